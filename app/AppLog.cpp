@@ -1,0 +1,105 @@
+// The log of App: one UTF-16 file per run below the custom-data folder's temp folder.
+#include "app/App.h"
+#include "app/FrameTiming.h"
+#include "core/TextConv.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+namespace {
+FILE* g_logFile = nullptr;
+bool g_shuttingDown = false;
+bool g_flushSuspended = false;
+constexpr size_t kMaxMessage = 4095;
+
+std::string UserDataHome()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return xdg;
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : "/tmp") + "/.local/share";
+}
+} // namespace
+
+std::string App::LogFilePath()
+{
+    return UserDataHome() + "/Sodwick Designer 2023/Custom Data/temp/log.txt";
+}
+
+void App::OpenLogFile(bool appendAfterRecovery)
+{
+    CloseLogFile();
+    const std::filesystem::path path = LogFilePath();
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (appendAfterRecovery && std::filesystem::exists(path, ec)) {
+        g_logFile = std::fopen(path.c_str(), "ab");
+        return;
+    }
+    g_logFile = std::fopen(path.c_str(), "wb");
+    if (g_logFile) {
+        static const unsigned char bom[2] = {0xFF, 0xFE};
+        std::fwrite(bom, 1, 2, g_logFile);
+        std::fflush(g_logFile);
+    }
+}
+
+void App::CloseLogFile()
+{
+    if (g_logFile) {
+        std::fclose(g_logFile);
+        g_logFile = nullptr;
+    }
+}
+
+void App::FlushLog()
+{
+    if (g_logFile)
+        std::fflush(g_logFile);
+}
+
+bool App::ShuttingDown() { return g_shuttingDown; }
+void App::SetShuttingDown(bool on) { g_shuttingDown = on; }
+void App::SetLogFlushSuspended(bool on) { g_flushSuspended = on; }
+
+void App::WriteLogLine(std::wstring_view text)
+{
+    if (!g_logFile)
+        return;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char prefix[64];
+    std::snprintf(prefix, sizeof prefix, "[Frame %u] %02d:%02d:%02d ", FrameCount, local.tm_hour,
+                  local.tm_min, local.tm_sec);
+    std::wstring line = Utf8ToWide(prefix);
+    line.append(text);
+    line.append(L"\r\n");
+    const std::u16string utf16 = WideToUtf16(line);
+    std::fwrite(utf16.data(), sizeof(char16_t), utf16.size(), g_logFile);
+    if (!g_flushSuspended || g_shuttingDown)
+        std::fflush(g_logFile);
+}
+
+void App::Log(const char* format, ...)
+{
+    if (g_shuttingDown)
+        return;
+    std::va_list args;
+    va_start(args, format);
+    std::va_list copy;
+    va_copy(copy, args);
+    const int needed = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string message(needed > 0 ? static_cast<size_t>(needed) : 0, '\0');
+    if (needed > 0)
+        std::vsnprintf(message.data(), message.size() + 1, format, args);
+    va_end(args);
+    std::wstring wide = Utf8ToWide(message);
+    if (wide.size() > kMaxMessage)
+        wide.resize(kMaxMessage);
+    WriteLogLine(wide);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+// Program clock and frame timing, program-wide; the frame loop advances them.
+extern uint32_t ProgramTimeMs;
+extern float ProgramTime;
+extern float LastFrameTime;
+extern float FrameDt;
+extern float SimTime;
+extern float SimDt;
+// Number of frames run; every log line carries it.
+extern uint32_t FrameCount;

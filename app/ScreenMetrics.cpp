@@ -1,0 +1,15 @@
+#include "app/ScreenMetrics.h"
+
+#include <cmath>
+
+ScreenMetrics g_ScreenMetrics;
+
+void ScreenMetrics::SetDpi(int dpi)
+{
+    Dpi = dpi;
+    DpiScale = static_cast<float>(dpi) / 96.0f;
+    if (!(DpiScale > 1.0f))
+        DpiScale = 1.0f;
+    if (std::fabs(DpiScale - 1.0f) < 1e-5f)
+        DpiScale = 1.0f;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/MathConst.h"
+#include "core/Vec3.h"
+#include <vector>
+
+// Axis-aligned bounding box. The empty box has min 9999999 and max -9999999, so growing it by
+// one point makes it that point.
+struct Box3
+{
+    float minX, minY, minZ, maxX, maxY, maxZ;
+};
+
+inline constexpr Box3 kEmptyBox3 = {kNone, kNone, kNone, -kNone, -kNone, -kNone};
+
+inline bool Box3IsEmpty(const Box3& b) { return b.minX > b.maxX || b.minY > b.maxY || b.minZ > b.maxZ; }
+inline Vec3 Box3Min(const Box3& b) { return {b.minX, b.minY, b.minZ}; }
+inline Vec3 Box3Max(const Box3& b) { return {b.maxX, b.maxY, b.maxZ}; }
+inline Vec3 Box3Center(const Box3& b)
+{
+    return {(b.minX + b.maxX) * 0.5f, (b.minY + b.maxY) * 0.5f, (b.minZ + b.maxZ) * 0.5f};
+}
+
+void Box3Extend(Box3& box, const Vec3& point);
+void ExtendBoundsByPoints(Box3& box, const std::vector<Vec3>& points);
+// Corners 0-3 are the bottom face, 4-7 the top, both in the same rotational sense.
+void Box3GetCorners(const Box3& box, Vec3 corners[8]);

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build and the tests need, only when some are missing.
+# Usage: scripts/install-deps.sh [--fuzz]   (--fuzz adds clang's libFuzzer runtime)
+set -euo pipefail
+
+packages=(
+  # toolchain
+  cmake ninja-build g++ pkg-config ccache mold make
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # compression and archives
+  zlib1g-dev libzip-dev
+  # GPU: OpenGL 4.5 core over EGL (Mesa llvmpipe), HLSL via glslang and SPIRV-Cross
+  libegl-dev libopengl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri libglu1-mesa-dev
+  glslang-dev glslang-tools spirv-tools libspirv-cross-c-shared-dev spirv-cross
+  # Qt 6 (libqt6opengl6-dev is only recommended by qt6-base-dev, so it is named)
+  qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-pdf-dev
+  # fonts with the metrics of the Windows fonts designs name
+  fonts-liberation2 fonts-dejavu-core
+  # images, text meshes, sound, movies, threads
+  libstb-dev libsquish-dev libfreetype-dev libopenal-dev libtbb-dev
+  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
+)
+if [[ "${1:-}" == "--fuzz" ]]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
