@@ -1,0 +1,180 @@
+#include "terrain/Terrain.h"
+
+#include "settings/LotSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+float Terrain::CellWidth = 1.0f;
+float Terrain::CellDepth = 1.0f;
+float Terrain::CellsPerUnitX = 1.0f;
+float Terrain::CellsPerUnitZ = 1.0f;
+float Terrain::TileWidth = 64.0f;
+float Terrain::TileDepth = 64.0f;
+Plane Terrain::GridPlanes[4] = {};
+
+namespace {
+
+// The packed form of the normal (0, 1, 0): |y| * 255 in bits 8-15, no signs.
+constexpr uint32_t kPackedUpNormal = 0x0000FF00u;
+
+// Unprintable page margin used when no printer tells its own (inches).
+constexpr float kDefaultPageMargin = 0.2f;
+
+float CellSizeForResolution(int resIndex, float width, float length)
+{
+    switch (resIndex) {
+    case 0: {
+        const float area = 0.9f * width * length;
+        if (area >= 1.44e8f)
+            return 12.0f;
+        return area >= 3.6e7f ? 8.0f : 6.0f;
+    }
+    case 1: return 12.0f;
+    case 2: return 8.0f;
+    case 3: return 6.0f;
+    case 4: return 4.0f;
+    default: return 6.0f;
+    }
+}
+
+// The nearest multiple of 64 cells (ties upward), at least 64.
+int CellCount(float side, float cellSize)
+{
+    const int cells = (static_cast<int>(side / cellSize) + 32) / 64 * 64;
+    return std::max(cells, 64);
+}
+
+int RoundHalfAway(float v) { return static_cast<int>(v < 0 ? v - 0.5f : v + 0.5f); }
+
+}  // namespace
+
+Terrain::Terrain()
+{
+    // Terrain: one per design, an accent host, never in the material list or the snow
+    // blockers' ground bits.
+    m_state = 0x270016u | StateSingleInstance | StateDirtiesAccents;
+    m_state &= ~(0x20000u | 0x40000u);
+}
+
+Terrain::~Terrain() { ReleaseGrid(); }
+
+void Terrain::ReleaseGrid()
+{
+    m_heights = {};
+    m_normals = {};
+    m_tiles = {};
+    m_contourSurface.reset();
+}
+
+void Terrain::SetLotSize(float width, float length)
+{
+    ReleaseGrid();
+    const LotSettings& settings = GetLotSettings();
+    const float s = CellSizeForResolution(settings.TerrainResIndex, width, length);
+    const int cellsX = CellCount(width, s);
+    const int cellsZ = CellCount(length, s);
+    CellWidth = width / cellsX;
+    CellDepth = length / cellsZ;
+    CellsPerUnitX = 1.0f / CellWidth;
+    CellsPerUnitZ = 1.0f / CellDepth;
+    m_vertexCountX = cellsX + 1;
+    m_vertexCountZ = cellsZ + 1;
+    m_vertexCount = m_vertexCountX * m_vertexCountZ;
+    m_gridRect = {0, 0, m_vertexCountX, m_vertexCountZ};
+    m_extent = {cellsX * CellWidth, 7200.0f, cellsZ * CellDepth};
+    m_bounds = {0, 0, 0, m_extent.x, 0, m_extent.z};
+    m_tileCountX = std::max(cellsX / kTileCells, 1);
+    m_tileCountZ = std::max(cellsZ / kTileCells, 1);
+    TileWidth = kTileCells * CellWidth;
+    TileDepth = kTileCells * CellDepth;
+
+    GridPlanes[0] = {{0, 0, -1}, static_cast<float>(cellsZ)};
+    GridPlanes[1] = {{0, 0, 1}, 0};
+    GridPlanes[2] = {{1, 0, 0}, 0};
+    GridPlanes[3] = {{-1, 0, 0}, static_cast<float>(cellsX)};
+
+    m_heights.assign(m_vertexCount, 0.0f);
+    m_normals.assign(m_vertexCount, kPackedUpNormal);
+    m_tiles.assign(static_cast<size_t>(m_tileCountX) * m_tileCountZ, TerrainTile{});
+
+    // No printer here tells its unprintable margins: the default margins apply.
+    const float k = settings.PrintScaleWorld / settings.PrintScalePaper;
+    const float m = kDefaultPageMargin * k;
+    m_printableArea = {m, m, settings.DrawingSize[0] * k - m, settings.DrawingSize[1] * k - m};
+
+    m_contourSurface = std::make_unique<ContourSurface>();
+    m_contourSurface->rect = m_gridRect;
+    m_contourSurface->heights.assign(m_vertexCount, 0.0f);
+    m_contourSurface->dirty = true;
+
+    ++m_revision;
+}
+
+void Terrain::UpdateBounds()
+{
+    float lowest = kNone, highest = -kNone;
+    for (float h : m_heights) {
+        lowest = std::min(lowest, h);
+        highest = std::max(highest, h);
+    }
+    m_bounds = {0, lowest, 0, m_extent.x, highest, m_extent.z};
+    // Each tile's box covers its 65 x 65 vertices, border vertices shared with its neighbours.
+    for (int j = 0; j < m_tileCountZ; ++j) {
+        for (int i = 0; i < m_tileCountX; ++i) {
+            TerrainTile& tile = m_tiles[i + j * m_tileCountX];
+            float lo = kNone, hi = -kNone;
+            const int c1 = std::min((i + 1) * kTileCells + 1, m_vertexCountX);
+            const int r1 = std::min((j + 1) * kTileCells + 1, m_vertexCountZ);
+            for (int r = j * kTileCells; r < r1; ++r) {
+                const float* row = &m_heights[r * m_vertexCountX];
+                for (int c = i * kTileCells; c < c1; ++c) {
+                    lo = std::min(lo, row[c]);
+                    hi = std::max(hi, row[c]);
+                }
+            }
+            tile.origin.x = i * TileWidth;
+            tile.origin.z = j * TileDepth;
+            tile.bounds = {i * TileWidth, lo, j * TileDepth, (i + 1) * TileWidth, hi, (j + 1) * TileDepth};
+        }
+    }
+}
+
+VertexRect Terrain::GetCellRect(const Rect2& world) const
+{
+    VertexRect r;
+    r.left = static_cast<int>(world.minX * CellsPerUnitX);
+    r.top = static_cast<int>(world.minY * CellsPerUnitZ);
+    r.right = static_cast<int>(world.maxX * CellsPerUnitX) + 1;
+    r.bottom = static_cast<int>(world.maxY * CellsPerUnitZ) + 1;
+    r.left = std::clamp(r.left, 0, m_vertexCountX);
+    r.right = std::clamp(r.right, 0, m_vertexCountX);
+    r.top = std::clamp(r.top, 0, m_vertexCountZ);
+    r.bottom = std::clamp(r.bottom, 0, m_vertexCountZ);
+    if (r.right - r.left < 1 || r.bottom - r.top < 1) {
+        r.right = r.left;
+        r.bottom = r.top;
+    }
+    return r;
+}
+
+float Terrain::GetGridHeightAt(const Vec3& point) const
+{
+    const int c = RoundHalfAway(point.x * CellsPerUnitX);
+    const int r = RoundHalfAway(point.z * CellsPerUnitZ);
+    if (c < 1 || r < 1 || c >= m_vertexCountX - 1 || r >= m_vertexCountZ - 1)
+        return 0.0f;
+    return m_heights[c + r * m_vertexCountX];
+}
+
+TerrainTile* Terrain::GetTile(int i, int j)
+{
+    if (i < 0 || j < 0 || i >= m_tileCountX || j >= m_tileCountZ)
+        return nullptr;
+    return &m_tiles[i + j * m_tileCountX];
+}
+
+const TerrainTile* Terrain::GetTile(int i, int j) const
+{
+    return const_cast<Terrain*>(this)->GetTile(i, j);
+}
