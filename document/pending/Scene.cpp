@@ -189,12 +189,7 @@ void Scene::Update()
                 Pool::LinkAll(order, m_pools);
             }
         }
-        for (size_t k = 1; k < order.size(); ++k)
-            if (!order[k]->HasState(Object::StateRemoved))
-                order[k]->Animate();
-        for (size_t k = 1; k < order.size(); ++k)
-            if (!order[k]->HasState(Object::StateRemoved))
-                order[k]->PostUpdate();
+        AnimateAll();
 
         if (m_selectionChanged) {
             m_selectionChanged = false;
@@ -219,6 +214,13 @@ void Scene::RebuildChanged()
     for (size_t k = 1; k < order.size(); ++k)
         if (!order[k]->HasState(Object::StateRemoved) && order[k]->GetChangeMask() != 0)
             RebuildObject(order[k]);
+    AnimateAll();
+}
+
+// Every object after the terrain that is still in the design animates, then all post-update.
+void Scene::AnimateAll()
+{
+    const std::vector<Object*>& order = m_objects.UpdateOrder();
     for (size_t k = 1; k < order.size(); ++k)
         if (!order[k]->HasState(Object::StateRemoved))
             order[k]->Animate();

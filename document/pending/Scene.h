@@ -75,6 +75,7 @@ private:
     enum DirtyArea { kTerrainArea, kBelowArea, kModelArea, kAccentArea };
 
     void SortOrders();
+    void AnimateAll();
 
     std::wstring m_path;
     ObjectList m_objects;

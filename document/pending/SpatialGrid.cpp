@@ -31,7 +31,9 @@ Box3 TransformedBounds(const Box3& box, const Mat4& m)
 
 }  // namespace
 
-SpatialGrid::SpatialGrid()
+SpatialGrid::SpatialGrid() { AddNodeBlock(); }
+
+void SpatialGrid::AddNodeBlock()
 {
     Node* block = new Node[kPreallocatedNodes];
     m_blocks.push_back(block);
@@ -49,14 +51,8 @@ SpatialGrid::~SpatialGrid()
 
 SpatialGrid::Node* SpatialGrid::TakeNode()
 {
-    if (!m_free) {
-        Node* block = new Node[kPreallocatedNodes];
-        m_blocks.push_back(block);
-        for (int k = 0; k < kPreallocatedNodes; ++k) {
-            block[k].next = m_free;
-            m_free = &block[k];
-        }
-    }
+    if (!m_free)
+        AddNodeBlock();
     Node* node = m_free;
     m_free = node->next;
     return node;

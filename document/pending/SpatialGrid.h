@@ -54,6 +54,7 @@ public:
     int CountZ() const { return m_nz; }
 
 private:
+    void AddNodeBlock();
     Node* TakeNode();
     void Unlink(Cell& cell, Object* object);
 
