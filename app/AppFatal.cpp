@@ -1,0 +1,26 @@
+// Fatal errors: programming errors and states the program cannot go on from.
+#include "app/App.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+bool g_reportingFatal = false;
+}
+
+void App::FatalError(const char* format, ...)
+{
+    if (g_reportingFatal)
+        return;
+    g_reportingFatal = true;
+    char message[4096];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    Log("%s", message);
+    FlushLog();
+    std::fprintf(stderr, "Fatal error: %s\n", message);
+    std::exit(EXIT_FAILURE);
+}
