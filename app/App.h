@@ -36,6 +36,10 @@ public:
     // being reported.
     static void FatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+    // Shows the string-table text formatted with the argument in an information box (logged
+    // while no window exists).
+    static void MessageBoxRes(int stringId, std::wstring_view argument);
+
     // Object table: every control lives in a slot named by its handle (objects/ObjectHandle.h).
     // A new handle: the most recently freed slot, else a new one; Magic is the creation serial.
     static ObjectHandle AllocHandle();

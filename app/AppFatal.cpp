@@ -1,5 +1,6 @@
-// Fatal errors: programming errors and states the program cannot go on from.
+// Fatal errors and message boxes.
 #include "app/App.h"
+#include "core/TextConv.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -23,4 +24,9 @@ void App::FatalError(const char* format, ...)
     FlushLog();
     std::fprintf(stderr, "Fatal error: %s\n", message);
     std::exit(EXIT_FAILURE);
+}
+
+void App::MessageBoxRes(int stringId, std::wstring_view argument)
+{
+    Log("Message %d: %s", stringId, WideToUtf8(argument).c_str());
 }

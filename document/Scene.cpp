@@ -79,3 +79,11 @@ void Scene::OnSelectionChanged()
     selectionChanged = true;
     redraw = true;
 }
+
+void Scene::SelectUndoable(const std::vector<Object*>& before)
+{
+    std::vector<Object*> now;
+    GetSelectedObjects(now, true);
+    if (now != before)
+        ++selectionSteps;
+}

@@ -28,6 +28,8 @@ public:
     void GetSelectedObjects(std::vector<Object*>& out, bool includeNoSelectAll) const;
     void ClearSelection();
     void SetSelection(const std::vector<Object*>& objects);
+    // Records one undoable selection step when the selection differs from the one before.
+    void SelectUndoable(const std::vector<Object*>& before);
     // Widens the dirty areas by the object's bounds and stamps its class's change frame.
     void AddDirtyBounds(Object* object);
     // Selection changed: cached selection lists emptied, property panel refreshed next update.
@@ -44,6 +46,8 @@ public:
     bool editPointsMode = false;
     bool showHandles = true;
     bool walkthroughRunning = false;
+    // Selection steps recorded by SelectUndoable (the undo stack takes them over).
+    int selectionSteps = 0;
 
     LayerTable layers;
     // Type filters: class id in the low 16 bits, 0x10000 hidden, 0x20000 locked.

@@ -37,6 +37,13 @@ void RegisterControlClass(CreatorRegistry& registry, ControlCreator& creator)
                         WideToUtf8(creator.ClassName()).c_str(), position, creator.ClassId());
 }
 
+void InitClassDefaultProps()
+{
+    const CreatorRegistry& registry = GetCreatorRegistry();
+    for (size_t i = 1; i < registry.size(); ++i)
+        registry[i]->InitDefaultProps();
+}
+
 ControlCreator* FindCreator(int classId)
 {
     const CreatorRegistry& registry = GetCreatorRegistry();

@@ -16,6 +16,9 @@ CreatorRegistry& GetCreatorRegistry();
 ControlCreator* FindCreator(int classId);
 ControlCreator* FindCreatorByName(std::wstring_view className);
 
+// Start-up, before the first design: every class builds its default table, in id order.
+void InitClassDefaultProps();
+
 // Appends a creator; its class id must be its new position.
 void RegisterControlClass(CreatorRegistry& registry, ControlCreator& creator);
 // Registers all classes in id order (one place, so ids can never drift).

@@ -14,6 +14,32 @@ void GetObjectsOnLayer(int layer, std::vector<Object*>& out)
     }
 }
 
+void SelectObjectsOnCurrentLayer()
+{
+    Scene* scene = App::GetScene();
+    if (!scene)
+        return;
+    std::vector<Object*> before;
+    scene->GetSelectedObjects(before, true);
+    scene->ClearSelection();
+    std::vector<Object*> onLayer;
+    GetObjectsOnLayer(scene->layers.current, onLayer);
+    int locked = 0;
+    for (Object* object : onLayer) {
+        if (object->HasState(Object::StateLocked))
+            ++locked;
+        else
+            object->Select(true);
+    }
+    if (locked > 0) {
+        const LayerTable& table = scene->layers;
+        // 8458: "Some objects in the current layer (%s) are locked and could not be selected..."
+        App::MessageBoxRes(8458, table.IsInside(table.current) ? table.layers[table.current].name
+                                                               : std::wstring());
+    }
+    scene->SelectUndoable(before);
+}
+
 void SetCurrentLayer(Scene& scene, int layer)
 {
     if (scene.layers.current == layer)

@@ -10,6 +10,10 @@ class Scene;
 // Appends every object of the design on the layer that takes part in layers, in design order.
 void GetObjectsOnLayer(int layer, std::vector<Object*>& out);
 
+// "Select objects in this layer": selects the current layer's objects except locked ones, tells
+// the user once when some were locked, and records the change as one selection step.
+void SelectObjectsOnCurrentLayer();
+
 // Makes the layer current; a change asks for a new grass map while objects outside the current
 // layer are disabled.
 void SetCurrentLayer(Scene& scene, int layer);

@@ -162,3 +162,19 @@ TEST_F(LayerCommands, ObjectsOnALayer)
     GetObjectsOnLayer(1, found);
     EXPECT_EQ(found, (std::vector<Object*>{a, b}));
 }
+
+TEST_F(LayerCommands, SelectingTheCurrentLayerSkipsLockedObjects)
+{
+    Object* free = AddObject(ClassIds::Plant, 0);
+    Object* locked = AddObject(ClassIds::Plant, 0);
+    Object* other = AddObject(ClassIds::Plant, 1);
+    locked->SetStateBits(Object::StateLocked, true);
+    other->Select(true);
+    SelectObjectsOnCurrentLayer();
+    EXPECT_TRUE(free->IsSelected());
+    EXPECT_FALSE(locked->IsSelected());
+    EXPECT_FALSE(other->IsSelected());
+    EXPECT_EQ(m_scene->selectionSteps, 1);
+    SelectObjectsOnCurrentLayer();
+    EXPECT_EQ(m_scene->selectionSteps, 1);  // unchanged: no step
+}
