@@ -1,22 +1,8 @@
 #include "objects/CreatorRegistry.h"
 #include "app/App.h"
+#include "core/TextCompare.h"
 #include "core/TextConv.h"
 #include "objects/ControlCreator.h"
-
-#include <cwctype>
-
-namespace {
-bool EqualNoCase(std::wstring_view a, std::wstring_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::towlower(a[i]) != std::towlower(b[i]))
-            return false;
-    }
-    return true;
-}
-} // namespace
 
 CreatorRegistry& GetCreatorRegistry()
 {

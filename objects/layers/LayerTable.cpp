@@ -1,21 +1,9 @@
 #include "objects/layers/LayerTable.h"
-
-#include <cwctype>
+#include "core/TextCompare.h"
 
 namespace {
 // The default layer's name (string 7050).
 constexpr const wchar_t* kDefaultLayerName = L"Layer 1";
-
-bool EqualNoCase(std::wstring_view a, std::wstring_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::towlower(a[i]) != std::towlower(b[i]))
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 void LayerTable::Reset()
