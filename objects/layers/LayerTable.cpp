@@ -1,5 +1,7 @@
 #include "objects/layers/LayerTable.h"
 #include "core/TextCompare.h"
+#include "document/PersistStream.h"
+#include "objects/PersistValues.h"
 
 namespace {
 // The default layer's name (string 7050).
@@ -53,4 +55,57 @@ bool LayerTable::SameAs(const LayerTable& other) const
             return false;
     }
     return true;
+}
+
+void LayerTable::Save(PersistStream& stream) const
+{
+    WriteIntValue(stream, L"[Layers]", Count());
+    WriteIntValue(stream, L"CurLayer", current);
+    for (int i = 0; i < Count(); ++i) {
+        const std::wstring n = std::to_wstring(i);
+        stream.WriteString(L"Name" + n, layers[i].name);
+        WriteIntValue(stream, L"Hidden" + n, layers[i].hidden ? 1 : 0);
+        WriteIntValue(stream, L"Locked" + n, layers[i].locked ? 1 : 0);
+    }
+}
+
+void LayerTable::Load(PersistStream& stream)
+{
+    layers.clear();
+    const size_t start = stream.Tell();
+    bool found = false;
+    std::wstring line;
+    for (size_t position = start; stream.ReadLine(line); position = stream.Tell()) {
+        if (line.size() > 8 && line[8] == L'=' &&
+            EqualNoCase(std::wstring_view(line).substr(0, 8), L"[Layers]")) {
+            stream.Seek(position);
+            found = true;
+            break;
+        }
+    }
+    int count = 0;
+    int cur = 0;
+    if (found) {
+        ReadIntValue(stream, L"[Layers]", count);
+        ReadIntValue(stream, L"CurLayer", cur);
+    } else {
+        stream.Seek(start);
+    }
+    // A count cannot exceed what the stream holds; a damaged one must not allocate the world.
+    if (count >= 1 && static_cast<size_t>(count) <= stream.Size() && cur != -1) {
+        layers.resize(count);
+        for (int i = 0; i < count; ++i) {
+            const std::wstring n = std::to_wstring(i);
+            stream.ReadString(L"Name" + n, layers[i].name, {});
+            int flag = 0;
+            layers[i].hidden = ReadIntValue(stream, L"Hidden" + n, flag) && flag > 0;
+            flag = 0;
+            layers[i].locked = ReadIntValue(stream, L"Locked" + n, flag) && flag > 0;
+        }
+        // The rest of the system relies on current naming a layer.
+        current = cur >= 0 && cur < count ? cur : 0;
+        return;
+    }
+    layers.assign(1, {kDefaultLayerName, false, false, 0});
+    current = 0;
 }

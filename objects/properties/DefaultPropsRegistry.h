@@ -22,3 +22,10 @@ void ResetDefaultProps();
 // Deletes every entry (at the end of the message loop); the tables themselves stay.
 void ClearDefaultPropsRegistry();
 const std::vector<DefaultPropsEntry>& GetDefaultPropsRegistry();
+
+// The "[DefaultProps]" section: the entry count, "Version" 512, then per entry "Count" and one
+// multi-line "ID<row id>" value per row.
+void WriteDefaultProps(PersistStream& stream);
+// Scans forward to the section and reads it into the tables. A count or version mismatch keeps
+// the tables, a damaged entry resets them to the factory values; both are logged.
+bool ReadDefaultProps(PersistStream& stream);
