@@ -1,10 +1,10 @@
 #include "document/PersistStream.h"
 #include "app/App.h"
+#include "core/TextCompare.h"
 #include "core/TextConv.h"
 #include "objects/ObjectHandle.h"
 
 #include <algorithm>
-#include <cwctype>
 
 namespace {
 constexpr size_t kMaxLine = 32767;
@@ -12,13 +12,7 @@ constexpr size_t kMaxText = 32667;
 
 bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix)
 {
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::towlower(text[i]) != std::towlower(prefix[i]))
-            return false;
-    }
-    return true;
+    return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
 }
 } // namespace
 

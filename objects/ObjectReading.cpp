@@ -1,11 +1,10 @@
 #include "objects/ObjectReading.h"
 #include "app/App.h"
-#include "core/TextCompare.h"
 #include "core/TextConv.h"
 #include "document/PersistStream.h"
 #include "objects/CreatorRegistry.h"
+#include "objects/PersistValues.h"
 
-#include <string>
 
 Control* CreateControlForReading(std::wstring_view className, PersistStream& stream,
                                  ObjectReadReport& report)
@@ -14,15 +13,7 @@ Control* CreateControlForReading(std::wstring_view className, PersistStream& str
         return App::CreateControlByName(className);
     App::Log("Unknown object class %s skipped", WideToUtf8(className).c_str());
     ++report.unknownClasses;
-    constexpr std::wstring_view kClassLine = L"[Class]=";
-    std::wstring line;
-    for (size_t position = stream.Tell(); stream.ReadLine(line); position = stream.Tell()) {
-        if (line.size() >= kClassLine.size() &&
-            EqualNoCase(std::wstring_view(line).substr(0, kClassLine.size()), kClassLine)) {
-            stream.Seek(position);
-            break;
-        }
-    }
+    SeekToLineStartingWith(stream, L"[Class]=");
     return nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "objects/PersistValues.h"
+#include "core/TextCompare.h"
 #include "document/PersistStream.h"
 #include "objects/ObjectHandle.h"
 
@@ -60,4 +61,17 @@ void ReadObjectHandle(ObjectHandle& handle, PersistStream& stream)
     handle.Magic = 0;
     ReadIntValue(stream, L"Index", handle.Index);
     ReadUnsignedValue(stream, L"Magic", handle.Magic);
+}
+
+bool SeekToLineStartingWith(PersistStream& stream, std::wstring_view prefix)
+{
+    std::wstring line;
+    for (size_t position = stream.Tell(); stream.ReadLine(line); position = stream.Tell()) {
+        if (line.size() >= prefix.size() &&
+            EqualNoCase(std::wstring_view(line).substr(0, prefix.size()), prefix)) {
+            stream.Seek(position);
+            return true;
+        }
+    }
+    return false;
 }

@@ -17,5 +17,10 @@ void WriteUnsignedValue(PersistStream& stream, std::wstring_view name, uint32_t 
 // "%.6f" without trailing zeros and point: 6.0 is written "6".
 void WriteFloatValue(PersistStream& stream, std::wstring_view name, float value);
 
+// Reads forward to the first line that begins, without regard to case, with the prefix (a
+// section key and its "=") and sets the stream back to the start of that line; false at the
+// end of the stream, which is where it is left then.
+bool SeekToLineStartingWith(PersistStream& stream, std::wstring_view prefix);
+
 // "Index" and "Magic" in this order; a key that is not next gives 0 for its field.
 void ReadObjectHandle(ObjectHandle& handle, PersistStream& stream);

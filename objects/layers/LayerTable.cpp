@@ -73,16 +73,7 @@ void LayerTable::Load(PersistStream& stream)
 {
     layers.clear();
     const size_t start = stream.Tell();
-    bool found = false;
-    std::wstring line;
-    for (size_t position = start; stream.ReadLine(line); position = stream.Tell()) {
-        if (line.size() > 8 && line[8] == L'=' &&
-            EqualNoCase(std::wstring_view(line).substr(0, 8), L"[Layers]")) {
-            stream.Seek(position);
-            found = true;
-            break;
-        }
-    }
+    const bool found = SeekToLineStartingWith(stream, L"[Layers]=");
     int count = 0;
     int cur = 0;
     if (found) {

@@ -1,6 +1,5 @@
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "app/App.h"
-#include "core/TextCompare.h"
 #include "document/PersistStream.h"
 #include "objects/PersistValues.h"
 #include "objects/properties/PropList.h"
@@ -52,17 +51,7 @@ void WriteDefaultProps(PersistStream& stream)
 
 bool ReadDefaultProps(PersistStream& stream)
 {
-    bool found = false;
-    std::wstring line;
-    for (size_t position = stream.Tell(); stream.ReadLine(line); position = stream.Tell()) {
-        if (line.size() > kSection.size() && line[kSection.size()] == L'=' &&
-            EqualNoCase(std::wstring_view(line).substr(0, kSection.size()), kSection)) {
-            stream.Seek(position);
-            found = true;
-            break;
-        }
-    }
-    if (!found)
+    if (!SeekToLineStartingWith(stream, L"[DefaultProps]="))
         return false;
     int count = 0;
     ReadIntValue(stream, kSection, count);
