@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+class ObjectList;
+class WaitCursor;
+struct PickQuery;
+
 // Vertex columns left .. right - 1 and rows top .. bottom - 1 of the terrain grid.
 struct VertexRect
 {
@@ -36,9 +40,8 @@ struct ContourSurface
 // recompute them, so only the ground texture is saved.
 class Terrain : public Object
 {
+    SODWICK_CONTROL_CLASS(Terrain, Object)
 public:
-    static constexpr int kClassId = 124;
-    static constexpr const char* kClassName = "Terrain";
     static constexpr int kTileCells = 64;
     static constexpr uint32_t kPriority = 0x01000000;
     static constexpr const char* kDefaultTexture = "data\\terrain\\terrain5.jpg";
@@ -50,15 +53,28 @@ public:
     // The grid's boundary in grid units; a point is inside when every plane is >= 0 there.
     static Plane GridPlanes[4];
 
-    Terrain();
+    Terrain() : Terrain(kNoHandle) {}
+    explicit Terrain(const ObjectHandle& handle);
     ~Terrain() override;
 
     bool IsTerrain() const override { return true; }
-    int GetClassId() const { return kClassId; }
-    const char* GetClassName() const { return kClassName; }
-    uint32_t GetUpdatePriority() const { return kPriority; }
-    uint32_t GetRenderPriority() const { return kPriority; }
-    Box3 GetBounds3D() const { return m_bounds; }
+    uint32_t GetUpdatePriority() const override { return kPriority; }
+    uint32_t GetRenderPriority() const override { return kPriority; }
+    Box3 GetBounds() const override { return m_bounds; }
+    // Only the ground picture is stored; the heights come back from the objects that shape
+    // them, and the lot size from the design settings.
+    void Save(PersistStream& stream) override;
+    void Load(PersistStream& stream) override;
+
+    // The incremental rebuild of the heights under the dirty area. Until the shaping objects
+    // apply themselves the ground stays flat: only a new lot counts as a rebuild.
+    void Update(const ObjectList& objects, Rect2& dirtyArea, std::unique_ptr<WaitCursor>& waitCursor);
+    // Ray tests: one tile's cells, and the plane y = 0 where no tile answers.
+    void IntersectTile(PickQuery& query, int column, int row);
+    void IntersectGroundPlane(PickQuery& query);
+    // One cell's two triangles in grid units; hit in grid units.
+    bool IntersectCell(int column, int row, const Vec3& origin, const Vec3& dir, float length,
+                       const Box3& box, Vec3& hit, Vec3* normal) const;
 
     // Rebuilds the whole grid for a lot of that size at the design's terrain resolution.
     void SetLotSize(float width, float length);
