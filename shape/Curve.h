@@ -7,6 +7,7 @@
 #include "shape/PolyVertexInfo.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct Mat4;
@@ -77,6 +78,11 @@ public:
     void Write(PersistStream& stream) const;
     bool Read(PersistStream& stream);
 };
+
+// Reads a count key (0 when missing); false, with a log line, when it is negative, not a number
+// or above the limit.
+bool ReadCountKey(PersistStream& stream, const wchar_t* key, int limit, int& count);
+bool ParseCount(const wchar_t* key, const std::wstring& value, int limit, int& count);
 
 // Appends a deep copy of every source curve.
 void CopyCurves(std::vector<Curve*>& destination, const std::vector<Curve*>& source);
