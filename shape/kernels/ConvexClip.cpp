@@ -46,7 +46,8 @@ int ClipPolygonToPlane(const Vec3* in, int n, Vec3* out, const Plane& plane)
         const float d1 = PlaneValue(plane, in[i + 1]);
         if (d0 >= 0.0f) {
             out[written++] = in[i];
-            if (d1 < 0.0f)
+            // A point on the plane is its own crossing: no second copy of it.
+            if (d0 > 0.0f && d1 < 0.0f)
                 out[written++] = in[i] + (in[i + 1] - in[i]) * (d0 / (d0 - d1));
         } else if (d1 > 0.0f) {
             out[written++] = in[i + 1] + (in[i] - in[i + 1]) * (d1 / (d1 - d0));
@@ -171,7 +172,9 @@ void ClipPolygonToAxis2D(const std::vector<Vec2>& in, std::vector<Vec2>& out, in
             continue;
         }
         const float cp = Component(prev, axis);
-        out.push_back(v + (prev - v) * ((cv - value) / (cv - cp)));
+        // A previous vertex on the line is the crossing itself and was kept already.
+        if (!(Side(cp - value) == 0 && current == side))
+            out.push_back(v + (prev - v) * ((cv - value) / (cv - cp)));
         if (s == side)
             out.push_back(v);
         current = s;
@@ -267,10 +270,15 @@ void SplitPolygonAtCoordinate(const std::vector<MeshVertex>& polygon,
             continue;
         }
         const MeshVertex& prev = polygon[(i + n - 1) % n];
-        const float t = (cv - value) / (cv - Component(prev, component));
-        const MeshVertex x = LerpVertex(v, prev, t);
-        below.push_back(x);
-        above.push_back(x);
+        const float cp = Component(prev, component);
+        if (Side(cp - value) == 0) {
+            // The previous vertex lies on the coordinate: it is the crossing, no new vertex.
+            (s > 0 ? above : below).push_back(prev);
+        } else {
+            const MeshVertex x = LerpVertex(v, prev, (cv - value) / (cv - cp));
+            below.push_back(x);
+            above.push_back(x);
+        }
         (s > 0 ? above : below).push_back(v);
         current = s;
     }
