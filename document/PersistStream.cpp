@@ -1,45 +1,145 @@
 #include "document/PersistStream.h"
 
 #include "core/CoreMathStandIns.h"
+#include "core/Mat4.h"
 
 #include <cwchar>
-#include <cwctype>
+#include "app/App.h"
+#include "core/TextCompare.h"
+#include "core/TextConv.h"
+#include "objects/ObjectHandle.h"
 
-PersistStream::PersistStream(std::vector<std::wstring> lines) : m_lines(std::move(lines))
+#include <algorithm>
+
+namespace {
+constexpr size_t kMaxLine = 32767;
+constexpr size_t kMaxText = 32667;
+
+bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix)
 {
-    for (const std::wstring& line : m_lines)
-        m_remaining += line.size() + 2;
+    return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
+}
+} // namespace
+
+PersistStream::PersistStream(std::wstring_view text)
+{
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(L'\n', start);
+        if (end == std::wstring_view::npos)
+            end = text.size();
+        std::wstring_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == L'\r')
+            line.remove_suffix(1);
+        m_lines.emplace_back(line.substr(0, kMaxLine));
+        start = end + 1;
+    }
 }
 
-bool PersistStream::ReadValue(const wchar_t* key)
+bool PersistStream::ReadLine(std::wstring& line)
 {
-    if (m_next >= m_lines.size())
+    if (m_position >= m_lines.size())
         return false;
-    const std::wstring& line = m_lines[m_next];
-    const size_t eq = line.find(L'=');
-    if (eq == std::wstring::npos)
-        return false;
-    const size_t keyLen = std::wcslen(key);
-    if (eq != keyLen)
-        return false;
-    for (size_t i = 0; i < keyLen; ++i) {
-        if (std::towlower(line[i]) != std::towlower(key[i]))
-            return false;
-    }
-    m_value.assign(line, eq + 1, std::wstring::npos);
-    m_remaining -= line.size() + 2;
-    ++m_next;
+    line = m_lines[m_position++];
     return true;
 }
 
-bool PersistStream::ReadString(const wchar_t* key, std::wstring& out, const wchar_t* defaultValue)
+size_t PersistStream::Size() const
 {
-    if (ReadValue(key)) {
-        out = m_value;
-        return true;
+    size_t size = 0;
+    for (const std::wstring& line : m_lines)
+        size += line.size() + 2;
+    return size;
+}
+
+bool PersistStream::ReadValue(std::wstring_view name, unsigned skipLevel)
+{
+    const size_t start = m_position;
+    std::wstring line;
+    while (ReadLine(line)) {
+        std::wstring_view text = line;
+        unsigned tag = 0;
+        if (!text.empty() && text[0] == L'#') {
+            tag = static_cast<unsigned>(std::wcstoul(line.c_str() + 1, nullptr, 10));
+            const size_t second = text.find(L'#', 1);
+            if (second != std::wstring_view::npos)
+                text.remove_prefix(second + 1);
+        }
+        if (StartsWithNoCase(text, name) && text.size() > name.size() && text[name.size()] == L'=') {
+            m_value.assign(text.substr(name.size() + 1));
+            return true;
+        }
+        if (tag > skipLevel)
+            continue;
+        break;
     }
-    out = defaultValue;
+    m_position = start;
     return false;
+}
+
+bool PersistStream::ReadString(std::wstring_view name, std::wstring& text,
+                               std::wstring_view fallback)
+{
+    const bool found = ReadValue(name);
+    text = found ? m_value : std::wstring(fallback);
+    return found;
+}
+
+bool PersistStream::ReadMultiline(std::wstring_view name, std::wstring& text,
+                                  std::wstring_view fallback)
+{
+    const bool found = ReadString(name, text, fallback);
+    if (found)
+        std::replace(text.begin(), text.end(), L'\x08', L'\n');
+    return found;
+}
+
+void PersistStream::WriteValue(std::wstring_view name, std::wstring_view value, unsigned tag)
+{
+    if (name.size() + value.size() + 4 >= kMaxLine + 1) {
+        App::FatalError("Persist string exceeds max length: name='%s'", WideToUtf8(name).c_str());
+        return;
+    }
+    std::wstring line;
+    if (tag > 0)
+        line = L"#" + std::to_wstring(tag) + L"#";
+    line.append(name);
+    line += L'=';
+    line.append(value);
+    m_lines.push_back(std::move(line));
+    m_position = m_lines.size();
+}
+
+void PersistStream::WriteString(std::wstring_view name, std::wstring_view text)
+{
+    text = text.substr(0, kMaxText);
+    text = text.substr(0, std::min(text.find(L'\r'), text.find(L'\n')));
+    WriteValue(name, text);
+}
+
+void PersistStream::WriteMultiline(std::wstring_view name, std::wstring_view text)
+{
+    std::wstring stored(text.substr(0, kMaxText));
+    std::replace(stored.begin(), stored.end(), L'\n', L'\x08');
+    WriteValue(name, stored);
+}
+
+std::wstring PersistStream::Text() const
+{
+    std::wstring text;
+    for (const std::wstring& line : m_lines) {
+        text += line;
+        text += L"\r\n";
+    }
+    return text;
+}
+
+void PersistStream::WriteXform(const Mat4& m)
+{
+    std::wstring text;
+    for (int i = 0; i < 16; ++i)
+        text += FloatToText(m.m[i], i < 15 ? L',' : 0);
+    WriteValue(L"Xform", text);
 }
 
 Mat4 PersistStream::ReadXform()
@@ -50,25 +150,11 @@ Mat4 PersistStream::ReadXform()
     const wchar_t* p = m_value.c_str();
     for (int i = 0; i < 16; ++i) {
         wchar_t* end = nullptr;
-        m.m[i] = std::wcstof(p, &end);
+        const float v = std::wcstof(p, &end);
         if (end == p)
             break;
+        m.m[i] = v;
         p = *end == L',' ? end + 1 : end;
     }
     return m;
-}
-
-size_t PersistStream::RemainingSize() const { return m_remaining; }
-
-void PersistStream::WriteValue(const wchar_t* key, const std::wstring& value)
-{
-    m_lines.push_back(std::wstring(key) + L"=" + value);
-}
-
-void PersistStream::WriteXform(const Mat4& m)
-{
-    std::wstring text;
-    for (int i = 0; i < 16; ++i)
-        text += FloatToText(m.m[i], i < 15 ? L',' : 0);
-    WriteValue(L"Xform", text);
 }

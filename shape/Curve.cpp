@@ -1,6 +1,7 @@
 #include "shape/Curve.h"
 
 #include "core/CoreMathStandIns.h"
+#include "core/GeomTests.h"
 #include "core/Mat4.h"
 #include "shape/SurfaceProbe.h"
 

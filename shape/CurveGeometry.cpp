@@ -2,6 +2,7 @@
 // elevation, hole bridging, short-segment clean-up and plan offsets.
 #include "shape/Curve.h"
 
+#include "core/Angles.h"
 #include "core/CoreMathStandIns.h"
 #include "core/Mat4.h"
 #include "core/SegmentPolygonTests.h"

@@ -14,7 +14,7 @@
 namespace {
 
 // Every point a stream declares needs at least one line of its own ("P%d=..." plus the line
-// end), so a count larger than the rest of the stream could describe is a damaged stream.
+// end), so a count larger than the stream could describe is a damaged stream.
 constexpr size_t kMinCharsPerPoint = 4;
 
 std::wstring Key(const wchar_t* format, int a, int b = 0)
@@ -85,7 +85,7 @@ bool Curve::Read(PersistStream& stream)
         !ReadCountKey(stream, L"NumPoints", kMaxPoints, numPoints) ||
         !ReadCountKey(stream, L"NumData2", kMaxPoints, numData2))
         return false;
-    if (size_t(numPoints) * kMinCharsPerPoint > stream.RemainingSize()) {
+    if (size_t(numPoints) * kMinCharsPerPoint > stream.Size()) {
         App::Log("Shape: %d points declared, more than the stream holds", numPoints);
         return false;
     }

@@ -1,6 +1,6 @@
 #include "shape/Poly.h"
 
-#include "core/CoreMathStandIns.h"
+#include "core/GeomTests.h"
 #include "core/Vec2.h"
 #include "plan/dimensions/LineDrawing.h"
 #include "render/DrawCallLog.h"
@@ -25,7 +25,7 @@ void AddProjectedPoints(Rect2& rect, const std::vector<Vec3>& points,
 {
     for (const Vec3& p : points) {
         Vec2 s;
-        if (ProjectPoint(p, s, view.viewport, view.viewProj) & 16)
+        if (ProjectPoint(p, s, view.viewport, view.viewProj) & OutBehind)
             continue;
         rect.minX = std::min(rect.minX, s.x);
         rect.minY = std::min(rect.minY, s.y);

@@ -1,7 +1,6 @@
 #include "shape/Shape.h"
 
 #include "app/App.h"
-#include "core/CoreMathStandIns.h"
 #include "document/PersistStream.h"
 #include "shape/Curve.h"
 #include "shape/SubObjectId.h"

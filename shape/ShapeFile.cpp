@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "core/TextConv.h"
 #include "document/PersistStream.h"
+#include "objects/ObjectHandle.h"
 #include "shape/Curve.h"
 
 #include <cwchar>
@@ -65,9 +66,7 @@ bool Shape::SaveToFile(const std::string& path, unsigned classId, bool selectedR
         App::Log("Shape file: cannot create %s", path.c_str());
         return false;
     }
-    std::u16string text;
-    for (const std::wstring& line : stream.Lines())
-        text += WideToUtf16(line) + u"\r\n";
+    const std::u16string text = WideToUtf16(stream.Text());
     std::string bytes;
     bytes.reserve(text.size() * 2);
     for (char16_t unit : text) {
@@ -93,22 +92,10 @@ bool Shape::LoadFromFile(const std::string& path, unsigned& classId)
         units.push_back(char16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
     if (!units.empty() && units.front() == 0xFEFF)
         units.erase(units.begin());
-    std::vector<std::wstring> lines;
-    size_t start = 0;
-    while (start < units.size()) {
-        size_t end = units.find(u'\n', start);
-        if (end == std::u16string::npos)
-            end = units.size();
-        size_t stop = end;
-        if (stop > start && units[stop - 1] == u'\r')
-            --stop;
-        lines.push_back(Utf16ToWide(std::u16string_view(units).substr(start, stop - start)));
-        start = end + 1;
-    }
     // Read into a scratch shape so that a refused file leaves this one unchanged.
     Shape loaded(slot);
     loaded.autoOrient = autoOrient;
-    PersistStream stream(std::move(lines));
+    PersistStream stream(Utf16ToWide(units));
     unsigned id = 0;
     if (!loaded.ReadShapeFile(stream, id))
         return false;

@@ -28,7 +28,7 @@ TEST(CurvePersist, KeysInFixedOrder)
     c.closed = true;
     PersistStream out;
     c.Write(out);
-    const std::vector<std::wstring>& lines = out.Lines();
+    const std::vector<std::wstring> lines = LinesOf(out);
     ASSERT_EQ(lines.size(), 4u + 2 * 17 + 2);
     EXPECT_EQ(lines[0], L"Closed=1");
     EXPECT_EQ(lines[1], L"NumData=16");
@@ -41,7 +41,7 @@ TEST(CurvePersist, KeysInFixedOrder)
     EXPECT_EQ(lines[38], L"I0=2,1,0,-2,2,0,-2.25");
     EXPECT_EQ(lines[39], L"I1=0,3,4,5,3,4,5");
 
-    PersistStream in(lines);
+    PersistStream in(TextOf(lines));
     Curve back;
     ASSERT_TRUE(back.Read(in));
     EXPECT_TRUE(back.closed);
@@ -56,9 +56,9 @@ TEST(CurvePersist, KeysInFixedOrder)
 TEST(CurvePersist, OlderSectionsWithoutHandles)
 {
     // No "NumData2": the fourth "P" value chooses Line (>= 0.9) or Spline, handles stay zero.
-    PersistStream in({L"Closed=0", L"NumData=2", L"NumPoints=2", L"P0=1,2,3,1,1000",
+    PersistStream in(TextOf({L"Closed=0", L"NumData=2", L"NumPoints=2", L"P0=1,2,3,1,1000",
                       L"D0,0=5", L"D0,1=6", L"P1=4,5,6,0.5,1001", L"D1,0=0", L"D1,1=0",
-                      L"DataInfo0=0", L"DataInfo1=0", L"Next=1"});
+                      L"DataInfo0=0", L"DataInfo1=0", L"Next=1"}));
     Curve c;
     ASSERT_TRUE(c.Read(in));
     EXPECT_EQ(c.points[0].type, CurvePoint::Line);
@@ -80,7 +80,7 @@ TEST(CurvePersist, CountsOutOfBoundsFailTheRead)
         {"not a number", {L"NumPoints=lots"}},
     };
     for (const Case& c : cases) {
-        PersistStream in(c.lines);
+        PersistStream in(TextOf(c.lines));
         Curve curve;
         EXPECT_FALSE(curve.Read(in)) << c.name;
         EXPECT_TRUE(curve.points.empty()) << c.name;
@@ -93,20 +93,20 @@ TEST(ShapePersist, SaveWritesTransformCountThenCurves)
     EXPECT_EQ(shape.CountPoints(), 0);
     PersistStream empty;
     shape.Save(empty);
-    ASSERT_EQ(empty.Lines().size(), 2u);
-    EXPECT_EQ(empty.Lines()[0].rfind(L"Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1", 0), 0u);
-    EXPECT_EQ(empty.Lines()[1], L"NumCurves=0");
+    ASSERT_EQ(LinesOf(empty).size(), 2u);
+    EXPECT_EQ(LinesOf(empty)[0].rfind(L"Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1", 0), 0u);
+    EXPECT_EQ(LinesOf(empty)[1], L"NumCurves=0");
 
     shape.curves.push_back(new Curve(MakeCurve(Square10(), CurvePoint::Line, true)));
     shape.transform.m[12] = 5;
     PersistStream out;
     shape.Save(out);
-    const std::vector<std::wstring> names = Names(out.Lines());
+    const std::vector<std::wstring> names = Names(LinesOf(out));
     EXPECT_EQ(names[0], L"Xform");
     EXPECT_EQ(names[1], L"NumCurves");
     EXPECT_EQ(names[2], L"Closed");
 
-    PersistStream in(out.Lines());
+    PersistStream in(TextOf(LinesOf(out)));
     Shape back;
     ASSERT_TRUE(back.Load(in));
     ASSERT_EQ(back.curves.size(), 1u);
@@ -117,13 +117,13 @@ TEST(ShapePersist, SaveWritesTransformCountThenCurves)
 TEST(ShapePersist, CurveCountsOutOfBoundsFailTheShape)
 {
     for (const wchar_t* count : {L"NumCurves=-1", L"NumCurves=2048", L"NumCurves=x"}) {
-        PersistStream in({count});
+        PersistStream in(count);
         Shape shape;
         EXPECT_FALSE(shape.Load(in));
         EXPECT_TRUE(shape.curves.empty());
     }
     // One good curve followed by a damaged one fails the whole shape.
-    PersistStream in({L"NumCurves=2", L"NumPoints=1", L"P0=1,0,0,0,1000", L"NumPoints=-5"});
+    PersistStream in(TextOf({L"NumCurves=2", L"NumPoints=1", L"P0=1,0,0,0,1000", L"NumPoints=-5"}));
     Shape shape;
     EXPECT_FALSE(shape.Load(in));
     EXPECT_TRUE(shape.curves.empty());
@@ -152,7 +152,7 @@ TEST(ShapeFile, HeaderChecksAndIdRenumbering)
     const Case cases[] = {{100, true, true, 42}, {100, false, true, 0}, {101, true, false, 0},
                           {99, true, false, 0}};
     for (const Case& c : cases) {
-        PersistStream in(ShapeFileLines(c.version, c.classId));
+        PersistStream in(TextOf(ShapeFileLines(c.version, c.classId)));
         Shape shape;
         unsigned classId = 7;
         EXPECT_EQ(shape.ReadShapeFile(in, classId), c.ok) << c.version;
@@ -167,7 +167,7 @@ TEST(ShapeFile, HeaderChecksAndIdRenumbering)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(shape.curves[1]->points[i].id, 1004 + i);
     }
-    PersistStream noVersion({L"ClassID=3", L"NumCurves=0"});
+    PersistStream noVersion(TextOf({L"ClassID=3", L"NumCurves=0"}));
     Shape shape;
     unsigned classId = 0;
     EXPECT_FALSE(shape.ReadShapeFile(noVersion, classId));
@@ -232,7 +232,7 @@ TEST(ShapeFile, SelectedRunsOnly)
         }
         PersistStream out;
         shape.WriteShapeFile(out, 1, true);
-        EXPECT_EQ(out.Lines()[3], L"NumCurves=" + std::to_wstring(runs.size()));
+        EXPECT_EQ(LinesOf(out)[3], L"NumCurves=" + std::to_wstring(runs.size()));
         for (Curve* r : runs)
             delete r;
     }

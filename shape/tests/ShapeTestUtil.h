@@ -39,3 +39,29 @@ inline void ExpectNear(const Vec3& a, const Vec3& b, float tol = 1e-4f)
 
 // The plan square 0..10 in x and z.
 inline std::vector<Vec3> Square10() { return {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}; }
+
+#include "document/PersistStream.h"
+#include "objects/ObjectHandle.h"
+
+#include <string>
+
+inline std::vector<std::wstring> LinesOf(const PersistStream& stream)
+{
+    std::vector<std::wstring> lines;
+    const std::wstring text = stream.Text();
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find(L"\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::wstring::npos ? text.size() : end + 2;
+    }
+    return lines;
+}
+
+inline std::wstring TextOf(const std::vector<std::wstring>& lines)
+{
+    std::wstring text;
+    for (const std::wstring& l : lines)
+        text += l + L"\r\n";
+    return text;
+}
