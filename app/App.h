@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,4 +26,9 @@ public:
     static void SetShuttingDown(bool on);
     // While a walkthrough runs, lines are written unflushed.
     static void SetLogFlushSuspended(bool on);
+
+    // The pool of shared texts: an equal text (exact comparison) keeps its index; an empty
+    // text is 0. Indices stay valid for the whole run.
+    static uint32_t InternString(std::wstring_view text);
+    static std::wstring GetInternedString(uint32_t index);
 };
