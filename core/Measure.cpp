@@ -39,14 +39,14 @@ std::wstring Printf(const char* format, auto... args)
     return AsciiToWide(buffer);
 }
 
-// The plan angle of a direction: +X is 0, +Z is -pi/2.
+// The plan angle of a direction: +X is 0, +Z is -pi/2. The same angle as acos of the
+// normalised x, negated when z > 0, but atan2 keeps its precision near the x axis, where acos
+// would lose arc-seconds of a bearing close to due east or west.
 float PlanHeading(const Vec3& v)
 {
-    const float length = std::sqrt(v.x * v.x + v.z * v.z);
-    if (length < 1e-5f)
+    if (v.x * v.x + v.z * v.z < 1e-10f)
         return 0;
-    const float angle = std::acos(std::clamp(v.x / length, -1.0f, 1.0f));
-    return v.z > 0 ? -angle : angle;
+    return v.z == 0 && v.x < 0 ? 3.1415927f : -std::atan2(v.z, v.x);
 }
 
 } // namespace

@@ -113,6 +113,10 @@ fs::path StringTable::FindProgramFile(std::string_view program)
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec && fs::exists(exe.parent_path() / relative, ec))
         return exe.parent_path() / relative;
+    // Test and benchmark programs lie in folders beside the programs' bin folder.
+    const fs::path besideBin = exe.parent_path().parent_path() / "bin" / relative;
+    if (!ec && fs::exists(besideBin, ec))
+        return besideBin;
     if (const char* source = std::getenv("SODWICK_SOURCE_DIR"); source && *source)
         if (fs::exists(fs::path(source) / relative, ec))
             return fs::path(source) / relative;
