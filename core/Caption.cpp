@@ -98,7 +98,7 @@ std::wstring AddCaptionIcon(const std::wstring& caption, bool disabled)
 {
     const std::vector<std::wstring>& texts = CaptionTexts();
     for (size_t i = 0; i < texts.size(); ++i) {
-        if (texts[i].empty() || !EqualsNoCase(caption, texts[i]))
+        if (texts[i].empty() || !EqualNoCase(caption, texts[i]))
             continue;
         std::wstring shown = caption;
         const size_t marker = shown.find(L"<#");
@@ -121,9 +121,9 @@ std::wstring ResolveCaption(const std::wstring& caption, uint32_t* outId)
             number = std::min<uint64_t>(number * 10 + static_cast<uint64_t>(caption[i] - L'0'), UINT32_MAX);
         id = static_cast<uint32_t>(number);
         result = id ? LoadStr(id) : std::wstring();
-    } else if (EqualsNoCase(caption, L"Edit Points")) {
+    } else if (EqualNoCase(caption, L"Edit Points")) {
         id = 6286;
-    } else if (EqualsNoCase(caption, L"Line Style...")) {
+    } else if (EqualNoCase(caption, L"Line Style...")) {
         id = 6683;
     }
     if (outId)

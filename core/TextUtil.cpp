@@ -7,40 +7,6 @@
 #include <charconv>
 #include <cstring>
 
-wchar_t FoldCase(wchar_t c)
-{
-    if (c < 0x80)
-        return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + 32) : c;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return static_cast<wchar_t>(c + 32);
-    if (c >= 0x100 && c <= 0x17E) {
-        if (c == 0x178)
-            return 0xFF;
-        const bool oddUpper = (c >= 0x139 && c <= 0x148) || c >= 0x179;
-        const bool upper = oddUpper ? (c & 1) : !(c & 1);
-        if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149)
-            return c;
-        return upper ? static_cast<wchar_t>(c + 1) : c;
-    }
-    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2)
-        return static_cast<wchar_t>(c + 32);
-    if (c >= 0x410 && c <= 0x42F)
-        return static_cast<wchar_t>(c + 32);
-    if (c >= 0x400 && c <= 0x40F)
-        return static_cast<wchar_t>(c + 80);
-    return c;
-}
-
-bool EqualsNoCase(std::wstring_view a, std::wstring_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (FoldCase(a[i]) != FoldCase(b[i]))
-            return false;
-    return true;
-}
-
 bool LessNoCase::operator()(const std::wstring& a, const std::wstring& b) const
 {
     const size_t n = std::min(a.size(), b.size());
@@ -234,7 +200,7 @@ std::wstring GetAppString(uint32_t index) { return App::GetInternedString(index)
 int FindAppStringIndex(const std::vector<uint32_t>& indices, std::wstring_view text)
 {
     for (size_t i = 0; i < indices.size(); ++i)
-        if (EqualsNoCase(App::GetInternedString(indices[i]), text))
+        if (EqualNoCase(App::GetInternedString(indices[i]), text))
             return static_cast<int>(i);
     return -1;
 }
@@ -242,7 +208,7 @@ int FindAppStringIndex(const std::vector<uint32_t>& indices, std::wstring_view t
 bool InsertUniqueText(TextSetNoCase& set, const std::wstring& text)
 {
     const auto it = set.lower_bound(text);
-    if (it != set.end() && EqualsNoCase(it->first, text))
+    if (it != set.end() && EqualNoCase(it->first, text))
         return false;
     set.emplace_hint(it, text, text);
     return true;

@@ -4,6 +4,8 @@
 // case-insensitive search and sets, texts built from string-table entries, the shared text
 // pool, copy-number removal and the number-to-text conversion of the property writers.
 // 8-bit text is UTF-8 here (it takes the place of the ANSI code page).
+#include "core/TextCompare.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -11,10 +13,6 @@
 #include <string_view>
 #include <vector>
 
-// Case folding for comparisons without regard to case (ASCII, Latin-1, Latin Extended-A,
-// Greek and Cyrillic), independent of the process locale.
-wchar_t FoldCase(wchar_t c);
-bool EqualsNoCase(std::wstring_view a, std::wstring_view b);
 // White space as the platform's wide-character space test sees it.
 bool IsWideSpace(wchar_t c);
 std::wstring_view TrimWide(std::wstring_view text);

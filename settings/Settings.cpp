@@ -203,13 +203,13 @@ void Settings::LoadProfile()
 bool Settings::SavePreference(std::string_view key) const
 {
     for (const Preference& p : kPreferences) {
-        if (!EqualsNoCase(AsciiToWide(p.key), AsciiToWide(key)))
+        if (!EqualNoCase(AsciiToWide(p.key), AsciiToWide(key)))
             continue;
         if (auto* text = std::get_if<std::wstring SettingsValues::*>(&p.field))
             return AppProfile::WriteString(kSection, p.key, this->**text);
         return AppProfile::WriteInt(kSection, p.key, ToProfileInt(*this, p));
     }
-    if (EqualsNoCase(L"CustomColors", AsciiToWide(key)))
+    if (EqualNoCase(L"CustomColors", AsciiToWide(key)))
         return AppProfile::WriteBinary(kSection, "CustomColors", CustomColors, sizeof CustomColors);
     return false;
 }
@@ -217,9 +217,9 @@ bool Settings::SavePreference(std::string_view key) const
 int Settings::GetDeviceType() const
 {
     const std::wstring type = AppProfile::GetString(kSection, "DeviceType", L"11");
-    if (EqualsNoCase(type, L"10"))
+    if (EqualNoCase(type, L"10"))
         return 1;
-    if (EqualsNoCase(type, L"warp"))
+    if (EqualNoCase(type, L"warp"))
         return 0;
     return 2;
 }
