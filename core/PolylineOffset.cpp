@@ -153,12 +153,15 @@ void StrokeJoin(const std::vector<Vec3>& pts, const std::vector<Segment>& segs, 
                 crossed = LengthSq(pa - (b0 + db * t)) < kEpsilon;
             }
             const Vec3 crossing{pa.x, v.y, pa.y};
-            inner.working.push_back(u);
-            inner.working.push_back(at);
-            inner.working.push_back(v);
             if (crossed) {
-                inner.output.push_back(crossing);
+                // The detour u, centre point, v would only add a loop inside the band that the
+                // merge removes again; leaving it out keeps the result and keeps the merge
+                // linear on long strokes.
+                inner.Add(crossing);
             } else {
+                inner.working.push_back(u);
+                inner.working.push_back(at);
+                inner.working.push_back(v);
                 inner.output.push_back(u);
                 inner.output.push_back(v);
             }
