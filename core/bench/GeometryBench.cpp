@@ -1,71 +1,80 @@
-#include "core/PolylineOffset.h"
-#include "core/Tessellator.h"
+#include "core/ConvexHull.h"
+#include "core/WeldVertices.h"
 
 #include <benchmark/benchmark.h>
-#include <cmath>
+#include <random>
 
 namespace {
-// A wavy closed outline of `count` points around a circle of radius 5000.
-std::vector<Vec3> WavyOutline(int count, float radius, float cx, float cz, bool reversed)
+constexpr int kPoints = 100000;
+
+// A grid mesh of quads listed as separate triangles: every inner vertex appears six times, as
+// geometry builders produce them before welding.
+std::vector<MeshVertex> TriangleSoup(int targetVertices)
 {
-    std::vector<Vec3> p(count);
-    for (int i = 0; i < count; ++i) {
-        const float a = 6.2831853f * i / count;
-        const float r = radius * (1.0f + 0.05f * std::sin(a * 37));
-        const int k = reversed ? count - 1 - i : i;
-        p[k] = {cx + r * std::sin(a), 0, cz + r * std::cos(a)};
-    }
-    return p;
+    std::vector<MeshVertex> soup;
+    const int side = 130; // 129 x 129 quads x 6 corners, about 100,000 vertices
+    for (int z = 0; z + 1 < side && static_cast<int>(soup.size()) < targetVertices; ++z)
+        for (int x = 0; x + 1 < side && static_cast<int>(soup.size()) < targetVertices; ++x) {
+            auto v = [](int i, int k) {
+                return MeshVertex{{i * 12.0f, (i * 7 + k * 3) % 5 * 1.0f, k * 12.0f}, {0, 1, 0},
+                                  i / 10.0f, k / 10.0f};
+            };
+            for (const auto& [i, k] : {std::pair{x, z}, {x + 1, z}, {x + 1, z + 1}, {x, z},
+                                       {x + 1, z + 1}, {x, z + 1}})
+                soup.push_back(v(i, k));
+        }
+    soup.resize(targetVertices, soup.back());
+    return soup;
 }
 
-std::vector<Vec3> WavyPolyline(int count)
+void BM_WeldVertices(benchmark::State& state)
 {
-    std::vector<Vec3> p(count);
-    for (int i = 0; i < count; ++i)
-        p[i] = {i * 2.0f, 0, 30.0f * std::sin(i * 0.05f)};
-    return p;
+    const std::vector<MeshVertex> soup = TriangleSoup(kPoints);
+    for (auto _ : state) {
+        state.PauseTiming();
+        WeldableList<MeshVertex> list;
+        list.Items = soup;
+        std::vector<uint32_t> indices(soup.size());
+        for (size_t i = 0; i < indices.size(); ++i)
+            indices[i] = static_cast<uint32_t>(i);
+        state.ResumeTiming();
+        WeldVertices(list, indices, 1e-5f);
+        benchmark::DoNotOptimize(list.Items.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kPoints);
 }
+BENCHMARK(BM_WeldVertices)->Unit(benchmark::kMillisecond);
+
+std::vector<Vec3> Cloud(bool onSphere)
+{
+    std::mt19937 rng(11);
+    std::normal_distribution<float> g;
+    std::uniform_real_distribution<float> u(-500, 500);
+    std::vector<Vec3> pts(kPoints);
+    for (Vec3& p : pts) {
+        if (onSphere) {
+            p = {g(rng), g(rng), g(rng)};
+            Vec3Normalize(p);
+            p *= 500.0f;
+        } else {
+            p = {u(rng), u(rng), u(rng)};
+        }
+    }
+    return pts;
+}
+
+void BM_ConvexHull(benchmark::State& state)
+{
+    const std::vector<Vec3> pts = Cloud(state.range(0) != 0);
+    size_t hullSize = 0;
+    for (auto _ : state) {
+        const auto hull = ConvexHullIndices(pts.data(), kPoints);
+        hullSize = hull.size();
+        benchmark::DoNotOptimize(hull.data());
+    }
+    state.counters["hull"] = static_cast<double>(hullSize);
+    state.SetItemsProcessed(state.iterations() * kPoints);
+}
+// 0: points filling a cube; 1: points on a sphere (every point on the hull, the worst case).
+BENCHMARK(BM_ConvexHull)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
-
-static void BM_TessellateOutlineWithHoles(benchmark::State& state)
-{
-    std::vector<std::vector<Vec3>> contours;
-    contours.push_back(WavyOutline(10000, 5000, 0, 0, false));
-    for (int h = 0; h < 50; ++h) {
-        const float x = -3000 + 850.0f * (h % 8), z = -2600 + 850.0f * (h / 8);
-        contours.push_back(WavyOutline(24, 200, x, z, true));
-    }
-    Tessellator tess;
-    for (auto _ : state) {
-        const bool ok = tess.Triangulate(contours.data(), static_cast<int>(contours.size()));
-        benchmark::DoNotOptimize(ok);
-    }
-    state.counters["triangles"] = static_cast<double>(tess.indices.size() / 3);
-}
-BENCHMARK(BM_TessellateOutlineWithHoles)->Unit(benchmark::kMillisecond);
-
-static void BM_OffsetPolyline(benchmark::State& state)
-{
-    const std::vector<Vec3> line = WavyPolyline(10000);
-    std::vector<Vec3> directions;
-    std::vector<float> factors, lengths;
-    for (auto _ : state) {
-        ComputeMiterVectors(line, nullptr, false, directions, &factors, &lengths);
-        benchmark::DoNotOptimize(directions.data());
-    }
-}
-BENCHMARK(BM_OffsetPolyline)->Unit(benchmark::kMicrosecond);
-
-static void BM_StrokePolyline(benchmark::State& state)
-{
-    const std::vector<Vec3> line = WavyPolyline(10000);
-    const std::vector<uint8_t> joins(line.size(), static_cast<uint8_t>(state.range(0)));
-    std::vector<std::vector<Vec3>> contours;
-    std::vector<Vec3> a, b;
-    for (auto _ : state) {
-        StrokePolyline(line, 6.0f, joins, false, contours, a, b);
-        benchmark::DoNotOptimize(contours.data());
-    }
-    state.counters["contours"] = static_cast<double>(contours.size());
-}
-BENCHMARK(BM_StrokePolyline)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
