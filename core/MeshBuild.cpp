@@ -30,7 +30,7 @@ uint32_t PackUnit(double c)
 }
 
 // Signed distances of a triangle to a plane; magnitudes below 0.01 count as on the plane.
-void PlaneDistances(const Vec3D tri[3], const double plane[4], double d[3])
+void PlaneDistances(const Vec3d tri[3], const double plane[4], double d[3])
 {
     for (int i = 0; i < 3; ++i) {
         d[i] = plane[0] * tri[i].x + plane[1] * tri[i].y + plane[2] * tri[i].z + plane[3];
@@ -164,7 +164,7 @@ int GridTriangleIndices(uint32_t* out, int columns, int rows)
     return columns * (rows - 1);
 }
 
-bool TrianglesIntersect(const Vec3D tri1[3], const double plane1[4], const Vec3D tri2[3],
+bool TrianglesIntersect(const Vec3d tri1[3], const double plane1[4], const Vec3d tri2[3],
                         const double plane2[4])
 {
     double d1[3], d2[3];
@@ -178,7 +178,7 @@ bool TrianglesIntersect(const Vec3D tri1[3], const double plane1[4], const Vec3D
         return false;
     const DVec dir = Cross(DVec{plane1[0], plane1[1], plane1[2]}, DVec{plane2[0], plane2[1], plane2[2]});
     const double ax = std::fabs(dir.x), ay = std::fabs(dir.y), az = std::fabs(dir.z);
-    auto coordinate = [&](const Vec3D& p) { return ax >= ay && ax >= az ? p.x : (ay >= az ? p.y : p.z); };
+    auto coordinate = [&](const Vec3d& p) { return ax >= ay && ax >= az ? p.x : (ay >= az ? p.y : p.z); };
     const double p1[3] = {coordinate(tri1[0]), coordinate(tri1[1]), coordinate(tri1[2])};
     const double p2[3] = {coordinate(tri2[0]), coordinate(tri2[1]), coordinate(tri2[2])};
     double lo1, hi1, lo2, hi2;

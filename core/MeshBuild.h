@@ -2,7 +2,7 @@
 
 #include "core/MeshVertex.h"
 #include "core/Vec3.h"
-#include "core/Vec3D.h"
+#include "core/Mat4.h"
 #include <cstdint>
 #include <vector>
 
@@ -42,5 +42,5 @@ int GridTriangleIndices(uint32_t* out, int columns, int rows);
 
 // True when two triangles (with their planes a x + b y + c z + d = 0) cut through each other;
 // touching counts, coplanar triangles never intersect.
-bool TrianglesIntersect(const Vec3D tri1[3], const double plane1[4], const Vec3D tri2[3],
+bool TrianglesIntersect(const Vec3d tri1[3], const double plane1[4], const Vec3d tri2[3],
                         const double plane2[4]);

@@ -30,7 +30,7 @@ OutlineTessellator::~OutlineTessellator()
         gluDeleteTess(tess);
 }
 
-bool OutlineTessellator::Merge(const std::vector<Vec3D>* input, int count)
+bool OutlineTessellator::Merge(const std::vector<Vec3d>* input, int count)
 {
     errorCode = 0;
     const size_t first = points.size();
@@ -68,7 +68,7 @@ void OutlineTessellator::GetContours(std::vector<std::vector<Vec3>>& out) const
         std::vector<Vec3> converted;
         converted.reserve(contour.size());
         for (int32_t index : contour) {
-            const Vec3D& p = points[index];
+            const Vec3d& p = points[index];
             converted.push_back(
                 {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)});
         }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Vec3.h"
-#include "core/Vec3D.h"
+#include "core/Mat4.h"
 #include <cstdint>
 #include <vector>
 
@@ -18,12 +18,12 @@ public:
     OutlineTessellator(const OutlineTessellator&) = delete;
     OutlineTessellator& operator=(const OutlineTessellator&) = delete;
 
-    bool Merge(const std::vector<Vec3D>* contours, int count);
+    bool Merge(const std::vector<Vec3d>* contours, int count);
     // One float list per collected contour of at least 3 points, in the order collected.
     void GetContours(std::vector<std::vector<Vec3>>& out) const;
 
     GLUtesselator* tess = nullptr;
     int errorCode = 0;
-    std::vector<Vec3D> points;
+    std::vector<Vec3d> points;
     std::vector<std::vector<int32_t>> contours;
 };

@@ -1,100 +1,21 @@
 #include "core/PolylineEdit.h"
+#include "core/GeomTests.h"
+#include "core/Polyline.h"
 #include "shape/PolyVertexInfo.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-// --- Stand-ins for the shared segment helpers, until they land in core. ---
-Vec3 ClosestPointOnSegment(const Vec3& p, const Vec3& a, const Vec3& b)
-{
-    const double abx = b.x - a.x, aby = b.y - a.y, abz = b.z - a.z;
-    const double l2 = abx * abx + aby * aby + abz * abz;
-    if (l2 == 0.0)
-        return a;
-    double t = ((p.x - a.x) * abx + (p.y - a.y) * aby + (p.z - a.z) * abz) / l2;
-    t = std::clamp(t, 0.0, 1.0);
-    return {static_cast<float>(a.x + abx * t), static_cast<float>(a.y + aby * t),
-            static_cast<float>(a.z + abz * t)};
-}
-
-float PolylineLength(const Vec3* p, int count, bool closed)
-{
-    if (count < 2)
-        return 0.0f;
-    float sum = 0.0f;
-    for (int i = 1; i < count; ++i)
-        sum += Length(p[i] - p[i - 1]);
-    if (closed)
-        sum += Length(p[0] - p[count - 1]);
-    return sum;
-}
-
-float PolylineLength2D(const Vec2* p, int count, bool closed)
-{
-    if (count < 2)
-        return 0.0f;
-    float sum = 0.0f;
-    for (int i = 1; i < count; ++i)
-        sum += Length(p[i] - p[i - 1]);
-    if (closed)
-        sum += Length(p[0] - p[count - 1]);
-    return sum;
-}
-
-bool SegmentsCross2D(Vec2 a0, Vec2 a1, Vec2 b0, Vec2 b1)
-{
-    // Quick rejection on whole units.
-    auto whole = [](float v) { return std::trunc(v); };
-    const float ax0 = whole(std::min(a0.x, a1.x)), ax1 = whole(std::max(a0.x, a1.x));
-    const float bx0 = whole(std::min(b0.x, b1.x)), bx1 = whole(std::max(b0.x, b1.x));
-    if (ax1 < bx0 || bx1 < ax0)
-        return false;
-    const float ay0 = whole(std::min(a0.y, a1.y)), ay1 = whole(std::max(a0.y, a1.y));
-    const float by0 = whole(std::min(b0.y, b1.y)), by1 = whole(std::max(b0.y, b1.y));
-    if (ay1 < by0 || by1 < ay0)
-        return false;
-    const Vec2 A = a1 - a0, B = b0 - b1, C = a0 - b0;
-    const float den = A.y * B.x - A.x * B.y;
-    const float nA = B.y * C.x - B.x * C.y;
-    const float nB = A.x * C.y - A.y * C.x;
-    if (den > kEpsilon) {
-        if (nA < kEpsilon || nA > den || nB < -kEpsilon || nB > den)
-            return false;
-    } else if (nA < den || nA > kEpsilon || nB < den || nB > kEpsilon) {
-        return false;
-    }
-    return std::fabs(den) >= kEpsilon;
-}
-
-bool IntersectSegments2D(Vec2 a0, Vec2 a1, Vec2 b0, Vec2 b1, Vec2& onA, Vec2& onB)
-{
-    const Vec2 dA = a1 - a0, dB = b1 - b0;
-    if ((dA.x == 0 && dA.y == 0) || (dB.x == 0 && dB.y == 0))
-        return false;
-    auto unit = [](Vec2 v) {
-        const float l = Length(v);
-        return l > kEpsilon ? v * (1.0f / l) : v;
-    };
-    if (std::fabs(Dot(unit(dA), unit(dB))) >= 1.0f)
-        return false;
-    const float aa = LengthSq(dA), bb = LengthSq(dB), ab = Dot(dA, dB);
-    const float den = aa * bb - ab * ab;
-    if (den == 0.0f)
-        return false;
-    const Vec2 r = a0 - b0;
-    const float e = Dot(r, dB);
-    const float tA = (ab * e - Dot(r, dA) * bb) / den;
-    const float tB = (tA * ab + e) / bb;
-    onA = a0 + dA * std::clamp(tA, 0.0f, 1.0f);
-    onB = b0 + dB * std::clamp(tB, 0.0f, 1.0f);
-    return true;
-}
-// --- End of stand-ins. ---
-
 // Closest point of a plan segment, computed in place; a segment not longer than 1e-5 (squared)
 // counts as its first end.
-Vec2 ClosestPointOnSegment(const Vec2& p, const Vec2& a, const Vec2& b)
+Vec3 ClosestOnSegment(const Vec3& p, const Vec3& a, const Vec3& b)
+{
+    Vec3 out;
+    return ClosestPointOnSegment(out, p, a, b);
+}
+
+Vec2 ClosestOnSegment(const Vec2& p, const Vec2& a, const Vec2& b)
 {
     const Vec2 ab = b - a;
     const float l2 = LengthSq(ab);
@@ -168,7 +89,7 @@ void Simplify(std::vector<P>& pts, bool closed, std::vector<int32_t>* removed, f
             const P& pn = pts[next];
             bool mark = LengthSq(pj - pk) < t2 || LengthSq(pn - pj) < t2;
             if (!mark && (!limited || LengthSq(pn - pk) <= m2))
-                mark = LengthSq(pj - ClosestPointOnSegment(pj, pk, pn)) < t2;
+                mark = LengthSq(pj - ClosestOnSegment(pj, pk, pn)) < t2;
             if (mark) {
                 marked[j] = 1;
                 any = true;
@@ -179,7 +100,7 @@ void Simplify(std::vector<P>& pts, bool closed, std::vector<int32_t>* removed, f
     }
     if (closed && !flagged(0) && !marked[n - 1] && !marked[1] &&
         (!limited || LengthSq(pts[1] - pts[n - 1]) < m2)) {
-        if (LengthSq(pts[0] - ClosestPointOnSegment(pts[0], pts[n - 1], pts[1])) < t2) {
+        if (LengthSq(pts[0] - ClosestOnSegment(pts[0], pts[n - 1], pts[1])) < t2) {
             marked[0] = 1;
             any = true;
         }
@@ -301,7 +222,7 @@ void SimplifyPolylinePair(std::vector<Vec3>& a, std::vector<Vec3>& b, bool close
     };
     auto nearSegment = [&](const std::vector<Vec3>& p, size_t from, size_t to) {
         for (size_t i = from + 1; i < to; ++i) {
-            if (LengthSq(p[i] - ClosestPointOnSegment(p[i], p[from], p[to])) >= t2)
+            if (LengthSq(p[i] - ClosestOnSegment(p[i], p[from], p[to])) >= t2)
                 return false;
         }
         return true;
@@ -344,8 +265,8 @@ void SimplifyPolylinePair(std::vector<Vec3>& a, std::vector<Vec3>& b, bool close
     size_t n = a.size();
     if (closed && n >= 3 && !flagged(n - 1) &&
         (!limited || (LengthSq(a[0] - a[n - 2]) < m2 && LengthSq(b[0] - b[n - 2]) < m2)) &&
-        LengthSq(a[n - 1] - ClosestPointOnSegment(a[n - 1], a[n - 2], a[0])) < t2 &&
-        LengthSq(b[n - 1] - ClosestPointOnSegment(b[n - 1], b[n - 2], b[0])) < t2) {
+        LengthSq(a[n - 1] - ClosestOnSegment(a[n - 1], a[n - 2], a[0])) < t2 &&
+        LengthSq(b[n - 1] - ClosestOnSegment(b[n - 1], b[n - 2], b[0])) < t2) {
         erase(n - 1);
     }
     n = a.size();
@@ -392,7 +313,8 @@ bool PolylineSelfIntersects(const std::vector<Vec2>& points, bool closed)
             if (!SegmentsCross2D(p[i], end(i), p[k], end(k)))
                 continue;
             Vec2 onI, onK;
-            if (!IntersectSegments2D(p[i], end(i), p[k], end(k), onI, onK))
+            float tI, tK;
+            if (!IntersectSegments2D(p[i], end(i), p[k], end(k), onI, onK, tI, tK))
                 continue;
             if (LengthSq(onI - onK) >= 0.01f)
                 continue;
@@ -442,9 +364,9 @@ std::vector<Vec3> FromPlanPoints(const std::vector<Vec2>& points)
     return out;
 }
 
-bool PointNearSegment(const Vec3D& p, const Vec3D& q, const Vec3D& r, double tolerance)
+bool PointNearSegment(const Vec3d& p, const Vec3d& q, const Vec3d& r, double tolerance)
 {
-    auto within = [&](const Vec3D& a) {
+    auto within = [&](const Vec3d& a) {
         return std::fabs(q.x - a.x) < tolerance && std::fabs(q.y - a.y) < tolerance &&
                std::fabs(q.z - a.z) < tolerance;
     };

@@ -3,7 +3,7 @@
 #include "core/MathConst.h"
 #include "core/Vec2.h"
 #include "core/Vec3.h"
-#include "core/Vec3D.h"
+#include "core/Mat4.h"
 #include <cstdint>
 #include <vector>
 
@@ -56,4 +56,4 @@ std::vector<Vec2> ToPlanPoints(const std::vector<Vec3>& points);
 std::vector<Vec3> FromPlanPoints(const std::vector<Vec2>& points);
 
 // True when q lies within the tolerance of the segment p-r (or of either end, per axis).
-bool PointNearSegment(const Vec3D& p, const Vec3D& q, const Vec3D& r, double tolerance);
+bool PointNearSegment(const Vec3d& p, const Vec3d& q, const Vec3d& r, double tolerance);

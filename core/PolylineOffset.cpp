@@ -1,35 +1,22 @@
 #include "core/PolylineOffset.h"
 #include "core/CurvePoints.h"
+#include "core/GeomTests.h"
+#include "core/Mat4.h"
 #include "core/Tessellate.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-// --- Stand-ins for the shared matrix and vector helpers, until they land in core. ---
-// Turns v about the axis as the row vector v times the axis rotation matrix does.
+// Turns v as the row vector v times the rotation about the unit axis.
 Vec3 RotateAboutAxis(const Vec3& v, const Vec3& axis, float angle)
 {
-    const float c = std::cos(angle), s = std::sin(angle), k = 1.0f - c;
-    const float x = axis.x, y = axis.y, z = axis.z;
-    const float r0 = x * x * k + c, r1 = x * y * k + z * s, r2 = x * z * k - y * s;
-    const float r4 = y * x * k - z * s, r5 = y * y * k + c, r6 = y * z * k + x * s;
-    const float r8 = z * x * k + y * s, r9 = z * y * k - x * s, r10 = z * z * k + c;
-    return {v.x * r0 + v.y * r4 + v.z * r8, v.x * r1 + v.y * r5 + v.z * r9,
-            v.x * r2 + v.y * r6 + v.z * r10};
+    Mat4 m = kIdentityMatrix;
+    Mat4RotateAxis(m, axis, angle);
+    Vec3 out = v;
+    Mat4TransformPoints(m, &out, 1);
+    return out;
 }
-
-void Vec3Orthonormalize(const Vec3& a, Vec3& b)
-{
-    Vec3 w = Cross(b, a);
-    Vec3Normalize(w);
-    b = Cross(a, w);
-    if (Vec3Normalize(b) < 0.9f) {
-        const bool nearUp = std::fabs(a.x) < 0.01f && std::fabs(a.y - 1) < 0.01f && std::fabs(a.z) < 0.01f;
-        b = nearUp ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
-    }
-}
-// --- End of stand-ins. ---
 
 Vec3 PlanDirection(const Vec3& from, const Vec3& to)
 {

@@ -69,21 +69,21 @@ std::wstring GluErrorText(int code)
     return Utf8ToWide(reinterpret_cast<const char*>(text));
 }
 
-std::vector<Vec3D> DoublePointsFromVec3(const std::vector<Vec3>& points)
+std::vector<Vec3d> DoublePointsFromVec3(const std::vector<Vec3>& points)
 {
-    std::vector<Vec3D> out;
+    std::vector<Vec3d> out;
     out.reserve(points.size());
     for (const Vec3& p : points)
         out.push_back({p.x, p.y, p.z});
     return out;
 }
 
-void ReverseDoublePoints(std::vector<Vec3D>& points) { std::reverse(points.begin(), points.end()); }
+void ReverseDoublePoints(std::vector<Vec3d>& points) { std::reverse(points.begin(), points.end()); }
 
 void OutlineSubtract(const std::vector<std::vector<Vec3>>& a, const std::vector<std::vector<Vec3>>& b,
                      std::vector<std::vector<Vec3>>& out)
 {
-    std::vector<std::vector<Vec3D>> contours;
+    std::vector<std::vector<Vec3d>> contours;
     contours.reserve(a.size() + b.size());
     for (const auto& contour : a)
         contours.push_back(DoublePointsFromVec3(contour));
@@ -99,7 +99,7 @@ void OutlineSubtract(const std::vector<std::vector<Vec3>>& a, const std::vector<
 void OutlineUnion(const std::vector<Vec3>& a, const std::vector<Vec3>& b,
                   std::vector<std::vector<Vec3>>& out, bool separate)
 {
-    std::vector<std::vector<Vec3D>> contours;
+    std::vector<std::vector<Vec3d>> contours;
     contours.push_back(DoublePointsFromVec3(a));
     if (separate) {
         contours.push_back(DoublePointsFromVec3(b));

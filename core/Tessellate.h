@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Vec3.h"
-#include "core/Vec3D.h"
+#include "core/Mat4.h"
 #include <string>
 #include <vector>
 
@@ -19,5 +19,5 @@ void OutlineUnion(const std::vector<Vec3>& a, const std::vector<Vec3>& b,
 // GLU's text for an error number, or empty when GLU has none.
 std::wstring GluErrorText(int code);
 
-std::vector<Vec3D> DoublePointsFromVec3(const std::vector<Vec3>& points);
-void ReverseDoublePoints(std::vector<Vec3D>& points);
+std::vector<Vec3d> DoublePointsFromVec3(const std::vector<Vec3>& points);
+void ReverseDoublePoints(std::vector<Vec3d>& points);

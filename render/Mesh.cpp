@@ -6,86 +6,28 @@
 #include "core/PolylineOffset.h"
 #include "core/Tessellator.h"
 #include "core/VertexTessellator.h"
+#include "core/WeldVertices.h"
 #include "render/MeshData.h"
 #include "render/ModelMesh.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <unordered_map>
 
 namespace {
-// --- Stand-ins for the shared helpers, until they land in core. ---
 Vec3 TransformPoint(const Vec3& p, const Mat4& m)
 {
-    return {p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12], p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13],
-            p.x * m[2] + p.y * m[6] + p.z * m[10] + m[14]};
+    Vec3 out = p;
+    Mat4TransformPoints(m, &out, 1);
+    return out;
 }
 
+// Directions go through the 3x3 part only.
 Vec3 TransformNormal(const Vec3& n, const Mat4& m)
 {
     return {n.x * m[0] + n.y * m[4] + n.z * m[8], n.x * m[1] + n.y * m[5] + n.z * m[9],
             n.x * m[2] + n.y * m[6] + n.z * m[10]};
 }
-
-// Merges vertices equal in all eight floats within the tolerance; the first occurrence survives
-// in first-seen order and every index is redirected. Candidates come from a hash of position
-// cells twice the tolerance wide.
-void WeldVertices(std::vector<MeshVertex>& vertices, bool& welded, std::vector<int32_t>& indices,
-                  float tolerance)
-{
-    if (welded)
-        return;
-    welded = true;
-    if (vertices.empty() || indices.empty())
-        return;
-    auto same = [&](const MeshVertex& a, const MeshVertex& b) {
-        const float* fa = &a.position.x;
-        const float* fb = &b.position.x;
-        for (int k = 0; k < 8; ++k) {
-            if (!(std::fabs(fa[k] - fb[k]) < tolerance))
-                return false;
-        }
-        return true;
-    };
-    const double cell = 2.0 * tolerance;
-    auto key = [&](long long x, long long y, long long z) {
-        return static_cast<unsigned long long>(x * 73856093LL ^ y * 19349663LL ^ z * 83492791LL);
-    };
-    std::unordered_multimap<unsigned long long, int32_t> grid;
-    grid.reserve(vertices.size());
-    std::vector<int32_t> remap(vertices.size());
-    std::vector<MeshVertex> kept;
-    kept.reserve(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const MeshVertex& v = vertices[i];
-        const long long cx = static_cast<long long>(std::floor(v.position.x / cell));
-        const long long cy = static_cast<long long>(std::floor(v.position.y / cell));
-        const long long cz = static_cast<long long>(std::floor(v.position.z / cell));
-        int32_t found = -1;
-        for (long long dx = -1; dx <= 1 && found < 0; ++dx) {
-            for (long long dy = -1; dy <= 1 && found < 0; ++dy) {
-                for (long long dz = -1; dz <= 1 && found < 0; ++dz) {
-                    const auto range = grid.equal_range(key(cx + dx, cy + dy, cz + dz));
-                    for (auto it = range.first; it != range.second; ++it) {
-                        if ((found < 0 || it->second < found) && same(kept[it->second], v))
-                            found = it->second;
-                    }
-                }
-            }
-        }
-        if (found < 0) {
-            found = static_cast<int32_t>(kept.size());
-            kept.push_back(v);
-            grid.emplace(key(cx, cy, cz), found);
-        }
-        remap[i] = found;
-    }
-    for (int32_t& index : indices)
-        index = remap[index];
-    vertices.swap(kept);
-}
-// --- End of stand-ins. ---
 
 MeshVertex Vertex(const Vec3& p, const Vec3& n, float u, float v) { return {p, n, u, v}; }
 
@@ -97,16 +39,24 @@ void MapByMatrix(MeshVertex& v, const Mat4& m)
 }
 } // namespace
 
-int32_t Mesh::AppendVertex(const MeshVertex& v)
+uint32_t Mesh::AppendVertex(const MeshVertex& v)
 {
     std::vector<MeshVertex>& list = Vertices();
     if (weldMode)
         welded = false;
     list.push_back(v);
-    return static_cast<int32_t>(list.size() - 1);
+    return static_cast<uint32_t>(list.size() - 1);
 }
 
-void Mesh::Weld() { WeldVertices(weldVertices, welded, indices, 1e-5f); }
+void Mesh::Weld()
+{
+    WeldableList<MeshVertex> list;
+    list.Items.swap(weldVertices);
+    list.Welded = welded;
+    WeldVertices(list, indices, 1e-5f);
+    list.Items.swap(weldVertices);
+    welded = list.Welded;
+}
 
 void Mesh::Finish(std::vector<ModelMesh*>& target, const Material& material, bool clear,
                   bool cpuOnly)
@@ -183,10 +133,10 @@ void Mesh::AppendModelMesh(const ModelMesh& mesh, const Mat4* matrix, float text
     }
     const std::vector<uint32_t>& idx = mesh.data->indices;
     if (!weldMode) {
-        const int32_t base = static_cast<int32_t>(plainVertices.size());
+        const uint32_t base = static_cast<uint32_t>(plainVertices.size());
         plainVertices.insert(plainVertices.end(), source.begin(), source.end());
         for (uint32_t i : idx)
-            indices.push_back(base + static_cast<int32_t>(i));
+            indices.push_back(base + i);
         return;
     }
     for (size_t t = 0; t + 2 < idx.size(); t += 3)
@@ -211,10 +161,10 @@ void Mesh::Translate(const Vec3& offset)
         return;
     std::vector<MeshVertex> corners;
     corners.reserve(indices.size());
-    for (int32_t& index : indices) {
+    for (uint32_t& index : indices) {
         MeshVertex v = weldVertices[index];
         v.position += offset;
-        index = static_cast<int32_t>(corners.size());
+        index = static_cast<uint32_t>(corners.size());
         corners.push_back(v);
     }
     weldVertices.swap(corners);
@@ -228,9 +178,9 @@ void Mesh::UnweldFrom(const std::vector<MeshVertex>& replacement)
         return;
     std::vector<MeshVertex> corners;
     corners.reserve(indices.size());
-    for (int32_t& index : indices) {
+    for (uint32_t& index : indices) {
         corners.push_back(replacement[index]);
-        index = static_cast<int32_t>(corners.size() - 1);
+        index = static_cast<uint32_t>(corners.size() - 1);
     }
     weldVertices.swap(corners);
     welded = false;
@@ -239,13 +189,13 @@ void Mesh::UnweldFrom(const std::vector<MeshVertex>& replacement)
 
 void Mesh::AddTriangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c)
 {
-    const int32_t ia = AppendVertex(a), ib = AppendVertex(b), ic = AppendVertex(c);
+    const uint32_t ia = AppendVertex(a), ib = AppendVertex(b), ic = AppendVertex(c);
     indices.insert(indices.end(), {ia, ib, ic});
 }
 
 void Mesh::AddQuad(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, const MeshVertex& d)
 {
-    const int32_t ia = AppendVertex(a), ib = AppendVertex(b), ic = AppendVertex(c), id = AppendVertex(d);
+    const uint32_t ia = AppendVertex(a), ib = AppendVertex(b), ic = AppendVertex(c), id = AppendVertex(d);
     indices.insert(indices.end(), {ia, ib, ic, ia, ic, id});
 }
 
@@ -360,7 +310,7 @@ void Mesh::AddBox(const Box3& box, const Mat4& matrix, float scale, bool bottom,
         AddQuadMapped(c[2], c[1], c[0], c[3], scale, offset);
 }
 
-void Mesh::AddIndexedTriangle(int32_t a, int32_t b, int32_t c)
+void Mesh::AddIndexedTriangle(uint32_t a, uint32_t b, uint32_t c)
 {
     indices.insert(indices.end(), {a, b, c});
 }

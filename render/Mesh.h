@@ -57,7 +57,7 @@ public:
     // Five outward faces of the transformed box, six with the bottom.
     void AddBox(const Box3& box, const Mat4& matrix, float textureScale, bool bottom,
                 float textureOffset = 0.0f);
-    void AddIndexedTriangle(int32_t a, int32_t b, int32_t c);
+    void AddIndexedTriangle(uint32_t a, uint32_t b, uint32_t c);
     // One quad per segment between two matched polylines: the side of a wall (wall mode, u along
     // each polyline, v up from the base height) or a horizontal strip (u, v from x, z).
     void AddStripBetween(const std::vector<Vec3>& a, const std::vector<Vec3>& b,
@@ -72,9 +72,9 @@ public:
     bool welded = false;
     bool weldRequired = true;
     std::vector<MeshVertex> plainVertices;
-    std::vector<int32_t> indices;
+    std::vector<uint32_t> indices; // three per triangle, into the vertex list in use
 
 private:
-    int32_t AppendVertex(const MeshVertex& v);
+    uint32_t AppendVertex(const MeshVertex& v);
     void Weld();
 };

@@ -61,13 +61,13 @@ void DeleteModelMesh(ModelMesh* mesh)
     delete mesh;
 }
 
-ModelMesh* CreateModelMesh(const Material& material, const std::vector<int32_t>& indices,
+ModelMesh* CreateModelMesh(const Material& material, const std::vector<uint32_t>& indices,
                            const std::vector<MeshVertex>& vertices, bool cpuOnly)
 {
     if (indices.empty() || vertices.empty())
         return nullptr;
     auto* mesh = new ModelMesh;
-    ModelMesh::SetGeometry(*mesh, vertices.data(), reinterpret_cast<const uint32_t*>(indices.data()),
+    ModelMesh::SetGeometry(*mesh, vertices.data(), indices.data(),
                            nullptr, static_cast<int>(vertices.size()),
                            static_cast<int>(indices.size()), material, nullptr, nullptr, 0,
                            cpuOnly);

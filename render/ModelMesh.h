@@ -29,5 +29,5 @@ struct ModelMesh
 void DeleteModelMesh(ModelMesh* mesh);
 
 // A new mesh of copies of the lists, or null when either is empty.
-ModelMesh* CreateModelMesh(const Material& material, const std::vector<int32_t>& indices,
+ModelMesh* CreateModelMesh(const Material& material, const std::vector<uint32_t>& indices,
                            const std::vector<MeshVertex>& vertices, bool cpuOnly);

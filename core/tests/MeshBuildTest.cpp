@@ -63,7 +63,7 @@ TEST(MeshBuild, SkinnedPositionWeighsBones)
 
 TEST(MeshBuild, TrianglesIntersectCases)
 {
-    auto plane = [](const Vec3D t[3], double out[4]) {
+    auto plane = [](const Vec3d t[3], double out[4]) {
         const double ax = t[1].x - t[0].x, ay = t[1].y - t[0].y, az = t[1].z - t[0].z;
         const double bx = t[2].x - t[0].x, by = t[2].y - t[0].y, bz = t[2].z - t[0].z;
         double n[3] = {ay * bz - az * by, az * bx - ax * bz, ax * by - ay * bx};
@@ -72,7 +72,7 @@ TEST(MeshBuild, TrianglesIntersectCases)
             out[k] = n[k] / l;
         out[3] = -(out[0] * t[0].x + out[1] * t[0].y + out[2] * t[0].z);
     };
-    struct Case { Vec3D a[3]; Vec3D b[3]; bool hit; };
+    struct Case { Vec3d a[3]; Vec3d b[3]; bool hit; };
     const Case cases[] = {
         // Crossing through each other.
         {{{0, 0, 0}, {10, 0, 0}, {0, 0, 10}}, {{2, -5, 2}, {2, 5, 2}, {8, 0, -5}}, true},

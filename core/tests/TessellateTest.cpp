@@ -99,7 +99,7 @@ TEST(Tessellator, DegenerateContoursFailWithoutLogLine)
     VertexTessellator vtess;
     EXPECT_FALSE(vtess.Triangulate(twoVertices.data(), 2));
     EXPECT_FALSE(vtess.Triangulate(twoVertices.data(), 1));
-    const std::vector<Vec3D> doubles = DoublePointsFromVec3(twoPoints);
+    const std::vector<Vec3d> doubles = DoublePointsFromVec3(twoPoints);
     OutlineTessellator merger;
     EXPECT_FALSE(merger.Merge(&doubles, 1));
     EXPECT_EQ(log.Text(), L"");

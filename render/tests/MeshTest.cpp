@@ -69,8 +69,8 @@ TEST(Mesh, QuadsFansAndBoxes)
     Mesh mesh;
     mesh.AddTriangle(V({5, 5, 5}), V({6, 5, 5}), V({5, 5, 6}));
     mesh.AddQuad(V({0, 0, 0}), V({1, 0, 0}), V({1, 0, 1}), V({0, 0, 1}));
-    EXPECT_EQ(std::vector<int32_t>(mesh.indices.begin() + 3, mesh.indices.end()),
-              (std::vector<int32_t>{3, 4, 5, 3, 5, 6}));
+    EXPECT_EQ(std::vector<uint32_t>(mesh.indices.begin() + 3, mesh.indices.end()),
+              (std::vector<uint32_t>{3, 4, 5, 3, 5, 6}));
     EXPECT_FALSE(mesh.welded);
 
     struct Case { bool bottom; size_t vertices; size_t triangles; };
