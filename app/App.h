@@ -32,6 +32,11 @@ public:
     // While a walkthrough runs, lines are written unflushed.
     static void SetLogFlushSuspended(bool on);
 
+    // The pool of shared texts: an equal text (exact comparison) keeps its index; an empty
+    // text is 0. Indices stay valid for the whole run.
+    static uint32_t InternString(std::wstring_view text);
+    static std::wstring GetInternedString(uint32_t index);
+
     // Logs the message and ends the program. Returns only while a fatal error is already
     // being reported.
     static void FatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,12 +1,12 @@
 #include "document/PersistStream.h"
 
-#include "core/CoreMathStandIns.h"
 #include "core/Mat4.h"
 
 #include <cwchar>
 #include "app/App.h"
 #include "core/TextCompare.h"
 #include "core/TextConv.h"
+#include "core/TextUtil.h"
 #include "objects/ObjectHandle.h"
 
 #include <algorithm>
@@ -136,10 +136,7 @@ std::wstring PersistStream::Text() const
 
 void PersistStream::WriteXform(const Mat4& m)
 {
-    std::wstring text;
-    for (int i = 0; i < 16; ++i)
-        text += FloatToText(m.m[i], i < 15 ? L',' : 0);
-    WriteValue(L"Xform", text);
+    WriteValue(L"Xform", FloatsToText(m.m, 16, 0));
 }
 
 Mat4 PersistStream::ReadXform()

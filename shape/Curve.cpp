@@ -1,8 +1,8 @@
 #include "shape/Curve.h"
 
-#include "core/CoreMathStandIns.h"
 #include "core/GeomTests.h"
 #include "core/Mat4.h"
+#include "core/PolylineEdit.h"
 #include "shape/SurfaceProbe.h"
 
 #include <algorithm>
@@ -215,12 +215,7 @@ bool Curve::SetOrientation(int wanted)
     return true;
 }
 
-void Curve::ReverseOrder()
-{
-    std::reverse(points.begin(), points.end());
-    for (CurvePoint& p : points)
-        std::swap(p.inHandle, p.outHandle);
-}
+void Curve::ReverseOrder() { ReverseCurvePoints(points); }
 
 void Curve::Reverse(bool shiftData)
 {

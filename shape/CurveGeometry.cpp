@@ -3,8 +3,8 @@
 #include "shape/Curve.h"
 
 #include "core/Angles.h"
-#include "core/CoreMathStandIns.h"
 #include "core/Mat4.h"
+#include "core/PolylineOffset.h"
 #include "core/SegmentPolygonTests.h"
 #include "shape/SurfaceProbe.h"
 

@@ -2,8 +2,8 @@
 #include "shape/Curve.h"
 
 #include "app/App.h"
-#include "core/CoreMathStandIns.h"
 #include "core/TextConv.h"
+#include "core/TextUtil.h"
 #include "document/PersistStream.h"
 
 #include <algorithm>
@@ -55,19 +55,20 @@ void Curve::Write(PersistStream& stream) const
     stream.WriteValue(L"NumData2", std::to_wstring(n));
     for (int i = 0; i < n; ++i) {
         const CurvePoint& p = points[i];
-        stream.WriteValue(Key(L"P%d", i).c_str(),
-                          FloatToText(p.position.x, L',') + FloatToText(p.position.y, L',') +
-                              FloatToText(p.position.z, L',') + L"0," + std::to_wstring(p.id));
+        const float position[4] = {p.position.x, p.position.y, p.position.z, 0.0f};
+        std::wstring text = FloatsToText(position, 4, L',');
+        text += std::to_wstring(p.id);
+        stream.WriteValue(Key(L"P%d", i).c_str(), text);
         for (int k = 0; k < 16; ++k)
             stream.WriteValue(Key(L"D%d,%d", i, k).c_str(), FloatToText(p.data[k], 0));
     }
     for (int i = 0; i < n; ++i) {
         const CurvePoint& p = points[i];
-        stream.WriteValue(Key(L"I%d", i).c_str(),
-                          std::to_wstring(p.type) + L"," + FloatToText(p.inHandle.x, L',') +
-                              FloatToText(p.inHandle.y, L',') + FloatToText(p.inHandle.z, L',') +
-                              FloatToText(p.outHandle.x, L',') +
-                              FloatToText(p.outHandle.y, L',') + FloatToText(p.outHandle.z, 0));
+        const float handles[6] = {p.inHandle.x,  p.inHandle.y,  p.inHandle.z,
+                                  p.outHandle.x, p.outHandle.y, p.outHandle.z};
+        std::wstring text = std::to_wstring(p.type) + L",";
+        text += FloatsToText(handles, 6, 0);
+        stream.WriteValue(Key(L"I%d", i).c_str(), text);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "shape/CurvePoint.h"
 
+#include <algorithm>
 #include <cmath>
 
 bool CurvePoint::IsCorner() const
@@ -47,4 +48,11 @@ bool CurvePoint::ExtrasEqual(const CurvePoint& other, float tolerance) const
             return false;
     }
     return true;
+}
+
+void ReverseCurvePoints(std::vector<CurvePoint>& points)
+{
+    std::reverse(points.begin(), points.end());
+    for (CurvePoint& p : points)
+        std::swap(p.inHandle, p.outHandle);
 }

@@ -3,6 +3,7 @@
 #include "core/Vec3.h"
 
 #include <cstdint>
+#include <vector>
 
 // One control point of a curve. The handles are absolute positions. A default point is all zero
 // with type Spline.
@@ -24,3 +25,6 @@ struct CurvePoint
     // Same id, type and data (each channel within the tolerance); positions are not compared.
     bool ExtrasEqual(const CurvePoint& other, float tolerance) const;
 };
+
+// Reverses the order and swaps each point's handles, so that the points run the other way.
+void ReverseCurvePoints(std::vector<CurvePoint>& points);

@@ -6,6 +6,7 @@
 #include "render/DrawCallLog.h"
 #include "render/ViewProjectionInfo.h"
 #include "shape/Curve.h"
+#include "shape/SubObjectId.h"
 #include "shape/kernels/ConvexClip.h"
 #include "zezav/PolygonClip.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 // Draw calls upload at most this many vertices per run.
 constexpr size_t kMaxRunVertices = 500;
-
-int CurveIndexOf(int source) { return (source >> 16) & 0x7ff; }
 
 // Widens the rectangle by the screen positions of the points in front of the eye.
 void AddProjectedPoints(Rect2& rect, const std::vector<Vec3>& points,
@@ -147,7 +146,7 @@ std::vector<std::vector<Vec3>> Poly::GetCurvePolylines() const
             const int source = records[i].source;
             if (source == -1)
                 continue;
-            const size_t curve = size_t(CurveIndexOf(source));
+            const size_t curve = size_t(SubObjectId::Curve(source));
             if (lines.size() <= curve)
                 lines.resize(curve + 1);
             lines[curve].push_back(points[i]);

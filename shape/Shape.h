@@ -12,6 +12,7 @@
 
 class Curve;
 class PersistStream;
+struct CornerRecord;
 
 // The editable outline an object owns: curves of control points in the object's local frame,
 // the transform into the world, the selected points and the cached sampled outline.
@@ -59,6 +60,21 @@ public:
     void RemoveHoles();
     // The curve an id addresses, or null when its slot or curve does not exist here.
     Curve* CurveOf(int32_t id) const;
+
+    // Adds the point's id to the sorted selection or removes it; ids of another slot and handle
+    // ids are ignored.
+    void ToggleSelected(int32_t id, bool selected);
+    // After point `point` of curve `curve` was removed: drops its id from the selection and moves
+    // the selected points after it down one index.
+    void UnselectAndShift(int curve, int point);
+
+    // Replaces every selected corner by a fillet arc of the radius, or a straight cut with bevel,
+    // in world coordinates. Each edge is shared between the corners at its ends.
+    void RoundCorners(float radius, bool addToRadius, bool bevel);
+    void PlanCornerRounding(float radius, bool addToRadius, bool bevel, const Curve& curve,
+                            int curveIndex, std::vector<CornerRecord>& records);
+    void ApplyCornerRounding(float radius, bool addToRadius, bool bevel, Curve& curve,
+                             int curveIndex, const std::vector<CornerRecord>& records);
 
     // Keys inside an object's section. Load fails (false, no curves, a log line) on a count that
     // is negative, beyond what a sub-object id can address or beyond what the stream holds.
