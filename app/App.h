@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,4 +26,16 @@ public:
     static void SetShuttingDown(bool on);
     // While a walkthrough runs, lines are written unflushed.
     static void SetLogFlushSuspended(bool on);
+
+    // Ends the program: logs the text, writes it to standard error and exits with code 1.
+    static void FatalError(const char* format, ...) __attribute__((noreturn, format(printf, 1, 2)));
+    // A graphics call failed with this result: device-loss codes restart the program once with
+    // the open design saved; any other code ends it with the video-card message. Returns only
+    // while such a restart is already under way.
+    static void RestartAfterDeviceLoss(int32_t result);
+    // The program folder holds the program's own source tree: shaders recompile when changed.
+    static bool IsDevelopment();
+    static void SetDevelopment(bool on);
+    // Ids shared by render contexts and render targets.
+    static int32_t NextId();
 };
