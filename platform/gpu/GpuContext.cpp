@@ -432,9 +432,8 @@ void Context::Apply(bool)
             glEnable(GL_CULL_FACE);
             glCullFace(d.cull == CullMode::Front ? GL_FRONT : GL_BACK);
         }
-        // With the upper-left origin GL sees the screen mirrored, so its winding is the reverse
-        // of the one seen on screen.
-        glFrontFace(d.frontCounterClockwise ? GL_CW : GL_CCW);
+        // Winding as seen on screen (rows downward), which the upper-left origin keeps.
+        glFrontFace(d.frontCounterClockwise ? GL_CCW : GL_CW);
         glPolygonMode(GL_FRONT_AND_BACK, d.fill == FillMode::Wireframe ? GL_LINE : GL_FILL);
         if (d.depthBias != 0 || d.slopeScaledDepthBias != 0) {
             glEnable(GL_POLYGON_OFFSET_FILL);
