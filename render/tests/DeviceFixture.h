@@ -22,10 +22,13 @@
 #include <string>
 #include <vector>
 
-inline std::string SourceDir()
+// The shipped shader folder: the source tree's, or the data folder beside the programs (tests
+// run in the build tree's tests folder).
+inline std::filesystem::path ShaderSourceFolder()
 {
-    const char* dir = std::getenv("SODWICK_SOURCE_DIR");
-    return dir ? dir : ".";
+    if (const char* dir = std::getenv("SODWICK_SOURCE_DIR"); dir && *dir)
+        return std::filesystem::path(dir) / "data/shader";
+    return std::filesystem::path("../bin/data/shader");
 }
 
 inline std::wstring ReadLogText()
@@ -61,7 +64,7 @@ protected:
         const std::filesystem::path dir = m_home.Path() / "shader";
         std::filesystem::create_directories(dir);
         for (const char* name : {"testinc.h", "testmesh.s", "testpacking.s"})
-            std::filesystem::copy_file(std::filesystem::path(SourceDir()) / "data/shader" / name, dir / name,
+            std::filesystem::copy_file(ShaderSourceFolder() / name, dir / name,
                                        std::filesystem::copy_options::overwrite_existing);
         return dir;
     }
