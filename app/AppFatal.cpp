@@ -1,50 +1,34 @@
-// The program's last resorts: fatal errors and the hand-off after a lost graphics device.
+// Fatal errors and message boxes.
 #include "app/App.h"
+#include "core/TextConv.h"
 
-#include "render/Device.h"
-
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 namespace {
-bool g_development = false;
-std::atomic<int32_t> g_idCounter{0};
-std::atomic<bool> g_restarting{false};
-} // namespace
+bool g_reportingFatal = false;
+}
 
 void App::FatalError(const char* format, ...)
 {
-    char text[4096];
-    std::va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    // The text is written as it stands; it may hold percent signs of its own.
-    App::Log("%s", text);
-    App::FlushLog();
-    std::fprintf(stderr, "Fatal error: %s\n", text);
-    App::CloseLogFile();
-    std::_Exit(1);
-}
-
-void App::RestartAfterDeviceLoss(int32_t result)
-{
-    if (g_restarting.exchange(true))
+    if (g_reportingFatal)
         return;
-    // A lost device (removed, hung, reset) restarts with the open design saved; until the
-    // document layer exists no design can be open, so every failure ends with the video-card
-    // message.
-    (void)result;
-    const std::string card = g_Device ? g_Device->videoCardName : std::string();
-    App::FatalError("Your video card reported an error. This can be caused by out-of-date drivers, or if the card "
-                    "does not meet the minimum requirements.\n\nPlease install the latest drivers for your %s video "
-                    "card. If that does not solve the problem, consider upgrading your video card.",
-                    card.c_str());
+    g_reportingFatal = true;
+    char message[4096];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    Log("%s", message);
+    FlushLog();
+    std::fprintf(stderr, "Fatal error: %s\n", message);
+    std::exit(EXIT_FAILURE);
 }
 
-bool App::IsDevelopment() { return g_development; }
-void App::SetDevelopment(bool on) { g_development = on; }
-int32_t App::NextId() { return ++g_idCounter; }
+void App::MessageBoxRes(int stringId, std::wstring_view argument)
+{
+    Log("Message %d: %s", stringId, WideToUtf8(argument).c_str());
+}
+
+void App::ShowMessage(std::wstring_view text) { Log("Message: %s", WideToUtf8(text).c_str()); }

@@ -111,11 +111,11 @@ void Device::Create(void* windowHandle)
         device = gpu::Device::Create(options, &result);
         deviceClass = 0;
     }
-    if (!device)
-        App::FatalError("Your video card reported an error. This can be caused by out-of-date drivers, or if the card "
-                        "does not meet the minimum requirements.\n\nPlease install the latest drivers for your %s video "
-                        "card. If that does not solve the problem, consider upgrading your video card.",
-                        "");
+    if (!device) {
+        // Ends the program with the video-card message, the card's name still empty.
+        App::RestartAfterDeviceLoss(result);
+        return; // only while a fatal error is already being reported
+    }
     featureLevel = "11.0";
     App::Log(deviceClass == 0 ? "Device type: Software (%s)" : "Device type: DX11 (%s)", featureLevel.c_str());
 
@@ -376,6 +376,8 @@ gpu::Blob* Device::LoadOrCompileShader(const std::wstring& variantName, const st
         if (!compile && ReadBytes(cachePath, &bytes))
             return gpu::Blob::Create(bytes.data(), bytes.size());
         gpu::Blob* blob = CompileShaderFile(sourcePath, entryPoint, definitions, target, cachePath);
+        if (!blob)
+            return nullptr;
         // The cache folder is "release" beside the source; made here, as it is named in lower
         // case and file names are case-sensitive on this system.
         std::error_code ec;
@@ -386,8 +388,10 @@ gpu::Blob* Device::LoadOrCompileShader(const std::wstring& variantName, const st
             App::FatalError("Error writing %s", cachePath.c_str());
         return blob;
     }
-    if (!ReadBytes(cachePath, &bytes))
+    if (!ReadBytes(cachePath, &bytes)) {
         App::FatalError("Error reading %s", cachePath.c_str());
+        return nullptr;
+    }
     return gpu::Blob::Create(bytes.data(), bytes.size());
 }
 
@@ -399,8 +403,10 @@ gpu::Blob* Device::CompileShaderFile(const std::wstring& sourcePath, const char*
     const std::string relativeCache = std::filesystem::path(cachePath).lexically_relative(".").string();
     App::Log("compiling shader %s (%s)", resolved.c_str(), relativeCache.c_str());
     gpu::HlslSource source;
-    if (!ReadBytes(resolved, &source.text))
+    if (!ReadBytes(resolved, &source.text)) {
         App::FatalError("Shader %s not found", resolved.c_str());
+        return nullptr;
+    }
     source.path = resolved;
     source.entryPoint = entryPoint;
     source.target = target;
@@ -416,7 +422,9 @@ gpu::Blob* Device::CompileShaderFile(const std::wstring& sourcePath, const char*
     if (gpu::Failed(gpu::CompileHlsl(source, &blob, &messages))) {
         if (!messages.empty())
             App::FatalError("Error compiling shader %s: %s", resolved.c_str(), messages.c_str());
-        App::FatalError("Error compiling shader %s", resolved.c_str());
+        else
+            App::FatalError("Error compiling shader %s", resolved.c_str());
+        return nullptr;
     }
     return blob;
 }
