@@ -5,7 +5,7 @@
 // skipped test.
 #include "app/App.h"
 #include "core/TextConv.h"
-#include "core/tests/TempFolder.h"
+#include "core/tests/LogFixture.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/GpuTexture.h"
@@ -31,33 +31,9 @@ inline std::filesystem::path ShaderSourceFolder()
     return std::filesystem::path("../bin/data/shader");
 }
 
-inline std::wstring ReadLogText()
-{
-    App::FlushLog();
-    std::ifstream in(App::LogFilePath(), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    if (bytes.size() < 2)
-        return {};
-    std::u16string units((bytes.size() - 2) / 2, u'\0');
-    std::memcpy(units.data(), bytes.data() + 2, units.size() * 2);
-    return Utf16ToWide(units);
-}
-
-inline bool LogContains(const std::string& text)
-{
-    return ReadLogText().find(Utf8ToWide(text)) != std::wstring::npos;
-}
-
-class LogFixture : public ::testing::Test
+class ShaderFolderFixture : public LogFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_home.UseAsHome();
-        App::SetShuttingDown(false);
-        App::OpenLogFile();
-    }
-    void TearDown() override { App::CloseLogFile(); }
     // Copies the test shaders into a folder of this test (caches are written beside them).
     std::filesystem::path CopyShaders()
     {
@@ -68,15 +44,14 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
         return dir;
     }
-    TempFolder m_home;
 };
 
-class DeviceFixture : public LogFixture
+class DeviceFixture : public ShaderFolderFixture
 {
 protected:
     void SetUp() override
     {
-        LogFixture::SetUp();
+        ShaderFolderFixture::SetUp();
         m_device = new Device();
         m_device->Create(nullptr);
         ASSERT_NE(g_D3DDevice, nullptr) << "no OpenGL 4.5 context could be made (EGL surfaceless)";

@@ -18,12 +18,12 @@ TEST(ShaderCacheNames, FollowTheSourceEntryHashAndVariant)
     EXPECT_EQ(ShaderCachePath(L"mesh", L"data\\shader\\mesh.s", "VS", nullptr), "data/shader/release/meshVS_mesh.o");
 }
 
-class ShaderCacheTest : public LogFixture
+class ShaderCacheTest : public ShaderFolderFixture
 {
 protected:
     void SetUp() override
     {
-        LogFixture::SetUp();
+        ShaderFolderFixture::SetUp();
         m_dir = CopyShaders();
         m_source = Utf8ToWide((m_dir / "testmesh.s").string());
         App::SetDevelopment(true);
@@ -31,7 +31,7 @@ protected:
     void TearDown() override
     {
         App::SetDevelopment(false);
-        LogFixture::TearDown();
+        ShaderFolderFixture::TearDown();
     }
     std::string Load(const ShaderDefines* defines)
     {
