@@ -32,6 +32,21 @@ public:
     // While a walkthrough runs, lines are written unflushed.
     static void SetLogFlushSuspended(bool on);
 
+    // A graphics call failed with this result: device-loss codes restart the program once with
+    // the open design saved; any other code ends it with the video-card message. Returns only
+    // while such a restart (or a fatal error) is already under way.
+    static void RestartAfterDeviceLoss(int32_t result);
+    // The program folder holds the program's own source tree: shaders recompile when changed.
+    static bool IsDevelopment();
+    static void SetDevelopment(bool on);
+    // Ids shared by render contexts and render targets.
+    static int32_t NextId();
+
+    // The pool of shared texts: an equal text (exact comparison) keeps its index; an empty
+    // text is 0. Indices stay valid for the whole run.
+    static uint32_t InternString(std::wstring_view text);
+    static std::wstring GetInternedString(uint32_t index);
+
     // Logs the message and ends the program. Returns only while a fatal error is already
     // being reported.
     static void FatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,7 +1,12 @@
 #include "document/PersistStream.h"
+
+#include "core/Mat4.h"
+
+#include <cwchar>
 #include "app/App.h"
 #include "core/TextCompare.h"
 #include "core/TextConv.h"
+#include "core/TextUtil.h"
 #include "objects/ObjectHandle.h"
 
 #include <algorithm>
@@ -127,4 +132,26 @@ std::wstring PersistStream::Text() const
         text += L"\r\n";
     }
     return text;
+}
+
+void PersistStream::WriteXform(const Mat4& m)
+{
+    WriteValue(L"Xform", FloatsToText(m.m, 16, 0));
+}
+
+Mat4 PersistStream::ReadXform()
+{
+    Mat4 m = kIdentityMatrix;
+    if (!ReadValue(L"Xform"))
+        return m;
+    const wchar_t* p = m_value.c_str();
+    for (int i = 0; i < 16; ++i) {
+        wchar_t* end = nullptr;
+        const float v = std::wcstof(p, &end);
+        if (end == p)
+            break;
+        m.m[i] = v;
+        p = *end == L',' ? end + 1 : end;
+    }
+    return m;
 }

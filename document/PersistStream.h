@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+struct Mat4;
 class Control;
 struct ObjectHandle;
 
@@ -29,6 +30,9 @@ public:
     bool ReadMultiline(std::wstring_view name, std::wstring& text, std::wstring_view fallback);
 
     void WriteValue(std::wstring_view name, std::wstring_view value, unsigned tag = 0);
+    // The key "Xform": the 16 floats of a matrix, comma-separated; identity when missing.
+    void WriteXform(const Mat4& m);
+    Mat4 ReadXform();
     // Cut at 32667 characters and at the first CR or LF.
     void WriteString(std::wstring_view name, std::wstring_view text);
     // Every line feed stored as the character 8.

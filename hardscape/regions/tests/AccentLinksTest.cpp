@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "hardscape/regions/Accent.h"
 #include "hardscape/regions/AccentLinks.h"
+#include "render/MeshData.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ protected:
         auto* link = new AccentLink{accent->Handle()};
         for (int k = 0; k < meshes; ++k) {
             auto* mesh = new ModelMesh;
-            mesh->sharedGeometry = sharedData;
+            mesh->sharesGeometry = sharedData;
             mesh->data = sharedData ? nullptr : new MeshData;
             link->meshes.Add(mesh);
         }

@@ -1,0 +1,656 @@
+#include "platform/gpu/GpuContext.h"
+
+#include "platform/gpu/GpuBlendState.h"
+#include "platform/gpu/GpuBuffer.h"
+#include "platform/gpu/GpuDepthStencilState.h"
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/GpuGl.h"
+#include "platform/gpu/GpuInputLayout.h"
+#include "platform/gpu/GpuQuery.h"
+#include "platform/gpu/GpuRasterizerState.h"
+#include "platform/gpu/GpuSamplerState.h"
+#include "platform/gpu/GpuShader.h"
+#include "platform/gpu/GpuShaderTranslate.h"
+#include "platform/gpu/GpuTexture.h"
+#include "platform/gpu/GpuTextureView.h"
+
+#include <cstring>
+#include <map>
+#include <utility>
+
+namespace gpu {
+
+namespace {
+constexpr uint32_t kStages = 3;
+constexpr size_t kMaxCachedFramebuffers = 64;
+
+// Keeps a reference on what is bound, as the renderer may release an object while it is.
+template <class T> void Hold(T*& slot, T* value)
+{
+    if (slot == value)
+        return;
+    if (value)
+        value->AddRef();
+    if (slot)
+        slot->Release();
+    slot = value;
+}
+
+struct VertexFormat
+{
+    GLint size;
+    GLenum type;
+    bool normalized;
+    bool integer;
+};
+
+bool VertexFormatOf(Format f, VertexFormat* v)
+{
+    switch (f) {
+    case Format::R32G32B32A32_Float: *v = {4, GL_FLOAT, false, false}; return true;
+    case Format::R32G32B32_Float: *v = {3, GL_FLOAT, false, false}; return true;
+    case Format::R32G32_Float: *v = {2, GL_FLOAT, false, false}; return true;
+    case Format::R32_Float: *v = {1, GL_FLOAT, false, false}; return true;
+    case Format::R16G16B16A16_Float: *v = {4, GL_HALF_FLOAT, false, false}; return true;
+    case Format::R16G16_Float: *v = {2, GL_HALF_FLOAT, false, false}; return true;
+    case Format::R8G8B8A8_Unorm: *v = {4, GL_UNSIGNED_BYTE, true, false}; return true;
+    case Format::B8G8R8A8_Unorm: *v = {GL_BGRA, GL_UNSIGNED_BYTE, true, false}; return true;
+    case Format::R8G8B8A8_Uint: *v = {4, GL_UNSIGNED_BYTE, false, true}; return true;
+    case Format::R32_Uint: *v = {1, GL_UNSIGNED_INT, false, true}; return true;
+    default: return false;
+    }
+}
+
+GLenum GlBlend(Blend b)
+{
+    static const GLenum table[] = {GL_ZERO, GL_ONE, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_COLOR,
+                                   GL_ONE_MINUS_SRC_COLOR, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_DST_COLOR,
+                                   GL_ONE_MINUS_DST_COLOR};
+    return table[uint32_t(b)];
+}
+GLenum GlBlendOp(BlendOp op)
+{
+    static const GLenum table[] = {GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN, GL_MAX};
+    return table[uint32_t(op)];
+}
+GLenum GlTopology(Topology t)
+{
+    static const GLenum table[] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_LINES, GL_LINE_STRIP, GL_POINTS};
+    return table[uint32_t(t)];
+}
+
+void AttachView(GLuint fbo, GLenum colourAttachment, TextureView* view)
+{
+    GlFormat gf;
+    GlFormatOf(view->GetTexture()->Desc().format, &gf);
+    GLenum attachment = colourAttachment;
+    if (view->GetKind() == TextureView::Kind::DepthStencil)
+        attachment = gf.stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
+    glNamedFramebufferTexture(fbo, attachment, view->GetTexture()->GlName(), 0);
+}
+} // namespace
+
+struct Context::State
+{
+    TextureView* targets[kMaxRenderTargets] = {};
+    uint32_t targetCount = 0;
+    TextureView* depth = nullptr;
+    bool framebufferDirty = true;
+    std::map<std::vector<uint64_t>, GLuint> framebuffers;
+    GLuint clearFramebuffer = 0;
+
+    RasterizerState* raster = nullptr;
+    DepthStencilState* depthState = nullptr;
+    uint32_t stencilRef = 0;
+    BlendState* blend = nullptr;
+    bool rasterDirty = true, depthDirty = true, blendDirty = true;
+
+    InputLayout* layout = nullptr;
+    Buffer* vertexBuffers[kMaxVertexBuffers] = {};
+    uint32_t strides[kMaxVertexBuffers] = {};
+    uint32_t offsets[kMaxVertexBuffers] = {};
+    Buffer* indexBuffer = nullptr;
+    Format indexFormat = Format::R32_Uint;
+    uint32_t indexOffset = 0;
+    Topology topology = Topology::TriangleList;
+    bool inputDirty = true;
+    GLuint emptyVao = 0;
+
+    Shader* shaders[kStages] = {};
+    std::map<std::pair<GLuint, GLuint>, GLuint> pipelines;
+    GLuint computePipeline = 0;
+    bool programDirty = true;
+
+    Buffer* constants[kStages][kSlotsPerStage] = {};
+    TextureView* resources[kStages][kSlotsPerStage] = {};
+    SamplerState* samplers[kStages][kSlotsPerStage] = {};
+    bool texturesDirty = true;
+};
+
+Context::Context(Device* device) : m_device(device), m_state(std::make_unique<State>())
+{
+    glCreateFramebuffers(1, &m_state->clearFramebuffer);
+}
+
+Context::~Context()
+{
+    ClearState();
+    State& s = *m_state;
+    for (auto& [key, fbo] : s.framebuffers)
+        glDeleteFramebuffers(1, &fbo);
+    for (auto& [key, pipeline] : s.pipelines)
+        glDeleteProgramPipelines(1, &pipeline);
+    if (s.computePipeline)
+        glDeleteProgramPipelines(1, &s.computePipeline);
+    glDeleteFramebuffers(1, &s.clearFramebuffer);
+    if (s.emptyVao)
+        glDeleteVertexArrays(1, &s.emptyVao);
+}
+
+void Context::SetRenderTargets(uint32_t count, TextureView* const* targets, TextureView* depthStencil)
+{
+    State& s = *m_state;
+    count = std::min(count, kMaxRenderTargets);
+    for (uint32_t i = 0; i < kMaxRenderTargets; ++i)
+        Hold(s.targets[i], i < count ? targets[i] : nullptr);
+    s.targetCount = count;
+    Hold(s.depth, depthStencil);
+    s.framebufferDirty = true;
+}
+
+void Context::ClearRenderTarget(TextureView* target, const float rgba[4])
+{
+    if (!target)
+        return;
+    State& s = *m_state;
+    glNamedFramebufferTexture(s.clearFramebuffer, GL_DEPTH_STENCIL_ATTACHMENT, 0, 0);
+    glNamedFramebufferTexture(s.clearFramebuffer, GL_COLOR_ATTACHMENT0, target->GetTexture()->GlName(), 0);
+    glNamedFramebufferDrawBuffer(s.clearFramebuffer, GL_COLOR_ATTACHMENT0);
+    // A clear ignores the scissor rectangle and the write mask.
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearNamedFramebufferfv(s.clearFramebuffer, GL_COLOR, 0, rgba);
+    s.rasterDirty = s.blendDirty = true;
+}
+
+void Context::ClearDepthStencil(TextureView* view, bool clearDepth, bool clearStencil, float depth, uint8_t stencil)
+{
+    if (!view)
+        return;
+    State& s = *m_state;
+    GlFormat gf;
+    GlFormatOf(view->GetTexture()->Desc().format, &gf);
+    glNamedFramebufferTexture(s.clearFramebuffer, GL_COLOR_ATTACHMENT0, 0, 0);
+    glNamedFramebufferTexture(s.clearFramebuffer, GL_DEPTH_STENCIL_ATTACHMENT, 0, 0);
+    glNamedFramebufferTexture(s.clearFramebuffer, gf.stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                              view->GetTexture()->GlName(), 0);
+    glNamedFramebufferDrawBuffer(s.clearFramebuffer, GL_NONE);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    if (clearDepth && clearStencil && gf.stencil)
+        glClearNamedFramebufferfi(s.clearFramebuffer, GL_DEPTH_STENCIL, 0, depth, stencil);
+    else if (clearDepth)
+        glClearNamedFramebufferfv(s.clearFramebuffer, GL_DEPTH, 0, &depth);
+    else if (clearStencil && gf.stencil) {
+        const GLint value = stencil;
+        glClearNamedFramebufferiv(s.clearFramebuffer, GL_STENCIL, 0, &value);
+    }
+    glNamedFramebufferTexture(s.clearFramebuffer, GL_DEPTH_STENCIL_ATTACHMENT, 0, 0);
+    glNamedFramebufferTexture(s.clearFramebuffer, GL_DEPTH_ATTACHMENT, 0, 0);
+    s.rasterDirty = s.depthDirty = true;
+}
+
+void Context::SetViewport(const Viewport& vp)
+{
+    glViewportIndexedf(0, vp.left, vp.top, vp.width, vp.height);
+    glDepthRangeIndexed(0, vp.minDepth, vp.maxDepth);
+}
+
+void Context::SetScissor(int left, int top, int right, int bottom)
+{
+    glScissorIndexed(0, left, top, std::max(0, right - left), std::max(0, bottom - top));
+}
+
+void Context::SetRasterizerState(RasterizerState* state)
+{
+    Hold(m_state->raster, state);
+    m_state->rasterDirty = true;
+}
+void Context::SetDepthStencilState(DepthStencilState* state, uint32_t stencilRef)
+{
+    Hold(m_state->depthState, state);
+    m_state->stencilRef = stencilRef;
+    m_state->depthDirty = true;
+}
+void Context::SetBlendState(BlendState* state)
+{
+    Hold(m_state->blend, state);
+    m_state->blendDirty = true;
+}
+
+void Context::SetInputLayout(InputLayout* layout)
+{
+    Hold(m_state->layout, layout);
+    m_state->inputDirty = true;
+}
+
+void Context::SetVertexBuffers(uint32_t firstSlot, uint32_t count, Buffer* const* buffers, const uint32_t* strides,
+                               const uint32_t* offsets)
+{
+    State& s = *m_state;
+    for (uint32_t i = 0; i < count && firstSlot + i < kMaxVertexBuffers; ++i) {
+        Hold(s.vertexBuffers[firstSlot + i], buffers ? buffers[i] : nullptr);
+        s.strides[firstSlot + i] = strides ? strides[i] : 0;
+        s.offsets[firstSlot + i] = offsets ? offsets[i] : 0;
+    }
+    s.inputDirty = true;
+}
+
+void Context::SetIndexBuffer(Buffer* buffer, Format format, uint32_t offset)
+{
+    State& s = *m_state;
+    Hold(s.indexBuffer, buffer);
+    s.indexFormat = format;
+    s.indexOffset = offset;
+    s.inputDirty = true;
+}
+
+void Context::SetTopology(Topology t) { m_state->topology = t; }
+
+void Context::SetShader(ShaderStage stage, Shader* shader)
+{
+    Hold(m_state->shaders[uint32_t(stage)], shader);
+    m_state->programDirty = m_state->texturesDirty = true;
+}
+
+void Context::SetConstantBuffers(ShaderStage stage, uint32_t firstSlot, uint32_t count, Buffer* const* buffers)
+{
+    State& s = *m_state;
+    for (uint32_t i = 0; i < count && firstSlot + i < kSlotsPerStage; ++i) {
+        Buffer* b = buffers ? buffers[i] : nullptr;
+        Hold(s.constants[uint32_t(stage)][firstSlot + i], b);
+        glBindBufferBase(GL_UNIFORM_BUFFER, UniformBindingBase(stage) + firstSlot + i, b ? b->m_name : 0);
+    }
+}
+
+void Context::SetShaderResources(ShaderStage stage, uint32_t firstSlot, uint32_t count, TextureView* const* views)
+{
+    State& s = *m_state;
+    for (uint32_t i = 0; i < count && firstSlot + i < kSlotsPerStage; ++i)
+        Hold(s.resources[uint32_t(stage)][firstSlot + i], views ? views[i] : nullptr);
+    s.texturesDirty = true;
+}
+
+void Context::SetSamplers(ShaderStage stage, uint32_t firstSlot, uint32_t count, SamplerState* const* samplers)
+{
+    State& s = *m_state;
+    for (uint32_t i = 0; i < count && firstSlot + i < kSlotsPerStage; ++i)
+        Hold(s.samplers[uint32_t(stage)][firstSlot + i], samplers ? samplers[i] : nullptr);
+    s.texturesDirty = true;
+}
+
+void Context::ApplyFramebuffer()
+{
+    State& s = *m_state;
+    if (!s.framebufferDirty)
+        return;
+    s.framebufferDirty = false;
+    std::vector<uint64_t> key;
+    for (uint32_t i = 0; i < s.targetCount; ++i)
+        key.push_back(s.targets[i] ? s.targets[i]->Serial() : 0);
+    key.push_back(s.depth ? s.depth->Serial() : 0);
+    auto it = s.framebuffers.find(key);
+    if (it == s.framebuffers.end()) {
+        if (s.framebuffers.size() >= kMaxCachedFramebuffers) {
+            for (auto& [k, fbo] : s.framebuffers)
+                glDeleteFramebuffers(1, &fbo);
+            s.framebuffers.clear();
+        }
+        GLuint fbo = 0;
+        glCreateFramebuffers(1, &fbo);
+        GLenum drawBuffers[kMaxRenderTargets];
+        GLint width = 0, height = 0;
+        for (uint32_t i = 0; i < s.targetCount; ++i) {
+            drawBuffers[i] = GL_NONE;
+            if (TextureView* v = s.targets[i]) {
+                glNamedFramebufferTexture(fbo, GL_COLOR_ATTACHMENT0 + i, v->GetTexture()->GlName(), 0);
+                drawBuffers[i] = GL_COLOR_ATTACHMENT0 + i;
+                width = GLint(v->GetTexture()->Desc().width);
+                height = GLint(v->GetTexture()->Desc().height);
+            }
+        }
+        glNamedFramebufferDrawBuffers(fbo, GLsizei(s.targetCount), drawBuffers);
+        if (s.depth) {
+            AttachView(fbo, GL_NONE, s.depth);
+            width = GLint(s.depth->GetTexture()->Desc().width);
+            height = GLint(s.depth->GetTexture()->Desc().height);
+        }
+        // A framebuffer with nothing attached still rasterises (pixel shaders writing views).
+        glNamedFramebufferParameteri(fbo, GL_FRAMEBUFFER_DEFAULT_WIDTH, std::max(1, width));
+        glNamedFramebufferParameteri(fbo, GL_FRAMEBUFFER_DEFAULT_HEIGHT, std::max(1, height));
+        it = s.framebuffers.emplace(key, fbo).first;
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, it->second);
+}
+
+void Context::ApplyProgram()
+{
+    State& s = *m_state;
+    if (!s.programDirty)
+        return;
+    s.programDirty = false;
+    Shader* vs = s.shaders[uint32_t(ShaderStage::Vertex)];
+    Shader* ps = s.shaders[uint32_t(ShaderStage::Pixel)];
+    const auto key = std::make_pair(vs ? vs->m_program : 0u, ps ? ps->m_program : 0u);
+    auto it = s.pipelines.find(key);
+    if (it == s.pipelines.end()) {
+        GLuint pipeline = 0;
+        glCreateProgramPipelines(1, &pipeline);
+        if (vs)
+            glUseProgramStages(pipeline, GL_VERTEX_SHADER_BIT, vs->m_program);
+        if (ps)
+            glUseProgramStages(pipeline, GL_FRAGMENT_SHADER_BIT, ps->m_program);
+        it = s.pipelines.emplace(key, pipeline).first;
+    }
+    glBindProgramPipeline(it->second);
+}
+
+void Context::ApplyVertexInput()
+{
+    State& s = *m_state;
+    if (!s.inputDirty)
+        return;
+    s.inputDirty = false;
+    InputLayout* layout = s.layout;
+    if (!layout) {
+        // Draws that make their vertices in the shader.
+        if (!s.emptyVao)
+            glCreateVertexArrays(1, &s.emptyVao);
+        glBindVertexArray(s.emptyVao);
+        return;
+    }
+    if (!layout->m_vao) {
+        glCreateVertexArrays(1, &layout->m_vao);
+        for (const InputLayout::Attribute& a : layout->Attributes()) {
+            VertexFormat vf;
+            if (!VertexFormatOf(a.format, &vf)) {
+                LogLine("Input layout: format %u cannot feed a vertex input", unsigned(a.format));
+                continue;
+            }
+            glEnableVertexArrayAttrib(layout->m_vao, a.location);
+            if (vf.integer)
+                glVertexArrayAttribIFormat(layout->m_vao, a.location, vf.size, vf.type, a.offset);
+            else
+                glVertexArrayAttribFormat(layout->m_vao, a.location, vf.size, vf.type, vf.normalized, a.offset);
+            glVertexArrayAttribBinding(layout->m_vao, a.location, a.slot);
+            glVertexArrayBindingDivisor(layout->m_vao, a.slot, a.perInstance ? std::max(1u, a.stepRate) : 0);
+        }
+    }
+    const GLuint vao = layout->m_vao;
+    for (uint32_t slot = 0; slot < kMaxVertexBuffers; ++slot) {
+        Buffer* b = s.vertexBuffers[slot];
+        glVertexArrayVertexBuffer(vao, slot, b ? b->m_name : 0, s.offsets[slot], GLsizei(s.strides[slot]));
+    }
+    glVertexArrayElementBuffer(vao, s.indexBuffer ? s.indexBuffer->m_name : 0);
+    glBindVertexArray(vao);
+}
+
+void Context::ApplyTextures()
+{
+    State& s = *m_state;
+    if (!s.texturesDirty)
+        return;
+    s.texturesDirty = false;
+    for (uint32_t stage = 0; stage < kStages; ++stage) {
+        Shader* shader = s.shaders[stage];
+        if (!shader)
+            continue;
+        for (const Shader::SamplerPair& p : shader->SamplerPairs()) {
+            TextureView* view = p.textureSlot < kSlotsPerStage ? s.resources[stage][p.textureSlot] : nullptr;
+            SamplerState* sampler = p.samplerSlot < kSlotsPerStage ? s.samplers[stage][p.samplerSlot] : nullptr;
+            glBindTextureUnit(p.unit, view ? view->GetTexture()->GlName() : 0);
+            glBindSampler(p.unit, sampler ? sampler->m_name : 0);
+        }
+    }
+}
+
+void Context::Apply(bool)
+{
+    State& s = *m_state;
+    m_device->CollectGarbage();
+    ApplyFramebuffer();
+    ApplyProgram();
+    ApplyVertexInput();
+    ApplyTextures();
+    if (s.rasterDirty) {
+        s.rasterDirty = false;
+        const RasterizerDesc d = s.raster ? s.raster->Desc() : RasterizerDesc{};
+        if (d.cull == CullMode::None)
+            glDisable(GL_CULL_FACE);
+        else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(d.cull == CullMode::Front ? GL_FRONT : GL_BACK);
+        }
+        // Winding as seen on screen (rows downward), which the upper-left origin keeps.
+        glFrontFace(d.frontCounterClockwise ? GL_CCW : GL_CW);
+        glPolygonMode(GL_FRONT_AND_BACK, d.fill == FillMode::Wireframe ? GL_LINE : GL_FILL);
+        if (d.depthBias != 0 || d.slopeScaledDepthBias != 0) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glEnable(GL_POLYGON_OFFSET_LINE);
+            glPolygonOffset(d.slopeScaledDepthBias, float(d.depthBias));
+        } else {
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            glDisable(GL_POLYGON_OFFSET_LINE);
+        }
+        if (d.depthClip)
+            glDisable(GL_DEPTH_CLAMP);
+        else
+            glEnable(GL_DEPTH_CLAMP);
+        if (d.scissor)
+            glEnable(GL_SCISSOR_TEST);
+        else
+            glDisable(GL_SCISSOR_TEST);
+    }
+    if (s.depthDirty) {
+        s.depthDirty = false;
+        const DepthStencilDesc d = s.depthState ? s.depthState->Desc() : DepthStencilDesc{};
+        if (d.depthEnable)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
+        glDepthMask(d.depthWrite ? GL_TRUE : GL_FALSE);
+        glDepthFunc(GlCompare(d.depthFunc));
+        glDisable(GL_STENCIL_TEST);
+    }
+    if (s.blendDirty) {
+        s.blendDirty = false;
+        const BlendDesc d = s.blend ? s.blend->Desc() : BlendDesc{};
+        if (d.enable) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GlBlend(d.src), GlBlend(d.dest), GlBlend(d.srcAlpha), GlBlend(d.destAlpha));
+            glBlendEquationSeparate(GlBlendOp(d.op), GlBlendOp(d.opAlpha));
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glColorMask(d.writeMask & 1, (d.writeMask >> 1) & 1, (d.writeMask >> 2) & 1, (d.writeMask >> 3) & 1);
+    }
+}
+
+void Context::Draw(uint32_t vertexCount, uint32_t firstVertex)
+{
+    Apply(false);
+    glDrawArrays(GlTopology(m_state->topology), GLint(firstVertex), GLsizei(vertexCount));
+}
+
+void Context::DrawIndexed(uint32_t indexCount, uint32_t firstIndex, int32_t baseVertex)
+{
+    DrawIndexedInstanced(indexCount, 1, firstIndex, baseVertex, 0);
+}
+
+void Context::DrawIndexedInstanced(uint32_t indexCount, uint32_t instances, uint32_t firstIndex, int32_t baseVertex,
+                                   uint32_t firstInstance)
+{
+    Apply(true);
+    const State& s = *m_state;
+    const bool wide = s.indexFormat != Format::R16_Uint;
+    const uintptr_t offset = s.indexOffset + uintptr_t(firstIndex) * (wide ? 4 : 2);
+    glDrawElementsInstancedBaseVertexBaseInstance(GlTopology(s.topology), GLsizei(indexCount),
+                                                  wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                                                  reinterpret_cast<const void*>(offset), GLsizei(instances),
+                                                  baseVertex, firstInstance);
+}
+
+void Context::Dispatch(uint32_t x, uint32_t y, uint32_t z)
+{
+    State& s = *m_state;
+    Shader* cs = s.shaders[uint32_t(ShaderStage::Compute)];
+    if (!cs)
+        return;
+    m_device->CollectGarbage();
+    if (!s.computePipeline)
+        glCreateProgramPipelines(1, &s.computePipeline);
+    glUseProgramStages(s.computePipeline, GL_COMPUTE_SHADER_BIT, cs->m_program);
+    glBindProgramPipeline(s.computePipeline);
+    s.programDirty = s.texturesDirty = true;
+    ApplyTextures();
+    glDispatchCompute(x, y, z);
+    glMemoryBarrier(GL_ALL_BARRIER_BITS);
+    s.texturesDirty = true;
+}
+
+Result Context::Map(Buffer* buffer, MapKind kind, Mapped* out)
+{
+    *out = {};
+    if (!buffer)
+        return kErrInvalidArg;
+    GLbitfield access = 0;
+    switch (kind) {
+    case MapKind::Read: access = GL_MAP_READ_BIT; break;
+    case MapKind::Write: access = GL_MAP_WRITE_BIT; break;
+    case MapKind::WriteDiscard: access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT; break;
+    case MapKind::WriteNoOverwrite: access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT; break;
+    }
+    out->data = glMapNamedBufferRange(buffer->m_name, 0, buffer->Desc().byteWidth, access);
+    out->rowPitch = buffer->Desc().byteWidth;
+    return out->data ? kOk : kErrInvalidCall;
+}
+
+void Context::Unmap(Buffer* buffer) { glUnmapNamedBuffer(buffer->m_name); }
+
+Result Context::Map(Texture2D* texture, MapKind kind, Mapped* out)
+{
+    *out = {};
+    if (!texture || texture->Desc().usage != Usage::Staging)
+        return kErrInvalidArg;
+    const uint32_t pitch = texture->Desc().width * FormatBytes(texture->Desc().format);
+    if (kind == MapKind::Read)
+        ReadTexture(texture, texture->m_staging.data(), pitch);
+    texture->m_mappedForWrite = kind != MapKind::Read;
+    out->data = texture->m_staging.data();
+    out->rowPitch = pitch;
+    return kOk;
+}
+
+void Context::Unmap(Texture2D* texture)
+{
+    if (!texture->m_mappedForWrite)
+        return;
+    texture->m_mappedForWrite = false;
+    GlFormat gf;
+    GlFormatOf(texture->Desc().format, &gf);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTextureSubImage2D(texture->m_name, 0, 0, 0, texture->Desc().width, texture->Desc().height, gf.format, gf.type,
+                        texture->m_staging.data());
+}
+
+void Context::UpdateBuffer(Buffer* buffer, const void* data, uint32_t offset, uint32_t bytes)
+{
+    glNamedBufferSubData(buffer->m_name, offset, bytes, data);
+}
+
+void Context::ReadBuffer(Buffer* buffer, uint32_t offset, uint32_t bytes, void* dest)
+{
+    glGetNamedBufferSubData(buffer->m_name, offset, bytes, dest);
+}
+
+void Context::CopyTexture(Texture2D* dest, Texture2D* source)
+{
+    const TextureDesc& d = source->Desc();
+    glCopyImageSubData(source->m_name, GL_TEXTURE_2D, 0, 0, 0, 0, dest->m_name, GL_TEXTURE_2D, 0, 0, 0, 0,
+                       GLsizei(d.width), GLsizei(d.height), 1);
+}
+
+Result Context::ReadTexture(Texture2D* texture, void* dest, uint32_t rowPitch)
+{
+    const TextureDesc& d = texture->Desc();
+    GlFormat gf;
+    const uint32_t bpp = FormatBytes(d.format);
+    if (!GlFormatOf(d.format, &gf) || bpp == 0 || rowPitch < d.width * bpp)
+        return kErrInvalidArg;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, GLint(rowPitch / bpp));
+    glGetTextureImage(texture->m_name, 0, gf.format, gf.type, GLsizei(size_t(rowPitch) * d.height), dest);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    return m_device->GetDeviceRemovedReason();
+}
+
+void Context::End(Query* q)
+{
+    if (q->m_sync)
+        glDeleteSync(static_cast<GLsync>(q->m_sync));
+    q->m_sync = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+Result Context::GetData(Query* q, bool flush, bool* done)
+{
+    *done = false;
+    if (!q->m_sync)
+        return kErrInvalidCall;
+    switch (glClientWaitSync(static_cast<GLsync>(q->m_sync), flush ? GL_SYNC_FLUSH_COMMANDS_BIT : 0, 0)) {
+    case GL_ALREADY_SIGNALED:
+    case GL_CONDITION_SATISFIED: *done = true; return kOk;
+    case GL_TIMEOUT_EXPIRED: return kFalse;
+    default: return m_device->GetDeviceRemovedReason() != kOk ? m_device->GetDeviceRemovedReason() : kErrInvalidCall;
+    }
+}
+
+void Context::ClearState()
+{
+    State& s = *m_state;
+    SetRenderTargets(0, nullptr, nullptr);
+    Hold(s.raster, static_cast<RasterizerState*>(nullptr));
+    Hold(s.depthState, static_cast<DepthStencilState*>(nullptr));
+    Hold(s.blend, static_cast<BlendState*>(nullptr));
+    Hold(s.layout, static_cast<InputLayout*>(nullptr));
+    Hold(s.indexBuffer, static_cast<Buffer*>(nullptr));
+    for (uint32_t i = 0; i < kMaxVertexBuffers; ++i)
+        Hold(s.vertexBuffers[i], static_cast<Buffer*>(nullptr));
+    for (uint32_t stage = 0; stage < kStages; ++stage) {
+        Hold(s.shaders[stage], static_cast<Shader*>(nullptr));
+        SetConstantBuffers(ShaderStage(stage), 0, kSlotsPerStage, nullptr);
+        for (uint32_t i = 0; i < kSlotsPerStage; ++i) {
+            Hold(s.resources[stage][i], static_cast<TextureView*>(nullptr));
+            Hold(s.samplers[stage][i], static_cast<SamplerState*>(nullptr));
+        }
+    }
+    s.topology = Topology::TriangleList;
+    Invalidate();
+}
+
+void Context::Invalidate()
+{
+    State& s = *m_state;
+    s.framebufferDirty = s.rasterDirty = s.depthDirty = s.blendDirty = true;
+    s.inputDirty = s.programDirty = s.texturesDirty = true;
+}
+
+void Context::Flush()
+{
+    m_device->CollectGarbage();
+    glFlush();
+}
+
+void Context::Finish() { glFinish(); }
+
+} // namespace gpu

@@ -1,0 +1,102 @@
+#pragma once
+
+// The immediate context: pipeline state, drawing, clears, copies and maps on the device's
+// thread. Bindings follow Direct3D's model (per-stage slots for constant buffers, textures and
+// samplers, views bound as targets); the context turns them into GL state when it draws.
+//
+// Coordinates: clip control is upper-left with depth 0..1, so viewports, scissor rectangles,
+// texture rows and read-back rows count from the top, as the renderer's projections expect.
+#include "platform/gpu/GpuTypes.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace gpu {
+
+class Device;
+class Buffer;
+class Texture2D;
+class TextureView;
+class SamplerState;
+class RasterizerState;
+class DepthStencilState;
+class BlendState;
+class Shader;
+class InputLayout;
+class Query;
+
+constexpr uint32_t kMaxRenderTargets = 8;
+constexpr uint32_t kMaxVertexBuffers = 8;
+constexpr uint32_t kSlotsPerStage = 16;
+
+class Context
+{
+public:
+    explicit Context(Device* device);
+    ~Context();
+
+    void SetRenderTargets(uint32_t count, TextureView* const* targets, TextureView* depthStencil);
+    void ClearRenderTarget(TextureView* target, const float rgba[4]);
+    void ClearDepthStencil(TextureView* depthStencil, bool clearDepth, bool clearStencil,
+                           float depth, uint8_t stencil);
+    void SetViewport(const Viewport& vp);
+    void SetScissor(int left, int top, int right, int bottom);
+    void SetRasterizerState(RasterizerState* state);
+    void SetDepthStencilState(DepthStencilState* state, uint32_t stencilRef);
+    void SetBlendState(BlendState* state);
+
+    void SetInputLayout(InputLayout* layout);
+    void SetVertexBuffers(uint32_t firstSlot, uint32_t count, Buffer* const* buffers,
+                          const uint32_t* strides, const uint32_t* offsets);
+    void SetIndexBuffer(Buffer* buffer, Format format, uint32_t offset);
+    void SetTopology(Topology t);
+
+    void SetShader(ShaderStage stage, Shader* shader);
+    void SetConstantBuffers(ShaderStage stage, uint32_t firstSlot, uint32_t count, Buffer* const* buffers);
+    void SetShaderResources(ShaderStage stage, uint32_t firstSlot, uint32_t count, TextureView* const* views);
+    void SetSamplers(ShaderStage stage, uint32_t firstSlot, uint32_t count, SamplerState* const* samplers);
+
+    void Draw(uint32_t vertexCount, uint32_t firstVertex);
+    void DrawIndexed(uint32_t indexCount, uint32_t firstIndex, int32_t baseVertex);
+    void DrawIndexedInstanced(uint32_t indexCount, uint32_t instances, uint32_t firstIndex,
+                              int32_t baseVertex, uint32_t firstInstance);
+    void Dispatch(uint32_t x, uint32_t y, uint32_t z);
+
+    // Buffers: WriteDiscard orphans the storage, WriteNoOverwrite maps without waiting (the
+    // caller promises not to touch data in flight). Staging textures: Read fills the CPU copy.
+    Result Map(Buffer* buffer, MapKind kind, Mapped* out);
+    void Unmap(Buffer* buffer);
+    Result Map(Texture2D* texture, MapKind kind, Mapped* out);
+    void Unmap(Texture2D* texture);
+    void UpdateBuffer(Buffer* buffer, const void* data, uint32_t offset, uint32_t bytes);
+    void CopyTexture(Texture2D* dest, Texture2D* source);
+    // Copies bytes of a buffer back to the CPU (waits for the GPU).
+    void ReadBuffer(Buffer* buffer, uint32_t offset, uint32_t bytes, void* dest);
+    // Reads level 0 into rows of rowPitch bytes, top row first.
+    Result ReadTexture(Texture2D* texture, void* dest, uint32_t rowPitch);
+
+    void End(Query* q);
+    // kOk (and *done = true) once the GPU passed the query; kFalse while pending. Never waits;
+    // flush asks the driver to start the work first.
+    Result GetData(Query* q, bool flush, bool* done);
+
+    void ClearState();
+    // Forgets what GL state was applied (after the layer drew outside the context).
+    void Invalidate();
+    void Flush();
+    void Finish();
+
+    struct State;
+
+private:
+    void Apply(bool indexed);
+    void ApplyFramebuffer();
+    void ApplyProgram();
+    void ApplyVertexInput();
+    void ApplyTextures();
+
+    Device* m_device;
+    std::unique_ptr<State> m_state;
+};
+
+} // namespace gpu

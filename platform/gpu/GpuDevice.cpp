@@ -1,0 +1,725 @@
+#include "platform/gpu/GpuDevice.h"
+
+#include "platform/gpu/GpuBlendState.h"
+#include "platform/gpu/GpuBlob.h"
+#include "platform/gpu/GpuBuffer.h"
+#include "platform/gpu/GpuContext.h"
+#include "platform/gpu/GpuDepthStencilState.h"
+#include "platform/gpu/GpuGl.h"
+#include "platform/gpu/GpuInputLayout.h"
+#include "platform/gpu/GpuQuery.h"
+#include "platform/gpu/GpuRasterizerState.h"
+#include "platform/gpu/GpuSamplerState.h"
+#include "platform/gpu/GpuShader.h"
+#include "platform/gpu/GpuShaderTranslate.h"
+#include "platform/gpu/GpuTexture.h"
+#include "platform/gpu/GpuTextureView.h"
+
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+#include <QWindow>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace gpu {
+
+namespace {
+std::atomic<LogSink> g_logSink{nullptr};
+
+void APIENTRY OnGlDebug(GLenum, GLenum type, GLuint, GLenum severity, GLsizei, const GLchar* message,
+                        const void*)
+{
+    if (severity == GL_DEBUG_SEVERITY_NOTIFICATION)
+        return;
+    LogLine("GL %s: %s", type == GL_DEBUG_TYPE_ERROR ? "error" : "message", message);
+}
+
+// A GL error raised by a creation call: out of memory or a refused argument.
+Result TakeGlError()
+{
+    Result r = kOk;
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+        if (r == kOk)
+            r = e == GL_OUT_OF_MEMORY ? kErrOutOfMemory : kErrInvalidArg;
+    return r;
+}
+} // namespace
+
+void SetLogSink(LogSink sink) { g_logSink = sink; }
+
+void LogLine(const char* format, ...)
+{
+    char line[2048];
+    std::va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (LogSink sink = g_logSink.load())
+        sink(line);
+    else
+        std::fprintf(stderr, "%s\n", line);
+}
+
+const char* ResultText(Result r)
+{
+    switch (static_cast<uint32_t>(r)) {
+    case 0x80004005u: return "Unspecified error";
+    case 0x8007000Eu: return "Not enough memory resources are available to complete this operation.";
+    case 0x80070057u: return "The parameter is incorrect.";
+    case 0x887A0001u: return "The application made a call that is invalid.";
+    case 0x887A0002u: return "The object was not found.";
+    case 0x887A0005u: return "The GPU device instance has been suspended.";
+    case 0x887A0006u: return "The GPU will not respond to more commands, most likely because of an invalid command passed by the calling application.";
+    case 0x887A0007u: return "The GPU will not respond to more commands, most likely because some other application submitted invalid commands.";
+    case 0x887A0020u: return "An internal issue prevented the driver from carrying out the specified operation.";
+    default: return nullptr;
+    }
+}
+
+uint32_t FormatBytes(Format f)
+{
+    switch (f) {
+    case Format::R32G32B32A32_Float: return 16;
+    case Format::R32G32B32_Float: return 12;
+    case Format::R16G16B16A16_Float:
+    case Format::R32G32_Float: return 8;
+    case Format::R10G10B10A2_Unorm:
+    case Format::R8G8B8A8_Unorm:
+    case Format::R8G8B8A8_Unorm_Srgb:
+    case Format::R8G8B8A8_Uint:
+    case Format::R16G16_Float:
+    case Format::R32_Typeless:
+    case Format::D32_Float:
+    case Format::R32_Float:
+    case Format::R32_Uint:
+    case Format::R24G8_Typeless:
+    case Format::D24_Unorm_S8_Uint:
+    case Format::R24_Unorm_X8_Typeless:
+    case Format::B8G8R8A8_Unorm: return 4;
+    case Format::R16_Typeless:
+    case Format::R16_Float:
+    case Format::D16_Unorm:
+    case Format::R16_Unorm:
+    case Format::R16_Uint: return 2;
+    case Format::R8_Unorm: return 1;
+    default: return 0;
+    }
+}
+
+bool GlFormatOf(Format f, GlFormat* out)
+{
+    switch (f) {
+    case Format::R32G32B32A32_Float: *out = {GL_RGBA32F, GL_RGBA, GL_FLOAT}; return true;
+    case Format::R32G32B32_Float: *out = {GL_RGB32F, GL_RGB, GL_FLOAT}; return true;
+    case Format::R16G16B16A16_Float: *out = {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT}; return true;
+    case Format::R32G32_Float: *out = {GL_RG32F, GL_RG, GL_FLOAT}; return true;
+    case Format::R10G10B10A2_Unorm: *out = {GL_RGB10_A2, GL_RGBA, GL_UNSIGNED_INT_2_10_10_10_REV}; return true;
+    case Format::R8G8B8A8_Unorm: *out = {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE}; return true;
+    case Format::R8G8B8A8_Unorm_Srgb: *out = {GL_SRGB8_ALPHA8, GL_RGBA, GL_UNSIGNED_BYTE}; return true;
+    case Format::R8G8B8A8_Uint: *out = {GL_RGBA8UI, GL_RGBA_INTEGER, GL_UNSIGNED_BYTE}; return true;
+    case Format::R16G16_Float: *out = {GL_RG16F, GL_RG, GL_HALF_FLOAT}; return true;
+    case Format::R32_Float: *out = {GL_R32F, GL_RED, GL_FLOAT}; return true;
+    case Format::R32_Uint: *out = {GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT}; return true;
+    case Format::R16_Float: *out = {GL_R16F, GL_RED, GL_HALF_FLOAT}; return true;
+    case Format::R16_Unorm: *out = {GL_R16, GL_RED, GL_UNSIGNED_SHORT}; return true;
+    case Format::R16_Uint: *out = {GL_R16UI, GL_RED_INTEGER, GL_UNSIGNED_SHORT}; return true;
+    case Format::R8_Unorm: *out = {GL_R8, GL_RED, GL_UNSIGNED_BYTE}; return true;
+    case Format::B8G8R8A8_Unorm: *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE}; return true;
+    // Depth: typeless storage is the depth format; its views pick depth or colour reading.
+    case Format::R24G8_Typeless:
+    case Format::D24_Unorm_S8_Uint:
+    case Format::R24_Unorm_X8_Typeless:
+        *out = {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, true, true};
+        return true;
+    case Format::R32_Typeless:
+    case Format::D32_Float: *out = {GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT, true}; return true;
+    case Format::R16_Typeless:
+    case Format::D16_Unorm: *out = {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, true}; return true;
+    default: return false;
+    }
+}
+
+GLenum GlCompare(Comparison c)
+{
+    static const GLenum table[] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    return table[static_cast<uint32_t>(c)];
+}
+
+struct Device::Impl
+{
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+    EGLConfig config = nullptr; // EGL_NO_CONFIG_KHR off screen
+    bool ownsDisplay = false;
+    std::vector<EGLint> contextAttribs;
+    bool robust = false;
+    Result lost = kOk;
+
+    QOpenGLContext* qtContext = nullptr;
+    QWindow* window = nullptr;
+
+    std::mutex workerMutex;
+    std::vector<EGLContext> freeWorkers;
+    std::vector<EGLContext> allWorkers;
+
+    std::mutex garbageMutex;
+    std::vector<Resource*> garbage;
+
+    std::atomic<uint64_t> serial{0};
+    unsigned presentFbo = 0;
+
+    bool OnDeviceThread() const { return eglGetCurrentContext() == context; }
+
+    EGLContext TakeWorker()
+    {
+        {
+            std::lock_guard lock(workerMutex);
+            if (!freeWorkers.empty()) {
+                EGLContext c = freeWorkers.back();
+                freeWorkers.pop_back();
+                return c;
+            }
+        }
+        EGLContext c = eglCreateContext(display, config, context, contextAttribs.data());
+        if (c == EGL_NO_CONTEXT) {
+            LogLine("GPU: no worker context (EGL error 0x%X)", eglGetError());
+            return c;
+        }
+        std::lock_guard lock(workerMutex);
+        allWorkers.push_back(c);
+        return c;
+    }
+    void GiveBackWorker(EGLContext c)
+    {
+        std::lock_guard lock(workerMutex);
+        freeWorkers.push_back(c);
+    }
+};
+
+namespace {
+// Makes a creation call safe off the device's thread: borrows a shared context for the scope
+// and, at its end, waits for the GPU so the object is complete for every context.
+class CreationScope
+{
+public:
+    explicit CreationScope(Device::Impl& impl) : m_impl(impl)
+    {
+        if (impl.OnDeviceThread())
+            return;
+        m_worker = impl.TakeWorker();
+        if (m_worker != EGL_NO_CONTEXT &&
+            !eglMakeCurrent(impl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_worker)) {
+            LogLine("GPU: worker context not current (EGL error 0x%X)", eglGetError());
+            impl.GiveBackWorker(m_worker);
+            m_worker = EGL_NO_CONTEXT;
+        }
+        m_failed = m_worker == EGL_NO_CONTEXT;
+    }
+    ~CreationScope()
+    {
+        if (m_worker == EGL_NO_CONTEXT)
+            return;
+        glFinish();
+        eglMakeCurrent(m_impl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        m_impl.GiveBackWorker(m_worker);
+    }
+    bool Failed() const { return m_failed; }
+
+private:
+    Device::Impl& m_impl;
+    EGLContext m_worker = EGL_NO_CONTEXT;
+    bool m_failed = false;
+};
+
+EGLDisplay OpenDisplay(bool software)
+{
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay)
+        return eglGetDisplay(EGL_DEFAULT_DISPLAY);
+    if (software) {
+        auto queryDevices = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
+        auto queryDeviceString = reinterpret_cast<PFNEGLQUERYDEVICESTRINGEXTPROC>(
+            eglGetProcAddress("eglQueryDeviceStringEXT"));
+        EGLDeviceEXT devices[16];
+        EGLint count = 0;
+        if (queryDevices && queryDeviceString && queryDevices(16, devices, &count)) {
+            for (EGLint i = 0; i < count; ++i) {
+                const char* ext = queryDeviceString(devices[i], EGL_EXTENSIONS);
+                if (ext && std::strstr(ext, "EGL_MESA_device_software"))
+                    return getPlatformDisplay(EGL_PLATFORM_DEVICE_EXT, devices[i], nullptr);
+            }
+        }
+        LogLine("GPU: no software device, using the default one");
+    }
+    return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+}
+
+std::vector<EGLint> ContextAttribs(bool robust, bool debug)
+{
+    std::vector<EGLint> a = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 5,
+                             EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT};
+    if (robust) {
+        a.insert(a.end(), {EGL_CONTEXT_OPENGL_ROBUST_ACCESS, EGL_TRUE,
+                           EGL_CONTEXT_OPENGL_RESET_NOTIFICATION_STRATEGY, EGL_LOSE_CONTEXT_ON_RESET});
+    }
+    if (debug)
+        a.insert(a.end(), {EGL_CONTEXT_OPENGL_DEBUG, EGL_TRUE});
+    a.push_back(EGL_NONE);
+    return a;
+}
+
+bool Contains(const std::string& text, const char* word)
+{
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower.find(word) != std::string::npos;
+}
+} // namespace
+
+uint32_t Resource::Release()
+{
+    const uint32_t left = --m_refs;
+    if (left == 0) {
+        if (m_device)
+            m_device->Dispose(this);
+        else
+            delete this;
+    }
+    return left;
+}
+
+Blob* Blob::Create(const void* data, size_t size)
+{
+    Blob* b = new Blob();
+    b->m_bytes.resize(size);
+    if (data && size)
+        std::memcpy(b->m_bytes.data(), data, size);
+    return b;
+}
+
+TextureView::TextureView(Device* d, Kind k, Format f, Texture2D* t, uint64_t serial)
+    : Resource(d), m_kind(k), m_format(f), m_texture(t), m_serial(serial)
+{
+    t->AddRef();
+}
+TextureView::~TextureView() { m_texture->Release(); }
+
+void Buffer::DestroyGl() { glDeleteBuffers(1, &m_name); }
+void Texture2D::DestroyGl() { glDeleteTextures(1, &m_name); }
+void SamplerState::DestroyGl() { glDeleteSamplers(1, &m_name); }
+void Shader::DestroyGl() { glDeleteProgram(m_program); }
+void InputLayout::DestroyGl()
+{
+    if (m_vao)
+        glDeleteVertexArrays(1, &m_vao);
+}
+void Query::DestroyGl()
+{
+    if (m_sync)
+        glDeleteSync(static_cast<GLsync>(m_sync));
+}
+
+Device::Device() : m_impl(std::make_unique<Impl>()) {}
+
+std::unique_ptr<Device> Device::Create(const DeviceOptions& options, Result* result)
+{
+    std::unique_ptr<Device> device(new Device());
+    Impl& impl = *device->m_impl;
+    *result = kErrFail;
+    if (options.qtWindow) {
+        // On screen: the window's own context (EGL under xcb with QT_XCB_GL_INTEGRATION=xcb_egl),
+        // which worker contexts can share.
+        impl.window = static_cast<QWindow*>(options.qtWindow);
+        QSurfaceFormat format;
+        format.setVersion(4, 5);
+        format.setProfile(QSurfaceFormat::CoreProfile);
+        format.setDepthBufferSize(0);
+        if (options.debug)
+            format.setOption(QSurfaceFormat::DebugContext);
+        impl.qtContext = new QOpenGLContext();
+        impl.qtContext->setFormat(format);
+        if (!impl.qtContext->create() || !impl.qtContext->makeCurrent(impl.window)) {
+            LogLine("GPU: the window has no OpenGL 4.5 core context");
+            return nullptr;
+        }
+        auto* egl = impl.qtContext->nativeInterface<QNativeInterface::QEGLContext>();
+        if (!egl) {
+            LogLine("GPU: the window's context is not EGL; set QT_XCB_GL_INTEGRATION=xcb_egl");
+            return nullptr;
+        }
+        impl.display = egl->display();
+        impl.context = egl->nativeContext();
+        impl.config = egl->config();
+        impl.contextAttribs = ContextAttribs(false, options.debug);
+    } else {
+        impl.display = OpenDisplay(options.software);
+        EGLint major = 0, minor = 0;
+        if (impl.display == EGL_NO_DISPLAY || !eglInitialize(impl.display, &major, &minor)) {
+            LogLine("GPU: no EGL display (EGL error 0x%X)", eglGetError());
+            *result = kErrNotFound;
+            return nullptr;
+        }
+        impl.ownsDisplay = true;
+        eglBindAPI(EGL_OPENGL_API);
+        impl.config = EGL_NO_CONFIG_KHR;
+        for (bool robust : {true, false}) {
+            impl.contextAttribs = ContextAttribs(robust, options.debug);
+            impl.context = eglCreateContext(impl.display, impl.config, EGL_NO_CONTEXT, impl.contextAttribs.data());
+            if (impl.context != EGL_NO_CONTEXT) {
+                impl.robust = robust;
+                break;
+            }
+        }
+        if (impl.context == EGL_NO_CONTEXT) {
+            LogLine("GPU: no OpenGL 4.5 core context (EGL error 0x%X)", eglGetError());
+            *result = kErrNotFound;
+            return nullptr;
+        }
+        if (!eglMakeCurrent(impl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, impl.context)) {
+            LogLine("GPU: context not current (EGL error 0x%X)", eglGetError());
+            return nullptr;
+        }
+    }
+
+    // Direct3D's conventions: window row 0 at the top, depth 0..1 in clip space.
+    glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+    glEnable(GL_FRAMEBUFFER_SRGB);
+    glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    if (options.debug) {
+        glEnable(GL_DEBUG_OUTPUT);
+        glDebugMessageCallback(OnGlDebug, nullptr);
+    }
+
+    AdapterInfo& a = device->m_adapter;
+    a.vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+    a.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    a.version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    a.software = Contains(a.renderer, "llvmpipe") || Contains(a.renderer, "softpipe") ||
+                 Contains(a.renderer, "swrast");
+    device->m_context = std::make_unique<Context>(device.get());
+    *result = kOk;
+    return device;
+}
+
+Device::~Device()
+{
+    Impl& impl = *m_impl;
+    if (impl.qtContext && impl.window)
+        impl.qtContext->makeCurrent(impl.window);
+    m_context.reset();
+    CollectGarbage();
+    if (impl.presentFbo)
+        glDeleteFramebuffers(1, &impl.presentFbo);
+    for (EGLContext c : impl.allWorkers)
+        eglDestroyContext(impl.display, c);
+    if (impl.qtContext) {
+        impl.qtContext->doneCurrent();
+        delete impl.qtContext;
+        return;
+    }
+    eglMakeCurrent(impl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(impl.display, impl.context);
+    // The display stays initialised: EGL displays are process-wide, and terminating one that
+    // another device of this process still uses would end that device too.
+}
+
+bool Device::OnScreen() const { return m_impl->qtContext != nullptr; }
+
+void Device::Dispose(Resource* r)
+{
+    if (m_impl->OnDeviceThread()) {
+        r->DestroyGl();
+        delete r;
+        return;
+    }
+    std::lock_guard lock(m_impl->garbageMutex);
+    m_impl->garbage.push_back(r);
+}
+
+void Device::CollectGarbage()
+{
+    std::vector<Resource*> items;
+    {
+        std::lock_guard lock(m_impl->garbageMutex);
+        items.swap(m_impl->garbage);
+    }
+    for (Resource* r : items) {
+        r->DestroyGl();
+        delete r;
+    }
+}
+
+uint64_t Device::NextSerial() { return ++m_impl->serial; }
+
+Result Device::CreateBuffer(const BufferDesc& desc, const void* initialData, Buffer** out)
+{
+    *out = nullptr;
+    if (desc.byteWidth == 0 || (desc.usage == Usage::Immutable && !initialData))
+        return kErrInvalidArg;
+    CreationScope scope(*m_impl);
+    if (scope.Failed())
+        return kErrFail;
+    auto* b = new Buffer(this, desc);
+    glCreateBuffers(1, &b->m_name);
+    switch (desc.usage) {
+    case Usage::Immutable:
+        glNamedBufferStorage(b->m_name, desc.byteWidth, initialData, 0);
+        break;
+    case Usage::Dynamic:
+        // Mutable storage, so a discarding map can orphan it.
+        glNamedBufferData(b->m_name, desc.byteWidth, initialData, GL_DYNAMIC_DRAW);
+        break;
+    case Usage::Staging:
+        glNamedBufferStorage(b->m_name, desc.byteWidth, initialData,
+                             GL_MAP_READ_BIT | GL_MAP_WRITE_BIT | GL_DYNAMIC_STORAGE_BIT);
+        break;
+    default:
+        glNamedBufferStorage(b->m_name, desc.byteWidth, initialData, GL_DYNAMIC_STORAGE_BIT);
+        break;
+    }
+    if (Result r = TakeGlError(); Failed(r)) {
+        b->DestroyGl();
+        delete b;
+        return r;
+    }
+    *out = b;
+    return kOk;
+}
+
+Result Device::CreateTexture2D(const TextureDesc& desc, const void* initialData, uint32_t rowPitch,
+                               Texture2D** out)
+{
+    *out = nullptr;
+    GlFormat gf;
+    if (desc.width == 0 || desc.height == 0 || desc.arraySize != 1 || desc.samples != 1 ||
+        desc.mipLevels == 0 || !GlFormatOf(desc.format, &gf))
+        return kErrInvalidArg;
+    CreationScope scope(*m_impl);
+    if (scope.Failed())
+        return kErrFail;
+    auto* t = new Texture2D(this, desc);
+    // 16-bit and 32-bit typeless formats are colour unless they are bound as depth.
+    if (!(desc.bindFlags & kBindDepthStencil)) {
+        if (desc.format == Format::R16_Typeless)
+            GlFormatOf(Format::R16_Unorm, &gf);
+        else if (desc.format == Format::R32_Typeless)
+            GlFormatOf(Format::R32_Float, &gf);
+    }
+    glCreateTextures(GL_TEXTURE_2D, 1, &t->m_name);
+    glTextureStorage2D(t->m_name, desc.mipLevels, gf.internal, desc.width, desc.height);
+    if (gf.stencil)
+        glTextureParameteri(t->m_name, GL_DEPTH_STENCIL_TEXTURE_MODE, GL_DEPTH_COMPONENT);
+    if (initialData) {
+        const uint32_t bpp = FormatBytes(desc.format);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPitch && bpp ? rowPitch / bpp : 0);
+        glTextureSubImage2D(t->m_name, 0, 0, 0, desc.width, desc.height, gf.format, gf.type, initialData);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+    if (desc.usage == Usage::Staging)
+        t->m_staging.resize(size_t(desc.width) * desc.height * FormatBytes(desc.format));
+    if (Result r = TakeGlError(); Failed(r)) {
+        t->DestroyGl();
+        delete t;
+        return r;
+    }
+    *out = t;
+    return kOk;
+}
+
+namespace {
+Result MakeView(Device* device, Texture2D* texture, Format format, TextureView::Kind kind,
+                uint32_t needBind, TextureView** out)
+{
+    *out = nullptr;
+    GlFormat gf;
+    if (!texture || !(texture->Desc().bindFlags & needBind) || !GlFormatOf(format, &gf))
+        return kErrInvalidArg;
+    *out = new TextureView(device, kind, format, texture, device->NextSerial());
+    return kOk;
+}
+} // namespace
+
+Result Device::CreateShaderResourceView(Texture2D* t, Format f, TextureView** out)
+{
+    return MakeView(this, t, f, TextureView::Kind::ShaderResource, kBindShaderResource, out);
+}
+Result Device::CreateRenderTargetView(Texture2D* t, Format f, TextureView** out)
+{
+    return MakeView(this, t, f, TextureView::Kind::RenderTarget, kBindRenderTarget, out);
+}
+Result Device::CreateDepthStencilView(Texture2D* t, Format f, TextureView** out)
+{
+    return MakeView(this, t, f, TextureView::Kind::DepthStencil, kBindDepthStencil, out);
+}
+Result Device::CreateUnorderedAccessView(Texture2D* t, Format f, TextureView** out)
+{
+    return MakeView(this, t, f, TextureView::Kind::UnorderedAccess, kBindUnorderedAccess, out);
+}
+
+Result Device::CreateSamplerState(const SamplerDesc& d, SamplerState** out)
+{
+    auto* s = new SamplerState(this, d);
+    glCreateSamplers(1, &s->m_name);
+    const GLuint n = s->m_name;
+    GLenum minFilter = GL_LINEAR_MIPMAP_LINEAR, magFilter = GL_LINEAR;
+    if (d.filter == Filter::Point) {
+        minFilter = GL_NEAREST_MIPMAP_NEAREST;
+        magFilter = GL_NEAREST;
+    }
+    glSamplerParameteri(n, GL_TEXTURE_MIN_FILTER, minFilter);
+    glSamplerParameteri(n, GL_TEXTURE_MAG_FILTER, magFilter);
+    if (d.filter == Filter::Anisotropic)
+        glSamplerParameterf(n, GL_TEXTURE_MAX_ANISOTROPY, float(std::max(1u, d.maxAnisotropy)));
+    if (d.filter == Filter::ComparisonLinear) {
+        glSamplerParameteri(n, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glSamplerParameteri(n, GL_TEXTURE_COMPARE_FUNC, GlCompare(d.comparison));
+    }
+    static const GLenum wrap[] = {GL_REPEAT, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_BORDER, GL_MIRRORED_REPEAT};
+    glSamplerParameteri(n, GL_TEXTURE_WRAP_S, wrap[uint32_t(d.addressU)]);
+    glSamplerParameteri(n, GL_TEXTURE_WRAP_T, wrap[uint32_t(d.addressV)]);
+    glSamplerParameteri(n, GL_TEXTURE_WRAP_R, wrap[uint32_t(d.addressW)]);
+    glSamplerParameterf(n, GL_TEXTURE_LOD_BIAS, d.mipLodBias);
+    glSamplerParameterf(n, GL_TEXTURE_MIN_LOD, d.minLod);
+    glSamplerParameterf(n, GL_TEXTURE_MAX_LOD, std::min(d.maxLod, 1000.0f));
+    glSamplerParameterfv(n, GL_TEXTURE_BORDER_COLOR, d.border);
+    *out = s;
+    return TakeGlError();
+}
+
+Result Device::CreateRasterizerState(const RasterizerDesc& d, RasterizerState** out)
+{
+    *out = new RasterizerState(this, d);
+    return kOk;
+}
+Result Device::CreateDepthStencilState(const DepthStencilDesc& d, DepthStencilState** out)
+{
+    *out = new DepthStencilState(this, d);
+    return kOk;
+}
+Result Device::CreateBlendState(const BlendDesc& d, BlendState** out)
+{
+    *out = new BlendState(this, d);
+    return kOk;
+}
+
+Result Device::CreateShader(ShaderStage stage, const void* spirv, size_t bytes, const char* name, Shader** out)
+{
+    *out = nullptr;
+    if (!spirv || bytes < 20 || bytes % 4)
+        return kErrInvalidArg;
+    TranslatedShader translated;
+    if (Result r = TranslateSpirv(stage, static_cast<const uint32_t*>(spirv), bytes / 4, name, &translated); Failed(r))
+        return r;
+    static const GLenum types[] = {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER, GL_COMPUTE_SHADER};
+    const char* text = translated.glsl.c_str();
+    const GLuint program = glCreateShaderProgramv(types[uint32_t(stage)], 1, &text);
+    GLint linked = 0;
+    if (program)
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char info[1024] = "";
+        if (program)
+            glGetProgramInfoLog(program, sizeof info, nullptr, info);
+        LogLine("Shader %s: GL rejected the translated program: %s", name ? name : "", info);
+        glDeleteProgram(program);
+        return kErrFail;
+    }
+    auto* s = new Shader(this, stage);
+    s->m_program = program;
+    s->m_pairs = std::move(translated.pairs);
+    s->m_inputs = std::move(translated.inputs);
+    s->m_glsl = std::move(translated.glsl);
+    *out = s;
+    return kOk;
+}
+
+Result Device::CreateInputLayout(const InputElement* elements, uint32_t count, Shader* vs, InputLayout** out)
+{
+    *out = nullptr;
+    if (!vs || vs->Stage() != ShaderStage::Vertex)
+        return kErrInvalidArg;
+    auto* layout = new InputLayout(this);
+    for (const Shader::Input& in : vs->Inputs()) {
+        const InputElement* match = nullptr;
+        for (uint32_t i = 0; i < count && !match; ++i)
+            if (in.index == elements[i].semanticIndex && strcasecmp(in.semantic.c_str(), elements[i].semantic) == 0)
+                match = &elements[i];
+        if (!match) {
+            LogLine("Input layout has no element for the vertex input %s%u", in.semantic.c_str(), in.index);
+            delete layout;
+            return kErrInvalidArg;
+        }
+        layout->m_attributes.push_back(
+            {in.location, match->format, match->slot, match->offset, match->perInstance, match->stepRate});
+    }
+    *out = layout;
+    return kOk;
+}
+
+Result Device::CreateQuery(Query** out)
+{
+    *out = new Query(this);
+    return kOk;
+}
+
+Result Device::GetDeviceRemovedReason()
+{
+    Impl& impl = *m_impl;
+    if (impl.lost != kOk || !impl.robust || !impl.OnDeviceThread())
+        return impl.lost;
+    switch (glGetGraphicsResetStatus()) {
+    case GL_GUILTY_CONTEXT_RESET: impl.lost = kErrDeviceHung; break;
+    case GL_INNOCENT_CONTEXT_RESET: impl.lost = kErrDeviceReset; break;
+    case GL_UNKNOWN_CONTEXT_RESET: impl.lost = kErrDeviceRemoved; break;
+    default: break;
+    }
+    return impl.lost;
+}
+
+void Device::WindowSize(int* width, int* height) const
+{
+    *width = *height = 0;
+    if (QWindow* w = m_impl->window) {
+        const qreal ratio = w->devicePixelRatio();
+        *width = int(w->width() * ratio);
+        *height = int(w->height() * ratio);
+    }
+}
+
+Result Device::Present(Texture2D* backBuffer, bool vsync)
+{
+    Impl& impl = *m_impl;
+    if (!impl.qtContext) {
+        glFlush();
+        return GetDeviceRemovedReason();
+    }
+    if (!backBuffer)
+        return kErrInvalidArg;
+    if (!impl.presentFbo)
+        glCreateFramebuffers(1, &impl.presentFbo);
+    glNamedFramebufferTexture(impl.presentFbo, GL_COLOR_ATTACHMENT0, backBuffer->m_name, 0);
+    int w = 0, h = 0;
+    WindowSize(&w, &h);
+    const GLint bw = GLint(backBuffer->Desc().width), bh = GLint(backBuffer->Desc().height);
+    const GLuint windowFbo = impl.qtContext->defaultFramebufferObject();
+    // The window's framebuffer counts rows from the bottom: flip on the way out.
+    glDisable(GL_SCISSOR_TEST);
+    glBlitNamedFramebuffer(impl.presentFbo, windowFbo, 0, 0, bw, bh, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    impl.qtContext->swapBuffers(impl.window);
+    (void)vsync; // the window's swap interval is set with its surface format
+    impl.qtContext->makeCurrent(impl.window);
+    m_context->Invalidate();
+    return GetDeviceRemovedReason();
+}
+
+} // namespace gpu

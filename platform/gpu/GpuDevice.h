@@ -1,0 +1,115 @@
+#pragma once
+
+// The GPU device: one OpenGL 4.5 core context (EGL surfaceless off screen, or a Qt window's
+// EGL context on screen) and the creation of every object drawn with it.
+//
+// Threads: the device's context is current on the thread that created the device. Buffers and
+// textures may also be created on other threads (terrain tiles are built in parallel): such a
+// call borrows a context shared with the device's from a small pool, creates the object,
+// waits until the GPU has the data (glFinish) and gives the context back, so the object is
+// complete and visible to the device's thread when the call returns. Everything else (views,
+// states, shaders, drawing) belongs to the device's thread.
+#include "platform/gpu/GpuTypes.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace gpu {
+
+class Blob;
+class Buffer;
+class Texture2D;
+class TextureView;
+class SamplerState;
+class RasterizerState;
+class DepthStencilState;
+class BlendState;
+class Shader;
+class InputLayout;
+class Query;
+class Context;
+class Resource;
+
+// Where the layer's own diagnostics go (the program's log); set once by the program.
+using LogSink = void (*)(const char* line);
+void SetLogSink(LogSink sink);
+
+struct DeviceOptions
+{
+    // Ask for Mesa's software rasteriser even when a hardware driver exists.
+    bool software = false;
+    // On screen: the QWindow whose surface the device presents to; null for off screen.
+    void* qtWindow = nullptr;
+    // Debug output of the driver to the log.
+    bool debug = false;
+};
+
+struct AdapterInfo
+{
+    std::string vendor;
+    std::string renderer;
+    std::string version;
+    bool software = false;
+    uint64_t dedicatedVideoMemory = 0; // 0 when the driver does not say
+};
+
+class Device
+{
+public:
+    // Creates the device and makes its context current on the calling thread. Null on failure,
+    // with the reason in *result and a log line.
+    static std::unique_ptr<Device> Create(const DeviceOptions& options, Result* result);
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    Context* GetImmediateContext() { return m_context.get(); }
+    const AdapterInfo& Adapter() const { return m_adapter; }
+    bool OnScreen() const;
+
+    Result CreateBuffer(const BufferDesc& desc, const void* initialData, Buffer** out);
+    // initialData: one level, rows of rowPitch bytes (0: tightly packed).
+    Result CreateTexture2D(const TextureDesc& desc, const void* initialData, uint32_t rowPitch,
+                           Texture2D** out);
+    Result CreateShaderResourceView(Texture2D* texture, Format format, TextureView** out);
+    Result CreateRenderTargetView(Texture2D* texture, Format format, TextureView** out);
+    Result CreateDepthStencilView(Texture2D* texture, Format format, TextureView** out);
+    Result CreateUnorderedAccessView(Texture2D* texture, Format format, TextureView** out);
+    Result CreateSamplerState(const SamplerDesc& desc, SamplerState** out);
+    Result CreateRasterizerState(const RasterizerDesc& desc, RasterizerState** out);
+    Result CreateDepthStencilState(const DepthStencilDesc& desc, DepthStencilState** out);
+    Result CreateBlendState(const BlendDesc& desc, BlendState** out);
+    // SPIR-V from CompileHlsl. A shader whose constant buffers are not laid out as std140 is
+    // refused with kErrInvalidArg and a log line naming the member; `name` labels that line.
+    Result CreateShader(ShaderStage stage, const void* spirv, size_t bytes, const char* name,
+                        Shader** out);
+    Result CreateInputLayout(const InputElement* elements, uint32_t count, Shader* vertexShader,
+                             InputLayout** out);
+    Result CreateQuery(Query** out);
+
+    // kOk while the context is usable; kErrDeviceRemoved, kErrDeviceHung or kErrDeviceReset
+    // after the driver reported a context loss.
+    Result GetDeviceRemovedReason();
+
+    // Presents the back-buffer texture to the window (flipped: GL windows count rows from the
+    // bottom); nothing off screen.
+    Result Present(Texture2D* backBuffer, bool vsync);
+    // Window size in pixels on screen; 0, 0 off screen.
+    void WindowSize(int* width, int* height) const;
+
+    // Internal to the layer.
+    struct Impl;
+    Impl& GetImpl() { return *m_impl; }
+    void Dispose(Resource* r);
+    void CollectGarbage();
+    uint64_t NextSerial();
+
+private:
+    Device();
+    std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<Context> m_context;
+    AdapterInfo m_adapter;
+};
+
+} // namespace gpu

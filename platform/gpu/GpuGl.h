@@ -1,0 +1,27 @@
+#pragma once
+
+// Private to the GPU layer: the GL and EGL headers and the format table.
+#include "platform/gpu/GpuTypes.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/glcorearb.h>
+
+namespace gpu {
+
+struct GlFormat
+{
+    GLenum internal;    // storage
+    GLenum format;      // pixel transfer format
+    GLenum type;        // pixel transfer type
+    bool depth = false;
+    bool stencil = false;
+};
+// False for a format the layer cannot store.
+bool GlFormatOf(Format f, GlFormat* out);
+
+void LogLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+GLenum GlCompare(Comparison c);
+
+} // namespace gpu

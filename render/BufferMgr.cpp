@@ -1,0 +1,89 @@
+#include "render/BufferMgr.h"
+
+#include "app/App.h"
+#include "core/CheckDx.h"
+#include "platform/gpu/GpuBuffer.h"
+#include "platform/gpu/GpuContext.h"
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/GpuQuery.h"
+#include "render/Device.h"
+
+#include <algorithm>
+#include <cstring>
+
+BufferMgr::BufferMgr(uint32_t size, uint32_t flags) : defaultSize(size), bindFlags(flags) {}
+
+BufferMgr::~BufferMgr()
+{
+    if (ownsBuffers)
+        Release();
+}
+
+BufferRef BufferMgr::Append(const void* data, uint32_t length)
+{
+    PooledBuffer* target = nullptr;
+    for (PooledBuffer* b : buffers) {
+        if (!b->fence && b->size - b->offset >= length) {
+            target = b;
+            break;
+        }
+    }
+    if (!target) {
+        target = new PooledBuffer();
+        target->size = std::max(defaultSize, length);
+        gpu::BufferDesc desc;
+        desc.byteWidth = target->size;
+        desc.usage = gpu::Usage::Dynamic;
+        desc.bindFlags = bindFlags == kIndexBinding ? gpu::kBindIndexBuffer : gpu::kBindVertexBuffer;
+        desc.cpuAccess = gpu::kCpuWrite;
+        CheckDx(g_D3DDevice->CreateBuffer(desc, nullptr, &target->buffer), __FILE__, __LINE__);
+        buffers.push_back(target);
+        totalBytes += target->size;
+        if (bindFlags == kIndexBinding)
+            App::Log("Temporary index size: %u", totalBytes);
+        else
+            App::Log("Temporary buffer size: %u", totalBytes);
+    }
+    if (data && length && target->buffer) {
+        gpu::Mapped mapped;
+        const gpu::Result r = g_D3DContext->Map(target->buffer, gpu::MapKind::WriteNoOverwrite, &mapped);
+        CheckDx(r, __FILE__, __LINE__);
+        if (!gpu::Failed(r)) {
+            std::memcpy(static_cast<uint8_t*>(mapped.data) + target->offset, data, length);
+            g_D3DContext->Unmap(target->buffer);
+        }
+    }
+    BufferRef ref{target->buffer, target->offset};
+    if (ref.buffer)
+        ref.buffer->AddRef();
+    // The next append starts 16-byte aligned and at least one byte past this one.
+    target->offset = std::min(((target->offset + length) & ~15u) + 16, target->size);
+    return ref;
+}
+
+void BufferMgr::EndFrame()
+{
+    for (PooledBuffer* b : buffers) {
+        if (b->fence) {
+            bool done = false;
+            if (g_D3DContext->GetData(b->fence, false, &done) == gpu::kOk && done) {
+                gpu::SafeRelease(b->fence);
+                b->offset = 0;
+            }
+        } else if (b->offset >= b->size * 3 / 4) {
+            CheckDx(g_D3DDevice->CreateQuery(&b->fence), __FILE__, __LINE__);
+            if (b->fence)
+                g_D3DContext->End(b->fence);
+        }
+    }
+}
+
+void BufferMgr::Release()
+{
+    for (PooledBuffer* b : buffers) {
+        gpu::SafeRelease(b->fence);
+        gpu::SafeRelease(b->buffer);
+        delete b;
+    }
+    buffers.clear();
+}

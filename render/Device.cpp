@@ -1,0 +1,471 @@
+#include "render/Device.h"
+
+#include "app/App.h"
+#include "core/CheckDx.h"
+#include "core/FormatByteSize.h"
+#include "core/TextConv.h"
+#include "platform/gpu/GpuBlob.h"
+#include "platform/gpu/GpuBuffer.h"
+#include "platform/gpu/GpuContext.h"
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/GpuHlslCompiler.h"
+#include "platform/gpu/GpuQuery.h"
+#include "platform/gpu/GpuRasterizerState.h"
+#include "platform/gpu/GpuSamplerState.h"
+#include "platform/gpu/GpuShader.h"
+#include "platform/gpu/GpuTexture.h"
+#include "platform/gpu/GpuTextureView.h"
+#include "render/BufferMgr.h"
+#include "render/Geom.h"
+#include "render/RenderTarget.h"
+#include "render/ShaderCache.h"
+#include "render/TextureViews.h"
+#include "settings/GraphicsPrefs.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <thread>
+#include <unistd.h>
+
+Device* g_Device = nullptr;
+gpu::Device* g_D3DDevice = nullptr;
+gpu::Context* g_D3DContext = nullptr;
+
+namespace {
+constexpr uint32_t kVertexPoolSize = 8388608;
+constexpr uint32_t kIndexPoolSize = 524288;
+constexpr int kMaxDefinitions = 60;
+constexpr size_t kMaxDefinitionText = 99;
+
+void LogFromLayer(const char* line) { App::Log("%s", line); }
+
+int64_t WriteTime(const std::string& path)
+{
+    std::error_code ec;
+    const auto t = std::filesystem::last_write_time(path, ec);
+    return ec ? 0 : int64_t(t.time_since_epoch().count());
+}
+
+bool ReadBytes(const std::string& path, std::string* bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes->assign(std::istreambuf_iterator<char>(in), {});
+    return true;
+}
+
+bool CanWrite(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path p(path);
+    std::filesystem::create_directories(p.parent_path(), ec);
+    return access(p.parent_path().c_str(), W_OK) == 0 && (!std::filesystem::exists(p, ec) || access(p.c_str(), W_OK) == 0);
+}
+
+std::string Cut(const std::wstring& text)
+{
+    std::string s = WideToUtf8(text);
+    if (s.size() > kMaxDefinitionText)
+        s.resize(kMaxDefinitionText);
+    return s;
+}
+} // namespace
+
+Device::Device()
+{
+    g_Device = this;
+}
+
+Device::~Device()
+{
+    Release();
+}
+
+void Device::Create(void* windowHandle)
+{
+    window = windowHandle;
+    gpu::SetLogSink(LogFromLayer);
+    if (App::IsDevelopment()) {
+        std::error_code ec;
+        std::filesystem::create_directories("data/shader/Debug", ec);
+        std::filesystem::create_directories("data/shader/Release", ec);
+    }
+
+    // Direct3D's three attempts (11 class, 10 class, software) become two here: the default
+    // driver at OpenGL 4.5 core, or Mesa's software rasteriser on request or as the fallback.
+    const int type = GetDeviceType();
+    gpu::DeviceOptions options;
+    options.qtWindow = window;
+    gpu::Result result = gpu::kErrFail;
+    std::unique_ptr<gpu::Device> device;
+    if (type != 0) {
+        device = gpu::Device::Create(options, &result);
+        deviceClass = 2;
+    }
+    if (!device) {
+        options.software = true;
+        device = gpu::Device::Create(options, &result);
+        deviceClass = 0;
+    }
+    if (!device) {
+        // Ends the program with the video-card message, the card's name still empty.
+        App::RestartAfterDeviceLoss(result);
+        return; // only while a fatal error is already being reported
+    }
+    featureLevel = "11.0";
+    App::Log(deviceClass == 0 ? "Device type: Software (%s)" : "Device type: DX11 (%s)", featureLevel.c_str());
+
+    m_gpu = device.release();
+    d3dDevice = m_gpu;
+    context = m_gpu->GetImmediateContext();
+    g_D3DDevice = d3dDevice;
+    g_D3DContext = context;
+
+    const gpu::AdapterInfo& adapter = m_gpu->Adapter();
+    videoCardName = adapter.renderer + " (" + adapter.version + ")";
+    App::Log("Video card: %s, dedicated system memory %s, shared system memory %s, dedicated video memory %s",
+             videoCardName.c_str(), FormatByteSize(0).c_str(), FormatByteSize(0).c_str(),
+             FormatByteSize(adapter.dedicatedVideoMemory).c_str());
+    if (adapter.dedicatedVideoMemory && adapter.dedicatedVideoMemory < 1048576000ull)
+        integratedGpu = true;
+
+    int width = 0, height = 0;
+    m_gpu->WindowSize(&width, &height);
+    if (!window)
+        width = height = 8;
+    backBufferSize[0] = std::max(2, width);
+    backBufferSize[1] = std::max(2, height);
+    App::Log("Display: %dx%d, Render target: %dx%d", width, height, backBufferSize[0], backBufferSize[1]);
+    CheckDx(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm_Srgb, backBufferSize[0], backBufferSize[1], &backBuffer,
+                                   &backBufferView, nullptr, nullptr),
+            __FILE__, __LINE__);
+    EnumDisplayModes();
+
+    CheckDx(m_gpu->CreateQuery(&gpuFence), __FILE__, __LINE__);
+    gpu::BufferDesc constants;
+    constants.byteWidth = kViewConstantsSize;
+    constants.bindFlags = gpu::kBindConstantBuffer;
+    CheckDx(m_gpu->CreateBuffer(constants, nullptr, &viewConstants), __FILE__, __LINE__);
+    screenQuad = new ScreenQuadGeom();
+    pyramid = new PyramidGeom();
+    box = new BoxGeom();
+    for (int i = 0; i < kLightShadowMapCount; ++i) {
+        LightShadowMap& map = lightShadowMaps[i];
+        map.size = 64 << i;
+        CheckDx(CreateTextureWithViews(gpu::Format::R16_Typeless, map.size, map.size, nullptr, nullptr,
+                                       &map.resourceView, &map.depthView),
+                __FILE__, __LINE__);
+    }
+    CreateStates();
+    vertexPool = new BufferMgr(kVertexPoolSize, BufferMgr::kVertexBinding);
+    indexPool = new BufferMgr(kIndexPoolSize, BufferMgr::kIndexBinding);
+    // One identity instance: a 4 x 4 identity, a 3 x 3 identity as three rows, and a 0.
+    const float identity[26] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0};
+    gpu::BufferDesc instance;
+    instance.byteWidth = sizeof identity;
+    instance.usage = gpu::Usage::Immutable;
+    instance.bindFlags = gpu::kBindVertexBuffer;
+    CheckDx(m_gpu->CreateBuffer(instance, identity, &identityInstanceBuffer), __FILE__, __LINE__);
+
+    mainTarget = new RenderTarget();
+    const int32_t mainSize[2] = {8, 8};
+    mainTarget->Create(mainSize, backBufferView, true);
+}
+
+void Device::CreateStates()
+{
+    using gpu::AddressMode;
+    using gpu::Filter;
+    struct SamplerRow
+    {
+        Filter filter;
+        AddressMode u, v, w;
+        uint32_t anisotropy;
+        gpu::Comparison comparison;
+        float border;
+    };
+    static const SamplerRow rows[10] = {
+        {Filter::Anisotropic, AddressMode::Wrap, AddressMode::Wrap, AddressMode::Wrap, 4, gpu::Comparison::Never, 0},
+        {Filter::Linear, AddressMode::Wrap, AddressMode::Wrap, AddressMode::Wrap, 0, gpu::Comparison::Never, 0},
+        {Filter::Anisotropic, AddressMode::Clamp, AddressMode::Clamp, AddressMode::Clamp, 4, gpu::Comparison::Never, 0},
+        {Filter::Linear, AddressMode::Clamp, AddressMode::Clamp, AddressMode::Clamp, 0, gpu::Comparison::Never, 0},
+        {Filter::Point, AddressMode::Wrap, AddressMode::Wrap, AddressMode::Wrap, 0, gpu::Comparison::Never, 0},
+        {Filter::Point, AddressMode::Clamp, AddressMode::Clamp, AddressMode::Clamp, 0, gpu::Comparison::Never, 0},
+        {Filter::Anisotropic, AddressMode::Border, AddressMode::Border, AddressMode::Clamp, 4, gpu::Comparison::Never, 0},
+        {Filter::Anisotropic, AddressMode::Border, AddressMode::Border, AddressMode::Clamp, 4, gpu::Comparison::Never, 1},
+        {Filter::ComparisonLinear, AddressMode::Border, AddressMode::Border, AddressMode::Clamp, 0,
+         gpu::Comparison::LessEqual, 1},
+        {Filter::Point, AddressMode::Border, AddressMode::Border, AddressMode::Clamp, 0, gpu::Comparison::Never, 0},
+    };
+    for (int i = 0; i < kSamplerCount; ++i) {
+        const SamplerRow& row = rows[i % 10];
+        gpu::SamplerDesc d;
+        d.filter = row.filter;
+        d.addressU = row.u;
+        d.addressV = row.v;
+        d.addressW = row.w;
+        d.maxAnisotropy = row.anisotropy;
+        d.comparison = row.comparison;
+        std::fill(std::begin(d.border), std::end(d.border), row.border);
+        // The second set sharpens offline renders, except the shadow comparison sampler.
+        d.mipLodBias = i >= 10 && i != 18 ? -1.0f : 0.0f;
+        CheckDx(m_gpu->CreateSamplerState(d, &samplers[i]), __FILE__, __LINE__);
+    }
+
+    struct RasterRow
+    {
+        gpu::CullMode cull;
+        bool scissor;
+        bool wireframe;
+        bool multisample;
+        float slopeBias;
+    };
+    using gpu::CullMode;
+    static const RasterRow raster[kRasterStateCount] = {
+        {CullMode::Back, false, false, false, 0},  {CullMode::None, false, false, false, 0},
+        {CullMode::Front, false, false, false, 0}, {CullMode::Back, true, false, false, 0},
+        {CullMode::None, true, false, false, 0},   {CullMode::Front, true, false, false, 0},
+        {CullMode::None, false, true, false, 0},   {CullMode::None, false, true, true, 0},
+        {CullMode::Back, false, false, false, 2},  {CullMode::Front, false, false, false, 2},
+        {CullMode::None, false, false, false, 2},  {CullMode::Back, false, false, false, 2},
+        {CullMode::Front, false, false, false, 2}, {CullMode::None, false, false, false, 2},
+        {CullMode::Back, false, false, false, 3},  {CullMode::Front, false, false, false, 3},
+        {CullMode::None, false, false, false, 3},
+    };
+    for (int i = 0; i < kRasterStateCount; ++i) {
+        gpu::RasterizerDesc d;
+        d.cull = raster[i].cull;
+        d.scissor = raster[i].scissor;
+        d.fill = raster[i].wireframe ? gpu::FillMode::Wireframe : gpu::FillMode::Solid;
+        d.multisample = raster[i].multisample;
+        d.slopeScaledDepthBias = raster[i].slopeBias;
+        d.antialiasedLines = true;
+        CheckDx(m_gpu->CreateRasterizerState(d, &rasterStates[i]), __FILE__, __LINE__);
+    }
+}
+
+void Device::EnumDisplayModes()
+{
+    displayModes.clear();
+    // Display outputs and their mode lists belong to the window system; off screen (and until
+    // the viewport reports its screen) the list holds the default mode.
+    if (displayModes.empty()) {
+        App::Log("Adding default resolution");
+        displayModes.push_back({1360, 768});
+    }
+}
+
+void Device::Resize()
+{
+    static int resizing = 0;
+    if (resizing > 0) {
+        App::Log("Preventing OnResize recursion.");
+        return;
+    }
+    ++resizing;
+    int width = 0, height = 0;
+    m_gpu->WindowSize(&width, &height);
+    if (window) {
+        width = std::max(4, width);
+        height = std::max(4, height);
+        App::Log("Resizing render target: %dx%d", width, height);
+        context->ClearState();
+        context->Flush();
+        gpu::SafeRelease(backBufferView);
+        gpu::SafeRelease(backBuffer);
+        backBufferSize[0] = width;
+        backBufferSize[1] = height;
+        CheckDx(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm_Srgb, width, height, &backBuffer, &backBufferView,
+                                       nullptr, nullptr),
+                __FILE__, __LINE__);
+    }
+    --resizing;
+}
+
+void Device::CheckDeviceRemoved(int32_t result)
+{
+    if (result >= 0)
+        return;
+    const char* reason = nullptr;
+    switch (m_gpu ? m_gpu->GetDeviceRemovedReason() : gpu::kOk) {
+    case gpu::kErrInvalidCall: reason = "invalid call"; break;
+    case gpu::kErrDeviceRemoved: reason = "device removed"; break;
+    case gpu::kErrDeviceHung: reason = "device hung"; break;
+    case gpu::kErrDeviceReset: reason = "device reset"; break;
+    case gpu::kErrDriverInternal: reason = "internal error"; break;
+    default: break;
+    }
+    if (reason)
+        App::Log("D3D device removed: %0XH (%s)", static_cast<uint32_t>(result), reason);
+    App::RestartAfterDeviceLoss(result);
+}
+
+void Device::WaitForGpu()
+{
+    context->Flush();
+    context->End(gpuFence);
+    for (;;) {
+        bool done = false;
+        const gpu::Result r = context->GetData(gpuFence, true, &done);
+        if (done || r == gpu::kErrDeviceRemoved || r == gpu::kErrDeviceHung || r == gpu::kErrDeviceReset)
+            return;
+        std::this_thread::yield();
+    }
+}
+
+void Device::Release()
+{
+    delete mainTarget;
+    mainTarget = nullptr;
+    gpu::SafeRelease(identityInstanceBuffer);
+    for (auto*& s : samplers)
+        gpu::SafeRelease(s);
+    for (auto*& s : rasterStates)
+        gpu::SafeRelease(s);
+    for (LightShadowMap& map : lightShadowMaps) {
+        gpu::SafeRelease(map.depthView);
+        gpu::SafeRelease(map.resourceView);
+        map.size = 0;
+    }
+    gpu::SafeRelease(backBufferView);
+    gpu::SafeRelease(backBuffer);
+    gpu::SafeRelease(viewConstants);
+    gpu::SafeRelease(gpuFence);
+    delete vertexPool;
+    delete indexPool;
+    vertexPool = indexPool = nullptr;
+    delete screenQuad;
+    delete pyramid;
+    delete box;
+    screenQuad = nullptr;
+    pyramid = nullptr;
+    box = nullptr;
+    if (context)
+        context->ClearState();
+    delete m_gpu;
+    m_gpu = nullptr;
+    d3dDevice = nullptr;
+    context = nullptr;
+    if (g_Device == this) {
+        g_Device = nullptr;
+        g_D3DDevice = nullptr;
+        g_D3DContext = nullptr;
+    }
+}
+
+gpu::Blob* Device::LoadOrCompileShader(const std::wstring& variantName, const std::wstring& sourcePath,
+                                       const char* entryPoint, const ShaderDefines* definitions,
+                                       const ShaderIncludes* includes, const char* target)
+{
+    const std::string cachePath = ShaderCachePath(variantName, sourcePath, entryPoint, definitions);
+    std::string bytes;
+    if (App::IsDevelopment()) {
+        const int64_t cacheTime = WriteTime(cachePath);
+        bool compile = cacheTime == 0;
+        if (!compile && WriteTime(ResolveShaderPath(sourcePath)) > cacheTime && CanWrite(cachePath))
+            compile = true;
+        if (!compile && includes) {
+            for (const std::string& include : *includes)
+                if (WriteTime(ResolveShaderPath(Utf8ToWide(include))) > cacheTime)
+                    compile = true;
+        }
+        if (!compile && ReadBytes(cachePath, &bytes))
+            return gpu::Blob::Create(bytes.data(), bytes.size());
+        gpu::Blob* blob = CompileShaderFile(sourcePath, entryPoint, definitions, target, cachePath);
+        if (!blob)
+            return nullptr;
+        // The cache folder is "release" beside the source; made here, as it is named in lower
+        // case and file names are case-sensitive on this system.
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(cachePath).parent_path(), ec);
+        std::ofstream out(cachePath, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(blob->Data()), std::streamsize(blob->Size()));
+        if (!out.good())
+            App::FatalError("Error writing %s", cachePath.c_str());
+        return blob;
+    }
+    if (!ReadBytes(cachePath, &bytes)) {
+        App::FatalError("Error reading %s", cachePath.c_str());
+        return nullptr;
+    }
+    return gpu::Blob::Create(bytes.data(), bytes.size());
+}
+
+gpu::Blob* Device::CompileShaderFile(const std::wstring& sourcePath, const char* entryPoint,
+                                     const ShaderDefines* definitions, const char* target, const std::string& cachePath)
+{
+    const std::string resolved = ResolveShaderPath(sourcePath);
+    std::error_code ec;
+    const std::string relativeCache = std::filesystem::path(cachePath).lexically_relative(".").string();
+    App::Log("compiling shader %s (%s)", resolved.c_str(), relativeCache.c_str());
+    gpu::HlslSource source;
+    if (!ReadBytes(resolved, &source.text)) {
+        App::FatalError("Shader %s not found", resolved.c_str());
+        return nullptr;
+    }
+    source.path = resolved;
+    source.entryPoint = entryPoint;
+    source.target = target;
+    if (definitions) {
+        for (const auto& [name, value] : *definitions) {
+            if (source.defines.size() == kMaxDefinitions)
+                break;
+            source.defines.push_back({Cut(name), Cut(value)});
+        }
+    }
+    gpu::Blob* blob = nullptr;
+    std::string messages;
+    if (gpu::Failed(gpu::CompileHlsl(source, &blob, &messages))) {
+        if (!messages.empty())
+            App::FatalError("Error compiling shader %s: %s", resolved.c_str(), messages.c_str());
+        else
+            App::FatalError("Error compiling shader %s", resolved.c_str());
+        return nullptr;
+    }
+    return blob;
+}
+
+gpu::Shader* Device::CreateStageShader(gpu::ShaderStage stage, const std::wstring& variantName,
+                                       const std::wstring& sourcePath, const char* entryPoint,
+                                       const ShaderDefines* definitions, const ShaderIncludes* includes,
+                                       const char* target)
+{
+    gpu::Blob* blob = LoadOrCompileShader(variantName, sourcePath, entryPoint, definitions, includes, target);
+    if (!blob)
+        return nullptr;
+    gpu::Shader* shader = nullptr;
+    const std::string name = ResolveShaderPath(sourcePath) + " (" + entryPoint + ")";
+    CheckDx(m_gpu->CreateShader(stage, blob->Data(), blob->Size(), name.c_str(), &shader), __FILE__, __LINE__);
+    blob->Release();
+    return shader;
+}
+
+gpu::Shader* Device::CreateVertexShader(const std::wstring& variantName, const std::wstring& sourcePath,
+                                        const char* entryPoint, const ShaderDefines* definitions,
+                                        const ShaderIncludes* includes, const char* target)
+{
+    return CreateStageShader(gpu::ShaderStage::Vertex, variantName, sourcePath, entryPoint, definitions, includes,
+                             target);
+}
+
+gpu::Shader* Device::CreatePixelShader(const std::wstring& variantName, const std::wstring& sourcePath,
+                                       const char* entryPoint, const ShaderDefines* definitions,
+                                       const ShaderIncludes* includes, const char* target)
+{
+    return CreateStageShader(gpu::ShaderStage::Pixel, variantName, sourcePath, entryPoint, definitions, includes,
+                             target);
+}
+
+gpu::Shader* Device::CreateComputeShader(const std::wstring& variantName, const std::wstring& sourcePath,
+                                         const char* entryPoint, const ShaderDefines* definitions,
+                                         const ShaderIncludes* includes, const char* target)
+{
+    if (deviceClass != 2)
+        return nullptr;
+    return CreateStageShader(gpu::ShaderStage::Compute, variantName, sourcePath, entryPoint, definitions, includes,
+                             target);
+}

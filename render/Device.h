@@ -1,0 +1,130 @@
+#pragma once
+
+// The one renderer object: the GPU device and its immediate context, the back buffer, the
+// fixed sampler and rasterizer sets, the per-view constants, the transient-buffer pools and
+// the fixed geometries. Every render of every view goes through it.
+#include "platform/gpu/GpuTypes.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace gpu {
+class Device;
+class Context;
+class Blob;
+class Buffer;
+class Texture2D;
+class TextureView;
+class SamplerState;
+class RasterizerState;
+class Shader;
+class Query;
+} // namespace gpu
+
+class BufferMgr;
+class RenderTarget;
+class ScreenQuadGeom;
+class PyramidGeom;
+class BoxGeom;
+
+// A definition list of a shader compile; null (absent) differs from empty.
+using ShaderDefines = std::vector<std::pair<std::wstring, std::wstring>>;
+using ShaderIncludes = std::vector<std::string>;
+
+struct DisplayMode
+{
+    int width, height;
+};
+
+struct LightShadowMap
+{
+    int32_t size = 0;
+    gpu::TextureView* depthView = nullptr;
+    gpu::TextureView* resourceView = nullptr;
+};
+
+constexpr int kSamplerCount = 20;
+constexpr int kRasterStateCount = 17;
+constexpr int kLightShadowMapCount = 5;
+constexpr uint32_t kViewConstantsSize = 624;
+
+class Device
+{
+public:
+    Device();
+    ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+
+    // window: the on-screen window (a QWindow) or null for an off-screen device.
+    void Create(void* window);
+    void Release();
+    void Resize();
+    void EnumDisplayModes();
+    void CheckDeviceRemoved(int32_t result);
+    void WaitForGpu();
+
+    // Shader programs (the blob is SPIR-V) and their cache below each source's "release" folder.
+    gpu::Blob* LoadOrCompileShader(const std::wstring& variantName, const std::wstring& sourcePath,
+                                   const char* entryPoint, const ShaderDefines* definitions,
+                                   const ShaderIncludes* includes, const char* target);
+    gpu::Blob* CompileShaderFile(const std::wstring& sourcePath, const char* entryPoint,
+                                 const ShaderDefines* definitions, const char* target,
+                                 const std::string& cachePath);
+    gpu::Shader* CreateVertexShader(const std::wstring& variantName, const std::wstring& sourcePath,
+                                    const char* entryPoint, const ShaderDefines* definitions,
+                                    const ShaderIncludes* includes, const char* target);
+    gpu::Shader* CreatePixelShader(const std::wstring& variantName, const std::wstring& sourcePath,
+                                   const char* entryPoint, const ShaderDefines* definitions,
+                                   const ShaderIncludes* includes, const char* target);
+    gpu::Shader* CreateComputeShader(const std::wstring& variantName, const std::wstring& sourcePath,
+                                     const char* entryPoint, const ShaderDefines* definitions,
+                                     const ShaderIncludes* includes, const char* target);
+
+    void* window = nullptr;
+    gpu::Device* d3dDevice = nullptr;
+    gpu::Context* context = nullptr;
+    gpu::TextureView* backBufferView = nullptr;
+    gpu::Texture2D* backBuffer = nullptr;
+    int32_t backBufferSize[2] = {0, 0};
+    std::string videoCardName;
+    std::vector<DisplayMode> displayModes;
+    bool lowMemoryAdapter = false;
+    gpu::SamplerState* samplers[kSamplerCount] = {};
+    gpu::RasterizerState* rasterStates[kRasterStateCount] = {};
+    BufferMgr* vertexPool = nullptr;
+    BufferMgr* indexPool = nullptr;
+    gpu::Buffer* identityInstanceBuffer = nullptr;
+    gpu::Buffer* viewConstants = nullptr;
+    ScreenQuadGeom* screenQuad = nullptr;
+    PyramidGeom* pyramid = nullptr;
+    BoxGeom* box = nullptr;
+    RenderTarget* mainTarget = nullptr;
+    LightShadowMap lightShadowMaps[kLightShadowMapCount];
+    int32_t renderDepth = 0;
+    bool offlineRender = false;
+    int32_t offlineDpi = 96;
+    bool noAccumulation = false;
+    bool printing = false;
+    float jitter[2] = {0, 0};
+    int32_t deviceClass = 2;
+    std::string featureLevel = "11.0";
+    bool basicDisplayDriver = false;
+    bool integratedGpu = false;
+    gpu::Query* gpuFence = nullptr;
+
+private:
+    void CreateStates();
+    gpu::Shader* CreateStageShader(gpu::ShaderStage stage, const std::wstring& variantName,
+                                   const std::wstring& sourcePath, const char* entryPoint,
+                                   const ShaderDefines* definitions, const ShaderIncludes* includes,
+                                   const char* target);
+    gpu::Device* m_gpu = nullptr; // owned; d3dDevice is its published copy
+};
+
+// Process-wide: the renderer's device and copies of its GPU device and immediate context.
+extern Device* g_Device;
+extern gpu::Device* g_D3DDevice;
+extern gpu::Context* g_D3DContext;

@@ -1,0 +1,20 @@
+#pragma once
+
+// Naming of compiled-shader cache files: beside the source in a "release" folder, named after
+// the source, the entry point, a hash of the definitions and the variant.
+#include "render/Device.h"
+
+#include <cstdint>
+#include <string>
+
+// Sum over definitions i = 1..n of i x (UTF-16 units of the name) plus, for every UTF-16 unit c
+// of the value, i x c x w with w running from 1000 over all value characters; wraps at 32 bits.
+uint32_t HashShaderDefines(const ShaderDefines& definitions);
+
+// A stored data path as a path of this system: either separator, relative to the working
+// folder (the program folder).
+std::string ResolveShaderPath(const std::wstring& path);
+
+// "<dir>/release/<title><entry>[<hash>]_<variant>.o"; no hash digits without a definition list.
+std::string ShaderCachePath(const std::wstring& variantName, const std::wstring& sourcePath,
+                            const char* entryPoint, const ShaderDefines* definitions);

@@ -1,0 +1,78 @@
+#include "render/tests/DeviceFixture.h"
+
+#include "platform/gpu/GpuBuffer.h"
+#include "render/BufferMgr.h"
+
+namespace {
+void Drop(BufferRef& ref) { gpu::SafeRelease(ref.buffer); }
+} // namespace
+
+TEST_F(DeviceFixture, AppendsAlignTheNextAppend)
+{
+    BufferMgr pool(1024, BufferMgr::kVertexBinding);
+    const uint8_t data[64] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    BufferRef a = pool.Append(data, 10);
+    EXPECT_EQ(a.offset, 0u);
+    EXPECT_EQ(pool.buffers[0]->offset, 16u);
+    BufferRef b = pool.Append(data, 16);
+    EXPECT_EQ(b.offset, 16u);
+    EXPECT_EQ(pool.buffers[0]->offset, 48u);
+    BufferRef reserved = pool.Append(nullptr, 100); // reserves without writing
+    EXPECT_EQ(reserved.offset, 48u);
+    EXPECT_EQ(pool.buffers[0]->offset, 160u);
+    EXPECT_EQ(a.buffer, b.buffer);
+    uint8_t back[10];
+    m_context->ReadBuffer(b.buffer, 16, 10, back);
+    EXPECT_EQ(back[9], 10);
+    EXPECT_TRUE(LogContains("Temporary buffer size: 1024"));
+    Drop(a);
+    Drop(b);
+    Drop(reserved);
+
+    BufferMgr indices(256, BufferMgr::kIndexBinding);
+    BufferRef i = indices.Append(data, 4);
+    EXPECT_TRUE(LogContains("Temporary index size: 256"));
+    Drop(i);
+}
+
+TEST_F(DeviceFixture, OversizeAppendGrowsThePool)
+{
+    BufferMgr& pool = *m_device->vertexPool;
+    BufferRef small = pool.Append(nullptr, 32);
+    BufferRef big = pool.Append(nullptr, 9000000);
+    ASSERT_EQ(pool.buffers.size(), 2u);
+    EXPECT_EQ(pool.buffers[1]->size, 9000000u);
+    EXPECT_EQ(big.offset, 0u);
+    EXPECT_EQ(pool.buffers[1]->offset, 9000000u) << "offset never passes the end";
+    EXPECT_EQ(pool.totalBytes, 8388608u + 9000000u);
+    EXPECT_TRUE(LogContains("Temporary buffer size: 17388608"));
+    Drop(small);
+    Drop(big);
+}
+
+TEST_F(DeviceFixture, FullBufferIsFencedAndReusedAfterTheFence)
+{
+    BufferMgr& pool = *m_device->vertexPool;
+    BufferRef fill = pool.Append(nullptr, 6291456 - 16); // leaves the offset at three quarters
+    ASSERT_EQ(pool.buffers[0]->offset, 6291456u);
+    pool.EndFrame();
+    ASSERT_NE(pool.buffers[0]->fence, nullptr);
+
+    // While fenced the buffer takes no appends, even ones that would fit.
+    BufferRef next = pool.Append(nullptr, 64);
+    EXPECT_EQ(pool.buffers.size(), 2u);
+    EXPECT_EQ(next.buffer, pool.buffers[1]->buffer);
+
+    m_context->Finish();
+    pool.EndFrame();
+    EXPECT_EQ(pool.buffers[0]->fence, nullptr);
+    EXPECT_EQ(pool.buffers[0]->offset, 0u);
+    BufferRef again = pool.Append(nullptr, 64);
+    EXPECT_EQ(again.buffer, pool.buffers[0]->buffer);
+    EXPECT_EQ(again.offset, 0u);
+    // A buffer under three quarters keeps filling.
+    EXPECT_EQ(pool.buffers[1]->fence, nullptr);
+    Drop(fill);
+    Drop(next);
+    Drop(again);
+}

@@ -1,0 +1,97 @@
+#include "render/tests/DeviceFixture.h"
+
+#include "platform/gpu/GpuBlob.h"
+#include "render/ShaderCache.h"
+
+#include <chrono>
+#include <thread>
+
+TEST(ShaderCacheNames, FollowTheSourceEntryHashAndVariant)
+{
+    const ShaderDefines taps = {{L"NTAPS", L"5"}};
+    EXPECT_EQ(HashShaderDefines(taps), 53390u);
+    EXPECT_EQ(ShaderCachePath(L"blur", L"data\\shader\\blur.s", "PS", &taps), "data/shader/release/blurPS53390_blur.o");
+    const ShaderDefines twoOnes = {{L"A", L"1"}, {L"B", L"1"}};
+    EXPECT_EQ(HashShaderDefines(twoOnes), 147295u);
+    const ShaderDefines empty;
+    EXPECT_EQ(ShaderCachePath(L"mesh", L"data\\shader\\mesh.s", "VS", &empty), "data/shader/release/meshVS0_mesh.o");
+    EXPECT_EQ(ShaderCachePath(L"mesh", L"data\\shader\\mesh.s", "VS", nullptr), "data/shader/release/meshVS_mesh.o");
+}
+
+class ShaderCacheTest : public ShaderFolderFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShaderFolderFixture::SetUp();
+        m_dir = CopyShaders();
+        m_source = Utf8ToWide((m_dir / "testmesh.s").string());
+        App::SetDevelopment(true);
+    }
+    void TearDown() override
+    {
+        App::SetDevelopment(false);
+        ShaderFolderFixture::TearDown();
+    }
+    std::string Load(const ShaderDefines* defines)
+    {
+        gpu::Blob* blob = m_device.LoadOrCompileShader(L"testmesh", m_source, "PS", defines, nullptr, "ps_4_0");
+        std::string bytes(reinterpret_cast<const char*>(blob->Data()), blob->Size());
+        blob->Release();
+        return bytes;
+    }
+    size_t Compiles()
+    {
+        const std::wstring log = ReadLogText();
+        size_t n = 0;
+        for (size_t at = 0; (at = log.find(L"compiling shader ", at)) != std::wstring::npos; ++at)
+            ++n;
+        return n;
+    }
+    Device m_device; // never created: the cache needs no GPU
+    std::filesystem::path m_dir;
+    std::wstring m_source;
+};
+
+TEST_F(ShaderCacheTest, SecondLoadReadsTheCache)
+{
+    const ShaderDefines flat = {{L"FLAT_COLOUR", L"float4(1, 1, 1, 1)"}};
+    const std::string first = Load(&flat);
+    const std::filesystem::path cache = m_dir / "release" / ("testmeshPS" + std::to_string(HashShaderDefines(flat)) +
+                                                             "_testmesh.o");
+    ASSERT_TRUE(std::filesystem::exists(cache));
+    EXPECT_EQ(std::filesystem::file_size(cache), first.size());
+    EXPECT_EQ(first.compare(0, 4, "\x03\x02\x23\x07"), 0) << "the cached blob is SPIR-V";
+    EXPECT_EQ(Compiles(), 1u);
+    EXPECT_EQ(Load(&flat), first);
+    EXPECT_EQ(Compiles(), 1u);
+
+    // An installed program only reads.
+    App::SetDevelopment(false);
+    EXPECT_EQ(Load(&flat), first);
+    App::SetDevelopment(true);
+
+    // A newer include recompiles.
+    const ShaderIncludes includes = {(m_dir / "testinc.h").string()};
+    std::filesystem::last_write_time(m_dir / "testinc.h",
+                                     std::filesystem::last_write_time(cache) + std::chrono::seconds(2));
+    gpu::Blob* blob = m_device.LoadOrCompileShader(L"testmesh", m_source, "PS", &flat, &includes, "ps_4_0");
+    blob->Release();
+    EXPECT_EQ(Compiles(), 2u);
+    EXPECT_TRUE(LogContains("compiling shader " + (m_dir / "testmesh.s").string()));
+}
+
+TEST_F(ShaderCacheTest, CompileErrorEndsWithThePartMessage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::ofstream(m_dir / "broken.s") << "float4 PS() : SV_Target { return undefinedThing; }\n";
+    const std::wstring broken = Utf8ToWide((m_dir / "broken.s").string());
+    EXPECT_EXIT(m_device.LoadOrCompileShader(L"broken", broken, "PS", nullptr, nullptr, "ps_4_0"),
+                ::testing::ExitedWithCode(1), "Error compiling shader .*broken\\.s: .*undefinedThing");
+    const std::wstring missing = Utf8ToWide((m_dir / "missing.s").string());
+    EXPECT_EXIT(m_device.LoadOrCompileShader(L"missing", missing, "PS", nullptr, nullptr, "ps_4_0"),
+                ::testing::ExitedWithCode(1), "Shader .*missing\\.s not found");
+    App::SetDevelopment(false);
+    EXPECT_EXIT(m_device.LoadOrCompileShader(L"testmesh", m_source, "VS", nullptr, nullptr, "vs_4_0"),
+                ::testing::ExitedWithCode(1), "Error reading .*release/testmeshVS_testmesh\\.o");
+}

@@ -1,0 +1,311 @@
+#include "shape/Curve.h"
+
+#include "core/GeomTests.h"
+#include "core/Mat4.h"
+#include "core/PolylineEdit.h"
+#include "shape/SurfaceProbe.h"
+
+#include <algorithm>
+#include <cmath>
+
+void Curve::SetPoints(const std::vector<Vec3>& positions, const int* types, bool isClosed)
+{
+    points.clear();
+    points.reserve(positions.size());
+    int32_t id = 1000;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        CurvePoint p;
+        p.position = p.inHandle = p.outHandle = positions[i];
+        p.type = types ? types[i] : CurvePoint::Spline;
+        p.id = id++;
+        points.push_back(p);
+    }
+    nextId = id;
+    closed = isClosed;
+    SetOrientation(1);
+    ComputeAutoHandles();
+}
+
+void Curve::SetLinePoints(const std::vector<Vec3>& positions, bool isClosed)
+{
+    std::vector<int> types(positions.size(), CurvePoint::Line);
+    points.clear();
+    SetPoints(positions, types.data(), isClosed);
+}
+
+void Curve::ComputeAutoHandles()
+{
+    const int n = int(points.size());
+    for (int i = 0; i < n; ++i) {
+        CurvePoint& p = points[i];
+        if (p.type == CurvePoint::Line) {
+            p.inHandle = p.outHandle = p.position;
+        } else if (p.type == CurvePoint::Spline) {
+            const int prev = i > 0 ? i - 1 : (closed ? n - 1 : i);
+            const int next = i < n - 1 ? i + 1 : (closed ? 0 : i);
+            Vec3 a = p.position - points[prev].position;
+            Vec3 b = points[next].position - p.position;
+            const float la = Vec3Normalize(a);
+            const float lb = Vec3Normalize(b);
+            const float d = 0.2f * std::min(la, lb);
+            const Vec3 s = a + b;
+            p.inHandle = p.position - s * d;
+            p.outHandle = p.position + s * d;
+        }
+    }
+}
+
+void Curve::NormalizePointTypes()
+{
+    for (CurvePoint& p : points)
+        p.NormalizeType();
+}
+
+void Curve::ConvertToBezierCorners()
+{
+    for (CurvePoint& p : points) {
+        if (p.type == CurvePoint::Line) {
+            p.inHandle = p.outHandle = p.position;
+            p.type = CurvePoint::BezierCorner;
+        } else if (p.type == CurvePoint::Spline) {
+            p.type = CurvePoint::BezierCorner;
+        }
+    }
+}
+
+// The handle's end as the span uses it: direction and length of the handle, or the point itself
+// for a handle too short to have a direction.
+static Vec3 SpanControl(const CurvePoint& p, const Vec3& handle)
+{
+    if (p.type == CurvePoint::Line)
+        return p.position;
+    Vec3 d = handle - p.position;
+    if (std::fabs(d.x) < kEpsilon && std::fabs(d.y) < kEpsilon && std::fabs(d.z) < kEpsilon)
+        return p.position;
+    const float len = Vec3Normalize(d);
+    return p.position + d * len;
+}
+
+void Curve::SpanControls(int s, Vec3& c1, Vec3& c2) const
+{
+    const int n = int(points.size());
+    const CurvePoint& S = points[s];
+    const CurvePoint& E = points[(s + 1) % n];
+    c1 = SpanControl(S, S.outHandle);
+    c2 = SpanControl(E, E.inHandle);
+}
+
+void Curve::Sample(std::vector<Vec3>& out, bool useIds, std::vector<PolyVertexInfo>* records,
+                   float maxSegmentLength, int elevationMode, int pointsPerSpan, float tolerance,
+                   float floorHeight, int pickMask) const
+{
+    out.clear();
+    const int n = int(points.size());
+    if (n < 1)
+        return;
+    for (int i = 0; i < n; ++i) {
+        if (i == n - 1 && !closed)
+            break;
+        const CurvePoint& S = points[i];
+        const CurvePoint& E = points[(i + 1) % n];
+        Vec3 c1, c2;
+        SpanControls(i, c1, c2);
+        int type = S.type;
+        if (type == CurvePoint::BezierCorner && !S.IsCorner())
+            type = CurvePoint::Bezier;
+        const int source = useIds ? S.id : i;
+        const bool dropEnd = closed || i < n - 2;
+        int count;
+        float spanTolerance = tolerance;
+        if (pointsPerSpan > 0) {
+            count = dropEnd ? pointsPerSpan + 1 : pointsPerSpan;
+            spanTolerance = kNone;
+        } else {
+            if (spanTolerance == kNone)
+                spanTolerance = 0.01f;
+            if (source == -1) {
+                count = 2;
+            } else if (maxSegmentLength == kNone) {
+                const float poly =
+                    Length(c1 - S.position) + Length(c2 - c1) + Length(E.position - c2);
+                count = std::clamp(int(std::floor(4.0f * poly + 0.5f)), 12, 200);
+            } else {
+                count = 200;
+            }
+        }
+        SampleSpan(S.position, c1, c2, E.position, out, count, source, records, maxSegmentLength,
+                   elevationMode, spanTolerance, floorHeight, type, pickMask);
+        if (dropEnd && !out.empty()) {
+            out.pop_back();
+            if (records && !records->empty())
+                records->pop_back();
+        }
+    }
+}
+
+void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const Vec3& end,
+                       std::vector<Vec3>& out, int count, int source,
+                       std::vector<PolyVertexInfo>* records, float maxSegmentLength,
+                       int elevationMode, float tolerance, float floorHeight, int type,
+                       int pickMask)
+{
+    // Scratch kept between calls so that sampling a whole shape allocates only while it grows.
+    thread_local std::vector<Vec3> span;
+    thread_local std::vector<float> params;
+    thread_local std::vector<int> removed;
+    span.resize(count);
+    params.resize(count);
+
+    // Forward differencing of the cubic in its power form.
+    const float h = 1.0f / float(count - 1);
+    const float h2 = h * h, h3 = h2 * h;
+    const Vec3 a = (c1 - c2) * 3.0f + end - start;
+    const Vec3 b = (start - c1 * 2.0f + c2) * 3.0f;
+    const Vec3 c = (c1 - start) * 3.0f;
+    Vec3 f = start;
+    Vec3 df = a * h3 + b * h2 + c * h;
+    Vec3 ddf = a * (6.0f * h3) + b * (2.0f * h2);
+    const Vec3 dddf = a * (6.0f * h3);
+    float t = 0.0f;
+    for (int k = 0; k < count; ++k) {
+        span[k] = f;
+        params[k] = t;
+        f += df;
+        df += ddf;
+        ddf += dddf;
+        t += h;
+    }
+
+    if (elevationMode >= 1 && elevationMode <= 5) {
+        for (Vec3& p : span) {
+            const float surface = SurfaceHeightForMode(p.x, p.z, elevationMode, pickMask);
+            p.y = floorHeight == kNone ? p.y + surface : std::max(surface, floorHeight);
+        }
+    }
+
+    if (tolerance != kNone) {
+        removed.clear();
+        SimplifyPolyline(span, false, &removed, tolerance, maxSegmentLength, nullptr);
+        for (int index : removed)
+            params.erase(params.begin() + index);
+    }
+
+    if (records) {
+        for (size_t k = 0; k < span.size(); ++k)
+            records->push_back({source, params[k], type});
+    }
+    out.insert(out.end(), span.begin(), span.end());
+}
+
+bool Curve::SetOrientation(int wanted)
+{
+    if (!closed || points.size() < 2 || wanted == -1)
+        return false;
+    std::vector<Vec3> sampled;
+    Sample(sampled, false, nullptr);
+    bool up = true;
+    if (sampled.size() >= 2) {
+        Vec3 normal;
+        PolygonNormal(normal, sampled.data(), int(sampled.size()));
+        up = normal.y > 0.0f;
+    }
+    if (up == (wanted == 1))
+        return false;
+    Reverse(true);
+    return true;
+}
+
+void Curve::ReverseOrder() { ReverseCurvePoints(points); }
+
+void Curve::Reverse(bool shiftData)
+{
+    ReverseOrder();
+    const int n = int(points.size());
+    if (n < 2)
+        return;
+    const CurvePoint first = points[0];
+    for (int k = 0; k < n - 1; ++k) {
+        points[k].id = points[k + 1].id;
+        if (shiftData)
+            std::copy(points[k + 1].data, points[k + 1].data + 16, points[k].data);
+    }
+    points[n - 1].id = first.id;
+    if (shiftData)
+        std::copy(first.data, first.data + 16, points[n - 1].data);
+}
+
+void Curve::Transform(const Mat4& m)
+{
+    for (CurvePoint& p : points) {
+        Mat4TransformPoints(m, &p.position, 1);
+        Mat4TransformPoints(m, &p.inHandle, 1);
+        Mat4TransformPoints(m, &p.outHandle, 1);
+    }
+}
+
+static bool SamePosition(const Vec3& a, const Vec3& b)
+{
+    return std::fabs(a.x - b.x) <= kEpsilon && std::fabs(a.y - b.y) <= kEpsilon &&
+           std::fabs(a.z - b.z) <= kEpsilon;
+}
+
+void Curve::SetClosed(bool close, bool appendFirst)
+{
+    if (points.size() > 1) {
+        if (close && !closed && points.size() > 2 &&
+            SamePosition(points.back().position, points.front().position)) {
+            points.pop_back();
+        } else if (!close && closed && appendFirst &&
+                   !SamePosition(points.back().position, points.front().position)) {
+            CurvePoint copy = points.front();
+            copy.id = nextId++;
+            points.push_back(copy);
+        }
+    }
+    closed = close;
+}
+
+Box3 Curve::GetBounds() const
+{
+    Box3 box = kEmptyBox3;
+    for (const CurvePoint& p : points)
+        Box3Extend(box, p.position);
+    return box;
+}
+
+int Curve::MaxPointId() const
+{
+    int best = 1000;
+    for (const CurvePoint& p : points)
+        best = std::max(best, int(p.id));
+    return best;
+}
+
+void Curve::RenumberIds(int first)
+{
+    for (CurvePoint& p : points)
+        p.id = first++;
+    nextId = first;
+}
+
+void Curve::InsertPointAt(int index, const CurvePoint& point)
+{
+    index = std::clamp(index, 0, int(points.size()));
+    points.insert(points.begin() + index, point);
+}
+
+void CopyCurves(std::vector<Curve*>& destination, const std::vector<Curve*>& source)
+{
+    for (const Curve* c : source)
+        destination.push_back(new Curve(*c));
+}
+
+std::vector<uint8_t> GetCornerFlags(const std::vector<PolyVertexInfo>& records)
+{
+    std::vector<uint8_t> flags(records.size(), 0);
+    for (size_t i = 0; i < records.size(); ++i) {
+        const PolyVertexInfo& r = records[i];
+        flags[i] = r.t == 0.0f && (r.type == CurvePoint::Line || r.type == CurvePoint::BezierCorner);
+    }
+    return flags;
+}

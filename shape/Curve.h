@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/Box3.h"
+#include "core/MathConst.h"
+#include "core/Vec3.h"
+#include "shape/CurvePoint.h"
+#include "shape/PolyVertexInfo.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Mat4;
+class PersistStream;
+
+// One open or closed outline of control points. Owned by a Shape through a pointer and copied
+// deeply.
+class Curve
+{
+public:
+    // Limits of what a stored curve may declare: the point field of a sub-object id is 16 bits.
+    static constexpr int kMaxPoints = 65535;
+
+    std::vector<CurvePoint> points;
+    bool closed = false;
+    int32_t nextId = 1000;
+
+    // Replaces the points: handles on the positions, data 0, ids from 1000; a closed curve is
+    // turned counter-clockwise and the automatic handles are computed. types may be null (Spline).
+    void SetPoints(const std::vector<Vec3>& positions, const int* types, bool closed);
+    // As SetPoints with every point a Line point.
+    void SetLinePoints(const std::vector<Vec3>& positions, bool closed);
+
+    void ComputeAutoHandles();
+    void NormalizePointTypes();
+    void ConvertToBezierCorners();
+
+    // Samples the curve into a polyline (cleared first) and appends one record per vertex.
+    void Sample(std::vector<Vec3>& out, bool useIds, std::vector<PolyVertexInfo>* records,
+                float maxSegmentLength = kNone, int elevationMode = 0, int pointsPerSpan = 0,
+                float tolerance = kNone, float floorHeight = kNone, int pickMask = 0) const;
+    // Appends count samples of the cubic span start, c1, c2, end (count >= 2).
+    static void SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const Vec3& end,
+                           std::vector<Vec3>& out, int count, int source,
+                           std::vector<PolyVertexInfo>* records, float maxSegmentLength,
+                           int elevationMode, float tolerance, float floorHeight, int type,
+                           int pickMask);
+    // The Bezier control points of span s (a Line end uses its position).
+    void SpanControls(int s, Vec3& c1, Vec3& c2) const;
+
+    // wanted 1 = up, 0 = not up, -1 = leave; true when the curve was reversed.
+    bool SetOrientation(int wanted);
+    void ReverseOrder();
+    // Reverses and shifts ids (and with shiftData the data) so that each edge keeps its own.
+    void Reverse(bool shiftData);
+    void Transform(const Mat4& m);
+    void SetClosed(bool closed, bool appendFirst);
+    Box3 GetBounds() const;
+    int MaxPointId() const;
+    void RenumberIds(int first);
+    void InsertPointAt(int index, const CurvePoint& point);
+
+    // Geometry operations.
+    void InsertPointInSpan(int s, float t, int heightChannel, bool heightsDown,
+                           const Mat4& shapeTransform, const int* insertModes);
+    // Cuts at arc length L: returns the part before the cut (caller owns it); this curve keeps
+    // the part after.
+    Curve* SplitAtLength(float length);
+    void ApplyElevation(const Mat4& shapeTransform, int mode, float elevation, int heightChannel,
+                        bool heightsDown, float floorHeight, int pickMask);
+    void MergeHole(const std::vector<Vec3>& outerOutline, const Curve& hole,
+                   const std::vector<Vec3>& holeOutline);
+    void RemoveShortSegments(float minLength, std::vector<int>* removed);
+    void Offset(float distance);
+
+    // Curve keys inside an object section or shape file. Read fails (and leaves the curve
+    // empty) on a count that is negative, too large or not backed by the stream.
+    void Write(PersistStream& stream) const;
+    bool Read(PersistStream& stream);
+};
+
+// Reads a count key (0 when missing); false, with a log line, when it is negative, not a number
+// or above the limit.
+bool ReadCountKey(PersistStream& stream, const wchar_t* key, int limit, int& count);
+bool ParseCount(const wchar_t* key, const std::wstring& value, int limit, int& count);
+
+// Appends a deep copy of every source curve.
+void CopyCurves(std::vector<Curve*>& destination, const std::vector<Curve*>& source);
+// Bridges every further curve into the first and deletes it from the list.
+void MergeHolesIntoOutline(std::vector<Curve*>& curves);
+// One byte per record: 1 at a control point (t exactly 0) of type Line or Bezier Corner.
+std::vector<uint8_t> GetCornerFlags(const std::vector<PolyVertexInfo>& records);

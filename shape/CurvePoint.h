@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/Vec3.h"
+
+#include <cstdint>
+#include <vector>
+
+// One control point of a curve. The handles are absolute positions. A default point is all zero
+// with type Spline.
+struct CurvePoint
+{
+    enum Type : int32_t { Line = 0, Spline = 1, Bezier = 2, BezierCorner = 3 };
+
+    Vec3 position{0, 0, 0};
+    Vec3 inHandle{0, 0, 0};   // shapes the span arriving at the point
+    Vec3 outHandle{0, 0, 0};  // shapes the span leaving the point
+    int32_t id = 0;           // unique within its curve; -1 marks a hole bridge
+    int32_t type = Spline;
+    float data[16] = {};      // per-point data channels of the owning object
+
+    // A Line point, or a Bezier Corner whose handles are not (within about a degree) opposite.
+    bool IsCorner() const;
+    // Simplifies a Bezier or Bezier Corner point to Line or Bezier where its handles allow.
+    void NormalizeType();
+    // Same id, type and data (each channel within the tolerance); positions are not compared.
+    bool ExtrasEqual(const CurvePoint& other, float tolerance) const;
+};
+
+// Reverses the order and swaps each point's handles, so that the points run the other way.
+void ReverseCurvePoints(std::vector<CurvePoint>& points);

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/Mat4.h"
+#include "core/MathConst.h"
+#include "core/Vec3.h"
+#include "shape/CurvePoint.h"
+#include "shape/Poly.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Curve;
+class PersistStream;
+struct CornerRecord;
+
+// The editable outline an object owns: curves of control points in the object's local frame,
+// the transform into the world, the selected points and the cached sampled outline.
+class Shape
+{
+public:
+    static constexpr int kShapeFileVersion = 100;
+    // Shape files and clipboard shapes number their points from here, drawing tools from 500.
+    static constexpr int kFirstFileId = 1000;
+    static constexpr int kFirstToolId = 500;
+
+    std::vector<Curve*> curves;   // curve 0 is the outline; further curves holes or runs
+    bool ownsCurves = true;
+    Poly poly;                    // world-space sampled outline, valid from one rebuild on
+    Mat4 transform = kIdentityMatrix;
+    std::vector<int32_t> selection;  // sorted, unique SubObjectIds of selected points
+    bool alwaysShowLengths = false;
+    bool edgeData = false;
+    int slot = 0;
+    int heightChannel = -1;
+    bool heightsDown = false;
+    float minHeight = 0.0f;
+    float maxHeight = 0.0f;
+    bool mergeHoles = false;
+    bool autoOrient = true;
+    int minPoints = 2;
+    int lockChannel = -1;
+    int insertModes[16] = {};
+
+    explicit Shape(int slot = 0);
+    ~Shape();
+    Shape(const Shape&) = delete;
+    Shape& operator=(const Shape&) = delete;
+
+    void CopyFrom(const Shape& source, int slot);
+    void SetFromPoints(const Mat4& transform, const std::vector<Vec3>& positions,
+                       const std::vector<int>& types, bool closed);
+    void SetFromCurvePoints(const std::vector<CurvePoint>& points, bool closed, int orientation);
+    void BakeTransform();
+    void GetWorldPoints(std::vector<Vec3>& out) const;
+    int CountPoints() const;
+    int32_t NextPointId(int32_t id) const;
+    int32_t PrevPointId(int32_t id) const;
+    int32_t FindPointById(int32_t id) const;
+    void RemoveHoles();
+    // The curve an id addresses, or null when its slot or curve does not exist here.
+    Curve* CurveOf(int32_t id) const;
+
+    // Adds the point's id to the sorted selection or removes it; ids of another slot and handle
+    // ids are ignored.
+    void ToggleSelected(int32_t id, bool selected);
+    // After point `point` of curve `curve` was removed: drops its id from the selection and moves
+    // the selected points after it down one index.
+    void UnselectAndShift(int curve, int point);
+
+    // Replaces every selected corner by a fillet arc of the radius, or a straight cut with bevel,
+    // in world coordinates. Each edge is shared between the corners at its ends.
+    void RoundCorners(float radius, bool addToRadius, bool bevel);
+    void PlanCornerRounding(float radius, bool addToRadius, bool bevel, const Curve& curve,
+                            int curveIndex, std::vector<CornerRecord>& records);
+    void ApplyCornerRounding(float radius, bool addToRadius, bool bevel, Curve& curve,
+                             int curveIndex, const std::vector<CornerRecord>& records);
+
+    // Keys inside an object's section. Load fails (false, no curves, a log line) on a count that
+    // is negative, beyond what a sub-object id can address or beyond what the stream holds.
+    bool Load(PersistStream& stream);
+    void Save(PersistStream& stream) const;
+
+    bool LoadFromFile(const std::string& path, unsigned& classId);
+    bool ReadShapeFile(PersistStream& stream, unsigned& classId);
+    bool SaveToFile(const std::string& path, unsigned classId, bool selectedRunsOnly) const;
+    bool WriteShapeFile(PersistStream& stream, unsigned classId, bool selectedRunsOnly) const;
+    // The selected runs of points as new curves that the caller owns.
+    void CopySelectedRuns(std::vector<Curve*>& out) const;
+
+    void Rebuild(int elevationMode, float elevationOffset, float maxSegmentLength = kNone,
+                 bool elevateCopies = false, float floorHeight = kNone, int pickMask = 0);
+    void RebuildStepped(float elevationOffset, bool insertSteps, int samplingOption,
+                        float floorHeight);
+
+private:
+    void DeleteCurves();
+};

@@ -1,0 +1,109 @@
+// Shape files (".shp") and the shape clipboard text: a "ShapeVersion" and "ClassID" header, the
+// transform and the curves, as UTF-16LE lines ended by CR LF without a byte-order mark.
+#include "shape/Shape.h"
+
+#include "app/App.h"
+#include "core/TextConv.h"
+#include "document/PersistStream.h"
+#include "objects/ObjectHandle.h"
+#include "shape/Curve.h"
+
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+bool Shape::WriteShapeFile(PersistStream& stream, unsigned classId, bool selectedRunsOnly) const
+{
+    stream.WriteValue(L"ShapeVersion", std::to_wstring(kShapeFileVersion));
+    stream.WriteValue(L"ClassID", std::to_wstring(classId));
+    if (!selectedRunsOnly) {
+        Save(stream);
+        return true;
+    }
+    std::vector<Curve*> runs;
+    CopySelectedRuns(runs);
+    stream.WriteXform(transform);
+    stream.WriteValue(L"NumCurves", std::to_wstring(runs.size()));
+    for (Curve* c : runs) {
+        c->Write(stream);
+        delete c;
+    }
+    return true;
+}
+
+bool Shape::ReadShapeFile(PersistStream& stream, unsigned& classId)
+{
+    if (!stream.ReadValue(L"ShapeVersion") ||
+        std::wcstol(stream.Value().c_str(), nullptr, 10) != kShapeFileVersion) {
+        App::Log("Shape file: missing or unknown \"ShapeVersion\"");
+        return false;
+    }
+    classId = 0;
+    if (stream.ReadValue(L"ClassID"))
+        classId = unsigned(std::wcstoul(stream.Value().c_str(), nullptr, 10));
+    if (!Load(stream))
+        return false;
+    int first = kFirstFileId;
+    for (Curve* c : curves) {
+        c->RenumberIds(first);
+        first = c->MaxPointId() + 1;
+    }
+    return !curves.empty();
+}
+
+bool Shape::SaveToFile(const std::string& path, unsigned classId, bool selectedRunsOnly) const
+{
+    PersistStream stream;
+    WriteShapeFile(stream, classId, selectedRunsOnly);
+    std::error_code ec;
+    const std::filesystem::path target(path);
+    if (target.has_parent_path())
+        std::filesystem::create_directories(target.parent_path(), ec);
+    std::ofstream file(target, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        App::Log("Shape file: cannot create %s", path.c_str());
+        return false;
+    }
+    const std::u16string text = WideToUtf16(stream.Text());
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (char16_t unit : text) {
+        bytes.push_back(char(unit & 0xff));
+        bytes.push_back(char(unit >> 8));
+    }
+    file.write(bytes.data(), std::streamsize(bytes.size()));
+    return bool(file);
+}
+
+bool Shape::LoadFromFile(const std::string& path, unsigned& classId)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        App::Log("Shape file: cannot open %s", path.c_str());
+        return false;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    std::u16string units;
+    units.reserve(bytes.size() / 2);
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        units.push_back(char16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
+    if (!units.empty() && units.front() == 0xFEFF)
+        units.erase(units.begin());
+    // Read into a scratch shape so that a refused file leaves this one unchanged.
+    Shape loaded(slot);
+    loaded.autoOrient = autoOrient;
+    PersistStream stream(Utf16ToWide(units));
+    unsigned id = 0;
+    if (!loaded.ReadShapeFile(stream, id))
+        return false;
+    classId = id;
+    DeleteCurves();
+    curves.swap(loaded.curves);
+    ownsCurves = true;
+    transform = loaded.transform;
+    selection.clear();
+    return true;
+}

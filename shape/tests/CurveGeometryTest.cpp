@@ -1,0 +1,284 @@
+#include "core/BoundBoxD.h"
+#include "core/GeometryHelpers.h"
+#include "shape/Curve.h"
+#include "shape/Poly.h"
+#include "shape/Shape.h"
+#include "shape/SubObjectId.h"
+#include "shape/SurfaceProbe.h"
+#include "shape/tests/ShapeTestUtil.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+TEST(CurveGeometry, InsertPointInSpan)
+{
+    struct Case { int typeS, typeE; int expected; };
+    const Case cases[] = {{0, 0, 0}, {1, 1, 1}, {0, 1, 3}, {2, 0, 3}};
+    for (const Case& c : cases) {
+        Curve curve = MakeCurve({{0, 0, 0}, {10, 0, 0}}, CurvePoint::Line, false);
+        curve.points[0].type = c.typeS;
+        curve.points[1].type = c.typeE;
+        curve.ComputeAutoHandles();
+        curve.InsertPointInSpan(0, 0.5f, -1, false, kIdentityMatrix, nullptr);
+        ASSERT_EQ(curve.points.size(), 3u);
+        EXPECT_EQ(curve.points[1].type, c.expected);
+        ExpectNear(curve.points[1].position, {5, 0, 0});
+        EXPECT_EQ(curve.points[1].id, 1002);
+    }
+    // Insert modes: linear and angle interpolation.
+    Curve curve = MakeCurve({{0, 0, 0}, {10, 0, 0}}, CurvePoint::Line, false);
+    curve.points[0].data[0] = 0;
+    curve.points[1].data[0] = 10;
+    curve.points[0].data[1] = 350;
+    curve.points[1].data[1] = 10;
+    int modes[16] = {1, 2};
+    curve.InsertPointInSpan(0, 0.25f, -1, false, kIdentityMatrix, modes);
+    EXPECT_NEAR(curve.points[1].data[0], 2.5f, 1e-5f);
+    EXPECT_NEAR(std::fmod(curve.points[1].data[1] + 360.0f, 360.0f), 355.0f, 1e-3f);
+    // An open curve has no span after its last point.
+    curve.InsertPointInSpan(2, 0.5f, -1, false, kIdentityMatrix, nullptr);
+    EXPECT_EQ(curve.points.size(), 3u);
+}
+
+TEST(CurveGeometry, SplitAtLength)
+{
+    struct Case { float length; size_t before, after; Vec3 cut; };
+    const Case cases[] = {
+        {4, 2, 5, {4, 0, 0}},       // inside the first edge of the closed square
+        {15, 3, 4, {10, 0, 5}},     // inside the second edge
+        {39.9f, 5, 2, {0, 0, 0.1f}},
+    };
+    for (const Case& c : cases) {
+        Curve square = MakeCurve(Square10(), CurvePoint::Line, true);
+        std::unique_ptr<Curve> before(square.SplitAtLength(c.length));
+        EXPECT_FALSE(before->closed);
+        EXPECT_FALSE(square.closed);
+        ASSERT_EQ(before->points.size(), c.before) << c.length;
+        ASSERT_EQ(square.points.size(), c.after) << c.length;
+        ExpectNear(before->points.front().position, {0, 0, 0});
+        ExpectNear(before->points.back().position, c.cut, 2e-3f);
+        ExpectNear(square.points.front().position, c.cut, 2e-3f);
+        ExpectNear(square.points.back().position, {0, 0, 0});
+        EXPECT_EQ(before->points.back().id, square.points.front().id);
+    }
+    Curve square = MakeCurve(Square10(), CurvePoint::Line, true);
+    std::unique_ptr<Curve> whole(square.SplitAtLength(100));
+    EXPECT_EQ(whole->points.size(), 5u);
+    EXPECT_TRUE(square.points.empty());
+}
+
+// A terrain standing 20 inches high at x < 0 and missing elsewhere.
+bool HalfTerrain(float x, float, int mask, float& y)
+{
+    EXPECT_NE(mask & 0x10000, 0);
+    if (x >= 0)
+        return false;
+    y = 20;
+    return true;
+}
+
+TEST(CurveGeometry, ElevationModes)
+{
+    SetSurfaceProbe(HalfTerrain);
+    struct Case { int mode; float elevation, floor; float left, right; };
+    const Case cases[] = {
+        {0, 7, kNone, 7, 7},          // the elevation itself
+        {1, 7, kNone, 27, 7},         // surface + elevation; no surface counts as 0
+        {1, -5000, kNone, -3600, -3600},
+        {1, -50, 10, 10, 10},         // the floor holds
+        {1, 5000, kNone, 3600, 3600}, // never above 3600
+        {5, 7, kNone, 7, 7},          // surface 0
+    };
+    for (const Case& c : cases) {
+        Curve curve = MakeCurve({{-10, 3, 0}, {10, 3, 0}}, CurvePoint::Line, false);
+        Mat4 xf = kIdentityMatrix;
+        xf.m[12] = 1;  // a shape transform: heights change, local x and z stay
+        curve.ApplyElevation(xf, c.mode, c.elevation, -1, false, c.floor, 0);
+        EXPECT_FLOAT_EQ(curve.points[0].position.y, c.left) << c.mode << " " << c.elevation;
+        EXPECT_FLOAT_EQ(curve.points[1].position.y, c.right) << c.mode << " " << c.elevation;
+        EXPECT_FLOAT_EQ(curve.points[0].position.x, -10);
+        EXPECT_FLOAT_EQ(curve.points[0].inHandle.y, c.left);
+    }
+    // A height channel adds (or with heights down subtracts) each point's own height.
+    Curve curve = MakeCurve({{-10, 0, 0}, {10, 0, 0}}, CurvePoint::Line, false);
+    curve.points[1].data[2] = 4;
+    curve.ApplyElevation(kIdentityMatrix, 0, 10, 2, false, kNone, 0);
+    EXPECT_FLOAT_EQ(curve.points[1].position.y, 14);
+    curve.ApplyElevation(kIdentityMatrix, 0, 10, 2, true, kNone, 0);
+    EXPECT_FLOAT_EQ(curve.points[1].position.y, 6);
+    // Sampling modes drape the samples: the curve's own y rides on the surface.
+    std::vector<Vec3> out;
+    MakeCurve({{-10, 3, 0}, {-5, 3, 0}}, CurvePoint::Line, false).Sample(out, false, nullptr,
+                                                                      kNone, 2);
+    EXPECT_FLOAT_EQ(out[0].y, 23);
+    SetSurfaceProbe(nullptr);
+}
+
+TEST(CurveGeometry, BridgingHolesIntoOneOutline)
+{
+    std::vector<Curve*> curves = {
+        new Curve(MakeCurve({{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}},
+                            CurvePoint::Line, true)),
+        new Curve(MakeCurve({{40, 0, 40}, {40, 0, 60}, {60, 0, 60}, {60, 0, 40}},
+                            CurvePoint::Line, true))};
+    curves[0]->RenumberIds(1000);
+    curves[1]->RenumberIds(2000);
+    MergeHolesIntoOutline(curves);
+    ASSERT_EQ(curves.size(), 1u);
+    Curve& merged = *curves[0];
+    ASSERT_EQ(merged.points.size(), 10u);
+    EXPECT_EQ(merged.points[0].id, -1);
+    EXPECT_EQ(merged.points[5].id, -1);
+    ExpectNear(merged.points[0].position, {0, 0, 0});      // nearest pair: outer 0, hole 0
+    ExpectNear(merged.points[1].position, {40, 0, 40});
+    EXPECT_EQ(merged.points[1].id, 2000);
+    ExpectNear(merged.points[6].position, {0, 0, 0});
+    EXPECT_EQ(merged.points[6].id, 1000);
+
+    Poly poly;
+    poly.SampleCurve(merged, 0, true);
+    EXPECT_NEAR(poly.GetPlanLength(), 400 + 80, 1e-3f);  // bridge chords left out
+    EXPECT_NEAR(poly.GetLength(), 480 + 2 * std::sqrt(3200.0f), 1e-2f);
+    delete curves[0];
+}
+
+TEST(CurveGeometry, BridgeThatCrossesEveryOutlineStillSucceeds)
+{
+    // A single-point hole inside a notch: every bridge crosses the outer outline.
+    Curve outer = MakeCurve({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, CurvePoint::Line,
+                            true);
+    Curve hole = MakeCurve({{5, 0, 20}}, CurvePoint::Line, true);
+    std::vector<Vec3> outerLine, holeLine;
+    outer.Sample(outerLine, true, nullptr);
+    const std::vector<Vec3> fence = {{-100, 0, 15}, {100, 0, 15}, {100, 0, 16}, {-100, 0, 16}};
+    outer.MergeHole(fence, hole, holeLine);
+    ASSERT_EQ(outer.points.size(), 7u);
+    ExpectNear(outer.points[0].position, {10, 0, 10});
+}
+
+TEST(CurveGeometry, RemoveShortSegmentsAndOffset)
+{
+    Curve curve = MakeCurve({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 0.1f}}, CurvePoint::Line,
+                            true);
+    curve.points[3].inHandle = {-1, 0, 1};
+    std::vector<int> removed;
+    curve.RemoveShortSegments(0.2f, &removed);
+    ASSERT_EQ(curve.points.size(), 3u);
+    EXPECT_EQ(removed, std::vector<int>{3});
+    EXPECT_EQ(curve.points[0].type, CurvePoint::BezierCorner);
+    ExpectNear(curve.points[0].inHandle, {-1, 0, 1});
+
+    // The square runs (0,0) -> (10,0) -> (10,10) in x and z, so its left normals point inwards:
+    // a positive distance shrinks it, each corner moving by the distance along both normals.
+    struct Case { float distance; Vec3 corner0; float side; };
+    const Case cases[] = {{1, {1, 0, 1}, 8}, {-1, {-1, 0, -1}, 12}, {0, {0, 0, 0}, 10}};
+    for (const Case& c : cases) {
+        Curve square = MakeCurve(Square10(), CurvePoint::Line, true);
+        square.Offset(c.distance);
+        ExpectNear(square.points[0].position, c.corner0);
+        EXPECT_NEAR(Length(square.points[1].position - square.points[0].position), c.side, 1e-4f);
+        ExpectNear(square.points[0].outHandle, square.points[0].position);
+    }
+}
+
+TEST(Poly, EmptySinglePointAndNearest)
+{
+    Poly empty;
+    EXPECT_EQ(empty.GetLength(), 0.0f);
+    EXPECT_EQ(empty.GetPlanLength(), 0.0f);
+    EXPECT_TRUE(Box3IsEmpty(empty.GetBounds()));
+    int index = 7;
+    EXPECT_EQ(empty.NearestPoint({1, 2, 3}, nullptr, &index), kNone);
+    EXPECT_EQ(index, -1);
+
+    Poly single;
+    single.points = {{1, 2, 3}};
+    const Box3 b = single.GetBounds();
+    EXPECT_FLOAT_EQ(b.minX, 0.5f);
+    EXPECT_FLOAT_EQ(b.maxZ, 3.5f);
+
+    Poly line;
+    line.points = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}};
+    Vec3 nearest;
+    EXPECT_NEAR(line.NearestPoint({10, 0, 0}, &nearest, &index), 0, 1e-6f);
+    EXPECT_EQ(index, 1);  // the end vertex of the edge that reaches it
+    EXPECT_NEAR(line.NearestPoint({5, 0, 3}, &nearest, &index), 3, 1e-5f);
+    EXPECT_EQ(index, 0);
+    ExpectNear(line.PointAtDistance(15), {10, 0, 5});
+    Vec3 hit;
+    EXPECT_NEAR(line.PickDistance({5, 10, 1}, {5, -10, 1}, hit, &index, -1, nullptr), 1, 1e-4f);
+    ExpectNear(hit, {5, 0, 0});
+}
+
+TEST(Poly, StepsHoldTheSpanStartHeight)
+{
+    Shape shape;
+    shape.heightChannel = 0;
+    Curve* curve = new Curve(MakeCurve({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}, CurvePoint::Line,
+                                       false));
+    curve->points[1].data[0] = 0.02f;
+    curve->points[2].data[0] = 1.0f;
+    shape.curves.push_back(curve);
+    shape.RebuildStepped(5, false, 0, kNone);
+    ASSERT_EQ(shape.poly.points.size(), 3u);
+    EXPECT_FLOAT_EQ(shape.poly.points[0].y, 5);
+    EXPECT_FLOAT_EQ(shape.poly.points[1].y, 5);    // 0.02 is no step: flattened
+    EXPECT_FLOAT_EQ(shape.poly.points[2].y, 6);    // raised by its own height
+}
+
+TEST(ShapeRebuild, SamplesWorldOutlineWithSourceIds)
+{
+    Shape empty;
+    empty.Rebuild(0, 0);
+    EXPECT_TRUE(empty.poly.points.empty());
+
+    Shape shape(2);
+    shape.curves.push_back(new Curve(MakeCurve(Square10(), CurvePoint::Line, true)));
+    shape.curves.push_back(new Curve(MakeCurve({{4, 0, 4}, {6, 0, 4}, {6, 0, 6}, {4, 0, 6}},
+                                               CurvePoint::Line, true)));
+    shape.transform.m[12] = 100;
+    shape.mergeHoles = true;
+    shape.Rebuild(0, 3);
+    ASSERT_EQ(shape.poly.points.size(), 10u);
+    EXPECT_TRUE(shape.poly.closed);
+    for (const Vec3& p : shape.poly.points) {
+        EXPECT_FLOAT_EQ(p.y, 3);
+        EXPECT_GE(p.x, 100);
+    }
+    const std::vector<std::vector<Vec3>> lines = shape.poly.GetCurvePolylines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].size(), 4u);
+    EXPECT_EQ(lines[1].size(), 4u);
+    EXPECT_EQ(shape.poly.records[1].source, SubObjectId::Make(0, 1, 2));
+}
+
+TEST(GeometryHelpers, SmallHelpers)
+{
+    float a[8] = {1, 2, 3, 4, 5, 6, 7, 8}, b[8] = {1, 2, 3, 4, 5, 6, 7, 8.5f};
+    EXPECT_FALSE(PointsNear(a, a, 0));
+    EXPECT_FALSE(PointsNear(a, b, 0.5f));
+    EXPECT_TRUE(PointsNear(a, b, 0.6f));
+    double v[3] = {3, 0, 4}, tiny[3] = {1e-6, 0, 0}, zero2[2] = {0, 0}, tiny2[2] = {1e-6, 0};
+    EXPECT_DOUBLE_EQ(NormalizeD(v), 5);
+    EXPECT_DOUBLE_EQ(v[2], 0.8);
+    EXPECT_DOUBLE_EQ(NormalizeD(tiny), 1e-6);
+    EXPECT_DOUBLE_EQ(tiny[0], 1e-6);
+    EXPECT_DOUBLE_EQ(NormalizeD2(zero2), 0);
+    EXPECT_DOUBLE_EQ(NormalizeD2(tiny2), 1e-6);
+    EXPECT_DOUBLE_EQ(tiny2[0], 1);
+    Vec2 small{1e-6f, 0}, big{3, 4};
+    Vec2Normalize(small);
+    Vec2Normalize(big);
+    EXPECT_EQ(small.x, 1e-6f);
+    EXPECT_FLOAT_EQ(big.y, 0.8f);
+    BoundBoxD box;
+    const double p[3] = {1, -2, 3};
+    box.AddPoint(p);
+    EXPECT_EQ(box.minY, -2);
+    EXPECT_EQ(box.maxY, -2);
+}
+
+} // namespace
