@@ -1,0 +1,331 @@
+#include "document/PersistStream.h"
+
+#include "app/App.h"
+#include "core/Mat4.h"
+#include "core/TextConv.h"
+#include "document/BlockCompression.h"
+#include "document/DataStream.h"
+#include "document/PathUtils.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <ctime>
+#include <cwchar>
+
+namespace {
+// Deflate never packs more than 1032 bytes into one; a blob claiming more is damaged.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+
+uint32_t SwapRedBlue(uint32_t color)
+{
+    return (color & 0xFF00FF00u) | (color & 0xFFu) << 16 | (color >> 16 & 0xFFu);
+}
+
+int HexDigit(wchar_t c)
+{
+    if (c >= L'0' && c <= L'9')
+        return c - L'0';
+    c = FoldCase(c);
+    return c >= L'a' && c <= L'f' ? c - L'a' + 10 : -1;
+}
+
+std::wstring DataKey(uint32_t run) { return L"Data" + std::to_wstring(run); }
+
+// The lowest 32 bits of calendar seconds plus program milliseconds, which never go back.
+uint32_t MakeCustomDataId()
+{
+    return static_cast<uint32_t>(std::time(nullptr)) + App::GetMilliseconds();
+}
+} // namespace
+
+std::wstring FloatToText(float value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", value);
+    std::string s = text;
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0')
+            s.pop_back();
+        if (s.back() == '.')
+            s.pop_back();
+    }
+    if (s == "-0")
+        s = "0";
+    return Utf8ToWide(s);
+}
+
+PersistStream::PersistStream(DataStream& stream, bool packCustomData)
+    : m_stream(stream), m_line(new wchar_t[kLineCapacity + 1]), m_packCustomData(packCustomData)
+{
+    m_line[0] = 0;
+    m_customDataId = std::to_wstring(MakeCustomDataId());
+    m_customDataPackage = L"Custom Data\\scene\\custom" + m_customDataId + L".dat";
+}
+
+PersistStream::~PersistStream() = default;
+
+uint32_t PersistStream::NextLine() { return m_stream.ReadLine(m_line.get(), kLineCapacity); }
+
+bool PersistStream::ReadValue(std::wstring_view name, std::wstring& value, uint32_t skipLevel)
+{
+    const uint64_t start = m_stream.Tell();
+    for (;;) {
+        const uint32_t length = NextLine();
+        if (length == 0)
+            break;
+        std::wstring_view line(m_line.get(), length);
+        uint64_t tag = 0;
+        if (line[0] == L'#') {
+            size_t i = 1;
+            for (; i < line.size() && std::iswdigit(line[i]); ++i)
+                tag = std::min<uint64_t>(tag * 10 + (line[i] - L'0'), UINT32_MAX);
+            if (const size_t second = line.find(L'#', 1); second != std::wstring_view::npos)
+                line.remove_prefix(second + 1);
+        }
+        if (line.size() > name.size() && line[name.size()] == L'=' && StartsWithNoCase(line, name)) {
+            value.assign(line.substr(name.size() + 1, kLineCapacity - 1));
+            return true;
+        }
+        if (tag <= skipLevel)
+            break;
+    }
+    m_stream.Seek(start);
+    return false;
+}
+
+bool PersistStream::ReadString(std::wstring_view name, std::wstring& text,
+                               std::wstring_view defaultText, uint32_t skipLevel)
+{
+    if (ReadValue(name, text, skipLevel))
+        return true;
+    text.assign(defaultText);
+    return false;
+}
+
+bool PersistStream::ReadMultiline(std::wstring_view name, std::wstring& text, std::wstring_view defaultText)
+{
+    const bool found = ReadString(name, text, defaultText);
+    if (found)
+        std::replace(text.begin(), text.end(), L'\b', L'\n');
+    return found;
+}
+
+bool PersistStream::ReadInt(std::wstring_view name, int32_t& value, uint32_t skipLevel)
+{
+    std::wstring text;
+    if (!ReadValue(name, text, skipLevel))
+        return false;
+    const long long number = std::wcstoll(text.c_str(), nullptr, 10);
+    value = static_cast<int32_t>(std::clamp<long long>(number, INT32_MIN, INT32_MAX));
+    return true;
+}
+
+bool PersistStream::ReadUnsigned(std::wstring_view name, uint32_t& value, uint32_t skipLevel)
+{
+    std::wstring text;
+    if (!ReadValue(name, text, skipLevel))
+        return false;
+    value = static_cast<uint32_t>(std::wcstoull(text.c_str(), nullptr, 10));
+    return true;
+}
+
+bool PersistStream::ReadFloat(std::wstring_view name, float& value, uint32_t skipLevel)
+{
+    std::wstring text;
+    if (!ReadValue(name, text, skipLevel))
+        return false;
+    value = std::wcstof(text.c_str(), nullptr);
+    return true;
+}
+
+bool PersistStream::ReadColor(std::wstring_view name, uint32_t& color, uint32_t skipLevel)
+{
+    uint32_t stored = 0;
+    if (!ReadUnsigned(name, stored, skipLevel))
+        return false;
+    color = SwapRedBlue(stored);
+    return true;
+}
+
+bool PersistStream::ReadXform(Mat4& matrix)
+{
+    matrix = kIdentityMatrix;
+    std::wstring text;
+    if (!ReadValue(L"Xform", text))
+        return false;
+    const wchar_t* p = text.c_str();
+    for (int i = 0; i < 16; ++i) {
+        wchar_t* end = nullptr;
+        const float element = std::wcstof(p, &end);
+        if (end == p)
+            break;
+        matrix[i] = element;
+        p = *end == L',' ? end + 1 : end;
+    }
+    return true;
+}
+
+uint32_t PersistStream::ReadFileVersion()
+{
+    for (;;) {
+        const uint64_t position = m_stream.Tell();
+        const uint32_t length = NextLine();
+        if (length == 0)
+            return 0;
+        if (StartsWithNoCase(std::wstring_view(m_line.get(), length), L"FileVersion=")) {
+            m_stream.Seek(position);
+            break;
+        }
+    }
+    uint32_t version = 0;
+    return ReadUnsigned(L"FileVersion", version) ? version : 0;
+}
+
+bool PersistStream::ReadDataLines(std::vector<uint8_t>& block, uint32_t size)
+{
+    block.clear();
+    std::wstring text;
+    for (uint32_t run = 0; block.size() < size; ++run) {
+        if (!ReadValue(DataKey(run), text))
+            return false;
+        const size_t want = std::min<size_t>(256, size - block.size());
+        for (size_t i = 0; i + 1 < text.size() && i / 2 < want; i += 2) {
+            const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
+            if (high < 0 || low < 0)
+                return false;
+            block.push_back(static_cast<uint8_t>(high << 4 | low));
+        }
+    }
+    return true;
+}
+
+uint32_t PersistStream::ReadBinary(std::vector<uint8_t>& block, int64_t expectedSize)
+{
+    block.clear();
+    uint32_t numBytes = 0, ucNumBytes = 0;
+    if (!ReadUnsigned(L"NumBytes", numBytes) || numBytes == 0)
+        return 0;
+    ReadUnsigned(L"UCNumBytes", ucNumBytes);
+    // The sizes come from the file: every byte needs two hexadecimal characters of the data
+    // that follow, and no zlib stream inflates by more than kMaxDeflateRatio.
+    const uint64_t size = m_stream.GetSize(), position = m_stream.Tell();
+    const uint64_t remaining = size > position ? size - position : 0;
+    if (uint64_t(numBytes) * 2 > remaining ||
+        (ucNumBytes > 0 && ucNumBytes > uint64_t(numBytes) * kMaxDeflateRatio)) {
+        App::Log("Blob ignored: %u bytes (%u uncompressed) do not fit the %llu bytes of data left",
+                 numBytes, ucNumBytes, static_cast<unsigned long long>(remaining));
+        return 0;
+    }
+    uint32_t blobSize = numBytes;
+    if (ucNumBytes > 0) {
+        std::vector<uint8_t> packed;
+        if (!ReadDataLines(packed, numBytes))
+            return 0;
+        if (!InflateExact(packed.data(), packed.size(), ucNumBytes, block)) {
+            App::Log("Blob ignored: it does not inflate to its %u bytes", ucNumBytes);
+            return 0;
+        }
+        blobSize = ucNumBytes;
+    } else if (!ReadDataLines(block, numBytes)) {
+        block.clear();
+        return 0;
+    }
+    return expectedSize == -1 || expectedSize == blobSize ? blobSize : 0;
+}
+
+void PersistStream::WriteValue(std::wstring_view name, std::wstring_view value, uint32_t tag)
+{
+    if (name.size() + value.size() + 4 >= kLineCapacity) {
+        App::FatalError("Persist string exceeds max length: name='%s'", WideToUtf8(name).c_str());
+        return;
+    }
+    std::wstring line;
+    line.reserve(name.size() + value.size() + 16);
+    if (tag > 0)
+        line.append(L"#").append(std::to_wstring(tag)).append(L"#");
+    line.append(name).append(L"=").append(value);
+    m_stream.WriteLine(line);
+}
+
+void PersistStream::WriteString(std::wstring_view name, std::wstring_view text)
+{
+    text = text.substr(0, kMaxTextLength);
+    text = text.substr(0, text.find(L'\r'));
+    text = text.substr(0, text.find(L'\n'));
+    WriteValue(name, text);
+}
+
+void PersistStream::WriteMultiline(std::wstring_view name, std::wstring_view text)
+{
+    std::wstring value(text.substr(0, kMaxTextLength));
+    std::replace(value.begin(), value.end(), L'\n', L'\b');
+    WriteValue(name, value);
+}
+
+void PersistStream::WriteInt(std::wstring_view name, int32_t value) { WriteValue(name, std::to_wstring(value)); }
+void PersistStream::WriteUnsigned(std::wstring_view name, uint32_t value) { WriteValue(name, std::to_wstring(value)); }
+void PersistStream::WriteFloat(std::wstring_view name, float value) { WriteValue(name, FloatToText(value)); }
+void PersistStream::WriteColor(std::wstring_view name, uint32_t color) { WriteUnsigned(name, SwapRedBlue(color)); }
+
+void PersistStream::WriteVec4(std::wstring_view name, const float values[4])
+{
+    WriteValue(name, FloatToText(values[0]) + L"," + FloatToText(values[1]) + L"," +
+                         FloatToText(values[2]) + L"," + FloatToText(values[3]));
+}
+
+void PersistStream::WriteXform(const Mat4& matrix)
+{
+    std::wstring value;
+    for (int i = 0; i < 16; ++i) {
+        if (i)
+            value += L',';
+        value += FloatToText(matrix[i]);
+    }
+    WriteValue(L"Xform", value);
+}
+
+void PersistStream::WriteBinary(const uint8_t* block, uint32_t size)
+{
+    if (!block || size == 0) {
+        WriteUnsigned(L"NumBytes", 0);
+        WriteUnsigned(L"UCNumBytes", 0);
+        return;
+    }
+    const std::vector<uint8_t> packed = CompressIfSmaller(block, size);
+    if (!packed.empty()) {
+        WriteUnsigned(L"NumBytes", static_cast<uint32_t>(packed.size()));
+        WriteUnsigned(L"UCNumBytes", size);
+        WriteDataLines(packed.data(), static_cast<uint32_t>(packed.size()));
+    } else {
+        WriteUnsigned(L"NumBytes", size);
+        WriteUnsigned(L"UCNumBytes", 0);
+        WriteDataLines(block, size);
+    }
+}
+
+void PersistStream::WriteDataLines(const uint8_t* block, uint32_t size)
+{
+    static const wchar_t kHex[] = L"0123456789ABCDEF";
+    std::wstring value;
+    for (uint32_t start = 0, run = 0; start < size; start += 256, ++run) {
+        const uint32_t n = std::min<uint32_t>(256, size - start);
+        value.clear();
+        for (uint32_t i = 0; i < n; ++i) {
+            value += kHex[block[start + i] >> 4];
+            value += kHex[block[start + i] & 15];
+        }
+        WriteValue(DataKey(run), value);
+    }
+}
+
+void PersistStream::MapObject(int32_t index, uint32_t serial, Object* object)
+{
+    m_objects[{index, serial}] = object;
+}
+
+Object* PersistStream::FindMappedObject(int32_t index, uint32_t serial) const
+{
+    const auto it = m_objects.find({index, serial});
+    return it == m_objects.end() ? nullptr : it->second;
+}
