@@ -1,7 +1,6 @@
 #include "app/ProductIdentity.h"
 
 #include "core/TextConv.h"
-#include "document/KeyValueFile.h"
 #include "document/PathUtils.h"
 #include "platform/shell/KnownFolders.h"
 

@@ -15,7 +15,10 @@ bool KeyValueFile::Read(const std::wstring& path)
     const uint64_t size = stream->GetSize();
     wchar_t line[4096];
     while (stream->Tell() < size) {
+        const uint64_t before = stream->Tell();
         const uint32_t length = stream->ReadLine(line, 4096);
+        if (stream->Tell() == before)
+            break;  // an odd byte at the end of UTF-16 text
         if (length > 0) {
             std::wstring_view text(line, length);
             text.remove_prefix(std::min(text.find_first_not_of(L' '), text.size()));

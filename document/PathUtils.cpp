@@ -14,8 +14,6 @@
 #include <unordered_map>
 
 namespace {
-bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
-
 bool HasDrive(std::wstring_view path)
 {
     return path.size() >= 2 && path[1] == L':' && std::iswalpha(path[0]);
