@@ -55,7 +55,7 @@ std::wstring ExeOf(const std::wstring& name)
 const ProductIdentity& Product()
 {
     if (!g_identityMade)
-        InitProductIdentity();
+        FillProductIdentity();
     return g_product;
 }
 
@@ -93,6 +93,11 @@ void FindProgramFolder()
 void InitProductIdentity()
 {
     FindProgramFolder();
+    FillProductIdentity();
+}
+
+void FillProductIdentity()
+{
     ProductIdentity& p = g_product;
     p.DocumentsOverride = ReadIniValue(ProgramFolder() + L"default.ini", L"Default",
                                        L"DocumentsDirectory");

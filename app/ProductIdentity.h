@@ -51,6 +51,8 @@ void SetProgramFolder(const std::wstring& folder);
 void FindProgramFolder();
 // Finds the program folder, reads default.ini and fills the product identity.
 void InitProductIdentity();
+// Reads default.ini of the program folder found before and fills the product identity.
+void FillProductIdentity();
 
 // The default folder of a kind (0 to 26) with a trailing backslash, computed from the user's
 // known folders now; creates it when its kind is made at start-up. key receives the profile

@@ -65,7 +65,11 @@ PersistStream::PersistStream(DataStream& stream, bool packCustomData)
 
 PersistStream::~PersistStream() = default;
 
-uint32_t PersistStream::NextLine() { return m_stream.ReadLine(m_line.get(), kLineCapacity); }
+uint32_t PersistStream::NextLine()
+{
+    // The count of a line can include a dropped CR (memory streams): measure the text itself.
+    return m_stream.ReadLine(m_line.get(), kLineCapacity) ? static_cast<uint32_t>(std::wcslen(m_line.get())) : 0;
+}
 
 bool PersistStream::ReadValue(std::wstring_view name, std::wstring& value, uint32_t skipLevel)
 {
