@@ -101,6 +101,7 @@ void FillProductIdentity()
     ProductIdentity& p = g_product;
     p.DocumentsOverride = ReadIniValue(ProgramFolder() + L"default.ini", L"Default",
                                        L"DocumentsDirectory");
+    std::replace(p.DocumentsOverride.begin(), p.DocumentsOverride.end(), L'/', L'\\');
     p.Caption = p.ProductNameYear;
     p.CrashAppName = p.ProductName;
     const std::wstring helpName = L"sodwick3d_help.chm";
