@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class Control;
+class Scene;
 class Texture;
+struct ObjectHandle;
 
 // The application object. Its program-wide services are reached through static operations so
 // that every subsystem (and every test) can log without a running program.
@@ -29,9 +33,51 @@ public:
     static void SetShuttingDown(bool on);
     // While a walkthrough runs, lines are written unflushed.
     static void SetLogFlushSuspended(bool on);
-    // Logs the message (or "Terminating without message"), flushes the log and ends the
-    // program; returns at once when the program is already ending.
+
+    // A graphics call failed with this result: device-loss codes restart the program once with
+    // the open design saved; any other code ends it with the video-card message. Returns only
+    // while such a restart (or a fatal error) is already under way.
+    static void RestartAfterDeviceLoss(int32_t result);
+    // The program folder holds the program's own source tree: shaders recompile when changed.
+    static bool IsDevelopment();
+    static void SetDevelopment(bool on);
+    // Ids shared by render contexts and render targets.
+    static int32_t NextId();
+
+    // The pool of shared texts: an equal text (exact comparison) keeps its index; an empty
+    // text is 0. Indices stay valid for the whole run.
+    static uint32_t InternString(std::wstring_view text);
+    static std::wstring GetInternedString(uint32_t index);
+
+    // Logs the message and ends the program. Returns only while a fatal error is already
+    // being reported.
     static void FatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+    // Shows the string-table text formatted with the argument in an information box (logged
+    // while no window exists).
+    static void MessageBoxRes(int stringId, std::wstring_view argument);
+    static void ShowMessage(std::wstring_view text);
+
+    // Object table: every control lives in a slot named by its handle (objects/ObjectHandle.h).
+    // A new handle: the most recently freed slot, else a new one; Magic is the creation serial.
+    static ObjectHandle AllocHandle();
+    // Creates through the creator registry and stores the control in its slot; null for an
+    // abstract class. An unknown id or name is a fatal error.
+    static Control* CreateControl(int classId);
+    static Control* CreateControlByName(std::wstring_view className);
+    // The control the handle names, or null: slot in range, occupied, same Index and Magic, and
+    // of the class when classId is not 0.
+    static Control* ResolveHandle(const ObjectHandle& handle, int classId = 0);
+    // Queues the control for deletion at the start of the next frame; its handle stops
+    // resolving at once.
+    static void QueueControlDeletion(Control* control);
+    // Deletes the queued controls, last queued first, and frees their slots.
+    static void DeletePendingControls();
+    static size_t ObjectTableSize();
+
+    // The open design.
+    static Scene* GetScene();
+    static void SetScene(Scene* scene);
 
     // The default folders by folder kind (0 to 26), full paths with a trailing backslash, made
     // at start-up; kind 11 is the user data folder, 10 the custom-data folder below it.

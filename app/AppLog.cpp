@@ -99,19 +99,3 @@ void App::Log(const char* format, ...)
         wide.resize(kMaxMessage);
     WriteLogLine(wide);
 }
-
-void App::FatalError(const char* format, ...)
-{
-    if (g_shuttingDown)
-        return;
-    std::va_list args;
-    va_start(args, format);
-    char message[kMaxMessage + 1];
-    std::vsnprintf(message, sizeof message, format, args);
-    va_end(args);
-    Log("%s", message[0] ? message : "Terminating without message");
-    FlushLog();
-    g_shuttingDown = true;
-    CloseLogFile();
-    std::exit(EXIT_FAILURE);
-}

@@ -100,17 +100,6 @@ constexpr KindEntry kKinds[] = {
 };
 } // namespace
 
-wchar_t FoldCase(wchar_t c)
-{
-    if (c >= L'A' && c <= L'Z')
-        return c + 32;
-    if (c < 0x80)
-        return c;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return c + 32;
-    return static_cast<wchar_t>(std::towlower(c));
-}
-
 int CompareNoCase(std::wstring_view a, std::wstring_view b)
 {
     const size_t n = std::min(a.size(), b.size());
@@ -120,11 +109,6 @@ int CompareNoCase(std::wstring_view a, std::wstring_view b)
             return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-bool EqualNoCase(std::wstring_view a, std::wstring_view b)
-{
-    return a.size() == b.size() && CompareNoCase(a, b) == 0;
 }
 
 bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix)

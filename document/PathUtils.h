@@ -8,6 +8,8 @@
 //   exact name is missing, folder and file names matched without regard to letter case (designs
 //   and data made on Windows spell names loosely);
 // - a path with a drive letter (from a design made on Windows) is absolute and names no file.
+#include "core/TextCompare.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -51,10 +53,8 @@ std::filesystem::path NativePath(std::wstring_view path);
 // A Linux path in the program's form.
 std::wstring FromNativePath(std::string_view path);
 
-// Comparisons of paths and names: letters compared in lower case, ordinal otherwise.
-wchar_t FoldCase(wchar_t c);
+// Comparisons of paths and names: letters folded as EqualNoCase folds them, ordinal otherwise.
 int CompareNoCase(std::wstring_view a, std::wstring_view b);
-bool EqualNoCase(std::wstring_view a, std::wstring_view b);
 bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix);
 bool ContainsNoCase(std::wstring_view text, std::wstring_view fragment);
 void TrimWhiteSpace(std::wstring& text);

@@ -2,10 +2,13 @@
 
 #include "app/App.h"
 #include "core/Mat4.h"
+#include "core/TextCompare.h"
 #include "core/TextConv.h"
+#include "core/TextUtil.h"
 #include "document/BlockCompression.h"
-#include "document/DataStream.h"
+#include "document/DynMemStream.h"
 #include "document/PathUtils.h"
+#include "objects/ObjectHandle.h"
 
 #include <algorithm>
 #include <climits>
@@ -39,24 +42,29 @@ uint32_t MakeCustomDataId()
 }
 } // namespace
 
-std::wstring FloatToText(float value)
+PersistStream::PersistStream() : PersistStream(std::wstring_view()) {}
+
+PersistStream::PersistStream(std::wstring_view text)
+    : m_own(std::make_unique<DynMemStream>()), m_stream(m_own.get()),
+      m_line(new wchar_t[kLineCapacity + 1]), m_packCustomData(false)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6f", value);
-    std::string s = text;
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0')
-            s.pop_back();
-        if (s.back() == '.')
-            s.pop_back();
+    m_line[0] = 0;
+    m_customDataId = std::to_wstring(MakeCustomDataId());
+    m_customDataPackage = L"Custom Data\\scene\\custom" + m_customDataId + L".dat";
+    for (size_t start = 0; start < text.size();) {
+        size_t end = std::min(text.find(L'\n', start), text.size());
+        std::wstring_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == L'\r')
+            line.remove_suffix(1);
+        m_own->WriteLine(line);
+        start = end + 1;
     }
-    if (s == "-0")
-        s = "0";
-    return Utf8ToWide(s);
+    m_own->Seek(0);
+    m_own->growOnSeek = true;
 }
 
 PersistStream::PersistStream(DataStream& stream, bool packCustomData)
-    : m_stream(stream), m_line(new wchar_t[kLineCapacity + 1]), m_packCustomData(packCustomData)
+    : m_stream(&stream), m_line(new wchar_t[kLineCapacity + 1]), m_packCustomData(packCustomData)
 {
     m_line[0] = 0;
     m_customDataId = std::to_wstring(MakeCustomDataId());
@@ -68,12 +76,42 @@ PersistStream::~PersistStream() = default;
 uint32_t PersistStream::NextLine()
 {
     // The count of a line can include a dropped CR (memory streams): measure the text itself.
-    return m_stream.ReadLine(m_line.get(), kLineCapacity) ? static_cast<uint32_t>(std::wcslen(m_line.get())) : 0;
+    return m_stream->ReadLine(m_line.get(), kLineCapacity) ? static_cast<uint32_t>(std::wcslen(m_line.get())) : 0;
+}
+
+bool PersistStream::ReadValue(std::wstring_view name, uint32_t skipLevel)
+{
+    return ReadValue(name, m_value, skipLevel);
+}
+
+bool PersistStream::ReadLine(std::wstring& line)
+{
+    const uint64_t before = m_stream->Tell();
+    if (before >= m_stream->GetSize())
+        return false;
+    const uint32_t length = NextLine();
+    line.assign(m_line.get(), length);
+    return m_stream->Tell() != before;
+}
+
+size_t PersistStream::Tell() const { return m_stream->Tell(); }
+void PersistStream::Seek(size_t position) { m_stream->Seek(position); }
+size_t PersistStream::Size() const { return m_stream->GetSize(); }
+
+std::wstring PersistStream::Text() const
+{
+    if (!m_own)
+        return {};
+    const std::vector<uint8_t>& bytes = m_own->Bytes();
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    return Utf16ToWide(units);
 }
 
 bool PersistStream::ReadValue(std::wstring_view name, std::wstring& value, uint32_t skipLevel)
 {
-    const uint64_t start = m_stream.Tell();
+    const uint64_t start = m_stream->Tell();
     for (;;) {
         const uint32_t length = NextLine();
         if (length == 0)
@@ -94,7 +132,7 @@ bool PersistStream::ReadValue(std::wstring_view name, std::wstring& value, uint3
         if (tag <= skipLevel)
             break;
     }
-    m_stream.Seek(start);
+    m_stream->Seek(start);
     return false;
 }
 
@@ -173,12 +211,12 @@ bool PersistStream::ReadXform(Mat4& matrix)
 uint32_t PersistStream::ReadFileVersion()
 {
     for (;;) {
-        const uint64_t position = m_stream.Tell();
+        const uint64_t position = m_stream->Tell();
         const uint32_t length = NextLine();
         if (length == 0)
             return 0;
         if (StartsWithNoCase(std::wstring_view(m_line.get(), length), L"FileVersion=")) {
-            m_stream.Seek(position);
+            m_stream->Seek(position);
             break;
         }
     }
@@ -213,7 +251,7 @@ uint32_t PersistStream::ReadBinary(std::vector<uint8_t>& block, int64_t expected
     ReadUnsigned(L"UCNumBytes", ucNumBytes);
     // The sizes come from the file: every byte needs two hexadecimal characters of the data
     // that follow, and no zlib stream inflates by more than kMaxDeflateRatio.
-    const uint64_t size = m_stream.GetSize(), position = m_stream.Tell();
+    const uint64_t size = m_stream->GetSize(), position = m_stream->Tell();
     const uint64_t remaining = size > position ? size - position : 0;
     if (uint64_t(numBytes) * 2 > remaining ||
         (ucNumBytes > 0 && ucNumBytes > uint64_t(numBytes) * kMaxDeflateRatio)) {
@@ -249,7 +287,7 @@ void PersistStream::WriteValue(std::wstring_view name, std::wstring_view value, 
     if (tag > 0)
         line.append(L"#").append(std::to_wstring(tag)).append(L"#");
     line.append(name).append(L"=").append(value);
-    m_stream.WriteLine(line);
+    m_stream->WriteLine(line);
 }
 
 void PersistStream::WriteString(std::wstring_view name, std::wstring_view text)
@@ -269,23 +307,23 @@ void PersistStream::WriteMultiline(std::wstring_view name, std::wstring_view tex
 
 void PersistStream::WriteInt(std::wstring_view name, int32_t value) { WriteValue(name, std::to_wstring(value)); }
 void PersistStream::WriteUnsigned(std::wstring_view name, uint32_t value) { WriteValue(name, std::to_wstring(value)); }
-void PersistStream::WriteFloat(std::wstring_view name, float value) { WriteValue(name, FloatToText(value)); }
+void PersistStream::WriteFloat(std::wstring_view name, float value) { WriteValue(name, FloatToText(value, 0)); }
 void PersistStream::WriteColor(std::wstring_view name, uint32_t color) { WriteUnsigned(name, SwapRedBlue(color)); }
 
 void PersistStream::WriteVec4(std::wstring_view name, const float values[4])
 {
-    WriteValue(name, FloatToText(values[0]) + L"," + FloatToText(values[1]) + L"," +
-                         FloatToText(values[2]) + L"," + FloatToText(values[3]));
+    std::wstring value = FloatToText(values[0], L',');
+    value += FloatToText(values[1], L',');
+    value += FloatToText(values[2], L',');
+    value += FloatToText(values[3], 0);
+    WriteValue(name, value);
 }
 
 void PersistStream::WriteXform(const Mat4& matrix)
 {
     std::wstring value;
-    for (int i = 0; i < 16; ++i) {
-        if (i)
-            value += L',';
-        value += FloatToText(matrix[i]);
-    }
+    for (int i = 0; i < 16; ++i)
+        value += FloatToText(matrix[i], i < 15 ? L',' : 0);
     WriteValue(L"Xform", value);
 }
 
@@ -321,15 +359,4 @@ void PersistStream::WriteDataLines(const uint8_t* block, uint32_t size)
         }
         WriteValue(DataKey(run), value);
     }
-}
-
-void PersistStream::MapObject(int32_t index, uint32_t serial, Object* object)
-{
-    m_objects[{index, serial}] = object;
-}
-
-Object* PersistStream::FindMappedObject(int32_t index, uint32_t serial) const
-{
-    const auto it = m_objects.find({index, serial});
-    return it == m_objects.end() ? nullptr : it->second;
 }

@@ -13,9 +13,11 @@
 #include <utility>
 #include <vector>
 
+class Control;
 class DataStream;
-class Object;
+class DynMemStream;
 struct Mat4;
+struct ObjectHandle;
 
 class PersistStream
 {
@@ -26,15 +28,22 @@ public:
     static constexpr size_t kMaxTextLength = 32667;
 
     // The stream is neither owned nor closed.
-    PersistStream(DataStream& stream, bool packCustomData = false);
+    explicit PersistStream(DataStream& stream, bool packCustomData = false);
+    // A stream of its own in memory: empty for writing, or holding the text (lines ended by
+    // CR LF or LF) for reading.
+    PersistStream();
+    explicit PersistStream(std::wstring_view text);
     virtual ~PersistStream();
     PersistStream(const PersistStream&) = delete;
     PersistStream& operator=(const PersistStream&) = delete;
 
-    DataStream& Stream() { return m_stream; }
+    DataStream& Stream() { return *m_stream; }
 
     // Reading. Each returns whether the name was found; on false the caller keeps its default.
     bool ReadValue(std::wstring_view name, std::wstring& value, uint32_t skipLevel = 0);
+    // As above, keeping the value for Value() (at most 32767 characters).
+    bool ReadValue(std::wstring_view name, uint32_t skipLevel = 0);
+    const std::wstring& Value() const { return m_value; }
     bool ReadString(std::wstring_view name, std::wstring& text, std::wstring_view defaultText = {},
                     uint32_t skipLevel = 0);
     bool ReadMultiline(std::wstring_view name, std::wstring& text, std::wstring_view defaultText = {});
@@ -71,9 +80,17 @@ public:
     void WriteBinary(const uint8_t* block, uint32_t size);
     void WriteDataLines(const uint8_t* block, uint32_t size);
 
-    // Stored object handles (index, serial) to the objects that loading created for them.
-    void MapObject(int32_t index, uint32_t serial, Object* object);
-    Object* FindMappedObject(int32_t index, uint32_t serial) const;
+    // The underlying lines: one raw line (false at the end), the position, seeking back.
+    bool ReadLine(std::wstring& line);
+    size_t Tell() const;
+    void Seek(size_t position);
+    // Bytes the stream holds in all; counts read from it cannot sensibly exceed it.
+    size_t Size() const;
+    // The written text of a stream of its own, lines ended by CR LF.
+    std::wstring Text() const;
+
+    // Stored handles of the objects read so far, to the objects created for them.
+    std::map<ObjectHandle, Control*>& ObjectMap() { return m_objectMap; }
 
     // The custom data of the design: its id and its package path below the user data folder.
     bool PackCustomData() const { return m_packCustomData; }
@@ -84,13 +101,12 @@ private:
     // Reads the next line into the line buffer; its length (0 for an empty line or the end).
     uint32_t NextLine();
 
-    DataStream& m_stream;
-    std::map<std::pair<int32_t, uint32_t>, Object*> m_objects;
+    std::unique_ptr<DynMemStream> m_own;
+    DataStream* m_stream;
+    std::map<ObjectHandle, Control*> m_objectMap;
     std::unique_ptr<wchar_t[]> m_line;
+    std::wstring m_value;
     bool m_packCustomData;
     std::wstring m_customDataId;
     std::wstring m_customDataPackage;
 };
-
-// "%.6f" without trailing zeros and point: 1.5, 2, -0.25, 0.
-std::wstring FloatToText(float value);

@@ -1,42 +1,193 @@
 #pragma once
 
-#include <cstdint>
+#include "objects/Control.h"
+#include "objects/ControlClass.h"
 
-// Base of all design objects. This is the part of the class the geometry core reads; the
-// object model grows it into the full base (handles, persistence, properties, shapes).
-class Object
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+struct Box3;
+struct Mat4;
+struct Rect2;
+class PropList;
+class Shape;
+
+// Base of all design objects: host link, advanced flags, plan-shadow offset, layer, state word
+// and change mask, with the neutral defaults of every operation the rest of the system calls
+// without knowing the class.
+class Object : public Control
 {
+    SODWICK_CONTROL_CLASS(Object, Control)
 public:
-    // State bits (one word per object).
+    // State bits. Class bits are set by class constructors and tell what the class supports.
     enum StateBits : uint32_t {
         StateSelected = 0x1,
-        StateCastsShadows = 0x4,
-        StateNoSelectAll = 0x8,
-        StateSaved = 0x10,
-        StateSingleInstance = 0x20,
+        StateReceivesShadows = 0x2,    // class
+        StateCastsShadows = 0x4,       // class
+        StateNoSelectAll = 0x8,        // class: never in selection lists, exempt from layers
+        StateSaved = 0x10,             // class: saved in designs
+        StateSingleInstance = 0x20,    // class: one per design
         StateHighlighted = 0x40,
         StateHidden = 0x80,
         StateLocked = 0x100,
-        StateNotBuilt = 0x200,
-        StateDirtiesAccents = 0x400,
-        StateGroundLike = 0x800,  // others build on it: patios, roads, sidewalks, pool accessories
-        StateModelsStandOn = 0x1000,
+        StateNotBuilt = 0x200,         // added to the design, not yet rebuilt
+        StateDirtiesAccents = 0x400,   // class: carries accents, its change dirties their area
+        StateGroundLike = 0x800,       // class: paved surface others build on
+        StateModelsStandOn = 0x1000,   // class: raised or water surface models stand on
         StateRemoved = 0x2000,
+        StateBlocksGrass = 0x4000,     // class
         StateInList = 0x8000,
-        StatePerspective = 0x10000,
-        StateMaterialList = 0x20000,
-        StateSnowPass = 0x100000,
+        StatePerspective = 0x10000,    // class: rendered in the perspective view
+        StateMaterialList = 0x20000,   // class: can appear in the project material list
+        StatePlanShadow = 0x40000,     // class: casts a plan-view shadow
+        StateAnimatable = 0x80000,     // class
+        StateSnowPass = 0x100000,      // class: can block snow
+        StateReceivesSnow = 0x200000,  // class
+        StateNeverSnow = 0x400000,     // class: regions
+        StateElevation = 0x800000,     // class: elevation may be absolute
+        StateRenderOptionsOn = 0x1000000,
     };
+    static constexpr uint32_t kInitialState = 0x270016;
 
-    virtual ~Object() = default;
+    // Advanced object properties, one option per bit.
+    enum AdvFlagBits : uint32_t {
+        AdvMaterialList = 0x1,
+        AdvReceiveShadows = 0x2,
+        AdvCastShadows = 0x4,
+        AdvRenderPlan = 0x8,
+        AdvRenderPerspective = 0x10,
+        AdvPlanShadow = 0x20,
+        AdvCustomShadowOffset = 0x40,
+        AdvAnimate = 0x80,
+        AdvBlockSnow = 0x100,
+        AdvReceiveSnow = 0x200,
+        AdvAbsoluteElevation = 0x400,
+        AdvBlockGrass = 0x800,
+    };
+    // Every option on except the custom shadow offset and absolute elevation.
+    static constexpr uint32_t kDefaultAdvFlags = 0xFFFFFBBF;
+    static constexpr uint32_t kDefaultUpdatePriority = 0x16000000;
+    static constexpr uint32_t kDefaultRenderPriority = 0x0E000000;
 
+    // Objects made outside the object table (tool previews, tests) carry no handle.
+    Object() : Object(kNoHandle) {}
+    explicit Object(const ObjectHandle& handle);
+
+    bool IsObject() const override { return true; }
+    void Load(PersistStream& stream) override;
+    void Save(PersistStream& stream) override;
+
+    // Properties travel as text by row id.
+    virtual void SetProperty(int /*id*/, const std::wstring& /*value*/) {}
+    virtual void GetProperty(int /*id*/, std::wstring& /*value*/) const {}
+    virtual void GetProps(PropList& /*props*/) const {}
+
+    // Rebuild and per-frame work. Every drawable class rebuilds its geometry here.
+    virtual void Rebuild() {}
+    virtual void UpdateFrame() {}
+    virtual void UpdateFrameLate() {}
+    virtual void PrepareTerrainEffect() {}
+    virtual void BuildTerrainOffsets() {}
+    virtual void ApplyToTerrain() {}
+    virtual bool AffectsTerrain() const { return false; }
+    virtual void MarkChanged(uint32_t bits);
+    virtual uint32_t GetChangeMask() const { return m_changeMask; }
+    virtual void OnRemoved();
+    virtual bool IsInPass(uint32_t purposeBit) const { return (m_passMask & purposeBit) != 0; }
+    virtual void DrawShadow() {}
+    virtual void DrawMasks() {}
+    virtual void DrawGrassBlocker() {}
+    virtual void DrawSnowBlocker() {}
+    // Whether the plan view draws the selection or edit marks; only in the interactive view
+    // (render purpose 1).
+    virtual bool IsMarkedInPlan(int renderPurpose) const;
+    virtual bool HasMasks() const { return false; }
+    virtual uint32_t GetUpdatePriority() const { return kDefaultUpdatePriority; }
+    virtual uint32_t GetRenderPriority() const { return kDefaultRenderPriority; }
+    virtual void SetUpdatePriority(uint32_t) {}
+    virtual void SetRenderPriority(uint32_t) {}
+    uint32_t GetUpdatePriorityClass() const { return GetUpdatePriority() & 0xFF000000; }
+    uint32_t GetRenderPriorityClass() const { return GetRenderPriority() & 0xFF000000; }
+
+    // Selection, editing, names and the ground.
+    virtual void Select(bool on);
+    virtual bool IsSelected() const { return HasState(StateSelected); }
+    virtual bool IsEditing() const { return m_editDepth > 0; }
+    virtual Rect2 GetViewRect() const;
+    virtual void BeginEdit();
+    virtual int EndEdit();
+    virtual std::wstring GetResourceName() const { return {}; }
+    virtual std::wstring GetDisplayName(int& nameId) const;
+    virtual int MapToolText(int textId) const { return textId; }
     // True only for the design's terrain.
     virtual bool IsTerrain() const { return false; }
+    // How far ground changes reach the object: 0 never, 1 under it, 2 and 3 wider bands.
+    virtual int GetTerrainDependency() const { return 0; }
+    // The editable outline; objects without one answer false, null or empty from the
+    // outline operations.
+    virtual Shape* GetShape() const { return nullptr; }
 
+    // Layers, bounds and placement.
+    virtual void SetLayer(int layer) { Layer = layer; }
+    virtual Box3 GetBounds() const;
+    virtual Box3 GetCullBounds() const;
+    virtual Mat4 GetTransform() const;
+    virtual Mat4 GetTransformForCommand() const;
+    virtual void SetElevation(float) {}
+    virtual bool CanChangeElevation() const { return false; }
+    virtual bool AllowsMoveMode(int /*mode*/) const { return true; }
+    virtual int MapTool(int tool) const { return tool; }
+    bool HasNoShape() const { return GetShape() == nullptr; }
+    virtual void OnHostMirrored() {}
+
+    // Hosts, lists and validity.
+    virtual bool HasAccents() const { return false; }
+    virtual void DetachFromHost() {}
+    virtual float GetPlanShadowOffset() const;
+    virtual bool IsAbsoluteElevation() const { return (AdvFlags & AdvAbsoluteElevation) != 0; }
+    // Rewires the host link after reading: saved handle -> the object created for it.
+    virtual void ResolveLinks(const std::map<ObjectHandle, Control*>& created);
+    virtual unsigned GetItemCount() const { return 0; }
+    virtual bool IsValid() const { return true; }
+    virtual void SetHost(const ObjectHandle* host) { m_host = host ? *host : kNoHandle; }
+
+    // The object a handle names, or null (see App::ResolveHandle).
+    static Object* FromHandle(const ObjectHandle& handle);
+
+    // The abstract bases' default table (Object, CadObject): one title row, not registered.
+    static void InitDefaultProps();
+    static PropList& DefaultProps();
+
+    // Takes part in layers: saved in designs, neither kept out of selections nor one per design.
+    bool TakesPartInLayers() const
+    {
+        return HasState(StateSaved) && !HasState(StateNoSelectAll | StateSingleInstance);
+    }
     uint32_t GetState() const { return m_state; }
     bool HasState(uint32_t bits) const { return (m_state & bits) != 0; }
     void SetStateBits(uint32_t bits, bool on) { m_state = on ? (m_state | bits) : (m_state & ~bits); }
+    const ObjectHandle& GetHostLink() const { return m_host; }
+    int GetEditDepth() const { return m_editDepth; }
+    void ClearChangeMask() { m_changeMask = 0; }
+    uint32_t GetPassMask() const { return m_passMask; }
+    uint32_t SelectionStamp = 0;
+    uint32_t RebuildFrame = 0;
+    uint32_t PickStamp = 0;
+    int GridCells[4] = {2147483647, 2147483647, -2147483647, -2147483647};
+
+    uint32_t AdvFlags = kDefaultAdvFlags;
+    float PlanShadowOffset = 6.0f;
+    int Layer = 0;
 
 protected:
-    uint32_t m_state = 0;
+    // The host link resolved to a group, or null.
+    Object* ResolveHostGroup() const;
+
+    ObjectHandle m_host = kNoHandle;
+    int m_editDepth = 0;
+    uint32_t m_state = kInitialState;
+    uint32_t m_changeMask = 1;
+    uint32_t m_passMask = 0xFFFFFFFF;
 };

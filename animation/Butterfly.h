@@ -1,0 +1,13 @@
+#pragma once
+
+#include "animation/Effect.h"
+#include "objects/ControlClass.h"
+
+// Registered under its fixed class id from the start; its behaviour and default table arrive
+// with its subsystem.
+class Butterfly : public Effect
+{
+    SODWICK_CONTROL_CLASS(Butterfly, Effect)
+public:
+    explicit Butterfly(const ObjectHandle& handle) : Effect(handle) {}
+};

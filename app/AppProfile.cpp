@@ -1,0 +1,84 @@
+#include "app/AppProfile.h"
+
+#include "app/App.h"
+#include "core/TextConv.h"
+#include "platform/profile/ProfileFile.h"
+
+#include <memory>
+
+namespace {
+
+std::string g_maker = "Brackenfold";
+std::string g_profileName = "Sodwick Designer 2023";
+std::unique_ptr<ProfileFile> g_file;
+
+// The file is looked up afresh at each call, so a changed home (tests) takes effect at once;
+// the open file object keeps its cache while the path stays the same.
+ProfileFile& File()
+{
+    const auto path = ProfileFile::UserProfilePath(g_maker, g_profileName);
+    if (!g_file || g_file->Path() != path)
+        g_file = std::make_unique<ProfileFile>(path);
+    return *g_file;
+}
+
+bool Logged(bool ok, std::string_view section, std::string_view key)
+{
+    if (!ok)
+        App::Log("Profile value %.*s/%.*s could not be written to %s",
+                 static_cast<int>(section.size()), section.data(), static_cast<int>(key.size()),
+                 key.data(), File().Path().c_str());
+    return ok;
+}
+
+} // namespace
+
+namespace AppProfile {
+
+void SetName(std::string_view maker, std::string_view profileName)
+{
+    g_maker = maker;
+    g_profileName = profileName;
+    g_file.reset();
+}
+
+std::string FilePath() { return File().Path().string(); }
+
+int GetInt(std::string_view section, std::string_view key, int defaultValue)
+{
+    return File().GetInt(section, key).value_or(defaultValue);
+}
+
+bool WriteInt(std::string_view section, std::string_view key, int value)
+{
+    return Logged(File().WriteInt(section, key, value), section, key);
+}
+
+std::wstring GetString(std::string_view section, std::string_view key,
+                       std::wstring_view defaultValue)
+{
+    if (auto text = File().GetString(section, key))
+        return Utf8ToWide(*text);
+    return std::wstring(defaultValue);
+}
+
+bool WriteString(std::string_view section, std::string_view key, std::wstring_view value)
+{
+    return Logged(File().WriteString(section, key, WideToUtf8(value)), section, key);
+}
+
+bool GetBinary(std::string_view section, std::string_view key, std::vector<uint8_t>& out)
+{
+    auto bytes = File().GetBinary(section, key);
+    if (!bytes)
+        return false;
+    out = std::move(*bytes);
+    return true;
+}
+
+bool WriteBinary(std::string_view section, std::string_view key, const void* data, size_t size)
+{
+    return Logged(File().WriteBinary(section, key, data, size), section, key);
+}
+
+} // namespace AppProfile

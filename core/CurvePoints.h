@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/Box3.h"
+#include "core/Vec3.h"
+#include <vector>
+
+struct CurvePoint;
+
+// Circles, arcs, ellipses, rounded rectangles and fillets as curve control points, and two plan
+// aids of the drawing tools. An angle a about a centre c is the point c + (r sin a, 0, r cos a):
+// angle 0 points along +z, pi/2 along +x. Points made here have id 0 and data 0.
+
+// Replaces the list with Bezier control points of the arc from start to end (radians), steps of
+// at most 45 degrees, at most maxCount points (2147483647: no limit).
+void MakeCirclePoints(const Vec3& centre, double radius, double startAngle, double endAngle,
+                      std::vector<CurvePoint>& out, int maxCount);
+// Appends plain points along the arc; count -1 takes about one point per 5 degrees.
+void MakeArcPoints(const Vec3& centre, std::vector<Vec3>& out, float startAngle, float endAngle,
+                   float radius, int count);
+// Four Bezier points of the ellipse inscribed in the box's plan rectangle, at height minY.
+void MakeEllipseCurvePoints(const Box3& box, std::vector<CurvePoint>& out);
+// Control points of the box's plan rectangle with rounded corners; returns the radius used
+// (limited to half the smaller side).
+float RoundedRectPoints(const Box3& box, float radius, std::vector<CurvePoint>& out);
+// Replaces the corner between prev and next by an arc of the radius (or a straight cut), running
+// from prev's side to next's side, at y = 0. False with the list emptied below radius 0.01.
+bool FilletCorner(const Vec3& prev, const Vec3& corner, const Vec3& next, float radius,
+                  std::vector<CurvePoint>& out, bool chamfer);
+// Moves the dragged point onto the x or z axis or a diagonal through the anchor. mode: 0 along x,
+// 1 along z, 2 diagonal dz = dx, 3 diagonal dz = -dx; -1 (or none) chooses, and a variable holding
+// -1 latches the choice once the drag exceeds 6 inches.
+void ConstrainToAxisOr45(const Vec3& anchor, Vec3& point, int* mode = nullptr);
+// Area centroid of a plan polygon at y = 0; (0, 0, 0) below 3 points.
+Vec3 PolygonCentroidXZ(const Vec3* points, int count);

@@ -1,0 +1,75 @@
+#include "core/PickQuery.h"
+
+#include "core/GeomTests.h"
+#include "core/MathConst.h"
+#include "core/Rect2.h"
+#include "core/ScreenRect.h"
+#include "objects/Object.h"
+#include "render/RenderContext.h"
+
+PickQuery& PickQuery::Init(PickQuery& q, const Vec3& start, const Vec3& end, uint32_t flags,
+                           FilterFn filter, HitFn onHit, Object* ignore, int mode)
+{
+    q.Start = start;
+    q.End = end;
+    q.Dir = end - start;
+    q.Length = Vec3Normalize(q.Dir);
+    q.HitPoint = {kNone, kNone, kNone};
+    q.HitSurface[0] = q.HitSurface[1] = kNone;
+    q.HitNormal = {0, 1, 0};
+    q.HitDist = kNone;
+    q.HitSub = 0;
+    q.Flags = flags;
+    q.HitObject = nullptr;
+    q.HitItem = -1;
+    q.HitRef = 0;
+    q.HitWater = nullptr;
+    q.Filter = filter;
+    q.OnHit = onHit;
+    q.Ignore = ignore;
+    q.Bounds = {start.x, start.y, start.z, start.x, start.y, start.z};
+    Box3Extend(q.Bounds, end);
+    q.Mode = mode;
+    q.Hit = false;
+    q.WaterDist = kNone;
+    return q;
+}
+
+bool PickQuery::RecordHit(PickQuery& q, Object* object, const Vec3& point, const Vec3& normal,
+                          float distance, int item, int sub)
+{
+    if (!(distance < q.HitDist) || !(distance >= 0.0f) || !(distance < q.Length))
+        return false;
+    if (distance >= q.WaterDist && object &&
+        (object->HasState(Object::StateGroundLike) || object->IsTerrain()))
+        return false;
+    q.HitPoint = point;
+    q.HitNormal = normal;
+    q.HitItem = item;
+    q.HitSub = sub;
+    q.HitDist = distance;
+    q.HitObject = object;
+    q.HitRef = 0;
+    q.HitWater = nullptr;
+    q.Hit = true;
+    if (q.OnHit)
+        q.OnHit(q);
+    return true;
+}
+
+bool PickQuery::TestBounds(PickQuery& q, const RenderContext& view, const Box3& bounds,
+                           Object* object)
+{
+    const Vec3 c = Box3Center(q.Bounds);
+    if (!RayIntersectBox(bounds, q.Start, q.Dir, q.Length, nullptr, 0.01f))
+        return false;
+    Vec2 screen;
+    if (ProjectPoint(c, screen, view.Viewport, view.ViewProjection) & OutBehind)
+        return false;
+    Rect2 rect = kEmptyRect2;
+    Rect2FromProjectedBox(rect, bounds, view);
+    if (screen.x < rect.minX || screen.x > rect.maxX || screen.y < rect.minY ||
+        screen.y > rect.maxY)
+        return false;
+    return RecordHit(q, object, c, {0, 1, 0}, ::Length(c - q.Start), -1, 0);
+}

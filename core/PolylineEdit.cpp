@@ -1,0 +1,382 @@
+#include "core/PolylineEdit.h"
+#include "core/GeomTests.h"
+#include "core/Polyline.h"
+#include "shape/PolyVertexInfo.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Closest point of a plan segment, computed in place; a segment not longer than 1e-5 (squared)
+// counts as its first end.
+Vec3 ClosestOnSegment(const Vec3& p, const Vec3& a, const Vec3& b)
+{
+    Vec3 out;
+    return ClosestPointOnSegment(out, p, a, b);
+}
+
+Vec2 ClosestOnSegment(const Vec2& p, const Vec2& a, const Vec2& b)
+{
+    const Vec2 ab = b - a;
+    const float l2 = LengthSq(ab);
+    if (l2 <= kEpsilon)
+        return a;
+    const float t = std::clamp(Dot(p - a, ab) / l2, 0.0f, 1.0f);
+    return a + ab * t;
+}
+
+float PolylineLengthOf(const std::vector<Vec3>& p) { return PolylineLength(p.data(), (int)p.size(), false); }
+float PolylineLengthOf(const std::vector<Vec2>& p) { return PolylineLength2D(p.data(), (int)p.size(), false); }
+
+template <class P> P Lerp(const P& a, const P& b, float t) { return a + (b - a) * t; }
+
+template <class P>
+void RemoveClose(std::vector<P>& pts, bool closed, std::vector<int32_t>* removed,
+                 std::vector<uint8_t>* flags, float tolerance)
+{
+    const float t2 = tolerance * tolerance;
+    auto flagged = [&](size_t i) { return flags && (*flags)[i] != 0; };
+    auto erase = [&](size_t i) {
+        pts.erase(pts.begin() + i);
+        if (flags)
+            flags->erase(flags->begin() + i);
+        if (removed)
+            removed->push_back(static_cast<int32_t>(i));
+    };
+    size_t f = 0;
+    while (pts.size() > 2 && f + 1 < pts.size()) {
+        const size_t g = f + 1;
+        const bool close = LengthSq(pts[g] - pts[f]) < t2;
+        if (close && !flagged(g)) {
+            // An open polyline's last point is where it ends: its neighbour goes instead.
+            erase(!closed && g == pts.size() - 1 ? f : g);
+        } else if (close && !flagged(f)) {
+            erase(f);
+        } else {
+            ++f;
+        }
+    }
+    const size_t last = pts.size() - 1;
+    if (closed && pts.size() > 2 && !flagged(last) && LengthSq(pts[last] - pts[0]) < t2)
+        erase(last);
+}
+
+template <class P>
+void Simplify(std::vector<P>& pts, bool closed, std::vector<int32_t>* removed, float tolerance,
+              float maxSpan, const std::vector<uint8_t>* keep)
+{
+    if (removed)
+        removed->clear();
+    const size_t n = pts.size();
+    if (n < 3)
+        return;
+    if (tolerance == 0.05f)
+        tolerance = 0.01f;
+    const float t2 = tolerance * tolerance;
+    const bool limited = maxSpan != kNone;
+    const float m2 = maxSpan * maxSpan;
+    auto flagged = [&](size_t i) { return keep && (*keep)[i] != 0; };
+
+    std::vector<uint8_t> marked(n, 0);
+    bool any = false;
+    size_t k = 0;
+    const size_t lastJ = closed ? n - 1 : n - 2;
+    for (size_t j = 1; j <= lastJ; ++j) {
+        const size_t next = j + 1 == n ? 0 : j + 1;
+        if (!flagged(j)) {
+            const P& pj = pts[j];
+            const P& pk = pts[k];
+            const P& pn = pts[next];
+            bool mark = LengthSq(pj - pk) < t2 || LengthSq(pn - pj) < t2;
+            if (!mark && (!limited || LengthSq(pn - pk) <= m2))
+                mark = LengthSq(pj - ClosestOnSegment(pj, pk, pn)) < t2;
+            if (mark) {
+                marked[j] = 1;
+                any = true;
+                continue;
+            }
+        }
+        k = j;
+    }
+    if (closed && !flagged(0) && !marked[n - 1] && !marked[1] &&
+        (!limited || LengthSq(pts[1] - pts[n - 1]) < m2)) {
+        if (LengthSq(pts[0] - ClosestOnSegment(pts[0], pts[n - 1], pts[1])) < t2) {
+            marked[0] = 1;
+            any = true;
+        }
+    }
+    if (!any)
+        return;
+    size_t out = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (!marked[i])
+            pts[out++] = pts[i];
+    }
+    pts.resize(out);
+    if (removed) {
+        for (size_t i = n; i-- > 0;) {
+            if (marked[i])
+                removed->push_back(static_cast<int32_t>(i));
+        }
+    }
+}
+
+template <class P>
+void Resample(const std::vector<P>& points, std::vector<P>& out, float spacing, int maxCount,
+              bool closed, const std::vector<PolyVertexInfo>* info, float totalLength)
+{
+    out.clear();
+    if (points.size() < 2)
+        return;
+    spacing = std::max(spacing, 0.01f);
+    std::vector<P> copy = points;
+    if (closed)
+        copy.push_back(points[0]);
+    float length = totalLength;
+    if (length < kEpsilon)
+        length = std::max(PolylineLengthOf(copy), kEpsilon);
+    const double whole = std::floor(static_cast<double>(length) / spacing);
+    const long long e = std::min<long long>(static_cast<long long>(whole), maxCount);
+    const float step = length / static_cast<float>(std::max<long long>(e - 1, 3));
+    const bool gaps = info && !info->empty();
+    auto isGap = [&](size_t seg) { return gaps && seg < info->size() && (*info)[seg].source == -1; };
+
+    out.reserve(static_cast<size_t>(std::max<long long>(e, 0)) + copy.size() + 1);
+    const size_t last = copy.size() - 1;
+    size_t seg = 0;
+    float start = 0.0f; // distance of copy[seg]
+    float target = 0.0f;
+    for (;;) {
+        const float d = Length(copy[seg + 1] - copy[seg]);
+        if (target <= start + d) {
+            if (!isGap(seg))
+                out.push_back(Lerp(copy[seg], copy[seg + 1], (target - start) / (d < kEpsilon ? 1.0f : d)));
+        } else {
+            if (seg + 1 == last) {
+                if (!closed)
+                    out.push_back(copy[last]);
+                break;
+            }
+            if (!isGap(seg))
+                out.push_back(copy[seg + 1]);
+            ++seg;
+            start = target;
+        }
+        target += step;
+    }
+}
+} // namespace
+
+void RemoveClosePoints(std::vector<Vec3>& points, bool closed, std::vector<int32_t>* removed,
+                       const std::vector<uint8_t>* keep, float tolerance)
+{
+    if (removed)
+        removed->clear();
+    if (keep) {
+        std::vector<uint8_t> flags = *keep; // the caller's flags stay as they are
+        flags.resize(points.size(), 0);
+        RemoveClose(points, closed, removed, &flags, tolerance);
+    } else {
+        RemoveClose(points, closed, removed, static_cast<std::vector<uint8_t>*>(nullptr), tolerance);
+    }
+}
+
+void RemoveClosePoints2D(std::vector<Vec2>& points, bool closed, float tolerance)
+{
+    RemoveClose(points, closed, nullptr, nullptr, tolerance);
+}
+
+void SimplifyPolyline(std::vector<Vec3>& points, bool closed, std::vector<int32_t>* removed,
+                      float tolerance, float maxSpan, const std::vector<uint8_t>* keep)
+{
+    Simplify(points, closed, removed, tolerance, maxSpan, keep);
+}
+
+void SimplifyPolyline2D(std::vector<Vec2>& points, bool closed, std::vector<int32_t>* removed,
+                        float tolerance, float maxSpan, const std::vector<uint8_t>* keep)
+{
+    Simplify(points, closed, removed, tolerance, maxSpan, keep);
+}
+
+void SimplifyPolylinePair(std::vector<Vec3>& a, std::vector<Vec3>& b, bool closed,
+                          std::vector<int32_t>* removed, float tolerance, float maxSpan,
+                          std::vector<uint8_t>* keep)
+{
+    if (removed)
+        removed->clear();
+    if (a.size() != b.size() || a.size() < 2)
+        return;
+    const float t2 = tolerance * tolerance;
+    const bool limited = maxSpan != kNone;
+    const float m2 = maxSpan * maxSpan;
+    if (keep)
+        keep->resize(a.size(), 0);
+    auto flagged = [&](size_t i) { return keep && (*keep)[i] != 0; };
+    auto erase = [&](size_t i) {
+        a.erase(a.begin() + i);
+        b.erase(b.begin() + i);
+        if (keep)
+            keep->erase(keep->begin() + i);
+        if (removed)
+            removed->push_back(static_cast<int32_t>(i));
+    };
+    auto nearSegment = [&](const std::vector<Vec3>& p, size_t from, size_t to) {
+        for (size_t i = from + 1; i < to; ++i) {
+            if (LengthSq(p[i] - ClosestOnSegment(p[i], p[from], p[to])) >= t2)
+                return false;
+        }
+        return true;
+    };
+
+    size_t k = 0;
+    size_t w = 1;
+    while (w + 1 < a.size()) {
+        size_t j = w;
+        for (;;) {
+            if (flagged(j))
+                break;
+            if (a.size() > 2 && LengthSq(a[j] - a[j - 1]) < t2 && LengthSq(b[j] - b[j - 1]) < t2) {
+                erase(j);
+                if (j >= a.size()) {
+                    j = a.size() - 1;
+                    break;
+                }
+                continue;
+            }
+            const size_t c = j + 1;
+            if (c >= a.size())
+                break;
+            if (limited && (LengthSq(a[c] - a[k]) >= m2 || LengthSq(b[c] - b[k]) >= m2))
+                break;
+            if (!nearSegment(a, k, c) || !nearSegment(b, k, c))
+                break;
+            j = c;
+            if (j + 1 == a.size())
+                break;
+        }
+        size_t end = j;
+        while (end > k + 1 && a.size() >= 3) {
+            erase(k + 1);
+            --end;
+        }
+        k = end;
+        w = k + 1;
+    }
+    size_t n = a.size();
+    if (closed && n >= 3 && !flagged(n - 1) &&
+        (!limited || (LengthSq(a[0] - a[n - 2]) < m2 && LengthSq(b[0] - b[n - 2]) < m2)) &&
+        LengthSq(a[n - 1] - ClosestOnSegment(a[n - 1], a[n - 2], a[0])) < t2 &&
+        LengthSq(b[n - 1] - ClosestOnSegment(b[n - 1], b[n - 2], b[0])) < t2) {
+        erase(n - 1);
+    }
+    n = a.size();
+    if (keep && n >= 3 && !flagged(0) && flagged(1) && LengthSq(a[1] - a[0]) < t2 &&
+        LengthSq(b[1] - b[0]) < t2) {
+        erase(0);
+    }
+}
+
+void ResamplePolyline(const std::vector<Vec3>& points, std::vector<Vec3>& out, float spacing,
+                      int maxCount, bool closed, const std::vector<PolyVertexInfo>* info,
+                      float totalLength)
+{
+    Resample(points, out, spacing, maxCount, closed, info, totalLength);
+    RemoveClose(out, closed, nullptr, nullptr, 0.1f);
+}
+
+void ResamplePolyline2D(const std::vector<Vec2>& points, std::vector<Vec2>& out, float spacing,
+                        int maxCount, bool closed, const std::vector<PolyVertexInfo>* info,
+                        float totalLength)
+{
+    Resample(points, out, spacing, maxCount, closed, info, totalLength);
+    RemoveClosePoints2D(out, closed, 0.1f);
+}
+
+bool PolylineSelfIntersects(const std::vector<Vec2>& points, bool closed)
+{
+    std::vector<Vec2> p = points;
+    RemoveClosePoints2D(p, closed, 0.1f);
+    const size_t n = p.size();
+    if (n < 2)
+        return false;
+    const size_t segments = closed ? n : n - 1;
+    if (segments < 2)
+        return false;
+    auto end = [&](size_t s) { return p[(s + 1) % n]; };
+    auto nearEnd = [&](Vec2 x, size_t s) {
+        return LengthSq(x - p[s]) < 0.01f || LengthSq(x - end(s)) < 0.01f;
+    };
+    for (size_t i = 0; i < segments; ++i) {
+        for (size_t k = i + 2; k < segments; ++k) {
+            if (closed && i == 0 && k == segments - 1)
+                continue; // they share point 0
+            if (!SegmentsCross2D(p[i], end(i), p[k], end(k)))
+                continue;
+            Vec2 onI, onK;
+            float tI, tK;
+            if (!IntersectSegments2D(p[i], end(i), p[k], end(k), onI, onK, tI, tK))
+                continue;
+            if (LengthSq(onI - onK) >= 0.01f)
+                continue;
+            if (!(nearEnd(onI, i) && nearEnd(onI, k)))
+                return true;
+        }
+    }
+    return false;
+}
+
+void CollectDistinctPlanPoints(const std::vector<Vec3>& points, std::vector<const Vec3*>& out,
+                               bool closed)
+{
+    if (points.empty())
+        return;
+    size_t i = 0;
+    const Vec3* reference = &points.back();
+    if (!closed) {
+        out.push_back(&points[0]);
+        reference = &points[0];
+        i = 1;
+    }
+    for (; i < points.size(); ++i) {
+        const float dx = points[i].x - reference->x, dz = points[i].z - reference->z;
+        if (dx * dx + dz * dz >= 0.010000001f) {
+            out.push_back(&points[i]);
+            reference = &points[i];
+        }
+    }
+}
+
+std::vector<Vec2> ToPlanPoints(const std::vector<Vec3>& points)
+{
+    std::vector<Vec2> out;
+    out.reserve(points.size());
+    for (const Vec3& p : points)
+        out.push_back({p.x, p.z});
+    return out;
+}
+
+std::vector<Vec3> FromPlanPoints(const std::vector<Vec2>& points)
+{
+    std::vector<Vec3> out;
+    out.reserve(points.size());
+    for (const Vec2& p : points)
+        out.push_back({p.x, 0.0f, p.y});
+    return out;
+}
+
+bool PointNearSegment(const Vec3d& p, const Vec3d& q, const Vec3d& r, double tolerance)
+{
+    auto within = [&](const Vec3d& a) {
+        return std::fabs(q.x - a.x) < tolerance && std::fabs(q.y - a.y) < tolerance &&
+               std::fabs(q.z - a.z) < tolerance;
+    };
+    if (within(p) || within(r))
+        return true;
+    const double dx = r.x - p.x, dy = r.y - p.y, dz = r.z - p.z;
+    const double l2 = dx * dx + dy * dy + dz * dz;
+    double t = 0.0;
+    if (l2 > 0.0)
+        t = std::clamp(((q.x - p.x) * dx + (q.y - p.y) * dy + (q.z - p.z) * dz) / l2, 0.0, 1.0);
+    const double ex = p.x + dx * t - q.x, ey = p.y + dy * t - q.y, ez = p.z + dz * t - q.z;
+    return ex * ex + ey * ey + ez * ez < tolerance * tolerance;
+}

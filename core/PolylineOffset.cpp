@@ -1,0 +1,420 @@
+#include "core/PolylineOffset.h"
+#include "core/CurvePoints.h"
+#include "core/GeomTests.h"
+#include "core/Mat4.h"
+#include "core/Tessellate.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Turns v as the row vector v times the rotation about the unit axis.
+Vec3 RotateAboutAxis(const Vec3& v, const Vec3& axis, float angle)
+{
+    Mat4 m = kIdentityMatrix;
+    Mat4RotateAxis(m, axis, angle);
+    Vec3 out = v;
+    Mat4TransformPoints(m, &out, 1);
+    return out;
+}
+
+Vec3 PlanDirection(const Vec3& from, const Vec3& to)
+{
+    Vec3 d{to.x - from.x, 0.0f, to.z - from.z};
+    Vec3Normalize(d);
+    return d;
+}
+Vec2 PlanDirection(const Vec2& from, const Vec2& to)
+{
+    Vec2 d = to - from;
+    const float l = Length(d);
+    return l > kEpsilon ? d * (1.0f / l) : d;
+}
+Vec3 LeftNormal(const Vec3& d) { return {-d.z, 0.0f, d.x}; }
+Vec2 LeftNormal(const Vec2& d) { return {-d.y, d.x}; }
+float PlanLength(const Vec3& a, const Vec3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
+float PlanLength(const Vec2& a, const Vec2& b) { return Length(b - a); }
+void Normalize(Vec3& v) { Vec3Normalize(v); }
+void Normalize(Vec2& v)
+{
+    const float l = Length(v);
+    if (l > kEpsilon)
+        v *= 1.0f / l;
+}
+
+template <class P>
+void MiterVectors(const std::vector<P>& p, const std::vector<float>* offsets, bool closed,
+                  std::vector<P>& directions, std::vector<float>* factors,
+                  std::vector<float>* lengths)
+{
+    const size_t n = p.size();
+    directions.assign(n, P{});
+    if (factors)
+        factors->assign(n, 1.0f);
+    if (lengths)
+        lengths->assign(n, 0.0f);
+    if (n == 0)
+        return;
+    P previous{};
+    if (closed && n > 1)
+        previous = LeftNormal(PlanDirection(p[n - 1], p[0]));
+    for (size_t i = 0; i < n; ++i) {
+        P current = previous;
+        if (i + 1 < n || (closed && n > 1)) {
+            const P& next = p[(i + 1) % n];
+            current = LeftNormal(PlanDirection(p[i], next));
+            if (lengths)
+                (*lengths)[i] = PlanLength(p[i], next);
+        }
+        if (i == 0 && !closed)
+            previous = current;
+        P mitre = previous + current;
+        Normalize(mitre);
+        directions[i] = mitre;
+        if (factors) {
+            const float c = offsets && i < offsets->size() ? (*offsets)[i] : 1.0f;
+            (*factors)[i] = c / std::max(Dot(mitre, previous), 0.1f);
+        }
+        previous = current;
+    }
+}
+
+// One side of a stroke: the working line that the outline merge cleans up and the output side
+// line that stays matched with the other side.
+struct StrokeSide
+{
+    std::vector<Vec3>& working;
+    std::vector<Vec3>& output;
+    void Add(const Vec3& p)
+    {
+        working.push_back(p);
+        output.push_back(p);
+    }
+};
+
+struct Segment
+{
+    Vec3 dir, normal; // plan direction and left normal
+};
+
+void StrokeJoin(const std::vector<Vec3>& pts, const std::vector<Segment>& segs, size_t j,
+                size_t p, size_t c, float h, float w, bool mitre, StrokeSide& left,
+                StrokeSide& right)
+{
+    const Vec3& at = pts[j];
+    const Vec3& atNext = pts[(j + 1) % pts.size()];
+    const Vec3& atPrev = pts[p];
+    const Segment& sp = segs[p];
+    const Segment& sc = segs[c];
+    const float f = sp.normal.z * sc.normal.x - sc.normal.z * sp.normal.x;
+    const bool rightInner = f > 0.0f;
+    StrokeSide& inner = rightInner ? right : left;
+    StrokeSide& outer = rightInner ? left : right;
+    const float innerSign = rightInner ? -h : h;
+    const float outerSign = -innerSign;
+    const float q = Dot(sp.dir, -sc.dir);
+    auto midpoint = [](const Vec3& u, const Vec3& v) {
+        return Vec3{(u.x + v.x) * 0.5f, v.y, (u.z + v.z) * 0.5f};
+    };
+
+    // Inner side.
+    {
+        const Vec3 u = at + sp.normal * innerSign;
+        const Vec3 v = at + sc.normal * innerSign;
+        if (q < -0.9999f) {
+            inner.Add(midpoint(u, v));
+        } else {
+            const Vec3 u0 = atPrev + sp.normal * innerSign; // inner start of segment p
+            const Vec3 v1 = atNext + sc.normal * innerSign; // inner end of segment c
+            // Where the two inner offset segments meet, when they do (closest points clamped
+            // to both segments).
+            const Vec2 a0{u0.x, u0.z}, b0{v.x, v.z};
+            const Vec2 da = Vec2{u.x, u.z} - a0, db = Vec2{v1.x, v1.z} - b0, r = b0 - a0;
+            const float den = Cross(da, db);
+            bool crossed = false;
+            Vec2 pa{};
+            if (den != 0.0f) {
+                const float s = std::clamp(Cross(r, db) / den, 0.0f, 1.0f);
+                const float t = std::clamp(Cross(r, da) / den, 0.0f, 1.0f);
+                pa = a0 + da * s;
+                crossed = LengthSq(pa - (b0 + db * t)) < kEpsilon;
+            }
+            const Vec3 crossing{pa.x, v.y, pa.y};
+            if (crossed) {
+                // The detour u, centre point, v would only add a loop inside the band that the
+                // merge removes again; leaving it out keeps the result and keeps the merge
+                // linear on long strokes.
+                inner.Add(crossing);
+            } else {
+                inner.working.push_back(u);
+                inner.working.push_back(at);
+                inner.working.push_back(v);
+                inner.output.push_back(u);
+                inner.output.push_back(v);
+            }
+        }
+    }
+    // Outer side.
+    {
+        const Vec3 u = at + sp.normal * outerSign;
+        const Vec3 v = at + sc.normal * outerSign;
+        if (q < -0.9999f) {
+            outer.Add(midpoint(u, v));
+        } else if (mitre) {
+            const float angle = kHalfPi - std::acos(std::clamp(q, -1.0f, 1.0f)) * 0.5f;
+            const float e = angle < 1.5707864f ? h * std::tan(angle) : kNone;
+            if (e < w) {
+                outer.Add(u + sp.dir * e);
+            } else {
+                outer.Add(u + sp.dir * w);
+                outer.Add(v - sc.dir * w);
+            }
+        } else {
+            const bool leftOuter = rightInner;
+            const Vec3 from = leftOuter ? u : v;
+            const Vec3 to = leftOuter ? v : u;
+            float start = HeadingAngle(from - at) + kHalfPi;
+            const float end = HeadingAngle(to - at) + kHalfPi;
+            if (start > end)
+                start -= kTwoPi;
+            if (end - start <= 0.08726646f) {
+                outer.Add(u);
+                outer.Add(v);
+            } else {
+                std::vector<Vec3> arc;
+                MakeArcPoints(at, arc, start, end, h, -1);
+                if (!leftOuter)
+                    std::reverse(arc.begin(), arc.end());
+                for (Vec3& a : arc) {
+                    a.y = v.y;
+                    outer.Add(a);
+                }
+            }
+        }
+    }
+    // Keep the two side lines matched point by point.
+    std::vector<Vec3>& shorter = left.output.size() < right.output.size() ? left.output : right.output;
+    const size_t longer = std::max(left.output.size(), right.output.size());
+    if (!shorter.empty())
+        shorter.resize(longer, shorter.back());
+}
+} // namespace
+
+void ComputeCornerMiters(const std::vector<Vec3>& p, bool closed, std::vector<Vec3>& miters,
+                         std::vector<float>* turnAngles)
+{
+    miters.clear();
+    if (turnAngles)
+        turnAngles->clear();
+    const size_t n = p.size();
+    if (n < 2)
+        return;
+    std::vector<Vec3> normals(n);
+    for (size_t i = 0; i + 1 < n; ++i)
+        normals[i] = LeftNormal(PlanDirection(p[i], p[i + 1]));
+    normals[n - 1] = closed ? LeftNormal(PlanDirection(p[n - 1], p[0])) : normals[n - 2];
+    miters.resize(n);
+    if (turnAngles)
+        turnAngles->resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vec3& prev = i > 0 ? normals[i - 1] : (closed ? normals[n - 1] : normals[0]);
+        const Vec3& cur = normals[i];
+        Vec3 b = prev + cur;
+        Vec3Normalize(b);
+        const float t = Dot(prev, b);
+        const float scale = t < kEpsilon ? 1.0f : std::min(1.0f / t, 32.0f);
+        miters[i] = {b.x * scale, 0.0f, b.z * scale};
+        if (turnAngles)
+            (*turnAngles)[i] = 2.0f * std::acos(std::clamp(t, -1.0f, 1.0f));
+    }
+}
+
+void MarkCorners(const std::vector<Vec3>& points, float threshold, bool closed,
+                 std::vector<uint8_t>& corners)
+{
+    corners.assign(points.size(), 0);
+    if (points.size() < 2)
+        return;
+    std::vector<Vec3> miters;
+    std::vector<float> angles;
+    ComputeCornerMiters(points, closed, miters, &angles);
+    for (size_t i = 0; i < points.size(); ++i)
+        corners[i] = angles[i] > threshold ? 1 : 0;
+}
+
+void ComputeMiterVectors(const std::vector<Vec3>& points, const std::vector<float>* offsets,
+                         bool closed, std::vector<Vec3>& directions, std::vector<float>* factors,
+                         std::vector<float>* segmentLengths)
+{
+    MiterVectors(points, offsets, closed, directions, factors, segmentLengths);
+}
+
+void ComputeMiterVectors2D(const std::vector<Vec2>& points, bool closed,
+                           std::vector<Vec2>& directions, std::vector<float>* factors)
+{
+    MiterVectors(points, nullptr, closed, directions, factors, nullptr);
+}
+
+void CentrelineToOutline(const std::vector<Vec3>& centreline, const std::vector<int32_t>& values,
+                         const std::vector<float>& widths, std::vector<Vec3>& outline,
+                         std::vector<int32_t>& outlineValues)
+{
+    outline.clear();
+    outlineValues.clear();
+    std::vector<Vec3> p = centreline;
+    std::vector<int32_t> v = values;
+    std::vector<float> w = widths;
+    v.resize(p.size(), 0);
+    w.resize(p.size(), 0.0f);
+    for (size_t i = 0; p.size() > 2 && i + 1 < p.size();) {
+        if (LengthSq(p[i + 1] - p[i]) < 0.010000001f) {
+            const size_t gone = i + 2 == p.size() ? i : i + 1;
+            p.erase(p.begin() + gone);
+            v.erase(v.begin() + gone);
+            w.erase(w.begin() + gone);
+        } else {
+            ++i;
+        }
+    }
+    const size_t n = p.size();
+    if (n < 2)
+        return;
+    v.front() = 0;
+    v.back() = 0;
+    std::vector<Vec3> sideA(n), sideB(n);
+    Vec3 previous{0, 0, 0};
+    for (size_t j = 0; j < n; ++j) {
+        Vec3 d{0, 0, 0};
+        if (j + 1 < n) {
+            d = p[j + 1] - p[j];
+            Vec3Normalize(d);
+        }
+        const Vec3 current = LeftNormal(d);
+        Vec3 b = previous + current;
+        Vec3Normalize(b);
+        float t = Dot(previous, b);
+        if (t < kEpsilon)
+            t = 1.0f;
+        const float half = w[j] * 0.5f;
+        const float k = std::min(half * 32.0f, half / t);
+        sideA[j] = {p[j].x + b.x * k, p[j].y, p[j].z + b.z * k};
+        sideB[j] = {p[j].x - b.x * k, p[j].y, p[j].z - b.z * k};
+        previous = current;
+    }
+    outline = std::move(sideA);
+    outline.insert(outline.end(), sideB.rbegin(), sideB.rend());
+    outlineValues = v;
+    outlineValues.insert(outlineValues.end(), v.rbegin(), v.rend());
+}
+
+void StrokePolyline(const std::vector<Vec3>& pts, float width, const std::vector<uint8_t>& joins,
+                    bool closed, std::vector<std::vector<Vec3>>& contours,
+                    std::vector<Vec3>& sideA, std::vector<Vec3>& sideB)
+{
+    contours.clear();
+    sideA.clear();
+    sideB.clear();
+    const size_t n = pts.size();
+    if (n < 2)
+        return;
+    const float h = width * 0.5f;
+    std::vector<Segment> segs(n);
+    for (size_t i = 0; i < n; ++i) {
+        segs[i].dir = PlanDirection(pts[i], pts[(i + 1) % n]);
+        segs[i].normal = LeftNormal(segs[i].dir);
+    }
+    std::vector<Vec3> workL, workR;
+    workL.reserve(n * 3);
+    workR.reserve(n * 3);
+    sideA.reserve(n * 2);
+    sideB.reserve(n * 2);
+    StrokeSide left{workL, sideA};
+    StrokeSide right{workR, sideB};
+    if (!closed) {
+        left.Add(pts[0] + segs[0].normal * h);
+        right.Add(pts[0] - segs[0].normal * h);
+    }
+    const size_t first = closed ? 0 : 1;
+    const size_t last = closed ? n : n - 1;
+    for (size_t j = first; j < last; ++j) {
+        const size_t p = j == 0 ? n - 1 : j - 1;
+        const bool mitre = j < joins.size() && joins[j] == 1;
+        StrokeJoin(pts, segs, j, p, j, h, width, mitre, left, right);
+    }
+    if (!closed) {
+        left.Add(pts[n - 1] + segs[n - 2].normal * h);
+        right.Add(pts[n - 1] - segs[n - 2].normal * h);
+    }
+    std::reverse(workR.begin(), workR.end());
+    OutlineUnion(workL, workR, contours, closed);
+}
+
+void ComputePathFrames(const std::vector<Vec3>& path, const std::vector<uint8_t>* sharp,
+                       const std::vector<float>* twist, bool closed, std::vector<Vec3>& tangents,
+                       std::vector<Vec3>& sides, std::vector<Vec3>& ups)
+{
+    const size_t n = path.size();
+    tangents.assign(n, Vec3{0, 0, 0});
+    sides.assign(n, Vec3{0, 0, 0});
+    ups.assign(n, Vec3{0, 0, 0});
+    if (n == 0)
+        return;
+    for (size_t i = 0; i < n; ++i) {
+        const bool hasIn = i > 0 || closed;
+        const bool hasOut = i + 1 < n || closed;
+        if (!hasOut && n > 1) {
+            tangents[i] = tangents[i - 1];
+            continue;
+        }
+        Vec3 in{0, 0, 0}, out{0, 0, 0};
+        if (hasIn && n > 1) {
+            in = path[i] - path[(i + n - 1) % n];
+            Vec3Normalize(in);
+        }
+        if (hasOut && n > 1) {
+            out = path[(i + 1) % n] - path[i];
+            Vec3Normalize(out);
+        }
+        Vec3 t = in + out;
+        if (sharp && i < sharp->size() && (*sharp)[i] && LengthSq(out) > kEpsilon * kEpsilon)
+            t = out;
+        Vec3Normalize(t);
+        tangents[i] = t;
+    }
+    Vec3 up{0, 1, 0};
+    if (std::fabs(Dot(tangents[0], up)) > 0.9f)
+        up = {0, 0, 1};
+    Vec3Orthonormalize(tangents[0], up);
+    Vec3 side = Cross(up, tangents[0]);
+    Vec3Normalize(side);
+    ups[0] = up;
+    sides[0] = side;
+    for (size_t i = 1; i < n; ++i) {
+        Vec3 axis = Cross(tangents[i - 1], tangents[i]);
+        if (Vec3Normalize(axis) < kEpsilon) {
+            sides[i] = sides[i - 1];
+            ups[i] = ups[i - 1];
+            continue;
+        }
+        const float angle = std::acos(std::clamp(Dot(tangents[i - 1], tangents[i]), -1.0f, 1.0f));
+        sides[i] = RotateAboutAxis(sides[i - 1], axis, angle);
+        Vec3 u = Cross(tangents[i], sides[i]);
+        Vec3Normalize(u);
+        Vec3Orthonormalize(tangents[i], u);
+        ups[i] = u;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (LengthSq(tangents[i]) < 1e-10f) {
+            tangents[i] = {0, 0, 1};
+            ups[i] = {0, 1, 0};
+            sides[i] = {-1, 0, 0};
+        }
+        const float a = twist && i < twist->size() ? (*twist)[i] : 0.0f;
+        if (a != 0.0f) {
+            ups[i] = RotateAboutAxis(ups[i], tangents[i], a);
+            sides[i] = RotateAboutAxis(sides[i], tangents[i], a);
+            Vec3Normalize(ups[i]);
+            Vec3Normalize(sides[i]);
+        }
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+// The program's one pseudo-random generator. Objects that must repeat a generated layout assign
+// their stored seed before drawing. No lock: only the user-interface thread draws.
+extern uint32_t RandomSeed;
+
+// 0..n inclusive.
+int RandomInt(int n);
+// lo..hi inclusive.
+float RandomFloat(float lo, float hi);

@@ -1,0 +1,63 @@
+#pragma once
+
+// Small text operations used across the program: conversions, bounded copies, URL escaping,
+// case-insensitive search and sets, texts built from string-table entries, the shared text
+// pool, copy-number removal and the number-to-text conversion of the property writers.
+// 8-bit text is UTF-8 here (it takes the place of the ANSI code page).
+#include "core/TextCompare.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// White space as the platform's wide-character space test sees it.
+bool IsWideSpace(wchar_t c);
+std::wstring_view TrimWide(std::wstring_view text);
+
+struct LessNoCase
+{
+    bool operator()(const std::wstring& a, const std::wstring& b) const;
+};
+using TextSetNoCase = std::map<std::wstring, std::wstring, LessNoCase>;
+
+// "%.*f" without the process locale: "." is always the decimal point.
+std::string FormatFixed(double value, int decimals);
+// The leading number of a text as C's strtod reads it in the "C" locale (leading white space
+// and a sign allowed, trailing text ignored); 0 when there is none. `used` receives the
+// number of characters read.
+double ReadLeadingNumber(std::wstring_view text, size_t* used = nullptr);
+std::wstring AsciiToWide(std::string_view ascii);
+
+// Converts at most size - 1 bytes of UTF-8 (never splitting a character) and terminates.
+void ToNarrow(char* destination, const wchar_t* text, size_t size);
+void CopyText(wchar_t* destination, const wchar_t* text, size_t size);
+std::wstring ToWide(std::string_view text);
+std::string ToNarrowString(std::wstring_view text);
+
+// Escapes the characters that do not survive transport in a URL (blanks, quotes, angle and
+// curly brackets, ..., and non-ASCII as UTF-8 bytes) up to the query or fragment; the text
+// unchanged when the result would exceed 2082 characters.
+std::wstring EscapeUrl(std::wstring_view text);
+// First position of the pattern in the text without regard to case; null when none.
+const wchar_t* StrStrNoCase(const wchar_t* text, const wchar_t* pattern);
+
+// The first text used as a format ("%s" and "%%") with the second as its argument.
+std::wstring LoadStringWithArg(uint32_t formatId, uint32_t argId);
+// Fill a string-table text without handing it to printf: the first "%s" (or "%d", "%u", "%i")
+// becomes the argument and "%%" becomes "%"; other "%" sequences stay as they are.
+std::wstring FormatWithText(std::wstring_view format, std::wstring_view argument);
+std::wstring FormatWithNumber(std::wstring_view format, long long number);
+
+std::wstring GetAppString(uint32_t index);
+int FindAppStringIndex(const std::vector<uint32_t>& indices, std::wstring_view text);
+bool InsertUniqueText(TextSetNoCase& set, const std::wstring& text);
+
+// "Oak Tree-2" becomes "Oak Tree"; a one-character name is never emptied.
+void TrimNumberSuffix(std::wstring& text);
+// The value by "%.6f" with trailing zeros (and then the point) removed, followed by the
+// separator unless it is 0. The text lives in a buffer of the calling thread that the next call
+// overwrites.
+const wchar_t* FloatToText(float value, wchar_t separator);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/Mat4.h"
+#include "core/MeshVertex.h"
+#include "core/Vec3.h"
+
+#include <cstdint>
+#include <vector>
+
+// A vertex list that is welded at most once: the owner clears Welded when it empties the list
+// for a new build.
+template <class Vertex>
+struct WeldableList
+{
+    std::vector<Vertex> Items;
+    bool Welded = false;
+};
+
+// Terrain tile vertex: six floats, all compared.
+struct TerrainVertex
+{
+    Vec3 position;
+    Vec3 normal;
+};
+static_assert(sizeof(TerrainVertex) == 24);
+
+// Water surface vertex: the colour must match exactly, the floats within the tolerance.
+struct ColorVertex
+{
+    Vec3 position;
+    uint32_t color;
+    float data[5];
+};
+static_assert(sizeof(ColorVertex) == 36);
+
+// Merges vertices equal to an earlier kept vertex within the tolerance (every compared component
+// differs by strictly less) and rewrites the indices to the kept ones. The kept vertices stay in
+// first-seen order. Lists of 80 vertices or more are searched through a coarse cell grid.
+void WeldVertices(WeldableList<MeshVertex>& vertices, std::vector<uint32_t>& indices,
+                  float tolerance);
+void WeldPoints(WeldableList<Vec3>& points, std::vector<uint32_t>& indices, float tolerance);
+void WeldPointsDouble(WeldableList<Vec3d>& points, std::vector<uint32_t>& indices,
+                      double tolerance);
+void WeldTerrainVertices(WeldableList<TerrainVertex>& vertices, std::vector<uint32_t>& indices,
+                         float tolerance);
+void WeldColorVertices(WeldableList<ColorVertex>& vertices, std::vector<uint32_t>& indices,
+                       float tolerance);
+// Appends a vertex; returns its index.
+uint32_t AddColorVertex(WeldableList<ColorVertex>& vertices, const ColorVertex& vertex);

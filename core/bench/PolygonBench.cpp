@@ -1,0 +1,71 @@
+#include "core/PolylineOffset.h"
+#include "core/Tessellator.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+
+namespace {
+// A wavy closed outline of `count` points around a circle of radius 5000.
+std::vector<Vec3> WavyOutline(int count, float radius, float cx, float cz, bool reversed)
+{
+    std::vector<Vec3> p(count);
+    for (int i = 0; i < count; ++i) {
+        const float a = 6.2831853f * i / count;
+        const float r = radius * (1.0f + 0.05f * std::sin(a * 37));
+        const int k = reversed ? count - 1 - i : i;
+        p[k] = {cx + r * std::sin(a), 0, cz + r * std::cos(a)};
+    }
+    return p;
+}
+
+std::vector<Vec3> WavyPolyline(int count)
+{
+    std::vector<Vec3> p(count);
+    for (int i = 0; i < count; ++i)
+        p[i] = {i * 2.0f, 0, 30.0f * std::sin(i * 0.05f)};
+    return p;
+}
+} // namespace
+
+static void BM_TessellateOutlineWithHoles(benchmark::State& state)
+{
+    std::vector<std::vector<Vec3>> contours;
+    contours.push_back(WavyOutline(10000, 5000, 0, 0, false));
+    for (int h = 0; h < 50; ++h) {
+        const float x = -3000 + 850.0f * (h % 8), z = -2600 + 850.0f * (h / 8);
+        contours.push_back(WavyOutline(24, 200, x, z, true));
+    }
+    Tessellator tess;
+    for (auto _ : state) {
+        const bool ok = tess.Triangulate(contours.data(), static_cast<int>(contours.size()));
+        benchmark::DoNotOptimize(ok);
+    }
+    state.counters["triangles"] = static_cast<double>(tess.indices.size() / 3);
+}
+BENCHMARK(BM_TessellateOutlineWithHoles)->Unit(benchmark::kMillisecond);
+
+static void BM_OffsetPolyline(benchmark::State& state)
+{
+    const std::vector<Vec3> line = WavyPolyline(10000);
+    std::vector<Vec3> directions;
+    std::vector<float> factors, lengths;
+    for (auto _ : state) {
+        ComputeMiterVectors(line, nullptr, false, directions, &factors, &lengths);
+        benchmark::DoNotOptimize(directions.data());
+    }
+}
+BENCHMARK(BM_OffsetPolyline)->Unit(benchmark::kMicrosecond);
+
+static void BM_StrokePolyline(benchmark::State& state)
+{
+    const std::vector<Vec3> line = WavyPolyline(10000);
+    const std::vector<uint8_t> joins(line.size(), static_cast<uint8_t>(state.range(0)));
+    std::vector<std::vector<Vec3>> contours;
+    std::vector<Vec3> a, b;
+    for (auto _ : state) {
+        StrokePolyline(line, 6.0f, joins, false, contours, a, b);
+        benchmark::DoNotOptimize(contours.data());
+    }
+    state.counters["contours"] = static_cast<double>(contours.size());
+}
+BENCHMARK(BM_StrokePolyline)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,4 @@
+# The polygon tessellator is libGLU's; it needs no GL context.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
+target_link_libraries(sodwick_shared PUBLIC PkgConfig::GLU)

@@ -1,0 +1,278 @@
+#include "app/App.h"
+#include "core/Angles.h"
+#include "core/Box3.h"
+#include "core/Mat4.h"
+#include "core/MathConst.h"
+#include "core/Quaternion.h"
+#include "core/TextConv.h"
+#include "core/tests/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+Vec3 Apply(const Mat4& m, Vec3 p)
+{
+    Mat4TransformPoints(m, &p, 1);
+    return p;
+}
+
+void ExpectVecNear(const Vec3& a, const Vec3& b, float tol = 1e-5f)
+{
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+bool BitEqual(const Mat4& a, const Mat4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The log lines written since the file was opened, without the byte-order mark.
+std::vector<std::wstring> LogLines()
+{
+    App::FlushLog();
+    std::ifstream in(App::LogFilePath(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (bytes.size() >= 2)
+        bytes.erase(0, 2);
+    std::u16string units(bytes.size() / 2, u'\0');
+    std::memcpy(units.data(), bytes.data(), units.size() * 2);
+    const std::wstring text = Utf16ToWide(units);
+    std::vector<std::wstring> lines;
+    for (size_t start = 0, end; (end = text.find(L"\r\n", start)) != std::wstring::npos;
+         start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+class Mat4LogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_home.UseAsHome();
+        App::OpenLogFile();
+    }
+    void TearDown() override { App::CloseLogFile(); }
+    TempFolder m_home;
+};
+} // namespace
+
+TEST(Mat4, BuildersRotateInTheWorldSense)
+{
+    struct Case { const char* name; void (*build)(Mat4&); Vec3 in, out; };
+    const Case cases[] = {
+        {"Y turns +X to -Z", [](Mat4& m) { Mat4RotateY(m, kHalfPi); }, {1, 0, 0}, {0, 0, -1}},
+        {"Y turns +Z to +X", [](Mat4& m) { Mat4RotateY(m, kHalfPi); }, {0, 0, 1}, {1, 0, 0}},
+        {"X turns +Z to -Y", [](Mat4& m) { Mat4RotateX(m, kHalfPi); }, {0, 0, 1}, {0, -1, 0}},
+        {"Z turns +X to +Y", [](Mat4& m) { Mat4RotateZ(m, kHalfPi); }, {1, 0, 0}, {0, 1, 0}},
+        {"axis Y as RotateY", [](Mat4& m) { Mat4RotateAxis(m, {0, 1, 0}, kHalfPi); }, {1, 0, 0},
+         {0, 0, -1}},
+        {"calls apply in order", [](Mat4& m) { Mat4Scale(m, 2, 2, 2); Mat4Translate(m, 1, 0, 0); },
+         {1, 1, 1}, {3, 2, 2}},
+        {"translate then rotate", [](Mat4& m) { Mat4Translate(m, 1, 0, 0); Mat4RotateZ(m, kHalfPi); },
+         {0, 0, 0}, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mat4 m = kIdentityMatrix;
+        c.build(m);
+        ExpectVecNear(Apply(m, c.in), c.out);
+    }
+}
+
+TEST(Mat4, IdentityBuildersLeaveTheMatrixUntouched)
+{
+    Mat4 m = kIdentityMatrix;
+    Mat4RotateY(m, 0.3f);
+    Mat4Translate(m, 1, 2, 3);
+    const Mat4 before = m;
+    Mat4RotateX(m, 0);
+    Mat4RotateY(m, 0);
+    Mat4RotateZ(m, 0);
+    Mat4RotateAxis(m, {1, 0, 0}, 0);
+    Mat4Translate(m, 0, 0, 0);
+    Mat4Scale(m, 1, 1, 1);
+    Mat4ScaleVec(m, {1, 1, 1});
+    Mat4TranslateVec(m, {0, 0, 0});
+    EXPECT_TRUE(BitEqual(m, before));
+}
+
+TEST(Mat4, RotateAxisWithShortAxisGivesIdentity)
+{
+    Mat4 m = kIdentityMatrix;
+    Mat4Translate(m, 5, 6, 7);
+    Mat4RotateAxis(m, {0, 0.4f, 0}, 1.0f);
+    EXPECT_TRUE(BitEqual(m, kIdentityMatrix));
+    // The axis is not normalised: a long axis scales as well as turns.
+    m = kIdentityMatrix;
+    Mat4RotateAxis(m, {0, 2, 0}, kHalfPi);
+    EXPECT_NEAR(m.m[5], 4.0f, 1e-5f);
+}
+
+TEST(Mat4, InvertRoundTrips)
+{
+    Mat4 m = kIdentityMatrix;
+    Mat4RotateAxis(m, {0.6f, 0.8f, 0}, 0.7f);
+    Mat4Scale(m, 2, 3, 0.5f);
+    Mat4Translate(m, 10, -20, 30);
+    Mat4 inv = m;
+    Mat4Invert(inv);
+    Mat4 product = m;
+    Mat4Multiply(product, inv);
+    EXPECT_TRUE(Mat4NearlyEqual(product, kIdentityMatrix, 1e-5f));
+
+    Vec3 r0, r1, r2;
+    Mat3InvertRows(m, r0, r1, r2);
+    ExpectVecNear(r0, {inv.m[0], inv.m[1], inv.m[2]});
+    ExpectVecNear(r2, {inv.m[8], inv.m[9], inv.m[10]});
+}
+
+TEST_F(Mat4LogTest, SingularMatrixBecomesIdentityWithOneLogLine)
+{
+    struct Case { const char* name; Mat4 m; };
+    const Case cases[] = {
+        {"zero row", {{1, 2, 3, 0, 0, 0, 0, 0, 4, 5, 6, 0, 7, 8, 9, 1}}},
+        {"all zero", {}},
+        {"equal rows", {{1, 2, 3, 0, 1, 2, 3, 0, 0, 0, 1, 0, 0, 0, 0, 1}}},
+    };
+    size_t expectedLines = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mat4 m = c.m;
+        Mat4Invert(m);
+        EXPECT_TRUE(BitEqual(m, kIdentityMatrix));
+        const auto lines = LogLines();
+        ASSERT_EQ(lines.size(), ++expectedLines);
+        EXPECT_TRUE(lines.back().ends_with(L" Matrix is non-invertable")) << WideToUtf8(lines.back());
+    }
+    Vec3 r0, r1, r2;
+    Mat3InvertRows(cases[0].m, r0, r1, r2);
+    EXPECT_EQ(r0, (Vec3{1, 0, 0}));
+    EXPECT_EQ(r1, (Vec3{0, 1, 0}));
+    EXPECT_EQ(r2, (Vec3{0, 0, 1}));
+    EXPECT_EQ(LogLines().size(), expectedLines + 1);
+
+    // An invertible matrix logs nothing.
+    Mat4 ok = kIdentityMatrix;
+    Mat4Scale(ok, 2, 2, 2);
+    Mat4Invert(ok);
+    EXPECT_EQ(LogLines().size(), expectedLines + 1);
+}
+
+TEST(Mat4, PerspectiveFov)
+{
+    Mat4 m;
+    Mat4PerspectiveFov(m, kPi / 2, 1, 1, 101);
+    const float expected[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1.01f, 1, 0, 0, -1.01f, 0};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(m.m[i], expected[i], 1e-6f) << "m" << i;
+    // Depth runs 0..1 from the near to the far plane.
+    Vec3 p;
+    EXPECT_NEAR(Mat4TransformPointProjective(m, p, {0, 0, 1}).z, 0.0f, 1e-6f);
+    EXPECT_NEAR(Mat4TransformPointProjective(m, p, {0, 0, 101}).z, 1.0f, 1e-6f);
+}
+
+TEST(Mat4, LookAtAndOrient)
+{
+    Mat4 view;
+    Mat4LookAt(view, {0, 0, 0}, {0, 0, 0}, {0, 1, 0});
+    EXPECT_TRUE(BitEqual(view, kIdentityMatrix));
+
+    // Up parallel to the view direction: the rotated up (0, 0, 1) is used.
+    Mat4LookAt(view, {0, 0, 0}, {0, 10, 0}, {0, 1, 0});
+    EXPECT_EQ(view.m[1], 0.0f);
+    EXPECT_EQ(view.m[9], 1.0f);
+
+    const Vec3 eye{10, 5, -3}, target{2, 1, 7};
+    Mat4LookAt(view, eye, target, {0, 1, 0});
+    ExpectVecNear(Apply(view, eye), {0, 0, 0});
+    EXPECT_NEAR(Apply(view, target).z, Length(target - eye), 1e-4f);
+    Mat4 place;
+    Mat4Orient(place, eye, target, {0, 1, 0});
+    Mat4Multiply(place, view);
+    EXPECT_TRUE(Mat4NearlyEqual(place, kIdentityMatrix, 1e-5f));
+}
+
+TEST(Mat4, Decompose)
+{
+    struct Case { const char* name; void (*build)(Mat4&); Vec3 angles; Vec3 scale; bool mirrored; };
+    const Case cases[] = {
+        {"identity", [](Mat4&) {}, {0, 0, 0}, {1, 1, 1}, false},
+        {"heading", [](Mat4& m) { Mat4RotateY(m, 0.5f); }, {0, 0.5f, 0}, {1, 1, 1}, false},
+        {"scaled heading", [](Mat4& m) { Mat4Scale(m, 2, 3, 4); Mat4RotateY(m, -1.0f); },
+         {0, -1.0f, 0}, {2, 3, 4}, false},
+        // A mirror comes out as a half turn with the mirrored flag.
+        {"mirrored", [](Mat4& m) { Mat4Scale(m, -1, 1, 1); }, {0, kPi, 0}, {1, 1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mat4 m = kIdentityMatrix;
+        c.build(m);
+        Vec3 angles, scale, pos;
+        bool mirrored = false;
+        Mat4Decompose(m, angles, &pos, &scale, &mirrored);
+        ExpectVecNear(angles, c.angles);
+        ExpectVecNear(scale, c.scale);
+        EXPECT_EQ(mirrored, c.mirrored);
+        EXPECT_NEAR(Mat4DecomposePlan(m), c.angles.y, 1e-5f);
+    }
+}
+
+TEST(Mat4, UvMatrixRoundTrip)
+{
+    UvMatrix uv;
+    MakeUvMatrix(uv, {1, 1}, {0, 0}, 0);
+    const float u[4] = {1, 0, 0, 0}, v[4] = {0, 1, 0, 0};
+    EXPECT_EQ(std::memcmp(uv.u, u, sizeof u), 0);
+    EXPECT_EQ(std::memcmp(uv.v, v, sizeof v), 0);
+
+    Vec2 scale, offset;
+    float angle;
+    MakeUvMatrix(uv, {2, 2}, {3, 4}, 0.5f);
+    DecomposeUvMatrix(uv, scale, offset, angle);
+    EXPECT_NEAR(scale.x, 2, 1e-5f);
+    EXPECT_NEAR(scale.y, 2, 1e-5f);
+    EXPECT_NEAR(angle, 0.5f, 1e-5f);
+    EXPECT_NEAR(offset.x, 3, 1e-5f);
+}
+
+TEST(Mat4, QuaternionSlerpAndMatrix)
+{
+    const Quaternion q{0, std::sin(0.25f), 0, std::cos(0.25f)};
+    Quaternion out;
+    q.Slerp(out, q, 0.5f);
+    EXPECT_EQ(std::memcmp(&out, &q, sizeof q), 0);
+    const Quaternion neg{-q.x, -q.y, -q.z, -q.w};
+    q.Slerp(out, neg, 0.5f);
+    EXPECT_NEAR(out.y, q.y, 1e-6f);
+    EXPECT_NEAR(out.w, q.w, 1e-6f);
+
+    // Half-way between the identity and a turn of 0.5 about Y is a turn of 0.25.
+    const Quaternion id{0, 0, 0, 1};
+    id.Slerp(out, q, 0.5f);
+    Mat4 fromQ, expected = kIdentityMatrix;
+    out.ToMatrix(fromQ);
+    Mat4RotateY(expected, 0.25f);
+    EXPECT_TRUE(Mat4NearlyEqual(fromQ, expected, 1e-5f));
+}
+
+TEST(Mat4, DirectionsAndFrames)
+{
+    Vec3 out;
+    PointAlongHeadingPitch(out, {1, 2, 3}, kHalfPi, 0);
+    ExpectVecNear(out, {11, 2, 3});
+    // A direction keeps its length and turns about the vertical.
+    RotateDirection(out, {0, 0, 5}, kHalfPi, 0);
+    ExpectVecNear(out, {5, 0, 0}, 1e-4f);
+
+    Mat4 m;
+    Mat4BoxToUnitSquare(m, {10, 0, 20, 30, 5, 60}, 0);
+    // World z becomes the square's y.
+    EXPECT_NEAR(Apply(m, {10, 0, 20}).x, 0, 1e-5f);
+    EXPECT_NEAR(Apply(m, {10, 0, 20}).y, 0, 1e-5f);
+    EXPECT_NEAR(Apply(m, {30, 5, 60}).x, 1, 1e-5f);
+    EXPECT_NEAR(Apply(m, {30, 5, 60}).y, 1, 1e-5f);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "hardscape/buildings/GeomObj.h"
+#include "objects/ControlClass.h"
+
+// Registered under its fixed class id from the start; its behaviour and default table arrive
+// with its subsystem.
+class Cylinder : public GeomObj
+{
+    SODWICK_CONTROL_CLASS(Cylinder, GeomObj)
+public:
+    explicit Cylinder(const ObjectHandle& handle) : GeomObj(handle) {}
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "objects/ControlClass.h"
+#include "objects/Object.h"
+
+// Registered under its fixed class id from the start; its behaviour and default table arrive
+// with its subsystem. An abstract base: its creator makes nothing.
+class GeomObj : public Object
+{
+    SODWICK_CONTROL_CLASS(GeomObj, Object)
+public:
+    explicit GeomObj(const ObjectHandle& handle) : Object(handle) {}
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "objects/ControlClass.h"
+#include "objects/Object.h"
+
+// Registered under its fixed class id from the start; its behaviour and default table arrive
+// with its subsystem.
+class Loft : public Object
+{
+    SODWICK_CONTROL_CLASS(Loft, Object)
+public:
+    explicit Loft(const ObjectHandle& handle) : Object(handle) {}
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "objects/ControlClass.h"
+#include "objects/Object.h"
+
+// Registered under its fixed class id from the start; its behaviour and default table arrive
+// with its subsystem.
+class Sidewalk : public Object
+{
+    SODWICK_CONTROL_CLASS(Sidewalk, Object)
+public:
+    explicit Sidewalk(const ObjectHandle& handle) : Object(handle)
+    {
+        m_state |= Object::StateGroundLike;
+    }
+};

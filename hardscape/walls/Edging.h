@@ -1,0 +1,13 @@
+#pragma once
+
+#include "objects/ControlClass.h"
+#include "objects/Object.h"
+
+// Registered under its fixed class id from the start; its behaviour and default table arrive
+// with its subsystem.
+class Edging : public Object
+{
+    SODWICK_CONTROL_CLASS(Edging, Object)
+public:
+    explicit Edging(const ObjectHandle& handle) : Object(handle) {}
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "objects/ObjectHandle.h"
+
+class Control;
+
+// The one factory of a control class. Its position in the creator registry is the class id.
+class ControlCreator
+{
+public:
+    // A new instance constructed with the handle, owned by the caller; null for abstract classes.
+    virtual Control* Create(const ObjectHandle& handle) = 0;
+    virtual int ClassId() const = 0;
+    virtual const wchar_t* ClassName() const = 0;
+    // Builds the class's default property table once; nothing for classes without one.
+    virtual void InitDefaultProps() = 0;
+    virtual ~ControlCreator() = default;
+};
+
+// The creator of class T; abstract classes are registered with Creatable false and make nothing.
+template <class T, bool Creatable>
+class ControlCreatorOf final : public ControlCreator
+{
+public:
+    Control* Create(const ObjectHandle& handle) override
+    {
+        if constexpr (Creatable)
+            return new T(handle);
+        else
+            return nullptr;
+    }
+    int ClassId() const override { return T::kClassId; }
+    const wchar_t* ClassName() const override { return T::kClassName; }
+    void InitDefaultProps() override { T::InitDefaultProps(); }
+};

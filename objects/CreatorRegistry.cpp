@@ -1,0 +1,51 @@
+#include "objects/CreatorRegistry.h"
+#include "app/App.h"
+#include "core/TextCompare.h"
+#include "core/TextConv.h"
+#include "objects/ControlCreator.h"
+
+CreatorRegistry& GetCreatorRegistry()
+{
+    static CreatorRegistry registry = [] {
+        CreatorRegistry list{nullptr};
+        RegisterControlClasses(list);
+        return list;
+    }();
+    return registry;
+}
+
+void RegisterControlClass(CreatorRegistry& registry, ControlCreator& creator)
+{
+    registry.push_back(&creator);
+    const int position = static_cast<int>(registry.size()) - 1;
+    if (creator.ClassId() != position)
+        App::FatalError("Control class %s registered at %d, expected %d",
+                        WideToUtf8(creator.ClassName()).c_str(), position, creator.ClassId());
+}
+
+void InitClassDefaultProps()
+{
+    const CreatorRegistry& registry = GetCreatorRegistry();
+    for (size_t i = 1; i < registry.size(); ++i)
+        registry[i]->InitDefaultProps();
+}
+
+ControlCreator* FindCreator(int classId)
+{
+    const CreatorRegistry& registry = GetCreatorRegistry();
+    for (size_t i = 1; i < registry.size(); ++i) {
+        if (registry[i] && registry[i]->ClassId() == classId)
+            return registry[i];
+    }
+    return nullptr;
+}
+
+ControlCreator* FindCreatorByName(std::wstring_view className)
+{
+    const CreatorRegistry& registry = GetCreatorRegistry();
+    for (size_t i = 1; i < registry.size(); ++i) {
+        if (registry[i] && EqualNoCase(registry[i]->ClassName(), className))
+            return registry[i];
+    }
+    return nullptr;
+}

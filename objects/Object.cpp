@@ -1,0 +1,122 @@
+#include "objects/Object.h"
+#include "animation/ObjectEffects.h"
+#include "app/App.h"
+#include "core/Box3.h"
+#include "core/Mat4.h"
+#include "core/Rect2.h"
+#include "document/Scene.h"
+#include "objects/properties/PropList.h"
+
+Object::Object(const ObjectHandle& handle) : Control(handle)
+{
+    if (const Scene* scene = App::GetScene())
+        Layer = scene->layers.current;
+}
+
+Object* Object::FromHandle(const ObjectHandle& handle)
+{
+    return static_cast<Object*>(App::ResolveHandle(handle, ClassIds::Object));
+}
+
+Object* Object::ResolveHostGroup() const
+{
+    return static_cast<Object*>(App::ResolveHandle(m_host, ClassIds::Group));
+}
+
+void Object::MarkChanged(uint32_t bits)
+{
+    if (m_changeMask == 0) {
+        if (Scene* scene = App::GetScene())
+            scene->AddDirtyBounds(this);
+    }
+    m_changeMask |= bits;
+}
+
+void Object::OnRemoved()
+{
+    SetStateBits(StateInList, false);
+    ReleaseObjectEffects(nullptr, this);
+}
+
+bool Object::IsMarkedInPlan(int renderPurpose) const
+{
+    if (renderPurpose != 1)
+        return false;
+    const bool hasShape = GetShape() != nullptr;
+    if (m_host.Index != -1)
+        return IsEditing() && hasShape;
+    if (hasShape)
+        return IsEditing() || HasState(StateHighlighted | StateSelected);
+    return !IsEditing() && HasState(StateHighlighted | StateSelected);
+}
+
+void Object::Select(bool on)
+{
+    if (on == HasState(StateSelected))
+        return;
+    SetStateBits(StateHighlighted, false);
+    SetStateBits(StateSelected, on);
+    // Selecting one member of a group selects the group, which selects all its members.
+    if (Object* group = ResolveHostGroup())
+        group->Select(on);
+    if (Scene* scene = App::GetScene())
+        scene->OnSelectionChanged();
+}
+
+Rect2 Object::GetViewRect() const { return kEmptyRect2; }
+
+void Object::BeginEdit()
+{
+    if (m_editDepth == 0)
+        MarkChanged(1);
+    ++m_editDepth;
+}
+
+int Object::EndEdit()
+{
+    if (m_editDepth > 0)
+        --m_editDepth;
+    return m_editDepth;
+}
+
+std::wstring Object::GetDisplayName(int& nameId) const
+{
+    nameId = 0;
+    return {};
+}
+
+Box3 Object::GetBounds() const { return kEmptyBox3; }
+Box3 Object::GetCullBounds() const { return GetBounds(); }
+Mat4 Object::GetTransform() const { return kIdentityMatrix; }
+Mat4 Object::GetTransformForCommand() const { return GetTransform(); }
+
+float Object::GetPlanShadowOffset() const
+{
+    if (AdvFlags & AdvCustomShadowOffset)
+        return PlanShadowOffset;
+    const Scene* scene = App::GetScene();
+    return scene ? scene->planShadowOffset : PlanShadowOffset;
+}
+
+void Object::ResolveLinks(const std::map<ObjectHandle, Control*>& created)
+{
+    if (m_host.Index == -1)
+        return;
+    auto it = created.find(m_host);
+    m_host = it != created.end() && it->second ? it->second->Handle() : kNoHandle;
+}
+
+PropList& Object::DefaultProps()
+{
+    static PropList table;
+    return table;
+}
+
+void Object::InitDefaultProps()
+{
+    PropList& table = DefaultProps();
+    if (!table.empty())
+        return;
+    // The title of the generic defaults panel: "Add %s" (6438) with "Object" (6461).
+    table.Set(Prop(1, L"Add Object", 0, {}, {}, {}, 0, 0));
+}

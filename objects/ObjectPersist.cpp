@@ -1,0 +1,34 @@
+// The Object keys that begin every object's section in a design.
+#include "app/App.h"
+#include "document/PersistStream.h"
+#include "document/Scene.h"
+#include "objects/Object.h"
+#include "objects/PersistValues.h"
+
+void Object::Save(PersistStream& stream)
+{
+    WriteIntValue(stream, L"Index", m_host.Index);
+    WriteUnsignedValue(stream, L"Magic", m_host.Magic);
+    WriteIntValue(stream, L"Layer", Layer);
+    WriteUnsignedValue(stream, L"AdvFlags", AdvFlags);
+    WriteFloatValue(stream, L"PlanShadowOffset", PlanShadowOffset);
+}
+
+void Object::Load(PersistStream& stream)
+{
+    ReadObjectHandle(m_host, stream);
+    Layer = 0;
+    ReadIntValue(stream, L"Layer", Layer);
+    AdvFlags = kDefaultAdvFlags;
+    ReadUnsignedValue(stream, L"AdvFlags", AdvFlags);
+    const Scene* scene = App::GetScene();
+    // Designs before file version 515 have no absolute elevation, whatever they stored.
+    int version = scene ? scene->fileVersion : 0;
+    if (version >= 1000)
+        version -= 1000;
+    if (version % 100 <= 14)
+        AdvFlags &= ~AdvAbsoluteElevation;
+    ReadFloatValue(stream, L"PlanShadowOffset", PlanShadowOffset);
+    if (scene && static_cast<uint32_t>(Layer) >= static_cast<uint32_t>(scene->layers.Count()))
+        Layer = scene->layers.current;
+}

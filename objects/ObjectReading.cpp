@@ -1,0 +1,24 @@
+#include "objects/ObjectReading.h"
+#include "app/App.h"
+#include "core/TextConv.h"
+#include "document/PersistStream.h"
+#include "objects/CreatorRegistry.h"
+#include "objects/PersistValues.h"
+
+
+Control* CreateControlForReading(std::wstring_view className, PersistStream& stream,
+                                 ObjectReadReport& report)
+{
+    if (FindCreatorByName(className))
+        return App::CreateControlByName(className);
+    App::Log("Unknown object class %s skipped", WideToUtf8(className).c_str());
+    ++report.unknownClasses;
+    SeekToLineStartingWith(stream, L"[Class]=");
+    return nullptr;
+}
+
+void ReportUnreadObjects(const ObjectReadReport& report)
+{
+    if (report.unknownClasses > 0)
+        App::ShowMessage(L"Some objects of this design could not be read and were left out.");
+}

@@ -1,0 +1,77 @@
+#include "objects/PersistValues.h"
+#include "core/TextCompare.h"
+#include "document/PersistStream.h"
+#include "objects/ObjectHandle.h"
+
+#include <algorithm>
+#include <climits>
+#include <cwchar>
+
+bool ReadIntValue(PersistStream& stream, std::wstring_view name, int& value)
+{
+    if (!stream.ReadValue(name))
+        return false;
+    const long long read = std::wcstoll(stream.Value().c_str(), nullptr, 10);
+    value = static_cast<int>(std::clamp<long long>(read, INT_MIN, INT_MAX));
+    return true;
+}
+
+bool ReadUnsignedValue(PersistStream& stream, std::wstring_view name, uint32_t& value)
+{
+    if (!stream.ReadValue(name))
+        return false;
+    value = static_cast<uint32_t>(std::wcstoull(stream.Value().c_str(), nullptr, 10));
+    return true;
+}
+
+bool ReadFloatValue(PersistStream& stream, std::wstring_view name, float& value)
+{
+    if (!stream.ReadValue(name))
+        return false;
+    value = std::wcstof(stream.Value().c_str(), nullptr);
+    return true;
+}
+
+void WriteIntValue(PersistStream& stream, std::wstring_view name, int value)
+{
+    stream.WriteValue(name, std::to_wstring(value));
+}
+
+void WriteUnsignedValue(PersistStream& stream, std::wstring_view name, uint32_t value)
+{
+    stream.WriteValue(name, std::to_wstring(value));
+}
+
+void WriteFloatValue(PersistStream& stream, std::wstring_view name, float value)
+{
+    wchar_t text[128];
+    std::swprintf(text, 128, L"%.6f", static_cast<double>(value));
+    std::wstring result = text;
+    if (result.find(L'.') != std::wstring::npos) {
+        result.erase(result.find_last_not_of(L'0') + 1);
+        if (result.back() == L'.')
+            result.pop_back();
+    }
+    stream.WriteValue(name, result);
+}
+
+void ReadObjectHandle(ObjectHandle& handle, PersistStream& stream)
+{
+    handle.Index = 0;
+    handle.Magic = 0;
+    ReadIntValue(stream, L"Index", handle.Index);
+    ReadUnsignedValue(stream, L"Magic", handle.Magic);
+}
+
+bool SeekToLineStartingWith(PersistStream& stream, std::wstring_view prefix)
+{
+    std::wstring line;
+    for (size_t position = stream.Tell(); stream.ReadLine(line); position = stream.Tell()) {
+        if (line.size() >= prefix.size() &&
+            EqualNoCase(std::wstring_view(line).substr(0, prefix.size()), prefix)) {
+            stream.Seek(position);
+            return true;
+        }
+    }
+    return false;
+}

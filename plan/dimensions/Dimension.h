@@ -1,0 +1,13 @@
+#pragma once
+
+#include "objects/ControlClass.h"
+#include "objects/Object.h"
+
+// Registered under its fixed class id from the start; its behaviour and default table arrive
+// with its subsystem.
+class Dimension : public Object
+{
+    SODWICK_CONTROL_CLASS(Dimension, Object)
+public:
+    explicit Dimension(const ObjectHandle& handle) : Object(handle) {}
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "objects/ControlClass.h"
+#include "objects/Object.h"
+
+// Registered under its fixed class id from the start; its behaviour and default table arrive
+// with its subsystem.
+class LotBoundary : public Object
+{
+    SODWICK_CONTROL_CLASS(LotBoundary, Object)
+public:
+    explicit LotBoundary(const ObjectHandle& handle) : Object(handle) {}
+};

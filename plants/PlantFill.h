@@ -1,0 +1,13 @@
+#pragma once
+
+#include "objects/ControlClass.h"
+#include "objects/Object.h"
+
+// Registered under its fixed class id from the start; its behaviour and default table arrive
+// with its subsystem.
+class PlantFill : public Object
+{
+    SODWICK_CONTROL_CLASS(PlantFill, Object)
+public:
+    explicit PlantFill(const ObjectHandle& handle) : Object(handle) {}
+};

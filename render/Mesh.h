@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/MeshVertex.h"
+#include "core/Vec3.h"
+#include <cstdint>
+#include <vector>
+
+struct Box3;
+struct Mat4;
+struct Material;
+struct ModelMesh;
+
+// The editable triangle mesh that geometry builders fill and finish into drawable meshes. Every
+// building operation appends fresh vertices with the normal and texture coordinates it decides;
+// welding at finishing merges only vertices equal in all attributes, so hard edges and seams stay
+// split. Weld mode is for nearly everything; plain mode keeps the vertex list exactly as built.
+class Mesh
+{
+public:
+    explicit Mesh(bool weldMode = true) : weldMode(weldMode) {}
+
+    // Welds (in weld mode), drops degenerate triangles and appends a new drawable mesh to the
+    // target; nothing for fewer than 3 indices. With clear the lists are emptied, capacity kept.
+    void Finish(std::vector<ModelMesh*>& target, const Material& material, bool clear = true,
+                bool cpuOnly = false);
+    // Drops triangles whose doubled area is not above 1e-5 (squared cross product 1e-10).
+    void RemoveDegenerateTriangles();
+    void AppendMesh(const Mesh& other);
+    void AppendModelMesh(const ModelMesh& mesh, const Mat4* matrix = nullptr,
+                         float textureOffset = 0.0f);
+    // Plain mode: transforms positions, and normals by the 3x3 part (renormalised).
+    void Transform(const Mat4& matrix);
+    // Weld mode: moves every corner; the next finishing welds again.
+    void Translate(const Vec3& offset);
+    // Replaces the welded vertices by per-corner copies from a parallel list of the same length.
+    void UnweldFrom(const std::vector<MeshVertex>& replacement);
+
+    void AddTriangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c);
+    void AddQuad(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, const MeshVertex& d);
+    void AddQuadByMatrix(MeshVertex a, MeshVertex b, MeshVertex c, MeshVertex d,
+                         const Mat4& textureMatrix);
+    // Normal and planar texture frame from the corners; nothing for a degenerate quad.
+    void AddQuadMapped(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3,
+                       float textureScale, float textureOffset = 0.0f,
+                       const Vec3* xDirection = nullptr);
+    // Fans from the first vertex: convex polygons only.
+    void AddFan(const MeshVertex* vertices, int count);
+    void AddFanByMatrix(const std::vector<MeshVertex>& vertices, const Mat4& textureMatrix);
+    void AddFlatFan(const std::vector<Vec3>& points);
+    void AddFanWithNormal(const std::vector<Vec3>& points, const Vec3& normal,
+                          const Mat4& textureMatrix);
+    // Tessellated contours (nonzero rule: an opposite inner contour is a hole).
+    void AddPolygon(const std::vector<Vec3>* contours, int count, const Vec3& normal,
+                    const Mat4& textureMatrix);
+    void AddVertexPolygon(const MeshVertex* vertices, int count,
+                          const Mat4* textureMatrix = nullptr);
+    // Five outward faces of the transformed box, six with the bottom.
+    void AddBox(const Box3& box, const Mat4& matrix, float textureScale, bool bottom,
+                float textureOffset = 0.0f);
+    void AddIndexedTriangle(uint32_t a, uint32_t b, uint32_t c);
+    // One quad per segment between two matched polylines: the side of a wall (wall mode, u along
+    // each polyline, v up from the base height) or a horizontal strip (u, v from x, z).
+    void AddStripBetween(const std::vector<Vec3>& a, const std::vector<Vec3>& b,
+                         float textureScale, bool closed, bool wallMode, bool smoothNormals,
+                         float baseHeight, bool swapUV);
+
+    std::vector<MeshVertex>& Vertices() { return weldMode ? weldVertices : plainVertices; }
+    const std::vector<MeshVertex>& Vertices() const { return weldMode ? weldVertices : plainVertices; }
+
+    bool weldMode;
+    std::vector<MeshVertex> weldVertices;
+    bool welded = false;
+    bool weldRequired = true;
+    std::vector<MeshVertex> plainVertices;
+    std::vector<uint32_t> indices; // three per triangle, into the vertex list in use
+
+private:
+    uint32_t AppendVertex(const MeshVertex& v);
+    void Weld();
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "objects/ControlClass.h"
+#include "zezav/ZezavAccessory.h"
+
+// Registered under its fixed class id from the start; its behaviour and default table arrive
+// with its subsystem.
+class ZezavLight : public ZezavAccessory
+{
+    SODWICK_CONTROL_CLASS(ZezavLight, ZezavAccessory)
+public:
+    explicit ZezavLight(const ObjectHandle& handle) : ZezavAccessory(handle) {}
+};
