@@ -1,6 +1,7 @@
 #include "document/DataStream.h"
 
 #include "core/TextConv.h"
+#include "document/AnsiText.h"
 
 #include <algorithm>
 #include <vector>
@@ -56,4 +57,27 @@ std::wstring DataStream::ReadText(int32_t count)
     const uint64_t got = Read(units.data(), units.size() * 2);
     units.resize(got / 2);
     return Utf16ToWide(units);
+}
+
+std::string DataStream::EncodeLine(std::wstring_view text, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Ansi)
+        return WideToAnsi(text) + "\r\n";
+    const std::u16string units = WideToUtf16(text) + u"\r\n";
+    std::string bytes(units.size() * 2, '\0');
+    for (size_t i = 0; i < units.size(); ++i) {
+        bytes[2 * i] = static_cast<char>(units[i] & 0xFF);
+        bytes[2 * i + 1] = static_cast<char>(units[i] >> 8);
+    }
+    return bytes;
+}
+
+bool DataStream::DetectUnicodeFor(TextEncoding& encoding)
+{
+    if (encoding != TextEncoding::Utf16)
+        return true;
+    if (DataStream::DetectUnicode())
+        return true;
+    encoding = TextEncoding::Ansi;
+    return false;
 }

@@ -47,4 +47,11 @@ public:
     // Reads a UTF-16 text of count characters; -1 reads a 32-bit character count first. A text
     // longer than the rest of the stream is cut there.
     std::wstring ReadText(int32_t count);
+
+protected:
+    // The bytes of a written line: the text and CR LF, as 8-bit text or UTF-16.
+    static std::string EncodeLine(std::wstring_view text, TextEncoding encoding);
+    // DetectUnicode of a stream with an encoding: only Utf16 looks for the mark, and becomes
+    // Ansi without it.
+    bool DetectUnicodeFor(TextEncoding& encoding);
 };

@@ -78,13 +78,8 @@ uint32_t FileStream::ReadLine(wchar_t* buffer, uint32_t capacity)
 
 uint32_t FileStream::WriteLine(std::wstring_view text)
 {
-    if (m_encoding == TextEncoding::Ansi) {
-        const std::string bytes = WideToAnsi(text) + "\r\n";
-        Write(bytes.data(), bytes.size());
-    } else {
-        const std::u16string units = WideToUtf16(text) + u"\r\n";
-        Write(units.data(), units.size() * 2);
-    }
+    const std::string bytes = EncodeLine(text, m_encoding);
+    Write(bytes.data(), bytes.size());
     return static_cast<uint32_t>(text.size());
 }
 
@@ -119,12 +114,4 @@ uint64_t FileStream::GetSize()
     return size;
 }
 
-bool FileStream::DetectUnicode()
-{
-    if (m_encoding != TextEncoding::Utf16)
-        return true;
-    if (DataStream::DetectUnicode())
-        return true;
-    m_encoding = TextEncoding::Ansi;
-    return false;
-}
+bool FileStream::DetectUnicode() { return DetectUnicodeFor(m_encoding); }
