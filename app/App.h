@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class Cmd;
 class Control;
 class Scene;
 class Texture;
@@ -88,6 +90,24 @@ public:
     static const std::wstring& DefaultFolders(int kind);
     // The profile key ("LastDir_...") of a folder kind; empty outside 0 to 26.
     static const std::wstring& FolderKeys(int kind);
+
+    // The undo stack. DoCommand drops the redo tail (oldest first), appends the command, runs
+    // it and lets the command before it absorb it (MergeWith), in which case the new one is
+    // destroyed and the earlier entry stands for both. Undo moves the current index down and
+    // undoes the command that was current; Redo moves it up and does that command again; both
+    // do nothing at the end of the stack. The stack owns its commands.
+    static void DoCommand(std::unique_ptr<Cmd> command);
+    static void UndoCommand();
+    static void RedoCommand();
+    // Destroys every command, oldest first; nothing is left to undo or redo.
+    static void ClearCommands();
+    // Position of the last command in effect, -1 when none.
+    static int CommandIndex();
+    static int CommandCount();
+    static Cmd* GetCommand(int index);
+    // The Undo (or Redo) menu item: "&Undo name\tCtrl+Z"; enabled tells whether there is a
+    // command to undo (redo).
+    static std::wstring UndoMenuText(bool redo, bool* enabled = nullptr);
 
     // Program time in milliseconds since start; never smaller than an earlier reading.
     static uint32_t GetMilliseconds();

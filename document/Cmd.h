@@ -1,12 +1,19 @@
 #pragma once
 
-// Base of undoable commands. A command remembers whether the design had unsaved changes when
-// it was made, so that undoing it can clear the modified flag again.
+#include <string>
+#include <string_view>
+
+// Base of undoable commands. The application's command stack (App::DoCommand) runs a new
+// command at once and owns it from then on. A command remembers whether the design had unsaved
+// changes when it was made, so that undoing it can clear the modified flag again. Objects a
+// command holds outside the design stay alive until the command is destroyed; its destructor
+// deletes exactly those.
 class Cmd
 {
 public:
-    // nameId: string-table id of the command's display name.
-    Cmd(int nameId, int argument);
+    // stringId: string-table text whose menu part names the command in Undo and Redo.
+    // mergeKind: 0 never merges; commands of one non-zero kind may merge with each other.
+    Cmd(int stringId, int mergeKind);
     virtual ~Cmd() = default;
     Cmd(const Cmd&) = delete;
     Cmd& operator=(const Cmd&) = delete;
@@ -14,20 +21,28 @@ public:
     // Do is also Redo.
     virtual void Do() = 0;
     virtual void Undo() = 0;
+    // True when this command has absorbed the next one, which is then destroyed.
     virtual bool MergeWith(Cmd* /*next*/) { return false; }
     virtual bool ModifiesDesign() const { return true; }
 
-    int NameId() const { return m_nameId; }
-    int Argument() const { return m_argument; }
+    const std::wstring& Name() const { return m_name; }
+    int MergeKind() const { return m_mergeKind; }
+    bool ModifiedAtCreation() const { return m_modifiedAtCreation; }
+
+    // The menu part of a command text cut before the first " (": "Hide deck boards (for
+    // viewing frame)" names the command "Hide deck boards".
+    static std::wstring DisplayName(std::wstring_view menuText);
 
 protected:
-    // Starts every Do: a design-changing command marks the design modified.
+    // Starts every Do: a design-changing command marks the design modified and stamps the
+    // change; every command flags a selection change and drops the debug drawings.
     void BeginDo();
-    // Ends every Undo: the design is unmodified again when it was when the command was made.
+    // Ends every Undo: back to the state the command was made in, the design is unmodified
+    // again when it was then.
     void EndUndo();
 
 private:
-    int m_nameId;
-    int m_argument;
-    bool m_designWasModified = false;
+    std::wstring m_name;
+    int m_mergeKind;
+    bool m_modifiedAtCreation = false;
 };

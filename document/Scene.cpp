@@ -464,6 +464,10 @@ void Scene::NewDesign()
 
 void Scene::Clear()
 {
+    // The commands go first: their destructors queue the objects they hold outside the design,
+    // which the deletion below then takes along. A fatal error leaves the stack alone.
+    if (!App::ShuttingDown())
+        App::ClearCommands();
     for (const ObjectHandle& h : m_effects)
         if (Effect* effect = ResolveAs<Effect>(h))
             App::QueueControlDeletion(effect);

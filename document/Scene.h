@@ -61,6 +61,7 @@ public:
     void AddDirtyBounds(Object* object);
     void PickRay(PickQuery& query);
     void AddDebugLine(const Vec3& a, const Vec3& b, uint32_t colour);
+    void ClearDebugDrawings() { m_debugLines.clear(); }
     void OnEnvironmentChanged();
 
     void ResetDesign();

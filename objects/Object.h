@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,17 @@ struct Rect2;
 struct Vec3;
 class PropList;
 class Shape;
+class ShapeSubObjectInfo;
+struct PointDeleteRecord;
+struct PointInsertRecord;
+
+// Where a dependent object (a door in a wall, a gate in a fence) stands on its host, so that a
+// copy of it can find its place on a reshaped copy of the host.
+struct ObjectAttachment
+{
+    ObjectHandle host = kNoHandle;
+    float position[3] = {0, 0, 0};
+};
 
 // Base of all design objects: host link, advanced flags, plan-shadow offset, layer, state word
 // and change mask, with the neutral defaults of every operation the rest of the system calls
@@ -140,8 +152,8 @@ public:
     // The screen rectangle (min x, min y, max x, max y) in a view; empty by default.
     virtual void GetScreenRect(float out[4], int viewKind) const;
     // Sub-objects (points of the outline) for rubber-band and sub-selection.
-    virtual void ListSubObjects(std::vector<int>& /*ids*/) const {}
-    virtual bool IsSubObjectSelected(int /*id*/) const { return false; }
+    virtual void ListSubObjects(std::vector<int>& ids) const;
+    virtual bool IsSubObjectSelected(int id) const;
     virtual void GetSubObjectRect(float out[4], int viewKind, int id) const;
     // Adds the shape's items to a list of the shape editing tools.
     virtual void CollectShapeItems(std::vector<void*>& /*items*/) const {}
@@ -155,6 +167,50 @@ public:
     // Recomputes hidden (0x80) and locked (0x100) from the design's type filters, the layer
     // and the advanced flags, before each view is drawn.
     void UpdateHiddenLocked(int viewKind);
+
+    // Point editing, forwarded to the editable outline; objects without one do nothing and
+    // answer false, null or -1.
+    virtual bool HasEditableShape() const;
+    // An editable outline with a selected point in every curve.
+    virtual bool HasSelectedShapePart() const;
+    virtual void SelectSubObject(int id, bool on);
+    virtual void ClearSubSelection();
+    virtual std::unique_ptr<ShapeSubObjectInfo> NewSubObjectInfo(int id) const;
+    // Writes the point back; marks the object changed and answers true when it changed.
+    virtual bool SetSubObjectInfo(const ShapeSubObjectInfo& record);
+    virtual int InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record);
+    virtual void UndoInsertShapePoint(const PointInsertRecord& record);
+    // False when too few points would remain or a listed point is locked.
+    virtual bool CanDeleteSubObjects(const std::vector<int>& ids) const;
+    virtual void DeleteSubObjects(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records);
+    virtual void ReinsertSubObjects(const std::vector<PointDeleteRecord>& records);
+    virtual void ToggleSubObjectData(int channel, int id);
+    // The points the first and the second half of a split at the point must lose.
+    virtual void SplitShapeLists(int id, std::vector<int>& first, std::vector<int>& second) const;
+    virtual bool CanSplitAt(int id) const;
+    virtual bool CanJoinWith(int id, const Object* other, int otherId) const;
+    // Replaces the outline by a copy of the shape's curves (a shape of another class id is
+    // the object's own business).
+    virtual void SetShape(const Shape& shape, int classId);
+    // Transforms the object by a world matrix and marks it changed.
+    virtual void TransformShape(const Mat4& matrix);
+
+    // Objects that depend on this one (doors in a building's walls, gates in a fence), all of
+    // them for sub-object -1, else those on that sub-object; appended to list.
+    virtual void AddDependents(std::vector<Object*>& /*list*/, int /*subObjectId*/) const {}
+    virtual ObjectAttachment GetAttachment() const;
+    // Attaches this copy to the candidate whose outline runs through its place, or to none.
+    virtual void Reattach(const ObjectAttachment& where, const std::vector<Object*>& hosts);
+    // Puts back a placement taken with GetTransform.
+    virtual void SetTransform(const Mat4& /*matrix*/) {}
+
+    virtual void StartWalkthrough() {}
+    virtual void StopWalkthrough() {}
+    // Adds the object's rows through the design's material-list operations.
+    virtual void AddMaterialListRows() {}
+    // The model, plant description or texture file the object shows; empty without one.
+    virtual std::wstring GetResourcePath() const { return {}; }
+    virtual int GetToolPrompt(int /*toolId*/, int promptId) const { return promptId; }
 
     // Layers, bounds and placement.
     virtual void SetLayer(int layer) { Layer = layer; }
@@ -179,6 +235,10 @@ public:
     virtual unsigned GetItemCount() const { return 0; }
     virtual bool IsValid() const { return true; }
     virtual void SetHost(const ObjectHandle* host) { m_host = host ? *host : kNoHandle; }
+
+    // Appends the objects of the design hosted by this one that are of the class, all of them
+    // for sub-object -1, else those standing on the edge that starts at that point.
+    void AddHostedObjects(std::vector<Object*>& list, int subObjectId, int classId) const;
 
     // The object a handle names, or null (see App::ResolveHandle).
     static Object* FromHandle(const ObjectHandle& handle);

@@ -7,12 +7,16 @@
 #include "shape/Poly.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class Curve;
 class PersistStream;
+class ShapeSubObjectInfo;
 struct CornerRecord;
+struct PointDeleteRecord;
+struct PointInsertRecord;
 
 // The editable outline an object owns: curves of control points in the object's local frame,
 // the transform into the world, the selected points and the cached sampled outline.
@@ -67,6 +71,37 @@ public:
     // After point `point` of curve `curve` was removed: drops its id from the selection and moves
     // the selected points after it down one index.
     void UnselectAndShift(int curve, int point);
+
+    // Point editing. Ids of another slot or of a missing curve or point are ignored.
+    // A copy of the point the id names (handle ids name their point), or null.
+    std::unique_ptr<ShapeSubObjectInfo> NewSubObjectInfo(int32_t id) const;
+    // Writes the record's point back; true when anything of it changed (1e-5).
+    bool SetSubObjectInfo(const ShapeSubObjectInfo& record);
+    // Inserts a point on the sampled outline's span nearest to the world position and selects
+    // it; returns the id of the span's start point, or -1 (nothing inserted, nothing recorded,
+    // selection unchanged) when no span takes it, as after the last point of an open curve.
+    int32_t InsertPoint(const Vec3& position, int32_t id, PointInsertRecord& record);
+    void UndoInsertPoint(const PointInsertRecord& record);
+    // Ids in list order (callers pass them highest first); records, when given, get one entry
+    // per id. A deletion that takes the whole curve skips the following ids of that curve.
+    void DeletePoints(const std::vector<int32_t>& ids, std::vector<PointDeleteRecord>* records);
+    // Removes the point, or its whole curve when the curve has no more than minPoints points.
+    void DeletePoint(int32_t id, PointDeleteRecord* record);
+    // Records in list order (callers pass them lowest id first).
+    void ReinsertPoints(const std::vector<PointDeleteRecord>& records);
+    void ReinsertPoint(const PointDeleteRecord& record);
+    // Rounds the channel's value, adds 1 and wraps to low outside low..high.
+    void CyclePointData(int channel, int32_t id, float low, float high);
+    // The matrix acts in world coordinates; closed outlines keep their orientation.
+    void Transform(const Mat4& matrix);
+    // Joins curve 0 of the other shape to curve 0 at the two end points; the other curve's
+    // points get new ids from this curve's counter.
+    void JoinCurves(int32_t ownEnd, const Shape& other, int32_t otherEnd);
+    // Of an open curve: the ids after the point and those before it, ascending.
+    void SplitIds(int32_t id, std::vector<int32_t>& after, std::vector<int32_t>& before) const;
+    // Deep copies of the source's curves and its transform; the settings stay, the selection
+    // is emptied.
+    void SetCurves(const Shape& source);
 
     // Replaces every selected corner by a fillet arc of the radius, or a straight cut with bevel,
     // in world coordinates. Each edge is shared between the corners at its ends.

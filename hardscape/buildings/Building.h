@@ -1,13 +1,21 @@
 #pragma once
 
+#include "hardscape/buildings/WallObject.h"
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
+#include "objects/OutlineHolder.h"
 
 // Registered under its fixed class id from the start; its behaviour and default table arrive
-// with its subsystem.
-class Building : public Object
+// with its subsystem. Until then: its footprint and the doors, windows and wall lights in its
+// walls as dependents.
+class Building : public OutlineHolder<Object>
 {
     SODWICK_CONTROL_CLASS(Building, Object)
 public:
-    explicit Building(const ObjectHandle& handle) : Object(handle) {}
+    explicit Building(const ObjectHandle& handle) : OutlineHolder<Object>(handle) {}
+
+    void AddDependents(std::vector<Object*>& list, int subObjectId) const override
+    {
+        AddHostedObjects(list, subObjectId, WallObject::kClassId);
+    }
 };

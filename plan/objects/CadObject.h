@@ -4,13 +4,22 @@
 #include "objects/Object.h"
 
 // Registered under its fixed class id from the start; its behaviour and default table arrive
-// with its subsystem. An abstract base: its creator makes nothing.
+// with its subsystem. An abstract base: its creator makes nothing. Plan objects keep their own
+// render priority, which orders plan drawing within the class.
 class CadObject : public Object
 {
     SODWICK_CONTROL_CLASS(CadObject, Object)
 public:
+    static constexpr uint32_t kRenderClass = 0x13000000;
+
     explicit CadObject(const ObjectHandle& handle) : Object(handle)
     {
         m_passMask = 0x403;
     }
+
+    uint32_t GetRenderPriority() const override { return m_renderPriority; }
+    void SetRenderPriority(uint32_t priority) override { m_renderPriority = priority; }
+
+private:
+    uint32_t m_renderPriority = kRenderClass;
 };

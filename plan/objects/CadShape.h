@@ -1,13 +1,14 @@
 #pragma once
 
 #include "objects/ControlClass.h"
+#include "objects/OutlineHolder.h"
 #include "plan/objects/CadObject.h"
 
 // Registered under its fixed class id from the start; its behaviour and default table arrive
-// with its subsystem.
-class CadShape : public CadObject
+// with its subsystem. Until then: its outline.
+class CadShape : public OutlineHolder<CadObject>
 {
     SODWICK_CONTROL_CLASS(CadShape, CadObject)
 public:
-    explicit CadShape(const ObjectHandle& handle) : CadObject(handle) {}
+    explicit CadShape(const ObjectHandle& handle) : OutlineHolder<CadObject>(handle) {}
 };

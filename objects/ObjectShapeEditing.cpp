@@ -1,0 +1,293 @@
+// The Object operations that forward point editing to the object's editable outline, and the
+// placement of dependent objects on their hosts' outlines.
+#include "app/App.h"
+#include "core/Mat4.h"
+#include "core/Vec3.h"
+#include "document/Scene.h"
+#include "objects/Object.h"
+#include "shape/Curve.h"
+#include "shape/Shape.h"
+#include "shape/ShapeEditRecords.h"
+#include "shape/ShapeSubObjectInfo.h"
+#include "shape/SubObjectId.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kTolerance = 1e-5f;
+// A dependent object stands on an outline edge when it lies this close to it in the plan.
+constexpr float kOnEdgeDistance = 1.0f;
+
+Vec3 WorldPoint(const Shape& shape, const Vec3& local)
+{
+    Vec3 p = local;
+    Mat4TransformPoints(shape.transform, &p, 1);
+    return p;
+}
+
+float PlanDistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b)
+{
+    const float abx = b.x - a.x, abz = b.z - a.z;
+    const float lengthSq = abx * abx + abz * abz;
+    float u = lengthSq > 0 ? ((p.x - a.x) * abx + (p.z - a.z) * abz) / lengthSq : 0.0f;
+    u = std::clamp(u, 0.0f, 1.0f);
+    const float dx = a.x + abx * u - p.x, dz = a.z + abz * u - p.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// Plan distance from p to the edge that starts at point `point` of the curve, in the world.
+float DistanceToEdge(const Shape& shape, const Curve& curve, int point, const Vec3& p)
+{
+    const int n = int(curve.points.size());
+    if (point < 0 || point >= n || (!curve.closed && point == n - 1))
+        return kNone;
+    return PlanDistanceToSegment(p, WorldPoint(shape, curve.points[point].position),
+                                 WorldPoint(shape, curve.points[(point + 1) % n].position));
+}
+
+float DistanceToOutline(const Shape& shape, const Vec3& p)
+{
+    float best = kNone;
+    for (const Curve* c : shape.curves)
+        for (int k = 0; k < int(c->points.size()); ++k)
+            best = std::min(best, DistanceToEdge(shape, *c, k, p));
+    return best;
+}
+
+} // namespace
+
+bool Object::HasEditableShape() const
+{
+    const Shape* shape = GetShape();
+    return shape && shape->slot == 0;
+}
+
+bool Object::HasSelectedShapePart() const
+{
+    const Shape* shape = GetShape();
+    if (!HasEditableShape() || shape->curves.empty())
+        return false;
+    for (size_t c = 0; c < shape->curves.size(); ++c) {
+        const bool any = std::any_of(shape->selection.begin(), shape->selection.end(),
+                                     [&](int32_t id) { return SubObjectId::Curve(id) == int(c); });
+        if (!any)
+            return false;
+    }
+    return true;
+}
+
+void Object::ListSubObjects(std::vector<int>& ids) const
+{
+    const Shape* shape = GetShape();
+    if (!shape)
+        return;
+    for (size_t c = 0; c < shape->curves.size(); ++c)
+        for (size_t p = 0; p < shape->curves[c]->points.size(); ++p)
+            ids.push_back(SubObjectId::Make(int(p), int(c), shape->slot));
+}
+
+bool Object::IsSubObjectSelected(int id) const
+{
+    const Shape* shape = GetShape();
+    if (!shape || SubObjectId::Slot(id) != shape->slot)
+        return false;
+    return std::binary_search(shape->selection.begin(), shape->selection.end(),
+                              SubObjectId::PointOnly(id));
+}
+
+void Object::SelectSubObject(int id, bool on)
+{
+    if (Shape* shape = GetShape())
+        shape->ToggleSelected(id, on);
+}
+
+void Object::ClearSubSelection()
+{
+    if (Shape* shape = GetShape())
+        shape->selection.clear();
+}
+
+std::unique_ptr<ShapeSubObjectInfo> Object::NewSubObjectInfo(int id) const
+{
+    const Shape* shape = GetShape();
+    return shape ? shape->NewSubObjectInfo(id) : nullptr;
+}
+
+bool Object::SetSubObjectInfo(const ShapeSubObjectInfo& record)
+{
+    Shape* shape = GetShape();
+    if (!shape || !shape->SetSubObjectInfo(record))
+        return false;
+    MarkChanged(1);
+    return true;
+}
+
+int Object::InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record)
+{
+    Shape* shape = GetShape();
+    if (!shape) {
+        record = PointInsertRecord();
+        return SubObjectId::kNone;
+    }
+    const int start = shape->InsertPoint(position, edgeId, record);
+    if (start != SubObjectId::kNone)
+        MarkChanged(1);
+    return start;
+}
+
+void Object::UndoInsertShapePoint(const PointInsertRecord& record)
+{
+    Shape* shape = GetShape();
+    if (!shape || record.id == SubObjectId::kNone)
+        return;
+    shape->UndoInsertPoint(record);
+    MarkChanged(1);
+}
+
+bool Object::CanDeleteSubObjects(const std::vector<int>& ids) const
+{
+    const Shape* shape = GetShape();
+    if (!shape)
+        return false;
+    if (shape->lockChannel >= 0 && shape->lockChannel < 16) {
+        for (int id : ids) {
+            const Curve* c = shape->CurveOf(id);
+            const int point = SubObjectId::Point(id);
+            if (c && point < int(c->points.size()) && c->points[point].data[shape->lockChannel] > kTolerance)
+                return false;
+        }
+    }
+    return shape->CountPoints() - int(ids.size()) >= shape->minPoints;
+}
+
+void Object::DeleteSubObjects(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records)
+{
+    Shape* shape = GetShape();
+    if (!shape)
+        return;
+    shape->DeletePoints(std::vector<int32_t>(ids.begin(), ids.end()), &records);
+    MarkChanged(1);
+}
+
+void Object::ReinsertSubObjects(const std::vector<PointDeleteRecord>& records)
+{
+    Shape* shape = GetShape();
+    if (!shape)
+        return;
+    shape->ReinsertPoints(records);
+    MarkChanged(1);
+}
+
+void Object::ToggleSubObjectData(int channel, int id)
+{
+    Shape* shape = GetShape();
+    if (!shape)
+        return;
+    shape->CyclePointData(channel, id, 0.0f, 1.0f);
+    MarkChanged(1);
+}
+
+void Object::SplitShapeLists(int id, std::vector<int>& first, std::vector<int>& second) const
+{
+    first.clear();
+    second.clear();
+    if (const Shape* shape = GetShape()) {
+        std::vector<int32_t> after, before;
+        shape->SplitIds(id, after, before);
+        first.assign(after.begin(), after.end());
+        second.assign(before.begin(), before.end());
+    }
+}
+
+bool Object::CanSplitAt(int id) const
+{
+    const Shape* shape = GetShape();
+    if (!shape || shape->curves.empty() || shape->curves[0]->closed || SubObjectId::Slot(id) != 0)
+        return false;
+    const Curve* c = shape->CurveOf(id);
+    const int point = SubObjectId::Point(id);
+    return c && point > 0 && point < int(c->points.size()) - 1;
+}
+
+bool Object::CanJoinWith(int id, const Object* other, int otherId) const
+{
+    const Shape* own = GetShape();
+    const Shape* theirs = other ? other->GetShape() : nullptr;
+    if (!own || !theirs || other == this || own->curves.empty() || theirs->curves.empty())
+        return false;
+    auto isEnd = [](const Shape& shape, int32_t pointId) {
+        const Curve& curve = *shape.curves[0];
+        const int n = int(curve.points.size());
+        const int point = SubObjectId::Point(pointId);
+        return !curve.closed && n >= 2 && SubObjectId::Slot(pointId) == shape.slot &&
+               SubObjectId::Curve(pointId) == 0 && (point == 0 || point == n - 1);
+    };
+    return isEnd(*own, id) && isEnd(*theirs, otherId);
+}
+
+void Object::SetShape(const Shape& shape, int /*classId*/)
+{
+    if (Shape* own = GetShape()) {
+        own->SetCurves(shape);
+        MarkChanged(1);
+    }
+}
+
+void Object::TransformShape(const Mat4& matrix)
+{
+    if (Shape* shape = GetShape())
+        shape->Transform(matrix);
+    MarkChanged(1);
+}
+
+ObjectAttachment Object::GetAttachment() const
+{
+    ObjectAttachment where;
+    where.host = m_host;
+    const Vec3 p = GetPosition();
+    where.position[0] = p.x;
+    where.position[1] = p.y;
+    where.position[2] = p.z;
+    return where;
+}
+
+void Object::Reattach(const ObjectAttachment& where, const std::vector<Object*>& hosts)
+{
+    const Vec3 p{where.position[0], where.position[1], where.position[2]};
+    Object* best = nullptr;
+    float bestDistance = kOnEdgeDistance;
+    for (Object* host : hosts) {
+        const Shape* shape = host ? host->GetShape() : nullptr;
+        if (!shape)
+            continue;
+        const float d = DistanceToOutline(*shape, p);
+        if (d <= bestDistance) {
+            bestDistance = d;
+            best = host;
+        }
+    }
+    const ObjectHandle handle = best ? best->Handle() : kNoHandle;
+    SetHost(&handle);
+}
+
+void Object::AddHostedObjects(std::vector<Object*>& list, int subObjectId, int classId) const
+{
+    const Scene* scene = App::GetScene();
+    if (!scene)
+        return;
+    const Shape* shape = GetShape();
+    const Curve* curve = shape && subObjectId != -1 ? shape->CurveOf(subObjectId) : nullptr;
+    for (Object* o : scene->Objects()) {
+        if (o == this || !(o->GetHostLink() == Handle()) || !o->IsKindOf(classId))
+            continue;
+        if (subObjectId != -1) {
+            if (!curve || DistanceToEdge(*shape, *curve, SubObjectId::Point(subObjectId), o->GetPosition()) >
+                              kOnEdgeDistance)
+                continue;
+        }
+        if (std::find(list.begin(), list.end(), o) == list.end())
+            list.push_back(o);
+    }
+}

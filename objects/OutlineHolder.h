@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/Box3.h"
+#include "core/Mat4.h"
+#include "core/Vec3.h"
+#include "shape/Curve.h"
+#include "shape/Shape.h"
+
+class PersistStream;
+
+// The editable outline of an outline-based object class while its own subsystem has not yet
+// given it one: the shape saved after the base's keys, rebuilt flat, bounded by its points.
+template <class Base>
+class OutlineHolder : public Base
+{
+public:
+    explicit OutlineHolder(const ObjectHandle& handle) : Base(handle) {}
+
+    Shape* GetShape() const override { return &m_shape; }
+    void Rebuild() override { m_shape.Rebuild(0, 0.0f); }
+    Box3 GetBounds() const override
+    {
+        Box3 box = kEmptyBox3;
+        for (const Curve* c : m_shape.curves) {
+            for (const CurvePoint& p : c->points) {
+                Vec3 w = p.position;
+                Mat4TransformPoints(m_shape.transform, &w, 1);
+                Box3Extend(box, w);
+            }
+        }
+        return box;
+    }
+    // The centre of the outline's bounds.
+    Vec3 GetPosition() const override
+    {
+        const Box3 box = GetBounds();
+        if (Box3IsEmpty(box))
+            return {0, 0, 0};
+        return (Box3Min(box) + Box3Max(box)) * 0.5f;
+    }
+    void Translate(const Mat4& /*reference*/, const Vec3& /*position*/, const Vec3& offset) override
+    {
+        Mat4TranslateVec(m_shape.transform, offset);
+        this->MarkChanged(1);
+    }
+    void Save(PersistStream& stream) override
+    {
+        Base::Save(stream);
+        m_shape.Save(stream);
+    }
+    void Load(PersistStream& stream) override
+    {
+        Base::Load(stream);
+        m_shape.Load(stream);
+    }
+
+protected:
+    mutable Shape m_shape;
+};
