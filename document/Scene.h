@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Effect;
@@ -78,15 +79,33 @@ public:
     // The help topic for F1 and the Help command; 0 when none is shown.
     int ShowContextHelp();
 
-    // Selection (the undoable steps arrive with the selection commands).
+    // Selection. The selection lives in the objects' state; every change flags it so that the
+    // next update refreshes the property panel and the tool.
     void GetSelectedObjects(std::vector<Object*>& out, bool includeNoSelectAll) const;
     void ClearSelection();
     void SetSelection(const std::vector<Object*>& objects);
-    // Records one undoable selection step when the selection differs from the one before.
-    void SelectUndoable(const std::vector<Object*>& before);
+    // The caller has just changed the selection; previous is how it was before. Records one
+    // undoable step when the two differ (order counts), nothing otherwise.
+    void SelectUndoable(const std::vector<Object*>& previous);
+    // Selects the sub-objects of the pairs not yet selected; others keep their state.
+    void SubSelect(const std::vector<std::pair<Object*, int>>& pairs);
+    // Deselects the pairs; without pairs every sub-object of every visible, unlocked, selected
+    // object.
+    void ClearSubSelection(const std::vector<std::pair<Object*, int>>& pairs);
+    void ClearSubSelection();
+    // As SelectUndoable, for sub-objects.
+    void SubSelectUndoable(const std::vector<std::pair<Object*, int>>& previous);
+    void SetEditPointsMode(bool on);
+    void ClearHighlight();
+    // With the "Highlighting" preference on: highlights the outermost host of each object only.
+    void SetHighlight(const std::vector<Object*>& objects);
     // Selection changed: cached selection lists emptied, property panel refreshed next update.
     void OnSelectionChanged();
     void RefreshPropertyPanel();
+    // Whether Load Shape and Paste Shape, and Save Shape and Copy Shape, can act.
+    bool CanApplyShape() const;
+    bool CanTakeShape() const;
+    int GetSelectionToolPrompt(int toolId, int promptId) const;
 
     void MarkUpdateOrderDirty() { m_updateOrderDirty = true; }
     void MarkRenderOrderDirty() { m_renderOrderDirty = true; }
@@ -120,8 +139,6 @@ public:
     bool showHandles = true;
     bool walkthroughRunning = false;
     bool hasCustomData = false;
-    // Selection steps recorded by SelectUndoable (the undo stack takes them over).
-    int selectionSteps = 0;
     // Property-panel refreshes after selection changes and after the design settled.
     int propertyPanelRefreshes = 0;
     int settledCount = 0;
@@ -169,3 +186,6 @@ private:
     bool m_editedThisFrame = false;
     std::vector<LineVertex> m_debugLines;
 };
+
+// Orders objects by ascending position x when used as a sort's comparison.
+bool ComparePositionX(const Object* a, const Object* b);

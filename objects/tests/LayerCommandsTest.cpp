@@ -175,7 +175,7 @@ TEST_F(LayerCommands, SelectingTheCurrentLayerSkipsLockedObjects)
     EXPECT_TRUE(free->IsSelected());
     EXPECT_FALSE(locked->IsSelected());
     EXPECT_FALSE(other->IsSelected());
-    EXPECT_EQ(m_scene->selectionSteps, 1);
+    EXPECT_EQ(App::CommandCount(), 1);
     SelectObjectsOnCurrentLayer();
-    EXPECT_EQ(m_scene->selectionSteps, 1);  // unchanged: no step
+    EXPECT_EQ(App::CommandCount(), 1);  // unchanged: no step
 }

@@ -1,0 +1,25 @@
+#include "document/ChangeUpdatePriorityCmd.h"
+#include "app/App.h"
+#include "document/Scene.h"
+
+ChangeUpdatePriorityCmd::ChangeUpdatePriorityCmd(int stringId, bool toBack)
+    : Cmd(stringId, 0),
+      m_changes(ReorderPriorityClass(true, kPriorityClass, toBack ? PriorityMove::ToBack : PriorityMove::ToFront))
+{
+}
+
+void ChangeUpdatePriorityCmd::Do()
+{
+    BeginDo();
+    ApplyPriorityChanges(m_changes, true, false);
+    if (Scene* scene = App::GetScene())
+        scene->MarkUpdateOrderDirty();
+}
+
+void ChangeUpdatePriorityCmd::Undo()
+{
+    EndUndo();
+    ApplyPriorityChanges(m_changes, true, true);
+    if (Scene* scene = App::GetScene())
+        scene->MarkUpdateOrderDirty();
+}

@@ -1,0 +1,114 @@
+#include "document/CmdObjects.h"
+#include "app/App.h"
+#include "core/Mat4.h"
+#include "document/Scene.h"
+#include "objects/Object.h"
+
+#include <algorithm>
+
+HandleList ToHandles(const std::vector<Object*>& objects)
+{
+    HandleList handles;
+    handles.reserve(objects.size());
+    for (const Object* o : objects)
+        if (o)
+            handles.push_back(o->Handle());
+    return handles;
+}
+
+std::vector<Object*> ResolveObjects(const HandleList& handles)
+{
+    std::vector<Object*> objects;
+    objects.reserve(handles.size());
+    for (const ObjectHandle& h : handles)
+        if (Object* o = Object::FromHandle(h))
+            objects.push_back(o);
+    return objects;
+}
+
+SubObjectHandlePairs ToHandlePairs(const SubObjectPairs& pairs)
+{
+    SubObjectHandlePairs out;
+    for (const auto& [object, id] : pairs)
+        if (object)
+            out.emplace_back(object->Handle(), id);
+    return out;
+}
+
+SubObjectPairs ResolvePairs(const SubObjectHandlePairs& pairs)
+{
+    SubObjectPairs out;
+    for (const auto& [handle, id] : pairs)
+        if (Object* o = Object::FromHandle(handle))
+            out.emplace_back(o, id);
+    return out;
+}
+
+void DeleteObjects(const HandleList& handles)
+{
+    for (Object* o : ResolveObjects(handles))
+        App::QueueControlDeletion(o);
+}
+
+void AddObjects(Scene& scene, const HandleList& handles)
+{
+    for (Object* o : ResolveObjects(handles))
+        scene.AddObject(o);
+}
+
+void RemoveObjects(Scene& scene, const HandleList& handles)
+{
+    for (Object* o : ResolveObjects(handles))
+        scene.RemoveObject(o);
+}
+
+void AppendDependents(HandleList& handles, const std::vector<Object*>& objects)
+{
+    std::vector<Object*> dependents;
+    for (const Object* o : objects)
+        o->AddDependents(dependents, -1);
+    for (const Object* d : dependents)
+        if (std::find(handles.begin(), handles.end(), d->Handle()) == handles.end())
+            handles.push_back(d->Handle());
+}
+
+uint32_t* FindFilterEntry(std::vector<uint32_t>& filters, int classId)
+{
+    for (uint32_t& entry : filters)
+        if (static_cast<int>(entry & 0xFFFF) == classId)
+            return &entry;
+    return nullptr;
+}
+
+bool RemoveFilterEntry(std::vector<uint32_t>& filters, int classId)
+{
+    uint32_t* entry = FindFilterEntry(filters, classId);
+    if (!entry)
+        return false;
+    const bool hiddenOrLocked = (*entry & 0x30000) != 0;
+    filters.erase(filters.begin() + (entry - filters.data()));
+    return hiddenOrLocked;
+}
+
+void ShowCommandInfo(int stringId) { App::MessageBoxRes(stringId, {}); }
+
+void RequestGroundRefresh(Scene& scene)
+{
+    scene.grassMapRebuildRequested = true;
+    scene.snowRefreshRequested = true;
+}
+
+void DependentPlacements::Record(const Object* host)
+{
+    std::vector<Object*> dependents;
+    host->AddDependents(dependents, -1);
+    for (const Object* d : dependents)
+        m_entries.emplace_back(d->Handle(), d->GetTransform());
+}
+
+void DependentPlacements::Restore() const
+{
+    for (const auto& [handle, matrix] : m_entries)
+        if (Object* o = Object::FromHandle(handle))
+            o->SetTransform(matrix);
+}

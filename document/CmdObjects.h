@@ -1,0 +1,52 @@
+#pragma once
+
+// The objects and sub-objects commands hold, by handle, so that an object deleted by other
+// means simply drops out; and the steps several commands share.
+#include "core/Mat4.h"
+#include "objects/ObjectHandle.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class Object;
+class Scene;
+
+using HandleList = std::vector<ObjectHandle>;
+// (object, sub-object id).
+using SubObjectPairs = std::vector<std::pair<Object*, int>>;
+using SubObjectHandlePairs = std::vector<std::pair<ObjectHandle, int>>;
+
+HandleList ToHandles(const std::vector<Object*>& objects);
+// The objects that still resolve, in order.
+std::vector<Object*> ResolveObjects(const HandleList& handles);
+SubObjectHandlePairs ToHandlePairs(const SubObjectPairs& pairs);
+SubObjectPairs ResolvePairs(const SubObjectHandlePairs& pairs);
+
+// Queues each object that still resolves for deletion; its handle stops resolving at once.
+void DeleteObjects(const HandleList& handles);
+void AddObjects(Scene& scene, const HandleList& handles);
+void RemoveObjects(Scene& scene, const HandleList& handles);
+// Appends the dependents of each object (all of them) to handles, once each.
+void AppendDependents(HandleList& handles, const std::vector<Object*>& objects);
+
+// The first type filter entry of the class, or null.
+uint32_t* FindFilterEntry(std::vector<uint32_t>& filters, int classId);
+// Removes the first entry of the class from the list; answers whether the entry hid or locked
+// the class.
+bool RemoveFilterEntry(std::vector<uint32_t>& filters, int classId);
+// Tells the user, with an information box, what a command changed for them (string id).
+void ShowCommandInfo(int stringId);
+// The grass map and the snow cover follow what the design holds.
+void RequestGroundRefresh(Scene& scene);
+
+// The dependent objects' placements, put back after the outline they stand on is restored.
+class DependentPlacements
+{
+public:
+    void Record(const Object* host);
+    void Restore() const;
+
+private:
+    std::vector<std::pair<ObjectHandle, Mat4>> m_entries;
+};

@@ -1,0 +1,32 @@
+#include "document/DeleteObjectsCmd.h"
+#include "app/App.h"
+#include "document/Scene.h"
+
+DeleteObjectsCmd::DeleteObjectsCmd(int stringId, const std::vector<Object*>& list)
+    : Cmd(stringId, 0), objects(ToHandles(list))
+{
+}
+
+DeleteObjectsCmd::~DeleteObjectsCmd()
+{
+    if (!m_inDesign)
+        DeleteObjects(objects);
+}
+
+void DeleteObjectsCmd::AddDependents() { AppendDependents(objects, ResolveObjects(objects)); }
+
+void DeleteObjectsCmd::Do()
+{
+    BeginDo();
+    if (Scene* scene = App::GetScene())
+        RemoveObjects(*scene, objects);
+    m_inDesign = false;
+}
+
+void DeleteObjectsCmd::Undo()
+{
+    EndUndo();
+    if (Scene* scene = App::GetScene())
+        AddObjects(*scene, objects);
+    m_inDesign = true;
+}

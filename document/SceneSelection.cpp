@@ -1,0 +1,200 @@
+// Selection, sub-selection, highlighting and the property panel's refresh.
+#include "app/App.h"
+#include "app/FrameTiming.h"
+#include "document/Scene.h"
+#include "document/SelectCmd.h"
+#include "document/SubSelectCmd.h"
+#include "objects/Object.h"
+#include "settings/Settings.h"
+#include "tools/ToolMgr.h"
+
+#include <memory>
+
+void Scene::GetSelectedObjects(std::vector<Object*>& out, bool includeNoSelectAll) const
+{
+    out.clear();
+    for (Object* object : m_objects.UpdateOrder()) {
+        if (object->IsSelected() && (includeNoSelectAll || !object->HasState(Object::StateNoSelectAll)))
+            out.push_back(object);
+    }
+}
+
+void Scene::ClearSelection()
+{
+    {
+        ObjectListLock lock(&m_objects);
+        for (Object* object : m_objects.UpdateOrder())
+            object->Select(false);
+    }
+    OnSelectionChanged();
+}
+
+void Scene::SetSelection(const std::vector<Object*>& objects)
+{
+    ClearSelection();
+    for (Object* object : objects)
+        if (object)
+            object->Select(true);
+    OnSelectionChanged();
+}
+
+void Scene::SelectUndoable(const std::vector<Object*>& previous)
+{
+    std::vector<Object*> current;
+    GetSelectedObjects(current, true);
+    if (current == previous)
+        return;
+    SetSelection(previous);
+    App::DoCommand(std::make_unique<SelectCmd>(previous, current));
+}
+
+void Scene::SubSelect(const std::vector<std::pair<Object*, int>>& pairs)
+{
+    for (const auto& [object, id] : pairs)
+        if (object && !object->IsSubObjectSelected(id))
+            object->SelectSubObject(id, true);
+    OnSelectionChanged();
+}
+
+void Scene::ClearSubSelection(const std::vector<std::pair<Object*, int>>& pairs)
+{
+    for (const auto& [object, id] : pairs)
+        if (object)
+            object->SelectSubObject(id, false);
+    OnSelectionChanged();
+}
+
+void Scene::ClearSubSelection()
+{
+    {
+        ObjectListLock lock(&m_objects);
+        std::vector<int> ids;
+        for (Object* object : m_objects.UpdateOrder()) {
+            if (object->HasState(Object::StateHidden | Object::StateLocked) || !object->IsSelected())
+                continue;
+            ids.clear();
+            object->ListSubObjects(ids);
+            for (int id : ids)
+                object->SelectSubObject(id, false);
+        }
+    }
+    OnSelectionChanged();
+}
+
+void Scene::SubSelectUndoable(const std::vector<std::pair<Object*, int>>& previous)
+{
+    std::vector<std::pair<Object*, int>> current;
+    m_objects.GetSelectedSubObjects(current);
+    if (current == previous)
+        return;
+    SubSelect(previous);
+    App::DoCommand(std::make_unique<SubSelectCmd>(previous, current));
+}
+
+void Scene::SetEditPointsMode(bool on)
+{
+    if (on != editPointsMode) {
+        editPointsMode = on;
+        OnSelectionChanged();
+    }
+    if (!editPointsMode && editPointsPending) {
+        editPointsPending = false;
+        OnSelectionChanged();
+    }
+}
+
+void Scene::ClearHighlight()
+{
+    ObjectListLock lock(&m_objects);
+    for (Object* object : m_objects.UpdateOrder())
+        object->SetStateBits(Object::StateHighlighted, false);
+}
+
+void Scene::SetHighlight(const std::vector<Object*>& objects)
+{
+    const Settings* settings = Settings::Current();
+    if (settings && !settings->Highlighting)
+        return;
+    ClearHighlight();
+    for (Object* object : objects) {
+        // A member of a group lights up the whole group: the outermost host takes the mark.
+        Object* outer = object;
+        for (int depth = 0; outer && outer->HasHost() && depth < 64; ++depth)
+            outer = outer->GetHost();
+        if (outer)
+            outer->SetStateBits(Object::StateHighlighted, true);
+    }
+}
+
+void Scene::OnSelectionChanged()
+{
+    selectionChanged = true;
+    redraw = true;
+}
+
+void Scene::RefreshPropertyPanel()
+{
+    if (!selectionChanged)
+        return;
+    selectionChanged = false;
+    ToolMgr* tools = ToolMgr::Current();
+    if (!tools || tools->ShowsSelectionPanel()) {
+        // The panel's class: the selected objects without a host; none or mixed classes close
+        // the point editing with the empty panel.
+        std::vector<Object*> selected;
+        for (Object* object : m_objects.UpdateOrder())
+            if (object->IsSelected() && !object->HasHost())
+                selected.push_back(object);
+        bool oneClass = !selected.empty();
+        for (Object* object : selected)
+            oneClass = oneClass && object->ClassId() == selected.front()->ClassId();
+        if (!oneClass)
+            SetEditPointsMode(false);
+        if (tools) {
+            const bool pointTool = tools->IsPointEditTool();
+            if (editPointsMode != pointTool)
+                tools->SetTool(ToolMgr::kSelectTool, 1);
+            else
+                tools->SetTool(tools->GetCurrentTool(), 0);
+        }
+    }
+    ++propertyPanelRefreshes;
+    selectionChanged = false;
+}
+
+bool Scene::CanApplyShape() const
+{
+    std::vector<Object*> selected;
+    GetSelectedObjects(selected, false);
+    if (selected.empty()) {
+        const ToolMgr* tools = ToolMgr::Current();
+        return tools && tools->CanTakeShape();
+    }
+    for (Object* object : selected)
+        if (!object->HasEditableShape() || object->ClassId() != selected.front()->ClassId())
+            return false;
+    return true;
+}
+
+bool Scene::CanTakeShape() const
+{
+    std::vector<Object*> selected;
+    GetSelectedObjects(selected, false);
+    if (selected.size() != 1)
+        return false;
+    return editPointsMode ? selected[0]->HasSelectedShapePart() : selected[0]->HasEditableShape();
+}
+
+int Scene::GetSelectionToolPrompt(int toolId, int promptId) const
+{
+    std::vector<Object*> selected;
+    GetSelectedObjects(selected, false);
+    if (selected.empty())
+        return promptId;
+    for (Object* object : selected)
+        if (object->ClassId() != selected.front()->ClassId())
+            return promptId;
+    return selected.back()->GetToolPrompt(toolId, promptId);
+}
+
+bool ComparePositionX(const Object* a, const Object* b) { return b->GetPosition().x > a->GetPosition().x; }

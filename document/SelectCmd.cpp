@@ -1,0 +1,26 @@
+#include "document/SelectCmd.h"
+#include "app/App.h"
+#include "document/Scene.h"
+
+namespace {
+constexpr int kSelectName = 6052;  // "Select"
+}
+
+SelectCmd::SelectCmd(const std::vector<Object*>& before, const std::vector<Object*>& after)
+    : Cmd(kSelectName, 0), m_before(ToHandles(before)), m_after(ToHandles(after))
+{
+}
+
+void SelectCmd::Do()
+{
+    BeginDo();
+    if (Scene* scene = App::GetScene())
+        scene->SetSelection(ResolveObjects(m_after));
+}
+
+void SelectCmd::Undo()
+{
+    EndUndo();
+    if (Scene* scene = App::GetScene())
+        scene->SetSelection(ResolveObjects(m_before));
+}

@@ -1,0 +1,30 @@
+#include "document/SubSelectCmd.h"
+#include "app/App.h"
+#include "document/Scene.h"
+
+namespace {
+constexpr int kSubSelectName = 6054;  // "Select"
+}
+
+SubSelectCmd::SubSelectCmd(const SubObjectPairs& before, const SubObjectPairs& after)
+    : Cmd(kSubSelectName, 0), m_before(ToHandlePairs(before)), m_after(ToHandlePairs(after))
+{
+}
+
+void SubSelectCmd::Do()
+{
+    BeginDo();
+    if (Scene* scene = App::GetScene()) {
+        scene->ClearSubSelection(ResolvePairs(m_before));
+        scene->SubSelect(ResolvePairs(m_after));
+    }
+}
+
+void SubSelectCmd::Undo()
+{
+    EndUndo();
+    if (Scene* scene = App::GetScene()) {
+        scene->ClearSubSelection(ResolvePairs(m_after));
+        scene->SubSelect(ResolvePairs(m_before));
+    }
+}
