@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "core/Mat4.h"
 #include "document/Scene.h"
+#include "objects/CloneObject.h"
 #include "objects/Object.h"
 
 #include <algorithm>
@@ -70,6 +71,22 @@ void AppendDependents(HandleList& handles, const std::vector<Object*>& objects)
     for (const Object* d : dependents)
         if (std::find(handles.begin(), handles.end(), d->Handle()) == handles.end())
             handles.push_back(d->Handle());
+}
+
+HandleList ReattachCopies(const HandleList& dependents, const std::vector<Object*>& hosts)
+{
+    HandleList kept;
+    for (const Object* source : ResolveObjects(dependents)) {
+        Object* copy = CloneObject(source);
+        if (!copy)
+            continue;
+        copy->Reattach(source->GetAttachment(), hosts);
+        if (copy->HasHost())
+            kept.push_back(copy->Handle());
+        else
+            App::DestroyControl(copy);
+    }
+    return kept;
 }
 
 uint32_t* FindFilterEntry(std::vector<uint32_t>& filters, int classId)

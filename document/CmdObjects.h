@@ -35,6 +35,10 @@ uint32_t* FindFilterEntry(std::vector<uint32_t>& filters, int classId);
 // Removes the first entry of the class from the list; answers whether the entry hid or locked
 // the class.
 bool RemoveFilterEntry(std::vector<uint32_t>& filters, int classId);
+// Copies of the dependent objects, each reattached to whichever host suits its place; copies
+// left without a host are dropped at once (they never entered the design).
+HandleList ReattachCopies(const HandleList& dependents, const std::vector<Object*>& hosts);
+
 // Tells the user, with an information box, what a command changed for them (string id).
 void ShowCommandInfo(int stringId);
 // The grass map and the snow cover follow what the design holds.
