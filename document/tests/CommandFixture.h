@@ -1,0 +1,75 @@
+#pragma once
+
+// A design, a tool manager and a log for the undoable commands; each case starts with an empty
+// command stack.
+#include "app/App.h"
+#include "core/tests/LogFixture.h"
+#include "document/Scene.h"
+#include "objects/Object.h"
+#include "shape/Curve.h"
+#include "shape/Shape.h"
+#include "tools/ToolMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+class CommandFixture : public LogFixture
+{
+protected:
+    void SetUp() override
+    {
+        LogFixture::SetUp();
+        App::ClearCommands();
+        m_scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+        App::SetScene(m_scene);
+        m_scene->ResetDesign();
+        m_tools = static_cast<ToolMgr*>(App::CreateControl(ClassIds::ToolMgr));
+        ToolMgr::SetCurrent(m_tools);
+    }
+    void TearDown() override
+    {
+        App::ClearCommands();
+        ToolMgr::SetCurrent(nullptr);
+        App::SetScene(nullptr);
+        LogFixture::TearDown();
+    }
+
+    Object* Make(int classId, int layer = 0)
+    {
+        auto* object = static_cast<Object*>(App::CreateControl(classId));
+        object->Layer = layer;
+        return object;
+    }
+    Object* Add(int classId, int layer = 0)
+    {
+        Object* object = Make(classId, layer);
+        m_scene->AddObject(object);
+        return object;
+    }
+    // An object with an outline of Line points in the plan (x, z), rebuilt.
+    Object* AddOutline(int classId, const std::vector<std::pair<float, float>>& xz, bool closed)
+    {
+        Object* object = Add(classId);
+        std::vector<Vec3> points;
+        for (auto [x, z] : xz)
+            points.push_back({x, 0, z});
+        object->GetShape()->SetFromPoints(kIdentityMatrix, points, std::vector<int>(points.size(), 0), closed);
+        object->Rebuild();
+        return object;
+    }
+    static std::vector<Vec3> Points(const Object* object, int curve = 0)
+    {
+        std::vector<Vec3> out;
+        const Shape* shape = object->GetShape();
+        if (shape && curve < int(shape->curves.size()))
+            for (const CurvePoint& p : shape->curves[curve]->points)
+                out.push_back(p.position);
+        return out;
+    }
+    static bool InDesign(const Object* object) { return object && object->HasState(Object::StateInList); }
+    static bool Alive(const ObjectHandle& handle) { return Object::FromHandle(handle) != nullptr; }
+
+    Scene* m_scene = nullptr;
+    ToolMgr* m_tools = nullptr;
+};
