@@ -11,6 +11,7 @@
 #include "document/DesignVersion.h"
 #include "document/DocumentServices.h"
 #include "document/FileStream.h"
+#include "document/PasteOffset.h"
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
 #include "document/Scene.h"
@@ -422,19 +423,21 @@ void Scene::InsertDesign(const std::wstring& source, bool moveToView, const Mat4
 
     if (moveToView) {
         const float step = std::min(DesignSettings().GridSize, 48.0f);
-        const float depth = m_terrain ? m_terrain->GetExtent().z : 0.0f;
-        const Vec3 snapped{NearestMultiple(centre.x, step), centre.y, depth + NearestMultiple(centre.z - depth, step)};
-        const auto keep = GetDocumentServices().keepPointInView;
-        const Vec3 inView = keep ? keep(snapped, kViewMargin) : snapped;
-        const Vec3 target{NearestMultiple(inView.x, step), inView.y, NearestMultiple(inView.z, step)};
-        // A paste never lands exactly on its original: at least one step in x and in z.
-        auto atLeastStep = [step](float d) { return std::fabs(d) < step ? (d < 0 ? -step : step) : d; };
-        const Vec3 offset{atLeastStep(target.x - snapped.x), 0, atLeastStep(target.z - snapped.z)};
-        loadedList.TranslateAll(offset);
+        loadedList.TranslateAll(PasteOffset(centre, step, m_terrain ? m_terrain->GetExtent().z : 0.0f,
+                                            GetDocumentServices().keepPointInView));
     }
     PasteObjects(loaded, Settings::Current() && Settings::Current()->PasteToCurLayer ? nullptr : &sourceLayers);
     for (Object* o : loaded)
         loadedList.Remove(o);
+}
+
+Vec3 PasteOffset(const Vec3& centre, float step, float depth, Vec3 (*keepInView)(const Vec3&, float))
+{
+    const Vec3 snapped{NearestMultiple(centre.x, step), centre.y, depth + NearestMultiple(centre.z - depth, step)};
+    const Vec3 inView = keepInView ? keepInView(snapped, kViewMargin) : snapped;
+    const Vec3 target{NearestMultiple(inView.x, step), inView.y, NearestMultiple(inView.z, step)};
+    auto atLeastStep = [step](float d) { return std::fabs(d) < step ? (d < 0 ? -step : step) : d; };
+    return {atLeastStep(target.x - snapped.x), 0, atLeastStep(target.z - snapped.z)};
 }
 
 std::wstring Scene::AutoBackupPath(int n) const

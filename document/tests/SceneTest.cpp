@@ -35,7 +35,7 @@ TEST_F(DesignRoot, LotFollowsPrintScaleAndDrawingSizeWithinLimits)
         {2000, 1, 25, 18, 36000, 36000},  // 50,000 and 36,000: the largest lot
         {48, 2, 100, 10, 2400, 240},
     };
-    const std::wstring file = FromNativePath((m_home.Path() / "lot.swd").string());
+    const std::wstring file = FromNativePath((Home().Path() / "lot.swd").string());
     for (const Case& c : cases) {
         scene->NewDesign();
         settings->PrintScaleWorld = c.world;

@@ -10,6 +10,7 @@
 #include "document/SuperFileMgr.h"
 
 #include <algorithm>
+#include <cwchar>
 
 namespace {
 constexpr uint32_t kLineCapacity = 4096;
@@ -81,7 +82,8 @@ bool MatList::ReadPriceList(DataStream& stream)
     wchar_t buffer[kLineCapacity];
     while (stream.Tell() < stream.GetSize()) {
         const uint64_t before = stream.Tell();
-        const uint32_t length = stream.ReadLine(buffer, kLineCapacity);
+        // Memory streams count a dropped CR: the text itself decides.
+        const size_t length = stream.ReadLine(buffer, kLineCapacity) ? std::wcslen(buffer) : 0;
         if (length == 0) {
             if (stream.Tell() == before)
                 break;
