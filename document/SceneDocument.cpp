@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -81,6 +82,15 @@ std::wstring MakeTempFileBeside(const std::wstring& full)
     const int fd = mkstemps(pattern.data(), 4);
     if (fd < 0)
         return {};
+    // The replaced design keeps its permissions; a new one gets the usual ones.
+    struct stat existing;
+    if (stat(target.c_str(), &existing) == 0) {
+        fchmod(fd, existing.st_mode & 07777);
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
+    }
     close(fd);
     return FromNativePath(pattern);
 }

@@ -402,6 +402,11 @@ TEST_F(DesignDocument, FailedSavesLeaveTargetAndNoTemporaryFile)
     EXPECT_EQ(scene->path, File("design.swd"));
     EXPECT_EQ(ReadBytes(Native("design.swd")).substr(0, 2), "\xFF\xFE");
     EXPECT_FALSE(HasTempFiles(Home().Path()));
+    // The replaced file keeps its permissions.
+    fs::permissions(Native("design.swd"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(scene->Save(File("design.swd"), false, false, false, true));
+    EXPECT_EQ(fs::status(Native("design.swd")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(DesignDocument, SaveIfModifiedAsksAndSaves)
