@@ -58,6 +58,8 @@ public:
     // Shows the string-table text formatted with the argument in an information box (logged
     // while no window exists).
     static void MessageBoxRes(int stringId, std::wstring_view argument);
+    // The same as an error box.
+    static void ErrorBoxRes(int stringId, std::wstring_view argument);
     static void ShowMessage(std::wstring_view text);
 
     // Object table: every control lives in a slot named by its handle (objects/ObjectHandle.h).

@@ -31,4 +31,9 @@ void App::MessageBoxRes(int stringId, std::wstring_view argument)
     Log("Message %d: %s", stringId, WideToUtf8(argument).c_str());
 }
 
+void App::ErrorBoxRes(int stringId, std::wstring_view argument)
+{
+    Log("Error message %d: %s", stringId, WideToUtf8(argument).c_str());
+}
+
 void App::ShowMessage(std::wstring_view text) { Log("Message: %s", WideToUtf8(text).c_str()); }
