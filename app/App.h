@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/window/MessageBox.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -51,9 +53,16 @@ public:
     // being reported.
     static void FatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-    // Shows the string-table text formatted with the argument in an information box (logged
-    // while no window exists).
-    static void MessageBoxRes(int stringId, std::wstring_view argument);
+    // Message boxes, captioned with the program's caption, over the owner (the main window when
+    // none is given). While the program shuts down they show nothing and answer IDCANCEL. A box
+    // that cannot be shown (no window system) is logged and answered as if closed.
+    // MessageBoxRes fills the string-table text's "%s" with the argument; returns the button.
+    static int MessageBoxRes(int stringId, std::wstring_view argument = {}, uint32_t type = MB_OK,
+                             WindowHandle owner = nullptr);
+    static int MessageBoxText(std::wstring_view text, uint32_t type = MB_OK, WindowHandle owner = nullptr);
+    // Logs the filled string-table text and shows it with the error icon and an OK button.
+    static void ErrorBoxRes(int stringId, std::wstring_view argument = {}, WindowHandle owner = nullptr);
+    // An information box with a literal text.
     static void ShowMessage(std::wstring_view text);
 
     // Object table: every control lives in a slot named by its handle (objects/ObjectHandle.h).

@@ -1,4 +1,4 @@
-// Fatal errors and message boxes.
+// Fatal errors.
 #include "app/App.h"
 #include "core/TextConv.h"
 
@@ -25,10 +25,3 @@ void App::FatalError(const char* format, ...)
     std::fprintf(stderr, "Fatal error: %s\n", message);
     std::exit(EXIT_FAILURE);
 }
-
-void App::MessageBoxRes(int stringId, std::wstring_view argument)
-{
-    Log("Message %d: %s", stringId, WideToUtf8(argument).c_str());
-}
-
-void App::ShowMessage(std::wstring_view text) { Log("Message: %s", WideToUtf8(text).c_str()); }

@@ -1,0 +1,16 @@
+#pragma once
+
+// A window as the rest of the program sees it: an opaque handle that only this layer turns back
+// into its widget. A null handle means "no window"; operations that take an owner use the main
+// window then (or none, before the main window exists).
+struct NativeWindow;
+using WindowHandle = NativeWindow*;
+
+// The program's main frame window, the default owner of dialogs, message boxes and the
+// clipboard. Null until the shell registers it.
+WindowHandle MainWindow();
+void SetMainWindow(WindowHandle window);
+
+// True when a window system is running in this process (a Qt application object exists), so
+// that dialogs can be shown; false in console programs and in tests without one.
+bool CanShowWindows();
