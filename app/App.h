@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Control;
 class Scene;
+class Texture;
 struct ObjectHandle;
 
 // The application object. Its program-wide services are reached through static operations so
@@ -78,6 +80,8 @@ public:
     // Queues the control for deletion at the start of the next frame; its handle stops
     // resolving at once.
     static void QueueControlDeletion(Control* control);
+    // Drops a control at once: its slot is cleared, its index freed, the control deleted.
+    static void DestroyControl(Control* control);
     // Deletes the queued controls, last queued first, and frees their slots.
     static void DeletePendingControls();
     static size_t ObjectTableSize();
@@ -85,4 +89,27 @@ public:
     // The open design.
     static Scene* GetScene();
     static void SetScene(Scene* scene);
+
+    // The default folders by folder kind (0 to 26), full paths with a trailing backslash, made
+    // at start-up; kind 11 is the user data folder, 10 the custom-data folder below it.
+    static constexpr int kFolderKinds = 27;
+    static void InitDefaultFolders();
+    static const std::wstring& DefaultFolders(int kind);
+    // The profile key ("LastDir_...") of a folder kind; empty outside 0 to 26.
+    static const std::wstring& FolderKeys(int kind);
+
+    // Program time in milliseconds since start; never smaller than an earlier reading.
+    static uint32_t GetMilliseconds();
+    // Incremented by whoever needs a unique number, which then uses the new value.
+    static inline uint32_t RunningCounter = 0;
+
+    // The shared texture of a path; 0x20 keeps the CPU picture, 0x200 reloads an existing one.
+    // Until the renderer's resource manager exists the request is only recorded.
+    struct TextureRequest
+    {
+        std::wstring path;
+        uint32_t flags;
+    };
+    static Texture* LoadTexture(const std::wstring& path, uint32_t flags = 0);
+    static std::vector<TextureRequest>& TextureRequests();
 };
