@@ -97,6 +97,14 @@ public:
     static const std::wstring& DefaultFolders(int kind);
     // The profile key ("LastDir_...") of a folder kind; empty outside 0 to 26.
     static const std::wstring& FolderKeys(int kind);
+    // The folder table as the settings ask for it (Settings::Services::defaultFolder): the
+    // default folder of a kind and its profile key.
+    static std::wstring DefaultFolderWithKey(int kind, std::string* profileKey);
+
+    // The program's name without year ("Sodwick Designer"), which names its design files.
+    static const std::wstring& ProgramName();
+    // The design document extension with its dot, ".swd".
+    static const std::wstring& DesignExtension();
 
     // Program time in milliseconds since start; never smaller than an earlier reading.
     static uint32_t GetMilliseconds();

@@ -1,5 +1,6 @@
 // Message boxes of App: string-table texts shown through the window layer.
 #include "app/App.h"
+#include "app/ProductIdentity.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
@@ -7,15 +8,12 @@
 
 namespace {
 
-// The caption of every box: the product name with its year.
-const wchar_t kCaption[] = L"Sodwick Designer 2023";
-
 int ShowBox(std::wstring_view text, uint32_t type, WindowHandle owner)
 {
     // A console run or a test without a script has nobody to ask; the log keeps the question.
     if (!CanShowWindows() && !DialogScript::Active())
         App::Log("Message box not shown: %s", WideToUtf8(text).c_str());
-    return ShowMessageBox(text, kCaption, type, owner);
+    return ShowMessageBox(text, Product().Caption, type, owner);
 }
 
 } // namespace
