@@ -4,9 +4,21 @@
 #include <QApplication>
 #include <QGuiApplication>
 
+#include <memory>
+
 namespace {
 WindowHandle g_mainWindow = nullptr;
-}
+
+// The application object StartWindowSystem made, with the arguments it keeps referring to.
+struct StartedApplication
+{
+    int argc = 1;
+    char name[8] = "sodwick";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> app;
+};
+StartedApplication g_started;
+} // namespace
 
 WindowHandle MainWindow() { return g_mainWindow; }
 void SetMainWindow(WindowHandle window) { g_mainWindow = window; }
@@ -18,3 +30,17 @@ bool HaveWidgetApplication() { return qobject_cast<QApplication*>(QCoreApplicati
 QGuiApplication* GuiApplication() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()); }
 
 bool CanShowWindows() { return HaveWidgetApplication(); }
+
+bool StartWindowSystem()
+{
+    if (QCoreApplication::instance())
+        return HaveWidgetApplication();
+    // Qt ends the process when no platform plugin can start; ask first whether a display exists.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return false;
+    g_started.app = std::make_unique<QApplication>(g_started.argc, g_started.argv);
+    return true;
+}
+
+void StopWindowSystem() { g_started.app.reset(); }

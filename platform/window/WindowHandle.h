@@ -14,3 +14,8 @@ void SetMainWindow(WindowHandle window);
 // True when a window system is running in this process (a Qt application object exists), so
 // that dialogs can be shown; false in console programs and in tests without one.
 bool CanShowWindows();
+// Starts the window system for this process when it is not running yet (the program's start-up,
+// and tests that need real windows); false when no display can be used. StopWindowSystem ends
+// what StartWindowSystem started.
+bool StartWindowSystem();
+void StopWindowSystem();

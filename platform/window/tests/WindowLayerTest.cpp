@@ -23,17 +23,12 @@
 
 namespace {
 
-// A Qt application for one test (offscreen in the tests' environment).
+// The window system for one test (offscreen in the tests' environment).
 class QtApp
 {
 public:
-    QtApp() : m_app(m_argc, m_argv) {}
-
-private:
-    int m_argc = 1;
-    char m_name[8] = "test";
-    char* m_argv[2] = {m_name, nullptr};
-    QApplication m_app;
+    QtApp() { EXPECT_TRUE(StartWindowSystem()); }
+    ~QtApp() { StopWindowSystem(); }
 };
 
 // Runs the handler on the modal dialog as soon as the event loop shows it.
