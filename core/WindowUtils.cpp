@@ -8,6 +8,15 @@ void SetWindowTextIfChanged(WindowHandle window, std::wstring_view text)
         SetWindowText(window, text);
 }
 
+int GetFontMetrics(const FontDesc& font, int* averageWidth)
+{
+    if (averageWidth) {
+        const int extent = FontTextWidth(font, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        *averageWidth = (extent / 26 + 1) / 2;
+    }
+    return FontTextHeight(font);
+}
+
 bool MoveChildWindow(WindowHandle child, const WindowRect& rect)
 {
     if (!child || GetWindowRectInParent(child) == rect)

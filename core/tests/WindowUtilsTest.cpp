@@ -48,6 +48,24 @@ TEST_F(WindowUtilsTest, TextChangesOnlyWhenItDiffersBeyondCase)
     EXPECT_EQ(field.text().toStdString(), "12.5 FT");
 }
 
+TEST_F(WindowUtilsTest, FontHeightAndAverageLetterWidth)
+{
+    const FontDesc dialogFont; // 8-point dialog font
+    int width = -1;
+    const int height = GetFontMetrics(dialogFont, &width);
+    EXPECT_EQ(GetFontMetrics(dialogFont), height); // without the width as well
+    // 8 points at 96 pixels per inch: about 11 pixels of text height, letters about 5 wide.
+    EXPECT_GE(height, 9);
+    EXPECT_LE(height, 15);
+    EXPECT_GE(width, 3);
+    EXPECT_LE(width, 8);
+    FontDesc large = dialogFont;
+    large.pointSizeTenths = 240;
+    int largeWidth = 0;
+    EXPECT_GT(GetFontMetrics(large, &largeWidth), 2 * height);
+    EXPECT_GT(largeWidth, 2 * width);
+}
+
 TEST_F(WindowUtilsTest, ChildMovesOnlyWhenOutOfPlace)
 {
     QWidget parent;
