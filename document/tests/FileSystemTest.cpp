@@ -6,6 +6,8 @@
 #include "document/PackageWriter.h"
 #include "document/tests/DataFolders.h"
 
+#include "core/tests/LogCapture.h"
+
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,15 +29,7 @@ protected:
         auto stream = SuperFileMgr::Get().OpenRead(path, TextEncoding::Raw);
         return stream ? std::string(reinterpret_cast<const char*>(stream->Data()), stream->GetSize()) : "<none>";
     }
-    std::string LogText()
-    {
-        App::FlushLog();
-        const std::string bytes = DataFolders::ReadFile(App::LogFilePath());
-        std::string text;
-        for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-            text += bytes[i];
-        return text;
-    }
+    std::string LogText() { return WideToUtf8(ReadLogText()); }
     DataFolders m_folders;
 };
 } // namespace
