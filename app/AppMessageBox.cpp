@@ -40,4 +40,7 @@ void App::ErrorBoxRes(int stringId, std::wstring_view argument, WindowHandle own
     MessageBoxRes(stringId, argument, MB_ICONERROR, owner);
 }
 
-void App::ShowMessage(std::wstring_view text) { MessageBoxText(text, MB_OK | MB_ICONINFORMATION); }
+void App::ShowMessage(std::wstring_view text)
+{
+    MessageBoxText(text, MB_OK | MB_ICONINFORMATION);
+}

@@ -3,7 +3,10 @@
 #include "app/ProductIdentity.h"
 #include "core/StringTable.h"
 
-const std::wstring& App::ProgramName() { return Product().ProductName; }
+const std::wstring& App::ProgramName()
+{
+    return Product().ProductName;
+}
 
 const std::wstring& App::DesignExtension()
 {

@@ -13,7 +13,10 @@ constexpr int32_t kRead = 0;
 constexpr int32_t kWrite = 1;
 } // namespace
 
-bool CopyToClipboard(const void* data, size_t size, uint32_t format) { return SetClipboardData(format, data, size); }
+bool CopyToClipboard(const void* data, size_t size, uint32_t format)
+{
+    return SetClipboardData(format, data, size);
+}
 
 bool CopyFileToClipboard(std::wstring_view path, uint32_t format)
 {

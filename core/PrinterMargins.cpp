@@ -9,6 +9,8 @@ void GetPrinterMargins(const PrinterDeviceCaps& caps, float leftTop[2], float ri
     const auto dpiY = static_cast<float>(caps.logPixelsY);
     leftTop[0] = static_cast<float>(caps.physicalOffsetX) / dpiX;
     leftTop[1] = static_cast<float>(caps.physicalOffsetY) / dpiY;
-    rightBottom[0] = static_cast<float>(caps.physicalWidth - caps.physicalOffsetX - caps.horzRes) / dpiX;
-    rightBottom[1] = static_cast<float>(caps.physicalHeight - caps.physicalOffsetY - caps.vertRes) / dpiY;
+    rightBottom[0] =
+        static_cast<float>(caps.physicalWidth - caps.physicalOffsetX - caps.horzRes) / dpiX;
+    rightBottom[1] =
+        static_cast<float>(caps.physicalHeight - caps.physicalOffsetY - caps.vertRes) / dpiY;
 }

@@ -7,13 +7,13 @@
 // the printable area's offset on it.
 struct PrinterDeviceCaps
 {
-    int horzRes = 0;         // printable width
-    int vertRes = 0;         // printable height
-    int logPixelsX = 0;      // pixels per inch
+    int horzRes = 0;    // printable width
+    int vertRes = 0;    // printable height
+    int logPixelsX = 0; // pixels per inch
     int logPixelsY = 0;
     int physicalOffsetX = 0; // printable area's left and top edge on the sheet
     int physicalOffsetY = 0;
-    int physicalWidth = 0;   // whole sheet
+    int physicalWidth = 0; // whole sheet
     int physicalHeight = 0;
 };
 

@@ -11,7 +11,8 @@ void SetWindowTextIfChanged(WindowHandle window, std::wstring_view text)
 int GetFontMetrics(const FontDesc& font, int* averageWidth)
 {
     if (averageWidth) {
-        const int extent = FontTextWidth(font, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        const int extent =
+            FontTextWidth(font, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
         *averageWidth = (extent / 26 + 1) / 2;
     }
     return FontTextHeight(font);
@@ -25,7 +26,10 @@ bool MoveChildWindow(WindowHandle child, const WindowRect& rect)
     return true;
 }
 
-WindowRect GetMonitorRect(int x, int y) { return MonitorRectNearest(x, y); }
+WindowRect GetMonitorRect(int x, int y)
+{
+    return MonitorRectNearest(x, y);
+}
 
 MenuHandle FindMoveToLayerMenu(MenuHandle menu)
 {

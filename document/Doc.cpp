@@ -35,7 +35,10 @@ bool Doc::OnCmdMsg(uint32_t command)
     return true;
 }
 
-bool Doc::IsCommandEnabled(uint32_t command) const { return m_handler && FindRoute(command); }
+bool Doc::IsCommandEnabled(uint32_t command) const
+{
+    return m_handler && FindRoute(command);
+}
 
 bool Doc::OnNewDocument()
 {

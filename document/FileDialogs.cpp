@@ -34,19 +34,26 @@ struct PictureType
     const wchar_t* name;
     const wchar_t* extension;
 };
-constexpr PictureType kPictureTypes[] = {{L"JPG", L".jpg"}, {L"BMP", L".bmp"}, {L"DDS", L".dds"}, {L"TGA", L".tga"},
-                                         {L"PNG", L".png"}, {L"TIF", L".tif"}, {L"PDF", L".pdf"}};
+constexpr PictureType kPictureTypes[] = {{L"JPG", L".jpg"}, {L"BMP", L".bmp"}, {L"DDS", L".dds"},
+                                         {L"TGA", L".tga"}, {L"PNG", L".png"}, {L"TIF", L".tif"},
+                                         {L"PDF", L".pdf"}};
 constexpr int kSavePictureTypes = 7;
 constexpr int kOpenPictureTypes = 6; // no PDF
 
-std::wstring AllFilesEntry() { return LoadStr(kAllFilesText) + L" (*.*)|*.*"; }
+std::wstring AllFilesEntry()
+{
+    return LoadStr(kAllFilesText) + L" (*.*)|*.*";
+}
 
 std::wstring ToNative(std::wstring_view path)
 {
     return path.empty() ? std::wstring() : Utf8ToWide(NativePath(path).string());
 }
 
-std::wstring FromNative(std::wstring_view path) { return FromNativePath(WideToUtf8(path)); }
+std::wstring FromNative(std::wstring_view path)
+{
+    return FromNativePath(WideToUtf8(path));
+}
 
 // The remembered folder of a kind (or the given one) as a full path, made the current folder.
 std::wstring StartFolder(int folderKind, std::wstring_view initialFolder)
@@ -73,19 +80,21 @@ void RememberFolder(int folderKind, std::wstring_view path)
 }
 
 FileDialogAnswer AskForFile(bool save, std::wstring_view extension, std::wstring_view description,
-                            std::wstring_view startFolder, const std::wstring& path, WindowHandle parent,
-                            std::wstring_view filter, int filterIndex)
+                            std::wstring_view startFolder, const std::wstring& path,
+                            WindowHandle parent, std::wstring_view filter, int filterIndex)
 {
     FileDialogRequest request;
     request.save = save;
-    request.filter = filter.empty() ? DefaultFileFilter(extension, description) : std::wstring(filter);
+    request.filter =
+        filter.empty() ? DefaultFileFilter(extension, description) : std::wstring(filter);
     request.filterIndex = filterIndex;
     if (!extension.empty())
         request.defaultExtension = L"*" + std::wstring(extension);
     request.fileName = GetFileName(path);
     request.initialFolder = ToNative(startFolder);
-    request.options = save ? kFileDialogOverwritePrompt | kFileDialogHideReadOnly | kFileDialogPathMustExist
-                           : kFileDialogFileMustExist | kFileDialogHideReadOnly;
+    request.options =
+        save ? kFileDialogOverwritePrompt | kFileDialogHideReadOnly | kFileDialogPathMustExist
+             : kFileDialogFileMustExist | kFileDialogHideReadOnly;
     request.owner = parent ? parent : MainWindow();
     return ShowFileDialog(request);
 }
@@ -101,7 +110,8 @@ std::wstring PictureFilter(int types, bool listEndsWithSemicolon)
         if (i + 1 < types || listEndsWithSemicolon)
             list += L";";
     }
-    return filter + LoadStr(kAllSupportedText) + L"(" + list + L")|" + list + L"|" + AllFilesEntry() + L"||";
+    return filter + LoadStr(kAllSupportedText) + L"(" + list + L")|" + list + L"|" +
+           AllFilesEntry() + L"||";
 }
 
 // Entries "<name> Files (*ext)|*ext", then "All Supported Files|*ext1;*ext2...".
@@ -110,14 +120,17 @@ std::wstring TypeFilter(std::initializer_list<TypeEntry> entries)
     std::wstring filter;
     std::wstring patterns;
     for (const TypeEntry& entry : entries) {
-        filter += FormatWithText(LoadStr(kFilesOfKindText), LoadStr(entry.nameId)) + L" (*" + entry.extension +
-                  L")|*" + entry.extension + L"|";
+        filter += FormatWithText(LoadStr(kFilesOfKindText), LoadStr(entry.nameId)) + L" (*" +
+                  entry.extension + L")|*" + entry.extension + L"|";
         patterns += (patterns.empty() ? L"*" : L";*") + std::wstring(entry.extension);
     }
     return filter + LoadStr(kAllSupportedText) + L"|" + patterns + L"||";
 }
 
-std::wstring DesignDescription() { return App::ProgramName() + L" " + LoadStr(7061); }
+std::wstring DesignDescription()
+{
+    return App::ProgramName() + L" " + LoadStr(7061);
+}
 
 } // namespace
 
@@ -127,20 +140,33 @@ std::wstring DefaultFileFilter(std::wstring_view extension, std::wstring_view de
     return std::wstring(description) + L" (*" + ext + L")|*" + ext + L"|" + AllFilesEntry() + L"||";
 }
 
-std::wstring SavePictureFilter() { return PictureFilter(kSavePictureTypes, false); }
-std::wstring OpenPictureFilter() { return PictureFilter(kOpenPictureTypes, true); }
+std::wstring SavePictureFilter()
+{
+    return PictureFilter(kSavePictureTypes, false);
+}
+std::wstring OpenPictureFilter()
+{
+    return PictureFilter(kOpenPictureTypes, true);
+}
 
 std::wstring ModelFilter()
 {
-    return TypeFilter({{10233, L".fbx"}, {10232, L".skp"}, {10234, L".obj"}, {10235, L".dae"}, {10236, L".3ds"}});
+    return TypeFilter(
+        {{10233, L".fbx"}, {10232, L".skp"}, {10234, L".obj"}, {10235, L".dae"}, {10236, L".3ds"}});
 }
 
-std::wstring DrawingFilter() { return TypeFilter({{10258, L".dwg"}, {10259, L".dxf"}, {10260, L".pdf"}}); }
+std::wstring DrawingFilter()
+{
+    return TypeFilter({{10258, L".dwg"}, {10259, L".dxf"}, {10260, L".pdf"}});
+}
 
 std::wstring ElevationFilter()
 {
-    return TypeFilter(
-        {{10258, L".dwg"}, {10259, L".dxf"}, {10261, L".xlsx"}, {10262, L".xls"}, {10263, L".csv"}});
+    return TypeFilter({{10258, L".dwg"},
+                       {10259, L".dxf"},
+                       {10261, L".xlsx"},
+                       {10262, L".xls"},
+                       {10263, L".csv"}});
 }
 
 bool ShowSaveFileDialog(std::wstring_view extension, std::wstring_view description, int folderKind,
@@ -148,7 +174,8 @@ bool ShowSaveFileDialog(std::wstring_view extension, std::wstring_view descripti
                         std::wstring_view filter, int filterIndex)
 {
     const std::wstring folder = StartFolder(folderKind, initialFolder);
-    const FileDialogAnswer answer = AskForFile(true, extension, description, folder, path, parent, filter, filterIndex);
+    const FileDialogAnswer answer =
+        AskForFile(true, extension, description, folder, path, parent, filter, filterIndex);
     path.clear();
     if (!answer.ok)
         return false;
@@ -164,10 +191,12 @@ bool ShowSaveFileDialog(std::wstring_view extension, std::wstring_view descripti
 }
 
 bool ShowOpenFileDialog(std::wstring_view extension, std::wstring_view description, int folderKind,
-                        std::wstring& path, WindowHandle parent, std::wstring_view filter, int filterIndex)
+                        std::wstring& path, WindowHandle parent, std::wstring_view filter,
+                        int filterIndex)
 {
     const std::wstring folder = StartFolder(folderKind, {});
-    const FileDialogAnswer answer = AskForFile(false, extension, description, folder, path, parent, filter, filterIndex);
+    const FileDialogAnswer answer =
+        AskForFile(false, extension, description, folder, path, parent, filter, filterIndex);
     path.clear();
     if (!answer.ok)
         return false;
@@ -190,19 +219,23 @@ bool ShowOpenDesignDialog(std::wstring& path)
 
 bool ShowSaveStyleDialog(std::wstring& path, std::wstring_view initialFolder)
 {
-    return ShowSaveFileDialog(L".sty", LoadStr(7015), kFolderStyles, path, MainWindow(), initialFolder);
+    return ShowSaveFileDialog(L".sty", LoadStr(7015), kFolderStyles, path, MainWindow(),
+                              initialFolder);
 }
 
-bool ShowSavePictureDialog(std::wstring& path, WindowHandle parent, int folderKind, std::wstring_view defaultExtension)
+bool ShowSavePictureDialog(std::wstring& path, WindowHandle parent, int folderKind,
+                           std::wstring_view defaultExtension)
 {
-    const std::wstring fallback = defaultExtension.empty() ? std::wstring(L".jpg") : std::wstring(defaultExtension);
+    const std::wstring fallback =
+        defaultExtension.empty() ? std::wstring(L".jpg") : std::wstring(defaultExtension);
     const Settings* settings = Settings::Current();
     const std::wstring extension = settings ? settings->GetLastPictureExt(fallback) : fallback;
     int index = 0;
     for (int i = 0; i < kSavePictureTypes && index == 0; ++i)
         if (EqualNoCase(extension, kPictureTypes[i].extension))
             index = i + 1;
-    if (!ShowSaveFileDialog(extension, L"", folderKind, path, parent, {}, SavePictureFilter(), index))
+    if (!ShowSaveFileDialog(extension, L"", folderKind, path, parent, {}, SavePictureFilter(),
+                            index))
         return false;
     if (settings)
         settings->SetLastPictureExt(GetExtOfStrippedPath(path).c_str());
@@ -211,7 +244,8 @@ bool ShowSavePictureDialog(std::wstring& path, WindowHandle parent, int folderKi
 
 bool ShowOpenPictureDialog(std::wstring& path, WindowHandle parent)
 {
-    return ShowOpenFileDialog(L"", L"", kFolderPictures, path, parent, OpenPictureFilter(), kOpenPictureTypes + 1);
+    return ShowOpenFileDialog(L"", L"", kFolderPictures, path, parent, OpenPictureFilter(),
+                              kOpenPictureTypes + 1);
 }
 
 bool ShowOpenModelDialog(std::wstring& path, WindowHandle parent)

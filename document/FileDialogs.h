@@ -23,11 +23,12 @@ constexpr int kFolderStyles = 25;
 // path: in, its file name is proposed; out, the chosen full path. initialFolder empty: the
 // remembered folder of the kind.
 bool ShowSaveFileDialog(std::wstring_view extension, std::wstring_view description, int folderKind,
-                        std::wstring& path, WindowHandle parent = nullptr, std::wstring_view initialFolder = {},
-                        std::wstring_view filter = {}, int filterIndex = 0);
-bool ShowOpenFileDialog(std::wstring_view extension, std::wstring_view description, int folderKind,
-                        std::wstring& path, WindowHandle parent = nullptr, std::wstring_view filter = {},
+                        std::wstring& path, WindowHandle parent = nullptr,
+                        std::wstring_view initialFolder = {}, std::wstring_view filter = {},
                         int filterIndex = 0);
+bool ShowOpenFileDialog(std::wstring_view extension, std::wstring_view description, int folderKind,
+                        std::wstring& path, WindowHandle parent = nullptr,
+                        std::wstring_view filter = {}, int filterIndex = 0);
 
 bool ShowSaveDesignDialog(std::wstring& path);
 bool ShowOpenDesignDialog(std::wstring& path);

@@ -12,7 +12,8 @@
 
 bool LoadObjectsFile(std::wstring_view path, ObjectList& list, WindowHandle page)
 {
-    const std::unique_ptr<MemStream> file = SuperFileMgr::Get().OpenRead(std::wstring(path), TextEncoding::Utf16);
+    const std::unique_ptr<MemStream> file =
+        SuperFileMgr::Get().OpenRead(std::wstring(path), TextEncoding::Utf16);
     if (!file) {
         App::ErrorBoxRes(6138, path, page);
         return false;

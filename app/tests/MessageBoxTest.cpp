@@ -27,15 +27,18 @@ TEST_F(MessageBoxTest, ShowsFilledTextsWithTheProgramCaption)
         const wchar_t* expectedText;
     };
     const Case cases[] = {
-        {"res", MB_YESNO | MB_ICONQUESTION, IDYES, L"Error writing /home/a.swd. The file may be in use by another application."},
-        {"res", MB_YESNOCANCEL, IDNO, L"Error writing /home/a.swd. The file may be in use by another application."},
+        {"res", MB_YESNO | MB_ICONQUESTION, IDYES,
+         L"Error writing /home/a.swd. The file may be in use by another application."},
+        {"res", MB_YESNOCANCEL, IDNO,
+         L"Error writing /home/a.swd. The file may be in use by another application."},
         {"text", MB_OKCANCEL, IDCANCEL, L"Literal 100%s text"},
         {"text", MB_OK, IDOK, L"Literal 100%s text"},
     };
     for (const Case& c : cases) {
         m_script.AnswerMessageBox(c.answer);
-        const int answer = std::string(c.call) == "res" ? App::MessageBoxRes(6208, L"/home/a.swd", c.type)
-                                                        : App::MessageBoxText(L"Literal 100%s text", c.type);
+        const int answer = std::string(c.call) == "res"
+                               ? App::MessageBoxRes(6208, L"/home/a.swd", c.type)
+                               : App::MessageBoxText(L"Literal 100%s text", c.type);
         EXPECT_EQ(answer, c.answer);
         const DialogScript::MessageBoxAsked& asked = m_script.MessageBoxes().back();
         EXPECT_EQ(asked.text, c.expectedText);

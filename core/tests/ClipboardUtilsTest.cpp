@@ -16,9 +16,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::wstring Program(const fs::path& native) { return FromNativePath(native.string()); }
+std::wstring Program(const fs::path& native)
+{
+    return FromNativePath(native.string());
+}
 
-void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 std::string ReadFile(const fs::path& path)
 {

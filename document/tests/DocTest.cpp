@@ -26,9 +26,9 @@ TEST(DocTest, RoutesFileCommandsToTheMainWindow)
         const char* handler; // null: not routed
     };
     const Case cases[] = {
-        {57600, "new"}, {57601, "open"}, {57603, "save"}, {57604, "save as"},
-        {57602, nullptr}, // Close is not the document's
-        {57857, nullptr}, // links of embedded objects: none on this platform
+        {57600, "new"},     {57601, "open"},  {57603, "save"},
+        {57604, "save as"}, {57602, nullptr}, // Close is not the document's
+        {57857, nullptr},                     // links of embedded objects: none on this platform
         {0, nullptr},
     };
     RecordingWindow window;
@@ -37,7 +37,8 @@ TEST(DocTest, RoutesFileCommandsToTheMainWindow)
         window.calls.clear();
         EXPECT_EQ(doc.OnCmdMsg(c.command), c.handler != nullptr) << c.command;
         EXPECT_EQ(doc.IsCommandEnabled(c.command), c.handler != nullptr) << c.command;
-        EXPECT_EQ(window.calls, c.handler ? std::vector<std::string>{c.handler} : std::vector<std::string>{})
+        EXPECT_EQ(window.calls,
+                  c.handler ? std::vector<std::string>{c.handler} : std::vector<std::string>{})
             << c.command;
     }
 }

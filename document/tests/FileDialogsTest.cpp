@@ -38,7 +38,10 @@ protected:
         return folder;
     }
     static std::wstring Program(const fs::path& native) { return FromNativePath(native.string()); }
-    static std::wstring Native(const std::wstring& programPath) { return Utf8ToWide(NativePath(programPath).string()); }
+    static std::wstring Native(const std::wstring& programPath)
+    {
+        return Utf8ToWide(NativePath(programPath).string());
+    }
     const FileDialogRequest& LastRequest() const { return m_script.FileDialogs().back(); }
 
     DataFolders m_folders;
@@ -61,7 +64,8 @@ TEST_F(FileDialogsTest, SaveWithoutFilterOffersTheKindAndAllFiles)
     EXPECT_EQ(request.defaultExtension, L"*.sty");
     EXPECT_EQ(request.fileName, L"old name.sty");
     EXPECT_EQ(request.initialFolder, Native(App::DefaultFolders(kFolderStyles)));
-    EXPECT_EQ(request.options, kFileDialogOverwritePrompt | kFileDialogHideReadOnly | kFileDialogPathMustExist);
+    EXPECT_EQ(request.options,
+              kFileDialogOverwritePrompt | kFileDialogHideReadOnly | kFileDialogPathMustExist);
 }
 
 TEST_F(FileDialogsTest, FolderIsRememberedPerKindAcrossRestarts)
@@ -85,8 +89,10 @@ TEST_F(FileDialogsTest, FolderIsRememberedPerKindAcrossRestarts)
     const Case cases[] = {
         {[](std::wstring& p) { return ShowOpenDesignDialog(p); }, Program(designs) + L"\\"},
         {[](std::wstring& p) { return ShowSaveDesignDialog(p); }, Program(designs) + L"\\"},
-        {[](std::wstring& p) { return ShowOpenModelDialog(p); }, App::DefaultFolders(kFolderModels)},
-        {[](std::wstring& p) { return ShowOpenPictureDialog(p); }, App::DefaultFolders(kFolderPictures)},
+        {[](std::wstring& p) { return ShowOpenModelDialog(p); },
+         App::DefaultFolders(kFolderModels)},
+        {[](std::wstring& p) { return ShowOpenPictureDialog(p); },
+         App::DefaultFolders(kFolderPictures)},
     };
     for (const Case& c : cases) {
         m_script.CancelFileDialog();
@@ -113,7 +119,8 @@ TEST_F(FileDialogsTest, SaveOverAReadOnlyFileIsRefused)
     EXPECT_TRUE(path.empty());
     ASSERT_EQ(m_script.MessageBoxes().size(), 1u);
     EXPECT_EQ(m_script.MessageBoxes()[0].text,
-              L"Error writing " + file.wstring() + L". The file may be in use by another application.");
+              L"Error writing " + file.wstring() +
+                  L". The file may be in use by another application.");
     EXPECT_EQ(m_script.MessageBoxes()[0].type, MB_OK | MB_ICONERROR);
     EXPECT_EQ(AppProfile::GetString("Settings", "LastDir_Scene"), L""); // not remembered
 }
@@ -155,26 +162,34 @@ TEST_F(FileDialogsTest, FiltersAndPreselectedEntries)
     };
     const Case cases[] = {
         {[](std::wstring& p) { return ShowSaveDesignDialog(p); }, true,
-         L"Sodwick Designer files (*.swd)|*.swd|All Files (*.*)|*.*||", 0, L"*.swd", L"Sodwick Designer files (*.swd)"},
+         L"Sodwick Designer files (*.swd)|*.swd|All Files (*.*)|*.*||", 0, L"*.swd",
+         L"Sodwick Designer files (*.swd)"},
         {[](std::wstring& p) { return ShowOpenDesignDialog(p); }, false,
-         L"Sodwick Designer files (*.swd)|*.swd|All Files (*.*)|*.*||", 0, L"*.swd", L"Sodwick Designer files (*.swd)"},
+         L"Sodwick Designer files (*.swd)|*.swd|All Files (*.*)|*.*||", 0, L"*.swd",
+         L"Sodwick Designer files (*.swd)"},
         {[](std::wstring& p) { return ShowOpenPictureDialog(p); }, false,
-         L"JPG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp|DDS (*.dds)|*.dds|TGA (*.tga)|*.tga|PNG (*.png)|*.png|TIF (*.tif)|*.tif|"
-         L"All Supported Files(*.jpg;*.bmp;*.dds;*.tga;*.png;*.tif;)|*.jpg;*.bmp;*.dds;*.tga;*.png;*.tif;|"
+         L"JPG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp|DDS (*.dds)|*.dds|TGA (*.tga)|*.tga|PNG "
+         L"(*.png)|*.png|TIF (*.tif)|*.tif|"
+         L"All Supported "
+         L"Files(*.jpg;*.bmp;*.dds;*.tga;*.png;*.tif;)|*.jpg;*.bmp;*.dds;*.tga;*.png;*.tif;|"
          L"All Files (*.*)|*.*||",
          7, L"", L"All Supported Files(*.jpg;*.bmp;*.dds;*.tga;*.png;*.tif;)"},
         {[](std::wstring& p) { return ShowOpenModelDialog(p); }, false,
-         L"Autodesk FBX Files (*.fbx)|*.fbx|SketchUp SKP Files (*.skp)|*.skp|Wavefront OBJ Files (*.obj)|*.obj|"
+         L"Autodesk FBX Files (*.fbx)|*.fbx|SketchUp SKP Files (*.skp)|*.skp|Wavefront OBJ Files "
+         L"(*.obj)|*.obj|"
          L"Collada DAE Files (*.dae)|*.dae|3D Studio 3DS Files (*.3ds)|*.3ds|"
          L"All Supported Files|*.fbx;*.skp;*.obj;*.dae;*.3ds||",
          6, L"*.fbx", L"All Supported Files"},
         {[](std::wstring& p) { return ShowOpenDrawingDialog(p); }, false,
-         L"AutoCAD DWG Files (*.dwg)|*.dwg|AutoCAD DXF Files (*.dxf)|*.dxf|Adobe PDF Files (*.pdf)|*.pdf|"
+         L"AutoCAD DWG Files (*.dwg)|*.dwg|AutoCAD DXF Files (*.dxf)|*.dxf|Adobe PDF Files "
+         L"(*.pdf)|*.pdf|"
          L"All Supported Files|*.dwg;*.dxf;*.pdf||",
          4, L"*.dwg", L"All Supported Files"},
         {[](std::wstring& p) { return ShowOpenElevationDialog(p); }, false,
-         L"AutoCAD DWG Files (*.dwg)|*.dwg|AutoCAD DXF Files (*.dxf)|*.dxf|Excel XLSX Files (*.xlsx)|*.xlsx|"
-         L"Excel XLS Files (*.xls)|*.xls|Excel CSV Files (*.csv)|*.csv|All Supported Files|*.dwg;*.dxf;*.xlsx;*.xls;*.csv||",
+         L"AutoCAD DWG Files (*.dwg)|*.dwg|AutoCAD DXF Files (*.dxf)|*.dxf|Excel XLSX Files "
+         L"(*.xlsx)|*.xlsx|"
+         L"Excel XLS Files (*.xls)|*.xls|Excel CSV Files (*.csv)|*.csv|All Supported "
+         L"Files|*.dwg;*.dxf;*.xlsx;*.xls;*.csv||",
          6, L"*.dwg", L"All Supported Files"},
     };
     for (const Case& c : cases) {

@@ -50,8 +50,8 @@ QString MimeType(uint32_t format)
     static const char kHex[] = "0123456789ABCDEF";
     for (const char c : ToQString(name).toUtf8()) {
         const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-            byte == '.' || byte == '-') {
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+            (byte >= '0' && byte <= '9') || byte == '.' || byte == '-') {
             type += QChar(byte);
         } else {
             type += u'_';
@@ -117,7 +117,8 @@ bool SetClipboardData(uint32_t format, const void* data, size_t size)
         return false;
     if (QClipboard* clipboard = SystemClipboard()) {
         auto* mime = new QMimeData;
-        mime->setData(type, QByteArray(static_cast<const char*>(data), static_cast<qsizetype>(size)));
+        mime->setData(type,
+                      QByteArray(static_cast<const char*>(data), static_cast<qsizetype>(size)));
         clipboard->setMimeData(mime);
         return true;
     }
@@ -155,8 +156,8 @@ std::optional<std::wstring> GetClipboardText()
     const std::optional<std::vector<uint8_t>> bytes = GetClipboardData(CF_UNICODETEXT);
     if (!bytes)
         return std::nullopt;
-    return FromQString(
-        QString::fromUtf8(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size())));
+    return FromQString(QString::fromUtf8(reinterpret_cast<const char*>(bytes->data()),
+                                         static_cast<qsizetype>(bytes->size())));
 }
 
 bool EmptyClipboard()

@@ -6,33 +6,53 @@
 namespace {
 DialogScript* g_active = nullptr;
 
-template <class T>
-bool TakeFront(std::deque<T>& queue, T& out)
+// The next queued answer, or the fallback (counted as unanswered) when none is queued.
+template <class T> T TakeFront(std::deque<T>& queue, T fallback, int& unanswered)
 {
-    if (queue.empty())
-        return false;
-    out = std::move(queue.front());
+    if (queue.empty()) {
+        ++unanswered;
+        return fallback;
+    }
+    T answer = std::move(queue.front());
     queue.pop_front();
-    return true;
+    return answer;
 }
 } // namespace
 
-DialogScript::DialogScript() : m_previous(g_active) { g_active = this; }
+DialogScript::DialogScript() : m_previous(g_active)
+{
+    g_active = this;
+}
 
-DialogScript::~DialogScript() { g_active = m_previous; }
+DialogScript::~DialogScript()
+{
+    g_active = m_previous;
+}
 
-DialogScript* DialogScript::Active() { return g_active; }
+DialogScript* DialogScript::Active()
+{
+    return g_active;
+}
 
 void DialogScript::AnswerFileDialog(std::wstring path, int filterIndex)
 {
     m_fileAnswers.push_back({true, std::move(path), filterIndex});
 }
 
-void DialogScript::CancelFileDialog() { m_fileAnswers.push_back({}); }
+void DialogScript::CancelFileDialog()
+{
+    m_fileAnswers.push_back({});
+}
 
-void DialogScript::AnswerFolderDialog(std::wstring path) { m_folderAnswers.push_back({true, std::move(path), 0}); }
+void DialogScript::AnswerFolderDialog(std::wstring path)
+{
+    m_folderAnswers.push_back({true, std::move(path), 0});
+}
 
-void DialogScript::CancelFolderDialog() { m_folderAnswers.push_back({}); }
+void DialogScript::CancelFolderDialog()
+{
+    m_folderAnswers.push_back({});
+}
 
 size_t DialogScript::Pending() const
 {
@@ -41,11 +61,7 @@ size_t DialogScript::Pending() const
 
 int DialogScript::TakeMessageBoxAnswer(const MessageBoxAsked& asked)
 {
-    int answer = 0;
-    if (!TakeFront(m_messageBoxAnswers, answer)) {
-        answer = NoWindowAnswer(asked.type);
-        ++m_unanswered;
-    }
+    const int answer = TakeFront(m_messageBoxAnswers, NoWindowAnswer(asked.type), m_unanswered);
     m_messageBoxes.push_back(asked);
     m_messageBoxes.back().answer = answer;
     return answer;
@@ -54,12 +70,11 @@ int DialogScript::TakeMessageBoxAnswer(const MessageBoxAsked& asked)
 FileDialogAnswer DialogScript::TakeFileDialogAnswer(const FileDialogRequest& request)
 {
     m_fileDialogs.push_back(request);
-    FileDialogAnswer answer;
-    if (!TakeFront(m_fileAnswers, answer))
-        ++m_unanswered;
+    FileDialogAnswer answer = TakeFront(m_fileAnswers, {}, m_unanswered);
     if (answer.ok && answer.filterIndex == 0) {
         const int entries = static_cast<int>(ParseFileFilter(request.filter).size());
-        answer.filterIndex = request.filterIndex > 0 && request.filterIndex <= entries ? request.filterIndex : 1;
+        answer.filterIndex =
+            request.filterIndex > 0 && request.filterIndex <= entries ? request.filterIndex : 1;
     }
     return answer;
 }
@@ -67,8 +82,5 @@ FileDialogAnswer DialogScript::TakeFileDialogAnswer(const FileDialogRequest& req
 FileDialogAnswer DialogScript::TakeFolderDialogAnswer(const FolderAsked& asked)
 {
     m_folderDialogs.push_back(asked);
-    FileDialogAnswer answer;
-    if (!TakeFront(m_folderAnswers, answer))
-        ++m_unanswered;
-    return answer;
+    return TakeFront(m_folderAnswers, {}, m_unanswered);
 }

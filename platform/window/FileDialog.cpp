@@ -19,8 +19,9 @@ QString QtNameFilter(const FileFilterEntry& entry)
     QString description = ToQString(entry.description).trimmed();
     const qsizetype open = description.lastIndexOf(u'(');
     if (description.endsWith(u')') && open >= 0) {
-        QStringList listed = description.mid(open + 1, description.size() - open - 2)
-                                 .split(QRegularExpression(QStringLiteral("[; ]")), Qt::SkipEmptyParts);
+        QStringList listed =
+            description.mid(open + 1, description.size() - open - 2)
+                .split(QRegularExpression(QStringLiteral("[; ]")), Qt::SkipEmptyParts);
         for (QString& pattern : listed)
             if (pattern == QStringLiteral("*.*"))
                 pattern = QStringLiteral("*");
@@ -34,17 +35,22 @@ namespace {
 
 FileDialogAnswer ShowQtFileDialog(const FileDialogRequest& request)
 {
-    QFileDialog dialog(OwnerWidget(request.owner), ToQString(request.title), ToQString(request.initialFolder));
+    QFileDialog dialog(OwnerWidget(request.owner), ToQString(request.title),
+                       ToQString(request.initialFolder));
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(!request.save && (request.options & kFileDialogFileMustExist) ? QFileDialog::ExistingFile
-                                                                                     : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.options & kFileDialogOverwritePrompt));
+    dialog.setFileMode(!request.save && (request.options & kFileDialogFileMustExist)
+                           ? QFileDialog::ExistingFile
+                           : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite,
+                     !(request.options & kFileDialogOverwritePrompt));
     QStringList filters;
     for (const FileFilterEntry& entry : ParseFileFilter(request.filter))
         filters << QtNameFilter(entry);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
-        const int index = request.filterIndex >= 1 && request.filterIndex <= filters.size() ? request.filterIndex : 1;
+        const int index = request.filterIndex >= 1 && request.filterIndex <= filters.size()
+                              ? request.filterIndex
+                              : 1;
         dialog.selectNameFilter(filters[index - 1]);
     }
     if (!request.defaultExtension.empty())

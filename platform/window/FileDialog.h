@@ -34,9 +34,9 @@ struct FileDialogRequest
 
 struct FileDialogAnswer
 {
-    bool ok = false;       // false: cancelled
-    std::wstring path;     // the chosen full path
-    int filterIndex = 0;   // 1-based entry in use when the dialog closed
+    bool ok = false;     // false: cancelled
+    std::wstring path;   // the chosen full path
+    int filterIndex = 0; // 1-based entry in use when the dialog closed
 };
 
 FileDialogAnswer ShowFileDialog(const FileDialogRequest& request);

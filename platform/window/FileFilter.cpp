@@ -8,7 +8,8 @@ std::vector<FileFilterEntry> ParseFileFilter(std::wstring_view filter)
     size_t start = 0;
     while (start < filter.size()) {
         const size_t bar = filter.find(L'|', start);
-        const std::wstring_view field = filter.substr(start, bar == std::wstring_view::npos ? bar : bar - start);
+        const std::wstring_view field =
+            filter.substr(start, bar == std::wstring_view::npos ? bar : bar - start);
         if (field.empty())
             break;
         fields.push_back(field);

@@ -8,8 +8,14 @@
 
 namespace {
 
-QMenu* ToMenu(MenuHandle menu) { return reinterpret_cast<QMenu*>(menu); }
-MenuHandle ToMenuHandle(QMenu* menu) { return reinterpret_cast<MenuHandle>(menu); }
+QMenu* ToMenu(MenuHandle menu)
+{
+    return reinterpret_cast<QMenu*>(menu);
+}
+MenuHandle ToMenuHandle(QMenu* menu)
+{
+    return reinterpret_cast<MenuHandle>(menu);
+}
 
 QAction* ActionAt(MenuHandle menu, int position)
 {
@@ -21,9 +27,15 @@ QAction* ActionAt(MenuHandle menu, int position)
 
 } // namespace
 
-MenuHandle CreatePopupMenu() { return HaveWidgetApplication() ? ToMenuHandle(new QMenu) : nullptr; }
+MenuHandle CreatePopupMenu()
+{
+    return HaveWidgetApplication() ? ToMenuHandle(new QMenu) : nullptr;
+}
 
-void DestroyMenu(MenuHandle menu) { delete ToMenu(menu); }
+void DestroyMenu(MenuHandle menu)
+{
+    delete ToMenu(menu);
+}
 
 void AppendMenuItem(MenuHandle menu, uint32_t command, std::wstring_view text)
 {

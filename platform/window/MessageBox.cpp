@@ -22,27 +22,39 @@ ButtonSet ButtonsOf(uint32_t type)
 {
     using B = QMessageBox::StandardButton;
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{{{B::Ok, IDOK}, {B::Cancel, IDCANCEL}}}, 2};
-    case MB_ABORTRETRYIGNORE: return {{{{B::Abort, IDABORT}, {B::Retry, IDRETRY}, {B::Ignore, IDIGNORE}}}, 3};
-    case MB_YESNOCANCEL: return {{{{B::Yes, IDYES}, {B::No, IDNO}, {B::Cancel, IDCANCEL}}}, 3};
-    case MB_YESNO: return {{{{B::Yes, IDYES}, {B::No, IDNO}}}, 2};
-    case MB_RETRYCANCEL: return {{{{B::Retry, IDRETRY}, {B::Cancel, IDCANCEL}}}, 2};
-    default: return {{{{B::Ok, IDOK}}}, 1};
+    case MB_OKCANCEL:
+        return {{{{B::Ok, IDOK}, {B::Cancel, IDCANCEL}}}, 2};
+    case MB_ABORTRETRYIGNORE:
+        return {{{{B::Abort, IDABORT}, {B::Retry, IDRETRY}, {B::Ignore, IDIGNORE}}}, 3};
+    case MB_YESNOCANCEL:
+        return {{{{B::Yes, IDYES}, {B::No, IDNO}, {B::Cancel, IDCANCEL}}}, 3};
+    case MB_YESNO:
+        return {{{{B::Yes, IDYES}, {B::No, IDNO}}}, 2};
+    case MB_RETRYCANCEL:
+        return {{{{B::Retry, IDRETRY}, {B::Cancel, IDCANCEL}}}, 2};
+    default:
+        return {{{{B::Ok, IDOK}}}, 1};
     }
 }
 
 QMessageBox::Icon IconOf(uint32_t type)
 {
     switch (type & MB_ICONMASK) {
-    case MB_ICONERROR: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONWARNING: return QMessageBox::Warning;
-    case MB_ICONINFORMATION: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
-int ShowQtMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t type, WindowHandle owner)
+int ShowQtMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t type,
+                     WindowHandle owner)
 {
     const bool taskModal = (type & MB_TASKMODAL) != 0;
     QMessageBox box(IconOf(type), ToQString(caption), ToQString(text), QMessageBox::NoButton,
@@ -71,17 +83,23 @@ int NoWindowAnswer(uint32_t type)
     switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
     case MB_YESNOCANCEL:
-    case MB_RETRYCANCEL: return IDCANCEL;
-    case MB_YESNO: return IDNO;
-    case MB_ABORTRETRYIGNORE: return IDABORT;
-    default: return IDOK;
+    case MB_RETRYCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    default:
+        return IDOK;
     }
 }
 
-int ShowMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t type, WindowHandle owner)
+int ShowMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t type,
+                   WindowHandle owner)
 {
     if (DialogScript* script = DialogScript::Active())
-        return script->TakeMessageBoxAnswer({std::wstring(text), std::wstring(caption), type, owner, 0});
+        return script->TakeMessageBoxAnswer(
+            {std::wstring(text), std::wstring(caption), type, owner, 0});
     if (!HaveWidgetApplication())
         return NoWindowAnswer(type);
     return ShowQtMessageBox(text, caption, type, owner);

@@ -11,8 +11,14 @@ class QWidget;
 class QGuiApplication;
 struct FileFilterEntry;
 
-inline QWidget* ToWidget(WindowHandle window) { return reinterpret_cast<QWidget*>(window); }
-inline WindowHandle ToHandle(QWidget* widget) { return reinterpret_cast<WindowHandle>(widget); }
+inline QWidget* ToWidget(WindowHandle window)
+{
+    return reinterpret_cast<QWidget*>(window);
+}
+inline WindowHandle ToHandle(QWidget* widget)
+{
+    return reinterpret_cast<WindowHandle>(widget);
+}
 
 // The owner to use: the given window, else the main window (may be null).
 QWidget* OwnerWidget(WindowHandle owner);
@@ -24,7 +30,10 @@ inline QString ToQString(std::wstring_view text)
 {
     return QString::fromWCharArray(text.data(), static_cast<qsizetype>(text.size()));
 }
-inline std::wstring FromQString(const QString& text) { return text.toStdWString(); }
+inline std::wstring FromQString(const QString& text)
+{
+    return text.toStdWString();
+}
 
 // A filter entry as Qt's file dialog reads it: "description (pattern pattern)".
 QString QtNameFilter(const FileFilterEntry& entry);

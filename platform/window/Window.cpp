@@ -20,16 +20,34 @@ struct StartedApplication
 StartedApplication g_started;
 } // namespace
 
-WindowHandle MainWindow() { return g_mainWindow; }
-void SetMainWindow(WindowHandle window) { g_mainWindow = window; }
+WindowHandle MainWindow()
+{
+    return g_mainWindow;
+}
+void SetMainWindow(WindowHandle window)
+{
+    g_mainWindow = window;
+}
 
-QWidget* OwnerWidget(WindowHandle owner) { return ToWidget(owner ? owner : g_mainWindow); }
+QWidget* OwnerWidget(WindowHandle owner)
+{
+    return ToWidget(owner ? owner : g_mainWindow);
+}
 
-bool HaveWidgetApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+bool HaveWidgetApplication()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
-QGuiApplication* GuiApplication() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()); }
+QGuiApplication* GuiApplication()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+}
 
-bool CanShowWindows() { return HaveWidgetApplication(); }
+bool CanShowWindows()
+{
+    return HaveWidgetApplication();
+}
 
 bool StartWindowSystem()
 {
@@ -43,4 +61,7 @@ bool StartWindowSystem()
     return true;
 }
 
-void StopWindowSystem() { g_started.app.reset(); }
+void StopWindowSystem()
+{
+    g_started.app.reset();
+}

@@ -12,9 +12,15 @@
 namespace {
 
 // Fields, labels and buttons show their "text" property; other windows their title.
-bool HasTextProperty(const QWidget* widget) { return widget->metaObject()->indexOfProperty("text") >= 0; }
+bool HasTextProperty(const QWidget* widget)
+{
+    return widget->metaObject()->indexOfProperty("text") >= 0;
+}
 
-WindowRect FromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+WindowRect FromQRect(const QRect& r)
+{
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
 } // namespace
 
@@ -23,7 +29,8 @@ std::wstring GetWindowText(WindowHandle window)
     const QWidget* widget = ToWidget(window);
     if (!widget)
         return {};
-    return FromQString(HasTextProperty(widget) ? widget->property("text").toString() : widget->windowTitle());
+    return FromQString(HasTextProperty(widget) ? widget->property("text").toString()
+                                               : widget->windowTitle());
 }
 
 void SetWindowText(WindowHandle window, std::wstring_view text)
@@ -58,8 +65,12 @@ WindowRect MonitorRectNearest(int x, int y)
     long long best = 0;
     for (QScreen* screen : QGuiApplication::screens()) {
         const QRect r = screen->geometry();
-        const long long dx = point.x() < r.left() ? r.left() - point.x() : point.x() > r.right() ? point.x() - r.right() : 0;
-        const long long dy = point.y() < r.top() ? r.top() - point.y() : point.y() > r.bottom() ? point.y() - r.bottom() : 0;
+        const long long dx = point.x() < r.left()    ? r.left() - point.x()
+                             : point.x() > r.right() ? point.x() - r.right()
+                                                     : 0;
+        const long long dy = point.y() < r.top()      ? r.top() - point.y()
+                             : point.y() > r.bottom() ? point.y() - r.bottom()
+                                                      : 0;
         const long long distance = dx * dx + dy * dy;
         if (!nearest || distance < best) {
             nearest = screen;

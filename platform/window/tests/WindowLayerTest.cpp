@@ -9,8 +9,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -32,8 +32,7 @@ public:
 };
 
 // Runs the handler on the modal dialog as soon as the event loop shows it.
-template <class Dialog>
-void WhenShown(std::function<void(Dialog*)> handler)
+template <class Dialog> void WhenShown(std::function<void(Dialog*)> handler)
 {
     QTimer::singleShot(0, [handler] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
@@ -52,7 +51,8 @@ TEST(FileFilterTest, SplitsEntriesAndPatterns)
     const Case cases[] = {
         {L"Style Files (*.sty)|*.sty|All Files (*.*)|*.*||",
          {{L"Style Files (*.sty)", {L"*.sty"}}, {L"All Files (*.*)", {L"*.*"}}}},
-        {L"Pictures|*.jpg;*.png;|One|*.a||Ignored|*.x||", {{L"Pictures", {L"*.jpg", L"*.png"}}, {L"One", {L"*.a"}}}},
+        {L"Pictures|*.jpg;*.png;|One|*.a||Ignored|*.x||",
+         {{L"Pictures", {L"*.jpg", L"*.png"}}, {L"One", {L"*.a"}}}},
         {L"No end|*.d", {{L"No end", {L"*.d"}}}},
         {L"Description only", {}},
         {L"Empty patterns|;;|Next|*.n||", {{L"Next", {L"*.n"}}}},
@@ -60,7 +60,8 @@ TEST(FileFilterTest, SplitsEntriesAndPatterns)
         {L"||", {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "filter " << testing::PrintToString(std::wstring(c.filter)));
+        SCOPED_TRACE(testing::Message()
+                     << "filter " << testing::PrintToString(std::wstring(c.filter)));
         const std::vector<FileFilterEntry> entries = ParseFileFilter(c.filter);
         ASSERT_EQ(entries.size(), c.expected.size());
         for (size_t i = 0; i < entries.size(); ++i) {
@@ -81,7 +82,8 @@ TEST(FileFilterTest, QtEntriesCarryTheirPatternsOnce)
         {{L"Style Files (*.sty)", {L"*.sty"}}, "Style Files (*.sty)"},
         {{L"All Files (*.*)", {L"*.*"}}, "All Files (*)"},
         {{L"JPG", {L"*.jpg"}}, "JPG (*.jpg)"},
-        {{L"All Supported Files(*.jpg;*.bmp;)", {L"*.jpg", L"*.bmp"}}, "All Supported Files (*.jpg *.bmp)"},
+        {{L"All Supported Files(*.jpg;*.bmp;)", {L"*.jpg", L"*.bmp"}},
+         "All Supported Files (*.jpg *.bmp)"},
         {{L"Other (x)", {L"*.y"}}, "Other (x) (*.y)"},
     };
     for (const Case& c : cases)
@@ -99,8 +101,12 @@ TEST(FileFilterTest, BareExtension)
 TEST(MessageBoxTest, NoWindowAnswers)
 {
     const std::pair<uint32_t, int> cases[] = {
-        {MB_OK, IDOK},           {MB_OK | MB_ICONERROR, IDOK}, {MB_OKCANCEL, IDCANCEL},
-        {MB_YESNOCANCEL, IDCANCEL}, {MB_YESNO | MB_ICONQUESTION, IDNO}, {MB_RETRYCANCEL, IDCANCEL},
+        {MB_OK, IDOK},
+        {MB_OK | MB_ICONERROR, IDOK},
+        {MB_OKCANCEL, IDCANCEL},
+        {MB_YESNOCANCEL, IDCANCEL},
+        {MB_YESNO | MB_ICONQUESTION, IDNO},
+        {MB_RETRYCANCEL, IDCANCEL},
         {MB_ABORTRETRYIGNORE, IDABORT},
     };
     for (const auto& [type, answer] : cases) {
@@ -156,11 +162,16 @@ TEST(MessageBoxTest, QtBoxMapsButtonsIconAndCaption)
         QMessageBox::StandardButton defaultButton;
     };
     const Case cases[] = {
-        {MB_YESNOCANCEL | MB_ICONQUESTION, QMessageBox::No, IDNO, QMessageBox::Question, QMessageBox::Yes},
-        {MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, QMessageBox::Yes, IDYES, QMessageBox::Warning, QMessageBox::No},
-        {MB_OKCANCEL | MB_ICONINFORMATION, QMessageBox::Cancel, IDCANCEL, QMessageBox::Information, QMessageBox::Ok},
-        {MB_OK | MB_ICONERROR | MB_TASKMODAL, QMessageBox::Ok, IDOK, QMessageBox::Critical, QMessageBox::Ok},
-        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, QMessageBox::Retry, IDRETRY, QMessageBox::NoIcon, QMessageBox::Ignore},
+        {MB_YESNOCANCEL | MB_ICONQUESTION, QMessageBox::No, IDNO, QMessageBox::Question,
+         QMessageBox::Yes},
+        {MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, QMessageBox::Yes, IDYES, QMessageBox::Warning,
+         QMessageBox::No},
+        {MB_OKCANCEL | MB_ICONINFORMATION, QMessageBox::Cancel, IDCANCEL, QMessageBox::Information,
+         QMessageBox::Ok},
+        {MB_OK | MB_ICONERROR | MB_TASKMODAL, QMessageBox::Ok, IDOK, QMessageBox::Critical,
+         QMessageBox::Ok},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, QMessageBox::Retry, IDRETRY, QMessageBox::NoIcon,
+         QMessageBox::Ignore},
     };
     for (const Case& c : cases) {
         WhenShown<QMessageBox>([&c](QMessageBox* box) {
@@ -233,10 +244,12 @@ TEST(FileDialogTest, QtSaveDialogGetsFiltersFolderAndName)
     request.defaultExtension = L"*.png";
     request.fileName = L"garden";
     request.initialFolder = folder.toStdWString();
-    request.options = kFileDialogOverwritePrompt | kFileDialogHideReadOnly | kFileDialogPathMustExist;
+    request.options =
+        kFileDialogOverwritePrompt | kFileDialogHideReadOnly | kFileDialogPathMustExist;
     WhenShown<QFileDialog>([&](QFileDialog* dialog) {
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_EQ(dialog->nameFilters(), (QStringList{"JPG (*.jpg)", "PNG (*.png)", "All Files (*)"}));
+        EXPECT_EQ(dialog->nameFilters(),
+                  (QStringList{"JPG (*.jpg)", "PNG (*.png)", "All Files (*)"}));
         EXPECT_EQ(dialog->selectedNameFilter(), "PNG (*.png)");
         EXPECT_EQ(dialog->defaultSuffix(), "png");
         EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
@@ -315,7 +328,9 @@ TEST_P(ClipboardTest, BusyClipboardRefusesEverything)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ClipboardTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Qt" : "Local"; });
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Qt" : "Local";
+                         });
 
 TEST(ClipboardQtTest, FormatsAreNamedOnTheSystemClipboard)
 {
