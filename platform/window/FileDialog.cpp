@@ -71,7 +71,7 @@ FileDialogAnswer ShowFileDialog(const FileDialogRequest& request)
 {
     if (DialogScript* script = DialogScript::Active())
         return script->TakeFileDialogAnswer(request);
-    if (!HaveWidgetApplication())
+    if (!CanShowWindows())
         return {};
     return ShowQtFileDialog(request);
 }
@@ -80,7 +80,7 @@ FileDialogAnswer ShowFolderDialog(std::wstring_view title, WindowHandle owner)
 {
     if (DialogScript* script = DialogScript::Active())
         return script->TakeFolderDialogAnswer({std::wstring(title), owner});
-    if (!HaveWidgetApplication())
+    if (!CanShowWindows())
         return {};
     const QString folder = QFileDialog::getExistingDirectory(OwnerWidget(owner), ToQString(title));
     if (folder.isEmpty())

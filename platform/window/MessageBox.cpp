@@ -100,7 +100,7 @@ int ShowMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t t
     if (DialogScript* script = DialogScript::Active())
         return script->TakeMessageBoxAnswer(
             {std::wstring(text), std::wstring(caption), type, owner, 0});
-    if (!HaveWidgetApplication())
+    if (!CanShowWindows())
         return NoWindowAnswer(type);
     return ShowQtMessageBox(text, caption, type, owner);
 }

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QThread>
 
 #include <memory>
 
@@ -46,7 +47,9 @@ QGuiApplication* GuiApplication()
 
 bool CanShowWindows()
 {
-    return HaveWidgetApplication();
+    // Windows live on the thread of the application object; a worker thread shows none.
+    return HaveWidgetApplication() &&
+           QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 bool StartWindowSystem()

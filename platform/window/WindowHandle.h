@@ -11,8 +11,9 @@ using WindowHandle = NativeWindow*;
 WindowHandle MainWindow();
 void SetMainWindow(WindowHandle window);
 
-// True when a window system is running in this process (a Qt application object exists), so
-// that dialogs can be shown; false in console programs and in tests without one.
+// True when a window system is running in this process (a Qt application object exists) and
+// this is its thread, so that dialogs can be shown; false in console programs, in tests without
+// one and on worker threads.
 bool CanShowWindows();
 // Starts the window system for this process when it is not running yet (the program's start-up,
 // and tests that need real windows); false when no display can be used. StopWindowSystem ends

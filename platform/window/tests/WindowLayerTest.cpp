@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -183,6 +184,21 @@ TEST(MessageBoxTest, QtBoxMapsButtonsIconAndCaption)
         });
         EXPECT_EQ(ShowMessageBox(L"Täxt", L"Sodwick", c.type), c.expected) << c.type;
     }
+}
+
+TEST(MessageBoxTest, WorkerThreadsShowNoWindows)
+{
+    QtApp app;
+    int answer = 0;
+    bool canShow = true;
+    std::thread worker([&] {
+        canShow = CanShowWindows();
+        answer = ShowMessageBox(L"From a worker", L"Caption", MB_YESNO);
+    });
+    worker.join();
+    EXPECT_FALSE(canShow);
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_TRUE(CanShowWindows());
 }
 
 TEST(FileDialogTest, ScriptAnswersRecordsAndCancels)
