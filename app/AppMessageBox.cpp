@@ -8,10 +8,10 @@
 
 namespace {
 
-int ShowBox(std::wstring_view text, uint32_t type, WindowHandle owner)
+int ShowBox(std::wstring_view text, uint32_t type, WindowHandle owner, bool logged = false)
 {
     // A console run or a test without a script has nobody to ask; the log keeps the question.
-    if (!CanShowWindows() && !DialogScript::Active())
+    if (!logged && !CanShowWindows() && !DialogScript::Active())
         App::Log("Message box not shown: %s", WideToUtf8(text).c_str());
     return ShowMessageBox(text, Product().Caption, type, owner);
 }
@@ -36,8 +36,9 @@ void App::ErrorBoxRes(int stringId, std::wstring_view argument, WindowHandle own
 {
     if (ShuttingDown())
         return;
-    WriteLogLine(FormatWithText(LoadStr(static_cast<uint32_t>(stringId)), argument));
-    MessageBoxRes(stringId, argument, MB_ICONERROR, owner);
+    const std::wstring text = FormatWithText(LoadStr(static_cast<uint32_t>(stringId)), argument);
+    WriteLogLine(text);
+    ShowBox(text, MB_OK | MB_ICONERROR, owner, true);
 }
 
 void App::ShowMessage(std::wstring_view text)

@@ -8,6 +8,7 @@
 #include "document/BlockCompression.h"
 #include "document/DynMemStream.h"
 #include "document/PathUtils.h"
+#include "document/SuperFileMgr.h"
 #include "objects/ObjectHandle.h"
 
 #include <algorithm>
@@ -359,4 +360,107 @@ void PersistStream::WriteDataLines(const uint8_t* block, uint32_t size)
         }
         WriteValue(DataKey(run), value);
     }
+}
+
+bool PersistStream::NoCaseLess::operator()(const std::wstring& a, const std::wstring& b) const
+{
+    return CompareNoCase(a, b) < 0;
+}
+
+void PersistStream::WritePath(std::wstring_view name, std::wstring_view path)
+{
+    WriteString(name, !name.empty() && !path.empty() ? PackPath(path) : std::wstring());
+}
+
+bool PersistStream::ReadPath(std::wstring_view name, std::wstring& path, std::wstring_view defaultPath)
+{
+    const bool found = ReadString(name, path, defaultPath);
+    SetCustomDataPath(path);
+    return found;
+}
+
+bool PersistStream::RecordCustomFile(const std::wstring& key, const std::wstring& packed)
+{
+    if (m_customFiles.count(key))
+        return true;
+    DynMemStream bytes;
+    bool scrambled = false;
+    if (!SuperFileMgr::Get().CopyData(bytes, key, scrambled))
+        return false;
+    m_customFiles[key] = CustomFile{key, packed, bytes.Bytes(), scrambled};
+    return true;
+}
+
+std::wstring PersistStream::PackPath(std::wstring_view path)
+{
+    const std::wstring rel = MakeRelativePath(path);
+    if (!m_packCustomData || !IsInCustomDataFolder(rel))
+        return rel;
+    std::wstring options;
+    const std::wstring key = StripPathOptions(rel, &options);
+    if (const auto it = m_customFiles.find(key); it != m_customFiles.end())
+        return it->second.packed + options;
+
+    std::wstring nameSource = key;
+    if (IsTexReference(rel)) {
+        const std::wstring resolved = SuperFileMgr::Get().ResolveTexReference(rel);
+        if (!resolved.empty())
+            nameSource = StripPathOptions(resolved);
+    }
+    const PathParts parts = SplitPath(key);
+    const std::wstring folder = parts.drive + parts.folder;
+    const std::wstring& title = parts.name;
+    constexpr std::wstring_view kCustomData = L"Custom Data\\";
+    constexpr std::wstring_view kPacked = L"Custom Data\\scene\\custom";
+    std::wstring subfolder = folder.substr(std::min(folder.size(), kCustomData.size()));
+    int generation = 1;
+    if (StartsWithNoCase(folder, kPacked)) {
+        // Packed in another design already: "custom<id>_<generation>\<subfolder>".
+        size_t i = kPacked.size();
+        while (i < folder.size() && std::iswdigit(folder[i]))
+            ++i;
+        if (i < folder.size())
+            ++i;
+        int old = 0;
+        for (; i < folder.size() && std::iswdigit(folder[i]); ++i)
+            old = std::min(old * 10 + (folder[i] - L'0'), 1000000);
+        if (i < folder.size() && folder[i] == L'\\')
+            ++i;
+        subfolder = folder.substr(i);
+        generation = old + 1;
+    }
+    const std::wstring newFolder =
+        L"scene\\custom" + m_customDataId + L"_" + std::to_wstring(generation) + L"\\" + subfolder;
+    const std::wstring packed = std::wstring(kCustomData) + newFolder + GetFileName(nameSource);
+
+    // The reference is rewritten only when the file itself went into the package: otherwise
+    // the design would lose the only name under which the file can still be found.
+    if (!RecordCustomFile(key, packed)) {
+        App::Log("Custom file %s cannot be read; its reference is kept", WideToUtf8(key).c_str());
+        return rel;
+    }
+    // The preview and the resource description go along when they exist.
+    auto companion = [&](const std::wstring& format, const std::wstring& in, const std::wstring& ext) {
+        return format + in + (ext.empty() ? L"preview_" + title + L".dds" : title + ext);
+    };
+    RecordCustomFile(companion(L"Custom Data\\Preview\\", subfolder, L""),
+                     companion(L"Custom Data\\Preview\\", newFolder, L""));
+    RecordCustomFile(companion(std::wstring(kCustomData), subfolder, L".inf"),
+                     companion(std::wstring(kCustomData), newFolder, L".inf"));
+    return packed + options;
+}
+
+void PersistStream::SetCustomDataPath(std::wstring_view path)
+{
+    constexpr std::wstring_view kPacked = L"Custom Data\\scene\\custom";
+    std::wstring normal(path);
+    std::replace(normal.begin(), normal.end(), L'/', L'\\');
+    if (!StartsWithNoCase(normal, kPacked))
+        return;
+    size_t end = kPacked.size();
+    while (end < normal.size() && std::iswdigit(normal[end]))
+        ++end;
+    // Only the digits pass into the package name, so a stored path cannot name another file.
+    SuperFileMgr::Get().AddScenePackage(normal.substr(0, end) + L".dat");
+    m_packCustomData = true;
 }

@@ -92,14 +92,47 @@ public:
     // Stored handles of the objects read so far, to the objects created for them.
     std::map<ObjectHandle, Control*>& ObjectMap() { return m_objectMap; }
 
+    // File references. A reference into the user's custom-data folder is stored, while custom
+    // data is packed, under its name inside the design's own package (PackPath).
+    void WritePath(std::wstring_view name, std::wstring_view path);
+    // Reads a reference and mounts the design package it points into (SetCustomDataPath).
+    bool ReadPath(std::wstring_view name, std::wstring& path, std::wstring_view defaultPath = {});
+    // The text to store for a path. While packing, a file of the custom-data folder is read at
+    // once and recorded under its packed name, with its preview and resource description when
+    // they exist; a file that cannot be read keeps its own reference.
+    std::wstring PackPath(std::wstring_view path);
+    // A path read from a design that points into its package ("Custom Data\scene\custom<id>_")
+    // mounts that package once and turns packing on, so that saving packs the files again.
+    void SetCustomDataPath(std::wstring_view path);
+
     // The custom data of the design: its id and its package path below the user data folder.
     bool PackCustomData() const { return m_packCustomData; }
+    void SetPackCustomData(bool on) { m_packCustomData = on; }
     const std::wstring& CustomDataId() const { return m_customDataId; }
     const std::wstring& CustomDataPackagePath() const { return m_customDataPackage; }
+
+    // One file recorded for the package: the reference as found, its packed name and its bytes
+    // as stored in their source (scrambled says whether they are).
+    struct CustomFile
+    {
+        std::wstring path;
+        std::wstring packed;
+        std::vector<uint8_t> stored;
+        bool scrambled = false;
+    };
+    struct NoCaseLess
+    {
+        bool operator()(const std::wstring& a, const std::wstring& b) const;
+    };
+    // Keyed by the reference without options; one entry however many objects use the file.
+    using CustomFileMap = std::map<std::wstring, CustomFile, NoCaseLess>;
+    const CustomFileMap& CustomFiles() const { return m_customFiles; }
 
 private:
     // Reads the next line into the line buffer; its length (0 for an empty line or the end).
     uint32_t NextLine();
+    // Copies the stored bytes of a custom file into the map; false when it cannot be read.
+    bool RecordCustomFile(const std::wstring& key, const std::wstring& packed);
 
     std::unique_ptr<DynMemStream> m_own;
     DataStream* m_stream;
@@ -109,4 +142,5 @@ private:
     bool m_packCustomData;
     std::wstring m_customDataId;
     std::wstring m_customDataPackage;
+    CustomFileMap m_customFiles;
 };

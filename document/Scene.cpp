@@ -7,10 +7,11 @@
 #include "core/PickQuery.h"
 #include "core/WaitCursor.h"
 #include "document/SpatialGrid.h"
+#include "document/SuperFileMgr.h"
 #include "objects/CreatorRegistry.h"
 #include "objects/Object.h"
 #include "render/shaders/SoundEffect.h"
-#include "settings/LotSettings.h"
+#include "settings/Settings.h"
 #include "terrain/Terrain.h"
 #include "tools/ToolMgr.h"
 #include "water/pools/Pool.h"
@@ -115,7 +116,7 @@ void Scene::AddDirtyBounds(Object* object)
                 below = true;
             else if (object->HasState(Object::StateModelsStandOn))
                 ExtendRect(m_dirty[ModelArea], b);
-        } else if (object->AffectsTerrain() && GetLotSettings().TerrainResIndex != 1) {
+        } else if (object->AffectsTerrain() && DesignSettings().TerrainResIndex != 1) {
             ExtendRect(m_dirty[TerrainArea], b);
             below = true;
         }
@@ -361,7 +362,7 @@ void Scene::Draw()
     if (renderer.pass == 0x8000)
         renderer.Draw(SceneRenderer::Call::Logo);
     const ToolMgr* tools = ToolMgr::Current();
-    if (GetLotSettings().TerrainResIndex == 1 && renderer.pass == 1 &&
+    if (DesignSettings().TerrainResIndex == 1 && renderer.pass == 1 &&
         (renderer.viewKind == 2 || renderer.viewKind == -1) && !(tools && tools->GetCurrentTool() == 80))
         renderer.DrawCaption(L"Topology Disabled", 10, 10, 22);
     if (renderer.pass == 1) {
@@ -440,7 +441,7 @@ void Scene::ResetDesign()
 
     m_terrain = static_cast<Terrain*>(App::CreateControl(Terrain::kClassId));
     float width, length;
-    ComputeLotSize(GetLotSettings(), width, length);
+    ComputeLotSize(DesignSettings(), width, length);
     m_terrain->SetLotSize(width, length);
     m_objects.Add(m_terrain, true);
     m_grid = std::make_unique<SpatialGrid>();
@@ -457,6 +458,17 @@ void Scene::NewDesign()
     WaitCursor wait;
     App::Log("New document");
     ResetDesign();
+    // Both plan cameras look down on the middle of the lot, the perspective from its front.
+    const Vec3 extent = m_terrain->GetExtent();
+    const Vec3 middle{extent.x / 2, 0, extent.z / 2};
+    for (int i = 0; i < 2; ++i) {
+        viewSettings.eye[i] = {middle.x, extent.z / 2, middle.z};
+        viewSettings.target[i] = middle;
+    }
+    viewSettings.eye[2] = {middle.x, extent.z / 20, 0};
+    viewSettings.target[2] = middle;
+    viewSettings.currentView = 2;
+    viewSettings.savedViews.clear();
     lightingResetRequested = true;
     modified = false;
     changedSinceSave = false;
@@ -481,9 +493,14 @@ void Scene::Clear()
     }
     m_terrain = nullptr;
     m_compass = nullptr;
+    // A design starts from the program's defaults and preferences.
+    if (Settings* settings = Settings::Current())
+        settings->LoadProfile();
     modified = false;
     changeTime = 0;
     changedSinceSave = false;
+    autoBackupRequested = false;
+    lastBackupTime = App::GetMilliseconds() / 1000.0;
     selectionChanged = true;
     editPointsMode = false;
     showHandles = true;
@@ -491,7 +508,9 @@ void Scene::Clear()
     m_designBounds = kEmptyBox3;
     m_pools.clear();
     skyRebuildRequested = true;
+    LoadDefaultPriceList();
     m_grid.reset();
+    SuperFileMgr::Get().ResetDesignSources();
     layers.Reset();
     std::fill(classChangeFrames.begin(), classChangeFrames.end(), 0);
     if (!App::ShuttingDown())

@@ -6,7 +6,9 @@
 #include "objects/Control.h"
 #include "objects/ControlClass.h"
 #include "objects/layers/LayerTable.h"
+#include "plan/print/MatList.h"
 #include "render/SceneRenderer.h"
+#include "render/ViewSettings.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +22,7 @@ class Pool;
 class SpatialGrid;
 class Terrain;
 class WaitCursor;
+struct Mat4;
 struct PickQuery;
 struct Vec3;
 
@@ -66,6 +69,35 @@ public:
     void ResetDesign();
     void NewDesign();
     void Clear();
+
+    // ---- The design document ----
+    // The document version that this program writes.
+    static constexpr uint32_t kFileVersion = 515;
+    // Replaces the open design by the document; a refused or unreadable document leaves the
+    // open design untouched.
+    bool Open(const std::wstring& path, bool showConversionNotice, bool addToRecent);
+    // Writes the design into a temporary file beside the target, which then replaces the
+    // target; a failed save leaves the target as it was and no temporary file behind.
+    // keepDocumentState leaves path, recent files and the modified flag alone (backups,
+    // copies); forceCustomData packs custom files even when the design has none yet.
+    bool Save(const std::wstring& path, bool autoBackup, bool keepDocumentState, bool forceCustomData,
+              bool addToRecent);
+    // Asks whether to save a modified design; false when the user cancelled.
+    bool SaveIfModified(int questionStringId);
+    // The selected objects with their dependents, the layers and their centre, for the
+    // clipboard; false when nothing is selected or the file cannot be created.
+    bool WriteSelectionFile(const std::wstring& path);
+    // Pastes the objects of a selection file (or any current document) into the design;
+    // moveToView moves them into the visible area, at least one grid step from where they were.
+    void InsertDesign(const std::wstring& path, bool moveToView, const Mat4* transform);
+    // The timed automatic backup, rotating over the backup files of the design.
+    void AutoBackup();
+    // "Default Price List.lst" of the price-list folder; a missing file changes nothing.
+    void LoadDefaultPriceList();
+    void SetPriceList(const MatList& list) { priceList = list; }
+    // The name of backup file n of the design.
+    std::wstring AutoBackupPath(int n) const;
+    bool IsOpeningOrSaving() const { return m_openCount > 0 || m_saveCount > 0; }
 
     // Design effects.
     Effect* AddEffect(std::wstring_view name, const Vec3& position, const Vec3& direction, Object* owner);
@@ -126,6 +158,11 @@ public:
     int settledCount = 0;
 
     LayerTable layers;
+    MatList priceList;
+    // The cameras and saved viewpoints stored with the design.
+    ViewSettings viewSettings;
+    // Program time of the last automatic backup, in seconds.
+    double lastBackupTime = 0;
     // Per class id: the frame at which an object of the class last changed.
     std::vector<uint32_t> classChangeFrames;
     // File version of the design while it is read (v, or v + 1000 for the variants).
@@ -148,6 +185,9 @@ public:
 
 private:
     void SortOrders();
+    // The document body into the open temporary file; false on a short write.
+    bool WriteDocument(class FileStream& file, bool packCustomData);
+    void PasteObjects(const std::vector<Object*>& objects, const LayerTable* sourceLayers);
     void AnimateAll();
     void LinkPools();
     void UpdateEffects();
@@ -167,4 +207,5 @@ private:
     Box3 m_designBounds = kEmptyBox3;
     bool m_editedThisFrame = false;
     std::vector<LineVertex> m_debugLines;
+    int m_openCount = 0, m_saveCount = 0;
 };

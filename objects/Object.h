@@ -168,6 +168,9 @@ public:
     virtual int MapTool(int tool) const { return tool; }
     bool HasNoShape() const { return GetShape() == nullptr; }
     virtual void OnHostMirrored() {}
+    // Appends the objects that go wherever this one goes (doors and windows of a building, the
+    // stairs of a deck); mode -1 asks for all of them.
+    virtual void AddDependents(std::vector<Object*>& /*list*/, int /*mode*/) const {}
 
     // Hosts, lists and validity.
     virtual bool HasAccents() const { return false; }

@@ -6,7 +6,7 @@
 #include "document/ObjectList.h"
 #include "document/PersistStream.h"
 #include "core/TextConv.h"
-#include "settings/LotSettings.h"
+#include "settings/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +77,7 @@ void Terrain::ReleaseGrid()
 void Terrain::SetLotSize(float width, float length)
 {
     ReleaseGrid();
-    const LotSettings& settings = GetLotSettings();
+    const SettingsValues& settings = DesignSettings();
     const float s = CellSizeForResolution(settings.TerrainResIndex, width, length);
     const int cellsX = CellCount(width, s);
     const int cellsZ = CellCount(length, s);
@@ -199,7 +199,7 @@ void Terrain::Load(PersistStream& stream)
     stream.ReadString(L"Texture", texture, Utf8ToWide(kDefaultTexture));
     m_texturePath = WideToUtf8(texture);
     float width, length;
-    ComputeLotSize(GetLotSettings(), width, length);
+    ComputeLotSize(DesignSettings(), width, length);
     SetLotSize(width, length);
 }
 
@@ -307,7 +307,7 @@ void Terrain::IntersectGroundPlane(PickQuery& q)
     if (t < 0.0f || t > 1.0f)
         return;
     const Vec3 hit = q.Start + (q.End - q.Start) * t;
-    if (GetLotSettings().TerrainResIndex != 1 && hit.x >= m_bounds.minX && hit.x <= m_bounds.maxX &&
+    if (DesignSettings().TerrainResIndex != 1 && hit.x >= m_bounds.minX && hit.x <= m_bounds.maxX &&
         hit.z >= m_bounds.minZ && hit.z <= m_bounds.maxZ)
         return;  // the tiles answer there
     PickQuery::RecordHit(q, this, hit, {0, 1, 0}, ::Length(hit - q.Start), -1, 0);

@@ -5,8 +5,10 @@
 #include "core/GeomTests.h"
 #include "core/PickQuery.h"
 #include "document/Scene.h"
+#include "document/SpatialGrid.h"
 #include "objects/Object.h"
-#include "settings/LotSettings.h"
+#include "settings/Settings.h"
+#include "terrain/Terrain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,10 +38,12 @@ struct Design
 {
     explicit Design(int count)
     {
-        GetLotSettings().DrawingSize[0] = GetLotSettings().DrawingSize[1] = 100;  // 12000 inches
         scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
         App::SetScene(scene);
         scene->NewDesign();
+        // Page set-up's resize: the terrain and the spatial grid over it.
+        scene->GetTerrain()->SetLotSize(12000, 12000);
+        scene->GetGrid()->Build(scene->GetTerrain(), &scene->GetObjectList());
         for (int k = 0; k < count; ++k) {
             const float x = static_cast<float>(k * 7919 % 11900) + 10.0f;
             const float z = static_cast<float>(k * 104729 % 11900) + 10.0f;

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "app/App.h"
+#include "core/tests/LogFixture.h"
 #include "app/FrameTiming.h"
 #include "core/GeomTests.h"
 #include "core/PickQuery.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
-#include "settings/LotSettings.h"
+#include "settings/Settings.h"
 #include "terrain/Terrain.h"
 
 #include <gtest/gtest.h>
@@ -61,12 +62,14 @@ public:
 
 // A new design over a lot of 3000 x 3000 inches (print scale 120 : 1, 25 x 25 inches of paper)
 // as the open design; each test case runs in a process of its own.
-class DesignFixture : public ::testing::Test
+class DesignFixture : public LogFixture
 {
 protected:
     void SetUp() override
     {
-        GetLotSettings() = LotSettings{};
+        LogFixture::SetUp();
+        App::InitDefaultFolders();
+        settings = std::make_unique<Settings>();
         scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
         App::SetScene(scene);
         scene->NewDesign();
@@ -78,6 +81,7 @@ protected:
             if (box->HasState(Object::StateInList))
                 scene->RemoveObject(box.get());
         App::SetScene(nullptr);
+        LogFixture::TearDown();
     }
 
     TestBox* AddBox(Box3 box, uint32_t update = Object::kDefaultUpdatePriority)
@@ -95,6 +99,7 @@ protected:
         }
     }
 
+    std::unique_ptr<Settings> settings;
     Scene* scene = nullptr;
     std::vector<std::unique_ptr<TestBox>> boxes;
 };

@@ -1,5 +1,6 @@
 #include "animation/Effect.h"
 #include "animation/EffectLibrary.h"
+#include "document/PathUtils.h"
 #include "document/SpatialGrid.h"
 #include "document/tests/DesignFixture.h"
 #include "objects/ClassIds.h"
@@ -23,6 +24,7 @@ TEST_F(DesignRoot, NewDesignHoldsTheTerrainAndTheNorthArrow)
 
 TEST_F(DesignRoot, LotFollowsPrintScaleAndDrawingSizeWithinLimits)
 {
+    // A design's lot comes from its settings: saved with them, opened again.
     struct Case
     {
         float world, paper, width, height;
@@ -33,20 +35,25 @@ TEST_F(DesignRoot, LotFollowsPrintScaleAndDrawingSizeWithinLimits)
         {2000, 1, 25, 18, 36000, 36000},  // 50,000 and 36,000: the largest lot
         {48, 2, 100, 10, 2400, 240},
     };
+    const std::wstring file = FromNativePath((Home().Path() / "lot.swd").string());
     for (const Case& c : cases) {
-        LotSettings& lot = GetLotSettings();
-        lot.PrintScaleWorld = c.world;
-        lot.PrintScalePaper = c.paper;
-        lot.DrawingSize[0] = c.width;
-        lot.DrawingSize[1] = c.height;
-        lot.TerrainResIndex = 1;  // coarse cells keep the big lots quick
         scene->NewDesign();
+        settings->PrintScaleWorld = c.world;
+        settings->PrintScalePaper = c.paper;
+        settings->DrawingSize[0] = c.width;
+        settings->DrawingSize[1] = c.height;
+        settings->TerrainResIndex = 1;  // coarse cells keep the big lots quick
+        ASSERT_TRUE(scene->Save(file, false, false, false, false));
+        ASSERT_TRUE(scene->Open(file, false, false));
         const Terrain* terrain = scene->GetTerrain();
         EXPECT_NEAR(terrain->GetExtent().x, c.lotX, 0.01f) << c.world << " " << c.width;
         EXPECT_NEAR(terrain->GetExtent().z, c.lotZ, 0.01f) << c.world << " " << c.height;
         EXPECT_EQ(scene->GetGrid()->CountX(), terrain->TileCountX());
         EXPECT_EQ(scene->Objects().size(), 2u);
     }
+    // A new design starts from the defaults again.
+    scene->NewDesign();
+    EXPECT_FLOAT_EQ(scene->GetTerrain()->GetExtent().x, 3000.0f);
 }
 
 TEST_F(DesignRoot, UpdateResortsAfterPriorityChanges)
@@ -207,7 +214,7 @@ TEST_F(DesignRoot, DrawGoesByRenderOrderAndPass)
     EXPECT_EQ(lines, 2);
 
     // Flat topology says so in the perspective view.
-    GetLotSettings().TerrainResIndex = 1;
+    settings->TerrainResIndex = 1;
     renderer.records.clear();
     renderer.viewKind = 2;
     scene->Draw();

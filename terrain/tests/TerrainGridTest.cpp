@@ -1,15 +1,24 @@
-#include "settings/LotSettings.h"
+#include "core/tests/TempFolder.h"
+#include "settings/Settings.h"
 #include "terrain/Terrain.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
-// Each case sets the resolution itself; the settings are restored after every test.
+// Each case sets the resolution itself in settings of its own.
 class TerrainGrid : public ::testing::Test
 {
 protected:
-    void TearDown() override { GetLotSettings() = LotSettings{}; }
+    void SetUp() override
+    {
+        home.UseAsHome();
+        settings = std::make_unique<Settings>();
+    }
+    TempFolder home;
+    std::unique_ptr<Settings> settings;
     Terrain terrain;
 };
 
@@ -32,7 +41,7 @@ TEST_F(TerrainGrid, CellCountsFollowTheResolution)
         {1, 3000, 1500, 256, 128},    // Flat: 12-inch cells
     };
     for (const Case& c : cases) {
-        GetLotSettings().TerrainResIndex = c.res;
+        settings->TerrainResIndex = c.res;
         terrain.SetLotSize(c.width, c.length);
         EXPECT_EQ(terrain.CellsX(), c.cellsX) << c.res << " " << c.width;
         EXPECT_EQ(terrain.CellsZ(), c.cellsZ) << c.res << " " << c.length;
@@ -45,7 +54,7 @@ TEST_F(TerrainGrid, CellCountsFollowTheResolution)
 
 TEST_F(TerrainGrid, SmallHighLotHasOneTileOfFineCells)
 {
-    GetLotSettings().TerrainResIndex = 4;
+    settings->TerrainResIndex = 4;
     terrain.SetLotSize(120, 120);
     EXPECT_EQ(terrain.TileCountX(), 1);
     EXPECT_EQ(terrain.TileCountZ(), 1);
@@ -85,7 +94,7 @@ TEST_F(TerrainGrid, EveryLotSizeRevisesAndFlattensTheGrid)
 
 TEST_F(TerrainGrid, CellRectClampsAndEmpties)
 {
-    GetLotSettings().TerrainResIndex = 3;
+    settings->TerrainResIndex = 3;
     terrain.SetLotSize(1000, 1000);  // 192 cells of 5.2083 inches
     EXPECT_EQ(terrain.GetCellRect({-300, 10, -100, 20}), (VertexRect{0, 1, 0, 1}));
     EXPECT_EQ(terrain.GetCellRect({502, 502, 502, 502}), (VertexRect{96, 96, 97, 97}));
@@ -94,7 +103,7 @@ TEST_F(TerrainGrid, CellRectClampsAndEmpties)
 
 TEST_F(TerrainGrid, GridHeightIsZeroOnTheOuterRing)
 {
-    GetLotSettings().TerrainResIndex = 3;
+    settings->TerrainResIndex = 3;
     terrain.SetLotSize(1000, 1000);
     terrain.HeightAt(0, 50) = 9;
     terrain.HeightAt(192, 50) = 9;
@@ -108,7 +117,7 @@ TEST_F(TerrainGrid, GridHeightIsZeroOnTheOuterRing)
 
 TEST_F(TerrainGrid, BoundsFollowHeightsPerTile)
 {
-    GetLotSettings().TerrainResIndex = 2;
+    settings->TerrainResIndex = 2;
     terrain.SetLotSize(2048, 1024);  // 8-inch cells: 256 x 128, 4 x 2 tiles
     ASSERT_EQ(terrain.TileCountX(), 4);
     terrain.HeightAt(64, 10) = 30;  // on the border of tiles 0 and 1
@@ -136,7 +145,7 @@ TEST(LotSize, FollowsPrintScaleAndDrawingSizeClamped)
         {120, 0, 25, 25, 36000, 36000},
     };
     for (const Case& c : cases) {
-        LotSettings s;
+        SettingsValues s;
         s.PrintScaleWorld = c.world;
         s.PrintScalePaper = c.paper;
         s.DrawingSize[0] = c.w;
