@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/window/MessageBox.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -55,11 +57,16 @@ public:
     // being reported.
     static void FatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-    // Shows the string-table text formatted with the argument in an information box (logged
-    // while no window exists).
-    static void MessageBoxRes(int stringId, std::wstring_view argument);
-    // The same as an error box.
-    static void ErrorBoxRes(int stringId, std::wstring_view argument);
+    // Message boxes, captioned with the program's caption, over the owner (the main window when
+    // none is given). While the program shuts down they show nothing and answer IDCANCEL. A box
+    // that cannot be shown (no window system) is logged and answered as if closed.
+    // MessageBoxRes fills the string-table text's "%s" with the argument; returns the button.
+    static int MessageBoxRes(int stringId, std::wstring_view argument = {}, uint32_t type = MB_OK,
+                             WindowHandle owner = nullptr);
+    static int MessageBoxText(std::wstring_view text, uint32_t type = MB_OK, WindowHandle owner = nullptr);
+    // Logs the filled string-table text and shows it with the error icon and an OK button.
+    static void ErrorBoxRes(int stringId, std::wstring_view argument = {}, WindowHandle owner = nullptr);
+    // An information box with a literal text.
     static void ShowMessage(std::wstring_view text);
 
     // Object table: every control lives in a slot named by its handle (objects/ObjectHandle.h).
@@ -92,6 +99,14 @@ public:
     static const std::wstring& DefaultFolders(int kind);
     // The profile key ("LastDir_...") of a folder kind; empty outside 0 to 26.
     static const std::wstring& FolderKeys(int kind);
+    // The folder table as the settings ask for it (Settings::Services::defaultFolder): the
+    // default folder of a kind and its profile key.
+    static std::wstring DefaultFolderWithKey(int kind, std::string* profileKey);
+
+    // The program's name without year ("Sodwick Designer"), which names its design files.
+    static const std::wstring& ProgramName();
+    // The design document extension with its dot, ".swd".
+    static const std::wstring& DesignExtension();
 
     // The undo stack. DoCommand drops the redo tail (oldest first), appends the command, runs
     // it and lets the command before it absorb it (MergeWith), in which case the new one is

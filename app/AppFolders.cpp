@@ -1,6 +1,7 @@
 // The default folders of App and their profile keys.
 #include "app/App.h"
 #include "app/ProductIdentity.h"
+#include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "platform/shell/KnownFolders.h"
 
@@ -118,4 +119,11 @@ const std::wstring& App::FolderKeys(int kind)
     }();
     static const std::wstring none;
     return kind >= 0 && kind < kFolderKinds ? keys[kind] : none;
+}
+
+std::wstring App::DefaultFolderWithKey(int kind, std::string* profileKey)
+{
+    if (profileKey)
+        *profileKey = WideToUtf8(FolderKeys(kind));
+    return DefaultFolders(kind);
 }

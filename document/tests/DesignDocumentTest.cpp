@@ -227,11 +227,11 @@ TEST_F(DesignDocument, RefusedDocumentsLeaveTheOpenDesignUntouched)
         std::wstring line;
         const char* logged;
     } cases[] = {
-        {"newer.swd", L"FileVersion=516", "Error message 8587: Sodwick Designer"},
-        {"zezav.swd", L"FileVersion=415", "Error message 8586: Sodwick ZezavPlan"},
-        {"ancient.swd", L"FileVersion=510", "Message 6178"},
-        {"other.swd", L"FileVersion=700", "Error message 6167: other.swd"},
-        {"none.swd", L"", "Error message 6167: none.swd"},
+        {"newer.swd", L"FileVersion=516", "That file was saved from a newer version of Sodwick Designer."},
+        {"zezav.swd", L"FileVersion=415", "Please use Sodwick ZezavPlan to open it."},
+        {"ancient.swd", L"FileVersion=510", "Sorry, but that file was created using a much older version"},
+        {"other.swd", L"FileVersion=700", "Unsupported file version: other.swd"},
+        {"none.swd", L"", "Unsupported file version: none.swd"},
     };
     for (const Case& c : cases)
         DesignOfVersion(c.name, c.line);
@@ -246,7 +246,7 @@ TEST_F(DesignDocument, RefusedDocumentsLeaveTheOpenDesignUntouched)
         EXPECT_TRUE(scene->modified);
     }
     EXPECT_FALSE(scene->Open(File("missing.swd"), true, true));
-    EXPECT_TRUE(LogContains("Error message 6138"));
+    EXPECT_TRUE(LogContains("Error opening "));
 }
 
 TEST_F(DesignDocument, CurrentAndOlderVersionsOpen)
@@ -270,7 +270,7 @@ TEST_F(DesignDocument, CurrentAndOlderVersionsOpen)
     EXPECT_TRUE(scene->modified);
     EXPECT_EQ(scene->path, L"Untitled");
     EXPECT_EQ(scene->fileVersion, 515);
-    EXPECT_TRUE(LogContains("Message 6176: Sodwick Designer 2023"));
+    EXPECT_TRUE(LogContains("Files created by Sodwick Designer 2023 cannot be read"));
     ASSERT_TRUE(scene->Open(FromNativePath((personal / "older.lnd").string()), false, true));
     EXPECT_TRUE(scene->modified);
     EXPECT_EQ(scene->path, FromNativePath((personal / "older.swd").string()));
@@ -386,7 +386,7 @@ TEST_F(DesignDocument, FailedSavesLeaveTargetAndNoTemporaryFile)
     fs::permissions(Native("locked.swd"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     EXPECT_FALSE(scene->Save(File("locked.swd"), false, false, false, true));
-    EXPECT_TRUE(LogContains("Error message 7033"));
+    EXPECT_TRUE(LogContains("The file is read-only."));
     EXPECT_EQ(ReadBytes(Native("locked.swd")), "old design");
     EXPECT_FALSE(HasTempFiles(Home().Path()));
 
@@ -520,7 +520,7 @@ TEST_F(DesignDocument, SelectionFileHasItsLayoutAndPastes)
     WriteBytes(Native("old.sel"), old);
     scene->InsertDesign(File("old.sel"), false, nullptr);
     EXPECT_EQ(scene->Objects().size(), 7u);
-    EXPECT_TRUE(LogContains("Error message 6167"));
+    EXPECT_TRUE(LogContains("Unsupported file version: "));
 }
 
 TEST(PasteOffset, MovesAtLeastOneStepIntoView)
