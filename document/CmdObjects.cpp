@@ -107,7 +107,7 @@ bool RemoveFilterEntry(std::vector<uint32_t>& filters, int classId)
     return hiddenOrLocked;
 }
 
-void ShowCommandInfo(int stringId) { App::MessageBoxRes(stringId, {}); }
+void ShowCommandInfo(int stringId) { App::MessageBoxRes(stringId, {}, MB_OK | MB_ICONINFORMATION); }
 
 void RequestGroundRefresh(Scene& scene)
 {

@@ -3,9 +3,11 @@
 // A design, a tool manager and a log for the undoable commands; each case starts with an empty
 // command stack.
 #include "app/App.h"
+#include "core/StringTable.h"
 #include "core/tests/LogFixture.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
+#include "platform/window/DialogScript.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 #include "tools/ToolMgr.h"
@@ -67,9 +69,18 @@ protected:
                 out.push_back(p.position);
         return out;
     }
+    // Whether a message box showed the string-table text.
+    bool Shown(int stringId) const
+    {
+        for (const DialogScript::MessageBoxAsked& box : m_script.MessageBoxes())
+            if (box.text == LoadStr(static_cast<uint32_t>(stringId)))
+                return true;
+        return false;
+    }
     static bool InDesign(const Object* object) { return object && object->HasState(Object::StateInList); }
     static bool Alive(const ObjectHandle& handle) { return Object::FromHandle(handle) != nullptr; }
 
+    DialogScript m_script;
     Scene* m_scene = nullptr;
     ToolMgr* m_tools = nullptr;
 };

@@ -27,8 +27,8 @@ TEST_F(ObjectCommands, AddingAHiddenClassOpensItUntilUndone)
     m_scene->GetObjectList().Filters() = {ClassIds::Plant | 0x10000u, ClassIds::Rock | 0x20000u};
     Object* plant = Make(ClassIds::Plant);
     Do(std::make_unique<AddObjectCmd>(std::vector<Object*>{}, plant, 6445));
-    EXPECT_TRUE(LogContains("Message 7064"));
-    EXPECT_FALSE(LogContains("Message 7063"));
+    EXPECT_TRUE(Shown(7064));
+    EXPECT_FALSE(Shown(7063));
     EXPECT_TRUE(InDesign(plant));
     EXPECT_TRUE(plant->IsSelected());
     EXPECT_EQ(m_scene->GetObjectList().Filters(), (std::vector<uint32_t>{ClassIds::Rock | 0x20000u}));
@@ -53,8 +53,8 @@ TEST_F(ObjectCommands, AddingOnAHiddenLockedLayerNamesTheLayer)
     before->Select(true);
     Object* plant = Make(ClassIds::Plant);
     Do(std::make_unique<AddObjectCmd>(std::vector<Object*>{before}, plant, 6445));
-    EXPECT_TRUE(LogContains("Message 7063"));
-    EXPECT_FALSE(LogContains("Message 7064"));
+    EXPECT_TRUE(Shown(7063));
+    EXPECT_FALSE(Shown(7064));
     EXPECT_FALSE(m_scene->layers.layers[0].hidden || m_scene->layers.layers[0].locked);
     EXPECT_FALSE(before->IsSelected());
 
