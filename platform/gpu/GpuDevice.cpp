@@ -236,16 +236,23 @@ namespace {
 // Makes a creation call safe off the device's thread: borrows a shared context for the scope
 // and, at its end, waits for the GPU so the object is complete for every context.
 //
-// The bound client API is per thread in EGL and a fresh thread starts with OpenGL ES: there
-// eglCreateContext would refuse our desktop attributes and eglGetCurrentContext would not see
-// the device's context. The scope binds OpenGL for its duration and restores the caller's API.
+// EGL state is per thread and the scope leaves the thread's as it found it. The bound client
+// API matters: a fresh thread starts with OpenGL ES, where eglCreateContext refuses our desktop
+// attributes and eglGetCurrentContext does not see the device's context, so the scope binds
+// OpenGL for its duration. A thread that had no context current (a task scheduler's worker) is
+// handed back with eglReleaseThread: worker threads that still hold EGL state when the process
+// ends free it while the EGL libraries tear theirs down, and the heap gets freed twice.
 class CreationScope
 {
 public:
     CreationScope(Device::Impl& impl, const char* what) : m_impl(impl)
     {
-        m_previousApi = eglQueryAPI();
-        if (m_previousApi != EGL_OPENGL_API)
+        m_api = eglQueryAPI();
+        m_context = eglGetCurrentContext();
+        m_display = eglGetCurrentDisplay();
+        m_draw = eglGetCurrentSurface(EGL_DRAW);
+        m_read = eglGetCurrentSurface(EGL_READ);
+        if (m_api != EGL_OPENGL_API)
             eglBindAPI(EGL_OPENGL_API);
         if (impl.OnDeviceThread())
             return;
@@ -268,14 +275,24 @@ public:
                 LogLine("GPU: worker context not released (EGL error 0x%X)", eglGetError());
             m_impl.GiveBackWorker(m_worker);
         }
-        if (m_previousApi != EGL_OPENGL_API && m_previousApi != EGL_NONE)
-            eglBindAPI(m_previousApi);
+        if (m_context == EGL_NO_CONTEXT) {
+            eglReleaseThread();
+            return;
+        }
+        if (m_api != EGL_OPENGL_API)
+            eglBindAPI(m_api);
+        if (m_worker != EGL_NO_CONTEXT && !eglMakeCurrent(m_display, m_draw, m_read, m_context))
+            LogLine("GPU: the thread's own context not current again (EGL error 0x%X)", eglGetError());
     }
     bool Failed() const { return m_failed; }
 
 private:
     Device::Impl& m_impl;
-    EGLenum m_previousApi = EGL_NONE;
+    // What was current on the thread before.
+    EGLenum m_api = EGL_NONE;
+    EGLContext m_context = EGL_NO_CONTEXT;
+    EGLDisplay m_display = EGL_NO_DISPLAY;
+    EGLSurface m_draw = EGL_NO_SURFACE, m_read = EGL_NO_SURFACE;
     EGLContext m_worker = EGL_NO_CONTEXT;
     bool m_failed = false;
 };
