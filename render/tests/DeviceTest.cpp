@@ -1,5 +1,6 @@
 #include "render/tests/DeviceFixture.h"
 
+#include "app/AppProfile.h"
 #include "platform/gpu/GpuBuffer.h"
 #include "platform/gpu/GpuBlob.h"
 #include "platform/gpu/GpuHlslCompiler.h"
@@ -164,6 +165,34 @@ TEST_F(DeviceFixture, ReleaseClearsTheProcessWidePointers)
     EXPECT_EQ(g_Device, nullptr);
     EXPECT_EQ(g_D3DDevice, nullptr);
     EXPECT_EQ(g_D3DContext, nullptr);
+}
+
+class DeviceTypeTest : public LogFixture
+{
+};
+
+// The "DeviceType" preference in the profile picks the device when the renderer starts.
+TEST_F(DeviceTypeTest, ThePreferenceChoosesTheDevice)
+{
+    struct Case
+    {
+        const wchar_t* value;
+        int32_t deviceClass;
+        const char* logLine;
+    };
+    const Case cases[] = {{L"WARP", 0, "Device type: Software (11.0)"}, {L"11", 2, "Device type: DX11 (11.0)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(WideToUtf8(c.value));
+        ASSERT_TRUE(AppProfile::WriteString("Settings", "DeviceType", c.value));
+        Device device;
+        device.Create(nullptr);
+        ASSERT_NE(g_D3DDevice, nullptr);
+        EXPECT_EQ(device.deviceClass, c.deviceClass);
+        EXPECT_TRUE(LogContains(c.logLine));
+        if (c.deviceClass == 0) {
+            EXPECT_TRUE(g_D3DDevice->Adapter().software);
+        }
+    }
 }
 
 // A refused buffer or texture says why, on the device's thread and on a worker alike.
