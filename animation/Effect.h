@@ -1,13 +1,27 @@
 #pragma once
 
+#include "core/Vec3.h"
 #include "objects/Control.h"
 #include "objects/ControlClass.h"
 
-// Registered under its fixed class id from the start; its behaviour and default table arrive
-// with its subsystem. An abstract base: its creator makes nothing.
+#include <string>
+
+// Base of the animated effects (particles, sounds, fire) that the design keeps in its effect
+// list. An abstract base: its creator makes nothing. The effects' own behaviour arrives with the
+// animation subsystem.
 class Effect : public Control
 {
     SODWICK_CONTROL_CLASS(Effect, Control)
 public:
     explicit Effect(const ObjectHandle& handle) : Control(handle) {}
+
+    // Per-frame step; an effect that has finished is deleted by the design's effect list.
+    virtual void Step() {}
+    virtual bool IsFinished() const { return false; }
+
+    std::wstring Name;
+    bool Enabled = true;
+    ObjectHandle Owner = kNoHandle;
+    Vec3 Position{0, 0, 0};
+    Vec3 Direction{0, 1, 0};
 };

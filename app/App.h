@@ -1,12 +1,16 @@
 #pragma once
 
+#include "platform/window/MessageBox.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Control;
 class Scene;
+class Texture;
 struct ObjectHandle;
 
 // The application object. Its program-wide services are reached through static operations so
@@ -51,9 +55,16 @@ public:
     // being reported.
     static void FatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-    // Shows the string-table text formatted with the argument in an information box (logged
-    // while no window exists).
-    static void MessageBoxRes(int stringId, std::wstring_view argument);
+    // Message boxes, captioned with the program's caption, over the owner (the main window when
+    // none is given). While the program shuts down they show nothing and answer IDCANCEL. A box
+    // that cannot be shown (no window system) is logged and answered as if closed.
+    // MessageBoxRes fills the string-table text's "%s" with the argument; returns the button.
+    static int MessageBoxRes(int stringId, std::wstring_view argument = {}, uint32_t type = MB_OK,
+                             WindowHandle owner = nullptr);
+    static int MessageBoxText(std::wstring_view text, uint32_t type = MB_OK, WindowHandle owner = nullptr);
+    // Logs the filled string-table text and shows it with the error icon and an OK button.
+    static void ErrorBoxRes(int stringId, std::wstring_view argument = {}, WindowHandle owner = nullptr);
+    // An information box with a literal text.
     static void ShowMessage(std::wstring_view text);
 
     // Object table: every control lives in a slot named by its handle (objects/ObjectHandle.h).
@@ -69,6 +80,8 @@ public:
     // Queues the control for deletion at the start of the next frame; its handle stops
     // resolving at once.
     static void QueueControlDeletion(Control* control);
+    // Drops a control at once: its slot is cleared, its index freed, the control deleted.
+    static void DestroyControl(Control* control);
     // Deletes the queued controls, last queued first, and frees their slots.
     static void DeletePendingControls();
     static size_t ObjectTableSize();
@@ -76,4 +89,35 @@ public:
     // The open design.
     static Scene* GetScene();
     static void SetScene(Scene* scene);
+
+    // The default folders by folder kind (0 to 26), full paths with a trailing backslash, made
+    // at start-up; kind 11 is the user data folder, 10 the custom-data folder below it.
+    static constexpr int kFolderKinds = 27;
+    static void InitDefaultFolders();
+    static const std::wstring& DefaultFolders(int kind);
+    // The profile key ("LastDir_...") of a folder kind; empty outside 0 to 26.
+    static const std::wstring& FolderKeys(int kind);
+    // The folder table as the settings ask for it (Settings::Services::defaultFolder): the
+    // default folder of a kind and its profile key.
+    static std::wstring DefaultFolderWithKey(int kind, std::string* profileKey);
+
+    // The program's name without year ("Sodwick Designer"), which names its design files.
+    static const std::wstring& ProgramName();
+    // The design document extension with its dot, ".swd".
+    static const std::wstring& DesignExtension();
+
+    // Program time in milliseconds since start; never smaller than an earlier reading.
+    static uint32_t GetMilliseconds();
+    // Incremented by whoever needs a unique number, which then uses the new value.
+    static inline uint32_t RunningCounter = 0;
+
+    // The shared texture of a path; 0x20 keeps the CPU picture, 0x200 reloads an existing one.
+    // Until the renderer's resource manager exists the request is only recorded.
+    struct TextureRequest
+    {
+        std::wstring path;
+        uint32_t flags;
+    };
+    static Texture* LoadTexture(const std::wstring& path, uint32_t flags = 0);
+    static std::vector<TextureRequest>& TextureRequests();
 };

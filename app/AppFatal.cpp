@@ -1,6 +1,8 @@
-// Fatal errors and message boxes.
+// Fatal errors.
 #include "app/App.h"
+#include "core/StringTable.h"
 #include "core/TextConv.h"
+#include "platform/window/MessageBox.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -23,12 +25,8 @@ void App::FatalError(const char* format, ...)
     Log("%s", message);
     FlushLog();
     std::fprintf(stderr, "Fatal error: %s\n", message);
+    // Told in a box of its own, whatever else is open; nothing is shown where no window can be.
+    if (message[0])
+        ShowMessageBox(Utf8ToWide(message), LoadStr(6056), MB_TASKMODAL | MB_ICONERROR);
     std::exit(EXIT_FAILURE);
 }
-
-void App::MessageBoxRes(int stringId, std::wstring_view argument)
-{
-    Log("Message %d: %s", stringId, WideToUtf8(argument).c_str());
-}
-
-void App::ShowMessage(std::wstring_view text) { Log("Message: %s", WideToUtf8(text).c_str()); }

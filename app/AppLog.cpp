@@ -1,7 +1,9 @@
 // The log of App: one UTF-16 file per run below the custom-data folder's temp folder.
 #include "app/App.h"
 #include "app/FrameTiming.h"
+#include "app/ProductIdentity.h"
 #include "core/TextConv.h"
+#include "document/PathUtils.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -15,18 +17,12 @@ bool g_shuttingDown = false;
 bool g_flushSuspended = false;
 constexpr size_t kMaxMessage = 4095;
 
-std::string UserDataHome()
-{
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return xdg;
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : "/tmp") + "/.local/share";
-}
 } // namespace
 
 std::string App::LogFilePath()
 {
-    return UserDataHome() + "/Sodwick Designer 2023/Custom Data/temp/log.txt";
+    // The log is opened before the folder table is made, so the folder is asked for directly.
+    return NativePath(GetDefaultFolder(10) + L"temp\\log.txt").string();
 }
 
 void App::OpenLogFile(bool appendAfterRecovery)

@@ -7,3 +7,4 @@ float FrameDt = 0.0f;
 float SimTime = 0.0f;
 float SimDt = 0.0f;
 uint32_t FrameCount = 0;
+int OpenDialogCount = 0;

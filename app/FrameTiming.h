@@ -11,3 +11,5 @@ extern float SimTime;
 extern float SimDt;
 // Number of frames run; every log line carries it.
 extern uint32_t FrameCount;
+// Dialogs of the program open now; while above 0 simulation time stands still.
+extern int OpenDialogCount;

@@ -90,6 +90,19 @@ void App::QueueControlDeletion(Control* control)
     control->Magic = 0;
 }
 
+void App::DestroyControl(Control* control)
+{
+    if (!control)
+        return;
+    ObjectTable& table = Table();
+    if (static_cast<uint32_t>(control->Index) < table.slots.size() &&
+        table.slots[control->Index] == control) {
+        table.slots[control->Index] = nullptr;
+        table.freeSlots.push_back(control->Index);
+    }
+    delete control;
+}
+
 void App::DeletePendingControls()
 {
     ObjectTable& table = Table();
@@ -97,14 +110,7 @@ void App::DeletePendingControls()
     while (!table.pendingDelete.empty()) {
         Control* control = table.pendingDelete.back();
         table.pendingDelete.pop_back();
-        if (!control)
-            continue;
-        if (static_cast<uint32_t>(control->Index) < table.slots.size() &&
-            table.slots[control->Index] == control) {
-            table.slots[control->Index] = nullptr;
-            table.freeSlots.push_back(control->Index);
-        }
-        delete control;
+        DestroyControl(control);
     }
 }
 

@@ -2,3 +2,7 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
 target_link_libraries(sodwick_shared PUBLIC PkgConfig::GLU)
+
+# The window utilities' tests make real widgets (Qt's offscreen platform).
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+target_link_libraries(core_tests PRIVATE Qt6::Widgets)

@@ -1,157 +1,466 @@
 #include "document/PersistStream.h"
 
-#include "core/Mat4.h"
-
-#include <cwchar>
 #include "app/App.h"
+#include "core/Mat4.h"
 #include "core/TextCompare.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
+#include "document/BlockCompression.h"
+#include "document/DynMemStream.h"
+#include "document/PathUtils.h"
+#include "document/SuperFileMgr.h"
 #include "objects/ObjectHandle.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <ctime>
+#include <cwchar>
 
 namespace {
-constexpr size_t kMaxLine = 32767;
-constexpr size_t kMaxText = 32667;
+// Deflate never packs more than 1032 bytes into one; a blob claiming more is damaged.
+constexpr uint64_t kMaxDeflateRatio = 1032;
 
-bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix)
+uint32_t SwapRedBlue(uint32_t color)
 {
-    return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
+    return (color & 0xFF00FF00u) | (color & 0xFFu) << 16 | (color >> 16 & 0xFFu);
+}
+
+int HexDigit(wchar_t c)
+{
+    if (c >= L'0' && c <= L'9')
+        return c - L'0';
+    c = FoldCase(c);
+    return c >= L'a' && c <= L'f' ? c - L'a' + 10 : -1;
+}
+
+std::wstring DataKey(uint32_t run) { return L"Data" + std::to_wstring(run); }
+
+// The lowest 32 bits of calendar seconds plus program milliseconds, which never go back.
+uint32_t MakeCustomDataId()
+{
+    return static_cast<uint32_t>(std::time(nullptr)) + App::GetMilliseconds();
 }
 } // namespace
 
+PersistStream::PersistStream() : PersistStream(std::wstring_view()) {}
+
 PersistStream::PersistStream(std::wstring_view text)
+    : m_own(std::make_unique<DynMemStream>()), m_stream(m_own.get()),
+      m_line(new wchar_t[kLineCapacity + 1]), m_packCustomData(false)
 {
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(L'\n', start);
-        if (end == std::wstring_view::npos)
-            end = text.size();
+    m_line[0] = 0;
+    m_customDataId = std::to_wstring(MakeCustomDataId());
+    m_customDataPackage = L"Custom Data\\scene\\custom" + m_customDataId + L".dat";
+    for (size_t start = 0; start < text.size();) {
+        size_t end = std::min(text.find(L'\n', start), text.size());
         std::wstring_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == L'\r')
             line.remove_suffix(1);
-        m_lines.emplace_back(line.substr(0, kMaxLine));
+        m_own->WriteLine(line);
         start = end + 1;
     }
+    m_own->Seek(0);
+    m_own->growOnSeek = true;
+}
+
+PersistStream::PersistStream(DataStream& stream, bool packCustomData)
+    : m_stream(&stream), m_line(new wchar_t[kLineCapacity + 1]), m_packCustomData(packCustomData)
+{
+    m_line[0] = 0;
+    m_customDataId = std::to_wstring(MakeCustomDataId());
+    m_customDataPackage = L"Custom Data\\scene\\custom" + m_customDataId + L".dat";
+}
+
+PersistStream::~PersistStream() = default;
+
+uint32_t PersistStream::NextLine()
+{
+    // The count of a line can include a dropped CR (memory streams): measure the text itself.
+    return m_stream->ReadLine(m_line.get(), kLineCapacity) ? static_cast<uint32_t>(std::wcslen(m_line.get())) : 0;
+}
+
+bool PersistStream::ReadValue(std::wstring_view name, uint32_t skipLevel)
+{
+    return ReadValue(name, m_value, skipLevel);
 }
 
 bool PersistStream::ReadLine(std::wstring& line)
 {
-    if (m_position >= m_lines.size())
+    const uint64_t before = m_stream->Tell();
+    if (before >= m_stream->GetSize())
         return false;
-    line = m_lines[m_position++];
-    return true;
+    const uint32_t length = NextLine();
+    line.assign(m_line.get(), length);
+    return m_stream->Tell() != before;
 }
 
-size_t PersistStream::Size() const
+size_t PersistStream::Tell() const { return m_stream->Tell(); }
+void PersistStream::Seek(size_t position) { m_stream->Seek(position); }
+size_t PersistStream::Size() const { return m_stream->GetSize(); }
+
+std::wstring PersistStream::Text() const
 {
-    size_t size = 0;
-    for (const std::wstring& line : m_lines)
-        size += line.size() + 2;
-    return size;
+    if (!m_own)
+        return {};
+    const std::vector<uint8_t>& bytes = m_own->Bytes();
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    return Utf16ToWide(units);
 }
 
-bool PersistStream::ReadValue(std::wstring_view name, unsigned skipLevel)
+bool PersistStream::ReadValue(std::wstring_view name, std::wstring& value, uint32_t skipLevel)
 {
-    const size_t start = m_position;
-    std::wstring line;
-    while (ReadLine(line)) {
-        std::wstring_view text = line;
-        unsigned tag = 0;
-        if (!text.empty() && text[0] == L'#') {
-            tag = static_cast<unsigned>(std::wcstoul(line.c_str() + 1, nullptr, 10));
-            const size_t second = text.find(L'#', 1);
-            if (second != std::wstring_view::npos)
-                text.remove_prefix(second + 1);
+    const uint64_t start = m_stream->Tell();
+    for (;;) {
+        const uint32_t length = NextLine();
+        if (length == 0)
+            break;
+        std::wstring_view line(m_line.get(), length);
+        uint64_t tag = 0;
+        if (line[0] == L'#') {
+            size_t i = 1;
+            for (; i < line.size() && std::iswdigit(line[i]); ++i)
+                tag = std::min<uint64_t>(tag * 10 + (line[i] - L'0'), UINT32_MAX);
+            if (const size_t second = line.find(L'#', 1); second != std::wstring_view::npos)
+                line.remove_prefix(second + 1);
         }
-        if (StartsWithNoCase(text, name) && text.size() > name.size() && text[name.size()] == L'=') {
-            m_value.assign(text.substr(name.size() + 1));
+        if (line.size() > name.size() && line[name.size()] == L'=' && StartsWithNoCase(line, name)) {
+            value.assign(line.substr(name.size() + 1, kLineCapacity - 1));
             return true;
         }
-        if (tag > skipLevel)
-            continue;
-        break;
+        if (tag <= skipLevel)
+            break;
     }
-    m_position = start;
+    m_stream->Seek(start);
     return false;
 }
 
 bool PersistStream::ReadString(std::wstring_view name, std::wstring& text,
-                               std::wstring_view fallback)
+                               std::wstring_view defaultText, uint32_t skipLevel)
 {
-    const bool found = ReadValue(name);
-    text = found ? m_value : std::wstring(fallback);
-    return found;
+    if (ReadValue(name, text, skipLevel))
+        return true;
+    text.assign(defaultText);
+    return false;
 }
 
-bool PersistStream::ReadMultiline(std::wstring_view name, std::wstring& text,
-                                  std::wstring_view fallback)
+bool PersistStream::ReadMultiline(std::wstring_view name, std::wstring& text, std::wstring_view defaultText)
 {
-    const bool found = ReadString(name, text, fallback);
+    const bool found = ReadString(name, text, defaultText);
     if (found)
-        std::replace(text.begin(), text.end(), L'\x08', L'\n');
+        std::replace(text.begin(), text.end(), L'\b', L'\n');
     return found;
 }
 
-void PersistStream::WriteValue(std::wstring_view name, std::wstring_view value, unsigned tag)
+bool PersistStream::ReadInt(std::wstring_view name, int32_t& value, uint32_t skipLevel)
 {
-    if (name.size() + value.size() + 4 >= kMaxLine + 1) {
+    std::wstring text;
+    if (!ReadValue(name, text, skipLevel))
+        return false;
+    const long long number = std::wcstoll(text.c_str(), nullptr, 10);
+    value = static_cast<int32_t>(std::clamp<long long>(number, INT32_MIN, INT32_MAX));
+    return true;
+}
+
+bool PersistStream::ReadUnsigned(std::wstring_view name, uint32_t& value, uint32_t skipLevel)
+{
+    std::wstring text;
+    if (!ReadValue(name, text, skipLevel))
+        return false;
+    value = static_cast<uint32_t>(std::wcstoull(text.c_str(), nullptr, 10));
+    return true;
+}
+
+bool PersistStream::ReadFloat(std::wstring_view name, float& value, uint32_t skipLevel)
+{
+    std::wstring text;
+    if (!ReadValue(name, text, skipLevel))
+        return false;
+    value = std::wcstof(text.c_str(), nullptr);
+    return true;
+}
+
+bool PersistStream::ReadColor(std::wstring_view name, uint32_t& color, uint32_t skipLevel)
+{
+    uint32_t stored = 0;
+    if (!ReadUnsigned(name, stored, skipLevel))
+        return false;
+    color = SwapRedBlue(stored);
+    return true;
+}
+
+bool PersistStream::ReadXform(Mat4& matrix)
+{
+    matrix = kIdentityMatrix;
+    std::wstring text;
+    if (!ReadValue(L"Xform", text))
+        return false;
+    const wchar_t* p = text.c_str();
+    for (int i = 0; i < 16; ++i) {
+        wchar_t* end = nullptr;
+        const float element = std::wcstof(p, &end);
+        if (end == p)
+            break;
+        matrix[i] = element;
+        p = *end == L',' ? end + 1 : end;
+    }
+    return true;
+}
+
+uint32_t PersistStream::ReadFileVersion()
+{
+    for (;;) {
+        const uint64_t position = m_stream->Tell();
+        const uint32_t length = NextLine();
+        if (length == 0)
+            return 0;
+        if (StartsWithNoCase(std::wstring_view(m_line.get(), length), L"FileVersion=")) {
+            m_stream->Seek(position);
+            break;
+        }
+    }
+    uint32_t version = 0;
+    return ReadUnsigned(L"FileVersion", version) ? version : 0;
+}
+
+bool PersistStream::ReadDataLines(std::vector<uint8_t>& block, uint32_t size)
+{
+    block.clear();
+    std::wstring text;
+    for (uint32_t run = 0; block.size() < size; ++run) {
+        if (!ReadValue(DataKey(run), text))
+            return false;
+        const size_t want = std::min<size_t>(256, size - block.size());
+        for (size_t i = 0; i + 1 < text.size() && i / 2 < want; i += 2) {
+            const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
+            if (high < 0 || low < 0)
+                return false;
+            block.push_back(static_cast<uint8_t>(high << 4 | low));
+        }
+    }
+    return true;
+}
+
+uint32_t PersistStream::ReadBinary(std::vector<uint8_t>& block, int64_t expectedSize)
+{
+    block.clear();
+    uint32_t numBytes = 0, ucNumBytes = 0;
+    if (!ReadUnsigned(L"NumBytes", numBytes) || numBytes == 0)
+        return 0;
+    ReadUnsigned(L"UCNumBytes", ucNumBytes);
+    // The sizes come from the file: every byte needs two hexadecimal characters of the data
+    // that follow, and no zlib stream inflates by more than kMaxDeflateRatio.
+    const uint64_t size = m_stream->GetSize(), position = m_stream->Tell();
+    const uint64_t remaining = size > position ? size - position : 0;
+    if (uint64_t(numBytes) * 2 > remaining ||
+        (ucNumBytes > 0 && ucNumBytes > uint64_t(numBytes) * kMaxDeflateRatio)) {
+        App::Log("Blob ignored: %u bytes (%u uncompressed) do not fit the %llu bytes of data left",
+                 numBytes, ucNumBytes, static_cast<unsigned long long>(remaining));
+        return 0;
+    }
+    uint32_t blobSize = numBytes;
+    if (ucNumBytes > 0) {
+        std::vector<uint8_t> packed;
+        if (!ReadDataLines(packed, numBytes))
+            return 0;
+        if (!InflateExact(packed.data(), packed.size(), ucNumBytes, block)) {
+            App::Log("Blob ignored: it does not inflate to its %u bytes", ucNumBytes);
+            return 0;
+        }
+        blobSize = ucNumBytes;
+    } else if (!ReadDataLines(block, numBytes)) {
+        block.clear();
+        return 0;
+    }
+    return expectedSize == -1 || expectedSize == blobSize ? blobSize : 0;
+}
+
+void PersistStream::WriteValue(std::wstring_view name, std::wstring_view value, uint32_t tag)
+{
+    if (name.size() + value.size() + 4 >= kLineCapacity) {
         App::FatalError("Persist string exceeds max length: name='%s'", WideToUtf8(name).c_str());
         return;
     }
     std::wstring line;
+    line.reserve(name.size() + value.size() + 16);
     if (tag > 0)
-        line = L"#" + std::to_wstring(tag) + L"#";
-    line.append(name);
-    line += L'=';
-    line.append(value);
-    m_lines.push_back(std::move(line));
-    m_position = m_lines.size();
+        line.append(L"#").append(std::to_wstring(tag)).append(L"#");
+    line.append(name).append(L"=").append(value);
+    m_stream->WriteLine(line);
 }
 
 void PersistStream::WriteString(std::wstring_view name, std::wstring_view text)
 {
-    text = text.substr(0, kMaxText);
-    text = text.substr(0, std::min(text.find(L'\r'), text.find(L'\n')));
+    text = text.substr(0, kMaxTextLength);
+    text = text.substr(0, text.find(L'\r'));
+    text = text.substr(0, text.find(L'\n'));
     WriteValue(name, text);
 }
 
 void PersistStream::WriteMultiline(std::wstring_view name, std::wstring_view text)
 {
-    std::wstring stored(text.substr(0, kMaxText));
-    std::replace(stored.begin(), stored.end(), L'\n', L'\x08');
-    WriteValue(name, stored);
+    std::wstring value(text.substr(0, kMaxTextLength));
+    std::replace(value.begin(), value.end(), L'\n', L'\b');
+    WriteValue(name, value);
 }
 
-std::wstring PersistStream::Text() const
+void PersistStream::WriteInt(std::wstring_view name, int32_t value) { WriteValue(name, std::to_wstring(value)); }
+void PersistStream::WriteUnsigned(std::wstring_view name, uint32_t value) { WriteValue(name, std::to_wstring(value)); }
+void PersistStream::WriteFloat(std::wstring_view name, float value) { WriteValue(name, FloatToText(value, 0)); }
+void PersistStream::WriteColor(std::wstring_view name, uint32_t color) { WriteUnsigned(name, SwapRedBlue(color)); }
+
+void PersistStream::WriteVec4(std::wstring_view name, const float values[4])
 {
-    std::wstring text;
-    for (const std::wstring& line : m_lines) {
-        text += line;
-        text += L"\r\n";
+    std::wstring value = FloatToText(values[0], L',');
+    value += FloatToText(values[1], L',');
+    value += FloatToText(values[2], L',');
+    value += FloatToText(values[3], 0);
+    WriteValue(name, value);
+}
+
+void PersistStream::WriteXform(const Mat4& matrix)
+{
+    std::wstring value;
+    for (int i = 0; i < 16; ++i)
+        value += FloatToText(matrix[i], i < 15 ? L',' : 0);
+    WriteValue(L"Xform", value);
+}
+
+void PersistStream::WriteBinary(const uint8_t* block, uint32_t size)
+{
+    if (!block || size == 0) {
+        WriteUnsigned(L"NumBytes", 0);
+        WriteUnsigned(L"UCNumBytes", 0);
+        return;
     }
-    return text;
-}
-
-void PersistStream::WriteXform(const Mat4& m)
-{
-    WriteValue(L"Xform", FloatsToText(m.m, 16, 0));
-}
-
-Mat4 PersistStream::ReadXform()
-{
-    Mat4 m = kIdentityMatrix;
-    if (!ReadValue(L"Xform"))
-        return m;
-    const wchar_t* p = m_value.c_str();
-    for (int i = 0; i < 16; ++i) {
-        wchar_t* end = nullptr;
-        const float v = std::wcstof(p, &end);
-        if (end == p)
-            break;
-        m.m[i] = v;
-        p = *end == L',' ? end + 1 : end;
+    const std::vector<uint8_t> packed = CompressIfSmaller(block, size);
+    if (!packed.empty()) {
+        WriteUnsigned(L"NumBytes", static_cast<uint32_t>(packed.size()));
+        WriteUnsigned(L"UCNumBytes", size);
+        WriteDataLines(packed.data(), static_cast<uint32_t>(packed.size()));
+    } else {
+        WriteUnsigned(L"NumBytes", size);
+        WriteUnsigned(L"UCNumBytes", 0);
+        WriteDataLines(block, size);
     }
-    return m;
+}
+
+void PersistStream::WriteDataLines(const uint8_t* block, uint32_t size)
+{
+    static const wchar_t kHex[] = L"0123456789ABCDEF";
+    std::wstring value;
+    for (uint32_t start = 0, run = 0; start < size; start += 256, ++run) {
+        const uint32_t n = std::min<uint32_t>(256, size - start);
+        value.clear();
+        for (uint32_t i = 0; i < n; ++i) {
+            value += kHex[block[start + i] >> 4];
+            value += kHex[block[start + i] & 15];
+        }
+        WriteValue(DataKey(run), value);
+    }
+}
+
+bool PersistStream::NoCaseLess::operator()(const std::wstring& a, const std::wstring& b) const
+{
+    return CompareNoCase(a, b) < 0;
+}
+
+void PersistStream::WritePath(std::wstring_view name, std::wstring_view path)
+{
+    WriteString(name, !name.empty() && !path.empty() ? PackPath(path) : std::wstring());
+}
+
+bool PersistStream::ReadPath(std::wstring_view name, std::wstring& path, std::wstring_view defaultPath)
+{
+    const bool found = ReadString(name, path, defaultPath);
+    SetCustomDataPath(path);
+    return found;
+}
+
+bool PersistStream::RecordCustomFile(const std::wstring& key, const std::wstring& packed)
+{
+    if (m_customFiles.count(key))
+        return true;
+    DynMemStream bytes;
+    bool scrambled = false;
+    if (!SuperFileMgr::Get().CopyData(bytes, key, scrambled))
+        return false;
+    m_customFiles[key] = CustomFile{key, packed, bytes.Bytes(), scrambled};
+    return true;
+}
+
+std::wstring PersistStream::PackPath(std::wstring_view path)
+{
+    const std::wstring rel = MakeRelativePath(path);
+    if (!m_packCustomData || !IsInCustomDataFolder(rel))
+        return rel;
+    std::wstring options;
+    const std::wstring key = StripPathOptions(rel, &options);
+    if (const auto it = m_customFiles.find(key); it != m_customFiles.end())
+        return it->second.packed + options;
+
+    std::wstring nameSource = key;
+    if (IsTexReference(rel)) {
+        const std::wstring resolved = SuperFileMgr::Get().ResolveTexReference(rel);
+        if (!resolved.empty())
+            nameSource = StripPathOptions(resolved);
+    }
+    const PathParts parts = SplitPath(key);
+    const std::wstring folder = parts.drive + parts.folder;
+    const std::wstring& title = parts.name;
+    constexpr std::wstring_view kCustomData = L"Custom Data\\";
+    constexpr std::wstring_view kPacked = L"Custom Data\\scene\\custom";
+    std::wstring subfolder = folder.substr(std::min(folder.size(), kCustomData.size()));
+    int generation = 1;
+    if (StartsWithNoCase(folder, kPacked)) {
+        // Packed in another design already: "custom<id>_<generation>\<subfolder>".
+        size_t i = kPacked.size();
+        while (i < folder.size() && std::iswdigit(folder[i]))
+            ++i;
+        if (i < folder.size())
+            ++i;
+        int old = 0;
+        for (; i < folder.size() && std::iswdigit(folder[i]); ++i)
+            old = std::min(old * 10 + (folder[i] - L'0'), 1000000);
+        if (i < folder.size() && folder[i] == L'\\')
+            ++i;
+        subfolder = folder.substr(i);
+        generation = old + 1;
+    }
+    const std::wstring newFolder =
+        L"scene\\custom" + m_customDataId + L"_" + std::to_wstring(generation) + L"\\" + subfolder;
+    const std::wstring packed = std::wstring(kCustomData) + newFolder + GetFileName(nameSource);
+
+    // The reference is rewritten only when the file itself went into the package: otherwise
+    // the design would lose the only name under which the file can still be found.
+    if (!RecordCustomFile(key, packed)) {
+        App::Log("Custom file %s cannot be read; its reference is kept", WideToUtf8(key).c_str());
+        return rel;
+    }
+    // The preview and the resource description go along when they exist.
+    auto companion = [&](const std::wstring& format, const std::wstring& in, const std::wstring& ext) {
+        return format + in + (ext.empty() ? L"preview_" + title + L".dds" : title + ext);
+    };
+    RecordCustomFile(companion(L"Custom Data\\Preview\\", subfolder, L""),
+                     companion(L"Custom Data\\Preview\\", newFolder, L""));
+    RecordCustomFile(companion(std::wstring(kCustomData), subfolder, L".inf"),
+                     companion(std::wstring(kCustomData), newFolder, L".inf"));
+    return packed + options;
+}
+
+void PersistStream::SetCustomDataPath(std::wstring_view path)
+{
+    constexpr std::wstring_view kPacked = L"Custom Data\\scene\\custom";
+    std::wstring normal(path);
+    std::replace(normal.begin(), normal.end(), L'/', L'\\');
+    if (!StartsWithNoCase(normal, kPacked))
+        return;
+    size_t end = kPacked.size();
+    while (end < normal.size() && std::iswdigit(normal[end]))
+        ++end;
+    // Only the digits pass into the package name, so a stored path cannot name another file.
+    SuperFileMgr::Get().AddScenePackage(normal.substr(0, end) + L".dat");
+    m_packCustomData = true;
 }

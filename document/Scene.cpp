@@ -1,52 +1,610 @@
 #include "document/Scene.h"
+
+#include "animation/Effect.h"
+#include "animation/EffectLibrary.h"
 #include "app/App.h"
 #include "app/FrameTiming.h"
+#include "core/PickQuery.h"
+#include "core/WaitCursor.h"
+#include "document/SpatialGrid.h"
+#include "document/SuperFileMgr.h"
 #include "objects/CreatorRegistry.h"
 #include "objects/Object.h"
+#include "render/shaders/SoundEffect.h"
+#include "settings/Settings.h"
+#include "terrain/Terrain.h"
+#include "tools/ToolMgr.h"
+#include "water/pools/Pool.h"
 
 #include <algorithm>
+#include <chrono>
+
+namespace {
+
+constexpr size_t kMaxDebugLineVertices = 10000000;
+constexpr size_t kLineBatch = 10000;
+// Waterfall sounds closer than 240 inches to another one are not made.
+constexpr float kWaterfallSoundSpacingSq = 57600.0f;
+constexpr int kDefaultHelpTopic = 1829;
+
+// Touching counts as overlap.
+bool OverlapsXZ(const Box3& b, const Rect2& r)
+{
+    return b.minX <= r.maxX && r.minX <= b.maxX && b.minZ <= r.maxY && r.minY <= b.maxZ;
+}
+
+void ExtendRect(Rect2& r, const Box3& b) { Rect2Union(r, Rect2{b.minX, b.minZ, b.maxX, b.maxZ}); }
+
+uint64_t Microseconds()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Holds the update nesting count and the list's iteration lock for one walk, on every path.
+struct UpdateScope
+{
+    UpdateScope(int& nesting, ObjectList& list) : nesting(nesting), lock(&list) { ++nesting; }
+    ~UpdateScope() { --nesting; }
+    UpdateScope(const UpdateScope&) = delete;
+    UpdateScope& operator=(const UpdateScope&) = delete;
+    int& nesting;
+    ObjectListLock lock;
+};
+
+template <class T>
+T* ResolveAs(const ObjectHandle& handle)
+{
+    return static_cast<T*>(App::ResolveHandle(handle, T::kClassId));
+}
+
+}  // namespace
 
 Scene::Scene(const ObjectHandle& handle)
-    : Control(handle), classChangeFrames(GetCreatorRegistry().size(), 0)
+    : Control(handle), classChangeFrames(GetCreatorRegistry().size(), 0),
+      m_grid(std::make_unique<SpatialGrid>()), m_effectLibrary(std::make_unique<EffectLibrary>())
 {
+    for (Rect2& r : m_dirty)
+        r = kEmptyRect2;
+}
+
+Scene::~Scene()
+{
+    Clear();
+    if (App::GetScene() == this)
+        App::SetScene(nullptr);
 }
 
 void Scene::AddObject(Object* object)
 {
-    if (!object || std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end())
+    if (!object)
         return;
-    object->SetStateBits(Object::StateNotBuilt | Object::StateInList, true);
-    object->SetStateBits(Object::StateRemoved, false);
-    m_objects.push_back(object);
+    m_objects.Add(object, true);
     object->MarkChanged(1);
-    if (object->IsSelected())
+    if (object->HasState(Object::StateSaved) && object->IsSelected())
         OnSelectionChanged();
 }
 
 void Scene::RemoveObject(Object* object)
 {
-    auto it = std::find(m_objects.begin(), m_objects.end(), object);
-    if (it == m_objects.end())
+    if (!object)
         return;
+    object->SetStateBits(Object::StateInList, false);
     object->SetStateBits(Object::StateRemoved, true);
     AddDirtyBounds(object);
-    m_objects.erase(it);
+    m_objects.Remove(object);
+    if (m_grid)
+        m_grid->RemoveObject(object);
     object->OnRemoved();
     if (object->IsSelected())
         OnSelectionChanged();
+    m_lastRebuildFrame = FrameCount;
+}
+
+void Scene::AddDirtyBounds(Object* object)
+{
+    const Box3 b = object->GetBounds();
+    if (!Box3IsEmpty(b)) {
+        Box3Extend(m_designBounds, Box3Min(b));
+        Box3Extend(m_designBounds, Box3Max(b));
+    }
+    if (b.minX <= b.maxX && b.minZ <= b.maxZ) {
+        bool below = false;
+        if (object->GetUpdatePriorityClass() >= 0x07000000u) {
+            if (object->HasState(Object::StateGroundLike))
+                below = true;
+            else if (object->HasState(Object::StateModelsStandOn))
+                ExtendRect(m_dirty[ModelArea], b);
+        } else if (object->AffectsTerrain() && DesignSettings().TerrainResIndex != 1) {
+            ExtendRect(m_dirty[TerrainArea], b);
+            below = true;
+        }
+        if (below) {
+            ExtendRect(m_dirty[BelowArea], b);
+            ExtendRect(m_dirty[ModelArea], b);
+        }
+        if (object->HasState(Object::StateDirtiesAccents))
+            ExtendRect(m_dirty[AccentArea], b);
+    }
+    planShadowRefreshRequested = true;
+    const int id = object->ClassId();
+    if (id > 0 && static_cast<size_t>(id) < classChangeFrames.size())
+        classChangeFrames[id] = FrameCount;
+}
+
+void Scene::RebuildObject(Object* object)
+{
+    const uint64_t t0 = Microseconds();
+    AddDirtyBounds(object);
+    object->Rebuild();
+    object->RebuildFrame = FrameCount;
+    object->ClearChangeMask();
+    if (m_grid)
+        m_grid->InsertObject(object);
+    AddDirtyBounds(object);
+    object->SetStateBits(Object::StateNotBuilt, false);
+    m_lastRebuildFrame = FrameCount;
+    const uint64_t took = Microseconds() - t0;
+    if (took > 5000000)
+        App::Log("%ls build time: %.1fs", object->ClassName(), static_cast<double>(took) / 1e6);
+}
+
+void Scene::SortOrders()
+{
+    if (m_updateOrderDirty) {
+        m_objects.SortUpdateOrder();
+        m_updateOrderDirty = false;
+    }
+    if (m_renderOrderDirty) {
+        m_objects.SortRenderOrder();
+        m_renderOrderDirty = false;
+    }
+}
+
+void Scene::Update()
+{
+    SortOrders();
+    std::unique_ptr<WaitCursor> waitCursor;
+    {
+        UpdateScope scope(m_updateNesting, m_objects);
+        m_editedThisFrame = false;
+        for (Object* o : m_objects.UpdateOrder()) {
+            if (o->IsEditing()) {
+                o->Rebuild();
+                if (m_grid)
+                    m_grid->InsertObject(o);
+                m_editedThisFrame = true;
+            }
+        }
+        if (m_editedThisFrame)
+            return;  // everything else waits until the drag ends
+
+        if (m_terrain)
+            m_terrain->Update(m_objects, m_dirty[TerrainArea], waitCursor);
+        if (m_grid)
+            m_grid->Refresh();
+        Rect2Union(m_dirty[BelowArea], m_dirty[TerrainArea]);
+        Rect2Union(m_dirty[ModelArea], m_dirty[BelowArea]);
+        Rect2Union(m_dirty[AccentArea], m_dirty[ModelArea]);
+
+        const std::vector<Object*>& order = m_objects.UpdateOrder();
+        bool poolsLinked = false;
+        for (size_t k = 1; k < order.size(); ++k) {
+            Object* o = order[k];
+            if (o->HasState(Object::StateRemoved))
+                continue;
+            const Box3 b = o->GetBounds();
+            if (!o->IsAbsoluteElevation()) {
+                if (OverlapsXZ(b, m_dirty[TerrainArea]))
+                    o->OrChangeMask(0x70000);
+                else if (OverlapsXZ(b, m_dirty[BelowArea]) && o->GetTerrainDependency() >= 2)
+                    o->OrChangeMask(0x60000);
+                else if (OverlapsXZ(b, m_dirty[ModelArea]) && o->GetTerrainDependency() >= 3)
+                    o->OrChangeMask(0x40000);
+            }
+            if (o->GetUpdatePriority() == kAccentPriority && OverlapsXZ(b, m_dirty[AccentArea]))
+                o->OrChangeMask(0x1);
+            if (o->GetChangeMask() != 0) {
+                if (!waitCursor)
+                    waitCursor = std::make_unique<WaitCursor>();
+                RebuildObject(o);
+            }
+            const bool lastPool =
+                o->GetUpdatePriorityClass() >= kPoolClass &&
+                (k + 1 == order.size() || order[k + 1]->GetUpdatePriorityClass() > kPoolClass);
+            if (!poolsLinked && lastPool && m_lastRebuildFrame != 0) {
+                poolsLinked = true;
+                LinkPools();
+            }
+        }
+        AnimateAll();
+        UpdateEffects();
+        if (selectionChanged)
+            RefreshPropertyPanel();
+        for (Rect2& r : m_dirty)
+            r = kEmptyRect2;
+    }
+    waitCursor.reset();
+    if (m_lastRebuildFrame != 0 && m_lastRebuildFrame != FrameCount) {
+        // The design settled: nothing was rebuilt in this frame after frames with rebuilds.
+        Notify(7);
+        grassMapRebuildRequested = true;
+        snowRefreshRequested = true;
+        m_lastRebuildFrame = 0;
+        m_designBounds = kEmptyBox3;
+        lightingResetRequested = true;
+        GetSceneRenderer().shadowCameraX = kNone;
+        ++settledCount;
+    }
+}
+
+void Scene::LinkPools()
+{
+    m_pools.clear();
+    for (Object* o : m_objects.UpdateOrder())
+        if (o->IsKindOf(Pool::kClassId))
+            m_pools.push_back(static_cast<Pool*>(o));
+    std::sort(m_pools.begin(), m_pools.end(), Pool::LinkOrder);
+    for (Pool* pool : m_pools)
+        pool->FindOverlaps(m_pools);
+    for (Pool* pool : m_pools)
+        pool->ApplyLinks();
+}
+
+void Scene::RebuildChanged()
+{
+    {
+        UpdateScope scope(m_updateNesting, m_objects);
+        const std::vector<Object*>& order = m_objects.UpdateOrder();
+        for (size_t k = 1; k < order.size(); ++k)
+            if (!order[k]->HasState(Object::StateRemoved) && order[k]->GetChangeMask() != 0)
+                RebuildObject(order[k]);
+        AnimateAll();
+    }
+    UpdateEffects();
+}
+
+// Every object after the terrain that is still in the design animates, then all post-update.
+void Scene::AnimateAll()
+{
+    const std::vector<Object*>& order = m_objects.UpdateOrder();
+    for (size_t k = 1; k < order.size(); ++k)
+        if (!order[k]->HasState(Object::StateRemoved))
+            order[k]->UpdateFrame();
+    for (size_t k = 1; k < order.size(); ++k)
+        if (!order[k]->HasState(Object::StateRemoved))
+            order[k]->UpdateFrameLate();
+}
+
+void Scene::UpdateEffects()
+{
+    for (auto it = m_effects.begin(); it != m_effects.end();) {
+        Effect* effect = ResolveAs<Effect>(*it);
+        if (effect)
+            effect->Step();
+        if (!effect || effect->IsFinished()) {
+            if (effect)
+                App::QueueControlDeletion(effect);
+            it = m_effects.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Scene::Notify(int code)
+{
+    if (code == 1) {
+        m_objects.UpdateHiddenLocked(GetSceneRenderer().viewKind);
+        planShadowRefreshRequested = true;
+        GetSceneRenderer().shadowCameraX = kNone;
+        RefreshPropertyPanel();
+        return;
+    }
+    if (code < 2 || code > 9)
+        return;
+    ObjectListLock lock(&m_objects);
+    for (Object* o : m_objects.UpdateOrder())
+        o->Notify(code);
+}
+
+bool Scene::OnMouseWheel(int /*direction*/)
+{
+    return false;  // the property panel scrolls by wheel once it exists
+}
+
+bool Scene::DrawsObject(const Object* o) const
+{
+    const SceneRenderer& renderer = GetSceneRenderer();
+    return !o->HasState(Object::StateHidden) && o->IsInPass(renderer.pass) &&
+           renderer.InFrustum(o->GetCullBounds());
+}
+
+void Scene::Draw()
+{
+    SceneRenderer& renderer = GetSceneRenderer();
+    ObjectListLock lock(&m_objects);
+    m_objects.UpdateHiddenLocked(renderer.viewKind);
+    if (m_terrain && m_terrain->IsInPass(renderer.pass))
+        renderer.Draw(SceneRenderer::Call::Object, m_terrain);
+    if (renderer.viewKind == 0 && planShadowsEnabled)
+        renderer.Draw(SceneRenderer::Call::PlanShadows);
+    const std::vector<Object*>& order = m_objects.RenderOrder();
+    for (size_t k = 1; k < order.size(); ++k) {
+        Object* o = order[k];
+        if (!DrawsObject(o))
+            continue;
+        // Outside the current layer, objects draw greyed while inactive layers are disabled.
+        const bool dim = disableInactiveLayers && !o->HasState(Object::StateNoSelectAll) &&
+                         o->HasState(Object::StateSaved) && !o->HasState(Object::StateSingleInstance) &&
+                         o->Layer != layers.current;
+        if (dim)
+            ++renderer.dimming;
+        o->Draw();
+        renderer.Draw(SceneRenderer::Call::Object, o);
+        if (dim)
+            --renderer.dimming;
+    }
+    if (renderer.viewKind == 0) {
+        const bool grid = renderer.pass == 2 && renderer.printing && !renderer.previewing ? printGrid : showGrid;
+        if (grid)
+            renderer.Draw(SceneRenderer::Call::Grid);
+    }
+    if ((renderer.viewKind == 2 || renderer.viewKind == -1) && (renderer.pass & 0x20B)) {
+        for (const ObjectHandle& h : m_effects)
+            if (Effect* effect = ResolveAs<Effect>(h); effect && effect->Enabled)
+                renderer.Draw(SceneRenderer::Call::Effect, effect);
+        renderer.Draw(SceneRenderer::Call::LensFlare);
+        if (walkthroughRunning)
+            renderer.Draw(SceneRenderer::Call::Birds);
+    }
+    if (renderer.pass == 0x8000)
+        renderer.Draw(SceneRenderer::Call::Logo);
+    const ToolMgr* tools = ToolMgr::Current();
+    if (DesignSettings().TerrainResIndex == 1 && renderer.pass == 1 &&
+        (renderer.viewKind == 2 || renderer.viewKind == -1) && !(tools && tools->GetCurrentTool() == 80))
+        renderer.DrawCaption(L"Topology Disabled", 10, 10, 22);
+    if (renderer.pass == 1) {
+        for (size_t first = 0; first < m_debugLines.size(); first += kLineBatch)
+            renderer.DrawLines(m_debugLines.data() + first,
+                               static_cast<int>(std::min(kLineBatch, m_debugLines.size() - first)));
+    }
+}
+
+void Scene::DrawWaterMasks()
+{
+    ObjectListLock lock(&m_objects);
+    const std::vector<Object*>& order = m_objects.RenderOrder();
+    for (size_t k = 1; k < order.size(); ++k) {
+        Object* o = order[k];
+        if (o->HasWaterMask() && DrawsObject(o)) {
+            o->DrawWaterMask();
+            GetSceneRenderer().Draw(SceneRenderer::Call::WaterMask, o);
+        }
+    }
+}
+
+void Scene::DrawSnowBlockers()
+{
+    ObjectListLock lock(&m_objects);
+    m_objects.UpdateHiddenLocked(2);
+    const std::vector<Object*>& order = m_objects.RenderOrder();
+    for (size_t k = 1; k < order.size(); ++k) {
+        Object* o = order[k];
+        if (o->HasState(Object::StateSnowPass) && (o->AdvFlags & Object::AdvBlockSnow) && DrawsObject(o)) {
+            o->DrawSnowBlocker();
+            GetSceneRenderer().Draw(SceneRenderer::Call::SnowBlocker, o);
+        }
+    }
+}
+
+void Scene::PickRay(PickQuery& query)
+{
+    for (Pool* pool : m_pools)
+        query.WaterDist = std::min(query.WaterDist, pool->RayWater(query));
+    if (query.Hit && query.WaterDist < query.HitDist && query.HitObject &&
+        (query.HitObject->HasState(Object::StateGroundLike) || query.HitObject->IsTerrain())) {
+        query.Hit = false;
+        query.HitObject = nullptr;
+        query.HitDist = kNone;
+    }
+    if (m_grid)
+        m_grid->RayCast(query);
+}
+
+void Scene::AddDebugLine(const Vec3& a, const Vec3& b, uint32_t colour)
+{
+    if (m_debugLines.size() >= kMaxDebugLineVertices)
+        return;
+    m_debugLines.push_back({a.x, a.y, a.z, colour});
+    m_debugLines.push_back({b.x, b.y, b.z, colour});
+}
+
+void Scene::OnEnvironmentChanged()
+{
+    Notify(6);
+    lightingResetRequested = true;
+    GetSceneRenderer().shadowCameraX = kNone;
+    snowRefreshRequested = true;
+}
+
+void Scene::ResetDesign()
+{
+    m_objects.Filters().clear();
+    if (ToolMgr* tools = ToolMgr::Current())
+        tools->SetTool(ToolMgr::kSelectTool);
+    Clear();
+    path = L"Untitled";
+    hasCustomData = false;
+    walkthroughRunning = false;
+
+    m_terrain = static_cast<Terrain*>(App::CreateControl(Terrain::kClassId));
+    float width, length;
+    ComputeLotSize(DesignSettings(), width, length);
+    m_terrain->SetLotSize(width, length);
+    m_objects.Add(m_terrain, true);
+    m_grid = std::make_unique<SpatialGrid>();
+    m_grid->Build(m_terrain, &m_objects);
+    m_compass = static_cast<Object*>(App::CreateControl(ClassIds::Compass));
+    m_compass->MarkChanged(1);
+    m_objects.Add(m_compass, true);
+    classChangeFrames.assign(GetCreatorRegistry().size(), 0);
+    lightingResetRequested = true;
+}
+
+void Scene::NewDesign()
+{
+    WaitCursor wait;
+    App::Log("New document");
+    ResetDesign();
+    // Both plan cameras look down on the middle of the lot, the perspective from its front.
+    const Vec3 extent = m_terrain->GetExtent();
+    const Vec3 middle{extent.x / 2, 0, extent.z / 2};
+    for (int i = 0; i < 2; ++i) {
+        viewSettings.eye[i] = {middle.x, extent.z / 2, middle.z};
+        viewSettings.target[i] = middle;
+    }
+    viewSettings.eye[2] = {middle.x, extent.z / 20, 0};
+    viewSettings.target[2] = middle;
+    viewSettings.currentView = 2;
+    viewSettings.savedViews.clear();
+    lightingResetRequested = true;
+    modified = false;
+    changedSinceSave = false;
+}
+
+void Scene::Clear()
+{
+    for (const ObjectHandle& h : m_effects)
+        if (Effect* effect = ResolveAs<Effect>(h))
+            App::QueueControlDeletion(effect);
+    m_effects.clear();
+    m_waterfallSounds.clear();
+    {
+        ObjectListLock lock(&m_objects);
+        for (Object* o : m_objects.UpdateOrder()) {
+            if (o == m_terrain || o == m_compass)
+                m_objects.Remove(o);
+            else if (!o->HasState(Object::StateRemoved))
+                RemoveObject(o);
+            App::QueueControlDeletion(o);
+        }
+    }
+    m_terrain = nullptr;
+    m_compass = nullptr;
+    // A design starts from the program's defaults and preferences.
+    if (Settings* settings = Settings::Current())
+        settings->LoadProfile();
+    modified = false;
+    changeTime = 0;
+    changedSinceSave = false;
+    autoBackupRequested = false;
+    lastBackupTime = App::GetMilliseconds() / 1000.0;
+    selectionChanged = true;
+    editPointsMode = false;
+    showHandles = true;
+    m_lastRebuildFrame = 0;
+    m_designBounds = kEmptyBox3;
+    m_pools.clear();
+    skyRebuildRequested = true;
+    LoadDefaultPriceList();
+    m_grid.reset();
+    SuperFileMgr::Get().ResetDesignSources();
+    layers.Reset();
+    std::fill(classChangeFrames.begin(), classChangeFrames.end(), 0);
+    if (!App::ShuttingDown())
+        App::DeletePendingControls();
+    m_debugLines.clear();
+    grassMapRebuildRequested = true;
+    snowRefreshRequested = true;
+    lightingResetRequested = true;
+}
+
+Effect* Scene::AddEffect(std::wstring_view name, const Vec3& position, const Vec3& direction,
+                         Object* owner)
+{
+    Effect* effect = m_effectLibrary->CreateEffect(name, position, direction, owner);
+    if (effect)
+        m_effects.push_back(effect->Handle());
+    return effect;
+}
+
+Effect* Scene::AddWaterfallSound(const Vec3& position, Object* owner)
+{
+    for (const ObjectHandle& h : m_waterfallSounds) {
+        const SoundEffect* sound = ResolveAs<SoundEffect>(h);
+        if (sound && LengthSq(sound->Position - position) < kWaterfallSoundSpacingSq)
+            return nullptr;  // another waterfall sound nearby covers this one
+    }
+    Effect* effect = m_effectLibrary->CreateEffect(L"sound_waterfall_slow", position, {0, 1, 0}, owner);
+    if (!effect)
+        return nullptr;
+    if (!effect->IsKindOf(SoundEffect::kClassId)) {
+        App::QueueControlDeletion(effect);
+        return nullptr;
+    }
+    m_effects.push_back(effect->Handle());
+    m_waterfallSounds.push_back(effect->Handle());
+    return effect;
+}
+
+void Scene::ReleaseEffects(std::vector<ObjectHandle>& handles)
+{
+    for (const ObjectHandle& h : handles)
+        ReleaseObjectHandle(ResolveAs<Effect>(h));
+    handles.clear();
 }
 
 void Scene::ReleaseObjectHandle(Control* control)
 {
-    if (control && control->IsObject())
-        RemoveObject(static_cast<Object*>(control));
+    if (!control)
+        return;
+    const ObjectHandle h = control->Handle();
+    auto it = std::find(m_effects.begin(), m_effects.end(), h);
+    if (it == m_effects.end())
+        return;
+    m_effects.erase(it);
+    std::erase(m_waterfallSounds, h);
     App::QueueControlDeletion(control);
+}
+
+Box3& Scene::GetSelectionBounds(Box3& out)
+{
+    out = kEmptyBox3;
+    {
+        ObjectListLock lock(&m_objects);
+        for (Object* o : m_objects.UpdateOrder()) {
+            if (!o->IsSelected())
+                continue;
+            const Box3 b = o->GetBounds();
+            if (!Box3IsEmpty(b)) {
+                Box3Extend(out, Box3Min(b));
+                Box3Extend(out, Box3Max(b));
+            }
+        }
+    }
+    if (Box3IsEmpty(out) && m_terrain)
+        out = m_terrain->GetBounds();
+    return out;
+}
+
+int Scene::ShowContextHelp()
+{
+    if (walkthroughRunning)
+        return 0;
+    const ToolMgr* tools = ToolMgr::Current();
+    int topic = tools ? tools->GetHelpTopic() : 0;
+    // The property panel's own topic joins with the panel.
+    if (topic == 0)
+        topic = kDefaultHelpTopic;
+    return topic;
 }
 
 void Scene::GetSelectedObjects(std::vector<Object*>& out, bool includeNoSelectAll) const
 {
     out.clear();
-    for (Object* object : m_objects) {
+    for (Object* object : m_objects.UpdateOrder()) {
         if (object->IsSelected() &&
             (includeNoSelectAll || !object->HasState(Object::StateNoSelectAll)))
             out.push_back(object);
@@ -55,7 +613,8 @@ void Scene::GetSelectedObjects(std::vector<Object*>& out, bool includeNoSelectAl
 
 void Scene::ClearSelection()
 {
-    for (Object* object : m_objects)
+    ObjectListLock lock(&m_objects);
+    for (Object* object : m_objects.UpdateOrder())
         object->Select(false);
 }
 
@@ -67,17 +626,16 @@ void Scene::SetSelection(const std::vector<Object*>& objects)
     OnSelectionChanged();
 }
 
-void Scene::AddDirtyBounds(Object* object)
-{
-    const int id = object->ClassId();
-    if (id > 0 && static_cast<size_t>(id) < classChangeFrames.size())
-        classChangeFrames[id] = FrameCount;
-}
-
 void Scene::OnSelectionChanged()
 {
     selectionChanged = true;
     redraw = true;
+}
+
+void Scene::RefreshPropertyPanel()
+{
+    selectionChanged = false;
+    ++propertyPanelRefreshes;
 }
 
 void Scene::SelectUndoable(const std::vector<Object*>& before)

@@ -1,41 +1,144 @@
 #pragma once
 
+#include "core/Box3.h"
+#include "core/Rect2.h"
+#include "document/ObjectList.h"
 #include "objects/Control.h"
 #include "objects/ControlClass.h"
 #include "objects/layers/LayerTable.h"
+#include "plan/print/MatList.h"
+#include "render/SceneRenderer.h"
+#include "render/ViewSettings.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
+class Effect;
+class EffectLibrary;
 class Object;
+class Pool;
+class SpatialGrid;
+class Terrain;
+class WaitCursor;
+struct Mat4;
+struct PickQuery;
+struct Vec3;
 
-// The open design. This holds what the object model reads and writes of it; the object list,
-// spatial grid, persistence and per-frame update grow here with the design document.
+// The root of the open design: owns the design's objects through its object list, the
+// terrain, the north arrow, the spatial grid and the design's effects; rebuilds what changed
+// once per frame, draws the design pass by pass and answers ray picks.
 class Scene : public Control
 {
     SODWICK_CONTROL_CLASS(Scene, Control)
 public:
+    // Update order classes the per-frame update tells apart.
+    static constexpr uint32_t kAccentPriority = 0x17000000;
+    static constexpr uint32_t kPoolClass = 0x09000000;
+    // The dirty areas, cascading from the terrain outward.
+    enum DirtyArea { TerrainArea, BelowArea, ModelArea, AccentArea };
+
     explicit Scene(const ObjectHandle& handle);
+    ~Scene() override;
+
+    // Per-frame update: re-sort, rebuild what changed, cascade dirty areas, animate.
+    void Update() override;
+    // Draws the design for the renderer's current view and pass.
+    void Draw() override;
+    void DrawWaterMasks();
+    void DrawSnowBlockers();
+    // Codes 2 to 9 go to every object in update order; code 1 is the view's camera change.
+    void Notify(int code) override;
+    // The wheel belongs to the property panel.
+    bool OnMouseWheel(int direction) override;
 
     // Puts the object into the design (marked added) and marks it changed.
     void AddObject(Object* object);
-    // Takes the object out of the design; it stays alive for the caller.
+    // Takes the object out of the design; it stays alive for its owner.
     void RemoveObject(Object* object);
-    // Queues a control for deletion; its handle stops resolving at once.
+    void RebuildObject(Object* object);
+    // Rebuilds changed objects and animates once, without the dirty-area cascade.
+    void RebuildChanged();
+    // Widens the dirty areas by the object's bounds and stamps its class's change frame.
+    void AddDirtyBounds(Object* object);
+    void PickRay(PickQuery& query);
+    void AddDebugLine(const Vec3& a, const Vec3& b, uint32_t colour);
+    void OnEnvironmentChanged();
+
+    void ResetDesign();
+    void NewDesign();
+    void Clear();
+
+    // ---- The design document ----
+    // The document version that this program writes.
+    static constexpr uint32_t kFileVersion = 515;
+    // Replaces the open design by the document; a refused or unreadable document leaves the
+    // open design untouched.
+    bool Open(const std::wstring& path, bool showConversionNotice, bool addToRecent);
+    // Writes the design into a temporary file beside the target, which then replaces the
+    // target; a failed save leaves the target as it was and no temporary file behind.
+    // keepDocumentState leaves path, recent files and the modified flag alone (backups,
+    // copies); forceCustomData packs custom files even when the design has none yet.
+    bool Save(const std::wstring& path, bool autoBackup, bool keepDocumentState, bool forceCustomData,
+              bool addToRecent);
+    // Asks whether to save a modified design; false when the user cancelled.
+    bool SaveIfModified(int questionStringId);
+    // The selected objects with their dependents, the layers and their centre, for the
+    // clipboard; false when nothing is selected or the file cannot be created.
+    bool WriteSelectionFile(const std::wstring& path);
+    // Pastes the objects of a selection file (or any current document) into the design;
+    // moveToView moves them into the visible area, at least one grid step from where they were.
+    void InsertDesign(const std::wstring& path, bool moveToView, const Mat4* transform);
+    // The timed automatic backup, rotating over the backup files of the design.
+    void AutoBackup();
+    // "Default Price List.lst" of the price-list folder; a missing file changes nothing.
+    void LoadDefaultPriceList();
+    void SetPriceList(const MatList& list) { priceList = list; }
+    // The name of backup file n of the design.
+    std::wstring AutoBackupPath(int n) const;
+    bool IsOpeningOrSaving() const { return m_openCount > 0 || m_saveCount > 0; }
+
+    // Design effects.
+    Effect* AddEffect(std::wstring_view name, const Vec3& position, const Vec3& direction, Object* owner);
+    Effect* AddWaterfallSound(const Vec3& position, Object* owner);
+    void ReleaseEffects(std::vector<ObjectHandle>& handles);
+    // Queues an effect of the effect list for deletion; anything else is left alone.
     void ReleaseObjectHandle(Control* control);
-    // The selected objects in list order; those kept out of selection lists (state 0x8) only
-    // when asked.
+    Box3& GetSelectionBounds(Box3& out);
+    // The help topic for F1 and the Help command; 0 when none is shown.
+    int ShowContextHelp();
+
+    // Selection (the undoable steps arrive with the selection commands).
     void GetSelectedObjects(std::vector<Object*>& out, bool includeNoSelectAll) const;
     void ClearSelection();
     void SetSelection(const std::vector<Object*>& objects);
     // Records one undoable selection step when the selection differs from the one before.
     void SelectUndoable(const std::vector<Object*>& before);
-    // Widens the dirty areas by the object's bounds and stamps its class's change frame.
-    void AddDirtyBounds(Object* object);
     // Selection changed: cached selection lists emptied, property panel refreshed next update.
     void OnSelectionChanged();
-    const std::vector<Object*>& Objects() const { return m_objects; }
+    void RefreshPropertyPanel();
 
+    void MarkUpdateOrderDirty() { m_updateOrderDirty = true; }
+    void MarkRenderOrderDirty() { m_renderOrderDirty = true; }
+
+    ObjectList& GetObjectList() { return m_objects; }
+    const ObjectList& GetObjectList() const { return m_objects; }
+    // The objects in update order.
+    const std::vector<Object*>& Objects() const { return m_objects.UpdateOrder(); }
+    SpatialGrid* GetGrid() { return m_grid.get(); }
+    Terrain* GetTerrain() { return m_terrain; }
+    Object* GetCompass() { return m_compass; }
+    EffectLibrary& GetEffectLibrary() { return *m_effectLibrary; }
+    const Rect2& GetDirtyArea(DirtyArea area) const { return m_dirty[area]; }
+    bool IsUpdating() const { return m_updateNesting > 0; }
+    bool EditedThisFrame() const { return m_editedThisFrame; }
+    uint32_t LastRebuildFrame() const { return m_lastRebuildFrame; }
+    const Box3& GetDesignBounds() const { return m_designBounds; }
+    const std::vector<ObjectHandle>& GetEffectList() const { return m_effects; }
+    size_t DebugLineVertexCount() const { return m_debugLines.size(); }
+
+    std::wstring path;
     // Change state set together by every design-changing command.
     bool modified = false;
     uint32_t changeTime = 0;
@@ -44,29 +147,65 @@ public:
     bool redraw = false;
     bool selectionChanged = false;
     bool editPointsMode = false;
+    bool editPointsPending = false;
     bool showHandles = true;
     bool walkthroughRunning = false;
+    bool hasCustomData = false;
     // Selection steps recorded by SelectUndoable (the undo stack takes them over).
     int selectionSteps = 0;
+    // Property-panel refreshes after selection changes and after the design settled.
+    int propertyPanelRefreshes = 0;
+    int settledCount = 0;
 
     LayerTable layers;
-    // Type filters: class id in the low 16 bits, 0x10000 hidden, 0x20000 locked.
-    std::vector<uint32_t> typeFilters;
+    MatList priceList;
+    // The cameras and saved viewpoints stored with the design.
+    ViewSettings viewSettings;
+    // Program time of the last automatic backup, in seconds.
+    double lastBackupTime = 0;
     // Per class id: the frame at which an object of the class last changed.
     std::vector<uint32_t> classChangeFrames;
     // File version of the design while it is read (v, or v + 1000 for the variants).
-    int fileVersion = 0;
+    int fileVersion = 515;
 
-    // Design settings the object model reads (they move to the settings object with it).
+    // Design settings the design reads (they move to the settings object with it).
     bool disableInactiveLayers = false;
     float planShadowOffset = 6.0f;
+    bool showGrid = true;
+    bool printGrid = false;
+    bool planShadowsEnabled = false;
 
-    // Refresh requests of the layer commands: grass map, snow cover, plan drop shadows, menus.
+    // Refresh requests: grass map, snow cover, plan drop shadows, menus, sky, lighting.
     bool grassMapRebuildRequested = false;
     bool snowRefreshRequested = false;
     bool planShadowRefreshRequested = false;
     bool uiRefreshRequested = false;
+    bool skyRebuildRequested = false;
+    bool lightingResetRequested = false;
 
 private:
-    std::vector<Object*> m_objects;
+    void SortOrders();
+    // The document body into the open temporary file; false on a short write.
+    bool WriteDocument(class FileStream& file, bool packCustomData);
+    void PasteObjects(const std::vector<Object*>& objects, const LayerTable* sourceLayers);
+    void AnimateAll();
+    void LinkPools();
+    void UpdateEffects();
+    bool DrawsObject(const Object* object) const;
+
+    ObjectList m_objects;
+    std::unique_ptr<SpatialGrid> m_grid;
+    bool m_updateOrderDirty = false, m_renderOrderDirty = false;
+    std::vector<ObjectHandle> m_effects, m_waterfallSounds;
+    std::unique_ptr<EffectLibrary> m_effectLibrary;
+    Object* m_compass = nullptr;
+    Terrain* m_terrain = nullptr;
+    int m_updateNesting = 0;
+    Rect2 m_dirty[4];
+    std::vector<Pool*> m_pools;
+    uint32_t m_lastRebuildFrame = 0;
+    Box3 m_designBounds = kEmptyBox3;
+    bool m_editedThisFrame = false;
+    std::vector<LineVertex> m_debugLines;
+    int m_openCount = 0, m_saveCount = 0;
 };

@@ -5,6 +5,7 @@
 #include "core/Mat4.h"
 #include "core/Rect2.h"
 #include "document/Scene.h"
+#include "core/Vec3.h"
 #include "objects/properties/PropList.h"
 
 Object::Object(const ObjectHandle& handle) : Control(handle)
@@ -86,6 +87,57 @@ std::wstring Object::GetDisplayName(int& nameId) const
 }
 
 Box3 Object::GetBounds() const { return kEmptyBox3; }
+
+void Object::GetScreenRect(float out[4], int /*viewKind*/) const
+{
+    out[0] = out[1] = kNone;
+    out[2] = out[3] = -kNone;
+}
+
+void Object::GetSubObjectRect(float out[4], int viewKind, int /*id*/) const
+{
+    Object::GetScreenRect(out, viewKind);
+}
+
+Vec3 Object::GetPosition() const
+{
+    const Mat4 m = GetTransform();
+    return {m.m[12], m.m[13], m.m[14]};
+}
+
+void Object::UpdateHiddenLocked(int viewKind)
+{
+    const Scene* scene = App::GetScene();
+    const bool layerApplies = !HasState(StateNoSelectAll) && HasState(StateSaved) &&
+                              !HasState(StateSingleInstance);
+    const LayerInfo* layer = nullptr;
+    if (scene && layerApplies && scene->layers.IsInside(Layer))
+        layer = &scene->layers.layers[Layer];
+    // Only the first filter entry of the class decides.
+    uint32_t filter = 0;
+    if (scene) {
+        for (uint32_t entry : scene->GetObjectList().Filters()) {
+            if (static_cast<int>(entry & 0xFFFF) == ClassId()) {
+                filter = entry;
+                break;
+            }
+        }
+    }
+    bool hidden;
+    if (filter & 0x10000)
+        hidden = true;
+    else if (layer && layer->hidden)
+        hidden = true;
+    else if (viewKind == 2)
+        hidden = !HasState(StatePerspective) || !(AdvFlags & AdvRenderPerspective);
+    else
+        hidden = !(AdvFlags & AdvRenderPlan);
+    SetStateBits(StateHidden, hidden);
+    const bool locked =
+        (filter & 0x20000) != 0 ||
+        (layer && (layer->locked || (scene->disableInactiveLayers && Layer != scene->layers.current)));
+    SetStateBits(StateLocked, locked);
+}
 Box3 Object::GetCullBounds() const { return GetBounds(); }
 Mat4 Object::GetTransform() const { return kIdentityMatrix; }
 Mat4 Object::GetTransformForCommand() const { return GetTransform(); }

@@ -10,7 +10,9 @@
 
 struct Box3;
 struct Mat4;
+struct PickQuery;
 struct Rect2;
+struct Vec3;
 class PropList;
 class Shape;
 
@@ -104,6 +106,8 @@ public:
     // (render purpose 1).
     virtual bool IsMarkedInPlan(int renderPurpose) const;
     virtual bool HasMasks() const { return false; }
+    virtual bool HasWaterMask() const { return false; }
+    virtual void DrawWaterMask() {}
     virtual uint32_t GetUpdatePriority() const { return kDefaultUpdatePriority; }
     virtual uint32_t GetRenderPriority() const { return kDefaultRenderPriority; }
     virtual void SetUpdatePriority(uint32_t) {}
@@ -129,6 +133,29 @@ public:
     // outline operations.
     virtual Shape* GetShape() const { return nullptr; }
 
+    // Ray picking through the design's spatial grid: a cheap test first, then the object's own
+    // test, which records its hits in the query. Objects without geometry are never hit.
+    virtual bool QuickPickTest(const PickQuery& /*query*/) const { return true; }
+    virtual void PickRay(PickQuery& /*query*/) {}
+    // The screen rectangle (min x, min y, max x, max y) in a view; empty by default.
+    virtual void GetScreenRect(float out[4], int viewKind) const;
+    // Sub-objects (points of the outline) for rubber-band and sub-selection.
+    virtual void ListSubObjects(std::vector<int>& /*ids*/) const {}
+    virtual bool IsSubObjectSelected(int /*id*/) const { return false; }
+    virtual void GetSubObjectRect(float out[4], int viewKind, int id) const;
+    // Adds the shape's items to a list of the shape editing tools.
+    virtual void CollectShapeItems(std::vector<void*>& /*items*/) const {}
+    bool HasShape() const { return GetShape() != nullptr; }
+    virtual Vec3 GetPosition() const;
+    // Moves the object by offset from its reference placement.
+    virtual void Translate(const Mat4& /*reference*/, const Vec3& /*position*/, const Vec3& /*offset*/) {}
+    // The host link resolves.
+    bool HasHost() const { return GetHost() != nullptr; }
+    Object* GetHost() const { return FromHandle(m_host); }
+    // Recomputes hidden (0x80) and locked (0x100) from the design's type filters, the layer
+    // and the advanced flags, before each view is drawn.
+    void UpdateHiddenLocked(int viewKind);
+
     // Layers, bounds and placement.
     virtual void SetLayer(int layer) { Layer = layer; }
     virtual Box3 GetBounds() const;
@@ -141,6 +168,9 @@ public:
     virtual int MapTool(int tool) const { return tool; }
     bool HasNoShape() const { return GetShape() == nullptr; }
     virtual void OnHostMirrored() {}
+    // Appends the objects that go wherever this one goes (doors and windows of a building, the
+    // stairs of a deck); mode -1 asks for all of them.
+    virtual void AddDependents(std::vector<Object*>& /*list*/, int /*mode*/) const {}
 
     // Hosts, lists and validity.
     virtual bool HasAccents() const { return false; }
@@ -171,6 +201,8 @@ public:
     const ObjectHandle& GetHostLink() const { return m_host; }
     int GetEditDepth() const { return m_editDepth; }
     void ClearChangeMask() { m_changeMask = 0; }
+    // Adds change bits without widening the design's dirty areas (the design's own cascade).
+    void OrChangeMask(uint32_t bits) { m_changeMask |= bits; }
     uint32_t GetPassMask() const { return m_passMask; }
     uint32_t SelectionStamp = 0;
     uint32_t RebuildFrame = 0;

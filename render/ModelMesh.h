@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/OwnedPtrList.h"
 #include "render/Material.h"
 #include "core/MeshVertex.h"
 #include <cstdint>
@@ -31,3 +32,10 @@ void DeleteModelMesh(ModelMesh* mesh);
 // A new mesh of copies of the lists, or null when either is empty.
 ModelMesh* CreateModelMesh(const Material& material, const std::vector<uint32_t>& indices,
                            const std::vector<MeshVertex>& vertices, bool cpuOnly);
+
+// Lists of model meshes delete their meshes with what they own.
+template <>
+struct OwnedPtrDeleter<ModelMesh>
+{
+    static void Delete(ModelMesh* mesh) { DeleteModelMesh(mesh); }
+};

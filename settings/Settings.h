@@ -4,6 +4,8 @@
 // "Settings"), the open design's settings (saved in the design's "[Settings]" section) and a
 // few values of the running program. Fields are named by the keys under which they are stored.
 // Colours are 32-bit values with alpha in the top byte and red in the lowest byte.
+#include "plants/PlantLabelOptions.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -71,9 +73,7 @@ struct SettingsValues
     uint32_t PlanAutoDimColor = 0xFF000000;
     uint32_t CustomColors[16] = {};
 
-    // ---- Design settings (the design's "[Settings]" section) ----
-    // Their reset values live here; reading and writing the section belong with the design
-    // document (SaveToDesign and LoadFromDesign join this class there).
+    // ---- Design settings (the design's "[Settings]" section, Settings::SaveToDesign) ----
     int MovieRes[2] = {1920, 1080};
     float MovieFps = 30;
     int MovieBitrate = 50000;
@@ -191,6 +191,8 @@ struct SettingsValues
 
 };
 
+class PersistStream;
+
 class Settings : public SettingsValues
 {
 public:
@@ -224,6 +226,13 @@ public:
     // of the preferences call it at the moment they change a value.
     bool SavePreference(std::string_view key) const;
 
+    // The design's "[Settings]" section (version 606): every design setting in its fixed
+    // order. Saving changes nothing; loading finds the section, reads what it holds (older
+    // keys at their old places too), applies the upgrades of older sections and leaves the
+    // stream after the last line it took. Without a section nothing changes.
+    void SaveToDesign(PersistStream& stream) const;
+    void LoadFromDesign(PersistStream& stream);
+
     // "10" gives 1 (feature level 10), "warp" 0 (software device), anything else 2. Read from
     // the profile alone, so the renderer may ask before any settings object is built.
     static int GetDeviceType();
@@ -239,12 +248,22 @@ public:
     int AutoDimFontIndex = 0;
     int BrowserSeason = 0;
     uint32_t PreviewRenderFeatures = 0x100;
+    // Stored with the design settings; a design reset keeps them.
+    PlantLabelOptions PlantLabels;
     // The time-of-day presets, the ambient sound list and the plant search and label records
     // join here with the subsystems that define them.
 
 private:
     void ResetDefaults();
 };
+
+// The design settings in force: those of the published settings object, or the defaults while
+// none exists.
+const SettingsValues& DesignSettings();
+
+// The lot that page set-up derives from the settings: print scale times drawing size, each
+// side clamped to 120 .. 36000 inches.
+void ComputeLotSize(const SettingsValues& settings, float& width, float& length);
 
 // The unit system of every measure text: the "Metric" preference of the published settings
 // (feet and inches while no settings object exists).

@@ -169,7 +169,7 @@ bool Shape::Load(PersistStream& stream)
     DeleteCurves();
     ownsCurves = true;
     selection.clear();
-    transform = stream.ReadXform();
+    stream.ReadXform(transform);
     if (!stream.ReadValue(L"NumCurves"))
         return true;
     int count = 0;

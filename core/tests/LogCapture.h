@@ -1,5 +1,7 @@
 #pragma once
 
+// A log file of the test's own, and reading it back, for tests that check what was (or was not)
+// logged.
 #include "app/App.h"
 #include "core/TextConv.h"
 #include "core/tests/TempFolder.h"
@@ -8,8 +10,48 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
-// A log file of the test's own, for tests that check what was (or was not) logged.
+// The log file's bytes as they are on disk, byte-order mark included.
+inline std::string ReadLogBytes()
+{
+    App::FlushLog();
+    std::ifstream in(App::LogFilePath(), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+inline bool LogHasByteOrderMark()
+{
+    const std::string bytes = ReadLogBytes();
+    return bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE';
+}
+
+// Everything in the log, without the byte-order mark.
+inline std::wstring ReadLogText()
+{
+    const std::string bytes = ReadLogBytes();
+    const size_t start = LogHasByteOrderMark() ? 2 : 0;
+    std::u16string units((bytes.size() - start) / 2, u'\0');
+    std::memcpy(units.data(), bytes.data() + start, units.size() * 2);
+    return Utf16ToWide(units);
+}
+
+// The log's lines without their CR LF ends.
+inline std::vector<std::wstring> LogLines()
+{
+    const std::wstring text = ReadLogText();
+    std::vector<std::wstring> lines;
+    for (size_t start = 0, end; (end = text.find(L"\r\n", start)) != std::wstring::npos;
+         start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+inline bool LogContains(const std::string& text)
+{
+    return ReadLogText().find(Utf8ToWide(text)) != std::wstring::npos;
+}
+
 class LogCapture
 {
 public:
@@ -20,18 +62,12 @@ public:
         App::OpenLogFile();
     }
     ~LogCapture() { App::CloseLogFile(); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
 
     // Everything logged since the capture began.
-    std::wstring Text() const
-    {
-        App::FlushLog();
-        std::ifstream in(App::LogFilePath(), std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), {});
-        const size_t start = bytes.size() >= 2 ? 2 : bytes.size();
-        std::u16string units((bytes.size() - start) / 2, u'\0');
-        std::memcpy(units.data(), bytes.data() + start, units.size() * 2);
-        return Utf16ToWide(units);
-    }
+    std::wstring Text() const { return ReadLogText(); }
+    const TempFolder& Home() const { return m_home; }
 
 private:
     TempFolder m_home;

@@ -7,6 +7,8 @@
 #include "core/TextConv.h"
 #include "core/tests/TempFolder.h"
 
+#include "core/tests/LogFixture.h"
+
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
@@ -29,34 +31,8 @@ void ExpectVecNear(const Vec3& a, const Vec3& b, float tol = 1e-5f)
 
 bool BitEqual(const Mat4& a, const Mat4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The log lines written since the file was opened, without the byte-order mark.
-std::vector<std::wstring> LogLines()
+class Mat4LogTest : public LogFixture
 {
-    App::FlushLog();
-    std::ifstream in(App::LogFilePath(), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    if (bytes.size() >= 2)
-        bytes.erase(0, 2);
-    std::u16string units(bytes.size() / 2, u'\0');
-    std::memcpy(units.data(), bytes.data(), units.size() * 2);
-    const std::wstring text = Utf16ToWide(units);
-    std::vector<std::wstring> lines;
-    for (size_t start = 0, end; (end = text.find(L"\r\n", start)) != std::wstring::npos;
-         start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
-
-class Mat4LogTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_home.UseAsHome();
-        App::OpenLogFile();
-    }
-    void TearDown() override { App::CloseLogFile(); }
-    TempFolder m_home;
 };
 } // namespace
 

@@ -10,4 +10,7 @@ class WallObject : public Object
     SODWICK_CONTROL_CLASS(WallObject, Object)
 public:
     explicit WallObject(const ObjectHandle& handle) : Object(handle) {}
+
+    // A door, window or wall light exists only in its building's wall.
+    bool IsValid() const override { return HasHost(); }
 };

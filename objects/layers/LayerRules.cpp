@@ -34,8 +34,9 @@ void SelectObjectsOnCurrentLayer()
     if (locked > 0) {
         const LayerTable& table = scene->layers;
         // 8458: "Some objects in the current layer (%s) are locked and could not be selected..."
-        App::MessageBoxRes(8458, table.IsInside(table.current) ? table.layers[table.current].name
-                                                               : std::wstring());
+        App::MessageBoxRes(8458,
+                           table.IsInside(table.current) ? table.layers[table.current].name : std::wstring(),
+                           MB_OK | MB_ICONINFORMATION);
     }
     scene->SelectUndoable(before);
 }

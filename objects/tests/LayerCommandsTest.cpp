@@ -160,7 +160,8 @@ TEST_F(LayerCommands, ObjectsOnALayer)
     Object* b = AddObject(ClassIds::Fence, 1);
     std::vector<Object*> found;
     GetObjectsOnLayer(1, found);
-    EXPECT_EQ(found, (std::vector<Object*>{a, b}));
+    // Design order: a newer object goes in front of older ones of equal update priority.
+    EXPECT_EQ(found, (std::vector<Object*>{b, a}));
 }
 
 TEST_F(LayerCommands, SelectingTheCurrentLayerSkipsLockedObjects)

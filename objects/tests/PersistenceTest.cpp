@@ -3,6 +3,7 @@
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/SceneFixture.h"
+#include "core/tests/LogCapture.h"
 
 #include <fstream>
 #include <sstream>
@@ -178,19 +179,7 @@ protected:
         WriteDefaultProps(out);
         return out.Text();
     }
-    static bool LogHas(const char* text)
-    {
-        App::FlushLog();
-        std::ifstream in(App::LogFilePath(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        std::string narrow;
-        for (char c : bytes.str()) {  // UTF-16 LE of ASCII text
-            if (c != 0)
-                narrow += c;
-        }
-        return narrow.find(text) != std::string::npos;
-    }
+    static bool LogHas(const char* text) { return LogContains(text); }
     void Change()
     {
         m_a[0].value = L"Blue";

@@ -3,15 +3,17 @@
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
 
-// Registered under its fixed class id from the start; its behaviour and default table arrive
-// with its subsystem.
+// The north arrow, one per design. Registered under its fixed class id from the start; its
+// behaviour and default table arrive with its subsystem.
 class Compass : public Object
 {
     SODWICK_CONTROL_CLASS(Compass, Object)
 public:
     explicit Compass(const ObjectHandle& handle) : Object(handle)
     {
-        m_state |= Object::StateNoSelectAll;
+        m_state |= Object::StateNoSelectAll | Object::StateSingleInstance;
         m_state &= ~Object::StateSaved;
     }
+
+    uint32_t GetRenderPriority() const override { return 0x14000000; }
 };

@@ -37,7 +37,7 @@ protected:
     // Copies the test shaders into a folder of this test (caches are written beside them).
     std::filesystem::path CopyShaders()
     {
-        const std::filesystem::path dir = m_home.Path() / "shader";
+        const std::filesystem::path dir = Home().Path() / "shader";
         std::filesystem::create_directories(dir);
         for (const char* name : {"testinc.h", "testmesh.s", "testpacking.s"})
             std::filesystem::copy_file(ShaderSourceFolder() / name, dir / name,

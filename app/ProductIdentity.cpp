@@ -1,0 +1,125 @@
+#include "app/ProductIdentity.h"
+
+#include "core/TextConv.h"
+#include "document/PathUtils.h"
+#include "platform/shell/KnownFolders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+ProductIdentity g_product;
+std::wstring g_programFolder;
+bool g_identityMade = false;
+
+// The value of one key in one section of a small INI file; empty when either is missing.
+std::wstring ReadIniValue(const std::wstring& path, const std::wstring& section,
+                          const std::wstring& key)
+{
+    std::ifstream in(NativePath(path));
+    std::string raw;
+    bool inSection = false;
+    while (std::getline(in, raw)) {
+        std::wstring line = Utf8ToWide(raw);
+        TrimWhiteSpace(line);
+        if (line.empty() || line[0] == L';')
+            continue;
+        if (line.front() == L'[') {
+            const size_t end = line.find(L']');
+            inSection = end != std::wstring::npos && EqualNoCase(line.substr(1, end - 1), section);
+            continue;
+        }
+        const size_t eq = line.find(L'=');
+        if (!inSection || eq == std::wstring::npos)
+            continue;
+        std::wstring name = line.substr(0, eq);
+        TrimWhiteSpace(name);
+        if (EqualNoCase(name, key)) {
+            std::wstring value = line.substr(eq + 1);
+            TrimWhiteSpace(value);
+            return value.substr(0, 2047);
+        }
+    }
+    return {};
+}
+
+std::wstring ExeOf(const std::wstring& name)
+{
+    return name.empty() ? std::wstring() : ProgramFolder() + name + L".exe";
+}
+} // namespace
+
+const ProductIdentity& Product()
+{
+    if (!g_identityMade)
+        FillProductIdentity();
+    return g_product;
+}
+
+const std::wstring& ProgramFolder()
+{
+    if (g_programFolder.empty())
+        FindProgramFolder();
+    return g_programFolder;
+}
+
+void SetProgramFolder(const std::wstring& folder)
+{
+    g_programFolder = ResolvePath(folder.empty() ? std::wstring(L"\\") : folder);
+    AddTrailingBackslash(g_programFolder);
+}
+
+void FindProgramFolder()
+{
+    std::error_code ec;
+    const std::filesystem::path current = std::filesystem::current_path(ec);
+    if (!ec && std::filesystem::exists(current / "default.ini", ec)) {
+        SetProgramFolder(FromNativePath(current.string()));
+    } else {
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        const std::filesystem::path folder = ec ? current : exe.parent_path();
+        std::filesystem::current_path(folder, ec);
+        SetProgramFolder(FromNativePath(folder.string()));
+    }
+    std::error_code ec2;
+    g_product.SourceTreeMode = std::filesystem::exists(NativePath(g_programFolder + L"app.cpp"), ec2);
+    if (g_product.SourceTreeMode)
+        g_product.TestMenu = true;
+}
+
+void InitProductIdentity()
+{
+    FindProgramFolder();
+    FillProductIdentity();
+}
+
+void FillProductIdentity()
+{
+    ProductIdentity& p = g_product;
+    p.DocumentsOverride = ReadIniValue(ProgramFolder() + L"default.ini", L"Default",
+                                       L"DocumentsDirectory");
+    std::replace(p.DocumentsOverride.begin(), p.DocumentsOverride.end(), L'/', L'\\');
+    p.Caption = p.ProductNameYear;
+    p.CrashAppName = p.ProductName;
+    const std::wstring helpName = L"sodwick3d_help.chm";
+    p.HelpFile = p.SourceTreeMode ? ProgramFolder() + L"help\\sodwick\\HTMLHelp\\" + helpName
+                                  : ProgramFolder() + helpName;
+    p.ProgramExe = ExeOf(p.ProductName);
+    p.ZezavExe = ExeOf(p.ZezavProductName);
+    p.EditorExe = ExeOf(p.EditorProductName);
+    g_identityMade = true;
+}
+
+uint32_t LinearizeColor(uint32_t color)
+{
+    uint32_t result = color & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const double c = ((color >> shift) & 0xFFu) / 255.0;
+        const uint32_t linear = std::min<uint32_t>(255u, static_cast<uint32_t>(255.0 * std::pow(c, 2.2)));
+        result |= linear << shift;
+    }
+    return result;
+}

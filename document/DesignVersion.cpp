@@ -1,0 +1,49 @@
+#include "document/DesignVersion.h"
+
+#include "app/ProductIdentity.h"
+
+namespace {
+constexpr int kMuchOlder = 6178;
+constexpr int kOtherProduct = 8586;
+constexpr int kNewer = 8587;
+constexpr int kUnsupported = 6167;
+
+// The maker's earlier products, by the hundreds of the versions they wrote.
+const wchar_t* EarlierProduct(int hundreds)
+{
+    return hundreds == 2 ? L"Sodwick Landscape Classic" : L"Sodwick Landscape Deluxe";
+}
+} // namespace
+
+DesignVersionCheck CheckDesignVersion(uint32_t fileVersion, std::wstring_view fileName)
+{
+    DesignVersionCheck check;
+    const int64_t v = fileVersion;
+    check.designVersion = static_cast<int>(v >= 1000 ? v - 1000 : v);
+    const int64_t t = check.designVersion >= 1000 ? check.designVersion - 1000 : check.designVersion;
+    const int64_t minor = t % 100;
+    if (t / 100 == 5 && minor <= 15) {
+        check.accepted = minor >= 12;
+        if (!check.accepted)
+            check.messageId = kMuchOlder;
+        return check;
+    }
+    const int hundreds = check.designVersion / 100;
+    if (minor >= 8 && minor <= 11) {
+        check.messageId = kMuchOlder;
+    } else if (hundreds == 2 || hundreds == 3) {
+        check.messageId = kOtherProduct;
+        check.argument = EarlierProduct(hundreds);
+    } else if (hundreds == 4) {
+        check.messageId = kOtherProduct;
+        check.argument = Product().ZezavProductName;
+    } else if (hundreds == 5) {
+        check.messageId = kNewer;
+        check.argument = Product().ProductName;
+    } else {
+        check.messageId = kUnsupported;
+        check.argument = fileName;
+    }
+    check.errorBox = check.messageId != kMuchOlder;
+    return check;
+}

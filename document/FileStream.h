@@ -1,0 +1,41 @@
+#pragma once
+
+// A file on disk as a DataStream.
+#include "document/DataStream.h"
+
+#include <cstdio>
+
+class FileStream : public DataStream
+{
+public:
+    FileStream() = default;
+    ~FileStream() override;
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+
+    // Modes: 0 read, 1 create or truncate and write, 2 append, 3 read and write an existing
+    // file, 4 create or truncate, read and write; others read. The path goes through
+    // ResolvePath. With Utf16, modes 0 and 3 detect the byte-order mark and mode 1 writes it.
+    bool Open(const std::wstring& path, int32_t mode, TextEncoding encoding);
+
+    void Close() override;
+    uint64_t Read(void* buffer, uint64_t count) override;
+    uint64_t Write(const void* buffer, uint64_t count) override;
+    uint32_t ReadLine(wchar_t* buffer, uint32_t capacity) override;
+    uint32_t WriteLine(std::wstring_view text) override;
+    void Seek(uint64_t position) override;
+    void SeekEnd() override;
+    uint64_t Tell() override;
+    bool IsOpen() override { return m_file != nullptr; }
+    uint64_t GetSize() override;
+    bool DetectUnicode() override;
+
+    const std::wstring& Path() const { return m_path; }
+    TextEncoding Encoding() const { return m_encoding; }
+
+private:
+    FILE* m_file = nullptr;
+    std::wstring m_path;
+    int32_t m_mode = 0;
+    TextEncoding m_encoding = TextEncoding::Raw;
+};

@@ -1,0 +1,93 @@
+#include "document/FileUtils.h"
+
+#include "app/App.h"
+#include "core/TextConv.h"
+#include "document/PathUtils.h"
+#include "document/SuperFileMgr.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr int kTempNameTries = 50;
+// Seconds from 1601-01-01 to 1970-01-01.
+constexpr uint64_t kUnixEpochInFileTime = 11644473600ull;
+
+bool IsExistingFile(const std::filesystem::path& native)
+{
+    struct stat st{};
+    return !native.empty() && stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+} // namespace
+
+uint64_t ToWindowsFileTime(const timespec& time)
+{
+    return (static_cast<uint64_t>(time.tv_sec) + kUnixEpochInFileTime) * 10000000ull +
+           static_cast<uint64_t>(time.tv_nsec) / 100;
+}
+
+std::wstring MakeTempFileName(const std::wstring& extension)
+{
+    const std::wstring folder = App::DefaultFolders(10) + L"temp\\";
+    CreateFolderTree(folder);
+    for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
+        const uint32_t milliseconds = App::GetMilliseconds();
+        const uint32_t counter = ++App::RunningCounter;
+        const std::wstring path = folder + L"temp" + std::to_wstring(counter) + L"_" +
+                                  std::to_wstring(milliseconds & 0xFFFF) + extension;
+        if (SuperFileMgr::Get().Exists(path))
+            continue;
+        // Exclusive creation: a name another program or run took meanwhile is skipped.
+        const std::filesystem::path native = NativePath(path);
+        const int fd = native.empty() ? -1 : open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd >= 0) {
+            close(fd);
+            return path;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    App::Log("Could not create a temporary file in %s", WideToUtf8(folder).c_str());
+    return {};
+}
+
+bool TouchFile(const std::wstring& path)
+{
+    const std::filesystem::path native = NativePath(ResolvePath(path));
+    if (native.empty())
+        return false;
+    const int fd = open(native.c_str(), O_WRONLY);
+    if (fd < 0)
+        return false;
+    const timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
+    const bool ok = futimens(fd, times) == 0;
+    close(fd);
+    return ok;
+}
+
+Texture* ImportTextureFile(const std::wstring& name, const std::wstring& fallbackFolder,
+                           const std::wstring& destinationFolder, const std::wstring& prefix)
+{
+    if (GetFileKind(name) != 0)
+        return nullptr;
+    const PathParts parts = SplitPath(name);
+    const std::wstring fileName = parts.name + parts.ext;
+    std::filesystem::path source = NativePath(name);
+    if (parts.folder.empty() || !IsExistingFile(source)) {
+        source = NativePath(ResolvePath(fallbackFolder + fileName));
+        if (!IsExistingFile(source))
+            return nullptr;
+    }
+    CreateFolderTree(destinationFolder);
+    const std::wstring target = ResolvePath(destinationFolder + prefix + fileName);
+    const std::filesystem::path native = NativePath(target);
+    std::error_code ec;
+    if (!native.empty()) {
+        std::filesystem::copy_file(source, native, std::filesystem::copy_options::overwrite_existing, ec);
+        std::filesystem::permissions(native, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, ec);
+        TouchFile(target);
+    }
+    return App::LoadTexture(target, 0x200);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// Small file operations shared by many subsystems.
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+class Texture;
+
+// Creates a new empty file "temp\temp<counter>_<milliseconds><extension>" below the
+// custom-data folder, exclusively, and returns its full path; the caller owns the file. A name
+// that exists is never handed out: after 50 taken names the result is empty (and logged).
+std::wstring MakeTempFileName(const std::wstring& extension);
+
+// Sets the last-write time of an existing file to now; false when that fails.
+bool TouchFile(const std::wstring& path);
+
+// Copies a picture that an imported model names (found at its own path or by file name in the
+// fallback folder) to destinationFolder + prefix + file name and loads it as a texture.
+Texture* ImportTextureFile(const std::wstring& name, const std::wstring& fallbackFolder,
+                           const std::wstring& destinationFolder, const std::wstring& prefix);
+
+// A file time in the Windows scale stored by designs and packages: 100-nanosecond steps since
+// 1 January 1601 UTC.
+uint64_t ToWindowsFileTime(const timespec& time);

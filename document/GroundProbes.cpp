@@ -1,0 +1,68 @@
+#include "document/GroundProbes.h"
+
+#include "app/App.h"
+#include "core/Polyline.h"
+#include "document/Scene.h"
+
+#include <algorithm>
+
+namespace {
+
+// Without an open design nothing is hit.
+bool ProbeDown(float x, float z, float top, float bottom, uint32_t flags, int mode, Vec3& hit,
+               Object* ignore = nullptr, PickQuery::FilterFn filter = nullptr)
+{
+    PickQuery q;
+    PickQuery::Init(q, {x, top, z}, {x, bottom, z}, flags, filter, nullptr, ignore, mode);
+    if (Scene* scene = App::GetScene())
+        scene->PickRay(q);
+    if (q.Hit)
+        hit = q.HitPoint;
+    return q.Hit;
+}
+
+}  // namespace
+
+float GetGroundHeightAt(const Vec3& point, Object* ignore, PickQuery::FilterFn filter)
+{
+    Vec3 hit;
+    return ProbeDown(point.x, point.z, kGroundProbeTop, kGroundProbeBottom, 0x70000, 2, hit, ignore,
+                     filter)
+               ? hit.y
+               : 0.0f;
+}
+
+float LowestGroundUnderPoints(const std::vector<Vec3>& points)
+{
+    if (points.empty())
+        return 0.0f;
+    float lowest = kNone;
+    for (const Vec3& p : points) {
+        Vec3 hit;
+        const float height =
+            ProbeDown(p.x, p.z, kGroundProbeTop, kGroundProbeBottom, 0x30000, 2, hit) ? hit.y : 0.0f;
+        lowest = std::min(lowest, height);
+    }
+    return lowest;
+}
+
+float WallAreaAboveGround(const std::vector<Vec3>& polyline, float baseHeight)
+{
+    const int count = static_cast<int>(polyline.size());
+    const float planLength = PolylineLengthXZ(polyline.data(), count, false);
+    const float length = PolylineLength(polyline.data(), count, false);
+    if (planLength - 1 <= 0)
+        return 0.0f;
+    PolylineWalkState state{0, 0};
+    float area = 0.0f;
+    for (int d = 0; d < planLength - 1; ++d) {
+        Vec3 q;
+        PolylineWalk(polyline, d / planLength * length, q, state, false);
+        Vec3 hit;
+        const float ground = ProbeDown(q.x, q.z, q.y, -3600.0f, 0x40000, 7, hit) ? hit.y : q.y;
+        const float base = std::max(ground, baseHeight);
+        if (q.y > base)
+            area += q.y - base;
+    }
+    return area;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/MathConst.h"
+#include "core/PickQuery.h"
+#include "core/Vec3.h"
+
+#include <vector>
+
+class Object;
+
+// Vertical probes through which objects standing on the ground find its height: a ray from
+// y = 7200 straight down to y = -7200 through the open design's ray pick.
+// Height of the ground under the point's x and z; 0 when nothing is hit.
+float GetGroundHeightAt(const Vec3& point, Object* ignore = nullptr,
+                        PickQuery::FilterFn filter = nullptr);
+// The lowest ground under the points (0 under a point where nothing is hit; 0 for no points).
+float LowestGroundUnderPoints(const std::vector<Vec3>& points);
+// Area between an open polyline and the higher of the ground and baseHeight, sampled once per
+// inch of plan length (square inches).
+float WallAreaAboveGround(const std::vector<Vec3>& polyline, float baseHeight);

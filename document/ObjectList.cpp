@@ -1,0 +1,339 @@
+#include "document/ObjectList.h"
+
+#include "app/App.h"
+#include "core/Mat4.h"
+#include "core/TextCompare.h"
+#include "core/Vec3.h"
+#include "document/PersistStream.h"
+#include "document/Scene.h"
+#include "objects/CreatorRegistry.h"
+#include "objects/ControlCreator.h"
+#include "objects/Object.h"
+#include "objects/ObjectReading.h"
+#include "objects/PersistValues.h"
+#include "terrain/Terrain.h"
+#include "platform/tasks/ParallelFor.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// A new object goes in front of the existing objects of equal priority.
+template <class Priority>
+void InsertByPriority(std::vector<Object*>& order, Object* object, Priority priority)
+{
+    const uint32_t p = priority(object);
+    auto it = std::find_if(order.begin(), order.end(), [&](Object* o) { return priority(o) >= p; });
+    order.insert(it, object);
+}
+
+void EraseFirst(std::vector<Object*>& order, Object* object)
+{
+    auto it = std::find(order.begin(), order.end(), object);
+    if (it != order.end())
+        order.erase(it);
+}
+
+// Whether the object draws in a view of that kind (2 is the perspective view).
+bool DrawsInView(const Object* o, int viewKind)
+{
+    if (viewKind == 2)
+        return o->HasState(Object::StatePerspective) && (o->AdvFlags & Object::AdvRenderPerspective);
+    return (o->AdvFlags & Object::AdvRenderPlan) != 0;
+}
+
+bool Pickable(const Object* o, int viewKind)
+{
+    return !o->HasState(Object::StateHidden | Object::StateLocked) && DrawsInView(o, viewKind);
+}
+
+// A screen rectangle lies inside the rubber band when its first pixel and its last pixel do.
+bool RectInside(const int band[4], const float r[4])
+{
+    const int a0 = static_cast<int>(r[0]), b0 = static_cast<int>(r[1]);
+    const int a1 = static_cast<int>(r[2]) - 1, b1 = static_cast<int>(r[3]) - 1;
+    auto inX = [&](int v) { return band[0] <= v && v < band[2]; };
+    auto inY = [&](int v) { return band[1] <= v && v < band[3]; };
+    return inX(a0) && inY(b0) && inX(a1) && inY(b1);
+}
+
+// The class id a stored class name stands for; 0 when no class is registered under it.
+int RegisteredClassId(std::wstring_view name)
+{
+    ControlCreator* creator = FindCreatorByName(name);
+    return creator ? creator->ClassId() : 0;
+}
+
+bool DesignHoldsClass(int classId)
+{
+    Scene* scene = App::GetScene();
+    if (!scene)
+        return false;
+    ObjectList& list = scene->GetObjectList();
+    ObjectListLock lock(&list);
+    for (Object* o : list.UpdateOrder())
+        if (o->IsKindOf(classId))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void ObjectList::Add(Object* object, bool markAdded)
+{
+    if (markAdded) {
+        object->SetStateBits(Object::StateNotBuilt, true);
+        object->SetStateBits(Object::StateRemoved, false);
+        object->OrChangeMask(0x1);
+    }
+    if (m_lockCount != 0) {
+        m_deferredAdds.push_back(object);
+        return;
+    }
+    object->SetStateBits(Object::StateInList, true);
+    InsertByPriority(m_updateOrder, object, [](Object* o) { return o->GetUpdatePriority(); });
+    InsertByPriority(m_renderOrder, object, [](Object* o) { return o->GetRenderPriority(); });
+}
+
+void ObjectList::Remove(Object* object)
+{
+    if (!object)
+        return;
+    auto deferred = std::find(m_deferredAdds.begin(), m_deferredAdds.end(), object);
+    if (deferred != m_deferredAdds.end()) {
+        m_deferredAdds.erase(deferred);
+        return;
+    }
+    if (m_lockCount != 0) {
+        m_deferredRemoves.push_back(object);
+        return;
+    }
+    EraseFirst(m_updateOrder, object);
+    EraseFirst(m_renderOrder, object);
+}
+
+int ObjectList::LockIteration(bool lock)
+{
+    if (lock)
+        return ++m_lockCount;
+    if (m_lockCount > 0 && --m_lockCount == 0) {
+        // Swap out first: an add or remove below may not see the deferred lists it came from.
+        std::vector<Object*> adds, removes;
+        adds.swap(m_deferredAdds);
+        removes.swap(m_deferredRemoves);
+        for (Object* o : adds)
+            if (o)
+                Add(o, true);
+        for (Object* o : removes)
+            if (o)
+                Remove(o);
+    }
+    return m_lockCount;
+}
+
+uint32_t ObjectList::NextTopologyPriority() const
+{
+    uint32_t a = 0x04000000;
+    for (Object* o : m_updateOrder) {
+        const uint32_t p = o->GetUpdatePriority();
+        if (p >= 0x04000000 && p <= 0x04FFFFFF)
+            a = std::max(a, p);
+    }
+    // The last value of the class is reused rather than spilling into the next class.
+    return a < 0x04FFFFFF ? a + 1 : a;
+}
+
+uint32_t ObjectList::NextRenderPriority(uint32_t priorityClass) const
+{
+    uint32_t b = priorityClass;
+    for (Object* o : m_updateOrder) {
+        const uint32_t r = o->GetRenderPriority();
+        if ((r & 0xFF000000u) == (priorityClass & 0xFF000000u))
+            b = std::max(b, r);
+    }
+    return b < (priorityClass | 0x00FFFFFFu) ? b + 1 : b;
+}
+
+void ObjectList::SortUpdateOrder()
+{
+    std::stable_sort(m_updateOrder.begin(), m_updateOrder.end(),
+                     [](Object* a, Object* b) { return a->GetUpdatePriority() < b->GetUpdatePriority(); });
+}
+
+void ObjectList::SortRenderOrder()
+{
+    std::stable_sort(m_renderOrder.begin(), m_renderOrder.end(),
+                     [](Object* a, Object* b) { return a->GetRenderPriority() < b->GetRenderPriority(); });
+}
+
+void ObjectList::FindInRect(int viewKind, const int rect[4], std::vector<Object*>& result)
+{
+    ObjectListLock lock(this);
+    const std::vector<Object*>& objects = m_updateOrder;
+    RunInGroups(static_cast<int>(objects.size()), [&](int i) {
+        Object* o = objects[i];
+        if (!Pickable(o, viewKind) || o->GetHostLink().Index != -1)
+            return;
+        float r[4];
+        o->GetScreenRect(r, viewKind);
+        if (RectInside(rect, r)) {
+            CriticalSectionLock hold(m_resultLock);
+            result.push_back(o);
+        }
+    });
+}
+
+void ObjectList::FindSubObjectsInRect(int viewKind, const int rect[4],
+                                      std::vector<std::pair<Object*, int>>& result)
+{
+    ObjectListLock lock(this);
+    std::vector<int> ids;
+    for (Object* o : m_updateOrder) {
+        if (!o->IsSelected() || !Pickable(o, viewKind))
+            continue;
+        ids.clear();
+        o->ListSubObjects(ids);
+        for (int id : ids) {
+            float r[4];
+            o->GetSubObjectRect(r, viewKind, id);
+            if (RectInside(rect, r))
+                result.emplace_back(o, id);
+        }
+    }
+}
+
+void ObjectList::GetSelectedSubObjects(std::vector<std::pair<Object*, int>>& result)
+{
+    result.clear();
+    ObjectListLock lock(this);
+    std::vector<int> ids;
+    for (Object* o : m_updateOrder) {
+        if (o->HasState(Object::StateHidden | Object::StateLocked) || !o->IsSelected())
+            continue;
+        ids.clear();
+        o->ListSubObjects(ids);
+        for (int id : ids)
+            if (o->IsSubObjectSelected(id))
+                result.emplace_back(o, id);
+    }
+}
+
+void ObjectList::CollectShapeItems(std::vector<void*>& items, int viewKind, bool selectedOnly)
+{
+    ObjectListLock lock(this);
+    for (Object* o : m_updateOrder)
+        if (o->HasShape() && Pickable(o, viewKind) && (!selectedOnly || o->IsSelected()))
+            o->CollectShapeItems(items);
+}
+
+void ObjectList::UpdateHiddenLocked(int viewKind)
+{
+    ObjectListLock lock(this);
+    for (Object* o : m_renderOrder)
+        o->UpdateHiddenLocked(viewKind);
+}
+
+void ObjectList::TranslateAll(const Vec3& offset)
+{
+    ObjectListLock lock(this);
+    for (Object* o : m_updateOrder) {
+        Object* host = o->GetHost();
+        if (host && std::find(m_updateOrder.begin(), m_updateOrder.end(), host) != m_updateOrder.end())
+            continue;  // moves with its host
+        o->Translate(o->GetTransform(), o->GetPosition(), offset);
+    }
+}
+
+void ObjectList::Save(PersistStream& stream) const
+{
+    WriteIntValue(stream, L"[SceneObjects]", 0);
+    for (Object* o : m_updateOrder) {
+        if (!o->HasState(Object::StateSaved))
+            continue;
+        stream.WriteValue(L"[Class]", o->ClassName());
+        WriteIntValue(stream, L"Index", o->Index);
+        WriteUnsignedValue(stream, L"Magic", o->Magic);
+        o->Save(stream);
+    }
+    stream.WriteValue(L"[Class]", L"END_OBJECTS");
+    WriteIntValue(stream, L"FilterCount", static_cast<int>(m_filters.size()));
+    for (size_t i = 0; i < m_filters.size(); ++i)
+        WriteIntValue(stream, std::to_wstring(i), static_cast<int>(m_filters[i]));
+}
+
+std::vector<Object*> ObjectList::Load(PersistStream& stream, const std::vector<int>* excludedClassIds)
+{
+    std::vector<Object*> loaded;
+    if (!SeekToLineStartingWith(stream, L"[SceneObjects]="))
+        return loaded;
+    stream.ReadValue(L"[SceneObjects]");
+    Scene* scene = App::GetScene();
+    ObjectReadReport report;
+    for (;;) {
+        const size_t recordStart = stream.Tell();
+        SeekToLineStartingWith(stream, L"[Class]=");
+        if (!stream.ReadValue(L"[Class]")) {
+            stream.Seek(recordStart);
+            break;
+        }
+        std::wstring className = stream.Value();
+        if (EqualNoCase(className, L"END_OBJECTS"))
+            break;
+        if (excludedClassIds && std::find(excludedClassIds->begin(), excludedClassIds->end(),
+                                          RegisteredClassId(className)) != excludedClassIds->end())
+            continue;  // the next scan passes over its lines
+        ObjectHandle stored;
+        ReadObjectHandle(stored, stream);
+        if (EqualNoCase(className, L"RoamviewCamera"))
+            className = L"RoamCam";
+        Control* control;
+        if (EqualNoCase(className, L"Terrain") && scene && scene->GetTerrain())
+            control = scene->GetTerrain();
+        else
+            control = CreateControlForReading(className, stream, report);
+        if (!control)
+            continue;
+        if (!control->IsObject()) {
+            // A stored record of a control that is no design object (a damaged file) is dropped.
+            App::DestroyControl(control);
+            continue;
+        }
+        auto* object = static_cast<Object*>(control);
+        stream.ObjectMap()[stored] = object;
+        object->Load(stream);
+        if (object->IsTerrain())
+            continue;
+        if (object->HasState(Object::StateSingleInstance) && DesignHoldsClass(object->ClassId())) {
+            stream.ObjectMap().erase(stored);
+            App::DestroyControl(object);
+            continue;
+        }
+        Add(object, true);
+        loaded.push_back(object);
+    }
+    for (auto it = loaded.begin(); it != loaded.end();) {
+        Object* object = *it;
+        object->ResolveLinks(stream.ObjectMap());
+        if (object->IsValid()) {
+            ++it;
+            continue;
+        }
+        Remove(object);
+        for (auto& entry : stream.ObjectMap())
+            if (entry.second == object)
+                entry.second = nullptr;
+        App::DestroyControl(object);
+        it = loaded.erase(it);
+    }
+    int count = 0;
+    ReadIntValue(stream, L"FilterCount", count);
+    m_filters.assign(static_cast<size_t>(std::clamp(count, 0, 65536)), 0);
+    for (size_t i = 0; i < m_filters.size(); ++i) {
+        int value = 0;
+        ReadIntValue(stream, std::to_wstring(i), value);
+        m_filters[i] = static_cast<uint32_t>(value);
+    }
+    ReportUnreadObjects(report);
+    return loaded;
+}

@@ -1,0 +1,33 @@
+#include "document/ObjectsFile.h"
+
+#include "app/App.h"
+#include "document/MemStream.h"
+#include "document/ObjectList.h"
+#include "document/PersistStream.h"
+#include "document/Scene.h"
+#include "document/SuperFileMgr.h"
+#include "objects/ClassIds.h"
+
+#include <vector>
+
+bool LoadObjectsFile(std::wstring_view path, ObjectList& list, WindowHandle page)
+{
+    const std::unique_ptr<MemStream> file =
+        SuperFileMgr::Get().OpenRead(std::wstring(path), TextEncoding::Utf16);
+    if (!file) {
+        App::ErrorBoxRes(6138, path, page);
+        return false;
+    }
+    PersistStream stream(*file);
+    const auto version = static_cast<int>(stream.ReadFileVersion());
+    // Object readers interpret values by the version of the file being read.
+    Scene* scene = App::GetScene();
+    const int designVersion = scene ? scene->fileVersion : 0;
+    if (scene)
+        scene->fileVersion = version;
+    const std::vector<int> skipped = {ClassIds::Terrain};
+    list.Load(stream, &skipped);
+    if (scene)
+        scene->fileVersion = designVersion;
+    return true;
+}

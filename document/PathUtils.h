@@ -1,0 +1,60 @@
+#pragma once
+
+// Path utilities. Paths inside the program keep the stored form of design files: "\" separates
+// folders, full paths included ("\home\ann\Documents\Sodwick Designer 2023\Custom Data\a.jpg").
+// The mapping to Linux lives in this file alone:
+// - ResolvePath and MakeRelativePath accept "/" too and hand back "\" only;
+// - NativePath turns a full path into the path the system opens: "/" separators, and, when the
+//   exact name is missing, folder and file names matched without regard to letter case (designs
+//   and data made on Windows spell names loosely);
+// - a path with a drive letter (from a design made on Windows) is absolute and names no file.
+#include "core/TextCompare.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Drive, folder part (with its trailing separator), name and extension (from the last dot).
+struct PathParts
+{
+    std::wstring drive;
+    std::wstring folder;
+    std::wstring name;
+    std::wstring ext;
+};
+PathParts SplitPath(std::wstring_view path);
+
+std::wstring ResolvePath(std::wstring_view path);
+std::wstring MakeRelativePath(std::wstring_view path);
+std::wstring GetFolderOfPath(std::wstring_view path);
+std::wstring GetRelativeFolderOfPath(std::wstring_view path);
+void AddTrailingBackslash(std::wstring& text);
+void RemoveTrailingBackslash(std::wstring& text);
+// Creates every missing folder of a path; a folder itself is given with a trailing backslash.
+void CreateFolderTree(std::wstring_view path);
+// Cuts the options ("*..." and "|...") off a stored reference; options receives the text from
+// the first "*" on.
+std::wstring StripPathOptions(std::wstring_view text, std::wstring* options = nullptr);
+std::wstring GetRelativeStrippedPath(std::wstring_view text);
+std::wstring GetFileNameOfStrippedPath(std::wstring_view text);
+std::wstring GetExtOfStrippedPath(std::wstring_view text);
+std::wstring GetFileName(std::wstring_view path);
+std::wstring GetFileTitle(std::wstring_view path);
+bool IsTexReference(std::wstring_view path);
+// The fixed kind number of a file by its extension; -1 for others (see the table in the .cpp).
+int GetFileKind(std::wstring_view path);
+bool IsInCustomDataFolder(std::wstring_view path);
+void RestoreCurrentFolder();
+bool IsValidFileNameChar(wchar_t c);
+void MakeValidFileName(std::wstring& text);
+
+// The Linux path of a full path (see the top of this file); empty for a drive-letter path.
+std::filesystem::path NativePath(std::wstring_view path);
+// A Linux path in the program's form.
+std::wstring FromNativePath(std::string_view path);
+
+// Comparisons of paths and names: letters folded as EqualNoCase folds them, ordinal otherwise.
+int CompareNoCase(std::wstring_view a, std::wstring_view b);
+bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix);
+bool ContainsNoCase(std::wstring_view text, std::wstring_view fragment);
+void TrimWhiteSpace(std::wstring& text);

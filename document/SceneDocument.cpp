@@ -1,0 +1,498 @@
+// The open design as a document: opening, saving, backups, selection files and pasting them.
+#include "app/App.h"
+#include "app/ProductIdentity.h"
+#include "core/Mat4.h"
+#include "core/StringTable.h"
+#include "core/TextConv.h"
+#include "core/TextUtil.h"
+#include "core/WaitCursor.h"
+#include "document/CustomData.h"
+#include "document/CustomDataWriter.h"
+#include "document/DesignVersion.h"
+#include "document/DocumentServices.h"
+#include "document/FileStream.h"
+#include "document/PasteOffset.h"
+#include "document/PathUtils.h"
+#include "document/PersistStream.h"
+#include "document/Scene.h"
+#include "document/SpatialGrid.h"
+#include "document/SuperFileMgr.h"
+#include "objects/Object.h"
+#include "objects/properties/DefaultPropsRegistry.h"
+#include "settings/Settings.h"
+#include "terrain/Terrain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kUntitled = 7031;
+constexpr int kPersonalFolder = 11;
+constexpr int kPriceListFolder = 9;
+constexpr int kBackupFolder = 15;
+constexpr float kViewMargin = 144;
+
+std::string Utf8(const std::wstring& text) { return WideToUtf8(text); }
+
+const std::wstring& Untitled()
+{
+    static const std::wstring fallback = L"Untitled";
+    const std::wstring& text = LoadStr(kUntitled);
+    return text.empty() ? fallback : text;
+}
+
+// Counts an open or save operation for the whole of its scope.
+struct Counting
+{
+    explicit Counting(int& count) : count(count) { ++count; }
+    ~Counting() { --count; }
+    Counting(const Counting&) = delete;
+    Counting& operator=(const Counting&) = delete;
+    int& count;
+};
+
+// The settings object the document reads and writes: the program's, or one of its own while
+// none is published (command-line tools).
+struct SettingsInUse
+{
+    SettingsInUse()
+    {
+        if (!Settings::Current())
+            own = std::make_unique<Settings>();
+    }
+    Settings& operator*() const { return *Settings::Current(); }
+    std::unique_ptr<Settings> own;
+};
+
+// The temporary file beside the target: the final rename never crosses file systems.
+std::wstring MakeTempFileBeside(const std::wstring& full)
+{
+    const std::filesystem::path target = NativePath(full);
+    if (target.empty())
+        return {};
+    std::string pattern = target.string() + ".XXXXXX.tmp";
+    const int fd = mkstemps(pattern.data(), 4);
+    if (fd < 0)
+        return {};
+    // The replaced design keeps its permissions; a new one gets the usual ones.
+    struct stat existing;
+    if (stat(target.c_str(), &existing) == 0) {
+        fchmod(fd, existing.st_mode & 07777);
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
+    }
+    close(fd);
+    return FromNativePath(pattern);
+}
+
+// Flushes the file's data to the disk; false when the system reports a failure.
+bool SyncToDisk(const std::filesystem::path& path, bool folder)
+{
+    const int fd = open(path.c_str(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool synced = fsync(fd) == 0;
+    close(fd);
+    return synced;
+}
+
+// Removes the temporary file on every path unless it was moved over the target.
+struct TempFileGuard
+{
+    explicit TempFileGuard(std::wstring path) : path(std::move(path)) {}
+    ~TempFileGuard()
+    {
+        if (path.empty())
+            return;
+        std::error_code ec;
+        std::filesystem::remove(NativePath(path), ec);
+    }
+    TempFileGuard(const TempFileGuard&) = delete;
+    TempFileGuard& operator=(const TempFileGuard&) = delete;
+    std::wstring path;
+};
+
+// Halves go away from zero.
+float NearestMultiple(float value, float step) { return std::round(value / step) * step; }
+
+void SetModifiedNow(Scene& scene)
+{
+    scene.modified = true;
+    scene.changedSinceSave = true;
+    scene.autoBackupRequested = true;
+    scene.changeTime = App::GetMilliseconds();
+}
+
+} // namespace
+
+DocumentServices& GetDocumentServices()
+{
+    static DocumentServices services;
+    return services;
+}
+
+bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool addToRecent)
+{
+    Counting counting(m_openCount);
+    const std::wstring full = ResolvePath(document);
+    App::Log("Opening %s", Utf8(full).c_str());
+    WaitCursor wait;
+    FileStream file;
+    if (!file.Open(full, 0, TextEncoding::Utf16)) {
+        App::ErrorBoxRes(6138, full);
+        return false;
+    }
+    PersistStream stream(file);
+
+    int64_t customOffset = 0;
+    std::wstring text;
+    if (stream.ReadValue(L"CustomDataOffset", text))
+        customOffset = std::wcstoll(text.c_str(), nullptr, 10);
+
+    // The version decides first: a refused document extracts nothing and changes nothing.
+    const DesignVersionCheck check = CheckDesignVersion(stream.ReadFileVersion(), GetFileName(full));
+    if (!check.accepted) {
+        if (check.errorBox)
+            App::ErrorBoxRes(check.messageId, check.argument);
+        else
+            App::MessageBoxRes(check.messageId, check.argument);
+        return false;
+    }
+    bool customData = false;
+    if (customOffset > 0) {
+        const size_t position = stream.Tell();
+        customData = ExtractCustomData(stream, static_cast<uint64_t>(customOffset));
+        stream.Seek(position);
+    }
+
+    ResetDesign();
+    hasCustomData = customData;
+    fileVersion = check.designVersion;
+    SettingsInUse settings;
+    (*settings).LoadFromDesign(stream);
+    layers.Load(stream);
+    m_objects.Load(stream);
+    if (m_grid)
+        m_grid->Refresh();
+    const std::vector<uint32_t> filters = m_objects.Filters();
+    if (fileVersion == static_cast<int>(kFileVersion))
+        ReadDefaultProps(stream);
+    viewSettings.LoadViewSettings(stream);
+    if (stream.ReadValue(L"[PriceList]", text))
+        priceList.ReadPriceList(file);
+    path = full;
+
+    for (int k = 0; k < 4; ++k)
+        Update();
+    if (fileVersion == static_cast<int>(kFileVersion) && !filters.empty())
+        m_objects.Filters() = filters;
+    const DocumentServices& services = GetDocumentServices();
+    if (addToRecent && !EqualNoCase(path, Untitled()) && services.addRecentFile)
+        services.addRecentFile(path);
+    modified = false;
+    lastBackupTime = App::GetMilliseconds() / 1000.0;
+
+    if (fileVersion != static_cast<int>(kFileVersion) && !EqualNoCase(path, Untitled())) {
+        if (showConversionNotice)
+            App::MessageBoxRes(6176, Product().ProductNameYear);
+        const std::wstring& personal = App::DefaultFolders(kPersonalFolder);
+        if (!personal.empty() && ContainsNoCase(path, personal)) {
+            const PathParts parts = SplitPath(path);
+            path = parts.drive + parts.folder + parts.name + L".swd";
+        } else {
+            path = Untitled();
+        }
+        SetModifiedNow(*this);
+    }
+    fileVersion = kFileVersion;
+    if (addToRecent && (*settings).TerrainResIndex == 1)
+        App::MessageBoxRes(10602, L"");
+    return true;
+}
+
+bool Scene::WriteDocument(FileStream& file, bool packCustomData)
+{
+    static const uint8_t kByteOrderMark[2] = {0xFF, 0xFE};
+    if (file.Write(kByteOrderMark, 2) != 2)
+        return false;
+    PersistStream stream(file, packCustomData);
+    stream.WriteValue(L"CustomDataOffset", L"0000000000000000");
+    stream.WriteUnsigned(L"FileVersion", kFileVersion);
+    SettingsInUse settings;
+    (*settings).SaveToDesign(stream);
+    layers.Save(stream);
+    m_objects.Save(stream);
+    WriteDefaultProps(stream);
+    viewSettings.SaveViewSettings(stream);
+    file.WriteLine(L"[PriceList]=");
+    if (!priceList.WritePriceList(file))
+        return false;
+
+    // Without a custom-data block the document ends with 8 bytes naming their own position.
+    const uint64_t end = file.Tell();
+    uint8_t tail[8];
+    for (int i = 0; i < 8; ++i)
+        tail[i] = static_cast<uint8_t>(end >> (8 * i));
+    if (file.Write(tail, 8) != 8) {
+        App::Log("Error writing final data to %s", Utf8(file.Path()).c_str());
+        return false;
+    }
+    file.Seek(end);
+    if (!packCustomData)
+        return true;
+    CustomDataWriter writer;
+    if (!writer.WritePackage(stream))
+        return false;
+    if (file.Tell() != end) {
+        wchar_t offset[32];
+        std::swprintf(offset, 32, L"%*llu", 16, static_cast<unsigned long long>(end));
+        file.Seek(2);
+        stream.WriteValue(L"CustomDataOffset", offset);
+        hasCustomData = true;
+    }
+    return true;
+}
+
+bool Scene::Save(const std::wstring& target, bool autoBackup, bool keepDocumentState, bool forceCustomData,
+                 bool addToRecent)
+{
+    Counting counting(m_saveCount);
+    WaitCursor wait;
+    const std::wstring full = ResolvePath(target);
+    if (autoBackup)
+        CreateFolderTree(full);
+    App::Log("Saving %s%s", Utf8(full).c_str(), autoBackup ? " (auto backup)" : "");
+    SuperFileMgr& files = SuperFileMgr::Get();
+
+    bool saved = false;
+    // A read-only design stays as it is: the rename below would replace it all the same.
+    if (!files.IsReadOnly(full)) {
+        TempFileGuard temp(MakeTempFileBeside(full));
+        FileStream file;
+        if (!temp.path.empty() && file.Open(temp.path, 1, TextEncoding::Raw)) {
+            const bool written = WriteDocument(file, hasCustomData || forceCustomData);
+            const uint64_t size = file.GetSize();
+            file.Close();
+            const std::filesystem::path native = NativePath(temp.path);
+            std::error_code ec;
+            if (written && std::filesystem::file_size(native, ec) == size && SyncToDisk(native, false)) {
+                std::filesystem::rename(native, NativePath(full), ec);
+                if (!ec) {
+                    temp.path.clear();
+                    SyncToDisk(NativePath(full).parent_path(), true);
+                    saved = true;
+                } else {
+                    App::Log("Error moving %s to %s", Utf8(temp.path).c_str(), Utf8(full).c_str());
+                }
+            }
+        }
+    }
+    if (saved) {
+        if (!keepDocumentState) {
+            if (!EqualNoCase(full, path) && !EqualNoCase(full, Untitled()) && addToRecent) {
+                if (const auto add = GetDocumentServices().addRecentFile)
+                    add(full);
+                path = full;
+            }
+            modified = false;
+        }
+        App::Log("%s saved successfully", Utf8(full).c_str());
+        return true;
+    }
+    if (autoBackup) {
+        if (!App::ShuttingDown())
+            App::ErrorBoxRes(files.IsReadOnly(full) ? 7033 : 9672, full);
+        return false;
+    }
+    App::ErrorBoxRes(files.IsReadOnly(full) ? 7033 : files.CanWrite(full) ? 7032 : 6208, full);
+    return false;
+}
+
+bool Scene::SaveIfModified(int questionStringId)
+{
+    if (!modified)
+        return true;
+    const DocumentServices& services = GetDocumentServices();
+    const int answer = services.askYesNoCancel ? services.askYesNoCancel(questionStringId) : DocumentServices::kCancel;
+    if (answer == DocumentServices::kNo)
+        return true;
+    if (answer != DocumentServices::kYes)
+        return false;
+    std::wstring name = path;
+    if (EqualNoCase(name, Untitled())) {
+        name.clear();
+        if (!services.chooseDesignPath || !services.chooseDesignPath(name))
+            return false;
+    }
+    while (!Save(name, false, false, false, true))
+        if (!services.chooseDesignPath || !services.chooseDesignPath(name))
+            return false;
+    return true;
+}
+
+bool Scene::WriteSelectionFile(const std::wstring& target)
+{
+    std::vector<Object*> listed;
+    for (Object* o : m_objects.UpdateOrder())
+        if (o->IsSelected() && !o->HasState(Object::StateNoSelectAll))
+            listed.push_back(o);
+    if (listed.empty())
+        return false;
+    FileStream file;
+    if (!file.Open(ResolvePath(target), 1, TextEncoding::Utf16))
+        return false;
+    PersistStream stream(file);
+    stream.WriteUnsigned(L"FileVersion", kFileVersion);
+    layers.Save(stream);
+    for (size_t i = 0, n = listed.size(); i < n; ++i)
+        listed[i]->AddDependents(listed, -1);
+
+    ObjectList selection;
+    Box3 box = kEmptyBox3;
+    for (Object* o : listed) {
+        selection.Add(o, false);
+        if (std::find(listed.begin(), listed.end(), o->GetHost()) == listed.end())
+            Box3Extend(box, o->GetPosition());
+    }
+    const Vec3 centre = Box3Center(box);
+    const float values[3] = {centre.x, centre.y, centre.z};
+    stream.WriteValue(L"Pos", FloatsToText(values, 3, 0));
+    selection.Save(stream);
+    return true;
+}
+
+void Scene::PasteObjects(const std::vector<Object*>& objects, const LayerTable* sourceLayers)
+{
+    // The objects keep their layers by name; layers the design lacks are added.
+    for (Object* o : objects) {
+        int layer = layers.current;
+        if (sourceLayers && sourceLayers->IsInside(o->Layer)) {
+            const std::wstring& name = sourceLayers->layers[o->Layer].name;
+            layer = layers.FindLayer(name);
+            if (layer < 0)
+                layer = layers.AddLayer(name);
+        }
+        o->SetLayer(layer);
+        AddObject(o);
+    }
+    SetSelection(objects);
+    SetModifiedNow(*this);
+}
+
+void Scene::InsertDesign(const std::wstring& source, bool moveToView, const Mat4* /*transform*/)
+{
+    WaitCursor wait;
+    FileStream file;
+    if (!file.Open(ResolvePath(source), 0, TextEncoding::Utf16))
+        return;
+    PersistStream stream(file);
+    uint32_t version = stream.ReadFileVersion();
+    if (version >= 1000)
+        version -= 1000;
+    if (version != kFileVersion) {
+        App::ErrorBoxRes(6167, source);
+        return;
+    }
+    LayerTable sourceLayers;
+    sourceLayers.Load(stream);
+    Vec3 centre{0, 0, 0};
+    std::wstring text;
+    if (stream.ReadValue(L"Pos", text))
+        std::swscanf(text.c_str(), L"%f,%f,%f", &centre.x, &centre.y, &centre.z);
+
+    // The objects' layer numbers refer to the inserted document's layers while they are read.
+    ObjectList loadedList;
+    std::swap(layers, sourceLayers);
+    const std::vector<Object*> loaded = loadedList.Load(stream);
+    std::swap(layers, sourceLayers);
+    {
+        ObjectListLock lock(&loadedList);
+        for (Object* o : loaded)
+            o->Rebuild();
+        for (Object* o : loaded)
+            o->UpdateFrame();
+        for (Object* o : loaded) {
+            o->UpdateFrameLate();
+            o->MarkChanged(1);
+        }
+    }
+    if (stream.PackCustomData())
+        hasCustomData = true;
+    if (loaded.empty())
+        return;
+
+    if (moveToView) {
+        const float step = std::min(DesignSettings().GridSize, 48.0f);
+        loadedList.TranslateAll(PasteOffset(centre, step, m_terrain ? m_terrain->GetExtent().z : 0.0f,
+                                            GetDocumentServices().keepPointInView));
+    }
+    PasteObjects(loaded, Settings::Current() && Settings::Current()->PasteToCurLayer ? nullptr : &sourceLayers);
+    for (Object* o : loaded)
+        loadedList.Remove(o);
+}
+
+Vec3 PasteOffset(const Vec3& centre, float step, float depth, Vec3 (*keepInView)(const Vec3&, float))
+{
+    const Vec3 snapped{NearestMultiple(centre.x, step), centre.y, depth + NearestMultiple(centre.z - depth, step)};
+    const Vec3 inView = keepInView ? keepInView(snapped, kViewMargin) : snapped;
+    const Vec3 target{NearestMultiple(inView.x, step), inView.y, NearestMultiple(inView.z, step)};
+    auto atLeastStep = [step](float d) { return std::fabs(d) < step ? (d < 0 ? -step : step) : d; };
+    return {atLeastStep(target.x - snapped.x), 0, atLeastStep(target.z - snapped.z)};
+}
+
+std::wstring Scene::AutoBackupPath(int n) const
+{
+    const SettingsValues& settings = DesignSettings();
+    std::wstring folder = settings.AutoBackupDir.empty() ? App::DefaultFolders(kBackupFolder) : settings.AutoBackupDir;
+    AddTrailingBackslash(folder);
+    const std::wstring title = GetFileTitle(path.empty() ? Untitled() : path);
+    return folder + title + LoadStr(10510) + std::to_wstring(n) + L".swd";
+}
+
+void Scene::AutoBackup()
+{
+    const SettingsValues& settings = DesignSettings();
+    if (!settings.AutoBackupEnabled || !autoBackupRequested || walkthroughRunning)
+        return;
+    const double now = App::GetMilliseconds() / 1000.0;
+    if (now - lastBackupTime < settings.AutoBackupFreq * 60.0)
+        return;
+    // A backup opened again is never backed up itself.
+    if (ContainsNoCase(GetFileTitle(path.empty() ? Untitled() : path), LoadStr(10510)))
+        return;
+    int chosen = 1;
+    if (settings.AutoBackupNumFiles > 0) {
+        SuperFileMgr& files = SuperFileMgr::Get();
+        uint64_t oldest = UINT64_MAX;
+        chosen = -1;
+        for (int n = 0; n < settings.AutoBackupNumFiles; ++n) {
+            const uint64_t time = files.GetFileTime(AutoBackupPath(n));
+            if (time < 1) {
+                chosen = n;
+                break;
+            }
+            if (time < oldest) {
+                oldest = time;
+                chosen = n;
+            }
+        }
+    }
+    Save(AutoBackupPath(chosen), true, true, false, false);
+    lastBackupTime = App::GetMilliseconds() / 1000.0;
+    autoBackupRequested = false;
+}
+
+void Scene::LoadDefaultPriceList()
+{
+    priceList.LoadPriceListFile(App::DefaultFolders(kPriceListFolder) + L"Default Price List.lst");
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/Box3.h"
+
+#include <cstdint>
+#include <vector>
+
+class Object;
+class ObjectList;
+class Terrain;
+struct Mat4;
+struct PickQuery;
+
+// Square cells over the design's ground, one per terrain tile, each listing the objects whose
+// plan bounds overlap it with the cell's height range. Ray picks and shadow-caster queries
+// then cost the cells they cross instead of every object. Cell (0, 0) also holds every object
+// that does not fit inside the grid, so it is tested by every query.
+class SpatialGrid
+{
+public:
+    struct Node
+    {
+        Object* object;
+        Node* next;
+    };
+    struct Cell
+    {
+        int i, j;
+        Node* head;
+        Box3 box;
+        int dirty;
+    };
+
+    SpatialGrid();
+    ~SpatialGrid();
+    SpatialGrid(const SpatialGrid&) = delete;
+    SpatialGrid& operator=(const SpatialGrid&) = delete;
+
+    void Build(Terrain* terrain, ObjectList* objects);
+    void Refresh();
+    void Clear();
+    void InsertObject(Object* object);
+    void RemoveObject(Object* object);
+    const Box3& GetCellBox(Cell& cell);
+    void RayCast(PickQuery& query);
+    void TestCell(PickQuery& query, Cell& cell);
+    // Shadow casters of a light volume (in the light's view space given by matrix) that draw
+    // in the render pass; depthRange widens to their nearest and farthest view depth.
+    void CollectInVolume(std::vector<Object*>& list, const Mat4& matrix, const Box3& volume, float depthRange[2],
+                         bool threeD, uint32_t pass);
+    void CollectFromCell(Cell& cell, std::vector<Object*>& list, const Mat4& matrix, const Box3& volume,
+                         float depthRange[2], bool threeD, uint32_t pass);
+
+    Cell* GetCell(int i, int j) { return i >= 0 && j >= 0 && i < m_nx && j < m_nz ? &m_cells[j * m_nx + i] : nullptr; }
+    int CountX() const { return m_nx; }
+    int CountZ() const { return m_nz; }
+
+private:
+    void AddNodeBlock();
+    Node* TakeNode();
+    void Unlink(Cell& cell, Object* object);
+
+    Terrain* m_terrain = nullptr;
+    int m_terrainStamp = 0;
+    std::vector<Cell> m_cells;
+    int m_nx = 0, m_nz = 0;
+    float m_sx = 1, m_sz = 1, m_invSx = 1, m_invSz = 1;
+    uint32_t m_queryStamp = 0;
+    int m_busy = 0;
+    Node* m_free = nullptr;
+    std::vector<Node*> m_blocks;  // node storage, freed with the grid
+};

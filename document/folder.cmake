@@ -1,0 +1,3 @@
+# Blobs, compressed blocks and design packages use zlib.
+find_package(ZLIB REQUIRED)
+target_link_libraries(sodwick_shared PUBLIC ZLIB::ZLIB)

@@ -1,0 +1,547 @@
+#include "document/CustomData.h"
+#include "document/DataFileMgr.h"
+#include "document/DesignVersion.h"
+#include "document/DocumentServices.h"
+#include "document/MemStream.h"
+#include "document/PasteOffset.h"
+#include "document/PathUtils.h"
+#include "document/SuperFileMgr.h"
+#include "document/tests/DesignFixture.h"
+#include "objects/ClassIds.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::wstring Decode(const std::string& bytes, size_t from, size_t to)
+{
+    std::u16string units((to - from) / 2, u'\0');
+    std::memcpy(units.data(), bytes.data() + from, units.size() * 2);
+    return Utf16ToWide(units);
+}
+
+std::string Encode(std::wstring_view text)
+{
+    const std::u16string units = WideToUtf16(text);
+    return std::string(reinterpret_cast<const char*>(units.data()), units.size() * 2);
+}
+
+std::vector<std::wstring> Lines(const std::wstring& text)
+{
+    std::vector<std::wstring> lines;
+    for (size_t start = 0, end; (end = text.find(L"\r\n", start)) != std::wstring::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+uint64_t Tail(const std::string& bytes)
+{
+    uint64_t value = 0;
+    for (int i = 0; i < 8; ++i)
+        value |= uint64_t(uint8_t(bytes[bytes.size() - 8 + i])) << (8 * i);
+    return value;
+}
+
+size_t IndexOf(const std::vector<std::wstring>& lines, std::wstring_view line)
+{
+    return std::find(lines.begin(), lines.end(), line) - lines.begin();
+}
+
+bool HasTempFiles(const fs::path& folder)
+{
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".tmp")
+            return true;
+    return false;
+}
+
+// The keys of the design settings section in their order, the plant label block included.
+const wchar_t* const kSettingsKeys[] = {
+    L"MovieRes", L"RVViewFactors", L"RVViewWalkHeight", L"RVType", L"RVCameraName", L"AutoDim",
+    L"AngleSnap", L"SnapEnabled", L"SnapTypes", L"ShowSnapTips", L"GridSize", L"AngleSnapSize",
+    L"ShowGrid", L"AmbientSound", L"SoundVolume", L"WindAmt", L"WildlifeAmt", L"TerrainRes",
+    L"TerrainResIndex", L"CompassPos", L"CompassAngle", L"CompassSize", L"PrintScaleWorld",
+    L"PrintScalePaper", L"GridColor", L"PlantGrowth", L"BackPicTex", L"DrawingSize", L"Portrait",
+    L"GridMajorColor", L"GridMajorLines", L"PrinterOutput", L"PrinterOutputFitPages", L"PrintBW",
+    L"PrintGrid", L"PrintCropMarks", L"PrintQuality", L"ZezavTimeOfDay", L"ZezavAmbientColor0",
+    L"ZezavLights0", L"ZezavShadows0", L"ZezavShadowAngles0", L"ZezavShadowIntensity0",
+    L"ZezavAmbientColor1", L"ZezavLights1", L"ZezavShadows1", L"ZezavShadowAngles1",
+    L"ZezavShadowIntensity1", L"FireEnabled", L"RulerOrigin", L"TerrainMaterialSize",
+    L"TerrainMaterialAngle", L"RenderToFileRes", L"PerspFov", L"PlanShadowsEnabled",
+    L"PlanShadowOffset", L"PlanShadowDarkness", L"PlanShadowsUseCustomDir", L"PlanShadowsCustomDir",
+    L"LogoPath", L"LogoPos", L"LogoSize", L"LogoTransp", L"LogoOptions", L"Version", L"PLW_Common",
+    L"PLW_Botanical", L"PLW_Key", L"PLW_Qty", L"PLW_AddLeft", L"PLW_AddRight", L"PLW_LMargin",
+    L"PRW_RMargin", L"PLW_MaxDist", L"PLW_Picture", L"PLW_LabelStyle", L"PLW_KeyFormat",
+    L"PLW_KeySortBot", L"PLW_UniqueCovers", L"RenderToFileStyle", L"MovieFps",
+    L"DisableGridSnapWhenHidden", L"DisableInactiveLayers", L"SnapTolerance", L"MovieBitrate",
+    L"Season", L"FallingLeavesEnabled", L"Skyline", L"AddSkyline", L"SkylineSize", L"SkylineAngle",
+    L"RVWalkSpeed", L"RVRunSpeed", L"HourOfDay", L"SkyStyle", L"MoonStyle", L"TerrainWallColor",
+    L"MovieFormat", L"MovieType", L"RenderToFileType", L"RP_Design", L"RP_Roamview", L"RP_Movie",
+    L"RP_Screenshot", L"Vig", L"VigSize", L"VigColor", L"VigIntens", L"Fog", L"FogStart", L"FogHeight",
+    L"FogAmt", L"UseCustomFogColor", L"CustomFogColor", L"Dof", L"DofStart", L"DofRange", L"DofBlur",
+    L"PlanarGrid", L"AddSnow", L"SnowLevel", L"SnowPatchDensity", L"SnowPatchSize", L"Snowfall",
+    L"CS_Exp", L"CS_Con", L"CS_Sat", L"CS_Blm", L"CS_Amb", L"CS_Ton", L"CS_Cbr", L"CS_Cbg", L"CS_Cbb",
+    L"CS_Wba", L"SimPaused", L"ShowSnapAids", L"AddTerrainNearDetail", L"AddTerrainFarDetail",
+    L"RenderToPdfQuality",
+};
+
+class DesignDocument : public DesignFixture
+{
+protected:
+    fs::path Native(const std::string& name) const { return Home().Path() / name; }
+    std::wstring File(const std::string& name) const { return FromNativePath(Native(name).string()); }
+    // A file of the user's custom-data folder, by its stored name below it.
+    fs::path CustomFile(const std::wstring& relative, const std::string& bytes) const
+    {
+        const fs::path path = NativePath(ResolvePath(relative));
+        WriteBytes(path, bytes);
+        return path;
+    }
+    // A saved empty design with its "FileVersion" line replaced (or removed when empty).
+    fs::path DesignOfVersion(const std::string& name, const std::wstring& versionLine)
+    {
+        const fs::path path = Native(name);
+        EXPECT_TRUE(scene->Save(FromNativePath(path.string()), false, true, false, false));
+        std::string bytes = ReadBytes(path);
+        const std::string line = Encode(L"FileVersion=515\r\n");
+        bytes.replace(bytes.find(line), line.size(), versionLine.empty() ? "" : Encode(versionLine + L"\r\n"));
+        WriteBytes(path, bytes);
+        return path;
+    }
+    Object* AddPlant()
+    {
+        auto* plant = static_cast<Object*>(App::CreateControl(ClassIds::Plant));
+        scene->AddObject(plant);
+        return plant;
+    }
+};
+
+} // namespace
+
+TEST_F(DesignDocument, EmptyDesignHasTheExactLayout)
+{
+    ASSERT_TRUE(scene->Save(File("empty.swd"), false, false, false, true));
+    const std::string bytes = ReadBytes(Native("empty.swd"));
+    ASSERT_GT(bytes.size(), 10u);
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    // The last 8 bytes hold their own position.
+    EXPECT_EQ(Tail(bytes), bytes.size() - 8);
+    const std::vector<std::wstring> lines = Lines(Decode(bytes, 2, bytes.size() - 8));
+    ASSERT_GT(lines.size(), 160u);
+    EXPECT_EQ(lines[0], L"CustomDataOffset=0000000000000000");
+    EXPECT_EQ(lines[1], L"FileVersion=515");
+    EXPECT_EQ(lines[2], L"[Settings]=606");
+    size_t i = 3;
+    for (const wchar_t* key : kSettingsKeys) {
+        ASSERT_LT(i, lines.size());
+        EXPECT_EQ(lines[i].substr(0, lines[i].find(L'=')), key) << i;
+        ++i;
+    }
+    EXPECT_EQ(lines[i], L"[Layers]=1");
+    for (const wchar_t* value : {L"GridSize=24", L"AngleSnapSize=1.570796", L"RVViewFactors=0.005,0.005",
+                                 L"TerrainRes=0", L"GridColor=2159598590", L"PlanShadowOffset=500",
+                                 L"Portrait=1", L"Version=100"})
+        EXPECT_LT(IndexOf(lines, value), i) << WideToUtf8(value);
+
+    // The terrain alone: the north arrow is not saved.
+    const size_t objects = IndexOf(lines, L"[SceneObjects]=0");
+    ASSERT_LT(objects, lines.size());
+    EXPECT_EQ(lines[objects + 1], L"[Class]=Terrain");
+    const size_t end = IndexOf(lines, L"[Class]=END_OBJECTS");
+    ASSERT_LT(end, lines.size());
+    EXPECT_EQ(std::count_if(lines.begin() + objects, lines.begin() + end,
+                            [](const std::wstring& l) { return l.starts_with(L"[Class]="); }),
+              1);
+    EXPECT_EQ(lines[end + 1], L"FilterCount=0");
+    const size_t defaults = end + 2;
+    EXPECT_TRUE(lines[defaults].starts_with(L"[DefaultProps]="));
+    EXPECT_EQ(lines[defaults + 1], L"Version=512");
+    const size_t views = IndexOf(lines, L"[ViewSettings 0]=");
+    ASSERT_LT(views, lines.size());
+    EXPECT_GT(views, defaults);
+    EXPECT_EQ(lines[views + 1], L"Eye=1500,1500,1500");
+    EXPECT_EQ(lines[views + 2], L"At=1500,0,1500");
+    EXPECT_EQ(lines[views + 3], L"[ViewSettings 1]=");
+    EXPECT_EQ(lines[views + 6], L"[ViewSettings 2]=");
+    EXPECT_EQ(lines[views + 7], L"Eye=1500,150,0");
+    EXPECT_EQ(lines[views + 9], L"ViewSetting=2");
+    EXPECT_EQ(lines[views + 10], L"SavedViews=0");
+    EXPECT_EQ(lines[views + 11], L"[PriceList]=");
+    EXPECT_EQ(lines[views + 12], L"[End]");
+    EXPECT_EQ(views + 13, lines.size());
+
+    EXPECT_FALSE(scene->modified);
+    EXPECT_FALSE(HasTempFiles(Home().Path()));
+}
+
+TEST_F(DesignDocument, VersionRuleDecidesWhatOpens)
+{
+    struct Case
+    {
+        uint32_t version;
+        bool accepted;
+        int message;
+        const wchar_t* argument;
+    } cases[] = {
+        {515, true, 0, L""},        {1515, true, 0, L""},
+        {512, true, 0, L""},        {514, true, 0, L""},
+        {516, false, 8587, L"Sodwick Designer"},
+        {415, false, 8586, L"Sodwick ZezavPlan"},
+        {510, false, 6178, L""},    {508, false, 6178, L""},
+        {700, false, 6167, L"a.swd"}, {0, false, 6167, L"a.swd"},
+    };
+    for (const Case& c : cases) {
+        const DesignVersionCheck check = CheckDesignVersion(c.version, L"a.swd");
+        EXPECT_EQ(check.accepted, c.accepted) << c.version;
+        EXPECT_EQ(check.messageId, c.message) << c.version;
+        EXPECT_EQ(check.argument, c.argument) << c.version;
+    }
+    EXPECT_EQ(CheckDesignVersion(1515, L"").designVersion, 515);
+    EXPECT_EQ(CheckDesignVersion(312, L"").messageId, 8586);
+}
+
+TEST_F(DesignDocument, RefusedDocumentsLeaveTheOpenDesignUntouched)
+{
+    struct Case
+    {
+        const char* name;
+        std::wstring line;
+        const char* logged;
+    } cases[] = {
+        {"newer.swd", L"FileVersion=516", "That file was saved from a newer version of Sodwick Designer."},
+        {"zezav.swd", L"FileVersion=415", "Please use Sodwick ZezavPlan to open it."},
+        {"ancient.swd", L"FileVersion=510", "Sorry, but that file was created using a much older version"},
+        {"other.swd", L"FileVersion=700", "Unsupported file version: other.swd"},
+        {"none.swd", L"", "Unsupported file version: none.swd"},
+    };
+    for (const Case& c : cases)
+        DesignOfVersion(c.name, c.line);
+    AddPlant();
+    scene->path = L"Current.swd";
+    scene->modified = true;
+    for (const Case& c : cases) {
+        EXPECT_FALSE(scene->Open(File(c.name), true, true)) << c.name;
+        EXPECT_TRUE(LogContains(c.logged)) << c.logged;
+        EXPECT_EQ(scene->Objects().size(), 3u);
+        EXPECT_EQ(scene->path, L"Current.swd");
+        EXPECT_TRUE(scene->modified);
+    }
+    EXPECT_FALSE(scene->Open(File("missing.swd"), true, true));
+    EXPECT_TRUE(LogContains("Error opening "));
+}
+
+TEST_F(DesignDocument, CurrentAndOlderVersionsOpen)
+{
+    DesignOfVersion("current.swd", L"FileVersion=515");
+    DesignOfVersion("variant.swd", L"FileVersion=1515");
+    DesignOfVersion("older.swd", L"FileVersion=512");
+    const fs::path personal = NativePath(App::DefaultFolders(11));
+    fs::create_directories(personal);
+    fs::copy_file(Native("older.swd"), personal / "older.lnd");
+
+    ASSERT_TRUE(scene->Open(File("current.swd"), true, true));
+    EXPECT_EQ(scene->path, File("current.swd"));
+    EXPECT_FALSE(scene->modified);
+    EXPECT_EQ(scene->fileVersion, 515);
+    ASSERT_TRUE(scene->Open(File("variant.swd"), true, true));
+    EXPECT_FALSE(scene->modified);
+
+    // Converted: modified, and untitled unless it lies in the personal folder.
+    ASSERT_TRUE(scene->Open(File("older.swd"), true, true));
+    EXPECT_TRUE(scene->modified);
+    EXPECT_EQ(scene->path, L"Untitled");
+    EXPECT_EQ(scene->fileVersion, 515);
+    EXPECT_TRUE(LogContains("Files created by Sodwick Designer 2023 cannot be read"));
+    ASSERT_TRUE(scene->Open(FromNativePath((personal / "older.lnd").string()), false, true));
+    EXPECT_TRUE(scene->modified);
+    EXPECT_EQ(scene->path, FromNativePath((personal / "older.swd").string()));
+}
+
+TEST_F(DesignDocument, CustomFilesAreCarriedByTheDesign)
+{
+    CustomFile(L"Custom Data\\textures\\mine\\rock.png", "rock picture");
+    CustomFile(L"Custom Data\\Preview\\textures\\mine\\preview_rock.dds", "rock preview");
+    CustomFile(L"Custom Data\\textures\\mine\\rock.inf", "rock description");
+    const std::wstring picture = ResolvePath(L"Custom Data\\textures\\mine\\rock.png");
+    // Two users of one picture.
+    settings->LogoPath = picture;
+    settings->BackPicTex = picture;
+    ASSERT_TRUE(scene->Save(File("custom.swd"), false, false, true, true));
+    EXPECT_TRUE(scene->hasCustomData);
+
+    const std::string bytes = ReadBytes(Native("custom.swd"));
+    const std::wstring head = Decode(bytes, 2, 2 + 2 * 34);
+    ASSERT_TRUE(head.starts_with(L"CustomDataOffset="));
+    const std::wstring field = head.substr(17, 16);
+    EXPECT_EQ(field.size(), 16u);
+    EXPECT_EQ(field[0], L' ');
+    const uint64_t offset = std::stoull(field);
+    EXPECT_TRUE(Decode(bytes, offset, offset + 100).starts_with(L"CustomDataPath=Custom Data\\scene\\custom"));
+    const std::wstring text = Decode(bytes, 2, offset);
+    const size_t logo = text.find(L"LogoPath=");
+    ASSERT_NE(logo, std::wstring::npos);
+    const std::wstring stored = text.substr(logo + 9, text.find(L"\r\n", logo) - logo - 9);
+    EXPECT_TRUE(stored.starts_with(L"Custom Data\\scene\\custom")) << WideToUtf8(stored);
+    EXPECT_TRUE(stored.ends_with(L"_1\\textures\\mine\\rock.png")) << WideToUtf8(stored);
+    EXPECT_NE(text.find(L"BackPicTex=" + stored), std::wstring::npos);
+
+    // Opened where the original is gone, the packed picture is found.
+    fs::remove(NativePath(picture));
+    ASSERT_TRUE(scene->Open(File("custom.swd"), false, true));
+    EXPECT_TRUE(scene->hasCustomData);
+    EXPECT_EQ(settings->LogoPath, stored);
+    const std::unique_ptr<MemStream> found = SuperFileMgr::Get().OpenRead(stored, TextEncoding::Raw);
+    ASSERT_TRUE(found);
+    std::string read(12, '\0');
+    EXPECT_EQ(found->Read(read.data(), 12), 12u);
+    EXPECT_EQ(read, "rock picture");
+
+    // One entry per file: the picture, its preview and its description.
+    const std::wstring packageName = text.empty() ? L"" : Decode(bytes, offset, offset + 200);
+    const size_t start = packageName.find(L"Custom Data"), stop = packageName.find(L".dat");
+    DataFileMgr package;
+    ASSERT_TRUE(package.Open(ResolvePath(packageName.substr(start, stop + 4 - start)), true));
+    EXPECT_EQ(package.Entries().size(), 3u);
+
+    // Saved again, the files are packed anew under the next generation.
+    ASSERT_TRUE(scene->Save(File("again.swd"), false, false, false, true));
+    const std::string again = ReadBytes(Native("again.swd"));
+    EXPECT_NE(Decode(again, 2, again.size() & ~size_t(1)).find(L"_2\\textures\\mine\\rock.png"), std::wstring::npos);
+}
+
+TEST_F(DesignDocument, WithoutCustomFilesNothingIsAppended)
+{
+    // A reference that cannot be read keeps its own path, and nothing is packed.
+    settings->LogoPath = ResolvePath(L"Custom Data\\gone\\logo.png");
+    ASSERT_TRUE(scene->Save(File("plain.swd"), false, false, true, true));
+    const std::string bytes = ReadBytes(Native("plain.swd"));
+    EXPECT_EQ(Tail(bytes), bytes.size() - 8);
+    const std::wstring text = Decode(bytes, 2, bytes.size() - 8);
+    EXPECT_TRUE(text.starts_with(L"CustomDataOffset=0000000000000000\r\n"));
+    EXPECT_NE(text.find(L"LogoPath=Custom Data\\gone\\logo.png\r\n"), std::wstring::npos);
+    EXPECT_TRUE(LogContains("cannot be read; its reference is kept"));
+}
+
+TEST_F(DesignDocument, ForeignCustomDataPathsAreNotWritten)
+{
+    CustomFile(L"Custom Data\\pic.png", "picture");
+    settings->LogoPath = ResolvePath(L"Custom Data\\pic.png");
+    ASSERT_TRUE(scene->Save(File("custom.swd"), false, false, true, true));
+    const std::string bytes = ReadBytes(Native("custom.swd"));
+    const uint64_t offset = std::stoull(Decode(bytes, 2 + 2 * 17, 2 + 2 * 33));
+    const size_t lineEnd = bytes.find(Encode(L"\r\n"), offset);
+    const std::string package = bytes.substr(lineEnd + 4);
+    const fs::path outside = Home().Path() / "outside.dat";
+    for (const std::wstring& path :
+         {std::wstring(L"Custom Data\\scene\\..\\..\\..\\outside.dat"), FromNativePath(outside.string()),
+          std::wstring(L"C:\\Windows\\outside.dat"), std::wstring(L"Custom Data\\scene\\custom1\\x.dat")}) {
+        WriteBytes(Native("crafted.swd"),
+                   bytes.substr(0, offset) + Encode(L"CustomDataPath=" + path + L"\r\n") + package);
+        ASSERT_TRUE(scene->Open(File("crafted.swd"), false, false)) << WideToUtf8(path);
+        EXPECT_FALSE(scene->hasCustomData);
+        EXPECT_FALSE(fs::exists(outside));
+    }
+    EXPECT_TRUE(LogContains("Custom data not extracted"));
+    EXPECT_TRUE(IsCustomDataPackagePath(L"Custom Data/scene/custom42.dat"));
+    EXPECT_FALSE(IsCustomDataPackagePath(L"Custom Data\\scene\\custom.dat"));
+}
+
+TEST_F(DesignDocument, RefusedDocumentExtractsNothing)
+{
+    CustomFile(L"Custom Data\\pic.png", "picture");
+    settings->LogoPath = ResolvePath(L"Custom Data\\pic.png");
+    ASSERT_TRUE(scene->Save(File("custom.swd"), false, false, true, true));
+    std::string bytes = ReadBytes(Native("custom.swd"));
+    const std::string line = Encode(L"FileVersion=515");
+    bytes.replace(bytes.find(line), line.size(), Encode(L"FileVersion=516"));
+    WriteBytes(Native("custom.swd"), bytes);
+    fs::remove_all(NativePath(ResolvePath(L"Custom Data\\scene\\")));
+    EXPECT_FALSE(scene->Open(File("custom.swd"), false, false));
+    EXPECT_FALSE(fs::exists(NativePath(ResolvePath(L"Custom Data\\scene\\"))));
+}
+
+TEST_F(DesignDocument, FailedSavesLeaveTargetAndNoTemporaryFile)
+{
+    // Read-only: refused, untouched.
+    WriteBytes(Native("locked.swd"), "old design");
+    fs::permissions(Native("locked.swd"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    EXPECT_FALSE(scene->Save(File("locked.swd"), false, false, false, true));
+    EXPECT_TRUE(LogContains("The file is read-only."));
+    EXPECT_EQ(ReadBytes(Native("locked.swd")), "old design");
+    EXPECT_FALSE(HasTempFiles(Home().Path()));
+
+    // A folder that does not exist: nothing is written anywhere.
+    EXPECT_FALSE(scene->Save(File("nowhere/design.swd"), false, false, false, true));
+    EXPECT_FALSE(fs::exists(Native("nowhere")));
+
+    // A successful save replaces the target whole.
+    WriteBytes(Native("design.swd"), "previous");
+    scene->modified = true;
+    ASSERT_TRUE(scene->Save(File("design.swd"), false, false, false, true));
+    EXPECT_FALSE(scene->modified);
+    EXPECT_EQ(scene->path, File("design.swd"));
+    EXPECT_EQ(ReadBytes(Native("design.swd")).substr(0, 2), "\xFF\xFE");
+    EXPECT_FALSE(HasTempFiles(Home().Path()));
+    // The replaced file keeps its permissions.
+    fs::permissions(Native("design.swd"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(scene->Save(File("design.swd"), false, false, false, true));
+    EXPECT_EQ(fs::status(Native("design.swd")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(DesignDocument, SaveIfModifiedAsksAndSaves)
+{
+    static int answer;
+    static int dialogs;
+    static std::wstring chosen;
+    GetDocumentServices().askYesNoCancel = [](int) { return answer; };
+    GetDocumentServices().chooseDesignPath = [](std::wstring& path) {
+        ++dialogs;
+        path = chosen;
+        return !chosen.empty();
+    };
+    EXPECT_TRUE(scene->SaveIfModified(6205)); // not modified: nothing asked
+    scene->modified = true;
+    answer = DocumentServices::kNo;
+    EXPECT_TRUE(scene->SaveIfModified(6205));
+    answer = DocumentServices::kCancel;
+    EXPECT_FALSE(scene->SaveIfModified(6205));
+    answer = DocumentServices::kYes;
+    EXPECT_FALSE(scene->SaveIfModified(6205)); // untitled, dialog cancelled
+    EXPECT_EQ(dialogs, 1);
+    chosen = File("asked.swd");
+    EXPECT_TRUE(scene->SaveIfModified(6205));
+    EXPECT_TRUE(fs::exists(Native("asked.swd")));
+    EXPECT_FALSE(scene->modified);
+    GetDocumentServices() = DocumentServices{};
+}
+
+TEST_F(DesignDocument, AutomaticBackupsRotateOverFiveFiles)
+{
+    const fs::path folder = Native("backups");
+    settings->AutoBackupDir = FromNativePath(folder.string());
+    scene->path = File("Garden.swd");
+    auto backupDue = [&] {
+        scene->autoBackupRequested = true;
+        scene->lastBackupTime = App::GetMilliseconds() / 1000.0 - 601;
+    };
+    // Not before ten minutes of program time.
+    scene->autoBackupRequested = true;
+    scene->lastBackupTime = App::GetMilliseconds() / 1000.0 - 500;
+    scene->AutoBackup();
+    EXPECT_FALSE(fs::exists(folder));
+    // Not without a change.
+    scene->autoBackupRequested = false;
+    scene->lastBackupTime = -1000;
+    scene->AutoBackup();
+    EXPECT_FALSE(fs::exists(folder));
+
+    scene->modified = true;
+    for (int n = 0; n < 5; ++n) {
+        backupDue();
+        scene->AutoBackup();
+        EXPECT_TRUE(fs::exists(folder / ("Garden_AutoBackup_" + std::to_string(n) + ".swd"))) << n;
+        EXPECT_FALSE(scene->autoBackupRequested);
+    }
+    EXPECT_TRUE(scene->modified); // a backup keeps the document state
+    EXPECT_EQ(scene->path, File("Garden.swd"));
+    // All five exist: the oldest is replaced.
+    const auto now = fs::file_time_type::clock::now();
+    for (int n = 0; n < 5; ++n)
+        fs::last_write_time(folder / ("Garden_AutoBackup_" + std::to_string(n) + ".swd"),
+                            now - std::chrono::hours(n == 3 ? 50 : 10 - n));
+    backupDue();
+    scene->AutoBackup();
+    EXPECT_GT(fs::last_write_time(folder / "Garden_AutoBackup_3.swd"), now - std::chrono::hours(1));
+    EXPECT_FALSE(fs::exists(folder / "Garden_AutoBackup_5.swd"));
+
+    // A backup opened again is never backed up.
+    scene->path = FromNativePath((folder / "Garden_AutoBackup_3.swd").string());
+    backupDue();
+    scene->AutoBackup();
+    EXPECT_FALSE(fs::exists(folder / "Garden_AutoBackup_3_AutoBackup_0.swd"));
+    EXPECT_TRUE(scene->autoBackupRequested);
+}
+
+TEST_F(DesignDocument, SelectionFileHasItsLayoutAndPastes)
+{
+    EXPECT_FALSE(scene->WriteSelectionFile(File("none.sel")));
+    Object* a = AddPlant();
+    Object* b = AddPlant();
+    AddPlant();
+    scene->SetSelection({a, b});
+    ASSERT_TRUE(scene->WriteSelectionFile(File("clip.sel")));
+    const std::string bytes = ReadBytes(Native("clip.sel"));
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    const std::vector<std::wstring> lines = Lines(Decode(bytes, 2, bytes.size()));
+    ASSERT_GT(lines.size(), 8u);
+    EXPECT_EQ(lines[0], L"FileVersion=515");
+    EXPECT_EQ(lines[1], L"[Layers]=1");
+    const size_t pos = IndexOf(lines, L"Pos=0,0,0");
+    ASSERT_LT(pos, lines.size());
+    EXPECT_EQ(lines[pos + 1], L"[SceneObjects]=0");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), L"[Class]=Plant"), 2);
+    EXPECT_EQ(lines.back(), L"FilterCount=0");
+    EXPECT_EQ(IndexOf(lines, L"[Settings]=606"), lines.size());
+
+    scene->modified = false;
+    scene->InsertDesign(File("clip.sel"), true, nullptr);
+    EXPECT_EQ(scene->Objects().size(), 7u);
+    std::vector<Object*> selected;
+    scene->GetSelectedObjects(selected, false);
+    ASSERT_EQ(selected.size(), 2u);
+    EXPECT_TRUE(selected[0] != a && selected[0] != b);
+    EXPECT_TRUE(scene->modified);
+
+    // Only the current version pastes.
+    std::string old = bytes;
+    const std::string line = Encode(L"FileVersion=515");
+    old.replace(old.find(line), line.size(), Encode(L"FileVersion=514"));
+    WriteBytes(Native("old.sel"), old);
+    scene->InsertDesign(File("old.sel"), false, nullptr);
+    EXPECT_EQ(scene->Objects().size(), 7u);
+    EXPECT_TRUE(LogContains("Unsupported file version: "));
+}
+
+TEST(PasteOffset, MovesAtLeastOneStepIntoView)
+{
+    struct Case
+    {
+        Vec3 centre;
+        Vec3 (*keep)(const Vec3&, float);
+        Vec3 offset;
+    } cases[] = {
+        // In view already: one step in x and z.
+        {{100, 5, 100}, nullptr, {24, 0, 24}},
+        {{-10, 0, 13}, nullptr, {24, 0, 24}},
+        // The view pulls the point far to the left and a little back.
+        {{1000, 0, 1000}, [](const Vec3& p, float margin) { return Vec3{p.x - 500 - margin, p.y, p.z - 30}; },
+         {-648, 0, -24}},
+    };
+    for (const Case& c : cases) {
+        const Vec3 d = PasteOffset(c.centre, 24, 3000, c.keep);
+        EXPECT_FLOAT_EQ(d.x, c.offset.x);
+        EXPECT_FLOAT_EQ(d.y, 0);
+        EXPECT_FLOAT_EQ(d.z, c.offset.z);
+    }
+}

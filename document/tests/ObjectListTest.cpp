@@ -1,0 +1,170 @@
+#include "document/ObjectList.h"
+#include "document/PersistStream.h"
+#include "document/tests/DesignFixture.h"
+#include "objects/Object.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+TEST(ObjectList, EqualPrioritiesEndInReverseOrderOfAdding)
+{
+    ObjectList list;
+    TestBox terrain(kEmptyBox3, 0x01000000, 0x01000000), a, b, c, plan(kEmptyBox3, 0x18000000);
+    list.Add(&terrain, true);
+    list.Add(&plan, true);
+    list.Add(&a, true);
+    list.Add(&b, true);
+    list.Add(&c, true);
+    EXPECT_EQ(list.UpdateOrder(), (std::vector<Object*>{&terrain, &c, &b, &a, &plan}));
+    EXPECT_EQ(list.RenderOrder().front(), &terrain);
+    EXPECT_TRUE(a.HasState(Object::StateInList));
+    EXPECT_TRUE(a.HasState(Object::StateNotBuilt));
+    EXPECT_EQ(a.GetChangeMask() & 1, 1u);
+}
+
+TEST(ObjectList, ChangesDuringAWalkWaitForTheOutermostLock)
+{
+    ObjectList list;
+    TestBox a, b, added(kEmptyBox3, 0x15000000), transient(kEmptyBox3, 0x15000000);
+    list.Add(&a, true);
+    list.Add(&b, true);
+    {
+        ObjectListLock outer(&list);
+        {
+            ObjectListLock inner(&list);
+            list.Remove(&a);
+            list.Add(&added, true);
+            list.Add(&transient, true);
+            list.Remove(&transient);  // add then remove in one walk: no trace
+        }
+        EXPECT_EQ(list.UpdateOrder(), (std::vector<Object*>{&b, &a}));
+    }
+    EXPECT_EQ(list.UpdateOrder(), (std::vector<Object*>{&added, &b}));
+    EXPECT_EQ(list.RenderOrder().size(), 2u);
+    EXPECT_FALSE(transient.HasState(Object::StateInList));
+    EXPECT_EQ(list.LockCount(), 0);
+}
+
+TEST(ObjectList, NextPrioritiesStayInsideTheirClass)
+{
+    ObjectList list;
+    EXPECT_EQ(list.NextTopologyPriority(), 0x04000001u);
+    TestBox region(kEmptyBox3, 0x047FFFFF, 0x02000005);
+    list.Add(&region, true);
+    EXPECT_EQ(list.NextTopologyPriority(), 0x04800000u);
+    EXPECT_EQ(list.NextRenderPriority(0x02000000), 0x02000006u);
+    EXPECT_EQ(list.NextRenderPriority(0x03000000), 0x03000001u);
+    region.update = 0x04FFFFFF;
+    region.render = 0x02FFFFFF;
+    EXPECT_EQ(list.NextTopologyPriority(), 0x04FFFFFFu);
+    EXPECT_EQ(list.NextRenderPriority(0x02000000), 0x02FFFFFFu);
+}
+
+namespace {
+
+class SceneObjects : public DesignFixture
+{
+protected:
+    Object* Create(int classId)
+    {
+        auto* object = static_cast<Object*>(App::CreateControl(classId));
+        scene->AddObject(object);
+        return object;
+    }
+    // Opens a second design and reads the text into it, as opening a document does.
+    std::vector<Object*> LoadIntoNewDesign(const std::wstring& text)
+    {
+        second = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+        App::SetScene(second);
+        second->NewDesign();
+        PersistStream in(text);
+        return second->GetObjectList().Load(in);
+    }
+    static int Count(const Scene& design, int classId)
+    {
+        const auto& objects = design.Objects();
+        return static_cast<int>(std::count_if(objects.begin(), objects.end(),
+                                              [&](Object* o) { return o->IsKindOf(classId); }));
+    }
+    static Object* Find(const std::vector<Object*>& objects, int classId)
+    {
+        for (Object* o : objects)
+            if (o->ClassId() == classId)
+                return o;
+        return nullptr;
+    }
+
+    Scene* second = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SceneObjects, SaveAndLoadRemapLinksAndDropInvalidObjects)
+{
+    Object* group = Create(ClassIds::Group);
+    Object* plant = Create(ClassIds::Plant);
+    Object* building = Create(ClassIds::Building);
+    Object* door = Create(ClassIds::Door);
+    Create(ClassIds::Window);  // no building: dropped after loading
+    const ObjectHandle groupHandle = group->Handle(), buildingHandle = building->Handle();
+    plant->SetHost(&groupHandle);
+    door->SetHost(&buildingHandle);
+    scene->GetObjectList().Filters() = {ClassIds::Plant | 0x10000u, ClassIds::Fence | 0x20000u};
+
+    PersistStream out;
+    scene->GetObjectList().Save(out);
+    const std::wstring text = out.Text();
+    EXPECT_EQ(text.find(L"[Class]=Compass"), std::wstring::npos);  // never saved
+    EXPECT_NE(text.find(L"[Class]=Terrain"), std::wstring::npos);
+
+    const std::vector<Object*> loaded = LoadIntoNewDesign(text);
+    ASSERT_EQ(loaded.size(), 4u);
+    Object* newGroup = Find(loaded, ClassIds::Group);
+    Object* newPlant = Find(loaded, ClassIds::Plant);
+    Object* newBuilding = Find(loaded, ClassIds::Building);
+    Object* newDoor = Find(loaded, ClassIds::Door);
+    ASSERT_TRUE(newGroup && newPlant && newBuilding && newDoor);
+    EXPECT_EQ(Find(loaded, ClassIds::Window), nullptr);
+    EXPECT_NE(newGroup->Handle(), groupHandle);
+    EXPECT_EQ(newPlant->GetHostLink(), newGroup->Handle());
+    EXPECT_EQ(newDoor->GetHostLink(), newBuilding->Handle());
+    // The terrain record went to the design's own terrain; the window left no trace.
+    EXPECT_EQ(Count(*second, ClassIds::Terrain), 1);
+    EXPECT_EQ(Count(*second, ClassIds::Window), 0);
+    EXPECT_EQ(second->Objects().size(), 6u);
+    EXPECT_EQ(second->GetObjectList().Filters(), scene->GetObjectList().Filters());
+}
+
+TEST_F(SceneObjects, SecondNorthArrowIsDroppedAndOldNamesMapToNewClasses)
+{
+    const std::wstring text = L"Other=1\r\n[SceneObjects]=0\r\n"
+                              L"[Class]=Compass\r\nIndex=4\r\nMagic=9\r\n"
+                              L"[Class]=RoamviewCamera\r\nIndex=5\r\nMagic=10\r\n"
+                              L"[Class]=HoverBoard\r\nIndex=6\r\nMagic=11\r\nSpeed=3\r\n"
+                              L"[Class]=Plant\r\nIndex=7\r\nMagic=12\r\nLayer=0\r\n";
+    const std::vector<Object*> loaded = LoadIntoNewDesign(text);
+    // No "END_OBJECTS": every record up to the end is read; the unknown class is passed over.
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0]->ClassId(), ClassIds::RoamCam);
+    EXPECT_EQ(loaded[1]->ClassId(), ClassIds::Plant);
+    EXPECT_EQ(Count(*second, ClassIds::Compass), 1);
+    EXPECT_EQ(second->GetCompass(), Find(second->Objects(), ClassIds::Compass));
+    EXPECT_TRUE(second->GetObjectList().Filters().empty());
+}
+
+TEST_F(SceneObjects, ExcludedClassesAreSkipped)
+{
+    Create(ClassIds::Plant);
+    Create(ClassIds::Fence);
+    PersistStream out;
+    scene->GetObjectList().Save(out);
+    second = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    App::SetScene(second);
+    second->NewDesign();
+    PersistStream in(out.Text());
+    const std::vector<int> excluded = {ClassIds::Terrain, ClassIds::Fence};
+    const std::vector<Object*> loaded = second->GetObjectList().Load(in, &excluded);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0]->ClassId(), ClassIds::Plant);
+}

@@ -1,0 +1,218 @@
+#include "core/Mat4.h"
+#include "document/CompressedData.h"
+#include "document/DynMemStream.h"
+#include "document/MemStream.h"
+#include "document/PersistStream.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+// A property stream over lines given as text, as a reader sees a file.
+class Lines
+{
+public:
+    explicit Lines(const std::u16string& text)
+        : m_bytes(reinterpret_cast<const char*>(text.data()), text.size() * 2)
+    {
+        m_mem.Attach(m_bytes.data(), m_bytes.size(), TextEncoding::Raw);
+    }
+    PersistStream& Stream() { return m_persist; }
+
+private:
+    std::string m_bytes;
+    MemStream m_mem;
+    PersistStream m_persist{m_mem};
+};
+
+std::vector<std::wstring> WrittenLines(DynMemStream& dyn)
+{
+    dyn.Seek(0);
+    std::vector<std::wstring> lines;
+    std::vector<wchar_t> buffer(PersistStream::kLineCapacity);
+    while (dyn.ReadLine(buffer.data(), PersistStream::kLineCapacity))
+        lines.emplace_back(buffer.data());
+    return lines;
+}
+
+std::vector<uint8_t> RandomBytes(size_t n)
+{
+    std::mt19937 random(7);
+    std::vector<uint8_t> bytes(n);
+    for (auto& b : bytes)
+        b = static_cast<uint8_t>(random());
+    return bytes;
+}
+} // namespace
+
+TEST(PersistStreamTest, ReadOrderRule)
+{
+    Lines lines(u"width=5\r\nHeight=3\r\n#101#Version=101\r\nLineColor=255\r\n");
+    PersistStream& ps = lines.Stream();
+    int32_t value = 0;
+    EXPECT_TRUE(ps.ReadInt(L"Width", value));
+    EXPECT_EQ(value, 5);
+    // Not next: the default stays and nothing is consumed.
+    value = -1;
+    EXPECT_FALSE(ps.ReadInt(L"Depth", value));
+    EXPECT_EQ(value, -1);
+    EXPECT_TRUE(ps.ReadInt(L"Height", value));
+    EXPECT_EQ(value, 3);
+    // A tag above the skip level is stepped over; at that level the line stops the reader.
+    EXPECT_FALSE(ps.ReadInt(L"LineColor", value, 101));
+    EXPECT_TRUE(ps.ReadInt(L"LineColor", value, 0));
+    EXPECT_EQ(value, 255);
+    EXPECT_FALSE(ps.ReadInt(L"Anything", value));
+}
+
+TEST(PersistStreamTest, ValueEncodings)
+{
+    DynMemStream dyn;
+    {
+        PersistStream ps(dyn);
+        ps.WriteColor(L"Color", 255);
+        ps.WriteXform(kIdentityMatrix);
+        ps.WriteMultiline(L"Title", L"a\nb");
+        ps.WriteString(L"Name", L"first\r\nsecond");
+        ps.WriteFloat(L"F", -0.25f);
+        const float four[4] = {1.5f, 2, 0, -3};
+        ps.WriteVec4(L"V", four);
+        ps.WriteValue(L"Skip", L"1", 101);
+    }
+    EXPECT_EQ(WrittenLines(dyn),
+              (std::vector<std::wstring>{L"Color=16711680", L"Xform=1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1",
+                                         L"Title=a\bb", L"Name=first", L"F=-0.25", L"V=1.5,2,0,-3",
+                                         L"#101#Skip=1"}));
+    dyn.Seek(0);
+    PersistStream ps(dyn);
+    uint32_t color = 0;
+    EXPECT_TRUE(ps.ReadColor(L"Color", color));
+    EXPECT_EQ(color, 255u);
+    Mat4 m{};
+    EXPECT_TRUE(ps.ReadXform(m));
+    EXPECT_EQ(std::vector<float>(m.m, m.m + 16), std::vector<float>(kIdentityMatrix.m, kIdentityMatrix.m + 16));
+    std::wstring text;
+    EXPECT_TRUE(ps.ReadMultiline(L"Title", text));
+    EXPECT_EQ(text, L"a\nb");
+    // A missing Xform reads as the identity.
+    Mat4 other{};
+    other[3] = 7;
+    EXPECT_FALSE(ps.ReadXform(other));
+    EXPECT_EQ(other[3], 0);
+    EXPECT_EQ(other[15], 1);
+}
+
+TEST(PersistStreamTest, LongestLineIsReadWhole)
+{
+    const std::u16string value(32767 - 2, u'x');
+    Lines lines(u"A=" + value + u"\r\nB=1\r\n");
+    std::wstring text;
+    ASSERT_TRUE(lines.Stream().ReadValue(L"A", text));
+    EXPECT_EQ(text.size(), value.size());
+}
+
+TEST(PersistStreamTest, FileVersionIsFoundAhead)
+{
+    Lines lines(u"CustomDataOffset=0\r\nFileVersion=515\r\nNext=1\r\n");
+    EXPECT_EQ(lines.Stream().ReadFileVersion(), 515u);
+    int32_t next = 0;
+    EXPECT_TRUE(lines.Stream().ReadInt(L"Next", next));
+    Lines none(u"A=1\r\n");
+    EXPECT_EQ(none.Stream().ReadFileVersion(), 0u);
+}
+
+TEST(PersistStreamTest, BlobsRoundTripCompressedOrRaw)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool compressed;
+        std::vector<size_t> dataLineLengths;
+    };
+    const Case cases[] = {
+        {"1000 zeros", std::vector<uint8_t>(1000, 0), true, {}},
+        {"10 random", RandomBytes(10), false, {20}},
+        {"300 random", RandomBytes(300), false, {512, 88}},
+    };
+    for (const Case& c : cases) {
+        DynMemStream dyn;
+        PersistStream(dyn).WriteBinary(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()));
+        const std::vector<std::wstring> lines = WrittenLines(dyn);
+        ASSERT_GE(lines.size(), 3u) << c.name;
+        if (c.compressed) {
+            EXPECT_EQ(lines[1], L"UCNumBytes=1000") << c.name;
+            EXPECT_EQ(lines.size(), 3u) << c.name;
+        } else {
+            EXPECT_EQ(lines[0], L"NumBytes=" + std::to_wstring(c.bytes.size())) << c.name;
+            EXPECT_EQ(lines[1], L"UCNumBytes=0") << c.name;
+            for (size_t i = 0; i < c.dataLineLengths.size(); ++i)
+                EXPECT_EQ(lines[2 + i].size(), 6 + c.dataLineLengths[i]) << c.name;  // "DataN="
+        }
+        dyn.Seek(0);
+        PersistStream reader(dyn);
+        std::vector<uint8_t> block;
+        EXPECT_EQ(reader.ReadBinary(block), c.bytes.size()) << c.name;
+        EXPECT_EQ(block, c.bytes) << c.name;
+    }
+}
+
+TEST(PersistStreamTest, BlobOfOtherSizeThanExpectedReadsAsZero)
+{
+    DynMemStream dyn;
+    const std::vector<uint8_t> bytes = RandomBytes(100);
+    PersistStream(dyn).WriteBinary(bytes.data(), 100);
+    dyn.Seek(0);
+    std::vector<uint8_t> block;
+    EXPECT_EQ(PersistStream(dyn).ReadBinary(block, 64), 0u);
+}
+
+TEST(PersistStreamTest, DamagedBlobsReadAsMissing)
+{
+    std::vector<uint8_t> block;
+    // A size far beyond the data that follows allocates nothing and reads as 0.
+    Lines huge(u"NumBytes=4000000000\r\nUCNumBytes=0\r\nData0=00\r\n");
+    EXPECT_EQ(huge.Stream().ReadBinary(block), 0u);
+    EXPECT_TRUE(block.empty());
+    // An inflated size that the data cannot reach, or that differs from what inflates.
+    DynMemStream dyn;
+    const std::vector<uint8_t> zeros(1000, 0);
+    PersistStream(dyn).WriteBinary(zeros.data(), 1000);
+    std::vector<std::wstring> lines = WrittenLines(dyn);
+    for (const wchar_t* claim : {L"UCNumBytes=999", L"UCNumBytes=1001", L"UCNumBytes=4000000000"}) {
+        std::u16string text;
+        for (const std::wstring& line : lines) {
+            const std::wstring use = line.rfind(L"UCNumBytes", 0) == 0 ? claim : line;
+            text += std::u16string(use.begin(), use.end()) + u"\r\n";
+        }
+        Lines damaged(text);
+        EXPECT_EQ(damaged.Stream().ReadBinary(block), 0u) << claim;
+        EXPECT_TRUE(block.empty());
+    }
+    // Missing or bad data lines.
+    Lines shortData(u"NumBytes=3\r\nUCNumBytes=0\r\nData0=0102\r\n");
+    EXPECT_EQ(shortData.Stream().ReadBinary(block), 0u);
+    Lines badHex(u"NumBytes=2\r\nUCNumBytes=0\r\nData0=0G02\r\n");
+    EXPECT_EQ(badHex.Stream().ReadBinary(block), 0u);
+}
+
+TEST(CompressedDataTest, KeepsCompressedOnlyWhenSmaller)
+{
+    CompressedData data;
+    const std::vector<uint8_t> zeros(4096, 0);
+    data.Set(zeros.data(), 4096);
+    EXPECT_GT(data.CompressedSize(), 0u);
+    EXPECT_LT(data.StoredSize(), 100u);
+    EXPECT_EQ(data.Get(), zeros);
+
+    const std::vector<uint8_t> random = RandomBytes(16);
+    data.Set(random.data(), 16);
+    EXPECT_EQ(data.CompressedSize(), 0u);
+    EXPECT_EQ(data.StoredSize(), 16u);
+    EXPECT_EQ(data.Get(), random);
+
+    data.Set(nullptr, 0);
+    EXPECT_TRUE(data.Get().empty());
+    data.Set(random.data(), 0);
+    EXPECT_TRUE(data.Get().empty());
+}

@@ -1,0 +1,144 @@
+#include "document/GroundProbes.h"
+#include "document/SpatialGrid.h"
+#include "document/tests/DesignFixture.h"
+
+#include <gtest/gtest.h>
+
+// The lot of 3000 x 3000 inches at the auto resolution has 6-inch cells: 512 cells, 8 x 8 tiles
+// of 375 inches.
+class Grid : public DesignFixture
+{
+protected:
+    SpatialGrid& grid() { return *scene->GetGrid(); }
+    static std::vector<int> Cells(const Object* o) { return {o->GridCells, o->GridCells + 4}; }
+    PickQuery Ray(Vec3 a, Vec3 b, uint32_t flags = 0x80000, int mode = 0)
+    {
+        PickQuery q;
+        PickQuery::Init(q, a, b, flags, nullptr, nullptr, nullptr, mode);
+        return q;
+    }
+};
+
+TEST_F(Grid, CellsFollowTheTerrainTiles)
+{
+    EXPECT_EQ(grid().CountX(), scene->GetTerrain()->TileCountX());
+    EXPECT_EQ(grid().CountZ(), 8);
+    EXPECT_FLOAT_EQ(Terrain::TileWidth, 375.0f);
+}
+
+TEST_F(Grid, ObjectsTakeTheCellsTheirBoundsOverlap)
+{
+    struct Case
+    {
+        const char* what;
+        Box3 box;
+        std::vector<int> cells;
+    } cases[] = {
+        {"inside one cell", {400, 0, 400, 500, 9, 500}, {1, 1, 2, 2}},
+        {"across four cells", {700, 0, 700, 800, 9, 800}, {1, 1, 3, 3}},
+        {"zero width in x", {400, 0, 400, 400, 9, 500}, {1, 1, 2, 2}},
+        {"on a cell border", {750, 0, 400, 750, 9, 500}, {2, 1, 3, 2}},
+        {"reaching the far edge", {2900, 0, 400, 3000, 9, 500}, {0, 0, 1, 1}},
+        {"outside the lot", {-50, 0, 400, -10, 9, 500}, {0, 0, 1, 1}},
+        {"without bounds", kEmptyBox3, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        TestBox* box = AddBox(c.box);
+        Settle();
+        EXPECT_EQ(Cells(box), c.cells) << c.what;
+        scene->RemoveObject(box);
+        EXPECT_EQ(box->GridCells[0], 2147483647) << c.what;
+    }
+}
+
+TEST_F(Grid, MovingWithinTheCellsKeepsTheRectangle)
+{
+    TestBox* box = AddBox({400, 0, 400, 500, 9, 500});
+    Settle();
+    box->box = {410, 0, 410, 510, 9, 510};
+    box->MarkChanged(1);
+    Settle();
+    EXPECT_EQ(Cells(box), (std::vector<int>{1, 1, 2, 2}));
+    box->box = {800, 0, 400, 900, 9, 500};
+    box->MarkChanged(1);
+    Settle();
+    EXPECT_EQ(Cells(box), (std::vector<int>{2, 1, 3, 2}));
+    // Gone from its old cell: a ray through it finds nothing there now.
+    PickQuery q = Ray({450, 100, 450}, {450, -100, 450});
+    scene->PickRay(q);
+    EXPECT_FALSE(q.Hit);
+}
+
+TEST_F(Grid, RaysOfferOnlyTheObjectsOfTheCellsTheyCross)
+{
+    TestBox* onPath = AddBox({100, 0, 100, 150, 40, 150});
+    TestBox* beside = AddBox({100, 0, 2500, 150, 40, 2550});
+    TestBox* across = AddBox({300, 0, 100, 1200, 40, 150});  // three cells, offered once
+    TestBox* outside = AddBox({-100, 0, 100, -50, 40, 150});  // cell (0, 0): always offered
+    Settle();
+    PickQuery q = Ray({10, 20, 120}, {2990, 20, 125});
+    scene->PickRay(q);
+    EXPECT_TRUE(q.Hit);
+    EXPECT_EQ(q.HitObject, onPath);
+    EXPECT_EQ(onPath->offered, 1);
+    EXPECT_EQ(across->offered, 1);
+    EXPECT_EQ(outside->offered, 1);
+    EXPECT_EQ(beside->offered, 0);
+
+    // A query that already holds a hit returns at once.
+    scene->PickRay(q);
+    EXPECT_EQ(across->offered, 1);
+}
+
+TEST_F(Grid, RayOutsideTheLotStillMeetsTheGroundPlane)
+{
+    TestBox* outside = AddBox({-600, 0, -600, -500, 40, -500});
+    Settle();
+    PickQuery q = Ray({-800, 100, -800}, {-800, -100, -800}, 0x10000 | 0x80000, 2);
+    scene->PickRay(q);
+    EXPECT_EQ(outside->offered, 1);
+    ASSERT_TRUE(q.Hit);
+    EXPECT_EQ(q.HitObject, static_cast<Object*>(scene->GetTerrain()));
+    EXPECT_FLOAT_EQ(q.HitPoint.y, 0.0f);
+}
+
+TEST_F(Grid, RaysHitTheTerrainInsideTheLot)
+{
+    Terrain* terrain = scene->GetTerrain();
+    // A bump of 24 inches around one vertex.
+    const int c = 100, r = 200;
+    terrain->HeightAt(c, r) = 24.0f;
+    terrain->MarkChanged(1);
+    Settle();
+    const Vec3 at{c * Terrain::CellWidth, 0, r * Terrain::CellDepth};
+    EXPECT_NEAR(GetGroundHeightAt(at), 24.0f, 1e-3f);
+    EXPECT_NEAR(GetGroundHeightAt({at.x + Terrain::CellWidth / 2, 0, at.z}), 12.0f, 1e-3f);
+    // A slanted ray across tiles meets the flat ground where it crosses y = 0.
+    PickQuery q = Ray({10, 300, 10}, {2000, -300, 1000}, 0x10000, 0);
+    scene->PickRay(q);
+    ASSERT_TRUE(q.Hit);
+    EXPECT_NEAR(q.HitPoint.x, 1005.0f, 0.5f);
+    EXPECT_NEAR(q.HitPoint.y, 0.0f, 1e-3f);
+}
+
+TEST_F(Grid, GroundProbesStandOnWhatOthersBuildOn)
+{
+    TestBox* patio = AddBox({500, 0, 500, 700, 30, 700}, 0x0B000000);
+    patio->SetStateBits(Object::StateGroundLike, true);
+    TestBox* plant = AddBox({800, 0, 800, 850, 60, 850}, 0x15000000);
+    Settle();
+    EXPECT_FLOAT_EQ(GetGroundHeightAt({600, 0, 600}), 30.0f);
+    EXPECT_NEAR(GetGroundHeightAt({600, 0, 600}, patio), 0.0f, 1e-4f);
+    EXPECT_NEAR(GetGroundHeightAt({820, 0, 820}), 0.0f, 1e-4f);  // plants are no ground
+    EXPECT_EQ(plant->offered, 0);
+    EXPECT_FLOAT_EQ(LowestGroundUnderPoints({{600, 0, 600}, {650, 0, 650}}), 30.0f);
+    EXPECT_NEAR(LowestGroundUnderPoints({{600, 0, 600}, {5000, 0, 5000}}), 0.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(LowestGroundUnderPoints({}), 0.0f);
+}
+
+TEST_F(Grid, WallAreaIsSampledOncePerInchAboveTheGround)
+{
+    EXPECT_FLOAT_EQ(WallAreaAboveGround({{100, 12, 100}, {201, 12, 100}}, 0), 100 * 12);
+    EXPECT_FLOAT_EQ(WallAreaAboveGround({{100, 12, 100}, {201, 12, 100}}, 5), 100 * 7);
+    EXPECT_FLOAT_EQ(WallAreaAboveGround({{100, 12, 100}, {101, 12, 100}}, 0), 0);
+}

@@ -1,0 +1,205 @@
+#include "document/DataStream.h"
+#include "document/DynMemStream.h"
+#include "document/FileStream.h"
+#include "document/MemStream.h"
+#include "document/tests/DataFolders.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+std::string Utf16Bytes(const std::u16string& text)
+{
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+}
+
+std::vector<std::wstring> AllLines(DataStream& stream, uint32_t capacity = 64)
+{
+    std::vector<std::wstring> lines;
+    std::vector<wchar_t> buffer(capacity);
+    while (uint32_t n = stream.ReadLine(buffer.data(), capacity))
+        lines.emplace_back(buffer.data(), n);
+    return lines;
+}
+
+// Records the size of every write, to see how CopyFrom chunks its copy.
+class ChunkRecorder : public DynMemStream
+{
+public:
+    uint64_t Write(const void* buffer, uint64_t count) override
+    {
+        chunks.push_back(count);
+        return DynMemStream::Write(buffer, count);
+    }
+    std::vector<uint64_t> chunks;
+};
+} // namespace
+
+TEST(FileStreamTest, ByteOrderMarkDecidesTheEncoding)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        TextEncoding encoding;
+        uint64_t position;
+        std::wstring firstLine;
+    };
+    const Case cases[] = {
+        {"utf16 mark only", "\xFF\xFE", TextEncoding::Utf16, 2, L""},
+        {"utf16 text", "\xFF\xFE" + Utf16Bytes(u"Zoë\r\n"), TextEncoding::Utf16, 2, L"Zoë"},
+        {"utf8 mark", "\xEF\xBB\xBFH\xC3\xA9\r\n", TextEncoding::Ansi, 3, L"Hé"},
+        {"no mark", "plain\r\n", TextEncoding::Ansi, 0, L"plain"},
+        {"windows-1252", "caf\xE9\r\n", TextEncoding::Ansi, 0, L"café"},
+        {"empty", "", TextEncoding::Ansi, 0, L""},
+    };
+    DataFolders folders;
+    for (const Case& c : cases) {
+        const auto path = folders.Root() / "bom.txt";
+        DataFolders::WriteFile(path, c.bytes);
+        FileStream file;
+        ASSERT_TRUE(file.Open(FromNativePath(path.string()), 0, TextEncoding::Utf16)) << c.name;
+        EXPECT_EQ(file.Encoding(), c.encoding) << c.name;
+        EXPECT_EQ(file.Tell(), c.position) << c.name;
+        wchar_t line[32];
+        const uint32_t n = file.ReadLine(line, 32);
+        EXPECT_EQ(std::wstring(line, n), c.firstLine) << c.name;
+    }
+}
+
+TEST(FileStreamTest, LinesEndAtCrLfOrCrLf)
+{
+    DataFolders folders;
+    const auto path = folders.Root() / "lines.txt";
+    DataFolders::WriteFile(path, "\xFF\xFE" + Utf16Bytes(u"A\rB\r\nC\nD"));
+    FileStream file;
+    ASSERT_TRUE(file.Open(FromNativePath(path.string()), 0, TextEncoding::Utf16));
+    EXPECT_EQ(AllLines(file), (std::vector<std::wstring>{L"A", L"B", L"C", L"D"}));
+
+    // The same rules in 8-bit text and in a memory block.
+    DataFolders::WriteFile(path, "A\rB\r\nC\nD");
+    ASSERT_TRUE(file.Open(FromNativePath(path.string()), 0, TextEncoding::Utf16));
+    EXPECT_EQ(AllLines(file), (std::vector<std::wstring>{L"A", L"B", L"C", L"D"}));
+    const std::string block = Utf16Bytes(u"A\rB\r\nC\nD");
+    MemStream mem;
+    mem.Attach(block.data(), block.size(), TextEncoding::Raw);
+    EXPECT_EQ(AllLines(mem), (std::vector<std::wstring>{L"A", L"B", L"C", L"D"}));
+}
+
+TEST(FileStreamTest, WritesMarkAndCrLfAndReadsBack)
+{
+    DataFolders folders;
+    FileStream file;
+    const std::wstring path = folders.Program() + L"out.txt";
+    ASSERT_TRUE(file.Open(path, 1, TextEncoding::Utf16));
+    EXPECT_EQ(file.WriteLine(L"first"), 5u);
+    file.WriteLine(L"🌳 second");
+    file.Close();
+    EXPECT_EQ(DataFolders::ReadFile(NativePath(path)),
+              "\xFF\xFE" + Utf16Bytes(u"first\r\n🌳 second\r\n"));
+    ASSERT_TRUE(file.Open(path, 0, TextEncoding::Utf16));
+    EXPECT_EQ(file.GetSize(), 2u + 2 * 18);
+    EXPECT_EQ(AllLines(file), (std::vector<std::wstring>{L"first", L"🌳 second"}));
+    EXPECT_FALSE(file.Open(folders.Program() + L"missing\\x.txt", 0, TextEncoding::Utf16));
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(file.ReadLine(nullptr, 0), 0u);
+}
+
+TEST(MemStreamTest, CapacityCutsLongLines)
+{
+    const std::string block = Utf16Bytes(u"ABCDEFG\r\nGH");
+    MemStream mem;
+    mem.Attach(block.data(), block.size(), TextEncoding::Raw);
+    EXPECT_EQ(AllLines(mem, 4), (std::vector<std::wstring>{L"ABC", L"DEF", L"G", L"GH"}));
+}
+
+TEST(MemStreamTest, ZeroTailReadsAsEnd)
+{
+    std::string block = Utf16Bytes(u"one\r\ntwo\r\n");
+    block.append(40, '\0');
+    MemStream mem;
+    mem.Attach(block.data(), block.size(), TextEncoding::Raw);
+    EXPECT_EQ(AllLines(mem), (std::vector<std::wstring>{L"one", L"two"}));
+}
+
+TEST(MemStreamTest, FixedBlockNeverGrows)
+{
+    MemStream mem;
+    uint8_t* block = mem.Create(4, TextEncoding::Raw);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(mem.Write("abcdef", 6), 4u);
+    mem.Seek(100);
+    EXPECT_EQ(mem.Tell(), 4u);
+    mem.Close();
+    EXPECT_FALSE(mem.IsOpen());
+    EXPECT_EQ(mem.Read(block, 1), 0u);
+}
+
+TEST(DynMemStreamTest, GrowsOnWriteAndSeek)
+{
+    DynMemStream dyn;
+    dyn.Seek(10);
+    EXPECT_EQ(dyn.Tell(), 0u);  // clamped without growOnSeek
+    dyn.growOnSeek = true;
+    dyn.Seek(10);
+    EXPECT_EQ(dyn.Write("abcd", 4), 4u);
+    ASSERT_EQ(dyn.GetSize(), 14u);
+    EXPECT_EQ(std::count(dyn.Bytes().begin(), dyn.Bytes().begin() + 10, 0), 10);
+    dyn.Close();
+    EXPECT_EQ(dyn.GetSize(), 0u);
+    EXPECT_FALSE(dyn.growOnSeek);
+    dyn.Seek(100);
+    EXPECT_EQ(dyn.Tell(), 0u);
+}
+
+TEST(DynMemStreamTest, LinesEndAtLf)
+{
+    DynMemStream dyn;
+    dyn.WriteLine(L"alpha");
+    dyn.WriteLine(L"beta");
+    dyn.Seek(0);
+    wchar_t line[16];
+    EXPECT_EQ(dyn.ReadLine(line, 16), 6u);  // the dropped CR counts
+    EXPECT_EQ(std::wstring(line), L"alpha");
+    EXPECT_EQ(dyn.ReadLine(line, 3), 2u);
+    EXPECT_EQ(std::wstring(line), L"be");
+    EXPECT_EQ(dyn.ReadLine(line, 16), 3u);
+    EXPECT_EQ(std::wstring(line), L"ta");
+    EXPECT_EQ(dyn.ReadLine(line, 16), 0u);
+}
+
+TEST(DataStreamTest, CopyFromChunksBy2048)
+{
+    std::vector<uint8_t> bytes(5000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7);
+    MemStream source;
+    source.Attach(bytes.data(), bytes.size(), TextEncoding::Raw);
+    ChunkRecorder target;
+    EXPECT_EQ(target.CopyFrom(source, 5000), 5000u);
+    EXPECT_EQ(target.chunks, (std::vector<uint64_t>{2048, 2048, 904}));
+    EXPECT_EQ(target.Bytes(), bytes);
+
+    MemStream closed;
+    EXPECT_EQ(target.CopyFrom(closed, 10), 0u);
+    // A short write makes the whole copy fail.
+    MemStream small;
+    small.Create(100, TextEncoding::Raw);
+    source.Seek(0);
+    EXPECT_EQ(small.CopyFrom(source, 5000), 0u);
+}
+
+TEST(DataStreamTest, ReadTextTakesCountOrLengthPrefix)
+{
+    const uint8_t prefixed[] = {3, 0, 0, 0, 'A', 0, 'B', 0, 'C', 0};
+    MemStream mem;
+    mem.Attach(prefixed, sizeof prefixed, TextEncoding::Raw);
+    EXPECT_EQ(mem.ReadText(-1), L"ABC");
+    mem.Seek(4);
+    EXPECT_EQ(mem.ReadText(2), L"AB");
+    EXPECT_EQ(mem.ReadText(0), L"");
+    // A length prefix beyond the data reads what is there and allocates no more.
+    const uint8_t lying[] = {0xFF, 0xFF, 0xFF, 0x7F, 'Q', 0};
+    mem.Attach(lying, sizeof lying, TextEncoding::Raw);
+    EXPECT_EQ(mem.ReadText(-1), L"Q");
+}

@@ -1,0 +1,59 @@
+#include "hardscape/regions/AccentLinks.h"
+
+#include "app/App.h"
+#include "hardscape/regions/Accent.h"
+#include "objects/Object.h"
+
+Object* AccentLinks::Resolve(const AccentLink& link)
+{
+    return static_cast<Object*>(App::ResolveHandle(link.accent, Accent::kClassId));
+}
+
+void AccentLinks::FindAccent(Object* accent, std::vector<AccentLink*>& out) const
+{
+    for (AccentLink* link : *this)
+        if (link && Resolve(*link) == accent)
+            out.push_back(link);
+}
+
+void AccentLinks::RemoveAt(int index) { OwnedPtrDeleter<AccentLink>::Delete(Detach(index)); }
+
+void AccentLinks::RemoveAccent(Object* accent)
+{
+    if (!accent) {
+        DeleteAll();
+        return;
+    }
+    for (int i = 0; i < Count();) {
+        if ((*this)[i] && Resolve(*(*this)[i]) == accent)
+            RemoveAt(i);
+        else
+            ++i;
+    }
+}
+
+bool AccentLinks::InsertSorted(AccentLink* link)
+{
+    Object* accent = Resolve(*link);
+    if (!accent)
+        return false;
+    RemoveAccent(accent);
+    const uint32_t p = accent->GetRenderPriority();
+    int at = Count();
+    for (int i = 0; i < Count(); ++i) {
+        Object* other = (*this)[i] ? Resolve(*(*this)[i]) : nullptr;
+        if (other && other->GetRenderPriority() >= p) {
+            at = i;
+            break;
+        }
+    }
+    Insert(at, link);
+    return true;
+}
+
+void AccentLinks::Draw(const Material* planMaterial, float height) const
+{
+    for (AccentLink* link : *this)
+        if (Object* accent = link ? Resolve(*link) : nullptr)
+            static_cast<Accent*>(accent)->DrawLink(link->meshes, planMaterial, height);
+}

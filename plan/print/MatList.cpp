@@ -1,0 +1,165 @@
+#include "plan/print/MatList.h"
+
+#include "app/App.h"
+#include "core/LocaleNumber.h"
+#include "core/StringTable.h"
+#include "core/TextCompare.h"
+#include "document/FileStream.h"
+#include "document/MemStream.h"
+#include "document/PathUtils.h"
+#include "document/SuperFileMgr.h"
+
+#include <algorithm>
+#include <cwchar>
+
+namespace {
+constexpr uint32_t kLineCapacity = 4096;
+constexpr std::wstring_view kEnd = L"[End]";
+// Column titles of a ".lst" file: Category, Default Description (do not modify), Custom
+// Description (or blank for default), Unit Price.
+constexpr int kHeaderTexts[] = {6147, 6148, 6150, 6149};
+
+std::wstring HeaderLine()
+{
+    std::wstring line;
+    for (const int id : kHeaderTexts) {
+        if (!line.empty())
+            line += L'\t';
+        line += LoadStr(static_cast<uint32_t>(id));
+    }
+    return line;
+}
+
+bool WriteWhole(DataStream& stream, std::wstring_view line) { return stream.WriteLine(line) == line.size(); }
+
+void ShowWriteError(const std::wstring& full)
+{
+    SuperFileMgr& files = SuperFileMgr::Get();
+    App::ErrorBoxRes(files.IsReadOnly(full) ? 7033 : files.CanWrite(full) ? 7032 : 6208, full);
+}
+} // namespace
+
+MatListItem* MatList::FindItem(std::wstring_view category, std::wstring_view defaultDescription, MatListGroup** group)
+{
+    if (group)
+        *group = nullptr;
+    for (MatListGroup& g : groups) {
+        if (!EqualNoCase(g.category, category))
+            continue;
+        if (group)
+            *group = &g;
+        for (MatListItem& item : g.items)
+            if (EqualNoCase(item.defaultDescription, defaultDescription))
+                return &item;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void MatList::SetPrice(std::wstring_view category, std::wstring_view defaultDescription,
+                       std::wstring_view customDescription, double unitPrice)
+{
+    MatListGroup* group = nullptr;
+    MatListItem* item = FindItem(category, defaultDescription, &group);
+    if (!group) {
+        groups.push_back(MatListGroup{std::wstring(category), {}, 0});
+        group = &groups.back();
+    }
+    if (!item) {
+        group->items.emplace_back();
+        item = &group->items.back();
+        item->defaultDescription = defaultDescription;
+    }
+    item->customDescription = customDescription;
+    item->unitPrice = unitPrice;
+}
+
+bool MatList::ReadPriceList(DataStream& stream)
+{
+    groups.clear();
+    total = 0;
+    modified = false;
+    wchar_t buffer[kLineCapacity];
+    while (stream.Tell() < stream.GetSize()) {
+        const uint64_t before = stream.Tell();
+        // Memory streams count a dropped CR: the text itself decides.
+        const size_t length = stream.ReadLine(buffer, kLineCapacity) ? std::wcslen(buffer) : 0;
+        if (length == 0) {
+            if (stream.Tell() == before)
+                break;
+            continue;
+        }
+        const std::wstring_view line(buffer, length);
+        if (EqualNoCase(line, kEnd))
+            break;
+        std::wstring fields[4];
+        size_t start = 0;
+        for (int f = 0; f < 4 && start <= line.size(); ++f) {
+            const size_t tab = std::min(line.find(L'\t', start), line.size());
+            fields[f] = line.substr(start, tab - start);
+            start = tab + 1;
+        }
+        if (fields[2].empty())
+            fields[2] = fields[1];
+        if (fields[0].empty() || fields[1].empty())
+            continue;
+        MatListGroup* group = nullptr;
+        if (FindItem(fields[0], fields[1], &group))
+            continue; // the first row of a key wins
+        if (!group) {
+            groups.push_back(MatListGroup{fields[0], {}, 0});
+            group = &groups.back();
+        }
+        MatListItem item;
+        item.defaultDescription = fields[1];
+        item.customDescription = fields[2];
+        item.unitPrice = ParseLocaleNumber(fields[3]);
+        group->items.push_back(std::move(item));
+    }
+    return true;
+}
+
+bool MatList::WritePriceList(DataStream& stream) const
+{
+    for (const MatListGroup& group : groups) {
+        for (const MatListItem& item : group.items) {
+            const bool custom = !EqualNoCase(item.customDescription, item.defaultDescription);
+            if (!custom && item.unitPrice == 0)
+                continue;
+            const std::wstring line = group.category + L'\t' + item.defaultDescription + L'\t' +
+                                      (custom ? item.customDescription : std::wstring()) + L'\t' +
+                                      FormatLocaleNumber(item.unitPrice, true);
+            if (!WriteWhole(stream, line))
+                return false;
+        }
+    }
+    stream.WriteLine(kEnd);
+    return true;
+}
+
+bool MatList::LoadPriceListFile(const std::wstring& path)
+{
+    const std::unique_ptr<MemStream> file = SuperFileMgr::Get().OpenRead(path, TextEncoding::Utf16);
+    if (!file)
+        return false;
+    wchar_t header[kLineCapacity];
+    file->ReadLine(header, kLineCapacity);
+    return ReadPriceList(*file);
+}
+
+bool MatList::SavePriceListFile(const std::wstring& path) const
+{
+    const std::wstring full = ResolvePath(path);
+    FileStream file;
+    if (!file.Open(full, 1, TextEncoding::Utf16)) {
+        ShowWriteError(full);
+        return false;
+    }
+    if (!WriteWhole(file, HeaderLine()))
+        return false;
+    if (!WritePriceList(file)) {
+        ShowWriteError(full);
+        return false;
+    }
+    return true;
+}

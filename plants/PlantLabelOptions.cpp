@@ -1,0 +1,69 @@
+#include "plants/PlantLabelOptions.h"
+
+#include "document/PersistStream.h"
+
+namespace {
+constexpr int kVersion = 100;
+
+void WriteBool(PersistStream& s, const wchar_t* key, bool on) { s.WriteInt(key, on ? 1 : 0); }
+
+// Missing, the value becomes fallback.
+void ReadBool(PersistStream& s, const wchar_t* key, bool& on, bool fallback)
+{
+    int32_t value = 0;
+    on = s.ReadInt(key, value) ? value > 0 : fallback;
+}
+
+void ReadFloat(PersistStream& s, const wchar_t* key, float& value, float fallback)
+{
+    if (!s.ReadFloat(key, value))
+        value = fallback;
+}
+} // namespace
+
+void PlantLabelOptions::Save(PersistStream& s) const
+{
+    s.WriteInt(L"Version", kVersion);
+    WriteBool(s, L"PLW_Common", PLW_Common);
+    WriteBool(s, L"PLW_Botanical", PLW_Botanical);
+    WriteBool(s, L"PLW_Key", PLW_Key);
+    WriteBool(s, L"PLW_Qty", PLW_Qty);
+    WriteBool(s, L"PLW_AddLeft", PLW_AddLeft);
+    WriteBool(s, L"PLW_AddRight", PLW_AddRight);
+    s.WriteFloat(L"PLW_LMargin", PLW_LMargin);
+    s.WriteFloat(L"PRW_RMargin", PRW_RMargin);
+    s.WriteFloat(L"PLW_MaxDist", PLW_MaxDist);
+    WriteBool(s, L"PLW_Picture", PLW_Picture);
+    s.WriteUnsigned(L"PLW_LabelStyle", PLW_LabelStyle);
+    s.WriteUnsigned(L"PLW_KeyFormat", PLW_KeyFormat);
+    WriteBool(s, L"PLW_KeySortBot", PLW_KeySortBot);
+    WriteBool(s, L"PLW_UniqueCovers", PLW_UniqueCovers);
+}
+
+void PlantLabelOptions::Load(PersistStream& s)
+{
+    int32_t version = 0;
+    s.ReadInt(L"Version", version);
+    const bool old = version < kVersion;
+    ReadBool(s, L"PLW_Common", PLW_Common, true);
+    ReadBool(s, L"PLW_Botanical", PLW_Botanical, false);
+    ReadBool(s, L"PLW_Key", PLW_Key, false);
+    ReadBool(s, L"PLW_Qty", PLW_Qty, false);
+    ReadBool(s, L"PLW_AddLeft", PLW_AddLeft, true);
+    ReadBool(s, L"PLW_AddRight", PLW_AddRight, true);
+    if (old)
+        for (const wchar_t* ignored : {L"PLW_Height", L"PLW_Font", L"PLW_Style"})
+            s.ReadValue(ignored);
+    ReadFloat(s, L"PLW_LMargin", PLW_LMargin, 120);
+    ReadFloat(s, L"PRW_RMargin", PRW_RMargin, 120);
+    ReadFloat(s, L"PLW_MaxDist", PLW_MaxDist, 600);
+    ReadBool(s, L"PLW_Picture", PLW_Picture, false);
+    if (old)
+        s.ReadValue(L"PLW_PicSize");
+    s.ReadUnsigned(L"PLW_LabelStyle", PLW_LabelStyle);
+    s.ReadUnsigned(L"PLW_KeyFormat", PLW_KeyFormat);
+    ReadBool(s, L"PLW_KeySortBot", PLW_KeySortBot, false);
+    bool unique = PLW_UniqueCovers;
+    ReadBool(s, L"PLW_UniqueCovers", unique, PLW_UniqueCovers);
+    PLW_UniqueCovers = unique;
+}

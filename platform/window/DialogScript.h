@@ -1,0 +1,73 @@
+#pragma once
+
+// Answers the layer's message boxes and dialogs from queues instead of showing them, and records
+// every request, so that tests (and automated runs) drive the program's questions without a
+// display. One script is active at a time: it is installed by its constructor and removed by
+// its destructor. A request whose queue is empty is answered as if cancelled (a message box as
+// NoWindowAnswer) and counted in Unanswered().
+#include "platform/window/FileDialog.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+class DialogScript
+{
+public:
+    struct MessageBoxAsked
+    {
+        std::wstring text;
+        std::wstring caption;
+        uint32_t type = 0;
+        WindowHandle owner = nullptr;
+        int answer = 0;
+    };
+    struct FolderAsked
+    {
+        std::wstring title;
+        WindowHandle owner = nullptr;
+    };
+
+    DialogScript();
+    ~DialogScript();
+    DialogScript(const DialogScript&) = delete;
+    DialogScript& operator=(const DialogScript&) = delete;
+
+    // The active script, or null.
+    static DialogScript* Active();
+
+    void AnswerMessageBox(int button) { m_messageBoxAnswers.push_back(button); }
+    // A chosen file, with the filter entry in use (0: the one the request preselected).
+    void AnswerFileDialog(std::wstring path, int filterIndex = 0);
+    void CancelFileDialog();
+    // An empty path stands for a choice that is no file-system folder.
+    void AnswerFolderDialog(std::wstring path);
+    void CancelFolderDialog();
+    // While set, the clipboard cannot be opened.
+    void SetClipboardBusy(bool busy) { m_clipboardBusy = busy; }
+
+    const std::vector<MessageBoxAsked>& MessageBoxes() const { return m_messageBoxes; }
+    const std::vector<FileDialogRequest>& FileDialogs() const { return m_fileDialogs; }
+    const std::vector<FolderAsked>& FolderDialogs() const { return m_folderDialogs; }
+    int Unanswered() const { return m_unanswered; }
+    // Answers queued and not yet used.
+    size_t Pending() const;
+
+    // Used by the layer.
+    int TakeMessageBoxAnswer(const MessageBoxAsked& asked);
+    FileDialogAnswer TakeFileDialogAnswer(const FileDialogRequest& request);
+    FileDialogAnswer TakeFolderDialogAnswer(const FolderAsked& asked);
+    bool ClipboardBusy() const { return m_clipboardBusy; }
+
+private:
+    std::deque<int> m_messageBoxAnswers;
+    std::deque<FileDialogAnswer> m_fileAnswers;
+    std::deque<FileDialogAnswer> m_folderAnswers;
+    std::vector<MessageBoxAsked> m_messageBoxes;
+    std::vector<FileDialogRequest> m_fileDialogs;
+    std::vector<FolderAsked> m_folderDialogs;
+    int m_unanswered = 0;
+    bool m_clipboardBusy = false;
+    DialogScript* m_previous = nullptr;
+};

@@ -1,0 +1,89 @@
+// File and folder dialogs over QFileDialog.
+#include "platform/window/FileDialog.h"
+
+#include "platform/window/DialogScript.h"
+#include "platform/window/QtWindow.h"
+
+#include <QFileDialog>
+#include <QRegularExpression>
+#include <QStringList>
+
+// Qt reads an entry's patterns from the last parentheses of its text, separated by blanks, and
+// "*.*" there would skip names without a dot, so every entry is given as "description (p1 p2)":
+// a description that already ends with its own pattern list has that list replaced.
+QString QtNameFilter(const FileFilterEntry& entry)
+{
+    QStringList patterns;
+    for (const std::wstring& pattern : entry.patterns)
+        patterns << (pattern == L"*.*" ? QStringLiteral("*") : ToQString(pattern));
+    QString description = ToQString(entry.description).trimmed();
+    const qsizetype open = description.lastIndexOf(u'(');
+    if (description.endsWith(u')') && open >= 0) {
+        QStringList listed =
+            description.mid(open + 1, description.size() - open - 2)
+                .split(QRegularExpression(QStringLiteral("[; ]")), Qt::SkipEmptyParts);
+        for (QString& pattern : listed)
+            if (pattern == QStringLiteral("*.*"))
+                pattern = QStringLiteral("*");
+        if (listed == patterns)
+            description = description.left(open).trimmed();
+    }
+    return description + QStringLiteral(" (") + patterns.join(u' ') + u')';
+}
+
+namespace {
+
+FileDialogAnswer ShowQtFileDialog(const FileDialogRequest& request)
+{
+    QFileDialog dialog(OwnerWidget(request.owner), ToQString(request.title),
+                       ToQString(request.initialFolder));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(!request.save && (request.options & kFileDialogFileMustExist)
+                           ? QFileDialog::ExistingFile
+                           : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite,
+                     !(request.options & kFileDialogOverwritePrompt));
+    QStringList filters;
+    for (const FileFilterEntry& entry : ParseFileFilter(request.filter))
+        filters << QtNameFilter(entry);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = request.filterIndex >= 1 && request.filterIndex <= filters.size()
+                              ? request.filterIndex
+                              : 1;
+        dialog.selectNameFilter(filters[index - 1]);
+    }
+    if (!request.defaultExtension.empty())
+        dialog.setDefaultSuffix(ToQString(BareExtension(request.defaultExtension)));
+    if (!request.fileName.empty())
+        dialog.selectFile(ToQString(request.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    FileDialogAnswer answer{true, FromQString(dialog.selectedFiles().first()), 1};
+    if (const qsizetype index = filters.indexOf(dialog.selectedNameFilter()); index >= 0)
+        answer.filterIndex = static_cast<int>(index) + 1;
+    return answer;
+}
+
+} // namespace
+
+FileDialogAnswer ShowFileDialog(const FileDialogRequest& request)
+{
+    if (DialogScript* script = DialogScript::Active())
+        return script->TakeFileDialogAnswer(request);
+    if (!CanShowWindows())
+        return {};
+    return ShowQtFileDialog(request);
+}
+
+FileDialogAnswer ShowFolderDialog(std::wstring_view title, WindowHandle owner)
+{
+    if (DialogScript* script = DialogScript::Active())
+        return script->TakeFolderDialogAnswer({std::wstring(title), owner});
+    if (!CanShowWindows())
+        return {};
+    const QString folder = QFileDialog::getExistingDirectory(OwnerWidget(owner), ToQString(title));
+    if (folder.isEmpty())
+        return {};
+    return {true, FromQString(folder), 0};
+}

@@ -1,0 +1,106 @@
+// Message boxes over QMessageBox.
+#include "platform/window/MessageBox.h"
+
+#include "platform/window/DialogScript.h"
+#include "platform/window/QtWindow.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+struct ButtonSet
+{
+    std::array<std::pair<QMessageBox::StandardButton, int>, 3> buttons;
+    int count;
+};
+
+ButtonSet ButtonsOf(uint32_t type)
+{
+    using B = QMessageBox::StandardButton;
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return {{{{B::Ok, IDOK}, {B::Cancel, IDCANCEL}}}, 2};
+    case MB_ABORTRETRYIGNORE:
+        return {{{{B::Abort, IDABORT}, {B::Retry, IDRETRY}, {B::Ignore, IDIGNORE}}}, 3};
+    case MB_YESNOCANCEL:
+        return {{{{B::Yes, IDYES}, {B::No, IDNO}, {B::Cancel, IDCANCEL}}}, 3};
+    case MB_YESNO:
+        return {{{{B::Yes, IDYES}, {B::No, IDNO}}}, 2};
+    case MB_RETRYCANCEL:
+        return {{{{B::Retry, IDRETRY}, {B::Cancel, IDCANCEL}}}, 2};
+    default:
+        return {{{{B::Ok, IDOK}}}, 1};
+    }
+}
+
+QMessageBox::Icon IconOf(uint32_t type)
+{
+    switch (type & MB_ICONMASK) {
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+int ShowQtMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t type,
+                     WindowHandle owner)
+{
+    const bool taskModal = (type & MB_TASKMODAL) != 0;
+    QMessageBox box(IconOf(type), ToQString(caption), ToQString(text), QMessageBox::NoButton,
+                    taskModal ? nullptr : OwnerWidget(owner));
+    if (taskModal)
+        box.setWindowModality(Qt::ApplicationModal);
+    const ButtonSet set = ButtonsOf(type);
+    const int defaultIndex = (type & MB_DEFBUTTON3) ? 2 : (type & MB_DEFBUTTON2) ? 1 : 0;
+    for (int i = 0; i < set.count; ++i) {
+        QPushButton* button = box.addButton(set.buttons[i].first);
+        if (i == defaultIndex)
+            box.setDefaultButton(button);
+    }
+    box.exec();
+    const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
+    for (int i = 0; i < set.count; ++i)
+        if (set.buttons[i].first == pressed)
+            return set.buttons[i].second;
+    return NoWindowAnswer(type);
+}
+
+} // namespace
+
+int NoWindowAnswer(uint32_t type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+    case MB_RETRYCANCEL:
+        return IDCANCEL;
+    case MB_YESNO:
+        return IDNO;
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    default:
+        return IDOK;
+    }
+}
+
+int ShowMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t type,
+                   WindowHandle owner)
+{
+    if (DialogScript* script = DialogScript::Active())
+        return script->TakeMessageBoxAnswer(
+            {std::wstring(text), std::wstring(caption), type, owner, 0});
+    if (!CanShowWindows())
+        return NoWindowAnswer(type);
+    return ShowQtMessageBox(text, caption, type, owner);
+}

@@ -1,0 +1,70 @@
+// The main window handle and the checks for a running window system.
+#include "platform/window/QtWindow.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+WindowHandle g_mainWindow = nullptr;
+
+// The application object StartWindowSystem made, with the arguments it keeps referring to.
+struct StartedApplication
+{
+    int argc = 1;
+    char name[8] = "sodwick";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> app;
+};
+StartedApplication g_started;
+} // namespace
+
+WindowHandle MainWindow()
+{
+    return g_mainWindow;
+}
+void SetMainWindow(WindowHandle window)
+{
+    g_mainWindow = window;
+}
+
+QWidget* OwnerWidget(WindowHandle owner)
+{
+    return ToWidget(owner ? owner : g_mainWindow);
+}
+
+bool HaveWidgetApplication()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+QGuiApplication* GuiApplication()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+}
+
+bool CanShowWindows()
+{
+    // Windows live on the thread of the application object; a worker thread shows none.
+    return HaveWidgetApplication() &&
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+bool StartWindowSystem()
+{
+    if (QCoreApplication::instance())
+        return HaveWidgetApplication();
+    // Qt ends the process when no platform plugin can start; ask first whether a display exists.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return false;
+    g_started.app = std::make_unique<QApplication>(g_started.argc, g_started.argv);
+    return true;
+}
+
+void StopWindowSystem()
+{
+    g_started.app.reset();
+}

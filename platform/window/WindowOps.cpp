@@ -1,0 +1,83 @@
+// Window text, placement and monitors over QWidget and QScreen.
+#include "platform/window/WindowOps.h"
+
+#include "platform/window/QtWindow.h"
+
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+
+namespace {
+
+// Fields, labels and buttons show their "text" property; other windows their title.
+bool HasTextProperty(const QWidget* widget)
+{
+    return widget->metaObject()->indexOfProperty("text") >= 0;
+}
+
+WindowRect FromQRect(const QRect& r)
+{
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+} // namespace
+
+std::wstring GetWindowText(WindowHandle window)
+{
+    const QWidget* widget = ToWidget(window);
+    if (!widget)
+        return {};
+    return FromQString(HasTextProperty(widget) ? widget->property("text").toString()
+                                               : widget->windowTitle());
+}
+
+void SetWindowText(WindowHandle window, std::wstring_view text)
+{
+    QWidget* widget = ToWidget(window);
+    if (!widget)
+        return;
+    if (HasTextProperty(widget))
+        widget->setProperty("text", ToQString(text));
+    else
+        widget->setWindowTitle(ToQString(text));
+}
+
+WindowRect GetWindowRectInParent(WindowHandle window)
+{
+    const QWidget* widget = ToWidget(window);
+    return widget ? FromQRect(widget->geometry()) : WindowRect{};
+}
+
+void MoveWindow(WindowHandle window, const WindowRect& rect)
+{
+    if (QWidget* widget = ToWidget(window))
+        widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+WindowRect MonitorRectNearest(int x, int y)
+{
+    if (!GuiApplication())
+        return {};
+    const QPoint point(x, y);
+    QScreen* nearest = nullptr;
+    long long best = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect r = screen->geometry();
+        const long long dx = point.x() < r.left()    ? r.left() - point.x()
+                             : point.x() > r.right() ? point.x() - r.right()
+                                                     : 0;
+        const long long dy = point.y() < r.top()      ? r.top() - point.y()
+                             : point.y() > r.bottom() ? point.y() - r.bottom()
+                                                      : 0;
+        const long long distance = dx * dx + dy * dy;
+        if (!nearest || distance < best) {
+            nearest = screen;
+            best = distance;
+        }
+    }
+    if (!nearest)
+        nearest = QGuiApplication::primaryScreen();
+    return nearest ? FromQRect(nearest->geometry()) : WindowRect{};
+}

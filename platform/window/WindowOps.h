@@ -1,0 +1,32 @@
+#pragma once
+
+// Small operations on windows: their text, their place, and the monitors they lie on.
+#include "platform/window/WindowHandle.h"
+
+#include <string>
+#include <string_view>
+
+struct WindowRect
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool operator==(const WindowRect&) const = default;
+};
+
+// The window's text: the content of a field, label or button, else its title.
+std::wstring GetWindowText(WindowHandle window);
+void SetWindowText(WindowHandle window, std::wstring_view text);
+
+// The window's rectangle in its parent's client coordinates (a window without parent: on the
+// screen); MoveWindow places it there.
+WindowRect GetWindowRectInParent(WindowHandle window);
+void MoveWindow(WindowHandle window, const WindowRect& rect);
+
+// The whole rectangle (not only the work area) of the monitor nearest to a screen point; the
+// primary screen's when no monitor is known, and empty without a window system.
+WindowRect MonitorRectNearest(int x, int y);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/Vec2.h"
+#include "water/features/StaticPointTree.h"
+
+struct PlanPointCoords
+{
+    static float A(const Vec2& p) { return p.x; }
+    static float B(const Vec2& p) { return p.y; }
+};
+
+// Static tree over plan points (median split, axes x and y alternating) for nearest-point
+// queries; the result carries the squared distance.
+class PointTree2 : public StaticPointTree<Vec2, PlanPointCoords>
+{
+};
+
+// The name the outline distance grid and the terrain builders know the plan tree by.
+using KdTree2D = PointTree2;
