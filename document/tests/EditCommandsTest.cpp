@@ -73,6 +73,9 @@ TEST_F(EditCommands, PasteInPlaceLiesExactlyOverTheCopy)
         EXPECT_TRUE(o != a && o != b);
         positions.push_back(o->GetPosition());
     }
+    // The copies come to the front of the plan drawing objects.
+    for (Object* o : pasted)
+        EXPECT_GT(o->GetRenderPriority(), std::max(a->GetRenderPriority(), b->GetRenderPriority()));
     std::sort(positions.begin(), positions.end(), [](const Vec3& p, const Vec3& q) { return p.x < q.x; });
     EXPECT_EQ(positions[0], a->GetPosition());
     EXPECT_EQ(positions[1], b->GetPosition());
