@@ -121,6 +121,17 @@ void Mat4TransformPoints(const Mat4& m, Vec3* points, int count)
         points[i] = TransformPoint(m, points[i]);
 }
 
+Box3 Mat4TransformBox(const Mat4& m, const Box3& box)
+{
+    Vec3 corners[8];
+    Box3GetCorners(box, corners);
+    Mat4TransformPoints(m, corners, 8);
+    Box3 bounds = kEmptyBox3;
+    for (const Vec3& p : corners)
+        Box3Extend(bounds, p);
+    return bounds;
+}
+
 void Mat4TransformPointsDouble(const Mat4& m, Vec3d* points, int count)
 {
     double e[16];
@@ -388,12 +399,7 @@ void Mat4BoxToUnitSquare(Mat4& m, const Box3& box, float angle)
     Mat4RotateX(m, -kHalfPi);
     if (std::fabs(angle) >= kEpsilon)
         Mat4RotateZ(m, angle);
-    Vec3 corners[8];
-    Box3GetCorners(box, corners);
-    Mat4TransformPoints(m, corners, 8);
-    Box3 b = kEmptyBox3;
-    for (const Vec3& p : corners)
-        Box3Extend(b, p);
+    const Box3 b = Mat4TransformBox(m, box);
     Mat4Translate(m, -b.minX, -b.minY, -b.minZ);
     Mat4Scale(m, 1.0f / std::max(b.maxX - b.minX, 0.1f), 1.0f / std::max(b.maxY - b.minY, 0.1f),
               1.0f);
@@ -428,12 +434,7 @@ void FitBoxInView(const Box3& box, const Mat4& view, const int viewport[4], floa
 {
     const float h = static_cast<float>(std::max(viewport[3] - viewport[1], 1));
     const float aspect = static_cast<float>(viewport[2] - viewport[0]) / h;
-    Vec3 corners[8];
-    Box3GetCorners(box, corners);
-    Mat4TransformPoints(view, corners, 8);
-    Box3 b = kEmptyBox3;
-    for (const Vec3& p : corners)
-        Box3Extend(b, p);
+    const Box3 b = Mat4TransformBox(view, box);
     const float half = std::max((b.maxX - b.minX) / 2.0f / aspect, (b.maxY - b.minY) / 2.0f);
     const float cx = (b.minX + b.maxX) / 2.0f, cy = (b.minY + b.maxY) / 2.0f;
     const float dist = std::max(half / std::tan(fovY / 2.0f), minDistance) * distanceFactor;

@@ -51,6 +51,8 @@ void Mat4ScaleVec(Mat4& m, const Vec3& s);
 void Mat4Multiply(Mat4& m, const Mat4& r);
 // Affine transforms in place; column 3 is ignored.
 void Mat4TransformPoints(const Mat4& m, Vec3* points, int count);
+// The axis-aligned bounds of the box's eight corners after the transform.
+Box3 Mat4TransformBox(const Mat4& m, const Box3& box);
 void Mat4TransformPointsDouble(const Mat4& m, Vec3d* points, int count);
 // Divides by w without testing it: w = 0 gives infinities.
 Vec3& Mat4TransformPointProjective(const Mat4& m, Vec3& out, const Vec3& in);

@@ -281,25 +281,13 @@ float FractionAlongPolylineXZ(const Vec3& p, const std::vector<Vec3>& pts, bool 
 bool IntersectSegments2D(const Vec2& a0, const Vec2& a1, const Vec2& b0, const Vec2& b1,
                          Vec2& outA, Vec2& outB, float& tA, float& tB)
 {
-    const Vec2 dA = a1 - a0, dB = b1 - b0;
-    auto unit = [](Vec2 v) {
-        const float len = Length(v);
-        return len > kEpsilon ? v * (1.0f / len) : v;
-    };
-    if (std::fabs(Dot(unit(dA), unit(dB))) >= 1.0f || dA == Vec2{0, 0} || dB == Vec2{0, 0})
+    // The plane case of the 3D closest points: a zero third axis leaves every product unchanged.
+    auto lift = [](const Vec2& v) { return Vec3{v.x, v.y, 0}; };
+    Vec3 onA, onB;
+    if (!ClosestPointsOfSegments(lift(a0), lift(a1), lift(b0), lift(b1), onA, onB, &tA, &tB, true))
         return false;
-    const float ab = Dot(dA, dB), aa = Dot(dA, dA), bb = Dot(dB, dB);
-    const float den = aa * bb - ab * ab;
-    if (den == 0.0f)
-        return false;
-    const Vec2 r = a0 - b0;
-    const float e = Dot(r, dB);
-    const float sA = (ab * e - Dot(r, dA) * bb) / den;
-    const float sB = (sA * ab + e) / bb;
-    tA = std::clamp(sA, 0.0f, 1.0f);
-    tB = std::clamp(sB, 0.0f, 1.0f);
-    outA = a0 + dA * tA;
-    outB = b0 + dB * tB;
+    outA = {onA.x, onA.y};
+    outB = {onB.x, onB.y};
     return true;
 }
 

@@ -22,7 +22,55 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-bool IsValidScalar(char32_t c) { return c < 0x110000 && (c < 0xD800 || c > 0xDFFF); }
+bool IsValidScalar(char32_t c)
+{
+    return c < 0x110000 && (c < 0xD800 || c > 0xDFFF);
+}
+
+// What one step of UTF-8 decoding found at a position.
+enum class Utf8Step
+{
+    Char,   // a well-formed character of `length` bytes
+    Bad,    // a malformed byte: skip 1 byte
+    CutOff, // a sequence cut off by the end of the text
+};
+
+// Decodes the character at s[i]: rejects stray continuation bytes, overlong forms, surrogates
+// and values beyond U+10FFFF.
+Utf8Step DecodeUtf8(std::string_view s, size_t i, char32_t& c, size_t& length)
+{
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    size_t extra;
+    if (b < 0x80) {
+        c = b;
+        length = 1;
+        return Utf8Step::Char;
+    } else if ((b & 0xE0) == 0xC0) {
+        extra = 1;
+        c = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        extra = 2;
+        c = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        extra = 3;
+        c = b & 0x07;
+    } else {
+        return Utf8Step::Bad;
+    }
+    if (i + extra >= s.size())
+        return Utf8Step::CutOff;
+    for (size_t k = 1; k <= extra; ++k) {
+        const unsigned char cont = static_cast<unsigned char>(s[i + k]);
+        if ((cont & 0xC0) != 0x80)
+            return Utf8Step::Bad;
+        c = (c << 6) | (cont & 0x3F);
+    }
+    static constexpr char32_t kMinForLength[4] = {0, 0x80, 0x800, 0x10000};
+    if (c < kMinForLength[extra] || !IsValidScalar(c))
+        return Utf8Step::Bad;
+    length = extra + 1;
+    return Utf8Step::Char;
+}
 } // namespace
 
 std::wstring Utf8ToWide(std::string_view s)
@@ -31,50 +79,25 @@ std::wstring Utf8ToWide(std::string_view s)
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
-        const unsigned char b = static_cast<unsigned char>(s[i]);
-        int extra;
-        char32_t c;
-        if (b < 0x80) {
-            out += static_cast<wchar_t>(b);
-            ++i;
-            continue;
-        } else if ((b & 0xE0) == 0xC0) {
-            extra = 1;
-            c = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            extra = 2;
-            c = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            extra = 3;
-            c = b & 0x07;
-        } else {
-            out += static_cast<wchar_t>(kReplacement);
-            ++i;
-            continue;
-        }
-        if (i + extra >= s.size()) { // sequence cut off at the end
-            out += static_cast<wchar_t>(kReplacement);
+        char32_t c = 0;
+        size_t length = 1;
+        const Utf8Step step = DecodeUtf8(s, i, c, length);
+        out += static_cast<wchar_t>(step == Utf8Step::Char ? c : kReplacement);
+        if (step == Utf8Step::CutOff)
             break;
-        }
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char cont = static_cast<unsigned char>(s[i + k]);
-            if ((cont & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            c = (c << 6) | (cont & 0x3F);
-        }
-        static constexpr char32_t kMinForLength[4] = {0, 0x80, 0x800, 0x10000};
-        if (!ok || c < kMinForLength[extra] || !IsValidScalar(c)) {
-            out += static_cast<wchar_t>(kReplacement);
-            ++i;
-            continue;
-        }
-        out += static_cast<wchar_t>(c);
-        i += extra + 1;
+        i += length;
     }
     return out;
+}
+
+bool IsValidUtf8(std::string_view s)
+{
+    char32_t c;
+    size_t length = 1;
+    for (size_t i = 0; i < s.size(); i += length)
+        if (DecodeUtf8(s, i, c, length) != Utf8Step::Char)
+            return false;
+    return true;
 }
 
 std::string WideToUtf8(std::wstring_view s)

@@ -5,7 +5,13 @@
 
 // Wide text is std::wstring (UTF-32 in memory). It becomes UTF-16 only where bytes are read or
 // written, and 8-bit text is UTF-8. Invalid input never fails: bad sequences become U+FFFD.
+// These convert text of the program's own (memory, the profile, our resource files); 8-bit text
+// read from outside files, which may be in the Windows code page, goes through AnsiToWide
+// (document/AnsiText.h).
 std::wstring Utf8ToWide(std::string_view text);
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or cut-off sequences),
+// that is whether Utf8ToWide reads them without a replacement character of its own.
+bool IsValidUtf8(std::string_view text);
 std::string WideToUtf8(std::wstring_view text);
 std::u16string WideToUtf16(std::wstring_view text);
 std::wstring Utf16ToWide(std::u16string_view text);

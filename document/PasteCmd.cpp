@@ -3,6 +3,7 @@
 #include "document/Scene.h"
 #include "objects/Object.h"
 #include "objects/layers/LayerTable.h"
+#include "settings/Settings.h"
 #include "tools/ToolMgr.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ PasteCmd::PasteCmd(const std::vector<Object*>& selectionBefore, const std::vecto
             if (layers.IsInside(layer)) {
                 if (layers.layers[layer].hidden)
                     AddOnce(m_layersToUnhide, layer);
-                if (layers.layers[layer].locked || (scene->disableInactiveLayers && layer != layers.current))
+                if (layers.layers[layer].locked || (DesignSettings().DisableInactiveLayers && layer != layers.current))
                     AddOnce(m_layersToUnlock, layer);
             }
             object->SetLayer(layer);

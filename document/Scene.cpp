@@ -326,11 +326,12 @@ bool Scene::DrawsObject(const Object* o) const
 void Scene::Draw()
 {
     SceneRenderer& renderer = GetSceneRenderer();
+    const SettingsValues& settings = DesignSettings();
     ObjectListLock lock(&m_objects);
     m_objects.UpdateHiddenLocked(renderer.viewKind);
     if (m_terrain && m_terrain->IsInPass(renderer.pass))
         renderer.Draw(SceneRenderer::Call::Object, m_terrain);
-    if (renderer.viewKind == 0 && planShadowsEnabled)
+    if (renderer.viewKind == 0 && settings.PlanShadowsEnabled)
         renderer.Draw(SceneRenderer::Call::PlanShadows);
     const std::vector<Object*>& order = m_objects.RenderOrder();
     for (size_t k = 1; k < order.size(); ++k) {
@@ -338,7 +339,7 @@ void Scene::Draw()
         if (!DrawsObject(o))
             continue;
         // Outside the current layer, objects draw greyed while inactive layers are disabled.
-        const bool dim = disableInactiveLayers && !o->HasState(Object::StateNoSelectAll) &&
+        const bool dim = settings.DisableInactiveLayers && !o->HasState(Object::StateNoSelectAll) &&
                          o->HasState(Object::StateSaved) && !o->HasState(Object::StateSingleInstance) &&
                          o->Layer != layers.current;
         if (dim)
@@ -349,7 +350,7 @@ void Scene::Draw()
             --renderer.dimming;
     }
     if (renderer.viewKind == 0) {
-        const bool grid = renderer.pass == 2 && renderer.printing && !renderer.previewing ? printGrid : showGrid;
+        const bool grid = renderer.pass == 2 && renderer.printing && !renderer.previewing ? settings.PrintGrid : settings.ShowGrid;
         if (grid)
             renderer.Draw(SceneRenderer::Call::Grid);
     }

@@ -219,13 +219,6 @@ public:
     // File version of the design while it is read (v, or v + 1000 for the variants).
     int fileVersion = 515;
 
-    // Design settings the design reads (they move to the settings object with it).
-    bool disableInactiveLayers = false;
-    float planShadowOffset = 6.0f;
-    bool showGrid = true;
-    bool printGrid = false;
-    bool planShadowsEnabled = false;
-
     // Refresh requests: grass map, snow cover, plan drop shadows, menus, sky, lighting.
     bool grassMapRebuildRequested = false;
     bool snowRefreshRequested = false;

@@ -19,17 +19,6 @@ constexpr uint32_t kGroundFlags = 0x10000 | 0x20000 | 0x40000;
 bool Overlaps2D(const Box3& a, const Box3& b) { return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY; }
 bool Overlaps3D(const Box3& a, const Box3& b) { return Overlaps2D(a, b) && a.minZ <= b.maxZ && b.minZ <= a.maxZ; }
 
-Box3 TransformedBounds(const Box3& box, const Mat4& m)
-{
-    Vec3 corners[8];
-    Box3GetCorners(box, corners);
-    Mat4TransformPoints(m, corners, 8);
-    Box3 t = kEmptyBox3;
-    for (const Vec3& c : corners)
-        Box3Extend(t, c);
-    return t;
-}
-
 void SetEmptyCellRect(Object* o)
 {
     o->GridCells[0] = o->GridCells[1] = INT_MAX;
@@ -302,7 +291,7 @@ void SpatialGrid::CollectInVolume(std::vector<Object*>& list, const Mat4& matrix
     for (Cell& cell : m_cells) {
         if (!cell.head)
             continue;
-        const Box3 t = TransformedBounds(GetCellBox(cell), matrix);
+        const Box3 t = Mat4TransformBox(matrix, GetCellBox(cell));
         if (threeD ? Overlaps3D(t, volume) : Overlaps2D(t, volume))
             CollectFromCell(cell, list, matrix, volume, depthRange, threeD, pass);
     }
@@ -319,7 +308,7 @@ void SpatialGrid::CollectFromCell(Cell& cell, std::vector<Object*>& list, const 
         o->PickStamp = m_queryStamp;
         if (!o->IsInPass(pass))
             continue;
-        const Box3 t = TransformedBounds(o->GetBounds(), matrix);
+        const Box3 t = Mat4TransformBox(matrix, o->GetBounds());
         if (threeD ? Overlaps3D(t, volume) : Overlaps2D(t, volume)) {
             list.push_back(o);
             depthRange[0] = std::min(depthRange[0], t.minZ);

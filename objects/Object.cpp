@@ -7,6 +7,7 @@
 #include "document/Scene.h"
 #include "core/Vec3.h"
 #include "objects/properties/PropList.h"
+#include "settings/Settings.h"
 
 Object::Object(const ObjectHandle& handle) : Control(handle)
 {
@@ -135,7 +136,7 @@ void Object::UpdateHiddenLocked(int viewKind)
     SetStateBits(StateHidden, hidden);
     const bool locked =
         (filter & 0x20000) != 0 ||
-        (layer && (layer->locked || (scene->disableInactiveLayers && Layer != scene->layers.current)));
+        (layer && (layer->locked || (DesignSettings().DisableInactiveLayers && Layer != scene->layers.current)));
     SetStateBits(StateLocked, locked);
 }
 Box3 Object::GetCullBounds() const { return GetBounds(); }
@@ -144,10 +145,7 @@ Mat4 Object::GetTransformForCommand() const { return GetTransform(); }
 
 float Object::GetPlanShadowOffset() const
 {
-    if (AdvFlags & AdvCustomShadowOffset)
-        return PlanShadowOffset;
-    const Scene* scene = App::GetScene();
-    return scene ? scene->planShadowOffset : PlanShadowOffset;
+    return (AdvFlags & AdvCustomShadowOffset) ? PlanShadowOffset : DesignSettings().PlanShadowOffset;
 }
 
 void Object::ResolveLinks(const std::map<ObjectHandle, Control*>& created)

@@ -8,19 +8,59 @@ bool SceneRenderer::InFrustum(const Box3& b) const
            frustum.minY <= b.maxY && b.minZ <= frustum.maxZ && frustum.minZ <= b.maxZ;
 }
 
-void SceneRenderer::Draw(Call call, const Control* control)
+SceneRenderer::Record& SceneRenderer::Add(Call call)
 {
-    records.push_back({call, control, 0, dimming > 0, {}});
+    Record& record = records.emplace_back();
+    record.call = call;
+    return record;
 }
 
-void SceneRenderer::DrawCaption(const std::wstring& text, float /*x*/, float /*y*/, float /*height*/)
+void SceneRenderer::Draw(Call call, const Control* control)
 {
-    records.push_back({Call::Caption, nullptr, 0, false, text});
+    Record& record = Add(call);
+    record.control = control;
+    record.dimmed = dimming > 0;
+}
+
+void SceneRenderer::DrawCaption(const std::wstring& text, float /*x*/, float /*y*/,
+                                float /*height*/)
+{
+    Add(Call::Caption).text = text;
 }
 
 void SceneRenderer::DrawLines(const LineVertex* /*vertices*/, int count)
 {
-    records.push_back({Call::Lines, nullptr, count, false, {}});
+    Add(Call::Lines).count = count;
+}
+
+void SceneRenderer::DrawLineStrip(int shaderSlot, const Vec3* points, int count, uint32_t colour)
+{
+    Record& record = Add(shaderSlot == kLineStripZShaderSlot ? Call::LineStripZ : Call::LineStrip);
+    record.points.assign(points, points + count);
+    record.count = count;
+    record.colour = colour;
+}
+
+void SceneRenderer::DrawClippedPolyline(const Vec3* points, int count, bool closed, int flag,
+                                        uint32_t colour, float width)
+{
+    Record& record = Add(Call::ClippedPolyline);
+    record.points.assign(points, points + count);
+    record.count = count;
+    record.closed = closed;
+    record.flag = flag;
+    record.colour = colour;
+    record.width = width;
+}
+
+void SceneRenderer::DrawRectOutline(const Rect2& rect, bool highlight)
+{
+    if (Rect2IsEmpty(rect))
+        return;
+    Record& record = Add(Call::RectOutline);
+    record.closed = true;
+    record.flag = highlight ? 1 : 0;
+    record.rect = rect;
 }
 
 SceneRenderer& GetSceneRenderer()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Box3.h"
+#include "core/Rect2.h"
+#include "core/Vec3.h"
 
 #include <cstdint>
 #include <string>
@@ -15,20 +17,34 @@ struct LineVertex
     uint32_t colour;
 };
 
-// What the design root asks of the renderer while it draws: the current view and pass, the
-// frustum test, and the drawing calls. Until the device draws them, the calls are recorded in
-// order, so that what a pass would draw can be checked.
+// The device's line-strip shaders: slot 66 draws at the vertices' heights, slot 63 at a fixed one.
+inline constexpr int kLineStripShaderSlot = 66;
+inline constexpr int kLineStripZShaderSlot = 63;
+
+// What the design and its objects ask of the renderer while they draw: the current view and
+// pass, the frustum test, and the drawing calls. Until the device draws them, the calls are
+// recorded in order, so that what a pass would draw can be checked headless.
 class SceneRenderer
 {
 public:
-    enum class Call { Object, WaterMask, SnowBlocker, PlanShadows, Grid, Effect, LensFlare, Birds, Logo, Caption, Lines };
+    enum class Call {
+        Object, WaterMask, SnowBlocker, PlanShadows, Grid, Effect, LensFlare, Birds, Logo, Caption, Lines,
+        LineStrip, LineStripZ, ClippedPolyline, RectOutline
+    };
     struct Record
     {
-        Call call;
+        Call call = Call::Object;
         const Control* control = nullptr;
         int count = 0;      // vertices of a line batch
         bool dimmed = false;
         std::wstring text;  // caption
+        // Line strips and polylines: the world points and how they are drawn.
+        std::vector<Vec3> points;
+        bool closed = false;
+        int flag = 0;       // polyline flag; 1 for a highlighted rectangle outline
+        uint32_t colour = 0;
+        float width = 0.0f;
+        Rect2 rect = kEmptyRect2;
     };
 
     // Current render context: view kind (0 plan, 2 perspective, -1 other renders), pass bit
@@ -49,8 +65,18 @@ public:
     void Draw(Call call, const Control* control = nullptr);
     void DrawCaption(const std::wstring& text, float x, float y, float height);
     void DrawLines(const LineVertex* vertices, int count);
+    // A line strip through one of the line-strip shader slots.
+    void DrawLineStrip(int shaderSlot, const Vec3* points, int count, uint32_t colour);
+    // World points clipped to the view volume, drawn as lines (width 0: the default width).
+    void DrawClippedPolyline(const Vec3* points, int count, bool closed, int flag, uint32_t colour, float width);
+    // A screen rectangle as a closed line in the highlight or the selection style; nothing
+    // for an empty rectangle.
+    void DrawRectOutline(const Rect2& rect, bool highlight);
 
     std::vector<Record> records;
+
+private:
+    Record& Add(Call call);
 };
 
 // The renderer's one instance.

@@ -3,7 +3,7 @@
 #include "core/GeomTests.h"
 #include "core/Vec2.h"
 #include "plan/dimensions/LineDrawing.h"
-#include "render/DrawCallLog.h"
+#include "render/SceneRenderer.h"
 #include "render/ViewProjectionInfo.h"
 #include "shape/Curve.h"
 #include "shape/SubObjectId.h"
@@ -385,7 +385,7 @@ void Poly::DrawLines(uint32_t colour, float height) const
             for (Vec3& p : run)
                 p.y = height;
         }
-        DrawLineStripShader(slot, run.data(), int(run.size()), colour);
+        GetSceneRenderer().DrawLineStrip(slot, run.data(), int(run.size()), colour);
     };
     if (closed && records.size() == points.size()) {
         RunDrawer runs;

@@ -252,3 +252,14 @@ TEST(Mat4, DirectionsAndFrames)
     EXPECT_NEAR(Apply(m, {30, 5, 60}).x, 1, 1e-5f);
     EXPECT_NEAR(Apply(m, {30, 5, 60}).y, 1, 1e-5f);
 }
+
+TEST(Mat4, TransformedBoxBoundsEveryCorner)
+{
+    Mat4 m = kIdentityMatrix;
+    Mat4RotateY(m, kPi / 4);
+    Mat4Translate(m, 100, 0, 0);
+    const Box3 b = Mat4TransformBox(m, {-1, 0, -1, 1, 2, 1});
+    const float r = std::sqrt(2.0f);
+    ExpectVecNear({b.minX, b.minY, b.minZ}, {100 - r, 0, -r});
+    ExpectVecNear({b.maxX, b.maxY, b.maxZ}, {100 + r, 2, r});
+}

@@ -105,6 +105,19 @@ TEST(Polyline, SegmentCrossings)
     EXPECT_FALSE(SegmentsCross2D({0, 0}, {10, 0}, {0, 1}, {10, 1}));
     EXPECT_FALSE(SegmentsCross2D({0, 0}, {10, 10}, {20, 0}, {30, 10}));
 
+    // Closest points with each parameter clamped to its segment; parallel lines have none.
+    Vec2 onA, onB;
+    float tA = -1, tB = -1;
+    ASSERT_TRUE(IntersectSegments2D({0, 0}, {10, 10}, {0, 10}, {10, 0}, onA, onB, tA, tB));
+    EXPECT_NEAR(onA.x, 5, 1e-5f);
+    EXPECT_NEAR(onB.y, 5, 1e-5f);
+    EXPECT_NEAR(tA, 0.5f, 1e-6f);
+    ASSERT_TRUE(IntersectSegments2D({0, 0}, {10, 0}, {20, -5}, {20, 5}, onA, onB, tA, tB));
+    EXPECT_FLOAT_EQ(tA, 1.0f);
+    EXPECT_NEAR(onA.x, 10, 1e-5f);
+    EXPECT_NEAR(onB.y, 0, 1e-5f);
+    EXPECT_FALSE(IntersectSegments2D({0, 0}, {10, 0}, {0, 1}, {10, 1}, onA, onB, tA, tB));
+
     const std::vector<Vec2> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     std::vector<Vec2> out{{99, 99}};
     SegmentPolygonCrossings({-5, 5}, {15, 5}, square, out);

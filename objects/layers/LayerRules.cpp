@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
+#include "settings/Settings.h"
 
 void GetObjectsOnLayer(int layer, std::vector<Object*>& out)
 {
@@ -46,7 +47,7 @@ void SetCurrentLayer(Scene& scene, int layer)
     if (scene.layers.current == layer)
         return;
     scene.layers.current = layer;
-    if (scene.disableInactiveLayers)
+    if (DesignSettings().DisableInactiveLayers)
         scene.grassMapRebuildRequested = true;
 }
 
@@ -64,7 +65,7 @@ bool LayerClearsSelection(const Scene& scene, int layer)
 {
     if (!scene.layers.IsInside(layer))
         return false;
-    return scene.layers.IsUnavailable(layer, scene.disableInactiveLayers);
+    return scene.layers.IsUnavailable(layer, DesignSettings().DisableInactiveLayers);
 }
 
 std::vector<ObjectHandle> RememberSelection(const Scene& scene)

@@ -100,7 +100,7 @@ TEST_F(LayerCommands, MovingTheSelectionToALayer)
     EXPECT_TRUE(a->IsSelected());
     EXPECT_TRUE(b->IsSelected());
 
-    m_scene->disableInactiveLayers = true;
+    m_settings->DisableInactiveLayers = true;
     SetObjectsToLayerCmd toInactive(1);
     toInactive.Do();
     EXPECT_EQ(a->Layer, 1);

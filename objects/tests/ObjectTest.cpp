@@ -111,7 +111,7 @@ TEST_F(ObjectBase, RemovalAndPlanShadowOffset)
     EXPECT_FALSE(object->HasState(Object::StateInList));
     EXPECT_TRUE(object->HasState(Object::StateRemoved));
 
-    m_scene->planShadowOffset = 10.0f;
+    m_settings->PlanShadowOffset = 10.0f;
     object->PlanShadowOffset = 3.0f;
     EXPECT_FLOAT_EQ(object->GetPlanShadowOffset(), 10.0f);
     object->AdvFlags |= Object::AdvCustomShadowOffset;

@@ -1,17 +1,24 @@
 #pragma once
 
 #include "app/App.h"
+#include "core/tests/TempFolder.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
-// A design to put objects into; each test case runs in a process of its own.
+#include <memory>
+
+// A design to put objects into, with a settings object in a home of its own; each test case
+// runs in a process of its own.
 class SceneFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        m_home.UseAsHome();
+        m_settings = std::make_unique<Settings>();
         m_scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
         App::SetScene(m_scene);
     }
@@ -25,5 +32,7 @@ protected:
         return object;
     }
 
+    TempFolder m_home;
+    std::unique_ptr<Settings> m_settings;
     Scene* m_scene = nullptr;
 };
