@@ -20,7 +20,7 @@
 #include "render/RenderTarget.h"
 #include "render/ShaderCache.h"
 #include "render/TextureViews.h"
-#include "settings/GraphicsPrefs.h"
+#include "settings/Settings.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -97,7 +97,7 @@ void Device::Create(void* windowHandle)
 
     // Direct3D's three attempts (11 class, 10 class, software) become two here: the default
     // driver at OpenGL 4.5 core, or Mesa's software rasteriser on request or as the fallback.
-    const int type = GetDeviceType();
+    const int type = Settings::GetDeviceType();
     gpu::DeviceOptions options;
     options.qtWindow = window;
     gpu::Result result = gpu::kErrFail;

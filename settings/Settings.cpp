@@ -214,7 +214,7 @@ bool Settings::SavePreference(std::string_view key) const
     return false;
 }
 
-int Settings::GetDeviceType() const
+int Settings::GetDeviceType()
 {
     const std::wstring type = AppProfile::GetString(kSection, "DeviceType", L"11");
     if (EqualNoCase(type, L"10"))

@@ -233,8 +233,9 @@ public:
     void SaveToDesign(PersistStream& stream) const;
     void LoadFromDesign(PersistStream& stream);
 
-    // "10" gives 1 (feature level 10), "warp" 0 (software device), anything else 2.
-    int GetDeviceType() const;
+    // "10" gives 1 (feature level 10), "warp" 0 (software device), anything else 2. Read from
+    // the profile alone, so the renderer may ask before any settings object is built.
+    static int GetDeviceType();
     void SaveUpdateCheckTime() const;
     std::wstring GetDefaultBackupFolder() const;
     std::wstring GetFolderSetting(int kind) const;

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -41,13 +42,16 @@ void APIENTRY OnGlDebug(GLenum, GLenum type, GLuint, GLenum severity, GLsizei, c
     LogLine("GL %s: %s", type == GL_DEBUG_TYPE_ERROR ? "error" : "message", message);
 }
 
-// A GL error raised by a creation call: out of memory or a refused argument.
-Result TakeGlError()
+// A GL error raised by a creation call: out of memory or a refused argument, logged with what
+// was being made.
+Result TakeGlError(const char* what)
 {
     Result r = kOk;
     for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
-        if (r == kOk)
+        if (r == kOk) {
             r = e == GL_OUT_OF_MEMORY ? kErrOutOfMemory : kErrInvalidArg;
+            LogLine("GPU: %s not created (GL error 0x%X)", what, e);
+        }
     return r;
 }
 } // namespace
@@ -166,8 +170,11 @@ struct Device::Impl
     QWindow* window = nullptr;
 
     std::mutex workerMutex;
+    std::condition_variable workerReturned;
     std::vector<EGLContext> freeWorkers;
     std::vector<EGLContext> allWorkers;
+    uint32_t workersBeingMade = 0;
+    bool poolShortLogged = false;
 
     std::mutex garbageMutex;
     std::vector<Resource*> garbage;
@@ -177,40 +184,76 @@ struct Device::Impl
 
     bool OnDeviceThread() const { return eglGetCurrentContext() == context; }
 
+    // A shared context for a creation off the device's thread. At most kWorkerContexts exist;
+    // when all are lent, the caller waits, which is short: a borrower only creates one object.
+    // The calling thread must have the OpenGL API bound. EGL_NO_CONTEXT (logged) only when no
+    // context can be made at all.
     EGLContext TakeWorker()
     {
-        {
-            std::lock_guard lock(workerMutex);
+        std::unique_lock lock(workerMutex);
+        for (;;) {
             if (!freeWorkers.empty()) {
-                EGLContext c = freeWorkers.back();
+                const EGLContext c = freeWorkers.back();
                 freeWorkers.pop_back();
                 return c;
             }
+            if (allWorkers.size() + workersBeingMade < kWorkerContexts) {
+                ++workersBeingMade;
+                lock.unlock();
+                const EGLContext c = eglCreateContext(display, config, context, contextAttribs.data());
+                const EGLint error = eglGetError();
+                lock.lock();
+                --workersBeingMade;
+                if (c != EGL_NO_CONTEXT) {
+                    allWorkers.push_back(c);
+                    return c;
+                }
+                // Waiters may have counted on this one.
+                workerReturned.notify_all();
+                if (allWorkers.empty() && workersBeingMade == 0) {
+                    LogLine("GPU: no worker context (EGL error 0x%X)", error);
+                    return EGL_NO_CONTEXT;
+                }
+                if (!poolShortLogged) {
+                    poolShortLogged = true;
+                    LogLine("GPU: no further worker context (EGL error 0x%X); waiting for one in use", error);
+                }
+            }
+            workerReturned.wait(lock);
         }
-        EGLContext c = eglCreateContext(display, config, context, contextAttribs.data());
-        if (c == EGL_NO_CONTEXT) {
-            LogLine("GPU: no worker context (EGL error 0x%X)", eglGetError());
-            return c;
-        }
-        std::lock_guard lock(workerMutex);
-        allWorkers.push_back(c);
-        return c;
     }
     void GiveBackWorker(EGLContext c)
     {
-        std::lock_guard lock(workerMutex);
-        freeWorkers.push_back(c);
+        {
+            std::lock_guard lock(workerMutex);
+            freeWorkers.push_back(c);
+        }
+        workerReturned.notify_one();
     }
 };
 
 namespace {
 // Makes a creation call safe off the device's thread: borrows a shared context for the scope
 // and, at its end, waits for the GPU so the object is complete for every context.
+//
+// EGL state is per thread and the scope leaves the thread's as it found it. The bound client
+// API matters: a fresh thread starts with OpenGL ES, where eglCreateContext refuses our desktop
+// attributes and eglGetCurrentContext does not see the device's context, so the scope binds
+// OpenGL for its duration. A thread that had no context current (a task scheduler's worker) is
+// handed back with eglReleaseThread: worker threads that still hold EGL state when the process
+// ends free it while the EGL libraries tear theirs down, and the heap gets freed twice.
 class CreationScope
 {
 public:
-    explicit CreationScope(Device::Impl& impl) : m_impl(impl)
+    CreationScope(Device::Impl& impl, const char* what) : m_impl(impl)
     {
+        m_api = eglQueryAPI();
+        m_context = eglGetCurrentContext();
+        m_display = eglGetCurrentDisplay();
+        m_draw = eglGetCurrentSurface(EGL_DRAW);
+        m_read = eglGetCurrentSurface(EGL_READ);
+        if (m_api != EGL_OPENGL_API)
+            eglBindAPI(EGL_OPENGL_API);
         if (impl.OnDeviceThread())
             return;
         m_worker = impl.TakeWorker();
@@ -221,19 +264,35 @@ public:
             m_worker = EGL_NO_CONTEXT;
         }
         m_failed = m_worker == EGL_NO_CONTEXT;
+        if (m_failed)
+            LogLine("GPU: %s not created: no context on this thread", what);
     }
     ~CreationScope()
     {
-        if (m_worker == EGL_NO_CONTEXT)
+        if (m_worker != EGL_NO_CONTEXT) {
+            glFinish();
+            if (!eglMakeCurrent(m_impl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT))
+                LogLine("GPU: worker context not released (EGL error 0x%X)", eglGetError());
+            m_impl.GiveBackWorker(m_worker);
+        }
+        if (m_context == EGL_NO_CONTEXT) {
+            eglReleaseThread();
             return;
-        glFinish();
-        eglMakeCurrent(m_impl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        m_impl.GiveBackWorker(m_worker);
+        }
+        if (m_api != EGL_OPENGL_API)
+            eglBindAPI(m_api);
+        if (m_worker != EGL_NO_CONTEXT && !eglMakeCurrent(m_display, m_draw, m_read, m_context))
+            LogLine("GPU: the thread's own context not current again (EGL error 0x%X)", eglGetError());
     }
     bool Failed() const { return m_failed; }
 
 private:
     Device::Impl& m_impl;
+    // What was current on the thread before.
+    EGLenum m_api = EGL_NONE;
+    EGLContext m_context = EGL_NO_CONTEXT;
+    EGLDisplay m_display = EGL_NO_DISPLAY;
+    EGLSurface m_draw = EGL_NO_SURFACE, m_read = EGL_NO_SURFACE;
     EGLContext m_worker = EGL_NO_CONTEXT;
     bool m_failed = false;
 };
@@ -463,9 +522,11 @@ uint64_t Device::NextSerial() { return ++m_impl->serial; }
 Result Device::CreateBuffer(const BufferDesc& desc, const void* initialData, Buffer** out)
 {
     *out = nullptr;
-    if (desc.byteWidth == 0 || (desc.usage == Usage::Immutable && !initialData))
+    if (desc.byteWidth == 0 || (desc.usage == Usage::Immutable && !initialData)) {
+        LogLine("GPU: buffer not created: %s", desc.byteWidth == 0 ? "no size" : "immutable without data");
         return kErrInvalidArg;
-    CreationScope scope(*m_impl);
+    }
+    CreationScope scope(*m_impl, "buffer");
     if (scope.Failed())
         return kErrFail;
     auto* b = new Buffer(this, desc);
@@ -486,7 +547,7 @@ Result Device::CreateBuffer(const BufferDesc& desc, const void* initialData, Buf
         glNamedBufferStorage(b->m_name, desc.byteWidth, initialData, GL_DYNAMIC_STORAGE_BIT);
         break;
     }
-    if (Result r = TakeGlError(); Failed(r)) {
+    if (Result r = TakeGlError("buffer"); Failed(r)) {
         b->DestroyGl();
         delete b;
         return r;
@@ -501,9 +562,12 @@ Result Device::CreateTexture2D(const TextureDesc& desc, const void* initialData,
     *out = nullptr;
     GlFormat gf;
     if (desc.width == 0 || desc.height == 0 || desc.arraySize != 1 || desc.samples != 1 ||
-        desc.mipLevels == 0 || !GlFormatOf(desc.format, &gf))
+        desc.mipLevels == 0 || !GlFormatOf(desc.format, &gf)) {
+        LogLine("GPU: texture %ux%u of format %u not created: not a description the device supports",
+                desc.width, desc.height, unsigned(desc.format));
         return kErrInvalidArg;
-    CreationScope scope(*m_impl);
+    }
+    CreationScope scope(*m_impl, "texture");
     if (scope.Failed())
         return kErrFail;
     auto* t = new Texture2D(this, desc);
@@ -527,7 +591,7 @@ Result Device::CreateTexture2D(const TextureDesc& desc, const void* initialData,
     }
     if (desc.usage == Usage::Staging)
         t->m_staging.resize(size_t(desc.width) * desc.height * FormatBytes(desc.format));
-    if (Result r = TakeGlError(); Failed(r)) {
+    if (Result r = TakeGlError("texture"); Failed(r)) {
         t->DestroyGl();
         delete t;
         return r;
@@ -593,7 +657,7 @@ Result Device::CreateSamplerState(const SamplerDesc& d, SamplerState** out)
     glSamplerParameterf(n, GL_TEXTURE_MAX_LOD, std::min(d.maxLod, 1000.0f));
     glSamplerParameterfv(n, GL_TEXTURE_BORDER_COLOR, d.border);
     *out = s;
-    return TakeGlError();
+    return TakeGlError("sampler state");
 }
 
 Result Device::CreateRasterizerState(const RasterizerDesc& d, RasterizerState** out)

@@ -5,10 +5,12 @@
 //
 // Threads: the device's context is current on the thread that created the device. Buffers and
 // textures may also be created on other threads (terrain tiles are built in parallel): such a
-// call borrows a context shared with the device's from a small pool, creates the object,
-// waits until the GPU has the data (glFinish) and gives the context back, so the object is
-// complete and visible to the device's thread when the call returns. Everything else (views,
-// states, shaders, drawing) belongs to the device's thread.
+// call borrows a context shared with the device's from a small pool (waiting while all are
+// lent), creates the object, waits until the GPU has the data (glFinish) and gives the context
+// back, so the object is complete and visible to the device's thread when the call returns.
+// A task that runs on the device's thread (a task group's wait runs tasks) creates with the
+// device's own context. Everything else (views, states, shaders, drawing) belongs to the
+// device's thread.
 #include "platform/gpu/GpuTypes.h"
 
 #include <cstddef>
@@ -30,6 +32,10 @@ class InputLayout;
 class Query;
 class Context;
 class Resource;
+
+// Contexts shared with the device's that creation off its thread borrows; more callers at once
+// wait for one to come back.
+constexpr uint32_t kWorkerContexts = 4;
 
 // Where the layer's own diagnostics go (the program's log); set once by the program.
 using LogSink = void (*)(const char* line);

@@ -1,5 +1,6 @@
 #include "render/tests/DeviceFixture.h"
 
+#include "app/AppProfile.h"
 #include "platform/gpu/GpuBuffer.h"
 #include "platform/gpu/GpuBlob.h"
 #include "platform/gpu/GpuHlslCompiler.h"
@@ -15,6 +16,9 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <latch>
+#include <thread>
 
 namespace {
 struct Vertex
@@ -161,6 +165,89 @@ TEST_F(DeviceFixture, ReleaseClearsTheProcessWidePointers)
     EXPECT_EQ(g_Device, nullptr);
     EXPECT_EQ(g_D3DDevice, nullptr);
     EXPECT_EQ(g_D3DContext, nullptr);
+}
+
+class DeviceTypeTest : public LogFixture
+{
+};
+
+// The "DeviceType" preference in the profile picks the device when the renderer starts.
+TEST_F(DeviceTypeTest, ThePreferenceChoosesTheDevice)
+{
+    struct Case
+    {
+        const wchar_t* value;
+        int32_t deviceClass;
+        const char* logLine;
+    };
+    const Case cases[] = {{L"WARP", 0, "Device type: Software (11.0)"}, {L"11", 2, "Device type: DX11 (11.0)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(WideToUtf8(c.value));
+        ASSERT_TRUE(AppProfile::WriteString("Settings", "DeviceType", c.value));
+        Device device;
+        device.Create(nullptr);
+        ASSERT_NE(g_D3DDevice, nullptr);
+        EXPECT_EQ(device.deviceClass, c.deviceClass);
+        EXPECT_TRUE(LogContains(c.logLine));
+        if (c.deviceClass == 0) {
+            EXPECT_TRUE(g_D3DDevice->Adapter().software);
+        }
+    }
+}
+
+// A refused buffer or texture says why, on the device's thread and on a worker alike.
+TEST_F(DeviceFixture, RefusedCreationsSayWhyInTheLog)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<gpu::Result()> create;
+        gpu::Result expected;
+        const char* logLine;
+    };
+    const uint32_t texel = 0;
+    const std::vector<Case> cases = {
+        {"empty buffer",
+         [] {
+             gpu::Buffer* b = nullptr;
+             return g_D3DDevice->CreateBuffer(gpu::BufferDesc{}, nullptr, &b);
+         },
+         gpu::kErrInvalidArg, "GPU: buffer not created: no size"},
+        {"texture wider than any driver allows",
+         [&] {
+             gpu::TextureDesc desc;
+             desc.width = 1u << 20;
+             desc.height = 1;
+             desc.format = gpu::Format::R8G8B8A8_Unorm;
+             desc.bindFlags = gpu::kBindShaderResource;
+             gpu::Texture2D* t = nullptr;
+             const gpu::Result r = g_D3DDevice->CreateTexture2D(desc, nullptr, 0, &t);
+             EXPECT_EQ(t, nullptr);
+             return r;
+         },
+         gpu::kErrInvalidArg, "GPU: texture not created (GL error 0x501)"},
+        {"texture without size",
+         [&] {
+             gpu::TextureDesc desc;
+             desc.format = gpu::Format::R8G8B8A8_Unorm;
+             gpu::Texture2D* t = nullptr;
+             return g_D3DDevice->CreateTexture2D(desc, &texel, 4, &t);
+         },
+         gpu::kErrInvalidArg, "GPU: texture 0x0 of format"},
+    };
+    for (const Case& c : cases) {
+        for (bool worker : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (worker ? " on a worker" : " on the device's thread"));
+            App::OpenLogFile(); // starts the log afresh
+            gpu::Result r = gpu::kOk;
+            if (worker)
+                std::thread([&] { r = c.create(); }).join();
+            else
+                r = c.create();
+            EXPECT_EQ(r, c.expected);
+            EXPECT_TRUE(LogContains(c.logLine)) << WideToUtf8(ReadLogText());
+        }
+    }
 }
 
 TEST_F(DeviceFixture, TargetSetSizes)
@@ -359,43 +446,62 @@ TEST_F(DrawFixture, RefusesConstantsPackedUnlikeStd140)
     spirv->Release();
 }
 
-// Terrain tiles build their buffers on worker threads; the device draws them afterwards.
+// Terrain tiles build their buffers on worker threads, more of them at once than the device keeps
+// worker contexts, while the device's own thread runs tasks as it waits; the device draws them
+// afterwards.
 TEST_F(DrawFixture, BuffersAndTexturesMadeOnWorkerThreadsDraw)
 {
     gpu::Shader* ps = m_device->CreatePixelShader(L"testmesh", m_source, "PS", nullptr, nullptr, "ps_4_0");
     ASSERT_NE(ps, nullptr);
     constexpr int kCells = 16; // a 4 x 4 grid of 16-pixel cells
+    constexpr int kThreadCells = 10; // cells made on threads of their own, the rest by tasks
+    static_assert(kThreadCells > int(gpu::kWorkerContexts) && kThreadCells < kCells - 1);
     std::array<gpu::Buffer*, kCells> cells{};
     std::array<gpu::Texture2D*, kCells> textures{};
+    std::array<gpu::Result, kCells> bufferResults{}, textureResults{};
     auto colourOf = [](int i) { return std::array<float, 3>{(i % 4) / 3.0f, (i / 4) / 3.0f, 1.0f - i / 15.0f}; };
-    tbb::task_group group;
-    for (int i = 0; i < kCells; ++i) {
-        group.run([&, i] {
-            const float x0 = -1 + (i % 4) * 0.5f, y0 = 1 - (i / 4) * 0.5f, x1 = x0 + 0.5f, y1 = y0 - 0.5f;
-            const auto c = colourOf(i);
-            const std::vector<Vertex> quad = {{x0, y0, 0, c[0], c[1], c[2], 1}, {x1, y0, 0, c[0], c[1], c[2], 1},
-                                              {x0, y1, 0, c[0], c[1], c[2], 1}, {x1, y0, 0, c[0], c[1], c[2], 1},
-                                              {x1, y1, 0, c[0], c[1], c[2], 1}, {x0, y1, 0, c[0], c[1], c[2], 1}};
-            gpu::BufferDesc desc;
-            desc.byteWidth = uint32_t(quad.size() * sizeof(Vertex));
-            desc.usage = gpu::Usage::Immutable;
-            desc.bindFlags = gpu::kBindVertexBuffer;
-            g_D3DDevice->CreateBuffer(desc, quad.data(), &cells[i]);
-            const uint32_t texel = 0xFF000000u | uint32_t(i);
-            gpu::TextureDesc td;
-            td.width = td.height = 1;
-            td.format = gpu::Format::R8G8B8A8_Unorm;
-            td.bindFlags = gpu::kBindShaderResource;
-            g_D3DDevice->CreateTexture2D(td, &texel, 4, &textures[i]);
+    auto makeCell = [&](int i) {
+        const float x0 = -1 + (i % 4) * 0.5f, y0 = 1 - (i / 4) * 0.5f, x1 = x0 + 0.5f, y1 = y0 - 0.5f;
+        const auto c = colourOf(i);
+        const std::vector<Vertex> quad = {{x0, y0, 0, c[0], c[1], c[2], 1}, {x1, y0, 0, c[0], c[1], c[2], 1},
+                                          {x0, y1, 0, c[0], c[1], c[2], 1}, {x1, y0, 0, c[0], c[1], c[2], 1},
+                                          {x1, y1, 0, c[0], c[1], c[2], 1}, {x0, y1, 0, c[0], c[1], c[2], 1}};
+        gpu::BufferDesc desc;
+        desc.byteWidth = uint32_t(quad.size() * sizeof(Vertex));
+        desc.usage = gpu::Usage::Immutable;
+        desc.bindFlags = gpu::kBindVertexBuffer;
+        bufferResults[i] = g_D3DDevice->CreateBuffer(desc, quad.data(), &cells[i]);
+        const uint32_t texel = 0xFF000000u | uint32_t(i);
+        gpu::TextureDesc td;
+        td.width = td.height = 1;
+        td.format = gpu::Format::R8G8B8A8_Unorm;
+        td.bindFlags = gpu::kBindShaderResource;
+        textureResults[i] = g_D3DDevice->CreateTexture2D(td, &texel, 4, &textures[i]);
+    };
+    // Threads that are surely not the device's, all let go at once so they queue for the pool.
+    std::latch start(kThreadCells + 1);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreadCells; ++i)
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            makeCell(i);
         });
-    }
-    group.wait();
+    start.arrive_and_wait();
+    tbb::task_group group;
+    for (int i = kThreadCells; i < kCells - 1; ++i)
+        group.run([&, i] { makeCell(i); });
+    // The last cell is made on the device's thread while the others are under way.
+    group.run_and_wait([&] { makeCell(kCells - 1); });
+    for (std::thread& t : threads)
+        t.join();
 
-    Begin(ps);
-    for (gpu::Buffer* b : cells) {
-        ASSERT_NE(b, nullptr);
-        DrawBuffer(b, 6);
+    for (int i = 0; i < kCells; ++i) {
+        ASSERT_EQ(bufferResults[i], gpu::kOk) << "cell " << i << "\n" << WideToUtf8(ReadLogText());
+        ASSERT_EQ(textureResults[i], gpu::kOk) << "cell " << i << "\n" << WideToUtf8(ReadLogText());
     }
+    Begin(ps);
+    for (gpu::Buffer* b : cells)
+        DrawBuffer(b, 6);
     const auto pixels = Read<uint32_t>(m_target);
     for (int i = 0; i < kCells; ++i) {
         const auto c = colourOf(i);
@@ -403,7 +509,6 @@ TEST_F(DrawFixture, BuffersAndTexturesMadeOnWorkerThreadsDraw)
         EXPECT_TRUE(NearRgba(pixels[y * 64 + x], int(std::lround(c[0] * 255)), int(std::lround(c[1] * 255)),
                              int(std::lround(c[2] * 255)), 255))
             << "cell " << i;
-        ASSERT_NE(textures[i], nullptr);
         EXPECT_EQ(Read<uint32_t>(textures[i])[0], 0xFF000000u | uint32_t(i));
     }
     // Dropped on a worker, deleted by the device's thread.
