@@ -40,6 +40,26 @@ void ForEachPoint(const Curves& curves, Visit visit)
             visit(p);
 }
 
+// Visits the points an edit acts on: the selected ones in edit-points mode, all otherwise.
+// False when a selected id names a missing curve, which stops the walk.
+template <class Visit>
+bool ForEachSubjectPoint(const Shape& shape, bool editPoints, Visit visit)
+{
+    if (!editPoints) {
+        ForEachPoint(shape.curves, visit);
+        return true;
+    }
+    for (const int32_t id : shape.selection) {
+        Curve* c = shape.CurveOf(id);
+        if (!c)
+            return false;
+        const int point = SubObjectId::Point(id);
+        if (point < int(c->points.size()))
+            visit(c->points[point]);
+    }
+    return true;
+}
+
 } // namespace
 
 CurvePoint* Shape::SelectedPoint(int32_t id, bool& missingCurve) const
@@ -158,47 +178,28 @@ void Shape::ApplyPointType(int type, CurvePoint& point) const
 
 bool Shape::SetPointType(int type, bool force, bool editPoints)
 {
-    if (!editPoints || force) {
-        ForEachPoint(curves, [&](CurvePoint& p) { ApplyPointType(type, p); });
-        return true;
-    }
     bool changed = false;
-    for (const int32_t id : selection) {
-        bool missingCurve = false;
-        CurvePoint* p = SelectedPoint(id, missingCurve);
-        if (missingCurve)
-            return false;
-        if (p && p->type != type) {
-            ApplyPointType(type, *p);
+    const bool complete = ForEachSubjectPoint(*this, editPoints && !force, [&](CurvePoint& p) {
+        if (!editPoints || force || p.type != type) {
+            ApplyPointType(type, p);
             changed = true;
         }
-    }
-    return changed;
+    });
+    // Acting on every point succeeds even where nothing changed.
+    return complete && (changed || !editPoints || force);
 }
 
 int Shape::GetCommonPointType(bool editPoints) const
 {
     int common = kNoCommonType;
     bool mixed = false;
-    auto take = [&](const CurvePoint& p) {
+    const bool complete = ForEachSubjectPoint(*this, editPoints, [&](const CurvePoint& p) {
         if (common == kNoCommonType)
             common = p.type;
         else if (p.type != common)
             mixed = true;
-    };
-    if (!editPoints) {
-        ForEachPoint(curves, take);
-    } else {
-        for (const int32_t id : selection) {
-            bool missingCurve = false;
-            const CurvePoint* p = SelectedPoint(id, missingCurve);
-            if (missingCurve)
-                return kMixedType;
-            if (p)
-                take(*p);
-        }
-    }
-    return mixed ? kMixedType : common;
+    });
+    return mixed || !complete ? kMixedType : common;
 }
 
 void Shape::GetCurveTypeProperty(bool editPoints, std::wstring& text, std::vector<PointTypeRecord>& records) const
@@ -264,26 +265,14 @@ float Shape::GetCommonPointData(int channel, bool editPoints) const
         return kNoCommonData;
     float common = kNoCommonData;
     bool any = false, mixed = false;
-    auto take = [&](const CurvePoint& p) {
+    const bool complete = ForEachSubjectPoint(*this, editPoints, [&](const CurvePoint& p) {
         if (!any)
             common = p.data[channel];
         else if (std::fabs(p.data[channel] - common) >= kTolerance)
             mixed = true;
         any = true;
-    };
-    if (!editPoints) {
-        ForEachPoint(curves, take);
-    } else {
-        for (const int32_t id : selection) {
-            bool missingCurve = false;
-            const CurvePoint* p = SelectedPoint(id, missingCurve);
-            if (missingCurve)
-                return kMixedData;
-            if (p)
-                take(*p);
-        }
-    }
-    return mixed ? kMixedData : common;
+    });
+    return mixed || !complete ? kMixedData : common;
 }
 
 void Shape::GetDataProperty(int channel, bool editPoints, std::wstring& text, std::vector<float>& records) const
