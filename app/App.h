@@ -103,6 +103,19 @@ public:
     // default folder of a kind and its profile key.
     static std::wstring DefaultFolderWithKey(int kind, std::string* profileKey);
 
+    // The font list: the installed families, collected at start-up; a font is named by its
+    // index. FindFont: the first family equal to the name without regard to case, or -1.
+    // FindFontOrDefault falls back to "Arial", then to 0. GetFontName: empty outside the list.
+    static void SetFontList(std::vector<std::wstring> families);
+    static int FindFont(std::wstring_view family);
+    static int FindFontOrDefault(std::wstring_view family);
+    static std::wstring GetFontName(int index);
+
+    // Start-up: collects the font list and installs what the settings take from the rest of
+    // the program (the folder table with its profile keys, the font lookup, the north arrow's
+    // placement). Called once by the shell before the settings are loaded.
+    static void InstallServices();
+
     // The program's name without year ("Sodwick Designer"), which names its design files.
     static const std::wstring& ProgramName();
     // The design document extension with its dot, ".swd".

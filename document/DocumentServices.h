@@ -1,19 +1,14 @@
 #pragma once
 
-// What the design document procedures need of the program's windows and view. The main window
-// and the view install these; without them (tests, command-line runs) every question is
-// answered with Cancel, no dialog is shown and points stay where they are.
+// What the design document procedures need of the main window and the view that have no home
+// yet. The view and the main window install these; without them (tests, command-line runs)
+// points stay where they are and no recent-file list is kept.
 #include "core/Vec3.h"
 
 #include <string>
 
 struct DocumentServices
 {
-    static constexpr int kYes = 6, kNo = 7, kCancel = 2;
-    // A Yes, No and Cancel question of the string table.
-    int (*askYesNoCancel)(int stringId) = nullptr;
-    // The design save dialog starting from path; false when cancelled.
-    bool (*chooseDesignPath)(std::wstring& path) = nullptr;
     // Moves the view so that the point lies inside the visible area with the margin and
     // returns the point as it is then to be used.
     Vec3 (*keepPointInView)(const Vec3& point, float margin) = nullptr;

@@ -67,6 +67,8 @@ Scene::Scene(const ObjectHandle& handle)
 {
     for (Rect2& r : m_dirty)
         r = kEmptyRect2;
+    for (ClipboardKind kind : {ClipScene, ClipMaterial, ClipLineStyle, ClipBrightness, ClipShape})
+        ClipboardFormat(kind);
 }
 
 Scene::~Scene()

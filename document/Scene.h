@@ -127,6 +127,39 @@ public:
     // The walkthrough's wildlife: the bird flock and two further groups.
     BirdFlock& GetWildlife(int group) { return m_wildlife[group]; }
 
+    // ---- Edit commands on the selection; each records what it changes as one undoable step ----
+    // The design's clipboard formats, named after the kind, the program and the file version,
+    // so that data of another design version is never offered for pasting.
+    enum ClipboardKind { ClipScene, ClipMaterial, ClipLineStyle, ClipBrightness, ClipShape };
+    static uint32_t ClipboardFormat(ClipboardKind kind);
+    // Runs the handler of an Edit menu command id (EditCommandIds.h); false for other ids.
+    bool OnEditCommand(int commandId);
+    // The selected points in edit-points mode, else the selected objects with their dependents.
+    void DeleteSelection();
+    // Copies, then deletes the selected objects; a failed copy deletes nothing.
+    void CutSelection();
+    // The selection file under the "Scene" format; false in edit-points mode or on failure.
+    bool CopySelection();
+    // offset: moved into view (Paste), else exactly where it was copied (Paste in Place).
+    void PasteClipboard(bool offset);
+    void GroupSelection();
+    // Top-level groups only; nested groups stay.
+    void UngroupSelection();
+    void BreakSymbols();
+    // Select All (select) or Select None; on points in edit-points mode.
+    void SelectAll(bool select);
+    // Visible, unlocked objects of the class of a selected one that show the same file.
+    void SelectSimilar();
+    // Visible, unlocked objects of exactly that class.
+    void SelectByType(int classId);
+    // Switches edit-points mode as the "Edit Points" toggle of the selection's panel does.
+    void ToggleEditPoints();
+    // Whether the object's property rows offer the "Edit Points" toggle.
+    static bool OffersEditPoints(const Object* object);
+    // Bring to Front, Send to Back, Bring Forward, Send Backward: in the first render-priority
+    // class where the selection changes anything.
+    void ChangeDrawOrder(int commandId);
+
     // Design effects.
     Effect* AddEffect(std::wstring_view name, const Vec3& position, const Vec3& direction, Object* owner);
     Effect* AddWaterfallSound(const Vec3& position, Object* owner);
@@ -231,7 +264,10 @@ private:
     void SortOrders();
     // The document body into the open temporary file; false on a short write.
     bool WriteDocument(class FileStream& file, bool packCustomData);
-    void PasteObjects(const std::vector<Object*>& objects, const LayerTable* sourceLayers);
+    void PasteObjects(const std::vector<Object*>& objects, const LayerTable* sourceLayers, const Mat4* transform);
+    // Selects what matches, asking whether grouped matches should bring their groups along.
+    void SelectMatching(const std::vector<Object*>& previous, bool (*matches)(const Object*, const void*),
+                        const void* context);
     void AnimateAll();
     void ReleaseAmbientSound();
     void LinkPools();

@@ -6,10 +6,13 @@
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
 #include "core/WaitCursor.h"
+#include "document/ChangeRenderPriorityCmd.h"
+#include "document/ChangeTopologyPriorityCmd.h"
 #include "document/CustomData.h"
 #include "document/CustomDataWriter.h"
 #include "document/DesignVersion.h"
 #include "document/DocumentServices.h"
+#include "document/FileDialogs.h"
 #include "document/FileStream.h"
 #include "document/PasteOffset.h"
 #include "document/PasteCmd.h"
@@ -18,6 +21,7 @@
 #include "document/Scene.h"
 #include "document/SpatialGrid.h"
 #include "document/SuperFileMgr.h"
+#include "objects/ClassIds.h"
 #include "objects/Object.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "settings/Settings.h"
@@ -37,6 +41,8 @@ namespace {
 
 constexpr int kUntitled = 7031;
 constexpr int kPasteName = 57637;  // "Paste"
+constexpr int kMirrorName = 1715;  // "Mirror"
+constexpr int kTerrainToFront = 1010;
 constexpr int kPersonalFolder = 11;
 constexpr int kPriceListFolder = 9;
 constexpr int kBackupFolder = 15;
@@ -324,20 +330,19 @@ bool Scene::SaveIfModified(int questionStringId)
 {
     if (!modified)
         return true;
-    const DocumentServices& services = GetDocumentServices();
-    const int answer = services.askYesNoCancel ? services.askYesNoCancel(questionStringId) : DocumentServices::kCancel;
-    if (answer == DocumentServices::kNo)
+    const int answer = App::MessageBoxRes(questionStringId, {}, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDNO)
         return true;
-    if (answer != DocumentServices::kYes)
+    if (answer != IDYES)
         return false;
     std::wstring name = path;
     if (EqualNoCase(name, Untitled())) {
         name.clear();
-        if (!services.chooseDesignPath || !services.chooseDesignPath(name))
+        if (!ShowSaveDesignDialog(name))
             return false;
     }
     while (!Save(name, false, false, false, true))
-        if (!services.chooseDesignPath || !services.chooseDesignPath(name))
+        if (!ShowSaveDesignDialog(name))
             return false;
     return true;
 }
@@ -373,15 +378,35 @@ bool Scene::WriteSelectionFile(const std::wstring& target)
     return true;
 }
 
-void Scene::PasteObjects(const std::vector<Object*>& objects, const LayerTable* sourceLayers)
+void Scene::PasteObjects(const std::vector<Object*>& objects, const LayerTable* sourceLayers, const Mat4* transform)
 {
     // The objects keep their layers by name; the command adds the layers the design lacks.
     std::vector<Object*> before;
     GetSelectedObjects(before, true);
-    App::DoCommand(std::make_unique<PasteCmd>(before, objects, sourceLayers, nullptr, kPasteName));
+    App::DoCommand(std::make_unique<PasteCmd>(before, objects, sourceLayers, transform,
+                                              transform ? kMirrorName : kPasteName));
+
+    // The pasted objects, now the selection, come to the front of the classes the copied
+    // objects were drawn in. These steps are part of the paste, not undo steps of their own.
+    static const struct
+    {
+        int family;
+        uint32_t priorityClass;
+    } kFamilies[] = {{ClassIds::Region, 0x02000000},
+                     {ClassIds::CadObject, 0x13000000},
+                     {ClassIds::Accent, 0x03000000},
+                     {ClassIds::ZezavObject, 0x12000000}};
+    auto anyOf = [&before](auto&& test) { return std::any_of(before.begin(), before.end(), test); };
+    for (const auto& f : kFamilies)
+        if (anyOf([&f](const Object* o) { return o->IsKindOf(f.family); }))
+            ChangeRenderPriorityCmd(f.priorityClass, ChangeRenderPriorityCmd::kToFront).Do();
+    if (anyOf([](const Object* o) {
+            return (o->GetUpdatePriority() & 0xFF000000) == ChangeUpdatePriorityCmd::kPriorityClass;
+        }))
+        ChangeTopologyPriorityCmd(kTerrainToFront, false).Do();
 }
 
-void Scene::InsertDesign(const std::wstring& source, bool moveToView, const Mat4* /*transform*/)
+void Scene::InsertDesign(const std::wstring& source, bool moveToView, const Mat4* transform)
 {
     WaitCursor wait;
     FileStream file;
@@ -428,7 +453,8 @@ void Scene::InsertDesign(const std::wstring& source, bool moveToView, const Mat4
         loadedList.TranslateAll(PasteOffset(centre, step, m_terrain ? m_terrain->GetExtent().z : 0.0f,
                                             GetDocumentServices().keepPointInView));
     }
-    PasteObjects(loaded, Settings::Current() && Settings::Current()->PasteToCurLayer ? nullptr : &sourceLayers);
+    PasteObjects(loaded, Settings::Current() && Settings::Current()->PasteToCurLayer ? nullptr : &sourceLayers,
+                 transform);
     for (Object* o : loaded)
         loadedList.Remove(o);
 }

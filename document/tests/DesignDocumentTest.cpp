@@ -1,12 +1,13 @@
 #include "document/CustomData.h"
 #include "document/DataFileMgr.h"
 #include "document/DesignVersion.h"
-#include "document/DocumentServices.h"
 #include "document/MemStream.h"
 #include "document/PasteOffset.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
 #include "document/tests/DesignFixture.h"
+#include "core/StringTable.h"
+#include "platform/window/DialogScript.h"
 #include "objects/ClassIds.h"
 
 #include <gtest/gtest.h>
@@ -411,29 +412,45 @@ TEST_F(DesignDocument, FailedSavesLeaveTargetAndNoTemporaryFile)
 
 TEST_F(DesignDocument, SaveIfModifiedAsksAndSaves)
 {
-    static int answer;
-    static int dialogs;
-    static std::wstring chosen;
-    GetDocumentServices().askYesNoCancel = [](int) { return answer; };
-    GetDocumentServices().chooseDesignPath = [](std::wstring& path) {
-        ++dialogs;
-        path = chosen;
-        return !chosen.empty();
-    };
+    DialogScript script;
+    App::InstallServices();
     EXPECT_TRUE(scene->SaveIfModified(6205)); // not modified: nothing asked
+    EXPECT_TRUE(script.MessageBoxes().empty());
     scene->modified = true;
-    answer = DocumentServices::kNo;
+    script.AnswerMessageBox(IDNO);
     EXPECT_TRUE(scene->SaveIfModified(6205));
-    answer = DocumentServices::kCancel;
+    script.AnswerMessageBox(IDCANCEL);
     EXPECT_FALSE(scene->SaveIfModified(6205));
-    answer = DocumentServices::kYes;
-    EXPECT_FALSE(scene->SaveIfModified(6205)); // untitled, dialog cancelled
-    EXPECT_EQ(dialogs, 1);
-    chosen = File("asked.swd");
+    ASSERT_EQ(script.MessageBoxes().size(), 2u);
+    EXPECT_EQ(script.MessageBoxes()[0].type & (MB_TYPEMASK | MB_ICONMASK), MB_YESNOCANCEL | MB_ICONQUESTION);
+    EXPECT_EQ(script.MessageBoxes()[0].text, LoadStr(6205));
+
+    // Untitled: Yes shows the save dialog; cancelling it cancels.
+    script.AnswerMessageBox(IDYES);
+    script.CancelFileDialog();
+    EXPECT_FALSE(scene->SaveIfModified(6205));
+    ASSERT_EQ(script.FileDialogs().size(), 1u);
+    EXPECT_TRUE(scene->modified);
+
+    // A save that fails asks for another name until one works.
+    fs::create_directories(Native("taken.swd"));
+    script.AnswerMessageBox(IDYES);
+    script.AnswerMessageBox(IDOK); // the error box of the failed save
+    script.AnswerFileDialog(File("taken.swd"));
+    script.AnswerFileDialog(File("asked.swd"));
     EXPECT_TRUE(scene->SaveIfModified(6205));
+    EXPECT_EQ(script.FileDialogs().size(), 3u);
     EXPECT_TRUE(fs::exists(Native("asked.swd")));
     EXPECT_FALSE(scene->modified);
-    GetDocumentServices() = DocumentServices{};
+    EXPECT_EQ(scene->path, File("asked.swd"));
+
+    // A titled design is saved under its name without a dialog.
+    scene->modified = true;
+    script.AnswerMessageBox(IDYES);
+    EXPECT_TRUE(scene->SaveIfModified(6205));
+    EXPECT_EQ(script.FileDialogs().size(), 3u);
+    EXPECT_EQ(script.Unanswered(), 0);
+    Settings::SetServices({});
 }
 
 TEST_F(DesignDocument, AutomaticBackupsRotateOverFiveFiles)

@@ -21,7 +21,7 @@ class FileDialogsTest : public ::testing::Test
 protected:
     FileDialogsTest()
     {
-        Settings::SetServices({&App::DefaultFolderWithKey});
+        App::InstallServices();
         m_settings = std::make_unique<Settings>();
     }
     ~FileDialogsTest() override

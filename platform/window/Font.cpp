@@ -4,7 +4,9 @@
 #include "platform/window/QtWindow.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QStringList>
 
 namespace {
 
@@ -35,4 +37,18 @@ int FontTextWidth(const FontDesc& font, std::wstring_view text)
     if (!GuiApplication())
         return 0;
     return QFontMetrics(ToQFont(font)).horizontalAdvance(ToQString(text));
+}
+
+std::vector<std::wstring> FontFamilies()
+{
+    std::vector<std::wstring> families;
+    if (!GuiApplication())
+        return families;
+    QStringList names = QFontDatabase::families();
+    names.removeDuplicates();
+    names.sort();
+    for (const QString& name : names)
+        if (!name.startsWith(QLatin1Char('@')))
+            families.push_back(name.toStdWString());
+    return families;
 }

@@ -4,6 +4,7 @@
 // program's dialogs ("MS Shell Dlg") stand for the dialog font, Liberation Sans.
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct FontDesc
 {
@@ -18,3 +19,7 @@ struct FontDesc
 int FontTextHeight(const FontDesc& font);
 // The width of the text in that font in pixels of the screen; 0 without a window system.
 int FontTextWidth(const FontDesc& font, std::wstring_view text);
+
+// The installed font families, each once, sorted; vertical families (names beginning with "@")
+// are left out. Empty without a window system.
+std::vector<std::wstring> FontFamilies();

@@ -1,0 +1,87 @@
+// The services that start-up installs for the settings: folders, font lookup, north arrow.
+#include "app/App.h"
+#include "core/tests/LogFixture.h"
+#include "document/Scene.h"
+#include "objects/ClassIds.h"
+#include "objects/Object.h"
+#include "plan/dimensions/CompassPlacement.h"
+#include "settings/Settings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Services : public LogFixture
+{
+protected:
+    void SetUp() override
+    {
+        LogFixture::SetUp();
+        App::InitDefaultFolders();
+        App::InstallServices();
+    }
+    void TearDown() override
+    {
+        Settings::SetServices({});
+        App::SetFontList({});
+        LogFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(Services, RememberedFoldersFallBackToTheDefaultFolders)
+{
+    Settings settings;
+    EXPECT_EQ(settings.GetFolderSetting(5), App::DefaultFolders(5));
+    EXPECT_FALSE(settings.GetFolderSetting(5).empty());
+}
+
+TEST_F(Services, FontLookupFallsBackToArialThenToTheFirstFont)
+{
+    App::SetFontList({L"Courier", L"Arial", L"Liberation Serif"});
+    struct
+    {
+        const wchar_t* family;
+        int found, orDefault;
+    } cases[] = {{L"liberation serif", 2, 2}, {L"Courier", 0, 0}, {L"Wingdings", -1, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(App::FindFont(c.family), c.found);
+        EXPECT_EQ(App::FindFontOrDefault(c.family), c.orDefault);
+    }
+    EXPECT_EQ(App::GetFontName(2), L"Liberation Serif");
+    EXPECT_EQ(App::GetFontName(-1), L"");
+    EXPECT_EQ(App::GetFontName(3), L"");
+
+    // The settings resolve their label font through it.
+    Settings settings;
+    EXPECT_EQ(settings.AutoDimFontIndex, 1);
+
+    App::SetFontList({L"Courier"});
+    EXPECT_EQ(App::FindFontOrDefault(L"Wingdings"), 0);
+    EXPECT_TRUE(LogContains("Arial font not found"));
+}
+
+TEST_F(Services, NorthArrowStandsBesideTheLot)
+{
+    Settings settings;  // 25 x 25 inches of paper at 120 : 1 give a lot of 3000 x 3000
+    EXPECT_FLOAT_EQ(settings.CompassSize, 500);
+    EXPECT_FLOAT_EQ(settings.CompassPos[0], 3250);
+    EXPECT_FLOAT_EQ(settings.CompassPos[2], 1500);
+
+    // The scene's north arrow is marked changed only when it moves.
+    auto* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    App::SetScene(scene);
+    scene->NewDesign();
+    Object* compass = scene->GetCompass();
+    ASSERT_NE(compass, nullptr);
+    settings.DrawingSize[0] = 10;
+    compass->ClearChangeMask();
+    UpdateCompassPlacement();
+    EXPECT_FLOAT_EQ(settings.CompassPos[0], 1450);
+    EXPECT_EQ(compass->GetChangeMask(), 1u);
+    compass->ClearChangeMask();
+    UpdateCompassPlacement();
+    EXPECT_EQ(compass->GetChangeMask(), 0u);
+    App::SetScene(nullptr);
+}
