@@ -1,5 +1,6 @@
 #pragma once
 
+#include "animation/BirdFlock.h"
 #include "core/Box3.h"
 #include "core/Rect2.h"
 #include "document/ObjectList.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 class Effect;
+class Model;
 class EffectLibrary;
 class Object;
 class Pool;
@@ -24,6 +26,7 @@ class SpatialGrid;
 class Terrain;
 class WaitCursor;
 struct Mat4;
+struct ObjectMaterial;
 struct PickQuery;
 struct Vec3;
 
@@ -100,6 +103,29 @@ public:
     // The name of backup file n of the design.
     std::wstring AutoBackupPath(int n) const;
     bool IsOpeningOrSaving() const { return m_openCount > 0 || m_saveCount > 0; }
+
+    // ---- The Project Material List ----
+    // Empties the list and fills it with the rows of every object that takes part, sorted and
+    // totalled. Objects on hidden layers take part only with bit 0x1 of "ML_Options".
+    void BuildMaterialList(MatList& list);
+    // Rows that objects add while a build runs (nothing at other times): the material's texture
+    // or the model names the row; ids are string-table ids; kind and unit go to the row.
+    void AddMaterialListItem(int categoryId, int itemId, const ObjectMaterial* material, float quantity,
+                             int quantityKind, int unitId);
+    void AddMaterialListModelItem(int categoryId, int itemId, const Model* model, float quantity,
+                                  int quantityKind);
+
+    // ---- Walkthrough ----
+    // Puts the design into its live state: wildlife, butterflies, sounds, the walkthrough tool
+    // (none while a movie is made, the movie writer drives the camera).
+    void StartWalkthrough(bool creatingMovie);
+    void StopWalkthrough();
+    // (Re)starts the design's ambient sound from the settings.
+    void StartAmbientSound();
+    bool IsCreatingMovie() const { return m_creatingMovie; }
+    const ObjectHandle& GetAmbientSound() const { return m_ambientSound; }
+    // The walkthrough's wildlife: the bird flock and two further groups.
+    BirdFlock& GetWildlife(int group) { return m_wildlife[group]; }
 
     // ---- Edit commands on the selection; each records what it changes as one undoable step ----
     // The design's clipboard formats, named after the kind, the program and the file version,
@@ -236,6 +262,7 @@ private:
     void SelectMatching(const std::vector<Object*>& previous, bool (*matches)(const Object*, const void*),
                         const void* context);
     void AnimateAll();
+    void ReleaseAmbientSound();
     void LinkPools();
     void UpdateEffects();
     bool DrawsObject(const Object* object) const;
@@ -255,6 +282,10 @@ private:
     bool m_editedThisFrame = false;
     std::vector<LineVertex> m_debugLines;
     int m_openCount = 0, m_saveCount = 0;
+    MatList* m_buildingList = nullptr;
+    bool m_creatingMovie = false;
+    ObjectHandle m_ambientSound = kNoHandle;
+    BirdFlock m_wildlife[3];
 };
 
 // Orders objects by ascending position x when used as a sort's comparison.

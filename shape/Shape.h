@@ -17,6 +17,7 @@ class ShapeSubObjectInfo;
 struct CornerRecord;
 struct PointDeleteRecord;
 struct PointInsertRecord;
+struct PointTypeRecord;
 
 // The editable outline an object owns: curves of control points in the object's local frame,
 // the transform into the world, the selected points and the cached sampled outline.
@@ -92,6 +93,40 @@ public:
     void ReinsertPoint(const PointDeleteRecord& record);
     // Rounds the channel's value, adds 1 and wraps to low outside low..high.
     void CyclePointData(int channel, int32_t id, float low, float high);
+    // Values that mean "no point" and "the points differ" of GetCommonPointData.
+    static constexpr float kNoCommonData = -9999999.0f;
+    static constexpr float kMixedData = 9999999.0f;
+    static constexpr int kNoCommonType = -1;
+    static constexpr int kMixedType = -2;
+
+    // Operations that act on the selected points while points are edited (editPoints) and on
+    // all points otherwise.
+
+    // One drag step: original is the point as it was when the drag started, so that steps never
+    // accumulate rounding; the point, or the handle its id names, follows the matrix (world
+    // coordinates). out receives the moved point.
+    void MoveSubObject(const Mat4& matrix, const ShapeSubObjectInfo& original, ShapeSubObjectInfo& out,
+                       bool rotateHandles);
+    // With force, or outside edit-points mode, every point gets the type (true); in it only the
+    // selected points whose type differs (true when one did).
+    bool SetPointType(int type, bool force, bool editPoints);
+    // Sets the type; a Bezier point's handles are made collinear. Handle heights follow.
+    void ApplyPointType(int type, CurvePoint& point) const;
+    int GetCommonPointType(bool editPoints) const;
+    // The common type as text (empty when mixed) and one record per point of every curve.
+    void GetCurveTypeProperty(bool editPoints, std::wstring& text, std::vector<PointTypeRecord>& records) const;
+    // Without records the text's type goes to the points as SetPointType does; with records
+    // every point is restored from them in order.
+    bool SetCurveTypeProperty(const std::wstring& text, const std::vector<PointTypeRecord>* records,
+                              bool editPoints);
+    bool SetPointData(int channel, float value, bool force, bool editPoints);
+    float GetCommonPointData(int channel, bool editPoints) const;
+    // The common value as text and no records, or an empty text and every point's value.
+    void GetDataProperty(int channel, bool editPoints, std::wstring& text, std::vector<float>& records) const;
+    void SetDataProperty(int channel, const std::wstring& text, const std::vector<float>* records,
+                         bool editPoints);
+    // Only when the list has one value per point of curve 0.
+    void SetPointDataFromList(int channel, const std::vector<float>& values);
     // The matrix acts in world coordinates; closed outlines keep their orientation.
     void Transform(const Mat4& matrix);
     // Joins curve 0 of the other shape to curve 0 at the two end points; the other curve's
@@ -130,4 +165,6 @@ public:
 
 private:
     void DeleteCurves();
+    // The point a selected id names; null (and missingCurve set) when its curve is missing.
+    CurvePoint* SelectedPoint(int32_t id, bool& missingCurve) const;
 };

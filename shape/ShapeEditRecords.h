@@ -25,3 +25,11 @@ struct PointDeleteRecord
     int32_t nextId = 0;
     std::vector<CurvePoint> points;
 };
+
+// One point's type as the type property records it, so that undo restores every point
+// exactly: the shape's slot and a copy of the point.
+struct PointTypeRecord
+{
+    int32_t slot = 0;
+    CurvePoint point;
+};

@@ -2,6 +2,8 @@
 
 #include "app/App.h"
 #include "core/LocaleNumber.h"
+#include "core/Measure.h"
+#include "core/StringSorter.h"
 #include "core/StringTable.h"
 #include "core/TextCompare.h"
 #include "document/FileStream.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <utility>
 
 namespace {
 constexpr uint32_t kLineCapacity = 4096;
@@ -31,6 +34,20 @@ std::wstring HeaderLine()
 }
 
 bool WriteWhole(DataStream& stream, std::wstring_view line) { return stream.WriteLine(line) == line.size(); }
+
+// Stable by natural name order: rows and groups of equal names keep the order they were added.
+template <class T, class Name>
+void SortByName(std::vector<T>& entries, Name name)
+{
+    std::vector<std::pair<std::wstring, T>> keyed;
+    keyed.reserve(entries.size());
+    for (T& entry : entries)
+        keyed.emplace_back(MakeNameSortKey(name(entry).c_str()), std::move(entry));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return SortKeyLess(a.first, b.first); });
+    for (size_t k = 0; k < keyed.size(); ++k)
+        entries[k] = std::move(keyed[k].second);
+}
 
 void ShowWriteError(const std::wstring& full)
 {
@@ -162,4 +179,70 @@ bool MatList::SavePriceListFile(const std::wstring& path) const
         return false;
     }
     return true;
+}
+
+void MatList::AddItem(const MatList& priceList, int categoryId, int itemId, std::wstring_view description,
+                      float quantity, int quantityKind, int unitId)
+{
+    const std::wstring& category = LoadStr(static_cast<uint32_t>(categoryId));
+    const std::wstring& name = LoadStr(static_cast<uint32_t>(itemId));
+    const std::wstring unit = unitId ? LoadStr(static_cast<uint32_t>(unitId)) : std::wstring();
+    // The unit is part of the key: a count and a length of the same item are two rows.
+    std::wstring key = name;
+    for (const std::wstring_view part : {description, std::wstring_view(unit)}) {
+        if (!part.empty())
+            key.append(L" - ").append(part);
+    }
+    MatListGroup* group = nullptr;
+    if (MatListItem* item = FindItem(category, key, &group)) {
+        item->quantity += quantity;
+        return;
+    }
+    if (!group) {
+        groups.push_back(MatListGroup{category, {}, 0});
+        group = &groups.back();
+    }
+    MatListItem item;
+    item.category = category;
+    item.name = name;
+    item.qualifier = unit;
+    item.description = description;
+    item.quantity = quantity;
+    item.quantityKind = quantityKind;
+    item.unitId = unitId;
+    item.defaultDescription = key;
+    item.customDescription = key;
+    if (const MatListItem* price = priceList.FindItem(category, key)) {
+        item.customDescription = price->customDescription;
+        item.unitPrice = price->unitPrice;
+    }
+    group->items.push_back(std::move(item));
+}
+
+void MatList::Sort()
+{
+    SortByName(groups, [](const MatListGroup& g) -> const std::wstring& { return g.category; });
+    for (MatListGroup& group : groups)
+        SortByName(group.items, [](const MatListItem& i) -> const std::wstring& { return i.customDescription; });
+}
+
+void MatList::ComputeTotals()
+{
+    total = 0;
+    for (MatListGroup& group : groups) {
+        group.subtotal = 0;
+        for (MatListItem& item : group.items) {
+            item.cost = double(ConvertToDisplayUnits(item.quantityKind, item.quantity)) * item.unitPrice;
+            group.subtotal += item.cost;
+        }
+        total += group.subtotal;
+    }
+}
+
+void MatList::Clear()
+{
+    groups.clear();
+    total = 0;
+    header[0].clear();
+    header[1].clear();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 // The design's price list and the material list share one type: groups of rows by category.
+// The material list adds quantities to rows keyed by category and default description, takes
+// each new row's custom text and price from the price list, and totals the costs.
 // The price list uses only each row's category, default and custom description and unit price;
 // the design document stores it as price list lines ("[PriceList]" ... "[End]"), and ".lst"
 // files hold the same lines after a header line.
@@ -15,11 +17,12 @@ struct MatListItem
     std::wstring category;
     std::wstring name;
     std::wstring qualifier;
-    std::wstring description;
+    std::wstring description;  // the material or product, often empty
     std::wstring productName;
     std::wstring manufacturer;
-    float quantity = 0;
-    int quantityKind = 0;
+    float quantity = 0;        // stored units: inches, square inches, a count
+    int quantityKind = 0;      // the value kind that formats and prices the quantity
+    int unitId = 0;            // string id of the row's unit label ("Steps", "Area"), or 0
     double unitPrice = 0;
     double cost = 0;
     // The row's key within its category; never edited.
@@ -38,10 +41,27 @@ struct MatListGroup
 class MatList
 {
 public:
+    // Adds the quantity to the row of the category whose default description is the item's
+    // text, the description and the unit label joined; a new row takes its custom description
+    // and price from the price list. Ids are string-table ids.
+    void AddItem(const MatList& priceList, int categoryId, int itemId, std::wstring_view description,
+                 float quantity, int quantityKind, int unitId);
+    // Categories, then the rows of each category, in natural name order.
+    void Sort();
+    // Each row's cost is its quantity in display units times its price; then the category
+    // subtotals and the total.
+    void ComputeTotals();
+    // Rows, groups, totals and the two header values.
+    void Clear();
+
     // The row of the category and default description (both without regard to case); group
     // receives the category's group, or null, also when no row matches.
     MatListItem* FindItem(std::wstring_view category, std::wstring_view defaultDescription,
                           MatListGroup** group = nullptr);
+    const MatListItem* FindItem(std::wstring_view category, std::wstring_view defaultDescription) const
+    {
+        return const_cast<MatList*>(this)->FindItem(category, defaultDescription);
+    }
     // Sets a row's custom description and price, adding the group and the row when missing.
     void SetPrice(std::wstring_view category, std::wstring_view defaultDescription,
                   std::wstring_view customDescription, double unitPrice);
@@ -60,4 +80,6 @@ public:
     std::vector<MatListGroup> groups;
     double total = 0;
     bool modified = false;
+    // The two header values printed above the list.
+    std::wstring header[2];
 };

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "objects/ObjectHandle.h"
+
+#include <vector>
+
+// One group of the walkthrough's wildlife: the bird flock, or one of the two further groups.
+// So far the lifecycle the design drives; the creatures' flight and drawing arrive with the
+// animation subsystem.
+class BirdFlock
+{
+public:
+    struct Member
+    {
+        ObjectHandle handle = kNoHandle;
+        bool active = true;
+    };
+
+    void Start() { running = true; }
+    // Deletes the birds.
+    void Clear()
+    {
+        members.clear();
+        running = false;
+    }
+    void Deactivate()
+    {
+        for (Member& m : members)
+            m.active = false;
+    }
+
+    std::vector<Member> members;
+    bool running = false;
+};

@@ -1,0 +1,120 @@
+// Switching the design into its live state for the walkthrough and movies, and its ambient
+// sound.
+#include "animation/Butterfly.h"
+#include "app/App.h"
+#include "app/FrameTiming.h"
+#include "core/TextCompare.h"
+#include "document/Scene.h"
+#include "objects/ClassIds.h"
+#include "objects/Object.h"
+#include "render/shaders/SoundEffect.h"
+#include "render/shaders/SoundMgr.h"
+#include "settings/AmbientSound.h"
+#include "settings/Settings.h"
+#include "tools/ToolMgr.h"
+
+#include <algorithm>
+
+namespace {
+
+// Frames run before the first shown frame, so that it is already animated.
+constexpr int kWarmUpFrames = 4;
+
+int ButterflyCount(int wildlifeAmount)
+{
+    return wildlifeAmount >= 1 && wildlifeAmount <= 3 ? wildlifeAmount * 2 : 0;
+}
+
+} // namespace
+
+void Scene::StartWalkthrough(bool creatingMovie)
+{
+    m_creatingMovie = creatingMovie;
+    if (walkthroughRunning)
+        return;
+    App::Log(creatingMovie ? "*** Starting Roamview (creating movie) ***" : "*** Starting Roamview ***");
+    walkthroughRunning = true;
+    SetHighlight({});
+    for (BirdFlock& group : m_wildlife)
+        group.Start();
+
+    const int butterflies = ButterflyCount(DesignSettings().WildlifeAmt);
+    for (int k = 0; k < butterflies; ++k) {
+        auto* butterfly = static_cast<Butterfly*>(App::CreateControl(ClassIds::Butterfly));
+        butterfly->Init();
+        butterfly->Name = L"butterfly";
+        m_effects.push_back(butterfly->Handle());
+    }
+    {
+        ObjectListLock lock(&m_objects);
+        for (Object* o : m_objects.UpdateOrder())
+            if (!o->HasState(Object::StateHidden))
+                o->StartWalkthrough();
+    }
+    if (!creatingMovie) {
+        StartAmbientSound();
+        SoundMgr::UnmuteAll(m_effects);
+    }
+    ToolMgr::Switch(creatingMovie ? ToolMgr::kNoTool : ToolMgr::kWalkthroughTool);
+    for (int k = 0; k < kWarmUpFrames; ++k) {
+        ++FrameCount;
+        SimTime += SimDt;
+        Update();
+    }
+}
+
+void Scene::StopWalkthrough()
+{
+    m_creatingMovie = false;
+    if (!walkthroughRunning)
+        return;
+    App::Log("*** Stopping Roamview ***");
+    walkthroughRunning = false;
+    SoundMgr::MuteAll(m_effects);
+    m_waterfallSounds.clear();
+    m_wildlife[0].Clear();
+    m_wildlife[1].Deactivate();
+
+    std::vector<Effect*> butterflies;
+    for (const ObjectHandle& h : m_effects) {
+        auto* effect = static_cast<Effect*>(App::ResolveHandle(h, Effect::kClassId));
+        if (effect && EqualNoCase(effect->Name, L"butterfly"))
+            butterflies.push_back(effect);
+    }
+    for (Effect* effect : butterflies)
+        ReleaseObjectHandle(effect);
+    ReleaseAmbientSound();
+    {
+        ObjectListLock lock(&m_objects);
+        for (Object* o : m_objects.UpdateOrder())
+            if (!o->HasState(Object::StateHidden))
+                o->StopWalkthrough();
+    }
+    ToolMgr::Switch(ToolMgr::kSelectTool);
+}
+
+void Scene::ReleaseAmbientSound()
+{
+    if (auto* old = static_cast<SoundEffect*>(App::ResolveHandle(m_ambientSound, SoundEffect::kClassId))) {
+        // An ambient sound outside the effect list still has to go.
+        if (std::find(m_effects.begin(), m_effects.end(), m_ambientSound) != m_effects.end())
+            ReleaseObjectHandle(old);
+        else
+            App::QueueControlDeletion(old);
+    }
+    m_ambientSound = kNoHandle;
+}
+
+void Scene::StartAmbientSound()
+{
+    ReleaseAmbientSound();
+    const SettingsValues& settings = DesignSettings();
+    const std::wstring name = GetAmbientSoundPath(settings, true);
+    if (settings.SoundVolume <= 0 || name.empty())
+        return;
+    auto* sound = static_cast<SoundEffect*>(App::CreateControl(ClassIds::SoundEffect));
+    sound->Load(name, 100, 0);
+    sound->Owner = Handle();
+    m_effects.push_back(sound->Handle());
+    m_ambientSound = sound->Handle();
+}
