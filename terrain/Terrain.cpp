@@ -189,14 +189,15 @@ const TerrainTile* Terrain::GetTile(int i, int j) const
 void Terrain::Save(PersistStream& stream)
 {
     Object::Save(stream);
-    stream.WriteString(L"Texture", Utf8ToWide(m_texturePath));
+    // Through the path form, so that a texture from the custom-data folder travels with the design.
+    stream.WritePath(L"Texture", Utf8ToWide(m_texturePath));
 }
 
 void Terrain::Load(PersistStream& stream)
 {
     Object::Load(stream);
     std::wstring texture;
-    stream.ReadString(L"Texture", texture, Utf8ToWide(kDefaultTexture));
+    stream.ReadPath(L"Texture", texture, Utf8ToWide(kDefaultTexture));
     m_texturePath = WideToUtf8(texture);
     float width, length;
     ComputeLotSize(DesignSettings(), width, length);

@@ -329,6 +329,27 @@ TEST_F(DesignDocument, CustomFilesAreCarriedByTheDesign)
     EXPECT_NE(Decode(again, 2, again.size() & ~size_t(1)).find(L"_2\\textures\\mine\\rock.png"), std::wstring::npos);
 }
 
+TEST_F(DesignDocument, CustomTerrainTextureIsCarriedByTheDesign)
+{
+    CustomFile(L"Custom Data\\textures\\mine\\lawn.jpg", "lawn picture");
+    const std::wstring picture = ResolvePath(L"Custom Data\\textures\\mine\\lawn.jpg");
+    scene->GetTerrain()->SetTexturePath(WideToUtf8(picture));
+    ASSERT_TRUE(scene->Save(File("terrain.swd"), false, false, true, true));
+    EXPECT_TRUE(scene->hasCustomData);
+
+    fs::remove(NativePath(picture));
+    scene->NewDesign();
+    ASSERT_TRUE(scene->Open(File("terrain.swd"), false, true));
+    const std::wstring stored = Utf8ToWide(scene->GetTerrain()->GetTexturePath());
+    EXPECT_TRUE(stored.starts_with(L"Custom Data\\scene\\custom")) << WideToUtf8(stored);
+    EXPECT_TRUE(stored.ends_with(L"\\textures\\mine\\lawn.jpg")) << WideToUtf8(stored);
+    const std::unique_ptr<MemStream> found = SuperFileMgr::Get().OpenRead(stored, TextEncoding::Raw);
+    ASSERT_TRUE(found);
+    std::string read(12, '\0');
+    EXPECT_EQ(found->Read(read.data(), 12), 12u);
+    EXPECT_EQ(read, "lawn picture");
+}
+
 TEST_F(DesignDocument, WithoutCustomFilesNothingIsAppended)
 {
     // A reference that cannot be read keeps its own path, and nothing is packed.
