@@ -5,6 +5,7 @@
 #include "core/GeomTests.h"
 #include "core/Mat4.h"
 #include "core/MathConst.h"
+#include "document/GroundProbes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -410,10 +411,10 @@ void SplinePoints(const std::vector<Vec3>& control, const int* smoothFlags, std:
             const float t2s = t * t, t3 = t2s * t;
             Vec3 q = p[1] * (2 * t3 - 3 * t2s + 1) + t1 * (t3 - 2 * t2s + t) +
                      p[2] * (3 * t2s - 2 * t3) + t2 * (t3 - t2s);
-            // Modes 1 to 4 drop the point onto the ground, which the ground probes will do;
-            // until the terrain exists they keep the height.
             if (groundMode == SplineFlat)
                 q.y = 0.0f;
+            else if (groundMode >= SplineOnTerrain && groundMode <= SplineOnGroundFiltered)
+                q.y = GroundHeightForSplineMode(q, groundMode);
             if (keepDuplicates || out.empty() || differs(q, out.back()))
                 out.push_back(q);
         }

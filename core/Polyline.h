@@ -61,6 +61,11 @@ int SegmentPolygonFirstHitXZ(const Vec3& a, const Vec3& b, const std::vector<Vec
 // Ground modes of SplinePoints.
 enum SplineGround : int {
     SplineKeepHeight = 0,
+    // 1 to 4: y becomes the height of the ground under the point (document/GroundProbes.h).
+    SplineOnTerrain = 1,
+    SplineOnBuiltGround = 2,      // also objects others build on
+    SplineOnStandingGround = 3,   // also objects models stand on
+    SplineOnGroundFiltered = 4,   // terrain and the objects the pick filter accepts
     SplineFlat = 5, // y = 0
 };
 // Cubic Hermite curve through the control points, n samples per segment. smoothFlags (one per

@@ -32,6 +32,18 @@ float GetGroundHeightAt(const Vec3& point, Object* ignore, PickQuery::FilterFn f
                : 0.0f;
 }
 
+float GroundHeightForSplineMode(const Vec3& point, int groundMode)
+{
+    static constexpr uint32_t kFlags[] = {0x10000, 0x30000, 0x70000, 0x90000};
+    if (groundMode < 1 || groundMode > 4)
+        return point.y;
+    Vec3 hit;
+    return ProbeDown(point.x, point.z, kGroundProbeTop, kGroundProbeBottom, kFlags[groundMode - 1], 2,
+                     hit)
+               ? hit.y
+               : 0.0f;
+}
+
 float LowestGroundUnderPoints(const std::vector<Vec3>& points)
 {
     if (points.empty())

@@ -13,6 +13,10 @@ class Object;
 // Height of the ground under the point's x and z; 0 when nothing is hit.
 float GetGroundHeightAt(const Vec3& point, Object* ignore = nullptr,
                         PickQuery::FilterFn filter = nullptr);
+// Height of the ground under the point for the ground modes 1 to 4 of SplinePoints, which
+// differ in what counts as ground: the terrain alone (1), also what others build on (2), also
+// what models stand on (3), or the terrain and the filtered objects (4); 0 when nothing is hit.
+float GroundHeightForSplineMode(const Vec3& point, int groundMode);
 // The lowest ground under the points (0 under a point where nothing is hit; 0 for no points).
 float LowestGroundUnderPoints(const std::vector<Vec3>& points);
 // Area between an open polyline and the higher of the ground and baseHeight, sampled once per

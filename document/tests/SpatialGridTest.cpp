@@ -1,3 +1,4 @@
+#include "core/Polyline.h"
 #include "document/GroundProbes.h"
 #include "document/SpatialGrid.h"
 #include "document/tests/DesignFixture.h"
@@ -141,4 +142,46 @@ TEST_F(Grid, WallAreaIsSampledOncePerInchAboveTheGround)
     EXPECT_FLOAT_EQ(WallAreaAboveGround({{100, 12, 100}, {201, 12, 100}}, 0), 100 * 12);
     EXPECT_FLOAT_EQ(WallAreaAboveGround({{100, 12, 100}, {201, 12, 100}}, 5), 100 * 7);
     EXPECT_FLOAT_EQ(WallAreaAboveGround({{100, 12, 100}, {101, 12, 100}}, 0), 0);
+}
+
+TEST_F(Grid, SplineGroundModesDropPointsOntoTheirGround)
+{
+    Terrain* terrain = scene->GetTerrain();
+    const int c = 100, r = 200;
+    terrain->HeightAt(c, r) = 24.0f;
+    terrain->MarkChanged(1);
+    AddBox({500, 0, 500, 700, 30, 700}, 0x0B000000)->SetStateBits(Object::StateGroundLike, true);
+    AddBox({1000, 0, 1000, 1200, 40, 1200}, 0x0B000000)->SetStateBits(Object::StateModelsStandOn, true);
+    AddBox({1500, 0, 1500, 1700, 50, 1700}, 0x15000000);
+    Settle();
+
+    const Vec3 bump{c * Terrain::CellWidth, 7, r * Terrain::CellDepth};
+    struct Case
+    {
+        const char* what;
+        Vec3 at;
+        int mode;
+        float y;
+    } cases[] = {
+        {"height kept", bump, SplineKeepHeight, 7},
+        {"flat", bump, SplineFlat, 0},
+        {"unknown mode keeps", bump, 9, 7},
+        {"terrain", bump, SplineOnTerrain, 24},
+        {"terrain under a patio", {600, 7, 600}, SplineOnTerrain, 0},
+        {"patio", {600, 7, 600}, SplineOnBuiltGround, 30},
+        {"deck not built on", {1100, 7, 1100}, SplineOnBuiltGround, 0},
+        {"deck", {1100, 7, 1100}, SplineOnStandingGround, 40},
+        {"plain object is no ground", {1600, 7, 1600}, SplineOnStandingGround, 0},
+        {"plain object without filter", {1600, 7, 1600}, SplineOnGroundFiltered, 50},
+        {"patio among every object", {600, 7, 600}, SplineOnGroundFiltered, 30},
+        {"outside the lot nothing is hit", {5000, 7, 5000}, SplineOnStandingGround, 0},
+    };
+    for (const Case& k : cases) {
+        // Two equal control points give one sample on the spot.
+        std::vector<Vec3> out;
+        SplinePoints({k.at, k.at}, nullptr, out, false, nullptr, k.mode, 2);
+        ASSERT_EQ(out.size(), 1u) << k.what;
+        EXPECT_NEAR(out[0].y, k.y, 1e-3f) << k.what;
+        EXPECT_FLOAT_EQ(out[0].x, k.at.x) << k.what;
+    }
 }
