@@ -178,6 +178,10 @@ public:
     virtual std::unique_ptr<ShapeSubObjectInfo> NewSubObjectInfo(int id) const;
     // Writes the point back; marks the object changed and answers true when it changed.
     virtual bool SetSubObjectInfo(const ShapeSubObjectInfo& record);
+    // One drag step of a point or handle, always from the record taken when the drag started;
+    // out receives the moved point. Marks the object changed.
+    virtual void MoveSubObject(const Mat4& matrix, const ShapeSubObjectInfo& original, ShapeSubObjectInfo& out,
+                               bool rotateHandles);
     virtual int InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record);
     virtual void UndoInsertShapePoint(const PointInsertRecord& record);
     // False when too few points would remain or a listed point is locked.

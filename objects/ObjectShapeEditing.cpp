@@ -124,6 +124,16 @@ bool Object::SetSubObjectInfo(const ShapeSubObjectInfo& record)
     return true;
 }
 
+void Object::MoveSubObject(const Mat4& matrix, const ShapeSubObjectInfo& original, ShapeSubObjectInfo& out,
+                           bool rotateHandles)
+{
+    Shape* shape = GetShape();
+    if (!shape)
+        return;
+    shape->MoveSubObject(matrix, original, out, rotateHandles);
+    MarkChanged(1);
+}
+
 int Object::InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record)
 {
     Shape* shape = GetShape();

@@ -9,6 +9,8 @@
 #include "document/SetShapeDataCmd.h"
 #include "document/SplitCmd.h"
 #include "document/ToggleSubObjectDataCmd.h"
+#include "core/Mat4.h"
+#include "shape/ShapeSubObjectInfo.h"
 #include "shape/SubObjectId.h"
 
 #include <memory>
@@ -107,6 +109,31 @@ TEST_F(ShapeCommands, TogglingPointDataTwiceAndUndoingBoth)
     EXPECT_EQ(value(), 1.0f);
     App::UndoCommand();
     EXPECT_EQ(value(), 0.0f);
+}
+
+TEST_F(ShapeCommands, DragStepsMoveThePointFromWhereTheDragStarted)
+{
+    Object* fence = AddOutline(ClassIds::Fence, {{0, 0}, {100, 0}, {200, 0}}, false);
+    const std::unique_ptr<ShapeSubObjectInfo> original = fence->NewSubObjectInfo(Id(1));
+    ASSERT_TRUE(original);
+    ShapeSubObjectInfo out;
+    out.id = Id(1);
+    fence->ClearChangeMask();
+    for (float dz : {10.0f, 30.0f}) {
+        Mat4 m = kIdentityMatrix;
+        Mat4Translate(m, 0, 0, dz);
+        fence->MoveSubObject(m, *original, out, false);
+    }
+    EXPECT_EQ(Points(fence)[1].z, 30.0f);  // the whole drag, not the sum of its steps
+    EXPECT_EQ(out.point.position.z, 30.0f);
+    EXPECT_TRUE(fence->GetChangeMask() & 1);
+
+    // Without an outline nothing moves and nothing changes.
+    Object* plant = Add(ClassIds::Plant);
+    ASSERT_FALSE(plant->GetShape());
+    plant->ClearChangeMask();
+    plant->MoveSubObject(kIdentityMatrix, *original, out, false);
+    EXPECT_EQ(plant->GetChangeMask(), 0u);
 }
 
 TEST_F(ShapeCommands, SettingDataOnEveryPoint)
