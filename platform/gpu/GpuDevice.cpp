@@ -776,9 +776,14 @@ Result Device::Present(Texture2D* backBuffer, bool vsync)
     WindowSize(&w, &h);
     const GLint bw = GLint(backBuffer->Desc().width), bh = GLint(backBuffer->Desc().height);
     const GLuint windowFbo = impl.qtContext->defaultFramebufferObject();
-    // The window's framebuffer counts rows from the bottom: flip on the way out.
+    // The window's framebuffer counts rows from the bottom: flip on the way out. The back
+    // buffer's bytes are what the window shows, as they stand: Mesa's window surfaces are
+    // sRGB-capable, so with sRGB writes on, a linear back buffer would be encoded once more and
+    // come out washed out.
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_FRAMEBUFFER_SRGB);
     glBlitNamedFramebuffer(impl.presentFbo, windowFbo, 0, 0, bw, bh, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glEnable(GL_FRAMEBUFFER_SRGB);
     impl.qtContext->swapBuffers(impl.window);
     (void)vsync; // the window's swap interval is set with its surface format
     impl.qtContext->makeCurrent(impl.window);
