@@ -6,6 +6,8 @@
 #include "platform/gpu/GpuResource.h"
 #include "platform/gpu/GpuTexture.h"
 #include "platform/gpu/GpuTextureView.h"
+#include "core/tests/LogCapture.h"
+#include "render/Device.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +159,30 @@ TEST_F(OnScreenPresent, TopRowOfTheBackBufferStaysAtTheTop)
     ExpectPixel(image, 1, kHeight / 4, {0, 0, 255}, "first row below the band, left");
     ExpectPixel(image, 1, kHeight - 1, {0, 0, 255}, "bottom row, left");
     ExpectPixel(image, kWidth - 1, kHeight - 1, {0, 255, 0}, "bottom row, right");
+}
+
+// The renderer's device on a window: its sRGB back buffer takes the window's size, follows a
+// resize, and presents as the layer's does.
+TEST(OnScreenRenderDevice, BackBufferFollowsTheWindow)
+{
+    LogCapture log;
+    QWindow window;
+    window.setSurfaceType(QSurface::OpenGLSurface);
+    window.resize(kWidth, kHeight);
+    window.show();
+    Device device;
+    device.Create(&window);
+    ASSERT_NE(g_D3DDevice, nullptr) << "no OpenGL 4.5 core context on the window";
+    ASSERT_TRUE(g_D3DDevice->OnScreen());
+    EXPECT_EQ(device.backBufferSize[0], kWidth);
+    EXPECT_EQ(device.backBufferSize[1], kHeight);
+    window.resize(kWidth * 2, kHeight + 8);
+    device.Resize();
+    EXPECT_EQ(device.backBufferSize[0], kWidth * 2);
+    EXPECT_EQ(device.backBufferSize[1], kHeight + 8);
+    ASSERT_NE(device.backBuffer, nullptr);
+    EXPECT_EQ(int(device.backBuffer->Desc().width), kWidth * 2);
+    EXPECT_EQ(g_D3DDevice->Present(device.backBuffer, true), gpu::kOk);
 }
 
 } // namespace
