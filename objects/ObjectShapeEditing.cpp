@@ -1,6 +1,7 @@
 // The Object operations that forward point editing to the object's editable outline, and the
 // placement of dependent objects on their hosts' outlines.
 #include "app/App.h"
+#include "core/GeomTests.h"
 #include "core/Mat4.h"
 #include "core/Vec3.h"
 #include "document/Scene.h"
@@ -12,7 +13,6 @@
 #include "shape/SubObjectId.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -27,14 +27,12 @@ Vec3 WorldPoint(const Shape& shape, const Vec3& local)
     return p;
 }
 
-float PlanDistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b)
+float PlanDistanceToSegment(Vec3 p, Vec3 a, Vec3 b)
 {
-    const float abx = b.x - a.x, abz = b.z - a.z;
-    const float lengthSq = abx * abx + abz * abz;
-    float u = lengthSq > 0 ? ((p.x - a.x) * abx + (p.z - a.z) * abz) / lengthSq : 0.0f;
-    u = std::clamp(u, 0.0f, 1.0f);
-    const float dx = a.x + abx * u - p.x, dz = a.z + abz * u - p.z;
-    return std::sqrt(dx * dx + dz * dz);
+    p.y = a.y = b.y = 0;
+    Vec3 nearest;
+    ClosestPointOnSegment(nearest, p, a, b);
+    return Length(nearest - p);
 }
 
 // Plan distance from p to the edge that starts at point `point` of the curve, in the world.
