@@ -58,10 +58,9 @@ int RoundHalfAway(float v) { return static_cast<int>(v < 0 ? v - 0.5f : v + 0.5f
 
 Terrain::Terrain(const ObjectHandle& handle) : Object(handle)
 {
-    // Terrain: one per design, an accent host, never in the material list or the snow
-    // blockers' ground bits.
-    m_state = 0x270016u | StateSingleInstance | StateDirtiesAccents;
-    m_state &= ~(0x20000u | 0x40000u);
+    // Terrain: one per design, an accent host, never in the material list and casting no plan
+    // shadow.
+    m_state = (kInitialState | StateSingleInstance | StateDirtiesAccents) & ~(StateMaterialList | StatePlanShadow);
 }
 
 Terrain::~Terrain() { ReleaseGrid(); }
