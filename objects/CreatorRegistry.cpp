@@ -32,12 +32,9 @@ void InitClassDefaultProps()
 
 ControlCreator* FindCreator(int classId)
 {
+    // Registration puts every class at the position of its id; entry 0 is the null entry.
     const CreatorRegistry& registry = GetCreatorRegistry();
-    for (size_t i = 1; i < registry.size(); ++i) {
-        if (registry[i] && registry[i]->ClassId() == classId)
-            return registry[i];
-    }
-    return nullptr;
+    return classId > 0 && classId < static_cast<int>(registry.size()) ? registry[classId] : nullptr;
 }
 
 ControlCreator* FindCreatorByName(std::wstring_view className)
