@@ -8,7 +8,6 @@
 #include "shape/Curve.h"
 #include "shape/SubObjectId.h"
 #include "shape/kernels/ConvexClip.h"
-#include "zezav/PolygonClip.h"
 
 #include <algorithm>
 #include <cmath>

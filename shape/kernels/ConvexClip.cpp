@@ -79,6 +79,30 @@ bool ClipPolygonToPlanes(std::vector<Vec3>& points, const Plane* planes, int pla
     return true;
 }
 
+bool ClipClosedPolygonToPlanes(std::vector<Vec3>& points, const Plane* planes, int planeCount)
+{
+    std::vector<Vec3> next;
+    for (int p = 0; p < planeCount && !points.empty(); ++p) {
+        const Plane& plane = planes[p];
+        next.clear();
+        const size_t n = points.size();
+        for (size_t i = 0; i < n; ++i) {
+            const Vec3& a = points[i];
+            const Vec3& b = points[(i + 1) % n];
+            const float da = PlaneValue(plane, a), db = PlaneValue(plane, b);
+            if (da >= 0.0f)
+                next.push_back(a);
+            if ((da >= 0.0f) != (db >= 0.0f))
+                next.push_back(a + (b - a) * (da / (da - db)));
+        }
+        points.swap(next);
+    }
+    if (points.size() > 2)
+        return true;
+    points.clear();
+    return false;
+}
+
 bool ClipSegmentToPlanes(Vec3& p0, Vec3& p1, const Plane* planes, int planeCount, bool& moved)
 {
     moved = false;

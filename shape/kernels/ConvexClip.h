@@ -19,6 +19,9 @@ int ClipPolygonToPlane(const Vec3* in, int n, Vec3* out, const Plane& plane);
 // Clips by each plane in turn; empties the list and returns false as soon as fewer than two
 // points remain.
 bool ClipPolygonToPlanes(std::vector<Vec3>& points, const Plane* planes, int planeCount);
+// Clips a closed polygon by the planes (keeping their non-negative sides). Keeps the result and
+// returns true when more than 2 points remain; otherwise empties the list and returns false.
+bool ClipClosedPolygonToPlanes(std::vector<Vec3>& points, const Plane* planes, int planeCount);
 // Keeps the non-negative side of every plane (1e-5 band); false when the segment lies wholly
 // outside one of them. moved tells whether an endpoint was cut.
 bool ClipSegmentToPlanes(Vec3& p0, Vec3& p1, const Plane* planes, int planeCount, bool& moved);

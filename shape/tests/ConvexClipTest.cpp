@@ -1,6 +1,5 @@
 #include "shape/kernels/ConvexClip.h"
 #include "shape/tests/ShapeTestUtil.h"
-#include "zezav/PolygonClip.h"
 
 #include <gtest/gtest.h>
 
