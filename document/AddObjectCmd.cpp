@@ -9,14 +9,6 @@ namespace {
 constexpr int kLayerWasHidden = 7063;
 // "Objects of this type were hidden or locked (using the Show/Hide Objects command). ..."
 constexpr int kTypeWasHidden = 7064;
-
-void SetLayerFlags(LayerTable& table, int unlock, int unhide, bool on)
-{
-    if (table.IsInside(unlock))
-        table.layers[unlock].locked = on;
-    if (table.IsInside(unhide))
-        table.layers[unhide].hidden = on;
-}
 } // namespace
 
 AddObjectCmd::AddObjectCmd(const std::vector<Object*>& selectionBefore, Object* object, int stringId)
@@ -57,9 +49,8 @@ void AddObjectCmd::Do()
     Scene* scene = App::GetScene();
     if (!scene)
         return;
-    scene->GetObjectList().Filters() = m_filtersAfter;
-    RequestGroundRefresh(*scene);
-    SetLayerFlags(scene->layers, m_layerToUnlock, m_layerToUnhide, false);
+    ApplyTypeFilters(*scene, m_filtersAfter);
+    SetLayerFlags(scene->layers, {m_layerToUnlock}, {m_layerToUnhide}, false);
     scene->ClearSelection();
     scene->AddObject(Object::FromHandle(m_object));
     m_inDesign = true;
@@ -71,9 +62,8 @@ void AddObjectCmd::Undo()
     Scene* scene = App::GetScene();
     if (!scene)
         return;
-    scene->GetObjectList().Filters() = m_filtersBefore;
-    RequestGroundRefresh(*scene);
-    SetLayerFlags(scene->layers, m_layerToUnlock, m_layerToUnhide, true);
+    ApplyTypeFilters(*scene, m_filtersBefore);
+    SetLayerFlags(scene->layers, {m_layerToUnlock}, {m_layerToUnhide}, true);
     scene->RemoveObject(Object::FromHandle(m_object));
     m_inDesign = false;
     ToolMgr::Switch(ToolMgr::kSelectTool);

@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "core/Mat4.h"
 #include "document/Scene.h"
+#include "objects/layers/LayerTable.h"
 #include "objects/CloneObject.h"
 #include "objects/Object.h"
 
@@ -109,10 +110,21 @@ bool RemoveFilterEntry(std::vector<uint32_t>& filters, int classId)
 
 void ShowCommandInfo(int stringId) { App::MessageBoxRes(stringId, {}, MB_OK | MB_ICONINFORMATION); }
 
-void RequestGroundRefresh(Scene& scene)
+void ApplyTypeFilters(Scene& scene, const std::vector<uint32_t>& filters)
 {
+    scene.GetObjectList().Filters() = filters;
     scene.grassMapRebuildRequested = true;
     scene.snowRefreshRequested = true;
+}
+
+void SetLayerFlags(LayerTable& table, const std::vector<int>& unlock, const std::vector<int>& unhide, bool on)
+{
+    for (int layer : unlock)
+        if (table.IsInside(layer))
+            table.layers[layer].locked = on;
+    for (int layer : unhide)
+        if (table.IsInside(layer))
+            table.layers[layer].hidden = on;
 }
 
 void DependentPlacements::Record(const Object* host)

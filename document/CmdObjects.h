@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+class LayerTable;
 class Object;
 class Scene;
 
@@ -41,8 +42,11 @@ HandleList ReattachCopies(const HandleList& dependents, const std::vector<Object
 
 // Tells the user, with an information box, what a command changed for them (string id).
 void ShowCommandInfo(int stringId);
-// The grass map and the snow cover follow what the design holds.
-void RequestGroundRefresh(Scene& scene);
+// Puts the type filters in place; the grass map and the snow cover follow what the design holds.
+void ApplyTypeFilters(Scene& scene, const std::vector<uint32_t>& filters);
+// Sets (on) or clears the locked flag of the layers in unlock and the hidden flag of those in
+// unhide; indices outside the table are skipped.
+void SetLayerFlags(LayerTable& table, const std::vector<int>& unlock, const std::vector<int>& unhide, bool on);
 
 // The dependent objects' placements, put back after the outline they stand on is restored.
 class DependentPlacements

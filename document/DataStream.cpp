@@ -59,17 +59,21 @@ std::wstring DataStream::ReadText(int32_t count)
     return Utf16ToWide(units);
 }
 
-std::string DataStream::EncodeLine(std::wstring_view text, TextEncoding encoding)
+uint32_t DataStream::WriteLineAs(std::wstring_view text, TextEncoding encoding)
 {
-    if (encoding == TextEncoding::Ansi)
-        return WideToAnsi(text) + "\r\n";
-    const std::u16string units = WideToUtf16(text) + u"\r\n";
-    std::string bytes(units.size() * 2, '\0');
-    for (size_t i = 0; i < units.size(); ++i) {
-        bytes[2 * i] = static_cast<char>(units[i] & 0xFF);
-        bytes[2 * i + 1] = static_cast<char>(units[i] >> 8);
+    std::string bytes;
+    if (encoding == TextEncoding::Ansi) {
+        bytes = WideToAnsi(text) + "\r\n";
+    } else {
+        const std::u16string units = WideToUtf16(text) + u"\r\n";
+        bytes.resize(units.size() * 2);
+        for (size_t i = 0; i < units.size(); ++i) {
+            bytes[2 * i] = static_cast<char>(units[i] & 0xFF);
+            bytes[2 * i + 1] = static_cast<char>(units[i] >> 8);
+        }
     }
-    return bytes;
+    Write(bytes.data(), bytes.size());
+    return static_cast<uint32_t>(text.size());
 }
 
 bool DataStream::DetectUnicodeFor(TextEncoding& encoding)

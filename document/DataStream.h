@@ -49,8 +49,8 @@ public:
     std::wstring ReadText(int32_t count);
 
 protected:
-    // The bytes of a written line: the text and CR LF, as 8-bit text or UTF-16.
-    static std::string EncodeLine(std::wstring_view text, TextEncoding encoding);
+    // WriteLine of a stream with an encoding: the text and CR LF, as 8-bit text or UTF-16.
+    uint32_t WriteLineAs(std::wstring_view text, TextEncoding encoding);
     // DetectUnicode of a stream with an encoding: only Utf16 looks for the mark, and becomes
     // Ansi without it.
     bool DetectUnicodeFor(TextEncoding& encoding);

@@ -65,12 +65,7 @@ uint32_t DynMemStream::ReadLine(wchar_t* buffer, uint32_t capacity)
     return count;
 }
 
-uint32_t DynMemStream::WriteLine(std::wstring_view text)
-{
-    const std::u16string units = WideToUtf16(text) + u"\r\n";
-    Write(units.data(), units.size() * 2);
-    return static_cast<uint32_t>(text.size());
-}
+uint32_t DynMemStream::WriteLine(std::wstring_view text) { return WriteLineAs(text, TextEncoding::Utf16); }
 
 void DynMemStream::Seek(uint64_t position)
 {

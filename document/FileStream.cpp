@@ -76,12 +76,7 @@ uint32_t FileStream::ReadLine(wchar_t* buffer, uint32_t capacity)
     return ReadTextLine(units, units.wide, buffer, capacity);
 }
 
-uint32_t FileStream::WriteLine(std::wstring_view text)
-{
-    const std::string bytes = EncodeLine(text, m_encoding);
-    Write(bytes.data(), bytes.size());
-    return static_cast<uint32_t>(text.size());
-}
+uint32_t FileStream::WriteLine(std::wstring_view text) { return WriteLineAs(text, m_encoding); }
 
 void FileStream::Seek(uint64_t position)
 {

@@ -8,28 +8,23 @@
 
 namespace {
 
+// Height of the first hit straight down from top to bottom; missed when nothing is hit.
 // Without an open design nothing is hit.
-bool ProbeDown(float x, float z, float top, float bottom, uint32_t flags, int mode, Vec3& hit,
-               Object* ignore = nullptr, PickQuery::FilterFn filter = nullptr)
+float ProbeDown(float x, float z, float top, float bottom, uint32_t flags, int mode, float missed,
+                Object* ignore = nullptr, PickQuery::FilterFn filter = nullptr)
 {
     PickQuery q;
     PickQuery::Init(q, {x, top, z}, {x, bottom, z}, flags, filter, nullptr, ignore, mode);
     if (Scene* scene = App::GetScene())
         scene->PickRay(q);
-    if (q.Hit)
-        hit = q.HitPoint;
-    return q.Hit;
+    return q.Hit ? q.HitPoint.y : missed;
 }
 
 }  // namespace
 
 float GetGroundHeightAt(const Vec3& point, Object* ignore, PickQuery::FilterFn filter)
 {
-    Vec3 hit;
-    return ProbeDown(point.x, point.z, kGroundProbeTop, kGroundProbeBottom, 0x70000, 2, hit, ignore,
-                     filter)
-               ? hit.y
-               : 0.0f;
+    return ProbeDown(point.x, point.z, kGroundProbeTop, kGroundProbeBottom, 0x70000, 2, 0.0f, ignore, filter);
 }
 
 float GroundHeightForSplineMode(const Vec3& point, int groundMode)
@@ -37,11 +32,7 @@ float GroundHeightForSplineMode(const Vec3& point, int groundMode)
     static constexpr uint32_t kFlags[] = {0x10000, 0x30000, 0x70000, 0x90000};
     if (groundMode < 1 || groundMode > 4)
         return point.y;
-    Vec3 hit;
-    return ProbeDown(point.x, point.z, kGroundProbeTop, kGroundProbeBottom, kFlags[groundMode - 1], 2,
-                     hit)
-               ? hit.y
-               : 0.0f;
+    return ProbeDown(point.x, point.z, kGroundProbeTop, kGroundProbeBottom, kFlags[groundMode - 1], 2, 0.0f);
 }
 
 float LowestGroundUnderPoints(const std::vector<Vec3>& points)
@@ -49,12 +40,8 @@ float LowestGroundUnderPoints(const std::vector<Vec3>& points)
     if (points.empty())
         return 0.0f;
     float lowest = kNone;
-    for (const Vec3& p : points) {
-        Vec3 hit;
-        const float height =
-            ProbeDown(p.x, p.z, kGroundProbeTop, kGroundProbeBottom, 0x30000, 2, hit) ? hit.y : 0.0f;
-        lowest = std::min(lowest, height);
-    }
+    for (const Vec3& p : points)
+        lowest = std::min(lowest, ProbeDown(p.x, p.z, kGroundProbeTop, kGroundProbeBottom, 0x30000, 2, 0.0f));
     return lowest;
 }
 
@@ -70,8 +57,7 @@ float WallAreaAboveGround(const std::vector<Vec3>& polyline, float baseHeight)
     for (int d = 0; d < planLength - 1; ++d) {
         Vec3 q;
         PolylineWalk(polyline, d / planLength * length, q, state, false);
-        Vec3 hit;
-        const float ground = ProbeDown(q.x, q.z, q.y, -3600.0f, 0x40000, 7, hit) ? hit.y : q.y;
+        const float ground = ProbeDown(q.x, q.z, q.y, -3600.0f, 0x40000, 7, q.y);
         const float base = std::max(ground, baseHeight);
         if (q.y > base)
             area += q.y - base;

@@ -99,12 +99,7 @@ uint32_t MemStream::ReadLine(wchar_t* buffer, uint32_t capacity)
     return length;
 }
 
-uint32_t MemStream::WriteLine(std::wstring_view text)
-{
-    const std::string bytes = EncodeLine(text, m_encoding);
-    Write(bytes.data(), bytes.size());
-    return static_cast<uint32_t>(text.size());
-}
+uint32_t MemStream::WriteLine(std::wstring_view text) { return WriteLineAs(text, m_encoding); }
 
 void MemStream::Seek(uint64_t position)
 {

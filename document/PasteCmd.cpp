@@ -92,16 +92,10 @@ void PasteCmd::Do()
     Scene* scene = App::GetScene();
     if (!scene)
         return;
-    scene->GetObjectList().Filters() = m_filtersAfter;
-    RequestGroundRefresh(*scene);
+    ApplyTypeFilters(*scene, m_filtersAfter);
     for (const std::wstring& name : m_layersToCreate)
         scene->layers.AddLayer(name);
-    for (int layer : m_layersToUnlock)
-        if (scene->layers.IsInside(layer))
-            scene->layers.layers[layer].locked = false;
-    for (int layer : m_layersToUnhide)
-        if (scene->layers.IsInside(layer))
-            scene->layers.layers[layer].hidden = false;
+    SetLayerFlags(scene->layers, m_layersToUnlock, m_layersToUnhide, false);
     ToolMgr::Switch(ToolMgr::kSelectTool);
     scene->ClearSelection();
     const std::vector<Object*> objects = ResolveObjects(m_newObjects);
@@ -129,14 +123,8 @@ void PasteCmd::Undo()
     if (!scene)
         return;
     RemoveCreatedLayers();
-    scene->GetObjectList().Filters() = m_filtersBefore;
-    RequestGroundRefresh(*scene);
-    for (int layer : m_layersToUnlock)
-        if (scene->layers.IsInside(layer))
-            scene->layers.layers[layer].locked = true;
-    for (int layer : m_layersToUnhide)
-        if (scene->layers.IsInside(layer))
-            scene->layers.layers[layer].hidden = true;
+    ApplyTypeFilters(*scene, m_filtersBefore);
+    SetLayerFlags(scene->layers, m_layersToUnlock, m_layersToUnhide, true);
     RemoveObjects(*scene, m_newObjects);
     m_inDesign = false;
     ToolMgr::Switch(ToolMgr::kSelectTool);

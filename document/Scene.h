@@ -12,6 +12,7 @@
 #include "render/ViewSettings.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -258,9 +259,9 @@ private:
     // The document body into the open temporary file; false on a short write.
     bool WriteDocument(class FileStream& file, bool packCustomData);
     void PasteObjects(const std::vector<Object*>& objects, const LayerTable* sourceLayers, const Mat4* transform);
-    // Selects what matches, asking whether grouped matches should bring their groups along.
-    void SelectMatching(const std::vector<Object*>& previous, bool (*matches)(const Object*, const void*),
-                        const void* context);
+    // Replaces the selection (previous) by what matches, asking whether grouped matches should
+    // bring their groups along.
+    void SelectMatching(const std::vector<Object*>& previous, const std::function<bool(const Object*)>& matches);
     void AnimateAll();
     void ReleaseAmbientSound();
     void LinkPools();

@@ -48,6 +48,18 @@ bool IsVisibleAndUnlocked(const Object* object)
 // The key by which Select Similar compares: the shown file's name without folder and extension.
 std::wstring SimilarityKey(const Object* object) { return GetFileTitle(object->GetResourcePath()); }
 
+// The selected objects and their dependents, deleted by one command named by stringId.
+void DeleteSelectedObjects(Scene& scene, int stringId)
+{
+    std::vector<Object*> selected;
+    scene.GetSelectedObjects(selected, false);
+    if (selected.empty())
+        return;
+    auto command = std::make_unique<DeleteObjectsCmd>(stringId, selected);
+    command->AddDependents();
+    App::DoCommand(std::move(command));
+}
+
 } // namespace
 
 uint32_t Scene::ClipboardFormat(ClipboardKind kind)
@@ -97,13 +109,7 @@ void Scene::DeleteSelection()
         }
         SetEditPointsMode(false);
     }
-    std::vector<Object*> selected;
-    GetSelectedObjects(selected, false);
-    if (selected.empty())
-        return;
-    auto command = std::make_unique<DeleteObjectsCmd>(kDeleteName, selected);
-    command->AddDependents();
-    App::DoCommand(std::move(command));
+    DeleteSelectedObjects(*this, kDeleteName);
 }
 
 bool Scene::CopySelection()
@@ -124,15 +130,8 @@ bool Scene::CopySelection()
 
 void Scene::CutSelection()
 {
-    if (!CopySelection())
-        return;
-    std::vector<Object*> selected;
-    GetSelectedObjects(selected, false);
-    if (selected.empty())
-        return;
-    auto command = std::make_unique<DeleteObjectsCmd>(kCutName, selected);
-    command->AddDependents();
-    App::DoCommand(std::move(command));
+    if (CopySelection())
+        DeleteSelectedObjects(*this, kCutName);
 }
 
 void Scene::PasteClipboard(bool offset)
@@ -210,14 +209,14 @@ void Scene::SelectAll(bool select)
     SelectUndoable(before);
 }
 
-void Scene::SelectMatching(const std::vector<Object*>& previous, bool (*matches)(const Object*, const void*),
-                           const void* context)
+void Scene::SelectMatching(const std::vector<Object*>& previous, const std::function<bool(const Object*)>& matches)
 {
+    ClearSelection();
     std::vector<Object*> grouped;
     {
         ObjectListLock lock(&m_objects);
         for (Object* o : m_objects.UpdateOrder()) {
-            if (!IsVisibleAndUnlocked(o) || !matches(o, context))
+            if (!IsVisibleAndUnlocked(o) || !matches(o))
                 continue;
             if (IsGrouped(o))
                 grouped.push_back(o);
@@ -246,18 +245,13 @@ void Scene::SelectSimilar()
     std::vector<Example> examples;
     for (const Object* o : before)
         examples.push_back({o->ClassId(), SimilarityKey(o)});
-    ClearSelection();
-    SelectMatching(
-        before,
-        [](const Object* o, const void* context) {
-            const auto& examples = *static_cast<const std::vector<Example>*>(context);
-            const std::wstring key = SimilarityKey(o);
-            for (const Example& e : examples)
-                if (e.classId == o->ClassId() && EqualNoCase(e.key, key))
-                    return true;
-            return false;
-        },
-        &examples);
+    SelectMatching(before, [&examples](const Object* o) {
+        const std::wstring key = SimilarityKey(o);
+        for (const Example& e : examples)
+            if (e.classId == o->ClassId() && EqualNoCase(e.key, key))
+                return true;
+        return false;
+    });
 }
 
 void Scene::SelectByType(int classId)
@@ -266,10 +260,7 @@ void Scene::SelectByType(int classId)
         return;
     std::vector<Object*> before;
     GetSelectedObjects(before, true);
-    ClearSelection();
-    SelectMatching(
-        before, [](const Object* o, const void* context) { return o->ClassId() == *static_cast<const int*>(context); },
-        &classId);
+    SelectMatching(before, [classId](const Object* o) { return o->ClassId() == classId; });
 }
 
 bool Scene::OffersEditPoints(const Object* object)

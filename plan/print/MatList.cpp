@@ -49,6 +49,14 @@ void SortByName(std::vector<T>& entries, Name name)
         entries[k] = std::move(keyed[k].second);
 }
 
+// The group FindItem found for the category, or a new one at the end.
+MatListGroup& FoundOrNewGroup(std::vector<MatListGroup>& groups, MatListGroup* found, std::wstring_view category)
+{
+    if (found)
+        return *found;
+    return groups.emplace_back(MatListGroup{std::wstring(category), {}, 0});
+}
+
 void ShowWriteError(const std::wstring& full)
 {
     SuperFileMgr& files = SuperFileMgr::Get();
@@ -78,13 +86,8 @@ void MatList::SetPrice(std::wstring_view category, std::wstring_view defaultDesc
 {
     MatListGroup* group = nullptr;
     MatListItem* item = FindItem(category, defaultDescription, &group);
-    if (!group) {
-        groups.push_back(MatListGroup{std::wstring(category), {}, 0});
-        group = &groups.back();
-    }
     if (!item) {
-        group->items.emplace_back();
-        item = &group->items.back();
+        item = &FoundOrNewGroup(groups, group, category).items.emplace_back();
         item->defaultDescription = defaultDescription;
     }
     item->customDescription = customDescription;
@@ -123,15 +126,11 @@ bool MatList::ReadPriceList(DataStream& stream)
         MatListGroup* group = nullptr;
         if (FindItem(fields[0], fields[1], &group))
             continue; // the first row of a key wins
-        if (!group) {
-            groups.push_back(MatListGroup{fields[0], {}, 0});
-            group = &groups.back();
-        }
         MatListItem item;
         item.defaultDescription = fields[1];
         item.customDescription = fields[2];
         item.unitPrice = ParseLocaleNumber(fields[3]);
-        group->items.push_back(std::move(item));
+        FoundOrNewGroup(groups, group, fields[0]).items.push_back(std::move(item));
     }
     return true;
 }
@@ -198,10 +197,6 @@ void MatList::AddItem(const MatList& priceList, int categoryId, int itemId, std:
         item->quantity += quantity;
         return;
     }
-    if (!group) {
-        groups.push_back(MatListGroup{category, {}, 0});
-        group = &groups.back();
-    }
     MatListItem item;
     item.category = category;
     item.name = name;
@@ -216,7 +211,7 @@ void MatList::AddItem(const MatList& priceList, int categoryId, int itemId, std:
         item.customDescription = price->customDescription;
         item.unitPrice = price->unitPrice;
     }
-    group->items.push_back(std::move(item));
+    FoundOrNewGroup(groups, group, category).items.push_back(std::move(item));
 }
 
 void MatList::Sort()
