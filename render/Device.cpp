@@ -250,13 +250,10 @@ void Device::CreateStates()
 
 void Device::EnumDisplayModes()
 {
-    displayModes.clear();
     // Display outputs and their mode lists belong to the window system; off screen (and until
     // the viewport reports its screen) the list holds the default mode.
-    if (displayModes.empty()) {
-        App::Log("Adding default resolution");
-        displayModes.push_back({1360, 768});
-    }
+    App::Log("Adding default resolution");
+    displayModes.assign(1, {1360, 768});
 }
 
 void Device::Resize()

@@ -10,19 +10,6 @@
 #include <utility>
 #include <vector>
 
-namespace gpu {
-class Device;
-class Context;
-class Blob;
-class Buffer;
-class Texture2D;
-class TextureView;
-class SamplerState;
-class RasterizerState;
-class Shader;
-class Query;
-} // namespace gpu
-
 class BufferMgr;
 class RenderTarget;
 class ScreenQuadGeom;

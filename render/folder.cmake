@@ -1,9 +1,3 @@
-# The render tests build terrain-like geometry on oneTBB worker threads.
-find_package(TBB REQUIRED)
-if(TARGET render_tests)
-  target_link_libraries(render_tests PRIVATE TBB::tbb)
-endif()
-
 # The on-screen path needs an X server: its tests run under xvfb-run, on Qt's xcb platform with
 # EGL, in one process (a window and its context per case).
 file(GLOB render_gui_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests-gui/*.cpp)

@@ -13,18 +13,6 @@
 
 namespace gpu {
 
-class Device;
-class Buffer;
-class Texture2D;
-class TextureView;
-class SamplerState;
-class RasterizerState;
-class DepthStencilState;
-class BlendState;
-class Shader;
-class InputLayout;
-class Query;
-
 constexpr uint32_t kMaxRenderTargets = 8;
 constexpr uint32_t kMaxVertexBuffers = 8;
 constexpr uint32_t kSlotsPerStage = 16;

@@ -19,20 +19,6 @@
 
 namespace gpu {
 
-class Blob;
-class Buffer;
-class Texture2D;
-class TextureView;
-class SamplerState;
-class RasterizerState;
-class DepthStencilState;
-class BlendState;
-class Shader;
-class InputLayout;
-class Query;
-class Context;
-class Resource;
-
 // Contexts shared with the device's that creation off its thread borrows; more callers at once
 // wait for one to come back.
 constexpr uint32_t kWorkerContexts = 4;

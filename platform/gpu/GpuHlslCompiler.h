@@ -10,8 +10,6 @@
 
 namespace gpu {
 
-class Blob;
-
 struct HlslDefine
 {
     std::string name;

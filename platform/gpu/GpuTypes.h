@@ -7,6 +7,22 @@
 
 namespace gpu {
 
+// The layer's objects, for headers that only pass them around.
+class Device;
+class Context;
+class Resource;
+class Blob;
+class Buffer;
+class Texture2D;
+class TextureView;
+class SamplerState;
+class RasterizerState;
+class DepthStencilState;
+class BlendState;
+class Shader;
+class InputLayout;
+class Query;
+
 // Negative is failure, as with the results the renderer checks.
 using Result = int32_t;
 constexpr Result kOk = 0;

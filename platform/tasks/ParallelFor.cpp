@@ -22,8 +22,6 @@ void RunInGroups(int count, const std::function<void(int)>& job)
             job(first);  // the calling thread takes one job of each group itself
             group.wait();
             next += size;
-            if (size < 8)
-                break;  // one group each of four, two and one
         }
     }
 }

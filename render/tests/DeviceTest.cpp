@@ -7,12 +7,11 @@
 #include "platform/gpu/GpuInputLayout.h"
 #include "platform/gpu/GpuSamplerState.h"
 #include "platform/gpu/GpuShader.h"
+#include "platform/tasks/TaskGroup.h"
 #include "render/BufferMgr.h"
 #include "render/Geom.h"
 #include "render/RenderTarget.h"
 #include "render/TextureViews.h"
-
-#include <tbb/task_group.h>
 
 #include <array>
 #include <cmath>
@@ -487,11 +486,12 @@ TEST_F(DrawFixture, BuffersAndTexturesMadeOnWorkerThreadsDraw)
             makeCell(i);
         });
     start.arrive_and_wait();
-    tbb::task_group group;
+    TaskGroup group;
     for (int i = kThreadCells; i < kCells - 1; ++i)
-        group.run([&, i] { makeCell(i); });
+        group.Run([&, i] { makeCell(i); });
     // The last cell is made on the device's thread while the others are under way.
-    group.run_and_wait([&] { makeCell(kCells - 1); });
+    makeCell(kCells - 1);
+    group.Wait();
     for (std::thread& t : threads)
         t.join();
 
@@ -512,13 +512,13 @@ TEST_F(DrawFixture, BuffersAndTexturesMadeOnWorkerThreadsDraw)
         EXPECT_EQ(Read<uint32_t>(textures[i])[0], 0xFF000000u | uint32_t(i));
     }
     // Dropped on a worker, deleted by the device's thread.
-    tbb::task_group release;
+    TaskGroup release;
     for (int i = 0; i < kCells; ++i)
-        release.run([&, i] {
+        release.Run([&, i] {
             cells[i]->Release();
             textures[i]->Release();
         });
-    release.wait();
+    release.Wait();
     m_context->Flush();
     gpu::SafeRelease(ps);
 }
