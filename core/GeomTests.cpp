@@ -11,13 +11,7 @@
 #include <cmath>
 
 namespace {
-struct D3
-{
-    double x, y, z;
-};
-D3 operator-(D3 a, D3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double Dot(D3 a, D3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-D3 Cross(D3 a, D3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+using D3 = Vec3d;
 D3 ToD3(const Vec3& v) { return {v.x, v.y, v.z}; }
 
 // All three points beyond the same face of the box.

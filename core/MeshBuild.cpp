@@ -7,15 +7,7 @@
 #include <cstring>
 
 namespace {
-struct DVec
-{
-    double x, y, z;
-};
-DVec operator-(DVec a, DVec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-DVec operator+(DVec a, DVec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-DVec operator*(DVec a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-double Dot(DVec a, DVec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-DVec Cross(DVec a, DVec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+using DVec = Vec3d;
 DVec Normalized(DVec a)
 {
     const double l = std::sqrt(Dot(a, a));

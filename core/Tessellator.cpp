@@ -31,13 +31,8 @@ bool Tessellator::Triangulate(const std::vector<Vec3>* contours, int count)
         vertices.insert(vertices.end(), contours[c].begin(), contours[c].end());
         sizes.push_back(static_cast<int>(contours[c].size()));
     }
-    if (vertices.empty()) {
-        if (tess) {
-            gluDeleteTess(tess);
-            tess = nullptr;
-        }
+    if (vertices.empty())
         return false;
-    }
     std::vector<double> coords;
     coords.reserve(vertices.size() * 3);
     for (const Vec3& p : vertices) {

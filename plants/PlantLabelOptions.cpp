@@ -63,7 +63,5 @@ void PlantLabelOptions::Load(PersistStream& s)
     s.ReadUnsigned(L"PLW_LabelStyle", PLW_LabelStyle);
     s.ReadUnsigned(L"PLW_KeyFormat", PLW_KeyFormat);
     ReadBool(s, L"PLW_KeySortBot", PLW_KeySortBot, false);
-    bool unique = PLW_UniqueCovers;
-    ReadBool(s, L"PLW_UniqueCovers", unique, PLW_UniqueCovers);
-    PLW_UniqueCovers = unique;
+    ReadBool(s, L"PLW_UniqueCovers", PLW_UniqueCovers, PLW_UniqueCovers);
 }

@@ -316,49 +316,51 @@ void Settings::LoadFromDesign(PersistStream& s)
     bool simPaused = false;
     std::wstring text;
     for (const Key& k : kKeys) {
-        if (k.form == Form::PlantLabels) {
-            PlantLabels.Load(s);
-            continue;
-        }
-        if (!s.ReadValue(k.key, text)) {
-            if (k.missing == Missing::Reset)
-                ResetField(k, *this);
-            continue;
-        }
-        const wchar_t* value = text.c_str();
+        bool found = false;
         switch (k.form) {
+        case Form::PlantLabels: PlantLabels.Load(s); continue;
         case Form::D:
-        case Form::Portrait: {
+        case Form::Portrait: found = s.ReadInt(k.key, FieldOf<int>(k, *this)); break;
+        case Form::U: found = s.ReadUnsigned(k.key, FieldOf<uint32_t>(k, *this)); break;
+        case Form::B: {
             int32_t number = 0;
-            number = static_cast<int32_t>(std::clamp<long long>(std::wcstoll(value, nullptr, 10), INT32_MIN, INT32_MAX));
-            FieldOf<int>(k, *this) = number;
+            found = s.ReadInt(k.key, number);
+            if (found)
+                FieldOf<bool>(k, *this) = number > 0;
             break;
         }
-        case Form::U: FieldOf<uint32_t>(k, *this) = static_cast<uint32_t>(std::wcstoull(value, nullptr, 10)); break;
-        case Form::B: FieldOf<bool>(k, *this) = std::wcstoll(value, nullptr, 10) > 0; break;
-        case Form::F: FieldOf<float>(k, *this) = std::wcstof(value, nullptr); break;
-        case Form::F2: ParseFloats(text, this->*std::get<float (V::*)[2]>(k.field), 2); break;
-        case Form::F3: ParseFloats(text, this->*std::get<float (V::*)[3]>(k.field), 3); break;
-        case Form::I2: ParseInts(text, this->*std::get<int (V::*)[2]>(k.field)); break;
-        case Form::C: {
-            const uint32_t stored = static_cast<uint32_t>(std::wcstoull(value, nullptr, 10));
-            FieldOf<uint32_t>(k, *this) = (stored & 0xFF00FF00u) | (stored & 0xFFu) << 16 | (stored >> 16 & 0xFFu);
+        case Form::F: found = s.ReadFloat(k.key, FieldOf<float>(k, *this)); break;
+        case Form::C: found = s.ReadColor(k.key, FieldOf<uint32_t>(k, *this)); break;
+        case Form::TerrainRes: found = terrainResRead = s.ReadFloat(k.key, terrainRes); break;
+        case Form::ShadowOffset: found = s.ReadInt(k.key, shadowOffset); break;
+        case Form::SimPaused: {
+            int32_t number = 0;
+            found = s.ReadInt(k.key, number);
+            if (found)
+                simPaused = number > 0;
             break;
         }
-        case Form::S: FieldOf<std::wstring>(k, *this) = text; break;
+        case Form::F2:
+        case Form::F3:
+        case Form::I2:
+            found = s.ReadValue(k.key, text);
+            if (found && k.form == Form::I2)
+                ParseInts(text, this->*std::get<int (V::*)[2]>(k.field));
+            else if (found && k.form == Form::F2)
+                ParseFloats(text, this->*std::get<float (V::*)[2]>(k.field), 2);
+            else if (found)
+                ParseFloats(text, this->*std::get<float (V::*)[3]>(k.field), 3);
+            break;
+        case Form::S: found = s.ReadValue(k.key, FieldOf<std::wstring>(k, *this)); break;
         case Form::P:
-            FieldOf<std::wstring>(k, *this) = text;
-            s.SetCustomDataPath(text);
+            found = s.ReadValue(k.key, FieldOf<std::wstring>(k, *this));
+            if (found)
+                s.SetCustomDataPath(FieldOf<std::wstring>(k, *this));
             break;
-        case Form::TerrainRes:
-            terrainRes = std::wcstof(value, nullptr);
-            terrainResRead = true;
-            break;
-        case Form::ShadowOffset: shadowOffset = static_cast<int32_t>(std::wcstol(value, nullptr, 10)); break;
-        case Form::SimPaused: simPaused = std::wcstol(value, nullptr, 10) > 0; break;
-        case Form::PlantLabels:
-        case Form::Ignored: break;
+        case Form::Ignored: found = s.ReadValue(k.key, text); break;
         }
+        if (!found && k.missing == Missing::Reset)
+            ResetField(k, *this);
     }
 
     GridColor = WithAlpha(GridColor, 0x80);

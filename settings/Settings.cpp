@@ -1,6 +1,7 @@
 #include "settings/Settings.h"
 
 #include "app/AppProfile.h"
+#include "core/Measure.h"
 #include "core/TextUtil.h"
 
 #include <algorithm>
@@ -94,8 +95,6 @@ const Preference kPreferences[] = {
     {"PlanAutoDimColor", &SettingsValues::PlanAutoDimColor},
 };
 
-int RoundHalfAwayFromZero(double v) { return v > 0 ? int(v + 0.5) : -int(0.5 - v); }
-
 // The profile integer that stands for a field's current value; LoadProfile passes it as the
 // default, so a missing entry leaves the field as it was reset.
 int ToProfileInt(const Settings& s, const Preference& p)
@@ -108,7 +107,7 @@ int ToProfileInt(const Settings& s, const Preference& p)
                     return static_cast<int>(static_cast<uint32_t>(s.*member));
                 const float scaled = s.*member * 1000.0f;
                 // Widths and heights were always handed over truncated, the nudge rounded.
-                return p.low < p.high ? static_cast<int>(scaled) : RoundHalfAwayFromZero(scaled);
+                return p.low < p.high ? static_cast<int>(scaled) : RoundHalfAway(scaled);
             } else if constexpr (std::is_same_v<T, std::wstring>) {
                 return 0;
             } else {

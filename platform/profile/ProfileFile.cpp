@@ -183,10 +183,7 @@ void ProfileFile::Parse(std::string_view text) const
             continue;
         if (trimmed.front() == '[' && trimmed.back() == ']') {
             const std::string_view name = Trim(trimmed.substr(1, trimmed.size() - 2));
-            current = nullptr;
-            for (Section& s : m_sections)
-                if (SameNameNoCase(s.name, name))
-                    current = &s;
+            current = FindSection(name);
             if (!current)
                 current = &m_sections.emplace_back(Section{std::string(name), {}});
             continue;
@@ -209,14 +206,22 @@ void ProfileFile::Parse(std::string_view text) const
     }
 }
 
+// Sections are merged by name as they are read, so a name has one section at most.
+ProfileFile::Section* ProfileFile::FindSection(std::string_view name) const
+{
+    for (Section& s : m_sections)
+        if (SameNameNoCase(s.name, name))
+            return &s;
+    return nullptr;
+}
+
 const std::string* ProfileFile::FindRaw(std::string_view section, std::string_view key) const
 {
     Refresh();
-    for (const Section& s : m_sections)
-        if (SameNameNoCase(s.name, section))
-            for (const Entry& e : s.entries)
-                if (SameNameNoCase(e.key, key))
-                    return &e.raw;
+    if (const Section* s = FindSection(section))
+        for (const Entry& e : s->entries)
+            if (SameNameNoCase(e.key, key))
+                return &e.raw;
     return nullptr;
 }
 
@@ -303,10 +308,7 @@ bool ProfileFile::WriteRaw(std::string_view section, std::string_view key, std::
         return false;
     m_loadedSize = static_cast<uintmax_t>(-1); // always start from what is on disk now
     Refresh();
-    Section* target = nullptr;
-    for (Section& s : m_sections)
-        if (SameNameNoCase(s.name, section))
-            target = &s;
+    Section* target = FindSection(section);
     if (!target)
         target = &m_sections.emplace_back(Section{std::string(section), {}});
     for (Entry& e : target->entries)
@@ -322,13 +324,12 @@ bool ProfileFile::Remove(std::string_view section, std::string_view key)
 {
     m_loadedSize = static_cast<uintmax_t>(-1);
     Refresh();
-    for (Section& s : m_sections)
-        if (SameNameNoCase(s.name, section))
-            for (auto it = s.entries.begin(); it != s.entries.end(); ++it)
-                if (SameNameNoCase(it->key, key)) {
-                    s.entries.erase(it);
-                    return Save();
-                }
+    if (Section* s = FindSection(section))
+        for (auto it = s->entries.begin(); it != s->entries.end(); ++it)
+            if (SameNameNoCase(it->key, key)) {
+                s->entries.erase(it);
+                return Save();
+            }
     return true;
 }
 

@@ -56,6 +56,7 @@ private:
         std::vector<Entry> entries;
     };
 
+    Section* FindSection(std::string_view name) const;
     const std::string* FindRaw(std::string_view section, std::string_view key) const;
     bool WriteRaw(std::string_view section, std::string_view key, std::string raw);
     void Refresh() const;
