@@ -177,6 +177,10 @@ int main(int argc, char** argv)
     const fs::path root = argv[1];
     const std::map<std::string, const Rule*> breaches = FindBreaches(root);
     if (argc > 3 && std::string_view(argv[3]) == "--list") {
+        std::printf("# Includes that break the layering today, grouped by the rule they break. This list may\n"
+                    "# only shrink: the layering test fails on a breach not listed here and on a listed one\n"
+                    "# that is gone. After a mend, from the source root:\n"
+                    "#   build/tests/layering_check . cmake/layering-exceptions.txt --list > cmake/layering-exceptions.txt\n");
         // Grouped by rule, so that the list says where each layer still leaks.
         for (const Rule& rule : kRules) {
             bool first = true;
