@@ -1,5 +1,4 @@
 #include "document/AddObjectCmd.h"
-#include "app/App.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
 #include "tools/ToolMgr.h"
@@ -15,7 +14,7 @@ AddObjectCmd::AddObjectCmd(const std::vector<Object*>& selectionBefore, Object* 
     : Cmd(stringId, 0), m_object(object ? object->Handle() : kNoHandle),
       m_selectionBefore(ToHandles(selectionBefore))
 {
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!scene || !object)
         return;
     m_filtersBefore = m_filtersAfter = scene->GetObjectList().Filters();
@@ -46,7 +45,7 @@ AddObjectCmd::~AddObjectCmd()
 void AddObjectCmd::Do()
 {
     BeginDo();
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!scene)
         return;
     ApplyTypeFilters(*scene, m_filtersAfter);
@@ -59,7 +58,7 @@ void AddObjectCmd::Do()
 void AddObjectCmd::Undo()
 {
     EndUndo();
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!scene)
         return;
     ApplyTypeFilters(*scene, m_filtersBefore);

@@ -1,5 +1,4 @@
 #include "document/BreakCadSymbolCmd.h"
-#include "app/App.h"
 #include "core/WaitCursor.h"
 #include "document/ChangeRenderPriorityCmd.h"
 #include "document/Scene.h"
@@ -42,7 +41,7 @@ void BreakCadSymbolCmd::Do()
 {
     WaitCursor wait;
     BeginDo();
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!scene)
         return;
     RemoveObjects(*scene, m_symbols);
@@ -63,7 +62,7 @@ void BreakCadSymbolCmd::Undo()
 {
     WaitCursor wait;
     EndUndo();
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!scene)
         return;
     AddObjects(*scene, m_symbols);

@@ -1,5 +1,4 @@
 #include "document/ChangeRenderPriorityCmd.h"
-#include "app/App.h"
 #include "document/Scene.h"
 #include "terrain/Terrain.h"
 
@@ -20,14 +19,15 @@ PriorityMove MoveOf(int commandId)
 } // namespace
 
 ChangeRenderPriorityCmd::ChangeRenderPriorityCmd(uint32_t priorityClass, int commandId)
-    : Cmd(commandId, 0), m_changes(ReorderPriorityClass(false, priorityClass, MoveOf(commandId)))
+    : Cmd(commandId, 0),
+      m_changes(ReorderPriorityClass(CmdScene(), false, priorityClass, MoveOf(commandId)))
 {
 }
 
 void ChangeRenderPriorityCmd::Apply(bool undo) const
 {
     ApplyPriorityChanges(m_changes, false, undo);
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!scene)
         return;
     scene->MarkRenderOrderDirty();

@@ -1,11 +1,10 @@
 #include "document/ChangeTopologyPriorityCmd.h"
-#include "app/App.h"
 #include "document/Scene.h"
 #include "terrain/Terrain.h"
 
 void ChangeTopologyPriorityCmd::RebuildGround() const
 {
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (scene && !m_changes.empty() && scene->GetTerrain())
         scene->GetTerrain()->MarkChanged(1);
 }

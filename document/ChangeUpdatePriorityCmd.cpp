@@ -1,10 +1,10 @@
 #include "document/ChangeUpdatePriorityCmd.h"
-#include "app/App.h"
 #include "document/Scene.h"
 
 ChangeUpdatePriorityCmd::ChangeUpdatePriorityCmd(int stringId, bool toBack)
     : Cmd(stringId, 0),
-      m_changes(ReorderPriorityClass(true, kPriorityClass, toBack ? PriorityMove::ToBack : PriorityMove::ToFront))
+      m_changes(ReorderPriorityClass(CmdScene(), true, kPriorityClass,
+                                     toBack ? PriorityMove::ToBack : PriorityMove::ToFront))
 {
 }
 
@@ -12,7 +12,7 @@ void ChangeUpdatePriorityCmd::Do()
 {
     BeginDo();
     ApplyPriorityChanges(m_changes, true, false);
-    if (Scene* scene = App::GetScene())
+    if (Scene* scene = CmdScene())
         scene->MarkUpdateOrderDirty();
 }
 
@@ -20,6 +20,6 @@ void ChangeUpdatePriorityCmd::Undo()
 {
     EndUndo();
     ApplyPriorityChanges(m_changes, true, true);
-    if (Scene* scene = App::GetScene())
+    if (Scene* scene = CmdScene())
         scene->MarkUpdateOrderDirty();
 }

@@ -5,10 +5,11 @@
 #include "document/Scene.h"
 
 Cmd::Cmd(int stringId, int mergeKind)
-    : m_name(DisplayName(GetCommandText(0, static_cast<uint32_t>(stringId)))), m_mergeKind(mergeKind)
+    : m_name(DisplayName(GetCommandText(0, static_cast<uint32_t>(stringId)))),
+      m_mergeKind(mergeKind), m_scene(App::GetScene())
 {
-    if (const Scene* scene = App::GetScene())
-        m_modifiedAtCreation = scene->modified;
+    if (m_scene)
+        m_modifiedAtCreation = m_scene->modified;
 }
 
 std::wstring Cmd::DisplayName(std::wstring_view menuText)
@@ -27,24 +28,22 @@ void FlagSelectionAndDropDebug(Scene& scene)
 
 void Cmd::BeginDo()
 {
-    Scene* scene = App::GetScene();
-    if (!scene)
+    if (!m_scene)
         return;
     if (ModifiesDesign()) {
-        scene->modified = true;
-        scene->changedSinceSave = true;
-        scene->changeTime = ProgramTimeMs;
-        scene->autoBackupRequested = true;
+        m_scene->modified = true;
+        m_scene->changedSinceSave = true;
+        m_scene->changeTime = ProgramTimeMs;
+        m_scene->autoBackupRequested = true;
     }
-    FlagSelectionAndDropDebug(*scene);
+    FlagSelectionAndDropDebug(*m_scene);
 }
 
 void Cmd::EndUndo()
 {
-    Scene* scene = App::GetScene();
-    if (!scene)
+    if (!m_scene)
         return;
     if (ModifiesDesign() && !m_modifiedAtCreation)
-        scene->modified = false;
-    FlagSelectionAndDropDebug(*scene);
+        m_scene->modified = false;
+    FlagSelectionAndDropDebug(*m_scene);
 }

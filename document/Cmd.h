@@ -3,11 +3,13 @@
 #include <string>
 #include <string_view>
 
+class Scene;
+
 // Base of undoable commands. The application's command stack (App::DoCommand) runs a new
-// command at once and owns it from then on. A command remembers whether the design had unsaved
-// changes when it was made, so that undoing it can clear the modified flag again. Objects a
-// command holds outside the design stay alive until the command is destroyed; its destructor
-// deletes exactly those.
+// command at once and owns it from then on. A command acts on the design that was open when it
+// was made, and remembers whether that design had unsaved changes then, so that undoing it can
+// clear the modified flag again. Objects a command holds outside the design stay alive until
+// the command is destroyed; its destructor deletes exactly those.
 class Cmd
 {
 public:
@@ -40,9 +42,12 @@ protected:
     // Ends every Undo: back to the state the command was made in, the design is unmodified
     // again when it was then.
     void EndUndo();
+    // The design the command was made for; null when none was open.
+    Scene* CmdScene() const { return m_scene; }
 
 private:
     std::wstring m_name;
     int m_mergeKind;
     bool m_modifiedAtCreation = false;
+    Scene* m_scene = nullptr;
 };

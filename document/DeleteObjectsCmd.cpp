@@ -1,5 +1,4 @@
 #include "document/DeleteObjectsCmd.h"
-#include "app/App.h"
 #include "document/Scene.h"
 
 DeleteObjectsCmd::DeleteObjectsCmd(int stringId, const std::vector<Object*>& list)
@@ -18,7 +17,7 @@ void DeleteObjectsCmd::AddDependents() { AppendDependents(objects, ResolveObject
 void DeleteObjectsCmd::Do()
 {
     BeginDo();
-    if (Scene* scene = App::GetScene())
+    if (Scene* scene = CmdScene())
         RemoveObjects(*scene, objects);
     m_inDesign = false;
 }
@@ -26,7 +25,7 @@ void DeleteObjectsCmd::Do()
 void DeleteObjectsCmd::Undo()
 {
     EndUndo();
-    if (Scene* scene = App::GetScene())
+    if (Scene* scene = CmdScene())
         AddObjects(*scene, objects);
     m_inDesign = true;
 }

@@ -1,5 +1,4 @@
 #include "document/DeleteSubObjectsCmd.h"
-#include "app/App.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
 
@@ -74,7 +73,7 @@ void DeleteSubObjectsCmd::PointWork(bool undo)
         }
         object->MarkChanged(1);
     });
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!scene)
         return;
     if (undo)

@@ -43,7 +43,7 @@ GroupCmd::~GroupCmd()
 void GroupCmd::Do()
 {
     BeginDo();
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     auto* group = Group::FromHandle(m_group);
     if (!scene || !group)
         return;
@@ -58,7 +58,7 @@ void GroupCmd::Do()
 void GroupCmd::Undo()
 {
     EndUndo();
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     auto* group = Group::FromHandle(m_group);
     if (!scene || !group)
         return;

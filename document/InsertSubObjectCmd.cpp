@@ -1,5 +1,4 @@
 #include "document/InsertSubObjectCmd.h"
-#include "app/App.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
 
@@ -11,7 +10,7 @@ InsertSubObjectCmd::InsertSubObjectCmd(Object* object, int edgeId, const Vec3& p
     : Cmd(kInsertPointName, 0), m_object(object ? object->Handle() : kNoHandle), m_position(position),
       m_edgeId(edgeId)
 {
-    if (Scene* scene = App::GetScene()) {
+    if (Scene* scene = CmdScene()) {
         SubObjectPairs pairs;
         scene->GetObjectList().GetSelectedSubObjects(pairs);
         m_subSelectionBefore = ToHandlePairs(pairs);
@@ -23,7 +22,7 @@ InsertSubObjectCmd::InsertSubObjectCmd(Object* object, int edgeId, const Vec3& p
 void InsertSubObjectCmd::Do()
 {
     BeginDo();
-    if (Scene* scene = App::GetScene())
+    if (Scene* scene = CmdScene())
         scene->ClearSubSelection(ResolvePairs(m_subSelectionBefore));
     if (Object* object = Object::FromHandle(m_object))
         object->InsertShapePoint(m_position, m_edgeId, m_record);
@@ -34,7 +33,7 @@ void InsertSubObjectCmd::Undo()
     EndUndo();
     if (Object* object = Object::FromHandle(m_object))
         object->UndoInsertShapePoint(m_record);
-    if (Scene* scene = App::GetScene())
+    if (Scene* scene = CmdScene())
         scene->SubSelect(ResolvePairs(m_subSelectionBefore));
     m_placements.Restore();
 }

@@ -1,5 +1,4 @@
 #include "document/JoinCmd.h"
-#include "app/App.h"
 #include "document/Scene.h"
 #include "objects/CloneObject.h"
 #include "objects/Object.h"
@@ -46,7 +45,7 @@ JoinCmd::~JoinCmd()
 void JoinCmd::Do()
 {
     BeginDo();
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (m_done || !scene)
         return;
     RemoveObjects(*scene, m_sources);
@@ -60,7 +59,7 @@ void JoinCmd::Do()
 void JoinCmd::Undo()
 {
     EndUndo();
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!m_done || !scene)
         return;
     RemoveObjects(*scene, {m_joined});

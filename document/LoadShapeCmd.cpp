@@ -1,5 +1,4 @@
 #include "document/LoadShapeCmd.h"
-#include "app/App.h"
 #include "core/Mat4.h"
 #include "document/Scene.h"
 #include "objects/CloneObject.h"
@@ -12,7 +11,7 @@ constexpr int kLoadShapeName = 1040;  // "Load Shape"
 
 LoadShapeCmd::LoadShapeCmd(const Shape& shape, int classId, bool keepPosition) : Cmd(kLoadShapeName, 0)
 {
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!scene)
         return;
     std::vector<Object*> selected;
@@ -41,7 +40,7 @@ LoadShapeCmd::~LoadShapeCmd() { DeleteObjects(m_inDesign ? m_oldObjects : m_newO
 
 void LoadShapeCmd::Swap(const HandleList& out, const HandleList& in, const HandleList& selection)
 {
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!scene)
         return;
     scene->SetEditPointsMode(false);

@@ -65,9 +65,8 @@ int RegisteredClassId(std::wstring_view name)
     return creator ? creator->ClassId() : 0;
 }
 
-bool DesignHoldsClass(int classId)
+bool DesignHoldsClass(Scene* scene, int classId)
 {
-    Scene* scene = App::GetScene();
     if (!scene)
         return false;
     ObjectList& list = scene->GetObjectList();
@@ -268,7 +267,6 @@ std::vector<Object*> ObjectList::Load(PersistStream& stream, const std::vector<i
     if (!SeekToLineStartingWith(stream, L"[SceneObjects]="))
         return loaded;
     stream.ReadValue(L"[SceneObjects]");
-    Scene* scene = App::GetScene();
     ObjectReadReport report;
     for (;;) {
         const size_t recordStart = stream.Tell();
@@ -288,8 +286,8 @@ std::vector<Object*> ObjectList::Load(PersistStream& stream, const std::vector<i
         if (EqualNoCase(className, L"RoamviewCamera"))
             className = L"RoamCam";
         Control* control;
-        if (EqualNoCase(className, L"Terrain") && scene && scene->GetTerrain())
-            control = scene->GetTerrain();
+        if (EqualNoCase(className, L"Terrain") && m_scene && m_scene->GetTerrain())
+            control = m_scene->GetTerrain();
         else
             control = CreateControlForReading(className, stream, report);
         if (!control)
@@ -304,7 +302,8 @@ std::vector<Object*> ObjectList::Load(PersistStream& stream, const std::vector<i
         object->Load(stream);
         if (object->IsTerrain())
             continue;
-        if (object->HasState(Object::StateSingleInstance) && DesignHoldsClass(object->ClassId())) {
+        if (object->HasState(Object::StateSingleInstance) &&
+            DesignHoldsClass(m_scene, object->ClassId())) {
             stream.ObjectMap().erase(stored);
             App::DestroyControl(object);
             continue;

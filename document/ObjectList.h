@@ -8,16 +8,19 @@
 
 class Object;
 class PersistStream;
+class Scene;
 struct Vec3;
 
 // The objects of a design, twice: in update-priority order (rebuilt and animated in that
 // order, the terrain first) and in render-priority order (drawn in that order). Objects added
 // or removed while a walk holds the iteration lock are added or removed when the outermost
-// walk ends. The list never owns its objects.
+// walk ends. The list never owns its objects. A design's own list belongs to it; a temporary
+// list (an inserted design, a preset file) is bound to the design its objects are read for.
 class ObjectList
 {
 public:
     ObjectList() = default;
+    explicit ObjectList(Scene* scene) : m_scene(scene) {}
     ObjectList(const ObjectList&) = delete;
     ObjectList& operator=(const ObjectList&) = delete;
 
@@ -36,9 +39,10 @@ public:
 
     // The "[SceneObjects]" section: saved objects in update order, then the show/hide filters.
     void Save(PersistStream& stream) const;
-    // Reads the section into this list (normally the open design's), giving every object a new
-    // handle and rewiring links through the stream's map of stored handles; excluded classes
-    // are skipped. Returns the objects loaded, in load order.
+    // Reads the section into this list, giving every object a new handle and rewiring links
+    // through the stream's map of stored handles; excluded classes are skipped. A stored
+    // terrain is read into the terrain of the list's design, and an object of a one-per-design
+    // class that design already holds is dropped. Returns the objects loaded, in load order.
     std::vector<Object*> Load(PersistStream& stream, const std::vector<int>* excludedClassIds = nullptr);
 
     // Moves every object that does not move with a host in the list.
@@ -60,6 +64,9 @@ public:
     std::vector<uint32_t>& Filters() { return m_filters; }
     const std::vector<uint32_t>& Filters() const { return m_filters; }
     int LockCount() const { return m_lockCount; }
+    // The design the list belongs or is bound to; null when none.
+    Scene* GetScene() const { return m_scene; }
+    void SetScene(Scene* scene) { m_scene = scene; }
 
 private:
     std::vector<Object*> m_updateOrder;
@@ -69,6 +76,7 @@ private:
     std::vector<uint32_t> m_filters;
     CriticalSection m_resultLock;
     int m_lockCount = 0;
+    Scene* m_scene = nullptr;
 };
 
 // Holds a list's iteration lock for the scope of one walk; locks nest.

@@ -25,6 +25,9 @@ bool LoadObjectsFile(std::wstring_view path, ObjectList& list, WindowHandle page
     const int designVersion = scene ? scene->fileVersion : 0;
     if (scene)
         scene->fileVersion = version;
+    // The objects are read for the open design, which keeps its one-per-design objects.
+    if (!list.GetScene())
+        list.SetScene(scene);
     const std::vector<int> skipped = {ClassIds::Terrain};
     list.Load(stream, &skipped);
     if (scene)

@@ -1,5 +1,4 @@
 #include "document/PasteCmd.h"
-#include "app/App.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
 #include "objects/layers/LayerTable.h"
@@ -27,7 +26,7 @@ PasteCmd::PasteCmd(const std::vector<Object*>& selectionBefore, const std::vecto
         m_transform = *transform;
         m_transformPending = true;
     }
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!scene)
         return;
     m_filtersBefore = m_filtersAfter = scene->GetObjectList().Filters();
@@ -76,7 +75,7 @@ PasteCmd::~PasteCmd()
 
 void PasteCmd::RemoveCreatedLayers() const
 {
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!scene)
         return;
     for (auto it = m_layersToCreate.rbegin(); it != m_layersToCreate.rend(); ++it) {
@@ -89,7 +88,7 @@ void PasteCmd::RemoveCreatedLayers() const
 void PasteCmd::Do()
 {
     BeginDo();
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!scene)
         return;
     ApplyTypeFilters(*scene, m_filtersAfter);
@@ -119,7 +118,7 @@ void PasteCmd::Do()
 void PasteCmd::Undo()
 {
     EndUndo();
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!scene)
         return;
     RemoveCreatedLayers();

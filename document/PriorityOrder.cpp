@@ -1,5 +1,4 @@
 #include "document/PriorityOrder.h"
-#include "app/App.h"
 #include "core/Box3.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
@@ -50,10 +49,10 @@ void BringForward(std::vector<Object*>& order)
 
 } // namespace
 
-std::vector<PriorityChange> ReorderPriorityClass(bool updateClass, uint32_t priorityClass, PriorityMove move)
+std::vector<PriorityChange> ReorderPriorityClass(Scene* scene, bool updateClass,
+                                                 uint32_t priorityClass, PriorityMove move)
 {
     std::vector<PriorityChange> changes;
-    Scene* scene = App::GetScene();
     if (!scene)
         return changes;
     ObjectListLock lock(&scene->GetObjectList());

@@ -1,5 +1,4 @@
 #include "document/ReplaceObjectsCmd.h"
-#include "app/App.h"
 #include "document/Scene.h"
 
 ReplaceObjectsCmd::~ReplaceObjectsCmd()
@@ -10,14 +9,14 @@ ReplaceObjectsCmd::~ReplaceObjectsCmd()
 
 void ReplaceObjectsCmd::Do()
 {
-    if (Scene* scene = App::GetScene())
+    if (Scene* scene = CmdScene())
         RemoveObjects(*scene, replaced);
     AddObjectCmd::Do();
 }
 
 void ReplaceObjectsCmd::Undo()
 {
-    if (Scene* scene = App::GetScene())
+    if (Scene* scene = CmdScene())
         AddObjects(*scene, replaced);
     AddObjectCmd::Undo();
 }

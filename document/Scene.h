@@ -268,7 +268,7 @@ private:
     void UpdateEffects();
     bool DrawsObject(const Object* object) const;
 
-    ObjectList m_objects;
+    ObjectList m_objects{this};
     std::unique_ptr<SpatialGrid> m_grid;
     bool m_updateOrderDirty = false, m_renderOrderDirty = false;
     std::vector<ObjectHandle> m_effects, m_waterfallSounds;

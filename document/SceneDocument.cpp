@@ -428,7 +428,7 @@ void Scene::InsertDesign(const std::wstring& source, bool moveToView, const Mat4
         std::swscanf(text.c_str(), L"%f,%f,%f", &centre.x, &centre.y, &centre.z);
 
     // The objects' layer numbers refer to the inserted document's layers while they are read.
-    ObjectList loadedList;
+    ObjectList loadedList(this);
     std::swap(layers, sourceLayers);
     const std::vector<Object*> loaded = loadedList.Load(stream);
     std::swap(layers, sourceLayers);

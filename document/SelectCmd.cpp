@@ -1,5 +1,4 @@
 #include "document/SelectCmd.h"
-#include "app/App.h"
 #include "document/Scene.h"
 
 namespace {
@@ -14,13 +13,13 @@ SelectCmd::SelectCmd(const std::vector<Object*>& before, const std::vector<Objec
 void SelectCmd::Do()
 {
     BeginDo();
-    if (Scene* scene = App::GetScene())
+    if (Scene* scene = CmdScene())
         scene->SetSelection(ResolveObjects(m_after));
 }
 
 void SelectCmd::Undo()
 {
     EndUndo();
-    if (Scene* scene = App::GetScene())
+    if (Scene* scene = CmdScene())
         scene->SetSelection(ResolveObjects(m_before));
 }

@@ -1,5 +1,4 @@
 #include "document/SplitCmd.h"
-#include "app/App.h"
 #include "document/Scene.h"
 #include "objects/CloneObject.h"
 #include "objects/Object.h"
@@ -56,7 +55,7 @@ SplitCmd::~SplitCmd()
 void SplitCmd::Do()
 {
     BeginDo();
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (m_done || !scene)
         return;
     RemoveObjects(*scene, {m_source});
@@ -70,7 +69,7 @@ void SplitCmd::Do()
 void SplitCmd::Undo()
 {
     EndUndo();
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!m_done || !scene)
         return;
     RemoveObjects(*scene, {m_first, m_second});

@@ -1,5 +1,4 @@
 #include "document/SubSelectCmd.h"
-#include "app/App.h"
 #include "document/Scene.h"
 
 namespace {
@@ -14,7 +13,7 @@ SubSelectCmd::SubSelectCmd(const SubObjectPairs& before, const SubObjectPairs& a
 void SubSelectCmd::Do()
 {
     BeginDo();
-    if (Scene* scene = App::GetScene()) {
+    if (Scene* scene = CmdScene()) {
         scene->ClearSubSelection(ResolvePairs(m_before));
         scene->SubSelect(ResolvePairs(m_after));
     }
@@ -23,7 +22,7 @@ void SubSelectCmd::Do()
 void SubSelectCmd::Undo()
 {
     EndUndo();
-    if (Scene* scene = App::GetScene()) {
+    if (Scene* scene = CmdScene()) {
         scene->ClearSubSelection(ResolvePairs(m_after));
         scene->SubSelect(ResolvePairs(m_before));
     }

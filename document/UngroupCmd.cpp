@@ -1,5 +1,4 @@
 #include "document/UngroupCmd.h"
-#include "app/App.h"
 #include "document/Scene.h"
 #include "objects/Group.h"
 
@@ -20,7 +19,7 @@ UngroupCmd::~UngroupCmd()
 void UngroupCmd::Do()
 {
     BeginDo();
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     for (const ObjectHandle& h : m_groups) {
         if (Group* group = Group::FromHandle(h)) {
             group->DetachChildren();
@@ -34,7 +33,7 @@ void UngroupCmd::Do()
 void UngroupCmd::Undo()
 {
     EndUndo();
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     for (const ObjectHandle& h : m_groups) {
         if (Group* group = Group::FromHandle(h)) {
             if (scene)

@@ -12,6 +12,7 @@
 #include "objects/Group.h"
 #include "plan/objects/CadSymbol.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -42,6 +43,33 @@ TEST_F(ObjectCommands, AddingAHiddenClassOpensItUntilUndone)
     const ObjectHandle handle = plant->Handle();
     Do(std::make_unique<DeleteObjectsCmd>(6046, std::vector<Object*>{}));
     EXPECT_FALSE(Alive(handle));
+}
+
+TEST_F(ObjectCommands, ACommandActsOnTheDesignItWasMadeFor)
+{
+    auto* other = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    App::SetScene(other);
+    other->ResetDesign();
+    App::SetScene(m_scene);
+    Object* plant = Add(ClassIds::Plant);
+    m_scene->modified = false;
+    auto command = std::make_unique<DeleteObjectsCmd>(6046, std::vector<Object*>{plant});
+    // Another design is open by the time the command runs.
+    App::SetScene(other);
+    const size_t otherObjects = other->Objects().size();
+    auto holds = [](const Scene* design, const Object* object) {
+        const auto& objects = design->Objects();
+        return std::find(objects.begin(), objects.end(), object) != objects.end();
+    };
+
+    Do(std::move(command));
+    EXPECT_FALSE(holds(m_scene, plant));
+    EXPECT_TRUE(m_scene->modified);
+    EXPECT_FALSE(other->modified);
+    App::UndoCommand();
+    EXPECT_TRUE(holds(m_scene, plant));
+    EXPECT_FALSE(m_scene->modified);
+    EXPECT_EQ(other->Objects().size(), otherObjects);
 }
 
 TEST_F(ObjectCommands, AddingOnAHiddenLockedLayerNamesTheLayer)

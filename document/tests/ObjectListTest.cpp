@@ -153,6 +153,24 @@ TEST_F(SceneObjects, SecondNorthArrowIsDroppedAndOldNamesMapToNewClasses)
     EXPECT_TRUE(second->GetObjectList().Filters().empty());
 }
 
+TEST_F(SceneObjects, AStoredTerrainIsReadIntoTheTerrainOfTheListsDesign)
+{
+    PersistStream out;
+    scene->GetObjectList().Save(out);
+    const std::wstring text = out.Text();
+    const ObjectHandle stored = scene->GetTerrain()->Handle();
+    // Another design is open meanwhile.
+    LoadIntoNewDesign(L"");
+    ObjectList bound(scene);
+    for (ObjectList* list : {&scene->GetObjectList(), &bound}) {
+        PersistStream in(text);
+        EXPECT_TRUE(list->Load(in).empty());
+        EXPECT_EQ(in.ObjectMap()[stored], scene->GetTerrain());
+    }
+    EXPECT_EQ(Count(*scene, ClassIds::Terrain), 1);
+    EXPECT_EQ(Count(*second, ClassIds::Terrain), 1);
+}
+
 TEST_F(SceneObjects, ExcludedClassesAreSkipped)
 {
     Create(ClassIds::Plant);

@@ -1,5 +1,4 @@
 #include "objects/layers/EditCurLayerCmd.h"
-#include "app/App.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
 #include "objects/layers/LayerRules.h"
@@ -11,7 +10,7 @@ constexpr int kEditLayersName = 6554;  // "Edit Layers"
 EditCurLayerCmd::EditCurLayerCmd(const LayerInfo& newLayer)
     : Cmd(kEditLayersName, 0), m_new(newLayer)
 {
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!scene)
         return;
     m_index = scene->layers.current;
@@ -29,7 +28,7 @@ EditCurLayerCmd::EditCurLayerCmd(const LayerInfo& newLayer)
 void EditCurLayerCmd::Do()
 {
     BeginDo();
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!scene || !scene->layers.IsInside(m_index))
         return;
     scene->layers.layers[m_index] = m_new;
@@ -47,7 +46,7 @@ void EditCurLayerCmd::Do()
 
 void EditCurLayerCmd::Undo()
 {
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (scene && scene->layers.IsInside(m_index)) {
         scene->layers.layers[m_index] = m_old;
         SetCurrentLayer(*scene, m_index);

@@ -26,7 +26,7 @@ EditLayersCmd::EditLayersCmd(const LayerTable& newTable, int newCurrent,
                              const std::vector<int>& layerIds)
     : Cmd(kEditLayersName, 0), m_newTable(newTable), m_newCurrent(newCurrent)
 {
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!scene) {
         m_noChange = true;
         return;
@@ -70,7 +70,7 @@ EditLayersCmd::~EditLayersCmd()
 void EditLayersCmd::Do()
 {
     BeginDo();
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!scene)
         return;
     scene->layers = m_newTable;
@@ -96,7 +96,7 @@ void EditLayersCmd::Do()
 
 void EditLayersCmd::Undo()
 {
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (scene) {
         scene->layers = m_oldTable;
         scene->layers.current = m_newCurrent;

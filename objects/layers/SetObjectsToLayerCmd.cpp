@@ -1,5 +1,4 @@
 #include "objects/layers/SetObjectsToLayerCmd.h"
-#include "app/App.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
 #include "objects/layers/LayerRules.h"
@@ -16,7 +15,7 @@ bool IsHidden(const LayerTable& table, int layer)
 SetObjectsToLayerCmd::SetObjectsToLayerCmd(int targetLayer)
     : Cmd(kSetLayerName, 0), m_target(targetLayer)
 {
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!scene)
         return;
     m_selection = RememberSelection(*scene);
@@ -34,7 +33,7 @@ SetObjectsToLayerCmd::SetObjectsToLayerCmd(int targetLayer)
 void SetObjectsToLayerCmd::Do()
 {
     BeginDo();
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (!scene)
         return;
     for (const Record& record : m_records) {
@@ -49,7 +48,7 @@ void SetObjectsToLayerCmd::Do()
 
 void SetObjectsToLayerCmd::Undo()
 {
-    Scene* scene = App::GetScene();
+    Scene* scene = CmdScene();
     if (scene) {
         for (const Record& record : m_records) {
             if (Object* object = Object::FromHandle(record.object))
