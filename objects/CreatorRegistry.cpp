@@ -1,7 +1,5 @@
 #include "objects/CreatorRegistry.h"
-#include "app/App.h"
 #include "core/TextCompare.h"
-#include "core/TextConv.h"
 #include "objects/ControlCreator.h"
 
 CreatorRegistry& GetCreatorRegistry()
@@ -12,15 +10,6 @@ CreatorRegistry& GetCreatorRegistry()
         return list;
     }();
     return registry;
-}
-
-void RegisterControlClass(CreatorRegistry& registry, ControlCreator& creator)
-{
-    registry.push_back(&creator);
-    const int position = static_cast<int>(registry.size()) - 1;
-    if (creator.ClassId() != position)
-        App::FatalError("Control class %s registered at %d, expected %d",
-                        WideToUtf8(creator.ClassName()).c_str(), position, creator.ClassId());
 }
 
 void InitClassDefaultProps()

@@ -19,7 +19,6 @@ ControlCreator* FindCreatorByName(std::wstring_view className);
 // Start-up, before the first design: every class builds its default table, in id order.
 void InitClassDefaultProps();
 
-// Appends a creator; its class id must be its new position.
-void RegisterControlClass(CreatorRegistry& registry, ControlCreator& creator);
-// Registers all classes in id order (one place, so ids can never drift).
+// Appends every class's creator in id order. The program's composition root defines it (it alone
+// knows every class); the first GetCreatorRegistry call runs it.
 void RegisterControlClasses(CreatorRegistry& registry);
