@@ -4,8 +4,9 @@
 #include "core/MathConst.h"
 #include "core/Rect2.h"
 #include "core/ScreenRect.h"
-#include "objects/Object.h"
 #include "render/RenderContext.h"
+
+#include <atomic>
 
 PickQuery& PickQuery::Init(PickQuery& q, const Vec3& start, const Vec3& end, uint32_t flags,
                            FilterFn filter, HitFn onHit, Object* ignore, int mode)
@@ -35,14 +36,22 @@ PickQuery& PickQuery::Init(PickQuery& q, const Vec3& start, const Vec3& end, uin
     return q;
 }
 
+namespace {
+std::atomic<PickGroundTest> g_groundTest{nullptr};
+} // namespace
+
+void SetPickGroundTest(PickGroundTest test) { g_groundTest = test; }
+
 bool PickQuery::RecordHit(PickQuery& q, Object* object, const Vec3& point, const Vec3& normal,
                           float distance, int item, int sub)
 {
     if (!(distance < q.HitDist) || !(distance >= 0.0f) || !(distance < q.Length))
         return false;
-    if (distance >= q.WaterDist && object &&
-        (object->HasState(Object::StateGroundLike) || object->IsTerrain()))
-        return false;
+    if (distance >= q.WaterDist && object) {
+        const PickGroundTest isGround = g_groundTest.load();
+        if (isGround && isGround(object))
+            return false;
+    }
     q.HitPoint = point;
     q.HitNormal = normal;
     q.HitItem = item;

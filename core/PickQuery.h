@@ -60,3 +60,9 @@ struct PickQuery
     static bool TestBounds(PickQuery& query, const RenderContext& view, const Box3& bounds,
                            Object* object);
 };
+
+// Whether a hit object is ground (a paved surface others build on, or the terrain), which the
+// water surface hides. The object model installs the test with its first object; until then no
+// object exists to be tested.
+using PickGroundTest = bool (*)(const Object* object);
+void SetPickGroundTest(PickGroundTest test);
