@@ -1,7 +1,6 @@
 #include "document/SuperFileMgr.h"
 
 #include "app/App.h"
-#include "app/ProductIdentity.h"
 #include "core/TextConv.h"
 #include "document/DataFileMgr.h"
 #include "document/DynFileMgr.h"
