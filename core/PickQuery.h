@@ -56,7 +56,8 @@ struct PickQuery
     static bool RecordHit(PickQuery& query, Object* object, const Vec3& point, const Vec3& normal,
                           float distance, int item, int sub);
     // Bounding-box pick of plan objects, groups and water: a hit when the middle of the ray
-    // projects inside the object's screen rectangle.
+    // projects inside the object's screen rectangle. Defined with the render context it reads
+    // (render/PickQueryBounds.cpp).
     static bool TestBounds(PickQuery& query, const RenderContext& view, const Box3& bounds,
                            Object* object);
 };
