@@ -1,5 +1,6 @@
 #include "core/CurvePoints.h"
 
+#include "core/Box3.h"
 #include "core/CurvePoint.h"
 
 #include <algorithm>

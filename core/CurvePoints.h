@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/Box3.h"
-#include "core/Vec3.h"
 #include <vector>
 
+struct Box3;
 struct CurvePoint;
+struct Vec3;
 
 // Circles, arcs, ellipses, rounded rectangles and fillets as curve control points, and two plan
 // aids of the drawing tools. An angle a about a centre c is the point c + (r sin a, 0, r cos a):

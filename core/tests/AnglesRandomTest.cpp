@@ -2,6 +2,7 @@
 #include "core/MathConst.h"
 #include "core/Random.h"
 #include "core/ScreenScale.h"
+#include "core/Vec3.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

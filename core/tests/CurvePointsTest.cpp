@@ -1,3 +1,4 @@
+#include "core/Box3.h"
 #include "core/CurvePoint.h"
 #include "core/CurvePoints.h"
 
