@@ -63,11 +63,11 @@ endfunction()
 
 function(sodwick_shared_folder folder)
   string(REPLACE "/" "_" id ${folder})
-  # A folder with a library of its own (sodwick_core) builds into it, and its tests, benchmarks
-  # and fuzz targets link that library alone.
+  # A folder with a library of its own (SODWICK_FOLDER_LIBRARY_<id>) builds into it, and its
+  # tests, benchmarks and fuzz targets link that library alone.
   set(library sodwick_shared)
-  if(TARGET sodwick_${id})
-    set(library sodwick_${id})
+  if(DEFINED SODWICK_FOLDER_LIBRARY_${id})
+    set(library ${SODWICK_FOLDER_LIBRARY_${id}})
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   if(sources)
