@@ -113,7 +113,8 @@ public:
 
     // Start-up: collects the font list and installs what the settings take from the rest of
     // the program (the folder table with its profile keys, the font lookup, the north arrow's
-    // placement). Called once by the shell before the settings are loaded.
+    // placement) and the route of failed graphics calls. Called once by the shell before the
+    // settings are loaded.
     static void InstallServices();
 
     // The program's name without year ("Sodwick Designer"), which names its design files.

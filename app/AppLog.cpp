@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/FrameTiming.h"
 #include "app/ProductIdentity.h"
+#include "core/Log.h"
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 
@@ -15,7 +16,6 @@ namespace {
 FILE* g_logFile = nullptr;
 bool g_shuttingDown = false;
 bool g_flushSuspended = false;
-constexpr size_t kMaxMessage = 4095;
 
 } // namespace
 
@@ -28,6 +28,8 @@ std::string App::LogFilePath()
 void App::OpenLogFile(bool appendAfterRecovery)
 {
     CloseLogFile();
+    // Every layer logs through core; its lines land here.
+    SetLogSink(&App::WriteLogLine);
     const std::filesystem::path path = LogFilePath();
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
@@ -58,7 +60,11 @@ void App::FlushLog()
 }
 
 bool App::ShuttingDown() { return g_shuttingDown; }
-void App::SetShuttingDown(bool on) { g_shuttingDown = on; }
+void App::SetShuttingDown(bool on)
+{
+    g_shuttingDown = on;
+    SetLogMuted(on);
+}
 void App::SetLogFlushSuspended(bool on) { g_flushSuspended = on; }
 
 void App::WriteLogLine(std::wstring_view text)
@@ -82,20 +88,8 @@ void App::WriteLogLine(std::wstring_view text)
 
 void App::Log(const char* format, ...)
 {
-    if (g_shuttingDown)
-        return;
     std::va_list args;
     va_start(args, format);
-    std::va_list copy;
-    va_copy(copy, args);
-    const int needed = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string message(needed > 0 ? static_cast<size_t>(needed) : 0, '\0');
-    if (needed > 0)
-        std::vsnprintf(message.data(), message.size() + 1, format, args);
+    LogV(format, args);
     va_end(args);
-    std::wstring wide = Utf8ToWide(message);
-    if (wide.size() > kMaxMessage)
-        wide.resize(kMaxMessage);
-    WriteLogLine(wide);
 }

@@ -1,8 +1,12 @@
-// The font list and the services that the settings take from the rest of the program.
+// The font list, the services that the settings take from the rest of the program and the route
+// of failed graphics calls.
 #include "app/App.h"
+#include "core/CheckDx.h"
 #include "core/TextCompare.h"
 #include "plan/dimensions/CompassPlacement.h"
+#include "platform/gpu/GpuDevice.h"
 #include "platform/window/Font.h"
+#include "render/Device.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -50,4 +54,7 @@ void App::InstallServices()
     Settings::SetServices({&App::DefaultFolderWithKey,
                            [](const std::wstring& family) { return App::FindFontOrDefault(family); },
                            &UpdateCompassPlacement});
+    SetDeviceLossRoute(
+        {[]() -> int32_t { return g_D3DDevice ? g_D3DDevice->GetDeviceRemovedReason() : 0; },
+         &App::RestartAfterDeviceLoss});
 }

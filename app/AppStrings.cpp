@@ -1,46 +1,6 @@
-// The application's pool of shared texts (resource information, products and the library
-// browser keep these small indices instead of texts).
+// The pool of shared texts lives in core, where every layer reaches it.
 #include "app/App.h"
+#include "core/StringPool.h"
 
-#include <mutex>
-#include <unordered_map>
-#include <vector>
-
-namespace {
-
-struct Pool
-{
-    std::mutex mutex;
-    std::vector<std::wstring> texts{std::wstring()};
-    std::unordered_map<std::wstring, uint32_t> index;
-};
-
-Pool& ThePool()
-{
-    static Pool pool;
-    return pool;
-}
-
-} // namespace
-
-uint32_t App::InternString(std::wstring_view text)
-{
-    if (text.empty())
-        return 0;
-    Pool& pool = ThePool();
-    std::lock_guard lock(pool.mutex);
-    const auto [it, added] =
-        pool.index.emplace(std::wstring(text), static_cast<uint32_t>(pool.texts.size()));
-    if (added)
-        pool.texts.emplace_back(text);
-    return it->second;
-}
-
-std::wstring App::GetInternedString(uint32_t index)
-{
-    Pool& pool = ThePool();
-    std::lock_guard lock(pool.mutex);
-    if (index >= pool.texts.size())
-        return {}; // a caller error; an empty text keeps it harmless
-    return pool.texts[index];
-}
+uint32_t App::InternString(std::wstring_view text) { return ::InternString(text); }
+std::wstring App::GetInternedString(uint32_t index) { return ::GetInternedString(index); }

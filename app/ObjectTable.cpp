@@ -1,6 +1,8 @@
 // The application's object table: owner of every control, addressed by handle.
 #include "app/App.h"
+#include "core/Polyline.h"
 #include "core/TextConv.h"
+#include "document/GroundProbes.h"
 #include "objects/Control.h"
 #include "objects/ControlCreator.h"
 #include "objects/CreatorRegistry.h"
@@ -117,4 +119,9 @@ void App::DeletePendingControls()
 size_t App::ObjectTableSize() { return Table().slots.size(); }
 
 Scene* App::GetScene() { return g_scene; }
-void App::SetScene(Scene* scene) { g_scene = scene; }
+void App::SetScene(Scene* scene)
+{
+    g_scene = scene;
+    // Spline sampling finds the ground through the open design's probes.
+    SetSplineGroundHeight(&GroundHeightForSplineMode);
+}

@@ -12,7 +12,6 @@
 
 namespace {
 ProductIdentity g_product;
-std::wstring g_programFolder;
 bool g_identityMade = false;
 
 // The value of one key in one section of a small INI file; empty when either is missing.
@@ -59,33 +58,12 @@ const ProductIdentity& Product()
     return g_product;
 }
 
-const std::wstring& ProgramFolder()
-{
-    if (g_programFolder.empty())
-        FindProgramFolder();
-    return g_programFolder;
-}
-
-void SetProgramFolder(const std::wstring& folder)
-{
-    g_programFolder = ResolvePath(folder.empty() ? std::wstring(L"\\") : folder);
-    AddTrailingBackslash(g_programFolder);
-}
-
 void FindProgramFolder()
 {
+    LocateProgramFolder();
     std::error_code ec;
-    const std::filesystem::path current = std::filesystem::current_path(ec);
-    if (!ec && std::filesystem::exists(current / "default.ini", ec)) {
-        SetProgramFolder(FromNativePath(current.string()));
-    } else {
-        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        const std::filesystem::path folder = ec ? current : exe.parent_path();
-        std::filesystem::current_path(folder, ec);
-        SetProgramFolder(FromNativePath(folder.string()));
-    }
-    std::error_code ec2;
-    g_product.SourceTreeMode = std::filesystem::exists(NativePath(g_programFolder + L"app.cpp"), ec2);
+    g_product.SourceTreeMode =
+        std::filesystem::exists(NativePath(ProgramFolder() + L"app.cpp"), ec);
     if (g_product.SourceTreeMode)
         g_product.TestMenu = true;
 }

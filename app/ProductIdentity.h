@@ -39,15 +39,8 @@ struct ProductIdentity
 
 const ProductIdentity& Product();
 
-// The program folder with a trailing backslash. Found on first use when start-up has not
-// found it yet.
-const std::wstring& ProgramFolder();
-// Fixes the program folder (tests, and start-up through FindProgramFolder); takes either
-// separator and adds the trailing backslash.
-void SetProgramFolder(const std::wstring& folder);
-
-// The current folder when it holds "default.ini", else the folder of the program file, which
-// then becomes the current folder.
+// Locates the program folder (document/PathUtils.h, which keeps it) and notes whether the
+// program runs inside its source tree.
 void FindProgramFolder();
 // Finds the program folder, reads default.ini and fills the product identity.
 void InitProductIdentity();

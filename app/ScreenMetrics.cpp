@@ -1,5 +1,7 @@
 #include "app/ScreenMetrics.h"
 
+#include "core/ScreenScale.h"
+
 #include <cmath>
 
 ScreenMetrics g_ScreenMetrics;
@@ -7,6 +9,7 @@ ScreenMetrics g_ScreenMetrics;
 void ScreenMetrics::SetDpi(int dpi)
 {
     Dpi = dpi;
+    SetScreenDpi(dpi);
     DpiScale = static_cast<float>(dpi) / 96.0f;
     if (!(DpiScale > 1.0f))
         DpiScale = 1.0f;

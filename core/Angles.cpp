@@ -1,6 +1,7 @@
 #include "core/Angles.h"
 
 #include "core/MathConst.h"
+#include "core/Vec3.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Vec3.h"
+struct Vec3;
 
 // Angles of directions and between angles, all in radians.
 

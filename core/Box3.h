@@ -21,7 +21,16 @@ inline Vec3 Box3Center(const Box3& b)
     return {(b.minX + b.maxX) * 0.5f, (b.minY + b.maxY) * 0.5f, (b.minZ + b.maxZ) * 0.5f};
 }
 
-void Box3Extend(Box3& box, const Vec3& point);
+// Each bound moves only when the point lies strictly beyond it (a NaN coordinate moves nothing).
+inline void Box3Extend(Box3& box, const Vec3& point)
+{
+    box.minX = point.x < box.minX ? point.x : box.minX;
+    box.minY = point.y < box.minY ? point.y : box.minY;
+    box.minZ = point.z < box.minZ ? point.z : box.minZ;
+    box.maxX = box.maxX < point.x ? point.x : box.maxX;
+    box.maxY = box.maxY < point.y ? point.y : box.maxY;
+    box.maxZ = box.maxZ < point.z ? point.z : box.maxZ;
+}
 void ExtendBoundsByPoints(Box3& box, const std::vector<Vec3>& points);
 // Corners 0-3 are the bottom face, 4-7 the top, both in the same rotational sense.
 void Box3GetCorners(const Box3& box, Vec3 corners[8]);

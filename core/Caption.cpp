@@ -1,8 +1,8 @@
 #include "core/Caption.h"
 
+#include "core/Measure.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
-#include "settings/Settings.h"
 
 #include <algorithm>
 #include <cstdio>

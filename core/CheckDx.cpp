@@ -1,11 +1,17 @@
 #include "core/CheckDx.h"
 
-#include "app/App.h"
+#include "core/Log.h"
 #include "core/TextConv.h"
 #include "platform/gpu/GpuDevice.h"
-#include "render/Device.h"
 
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+DeviceLossRoute g_route;
+} // namespace
+
+void SetDeviceLossRoute(const DeviceLossRoute& route) { g_route = route; }
 
 std::wstring HResultText(int32_t result)
 {
@@ -27,8 +33,8 @@ void CheckDx(int32_t result, const char* file, int line)
     if (result >= 0)
         return;
     const char* suffix = "";
-    if (g_D3DDevice) {
-        switch (g_D3DDevice->GetDeviceRemovedReason()) {
+    if (g_route.removedReason) {
+        switch (g_route.removedReason()) {
         case gpu::kErrDeviceRemoved: suffix = ", device removed"; break;
         case gpu::kErrDeviceHung: suffix = ", device hung"; break;
         case gpu::kErrDeviceReset: suffix = ", device reset"; break;
@@ -38,7 +44,9 @@ void CheckDx(int32_t result, const char* file, int line)
     // Written as a finished line: the code's text may hold percent signs.
     char place[64];
     std::snprintf(place, sizeof place, ", %d", line);
-    App::WriteLogLine(L"DirectX call failed: " + HResultText(result) + L" (" + Utf8ToWide(file ? file : "") +
-                      Utf8ToWide(place) + Utf8ToWide(suffix) + L")");
-    App::RestartAfterDeviceLoss(result);
+    WriteLogLine(L"DirectX call failed: " + HResultText(result) + L" (" +
+                 Utf8ToWide(file ? file : "") + Utf8ToWide(place) + Utf8ToWide(suffix) + L")");
+    if (!g_route.recover)
+        std::abort();
+    g_route.recover(result);
 }

@@ -1,6 +1,8 @@
 // QuickHull on a half-edge mesh whose faces, half-edges and point lists are recycled slots.
 #include "core/ConvexHull.h"
 
+#include "core/Vec3.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

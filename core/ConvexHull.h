@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/Vec3.h"
-
 #include <cstdint>
 #include <vector>
+
+struct Vec3;
 
 // Indices of the points that are vertices of the convex hull of the set (QuickHull with a
 // tolerance of 0.0001 times the set's size), each once, in order of first appearance in the

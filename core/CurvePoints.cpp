@@ -1,7 +1,7 @@
 #include "core/CurvePoints.h"
-#include "shape/Curve.h"
-#include "shape/CurvePoint.h"
-#include "shape/Shape.h"
+
+#include "core/Box3.h"
+#include "core/CurvePoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,22 +134,6 @@ void MakeEllipseCurvePoints(const Box3& box, std::vector<CurvePoint>& out)
         p.outHandle = points[i] + (corners[(i + 1) % 4] - points[i]) * k;
         p.type = CurvePoint::Bezier;
     }
-}
-
-float RoundedRectPoints(const Box3& box, float radius, std::vector<CurvePoint>& out)
-{
-    radius = std::min(radius, 0.5f * std::min(box.maxX - box.minX, box.maxZ - box.minZ));
-    const float y = box.minY;
-    Shape shape;
-    shape.SetFromPoints(kIdentityMatrix,
-                        {{box.minX, y, box.minZ}, {box.minX, y, box.maxZ}, {box.maxX, y, box.maxZ},
-                         {box.maxX, y, box.minZ}},
-                        {CurvePoint::Line, CurvePoint::Line, CurvePoint::Line, CurvePoint::Line}, true);
-    for (int32_t i = 0; i < 4; ++i)
-        shape.ToggleSelected(i, true);
-    shape.RoundCorners(radius, false, false);
-    out = shape.curves.empty() ? std::vector<CurvePoint>{} : shape.curves[0]->points;
-    return radius;
 }
 
 bool FilletCorner(const Vec3& prev, const Vec3& corner, const Vec3& next, float radius,

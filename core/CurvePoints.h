@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/Box3.h"
-#include "core/Vec3.h"
 #include <vector>
 
+struct Box3;
 struct CurvePoint;
+struct Vec3;
 
 // Circles, arcs, ellipses, rounded rectangles and fillets as curve control points, and two plan
 // aids of the drawing tools. An angle a about a centre c is the point c + (r sin a, 0, r cos a):
@@ -20,7 +20,8 @@ void MakeArcPoints(const Vec3& centre, std::vector<Vec3>& out, float startAngle,
 // Four Bezier points of the ellipse inscribed in the box's plan rectangle, at height minY.
 void MakeEllipseCurvePoints(const Box3& box, std::vector<CurvePoint>& out);
 // Control points of the box's plan rectangle with rounded corners; returns the radius used
-// (limited to half the smaller side).
+// (limited to half the smaller side). Rounded by a shape's own corner rounding, so it is defined
+// with the shapes (shape/ShapeCorners.cpp).
 float RoundedRectPoints(const Box3& box, float radius, std::vector<CurvePoint>& out);
 // Replaces the corner between prev and next by an arc of the radius (or a straight cut), running
 // from prev's side to next's side, at y = 0. False with the list emptied below radius 0.01.

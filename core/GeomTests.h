@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/Vec2.h"
-#include "core/Vec3.h"
-
 struct Box3;
 struct Mat4;
 struct Plane;
+struct Vec2;
+struct Vec3;
 struct ViewRect;
 
 // Ray, segment, plane and projection tests. Distances along a ray are in multiples of the

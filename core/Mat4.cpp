@@ -1,9 +1,9 @@
 // Matrix builders, products, inversion, decomposition and the view and projection matrices.
 #include "core/Mat4.h"
 
-#include "app/App.h"
 #include "core/Angles.h"
 #include "core/Box3.h"
+#include "core/Log.h"
 #include "core/MathConst.h"
 #include "core/Plane.h"
 
@@ -184,7 +184,7 @@ void Mat4Invert(Mat4& mat)
     inv[12] = -(m[4] * s3 - m[5] * s1 + m[6] * s0);
     const float det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
     if (det == 0.0f) {
-        App::Log("Matrix is non-invertable");
+        Log("Matrix is non-invertable");
         mat = kIdentityMatrix;
         return;
     }
@@ -213,7 +213,7 @@ void Mat3InvertRows(const Mat4& mat, Vec3& r0, Vec3& r1, Vec3& r2)
     const double A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
     const double det = a * A + b * B + c * C;
     if (det == 0.0) {
-        App::Log("Matrix is non-invertable");
+        Log("Matrix is non-invertable");
         r0 = {1, 0, 0};
         r1 = {0, 1, 0};
         r2 = {0, 0, 1};

@@ -2,6 +2,7 @@
 
 #include "core/Vec2.h"
 #include "core/Vec3.h"
+#include "core/Vec3d.h"
 
 struct Box3;
 struct Plane;
@@ -28,21 +29,6 @@ struct UvMatrix
     float u[4];
     float v[4];
 };
-
-// Double-precision point for the transforms and welds that need it.
-struct Vec3d
-{
-    double x, y, z;
-};
-
-inline Vec3d operator+(Vec3d a, Vec3d b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vec3d operator-(Vec3d a, Vec3d b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vec3d operator*(Vec3d a, double s) { return {a.x * s, a.y * s, a.z * s}; }
-inline double Dot(Vec3d a, Vec3d b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline Vec3d Cross(Vec3d a, Vec3d b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 
 // Builders: M = M * R. Each returns at once when R would be the identity, so rotating by 0 or
 // translating by zero costs nothing and leaves M bit for bit unchanged.

@@ -1,27 +1,11 @@
 // The small operations defined with the plain math types.
 #include "core/Box3.h"
-#include "core/Plane.h"
 #include "core/Rect2.h"
 #include "core/Vec2.h"
 #include "core/Vec3.h"
 
 #include <algorithm>
 #include <cmath>
-
-float Length(Vec2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
-float Length(Vec3 a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
-
-float Vec3Normalize(Vec3& v)
-{
-    const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    if (len > kEpsilon) {
-        const float inv = 1.0f / len;
-        v.x *= inv;
-        v.y *= inv;
-        v.z *= inv;
-    }
-    return len;
-}
 
 float HeadingAngle(const Vec3& dir)
 {
@@ -58,16 +42,6 @@ void AppendPoints(std::vector<Vec3>& points, const Vec3* array, int count)
         points.insert(points.end(), array, array + count);
 }
 
-void Box3Extend(Box3& box, const Vec3& p)
-{
-    box.minX = std::min(box.minX, p.x);
-    box.minY = std::min(box.minY, p.y);
-    box.minZ = std::min(box.minZ, p.z);
-    box.maxX = std::max(box.maxX, p.x);
-    box.maxY = std::max(box.maxY, p.y);
-    box.maxZ = std::max(box.maxZ, p.z);
-}
-
 void ExtendBoundsByPoints(Box3& box, const std::vector<Vec3>& points)
 {
     for (const Vec3& p : points)
@@ -98,11 +72,4 @@ void Rect2Union(Rect2& r, const Rect2& o)
     r.minY = std::min(r.minY, o.maxY);
     r.maxX = std::max(r.maxX, o.maxX);
     r.maxY = std::max(r.maxY, o.maxY);
-}
-
-void PlaneFromPoints(Plane& plane, const Vec3& a, const Vec3& b, const Vec3& c)
-{
-    plane.normal = Cross(b - a, c - a);
-    Vec3Normalize(plane.normal);
-    plane.d = -Dot(plane.normal, a);
 }

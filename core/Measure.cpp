@@ -3,14 +3,15 @@
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "core/Vec3.h"
-#include "settings/Settings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 
 namespace {
+std::atomic<MetricUnitsSource> g_metricSource{nullptr};
 
 constexpr wchar_t kFootMark = L'\'';
 constexpr wchar_t kInchMark = L'"';
@@ -50,6 +51,14 @@ float PlanHeading(const Vec3& v)
 }
 
 } // namespace
+
+void SetMetricUnitsSource(MetricUnitsSource source) { g_metricSource = source; }
+
+bool UsesMetricUnits()
+{
+    const MetricUnitsSource source = g_metricSource.load();
+    return source && source();
+}
 
 int RoundHalfAway(double value)
 {

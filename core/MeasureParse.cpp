@@ -4,7 +4,6 @@
 
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
-#include "settings/Settings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "core/MeshVertex.h"
 #include "core/Vec3.h"
-#include "core/Mat4.h"
+#include "core/Vec3d.h"
 #include <cstdint>
 #include <vector>
 

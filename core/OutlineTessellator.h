@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Vec3.h"
-#include "core/Mat4.h"
+#include "core/Vec3d.h"
 #include <cstdint>
 #include <vector>
 

@@ -1,11 +1,8 @@
 #include "core/PickQuery.h"
 
-#include "core/GeomTests.h"
 #include "core/MathConst.h"
-#include "core/Rect2.h"
-#include "core/ScreenRect.h"
-#include "objects/Object.h"
-#include "render/RenderContext.h"
+
+#include <atomic>
 
 PickQuery& PickQuery::Init(PickQuery& q, const Vec3& start, const Vec3& end, uint32_t flags,
                            FilterFn filter, HitFn onHit, Object* ignore, int mode)
@@ -35,14 +32,22 @@ PickQuery& PickQuery::Init(PickQuery& q, const Vec3& start, const Vec3& end, uin
     return q;
 }
 
+namespace {
+std::atomic<PickGroundTest> g_groundTest{nullptr};
+} // namespace
+
+void SetPickGroundTest(PickGroundTest test) { g_groundTest = test; }
+
 bool PickQuery::RecordHit(PickQuery& q, Object* object, const Vec3& point, const Vec3& normal,
                           float distance, int item, int sub)
 {
     if (!(distance < q.HitDist) || !(distance >= 0.0f) || !(distance < q.Length))
         return false;
-    if (distance >= q.WaterDist && object &&
-        (object->HasState(Object::StateGroundLike) || object->IsTerrain()))
-        return false;
+    if (distance >= q.WaterDist && object) {
+        const PickGroundTest isGround = g_groundTest.load();
+        if (isGround && isGround(object))
+            return false;
+    }
     q.HitPoint = point;
     q.HitNormal = normal;
     q.HitItem = item;
@@ -55,21 +60,4 @@ bool PickQuery::RecordHit(PickQuery& q, Object* object, const Vec3& point, const
     if (q.OnHit)
         q.OnHit(q);
     return true;
-}
-
-bool PickQuery::TestBounds(PickQuery& q, const RenderContext& view, const Box3& bounds,
-                           Object* object)
-{
-    const Vec3 c = Box3Center(q.Bounds);
-    if (!RayIntersectBox(bounds, q.Start, q.Dir, q.Length, nullptr, 0.01f))
-        return false;
-    Vec2 screen;
-    if (ProjectPoint(c, screen, view.Viewport, view.ViewProjection) & OutBehind)
-        return false;
-    Rect2 rect = kEmptyRect2;
-    Rect2FromProjectedBox(rect, bounds, view);
-    if (screen.x < rect.minX || screen.x > rect.maxX || screen.y < rect.minY ||
-        screen.y > rect.maxY)
-        return false;
-    return RecordHit(q, object, c, {0, 1, 0}, ::Length(c - q.Start), -1, 0);
 }

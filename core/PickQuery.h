@@ -56,7 +56,14 @@ struct PickQuery
     static bool RecordHit(PickQuery& query, Object* object, const Vec3& point, const Vec3& normal,
                           float distance, int item, int sub);
     // Bounding-box pick of plan objects, groups and water: a hit when the middle of the ray
-    // projects inside the object's screen rectangle.
+    // projects inside the object's screen rectangle. Defined with the render context it reads
+    // (render/PickQueryBounds.cpp).
     static bool TestBounds(PickQuery& query, const RenderContext& view, const Box3& bounds,
                            Object* object);
 };
+
+// Whether a hit object is ground (a paved surface others build on, or the terrain), which the
+// water surface hides. The object model installs the test with its first object; until then no
+// object exists to be tested.
+using PickGroundTest = bool (*)(const Object* object);
+void SetPickGroundTest(PickGroundTest test);

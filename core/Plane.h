@@ -10,4 +10,9 @@ struct Plane
 };
 
 // Collinear or coincident points leave a zero normal and d = 0.
-void PlaneFromPoints(Plane& plane, const Vec3& a, const Vec3& b, const Vec3& c);
+inline void PlaneFromPoints(Plane& plane, const Vec3& a, const Vec3& b, const Vec3& c)
+{
+    plane.normal = Cross(b - a, c - a);
+    Vec3Normalize(plane.normal);
+    plane.d = -Dot(plane.normal, a);
+}

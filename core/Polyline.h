@@ -61,13 +61,17 @@ int SegmentPolygonFirstHitXZ(const Vec3& a, const Vec3& b, const std::vector<Vec
 // Ground modes of SplinePoints.
 enum SplineGround : int {
     SplineKeepHeight = 0,
-    // 1 to 4: y becomes the height of the ground under the point (document/GroundProbes.h).
+    // 1 to 4: y becomes the height of the ground under the point (SetSplineGroundHeight).
     SplineOnTerrain = 1,
     SplineOnBuiltGround = 2,      // also objects others build on
     SplineOnStandingGround = 3,   // also objects models stand on
     SplineOnGroundFiltered = 4,   // terrain and the objects the pick filter accepts
     SplineFlat = 5, // y = 0
 };
+// Height of the ground under the point for the ground modes 1 to 4; the open design's ground
+// probes, installed by the program. Without it there is no ground and y becomes 0.
+using SplineGroundHeight = float (*)(const Vec3& point, int groundMode);
+void SetSplineGroundHeight(SplineGroundHeight height);
 // Cubic Hermite curve through the control points, n samples per segment. smoothFlags (one per
 // point, optional) give corners a zero tangent. Points closer than 1e-5 to the previous one are
 // dropped unless keepDuplicates.

@@ -1,7 +1,7 @@
 #include "core/PolylineEdit.h"
 #include "core/GeomTests.h"
+#include "core/PolyVertexInfo.h"
 #include "core/Polyline.h"
-#include "shape/PolyVertexInfo.h"
 
 #include <algorithm>
 #include <cmath>

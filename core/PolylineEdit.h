@@ -3,7 +3,7 @@
 #include "core/MathConst.h"
 #include "core/Vec2.h"
 #include "core/Vec3.h"
-#include "core/Mat4.h"
+#include "core/Vec3d.h"
 #include <cstdint>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "core/PropertyValues.h"
 
-#include "app/App.h"
+#include "core/Log.h"
 #include "core/TextConv.h"
 
 #include <cstring>
@@ -41,7 +41,7 @@ uint8_t* PropertyValues::AllocBytes(int size)
     std::vector<uint8_t>& bytes = Slot(0);
     if (size <= 0) {
         if (size < 0)
-            App::Log("PropertyValues::AllocBytes: negative size %d", size);
+            Log("PropertyValues::AllocBytes: negative size %d", size);
         bytes.clear();
         return nullptr;
     }

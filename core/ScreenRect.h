@@ -7,7 +7,8 @@ struct RenderContext;
 struct Vec3;
 
 // Screen rectangles (pixels of a view) covered by projected geometry. Each call widens the
-// rectangle, so several calls can accumulate into one; start from an empty Rect2.
+// rectangle, so several calls can accumulate into one; start from an empty Rect2. Defined with
+// the render context they read (render/ScreenRect.cpp).
 
 void Rect2FromProjectedBox(Rect2& rect, const Box3& box, const RenderContext& view);
 // The eight corners of a box in view space, in Box3GetCorners order; corners nearer than the

@@ -1,14 +1,20 @@
 #include "core/ScreenScale.h"
 
-#include "app/ScreenMetrics.h"
 #include "core/MathConst.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+
+namespace {
+std::atomic<int> g_dpi{96};
+} // namespace
+
+void SetScreenDpi(int dpi) { g_dpi = dpi; }
 
 int ScaleForDpi(int n)
 {
-    const int dpi = g_ScreenMetrics.Dpi;
+    const int dpi = g_dpi;
     if (n >= 0)
         return (n * dpi + 95) / 96;
     return -((95 - n * dpi) / 96);

@@ -1,5 +1,7 @@
 #include "core/SegmentPolygonTests.h"
 
+#include "core/Vec3.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "core/StringTable.h"
 
-#include "app/App.h"
+#include "core/Log.h"
 #include "core/TextConv.h"
 
 #include <atomic>
@@ -71,14 +71,14 @@ bool StringTable::Parse(std::string_view content, std::string_view sourceName)
         uint32_t id = 0;
         const auto [ptr, ec] = std::from_chars(line.data(), line.data() + line.size(), id);
         if (ec != std::errc() || ptr == line.data() + line.size() || *ptr != '\t') {
-            App::Log("String table %.*s, line %d: not \"number<TAB>text\"",
+            Log("String table %.*s, line %d: not \"number<TAB>text\"",
                      static_cast<int>(sourceName.size()), sourceName.data(), lineNumber);
             clean = false;
             continue;
         }
         const std::string_view text = line.substr(static_cast<size_t>(ptr - line.data()) + 1);
         if (!texts.emplace(id, Utf8ToWide(Unescape(text))).second) {
-            App::Log("String table %.*s, line %d: text %u given twice; the first one counts",
+            Log("String table %.*s, line %d: text %u given twice; the first one counts",
                      static_cast<int>(sourceName.size()), sourceName.data(), lineNumber, id);
             clean = false;
         }
@@ -94,7 +94,7 @@ bool StringTable::Load(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        App::Log("String table %s could not be read", file.c_str());
+        Log("String table %s could not be read", file.c_str());
         // Mark it loaded all the same: every missing text is then logged, not retried.
         std::lock_guard lock(g_mutex);
         g_texts.clear();
@@ -139,7 +139,7 @@ const std::wstring& StringTable::Text(uint32_t id)
     if (it != g_texts.end())
         return it->second;
     if (g_reportedMissing.insert(id).second)
-        App::Log("String table has no text %u", id);
+        Log("String table has no text %u", id);
     return empty;
 }
 

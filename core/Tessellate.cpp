@@ -1,6 +1,6 @@
 #include "core/Tessellate.h"
-#include "app/App.h"
 #include "core/GluTess.h"
+#include "core/Log.h"
 #include "core/OutlineTessellator.h"
 #include "core/TextConv.h"
 
@@ -53,7 +53,7 @@ bool ReportGluError(int errorCode)
         return true;
     const std::wstring text = GluErrorText(errorCode);
     if (!text.empty())
-        App::Log("Triangulation error (%XH): %s", static_cast<unsigned>(errorCode),
+        Log("Triangulation error (%XH): %s", static_cast<unsigned>(errorCode),
                  WideToUtf8(text).c_str());
     return false;
 }

@@ -1,6 +1,6 @@
 #include "core/TextUtil.h"
 
-#include "app/App.h"
+#include "core/StringPool.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
 
@@ -195,12 +195,12 @@ std::wstring LoadStringWithArg(uint32_t formatId, uint32_t argId)
     return FormatWithText(format, argument);
 }
 
-std::wstring GetAppString(uint32_t index) { return App::GetInternedString(index); }
+std::wstring GetAppString(uint32_t index) { return GetInternedString(index); }
 
 int FindAppStringIndex(const std::vector<uint32_t>& indices, std::wstring_view text)
 {
     for (size_t i = 0; i < indices.size(); ++i)
-        if (EqualNoCase(App::GetInternedString(indices[i]), text))
+        if (EqualNoCase(GetInternedString(indices[i]), text))
             return static_cast<int>(i);
     return -1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // Plan point (world x, world z) or screen point. A plain record: copied by value and
 // aggregate-initialised.
 struct Vec2
@@ -20,4 +22,4 @@ inline float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 // z of the 3D cross product: positive when b lies counter-clockwise of a.
 inline float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 inline float LengthSq(Vec2 a) { return a.x * a.x + a.y * a.y; }
-float Length(Vec2 a);
+inline float Length(Vec2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }

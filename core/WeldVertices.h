@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Mat4.h"
 #include "core/MeshVertex.h"
 #include "core/Vec3.h"
+#include "core/Vec3d.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "document/CustomData.h"
 
-#include "app/App.h"
+#include "core/Log.h"
 #include "core/TextConv.h"
 #include "document/FileStream.h"
 #include "document/PathUtils.h"
@@ -45,7 +45,7 @@ void DeleteOldCustomData()
         const auto written = std::filesystem::last_write_time(entry.path(), ec);
         if (ec || now - written <= kOldDataAge)
             continue;
-        App::Log("Deleting old data file %s", entry.path().filename().string().c_str());
+        Log("Deleting old data file %s", entry.path().filename().string().c_str());
         std::filesystem::remove(entry.path(), ec);
     }
 }
@@ -62,11 +62,11 @@ bool ExtractCustomData(PersistStream& stream, uint64_t offset)
     // The path comes from the document: anything but the program's own form could name any
     // file the user can write.
     if (!IsCustomDataPackagePath(value)) {
-        App::Log("Custom data not extracted: unexpected path '%s'", WideToUtf8(value).c_str());
+        Log("Custom data not extracted: unexpected path '%s'", WideToUtf8(value).c_str());
         return false;
     }
     const std::wstring path = ResolvePath(value);
-    App::Log("Creating custom data file: %s", WideToUtf8(GetFileName(path)).c_str());
+    Log("Creating custom data file: %s", WideToUtf8(GetFileName(path)).c_str());
     CreateFolderTree(path);
 
     DataStream& document = stream.Stream();

@@ -1,6 +1,5 @@
 #include "document/DynFileMgr.h"
 
-#include "app/ProductIdentity.h"
 #include "document/MemStream.h"
 #include "document/PathUtils.h"
 

@@ -11,8 +11,6 @@
 
 namespace {
 constexpr int kTempNameTries = 50;
-// Seconds from 1601-01-01 to 1970-01-01.
-constexpr uint64_t kUnixEpochInFileTime = 11644473600ull;
 
 bool IsExistingFile(const std::filesystem::path& native)
 {
@@ -20,12 +18,6 @@ bool IsExistingFile(const std::filesystem::path& native)
     return !native.empty() && stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 } // namespace
-
-uint64_t ToWindowsFileTime(const timespec& time)
-{
-    return (static_cast<uint64_t>(time.tv_sec) + kUnixEpochInFileTime) * 10000000ull +
-           static_cast<uint64_t>(time.tv_nsec) / 100;
-}
 
 std::wstring MakeTempFileName(const std::wstring& extension)
 {

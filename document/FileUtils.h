@@ -19,7 +19,3 @@ bool TouchFile(const std::wstring& path);
 // fallback folder) to destinationFolder + prefix + file name and loads it as a texture.
 Texture* ImportTextureFile(const std::wstring& name, const std::wstring& fallbackFolder,
                            const std::wstring& destinationFolder, const std::wstring& prefix);
-
-// A file time in the Windows scale stored by designs and packages: 100-nanosecond steps since
-// 1 January 1601 UTC.
-uint64_t ToWindowsFileTime(const timespec& time);

@@ -1,7 +1,6 @@
 #include "document/PathUtils.h"
 
 #include "app/App.h"
-#include "app/ProductIdentity.h"
 #include "core/TextConv.h"
 
 #include <algorithm>
@@ -18,6 +17,8 @@ bool HasDrive(std::wstring_view path)
 {
     return path.size() >= 2 && path[1] == L':' && std::iswalpha(path[0]);
 }
+
+std::wstring g_programFolder;
 
 const std::wstring& UserDataFolder() { return App::DefaultFolders(11); }
 const std::wstring& CustomDataFolder() { return App::DefaultFolders(10); }
@@ -148,6 +149,33 @@ PathParts SplitPath(std::wstring_view path)
     if (dot != std::wstring_view::npos)
         parts.ext = path.substr(dot);
     return parts;
+}
+
+const std::wstring& ProgramFolder()
+{
+    if (g_programFolder.empty())
+        LocateProgramFolder();
+    return g_programFolder;
+}
+
+void SetProgramFolder(const std::wstring& folder)
+{
+    g_programFolder = ResolvePath(folder.empty() ? std::wstring(L"\\") : folder);
+    AddTrailingBackslash(g_programFolder);
+}
+
+void LocateProgramFolder()
+{
+    std::error_code ec;
+    const std::filesystem::path current = std::filesystem::current_path(ec);
+    if (!ec && std::filesystem::exists(current / "default.ini", ec)) {
+        SetProgramFolder(FromNativePath(current.string()));
+    } else {
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        const std::filesystem::path folder = ec ? current : exe.parent_path();
+        std::filesystem::current_path(folder, ec);
+        SetProgramFolder(FromNativePath(folder.string()));
+    }
 }
 
 std::wstring ResolvePath(std::wstring_view input)

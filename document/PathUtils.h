@@ -24,6 +24,16 @@ struct PathParts
 };
 PathParts SplitPath(std::wstring_view path);
 
+// The program folder with a trailing backslash, against which relative paths resolve. Found on
+// first use (LocateProgramFolder) when start-up has not set it yet.
+const std::wstring& ProgramFolder();
+// Fixes the program folder (tests, and start-up through LocateProgramFolder); takes either
+// separator and adds the trailing backslash.
+void SetProgramFolder(const std::wstring& folder);
+// The program folder is the current folder when it holds "default.ini", else the folder of the
+// program file, which then becomes the current folder.
+void LocateProgramFolder();
+
 std::wstring ResolvePath(std::wstring_view path);
 std::wstring MakeRelativePath(std::wstring_view path);
 std::wstring GetFolderOfPath(std::wstring_view path);

@@ -1,12 +1,12 @@
 // The Edit menu's commands on the selection of the open design.
 #include "app/App.h"
 #include "core/Caption.h"
-#include "core/ClipboardUtils.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "core/WaitCursor.h"
 #include "document/BreakCadSymbolCmd.h"
 #include "document/ChangeRenderPriorityCmd.h"
+#include "document/ClipboardUtils.h"
 #include "document/DeleteObjectsCmd.h"
 #include "document/DeleteSubObjectsCmd.h"
 #include "document/EditCommandIds.h"

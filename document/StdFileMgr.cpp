@@ -1,8 +1,6 @@
 #include "document/StdFileMgr.h"
 
-#include "app/ProductIdentity.h"
 #include "document/FileStream.h"
-#include "document/FileUtils.h"
 #include "document/MemStream.h"
 #include "document/PackageFormat.h"
 #include "document/PathUtils.h"
@@ -14,6 +12,17 @@
 #include <unistd.h>
 
 namespace {
+// Seconds from 1601-01-01 to 1970-01-01.
+constexpr uint64_t kUnixEpochInFileTime = 11644473600ull;
+
+// A file time in the Windows scale stored by designs and packages: 100-nanosecond steps since
+// 1 January 1601 UTC.
+uint64_t ToWindowsFileTime(const timespec& time)
+{
+    return (static_cast<uint64_t>(time.tv_sec) + kUnixEpochInFileTime) * 10000000ull +
+           static_cast<uint64_t>(time.tv_nsec) / 100;
+}
+
 // Walks a folder in the system's listing order; visit gets each name and whether it is a folder.
 void WalkFolder(const std::wstring& folder, const std::function<void(const std::wstring&, bool)>& visit)
 {

@@ -1,7 +1,6 @@
 #include "document/SuperFileMgr.h"
 
-#include "app/App.h"
-#include "app/ProductIdentity.h"
+#include "core/Log.h"
 #include "core/TextConv.h"
 #include "document/DataFileMgr.h"
 #include "document/DynFileMgr.h"
@@ -106,10 +105,10 @@ bool SuperFileMgr::ExtractTo(const std::wstring& destination, const std::wstring
     if (EqualNoCase(to, from))
         return true;
     if (Any([&](FileMgr& s) { return s.ExtractTo(to, from, plain); })) {
-        App::Log("Copy successful: '%s' to '%s'", Utf8(from).c_str(), Utf8(to).c_str());
+        Log("Copy successful: '%s' to '%s'", Utf8(from).c_str(), Utf8(to).c_str());
         return true;
     }
-    App::Log("Copy failed: '%s' to '%s'", Utf8(from).c_str(), Utf8(to).c_str());
+    Log("Copy failed: '%s' to '%s'", Utf8(from).c_str(), Utf8(to).c_str());
     return false;
 }
 
@@ -123,7 +122,7 @@ bool SuperFileMgr::CopyData(DataStream& destination, const std::wstring& path, b
         return true;
     const std::wstring name = GetFileName(full);
     if (!StartsWithNoCase(name, L"preview_") && !EqualNoCase(SplitPath(name).ext, L".inf"))
-        App::Log("CopyData failed: '%s'", Utf8(full).c_str());
+        Log("CopyData failed: '%s'", Utf8(full).c_str());
     return false;
 }
 

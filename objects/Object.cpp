@@ -3,14 +3,25 @@
 #include "app/App.h"
 #include "core/Box3.h"
 #include "core/Mat4.h"
+#include "core/PickQuery.h"
 #include "core/Rect2.h"
-#include "document/Scene.h"
 #include "core/Vec3.h"
+#include "document/Scene.h"
 #include "objects/properties/PropList.h"
 #include "settings/Settings.h"
 
+namespace {
+bool IsPickGround(const Object* object)
+{
+    return object->HasState(Object::StateGroundLike) || object->IsTerrain();
+}
+} // namespace
+
 Object::Object(const ObjectHandle& handle) : Control(handle)
 {
+    // Ray picks behind water skip ground objects; the first object teaches them which those are.
+    static const bool groundTestSet = (SetPickGroundTest(&IsPickGround), true);
+    (void)groundTestSet;
     if (const Scene* scene = App::GetScene())
         Layer = scene->layers.current;
 }

@@ -167,6 +167,11 @@ Settings::~Settings()
 
 Settings* Settings::Current() { return g_current; }
 
+namespace {
+// Measure texts follow the published settings (feet and inches while none exist).
+bool PublishedSettingsUseMetric() { return g_current && g_current->Metric; }
+} // namespace
+
 void Settings::SetServices(const Services& services) { g_services = services; }
 
 void Settings::ResetDefaults()
@@ -195,6 +200,7 @@ void Settings::LoadProfile()
 
     HourOfDay = 9;
     g_current = this;
+    SetMetricUnitsSource(&PublishedSettingsUseMetric);
     if (g_services.updateCompassPlacement)
         g_services.updateCompassPlacement();
 }

@@ -264,11 +264,3 @@ const SettingsValues& DesignSettings();
 // The lot that page set-up derives from the settings: print scale times drawing size, each
 // side clamped to 120 .. 36000 inches.
 void ComputeLotSize(const SettingsValues& settings, float& width, float& length);
-
-// The unit system of every measure text: the "Metric" preference of the published settings
-// (feet and inches while no settings object exists).
-inline bool UsesMetricUnits()
-{
-    const Settings* settings = Settings::Current();
-    return settings && settings->Metric;
-}

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/Box3.h"
+#include "core/CurvePoint.h"
 #include "core/MathConst.h"
+#include "core/PolyVertexInfo.h"
 #include "core/Vec3.h"
-#include "shape/CurvePoint.h"
-#include "shape/PolyVertexInfo.h"
 
 #include <cstdint>
 #include <string>

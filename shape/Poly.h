@@ -2,9 +2,9 @@
 
 #include "core/Box3.h"
 #include "core/MathConst.h"
+#include "core/PolyVertexInfo.h"
 #include "core/Rect2.h"
 #include "core/Vec3.h"
-#include "shape/PolyVertexInfo.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/CurvePoint.h"
 #include "core/Mat4.h"
 #include "core/MathConst.h"
 #include "core/Vec3.h"
-#include "shape/CurvePoint.h"
 #include "shape/Poly.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Selection updates and the rounding of selected corners.
+// Selection updates, the rounding of selected corners and the rounded rectangle made with it.
 #include "shape/Shape.h"
 
 #include "core/CurvePoints.h"
@@ -249,4 +249,20 @@ void Shape::ApplyCornerRounding(float /*radius*/, bool /*addToRadius*/, bool bev
         curve.points = savedPoints;
         selection = savedSelection;
     }
+}
+
+float RoundedRectPoints(const Box3& box, float radius, std::vector<CurvePoint>& out)
+{
+    radius = std::min(radius, 0.5f * std::min(box.maxX - box.minX, box.maxZ - box.minZ));
+    const float y = box.minY;
+    Shape shape;
+    shape.SetFromPoints(kIdentityMatrix,
+                        {{box.minX, y, box.minZ}, {box.minX, y, box.maxZ}, {box.maxX, y, box.maxZ},
+                         {box.maxX, y, box.minZ}},
+                        {CurvePoint::Line, CurvePoint::Line, CurvePoint::Line, CurvePoint::Line}, true);
+    for (int32_t i = 0; i < 4; ++i)
+        shape.ToggleSelected(i, true);
+    shape.RoundCorners(radius, false, false);
+    out = shape.curves.empty() ? std::vector<CurvePoint>{} : shape.curves[0]->points;
+    return radius;
 }

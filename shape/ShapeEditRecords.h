@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shape/CurvePoint.h"
+#include "core/CurvePoint.h"
 
 #include <cstdint>
 #include <vector>

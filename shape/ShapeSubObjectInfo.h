@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shape/CurvePoint.h"
+#include "core/CurvePoint.h"
 #include "shape/SubObjectInfo.h"
 
 #include <cstdint>

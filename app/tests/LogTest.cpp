@@ -1,7 +1,8 @@
 #include "app/App.h"
 #include "app/FrameTiming.h"
+#include "app/tests/LogFixture.h"
+#include "core/Log.h"
 #include "core/TextConv.h"
-#include "core/tests/LogFixture.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -60,4 +61,21 @@ TEST_F(LogTest, SilentWhileShuttingDown)
     App::Log("not written");
     App::SetShuttingDown(false);
     EXPECT_EQ(ReadLogText().find(L"not written"), std::wstring::npos);
+}
+
+// Every layer logs through core; its lines land in this file framed like App's own, and only
+// formatted messages fall silent while the program ends.
+TEST_F(LogTest, CoreLinesLandAsFramedLines)
+{
+    Log("Matrix %s", "is non-invertable");
+    WriteLogLine(L"100% done");
+    App::SetShuttingDown(true);
+    Log("not written");
+    WriteLogLine(L"written while ending");
+    App::SetShuttingDown(false);
+    const std::wstring text = ReadLogText();
+    std::wregex lines(LR"(^\[Frame 0\] \d\d:\d\d:\d\d Matrix is non-invertable\r\n)"
+                      LR"(\[Frame 0\] \d\d:\d\d:\d\d 100% done\r\n)"
+                      LR"(\[Frame 0\] \d\d:\d\d:\d\d written while ending\r\n$)");
+    EXPECT_TRUE(std::regex_match(text, lines)) << WideToUtf8(text);
 }

@@ -1,7 +1,7 @@
 // Message boxes of App: texts from the string table, the caption, the answers, and silence while
 // the program shuts down.
 #include "app/App.h"
-#include "core/tests/LogFixture.h"
+#include "app/tests/LogFixture.h"
 #include "platform/window/DialogScript.h"
 
 namespace {

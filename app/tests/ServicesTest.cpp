@@ -1,6 +1,6 @@
 // The services that start-up installs for the settings: folders, font lookup, north arrow.
 #include "app/App.h"
-#include "core/tests/LogFixture.h"
+#include "app/tests/LogFixture.h"
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
 #include "objects/Object.h"

@@ -1,8 +1,8 @@
-#include "app/ScreenMetrics.h"
 #include "core/Angles.h"
 #include "core/MathConst.h"
 #include "core/Random.h"
 #include "core/ScreenScale.h"
+#include "core/Vec3.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -56,10 +56,10 @@ TEST(ScreenScale, DpiAndAspect)
     struct Case { int dpi, n, expected; };
     const Case cases[] = {{96, 10, 10}, {120, 10, 13}, {120, -10, -13}, {120, 0, 0}, {144, 7, 11}};
     for (const Case& c : cases) {
-        g_ScreenMetrics.SetDpi(c.dpi);
+        SetScreenDpi(c.dpi);
         EXPECT_EQ(ScaleForDpi(c.n), c.expected) << c.dpi << " " << c.n;
     }
-    g_ScreenMetrics.SetDpi(96);
+    SetScreenDpi(96);
 
     struct Fit { int w, h; float r; int ew, eh; };
     const Fit fits[] = {{1000, 5, 2, 400, 200}, {1000, 5, 0.5f, 200, 400}, {10, 10, 0, 16, 16},

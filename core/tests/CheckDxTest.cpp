@@ -19,16 +19,3 @@ TEST_F(CheckDxTest, SuccessLogsNothing)
     CheckDx(1, "device.cpp", 11);
     EXPECT_EQ(ReadLogText(), L"");
 }
-
-TEST_F(CheckDxTest, FailureIsLoggedAndEndsTheProgram)
-{
-    // Forked without exec, so the child writes the log file this test reads.
-    GTEST_FLAG_SET(death_test_style, "fast");
-    EXPECT_EXIT(CheckDx(int32_t(0x8007000Eu), "/src/render/geom.cpp", 42), ::testing::ExitedWithCode(1),
-                "Your video card reported an error");
-    const std::wstring log = ReadLogText();
-    EXPECT_NE(log.find(L"DirectX call failed: 8007000EH Not enough memory resources are available to complete this "
-                       L"operation. (/src/render/geom.cpp, 42)\r\n"),
-              std::wstring::npos)
-        << WideToUtf8(log);
-}

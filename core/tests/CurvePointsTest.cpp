@@ -1,5 +1,6 @@
+#include "core/Box3.h"
+#include "core/CurvePoint.h"
 #include "core/CurvePoints.h"
-#include "shape/CurvePoint.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -98,24 +99,6 @@ TEST(CurvePoints, EllipseOfSquareIsCircle)
         EXPECT_NEAR(Length(p.outHandle - p.position), 0.5522848f * 10, 1e-4f);
     }
     ExpectVec3Near(pts[0].inHandle, {0, 2, 10 - 5.522848f}, 1e-4f);
-}
-
-TEST(CurvePoints, RoundedRectLimitsRadius)
-{
-    std::vector<CurvePoint> pts;
-    const float used = RoundedRectPoints({0, 0, 0, 10, 0, 40}, 8.0f, pts);
-    EXPECT_EQ(used, 5.0f);
-    // Four quarter arcs; on the 10-wide sides the tangent points meet and become one point.
-    ASSERT_EQ(pts.size(), 10u);
-    for (const CurvePoint& p : pts) {
-        EXPECT_GE(p.position.x, -1e-4f);
-        EXPECT_LE(p.position.x, 10 + 1e-4f);
-        EXPECT_GE(p.position.z, -1e-4f);
-        EXPECT_LE(p.position.z, 40 + 1e-4f);
-    }
-    std::vector<CurvePoint> small;
-    EXPECT_EQ(RoundedRectPoints({0, 0, 0, 10, 0, 40}, 2.0f, small), 2.0f);
-    EXPECT_EQ(small.size(), 12u);
 }
 
 TEST(CurvePoints, FilletCornerCases)

@@ -1,74 +1,47 @@
 #pragma once
 
-// A log file of the test's own, and reading it back, for tests that check what was (or was not)
-// logged.
-#include "app/App.h"
+// The log of a test of its own, kept in memory, for tests that check what was (or was not)
+// logged. Each line carries a short prefix, as the program's log lines carry their frame and
+// time, so a test reads a line's message at its end.
+#include "core/Log.h"
 #include "core/TextConv.h"
-#include "core/tests/TempFolder.h"
+#include "core/tests/LogLines.h"
 
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-// The log file's bytes as they are on disk, byte-order mark included.
-inline std::string ReadLogBytes()
+namespace testlog {
+inline std::wstring& Text()
 {
-    App::FlushLog();
-    std::ifstream in(App::LogFilePath(), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
+    static std::wstring text;
+    return text;
 }
+inline void Collect(std::wstring_view line)
+{
+    Text().append(L"[test] ").append(line).append(L"\r\n");
+}
+} // namespace testlog
 
-inline bool LogHasByteOrderMark()
-{
-    const std::string bytes = ReadLogBytes();
-    return bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE';
-}
-
-// Everything in the log, without the byte-order mark.
-inline std::wstring ReadLogText()
-{
-    const std::string bytes = ReadLogBytes();
-    const size_t start = LogHasByteOrderMark() ? 2 : 0;
-    std::u16string units((bytes.size() - start) / 2, u'\0');
-    std::memcpy(units.data(), bytes.data() + start, units.size() * 2);
-    return Utf16ToWide(units);
-}
+// Everything logged since the capture began.
+inline std::wstring ReadLogText() { return testlog::Text(); }
 
 // The log's lines without their CR LF ends.
-inline std::vector<std::wstring> LogLines()
-{
-    const std::wstring text = ReadLogText();
-    std::vector<std::wstring> lines;
-    for (size_t start = 0, end; (end = text.find(L"\r\n", start)) != std::wstring::npos;
-         start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
+inline std::vector<std::wstring> LogLines() { return SplitLogLines(ReadLogText()); }
 
-inline bool LogContains(const std::string& text)
-{
-    return ReadLogText().find(Utf8ToWide(text)) != std::wstring::npos;
-}
+inline bool LogContains(const std::string& text) { return LogTextContains(ReadLogText(), text); }
 
 class LogCapture
 {
 public:
     LogCapture()
     {
-        m_home.UseAsHome();
-        App::SetShuttingDown(false);
-        App::OpenLogFile();
+        testlog::Text().clear();
+        SetLogMuted(false);
+        SetLogSink(&testlog::Collect);
     }
-    ~LogCapture() { App::CloseLogFile(); }
+    ~LogCapture() { SetLogSink(nullptr); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    // Everything logged since the capture began.
     std::wstring Text() const { return ReadLogText(); }
-    const TempFolder& Home() const { return m_home; }
-
-private:
-    TempFolder m_home;
 };

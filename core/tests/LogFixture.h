@@ -1,6 +1,6 @@
 #pragma once
 
-// A test with a home and a log file of its own.
+// A test with a log of its own.
 #include "core/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@ class LogFixture : public ::testing::Test
 protected:
     void SetUp() override { m_capture = std::make_unique<LogCapture>(); }
     void TearDown() override { m_capture.reset(); }
-    const TempFolder& Home() const { return m_capture->Home(); }
 
 private:
     std::unique_ptr<LogCapture> m_capture;

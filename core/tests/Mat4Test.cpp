@@ -1,4 +1,3 @@
-#include "app/App.h"
 #include "core/Angles.h"
 #include "core/Box3.h"
 #include "core/Mat4.h"

@@ -71,12 +71,6 @@ TEST(FormatValue, CasesInBothUnitSystems)
     }
 }
 
-TEST(FormatValue, NoSettingsObjectMeansImperial)
-{
-    ASSERT_EQ(Settings::Current(), nullptr);
-    EXPECT_EQ(FormatValue(1, 12.5f, 0), L"1'-1\"");
-}
-
 TEST(FormatNumber, HugeValuesStillPrint)
 {
     EXPECT_EQ(FormatNumber(3e9f, 0), L"3000000000");

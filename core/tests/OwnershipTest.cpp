@@ -1,5 +1,4 @@
 #include "core/OwnedPtrList.h"
-#include "core/ResourceRef.h"
 #include "core/WaitCursor.h"
 
 #include <gtest/gtest.h>
@@ -44,20 +43,6 @@ TEST(OwnedPtrList, DeleteAllIgnoresTheOwnsFlag)
     borrowing.DeleteAll();
     EXPECT_EQ(alive, 0);
     EXPECT_TRUE(borrowing.Empty());
-}
-
-TEST(ResourceRef, CountsReferencesAndNeverDeletes)
-{
-    Resource resource;
-    {
-        ResourceRef empty;
-        ResourceRef a(&resource);
-        ResourceRef b = a;
-        EXPECT_EQ(resource.useCount, 2);
-        b.Reset();
-        EXPECT_EQ(resource.useCount, 1);
-    }
-    EXPECT_EQ(resource.useCount, 0);
 }
 
 TEST(WaitCursor, NestedCursorsLeaveTheCountAtZero)

@@ -1,5 +1,5 @@
+#include "core/PolyVertexInfo.h"
 #include "core/PolylineEdit.h"
-#include "shape/PolyVertexInfo.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

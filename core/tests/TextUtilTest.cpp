@@ -1,7 +1,5 @@
 #include "core/TextUtil.h"
 
-#include "app/App.h"
-
 #include <gtest/gtest.h>
 
 TEST(FloatToText, Cases)
@@ -61,22 +59,6 @@ TEST(InsertUniqueText, IgnoresCase)
     ASSERT_EQ(set.size(), 2u);
     EXPECT_EQ(set.begin()->second, L"Maple");
     EXPECT_EQ(set.rbegin()->second, L"OAK");
-}
-
-TEST(AppStrings, PoolAndLookup)
-{
-    EXPECT_EQ(App::InternString(L""), 0u);
-    const uint32_t oak = App::InternString(L"Oak");
-    EXPECT_NE(oak, 0u);
-    EXPECT_EQ(App::InternString(L"Oak"), oak);
-    const uint32_t upper = App::InternString(L"OAK");
-    EXPECT_NE(upper, oak); // the pool compares exactly
-    EXPECT_EQ(GetAppString(oak), L"Oak");
-    EXPECT_EQ(GetAppString(0), L"");
-    const uint32_t maple = App::InternString(L"Maple");
-    EXPECT_EQ(FindAppStringIndex({}, L"oak"), -1);
-    EXPECT_EQ(FindAppStringIndex({maple, upper, oak}, L"oak"), 1);
-    EXPECT_EQ(FindAppStringIndex({maple}, L"birch"), -1);
 }
 
 TEST(LoadStringWithArg, FillsTheFormat)

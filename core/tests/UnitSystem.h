@@ -1,22 +1,17 @@
 #pragma once
 
-// A settings object in a home of its own, switched to one unit system for a test.
-#include "core/tests/TempFolder.h"
-#include "settings/Settings.h"
-
-#include <memory>
+// Measure texts switched to one unit system for a test, and back to feet and inches after it.
+#include "core/Measure.h"
 
 class UnitSystem
 {
 public:
-    explicit UnitSystem(bool metric)
-    {
-        m_home.UseAsHome();
-        m_settings = std::make_unique<Settings>();
-        m_settings->Metric = metric;
-    }
+    explicit UnitSystem(bool metric) { SetMetricUnitsSource(metric ? &Metric : &Imperial); }
+    ~UnitSystem() { SetMetricUnitsSource(nullptr); }
+    UnitSystem(const UnitSystem&) = delete;
+    UnitSystem& operator=(const UnitSystem&) = delete;
 
 private:
-    TempFolder m_home;
-    std::unique_ptr<Settings> m_settings;
+    static bool Metric() { return true; }
+    static bool Imperial() { return false; }
 };

@@ -3,7 +3,6 @@
 // Points the fuzz targets' user folders and program folder at a folder of their own, once, so
 // that no run touches the real user's documents.
 #include "app/App.h"
-#include "app/ProductIdentity.h"
 #include "document/PathUtils.h"
 
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // A design, a tool manager and a log for the undoable commands; each case starts with an empty
 // command stack.
 #include "app/App.h"
+#include "app/tests/LogFixture.h"
 #include "core/StringTable.h"
-#include "core/tests/LogFixture.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
 #include "platform/window/DialogScript.h"

@@ -3,7 +3,6 @@
 // A program folder and a user home of the test's own, with the default folders and the file
 // system rebuilt over them.
 #include "app/App.h"
-#include "app/ProductIdentity.h"
 #include "core/TextConv.h"
 #include "core/tests/TempFolder.h"
 #include "document/PathUtils.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/App.h"
-#include "core/tests/LogFixture.h"
 #include "app/FrameTiming.h"
+#include "app/tests/LogFixture.h"
 #include "core/GeomTests.h"
 #include "core/PickQuery.h"
 #include "document/Scene.h"

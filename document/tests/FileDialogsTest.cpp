@@ -3,7 +3,7 @@
 #include "document/FileDialogs.h"
 
 #include "app/AppProfile.h"
-#include "core/tests/LogFixture.h"
+#include "app/tests/LogFixture.h"
 #include "document/tests/DataFolders.h"
 #include "platform/window/DialogScript.h"
 #include "platform/window/MessageBox.h"

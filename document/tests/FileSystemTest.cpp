@@ -6,7 +6,7 @@
 #include "document/PackageWriter.h"
 #include "document/tests/DataFolders.h"
 
-#include "core/tests/LogCapture.h"
+#include "app/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>

@@ -1,9 +1,9 @@
+#include "app/tests/LogCapture.h"
 #include "document/PersistStream.h"
 #include "objects/ObjectReading.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/SceneFixture.h"
-#include "core/tests/LogCapture.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,12 +1,12 @@
 // The on-screen path of the GPU layer, run under an X server (xvfb-run): a device on a Qt
 // window's EGL context presents a back buffer, and the window's pixels are read back from the
 // X server. No context under Xvfb is a failure, never a skipped test.
+#include "app/tests/LogCapture.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/GpuResource.h"
 #include "platform/gpu/GpuTexture.h"
 #include "platform/gpu/GpuTextureView.h"
-#include "core/tests/LogCapture.h"
 #include "render/Device.h"
 
 #include <gtest/gtest.h>

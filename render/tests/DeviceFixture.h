@@ -4,8 +4,8 @@
 // the test shaders copied into a temporary program folder. No GL context is a failure, never a
 // skipped test.
 #include "app/App.h"
+#include "app/tests/LogFixture.h"
 #include "core/TextConv.h"
-#include "core/tests/LogFixture.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/GpuTexture.h"

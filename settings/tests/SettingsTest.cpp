@@ -1,6 +1,7 @@
 #include "settings/Settings.h"
 
 #include "app/AppProfile.h"
+#include "core/Measure.h"
 #include "core/tests/TempFolder.h"
 
 #include <cstring>
@@ -303,3 +304,24 @@ TEST_F(SettingsProfile, DestroyingUnpublishes)
 }
 
 } // namespace
+
+TEST(FormatValue, NoSettingsObjectMeansImperial)
+{
+    ASSERT_EQ(Settings::Current(), nullptr);
+    EXPECT_EQ(FormatValue(1, 12.5f, 0), L"1'-1\"");
+}
+
+// Measure texts follow the Metric preference of the settings in force, read at every call.
+TEST_F(SettingsProfile, MeasureTextsFollowThePublishedSettings)
+{
+    {
+        Settings settings;
+        EXPECT_EQ(FormatValue(1, 120, 0), L"10'");
+        settings.Metric = true;
+        EXPECT_EQ(FormatValue(1, 120, 0), L"3.05 m");
+        settings.Metric = false;
+        EXPECT_EQ(FormatValue(1, 120, 0), L"10'");
+        settings.Metric = true;
+    }
+    EXPECT_EQ(FormatValue(1, 120, 0), L"10'");
+}

@@ -1,5 +1,6 @@
 #include "shape/Shape.h"
 
+#include "core/CurvePoints.h"
 #include "core/Mat4.h"
 #include "shape/Curve.h"
 #include "shape/SubObjectId.h"
@@ -133,4 +134,22 @@ TEST(ShapeCorners, RoundsInTheWorldAndKeepsTheTransform)
             nearest = std::min(nearest, std::fabs(PlanDistance(p.position, centre) - 5));
         EXPECT_LT(nearest, 1e-3f);
     }
+}
+
+TEST(CurvePoints, RoundedRectLimitsRadius)
+{
+    std::vector<CurvePoint> pts;
+    const float used = RoundedRectPoints({0, 0, 0, 10, 0, 40}, 8.0f, pts);
+    EXPECT_EQ(used, 5.0f);
+    // Four quarter arcs; on the 10-wide sides the tangent points meet and become one point.
+    ASSERT_EQ(pts.size(), 10u);
+    for (const CurvePoint& p : pts) {
+        EXPECT_GE(p.position.x, -1e-4f);
+        EXPECT_LE(p.position.x, 10 + 1e-4f);
+        EXPECT_GE(p.position.z, -1e-4f);
+        EXPECT_LE(p.position.z, 40 + 1e-4f);
+    }
+    std::vector<CurvePoint> small;
+    EXPECT_EQ(RoundedRectPoints({0, 0, 0, 10, 0, 40}, 2.0f, small), 2.0f);
+    EXPECT_EQ(small.size(), 12u);
 }

@@ -1,4 +1,4 @@
-#include "core/tests/LogFixture.h"
+#include "app/tests/LogFixture.h"
 #include "core/LocaleNumber.h"
 #include "document/DynMemStream.h"
 #include "document/PathUtils.h"

@@ -1,4 +1,4 @@
-#include "shape/CurvePoint.h"
+#include "core/CurvePoint.h"
 
 #include <algorithm>
 #include <cmath>
