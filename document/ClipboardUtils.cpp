@@ -1,4 +1,4 @@
-#include "document/ClipboardUtils.h"
+#include "core/ClipboardUtils.h"
 
 #include "document/FileStream.h"
 #include "document/PathUtils.h"

@@ -6,7 +6,7 @@
 #include "core/WaitCursor.h"
 #include "document/BreakCadSymbolCmd.h"
 #include "document/ChangeRenderPriorityCmd.h"
-#include "document/ClipboardUtils.h"
+#include "core/ClipboardUtils.h"
 #include "document/DeleteObjectsCmd.h"
 #include "document/DeleteSubObjectsCmd.h"
 #include "document/EditCommandIds.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/Box3.h"
-#include "core/CurvePoint.h"
+#include "shape/CurvePoint.h"
 #include "core/MathConst.h"
-#include "core/PolyVertexInfo.h"
+#include "shape/PolyVertexInfo.h"
 #include "core/Vec3.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "core/Box3.h"
 #include "core/MathConst.h"
-#include "core/PolyVertexInfo.h"
+#include "shape/PolyVertexInfo.h"
 #include "core/Rect2.h"
 #include "core/Vec3.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CurvePoint.h"
+#include "shape/CurvePoint.h"
 #include "core/Mat4.h"
 #include "core/MathConst.h"
 #include "core/Vec3.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CurvePoint.h"
+#include "shape/CurvePoint.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,5 @@
 // Blocks and files through the clipboard (the process's own clipboard: no window system here).
-#include "document/ClipboardUtils.h"
+#include "core/ClipboardUtils.h"
 
 #include "core/tests/TempFolder.h"
 #include "document/PathUtils.h"

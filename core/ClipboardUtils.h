@@ -2,7 +2,9 @@
 
 // Blocks and files on the clipboard under one of the program's formats (platform/window/
 // Clipboard.h): the design's copy and paste commands carry their selection files this way.
-// Each reports only through its result; paths may be stored references (ResolvePath).
+// Each reports only through its result; paths may be stored references (ResolvePath). The
+// file operations open files through the document's path rules, so they are defined there
+// (document/ClipboardUtils.cpp).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -1,0 +1,4 @@
+#pragma once
+
+// The record is defined in core, whose geometry builders fill it; outlines name it here.
+#include "core/CurvePoint.h"
