@@ -1,7 +1,7 @@
 #include "render/BufferMgr.h"
 
-#include "app/App.h"
 #include "core/CheckDx.h"
+#include "core/Log.h"
 #include "platform/gpu/GpuBuffer.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuDevice.h"
@@ -40,9 +40,9 @@ BufferRef BufferMgr::Append(const void* data, uint32_t length)
         buffers.push_back(target);
         totalBytes += target->size;
         if (bindFlags == kIndexBinding)
-            App::Log("Temporary index size: %u", totalBytes);
+            Log("Temporary index size: %u", totalBytes);
         else
-            App::Log("Temporary buffer size: %u", totalBytes);
+            Log("Temporary buffer size: %u", totalBytes);
     }
     if (data && length && target->buffer) {
         gpu::Mapped mapped;

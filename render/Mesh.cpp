@@ -1,6 +1,6 @@
 #include "render/Mesh.h"
-#include "app/App.h"
 #include "core/Box3.h"
+#include "core/Log.h"
 #include "core/Mat4.h"
 #include "core/PolylineEdit.h"
 #include "core/PolylineOffset.h"
@@ -79,7 +79,7 @@ void Mesh::Finish(std::vector<ModelMesh*>& target, const Material& material, boo
 void Mesh::RemoveDegenerateTriangles()
 {
     if (weldMode && weldRequired && !welded) {
-        App::Log("Attempt to use unwelded verts");
+        Log("Attempt to use unwelded verts");
         std::abort(); // a builder bug: degenerate tests need welded corners
     }
     const std::vector<MeshVertex>& v = Vertices();

@@ -1,5 +1,5 @@
 #include "objects/properties/DefaultPropsRegistry.h"
-#include "app/App.h"
+#include "core/Log.h"
 #include "document/PersistStream.h"
 #include "objects/PersistValues.h"
 #include "objects/properties/PropList.h"
@@ -56,14 +56,14 @@ bool ReadDefaultProps(PersistStream& stream)
     int count = 0;
     ReadIntValue(stream, kSection, count);
     if (count != static_cast<int>(Registry().size())) {
-        App::Log("Ignoring invalid default properties");
+        Log("Ignoring invalid default properties");
         return false;
     }
     uint32_t version = 0;
     ReadUnsignedValue(stream, L"Version", version);
     if (version != kDefaultPropsVersion) {
-        App::Log("Ignoring invalid default properties: version=%d, expected=%d",
-                 static_cast<int>(version), static_cast<int>(kDefaultPropsVersion));
+        Log("Ignoring invalid default properties: version=%d, expected=%d",
+            static_cast<int>(version), static_cast<int>(kDefaultPropsVersion));
         return false;
     }
     for (DefaultPropsEntry& entry : Registry()) {
@@ -75,7 +75,7 @@ bool ReadDefaultProps(PersistStream& stream)
             valid = stream.ReadMultiline(L"ID" + std::to_wstring(row.id), row.value, row.value);
         }
         if (!valid) {
-            App::Log("Ignoring invalid default properties");
+            Log("Ignoring invalid default properties");
             ResetDefaultProps();
             return false;
         }
