@@ -1,6 +1,5 @@
 #include "shape/Shape.h"
 
-#include "app/App.h"
 #include "document/PersistStream.h"
 #include "shape/Curve.h"
 #include "shape/SubObjectId.h"

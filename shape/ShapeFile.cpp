@@ -2,7 +2,7 @@
 // transform and the curves, as UTF-16LE lines ended by CR LF without a byte-order mark.
 #include "shape/Shape.h"
 
-#include "app/App.h"
+#include "core/Log.h"
 #include "core/TextConv.h"
 #include "document/PersistStream.h"
 #include "objects/ObjectHandle.h"
@@ -37,7 +37,7 @@ bool Shape::ReadShapeFile(PersistStream& stream, unsigned& classId)
 {
     if (!stream.ReadValue(L"ShapeVersion") ||
         std::wcstol(stream.Value().c_str(), nullptr, 10) != kShapeFileVersion) {
-        App::Log("Shape file: missing or unknown \"ShapeVersion\"");
+        Log("Shape file: missing or unknown \"ShapeVersion\"");
         return false;
     }
     classId = 0;
@@ -63,7 +63,7 @@ bool Shape::SaveToFile(const std::string& path, unsigned classId, bool selectedR
         std::filesystem::create_directories(target.parent_path(), ec);
     std::ofstream file(target, std::ios::binary | std::ios::trunc);
     if (!file) {
-        App::Log("Shape file: cannot create %s", path.c_str());
+        Log("Shape file: cannot create %s", path.c_str());
         return false;
     }
     const std::u16string text = WideToUtf16(stream.Text());
@@ -81,7 +81,7 @@ bool Shape::LoadFromFile(const std::string& path, unsigned& classId)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        App::Log("Shape file: cannot open %s", path.c_str());
+        Log("Shape file: cannot open %s", path.c_str());
         return false;
     }
     const std::string bytes((std::istreambuf_iterator<char>(file)),
