@@ -61,15 +61,33 @@ std::wstring DataStream::ReadText(int32_t count)
 
 uint32_t DataStream::WriteLineAs(std::wstring_view text, TextEncoding encoding)
 {
-    std::string bytes;
+    // Saving writes a line at a time: the bytes go out of one buffer that keeps its size.
+    thread_local std::string bytes;
+    bytes.clear();
     if (encoding == TextEncoding::Ansi) {
-        bytes = WideToAnsi(text) + "\r\n";
+        bytes = WideToAnsi(text);
+        bytes += "\r\n";
     } else {
-        const std::u16string units = WideToUtf16(text) + u"\r\n";
-        bytes.resize(units.size() * 2);
-        for (size_t i = 0; i < units.size(); ++i) {
-            bytes[2 * i] = static_cast<char>(units[i] & 0xFF);
-            bytes[2 * i + 1] = static_cast<char>(units[i] >> 8);
+        bytes.resize((text.size() + 2) * 2);
+        char* out = bytes.data();
+        for (const wchar_t c : text) {
+            // Characters that need more than one unit (or a replacement) take the general road.
+            if (static_cast<uint32_t>(c) >= 0xD800) {
+                out = nullptr;
+                break;
+            }
+            *out++ = static_cast<char>(c & 0xFF);
+            *out++ = static_cast<char>(c >> 8 & 0xFF);
+        }
+        if (out) {
+            out[0] = '\r', out[1] = 0, out[2] = '\n', out[3] = 0;
+        } else {
+            const std::u16string units = WideToUtf16(text) + u"\r\n";
+            bytes.resize(units.size() * 2);
+            for (size_t i = 0; i < units.size(); ++i) {
+                bytes[2 * i] = static_cast<char>(units[i] & 0xFF);
+                bytes[2 * i + 1] = static_cast<char>(units[i] >> 8);
+            }
         }
     }
     Write(bytes.data(), bytes.size());

@@ -283,8 +283,9 @@ void PersistStream::WriteValue(std::wstring_view name, std::wstring_view value, 
         App::FatalError("Persist string exceeds max length: name='%s'", WideToUtf8(name).c_str());
         return;
     }
-    std::wstring line;
-    line.reserve(name.size() + value.size() + 16);
+    // One line buffer per thread that keeps its size: a save writes hundreds of thousands.
+    thread_local std::wstring line;
+    line.clear();
     if (tag > 0)
         line.append(L"#").append(std::to_wstring(tag)).append(L"#");
     line.append(name).append(L"=").append(value);

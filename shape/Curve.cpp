@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 void Curve::SetPoints(const std::vector<Vec3>& positions, const int* types, bool isClosed)
 {
@@ -143,6 +144,29 @@ void Curve::Sample(std::vector<Vec3>& out, bool useIds, std::vector<PolyVertexIn
     }
 }
 
+// Takes the simplification's removals out of the parameters too. The removals come from the
+// last index down, so each still names a place in the original list and one pass does them all.
+static void RemoveParams(std::vector<float>& params, const std::vector<int>& removed)
+{
+    if (removed.empty())
+        return;
+    const bool descending = std::adjacent_find(removed.begin(), removed.end(), std::less_equal<int>()) == removed.end();
+    if (!descending || removed.front() >= int(params.size()) || removed.back() < 0) {
+        for (int index : removed)
+            params.erase(params.begin() + index);
+        return;
+    }
+    size_t out = size_t(removed.back()), next = removed.size() - 1;
+    for (size_t i = out; i < params.size(); ++i) {
+        if (next < removed.size() && size_t(removed[next]) == i) {
+            --next;  // wraps past the first removal, which ends the matches
+            continue;
+        }
+        params[out++] = params[i];
+    }
+    params.resize(out);
+}
+
 void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const Vec3& end,
                        std::vector<Vec3>& out, int count, int source,
                        std::vector<PolyVertexInfo>* records, float maxSegmentLength,
@@ -186,8 +210,8 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
     if (tolerance != kNone) {
         removed.clear();
         SimplifyPolyline(span, false, &removed, tolerance, maxSegmentLength, nullptr);
-        for (int index : removed)
-            params.erase(params.begin() + index);
+        if (records)
+            RemoveParams(params, removed);
     }
 
     if (records) {
