@@ -59,29 +59,29 @@ std::wstring DataStream::ReadText(int32_t count)
     return Utf16ToWide(units);
 }
 
+bool DataStream::EncodeUtf16Line(std::wstring_view text, char* out)
+{
+    for (const wchar_t c : text) {
+        // Characters that need two units (or a replacement) take the general road.
+        if (static_cast<uint32_t>(c) >= 0xD800)
+            return false;
+        *out++ = static_cast<char>(c & 0xFF);
+        *out++ = static_cast<char>(c >> 8 & 0xFF);
+    }
+    out[0] = '\r', out[1] = 0, out[2] = '\n', out[3] = 0;
+    return true;
+}
+
 uint32_t DataStream::WriteLineAs(std::wstring_view text, TextEncoding encoding)
 {
     // Saving writes a line at a time: the bytes go out of one buffer that keeps its size.
     thread_local std::string bytes;
-    bytes.clear();
     if (encoding == TextEncoding::Ansi) {
         bytes = WideToAnsi(text);
         bytes += "\r\n";
     } else {
         bytes.resize((text.size() + 2) * 2);
-        char* out = bytes.data();
-        for (const wchar_t c : text) {
-            // Characters that need more than one unit (or a replacement) take the general road.
-            if (static_cast<uint32_t>(c) >= 0xD800) {
-                out = nullptr;
-                break;
-            }
-            *out++ = static_cast<char>(c & 0xFF);
-            *out++ = static_cast<char>(c >> 8 & 0xFF);
-        }
-        if (out) {
-            out[0] = '\r', out[1] = 0, out[2] = '\n', out[3] = 0;
-        } else {
+        if (!EncodeUtf16Line(text, bytes.data())) {
             const std::u16string units = WideToUtf16(text) + u"\r\n";
             bytes.resize(units.size() * 2);
             for (size_t i = 0; i < units.size(); ++i) {

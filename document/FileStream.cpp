@@ -127,7 +127,23 @@ uint32_t FileStream::ReadLine(wchar_t* buffer, uint32_t capacity)
     return ReadTextLine(units, units.wide, buffer, capacity);
 }
 
-uint32_t FileStream::WriteLine(std::wstring_view text) { return WriteLineAs(text, m_encoding); }
+uint32_t FileStream::WriteLine(std::wstring_view text)
+{
+    // A UTF-16 line of the basic plane (any line a save writes) is encoded straight into the
+    // collected writes; the rest goes the general way.
+    const size_t size = (text.size() + 2) * 2;
+    if (!m_file || m_encoding == TextEncoding::Ansi || size > kWriteBlock)
+        return WriteLineAs(text, m_encoding);
+    if (m_pending.size() + size > kWriteBlock)
+        WritePending();
+    const size_t start = m_pending.size();
+    m_pending.resize(start + size);
+    if (m_writeFailed || !EncodeUtf16Line(text, m_pending.data() + start)) {
+        m_pending.resize(start);
+        return WriteLineAs(text, m_encoding);
+    }
+    return static_cast<uint32_t>(text.size());
+}
 
 void FileStream::Seek(uint64_t position)
 {

@@ -314,19 +314,12 @@ void PersistStream::WriteColor(std::wstring_view name, uint32_t color) { WriteUn
 
 void PersistStream::WriteVec4(std::wstring_view name, const float values[4])
 {
-    std::wstring value = FloatToText(values[0], L',');
-    value += FloatToText(values[1], L',');
-    value += FloatToText(values[2], L',');
-    value += FloatToText(values[3], 0);
-    WriteValue(name, value);
+    WriteValue(name, FloatsToText(values, 4, 0));
 }
 
 void PersistStream::WriteXform(const Mat4& matrix)
 {
-    std::wstring value;
-    for (int i = 0; i < 16; ++i)
-        value += FloatToText(matrix[i], i < 15 ? L',' : 0);
-    WriteValue(L"Xform", value);
+    WriteValue(L"Xform", FloatsToText(matrix.m, 16, 0));
 }
 
 void PersistStream::WriteBinary(const uint8_t* block, uint32_t size)

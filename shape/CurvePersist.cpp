@@ -21,16 +21,25 @@ constexpr size_t kMinCharsPerPoint = 4;
 // Appends the number as "%d" writes it.
 void AppendInt(std::wstring& text, int value)
 {
-    char digits[16];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text.append(static_cast<const char*>(digits), end);
+    wchar_t digits[12];
+    int count = 0;
+    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0)
+        text += L'-';
+    while (count)
+        text += digits[--count];
 }
 
 // The key of point i ("P12"), of its data channel ("D12,3") or of its handles ("I12"), built
 // in the caller's string: a curve has one key per line, tens of thousands in a design.
 std::wstring_view PointKey(std::wstring& key, wchar_t letter, int i, int channel = -1)
 {
-    key.assign(1, letter);
+    key.clear();
+    key += letter;
     AppendInt(key, i);
     if (channel >= 0) {
         key += L',';
@@ -143,14 +152,17 @@ void Curve::Write(PersistStream& stream) const
     for (int i = 0; i < n; ++i) {
         const CurvePoint& p = points[i];
         text.clear();
-        text += FloatToText(p.position.x, L',');
-        text += FloatToText(p.position.y, L',');
-        text += FloatToText(p.position.z, L',');
-        text += FloatToText(0.0f, L',');
+        AppendFloatText(text, p.position.x, L',');
+        AppendFloatText(text, p.position.y, L',');
+        AppendFloatText(text, p.position.z, L',');
+        AppendFloatText(text, 0.0f, L',');
         AppendInt(text, p.id);
         stream.WriteValue(PointKey(key, L'P', i), text);
-        for (int k = 0; k < 16; ++k)
-            stream.WriteValue(PointKey(key, L'D', i, k), FloatToText(p.data[k], 0));
+        for (int k = 0; k < 16; ++k) {
+            text.clear();
+            AppendFloatText(text, p.data[k], 0);
+            stream.WriteValue(PointKey(key, L'D', i, k), text);
+        }
     }
     for (int i = 0; i < n; ++i) {
         const CurvePoint& p = points[i];
@@ -160,7 +172,7 @@ void Curve::Write(PersistStream& stream) const
         AppendInt(text, p.type);
         text += L',';
         for (int k = 0; k < 6; ++k)
-            text += FloatToText(handles[k], k < 5 ? L',' : 0);
+            AppendFloatText(text, handles[k], k < 5 ? L',' : 0);
         stream.WriteValue(PointKey(key, L'I', i), text);
     }
 }
