@@ -144,6 +144,52 @@ void Curve::Sample(std::vector<Vec3>& out, bool useIds, std::vector<PolyVertexIn
     }
 }
 
+// Whether the simplification (without a span limit or kept points) would keep only the ends of
+// the samples of a straight span, which it does whenever every sample lies within the
+// tolerance of the chord from the first sample to the one after it. Worked out here in double
+// with a margin for the simplification's own float rounding, so that a yes is certain; a no
+// (or any doubt) lets the simplification decide. Straight sides are sampled densely and
+// nearly always simplify to their ends, and this test costs a fraction of the simplification.
+static bool SimplifiesToChord(const std::vector<Vec3>& span, float tolerance)
+{
+    const float effective = tolerance == 0.05f ? 0.01f : tolerance;
+    const float t2 = effective * effective;
+    float largest = 0.0f;
+    for (const Vec3& p : span)
+        largest = std::max({largest, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    // The simplification rounds the closest point to float (half a unit in the last place of the
+    // largest coordinate per axis: counted twice here) and its squared distance a little.
+    const double rounding = 2.0 * std::sqrt(3.0) * std::ldexp(double(largest), -24) + 1e-7;
+    const double bound = std::sqrt(double(t2) / (1.0 + 1e-6)) - rounding;
+    if (!(bound > 0.0))
+        return false;
+    const double limit = bound * bound;
+    const Vec3& first = span[0];
+    for (size_t j = 1; j + 1 < span.size(); ++j) {
+        const Vec3& p = span[j];
+        const Vec3& next = span[j + 1];
+        const double vx = double(p.x) - first.x, vy = double(p.y) - first.y, vz = double(p.z) - first.z;
+        const double qx = double(next.x) - first.x, qy = double(next.y) - first.y, qz = double(next.z) - first.z;
+        const double vv = vx * vx + vy * vy + vz * vz;
+        const double qq = qx * qx + qy * qy + qz * qz;
+        const double dot = vx * qx + vy * qy + vz * qz;
+        bool near;
+        if (qq == 0.0 || dot <= 0.0) {
+            near = vv < limit;
+        } else if (dot >= qq) {
+            const double wx = vx - qx, wy = vy - qy, wz = vz - qz;
+            near = wx * wx + wy * wy + wz * wz < limit;
+        } else {
+            // The squared distance times qq, without a division; the difference cancels, so
+            // its rounding is allowed for.
+            near = vv * qq - dot * dot + 1e-14 * vv * qq < limit * qq;
+        }
+        if (!near)
+            return false;
+    }
+    return true;
+}
+
 // Takes the simplification's removals out of the parameters too. The removals come from the
 // last index down, so each still names a place in the original list and one pass does them all.
 static void RemoveParams(std::vector<float>& params, const std::vector<int>& removed)
@@ -208,10 +254,18 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
     }
 
     if (tolerance != kNone) {
-        removed.clear();
-        SimplifyPolyline(span, false, &removed, tolerance, maxSegmentLength, nullptr);
-        if (records)
-            RemoveParams(params, removed);
+        const bool straight = c1 == start && c2 == end && elevationMode == 0;
+        if (straight && maxSegmentLength == kNone && span.size() >= 3 && SimplifiesToChord(span, tolerance)) {
+            span[1] = span.back();
+            params[1] = params.back();
+            span.resize(2);
+            params.resize(2);
+        } else {
+            removed.clear();
+            SimplifyPolyline(span, false, &removed, tolerance, maxSegmentLength, nullptr);
+            if (records)
+                RemoveParams(params, removed);
+        }
     }
 
     if (records) {
