@@ -2,6 +2,7 @@
 // write exactly what "%.6f" with the zeros trimmed always wrote.
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
+#include "core/tests/PrintfFloat.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,10 @@ namespace {
 
 std::wstring PrintfText(float value, wchar_t separator)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, "%.6f", static_cast<double>(value));
-    std::string trimmed = text;
-    while (trimmed.size() > 2 && trimmed.back() == '0')
-        trimmed.pop_back();
-    if (!trimmed.empty() && trimmed.back() == '.')
-        trimmed.pop_back();
-    std::wstring wide(trimmed.begin(), trimmed.end());
+    std::wstring text = PrintfFloat(value);
     if (separator)
-        wide += separator;
-    return wide;
+        text += separator;
+    return text;
 }
 
 float FromBits(uint32_t bits)

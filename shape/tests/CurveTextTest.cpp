@@ -3,6 +3,7 @@
 // everything built on sampled outlines depend on it.
 #include "core/PolylineEdit.h"
 #include "core/TextConv.h"
+#include "core/tests/PrintfFloat.h"
 #include "document/PersistStream.h"
 #include "shape/Curve.h"
 #include "shape/tests/ShapeTestUtil.h"
@@ -22,19 +23,6 @@ namespace {
 
 const float kInf = std::numeric_limits<float>::infinity();
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-// A float as the keys always stored it: "%.6f", trailing zeros and point dropped.
-std::wstring PrintfFloat(float value)
-{
-    char text[512];
-    std::snprintf(text, sizeof text, "%.6f", static_cast<double>(value));
-    std::string s = text;
-    while (s.size() > 2 && s.back() == '0')
-        s.pop_back();
-    if (!s.empty() && s.back() == '.')
-        s.pop_back();
-    return std::wstring(s.begin(), s.end());
-}
 
 std::wstring Printf(const wchar_t* format, int a, int b = 0)
 {
