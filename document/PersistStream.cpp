@@ -126,7 +126,9 @@ bool PersistStream::ReadValue(std::wstring_view name, std::wstring& value, uint3
             if (const size_t second = line.find(L'#', 1); second != std::wstring_view::npos)
                 line.remove_prefix(second + 1);
         }
-        if (line.size() > name.size() && line[name.size()] == L'=' && StartsWithNoCase(line, name)) {
+        // Names are nearly always stored as they are asked for: the exact test goes first.
+        if (line.size() > name.size() && line[name.size()] == L'=' &&
+            (line.compare(0, name.size(), name) == 0 || StartsWithNoCase(line, name))) {
             value.assign(line.substr(name.size() + 1, kLineCapacity - 1));
             return true;
         }

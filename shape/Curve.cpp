@@ -165,12 +165,12 @@ static bool SimplifiesToChord(const std::vector<Vec3>& span, float tolerance)
         return false;
     const double limit = bound * bound;
     const Vec3& first = span[0];
+    // Each sample is measured from the first; the chord of one is the position of the next.
+    double vx = double(span[1].x) - first.x, vy = double(span[1].y) - first.y, vz = double(span[1].z) - first.z;
+    double vv = vx * vx + vy * vy + vz * vz;
     for (size_t j = 1; j + 1 < span.size(); ++j) {
-        const Vec3& p = span[j];
         const Vec3& next = span[j + 1];
-        const double vx = double(p.x) - first.x, vy = double(p.y) - first.y, vz = double(p.z) - first.z;
         const double qx = double(next.x) - first.x, qy = double(next.y) - first.y, qz = double(next.z) - first.z;
-        const double vv = vx * vx + vy * vy + vz * vz;
         const double qq = qx * qx + qy * qy + qz * qz;
         const double dot = vx * qx + vy * qy + vz * qz;
         bool near;
@@ -186,6 +186,7 @@ static bool SimplifiesToChord(const std::vector<Vec3>& span, float tolerance)
         }
         if (!near)
             return false;
+        vx = qx, vy = qy, vz = qz, vv = qq;
     }
     return true;
 }
