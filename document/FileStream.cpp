@@ -70,13 +70,20 @@ void FileStream::Close()
     }
 }
 
+char* FileStream::Block()
+{
+    if (!m_block)
+        m_block = std::make_unique_for_overwrite<char[]>(kWriteBlock);
+    return m_block.get();
+}
+
 bool FileStream::WritePending()
 {
-    if (m_pending.empty())
+    if (m_pending == 0)
         return !m_writeFailed;
-    if (std::fwrite(m_pending.data(), 1, m_pending.size(), m_file) != m_pending.size())
+    if (std::fwrite(m_block.get(), 1, m_pending, m_file) != m_pending)
         m_writeFailed = true;
-    m_pending.clear();
+    m_pending = 0;
     return !m_writeFailed;
 }
 
@@ -101,9 +108,10 @@ uint64_t FileStream::Write(const void* buffer, uint64_t count)
 {
     if (!m_file || !count || m_writeFailed)
         return 0;
-    if (m_pending.size() + count <= kWriteBlock) {
-        m_pending.append(static_cast<const char*>(buffer), count);
-        if (m_pending.size() == kWriteBlock && !WritePending())
+    if (m_pending + count <= kWriteBlock) {
+        std::memcpy(Block() + m_pending, buffer, count);
+        m_pending += count;
+        if (m_pending == kWriteBlock && !WritePending())
             return 0;
         return count;
     }
@@ -134,14 +142,11 @@ uint32_t FileStream::WriteLine(std::wstring_view text)
     const size_t size = (text.size() + 2) * 2;
     if (!m_file || m_encoding == TextEncoding::Ansi || size > kWriteBlock)
         return WriteLineAs(text, m_encoding);
-    if (m_pending.size() + size > kWriteBlock)
+    if (m_pending + size > kWriteBlock)
         WritePending();
-    const size_t start = m_pending.size();
-    m_pending.resize(start + size);
-    if (m_writeFailed || !EncodeUtf16Line(text, m_pending.data() + start)) {
-        m_pending.resize(start);
+    if (m_writeFailed || !EncodeUtf16Line(text, Block() + m_pending))
         return WriteLineAs(text, m_encoding);
-    }
+    m_pending += size;
     return static_cast<uint32_t>(text.size());
 }
 
@@ -166,7 +171,7 @@ uint64_t FileStream::Tell()
     if (!m_file)
         return 0;
     const off_t position = ftello(m_file);
-    return position < 0 ? 0 : static_cast<uint64_t>(position) + m_pending.size();
+    return position < 0 ? 0 : static_cast<uint64_t>(position) + m_pending;
 }
 
 uint64_t FileStream::GetSize()

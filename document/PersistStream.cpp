@@ -36,6 +36,20 @@ int HexDigit(wchar_t c)
 
 std::wstring DataKey(uint32_t run) { return L"Data" + std::to_wstring(run); }
 
+// A number as "%lld" writes it, in the caller's buffer: objects write many counts and flags.
+std::wstring_view DecimalText(wchar_t (&buffer)[24], long long value)
+{
+    wchar_t* start = std::end(buffer);
+    unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : value;
+    do {
+        *--start = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0)
+        *--start = L'-';
+    return {start, static_cast<size_t>(std::end(buffer) - start)};
+}
+
 // The lowest 32 bits of calendar seconds plus program milliseconds, which never go back.
 uint32_t MakeCustomDataId()
 {
@@ -309,8 +323,17 @@ void PersistStream::WriteMultiline(std::wstring_view name, std::wstring_view tex
     WriteValue(name, value);
 }
 
-void PersistStream::WriteInt(std::wstring_view name, int32_t value) { WriteValue(name, std::to_wstring(value)); }
-void PersistStream::WriteUnsigned(std::wstring_view name, uint32_t value) { WriteValue(name, std::to_wstring(value)); }
+void PersistStream::WriteInt(std::wstring_view name, int32_t value)
+{
+    wchar_t buffer[24];
+    WriteValue(name, DecimalText(buffer, value));
+}
+
+void PersistStream::WriteUnsigned(std::wstring_view name, uint32_t value)
+{
+    wchar_t buffer[24];
+    WriteValue(name, DecimalText(buffer, value));
+}
 void PersistStream::WriteFloat(std::wstring_view name, float value) { WriteValue(name, FloatToText(value, 0)); }
 void PersistStream::WriteColor(std::wstring_view name, uint32_t color) { WriteUnsigned(name, SwapRedBlue(color)); }
 

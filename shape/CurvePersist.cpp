@@ -22,16 +22,15 @@ constexpr size_t kMinCharsPerPoint = 4;
 void AppendInt(std::wstring& text, int value)
 {
     wchar_t digits[12];
-    int count = 0;
+    wchar_t* start = std::end(digits);
     unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
     do {
-        digits[count++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        *--start = static_cast<wchar_t>(L'0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude);
     if (value < 0)
-        text += L'-';
-    while (count)
-        text += digits[--count];
+        *--start = L'-';
+    text.append(start, static_cast<size_t>(std::end(digits) - start));
 }
 
 // The key of point i ("P12"), of its data channel ("D12,3") or of its handles ("I12"), built
