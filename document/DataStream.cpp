@@ -4,6 +4,8 @@
 #include "document/AnsiText.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 uint64_t DataStream::CopyFrom(DataStream& source, uint64_t count)
@@ -74,8 +76,10 @@ bool DataStream::EncodeUtf16Line(std::wstring_view text, char* out)
 
 uint32_t DataStream::WriteLineAs(std::wstring_view text, TextEncoding encoding)
 {
-    // Saving writes a line at a time: the bytes go out of one buffer that keeps its size.
-    thread_local std::string bytes;
+    // Saving writes a line at a time: the bytes go out of one buffer that keeps its size (taken
+    // out while in use, so a stream that writes lines from its Write would get one of its own).
+    thread_local std::string spare;
+    std::string bytes = std::move(spare);
     if (encoding == TextEncoding::Ansi) {
         bytes = WideToAnsi(text);
         bytes += "\r\n";
@@ -91,6 +95,7 @@ uint32_t DataStream::WriteLineAs(std::wstring_view text, TextEncoding encoding)
         }
     }
     Write(bytes.data(), bytes.size());
+    spare = std::move(bytes);
     return static_cast<uint32_t>(text.size());
 }
 

@@ -299,13 +299,16 @@ void PersistStream::WriteValue(std::wstring_view name, std::wstring_view value, 
         App::FatalError("Persist string exceeds max length: name='%s'", WideToUtf8(name).c_str());
         return;
     }
-    // One line buffer per thread that keeps its size: a save writes hundreds of thousands.
-    thread_local std::wstring line;
+    // One line buffer per thread that keeps its size, since a save writes hundreds of thousands
+    // (taken out while in use, so a nested write would get one of its own).
+    thread_local std::wstring spare;
+    std::wstring line = std::move(spare);
     line.clear();
     if (tag > 0)
         line.append(L"#").append(std::to_wstring(tag)).append(L"#");
     line.append(name).append(L"=").append(value);
     m_stream->WriteLine(line);
+    spare = std::move(line);
 }
 
 void PersistStream::WriteString(std::wstring_view name, std::wstring_view text)
