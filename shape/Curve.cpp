@@ -254,13 +254,12 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
         }
     }
 
+    // A straight span that simplifies to its ends keeps just those; the scratch keeps its size.
+    bool endsOnly = false;
     if (tolerance != kNone) {
         const bool straight = c1 == start && c2 == end && elevationMode == 0;
         if (straight && maxSegmentLength == kNone && span.size() >= 3 && SimplifiesToChord(span, tolerance)) {
-            span[1] = span.back();
-            params[1] = params.back();
-            span.resize(2);
-            params.resize(2);
+            endsOnly = true;
         } else {
             removed.clear();
             SimplifyPolyline(span, false, &removed, tolerance, maxSegmentLength, nullptr);
@@ -269,6 +268,15 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
         }
     }
 
+    if (endsOnly) {
+        if (records) {
+            records->push_back({source, params.front(), type});
+            records->push_back({source, params.back(), type});
+        }
+        out.push_back(span.front());
+        out.push_back(span.back());
+        return;
+    }
     if (records) {
         for (size_t k = 0; k < span.size(); ++k)
             records->push_back({source, params[k], type});
