@@ -284,17 +284,71 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
     out.insert(out.end(), span.begin(), span.end());
 }
 
+int Curve::StraightOrientation() const
+{
+    // The sampled outline of a closed curve of straight sides starts each side at its point
+    // exactly and adds only samples that the forward differences left off the side, each by
+    // less than deviation (a bound on their float rounding, taken four times over). Those
+    // samples change the outline's area by at most twice the deviation times the run of the
+    // side; the float sum of the outline's normal errs by at most its count of terms times the
+    // rounding of their total. Beyond both, the sign of the polygon's normal is the outline's.
+    const int n = int(points.size());
+    if (n < 3)
+        return 0;
+    constexpr double kRounding = 1.0 / (1 << 24);
+    constexpr double kMaxSamples = 200;  // samples of a span, at the most
+    double largest = 0.0, normal = 0.0, detours = 0.0, run = 0.0, run3 = 0.0, farthest = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const Vec3& p = points[i].position;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return 0;
+        largest = std::max({largest, double(std::fabs(p.x)), double(std::fabs(p.y)), double(std::fabs(p.z))});
+    }
+    if (largest > 1e7)
+        return 0;
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+        Vec3 c1, c2;
+        SpanControls(j, c1, c2);
+        const Vec3& s = points[j].position;
+        const Vec3& e = points[i].position;
+        if (!(c1 == s) || !(c2 == e))
+            return 0;
+        const double dx = double(e.x) - s.x, dy = double(e.y) - s.y, dz = double(e.z) - s.z;
+        const double plan = std::sqrt(dx * dx + dz * dz), length = std::sqrt(dx * dx + dy * dy + dz * dz);
+        const double deviation = 4.0 * std::sqrt(2.0) * kRounding * (201.0 * largest + 2430.0 * length + 1.0);
+        farthest = std::max(farthest, deviation);
+        detours += 2.0 * deviation * (plan + 2.0 * kMaxSamples * deviation);
+        run += plan + 4.0 * kMaxSamples * deviation;
+        run3 += length + 6.0 * kMaxSamples * deviation;
+        // As the polygon normal sums it: the previous point, then this one.
+        normal += (double(s.z) - e.z) * (double(s.x) + e.x);
+    }
+    const double terms = kMaxSamples * n + 3.0;
+    const double spread = 2.0 * (largest + farthest);
+    const double summing = 4.0 * terms * kRounding * spread * run + 1e-9 * spread * run;
+    // The float normalisation squares the components: keep them far from overflow.
+    if (spread * run3 > 1e15)
+        return 0;
+    if (!(std::fabs(normal) > detours + summing))
+        return 0;
+    return normal > 0.0 ? 1 : -1;
+}
+
 bool Curve::SetOrientation(int wanted)
 {
     if (!closed || points.size() < 2 || wanted == -1)
         return false;
-    std::vector<Vec3> sampled;
-    Sample(sampled, false, nullptr);
     bool up = true;
-    if (sampled.size() >= 2) {
-        Vec3 normal;
-        PolygonNormal(normal, sampled.data(), int(sampled.size()));
-        up = normal.y > 0.0f;
+    if (const int known = StraightOrientation()) {
+        up = known > 0;
+    } else {
+        std::vector<Vec3> sampled;
+        Sample(sampled, false, nullptr);
+        if (sampled.size() >= 2) {
+            Vec3 normal;
+            PolygonNormal(normal, sampled.data(), int(sampled.size()));
+            up = normal.y > 0.0f;
+        }
     }
     if (up == (wanted == 1))
         return false;

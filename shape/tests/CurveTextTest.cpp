@@ -1,6 +1,7 @@
 // The curve keys are written and read without the printf and scanf families, and straight spans
 // skip the simplification: each must give exactly what those gave, since stored designs and
 // everything built on sampled outlines depend on it.
+#include "core/GeomTests.h"
 #include "core/PolylineEdit.h"
 #include "core/TextConv.h"
 #include "core/tests/PrintfFloat.h"
@@ -237,6 +238,59 @@ TEST(CurveText, SpansSampleAsTheSimplificationLeftThem)
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The orientation the sampled outline gives, as it always was worked out.
+bool SampledUp(const Curve& c)
+{
+    std::vector<Vec3> sampled;
+    c.Sample(sampled, false, nullptr);
+    Vec3 normal;
+    PolygonNormal(normal, sampled.data(), int(sampled.size()));
+    return normal.y > 0.0f;
+}
+
+TEST(CurveText, StraightOutlinesFaceAsTheirSamples)
+{
+    // Outlines of straight sides everywhere from the origin to far out, round and thin, some
+    // crossing themselves, some with heights; the polygon may answer only where the samples agree.
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    int answered = 0, total = 0;
+    for (float where : {0.0f, 50.0f, 12000.0f, 2e5f, 5e6f}) {
+        for (float size : {0.02f, 3.0f, 200.0f, 5000.0f}) {
+            for (int trial = 0; trial < 40; ++trial) {
+                const int count = 3 + trial % 7;
+                const float squash = trial % 5 == 4 ? 1e-4f : 1.0f;  // nearly flat outlines
+                std::vector<Vec3> positions;
+                const Vec3 centre{where * unit(random), 0.0f, where * unit(random)};
+                for (int i = 0; i < count; ++i) {
+                    const float angle = 6.2831853f * (float(i) + 0.4f * unit(random)) / float(count);
+                    const float radius = size * (trial % 3 == 2 ? 1.0f + unit(random) : 1.0f);
+                    positions.push_back(centre + Vec3{radius * std::cos(angle), trial % 4 == 1 ? size * unit(random) : 0.0f,
+                                                      squash * radius * std::sin(angle)});
+                }
+                if (trial % 6 == 5)
+                    std::swap(positions[0], positions[1]);  // crossing sides
+                const Curve c = MakeCurve(positions, CurvePoint::Line, true);
+                const int known = c.StraightOrientation();
+                ++total;
+                if (known != 0) {
+                    ++answered;
+                    EXPECT_EQ(known > 0, SampledUp(c)) << where << " " << size << " " << trial;
+                }
+                // However it is decided, a curve is turned exactly when its samples face down.
+                Curve turned = c;
+                EXPECT_EQ(turned.SetOrientation(1), !SampledUp(c)) << where << " " << size << " " << trial;
+            }
+        }
+    }
+    // Plain outlines of any size near the drawing answer without sampling.
+    EXPECT_GT(answered, total / 3);
 }
 
 } // namespace
