@@ -67,16 +67,31 @@ public:
         CopyDigits(p, ascii, n);
         if (n == digits)
             m_ok = false;
+        const size_t whole = n;
         if (m_ok && p < m_end && *p == L'.') {
             ascii[n++] = '.', ++p;
             CopyDigits(p, ascii, n);
         }
-        float value = 0.0f;
-        if (m_ok) {
-            const auto result = std::from_chars(ascii, ascii + n, value);
-            m_ok = result.ec == std::errc() && result.ptr == ascii + n;
-        }
         m_p = p;
+        if (!m_ok)
+            return 0.0f;
+        // Few digits: the digits as an integer and the power of ten are both exact floats, so
+        // one division rounds correctly, as the general reader does.
+        const size_t decimals = n > whole ? n - whole - 1 : 0;
+        if (n - digits <= 12 && decimals <= 10) {
+            static const float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+            uint64_t mantissa = 0;
+            for (size_t i = digits; i < n; ++i)
+                if (ascii[i] != '.')
+                    mantissa = mantissa * 10 + uint64_t(ascii[i] - '0');
+            if (mantissa <= (uint64_t(1) << 24)) {
+                const float value = float(mantissa) / kPowers[decimals];
+                return digits ? -value : value;
+            }
+        }
+        float value = 0.0f;
+        const auto result = std::from_chars(ascii, ascii + n, value);
+        m_ok = result.ec == std::errc() && result.ptr == ascii + n;
         return value;
     }
     int Int()

@@ -153,6 +153,38 @@ TEST(CurveText, ReadsWhatSwscanfRead)
     }
 }
 
+TEST(CurveText, ReadsShortDecimalsAsSwscanfRead)
+{
+    // Up to eleven digits with up to ten decimals: every split of the digits, and both signs.
+    std::mt19937 random(5);
+    std::uniform_int_distribution<long long> digits(0, 99999999999LL);
+    std::wstring text = L"Closed=0\r\nNumData=16\r\nNumPoints=200\r\nNumData2=0\r\n";
+    std::vector<std::wstring> values;
+    for (int i = 0; i < 200 * 16; ++i) {
+        std::wstring number = std::to_wstring(digits(random) >> (i % 37));
+        const size_t point = std::uniform_int_distribution<size_t>(0, number.size())(random);
+        if (point < number.size())
+            number.insert(point == 0 ? 0 : point, point == 0 ? L"0." : L".");
+        values.push_back((i % 3 ? L"" : L"-") + number);
+    }
+    for (int p = 0; p < 200; ++p) {
+        text += L"P" + std::to_wstring(p) + L"=0,0,0,1,0\r\n";
+        for (int k = 0; k < 16; ++k)
+            text += L"D" + std::to_wstring(p) + L"," + std::to_wstring(k) + L"=" + values[p * 16 + k] + L"\r\n";
+    }
+    PersistStream in(text);
+    Curve c;
+    ASSERT_TRUE(c.Read(in));
+    ASSERT_EQ(c.points.size(), 200u);
+    for (int p = 0; p < 200; ++p) {
+        for (int k = 0; k < 16; ++k) {
+            float want = 0.0f;
+            std::swscanf(values[p * 16 + k].c_str(), L"%f", &want);
+            ExpectSame(c.points[p].data[k], want, values[p * 16 + k]);
+        }
+    }
+}
+
 TEST(CurveText, RoundTripsEveryWrittenValue)
 {
     std::mt19937 random(7);
