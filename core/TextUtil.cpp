@@ -5,6 +5,7 @@
 #include "core/TextConv.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 bool LessNoCase::operator()(const std::wstring& a, const std::wstring& b) const
@@ -223,28 +224,89 @@ void TrimNumberSuffix(std::wstring& text)
         text.pop_back();
 }
 
+namespace {
+// FloatToText of a float below 2^20 in magnitude: "%.6f" rounded as printf rounds (to
+// nearest, ties to even), worked out from the float's own bits and written without the
+// trailing zeros, since the general conversion is most of the time a save takes. 0 for
+// anything else, which the general conversion writes.
+size_t WriteSixDecimals(float value, wchar_t* out)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>(bits >> 23 & 0xFF);
+    if (biased > 127 + 19)
+        return 0;
+    // value = mantissa * 2^-shift, with shift at least 4.
+    const uint64_t mantissa = biased ? (bits & 0x7FFFFFu) | 0x800000u : bits & 0x7FFFFFu;
+    const int shift = biased ? 150 - biased : 149;
+    const uint64_t scaled = mantissa * 1000000u;  // below 2^44
+    uint64_t millionths = 0;
+    if (shift < 63) {
+        millionths = scaled >> shift;
+        const uint64_t rest = scaled & ((uint64_t(1) << shift) - 1), half = uint64_t(1) << (shift - 1);
+        if (rest > half || (rest == half && (millionths & 1)))
+            ++millionths;
+    }
+    size_t n = 0;
+    if (bits >> 31)
+        out[n++] = L'-';
+    wchar_t digits[8];
+    int count = 0;
+    for (uint64_t whole = millionths / 1000000; count == 0 || whole; whole /= 10)
+        digits[count++] = static_cast<wchar_t>(L'0' + whole % 10);
+    while (count)
+        out[n++] = digits[--count];
+    uint32_t decimals = static_cast<uint32_t>(millionths % 1000000);
+    if (decimals) {
+        count = 6;
+        for (; decimals % 10 == 0; decimals /= 10)
+            --count;
+        out[n++] = L'.';
+        for (int i = count - 1; i >= 0; --i, decimals /= 10)
+            out[n + i] = static_cast<wchar_t>(L'0' + decimals % 10);
+        n += count;
+    }
+    return n;
+}
+
+size_t WriteFloatText(float value, wchar_t separator, wchar_t* buffer, size_t capacity)
+{
+    size_t n = WriteSixDecimals(value, buffer);
+    if (n == 0) {
+        const std::string text = FormatFixed(value, 6);
+        n = std::min(text.size(), capacity - 2);
+        for (size_t i = 0; i < n; ++i)
+            buffer[i] = static_cast<wchar_t>(text[i]);
+        while (n > 2 && buffer[n - 1] == L'0')
+            --n;
+        if (n > 0 && buffer[n - 1] == L'.')
+            --n;
+    }
+    if (separator)
+        buffer[n++] = separator;
+    buffer[n] = 0;
+    return n;
+}
+} // namespace
+
 const wchar_t* FloatToText(float value, wchar_t separator)
 {
     // One buffer per thread: the result stays valid until this thread's next call.
     thread_local wchar_t buffer[128];
-    const std::string text = FormatFixed(value, 6);
-    size_t n = std::min(text.size(), std::size(buffer) - 2);
-    for (size_t i = 0; i < n; ++i)
-        buffer[i] = static_cast<wchar_t>(text[i]);
-    while (n > 2 && buffer[n - 1] == L'0')
-        --n;
-    if (n > 0 && buffer[n - 1] == L'.')
-        --n;
-    if (separator)
-        buffer[n++] = separator;
-    buffer[n] = 0;
+    WriteFloatText(value, separator, buffer, std::size(buffer));
     return buffer;
+}
+
+void AppendFloatText(std::wstring& text, float value, wchar_t separator)
+{
+    wchar_t buffer[128];
+    text.append(buffer, WriteFloatText(value, separator, buffer, std::size(buffer)));
 }
 
 std::wstring FloatsToText(const float* values, size_t count, wchar_t separator)
 {
     std::wstring text;
     for (size_t i = 0; i < count; ++i)
-        text += FloatToText(values[i], i + 1 < count ? L',' : separator);
+        AppendFloatText(text, values[i], i + 1 < count ? L',' : separator);
     return text;
 }

@@ -61,6 +61,8 @@ void TrimNumberSuffix(std::wstring& text);
 // separator unless it is 0. The text lives in a buffer of the calling thread that the next call
 // overwrites.
 const wchar_t* FloatToText(float value, wchar_t separator);
+// FloatToText's text appended to the caller's.
+void AppendFloatText(std::wstring& text, float value, wchar_t separator);
 // The values by FloatToText, each followed by a comma but the last, which is followed by the
 // separator (unless it is 0).
 std::wstring FloatsToText(const float* values, size_t count, wchar_t separator);

@@ -4,6 +4,8 @@
 #include "document/AnsiText.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 uint64_t DataStream::CopyFrom(DataStream& source, uint64_t count)
@@ -59,20 +61,41 @@ std::wstring DataStream::ReadText(int32_t count)
     return Utf16ToWide(units);
 }
 
+bool DataStream::EncodeUtf16Line(std::wstring_view text, char* out)
+{
+    for (const wchar_t c : text) {
+        // Characters that need two units (or a replacement) take the general road.
+        if (static_cast<uint32_t>(c) >= 0xD800)
+            return false;
+        *out++ = static_cast<char>(c & 0xFF);
+        *out++ = static_cast<char>(c >> 8 & 0xFF);
+    }
+    out[0] = '\r', out[1] = 0, out[2] = '\n', out[3] = 0;
+    return true;
+}
+
 uint32_t DataStream::WriteLineAs(std::wstring_view text, TextEncoding encoding)
 {
-    std::string bytes;
+    // Saving writes a line at a time: the bytes go out of one buffer that keeps its size (taken
+    // out while in use, so a stream that writes lines from its Write would get one of its own).
+    thread_local std::string spare;
+    std::string bytes = std::move(spare);
     if (encoding == TextEncoding::Ansi) {
-        bytes = WideToAnsi(text) + "\r\n";
+        bytes = WideToAnsi(text);
+        bytes += "\r\n";
     } else {
-        const std::u16string units = WideToUtf16(text) + u"\r\n";
-        bytes.resize(units.size() * 2);
-        for (size_t i = 0; i < units.size(); ++i) {
-            bytes[2 * i] = static_cast<char>(units[i] & 0xFF);
-            bytes[2 * i + 1] = static_cast<char>(units[i] >> 8);
+        bytes.resize((text.size() + 2) * 2);
+        if (!EncodeUtf16Line(text, bytes.data())) {
+            const std::u16string units = WideToUtf16(text) + u"\r\n";
+            bytes.resize(units.size() * 2);
+            for (size_t i = 0; i < units.size(); ++i) {
+                bytes[2 * i] = static_cast<char>(units[i] & 0xFF);
+                bytes[2 * i + 1] = static_cast<char>(units[i] >> 8);
+            }
         }
     }
     Write(bytes.data(), bytes.size());
+    spare = std::move(bytes);
     return static_cast<uint32_t>(text.size());
 }
 

@@ -51,6 +51,9 @@ public:
 protected:
     // WriteLine of a stream with an encoding: the text and CR LF, as 8-bit text or UTF-16.
     uint32_t WriteLineAs(std::wstring_view text, TextEncoding encoding);
+    // The text and CR LF as UTF-16 little-endian into out ((text.size() + 2) * 2 bytes), when
+    // every character is one unit; false (out partly written) otherwise.
+    static bool EncodeUtf16Line(std::wstring_view text, char* out);
     // DetectUnicode of a stream with an encoding: only Utf16 looks for the mark, and becomes
     // Ansi without it.
     bool DetectUnicodeFor(TextEncoding& encoding);

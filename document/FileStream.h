@@ -4,6 +4,7 @@
 #include "document/DataStream.h"
 
 #include <cstdio>
+#include <memory>
 
 class FileStream : public DataStream
 {
@@ -33,9 +34,26 @@ public:
     const std::wstring& Path() const { return m_path; }
     TextEncoding Encoding() const { return m_encoding; }
 
+    // Hands everything written so far to the system; false when any write of the file failed.
+    // A writer that must know its bytes arrived calls it before closing.
+    bool Flush();
+    // True once a write of the file fell short; later writes then write nothing.
+    bool WriteFailed() const { return m_writeFailed; }
+
 private:
+    // Writes the bytes collected by Write; false (and WriteFailed) when that falls short.
+    bool WritePending();
+    // The block that collects writes, made on first use.
+    char* Block();
+
     FILE* m_file = nullptr;
     std::wstring m_path;
     int32_t m_mode = 0;
     TextEncoding m_encoding = TextEncoding::Raw;
+    // Small writes (a save writes a line at a time) collect here and go out in large blocks.
+    std::unique_ptr<char[]> m_block;
+    size_t m_pending = 0;
+    bool m_writeFailed = false;
+    // The size of a file opened for reading only, taken once: readers ask for it every line.
+    uint64_t m_readOnlySize = 0;
 };

@@ -16,9 +16,12 @@ uint32_t ReadTextLine(Source& source, bool wide, wchar_t* buffer, uint32_t capac
     if (capacity == 0)
         return 0;
     buffer[0] = 0;
-    std::u16string units;
+    // UTF-16 units outside the surrogate range are characters as they are and go straight
+    // into the buffer; a line with surrogates, and 8-bit text, is converted whole at the end.
+    bool surrogates = false;
     std::string bytes;
-    for (uint32_t taken = 0; taken + 1 < capacity; ++taken) {
+    uint32_t taken = 0;
+    for (; taken + 1 < capacity; ++taken) {
         const int32_t c = source.Next();
         if (c < 0 || c == '\n')
             break;
@@ -28,12 +31,18 @@ uint32_t ReadTextLine(Source& source, bool wide, wchar_t* buffer, uint32_t capac
                 source.Back();
             break;
         }
-        if (wide)
-            units += static_cast<char16_t>(c);
-        else
+        if (wide) {
+            buffer[taken] = static_cast<wchar_t>(c);
+            surrogates = surrogates || (c >= 0xD800 && c <= 0xDFFF);
+        } else {
             bytes += static_cast<char>(c);
+        }
     }
-    const std::wstring text = wide ? Utf16ToWide(units) : AnsiToWide(bytes);
+    if (wide && !surrogates) {
+        buffer[taken] = 0;
+        return taken;
+    }
+    const std::wstring text = wide ? Utf16ToWide(std::u16string(buffer, buffer + taken)) : AnsiToWide(bytes);
     const size_t n = std::min<size_t>(text.size(), capacity - 1);
     std::copy_n(text.data(), n, buffer);
     buffer[n] = 0;

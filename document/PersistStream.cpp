@@ -36,6 +36,20 @@ int HexDigit(wchar_t c)
 
 std::wstring DataKey(uint32_t run) { return L"Data" + std::to_wstring(run); }
 
+// A number as "%lld" writes it, in the caller's buffer: objects write many counts and flags.
+std::wstring_view DecimalText(wchar_t (&buffer)[24], long long value)
+{
+    wchar_t* start = std::end(buffer);
+    unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : value;
+    do {
+        *--start = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0)
+        *--start = L'-';
+    return {start, static_cast<size_t>(std::end(buffer) - start)};
+}
+
 // The lowest 32 bits of calendar seconds plus program milliseconds, which never go back.
 uint32_t MakeCustomDataId()
 {
@@ -126,7 +140,9 @@ bool PersistStream::ReadValue(std::wstring_view name, std::wstring& value, uint3
             if (const size_t second = line.find(L'#', 1); second != std::wstring_view::npos)
                 line.remove_prefix(second + 1);
         }
-        if (line.size() > name.size() && line[name.size()] == L'=' && StartsWithNoCase(line, name)) {
+        // Names are nearly always stored as they are asked for: the exact test goes first.
+        if (line.size() > name.size() && line[name.size()] == L'=' &&
+            (line.compare(0, name.size(), name) == 0 || StartsWithNoCase(line, name))) {
             value.assign(line.substr(name.size() + 1, kLineCapacity - 1));
             return true;
         }
@@ -283,12 +299,16 @@ void PersistStream::WriteValue(std::wstring_view name, std::wstring_view value, 
         App::FatalError("Persist string exceeds max length: name='%s'", WideToUtf8(name).c_str());
         return;
     }
-    std::wstring line;
-    line.reserve(name.size() + value.size() + 16);
+    // One line buffer per thread that keeps its size, since a save writes hundreds of thousands
+    // (taken out while in use, so a nested write would get one of its own).
+    thread_local std::wstring spare;
+    std::wstring line = std::move(spare);
+    line.clear();
     if (tag > 0)
         line.append(L"#").append(std::to_wstring(tag)).append(L"#");
     line.append(name).append(L"=").append(value);
     m_stream->WriteLine(line);
+    spare = std::move(line);
 }
 
 void PersistStream::WriteString(std::wstring_view name, std::wstring_view text)
@@ -306,26 +326,28 @@ void PersistStream::WriteMultiline(std::wstring_view name, std::wstring_view tex
     WriteValue(name, value);
 }
 
-void PersistStream::WriteInt(std::wstring_view name, int32_t value) { WriteValue(name, std::to_wstring(value)); }
-void PersistStream::WriteUnsigned(std::wstring_view name, uint32_t value) { WriteValue(name, std::to_wstring(value)); }
+void PersistStream::WriteInt(std::wstring_view name, int32_t value)
+{
+    wchar_t buffer[24];
+    WriteValue(name, DecimalText(buffer, value));
+}
+
+void PersistStream::WriteUnsigned(std::wstring_view name, uint32_t value)
+{
+    wchar_t buffer[24];
+    WriteValue(name, DecimalText(buffer, value));
+}
 void PersistStream::WriteFloat(std::wstring_view name, float value) { WriteValue(name, FloatToText(value, 0)); }
 void PersistStream::WriteColor(std::wstring_view name, uint32_t color) { WriteUnsigned(name, SwapRedBlue(color)); }
 
 void PersistStream::WriteVec4(std::wstring_view name, const float values[4])
 {
-    std::wstring value = FloatToText(values[0], L',');
-    value += FloatToText(values[1], L',');
-    value += FloatToText(values[2], L',');
-    value += FloatToText(values[3], 0);
-    WriteValue(name, value);
+    WriteValue(name, FloatsToText(values, 4, 0));
 }
 
 void PersistStream::WriteXform(const Mat4& matrix)
 {
-    std::wstring value;
-    for (int i = 0; i < 16; ++i)
-        value += FloatToText(matrix[i], i < 15 ? L',' : 0);
-    WriteValue(L"Xform", value);
+    WriteValue(L"Xform", FloatsToText(matrix.m, 16, 0));
 }
 
 void PersistStream::WriteBinary(const uint8_t* block, uint32_t size)

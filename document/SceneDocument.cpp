@@ -288,7 +288,8 @@ bool Scene::Save(const std::wstring& target, bool autoBackup, bool keepDocumentS
         TempFileGuard temp(MakeTempFileBeside(full));
         FileStream file;
         if (!temp.path.empty() && file.Open(temp.path, 1, TextEncoding::Raw)) {
-            const bool written = WriteDocument(file, hasCustomData || forceCustomData);
+            // The stream collects its writes: a failure can surface only when they go out.
+            const bool written = WriteDocument(file, hasCustomData || forceCustomData) && file.Flush();
             const uint64_t size = file.GetSize();
             file.Close();
             const std::filesystem::path native = NativePath(temp.path);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 void Curve::SetPoints(const std::vector<Vec3>& positions, const int* types, bool isClosed)
 {
@@ -143,6 +144,76 @@ void Curve::Sample(std::vector<Vec3>& out, bool useIds, std::vector<PolyVertexIn
     }
 }
 
+// Whether the simplification (without a span limit or kept points) would keep only the ends of
+// the samples of a straight span, which it does whenever every sample lies within the
+// tolerance of the chord from the first sample to the one after it. Worked out here in double
+// with a margin for the simplification's own float rounding, so that a yes is certain; a no
+// (or any doubt) lets the simplification decide. Straight sides are sampled densely and
+// nearly always simplify to their ends, and this test costs a fraction of the simplification.
+static bool SimplifiesToChord(const std::vector<Vec3>& span, float tolerance)
+{
+    const float effective = tolerance == 0.05f ? 0.01f : tolerance;
+    const float t2 = effective * effective;
+    float largest = 0.0f;
+    for (const Vec3& p : span)
+        largest = std::max({largest, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    // The simplification rounds the closest point to float (half a unit in the last place of the
+    // largest coordinate per axis: counted twice here) and its squared distance a little.
+    const double rounding = 2.0 * std::sqrt(3.0) * std::ldexp(double(largest), -24) + 1e-7;
+    const double bound = std::sqrt(double(t2) / (1.0 + 1e-6)) - rounding;
+    if (!(bound > 0.0))
+        return false;
+    const double limit = bound * bound;
+    const Vec3& first = span[0];
+    // Each sample is measured from the first; the chord of one is the position of the next.
+    double vx = double(span[1].x) - first.x, vy = double(span[1].y) - first.y, vz = double(span[1].z) - first.z;
+    double vv = vx * vx + vy * vy + vz * vz;
+    for (size_t j = 1; j + 1 < span.size(); ++j) {
+        const Vec3& next = span[j + 1];
+        const double qx = double(next.x) - first.x, qy = double(next.y) - first.y, qz = double(next.z) - first.z;
+        const double qq = qx * qx + qy * qy + qz * qz;
+        const double dot = vx * qx + vy * qy + vz * qz;
+        bool near;
+        if (qq == 0.0 || dot <= 0.0) {
+            near = vv < limit;
+        } else if (dot >= qq) {
+            const double wx = vx - qx, wy = vy - qy, wz = vz - qz;
+            near = wx * wx + wy * wy + wz * wz < limit;
+        } else {
+            // The squared distance times qq, without a division; the difference cancels, so
+            // its rounding is allowed for.
+            near = vv * qq - dot * dot + 1e-14 * vv * qq < limit * qq;
+        }
+        if (!near)
+            return false;
+        vx = qx, vy = qy, vz = qz, vv = qq;
+    }
+    return true;
+}
+
+// Takes the simplification's removals out of the parameters too. The removals come from the
+// last index down, so each still names a place in the original list and one pass does them all.
+static void RemoveParams(std::vector<float>& params, const std::vector<int>& removed)
+{
+    if (removed.empty())
+        return;
+    const bool descending = std::adjacent_find(removed.begin(), removed.end(), std::less_equal<int>()) == removed.end();
+    if (!descending || removed.front() >= int(params.size()) || removed.back() < 0) {
+        for (int index : removed)
+            params.erase(params.begin() + index);
+        return;
+    }
+    size_t out = size_t(removed.back()), next = removed.size() - 1;
+    for (size_t i = out; i < params.size(); ++i) {
+        if (next < removed.size() && size_t(removed[next]) == i) {
+            --next;  // wraps past the first removal, which ends the matches
+            continue;
+        }
+        params[out++] = params[i];
+    }
+    params.resize(out);
+}
+
 void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const Vec3& end,
                        std::vector<Vec3>& out, int count, int source,
                        std::vector<PolyVertexInfo>* records, float maxSegmentLength,
@@ -183,13 +254,29 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
         }
     }
 
+    // A straight span that simplifies to its ends keeps just those; the scratch keeps its size.
+    bool endsOnly = false;
     if (tolerance != kNone) {
-        removed.clear();
-        SimplifyPolyline(span, false, &removed, tolerance, maxSegmentLength, nullptr);
-        for (int index : removed)
-            params.erase(params.begin() + index);
+        const bool straight = c1 == start && c2 == end && elevationMode == 0;
+        if (straight && maxSegmentLength == kNone && span.size() >= 3 && SimplifiesToChord(span, tolerance)) {
+            endsOnly = true;
+        } else {
+            removed.clear();
+            SimplifyPolyline(span, false, &removed, tolerance, maxSegmentLength, nullptr);
+            if (records)
+                RemoveParams(params, removed);
+        }
     }
 
+    if (endsOnly) {
+        if (records) {
+            records->push_back({source, params.front(), type});
+            records->push_back({source, params.back(), type});
+        }
+        out.push_back(span.front());
+        out.push_back(span.back());
+        return;
+    }
     if (records) {
         for (size_t k = 0; k < span.size(); ++k)
             records->push_back({source, params[k], type});
@@ -197,17 +284,71 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
     out.insert(out.end(), span.begin(), span.end());
 }
 
+int Curve::StraightOrientation() const
+{
+    // The sampled outline of a closed curve of straight sides starts each side at its point
+    // exactly and adds only samples that the forward differences left off the side, each by
+    // less than deviation (a bound on their float rounding, taken four times over). Those
+    // samples change the outline's area by at most twice the deviation times the run of the
+    // side; the float sum of the outline's normal errs by at most its count of terms times the
+    // rounding of their total. Beyond both, the sign of the polygon's normal is the outline's.
+    const int n = int(points.size());
+    if (n < 3)
+        return 0;
+    constexpr double kRounding = 1.0 / (1 << 24);
+    constexpr double kMaxSamples = 200;  // samples of a span, at the most
+    double largest = 0.0, normal = 0.0, detours = 0.0, run = 0.0, run3 = 0.0, farthest = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const Vec3& p = points[i].position;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return 0;
+        largest = std::max({largest, double(std::fabs(p.x)), double(std::fabs(p.y)), double(std::fabs(p.z))});
+    }
+    if (largest > 1e7)
+        return 0;
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+        Vec3 c1, c2;
+        SpanControls(j, c1, c2);
+        const Vec3& s = points[j].position;
+        const Vec3& e = points[i].position;
+        if (!(c1 == s) || !(c2 == e))
+            return 0;
+        const double dx = double(e.x) - s.x, dy = double(e.y) - s.y, dz = double(e.z) - s.z;
+        const double plan = std::sqrt(dx * dx + dz * dz), length = std::sqrt(dx * dx + dy * dy + dz * dz);
+        const double deviation = 4.0 * std::sqrt(2.0) * kRounding * (201.0 * largest + 2430.0 * length + 1.0);
+        farthest = std::max(farthest, deviation);
+        detours += 2.0 * deviation * (plan + 2.0 * kMaxSamples * deviation);
+        run += plan + 4.0 * kMaxSamples * deviation;
+        run3 += length + 6.0 * kMaxSamples * deviation;
+        // As the polygon normal sums it: the previous point, then this one.
+        normal += (double(s.z) - e.z) * (double(s.x) + e.x);
+    }
+    const double terms = kMaxSamples * n + 3.0;
+    const double spread = 2.0 * (largest + farthest);
+    const double summing = 4.0 * terms * kRounding * spread * run + 1e-9 * spread * run;
+    // The float normalisation squares the components: keep them far from overflow.
+    if (spread * run3 > 1e15)
+        return 0;
+    if (!(std::fabs(normal) > detours + summing))
+        return 0;
+    return normal > 0.0 ? 1 : -1;
+}
+
 bool Curve::SetOrientation(int wanted)
 {
     if (!closed || points.size() < 2 || wanted == -1)
         return false;
-    std::vector<Vec3> sampled;
-    Sample(sampled, false, nullptr);
     bool up = true;
-    if (sampled.size() >= 2) {
-        Vec3 normal;
-        PolygonNormal(normal, sampled.data(), int(sampled.size()));
-        up = normal.y > 0.0f;
+    if (const int known = StraightOrientation()) {
+        up = known > 0;
+    } else {
+        std::vector<Vec3> sampled;
+        Sample(sampled, false, nullptr);
+        if (sampled.size() >= 2) {
+            Vec3 normal;
+            PolygonNormal(normal, sampled.data(), int(sampled.size()));
+            up = normal.y > 0.0f;
+        }
     }
     if (up == (wanted == 1))
         return false;

@@ -50,6 +50,9 @@ public:
 
     // wanted 1 = up, 0 = not up, -1 = leave; true when the curve was reversed.
     bool SetOrientation(int wanted);
+    // For a closed curve of straight sides: 1 when its sampled outline certainly faces up, -1
+    // when it certainly faces down, 0 when only sampling can tell.
+    int StraightOrientation() const;
     void ReverseOrder();
     // Reverses and shifts ids (and with shiftData the data) so that each edge keeps its own.
     void Reverse(bool shiftData);

@@ -7,6 +7,7 @@
 #include "document/PersistStream.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -17,12 +18,114 @@ namespace {
 // end), so a count larger than the stream could describe is a damaged stream.
 constexpr size_t kMinCharsPerPoint = 4;
 
-std::wstring Key(const wchar_t* format, int a, int b = 0)
+// Appends the number as "%d" writes it.
+void AppendInt(std::wstring& text, int value)
 {
-    wchar_t buf[32];
-    std::swprintf(buf, 32, format, a, b);
-    return buf;
+    wchar_t digits[12];
+    wchar_t* start = std::end(digits);
+    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        *--start = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0)
+        *--start = L'-';
+    text.append(start, static_cast<size_t>(std::end(digits) - start));
 }
+
+// The key of point i ("P12"), of its data channel ("D12,3") or of its handles ("I12"), built
+// in the caller's string: a curve has one key per line, tens of thousands in a design.
+std::wstring_view PointKey(std::wstring& key, wchar_t letter, int i, int channel = -1)
+{
+    key.clear();
+    key += letter;
+    AppendInt(key, i);
+    if (channel >= 0) {
+        key += L',';
+        AppendInt(key, channel);
+    }
+    return key;
+}
+
+// The values of a point line exactly as this program writes them: plain decimals ("-12.5",
+// "3") and integers, separated by single commas. Anything else (exponents, blanks, signs,
+// words, missing fields) fails it, and the line goes to the general reader, whose results on
+// plain text are the same.
+class PlainFields
+{
+public:
+    explicit PlainFields(const std::wstring& text) : m_p(text.data()), m_end(text.data() + text.size()) {}
+
+    float Float()
+    {
+        char ascii[64];
+        size_t n = 0;
+        const wchar_t* p = m_p;
+        if (p < m_end && *p == L'-')
+            ascii[n++] = '-', ++p;
+        const size_t digits = n;
+        CopyDigits(p, ascii, n);
+        if (n == digits)
+            m_ok = false;
+        const size_t whole = n;
+        if (m_ok && p < m_end && *p == L'.') {
+            ascii[n++] = '.', ++p;
+            CopyDigits(p, ascii, n);
+        }
+        m_p = p;
+        if (!m_ok)
+            return 0.0f;
+        // Few digits: the digits as an integer and the power of ten are both exact floats, so
+        // one division rounds correctly, as the general reader does.
+        const size_t decimals = n > whole ? n - whole - 1 : 0;
+        if (n - digits <= 12 && decimals <= 10) {
+            static const float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+            uint64_t mantissa = 0;
+            for (size_t i = digits; i < n; ++i)
+                if (ascii[i] != '.')
+                    mantissa = mantissa * 10 + uint64_t(ascii[i] - '0');
+            if (mantissa <= (uint64_t(1) << 24)) {
+                const float value = float(mantissa) / kPowers[decimals];
+                return digits ? -value : value;
+            }
+        }
+        float value = 0.0f;
+        const auto result = std::from_chars(ascii, ascii + n, value);
+        m_ok = result.ec == std::errc() && result.ptr == ascii + n;
+        return value;
+    }
+    int Int()
+    {
+        const wchar_t* p = m_p;
+        const bool negative = p < m_end && *p == L'-';
+        p += negative;
+        int value = 0, digits = 0;
+        for (; p < m_end && *p >= L'0' && *p <= L'9' && digits < 9; ++p, ++digits)
+            value = value * 10 + (*p - L'0');
+        m_ok = m_ok && digits > 0;
+        m_p = p;
+        return negative ? -value : value;
+    }
+    void Comma()
+    {
+        m_ok = m_ok && m_p < m_end && *m_p == L',';
+        ++m_p;
+    }
+    // Every field read and nothing left over.
+    bool Done() const { return m_ok && m_p == m_end; }
+
+private:
+    // At most 60 digits: a longer run stops short, fails the next field and goes to the general reader.
+    void CopyDigits(const wchar_t*& p, char* ascii, size_t& n)
+    {
+        for (; p < m_end && *p >= L'0' && *p <= L'9' && n < 60; ++p)
+            ascii[n++] = static_cast<char>(*p);
+    }
+
+    const wchar_t* m_p;
+    const wchar_t* m_end;
+    bool m_ok = true;
+};
 
 } // namespace
 
@@ -49,26 +152,42 @@ bool ReadCountKey(PersistStream& stream, const wchar_t* key, int limit, int& cou
 void Curve::Write(PersistStream& stream) const
 {
     const int n = int(points.size());
-    stream.WriteValue(L"Closed", std::to_wstring(closed ? 1 : 0));
+    std::wstring key, text;
+    text.reserve(128);
+    auto count = [&](int value) -> std::wstring_view {
+        text.clear();
+        AppendInt(text, value);
+        return text;
+    };
+    stream.WriteValue(L"Closed", count(closed ? 1 : 0));
     stream.WriteValue(L"NumData", L"16");
-    stream.WriteValue(L"NumPoints", std::to_wstring(n));
-    stream.WriteValue(L"NumData2", std::to_wstring(n));
+    stream.WriteValue(L"NumPoints", count(n));
+    stream.WriteValue(L"NumData2", count(n));
     for (int i = 0; i < n; ++i) {
         const CurvePoint& p = points[i];
-        const float position[4] = {p.position.x, p.position.y, p.position.z, 0.0f};
-        std::wstring text = FloatsToText(position, 4, L',');
-        text += std::to_wstring(p.id);
-        stream.WriteValue(Key(L"P%d", i).c_str(), text);
-        for (int k = 0; k < 16; ++k)
-            stream.WriteValue(Key(L"D%d,%d", i, k).c_str(), FloatToText(p.data[k], 0));
+        text.clear();
+        AppendFloatText(text, p.position.x, L',');
+        AppendFloatText(text, p.position.y, L',');
+        AppendFloatText(text, p.position.z, L',');
+        AppendFloatText(text, 0.0f, L',');
+        AppendInt(text, p.id);
+        stream.WriteValue(PointKey(key, L'P', i), text);
+        for (int k = 0; k < 16; ++k) {
+            text.clear();
+            AppendFloatText(text, p.data[k], 0);
+            stream.WriteValue(PointKey(key, L'D', i, k), text);
+        }
     }
     for (int i = 0; i < n; ++i) {
         const CurvePoint& p = points[i];
         const float handles[6] = {p.inHandle.x,  p.inHandle.y,  p.inHandle.z,
                                   p.outHandle.x, p.outHandle.y, p.outHandle.z};
-        std::wstring text = std::to_wstring(p.type) + L",";
-        text += FloatsToText(handles, 6, 0);
-        stream.WriteValue(Key(L"I%d", i).c_str(), text);
+        text.clear();
+        AppendInt(text, p.type);
+        text += L',';
+        for (int k = 0; k < 6; ++k)
+            AppendFloatText(text, handles[k], k < 5 ? L',' : 0);
+        stream.WriteValue(PointKey(key, L'I', i), text);
     }
 }
 
@@ -93,30 +212,71 @@ bool Curve::Read(PersistStream& stream)
     numData = std::min(numData, 16);
     numData2 = std::min(numData2, numPoints);
 
+    std::wstring key;
     points.resize(numPoints);
     for (int i = 0; i < numPoints; ++i) {
         CurvePoint& p = points[i];
         float w = 0.0f;
-        if (stream.ReadValue(Key(L"P%d", i).c_str()))
-            std::swscanf(stream.Value().c_str(), L"%f,%f,%f,%f,%d", &p.position.x, &p.position.y,
-                         &p.position.z, &w, &p.id);
+        if (stream.ReadValue(PointKey(key, L'P', i))) {
+            const std::wstring& value = stream.Value();
+            PlainFields fields(value);
+            const float x = fields.Float();
+            fields.Comma();
+            const float y = fields.Float();
+            fields.Comma();
+            const float z = fields.Float();
+            fields.Comma();
+            const float weight = fields.Float();
+            fields.Comma();
+            const int id = fields.Int();
+            if (fields.Done()) {
+                p.position = {x, y, z};
+                w = weight;
+                p.id = id;
+            } else {
+                std::swscanf(value.c_str(), L"%f,%f,%f,%f,%d", &p.position.x, &p.position.y,
+                             &p.position.z, &w, &p.id);
+            }
+        }
         for (int k = 0; k < numData; ++k) {
-            if (stream.ReadValue(Key(L"D%d,%d", i, k).c_str()))
-                std::swscanf(stream.Value().c_str(), L"%f", &p.data[k]);
+            if (stream.ReadValue(PointKey(key, L'D', i, k))) {
+                const std::wstring& value = stream.Value();
+                PlainFields fields(value);
+                const float data = fields.Float();
+                if (fields.Done())
+                    p.data[k] = data;
+                else
+                    std::swscanf(value.c_str(), L"%f", &p.data[k]);
+            }
         }
         p.type = w < 0.9f ? CurvePoint::Spline : CurvePoint::Line;
     }
     if (numData2 != 0) {
         for (int i = 0; i < numData2; ++i) {
             CurvePoint& p = points[i];
-            if (stream.ReadValue(Key(L"I%d", i).c_str()))
-                std::swscanf(stream.Value().c_str(), L"%d,%f,%f,%f,%f,%f,%f", &p.type,
-                             &p.inHandle.x, &p.inHandle.y, &p.inHandle.z, &p.outHandle.x,
-                             &p.outHandle.y, &p.outHandle.z);
+            if (!stream.ReadValue(PointKey(key, L'I', i)))
+                continue;
+            const std::wstring& value = stream.Value();
+            PlainFields fields(value);
+            const int type = fields.Int();
+            float handles[6];
+            for (float& h : handles) {
+                fields.Comma();
+                h = fields.Float();
+            }
+            if (fields.Done()) {
+                p.type = type;
+                p.inHandle = {handles[0], handles[1], handles[2]};
+                p.outHandle = {handles[3], handles[4], handles[5]};
+            } else {
+                std::swscanf(value.c_str(), L"%d,%f,%f,%f,%f,%f,%f", &p.type, &p.inHandle.x,
+                             &p.inHandle.y, &p.inHandle.z, &p.outHandle.x, &p.outHandle.y,
+                             &p.outHandle.z);
+            }
         }
     } else {
         for (int k = 0; k < numData; ++k)
-            stream.ReadValue(Key(L"DataInfo%d", k).c_str());
+            stream.ReadValue(L"DataInfo" + std::to_wstring(k));
     }
     nextId = MaxPointId() + 1;
     return true;

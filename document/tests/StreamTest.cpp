@@ -5,6 +5,8 @@
 #include "document/tests/DataFolders.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -103,6 +105,70 @@ TEST(FileStreamTest, WritesMarkAndCrLfAndReadsBack)
     EXPECT_FALSE(file.Open(folders.Program() + L"missing\\x.txt", 0, TextEncoding::Utf16));
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(file.ReadLine(nullptr, 0), 0u);
+}
+
+TEST(FileStreamTest, CollectedWritesKeepPositionsAndSizes)
+{
+    DataFolders folders;
+    FileStream file;
+    const std::wstring path = folders.Program() + L"mixed.bin";
+    ASSERT_TRUE(file.Open(path, 4, TextEncoding::Raw));
+    EXPECT_EQ(file.Write("0123456789", 10), 10u);
+    EXPECT_EQ(file.Tell(), 10u);
+    EXPECT_EQ(file.GetSize(), 10u);
+    file.Seek(2);
+    file.Write("XY", 2);
+    EXPECT_EQ(file.Tell(), 4u);
+    file.WriteLine(L"a\u00e9");  // overwrites 4 to 11
+    file.SeekEnd();
+    const std::string big(100000, 'z');  // more than one collected block at once
+    EXPECT_EQ(file.Write(big.data(), big.size()), big.size());
+    EXPECT_EQ(file.GetSize(), 12u + big.size());
+    file.Seek(0);
+    char head[12] = {};
+    EXPECT_EQ(file.Read(head, 12), 12u);
+    EXPECT_EQ(std::string(head, 12), std::string("01XYa\0\xE9\0\r\0\n\0", 12));
+    EXPECT_TRUE(file.Flush());
+    file.Close();
+    EXPECT_FALSE(file.WriteFailed());
+    EXPECT_EQ(DataFolders::ReadFile(NativePath(path)).size(), 12u + big.size());
+
+    // A file opened for reading reports its size however often it is asked, wherever it stands.
+    ASSERT_TRUE(file.Open(path, 0, TextEncoding::Raw));
+    file.Seek(5);
+    EXPECT_EQ(file.GetSize(), 12u + big.size());
+    EXPECT_EQ(file.Tell(), 5u);
+    EXPECT_EQ(file.Read(head, 2), 2u);
+    EXPECT_EQ(std::string(head, 2), std::string("\0\xE9", 2));
+}
+
+TEST(FileStreamTest, FailedWritesAreReported)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    FileStream file;
+    // A small write is collected, so its failure shows when the block goes out.
+    ASSERT_TRUE(file.Open(L"/dev/full", 1, TextEncoding::Utf16));
+    file.WriteLine(L"line");
+    EXPECT_FALSE(file.Flush());
+    EXPECT_TRUE(file.WriteFailed());
+    EXPECT_EQ(file.Write("more", 4), 0u);
+    file.Close();
+    EXPECT_TRUE(file.WriteFailed());
+
+    // A block's worth of small writes fails the write that fills it; a large one fails at once.
+    ASSERT_TRUE(file.Open(L"/dev/full", 1, TextEncoding::Raw));
+    EXPECT_FALSE(file.WriteFailed());
+    const std::string line(1000, 'x');
+    uint64_t accepted = 0;
+    for (int i = 0; i < 100; ++i)
+        accepted += file.Write(line.data(), line.size());
+    EXPECT_LT(accepted, 100u * line.size());
+    EXPECT_TRUE(file.WriteFailed());
+    ASSERT_TRUE(file.Open(L"/dev/full", 1, TextEncoding::Raw));
+    const std::string big(200000, 'y');
+    EXPECT_LT(file.Write(big.data(), big.size()), big.size());
+    EXPECT_FALSE(file.Flush());
 }
 
 TEST(MemStreamTest, CapacityCutsLongLines)
