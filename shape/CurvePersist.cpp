@@ -1,7 +1,7 @@
 // The curve keys inside object sections, shape files and the shape clipboard text.
 #include "shape/Curve.h"
 
-#include "app/App.h"
+#include "core/Log.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
@@ -134,8 +134,8 @@ bool ParseCount(const wchar_t* key, const std::wstring& value, int limit, int& c
     wchar_t* end = nullptr;
     const long long v = std::wcstoll(value.c_str(), &end, 10);
     if (end == value.c_str() || v < 0 || v > limit) {
-        App::Log("Shape: \"%s\" = %s is out of range (0 to %d)", WideToUtf8(key).c_str(),
-                 WideToUtf8(value).c_str(), limit);
+        Log("Shape: \"%s\" = %s is out of range (0 to %d)", WideToUtf8(key).c_str(),
+            WideToUtf8(value).c_str(), limit);
         count = 0;
         return false;
     }
@@ -206,7 +206,7 @@ bool Curve::Read(PersistStream& stream)
         !ReadCountKey(stream, L"NumData2", kMaxPoints, numData2))
         return false;
     if (size_t(numPoints) * kMinCharsPerPoint > stream.Size()) {
-        App::Log("Shape: %d points declared, more than the stream holds", numPoints);
+        Log("Shape: %d points declared, more than the stream holds", numPoints);
         return false;
     }
     numData = std::min(numData, 16);
