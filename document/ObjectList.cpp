@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -112,6 +113,31 @@ void ObjectList::Remove(Object* object)
     EraseFirst(m_renderOrder, object);
 }
 
+// As Remove for each object in turn, with one pass over each order for the whole batch: a
+// design being cleared removes every object under one lock.
+void ObjectList::RemoveAll(const std::vector<Object*>& objects)
+{
+    std::unordered_map<Object*, int> pending;
+    for (Object* o : objects) {
+        if (!o)
+            continue;
+        auto deferred = std::find(m_deferredAdds.begin(), m_deferredAdds.end(), o);
+        if (deferred != m_deferredAdds.end())
+            m_deferredAdds.erase(deferred);
+        else
+            ++pending[o];
+    }
+    if (pending.empty())
+        return;
+    for (std::vector<Object*>* order : {&m_updateOrder, &m_renderOrder}) {
+        std::unordered_map<Object*, int> left = pending;
+        std::erase_if(*order, [&left](Object* o) {
+            auto it = left.find(o);
+            return it != left.end() && it->second-- > 0;
+        });
+    }
+}
+
 int ObjectList::LockIteration(bool lock)
 {
     if (lock)
@@ -124,9 +150,7 @@ int ObjectList::LockIteration(bool lock)
         for (Object* o : adds)
             if (o)
                 Add(o, true);
-        for (Object* o : removes)
-            if (o)
-                Remove(o);
+        RemoveAll(removes);
     }
     return m_lockCount;
 }

@@ -69,6 +69,8 @@ public:
     void SetScene(Scene* scene) { m_scene = scene; }
 
 private:
+    void RemoveAll(const std::vector<Object*>& objects);
+
     std::vector<Object*> m_updateOrder;
     std::vector<Object*> m_renderOrder;
     std::vector<Object*> m_deferredAdds;

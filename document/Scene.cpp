@@ -488,6 +488,8 @@ void Scene::Clear()
             App::QueueControlDeletion(effect);
     m_effects.clear();
     m_waterfallSounds.clear();
+    // The grid goes with the design below; dropped first, it is not unlinked object by object.
+    m_grid.reset();
     {
         ObjectListLock lock(&m_objects);
         for (Object* o : m_objects.UpdateOrder()) {

@@ -46,6 +46,28 @@ TEST(ObjectList, ChangesDuringAWalkWaitForTheOutermostLock)
     EXPECT_EQ(list.LockCount(), 0);
 }
 
+TEST(ObjectList, RemovalsOfOneWalkLeaveTheRestInOrder)
+{
+    ObjectList list;
+    std::vector<TestBox> boxes(8);
+    for (TestBox& box : boxes)
+        list.Add(&box, true);
+    const std::vector<Object*> before = list.UpdateOrder();
+    const std::vector<Object*> renderBefore = list.RenderOrder();
+    {
+        ObjectListLock lock(&list);
+        for (size_t i = 0; i < boxes.size(); i += 2)
+            list.Remove(&boxes[i]);
+        list.Remove(&boxes[0]);  // a second removal of one object finds nothing more to take
+    }
+    auto kept = [&](std::vector<Object*> order) {
+        std::erase_if(order, [&](Object* o) { return (static_cast<TestBox*>(o) - boxes.data()) % 2 == 0; });
+        return order;
+    };
+    EXPECT_EQ(list.UpdateOrder(), kept(before));
+    EXPECT_EQ(list.RenderOrder(), kept(renderBefore));
+}
+
 TEST(ObjectList, NextPrioritiesStayInsideTheirClass)
 {
     ObjectList list;
