@@ -17,20 +17,66 @@ set(SODWICK_TEST_ENV
   "XDG_DOCUMENTS_DIR=${SODWICK_TEST_HOME}/Documents"
   "SODWICK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 
+# Compile time. Most of a file's compile is parsing the same standard, GoogleTest and Qt headers
+# again; a precompiled header parses them once per target, and a unity build compiles several
+# files of a target as one. Unity builds suit clean builds (CI), not the edit-compile loop of
+# a developer, where one changed file would recompile its whole batch: they are off unless
+# SODWICK_UNITY is on. A file that cannot share a batch (clashing file-local names) sets
+# SKIP_UNITY_BUILD_INCLUSION.
+option(SODWICK_UNITY "Compile the files of each target in unity batches" OFF)
+set(SODWICK_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch")
+
+# sodwick_compile_fast(<target> [PCH <header>...] [REUSE_PCH_FROM <target>])
+function(sodwick_compile_fast target)
+  cmake_parse_arguments(arg "" "REUSE_PCH_FROM" "PCH" ${ARGN})
+  if(arg_REUSE_PCH_FROM)
+    target_precompile_headers(${target} REUSE_FROM ${arg_REUSE_PCH_FROM})
+  elseif(arg_PCH)
+    target_precompile_headers(${target} PRIVATE ${arg_PCH})
+  endif()
+  if(SODWICK_UNITY)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${SODWICK_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
+# What nearly every test file includes.
+set(SODWICK_TEST_PCH
+  <gtest/gtest.h> <gmock/gmock.h>
+  <algorithm> <cmath> <cstdint> <cstdio> <cstring> <filesystem> <functional> <map> <memory>
+  <string> <utility> <vector>)
+
+# sodwick_test_executable(<name> <source>... [LINK <library>...])
+# The tests link the shared library unless LINK names what they test instead (a platform layer
+# links its own library alone).
 function(sodwick_test_executable name)
-  set(sources ${ARGN})
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE sodwick_shared GTest::gtest GTest::gmock GTest::gtest_main)
+  cmake_parse_arguments(arg "" "" "LINK" ${ARGN})
+  if(NOT arg_LINK)
+    set(arg_LINK sodwick_shared)
+  endif()
+  add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${arg_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_TEST_DIR})
+  sodwick_compile_fast(${name} PCH ${SODWICK_TEST_PCH})
+  # Test names are the case names or indices, never a printout of the parameter: a printout of
+  # a struct shows its padding and pointers, which change from run to run, and ctest -R and
+  # --rerun-failed could not follow the test.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${SODWICK_TEST_DIR}
     PROPERTIES ENVIRONMENT "${SODWICK_TEST_ENV}")
 endfunction()
 
 # Fuzz targets: with SODWICK_FUZZ they are libFuzzer binaries; otherwise each is linked with a
-# plain driver and ctest runs it over its checked-in corpus (fuzz/corpus/<target>/).
+# plain driver and ctest runs it over its checked-in corpus (fuzz/corpus/<target>/). Each links
+# the shared library unless a library is named after the id. Every target joins sodwick_fuzzers,
+# the one target a fuzzing build needs.
 function(sodwick_fuzz_targets folder id)
+  set(libraries ${ARGN})
+  if(NOT libraries)
+    set(libraries sodwick_shared)
+  endif()
   file(GLOB fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/fuzz/*.cpp)
   foreach(src ${fuzz_sources})
     get_filename_component(target_name ${src} NAME_WE)
@@ -45,8 +91,9 @@ function(sodwick_fuzz_targets folder id)
         COMMAND ${exe} ${CMAKE_SOURCE_DIR}/${folder}/fuzz/corpus/${target_name})
       set_tests_properties(${exe} PROPERTIES ENVIRONMENT "${SODWICK_TEST_ENV}")
     endif()
-    target_link_libraries(${exe} PRIVATE sodwick_shared)
+    target_link_libraries(${exe} PRIVATE ${libraries})
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    add_dependencies(sodwick_fuzzers ${exe})
   endforeach()
 endfunction()
 
@@ -65,6 +112,7 @@ function(sodwick_shared_folder folder)
     add_executable(${id}_bench ${benches})
     target_link_libraries(${id}_bench PRIVATE sodwick_shared benchmark::benchmark benchmark::benchmark_main)
     set_target_properties(${id}_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+    sodwick_compile_fast(${id}_bench)
   endif()
   sodwick_fuzz_targets(${folder} ${id})
   if(EXISTS ${CMAKE_SOURCE_DIR}/${folder}/folder.cmake)
