@@ -26,17 +26,31 @@ set(SODWICK_TEST_ENV
 option(SODWICK_UNITY "Compile the files of each target in unity batches" OFF)
 set(SODWICK_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch")
 
-# sodwick_compile_fast(<target> [PCH <header>...] [REUSE_PCH_FROM <target>])
+# Files whose file-local names clash with a neighbour's in a batch; each compiles alone.
+set(SODWICK_UNITY_SKIP
+  core/FormatByteSize.cpp      # a second FormatByteSize, with another return type, in Caption.cpp
+  core/MeasureParse.cpp        # kDegreeMark, as in Measure.cpp
+  core/tests/Mat4Test.cpp      # ExpectVecNear, as in GeomTestsTest.cpp and PolylineTest.cpp
+  core/tests/PolylineTest.cpp
+  shape/ShapePointEdit.cpp     # kTolerance, as in ShapeEdit.cpp
+  objects/layers/EditLayersCmd.cpp)  # kEditLayersName, as in EditCurLayerCmd.cpp
+list(TRANSFORM SODWICK_UNITY_SKIP PREPEND ${CMAKE_SOURCE_DIR}/)
+set_source_files_properties(${SODWICK_UNITY_SKIP} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+
+# sodwick_compile_fast(<target> [PCH <header>...])
 function(sodwick_compile_fast target)
-  cmake_parse_arguments(arg "" "REUSE_PCH_FROM" "PCH" ${ARGN})
-  if(arg_REUSE_PCH_FROM)
-    target_precompile_headers(${target} REUSE_FROM ${arg_REUSE_PCH_FROM})
-  elseif(arg_PCH)
+  cmake_parse_arguments(arg "" "" "PCH" ${ARGN})
+  if(arg_PCH)
     target_precompile_headers(${target} PRIVATE ${arg_PCH})
   endif()
   if(SODWICK_UNITY)
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${SODWICK_UNITY_BATCH_SIZE})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # A test fixture in an anonymous namespace is right in a .cpp file; gcc only flags it
+      # because, in a batch, the .cpp file is included by another.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 
