@@ -54,11 +54,20 @@ function(sodwick_compile_fast target)
   endif()
 endfunction()
 
-# What nearly every test file includes.
-set(SODWICK_TEST_PCH
-  <gtest/gtest.h> <gmock/gmock.h>
-  <algorithm> <cmath> <cstdint> <cstdio> <cstring> <filesystem> <functional> <map> <memory>
-  <string> <utility> <vector>)
+# The standard headers most files include, directly or through our headers. They, not our
+# headers, are most of the text a file's compile parses.
+set(SODWICK_STD_PCH
+  <algorithm> <cmath> <cstdint> <cstdio> <cstring> <cwchar> <filesystem> <functional> <map>
+  <memory> <string> <string_view> <utility> <vector>)
+
+# What nearly every test file includes, precompiled once for all test executables. A
+# precompiled header serves only compiles with the same code model, and Qt asks for -fPIC from
+# those that use it: the header and every test are built position-independent.
+add_library(sodwick_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/TestPch.cpp)
+target_link_libraries(sodwick_test_pch PRIVATE GTest::gtest GTest::gmock)
+target_compile_options(sodwick_test_pch PRIVATE -fPIC)
+target_precompile_headers(sodwick_test_pch PRIVATE
+  <gtest/gtest.h> <gmock/gmock.h> ${SODWICK_STD_PCH})
 
 # sodwick_test_executable(<name> <source>... [LINK <library>...])
 # The tests link the shared library unless LINK names what they test instead (a platform layer
@@ -71,7 +80,9 @@ function(sodwick_test_executable name)
   add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${arg_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_TEST_DIR})
-  sodwick_compile_fast(${name} PCH ${SODWICK_TEST_PCH})
+  target_compile_options(${name} PRIVATE -fPIC)
+  target_precompile_headers(${name} REUSE_FROM sodwick_test_pch)
+  sodwick_compile_fast(${name})
   # Test names are the case names or indices, never a printout of the parameter: a printout of
   # a struct shows its padding and pointers, which change from run to run, and ctest -R and
   # --rerun-failed could not follow the test.
@@ -86,6 +97,9 @@ endfunction()
 # plain driver and ctest runs it over its checked-in corpus (fuzz/corpus/<target>/). Each links
 # the shared library unless a library is named after the id. Every target joins sodwick_fuzzers,
 # the one target a fuzzing build needs.
+if(NOT SODWICK_FUZZ)
+  add_library(sodwick_fuzz_driver STATIC ${CMAKE_SOURCE_DIR}/cmake/FuzzDriver.cpp)
+endif()
 function(sodwick_fuzz_targets folder id)
   set(libraries ${ARGN})
   if(NOT libraries)
@@ -95,12 +109,12 @@ function(sodwick_fuzz_targets folder id)
   foreach(src ${fuzz_sources})
     get_filename_component(target_name ${src} NAME_WE)
     set(exe fuzz_${id}_${target_name})
+    add_executable(${exe} ${src})
     if(SODWICK_FUZZ)
-      add_executable(${exe} ${src})
       target_compile_options(${exe} PRIVATE -fsanitize=fuzzer,address,undefined)
       target_link_options(${exe} PRIVATE -fsanitize=fuzzer,address,undefined)
     else()
-      add_executable(${exe} ${src} ${CMAKE_SOURCE_DIR}/cmake/FuzzDriver.cpp)
+      target_link_libraries(${exe} PRIVATE sodwick_fuzz_driver)
       add_test(NAME ${exe}
         COMMAND ${exe} ${CMAKE_SOURCE_DIR}/${folder}/fuzz/corpus/${target_name})
       set_tests_properties(${exe} PROPERTIES ENVIRONMENT "${SODWICK_TEST_ENV}")
