@@ -63,9 +63,12 @@ set(SODWICK_STD_PCH
 # What nearly every test file includes, precompiled once for all test executables. A
 # precompiled header serves only compiles with the same code model, and Qt asks for -fPIC from
 # those that use it: the header and every test are built position-independent.
+# SODWICK_TEST_FLAGS: the ci build compiles the tests' own code unoptimised (-O0), which halves
+# its compile; the code under test is the libraries', optimised as always.
+set(SODWICK_TEST_FLAGS "" CACHE STRING "Compile flags of the test executables' own code")
 add_library(sodwick_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/TestPch.cpp)
 target_link_libraries(sodwick_test_pch PRIVATE GTest::gtest GTest::gmock)
-target_compile_options(sodwick_test_pch PRIVATE -fPIC)
+target_compile_options(sodwick_test_pch PRIVATE -fPIC ${SODWICK_TEST_FLAGS})
 target_precompile_headers(sodwick_test_pch PRIVATE
   <gtest/gtest.h> <gmock/gmock.h> ${SODWICK_STD_PCH})
 
@@ -80,7 +83,7 @@ function(sodwick_test_executable name)
   add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${arg_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_TEST_DIR})
-  target_compile_options(${name} PRIVATE -fPIC)
+  target_compile_options(${name} PRIVATE -fPIC ${SODWICK_TEST_FLAGS})
   target_precompile_headers(${name} REUSE_FROM sodwick_test_pch)
   sodwick_compile_fast(${name})
   # Test names are the case names or indices, never a printout of the parameter: a printout of
