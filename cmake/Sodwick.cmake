@@ -72,6 +72,13 @@ target_compile_options(sodwick_test_pch PRIVATE -fPIC ${SODWICK_TEST_FLAGS})
 target_precompile_headers(sodwick_test_pch PRIVATE
   <gtest/gtest.h> <gmock/gmock.h> ${SODWICK_STD_PCH})
 
+# How every test executable compiles: the shared header, the test flags, unity batches.
+function(sodwick_test_compile target)
+  target_compile_options(${target} PRIVATE -fPIC ${SODWICK_TEST_FLAGS})
+  target_precompile_headers(${target} REUSE_FROM sodwick_test_pch)
+  sodwick_compile_fast(${target})
+endfunction()
+
 # sodwick_test_executable(<name> <source>... [LINK <library>...])
 # The tests link the shared library unless LINK names what they test instead (a platform layer
 # links its own library alone).
@@ -83,9 +90,7 @@ function(sodwick_test_executable name)
   add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${arg_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_TEST_DIR})
-  target_compile_options(${name} PRIVATE -fPIC ${SODWICK_TEST_FLAGS})
-  target_precompile_headers(${name} REUSE_FROM sodwick_test_pch)
-  sodwick_compile_fast(${name})
+  sodwick_test_compile(${name})
   # Test names are the case names or indices, never a printout of the parameter: a printout of
   # a struct shows its padding and pointers, which change from run to run, and ctest -R and
   # --rerun-failed could not follow the test.
