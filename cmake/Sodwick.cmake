@@ -37,10 +37,12 @@ set(SODWICK_UNITY_SKIP
 list(TRANSFORM SODWICK_UNITY_SKIP PREPEND ${CMAKE_SOURCE_DIR}/)
 set_source_files_properties(${SODWICK_UNITY_SKIP} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
-# sodwick_compile_fast(<target> [PCH <header>...])
+# sodwick_compile_fast(<target> [PCH <header>...] [FEW_FILES])
+# FEW_FILES: the target has about one unity batch of files, so in a unity build its precompiled
+# header would take longer to build than the one or two parses it saves; it has none there.
 function(sodwick_compile_fast target)
-  cmake_parse_arguments(arg "" "" "PCH" ${ARGN})
-  if(arg_PCH)
+  cmake_parse_arguments(arg "FEW_FILES" "" "PCH" ${ARGN})
+  if(arg_PCH AND NOT (arg_FEW_FILES AND SODWICK_UNITY))
     target_precompile_headers(${target} PRIVATE ${arg_PCH})
   endif()
   if(SODWICK_UNITY)
