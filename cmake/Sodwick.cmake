@@ -35,7 +35,6 @@ set(SODWICK_UNITY_SKIP
   shape/ShapePointEdit.cpp     # kTolerance, as in ShapeEdit.cpp
   objects/layers/EditLayersCmd.cpp)  # kEditLayersName, as in EditCurLayerCmd.cpp
 list(TRANSFORM SODWICK_UNITY_SKIP PREPEND ${CMAKE_SOURCE_DIR}/)
-set_source_files_properties(${SODWICK_UNITY_SKIP} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 # sodwick_compile_fast(<target> [PCH <header>...] [FEW_FILES])
 # FEW_FILES: the target has about one unity batch of files, so in a unity build its precompiled
@@ -48,6 +47,9 @@ function(sodwick_compile_fast target)
   if(SODWICK_UNITY)
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${SODWICK_UNITY_BATCH_SIZE})
+    # Source properties belong to a folder; set them where the target is, wherever that is.
+    set_source_files_properties(${SODWICK_UNITY_SKIP} TARGET_DIRECTORY ${target}
+      PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       # A test fixture in an anonymous namespace is right in a .cpp file; gcc only flags it
       # because, in a batch, the .cpp file is included by another.
