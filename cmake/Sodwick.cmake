@@ -64,12 +64,13 @@ set(SODWICK_STD_PCH
   <algorithm> <cmath> <cstdint> <cstdio> <cstring> <cwchar> <filesystem> <functional> <map>
   <memory> <string> <string_view> <utility> <vector>)
 
-# What nearly every test file includes, precompiled once for all test executables. A
-# precompiled header serves only compiles with the same code model, and Qt asks for -fPIC from
-# those that use it: the header and every test are built position-independent.
 # SODWICK_TEST_FLAGS: the ci build compiles the tests' own code unoptimised (-O0), which halves
 # its compile; the code under test is the libraries', optimised as always.
 set(SODWICK_TEST_FLAGS "" CACHE STRING "Compile flags of the test executables' own code")
+
+# What nearly every test file includes, precompiled once for all test executables. A
+# precompiled header serves only compiles with the same code model, and Qt asks for -fPIC from
+# those that use it: the header and every test are built position-independent.
 add_library(sodwick_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/TestPch.cpp)
 target_link_libraries(sodwick_test_pch PRIVATE GTest::gtest GTest::gmock)
 target_compile_options(sodwick_test_pch PRIVATE -fPIC ${SODWICK_TEST_FLAGS})
@@ -109,6 +110,7 @@ endfunction()
 # plain driver and ctest runs it over its checked-in corpus (fuzz/corpus/<target>/). Each links
 # the shared library unless a library is named after the id. Every target joins sodwick_fuzzers,
 # the one target a fuzzing build needs.
+add_custom_target(sodwick_fuzzers)
 if(NOT SODWICK_FUZZ)
   add_library(sodwick_fuzz_driver STATIC ${CMAKE_SOURCE_DIR}/cmake/FuzzDriver.cpp)
 endif()
