@@ -13,8 +13,12 @@ configure: deps
 build: configure
 	@cmake --build --preset dev -j $(JOBS)
 
-test: build
-	@ctest --preset dev -j $(JOBS)
+# The test build is CI's: a build folder of its own (build-ci), warnings as errors, no debug
+# information.
+test: deps
+	@cmake --preset ci >/dev/null
+	@cmake --build --preset ci -j $(JOBS)
+	@ctest --preset ci -j $(JOBS)
 
 run: build
 	@scripts/run-designer.sh
@@ -32,4 +36,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-fuzz
+	rm -rf build build-ci build-fuzz

@@ -17,47 +17,125 @@ set(SODWICK_TEST_ENV
   "XDG_DOCUMENTS_DIR=${SODWICK_TEST_HOME}/Documents"
   "SODWICK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 
-# The tests link the shared library, or with LIBRARY a layer of its own (sodwick_core).
-function(sodwick_test_executable name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LIBRARY" "")
-  set(library sodwick_shared)
-  if(arg_LIBRARY)
-    set(library ${arg_LIBRARY})
+# Compile time. Most of a file's compile is parsing the same standard, GoogleTest and Qt headers
+# again; a precompiled header parses them once per target, and a unity build compiles several
+# files of a target as one. Unity builds suit clean builds (CI), not the edit-compile loop of
+# a developer, where one changed file would recompile its whole batch: they are off unless
+# SODWICK_UNITY is on. A file that cannot share a batch (clashing file-local names) sets
+# SKIP_UNITY_BUILD_INCLUSION.
+option(SODWICK_UNITY "Compile the files of each target in unity batches" OFF)
+set(SODWICK_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch")
+
+# Files whose file-local names clash with a neighbour's in a batch; each compiles alone.
+set(SODWICK_UNITY_SKIP
+  core/FormatByteSize.cpp      # a second FormatByteSize, with another return type, in Caption.cpp
+  core/MeasureParse.cpp        # kDegreeMark, as in Measure.cpp
+  core/tests/Mat4Test.cpp      # ExpectVecNear, as in GeomTestsTest.cpp and PolylineTest.cpp
+  core/tests/PolylineTest.cpp
+  shape/ShapePointEdit.cpp     # kTolerance, as in ShapeEdit.cpp
+  objects/layers/EditLayersCmd.cpp)  # kEditLayersName, as in EditCurLayerCmd.cpp
+list(TRANSFORM SODWICK_UNITY_SKIP PREPEND ${CMAKE_SOURCE_DIR}/)
+
+# sodwick_compile_fast(<target> [PCH <header>...] [FEW_FILES])
+# FEW_FILES: the target has about one unity batch of files, so in a unity build its precompiled
+# header would take longer to build than the one or two parses it saves; it has none there.
+function(sodwick_compile_fast target)
+  cmake_parse_arguments(arg "FEW_FILES" "" "PCH" ${ARGN})
+  if(arg_PCH AND NOT (arg_FEW_FILES AND SODWICK_UNITY))
+    target_precompile_headers(${target} PRIVATE ${arg_PCH})
   endif()
-  set(sources ${arg_UNPARSED_ARGUMENTS})
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${library} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(SODWICK_UNITY)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${SODWICK_UNITY_BATCH_SIZE})
+    # Source properties belong to a folder; set them where the target is, wherever that is.
+    set_source_files_properties(${SODWICK_UNITY_SKIP} TARGET_DIRECTORY ${target}
+      PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # A test fixture in an anonymous namespace is right in a .cpp file; gcc only flags it
+      # because, in a batch, the .cpp file is included by another.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
+# The standard headers most files include, directly or through our headers. They, not our
+# headers, are most of the text a file's compile parses.
+set(SODWICK_STD_PCH
+  <algorithm> <cmath> <cstdint> <cstdio> <cstring> <cwchar> <filesystem> <functional> <map>
+  <memory> <string> <string_view> <utility> <vector>)
+
+# SODWICK_TEST_FLAGS: the ci build compiles the tests' own code unoptimised (-O0), which halves
+# its compile; the code under test is the libraries', optimised as always.
+set(SODWICK_TEST_FLAGS "" CACHE STRING "Compile flags of the test executables' own code")
+
+# What nearly every test file includes, precompiled once for all test executables. A
+# precompiled header serves only compiles with the same code model, and Qt asks for -fPIC from
+# those that use it: the header and every test are built position-independent.
+add_library(sodwick_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/TestPch.cpp)
+target_link_libraries(sodwick_test_pch PRIVATE GTest::gtest GTest::gmock)
+target_compile_options(sodwick_test_pch PRIVATE -fPIC ${SODWICK_TEST_FLAGS})
+target_precompile_headers(sodwick_test_pch PRIVATE
+  <gtest/gtest.h> <gmock/gmock.h> ${SODWICK_STD_PCH})
+
+# How every test executable compiles: the shared header, the test flags, unity batches.
+function(sodwick_test_compile target)
+  target_compile_options(${target} PRIVATE -fPIC ${SODWICK_TEST_FLAGS})
+  target_precompile_headers(${target} REUSE_FROM sodwick_test_pch)
+  sodwick_compile_fast(${target})
+endfunction()
+
+# sodwick_test_executable(<name> <source>... [LINK <library>...])
+# The tests link the shared library unless LINK names what they test instead (a platform layer
+# links its own library alone).
+function(sodwick_test_executable name)
+  cmake_parse_arguments(arg "" "" "LINK" ${ARGN})
+  if(NOT arg_LINK)
+    set(arg_LINK sodwick_shared)
+  endif()
+  add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${arg_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_TEST_DIR})
+  sodwick_test_compile(${name})
+  # Test names are the case names or indices, never a printout of the parameter: a printout of
+  # a struct shows its padding and pointers, which change from run to run, and ctest -R and
+  # --rerun-failed could not follow the test.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${SODWICK_TEST_DIR}
     PROPERTIES ENVIRONMENT "${SODWICK_TEST_ENV}")
 endfunction()
 
 # Fuzz targets: with SODWICK_FUZZ they are libFuzzer binaries; otherwise each is linked with a
-# plain driver and ctest runs it over its checked-in corpus (fuzz/corpus/<target>/).
-# The targets link the shared library, or the library given after the id.
+# plain driver and ctest runs it over its checked-in corpus (fuzz/corpus/<target>/). Each links
+# the shared library unless a library is named after the id. Every target joins sodwick_fuzzers,
+# the one target a fuzzing build needs.
+add_custom_target(sodwick_fuzzers)
+if(NOT SODWICK_FUZZ)
+  add_library(sodwick_fuzz_driver STATIC ${CMAKE_SOURCE_DIR}/cmake/FuzzDriver.cpp)
+endif()
 function(sodwick_fuzz_targets folder id)
-  set(library sodwick_shared)
-  if(ARGC GREATER 2)
-    set(library ${ARGV2})
+  set(libraries ${ARGN})
+  if(NOT libraries)
+    set(libraries sodwick_shared)
   endif()
   file(GLOB fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/fuzz/*.cpp)
   foreach(src ${fuzz_sources})
     get_filename_component(target_name ${src} NAME_WE)
     set(exe fuzz_${id}_${target_name})
+    add_executable(${exe} ${src})
     if(SODWICK_FUZZ)
-      add_executable(${exe} ${src})
       target_compile_options(${exe} PRIVATE -fsanitize=fuzzer,address,undefined)
       target_link_options(${exe} PRIVATE -fsanitize=fuzzer,address,undefined)
     else()
-      add_executable(${exe} ${src} ${CMAKE_SOURCE_DIR}/cmake/FuzzDriver.cpp)
+      target_link_libraries(${exe} PRIVATE sodwick_fuzz_driver)
       add_test(NAME ${exe}
         COMMAND ${exe} ${CMAKE_SOURCE_DIR}/${folder}/fuzz/corpus/${target_name})
       set_tests_properties(${exe} PROPERTIES ENVIRONMENT "${SODWICK_TEST_ENV}")
     endif()
-    target_link_libraries(${exe} PRIVATE ${library})
+    target_link_libraries(${exe} PRIVATE ${libraries})
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    add_dependencies(sodwick_fuzzers ${exe})
   endforeach()
 endfunction()
 
@@ -75,13 +153,14 @@ function(sodwick_shared_folder folder)
   endif()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/tests/*.cpp)
   if(tests)
-    sodwick_test_executable(${id}_tests LIBRARY ${library} ${tests})
+    sodwick_test_executable(${id}_tests ${tests} LINK ${library})
   endif()
   file(GLOB benches CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/bench/*.cpp)
   if(benches AND SODWICK_BENCH)
     add_executable(${id}_bench ${benches})
     target_link_libraries(${id}_bench PRIVATE ${library} benchmark::benchmark benchmark::benchmark_main)
     set_target_properties(${id}_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+    sodwick_compile_fast(${id}_bench)
   endif()
   sodwick_fuzz_targets(${folder} ${id} ${library})
   if(EXISTS ${CMAKE_SOURCE_DIR}/${folder}/folder.cmake)

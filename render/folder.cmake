@@ -5,6 +5,7 @@ if(render_gui_tests)
   find_package(Qt6 REQUIRED COMPONENTS Gui)
   add_executable(render_gui_tests ${render_gui_tests})
   target_link_libraries(render_gui_tests PRIVATE sodwick_shared Qt6::Gui GTest::gtest)
+  sodwick_test_compile(render_gui_tests)
   set_target_properties(render_gui_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_TEST_DIR})
   add_test(NAME render_gui_tests COMMAND xvfb-run -a -s "-screen 0 640x480x24"
            $<TARGET_FILE:render_gui_tests>)
