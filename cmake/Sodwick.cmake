@@ -28,7 +28,6 @@ set(SODWICK_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch")
 
 # Files whose file-local names clash with a neighbour's in a batch; each compiles alone.
 set(SODWICK_UNITY_SKIP
-  core/FormatByteSize.cpp      # a second FormatByteSize, with another return type, in Caption.cpp
   core/MeasureParse.cpp        # kDegreeMark, as in Measure.cpp
   core/tests/Mat4Test.cpp      # ExpectVecNear, as in GeomTestsTest.cpp and PolylineTest.cpp
   core/tests/PolylineTest.cpp

@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "core/CheckDx.h"
-#include "core/FormatByteSize.h"
+#include "core/Caption.h"
 #include "core/TextConv.h"
 #include "platform/gpu/GpuBlob.h"
 #include "platform/gpu/GpuBuffer.h"
@@ -127,9 +127,10 @@ void Device::Create(void* windowHandle)
 
     const gpu::AdapterInfo& adapter = m_gpu->Adapter();
     videoCardName = adapter.renderer + " (" + adapter.version + ")";
+    const std::string noMemory = WideToUtf8(FormatByteSize(0));
     App::Log("Video card: %s, dedicated system memory %s, shared system memory %s, dedicated video memory %s",
-             videoCardName.c_str(), FormatByteSize(0).c_str(), FormatByteSize(0).c_str(),
-             FormatByteSize(adapter.dedicatedVideoMemory).c_str());
+             videoCardName.c_str(), noMemory.c_str(), noMemory.c_str(),
+             WideToUtf8(FormatByteSize(adapter.dedicatedVideoMemory)).c_str());
     if (adapter.dedicatedVideoMemory && adapter.dedicatedVideoMemory < 1048576000ull)
         integratedGpu = true;
 

@@ -132,7 +132,8 @@ TEST_F(DeviceFixture, CreatesTheDeviceWithItsFixedSets)
     EXPECT_EQ(g_Device, m_device);
     EXPECT_EQ(m_device->deviceClass, 2);
     EXPECT_TRUE(LogContains("Device type: DX11 (11.0)"));
-    EXPECT_TRUE(LogContains("Video card: "));
+    // The sizes are the byte counts as text: no memory of its own shows as "0".
+    EXPECT_TRUE(LogContains(", dedicated system memory 0, shared system memory 0, dedicated video memory "));
     EXPECT_TRUE(LogContains("Adding default resolution"));
     for (auto* s : m_device->samplers)
         EXPECT_NE(s, nullptr);
