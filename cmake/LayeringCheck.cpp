@@ -180,7 +180,7 @@ int main(int argc, char** argv)
         std::printf("# Includes that break the layering today, grouped by the rule they break. This list may\n"
                     "# only shrink: the layering test fails on a breach not listed here and on a listed one\n"
                     "# that is gone. After a mend, from the source root:\n"
-                    "#   build/tests/layering_check . cmake/layering-exceptions.txt --list > cmake/layering-exceptions.txt\n");
+                    "#   build-ci/tests/layering_check . x --list > cmake/layering-exceptions.txt\n");
         // Grouped by rule, so that the list says where each layer still leaks.
         for (const Rule& rule : kRules) {
             bool first = true;
