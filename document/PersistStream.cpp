@@ -304,8 +304,10 @@ void PersistStream::WriteValue(std::wstring_view name, std::wstring_view value, 
     thread_local std::wstring spare;
     std::wstring line = std::move(spare);
     line.clear();
-    if (tag > 0)
-        line.append(L"#").append(std::to_wstring(tag)).append(L"#");
+    if (tag > 0) {
+        wchar_t digits[24];
+        line.append(L"#").append(DecimalText(digits, tag)).append(L"#");
+    }
     line.append(name).append(L"=").append(value);
     m_stream->WriteLine(line);
     spare = std::move(line);
