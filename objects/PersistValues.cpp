@@ -32,28 +32,15 @@ bool ReadFloatValue(PersistStream& stream, std::wstring_view name, float& value)
     return true;
 }
 
-void WriteIntValue(PersistStream& stream, std::wstring_view name, int value)
-{
-    stream.WriteValue(name, std::to_wstring(value));
-}
+void WriteIntValue(PersistStream& stream, std::wstring_view name, int value) { stream.WriteInt(name, value); }
 
 void WriteUnsignedValue(PersistStream& stream, std::wstring_view name, uint32_t value)
 {
-    stream.WriteValue(name, std::to_wstring(value));
+    stream.WriteUnsigned(name, value);
 }
 
-void WriteFloatValue(PersistStream& stream, std::wstring_view name, float value)
-{
-    wchar_t text[128];
-    std::swprintf(text, 128, L"%.6f", static_cast<double>(value));
-    std::wstring result = text;
-    if (result.find(L'.') != std::wstring::npos) {
-        result.erase(result.find_last_not_of(L'0') + 1);
-        if (result.back() == L'.')
-            result.pop_back();
-    }
-    stream.WriteValue(name, result);
-}
+// "%.6f" without its trailing zeros, as the stream's own float text is.
+void WriteFloatValue(PersistStream& stream, std::wstring_view name, float value) { stream.WriteFloat(name, value); }
 
 void ReadObjectHandle(ObjectHandle& handle, PersistStream& stream)
 {

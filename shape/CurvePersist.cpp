@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -172,10 +173,19 @@ void Curve::Write(PersistStream& stream) const
         AppendFloatText(text, 0.0f, L',');
         AppendInt(text, p.id);
         stream.WriteValue(PointKey(key, L'P', i), text);
+        // The sixteen data keys of a point share "D<i>,"; their values are nearly always 0.
+        PointKey(key, L'D', i);
+        key += L',';
+        const size_t prefix = key.size();
         for (int k = 0; k < 16; ++k) {
+            key.resize(prefix);
+            AppendInt(key, k);
             text.clear();
-            AppendFloatText(text, p.data[k], 0);
-            stream.WriteValue(PointKey(key, L'D', i, k), text);
+            if (p.data[k] == 0.0f && !std::signbit(p.data[k]))
+                text += L'0';
+            else
+                AppendFloatText(text, p.data[k], 0);
+            stream.WriteValue(key, text);
         }
     }
     for (int i = 0; i < n; ++i) {

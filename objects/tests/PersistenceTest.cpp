@@ -1,10 +1,14 @@
 #include "app/tests/LogCapture.h"
+#include "core/tests/PrintfFloat.h"
 #include "document/PersistStream.h"
 #include "objects/ObjectReading.h"
+#include "objects/PersistValues.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/SceneFixture.h"
 
+#include <climits>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +23,27 @@ std::wstring Lines(std::initializer_list<const wchar_t*> lines)
 
 using ObjectKeys = SceneFixture;
 } // namespace
+
+// Object values are written as printf wrote them ("%d", "%u", "%.6f" without trailing zeros).
+TEST(ObjectValues, WrittenAsPrintfWroteThem)
+{
+    PersistStream out;
+    std::wstring expected;
+    for (const int value : {0, -1, 7, INT_MIN, INT_MAX}) {
+        WriteIntValue(out, L"I", value);
+        expected += L"I=" + std::to_wstring(value) + L"\r\n";
+    }
+    for (const uint32_t value : {0u, 4294966207u, UINT_MAX}) {
+        WriteUnsignedValue(out, L"U", value);
+        expected += L"U=" + std::to_wstring(value) + L"\r\n";
+    }
+    for (const float value : {0.0f, -0.0f, 6.0f, 2.25f, 0.1f, -1e-7f, 5e-7f, 123456.79f, 1048576.5f, 3.4e38f,
+                              -INFINITY, NAN}) {
+        WriteFloatValue(out, L"F", value);
+        expected += L"F=" + PrintfFloat(value) + L"\r\n";
+    }
+    EXPECT_EQ(out.Text(), expected);
+}
 
 TEST_F(ObjectKeys, WrittenInOrderAfterTheObjectsOwnHandle)
 {
