@@ -518,7 +518,6 @@ void Scene::Clear()
     m_pools.clear();
     skyRebuildRequested = true;
     LoadDefaultPriceList();
-    m_grid.reset();
     SuperFileMgr::Get().ResetDesignSources();
     layers.Reset();
     std::fill(classChangeFrames.begin(), classChangeFrames.end(), 0);
