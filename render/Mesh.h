@@ -9,6 +9,7 @@ struct Box3;
 struct Mat4;
 struct Material;
 struct ModelMesh;
+struct Plane;
 
 // The editable triangle mesh that geometry builders fill and finish into drawable meshes. Every
 // building operation appends fresh vertices with the normal and texture coordinates it decides;
@@ -58,6 +59,9 @@ public:
     void AddBox(const Box3& box, const Mat4& matrix, float textureScale, bool bottom,
                 float textureOffset = 0.0f);
     void AddIndexedTriangle(uint32_t a, uint32_t b, uint32_t c);
+    // Keeps the parts of the triangles on the kept side of every plane (n.p + d >= 0), as fans
+    // of fresh vertices. No planes leave the mesh as it is.
+    void ClipByPlanes(const std::vector<Plane>& planes);
     // One quad per segment between two matched polylines: the side of a wall (wall mode, u along
     // each polyline, v up from the base height) or a horizontal strip (u, v from x, z).
     void AddStripBetween(const std::vector<Vec3>& a, const std::vector<Vec3>& b,
