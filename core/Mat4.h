@@ -85,6 +85,13 @@ void Mat4BoxToUnitSquare(Mat4& m, const Box3& box, float angle);
 void Mat4PlanUnitMap(Mat4& m, const Vec3& origin, const Vec2& size, float angle);
 // View of a flat face: x runs from p towards q, z along -normal.
 void Mat4FaceFrame(Mat4& m, const Vec3& p, const Vec3& q, const Vec3& normal, float scale);
+// The planar texture frame of the mesh builders: u along origin->xPoint, v along that times the
+// normal, both scaled; the face frame under the name the builders use.
+inline void Mat4FromPoints(Mat4& m, const Vec3& origin, const Vec3& xPoint, const Vec3& normal,
+                           float scale)
+{
+    Mat4FaceFrame(m, origin, xPoint, normal, scale);
+}
 // Camera placement that shows the whole box; viewport is left, top, right, bottom in pixels.
 void FitBoxInView(const Box3& box, const Mat4& view, const int viewport[4], float fovY,
                   float minDistance, float distanceFactor, Vec3& eye, Vec3& target);

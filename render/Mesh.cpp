@@ -8,6 +8,7 @@
 #include "core/VertexTessellator.h"
 #include "core/WeldVertices.h"
 #include "render/MeshData.h"
+#include "render/MeshMath.h"
 #include "render/ModelMesh.h"
 
 #include <algorithm>
@@ -15,28 +16,7 @@
 #include <cstdlib>
 
 namespace {
-Vec3 TransformPoint(const Vec3& p, const Mat4& m)
-{
-    Vec3 out = p;
-    Mat4TransformPoints(m, &out, 1);
-    return out;
-}
-
-// Directions go through the 3x3 part only.
-Vec3 TransformNormal(const Vec3& n, const Mat4& m)
-{
-    return {n.x * m[0] + n.y * m[4] + n.z * m[8], n.x * m[1] + n.y * m[5] + n.z * m[9],
-            n.x * m[2] + n.y * m[6] + n.z * m[10]};
-}
-
 MeshVertex Vertex(const Vec3& p, const Vec3& n, float u, float v) { return {p, n, u, v}; }
-
-void MapByMatrix(MeshVertex& v, const Mat4& m)
-{
-    const Vec3& p = v.position;
-    v.u = p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12];
-    v.v = p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13];
-}
 } // namespace
 
 uint32_t Mesh::AppendVertex(const MeshVertex& v)

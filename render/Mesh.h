@@ -59,6 +59,21 @@ public:
     void AddBox(const Box3& box, const Mat4& matrix, float textureScale, bool bottom,
                 float textureOffset = 0.0f);
     void AddIndexedTriangle(uint32_t a, uint32_t b, uint32_t c);
+    // Solids. Angles in radians; the texture scale is in repeats per inch.
+    // Cylinder or truncated cone standing on the origin (bottom radius r1, top r2), with a top
+    // cap when r2 is not 0; the matrix, when given, places it.
+    void AddCylinder(float height, float bottomRadius, float topRadius, bool bottomCap,
+                     float textureScale, int sides, bool smooth, const Mat4* matrix = nullptr);
+    // An outline on the ground pulled up, tapering towards its bounds' centre (taper 0 to 1).
+    // Walls of open outlines, and of closed ones without caps, are two-sided.
+    void AddExtrusion(const std::vector<Vec3>& outline, bool closed, float height, float taper,
+                      bool caps, float textureScale, float smoothingAngle,
+                      const std::vector<uint8_t>* wallSkip = nullptr);
+    // A profile on the ground revolved by the sweep angle about an axis in the ground plane
+    // (axis offset and angle); a negative sweep mirrors. The axis ends go to axisEnds.
+    void AddLathe(const std::vector<Vec3>& outline, const std::vector<std::vector<Vec3>>& contours,
+                  bool closed, int sides, float sweep, float axisOffset, float axisAngle,
+                  bool caps, float textureScale, bool smooth, std::vector<Vec3>* axisEnds = nullptr);
     // Keeps the parts of the triangles on the kept side of every plane (n.p + d >= 0), as fans
     // of fresh vertices. No planes leave the mesh as it is.
     void ClipByPlanes(const std::vector<Plane>& planes);
