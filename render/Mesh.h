@@ -35,6 +35,8 @@ public:
     void Translate(const Vec3& offset);
     // Replaces the welded vertices by per-corner copies from a parallel list of the same length.
     void UnweldFrom(const std::vector<MeshVertex>& replacement);
+    // The name the sweeping builders know it by.
+    void ReplaceVertices(const std::vector<MeshVertex>& replacement) { UnweldFrom(replacement); }
 
     void AddTriangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c);
     void AddQuad(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, const MeshVertex& d);
