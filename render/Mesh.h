@@ -76,6 +76,16 @@ public:
     void AddLathe(const std::vector<Vec3>& outline, const std::vector<std::vector<Vec3>>& contours,
                   bool closed, int sides, float sweep, float axisOffset, float axisAngle,
                   bool caps, float textureScale, bool smooth, std::vector<Vec3>* axisEnds = nullptr);
+    // Sweeps along a 3D path with mitred corners. The loft: an open or closed profile in the
+    // x-y plane with per-point scales, hard-edge flags (profile and path) and end caps (closed
+    // profile on an open path only).
+    void AddLoft(const std::vector<Vec3>& capOutline, const std::vector<Vec3>& profile,
+                 const std::vector<uint8_t>& profileFlags, bool profileClosed,
+                 const std::vector<Vec3>& path, const std::vector<uint8_t>& pathFlags,
+                 bool pathClosed, const std::vector<float>& pathScales, bool caps,
+                 float textureScale, bool twoSided);
+    // A closed cross-section without texture along a path; flat ends on an open path.
+    void AddTube(const std::vector<Vec3>& section, const std::vector<Vec3>& path, bool pathClosed);
     // Keeps the parts of the triangles on the kept side of every plane (n.p + d >= 0), as fans
     // of fresh vertices. No planes leave the mesh as it is.
     void ClipByPlanes(const std::vector<Plane>& planes);
