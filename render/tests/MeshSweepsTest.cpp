@@ -4,7 +4,7 @@
 #include <cmath>
 
 namespace {
-constexpr float kS = 1.0f / 36;
+constexpr float kSweepTexture = 1.0f / 36;
 
 // A 10 x 10 square section centred on the path, in the x-y plane.
 const std::vector<Vec3> kSquare = {{-5, -5, 0}, {5, -5, 0}, {5, 5, 0}, {-5, 5, 0}};
@@ -46,7 +46,7 @@ TEST(MeshSweep, SegmentsRingsAndCaps)
 
         for (bool caps : {false, true}) {
             Mesh loft;
-            loft.AddLoft(kSquare, kSquare, {}, true, c.path, {}, c.closed, {}, caps, kS, false);
+            loft.AddLoft(kSquare, kSquare, {}, true, c.path, {}, c.closed, {}, caps, kSweepTexture, false);
             const bool capped = caps && !c.closed;
             const size_t sides = c.segments * 4 * 4;
             EXPECT_EQ(loft.weldVertices.size() > sides, capped) << c.what;
@@ -123,7 +123,7 @@ TEST(MeshSweep, LoftTextureFlagsAndTwoSides)
     };
     for (const Case& c : cases) {
         Mesh loft;
-        loft.AddLoft(open, open, c.profileFlags, false, path, c.pathFlags, false, {}, true, kS,
+        loft.AddLoft(open, open, c.profileFlags, false, path, c.pathFlags, false, {}, true, kSweepTexture,
                      c.twoSided);
         ASSERT_EQ(Quads(loft), c.quads) << c.what << ": an open profile gets no caps";
         const auto& v = loft.weldVertices;
@@ -155,7 +155,7 @@ TEST(MeshSweep, ScalesGrowTheRings)
 {
     Mesh loft;
     loft.AddLoft(kSquare, kSquare, {}, true, {{0, 0, 0}, {0, 0, 100}}, {}, false, {1, 3}, false,
-                 kS, false);
+                 kSweepTexture, false);
     EXPECT_NEAR(MaxDistance(loft, {0, 0, 0}, 0, 1), std::sqrt(50.0f), 1e-3f);
     EXPECT_NEAR(Length(loft.weldVertices[1].position - Vec3{0, 0, 100}), 3 * std::sqrt(50.0f),
                 1e-3f);
