@@ -73,6 +73,11 @@ void MeshProfile::Build(const std::vector<MeshVertex>& vertices)
     size_t c = 0;
     while (c < welded.size() && std::fabs(welded[c].position.x - welded[0].position.x) <= kColumnTolerance)
         ++c;
+    // Rows of an earlier build do not survive a piece that is not a grid.
+    DeleteRows();
+    owns = true;
+    segmentKinds.clear();
+    segmentRuns.clear();
     if (welded.size() % c != 0)
         return;
     const size_t rowCount = welded.size() / c;
@@ -80,8 +85,6 @@ void MeshProfile::Build(const std::vector<MeshVertex>& vertices)
         for (MeshVertex& v : welded)
             v.position.y = std::max(v.position.y, kLowestHeight);
     }
-    DeleteRows();
-    owns = true;
     for (size_t r = 0; r < rowCount; ++r) {
         auto* row = new MeshProfileRow;
         row->vertices.assign(welded.begin() + r * c, welded.begin() + (r + 1) * c);
@@ -98,7 +101,6 @@ void MeshProfile::Build(const std::vector<MeshVertex>& vertices)
         }
     }
 
-    segmentKinds.clear();
     segmentRuns.assign(c, 0);
     const std::vector<MeshVertex>& first = rows.front()->vertices;
     int32_t run = -1;

@@ -81,10 +81,12 @@ TEST(MeshProfile, RowsAreOrderedAcrossAndBothEndsMatch)
 TEST(MeshProfile, NotAGridGivesNoRows)
 {
     std::vector<MeshVertex> piece = Grid({0, 50}, kCurb);
-    piece.push_back({{50, 3, 30}, {0, 1, 0}, 0, 0});
     MeshProfile profile;
     profile.Build(piece);
-    EXPECT_TRUE(profile.rows.empty());
+    ASSERT_EQ(profile.rows.size(), 2u);
+    piece.push_back({{50, 3, 30}, {0, 1, 0}, 0, 0});
+    profile.Build(piece);
+    EXPECT_TRUE(profile.rows.empty()) << "nor are the rows of the earlier build kept";
 }
 
 TEST(MeshProfile, LowPiecesAreLiftedToHalfAnInch)
