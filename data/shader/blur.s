@@ -19,6 +19,14 @@ ScreenOut VS(uint id : SV_VertexID)
     return ScreenTriangle(id);
 }
 
+// Taps are read texel by texel: a filtering sampler (anisotropic ones in particular) would
+// widen the kernel.
+float4 Tap(float2 pixel)
+{
+    const int2 texel = clamp(int2(pixel), int2(0, 0), int2(gScreen.xy) - 1);
+    return source.Load(int3(texel, 0));
+}
+
 float4 PS(ScreenOut i) : SV_Target
 {
     const int half = NTAPS / 2;
@@ -28,7 +36,7 @@ float4 PS(ScreenOut i) : SV_Target
     float total = 0;
     [unroll] for (int t = -half; t <= half; ++t) {
         const float w = exp(-(t * t) / (2 * sigma * sigma));
-        sum += source.Sample(sourceSampler, i.uv + blurStep * t) * w;
+        sum += Tap(i.pos.xy + blurStep * gScreen.xy * t) * w;
         total += w;
     }
     return sum / total;
