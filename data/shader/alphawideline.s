@@ -19,7 +19,7 @@ VSOut VS(MeshVertex v)
     VSOut o;
     o.pos = mul(float4(v.posU.xyz, 1), gViewProjection);
     o.normal = v.normalV.xyz;
-    o.depth = mul(float4(v.posU.xyz, 1), gView).z;
+    o.depth = LinearDepth(mul(float4(v.posU.xyz, 1), gView).z);
     return o;
 }
 

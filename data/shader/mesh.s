@@ -24,7 +24,7 @@ VSOut VS(MeshVertex v)
     o.pos = mul(worldPos, gViewProjection);
     o.normal = mul(float4(v.normalV.xyz, 0), world).xyz;
     o.uv = float2(v.posU.w, v.normalV.w);
-    o.depth = mul(worldPos, gView).z;
+    o.depth = LinearDepth(mul(worldPos, gView).z);
     return o;
 }
 

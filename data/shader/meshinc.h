@@ -19,6 +19,14 @@ struct GBufferOut
     float4 materialB : SV_Target4;
 };
 
+// View depth as a fraction of the far plane (1 is the cleared background), from the
+// perspective projection's depth terms: far = P43 / (1 - P33).
+float LinearDepth(float viewZ)
+{
+    const float far = gProjection._43 / (1 - gProjection._33);
+    return viewZ / far;
+}
+
 GBufferOut MakeGBuffer(float depth, float4 colour, float3 normal)
 {
     GBufferOut o;
