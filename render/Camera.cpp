@@ -1,6 +1,8 @@
 #include "render/Camera.h"
 
-Camera::Camera() : view(kIdentityMatrix), world(kIdentityMatrix) {}
+Camera::Camera() : view(kIdentityMatrix), world(kIdentityMatrix)
+{
+}
 
 Camera::~Camera() = default;
 

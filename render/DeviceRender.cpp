@@ -28,14 +28,17 @@ constexpr int kAccumulationSamples = 32;
 
 // Sub-pixel offsets of the accumulation samples, in pixels.
 const float kSampleOffsets[kAccumulationSamples][2] = {
-    {0.000000f, 0.000000f},   {-0.224644f, 0.431068f},  {0.184325f, -0.217505f},  {-0.509619f, 0.513162f},
-    {0.055028f, -0.709967f},  {-0.236042f, -0.154659f}, {0.008255f, -0.302318f},  {0.080635f, 0.621373f},
-    {-0.324303f, -0.429244f}, {0.182176f, 0.150901f},   {0.574030f, -0.262069f},  {0.563248f, 0.362845f},
-    {-0.211487f, -0.715126f}, {0.312255f, -0.051146f},  {-0.134680f, 0.656888f},  {0.353053f, -0.437191f},
-    {0.250988f, -0.702991f},  {-0.079733f, 0.193216f},  {-0.646528f, -0.349529f}, {0.378448f, 0.426024f},
-    {0.023671f, 0.410815f},   {-0.292971f, 0.121333f},  {0.561539f, -0.496717f},  {-0.452343f, 0.319414f},
-    {0.567857f, 0.046971f},   {-0.085571f, -0.524871f}, {-0.529657f, -0.121562f}, {-0.532378f, 0.102934f},
-    {0.741935f, -0.040957f},  {0.385076f, 0.135578f},   {-0.723522f, 0.058401f},  {0.140980f, -0.495994f},
+    {0.000000f, 0.000000f},   {-0.224644f, 0.431068f},  {0.184325f, -0.217505f},
+    {-0.509619f, 0.513162f},  {0.055028f, -0.709967f},  {-0.236042f, -0.154659f},
+    {0.008255f, -0.302318f},  {0.080635f, 0.621373f},   {-0.324303f, -0.429244f},
+    {0.182176f, 0.150901f},   {0.574030f, -0.262069f},  {0.563248f, 0.362845f},
+    {-0.211487f, -0.715126f}, {0.312255f, -0.051146f},  {-0.134680f, 0.656888f},
+    {0.353053f, -0.437191f},  {0.250988f, -0.702991f},  {-0.079733f, 0.193216f},
+    {-0.646528f, -0.349529f}, {0.378448f, 0.426024f},   {0.023671f, 0.410815f},
+    {-0.292971f, 0.121333f},  {0.561539f, -0.496717f},  {-0.452343f, 0.319414f},
+    {0.567857f, 0.046971f},   {-0.085571f, -0.524871f}, {-0.529657f, -0.121562f},
+    {-0.532378f, 0.102934f},  {0.741935f, -0.040957f},  {0.385076f, 0.135578f},
+    {-0.723522f, 0.058401f},  {0.140980f, -0.495994f},
 };
 
 void UnpackColour(uint32_t packed, float out[4])
@@ -106,7 +109,8 @@ void Device::Render(RenderItems* items, uint32_t clearColour, RenderProgress* pr
     --renderDepth;
 }
 
-void Device::RenderNormal(RenderItems* items, uint32_t clearColour, RenderProgress*, bool waitForGpu)
+void Device::RenderNormal(RenderItems* items, uint32_t clearColour, RenderProgress*,
+                          bool waitForGpu)
 {
     RenderContext* current = RenderContext::Current();
     if (!current)
@@ -152,7 +156,8 @@ void Device::RenderNormal(RenderItems* items, uint32_t clearColour, RenderProgre
     if (current->viewKind == 0) {
         drawRange(0, 0, false);
         if (Shader* copy = GetShader(128); copy && current->target)
-            copy->DrawScreenQuad(current->target->hdr.target, current->target->colour.resource, current->size);
+            copy->DrawScreenQuad(current->target->hdr.target, current->target->colour.resource,
+                                 current->size);
         drawRange(126, 126, false);
     } else {
         drawRange(1, 27, false);
@@ -186,8 +191,9 @@ void Device::RenderAccumulated(RenderItems* items, uint32_t clearColour, RenderP
         gpu::SafeRelease(accumulationTarget);
         gpu::SafeRelease(accumulationResource);
         gpu::SafeRelease(accumulationTexture);
-        CheckDx(CreateTextureWithViews(gpu::Format::R16G16B16A16_Float, width, height, &accumulationTexture,
-                                       &accumulationTarget, &accumulationResource, nullptr),
+        CheckDx(CreateTextureWithViews(gpu::Format::R16G16B16A16_Float, width, height,
+                                       &accumulationTexture, &accumulationTarget,
+                                       &accumulationResource, nullptr),
                 __FILE__, __LINE__);
         accumulationSize[0] = width;
         accumulationSize[1] = height;
@@ -205,8 +211,9 @@ void Device::RenderAccumulated(RenderItems* items, uint32_t clearColour, RenderP
         Camera camera;
         camera.view = current->view;
         camera.world = current->cameraWorld;
-        RenderContext sample(current->viewKind, current->purpose, target, nullptr, camera, projection, current->fov,
-                             current->nearPlane, current->farPlane, current->id, &current->lighting, false);
+        RenderContext sample(current->viewKind, current->purpose, target, nullptr, camera,
+                             projection, current->fov, current->nearPlane, current->farPlane,
+                             current->id, &current->lighting, false);
         RenderContext::Activate(&sample);
         sample.sampleIndex = i;
         RenderNormal(items, clearColour, progress, wait);
@@ -224,7 +231,8 @@ void Device::RenderAccumulated(RenderItems* items, uint32_t clearColour, RenderP
         }
         if (progress) {
             const int percent = (i + 1) * 100 / kAccumulationSamples;
-            std::wstring format = StringTable::Has(10608) ? LoadStr(10608) : std::wstring(L"Rendering: %d%%");
+            std::wstring format =
+                StringTable::Has(10608) ? LoadStr(10608) : std::wstring(L"Rendering: %d%%");
             wchar_t text[256];
             std::swprintf(text, 256, format.c_str(), percent);
             progress->SetText(text);

@@ -6,14 +6,19 @@
 
 namespace {
 // Column j of a row-major matrix.
-float Column(const Mat4& m, int j, int row) { return m.m[j + row * 4]; }
+float Column(const Mat4& m, int j, int row)
+{
+    return m.m[j + row * 4];
+}
 
 void PlaneParts(const Frustum& f, int i, const Box3& b, float& centreDistance, float& reach)
 {
     const float* p = f.planes[i];
     const float* a = f.magnitudes[i];
-    const float k[3] = {(b.minX + b.maxX) * 0.5f, (b.minY + b.maxY) * 0.5f, (b.minZ + b.maxZ) * 0.5f};
-    const float e[3] = {(b.maxX - b.minX) * 0.5f, (b.maxY - b.minY) * 0.5f, (b.maxZ - b.minZ) * 0.5f};
+    const float k[3] = {(b.minX + b.maxX) * 0.5f, (b.minY + b.maxY) * 0.5f,
+                        (b.minZ + b.maxZ) * 0.5f};
+    const float e[3] = {(b.maxX - b.minX) * 0.5f, (b.maxY - b.minY) * 0.5f,
+                        (b.maxZ - b.minZ) * 0.5f};
     centreDistance = p[0] * k[0] + p[1] * k[1] + p[2] * k[2] + p[3];
     reach = a[0] * e[0] + a[1] * e[1] + a[2] * e[2];
 }
@@ -31,7 +36,8 @@ void Frustum::Build(Frustum& f, const Vec3& eye, const Mat4& m, const Mat4& inve
             const float c = Column(m, kColumn[i], r);
             plane[r] = i == 4 ? c : Column(m, 3, r) + kSign[i] * c;
         }
-        const float length = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+        const float length =
+            std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
         for (int r = 0; r < 4; ++r)
             f.planes[i][r] = length > 0 ? plane[r] / length : plane[r];
         for (int r = 0; r < 3; ++r)

@@ -21,7 +21,10 @@ void PutFloats(uint8_t* block, int offset, const float* values, int count)
     std::memcpy(block + offset, values, sizeof(float) * size_t(count));
 }
 
-void PutFloat(uint8_t* block, int offset, float value) { PutFloats(block, offset, &value, 1); }
+void PutFloat(uint8_t* block, int offset, float value)
+{
+    PutFloats(block, offset, &value, 1);
+}
 
 void PutVec3(uint8_t* block, int offset, const Vec3& v)
 {
@@ -56,19 +59,22 @@ float WindStrength(int amount)
 } // namespace
 
 RenderContext::RenderContext()
-    : View(kIdentityMatrix), Projection(kIdentityMatrix), ViewProjection(kIdentityMatrix), view(kIdentityMatrix),
-      projection(kIdentityMatrix), cameraWorld(kIdentityMatrix), inverseProjection(kIdentityMatrix),
-      viewProjection(kIdentityMatrix), inverseViewProjection(kIdentityMatrix)
+    : View(kIdentityMatrix), Projection(kIdentityMatrix), ViewProjection(kIdentityMatrix),
+      view(kIdentityMatrix), projection(kIdentityMatrix), cameraWorld(kIdentityMatrix),
+      inverseProjection(kIdentityMatrix), viewProjection(kIdentityMatrix),
+      inverseViewProjection(kIdentityMatrix)
 {
 }
 
-RenderContext::RenderContext(int32_t kind, uint32_t purposeBits, RenderTarget* targetSet, const int32_t* rectangle,
-                             const Camera& camera, const Mat4& projectionMatrix, float fieldOfView, float nearDist,
-                             float farDist, int32_t givenId, const LightingRecord* lightingRecord, bool noPresentFlag)
+RenderContext::RenderContext(int32_t kind, uint32_t purposeBits, RenderTarget* targetSet,
+                             const int32_t* rectangle, const Camera& camera,
+                             const Mat4& projectionMatrix, float fieldOfView, float nearDist,
+                             float farDist, int32_t givenId, const LightingRecord* lightingRecord,
+                             bool noPresentFlag)
     : RenderContext()
 {
-    Init(kind, purposeBits, targetSet, rectangle, camera, projectionMatrix, fieldOfView, nearDist, farDist, givenId,
-         lightingRecord, noPresentFlag);
+    Init(kind, purposeBits, targetSet, rectangle, camera, projectionMatrix, fieldOfView, nearDist,
+         farDist, givenId, lightingRecord, noPresentFlag);
 }
 
 RenderContext::RenderContext(int32_t kind, const int32_t sizePixels[2]) : RenderContext()
@@ -84,9 +90,11 @@ RenderContext::~RenderContext()
         g_current = nullptr;
 }
 
-void RenderContext::Init(int32_t kind, uint32_t purposeBits, RenderTarget* targetSet, const int32_t* rectangle,
-                         const Camera& camera, const Mat4& projectionMatrix, float fieldOfView, float nearDist,
-                         float farDist, int32_t givenId, const LightingRecord* lightingRecord, bool noPresentFlag)
+void RenderContext::Init(int32_t kind, uint32_t purposeBits, RenderTarget* targetSet,
+                         const int32_t* rectangle, const Camera& camera,
+                         const Mat4& projectionMatrix, float fieldOfView, float nearDist,
+                         float farDist, int32_t givenId, const LightingRecord* lightingRecord,
+                         bool noPresentFlag)
 {
     viewKind = kind;
     purpose = purposeBits;
@@ -277,7 +285,10 @@ void RenderContext::Activate(RenderContext* context)
     }
 }
 
-RenderContext* RenderContext::Current() { return g_current; }
+RenderContext* RenderContext::Current()
+{
+    return g_current;
+}
 
 RenderContext* RenderContext::GetRootContext()
 {
@@ -296,26 +307,63 @@ int RenderContext::MapShaderSlot(int slot)
             mapped = slot == 8 || slot == 9 || slot == 112 ? 76 : -1;
         } else {
             switch (slot) {
-            case 8: case 9: case 22: mapped = 71; break;
-            case 14: mapped = 72; break;
-            case 15: mapped = 74; break;
-            case 17: case 24: mapped = 73; break;
-            case 23: mapped = 75; break;
-            default: mapped = -1; break;
+            case 8:
+            case 9:
+            case 22:
+                mapped = 71;
+                break;
+            case 14:
+                mapped = 72;
+                break;
+            case 15:
+                mapped = 74;
+                break;
+            case 17:
+            case 24:
+                mapped = 73;
+                break;
+            case 23:
+                mapped = 75;
+                break;
+            default:
+                mapped = -1;
+                break;
             }
         }
     } else if (c && c->viewKind == 0) {
         switch (slot) {
-        case 8: case 9: case 15: case 22: case 23: mapped = 92; break;
-        case 10: mapped = 98; break;
-        case 11: mapped = 99; break;
-        case 17: case 24: mapped = 93; break;
-        case 25: mapped = 94; break;
-        case 27: mapped = 95; break;
-        case 112: mapped = 96; break;
-        case 115: mapped = 97; break;
+        case 8:
+        case 9:
+        case 15:
+        case 22:
+        case 23:
+            mapped = 92;
+            break;
+        case 10:
+            mapped = 98;
+            break;
+        case 11:
+            mapped = 99;
+            break;
+        case 17:
+        case 24:
+            mapped = 93;
+            break;
+        case 25:
+            mapped = 94;
+            break;
+        case 27:
+            mapped = 95;
+            break;
+        case 112:
+            mapped = 96;
+            break;
+        case 115:
+            mapped = 97;
+            break;
         default:
-            mapped = slot == 26 || (slot >= 86 && slot <= 92) || (slot >= 96 && slot <= 101) ? slot : -1;
+            mapped =
+                slot == 26 || (slot >= 86 && slot <= 92) || (slot >= 96 && slot <= 101) ? slot : -1;
             break;
         }
     } else if (c && c->purpose == 4) {
@@ -326,8 +374,8 @@ int RenderContext::MapShaderSlot(int slot)
         mapped = slot == 7 || slot == 54 || (slot >= 112 && slot <= 115) ? -1 : slot;
     }
     if (g_Device && g_Device->reducedDrawDepth > 0) {
-        if (mapped == 7 || (mapped >= 46 && mapped <= 53) || mapped == 113 || mapped == 114 || mapped == 116 ||
-            (mapped >= 118 && mapped <= 120))
+        if (mapped == 7 || (mapped >= 46 && mapped <= 53) || mapped == 113 || mapped == 114 ||
+            mapped == 116 || (mapped >= 118 && mapped <= 120))
             mapped = -1;
     }
     return mapped;

@@ -2,6 +2,11 @@
 
 #include "render/RenderContext.h"
 
-RenderContextRestore::RenderContextRestore() : m_context(RenderContext::Current()) {}
+RenderContextRestore::RenderContextRestore() : m_context(RenderContext::Current())
+{
+}
 
-RenderContextRestore::~RenderContextRestore() { RenderContext::Activate(m_context); }
+RenderContextRestore::~RenderContextRestore()
+{
+    RenderContext::Activate(m_context);
+}

@@ -7,13 +7,13 @@
 
 struct RenderServices
 {
-    float (*programTime)() = nullptr;       // seconds the program has run
-    float (*simulationTime)() = nullptr;    // the simulation clock, seconds
-    int32_t (*nextId)() = nullptr;          // the program's id counter, incremented
-    bool (*sourceMode)() = nullptr;         // shaders recompile from changed sources
-    float (*activationStamp)() = nullptr;   // program time of the last activation
+    float (*programTime)() = nullptr;     // seconds the program has run
+    float (*simulationTime)() = nullptr;  // the simulation clock, seconds
+    int32_t (*nextId)() = nullptr;        // the program's id counter, incremented
+    bool (*sourceMode)() = nullptr;       // shaders recompile from changed sources
+    float (*activationStamp)() = nullptr; // program time of the last activation
     bool (*defaultTexturesLoaded)() = nullptr;
-    uint32_t (*settingsFlags)() = nullptr;  // bit 0x400 reaches the shaders
+    uint32_t (*settingsFlags)() = nullptr; // bit 0x400 reaches the shaders
     // Queues the whole design and the tool overlays into the current context's shaders.
     void (*queueFrame)() = nullptr;
 };

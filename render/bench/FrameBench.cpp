@@ -54,8 +54,9 @@ std::unique_ptr<MeshRenderGeom> MakeWall()
             vertices.push_back({px, py, 0, 0, 0, 0, -1, 0, 0x80808080u});
         }
     }
-    return std::make_unique<MeshRenderGeom>(vertices.data(), int32_t(vertices.size()), indices.data(),
-                                            int32_t(indices.size()), nullptr, nullptr, false);
+    return std::make_unique<MeshRenderGeom>(vertices.data(), int32_t(vertices.size()),
+                                            indices.data(), int32_t(indices.size()), nullptr,
+                                            nullptr, false);
 }
 
 class Wall final : public RenderItems
@@ -87,11 +88,13 @@ struct FrameScene
 
     bool Create()
     {
-        home = std::filesystem::temp_directory_path() / ("sodwick-frame-bench-" + std::to_string(getpid()));
+        home = std::filesystem::temp_directory_path() /
+               ("sodwick-frame-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(home / "data" / "shader");
         for (const auto& entry : std::filesystem::directory_iterator(SourceShaders()))
             if (entry.is_regular_file())
-                std::filesystem::copy_file(entry.path(), home / "data" / "shader" / entry.path().filename(),
+                std::filesystem::copy_file(entry.path(),
+                                           home / "data" / "shader" / entry.path().filename(),
                                            std::filesystem::copy_options::overwrite_existing);
         previous = std::filesystem::current_path();
         std::filesystem::current_path(home);
@@ -110,8 +113,8 @@ struct FrameScene
         Mat4 projection;
         Mat4PerspectiveFov(projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
         LightingRecord lighting = LightingRecord::DeviceDefault();
-        view = std::make_unique<RenderContext>(2, 1, &target, nullptr, camera, projection, kPi / 3, 6, 48000, 0,
-                                               &lighting, true);
+        view = std::make_unique<RenderContext>(2, 1, &target, nullptr, camera, projection, kPi / 3,
+                                               6, 48000, 0, &lighting, true);
         RenderContext::Activate(view.get());
         return true;
     }
@@ -174,11 +177,18 @@ template <bool kFullFrame> void RunFrames(benchmark::State& state)
         else
             scene.BarePass();
     }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_Frame100kTriangles720p(benchmark::State& state) { RunFrames<true>(state); }
-void BM_BarePass100kTriangles720p(benchmark::State& state) { RunFrames<false>(state); }
+void BM_Frame100kTriangles720p(benchmark::State& state)
+{
+    RunFrames<true>(state);
+}
+void BM_BarePass100kTriangles720p(benchmark::State& state)
+{
+    RunFrames<false>(state);
+}
 BENCHMARK(BM_Frame100kTriangles720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BarePass100kTriangles720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

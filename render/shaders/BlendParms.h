@@ -6,7 +6,11 @@
 class BlendParms final : public ShaderParms
 {
 public:
-    void Reset() override { for (float& f : weight) f = 9999999.0f; }
+    void Reset() override
+    {
+        for (float& f : weight)
+            f = 9999999.0f;
+    }
 
     float weight[4] = {};
 };

@@ -3,7 +3,8 @@
 #include "render/ScopedRenderContext.h"
 
 void BlendShader2::BlendCubes(gpu::TextureView* const* targets, gpu::TextureView* const* first,
-                              gpu::TextureView* const* second, float weight, const int32_t size[2], int levels)
+                              gpu::TextureView* const* second, float weight, const int32_t size[2],
+                              int levels)
 {
     CheckReload();
     parms.weight[0] = weight;

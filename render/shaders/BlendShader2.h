@@ -9,7 +9,8 @@ class BlendShader2 final : public ScreenPassShader
 public:
     using ScreenPassShader::ScreenPassShader;
     // Each view array holds six views per level, levels from the largest.
-    void BlendCubes(gpu::TextureView* const* targets, gpu::TextureView* const* first, gpu::TextureView* const* second,
-                    float weight, const int32_t size[2], int levels);
+    void BlendCubes(gpu::TextureView* const* targets, gpu::TextureView* const* first,
+                    gpu::TextureView* const* second, float weight, const int32_t size[2],
+                    int levels);
     BlendParms parms;
 };

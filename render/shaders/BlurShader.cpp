@@ -13,13 +13,15 @@ int BlurShader::Taps() const
 }
 
 void BlurShader::Blur(gpu::TextureView* targetA, gpu::TextureView* viewA, gpu::TextureView* source,
-                      gpu::TextureView* targetB, gpu::TextureView* viewB, const int32_t size[2], int repeatCount)
+                      gpu::TextureView* targetB, gpu::TextureView* viewB, const int32_t size[2],
+                      int repeatCount)
 {
     CheckReload();
     ScopedRenderContext scope(nullptr);
     ScopedRenderContext::AtSize(size, scope);
     Bind(false, 2);
-    const float stepX = size[0] > 0 ? 1.0f / float(size[0]) : 0, stepY = size[1] > 0 ? 1.0f / float(size[1]) : 0;
+    const float stepX = size[0] > 0 ? 1.0f / float(size[0]) : 0,
+                stepY = size[1] > 0 ? 1.0f / float(size[1]) : 0;
     for (int i = 0; i < repeatCount; ++i) {
         const float vertical[4] = {0, stepY, 0, 0};
         UploadConstants(vertical, sizeof vertical);

@@ -9,8 +9,9 @@ public:
     using ScreenPassShader::ScreenPassShader;
     // Repeat count rounds of a vertical step into B (from the source first, then from A) and a
     // horizontal step into A; the result ends in A.
-    void Blur(gpu::TextureView* targetA, gpu::TextureView* viewA, gpu::TextureView* source, gpu::TextureView* targetB,
-              gpu::TextureView* viewB, const int32_t size[2], int repeatCount);
+    void Blur(gpu::TextureView* targetA, gpu::TextureView* viewA, gpu::TextureView* source,
+              gpu::TextureView* targetB, gpu::TextureView* viewB, const int32_t size[2],
+              int repeatCount);
     // The tap count of the slot.
     int Taps() const;
 };

@@ -28,4 +28,6 @@ void ChildShader::Begin()
     }
 }
 
-void ChildShader::DrawItem(ShaderItem*) {}
+void ChildShader::DrawItem(ShaderItem*)
+{
+}

@@ -6,7 +6,11 @@
 class ClearMaskParms final : public ShaderParms
 {
 public:
-    void Reset() override { for (float& f : colour) f = 9999999.0f; }
+    void Reset() override
+    {
+        for (float& f : colour)
+            f = 9999999.0f;
+    }
 
     float colour[4] = {};
 };

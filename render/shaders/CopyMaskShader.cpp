@@ -8,7 +8,8 @@
 
 #include <cstring>
 
-void CopyMaskShader::Composite(gpu::TextureView* target, gpu::TextureView* source, const float colour[4], float scale)
+void CopyMaskShader::Composite(gpu::TextureView* target, gpu::TextureView* source,
+                               const float colour[4], float scale)
 {
     CheckReload();
     const RenderContext* context = RenderContext::Current();
@@ -26,7 +27,8 @@ void CopyMaskShader::Composite(gpu::TextureView* target, gpu::TextureView* sourc
     UploadConstants(block, sizeof block);
     // The mask: the target set's scratch target, which holds the water and mirror mask after
     // the lighting passes.
-    gpu::TextureView* views[2] = {source, context->target ? context->target->ldrScratch.resource : nullptr};
+    gpu::TextureView* views[2] = {source,
+                                  context->target ? context->target->ldrScratch.resource : nullptr};
     Bind(true, -1);
     gpu::Context* c = g_D3DContext;
     const float* v = context->viewport;

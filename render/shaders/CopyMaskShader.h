@@ -9,6 +9,7 @@ class CopyMaskShader final : public ScreenPassShader
 {
 public:
     explicit CopyMaskShader(const ShaderSlot& row) : ScreenPassShader(row) { m_quadLayout = true; }
-    void Composite(gpu::TextureView* target, gpu::TextureView* source, const float colour[4], float scale);
+    void Composite(gpu::TextureView* target, gpu::TextureView* source, const float colour[4],
+                   float scale);
     CopyMaskShaderParms parms;
 };

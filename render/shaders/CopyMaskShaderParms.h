@@ -6,7 +6,15 @@
 class CopyMaskShaderParms final : public ShaderParms
 {
 public:
-    void Reset() override { for (float& f : transform) f = 9999999.0f; for (float& f : colour) f = 9999999.0f; for (float& f : inverseScale) f = 9999999.0f; }
+    void Reset() override
+    {
+        for (float& f : transform)
+            f = 9999999.0f;
+        for (float& f : colour)
+            f = 9999999.0f;
+        for (float& f : inverseScale)
+            f = 9999999.0f;
+    }
 
     float transform[16] = {};
     float colour[4] = {};

@@ -6,7 +6,11 @@
 class CopyParms final : public ShaderParms
 {
 public:
-    void Reset() override { for (float& f : transform) f = 9999999.0f; }
+    void Reset() override
+    {
+        for (float& f : transform)
+            f = 9999999.0f;
+    }
 
     float transform[16] = {};
 };

@@ -5,8 +5,9 @@
 
 #include <cstring>
 
-void CopyRectShader::CopyRect(gpu::TextureView* target, gpu::TextureView* source, const int32_t destRect[4],
-                              const int32_t* sourceRect, const int32_t sourceSize[2])
+void CopyRectShader::CopyRect(gpu::TextureView* target, gpu::TextureView* source,
+                              const int32_t destRect[4], const int32_t* sourceRect,
+                              const int32_t sourceSize[2])
 {
     CheckReload();
     const RenderContext* context = RenderContext::Current();
@@ -15,7 +16,8 @@ void CopyRectShader::CopyRect(gpu::TextureView* target, gpu::TextureView* source
     Mat4 screen = MakeScreenRectTransform(destRect, context->viewport);
     const int32_t whole[4] = {0, 0, sourceSize[0], sourceSize[1]};
     const int32_t* r = sourceRect ? sourceRect : whole;
-    const float width = sourceSize[0] > 0 ? float(sourceSize[0]) : 1, height = sourceSize[1] > 0 ? float(sourceSize[1]) : 1;
+    const float width = sourceSize[0] > 0 ? float(sourceSize[0]) : 1,
+                height = sourceSize[1] > 0 ? float(sourceSize[1]) : 1;
     Mat4 texture = kIdentityMatrix;
     Mat4Scale(texture, float(r[2] - r[0]) / width, float(r[3] - r[1]) / height, 1);
     Mat4Translate(texture, float(r[0]) / width, float(r[1]) / height, 0);

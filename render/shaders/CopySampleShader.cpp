@@ -9,7 +9,8 @@ CopySampleShader::~CopySampleShader()
     gpu::SafeRelease(alphaBlend);
 }
 
-void CopySampleShader::Copy(gpu::TextureView* target, gpu::TextureView* source, const int32_t size[2])
+void CopySampleShader::Copy(gpu::TextureView* target, gpu::TextureView* source,
+                            const int32_t size[2])
 {
     CheckReload();
     ScopedRenderContext scope(nullptr);

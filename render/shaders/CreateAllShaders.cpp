@@ -17,8 +17,8 @@
 #include "render/shaders/MeshShader.h"
 #include "render/shaders/Resolve360Shader.h"
 #include "render/shaders/ResolveShader.h"
-#include "render/shaders/SharpenShader.h"
 #include "render/shaders/ShaderTableClasses.h"
+#include "render/shaders/SharpenShader.h"
 #include "render/shaders/SunLightShader.h"
 
 #include <sstream>
@@ -28,12 +28,13 @@ namespace {
 Shader* NewShaderOfSlot(const ShaderSlot& row)
 {
     switch (row.slot) {
-#define SODWICK_NEW_SHADER(slot, cls, ...)                                                                   \
-    case slot:                                                                                               \
+#define SODWICK_NEW_SHADER(slot, cls, ...)                                                         \
+    case slot:                                                                                     \
         return new cls(row);
         SODWICK_SHADER_TABLE(SODWICK_NEW_SHADER)
 #undef SODWICK_NEW_SHADER
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -53,16 +54,35 @@ gpu::DepthStencilDesc DepthStencil(DepthStencilPreset preset)
     gpu::DepthStencilDesc d;
     using C = gpu::Comparison;
     switch (preset) {
-    case DepthStencilPreset::Off: d = {false, false, C::Always, false}; break;
-    case DepthStencilPreset::GBuffer: d = {true, true, C::LessEqual, true}; break;
-    case DepthStencilPreset::TestLe: d = {true, false, C::LessEqual, false}; break;
-    case DepthStencilPreset::TestLeWrite: d = {true, true, C::LessEqual, false}; break;
-    case DepthStencilPreset::TestLt: d = {true, false, C::Less, false}; break;
-    case DepthStencilPreset::TestLtWrite: d = {true, true, C::Less, false}; break;
-    case DepthStencilPreset::SkyStencil: d = {false, false, C::Always, true}; break;
-    case DepthStencilPreset::StencilClear: d = {false, false, C::Always, true}; break;
-    case DepthStencilPreset::StencilDecrement: d = {true, true, C::Always, true}; break;
-    case DepthStencilPreset::Default: break;
+    case DepthStencilPreset::Off:
+        d = {false, false, C::Always, false};
+        break;
+    case DepthStencilPreset::GBuffer:
+        d = {true, true, C::LessEqual, true};
+        break;
+    case DepthStencilPreset::TestLe:
+        d = {true, false, C::LessEqual, false};
+        break;
+    case DepthStencilPreset::TestLeWrite:
+        d = {true, true, C::LessEqual, false};
+        break;
+    case DepthStencilPreset::TestLt:
+        d = {true, false, C::Less, false};
+        break;
+    case DepthStencilPreset::TestLtWrite:
+        d = {true, true, C::Less, false};
+        break;
+    case DepthStencilPreset::SkyStencil:
+        d = {false, false, C::Always, true};
+        break;
+    case DepthStencilPreset::StencilClear:
+        d = {false, false, C::Always, true};
+        break;
+    case DepthStencilPreset::StencilDecrement:
+        d = {true, true, C::Always, true};
+        break;
+    case DepthStencilPreset::Default:
+        break;
     }
     return d;
 }
@@ -79,18 +99,41 @@ gpu::BlendDesc BlendOf(BlendPreset preset)
         d.destAlpha = destAlpha;
     };
     switch (preset) {
-    case BlendPreset::NoWrite: d.writeMask = 0; break;
-    case BlendPreset::Alpha: set(B::SrcAlpha, B::InvSrcAlpha, B::SrcAlpha, B::InvSrcAlpha); break;
-    case BlendPreset::AlphaKeep: set(B::SrcAlpha, B::InvSrcAlpha, B::Zero, B::One); break;
-    case BlendPreset::Additive: set(B::One, B::One, B::Zero, B::Zero); break;
-    case BlendPreset::AdditiveAll: set(B::One, B::One, B::One, B::One); break;
-    case BlendPreset::Multiply: set(B::Zero, B::SrcColor, B::Zero, B::One); break;
-    case BlendPreset::InverseMultiply: set(B::Zero, B::InvSrcColor, B::Zero, B::InvSrcAlpha); break;
-    case BlendPreset::Ripple: set(B::One, B::One, B::SrcAlpha, B::InvSrcAlpha); break;
-    case BlendPreset::Darken: set(B::DestColor, B::Zero, B::Zero, B::Zero); break;
-    case BlendPreset::GreenAlpha: d.writeMask = 0xA; break;
-    case BlendPreset::AlphaOnly: d.writeMask = 0x8; break;
-    default: break; // opaque kinds: blending off, every channel written
+    case BlendPreset::NoWrite:
+        d.writeMask = 0;
+        break;
+    case BlendPreset::Alpha:
+        set(B::SrcAlpha, B::InvSrcAlpha, B::SrcAlpha, B::InvSrcAlpha);
+        break;
+    case BlendPreset::AlphaKeep:
+        set(B::SrcAlpha, B::InvSrcAlpha, B::Zero, B::One);
+        break;
+    case BlendPreset::Additive:
+        set(B::One, B::One, B::Zero, B::Zero);
+        break;
+    case BlendPreset::AdditiveAll:
+        set(B::One, B::One, B::One, B::One);
+        break;
+    case BlendPreset::Multiply:
+        set(B::Zero, B::SrcColor, B::Zero, B::One);
+        break;
+    case BlendPreset::InverseMultiply:
+        set(B::Zero, B::InvSrcColor, B::Zero, B::InvSrcAlpha);
+        break;
+    case BlendPreset::Ripple:
+        set(B::One, B::One, B::SrcAlpha, B::InvSrcAlpha);
+        break;
+    case BlendPreset::Darken:
+        set(B::DestColor, B::Zero, B::Zero, B::Zero);
+        break;
+    case BlendPreset::GreenAlpha:
+        d.writeMask = 0xA;
+        break;
+    case BlendPreset::AlphaOnly:
+        d.writeMask = 0x8;
+        break;
+    default:
+        break; // opaque kinds: blending off, every channel written
     }
     return d;
 }
@@ -107,7 +150,8 @@ Shader* CreateTableShader(int slot)
     for (const std::string& define : Split(row->defines)) {
         const size_t eq = define.find('=');
         s->defines.emplace_back(Utf8ToWide(define.substr(0, eq)),
-                                eq == std::string::npos ? std::wstring() : Utf8ToWide(define.substr(eq + 1)));
+                                eq == std::string::npos ? std::wstring()
+                                                        : Utf8ToWide(define.substr(eq + 1)));
     }
     const bool dx11Device = g_Device->deviceClass == 2;
     if (row->flags & kSlotDx11) {
@@ -123,11 +167,13 @@ Shader* CreateTableShader(int slot)
         for (const std::wstring& include : s->includes)
             includeFiles.push_back(WideToUtf8(include));
         if (row->flags & kSlotCompute)
-            s->computeProgram = g_Device->CreateComputeShader(s->GetName(), row->computeSource, "CS", &definitions,
-                                                              &includeFiles, s->computeProfile.c_str());
+            s->computeProgram =
+                g_Device->CreateComputeShader(s->GetName(), row->computeSource, "CS", &definitions,
+                                              &includeFiles, s->computeProfile.c_str());
         if (row->flags & kSlotSecondPixel)
-            s->secondPixelProgram = g_Device->CreatePixelShader(s->GetName(), row->source, "PS2", &definitions,
-                                                                &includeFiles, s->pixelProfile.c_str());
+            s->secondPixelProgram =
+                g_Device->CreatePixelShader(s->GetName(), row->source, "PS2", &definitions,
+                                            &includeFiles, s->pixelProfile.c_str());
     }
     if (row->constantBytes > 0) {
         gpu::BufferDesc desc;
@@ -136,10 +182,12 @@ Shader* CreateTableShader(int slot)
         CheckDx(g_D3DDevice->CreateBuffer(desc, nullptr, &s->constantBuffer), __FILE__, __LINE__);
     }
     if (row->depthStencil != DepthStencilPreset::Default)
-        CheckDx(g_D3DDevice->CreateDepthStencilState(DepthStencil(row->depthStencil), &s->depthStencilState), __FILE__,
-                __LINE__);
+        CheckDx(g_D3DDevice->CreateDepthStencilState(DepthStencil(row->depthStencil),
+                                                     &s->depthStencilState),
+                __FILE__, __LINE__);
     // A failed blend state leaves the default state, as the device treats a null one.
-    if (row->blend != BlendPreset::Default && gpu::Failed(g_D3DDevice->CreateBlendState(BlendOf(row->blend), &s->blendState)))
+    if (row->blend != BlendPreset::Default &&
+        gpu::Failed(g_D3DDevice->CreateBlendState(BlendOf(row->blend), &s->blendState)))
         s->blendState = nullptr;
     s->purposeMask = (row->flags & kSlotMaskDx11) && !dx11Device ? 0xFFFFFFFFu : row->purposeMask;
     return s;
@@ -159,7 +207,8 @@ void CreateAllShaders()
         table[size_t(slot)] = s;
         const ShaderSlot* row = GetShaderSlot(slot);
         // The global-illumination parent has children only where their programs exist.
-        if (row->kind == ShaderSlotKind::Parent && (!(row->flags & kSlotDx11) || g_Device->deviceClass == 2))
+        if (row->kind == ShaderSlotKind::Parent &&
+            (!(row->flags & kSlotDx11) || g_Device->deviceClass == 2))
             for (int child = row->firstChild; child <= row->lastChild; ++child)
                 s->AdoptChild(table[size_t(child)]);
     }

@@ -6,7 +6,11 @@
 class DenoiseParms final : public ShaderParms
 {
 public:
-    void Reset() override { for (float& f : values) f = 9999999.0f; }
+    void Reset() override
+    {
+        for (float& f : values)
+            f = 9999999.0f;
+    }
 
     float values[4] = {};
 };

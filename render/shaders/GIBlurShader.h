@@ -8,6 +8,6 @@ class GIBlurShader final : public ScreenPassShader
 {
 public:
     using ScreenPassShader::ScreenPassShader;
-    void Blur(gpu::TextureView* targetA, gpu::TextureView* viewA, gpu::TextureView* source, gpu::TextureView* targetB,
-              gpu::TextureView* viewB);
+    void Blur(gpu::TextureView* targetA, gpu::TextureView* viewA, gpu::TextureView* source,
+              gpu::TextureView* targetB, gpu::TextureView* viewB);
 };

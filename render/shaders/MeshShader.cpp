@@ -9,7 +9,10 @@
 
 #include <cstring>
 
-ShaderItem* MeshShader::CreateItem() { return new MeshItem(); }
+ShaderItem* MeshShader::CreateItem()
+{
+    return new MeshItem();
+}
 
 void MeshShader::Draw()
 {

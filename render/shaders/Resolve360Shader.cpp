@@ -2,7 +2,8 @@
 
 #include "render/ScopedRenderContext.h"
 
-void Resolve360Shader::Apply(gpu::TextureView* target, const int32_t size[2], gpu::TextureView* source)
+void Resolve360Shader::Apply(gpu::TextureView* target, const int32_t size[2],
+                             gpu::TextureView* source)
 {
     CheckReload();
     ScopedRenderContext scope(nullptr);

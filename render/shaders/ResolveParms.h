@@ -6,7 +6,11 @@
 class ResolveParms final : public ShaderParms
 {
 public:
-    void Reset() override { for (float& f : scale) f = 9999999.0f; }
+    void Reset() override
+    {
+        for (float& f : scale)
+            f = 9999999.0f;
+    }
 
     float scale[4] = {};
 };

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-void ResolveShader::Resolve(gpu::TextureView* target, gpu::TextureView* source, const float scale[4])
+void ResolveShader::Resolve(gpu::TextureView* target, gpu::TextureView* source,
+                            const float scale[4])
 {
     CheckReload();
     std::memcpy(parms.scale, scale, sizeof parms.scale);

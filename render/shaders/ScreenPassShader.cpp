@@ -32,7 +32,8 @@ void ScreenPassShader::Bind(bool quad, int sampler)
     }
 }
 
-void ScreenPassShader::DrawBound(gpu::TextureView* target, gpu::TextureView* const* sources, int count, bool quad)
+void ScreenPassShader::DrawBound(gpu::TextureView* target, gpu::TextureView* const* sources,
+                                 int count, bool quad)
 {
     gpu::Context* c = g_D3DContext;
     c->SetRenderTargets(1, &target, nullptr);
@@ -44,15 +45,18 @@ void ScreenPassShader::DrawBound(gpu::TextureView* target, gpu::TextureView* con
         c->SetShaderResources(gpu::ShaderStage::Pixel, 0, uint32_t(count), none);
 }
 
-void ScreenPassShader::DrawPass(gpu::TextureView* target, gpu::TextureView* const* sources, int count, int sampler,
-                                bool quad)
+void ScreenPassShader::DrawPass(gpu::TextureView* target, gpu::TextureView* const* sources,
+                                int count, int sampler, bool quad)
 {
     Bind(quad, sampler);
     DrawBound(target, sources, count, quad);
     UnbindTargets();
 }
 
-void ScreenPassShader::UnbindTargets() { g_D3DContext->SetRenderTargets(0, nullptr, nullptr); }
+void ScreenPassShader::UnbindTargets()
+{
+    g_D3DContext->SetRenderTargets(0, nullptr, nullptr);
+}
 
 const ShaderSlot& SlotRow(int slot)
 {

@@ -18,11 +18,12 @@ protected:
     // Binds everything a pass needs and draws one full-screen triangle (or, with quad, the
     // screen quad) into target alone, reading sources as pixel resources 0 to count - 1 with
     // pixel sampler 0 = the device's sampler (none when negative); unbinds target and sources.
-    void DrawPass(gpu::TextureView* target, gpu::TextureView* const* sources, int count, int sampler,
-                  bool quad = false);
+    void DrawPass(gpu::TextureView* target, gpu::TextureView* const* sources, int count,
+                  int sampler, bool quad = false);
     // Binds the programs and states of the pass; DrawPass does it itself.
     void Bind(bool quad, int sampler);
-    void DrawBound(gpu::TextureView* target, gpu::TextureView* const* sources, int count, bool quad);
+    void DrawBound(gpu::TextureView* target, gpu::TextureView* const* sources, int count,
+                   bool quad);
     static void UnbindTargets();
     bool m_quadLayout = false;
 };

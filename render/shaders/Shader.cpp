@@ -5,8 +5,8 @@
 #include "core/TextConv.h"
 #include "platform/gpu/GpuBlendState.h"
 #include "platform/gpu/GpuBuffer.h"
-#include "platform/gpu/GpuDepthStencilState.h"
 #include "platform/gpu/GpuContext.h"
+#include "platform/gpu/GpuDepthStencilState.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/GpuInputLayout.h"
 #include "platform/gpu/GpuShader.h"
@@ -29,7 +29,8 @@ int64_t ShaderFileTime(const std::wstring& path)
 }
 
 Shader::Shader(const std::wstring& path)
-    : sourcePath(path), includes{L"data\\shader\\utils.h", L"data\\shader\\meshinc.h", L"data\\shader\\wind.h"}
+    : sourcePath(path), includes{L"data\\shader\\utils.h", L"data\\shader\\meshinc.h",
+                                 L"data\\shader\\wind.h"}
 {
 }
 
@@ -72,7 +73,10 @@ std::wstring Shader::GetName() const
     return name;
 }
 
-void Shader::QueueItem(ShaderItem* item) { queued.InsertAfter(item, queued.tail); }
+void Shader::QueueItem(ShaderItem* item)
+{
+    queued.InsertAfter(item, queued.tail);
+}
 
 bool Shader::IsInPass() const
 {
@@ -80,7 +84,10 @@ bool Shader::IsInPass() const
     return context && (purposeMask & context->purpose) != 0;
 }
 
-int Shader::GetInputLayout(gpu::InputElement*) const { return 0; }
+int Shader::GetInputLayout(gpu::InputElement*) const
+{
+    return 0;
+}
 
 void Shader::Load()
 {
@@ -95,15 +102,16 @@ void Shader::Load()
     for (const std::wstring& include : includes)
         includeFiles.push_back(WideToUtf8(include));
     const std::wstring name = GetName();
-    vertexProgram = g_Device->CreateVertexShader(name, sourcePath, "VS", &definitions, &includeFiles,
-                                                 vertexProfile.c_str());
+    vertexProgram = g_Device->CreateVertexShader(name, sourcePath, "VS", &definitions,
+                                                 &includeFiles, vertexProfile.c_str());
     pixelProgram = g_Device->CreatePixelShader(name, sourcePath, "PS", &definitions, &includeFiles,
                                                pixelProfile.c_str());
     gpu::InputElement elements[kMaxInputElements];
     const int count = GetInputLayout(elements);
     if (count > 0 && vertexProgram)
-        CheckDx(g_D3DDevice->CreateInputLayout(elements, uint32_t(count), vertexProgram, &inputLayout), __FILE__,
-                __LINE__);
+        CheckDx(
+            g_D3DDevice->CreateInputLayout(elements, uint32_t(count), vertexProgram, &inputLayout),
+            __FILE__, __LINE__);
     if (dependencies.empty()) {
         dependencies.emplace_back(sourcePath, ShaderFileTime(sourcePath));
         for (const std::wstring& include : includes)
@@ -201,7 +209,8 @@ void Shader::BindScreenPass(gpu::Topology topology)
     }
 }
 
-void Shader::DrawScreenQuad(gpu::TextureView* target, gpu::TextureView* source, const int32_t size[2])
+void Shader::DrawScreenQuad(gpu::TextureView* target, gpu::TextureView* source,
+                            const int32_t size[2])
 {
     CheckReload();
     ScopedRenderContext scope(nullptr);

@@ -12,6 +12,7 @@
 // vertex input: Screen (no vertex buffer, one full-screen triangle) or Mesh (mesh vertices).
 // A source that is empty or begins with "[" names no file: such shaders compile nothing
 // through the base loading.
+// clang-format off
 #define SODWICK_SHADER_TABLE(X) \
     X(0, PlanShader, Parent, Screen, "[PlanParent]", "", "Plan", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, 82, 106) \
     X(1, TileBlockerShader, Plain, Mesh, "data\\shader\\tileblocker.s", "", "TileBlocker", "", "", 0, 0, GBuffer, NoWrite, 0xFFFFFFFFu, -1, -1) \
@@ -179,3 +180,4 @@
     X(163, GridPlaneShader, Plain, Screen, "data\\shader\\gridplane.s", "", "", "grid.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(164, SunrayOcclusionShader, Plain, Screen, "data\\shader\\sunrayocclusion.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(165, SunrayAddShader, Plain, Screen, "data\\shader\\sunrayadd.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1)
+// clang-format on

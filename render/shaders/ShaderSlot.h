@@ -7,15 +7,25 @@ constexpr int kShaderSlotCount = 166;
 
 enum ShaderSlotFlags : uint32_t
 {
-    kSlotDx11 = 0x1,         // vs_5_0 and ps_5_0; programs only on a Direct3D 11 class device
-    kSlotNotLoaded = 0x2,    // constructed but never loaded
-    kSlotMaskDx11 = 0x4,     // the purpose mask applies only on a Direct3D 11 class device
-    kSlotSecondPixel = 0x8,  // a second pixel program of entry "PS2"
-    kSlotCompute = 0x10,     // a compute program of entry "CS" from the compute source
+    kSlotDx11 = 0x1,        // vs_5_0 and ps_5_0; programs only on a Direct3D 11 class device
+    kSlotNotLoaded = 0x2,   // constructed but never loaded
+    kSlotMaskDx11 = 0x4,    // the purpose mask applies only on a Direct3D 11 class device
+    kSlotSecondPixel = 0x8, // a second pixel program of entry "PS2"
+    kSlotCompute = 0x10,    // a compute program of entry "CS" from the compute source
 };
 
-enum class ShaderSlotKind : uint8_t { Own, Plain, Child, Parent };
-enum class ShaderVertexInput : uint8_t { Screen, Mesh };
+enum class ShaderSlotKind : uint8_t
+{
+    Own,
+    Plain,
+    Child,
+    Parent
+};
+enum class ShaderVertexInput : uint8_t
+{
+    Screen,
+    Mesh
+};
 
 enum class DepthStencilPreset : uint8_t
 {
@@ -58,7 +68,7 @@ struct ShaderSlot
     ShaderVertexInput vertexInput;
     const wchar_t* source;
     const wchar_t* computeSource;
-    const wchar_t* name; // empty: the source's file name
+    const wchar_t* name;  // empty: the source's file name
     const char* includes; // ";"-separated files of data/shader
     const char* defines;  // "name=value;..."
     uint32_t flags;

@@ -8,23 +8,23 @@
 #include "render/shaders/SlotShader.h"
 
 #define SODWICK_TABLE_CLASS_Own(cls)
-#define SODWICK_TABLE_CLASS_Plain(cls)                                                                       \
-    class cls final : public SlotShader<Shader>                                                              \
-    {                                                                                                        \
-    public:                                                                                                  \
-        using SlotShader::SlotShader;                                                                        \
+#define SODWICK_TABLE_CLASS_Plain(cls)                                                             \
+    class cls final : public SlotShader<Shader>                                                    \
+    {                                                                                              \
+    public:                                                                                        \
+        using SlotShader::SlotShader;                                                              \
     };
-#define SODWICK_TABLE_CLASS_Child(cls)                                                                       \
-    class cls final : public SlotShader<ChildShader>                                                         \
-    {                                                                                                        \
-    public:                                                                                                  \
-        using SlotShader::SlotShader;                                                                        \
+#define SODWICK_TABLE_CLASS_Child(cls)                                                             \
+    class cls final : public SlotShader<ChildShader>                                               \
+    {                                                                                              \
+    public:                                                                                        \
+        using SlotShader::SlotShader;                                                              \
     };
-#define SODWICK_TABLE_CLASS_Parent(cls)                                                                      \
-    class cls final : public SlotShader<ParentShader>                                                        \
-    {                                                                                                        \
-    public:                                                                                                  \
-        using SlotShader::SlotShader;                                                                        \
+#define SODWICK_TABLE_CLASS_Parent(cls)                                                            \
+    class cls final : public SlotShader<ParentShader>                                              \
+    {                                                                                              \
+    public:                                                                                        \
+        using SlotShader::SlotShader;                                                              \
     };
 #define SODWICK_TABLE_CLASS(slot, cls, kind, ...) SODWICK_TABLE_CLASS_##kind(cls)
 SODWICK_SHADER_TABLE(SODWICK_TABLE_CLASS)

@@ -8,5 +8,6 @@ class SharpenShader final : public ScreenPassShader
 public:
     explicit SharpenShader(const ShaderSlot& row) : ScreenPassShader(row) { m_quadLayout = true; }
     // Copies source into the scratch target, then sharpens input into target.
-    void Apply(gpu::TextureView* target, gpu::TextureView* source, gpu::TextureView* scratch, gpu::TextureView* input);
+    void Apply(gpu::TextureView* target, gpu::TextureView* source, gpu::TextureView* scratch,
+               gpu::TextureView* input);
 };

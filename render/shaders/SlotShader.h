@@ -24,7 +24,10 @@ public:
 
     int GetIndex() const override { return m_row.slot; }
     int GetFirstChildIndex() const override { return m_row.firstChild; }
-    std::wstring GetName() const override { return *m_row.name ? std::wstring(m_row.name) : Base::GetName(); }
+    std::wstring GetName() const override
+    {
+        return *m_row.name ? std::wstring(m_row.name) : Base::GetName();
+    }
     int GetInputLayout(gpu::InputElement* elements) const override
     {
         return m_row.vertexInput == ShaderVertexInput::Mesh ? MeshInputLayout(elements) : 0;

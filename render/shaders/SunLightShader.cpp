@@ -10,6 +10,7 @@ void SunLightShader::Draw()
         return;
     CheckReload();
     RenderTarget* t = context->target;
-    gpu::TextureView* sources[3] = {t->colour.resource, t->normals.resource, t->linearDepth.resource};
+    gpu::TextureView* sources[3] = {t->colour.resource, t->normals.resource,
+                                    t->linearDepth.resource};
     DrawPass(t->hdr.target, sources, 3, 5);
 }

@@ -26,11 +26,15 @@ struct SampleNote
 class SampleProbe final : public Shader
 {
 public:
-    SampleProbe(std::vector<SampleNote>& notes, const Mat4& base) : Shader(L"[Probe]"), m_notes(notes), m_base(base) {}
+    SampleProbe(std::vector<SampleNote>& notes, const Mat4& base)
+        : Shader(L"[Probe]"), m_notes(notes), m_base(base)
+    {
+    }
     void Draw() override
     {
         const RenderContext* c = RenderContext::Current();
-        m_notes.push_back({c->sampleIndex, c->id, c->projection.m[8] - m_base.m[8], c->projection.m[9] - m_base.m[9]});
+        m_notes.push_back({c->sampleIndex, c->id, c->projection.m[8] - m_base.m[8],
+                           c->projection.m[9] - m_base.m[9]});
         const float v = float(c->sampleIndex) / 32.0f;
         const float rgba[4] = {v, v, v, 1};
         g_D3DContext->ClearRenderTarget(c->target->hdr.target, rgba);
@@ -68,14 +72,17 @@ float HalfToFloat(uint16_t h)
 }
 
 const float kOffsets[32][2] = {
-    {0.000000f, 0.000000f},   {-0.224644f, 0.431068f},  {0.184325f, -0.217505f},  {-0.509619f, 0.513162f},
-    {0.055028f, -0.709967f},  {-0.236042f, -0.154659f}, {0.008255f, -0.302318f},  {0.080635f, 0.621373f},
-    {-0.324303f, -0.429244f}, {0.182176f, 0.150901f},   {0.574030f, -0.262069f},  {0.563248f, 0.362845f},
-    {-0.211487f, -0.715126f}, {0.312255f, -0.051146f},  {-0.134680f, 0.656888f},  {0.353053f, -0.437191f},
-    {0.250988f, -0.702991f},  {-0.079733f, 0.193216f},  {-0.646528f, -0.349529f}, {0.378448f, 0.426024f},
-    {0.023671f, 0.410815f},   {-0.292971f, 0.121333f},  {0.561539f, -0.496717f},  {-0.452343f, 0.319414f},
-    {0.567857f, 0.046971f},   {-0.085571f, -0.524871f}, {-0.529657f, -0.121562f}, {-0.532378f, 0.102934f},
-    {0.741935f, -0.040957f},  {0.385076f, 0.135578f},   {-0.723522f, 0.058401f},  {0.140980f, -0.495994f},
+    {0.000000f, 0.000000f},   {-0.224644f, 0.431068f},  {0.184325f, -0.217505f},
+    {-0.509619f, 0.513162f},  {0.055028f, -0.709967f},  {-0.236042f, -0.154659f},
+    {0.008255f, -0.302318f},  {0.080635f, 0.621373f},   {-0.324303f, -0.429244f},
+    {0.182176f, 0.150901f},   {0.574030f, -0.262069f},  {0.563248f, 0.362845f},
+    {-0.211487f, -0.715126f}, {0.312255f, -0.051146f},  {-0.134680f, 0.656888f},
+    {0.353053f, -0.437191f},  {0.250988f, -0.702991f},  {-0.079733f, 0.193216f},
+    {-0.646528f, -0.349529f}, {0.378448f, 0.426024f},   {0.023671f, 0.410815f},
+    {-0.292971f, 0.121333f},  {0.561539f, -0.496717f},  {-0.452343f, 0.319414f},
+    {0.567857f, 0.046971f},   {-0.085571f, -0.524871f}, {-0.529657f, -0.121562f},
+    {-0.532378f, 0.102934f},  {0.741935f, -0.040957f},  {0.385076f, 0.135578f},
+    {-0.723522f, 0.058401f},  {0.140980f, -0.495994f},
 };
 
 class AccumulationTest : public ProgramFolderFixture
@@ -107,7 +114,8 @@ protected:
         Camera camera;
         camera.SetView({0, 60, -300}, 0, 0);
         LightingRecord lighting = LightingRecord::DeviceDefault();
-        RenderContext context(2, 2, &m_target, nullptr, camera, m_projection, kPi / 3, 6, 48000, 0, &lighting, false);
+        RenderContext context(2, 2, &m_target, nullptr, camera, m_projection, kPi / 3, 6, 48000, 0,
+                              &lighting, false);
         m_contextId = context.id;
         RenderContext::Activate(&context);
         m_device->Render(nullptr, 0xFF000000u, progress);

@@ -35,8 +35,9 @@ std::unique_ptr<MeshRenderGeom> MakeCube()
         float n[3], u[3], v[3];
     };
     const Face faces[6] = {
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
     };
     for (const Face& f : faces) {
         const uint32_t base = uint32_t(vertices.size());
@@ -50,8 +51,9 @@ std::unique_ptr<MeshRenderGeom> MakeCube()
         for (uint32_t i : {0u, 1u, 3u, 0u, 3u, 2u})
             indices.push_back(base + i);
     }
-    return std::make_unique<MeshRenderGeom>(vertices.data(), int32_t(vertices.size()), indices.data(),
-                                            int32_t(indices.size()), nullptr, nullptr, false);
+    return std::make_unique<MeshRenderGeom>(vertices.data(), int32_t(vertices.size()),
+                                            indices.data(), int32_t(indices.size()), nullptr,
+                                            nullptr, false);
 }
 
 // Two boxes side by side: red on the left, blue on the right, drawn through the mesh slot.
@@ -104,14 +106,16 @@ TEST_F(BoxFrameTest, PerspectiveFrameOfTwoBoxesToPng)
     for (float& c : lighting.ambientColour)
         c = 0.3f;
     {
-        RenderContext view(2, 1, &target, nullptr, camera, projection, kPi / 3, 6, 48000, 0, &lighting, true);
+        RenderContext view(2, 1, &target, nullptr, camera, projection, kPi / 3, 6, 48000, 0,
+                           &lighting, true);
         RenderContext::Activate(&view);
         m_device->Render(&boxes, 0xFF606060u, nullptr); // grey background
         RenderContext::Activate(nullptr);
     }
     const std::vector<uint32_t> pixels = Read<uint32_t>(target.ldrA.texture);
     const char* keep = std::getenv("SODWICK_KEEP_RENDERS");
-    const std::string png = keep ? std::string(keep) + "/boxes.png" : (Home().Path() / "boxes.png").string();
+    const std::string png =
+        keep ? std::string(keep) + "/boxes.png" : (Home().Path() / "boxes.png").string();
     ASSERT_NE(stbi_write_png(png.c_str(), kWidth, kHeight, 4, pixels.data(), kWidth * 4), 0);
     ASSERT_GT(std::filesystem::file_size(png), 100u);
 

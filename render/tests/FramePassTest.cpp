@@ -22,7 +22,10 @@ public:
 class TraceShader final : public Shader
 {
 public:
-    TraceShader(int slot, std::vector<std::string>& trace) : Shader(L"[Trace]"), m_slot(slot), m_trace(trace) {}
+    TraceShader(int slot, std::vector<std::string>& trace)
+        : Shader(L"[Trace]"), m_slot(slot), m_trace(trace)
+    {
+    }
     void PrepareFrame() override { m_trace.push_back("P" + std::to_string(m_slot)); }
     void Draw() override { m_trace.push_back("D" + std::to_string(m_slot)); }
     void Flush() override
@@ -87,7 +90,8 @@ protected:
         m_trace.clear();
         const int32_t rect[4] = {0, 0, 32, 32};
         Camera camera;
-        RenderContext context(viewKind, purpose, nullptr, rect, camera, kIdentityMatrix, 1, 1, 100, 0, nullptr, true);
+        RenderContext context(viewKind, purpose, nullptr, rect, camera, kIdentityMatrix, 1, 1, 100,
+                              0, nullptr, true);
         RenderContext::Activate(&context);
         m_device->RenderNormal(items, 0xFF000000u, nullptr, false);
         RenderContext::Activate(nullptr);
@@ -107,7 +111,7 @@ TEST_F(FramePassTest, SlotBlocksInOrderForEachKindOfView)
     const Case cases[] = {
         {2, 0x1, Range('D', {{1, 27}, {28, 41}, {42, 55}, {56, 70}})},
         {1, 0x2, Range('D', {{1, 55}, {56, 70}})},
-        {2, 0x400, Range('D', {{1, 55}})},           // plan symbols skip the finishing block
+        {2, 0x400, Range('D', {{1, 55}})}, // plan symbols skip the finishing block
         {0, 0x1, Range('D', {{0, 0}, {126, 126}, {56, 70}})},
         {0, 0x40, Range('D', {{0, 0}, {126, 126}, {56, 70}})},
         {0, 0x800, Range('D', {{0, 0}, {126, 126}})},

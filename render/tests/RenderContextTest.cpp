@@ -1,9 +1,9 @@
+#include "render/RenderContext.h"
 #include "app/tests/LogFixture.h"
 #include "core/MathConst.h"
 #include "render/Camera.h"
 #include "render/Device.h"
 #include "render/Frustum.h"
-#include "render/RenderContext.h"
 #include "render/RenderContextRestore.h"
 #include "render/RenderTarget.h"
 #include "settings/Settings.h"
@@ -34,10 +34,12 @@ struct ContextMaker
     Camera camera;
     LightingRecord lighting;
 
-    std::unique_ptr<RenderContext> Make(int viewKind, uint32_t purpose, bool withLighting = true, int id = 0)
+    std::unique_ptr<RenderContext> Make(int viewKind, uint32_t purpose, bool withLighting = true,
+                                        int id = 0)
     {
-        return std::make_unique<RenderContext>(viewKind, purpose, nullptr, rect, camera, Perspective(2), kPi / 3, 6,
-                                               48000, id, withLighting ? &lighting : nullptr, false);
+        return std::make_unique<RenderContext>(viewKind, purpose, nullptr, rect, camera,
+                                               Perspective(2), kPi / 3, 6, 48000, id,
+                                               withLighting ? &lighting : nullptr, false);
     }
 };
 
@@ -86,7 +88,8 @@ TEST(FrustumTest, PlanesCornersAndBoxTests)
     Frustum f;
     Frustum::Build(f, {0, 0, 0}, vp, inverse);
     for (const auto& plane : f.planes)
-        EXPECT_NEAR(std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]), 1, kTol);
+        EXPECT_NEAR(std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]), 1,
+                    kTol);
     // Near plane at z = 6 facing the view, far plane at z = 48000 facing back.
     EXPECT_NEAR(f.planes[4][2], 1, kTol);
     EXPECT_NEAR(f.planes[4][3], -6, 1e-2f);
@@ -101,15 +104,17 @@ TEST(FrustumTest, PlanesCornersAndBoxTests)
         bool insideNear;
     };
     const Case cases[] = {
-        {{-1, -1, 100, 1, 1, 101}, true, true},     // ahead
-        {{-1, -1, -20, 1, 1, -10}, false, false},   // behind
-        {{-1, -1, 0, 1, 1, 6}, true, false},        // touching the near plane from outside
+        {{-1, -1, 100, 1, 1, 101}, true, true},       // ahead
+        {{-1, -1, -20, 1, 1, -10}, false, false},     // behind
+        {{-1, -1, 0, 1, 1, 6}, true, false},          // touching the near plane from outside
         {{5000, -1, 100, 5001, 1, 101}, false, true}, // far to the right
-        {{-1, -1, 47900, 1, 1, 48100}, true, true}, // straddling the far plane
+        {{-1, -1, 47900, 1, 1, 48100}, true, true},   // straddling the far plane
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Frustum::IntersectsBox(f, c.box), c.intersects) << c.box.minX << " " << c.box.minZ;
-        EXPECT_EQ(Frustum::BoxInsidePlane4(f, c.box), c.insideNear) << c.box.minX << " " << c.box.minZ;
+        EXPECT_EQ(Frustum::IntersectsBox(f, c.box), c.intersects)
+            << c.box.minX << " " << c.box.minZ;
+        EXPECT_EQ(Frustum::BoxInsidePlane4(f, c.box), c.insideNear)
+            << c.box.minX << " " << c.box.minZ;
     }
 }
 
@@ -127,11 +132,13 @@ TEST_F(RenderContextTest, ConstantBlockLayout)
 
     // Matrices transposed: element (row r, column k) of view sits at float k * 4 + r.
     const int matrices[5] = {0, 64, 128, 192, 256};
-    const Mat4* sources[5] = {&c->view, &c->projection, &c->viewProjection, &c->inverseProjection, &c->cameraWorld};
+    const Mat4* sources[5] = {&c->view, &c->projection, &c->viewProjection, &c->inverseProjection,
+                              &c->cameraWorld};
     for (int m = 0; m < 5; ++m)
         for (int r = 0; r < 4; ++r)
             for (int k = 0; k < 4; ++k)
-                EXPECT_FLOAT_EQ(c->ConstantAt(matrices[m] + (k * 4 + r) * 4), sources[m]->m[r * 4 + k]);
+                EXPECT_FLOAT_EQ(c->ConstantAt(matrices[m] + (k * 4 + r) * 4),
+                                sources[m]->m[r * 4 + k]);
     EXPECT_FLOAT_EQ(c->ConstantAt(384), 200);
     EXPECT_FLOAT_EQ(c->ConstantAt(388), 100);
     EXPECT_FLOAT_EQ(c->ConstantAt(392), 1.0f / 200);
@@ -296,12 +303,22 @@ TEST_F(RenderContextTest, MapShaderSlotByRender)
         int mapped;
     };
     const Case cases[] = {
-        {-1, 0x1000000, 8, 71}, {-1, 0x1000000, 14, 72}, {-1, 0x1000000, 24, 73}, {-1, 0x1000000, 15, 74},
-        {-1, 0x1000000, 23, 75}, {-1, 0x1000000, 30, -1}, {-1, 0x4000000, 8, 76}, {-1, 0x4000000, 112, 76},
-        {-1, 0x4000000, 14, -1}, {0, 1, 8, 92}, {0, 1, 10, 98}, {0, 1, 11, 99}, {0, 1, 25, 94}, {0, 1, 27, 95},
-        {0, 1, 26, 26}, {0, 1, 88, 88}, {0, 1, 112, 96}, {0, 1, 115, 97}, {0, 1, 14, -1}, {2, 4, 8, 122},
-        {2, 4, 107, 110}, {2, 4, 108, 111}, {2, 4, 9, -1}, {2, 8, 7, -1}, {2, 8, 112, -1}, {2, 8, 9, 9},
-        {2, 16, 54, -1}, {2, 16, 113, -1}, {2, 16, 116, 116}, {2, 1, 7, 7}, {1, 1, 115, 115},
+        {-1, 0x1000000, 8, 71},  {-1, 0x1000000, 14, 72},
+        {-1, 0x1000000, 24, 73}, {-1, 0x1000000, 15, 74},
+        {-1, 0x1000000, 23, 75}, {-1, 0x1000000, 30, -1},
+        {-1, 0x4000000, 8, 76},  {-1, 0x4000000, 112, 76},
+        {-1, 0x4000000, 14, -1}, {0, 1, 8, 92},
+        {0, 1, 10, 98},          {0, 1, 11, 99},
+        {0, 1, 25, 94},          {0, 1, 27, 95},
+        {0, 1, 26, 26},          {0, 1, 88, 88},
+        {0, 1, 112, 96},         {0, 1, 115, 97},
+        {0, 1, 14, -1},          {2, 4, 8, 122},
+        {2, 4, 107, 110},        {2, 4, 108, 111},
+        {2, 4, 9, -1},           {2, 8, 7, -1},
+        {2, 8, 112, -1},         {2, 8, 9, 9},
+        {2, 16, 54, -1},         {2, 16, 113, -1},
+        {2, 16, 116, 116},       {2, 1, 7, 7},
+        {1, 1, 115, 115},
     };
     for (const Case& c : cases) {
         auto context = m_maker.Make(c.viewKind, c.purpose);

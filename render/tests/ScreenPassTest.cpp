@@ -16,7 +16,10 @@
 namespace {
 constexpr int kSize = 64;
 
-uint32_t Rgba(int r, int g, int b, int a) { return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24; }
+uint32_t Rgba(int r, int g, int b, int a)
+{
+    return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
+}
 
 // An 8-bit RGBA texture with render-target and shader-resource views.
 struct TestTexture
@@ -43,18 +46,21 @@ protected:
         m_view = std::make_unique<RenderContext>(2, size);
         RenderContext::Activate(m_view.get());
     }
-    std::unique_ptr<TestTexture> Make(int width, int height, const std::vector<uint32_t>& pixels = {})
+    std::unique_ptr<TestTexture> Make(int width, int height,
+                                      const std::vector<uint32_t>& pixels = {})
     {
         auto t = std::make_unique<TestTexture>();
-        EXPECT_EQ(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm, width, height, &t->texture, &t->target,
-                                         &t->resource, nullptr, true, 4),
+        EXPECT_EQ(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm, width, height, &t->texture,
+                                         &t->target, &t->resource, nullptr, true, 4),
                   gpu::kOk);
         if (!pixels.empty()) {
             // Fill through a copy from a texture made with the pixels.
             gpu::TextureDesc desc = t->texture->Desc();
             desc.bindFlags = gpu::kBindShaderResource;
             gpu::Texture2D* initial = nullptr;
-            EXPECT_EQ(g_D3DDevice->CreateTexture2D(desc, pixels.data(), uint32_t(width) * 4, &initial), gpu::kOk);
+            EXPECT_EQ(
+                g_D3DDevice->CreateTexture2D(desc, pixels.data(), uint32_t(width) * 4, &initial),
+                gpu::kOk);
             m_context->CopyTexture(t->texture, initial);
             gpu::SafeRelease(initial);
         }
@@ -90,7 +96,8 @@ TEST_F(ScreenPassTest, CopyKeepsEveryPixel)
     const auto got = Read<uint32_t>(dest->texture);
     for (int y = 0; y < kSize; y += 7)
         for (int x = 0; x < kSize; x += 5)
-            EXPECT_TRUE(NearRgba(got[size_t(y * kSize + x)], x * 4, y * 4, (x + y) * 2, 255)) << x << "," << y;
+            EXPECT_TRUE(NearRgba(got[size_t(y * kSize + x)], x * 4, y * 4, (x + y) * 2, 255))
+                << x << "," << y;
 
     // At another size the pass runs in a temporary context and restores this one.
     auto half = Make(32, 32);
@@ -110,19 +117,23 @@ TEST_F(ScreenPassTest, RectCopyPlacesTheRectangle)
     const int32_t destRect[4] = {16, 16, 48, 48};
     const int32_t sourceRect[4] = {8, 4, 40, 36};
     const int32_t sourceSize[2] = {kSize, kSize};
-    Slot<CopyRectShader>(130)->CopyRect(dest->target, source->resource, destRect, sourceRect, sourceSize);
+    Slot<CopyRectShader>(130)->CopyRect(dest->target, source->resource, destRect, sourceRect,
+                                        sourceSize);
     auto got = Read<uint32_t>(dest->texture);
     for (int j = 0; j < 32; j += 5)
         for (int i = 0; i < 32; i += 3) {
             const int sx = 8 + i, sy = 4 + j;
-            EXPECT_TRUE(NearRgba(got[size_t((16 + j) * kSize + 16 + i)], sx * 4, sy * 4, (sx + sy) * 2, 255)) << i << "," << j;
+            EXPECT_TRUE(NearRgba(got[size_t((16 + j) * kSize + 16 + i)], sx * 4, sy * 4,
+                                 (sx + sy) * 2, 255))
+                << i << "," << j;
         }
     EXPECT_EQ(got[size_t(10 * kSize + 10)], 0u);
     EXPECT_EQ(got[size_t(50 * kSize + 50)], 0u);
 
     // Without a source rectangle the whole source fills the destination.
     Fill(*dest, 0, 0, 0, 0);
-    Slot<CopyRectShader>(130)->CopyRect(dest->target, source->resource, destRect, nullptr, sourceSize);
+    Slot<CopyRectShader>(130)->CopyRect(dest->target, source->resource, destRect, nullptr,
+                                        sourceSize);
     got = Read<uint32_t>(dest->texture);
     EXPECT_LE(int(got[size_t(16 * kSize + 16)] & 255), 8);
     EXPECT_GE(int(got[size_t(47 * kSize + 47)] & 255), 244);
@@ -138,7 +149,8 @@ TEST_F(ScreenPassTest, BlurSpreadsByItsTapCount)
     auto b = Make(kSize, kSize);
     const int32_t size[2] = {kSize, kSize};
     for (const auto& [slot, taps] : {std::pair{132, 5}, std::pair{133, 9}, std::pair{134, 15}}) {
-        Slot<BlurShader>(slot)->Blur(a->target, a->resource, source->resource, b->target, b->resource, size, 1);
+        Slot<BlurShader>(slot)->Blur(a->target, a->resource, source->resource, b->target,
+                                     b->resource, size, 1);
         const auto got = Read<uint32_t>(a->texture);
         const int half = taps / 2;
         const float sigma = std::max(1.0f, half * 0.5f);
@@ -148,10 +160,12 @@ TEST_F(ScreenPassTest, BlurSpreadsByItsTapCount)
         for (int row : {0, 20, 63}) {
             for (int x = 32 - half - 2; x <= 32 + half + 2; ++x) {
                 const int t = x - 32;
-                const float w = std::abs(t) <= half ? std::exp(-float(t * t) / (2 * sigma * sigma)) / total : 0;
+                const float w =
+                    std::abs(t) <= half ? std::exp(-float(t * t) / (2 * sigma * sigma)) / total : 0;
                 const int want = int(std::lround(w * 255));
                 const uint32_t pixel = got[size_t(row * kSize + x)];
-                EXPECT_TRUE(NearRgba(pixel, want, want, want, 255)) << taps << " taps, x " << x << " row " << row;
+                EXPECT_TRUE(NearRgba(pixel, want, want, want, 255))
+                    << taps << " taps, x " << x << " row " << row;
             }
         }
     }

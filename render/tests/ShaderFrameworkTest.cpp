@@ -23,7 +23,10 @@ public:
 class TestChild final : public ChildShader
 {
 public:
-    TestChild(int slot, std::string& trace) : ChildShader(L"data\\shader\\test.s"), m_slot(slot), m_trace(trace) {}
+    TestChild(int slot, std::string& trace)
+        : ChildShader(L"data\\shader\\test.s"), m_slot(slot), m_trace(trace)
+    {
+    }
     void Draw() override {}
     int GetIndex() const override { return m_slot; }
     ShaderItem* CreateItem() override { return new TestItem(); }

@@ -13,8 +13,8 @@ namespace {
 std::string ClassName(const Shader& s)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(s).name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(s).name(), nullptr, nullptr, &status), std::free);
     return status == 0 ? name.get() : typeid(s).name();
 }
 
@@ -54,13 +54,16 @@ TEST_F(ShaderTableTest, FullTableBuildsHeadless)
             EXPECT_NE(s->pixelProgram, nullptr) << slot;
         }
         const std::string extra = row.includes;
-        const size_t extraCount = extra.empty() ? 0 : size_t(std::count(extra.begin(), extra.end(), ';')) + 1;
+        const size_t extraCount =
+            extra.empty() ? 0 : size_t(std::count(extra.begin(), extra.end(), ';')) + 1;
         EXPECT_EQ(s->includes.size(), 3 + extraCount) << slot;
         EXPECT_EQ(s->includes[0], L"data\\shader\\utils.h");
-        if (row.flags & kSlotCompute)
+        if (row.flags & kSlotCompute) {
             EXPECT_NE(s->computeProgram, nullptr) << slot;
-        if (row.constantBytes)
+        }
+        if (row.constantBytes) {
             EXPECT_NE(s->constantBuffer, nullptr) << slot;
+        }
     }
 
     struct Family
@@ -68,7 +71,8 @@ TEST_F(ShaderTableTest, FullTableBuildsHeadless)
         int parent;
         int first, last;
     };
-    for (const Family& f : {Family{0, 82, 106}, Family{2, 107, 109}, Family{54, 112, 120}, Family{121, 110, 111}}) {
+    for (const Family& f :
+         {Family{0, 82, 106}, Family{2, 107, 109}, Family{54, 112, 120}, Family{121, 110, 111}}) {
         const Shader* parent = m_device->GetShader(f.parent);
         ASSERT_EQ(parent->children.size(), size_t(f.last - f.first + 1)) << f.parent;
         EXPECT_EQ(parent->GetFirstChildIndex(), f.first);
