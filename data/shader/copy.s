@@ -9,12 +9,6 @@ cbuffer CopyParms : register(b1)
 Texture2D source : register(t0);
 SamplerState sourceSampler : register(s0);
 
-struct QuadIn
-{
-    float3 pos : POSITION;
-    float2 uv : TEXCOORD;
-};
-
 ScreenOut VS(QuadIn i)
 {
     ScreenOut o;

@@ -1,15 +1,3 @@
-// Full-screen copy blended over the target by its alpha (the water pass keeps its edges soft).
-#include "utils.h"
-
-Texture2D source : register(t0);
-SamplerState sourceSampler : register(s0);
-
-ScreenOut VS(uint id : SV_VertexID)
-{
-    return ScreenTriangle(id);
-}
-
-float4 PS(ScreenOut i) : SV_Target
-{
-    return source.Sample(sourceSampler, i.uv);
-}
+// Full-screen copy blended over the target by its alpha (the water pass keeps its edges soft);
+// the program is the plain copy's, the blend state differs.
+#include "copysample.s"

@@ -12,12 +12,6 @@ Texture2D source : register(t0);
 Texture2D mask : register(t1);
 SamplerState pointSampler : register(s0);
 
-struct QuadIn
-{
-    float3 pos : POSITION;
-    float2 uv : TEXCOORD;
-};
-
 ScreenOut VS(QuadIn i)
 {
     ScreenOut o;

@@ -10,12 +10,6 @@ cbuffer CopyRectParms : register(b1)
 Texture2D source : register(t0);
 SamplerState sourceSampler : register(s0);
 
-struct QuadIn
-{
-    float3 pos : POSITION;
-    float2 uv : TEXCOORD;
-};
-
 ScreenOut VS(QuadIn i)
 {
     ScreenOut o;

@@ -1,16 +1,4 @@
 // Placeholder of GridShader (slot 4): the interface its effect will fill.
 #include "utils.h"
 #include "grid.h"
-
-Texture2D source : register(t0);
-SamplerState sourceSampler : register(s0);
-
-ScreenOut VS(uint id : SV_VertexID)
-{
-    return ScreenTriangle(id);
-}
-
-float4 PS(ScreenOut i) : SV_Target
-{
-    return source.Sample(sourceSampler, i.uv);
-}
+#include "placeholderscreen.h"

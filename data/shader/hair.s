@@ -1,25 +1,4 @@
 // Placeholder of Hair0Shader (slot 25): the interface its effect will fill.
 #include "utils.h"
-#include "meshinc.h"
 #include "skin.h"
-
-struct VSOut
-{
-    float4 pos : SV_Position;
-    float3 normal : NORMAL;
-    float depth : TEXCOORD0;
-};
-
-VSOut VS(MeshVertex v)
-{
-    VSOut o;
-    o.pos = mul(float4(v.posU.xyz, 1), gViewProjection);
-    o.normal = v.normalV.xyz;
-    o.depth = LinearDepth(mul(float4(v.posU.xyz, 1), gView).z);
-    return o;
-}
-
-GBufferOut PS(VSOut i)
-{
-    return MakeGBuffer(i.depth, float4(1, 1, 1, 1), i.normal);
-}
+#include "placeholdermesh.h"

@@ -1,34 +1,5 @@
 // Placeholder of PlantSymbolShader (slot 103): the interface its effect will fill.
 #include "utils.h"
-#include "meshinc.h"
-
-cbuffer Parms : register(b1)
-{
-    float4 parms[7];
-};
-
-struct VSOut
-{
-    float4 pos : SV_Position;
-    float3 normal : NORMAL;
-    float depth : TEXCOORD0;
-};
-
-VSOut VS(MeshVertex v)
-{
-    VSOut o;
-    o.pos = mul(float4(v.posU.xyz, 1), gViewProjection);
-    o.normal = v.normalV.xyz;
-    o.depth = LinearDepth(mul(float4(v.posU.xyz, 1), gView).z);
-    return o;
-}
-
-GBufferOut PS(VSOut i)
-{
-    return MakeGBuffer(i.depth, float4(1, 1, 1, 1) * parms[0].x, i.normal);
-}
-
-float4 PS2(VSOut i) : SV_Target
-{
-    return float4(0, 0, 0, 0);
-}
+#define PLACEHOLDER_CONSTANTS 7
+#define PLACEHOLDER_SECOND_PIXEL
+#include "placeholdermesh.h"

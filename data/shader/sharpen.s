@@ -5,12 +5,6 @@
 Texture2D source : register(t0);
 SamplerState linearSampler : register(s0);
 
-struct QuadIn
-{
-    float3 pos : POSITION;
-    float2 uv : TEXCOORD;
-};
-
 ScreenOut VS(QuadIn i)
 {
     ScreenOut o;

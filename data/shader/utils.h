@@ -50,6 +50,13 @@ struct ScreenOut
     float2 uv : TEXCOORD0;
 };
 
+// The screen quad's vertices.
+struct QuadIn
+{
+    float3 pos : POSITION;
+    float2 uv : TEXCOORD;
+};
+
 // One triangle that covers the screen: vertex 0 top left, 1 far right, 2 far below.
 ScreenOut ScreenTriangle(uint id)
 {

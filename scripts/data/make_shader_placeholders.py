@@ -17,48 +17,10 @@ OUT = os.path.join(ROOT, 'data', 'shader')
 ROW = re.compile(r'X\((\d+), (\w+), (\w+), (\w+), "([^"]*)", "([^"]*)", "([^"]*)", "([^"]*)", "([^"]*)", '
                  r'([\w|]+), (\d+), (\w+), (\w+), ([~\w]+), (-?\d+), (-?\d+)\)')
 
-SCREEN = '''// {what}
+PLACEHOLDER = '''// {what}
 #include "utils.h"
-{includes}{constants}
-Texture2D source : register(t0);
-SamplerState sourceSampler : register(s0);
-
-ScreenOut VS(uint id : SV_VertexID)
-{{
-    return ScreenTriangle(id);
-}}
-
-float4 PS(ScreenOut i) : SV_Target
-{{
-    return source.Sample(sourceSampler, i.uv){use};
-}}
-{extra}'''
-
-MESH = '''// {what}
-#include "utils.h"
-#include "meshinc.h"
-{includes}{constants}
-struct VSOut
-{{
-    float4 pos : SV_Position;
-    float3 normal : NORMAL;
-    float depth : TEXCOORD0;
-}};
-
-VSOut VS(MeshVertex v)
-{{
-    VSOut o;
-    o.pos = mul(float4(v.posU.xyz, 1), gViewProjection);
-    o.normal = v.normalV.xyz;
-    o.depth = LinearDepth(mul(float4(v.posU.xyz, 1), gView).z);
-    return o;
-}}
-
-GBufferOut PS(VSOut i)
-{{
-    return MakeGBuffer(i.depth, float4(1, 1, 1, 1){use}, i.normal);
-}}
-{extra}'''
+{includes}{defines}#include "{body}"
+'''
 
 COMPUTE = '''// {what}
 RWTexture2D<float4> result : register(u0);
@@ -75,12 +37,6 @@ INCLUDE = '''// {what}
 #define {guard}
 #endif
 '''
-
-
-def constants_block(size):
-    if size == 0:
-        return '', ''
-    return ('\ncbuffer Parms : register(b1)\n{\n    float4 parms[%d];\n};\n' % (size // 16), ' * parms[0].x')
 
 
 def write(name, text):
@@ -111,15 +67,14 @@ def main():
             made += write(compute.split('\\')[-1], COMPUTE.format(what='Compute program of %s.' % cls))
         if not source or source.startswith('['):
             continue
-        constants, use = constants_block(size)
-        extra = ''
+        defines = ''
+        if size:
+            defines += '#define PLACEHOLDER_CONSTANTS %d\n' % (size // 16)
         if 'kSlotSecondPixel' in flags:
-            extra = '\nfloat4 PS2(ScreenOut i) : SV_Target\n{\n    return float4(0, 0, 0, 0);\n}\n'
-            if vin == 'Mesh':
-                extra = '\nfloat4 PS2(VSOut i) : SV_Target\n{\n    return float4(0, 0, 0, 0);\n}\n'
-        template = MESH if vin == 'Mesh' else SCREEN
-        made += write(source.split('\\')[-1], template.format(what=what, includes=include_lines,
-                                                               constants=constants, use=use, extra=extra))
+            defines += '#define PLACEHOLDER_SECOND_PIXEL\n'
+        body = 'placeholdermesh.h' if vin == 'Mesh' else 'placeholderscreen.h'
+        made += write(source.split('\\')[-1], PLACEHOLDER.format(what=what, includes=include_lines,
+                                                                  defines=defines, body=body))
     print('%d files written' % made)
     return 0
 
