@@ -16,6 +16,8 @@ class ScreenQuadGeom;
 class PyramidGeom;
 class BoxGeom;
 class RenderItems;
+struct Box3;
+struct Plane;
 class RenderProgress;
 class Shader;
 
@@ -78,6 +80,9 @@ public:
     void Render(RenderItems* items, uint32_t clearColour, RenderProgress* progress);
     void RenderNormal(RenderItems* items, uint32_t clearColour, RenderProgress* progress, bool waitForGpu);
     void RenderAccumulated(RenderItems* items, uint32_t clearColour, RenderProgress* progress);
+    // Renders the scene mirrored in plane (unit normal, offset) into ldrA of the current target
+    // set, limited to the screen rectangle of the mirror's bounds; false when that is empty.
+    bool RenderReflection(const Box3& mirrorBounds, const Plane& plane);
     // The shader of a table slot; null outside the table or before it is filled.
     Shader* GetShader(int slot) const;
     // Destroys every shader of the table and the accumulation buffer.

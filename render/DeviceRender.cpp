@@ -2,6 +2,9 @@
 #include "render/Device.h"
 
 #include "core/CheckDx.h"
+#include "core/Plane.h"
+#include "core/Rect2.h"
+#include "core/ScreenRect.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
 #include "platform/gpu/GpuContext.h"
@@ -14,12 +17,14 @@
 #include "render/RenderItems.h"
 #include "render/RenderProgress.h"
 #include "render/RenderServices.h"
+#include "render/Rect2ToPixelRect.h"
 #include "render/RenderTarget.h"
 #include "render/TextureViews.h"
 #include "render/shaders/AddSampleShader.h"
 #include "render/shaders/ResolveShader.h"
 #include "settings/Settings.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -253,4 +258,70 @@ void Device::RenderAccumulated(RenderItems* items, uint32_t clearColour, RenderP
         }
     }
     jitter[0] = jitter[1] = 0;
+}
+
+bool Device::RenderReflection(const Box3& mirrorBounds, const Plane& plane)
+{
+    RenderContext* current = RenderContext::Current();
+    if (!current || !current->target)
+        return false;
+    Rect2 screen = kEmptyRect2;
+    Rect2FromProjectedBox(screen, mirrorBounds, *current);
+    int32_t rect[4];
+    Rect2ToPixelRect(screen, rect);
+    if (rect[2] <= rect[0] || rect[3] <= rect[1])
+        return false;
+
+    // An off-centre projection of just that rectangle, in double precision.
+    const double width = current->size[0], height = current->size[1];
+    const double n = current->nearPlane, f = current->farPlane;
+    const double h = std::tan(double(current->fov) / 2) * 2 * n, w = double(current->aspect) * h;
+    const double left = rect[0] / width * w - w / 2, right = rect[2] / width * w - w / 2;
+    const double top = (height - rect[1]) / height * h - h / 2, bottom = (height - rect[3]) / height * h - h / 2;
+    Mat4 projection = {};
+    projection.m[0] = float(2 * n / (right - left));
+    projection.m[5] = float(2 * n / (top - bottom));
+    projection.m[8] = float((left + right) / (left - right));
+    projection.m[9] = float((top + bottom) / (bottom - top));
+    projection.m[10] = float(f / (f - n));
+    projection.m[11] = 1;
+    projection.m[14] = float(n * f / (n - f));
+
+    Vec3 p0 = plane.normal * -plane.d;
+    if (plane.normal.y > 0.9f)
+        p0.y += 0.1f;
+    // A floor or ceiling mirror looks along the vertical: its frame takes z as up instead.
+    const Vec3 up = std::fabs(plane.normal.y) > 0.9f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+    Mat4 frame;
+    Mat4LookAt(frame, p0, p0 + plane.normal, up);
+    Mat4 inverse = frame;
+    Mat4Invert(inverse);
+    Mat4 mirror = frame;
+    Mat4Scale(mirror, 1, 1, -1);
+    Mat4Multiply(mirror, inverse);
+    Camera camera;
+    camera.view = mirror;
+    Mat4Multiply(camera.view, current->view);
+    camera.world = camera.view;
+    Mat4Invert(camera.world);
+
+    // Clip at the mirror; a wall mirror's plane moves half an inch back so its frame survives.
+    Plane clip = plane;
+    if (plane.normal.y < 0.9f)
+        clip.d += 0.5f;
+    Mat4 oblique;
+    Mat4ObliqueClip(oblique, camera.view, projection, clip);
+
+    RenderTarget* target = current->target;
+    gpu::TextureView* output = target->outputView;
+    target->outputView = target->ldrA.target;
+    {
+        RenderContext reflection(current->viewKind, 8, target, rect, camera, oblique, current->fov, current->nearPlane,
+                                 current->farPlane, 0, &current->lighting, false);
+        RenderContext::Activate(&reflection);
+        Render(nullptr, 0, nullptr);
+    }
+    RenderContext::Activate(current);
+    target->outputView = output;
+    return true;
 }

@@ -1,4 +1,5 @@
 #include "core/MathConst.h"
+#include "core/Plane.h"
 #include "render/Camera.h"
 #include "render/Geom.h"
 #include "render/RenderItems.h"
@@ -110,6 +111,17 @@ TEST_F(BoxFrameTest, PerspectiveFrameOfTwoBoxesToPng)
                            &lighting, true);
         RenderContext::Activate(&view);
         m_device->Render(&boxes, 0xFF606060u, nullptr); // grey background
+
+        // The reflection in a floor mirror before the boxes renders into ldrA and puts the
+        // output back; one behind the camera renders nothing.
+        const Box3 floor = {-200, 0, -150, 200, 0, 100};
+        EXPECT_TRUE(m_device->RenderReflection(floor, Plane{{0, 1, 0}, 0}));
+        EXPECT_EQ(RenderContext::Current(), &view);
+        EXPECT_EQ(target.outputView, target.ldrA.target);
+        EXPECT_EQ(m_device->renderDepth, 0);
+        const Box3 behind = {-50, 0, -900, 50, 80, -800};
+        EXPECT_FALSE(m_device->RenderReflection(behind, Plane{{0, 0, 1}, 850}));
+        m_device->Render(&boxes, 0xFF606060u, nullptr);
         RenderContext::Activate(nullptr);
     }
     const std::vector<uint32_t> pixels = Read<uint32_t>(target.ldrA.texture);

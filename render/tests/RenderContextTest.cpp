@@ -3,7 +3,9 @@
 #include "core/MathConst.h"
 #include "render/Camera.h"
 #include "render/Device.h"
+#include "core/Rect2.h"
 #include "render/Frustum.h"
+#include "render/Rect2ToPixelRect.h"
 #include "render/RenderContextRestore.h"
 #include "render/RenderTarget.h"
 #include "settings/Settings.h"
@@ -333,4 +335,25 @@ TEST_F(RenderContextTest, MapShaderSlotByRender)
         EXPECT_EQ(RenderContext::MapShaderSlot(slot), -1) << slot;
     EXPECT_EQ(RenderContext::MapShaderSlot(115), 115);
     m_device.reducedDrawDepth = 0;
+}
+
+TEST(Rect2ToPixelRectTest, RoundsOrdersAndEmpties)
+{
+    struct Case
+    {
+        Rect2 in;
+        int32_t out[4];
+    };
+    const Case cases[] = {
+        {{1.4f, 2.5f, 10.5f, 20.49f}, {1, 3, 11, 20}},
+        {{-2.5f, -0.4f, 3.0f, 4.0f}, {-3, 0, 3, 4}},
+        {kEmptyRect2, {2147483647, 2147483647, -2147483647, -2147483647}},
+        {{5, 5, 4, 9}, {2147483647, 2147483647, -2147483647, -2147483647}},
+    };
+    for (const Case& c : cases) {
+        int32_t out[4];
+        Rect2ToPixelRect(c.in, out);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(out[i], c.out[i]) << c.in.minX << " " << i;
+    }
 }

@@ -1,5 +1,6 @@
 #include "platform/gpu/GpuResource.h"
 #include "render/RenderContext.h"
+#include "render/RenderServices.h"
 #include "render/TextureViews.h"
 #include "render/shaders/BlurShader.h"
 #include "render/shaders/ClearMaskShader.h"
@@ -9,6 +10,7 @@
 #include "render/shaders/ResolveShader.h"
 #include "render/tests/ProgramFolderFixture.h"
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -188,4 +190,45 @@ TEST_F(ScreenPassTest, MaskClearAndResolve)
     const auto got = Read<uint32_t>(target->texture);
     for (size_t i : {size_t(0), size_t(2080), size_t(4095)})
         EXPECT_TRUE(NearRgba(got[i], 100, 50, 25, 255)) << i;
+}
+
+namespace {
+float g_stamp = 0;
+
+size_t LoadLines()
+{
+    const std::wstring log = ReadLogText();
+    size_t n = 0;
+    for (size_t at = 0; (at = log.find(L"Loading data\\shader\\copy.s", at)) != std::wstring::npos; ++at)
+        ++n;
+    return n;
+}
+} // namespace
+
+TEST_F(ScreenPassTest, ChangedSourceReloadsOncePerActivation)
+{
+    RenderServices services;
+    services.sourceMode = [] { return true; };
+    services.activationStamp = [] { return g_stamp; };
+    SetRenderServices(services);
+    Shader* copy = m_device->GetShader(128);
+    ASSERT_EQ(copy->dependencies.size(), 4u); // the source and the three shared includes
+    const size_t loads = LoadLines();
+    const auto touch = [] {
+        const std::filesystem::path source = "data/shader/copy.s";
+        std::filesystem::last_write_time(source, std::filesystem::last_write_time(source) + std::chrono::seconds(5));
+    };
+
+    touch();
+    copy->CheckReload(); // the same activation: the files are not looked at
+    EXPECT_EQ(LoadLines(), loads);
+    g_stamp = 1;
+    copy->CheckReload();
+    EXPECT_EQ(LoadLines(), loads + 1);
+    EXPECT_NE(copy->vertexProgram, nullptr);
+    EXPECT_EQ(copy->dependencies.size(), 4u);
+    g_stamp = 2;
+    copy->CheckReload(); // activated again, nothing changed
+    EXPECT_EQ(LoadLines(), loads + 1);
+    SetRenderServices({});
 }
