@@ -6,7 +6,7 @@
 
 namespace {
 // Column j of a row-major matrix.
-float Column(const Mat4& m, int j, int row)
+float MatrixColumn(const Mat4& m, int j, int row)
 {
     return m.m[j + row * 4];
 }
@@ -33,8 +33,8 @@ void Frustum::Build(Frustum& f, const Vec3& eye, const Mat4& m, const Mat4& inve
     for (int i = 0; i < 6; ++i) {
         float plane[4];
         for (int r = 0; r < 4; ++r) {
-            const float c = Column(m, kColumn[i], r);
-            plane[r] = i == 4 ? c : Column(m, 3, r) + kSign[i] * c;
+            const float c = MatrixColumn(m, kColumn[i], r);
+            plane[r] = i == 4 ? c : MatrixColumn(m, 3, r) + kSign[i] * c;
         }
         const float length =
             std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);

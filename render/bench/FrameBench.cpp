@@ -38,12 +38,12 @@ std::filesystem::path SourceShaders()
 // Small triangles over a 400 x 225 inch wall facing the camera.
 std::unique_ptr<MeshRenderGeom> MakeWall()
 {
-    struct Vertex
+    struct WallVertex
     {
         float x, y, z, u, nx, ny, nz, v;
         uint32_t tangent;
     };
-    std::vector<Vertex> vertices;
+    std::vector<WallVertex> vertices;
     std::vector<uint32_t> indices;
     const int columns = int(std::sqrt(double(kTriangles))) + 1;
     const float d = 400.0f / float(columns);

@@ -38,7 +38,7 @@ Shader* NewShaderOfSlot(const ShaderSlot& row)
     }
 }
 
-std::vector<std::string> Split(const char* text)
+std::vector<std::string> SplitRowList(const char* text)
 {
     std::vector<std::string> parts;
     std::stringstream in(text);
@@ -145,9 +145,9 @@ Shader* CreateTableShader(int slot)
     if (!row || !g_Device)
         return nullptr;
     Shader* s = NewShaderOfSlot(*row);
-    for (const std::string& include : Split(row->includes))
+    for (const std::string& include : SplitRowList(row->includes))
         s->includes.push_back(L"data\\shader\\" + Utf8ToWide(include));
-    for (const std::string& define : Split(row->defines)) {
+    for (const std::string& define : SplitRowList(row->defines)) {
         const size_t eq = define.find('=');
         s->defines.emplace_back(Utf8ToWide(define.substr(0, eq)),
                                 eq == std::string::npos ? std::wstring()

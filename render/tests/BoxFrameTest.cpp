@@ -18,18 +18,18 @@
 
 namespace {
 // Mesh vertices: position and u, normal and v, packed tangent.
-struct Vertex
+struct CubeVertex
 {
     float x, y, z, u;
     float nx, ny, nz, v;
     uint32_t tangent;
 };
-static_assert(sizeof(Vertex) == 36);
+static_assert(sizeof(CubeVertex) == 36);
 
 // A unit cube (-1..1) with one normal per face.
 std::unique_ptr<MeshRenderGeom> MakeCube()
 {
-    std::vector<Vertex> vertices;
+    std::vector<CubeVertex> vertices;
     std::vector<uint32_t> indices;
     struct Face
     {
