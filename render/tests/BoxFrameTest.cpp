@@ -154,3 +154,26 @@ TEST_F(BoxFrameTest, PerspectiveFrameOfTwoBoxesToPng)
     EXPECT_LT(grey + red[0] + blue[1], total + 1);
     target.Release();
 }
+
+TEST_F(BoxFrameTest, PlanFrameCopiesItsColourTargetToTheOutput)
+{
+    CreateAllShaders();
+    RenderTarget target;
+    const int32_t size[2] = {96, 64};
+    target.Create(size, nullptr, false);
+    target.outputView = target.ldrA.target;
+    Camera camera;
+    camera.SetView({0, 1000, 0}, 0, -kPi / 2);
+    Mat4 ortho = kIdentityMatrix;
+    Mat4Scale(ortho, 2.0f / 960, 2.0f / 640, 1.0f / 2000);
+    {
+        RenderContext plan(0, 1, &target, nullptr, camera, ortho, kPi / 2, 1, 2000, 0, nullptr, true);
+        RenderContext::Activate(&plan);
+        m_device->Render(nullptr, 0xFF2080C0u, nullptr); // blue-ish: red 0xC0, green 0x80, blue 0x20
+        RenderContext::Activate(nullptr);
+    }
+    const std::vector<uint32_t> pixels = Read<uint32_t>(target.ldrA.texture);
+    for (size_t i : {size_t(0), size_t(96 * 32 + 48), pixels.size() - 1})
+        EXPECT_TRUE(NearRgba(pixels[i], 0xC0, 0x80, 0x20, 0xFF)) << i;
+    target.Release();
+}
