@@ -1,3 +1,4 @@
+#include "platform/gpu/GpuShader.h"
 #include "render/shaders/BlurShader.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/Shader.h"
@@ -103,4 +104,18 @@ TEST_F(ShaderTableTest, FullTableBuildsHeadless)
     EXPECT_EQ(m_device->GetShader(2)->GetName(), L"Tile (parent)");
     EXPECT_EQ(m_device->GetShader(126)->purposeMask, ~0x8440u);
     EXPECT_EQ(m_device->GetShader(29)->purposeMask, 0x3u);
+    // The grass shader's own programs, which its class loads by kind.
+    const ShaderDefines none;
+    for (const char* entry : {"VS0", "VS1"}) {
+        gpu::Shader* program = m_device->CreateVertexShader(L"grassinst", L"data\\shader\\grassinst.s", entry, &none,
+                                                            nullptr, "vs_5_0");
+        EXPECT_NE(program, nullptr) << entry;
+        gpu::SafeRelease(program);
+    }
+    for (const char* entry : {"PS0", "PS1"}) {
+        gpu::Shader* program = m_device->CreatePixelShader(L"grassinst", L"data\\shader\\grassinst.s", entry, &none,
+                                                           nullptr, "ps_5_0");
+        EXPECT_NE(program, nullptr) << entry;
+        gpu::SafeRelease(program);
+    }
 }
