@@ -156,14 +156,21 @@ struct FrameScene
         c->DrawIndexed(uint32_t(wall->indexCount), 0, 0);
         c->Finish();
     }
-    void Frame()
+    void Frame(RenderItems* drawn)
     {
-        device.Render(items.get(), 0xFF806040u, nullptr);
+        device.Render(drawn, 0xFF806040u, nullptr);
         g_D3DContext->Finish();
     }
 };
 
-template <bool kFullFrame> void RunFrames(benchmark::State& state)
+enum class FrameKind
+{
+    Full,
+    Empty,
+    Bare
+};
+
+template <FrameKind kKind> void RunFrames(benchmark::State& state)
 {
     App::SetShuttingDown(true); // no log file for the benchmark
     FrameScene scene;
@@ -172,8 +179,10 @@ template <bool kFullFrame> void RunFrames(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        if constexpr (kFullFrame)
-            scene.Frame();
+        if constexpr (kKind == FrameKind::Full)
+            scene.Frame(scene.items.get());
+        else if constexpr (kKind == FrameKind::Empty)
+            scene.Frame(nullptr);
         else
             scene.BarePass();
     }
@@ -183,12 +192,18 @@ template <bool kFullFrame> void RunFrames(benchmark::State& state)
 
 void BM_Frame100kTriangles720p(benchmark::State& state)
 {
-    RunFrames<true>(state);
+    RunFrames<FrameKind::Full>(state);
 }
 void BM_BarePass100kTriangles720p(benchmark::State& state)
 {
-    RunFrames<false>(state);
+    RunFrames<FrameKind::Bare>(state);
+}
+// The frame's fixed cost: clears, the table walk, lighting and the final copy, nothing drawn.
+void BM_EmptyFrame720p(benchmark::State& state)
+{
+    RunFrames<FrameKind::Empty>(state);
 }
 BENCHMARK(BM_Frame100kTriangles720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BarePass100kTriangles720p)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmptyFrame720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
