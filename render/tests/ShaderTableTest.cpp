@@ -119,3 +119,25 @@ TEST_F(ShaderTableTest, FullTableBuildsHeadless)
         gpu::SafeRelease(program);
     }
 }
+
+// On a device below the Direct3D 11 class the DX11-only slots stay without programs and nothing
+// fails.
+TEST_F(ShaderTableTest, OlderDeviceClassKeepsEverySlot)
+{
+    m_device->deviceClass = 1;
+    CreateAllShaders();
+    ASSERT_EQ(m_device->shaders.size(), 166u);
+    for (int slot = 0; slot < kShaderSlotCount; ++slot) {
+        const Shader* s = m_device->GetShader(slot);
+        ASSERT_NE(s, nullptr) << slot;
+        if (GetShaderSlot(slot)->flags & kSlotDx11) {
+            EXPECT_EQ(s->vertexProgram, nullptr) << slot;
+            EXPECT_EQ(s->computeProgram, nullptr) << slot;
+        }
+    }
+    EXPECT_EQ(m_device->GetShader(29)->purposeMask, 0xFFFFFFFFu);
+    EXPECT_TRUE(m_device->GetShader(121)->children.empty());
+    EXPECT_EQ(m_device->GetShader(125)->computeProgram, nullptr);
+    EXPECT_NE(m_device->GetShader(110)->vertexProfile, "vs_4_0");
+    EXPECT_NE(m_device->GetShader(8)->vertexProgram, nullptr);
+}
