@@ -1,12 +1,14 @@
 // The font list, the services that the settings take from the rest of the program and the route
 // of failed graphics calls.
 #include "app/App.h"
+#include "app/FrameTiming.h"
 #include "core/CheckDx.h"
 #include "core/TextCompare.h"
 #include "plan/dimensions/CompassPlacement.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/window/Font.h"
 #include "render/Device.h"
+#include "render/RenderServices.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -57,4 +59,10 @@ void App::InstallServices()
     SetDeviceLossRoute(
         {[]() -> int32_t { return g_D3DDevice ? g_D3DDevice->GetDeviceRemovedReason() : 0; },
          &App::RestartAfterDeviceLoss});
+    RenderServices render;
+    render.programTime = [] { return ProgramTime; };
+    render.simulationTime = [] { return SimTime; };
+    render.nextId = &App::NextId;
+    render.sourceMode = &App::IsDevelopment;
+    SetRenderServices(render);
 }

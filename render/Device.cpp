@@ -317,6 +317,7 @@ void Device::WaitForGpu()
 
 void Device::Release()
 {
+    ReleaseShaderTable();
     delete mainTarget;
     mainTarget = nullptr;
     gpu::SafeRelease(identityInstanceBuffer);

@@ -15,6 +15,11 @@ class RenderTarget;
 class ScreenQuadGeom;
 class PyramidGeom;
 class BoxGeom;
+class RenderItems;
+struct Box3;
+struct Plane;
+class RenderProgress;
+class Shader;
 
 // A definition list of a shader compile; null (absent) differs from empty.
 using ShaderDefines = std::vector<std::pair<std::wstring, std::wstring>>;
@@ -70,6 +75,19 @@ public:
                                      const char* entryPoint, const ShaderDefines* definitions,
                                      const ShaderIncludes* includes, const char* target);
 
+    // The frame of the current render context (DeviceRender.cpp). items null: the whole design;
+    // clearColour packs red in the lowest byte.
+    void Render(RenderItems* items, uint32_t clearColour, RenderProgress* progress);
+    void RenderNormal(RenderItems* items, uint32_t clearColour, RenderProgress* progress, bool waitForGpu);
+    void RenderAccumulated(RenderItems* items, uint32_t clearColour, RenderProgress* progress);
+    // Renders the scene mirrored in plane (unit normal, offset) into ldrA of the current target
+    // set, limited to the screen rectangle of the mirror's bounds; false when that is empty.
+    bool RenderReflection(const Box3& mirrorBounds, const Plane& plane);
+    // The shader of a table slot; null outside the table or before it is filled.
+    Shader* GetShader(int slot) const;
+    // Destroys every shader of the table and the accumulation buffer.
+    void ReleaseShaderTable();
+
     void* window = nullptr;
     gpu::Device* d3dDevice = nullptr;
     gpu::Context* context = nullptr;
@@ -101,6 +119,13 @@ public:
     bool basicDisplayDriver = false;
     bool integratedGpu = false;
     gpu::Query* gpuFence = nullptr;
+    std::vector<Shader*> shaders; // the shader table, filled by CreateAllShaders; owned
+    int32_t reducedDrawDepth = 0;
+    bool inRenderNormal = false;
+    gpu::Texture2D* accumulationTexture = nullptr;
+    gpu::TextureView* accumulationTarget = nullptr;
+    gpu::TextureView* accumulationResource = nullptr;
+    int32_t accumulationSize[2] = {0, 0};
 
 private:
     void CreateStates();

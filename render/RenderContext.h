@@ -2,9 +2,23 @@
 
 #include "core/Mat4.h"
 #include "core/ViewRect.h"
+#include "render/Frustum.h"
+#include "render/LightingRecord.h"
+#include "render/MeshQueue.h"
 
-// The per-render view context: how world space reaches the pixels of the view being drawn.
-// Exactly one is current at a time.
+#include <cstdint>
+#include <string>
+
+class Camera;
+class RenderTarget;
+class Texture;
+
+constexpr int kRenderConstantsSize = 624;
+
+// The complete state of one render: its kind, what it renders for, its target set, camera,
+// projection and viewport, its lighting and the per-view shader constants derived from them.
+// Exactly one context is current at a time; nested renders make their own current and restore
+// the previous one.
 struct RenderContext
 {
     // Pixel rectangle the view may draw into; right and bottom inclusive of the last pixel.
@@ -13,10 +27,73 @@ struct RenderContext
         int left, top, right, bottom;
     };
 
-    Mat4 View;           // world to view space; view z grows away from the eye
-    Mat4 Projection;     // view to clip space, left-handed, depth 0..1
-    Mat4 ViewProjection; // View * Projection
-    ViewRect Viewport;
-    ClipRect Clip;
-    float NearDist;
+    // view kind: 0 plan, 1 second plan, 2 perspective, -1 depth only. rect (left, top, right,
+    // bottom) and lighting may be null.
+    RenderContext(int32_t viewKind, uint32_t purpose, RenderTarget* target, const int32_t* rect,
+                  const Camera& camera, const Mat4& projection, float fov, float nearPlane, float farPlane,
+                  int32_t id, const LightingRecord* lighting, bool noPresent);
+    // Purpose 1 without target over (0, 0, width, height); callers then Init with real values.
+    RenderContext(int32_t viewKind, const int32_t size[2]);
+    // A blank record for callers that fill the view values themselves (picking).
+    RenderContext();
+    ~RenderContext();
+
+    void Init(int32_t viewKind, uint32_t purpose, RenderTarget* target, const int32_t* rect, const Camera& camera,
+              const Mat4& projection, float fov, float nearPlane, float farPlane, int32_t id,
+              const LightingRecord* lighting, bool noPresent);
+    void UpdateConstants(const LightingRecord* lighting);
+    void SetLighting(const LightingRecord& lighting);
+
+    // Makes the context current, sets its viewport and uploads its constants as the per-view
+    // constant buffer of both stages. Null only forgets the current one.
+    static void Activate(RenderContext* context);
+    static RenderContext* Current();
+    // The first context below the depth renders nested in it.
+    RenderContext* GetRootContext();
+    // The slot that draws items meant for `slot` in the current context; -1: skipped.
+    static int MapShaderSlot(int slot);
+
+    // The constant block as floats (offset in bytes).
+    float ConstantAt(int offset) const;
+
+    // What picking and screen projection read; Init fills them from the values below.
+    Mat4 View;
+    Mat4 Projection;
+    Mat4 ViewProjection;
+    ViewRect Viewport = {0, 0, 0, 0};
+    ClipRect Clip = {0, 0, 0, 0};
+    float NearDist = 0;
+
+    int32_t viewKind = 2;
+    uint32_t purpose = 1;
+    RenderTarget* target = nullptr;
+    Vec3 eye = {0, 0, 0};
+    Vec3 forward = {0, 0, 1};
+    Mat4 view;
+    Mat4 projection;
+    Mat4 cameraWorld;
+    Mat4 inverseProjection;
+    Mat4 viewProjection;
+    Mat4 inverseViewProjection;
+    float viewport[6] = {0, 0, 0, 0, 0, 1};
+    int32_t rect[4] = {0, 0, 0, 0};
+    float fov = 1.5707964f;
+    float aspect = 1;
+    float nearPlane = 6, farPlane = 48000;
+    int32_t size[2] = {0, 0};
+    MeshQueue meshQueue;
+    Frustum frustum;
+    int32_t id = 0;
+    float unitsPerPixel = 1;
+    bool mirrored = false;
+    float northAngle = 0;
+    std::wstring skyStyle;
+    float moonStyle = 0;
+    Texture* probe = nullptr;
+    LightingRecord lighting;
+    RenderContext* parent = nullptr;
+    alignas(16) uint8_t constants[kRenderConstantsSize] = {};
+    bool noPresent = false;
+    int32_t sampleIndex = 0;
+    bool drawHorizon = true;
 };

@@ -1,0 +1,4 @@
+// Shared by GIAddRayShader and its family.
+#ifndef AODIST_H
+#define AODIST_H
+#endif

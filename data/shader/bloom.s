@@ -1,0 +1,4 @@
+// Placeholder of BloomShader (slot 58): the interface its effect will fill.
+#include "utils.h"
+#define PLACEHOLDER_CONSTANTS 1
+#include "placeholderscreen.h"

@@ -1,0 +1,7 @@
+// Placeholder of GrassMapTileShader (slot 154): the interface its effect will fill.
+#include "utils.h"
+#include "grass.h"
+#include "grassgeom0.h"
+#include "grassgeom1.h"
+#include "random.h"
+#include "placeholdermesh.h"

@@ -1,0 +1,3 @@
+// Placeholder of LumPixelShader (slot 44): the interface its effect will fill.
+#include "utils.h"
+#include "placeholderscreen.h"

@@ -1,0 +1,3 @@
+// Placeholder of MeshDecalShader (slot 11): the interface its effect will fill.
+#include "utils.h"
+#include "placeholdermesh.h"

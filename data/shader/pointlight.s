@@ -1,0 +1,5 @@
+// Placeholder of PointLightShaderG (slot 38): the interface its effect will fill.
+#include "utils.h"
+#include "pbr.h"
+#include "pointlightgeom.h"
+#include "placeholdermesh.h"

@@ -1,0 +1,4 @@
+// Shared by PointLightShaderG and its family.
+#ifndef POINTLIGHTGEOM_H
+#define POINTLIGHTGEOM_H
+#endif

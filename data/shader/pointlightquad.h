@@ -1,0 +1,4 @@
+// Shared by PointLightShaderQ and its family.
+#ifndef POINTLIGHTQUAD_H
+#define POINTLIGHTQUAD_H
+#endif

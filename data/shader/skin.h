@@ -1,0 +1,4 @@
+// Shared by SkinShader and its family.
+#ifndef SKIN_H
+#define SKIN_H
+#endif

@@ -1,0 +1,4 @@
+// Shared by SmaaShader and its family.
+#ifndef SMAA_H
+#define SMAA_H
+#endif

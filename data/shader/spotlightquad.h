@@ -1,0 +1,4 @@
+// Shared by SpotLightShaderQ and its family.
+#ifndef SPOTLIGHTQUAD_H
+#define SPOTLIGHTQUAD_H
+#endif

@@ -1,0 +1,4 @@
+// Shared by StripLightShaderG and its family.
+#ifndef STRIPLIGHTGEOM_H
+#define STRIPLIGHTGEOM_H
+#endif

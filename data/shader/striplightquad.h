@@ -1,0 +1,4 @@
+// Shared by StripLightShaderQ and its family.
+#ifndef STRIPLIGHTQUAD_H
+#define STRIPLIGHTQUAD_H
+#endif

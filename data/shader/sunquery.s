@@ -1,0 +1,3 @@
+// Placeholder of SunQueryShader (slot 42): the interface its effect will fill.
+#include "utils.h"
+#include "placeholdermesh.h"

@@ -1,0 +1,4 @@
+// Shared by WaterPoolShader and its family.
+#ifndef SUNSHADOW_H
+#define SUNSHADOW_H
+#endif

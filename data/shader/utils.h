@@ -1,0 +1,74 @@
+// Shared by every shader: the per-view constants (slot 0) and the full-screen triangle.
+#ifndef UTILS_H
+#define UTILS_H
+
+// Matrices arrive transposed, so mul(row vector, matrix) applies them as the renderer does.
+cbuffer PerView : register(b0)
+{
+    float4x4 gView;
+    float4x4 gProjection;
+    float4x4 gViewProjection;
+    float4x4 gInverseProjection;
+    float4x4 gCameraWorld;
+    float4x4 gSunMatrix;
+    float4 gScreen; // width, height, 1 / width, 1 / height
+    float3 gEye;
+    float gSunElevation;
+    float3 gWallColour;
+    float gSunAzimuth;
+    float3 gSunDirection; // towards the sun
+    float gHalf;
+    float3 gSunColour;
+    float gPresentScale;
+    float3 gAmbientColour;
+    float gSpare0;
+    float3 gLightSum;
+    float gOcclusionStrength;
+    float gMirrorRender;
+    float gProbeRender;
+    float gTime;
+    float gSpare1;
+    float4 gFog; // start, density, amount, height
+    float3 gFogColour;
+    float gWind;
+    float2 gVignette; // size, intensity
+    float gOfflineRender;
+    float gSettingsFlag;
+    float3 gVignetteColour;
+    float gTime2;
+    float3 gHourLight;
+    float gSimTime;
+    float3 gOnes;
+    float gSpare2;
+    float3 gRootEye;
+    float gSpare3;
+};
+
+struct ScreenOut
+{
+    float4 pos : SV_Position;
+    float2 uv : TEXCOORD0;
+};
+
+// The screen quad's vertices.
+struct QuadIn
+{
+    float3 pos : POSITION;
+    float2 uv : TEXCOORD;
+};
+
+// One triangle that covers the screen: vertex 0 top left, 1 far right, 2 far below.
+ScreenOut ScreenTriangle(uint id)
+{
+    ScreenOut o;
+    o.uv = float2((id << 1) & 2, id & 2);
+    o.pos = float4(o.uv * float2(2, -2) + float2(-1, 1), 0, 1);
+    return o;
+}
+
+float Luminance(float3 c)
+{
+    return dot(c, float3(0.2126, 0.7152, 0.0722));
+}
+
+#endif

@@ -1,0 +1,4 @@
+// Placeholder of WaterPoolMaskShader (slot 140): the interface its effect will fill.
+#include "utils.h"
+#define PLACEHOLDER_CONSTANTS 1
+#include "placeholderscreen.h"

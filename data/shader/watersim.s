@@ -1,0 +1,4 @@
+// Placeholder of WaterSimShader (slot 47): the interface its effect will fill.
+#include "utils.h"
+#define PLACEHOLDER_CONSTANTS 1
+#include "placeholdermesh.h"

@@ -1,0 +1,46 @@
+#include "render/RenderServices.h"
+
+namespace {
+RenderServices g_services;
+int32_t g_localId = 0;
+} // namespace
+
+void SetRenderServices(const RenderServices& services)
+{
+    g_services = services;
+}
+
+float RenderProgramTime()
+{
+    return g_services.programTime ? g_services.programTime() : 0.0f;
+}
+float RenderSimulationTime()
+{
+    return g_services.simulationTime ? g_services.simulationTime() : 0.0f;
+}
+int32_t RenderNextId()
+{
+    return g_services.nextId ? g_services.nextId() : ++g_localId;
+}
+bool RenderSourceMode()
+{
+    return g_services.sourceMode && g_services.sourceMode();
+}
+float RenderActivationStamp()
+{
+    return g_services.activationStamp ? g_services.activationStamp() : 0.0f;
+}
+bool RenderDefaultTexturesLoaded()
+{
+    return !g_services.defaultTexturesLoaded || g_services.defaultTexturesLoaded();
+}
+uint32_t RenderSettingsFlags()
+{
+    return g_services.settingsFlags ? g_services.settingsFlags() : 0u;
+}
+
+void RenderQueueFrame()
+{
+    if (g_services.queueFrame)
+        g_services.queueFrame();
+}

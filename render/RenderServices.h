@@ -1,0 +1,30 @@
+#pragma once
+
+// What the renderer needs of the running program: its clocks, its id counter, source mode and
+// the design's values that reach the per-view constants. The program installs its own; until
+// then the clocks stand at 0, ids count from 1 here, and the design values are the defaults.
+#include <cstdint>
+
+struct RenderServices
+{
+    float (*programTime)() = nullptr;     // seconds the program has run
+    float (*simulationTime)() = nullptr;  // the simulation clock, seconds
+    int32_t (*nextId)() = nullptr;        // the program's id counter, incremented
+    bool (*sourceMode)() = nullptr;       // shaders recompile from changed sources
+    float (*activationStamp)() = nullptr; // program time of the last activation
+    bool (*defaultTexturesLoaded)() = nullptr;
+    uint32_t (*settingsFlags)() = nullptr; // bit 0x400 reaches the shaders
+    // Queues the whole design and the tool overlays into the current context's shaders.
+    void (*queueFrame)() = nullptr;
+};
+
+void SetRenderServices(const RenderServices& services);
+
+float RenderProgramTime();
+float RenderSimulationTime();
+int32_t RenderNextId();
+bool RenderSourceMode();
+float RenderActivationStamp();
+bool RenderDefaultTexturesLoaded();
+uint32_t RenderSettingsFlags();
+void RenderQueueFrame();

@@ -1,0 +1,209 @@
+// A frame through the whole shader table beside a bare pass of the same triangles: 100,000
+// small triangles at 1280 x 720, the frame's clears, table walk, lighting and final copy against
+// one draw of the mesh program into the G-buffer.
+#include "app/App.h"
+#include "core/MathConst.h"
+#include "platform/gpu/GpuContext.h"
+#include "render/Camera.h"
+#include "render/Device.h"
+#include "render/Geom.h"
+#include "render/RenderContext.h"
+#include "render/RenderItems.h"
+#include "render/RenderTarget.h"
+#include "render/shaders/CreateAllShaders.h"
+#include "render/shaders/MeshItem.h"
+#include "render/shaders/Shader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+constexpr int kWidth = 1280, kHeight = 720, kTriangles = 100000;
+
+std::filesystem::path SourceShaders()
+{
+    if (const char* dir = std::getenv("SODWICK_SOURCE_DIR"); dir && *dir)
+        return std::filesystem::path(dir) / "data/shader";
+    return std::filesystem::absolute("data/shader");
+}
+
+// Small triangles over a 400 x 225 inch wall facing the camera.
+std::unique_ptr<MeshRenderGeom> MakeWall()
+{
+    struct WallVertex
+    {
+        float x, y, z, u, nx, ny, nz, v;
+        uint32_t tangent;
+    };
+    std::vector<WallVertex> vertices;
+    std::vector<uint32_t> indices;
+    const int columns = int(std::sqrt(double(kTriangles))) + 1;
+    const float d = 400.0f / float(columns);
+    for (int i = 0; i < kTriangles; ++i) {
+        const float x = -200 + d * float(i % columns), y = 112 - d * 0.5625f * float(i / columns);
+        for (auto [px, py] : {std::pair{x, y}, {x + d, y}, {x, y - d * 0.5625f}}) {
+            indices.push_back(uint32_t(vertices.size()));
+            vertices.push_back({px, py, 0, 0, 0, 0, -1, 0, 0x80808080u});
+        }
+    }
+    return std::make_unique<MeshRenderGeom>(vertices.data(), int32_t(vertices.size()),
+                                            indices.data(), int32_t(indices.size()), nullptr,
+                                            nullptr, false);
+}
+
+class Wall final : public RenderItems
+{
+public:
+    explicit Wall(const RenderGeom* geom) : m_geom(geom) {}
+    void Draw() override
+    {
+        Shader* shader = g_Device->GetShader(RenderContext::MapShaderSlot(8));
+        auto* item = static_cast<MeshItem*>(shader->TakeItem());
+        item->geom = m_geom;
+        RenderContext::Current()->meshQueue.items.emplace_back(shader, item);
+    }
+    void DrawShadow() override {}
+    Box3 GetBounds() override { return {-200, -113, 0, 200, 113, 0}; }
+
+private:
+    const RenderGeom* m_geom;
+};
+
+struct FrameScene
+{
+    std::filesystem::path home, previous;
+    Device device;
+    RenderTarget target;
+    std::unique_ptr<MeshRenderGeom> wall;
+    std::unique_ptr<Wall> items;
+    std::unique_ptr<RenderContext> view;
+
+    bool Create()
+    {
+        home = std::filesystem::temp_directory_path() /
+               ("sodwick-frame-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(home / "data" / "shader");
+        for (const auto& entry : std::filesystem::directory_iterator(SourceShaders()))
+            if (entry.is_regular_file())
+                std::filesystem::copy_file(entry.path(),
+                                           home / "data" / "shader" / entry.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(home);
+        App::SetDevelopment(true);
+        device.Create(nullptr);
+        if (!g_D3DDevice)
+            return false;
+        CreateAllShaders();
+        const int32_t size[2] = {kWidth, kHeight};
+        target.Create(size, nullptr, false);
+        target.outputView = target.ldrA.target;
+        wall = MakeWall();
+        items = std::make_unique<Wall>(wall.get());
+        Camera camera;
+        camera.SetView({0, 0, -300}, 0, 0);
+        Mat4 projection;
+        Mat4PerspectiveFov(projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
+        LightingRecord lighting = LightingRecord::DeviceDefault();
+        view = std::make_unique<RenderContext>(2, 1, &target, nullptr, camera, projection, kPi / 3,
+                                               6, 48000, 0, &lighting, true);
+        RenderContext::Activate(view.get());
+        return true;
+    }
+    ~FrameScene()
+    {
+        RenderContext::Activate(nullptr);
+        view.reset();
+        wall.reset();
+        target.Release();
+        device.Release();
+        if (!previous.empty())
+            std::filesystem::current_path(previous);
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+    }
+    void BarePass()
+    {
+        gpu::Context* c = g_D3DContext;
+        Shader* mesh = device.GetShader(8);
+        const float black[4] = {0, 0, 0, 0};
+        c->ClearRenderTarget(target.colour.target, black);
+        c->ClearDepthStencil(target.depthStencil, true, true, 1, 0);
+        target.BindGBuffer();
+        c->SetInputLayout(mesh->inputLayout);
+        c->SetTopology(gpu::Topology::TriangleList);
+        c->SetShader(gpu::ShaderStage::Vertex, mesh->vertexProgram);
+        c->SetShader(gpu::ShaderStage::Pixel, mesh->pixelProgram);
+        c->SetDepthStencilState(mesh->depthStencilState, 0);
+        c->SetBlendState(mesh->blendState);
+        c->SetRasterizerState(device.rasterStates[1]);
+        float block[20] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 1, 1, 1};
+        c->UpdateBuffer(mesh->constantBuffer, block, 0, sizeof block);
+        c->SetConstantBuffers(gpu::ShaderStage::Vertex, 1, 1, &mesh->constantBuffer);
+        c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &mesh->constantBuffer);
+        gpu::Buffer* vertices = wall->vertexBuffer;
+        const uint32_t stride = 36, offset = 0;
+        c->SetVertexBuffers(0, 1, &vertices, &stride, &offset);
+        c->SetIndexBuffer(wall->indexBuffer, gpu::Format::R32_Uint, 0);
+        c->DrawIndexed(uint32_t(wall->indexCount), 0, 0);
+        c->Finish();
+    }
+    void Frame(RenderItems* drawn)
+    {
+        device.Render(drawn, 0xFF806040u, nullptr);
+        g_D3DContext->Finish();
+    }
+};
+
+enum class FrameKind
+{
+    Full,
+    Empty,
+    Bare
+};
+
+template <FrameKind kKind> void RunFrames(benchmark::State& state)
+{
+    App::SetShuttingDown(true); // no log file for the benchmark
+    FrameScene scene;
+    if (!scene.Create()) {
+        state.SkipWithError("no OpenGL 4.5 context");
+        return;
+    }
+    for (auto _ : state) {
+        if constexpr (kKind == FrameKind::Full)
+            scene.Frame(scene.items.get());
+        else if constexpr (kKind == FrameKind::Empty)
+            scene.Frame(nullptr);
+        else
+            scene.BarePass();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_Frame100kTriangles720p(benchmark::State& state)
+{
+    RunFrames<FrameKind::Full>(state);
+}
+void BM_BarePass100kTriangles720p(benchmark::State& state)
+{
+    RunFrames<FrameKind::Bare>(state);
+}
+// The frame's fixed cost: clears, the table walk, lighting and the final copy, nothing drawn.
+void BM_EmptyFrame720p(benchmark::State& state)
+{
+    RunFrames<FrameKind::Empty>(state);
+}
+BENCHMARK(BM_Frame100kTriangles720p)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BarePass100kTriangles720p)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmptyFrame720p)->Unit(benchmark::kMillisecond)->UseRealTime();
+} // namespace

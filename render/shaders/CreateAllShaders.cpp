@@ -1,0 +1,215 @@
+#include "render/shaders/CreateAllShaders.h"
+
+#include "core/CheckDx.h"
+#include "core/TextConv.h"
+#include "platform/gpu/GpuDevice.h"
+#include "render/Device.h"
+#include "render/shaders/AddSampleShader.h"
+#include "render/shaders/BlendShader2.h"
+#include "render/shaders/BlurShader.h"
+#include "render/shaders/ClearMaskShader.h"
+#include "render/shaders/CopyAAShader.h"
+#include "render/shaders/CopyMaskShader.h"
+#include "render/shaders/CopyRectShader.h"
+#include "render/shaders/CopySampleShader.h"
+#include "render/shaders/CopyShader.h"
+#include "render/shaders/GIBlurShader.h"
+#include "render/shaders/MeshShader.h"
+#include "render/shaders/Resolve360Shader.h"
+#include "render/shaders/ResolveShader.h"
+#include "render/shaders/ShaderTableClasses.h"
+#include "render/shaders/SharpenShader.h"
+#include "render/shaders/SunLightShader.h"
+
+#include <sstream>
+#include <string>
+
+namespace {
+Shader* NewShaderOfSlot(const ShaderSlot& row)
+{
+    switch (row.slot) {
+#define SODWICK_NEW_SHADER(slot, cls, ...)                                                         \
+    case slot:                                                                                     \
+        return new cls(row);
+        SODWICK_SHADER_TABLE(SODWICK_NEW_SHADER)
+#undef SODWICK_NEW_SHADER
+    default:
+        return nullptr;
+    }
+}
+
+std::vector<std::string> SplitRowList(const char* text)
+{
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ';'))
+        if (!part.empty())
+            parts.push_back(part);
+    return parts;
+}
+
+gpu::DepthStencilDesc DepthStencil(DepthStencilPreset preset)
+{
+    gpu::DepthStencilDesc d;
+    using C = gpu::Comparison;
+    switch (preset) {
+    case DepthStencilPreset::Off:
+        d = {false, false, C::Always, false};
+        break;
+    case DepthStencilPreset::GBuffer:
+        d = {true, true, C::LessEqual, true};
+        break;
+    case DepthStencilPreset::TestLe:
+        d = {true, false, C::LessEqual, false};
+        break;
+    case DepthStencilPreset::TestLeWrite:
+        d = {true, true, C::LessEqual, false};
+        break;
+    case DepthStencilPreset::TestLt:
+        d = {true, false, C::Less, false};
+        break;
+    case DepthStencilPreset::TestLtWrite:
+        d = {true, true, C::Less, false};
+        break;
+    case DepthStencilPreset::SkyStencil:
+        d = {false, false, C::Always, true};
+        break;
+    case DepthStencilPreset::StencilClear:
+        d = {false, false, C::Always, true};
+        break;
+    case DepthStencilPreset::StencilDecrement:
+        d = {true, true, C::Always, true};
+        break;
+    case DepthStencilPreset::Default:
+        break;
+    }
+    return d;
+}
+
+gpu::BlendDesc BlendOf(BlendPreset preset)
+{
+    using B = gpu::Blend;
+    gpu::BlendDesc d;
+    auto set = [&d](B src, B dest, B srcAlpha, B destAlpha) {
+        d.enable = true;
+        d.src = src;
+        d.dest = dest;
+        d.srcAlpha = srcAlpha;
+        d.destAlpha = destAlpha;
+    };
+    switch (preset) {
+    case BlendPreset::NoWrite:
+        d.writeMask = 0;
+        break;
+    case BlendPreset::Alpha:
+        set(B::SrcAlpha, B::InvSrcAlpha, B::SrcAlpha, B::InvSrcAlpha);
+        break;
+    case BlendPreset::AlphaKeep:
+        set(B::SrcAlpha, B::InvSrcAlpha, B::Zero, B::One);
+        break;
+    case BlendPreset::Additive:
+        set(B::One, B::One, B::Zero, B::Zero);
+        break;
+    case BlendPreset::AdditiveAll:
+        set(B::One, B::One, B::One, B::One);
+        break;
+    case BlendPreset::Multiply:
+        set(B::Zero, B::SrcColor, B::Zero, B::One);
+        break;
+    case BlendPreset::InverseMultiply:
+        set(B::Zero, B::InvSrcColor, B::Zero, B::InvSrcAlpha);
+        break;
+    case BlendPreset::Ripple:
+        set(B::One, B::One, B::SrcAlpha, B::InvSrcAlpha);
+        break;
+    case BlendPreset::Darken:
+        set(B::DestColor, B::Zero, B::Zero, B::Zero);
+        break;
+    case BlendPreset::GreenAlpha:
+        d.writeMask = 0xA;
+        break;
+    case BlendPreset::AlphaOnly:
+        d.writeMask = 0x8;
+        break;
+    default:
+        break; // opaque kinds: blending off, every channel written
+    }
+    return d;
+}
+} // namespace
+
+Shader* CreateTableShader(int slot)
+{
+    const ShaderSlot* row = GetShaderSlot(slot);
+    if (!row || !g_Device)
+        return nullptr;
+    Shader* s = NewShaderOfSlot(*row);
+    for (const std::string& include : SplitRowList(row->includes))
+        s->includes.push_back(L"data\\shader\\" + Utf8ToWide(include));
+    for (const std::string& define : SplitRowList(row->defines)) {
+        const size_t eq = define.find('=');
+        s->defines.emplace_back(Utf8ToWide(define.substr(0, eq)),
+                                eq == std::string::npos ? std::wstring()
+                                                        : Utf8ToWide(define.substr(eq + 1)));
+    }
+    const bool dx11Device = g_Device->deviceClass == 2;
+    if (row->flags & kSlotDx11) {
+        s->vertexProfile = "vs_5_0";
+        s->pixelProfile = "ps_5_0";
+    }
+    const bool programs = !(row->flags & kSlotDx11) || dx11Device;
+    if (!(row->flags & kSlotNotLoaded) && programs)
+        s->Load();
+    if (programs && (row->flags & (kSlotCompute | kSlotSecondPixel))) {
+        const ShaderDefines definitions(s->defines.begin(), s->defines.end());
+        ShaderIncludes includeFiles;
+        for (const std::wstring& include : s->includes)
+            includeFiles.push_back(WideToUtf8(include));
+        if (row->flags & kSlotCompute)
+            s->computeProgram =
+                g_Device->CreateComputeShader(s->GetName(), row->computeSource, "CS", &definitions,
+                                              &includeFiles, s->computeProfile.c_str());
+        if (row->flags & kSlotSecondPixel)
+            s->secondPixelProgram =
+                g_Device->CreatePixelShader(s->GetName(), row->source, "PS2", &definitions,
+                                            &includeFiles, s->pixelProfile.c_str());
+    }
+    if (row->constantBytes > 0) {
+        gpu::BufferDesc desc;
+        desc.byteWidth = row->constantBytes;
+        desc.bindFlags = gpu::kBindConstantBuffer;
+        CheckDx(g_D3DDevice->CreateBuffer(desc, nullptr, &s->constantBuffer), __FILE__, __LINE__);
+    }
+    if (row->depthStencil != DepthStencilPreset::Default)
+        CheckDx(g_D3DDevice->CreateDepthStencilState(DepthStencil(row->depthStencil),
+                                                     &s->depthStencilState),
+                __FILE__, __LINE__);
+    // A failed blend state leaves the default state, as the device treats a null one.
+    if (row->blend != BlendPreset::Default &&
+        gpu::Failed(g_D3DDevice->CreateBlendState(BlendOf(row->blend), &s->blendState)))
+        s->blendState = nullptr;
+    s->purposeMask = (row->flags & kSlotMaskDx11) && !dx11Device ? 0xFFFFFFFFu : row->purposeMask;
+    return s;
+}
+
+void CreateAllShaders()
+{
+    std::vector<Shader*>& table = g_Device->shaders;
+    for (size_t i = kShaderSlotCount; i < table.size(); ++i)
+        delete table[i];
+    table.resize(kShaderSlotCount, nullptr);
+    const int* order = ShaderCreationOrder();
+    for (int n = 0; n < kShaderSlotCount; ++n) {
+        const int slot = order[n];
+        Shader* s = CreateTableShader(slot);
+        delete table[size_t(slot)];
+        table[size_t(slot)] = s;
+        const ShaderSlot* row = GetShaderSlot(slot);
+        // The global-illumination parent has children only where their programs exist.
+        if (row->kind == ShaderSlotKind::Parent &&
+            (!(row->flags & kSlotDx11) || g_Device->deviceClass == 2))
+            for (int child = row->firstChild; child <= row->lastChild; ++child)
+                s->AdoptChild(table[size_t(child)]);
+    }
+}

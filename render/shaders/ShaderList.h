@@ -1,0 +1,183 @@
+#pragma once
+
+// The shader table: one row per slot of the device's 166 shaders. Everything else about the
+// table (the slot records, the classes without behaviour of their own, the factory, the
+// placeholder sources in data/shader) is generated from this list.
+//
+// X(slot, class, kind, vertex input, source, compute source, name, extra includes (";"),
+//   defines ("name=value;..."), flags, constant bytes, depth-stencil preset, blend preset,
+//   purpose mask, first child, last child)
+//
+// kind: Own (a class of its own file), Plain, Child or Parent (made from the row alone).
+// vertex input: Screen (no vertex buffer, one full-screen triangle) or Mesh (mesh vertices).
+// A source that is empty or begins with "[" names no file: such shaders compile nothing
+// through the base loading.
+// clang-format off
+#define SODWICK_SHADER_TABLE(X) \
+    X(0, PlanShader, Parent, Screen, "[PlanParent]", "", "Plan", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, 82, 106) \
+    X(1, TileBlockerShader, Plain, Mesh, "data\\shader\\tileblocker.s", "", "TileBlocker", "", "", 0, 0, GBuffer, NoWrite, 0xFFFFFFFFu, -1, -1) \
+    X(2, TileShader, Parent, Screen, "[TileParent]", "", "Tile (parent)", "", "", 0, 0, Default, Default, 0x23Bu, 107, 109) \
+    X(3, TileUnblockerShader, Plain, Mesh, "data\\shader\\tileunblocker.s", "", "TileUnblocker", "", "", 0, 0, StencilDecrement, NoWrite, 0xFFFFFFFFu, -1, -1) \
+    X(4, GridShader, Plain, Screen, "data\\shader\\grid.s", "", "", "grid.h", "", 0, 0, Default, Default, 0x1u, -1, -1) \
+    X(5, TileWideLineShader, Plain, Mesh, "data\\shader\\tilewideline.s", "", "TileWideLine", "", "", 0, 64, TestLe, OpaqueX5, 0x3u, -1, -1) \
+    X(6, SkirtShader, Plain, Mesh, "data\\shader\\skirt.s", "", "", "", "", 0, 0, GBuffer, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
+    X(7, FacadeShader, Plain, Mesh, "data\\shader\\facade.s", "", "Facade", "", "", 0, 0, Default, Default, 0x223u, -1, -1) \
+    X(8, MeshShader, Own, Mesh, "data\\shader\\mesh.s", "", "mesh", "", "", 0, 80, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
+    X(9, MeshLitShader, Plain, Mesh, "data\\shader\\mesh.s", "", "MeshLit", "", "kLit=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(10, MeshAccentShader, Plain, Mesh, "data\\shader\\mesh.s", "", "MeshAccent", "", "kAccent=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(11, MeshDecalShader, Plain, Mesh, "data\\shader\\meshdecal.s", "", "MeshDecal", "", "", 0, 0, TestLe, Alpha, 0xFFFFFFFFu, -1, -1) \
+    X(12, WallDecalShader, Plain, Mesh, "data\\shader\\walldecal.s", "", "WallDecal", "", "", 0, 0, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
+    X(13, StringBulbShader, Plain, Mesh, "data\\shader\\stringbulb.s", "", "", "stringlight.h", "kBulb=1;kGlow=0;kLight=0", 0, 0, Default, Default, 0x23Bu, -1, -1) \
+    X(14, CoveringShader, Plain, Mesh, "data\\shader\\covering.s", "", "Covering", "", "", 0, 0, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
+    X(15, PlantShader, Plain, Mesh, "data\\shader\\plant.s", "", "Plant", "", "", 0, 0, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
+    X(16, GrassInstShader, Plain, Screen, "[GrassInst]", "data\\shader\\grasscount.s", "grassinst", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11|kSlotCompute, 0, Default, Default, 0x203u, -1, -1) \
+    X(17, SkinShader, Plain, Mesh, "data\\shader\\skin.s", "", "Skin", "skin.h", "", 0, 0, GBuffer, OpaqueX5, 0x23Bu, -1, -1) \
+    X(18, SkydomeShader, Plain, Screen, "data\\shader\\skydome.s", "", "", "", "", 0, 224, SkyStencil, OpaqueX5, 0x29Bu, -1, -1) \
+    X(19, MoonShader, Plain, Screen, "data\\shader\\moon.s", "", "", "", "", 0, 224, SkyStencil, Alpha, 0x21Bu, -1, -1) \
+    X(20, SkylineShader, Plain, Screen, "data\\shader\\skyline.s", "", "", "", "", 0, 80, SkyStencil, Alpha, 0x21Bu, -1, -1) \
+    X(21, HorizonShader, Plain, Screen, "data\\shader\\horizon.s", "", "", "", "", 0, 80, SkyStencil, AlphaKeep, 0x203u, -1, -1) \
+    X(22, PictureShader, Plain, Mesh, "data\\shader\\picture.s", "", "Picture", "", "", 0, 0, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
+    X(23, HDPlantShader, Plain, Mesh, "data\\shader\\hdplant.s", "", "HDPlant", "", "", 0, 0, Default, Default, 0x63Bu, -1, -1) \
+    X(24, Fur0Shader, Plain, Mesh, "data\\shader\\fur.s", "", "Fur0", "skin.h", "kFur=1;kFurPass=0", 0, 0, Default, Default, 0x23Bu, -1, -1) \
+    X(25, Hair0Shader, Plain, Mesh, "data\\shader\\hair.s", "", "Hair0", "skin.h", "kHair=1;kHairPass=0", 0, 0, Default, Default, 0x23Bu, -1, -1) \
+    X(26, Fur1Shader, Plain, Mesh, "data\\shader\\fur.s", "", "Fur1", "skin.h", "kFur=1;kFurPass=1", 0, 0, Default, Default, 0x23Bu, -1, -1) \
+    X(27, Hair1Shader, Plain, Mesh, "data\\shader\\hair.s", "", "Hair1", "skin.h", "kHair=1;kHairPass=1", 0, 0, Default, Default, 0x23Bu, -1, -1) \
+    X(28, SnowShader, Plain, Screen, "data\\shader\\snow.s", "", "", "pbr.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(29, SSAOShader, Plain, Screen, "[ssao]", "", "", "", "", kSlotDx11|kSlotNotLoaded|kSlotMaskDx11, 0, Default, Default, 0x3u, -1, -1) \
+    X(30, SunLightShader, Own, Screen, "data\\shader\\sunlight.s", "", "", "pbr.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(31, TDSunLightShader, Plain, Screen, "data\\shader\\tdsunlight.s", "", "", "pbr.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(32, SpotLightShaderG, Plain, Mesh, "data\\shader\\spotlight.s", "", "", "pbr.h;spotlightgeom.h", "SPOTLIGHT_QUAD=0;SPOTLIGHT_SHADOW=0", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(33, SpotLightShaderGS, Plain, Mesh, "data\\shader\\spotlight.s", "", "", "pbr.h;spotlightgeom.h", "SPOTLIGHT_QUAD=0;SPOTLIGHT_SHADOW=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(34, SpotLightShaderQ, Plain, Mesh, "data\\shader\\spotlight.s", "", "", "pbr.h;spotlightquad.h", "SPOTLIGHT_QUAD=1;SPOTLIGHT_SHADOW=0", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(35, SpotLightShaderQS, Plain, Mesh, "data\\shader\\spotlight.s", "", "", "pbr.h;spotlightquad.h", "SPOTLIGHT_QUAD=1;SPOTLIGHT_SHADOW=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(36, StripLightShaderG, Plain, Mesh, "data\\shader\\striplight.s", "", "", "pbr.h;striplightgeom.h", "StripLight_QUAD=0", 0, 0, Default, Default, 0x23Bu, -1, -1) \
+    X(37, StripLightShaderQ, Plain, Mesh, "data\\shader\\striplight.s", "", "", "pbr.h;striplightquad.h", "StripLight_QUAD=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(38, PointLightShaderG, Plain, Mesh, "data\\shader\\pointlight.s", "", "", "pbr.h;pointlightgeom.h", "POINTLIGHT_QUAD=0", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(39, PointLightShaderQ, Plain, Mesh, "data\\shader\\pointlight.s", "", "", "pbr.h;pointlightquad.h", "POINTLIGHT_QUAD=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(40, StringLightShader, Plain, Mesh, "data\\shader\\stringlight.s", "", "", "stringlight.h", "kBulb=0;kGlow=0;kLight=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(41, StringGlowShader, Plain, Mesh, "data\\shader\\stringglow.s", "", "", "stringlight.h", "kBulb=0;kGlow=1;kLight=0", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(42, SunQueryShader, Plain, Mesh, "data\\shader\\sunquery.s", "", "", "", "", 0, 0, Default, Default, 0x3u, -1, -1) \
+    X(43, LumSceneShader, Plain, Screen, "data\\shader\\lumscene.s", "data\\shader\\lumreduce.s", "", "", "", kSlotDx11|kSlotCompute, 0, Default, Default, 0x3u, -1, -1) \
+    X(44, LumPixelShader, Plain, Screen, "data\\shader\\lumpixel.s", "", "", "", "", kSlotDx11, 0, Default, Default, 0x3u, -1, -1) \
+    X(45, FogShader, Plain, Screen, "data\\shader\\fog.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(46, WaterRippleShader, Plain, Mesh, "data\\shader\\waterripple.s", "", "", "", "", 0, 128, Off, Ripple, 0x20Bu, -1, -1) \
+    X(47, WaterSimShader, Plain, Mesh, "data\\shader\\watersim.s", "", "", "", "", 0, 16, Off, Opaque, 0x20Bu, -1, -1) \
+    X(48, WaterPoolShader, Plain, Mesh, "data\\shader\\waterpool.s", "", "", "sunshadow.h", "", 0, 0, Default, Default, 0x21Bu, -1, -1) \
+    X(49, WaterStreamShader, Plain, Mesh, "data\\shader\\waterstream.s", "", "", "sunshadow.h", "", 0, 0, Default, Default, 0x21Bu, -1, -1) \
+    X(50, WaterSpaShader, Plain, Mesh, "data\\shader\\waterspa.s", "", "", "sunshadow.h", "", 0, 0, Default, Default, 0x21Bu, -1, -1) \
+    X(51, WaterDecalShader, Plain, Mesh, "data\\shader\\waterdecal.s", "", "", "", "", 0, 0, Default, Default, 0x20Bu, -1, -1) \
+    X(52, CausticsMeshShader, Plain, Mesh, "data\\shader\\causticsmesh.s", "", "", "", "", 0, 0, TestLt, Additive, 0x21Bu, -1, -1) \
+    X(53, WaterSheetShader, Plain, Mesh, "data\\shader\\watersheet.s", "", "", "", "", 0, 0, Default, Default, 0x21Bu, -1, -1) \
+    X(54, AlphaShader, Parent, Screen, "[AlphaParent]", "", "alpha", "", "", 0, 0, Default, Default, 0x62Bu, 112, 120) \
+    X(55, SnowflakeShader, Plain, Screen, "data\\shader\\snowflake.s", "", "", "", "", 0, 0, Default, Default, 0xBu, -1, -1) \
+    X(56, DofShader, Plain, Screen, "data\\shader\\dof.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(57, SunrayShader, Plain, Screen, "data\\shader\\sunray.s", "", "", "", "", 0, 0, Off, Opaque, 0x3u, -1, -1) \
+    X(58, BloomShader, Plain, Screen, "data\\shader\\bloom.s", "", "", "", "", 0, 16, Off, Opaque, 0x203u, -1, -1) \
+    X(59, TonemapShader, Plain, Screen, "data\\shader\\tonemap.s", "", "", "", "", 0, 48, Off, Opaque, 0x223u, -1, -1) \
+    X(60, BackgroundShader, Plain, Screen, "data\\shader\\background.s", "", "", "sunshadow.h", "", 0, 0, Default, Default, 0x20u, -1, -1) \
+    X(61, VignetteShader, Plain, Screen, "data\\shader\\vignette.s", "", "", "", "", 0, 0, Off, Multiply, 0xFFFFFFFFu, -1, -1) \
+    X(62, LineListZShader, Plain, Mesh, "data\\shader\\linelist.s", "", "LineListZ", "", "", 0, 0, Default, Default, 0x1u, -1, -1) \
+    X(63, LineStripZShader, Plain, Mesh, "data\\shader\\linestrip.s", "", "LineStripZ", "", "", 0, 0, Default, Default, 0x3u, -1, -1) \
+    X(64, PolyUIShader, Plain, Mesh, "data\\shader\\polyui.s", "", "PolyUI", "", "", 0, 0, Default, Default, 0x3u, -1, -1) \
+    X(65, LineListShader, Plain, Mesh, "data\\shader\\linelist.s", "", "LineList", "", "", 0, 0, Default, Default, 0x1u, -1, -1) \
+    X(66, LineStripShader, Plain, Mesh, "data\\shader\\linestrip.s", "", "LineStrip", "", "", 0, 0, Default, Default, 0x3u, -1, -1) \
+    X(67, SelLineShader, Plain, Mesh, "data\\shader\\selline.s", "", "", "", "", 0, 16, Off, Alpha, 0x1u, -1, -1) \
+    X(68, SpriteUIShader, Plain, Mesh, "data\\shader\\spriteui.s", "", "", "", "", 0, 0, Default, Default, 0x4203u, -1, -1) \
+    X(69, TextUIShader, Plain, Mesh, "data\\shader\\textui.s", "", "TextUI", "", "", 0, 0, Off, Alpha, 0x4203u, -1, -1) \
+    X(70, SmaaShader, Plain, Screen, "data\\shader\\smaa.s", "", "", "smaa.h", "", 0, 0, Default, Default, 0x223u, -1, -1) \
+    X(71, MeshDepthShader, Plain, Mesh, "data\\shader\\meshdepth.s", "", "MeshDepth", "", "kShader=MeshDepth", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(72, CoveringDepthShader, Plain, Mesh, "data\\shader\\coveringdepth.s", "", "CoveringDepth", "", "kShader=CoveringDepth", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(73, SkinDepthShader, Plain, Mesh, "data\\shader\\skindepth.s", "", "SkinDepth", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(74, PlantDepthShader, Plain, Mesh, "data\\shader\\plantdepth.s", "", "PlantDepth", "", "kShader=PlantDepth", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(75, HDPlantDepthShader, Plain, Mesh, "data\\shader\\HDPlantDepth.s", "", "HDPlantDepth", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(76, MeshSnowDepthShader, Plain, Mesh, "data\\shader\\meshsnowdepth.s", "", "MeshSnowDepth", "", "kShader=MeshSnowDepth", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(77, WaterPoolSnowDepthShader, Plain, Mesh, "data\\shader\\waterpoolsnowdepth.s", "", "", "", "", 0, 0, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
+    X(78, WaterSheetSnowDepthShader, Plain, Mesh, "data\\shader\\watersheetsnowdepth.s", "", "", "", "", 0, 0, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
+    X(79, WaterStreamSnowDepthShader, Plain, Mesh, "data\\shader\\waterstreamsnowdepth.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(80, MeshPSDepthShader, Plain, Mesh, "data\\shader\\meshpsdepth.s", "", "MeshPSDepth", "", "", 0, 80, TestLeWrite, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(81, MeshPSBlendShader, Plain, Mesh, "data\\shader\\meshpsblend.s", "", "MeshPSBlend", "", "", 0, 160, TestLe, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(82, PlanGridShader, Child, Mesh, "data\\shader\\plangrid.s", "", "PlanGrid", "grid.h", "", 0, 144, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(83, PlanShapeShader, Child, Mesh, "data\\shader\\planshape.s", "", "PlanShape", "", "", 0, 64, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(84, PlanWideLineShader, Child, Mesh, "data\\shader\\planwideline.s", "", "PlanWideLine", "", "", 0, 64, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(85, PlanGradientShader, Child, Mesh, "data\\shader\\plangradient.s", "", "PlanGradient", "", "", 0, 64, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(86, PlanZezavBackShader, Child, Mesh, "data\\shader\\planphotoback.s", "", "PlanZezavBack", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(87, PlanZezavShadowShader, Child, Mesh, "data\\shader\\planphotoshadow.s", "", "PlanZezavShadow", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(88, PlanZezavLightShader, Child, Mesh, "data\\shader\\planphotolight.s", "", "PlanZezavLight", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(89, PlanZezavRegionShader, Child, Mesh, "data\\shader\\planphotoregion.s", "", "PlanZezavRegion", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(90, PlanZezavWaterShader, Child, Mesh, "data\\shader\\planphotowater.s", "", "PlanZezavWater", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(91, PlanZezavClipShader, Child, Mesh, "data\\shader\\planphotoclip.s", "", "PlanZezavClip", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(92, PlanMeshShader, Child, Mesh, "data\\shader\\planmesh.s", "", "PlanMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(93, PlanSkinShader, Child, Mesh, "data\\shader\\planskin.s", "", "PlanSkin", "", "", 0, 0, Default, Default, 0x3u, -1, -1) \
+    X(94, PlanHair0Shader, Child, Mesh, "data\\shader\\planhair.s", "", "PlanHair0", "", "kHair=1;kHairPass=0", 0, 0, Default, Default, 0x3u, -1, -1) \
+    X(95, PlanHair1Shader, Child, Mesh, "data\\shader\\planhair.s", "", "PlanHair1", "", "kHair=1;kHairPass=1", 0, 0, Default, Default, 0x3u, -1, -1) \
+    X(96, PlanAlphaMeshShader, Child, Mesh, "data\\shader\\planalphamesh.s", "", "PlanAlphaMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(97, PlanAlphaMeshUIShader, Child, Mesh, "data\\shader\\planalphameshui.s", "", "PlanAlphaMeshUI", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(98, PlanMeshAccentShader, Child, Mesh, "data\\shader\\planmesh.s", "", "PlanMeshAccent", "", "kAccent=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(99, PlanMeshDecalShader, Child, Mesh, "data\\shader\\planmeshdecal.s", "", "PlanMeshDecal", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(100, PlanGradientMeshShader, Child, Mesh, "data\\shader\\plangradientmesh.s", "", "PlanGradientMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(101, PlanGradientMeshAccentShader, Child, Mesh, "data\\shader\\plangradientmesh.s", "", "PlanGradientMeshAccent", "", "kAccent=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(102, PlanClearDepthShader, Child, Screen, "", "", "PlanClearDepth", "", "", kSlotNotLoaded, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(103, PlantSymbolShader, Child, Mesh, "data\\shader\\plantsymbol.s", "", "PlantSymbol", "", "", kSlotSecondPixel, 112, Default, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(104, EmbedShader, Child, Mesh, "data\\shader\\embed.s", "", "Embed", "", "", 0, 80, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(105, PlanSpriteUIShader, Child, Mesh, "data\\shader\\planspriteui.s", "", "PlanSpriteUI", "", "", 0, 80, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(106, PlanTextShader, Child, Mesh, "data\\shader\\plantext.s", "", "PlanText", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(107, TileBaseShader, Child, Mesh, "data\\shader\\tilebase.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(108, TileRegionShader, Child, Mesh, "data\\shader\\tileregion.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(109, TileBorderShader, Child, Mesh, "data\\shader\\tileborder.s", "", "", "", "", 0, 48, TestLt, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
+    X(110, TileGIBaseShader, Child, Mesh, "data\\shader\\tilegibase.s", "", "", "giinc.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(111, TileGIRegionShader, Child, Mesh, "data\\shader\\tilegiregion.s", "", "", "giinc.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(112, AlphaMeshShader, Child, Mesh, "data\\shader\\alphamesh.s", "", "", "pbr.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(113, AlphaMirrorShader, Child, Mesh, "data\\shader\\alphamirror.s", "", "", "pbr.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(114, AlphaMeshModShader, Child, Mesh, "data\\shader\\alphameshmod.s", "", "", "pbr.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(115, AlphaMeshUIShader, Child, Mesh, "data\\shader\\alphameshui.s", "", "", "pbr.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(116, AlphaSymbolShader, Child, Mesh, "data\\shader\\alphasymbol.s", "", "AlphaSymbol", "", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(117, AlphaWideLineShader, Child, Mesh, "data\\shader\\alphawideline.s", "", "AlphaWideLine", "", "", 0, 64, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(118, FireShader, Child, Mesh, "data\\shader\\fire.s", "", "", "", "", 0, 144, Default, Default, 0x21Bu, -1, -1) \
+    X(119, ParticleShader, Child, Mesh, "data\\shader\\particle.s", "", "", "", "", 0, 16, Default, Default, 0x20Bu, -1, -1) \
+    X(120, WaterCurtainShader, Child, Mesh, "data\\shader\\watercurtain.s", "", "", "", "", 0, 32, Default, Default, 0x20Bu, -1, -1) \
+    X(121, TileGIShader, Parent, Screen, "[TileGIParent]", "", "TileGI (parent)", "", "", kSlotDx11, 0, Default, Default, 0x4u, 110, 111) \
+    X(122, MeshGIShader, Plain, Mesh, "data\\shader\\meshgi.s", "", "meshgi", "giinc.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(123, GIBackShader, Plain, Screen, "data\\shader\\giback.s", "", "", "giinc.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(124, SharpenShader, Own, Screen, "data\\shader\\sharpen.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(125, CalcMaxLightShader, Plain, Screen, "[CalcMaxLight]", "data\\shader\\calcmaxlight.s", "", "", "", kSlotDx11|kSlotCompute, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(126, PlanShadowsShader, Plain, Mesh, "data\\shader\\planshadows.s", "", "", "", "", 0, 80, Off, Darken, ~0x8440u, -1, -1) \
+    X(127, SunShadowShader, Plain, Screen, "data\\shader\\sunshadow.s", "", "", "sunshadow.h", "", 0, 0, Default, Default, 0x6B3u, -1, -1) \
+    X(128, CopyShader, Own, Screen, "data\\shader\\copy.s", "", "", "", "", 0, 64, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(129, CopySampleShader, Own, Screen, "data\\shader\\copysample.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(130, CopyRectShader, Own, Screen, "data\\shader\\copyrect.s", "", "", "", "", 0, 128, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(131, CopyAAShader, Own, Screen, "data\\shader\\copyaa.s", "", "", "", "", 0, 0, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
+    X(132, BlurShader, Own, Screen, "data\\shader\\blur.s", "", "", "", "NTAPS=5", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(133, BlurShader, Own, Screen, "data\\shader\\blur.s", "", "", "", "NTAPS=9", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(134, BlurShader, Own, Screen, "data\\shader\\blur.s", "", "", "", "NTAPS=15", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(135, CausticsShader, Plain, Screen, "data\\shader\\caustics.s", "", "", "", "", 0, 0, Default, Default, 0x21Bu, -1, -1) \
+    X(136, ClearMaskShader, Own, Screen, "data\\shader\\clearmask.s", "", "", "", "", 0, 16, Off, InverseMultiply, 0xFFFFFFFFu, -1, -1) \
+    X(137, CopyMaskShader, Own, Screen, "data\\shader\\copymask.s", "", "", "", "", 0, 96, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(138, BlendMaskShader, Plain, Screen, "data\\shader\\blendmask.s", "", "", "", "", 0, 0, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
+    X(139, MirrorMaskShader, Plain, Mesh, "data\\shader\\mirrormask.s", "", "", "", "", 0, 16, Off, AlphaOnly, 0x203u, -1, -1) \
+    X(140, WaterPoolMaskShader, Plain, Screen, "data\\shader\\waterpoolmask.s", "", "", "", "", 0, 16, TestLt, GreenAlpha, 0x21Bu, -1, -1) \
+    X(141, CalcSpecularShader, Plain, Screen, "[CalcSpecular]", "data\\shader\\calcspecular.s", "", "", "", kSlotCompute, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(142, BlendShader, Plain, Screen, "data\\shader\\blend.s", "", "", "", "", 0, 16, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
+    X(143, BlendShader2, Own, Screen, "data\\shader\\blend2.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(144, GIAddRayShader, Plain, Screen, "data\\shader\\giaddray.s", "", "", "giinc.h;aodist.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(145, GISunLightShader, Plain, Screen, "data\\shader\\gisunlight.s", "", "", "sunshadow.h;giinc.h;pbr.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(146, GIBlurShader, Own, Screen, "data\\shader\\giblur.s", "", "", "giinc.h", "", kSlotDx11, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(147, ResolveShader, Own, Screen, "data\\shader\\resolve.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(148, AddSampleShader, Own, Screen, "data\\shader\\addsample.s", "", "", "", "", 0, 0, Off, AdditiveAll, 0xFFFFFFFFu, -1, -1) \
+    X(149, ClearStencilShader, Plain, Screen, "data\\shader\\clearstencil.s", "", "", "", "", 0, 0, StencilClear, NoWrite, 0xFFFFFFFFu, -1, -1) \
+    X(150, DenoiseShader, Plain, Screen, "data\\shader\\denoise.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(151, PlanBackgroundShader, Plain, Screen, "data\\shader\\planbackground.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(152, RenderStyleShader, Plain, Screen, "data\\shader\\renderstyle.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(153, MedianShader, Plain, Screen, "data\\shader\\median.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(154, GrassMapTileShader, Plain, Mesh, "data\\shader\\grassmaptile.s", "", "", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(155, GrassGenShader, Plain, Screen, "data\\shader\\grassgen.s", "", "", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(156, MeshGrassBlockerShader, Plain, Mesh, "data\\shader\\meshgrassblocker.s", "", "MeshGrassBlocker", "", "", 0, 96, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(157, TransMaskShader, Plain, Screen, "data\\shader\\transmask.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(158, TransMaskDissolveShader, Plain, Screen, "data\\shader\\transmaskdissolve.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(159, Resolve360Shader, Own, Screen, "data\\shader\\resolve360.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(160, BloomDownShader, Plain, Screen, "data\\shader\\bloomdown.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(161, BloomUpShader, Plain, Screen, "data\\shader\\bloomup.s", "", "", "", "", 0, 0, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
+    X(162, GridMaskShader, Plain, Screen, "data\\shader\\gridmask.s", "", "", "grid.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(163, GridPlaneShader, Plain, Screen, "data\\shader\\gridplane.s", "", "", "grid.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(164, SunrayOcclusionShader, Plain, Screen, "data\\shader\\sunrayocclusion.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(165, SunrayAddShader, Plain, Screen, "data\\shader\\sunrayadd.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1)
+// clang-format on

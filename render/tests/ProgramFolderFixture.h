@@ -1,0 +1,41 @@
+#pragma once
+
+// A headless device working in a program folder of its own: the shipped shader sources copied
+// below data/shader (the compiled programs are cached beside them, in the test's folder), the
+// working folder set there, and shaders compiled from source.
+#include "render/Device.h"
+#include "render/RenderContext.h"
+#include "render/tests/DeviceFixture.h"
+
+#include <filesystem>
+
+class ProgramFolderFixture : public DeviceFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShaderFolderFixture::SetUp();
+        const std::filesystem::path shaders = Home().Path() / "data" / "shader";
+        std::filesystem::create_directories(shaders);
+        for (const auto& entry : std::filesystem::directory_iterator(ShaderSourceFolder()))
+            if (entry.is_regular_file())
+                std::filesystem::copy_file(entry.path(), shaders / entry.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+        m_previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(Home().Path());
+        App::SetDevelopment(true);
+        m_device = new Device();
+        m_device->Create(nullptr);
+        ASSERT_NE(g_D3DDevice, nullptr) << "no OpenGL 4.5 context could be made (EGL surfaceless)";
+        m_context = g_D3DContext;
+    }
+    void TearDown() override
+    {
+        RenderContext::Activate(nullptr);
+        App::SetDevelopment(false);
+        std::filesystem::current_path(m_previousFolder);
+        DeviceFixture::TearDown();
+    }
+
+    std::filesystem::path m_previousFolder;
+};

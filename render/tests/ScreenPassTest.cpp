@@ -1,0 +1,234 @@
+#include "platform/gpu/GpuResource.h"
+#include "render/RenderContext.h"
+#include "render/RenderServices.h"
+#include "render/TextureViews.h"
+#include "render/shaders/BlurShader.h"
+#include "render/shaders/ClearMaskShader.h"
+#include "render/shaders/CopyRectShader.h"
+#include "render/shaders/CopySampleShader.h"
+#include "render/shaders/CreateAllShaders.h"
+#include "render/shaders/ResolveShader.h"
+#include "render/tests/ProgramFolderFixture.h"
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr int kSize = 64;
+
+uint32_t Rgba(int r, int g, int b, int a)
+{
+    return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
+}
+
+// An 8-bit RGBA texture with render-target and shader-resource views.
+struct TestTexture
+{
+    gpu::Texture2D* texture = nullptr;
+    gpu::TextureView* target = nullptr;
+    gpu::TextureView* resource = nullptr;
+    ~TestTexture()
+    {
+        gpu::SafeRelease(target);
+        gpu::SafeRelease(resource);
+        gpu::SafeRelease(texture);
+    }
+};
+
+class ScreenPassTest : public ProgramFolderFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderFixture::SetUp();
+        CreateAllShaders();
+        const int32_t size[2] = {kSize, kSize};
+        m_view = std::make_unique<RenderContext>(2, size);
+        RenderContext::Activate(m_view.get());
+    }
+    std::unique_ptr<TestTexture> Make(int width, int height,
+                                      const std::vector<uint32_t>& pixels = {})
+    {
+        auto t = std::make_unique<TestTexture>();
+        EXPECT_EQ(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm, width, height, &t->texture,
+                                         &t->target, &t->resource, nullptr, true, 4),
+                  gpu::kOk);
+        if (!pixels.empty()) {
+            // Fill through a copy from a texture made with the pixels.
+            gpu::TextureDesc desc = t->texture->Desc();
+            desc.bindFlags = gpu::kBindShaderResource;
+            gpu::Texture2D* initial = nullptr;
+            EXPECT_EQ(
+                g_D3DDevice->CreateTexture2D(desc, pixels.data(), uint32_t(width) * 4, &initial),
+                gpu::kOk);
+            m_context->CopyTexture(t->texture, initial);
+            gpu::SafeRelease(initial);
+        }
+        return t;
+    }
+    void Fill(TestTexture& t, float r, float g, float b, float a)
+    {
+        const float rgba[4] = {r, g, b, a};
+        m_context->ClearRenderTarget(t.target, rgba);
+    }
+    template <class T> T* Slot(int slot) { return static_cast<T*>(m_device->GetShader(slot)); }
+
+    std::unique_ptr<RenderContext> m_view;
+};
+
+std::vector<uint32_t> Pattern()
+{
+    std::vector<uint32_t> p(kSize * kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            p[size_t(y * kSize + x)] = Rgba(x * 4, y * 4, (x + y) * 2, 255);
+    return p;
+}
+} // namespace
+
+TEST_F(ScreenPassTest, CopyKeepsEveryPixel)
+{
+    auto source = Make(kSize, kSize, Pattern());
+    auto dest = Make(kSize, kSize);
+    const int32_t size[2] = {kSize, kSize};
+    m_device->GetShader(128)->DrawScreenQuad(dest->target, source->resource, size);
+    EXPECT_EQ(RenderContext::Current(), m_view.get());
+    const auto got = Read<uint32_t>(dest->texture);
+    for (int y = 0; y < kSize; y += 7)
+        for (int x = 0; x < kSize; x += 5)
+            EXPECT_TRUE(NearRgba(got[size_t(y * kSize + x)], x * 4, y * 4, (x + y) * 2, 255))
+                << x << "," << y;
+
+    // At another size the pass runs in a temporary context and restores this one.
+    auto half = Make(32, 32);
+    const int32_t halfSize[2] = {32, 32};
+    Slot<CopySampleShader>(129)->Copy(half->target, source->resource, halfSize);
+    EXPECT_EQ(RenderContext::Current(), m_view.get());
+    const auto small = Read<uint32_t>(half->texture);
+    EXPECT_TRUE(NearRgba(small[0], 0, 0, 0, 255) || NearRgba(small[0], 2, 2, 2, 255));
+    EXPECT_GT(int(small[size_t(31 * 32 + 31)] & 255), 200);
+}
+
+TEST_F(ScreenPassTest, RectCopyPlacesTheRectangle)
+{
+    auto source = Make(kSize, kSize, Pattern());
+    auto dest = Make(kSize, kSize);
+    Fill(*dest, 0, 0, 0, 0);
+    const int32_t destRect[4] = {16, 16, 48, 48};
+    const int32_t sourceRect[4] = {8, 4, 40, 36};
+    const int32_t sourceSize[2] = {kSize, kSize};
+    Slot<CopyRectShader>(130)->CopyRect(dest->target, source->resource, destRect, sourceRect,
+                                        sourceSize);
+    auto got = Read<uint32_t>(dest->texture);
+    for (int j = 0; j < 32; j += 5)
+        for (int i = 0; i < 32; i += 3) {
+            const int sx = 8 + i, sy = 4 + j;
+            EXPECT_TRUE(NearRgba(got[size_t((16 + j) * kSize + 16 + i)], sx * 4, sy * 4,
+                                 (sx + sy) * 2, 255))
+                << i << "," << j;
+        }
+    EXPECT_EQ(got[size_t(10 * kSize + 10)], 0u);
+    EXPECT_EQ(got[size_t(50 * kSize + 50)], 0u);
+
+    // Without a source rectangle the whole source fills the destination.
+    Fill(*dest, 0, 0, 0, 0);
+    Slot<CopyRectShader>(130)->CopyRect(dest->target, source->resource, destRect, nullptr,
+                                        sourceSize);
+    got = Read<uint32_t>(dest->texture);
+    EXPECT_LE(int(got[size_t(16 * kSize + 16)] & 255), 8);
+    EXPECT_GE(int(got[size_t(47 * kSize + 47)] & 255), 244);
+}
+
+TEST_F(ScreenPassTest, BlurSpreadsByItsTapCount)
+{
+    std::vector<uint32_t> line(kSize * kSize, Rgba(0, 0, 0, 255));
+    for (int y = 0; y < kSize; ++y)
+        line[size_t(y * kSize + 32)] = Rgba(255, 255, 255, 255);
+    auto source = Make(kSize, kSize, line);
+    auto a = Make(kSize, kSize);
+    auto b = Make(kSize, kSize);
+    const int32_t size[2] = {kSize, kSize};
+    for (const auto& [slot, taps] : {std::pair{132, 5}, std::pair{133, 9}, std::pair{134, 15}}) {
+        Slot<BlurShader>(slot)->Blur(a->target, a->resource, source->resource, b->target,
+                                     b->resource, size, 1);
+        const auto got = Read<uint32_t>(a->texture);
+        const int half = taps / 2;
+        const float sigma = std::max(1.0f, half * 0.5f);
+        float total = 0;
+        for (int t = -half; t <= half; ++t)
+            total += std::exp(-float(t * t) / (2 * sigma * sigma));
+        for (int row : {0, 20, 63}) {
+            for (int x = 32 - half - 2; x <= 32 + half + 2; ++x) {
+                const int t = x - 32;
+                const float w =
+                    std::abs(t) <= half ? std::exp(-float(t * t) / (2 * sigma * sigma)) / total : 0;
+                const int want = int(std::lround(w * 255));
+                const uint32_t pixel = got[size_t(row * kSize + x)];
+                EXPECT_TRUE(NearRgba(pixel, want, want, want, 255))
+                    << taps << " taps, x " << x << " row " << row;
+            }
+        }
+    }
+}
+
+TEST_F(ScreenPassTest, MaskClearAndResolve)
+{
+    auto target = Make(kSize, kSize);
+    Fill(*target, 128 / 255.0f, 64 / 255.0f, 32 / 255.0f, 200 / 255.0f);
+    const float alphaOnly[4] = {0, 0, 0, 1};
+    Slot<ClearMaskShader>(136)->Clear(target->target, alphaOnly);
+    EXPECT_TRUE(NearRgba(Read<uint32_t>(target->texture)[100], 128, 64, 32, 0));
+    const float redOnly[4] = {1, 0, 0, 0};
+    Slot<ClearMaskShader>(136)->Clear(target->target, redOnly);
+    EXPECT_TRUE(NearRgba(Read<uint32_t>(target->texture)[4000], 0, 64, 32, 0));
+
+    auto source = Make(kSize, kSize, std::vector<uint32_t>(kSize * kSize, Rgba(200, 100, 50, 255)));
+    const float scale[4] = {0.5f, 0.5f, 0.5f, 1};
+    Slot<ResolveShader>(147)->Resolve(target->target, source->resource, scale);
+    const auto got = Read<uint32_t>(target->texture);
+    for (size_t i : {size_t(0), size_t(2080), size_t(4095)})
+        EXPECT_TRUE(NearRgba(got[i], 100, 50, 25, 255)) << i;
+}
+
+namespace {
+float g_stamp = 0;
+
+size_t LoadLines()
+{
+    const std::wstring log = ReadLogText();
+    size_t n = 0;
+    for (size_t at = 0; (at = log.find(L"Loading data\\shader\\copy.s", at)) != std::wstring::npos; ++at)
+        ++n;
+    return n;
+}
+} // namespace
+
+TEST_F(ScreenPassTest, ChangedSourceReloadsOncePerActivation)
+{
+    RenderServices services;
+    services.sourceMode = [] { return true; };
+    services.activationStamp = [] { return g_stamp; };
+    SetRenderServices(services);
+    Shader* copy = m_device->GetShader(128);
+    ASSERT_EQ(copy->dependencies.size(), 4u); // the source and the three shared includes
+    const size_t loads = LoadLines();
+    const auto touch = [] {
+        const std::filesystem::path source = "data/shader/copy.s";
+        std::filesystem::last_write_time(source, std::filesystem::last_write_time(source) + std::chrono::seconds(5));
+    };
+
+    touch();
+    copy->CheckReload(); // the same activation: the files are not looked at
+    EXPECT_EQ(LoadLines(), loads);
+    g_stamp = 1;
+    copy->CheckReload();
+    EXPECT_EQ(LoadLines(), loads + 1);
+    EXPECT_NE(copy->vertexProgram, nullptr);
+    EXPECT_EQ(copy->dependencies.size(), 4u);
+    g_stamp = 2;
+    copy->CheckReload(); // activated again, nothing changed
+    EXPECT_EQ(LoadLines(), loads + 1);
+    SetRenderServices({});
+}
