@@ -1,0 +1,24 @@
+#include "ui/Checkbox.h"
+
+#include "ui/ThemedDraw.h"
+#include "ui/UiMetrics.h"
+#include "ui/UiTheme.h"
+
+void Checkbox::PerformClick()
+{
+    state = state == 1 ? 0 : 1;
+}
+
+// The mark's square and the caption beside it, shared with the radio button.
+Rect MarkSquare(const Rect& client)
+{
+    const int size = ScalePx(13);
+    const int top = client.Height() / 2 - (13 * ScreenDpi() + 95) / 192;
+    return {0, top, size, top + size};
+}
+
+void Checkbox::OnPaint(DrawContext& dc)
+{
+    const std::wstring text = GetWindowText();
+    DrawCheckBox(dc, MarkSquare(GetClientRect()), text.c_str(), state, hot, !IsWindowEnabled());
+}
