@@ -71,7 +71,12 @@ Toolbar::~Toolbar()
 
 std::wstring Toolbar::CaptionOf(int command)
 {
-    std::wistringstream words(GetCommandText(0, static_cast<uint32_t>(command)));
+    return CaptionFromMenuText(GetCommandText(0, static_cast<uint32_t>(command)));
+}
+
+std::wstring Toolbar::CaptionFromMenuText(const std::wstring& menuText)
+{
+    std::wistringstream words(menuText);
     std::vector<std::wstring> list;
     for (std::wstring word; words >> word;)
         list.push_back(word);

@@ -53,6 +53,7 @@ public:
     // The caption lines of a command (from its menu text): one word, two words on two lines, or
     // the first two words on line one and the third on line two.
     static std::wstring CaptionOf(int command);
+    static std::wstring CaptionFromMenuText(const std::wstring& menuText);
 
 protected:
     void OnPaint(DrawContext& dc) override;

@@ -288,8 +288,8 @@ bool Wnd::CreateWidget(Wnd* parent, const Rect& rect, int id, unsigned style, Wi
     if (style & kWndDisabled)
         m_widget->setEnabled(false);
     OnCreate();
-    if (style & kWndVisible)
-        m_widget->setVisible(true);
+    // A child left without an explicit hide would show with its parent.
+    m_widget->setVisible((style & kWndVisible) != 0);
     return true;
 }
 

@@ -1,0 +1,145 @@
+// Owner-drawn buttons and check boxes: their faces, and the clicks scripted input makes.
+#include "ui/Button.h"
+#include "ui/Checkbox.h"
+#include "ui/RadioButton.h"
+#include "ui/Static.h"
+#include "ui/Toggle.h"
+#include "ui/tests/UiTestHost.h"
+
+#include "platform/window/Dialog.h"
+
+TEST_F(UiTest, ButtonPostsOneCommandOnlyWhenReleasedInside)
+{
+    Button button;
+    ASSERT_TRUE(button.Create(host.get(), {10, 10, 90, 33}, 42, L"Apply"));
+    const Point inside{40, 11}, outside{200, 200};
+
+    // Press, drag out, release outside: nothing.
+    input->MoveTo(&button, inside);
+    input->Press(&button, inside);
+    input->MoveTo(&button, outside);
+    EXPECT_FALSE(button.hot);
+    EXPECT_TRUE(button.pressed);
+    input->Release(&button, outside);
+    PumpPostedMessages();
+    EXPECT_TRUE(host->commands.empty());
+    EXPECT_EQ(Wnd::GetCapture(), nullptr);
+
+    // Press, drag out, back in, release: one command.
+    input->MoveTo(&button, inside);
+    input->Press(&button, inside);
+    input->MoveTo(&button, outside);
+    input->MoveTo(&button, inside);
+    EXPECT_TRUE(button.hot);
+    input->Release(&button, inside);
+    PumpPostedMessages();
+    ASSERT_EQ(host->commands.size(), 1u);
+    EXPECT_EQ(host->commands[0], 42);
+
+    // Moving away ends the hover and lets the capture go.
+    input->MoveTo(&button, outside);
+    EXPECT_FALSE(button.captured);
+    EXPECT_EQ(Wnd::GetCapture(), nullptr);
+}
+
+TEST_F(UiTest, ButtonFacesDifferByState)
+{
+    Button button;
+    ASSERT_TRUE(button.Create(host.get(), {10, 10, 110, 33}, 1, L"Apply"));
+    const Bitmap normal = button.Grab();
+    input->MoveTo(&button, {50, 11});
+    const Bitmap hot = button.Grab();
+    input->Press(&button, {50, 11});
+    const Bitmap pressed = button.Grab();
+    input->Release(&button, {50, 11});
+    input->MoveTo(&button, {300, 300});
+    button.EnableWindow(false);
+    const Bitmap disabled = button.Grab();
+
+    ASSERT_EQ(normal.Width(), 100);
+    const Rect face{4, 3, 96, 20};
+    const PixelStats n = Stats(normal, face), h = Stats(hot, face), p = Stats(pressed, face), d = Stats(disabled, face);
+    // The caption: dark text on a light face; none of it dark when disabled.
+    EXPECT_GT(n.dark, 15);
+    EXPECT_EQ(d.dark, 0);
+    // The hot face is warmer, the pressed one darker than the normal one.
+    EXPECT_NE(h.meanLuma, n.meanLuma);
+    EXPECT_LT(p.meanLuma, n.meanLuma);
+    // The face's rounded corner lets the background through.
+    const uint32_t corner = normal.Pixel(0, 0);
+    EXPECT_NEAR(static_cast<int>((corner >> 16) & 255), RedOf(UiColors().BackColor), 2);
+    EXPECT_NEAR(static_cast<int>(corner & 255), BlueOf(UiColors().BackColor), 2);
+}
+
+TEST_F(UiTest, CheckboxStatesAndClicks)
+{
+    Checkbox boxes[3];
+    Bitmap pictures[3];
+    for (int state = 0; state < 3; ++state) {
+        ASSERT_TRUE(boxes[state].Create(host.get(), {10, 10 + 30 * state, 150, 30 + 30 * state}, 10 + state, L""));
+        boxes[state].state = state;
+        pictures[state] = boxes[state].Grab();
+    }
+    // Inside the 13-pixel box: the tick marks some pixels, the indeterminate square many, a
+    // clear box none.
+    const Rect mark = MarkSquare(boxes[0].GetClientRect()).Deflated(2, 2);
+    const int ticked = Stats(pictures[0], mark).dark;
+    const int clear = Stats(pictures[1], mark).dark;
+    const int mixed = Stats(pictures[2], mark).dark;
+    EXPECT_GT(ticked, 8);
+    EXPECT_EQ(clear, 0);
+    EXPECT_GT(mixed, ticked);
+
+    // A click turns a clear box ticked, a ticked one clear, an indeterminate one clear.
+    const int expected[3] = {1, 0, 1};
+    for (int state = 0; state < 3; ++state) {
+        input->Click(&boxes[state], {5, 10});
+        EXPECT_EQ(boxes[state].state, expected[state]) << state;
+    }
+    PumpPostedMessages();
+    EXPECT_EQ(host->commands, (std::vector<int>{10, 11, 12}));
+}
+
+TEST_F(UiTest, ToggleAndRadioGroups)
+{
+    Toggle fixed(false, true);
+    ASSERT_TRUE(fixed.Create(host.get(), {10, 10, 60, 33}, 5, L"On"));
+    input->MoveTo(&fixed, {5, 5});
+    input->Press(&fixed, {5, 5});
+    input->Release(&fixed, {5, 5});
+    EXPECT_TRUE(fixed.checked);
+    input->Press(&fixed, {5, 5}); // checked and not uncheckable: ignored
+    input->Release(&fixed, {5, 5});
+    PumpPostedMessages();
+    EXPECT_TRUE(fixed.checked);
+    EXPECT_EQ(host->commands, (std::vector<int>{5}));
+
+    RadioButton radios[3];
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(radios[i].Create(host.get(), {10, 50 + 25 * i, 120, 70 + 25 * i}, 20 + i, L"Choice"));
+    radios[0].groupStart = true;
+    input->Click(&radios[2], {5, 10});
+    EXPECT_EQ(radios[2].state, 0);
+    EXPECT_EQ(radios[0].state, 1);
+    DataExchange dx;
+    dx.saveAndValidate = true;
+    int value = -1;
+    RadioButton::ExchangeGroup(&radios[0], dx, 20, value);
+    EXPECT_EQ(value, 2);
+    radios[2].state = 1; // none selected: saving stores 0
+    RadioButton::ExchangeGroup(&radios[0], dx, 20, value);
+    EXPECT_EQ(value, 0);
+}
+
+TEST_F(UiTest, StaticFillsBackgroundWhenEmpty)
+{
+    Static label;
+    ASSERT_TRUE(label.Create(host.get(), {0, 0, 80, 20}, 1, L""));
+    label.backColor = Rgb(200, 0, 0);
+    const Bitmap empty = label.Grab();
+    EXPECT_EQ(Stats(empty).coloured, 0);
+    EXPECT_LT(std::abs(static_cast<int>((empty.Pixel(40, 10) >> 16) & 255) - RedOf(UiColors().BackColor)), 2);
+    label.SetWindowText(L"Text");
+    const Bitmap filled = label.Grab();
+    EXPECT_GT((filled.Pixel(70, 2) >> 16) & 255, 190u);
+}
