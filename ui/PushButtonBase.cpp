@@ -2,7 +2,6 @@
 
 #include "platform/window/WindowMessages.h"
 #include "ui/ToolTip.h"
-#include "ui/TooltipTable.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiServices.h"
 
@@ -15,22 +14,12 @@ PushButtonBase::~PushButtonBase()
 
 bool PushButtonBase::Create(Wnd* parent, const Rect& rect, int id, const std::wstring& caption, unsigned style)
 {
-    if (!CreateChild(parent, rect, id, style))
-        return false;
-    SetFont(UiFont());
-    SetWindowText(caption);
-    return true;
+    return CreateUiChild(*this, parent, rect, id, caption, style);
 }
 
 void PushButtonBase::SetCommand(int commandId)
 {
-    const TooltipEntry* entry = FindTooltip(commandId);
-    helpTopic = entry ? entry->helpTopic : 0;
-    if (entry && !entry->body.empty()) {
-        if (!tooltip)
-            tooltip = std::make_unique<ToolTip>(this);
-        tooltip->AddTool(helpTopic, entry->title, entry->body, this, false);
-    }
+    helpTopic = AttachCommandTip(tooltip, this, commandId);
 }
 
 void PushButtonBase::OnLButtonDown(unsigned flags, Point point)

@@ -5,10 +5,8 @@
 
 bool Static::Create(Wnd* parent, const Rect& rect, int id, const std::wstring& text, unsigned style)
 {
-    if (!CreateChild(parent, rect, id, style))
+    if (!CreateUiChild(*this, parent, rect, id, text, style))
         return false;
-    SetFont(UiFont());
-    SetWindowText(text);
     textColor = UiColors().DlgTextColor;
     return true;
 }

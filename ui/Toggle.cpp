@@ -4,7 +4,6 @@
 #include "ui/Button.h"
 #include "ui/ThemedDraw.h"
 #include "ui/ToolTip.h"
-#include "ui/TooltipTable.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
 
@@ -17,22 +16,12 @@ Toggle::~Toggle()
 
 bool Toggle::Create(Wnd* parent, const Rect& rect, int id, const std::wstring& caption, unsigned style)
 {
-    if (!CreateChild(parent, rect, id, style))
-        return false;
-    SetFont(UiFont());
-    SetWindowText(caption);
-    return true;
+    return CreateUiChild(*this, parent, rect, id, caption, style);
 }
 
 void Toggle::SetCommand(int commandId)
 {
-    const TooltipEntry* entry = FindTooltip(commandId);
-    helpTopic = entry ? entry->helpTopic : 0;
-    if (entry && !entry->body.empty()) {
-        if (!tooltip)
-            tooltip = std::make_unique<ToolTip>(this);
-        tooltip->AddTool(helpTopic, entry->title, entry->body, this, false);
-    }
+    helpTopic = AttachCommandTip(tooltip, this, commandId);
 }
 
 void Toggle::SetChecked(bool on)

@@ -264,6 +264,17 @@ void ToolTip::OnPaint(DrawContext& dc)
     dc.DrawText(LinkText(tool.footer), text, kTextVCenter | kTextSingleLine);
 }
 
+int AttachCommandTip(std::unique_ptr<ToolTip>& tip, Wnd* window, int commandId)
+{
+    const TooltipEntry* entry = FindTooltip(commandId);
+    if (entry && !entry->body.empty()) {
+        if (!tip)
+            tip = std::make_unique<ToolTip>(window);
+        tip->AddTool(entry->helpTopic, entry->title, entry->body, window, false);
+    }
+    return entry ? entry->helpTopic : 0;
+}
+
 bool SmallToolTip::Create(Wnd* parent)
 {
     if (!CreatePopup(parent, {0, 0, 0, 0}, kWndToolTip))

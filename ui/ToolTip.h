@@ -8,6 +8,7 @@
 // link sends kHelpLinkMessage to the owner with the help topic as lParam.
 #include "platform/window/Wnd.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,10 @@ private:
     Wnd* m_pending = nullptr;
     Rect m_footerRect;
 };
+
+// Gives the window the command's rich tooltip (made on first need in `tip`, owned by the window)
+// when the tooltip table has a body for it; answers the command's help topic (0 without one).
+int AttachCommandTip(std::unique_ptr<ToolTip>& tip, Wnd* window, int commandId);
 
 // A plain one-line tooltip (thumbnails, previews): white with black text in the dialog font.
 class SmallToolTip : public Wnd

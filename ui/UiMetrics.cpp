@@ -1,6 +1,7 @@
 #include "ui/UiMetrics.h"
 
 #include "core/ScreenScale.h"
+#include "platform/window/Wnd.h"
 
 #include <cmath>
 
@@ -43,3 +44,12 @@ int BaseUnitX() { return g_metrics.baseX; }
 int BaseUnitY() { return g_metrics.baseY; }
 int RowHeight() { return g_metrics.rowHeight; }
 void SetRowHeight(int pixels) { g_metrics.rowHeight = pixels; }
+
+bool CreateUiChild(Wnd& widget, Wnd* parent, const Rect& rect, int id, const std::wstring& caption, unsigned style)
+{
+    if (!widget.CreateChild(parent, rect, id, style))
+        return false;
+    widget.SetFont(UiFont());
+    widget.SetWindowText(caption);
+    return true;
+}

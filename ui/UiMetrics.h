@@ -6,6 +6,8 @@
 // theme sets the row height each time it loads. Read-only for everything else.
 #include "platform/draw/DrawFont.h"
 
+#include <string>
+
 // Screen DPI 96 (the defaults before InitUiMetrics), the dialog font measured when a window
 // system runs.
 void InitUiMetrics(int screenDpi);
@@ -25,6 +27,11 @@ int BaseUnitY();
 // k/d of a base unit, computed (k * unit) / d in integers.
 inline int BaseUnitsX(int k, int d) { return (k * BaseUnitX()) / d; }
 inline int BaseUnitsY(int k, int d) { return (k * BaseUnitY()) / d; }
+class Wnd;
+struct Rect;
+// Makes the widget a child window of the parent with the dialog font and the caption.
+bool CreateUiChild(Wnd& widget, Wnd* parent, const Rect& rect, int id, const std::wstring& caption, unsigned style);
+
 // Height of a standard button row: a fifth of the theme's button strip, scaled.
 int RowHeight();
 void SetRowHeight(int pixels);

@@ -87,11 +87,22 @@ void ScriptedInput::Click(Wnd* wnd, Point point)
     Release(wnd, point);
 }
 
+namespace {
+// A key press (and its release) to the window with the focus.
+void SendKey(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        Wnd* focus = Wnd::GetFocus();
+        if (!focus || !focus->Widget())
+            return;
+        QKeyEvent event(type, key, modifiers, text);
+        QCoreApplication::sendEvent(focus->Widget(), &event);
+    }
+}
+} // namespace
+
 void ScriptedInput::Key(int vk, bool control)
 {
-    Wnd* focus = Wnd::GetFocus();
-    if (!focus || !focus->Widget())
-        return;
     int key = vk;
     QString text;
     switch (vk) {
@@ -110,22 +121,12 @@ void ScriptedInput::Key(int vk, bool control)
             text = QString(QChar(vk));
         break;
     }
-    QKeyEvent press(QEvent::KeyPress, key, control ? Qt::ControlModifier : Qt::NoModifier, text);
-    QCoreApplication::sendEvent(focus->Widget(), &press);
-    if (Wnd::GetFocus() && Wnd::GetFocus()->Widget()) {
-        QKeyEvent release(QEvent::KeyRelease, key, control ? Qt::ControlModifier : Qt::NoModifier, text);
-        QCoreApplication::sendEvent(Wnd::GetFocus()->Widget(), &release);
-    }
+    SendKey(key, control ? Qt::ControlModifier : Qt::NoModifier, text);
 }
 
 void ScriptedInput::Type(std::wstring_view text)
 {
-    for (wchar_t c : text) {
-        Wnd* focus = Wnd::GetFocus();
-        if (!focus || !focus->Widget())
-            return;
-        const int key = (c >= L'a' && c <= L'z') ? c - 32 : static_cast<int>(c);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(static_cast<char16_t>(c))));
-        QCoreApplication::sendEvent(focus->Widget(), &press);
-    }
+    for (wchar_t c : text)
+        SendKey((c >= L'a' && c <= L'z') ? c - 32 : static_cast<int>(c), Qt::NoModifier,
+                QString(QChar(static_cast<char16_t>(c))));
 }

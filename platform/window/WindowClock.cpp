@@ -17,9 +17,11 @@ struct Clock
     bool manual = false;
     uint64_t manualNow = 0;
     uint64_t last = 0;
-    QTimer* ticker = nullptr;
     bool pumpScheduled = false;
 };
+
+// The driver of the real clock's timers, a child of the application object (which deletes it).
+QTimer* g_ticker = nullptr;
 
 Clock& TheClock()
 {
@@ -129,13 +131,13 @@ void PumpPostedMessages()
 void ScheduleTimerTick()
 {
     Clock& clock = TheClock();
-    if (clock.manual || clock.ticker || !QCoreApplication::instance())
+    if (clock.manual || g_ticker || !QCoreApplication::instance())
         return;
-    clock.ticker = new QTimer(QCoreApplication::instance());
-    clock.ticker->setTimerType(Qt::PreciseTimer);
-    QObject::connect(clock.ticker, &QTimer::timeout, [] { Tick(); });
-    QObject::connect(clock.ticker, &QObject::destroyed, [] { TheClock().ticker = nullptr; });
-    clock.ticker->start(10);
+    g_ticker = new QTimer(QCoreApplication::instance());
+    g_ticker->setTimerType(Qt::PreciseTimer);
+    QObject::connect(g_ticker, &QTimer::timeout, [] { Tick(); });
+    QObject::connect(g_ticker, &QObject::destroyed, [] { g_ticker = nullptr; });
+    g_ticker->start(10);
 }
 
 void SchedulePump()

@@ -1,22 +1,14 @@
 #pragma once
 
 // Small operations on windows: their text, their place, and the monitors they lie on.
+#include "platform/draw/DrawTypes.h"
 #include "platform/window/WindowHandle.h"
 
 #include <string>
 #include <string_view>
 
-struct WindowRect
-{
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool operator==(const WindowRect&) const = default;
-};
+// A window's rectangle: the drawing layer's rectangle.
+using WindowRect = Rect;
 
 // The window's text: the content of a field, label or button, else its title.
 std::wstring GetWindowText(WindowHandle window);

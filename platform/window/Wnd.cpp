@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -230,10 +231,6 @@ Wnd::Wnd() = default;
 Wnd::~Wnd()
 {
     DestroyWindow();
-    if (m_parent) {
-        auto& siblings = m_parent->m_children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
     for (Wnd* child : m_children)
         child->m_parent = nullptr;
     ForgetWindow(this);
@@ -310,6 +307,13 @@ void Wnd::DestroyWindow()
         child->DestroyWindow();
     ForgetWindow(this);
     Detach();
+    // A destroyed window is nobody's child any more (the object may be created again, under
+    // another parent).
+    if (m_parent) {
+        auto& siblings = m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        m_parent = nullptr;
+    }
     QWidget* widget = m_widget;
     m_widget = nullptr;
     delete widget;
@@ -396,6 +400,19 @@ void Wnd::SendToBack()
 {
     if (m_widget)
         m_widget->lower();
+}
+
+void Wnd::SetWindowRegion(const std::vector<Rect>& rects)
+{
+    if (!m_widget)
+        return;
+    QRegion region;
+    for (const Rect& r : rects)
+        region += QRegion(ToQRect(r));
+    if (rects.empty())
+        m_widget->clearMask();
+    else
+        m_widget->setMask(region);
 }
 
 void Wnd::SetWindowText(std::wstring_view text)

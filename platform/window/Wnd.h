@@ -86,6 +86,8 @@ public:
     Point ScreenToClient(Point p) const;
     // Moves the window below all its siblings.
     void SendToBack();
+    // Limits the window (drawing and input) to the rectangles; an empty list lifts the limit.
+    void SetWindowRegion(const std::vector<Rect>& rects);
 
     void SetWindowText(std::wstring_view text);
     std::wstring GetWindowText() const;

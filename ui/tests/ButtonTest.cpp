@@ -1,6 +1,7 @@
 // Owner-drawn buttons and check boxes: their faces, and the clicks scripted input makes.
 #include "ui/Button.h"
 #include "ui/Checkbox.h"
+#include "ui/PickColor.h"
 #include "ui/RadioButton.h"
 #include "ui/Static.h"
 #include "ui/Toggle.h"
@@ -142,4 +143,37 @@ TEST_F(UiTest, StaticFillsBackgroundWhenEmpty)
     label.SetWindowText(L"Text");
     const Bitmap filled = label.Grab();
     EXPECT_GT((filled.Pixel(70, 2) >> 16) & 255, 190u);
+}
+
+TEST_F(UiTest, PickColorTakesAPixelOrEndsOnItself)
+{
+    Static swatch;
+    ASSERT_TRUE(swatch.Create(host.get(), {200, 10, 260, 40}, 3, L"x"));
+    swatch.backColor = Rgb(10, 200, 30);
+    swatch.textColor = Rgb(10, 200, 30);
+    PickColor picker;
+    ASSERT_TRUE(picker.Create(host.get(), {10, 10, 40, 33}, 8, L""));
+
+    input->MoveTo(&picker, {5, 5});
+    input->Press(&picker, {5, 5});
+    input->Release(&picker, {5, 5});
+    ASSERT_TRUE(picker.picking);
+    EXPECT_EQ(Wnd::GetCapture(), &picker);
+    input->Press(&swatch, {30, 2});
+    input->Release(&swatch, {30, 2});
+    EXPECT_FALSE(picker.picking);
+    EXPECT_FALSE(picker.checked);
+    EXPECT_EQ(picker.color, Rgb(10, 200, 30));
+    PumpPostedMessages();
+    EXPECT_EQ(host->commands, (std::vector<int>{8}));
+
+    // Picking again and clicking the toggle itself: no command, the colour kept.
+    input->Press(&picker, {5, 5});
+    input->Release(&picker, {5, 5});
+    ASSERT_TRUE(picker.picking);
+    input->Press(&picker, {5, 5});
+    PumpPostedMessages();
+    EXPECT_FALSE(picker.picking);
+    EXPECT_EQ(host->commands.size(), 1u);
+    EXPECT_EQ(picker.color, Rgb(10, 200, 30));
 }

@@ -1,5 +1,6 @@
 // The themed edit's filtering and pasting, and the number edit's clamping and reporting.
 #include "ui/Edit.h"
+#include "ui/InPlaceEdit.h"
 #include "ui/UIFloatEdit.h"
 #include "ui/tests/UiTestHost.h"
 
@@ -97,4 +98,43 @@ TEST_F(UiTest, FloatEditCommitsOnFocusLoss)
     // Tab in the last edit wraps round to the first.
     input->Key(VK_TAB);
     EXPECT_EQ(Wnd::GetFocus(), &first);
+}
+
+TEST_F(UiTest, InPlaceEditEndsOnceAndGrows)
+{
+    const struct
+    {
+        const wchar_t* typed;
+        int endKey;
+        int mode;
+        const wchar_t* text;
+        intptr_t accepted;
+    } cases[] = {
+        {L"", VK_RETURN, InPlaceEdit::kAnyText, L"Start", 0},   // unchanged: counts as cancelled
+        {L"New", VK_ESCAPE, InPlaceEdit::kAnyText, L"New", 0},
+        {L"a:b", VK_TAB, InPlaceEdit::kFileName, L"ab", 1},
+        {L"1x2.5", VK_RETURN, InPlaceEdit::kNumber, L"12.5", 1},
+    };
+    int id = 50;
+    for (const auto& c : cases) {
+        host->messages.clear();
+        InPlaceEdit edit;
+        ASSERT_TRUE(edit.Start(host.get(), {10, 10, 40, 30}, ++id, L"Start", c.mode));
+        if (*c.typed)
+            input->Type(c.typed);
+        input->Key(c.endKey);
+        edit.SetFocus();
+        host->Wnd::SetFocus(); // the focus loss after the end sends nothing more
+        ASSERT_EQ(host->messages.size(), 1u) << id;
+        EXPECT_EQ(host->messages[0].first, InPlaceEdit::kEndMessage);
+        EXPECT_EQ(host->messages[0].second, c.accepted) << id;
+        EXPECT_EQ(edit.GetWindowText(), c.text) << id;
+    }
+
+    InPlaceEdit growing;
+    ASSERT_TRUE(growing.Start(host.get(), {10, 10, 30, 30}, 60, L"", InPlaceEdit::kAnyText));
+    input->Type(L"a rather long name");
+    EXPECT_GT(growing.GetWindowRect().right, 30);
+    input->Type(std::wstring(200, L'w'));
+    EXPECT_EQ(growing.GetWindowRect().right, host->GetClientRect().right);
 }

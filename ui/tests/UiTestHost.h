@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,9 +71,13 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_TRUE(StartWindowSystem());
-        if (const char* source = std::getenv("SODWICK_SOURCE_DIR"))
-            SetProgramFolder(std::wstring(source, source + std::strlen(source)));
+        // The source tree's data folder, or the one beside the programs (the tests run in the
+        // build tree's tests folder).
+        const char* source = std::getenv("SODWICK_SOURCE_DIR");
+        SetProgramFolder(source && *source ? FromNativePath(source)
+                                           : FromNativePath(std::filesystem::absolute("../bin").string()));
     }
+    static void TearDownTestSuite() { StopWindowSystem(); }
 
     void SetUp() override
     {
