@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -135,6 +136,11 @@ std::unique_ptr<Cursor> LoadCursorPicture(int resource)
     const std::wstring path = L"data\\ui\\cursors\\" + std::to_wstring(resource) + L".svg";
     const std::string file = IconFilePath(path);
     if (file.empty())
+        return nullptr;
+    // A cursor picture is a few hundred bytes; anything large is not one of ours.
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(file, error);
+    if (error || bytes > 65536)
         return nullptr;
     std::ifstream in(file);
     std::stringstream text;

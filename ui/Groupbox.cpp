@@ -32,13 +32,13 @@ void Groupbox::OnSize(int cx, int cy)
     (void)cx, (void)cy;
     // The outline and the caption only.
     const Rect f = FrameRect();
-    std::vector<Rect> region = {{f.left, f.top, f.right, f.top + 1},
+    frameRegion = {{f.left, f.top, f.right, f.top + 1},
                                 {f.left, f.bottom - 1, f.right, f.bottom},
                                 {f.left, f.top, f.left + 1, f.bottom},
                                 {f.right - 1, f.top, f.right, f.bottom}};
     if (!GetWindowText().empty())
-        region.push_back(CaptionRect());
-    SetWindowRegion(region);
+        frameRegion.push_back(CaptionRect());
+    SetWindowRegion(frameRegion);
 }
 
 void Groupbox::OnEnable(bool enabled)

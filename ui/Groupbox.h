@@ -6,11 +6,15 @@
 #include "platform/window/Wnd.h"
 
 #include <string>
+#include <vector>
 
 class Groupbox : public Wnd
 {
 public:
     bool Create(Wnd* parent, const Rect& rect, int id, const std::wstring& caption, unsigned style = kWndVisible);
+
+    // The window's region: the one-pixel outline and the caption.
+    std::vector<Rect> frameRegion;
 
 protected:
     void OnPaint(DrawContext& dc) override;

@@ -13,7 +13,7 @@
 #include <cmath>
 
 namespace {
-constexpr int kHoverTimer = 1;
+constexpr int kSliderHoverTimer = 1;
 constexpr int kArrowCursor = 0;
 constexpr int kDragCursor = 5;
 } // namespace
@@ -35,7 +35,7 @@ bool Slider::Create(Wnd* parent, const Rect& rect, int id, bool clampingOn)
     const int w = SpinWidth();
     minusButton.Create(this, {0, 0, w, client.bottom}, 1);
     plusButton.Create(this, {client.right - w, 0, client.right, client.bottom}, 2);
-    hoverTimer = SetTimer(kHoverTimer, 100);
+    hoverTimer = SetTimer(kSliderHoverTimer, 100);
     return true;
 }
 
@@ -192,7 +192,7 @@ bool Slider::OnSetCursor()
 
 void Slider::OnTimer(int id)
 {
-    if (id != kHoverTimer)
+    if (id != kSliderHoverTimer)
         return;
     if (UiShuttingDown() || UiWalkthroughRunning() || GetCapture() || dragging || !IsAppActive())
         return;

@@ -591,28 +591,20 @@ Wnd* Wnd::FromHandle(WindowHandle handle)
 
 Wnd* Wnd::FromScreenPoint(Point screen)
 {
-    // The last-created visible top-level window under the point, then its deepest child.
+    // The last-created visible top-level window under the point, then the deepest child there
+    // as Qt stacks them (lowered windows below, regions respected).
     const auto& windows = State().windows;
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         Wnd* top = *it;
-        if (top->m_parent && !top->m_widget->isWindow())
+        if (!top->m_widget->isWindow() || !top->IsWindowVisible())
             continue;
-        if (!top->IsWindowVisible() || !top->GetClientRect().Contains(top->ScreenToClient(screen)))
+        const Point local = top->ScreenToClient(screen);
+        if (!top->GetClientRect().Contains(local))
             continue;
-        Wnd* found = top;
-        for (bool deeper = true; deeper;) {
-            deeper = false;
-            for (auto c = found->m_children.rbegin(); c != found->m_children.rend(); ++c) {
-                Wnd* child = *c;
-                if (child->m_widget && !child->m_widget->isWindow() && child->IsWindowVisible() &&
-                    child->GetClientRect().Contains(child->ScreenToClient(screen))) {
-                    found = child;
-                    deeper = true;
-                    break;
-                }
-            }
-        }
-        return found;
+        for (QWidget* w = top->m_widget->childAt(local.x, local.y); w; w = w->parentWidget())
+            if (auto* link = dynamic_cast<WndLink*>(w); link && link->owner)
+                return link->owner;
+        return top;
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 // Owner-drawn buttons and check boxes: their faces, and the clicks scripted input makes.
 #include "ui/Button.h"
 #include "ui/Checkbox.h"
+#include "ui/Groupbox.h"
 #include "ui/PickColor.h"
 #include "ui/RadioButton.h"
 #include "ui/Static.h"
@@ -176,4 +177,23 @@ TEST_F(UiTest, PickColorTakesAPixelOrEndsOnItself)
     EXPECT_FALSE(picker.picking);
     EXPECT_EQ(host->commands.size(), 1u);
     EXPECT_EQ(picker.color, Rgb(10, 200, 30));
+}
+
+TEST_F(UiTest, GroupboxIsItsOutlineAndCaption)
+{
+    Button inside;
+    ASSERT_TRUE(inside.Create(host.get(), {30, 40, 100, 63}, 1, L"Inside"));
+    Groupbox group;
+    ASSERT_TRUE(group.Create(host.get(), {10, 10, 200, 120}, 2, L"Group"));
+    ASSERT_EQ(group.frameRegion.size(), 5u);
+    const Rect caption = group.frameRegion.back();
+    EXPECT_EQ(caption.top, 0);
+    EXPECT_GT(caption.Width(), MeasureTextWidth(UiFont(), L"Group"));
+    // The group lies below its siblings: the point over the button inside finds the button.
+    EXPECT_EQ(Wnd::FromScreenPoint(inside.ClientToScreen({5, 5})), &inside);
+    const Bitmap picture = group.Grab();
+    const int top = BaseUnitY() / 2;
+    EXPECT_LT(Stats(picture, {caption.right + 2, top, 180, top + 1}).meanLuma,
+              Stats(picture, {caption.right + 2, top + 5, 180, top + 6}).meanLuma - 20);
+    EXPECT_GT(Stats(picture, caption).dark, 10);
 }

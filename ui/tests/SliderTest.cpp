@@ -1,5 +1,6 @@
 // The slider: values, drags, spin-button timing on the injected clock, and the row slider that
 // drives a number edit.
+#include "platform/window/Dialog.h"
 #include "ui/Slider.h"
 #include "ui/UIFloatEdit.h"
 #include "ui/UISlider.h"
@@ -166,4 +167,29 @@ TEST_F(UiTest, RowSliderDrivesTheNumberEdit)
 
     UISlider flat(host.get(), &edit, 5, 5, 0, 0);
     EXPECT_FLOAT_EQ(flat.scale, 1.0f);
+}
+
+TEST_F(UiTest, SliderOverAPlaceholderExchangesWholeNumbers)
+{
+    Wnd placeholder;
+    ASSERT_TRUE(placeholder.CreateChild(host.get(), {20, 40, 220, 50}, 1200));
+    Slider slider;
+    ASSERT_TRUE(slider.CreateFromPlaceholder(host.get(), 1200, 2, 8));
+    EXPECT_EQ(slider.GetWindowRect(), (Rect{20, 40, 220, 40 + Slider::MinHeight()}));
+    EXPECT_FALSE(placeholder.IsWindowVisible());
+    EXPECT_FALSE(placeholder.IsWindowEnabled());
+    EXPECT_EQ(host->GetDlgItem(1200), &slider);
+    EXPECT_FLOAT_EQ(slider.value, 0.0f); // the value is left alone until exchanged
+
+    DataExchange load;
+    int number = 5;
+    slider.Exchange(load, 1200, number);
+    EXPECT_FLOAT_EQ(slider.value, 5.0f);
+    slider.max = 100;
+    slider.SetValue(6.5f);
+    DataExchange save;
+    save.saveAndValidate = true;
+    slider.Exchange(save, 1200, number);
+    EXPECT_EQ(number, 7); // half away from zero
+    EXPECT_FALSE(Slider().CreateFromPlaceholder(host.get(), 4321, 0, 1));
 }
