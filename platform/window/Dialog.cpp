@@ -21,6 +21,17 @@ Wnd* DataExchange::PrepareCtrl(int id)
     return lastControl;
 }
 
+void ExchangeText(DataExchange& dx, int id, std::wstring& value)
+{
+    Wnd* control = dx.PrepareCtrl(id);
+    if (!control)
+        return;
+    if (dx.saveAndValidate)
+        value = control->GetWindowText();
+    else
+        control->SetWindowText(value);
+}
+
 Dialog::Dialog(int width, int height, std::wstring title)
     : m_width(width), m_height(height), m_title(std::move(title))
 {

@@ -7,9 +7,28 @@
 // DoModal shows the dialog and runs the event loop until EndDialog. Tests (and automated runs)
 // install a modal hook instead: DoModal then creates the dialog, calls OnInitDialog and hands it
 // to the hook, which drives it and ends it; a dialog the hook does not end answers IDCANCEL.
+//
+// A dialog of the program, in short:
+//
+//     class SnapDialog : public Dialog {
+//     public:
+//         SnapDialog() : Dialog(300, 200, L"Snap and Grid Settings") {}
+//         std::wstring spacing;
+//     protected:
+//         bool OnInitDialog() override {
+//             m_spacing.Create(this, {10, 10, 120, 30}, 101);   // controls made in code
+//             m_ok.Create(this, {10, 160, 90, 183}, IDOK, L"OK"); // a Button posts IDOK
+//             return Dialog::OnInitDialog();                     // loads the members
+//         }
+//         void DoDataExchange(DataExchange& dx) override { ExchangeText(dx, 101, spacing); }
+//     private:
+//         Edit m_spacing;
+//         Button m_ok;
+//     };
 #include "platform/window/Wnd.h"
 
 #include <functional>
+#include <string>
 
 class Dialog;
 
@@ -25,6 +44,10 @@ struct DataExchange
     Wnd* PrepareCtrl(int id);
     Wnd* lastControl = nullptr;
 };
+
+// Loading sets the control's text from the value; saving reads it back. A missing control
+// leaves both alone.
+void ExchangeText(DataExchange& dx, int id, std::wstring& value);
 
 class Dialog : public Wnd
 {

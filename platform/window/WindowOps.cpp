@@ -76,3 +76,10 @@ WindowRect MonitorRectNearest(int x, int y)
         nearest = QGuiApplication::primaryScreen();
     return nearest ? RectFromQRect(nearest->geometry()) : WindowRect{};
 }
+
+int PrimaryScreenDpi()
+{
+    const QGuiApplication* app = GuiApplication();
+    const QScreen* screen = app ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? std::max(1, qRound(screen->logicalDotsPerInchX())) : 96;
+}

@@ -22,3 +22,6 @@ void MoveWindow(WindowHandle window, const WindowRect& rect);
 // The whole rectangle (not only the work area) of the monitor nearest to a screen point; the
 // primary screen's when no monitor is known, and empty without a window system.
 WindowRect MonitorRectNearest(int x, int y);
+// The primary screen's horizontal logical DPI (the program's own widget scaling starts from
+// it); 96 without a window system.
+int PrimaryScreenDpi();

@@ -6,7 +6,10 @@
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowClock.h"
 #include "platform/window/WindowMessages.h"
+#include "platform/window/WindowOps.h"
 #include "platform/window/Wnd.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -162,14 +165,20 @@ class AskDialog : public Dialog
 {
 public:
     AskDialog() : Dialog(200, 100, L"Ask") {}
-    int value = 3;
     int exchanged = 0;
     bool refuse = false;
+    std::wstring name = L"first";
+    EditWnd field;
 
 protected:
+    bool OnInitDialog() override
+    {
+        field.Create(this, {10, 10, 100, 30}, 1);
+        return Dialog::OnInitDialog();
+    }
     void DoDataExchange(DataExchange& dx) override
     {
-        dx.PrepareCtrl(1);
+        ExchangeText(dx, 1, name);
         ++exchanged;
         if (dx.saveAndValidate && refuse)
             dx.failed = true;
@@ -180,9 +189,15 @@ protected:
 TEST_F(WndTest, ModalDialogsRunThroughTheHook)
 {
     AskDialog dialog;
-    Dialog::SetModalHook([](Dialog& d) { d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0); });
+    Dialog::SetModalHook([](Dialog& d) {
+        auto& ask = static_cast<AskDialog&>(d);
+        EXPECT_EQ(ask.field.GetWindowText(), ask.name); // loaded by OnInitDialog
+        ask.field.SetWindowText(ask.name + L"+");
+        d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+    });
     EXPECT_EQ(dialog.DoModal(&top), IDOK);
     EXPECT_EQ(dialog.exchanged, 2); // loaded at start, saved on OK
+    EXPECT_EQ(dialog.name, L"first+");
     EXPECT_FALSE(dialog.HasWindow());
 
     dialog.refuse = true; // a refused exchange keeps the dialog open: the hook leaves it
@@ -190,4 +205,11 @@ TEST_F(WndTest, ModalDialogsRunThroughTheHook)
     Dialog::SetModalHook([](Dialog& d) { d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0); });
     EXPECT_EQ(dialog.DoModal(nullptr), IDCANCEL);
     Dialog::SetModalHook({});
+}
+
+TEST_F(WndTest, TheScreenIsNotScaledByQt)
+{
+    EXPECT_GT(PrimaryScreenDpi(), 0);
+    EXPECT_EQ(top.Widget()->devicePixelRatioF(), 1.0);
+    EXPECT_EQ(top.Grab().Width(), 200); // a grab has the window's own pixels
 }
