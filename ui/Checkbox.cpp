@@ -19,6 +19,7 @@ Rect MarkSquare(const Rect& client)
 
 void Checkbox::OnPaint(DrawContext& dc)
 {
+    dc.FillRect(GetClientRect(), UiColors().BackColor);
     const std::wstring text = GetWindowText();
     DrawCheckBox(dc, MarkSquare(GetClientRect()), text.c_str(), state, hot, !IsWindowEnabled());
 }

@@ -3,6 +3,7 @@
 #include "platform/window/Dialog.h"
 #include "ui/Checkbox.h"
 #include "ui/ThemedDraw.h"
+#include "ui/UiTheme.h"
 
 void RadioButton::FindGroup()
 {
@@ -68,6 +69,7 @@ void RadioButton::ExchangeGroup(RadioButton* member, DataExchange& dx, int id, i
 
 void RadioButton::OnPaint(DrawContext& dc)
 {
+    dc.FillRect(GetClientRect(), UiColors().BackColor);
     const std::wstring text = GetWindowText();
     DrawRadioButton(dc, MarkSquare(GetClientRect()), text.c_str(), state == 0 ? 0 : 1, hot, !IsWindowEnabled());
 }

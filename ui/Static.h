@@ -23,4 +23,5 @@ public:
 
 protected:
     void OnPaint(DrawContext& dc) override;
+    Color BackgroundColor() const override { return transparent ? kNoBackground : Wnd::BackgroundColor(); }
 };

@@ -180,14 +180,16 @@ bool WndEvents::Key(Wnd* target, WndMessage::Kind kind, int key)
 void WndEvents::Paint(Wnd* owner, QWidget* widget)
 {
     Bitmap picture(std::max(1, widget->width()), std::max(1, widget->height()));
-    picture.Fill(owner->m_background);
+    const Color background = owner->BackgroundColor();
+    if (background != Wnd::kNoBackground)
+        picture.Fill(background);
     {
         DrawContext dc(picture);
         dc.SetFont(owner->m_font);
         owner->OnPaint(dc);
     }
+    // Drawn over what Qt put there before: the parent's pixels, for a window without background.
     QPainter painter(widget);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, picture.Image());
 }
 
@@ -267,8 +269,6 @@ bool Wnd::CreateWidget(Wnd* parent, const Rect& rect, int id, unsigned style, Wi
         auto* widget = new WndWidget(popup ? nullptr : parentWidget, flags);
         widget->owner = this;
         widget->setMouseTracking(true);
-        widget->setAttribute(Qt::WA_OpaquePaintEvent);
-        widget->setAttribute(Qt::WA_NoSystemBackground);
         if (style & kWndToolTip)
             widget->setAttribute(Qt::WA_ShowWithoutActivating);
         m_widget = widget;

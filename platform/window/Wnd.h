@@ -163,6 +163,10 @@ protected:
     virtual bool PreTranslateMessage(WndMessage& message) { (void)message; return false; }
 
     void SetBackgroundColor(Color color) { m_background = color; }
+    // The colour OnPaint's picture starts with; kNoBackground lets the parent show through
+    // wherever OnPaint draws nothing.
+    static constexpr Color kNoBackground = 0xFF000000;
+    virtual Color BackgroundColor() const { return m_background; }
 
     // Subclasses of the layer that stand on a different widget (the edit) make it here.
     enum class WidgetKind { Plain, LineEdit };

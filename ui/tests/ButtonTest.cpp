@@ -133,6 +133,23 @@ TEST_F(UiTest, ToggleAndRadioGroups)
     EXPECT_EQ(value, 0);
 }
 
+TEST_F(UiTest, TransparentStaticShowsItsParent)
+{
+    Static back, label;
+    ASSERT_TRUE(back.Create(host.get(), {0, 0, 100, 40}, 1, L""));
+    back.backColor = Rgb(0, 0, 200);
+    back.SetWindowText(L" ");
+    ASSERT_TRUE(label.Create(&back, {10, 10, 90, 30}, 2, L"Label"));
+    label.transparent = true;
+    const Bitmap picture = back.Grab();
+    EXPECT_EQ(picture.Pixel(12, 12) & 0xFFFFFF, 0x0000C8u); // blue through the label
+    int text = 0; // the label's dark text over the blue
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 90; ++x)
+            text += (picture.Pixel(x, y) & 0xFF) < 100;
+    EXPECT_GT(text, 10);
+}
+
 TEST_F(UiTest, StaticFillsBackgroundWhenEmpty)
 {
     Static label;
