@@ -17,6 +17,12 @@
 // - Mouse and keyboard events pass PreTranslateMessage of the target window and then of each
 //   parent up to the top before their handler runs; any that answers true consumes the event.
 // - Sizes and positions are pixels; the layer does no DPI scaling of its own.
+// - The destructor destroys the window with its children's windows; a derived class whose
+//   OnDestroy must run calls DestroyWindow in its own destructor (the base destructor runs
+//   after the derived part is gone). Timers, capture, focus and queued messages of a window go
+//   with it in any case.
+// - Member windows (child controls held as members) may be destroyed before or after their
+//   parent: whichever goes first takes its window along and unlinks itself.
 #include "platform/draw/DrawContext.h"
 #include "platform/draw/DrawFont.h"
 #include "platform/draw/DrawTypes.h"
