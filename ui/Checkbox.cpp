@@ -1,8 +1,22 @@
 #include "ui/Checkbox.h"
 
+#include "platform/window/Dialog.h"
 #include "ui/ThemedDraw.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
+
+void Checkbox::Exchange(DataExchange& dx, int id, bool& checked)
+{
+    auto* box = dynamic_cast<Checkbox*>(dx.PrepareCtrl(id));
+    if (!box)
+        return;
+    if (dx.saveAndValidate) {
+        checked = box->state == 0;
+    } else {
+        box->state = checked ? 0 : 1;
+        box->Invalidate();
+    }
+}
 
 void Checkbox::PerformClick()
 {

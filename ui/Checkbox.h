@@ -4,11 +4,17 @@
 // the right.
 #include "ui/PushButtonBase.h"
 
+struct DataExchange;
+
 class Checkbox : public PushButtonBase
 {
 public:
     // 0 checked, 1 unchecked, 2 indeterminate (a multi-selection with differing values).
     int state = 1;
+
+    // Dialog data exchange of the check box with the id: loading shows the value as checked
+    // or not; saving stores whether it is checked.
+    static void Exchange(DataExchange& dx, int id, bool& checked);
 
 protected:
     // 1 becomes 0; 0 and 2 become 1, so an indeterminate box turns unchecked.

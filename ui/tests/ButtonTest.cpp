@@ -100,6 +100,21 @@ TEST_F(UiTest, CheckboxStatesAndClicks)
     }
     PumpPostedMessages();
     EXPECT_EQ(host->commands, (std::vector<int>{10, 11, 12}));
+
+    // In a dialog's data exchange a check box is a flag.
+    Dialog dialog(200, 100, L"Options");
+    ASSERT_TRUE(dialog.CreateModeless(host.get()));
+    Checkbox option;
+    ASSERT_TRUE(option.Create(&dialog, {10, 10, 150, 30}, 77, L"Option"));
+    DataExchange dx;
+    dx.dialog = &dialog;
+    bool flag = true;
+    Checkbox::Exchange(dx, 77, flag);
+    EXPECT_EQ(option.state, 0);
+    option.state = 2;
+    dx.saveAndValidate = true;
+    Checkbox::Exchange(dx, 77, flag);
+    EXPECT_FALSE(flag);
 }
 
 TEST_F(UiTest, ToggleAndRadioGroups)
