@@ -1,6 +1,7 @@
 #pragma once
 
 // Inside the layer only: the widget behind a window handle and the running Qt application.
+#include "platform/draw/QtDraw.h"
 #include "platform/window/WindowHandle.h"
 
 #include <QString>
@@ -26,10 +27,6 @@ QWidget* OwnerWidget(WindowHandle owner);
 bool HaveWidgetApplication();
 QGuiApplication* GuiApplication();
 
-inline QString ToQString(std::wstring_view text)
-{
-    return QString::fromWCharArray(text.data(), static_cast<qsizetype>(text.size()));
-}
 inline std::wstring FromQString(const QString& text)
 {
     return text.toStdWString();

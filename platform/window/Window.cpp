@@ -60,6 +60,10 @@ bool StartWindowSystem()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return false;
+    // The program scales its own widgets from the screen's DPI; Qt's automatic scaling would
+    // scale them a second time.
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     g_started.app = std::make_unique<QApplication>(g_started.argc, g_started.argv);
     return true;
 }

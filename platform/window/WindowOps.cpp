@@ -17,11 +17,6 @@ bool HasTextProperty(const QWidget* widget)
     return widget->metaObject()->indexOfProperty("text") >= 0;
 }
 
-WindowRect FromQRect(const QRect& r)
-{
-    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
 } // namespace
 
 std::wstring GetWindowText(WindowHandle window)
@@ -47,7 +42,7 @@ void SetWindowText(WindowHandle window, std::wstring_view text)
 WindowRect GetWindowRectInParent(WindowHandle window)
 {
     const QWidget* widget = ToWidget(window);
-    return widget ? FromQRect(widget->geometry()) : WindowRect{};
+    return widget ? RectFromQRect(widget->geometry()) : WindowRect{};
 }
 
 void MoveWindow(WindowHandle window, const WindowRect& rect)
@@ -79,5 +74,12 @@ WindowRect MonitorRectNearest(int x, int y)
     }
     if (!nearest)
         nearest = QGuiApplication::primaryScreen();
-    return nearest ? FromQRect(nearest->geometry()) : WindowRect{};
+    return nearest ? RectFromQRect(nearest->geometry()) : WindowRect{};
+}
+
+int PrimaryScreenDpi()
+{
+    const QGuiApplication* app = GuiApplication();
+    const QScreen* screen = app ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? std::max(1, qRound(screen->logicalDotsPerInchX())) : 96;
 }

@@ -1,22 +1,14 @@
 #pragma once
 
 // Small operations on windows: their text, their place, and the monitors they lie on.
+#include "platform/draw/DrawTypes.h"
 #include "platform/window/WindowHandle.h"
 
 #include <string>
 #include <string_view>
 
-struct WindowRect
-{
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool operator==(const WindowRect&) const = default;
-};
+// A window's rectangle: the drawing layer's rectangle.
+using WindowRect = Rect;
 
 // The window's text: the content of a field, label or button, else its title.
 std::wstring GetWindowText(WindowHandle window);
@@ -30,3 +22,6 @@ void MoveWindow(WindowHandle window, const WindowRect& rect);
 // The whole rectangle (not only the work area) of the monitor nearest to a screen point; the
 // primary screen's when no monitor is known, and empty without a window system.
 WindowRect MonitorRectNearest(int x, int y);
+// The primary screen's horizontal logical DPI (the program's own widget scaling starts from
+// it); 96 without a window system.
+int PrimaryScreenDpi();

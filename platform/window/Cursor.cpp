@@ -1,0 +1,80 @@
+// Cursors over QCursor. SetCursor shows the cursor on the window the mouse is over or that holds
+// the capture, where Qt looks for it.
+#include "platform/window/Cursor.h"
+
+#include "platform/window/WndWidget.h"
+
+#include <QCursor>
+#include <QPixmap>
+
+namespace {
+const Cursor* g_current = nullptr;
+
+Qt::CursorShape ToQtShape(Cursor::Shape shape)
+{
+    switch (shape) {
+    case Cursor::Shape::Hand: return Qt::PointingHandCursor;
+    case Cursor::Shape::Wait: return Qt::WaitCursor;
+    case Cursor::Shape::Cross: return Qt::CrossCursor;
+    case Cursor::Shape::SizeWE: return Qt::SizeHorCursor;
+    case Cursor::Shape::SizeNS: return Qt::SizeVerCursor;
+    case Cursor::Shape::SizeAll: return Qt::SizeAllCursor;
+    case Cursor::Shape::IBeam: return Qt::IBeamCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+} // namespace
+
+Cursor::Cursor() = default;
+Cursor::~Cursor()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+std::unique_ptr<Cursor> Cursor::System(Shape shape)
+{
+    std::unique_ptr<Cursor> cursor(new Cursor);
+    cursor->m_shape = shape;
+    cursor->m_native = std::make_unique<QCursor>(ToQtShape(shape));
+    return cursor;
+}
+
+std::unique_ptr<Cursor> Cursor::FromBitmap(const Bitmap& picture, Point hotSpot)
+{
+    if (picture.IsNull())
+        return nullptr;
+    std::unique_ptr<Cursor> cursor(new Cursor);
+    cursor->m_system = false;
+    cursor->m_picture = picture;
+    cursor->m_hotSpot = hotSpot;
+    if (HaveGuiApplication())
+        cursor->m_native = std::make_unique<QCursor>(QPixmap::fromImage(picture.Image()), hotSpot.x, hotSpot.y);
+    else
+        cursor->m_native = std::make_unique<QCursor>();
+    return cursor;
+}
+
+const QCursor& Cursor::Native() const
+{
+    return *m_native;
+}
+
+void SetCursor(const Cursor* cursor)
+{
+    g_current = cursor;
+    Wnd* wnd = Wnd::GetCapture();
+    if (!wnd)
+        wnd = Wnd::FromScreenPoint(Wnd::GetCursorPos());
+    if (!wnd || !wnd->Widget())
+        return;
+    if (cursor)
+        wnd->Widget()->setCursor(cursor->Native());
+    else
+        wnd->Widget()->unsetCursor();
+}
+
+const Cursor* CurrentCursor()
+{
+    return g_current;
+}

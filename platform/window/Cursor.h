@@ -1,0 +1,41 @@
+#pragma once
+
+// Mouse cursors: the system's shapes, and cursors made from a picture with a hot spot.
+#include "platform/draw/Bitmap.h"
+#include "platform/draw/DrawTypes.h"
+
+#include <memory>
+
+class QCursor;
+
+class Cursor
+{
+public:
+    enum class Shape { Arrow, Hand, Wait, Cross, SizeWE, SizeNS, SizeAll, IBeam };
+
+    static std::unique_ptr<Cursor> System(Shape shape);
+    // The picture (straight alpha) with the hot spot in its pixels; null for a null picture.
+    static std::unique_ptr<Cursor> FromBitmap(const Bitmap& picture, Point hotSpot);
+    ~Cursor();
+
+    bool IsSystem() const { return m_system; }
+    Shape SystemShape() const { return m_shape; }
+    Point HotSpot() const { return m_hotSpot; }
+    // The cursor's picture (null for system cursors).
+    const Bitmap& Picture() const { return m_picture; }
+
+    const QCursor& Native() const;
+
+private:
+    Cursor();
+    bool m_system = true;
+    Shape m_shape = Shape::Arrow;
+    Point m_hotSpot;
+    Bitmap m_picture;
+    std::unique_ptr<QCursor> m_native;
+};
+
+// Shows the cursor over the program's windows until another is set; null shows the arrow.
+// The cursor is not owned.
+void SetCursor(const Cursor* cursor);
+const Cursor* CurrentCursor();

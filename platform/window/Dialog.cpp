@@ -1,0 +1,156 @@
+// Dialogs as top-level windows, modal through a nested event loop.
+#include "platform/window/Dialog.h"
+
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowMessages.h"
+#include "platform/window/WndWidget.h"
+
+#include <QEventLoop>
+
+namespace {
+Dialog::ModalHook& Hook()
+{
+    static Dialog::ModalHook hook;
+    return hook;
+}
+} // namespace
+
+Wnd* DataExchange::PrepareCtrl(int id)
+{
+    lastControl = dialog ? dialog->GetDlgItem(id) : nullptr;
+    return lastControl;
+}
+
+void ExchangeText(DataExchange& dx, int id, std::wstring& value)
+{
+    Wnd* control = dx.PrepareCtrl(id);
+    if (!control)
+        return;
+    if (dx.saveAndValidate)
+        value = control->GetWindowText();
+    else
+        control->SetWindowText(value);
+}
+
+Dialog::Dialog(int width, int height, std::wstring title)
+    : m_width(width), m_height(height), m_title(std::move(title))
+{
+}
+
+void Dialog::SetModalHook(ModalHook hook)
+{
+    Hook() = std::move(hook);
+}
+
+bool Dialog::CreateDialogWindow(Wnd* owner)
+{
+    m_ended = false;
+    m_result = 0;
+    if (!HasWindow()) {
+        Rect rect{0, 0, m_width, m_height};
+        if (owner && owner->HasWindow()) {
+            // Centred over the owner.
+            const Rect o = owner->GetClientRect();
+            const Point c = owner->ClientToScreen(o.CenterPoint());
+            rect = rect.Offset(c.x - m_width / 2, c.y - m_height / 2);
+        }
+        if (!CreatePopup(owner, rect, 0))
+            return false;
+        SetWindowText(m_title);
+        if (owner && owner->Widget())
+            Widget()->setParent(owner->Widget(), Qt::Dialog);
+        Widget()->setGeometry(rect.left, rect.top, m_width, m_height);
+    }
+    OnInitDialog();
+    return true;
+}
+
+int Dialog::DoModal(Wnd* owner)
+{
+    if (!CreateDialogWindow(owner))
+        return IDCANCEL;
+    if (Hook()) {
+        Hook()(*this);
+        const int result = m_ended ? m_result : IDCANCEL;
+        DestroyWindow();
+        return result;
+    }
+    Widget()->setWindowModality(Qt::ApplicationModal);
+    Widget()->show();
+    if (!m_ended) {
+        QEventLoop loop;
+        QObject::connect(Widget(), &QObject::destroyed, &loop, &QEventLoop::quit);
+        while (!m_ended && HasWindow())
+            loop.processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    const int result = m_ended ? m_result : IDCANCEL;
+    DestroyWindow();
+    return result;
+}
+
+bool Dialog::CreateModeless(Wnd* owner)
+{
+    if (!CreateDialogWindow(owner))
+        return false;
+    ShowWindow(true);
+    return true;
+}
+
+void Dialog::EndDialog(int result)
+{
+    m_ended = true;
+    m_result = result;
+    if (HasWindow())
+        ShowWindow(false);
+}
+
+bool Dialog::UpdateData(bool saveAndValidate)
+{
+    DataExchange dx;
+    dx.dialog = this;
+    dx.saveAndValidate = saveAndValidate;
+    DoDataExchange(dx);
+    if (dx.failed && dx.lastControl)
+        dx.lastControl->SetFocus();
+    return !dx.failed;
+}
+
+bool Dialog::OnInitDialog()
+{
+    UpdateData(false);
+    return true;
+}
+
+void Dialog::OnOK()
+{
+    if (UpdateData(true))
+        EndDialog(IDOK);
+}
+
+void Dialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+bool Dialog::OnCommand(int id, int code)
+{
+    (void)code;
+    if (id == IDOK) {
+        OnOK();
+        return true;
+    }
+    if (id == IDCANCEL) {
+        OnCancel();
+        return true;
+    }
+    return false;
+}
+
+bool Dialog::OnKeyDown(int key)
+{
+    if (key == VK_ESCAPE) {
+        OnCancel();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+// The base of the program's dialogs: a top-level window whose controls are made in code (there
+// are no dialog templates), with the platform's hooks OnInitDialog, DoDataExchange, OnOK and
+// OnCancel. A command IDOK (1) or IDCANCEL (2) from a child runs OnOK or OnCancel.
+//
+// DoModal shows the dialog and runs the event loop until EndDialog. Tests (and automated runs)
+// install a modal hook instead: DoModal then creates the dialog, calls OnInitDialog and hands it
+// to the hook, which drives it and ends it; a dialog the hook does not end answers IDCANCEL.
+//
+// A dialog of the program, in short:
+//
+//     class SnapDialog : public Dialog {
+//     public:
+//         SnapDialog() : Dialog(300, 200, L"Snap and Grid Settings") {}
+//         std::wstring spacing;
+//     protected:
+//         bool OnInitDialog() override {
+//             m_spacing.Create(this, {10, 10, 120, 30}, 101);   // controls made in code
+//             m_ok.Create(this, {10, 160, 90, 183}, IDOK, L"OK"); // a Button posts IDOK
+//             return Dialog::OnInitDialog();                     // loads the members
+//         }
+//         void DoDataExchange(DataExchange& dx) override { ExchangeText(dx, 101, spacing); }
+//     private:
+//         Edit m_spacing;
+//         Button m_ok;
+//     };
+#include "platform/window/Wnd.h"
+
+#include <functional>
+#include <string>
+
+class Dialog;
+
+// The data exchange between a dialog's controls and its members (the platform's DDX).
+struct DataExchange
+{
+    Dialog* dialog = nullptr;
+    // True: controls -> members (saving, on OK); false: members -> controls (loading).
+    bool saveAndValidate = false;
+    // Set by an exchange that refuses the controls' values; UpdateData then answers false.
+    bool failed = false;
+    // The control of the next exchange (the one focused when it fails); null when missing.
+    Wnd* PrepareCtrl(int id);
+    Wnd* lastControl = nullptr;
+};
+
+// Loading sets the control's text from the value; saving reads it back. A missing control
+// leaves both alone.
+void ExchangeText(DataExchange& dx, int id, std::wstring& value);
+
+class Dialog : public Wnd
+{
+public:
+    // Client size of the dialog in pixels.
+    Dialog(int width, int height, std::wstring title);
+
+    // Runs the dialog modally over the owner; answers the EndDialog result (IDCANCEL without a
+    // window system).
+    int DoModal(Wnd* owner = nullptr);
+    // Shows the dialog without blocking; false when it cannot be created.
+    bool CreateModeless(Wnd* owner = nullptr);
+    void EndDialog(int result);
+    bool IsEnded() const { return m_ended; }
+    int Result() const { return m_result; }
+
+    // Loads (false) or saves (true) the members through DoDataExchange; false when an exchange
+    // failed while saving.
+    bool UpdateData(bool saveAndValidate);
+
+    using ModalHook = std::function<void(Dialog&)>;
+    // Installs a hook for every DoModal until it is removed (an empty function removes it).
+    static void SetModalHook(ModalHook hook);
+
+protected:
+    // Called after the window and before the dialog shows; the default loads the members.
+    virtual bool OnInitDialog();
+    virtual void DoDataExchange(DataExchange& dx) { (void)dx; }
+    // The default saves the members and ends the dialog with IDOK when that succeeded.
+    virtual void OnOK();
+    virtual void OnCancel();
+    bool OnCommand(int id, int code) override;
+    bool OnKeyDown(int key) override;
+
+private:
+    bool CreateDialogWindow(Wnd* owner);
+    int m_width;
+    int m_height;
+    std::wstring m_title;
+    bool m_ended = false;
+    int m_result = 0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+// Message numbers the program's windows send and post each other, with the platform's values,
+// and the mouse-key flags of mouse handlers.
+#include <cstdint>
+
+constexpr unsigned WM_COMMAND = 0x0111;
+constexpr unsigned WM_HSCROLL = 0x0114;
+constexpr unsigned WM_USER = 0x0400;
+
+// Low word of WM_HSCROLL's first parameter while a thumb is dragged.
+constexpr unsigned SB_THUMBTRACK = 5;
+
+// Mouse-key flags.
+constexpr unsigned MK_LBUTTON = 0x1;
+constexpr unsigned MK_RBUTTON = 0x2;
+constexpr unsigned MK_SHIFT = 0x4;
+constexpr unsigned MK_CONTROL = 0x8;
+
+// Virtual key codes of the keys the widgets look at.
+constexpr int VK_BACK = 0x08;
+constexpr int VK_TAB = 0x09;
+constexpr int VK_RETURN = 0x0D;
+constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_UP = 0x26;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_DOWN = 0x28;
+constexpr int VK_DELETE = 0x2E;
+constexpr int VK_F1 = 0x70;
+
+constexpr uintptr_t MakeWParam(unsigned low, unsigned high)
+{
+    return static_cast<uintptr_t>((low & 0xFFFF) | ((high & 0xFFFF) << 16));
+}

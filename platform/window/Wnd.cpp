@@ -1,0 +1,627 @@
+// Windows over QWidget: the widget forwards its events to the Wnd that owns it.
+#include "platform/window/Wnd.h"
+
+#include "platform/window/Cursor.h"
+#include "platform/window/WindowClock.h"
+#include "platform/window/WindowMessages.h"
+#include "platform/window/WndWidget.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegion>
+
+#include <algorithm>
+
+WndState& State()
+{
+    static WndState state;
+    return state;
+}
+
+namespace {
+
+int VirtualKey(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_F1: return VK_F1;
+    default: break;
+    }
+    const int key = event->key();
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return key;
+    return 0;
+}
+
+// The character a key types, as the platform's character message carries it; 0 for none.
+wchar_t TypedChar(const QKeyEvent* event, int vk)
+{
+    switch (vk) {
+    case VK_TAB: return L'\t';
+    case VK_RETURN: return L'\r';
+    case VK_ESCAPE: return 0x1B;
+    case VK_BACK: return 0x08;
+    default: break;
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || text.at(0).unicode() < 0x20 || (event->modifiers() & Qt::ControlModifier))
+        return 0;
+    return static_cast<wchar_t>(text.at(0).unicode());
+}
+
+unsigned MouseFlags(const QMouseEvent* event)
+{
+    unsigned flags = 0;
+    if (event->buttons() & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (event->buttons() & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (event->modifiers() & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (event->modifiers() & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+bool UsesRealGrab()
+{
+    return QGuiApplication::platformName() != QStringLiteral("offscreen");
+}
+
+} // namespace
+
+// ---- event forwarding
+
+bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
+{
+    Wnd* owner = link.owner;
+    if (!owner)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        WndMessage::Kind kind = WndMessage::Kind::MouseMove;
+        const bool left = mouse->button() == Qt::LeftButton;
+        const bool right = mouse->button() == Qt::RightButton;
+        if (event->type() == QEvent::MouseButtonPress && (left || right))
+            kind = left ? WndMessage::Kind::LButtonDown : WndMessage::Kind::RButtonDown;
+        else if (event->type() == QEvent::MouseButtonRelease && (left || right))
+            kind = left ? WndMessage::Kind::LButtonUp : WndMessage::Kind::RButtonUp;
+        else if (event->type() == QEvent::MouseButtonDblClick && left)
+            kind = WndMessage::Kind::LButtonDblClk;
+        else if (event->type() != QEvent::MouseMove)
+            return true;
+        const QPoint p = mouse->position().toPoint();
+        WndEvents::Mouse(owner, kind, {p.x(), p.y()}, MouseFlags(mouse));
+        // An edit places its caret and selects with the mouse itself, after the handler, unless
+        // the mouse belongs to another window (the capture).
+        return !(dynamic_cast<QLineEdit*>(widget) && (!State().capture || State().capture == owner));
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Paste) && WndEvents::Paste(owner))
+            return true;
+        const int vk = VirtualKey(key);
+        if (vk && WndEvents::Key(owner, WndMessage::Kind::KeyDown, vk))
+            return true;
+        const wchar_t ch = TypedChar(key, vk);
+        if (ch && WndEvents::Key(owner, WndMessage::Kind::Char, ch))
+            return true;
+        return false;
+    }
+    case QEvent::FocusIn:
+        WndEvents::Focus(owner);
+        return false;
+    case QEvent::EnabledChange:
+        WndEvents::Enable(owner, widget->isEnabled());
+        return false;
+    default: return false;
+    }
+}
+
+void WndEvents::Mouse(Wnd* target, WndMessage::Kind kind, Point point, unsigned flags)
+{
+    WndState& state = State();
+    if (state.capture && state.capture != target) {
+        point = state.capture->ScreenToClient(target->ClientToScreen(point));
+        target = state.capture;
+    }
+    WndMessage message{kind, target, point, flags, 0};
+    for (Wnd* w = target; w; w = w->GetParent())
+        if (w->PreTranslateMessage(message))
+            return;
+    switch (kind) {
+    case WndMessage::Kind::MouseMove:
+        if (!state.capture && !target->OnSetCursor())
+            SetCursor(nullptr);
+        target->OnMouseMove(flags, point);
+        break;
+    case WndMessage::Kind::LButtonDown: target->OnLButtonDown(flags, point); break;
+    case WndMessage::Kind::LButtonUp: target->OnLButtonUp(flags, point); break;
+    case WndMessage::Kind::LButtonDblClk: target->OnLButtonDblClk(flags, point); break;
+    case WndMessage::Kind::RButtonDown: target->OnRButtonDown(flags, point); break;
+    case WndMessage::Kind::RButtonUp: target->OnRButtonUp(flags, point); break;
+    default: break;
+    }
+}
+
+bool WndEvents::Key(Wnd* target, WndMessage::Kind kind, int key)
+{
+    WndMessage message{kind, target, {}, 0, key};
+    for (Wnd* w = target; w; w = w->GetParent())
+        if (w->PreTranslateMessage(message))
+            return true;
+    if (kind == WndMessage::Kind::KeyDown)
+        return target->OnKeyDown(key);
+    return target->OnChar(static_cast<wchar_t>(key));
+}
+
+void WndEvents::Paint(Wnd* owner, QWidget* widget)
+{
+    Bitmap picture(std::max(1, widget->width()), std::max(1, widget->height()));
+    const Color background = owner->BackgroundColor();
+    if (background != Wnd::kNoBackground)
+        picture.Fill(background);
+    {
+        DrawContext dc(picture);
+        dc.SetFont(owner->m_font);
+        owner->OnPaint(dc);
+    }
+    // Drawn over what Qt put there before: the parent's pixels, for a window without background.
+    QPainter painter(widget);
+    painter.drawImage(0, 0, picture.Image());
+}
+
+void WndEvents::Focus(Wnd* owner)
+{
+    WndState& state = State();
+    if (state.focus == owner)
+        return;
+    Wnd* old = state.focus;
+    state.focus = owner;
+    if (old)
+        old->OnKillFocus(owner);
+    // The old window's handler may have moved the focus on already.
+    if (state.focus == owner)
+        owner->OnSetFocus(old);
+}
+
+bool WndWidget::event(QEvent* event)
+{
+    if (HandleWndEvent(this, *this, event))
+        return true;
+    return QWidget::event(event);
+}
+
+void WndWidget::paintEvent(QPaintEvent*)
+{
+    if (owner)
+        WndEvents::Paint(owner, this);
+}
+
+void WndWidget::resizeEvent(QResizeEvent*)
+{
+    if (owner)
+        WndEvents::Size(owner, width(), height());
+}
+
+// ---- Wnd
+
+Wnd::Wnd() = default;
+
+Wnd::~Wnd()
+{
+    DestroyWindow();
+    for (Wnd* child : m_children)
+        child->m_parent = nullptr;
+    ForgetWindow(this);
+}
+
+bool Wnd::CreateChild(Wnd* parent, const Rect& rect, int id, unsigned style)
+{
+    return CreateWidget(parent, rect, id, style, WidgetKind::Plain, false);
+}
+
+bool Wnd::CreatePopup(Wnd* owner, const Rect& rect, unsigned style)
+{
+    return CreateWidget(owner, rect, 0, style, WidgetKind::Plain, true);
+}
+
+bool Wnd::CreateWidget(Wnd* parent, const Rect& rect, int id, unsigned style, WidgetKind kind, bool popup)
+{
+    if (m_widget || !HaveWidgetApplication())
+        return false;
+    if (!popup && (!parent || !parent->m_widget))
+        return false;
+    QWidget* parentWidget = parent ? parent->m_widget : nullptr;
+    if (kind == WidgetKind::LineEdit) {
+        auto* edit = new WndLineEdit(popup ? nullptr : parentWidget);
+        edit->owner = this;
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+        edit->setFrame(false);
+        m_widget = edit;
+    } else {
+        Qt::WindowFlags flags = Qt::Widget;
+        if (popup)
+            flags = (style & kWndToolTip) ? (Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+                                          : Qt::Window;
+        auto* widget = new WndWidget(popup ? nullptr : parentWidget, flags);
+        widget->owner = this;
+        widget->setMouseTracking(true);
+        if (style & kWndToolTip)
+            widget->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_widget = widget;
+    }
+    m_parent = parent;
+    if (parent)
+        parent->m_children.push_back(this);
+    m_id = id;
+    State().windows.push_back(this);
+    m_widget->setFocusPolicy(kind == WidgetKind::LineEdit ? Qt::StrongFocus : Qt::ClickFocus);
+    m_widget->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
+    if (!m_text.empty())
+        m_widget->setWindowTitle(ToQString(m_text));
+    if (style & kWndDisabled)
+        m_widget->setEnabled(false);
+    OnCreate();
+    // A child left without an explicit hide would show with its parent.
+    m_widget->setVisible((style & kWndVisible) != 0);
+    return true;
+}
+
+void Wnd::Detach()
+{
+    if (auto* link = dynamic_cast<WndLink*>(m_widget))
+        link->owner = nullptr;
+}
+
+void Wnd::DestroyWindow()
+{
+    if (!m_widget)
+        return;
+    OnDestroy();
+    // Children first, so that no Wnd keeps a widget that Qt deletes with its parent.
+    const std::vector<Wnd*> children = m_children;
+    for (Wnd* child : children)
+        child->DestroyWindow();
+    ForgetWindow(this);
+    Detach();
+    // A destroyed window is nobody's child any more (the object may be created again, under
+    // another parent).
+    if (m_parent) {
+        auto& siblings = m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        m_parent = nullptr;
+    }
+    QWidget* widget = m_widget;
+    m_widget = nullptr;
+    delete widget;
+}
+
+WindowHandle Wnd::Handle() const
+{
+    return ToHandle(m_widget);
+}
+
+QWidget* Wnd::Widget() const
+{
+    return m_widget;
+}
+
+Wnd* Wnd::GetDlgItem(int id) const
+{
+    for (Wnd* child : m_children)
+        if (child->m_id == id && child->m_widget)
+            return child;
+    return nullptr;
+}
+
+void Wnd::ShowWindow(bool show)
+{
+    if (m_widget)
+        m_widget->setVisible(show);
+}
+
+bool Wnd::IsWindowVisible() const
+{
+    return m_widget && m_widget->isVisible();
+}
+
+void Wnd::EnableWindow(bool enable)
+{
+    if (m_widget && m_widget->isEnabled() != enable) {
+        m_widget->setEnabled(enable);
+        m_widget->update();
+    }
+}
+
+bool Wnd::IsWindowEnabled() const
+{
+    return m_widget && m_widget->isEnabled();
+}
+
+void Wnd::MoveWindow(const Rect& rect, bool repaint)
+{
+    if (!m_widget)
+        return;
+    m_widget->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
+    if (repaint)
+        m_widget->update();
+}
+
+Rect Wnd::GetClientRect() const
+{
+    return m_widget ? Rect{0, 0, m_widget->width(), m_widget->height()} : Rect{};
+}
+
+Rect Wnd::GetWindowRect() const
+{
+    return m_widget ? RectFromQRect(m_widget->geometry()) : Rect{};
+}
+
+Point Wnd::ClientToScreen(Point p) const
+{
+    if (!m_widget)
+        return p;
+    const QPoint q = m_widget->mapToGlobal(QPoint(p.x, p.y));
+    return {q.x(), q.y()};
+}
+
+Point Wnd::ScreenToClient(Point p) const
+{
+    if (!m_widget)
+        return p;
+    const QPoint q = m_widget->mapFromGlobal(QPoint(p.x, p.y));
+    return {q.x(), q.y()};
+}
+
+void Wnd::SendToBack()
+{
+    if (m_widget)
+        m_widget->lower();
+}
+
+void Wnd::SetWindowRegion(const std::vector<Rect>& rects)
+{
+    if (!m_widget)
+        return;
+    QRegion region;
+    for (const Rect& r : rects)
+        region += QRegion(ToQRect(r));
+    if (rects.empty())
+        m_widget->clearMask();
+    else
+        m_widget->setMask(region);
+}
+
+void Wnd::SetWindowText(std::wstring_view text)
+{
+    if (auto* edit = dynamic_cast<QLineEdit*>(m_widget)) {
+        edit->setText(ToQString(text));
+        edit->setCursorPosition(0);
+        return;
+    }
+    // Kept as the widget's title too, so that the layer's handle operations (WindowOps.h) and
+    // this class read the same text.
+    m_text = std::wstring(text);
+    if (m_widget) {
+        m_widget->setWindowTitle(ToQString(text));
+        m_widget->update();
+    }
+}
+
+std::wstring Wnd::GetWindowText() const
+{
+    if (auto* edit = dynamic_cast<QLineEdit*>(m_widget))
+        return edit->text().toStdWString();
+    return m_widget ? m_widget->windowTitle().toStdWString() : m_text;
+}
+
+void Wnd::SetFont(const DrawFont& font)
+{
+    m_font = font;
+    if (m_widget) {
+        m_widget->setFont(ToQFont(font));
+        m_widget->update();
+    }
+}
+
+void Wnd::Invalidate()
+{
+    if (m_widget)
+        m_widget->update();
+}
+
+void Wnd::UpdateWindow()
+{
+    if (m_widget && m_widget->isVisible())
+        m_widget->repaint();
+}
+
+Bitmap Wnd::Grab()
+{
+    Bitmap picture;
+    if (!m_widget)
+        return picture;
+    m_widget->ensurePolished();
+    const QImage image = m_widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    picture.Image() = image;
+    return picture;
+}
+
+void Wnd::SetFocus()
+{
+    if (!m_widget)
+        return;
+    m_widget->setFocus(Qt::OtherFocusReason);
+    WndEvents::Focus(this);
+}
+
+Wnd* Wnd::GetFocus()
+{
+    return State().focus;
+}
+
+void Wnd::SetCapture()
+{
+    WndState& state = State();
+    if (state.capture == this || !m_widget)
+        return;
+    Wnd* old = state.capture;
+    if (old && old->m_widget && UsesRealGrab())
+        old->m_widget->releaseMouse();
+    state.capture = this;
+    if (UsesRealGrab() && m_widget->isVisible())
+        m_widget->grabMouse();
+    if (old)
+        old->OnCaptureChanged(this);
+}
+
+void Wnd::ReleaseCapture()
+{
+    WndState& state = State();
+    Wnd* old = state.capture;
+    if (!old)
+        return;
+    state.capture = nullptr;
+    if (old->m_widget && UsesRealGrab())
+        old->m_widget->releaseMouse();
+    old->OnCaptureChanged(nullptr);
+}
+
+Wnd* Wnd::GetCapture()
+{
+    return State().capture;
+}
+
+int Wnd::SetTimer(int id, int ms)
+{
+    WndState& state = State();
+    const uint64_t due = ProgramClockMs() + static_cast<uint64_t>(std::max(1, ms));
+    for (WndTimer& timer : state.timers)
+        if (timer.wnd == this && timer.id == id) {
+            timer.interval = std::max(1, ms);
+            timer.due = due;
+            return id;
+        }
+    state.timers.push_back({this, id, std::max(1, ms), due});
+    ScheduleTimerTick();
+    return id;
+}
+
+void Wnd::KillTimer(int id)
+{
+    auto& timers = State().timers;
+    timers.erase(std::remove_if(timers.begin(), timers.end(),
+                                [&](const WndTimer& t) { return t.wnd == this && t.id == id; }),
+                 timers.end());
+}
+
+void Wnd::PostMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
+{
+    State().posted.push_back({this, msg, wParam, lParam});
+    SchedulePump();
+}
+
+intptr_t Wnd::SendMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
+{
+    return OnMessage(msg, wParam, lParam);
+}
+
+intptr_t Wnd::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
+{
+    (void)lParam;
+    if (msg == WM_COMMAND)
+        OnCommand(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF));
+    return 0;
+}
+
+void Wnd::OnPaint(DrawContext& dc)
+{
+    (void)dc;
+}
+
+Point Wnd::GetCursorPos()
+{
+    const WndState& state = State();
+    if (state.scriptedCursor)
+        return *state.scriptedCursor;
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+bool Wnd::IsAppActive()
+{
+    if (State().scriptedActive)
+        return true;
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+bool Wnd::ModalDialogActive()
+{
+    return QApplication::activeModalWidget() != nullptr;
+}
+
+Wnd* Wnd::FromHandle(WindowHandle handle)
+{
+    auto* link = dynamic_cast<WndLink*>(ToWidget(handle));
+    return link ? link->owner : nullptr;
+}
+
+Wnd* Wnd::FromScreenPoint(Point screen)
+{
+    // The last-created visible top-level window under the point, then the deepest child there
+    // as Qt stacks them (lowered windows below, regions respected).
+    const auto& windows = State().windows;
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        Wnd* top = *it;
+        if (!top->m_widget->isWindow() || !top->IsWindowVisible())
+            continue;
+        const Point local = top->ScreenToClient(screen);
+        if (!top->GetClientRect().Contains(local))
+            continue;
+        for (QWidget* w = top->m_widget->childAt(local.x, local.y); w; w = w->parentWidget())
+            if (auto* link = dynamic_cast<WndLink*>(w); link && link->owner)
+                return link->owner;
+        return top;
+    }
+    return nullptr;
+}
+
+void ForgetWindow(Wnd* wnd)
+{
+    WndState& state = State();
+    if (state.capture == wnd)
+        state.capture = nullptr;
+    if (state.focus == wnd)
+        state.focus = nullptr;
+    auto& timers = state.timers;
+    timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const WndTimer& t) { return t.wnd == wnd; }),
+                 timers.end());
+    for (WndPosted& posted : state.posted)
+        if (posted.wnd == wnd)
+            posted.wnd = nullptr;
+    auto& windows = state.windows;
+    windows.erase(std::remove(windows.begin(), windows.end(), wnd), windows.end());
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+// Inside the layer only: the Qt widgets behind Wnd objects, and the layer's shared state
+// (capture, focus, timers, posted messages, the scripted cursor).
+#include "platform/window/QtWindow.h"
+#include "platform/window/Wnd.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+class QEvent;
+class QKeyEvent;
+class QMouseEvent;
+
+// What every widget of a Wnd knows: its owner (null once the Wnd let go of it).
+class WndLink
+{
+public:
+    Wnd* owner = nullptr;
+};
+
+// Calls the protected handlers of Wnd for the widgets and the scripted input.
+class WndEvents
+{
+public:
+    static void Mouse(Wnd* target, WndMessage::Kind kind, Point point, unsigned flags);
+    // Answers true when the key was consumed.
+    static bool Key(Wnd* target, WndMessage::Kind kind, int key);
+    static void Paint(Wnd* owner, QWidget* widget);
+    static void Size(Wnd* owner, int cx, int cy) { owner->OnSize(cx, cy); }
+    static void Focus(Wnd* owner);
+    static void Enable(Wnd* owner, bool on) { owner->OnEnable(on); }
+    static bool Paste(Wnd* owner) { return owner->OnPaste(); }
+    static void Timer(Wnd* owner, int id) { owner->OnTimer(id); }
+    static intptr_t Message(Wnd* owner, unsigned msg, uintptr_t w, intptr_t l)
+    {
+        return owner->OnMessage(msg, w, l);
+    }
+};
+
+// The widget of a plain window (WndWidget) and of an edit (WndLineEdit).
+class WndWidget : public QWidget, public WndLink
+{
+public:
+    explicit WndWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+class WndLineEdit : public QLineEdit, public WndLink
+{
+public:
+    explicit WndLineEdit(QWidget* parent) : QLineEdit(parent) {}
+    Color border = 0;
+    bool drawBorder = false;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+// Shared handling of both widgets' events; true when the event was handled.
+bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event);
+
+struct WndTimer
+{
+    Wnd* wnd = nullptr;
+    int id = 0;
+    int interval = 0;
+    uint64_t due = 0;
+};
+
+struct WndPosted
+{
+    Wnd* wnd = nullptr;
+    unsigned msg = 0;
+    uintptr_t wParam = 0;
+    intptr_t lParam = 0;
+};
+
+struct WndState
+{
+    Wnd* capture = nullptr;
+    Wnd* focus = nullptr;
+    std::vector<Wnd*> windows; // every Wnd with a widget, in creation order
+    std::vector<WndTimer> timers;
+    std::deque<WndPosted> posted;
+    std::optional<Point> scriptedCursor;
+    bool scriptedActive = false;
+};
+WndState& State();
+
+// Starts the window system's driver of timers and posted messages when needed.
+void ScheduleTimerTick();
+void SchedulePump();
+// Removes the window's timers, posted messages, capture and focus.
+void ForgetWindow(Wnd* wnd);

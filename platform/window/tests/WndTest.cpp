@@ -1,0 +1,215 @@
+// The layer's own windows: painting, capture, message routing, focus, timers on the manual
+// clock, posted messages and dialogs.
+#include "platform/window/Dialog.h"
+#include "platform/window/EditWnd.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/ScriptedInput.h"
+#include "platform/window/WindowClock.h"
+#include "platform/window/WindowMessages.h"
+#include "platform/window/WindowOps.h"
+#include "platform/window/Wnd.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records every handler call as a line.
+class Probe : public Wnd
+{
+public:
+    explicit Probe(std::vector<std::string>* log, std::string name) : m_log(log), m_name(std::move(name)) {}
+    bool swallowChildClicks = false;
+    Color fill = Rgb(10, 20, 30);
+
+protected:
+    void Note(const std::string& what) { m_log->push_back(m_name + " " + what); }
+    void OnPaint(DrawContext& dc) override { dc.FillRect(GetClientRect(), fill); }
+    void OnLButtonDown(unsigned, Point p) override { Note("down " + std::to_string(p.x) + "," + std::to_string(p.y)); }
+    void OnLButtonUp(unsigned, Point p) override { Note("up " + std::to_string(p.x) + "," + std::to_string(p.y)); }
+    void OnCaptureChanged(Wnd* next) override { Note(next ? "lost capture" : "released"); }
+    void OnTimer(int id) override { Note("timer " + std::to_string(id)); }
+    void OnSetFocus(Wnd*) override { Note("focus"); }
+    void OnKillFocus(Wnd*) override { Note("blur"); }
+    intptr_t OnMessage(unsigned msg, uintptr_t w, intptr_t l) override
+    {
+        Note("msg " + std::to_string(msg) + " " + std::to_string(w) + " " + std::to_string(l));
+        return 7;
+    }
+    bool PreTranslateMessage(WndMessage& m) override
+    {
+        return swallowChildClicks && m.target != this && m.kind == WndMessage::Kind::LButtonDown;
+    }
+
+private:
+    std::vector<std::string>* m_log;
+    std::string m_name;
+};
+
+class WndTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(StartWindowSystem()); }
+    static void TearDownTestSuite() { StopWindowSystem(); }
+    void SetUp() override
+    {
+        UseManualClock(true);
+        ASSERT_TRUE(top.CreatePopup(nullptr, {50, 50, 250, 200}, kWndVisible));
+        ASSERT_TRUE(a.CreateChild(&top, {0, 0, 100, 100}, 1));
+        ASSERT_TRUE(b.CreateChild(&top, {100, 0, 200, 100}, 2));
+    }
+    void TearDown() override { UseManualClock(false); }
+
+    std::vector<std::string> log;
+    Probe top{&log, "top"};
+    Probe a{&log, "a"};
+    Probe b{&log, "b"};
+    ScriptedInput input;
+};
+
+} // namespace
+
+TEST_F(WndTest, PaintsDoubleBufferedIntoGrab)
+{
+    b.fill = Rgb(200, 0, 0);
+    const Bitmap picture = top.Grab();
+    ASSERT_EQ(picture.Width(), 200);
+    EXPECT_EQ(picture.Pixel(50, 50) & 0xFFFFFF, 0x0A141Eu);
+    EXPECT_EQ(picture.Pixel(150, 50) & 0xFFFFFF, 0xC80000u);
+    EXPECT_EQ(top.GetDlgItem(2), &b);
+    EXPECT_EQ(Wnd::FromScreenPoint({160, 60}), &b);
+    EXPECT_EQ(Wnd::FromHandle(b.Handle()), &b);
+}
+
+TEST_F(WndTest, CaptureRoutesTheMouseInItsCoordinates)
+{
+    input.Press(&a, {10, 10});
+    EXPECT_EQ(log.back(), "a down 10,10");
+    a.SetCapture();
+    input.Release(&b, {5, 5}); // over b, but a holds the capture
+    EXPECT_EQ(log.back(), "a up 105,5");
+    b.SetCapture();
+    EXPECT_EQ(log.back(), "a lost capture");
+    Wnd::ReleaseCapture();
+    EXPECT_EQ(log.back(), "b released");
+    EXPECT_EQ(Wnd::GetCapture(), nullptr);
+
+    top.swallowChildClicks = true; // a parent sees its children's input first
+    const size_t before = log.size();
+    input.Press(&a, {1, 1});
+    EXPECT_EQ(log.size(), before);
+}
+
+TEST_F(WndTest, FocusMovesWithCalls)
+{
+    a.SetFocus();
+    b.SetFocus();
+    EXPECT_EQ(log, (std::vector<std::string>{"a focus", "a blur", "b focus"}));
+    EXPECT_TRUE(b.HasFocus());
+    b.DestroyWindow();
+    EXPECT_EQ(Wnd::GetFocus(), nullptr);
+}
+
+TEST_F(WndTest, TimersFireInTimeOrderOnTheManualClock)
+{
+    const uint64_t start = ProgramClockMs();
+    a.SetTimer(1, 30);
+    b.SetTimer(2, 50);
+    AdvanceClock(100);
+    EXPECT_EQ(log, (std::vector<std::string>{"a timer 1", "b timer 2", "a timer 1", "a timer 1", "b timer 2"}));
+    EXPECT_EQ(ProgramClockMs(), start + 100);
+    a.KillTimer(1);
+    b.DestroyWindow(); // its timers go with it
+    log.clear();
+    AdvanceClock(200);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(WndTest, PostedMessagesArriveLaterAndNotAfterDestruction)
+{
+    a.PostMessage(WM_USER + 1, 2, 3);
+    b.PostMessage(WM_COMMAND, MakeWParam(5, 0), 0);
+    EXPECT_TRUE(log.empty());
+    b.DestroyWindow();
+    PumpPostedMessages();
+    EXPECT_EQ(log, (std::vector<std::string>{"a msg 1025 2 3"}));
+    EXPECT_EQ(a.SendMessage(WM_USER, 0, 0), 7);
+}
+
+TEST_F(WndTest, EditKeepsItsSelectionAndLimit)
+{
+    EditWnd edit;
+    ASSERT_TRUE(edit.Create(&top, {0, 120, 150, 140}, 9));
+    edit.SetWindowText(L"abcdef");
+    edit.SetSel(1, 3);
+    int s = 0, e = 0;
+    edit.GetSel(s, e);
+    EXPECT_EQ(s, 1);
+    EXPECT_EQ(e, 3);
+    edit.ReplaceSel(L"XY");
+    EXPECT_EQ(edit.GetWindowText(), L"aXYdef");
+    edit.SetLimitText(4);
+    EXPECT_EQ(edit.GetLimitText(), 4);
+    edit.SetFocus();
+    edit.SetSel(0, -1);
+    input.Type(L"123456");
+    EXPECT_EQ(edit.GetWindowText(), L"1234");
+}
+
+namespace {
+class AskDialog : public Dialog
+{
+public:
+    AskDialog() : Dialog(200, 100, L"Ask") {}
+    int exchanged = 0;
+    bool refuse = false;
+    std::wstring name = L"first";
+    EditWnd field;
+
+protected:
+    bool OnInitDialog() override
+    {
+        field.Create(this, {10, 10, 100, 30}, 1);
+        return Dialog::OnInitDialog();
+    }
+    void DoDataExchange(DataExchange& dx) override
+    {
+        ExchangeText(dx, 1, name);
+        ++exchanged;
+        if (dx.saveAndValidate && refuse)
+            dx.failed = true;
+    }
+};
+} // namespace
+
+TEST_F(WndTest, ModalDialogsRunThroughTheHook)
+{
+    AskDialog dialog;
+    Dialog::SetModalHook([](Dialog& d) {
+        auto& ask = static_cast<AskDialog&>(d);
+        EXPECT_EQ(ask.field.GetWindowText(), ask.name); // loaded by OnInitDialog
+        ask.field.SetWindowText(ask.name + L"+");
+        d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+    });
+    EXPECT_EQ(dialog.DoModal(&top), IDOK);
+    EXPECT_EQ(dialog.exchanged, 2); // loaded at start, saved on OK
+    EXPECT_EQ(dialog.name, L"first+");
+    EXPECT_FALSE(dialog.HasWindow());
+
+    dialog.refuse = true; // a refused exchange keeps the dialog open: the hook leaves it
+    EXPECT_EQ(dialog.DoModal(&top), IDCANCEL);
+    Dialog::SetModalHook([](Dialog& d) { d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0); });
+    EXPECT_EQ(dialog.DoModal(nullptr), IDCANCEL);
+    Dialog::SetModalHook({});
+}
+
+TEST_F(WndTest, TheScreenIsNotScaledByQt)
+{
+    EXPECT_GT(PrimaryScreenDpi(), 0);
+    EXPECT_EQ(top.Widget()->devicePixelRatioF(), 1.0);
+    EXPECT_EQ(top.Grab().Width(), 200); // a grab has the window's own pixels
+}

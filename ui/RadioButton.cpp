@@ -1,0 +1,75 @@
+#include "ui/RadioButton.h"
+
+#include "platform/window/Dialog.h"
+#include "ui/Checkbox.h"
+#include "ui/ThemedDraw.h"
+#include "ui/UiTheme.h"
+
+void RadioButton::FindGroup()
+{
+    if (!group.empty())
+        return;
+    Wnd* parent = GetParent();
+    if (!parent) {
+        group.push_back(this);
+        return;
+    }
+    const auto& siblings = parent->Children();
+    size_t at = 0;
+    while (at < siblings.size() && siblings[at] != this)
+        ++at;
+    // Back to the group's first member, then forwards over the members.
+    size_t first = at;
+    while (first > 0) {
+        auto* self = dynamic_cast<RadioButton*>(siblings[first]);
+        auto* previous = dynamic_cast<RadioButton*>(siblings[first - 1]);
+        if ((self && self->groupStart) || !previous)
+            break;
+        --first;
+    }
+    for (size_t i = first; i < siblings.size(); ++i) {
+        auto* member = dynamic_cast<RadioButton*>(siblings[i]);
+        if (!member || (i > first && member->groupStart))
+            break;
+        member->index = static_cast<int>(group.size());
+        group.push_back(member);
+    }
+    for (RadioButton* member : group)
+        if (member != this)
+            member->group = group;
+}
+
+void RadioButton::Select()
+{
+    FindGroup();
+    for (RadioButton* member : group) {
+        member->state = member->index == index ? 0 : 1;
+        member->Invalidate();
+    }
+}
+
+void RadioButton::ExchangeGroup(RadioButton* member, DataExchange& dx, int id, int& value)
+{
+    dx.PrepareCtrl(id);
+    if (!member)
+        return;
+    member->FindGroup();
+    if (!dx.saveAndValidate) {
+        if (value >= 0 && value < static_cast<int>(member->group.size()))
+            member->group[static_cast<size_t>(value)]->Select();
+        return;
+    }
+    value = 0;
+    for (RadioButton* m : member->group)
+        if (m->state == 0) {
+            value = m->index;
+            break;
+        }
+}
+
+void RadioButton::OnPaint(DrawContext& dc)
+{
+    dc.FillRect(GetClientRect(), UiColors().BackColor);
+    const std::wstring text = GetWindowText();
+    DrawRadioButton(dc, MarkSquare(GetClientRect()), text.c_str(), state == 0 ? 0 : 1, hot, !IsWindowEnabled());
+}

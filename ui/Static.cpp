@@ -1,0 +1,35 @@
+#include "ui/Static.h"
+
+#include "ui/UiMetrics.h"
+#include "ui/UiTheme.h"
+
+bool Static::Create(Wnd* parent, const Rect& rect, int id, const std::wstring& text, unsigned style)
+{
+    if (!CreateUiChild(*this, parent, rect, id, text, style))
+        return false;
+    textColor = UiColors().DlgTextColor;
+    return true;
+}
+
+void Static::OnPaint(DrawContext& dc)
+{
+    const Rect client = GetClientRect();
+    std::wstring text = GetWindowText();
+    if (text.size() > 299)
+        text.resize(299);
+    if (!transparent)
+        dc.FillRect(client, backColor != 0 && !text.empty() ? backColor : UiColors().BackColor);
+    dc.SetFont(UiFont());
+    dc.SetTextColor(IsWindowEnabled() ? textColor : UiColors().DlgDisabledTextColor);
+    Rect box = client;
+    if (framed)
+        box.left += ScalePx(3);
+    unsigned flags = rightAligned ? kTextRight : kTextLeft;
+    if (wrap)
+        flags |= kTextWordBreak;
+    else
+        flags |= kTextSingleLine | kTextVCenter | (endEllipsis ? kTextEndEllipsis : pathEllipsis ? kTextPathEllipsis : 0);
+    dc.DrawText(text, box, flags);
+    if (framed)
+        dc.FrameRect(client, UiColors().DivLineColor);
+}

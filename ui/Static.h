@@ -1,0 +1,27 @@
+#pragma once
+
+// The program's label: text in the dialog font on the theme's background, optionally framed,
+// wrapped or right-aligned. Owners set the fields; a single-line label that does not fit ends
+// in "..." when endEllipsis is set.
+#include "platform/window/Wnd.h"
+
+#include <string>
+
+class Static : public Wnd
+{
+public:
+    bool Create(Wnd* parent, const Rect& rect, int id, const std::wstring& text, unsigned style = kWndVisible);
+
+    bool transparent = false; // keep what is under it (the parent's colour)
+    bool framed = false;      // a DivLineColor frame, text indented 3 px
+    bool wrap = false;        // several lines, broken between words
+    bool rightAligned = false;
+    bool endEllipsis = false;
+    bool pathEllipsis = false;
+    Color textColor = 0;      // shown when enabled (usually DlgTextColor)
+    Color backColor = 0;      // 0: the theme's BackColor
+
+protected:
+    void OnPaint(DrawContext& dc) override;
+    Color BackgroundColor() const override { return transparent ? kNoBackground : Wnd::BackgroundColor(); }
+};

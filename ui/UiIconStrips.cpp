@@ -1,0 +1,25 @@
+#include "ui/UiIconStrips.h"
+
+#include "ui/UiTheme.h"
+
+UiIconStrips& IconStrips()
+{
+    static UiIconStrips strips;
+    return strips;
+}
+
+Bitmap MakeDisabledStrip(const Bitmap& strip)
+{
+    Bitmap dimmed = strip;
+    const int brightness = UiColors().DisabledIconBrightness;
+    for (int y = 0; y < dimmed.Height(); ++y) {
+        uint8_t* p = dimmed.Row(y);
+        for (int x = 0; x < dimmed.Width(); ++x, p += 4) {
+            const int grey = (p[0] * 11 + p[1] * 59 + p[2] * 30) / 100;
+            // Half way to grey, then towards the background by the brightness.
+            const int v = std::min(255, grey + (255 - grey) * brightness / 100);
+            p[0] = p[1] = p[2] = static_cast<uint8_t>(v);
+        }
+    }
+    return dimmed;
+}

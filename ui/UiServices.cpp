@@ -1,0 +1,40 @@
+#include "ui/UiServices.h"
+
+#include "core/Log.h"
+#include "core/TextConv.h"
+
+#include <cstdlib>
+
+namespace {
+UiServices g_services;
+}
+
+void SetUiServices(const UiServices& services) { g_services = services; }
+bool UiShuttingDown() { return g_services.shuttingDown && g_services.shuttingDown(); }
+bool UiWalkthroughRunning() { return g_services.walkthroughRunning && g_services.walkthroughRunning(); }
+bool UiDesignOpen() { return g_services.designOpen && g_services.designOpen(); }
+
+void UiShowHelpTopic(int topic)
+{
+    if (g_services.showHelpTopic)
+        g_services.showHelpTopic(topic);
+}
+
+void UiFatalError(const std::wstring& text)
+{
+    if (g_services.fatalError)
+        g_services.fatalError(text);
+    Log("%s", WideToUtf8(text).c_str());
+    std::abort();
+}
+
+int UiProfileInt(const char* section, const char* key, int defaultValue)
+{
+    return g_services.profileInt ? g_services.profileInt(section, key, defaultValue) : defaultValue;
+}
+
+void UiWriteProfileInt(const char* section, const char* key, int value)
+{
+    if (g_services.writeProfileInt)
+        g_services.writeProfileInt(section, key, value);
+}

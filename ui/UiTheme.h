@@ -1,0 +1,97 @@
+#pragma once
+
+// The interface theme: the colours, pictures and sizes every owner-drawn widget draws with.
+// Three themes exist, light (0), medium (1) and dark (2), each a key=value text file in
+// data/ui/theme/<name>/ with its pictures beside it. The profile value "UITheme" of "Settings"
+// names the chosen one.
+#include "platform/draw/Bitmap.h"
+#include "platform/draw/DrawTypes.h"
+
+#include <memory>
+#include <string>
+
+// The theme's colours, named as the theme file's keys. Process-wide; read by every widget.
+struct UiThemeColors
+{
+    Color BackColor = Rgb(240, 240, 242);
+    Color ToolbarDivColor0 = Rgb(200, 200, 206);
+    Color ToolbarDivColor1 = Rgb(255, 255, 255);
+    Color ToolbarTextColor = Rgb(32, 32, 32);
+    Color DlgTextColor = Rgb(20, 20, 20);
+    Color DlgDisabledTextColor = Rgb(150, 150, 150);
+    Color DownTabTextColor = Rgb(20, 20, 20);
+    Color UpTabTextColor = Rgb(80, 80, 80);
+    Color MainTabDownTextColor = Rgb(20, 20, 20);
+    Color MainTabUpTextColor = Rgb(80, 80, 80);
+    Color RangeCurveColor = Rgb(40, 110, 200);
+    Color RulerBackColor = Rgb(230, 230, 234);
+    Color RulerLitColor = Rgb(255, 230, 150);
+    Color DivLineColor = Rgb(180, 180, 188);
+    Color MainTabBackColor = Rgb(220, 220, 226);
+    Color EditBackColor = Rgb(255, 255, 255);
+    Color EditBorderColor = Rgb(160, 160, 170);
+    Color SelTextBackColor = Rgb(51, 153, 255);
+    Color SelTextColor = Rgb(255, 255, 255);
+    Color HelpbarBackColor = Rgb(218, 218, 222);
+    Color HelpbarTextColor = Rgb(32, 32, 32);
+    Color AnimPausedTextColor = Rgb(100, 30, 30);
+    Color WarningTextColor = Rgb(128, 0, 0);
+    Color KeyTextColor = Rgb(255, 255, 255);
+    int DisabledIconBrightness = 50;
+};
+UiThemeColors& UiColors();
+
+// The theme object: pictures and sizes of the loaded theme. One instance, made at start-up.
+class UiTheme
+{
+public:
+    UiTheme();
+    ~UiTheme();
+
+    // The five pictures; a picture that did not load is null and is skipped by its users.
+    Bitmap buttons;     // "ui_buttons.bmp": five button faces stacked (normal, pressed, hot,
+                        // selected, disabled)
+    Bitmap keys;        // "ui_key.bmp": the key cap and mouse icons, 5 rows
+    Bitmap tabsLower;   // "ui_tabs_lower.bmp"
+    Bitmap tabsUpper;   // "ui_tabs_upper.bmp"
+    Bitmap tabsMain;    // "ui_tabs_main.bmp"
+    // Height of one of the button strip's five faces, scaled.
+    int buttonHeight = 0;
+    // 0, 1, 2; -1 while none is loaded.
+    int themeIndex = -1;
+    // Folder of the loaded theme file, ending with a backslash.
+    std::wstring themeFolder;
+
+    // Sizes scaled for the screen when the theme loads.
+    int iconSize = 32;     // an icon of the toolbars' strip
+    int cursorSize = 48;   // a cursor picture
+    int keyIconPitch = 40; // distance of the icons in the key picture
+    int keyCapHeight = 20; // height of a key cap
+};
+
+// The theme object while one exists (null before start-up makes it and after shutdown).
+UiTheme* GetUiTheme();
+void SetUiTheme(UiTheme* theme);
+
+// Loads the theme (index, or -1 for the profile's choice): the colours from its file, its
+// pictures, the sizes for the screen. Loading the theme already loaded does nothing. A theme
+// file that cannot be read is a fatal error "Error opening <path>". With rebuild, the rebuild
+// hook (SetUiThemeRebuildHook) runs so the frame's bars show the change.
+void LoadUiTheme(int index, bool rebuild);
+void SetUiThemeRebuildHook(void (*hook)());
+// The theme file of the index (relative to the program folder).
+std::wstring UiThemeFilePath(int index);
+// "" for the light theme, "_med" for the medium one, "_dark" for the dark one.
+std::wstring GetThemeSuffix();
+
+// Colours for the program's themed controls (the platform's control-colour answers).
+enum class CtlKind { MsgBox = 0, Edit = 1, ListBox = 2, Button = 3, Dialog = 4, ScrollBar = 5, Static = 6 };
+struct CtlColors
+{
+    bool changed = false;       // false: the defaults (white background) stand
+    Color text = 0;
+    Color background = 0;       // the brush's colour
+    bool transparent = false;
+};
+CtlColors ThemeCtlColor(CtlKind kind);
+CtlColors ThemeOwnCtlColor(bool backFlag);

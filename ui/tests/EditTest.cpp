@@ -1,0 +1,140 @@
+// The themed edit's filtering and pasting, and the number edit's clamping and reporting.
+#include "ui/Edit.h"
+#include "ui/InPlaceEdit.h"
+#include "ui/UIFloatEdit.h"
+#include "ui/tests/UiTestHost.h"
+
+#include "platform/window/Clipboard.h"
+
+TEST(EditPaste, Cases)
+{
+    const struct
+    {
+        const wchar_t* current;
+        int start, end;
+        const wchar_t* pasted;
+        bool safe;
+        int limit;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"", 0, 0, L"a\r\nb", false, 100, L"ab"},
+        {L"", 0, 0, L"  my:file?.txt ", true, 100, L"myfile.txt"},
+        {L"hello", 1, 4, L"EY", false, 100, L"hEYo"},
+        {L"abc", 5, 9, L"d", false, 100, L"abcd"},         // a selection beyond the text is clamped
+        {L"abc", 3, 3, L"defgh", false, 5, L"abcde"},      // cut at the limit
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Edit::PasteResult(c.current, c.start, c.end, c.pasted, c.safe, c.limit, nullptr), c.expected)
+            << c.pasted;
+}
+
+TEST_F(UiTest, FileNameSafeEditRefusesCharacters)
+{
+    Edit edit;
+    ASSERT_TRUE(edit.Create(host.get(), {10, 10, 150, 30}, 1));
+    edit.fileNameSafe = true;
+    edit.SetFocus();
+    input->Type(L"ab:c");
+    EXPECT_EQ(edit.GetWindowText(), L"abc");
+    EXPECT_EQ(edit.LastBalloonTip(), L"The following characters are not allowed here:\n\\ / : * ? \" < > |");
+
+    ASSERT_TRUE(SetClipboardText(L" x|y \n"));
+    edit.SetSel(0, -1);
+    input->Paste();
+    EXPECT_EQ(edit.GetWindowText(), L"xy");
+}
+
+TEST_F(UiTest, FloatEditClampsAndReports)
+{
+    UIFloatEdit edit(host.get(), 0, 0, 10, 0);
+    edit.MoveWindow({10, 10, 110, 30});
+    edit.SetText(L"3", true, false);
+    EXPECT_EQ(edit.GetWindowText(), L"3");
+    EXPECT_TRUE(host->reports.empty());
+
+    edit.SetFocus();
+    edit.SetSel(0, -1);
+    input->Type(L"12");
+    input->Key(VK_RETURN);
+    EXPECT_EQ(edit.GetWindowText(), L"10");
+    ASSERT_EQ(host->reports.size(), 1u);
+    EXPECT_EQ(host->reports[0].id, UIFloatEdit::kId);
+    EXPECT_EQ(host->reports[0].text, L"10.000000");
+    EXPECT_TRUE(host->reports[0].isFinal);
+    // Committing the unchanged text again reports nothing.
+    edit.Commit();
+    input->Key(VK_TAB);
+    EXPECT_EQ(host->reports.size(), 1u);
+
+    // Below the minimum; the maximum itself is kept.
+    edit.SetText(L"-4", true, true);
+    EXPECT_FLOAT_EQ(edit.value, 0.0f);
+    edit.SetText(L"10", true, true);
+    EXPECT_FLOAT_EQ(edit.value, 10.0f);
+
+    // An empty text: the value stays, the field and the text are empty, nothing reported.
+    const size_t reports = host->reports.size();
+    edit.SetText(L"", true, true);
+    EXPECT_FLOAT_EQ(edit.value, 10.0f);
+    EXPECT_EQ(edit.GetWindowText(), L"");
+    EXPECT_EQ(edit.GetText(), L"");
+    EXPECT_EQ(host->reports.size(), reports);
+    EXPECT_EQ(edit.Measure(120), (UiExtent{0, 0, 120, BaseUnitsY(12, 8)}));
+}
+
+TEST_F(UiTest, FloatEditCommitsOnFocusLoss)
+{
+    UIFloatEdit first(host.get(), 0, 0, 100, 0);
+    UIFloatEdit second(host.get(), 0, 0, 100, 0);
+    first.MoveWindow({10, 10, 110, 30});
+    second.MoveWindow({10, 40, 110, 60});
+    first.SetText(L"5", true, false);
+    first.SetFocus();
+    first.SetSel(0, -1);
+    input->Type(L"42");
+    second.SetFocus();
+    ASSERT_EQ(host->reports.size(), 1u);
+    EXPECT_EQ(host->reports[0].text, L"42.000000");
+    // Tab in the last edit wraps round to the first.
+    input->Key(VK_TAB);
+    EXPECT_EQ(Wnd::GetFocus(), &first);
+}
+
+TEST_F(UiTest, InPlaceEditEndsOnceAndGrows)
+{
+    const struct
+    {
+        const wchar_t* typed;
+        int endKey;
+        int mode;
+        const wchar_t* text;
+        intptr_t accepted;
+    } cases[] = {
+        {L"", VK_RETURN, InPlaceEdit::kAnyText, L"Start", 0},   // unchanged: counts as cancelled
+        {L"New", VK_ESCAPE, InPlaceEdit::kAnyText, L"New", 0},
+        {L"a:b", VK_TAB, InPlaceEdit::kFileName, L"ab", 1},
+        {L"1x2.5", VK_RETURN, InPlaceEdit::kNumber, L"12.5", 1},
+    };
+    int id = 50;
+    for (const auto& c : cases) {
+        host->messages.clear();
+        InPlaceEdit edit;
+        ASSERT_TRUE(edit.Start(host.get(), {10, 10, 40, 30}, ++id, L"Start", c.mode));
+        if (*c.typed)
+            input->Type(c.typed);
+        input->Key(c.endKey);
+        edit.SetFocus();
+        host->Wnd::SetFocus(); // the focus loss after the end sends nothing more
+        ASSERT_EQ(host->messages.size(), 1u) << id;
+        EXPECT_EQ(host->messages[0].first, InPlaceEdit::kEndMessage);
+        EXPECT_EQ(host->messages[0].second, c.accepted) << id;
+        EXPECT_EQ(edit.GetWindowText(), c.text) << id;
+    }
+
+    InPlaceEdit growing;
+    ASSERT_TRUE(growing.Start(host.get(), {10, 10, 30, 30}, 60, L"", InPlaceEdit::kAnyText));
+    input->Type(L"a rather long name");
+    EXPECT_GT(growing.GetWindowRect().right, 30);
+    input->Type(std::wstring(200, L'w'));
+    EXPECT_EQ(growing.GetWindowRect().right, host->GetClientRect().right);
+}

@@ -1,0 +1,218 @@
+// The toolbar over an icon strip rendered from the SVG icons, its press and hover states, and
+// the rich tooltips from the tooltip table.
+#include "ui/Toolbar.h"
+#include "ui/ToolbarIcons.h"
+#include "ui/ToolTip.h"
+#include "ui/TooltipTable.h"
+#include "ui/UiIconStrips.h"
+#include "ui/tests/UiTestHost.h"
+
+#include "core/StringTable.h"
+#include "platform/draw/DrawContext.h"
+
+#include <filesystem>
+
+namespace {
+
+// A four-look frame like the main frame's: rounded, lighter when hovered, darker when pressed.
+Bitmap MakeFrame()
+{
+    Bitmap frame(12, 4 * 40);
+    const Color looks[4] = {Rgb(235, 236, 240), Rgb(255, 244, 200), Rgb(190, 196, 210), Rgb(225, 225, 228)};
+    DrawContext dc(frame);
+    for (int r = 0; r < 4; ++r) {
+        dc.FillRect({0, r * 40, 12, r * 40 + 40}, looks[r]);
+        dc.FrameRect({0, r * 40, 12, r * 40 + 40}, Rgb(150, 152, 160));
+    }
+    return frame;
+}
+
+class ToolbarTest : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        folder = std::filesystem::temp_directory_path() / ("sodwick_toolbar_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        StringTable::LoadProgram("designer");
+    }
+    void TearDown() override
+    {
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+        UiTest::TearDown();
+    }
+    std::wstring CustomFolder() const { return FromNativePath(folder.string()) + L"\\"; }
+    std::filesystem::path folder;
+};
+
+} // namespace
+
+TEST_F(ToolbarTest, IconStripIsBuiltUnderItsCacheName)
+{
+    const std::wstring path = ToolbarIconStripPath(GetThemeSuffix(), ScalePx(32), CustomFolder());
+    EXPECT_NE(path.find(L"temp\\ui_icon_strip_102_32.png"), std::wstring::npos);
+    Bitmap strip;
+    ASSERT_TRUE(strip.Load(NativePath(ResolvePath(path)).string()));
+    EXPECT_EQ(strip.Width(), 148 * 32);
+    EXPECT_EQ(strip.Height(), 32);
+    // Every icon of the table drew something; the six cells without an entry stay empty.
+    int count = 0;
+    const ToolbarIconEntry* table = ToolbarIconTable(&count);
+    std::vector<bool> used(148);
+    for (int i = 0; i < count; ++i) {
+        used[static_cast<size_t>(table[i].index)] = true;
+        int opaque = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                opaque += (strip.Pixel(table[i].index * 32 + x, y) >> 24) > 128;
+        EXPECT_GT(opaque, 20) << table[i].index;
+    }
+    for (int empty : {25, 121, 122, 124, 125, 136}) {
+        EXPECT_FALSE(used[static_cast<size_t>(empty)]);
+        EXPECT_EQ(strip.Pixel(empty * 32 + 16, 16) >> 24, 0u);
+    }
+    // At 144 DPI with the dark theme the name carries both.
+    InitUiMetrics(144);
+    LoadUiTheme(2, false);
+    const std::wstring dark = ToolbarIconStripPath(GetThemeSuffix(), ScalePx(32), CustomFolder());
+    EXPECT_NE(dark.find(L"ui_icon_strip_dark_102_48.png"), std::wstring::npos);
+    InitUiMetrics(96);
+}
+
+TEST_F(ToolbarTest, ButtonsPressHoverAndDisable)
+{
+    Bitmap strip;
+    ASSERT_TRUE(strip.Load(NativePath(ResolvePath(ToolbarIconStripPath(L"", 32, CustomFolder()))).string()));
+    const Bitmap disabled = MakeDisabledStrip(strip);
+    const Bitmap frame = MakeFrame();
+    // Undo, Redo, a separator, then Move and Delete sharing one place.
+    const std::vector<ToolbarEntry> entries = {
+        {57643, 0, false}, {57644, 1, false}, {0, -1, false}, {1701, 3, true}, {1004, 5, false}};
+    Toolbar bar(host.get(), 900, entries, frame, nullptr, strip, nullptr, disabled, false, false);
+    bar.MoveWindow({0, 0, 300, 44});
+    bar.ShowWindow(true);
+    const auto& buttons = bar.Buttons();
+    ASSERT_EQ(buttons.size(), 5u);
+    EXPECT_EQ(buttons[0]->rect, (Rect{4, 2, 44, 42}));
+    EXPECT_EQ(buttons[2]->command, -1);
+    EXPECT_EQ(buttons[3]->rect, buttons[4]->rect);
+    bar.ShowButton(1701, false);
+    EXPECT_EQ(bar.HitTest(buttons[4]->rect.CenterPoint()), 4);
+
+    const Bitmap picture = bar.Grab();
+    // Each icon drew its ink over the frame.
+    for (int i : {0, 1, 4})
+        EXPECT_GT(Stats(picture, buttons[static_cast<size_t>(i)]->rect.Deflated(6, 6)).dark, 20) << i;
+
+    // Hover shows look 1; a press posts at once; out and back in toggles the pressed look;
+    // releasing outside posts nothing more.
+    const Point undo = buttons[0]->rect.CenterPoint();
+    input->MoveTo(&bar, undo);
+    EXPECT_EQ(bar.LookOf(0), 1);
+    input->Press(&bar, undo);
+    PumpPostedMessages();
+    EXPECT_EQ(host->commands, (std::vector<int>{57643}));
+    EXPECT_EQ(bar.LookOf(0), 2);
+    input->MoveTo(&bar, {250, 20});
+    EXPECT_EQ(bar.LookOf(0), 0);
+    input->MoveTo(&bar, undo);
+    EXPECT_EQ(bar.LookOf(0), 2);
+    input->MoveTo(&bar, {250, 20});
+    input->Release(&bar, {250, 20});
+    PumpPostedMessages();
+    EXPECT_EQ(host->commands.size(), 1u);
+
+    // Disabled: look 3, presses ignored, no hover.
+    bar.SetButtonState(57644, -1);
+    const Point redo = buttons[1]->rect.CenterPoint();
+    input->MoveTo(&bar, redo);
+    EXPECT_EQ(bar.LookOf(1), 3);
+    EXPECT_EQ(bar.HoverIndex(), -1);
+    input->Press(&bar, redo);
+    input->Release(&bar, redo);
+    PumpPostedMessages();
+    EXPECT_EQ(host->commands.size(), 1u);
+    // In the background no hover shows.
+    input->SetAppActive(false);
+    input->MoveTo(&bar, undo);
+    EXPECT_EQ(bar.HoverIndex(), -1);
+}
+
+TEST_F(ToolbarTest, CaptionsKeepThreeWordsOnTwoLines)
+{
+    EXPECT_EQ(Toolbar::CaptionOf(1716), L"View\nHeight");
+    EXPECT_EQ(Toolbar::CaptionOf(10435), L"Pause/Resume\nAnimation");
+    EXPECT_EQ(Toolbar::CaptionFromMenuText(L"Convert to Custom Model"), L"Convert to\nCustom");
+    EXPECT_EQ(Toolbar::CaptionFromMenuText(L""), L"");
+    EXPECT_EQ(Toolbar::CaptionOf(1013), L"Environment\nSettings");
+    EXPECT_EQ(Toolbar::CaptionOf(57643), L"Undo");
+}
+
+TEST_F(ToolbarTest, TooltipTableEntries)
+{
+    const TooltipEntry* undo = FindTooltip(57643);
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->title, L"Undo (Ctrl+Z)");
+    EXPECT_EQ(undo->body, L"Undo your last action or selection.");
+    EXPECT_EQ(undo->helpTopic, 630);
+    const TooltipEntry* bevel = FindTooltip(1711);
+    ASSERT_NE(bevel, nullptr);
+    EXPECT_EQ(bevel->title, L"Bevel Corners (H)");
+    EXPECT_EQ(bevel->body, L" Bevel corners of the selected points.");
+    EXPECT_EQ(FindTooltip(1004)->title, L"Delete");
+    EXPECT_EQ(FindTooltip(10371)->body, L"Change graphics settings.");
+    EXPECT_EQ(&TooltipTable(), &TooltipTable());
+    EXPECT_EQ(TooltipTable().size(), 168u);
+    EXPECT_EQ(MakeTooltipEntry(1, 0, L"A", L"(x").title, L"A"); // no closing parenthesis
+}
+
+TEST_F(ToolbarTest, RichTooltipShowsTitleBodyAndFooter)
+{
+    ToolTip tip(host.get());
+    tip.AddToolByCommand(57643, host.get(), false); // help topic 630: footer link
+    tip.AddToolByCommand(1045, host.get(), false);  // no help topic
+    tip.AddToolByCommand(999999, host.get(), false); // not in the table: nothing registered
+    ASSERT_EQ(tip.Tools().size(), 2u);
+    EXPECT_EQ(tip.Tools()[0].textColor, Rgb(74, 74, 74));
+    EXPECT_EQ(tip.Tools()[1].textColor, Rgb(0, 0, 0));
+    EXPECT_TRUE(tip.Tools()[1].footer.empty());
+    EXPECT_EQ(ToolTip::TipWidth(), 212);
+
+    // Resting on the tool shows the tip after the delay.
+    tip.RemoveTool(host.get());
+    tip.AddToolByCommand(57643, host.get(), false);
+    WndMessage move{WndMessage::Kind::MouseMove, host.get(), {50, 50}, 0, 0};
+    input->MoveTo(host.get(), {50, 50});
+    tip.RelayEvent(move);
+    EXPECT_EQ(tip.Shown(), nullptr);
+    AdvanceClock(ToolTip::kShowDelayMs);
+    ASSERT_NE(tip.Shown(), nullptr);
+    const Bitmap withFooter = tip.Grab();
+    EXPECT_EQ(withFooter.Width(), 212);
+    EXPECT_GT(Stats(withFooter, {0, 0, 212, 20}).dark, 30);        // the bold title
+    EXPECT_GT(Stats(withFooter).coloured, 30);                      // the blue help mark and link
+    const int footerHeight = withFooter.Height();
+
+    tip.RemoveTool(host.get());
+    tip.AddToolByCommand(1045, host.get(), false);
+    tip.Show(host.get(), {150, 150});
+    const Bitmap plain = tip.Grab();
+    EXPECT_EQ(Stats(plain).coloured, 0);
+    EXPECT_LT(plain.Height(), footerHeight);
+
+    // A click on the footer link sends the help topic to the owner.
+    tip.RemoveTool(host.get());
+    tip.AddToolByCommand(57643, host.get(), false);
+    tip.Show(host.get(), {150, 150});
+    input->Click(&tip, {30, tip.GetClientRect().bottom - 12});
+    PumpPostedMessages();
+    ASSERT_EQ(host->messages.size(), 1u);
+    EXPECT_EQ(host->messages[0].first, ToolTip::kHelpLinkMessage);
+    EXPECT_EQ(host->messages[0].second, 630);
+
+    InitUiMetrics(144);
+    EXPECT_EQ(ToolTip::TipWidth(), 318);
+    InitUiMetrics(96);
+}
