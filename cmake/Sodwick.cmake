@@ -101,8 +101,16 @@ function(sodwick_test_executable name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
-    WORKING_DIRECTORY ${SODWICK_TEST_DIR}
-    PROPERTIES ENVIRONMENT "${SODWICK_TEST_ENV}")
+    WORKING_DIRECTORY ${SODWICK_TEST_DIR})
+  # gtest_discover_tests flattens a list-valued property, so only the first variable would
+  # arrive: the discovered tests get their environment from a file of our own, read by ctest
+  # after the discovered names are known.
+  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake)
+  file(WRITE ${env_file}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${SODWICK_TEST_ENV}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
 # Fuzz targets: with SODWICK_FUZZ they are libFuzzer binaries; otherwise each is linked with a
