@@ -24,7 +24,7 @@ std::wstring MakeTempFileName(const std::wstring& extension)
     const std::wstring folder = App::DefaultFolders(10) + L"temp\\";
     CreateFolderTree(folder);
     for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
-        const uint32_t milliseconds = App::GetMilliseconds();
+        const uint64_t milliseconds = App::GetMilliseconds();
         const uint32_t counter = ++App::RunningCounter;
         const std::wstring path = folder + L"temp" + std::to_wstring(counter) + L"_" +
                                   std::to_wstring(milliseconds & 0xFFFF) + extension;

@@ -53,7 +53,7 @@ std::wstring_view DecimalText(wchar_t (&buffer)[24], long long value)
 // The lowest 32 bits of calendar seconds plus program milliseconds, which never go back.
 uint32_t MakeCustomDataId()
 {
-    return static_cast<uint32_t>(std::time(nullptr)) + App::GetMilliseconds();
+    return static_cast<uint32_t>(static_cast<uint64_t>(std::time(nullptr)) + App::GetMilliseconds());
 }
 } // namespace
 

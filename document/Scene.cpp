@@ -179,8 +179,11 @@ void Scene::Update()
                 m_editedThisFrame = true;
             }
         }
-        if (m_editedThisFrame)
+        if (m_editedThisFrame) {
+            // What the drag replaced is released soon, not at the next regular purge.
+            App::NextResourcePurge = std::min(App::NextResourcePurge, App::GetMilliseconds() / 1000.0 + 0.5);
             return;  // everything else waits until the drag ends
+        }
 
         if (m_terrain)
             m_terrain->Update(m_objects, m_dirty[TerrainArea], waitCursor);
@@ -239,6 +242,10 @@ void Scene::Update()
         GetSceneRenderer().shadowCameraX = kNone;
         ++settledCount;
     }
+    for (BirdFlock& group : m_wildlife)
+        group.Update();
+    // Backups run from the frame: a design left open and changed is saved aside on time.
+    AutoBackup();
 }
 
 void Scene::LinkPools()

@@ -221,7 +221,7 @@ public:
     std::wstring path;
     // Change state set together by every design-changing command.
     bool modified = false;
-    uint32_t changeTime = 0;
+    uint64_t changeTime = 0;
     bool autoBackupRequested = false;
     bool changedSinceSave = false;
     bool redraw = false;

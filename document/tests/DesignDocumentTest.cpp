@@ -526,6 +526,35 @@ TEST_F(DesignDocument, LeftoversOfKilledSavesGoAtTheNextSaveOrOpen)
         EXPECT_TRUE(fs::exists(other)) << other;
 }
 
+TEST_F(DesignDocument, WithoutDefaultPropertiesTheViewsAndPricesStillLoad)
+{
+    SavedView view;
+    view.name = L"Front door";
+    view.eye = {10, 60, 20};
+    scene->viewSettings.savedViews = {view};
+    scene->viewSettings.eye[2] = {111, 222, 333};
+    scene->priceList.SetPrice(L"Hardscape", L"Gravel", L"Pea gravel", 4.25);
+    ASSERT_TRUE(scene->Save(File("full.swd"), false, true, false, false));
+    // The same document with its default-property section cut out, as older writers left it.
+    std::string bytes = ReadBytes(Native("full.swd"));
+    const size_t from = bytes.find(Encode(L"[DefaultProps]="));
+    const size_t to = bytes.find(Encode(L"[ViewSettings 0]="));
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    bytes.erase(from, to - from);
+    WriteBytes(Native("bare.swd"), bytes);
+
+    scene->viewSettings = {};
+    scene->priceList = {};
+    ASSERT_TRUE(scene->Open(File("bare.swd"), false, false));
+    ASSERT_EQ(scene->viewSettings.savedViews.size(), 1u);
+    EXPECT_EQ(scene->viewSettings.savedViews[0].name, L"Front door");
+    EXPECT_EQ(scene->viewSettings.eye[2].y, 222);
+    ASSERT_EQ(scene->priceList.groups.size(), 1u);
+    ASSERT_EQ(scene->priceList.groups[0].items.size(), 1u);
+    EXPECT_EQ(scene->priceList.groups[0].items[0].customDescription, L"Pea gravel");
+}
+
 TEST_F(DesignDocument, SaveIfModifiedAsksAndSaves)
 {
     DialogScript script;
@@ -614,6 +643,39 @@ TEST_F(DesignDocument, AutomaticBackupsRotateOverFiveFiles)
     scene->AutoBackup();
     EXPECT_FALSE(fs::exists(folder / "Garden_AutoBackup_3_AutoBackup_0.swd"));
     EXPECT_TRUE(scene->autoBackupRequested);
+}
+
+// A frame loop with a clock of its own, started just before the 32-bit millisecond counter
+// would have run over: the clock goes on past it, and backups run from the frames.
+uint64_t g_frameClock = 0;
+
+TEST_F(DesignDocument, FramesBackUpOnTimePastTheThirtyTwoBitClock)
+{
+    const fs::path folder = Native("backups");
+    settings->AutoBackupDir = FromNativePath(folder.string());
+    scene->path = File("Garden.swd");
+    g_frameClock = (uint64_t(1) << 32) - 5 * 60 * 1000;
+    App::SetMillisecondClock([] { return g_frameClock; });
+    scene->lastBackupTime = App::GetMilliseconds() / 1000.0;
+    scene->autoBackupRequested = true;
+
+    // One frame a second: the backup falls due ten minutes on, five minutes past the wrap.
+    uint64_t previous = App::GetMilliseconds();
+    int backedUpAt = -1;
+    for (int second = 1; second <= 11 * 60 && backedUpAt < 0; ++second) {
+        g_frameClock += 1000;
+        ++FrameCount;
+        scene->Update();
+        const uint64_t now = App::GetMilliseconds();
+        ASSERT_EQ(now, previous + 1000) << second;
+        previous = now;
+        if (fs::exists(folder / "Garden_AutoBackup_0.swd"))
+            backedUpAt = second;
+    }
+    App::SetMillisecondClock(nullptr);
+    EXPECT_EQ(backedUpAt, 600);
+    EXPECT_GT(previous, uint64_t(1) << 32);
+    EXPECT_FALSE(scene->autoBackupRequested);
 }
 
 TEST_F(DesignDocument, SelectionFileHasItsLayoutAndPastes)

@@ -15,7 +15,8 @@ TEST_F(ObjectBase, ConstructedDefaults)
     EXPECT_EQ(object->AdvFlags, 0xFFFFFBBFu);
     EXPECT_FLOAT_EQ(object->PlanShadowOffset, 6.0f);
     EXPECT_EQ(object->Layer, 1);
-    EXPECT_EQ(object->GetState(), 0x270016u);
+    // The Object default, and the two bits a plant adds (animatable, absolute elevation).
+    EXPECT_EQ(object->GetState(), 0x270016u | 0x880000u);
     EXPECT_EQ(object->GetChangeMask(), 1u);
     EXPECT_EQ(object->GetPassMask(), 0xFFFFFFFFu);
     EXPECT_EQ(object->GetUpdatePriorityClass(), 0x16000000u);
