@@ -360,7 +360,7 @@ gpu::Blob* Device::LoadOrCompileShader(const std::wstring& variantName, const st
                                        const ShaderIncludes* includes, const char* target)
 {
     const std::string cachePath = ShaderCachePath(variantName, sourcePath, entryPoint, definitions);
-    std::string bytes;
+    std::string bytes, blobBytes;
     if (App::IsDevelopment()) {
         const int64_t cacheTime = WriteTime(cachePath);
         bool compile = cacheTime == 0;
@@ -371,26 +371,42 @@ gpu::Blob* Device::LoadOrCompileShader(const std::wstring& variantName, const st
                 if (WriteTime(ResolveShaderPath(Utf8ToWide(include))) > cacheTime)
                     compile = true;
         }
-        if (!compile && ReadBytes(cachePath, &bytes))
-            return gpu::Blob::Create(bytes.data(), bytes.size());
-        gpu::Blob* blob = CompileShaderFile(sourcePath, entryPoint, definitions, target, cachePath);
-        if (!blob)
-            return nullptr;
-        // The cache folder is "release" beside the source; made here, as it is named in lower
-        // case and file names are case-sensitive on this system.
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(cachePath).parent_path(), ec);
-        std::ofstream out(cachePath, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(blob->Data()), std::streamsize(blob->Size()));
-        if (!out.good())
-            App::FatalError("Error writing %s", cachePath.c_str());
-        return blob;
+        if (!compile && ReadBytes(cachePath, &bytes) && UnpackCachedShader(bytes, definitions, &blobBytes))
+            return gpu::Blob::Create(blobBytes.data(), blobBytes.size());
+        return CompileAndCache(sourcePath, entryPoint, definitions, target, cachePath, true);
     }
     if (!ReadBytes(cachePath, &bytes)) {
         App::FatalError("Error reading %s", cachePath.c_str());
         return nullptr;
     }
-    return gpu::Blob::Create(bytes.data(), bytes.size());
+    // A file compiled for another definition list that shares the name.
+    if (!UnpackCachedShader(bytes, definitions, &blobBytes))
+        return CompileAndCache(sourcePath, entryPoint, definitions, target, cachePath, false);
+    return gpu::Blob::Create(blobBytes.data(), blobBytes.size());
+}
+
+gpu::Blob* Device::CompileAndCache(const std::wstring& sourcePath, const char* entryPoint,
+                                   const ShaderDefines* definitions, const char* target, const std::string& cachePath,
+                                   bool mustWrite)
+{
+    gpu::Blob* blob = CompileShaderFile(sourcePath, entryPoint, definitions, target, cachePath);
+    if (!blob)
+        return nullptr;
+    // The cache folder is "release" beside the source; made here, as it is named in lower case
+    // and file names are case-sensitive on this system.
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(cachePath).parent_path(), ec);
+    const std::string file = PackCachedShader(definitions, blob->Data(), blob->Size());
+    std::ofstream out(cachePath, std::ios::binary | std::ios::trunc);
+    out.write(file.data(), std::streamsize(file.size()));
+    out.close();
+    if (!out.good()) {
+        // An installed program's folder may be read-only: it compiles again next time.
+        if (mustWrite)
+            App::FatalError("Error writing %s", cachePath.c_str());
+        App::Log("Error writing %s", cachePath.c_str());
+    }
+    return blob;
 }
 
 gpu::Blob* Device::CompileShaderFile(const std::wstring& sourcePath, const char* entryPoint,

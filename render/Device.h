@@ -103,6 +103,10 @@ public:
     gpu::Query* gpuFence = nullptr;
 
 private:
+    // Compiles and writes the cache file; a write failure ends the program when mustWrite.
+    gpu::Blob* CompileAndCache(const std::wstring& sourcePath, const char* entryPoint,
+                               const ShaderDefines* definitions, const char* target, const std::string& cachePath,
+                               bool mustWrite);
     void CreateStates();
     gpu::Shader* CreateStageShader(gpu::ShaderStage stage, const std::wstring& variantName,
                                    const std::wstring& sourcePath, const char* entryPoint,
