@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "core/CheckDx.h"
 #include "core/Caption.h"
+#include "core/Mat4.h"
 #include "core/TextConv.h"
 #include "platform/gpu/GpuBlob.h"
 #include "platform/gpu/GpuBuffer.h"
@@ -17,6 +18,7 @@
 #include "platform/gpu/GpuTextureView.h"
 #include "render/BufferMgr.h"
 #include "render/Geom.h"
+#include "render/RenderContext.h"
 #include "render/RenderTarget.h"
 #include "render/ShaderCache.h"
 #include "render/TextureViews.h"
@@ -39,6 +41,10 @@ constexpr uint32_t kVertexPoolSize = 8388608;
 constexpr uint32_t kIndexPoolSize = 524288;
 constexpr int kMaxDefinitions = 60;
 constexpr size_t kMaxDefinitionText = 99;
+// Render purposes of the depth renders.
+constexpr uint32_t kSunShadowPurpose = 0x1000000;
+constexpr uint32_t kLightShadowPurpose = 0x2000000;
+constexpr uint32_t kSnowDepthPurpose = 0x4000000;
 
 void LogFromLayer(const char* line) { App::Log("%s", line); }
 
@@ -116,10 +122,12 @@ void Device::Create(void* windowHandle)
         App::RestartAfterDeviceLoss(result);
         return; // only while a fatal error is already being reported
     }
-    featureLevel = "11.0";
+    m_gpu = device.release();
+    const gpu::AdapterInfo& given = m_gpu->Adapter();
+    featureLevel = std::to_string(given.majorVersion) + "." + std::to_string(given.minorVersion);
+    computeShaders = given.computeShaders;
     App::Log(deviceClass == 0 ? "Device type: Software (%s)" : "Device type: DX11 (%s)", featureLevel.c_str());
 
-    m_gpu = device.release();
     d3dDevice = m_gpu;
     context = m_gpu->GetImmediateContext();
     g_D3DDevice = d3dDevice;
@@ -175,6 +183,26 @@ void Device::Create(void* windowHandle)
     mainTarget = new RenderTarget();
     const int32_t mainSize[2] = {8, 8};
     mainTarget->Create(mainSize, backBufferView, true);
+    // Perspective over the main target with an identity camera and projection, near 6.
+    defaultContext = new RenderContext{kIdentityMatrix, kIdentityMatrix, kIdentityMatrix,
+                                       {0, 0, float(mainSize[0]), float(mainSize[1])},
+                                       {0, 0, mainSize[0] - 1, mainSize[1] - 1}, 6.0f};
+}
+
+gpu::RasterizerState* Device::GetDepthRasterState(int cull, uint32_t purpose, const Mat4& view) const
+{
+    if (Mat4IsMirrored(view) && (cull == 1 || cull == 2))
+        cull = 3 - cull;
+    // Entries by cull mode none, back, front.
+    static const int kSunShadow[3] = {10, 8, 9};
+    static const int kLightShadow[3] = {13, 11, 12};
+    static const int kOther[3] = {16, 14, 15};
+    if (cull < 0 || cull > 2)
+        return rasterStates[8];
+    const int* entries = (purpose & kSunShadowPurpose) ? kSunShadow
+                         : (purpose & (kLightShadowPurpose | kSnowDepthPurpose)) ? kLightShadow
+                                                                                 : kOther;
+    return rasterStates[entries[cull]];
 }
 
 void Device::CreateStates()
@@ -317,6 +345,8 @@ void Device::WaitForGpu()
 
 void Device::Release()
 {
+    delete defaultContext;
+    defaultContext = nullptr;
     delete mainTarget;
     mainTarget = nullptr;
     gpu::SafeRelease(identityInstanceBuffer);
@@ -478,7 +508,7 @@ gpu::Shader* Device::CreateComputeShader(const std::wstring& variantName, const 
                                          const char* entryPoint, const ShaderDefines* definitions,
                                          const ShaderIncludes* includes, const char* target)
 {
-    if (deviceClass != 2)
+    if (!computeShaders)
         return nullptr;
     return CreateStageShader(gpu::ShaderStage::Compute, variantName, sourcePath, entryPoint, definitions, includes,
                              target);
