@@ -140,6 +140,13 @@ public:
     // command to undo (redo).
     static std::wstring UndoMenuText(bool redo, bool* enabled = nullptr);
 
+    // The controls offered mouse, keyboard and per-frame calls, in order: start-up puts the
+    // tool manager first and the design second. A forward offers the event to each in turn
+    // until one consumes it; true when one did.
+    static std::vector<Control*>& InputListeners();
+    static bool ForwardLButtonDown(int x, int y);
+    static bool ForwardKeyDown(int key);
+
     // Program time in milliseconds since start; never smaller than an earlier reading. 64 bits:
     // a program left running for months keeps counting.
     static uint64_t GetMilliseconds();
