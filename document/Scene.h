@@ -69,6 +69,8 @@ public:
     void AddDirtyBounds(Object* object);
     void PickRay(PickQuery& query);
     void AddDebugLine(const Vec3& a, const Vec3& b, uint32_t colour);
+    // The box's twelve edges as debug lines.
+    void AddDebugBox(const Box3& box, uint32_t colour);
     void ClearDebugDrawings() { m_debugLines.clear(); }
     void OnEnvironmentChanged();
 
