@@ -140,6 +140,11 @@ public:
     // command to undo (redo).
     static std::wstring UndoMenuText(bool redo, bool* enabled = nullptr);
 
+    // The orientation of the application's default printer settings: 1 portrait, anything else
+    // landscape. The print layer applies it to the printer it prints on.
+    static void SetPrinterOrientation(int orientation);
+    static bool GetPrinterPortrait();
+
     // The controls offered mouse, keyboard and per-frame calls, in order: start-up puts the
     // tool manager first and the design second. A forward offers the event to each in turn
     // until one consumes it; true when one did.

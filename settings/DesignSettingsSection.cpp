@@ -393,7 +393,9 @@ void Settings::LoadFromDesign(PersistStream& s)
     ZezavTimeOfDay = std::clamp(ZezavTimeOfDay, 0, 1);
     PrinterOutput = std::clamp(PrinterOutput, 0, 2);
     RenderToFileType = std::clamp(RenderToFileType, 0, 1);
-    // The default printer's orientation follows Portrait once the printer service exists.
+    // The default printer takes the design's orientation.
+    if (const auto setOrientation = GetServices().setPrinterOrientation)
+        setOrientation(Portrait == 1 ? 1 : 2);
 }
 
 const SettingsValues& DesignSettings()
