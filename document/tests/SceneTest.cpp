@@ -175,7 +175,8 @@ TEST_F(DesignRoot, SettlesOnceAfterRebuildsAndAnimatesEveryFrame)
     EXPECT_EQ(a->rebuilds, 1);
 }
 
-TEST_F(DesignRoot, SelectionChangeRefreshesThePanelOnce)
+// The property panel does not exist yet: a counter stands in for it.
+TEST_F(DesignRoot, StandInPanelCountsOneRefreshPerSelectionChange)
 {
     TestBox* a = AddBox({10, 0, 10, 20, 10, 20});
     Settle();
@@ -281,7 +282,8 @@ TEST_F(DesignRoot, SelectionBoundsFallBackToTheTerrain)
     EXPECT_FLOAT_EQ(box.maxZ, 40);
 }
 
-TEST_F(DesignRoot, ContextHelpTakesTheToolsTopicElseTheGeneralOne)
+// The help window does not exist yet: the topic that would be shown stands in for it.
+TEST_F(DesignRoot, StandInHelpGetsTheToolsTopicElseTheGeneralOne)
 {
     EXPECT_EQ(scene->ShowContextHelp(), 1829);
     auto* tools = static_cast<ToolMgr*>(App::CreateControl(ClassIds::ToolMgr));
