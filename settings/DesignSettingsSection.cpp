@@ -393,6 +393,8 @@ void Settings::LoadFromDesign(PersistStream& s)
     ZezavTimeOfDay = std::clamp(ZezavTimeOfDay, 0, 1);
     PrinterOutput = std::clamp(PrinterOutput, 0, 2);
     RenderToFileType = std::clamp(RenderToFileType, 0, 1);
+    MovieFormat = std::clamp(MovieFormat, 0, 1);
+    MovieType = std::clamp(MovieType, 0, 1);
     // The default printer takes the design's orientation.
     if (const auto setOrientation = GetServices().setPrinterOrientation)
         setOrientation(Portrait == 1 ? 1 : 2);

@@ -123,6 +123,8 @@ TEST_F(DesignSettings, ReadingAppliesTheRulesAndUpgrades)
          [](const Settings& s) { return s.PrinterOutput == 2 && s.ZezavTimeOfDay == 1; }, "printer output, photo lighting"},
         {L"[Settings]=606\nRenderToFileType=-1", [](const Settings& s) { return s.RenderToFileType == 0; },
          "render-to-file type"},
+        {L"[Settings]=606\nMovieFormat=7\nMovieType=-2",
+         [](const Settings& s) { return s.MovieFormat == 1 && s.MovieType == 0; }, "movie format and type"},
         {L"[Settings]=606\nPrintScaleWorld=48\nBogus=1\nPrintScalePaper=2",
          [](const Settings& s) { return s.PrintScaleWorld == 48 && s.PrintScalePaper == 1; }, "a foreign line stops matching"},
         {L"[Settings]=606\nLogoOptions=3\nVersion=90\nPLW_Common=0\nPLW_AddRight=1\nPLW_Height=12\nPLW_LMargin=99",
