@@ -141,10 +141,13 @@ TEST_F(DesignRoot, WhileDraggingOnlyTheDraggedObjectsRebuild)
     dragged->rebuilds = other->rebuilds = 0;
     dragged->BeginEdit();
     other->MarkChanged(1);
+    App::NextResourcePurge = 1e300;
     for (int frame = 0; frame < 3; ++frame) {
         ++FrameCount;
         scene->Update();
         EXPECT_TRUE(scene->EditedThisFrame());
+        // What the drag replaced is released within half a second.
+        EXPECT_LE(App::NextResourcePurge, App::GetMilliseconds() / 1000.0 + 0.5);
     }
     EXPECT_EQ(dragged->rebuilds, 3);
     EXPECT_EQ(other->rebuilds, 0);
