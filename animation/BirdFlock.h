@@ -2,6 +2,7 @@
 
 #include "objects/ObjectHandle.h"
 
+#include <cstdint>
 #include <vector>
 
 // One group of the walkthrough's wildlife: the bird flock, or one of the two further groups.
@@ -28,7 +29,14 @@ public:
         for (Member& m : members)
             m.active = false;
     }
+    // Once per design frame: the group's clock runs while it flies.
+    void Update()
+    {
+        if (running)
+            ++framesFlown;
+    }
 
     std::vector<Member> members;
     bool running = false;
+    uint32_t framesFlown = 0;
 };

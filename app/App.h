@@ -140,8 +140,28 @@ public:
     // command to undo (redo).
     static std::wstring UndoMenuText(bool redo, bool* enabled = nullptr);
 
-    // Program time in milliseconds since start; never smaller than an earlier reading.
-    static uint32_t GetMilliseconds();
+    // The orientation of the application's default printer settings: 1 portrait, anything else
+    // landscape. The print layer applies it to the printer it prints on.
+    static void SetPrinterOrientation(int orientation);
+    static bool GetPrinterPortrait();
+
+    // The controls offered mouse, keyboard and per-frame calls, in order: start-up puts the
+    // tool manager first and the design second. A forward offers the event to each in turn
+    // until one consumes it; true when one did.
+    static std::vector<Control*>& InputListeners();
+    static bool ForwardLButtonDown(int x, int y);
+    static bool ForwardKeyDown(int key);
+
+    // Program time in milliseconds since start; never smaller than an earlier reading. 64 bits:
+    // a program left running for months keeps counting.
+    static uint64_t GetMilliseconds();
+    // Replaces the steady clock under GetMilliseconds (a frame loop driven past any point in
+    // time); null returns to it.
+    static void SetMillisecondClock(uint64_t (*clock)());
+    // Program time, in seconds, at which the shared resources nobody references are released
+    // next; the design moves it nearer while objects are being edited, so that what an edit left
+    // behind goes soon.
+    static inline double NextResourcePurge = 1e300;
     // Incremented by whoever needs a unique number, which then uses the new value.
     static inline uint32_t RunningCounter = 0;
 

@@ -55,7 +55,7 @@ void App::InstallServices()
     SetFontList(FontFamilies());
     Settings::SetServices({&App::DefaultFolderWithKey,
                            [](const std::wstring& family) { return App::FindFontOrDefault(family); },
-                           &UpdateCompassPlacement});
+                           &UpdateCompassPlacement, &App::SetPrinterOrientation});
     SetDeviceLossRoute(
         {[]() -> int32_t { return g_D3DDevice ? g_D3DDevice->GetDeviceRemovedReason() : 0; },
          &App::RestartAfterDeviceLoss});
@@ -66,3 +66,12 @@ void App::InstallServices()
     render.sourceMode = &App::IsDevelopment;
     SetRenderServices(render);
 }
+
+namespace {
+// Landscape until a design or the print set-up says otherwise.
+int g_printerOrientation = 2;
+} // namespace
+
+void App::SetPrinterOrientation(int orientation) { g_printerOrientation = orientation == 1 ? 1 : 2; }
+
+bool App::GetPrinterPortrait() { return g_printerOrientation == 1; }

@@ -137,14 +137,14 @@
 #include "zezav/ZezavText.h"
 
 namespace {
-#define SODWICK_CLASS_ENTRY(Name, Creator, Creatable) ControlCreatorOf<Name, Creatable> Creator;
+#define SODWICK_CLASS_ENTRY(Name, Creator, Creatable, State) ControlCreatorOf<Name, Creatable, State> Creator;
 #include "objects/ControlClassList.inc"
 } // namespace
 
 void RegisterControlClasses(CreatorRegistry& registry)
 {
     ControlCreator* const creators[] = {
-#define SODWICK_CLASS_ENTRY(Name, Creator, Creatable) &Creator,
+#define SODWICK_CLASS_ENTRY(Name, Creator, Creatable, State) &Creator,
 #include "objects/ControlClassList.inc"
     };
     for (ControlCreator* creator : creators) {

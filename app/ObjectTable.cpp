@@ -50,6 +50,9 @@ ObjectHandle App::AllocHandle()
         table.slots.push_back(nullptr);
     }
     handle.Magic = table.serial++;
+    // 0 marks a released control: a serial that wrapped starts again at 1.
+    if (table.serial == 0)
+        table.serial = 1;
     return handle;
 }
 

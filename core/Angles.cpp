@@ -28,12 +28,17 @@ float Vec2Angle(float x, float y)
 }
 
 namespace {
+// Angles come from files too: a remainder, not a loop, so a huge angle costs no more than a small
+// one; an angle that is no number at all counts as 0.
 float WrapTwoPi(float a)
 {
-    while (a < 0.0f)
-        a += kTwoPi;
-    while (a > kTwoPi)
-        a -= kTwoPi;
+    if (!std::isfinite(a))
+        return 0.0f;
+    if (a < 0.0f || a > kTwoPi) {
+        a = std::fmod(a, kTwoPi);
+        if (a < 0.0f)
+            a += kTwoPi;
+    }
     return a;
 }
 } // namespace

@@ -110,8 +110,11 @@ std::wstring FormatLengthImperial(float inches, int decimals, bool inchesOnly)
     if (inchesOnly)
         return FormatInches(inches, decimals);
     const bool negative = inches < 0;
-    const float magnitude = std::fabs(inches);
-    int feet = static_cast<int>(magnitude / 12);
+    // The feet must fit an int: longer lengths (and infinity) show as the longest that does, a
+    // length that is no number as 0.
+    constexpr float kMaxFeet = 2147483000.0f;
+    const float magnitude = std::isnan(inches) ? 0.0f : std::min(std::fabs(inches), kMaxFeet * 12);
+    int feet = static_cast<int>(std::min(magnitude / 12, kMaxFeet));
     const float rest = magnitude - static_cast<float>(feet) * 12;
     std::wstring text = FormatNumber(rest, decimals);
     double restShown = ReadLeadingNumber(text);

@@ -149,10 +149,22 @@ std::wstring Utf16ToWide(std::u16string_view s)
     return out;
 }
 
+namespace {
+size_t Utf16Units(wchar_t w) { return static_cast<char32_t>(w) >= 0x10000 && static_cast<char32_t>(w) < 0x110000 ? 2 : 1; }
+} // namespace
+
 size_t Utf16Length(std::wstring_view s)
 {
     size_t n = 0;
     for (wchar_t w : s)
-        n += static_cast<char32_t>(w) >= 0x10000 && static_cast<char32_t>(w) < 0x110000 ? 2 : 1;
+        n += Utf16Units(w);
     return n;
+}
+
+std::wstring_view Utf16Prefix(std::wstring_view s, size_t units)
+{
+    size_t i = 0;
+    for (size_t n = 0; i < s.size() && (n += Utf16Units(s[i])) <= units; ++i) {
+    }
+    return s.substr(0, i);
 }

@@ -17,3 +17,6 @@ std::u16string WideToUtf16(std::wstring_view text);
 std::wstring Utf16ToWide(std::u16string_view text);
 // Number of UTF-16 code units the text takes (characters above U+FFFF count twice).
 size_t Utf16Length(std::wstring_view text);
+// The longest start of the text that takes at most units UTF-16 code units: a cut there never
+// falls inside a surrogate pair.
+std::wstring_view Utf16Prefix(std::wstring_view text, size_t units);

@@ -81,7 +81,7 @@ HandleList ReattachCopies(const HandleList& dependents, const std::vector<Object
         Object* copy = CloneObject(source);
         if (!copy)
             continue;
-        copy->Reattach(source->GetAttachment(), hosts);
+        copy->Rehost(source->GetHostAttachment(), hosts);
         if (copy->HasHost())
             kept.push_back(copy->Handle());
         else

@@ -18,8 +18,10 @@ uint64_t DataStream::CopyFrom(DataStream& source, uint64_t count)
         const uint64_t got = source.Read(chunk, std::min<uint64_t>(count - total, sizeof chunk));
         if (got == 0)
             break;
-        if (Write(chunk, got) < got)
+        if (Write(chunk, got) < got) {
+            m_writeFailed = true;
             return 0;
+        }
         total += got;
     }
     return total;
@@ -94,7 +96,8 @@ uint32_t DataStream::WriteLineAs(std::wstring_view text, TextEncoding encoding)
             }
         }
     }
-    Write(bytes.data(), bytes.size());
+    if (Write(bytes.data(), bytes.size()) != bytes.size())
+        m_writeFailed = true;
     spare = std::move(bytes);
     return static_cast<uint32_t>(text.size());
 }

@@ -48,6 +48,10 @@ public:
     // longer than the rest of the stream is cut there.
     std::wstring ReadText(int32_t count);
 
+    // True once a write fell short (a full disk, a file-size limit, a full memory block): a
+    // writer that made many writes asks once at the end.
+    bool WriteFailed() const { return m_writeFailed; }
+
 protected:
     // WriteLine of a stream with an encoding: the text and CR LF, as 8-bit text or UTF-16.
     uint32_t WriteLineAs(std::wstring_view text, TextEncoding encoding);
@@ -57,4 +61,6 @@ protected:
     // DetectUnicode of a stream with an encoding: only Utf16 looks for the mark, and becomes
     // Ansi without it.
     bool DetectUnicodeFor(TextEncoding& encoding);
+
+    bool m_writeFailed = false;
 };

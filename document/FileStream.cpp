@@ -35,6 +35,7 @@ bool FileStream::Open(const std::wstring& path, int32_t mode, TextEncoding encod
     m_mode = mode;
     m_encoding = encoding;
     m_writeFailed = false;
+    m_extent = 0;
     m_readOnlySize = 0;
     static const char* const kModes[] = {"rb", "wb", "ab", "r+b", "w+b"};
     const char* modeText = mode >= 0 && mode <= 4 ? kModes[mode] : "rb";
@@ -84,7 +85,15 @@ bool FileStream::WritePending()
     if (std::fwrite(m_block.get(), 1, m_pending, m_file) != m_pending)
         m_writeFailed = true;
     m_pending = 0;
+    NoteWritten();
     return !m_writeFailed;
+}
+
+void FileStream::NoteWritten()
+{
+    const off_t position = ftello(m_file);
+    if (position > 0 && static_cast<uint64_t>(position) > m_extent)
+        m_extent = static_cast<uint64_t>(position);
 }
 
 bool FileStream::Flush()
@@ -120,6 +129,7 @@ uint64_t FileStream::Write(const void* buffer, uint64_t count)
     const uint64_t written = std::fwrite(buffer, 1, count, m_file);
     if (written != count)
         m_writeFailed = true;
+    NoteWritten();
     return written;
 }
 

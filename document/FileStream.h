@@ -37,12 +37,17 @@ public:
     // Hands everything written so far to the system; false when any write of the file failed.
     // A writer that must know its bytes arrived calls it before closing.
     bool Flush();
-    // True once a write of the file fell short; later writes then write nothing.
-    bool WriteFailed() const { return m_writeFailed; }
+    // Once a write fell short (WriteFailed), later writes write nothing. Closing counts: a close
+    // that fails sets it too, and it stays readable after Close until the next Open.
+    // The end of the furthest byte this stream wrote since Open: the size a file it created must
+    // have once everything arrived.
+    uint64_t WrittenExtent() const { return m_extent; }
 
 private:
     // Writes the bytes collected by Write; false (and WriteFailed) when that falls short.
     bool WritePending();
+    // Called after bytes went to the file: moves the extent to the file position.
+    void NoteWritten();
     // The block that collects writes, made on first use.
     char* Block();
 
@@ -53,7 +58,7 @@ private:
     // Small writes (a save writes a line at a time) collect here and go out in large blocks.
     std::unique_ptr<char[]> m_block;
     size_t m_pending = 0;
-    bool m_writeFailed = false;
+    uint64_t m_extent = 0;
     // The size of a file opened for reading only, taken once: readers ask for it every line.
     uint64_t m_readOnlySize = 0;
 };

@@ -4,6 +4,8 @@
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
+#include "platform/shell/DesktopOpen.h"
+#include "platform/window/MessageBox.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +13,9 @@
 
 namespace {
 constexpr int kTempNameTries = 50;
+constexpr int kErrorOpening = 6138;
+constexpr int kOpenExported = 9643;
+constexpr int kNoProgramFor = 9644;
 
 bool IsExistingFile(const std::filesystem::path& native)
 {
@@ -24,7 +29,7 @@ std::wstring MakeTempFileName(const std::wstring& extension)
     const std::wstring folder = App::DefaultFolders(10) + L"temp\\";
     CreateFolderTree(folder);
     for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
-        const uint32_t milliseconds = App::GetMilliseconds();
+        const uint64_t milliseconds = App::GetMilliseconds();
         const uint32_t counter = ++App::RunningCounter;
         const std::wstring path = folder + L"temp" + std::to_wstring(counter) + L"_" +
                                   std::to_wstring(milliseconds & 0xFFFF) + extension;
@@ -82,4 +87,31 @@ Texture* ImportTextureFile(const std::wstring& name, const std::wstring& fallbac
         TouchFile(target);
     }
     return App::LoadTexture(target, 0x200);
+}
+
+void OfferToOpenInExcel(int questionId, const std::wstring& path, void* parent)
+{
+    // The desktop says which program opens ".xls" files by a file of that kind.
+    const std::wstring probe = MakeTempFileName(L".xls");
+    if (probe.empty())
+        return;
+    const std::filesystem::path probeFile = NativePath(probe);
+    const std::string program = shell::DefaultProgramFor(probeFile.string());
+    std::error_code ec;
+    std::filesystem::remove(probeFile, ec);
+    if (!ContainsNoCase(Utf8ToWide(program), L"excel"))
+        return;
+    if (App::MessageBoxRes(questionId, {}, MB_YESNO | MB_ICONQUESTION, static_cast<WindowHandle>(parent)) != IDYES)
+        return;
+    if (!shell::OpenWithDefaultProgram(NativePath(ResolvePath(path)).string()))
+        App::MessageBoxRes(kErrorOpening, Utf8ToWide(program), MB_OK);
+}
+
+void OfferToOpenExportedFile(const std::wstring& path)
+{
+    if (App::MessageBoxRes(kOpenExported, {}, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    // The desktop has one way to open a file: the open, edit and default verbs are the same here.
+    if (!shell::OpenWithDefaultProgram(NativePath(ResolvePath(path)).string()))
+        App::ErrorBoxRes(kNoProgramFor, path);
 }

@@ -24,7 +24,7 @@ JoinCmd::JoinCmd(const SubObjectPairs& pairs) : Cmd(kJoinName, 0), m_pairs(ToHan
     Object* result = CloneObject(a);
     if (!result)
         return;
-    result->SetShape(joined, a->ClassId());
+    result->TakeShape(joined, a->ClassId());
     result->ClearSubSelection();
     result->Select(true);
     m_joined = result->Handle();

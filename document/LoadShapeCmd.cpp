@@ -27,7 +27,7 @@ LoadShapeCmd::LoadShapeCmd(const Shape& shape, int classId, bool keepPosition) :
         Object* copy = CloneObject(object);
         if (!copy)
             continue;
-        copy->SetShape(shape, classId);
+        copy->TakeShape(shape, classId);
         copy->Rebuild();
         const Vec3 newPosition = copy->GetPosition();
         if (keepPosition)

@@ -82,6 +82,8 @@ uint64_t MemStream::Write(const void* buffer, uint64_t count)
     if (n)
         std::memcpy(m_block + m_position, buffer, n);
     m_position += n;
+    if (n < count)
+        m_writeFailed = true;
     return n;
 }
 

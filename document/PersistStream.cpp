@@ -53,7 +53,7 @@ std::wstring_view DecimalText(wchar_t (&buffer)[24], long long value)
 // The lowest 32 bits of calendar seconds plus program milliseconds, which never go back.
 uint32_t MakeCustomDataId()
 {
-    return static_cast<uint32_t>(std::time(nullptr)) + App::GetMilliseconds();
+    return static_cast<uint32_t>(static_cast<uint64_t>(std::time(nullptr)) + App::GetMilliseconds());
 }
 } // namespace
 
@@ -295,7 +295,8 @@ uint32_t PersistStream::ReadBinary(std::vector<uint8_t>& block, int64_t expected
 
 void PersistStream::WriteValue(std::wstring_view name, std::wstring_view value, uint32_t tag)
 {
-    if (name.size() + value.size() + 4 >= kLineCapacity) {
+    // Readers count a line in UTF-16 units: so does the limit.
+    if (Utf16Length(name) + Utf16Length(value) + 4 >= kLineCapacity) {
         App::FatalError("Persist string exceeds max length: name='%s'", WideToUtf8(name).c_str());
         return;
     }
@@ -315,7 +316,7 @@ void PersistStream::WriteValue(std::wstring_view name, std::wstring_view value, 
 
 void PersistStream::WriteString(std::wstring_view name, std::wstring_view text)
 {
-    text = text.substr(0, kMaxTextLength);
+    text = Utf16Prefix(text, kMaxTextLength);
     text = text.substr(0, text.find(L'\r'));
     text = text.substr(0, text.find(L'\n'));
     WriteValue(name, text);
@@ -323,7 +324,7 @@ void PersistStream::WriteString(std::wstring_view name, std::wstring_view text)
 
 void PersistStream::WriteMultiline(std::wstring_view name, std::wstring_view text)
 {
-    std::wstring value(text.substr(0, kMaxTextLength));
+    std::wstring value(Utf16Prefix(text, kMaxTextLength));
     std::replace(value.begin(), value.end(), L'\n', L'\b');
     WriteValue(name, value);
 }

@@ -22,7 +22,8 @@ struct ObjectHandle;
 class PersistStream
 {
 public:
-    // Lines are read into a buffer of this many characters, terminator included.
+    // Lines are read into a buffer of this many characters, terminator included. Both limits
+    // count UTF-16 units, as the lines are stored: a character above U+FFFF counts twice.
     static constexpr uint32_t kLineCapacity = 32768;
     // Text values are cut to this length when written.
     static constexpr size_t kMaxTextLength = 32667;

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/FrameTiming.h"
 #include "core/PickQuery.h"
+#include "core/StringTable.h"
 #include "core/WaitCursor.h"
 #include "document/SpatialGrid.h"
 #include "document/SuperFileMgr.h"
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr size_t kMaxDebugLineVertices = 10000000;
+constexpr uint32_t kTopologyDisabled = 10601;
 constexpr size_t kLineBatch = 10000;
 // Waterfall sounds closer than 240 inches to another one are not made.
 constexpr float kWaterfallSoundSpacingSq = 57600.0f;
@@ -179,8 +181,11 @@ void Scene::Update()
                 m_editedThisFrame = true;
             }
         }
-        if (m_editedThisFrame)
+        if (m_editedThisFrame) {
+            // What the drag replaced is released soon, not at the next regular purge.
+            App::NextResourcePurge = std::min(App::NextResourcePurge, App::GetMilliseconds() / 1000.0 + 0.5);
             return;  // everything else waits until the drag ends
+        }
 
         if (m_terrain)
             m_terrain->Update(m_objects, m_dirty[TerrainArea], waitCursor);
@@ -239,6 +244,10 @@ void Scene::Update()
         GetSceneRenderer().shadowCameraX = kNone;
         ++settledCount;
     }
+    for (BirdFlock& group : m_wildlife)
+        group.Update();
+    // Backups run from the frame: a design left open and changed is saved aside on time.
+    AutoBackup();
 }
 
 void Scene::LinkPools()
@@ -367,7 +376,7 @@ void Scene::Draw()
     const ToolMgr* tools = ToolMgr::Current();
     if (DesignSettings().TerrainResIndex == 1 && renderer.pass == 1 &&
         (renderer.viewKind == 2 || renderer.viewKind == -1) && !(tools && tools->GetCurrentTool() == 80))
-        renderer.DrawCaption(L"Topology Disabled", 10, 10, 22);
+        renderer.DrawCaption(LoadStr(kTopologyDisabled), 10, renderer.viewportLayout == 5 ? -32 : 10, 22);
     if (renderer.pass == 1) {
         for (size_t first = 0; first < m_debugLines.size(); first += kLineBatch)
             renderer.DrawLines(m_debugLines.data() + first,
@@ -422,6 +431,23 @@ void Scene::AddDebugLine(const Vec3& a, const Vec3& b, uint32_t colour)
         return;
     m_debugLines.push_back({a.x, a.y, a.z, colour});
     m_debugLines.push_back({b.x, b.y, b.z, colour});
+}
+
+void Scene::AddDebugBox(const Box3& box, uint32_t colour)
+{
+    // The twelve edges: four along x, four along y, four along z.
+    const Vec3 lo = Box3Min(box), hi = Box3Max(box);
+    for (int a = 0; a < 3; ++a) {
+        for (int corner = 0; corner < 4; ++corner) {
+            Vec3 from = lo;
+            const int b = (a + 1) % 3, c = (a + 2) % 3;
+            (&from.x)[b] = (corner & 1) ? (&hi.x)[b] : (&lo.x)[b];
+            (&from.x)[c] = (corner & 2) ? (&hi.x)[c] : (&lo.x)[c];
+            Vec3 to = from;
+            (&to.x)[a] = (&hi.x)[a];
+            AddDebugLine(from, to, colour);
+        }
+    }
 }
 
 void Scene::OnEnvironmentChanged()

@@ -69,6 +69,8 @@ public:
     void AddDirtyBounds(Object* object);
     void PickRay(PickQuery& query);
     void AddDebugLine(const Vec3& a, const Vec3& b, uint32_t colour);
+    // The box's twelve edges as debug lines.
+    void AddDebugBox(const Box3& box, uint32_t colour);
     void ClearDebugDrawings() { m_debugLines.clear(); }
     void OnEnvironmentChanged();
 
@@ -221,7 +223,7 @@ public:
     std::wstring path;
     // Change state set together by every design-changing command.
     bool modified = false;
-    uint32_t changeTime = 0;
+    uint64_t changeTime = 0;
     bool autoBackupRequested = false;
     bool changedSinceSave = false;
     bool redraw = false;

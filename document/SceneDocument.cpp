@@ -18,6 +18,7 @@
 #include "document/PasteCmd.h"
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
+#include "document/SaveTempFile.h"
 #include "document/Scene.h"
 #include "document/SpatialGrid.h"
 #include "document/SuperFileMgr.h"
@@ -80,56 +81,6 @@ struct SettingsInUse
     std::unique_ptr<Settings> own;
 };
 
-// The temporary file beside the target: the final rename never crosses file systems.
-std::wstring MakeTempFileBeside(const std::wstring& full)
-{
-    const std::filesystem::path target = NativePath(full);
-    if (target.empty())
-        return {};
-    std::string pattern = target.string() + ".XXXXXX.tmp";
-    const int fd = mkstemps(pattern.data(), 4);
-    if (fd < 0)
-        return {};
-    // The replaced design keeps its permissions; a new one gets the usual ones.
-    struct stat existing;
-    if (stat(target.c_str(), &existing) == 0) {
-        fchmod(fd, existing.st_mode & 07777);
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-    }
-    close(fd);
-    return FromNativePath(pattern);
-}
-
-// Flushes the file's data to the disk; false when the system reports a failure.
-bool SyncToDisk(const std::filesystem::path& path, bool folder)
-{
-    const int fd = open(path.c_str(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool synced = fsync(fd) == 0;
-    close(fd);
-    return synced;
-}
-
-// Removes the temporary file on every path unless it was moved over the target.
-struct TempFileGuard
-{
-    explicit TempFileGuard(std::wstring path) : path(std::move(path)) {}
-    ~TempFileGuard()
-    {
-        if (path.empty())
-            return;
-        std::error_code ec;
-        std::filesystem::remove(NativePath(path), ec);
-    }
-    TempFileGuard(const TempFileGuard&) = delete;
-    TempFileGuard& operator=(const TempFileGuard&) = delete;
-    std::wstring path;
-};
-
 // Halves go away from zero.
 float NearestMultiple(float value, float step) { return std::round(value / step) * step; }
 
@@ -173,7 +124,7 @@ bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool a
         if (check.errorBox)
             App::ErrorBoxRes(check.messageId, check.argument);
         else
-            App::MessageBoxRes(check.messageId, check.argument);
+            App::MessageBoxRes(check.messageId, check.argument, MB_OK | MB_ICONERROR);
         return false;
     }
     bool customData = false;
@@ -225,6 +176,8 @@ bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool a
     fileVersion = kFileVersion;
     if (addToRecent && (*settings).TerrainResIndex == 1)
         App::MessageBoxRes(10602, L"");
+    // Leftovers of a save of this design that was killed mid-write.
+    SaveTempFile::RemoveStale(full);
     return true;
 }
 
@@ -251,10 +204,8 @@ bool Scene::WriteDocument(FileStream& file, bool packCustomData)
     uint8_t tail[8];
     for (int i = 0; i < 8; ++i)
         tail[i] = static_cast<uint8_t>(end >> (8 * i));
-    if (file.Write(tail, 8) != 8) {
-        App::Log("Error writing final data to %s", Utf8(file.Path()).c_str());
+    if (file.Write(tail, 8) != 8)
         return false;
-    }
     file.Seek(end);
     if (!packCustomData)
         return true;
@@ -285,24 +236,24 @@ bool Scene::Save(const std::wstring& target, bool autoBackup, bool keepDocumentS
     bool saved = false;
     // A read-only design stays as it is: the rename below would replace it all the same.
     if (!files.IsReadOnly(full)) {
-        TempFileGuard temp(MakeTempFileBeside(full));
+        SaveTempFile temp(full);
         FileStream file;
-        if (!temp.path.empty() && file.Open(temp.path, 1, TextEncoding::Raw)) {
-            // The stream collects its writes: a failure can surface only when they go out.
-            const bool written = WriteDocument(file, hasCustomData || forceCustomData) && file.Flush();
-            const uint64_t size = file.GetSize();
+        if (!temp.Path().empty() && file.Open(temp.Path(), 1, TextEncoding::Raw)) {
+            // The stream collects its writes: a failure can surface only when they go out, so
+            // the flush and the close are checked too, and the file must hold every byte the
+            // writer produced.
+            bool written = WriteDocument(file, hasCustomData || forceCustomData) && file.Flush();
             file.Close();
-            const std::filesystem::path native = NativePath(temp.path);
+            written = written && !file.WriteFailed();
             std::error_code ec;
-            if (written && std::filesystem::file_size(native, ec) == size && SyncToDisk(native, false)) {
-                std::filesystem::rename(native, NativePath(full), ec);
-                if (!ec) {
-                    temp.path.clear();
-                    SyncToDisk(NativePath(full).parent_path(), true);
-                    saved = true;
-                } else {
-                    App::Log("Error moving %s to %s", Utf8(temp.path).c_str(), Utf8(full).c_str());
-                }
+            if (written && std::filesystem::file_size(NativePath(temp.Path()), ec) != file.WrittenExtent())
+                written = false;
+            if (!written) {
+                App::Log("Error writing final data to %s", Utf8(full).c_str());
+            } else if (temp.Commit(full)) {
+                saved = true;
+            } else {
+                App::Log("Error moving %s to %s", Utf8(temp.Path()).c_str(), Utf8(full).c_str());
             }
         }
     }
@@ -316,6 +267,7 @@ bool Scene::Save(const std::wstring& target, bool autoBackup, bool keepDocumentS
             modified = false;
         }
         App::Log("%s saved successfully", Utf8(full).c_str());
+        SaveTempFile::RemoveStale(full);
         return true;
     }
     if (autoBackup) {

@@ -25,7 +25,7 @@ void Scene::BuildMaterialList(MatList& list)
                 continue;
             if (!includeHidden && layers.IsInside(o->Layer) && layers.layers[o->Layer].hidden)
                 continue;
-            o->AddMaterialListRows();
+            o->AddToMaterialList();
         }
     }
     list.Sort();

@@ -279,8 +279,8 @@ void SpatialGrid::TestCell(PickQuery& query, Cell& cell)
             offer = true;
         else
             offer = (query.Flags & 0x80000) && (!query.Filter || query.Filter(query, o));
-        if (offer && o->QuickPickTest(query))
-            o->PickRay(query);
+        if (offer && o->IsPickable(query))
+            o->IntersectRay(query);
     }
 }
 

@@ -18,7 +18,7 @@ Object* CopyWithout(Object* source, std::vector<int> ids)
     part.DeletePoints(std::vector<int32_t>(ids.begin(), ids.end()), nullptr);
     Object* copy = CloneObject(source);
     if (copy)
-        copy->SetShape(part, source->ClassId());
+        copy->TakeShape(part, source->ClassId());
     return copy;
 }
 } // namespace

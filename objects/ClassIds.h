@@ -8,7 +8,7 @@ namespace Detail {
 // the null entry.
 enum class Position : int
 {
-#define SODWICK_CLASS_ENTRY(Name, Creator, Creatable) Name,
+#define SODWICK_CLASS_ENTRY(Name, Creator, Creatable, State) Name,
 #include "objects/ControlClassList.inc"
     kEnd
 };
@@ -16,7 +16,7 @@ enum class Position : int
 
 enum : int
 {
-#define SODWICK_CLASS_ENTRY(Name, Creator, Creatable) Name = static_cast<int>(Detail::Position::Name) + 1,
+#define SODWICK_CLASS_ENTRY(Name, Creator, Creatable, State) Name = static_cast<int>(Detail::Position::Name) + 1,
 #include "objects/ControlClassList.inc"
 };
 

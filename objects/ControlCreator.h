@@ -2,6 +2,8 @@
 
 #include "objects/ObjectHandle.h"
 
+#include <cstdint>
+
 class Control;
 
 // The one factory of a control class. Its position in the creator registry is the class id.
@@ -18,16 +20,24 @@ public:
 };
 
 // The creator of class T; abstract classes are registered with Creatable false and make nothing.
-template <class T, bool Creatable>
+// A design object starts with the class's state word State (0 for controls that are no design
+// objects), whatever its constructors left there.
+template <class T, bool Creatable, uint32_t State = 0>
 class ControlCreatorOf final : public ControlCreator
 {
 public:
     Control* Create(const ObjectHandle& handle) override
     {
-        if constexpr (Creatable)
-            return new T(handle);
-        else
+        if constexpr (Creatable) {
+            T* made = new T(handle);
+            if constexpr (State != 0) {
+                made->SetStateBits(~0u, false);
+                made->SetStateBits(State, true);
+            }
+            return made;
+        } else {
             return nullptr;
+        }
     }
     int ClassId() const override { return T::kClassId; }
     const wchar_t* ClassName() const override { return T::kClassName; }

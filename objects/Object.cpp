@@ -7,6 +7,7 @@
 #include "core/Rect2.h"
 #include "core/Vec3.h"
 #include "document/Scene.h"
+#include "objects/RenderSources.h"
 #include "objects/properties/PropList.h"
 #include "settings/Settings.h"
 
@@ -180,4 +181,11 @@ void Object::InitDefaultProps()
         return;
     // The title of the generic defaults panel: "Add %s" (6438) with "Object" (6461).
     table.Set(Prop(1, L"Add Object", 0, {}, {}, {}, 0, 0));
+}
+
+void Object::CollectRenderSources(RenderSources& target) const
+{
+    GetModels(target.models);
+    if (WaterList* water = GetWaterElements())
+        target.water.push_back(water);
 }

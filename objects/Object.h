@@ -9,8 +9,15 @@
 #include <string>
 #include <vector>
 
+struct AccentLink;
 struct Box3;
+class CustomMaterials;
 struct Mat4;
+class Model;
+class PlanShadows;
+struct RenderSources;
+class SurfaceTriangleList;
+class WaterList;
 struct PickQuery;
 struct Rect2;
 struct Vec3;
@@ -147,8 +154,8 @@ public:
 
     // Ray picking through the design's spatial grid: a cheap test first, then the object's own
     // test, which records its hits in the query. Objects without geometry are never hit.
-    virtual bool QuickPickTest(const PickQuery& /*query*/) const { return true; }
-    virtual void PickRay(PickQuery& /*query*/) {}
+    virtual bool IsPickable(const PickQuery& /*query*/) const { return true; }
+    virtual void IntersectRay(PickQuery& /*query*/) {}
     // The screen rectangle (min x, min y, max x, max y) in a view; empty by default.
     virtual void GetScreenRect(float out[4], int viewKind) const;
     // Sub-objects (points of the outline) for rubber-band and sub-selection.
@@ -195,23 +202,23 @@ public:
     virtual bool CanJoinWith(int id, const Object* other, int otherId) const;
     // Replaces the outline by a copy of the shape's curves (a shape of another class id is
     // the object's own business).
-    virtual void SetShape(const Shape& shape, int classId);
+    virtual void TakeShape(const Shape& shape, int classId);
     // Transforms the object by a world matrix and marks it changed.
     virtual void TransformShape(const Mat4& matrix);
 
     // Objects that depend on this one (doors in a building's walls, gates in a fence), all of
     // them for sub-object -1, else those on that sub-object; appended to list.
     virtual void AddDependents(std::vector<Object*>& /*list*/, int /*subObjectId*/) const {}
-    virtual ObjectAttachment GetAttachment() const;
+    virtual ObjectAttachment GetHostAttachment() const;
     // Attaches this copy to the candidate whose outline runs through its place, or to none.
-    virtual void Reattach(const ObjectAttachment& where, const std::vector<Object*>& hosts);
+    virtual void Rehost(const ObjectAttachment& where, const std::vector<Object*>& hosts);
     // Puts back a placement taken with GetTransform.
     virtual void SetTransform(const Mat4& /*matrix*/) {}
 
     virtual void StartWalkthrough() {}
     virtual void StopWalkthrough() {}
     // Adds the object's rows through the design's material-list operations.
-    virtual void AddMaterialListRows() {}
+    virtual void AddToMaterialList() {}
     // The model, plant description or texture file the object shows; empty without one.
     virtual std::wstring GetResourcePath() const { return {}; }
     virtual int GetToolPrompt(int /*toolId*/, int promptId) const { return promptId; }
@@ -243,6 +250,48 @@ public:
     // Appends the objects of the design hosted by this one that are of the class, all of them
     // for sub-object -1, else those standing on the edge that starts at that point.
     void AddHostedObjects(std::vector<Object*>& list, int subObjectId, int classId) const;
+
+    // Drawing, placement, accents, materials, models and render sources: operations every
+    // design object has; the classes with the matching data override them.
+    // The object's drop shadow in the plan view, drawn into the plan-shadow renderer.
+    virtual void DrawPlanShadow(PlanShadows& /*shadows*/) {}
+    // The selected-point markers of the listed sub-objects; the point-marker picture arrives
+    // with the renderer's sprites.
+    virtual void DrawSubObjectMarkers(const std::vector<int>& /*subObjectIds*/) {}
+    // The elements of the object's water simulation, or null without one.
+    virtual WaterList* GetWaterElements() const { return nullptr; }
+    // Model-based and parametric objects: their placement matrix; SetPlacement takes
+    // base x transform when it differs by more than 1e-5.
+    virtual void GetPlacement(Mat4& /*out*/) const {}
+    virtual void SetPlacement(const Mat4& /*base*/, const Mat4& /*transform*/) {}
+    // The objects attached to this one (which -1: all of them), appended to list.
+    virtual void CollectAttached(std::vector<Object*>& list, int which) const { AddDependents(list, which); }
+    virtual void SetCustomMaterials(const CustomMaterials& /*materials*/) {}
+    virtual CustomMaterials* GetCustomMaterials() const { return nullptr; }
+    virtual void GetModels(std::vector<Model*>& /*models*/) const {}
+    // Whether the object shows the model of that path (compared without regard to case).
+    virtual bool UsesModel(const std::wstring& /*path*/) const { return false; }
+    // Appends every model of GetModels and the object's water elements to the target.
+    virtual void CollectRenderSources(RenderSources& target) const;
+    // Accent hosts: the top surface handed to accents, and the links of the accents lying on
+    // the object. A link nobody takes stays the caller's (false).
+    virtual SurfaceTriangleList* GetAccentSurface() { return nullptr; }
+    virtual bool AddAccentLink(AccentLink* /*link*/) { return false; }
+    virtual void FindAccentLinks(Object* /*accent*/, std::vector<AccentLink*>& /*out*/) const {}
+    virtual void RemoveAccent(Object* /*accent*/) {}
+    // Replaces the object's picture by the file unless it already shows it.
+    virtual void ReplacePicture(const std::wstring& /*path*/) {}
+    // Outline forwards: the main outline (slot 0), a selection that copies as whole curves, the
+    // number of points and the fewest the outline keeps.
+    virtual bool IsMainShape() const;
+    virtual bool HasCopyableSelection() const;
+    virtual int CountShapePoints() const;
+    virtual int GetMinPoints() const;
+    // The source's outline with rounded (or bevelled) corners, or moved out by distance; both
+    // mark the object changed.
+    virtual void RoundCorners(const Shape& source, float radius, bool addToRadius, bool bevel);
+    virtual bool CanOffsetShape() const { return GetShape() != nullptr; }
+    virtual void OffsetShape(const Shape& source, float distance);
 
     // The object a handle names, or null (see App::ResolveHandle).
     static Object* FromHandle(const ObjectHandle& handle);

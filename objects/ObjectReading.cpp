@@ -11,7 +11,7 @@ Control* CreateControlForReading(std::wstring_view className, PersistStream& str
 {
     if (FindCreatorByName(className))
         return App::CreateControlByName(className);
-    App::Log("Unknown object class %s skipped", WideToUtf8(className).c_str());
+    App::Log("Control class %s not found", WideToUtf8(className).c_str());
     ++report.unknownClasses;
     SeekToLineStartingWith(stream, L"[Class]=");
     return nullptr;

@@ -13,6 +13,7 @@
 #include "shape/SubObjectId.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -235,7 +236,7 @@ bool Object::CanJoinWith(int id, const Object* other, int otherId) const
     return isEnd(*own, id) && isEnd(*theirs, otherId);
 }
 
-void Object::SetShape(const Shape& shape, int /*classId*/)
+void Object::TakeShape(const Shape& shape, int /*classId*/)
 {
     if (Shape* own = GetShape()) {
         own->SetCurves(shape);
@@ -250,7 +251,7 @@ void Object::TransformShape(const Mat4& matrix)
     MarkChanged(1);
 }
 
-ObjectAttachment Object::GetAttachment() const
+ObjectAttachment Object::GetHostAttachment() const
 {
     ObjectAttachment where;
     where.host = m_host;
@@ -261,7 +262,7 @@ ObjectAttachment Object::GetAttachment() const
     return where;
 }
 
-void Object::Reattach(const ObjectAttachment& where, const std::vector<Object*>& hosts)
+void Object::Rehost(const ObjectAttachment& where, const std::vector<Object*>& hosts)
 {
     const Vec3 p{where.position[0], where.position[1], where.position[2]};
     Object* best = nullptr;
@@ -298,4 +299,58 @@ void Object::AddHostedObjects(std::vector<Object*>& list, int subObjectId, int c
         if (std::find(list.begin(), list.end(), o) == list.end())
             list.push_back(o);
     }
+}
+
+bool Object::IsMainShape() const
+{
+    const Shape* shape = GetShape();
+    return shape && shape->slot == 0;
+}
+
+bool Object::HasCopyableSelection() const
+{
+    if (!IsMainShape())
+        return false;
+    std::vector<Curve*> runs;
+    GetShape()->CopySelectedRuns(runs);
+    const bool copyable =
+        runs.size() == 1 || (!runs.empty() && std::all_of(runs.begin(), runs.end(), [](const Curve* c) { return c->closed; }));
+    for (Curve* c : runs)
+        delete c;
+    return copyable;
+}
+
+int Object::CountShapePoints() const
+{
+    const Shape* shape = GetShape();
+    return shape ? shape->CountPoints() : 0;
+}
+
+int Object::GetMinPoints() const
+{
+    const Shape* shape = GetShape();
+    return shape ? shape->minPoints : 0;
+}
+
+void Object::RoundCorners(const Shape& source, float radius, bool addToRadius, bool bevel)
+{
+    Shape* shape = GetShape();
+    if (!shape)
+        return;
+    shape->CopyFrom(source, source.slot);
+    // Adding nothing to every radius changes nothing.
+    if (!(addToRadius && std::fabs(radius) < 1e-5f))
+        shape->RoundCorners(radius, addToRadius, bevel);
+    MarkChanged(1);
+}
+
+void Object::OffsetShape(const Shape& source, float distance)
+{
+    Shape* shape = GetShape();
+    if (!shape || !CanOffsetShape())
+        return;
+    shape->CopyFrom(source, source.slot);
+    if (distance != 0)
+        shape->OffsetCurves(distance);
+    MarkChanged(1);
 }

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "core/CheckDx.h"
 #include "core/Caption.h"
+#include "core/Mat4.h"
 #include "core/TextConv.h"
 #include "platform/gpu/GpuBlob.h"
 #include "platform/gpu/GpuBuffer.h"
@@ -16,7 +17,9 @@
 #include "platform/gpu/GpuTexture.h"
 #include "platform/gpu/GpuTextureView.h"
 #include "render/BufferMgr.h"
+#include "render/Camera.h"
 #include "render/Geom.h"
+#include "render/RenderContext.h"
 #include "render/RenderTarget.h"
 #include "render/ShaderCache.h"
 #include "render/TextureViews.h"
@@ -39,6 +42,10 @@ constexpr uint32_t kVertexPoolSize = 8388608;
 constexpr uint32_t kIndexPoolSize = 524288;
 constexpr int kMaxDefinitions = 60;
 constexpr size_t kMaxDefinitionText = 99;
+// Render purposes of the depth renders.
+constexpr uint32_t kSunShadowPurpose = 0x1000000;
+constexpr uint32_t kLightShadowPurpose = 0x2000000;
+constexpr uint32_t kSnowDepthPurpose = 0x4000000;
 
 void LogFromLayer(const char* line) { App::Log("%s", line); }
 
@@ -116,10 +123,12 @@ void Device::Create(void* windowHandle)
         App::RestartAfterDeviceLoss(result);
         return; // only while a fatal error is already being reported
     }
-    featureLevel = "11.0";
+    m_gpu = device.release();
+    const gpu::AdapterInfo& given = m_gpu->Adapter();
+    featureLevel = std::to_string(given.majorVersion) + "." + std::to_string(given.minorVersion);
+    computeShaders = given.computeShaders;
     App::Log(deviceClass == 0 ? "Device type: Software (%s)" : "Device type: DX11 (%s)", featureLevel.c_str());
 
-    m_gpu = device.release();
     d3dDevice = m_gpu;
     context = m_gpu->GetImmediateContext();
     g_D3DDevice = d3dDevice;
@@ -175,6 +184,35 @@ void Device::Create(void* windowHandle)
     mainTarget = new RenderTarget();
     const int32_t mainSize[2] = {8, 8};
     mainTarget->Create(mainSize, backBufferView, true);
+    // Perspective over the main target with an identity camera and projection; current until a
+    // view makes its own.
+    const Camera identityCamera;
+    defaultContext = new RenderContext(2, 1, mainTarget, nullptr, identityCamera, kIdentityMatrix, kPi / 2, 6,
+                                       48000, 0, nullptr, false);
+    RenderContext::Activate(defaultContext);
+}
+
+gpu::RasterizerState* Device::GetDepthRasterState(int cull) const
+{
+    const RenderContext* current = RenderContext::Current();
+    return current ? GetDepthRasterState(cull, current->purpose, current->view)
+                   : GetDepthRasterState(cull, 1, kIdentityMatrix);
+}
+
+gpu::RasterizerState* Device::GetDepthRasterState(int cull, uint32_t purpose, const Mat4& view) const
+{
+    if (Mat4IsMirrored(view) && (cull == 1 || cull == 2))
+        cull = 3 - cull;
+    // Entries by cull mode none, back, front.
+    static const int kSunShadow[3] = {10, 8, 9};
+    static const int kLightShadow[3] = {13, 11, 12};
+    static const int kOther[3] = {16, 14, 15};
+    if (cull < 0 || cull > 2)
+        return rasterStates[8];
+    const int* entries = (purpose & kSunShadowPurpose) ? kSunShadow
+                         : (purpose & (kLightShadowPurpose | kSnowDepthPurpose)) ? kLightShadow
+                                                                                 : kOther;
+    return rasterStates[entries[cull]];
 }
 
 void Device::CreateStates()
@@ -318,6 +356,10 @@ void Device::WaitForGpu()
 void Device::Release()
 {
     ReleaseShaderTable();
+    if (RenderContext::Current() == defaultContext)
+        RenderContext::Activate(nullptr);
+    delete defaultContext;
+    defaultContext = nullptr;
     delete mainTarget;
     mainTarget = nullptr;
     gpu::SafeRelease(identityInstanceBuffer);
@@ -361,7 +403,7 @@ gpu::Blob* Device::LoadOrCompileShader(const std::wstring& variantName, const st
                                        const ShaderIncludes* includes, const char* target)
 {
     const std::string cachePath = ShaderCachePath(variantName, sourcePath, entryPoint, definitions);
-    std::string bytes;
+    std::string bytes, blobBytes;
     if (App::IsDevelopment()) {
         const int64_t cacheTime = WriteTime(cachePath);
         bool compile = cacheTime == 0;
@@ -372,26 +414,42 @@ gpu::Blob* Device::LoadOrCompileShader(const std::wstring& variantName, const st
                 if (WriteTime(ResolveShaderPath(Utf8ToWide(include))) > cacheTime)
                     compile = true;
         }
-        if (!compile && ReadBytes(cachePath, &bytes))
-            return gpu::Blob::Create(bytes.data(), bytes.size());
-        gpu::Blob* blob = CompileShaderFile(sourcePath, entryPoint, definitions, target, cachePath);
-        if (!blob)
-            return nullptr;
-        // The cache folder is "release" beside the source; made here, as it is named in lower
-        // case and file names are case-sensitive on this system.
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(cachePath).parent_path(), ec);
-        std::ofstream out(cachePath, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(blob->Data()), std::streamsize(blob->Size()));
-        if (!out.good())
-            App::FatalError("Error writing %s", cachePath.c_str());
-        return blob;
+        if (!compile && ReadBytes(cachePath, &bytes) && UnpackCachedShader(bytes, definitions, &blobBytes))
+            return gpu::Blob::Create(blobBytes.data(), blobBytes.size());
+        return CompileAndCache(sourcePath, entryPoint, definitions, target, cachePath, true);
     }
     if (!ReadBytes(cachePath, &bytes)) {
         App::FatalError("Error reading %s", cachePath.c_str());
         return nullptr;
     }
-    return gpu::Blob::Create(bytes.data(), bytes.size());
+    // A file compiled for another definition list that shares the name.
+    if (!UnpackCachedShader(bytes, definitions, &blobBytes))
+        return CompileAndCache(sourcePath, entryPoint, definitions, target, cachePath, false);
+    return gpu::Blob::Create(blobBytes.data(), blobBytes.size());
+}
+
+gpu::Blob* Device::CompileAndCache(const std::wstring& sourcePath, const char* entryPoint,
+                                   const ShaderDefines* definitions, const char* target, const std::string& cachePath,
+                                   bool mustWrite)
+{
+    gpu::Blob* blob = CompileShaderFile(sourcePath, entryPoint, definitions, target, cachePath);
+    if (!blob)
+        return nullptr;
+    // The cache folder is "release" beside the source; made here, as it is named in lower case
+    // and file names are case-sensitive on this system.
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(cachePath).parent_path(), ec);
+    const std::string file = PackCachedShader(definitions, blob->Data(), blob->Size());
+    std::ofstream out(cachePath, std::ios::binary | std::ios::trunc);
+    out.write(file.data(), std::streamsize(file.size()));
+    out.close();
+    if (!out.good()) {
+        // An installed program's folder may be read-only: it compiles again next time.
+        if (mustWrite)
+            App::FatalError("Error writing %s", cachePath.c_str());
+        App::Log("Error writing %s", cachePath.c_str());
+    }
+    return blob;
 }
 
 gpu::Blob* Device::CompileShaderFile(const std::wstring& sourcePath, const char* entryPoint,
@@ -463,7 +521,7 @@ gpu::Shader* Device::CreateComputeShader(const std::wstring& variantName, const 
                                          const char* entryPoint, const ShaderDefines* definitions,
                                          const ShaderIncludes* includes, const char* target)
 {
-    if (deviceClass != 2)
+    if (!computeShaders)
         return nullptr;
     return CreateStageShader(gpu::ShaderStage::Compute, variantName, sourcePath, entryPoint, definitions, includes,
                              target);

@@ -12,6 +12,8 @@
 
 class BufferMgr;
 class RenderTarget;
+struct Mat4;
+struct RenderContext;
 class ScreenQuadGeom;
 class PyramidGeom;
 class BoxGeom;
@@ -57,6 +59,12 @@ public:
     void EnumDisplayModes();
     void CheckDeviceRemoved(int32_t result);
     void WaitForGpu();
+    // The rasterizer state of depth renders for a cull mode (0 none, 1 back, 2 front) under a
+    // render purpose and view: a mirrored view swaps back and front; the sun shadow, the light
+    // shadow and snow depth renders, and all others each have their three states.
+    // For the current render context; the second form names the purpose and view itself.
+    gpu::RasterizerState* GetDepthRasterState(int cull) const;
+    gpu::RasterizerState* GetDepthRasterState(int cull, uint32_t purpose, const Mat4& view) const;
 
     // Shader programs (the blob is SPIR-V) and their cache below each source's "release" folder.
     gpu::Blob* LoadOrCompileShader(const std::wstring& variantName, const std::wstring& sourcePath,
@@ -115,7 +123,12 @@ public:
     bool printing = false;
     float jitter[2] = {0, 0};
     int32_t deviceClass = 2;
+    // What the context really gives: its OpenGL version ("4.5"), and whether compute programs
+    // run on it, the one test of every compute pass.
     std::string featureLevel = "11.0";
+    bool computeShaders = false;
+    // The context of the main target, current until a view draws; made by Create.
+    RenderContext* defaultContext = nullptr;
     bool basicDisplayDriver = false;
     bool integratedGpu = false;
     gpu::Query* gpuFence = nullptr;
@@ -128,6 +141,10 @@ public:
     int32_t accumulationSize[2] = {0, 0};
 
 private:
+    // Compiles and writes the cache file; a write failure ends the program when mustWrite.
+    gpu::Blob* CompileAndCache(const std::wstring& sourcePath, const char* entryPoint,
+                               const ShaderDefines* definitions, const char* target, const std::string& cachePath,
+                               bool mustWrite);
     void CreateStates();
     gpu::Shader* CreateStageShader(gpu::ShaderStage stage, const std::wstring& variantName,
                                    const std::wstring& sourcePath, const char* entryPoint,

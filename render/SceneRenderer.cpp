@@ -22,10 +22,11 @@ void SceneRenderer::Draw(Call call, const Control* control)
     record.dimmed = dimming > 0;
 }
 
-void SceneRenderer::DrawCaption(const std::wstring& text, float /*x*/, float /*y*/,
-                                float /*height*/)
+void SceneRenderer::DrawCaption(const std::wstring& text, float x, float y, float height)
 {
-    Add(Call::Caption).text = text;
+    Record& r = Add(Call::Caption);
+    r.text = text;
+    r.rect = {x, y, x, y + height};
 }
 
 void SceneRenderer::DrawLines(const LineVertex* /*vertices*/, int count)

@@ -63,6 +63,8 @@ public:
 
     bool InFrustum(const Box3& box) const;
     void Draw(Call call, const Control* control = nullptr);
+    // A caption at x, y display units from the view's left and top (y below 0: -y above the
+    // bottom), height units tall; recorded with its place as rect (min x, min y = x, y).
     void DrawCaption(const std::wstring& text, float x, float y, float height);
     void DrawLines(const LineVertex* vertices, int count);
     // A line strip through one of the line-strip shader slots.

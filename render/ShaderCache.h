@@ -16,5 +16,13 @@ uint32_t HashShaderDefines(const ShaderDefines& definitions);
 std::string ResolveShaderPath(const std::wstring& path);
 
 // "<dir>/release/<title><entry>[<hash>]_<variant>.o"; no hash digits without a definition list.
+// Different definition lists can share a hash, so a cache file also holds the list it was
+// compiled with (PackCachedShader), and a file of another list is compiled again.
 std::string ShaderCachePath(const std::wstring& variantName, const std::wstring& sourcePath,
                             const char* entryPoint, const ShaderDefines* definitions);
+
+// The cache file's bytes: a mark, the definition list (names and values) and the compiled blob.
+std::string PackCachedShader(const ShaderDefines* definitions, const void* blob, size_t size);
+// The compiled blob of a cache file made for exactly this definition list; false for a file of
+// another list, a damaged one or one without the list.
+bool UnpackCachedShader(const std::string& file, const ShaderDefines* definitions, std::string* blob);

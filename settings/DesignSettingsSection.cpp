@@ -382,9 +382,22 @@ void Settings::LoadFromDesign(PersistStream& s)
     LogoSize = std::clamp(LogoSize, 10, 100);
     if (version < kSectionVersion && ContainsNoCase(Skyline, L"data\\skyline\\Skyline"))
         ReplaceAllNoCase(Skyline, L".tga", L".dds");
-    // The hour indexes the 24 time-of-day presets.
+    // Index values choose from lists (presets, dialog choices): a value from the file stays
+    // within its list. The hour indexes the 24 time-of-day presets, the moon style the seven
+    // phases; the season is one of four bits, summer otherwise.
     HourOfDay = std::min<uint32_t>(HourOfDay, 23);
-    // The default printer's orientation follows Portrait once the printer service exists.
+    MoonStyle = std::min<uint32_t>(MoonStyle, 6);
+    if (Season != 1 && Season != 2 && Season != 4 && Season != 8)
+        Season = 4;
+    RVType = std::clamp(RVType, 0, 1);
+    ZezavTimeOfDay = std::clamp(ZezavTimeOfDay, 0, 1);
+    PrinterOutput = std::clamp(PrinterOutput, 0, 2);
+    RenderToFileType = std::clamp(RenderToFileType, 0, 1);
+    MovieFormat = std::clamp(MovieFormat, 0, 1);
+    MovieType = std::clamp(MovieType, 0, 1);
+    // The default printer takes the design's orientation.
+    if (const auto setOrientation = GetServices().setPrinterOrientation)
+        setOrientation(Portrait == 1 ? 1 : 2);
 }
 
 const SettingsValues& DesignSettings()

@@ -214,8 +214,11 @@ public:
         std::wstring (*defaultFolder)(int kind, std::string* profileKey) = nullptr;
         int (*findFontOrDefault)(const std::wstring& family) = nullptr;
         void (*updateCompassPlacement)() = nullptr;
+        // The default printer's orientation: 1 portrait, anything else landscape.
+        void (*setPrinterOrientation)(int orientation) = nullptr;
     };
     static void SetServices(const Services& services);
+    static const Services& GetServices();
 
     // Resets every field to its default, reads the program preferences and publishes this
     // object. Called by the constructor and by every design reset.

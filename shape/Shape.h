@@ -141,6 +141,9 @@ public:
     // Replaces every selected corner by a fillet arc of the radius, or a straight cut with bevel,
     // in world coordinates. Each edge is shared between the corners at its ends.
     void RoundCorners(float radius, bool addToRadius, bool bevel);
+    // Moves every curve out by distance in the world (along each point's mitre); clears the
+    // selection.
+    void OffsetCurves(float distance);
     void PlanCornerRounding(float radius, bool addToRadius, bool bevel, const Curve& curve,
                             int curveIndex, std::vector<CornerRecord>& records);
     void ApplyCornerRounding(float radius, bool addToRadius, bool bevel, Curve& curve,

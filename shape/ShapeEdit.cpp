@@ -308,3 +308,15 @@ void Shape::SetCurves(const Shape& source)
     selection.clear();
     poly.Clear();
 }
+
+void Shape::OffsetCurves(float distance)
+{
+    Mat4 back = transform;
+    Mat4Invert(back);
+    for (Curve* c : curves) {
+        c->Transform(transform);
+        c->Offset(distance);
+        c->Transform(back);
+    }
+    selection.clear();
+}

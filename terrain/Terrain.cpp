@@ -56,12 +56,7 @@ int RoundHalfAway(float v) { return static_cast<int>(v < 0 ? v - 0.5f : v + 0.5f
 
 }  // namespace
 
-Terrain::Terrain(const ObjectHandle& handle) : Object(handle)
-{
-    // Terrain: one per design, an accent host, never in the material list and casting no plan
-    // shadow.
-    m_state = (kInitialState | StateSingleInstance | StateDirtiesAccents) & ~(StateMaterialList | StatePlanShadow);
-}
+Terrain::Terrain(const ObjectHandle& handle) : Object(handle) {}
 
 Terrain::~Terrain() { ReleaseGrid(); }
 

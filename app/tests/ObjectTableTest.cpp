@@ -101,3 +101,41 @@ TEST(ObjectTable, QueuedControlsAreDeletedLastQueuedFirst)
     // A destructor that queues another control has it deleted in the same pass.
     EXPECT_EQ(g_deleted, (std::vector<std::string>{"B", "follower", "A"}));
 }
+
+namespace {
+// A listener that consumes the events it is told to, and notes what it was offered.
+class Listener : public Control
+{
+public:
+    explicit Listener(bool consumes) : Control(kNoHandle), consumes(consumes) {}
+    bool OnLButtonDown(int x, int y) override
+    {
+        offered.push_back(x * 1000 + y);
+        return consumes;
+    }
+    bool OnKeyDown(int key) override
+    {
+        offered.push_back(key);
+        return consumes;
+    }
+    bool consumes;
+    std::vector<int> offered;
+};
+} // namespace
+
+TEST(InputListeners, EventsGoInOrderUntilOneConsumesThem)
+{
+    Listener tools(false), design(true), after(true);
+    App::InputListeners() = {&tools, nullptr, &design, &after};
+    EXPECT_TRUE(App::ForwardLButtonDown(3, 4));
+    EXPECT_TRUE(App::ForwardKeyDown(0x41));
+    EXPECT_EQ(tools.offered, (std::vector<int>{3004, 0x41}));
+    EXPECT_EQ(design.offered, (std::vector<int>{3004, 0x41}));
+    EXPECT_TRUE(after.offered.empty());
+    // Nobody consumes: false, and everyone was asked.
+    design.consumes = after.consumes = false;
+    EXPECT_FALSE(App::ForwardKeyDown(0x1B));
+    EXPECT_EQ(after.offered, std::vector<int>{0x1B});
+    App::InputListeners().clear();
+    EXPECT_FALSE(App::ForwardLButtonDown(0, 0));
+}

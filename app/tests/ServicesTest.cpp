@@ -1,6 +1,8 @@
 // The services that start-up installs for the settings: folders, font lookup, north arrow.
 #include "app/App.h"
 #include "app/tests/LogFixture.h"
+#include "core/TextConv.h"
+#include "document/PersistStream.h"
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
@@ -8,6 +10,8 @@
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -84,4 +88,17 @@ TEST_F(Services, NorthArrowStandsBesideTheLot)
     UpdateCompassPlacement();
     EXPECT_EQ(compass->GetChangeMask(), 0u);
     App::SetScene(nullptr);
+}
+
+TEST_F(Services, ReadingADesignSetsThePrinterOrientation)
+{
+    Settings settings;
+    for (const auto& [section, portrait] : {std::pair{L"[Settings]=606\nPortrait=1", true},
+                                           std::pair{L"[Settings]=606\nPortrait=0", false},
+                                           std::pair{L"[Settings]=606\nPortrait=1", true},
+                                           std::pair{L"[Settings]=606", false}}) {
+        PersistStream stream(section);
+        settings.LoadFromDesign(stream);
+        EXPECT_EQ(App::GetPrinterPortrait(), portrait) << WideToUtf8(section);
+    }
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 TEST(Angles, DeltaLerpPitchAndVec2Angle)
 {
@@ -16,6 +18,18 @@ TEST(Angles, DeltaLerpPitchAndVec2Angle)
         EXPECT_NEAR(AngleDelta(c.a, c.b), c.delta, 1e-5f) << c.a << " -> " << c.b;
     // The start is wrapped into 0..2 pi, the result is not.
     EXPECT_NEAR(AngleLerp(-0.2f, 0.2f, 0.5f), kTwoPi - 0.2f + 0.2f, 1e-5f);
+    // Angles read from files: huge ones wrap at once, those that are no number count as 0.
+    EXPECT_NEAR(AngleDelta(0, 100 * kTwoPi + 1), 1.0f, 1e-3f);
+    for (const float wild : {1e30f, -1e30f, std::numeric_limits<float>::max()}) {
+        EXPECT_LE(std::fabs(AngleDelta(0, wild)), kPi) << wild;
+        EXPECT_TRUE(std::isfinite(AngleLerp(wild, 1, 0.5f))) << wild;
+    }
+    for (const float none : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_EQ(AngleDelta(none, 1), 1.0f);
+        EXPECT_EQ(AngleDelta(1, none), -1.0f);
+        EXPECT_EQ(AngleLerp(none, none, 0.5f), 0.0f);
+    }
     EXPECT_NEAR(PitchAngle({0, -1, 1}), kPi / 4, 1e-6f);
     EXPECT_EQ(PitchAngle({1, 0, 0}), 0.0f);
     EXPECT_NEAR(Vec2Angle(0, 0), kHalfPi, 1e-7f);

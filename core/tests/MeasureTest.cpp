@@ -6,6 +6,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct FormatCase
@@ -75,6 +77,14 @@ TEST(FormatNumber, HugeValuesStillPrint)
 {
     EXPECT_EQ(FormatNumber(3e9f, 0), L"3000000000");
     EXPECT_EQ(FormatNumber(-1e10f, 2), L"-10000000000");
+}
+
+TEST(FormatLengthImperial, LengthsBeyondAnIntOfFeetAreBounded)
+{
+    EXPECT_EQ(FormatLengthImperial(1e12f, 0, false), L"2147483008'");
+    EXPECT_EQ(FormatLengthImperial(-std::numeric_limits<float>::infinity(), 0, false), L"-2147483008'");
+    EXPECT_EQ(FormatLengthImperial(std::numeric_limits<float>::quiet_NaN(), 0, false), L"0'");
+    EXPECT_EQ(FormatLengthImperial(30, 0, false), L"2'-6\"");
 }
 
 TEST(DisplayQuantity, ConvertsAndRounds)

@@ -23,7 +23,7 @@ class BoxObject : public Object
 public:
     explicit BoxObject(Box3 b) : m_box(b) {}
     Box3 GetBounds() const override { return m_box; }
-    void PickRay(PickQuery& q) override
+    void IntersectRay(PickQuery& q) override
     {
         Vec3 entry;
         if (RayIntersectBox(m_box, q.Start, q.Dir, q.Length, &entry))

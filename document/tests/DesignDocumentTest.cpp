@@ -7,13 +7,20 @@
 #include "document/SuperFileMgr.h"
 #include "document/tests/DesignFixture.h"
 #include "core/StringTable.h"
+#include "core/TextUtil.h"
 #include "platform/window/DialogScript.h"
 #include "objects/ClassIds.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <fstream>
 #include <iterator>
 
@@ -239,9 +246,14 @@ TEST_F(DesignDocument, RefusedDocumentsLeaveTheOpenDesignUntouched)
     AddPlant();
     scene->path = L"Current.swd";
     scene->modified = true;
+    DialogScript script;
     for (const Case& c : cases) {
+        const size_t asked = script.MessageBoxes().size();
         EXPECT_FALSE(scene->Open(File(c.name), true, true)) << c.name;
-        EXPECT_TRUE(LogContains(c.logged)) << c.logged;
+        // Every refusal is an error, the much older document's included.
+        ASSERT_EQ(script.MessageBoxes().size(), asked + 1) << c.name;
+        EXPECT_NE(WideToUtf8(script.MessageBoxes().back().text).find(c.logged), std::string::npos) << c.logged;
+        EXPECT_EQ(script.MessageBoxes().back().type & MB_ICONMASK, MB_ICONERROR) << c.name;
         EXPECT_EQ(scene->Objects().size(), 3u);
         EXPECT_EQ(scene->path, L"Current.swd");
         EXPECT_TRUE(scene->modified);
@@ -431,6 +443,118 @@ TEST_F(DesignDocument, FailedSavesLeaveTargetAndNoTemporaryFile)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// Saves in a child process whose files may grow to limit bytes at most, as on a full disk or
+// over a quota. The child's answer: 0 when the save failed with the save-failure message, 1 when
+// it reported success, 2 when it failed without the message.
+int SaveUnderSizeLimit(Scene& scene, const std::wstring& target, rlim_t limit)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        // The limit's signal would end the child; ignored, the writes fail with EFBIG instead.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit size{};
+        getrlimit(RLIMIT_FSIZE, &size);
+        size.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &size);
+        DialogScript script;
+        const bool saved = scene.Save(target, false, false, false, true);
+        const bool told = script.MessageBoxes().size() == 1 &&
+                          script.MessageBoxes()[0].text == FormatWithText(LoadStr(7032), target) &&
+                          (script.MessageBoxes()[0].type & MB_ICONMASK) == MB_ICONERROR;
+        _exit(saved ? 1 : told ? 0 : 2);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(DesignDocument, SaveCutShortByTheFileSizeLimitKeepsTheDesign)
+{
+    // Larger than one collected block of writes, so that failures come both from a block going
+    // out and from the final flush and close.
+    for (int i = 0; i < 500; ++i)
+        AddPlant();
+    ASSERT_TRUE(scene->Save(File("whole.swd"), false, true, false, false));
+    const uint64_t whole = fs::file_size(Native("whole.swd"));
+    ASSERT_GT(whole, 65536u + 100);
+
+    const std::string previous = "the design as it was before";
+    for (const rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(100), rlim_t(4096), rlim_t(65535), rlim_t(65536),
+                               rlim_t(65537), rlim_t(whole / 2), rlim_t(whole - 8), rlim_t(whole - 1)}) {
+        SCOPED_TRACE(limit);
+        WriteBytes(Native("design.swd"), previous);
+        EXPECT_EQ(SaveUnderSizeLimit(*scene, File("design.swd"), limit), 0);
+        EXPECT_EQ(ReadBytes(Native("design.swd")), previous);
+        EXPECT_FALSE(HasTempFiles(Home().Path()));
+    }
+    // With room for every byte the same child saves.
+    EXPECT_EQ(SaveUnderSizeLimit(*scene, File("design.swd"), rlim_t(whole)), 1);
+    EXPECT_EQ(ReadBytes(Native("design.swd")), ReadBytes(Native("whole.swd")));
+}
+
+TEST_F(DesignDocument, LeftoversOfKilledSavesGoAtTheNextSaveOrOpen)
+{
+    const auto leftover = [&](const std::string& name) {
+        WriteBytes(Native(name), std::string(1000, 'x'));
+        return Native(name);
+    };
+    ASSERT_TRUE(scene->Save(File("design.swd"), false, false, false, true));
+    const fs::path stale = leftover("design.swd.save-Ab12Cd.tmp");
+    const fs::path held = leftover("design.swd.save-Zz99yy.tmp");
+    // Not this design's save files: another design's, and names the program never makes.
+    const fs::path others[] = {leftover("other.swd.save-Ab12Cd.tmp"), leftover("design.swd.save-Ab12.tmp"),
+                               leftover("design.swd.Ab12Cd.tmp"), leftover("design.swd.save-Ab12Cd.bak")};
+    // A save of another program still writing holds its file.
+    const int lock = open(held.c_str(), O_RDONLY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+
+    ASSERT_TRUE(scene->Save(File("design.swd"), false, false, false, true));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(held));
+    for (const fs::path& other : others)
+        EXPECT_TRUE(fs::exists(other)) << other;
+
+    // Once that program is gone its file is a leftover too; opening the design removes it.
+    close(lock);
+    leftover("design.swd.save-Qq00Ww.tmp");
+    ASSERT_TRUE(scene->Open(File("design.swd"), false, false));
+    EXPECT_FALSE(fs::exists(held));
+    EXPECT_FALSE(fs::exists(Native("design.swd.save-Qq00Ww.tmp")));
+    for (const fs::path& other : others)
+        EXPECT_TRUE(fs::exists(other)) << other;
+}
+
+TEST_F(DesignDocument, WithoutDefaultPropertiesTheViewsAndPricesStillLoad)
+{
+    SavedView view;
+    view.name = L"Front door";
+    view.eye = {10, 60, 20};
+    scene->viewSettings.savedViews = {view};
+    scene->viewSettings.eye[2] = {111, 222, 333};
+    scene->priceList.SetPrice(L"Hardscape", L"Gravel", L"Pea gravel", 4.25);
+    ASSERT_TRUE(scene->Save(File("full.swd"), false, true, false, false));
+    // The same document with its default-property section cut out, as older writers left it.
+    std::string bytes = ReadBytes(Native("full.swd"));
+    const size_t from = bytes.find(Encode(L"[DefaultProps]="));
+    const size_t to = bytes.find(Encode(L"[ViewSettings 0]="));
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    bytes.erase(from, to - from);
+    WriteBytes(Native("bare.swd"), bytes);
+
+    scene->viewSettings = {};
+    scene->priceList = {};
+    ASSERT_TRUE(scene->Open(File("bare.swd"), false, false));
+    ASSERT_EQ(scene->viewSettings.savedViews.size(), 1u);
+    EXPECT_EQ(scene->viewSettings.savedViews[0].name, L"Front door");
+    EXPECT_EQ(scene->viewSettings.eye[2].y, 222);
+    ASSERT_EQ(scene->priceList.groups.size(), 1u);
+    ASSERT_EQ(scene->priceList.groups[0].items.size(), 1u);
+    EXPECT_EQ(scene->priceList.groups[0].items[0].customDescription, L"Pea gravel");
+}
+
 TEST_F(DesignDocument, SaveIfModifiedAsksAndSaves)
 {
     DialogScript script;
@@ -519,6 +643,39 @@ TEST_F(DesignDocument, AutomaticBackupsRotateOverFiveFiles)
     scene->AutoBackup();
     EXPECT_FALSE(fs::exists(folder / "Garden_AutoBackup_3_AutoBackup_0.swd"));
     EXPECT_TRUE(scene->autoBackupRequested);
+}
+
+// A frame loop with a clock of its own, started just before the 32-bit millisecond counter
+// would have run over: the clock goes on past it, and backups run from the frames.
+uint64_t g_frameClock = 0;
+
+TEST_F(DesignDocument, FramesBackUpOnTimePastTheThirtyTwoBitClock)
+{
+    const fs::path folder = Native("backups");
+    settings->AutoBackupDir = FromNativePath(folder.string());
+    scene->path = File("Garden.swd");
+    g_frameClock = (uint64_t(1) << 32) - 5 * 60 * 1000;
+    App::SetMillisecondClock([] { return g_frameClock; });
+    scene->lastBackupTime = App::GetMilliseconds() / 1000.0;
+    scene->autoBackupRequested = true;
+
+    // One frame a second: the backup falls due ten minutes on, five minutes past the wrap.
+    uint64_t previous = App::GetMilliseconds();
+    int backedUpAt = -1;
+    for (int second = 1; second <= 11 * 60 && backedUpAt < 0; ++second) {
+        g_frameClock += 1000;
+        ++FrameCount;
+        scene->Update();
+        const uint64_t now = App::GetMilliseconds();
+        ASSERT_EQ(now, previous + 1000) << second;
+        previous = now;
+        if (fs::exists(folder / "Garden_AutoBackup_0.swd"))
+            backedUpAt = second;
+    }
+    App::SetMillisecondClock(nullptr);
+    EXPECT_EQ(backedUpAt, 600);
+    EXPECT_GT(previous, uint64_t(1) << 32);
+    EXPECT_FALSE(scene->autoBackupRequested);
 }
 
 TEST_F(DesignDocument, SelectionFileHasItsLayoutAndPastes)

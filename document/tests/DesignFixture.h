@@ -39,7 +39,7 @@ public:
     }
     void UpdateFrame() override { animated = ++*clock; }
     void UpdateFrameLate() override { postUpdated = ++*clock; }
-    void PickRay(PickQuery& q) override
+    void IntersectRay(PickQuery& q) override
     {
         ++offered;
         // The box's top face.

@@ -13,7 +13,7 @@ constexpr float kSquareFoot = 144;
 class ListedBox : public TestBox
 {
 public:
-    void AddMaterialListRows() override
+    void AddToMaterialList() override
     {
         ++asked;
         if (model)

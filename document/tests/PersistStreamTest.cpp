@@ -111,6 +111,45 @@ TEST(PersistStreamTest, LongestLineIsReadWhole)
     EXPECT_EQ(text.size(), value.size());
 }
 
+// Long texts are cut to the limit in the units the reader counts, and never inside a character:
+// characters above U+FFFF take two units, and a text of them once came back cut with its tail
+// read as the following keys.
+TEST(PersistStreamTest, LongTextsAreCutInUtf16UnitsAndReadBack)
+{
+    const wchar_t emoji = 0x1F33F;
+    struct Case
+    {
+        std::wstring text;
+        std::wstring expected;
+    } cases[] = {
+        {std::wstring(40000, emoji), std::wstring(16333, emoji)},
+        {L"a" + std::wstring(40000, emoji), L"a" + std::wstring(16333, emoji)},
+        {L"ab" + std::wstring(40000, emoji), L"ab" + std::wstring(16332, emoji)},
+        {std::wstring(40000, L'x'), std::wstring(32667, L'x')},
+    };
+    for (const Case& c : cases) {
+        for (const bool multiline : {false, true}) {
+            DynMemStream dyn;
+            {
+                PersistStream ps(dyn);
+                if (multiline)
+                    ps.WriteMultiline(L"Name0", c.text);
+                else
+                    ps.WriteString(L"Name0", c.text);
+                ps.WriteInt(L"Hidden0", 1);
+            }
+            dyn.Seek(0);
+            PersistStream ps(dyn);
+            std::wstring text;
+            int32_t hidden = 0;
+            EXPECT_TRUE(multiline ? ps.ReadMultiline(L"Name0", text) : ps.ReadString(L"Name0", text));
+            EXPECT_TRUE(text == c.expected) << text.size();
+            EXPECT_TRUE(ps.ReadInt(L"Hidden0", hidden));
+            EXPECT_EQ(hidden, 1);
+        }
+    }
+}
+
 TEST(PersistStreamTest, FileVersionIsFoundAhead)
 {
     Lines lines(u"CustomDataOffset=0\r\nFileVersion=515\r\nNext=1\r\n");

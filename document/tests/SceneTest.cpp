@@ -141,10 +141,13 @@ TEST_F(DesignRoot, WhileDraggingOnlyTheDraggedObjectsRebuild)
     dragged->rebuilds = other->rebuilds = 0;
     dragged->BeginEdit();
     other->MarkChanged(1);
+    App::NextResourcePurge = 1e300;
     for (int frame = 0; frame < 3; ++frame) {
         ++FrameCount;
         scene->Update();
         EXPECT_TRUE(scene->EditedThisFrame());
+        // What the drag replaced is released within half a second.
+        EXPECT_LE(App::NextResourcePurge, App::GetMilliseconds() / 1000.0 + 0.5);
     }
     EXPECT_EQ(dragged->rebuilds, 3);
     EXPECT_EQ(other->rebuilds, 0);
@@ -175,7 +178,8 @@ TEST_F(DesignRoot, SettlesOnceAfterRebuildsAndAnimatesEveryFrame)
     EXPECT_EQ(a->rebuilds, 1);
 }
 
-TEST_F(DesignRoot, SelectionChangeRefreshesThePanelOnce)
+// The property panel does not exist yet: a counter stands in for it.
+TEST_F(DesignRoot, StandInPanelCountsOneRefreshPerSelectionChange)
 {
     TestBox* a = AddBox({10, 0, 10, 20, 10, 20});
     Settle();
@@ -196,6 +200,7 @@ TEST_F(DesignRoot, DrawGoesByRenderOrderAndPass)
     renderer.viewKind = 0;
     renderer.pass = 1;
     scene->AddDebugLine({0, 0, 0}, {1, 1, 1}, 0xFF00FF00);
+    scene->AddDebugBox({0, 0, 0, 1, 2, 3}, 0xFF0000FF);
     scene->Draw();
     std::vector<const Control*> drawn;
     bool grid = false;
@@ -211,16 +216,24 @@ TEST_F(DesignRoot, DrawGoesByRenderOrderAndPass)
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), shown), drawn.end());
     EXPECT_EQ(std::find(drawn.begin(), drawn.end(), hidden), drawn.end());
     EXPECT_TRUE(grid);
-    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(lines, 2 + 24);  // a box's twelve edges
 
-    // Flat topology says so in the perspective view.
+    // Flat topology says so in the perspective view: at the top left, or above the bottom in
+    // viewport layout 5.
     settings->TerrainResIndex = 1;
-    renderer.records.clear();
-    renderer.viewKind = 2;
-    scene->Draw();
-    EXPECT_TRUE(std::any_of(renderer.records.begin(), renderer.records.end(), [](const auto& r) {
-        return r.call == SceneRenderer::Call::Caption && r.text == L"Topology Disabled";
-    }));
+    for (const int layout : {0, 5}) {
+        renderer.records.clear();
+        renderer.viewKind = 2;
+        renderer.viewportLayout = layout;
+        scene->Draw();
+        const auto caption = std::find_if(renderer.records.begin(), renderer.records.end(), [](const auto& r) {
+            return r.call == SceneRenderer::Call::Caption && r.text == L"Topology Disabled";
+        });
+        ASSERT_NE(caption, renderer.records.end());
+        EXPECT_EQ(caption->rect.minX, 10);
+        EXPECT_EQ(caption->rect.minY, layout == 5 ? -32 : 10);
+    }
+    renderer.viewportLayout = 0;
 }
 
 TEST_F(DesignRoot, WaterfallSoundsKeepTheirDistance)
@@ -272,7 +285,8 @@ TEST_F(DesignRoot, SelectionBoundsFallBackToTheTerrain)
     EXPECT_FLOAT_EQ(box.maxZ, 40);
 }
 
-TEST_F(DesignRoot, ContextHelpTakesTheToolsTopicElseTheGeneralOne)
+// The help window does not exist yet: the topic that would be shown stands in for it.
+TEST_F(DesignRoot, StandInHelpGetsTheToolsTopicElseTheGeneralOne)
 {
     EXPECT_EQ(scene->ShowContextHelp(), 1829);
     auto* tools = static_cast<ToolMgr*>(App::CreateControl(ClassIds::ToolMgr));

@@ -9,8 +9,5 @@ class Deck : public Object
 {
     SODWICK_CONTROL_CLASS(Deck, Object)
 public:
-    explicit Deck(const ObjectHandle& handle) : Object(handle)
-    {
-        m_state |= Object::StateDirtiesAccents | Object::StateModelsStandOn;
-    }
+    explicit Deck(const ObjectHandle& handle) : Object(handle) {}
 };

@@ -9,8 +9,5 @@ class DeckStairs : public Object
 {
     SODWICK_CONTROL_CLASS(DeckStairs, Object)
 public:
-    explicit DeckStairs(const ObjectHandle& handle) : Object(handle)
-    {
-        m_state |= Object::StateModelsStandOn;
-    }
+    explicit DeckStairs(const ObjectHandle& handle) : Object(handle) {}
 };

@@ -9,8 +9,5 @@ class Patio : public Object
 {
     SODWICK_CONTROL_CLASS(Patio, Object)
 public:
-    explicit Patio(const ObjectHandle& handle) : Object(handle)
-    {
-        m_state |= Object::StateDirtiesAccents | Object::StateGroundLike;
-    }
+    explicit Patio(const ObjectHandle& handle) : Object(handle) {}
 };

@@ -9,8 +9,5 @@ class PatioStairs : public Object
 {
     SODWICK_CONTROL_CLASS(PatioStairs, Object)
 public:
-    explicit PatioStairs(const ObjectHandle& handle) : Object(handle)
-    {
-        m_state |= Object::StateModelsStandOn;
-    }
+    explicit PatioStairs(const ObjectHandle& handle) : Object(handle) {}
 };

@@ -13,10 +13,7 @@ public:
     static constexpr uint32_t kRenderClass = 0x02000000;
     static constexpr uint32_t kUpdateClass = 0x04000000;
 
-    explicit Region(const ObjectHandle& handle) : Object(handle)
-    {
-        m_state |= Object::StateNeverSnow;
-    }
+    explicit Region(const ObjectHandle& handle) : Object(handle) {}
 
     uint32_t GetRenderPriority() const override { return m_renderPriority; }
     void SetRenderPriority(uint32_t priority) override { m_renderPriority = priority; }

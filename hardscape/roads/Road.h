@@ -9,8 +9,5 @@ class Road : public Region
 {
     SODWICK_CONTROL_CLASS(Road, Region)
 public:
-    explicit Road(const ObjectHandle& handle) : Region(handle)
-    {
-        m_state |= Object::StateGroundLike | Object::StateModelsStandOn;
-    }
+    explicit Road(const ObjectHandle& handle) : Region(handle) {}
 };

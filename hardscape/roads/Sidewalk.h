@@ -9,8 +9,5 @@ class Sidewalk : public Object
 {
     SODWICK_CONTROL_CLASS(Sidewalk, Object)
 public:
-    explicit Sidewalk(const ObjectHandle& handle) : Object(handle)
-    {
-        m_state |= Object::StateGroundLike;
-    }
+    explicit Sidewalk(const ObjectHandle& handle) : Object(handle) {}
 };

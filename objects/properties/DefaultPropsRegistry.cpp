@@ -51,8 +51,13 @@ void WriteDefaultProps(PersistStream& stream)
 
 bool ReadDefaultProps(PersistStream& stream)
 {
-    if (!SeekToLineStartingWith(stream, L"[DefaultProps]="))
+    // An optional section: without it the view settings and the price list that follow must
+    // still be found.
+    const size_t start = stream.Tell();
+    if (!SeekToLineStartingWith(stream, L"[DefaultProps]=")) {
+        stream.Seek(start);
         return false;
+    }
     int count = 0;
     ReadIntValue(stream, kSection, count);
     if (count != static_cast<int>(Registry().size())) {

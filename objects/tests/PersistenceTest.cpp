@@ -102,10 +102,12 @@ TEST_F(ObjectKeys, DefaultsAndCorrectionsOnReading)
 
 TEST_F(ObjectKeys, UnknownClassesAreSkippedToTheNextRecord)
 {
+    LogCapture log;
     PersistStream in(Lines({L"Index=3", L"Magic=4", L"Sparkle=1", L"[Class]=plant", L"Index=5"}));
     ObjectReadReport report;
     EXPECT_EQ(CreateControlForReading(L"HoverBoard", in, report), nullptr);
     EXPECT_EQ(report.unknownClasses, 1);
+    EXPECT_TRUE(LogContains("Control class HoverBoard not found"));
     std::wstring line;
     ASSERT_TRUE(in.ReadLine(line));
     EXPECT_EQ(line, L"[Class]=plant");

@@ -9,11 +9,7 @@ class Compass : public Object
 {
     SODWICK_CONTROL_CLASS(Compass, Object)
 public:
-    explicit Compass(const ObjectHandle& handle) : Object(handle)
-    {
-        m_state |= Object::StateNoSelectAll | Object::StateSingleInstance;
-        m_state &= ~Object::StateSaved;
-    }
+    explicit Compass(const ObjectHandle& handle) : Object(handle) {}
 
     uint32_t GetRenderPriority() const override { return 0x14000000; }
 };

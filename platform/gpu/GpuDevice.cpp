@@ -464,6 +464,13 @@ std::unique_ptr<Device> Device::Create(const DeviceOptions& options, Result* res
     a.version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     a.software = Contains(a.renderer, "llvmpipe") || Contains(a.renderer, "softpipe") ||
                  Contains(a.renderer, "swrast");
+    glGetIntegerv(GL_MAJOR_VERSION, &a.majorVersion);
+    glGetIntegerv(GL_MINOR_VERSION, &a.minorVersion);
+    // Compute programs came with OpenGL 4.3; a driver may still offer no invocations at all.
+    GLint invocations = 0;
+    if (a.majorVersion > 4 || (a.majorVersion == 4 && a.minorVersion >= 3))
+        glGetIntegerv(GL_MAX_COMPUTE_WORK_GROUP_INVOCATIONS, &invocations);
+    a.computeShaders = invocations > 0;
     device->m_context = std::make_unique<Context>(device.get());
     *result = kOk;
     return device;

@@ -44,6 +44,10 @@ struct AdapterInfo
     std::string version;
     bool software = false;
     uint64_t dedicatedVideoMemory = 0; // 0 when the driver does not say
+    // The OpenGL version the context really gives, and whether it runs compute programs.
+    int majorVersion = 0;
+    int minorVersion = 0;
+    bool computeShaders = false;
 };
 
 class Device

@@ -1,4 +1,6 @@
 #include "render/tests/DeviceFixture.h"
+#include "core/Mat4.h"
+#include "render/RenderContext.h"
 
 #include "app/AppProfile.h"
 #include "platform/gpu/GpuBuffer.h"
@@ -131,7 +133,17 @@ TEST_F(DeviceFixture, CreatesTheDeviceWithItsFixedSets)
 {
     EXPECT_EQ(g_Device, m_device);
     EXPECT_EQ(m_device->deviceClass, 2);
-    EXPECT_TRUE(LogContains("Device type: DX11 (11.0)"));
+    // The level is the context's own OpenGL version, which runs compute programs.
+    const gpu::AdapterInfo& adapter = g_D3DDevice->Adapter();
+    EXPECT_GE(adapter.majorVersion * 10 + adapter.minorVersion, 45);
+    EXPECT_EQ(m_device->featureLevel,
+              std::to_string(adapter.majorVersion) + "." + std::to_string(adapter.minorVersion));
+    EXPECT_TRUE(LogContains("Device type: DX11 (" + m_device->featureLevel + ")"));
+    EXPECT_TRUE(m_device->computeShaders);
+    // The default context: the main target's, current after creation.
+    ASSERT_NE(m_device->defaultContext, nullptr);
+    EXPECT_EQ(m_device->defaultContext->Viewport.width, 8);
+    EXPECT_EQ(m_device->defaultContext->NearDist, 6);
     // The sizes are the byte counts as text: no memory of its own shows as "0".
     EXPECT_TRUE(LogContains(", dedicated system memory 0, shared system memory 0, dedicated video memory "));
     EXPECT_TRUE(LogContains("Adding default resolution"));
@@ -159,6 +171,28 @@ TEST_F(DeviceFixture, CreatesTheDeviceWithItsFixedSets)
     EXPECT_EQ(identity[25], 0);
 }
 
+TEST_F(DeviceFixture, DepthRasterStatesFollowPurposeCullAndMirroring)
+{
+    Mat4 mirrored = kIdentityMatrix;
+    mirrored[0] = -1;
+    struct Case
+    {
+        uint32_t purpose;
+        int none, back, front;
+    } cases[] = {{0x1000000, 10, 8, 9}, {0x2000000, 13, 11, 12}, {0x4000000, 13, 11, 12}, {0x1, 16, 14, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.purpose);
+        const auto state = [&](int cull, const Mat4& view) { return m_device->GetDepthRasterState(cull, c.purpose, view); };
+        EXPECT_EQ(state(0, kIdentityMatrix), m_device->rasterStates[c.none]);
+        EXPECT_EQ(state(1, kIdentityMatrix), m_device->rasterStates[c.back]);
+        EXPECT_EQ(state(2, kIdentityMatrix), m_device->rasterStates[c.front]);
+        EXPECT_EQ(state(0, mirrored), m_device->rasterStates[c.none]);
+        EXPECT_EQ(state(1, mirrored), m_device->rasterStates[c.front]);
+        EXPECT_EQ(state(2, mirrored), m_device->rasterStates[c.back]);
+    }
+    EXPECT_EQ(m_device->GetDepthRasterState(7, 1, kIdentityMatrix), m_device->rasterStates[8]);
+}
+
 TEST_F(DeviceFixture, ReleaseClearsTheProcessWidePointers)
 {
     m_device->Release();
@@ -180,7 +214,7 @@ TEST_F(DeviceTypeTest, ThePreferenceChoosesTheDevice)
         int32_t deviceClass;
         const char* logLine;
     };
-    const Case cases[] = {{L"WARP", 0, "Device type: Software (11.0)"}, {L"11", 2, "Device type: DX11 (11.0)"}};
+    const Case cases[] = {{L"WARP", 0, "Device type: Software ("}, {L"11", 2, "Device type: DX11 ("}};
     for (const Case& c : cases) {
         SCOPED_TRACE(WideToUtf8(c.value));
         ASSERT_TRUE(AppProfile::WriteString("Settings", "DeviceType", c.value));
@@ -192,6 +226,8 @@ TEST_F(DeviceTypeTest, ThePreferenceChoosesTheDevice)
         if (c.deviceClass == 0) {
             EXPECT_TRUE(g_D3DDevice->Adapter().software);
         }
+        // Compute work follows what the context gives, the software rasteriser's included.
+        EXPECT_EQ(device.computeShaders, g_D3DDevice->Adapter().computeShaders);
     }
 }
 

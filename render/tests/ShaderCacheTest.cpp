@@ -60,7 +60,8 @@ TEST_F(ShaderCacheTest, SecondLoadReadsTheCache)
     const std::filesystem::path cache = m_dir / "release" / ("testmeshPS" + std::to_string(HashShaderDefines(flat)) +
                                                              "_testmesh.o");
     ASSERT_TRUE(std::filesystem::exists(cache));
-    EXPECT_EQ(std::filesystem::file_size(cache), first.size());
+    // The file holds its definition list before the blob.
+    EXPECT_GT(std::filesystem::file_size(cache), first.size());
     EXPECT_EQ(first.compare(0, 4, "\x03\x02\x23\x07"), 0) << "the cached blob is SPIR-V";
     EXPECT_EQ(Compiles(), 1u);
     EXPECT_EQ(Load(&flat), first);
@@ -79,6 +80,45 @@ TEST_F(ShaderCacheTest, SecondLoadReadsTheCache)
     blob->Release();
     EXPECT_EQ(Compiles(), 2u);
     EXPECT_TRUE(LogContains("compiling shader " + (m_dir / "testmesh.s").string()));
+}
+
+TEST_F(ShaderCacheTest, ListsSharingAFileNameAreNeverMixedUp)
+{
+    // Two lists with one hash, so one cache file: the flat colour, and a misspelt name the
+    // shader ignores.
+    const ShaderDefines flat = {{L"FLAT_COLOUR", L"float4(1, 1, 1, 1)"}};
+    const ShaderDefines misspelt = {{L"FLAT_COLUOR", L"float4(1, 1, 1, 1)"}};
+    ASSERT_EQ(HashShaderDefines(flat), HashShaderDefines(misspelt));
+    const std::string flatBlob = Load(&flat);
+    const std::string plainBlob = Load(&misspelt);
+    EXPECT_NE(plainBlob, flatBlob);
+    EXPECT_EQ(Compiles(), 2u);
+    EXPECT_EQ(Load(&flat), flatBlob);
+    EXPECT_EQ(Compiles(), 3u);
+    EXPECT_EQ(Load(&flat), flatBlob);
+    EXPECT_EQ(Compiles(), 3u);
+    // An installed program compiles too rather than take the other list's blob.
+    App::SetDevelopment(false);
+    EXPECT_EQ(Load(&misspelt), plainBlob);
+    EXPECT_EQ(Compiles(), 4u);
+    App::SetDevelopment(true);
+}
+
+TEST(ShaderCacheFiles, DamagedOrForeignFilesAreRefused)
+{
+    const ShaderDefines list = {{L"A", L"1"}};
+    const std::string file = PackCachedShader(&list, "blob", 4);
+    std::string blob;
+    ASSERT_TRUE(UnpackCachedShader(file, &list, &blob));
+    EXPECT_EQ(blob, "blob");
+    const ShaderDefines other = {{L"A", L"2"}};
+    EXPECT_FALSE(UnpackCachedShader(file, &other, &blob));
+    EXPECT_FALSE(UnpackCachedShader(file, nullptr, &blob));
+    EXPECT_FALSE(UnpackCachedShader("\x03\x02\x23\x07", &list, &blob)); // an older cache: bare SPIR-V
+    std::string huge = file;
+    huge[4] = '\xFF', huge[7] = '\x7F';  // a list longer than the file
+    EXPECT_FALSE(UnpackCachedShader(huge, &list, &blob));
+    EXPECT_FALSE(UnpackCachedShader(file.substr(0, 6), &list, &blob));
 }
 
 TEST_F(ShaderCacheTest, CompileErrorEndsWithThePartMessage)

@@ -9,8 +9,5 @@ class Stream : public Region
 {
     SODWICK_CONTROL_CLASS(Stream, Region)
 public:
-    explicit Stream(const ObjectHandle& handle) : Region(handle)
-    {
-        m_state |= Object::StateModelsStandOn;
-    }
+    explicit Stream(const ObjectHandle& handle) : Region(handle) {}
 };

@@ -9,8 +9,5 @@ class Pond : public Region
 {
     SODWICK_CONTROL_CLASS(Pond, Region)
 public:
-    explicit Pond(const ObjectHandle& handle) : Region(handle)
-    {
-        m_state |= Object::StateModelsStandOn;
-    }
+    explicit Pond(const ObjectHandle& handle) : Region(handle) {}
 };

@@ -14,10 +14,7 @@ class Pool : public Object
 {
     SODWICK_CONTROL_CLASS(Pool, Object)
 public:
-    explicit Pool(const ObjectHandle& handle) : Object(handle)
-    {
-        m_state |= Object::StateDirtiesAccents | Object::StateModelsStandOn;
-    }
+    explicit Pool(const ObjectHandle& handle) : Object(handle) {}
 
     uint32_t GetUpdatePriority() const override { return 0x09000000; }
     uint32_t GetRenderPriority() const override { return 0x08000000; }

@@ -9,8 +9,5 @@ class PoolDecking : public Object
 {
     SODWICK_CONTROL_CLASS(PoolDecking, Object)
 public:
-    explicit PoolDecking(const ObjectHandle& handle) : Object(handle)
-    {
-        m_state |= Object::StateDirtiesAccents | Object::StateGroundLike;
-    }
+    explicit PoolDecking(const ObjectHandle& handle) : Object(handle) {}
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+// The temporary file a save writes before it replaces the target. It lies beside the target (the
+// final rename never crosses file systems) and is named "<target>.save-XXXXXX.tmp", a name the
+// program knows again: a save killed mid-write leaves one behind, and the next successful save or
+// open of that design removes it. While its save runs the file is locked, so that another
+// program's cleanup never takes a file that is still being written.
+#include <string>
+
+class SaveTempFile
+{
+public:
+    // Creates and locks the file beside full; Path() is empty when that fails. The file gets the
+    // permissions of an existing target, else the usual ones of a new file.
+    explicit SaveTempFile(const std::wstring& full);
+    // Removes the file unless it was committed.
+    ~SaveTempFile();
+    SaveTempFile(const SaveTempFile&) = delete;
+    SaveTempFile& operator=(const SaveTempFile&) = delete;
+
+    const std::wstring& Path() const { return m_path; }
+    // Renames the file over full and makes the rename durable; false (the file stays, to be
+    // removed by the destructor) when the rename fails.
+    bool Commit(const std::wstring& full);
+
+    // Removes the save files of full that no running save holds: the leftovers of saves that
+    // were killed. Returns how many were removed.
+    static int RemoveStale(const std::wstring& full);
+
+private:
+    std::wstring m_path;
+    int m_lock = -1;
+};

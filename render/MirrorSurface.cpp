@@ -1,0 +1,44 @@
+#include "render/MirrorSurface.h"
+
+#include "core/Mat4.h"
+#include "core/MathConst.h"
+#include "render/Geom.h"
+#include "render/MeshData.h"
+
+#include <algorithm>
+#include <vector>
+
+MirrorSurface::MirrorSurface() = default;
+MirrorSurface::~MirrorSurface() = default;
+
+std::unique_ptr<MirrorSurface> MakeMirrorSurface(const Mat4& world, const MeshData& mesh)
+{
+    if (mesh.indices.size() < 3)
+        return nullptr;
+    std::vector<Vec3> positions;
+    positions.reserve(mesh.vertices.size());
+    for (const MeshVertex& v : mesh.vertices)
+        positions.push_back(v.position);
+    if (!positions.empty())
+        Mat4TransformPoints(world, positions.data(), int(positions.size()));
+    // The first triangle's indices come from the mesh: they must name vertices.
+    for (int k = 0; k < 3; ++k)
+        if (mesh.indices[k] >= positions.size())
+            return nullptr;
+    auto surface = std::make_unique<MirrorSurface>();
+    surface->boundsMin = {kNone, kNone, kNone};
+    surface->boundsMax = {-kNone, -kNone, -kNone};
+    for (const Vec3& p : positions) {
+        surface->boundsMin = {std::min(surface->boundsMin.x, p.x), std::min(surface->boundsMin.y, p.y),
+                              std::min(surface->boundsMin.z, p.z)};
+        surface->boundsMax = {std::max(surface->boundsMax.x, p.x), std::max(surface->boundsMax.y, p.y),
+                              std::max(surface->boundsMax.z, p.z)};
+    }
+    const Vec3& p0 = positions[mesh.indices[0]];
+    Vec3 normal = Cross(positions[mesh.indices[1]] - p0, positions[mesh.indices[2]] - p0);
+    Vec3Normalize(normal);
+    surface->normal = Mat4IsMirrored(world) ? normal * -1.0f : normal;
+    surface->geometry = std::make_unique<MaskRenderGeom>(positions.data(), int32_t(positions.size()),
+                                                         mesh.indices.data(), int32_t(mesh.indices.size()));
+    return surface;
+}
