@@ -26,6 +26,8 @@ public:
     void LoadFirst(const std::vector<ModelMesh*>& meshes);
     void LoadSecond(const std::vector<ModelMesh*>& meshes);
 
+    // Cuts every polygon of the first list by the planes of the second list's polygons it meets
+    // and, with splitSecond, the other way round; pairs already cut are not cut again.
     void SplitIntersecting(bool splitSecond);
     void MergeSecond(bool flip);
     void Run(std::vector<ModelMesh*>& out, SolidBooleanOp op);
@@ -35,4 +37,7 @@ public:
     CsgPolygonList second;
     CsgTree firstTree;
     CsgTree secondTree;
+
+private:
+    static void SplitPair(CsgPolygon* a, CsgPolygon* b, bool splitSecond);
 };
