@@ -32,10 +32,8 @@ inline void AddTriangleTo(std::vector<MeshVertex>& v, std::vector<uint32_t>& idx
 }
 
 // A closed box of 12 outward triangles.
-inline ModelMesh* MakeBoxMesh(Vec3 lo, Vec3 hi, const Material& material = {})
+inline void AddBoxTriangles(std::vector<MeshVertex>& v, std::vector<uint32_t>& idx, Vec3 lo, Vec3 hi)
 {
-    std::vector<MeshVertex> v;
-    std::vector<uint32_t> idx;
     const Vec3 c[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z},
                        {lo.x, hi.y, lo.z}, {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z},
                        {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
@@ -45,6 +43,13 @@ inline ModelMesh* MakeBoxMesh(Vec3 lo, Vec3 hi, const Material& material = {})
         AddTriangleTo(v, idx, c[q[0]], c[q[1]], c[q[2]]);
         AddTriangleTo(v, idx, c[q[0]], c[q[2]], c[q[3]]);
     }
+}
+
+inline ModelMesh* MakeBoxMesh(Vec3 lo, Vec3 hi, const Material& material = {})
+{
+    std::vector<MeshVertex> v;
+    std::vector<uint32_t> idx;
+    AddBoxTriangles(v, idx, lo, hi);
     return CreateModelMesh(material, idx, v, true);
 }
 
