@@ -30,9 +30,9 @@ CsgPolygon::CsgPolygon(const MeshVertex& a, const MeshVertex& b, const MeshVerte
                        const Material* material, int32_t id)
     : id(id), v{WidenVertex(a), WidenVertex(b), WidenVertex(c)}, material(material)
 {
-    Vec3D n = CrossD(v[1].position - v[0].position, v[2].position - v[0].position);
+    Vec3D n = Cross(v[1].position - v[0].position, v[2].position - v[0].position);
     NormalizeD(n);
-    plane = {n.x, n.y, n.z, -DotD(n, v[0].position)};
+    plane = {n.x, n.y, n.z, -Dot(n, v[0].position)};
     if (IsDegenerate())
         this->material = nullptr;
     UpdateBounds();
@@ -67,7 +67,7 @@ bool CsgPolygon::IsDegenerate() const
 {
     for (int i = 0; i < 3; ++i) {
         const Vec3D e = v[(i + 1) % 3].position - v[i].position;
-        if (DotD(e, e) < 1e-5 * 1e-5)
+        if (Dot(e, e) < 1e-5 * 1e-5)
             return true;
     }
     return false;

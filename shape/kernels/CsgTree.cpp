@@ -133,14 +133,14 @@ bool CsgTree::TestNodeTriangles(CsgTreeNode* node, const Vec3D& start, const Vec
             continue;
         t.rayStamp = m_rayStamp;
         const Vec3D n{t.plane.a, t.plane.b, t.plane.c};
-        const double denominator = DotD(n, ray);
+        const double denominator = Dot(n, ray);
         if (denominator == 0.0)
             continue;
-        const double s = (-t.plane.d - DotD(n, start)) / denominator;
+        const double s = (-t.plane.d - Dot(n, start)) / denominator;
         if (s < 0.0 || s > 1.0)
             continue;
         const Vec3D x = start + ray * s;
-        const double facing = DotD(n, direction);
+        const double facing = Dot(n, direction);
         if (std::fabs(facing) < 0.001) {
             retry = true;
             continue;

@@ -10,14 +10,14 @@ namespace {
 double SegmentDistanceSqD(const Vec3D& p, const Vec3D& a, const Vec3D& b)
 {
     const Vec3D e = b - a;
-    const double len = DotD(e, e);
+    const double len = Dot(e, e);
     Vec3D q = a;
     if (len > 0.0) {
-        const double t = std::clamp(DotD(p - a, e) / len, 0.0, 1.0);
+        const double t = std::clamp(Dot(p - a, e) / len, 0.0, 1.0);
         q = a + e * t;
     }
     const Vec3D d = p - q;
-    return DotD(d, d);
+    return Dot(d, d);
 }
 
 // Interval on one axis that a triangle covers along the line where it meets the other plane.
@@ -62,8 +62,8 @@ bool PointInTriangleD(const Vec3D& p, const Vec3D& a, const Vec3D& b, const Vec3
                       bool* nearEdge)
 {
     const Vec3D e0 = c - a, e1 = b - a, e2 = p - a;
-    const double d00 = DotD(e0, e0), d01 = DotD(e0, e1), d02 = DotD(e0, e2);
-    const double d11 = DotD(e1, e1), d12 = DotD(e1, e2);
+    const double d00 = Dot(e0, e0), d01 = Dot(e0, e1), d02 = Dot(e0, e2);
+    const double d11 = Dot(e1, e1), d12 = Dot(e1, e2);
     const double den = d00 * d11 - d01 * d01;
     if (den == 0.0)
         return false;
@@ -102,7 +102,7 @@ PlaneD PolygonNormalNewell(const Vec3D* points, int count)
         n.z += (a.x - b.x) * (a.y + b.y);
     }
     NormalizeD(n);
-    return {n.x, n.y, n.z, -DotD(n, points[0])};
+    return {n.x, n.y, n.z, -Dot(n, points[0])};
 }
 
 bool TriTriIntersect(const Vec3D* a, const PlaneD& planeA, const Vec3D* b, const PlaneD& planeB)
@@ -114,7 +114,7 @@ bool TriTriIntersect(const Vec3D* a, const PlaneD& planeA, const Vec3D* b, const
         return false;
     if (db[0] == 0.0 && db[1] == 0.0 && db[2] == 0.0)
         return false;
-    const Vec3D line = CrossD({planeA.a, planeA.b, planeA.c}, {planeB.a, planeB.b, planeB.c});
+    const Vec3D line = Cross({planeA.a, planeA.b, planeA.c}, {planeB.a, planeB.b, planeB.c});
     const double ax = std::fabs(line.x), ay = std::fabs(line.y), az = std::fabs(line.z);
     const int axis = (ax >= ay && ax >= az) ? 0 : (ay >= az ? 1 : 2);
     double aLo, aHi, bLo, bHi;

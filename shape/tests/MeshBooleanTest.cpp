@@ -122,7 +122,7 @@ TEST(MeshBoolean, SplitCutsAtThePlaneAndLeavesTouchingTrianglesWhole)
         EXPECT_EQ(q->splitBy, std::vector<int32_t>{3});
         for (const CsgVertex& v : q->v)
             EXPECT_NEAR(v.u, v.position.x / 10.0, 1e-9); // u interpolated with the position
-        area += 0.5 * LengthD(CrossD(q->v[1].position - q->v[0].position,
+        area += 0.5 * LengthD(Cross(q->v[1].position - q->v[0].position,
                                      q->v[2].position - q->v[0].position));
     }
     EXPECT_EQ(pieces, 3);
