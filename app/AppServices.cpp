@@ -8,6 +8,7 @@
 #include "platform/window/Font.h"
 #include "render/Device.h"
 #include "settings/Settings.h"
+#include "shape/SolidBooleanServices.h"
 
 namespace {
 
@@ -57,4 +58,5 @@ void App::InstallServices()
     SetDeviceLossRoute(
         {[]() -> int32_t { return g_D3DDevice ? g_D3DDevice->GetDeviceRemovedReason() : 0; },
          &App::RestartAfterDeviceLoss});
+    GetSolidBooleanServices() = {&App::CreateControl, &App::DoCommand, &App::GetScene};
 }

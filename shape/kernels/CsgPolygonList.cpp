@@ -50,7 +50,7 @@ int32_t CsgPolygonList::AddMesh(const std::vector<ModelMesh*>& meshes, int32_t f
 const Material* CsgPolygonList::FindOrAddMaterial(const Material& material)
 {
     for (const std::unique_ptr<Material>& m : materials)
-        if (m->Equals(material, true))
+        if (m->Equals(material, 2))
             return m.get();
     materials.push_back(std::make_unique<Material>(material));
     return materials.back().get();

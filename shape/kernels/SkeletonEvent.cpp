@@ -5,10 +5,10 @@
 #include "shape/kernels/SkeletonVertexList.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 bool AtMost(double a, double b) { return a <= b || SkeletonSimilar(a, b); }
 
@@ -36,7 +36,7 @@ SkeletonEvent::SkeletonEvent(const SkeletonVertexList& list, SkeletonVertex* v)
     double dist = kSkeletonNone;
     Vec3D splitPoint = SkeletonNonePoint();
     const double d = NormalizeSkeletonAngle(v->leftLine.angle - v->rightLine.angle);
-    if (d > 0.0 || SkeletonSimilar(d, 0.0) || SkeletonSimilar(d, -kPi)) {
+    if (d > 0.0 || SkeletonSimilar(d, 0.0) || SkeletonSimilar(d, -std::numbers::pi)) {
         const Vec3D meet = v->leftLine.IntersectForward(v->rightLine);
         if (IsSkeletonNone(meet) || PlanSimilar(meet, v->point)) {
             SkeletonVertex *e0 = nullptr, *e1 = nullptr;

@@ -1,10 +1,10 @@
 #include "shape/kernels/SkeletonRay.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // Directions compare modulo a full turn, so that -pi and just below pi agree.
 bool AngleSimilar(double a, double b) { return std::fabs(NormalizeSkeletonAngle(a - b)) < 5e-5; }
@@ -20,10 +20,10 @@ double NormalizeSkeletonAngle(double a)
 {
     if (!std::isfinite(a))
         return 0.0;
-    while (a < -kPi)
-        a += 2.0 * kPi;
-    while (a >= kPi)
-        a -= 2.0 * kPi;
+    while (a < -std::numbers::pi)
+        a += 2.0 * std::numbers::pi;
+    while (a >= std::numbers::pi)
+        a -= 2.0 * std::numbers::pi;
     return a;
 }
 
@@ -61,11 +61,11 @@ SkeletonRay SkeletonRay::Bisector(const Vec3D& o, const Vec3D& a, double sL, con
     // atan answers within a half turn: turn the bisector round when it points out of the
     // polygon.
     if (a2 < a1 && !SkeletonSimilar(a2, a1))
-        a1 -= 2.0 * kPi;
+        a1 -= 2.0 * std::numbers::pi;
     if (a2 < angle && !SkeletonSimilar(a2, angle))
-        angle -= 2.0 * kPi;
+        angle -= 2.0 * std::numbers::pi;
     if (a2 - a1 < a2 - angle && !SkeletonSimilar(a2 - a1, a2 - angle))
-        angle += kPi;
+        angle += std::numbers::pi;
     return {o, NormalizeSkeletonAngle(angle), slope, 1};
 }
 
@@ -76,7 +76,7 @@ bool SkeletonRay::Contains(const Vec3D& p) const
 
 bool SkeletonRay::IsParallel(const SkeletonRay& other) const
 {
-    return AngleSimilar(angle, other.angle) || AngleSimilar(angle, other.angle + kPi);
+    return AngleSimilar(angle, other.angle) || AngleSimilar(angle, other.angle + std::numbers::pi);
 }
 
 bool SkeletonRay::IsFacing(const SkeletonRay& other) const

@@ -3,13 +3,7 @@
 #include "shape/kernels/SkeletonVertexList.h"
 
 #include <cmath>
-
-namespace {
-
-constexpr double kHalfPi = 1.57079632679489661923;
-constexpr double kPi = 3.14159265358979323846;
-
-} // namespace
+#include <numbers>
 
 SkeletonVertex SkeletonVertex::FromContour(const Vec3D& p, const Vec3D& previous,
                                            double previousSlope, const Vec3D& next, double slope)
@@ -41,14 +35,14 @@ SkeletonVertex SkeletonVertex::FromEvent(const Vec3D& p, const SkeletonVertex& l
     if (!IsSkeletonNone(meet)) {
         // Towards the point where the two edge lines meet ahead, away from it when they meet
         // behind.
-        v.axis.angle = NormalizeSkeletonAngle(PlanAngle(p, meet) + (behind ? kPi : 0.0));
+        v.axis.angle = NormalizeSkeletonAngle(PlanAngle(p, meet) + (behind ? std::numbers::pi : 0.0));
         v.axis.slope = std::atan(a / PlanDistance(p, meet));
         return v;
     }
     SkeletonRay turned = v.leftLine;
-    turned.angle = NormalizeSkeletonAngle(turned.angle + kPi);
+    turned.angle = NormalizeSkeletonAngle(turned.angle + std::numbers::pi);
     if (v.leftLine.Contains(v.rightLine.origin) || turned.Contains(v.rightLine.origin)) {
-        v.axis.angle = NormalizeSkeletonAngle(v.leftLine.angle + kHalfPi);
+        v.axis.angle = NormalizeSkeletonAngle(v.leftLine.angle + (std::numbers::pi / 2.0));
         v.axis.slope = v.leftLine.slope;
     } else {
         v.axis.angle = v.leftLine.angle;
