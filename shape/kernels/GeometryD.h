@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shape/kernels/BoundBoxD.h"
+#include "core/BoundBoxD.h"
 #include "shape/kernels/PlaneD.h"
 #include "shape/kernels/Vec3D.h"
 

@@ -35,12 +35,14 @@ TEST(ColorMatrix, HueRotationKeepsGreyAndLuminance)
             EXPECT_NEAR(0.3f * out[0] + 0.59f * out[1] + 0.11f * out[2],
                         0.3f * c[0] + 0.59f * c[1] + 0.11f * c[2], 1e-5)
                 << angle;
-            if (c[0] == c[1] && c[1] == c[2])
+            if (c[0] == c[1] && c[1] == c[2]) {
                 for (float x : out)
                     EXPECT_NEAR(x, 1.0f, 1e-5) << angle;
-            if (angle == 0.0f)
+            }
+            if (angle == 0.0f) {
                 for (int i = 0; i < 3; ++i)
                     EXPECT_NEAR(out[i], c[i], 1e-5);
+            }
         }
     }
 }

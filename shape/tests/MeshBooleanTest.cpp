@@ -48,8 +48,9 @@ TEST_P(MeshBooleanTable, VolumeAndAreaOfTheResult)
     b.meshes.push_back(MakeBoxMesh(c.lo2, c.hi2));
     MeshBoolean boolean;
     boolean.Combine(a.meshes, b.meshes, c.op, out.meshes);
-    if (c.volume >= 0)
+    if (c.volume >= 0) {
         EXPECT_NEAR(MeshVolume(out.meshes), c.volume, 1e-2);
+    }
     EXPECT_NEAR(MeshArea(out.meshes), c.area, 1e-2);
     EXPECT_LE(out.meshes.size(), 1u) << "one material, one mesh";
 }
@@ -120,8 +121,9 @@ TEST(MeshBoolean, SplitCutsAtThePlaneAndLeavesTouchingTrianglesWhole)
     for (CsgPolygon* q = p; q; q = q->next, ++pieces) {
         EXPECT_EQ(q->id, 7);
         EXPECT_EQ(q->splitBy, std::vector<int32_t>{3});
-        for (const CsgVertex& v : q->v)
+        for (const CsgVertex& v : q->v) {
             EXPECT_NEAR(v.u, v.position.x / 10.0, 1e-9); // u interpolated with the position
+        }
         area += 0.5 * LengthD(Cross(q->v[1].position - q->v[0].position,
                                      q->v[2].position - q->v[0].position));
     }

@@ -77,9 +77,10 @@ TEST(RoofOffset, StraightEdgeSweepsOneBandInOneStep)
     const std::vector<RoofQuad> quads = Offset({SlopedEdge(0, 0, 10, 0, 45, 10, 0, 0, 1, 0, 1)});
     ASSERT_EQ(quads.size(), 1u);
     const double expected[4][3] = {{0, 10, 10}, {10, 10, 10}, {10, 0, 0}, {0, 0, 0}};
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < 4; ++c) {
         for (int i = 0; i < 3; ++i)
             EXPECT_NEAR(quads[0].corners[c][i], expected[c][i], 1e-4) << c << " " << i;
+    }
     EXPECT_EQ(quads[0].faceId, 1);
 }
 
@@ -188,11 +189,12 @@ TEST(RoofOffset, VerticalPlaneTakesTheNeighboursHeights)
     edges[1].d = -10;
     const std::vector<RoofQuad> quads = Offset(edges);
     ASSERT_EQ(quads.size(), 2u);
-    for (const RoofQuad& q : quads)
+    for (const RoofQuad& q : quads) {
         for (const auto& corner : q.corners) {
             ASSERT_TRUE(std::isfinite(corner[1]));
             EXPECT_NEAR(corner[1], corner[2], 1e-3) << "on the plane y = z";
         }
+    }
     EXPECT_EQ(quads[1].faceId, 4);
 }
 

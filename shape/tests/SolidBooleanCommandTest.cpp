@@ -118,8 +118,9 @@ TEST_P(SolidBooleanKeep, CtrlKeepsTheTool)
     const auto added = std::find_if(models.begin(), models.end(),
                                     [&](CustomModel* m) { return m != a && m != b; });
     ASSERT_NE(added, models.end());
-    if (c.volume >= 0)
+    if (c.volume >= 0) {
         EXPECT_NEAR(WorldVolume(*added), c.volume, 1e-2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, SolidBooleanKeep, testing::ValuesIn(kKeepCases),

@@ -117,8 +117,9 @@ TEST_P(StraightSkeletonFaces, EveryEdgeHasAFaceOnItsPlane)
         EXPECT_EQ(lines[i].id, int(i));
         const std::vector<Vec3D> face = WalkFace(lines, int(i));
         ASSERT_FALSE(face.empty()) << "face " << i;
-        if (!c.faceSizes.empty())
+        if (!c.faceSizes.empty()) {
             EXPECT_EQ(face.size(), c.faceSizes[i]) << "face " << i;
+        }
         // Every corner lies on the plane rising from edge i at its slope.
         const auto& a = c.points[i];
         const auto& b = c.points[(i + 1) % n];
@@ -131,8 +132,9 @@ TEST_P(StraightSkeletonFaces, EveryEdgeHasAFaceOnItsPlane)
             all.push_back(p);
         }
     }
-    if (c.top > 0)
+    if (c.top > 0) {
         EXPECT_NEAR(top, c.top, 1e-3);
+    }
     for (const auto& m : c.mustHave) {
         bool found = false;
         for (const Vec3D& p : all)

@@ -1,7 +1,0 @@
-#pragma once
-
-// Axis-aligned box in double precision.
-struct BoundBoxD
-{
-    double minX, minY, minZ, maxX, maxY, maxZ;
-};
