@@ -98,8 +98,7 @@ bool CanBeSolidOperand(const Object* object, SolidBooleanOp op, bool isFirst)
     return op == SolidBooleanOp::Clip && isFirst && object->IsKindOf(ClassIds::Accessory);
 }
 
-bool MeshBooleanObjects(Object* first, Object* second, SolidBooleanOp op, int commandId,
-                        bool keep)
+bool MeshBooleanObjects(Object* first, Object* second, SolidBooleanOp op, int commandId, bool keep)
 {
     WaitCursor wait;
     if (!first || !second || !CanBeSolidOperand(second, op, false))

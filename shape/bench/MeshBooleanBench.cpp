@@ -20,8 +20,11 @@ ModelMesh* MakeTorus(float cx, float cy, float cz)
             const float a = 6.2831853f * float(i) / float(n), b = 6.2831853f * float(j) / float(n);
             const Vec3 normal{std::cos(a) * std::cos(b), std::sin(b), std::sin(a) * std::cos(b)};
             const float r = major + minor * std::cos(b);
-            vertices.push_back({{cx + r * std::cos(a), cy + minor * std::sin(b), cz + r * std::sin(a)},
-                                normal, float(i) / float(n), float(j) / float(n)});
+            vertices.push_back(
+                {{cx + r * std::cos(a), cy + minor * std::sin(b), cz + r * std::sin(a)},
+                 normal,
+                 float(i) / float(n),
+                 float(j) / float(n)});
         }
     auto at = [n](int i, int j) { return uint32_t((i % n) * n + (j % n)); };
     for (int i = 0; i < n; ++i)

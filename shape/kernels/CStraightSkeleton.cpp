@@ -10,8 +10,8 @@ CStraightSkeleton::~CStraightSkeleton()
     m_queue.Clear();
 }
 
-const SkeletonLineList& CStraightSkeleton::MakeSkeleton(
-    std::vector<std::vector<SkeletonPoint>>& contours)
+const SkeletonLineList&
+CStraightSkeleton::MakeSkeleton(std::vector<std::vector<SkeletonPoint>>& contours)
 {
     m_queue.Clear();
     m_vertices.Clear();

@@ -22,8 +22,8 @@ void ColorMatrix::Multiply(const ColorMatrix& other)
     float r[4][3];
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 3; ++j)
-            r[i][j] = m[i][0] * other.m[0][j] + m[i][1] * other.m[1][j] +
-                      m[i][2] * other.m[2][j] + (i == 3 ? other.m[3][j] : 0.0f);
+            r[i][j] = m[i][0] * other.m[0][j] + m[i][1] * other.m[1][j] + m[i][2] * other.m[2][j] +
+                      (i == 3 ? other.m[3][j] : 0.0f);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 3; ++j)
             m[i][j] = r[i][j];

@@ -8,10 +8,8 @@ namespace {
 
 CsgVertex WidenVertex(const MeshVertex& m)
 {
-    CsgVertex v{{m.position.x, m.position.y, m.position.z},
-                {m.normal.x, m.normal.y, m.normal.z},
-                m.u,
-                m.v};
+    CsgVertex v{
+        {m.position.x, m.position.y, m.position.z}, {m.normal.x, m.normal.y, m.normal.z}, m.u, m.v};
     NormalizeD(v.normal);
     return v;
 }
@@ -92,7 +90,9 @@ void SplitCsgPolygon(CsgPolygon* polygon, const PlaneD& plane)
     // At most four corners per side: three corners and one crossing, plus one more crossing.
     CsgVertex lists[2][5];
     int counts[2] = {0, 0};
-    auto push = [&](int s, const CsgVertex& x) { lists[s > 0 ? 0 : 1][counts[s > 0 ? 0 : 1]++] = x; };
+    auto push = [&](int s, const CsgVertex& x) {
+        lists[s > 0 ? 0 : 1][counts[s > 0 ? 0 : 1]++] = x;
+    };
     int s = side[start];
     int k = start;
     do {
@@ -124,8 +124,8 @@ void SplitCsgPolygon(CsgPolygon* polygon, const PlaneD& plane)
                 first = false;
                 continue;
             }
-            CsgPolygon* piece =
-                new CsgPolygon(L[0], L[m - 1], L[m], polygon->plane, polygon->material, polygon->id);
+            CsgPolygon* piece = new CsgPolygon(L[0], L[m - 1], L[m], polygon->plane,
+                                               polygon->material, polygon->id);
             if (!piece->material) {
                 delete piece;
                 continue;

@@ -20,7 +20,10 @@ MeshVertex NarrowVertex(const CsgVertex& v)
 
 } // namespace
 
-CsgPolygonList::~CsgPolygonList() { Clear(); }
+CsgPolygonList::~CsgPolygonList()
+{
+    Clear();
+}
 
 int32_t CsgPolygonList::AddMesh(const std::vector<ModelMesh*>& meshes, int32_t firstId)
 {
@@ -66,7 +69,10 @@ void CsgPolygonList::Clear()
     ClearMaterials();
 }
 
-void CsgPolygonList::ClearMaterials() { materials.clear(); }
+void CsgPolygonList::ClearMaterials()
+{
+    materials.clear();
+}
 
 void CsgPolygonList::PushFront(CsgPolygon* polygon)
 {
@@ -75,8 +81,7 @@ void CsgPolygonList::PushFront(CsgPolygon* polygon)
 }
 
 void CsgPolygonList::RemoveByRayTest(CsgPolygonList& list, CsgTree& otherTree, bool removeInside,
-                                     bool removeSame, bool removeOpposite,
-                                     const BoundBoxD& bounds)
+                                     bool removeSame, bool removeOpposite, const BoundBoxD& bounds)
 {
     const Vec3D diagonal{bounds.maxX - bounds.minX, bounds.maxY - bounds.minY,
                          bounds.maxZ - bounds.minZ};
@@ -84,7 +89,8 @@ void CsgPolygonList::RemoveByRayTest(CsgPolygonList& list, CsgTree& otherTree, b
     CsgPolygon** link = &list.head;
     while (CsgPolygon* p = *link) {
         const Vec3D normal{p->plane.a, p->plane.b, p->plane.c};
-        const Vec3D centroid = (p->v[0].position + p->v[1].position + p->v[2].position) * (1.0 / 3.0);
+        const Vec3D centroid =
+            (p->v[0].position + p->v[1].position + p->v[2].position) * (1.0 / 3.0);
         const Vec3D start = centroid - normal * 1e-4;
         const Vec3D end = start + normal * length;
         Vec3D direction = end - start;

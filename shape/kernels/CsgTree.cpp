@@ -13,7 +13,10 @@
 
 namespace {
 
-double Component(const Vec3D& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+double Component(const Vec3D& v, int axis)
+{
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
 
 int CsgSide(double value, double tolerance)
 {
@@ -44,7 +47,10 @@ struct RaySegment
 
 } // namespace
 
-CsgTreeNode* NewCsgTree() { return new CsgTreeNode; }
+CsgTreeNode* NewCsgTree()
+{
+    return new CsgTreeNode;
+}
 
 void FreeCsgTreeNode(CsgTreeNode* node)
 {
@@ -61,7 +67,10 @@ void DeleteCsgTree(CsgTree& tree)
     tree.root = nullptr;
 }
 
-CsgTree::~CsgTree() { DeleteCsgTree(*this); }
+CsgTree::~CsgTree()
+{
+    DeleteCsgTree(*this);
+}
 
 void BuildCsgTree(const CsgPolygonList& list, CsgTree& tree)
 {

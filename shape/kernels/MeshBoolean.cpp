@@ -28,8 +28,7 @@ bool BoundsOverlap(const CsgPolygon& a, const CsgPolygon& b)
 class CsgRunGrid
 {
 public:
-    explicit CsgRunGrid(const std::vector<CsgPolygon*>& polygons)
-        : m_stamps(polygons.size(), 0)
+    explicit CsgRunGrid(const std::vector<CsgPolygon*>& polygons) : m_stamps(polygons.size(), 0)
     {
         if (polygons.empty())
             return;

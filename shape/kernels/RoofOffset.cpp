@@ -17,7 +17,10 @@ void NormalizePlan(double& x, double& z)
     }
 }
 
-bool Within(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
+bool Within(double a, double b, double tolerance)
+{
+    return std::fabs(a - b) <= tolerance;
+}
 
 bool PointsNear(double ax, double ay, double az, double bx, double by, double bz, double tolerance)
 {
@@ -112,10 +115,11 @@ void BuildOffsetPolylines(const std::vector<RoofEdge>& edges, std::vector<Offset
                     continue;
                 const RoofEdge& head = chain.front();
                 const RoofEdge& tail = chain.back();
-                if (PointsNear(e.startX, e.startY, e.startZ, tail.endX, tail.endY, tail.endZ, 0.1)) {
+                if (PointsNear(e.startX, e.startY, e.startZ, tail.endX, tail.endY, tail.endZ,
+                               0.1)) {
                     chain.push_back(e);
-                } else if (PointsNear(e.endX, e.endY, e.endZ, head.startX, head.startY,
-                                      head.startZ, 0.1)) {
+                } else if (PointsNear(e.endX, e.endY, e.endZ, head.startX, head.startY, head.startZ,
+                                      0.1)) {
                     chain.insert(chain.begin(), e);
                 } else {
                     continue;
@@ -177,8 +181,8 @@ void RoofOffset::UpdateVelocities(OffsetPolyline& polyline) const
         double vx, vz;
         if (Within(ax, bx, 1e-5) && Within(az, bz, 1e-5)) {
             const int i1 = v[k - 1].planeIndex, i2 = v[k].planeIndex;
-            const bool valid = i1 >= 0 && size_t(i1) < m_edges.size() && i2 >= 0 &&
-                               size_t(i2) < m_edges.size();
+            const bool valid =
+                i1 >= 0 && size_t(i1) < m_edges.size() && i2 >= 0 && size_t(i2) < m_edges.size();
             const RoofEdge* p1 = valid ? &m_edges[size_t(i1)] : nullptr;
             const RoofEdge* p2 = valid ? &m_edges[size_t(i2)] : nullptr;
             if (!valid || (Within(p1->nx, p2->nx, 1e-5) && Within(p1->ny, p2->ny, 1e-5) &&

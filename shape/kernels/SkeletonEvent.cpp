@@ -9,8 +9,10 @@
 
 namespace {
 
-
-bool AtMost(double a, double b) { return a <= b || SkeletonSimilar(a, b); }
+bool AtMost(double a, double b)
+{
+    return a <= b || SkeletonSimilar(a, b);
+}
 
 } // namespace
 
@@ -53,7 +55,8 @@ SkeletonEvent::SkeletonEvent(const SkeletonVertexList& list, SkeletonVertex* v)
             if (c->done || !c->next || !c->previous || c == v)
                 continue;
             const Vec3D x = v->axis.IntersectForward(c->axis);
-            if (IsSkeletonNone(x) || (v->axis.Contains(c->axis.origin) && c->axis.Contains(v->axis.origin)))
+            if (IsSkeletonNone(x) ||
+                (v->axis.Contains(c->axis.origin) && c->axis.Contains(v->axis.origin)))
                 continue;
             const double e = v->LeftHeight(x);
             if (e >= 5e-5)
@@ -77,8 +80,8 @@ SkeletonEvent::SkeletonEvent(const SkeletonVertexList& list, SkeletonVertex* v)
         right = n;
         kind = 0;
     }
-    height = IsSkeletonNone(point) || SkeletonSimilar(point.z, kSkeletonNone) ? kSkeletonNone
-                                                                              : point.y;
+    height =
+        IsSkeletonNone(point) || SkeletonSimilar(point.z, kSkeletonNone) ? kSkeletonNone : point.y;
 }
 
 bool SkeletonEvent::IsLastThree() const

@@ -5,9 +5,11 @@
 
 namespace {
 
-
 // Directions compare modulo a full turn, so that -pi and just below pi agree.
-bool AngleSimilar(double a, double b) { return std::fabs(NormalizeSkeletonAngle(a - b)) < 5e-5; }
+bool AngleSimilar(double a, double b)
+{
+    return std::fabs(NormalizeSkeletonAngle(a - b)) < 5e-5;
+}
 
 Vec3D PlanStep(const Vec3D& p, double angle, double distance)
 {
@@ -130,7 +132,8 @@ Vec3D SkeletonRay::IntersectForward(const SkeletonRay& other) const
     Vec3D out;
     if (SpecialIntersection(other, out))
         return out;
-    const double det = std::sin(other.angle) * std::cos(angle) - std::cos(other.angle) * std::sin(angle);
+    const double det =
+        std::sin(other.angle) * std::cos(angle) - std::cos(other.angle) * std::sin(angle);
     if (SkeletonSimilar(det, 0.0))
         return SkeletonNonePoint();
     const double wx = other.origin.x - origin.x, wz = other.origin.z - origin.z;
@@ -148,7 +151,8 @@ Vec3D SkeletonRay::IntersectLines(const SkeletonRay& other) const
     Vec3D out;
     if (SpecialIntersection(other, out))
         return out;
-    const double det = std::sin(other.angle) * std::cos(angle) - std::cos(other.angle) * std::sin(angle);
+    const double det =
+        std::sin(other.angle) * std::cos(angle) - std::cos(other.angle) * std::sin(angle);
     if (SkeletonSimilar(det, 0.0))
         return SkeletonNonePoint();
     const double wx = other.origin.x - origin.x, wz = other.origin.z - origin.z;

@@ -34,9 +34,18 @@ private:
 
 // Heights and coordinates of the none point.
 inline constexpr double kSkeletonNone = 1.797693e308;
-inline bool SkeletonSimilar(double a, double b) { return (a > b ? a - b : b - a) < 5e-5; }
-inline bool IsSkeletonNone(const Vec3D& p) { return SkeletonSimilar(p.x, kSkeletonNone); }
-inline Vec3D SkeletonNonePoint() { return {kSkeletonNone, kSkeletonNone, kSkeletonNone}; }
+inline bool SkeletonSimilar(double a, double b)
+{
+    return (a > b ? a - b : b - a) < 5e-5;
+}
+inline bool IsSkeletonNone(const Vec3D& p)
+{
+    return SkeletonSimilar(p.x, kSkeletonNone);
+}
+inline Vec3D SkeletonNonePoint()
+{
+    return {kSkeletonNone, kSkeletonNone, kSkeletonNone};
+}
 double NormalizeSkeletonAngle(double a);
 double PlanAngle(const Vec3D& from, const Vec3D& to);
 double PlanDistance(const Vec3D& a, const Vec3D& b);

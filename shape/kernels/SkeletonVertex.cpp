@@ -35,7 +35,8 @@ SkeletonVertex SkeletonVertex::FromEvent(const Vec3D& p, const SkeletonVertex& l
     if (!IsSkeletonNone(meet)) {
         // Towards the point where the two edge lines meet ahead, away from it when they meet
         // behind.
-        v.axis.angle = NormalizeSkeletonAngle(PlanAngle(p, meet) + (behind ? std::numbers::pi : 0.0));
+        v.axis.angle =
+            NormalizeSkeletonAngle(PlanAngle(p, meet) + (behind ? std::numbers::pi : 0.0));
         v.axis.slope = std::atan(a / PlanDistance(p, meet));
         return v;
     }

@@ -13,10 +13,19 @@ namespace {
 // The float 1e-5 taken as a double.
 constexpr double kBspSideTolerance = 9.999999747378752e-6;
 
-Vec3D BspPosition(const Vec3D& v) { return v; }
-Vec3D BspPosition(const SolidBspVertex& v) { return {v.values[0], v.values[1], v.values[2]}; }
+Vec3D BspPosition(const Vec3D& v)
+{
+    return v;
+}
+Vec3D BspPosition(const SolidBspVertex& v)
+{
+    return {v.values[0], v.values[1], v.values[2]};
+}
 
-Vec3D BspLerp(const Vec3D& v, const Vec3D& p, double t) { return v + (p - v) * t; }
+Vec3D BspLerp(const Vec3D& v, const Vec3D& p, double t)
+{
+    return v + (p - v) * t;
+}
 SolidBspVertex BspLerp(const SolidBspVertex& v, const SolidBspVertex& p, double t)
 {
     SolidBspVertex x;
@@ -78,15 +87,17 @@ int SplitByPlane(const PlaneD& plane, const V* points, int count, std::vector<V>
 
 SolidBspVertex WidenBspVertex(const MeshVertex& m)
 {
-    return {{m.position.x, m.position.y, m.position.z, m.normal.x, m.normal.y, m.normal.z, m.u,
-             m.v}};
+    return {
+        {m.position.x, m.position.y, m.position.z, m.normal.x, m.normal.y, m.normal.z, m.u, m.v}};
 }
 
 MeshVertex NarrowBspVertex(const SolidBspVertex& v)
 {
     const double* x = v.values;
-    return {{float(x[0]), float(x[1]), float(x[2])}, {float(x[3]), float(x[4]), float(x[5])},
-            float(x[6]), float(x[7])};
+    return {{float(x[0]), float(x[1]), float(x[2])},
+            {float(x[3]), float(x[4]), float(x[5])},
+            float(x[6]),
+            float(x[7])};
 }
 
 } // namespace

@@ -7,8 +7,14 @@
 // The solid kernels' double-precision point: the core's, with the few operations they add.
 using Vec3D = Vec3d;
 
-inline Vec3D operator-(Vec3D a) { return {-a.x, -a.y, -a.z}; }
-inline double LengthD(Vec3D a) { return std::sqrt(Dot(a, a)); }
+inline Vec3D operator-(Vec3D a)
+{
+    return {-a.x, -a.y, -a.z};
+}
+inline double LengthD(Vec3D a)
+{
+    return std::sqrt(Dot(a, a));
+}
 
 // Leaves vectors of length 1e-5 or less unchanged; returns the length measured before.
 inline double NormalizeD(Vec3D& v)
