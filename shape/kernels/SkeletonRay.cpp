@@ -58,7 +58,10 @@ SkeletonRay SkeletonRay::Bisector(const Vec3D& o, const Vec3D& a, double sL, con
     if (r == 0.0)
         r = 1e-5;
     double angle = a1 + std::atan(std::sin(a2 - a1) / r);
-    const double slope = std::atan(std::tan(sL) * std::sin(angle - a1));
+    // The rise along the bisector, measured from the left edge line. atan answers within a half
+    // turn, so at a reflex vertex the angle found here points out of the polygon and the sine
+    // turns negative: its size is the distance to the edge either way.
+    const double slope = std::atan(std::tan(sL) * std::fabs(std::sin(angle - a1)));
     angle = NormalizeSkeletonAngle(angle);
     // atan answers within a half turn: turn the bisector round when it points out of the
     // polygon.

@@ -88,6 +88,22 @@ const SkeletonCase kSkeletonCases[] = {
      {},
      10,
      {{10, 10}, {30, 10}, {20, 35}}},
+    // A bar with a wide notch down to 8 above its bottom: the notch's reflex corners reach the
+    // bottom edge's wavefront in its middle (split events) at height 4.
+    {"UNotch",
+     {{0, 0}, {0, 20}, {20, 20}, {20, 8}, {40, 8}, {40, 20}, {60, 20}, {60, 0}},
+     {45, 45, 45, 45, 45, 45, 45, 45},
+     {},
+     10,
+     {{16, 4}, {44, 4}}},
+    // A deep, narrow dent: its reflex tip reaches the bottom edge's wavefront first and splits
+    // it.
+    {"DeepDent",
+     {{0, 0}, {0, 10}, {19, 10}, {20, 2}, {21, 10}, {40, 10}, {40, 0}},
+     {45, 45, 45, 45, 45, 45, 45},
+     {},
+     0,
+     {{20, 2 - 2 / (1 + std::sin(std::atan(0.125)))}}},
     // A thin bar with a notch cut into one long side: the notch's reflex corners split the
     // opposite edge's wavefront.
     {"Notch",
@@ -163,6 +179,16 @@ TEST(StraightSkeleton, TwoPointsGiveBorderLinesOnly)
     std::vector<std::vector<SkeletonPoint>> contours{Contour({{0, 0}, {0, 10}}, {45, 45})};
     CStraightSkeleton skeleton;
     EXPECT_TRUE(skeleton.MakeSkeleton(contours).lines.empty());
+}
+
+// At a reflex corner the bisector is first found pointing out and turned round; it still rises
+// inward, by the distance to its edges.
+TEST(StraightSkeleton, BisectorOfAReflexCornerRisesInward)
+{
+    const SkeletonRay r =
+        SkeletonRay::Bisector({20, 0, 2}, {19, 0, 10}, 45 * kDeg, {21, 0, 10}, 45 * kDeg);
+    EXPECT_NEAR(r.angle, -90 * kDeg, 1e-9);
+    EXPECT_NEAR(std::tan(r.slope), std::sin(std::atan(0.125)), 1e-9);
 }
 
 TEST(StraightSkeleton, BisectorOfASquareCornerPointsInward)
