@@ -3,6 +3,7 @@
 #include "core/MeshVertex.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -63,6 +64,11 @@ void CsgPolygon::UpdateBounds()
 
 bool CsgPolygon::IsDegenerate() const
 {
+    // A corner that is not a number can neither be cut nor classified.
+    for (const CsgVertex& x : v)
+        if (!std::isfinite(x.position.x) || !std::isfinite(x.position.y) ||
+            !std::isfinite(x.position.z))
+            return true;
     for (int i = 0; i < 3; ++i) {
         const Vec3D e = v[(i + 1) % 3].position - v[i].position;
         if (Dot(e, e) < 1e-5 * 1e-5)

@@ -20,7 +20,7 @@ struct CsgPolygon
                const Material* material, int32_t id);
 
     void UpdateBounds();
-    // Any edge shorter than 1e-5.
+    // Any edge shorter than 1e-5, or a corner that is not finite.
     bool IsDegenerate() const;
 
     int32_t id;

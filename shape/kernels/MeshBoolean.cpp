@@ -78,7 +78,11 @@ private:
     {
         if (!(size > 0.0))
             return 0;
-        return std::clamp(int(std::floor((v - lo) / size)), 0, m_n - 1);
+        // Clamped before the conversion: a far coordinate must not overflow the int.
+        const double c = std::floor((v - lo) / size);
+        if (!(c > 0.0))
+            return 0;
+        return c >= double(m_n - 1) ? m_n - 1 : int(c);
     }
     void CellRange(const Vec3D& lo, const Vec3D& hi, int* a, int* b) const
     {

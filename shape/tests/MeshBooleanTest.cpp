@@ -2,6 +2,7 @@
 #include "shape/tests/SolidTestUtil.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -97,6 +98,12 @@ TEST(MeshBoolean, DegenerateInputTrianglesAreDropped)
     v.push_back({{50.000001f, 0, 0}, {0, 1, 0}, 0, 0});
     v.push_back({{50, 0, 1}, {0, 1, 0}, 0, 0});
     for (uint32_t i = 3; i < 6; ++i)
+        idx.push_back(i);
+    // A corner that is not a number: dropped too.
+    v.push_back({{60, 0, 0}, {0, 1, 0}, 0, 0});
+    v.push_back({{std::nanf(""), 0, 0}, {0, 1, 0}, 0, 0});
+    v.push_back({{60, 0, 1}, {0, 1, 0}, 0, 0});
+    for (uint32_t i = 6; i < 9; ++i)
         idx.push_back(i);
     // An index past the vertex list is skipped.
     idx.insert(idx.end(), {0, 1, 99});
