@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -176,6 +177,43 @@ INSTANTIATE_TEST_SUITE_P(Hips, RoofOffsetOutline, testing::ValuesIn(kOutlineCase
                          [](const testing::TestParamInfo<OutlineCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A 20 × 10 footprint whose ends rise at 60 degrees and its long sides at 45: each edge is a
+// chain of its own (the limits differ), its ends moving along the hips to the ridge ends
+// 5 / tan 60 in from the short sides, all at height 5.
+TEST(RoofOffset, PerEdgeSlopesMeetAtTheRidge)
+{
+    const double in = 5 / std::tan(60 * 3.14159265358979323846 / 180.0);
+    auto dir = [](double x, double z) {
+        const double l = std::sqrt(x * x + z * z);
+        return std::pair<double, double>{x / l, z / l};
+    };
+    const auto h00 = dir(in, 5), h20 = dir(-in, 5), h21 = dir(-in, -5), h01 = dir(in, -5);
+    const std::vector<RoofEdge> edges{
+        SlopedEdge(0, 0, 20, 0, 45, 5, 0, h00.first, h00.second, h20.first, h20.second, 0),
+        SlopedEdge(20, 0, 20, 10, 60, in, 1, h20.first, h20.second, h21.first, h21.second, 1),
+        SlopedEdge(20, 10, 0, 10, 45, 5, 2, h21.first, h21.second, h01.first, h01.second, 2),
+        SlopedEdge(0, 10, 0, 0, 60, in, 3, h01.first, h01.second, h00.first, h00.second, 3)};
+    bool stalled = true;
+    const std::vector<RoofQuad> quads = Offset(edges, &stalled);
+    EXPECT_FALSE(stalled);
+    // The ends reach their limit first: the long sides take a second step from there.
+    ASSERT_EQ(quads.size(), 6u);
+    const double t60 = std::tan(60 * 3.14159265358979323846 / 180.0);
+    double area = 0, top = 0;
+    for (const RoofQuad& q : quads) {
+        area += PlanArea(q);
+        for (const auto& c : q.corners) {
+            // Each corner on its face's plane: the height grows with the distance from the edge.
+            const double dist[4] = {c[2], 20 - c[0], 10 - c[2], c[0]};
+            const double rise = q.faceId % 2 ? t60 : 1.0;
+            EXPECT_NEAR(c[1], rise * dist[q.faceId], 1e-3) << q.faceId;
+            top = std::max(top, c[1]);
+        }
+    }
+    EXPECT_NEAR(top, 5, 1e-3);
+    EXPECT_NEAR(area, 200, 1e-2);
+}
 
 // A gable end: the second edge's plane is vertical, so a vertical ray never meets it. Its band
 // takes the heights of the neighbouring roof plane instead of dividing by zero.
