@@ -148,6 +148,29 @@ TEST(MeshBoolean, SplitCutsAtThePlaneAndLeavesTouchingTrianglesWhole)
     EXPECT_EQ(touching.v[1].position.x, 10.0);
 }
 
+// Curved operands, many cuts, a subdivided tree: the three results agree with each other as
+// volumes must, V(A - B) + V(A n B) = V(A) and V(A u B) = V(A) + V(B) - V(A n B).
+TEST(MeshBoolean, TorusVolumesAddUp)
+{
+    MeshList a, b;
+    a.meshes.push_back(MakeTorusMesh({0, 0, 0}, 100, 40, 24));
+    b.meshes.push_back(MakeTorusMesh({60, 10, 0}, 100, 40, 24));
+    const double va = MeshVolume(a.meshes), vb = MeshVolume(b.meshes);
+    ASSERT_GT(va, 0);
+    double v[3];
+    const SolidBooleanOp ops[3] = {SolidBooleanOp::Union, SolidBooleanOp::Subtract,
+                                   SolidBooleanOp::Intersect};
+    for (int k = 0; k < 3; ++k) {
+        MeshList out;
+        MeshBoolean boolean;
+        boolean.Combine(a.meshes, b.meshes, ops[k], out.meshes);
+        v[k] = MeshVolume(out.meshes);
+    }
+    EXPECT_GT(v[2], 0.05 * va) << "the tori overlap";
+    EXPECT_NEAR(v[1] + v[2], va, 1e-4 * va);
+    EXPECT_NEAR(v[0], va + vb - v[2], 1e-4 * va);
+}
+
 // Each boolean counts rays with stamps of its own trees: two running at once agree with a run
 // alone.
 TEST(MeshBoolean, TwoBooleansRunAtOnce)

@@ -53,6 +53,30 @@ inline ModelMesh* MakeBoxMesh(Vec3 lo, Vec3 hi, const Material& material = {})
     return CreateModelMesh(material, idx, v, true);
 }
 
+// A closed torus about the y axis through the centre, n × n quads, faces outward.
+inline ModelMesh* MakeTorusMesh(Vec3 centre, float major, float minor, int n)
+{
+    std::vector<MeshVertex> v;
+    std::vector<uint32_t> idx;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const float a = 6.2831853f * float(i) / float(n), b = 6.2831853f * float(j) / float(n);
+            const float r = major + minor * std::cos(b);
+            v.push_back({{centre.x + r * std::cos(a), centre.y + minor * std::sin(b),
+                          centre.z + r * std::sin(a)},
+                         {std::cos(a) * std::cos(b), std::sin(b), std::sin(a) * std::cos(b)},
+                         float(i) / float(n),
+                         float(j) / float(n)});
+        }
+    auto at = [n](int i, int j) { return uint32_t((i % n) * n + (j % n)); };
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            idx.insert(idx.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1)});
+            idx.insert(idx.end(), {at(i, j), at(i + 1, j + 1), at(i + 1, j)});
+        }
+    return CreateModelMesh(Material{}, idx, v, true);
+}
+
 template <class F>
 void ForEachTriangle(const std::vector<ModelMesh*>& meshes, F f)
 {
