@@ -10,6 +10,7 @@
 #include "render/Device.h"
 #include "render/RenderServices.h"
 #include "settings/Settings.h"
+#include "shape/SolidBooleanServices.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ void App::InstallServices()
     render.nextId = &App::NextId;
     render.sourceMode = &App::IsDevelopment;
     SetRenderServices(render);
+    GetSolidBooleanServices() = {&App::CreateControl, &App::DoCommand, &App::GetScene};
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "core/Mat4.h"
 #include "core/MathConst.h"
 #include "core/Plane.h"
+#include "core/RayBoxSlab.h"
 #include "core/ViewRect.h"
 
 #include <algorithm>
@@ -112,44 +113,9 @@ bool RayIntersectBox(const Box3& box, const Vec3& origin, const Vec3& dir, float
     const float d[3] = {dir.x, dir.y, dir.z};
     const float lo[3] = {box.minX, box.minY, box.minZ};
     const float hi[3] = {box.maxX, box.maxY, box.maxZ};
-    float candidate[3] = {0, 0, 0};
-    bool middle[3];
-    bool inside = true;
-    for (int i = 0; i < 3; ++i) {
-        middle[i] = false;
-        if (o[i] < lo[i]) {
-            candidate[i] = lo[i];
-            inside = false;
-        } else if (o[i] > hi[i]) {
-            candidate[i] = hi[i];
-            inside = false;
-        } else {
-            middle[i] = true;
-        }
-    }
-    if (inside) {
-        if (entry)
-            *entry = origin;
-        return true;
-    }
-    float t[3];
-    for (int i = 0; i < 3; ++i)
-        t[i] = !middle[i] && d[i] != 0.0f ? (candidate[i] - o[i]) / d[i] : -1.0f;
-    int k = t[1] > t[0] ? 1 : 0;
-    if (t[2] > t[k])
-        k = 2;
-    if (t[k] < kEpsilon || t[k] >= maxDist)
-        return false;
     float p[3];
-    for (int i = 0; i < 3; ++i) {
-        if (i == k) {
-            p[i] = candidate[i];
-            continue;
-        }
-        p[i] = o[i] + t[k] * d[i];
-        if (p[i] < lo[i] - tolerance || p[i] > hi[i] + tolerance)
-            return false;
-    }
+    if (!RayBoxSlab(lo, hi, o, d, kEpsilon, maxDist, tolerance, p))
+        return false;
     if (entry)
         *entry = {p[0], p[1], p[2]};
     return true;

@@ -10,4 +10,5 @@ class BoxObj : public GeomObj
     SODWICK_CONTROL_CLASS(BoxObj, GeomObj)
 public:
     explicit BoxObj(const ObjectHandle& handle) : GeomObj(handle) {}
+    bool IsSolidOperand(SolidBooleanOp, bool) const override { return true; }
 };

@@ -10,4 +10,5 @@ class Cylinder : public GeomObj
     SODWICK_CONTROL_CLASS(Cylinder, GeomObj)
 public:
     explicit Cylinder(const ObjectHandle& handle) : GeomObj(handle) {}
+    bool IsSolidOperand(SolidBooleanOp, bool) const override { return true; }
 };

@@ -10,4 +10,9 @@ class Lathe : public GeomObj
     SODWICK_CONTROL_CLASS(Lathe, GeomObj)
 public:
     explicit Lathe(const ObjectHandle& handle) : GeomObj(handle) {}
+    // A full, closed or capped sweep arrives with the lathe's settings; open, it may be clipped.
+    bool IsSolidOperand(SolidBooleanOp op, bool isFirst) const override
+    {
+        return op == SolidBooleanOp::Clip && isFirst;
+    }
 };

@@ -2,6 +2,7 @@
 
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
+#include "shape/kernels/SolidBooleanOp.h"
 
 // Registered under its fixed class id from the start; its behaviour and default table arrive
 // with its subsystem.
@@ -10,4 +11,10 @@ class Loft : public Object
     SODWICK_CONTROL_CLASS(Loft, Object)
 public:
     explicit Loft(const ObjectHandle& handle) : Object(handle) {}
+    // A closed profile and path (or caps) arrive with the loft's settings; open, it may be
+    // clipped as the first operand.
+    bool IsSolidOperand(SolidBooleanOp op, bool isFirst) const
+    {
+        return op == SolidBooleanOp::Clip && isFirst;
+    }
 };

@@ -10,4 +10,5 @@ class Ramp : public GeomObj
     SODWICK_CONTROL_CLASS(Ramp, GeomObj)
 public:
     explicit Ramp(const ObjectHandle& handle) : GeomObj(handle) {}
+    bool IsSolidOperand(SolidBooleanOp, bool) const override { return true; }
 };

@@ -1,0 +1,163 @@
+#include "shape/MeshBooleanObjects.h"
+
+#include "catalog/Accessory.h"
+#include "catalog/CustomModel.h"
+#include "catalog/PartObj.h"
+#include "core/Box3.h"
+#include "core/Log.h"
+#include "core/MathConst.h"
+#include "core/PickQuery.h"
+#include "core/WaitCursor.h"
+#include "document/CmdObjects.h"
+#include "document/DeleteObjectsCmd.h"
+#include "document/ReplaceObjectsCmd.h"
+#include "document/Scene.h"
+#include "hardscape/buildings/GeomObj.h"
+#include "hardscape/buildings/Loft.h"
+#include "render/MeshData.h"
+#include "render/ModelMesh.h"
+#include "shape/SolidBooleanServices.h"
+#include "shape/kernels/MeshBoolean.h"
+
+#include <vector>
+
+namespace {
+
+// The ray that finds the ground under a new model: through the terrain and what others build
+// on.
+constexpr uint32_t kGroundPickFlags = 0x70000;
+constexpr int kGroundPickMode = 2;
+
+ModelMesh* TranslatedMeshCopy(const ModelMesh& mesh, const Vec3& offset)
+{
+    std::vector<MeshVertex> vertices = mesh.data->vertices;
+    for (MeshVertex& v : vertices)
+        v.position += offset;
+    return CreateModelMesh(mesh.material, mesh.data->indices, vertices, true);
+}
+
+void DeleteMeshes(std::vector<ModelMesh*>& meshes)
+{
+    for (ModelMesh* mesh : meshes)
+        DeleteModelMesh(mesh);
+    meshes.clear();
+}
+
+// World-space copies of the object's visible meshes; false when it has no model. Until models
+// carry part trees only custom models hold geometry.
+bool CollectWorldMeshes(const Object* object, std::vector<ModelMesh*>& out)
+{
+    if (!object->IsKindOf(ClassIds::CustomModel))
+        return false;
+    const auto* model = static_cast<const CustomModel*>(object);
+    for (const ModelMesh* mesh : model->GetMeshes())
+        if (mesh && mesh->data)
+            out.push_back(TranslatedMeshCopy(*mesh, model->GetPosition()));
+    return true;
+}
+
+Box3 MeshListBounds(const std::vector<ModelMesh*>& meshes)
+{
+    Box3 box = kEmptyBox3;
+    for (const ModelMesh* mesh : meshes)
+        for (const MeshVertex& v : mesh->data->vertices)
+            Box3Extend(box, v.position);
+    return box;
+}
+
+float GroundHeightUnder(float x, float z)
+{
+    Scene* scene = GetSolidBooleanServices().scene ? GetSolidBooleanServices().scene() : nullptr;
+    if (!scene)
+        return 0.0f;
+    PickQuery query;
+    PickQuery::Init(query, {x, kGroundProbeTop, z}, {x, kGroundProbeBottom, z}, kGroundPickFlags,
+                    nullptr, nullptr, nullptr, kGroundPickMode);
+    scene->PickRay(query);
+    return query.Hit ? query.HitPoint.y : 0.0f;
+}
+
+} // namespace
+
+SolidBooleanServices& GetSolidBooleanServices()
+{
+    static SolidBooleanServices services;
+    return services;
+}
+
+bool CanBeSolidOperand(const Object* object, SolidBooleanOp op, bool isFirst)
+{
+    if (!object)
+        return false;
+    if (object->IsKindOf(ClassIds::PartObj) || object->IsKindOf(ClassIds::CustomModel))
+        return true;
+    if (object->IsKindOf(ClassIds::Loft))
+        return static_cast<const Loft*>(object)->IsSolidOperand(op, isFirst);
+    if (object->IsKindOf(ClassIds::GeomObj))
+        return static_cast<const GeomObj*>(object)->IsSolidOperand(op, isFirst);
+    return op == SolidBooleanOp::Clip && isFirst && object->IsKindOf(ClassIds::Accessory);
+}
+
+bool MeshBooleanObjects(Object* first, Object* second, SolidBooleanOp op, int commandId, bool keep)
+{
+    WaitCursor wait;
+    if (!first || !second || !CanBeSolidOperand(second, op, false))
+        return false;
+    if (op != SolidBooleanOp::Clip && !CanBeSolidOperand(first, op, true))
+        return false;
+    const SolidBooleanServices& services = GetSolidBooleanServices();
+    if (!services.createControl || !services.doCommand) {
+        Log("Solid boolean: no application services");
+        return false;
+    }
+
+    std::vector<ModelMesh*> firstMeshes, secondMeshes;
+    if (!CollectWorldMeshes(first, firstMeshes) || !CollectWorldMeshes(second, secondMeshes)) {
+        DeleteMeshes(firstMeshes);
+        DeleteMeshes(secondMeshes);
+        return false;
+    }
+    std::vector<ModelMesh*> result;
+    {
+        MeshBoolean boolean;
+        boolean.Combine(firstMeshes, secondMeshes, op, result);
+    }
+    DeleteMeshes(firstMeshes);
+    DeleteMeshes(secondMeshes);
+
+    // Ctrl keeps the tool (the second operand), and for an intersection both.
+    std::vector<Object*> removal;
+    if (!(keep && op == SolidBooleanOp::Intersect))
+        removal.push_back(first);
+    if (!keep)
+        removal.push_back(second);
+
+    std::unique_ptr<Cmd> command;
+    if (!result.empty()) {
+        auto* model = static_cast<CustomModel*>(services.createControl(ClassIds::CustomModel));
+        if (!model) {
+            DeleteMeshes(result);
+            return false;
+        }
+        // The model's origin is the centre of its base.
+        const Box3 b = MeshListBounds(result);
+        const Vec3 base{(b.minX + b.maxX) * 0.5f, b.minY, (b.minZ + b.maxZ) * 0.5f};
+        std::vector<ModelMesh*> local;
+        for (ModelMesh* mesh : result)
+            local.push_back(TranslatedMeshCopy(*mesh, -base));
+        DeleteMeshes(result);
+        model->SetMeshes(std::move(local));
+        model->Place(base, base.y - GroundHeightUnder(base.x, base.z));
+        auto replace = std::make_unique<ReplaceObjectsCmd>(std::vector<Object*>{first, second},
+                                                           model, commandId);
+        replace->replaced = ToHandles(removal);
+        AppendDependents(replace->replaced, removal);
+        command = std::move(replace);
+    } else {
+        auto remove = std::make_unique<DeleteObjectsCmd>(commandId, removal);
+        remove->AddDependents();
+        command = std::move(remove);
+    }
+    services.doCommand(std::move(command));
+    return true;
+}

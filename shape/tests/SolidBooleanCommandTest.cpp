@@ -1,0 +1,203 @@
+// The solid boolean commands on two objects of the open design, each one undoable step.
+#include "document/tests/CommandFixture.h"
+
+#include "catalog/CustomModel.h"
+#include "hardscape/buildings/GeomObj.h"
+#include "objects/ClassIds.h"
+#include "shape/MeshBooleanObjects.h"
+#include "shape/kernels/SolidBooleanOp.h"
+#include "shape/tests/SolidTestUtil.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kAddSolids = 9544, kSubtractSolids = 9545, kIntersectSolids = 9546, kClipModel = 9547;
+
+class SolidBooleanCommand : public CommandFixture
+{
+protected:
+    void SetUp() override
+    {
+        CommandFixture::SetUp();
+        App::InstallServices();
+    }
+    // A custom model holding a box of the given corners, placed at the centre of its base.
+    CustomModel* AddBox(Vec3 lo, Vec3 hi)
+    {
+        auto* model = static_cast<CustomModel*>(Add(ClassIds::CustomModel));
+        const Vec3 base{(lo.x + hi.x) * 0.5f, lo.y, (lo.z + hi.z) * 0.5f};
+        model->SetMeshes({MakeBoxMesh(lo - base, hi - base)});
+        model->Place(base, lo.y);
+        return model;
+    }
+    std::vector<CustomModel*> Models() const
+    {
+        std::vector<CustomModel*> out;
+        for (Object* o : m_scene->Objects())
+            if (o->ClassId() == ClassIds::CustomModel)
+                out.push_back(static_cast<CustomModel*>(o));
+        return out;
+    }
+    // Volume of the model's geometry where it stands.
+    static double WorldVolume(const CustomModel* model)
+    {
+        MeshList world;
+        for (const ModelMesh* mesh : model->GetMeshes()) {
+            std::vector<MeshVertex> v = mesh->data->vertices;
+            for (MeshVertex& x : v)
+                x.position += model->GetPosition();
+            world.meshes.push_back(CreateModelMesh(mesh->material, mesh->data->indices, v, true));
+        }
+        return MeshVolume(world.meshes);
+    }
+};
+
+TEST_F(SolidBooleanCommand, SubtractReplacesBothBoxesInOneUndoStep)
+{
+    CustomModel* a = AddBox({0, 0, 0}, {10, 10, 10});
+    CustomModel* b = AddBox({5, 0, 0}, {15, 10, 10});
+    const int before = App::CommandCount();
+    ASSERT_TRUE(MeshBooleanObjects(a, b, SolidBooleanOp::Subtract, kSubtractSolids, false));
+    EXPECT_EQ(App::CommandCount(), before + 1);
+    EXPECT_FALSE(InDesign(a));
+    EXPECT_FALSE(InDesign(b));
+    const std::vector<CustomModel*> models = Models();
+    ASSERT_EQ(models.size(), 1u);
+    const CustomModel* result = models[0];
+    EXPECT_NEAR(WorldVolume(result), 500, 1e-2);
+    // Exactly where the remaining box was; the origin at the centre of its base.
+    const Box3 bounds = result->GetBounds();
+    EXPECT_NEAR(bounds.minX, 0, 1e-4);
+    EXPECT_NEAR(bounds.maxX, 5, 1e-4);
+    EXPECT_NEAR(bounds.maxY, 10, 1e-4);
+    EXPECT_NEAR(result->GetPosition().x, 2.5f, 1e-4);
+    EXPECT_NEAR(result->GetPosition().y, 0.0f, 1e-4);
+
+    App::UndoCommand();
+    EXPECT_TRUE(InDesign(a));
+    EXPECT_TRUE(InDesign(b));
+    EXPECT_EQ(Models().size(), 2u);
+    App::RedoCommand();
+    EXPECT_EQ(Models().size(), 1u);
+}
+
+struct KeepCase
+{
+    const char* name;
+    SolidBooleanOp op;
+    int command;
+    bool keep;
+    bool firstStays, secondStays;
+    size_t models; // custom models in the design afterwards
+    double volume; // of the new one, 0 when none
+};
+
+const KeepCase kKeepCases[] = {
+    {"Add", SolidBooleanOp::Union, kAddSolids, false, false, false, 1, 1500},
+    {"SubtractCtrl", SolidBooleanOp::Subtract, kSubtractSolids, true, false, true, 2, 500},
+    {"IntersectCtrl", SolidBooleanOp::Intersect, kIntersectSolids, true, true, true, 3, 500},
+    {"Clip", SolidBooleanOp::Clip, kClipModel, false, false, false, 1, -1},
+};
+
+class SolidBooleanKeep : public SolidBooleanCommand,
+                         public testing::WithParamInterface<KeepCase>
+{
+};
+
+TEST_P(SolidBooleanKeep, CtrlKeepsTheTool)
+{
+    const KeepCase& c = GetParam();
+    CustomModel* a = AddBox({0, 0, 0}, {10, 10, 10});
+    CustomModel* b = AddBox({5, 0, 0}, {15, 10, 10});
+    ASSERT_TRUE(MeshBooleanObjects(a, b, c.op, c.command, c.keep));
+    EXPECT_EQ(InDesign(a), c.firstStays);
+    EXPECT_EQ(InDesign(b), c.secondStays);
+    const std::vector<CustomModel*> models = Models();
+    ASSERT_EQ(models.size(), c.models);
+    const auto added = std::find_if(models.begin(), models.end(),
+                                    [&](CustomModel* m) { return m != a && m != b; });
+    ASSERT_NE(added, models.end());
+    if (c.volume >= 0) {
+        EXPECT_NEAR(WorldVolume(*added), c.volume, 1e-2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SolidBooleanKeep, testing::ValuesIn(kKeepCases),
+                         [](const testing::TestParamInfo<KeepCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(SolidBooleanCommand, DisjointIntersectRemovesBothOrKeepsThemUnderCtrl)
+{
+    for (bool keep : {false, true}) {
+        CustomModel* a = AddBox({0, 0, 0}, {10, 10, 10});
+        CustomModel* b = AddBox({20, 0, 0}, {30, 10, 10});
+        const size_t before = Models().size();
+        const int current = App::CommandIndex();
+        ASSERT_TRUE(MeshBooleanObjects(a, b, SolidBooleanOp::Intersect, kIntersectSolids, keep));
+        EXPECT_EQ(App::CommandIndex(), current + 1);
+        EXPECT_EQ(InDesign(a), keep);
+        EXPECT_EQ(InDesign(b), keep);
+        EXPECT_EQ(Models().size(), keep ? before : before - 2) << "no new object";
+        App::UndoCommand();
+        EXPECT_TRUE(InDesign(a) && InDesign(b));
+    }
+}
+
+TEST_F(SolidBooleanCommand, ResultAboveTheGroundKeepsItsHeightAsElevation)
+{
+    CustomModel* a = AddBox({0, 30, 0}, {10, 40, 10});
+    CustomModel* b = AddBox({5, 30, 0}, {15, 40, 10});
+    ASSERT_TRUE(MeshBooleanObjects(a, b, SolidBooleanOp::Union, kAddSolids, false));
+    const std::vector<CustomModel*> models = Models();
+    ASSERT_EQ(models.size(), 1u);
+    EXPECT_NEAR(models[0]->GetPosition().y, 30.0f, 1e-4);
+    EXPECT_NEAR(models[0]->GetElevation(), 30.0f, 1e-4);
+}
+
+TEST_F(SolidBooleanCommand, RefusedOperandsDoNothing)
+{
+    CustomModel* box = AddBox({0, 0, 0}, {10, 10, 10});
+    Object* accessory = Add(ClassIds::Accessory);
+    Object* loft = Add(ClassIds::Loft);
+    const int commands = App::CommandCount();
+    // A placed model that is no part object may only be clipped, and only as the first operand.
+    EXPECT_TRUE(CanBeSolidOperand(accessory, SolidBooleanOp::Clip, true));
+    EXPECT_FALSE(CanBeSolidOperand(accessory, SolidBooleanOp::Clip, false));
+    EXPECT_FALSE(CanBeSolidOperand(accessory, SolidBooleanOp::Union, true));
+    EXPECT_FALSE(MeshBooleanObjects(box, accessory, SolidBooleanOp::Clip, kClipModel, false));
+    // An open loft as the tool.
+    EXPECT_FALSE(MeshBooleanObjects(box, loft, SolidBooleanOp::Subtract, kSubtractSolids, false));
+    EXPECT_EQ(App::CommandCount(), commands);
+    EXPECT_TRUE(InDesign(box) && InDesign(accessory) && InDesign(loft));
+}
+
+TEST_F(SolidBooleanCommand, OperandClassesThatMayTakePart)
+{
+    struct OperandCase
+    {
+        int classId;
+        SolidBooleanOp op;
+        bool isFirst, expected;
+    };
+    const OperandCase cases[] = {
+        {ClassIds::PartObj, SolidBooleanOp::Union, false, true},
+        {ClassIds::CustomModel, SolidBooleanOp::Subtract, false, true},
+        {ClassIds::BoxObj, SolidBooleanOp::Intersect, false, true},
+        {ClassIds::Cylinder, SolidBooleanOp::Union, true, true},
+        {ClassIds::Ramp, SolidBooleanOp::Union, true, true},
+        {ClassIds::Lathe, SolidBooleanOp::Clip, true, true},
+        {ClassIds::Lathe, SolidBooleanOp::Clip, false, false},
+        {ClassIds::Loft, SolidBooleanOp::Clip, true, true},
+        {ClassIds::Loft, SolidBooleanOp::Union, true, false},
+        {ClassIds::Accessory, SolidBooleanOp::Clip, true, true},
+    };
+    for (const OperandCase& c : cases) {
+        Object* o = Make(c.classId);
+        EXPECT_EQ(CanBeSolidOperand(o, c.op, c.isFirst), c.expected) << c.classId;
+        App::DestroyControl(o);
+    }
+}
+
+} // namespace
