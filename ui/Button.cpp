@@ -19,7 +19,7 @@ int Button::CalcWidth()
     return size.x + 2 * ScalePx(4);
 }
 
-void Button::OnPaint(DrawContext& dc)
+void Button::DrawItem(DrawContext& dc)
 {
     const bool enabled = IsWindowEnabled();
     const std::wstring caption = icon == -1 ? FormatKeyHint(GetWindowText(), !enabled) : std::wstring();

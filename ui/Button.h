@@ -15,7 +15,7 @@ public:
     int CalcWidth();
 
 protected:
-    void OnPaint(DrawContext& dc) override;
+    void DrawItem(DrawContext& dc) override;
 };
 
 // A caption with its key hint icon (the caption table of the command captions); disabled gives

@@ -31,7 +31,7 @@ Rect MarkSquare(const Rect& client)
     return {0, top, size, top + size};
 }
 
-void Checkbox::OnPaint(DrawContext& dc)
+void Checkbox::DrawItem(DrawContext& dc)
 {
     dc.FillRect(GetClientRect(), UiColors().BackColor);
     const std::wstring text = GetWindowText();

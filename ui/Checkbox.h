@@ -19,7 +19,7 @@ public:
 protected:
     // 1 becomes 0; 0 and 2 become 1, so an indeterminate box turns unchecked.
     void PerformClick() override;
-    void OnPaint(DrawContext& dc) override;
+    void DrawItem(DrawContext& dc) override;
 };
 
 // The square of a check or radio mark in a control of the client rectangle: 13 px, at the left,

@@ -14,11 +14,13 @@ constexpr uint32_t kRefusedCharsText = 9728;
 
 bool Edit::Create(Wnd* parent, const Rect& rect, int id, unsigned style)
 {
-    if (!EditWnd::Create(parent, rect, id, style))
-        return false;
+    return EditWnd::Create(parent, rect, id, style);
+}
+
+void Edit::PreSubclassWindow()
+{
     SetFont(UiFont());
     ApplyColors();
-    return true;
 }
 
 void Edit::ApplyColors()

@@ -24,6 +24,8 @@ public:
                                     std::wstring pasted, bool fileNameSafe, int limit, int* caret);
 
 protected:
+    // The dialog font and the theme colours.
+    void PreSubclassWindow() override;
     bool OnChar(wchar_t ch) override;
     bool OnPaste() override;
     void OnEnable(bool enabled) override;

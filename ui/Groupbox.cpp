@@ -7,9 +7,14 @@ bool Groupbox::Create(Wnd* parent, const Rect& rect, int id, const std::wstring&
 {
     if (!CreateUiChild(*this, parent, rect, id, caption, style))
         return false;
-    SendToBack();
     OnSize(rect.Width(), rect.Height());
     return true;
+}
+
+void Groupbox::PreSubclassWindow()
+{
+    SendToBack();
+    SetFont(UiFont());
 }
 
 Rect Groupbox::FrameRect() const

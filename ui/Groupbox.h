@@ -17,6 +17,8 @@ public:
     std::vector<Rect> frameRegion;
 
 protected:
+    // Behind its siblings, in the dialog font.
+    void PreSubclassWindow() override;
     void OnPaint(DrawContext& dc) override;
     void OnSize(int cx, int cy) override;
     void OnEnable(bool enabled) override;

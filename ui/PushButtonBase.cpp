@@ -12,6 +12,11 @@ PushButtonBase::~PushButtonBase()
     tooltip.reset();
 }
 
+void PushButtonBase::PreSubclassWindow()
+{
+    SetFont(UiFont());
+}
+
 bool PushButtonBase::Create(Wnd* parent, const Rect& rect, int id, const std::wstring& caption, unsigned style)
 {
     return CreateUiChild(*this, parent, rect, id, caption, style);

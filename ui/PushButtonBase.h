@@ -35,6 +35,8 @@ public:
 protected:
     // Runs for a completed click before the command is posted.
     virtual void PerformClick() {}
+    // The dialog font; a second click arrives as a second press, never as a double click.
+    void PreSubclassWindow() override;
     void OnLButtonDown(unsigned flags, Point point) override;
     void OnMouseMove(unsigned flags, Point point) override;
     void OnLButtonUp(unsigned flags, Point point) override;

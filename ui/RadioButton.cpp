@@ -67,7 +67,7 @@ void RadioButton::ExchangeGroup(RadioButton* member, DataExchange& dx, int id, i
         }
 }
 
-void RadioButton::OnPaint(DrawContext& dc)
+void RadioButton::DrawItem(DrawContext& dc)
 {
     dc.FillRect(GetClientRect(), UiColors().BackColor);
     const std::wstring text = GetWindowText();

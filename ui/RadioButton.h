@@ -28,5 +28,5 @@ public:
 
 protected:
     void PerformClick() override { Select(); }
-    void OnPaint(DrawContext& dc) override;
+    void DrawItem(DrawContext& dc) override;
 };

@@ -11,7 +11,12 @@ bool Static::Create(Wnd* parent, const Rect& rect, int id, const std::wstring& t
     return true;
 }
 
-void Static::OnPaint(DrawContext& dc)
+void Static::PreSubclassWindow()
+{
+    SetFont(UiFont());
+}
+
+void Static::DrawItem(DrawContext& dc)
 {
     const Rect client = GetClientRect();
     std::wstring text = GetWindowText();

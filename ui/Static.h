@@ -22,6 +22,7 @@ public:
     Color backColor = 0;      // 0: the theme's BackColor
 
 protected:
-    void OnPaint(DrawContext& dc) override;
+    void PreSubclassWindow() override;
+    void DrawItem(DrawContext& dc) override;
     Color BackgroundColor() const override { return transparent ? kNoBackground : Wnd::BackgroundColor(); }
 };

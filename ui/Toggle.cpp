@@ -78,7 +78,7 @@ bool Toggle::PreTranslateMessage(WndMessage& message)
     return tooltip && message.target == this && tooltip->RelayEvent(message);
 }
 
-void Toggle::OnPaint(DrawContext& dc)
+void Toggle::DrawItem(DrawContext& dc)
 {
     const bool enabled = IsWindowEnabled();
     const std::wstring caption =

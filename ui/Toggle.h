@@ -38,5 +38,5 @@ protected:
     void OnMouseMove(unsigned flags, Point point) override;
     void OnCaptureChanged(Wnd* newCapture) override;
     bool PreTranslateMessage(WndMessage& message) override;
-    void OnPaint(DrawContext& dc) override;
+    void DrawItem(DrawContext& dc) override;
 };

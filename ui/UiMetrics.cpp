@@ -49,7 +49,6 @@ bool CreateUiChild(Wnd& widget, Wnd* parent, const Rect& rect, int id, const std
 {
     if (!widget.CreateChild(parent, rect, id, style))
         return false;
-    widget.SetFont(UiFont());
     widget.SetWindowText(caption);
     return true;
 }

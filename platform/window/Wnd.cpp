@@ -284,6 +284,7 @@ bool Wnd::CreateWidget(Wnd* parent, const Rect& rect, int id, unsigned style, Wi
         m_widget->setWindowTitle(ToQString(m_text));
     if (style & kWndDisabled)
         m_widget->setEnabled(false);
+    PreSubclassWindow();
     OnCreate();
     // A child left without an explicit hide would show with its parent.
     m_widget->setVisible((style & kWndVisible) != 0);
@@ -559,7 +560,7 @@ intptr_t Wnd::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
 
 void Wnd::OnPaint(DrawContext& dc)
 {
-    (void)dc;
+    DrawItem(dc);
 }
 
 Point Wnd::GetCursorPos()

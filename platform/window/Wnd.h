@@ -136,11 +136,16 @@ public:
 
 protected:
     // Handlers with the platform's names. The defaults do nothing unless stated.
+    // The window exists (its widget, id and text are set) and no handler has run yet: where a
+    // control adds its own styles and font.
+    virtual void PreSubclassWindow() {}
     virtual void OnCreate() {}
     virtual void OnDestroy() {}
     // Draw the whole client area; the context is a picture of the client size, first filled
     // with the background colour (SetBackgroundColor).
     virtual void OnPaint(DrawContext& dc);
+    // Owner-drawn controls draw here; the default OnPaint calls it with the whole client picture.
+    virtual void DrawItem(DrawContext& dc) { (void)dc; }
     virtual void OnSize(int cx, int cy) { (void)cx, (void)cy; }
     virtual void OnLButtonDown(unsigned flags, Point point) { (void)flags, (void)point; }
     virtual void OnLButtonUp(unsigned flags, Point point) { (void)flags, (void)point; }
