@@ -1,0 +1,369 @@
+#include "shape/kernels/PolyOffset.h"
+#include "core/CurvePoints.h"
+#include "core/GeometryHelpers.h"
+#include "core/MathConst.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kOffsetEpsilon = 1e-5;
+
+Vec3D NormalisedD(Vec3D v)
+{
+    double a[3] = {v.x, v.y, v.z};
+    NormalizeD(a);
+    return {a[0], a[1], a[2]};
+}
+
+Vec3 UnitOrAsIs(Vec3 v)
+{
+    Vec3Normalize(v);
+    return v;
+}
+
+float PlanDistance(const Vec3& a, const Vec3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
+
+template <class T>
+void EraseAt(std::vector<T>& list, int index)
+{
+    list.erase(list.begin() + index);
+}
+} // namespace
+
+PolyOffset::PolyOffset(double speedLimit) : m_speedLimit(speedLimit) {}
+
+PolyOffset::~PolyOffset() = default;
+
+int PolyOffset::NextLive(int i) const
+{
+    for (int j = i + 1; j < m_count; ++j)
+        if (!m_removed[j])
+            return j;
+    if (m_closed && i != 0)
+        for (int j = 0; j < i; ++j)
+            if (!m_removed[j])
+                return j;
+    return -1;
+}
+
+int PolyOffset::PrevLive(int i) const
+{
+    for (int j = i - 1; j >= 0; --j)
+        if (!m_removed[j])
+            return j;
+    if (m_closed)
+        for (int j = m_count - 1; j > i; --j)
+            if (!m_removed[j])
+                return j;
+    return -1;
+}
+
+void PolyOffset::ComputeEdgeNormals()
+{
+    m_normals.assign(m_count, Vec3D{0, 0, 0});
+    for (int i = 0; i < m_count; ++i) {
+        if (m_removed[i])
+            continue;
+        const int j = NextLive(i);
+        const Vec3D e = j >= 0 ? m_work[j] - m_work[i] : Vec3D{0, 0, 0};
+        m_normals[i] = NormalisedD({-e.z, e.y, e.x});
+    }
+}
+
+void PolyOffset::ComputeVelocity(int i)
+{
+    if (m_removed[i]) {
+        m_velocities[i] = {0, 0, 0};
+        return;
+    }
+    const int prev = PrevLive(i);
+    const int next = NextLive(i);
+    // A vertex left alone is all that remains of a collapsed outline: it stays where the
+    // outline vanished instead of running on along a stale normal.
+    if ((prev < 0 || prev == i) && (next < 0 || next == i) && m_count > 1) {
+        m_velocities[i] = {0, 0, 0};
+        return;
+    }
+    const int p = prev >= 0 ? prev : i;
+    const int n = next >= 0 ? next : i;
+    const Vec3D b = NormalisedD(m_normals[p] + m_normals[i]);
+    const double c = Dot(m_normals[p], b);
+    double speed = 1.0 / std::max(kOffsetEpsilon, c);
+    const double cross = m_normals[p].x * m_normals[n].z - m_normals[p].z * m_normals[n].x;
+    if (speed > m_speedLimit && cross <= kOffsetEpsilon)
+        speed = m_speedLimit;
+    m_velocities[i] = b * speed;
+}
+
+void PolyOffset::FindCollapseEvents(double remaining, std::vector<Event>& events) const
+{
+    events.clear();
+    for (int i = 0; i < m_count; ++i) {
+        if (m_removed[i])
+            continue;
+        const int j = NextLive(i);
+        if (j < 0 || j == i)
+            continue;
+        // Only an edge whose ends close in on each other can collapse. (The flanking edges'
+        // normals alone miss the edges between parallel neighbours, as in a square.)
+        const Vec3D edge = m_work[j] - m_work[i];
+        const Vec3D closing = m_velocities[j] - m_velocities[i];
+        if (Dot(closing, edge) >= -kOffsetEpsilon * std::max(Length(edge), kOffsetEpsilon))
+            continue;
+        const Vec3D pathI = m_velocities[i] * remaining;
+        const Vec3D pathJ = m_velocities[j] * remaining;
+        Vec3D pa{}, pb{};
+        if (!ClosestPointsLines3D(m_work[i], m_work[i] + pathI, m_work[j], m_work[j] + pathJ, true,
+                                  pa, pb))
+            continue;
+        if (Length(pa - pb) > kOffsetEpsilon)
+            continue;
+        const double ti = Length(pa - m_work[i]) / std::max(Length(pathI), kOffsetEpsilon) * remaining;
+        const double tj = Length(pb - m_work[j]) / std::max(Length(pathJ), kOffsetEpsilon) * remaining;
+        const double t = std::min(ti, tj);
+        if (t <= remaining + kOffsetEpsilon)
+            events.push_back({i, t});
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
+}
+
+void PolyOffset::Compute(const std::vector<Vec3>& points, float distance, bool closed)
+{
+    m_source = points;
+    m_count = static_cast<int>(points.size());
+    m_closed = closed;
+    m_reversed = distance < 0.0f;
+    m_distance = std::fabs(static_cast<double>(distance));
+    if (!(m_distance > 0.0001))
+        m_distance = 0.0001;
+    m_work.resize(m_count);
+    for (int i = 0; i < m_count; ++i)
+        m_work[i] = {points[i].x, 0.0, points[i].z};
+    m_removed.assign(m_count, 0);
+    m_velocities.assign(m_count, Vec3D{0, 0, 0});
+    if (m_count < 2) {
+        m_result = m_work;
+        return;
+    }
+    if (m_reversed) {
+        std::reverse(m_work.begin(), m_work.end());
+        std::reverse(m_source.begin(), m_source.end());
+    }
+
+    for (int i = 0; i < m_count;) {
+        int j = i + 1;
+        while (j < m_count && Length(m_work[j] - m_work[i]) < kOffsetEpsilon)
+            m_removed[j++] = 1;
+        i = j;
+    }
+    if (m_closed) {
+        const int last = PrevLive(0);
+        if (last > 0 && Length(m_work[last] - m_work[0]) < kOffsetEpsilon)
+            m_removed[0] = 1;
+    }
+
+    ComputeEdgeNormals();
+    for (int i = 0; i < m_count; ++i)
+        ComputeVelocity(i);
+
+    std::vector<Event> events;
+    std::vector<int> gone;
+    double remaining = m_distance;
+    while (remaining > 0.0) {
+        FindCollapseEvents(remaining, events);
+        const double step = events.empty() ? remaining : events.front().time;
+        for (int i = 0; i < m_count; ++i)
+            if (!m_removed[i])
+                m_work[i] += m_velocities[i] * step;
+        gone.clear();
+        for (const Event& e : events) {
+            if (e.time > step + kOffsetEpsilon)
+                break;
+            if (m_removed[e.vertex])
+                continue;
+            const int next = NextLive(e.vertex);
+            if (next < 0 || next == e.vertex)
+                continue;
+            m_removed[e.vertex] = 1;
+            m_velocities[e.vertex] = {0, 0, 0};
+            gone.push_back(e.vertex);
+        }
+        for (int v : gone) {
+            const int next = NextLive(v);
+            const int prev = PrevLive(v);
+            if (next >= 0)
+                ComputeVelocity(next);
+            if (prev >= 0)
+                ComputeVelocity(prev);
+        }
+        remaining -= step;
+    }
+
+    m_result.resize(m_count);
+    for (int i = 0; i < m_count; ++i) {
+        int k = i;
+        if (m_removed[i]) {
+            k = NextLive(i);
+            if (k < 0)
+                k = PrevLive(i);
+            if (k < 0)
+                k = i;
+        }
+        m_result[i] = m_work[k];
+    }
+    for (int i = 0; i < m_count; ++i) {
+        m_result[i].y = m_source[i].y;
+        m_work[i].y = m_source[i].y;
+    }
+}
+
+void PolyOffset::GetResult(std::vector<Vec3>& out) const
+{
+    out.resize(m_result.size());
+    for (size_t i = 0; i < m_result.size(); ++i)
+        out[i] = {static_cast<float>(m_result[i].x), static_cast<float>(m_result[i].y),
+                  static_cast<float>(m_result[i].z)};
+    if (m_reversed)
+        std::reverse(out.begin(), out.end());
+}
+
+void PolyOffset::RemoveCollapsedNeighbours(std::vector<Vec3>& source, std::vector<Vec3>& result,
+                                           std::vector<uint8_t>& corners,
+                                           std::vector<int>& removed) const
+{
+    auto removeAt = [&](int index) {
+        EraseAt(source, index);
+        EraseAt(result, index);
+        EraseAt(corners, index);
+        removed.push_back(index);
+    };
+    auto near = [&](int a, int b) { return Length(result[a] - result[b]) < 0.1f; };
+    // The neighbour one step away from i in the direction (-1 or +1), or -1 past an open end.
+    auto step = [&](int i, int direction) {
+        const int size = static_cast<int>(result.size());
+        const int k = i + direction;
+        if (k >= 0 && k < size)
+            return k;
+        return m_closed ? (k + size) % size : -1;
+    };
+
+    // A corner whose offset swallowed its smooth neighbours keeps them only as clutter.
+    for (int direction : {-1, 1}) {
+        for (int i = 0; i < static_cast<int>(result.size()); ++i) {
+            if (result.size() < 3 || !corners[i])
+                continue;
+            const int q = step(i, direction);
+            if (q < 0 || q == i || corners[q])
+                continue;
+            const int beyond = step(q, direction);
+            if (beyond < 0 || !near(q, i) || !near(beyond, i))
+                continue;
+            removeAt(q);
+            if (q < i)
+                --i;
+        }
+    }
+
+    int i = 0;
+    while (result.size() >= 3) {
+        const int size = static_cast<int>(result.size());
+        const int pairs = m_closed ? size : size - 1;
+        if (i >= pairs)
+            break;
+        const int j = (i + 1) % size;
+        const bool oneCorner = (corners[i] != 0) != (corners[j] != 0);
+        const float gap = std::min(PlanDistance(source[i], source[j]), PlanDistance(result[i], result[j]));
+        if (!oneCorner || gap >= 0.1f) {
+            ++i;
+            continue;
+        }
+        if (corners[i]) {
+            removeAt(j);
+            i = 0;
+        } else {
+            removeAt(i);
+        }
+    }
+}
+
+void PolyOffset::GetResultWithMap(std::vector<Vec3>& sourceOut, std::vector<Vec3>& resultOut,
+                                  std::vector<uint8_t>& corners, std::vector<int>& removed,
+                                  std::vector<int>& inserted) const
+{
+    removed.clear();
+    inserted.clear();
+    corners.resize(m_count, 0);
+    if (m_reversed)
+        std::reverse(corners.begin(), corners.end());
+    sourceOut = m_source;
+    resultOut.resize(m_result.size());
+    for (size_t i = 0; i < m_result.size(); ++i)
+        resultOut[i] = {static_cast<float>(m_result[i].x), static_cast<float>(m_result[i].y),
+                        static_cast<float>(m_result[i].z)};
+    if (m_count >= 2)
+        RemoveCollapsedNeighbours(sourceOut, resultOut, corners, removed);
+
+    const float d = static_cast<float>(m_distance);
+    for (int v = 0; v < static_cast<int>(resultOut.size()); ++v) {
+        const int size = static_cast<int>(resultOut.size());
+        if (size < 3)
+            break;
+        if (!m_closed && (v == 0 || v == size - 1))
+            continue;
+        const int u = (v + size - 1) % size, w = (v + 1) % size;
+        const Vec3 in = UnitOrAsIs(sourceOut[v] - sourceOut[u]);
+        const Vec3 out = UnitOrAsIs(sourceOut[w] - sourceOut[v]);
+        const float c = Dot(in, out);
+        if (c >= 0.98f || (corners[v] && c > -0.9397f))
+            continue;
+        const Vec3 m = UnitOrAsIs(resultOut[v] - sourceOut[v]);
+        if (m.z * in.x - m.x * in.z < 0.0f)
+            continue;
+        const Vec3 a = sourceOut[v] + Vec3{-in.z, in.y, in.x} * d;
+        const Vec3 b = sourceOut[v] + Vec3{-out.z, out.y, out.x} * d;
+        auto along = [](const Vec3& p, const Vec3& s0, const Vec3& s1) {
+            const Vec3 e = s1 - s0;
+            const float len = LengthSq(e);
+            return len > 0.0f ? Dot(p - s0, e) / len : -1.0f;
+        };
+        const float ta = along(a, resultOut[u], resultOut[v]);
+        const float tb = along(b, resultOut[v], resultOut[w]);
+        if (ta < 1e-5f || ta > 0.99999f || tb < 1e-5f || tb > 0.99999f)
+            continue;
+        float start = HeadingAngle(a - sourceOut[v]) + kHalfPi;
+        const float end = HeadingAngle(b - sourceOut[v]) + kHalfPi;
+        if (start > end)
+            start -= kTwoPi;
+        std::vector<Vec3> arc;
+        MakeArcPoints(sourceOut[v], arc, start, end, d, -1);
+        if (arc.empty())
+            continue;
+        const float y = resultOut[v].y;
+        for (Vec3& p : arc)
+            p.y = y;
+        resultOut[v] = arc[0];
+        const Vec3 centre = sourceOut[v];
+        for (size_t k = 1; k < arc.size(); ++k) {
+            const int at = v + static_cast<int>(k);
+            resultOut.insert(resultOut.begin() + at, arc[k]);
+            sourceOut.insert(sourceOut.begin() + at, centre);
+            corners.insert(corners.begin() + at, 0);
+            inserted.push_back(at);
+        }
+        v += static_cast<int>(arc.size()) - 1;
+    }
+
+    if (m_reversed) {
+        std::reverse(sourceOut.begin(), sourceOut.end());
+        std::reverse(resultOut.begin(), resultOut.end());
+        std::reverse(corners.begin(), corners.end());
+        const int n = m_count;
+        const int r = static_cast<int>(removed.size());
+        for (int k = 0; k < r; ++k)
+            removed[k] = (n - k) - removed[k] - 1;
+        for (int k = 0; k < static_cast<int>(inserted.size()); ++k)
+            inserted[k] = (n - r) + k - inserted[k];
+    }
+}
