@@ -1,18 +1,13 @@
 #pragma once
 
+#include "core/Vec3d.h"
+
 #include <cmath>
 
-// Point or direction in double precision, for the kernels whose float rounding would show.
-struct Vec3D
-{
-    double x, y, z;
-};
+// The kernels' name for the double-precision point, for those whose float rounding would show.
+using Vec3D = Vec3d;
 
-inline Vec3D operator+(Vec3D a, Vec3D b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vec3D operator-(Vec3D a, Vec3D b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vec3D operator*(Vec3D a, double s) { return {a.x * s, a.y * s, a.z * s}; }
 inline Vec3D& operator+=(Vec3D& a, Vec3D b) { a.x += b.x; a.y += b.y; a.z += b.z; return a; }
-inline double Dot(Vec3D a, Vec3D b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline double Length(Vec3D a) { return std::sqrt(Dot(a, a)); }
 
 // Closest points of the lines through a0, a1 and b0, b1 (with clamp, of the segments): false when
