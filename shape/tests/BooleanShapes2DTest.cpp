@@ -1,0 +1,261 @@
+#include "shape/BooleanShapes2D.h"
+#include "core/CurvePoints.h"
+#include "core/Mat4.h"
+#include "shape/Curve.h"
+#include "shape/Poly.h"
+#include "shape/Shape.h"
+
+#include <clipper.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+Curve* Rect(float x0, float z0, float x1, float z1, int firstId = 1000)
+{
+    Curve* c = new Curve;
+    c->SetLinePoints({{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}}, true);
+    c->RenumberIds(firstId);
+    return c;
+}
+
+void AddRect(Shape& s, float x0, float z0, float x1, float z1) { s.curves.push_back(Rect(x0, z0, x1, z1)); }
+
+std::vector<Vec3> Sampled(const Curve& c)
+{
+    Poly poly;
+    poly.SampleCurve(c, 0, false);
+    return poly.points;
+}
+
+double SignedArea(const std::vector<Vec3>& p)
+{
+    double a = 0.0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const Vec3& u = p[i];
+        const Vec3& v = p[(i + 1) % p.size()];
+        a += double(u.x) * v.z - double(v.x) * u.z;
+    }
+    return 0.5 * a;
+}
+
+// Area of all groups: outer curves count, holes subtract.
+double ResultArea(const OwnedPtrList<CurveGroup>& groups)
+{
+    double area = 0.0;
+    for (const CurveGroup* g : groups)
+        for (int k = 0; k < g->Count(); ++k)
+            area += (k == 0 ? 1.0 : -1.0) * std::fabs(SignedArea(Sampled(*(*g)[k])));
+    return area;
+}
+
+constexpr double kScale = 1000.0;
+
+ClipperLib::Paths ToClipper(const Shape& s)
+{
+    ClipperLib::Paths paths;
+    for (const Curve* c : s.curves) {
+        ClipperLib::Path path;
+        for (const Vec3& p : Sampled(*c))
+            path.push_back({ClipperLib::cInt(std::llround(p.x * kScale)),
+                            ClipperLib::cInt(std::llround(p.z * kScale))});
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+double ClipperArea(const Shape& a, const Shape& b, int operation)
+{
+    static const ClipperLib::ClipType types[] = {ClipperLib::ctUnion, ClipperLib::ctDifference,
+                                                 ClipperLib::ctIntersection};
+    ClipperLib::Clipper c;
+    c.AddPaths(ToClipper(a), ClipperLib::ptSubject, true);
+    c.AddPaths(ToClipper(b), ClipperLib::ptClip, true);
+    ClipperLib::Paths out;
+    c.Execute(types[operation], out, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    double area = 0.0;
+    for (const auto& p : out)
+        area += ClipperLib::Area(p);
+    return std::fabs(area) / (kScale * kScale);
+}
+
+int PointCount(const OwnedPtrList<CurveGroup>& groups)
+{
+    int n = 0;
+    for (const CurveGroup* g : groups)
+        for (const Curve* c : *g)
+            n += int(c->points.size());
+    return n;
+}
+
+} // namespace
+
+TEST(BooleanShapes2D, OverlappingSquares)
+{
+    Shape a, b;
+    AddRect(a, 0, 0, 10, 10);
+    AddRect(b, 5, 5, 15, 15);
+    // Channel 0 is 1 at three of A's four points, channel 1 at two: only channel 0 carries over.
+    for (int i = 0; i < 4; ++i) {
+        a.curves[0]->points[i].data[0] = i < 3 ? 1.0f : 0.0f;
+        a.curves[0]->points[i].data[1] = i < 2 ? 1.0f : 0.0f;
+        b.curves[0]->points[i].data[2] = 1.0f;
+    }
+    struct Case
+    {
+        int operation;
+        double area;
+        int points;
+    };
+    for (const Case& c : {Case{0, 175, 8}, Case{1, 75, 6}, Case{2, 25, 4}}) {
+        SCOPED_TRACE(c.operation);
+        OwnedPtrList<CurveGroup> groups;
+        ASSERT_TRUE(BooleanShapes2D(groups, a, b, c.operation, true));
+        ASSERT_EQ(groups.Count(), 1);
+        ASSERT_EQ(groups[0]->Count(), 1);
+        EXPECT_NEAR(ResultArea(groups), c.area, 1e-3);
+        EXPECT_NEAR(ResultArea(groups), ClipperArea(a, b, c.operation), 1e-3);
+        EXPECT_EQ(PointCount(groups), c.points);
+        const Curve& out = *(*groups[0])[0];
+        EXPECT_GT(SignedArea(Sampled(out)) * SignedArea(Sampled(*a.curves[0])), 0.0) << "oriented up";
+        for (const CurvePoint& p : out.points) {
+            EXPECT_EQ(p.data[0], 1.0f);
+            EXPECT_EQ(p.data[1], 0.0f);
+            EXPECT_EQ(p.data[2], 0.0f);
+            EXPECT_GT(p.id, 1003);
+        }
+    }
+    // The shapes themselves are untouched.
+    EXPECT_EQ(a.curves[0]->points.size(), 4u);
+    EXPECT_EQ(b.curves[0]->points[0].type, CurvePoint::Line);
+}
+
+TEST(BooleanShapes2D, WithoutIntersectionsContainmentDecides)
+{
+    struct Case
+    {
+        const char* what;
+        float a[4], b[4];
+        int operation;
+        std::vector<int> groupSizes;  // curves per group
+        double area;
+    };
+    const Case cases[] = {
+        {"large with small, union", {0, 0, 20, 20}, {5, 5, 10, 10}, 0, {1}, 400},
+        {"large minus small: a hole", {0, 0, 20, 20}, {5, 5, 10, 10}, 1, {2}, 375},
+        {"large with small, intersection", {0, 0, 20, 20}, {5, 5, 10, 10}, 2, {1}, 25},
+        {"small minus large: nothing", {5, 5, 10, 10}, {0, 0, 20, 20}, 1, {}, 0},
+        {"disjoint union: two groups", {0, 0, 10, 10}, {20, 0, 30, 10}, 0, {1, 1}, 200},
+        {"disjoint intersection: nothing", {0, 0, 10, 10}, {20, 0, 30, 10}, 2, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shape a, b;
+        AddRect(a, c.a[0], c.a[1], c.a[2], c.a[3]);
+        AddRect(b, c.b[0], c.b[1], c.b[2], c.b[3]);
+        OwnedPtrList<CurveGroup> groups;
+        ASSERT_TRUE(BooleanShapes2D(groups, a, b, c.operation, true));
+        ASSERT_EQ(groups.Count(), int(c.groupSizes.size()));
+        for (int g = 0; g < groups.Count(); ++g)
+            EXPECT_EQ(groups[g]->Count(), c.groupSizes[g]);
+        EXPECT_NEAR(ResultArea(groups), c.area, 1e-3);
+    }
+}
+
+TEST(BooleanShapes2D, SubtractionCuttingInTwoAndHoles)
+{
+    Shape a, b;
+    AddRect(a, 0, 0, 30, 10);
+    AddRect(b, 10, -5, 20, 15);
+    OwnedPtrList<CurveGroup> groups;
+    ASSERT_TRUE(BooleanShapes2D(groups, a, b, 1, true));
+    EXPECT_EQ(groups.Count(), 2);
+    EXPECT_NEAR(ResultArea(groups), 200, 0.01);
+
+    // A shape with a hole, crossed by a bar: the reference area holds.
+    Shape holed, bar;
+    AddRect(holed, 0, 0, 30, 30);
+    holed.curves.push_back(Rect(10, 10, 20, 20, 2000));
+    AddRect(bar, 5, 12, 40, 17);
+    for (int op = 0; op < 3; ++op) {
+        SCOPED_TRACE(op);
+        OwnedPtrList<CurveGroup> out;
+        ASSERT_TRUE(BooleanShapes2D(out, holed, bar, op, true));
+        EXPECT_NEAR(ResultArea(out), ClipperArea(holed, bar, op), 1e-2);
+    }
+}
+
+TEST(BooleanShapes2D, SharedEdgeRetriesShifted)
+{
+    Shape a, b;
+    AddRect(a, 0, 0, 10, 10);
+    AddRect(b, 10, 0, 20, 10);
+    OwnedPtrList<CurveGroup> groups;
+    ASSERT_TRUE(BooleanShapes2D(groups, a, b, 0, true));
+    ASSERT_EQ(groups.Count(), 1);
+    ASSERT_EQ(groups[0]->Count(), 1);
+    // The first square moved by 0.1 in x and z before the pass met only proper crossings; the
+    // 0.1 steps this leaves are shorter than the shortest segment a result keeps.
+    EXPECT_NEAR(ResultArea(groups), 200.0 - 0.1 * 9.9, 1.0);
+    EXPECT_NEAR((*groups[0])[0]->GetBounds().minZ, 0.0f, 1e-4f);
+    EXPECT_NEAR((*groups[0])[0]->GetBounds().maxZ, 10.1f, 1e-4f);
+}
+
+TEST(BooleanShapes2D, CurvesStayCurves)
+{
+    Shape disc, square;
+    Curve* circle = new Curve;
+    MakeCirclePoints({0, 0, 0}, 10.0, 0.0, 6.283185307179586, circle->points, 2147483647);
+    // The end repeats the start: the start takes its incoming handle.
+    circle->points.front().inHandle = circle->points.back().inHandle;
+    circle->points.pop_back();
+    circle->closed = true;
+    circle->RenumberIds(1000);
+    disc.curves.push_back(circle);
+    AddRect(square, 0.5f, -20, 20, 20);  // clear of the circle's control points
+    for (int op = 0; op < 3; ++op) {
+        SCOPED_TRACE(op);
+        OwnedPtrList<CurveGroup> groups;
+        ASSERT_TRUE(BooleanShapes2D(groups, disc, square, op, true));
+        EXPECT_NEAR(ResultArea(groups), ClipperArea(disc, square, op), 0.05);
+        // Control points and split points only, never the dense samples.
+        EXPECT_LE(PointCount(groups), int(circle->points.size()) + 6);
+    }
+    OwnedPtrList<CurveGroup> half;
+    ASSERT_TRUE(BooleanShapes2D(half, disc, square, 1, true));
+    // The left part of the disc: the half disc and the strip up to x = 0.5.
+    const double strip = 0.5 * std::sqrt(100.0 - 0.25) + 100.0 * std::asin(0.05);  // twice the integral
+    EXPECT_NEAR(ResultArea(half), 3.14159265 * 100.0 / 2.0 + strip, 0.3);  // chords of the sampling
+}
+
+TEST(BooleanShapes2D, TransformsAndIds)
+{
+    Shape a, b;
+    AddRect(a, 0, 0, 10, 10);
+    a.curves[0]->RenumberIds(4000);
+    AddRect(b, 0, 0, 10, 10);
+    Mat4 shift = kIdentityMatrix;
+    Mat4Translate(shift, 5, 0, 5);
+    OwnedPtrList<CurveGroup> groups;
+    ASSERT_TRUE(BooleanShapes2D(groups, a, b, 2, true, nullptr, &shift));
+    EXPECT_NEAR(ResultArea(groups), 25, 1e-3);
+    const Curve& c = *(*groups[0])[0];
+    for (size_t i = 0; i < c.points.size(); ++i)
+        EXPECT_EQ(c.points[i].id, 4004 + int(i));
+}
+
+TEST(BooleanShapes2D, InvalidInputFails)
+{
+    Shape a, b, empty, open;
+    AddRect(a, 0, 0, 10, 10);
+    AddRect(b, 5, 5, 15, 15);
+    AddRect(open, 5, 5, 15, 15);
+    open.curves[0]->closed = false;
+    OwnedPtrList<CurveGroup> groups;
+    EXPECT_FALSE(BooleanShapes2D(groups, a, empty, 0, true));
+    EXPECT_FALSE(BooleanShapes2D(groups, open, b, 0, true));
+    EXPECT_FALSE(BooleanShapes2D(groups, a, open, 1, true));
+    EXPECT_EQ(groups.Count(), 0);
+}
