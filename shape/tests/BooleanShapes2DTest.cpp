@@ -5,7 +5,7 @@
 #include "shape/Poly.h"
 #include "shape/Shape.h"
 
-#include <clipper.hpp>
+#include "shape/tests/ClipperReference.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,39 +30,21 @@ std::vector<Vec3> Sampled(const Curve& c)
     return poly.points;
 }
 
-double SignedArea(const std::vector<Vec3>& p)
-{
-    double a = 0.0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        const Vec3& u = p[i];
-        const Vec3& v = p[(i + 1) % p.size()];
-        a += double(u.x) * v.z - double(v.x) * u.z;
-    }
-    return 0.5 * a;
-}
-
 // Area of all groups: outer curves count, holes subtract.
 double ResultArea(const OwnedPtrList<CurveGroup>& groups)
 {
     double area = 0.0;
     for (const CurveGroup* g : groups)
         for (int k = 0; k < g->Count(); ++k)
-            area += (k == 0 ? 1.0 : -1.0) * std::fabs(SignedArea(Sampled(*(*g)[k])));
+            area += (k == 0 ? 1.0 : -1.0) * std::fabs(SignedAreaXZ(Sampled(*(*g)[k])));
     return area;
 }
-
-constexpr double kScale = 1000.0;
 
 ClipperLib::Paths ToClipper(const Shape& s)
 {
     ClipperLib::Paths paths;
-    for (const Curve* c : s.curves) {
-        ClipperLib::Path path;
-        for (const Vec3& p : Sampled(*c))
-            path.push_back({ClipperLib::cInt(std::llround(p.x * kScale)),
-                            ClipperLib::cInt(std::llround(p.z * kScale))});
-        paths.push_back(path);
-    }
+    for (const Curve* c : s.curves)
+        paths.push_back(ToClipperPath(Sampled(*c)));
     return paths;
 }
 
@@ -70,15 +52,7 @@ double ClipperArea(const Shape& a, const Shape& b, int operation)
 {
     static const ClipperLib::ClipType types[] = {ClipperLib::ctUnion, ClipperLib::ctDifference,
                                                  ClipperLib::ctIntersection};
-    ClipperLib::Clipper c;
-    c.AddPaths(ToClipper(a), ClipperLib::ptSubject, true);
-    c.AddPaths(ToClipper(b), ClipperLib::ptClip, true);
-    ClipperLib::Paths out;
-    c.Execute(types[operation], out, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
-    double area = 0.0;
-    for (const auto& p : out)
-        area += ClipperLib::Area(p);
-    return std::fabs(area) / (kScale * kScale);
+    return ::ClipperArea(ToClipper(a), ToClipper(b), types[operation]);
 }
 
 int PointCount(const OwnedPtrList<CurveGroup>& groups)
@@ -119,7 +93,7 @@ TEST(BooleanShapes2D, OverlappingSquares)
         EXPECT_NEAR(ResultArea(groups), ClipperArea(a, b, c.operation), 1e-3);
         EXPECT_EQ(PointCount(groups), c.points);
         const Curve& out = *(*groups[0])[0];
-        EXPECT_GT(SignedArea(Sampled(out)) * SignedArea(Sampled(*a.curves[0])), 0.0) << "oriented up";
+        EXPECT_GT(SignedAreaXZ(Sampled(out)) * SignedAreaXZ(Sampled(*a.curves[0])), 0.0) << "oriented up";
         for (const CurvePoint& p : out.points) {
             EXPECT_EQ(p.data[0], 1.0f);
             EXPECT_EQ(p.data[1], 0.0f);

@@ -2,7 +2,7 @@
 #include "core/MeshVertex.h"
 #include "core/Polyline.h"
 
-#include <clipper.hpp>
+#include "shape/tests/ClipperReference.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,48 +26,12 @@ std::vector<Vec3> ToPlan3(const std::vector<Vec2>& points, float y = 0.0f)
     return out;
 }
 
-double SignedArea(const std::vector<Vec3>& polygon)
-{
-    double a = 0.0;
-    for (size_t i = 0; i < polygon.size(); ++i) {
-        const Vec3& p = polygon[i];
-        const Vec3& q = polygon[(i + 1) % polygon.size()];
-        a += double(p.x) * q.z - double(q.x) * p.z;
-    }
-    return a * 0.5;
-}
-
 double TotalArea(const std::vector<std::vector<Vec3>>& parts)
 {
     double a = 0.0;
     for (const auto& p : parts)
-        a += std::fabs(SignedArea(p));
+        a += std::fabs(SignedAreaXZ(p));
     return a;
-}
-
-constexpr double kClipperScale = 1000.0;
-
-ClipperLib::Path ToClipper(const std::vector<Vec3>& polygon)
-{
-    ClipperLib::Path path;
-    for (const Vec3& p : polygon)
-        path.push_back({ClipperLib::cInt(std::llround(p.x * kClipperScale)),
-                        ClipperLib::cInt(std::llround(p.z * kClipperScale))});
-    return path;
-}
-
-double ClipperArea(const std::vector<Vec3>& subject, const std::vector<Vec3>& clip,
-                   ClipperLib::ClipType type)
-{
-    ClipperLib::Clipper c;
-    c.AddPath(ToClipper(subject), ClipperLib::ptSubject, true);
-    c.AddPath(ToClipper(clip), ClipperLib::ptClip, true);
-    ClipperLib::Paths out;
-    c.Execute(type, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    double a = 0.0;
-    for (const auto& p : out)
-        a += ClipperLib::Area(p);
-    return a / (kClipperScale * kClipperScale);
 }
 
 // A concave plan outline: an L with a notch.
@@ -153,8 +117,8 @@ TEST(OutlineBsp, PolygonPartsMatchReferenceAreas)
         std::vector<std::vector<Vec3>> kept, rest;
         tree.SplitPolygons(polygon, kept, &rest);
         SCOPED_TRACE(k);
-        EXPECT_NEAR(TotalArea(kept), std::fabs(ClipperArea(polygon, outline, ClipperLib::ctIntersection)), 0.02);
-        EXPECT_NEAR(TotalArea(rest), std::fabs(ClipperArea(polygon, outline, ClipperLib::ctDifference)), 0.02);
+        EXPECT_NEAR(TotalArea(kept), ClipperArea({ToClipperPath(polygon)}, {ToClipperPath(outline)}, ClipperLib::ctIntersection), 0.02);
+        EXPECT_NEAR(TotalArea(rest), ClipperArea({ToClipperPath(polygon)}, {ToClipperPath(outline)}, ClipperLib::ctDifference), 0.02);
         for (const auto& part : kept)
             for (const Vec3& v : part)
                 EXPECT_EQ(v.y, 1.0f);
