@@ -229,27 +229,21 @@ void InsertRingIntersections(ClipNode* ring)
         n = n->next;
     } while (n != ring);
 
+    // Spans rise along the ring from its head, so every node after a split point moves up by
+    // one: a running count applies those shifts as the walk reaches each node.
+    int added = 0;
     n = ring;
     do {
+        n->span += added;
         if (n->isIntersection) {
             const int old = n->span;
             const float at = n->t;
             n->curve->InsertPointInSpan(old, at, -1, false, kIdentityMatrix, nullptr);
-            const int index = old + 1;
-            ClipNode* following = n->next;
             const float divisor = 1.0f - at < 1e-5f ? 1.0f : 1.0f - at;
-            while (following != n && following->curve == n->curve && following->span == old &&
-                   following != ring) {
-                following->span = index;
-                following->t = std::clamp((following->t - at) / divisor, 1e-5f, 0.99999f);
-                following = following->next;
-            }
-            // following now is the first node of a later span (or the head): every node from
-            // there up to n, n excluded, moves up when at or past the inserted point.
-            for (ClipNode* r = following; r != n; r = r->next)
-                if (r->span >= index)
-                    ++r->span;
-            n->span = index;
+            for (ClipNode* f = n->next; f != ring && f->span + added == old; f = f->next)
+                f->t = std::clamp((f->t - at) / divisor, 1e-5f, 0.99999f);
+            ++added;
+            n->span = old + 1;
         }
         n = n->next;
     } while (n != ring);
