@@ -160,6 +160,10 @@ public:
     // Bring to Front, Send to Back, Bring Forward, Send Backward: in the first render-priority
     // class where the selection changes anything.
     void ChangeDrawOrder(int commandId);
+    // "Boolean Add", "Boolean Subtract", "Boolean Intersect" (operation 0, 1, 2) on the two
+    // selected closed outlines, the one selected first being the first operand; keepOperands
+    // (Ctrl held) keeps the second, and for an intersection both.
+    void CombineShapes(int operation, int commandId, bool keepOperands);
 
     // Design effects.
     Effect* AddEffect(std::wstring_view name, const Vec3& position, const Vec3& direction, Object* owner);

@@ -4,6 +4,7 @@
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "core/WaitCursor.h"
+#include "document/BooleanCmd.h"
 #include "document/BreakCadSymbolCmd.h"
 #include "document/ChangeRenderPriorityCmd.h"
 #include "core/ClipboardUtils.h"
@@ -19,6 +20,8 @@
 #include "objects/Object.h"
 #include "objects/properties/PropList.h"
 #include "platform/window/Clipboard.h"
+#include "shape/Curve.h"
+#include "shape/Shape.h"
 
 #include <filesystem>
 #include <memory>
@@ -303,4 +306,25 @@ void Scene::ChangeDrawOrder(int commandId)
             return;
         }
     }
+}
+
+void Scene::CombineShapes(int operation, int commandId, bool keepOperands)
+{
+    if (editPointsMode)
+        return;
+    std::vector<Object*> selected;
+    GetSelectedObjects(selected, false);
+    if (selected.size() != 2)
+        return;
+    for (const Object* object : selected) {
+        const Shape* shape = object->GetShape();
+        if (!shape || shape->curves.empty() || !shape->curves[0]->closed)
+            return;
+    }
+    // The object selected first is the first operand; on equal stamps the earlier in the list.
+    if (selected[1]->SelectionStamp < selected[0]->SelectionStamp)
+        std::swap(selected[0], selected[1]);
+    auto command = std::make_unique<BooleanCmd>(selected[0], selected[1], operation, commandId, keepOperands);
+    if (command->IsValid())
+        App::DoCommand(std::move(command));
 }
