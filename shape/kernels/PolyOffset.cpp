@@ -37,26 +37,81 @@ PolyOffset::~PolyOffset() = default;
 
 int PolyOffset::NextLive(int i) const
 {
-    for (int j = i + 1; j < m_count; ++j)
-        if (!m_removed[j])
-            return j;
-    if (m_closed && i != 0)
-        for (int j = 0; j < i; ++j)
-            if (!m_removed[j])
-                return j;
-    return -1;
+    // A removed vertex keeps the links it had when it went; following them leads, through
+    // vertices removed later, to the first live vertex after it.
+    int j = m_nextLink[i];
+    while (j >= 0 && m_removed[j] && j != i)
+        j = m_nextLink[j];
+    return j == i ? -1 : j;
 }
 
 int PolyOffset::PrevLive(int i) const
 {
-    for (int j = i - 1; j >= 0; --j)
-        if (!m_removed[j])
-            return j;
-    if (m_closed)
-        for (int j = m_count - 1; j > i; --j)
+    int j = m_prevLink[i];
+    while (j >= 0 && m_removed[j] && j != i)
+        j = m_prevLink[j];
+    return j == i ? -1 : j;
+}
+
+void PolyOffset::LinkLiveVertices()
+{
+    m_nextLink.assign(m_count, -1);
+    m_prevLink.assign(m_count, -1);
+    int first = -1, last = -1;
+    for (int i = 0; i < m_count; ++i) {
+        if (m_removed[i])
+            continue;
+        if (last >= 0) {
+            m_nextLink[last] = i;
+            m_prevLink[i] = last;
+        } else {
+            first = i;
+        }
+        last = i;
+    }
+    if (m_closed && first >= 0 && first != last) {
+        m_nextLink[last] = first;
+        m_prevLink[first] = last;
+    }
+    // Removed vertices point at the live ones around them.
+    for (int i = 0; i < m_count; ++i) {
+        if (!m_removed[i])
+            continue;
+        int n = -1, p = -1;
+        for (int j = i + 1; j < m_count && n < 0; ++j)
             if (!m_removed[j])
-                return j;
-    return -1;
+                n = j;
+        for (int j = i - 1; j >= 0 && p < 0; --j)
+            if (!m_removed[j])
+                p = j;
+        if (m_closed && n < 0)
+            n = first;
+        if (m_closed && p < 0)
+            p = last;
+        m_nextLink[i] = n;
+        m_prevLink[i] = p;
+    }
+}
+
+void PolyOffset::Unlink(int v)
+{
+    const int n = m_nextLink[v], p = m_prevLink[v];
+    if (p >= 0)
+        m_nextLink[p] = n == p ? -1 : n;
+    if (n >= 0)
+        m_prevLink[n] = p == n ? -1 : p;
+    m_removed[v] = 1;
+}
+
+Vec3D PolyOffset::PositionAt(int i, double time) const
+{
+    return m_work[i] + m_velocities[i] * (time - m_baseTime[i]);
+}
+
+void PolyOffset::Rebase(int i, double time)
+{
+    m_work[i] = PositionAt(i, time);
+    m_baseTime[i] = time;
 }
 
 void PolyOffset::ComputeEdgeNormals()
@@ -96,37 +151,51 @@ void PolyOffset::ComputeVelocity(int i)
     m_velocities[i] = b * speed;
 }
 
-void PolyOffset::FindCollapseEvents(double remaining, std::vector<Event>& events) const
+bool PolyOffset::FindCollapseEvent(int i, double time, double& at) const
 {
-    events.clear();
-    for (int i = 0; i < m_count; ++i) {
-        if (m_removed[i])
+    const int j = NextLive(i);
+    if (m_removed[i] || j < 0)
+        return false;
+    const double remaining = m_distance - time;
+    const Vec3D pi = PositionAt(i, time), pj = PositionAt(j, time);
+    // Only an edge whose ends close in on each other can collapse. (The flanking edges'
+    // normals alone miss the edges between parallel neighbours, as in a square.)
+    const Vec3D edge = pj - pi;
+    const Vec3D closing = m_velocities[j] - m_velocities[i];
+    if (Dot(closing, edge) >= -kOffsetEpsilon * std::max(Length(edge), kOffsetEpsilon))
+        return false;
+    const Vec3D pathI = m_velocities[i] * remaining;
+    const Vec3D pathJ = m_velocities[j] * remaining;
+    Vec3D pa{}, pb{};
+    if (!ClosestPointsLines3D(pi, pi + pathI, pj, pj + pathJ, true, pa, pb))
+        return false;
+    if (Length(pa - pb) > kOffsetEpsilon)
+        return false;
+    const double ti = Length(pa - pi) / std::max(Length(pathI), kOffsetEpsilon) * remaining;
+    const double tj = Length(pb - pj) / std::max(Length(pathJ), kOffsetEpsilon) * remaining;
+    const double t = std::min(ti, tj);
+    if (t > remaining + kOffsetEpsilon)
+        return false;
+    at = time + t;
+    return true;
+}
+
+void PolyOffset::FindCollapseEvents(const std::vector<int>& edges, double time,
+                                    std::vector<Event>& heap)
+{
+    auto later = [](const Event& a, const Event& b) {
+        return a.time != b.time ? a.time > b.time : a.vertex > b.vertex;
+    };
+    for (int i : edges) {
+        if (i < 0 || m_removed[i])
             continue;
-        const int j = NextLive(i);
-        if (j < 0 || j == i)
-            continue;
-        // Only an edge whose ends close in on each other can collapse. (The flanking edges'
-        // normals alone miss the edges between parallel neighbours, as in a square.)
-        const Vec3D edge = m_work[j] - m_work[i];
-        const Vec3D closing = m_velocities[j] - m_velocities[i];
-        if (Dot(closing, edge) >= -kOffsetEpsilon * std::max(Length(edge), kOffsetEpsilon))
-            continue;
-        const Vec3D pathI = m_velocities[i] * remaining;
-        const Vec3D pathJ = m_velocities[j] * remaining;
-        Vec3D pa{}, pb{};
-        if (!ClosestPointsLines3D(m_work[i], m_work[i] + pathI, m_work[j], m_work[j] + pathJ, true,
-                                  pa, pb))
-            continue;
-        if (Length(pa - pb) > kOffsetEpsilon)
-            continue;
-        const double ti = Length(pa - m_work[i]) / std::max(Length(pathI), kOffsetEpsilon) * remaining;
-        const double tj = Length(pb - m_work[j]) / std::max(Length(pathJ), kOffsetEpsilon) * remaining;
-        const double t = std::min(ti, tj);
-        if (t <= remaining + kOffsetEpsilon)
-            events.push_back({i, t});
+        const uint32_t stamp = ++m_eventStamps[i];
+        double at = 0.0;
+        if (FindCollapseEvent(i, time, at)) {
+            heap.push_back({i, at, stamp});
+            std::push_heap(heap.begin(), heap.end(), later);
+        }
     }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const Event& a, const Event& b) { return a.time < b.time; });
 }
 
 void PolyOffset::Compute(const std::vector<Vec3>& points, float distance, bool closed)
@@ -159,47 +228,85 @@ void PolyOffset::Compute(const std::vector<Vec3>& points, float distance, bool c
         i = j;
     }
     if (m_closed) {
-        const int last = PrevLive(0);
+        int last = m_count - 1;
+        while (last > 0 && m_removed[last])
+            --last;
         if (last > 0 && Length(m_work[last] - m_work[0]) < kOffsetEpsilon)
             m_removed[0] = 1;
     }
+    LinkLiveVertices();
 
     ComputeEdgeNormals();
     for (int i = 0; i < m_count; ++i)
         ComputeVelocity(i);
 
-    std::vector<Event> events;
+    // Every step moves to the earliest collapse and removes the collapsing edges' start
+    // vertices. An edge's collapse time changes only when the velocity at one of its ends does,
+    // so the events live in a heap and only the edges around a removal are looked at again.
+    m_baseTime.assign(m_count, 0.0);
+    m_eventStamps.assign(m_count, 0);
+    std::vector<Event> heap;
+    std::vector<int> edges(m_count);
+    for (int i = 0; i < m_count; ++i)
+        edges[i] = i;
+    FindCollapseEvents(edges, 0.0, heap);
+    auto later = [](const Event& a, const Event& b) {
+        return a.time != b.time ? a.time > b.time : a.vertex > b.vertex;
+    };
+    auto valid = [&](const Event& e) { return !m_removed[e.vertex] && e.stamp == m_eventStamps[e.vertex]; };
+    std::vector<Event> batch;
     std::vector<int> gone;
-    double remaining = m_distance;
-    while (remaining > 0.0) {
-        FindCollapseEvents(remaining, events);
-        const double step = events.empty() ? remaining : events.front().time;
-        for (int i = 0; i < m_count; ++i)
-            if (!m_removed[i])
-                m_work[i] += m_velocities[i] * step;
+    double time = 0.0;
+    while (time < m_distance) {
+        while (!heap.empty() && !valid(heap.front())) {
+            std::pop_heap(heap.begin(), heap.end(), later);
+            heap.pop_back();
+        }
+        if (heap.empty())
+            break;
+        const double step = std::max(heap.front().time, time);
+        batch.clear();
+        while (!heap.empty() && heap.front().time <= step + kOffsetEpsilon) {
+            if (valid(heap.front()))
+                batch.push_back(heap.front());
+            std::pop_heap(heap.begin(), heap.end(), later);
+            heap.pop_back();
+        }
+        std::sort(batch.begin(), batch.end(), [](const Event& a, const Event& b) {
+            return a.time != b.time ? a.time < b.time : a.vertex < b.vertex;
+        });
         gone.clear();
-        for (const Event& e : events) {
-            if (e.time > step + kOffsetEpsilon)
-                break;
+        for (const Event& e : batch) {
             if (m_removed[e.vertex])
                 continue;
             const int next = NextLive(e.vertex);
-            if (next < 0 || next == e.vertex)
+            if (next < 0)
                 continue;
-            m_removed[e.vertex] = 1;
+            Rebase(e.vertex, step);
             m_velocities[e.vertex] = {0, 0, 0};
+            Unlink(e.vertex);
             gone.push_back(e.vertex);
         }
+        edges.clear();
         for (int v : gone) {
-            const int next = NextLive(v);
-            const int prev = PrevLive(v);
-            if (next >= 0)
-                ComputeVelocity(next);
-            if (prev >= 0)
-                ComputeVelocity(prev);
+            for (int u : {NextLive(v), PrevLive(v)}) {
+                if (u < 0)
+                    continue;
+                Rebase(u, step);
+                ComputeVelocity(u);
+                edges.push_back(u);
+                edges.push_back(PrevLive(u));
+            }
         }
-        remaining -= step;
+        std::sort(edges.begin(), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        FindCollapseEvents(edges, step, heap);
+        time = step;
     }
+    const double end = std::max(time, m_distance);
+    for (int i = 0; i < m_count; ++i)
+        if (!m_removed[i])
+            Rebase(i, end);
 
     m_result.resize(m_count);
     for (int i = 0; i < m_count; ++i) {

@@ -35,14 +35,21 @@ private:
     struct Event
     {
         int vertex;
-        double time;
+        double time;     // offset distance at which the edge from the vertex collapses
+        uint32_t stamp;  // the edge's event is current while this matches its counter
     };
 
     int NextLive(int i) const;
     int PrevLive(int i) const;
+    void LinkLiveVertices();
+    void Unlink(int v);
+    // Live vertices keep their position at the distance they last changed velocity.
+    Vec3D PositionAt(int i, double time) const;
+    void Rebase(int i, double time);
     void ComputeEdgeNormals();
     void ComputeVelocity(int i);
-    void FindCollapseEvents(double remaining, std::vector<Event>& events) const;
+    bool FindCollapseEvent(int i, double time, double& at) const;
+    void FindCollapseEvents(const std::vector<int>& edges, double time, std::vector<Event>& heap);
     void RemoveCollapsedNeighbours(std::vector<Vec3>& source, std::vector<Vec3>& result,
                                    std::vector<uint8_t>& corners, std::vector<int>& removed) const;
 
@@ -52,6 +59,9 @@ private:
     std::vector<Vec3D> m_normals;
     std::vector<Vec3D> m_velocities;
     std::vector<uint8_t> m_removed;
+    std::vector<int> m_nextLink, m_prevLink;
+    std::vector<double> m_baseTime;
+    std::vector<uint32_t> m_eventStamps;
     bool m_closed = false;
     int m_count = 0;
     bool m_reversed = false;

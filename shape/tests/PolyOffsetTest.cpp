@@ -3,6 +3,8 @@
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 
+#include "shape/tests/ClipperReference.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -192,4 +194,28 @@ TEST(ShapeOffsetCurves, OffsetsInTheWorldAndClearsTheSelection)
     // The world outline moved by exactly 1 (the square's side grew or shrank by 2).
     const float side = (world.points[1].position.x - world.points[0].position.x);
     EXPECT_NEAR(std::fabs(side - 20.0f), 2.0f, 1e-4f);
+}
+
+TEST(PolyOffset, WavyRingAreasMatchTheReference)
+{
+    // 2,000 points, 40 waves of amplitude 10 on radius 300: the inner offsets close up the wave
+    // troughs, where edges collapse.
+    std::vector<Vec3> ring;
+    for (int i = 0; i < 2000; ++i) {
+        const float a = 6.2831853f * float(i) / 2000.0f;
+        const float r = 300.0f + 10.0f * std::sin(a * 40.0f);
+        ring.push_back({r * std::cos(a), 0.0f, r * std::sin(a)});
+    }
+    const bool ccw = SignedAreaXZ(ring) > 0.0;
+    for (float d : {-4.0f, 4.0f, 12.0f, 25.0f}) {
+        SCOPED_TRACE(d);
+        const std::vector<Vec3> got = Offset(ring, d, true);
+        // Positive distances move to the +z side of +x edges: inwards for this ring.
+        ClipperLib::ClipperOffset reference(1000.0);
+        reference.AddPath(ToClipperPath(ring), ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+        ClipperLib::Paths out;
+        reference.Execute(out, (ccw ? -d : d) * kClipperScale);
+        const double expected = ClipperPathsArea(out);
+        EXPECT_NEAR(std::fabs(SignedAreaXZ(got)), expected, expected * 2e-3);
+    }
 }
