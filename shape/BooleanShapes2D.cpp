@@ -59,14 +59,15 @@ void LinkOnEdge(ClipNode* start, ClipNode* node)
     LinkAfter(at, node);
 }
 
-// The original edges of a polygon's rings, bucketed in a plan grid, so that each edge of the
-// other polygon meets only the edges near it.
+// The original edges of a polygon's rings, bucketed in a plan grid of cells about twice the
+// mean edge length, so that each edge of the other polygon meets only the edges near it.
 class EdgeGrid
 {
 public:
     explicit EdgeGrid(ClipNode* polygon)
     {
         float minX = kNone, minZ = kNone, maxX = -kNone, maxZ = -kNone;
+        double totalLength = 0.0;
         for (ClipNode* ring : RingsOf(polygon)) {
             ClipNode* s = ring;
             do {
@@ -76,41 +77,58 @@ public:
                 maxX = std::max({maxX, s->x, t->x});
                 minZ = std::min({minZ, s->z, t->z});
                 maxZ = std::max({maxZ, s->z, t->z});
+                totalLength += std::hypot(double(t->x) - s->x, double(t->z) - s->z);
                 s = t;
             } while (s != ring);
         }
-        const float margin = 0.01f;
-        m_minX = minX - margin;
-        m_minZ = minZ - margin;
-        const float w = std::max(maxX + margin - m_minX, 1e-3f);
-        const float h = std::max(maxZ + margin - m_minZ, 1e-3f);
-        const double cells = std::clamp(double(m_edges.size()), 1.0, 1048576.0);
-        m_cell = float(std::sqrt(double(w) * h / cells));
-        m_cell = std::max(m_cell, std::max(w, h) / 1024.0f);
-        m_nx = std::clamp(int(w / m_cell) + 1, 1, 1024);
-        m_nz = std::clamp(int(h / m_cell) + 1, 1, 1024);
-        m_cells.assign(size_t(m_nx) * m_nz, {});
-        for (int e = 0; e < int(m_edges.size()); ++e) {
-            const Edge& edge = m_edges[e];
-            ForCells(std::min(edge.s->x, edge.t->x), std::min(edge.s->z, edge.t->z),
-                     std::max(edge.s->x, edge.t->x), std::max(edge.s->z, edge.t->z),
-                     [&](std::vector<int>& cell) { cell.push_back(e); });
+        m_minX = minX - kMargin;
+        m_minZ = minZ - kMargin;
+        const float w = std::max(maxX + kMargin - m_minX, 1e-3f);
+        const float h = std::max(maxZ + kMargin - m_minZ, 1e-3f);
+        constexpr int kMaxCells = 1024;
+        m_cell = std::max({float(2.0 * totalLength / double(std::max<size_t>(m_edges.size(), 1))),
+                           w / kMaxCells, h / kMaxCells, 1e-3f});
+        m_nx = std::clamp(int(w / m_cell) + 1, 1, kMaxCells);
+        m_nz = std::clamp(int(h / m_cell) + 1, 1, kMaxCells);
+        // Counted first, then filled: one array of entries with each cell's start.
+        m_start.assign(size_t(m_nx) * m_nz + 1, 0);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int e = 0; e < int(m_edges.size()); ++e) {
+                const Edge& edge = m_edges[e];
+                ForCells(std::min(edge.s->x, edge.t->x), std::min(edge.s->z, edge.t->z),
+                         std::max(edge.s->x, edge.t->x), std::max(edge.s->z, edge.t->z),
+                         [&](size_t cell) {
+                             if (pass == 0)
+                                 ++m_start[cell + 1];
+                             else
+                                 m_entries[m_fill[cell]++] = e;
+                         });
+            }
+            if (pass == 0) {
+                for (size_t c = 1; c < m_start.size(); ++c)
+                    m_start[c] += m_start[c - 1];
+                m_entries.resize(m_start.back());
+                m_fill.assign(m_start.begin(), m_start.end() - 1);
+            }
         }
         m_stamps.assign(m_edges.size(), 0);
     }
 
-    // Calls f(S, T) once for every edge whose cells the box touches, in edge order.
+    // Calls f(S, T) once for every edge whose cells the box touches, in edge order; stops and
+    // answers false when f does.
     template <class F>
     bool Visit(float x0, float z0, float x1, float z1, F&& f)
     {
         ++m_stamp;
         m_found.clear();
-        ForCells(x0, z0, x1, z1, [&](std::vector<int>& cell) {
-            for (int e : cell)
+        ForCells(x0, z0, x1, z1, [&](size_t cell) {
+            for (int k = m_start[cell]; k < m_start[cell + 1]; ++k) {
+                const int e = m_entries[k];
                 if (m_stamps[e] != m_stamp) {
                     m_stamps[e] = m_stamp;
                     m_found.push_back(e);
                 }
+            }
         });
         std::sort(m_found.begin(), m_found.end());
         for (int e : m_found)
@@ -120,6 +138,8 @@ public:
     }
 
 private:
+    static constexpr float kMargin = 0.01f;
+
     struct Edge
     {
         ClipNode* s;
@@ -127,20 +147,19 @@ private:
     };
 
     template <class F>
-    void ForCells(float x0, float z0, float x1, float z1, F&& f)
+    void ForCells(float x0, float z0, float x1, float z1, F&& f) const
     {
-        const float margin = 0.01f;
-        const int i0 = std::clamp(int((x0 - margin - m_minX) / m_cell), 0, m_nx - 1);
-        const int i1 = std::clamp(int((x1 + margin - m_minX) / m_cell), 0, m_nx - 1);
-        const int k0 = std::clamp(int((z0 - margin - m_minZ) / m_cell), 0, m_nz - 1);
-        const int k1 = std::clamp(int((z1 + margin - m_minZ) / m_cell), 0, m_nz - 1);
+        const int i0 = std::clamp(int((x0 - kMargin - m_minX) / m_cell), 0, m_nx - 1);
+        const int i1 = std::clamp(int((x1 + kMargin - m_minX) / m_cell), 0, m_nx - 1);
+        const int k0 = std::clamp(int((z0 - kMargin - m_minZ) / m_cell), 0, m_nz - 1);
+        const int k1 = std::clamp(int((z1 + kMargin - m_minZ) / m_cell), 0, m_nz - 1);
         for (int k = k0; k <= k1; ++k)
             for (int i = i0; i <= i1; ++i)
-                f(m_cells[size_t(k) * m_nx + i]);
+                f(size_t(k) * m_nx + i);
     }
 
     std::vector<Edge> m_edges;
-    std::vector<std::vector<int>> m_cells;
+    std::vector<int> m_start, m_fill, m_entries;
     std::vector<uint32_t> m_stamps;
     std::vector<int> m_found;
     uint32_t m_stamp = 0;
@@ -221,24 +240,51 @@ bool FindRingIntersections(ClipNode* polygonA, ClipNode* polygonB, bool& found)
 void InsertRingIntersections(ClipNode* ring)
 {
     // One node per span start remains besides the intersections.
-    ClipNode* n = ring;
-    do {
+    for (ClipNode* n = ring;;) {
         while (n->next != ring && !n->next->isIntersection && n->next->curve == n->curve &&
                n->next->span == n->span)
             Unlink(n->next);
         n = n->next;
-    } while (n != ring);
+        if (n == ring)
+            break;
+    }
 
     // Spans rise along the ring from its head, so every node after a split point moves up by
-    // one: a running count applies those shifts as the walk reaches each node.
+    // one: a running count applies those shifts as the walk reaches each node. The splits of
+    // one span are made on a two-point copy of it and the curve's point list is rebuilt once,
+    // so long outlines are not shifted point by point for every split.
+    Curve* curve = ring->curve;
+    std::vector<CurvePoint>& points = curve->points;
+    const int count = int(points.size());
+    std::vector<std::pair<int, CurvePoint>> splits;  // (span, new point), in span order
+    Curve piece;
+    int pieceSpan = -1;
+    auto flush = [&]() {
+        if (pieceSpan < 0)
+            return;
+        points[pieceSpan] = piece.points.front();
+        points[(pieceSpan + 1) % count] = piece.points.back();
+        for (size_t k = 1; k + 1 < piece.points.size(); ++k)
+            splits.emplace_back(pieceSpan, piece.points[k]);
+        curve->nextId = piece.nextId;
+        pieceSpan = -1;
+    };
     int added = 0;
-    n = ring;
+    ClipNode* n = ring;
     do {
+        const int original = n->span;
         n->span += added;
-        if (n->isIntersection) {
+        if (n->isIntersection && original >= 0 && original < count) {
+            if (original != pieceSpan) {
+                flush();
+                piece.points = {points[original], points[(original + 1) % count]};
+                piece.closed = false;
+                piece.nextId = curve->nextId;
+                pieceSpan = original;
+            }
             const int old = n->span;
             const float at = n->t;
-            n->curve->InsertPointInSpan(old, at, -1, false, kIdentityMatrix, nullptr);
+            piece.InsertPointInSpan(int(piece.points.size()) - 2, at, -1, false, kIdentityMatrix, nullptr);
             const float divisor = 1.0f - at < 1e-5f ? 1.0f : 1.0f - at;
             for (ClipNode* f = n->next; f != ring && f->span + added == old; f = f->next)
                 f->t = std::clamp((f->t - at) / divisor, 1e-5f, 0.99999f);
@@ -247,6 +293,18 @@ void InsertRingIntersections(ClipNode* ring)
         }
         n = n->next;
     } while (n != ring);
+    flush();
+    if (splits.empty())
+        return;
+    std::vector<CurvePoint> rebuilt;
+    rebuilt.reserve(points.size() + splits.size());
+    size_t next = 0;
+    for (int i = 0; i < count; ++i) {
+        rebuilt.push_back(points[i]);
+        for (; next < splits.size() && splits[next].first == i; ++next)
+            rebuilt.push_back(splits[next].second);
+    }
+    points = std::move(rebuilt);
 }
 
 void InsertIntersectionPoints(ClipNode* polygon)
@@ -437,16 +495,18 @@ void CopyInto(std::vector<Curve*>& result, const std::vector<Curve*>& curves)
 
 ClipNode* MakeClipRing(Curve* curve)
 {
-    std::vector<Vec3> samples;
-    std::vector<PolyVertexInfo> records;
+    // Scratch kept between calls: the dense samples of long outlines run to millions.
+    thread_local std::vector<Vec3> samples;
+    thread_local std::vector<PolyVertexInfo> records;
+    thread_local std::vector<size_t> kept;
+    records.clear();
     curve->Sample(samples, false, &records, kNone, 0, kRingSamplesPerSpan);
     if (records.size() != samples.size())
         records.resize(samples.size(), PolyVertexInfo{0, 0.0f, 0});
     // Samples closer than 0.1 add nothing but near-parallel edges. A control point is never the
     // one dropped: cutting corners would hide the meetings at vertices that the degenerate
     // passes exist to catch.
-    std::vector<size_t> kept;
-    kept.reserve(samples.size());
+    kept.clear();
     for (size_t i = 0; i < samples.size(); ++i) {
         const size_t remaining = kept.size() + (samples.size() - i);
         if (!kept.empty() && remaining > 2 &&
