@@ -164,6 +164,15 @@ public:
     // selected closed outlines, the one selected first being the first operand; keepOperands
     // (Ctrl held) keeps the second, and for an intersection both.
     void CombineShapes(int operation, int commandId, bool keepOperands);
+    // The one selected outline (in edit-points mode its selected runs) with its class id: onto
+    // the clipboard under the "Shape" format, or into a shape file of the user's custom shapes.
+    void CopyShape();
+    void SaveShape();
+    // The clipboard's outline replaces the outlines of the selected objects.
+    void PasteShape();
+    // Mirrors every object of the design across the middle of the drawing's width (x becomes
+    // width - x). Not undoable: the undo stack is emptied.
+    void MirrorDesign();
 
     // Design effects.
     Effect* AddEffect(std::wstring_view name, const Vec3& position, const Vec3& direction, Object* owner);

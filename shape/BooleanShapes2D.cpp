@@ -18,7 +18,7 @@ constexpr int kRingSamplesPerSpan = 80;
 constexpr float kIntersectEpsilon = 1e-5f;
 
 // Rings of one polygon in order: the head ring, then its chain of child rings.
-std::vector<ClipNode*> RingsOf(ClipNode* polygon)
+std::vector<ClipNode*> RingsOfPolygon(ClipNode* polygon)
 {
     std::vector<ClipNode*> rings;
     for (ClipNode* r = polygon; r; r = r->child)
@@ -26,7 +26,7 @@ std::vector<ClipNode*> RingsOf(ClipNode* polygon)
     return rings;
 }
 
-void LinkAfter(ClipNode* at, ClipNode* node)
+void LinkNodeAfter(ClipNode* at, ClipNode* node)
 {
     node->prev = at;
     node->next = at->next;
@@ -34,7 +34,7 @@ void LinkAfter(ClipNode* at, ClipNode* node)
     at->next = node;
 }
 
-void Unlink(ClipNode* node)
+void UnlinkNode(ClipNode* node)
 {
     node->prev->next = node->next;
     node->next->prev = node->prev;
@@ -56,7 +56,7 @@ void LinkOnEdge(ClipNode* start, ClipNode* node)
     ClipNode* at = start;
     while (at->next->isIntersection && at->next->alpha <= node->alpha)
         at = at->next;
-    LinkAfter(at, node);
+    LinkNodeAfter(at, node);
 }
 
 // The original edges of a polygon's rings, bucketed in a plan grid of cells about twice the
@@ -68,7 +68,7 @@ public:
     {
         float minX = kNone, minZ = kNone, maxX = -kNone, maxZ = -kNone;
         double totalLength = 0.0;
-        for (ClipNode* ring : RingsOf(polygon)) {
+        for (ClipNode* ring : RingsOfPolygon(polygon)) {
             ClipNode* s = ring;
             do {
                 ClipNode* t = NextOriginal(s);
@@ -221,7 +221,7 @@ bool FindRingIntersections(ClipNode* polygonA, ClipNode* polygonB, bool& found)
 {
     found = false;
     EdgeGrid grid(polygonB);
-    std::vector<ClipNode*> rings = RingsOf(polygonA);
+    std::vector<ClipNode*> rings = RingsOfPolygon(polygonA);
     std::rotate(rings.begin(), rings.begin() + 1, rings.end());
     for (ClipNode* ring : rings) {
         std::vector<ClipNode*> originals;
@@ -243,7 +243,7 @@ void InsertRingIntersections(ClipNode* ring)
     for (ClipNode* n = ring;;) {
         while (n->next != ring && !n->next->isIntersection && n->next->curve == n->curve &&
                n->next->span == n->span)
-            Unlink(n->next);
+            UnlinkNode(n->next);
         n = n->next;
         if (n == ring)
             break;
@@ -309,7 +309,7 @@ void InsertRingIntersections(ClipNode* ring)
 
 void InsertIntersectionPoints(ClipNode* polygon)
 {
-    std::vector<ClipNode*> rings = RingsOf(polygon);
+    std::vector<ClipNode*> rings = RingsOfPolygon(polygon);
     std::rotate(rings.begin(), rings.begin() + 1, rings.end());
     for (ClipNode* ring : rings)
         InsertRingIntersections(ring);
@@ -351,7 +351,7 @@ CurvePoint MakeIntersectionPoint(const ClipNode* p)
 
 ClipNode* FindUnvisitedIntersection(ClipNode* polygon)
 {
-    for (ClipNode* ring : RingsOf(polygon)) {
+    for (ClipNode* ring : RingsOfPolygon(polygon)) {
         ClipNode* n = ring;
         do {
             if (n->isIntersection && n->t != -1.0f)
@@ -399,7 +399,7 @@ Curve* RingToCurve(ClipNode* ring)
 void KeepContoursByContainment(const BooleanContext& context, std::vector<Curve*>& result,
                                ClipNode* polygon, const ClipNode* other, bool ofA)
 {
-    for (ClipNode* ring : RingsOf(polygon)) {
+    for (ClipNode* ring : RingsOfPolygon(polygon)) {
         if (RingHasIntersection(ring))
             continue;
         Curve* c = RingToCurve(ring);
@@ -479,14 +479,14 @@ ClipNode* BuildPolygon(const std::vector<Curve*>& curves)
     return head;
 }
 
-void DeleteCurves(std::vector<Curve*>& curves)
+void DeleteWorkCurves(std::vector<Curve*>& curves)
 {
     for (Curve* c : curves)
         delete c;
     curves.clear();
 }
 
-void CopyInto(std::vector<Curve*>& result, const std::vector<Curve*>& curves)
+void CopyCurvesInto(std::vector<Curve*>& result, const std::vector<Curve*>& curves)
 {
     CopyCurves(result, curves);
 }
@@ -534,7 +534,7 @@ ClipNode* MakeClipRing(Curve* curve)
             head = n;
             n->next = n->prev = n;
         } else {
-            LinkAfter(last, n);
+            LinkNodeAfter(last, n);
         }
         last = n;
     }
@@ -696,8 +696,8 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
     auto cleanUp = [&]() {
         DeleteClipRing(polygonA);
         DeleteClipRing(polygonB);
-        DeleteCurves(copiesA);
-        DeleteCurves(copiesB);
+        DeleteWorkCurves(copiesA);
+        DeleteWorkCurves(copiesB);
     };
     if (!valid(copiesA) || !valid(copiesB)) {
         cleanUp();
@@ -740,33 +740,33 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
         ok = true;
         if (operation == 0) {
             if (aInB)
-                CopyInto(curves, copiesB);
+                CopyCurvesInto(curves, copiesB);
             else if (bInA)
-                CopyInto(curves, copiesA);
+                CopyCurvesInto(curves, copiesA);
             else {
-                CopyInto(curves, copiesA);
-                CopyInto(curves, copiesB);
+                CopyCurvesInto(curves, copiesA);
+                CopyCurvesInto(curves, copiesB);
             }
         } else if (operation == 1) {
             if (aInB) {
             } else if (bInA) {
-                CopyInto(curves, copiesA);
-                CopyInto(curves, copiesB);
+                CopyCurvesInto(curves, copiesA);
+                CopyCurvesInto(curves, copiesB);
             } else {
-                CopyInto(curves, copiesA);
+                CopyCurvesInto(curves, copiesA);
             }
         } else {
             if (aInB)
-                CopyInto(curves, copiesA);
+                CopyCurvesInto(curves, copiesA);
             else if (bInA)
-                CopyInto(curves, copiesB);
+                CopyCurvesInto(curves, copiesB);
         }
     } else {
         InsertIntersectionPoints(polygonA);
         InsertIntersectionPoints(polygonB);
-        for (ClipNode* ring : RingsOf(polygonA))
+        for (ClipNode* ring : RingsOfPolygon(polygonA))
             MarkRingEntries(ring, polygonB, PointInRings(ring->x, ring->z, polygonB), operation == 2);
-        for (ClipNode* ring : RingsOf(polygonB))
+        for (ClipNode* ring : RingsOfPolygon(polygonB))
             MarkRingEntries(ring, polygonA, PointInRings(ring->x, ring->z, polygonA), operation != 0);
         ok = TraceBooleanResult(context, curves, polygonA, polygonB);
     }

@@ -13,17 +13,17 @@ constexpr float kSplitEpsilon = 1e-5f;
 constexpr int kScratchSize = 40;
 
 // Plan coordinates and interpolation of each vertex layout; every float is interpolated alike.
-float PlanX(const Vec2& v) { return v.x; }
-float PlanZ(const Vec2& v) { return v.y; }
-float PlanX(const Vec3& v) { return v.x; }
-float PlanZ(const Vec3& v) { return v.z; }
-float PlanX(const MeshVertex& v) { return v.position.x; }
-float PlanZ(const MeshVertex& v) { return v.position.z; }
-float PlanX(const ClipVertex12& v) { return v[0]; }
-float PlanZ(const ClipVertex12& v) { return v[2]; }
+float VertexPlanX(const Vec2& v) { return v.x; }
+float VertexPlanZ(const Vec2& v) { return v.y; }
+float VertexPlanX(const Vec3& v) { return v.x; }
+float VertexPlanZ(const Vec3& v) { return v.z; }
+float VertexPlanX(const MeshVertex& v) { return v.position.x; }
+float VertexPlanZ(const MeshVertex& v) { return v.position.z; }
+float VertexPlanX(const ClipVertex12& v) { return v[0]; }
+float VertexPlanZ(const ClipVertex12& v) { return v[2]; }
 
 template <class V>
-V Lerp(const V& from, const V& to, float t)
+V LerpVertex(const V& from, const V& to, float t)
 {
     constexpr size_t count = sizeof(V) / sizeof(float);
     static_assert(sizeof(V) == count * sizeof(float), "vertex layouts are plain floats");
@@ -38,12 +38,12 @@ V Lerp(const V& from, const V& to, float t)
 
 // The crossing on the way from V back to P.
 template <class V>
-V Crossing(const V& v, const V& p, float valueV, float valueP)
+V SplitCrossing(const V& v, const V& p, float valueV, float valueP)
 {
     float den = valueV - valueP;
     if (std::fabs(den) < kSplitEpsilon)
         den = 9999999.0f;
-    return Lerp(v, p, valueV / den);
+    return LerpVertex(v, p, valueV / den);
 }
 
 // Signed values and sides of one piece, in fixed storage for the usual short pieces.
@@ -61,7 +61,7 @@ public:
             m_sides = m_heapSides.data();
         }
         for (size_t i = 0; i < n; ++i) {
-            const float v = node.Value(PlanX(piece[i]), PlanZ(piece[i]));
+            const float v = node.Value(VertexPlanX(piece[i]), VertexPlanZ(piece[i]));
             m_values[i] = v;
             m_sides[i] = v < -tolerance ? -1 : (v > tolerance ? 1 : 0);
             if (m_sides[i] != 0 && m_first < 0)
@@ -111,7 +111,7 @@ void SplitPolygon(const std::vector<V>& piece, const Classified& c, std::vector<
         }
         V x = piece[p];
         if (!previousOnLine) {
-            x = Crossing(piece[i], piece[p], c.Value(i), c.Value(p));
+            x = SplitCrossing(piece[i], piece[p], c.Value(i), c.Value(p));
             part(current).push_back(x);
         }
         current = side;
@@ -139,7 +139,7 @@ void SplitPolyline(const std::vector<V>& piece, const Classified& c, Pieces<V>& 
             previousOnLine = side == 0;
             continue;
         }
-        const V x = Crossing(piece[i], piece[i - 1], c.Value(i), c.Value(i - 1));
+        const V x = SplitCrossing(piece[i], piece[i - 1], c.Value(i), c.Value(i - 1));
         if (!previousOnLine)
             open->push_back(x);
         current = side;
@@ -220,23 +220,23 @@ private:
 };
 
 template <class V>
-bool OverlapsBounds(const std::vector<V>& input, const Box3& bounds)
+bool OverlapsTreeBounds(const std::vector<V>& input, const Box3& bounds)
 {
     float minX = kNone, maxX = -kNone, minZ = kNone, maxZ = -kNone;
     for (const V& v : input) {
-        minX = std::min(minX, PlanX(v));
-        maxX = std::max(maxX, PlanX(v));
-        minZ = std::min(minZ, PlanZ(v));
-        maxZ = std::max(maxZ, PlanZ(v));
+        minX = std::min(minX, VertexPlanX(v));
+        maxX = std::max(maxX, VertexPlanX(v));
+        minZ = std::min(minZ, VertexPlanZ(v));
+        maxZ = std::max(maxZ, VertexPlanZ(v));
     }
     return !(minX > bounds.maxX || maxX < bounds.minX || minZ > bounds.maxZ || maxZ < bounds.minZ);
 }
 
-bool SamePoint(const Vec2& a, const Vec2& b)
+bool SameClipPoint(const Vec2& a, const Vec2& b)
 {
     return std::fabs(a.x - b.x) <= kSplitEpsilon && std::fabs(a.y - b.y) <= kSplitEpsilon;
 }
-bool SamePoint(const Vec3& a, const Vec3& b)
+bool SameClipPoint(const Vec3& a, const Vec3& b)
 {
     return std::fabs(a.x - b.x) <= kSplitEpsilon && std::fabs(a.y - b.y) <= kSplitEpsilon &&
            std::fabs(a.z - b.z) <= kSplitEpsilon;
@@ -244,7 +244,7 @@ bool SamePoint(const Vec3& a, const Vec3& b)
 
 // Joins pieces (from index first on) whose end meets another's start.
 template <class V>
-void JoinPieces(Pieces<V>& pieces, size_t first)
+void JoinClippedPieces(Pieces<V>& pieces, size_t first)
 {
     for (size_t a = first; a < pieces.size(); ++a) {
         for (size_t b = a + 1; b < pieces.size();) {
@@ -252,11 +252,11 @@ void JoinPieces(Pieces<V>& pieces, size_t first)
             std::vector<V>& pb = pieces[b];
             if (pa.empty() || pb.empty()) {
                 ++b;
-            } else if (SamePoint(pa.back(), pb.front())) {
+            } else if (SameClipPoint(pa.back(), pb.front())) {
                 pa.insert(pa.end(), pb.begin() + 1, pb.end());
                 pieces.erase(pieces.begin() + b);
                 b = a + 1;
-            } else if (SamePoint(pb.back(), pa.front())) {
+            } else if (SameClipPoint(pb.back(), pa.front())) {
                 pb.insert(pb.end(), pa.begin() + 1, pa.end());
                 pieces.erase(pieces.begin() + a);
                 a = first;  // the list shifted under a
@@ -274,7 +274,7 @@ template <class V>
 void ClipPolylineIn(const OutlineBsp& tree, const OutlineBspNode* root, float tolerance,
                     const std::vector<V>& polyline, Pieces<V>& kept)
 {
-    if (!root || !OverlapsBounds(polyline, tree.Bounds())) {
+    if (!root || !OverlapsTreeBounds(polyline, tree.Bounds())) {
         if (tree.KeepOutside())
             kept.push_back(polyline);
         return;
@@ -285,7 +285,7 @@ void ClipPolylineIn(const OutlineBsp& tree, const OutlineBspNode* root, float to
         kept.erase(std::remove_if(kept.begin(), kept.end(),
                                   [](const std::vector<V>& p) { return p.size() < 2; }),
                    kept.end());
-    JoinPieces(kept, std::min(first, kept.size()));
+    JoinClippedPieces(kept, std::min(first, kept.size()));
 }
 
 template <class V>
@@ -297,7 +297,7 @@ void SplitPolygonIn(const OutlineBsp& tree, const OutlineBspNode* root, float to
         kept.push_back(polygon);
         return;
     }
-    if (!OverlapsBounds(polygon, tree.Bounds())) {
+    if (!OverlapsTreeBounds(polygon, tree.Bounds())) {
         if (keepOutside)
             kept.push_back(polygon);
         else if (rest)
@@ -458,7 +458,7 @@ bool ClipPolylinesByOutlines(std::vector<std::vector<Vec3>>& polylines,
         polylines = std::move(next);
     }
     if (polylines.size() != 1 || polylines[0].size() <= 2 ||
-        !SamePoint(polylines[0].front(), polylines[0].back()))
+        !SameClipPoint(polylines[0].front(), polylines[0].back()))
         return false;
     polylines[0].pop_back();
     return true;

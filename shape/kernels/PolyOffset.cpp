@@ -16,16 +16,16 @@ Vec3D NormalisedD(Vec3D v)
     return {a[0], a[1], a[2]};
 }
 
-Vec3 UnitOrAsIs(Vec3 v)
+Vec3 UnitOrUnchanged(Vec3 v)
 {
     Vec3Normalize(v);
     return v;
 }
 
-float PlanDistance(const Vec3& a, const Vec3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
+float OffsetPlanDistance(const Vec3& a, const Vec3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
 
 template <class T>
-void EraseAt(std::vector<T>& list, int index)
+void EraseIndex(std::vector<T>& list, int index)
 {
     list.erase(list.begin() + index);
 }
@@ -341,9 +341,9 @@ void PolyOffset::RemoveCollapsedNeighbours(std::vector<Vec3>& source, std::vecto
                                            std::vector<int>& removed) const
 {
     auto removeAt = [&](int index) {
-        EraseAt(source, index);
-        EraseAt(result, index);
-        EraseAt(corners, index);
+        EraseIndex(source, index);
+        EraseIndex(result, index);
+        EraseIndex(corners, index);
         removed.push_back(index);
     };
     auto near = [&](int a, int b) { return Length(result[a] - result[b]) < 0.1f; };
@@ -381,7 +381,7 @@ void PolyOffset::RemoveCollapsedNeighbours(std::vector<Vec3>& source, std::vecto
             break;
         const int j = (i + 1) % size;
         const bool oneCorner = (corners[i] != 0) != (corners[j] != 0);
-        const float gap = std::min(PlanDistance(source[i], source[j]), PlanDistance(result[i], result[j]));
+        const float gap = std::min(OffsetPlanDistance(source[i], source[j]), OffsetPlanDistance(result[i], result[j]));
         if (!oneCorner || gap >= 0.1f) {
             ++i;
             continue;
@@ -420,12 +420,12 @@ void PolyOffset::GetResultWithMap(std::vector<Vec3>& sourceOut, std::vector<Vec3
         if (!m_closed && (v == 0 || v == size - 1))
             continue;
         const int u = (v + size - 1) % size, w = (v + 1) % size;
-        const Vec3 in = UnitOrAsIs(sourceOut[v] - sourceOut[u]);
-        const Vec3 out = UnitOrAsIs(sourceOut[w] - sourceOut[v]);
+        const Vec3 in = UnitOrUnchanged(sourceOut[v] - sourceOut[u]);
+        const Vec3 out = UnitOrUnchanged(sourceOut[w] - sourceOut[v]);
         const float c = Dot(in, out);
         if (c >= 0.98f || (corners[v] && c > -0.9397f))
             continue;
-        const Vec3 m = UnitOrAsIs(resultOut[v] - sourceOut[v]);
+        const Vec3 m = UnitOrUnchanged(resultOut[v] - sourceOut[v]);
         if (m.z * in.x - m.x * in.z < 0.0f)
             continue;
         const Vec3 a = sourceOut[v] + Vec3{-in.z, in.y, in.x} * d;

@@ -13,7 +13,7 @@
 
 namespace {
 
-Curve* Rect(float x0, float z0, float x1, float z1, int firstId = 1000)
+Curve* BoolRect(float x0, float z0, float x1, float z1, int firstId = 1000)
 {
     Curve* c = new Curve;
     c->SetLinePoints({{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}}, true);
@@ -21,9 +21,9 @@ Curve* Rect(float x0, float z0, float x1, float z1, int firstId = 1000)
     return c;
 }
 
-void AddRect(Shape& s, float x0, float z0, float x1, float z1) { s.curves.push_back(Rect(x0, z0, x1, z1)); }
+void AddBoolRect(Shape& s, float x0, float z0, float x1, float z1) { s.curves.push_back(BoolRect(x0, z0, x1, z1)); }
 
-std::vector<Vec3> Sampled(const Curve& c)
+std::vector<Vec3> SampledCurve(const Curve& c)
 {
     Poly poly;
     poly.SampleCurve(c, 0, false);
@@ -36,7 +36,7 @@ double ResultArea(const OwnedPtrList<CurveGroup>& groups)
     double area = 0.0;
     for (const CurveGroup* g : groups)
         for (int k = 0; k < g->Count(); ++k)
-            area += (k == 0 ? 1.0 : -1.0) * std::fabs(SignedAreaXZ(Sampled(*(*g)[k])));
+            area += (k == 0 ? 1.0 : -1.0) * std::fabs(SignedAreaXZ(SampledCurve(*(*g)[k])));
     return area;
 }
 
@@ -44,7 +44,7 @@ ClipperLib::Paths ToClipper(const Shape& s)
 {
     ClipperLib::Paths paths;
     for (const Curve* c : s.curves)
-        paths.push_back(ToClipperPath(Sampled(*c)));
+        paths.push_back(ToClipperPath(SampledCurve(*c)));
     return paths;
 }
 
@@ -69,8 +69,8 @@ int PointCount(const OwnedPtrList<CurveGroup>& groups)
 TEST(BooleanShapes2D, OverlappingSquares)
 {
     Shape a, b;
-    AddRect(a, 0, 0, 10, 10);
-    AddRect(b, 5, 5, 15, 15);
+    AddBoolRect(a, 0, 0, 10, 10);
+    AddBoolRect(b, 5, 5, 15, 15);
     // Channel 0 is 1 at three of A's four points, channel 1 at two: only channel 0 carries over.
     for (int i = 0; i < 4; ++i) {
         a.curves[0]->points[i].data[0] = i < 3 ? 1.0f : 0.0f;
@@ -93,7 +93,7 @@ TEST(BooleanShapes2D, OverlappingSquares)
         EXPECT_NEAR(ResultArea(groups), ClipperArea(a, b, c.operation), 1e-3);
         EXPECT_EQ(PointCount(groups), c.points);
         const Curve& out = *(*groups[0])[0];
-        EXPECT_GT(SignedAreaXZ(Sampled(out)) * SignedAreaXZ(Sampled(*a.curves[0])), 0.0) << "oriented up";
+        EXPECT_GT(SignedAreaXZ(SampledCurve(out)) * SignedAreaXZ(SampledCurve(*a.curves[0])), 0.0) << "oriented up";
         for (const CurvePoint& p : out.points) {
             EXPECT_EQ(p.data[0], 1.0f);
             EXPECT_EQ(p.data[1], 0.0f);
@@ -127,8 +127,8 @@ TEST(BooleanShapes2D, WithoutIntersectionsContainmentDecides)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Shape a, b;
-        AddRect(a, c.a[0], c.a[1], c.a[2], c.a[3]);
-        AddRect(b, c.b[0], c.b[1], c.b[2], c.b[3]);
+        AddBoolRect(a, c.a[0], c.a[1], c.a[2], c.a[3]);
+        AddBoolRect(b, c.b[0], c.b[1], c.b[2], c.b[3]);
         OwnedPtrList<CurveGroup> groups;
         ASSERT_TRUE(BooleanShapes2D(groups, a, b, c.operation, true));
         ASSERT_EQ(groups.Count(), int(c.groupSizes.size()));
@@ -141,8 +141,8 @@ TEST(BooleanShapes2D, WithoutIntersectionsContainmentDecides)
 TEST(BooleanShapes2D, SubtractionCuttingInTwoAndHoles)
 {
     Shape a, b;
-    AddRect(a, 0, 0, 30, 10);
-    AddRect(b, 10, -5, 20, 15);
+    AddBoolRect(a, 0, 0, 30, 10);
+    AddBoolRect(b, 10, -5, 20, 15);
     OwnedPtrList<CurveGroup> groups;
     ASSERT_TRUE(BooleanShapes2D(groups, a, b, 1, true));
     EXPECT_EQ(groups.Count(), 2);
@@ -150,9 +150,9 @@ TEST(BooleanShapes2D, SubtractionCuttingInTwoAndHoles)
 
     // A shape with a hole, crossed by a bar: the reference area holds.
     Shape holed, bar;
-    AddRect(holed, 0, 0, 30, 30);
-    holed.curves.push_back(Rect(10, 10, 20, 20, 2000));
-    AddRect(bar, 5, 12, 40, 17);
+    AddBoolRect(holed, 0, 0, 30, 30);
+    holed.curves.push_back(BoolRect(10, 10, 20, 20, 2000));
+    AddBoolRect(bar, 5, 12, 40, 17);
     for (int op = 0; op < 3; ++op) {
         SCOPED_TRACE(op);
         OwnedPtrList<CurveGroup> out;
@@ -164,8 +164,8 @@ TEST(BooleanShapes2D, SubtractionCuttingInTwoAndHoles)
 TEST(BooleanShapes2D, SharedEdgeRetriesShifted)
 {
     Shape a, b;
-    AddRect(a, 0, 0, 10, 10);
-    AddRect(b, 10, 0, 20, 10);
+    AddBoolRect(a, 0, 0, 10, 10);
+    AddBoolRect(b, 10, 0, 20, 10);
     OwnedPtrList<CurveGroup> groups;
     ASSERT_TRUE(BooleanShapes2D(groups, a, b, 0, true));
     ASSERT_EQ(groups.Count(), 1);
@@ -188,7 +188,7 @@ TEST(BooleanShapes2D, CurvesStayCurves)
     circle->closed = true;
     circle->RenumberIds(1000);
     disc.curves.push_back(circle);
-    AddRect(square, 0.5f, -20, 20, 20);  // clear of the circle's control points
+    AddBoolRect(square, 0.5f, -20, 20, 20);  // clear of the circle's control points
     for (int op = 0; op < 3; ++op) {
         SCOPED_TRACE(op);
         OwnedPtrList<CurveGroup> groups;
@@ -207,9 +207,9 @@ TEST(BooleanShapes2D, CurvesStayCurves)
 TEST(BooleanShapes2D, TransformsAndIds)
 {
     Shape a, b;
-    AddRect(a, 0, 0, 10, 10);
+    AddBoolRect(a, 0, 0, 10, 10);
     a.curves[0]->RenumberIds(4000);
-    AddRect(b, 0, 0, 10, 10);
+    AddBoolRect(b, 0, 0, 10, 10);
     Mat4 shift = kIdentityMatrix;
     Mat4Translate(shift, 5, 0, 5);
     OwnedPtrList<CurveGroup> groups;
@@ -223,9 +223,9 @@ TEST(BooleanShapes2D, TransformsAndIds)
 TEST(BooleanShapes2D, InvalidInputFails)
 {
     Shape a, b, empty, open;
-    AddRect(a, 0, 0, 10, 10);
-    AddRect(b, 5, 5, 15, 15);
-    AddRect(open, 5, 5, 15, 15);
+    AddBoolRect(a, 0, 0, 10, 10);
+    AddBoolRect(b, 5, 5, 15, 15);
+    AddBoolRect(open, 5, 5, 15, 15);
     open.curves[0]->closed = false;
     OwnedPtrList<CurveGroup> groups;
     EXPECT_FALSE(BooleanShapes2D(groups, a, empty, 0, true));

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<Vec2> Square(float lo, float hi, bool clockwise)
+std::vector<Vec2> BspSquare(float lo, float hi, bool clockwise)
 {
     std::vector<Vec2> s = {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}};
     if (clockwise)
@@ -18,7 +18,7 @@ std::vector<Vec2> Square(float lo, float hi, bool clockwise)
     return s;
 }
 
-std::vector<Vec3> ToPlan3(const std::vector<Vec2>& points, float y = 0.0f)
+std::vector<Vec3> BspPlan3(const std::vector<Vec2>& points, float y = 0.0f)
 {
     std::vector<Vec3> out;
     for (const Vec2& p : points)
@@ -35,7 +35,7 @@ double TotalArea(const std::vector<std::vector<Vec3>>& parts)
 }
 
 // A concave plan outline: an L with a notch.
-const std::vector<Vec2> kL = {{0, 0}, {30, 0}, {30, 10}, {20, 12}, {10, 10}, {10, 30}, {0, 30}};
+const std::vector<Vec2> kNotchedL = {{0, 0}, {30, 0}, {30, 10}, {20, 12}, {10, 10}, {10, 30}, {0, 30}};
 
 } // namespace
 
@@ -51,7 +51,7 @@ TEST(OutlineBsp, EmptyTreeAnswersSafely)
         EXPECT_TRUE(Box3IsEmpty(tree.Bounds()));
         EXPECT_FALSE(tree.ContainsPoint({5, 0}));
         std::vector<std::vector<Vec3>> kept, rest;
-        tree.SplitPolygons(ToPlan3(Square(0, 1, false)), kept, &rest);
+        tree.SplitPolygons(BspPlan3(BspSquare(0, 1, false)), kept, &rest);
         EXPECT_EQ(kept.size(), 1u);
         EXPECT_TRUE(rest.empty());
         std::vector<std::vector<Vec2>> lines;
@@ -63,7 +63,7 @@ TEST(OutlineBsp, EmptyTreeAnswersSafely)
 TEST(OutlineBsp, ContainsPointOfEitherOrientation)
 {
     for (bool clockwise : {false, true}) {
-        std::vector<Vec2> square = Square(0, 10, clockwise);
+        std::vector<Vec2> square = BspSquare(0, 10, clockwise);
         OutlineBsp tree;
         tree.Build(square, -3600, 3600, false, 0.0f);
         ASSERT_FALSE(tree.Empty());
@@ -74,7 +74,7 @@ TEST(OutlineBsp, ContainsPointOfEitherOrientation)
         EXPECT_FLOAT_EQ(tree.Bounds().maxX, 10.0f);
         EXPECT_FLOAT_EQ(tree.Bounds().minY, -3600.0f);
     }
-    std::vector<Vec2> l = kL;
+    std::vector<Vec2> l = kNotchedL;
     OutlineBsp tree;
     tree.Build(l, 0, 1, true, 0.0f);
     const struct
@@ -90,7 +90,7 @@ TEST(OutlineBsp, ContainsPointOfEitherOrientation)
 TEST(OutlineBsp, RepeatedAndCollinearPointsChangeNothing)
 {
     std::vector<Vec2> messy = {{0, 0}, {5, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}};
-    std::vector<Vec2> clean = Square(0, 10, false);
+    std::vector<Vec2> clean = BspSquare(0, 10, false);
     OutlineBsp a, b;
     a.Build(messy, 0, 1, false, 0.0f);
     b.Build(clean, 0, 1, false, 0.0f);
@@ -101,10 +101,10 @@ TEST(OutlineBsp, RepeatedAndCollinearPointsChangeNothing)
 
 TEST(OutlineBsp, PolygonPartsMatchReferenceAreas)
 {
-    std::vector<Vec2> l = kL;
+    std::vector<Vec2> l = kNotchedL;
     OutlineBsp tree;
     tree.Build(l, 0, 1, false, 0.0f);
-    const std::vector<Vec3> outline = ToPlan3(kL);
+    const std::vector<Vec3> outline = BspPlan3(kNotchedL);
     // Regular polygons scattered over and around the outline.
     for (int k = 0; k < 40; ++k) {
         std::vector<Vec3> polygon;
@@ -127,7 +127,7 @@ TEST(OutlineBsp, PolygonPartsMatchReferenceAreas)
 
 TEST(OutlineBsp, TrianglesKeepAndRestShareCrossings)
 {
-    std::vector<Vec2> square = Square(0, 10, false);
+    std::vector<Vec2> square = BspSquare(0, 10, false);
     OutlineBsp tree;
     tree.Build(square, 0, 1, true, 0.0f);
     auto vertex = [](float x, float z, float u) {
@@ -183,7 +183,7 @@ TEST(OutlineBsp, TrianglesKeepAndRestShareCrossings)
 
 TEST(OutlineBsp, PolylinePiecesAndJoins)
 {
-    std::vector<Vec2> square = Square(0, 10, false);
+    std::vector<Vec2> square = BspSquare(0, 10, false);
     OutlineBsp inside;
     inside.Build(square, 0, 1, false, 0.0f);
     // In and out twice: two kept pieces, each running from crossing to crossing.
@@ -196,7 +196,7 @@ TEST(OutlineBsp, PolylinePiecesAndJoins)
     }
     // Inside a concave outline the partition lines cut a line that never leaves it; the cut
     // pieces come back as one.
-    std::vector<Vec2> l = kL;
+    std::vector<Vec2> l = kNotchedL;
     OutlineBsp tree;
     tree.Build(l, 0, 1, false, 0.0f);
     const std::vector<Vec3> path = {{2, 0, 28}, {2, 0, 2}, {28, 0, 2}, {28, 0, 8}};
@@ -209,10 +209,10 @@ TEST(OutlineBsp, PolylinePiecesAndJoins)
 
 TEST(OutlineBsp, ClipPolylinesByOutlines)
 {
-    std::vector<Vec2> big = Square(-20, 40, false);
+    std::vector<Vec2> big = BspSquare(-20, 40, false);
     OutlineBsp around;
     around.Build(big, 0, 1, false, 0.0f);
-    std::vector<Vec2> l = kL;
+    std::vector<Vec2> l = kNotchedL;
     OutlineBsp concave;
     concave.Build(l, 0, 1, false, 0.0f);
     const std::vector<Vec3> ring = {{1, 0, 1}, {29, 0, 1}, {29, 0, 9}, {9, 0, 9}, {9, 0, 29}, {1, 0, 29}};
@@ -228,7 +228,7 @@ TEST(OutlineBsp, ClipPolylinesByOutlines)
     EXPECT_EQ(next, ring.size());
     EXPECT_FALSE(set[0].back() == set[0].front());
 
-    std::vector<Vec2> cutting = Square(5, 50, false);
+    std::vector<Vec2> cutting = BspSquare(5, 50, false);
     OutlineBsp cutter;
     cutter.Build(cutting, 0, 1, false, 0.0f);
     set = {ring};

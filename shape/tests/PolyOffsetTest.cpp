@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kShapeSpeedLimit = 32.0;
 
-std::vector<Vec3> Plan(std::initializer_list<std::pair<float, float>> xz, float y = 0.0f)
+std::vector<Vec3> OffsetPlan(std::initializer_list<std::pair<float, float>> xz, float y = 0.0f)
 {
     std::vector<Vec3> out;
     for (const auto& [x, z] : xz)
@@ -22,7 +22,7 @@ std::vector<Vec3> Plan(std::initializer_list<std::pair<float, float>> xz, float 
     return out;
 }
 
-std::vector<Vec3> Offset(const std::vector<Vec3>& points, float distance, bool closed)
+std::vector<Vec3> OffsetPoints(const std::vector<Vec3>& points, float distance, bool closed)
 {
     PolyOffset offset(kShapeSpeedLimit);
     offset.Compute(points, distance, closed);
@@ -31,9 +31,9 @@ std::vector<Vec3> Offset(const std::vector<Vec3>& points, float distance, bool c
     return out;
 }
 
-float PlanDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float PlanGap(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-const std::vector<Vec3> kSquare = Plan({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+const std::vector<Vec3> kOffsetSquare = OffsetPlan({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
 
 } // namespace
 
@@ -49,27 +49,27 @@ TEST(PolyOffset, ResultPointsPerInputPoint)
         std::vector<Vec3> expected;
     };
     const Case cases[] = {
-        {"square inward", kSquare, 2, true, Plan({{2, 2}, {8, 2}, {8, 8}, {2, 8}})},
-        {"square outward, input order kept", kSquare, -2, true,
-         Plan({{-2, -2}, {12, -2}, {12, 12}, {-2, 12}})},
-        {"square past its collapse", kSquare, 6, true, Plan({{5, 5}, {5, 5}, {5, 5}, {5, 5}})},
-        {"square exactly to its collapse", kSquare, 5, true, Plan({{5, 5}, {5, 5}, {5, 5}, {5, 5}})},
-        {"triangle past its collapse", Plan({{0, 0}, {12, 0}, {0, 12}}), 8, true,
-         Plan({{r, r}, {r, r}, {r, r}})},
-        {"open two points", Plan({{0, 0}, {10, 0}}), 3, false, Plan({{0, 3}, {10, 3}})},
-        {"open bend", Plan({{0, 0}, {10, 0}, {10, 10}}), 1, false, Plan({{0, 1}, {9, 1}, {9, 10}})},
-        {"duplicate point maps to its live neighbour", Plan({{0, 0}, {0, 0}, {10, 0}}), 1, false,
-         Plan({{0, 1}, {10, 1}, {10, 1}})},
-        {"zero distance", kSquare, 0, true, kSquare},
-        {"L inward", Plan({{0, 0}, {30, 0}, {30, 10}, {10, 10}, {10, 30}, {0, 30}}), 2, true,
-         Plan({{2, 2}, {28, 2}, {28, 8}, {8, 8}, {8, 28}, {2, 28}})},
+        {"square inward", kOffsetSquare, 2, true, OffsetPlan({{2, 2}, {8, 2}, {8, 8}, {2, 8}})},
+        {"square outward, input order kept", kOffsetSquare, -2, true,
+         OffsetPlan({{-2, -2}, {12, -2}, {12, 12}, {-2, 12}})},
+        {"square past its collapse", kOffsetSquare, 6, true, OffsetPlan({{5, 5}, {5, 5}, {5, 5}, {5, 5}})},
+        {"square exactly to its collapse", kOffsetSquare, 5, true, OffsetPlan({{5, 5}, {5, 5}, {5, 5}, {5, 5}})},
+        {"triangle past its collapse", OffsetPlan({{0, 0}, {12, 0}, {0, 12}}), 8, true,
+         OffsetPlan({{r, r}, {r, r}, {r, r}})},
+        {"open two points", OffsetPlan({{0, 0}, {10, 0}}), 3, false, OffsetPlan({{0, 3}, {10, 3}})},
+        {"open bend", OffsetPlan({{0, 0}, {10, 0}, {10, 10}}), 1, false, OffsetPlan({{0, 1}, {9, 1}, {9, 10}})},
+        {"duplicate point maps to its live neighbour", OffsetPlan({{0, 0}, {0, 0}, {10, 0}}), 1, false,
+         OffsetPlan({{0, 1}, {10, 1}, {10, 1}})},
+        {"zero distance", kOffsetSquare, 0, true, kOffsetSquare},
+        {"L inward", OffsetPlan({{0, 0}, {30, 0}, {30, 10}, {10, 10}, {10, 30}, {0, 30}}), 2, true,
+         OffsetPlan({{2, 2}, {28, 2}, {28, 8}, {8, 8}, {8, 28}, {2, 28}})},
         // The short top edge collapses at 2.414; the rest runs on as a triangle.
-        {"trapezoid past its top", Plan({{0, 0}, {20, 0}, {11, 9}, {9, 9}}), 3, true,
-         Plan({{7.2426f, 3}, {12.7574f, 3}, {10, 5.7574f}, {10, 5.7574f}})},
+        {"trapezoid past its top", OffsetPlan({{0, 0}, {20, 0}, {11, 9}, {9, 9}}), 3, true,
+         OffsetPlan({{7.2426f, 3}, {12.7574f, 3}, {10, 5.7574f}, {10, 5.7574f}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<Vec3> got = Offset(c.input, c.distance, c.closed);
+        const std::vector<Vec3> got = OffsetPoints(c.input, c.distance, c.closed);
         ASSERT_EQ(got.size(), c.expected.size());
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_NEAR(got[i].x, c.expected[i].x, 2e-3f) << i;
@@ -80,16 +80,16 @@ TEST(PolyOffset, ResultPointsPerInputPoint)
 
 TEST(PolyOffset, KeepsInputHeightsAndSmallInputs)
 {
-    std::vector<Vec3> input = Plan({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    std::vector<Vec3> input = OffsetPlan({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     for (size_t i = 0; i < input.size(); ++i)
         input[i].y = float(i) * 3.0f;
     for (float d : {1.0f, -1.0f}) {
-        const std::vector<Vec3> got = Offset(input, d, true);
+        const std::vector<Vec3> got = OffsetPoints(input, d, true);
         for (size_t i = 0; i < input.size(); ++i)
             EXPECT_EQ(got[i].y, input[i].y) << d << " " << i;
     }
-    EXPECT_TRUE(Offset({}, 5, true).empty());
-    const std::vector<Vec3> one = Offset(Plan({{4, 7}}, 2.0f), 5, false);
+    EXPECT_TRUE(OffsetPoints({}, 5, true).empty());
+    const std::vector<Vec3> one = OffsetPoints(OffsetPlan({{4, 7}}, 2.0f), 5, false);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0].x, 4.0f);
     EXPECT_EQ(one[0].z, 7.0f);
@@ -98,9 +98,9 @@ TEST(PolyOffset, KeepsInputHeightsAndSmallInputs)
 TEST(PolyOffset, SpikeSpeedIsLimited)
 {
     // Edges turning back by about 179 degrees: the tip would otherwise run off by ~115 units.
-    const std::vector<Vec3> spike = Plan({{0, 0}, {100, 1}, {0, 2}});
-    const std::vector<Vec3> got = Offset(spike, -1, false);
-    EXPECT_LE(PlanDistance(got[1], spike[1]), float(kShapeSpeedLimit) + 1e-3f);
+    const std::vector<Vec3> spike = OffsetPlan({{0, 0}, {100, 1}, {0, 2}});
+    const std::vector<Vec3> got = OffsetPoints(spike, -1, false);
+    EXPECT_LE(PlanGap(got[1], spike[1]), float(kShapeSpeedLimit) + 1e-3f);
 }
 
 TEST(PolyOffset, RoundedJoinsOnlyAtSmoothOuterVertices)
@@ -120,7 +120,7 @@ TEST(PolyOffset, RoundedJoinsOnlyAtSmoothOuterVertices)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PolyOffset offset(kShapeSpeedLimit);
-        offset.Compute(kSquare, c.distance, true);
+        offset.Compute(kOffsetSquare, c.distance, true);
         std::vector<Vec3> source, result;
         std::vector<uint8_t> corners(4, c.cornerFlag);
         std::vector<int> removed, inserted;
@@ -135,20 +135,20 @@ TEST(PolyOffset, RoundedJoinsOnlyAtSmoothOuterVertices)
         }
         // Every result point lies at the distance from the source point it was made from.
         for (size_t k = 0; k < result.size(); ++k)
-            EXPECT_NEAR(PlanDistance(result[k], source[k]), 2.0f, 1e-3f) << k;
+            EXPECT_NEAR(PlanGap(result[k], source[k]), 2.0f, 1e-3f) << k;
         EXPECT_EQ(inserted.size() + 4, result.size());
         EXPECT_GE(result.size(), 4u * 17u);
         // Consecutive arc points about the same source point are about 5 degrees apart.
         for (size_t k = 0; k + 1 < result.size(); ++k) {
             if (!(source[k] == source[k + 1]))
                 continue;
-            const float degrees = 2.0f * std::asin(PlanDistance(result[k], result[k + 1]) / 4.0f) * 57.29578f;
+            const float degrees = 2.0f * std::asin(PlanGap(result[k], result[k + 1]) / 4.0f) * 57.29578f;
             EXPECT_GT(degrees, 4.5f) << k;
             EXPECT_LT(degrees, 6.0f) << k;
         }
         // The source list is the input in input order, widened by the arcs.
-        EXPECT_EQ(source.front(), kSquare[0]);
-        EXPECT_EQ(source.back(), kSquare[3]);
+        EXPECT_EQ(source.front(), kOffsetSquare[0]);
+        EXPECT_EQ(source.back(), kOffsetSquare[3]);
         // The inserted positions name copies of a vertex's source point.
         for (int at : inserted) {
             ASSERT_GE(at, 0);
@@ -159,7 +159,7 @@ TEST(PolyOffset, RoundedJoinsOnlyAtSmoothOuterVertices)
 
 TEST(PolyOffset, SmoothPointBesideCornerIsRemoved)
 {
-    const std::vector<Vec3> input = Plan({{0, 0}, {0.05f, 0}, {10, 0}, {10, 10}, {0, 10}});
+    const std::vector<Vec3> input = OffsetPlan({{0, 0}, {0.05f, 0}, {10, 0}, {10, 10}, {0, 10}});
     PolyOffset offset(kShapeSpeedLimit);
     offset.Compute(input, 1, true);
     std::vector<Vec3> source, result;
@@ -209,7 +209,7 @@ TEST(PolyOffset, WavyRingAreasMatchTheReference)
     const bool ccw = SignedAreaXZ(ring) > 0.0;
     for (float d : {-4.0f, 4.0f, 12.0f, 25.0f}) {
         SCOPED_TRACE(d);
-        const std::vector<Vec3> got = Offset(ring, d, true);
+        const std::vector<Vec3> got = OffsetPoints(ring, d, true);
         // Positive distances move to the +z side of +x edges: inwards for this ring.
         ClipperLib::ClipperOffset reference(1000.0);
         reference.AddPath(ToClipperPath(ring), ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
