@@ -129,9 +129,6 @@ public:
     void SetPointDataFromList(int channel, const std::vector<float>& values);
     // The matrix acts in world coordinates; closed outlines keep their orientation.
     void Transform(const Mat4& matrix);
-    // Moves every curve sideways in the world plan by the distance (each point along its mitre);
-    // the selection is cleared.
-    void OffsetCurves(float distance);
     // Joins curve 0 of the other shape to curve 0 at the two end points; the other curve's
     // points get new ids from this curve's counter.
     void JoinCurves(int32_t ownEnd, const Shape& other, int32_t otherEnd);

@@ -9,7 +9,39 @@
 namespace {
 constexpr double kOffsetEpsilon = 1e-5;
 
-Vec3D NormalisedD(Vec3D v)
+double LengthOf(Vec3d a) { return std::sqrt(Dot(a, a)); }
+
+// Closest points of the segments a0-a1 and b0-b1: false when they are parallel (within about
+// 1e-3 degrees) or one has no length. The shape kernels' double-precision helpers carry the same
+// function; this one goes when they arrive here.
+bool ClosestPointsOfSegments(const Vec3d& a0, const Vec3d& a1, const Vec3d& b0, const Vec3d& b1,
+                             Vec3d& pa, Vec3d& pb)
+{
+    const Vec3d dA = a1 - a0, dB = b1 - b0;
+    double ua[3] = {dA.x, dA.y, dA.z}, ub[3] = {dB.x, dB.y, dB.z};
+    NormalizeD(ua);
+    NormalizeD(ub);
+    if (std::fabs(ua[0] * ub[0] + ua[1] * ub[1] + ua[2] * ub[2]) >= 0.999999999848)
+        return false;
+    const double lenA = Dot(dA, dA), lenB = Dot(dB, dB);
+    if (lenA == 0.0 || lenB == 0.0)
+        return false;
+    const double u = Dot(dB, dA);
+    const double v = lenA * lenB - u * u;
+    if (v == 0.0)
+        return false;
+    const Vec3d r = a0 - b0;
+    const double w = Dot(r, dB);
+    const double ta = (u * w - lenB * Dot(r, dA)) / v;
+    const double tb = (ta * u + w) / lenB;
+    const double sa = std::clamp(ta, 0.0, 1.0);
+    const double sb = std::clamp(tb, 0.0, 1.0);
+    pa = a0 + dA * sa;
+    pb = b0 + dB * sb;
+    return true;
+}
+
+Vec3d NormalisedD(Vec3d v)
 {
     double a[3] = {v.x, v.y, v.z};
     NormalizeD(a);
@@ -103,7 +135,7 @@ void PolyOffset::Unlink(int v)
     m_removed[v] = 1;
 }
 
-Vec3D PolyOffset::PositionAt(int i, double time) const
+Vec3d PolyOffset::PositionAt(int i, double time) const
 {
     return m_work[i] + m_velocities[i] * (time - m_baseTime[i]);
 }
@@ -116,12 +148,12 @@ void PolyOffset::Rebase(int i, double time)
 
 void PolyOffset::ComputeEdgeNormals()
 {
-    m_normals.assign(m_count, Vec3D{0, 0, 0});
+    m_normals.assign(m_count, Vec3d{0, 0, 0});
     for (int i = 0; i < m_count; ++i) {
         if (m_removed[i])
             continue;
         const int j = NextLive(i);
-        const Vec3D e = j >= 0 ? m_work[j] - m_work[i] : Vec3D{0, 0, 0};
+        const Vec3d e = j >= 0 ? m_work[j] - m_work[i] : Vec3d{0, 0, 0};
         m_normals[i] = NormalisedD({-e.z, e.y, e.x});
     }
 }
@@ -142,7 +174,7 @@ void PolyOffset::ComputeVelocity(int i)
     }
     const int p = prev >= 0 ? prev : i;
     const int n = next >= 0 ? next : i;
-    const Vec3D b = NormalisedD(m_normals[p] + m_normals[i]);
+    const Vec3d b = NormalisedD(m_normals[p] + m_normals[i]);
     const double c = Dot(m_normals[p], b);
     double speed = 1.0 / std::max(kOffsetEpsilon, c);
     const double cross = m_normals[p].x * m_normals[n].z - m_normals[p].z * m_normals[n].x;
@@ -157,22 +189,22 @@ bool PolyOffset::FindCollapseEvent(int i, double time, double& at) const
     if (m_removed[i] || j < 0)
         return false;
     const double remaining = m_distance - time;
-    const Vec3D pi = PositionAt(i, time), pj = PositionAt(j, time);
+    const Vec3d pi = PositionAt(i, time), pj = PositionAt(j, time);
     // Only an edge whose ends close in on each other can collapse. (The flanking edges'
     // normals alone miss the edges between parallel neighbours, as in a square.)
-    const Vec3D edge = pj - pi;
-    const Vec3D closing = m_velocities[j] - m_velocities[i];
-    if (Dot(closing, edge) >= -kOffsetEpsilon * std::max(Length(edge), kOffsetEpsilon))
+    const Vec3d edge = pj - pi;
+    const Vec3d closing = m_velocities[j] - m_velocities[i];
+    if (Dot(closing, edge) >= -kOffsetEpsilon * std::max(LengthOf(edge), kOffsetEpsilon))
         return false;
-    const Vec3D pathI = m_velocities[i] * remaining;
-    const Vec3D pathJ = m_velocities[j] * remaining;
-    Vec3D pa{}, pb{};
-    if (!ClosestPointsLines3D(pi, pi + pathI, pj, pj + pathJ, true, pa, pb))
+    const Vec3d pathI = m_velocities[i] * remaining;
+    const Vec3d pathJ = m_velocities[j] * remaining;
+    Vec3d pa{}, pb{};
+    if (!ClosestPointsOfSegments(pi, pi + pathI, pj, pj + pathJ, pa, pb))
         return false;
-    if (Length(pa - pb) > kOffsetEpsilon)
+    if (LengthOf(pa - pb) > kOffsetEpsilon)
         return false;
-    const double ti = Length(pa - pi) / std::max(Length(pathI), kOffsetEpsilon) * remaining;
-    const double tj = Length(pb - pj) / std::max(Length(pathJ), kOffsetEpsilon) * remaining;
+    const double ti = LengthOf(pa - pi) / std::max(LengthOf(pathI), kOffsetEpsilon) * remaining;
+    const double tj = LengthOf(pb - pj) / std::max(LengthOf(pathJ), kOffsetEpsilon) * remaining;
     const double t = std::min(ti, tj);
     if (t > remaining + kOffsetEpsilon)
         return false;
@@ -211,7 +243,7 @@ void PolyOffset::Compute(const std::vector<Vec3>& points, float distance, bool c
     for (int i = 0; i < m_count; ++i)
         m_work[i] = {points[i].x, 0.0, points[i].z};
     m_removed.assign(m_count, 0);
-    m_velocities.assign(m_count, Vec3D{0, 0, 0});
+    m_velocities.assign(m_count, Vec3d{0, 0, 0});
     if (m_count < 2) {
         m_result = m_work;
         return;
@@ -223,7 +255,7 @@ void PolyOffset::Compute(const std::vector<Vec3>& points, float distance, bool c
 
     for (int i = 0; i < m_count;) {
         int j = i + 1;
-        while (j < m_count && Length(m_work[j] - m_work[i]) < kOffsetEpsilon)
+        while (j < m_count && LengthOf(m_work[j] - m_work[i]) < kOffsetEpsilon)
             m_removed[j++] = 1;
         i = j;
     }
@@ -231,7 +263,7 @@ void PolyOffset::Compute(const std::vector<Vec3>& points, float distance, bool c
         int last = m_count - 1;
         while (last > 0 && m_removed[last])
             --last;
-        if (last > 0 && Length(m_work[last] - m_work[0]) < kOffsetEpsilon)
+        if (last > 0 && LengthOf(m_work[last] - m_work[0]) < kOffsetEpsilon)
             m_removed[0] = 1;
     }
     LinkLiveVertices();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Vec3.h"
-#include "shape/kernels/Vec3D.h"
+#include "core/Vec3d.h"
 
 #include <cstdint>
 #include <vector>
@@ -44,7 +44,7 @@ private:
     void LinkLiveVertices();
     void Unlink(int v);
     // Live vertices keep their position at the distance they last changed velocity.
-    Vec3D PositionAt(int i, double time) const;
+    Vec3d PositionAt(int i, double time) const;
     void Rebase(int i, double time);
     void ComputeEdgeNormals();
     void ComputeVelocity(int i);
@@ -53,11 +53,11 @@ private:
     void RemoveCollapsedNeighbours(std::vector<Vec3>& source, std::vector<Vec3>& result,
                                    std::vector<uint8_t>& corners, std::vector<int>& removed) const;
 
-    std::vector<Vec3D> m_work;
-    std::vector<Vec3D> m_result;
+    std::vector<Vec3d> m_work;
+    std::vector<Vec3d> m_result;
     std::vector<Vec3> m_source;
-    std::vector<Vec3D> m_normals;
-    std::vector<Vec3D> m_velocities;
+    std::vector<Vec3d> m_normals;
+    std::vector<Vec3d> m_velocities;
     std::vector<uint8_t> m_removed;
     std::vector<int> m_nextLink, m_prevLink;
     std::vector<double> m_baseTime;

@@ -1,7 +1,4 @@
 #include "shape/kernels/PolyOffset.h"
-#include "core/Mat4.h"
-#include "shape/Curve.h"
-#include "shape/Shape.h"
 
 #include "shape/tests/ClipperReference.h"
 
@@ -170,30 +167,6 @@ TEST(PolyOffset, SmoothPointBesideCornerIsRemoved)
     EXPECT_TRUE(inserted.empty());
     ASSERT_EQ(result.size(), 4u);
     EXPECT_EQ(source[1], input[2]);
-}
-
-TEST(ShapeOffsetCurves, OffsetsInTheWorldAndClearsTheSelection)
-{
-    Shape shape;
-    Curve* c = new Curve;
-    c->SetLinePoints({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, true);
-    shape.curves.push_back(c);
-    // Scaled by 2 into the world: a distance of 1 there is half a unit in the shape's frame.
-    Mat4Scale(shape.transform, 2, 1, 2);
-    shape.selection = {1000};
-    Curve world = *c;
-    world.Transform(shape.transform);
-    world.Offset(1.0f);
-    shape.OffsetCurves(1.0f);
-    EXPECT_TRUE(shape.selection.empty());
-    ASSERT_EQ(c->points.size(), world.points.size());
-    for (size_t i = 0; i < world.points.size(); ++i) {
-        EXPECT_NEAR(c->points[i].position.x * 2.0f, world.points[i].position.x, 1e-4f);
-        EXPECT_NEAR(c->points[i].position.z * 2.0f, world.points[i].position.z, 1e-4f);
-    }
-    // The world outline moved by exactly 1 (the square's side grew or shrank by 2).
-    const float side = (world.points[1].position.x - world.points[0].position.x);
-    EXPECT_NEAR(std::fabs(side - 20.0f), 2.0f, 1e-4f);
 }
 
 TEST(PolyOffset, WavyRingAreasMatchTheReference)
