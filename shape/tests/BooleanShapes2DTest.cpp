@@ -233,3 +233,23 @@ TEST(BooleanShapes2D, InvalidInputFails)
     EXPECT_FALSE(BooleanShapes2D(groups, a, open, 1, true));
     EXPECT_EQ(groups.Count(), 0);
 }
+
+TEST(BooleanShapes2D, GivesUpAfterThreeDegeneratePasses)
+{
+    // A's bottom edge lies at z = 0, 0.1 and 0.2 in the three passes; B has a steep vertex on
+    // each.
+    Shape a, b;
+    AddBoolRect(a, 0, 0, 10, 10);
+    Curve* c = new Curve;
+    c->SetLinePoints({{4, 0, -5}, {5, 0, 0}, {5.5f, 0, -3}, {6, 0, 0.1f}, {6.5f, 0, -3}, {7, 0, 0.2f}, {8, 0, -5}},
+                     true);
+    b.curves.push_back(c);
+    OwnedPtrList<CurveGroup> groups;
+    EXPECT_FALSE(BooleanShapes2D(groups, a, b, 0, true));
+    EXPECT_EQ(groups.Count(), 0);
+    // Without the last of them the third pass meets only proper crossings.
+    for (CurvePoint& p : c->points)
+        if (p.position.x == 7.0f)
+            p.position.z = p.inHandle.z = p.outHandle.z = 0.5f;
+    EXPECT_TRUE(BooleanShapes2D(groups, a, b, 0, true));
+}
