@@ -32,6 +32,7 @@ set(SODWICK_UNITY_SKIP
   core/tests/Mat4Test.cpp      # ExpectVecNear, as in GeomTestsTest.cpp and PolylineTest.cpp
   core/tests/PolylineTest.cpp
   shape/ShapePointEdit.cpp     # kTolerance, as in ShapeEdit.cpp
+  shape/tests/ShapePointEditTest.cpp  # Id, as in ShapeEditTest.cpp
   objects/layers/EditLayersCmd.cpp)  # kEditLayersName, as in EditCurLayerCmd.cpp
 list(TRANSFORM SODWICK_UNITY_SKIP PREPEND ${CMAKE_SOURCE_DIR}/)
 

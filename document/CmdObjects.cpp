@@ -110,6 +110,8 @@ bool RemoveFilterEntry(std::vector<uint32_t>& filters, int classId)
 
 void ShowCommandInfo(int stringId) { App::MessageBoxRes(stringId, {}, MB_OK | MB_ICONINFORMATION); }
 
+void ShowCommandError(int stringId) { App::ErrorBoxRes(stringId); }
+
 void ApplyTypeFilters(Scene& scene, const std::vector<uint32_t>& filters)
 {
     scene.GetObjectList().Filters() = filters;

@@ -42,6 +42,8 @@ HandleList ReattachCopies(const HandleList& dependents, const std::vector<Object
 
 // Tells the user, with an information box, what a command changed for them (string id).
 void ShowCommandInfo(int stringId);
+// Tells the user, with an error box (and a log line of its text), why a command failed.
+void ShowCommandError(int stringId);
 // Puts the type filters in place; the grass map and the snow cover follow what the design holds.
 void ApplyTypeFilters(Scene& scene, const std::vector<uint32_t>& filters);
 // Sets (on) or clears the locked flag of the layers in unlock and the hidden flag of those in

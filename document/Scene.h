@@ -162,6 +162,19 @@ public:
     // Bring to Front, Send to Back, Bring Forward, Send Backward: in the first render-priority
     // class where the selection changes anything.
     void ChangeDrawOrder(int commandId);
+    // "Boolean Add", "Boolean Subtract", "Boolean Intersect" (operation 0, 1, 2) on the two
+    // selected closed outlines, the one selected first being the first operand; keepOperands
+    // (Ctrl held) keeps the second, and for an intersection both.
+    void CombineShapes(int operation, int commandId, bool keepOperands);
+    // The one selected outline (in edit-points mode its selected runs) with its class id: onto
+    // the clipboard under the "Shape" format, or into a shape file of the user's custom shapes.
+    void CopyShape();
+    void SaveShape();
+    // The clipboard's outline replaces the outlines of the selected objects.
+    void PasteShape();
+    // Mirrors every object of the design across the middle of the drawing's width (x becomes
+    // width - x). Not undoable: the undo stack is emptied.
+    void MirrorDesign();
 
     // Design effects.
     Effect* AddEffect(std::wstring_view name, const Vec3& position, const Vec3& direction, Object* owner);

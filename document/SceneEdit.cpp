@@ -1,9 +1,12 @@
 // The Edit menu's commands on the selection of the open design.
 #include "app/App.h"
 #include "core/Caption.h"
+#include "core/Mat4.h"
 #include "core/StringTable.h"
+#include "core/TextConv.h"
 #include "core/TextUtil.h"
 #include "core/WaitCursor.h"
+#include "document/BooleanCmd.h"
 #include "document/BreakCadSymbolCmd.h"
 #include "document/ChangeRenderPriorityCmd.h"
 #include "core/ClipboardUtils.h"
@@ -11,17 +14,27 @@
 #include "document/DeleteSubObjectsCmd.h"
 #include "document/EditCommandIds.h"
 #include "document/FileUtils.h"
+#include "document/FileDialogs.h"
 #include "document/GroupCmd.h"
+#include "document/LoadShapeCmd.h"
 #include "document/PathUtils.h"
+#include "document/PersistStream.h"
+#include "document/SuperFileMgr.h"
 #include "document/Scene.h"
 #include "document/UngroupCmd.h"
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
 #include "objects/properties/PropList.h"
 #include "platform/window/Clipboard.h"
+#include "settings/Settings.h"
+#include "shape/Curve.h"
+#include "shape/Shape.h"
+#include "tools/ToolMgr.h"
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -30,6 +43,12 @@ constexpr int kCutName = 57635;
 constexpr int kSelectGroupsToo = 1809;
 constexpr int kEditPointsCaption = 6286;
 constexpr int kToggleRow = 11;
+constexpr int kShapeFilesName = 7013;        // "Shape Files"
+constexpr int kShapeFolderWarning = 6570;    // "For proper operation, the file must be written to ..."
+constexpr int kShapeReadOnly = 7033;         // "Error writing %s. The file is read-only."
+constexpr int kShapeBadPath = 7032;          // "Error writing %s. Make sure the path and filename are correct."
+constexpr int kShapeInUse = 6208;            // "Error writing %s. The file may be in use by another application."
+constexpr int kCustomDataFolder = 10;
 
 void RemoveFile(const std::wstring& path)
 {
@@ -58,6 +77,16 @@ void DeleteSelectedObjects(Scene& scene, int stringId)
     auto command = std::make_unique<DeleteObjectsCmd>(stringId, selected);
     command->AddDependents();
     App::DoCommand(std::move(command));
+}
+
+// The one selected object whose outline Copy Shape and Save Shape take, or null.
+const Object* OutlineToTake(const Scene& scene)
+{
+    if (!scene.CanTakeShape())
+        return nullptr;
+    std::vector<Object*> selected;
+    scene.GetSelectedObjects(selected, false);
+    return selected[0]->GetShape() ? selected[0] : nullptr;
 }
 
 } // namespace
@@ -303,4 +332,120 @@ void Scene::ChangeDrawOrder(int commandId)
             return;
         }
     }
+}
+
+void Scene::CombineShapes(int operation, int commandId, bool keepOperands)
+{
+    if (editPointsMode)
+        return;
+    std::vector<Object*> selected;
+    GetSelectedObjects(selected, false);
+    if (selected.size() != 2)
+        return;
+    for (const Object* object : selected) {
+        const Shape* shape = object->GetShape();
+        if (!shape || shape->curves.empty() || !shape->curves[0]->closed)
+            return;
+    }
+    // The object selected first is the first operand; on equal stamps the earlier in the list.
+    if (selected[1]->SelectionStamp < selected[0]->SelectionStamp)
+        std::swap(selected[0], selected[1]);
+    auto command = std::make_unique<BooleanCmd>(selected[0], selected[1], operation, commandId, keepOperands);
+    if (command->IsValid())
+        App::DoCommand(std::move(command));
+}
+
+void Scene::CopyShape()
+{
+    const Object* object = OutlineToTake(*this);
+    if (!object)
+        return;
+    PersistStream stream;
+    object->GetShape()->WriteShapeFile(stream, unsigned(object->ClassId()), editPointsMode);
+    const std::u16string text = WideToUtf16(stream.Text());
+    CopyToClipboard(text.data(), text.size() * sizeof(char16_t), ClipboardFormat(ClipShape));
+    uiRefreshRequested = true;
+}
+
+void Scene::PasteShape()
+{
+    if (!CanApplyShape())
+        return;
+    const std::optional<std::vector<uint8_t>> data = GetClipboardData(ClipboardFormat(ClipShape));
+    if (!data || data->size() < sizeof(char16_t))
+        return;
+    std::u16string units(data->size() / sizeof(char16_t), u'\0');
+    std::memcpy(units.data(), data->data(), units.size() * sizeof(char16_t));
+    const std::wstring text = Utf16ToWide(units);
+    PersistStream stream{std::wstring_view(text)};
+    // Reading checks the version and numbers the points from 1000, curve after curve.
+    Shape shape(0);
+    shape.mergeHoles = true;
+    unsigned classId = 0;
+    if (!shape.ReadShapeFile(stream, classId) || shape.curves.empty())
+        return;
+    std::vector<Object*> selected;
+    GetSelectedObjects(selected, false);
+    if (selected.empty())
+        return;
+    auto command = std::make_unique<LoadShapeCmd>(shape, int(classId), false);
+    if (!command->NothingToDo())
+        App::DoCommand(std::move(command));
+}
+
+void Scene::SaveShape()
+{
+    const Object* object = OutlineToTake(*this);
+    if (!object)
+        return;
+    const std::wstring folder = App::DefaultFolders(kCustomDataFolder) + L"Shape\\Custom\\";
+    CreateFolderTree(folder);
+    std::wstring path;
+    for (;;) {
+        path.clear();
+        if (!ShowSaveFileDialog(L".shp", LoadStr(kShapeFilesName), kCustomDataFolder, path, nullptr, folder))
+            return;
+        // Shapes are looked up in that folder only; a file elsewhere would never be offered.
+        if (path.size() >= folder.size() && EqualNoCase(std::wstring_view(path).substr(0, folder.size()), folder))
+            break;
+        App::MessageBoxRes(kShapeFolderWarning, folder, MB_OK | MB_ICONWARNING);
+    }
+    if (object->GetShape()->SaveToFile(NativePath(path).string(), unsigned(object->ClassId()), editPointsMode))
+        return;
+    SuperFileMgr& files = SuperFileMgr::Get();
+    const int message = files.IsReadOnly(path) ? kShapeReadOnly : (files.CanWrite(path) ? kShapeBadPath : kShapeInUse);
+    App::ErrorBoxRes(message, path);
+}
+
+void Scene::MirrorDesign()
+{
+    WaitCursor wait;
+    ClearSelection();
+    SetEditPointsMode(false);
+    ToolMgr::Switch(ToolMgr::kSelectTool);
+    App::ClearCommands();
+    float width = 0.0f, length = 0.0f;
+    ComputeLotSize(DesignSettings(), width, length);
+    const float d = width * 0.5f;
+    Mat4 mirror = kIdentityMatrix;
+    Mat4Translate(mirror, -d, 0, 0);
+    Mat4 flip = kIdentityMatrix;
+    Mat4Scale(flip, -1, 1, 1);
+    Mat4Multiply(mirror, flip);
+    Mat4 back = kIdentityMatrix;
+    Mat4Translate(back, d, 0, 0);
+    Mat4Multiply(mirror, back);
+    // Hosted objects follow their hosts (each host tells them it was mirrored).
+    const std::vector<Object*> objects = Objects();
+    for (Object* object : objects) {
+        if (object->HasHost())
+            continue;
+        object->BeginEdit();
+        object->TransformShape(mirror);
+        object->EndEdit();
+    }
+    modified = true;
+    changedSinceSave = true;
+    changeTime = App::GetMilliseconds();
+    autoBackupRequested = true;
 }

@@ -210,8 +210,10 @@ public:
     // them for sub-object -1, else those on that sub-object; appended to list.
     virtual void AddDependents(std::vector<Object*>& /*list*/, int /*subObjectId*/) const {}
     virtual ObjectAttachment GetHostAttachment() const;
-    // Attaches this copy to the candidate whose outline runs through its place, or to none.
-    virtual void Rehost(const ObjectAttachment& where, const std::vector<Object*>& hosts);
+    // Attaches this copy to the candidate whose outline runs nearest its place within the
+    // distance (by default: through it), or to none.
+    virtual void Rehost(const ObjectAttachment& where, const std::vector<Object*>& hosts,
+                        float maxDistance = 1.0f);
     // Puts back a placement taken with GetTransform.
     virtual void SetTransform(const Mat4& /*matrix*/) {}
 

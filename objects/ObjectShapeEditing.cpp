@@ -262,11 +262,11 @@ ObjectAttachment Object::GetHostAttachment() const
     return where;
 }
 
-void Object::Rehost(const ObjectAttachment& where, const std::vector<Object*>& hosts)
+void Object::Rehost(const ObjectAttachment& where, const std::vector<Object*>& hosts, float maxDistance)
 {
     const Vec3 p{where.position[0], where.position[1], where.position[2]};
     Object* best = nullptr;
-    float bestDistance = kOnEdgeDistance;
+    float bestDistance = maxDistance;
     for (Object* host : hosts) {
         const Shape* shape = host ? host->GetShape() : nullptr;
         if (!shape)

@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config ccache mold make
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # a reference polygon clipper: area checks in the tests, comparison in the benchmarks
+  libpolyclipping-dev
   # compression and archives
   zlib1g-dev libzip-dev
   # GPU: OpenGL 4.5 core over EGL (Mesa llvmpipe), HLSL via glslang and SPIRV-Cross

@@ -61,11 +61,6 @@ bool Shape::SaveToFile(const std::string& path, unsigned classId, bool selectedR
     const std::filesystem::path target(path);
     if (target.has_parent_path())
         std::filesystem::create_directories(target.parent_path(), ec);
-    std::ofstream file(target, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        Log("Shape file: cannot create %s", path.c_str());
-        return false;
-    }
     const std::u16string text = WideToUtf16(stream.Text());
     std::string bytes;
     bytes.reserve(text.size() * 2);
@@ -73,8 +68,31 @@ bool Shape::SaveToFile(const std::string& path, unsigned classId, bool selectedR
         bytes.push_back(char(unit & 0xff));
         bytes.push_back(char(unit >> 8));
     }
+    // Written beside the target and renamed over it only when complete, so a failed save
+    // leaves the old file as it was.
+    std::filesystem::path temp = target;
+    temp += ".tmp";
+    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        Log("Shape file: cannot create %s", path.c_str());
+        return false;
+    }
     file.write(bytes.data(), std::streamsize(bytes.size()));
-    return bool(file);
+    file.flush();
+    const bool written = bool(file);
+    file.close();
+    if (!written || file.fail()) {
+        Log("Shape file: cannot write %s", path.c_str());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        Log("Shape file: cannot replace %s", path.c_str());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
 }
 
 bool Shape::LoadFromFile(const std::string& path, unsigned& classId)

@@ -4,8 +4,10 @@
 // command stack.
 #include "app/App.h"
 #include "app/tests/LogFixture.h"
+#include "core/Mat4.h"
 #include "core/StringTable.h"
 #include "document/Scene.h"
+#include "objects/ClassIds.h"
 #include "objects/Object.h"
 #include "platform/window/DialogScript.h"
 #include "shape/Curve.h"
@@ -59,6 +61,17 @@ protected:
         object->GetShape()->SetFromPoints(kIdentityMatrix, points, std::vector<int>(points.size(), 0), closed);
         object->Rebuild();
         return object;
+    }
+    // A gate standing in the fence at (x, z).
+    Object* AddGate(Object* fence, float x, float z)
+    {
+        Object* gate = Add(ClassIds::FenceGate);
+        Mat4 m = kIdentityMatrix;
+        Mat4Translate(m, x, 0, z);
+        gate->SetTransform(m);
+        const ObjectHandle host = fence->Handle();
+        gate->SetHost(&host);
+        return gate;
     }
     static std::vector<Vec3> Points(const Object* object, int curve = 0)
     {

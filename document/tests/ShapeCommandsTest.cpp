@@ -29,18 +29,6 @@ protected:
             xs.push_back(p.x);
         return xs;
     }
-
-    // A gate standing in the fence at (x, z).
-    Object* AddGate(Object* fence, float x, float z)
-    {
-        Object* gate = Add(ClassIds::FenceGate);
-        Mat4 m = kIdentityMatrix;
-        Mat4Translate(m, x, 0, z);
-        gate->SetTransform(m);
-        const ObjectHandle host = fence->Handle();
-        gate->SetHost(&host);
-        return gate;
-    }
 };
 
 TEST_F(ShapeCommands, DeletedPointsReturnToTheirPlaces)

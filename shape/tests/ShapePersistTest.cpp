@@ -5,6 +5,7 @@
 #include "shape/SubObjectId.h"
 #include "shape/tests/ShapeTestUtil.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -203,6 +204,14 @@ TEST(ShapeFile, WrittenAsUtf16LinesAndReadBack)
     EXPECT_FALSE(back.LoadFromFile((temp / "missing.shp").string(), classId));
     EXPECT_EQ(back.curves.size(), 1u);  // a refused file leaves the shape as it was
     EXPECT_FALSE(shape.SaveToFile(temp.Path().string(), 1, false));  // a folder, not a file
+
+    // A save that cannot complete leaves the file that was there.
+    std::filesystem::create_directories(path + ".tmp");
+    Shape other;
+    other.curves.push_back(new Curve(MakeCurve(Square10(), CurvePoint::Line, true)));
+    EXPECT_FALSE(other.SaveToFile(path, 18, false));
+    std::ifstream again(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), bytes);
 }
 
 TEST(ShapeFile, SelectedRunsOnly)

@@ -1,0 +1,805 @@
+#include "shape/BooleanShapes2D.h"
+#include "core/Mat4.h"
+#include "core/Polyline.h"
+#include "shape/ClipNode.h"
+#include "shape/Curve.h"
+#include "shape/Poly.h"
+#include "shape/Shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr int kRingSamplesPerSpan = 80;
+constexpr float kIntersectEpsilon = 1e-5f;
+
+// Rings of one polygon in order: the head ring, then its chain of child rings.
+std::vector<ClipNode*> RingsOfPolygon(ClipNode* polygon)
+{
+    std::vector<ClipNode*> rings;
+    for (ClipNode* r = polygon; r; r = r->child)
+        rings.push_back(r);
+    return rings;
+}
+
+void LinkNodeAfter(ClipNode* at, ClipNode* node)
+{
+    node->prev = at;
+    node->next = at->next;
+    at->next->prev = node;
+    at->next = node;
+}
+
+void UnlinkNode(ClipNode* node)
+{
+    node->prev->next = node->next;
+    node->next->prev = node->prev;
+    delete node;
+}
+
+// The next node that is not an intersection: the end of the original edge starting at node.
+ClipNode* NextOriginal(ClipNode* node)
+{
+    ClipNode* n = node->next;
+    while (n->isIntersection && n != node)
+        n = n->next;
+    return n;
+}
+
+// Links an intersection node onto the edge starting at start, after those with no greater alpha.
+void LinkOnEdge(ClipNode* start, ClipNode* node)
+{
+    ClipNode* at = start;
+    while (at->next->isIntersection && at->next->alpha <= node->alpha)
+        at = at->next;
+    LinkNodeAfter(at, node);
+}
+
+// The original edges of a polygon's rings, bucketed in a plan grid of cells about twice the
+// mean edge length, so that each edge of the other polygon meets only the edges near it.
+class EdgeGrid
+{
+public:
+    explicit EdgeGrid(ClipNode* polygon)
+    {
+        float minX = kNone, minZ = kNone, maxX = -kNone, maxZ = -kNone;
+        double totalLength = 0.0;
+        for (ClipNode* ring : RingsOfPolygon(polygon)) {
+            ClipNode* s = ring;
+            do {
+                ClipNode* t = NextOriginal(s);
+                m_edges.push_back({s, t});
+                minX = std::min({minX, s->x, t->x});
+                maxX = std::max({maxX, s->x, t->x});
+                minZ = std::min({minZ, s->z, t->z});
+                maxZ = std::max({maxZ, s->z, t->z});
+                totalLength += std::hypot(double(t->x) - s->x, double(t->z) - s->z);
+                s = t;
+            } while (s != ring);
+        }
+        m_minX = minX - kMargin;
+        m_minZ = minZ - kMargin;
+        const float w = std::max(maxX + kMargin - m_minX, 1e-3f);
+        const float h = std::max(maxZ + kMargin - m_minZ, 1e-3f);
+        constexpr int kMaxCells = 1024;
+        m_cell = std::max({float(2.0 * totalLength / double(std::max<size_t>(m_edges.size(), 1))),
+                           w / kMaxCells, h / kMaxCells, 1e-3f});
+        m_nx = std::clamp(int(w / m_cell) + 1, 1, kMaxCells);
+        m_nz = std::clamp(int(h / m_cell) + 1, 1, kMaxCells);
+        // Counted first, then filled: one array of entries with each cell's start.
+        m_start.assign(size_t(m_nx) * m_nz + 1, 0);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int e = 0; e < int(m_edges.size()); ++e) {
+                const Edge& edge = m_edges[e];
+                ForCells(std::min(edge.s->x, edge.t->x), std::min(edge.s->z, edge.t->z),
+                         std::max(edge.s->x, edge.t->x), std::max(edge.s->z, edge.t->z),
+                         [&](size_t cell) {
+                             if (pass == 0)
+                                 ++m_start[cell + 1];
+                             else
+                                 m_entries[m_fill[cell]++] = e;
+                         });
+            }
+            if (pass == 0) {
+                for (size_t c = 1; c < m_start.size(); ++c)
+                    m_start[c] += m_start[c - 1];
+                m_entries.resize(m_start.back());
+                m_fill.assign(m_start.begin(), m_start.end() - 1);
+            }
+        }
+        m_stamps.assign(m_edges.size(), 0);
+    }
+
+    // Calls f(S, T) once for every edge whose cells the box touches, in edge order; stops and
+    // answers false when f does.
+    template <class F>
+    bool Visit(float x0, float z0, float x1, float z1, F&& f)
+    {
+        ++m_stamp;
+        m_found.clear();
+        ForCells(x0, z0, x1, z1, [&](size_t cell) {
+            for (int k = m_start[cell]; k < m_start[cell + 1]; ++k) {
+                const int e = m_entries[k];
+                if (m_stamps[e] != m_stamp) {
+                    m_stamps[e] = m_stamp;
+                    m_found.push_back(e);
+                }
+            }
+        });
+        std::sort(m_found.begin(), m_found.end());
+        for (int e : m_found)
+            if (!f(m_edges[e].s, m_edges[e].t))
+                return false;
+        return true;
+    }
+
+private:
+    static constexpr float kMargin = 0.01f;
+
+    struct Edge
+    {
+        ClipNode* s;
+        ClipNode* t;
+    };
+
+    template <class F>
+    void ForCells(float x0, float z0, float x1, float z1, F&& f) const
+    {
+        const int i0 = std::clamp(int((x0 - kMargin - m_minX) / m_cell), 0, m_nx - 1);
+        const int i1 = std::clamp(int((x1 + kMargin - m_minX) / m_cell), 0, m_nx - 1);
+        const int k0 = std::clamp(int((z0 - kMargin - m_minZ) / m_cell), 0, m_nz - 1);
+        const int k1 = std::clamp(int((z1 + kMargin - m_minZ) / m_cell), 0, m_nz - 1);
+        for (int k = k0; k <= k1; ++k)
+            for (int i = i0; i <= i1; ++i)
+                f(size_t(k) * m_nx + i);
+    }
+
+    std::vector<Edge> m_edges;
+    std::vector<int> m_start, m_fill, m_entries;
+    std::vector<uint32_t> m_stamps;
+    std::vector<int> m_found;
+    uint32_t m_stamp = 0;
+    float m_minX = 0, m_minZ = 0, m_cell = 1;
+    int m_nx = 1, m_nz = 1;
+};
+
+ClipNode* NewIntersection(ClipNode* p, ClipNode* q, double alpha)
+{
+    ClipNode* n = new ClipNode;
+    n->x = float(p->x + alpha * (double(q->x) - p->x));
+    n->z = float(p->z + alpha * (double(q->z) - p->z));
+    n->curve = p->curve;
+    n->span = p->span;
+    const float tq = (q->curve == p->curve && q->span == p->span) ? q->t : 1.0f;
+    n->t = float(p->t + alpha * (double(tq) - p->t));
+    n->alpha = float(alpha);
+    n->isIntersection = 1;
+    return n;
+}
+
+// Edge P->Q against the other polygon's edges; false when an intersection is degenerate.
+bool IntersectEdgeWithPolygon(ClipNode* p, ClipNode* q, EdgeGrid& other, bool& found)
+{
+    const float x0 = std::min(p->x, q->x), x1 = std::max(p->x, q->x);
+    const float z0 = std::min(p->z, q->z), z1 = std::max(p->z, q->z);
+    return other.Visit(x0, z0, x1, z1, [&](ClipNode* s, ClipNode* t) {
+        const double dx = double(q->x) - p->x, dz = double(q->z) - p->z;
+        const double ex = double(t->x) - s->x, ez = double(t->z) - s->z;
+        const double wx = double(p->x) - s->x, wz = double(p->z) - s->z;
+        const double f = ex * ex + ez * ez;
+        const double g = dx * ex + dz * ez;
+        const double h = (dx * dx + dz * dz) * f - g * g;
+        if (std::fabs(h) < 1e-5 || f == 0.0)
+            return true;  // parallel
+        const double ew = ex * wx + ez * wz, dw = dx * wx + dz * wz;
+        const double alpha = (g * ew - dw * f) / h;
+        const double beta = (alpha * g + ew) / f;
+        const double lo = -double(kIntersectEpsilon), hi = 1.0 + double(kIntersectEpsilon);
+        if (!(alpha > lo && alpha < hi && beta > lo && beta < hi))
+            return true;
+        const double eps = double(kIntersectEpsilon);
+        if (std::fabs(alpha) < eps || std::fabs(alpha - 1.0) < eps || std::fabs(beta) < eps ||
+            std::fabs(beta - 1.0) < eps)
+            return false;
+        ClipNode* n1 = NewIntersection(p, q, alpha);
+        ClipNode* n2 = NewIntersection(s, t, beta);
+        n1->neighbour = n2;
+        n2->neighbour = n1;
+        LinkOnEdge(p, n1);
+        LinkOnEdge(s, n2);
+        found = true;
+        return true;
+    });
+}
+
+// One pass over every edge of A's rings (child rings first); false on a degenerate intersection.
+bool FindRingIntersections(ClipNode* polygonA, ClipNode* polygonB, bool& found)
+{
+    found = false;
+    EdgeGrid grid(polygonB);
+    std::vector<ClipNode*> rings = RingsOfPolygon(polygonA);
+    std::rotate(rings.begin(), rings.begin() + 1, rings.end());
+    for (ClipNode* ring : rings) {
+        std::vector<ClipNode*> originals;
+        ClipNode* n = ring;
+        do {
+            originals.push_back(n);
+            n = n->next;
+        } while (n != ring);
+        for (size_t i = 0; i < originals.size(); ++i)
+            if (!IntersectEdgeWithPolygon(originals[i], originals[(i + 1) % originals.size()], grid, found))
+                return false;
+    }
+    return true;
+}
+
+void InsertRingIntersections(ClipNode* ring)
+{
+    // One node per span start remains besides the intersections.
+    for (ClipNode* n = ring;;) {
+        while (n->next != ring && !n->next->isIntersection && n->next->curve == n->curve &&
+               n->next->span == n->span)
+            UnlinkNode(n->next);
+        n = n->next;
+        if (n == ring)
+            break;
+    }
+
+    // Spans rise along the ring from its head, so every node after a split point moves up by
+    // one: a running count applies those shifts as the walk reaches each node. The splits of
+    // one span are made on a two-point copy of it and the curve's point list is rebuilt once,
+    // so long outlines are not shifted point by point for every split.
+    Curve* curve = ring->curve;
+    std::vector<CurvePoint>& points = curve->points;
+    const int count = int(points.size());
+    std::vector<std::pair<int, CurvePoint>> splits;  // (span, new point), in span order
+    Curve piece;
+    int pieceSpan = -1;
+    auto flush = [&]() {
+        if (pieceSpan < 0)
+            return;
+        points[pieceSpan] = piece.points.front();
+        points[(pieceSpan + 1) % count] = piece.points.back();
+        for (size_t k = 1; k + 1 < piece.points.size(); ++k)
+            splits.emplace_back(pieceSpan, piece.points[k]);
+        curve->nextId = piece.nextId;
+        pieceSpan = -1;
+    };
+    int added = 0;
+    ClipNode* n = ring;
+    do {
+        const int original = n->span;
+        n->span += added;
+        if (n->isIntersection && original >= 0 && original < count) {
+            if (original != pieceSpan) {
+                flush();
+                piece.points = {points[original], points[(original + 1) % count]};
+                piece.closed = false;
+                piece.nextId = curve->nextId;
+                pieceSpan = original;
+            }
+            const int old = n->span;
+            const float at = n->t;
+            piece.InsertPointInSpan(int(piece.points.size()) - 2, at, -1, false, kIdentityMatrix, nullptr);
+            const float divisor = 1.0f - at < 1e-5f ? 1.0f : 1.0f - at;
+            for (ClipNode* f = n->next; f != ring && f->span + added == old; f = f->next)
+                f->t = std::clamp((f->t - at) / divisor, 1e-5f, 0.99999f);
+            ++added;
+            n->span = old + 1;
+        }
+        n = n->next;
+    } while (n != ring);
+    flush();
+    if (splits.empty())
+        return;
+    std::vector<CurvePoint> rebuilt;
+    rebuilt.reserve(points.size() + splits.size());
+    size_t next = 0;
+    for (int i = 0; i < count; ++i) {
+        rebuilt.push_back(points[i]);
+        for (; next < splits.size() && splits[next].first == i; ++next)
+            rebuilt.push_back(splits[next].second);
+    }
+    points = std::move(rebuilt);
+}
+
+void InsertIntersectionPoints(ClipNode* polygon)
+{
+    std::vector<ClipNode*> rings = RingsOfPolygon(polygon);
+    std::rotate(rings.begin(), rings.begin() + 1, rings.end());
+    for (ClipNode* ring : rings)
+        InsertRingIntersections(ring);
+}
+
+void MarkRingEntries(ClipNode* ring, const ClipNode* other, bool startInside, bool negate)
+{
+    bool e = startInside != negate;
+    ClipNode* n = ring;
+    do {
+        if (n->isIntersection) {
+            n->entry = e ? 1 : 0;
+            e = !e;
+        }
+        n = n->next;
+    } while (n != ring);
+    (void)other;
+}
+
+CurvePoint MakeIntersectionPoint(const ClipNode* p)
+{
+    const ClipNode* q = p->neighbour;
+    const CurvePoint& own = p->curve->points[p->span];
+    const CurvePoint& twin = q->curve->points[q->span];
+    CurvePoint out;
+    out.position = own.position;
+    out.type = CurvePoint::BezierCorner;
+    out.id = 0;
+    const Vec3 twinHandle = q->entry ? twin.outHandle : twin.inHandle;
+    if (p->entry) {
+        out.outHandle = own.outHandle;
+        out.inHandle = twinHandle;
+    } else {
+        out.inHandle = own.inHandle;
+        out.outHandle = twinHandle;
+    }
+    return out;
+}
+
+ClipNode* FindUnvisitedIntersection(ClipNode* polygon)
+{
+    for (ClipNode* ring : RingsOfPolygon(polygon)) {
+        ClipNode* n = ring;
+        do {
+            if (n->isIntersection && n->t != -1.0f)
+                return n;
+            n = n->next;
+        } while (n != ring);
+    }
+    return nullptr;
+}
+
+bool RingHasIntersection(ClipNode* ring)
+{
+    ClipNode* n = ring;
+    do {
+        if (n->isIntersection)
+            return true;
+        n = n->next;
+    } while (n != ring);
+    return false;
+}
+
+void FinishCurve(Curve* c)
+{
+    c->closed = true;
+    c->SetOrientation(1);
+    c->nextId = c->MaxPointId() + 1;
+}
+
+Curve* RingToCurve(ClipNode* ring)
+{
+    Curve* c = new Curve;
+    ClipNode* n = ring;
+    do {
+        c->points.push_back(n->curve->points[n->span]);
+        n = n->next;
+    } while (n != ring);
+    if (c->points.size() < 2) {
+        delete c;
+        return nullptr;
+    }
+    FinishCurve(c);
+    return c;
+}
+
+void KeepContoursByContainment(const BooleanContext& context, std::vector<Curve*>& result,
+                               ClipNode* polygon, const ClipNode* other, bool ofA)
+{
+    for (ClipNode* ring : RingsOfPolygon(polygon)) {
+        if (RingHasIntersection(ring))
+            continue;
+        Curve* c = RingToCurve(ring);
+        if (!c)
+            continue;
+        const Vec3& first = c->points[0].position;
+        const bool inside = PointInRings(first.x, first.z, other);
+        bool keep;
+        if (ofA)
+            keep = context.operation == 2 ? inside : !inside;
+        else
+            keep = context.operation == 0 ? !inside : inside;
+        if (keep)
+            result.push_back(c);
+        else
+            delete c;
+    }
+}
+
+bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& result,
+                        ClipNode* polygonA, ClipNode* polygonB)
+{
+    const size_t before = result.size();
+    while (ClipNode* r = FindUnvisitedIntersection(polygonA)) {
+        std::vector<CurvePoint> points;
+        points.push_back(MakeIntersectionPoint(r));
+        if (!r->entry)
+            std::swap(points.back().inHandle, points.back().outHandle);
+        ClipNode* p = r;
+        do {
+            if (p->t == -1.0f)
+                return false;
+            p->t = -1.0f;
+            const bool forward = p->entry != 0;
+            ClipNode* n = forward ? p->next : p->prev;
+            while (!n->isIntersection) {
+                points.push_back(n->curve->points[n->span]);
+                if (!forward)
+                    std::swap(points.back().inHandle, points.back().outHandle);
+                n = forward ? n->next : n->prev;
+            }
+            points.push_back(MakeIntersectionPoint(n));
+            if (!forward)
+                std::swap(points.back().inHandle, points.back().outHandle);
+            n->t = -1.0f;
+            p = n->neighbour;
+        } while (p != r);
+        points.pop_back();
+        Curve* c = new Curve;
+        c->points = std::move(points);
+        FinishCurve(c);
+        c->RemoveShortSegments(0.2f, nullptr);
+        result.push_back(c);
+    }
+    KeepContoursByContainment(context, result, polygonA, polygonB, true);
+    KeepContoursByContainment(context, result, polygonB, polygonA, false);
+    return result.size() > before;
+}
+
+// Rings of every curve, chained from the first; null when a curve gives none.
+ClipNode* BuildPolygon(const std::vector<Curve*>& curves)
+{
+    ClipNode* head = nullptr;
+    ClipNode* last = nullptr;
+    for (Curve* c : curves) {
+        ClipNode* ring = MakeClipRing(c);
+        if (!ring) {
+            DeleteClipRing(head);
+            return nullptr;
+        }
+        if (!head)
+            head = ring;
+        else
+            last->child = ring;
+        last = ring;
+    }
+    return head;
+}
+
+void DeleteWorkCurves(std::vector<Curve*>& curves)
+{
+    for (Curve* c : curves)
+        delete c;
+    curves.clear();
+}
+
+void CopyCurvesInto(std::vector<Curve*>& result, const std::vector<Curve*>& curves)
+{
+    CopyCurves(result, curves);
+}
+
+} // namespace
+
+ClipNode* MakeClipRing(Curve* curve)
+{
+    // Scratch kept between calls: the dense samples of long outlines run to millions.
+    thread_local std::vector<Vec3> samples;
+    thread_local std::vector<PolyVertexInfo> records;
+    thread_local std::vector<size_t> kept;
+    records.clear();
+    curve->Sample(samples, false, &records, kNone, 0, kRingSamplesPerSpan);
+    if (records.size() != samples.size())
+        records.resize(samples.size(), PolyVertexInfo{0, 0.0f, 0});
+    // Samples closer than 0.1 add nothing but near-parallel edges. A control point is never the
+    // one dropped: cutting corners would hide the meetings at vertices that the degenerate
+    // passes exist to catch.
+    kept.clear();
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const size_t remaining = kept.size() + (samples.size() - i);
+        if (!kept.empty() && remaining > 2 &&
+            LengthSq(samples[i] - samples[kept.back()]) < 0.010000001f) {
+            if (records[i].t == 0.0f && records[kept.back()].t != 0.0f)
+                kept.back() = i;
+            continue;
+        }
+        kept.push_back(i);
+    }
+    if (kept.size() > 2 && LengthSq(samples[kept.back()] - samples[kept.front()]) < 0.010000001f)
+        kept.pop_back();
+    if (kept.size() < 2)
+        return nullptr;
+    ClipNode* head = nullptr;
+    ClipNode* last = nullptr;
+    for (size_t i : kept) {
+        ClipNode* n = new ClipNode;
+        n->x = samples[i].x;
+        n->z = samples[i].z;
+        n->curve = curve;
+        n->span = records[i].source;
+        n->t = records[i].t;
+        if (!head) {
+            head = n;
+            n->next = n->prev = n;
+        } else {
+            LinkNodeAfter(last, n);
+        }
+        last = n;
+    }
+    return head;
+}
+
+void DeleteClipRing(ClipNode* head)
+{
+    while (head) {
+        ClipNode* child = head->child;
+        ClipNode* n = head->next;
+        while (n != head) {
+            ClipNode* next = n->next;
+            delete n;
+            n = next;
+        }
+        delete head;
+        head = child;
+    }
+}
+
+bool PointInRings(float x, float z, const ClipNode* polygon)
+{
+    bool inside = false;
+    for (const ClipNode* ring = polygon; ring; ring = ring->child) {
+        const ClipNode* a = ring;
+        do {
+            const ClipNode* b = a->next;
+            if ((a->z >= z) != (b->z >= z)) {
+                bool right;
+                if ((a->x >= x) == (b->x >= x))
+                    right = a->x >= x;
+                else
+                    right = x <= a->x + (z - a->z) * (b->x - a->x) / (b->z - a->z);
+                if (right)
+                    inside = !inside;
+            }
+            a = b;
+        } while (a != ring);
+    }
+    return inside;
+}
+
+void GroupCurvesIntoShapes(std::vector<Curve*>& curves, OwnedPtrList<CurveGroup>& groups)
+{
+    struct Item
+    {
+        Curve* curve;
+        Poly poly;
+        float length;
+    };
+    std::vector<std::unique_ptr<Item>> items;
+    for (Curve* c : curves) {
+        auto item = std::make_unique<Item>();
+        item->curve = c;
+        item->poly.SampleCurve(*c, 0, false);
+        if (item->poly.points.size() < 3) {
+            delete c;
+            continue;
+        }
+        item->length = item->poly.GetLength();
+        items.push_back(std::move(item));
+    }
+    curves.clear();
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto& a, const auto& b) { return a->length > b->length; });
+    auto firstPoint = [](const Item& item) {
+        return Vec2{item.poly.points[0].x, item.poly.points[0].z};
+    };
+    auto emit = [&](std::vector<size_t> members) {
+        auto* group = new CurveGroup;
+        for (size_t k : members)
+            group->Add(items[k]->curve);
+        groups.Add(group);
+        std::sort(members.rbegin(), members.rend());
+        for (size_t k : members)
+            items.erase(items.begin() + k);
+    };
+    for (size_t i = 0; i < items.size();) {
+        const Item& c = *items[i];
+        std::vector<size_t> members = {i};
+        if (c.curve->closed) {
+            for (size_t h = 0; h < items.size(); ++h) {
+                if (h == i || !PointInPolygonXZ(c.poly.points, firstPoint(*items[h])))
+                    continue;
+                bool nested = false;
+                for (size_t k = 0; k < items.size() && !nested; ++k)
+                    nested = k != i && k != h && items[k]->curve->closed &&
+                             PointInPolygonXZ(items[k]->poly.points, firstPoint(*items[h]));
+                if (!nested)
+                    members.push_back(h);
+            }
+        }
+        if (members.size() > 1) {
+            emit(members);
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    while (!items.empty())
+        emit({0});
+}
+
+bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Shape& b,
+                     int operation, bool clearSecondData, const Mat4* transformA,
+                     const Mat4* transformB)
+{
+    BooleanContext context;
+    context.operation = operation;
+    std::vector<Curve*> copiesA, copiesB;
+    CopyCurves(copiesA, a.curves);
+    CopyCurves(copiesB, b.curves);
+    for (Curve* c : copiesA)
+        if (transformA)
+            c->Transform(*transformA);
+    for (Curve* c : copiesB) {
+        if (transformB)
+            c->Transform(*transformB);
+        if (clearSecondData)
+            for (CurvePoint& p : c->points)
+                std::fill(std::begin(p.data), std::end(p.data), 0.0f);
+    }
+
+    // Result points carry the data that most of A's points agree on.
+    float flags[16] = {};
+    {
+        int counts[16] = {};
+        int total = 0;
+        for (const Curve* c : copiesA)
+            for (const CurvePoint& p : c->points) {
+                ++total;
+                for (int k = 0; k < 16; ++k)
+                    if (std::fabs(p.data[k] - 1.0f) <= 1e-5f)
+                        ++counts[k];
+            }
+        for (int k = 0; k < 16; ++k)
+            flags[k] = counts[k] > total / 2 ? 1.0f : 0.0f;
+    }
+
+    for (Curve* c : copiesA)
+        c->ConvertToBezierCorners();
+    for (Curve* c : copiesB)
+        c->ConvertToBezierCorners();
+
+    auto valid = [](const std::vector<Curve*>& curves) {
+        if (curves.empty())
+            return false;
+        for (const Curve* c : curves)
+            if (!c->closed || c->points.size() < 2)
+                return false;
+        return true;
+    };
+    ClipNode* polygonA = nullptr;
+    ClipNode* polygonB = nullptr;
+    std::vector<Curve*> curves;
+    bool ok = false;
+    bool found = false;
+    auto cleanUp = [&]() {
+        DeleteClipRing(polygonA);
+        DeleteClipRing(polygonB);
+        DeleteWorkCurves(copiesA);
+        DeleteWorkCurves(copiesB);
+    };
+    if (!valid(copiesA) || !valid(copiesB)) {
+        cleanUp();
+        return false;
+    }
+    polygonA = BuildPolygon(copiesA);
+    polygonB = BuildPolygon(copiesB);
+    if (!polygonA || !polygonB) {
+        cleanUp();
+        return false;
+    }
+    // A pass that meets a vertex or an edge end exactly cannot tell inside from outside there;
+    // moving the first outline a little makes the meeting proper.
+    for (int pass = 1;; ++pass) {
+        if (FindRingIntersections(polygonA, polygonB, found))
+            break;
+        if (pass == 3) {
+            cleanUp();
+            return false;
+        }
+        for (Curve* c : copiesA)
+            for (CurvePoint& p : c->points)
+                for (Vec3* v : {&p.position, &p.inHandle, &p.outHandle}) {
+                    v->x += 0.1f;
+                    v->z += 0.1f;
+                }
+        DeleteClipRing(polygonA);
+        DeleteClipRing(polygonB);
+        polygonA = BuildPolygon(copiesA);
+        polygonB = BuildPolygon(copiesB);
+        if (!polygonA || !polygonB) {
+            cleanUp();
+            return false;
+        }
+    }
+
+    const bool aInB = PointInRings(polygonA->x, polygonA->z, polygonB);
+    const bool bInA = PointInRings(polygonB->x, polygonB->z, polygonA);
+    if (!found) {
+        ok = true;
+        if (operation == 0) {
+            if (aInB)
+                CopyCurvesInto(curves, copiesB);
+            else if (bInA)
+                CopyCurvesInto(curves, copiesA);
+            else {
+                CopyCurvesInto(curves, copiesA);
+                CopyCurvesInto(curves, copiesB);
+            }
+        } else if (operation == 1) {
+            if (aInB) {
+            } else if (bInA) {
+                CopyCurvesInto(curves, copiesA);
+                CopyCurvesInto(curves, copiesB);
+            } else {
+                CopyCurvesInto(curves, copiesA);
+            }
+        } else {
+            if (aInB)
+                CopyCurvesInto(curves, copiesA);
+            else if (bInA)
+                CopyCurvesInto(curves, copiesB);
+        }
+    } else {
+        InsertIntersectionPoints(polygonA);
+        InsertIntersectionPoints(polygonB);
+        for (ClipNode* ring : RingsOfPolygon(polygonA))
+            MarkRingEntries(ring, polygonB, PointInRings(ring->x, ring->z, polygonB), operation == 2);
+        for (ClipNode* ring : RingsOfPolygon(polygonB))
+            MarkRingEntries(ring, polygonA, PointInRings(ring->x, ring->z, polygonA), operation != 0);
+        ok = TraceBooleanResult(context, curves, polygonA, polygonB);
+    }
+
+    int largest = 1000;
+    for (const Curve* c : a.curves)
+        largest = std::max(largest, c->MaxPointId());
+    for (const Curve* c : b.curves)
+        largest = std::max(largest, c->MaxPointId());
+    int nextFirst = largest + 1;
+    for (auto it = curves.begin(); it != curves.end();) {
+        if ((*it)->points.size() < 2) {
+            delete *it;
+            it = curves.erase(it);
+            continue;
+        }
+        (*it)->RenumberIds(nextFirst);
+        nextFirst = (*it)->nextId + 1;
+        ++it;
+    }
+
+    const int firstGroup = result.Count();
+    GroupCurvesIntoShapes(curves, result);
+    for (int g = firstGroup; g < result.Count(); ++g) {
+        CurveGroup& group = *result[g];
+        for (int k = 0; k < group.Count(); ++k) {
+            Curve* c = group[k];
+            c->SetOrientation(k == 0 ? 1 : 0);
+            c->NormalizePointTypes();
+            for (CurvePoint& p : c->points)
+                std::copy(std::begin(flags), std::end(flags), std::begin(p.data));
+        }
+    }
+    cleanUp();
+    return ok;
+}
