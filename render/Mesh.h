@@ -10,6 +10,8 @@ struct Mat4;
 struct Material;
 struct ModelMesh;
 struct Plane;
+class OutlineBsp;
+class SolidBsp;
 
 // The editable triangle mesh that geometry builders fill and finish into drawable meshes. Every
 // building operation appends fresh vertices with the normal and texture coordinates it decides;
@@ -24,6 +26,16 @@ public:
     // target; nothing for fewer than 3 indices. With clear the lists are emptied, capacity kept.
     void Finish(std::vector<ModelMesh*>& target, const Material& material, bool clear = true,
                 bool cpuOnly = false);
+    // Finishes only what every outline keeps of its own side, into one drawable mesh; always
+    // clears. Without outlines it is Finish.
+    void FinishWith(std::vector<ModelMesh*>& target, const Material& material,
+                    const std::vector<const OutlineBsp*>& outlines);
+    // Appends to target the parts of this mesh's triangles that the outlines keep (mode -1: each
+    // its own side, 0: outside all of them, 1: inside all of them), then what lies in front of
+    // the solid when one is given; this mesh is unchanged. No outlines and no solid append the
+    // whole mesh.
+    void ClipToOutlines(Mesh& target, const std::vector<const OutlineBsp*>* outlines, int mode,
+                        const SolidBsp* solid = nullptr) const;
     // Drops triangles whose doubled area is not above 1e-5 (squared cross product 1e-10).
     void RemoveDegenerateTriangles();
     void AppendMesh(const Mesh& other);

@@ -1,9 +1,14 @@
 #include "core/ClipPolygonByPlanes.h"
 #include "core/Plane.h"
+#include "render/Material.h"
 #include "render/Mesh.h"
+#include "render/MeshData.h"
+#include "render/ModelMesh.h"
+#include "shape/kernels/OutlineBsp.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <memory>
 
 namespace {
 // (0,0,0) u 0, (10,0,0) u 1, (0,10,0) u 0, normals along x, y and z.
@@ -90,4 +95,84 @@ TEST(MeshClip, NoPlanesLeaveTheMeshAsItIs)
     MeshVertex square[4] = {};
     std::vector<MeshVertex> out;
     EXPECT_EQ(ClipPolygonByPlanes(square, 4, out, nullptr, 0), 4);
+}
+
+namespace {
+// A 40 x 40 ground quad at y 0 around the origin, in two triangles.
+Mesh GroundQuad()
+{
+    Mesh mesh(true);
+    const MeshVertex a{{-20, 0, -20}, {0, 1, 0}, 0, 0}, b{{20, 0, -20}, {0, 1, 0}, 1, 0};
+    const MeshVertex c{{20, 0, 20}, {0, 1, 0}, 1, 1}, d{{-20, 0, 20}, {0, 1, 0}, 0, 1};
+    mesh.AddTriangle(a, c, b);
+    mesh.AddTriangle(a, d, c);
+    return mesh;
+}
+
+double PlanArea(const Mesh& mesh)
+{
+    const std::vector<MeshVertex>& v = mesh.Vertices();
+    double area = 0;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const Vec3& a = v[mesh.indices[t]].position;
+        const Vec3& b = v[mesh.indices[t + 1]].position;
+        const Vec3& c = v[mesh.indices[t + 2]].position;
+        area += std::fabs(double(b.x - a.x) * (c.z - a.z) - double(c.x - a.x) * (b.z - a.z)) / 2;
+    }
+    return area;
+}
+
+std::unique_ptr<OutlineBsp> Square(float x0, float z0, float size, bool keepOutside)
+{
+    std::vector<Vec2> outline = {{x0, z0}, {x0 + size, z0}, {x0 + size, z0 + size}, {x0, z0 + size}};
+    auto tree = std::make_unique<OutlineBsp>();
+    tree->Build(outline, -100, 100, keepOutside, 0);
+    return tree;
+}
+} // namespace
+
+TEST(MeshClip, OutlinesKeepTheirSide)
+{
+    const auto square = Square(0, 0, 10, false);
+    const auto apart = Square(100, 100, 5, false); // beside the quad: its bounds decide alone
+    const auto hole = Square(-15, -15, 10, true);
+    struct Case { const char* what; std::vector<const OutlineBsp*> outlines; int mode; double area; };
+    const Case cases[] = {
+        {"no outlines: the whole mesh", {}, 1, 1600},
+        {"inside the square", {square.get()}, 1, 100},
+        {"the frame around the square", {square.get()}, 0, 1500},
+        {"its own side: the inside", {square.get()}, -1, 100},
+        {"an outline beside the quad keeps nothing inside it", {apart.get()}, 1, 0},
+        {"and everything outside it", {apart.get()}, 0, 1600},
+        {"each outline its own side", {square.get(), hole.get()}, -1, 100},
+        {"two holes", {square.get(), hole.get()}, 0, 1400},
+    };
+    const Mesh ground = GroundQuad();
+    for (const Case& c : cases) {
+        Mesh target(true);
+        ground.ClipToOutlines(target, &c.outlines, c.mode);
+        EXPECT_NEAR(PlanArea(target), c.area, 1e-3) << c.what;
+        EXPECT_EQ(ground.indices.size(), 6u) << "the source is unchanged";
+    }
+    // A target collects several clips: mode 1 and mode 0 split the source along the outline.
+    Mesh both(true);
+    const std::vector<const OutlineBsp*> one = {square.get()};
+    ground.ClipToOutlines(both, &one, 1);
+    ground.ClipToOutlines(both, &one, 0);
+    EXPECT_NEAR(PlanArea(both), 1600, 1e-3);
+}
+
+TEST(MeshClip, FinishWithOutlinesClearsTheMesh)
+{
+    const auto square = Square(0, 0, 10, false);
+    std::vector<ModelMesh*> meshes;
+    Mesh ground = GroundQuad();
+    ground.FinishWith(meshes, Material{}, {square.get()});
+    ASSERT_EQ(meshes.size(), 1u);
+    EXPECT_NEAR(meshes[0]->data->bounds.maxX, 10, 1e-4);
+    EXPECT_NEAR(meshes[0]->data->bounds.minZ, 0, 1e-4);
+    EXPECT_TRUE(ground.indices.empty());
+    EXPECT_TRUE(ground.Vertices().empty());
+    for (ModelMesh* m : meshes)
+        DeleteModelMesh(m);
 }
