@@ -12,7 +12,10 @@
 #include <vector>
 
 class Curve;
+class Object;
 class PersistStream;
+struct ArcRecord;
+struct PickQuery;
 class ShapeSubObjectInfo;
 struct CornerRecord;
 struct PointDeleteRecord;
@@ -141,10 +144,31 @@ public:
     // Replaces every selected corner by a fillet arc of the radius, or a straight cut with bevel,
     // in world coordinates. Each edge is shared between the corners at its ends.
     void RoundCorners(float radius, bool addToRadius, bool bevel);
-    void PlanCornerRounding(float radius, bool addToRadius, bool bevel, const Curve& curve,
+    void PlanCornerRounding(float radius, bool addToRadius, bool bevel, Curve& curve,
                             int curveIndex, std::vector<CornerRecord>& records);
     void ApplyCornerRounding(float radius, bool addToRadius, bool bevel, Curve& curve,
                              int curveIndex, const std::vector<CornerRecord>& records);
+
+    // Arcs in the pattern MakeCirclePoints gives three points (plan only; heights ignored):
+    // the centre (at the middle point's height), radius and angles from +z towards +x.
+    static bool IsArcAt(const CurvePoint& start, const CurvePoint& middle, const CurvePoint& end,
+                        Vec3* centre = nullptr, float* radius = nullptr, float* startAngle = nullptr,
+                        float* endAngle = nullptr);
+    // One record per circle curve and per arc found in the world copies of the curves.
+    void CollectArcs(Object* owner, std::vector<ArcRecord>& out) const;
+
+    // World position of a point or of the handle its id names; (0, 0, 0) for an id not here,
+    // and then point is left alone. point receives the control point in world coordinates.
+    void GetSubObjectPosition(Vec3& out, int32_t id, CurvePoint* point = nullptr) const;
+    // The world point half way along the edge between two neighbouring points.
+    bool EdgeMidpoint(int32_t first, int32_t second, Vec3& out) const;
+    // The control point or handle nearest the query's ray segment: its id (handle part bits and
+    // slot included) or -1, the nearest ray point, its world position and squared distance.
+    int32_t PickPointCandidate(const PickQuery& query, Vec3& rayPoint, Vec3& position,
+                               float& distanceSq) const;
+    void PickPoint(PickQuery& query, Object* owner) const;
+    void PickEdge(PickQuery& query, Object* owner) const;
+    void PickOutline(PickQuery& query, Object* owner) const;
 
     // Keys inside an object's section. Load fails (false, no curves, a log line) on a count that
     // is negative, beyond what a sub-object id can address or beyond what the stream holds.
@@ -165,6 +189,11 @@ public:
 
 private:
     void DeleteCurves();
+    // Undoes the arcs around selected corners before they are rounded again.
+    void UndoArcs(float radius, bool addToRadius, Curve& curve, int curveIndex, std::vector<CornerRecord>& records);
     // The point a selected id names; null (and missingCurve set) when its curve is missing.
     CurvePoint* SelectedPoint(int32_t id, bool& missingCurve) const;
 };
+
+// A closed curve of 4 or 12 curved points whose outline is round: its centre and radius.
+bool IsCircleCurve(const Curve& curve, bool closed, Vec3* centre = nullptr, float* radius = nullptr);
