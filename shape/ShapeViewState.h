@@ -17,4 +17,6 @@ struct ShapeViewState
     static ShapeViewState& Current();
     // Logical pixels per inch over 96, never below 1: scales tolerances, markers and labels.
     static float DisplayScale();
+    // The world length one pixel of the current view covers at the point; 1 without a view.
+    static float PixelWorldSize(const struct Vec3& at);
 };

@@ -682,16 +682,6 @@ void WhiteLine(const Vec3d& a, const Vec3d& b, uint32_t colour = kWhite)
     DrawClippedPolyline(points, 2, false, 0, colour, 0.0f);
 }
 
-// World length of one pixel at the point in the view.
-double WorldPerPixel(const RenderContext& view, const Vec3d& at)
-{
-    Vec2 a, b;
-    ProjectPoint(ToFloat(at), a, view.Viewport, view.ViewProjection);
-    ProjectPoint(ToFloat(at + Vec3d{1.0, 0.0, 0.0}), b, view.Viewport, view.ViewProjection);
-    const double pixels = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
-    return pixels > 0.0 ? 1.0 / pixels : 1.0;
-}
-
 } // namespace
 
 void SnapEngine::Draw(int cursorX, int cursorY) const
@@ -726,7 +716,7 @@ void SnapEngine::Draw(int cursorX, int cursorY) const
     const bool perspective = state.viewKind == 2;
     const RenderContext* view = state.view;
     auto rightAngle = [&](const Vec3d& origin) {
-        const double a = perspective || !view ? 12.0 : 24.0 * WorldPerPixel(*view, origin);
+        const double a = perspective || !view ? 12.0 : 24.0 * ShapeViewState::PixelWorldSize(ToFloat(origin));
         const Vec3d d = guideDirection * a, l = guideSecondLeg * a;
         const Vec3 corners[5] = {ToFloat(origin), ToFloat(origin + d), ToFloat(origin + d + l), ToFloat(origin + l),
                                  ToFloat(origin)};
