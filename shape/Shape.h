@@ -170,6 +170,22 @@ public:
     void PickEdge(PickQuery& query, Object* owner) const;
     void PickOutline(PickQuery& query, Object* owner) const;
 
+    // Plan drawing: the outline's edges (flag and colour passed to the Poly), then the control
+    // points when asked, then the edge lengths when asked, "AutoDim" is on and the lengths
+    // are always shown or points are edited; labelOffset comes from the object's plan line
+    // style.
+    void DrawPlan(bool controlPoints, bool showLengths, int edgeFlag, uint32_t edgeColour,
+                  float labelOffset) const;
+    void DrawControlPoints() const;
+    // The grey marker at every point (outlines shown but not edited).
+    void DrawPointMarkers() const;
+    // The height of every selected point above it, with a guide from the base height in the
+    // perspective view.
+    void DrawPointHeights(float baseHeight) const;
+    // A length label (and a bearing) per edge longer than 0.1 and 50 pixels on screen.
+    void DrawEdgeLengths(float offsetWidth, bool bearings, int textStyle, int option0, int option1,
+                         int option2, int unitOption) const;
+
     // Keys inside an object's section. Load fails (false, no curves, a log line) on a count that
     // is negative, beyond what a sub-object id can address or beyond what the stream holds.
     bool Load(PersistStream& stream);

@@ -13,6 +13,7 @@ struct ShapeViewState
     const RenderContext* view = nullptr;
     int viewKind = -1;        // 0 plan, 2 perspective, -1 other renders
     bool interactive = false; // the view is the interactive one (not a print or an export)
+    float planRotation = 0.0f; // the design's plan rotation in degrees: north of bearings
 
     static ShapeViewState& Current();
     // Logical pixels per inch over 96, never below 1: scales tolerances, markers and labels.
