@@ -172,40 +172,16 @@ void Shape::DrawPointHeights(float baseHeight) const
 void Shape::DrawEdgeLengths(float offsetWidth, bool bearings, int /*textStyle*/, int /*option0*/,
                             int /*option1*/, int /*option2*/, int unitOption) const
 {
-    if (poly.points.size() < 2 || poly.records.size() != poly.points.size())
-        return;
-    std::vector<Vec3> points = poly.points;
-    std::vector<int32_t> ids;
-    for (const PolyVertexInfo& r : poly.records)
-        ids.push_back(r.source);
-    if (poly.closed) {
-        points.push_back(points.front());
-        ids.push_back(ids.front());
-    }
     const RenderContext* view = ShapeViewState::Current().view;
     const int unitKind = DimensionUnitKind(unitOption);
     const float rotation = ShapeViewState::Current().planRotation * 0.017453292f;
     const Vec3 north{-std::sin(rotation), 0.0f, std::cos(rotation)};
-    const size_t n = points.size();
-    for (size_t b = 0; b < n;) {
-        while (b < n && ids[b] == -1)
-            ++b;
-        if (b >= n)
-            break;
-        size_t e = b + 1;
-        while (e < n && ids[e] == ids[b])
-            ++e;
-        if (e >= n)
-            e = n - 1;
-        if (e == b)
-            break;
-        std::vector<Vec3> run(points.begin() + long(b), points.begin() + long(e) + 1);
+    for (const std::vector<Vec3>& run : poly.GetSourceRuns()) {
         float length = 0.0f, planLength = 0.0f;
         for (size_t i = 1; i < run.size(); ++i) {
             length += Length(run[i] - run[i - 1]);
             planLength += std::hypot(run[i].x - run[i - 1].x, run[i].z - run[i - 1].z);
         }
-        b = e;
         if (!(length > 0.1f))
             continue;
         auto along = [&](float s) {

@@ -300,46 +300,22 @@ void SnapEngine::AddShapeMidpoints(const Shape& shape)
 {
     if (!(mask & SnapMidpoint) || kind > SnapMidpoint)
         return;
-    const Poly& poly = shape.poly;
-    if (poly.points.empty() || poly.records.size() != poly.points.size())
-        return;
-    std::vector<Vec3> points = poly.points;
-    std::vector<int32_t> ids;
-    for (const PolyVertexInfo& r : poly.records)
-        ids.push_back(r.source);
-    if (poly.closed) {
-        points.push_back(points.front());
-        ids.push_back(ids.front());
-    }
-    const size_t n = points.size();
     std::vector<Vec3d> run;
-    for (size_t b = 0; b < n;) {
-        while (b < n && ids[b] == -1)
-            ++b;
-        if (b >= n)
-            break;
-        size_t e = b + 1;
-        while (e < n && ids[e] == ids[b])
-            ++e;
-        if (e >= n)
-            e = n - 1;
-        if (e == b)
-            break;
+    for (const std::vector<Vec3>& vertices : shape.poly.GetSourceRuns()) {
         run.clear();
-        for (size_t i = b; i <= e; ++i)
-            run.push_back({points[i].x, cursor.y, points[i].z});
+        for (const Vec3& p : vertices)
+            run.push_back({p.x, cursor.y, p.z});
         const double length = PolylineLengthD(run.data(), int(run.size()));
-        if (length > 0.1) {
-            int segment = 0;
-            double start = 0.0;
-            const Vec3d mid = PointAlongPolylineD(run, length / 2, segment, start);
-            if (Accepts(SnapMidpoint, 4, mid.x, mid.z)) {
-                Accept(SnapMidpoint, 4, mid.x, mid.z, &shape);
-                segmentEnds[0] = run.front();
-                segmentEnds[1] = run.back();
-            }
+        if (!(length > 0.1))
+            continue;
+        int segment = 0;
+        double start = 0.0;
+        const Vec3d mid = PointAlongPolylineD(run, length / 2, segment, start);
+        if (Accepts(SnapMidpoint, 4, mid.x, mid.z)) {
+            Accept(SnapMidpoint, 4, mid.x, mid.z, &shape);
+            segmentEnds[0] = run.front();
+            segmentEnds[1] = run.back();
         }
-        b = e;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "shape/Shape.h"
 #include "shape/ShapeViewState.h"
 #include "shape/SubObjectId.h"
+#include "shape/tests/PlanView.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,7 @@ protected:
     {
         home.UseAsHome();
         settings = std::make_unique<Settings>();
-        Mat4 m{};
-        m.m[0] = 1.0f / 400.0f;
-        m.m[9] = -1.0f / 400.0f;
-        m.m[14] = 0.5f;
-        m.m[15] = 1.0f;
-        view.ViewProjection = m;
-        view.Viewport = {0, 0, 800, 800};
+        view = PlanView();
         ShapeViewState::Current() = ShapeViewState();
         ShapeViewState::Current().view = &view;
         ShapeViewState::Current().viewKind = 0;

@@ -9,6 +9,7 @@
 #include "shape/Shape.h"
 #include "shape/ShapeViewState.h"
 #include "shape/SnapEngine.h"
+#include "shape/tests/PlanView.h"
 
 #include <gtest/gtest.h>
 
@@ -25,20 +26,6 @@ struct Offer
 };
 std::vector<Offer> g_offers;
 std::vector<Vec3d> g_toolPoints;
-
-// Screen = (x + 400, z + 400): one pixel per inch, the cursor's height ignored.
-RenderContext PlanView()
-{
-    RenderContext view{};
-    Mat4 m{};
-    m.m[0] = 1.0f / 400.0f;   // x -> clip x
-    m.m[9] = -1.0f / 400.0f;  // z -> clip y
-    m.m[14] = 0.5f;
-    m.m[15] = 1.0f;
-    view.ViewProjection = m;
-    view.Viewport = {0, 0, 800, 800};
-    return view;
-}
 
 class SnapEngineTest : public ::testing::Test
 {

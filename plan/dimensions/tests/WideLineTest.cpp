@@ -5,6 +5,7 @@
 #include "render/DrawQueue.h"
 #include "render/RenderContext.h"
 #include "shape/ShapeViewState.h"
+#include "shape/tests/PlanView.h"
 
 #include <gtest/gtest.h>
 
@@ -113,14 +114,7 @@ TEST(WideLine, ClosedRingsAndLinkedPolylines)
 
 TEST(WideLine, PlanWidthFollowsTheZoom)
 {
-    RenderContext view{};
-    Mat4 m{};
-    m.m[0] = 1.0f / 800.0f; // two inches a pixel
-    m.m[9] = -1.0f / 800.0f;
-    m.m[14] = 0.5f;
-    m.m[15] = 1.0f;
-    view.ViewProjection = m;
-    view.Viewport = {0, 0, 800, 800};
+    RenderContext view = PlanView(2.0f); // two inches a pixel
     ShapeViewState::Current().view = &view;
     ShapeViewState::Current().viewKind = 0;
     DrawQueue::Clear();
@@ -132,9 +126,7 @@ TEST(WideLine, PlanWidthFollowsTheZoom)
     EXPECT_FLOAT_EQ(DrawQueue::Items()[0].value, 3.0f);
     EXPECT_EQ(DrawQueue::Items()[0].texture, "data\\ui\\linetype_solid.dds");
     // Zoomed in: the style's own width again.
-    m.m[0] = 1.0f / 20.0f;
-    m.m[9] = -1.0f / 20.0f;
-    view.ViewProjection = m;
+    view = PlanView(0.05f);
     line.Draw(Style(1, 0.1f), 3.0f);
     EXPECT_FLOAT_EQ(line.effectiveWidth, 0.1f);
     // A colour change alone rebuilds; the same style at the same zoom does not.
