@@ -29,7 +29,7 @@ public:
         uint32_t colour = 0xFFFFFFFF;
         float size = 0.0f;
         bool closed = false;
-        int mode = 0;           // sprite mode; band highlight; wide-line shader (0 plan, 1 tile, 2 alpha)
+        int mode = 0;           // sprite mode; text font index; wide-line shader (0 plan, 1 tile, 2 alpha)
         float value = 0.0f;     // sprite value; plan sort value
         bool depthTest = false;
         std::vector<float> uv;  // per point: across and along (bands and ribbons)

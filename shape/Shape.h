@@ -6,6 +6,7 @@
 #include "core/Vec3.h"
 #include "shape/Poly.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,6 +67,8 @@ public:
     int32_t PrevPointId(int32_t id) const;
     int32_t FindPointById(int32_t id) const;
     void RemoveHoles();
+    // A local point taken into the world by `transform`.
+    Vec3 ToWorld(Vec3 local) const;
     // The curve an id addresses, or null when its slot or curve does not exist here.
     Curve* CurveOf(int32_t id) const;
 
@@ -210,6 +213,13 @@ private:
     // The point a selected id names; null (and missingCurve set) when its curve is missing.
     CurvePoint* SelectedPoint(int32_t id, bool& missingCurve) const;
 };
+
+// True when every coordinate of a and b differs by no more than the tolerance.
+inline bool WithinEachAxis(const Vec3& a, const Vec3& b, float tolerance)
+{
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
+           std::fabs(a.z - b.z) <= tolerance;
+}
 
 // A closed curve of 4 or 12 curved points whose outline is round: its centre and radius.
 bool IsCircleCurve(const Curve& curve, bool closed, Vec3* centre = nullptr, float* radius = nullptr);

@@ -17,12 +17,6 @@ constexpr double kMaxCornerAngle = 2.0 * 1.483529806137085; // 170 degrees
 
 Vec3 Flat(const Vec3& p) { return {p.x, 0.0f, p.z}; }
 
-bool Near(const Vec3& a, const Vec3& b, float tolerance)
-{
-    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
-           std::fabs(a.z - b.z) <= tolerance;
-}
-
 float PlanLength(const Vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
 // Plan extents of a list of points; false when either is below 0.1 or they differ by a tenth
@@ -91,11 +85,11 @@ bool Shape::IsArcAt(const CurvePoint& start, const CurvePoint& middle, const Cur
             const CurvePoint& a = arc[size_t(reversed ? 2 - k : k)];
             const Vec3 aIn = reversed ? a.outHandle : a.inHandle;
             const Vec3 aOut = reversed ? a.inHandle : a.outHandle;
-            if (!Near(Flat(g.position), a.position, tolerance))
+            if (!WithinEachAxis(Flat(g.position), a.position, tolerance))
                 return false;
-            if (k < 2 && !Near(Flat(g.outHandle), aOut, tolerance))
+            if (k < 2 && !WithinEachAxis(Flat(g.outHandle), aOut, tolerance))
                 return false;
-            if (k > 0 && !Near(Flat(g.inHandle), aIn, tolerance))
+            if (k > 0 && !WithinEachAxis(Flat(g.inHandle), aIn, tolerance))
                 return false;
         }
         return true;

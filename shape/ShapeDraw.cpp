@@ -28,12 +28,6 @@ constexpr const char* kHandleMarker = "data\\ui\\tanpoint.dds";
 constexpr const char* kGreyMarker = "data\\ui\\grayctrlpoint.dds";
 constexpr uint32_t kHandleLineColour = 0xFFFFFBA7;
 
-Vec3 ToWorld(const Mat4& m, Vec3 p)
-{
-    Mat4TransformPoints(m, &p, 1);
-    return p;
-}
-
 // The point's screen position when it projects into the view.
 bool OnScreen(const Vec3& p, Vec2& screen)
 {
@@ -69,12 +63,6 @@ void Label(const Vec3& anchor, const std::wstring& text, float height, uint32_t 
     DrawQueue::Add(std::move(item));
 }
 
-bool Near(const Vec3& a, const Vec3& b, float tolerance)
-{
-    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
-           std::fabs(a.z - b.z) <= tolerance;
-}
-
 } // namespace
 
 void Shape::DrawPlan(bool controlPoints, bool showLengths, int edgeFlag, uint32_t edgeColour,
@@ -97,7 +85,7 @@ void Shape::DrawControlPoints() const
         const std::vector<CurvePoint>& pts = curves[ci]->points;
         for (size_t k = 0; k < pts.size(); ++k) {
             const CurvePoint& p = pts[k];
-            const Vec3 world = ToWorld(transform, p.position);
+            const Vec3 world = ToWorld(p.position);
             Vec2 screen;
             if (!OnScreen(world, screen))
                 continue;
@@ -108,15 +96,15 @@ void Shape::DrawControlPoints() const
                 continue;
             }
             if (handles && (p.type == CurvePoint::Bezier || p.type == CurvePoint::BezierCorner)) {
-                const Vec3 in = ToWorld(transform, p.inHandle), out = ToWorld(transform, p.outHandle);
+                const Vec3 in = ToWorld(p.inHandle), out = ToWorld(p.outHandle);
                 const Vec3 line[3] = {in, world, out};
                 DrawClippedPolyline(line, 3, false, 0, kHandleLineColour, 0.0f);
                 Vec2 s;
                 // A handle on its point is shown beside the point's marker.
                 if (OnScreen(in, s))
-                    Marker(in, kHandleMarker, Near(in, world, 0.1f) ? -half : 0.0f);
+                    Marker(in, kHandleMarker, WithinEachAxis(in, world, 0.1f) ? -half : 0.0f);
                 if (OnScreen(out, s))
-                    Marker(out, kHandleMarker, Near(out, world, 0.1f) ? half : 0.0f);
+                    Marker(out, kHandleMarker, WithinEachAxis(out, world, 0.1f) ? half : 0.0f);
             }
             Marker(world, locked ? kSelectedLockedMarker : kSelectedMarker);
         }
@@ -127,7 +115,7 @@ void Shape::DrawPointMarkers() const
 {
     for (const Curve* c : curves) {
         for (const CurvePoint& p : c->points)
-            Marker(ToWorld(transform, p.position), kGreyMarker);
+            Marker(ToWorld(p.position), kGreyMarker);
     }
 }
 
@@ -144,7 +132,7 @@ void Shape::DrawPointHeights(float baseHeight) const
         if (!c || k >= int(c->points.size()))
             continue;
         const CurvePoint& p = c->points[size_t(k)];
-        const Vec3 world = ToWorld(transform, p.position);
+        const Vec3 world = ToWorld(p.position);
         Vec2 screen;
         if (!OnScreen(world, screen))
             continue;

@@ -16,13 +16,7 @@
 
 namespace {
 
-constexpr float kFar = 9999999.0f;
-
-Vec3 ToWorld(const Mat4& m, Vec3 p)
-{
-    Mat4TransformPoints(m, &p, 1);
-    return p;
-}
+constexpr float kPickMissed = 9999999.0f;
 
 // Nearest point of the segment s-e to p (s itself for a zero segment) and the squared distance.
 float SegmentDistanceSq(const Vec3& s, const Vec3& e, const Vec3& p, Vec3& nearest)
@@ -33,12 +27,6 @@ float SegmentDistanceSq(const Vec3& s, const Vec3& e, const Vec3& p, Vec3& neare
     nearest = s + d * t;
     const Vec3 g = p - nearest;
     return Dot(g, g);
-}
-
-bool Near(const Vec3& a, const Vec3& b, float tolerance)
-{
-    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
-           std::fabs(a.z - b.z) <= tolerance;
 }
 
 bool ViewInfo(ViewProjectionInfo& info)
@@ -63,16 +51,16 @@ void Shape::GetSubObjectPosition(Vec3& out, int32_t id, CurvePoint* point) const
         return;
     const CurvePoint& p = c->points[size_t(k)];
     if (SubObjectId::IsInHandle(id))
-        out = ToWorld(transform, p.inHandle);
+        out = ToWorld(p.inHandle);
     else if (SubObjectId::IsOutHandle(id))
-        out = ToWorld(transform, p.outHandle);
+        out = ToWorld(p.outHandle);
     else
-        out = ToWorld(transform, p.position);
+        out = ToWorld(p.position);
     if (point) {
         *point = p;
-        point->position = ToWorld(transform, p.position);
-        point->inHandle = ToWorld(transform, p.inHandle);
-        point->outHandle = ToWorld(transform, p.outHandle);
+        point->position = ToWorld(p.position);
+        point->inHandle = ToWorld(p.inHandle);
+        point->outHandle = ToWorld(p.outHandle);
     }
 }
 
@@ -117,7 +105,7 @@ bool Shape::EdgeMidpoint(int32_t first, int32_t second, Vec3& out) const
 int32_t Shape::PickPointCandidate(const PickQuery& query, Vec3& rayPoint, Vec3& position, float& distanceSq) const
 {
     const bool handles = ShapeViewState::Current().handles;
-    float best = kFar * kFar;
+    float best = kPickMissed * kPickMissed;
     int32_t found = SubObjectId::kNone;
     auto test = [&](const Vec3& world, int32_t id, bool handle) {
         Vec3 nearest;
@@ -136,16 +124,16 @@ int32_t Shape::PickPointCandidate(const PickQuery& query, Vec3& rayPoint, Vec3& 
         for (size_t k = 0; k < pts.size(); ++k) {
             const CurvePoint& p = pts[k];
             const int32_t id = SubObjectId::Make(int(k), int(ci), slot);
-            const Vec3 world = ToWorld(transform, p.position);
+            const Vec3 world = ToWorld(p.position);
             test(world, id, false);
             if (!handles || (p.type != CurvePoint::Bezier && p.type != CurvePoint::BezierCorner) ||
                 !std::binary_search(selection.begin(), selection.end(), id))
                 continue;
             // A handle lying on its point stays pickable beside it.
-            Vec3 in = ToWorld(transform, p.inHandle), out = ToWorld(transform, p.outHandle);
-            if (Near(in, world, 0.1f))
+            Vec3 in = ToWorld(p.inHandle), out = ToWorld(p.outHandle);
+            if (WithinEachAxis(in, world, 0.1f))
                 in.x -= 0.2f;
-            if (Near(out, world, 0.1f))
+            if (WithinEachAxis(out, world, 0.1f))
                 out.x += 0.2f;
             test(in, int32_t(uint32_t(id) | SubObjectId::kInHandle), true);
             test(out, int32_t(uint32_t(id) | SubObjectId::kOutHandle), true);
@@ -183,7 +171,7 @@ void Shape::PickEdge(PickQuery& query, Object* owner) const
     int index = -1;
     const float d = poly.PickDistance(query.Start, query.End, hit, &index, haveView ? tolerance : -1.0f,
                                       haveView ? &info : nullptr);
-    if (d >= kFar || index < 0 || size_t(index) >= poly.records.size())
+    if (d >= kPickMissed || index < 0 || size_t(index) >= poly.records.size())
         return;
     const int32_t source = poly.records[size_t(index)].source;
     if (source == -1)
@@ -208,7 +196,13 @@ void Shape::PickOutline(PickQuery& query, Object* owner) const
     int index = -1;
     const float d = poly.PickDistance(query.Start, query.End, hit, &index, haveView ? tolerance : -1.0f,
                                       haveView ? &info : nullptr);
-    if (d >= kFar || !(d < query.HitDist) || index < 0)
+    if (d >= kPickMissed || !(d < query.HitDist) || index < 0)
         return;
     PickQuery::RecordHit(query, owner, hit, {0.0f, 0.0f, 0.0f}, d, int(uint32_t(index) | uint32_t(slot & 3) << 27), 0);
+}
+
+Vec3 Shape::ToWorld(Vec3 local) const
+{
+    Mat4TransformPoints(transform, &local, 1);
+    return local;
 }

@@ -30,20 +30,13 @@ namespace {
 
 SnapEngine::Services g_services;
 
-constexpr double kFar = 9999999.0;
-constexpr double kFarSq = kFar * kFar;
+constexpr double kSnapFar = 9999999.0;
+constexpr double kFarSq = kSnapFar * kSnapFar;
 // A guide whose origin lies this close to the cursor on screen (pixels squared) is not offered.
 constexpr double kGuideOriginClearSq = 576.0;
 
 Vec3d Plan(const Vec3& p) { return {p.x, p.y, p.z}; }
 Vec3 ToFloat(const Vec3d& p) { return {float(p.x), float(p.y), float(p.z)}; }
-
-Vec3d WorldPoint(const Shape& shape, const Vec3& local)
-{
-    Vec3 p = local;
-    Mat4TransformPoints(shape.transform, &p, 1);
-    return Plan(p);
-}
 
 // The plan direction of v normalised; false when it is too short to give a direction.
 bool PlanUnit(const Vec3d& v, Vec3d& out)
@@ -105,6 +98,14 @@ double GroundDepth()
 } // namespace
 
 void SnapEngine::SetServices(const Services& services) { g_services = services; }
+
+int SnapEngine::LabelFontIndex()
+{
+    static int index = -1;
+    if (index < 0 && g_services.findLabelFont)
+        index = g_services.findLabelFont();
+    return std::max(index, 0);
+}
 
 SnapEngine::SnapEngine() = default;
 
@@ -286,7 +287,7 @@ void SnapEngine::AddShapePoints(const Shape& shape)
         return;
     for (const Curve* c : shape.curves) {
         for (const CurvePoint& p : c->points)
-            AddPoint(WorldPoint(shape, p.position), &shape);
+            AddPoint(Plan(shape.ToWorld(p.position)), &shape);
     }
 }
 
@@ -324,7 +325,7 @@ void SnapEngine::AddShapeEdge(const Shape& shape)
     if (!(mask & SnapEdge) || kind > SnapEdge)
         return;
     double x = 0.0, z = 0.0;
-    if (shape.poly.NearestPointPlan(cursor.x, cursor.z, &x, &z) >= kFar)
+    if (shape.poly.NearestPointPlan(cursor.x, cursor.z, &x, &z) >= kSnapFar)
         return;
     if (!Accepts(SnapEdge, 3, x, z))
         return;
@@ -337,7 +338,7 @@ void SnapEngine::RefineEdgeOnGrid(const Shape& shape)
 {
     const Vec3d g = SnapToGridD(result, DesignSettings().GridSize);
     double x = 0.0, z = 0.0;
-    if (shape.poly.NearestPointPlan(g.x, g.z, &x, &z) >= kFar)
+    if (shape.poly.NearestPointPlan(g.x, g.z, &x, &z) >= kSnapFar)
         return;
     if (Accepts(SnapEdge, 3, x, z))
         result = {x, cursor.y, z};
@@ -412,7 +413,7 @@ void SnapEngine::RefineGuideOnGrid()
                                 {g.x + s, g.z, g.x + s, g.z + s},
                                 {g.x, g.z, g.x + s, g.z},
                                 {g.x, g.z + s, g.x + s, g.z + s}};
-    double best = kFar;
+    double best = kSnapFar;
     Vec2D bestPoint{};
     for (const auto& l : lines) {
         Vec2D pa{}, pb{};
@@ -425,7 +426,7 @@ void SnapEngine::RefineGuideOnGrid()
             bestPoint = pa;
         }
     }
-    if (best < kFar && PixelDistanceSq(bestPoint.x, bestPoint.y) < toleranceSq)
+    if (best < kSnapFar && PixelDistanceSq(bestPoint.x, bestPoint.y) < toleranceSq)
         result = {bestPoint.x, cursor.y, bestPoint.y};
 }
 
@@ -448,12 +449,9 @@ WorldPointRecord ReadPoint(const Shape& shape, const Curve& curve, int index)
     const CurvePoint& p = curve.points[size_t(index)];
     r.exists = true;
     r.type = p.type;
-    r.fPosition = p.position;
-    r.fIn = p.inHandle;
-    r.fOut = p.outHandle;
-    Mat4TransformPoints(shape.transform, &r.fPosition, 1);
-    Mat4TransformPoints(shape.transform, &r.fIn, 1);
-    Mat4TransformPoints(shape.transform, &r.fOut, 1);
+    r.fPosition = shape.ToWorld(p.position);
+    r.fIn = shape.ToWorld(p.inHandle);
+    r.fOut = shape.ToWorld(p.outHandle);
     r.position = Plan(r.fPosition);
     r.in = Plan(r.fIn);
     r.out = Plan(r.fOut);
@@ -496,9 +494,7 @@ void SnapEngine::AddGuidesFromReference(const Shape& shape, bool selected)
         return k;
     };
     if (const int after = neighbour(b, 1); after >= 0) {
-        const Vec3& a = curve.points[size_t(after)].position;
-        Vec3 w = a;
-        Mat4TransformPoints(shape.transform, &w, 1);
+        const Vec3 w = shape.ToWorld(curve.points[size_t(after)].position);
         if (std::fabs(w.x - ox) < 0.01 && std::fabs(w.z - oz) < 0.01)
             b = after;
     }
@@ -670,6 +666,7 @@ void SnapEngine::Draw(int cursorX, int cursorY) const
     if (settings.ShowSnapTips) {
         const std::wstring word = LabelWord(kind);
         const float h = 16.0f * scale;
+        const int font = LabelFontIndex();
         float tw = 0.6f * h * float(word.size()), th = h;
         if (g_services.measureText)
             g_services.measureText(word, h, tw, th);
@@ -685,6 +682,7 @@ void SnapEngine::Draw(int cursorX, int cursorY) const
         text.size = h;
         text.colour = 0xFF1C1C80; // red 128, green 28, blue 28
         text.text = word;
+        text.mode = font;
         DrawQueue::Add(std::move(text));
     }
     if (!settings.ShowSnapAids)

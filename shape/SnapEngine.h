@@ -28,6 +28,8 @@ public:
         // Size of a label word in the label font at a height (pixels); without it a word is
         // taken as 0.6 heights per letter.
         void (*measureText)(const std::wstring& text, float height, float& width, float& textHeight) = nullptr;
+        // The label font's index in the program's font list ("Segoe UI", else "Arial").
+        int (*findLabelFont)() = nullptr;
     };
     static void SetServices(const Services& services);
 
@@ -79,6 +81,8 @@ public:
 
     // The label words in SnapKind bit order, from the string "Edge,Grid,Point,...".
     static const wchar_t* LabelWord(unsigned kind);
+    // The label font, found when the first label is made.
+    static int LabelFontIndex();
 
 private:
     bool KindAllowed(unsigned k, int p) const;
