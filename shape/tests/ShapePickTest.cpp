@@ -16,7 +16,6 @@
 
 namespace {
 
-int32_t Id(int point, int curve = 0, int slot = 0) { return SubObjectId::Make(point, curve, slot); }
 
 std::vector<int> g_seen;
 void Collect(PickQuery& query) { g_seen.push_back(query.HitItem); }

@@ -13,7 +13,6 @@
 
 namespace {
 
-int32_t Id(int point, int curve = 0, int slot = 0) { return SubObjectId::Make(point, curve, slot); }
 int32_t InHandle(int point) { return int32_t(uint32_t(Id(point)) | SubObjectId::kInHandle); }
 int32_t OutHandle(int point) { return int32_t(uint32_t(Id(point)) | SubObjectId::kOutHandle); }
 
