@@ -116,7 +116,8 @@ bool RayIntersectTriangleFan(const Vec3& origin, const Vec3& dir, float maxDist,
 namespace {
 // Woo's slab test: the entry point p, or the origin when it lies inside.
 template <class T>
-bool SlabTest(const T o[3], const T d[3], const T lo[3], const T hi[3], T maxDist, T tolerance, T p[3])
+bool SlabTest(const T o[3], const T d[3], const T lo[3], const T hi[3], T maxDist, T tolerance,
+              T p[3])
 {
     T candidate[3] = {0, 0, 0};
     bool middle[3];
@@ -174,8 +175,8 @@ bool RayIntersectBox(const Box3& box, const Vec3& origin, const Vec3& dir, float
     return true;
 }
 
-bool RayHitsBoxD(const double lo[3], const double hi[3], const double origin[3], const double dir[3],
-                 double maxT, double tolerance)
+bool RayHitsBoxD(const double lo[3], const double hi[3], const double origin[3],
+                 const double dir[3], double maxT, double tolerance)
 {
     double p[3];
     return SlabTest(origin, dir, lo, hi, maxT, tolerance, p);

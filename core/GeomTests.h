@@ -33,8 +33,8 @@ bool RayIntersectBox(const Box3& box, const Vec3& origin, const Vec3& dir, float
 // ray parameter, u and v the weights of b and c.
 bool RayHitsTriangleD(const Vec3d& origin, const Vec3d& dir, double maxT, Vec3d a, Vec3d b, Vec3d c,
                       double growth, double& t, double& u, double& v);
-bool RayHitsBoxD(const double lo[3], const double hi[3], const double origin[3], const double dir[3],
-                 double maxT, double tolerance);
+bool RayHitsBoxD(const double lo[3], const double hi[3], const double origin[3],
+                 const double dir[3], double maxT, double tolerance);
 
 Vec3& TriangleNormal(Vec3& out, const Vec3& a, const Vec3& b, const Vec3& c);
 // Newell normal, normalised; zero for fewer than 3 points.

@@ -10,8 +10,17 @@ std::vector<DrawQueue::Item>& Queue()
 }
 } // namespace
 
-void DrawQueue::Add(Item item) { Queue().push_back(std::move(item)); }
+void DrawQueue::Add(Item item)
+{
+    Queue().push_back(std::move(item));
+}
 
-const std::vector<DrawQueue::Item>& DrawQueue::Items() { return Queue(); }
+const std::vector<DrawQueue::Item>& DrawQueue::Items()
+{
+    return Queue();
+}
 
-void DrawQueue::Clear() { Queue().clear(); }
+void DrawQueue::Clear()
+{
+    Queue().clear();
+}

@@ -13,14 +13,16 @@
 class DrawQueue
 {
 public:
-    enum class Kind {
-        ScreenSprite,  // screen rectangle: points[0] = (left, top, 0), points[1] = (right, bottom, 0)
-        WorldSprite,   // screen-aligned square of half size `size` pixels at points[0] (world)
-        Text,          // text at points[0] (pixels, top left) of height `size`
-        ScreenBand,    // textured band along points (pixels), `size` pixels wide
-        Triangles,     // filled world triangles, three points each
-        ArrowHead,     // filled world triangle: base left, tip, base right
-        WideLine,      // world ribbon: one item per polyline, `size` world units wide
+    enum class Kind
+    {
+        ScreenSprite, // screen rectangle: points[0] = (left, top, 0), points[1] = (right, bottom,
+                      // 0)
+        WorldSprite,  // screen-aligned square of half size `size` pixels at points[0] (world)
+        Text,         // text at points[0] (pixels, top left) of height `size`
+        ScreenBand,   // textured band along points (pixels), `size` pixels wide
+        Triangles,    // filled world triangles, three points each
+        ArrowHead,    // filled world triangle: base left, tip, base right
+        WideLine,     // world ribbon: one item per polyline, `size` world units wide
     };
     struct Item
     {
@@ -29,11 +31,11 @@ public:
         uint32_t colour = 0xFFFFFFFF;
         float size = 0.0f;
         bool closed = false;
-        int mode = 0;           // sprite mode; text font index; wide-line shader (0 plan, 1 tile, 2 alpha)
-        float value = 0.0f;     // sprite value; plan sort value
+        int mode = 0; // sprite mode; text font index; wide-line shader (0 plan, 1 tile, 2 alpha)
+        float value = 0.0f; // sprite value; plan sort value
         bool depthTest = false;
-        std::vector<float> uv;  // per point: across and along (bands and ribbons)
-        std::string texture;    // data path of the picture, when one is used
+        std::vector<float> uv; // per point: across and along (bands and ribbons)
+        std::string texture;   // data path of the picture, when one is used
         std::wstring text;
     };
 

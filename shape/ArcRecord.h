@@ -15,6 +15,6 @@ struct ArcRecord
     std::vector<int32_t> pointIds; // a circle: all its points; an arc: the middle point
     Vec3 centre = {0, 0, 0};       // world
     float radius = 0.0f;
-    float startAngle = 0.0f;       // radians from +z towards +x
-    float endAngle = 0.0f;         // a circle: 0 and 2 pi
+    float startAngle = 0.0f; // radians from +z towards +x
+    float endAngle = 0.0f;   // a circle: 0 and 2 pi
 };

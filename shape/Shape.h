@@ -155,8 +155,8 @@ public:
     // Arcs in the pattern MakeCirclePoints gives three points (plan only; heights ignored):
     // the centre (at the middle point's height), radius and angles from +z towards +x.
     static bool IsArcAt(const CurvePoint& start, const CurvePoint& middle, const CurvePoint& end,
-                        Vec3* centre = nullptr, float* radius = nullptr, float* startAngle = nullptr,
-                        float* endAngle = nullptr);
+                        Vec3* centre = nullptr, float* radius = nullptr,
+                        float* startAngle = nullptr, float* endAngle = nullptr);
     // One record per circle curve and per arc found in the world copies of the curves.
     void CollectArcs(Object* owner, std::vector<ArcRecord>& out) const;
 
@@ -209,7 +209,8 @@ public:
 private:
     void DeleteCurves();
     // Undoes the arcs around selected corners before they are rounded again.
-    void UndoArcs(float radius, bool addToRadius, Curve& curve, int curveIndex, std::vector<CornerRecord>& records);
+    void UndoArcs(float radius, bool addToRadius, Curve& curve, int curveIndex,
+                  std::vector<CornerRecord>& records);
     // The point a selected id names; null (and missingCurve set) when its curve is missing.
     CurvePoint* SelectedPoint(int32_t id, bool& missingCurve) const;
 };
@@ -222,4 +223,5 @@ inline bool WithinEachAxis(const Vec3& a, const Vec3& b, float tolerance)
 }
 
 // A closed curve of 4 or 12 curved points whose outline is round: its centre and radius.
-bool IsCircleCurve(const Curve& curve, bool closed, Vec3* centre = nullptr, float* radius = nullptr);
+bool IsCircleCurve(const Curve& curve, bool closed, Vec3* centre = nullptr,
+                   float* radius = nullptr);

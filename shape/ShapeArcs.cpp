@@ -15,9 +15,15 @@ namespace {
 
 constexpr double kMaxCornerAngle = 2.0 * 1.483529806137085; // 170 degrees
 
-Vec3 Flat(const Vec3& p) { return {p.x, 0.0f, p.z}; }
+Vec3 Flat(const Vec3& p)
+{
+    return {p.x, 0.0f, p.z};
+}
 
-float PlanLength(const Vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+float PlanLength(const Vec3& v)
+{
+    return std::sqrt(v.x * v.x + v.z * v.z);
+}
 
 // Plan extents of a list of points; false when either is below 0.1 or they differ by a tenth
 // of the x extent or more.
@@ -35,8 +41,8 @@ bool SquareExtents(const std::vector<Vec3>& points, float& xExtent, Vec3* middle
 
 } // namespace
 
-bool Shape::IsArcAt(const CurvePoint& start, const CurvePoint& middle, const CurvePoint& end, Vec3* centre,
-                    float* radius, float* startAngle, float* endAngle)
+bool Shape::IsArcAt(const CurvePoint& start, const CurvePoint& middle, const CurvePoint& end,
+                    Vec3* centre, float* radius, float* startAngle, float* endAngle)
 {
     if (middle.type == CurvePoint::Line)
         return false;
@@ -171,8 +177,8 @@ void Shape::CollectArcs(Object* owner, std::vector<ArcRecord>& out) const
                 continue;
             const CurvePoint& prev = world.points[size_t((k + n - 1) % n)];
             const CurvePoint& next = world.points[size_t((k + 1) % n)];
-            if (!IsArcAt(prev, world.points[size_t(k)], next, &record.centre, &record.radius, &record.startAngle,
-                         &record.endAngle))
+            if (!IsArcAt(prev, world.points[size_t(k)], next, &record.centre, &record.radius,
+                         &record.startAngle, &record.endAngle))
                 continue;
             record.id = SubObjectId::Make(k, int(ci), slot);
             record.pointIds = {record.id};

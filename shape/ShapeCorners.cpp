@@ -94,7 +94,8 @@ void Shape::UndoArcs(float radius, bool addToRadius, Curve& curve, int curveInde
 {
     std::vector<CurvePoint>& pts = curve.points;
     auto selected = [&](int k) {
-        return std::binary_search(selection.begin(), selection.end(), SubObjectId::Make(k, curveIndex, slot));
+        return std::binary_search(selection.begin(), selection.end(),
+                                  SubObjectId::Make(k, curveIndex, slot));
     };
     // Removes point r when it only continues the straight line from its own neighbour on the
     // far side (towards, +1 after the corner or -1 before it).
@@ -139,14 +140,15 @@ void Shape::UndoArcs(float radius, bool addToRadius, Curve& curve, int curveInde
         const Vec3& b0 = pts[size_t(next)].position;
         const Vec3& b1 = pts[size_t(next)].inHandle;
         Vec3D pa{}, pb{};
-        if (!ClosestPointsLines3D({a0.x, a0.y, a0.z}, {a1.x, a1.y, a1.z}, {b0.x, b0.y, b0.z}, {b1.x, b1.y, b1.z},
-                                  false, pa, pb))
+        if (!ClosestPointsLines3D({a0.x, a0.y, a0.z}, {a1.x, a1.y, a1.z}, {b0.x, b0.y, b0.z},
+                                  {b1.x, b1.y, b1.z}, false, pa, pb))
             continue;
         const Vec3D gap = pa - pb;
         if (Dot(gap, gap) >= 0.01)
             continue;
         CurvePoint& corner = pts[size_t(k)];
-        corner.position = {float((pa.x + pb.x) / 2), float((pa.y + pb.y) / 2), float((pa.z + pb.z) / 2)};
+        corner.position = {float((pa.x + pb.x) / 2), float((pa.y + pb.y) / 2),
+                           float((pa.z + pb.z) / 2)};
         corner.inHandle = corner.outHandle = corner.position;
         corner.type = CurvePoint::Line;
         int at = k;
@@ -161,8 +163,8 @@ void Shape::UndoArcs(float radius, bool addToRadius, Curve& curve, int curveInde
     }
 }
 
-void Shape::PlanCornerRounding(float radius, bool addToRadius, bool bevel, Curve& curve, int curveIndex,
-                               std::vector<CornerRecord>& records)
+void Shape::PlanCornerRounding(float radius, bool addToRadius, bool bevel, Curve& curve,
+                               int curveIndex, std::vector<CornerRecord>& records)
 {
     records.clear();
     if (!bevel)
@@ -321,7 +323,8 @@ void Shape::ApplyCornerRounding(float radius, bool addToRadius, bool bevel, Curv
             if (wasCircle)
                 r = addToRadius ? half + radius : std::fabs(radius);
             r = std::max(r, 1.0f);
-            const float cx = (bounds.minX + bounds.maxX) / 2.0f, cz = (bounds.minZ + bounds.maxZ) / 2.0f;
+            const float cx = (bounds.minX + bounds.maxX) / 2.0f,
+                        cz = (bounds.minZ + bounds.maxZ) / 2.0f;
             MakeEllipseCurvePoints({cx - r, bounds.minY, cz - r, cx + r, bounds.minY, cz + r}, out);
             if (curveIndex >= 1) {
                 std::reverse(out.begin(), out.end());

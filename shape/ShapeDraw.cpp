@@ -49,8 +49,8 @@ void Marker(const Vec3& at, const char* texture, float dx = 0.0f)
     DrawQueue::Add(std::move(item));
 }
 
-void Label(const Vec3& anchor, const std::wstring& text, float height, uint32_t colour, float dx, float dy,
-           const Vec3& along = {0, 0, 0}, float offset = 0.0f)
+void Label(const Vec3& anchor, const std::wstring& text, float height, uint32_t colour, float dx,
+           float dy, const Vec3& along = {0, 0, 0}, float offset = 0.0f)
 {
     DrawQueue::Item item;
     item.kind = DrawQueue::Kind::Text;
@@ -69,8 +69,8 @@ void Shape::DrawPlan(bool controlPoints, bool showLengths, int edgeFlag, uint32_
                      float labelOffset) const
 {
     poly.DrawPlanEdges(edgeFlag, edgeColour, 0.0f);
-    const bool lengths =
-        showLengths && DesignSettings().AutoDim && (alwaysShowLengths || ShapeViewState::Current().editPoints);
+    const bool lengths = showLengths && DesignSettings().AutoDim &&
+                         (alwaysShowLengths || ShapeViewState::Current().editPoints);
     if (controlPoints)
         DrawControlPoints();
     if (lengths)
@@ -89,7 +89,8 @@ void Shape::DrawControlPoints() const
             Vec2 screen;
             if (!OnScreen(world, screen))
                 continue;
-            const bool locked = lockChannel >= 0 && lockChannel < 16 && p.data[lockChannel] > kEpsilon;
+            const bool locked =
+                lockChannel >= 0 && lockChannel < 16 && p.data[lockChannel] > kEpsilon;
             const int32_t id = SubObjectId::Make(int(k), int(ci), slot);
             if (!std::binary_search(selection.begin(), selection.end(), id)) {
                 Marker(world, locked ? kLockedMarker : kPointMarker);
@@ -176,7 +177,8 @@ void Shape::DrawEdgeLengths(float offsetWidth, bool bearings, int /*textStyle*/,
             for (size_t i = 1; i < run.size(); ++i) {
                 const float l = Length(run[i] - run[i - 1]);
                 if (s <= l || i + 1 == run.size())
-                    return run[i - 1] + (run[i] - run[i - 1]) * (l > 0.0f ? std::min(s / l, 1.0f) : 0.0f);
+                    return run[i - 1] +
+                           (run[i] - run[i - 1]) * (l > 0.0f ? std::min(s / l, 1.0f) : 0.0f);
                 s -= l;
             }
             return run.back();
@@ -195,15 +197,17 @@ void Shape::DrawEdgeLengths(float offsetWidth, bool bearings, int /*textStyle*/,
                 continue;
         }
         const float height = float(DesignSettings().AutoDimFontHeight);
-        Label(anchor, FormatValue(unitKind, planLength, 1), height, DesignSettings().PlanAutoDimColor, 0.0f, 0.0f,
-              direction, offsetWidth);
+        Label(anchor, FormatValue(unitKind, planLength, 1), height,
+              DesignSettings().PlanAutoDimColor, 0.0f, 0.0f, direction, offsetWidth);
         if (!bearings)
             continue;
         std::vector<Vec3> plan = run;
         for (Vec3& p : plan)
             p.y = 0.0f;
         SimplifyPolyline(plan, false, nullptr, 0.05f);
-        const std::wstring bearing = plan.size() == 2 ? FormatBearing(direction, north) : std::wstring();
-        Label(anchor, bearing, height, DesignSettings().PlanAutoDimColor, 0.0f, 0.0f, direction, -offsetWidth);
+        const std::wstring bearing =
+            plan.size() == 2 ? FormatBearing(direction, north) : std::wstring();
+        Label(anchor, bearing, height, DesignSettings().PlanAutoDimColor, 0.0f, 0.0f, direction,
+              -offsetWidth);
     }
 }

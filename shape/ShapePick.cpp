@@ -97,12 +97,14 @@ bool Shape::EdgeMidpoint(int32_t first, int32_t second, Vec3& out) const
         line.push_back({p.x, p.y, p.z});
     int segment = 0;
     double start = 0.0;
-    const Vec3D mid = PointAlongPolylineD(line, PolylineLengthD(line.data(), int(line.size())) / 2, segment, start);
+    const Vec3D mid = PointAlongPolylineD(line, PolylineLengthD(line.data(), int(line.size())) / 2,
+                                          segment, start);
     out = {float(mid.x), float(mid.y), float(mid.z)};
     return true;
 }
 
-int32_t Shape::PickPointCandidate(const PickQuery& query, Vec3& rayPoint, Vec3& position, float& distanceSq) const
+int32_t Shape::PickPointCandidate(const PickQuery& query, Vec3& rayPoint, Vec3& position,
+                                  float& distanceSq) const
 {
     const bool handles = ShapeViewState::Current().handles;
     float best = kPickMissed * kPickMissed;
@@ -158,7 +160,8 @@ void Shape::PickPoint(PickQuery& query, Object* owner) const
     const float tolerance = 14.0f * 1.25f * s;
     if (!(dx * dx + dy * dy < tolerance * tolerance))
         return;
-    PickQuery::RecordHit(query, owner, rayPoint, {0.0f, 0.0f, 0.0f}, Length(rayPoint - query.Start), id, 0);
+    PickQuery::RecordHit(query, owner, rayPoint, {0.0f, 0.0f, 0.0f}, Length(rayPoint - query.Start),
+                         id, 0);
 }
 
 void Shape::PickEdge(PickQuery& query, Object* owner) const
@@ -169,14 +172,15 @@ void Shape::PickEdge(PickQuery& query, Object* owner) const
     const float tolerance = float(int((14.0f * s) * (14.0f * s)));
     Vec3 hit;
     int index = -1;
-    const float d = poly.PickDistance(query.Start, query.End, hit, &index, haveView ? tolerance : -1.0f,
-                                      haveView ? &info : nullptr);
+    const float d = poly.PickDistance(query.Start, query.End, hit, &index,
+                                      haveView ? tolerance : -1.0f, haveView ? &info : nullptr);
     if (d >= kPickMissed || index < 0 || size_t(index) >= poly.records.size())
         return;
     const int32_t source = poly.records[size_t(index)].source;
     if (source == -1)
         return;
-    const int32_t start = SubObjectId::Make(SubObjectId::Point(source), SubObjectId::Curve(source), slot);
+    const int32_t start =
+        SubObjectId::Make(SubObjectId::Point(source), SubObjectId::Curve(source), slot);
     if (!CurveOf(start))
         return;
     const int32_t next = NextPointId(start);
@@ -194,11 +198,12 @@ void Shape::PickOutline(PickQuery& query, Object* owner) const
     const float tolerance = float(int((14.0f * s) * (14.0f * s)));
     Vec3 hit;
     int index = -1;
-    const float d = poly.PickDistance(query.Start, query.End, hit, &index, haveView ? tolerance : -1.0f,
-                                      haveView ? &info : nullptr);
+    const float d = poly.PickDistance(query.Start, query.End, hit, &index,
+                                      haveView ? tolerance : -1.0f, haveView ? &info : nullptr);
     if (d >= kPickMissed || !(d < query.HitDist) || index < 0)
         return;
-    PickQuery::RecordHit(query, owner, hit, {0.0f, 0.0f, 0.0f}, d, int(uint32_t(index) | uint32_t(slot & 3) << 27), 0);
+    PickQuery::RecordHit(query, owner, hit, {0.0f, 0.0f, 0.0f}, d,
+                         int(uint32_t(index) | uint32_t(slot & 3) << 27), 0);
 }
 
 Vec3 Shape::ToWorld(Vec3 local) const

@@ -15,7 +15,10 @@ ShapeViewState& ShapeViewState::Current()
     return state;
 }
 
-float ShapeViewState::DisplayScale() { return std::max(1.0f, float(ScaleForDpi(96)) / 96.0f); }
+float ShapeViewState::DisplayScale()
+{
+    return std::max(1.0f, float(ScaleForDpi(96)) / 96.0f);
+}
 
 float ShapeViewState::PixelWorldSize(const Vec3& at)
 {

@@ -6,13 +6,13 @@ struct RenderContext;
 // drawn or picked in. The design sets it as its modes change and before each view is drawn.
 struct ShapeViewState
 {
-    bool editPoints = false;  // the scene is in edit-points mode
-    bool handles = true;      // Bezier handles are shown and pickable
+    bool editPoints = false; // the scene is in edit-points mode
+    bool handles = true;     // Bezier handles are shown and pickable
     // The view the cursor is in and that is drawn: its matrices and viewport. Null: nothing is
     // projected, so no pixel test passes.
     const RenderContext* view = nullptr;
-    int viewKind = -1;        // 0 plan, 2 perspective, -1 other renders
-    bool interactive = false; // the view is the interactive one (not a print or an export)
+    int viewKind = -1;         // 0 plan, 2 perspective, -1 other renders
+    bool interactive = false;  // the view is the interactive one (not a print or an export)
     float planRotation = 0.0f; // the design's plan rotation in degrees: north of bearings
 
     static ShapeViewState& Current();

@@ -35,8 +35,14 @@ constexpr double kFarSq = kSnapFar * kSnapFar;
 // A guide whose origin lies this close to the cursor on screen (pixels squared) is not offered.
 constexpr double kGuideOriginClearSq = 576.0;
 
-Vec3d Plan(const Vec3& p) { return {p.x, p.y, p.z}; }
-Vec3 ToFloat(const Vec3d& p) { return {float(p.x), float(p.y), float(p.z)}; }
+Vec3d Plan(const Vec3& p)
+{
+    return {p.x, p.y, p.z};
+}
+Vec3 ToFloat(const Vec3d& p)
+{
+    return {float(p.x), float(p.y), float(p.z)};
+}
 
 // The plan direction of v normalised; false when it is too short to give a direction.
 bool PlanUnit(const Vec3d& v, Vec3d& out)
@@ -50,7 +56,8 @@ bool PlanUnit(const Vec3d& v, Vec3d& out)
 
 bool Collapsed(const Vec3& handle, const Vec3& position)
 {
-    return std::fabs(handle.x - position.x) < kEpsilon && std::fabs(handle.y - position.y) < kEpsilon &&
+    return std::fabs(handle.x - position.x) < kEpsilon &&
+           std::fabs(handle.y - position.y) < kEpsilon &&
            std::fabs(handle.z - position.z) < kEpsilon;
 }
 
@@ -71,7 +78,8 @@ LabelWords& Words()
     const std::wstring& text = LoadStr(10231);
     for (size_t start = 0;;) {
         const size_t comma = text.find(L',', start);
-        split.push_back(text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start));
+        split.push_back(
+            text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start));
         if (comma == std::wstring::npos)
             break;
         start = comma + 1;
@@ -97,7 +105,10 @@ double GroundDepth()
 
 } // namespace
 
-void SnapEngine::SetServices(const Services& services) { g_services = services; }
+void SnapEngine::SetServices(const Services& services)
+{
+    g_services = services;
+}
 
 int SnapEngine::LabelFontIndex()
 {
@@ -375,7 +386,8 @@ void SnapEngine::AddGuide(const Vec3d& origin, const Vec3d& direction, unsigned 
         return;
     const double dx = direction.x, dz = direction.z;
     const double dd = dx * dx + dz * dz;
-    const double t = dd == 0.0 ? 0.0 : ((cursor.x - origin.x) * dx + (cursor.z - origin.z) * dz) / dd;
+    const double t =
+        dd == 0.0 ? 0.0 : ((cursor.x - origin.x) * dx + (cursor.z - origin.z) * dz) / dd;
     if (!(t > 0.99))
         return;
     double x = origin.x + dx * t, z = origin.z + dz * t;
@@ -384,7 +396,8 @@ void SnapEngine::AddGuide(const Vec3d& origin, const Vec3d& direction, unsigned 
     if (kind == SnapTangent || kind == SnapExtension || kind == SnapPerpendicular) {
         Vec2D pa{}, pb{};
         double ta = 0.0, tb = 0.0;
-        const Vec2D r0{result.x, result.z}, r1{result.x + guideDirection.x, result.z + guideDirection.z};
+        const Vec2D r0{result.x, result.z},
+            r1{result.x + guideDirection.x, result.z + guideDirection.z};
         const Vec2D g0{origin.x, origin.z}, g1{origin.x + dx, origin.z + dz};
         if (IntersectLines2D(r0, r1, g0, g1, false, pa, pb, ta, tb)) {
             if (!Accepts(k, p, pa.x, pa.y))
@@ -420,7 +433,8 @@ void SnapEngine::RefineGuideOnGrid()
         double ta = 0.0, tb = 0.0;
         if (!IntersectLines2D(a0, a1, {l[0], l[1]}, {l[2], l[3]}, false, pa, pb, ta, tb))
             continue;
-        const double d = (pa.x - result.x) * (pa.x - result.x) + (pa.y - result.z) * (pa.y - result.z);
+        const double d =
+            (pa.x - result.x) * (pa.x - result.x) + (pa.y - result.z) * (pa.y - result.z);
         if (d < best) {
             best = d;
             bestPoint = pa;
@@ -473,9 +487,11 @@ void SnapEngine::AddGuidesFromReference(const Shape& shape, bool selected)
     const int32_t source = poly.records[size_t(i)].source;
     if (source == -1)
         return;
-    const int32_t id = SubObjectId::Make(SubObjectId::Point(source), SubObjectId::Curve(source), shape.slot);
+    const int32_t id =
+        SubObjectId::Make(SubObjectId::Point(source), SubObjectId::Curve(source), shape.slot);
     auto isSelected = [&](int32_t pointId) {
-        return selected && std::binary_search(shape.selection.begin(), shape.selection.end(), pointId);
+        return selected &&
+               std::binary_search(shape.selection.begin(), shape.selection.end(), pointId);
     };
     if (isSelected(id))
         return;
@@ -512,17 +528,21 @@ void SnapEngine::AddGuidesFromReference(const Shape& shape, bool selected)
     const bool bOutFlat = B.type == CurvePoint::Line || Collapsed(B.fOut, B.fPosition);
     const bool pFlat = P.exists && (P.type == CurvePoint::Line || Collapsed(P.fOut, P.fPosition));
     const bool nFlat = N.exists && (N.type == CurvePoint::Line || Collapsed(N.fIn, N.fPosition));
-    const bool atVertex = std::fabs(ox - B.position.x) < 0.01 && std::fabs(oz - B.position.z) < 0.01;
+    const bool atVertex =
+        std::fabs(ox - B.position.x) < 0.01 && std::fabs(oz - B.position.z) < 0.01;
 
     const std::vector<Vec3>& v = poly.points;
     const int count = int(v.size());
     const int prevVertex = i - 1 >= 0 ? i - 1 : (poly.closed ? count - 1 : 0);
     const int nextVertex = i + 1 < count ? i + 1 : (poly.closed ? 0 : count - 1);
-    const Vec3d vi = Plan(v[size_t(i)]), vPrev = Plan(v[size_t(prevVertex)]), vNext = Plan(v[size_t(nextVertex)]);
+    const Vec3d vi = Plan(v[size_t(i)]), vPrev = Plan(v[size_t(prevVertex)]),
+                vNext = Plan(v[size_t(nextVertex)]);
 
     const Vec3d none{0, 0, 0};
     auto tangent = [&](const Vec3d& u) { AddGuide(reference, u, SnapTangent, 0, none); };
-    auto extension = [&](const Vec3d& u) { AddGuide(reference, {-u.x, 0, -u.z}, SnapExtension, 0, none); };
+    auto extension = [&](const Vec3d& u) {
+        AddGuide(reference, {-u.x, 0, -u.z}, SnapExtension, 0, none);
+    };
     auto perpendicular = [&](const Vec3d& u, const Vec3d& leg) {
         AddGuide(reference, {-u.z, 0, u.x}, SnapPerpendicular, 5, leg);
         AddGuide(reference, {u.z, 0, -u.x}, SnapPerpendicular, 5, leg);
@@ -538,7 +558,8 @@ void SnapEngine::AddGuidesFromReference(const Shape& shape, bool selected)
             return;
         }
         Vec3d forward{}, backward{};
-        if (PlanUnit(vNext - vi, forward) && PlanUnit(vi - vPrev, backward) && PlanUnit(forward + backward, u)) {
+        if (PlanUnit(vNext - vi, forward) && PlanUnit(vi - vPrev, backward) &&
+            PlanUnit(forward + backward, u)) {
             tangent(u);
             tangent({-u.x, 0, -u.z});
             perpendicular(u, {-u.x, 0, -u.z});
@@ -615,7 +636,8 @@ void SnapEngine::AddArc(const Vec3d& centre, double radius, double startAngle, d
     if (!(startAngle <= a && a <= endAngle))
         return;
     double s0[2], s1[2];
-    if (!Project({cursor.x + distance, 0.0, cursor.z}, s0) || !Project({cursor.x + radius, 0.0, cursor.z}, s1))
+    if (!Project({cursor.x + distance, 0.0, cursor.z}, s0) ||
+        !Project({cursor.x + radius, 0.0, cursor.z}, s1))
         return;
     const double ds = (s0[0] - s1[0]) * (s0[0] - s1[0]) + (s0[1] - s1[1]) * (s0[1] - s1[1]);
     if (!(ds < toleranceSq))
@@ -690,17 +712,19 @@ void SnapEngine::Draw(int cursorX, int cursorY) const
     const bool perspective = state.viewKind == 2;
     const RenderContext* view = state.view;
     auto rightAngle = [&](const Vec3d& origin) {
-        const double a = perspective || !view ? 12.0 : 24.0 * ShapeViewState::PixelWorldSize(ToFloat(origin));
+        const double a =
+            perspective || !view ? 12.0 : 24.0 * ShapeViewState::PixelWorldSize(ToFloat(origin));
         const Vec3d d = guideDirection * a, l = guideSecondLeg * a;
-        const Vec3 corners[5] = {ToFloat(origin), ToFloat(origin + d), ToFloat(origin + d + l), ToFloat(origin + l),
-                                 ToFloat(origin)};
+        const Vec3 corners[5] = {ToFloat(origin), ToFloat(origin + d), ToFloat(origin + d + l),
+                                 ToFloat(origin + l), ToFloat(origin)};
         DrawQueue::Item fill;
         fill.kind = DrawQueue::Kind::Triangles;
         fill.points = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
         fill.colour = 0xFFFFDBB8; // red 184, green 219, blue 255
         DrawQueue::Add(std::move(fill));
         GetSceneRenderer().DrawLineStrip(kLineStripShaderSlot, corners, 5,
-                                         perspective ? settings.SelectedColor : settings.PlanSelectedColor);
+                                         perspective ? settings.SelectedColor
+                                                     : settings.PlanSelectedColor);
     };
     const Vec3d away = reference - result;
     const double apart = std::hypot(away.x, std::hypot(away.y, away.z));
@@ -743,7 +767,8 @@ void SnapEngine::Draw(int cursorX, int cursorY) const
         Vec3 circle[16];
         for (int k = 0; k < 16; ++k) {
             const double a = double(kTwoPi) * k / 16.0;
-            circle[k] = ToFloat(arcCentre + Vec3d{arcRadius * std::sin(a), 0.0, arcRadius * std::cos(a)});
+            circle[k] =
+                ToFloat(arcCentre + Vec3d{arcRadius * std::sin(a), 0.0, arcRadius * std::cos(a)});
         }
         DrawClippedPolyline(circle, 16, true, 0, 0x5CFFFFFF, 0.0f);
         break;

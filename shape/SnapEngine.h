@@ -27,7 +27,8 @@ public:
         void (*offerToolCandidates)(SnapEngine& engine) = nullptr;
         // Size of a label word in the label font at a height (pixels); without it a word is
         // taken as 0.6 heights per letter.
-        void (*measureText)(const std::wstring& text, float height, float& width, float& textHeight) = nullptr;
+        void (*measureText)(const std::wstring& text, float height, float& width,
+                            float& textHeight) = nullptr;
         // The label font's index in the program's font list ("Segoe UI", else "Arial").
         int (*findLabelFont)() = nullptr;
     };
@@ -38,7 +39,8 @@ public:
 
     // One query (firstPass) or a later pass that adds the guides of a second reference point.
     // mask 0xFFFFFFFF takes "SnapTypes". Returns the result point.
-    Vec3d Snap(const Vec3d& reference, const Vec3d& cursor, int axisLock, uint32_t mask, bool firstPass);
+    Vec3d Snap(const Vec3d& reference, const Vec3d& cursor, int axisLock, uint32_t mask,
+               bool firstPass);
     // Starts a query without gathering anything.
     void Begin(const Vec3d& reference, const Vec3d& cursor, int axisLock, uint32_t mask);
 

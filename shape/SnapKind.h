@@ -2,7 +2,8 @@
 
 // What a snap found. The bit value is also the order of preference: a higher kind always beats
 // a lower one.
-enum SnapKind : unsigned {
+enum SnapKind : unsigned
+{
     SnapNone = 0,
     SnapGrid = 1,
     SnapEdge = 2,
@@ -16,7 +17,8 @@ enum SnapKind : unsigned {
 };
 
 // Which coordinate a snapped point must keep: -1 none, 0 the cursor's z, 2 the cursor's x.
-enum AxisLock : int {
+enum AxisLock : int
+{
     AxisLockNone = -1,
     AxisLockKeepZ = 0,
     AxisLockKeepX = 2,

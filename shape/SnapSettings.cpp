@@ -21,7 +21,10 @@ float ClampGridSize(float size, float minimum)
 }
 
 // A whole number below 2 becomes 1.
-int AtLeastOne(const std::wstring& text) { return std::max<long>(std::wcstol(text.c_str(), nullptr, 10), 1); }
+int AtLeastOne(const std::wstring& text)
+{
+    return std::max<long>(std::wcstol(text.c_str(), nullptr, 10), 1);
+}
 
 void Replace(std::wstring& text, std::wstring value)
 {
@@ -29,11 +32,17 @@ void Replace(std::wstring& text, std::wstring value)
         text = std::move(value);
 }
 
-std::wstring FormatAngle(float degrees) { return FormatValue(kValueAngle, degrees, 0); }
+std::wstring FormatAngle(float degrees)
+{
+    return FormatValue(kValueAngle, degrees, 0);
+}
 
 } // namespace
 
-float GridSizeMinimum(bool metric) { return metric ? kGridSizeMinMetric : kGridSizeMinImperial; }
+float GridSizeMinimum(bool metric)
+{
+    return metric ? kGridSizeMinMetric : kGridSizeMinImperial;
+}
 
 void ClampGridAndSnapSettings(SettingsValues& values)
 {
@@ -42,7 +51,8 @@ void ClampGridAndSnapSettings(SettingsValues& values)
     values.SnapTolerance = std::clamp(values.SnapTolerance, kSnapToleranceMin, kSnapToleranceMax);
     const float minAngle = kSnapAngleMinDegrees * kDegreesToRadians;
     const float maxAngle = kSnapAngleMaxDegrees * kDegreesToRadians;
-    values.AngleSnapSize = values.AngleSnapSize >= minAngle ? std::min(values.AngleSnapSize, maxAngle) : minAngle;
+    values.AngleSnapSize =
+        values.AngleSnapSize >= minAngle ? std::min(values.AngleSnapSize, maxAngle) : minAngle;
 }
 
 SnapSettings::SnapSettings(const SettingsValues& values)
@@ -64,11 +74,20 @@ SnapSettings::SnapSettings(const SettingsValues& values)
     gridSizeMinimum = GridSizeMinimum(values.Metric);
 }
 
-void SnapSettings::OnAll() { std::fill(std::begin(kinds), std::end(kinds), true); }
+void SnapSettings::OnAll()
+{
+    std::fill(std::begin(kinds), std::end(kinds), true);
+}
 
-void SnapSettings::OnNone() { std::fill(std::begin(kinds), std::end(kinds), false); }
+void SnapSettings::OnNone()
+{
+    std::fill(std::begin(kinds), std::end(kinds), false);
+}
 
-float SnapSettings::GridSizeValue() const { return ClampGridSize(ParseLength(gridSizeText), gridSizeMinimum); }
+float SnapSettings::GridSizeValue() const
+{
+    return ClampGridSize(ParseLength(gridSizeText), gridSizeMinimum);
+}
 
 float SnapSettings::AngleValue() const
 {
@@ -76,18 +95,30 @@ float SnapSettings::AngleValue() const
     return std::clamp(degrees, kSnapAngleMinDegrees, kSnapAngleMaxDegrees);
 }
 
-void SnapSettings::LeaveGridSize() { Replace(gridSizeText, FormatValue(kValueLength, GridSizeValue(), 3)); }
+void SnapSettings::LeaveGridSize()
+{
+    Replace(gridSizeText, FormatValue(kValueLength, GridSizeValue(), 3));
+}
 
-void SnapSettings::LeaveMajorLines() { Replace(majorLinesText, std::to_wstring(AtLeastOne(majorLinesText))); }
+void SnapSettings::LeaveMajorLines()
+{
+    Replace(majorLinesText, std::to_wstring(AtLeastOne(majorLinesText)));
+}
 
-void SnapSettings::LeaveSnapAngle() { Replace(angleText, FormatAngle(AngleValue())); }
+void SnapSettings::LeaveSnapAngle()
+{
+    Replace(angleText, FormatAngle(AngleValue()));
+}
 
 void SnapSettings::LeaveTolerance()
 {
     Replace(toleranceText, std::to_wstring(std::min(AtLeastOne(toleranceText), kSnapToleranceMax)));
 }
 
-void SnapSettings::ChooseColor(uint32_t color) { gridColor = (color & 0x00FFFFFFu) | 0xFF000000u; }
+void SnapSettings::ChooseColor(uint32_t color)
+{
+    gridColor = (color & 0x00FFFFFFu) | 0xFF000000u;
+}
 
 void SnapSettings::Store(SettingsValues& values) const
 {

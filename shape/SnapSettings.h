@@ -30,7 +30,8 @@ void ClampGridAndSnapSettings(SettingsValues& values);
 class SnapSettings
 {
 public:
-    enum ControlId : int {
+    enum ControlId : int
+    {
         kTemplate = 4064,
         kEnableSnaps = 7110,
         kGrid = 7100,

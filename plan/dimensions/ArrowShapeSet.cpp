@@ -22,7 +22,10 @@ namespace {
 constexpr int kShapeFileKind = 11;
 uint32_t (*g_frameCounter)() = nullptr;
 
-uint32_t Frame() { return g_frameCounter ? g_frameCounter() : 0; }
+uint32_t Frame()
+{
+    return g_frameCounter ? g_frameCounter() : 0;
+}
 
 std::wstring Stem(const std::wstring& path)
 {
@@ -40,7 +43,10 @@ ArrowShapeSet& ArrowShapeSet::Get()
     return set;
 }
 
-void ArrowShapeSet::SetFrameCounter(uint32_t (*counter)()) { g_frameCounter = counter; }
+void ArrowShapeSet::SetFrameCounter(uint32_t (*counter)())
+{
+    g_frameCounter = counter;
+}
 
 void ArrowShapeSet::LoadArrowShapes()
 {
@@ -49,8 +55,8 @@ void ArrowShapeSet::LoadArrowShapes()
     PathList paths;
     SuperFileMgr::Get().ListFilesOfKind(kShapeFileKind, L"data\\ui\\arrow\\", paths);
     if (!customDataFolder.empty())
-        SuperFileMgr::Get().ListFilesOfKind(kShapeFileKind, customDataFolder + L"Shape\\Custom\\Dimension Arrows\\",
-                                            paths);
+        SuperFileMgr::Get().ListFilesOfKind(
+            kShapeFileKind, customDataFolder + L"Shape\\Custom\\Dimension Arrows\\", paths);
     LoadFromPaths(std::move(paths));
 }
 
@@ -58,8 +64,9 @@ void ArrowShapeSet::LoadFromPaths(std::vector<std::wstring> paths)
 {
     FreeArrowGeomCache();
     shapes.clear();
-    std::sort(paths.begin(), paths.end(),
-              [](const std::wstring& a, const std::wstring& b) { return CompareNoCase(Stem(a), Stem(b)) < 0; });
+    std::sort(paths.begin(), paths.end(), [](const std::wstring& a, const std::wstring& b) {
+        return CompareNoCase(Stem(a), Stem(b)) < 0;
+    });
     // A user's file replaces the program's file of the same name.
     for (size_t i = 0; i + 1 < paths.size();) {
         if (CompareNoCase(Stem(paths[i]), Stem(paths[i + 1])) != 0) {
@@ -100,7 +107,8 @@ bool ArrowShapeSet::LoadArrowShape(const std::wstring& path)
         Box3Extend(bounds, p);
     const Vec3 c = Box3Center(bounds);
     const float width = bounds.maxX - bounds.minX;
-    const float s = width > kEpsilon ? 1.0f / width : 1.0f / std::max(bounds.maxZ - bounds.minZ, 1.0f);
+    const float s =
+        width > kEpsilon ? 1.0f / width : 1.0f / std::max(bounds.maxZ - bounds.minZ, 1.0f);
     // The shape's x = 20 becomes the tip at the origin, and the arrow one unit long.
     for (Vec3& p : points)
         p = {s * (p.x - 20.0f), p.y - c.y, s * (p.z - c.z)};
@@ -116,7 +124,10 @@ bool ArrowShapeSet::LoadArrowShape(const std::wstring& path)
 }
 
 // The picker pictures wait for the drawing layer; the shapes are usable without them.
-void ArrowShapeSet::MakeArrowBitmap(ArrowShape& shape) { shape.bitmap = 0; }
+void ArrowShapeSet::MakeArrowBitmap(ArrowShape& shape)
+{
+    shape.bitmap = 0;
+}
 
 void ArrowShapeSet::BuildPickerText()
 {
@@ -146,7 +157,8 @@ ArrowGeomEntry* ArrowShapeSet::GetArrowGeom(int32_t index, const Mat4& placement
     const uint32_t frame = Frame();
     for (const std::unique_ptr<ArrowGeomEntry>& e : geomCache) {
         if (e->index == index && e->width == width &&
-            std::equal(std::begin(e->placement.m), std::end(e->placement.m), std::begin(placement.m))) {
+            std::equal(std::begin(e->placement.m), std::end(e->placement.m),
+                       std::begin(placement.m))) {
             e->lastUsed = frame;
             return e.get();
         }
@@ -182,7 +194,8 @@ ArrowGeomEntry* ArrowShapeSet::GetArrowGeom(int32_t index, const Mat4& placement
         auto triangles = std::make_unique<std::vector<Vec3>>();
         for (int32_t i : tess.indices) {
             if (i >= 0 && size_t(i) < tess.vertices.size())
-                triangles->push_back({tess.vertices[size_t(i)].x, 0.0f, tess.vertices[size_t(i)].z});
+                triangles->push_back(
+                    {tess.vertices[size_t(i)].x, 0.0f, tess.vertices[size_t(i)].z});
         }
         entry->fillGeom = std::move(triangles);
     } else {
@@ -225,7 +238,10 @@ void ArrowShapeSet::DrawArrow(int32_t index, const Mat4& placement, uint32_t col
     DrawQueue::Add(std::move(item));
 }
 
-void ArrowShapeSet::FreeArrowGeomCache() { geomCache.clear(); }
+void ArrowShapeSet::FreeArrowGeomCache()
+{
+    geomCache.clear();
+}
 
 void ArrowShapeSet::FreeArrowShapes()
 {

@@ -7,8 +7,8 @@
 // comparing from its last point and does not keep point 0 beforehand, so a first point that
 // repeats the last is dropped.
 template <class Point, class DistanceSq>
-std::vector<Point> CollectDistinctPoints(const Point* points, int count, bool closed, float minDistanceSq,
-                                         DistanceSq distSq)
+std::vector<Point> CollectDistinctPoints(const Point* points, int count, bool closed,
+                                         float minDistanceSq, DistanceSq distSq)
 {
     std::vector<Point> kept;
     if (count <= 0)

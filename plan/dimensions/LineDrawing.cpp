@@ -33,10 +33,17 @@ Vec2 BandDirection(const Vec2& a, const Vec2& b)
     return d;
 }
 
-Vec2 Side(const Vec2& d) { return {-d.y, d.x}; }
-Vec2 Scaled(const Vec2& v, float s) { return {v.x * s, v.y * s}; }
+Vec2 Side(const Vec2& d)
+{
+    return {-d.y, d.x};
+}
+Vec2 Scaled(const Vec2& v, float s)
+{
+    return {v.x * s, v.y * s};
+}
 
-void QueueBand(const std::vector<BandVertex>& batch, const char* texture, uint32_t colour, float width)
+void QueueBand(const std::vector<BandVertex>& batch, const char* texture, uint32_t colour,
+               float width)
 {
     DrawQueue::Item item;
     item.kind = DrawQueue::Kind::ScreenBand;
@@ -64,12 +71,12 @@ void DrawRectOutline(const Rect2& rect, bool highlight)
     GetSceneRenderer().DrawRectOutline(rect, highlight);
 }
 
-void DrawTexturedScreenLine(const Vec2* points, int count, float width, const char* texture, bool closed,
-                            uint32_t colour)
+void DrawTexturedScreenLine(const Vec2* points, int count, float width, const char* texture,
+                            bool closed, uint32_t colour)
 {
     const float h = width / 2.0f;
-    const std::vector<Vec2> kept =
-        CollectDistinctPoints(points, count, closed, 0.010000001f, [](const Vec2& a, const Vec2& b) {
+    const std::vector<Vec2> kept = CollectDistinctPoints(
+        points, count, closed, 0.010000001f, [](const Vec2& a, const Vec2& b) {
             const float dx = a.x - b.x, dy = a.y - b.y;
             return dx * dx + dy * dy;
         });
@@ -78,7 +85,9 @@ void DrawTexturedScreenLine(const Vec2* points, int count, float width, const ch
         return;
     std::vector<BandVertex> batch;
     batch.reserve(kBatch);
-    auto emit = [&](const Vec2& p, float across, float along) { batch.push_back({p, across, along}); };
+    auto emit = [&](const Vec2& p, float across, float along) {
+        batch.push_back({p, across, along});
+    };
     Vec2 d0 = closed ? BandDirection(kept[n - 1], kept[0]) : BandDirection(kept[0], kept[1]);
     float s = 0.0f;
     const size_t visits = closed ? n + 1 : n;
@@ -139,7 +148,8 @@ void DrawTexturedScreenLine(const Vec2* points, int count, float width, const ch
         QueueBand(batch, texture, colour, width);
 }
 
-void DrawScreenPolyline(const Vec2* points, int count, bool closed, bool highlight, uint32_t colour, float width)
+void DrawScreenPolyline(const Vec2* points, int count, bool closed, bool highlight, uint32_t colour,
+                        float width)
 {
     const char* texture = highlight ? "data\\ui\\litline.dds" : "data\\ui\\selline.dds";
     if (width == 0.0f)
@@ -157,7 +167,8 @@ void DrawLineStrip(const Vec3* points, int count, bool closed, uint32_t colour)
     for (int i = 0; i < total; ++i) {
         batch.push_back(points[i % count]);
         if (batch.size() == kBatch || i == total - 1) {
-            GetSceneRenderer().DrawLineStrip(kLineStripShaderSlot, batch.data(), int(batch.size()), colour);
+            GetSceneRenderer().DrawLineStrip(kLineStripShaderSlot, batch.data(), int(batch.size()),
+                                             colour);
             const Vec3 last = batch.back();
             batch.assign(1, last);
         }
@@ -168,8 +179,8 @@ void DrawDirectionArrow(const Vec3& from, const Vec3& to, float scale, uint32_t 
 {
     const float s = scale;
     const float L = std::max(Length(to - from), 20.0f * s);
-    Vec3 outline[7] = {{-2 * s, 0, -L}, {-2 * s, 0, -10 * s}, {-5 * s, 0, -11 * s}, {0, 0, 0},
-                       {5 * s, 0, -11 * s}, {2 * s, 0, -10 * s}, {2 * s, 0, -L}};
+    Vec3 outline[7] = {{-2 * s, 0, -L},     {-2 * s, 0, -10 * s}, {-5 * s, 0, -11 * s}, {0, 0, 0},
+                       {5 * s, 0, -11 * s}, {2 * s, 0, -10 * s},  {2 * s, 0, -L}};
     Mat4 placement;
     Mat4Orient(placement, to, to + (to - from), {0, 1, 0});
     Mat4TransformPoints(placement, outline, 7);

@@ -18,11 +18,12 @@ void DrawRectOutline(const Rect2& rect, bool highlight);
 
 // A textured band `width` pixels wide along pixel points, mitred at turns above 10 degrees and
 // squared off at turns beyond 152 degrees, queued in batches of at most 500 vertices.
-void DrawTexturedScreenLine(const Vec2* points, int count, float width, const char* texture, bool closed,
-                            uint32_t colour);
+void DrawTexturedScreenLine(const Vec2* points, int count, float width, const char* texture,
+                            bool closed, uint32_t colour);
 // The band in the highlight style ("litline", 2 pixels by default) or the selection style
 // ("selline", 4 pixels); width 0 takes the default.
-void DrawScreenPolyline(const Vec2* points, int count, bool closed, bool highlight, uint32_t colour, float width);
+void DrawScreenPolyline(const Vec2* points, int count, bool closed, bool highlight, uint32_t colour,
+                        float width);
 // A one-pixel world line strip in batches of 500 vertices.
 void DrawLineStrip(const Vec3* points, int count, bool closed, uint32_t colour);
 // The outline of a flat arrow whose tip is at `to`, at least 20 * scale long.

@@ -10,9 +10,15 @@
 namespace {
 
 // The C reading rules: leading blanks, a sign, digits; no digits reads as 0.
-long long ReadInteger(const std::wstring& text) { return std::wcstoll(text.c_str(), nullptr, 10); }
+long long ReadInteger(const std::wstring& text)
+{
+    return std::wcstoll(text.c_str(), nullptr, 10);
+}
 
-bool InRange(long long value, unsigned high) { return value >= 0 && value <= static_cast<long long>(high); }
+bool InRange(long long value, unsigned high)
+{
+    return value >= 0 && value <= static_cast<long long>(high);
+}
 
 } // namespace
 
@@ -49,7 +55,8 @@ void LineStyle::Parse(std::wstring_view text)
     if (c.empty())
         return;
     const bool stored = c[0] == L'C';
-    const uint32_t value = static_cast<uint32_t>(std::wcstoll(c.c_str() + (stored ? 1 : 0), nullptr, 10));
+    const uint32_t value =
+        static_cast<uint32_t>(std::wcstoll(c.c_str() + (stored ? 1 : 0), nullptr, 10));
     if (value == 0)
         return;
     if (stored)

@@ -8,9 +8,9 @@
 // form is what designs store and property panels exchange.
 struct LineStyle
 {
-    int32_t type = 1;            // 0 no line, 1 solid, 2 dotted, 3 dashed, 4 dot-dash, 5 dot-dot-dash
-    float width = 0.1f;          // inches, 0.1 to 72
-    int32_t corner = 1;          // 0 round, 1 miter, 2 bevel
+    int32_t type = 1;   // 0 no line, 1 solid, 2 dotted, 3 dashed, 4 dot-dash, 5 dot-dot-dash
+    float width = 0.1f; // inches, 0.1 to 72
+    int32_t corner = 1; // 0 round, 1 miter, 2 bevel
     uint32_t color = 0xFF000000; // red in the low byte, alpha in the top byte
 
     // "%d,%.4f,%d,C%u" of type, width, corner and color.

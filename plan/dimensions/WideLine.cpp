@@ -30,7 +30,10 @@ Vec3 Direction(const Vec3& a, const Vec3& b, float& length)
     return d;
 }
 
-Vec3 Normal(const Vec3& d) { return {-d.z, 0.0f, d.x}; }
+Vec3 Normal(const Vec3& d)
+{
+    return {-d.z, 0.0f, d.x};
+}
 
 Vec3 RotateAboutY(const Vec3& v, float angle)
 {
@@ -57,26 +60,28 @@ struct Strip
 
 } // namespace
 
-WideLine::WideLine(const LineStyle& lineStyle, const std::vector<std::vector<Vec3>>& lines, bool isClosed,
-                   float lineElevation, float offset, bool overlay, bool terrain)
+WideLine::WideLine(const LineStyle& lineStyle, const std::vector<std::vector<Vec3>>& lines,
+                   bool isClosed, float lineElevation, float offset, bool overlay, bool terrain)
     : style(lineStyle), effectiveWidth(lineStyle.width), polylines(lines), closed(isClosed),
-      elevation(lineElevation), yOffset(offset), depthTest(overlay && lineElevation == kNone ? 0 : 1),
-      onTerrain(terrain)
+      elevation(lineElevation), yOffset(offset),
+      depthTest(overlay && lineElevation == kNone ? 0 : 1), onTerrain(terrain)
 {
     Build();
 }
 
-WideLine::WideLine(const LineStyle& lineStyle, const std::vector<Vec3>& points, bool isClosed, float lineElevation,
-                   float offset, bool overlay)
-    : WideLine(lineStyle, std::vector<std::vector<Vec3>>{points}, isClosed, lineElevation, offset, overlay, false)
+WideLine::WideLine(const LineStyle& lineStyle, const std::vector<Vec3>& points, bool isClosed,
+                   float lineElevation, float offset, bool overlay)
+    : WideLine(lineStyle, std::vector<std::vector<Vec3>>{points}, isClosed, lineElevation, offset,
+               overlay, false)
 {
 }
 
 const char* WideLine::PatternTexture(int type)
 {
-    static const char* const kTextures[] = {"data\\ui\\linetype_solid.dds",   "data\\ui\\linetype_solid.dds",
-                                            "data\\ui\\linetype_dot.dds",     "data\\ui\\linetype_dash.dds",
-                                            "data\\ui\\linetype_dotdash.dds", "data\\ui\\linetype_dotdotdash.dds"};
+    static const char* const kTextures[] = {
+        "data\\ui\\linetype_solid.dds",   "data\\ui\\linetype_solid.dds",
+        "data\\ui\\linetype_dot.dds",     "data\\ui\\linetype_dash.dds",
+        "data\\ui\\linetype_dotdash.dds", "data\\ui\\linetype_dotdotdash.dds"};
     return kTextures[type >= 0 && type <= 5 ? type : 1];
 }
 
@@ -98,7 +103,8 @@ void WideLine::Build()
 
     for (size_t e = 0; e < polylines.size(); ++e) {
         const std::vector<Vec3>& line = polylines[e];
-        std::vector<Vec3> p = CollectDistinctPoints(line.data(), int(line.size()), closed, 0.1f * 0.1f, PlanDistanceSq);
+        std::vector<Vec3> p = CollectDistinctPoints(line.data(), int(line.size()), closed,
+                                                    0.1f * 0.1f, PlanDistanceSq);
         if (p.size() < 2)
             continue;
         for (Vec3& q : p)
@@ -136,7 +142,8 @@ void WideLine::Build()
                     const int k = std::clamp(int(theta / sigma), 2, 10);
                     const float step = theta / float(k);
                     // Turn towards the outgoing side, whichever way that is.
-                    const float sign = Length(RotateAboutY(N0, theta) - N1) <= Length(RotateAboutY(N0, -theta) - N1)
+                    const float sign = Length(RotateAboutY(N0, theta) - N1) <=
+                                               Length(RotateAboutY(N0, -theta) - N1)
                                            ? 1.0f
                                            : -1.0f;
                     if (outerPlus) {

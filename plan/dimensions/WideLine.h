@@ -27,17 +27,17 @@ public:
     float effectiveWidth = 0.0f;
     std::vector<std::vector<Vec3>> polylines;
     bool closed = false;
-    float elevation = kNone;  // 9999999: each point keeps its own height
+    float elevation = kNone; // 9999999: each point keeps its own height
     float yOffset = 0.0f;
     int32_t depthTest = 1;
     // The built ribbon, one triangle strip for every polyline; null when there is none.
     std::unique_ptr<std::vector<WideLineVertex>> geometry;
     bool onTerrain = false;
 
-    WideLine(const LineStyle& style, const std::vector<std::vector<Vec3>>& polylines, bool closed, float elevation,
-             float yOffset, bool overlay, bool onTerrain);
-    WideLine(const LineStyle& style, const std::vector<Vec3>& points, bool closed, float elevation, float yOffset,
-             bool overlay);
+    WideLine(const LineStyle& style, const std::vector<std::vector<Vec3>>& polylines, bool closed,
+             float elevation, float yOffset, bool overlay, bool onTerrain);
+    WideLine(const LineStyle& style, const std::vector<Vec3>& points, bool closed, float elevation,
+             float yOffset, bool overlay);
 
     // Brings the ribbon up to date with the style and the current view, and queues it.
     void Draw(const LineStyle& style, float planSortValue);

@@ -13,10 +13,19 @@ constexpr double kNoContact = 9999999.0;
 // Directions closer than this cosine (about 1e-3 degrees) count as parallel.
 constexpr double kParallelCos = 0.999999999848;
 
-double Length(const Vec3D& v) { return std::sqrt(Dot(v, v)); }
+double Length(const Vec3D& v)
+{
+    return std::sqrt(Dot(v, v));
+}
 
-Vec2D Sub(const Vec2D& a, const Vec2D& b) { return {a.x - b.x, a.y - b.y}; }
-Vec2D Lerp(const Vec2D& a, const Vec2D& b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+Vec2D Sub(const Vec2D& a, const Vec2D& b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+Vec2D Lerp(const Vec2D& a, const Vec2D& b, double t)
+{
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 Vec3D UnitD(Vec3D v)
 {
@@ -37,8 +46,8 @@ double SegmentDistanceSq(const Vec3D& p, const Vec3D& a, const Vec3D& b)
 
 } // namespace
 
-bool IntersectLines2D(const Vec2D& a0, const Vec2D& a1, const Vec2D& b0, const Vec2D& b1, bool clamp,
-                      Vec2D& pa, Vec2D& pb, double& ta, double& tb)
+bool IntersectLines2D(const Vec2D& a0, const Vec2D& a1, const Vec2D& b0, const Vec2D& b1,
+                      bool clamp, Vec2D& pa, Vec2D& pb, double& ta, double& tb)
 {
     const Vec3D dA = {a1.x - a0.x, a1.y - a0.y, 0.0};
     const Vec3D dB = {b1.x - b0.x, b1.y - b0.y, 0.0};
@@ -60,8 +69,8 @@ bool IntersectLines2D(const Vec2D& a0, const Vec2D& a1, const Vec2D& b0, const V
     return true;
 }
 
-bool ClosestPointsLines3D(const Vec3D& a0, const Vec3D& a1, const Vec3D& b0, const Vec3D& b1, bool clamp,
-                          Vec3D& pa, Vec3D& pb, double* ta, double* tb)
+bool ClosestPointsLines3D(const Vec3D& a0, const Vec3D& a1, const Vec3D& b0, const Vec3D& b1,
+                          bool clamp, Vec3D& pa, Vec3D& pb, double* ta, double* tb)
 {
     const Vec3D dA = a1 - a0, dB = b1 - b0;
     if (std::fabs(Dot(UnitD(dA), UnitD(dB))) >= kParallelCos)
@@ -93,8 +102,10 @@ double MovingPointSegmentContact(const Vec2D& p0, const Vec2D& p1, const Vec2D& 
                                  const Vec2D& b0, const Vec2D& b1, Vec2D* contact)
 {
     constexpr double g = 1e-5;
-    const double sMinX = std::min({a0.x, b0.x, a1.x, b1.x}) - g, sMaxX = std::max({a0.x, b0.x, a1.x, b1.x}) + g;
-    const double sMinY = std::min({a0.y, b0.y, a1.y, b1.y}) - g, sMaxY = std::max({a0.y, b0.y, a1.y, b1.y}) + g;
+    const double sMinX = std::min({a0.x, b0.x, a1.x, b1.x}) - g,
+                 sMaxX = std::max({a0.x, b0.x, a1.x, b1.x}) + g;
+    const double sMinY = std::min({a0.y, b0.y, a1.y, b1.y}) - g,
+                 sMaxY = std::max({a0.y, b0.y, a1.y, b1.y}) + g;
     const double pMinX = std::min(p0.x, p1.x) - g, pMaxX = std::max(p0.x, p1.x) + g;
     const double pMinY = std::min(p0.y, p1.y) - g, pMaxY = std::max(p0.y, p1.y) + g;
     if (pMaxX < sMinX || pMinX > sMaxX || pMaxY < sMinY || pMinY > sMaxY)
@@ -165,7 +176,8 @@ double PolylineLengthD(const Vec3D* points, int count)
     return total;
 }
 
-Vec3D PointAlongPolylineD(const std::vector<Vec3D>& points, double s, int& segment, double& segmentStart)
+Vec3D PointAlongPolylineD(const std::vector<Vec3D>& points, double s, int& segment,
+                          double& segmentStart)
 {
     if (points.empty())
         return {0.0, 0.0, 0.0};
@@ -195,10 +207,12 @@ double PointLineDistanceSqD(const Vec3D& p, const Vec3D& a, const Vec3D& b)
     return Dot(d, d);
 }
 
-bool PointInTriangleD(const Vec3D& p, const Vec3D& a, const Vec3D& b, const Vec3D& c, bool* nearEdge)
+bool PointInTriangleD(const Vec3D& p, const Vec3D& a, const Vec3D& b, const Vec3D& c,
+                      bool* nearEdge)
 {
     const Vec3D e0 = c - a, e1 = b - a, e2 = p - a;
-    const double d00 = Dot(e0, e0), d01 = Dot(e0, e1), d02 = Dot(e0, e2), d11 = Dot(e1, e1), d12 = Dot(e1, e2);
+    const double d00 = Dot(e0, e0), d01 = Dot(e0, e1), d02 = Dot(e0, e2), d11 = Dot(e1, e1),
+                 d12 = Dot(e1, e2);
     const double den = d00 * d11 - d01 * d01;
     if (den == 0.0)
         return false;
@@ -214,7 +228,8 @@ bool PointInTriangleD(const Vec3D& p, const Vec3D& a, const Vec3D& b, const Vec3
     return u >= -1e-5 && v >= -1e-5 && u + v < 1.00001;
 }
 
-bool RayIntersectBoxD(const BoundBoxD& box, const Vec3D& origin, const Vec3D& direction, double maxT)
+bool RayIntersectBoxD(const BoundBoxD& box, const Vec3D& origin, const Vec3D& direction,
+                      double maxT)
 {
     const double lo[3] = {box.minX, box.minY, box.minZ};
     const double hi[3] = {box.maxX, box.maxY, box.maxZ};
@@ -223,11 +238,13 @@ bool RayIntersectBoxD(const BoundBoxD& box, const Vec3D& origin, const Vec3D& di
     return RayHitsBoxD(lo, hi, o, d, maxT, 1e-5);
 }
 
-bool RayIntersectTriangleD(const Vec3D& origin, const Vec3D& direction, double maxT, const BoundBoxD* box,
-                           const Vec3D& c0, const Vec3D& c1, const Vec3D& c2, Vec3D* hit, double inflate)
+bool RayIntersectTriangleD(const Vec3D& origin, const Vec3D& direction, double maxT,
+                           const BoundBoxD* box, const Vec3D& c0, const Vec3D& c1, const Vec3D& c2,
+                           Vec3D* hit, double inflate)
 {
     if (box) {
-        const double bMin[3] = {box->minX, box->minY, box->minZ}, bMax[3] = {box->maxX, box->maxY, box->maxZ};
+        const double bMin[3] = {box->minX, box->minY, box->minZ},
+                     bMax[3] = {box->maxX, box->maxY, box->maxZ};
         const double v[3][3] = {{c0.x, c0.y, c0.z}, {c1.x, c1.y, c1.z}, {c2.x, c2.y, c2.z}};
         for (int axis = 0; axis < 3; ++axis) {
             if ((v[0][axis] < bMin[axis] && v[1][axis] < bMin[axis] && v[2][axis] < bMin[axis]) ||
@@ -243,11 +260,13 @@ bool RayIntersectTriangleD(const Vec3D& origin, const Vec3D& direction, double m
     return true;
 }
 
-bool RayIntersectPolygonD(const Vec3D& origin, const Vec3D& direction, double maxT, const BoundBoxD* box,
-                          const Vec3D* points, int count, Vec3D* hit, double inflate)
+bool RayIntersectPolygonD(const Vec3D& origin, const Vec3D& direction, double maxT,
+                          const BoundBoxD* box, const Vec3D* points, int count, Vec3D* hit,
+                          double inflate)
 {
     for (int i = 1; i + 1 < count; ++i) {
-        if (RayIntersectTriangleD(origin, direction, maxT, box, points[0], points[i], points[i + 1], hit, inflate))
+        if (RayIntersectTriangleD(origin, direction, maxT, box, points[0], points[i], points[i + 1],
+                                  hit, inflate))
             return true;
     }
     return false;
@@ -255,8 +274,7 @@ bool RayIntersectPolygonD(const Vec3D& origin, const Vec3D& direction, double ma
 
 namespace {
 
-template <class Point>
-PlaneD NewellPlane(const Point* points, int count)
+template <class Point> PlaneD NewellPlane(const Point* points, int count)
 {
     if (count < 3)
         return {0.0, 0.0, 0.0, 0.0};
@@ -275,9 +293,15 @@ PlaneD NewellPlane(const Point* points, int count)
 
 } // namespace
 
-PlaneD PolygonNormalNewell(const Vec3D* points, int count) { return NewellPlane(points, count); }
+PlaneD PolygonNormalNewell(const Vec3D* points, int count)
+{
+    return NewellPlane(points, count);
+}
 
-PlaneD PolygonNormalNewellF(const Vec3* points, int count) { return NewellPlane(points, count); }
+PlaneD PolygonNormalNewellF(const Vec3* points, int count)
+{
+    return NewellPlane(points, count);
+}
 
 void IntersectTrianglePlaneD(const Vec3D& c0, const Vec3D& c1, const Vec3D& c2, const PlaneD& plane,
                              std::vector<Vec3D>& out)
@@ -299,7 +323,9 @@ void IntersectTrianglePlaneD(const Vec3D& c0, const Vec3D& c1, const Vec3D& c2, 
         std::swap(ib, ic);
     if (side[ib] == 0 && side[ic] == 0)
         return;
-    auto crossing = [&](int p, int q) { return v[p] + (v[q] - v[p]) * (value[p] / (value[p] - value[q])); };
+    auto crossing = [&](int p, int q) {
+        return v[p] + (v[q] - v[p]) * (value[p] / (value[p] - value[q]));
+    };
     if (side[ib] == side[ia]) {
         if (side[ic] == 0)
             return;

@@ -24,26 +24,30 @@ struct PlaneD
 
 // Closest points of the lines a0-a1 and b0-b1 (clamped to the segments with clamp). False for
 // parallel lines (within about 1e-3 degrees) and zero-length segments.
-bool IntersectLines2D(const Vec2D& a0, const Vec2D& a1, const Vec2D& b0, const Vec2D& b1, bool clamp,
-                      Vec2D& pa, Vec2D& pb, double& ta, double& tb);
-bool ClosestPointsLines3D(const Vec3D& a0, const Vec3D& a1, const Vec3D& b0, const Vec3D& b1, bool clamp,
-                          Vec3D& pa, Vec3D& pb, double* ta = nullptr, double* tb = nullptr);
+bool IntersectLines2D(const Vec2D& a0, const Vec2D& a1, const Vec2D& b0, const Vec2D& b1,
+                      bool clamp, Vec2D& pa, Vec2D& pb, double& ta, double& tb);
+bool ClosestPointsLines3D(const Vec3D& a0, const Vec3D& a1, const Vec3D& b0, const Vec3D& b1,
+                          bool clamp, Vec3D& pa, Vec3D& pb, double* ta = nullptr,
+                          double* tb = nullptr);
 // Earliest time in 0..1 at which the moving point touches the moving segment, or 9999999.
 double MovingPointSegmentContact(const Vec2D& p0, const Vec2D& p1, const Vec2D& a0, const Vec2D& a1,
                                  const Vec2D& b0, const Vec2D& b1, Vec2D* contact = nullptr);
 double PolylineLengthD(const Vec3D* points, int count);
 // Walks forward from the segment and its start distance (both updated) to the distance s.
-Vec3D PointAlongPolylineD(const std::vector<Vec3D>& points, double s, int& segment, double& segmentStart);
+Vec3D PointAlongPolylineD(const std::vector<Vec3D>& points, double s, int& segment,
+                          double& segmentStart);
 double PointLineDistanceSqD(const Vec3D& p, const Vec3D& a, const Vec3D& b);
 bool PointInTriangleD(const Vec3D& p, const Vec3D& a, const Vec3D& b, const Vec3D& c,
                       bool* nearEdge = nullptr);
-bool RayIntersectBoxD(const BoundBoxD& box, const Vec3D& origin, const Vec3D& direction, double maxT);
+bool RayIntersectBoxD(const BoundBoxD& box, const Vec3D& origin, const Vec3D& direction,
+                      double maxT);
 // Front faces only; box (optional) rejects triangles wholly beside it.
-bool RayIntersectTriangleD(const Vec3D& origin, const Vec3D& direction, double maxT, const BoundBoxD* box,
-                           const Vec3D& c0, const Vec3D& c1, const Vec3D& c2, Vec3D* hit = nullptr,
-                           double inflate = 0.0);
-bool RayIntersectPolygonD(const Vec3D& origin, const Vec3D& direction, double maxT, const BoundBoxD* box,
-                          const Vec3D* points, int count, Vec3D* hit = nullptr, double inflate = 0.0);
+bool RayIntersectTriangleD(const Vec3D& origin, const Vec3D& direction, double maxT,
+                           const BoundBoxD* box, const Vec3D& c0, const Vec3D& c1, const Vec3D& c2,
+                           Vec3D* hit = nullptr, double inflate = 0.0);
+bool RayIntersectPolygonD(const Vec3D& origin, const Vec3D& direction, double maxT,
+                          const BoundBoxD* box, const Vec3D* points, int count,
+                          Vec3D* hit = nullptr, double inflate = 0.0);
 PlaneD PolygonNormalNewell(const Vec3D* points, int count);
 PlaneD PolygonNormalNewellF(const Vec3* points, int count);
 // Appends the two ends of the plane's cut through the triangle, or nothing.

@@ -1,6 +1,6 @@
 // Double-precision line, polyline, triangle, box and plane helpers.
-#include "core/Vec3.h"
 #include "shape/kernels/GeometryD.h"
+#include "core/Vec3.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +28,18 @@ TEST(GeometryD, LineIntersections)
 
     // 0.0005 degrees apart counts as parallel, and so does a zero-length segment.
     const double a = 0.0005 * 3.14159265358979 / 180.0;
-    EXPECT_FALSE(IntersectLines2D({0, 0}, {1, 0}, {0, 1}, {std::cos(a), 1 + std::sin(a)}, false, pa, pb, ta, tb));
+    EXPECT_FALSE(IntersectLines2D({0, 0}, {1, 0}, {0, 1}, {std::cos(a), 1 + std::sin(a)}, false, pa,
+                                  pb, ta, tb));
     EXPECT_FALSE(IntersectLines2D({0, 0}, {0, 0}, {0, 1}, {1, 1}, false, pa, pb, ta, tb));
     Vec3D qa{}, qb{};
-    EXPECT_FALSE(ClosestPointsLines3D({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {std::cos(a), 1, std::sin(a)}, false, qa, qb));
+    EXPECT_FALSE(ClosestPointsLines3D({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
+                                      {std::cos(a), 1, std::sin(a)}, false, qa, qb));
     EXPECT_FALSE(ClosestPointsLines3D({0, 0, 0}, {1, 0, 0}, {2, 2, 2}, {2, 2, 2}, false, qa, qb));
 
     // Skew lines: x axis and a line along z at height 3 through x = 4.
     double sa = -1;
-    ASSERT_TRUE(ClosestPointsLines3D({0, 0, 0}, {1, 0, 0}, {4, 3, -1}, {4, 3, 1}, false, qa, qb, &sa, nullptr));
+    ASSERT_TRUE(ClosestPointsLines3D({0, 0, 0}, {1, 0, 0}, {4, 3, -1}, {4, 3, 1}, false, qa, qb,
+                                     &sa, nullptr));
     EXPECT_DOUBLE_EQ(qa.x, 4);
     EXPECT_DOUBLE_EQ(qb.y, 3);
     EXPECT_DOUBLE_EQ(qb.z, 0);
@@ -47,16 +50,24 @@ TEST(GeometryD, MovingPointMeetsMovingSegment)
 {
     Vec2D contact{7, 7};
     // The point runs up the y axis into a fixed segment at y = 5 from x = -1 to 1.
-    EXPECT_NEAR(MovingPointSegmentContact({0, 0}, {0, 10}, {-1, 5}, {-1, 5}, {1, 5}, {1, 5}, &contact), 0.5, 1e-12);
+    EXPECT_NEAR(
+        MovingPointSegmentContact({0, 0}, {0, 10}, {-1, 5}, {-1, 5}, {1, 5}, {1, 5}, &contact), 0.5,
+        1e-12);
     EXPECT_NEAR(contact.y, 5, 1e-9);
     // Crossing the segment's line outside the segment.
-    EXPECT_EQ(MovingPointSegmentContact({3, 0}, {3, 10}, {-1, 5}, {-1, 5}, {1, 5}, {1, 5}, &contact), kNo);
+    EXPECT_EQ(
+        MovingPointSegmentContact({3, 0}, {3, 10}, {-1, 5}, {-1, 5}, {1, 5}, {1, 5}, &contact),
+        kNo);
     // Boxes apart: no contact, and the output is left alone.
     contact = {7, 7};
-    EXPECT_EQ(MovingPointSegmentContact({50, 0}, {50, 1}, {-1, 5}, {-1, 5}, {1, 5}, {1, 5}, &contact), kNo);
+    EXPECT_EQ(
+        MovingPointSegmentContact({50, 0}, {50, 1}, {-1, 5}, {-1, 5}, {1, 5}, {1, 5}, &contact),
+        kNo);
     EXPECT_EQ(contact.x, 7);
     // The segment moves down onto a point at rest.
-    EXPECT_NEAR(MovingPointSegmentContact({0, 0}, {0, 0}, {-1, 4}, {-1, -4}, {1, 4}, {1, -4}, nullptr), 0.5, 1e-12);
+    EXPECT_NEAR(
+        MovingPointSegmentContact({0, 0}, {0, 0}, {-1, 4}, {-1, -4}, {1, 4}, {1, -4}, nullptr), 0.5,
+        1e-12);
 }
 
 TEST(GeometryD, PolylineWalks)
@@ -95,7 +106,8 @@ TEST(GeometryD, TrianglesAndBoxes)
     EXPECT_FALSE(RayIntersectBoxD(box, {-1, 0.5, 0.5}, {1, 0, 0}, 0.5));
     EXPECT_FALSE(RayIntersectBoxD(box, {-1, 2, 0.5}, {1, 0, 0}, 5));
 
-    // Triangle in the plane y = 0 facing up (counter-clockwise seen from above in x-z is clockwise).
+    // Triangle in the plane y = 0 facing up (counter-clockwise seen from above in x-z is
+    // clockwise).
     const Vec3D c0{0, 0, 0}, c1{0, 0, 1}, c2{1, 0, 0};
     Vec3D hit{};
     EXPECT_TRUE(RayIntersectTriangleD({0.2, 5, 0.2}, {0, -1, 0}, 10, nullptr, c0, c1, c2, &hit));
@@ -104,7 +116,8 @@ TEST(GeometryD, TrianglesAndBoxes)
     EXPECT_FALSE(RayIntersectTriangleD({0.2, 5, 0.2}, {0, -1, 0}, 2, nullptr, c0, c1, c2));
     // Just outside, taken by inflating the triangle.
     EXPECT_FALSE(RayIntersectTriangleD({0.52, 5, 0.52}, {0, -1, 0}, 10, nullptr, c0, c1, c2));
-    EXPECT_TRUE(RayIntersectTriangleD({0.52, 5, 0.52}, {0, -1, 0}, 10, nullptr, c0, c1, c2, nullptr, 0.2));
+    EXPECT_TRUE(
+        RayIntersectTriangleD({0.52, 5, 0.52}, {0, -1, 0}, 10, nullptr, c0, c1, c2, nullptr, 0.2));
     const Vec3D quad[] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}};
     EXPECT_TRUE(RayIntersectPolygonD({0.8, 5, 0.9}, {0, -1, 0}, 10, nullptr, quad, 4));
 }
@@ -125,7 +138,11 @@ TEST(GeometryD, PlanesAndCuts)
     EXPECT_EQ(zero.d, 0);
 
     const PlaneD y1{0, 1, 0, -1};
-    struct Case { Vec3D a, b, c; size_t points; };
+    struct Case
+    {
+        Vec3D a, b, c;
+        size_t points;
+    };
     const Case cases[] = {
         {{0, 0, 0}, {1, 2, 0}, {0, 2, 1}, 2},   // A below, B and C above
         {{0, 0, 0}, {1, 0.5, 0}, {0, 0, 1}, 0}, // all below

@@ -54,7 +54,8 @@ protected:
 TEST_F(ShapeDraw, MarkersAndHandles)
 {
     Shape shape;
-    shape.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {900, 0, 0}}, {0, 3, 0, 0}, false);
+    shape.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {900, 0, 0}},
+                        {0, 3, 0, 0}, false);
     shape.lockChannel = 2;
     shape.curves[0]->points[2].data[2] = 1.0f;
     shape.ToggleSelected(SubObjectId::Make(1, 0, 0), true);
@@ -82,7 +83,8 @@ TEST_F(ShapeDraw, EdgeLengthsOnlyWhereTheyFit)
 {
     Shape shape;
     // Edges of 100, 0.05 and 40 (under 50 pixels on screen), then 100 back.
-    shape.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {100, 0, 0}, {100, 0, 0.05f}, {100, 0, 40.05f}, {0, 0, 40.05f}},
+    shape.SetFromPoints(kIdentityMatrix,
+                        {{0, 0, 0}, {100, 0, 0}, {100, 0, 0.05f}, {100, 0, 40.05f}, {0, 0, 40.05f}},
                         {0, 0, 0, 0, 0}, false);
     shape.Rebuild(0, 0.0f);
     shape.alwaysShowLengths = true;
@@ -111,8 +113,8 @@ TEST_F(ShapeDraw, BearingsOnlyOnStraightEdges)
 {
     Shape shape;
     // A straight edge, then two edges curved by the Spline point between them.
-    shape.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {0, 0, 200}, {200, 0, 300}, {400, 0, 200}}, {0, 0, 1, 0},
-                        false);
+    shape.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {0, 0, 200}, {200, 0, 300}, {400, 0, 200}},
+                        {0, 0, 1, 0}, false);
     shape.Rebuild(0, 0.0f);
     shape.DrawEdgeLengths(3.0f, true, 0, -1, 0, 0, 0);
     const auto labels = Of(DrawQueue::Kind::Text);

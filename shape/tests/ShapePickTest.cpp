@@ -16,9 +16,11 @@
 
 namespace {
 
-
 std::vector<int> g_seen;
-void Collect(PickQuery& query) { g_seen.push_back(query.HitItem); }
+void Collect(PickQuery& query)
+{
+    g_seen.push_back(query.HitItem);
+}
 
 class ShapePick : public ::testing::Test
 {
@@ -69,7 +71,8 @@ TEST_F(ShapePick, PositionsAndMidpoints)
 TEST_F(ShapePick, PointPickPrefersTheLaterOfCoincidentPoints)
 {
     Shape shape;
-    shape.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {50, 0, 0}, {50, 0, 0}, {50, 0, 60}}, {0, 0, 0, 0}, false);
+    shape.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {50, 0, 0}, {50, 0, 0}, {50, 0, 60}},
+                        {0, 0, 0, 0}, false);
     PickQuery q = Ray(52, 1);
     shape.PickPoint(q, nullptr);
     ASSERT_TRUE(q.Hit);

@@ -1,5 +1,6 @@
 // Which candidate the snap engine takes for a cursor position, in a plan view of one pixel per
 // inch at 96 DPI, and what it draws for it.
+#include "shape/SnapEngine.h"
 #include "core/tests/TempFolder.h"
 #include "render/DrawQueue.h"
 #include "render/RenderContext.h"
@@ -8,7 +9,6 @@
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 #include "shape/ShapeViewState.h"
-#include "shape/SnapEngine.h"
 #include "shape/tests/PlanView.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +64,8 @@ protected:
     Shape& AddShape(const std::vector<Vec3>& points, bool closed, bool selected = false)
     {
         auto shape = std::make_unique<Shape>();
-        shape->SetFromPoints(kIdentityMatrix, points, std::vector<int>(points.size(), CurvePoint::Line), closed);
+        shape->SetFromPoints(kIdentityMatrix, points,
+                             std::vector<int>(points.size(), CurvePoint::Line), closed);
         shape->Rebuild(0, 0.0f);
         g_offers.push_back({shape.get(), selected});
         shapes.push_back(std::move(shape));
@@ -94,11 +95,11 @@ TEST_F(SnapEngineTest, GridNodeOrLine)
         double rx, rz;
     };
     const Case cases[] = {
-        {10, 13, SnapGrid, 0, 0},    // node inside the tolerance
-        {20, 40, SnapGrid, 0, 40},   // only the line x = 0
-        {20, 16, SnapGrid, 20, 0},   // node 25.6 away: the nearer line z = 0
-        {20, 20, SnapGrid, 0, 20},   // both lines equally near: x = 0, tried first, stays
-        {40, 40, SnapNone, 40, 40},  // nothing within 25 pixels
+        {10, 13, SnapGrid, 0, 0},   // node inside the tolerance
+        {20, 40, SnapGrid, 0, 40},  // only the line x = 0
+        {20, 16, SnapGrid, 20, 0},  // node 25.6 away: the nearer line z = 0
+        {20, 20, SnapGrid, 0, 20},  // both lines equally near: x = 0, tried first, stays
+        {40, 40, SnapNone, 40, 40}, // nothing within 25 pixels
         {-100, 110, SnapGrid, -100, 100},
     };
     for (const Case& c : cases) {
@@ -137,10 +138,9 @@ TEST_F(SnapEngineTest, HigherKindsWinWhateverTheDistance)
         double rx, rz;
     };
     const Case cases[] = {
-        {10, 2, SnapPoint, 0, 0},         // the point beats the nearer edge
-        {102, 3, SnapMidpoint, 100, 0},   // a midpoint beats the edge
-        {70, 3, SnapEdge, 70, 0},
-        {95, 105, SnapCenter, 100, 100},  // the centre
+        {10, 2, SnapPoint, 0, 0},       // the point beats the nearer edge
+        {102, 3, SnapMidpoint, 100, 0}, // a midpoint beats the edge
+        {70, 3, SnapEdge, 70, 0},       {95, 105, SnapCenter, 100, 100}, // the centre
         {300, 300, SnapNone, 300, 300},
     };
     for (const Case& c : cases) {

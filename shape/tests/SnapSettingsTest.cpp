@@ -1,11 +1,11 @@
 // The grid and snap settings: their defaults, the bounds a design's values are held to, and the
 // dialog's field normalisation and OK.
+#include "shape/SnapSettings.h"
 #include "core/Measure.h"
 #include "core/tests/TempFolder.h"
 #include "document/PersistStream.h"
 #include "settings/Settings.h"
 #include "shape/SnapKind.h"
-#include "shape/SnapSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -110,13 +110,16 @@ TEST_F(SnapSettingsTest, LeavingAFieldClampsItsText)
         {&SnapSettings::angleText, &SnapSettings::LeaveSnapAngle, L"0", L"1\u00B0"},
         {&SnapSettings::angleText, &SnapSettings::LeaveSnapAngle, L"400", L"360\u00B0"},
         {&SnapSettings::angleText, &SnapSettings::LeaveSnapAngle, L"45", L"45\u00B0"},
-        {&SnapSettings::gridSizeText, &SnapSettings::LeaveGridSize, L"1000", FormatValue(kValueLength, 600, 3)},
-        {&SnapSettings::gridSizeText, &SnapSettings::LeaveGridSize, L"no size", FormatValue(kValueLength, 1, 3)},
+        {&SnapSettings::gridSizeText, &SnapSettings::LeaveGridSize, L"1000",
+         FormatValue(kValueLength, 600, 3)},
+        {&SnapSettings::gridSizeText, &SnapSettings::LeaveGridSize, L"no size",
+         FormatValue(kValueLength, 1, 3)},
     };
     for (const Case& c : cases) {
         dialog.*c.field = c.typed;
         (dialog.*c.leave)();
-        EXPECT_EQ(dialog.*c.field, c.expected) << std::string(c.typed, c.typed + std::wcslen(c.typed));
+        EXPECT_EQ(dialog.*c.field, c.expected)
+            << std::string(c.typed, c.typed + std::wcslen(c.typed));
     }
 }
 
@@ -130,7 +133,7 @@ TEST_F(SnapSettingsTest, OkStoresClampedValuesAndOnlyTheEightKinds)
     dialog.gridSizeText = L"1000";
     dialog.enableSnaps = false; // greys the boxes but keeps their marks
     EXPECT_FALSE(dialog.KindBoxesEnabled());
-    dialog.kinds[0] = false;    // Grid
+    dialog.kinds[0] = false; // Grid
     dialog.followTerrain = false;
     dialog.ChooseColor(0x00332211);
     dialog.Store(*settings);

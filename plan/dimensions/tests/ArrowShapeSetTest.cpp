@@ -22,7 +22,8 @@ protected:
     {
         std::filesystem::create_directories((folder.Path() / name).parent_path());
         Shape shape;
-        shape.SetFromPoints(kIdentityMatrix, points, std::vector<int>(points.size(), CurvePoint::Line), closed);
+        shape.SetFromPoints(kIdentityMatrix, points,
+                            std::vector<int>(points.size(), CurvePoint::Line), closed);
         const std::string path = (folder.Path() / name).string();
         EXPECT_TRUE(shape.SaveToFile(path, 0, false));
         return Utf8ToWide(path);
@@ -61,9 +62,10 @@ TEST_F(ArrowShapes, OrderedByNameWithUserFilesFirst)
 
 TEST_F(ArrowShapes, NormalisedToOneUnitWithTheTipAtTwenty)
 {
-    set.LoadFromPaths({Write("Circle - Filled.shp", kTriangle, true), Write("Filled.shp", kTriangle, false),
-                       Write("left.shp", {{0, 0, -1}, {5, 0, 0}, {0, 0, 1}}, false),
-                       Write("upright.shp", {{20, 0, -4}, {20, 0, 4}}, false), Write("broken.shp", {}, false)});
+    set.LoadFromPaths(
+        {Write("Circle - Filled.shp", kTriangle, true), Write("Filled.shp", kTriangle, false),
+         Write("left.shp", {{0, 0, -1}, {5, 0, 0}, {0, 0, 1}}, false),
+         Write("upright.shp", {{20, 0, -4}, {20, 0, 4}}, false), Write("broken.shp", {}, false)});
     ASSERT_EQ(set.shapes.size(), 5u); // the empty file is skipped
     const ArrowShape& filled = *set.shapes[1];
     EXPECT_TRUE(filled.filled);
@@ -85,7 +87,8 @@ TEST_F(ArrowShapes, NormalisedToOneUnitWithTheTipAtTwenty)
 
 TEST_F(ArrowShapes, CachedGeometryAndDrawing)
 {
-    set.LoadFromPaths({Write("Circle - Filled.shp", kTriangle, true), Write("open.shp", kTriangle, false)});
+    set.LoadFromPaths(
+        {Write("Circle - Filled.shp", kTriangle, true), Write("open.shp", kTriangle, false)});
     Mat4 at = kIdentityMatrix;
     Mat4Scale(at, 10, 1, 10);
     set.DrawArrow(1, at, 0xFF0000FF, 0.5f);

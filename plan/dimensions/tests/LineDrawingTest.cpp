@@ -92,7 +92,7 @@ TEST_F(LineDrawing, StripsAndArrows)
     const auto& records = GetSceneRenderer().records;
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].count, 500);
-    EXPECT_FLOAT_EQ(records[1].points[0].x, 499); // each batch starts at the previous end
+    EXPECT_FLOAT_EQ(records[1].points[0].x, 499);   // each batch starts at the previous end
     EXPECT_FLOAT_EQ(records[2].points.back().x, 0); // closed: back to the first point
 
     GetSceneRenderer().records.clear();

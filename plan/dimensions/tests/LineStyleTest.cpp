@@ -17,17 +17,17 @@ TEST(LineStyle, ParseTakesOnlyFieldsInRange)
     const ParseCase cases[] = {
         {L"2,3.5,0,C4278255360", {2, 3.5f, 0, 0xFF00FF00}},
         {L"6,-1,3,C0", {}},
-        {L"-1,-1.0000,-1,C0", {}},                       // the all-mixed dialog result
+        {L"-1,-1.0000,-1,C0", {}}, // the all-mixed dialog result
         {L"1,100,1,C4278190080", {1, 72.0f, 1, 0xFF000000}},
         {L"1,0.01,1,C4278190080", {1, 0.1f, 1, 0xFF000000}},
-        {L"1,0,1,C1", {1, 0.1f, 1, 0xFF000001}},         // zero width kept; colour made opaque
-        {L"1,0.1,1,255", {1, 0.1f, 1, 0xFFFF0000}},      // legacy 0xRRGGBB: blue
-        {L"1,0.1,1,c255", {}},                           // lower-case c reads as 0
-        {L"3,2,2", {}},                                  // three fields
-        {L"3,2,2,C1,5", {}},                             // five fields
+        {L"1,0,1,C1", {1, 0.1f, 1, 0xFF000001}},    // zero width kept; colour made opaque
+        {L"1,0.1,1,255", {1, 0.1f, 1, 0xFFFF0000}}, // legacy 0xRRGGBB: blue
+        {L"1,0.1,1,c255", {}},                      // lower-case c reads as 0
+        {L"3,2,2", {}},                             // three fields
+        {L"3,2,2,C1,5", {}},                        // five fields
         {L"", {}},
         {L"  4 ,  2.5 , 2 , C255 ", {4, 2.5f, 2, 0xFF0000FF}},
-        {L"abc,2,1,C0", {0, 2.0f, 1, 0xFF000000}},      // letters read as 0, which is in range
+        {L"abc,2,1,C0", {0, 2.0f, 1, 0xFF000000}}, // letters read as 0, which is in range
         {L"1,nonsense,1,", {}},
         {L"1,1,1,C8589934593", {1, 1.0f, 1, 0xFF000001}}, // low 32 bits of a 64-bit number
     };

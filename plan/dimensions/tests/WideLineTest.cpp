@@ -45,7 +45,8 @@ TEST(WideLine, StraightLineAndItsPattern)
     }
     // No line, a line of one distinct point: no geometry.
     EXPECT_FALSE(WideLine(Style(0, 2), {{0, 0, 0}, {10, 0, 0}}, false, kNone, 0, false).geometry);
-    EXPECT_FALSE(WideLine(Style(1, 2), {{0, 0, 0}, {0.05f, 0, 0}}, false, kNone, 0, false).geometry);
+    EXPECT_FALSE(
+        WideLine(Style(1, 2), {{0, 0, 0}, {0.05f, 0, 0}}, false, kNone, 0, false).geometry);
 }
 
 TEST(WideLine, HeightsAndDepthTest)
@@ -77,8 +78,14 @@ TEST(WideLine, Corners)
         {"round, 30 degree steps", rightAngle, Style(1, 0.5f, 0), 2 + 2 + 6 + 2 + 2},
         {"miter", rightAngle, Style(1, 0.5f, 1), 2 + 2 + 2 + 2 + 2},
         {"bevel", rightAngle, Style(1, 0.5f, 2), 2 + 2 + 0 + 2 + 2},
-        {"179 degree miter", {{0, 0, 0}, {10, 0, 0}, {0, 0, 0.17f}}, Style(1, 0.5f, 1), 2 + 2 + 4 + 2 + 2},
-        {"179 degree bevel", {{0, 0, 0}, {10, 0, 0}, {0, 0, 0.17f}}, Style(1, 0.5f, 2), 2 + 2 + 0 + 2 + 2},
+        {"179 degree miter",
+         {{0, 0, 0}, {10, 0, 0}, {0, 0, 0.17f}},
+         Style(1, 0.5f, 1),
+         2 + 2 + 4 + 2 + 2},
+        {"179 degree bevel",
+         {{0, 0, 0}, {10, 0, 0}, {0, 0, 0.17f}},
+         Style(1, 0.5f, 2),
+         2 + 2 + 0 + 2 + 2},
         {"a slight turn", {{0, 0, 0}, {10, 0, 0}, {20, 0, 1.5f}}, Style(1, 0.5f, 1), 2 + 2 + 2},
     };
     for (const Case& c : cases) {
@@ -87,7 +94,8 @@ TEST(WideLine, Corners)
         EXPECT_EQ(line.geometry->size(), c.vertices) << c.what;
     }
     // The miter spike of a U-turn is cut 4 widths beyond the corner.
-    WideLine spike(Style(1, 0.5f, 1), {{0, 0, 0}, {10, 0, 0}, {0, 0, 0.17f}}, false, kNone, 0, false);
+    WideLine spike(Style(1, 0.5f, 1), {{0, 0, 0}, {10, 0, 0}, {0, 0, 0.17f}}, false, kNone, 0,
+                   false);
     float farthest = 0;
     for (const WideLineVertex& v : *spike.geometry)
         farthest = std::max(farthest, v.x);
@@ -96,7 +104,8 @@ TEST(WideLine, Corners)
 
 TEST(WideLine, ClosedRingsAndLinkedPolylines)
 {
-    WideLine square(Style(1, 1, 2), {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, true, kNone, 0, false);
+    WideLine square(Style(1, 1, 2), {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, true, kNone,
+                    0, false);
     ASSERT_TRUE(square.geometry);
     const std::vector<WideLineVertex>& v = *square.geometry;
     EXPECT_FLOAT_EQ(v[v.size() - 2].x, v[0].x);
@@ -104,11 +113,12 @@ TEST(WideLine, ClosedRingsAndLinkedPolylines)
     EXPECT_FLOAT_EQ(v.back().x, v[1].x);
     EXPECT_FLOAT_EQ(v.back().z, v[1].z);
 
-    WideLine two(Style(1, 2), {{{0, 0, 0}, {10, 0, 0}}, {{0, 0, 5}, {10, 0, 5}}}, false, kNone, 0, false, false);
+    WideLine two(Style(1, 2), {{{0, 0, 0}, {10, 0, 0}}, {{0, 0, 5}, {10, 0, 5}}}, false, kNone, 0,
+                 false, false);
     const std::vector<WideLineVertex>& w = *two.geometry;
     ASSERT_EQ(w.size(), 10u);
-    ExpectVertex(w[4], 10, 1, 1, 5.5f);  // the end of the first, once more
-    ExpectVertex(w[5], 0, 4, 0, 0.5f);   // the start of the second, twice
+    ExpectVertex(w[4], 10, 1, 1, 5.5f); // the end of the first, once more
+    ExpectVertex(w[5], 0, 4, 0, 0.5f);  // the start of the second, twice
     ExpectVertex(w[6], 0, 4, 0, 0.5f);
 }
 
