@@ -10,6 +10,7 @@
 #include "platform/window/Font.h"
 #include "render/Device.h"
 #include "settings/Settings.h"
+#include "shape/ShapeViewState.h"
 #include "shape/SnapEngine.h"
 
 namespace {
@@ -73,6 +74,13 @@ void App::InstallServices()
         return segoe >= 0 ? segoe : App::FindFontOrDefault(L"Arial");
     };
     SnapEngine::SetServices(snap);
+    // Outlines pick and draw by the design's edit-points mode and handle flag.
+    ShapeViewState::SetRefresh([](ShapeViewState& state) {
+        if (const Scene* scene = App::GetScene()) {
+            state.editPoints = scene->editPointsMode;
+            state.handles = scene->showHandles;
+        }
+    });
     SetDeviceLossRoute(
         {[]() -> int32_t { return g_D3DDevice ? g_D3DDevice->GetDeviceRemovedReason() : 0; },
          &App::RestartAfterDeviceLoss});

@@ -9,11 +9,19 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+void (*g_refresh)(ShapeViewState& state) = nullptr;
+} // namespace
+
 ShapeViewState& ShapeViewState::Current()
 {
     static ShapeViewState state;
+    if (g_refresh)
+        g_refresh(state);
     return state;
 }
+
+void ShapeViewState::SetRefresh(void (*refresh)(ShapeViewState& state)) { g_refresh = refresh; }
 
 float ShapeViewState::DisplayScale()
 {

@@ -15,7 +15,9 @@ struct ShapeViewState
     bool interactive = false;  // the view is the interactive one (not a print or an export)
     float planRotation = 0.0f; // the design's plan rotation in degrees: north of bearings
 
+    // The state, first refreshed from the design by the program's hook when one is installed.
     static ShapeViewState& Current();
+    static void SetRefresh(void (*refresh)(ShapeViewState& state));
     // Logical pixels per inch over 96, never below 1: scales tolerances, markers and labels.
     static float DisplayScale();
     // The world length one pixel of the current view covers at the point; 1 without a view.
