@@ -21,7 +21,10 @@ ShapeViewState& ShapeViewState::Current()
     return state;
 }
 
-void ShapeViewState::SetRefresh(void (*refresh)(ShapeViewState& state)) { g_refresh = refresh; }
+void ShapeViewState::SetRefresh(void (*refresh)(ShapeViewState& state))
+{
+    g_refresh = refresh;
+}
 
 float ShapeViewState::DisplayScale()
 {

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         CommandFixture::SetUp();
-        m_view = PlanView();
+        m_view = OnePixelPlanView();
         ShapeViewState::Current() = ShapeViewState();
         ShapeViewState::Current().view = &m_view;
         SnapEngine::Services services;
@@ -48,7 +48,8 @@ TEST_F(ObjectOutline, PositionsAndPicks)
     const Vec3 p = outline->GetSubObjectPosition(SubObjectId::Make(1, 0, 0));
     EXPECT_FLOAT_EQ(p.x, 100);
     Vec3 mid;
-    EXPECT_TRUE(outline->GetEdgeMidpoint(SubObjectId::Make(1, 0, 0), SubObjectId::Make(2, 0, 0), mid));
+    EXPECT_TRUE(
+        outline->GetEdgeMidpoint(SubObjectId::Make(1, 0, 0), SubObjectId::Make(2, 0, 0), mid));
     EXPECT_NEAR(mid.z, 25, 1e-3);
     PickQuery q{};
     PickQuery::Init(q, {99, 500, 1}, {99, -500, 1}, 0);

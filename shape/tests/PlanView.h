@@ -4,7 +4,7 @@
 
 // A plan view in which the screen position of (x, y, z) is (x / size + 400, z / size + 400):
 // `size` inches a pixel over an 800 x 800 viewport, heights ignored.
-inline RenderContext PlanView(float size = 1.0f)
+inline RenderContext OnePixelPlanView(float size = 1.0f)
 {
     RenderContext view{};
     Mat4 m{};

@@ -25,7 +25,7 @@ protected:
     {
         home.UseAsHome();
         settings = std::make_unique<Settings>();
-        view = PlanView();
+        view = OnePixelPlanView();
         ShapeViewState::Current() = ShapeViewState();
         ShapeViewState::Current().view = &view;
         ShapeViewState::Current().viewKind = 0;

@@ -27,7 +27,7 @@ class ShapePick : public ::testing::Test
 protected:
     void SetUp() override
     {
-        view = PlanView();
+        view = OnePixelPlanView();
         ShapeViewState::Current() = ShapeViewState();
         ShapeViewState::Current().view = &view;
     }

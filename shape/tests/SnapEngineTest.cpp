@@ -34,7 +34,7 @@ protected:
     {
         home.UseAsHome();
         settings = std::make_unique<Settings>();
-        view = PlanView();
+        view = OnePixelPlanView();
         ShapeViewState& state = ShapeViewState::Current();
         state = ShapeViewState();
         state.view = &view;

@@ -124,7 +124,7 @@ TEST(WideLine, ClosedRingsAndLinkedPolylines)
 
 TEST(WideLine, PlanWidthFollowsTheZoom)
 {
-    RenderContext view = PlanView(2.0f); // two inches a pixel
+    RenderContext view = OnePixelPlanView(2.0f); // two inches a pixel
     ShapeViewState::Current().view = &view;
     ShapeViewState::Current().viewKind = 0;
     DrawQueue::Clear();
@@ -136,7 +136,7 @@ TEST(WideLine, PlanWidthFollowsTheZoom)
     EXPECT_FLOAT_EQ(DrawQueue::Items()[0].value, 3.0f);
     EXPECT_EQ(DrawQueue::Items()[0].texture, "data\\ui\\linetype_solid.dds");
     // Zoomed in: the style's own width again.
-    view = PlanView(0.05f);
+    view = OnePixelPlanView(0.05f);
     line.Draw(Style(1, 0.1f), 3.0f);
     EXPECT_FLOAT_EQ(line.effectiveWidth, 0.1f);
     // A colour change alone rebuilds; the same style at the same zoom does not.
