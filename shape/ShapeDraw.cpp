@@ -38,6 +38,13 @@ bool OnScreen(const Vec3& p, Vec2& screen)
     return (code & (OutLeft | OutRight | OutTop | OutBottom | OutBehind)) == 0;
 }
 
+bool InFrontOfEye(const Vec3& p)
+{
+    const RenderContext* view = ShapeViewState::Current().view;
+    Vec2 screen;
+    return view && !(ProjectPoint(p, screen, view->Viewport, view->ViewProjection) & OutBehind);
+}
+
 void Marker(const Vec3& at, const char* texture, float dx = 0.0f)
 {
     DrawQueue::Item item;
@@ -134,8 +141,7 @@ void Shape::DrawPointHeights(float baseHeight) const
             continue;
         const CurvePoint& p = c->points[size_t(k)];
         const Vec3 world = ToWorld(p.position);
-        Vec2 screen;
-        if (!OnScreen(world, screen))
+        if (!InFrontOfEye(world))
             continue;
         const float value = heightChannel >= 0 && heightChannel < 16 ? p.data[heightChannel] : 0.0f;
         const std::wstring text = FormatValue(kValueLength, value, 1);
