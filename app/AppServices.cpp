@@ -4,6 +4,8 @@
 #include "app/FrameTiming.h"
 #include "core/CheckDx.h"
 #include "core/TextCompare.h"
+#include "document/Scene.h"
+#include "objects/Object.h"
 #include "plan/dimensions/CompassPlacement.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/window/Font.h"
@@ -11,6 +13,8 @@
 #include "render/RenderServices.h"
 #include "settings/Settings.h"
 #include "shape/SolidBooleanServices.h"
+#include "shape/ShapeViewState.h"
+#include "shape/SnapEngine.h"
 
 namespace {
 
@@ -57,6 +61,29 @@ void App::InstallServices()
     Settings::SetServices({&App::DefaultFolderWithKey,
                            [](const std::wstring& family) { return App::FindFontOrDefault(family); },
                            &UpdateCompassPlacement, &App::SetPrinterOrientation});
+    // Snapping visits the design's objects in list order; the tools add their own offers when
+    // the tool framework arrives.
+    SnapEngine::Services snap;
+    snap.visitObjects = [](SnapEngine& engine) {
+        Scene* scene = App::GetScene();
+        if (!scene)
+            return;
+        ObjectListLock lock(&scene->GetObjectList());
+        for (Object* object : scene->Objects())
+            engine.OfferObject(*object);
+    };
+    snap.findLabelFont = []() {
+        const int segoe = App::FindFont(L"Segoe UI");
+        return segoe >= 0 ? segoe : App::FindFontOrDefault(L"Arial");
+    };
+    SnapEngine::SetServices(snap);
+    // Outlines pick and draw by the design's edit-points mode and handle flag.
+    ShapeViewState::SetRefresh([](ShapeViewState& state) {
+        if (const Scene* scene = App::GetScene()) {
+            state.editPoints = scene->editPointsMode;
+            state.handles = scene->showHandles;
+        }
+    });
     SetDeviceLossRoute(
         {[]() -> int32_t { return g_D3DDevice ? g_D3DDevice->GetDeviceRemovedReason() : 0; },
          &App::RestartAfterDeviceLoss});

@@ -59,40 +59,48 @@ bool RayIntersectTriangleBounded(const Vec3& origin, const Vec3& dir, float maxD
 {
     if (bounds && OutsideBox(*bounds, a, b, c))
         return false;
-    D3 pa = ToD3(a), pb = ToD3(b), pc = ToD3(c);
-    if (growth > 0.0f) {
-        const D3 m{(pa.x + pb.x + pc.x) / 3, (pa.y + pb.y + pc.y) / 3, (pa.z + pb.z + pc.z) / 3};
-        for (D3* p : {&pa, &pb, &pc}) {
-            const D3 d = *p - m;
-            const double len = std::sqrt(Dot(d, d));
-            if (len > 0.0) {
-                const double k = growth / len;
-                *p = {p->x + d.x * k, p->y + d.y * k, p->z + d.z * k};
-            }
-        }
-    }
     const D3 o = ToD3(origin), dv = ToD3(dir);
-    const D3 e1 = pb - pa, e2 = pc - pa;
-    const D3 pv = Cross(dv, e2);
-    const double det = Dot(e1, pv);
-    if (det < kEpsilon)
-        return false;
-    const D3 tv = o - pa;
-    const double u = Dot(tv, pv);
-    if (u < 0.0 || u > det)
-        return false;
-    const D3 qv = Cross(tv, e1);
-    const double v = Dot(dv, qv);
-    if (v < 0.0 || u + v > det)
-        return false;
-    const double t = Dot(e2, qv) / det;
-    if (t < 0.0 || t > maxDist)
+    double t = 0.0, u = 0.0, v = 0.0;
+    if (!RayHitsTriangleD(o, dv, maxDist, ToD3(a), ToD3(b), ToD3(c), growth, t, u, v))
         return false;
     if (hit)
         *hit = {static_cast<float>(o.x + dv.x * t), static_cast<float>(o.y + dv.y * t),
                 static_cast<float>(o.z + dv.z * t)};
     if (uv)
-        *uv = {static_cast<float>(u / det), static_cast<float>(v / det)};
+        *uv = {static_cast<float>(u), static_cast<float>(v)};
+    return true;
+}
+
+bool RayHitsTriangleD(const Vec3d& origin, const Vec3d& dir, double maxT, Vec3d a, Vec3d b, Vec3d c,
+                      double growth, double& t, double& u, double& v)
+{
+    if (growth > 0.0) {
+        const D3 m{(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3, (a.z + b.z + c.z) / 3};
+        for (D3* p : {&a, &b, &c}) {
+            const D3 d = *p - m;
+            const double len = std::sqrt(Dot(d, d));
+            if (len > 0.0)
+                *p = *p + d * (growth / len);
+        }
+    }
+    const D3 e1 = b - a, e2 = c - a;
+    const D3 pv = Cross(dir, e2);
+    const double det = Dot(e1, pv);
+    if (det < kEpsilon)
+        return false;
+    const D3 tv = origin - a;
+    const double du = Dot(tv, pv);
+    if (du < 0.0 || du > det)
+        return false;
+    const D3 qv = Cross(tv, e1);
+    const double dv = Dot(dir, qv);
+    if (dv < 0.0 || du + dv > det)
+        return false;
+    t = Dot(e2, qv) / det;
+    if (t < 0.0 || t > maxT)
+        return false;
+    u = du / det;
+    v = dv / det;
     return true;
 }
 
@@ -119,6 +127,13 @@ bool RayIntersectBox(const Box3& box, const Vec3& origin, const Vec3& dir, float
     if (entry)
         *entry = {p[0], p[1], p[2]};
     return true;
+}
+
+bool RayHitsBoxD(const double lo[3], const double hi[3], const double origin[3],
+                 const double dir[3], double maxT, double tolerance)
+{
+    double p[3];
+    return RayBoxSlab(lo, hi, origin, dir, double(kEpsilon), maxT, tolerance, p);
 }
 
 Vec3& TriangleNormal(Vec3& out, const Vec3& a, const Vec3& b, const Vec3& c)

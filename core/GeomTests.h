@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Vec3d.h"
+
 struct Box3;
 struct Mat4;
 struct Plane;
@@ -27,6 +29,12 @@ bool RayIntersectTriangleFan(const Vec3& origin, const Vec3& dir, float maxDist,
 // the box is its own entry point.
 bool RayIntersectBox(const Box3& box, const Vec3& origin, const Vec3& dir, float maxDist,
                      Vec3* entry = nullptr, float tolerance = 0.0f);
+// The double-precision kernels of the two tests above, for callers that keep doubles: t is the
+// ray parameter, u and v the weights of b and c.
+bool RayHitsTriangleD(const Vec3d& origin, const Vec3d& dir, double maxT, Vec3d a, Vec3d b, Vec3d c,
+                      double growth, double& t, double& u, double& v);
+bool RayHitsBoxD(const double lo[3], const double hi[3], const double origin[3],
+                 const double dir[3], double maxT, double tolerance);
 
 Vec3& TriangleNormal(Vec3& out, const Vec3& a, const Vec3& b, const Vec3& c);
 // Newell normal, normalised; zero for fewer than 3 points.

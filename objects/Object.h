@@ -206,6 +206,22 @@ public:
     // Transforms the object by a world matrix and marks it changed.
     virtual void TransformShape(const Mat4& matrix);
 
+    // Positions, picks, corner rounding and snapping of the outline, forwarded to the shape
+    // (objects/ObjectShapeQueries.cpp); without one they answer zero, false or nothing.
+    virtual Vec3 GetSubObjectPosition(int id) const;
+    virtual bool GetEdgeMidpoint(int first, int second, Vec3& position) const;
+    virtual void PickPoint(PickQuery& query);
+    virtual void PickOutline(PickQuery& query);
+    virtual void PickEdge(PickQuery& query);
+    virtual bool CanRoundCorners() const { return HasShape(); }
+    virtual bool CanBevelCorners() const { return HasShape(); }
+    // Copies the source's curves, then rounds (or bevels) its selected corners; marks changed.
+    virtual void RoundCorners(const Shape& source, float radius, bool addToRadius, bool bevel);
+    virtual void CollectArcs(std::vector<struct ArcRecord>& arcs);
+    // The point snapped with the point as reference and cursor; unchanged without an engine.
+    virtual struct Vec3d SnapPoint(const struct Vec3d& point, class SnapEngine* engine);
+    virtual void CollectSnapCandidates(class SnapEngine& engine);
+
     // Objects that depend on this one (doors in a building's walls, gates in a fence), all of
     // them for sub-object -1, else those on that sub-object; appended to list.
     virtual void AddDependents(std::vector<Object*>& /*list*/, int /*subObjectId*/) const {}
@@ -289,9 +305,7 @@ public:
     virtual bool HasCopyableSelection() const;
     virtual int CountShapePoints() const;
     virtual int GetMinPoints() const;
-    // The source's outline with rounded (or bevelled) corners, or moved out by distance; both
-    // mark the object changed.
-    virtual void RoundCorners(const Shape& source, float radius, bool addToRadius, bool bevel);
+    // The source's outline moved out by distance; marks the object changed.
     virtual bool CanOffsetShape() const { return GetShape() != nullptr; }
     virtual void OffsetShape(const Shape& source, float distance);
 

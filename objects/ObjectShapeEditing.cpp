@@ -332,18 +332,6 @@ int Object::GetMinPoints() const
     return shape ? shape->minPoints : 0;
 }
 
-void Object::RoundCorners(const Shape& source, float radius, bool addToRadius, bool bevel)
-{
-    Shape* shape = GetShape();
-    if (!shape)
-        return;
-    shape->CopyFrom(source, source.slot);
-    // Adding nothing to every radius changes nothing.
-    if (!(addToRadius && std::fabs(radius) < 1e-5f))
-        shape->RoundCorners(radius, addToRadius, bevel);
-    MarkChanged(1);
-}
-
 void Object::OffsetShape(const Shape& source, float distance)
 {
     Shape* shape = GetShape();

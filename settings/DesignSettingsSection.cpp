@@ -6,6 +6,7 @@
 #include "document/PersistStream.h"
 #include "render/shaders/WaveFile.h"
 #include "settings/Settings.h"
+#include "shape/SnapSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -365,6 +366,7 @@ void Settings::LoadFromDesign(PersistStream& s)
 
     GridColor = WithAlpha(GridColor, 0x80);
     GridMajorColor = WithAlpha(GridMajorColor, 0xFF);
+    ClampGridAndSnapSettings(*this);
     PlanShadowOffset = static_cast<float>(shadowOffset) / 100.0f;
     if (terrainResRead && terrainRes > 0) {
         for (const auto& [size, index] : {std::pair{4.0f, 4}, {6.0f, 3}, {8.0f, 2}})

@@ -458,3 +458,35 @@ void Poly::DrawSourceRun(int sourceId, uint32_t colour, float width) const
     if (run.size() >= 2)
         DrawClippedPolyline(run.data(), int(run.size()), false, 0, colour, width);
 }
+
+std::vector<std::vector<Vec3>> Poly::GetSourceRuns() const
+{
+    std::vector<std::vector<Vec3>> runs;
+    if (points.empty() || records.size() != points.size())
+        return runs;
+    std::vector<Vec3> v = points;
+    std::vector<int32_t> ids;
+    for (const PolyVertexInfo& r : records)
+        ids.push_back(r.source);
+    if (closed) {
+        v.push_back(v.front());
+        ids.push_back(ids.front());
+    }
+    const size_t n = v.size();
+    for (size_t b = 0; b < n;) {
+        while (b < n && ids[b] == -1)
+            ++b;
+        if (b >= n)
+            break;
+        size_t e = b + 1;
+        while (e < n && ids[e] == ids[b])
+            ++e;
+        if (e >= n)
+            e = n - 1;
+        if (e == b)
+            break;
+        runs.emplace_back(v.begin() + long(b), v.begin() + long(e) + 1);
+        b = e;
+    }
+    return runs;
+}

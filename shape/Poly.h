@@ -45,6 +45,10 @@ public:
     // otherwise one polyline with every vertex.
     std::vector<std::vector<Vec3>> GetCurvePolylines() const;
     std::vector<std::vector<Vec3>> GetOutlineParts() const;
+    // The runs of consecutive vertices sampled from one control point (bridge vertices left
+    // out), each ending at the first vertex of the next run; a closed Poly's last run ends at
+    // vertex 0. Needs one record per vertex; otherwise there are none.
+    std::vector<std::vector<Vec3>> GetSourceRuns() const;
     Vec3 PointAtDistance(float distance) const;
 
     // Distance to the nearest point on the edges; 9999999 and index -1 without usable edges.

@@ -6,13 +6,17 @@
 #include "core/Vec3.h"
 #include "shape/Poly.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 class Curve;
+class Object;
 class PersistStream;
+struct ArcRecord;
+struct PickQuery;
 class ShapeSubObjectInfo;
 struct CornerRecord;
 struct PointDeleteRecord;
@@ -63,6 +67,8 @@ public:
     int32_t PrevPointId(int32_t id) const;
     int32_t FindPointById(int32_t id) const;
     void RemoveHoles();
+    // A local point taken into the world by `transform`.
+    Vec3 ToWorld(Vec3 local) const;
     // The curve an id addresses, or null when its slot or curve does not exist here.
     Curve* CurveOf(int32_t id) const;
 
@@ -144,10 +150,47 @@ public:
     // Moves every curve out by distance in the world (along each point's mitre); clears the
     // selection.
     void OffsetCurves(float distance);
-    void PlanCornerRounding(float radius, bool addToRadius, bool bevel, const Curve& curve,
+    void PlanCornerRounding(float radius, bool addToRadius, bool bevel, Curve& curve,
                             int curveIndex, std::vector<CornerRecord>& records);
     void ApplyCornerRounding(float radius, bool addToRadius, bool bevel, Curve& curve,
                              int curveIndex, const std::vector<CornerRecord>& records);
+
+    // Arcs in the pattern MakeCirclePoints gives three points (plan only; heights ignored):
+    // the centre (at the middle point's height), radius and angles from +z towards +x.
+    static bool IsArcAt(const CurvePoint& start, const CurvePoint& middle, const CurvePoint& end,
+                        Vec3* centre = nullptr, float* radius = nullptr,
+                        float* startAngle = nullptr, float* endAngle = nullptr);
+    // One record per circle curve and per arc found in the world copies of the curves.
+    void CollectArcs(Object* owner, std::vector<ArcRecord>& out) const;
+
+    // World position of a point or of the handle its id names; (0, 0, 0) for an id not here,
+    // and then point is left alone. point receives the control point in world coordinates.
+    void GetSubObjectPosition(Vec3& out, int32_t id, CurvePoint* point = nullptr) const;
+    // The world point half way along the edge between two neighbouring points.
+    bool EdgeMidpoint(int32_t first, int32_t second, Vec3& out) const;
+    // The control point or handle nearest the query's ray segment: its id (handle part bits and
+    // slot included) or -1, the nearest ray point, its world position and squared distance.
+    int32_t PickPointCandidate(const PickQuery& query, Vec3& rayPoint, Vec3& position,
+                               float& distanceSq) const;
+    void PickPoint(PickQuery& query, Object* owner) const;
+    void PickEdge(PickQuery& query, Object* owner) const;
+    void PickOutline(PickQuery& query, Object* owner) const;
+
+    // Plan drawing: the outline's edges (flag and colour passed to the Poly), then the control
+    // points when asked, then the edge lengths when asked, "AutoDim" is on and the lengths
+    // are always shown or points are edited; labelOffset comes from the object's plan line
+    // style.
+    void DrawPlan(bool controlPoints, bool showLengths, int edgeFlag, uint32_t edgeColour,
+                  float labelOffset) const;
+    void DrawControlPoints() const;
+    // The grey marker at every point (outlines shown but not edited).
+    void DrawPointMarkers() const;
+    // The height of every selected point above it, with a guide from the base height in the
+    // perspective view.
+    void DrawPointHeights(float baseHeight) const;
+    // A length label (and a bearing) per edge longer than 0.1 and 50 pixels on screen.
+    void DrawEdgeLengths(float offsetWidth, bool bearings, int textStyle, int option0, int option1,
+                         int option2, int unitOption) const;
 
     // Keys inside an object's section. Load fails (false, no curves, a log line) on a count that
     // is negative, beyond what a sub-object id can address or beyond what the stream holds.
@@ -168,6 +211,20 @@ public:
 
 private:
     void DeleteCurves();
+    // Undoes the arcs around selected corners before they are rounded again.
+    void UndoArcs(float radius, bool addToRadius, Curve& curve, int curveIndex,
+                  std::vector<CornerRecord>& records);
     // The point a selected id names; null (and missingCurve set) when its curve is missing.
     CurvePoint* SelectedPoint(int32_t id, bool& missingCurve) const;
 };
+
+// True when every coordinate of a and b differs by no more than the tolerance.
+inline bool WithinEachAxis(const Vec3& a, const Vec3& b, float tolerance)
+{
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
+           std::fabs(a.z - b.z) <= tolerance;
+}
+
+// A closed curve of 4 or 12 curved points whose outline is round: its centre and radius.
+bool IsCircleCurve(const Curve& curve, bool closed, Vec3* centre = nullptr,
+                   float* radius = nullptr);

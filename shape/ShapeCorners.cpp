@@ -6,6 +6,7 @@
 #include "shape/CornerRecord.h"
 #include "shape/Curve.h"
 #include "shape/SubObjectId.h"
+#include "shape/kernels/GeometryD.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,8 +66,8 @@ void Shape::UnselectAndShift(int curve, int point)
     }
 }
 
-// Arcs made by an earlier rounding are not recognised yet: a selected corner is always rounded
-// from its own position, and a circle is rounded corner by corner.
+// Arcs made by an earlier rounding are first turned back into their corners, so that a corner
+// can be rounded again; a circle stays a circle of the new radius.
 void Shape::RoundCorners(float radius, bool addToRadius, bool bevel)
 {
     const Mat4 saved = transform;
@@ -88,17 +89,94 @@ void Shape::RoundCorners(float radius, bool addToRadius, bool bevel)
     }
 }
 
-void Shape::PlanCornerRounding(float radius, bool /*addToRadius*/, bool bevel, const Curve& curve,
+void Shape::UndoArcs(float radius, bool addToRadius, Curve& curve, int curveIndex,
+                     std::vector<CornerRecord>& records)
+{
+    std::vector<CurvePoint>& pts = curve.points;
+    auto selected = [&](int k) {
+        return std::binary_search(selection.begin(), selection.end(),
+                                  SubObjectId::Make(k, curveIndex, slot));
+    };
+    // Removes point r when it only continues the straight line from its own neighbour on the
+    // far side (towards, +1 after the corner or -1 before it).
+    auto removeIfRedundant = [&](int r, int side, int& corner) {
+        const int n = int(pts.size());
+        const int far = r + side;
+        if (n <= 3 || (!curve.closed && (far < 0 || far >= n)))
+            return;
+        const CurvePoint& p = pts[size_t(r)];
+        const CurvePoint& q = pts[size_t((far + n) % n)];
+        Vec3 d1 = side < 0 ? p.outHandle - p.inHandle : p.inHandle - p.outHandle;
+        if (Length(d1) < 0.01f)
+            d1 = pts[size_t(corner)].position - p.position;
+        Vec3 d2 = (side < 0 ? q.outHandle : q.inHandle) - q.position;
+        if (Length(d2) < 0.01f)
+            d2 = p.position - q.position;
+        Vec3Normalize(d1);
+        Vec3Normalize(d2);
+        if (std::acos(std::clamp(Dot(d1, d2), -1.0f, 1.0f)) >= 0.0349f)
+            return;
+        pts.erase(pts.begin() + r);
+        UnselectAndShift(curveIndex, r);
+        for (CornerRecord& rec : records) {
+            if (rec.pointIndex > r)
+                --rec.pointIndex;
+        }
+        if (r < corner)
+            --corner;
+    };
+    for (int k = 0; k < int(pts.size()); ++k) {
+        const int n = int(pts.size());
+        if (n < 3 || (!curve.closed && (k == 0 || k == n - 1)))
+            continue;
+        const int prev = (k + n - 1) % n, next = (k + 1) % n;
+        if (!selected(k) && !selected(prev) && !selected(next))
+            continue;
+        float oldRadius = 0.0f;
+        if (!IsArcAt(pts[size_t(prev)], pts[size_t(k)], pts[size_t(next)], nullptr, &oldRadius))
+            continue;
+        const Vec3& a0 = pts[size_t(prev)].position;
+        const Vec3& a1 = pts[size_t(prev)].outHandle;
+        const Vec3& b0 = pts[size_t(next)].position;
+        const Vec3& b1 = pts[size_t(next)].inHandle;
+        Vec3D pa{}, pb{};
+        if (!ClosestPointsLines3D({a0.x, a0.y, a0.z}, {a1.x, a1.y, a1.z}, {b0.x, b0.y, b0.z},
+                                  {b1.x, b1.y, b1.z}, false, pa, pb))
+            continue;
+        const Vec3D gap = pa - pb;
+        if (Dot(gap, gap) >= 0.01)
+            continue;
+        CurvePoint& corner = pts[size_t(k)];
+        corner.position = {float((pa.x + pb.x) / 2), float((pa.y + pb.y) / 2),
+                           float((pa.z + pb.z) / 2)};
+        corner.inHandle = corner.outHandle = corner.position;
+        corner.type = CurvePoint::Line;
+        int at = k;
+        removeIfRedundant((at + int(pts.size()) - 1) % int(pts.size()), -1, at);
+        removeIfRedundant((at + 1) % int(pts.size()), 1, at);
+        CornerRecord r;
+        r.pointIndex = at;
+        r.oldRadius = oldRadius;
+        r.radius = std::max(0.0f, addToRadius ? oldRadius + radius : std::fabs(radius));
+        records.push_back(r);
+        k = at;
+    }
+}
+
+void Shape::PlanCornerRounding(float radius, bool addToRadius, bool bevel, Curve& curve,
                                int curveIndex, std::vector<CornerRecord>& records)
 {
     records.clear();
+    if (!bevel)
+        UndoArcs(radius, addToRadius, curve, curveIndex, records);
     const int n = int(curve.points.size());
     std::vector<int32_t> ends;
     for (int32_t id : selection) {
         if (SubObjectId::Slot(id) != slot || SubObjectId::Curve(id) != curveIndex)
             continue;
         const int k = SubObjectId::Point(id);
-        if (k >= n)
+        if (k >= n || std::any_of(records.begin(), records.end(),
+                                  [k](const CornerRecord& r) { return r.pointIndex == k; }))
             continue;
         if (!curve.closed && (k == 0 || k == n - 1)) {
             ends.push_back(id);
@@ -159,13 +237,17 @@ void Shape::PlanCornerRounding(float radius, bool /*addToRadius*/, bool bevel, c
     }
 }
 
-void Shape::ApplyCornerRounding(float /*radius*/, bool /*addToRadius*/, bool bevel, Curve& curve,
-                                int curveIndex, const std::vector<CornerRecord>& records)
+void Shape::ApplyCornerRounding(float radius, bool addToRadius, bool bevel, Curve& curve,
+                                int curveIndex, const std::vector<CornerRecord>& givenRecords)
 {
     const std::vector<CurvePoint> savedPoints = curve.points;
     const std::vector<int32_t> savedSelection = selection;
     const int n = int(savedPoints.size());
     const int h = heightChannel >= 0 && heightChannel + 2 < 16 ? heightChannel : -1;
+    // A circle is not rounded corner by corner: it becomes a circle of the new radius.
+    const bool wasCircle = !bevel && IsCircleCurve(curve, curve.closed);
+    const std::vector<CornerRecord> noRecords;
+    const std::vector<CornerRecord>& records = wasCircle ? noRecords : givenRecords;
 
     std::vector<CurvePoint> out;
     std::vector<std::pair<size_t, size_t>> runs; // [first, last] of each run of new points
@@ -182,7 +264,8 @@ void Shape::ApplyCornerRounding(float /*radius*/, bool /*addToRadius*/, bool bev
         const CurvePoint& next = savedPoints[(i + 1) % n];
         if (!FilletCorner(prev.position, corner.position, next.position, record->radius, fillet,
                           bevel) ||
-            fillet.size() < (bevel ? 2u : 3u)) {
+            fillet.size() < (bevel ? 2u : 3u) ||
+            (!bevel && !IsArcAt(fillet[0], fillet[1], fillet[2]))) {
             out.push_back(corner);
             continue;
         }
@@ -206,21 +289,51 @@ void Shape::ApplyCornerRounding(float /*radius*/, bool /*addToRadius*/, bool bev
 
     // The neighbours of each run meet it without a handle of their own on that side.
     const size_t m = out.size();
-    auto flatten = [&](CurvePoint& p, Vec3& handle, int handleChannel) {
+    // With a height channel the heights live in the data, and the point's own height is 0.
+    auto flatten = [&](CurvePoint& p, Vec3& handle) {
         handle = p.position;
-        if (h >= 0)
-            p.data[handleChannel] = 0.0f;
+        if (h >= 0) {
+            p.position.y = handle.y = 0.0f;
+            p.data[h + 1] = p.data[h + 2] = 0.0f;
+        }
         if (!(bevel && p.type == CurvePoint::Line))
             p.type = CurvePoint::BezierCorner;
     };
     for (const auto& [first, last] : runs) {
         if (first > 0 || curve.closed) {
             CurvePoint& before = out[(first + m - 1) % m];
-            flatten(before, before.outHandle, h + 2);
+            flatten(before, before.outHandle);
         }
         if (last + 1 < m || curve.closed) {
             CurvePoint& after = out[(last + 1) % m];
-            flatten(after, after.inHandle, h + 1);
+            flatten(after, after.inHandle);
+        }
+    }
+
+    if (!bevel && m > 0) {
+        Curve rounded;
+        rounded.points = out;
+        rounded.closed = curve.closed;
+        if (wasCircle || IsCircleCurve(rounded, curve.closed)) {
+            Box3 bounds = kEmptyBox3;
+            for (const CurvePoint& p : out)
+                Box3Extend(bounds, p.position);
+            const float half = (bounds.maxX - bounds.minX) / 2.0f;
+            float r = half;
+            if (wasCircle)
+                r = addToRadius ? half + radius : std::fabs(radius);
+            r = std::max(r, 1.0f);
+            const float cx = (bounds.minX + bounds.maxX) / 2.0f,
+                        cz = (bounds.minZ + bounds.maxZ) / 2.0f;
+            MakeEllipseCurvePoints({cx - r, bounds.minY, cz - r, cx + r, bounds.minY, cz + r}, out);
+            if (curveIndex >= 1) {
+                std::reverse(out.begin(), out.end());
+                for (CurvePoint& p : out)
+                    std::swap(p.inHandle, p.outHandle);
+            }
+            for (CurvePoint& p : out)
+                p.id = curve.nextId++;
+            runs.assign(1, {0, out.size() - 1});
         }
     }
 

@@ -1,7 +1,9 @@
 #include "shape/kernels/PolyOffset.h"
+
 #include "core/CurvePoints.h"
 #include "core/GeometryHelpers.h"
 #include "core/MathConst.h"
+#include "shape/kernels/GeometryD.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,36 +12,6 @@ namespace {
 constexpr double kOffsetEpsilon = 1e-5;
 
 double LengthOf(Vec3d a) { return std::sqrt(Dot(a, a)); }
-
-// Closest points of the segments a0-a1 and b0-b1: false when they are parallel (within about
-// 1e-3 degrees) or one has no length. The shape kernels' double-precision helpers carry the same
-// function; this one goes when they arrive here.
-bool ClosestPointsOfSegments(const Vec3d& a0, const Vec3d& a1, const Vec3d& b0, const Vec3d& b1,
-                             Vec3d& pa, Vec3d& pb)
-{
-    const Vec3d dA = a1 - a0, dB = b1 - b0;
-    double ua[3] = {dA.x, dA.y, dA.z}, ub[3] = {dB.x, dB.y, dB.z};
-    NormalizeD(ua);
-    NormalizeD(ub);
-    if (std::fabs(ua[0] * ub[0] + ua[1] * ub[1] + ua[2] * ub[2]) >= 0.999999999848)
-        return false;
-    const double lenA = Dot(dA, dA), lenB = Dot(dB, dB);
-    if (lenA == 0.0 || lenB == 0.0)
-        return false;
-    const double u = Dot(dB, dA);
-    const double v = lenA * lenB - u * u;
-    if (v == 0.0)
-        return false;
-    const Vec3d r = a0 - b0;
-    const double w = Dot(r, dB);
-    const double ta = (u * w - lenB * Dot(r, dA)) / v;
-    const double tb = (ta * u + w) / lenB;
-    const double sa = std::clamp(ta, 0.0, 1.0);
-    const double sb = std::clamp(tb, 0.0, 1.0);
-    pa = a0 + dA * sa;
-    pb = b0 + dB * sb;
-    return true;
-}
 
 Vec3d NormalisedD(Vec3d v)
 {
@@ -199,7 +171,7 @@ bool PolyOffset::FindCollapseEvent(int i, double time, double& at) const
     const Vec3d pathI = m_velocities[i] * remaining;
     const Vec3d pathJ = m_velocities[j] * remaining;
     Vec3d pa{}, pb{};
-    if (!ClosestPointsOfSegments(pi, pi + pathI, pj, pj + pathJ, pa, pb))
+    if (!ClosestPointsLines3D(pi, pi + pathI, pj, pj + pathJ, true, pa, pb))
         return false;
     if (LengthOf(pa - pb) > kOffsetEpsilon)
         return false;

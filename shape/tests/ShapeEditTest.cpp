@@ -26,8 +26,6 @@ std::vector<float> Xs(const Shape& shape, int curve = 0)
     return xs;
 }
 
-int32_t Id(int point, int curve = 0) { return SubObjectId::Make(point, curve, 0); }
-
 TEST(ShapeEdit, InsertOnTheClosingSpanAndUndo)
 {
     Shape shape;

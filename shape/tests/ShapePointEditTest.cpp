@@ -13,9 +13,8 @@
 
 namespace {
 
-int32_t PointId(int point, int curve = 0, int slot = 0) { return SubObjectId::Make(point, curve, slot); }
-int32_t InHandle(int point) { return int32_t(uint32_t(PointId(point)) | SubObjectId::kInHandle); }
-int32_t OutHandle(int point) { return int32_t(uint32_t(PointId(point)) | SubObjectId::kOutHandle); }
+int32_t InHandle(int point) { return int32_t(uint32_t(Id(point)) | SubObjectId::kInHandle); }
+int32_t OutHandle(int point) { return int32_t(uint32_t(Id(point)) | SubObjectId::kOutHandle); }
 
 Mat4 Translation(float x, float y, float z)
 {
@@ -79,8 +78,8 @@ TEST_P(ShapeHeightDrag, StoresTheHeightWithinTheLimits)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShapeHeightDrag,
-    ::testing::Values(HeightDragCase{PointId(1), 5, false, 0, 4}, HeightDragCase{PointId(1), 1, false, 0, 3},
-                      HeightDragCase{PointId(1), 1, true, 0, 1}, HeightDragCase{PointId(1), -5, false, 0, 0},
+    ::testing::Values(HeightDragCase{Id(1), 5, false, 0, 4}, HeightDragCase{Id(1), 1, false, 0, 3},
+                      HeightDragCase{Id(1), 1, true, 0, 1}, HeightDragCase{Id(1), -5, false, 0, 0},
                       HeightDragCase{InHandle(1), 2, false, 1, 3}, HeightDragCase{InHandle(1), -9, false, 1, -4},
                       HeightDragCase{OutHandle(1), 9, true, 2, 4}));
 
@@ -128,9 +127,9 @@ TEST(ShapePointEdit, MovesInTheWorldAndNeverAccumulates)
     // local move along z.
     Mat4Translate(shape.transform, 100, 0, 0);
     Mat4RotateY(shape.transform, kPi / 2);
-    std::unique_ptr<ShapeSubObjectInfo> original = shape.NewSubObjectInfo(PointId(1));
+    std::unique_ptr<ShapeSubObjectInfo> original = shape.NewSubObjectInfo(Id(1));
     ShapeSubObjectInfo out;
-    out.id = PointId(1);
+    out.id = Id(1);
     Vec3 worldBefore = original->point.position;
     Mat4TransformPoints(shape.transform, &worldBefore, 1);
     for (int step = 0; step < 3; ++step)
@@ -148,7 +147,7 @@ TEST(ShapePointEdit, RotatingHandlesKeepsThePoint)
     MakeLine(shape, CurvePoint::BezierCorner);
     Mat4 turn = kIdentityMatrix;
     Mat4RotateY(turn, kPi / 2);
-    const CurvePoint moved = Drag(shape, PointId(1), turn, true);
+    const CurvePoint moved = Drag(shape, Id(1), turn, true);
     ExpectNear(moved.position, {10, 0, 0});
     EXPECT_NEAR(Length(moved.outHandle - moved.position), 2, 1e-4);
     EXPECT_NEAR(std::fabs(moved.outHandle.z), 2, 1e-4);  // turned off the x axis
@@ -160,13 +159,13 @@ TEST(ShapePointEdit, MoveIgnoresOtherSlotsAndMissingPoints)
     Shape shape(1);
     MakeLine(shape, CurvePoint::Line);
     ShapeSubObjectInfo original, out;
-    original.id = PointId(1, 0, 0);  // slot 0, not this shape's
-    out.id = PointId(1, 0, 1);
+    original.id = Id(1, 0, 0);  // slot 0, not this shape's
+    out.id = Id(1, 0, 1);
     shape.MoveSubObject(Translation(5, 0, 0), original, out, false);
-    original.id = PointId(7, 0, 1);  // no such point
+    original.id = Id(7, 0, 1);  // no such point
     shape.MoveSubObject(Translation(5, 0, 0), original, out, false);
     ExpectNear(shape.curves[0]->points[1].position, {10, 0, 0});
-    EXPECT_EQ(out.id, PointId(1, 0, 1));
+    EXPECT_EQ(out.id, Id(1, 0, 1));
 }
 
 TEST(ShapePointEdit, ABezierTypeMakesTheHandlesCollinear)
@@ -225,9 +224,9 @@ TEST_P(ShapeSetPointType, ActsOnTheSelectionInEditPointsMode)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShapeSetPointType,
     ::testing::Values(PointTypeCase{"NothingSelected", {}, false, false, {0, 0, 3}},
-                      PointTypeCase{"AlreadyOfTheType", {PointId(2)}, false, false, {0, 0, 3}},
-                      PointTypeCase{"OneDiffers", {PointId(1), PointId(2)}, false, true, {0, 3, 3}},
-                      PointTypeCase{"MissingCurveStops", {PointId(0, 3)}, false, false, {0, 0, 3}},
+                      PointTypeCase{"AlreadyOfTheType", {Id(2)}, false, false, {0, 0, 3}},
+                      PointTypeCase{"OneDiffers", {Id(1), Id(2)}, false, true, {0, 3, 3}},
+                      PointTypeCase{"MissingCurveStops", {Id(0, 3)}, false, false, {0, 0, 3}},
                       PointTypeCase{"Forced", {}, true, true, {3, 3, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -239,9 +238,9 @@ TEST(ShapePointEdit, CommonPointType)
     EXPECT_EQ(shape.GetCommonPointType(true), Shape::kNoCommonType);  // nothing selected
     shape.curves[0]->points[2].type = CurvePoint::Bezier;
     EXPECT_EQ(shape.GetCommonPointType(false), Shape::kMixedType);
-    shape.selection = {PointId(0), PointId(1)};
+    shape.selection = {Id(0), Id(1)};
     EXPECT_EQ(shape.GetCommonPointType(true), CurvePoint::Line);
-    shape.selection = {PointId(0), PointId(0, 5)};
+    shape.selection = {Id(0), Id(0, 5)};
     EXPECT_EQ(shape.GetCommonPointType(true), Shape::kMixedType);
 }
 
@@ -302,12 +301,12 @@ TEST_P(ShapeSetPointData, SetsSelectedPointsAndWholeEdges)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShapeSetPointData,
     ::testing::Values(PointDataCase{"NothingSelected", false, 0, {}, false, {0, 0, 0}},
-                      PointDataCase{"SelectedPoint", false, 0, {PointId(1)}, true, {0, 1, 0}},
-                      PointDataCase{"EdgeWithOneEndSelected", true, 0, {PointId(0)}, false, {0, 0, 0}},
-                      PointDataCase{"EdgeWithBothEndsSelected", true, 0, {PointId(0), PointId(1)}, true, {1, 0, 0}},
-                      PointDataCase{"LastPointOfAnOpenCurveStartsNoEdge", true, 0, {PointId(1), PointId(2)}, true, {0, 1, 0}},
-                      PointDataCase{"EdgeRuleOnlyForChannel0", true, 3, {PointId(0)}, true, {1, 0, 0}},
-                      PointDataCase{"MissingCurveStops", false, 0, {PointId(0, 4)}, false, {0, 0, 0}}),
+                      PointDataCase{"SelectedPoint", false, 0, {Id(1)}, true, {0, 1, 0}},
+                      PointDataCase{"EdgeWithOneEndSelected", true, 0, {Id(0)}, false, {0, 0, 0}},
+                      PointDataCase{"EdgeWithBothEndsSelected", true, 0, {Id(0), Id(1)}, true, {1, 0, 0}},
+                      PointDataCase{"LastPointOfAnOpenCurveStartsNoEdge", true, 0, {Id(1), Id(2)}, true, {0, 1, 0}},
+                      PointDataCase{"EdgeRuleOnlyForChannel0", true, 3, {Id(0)}, true, {1, 0, 0}},
+                      PointDataCase{"MissingCurveStops", false, 0, {Id(0, 4)}, false, {0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShapePointEdit, SetPointDataOutsideEditPointsModeSetsEveryPoint)

@@ -1,9 +1,16 @@
 #pragma once
 
 #include "shape/Curve.h"
+#include "shape/SubObjectId.h"
 
 #include <gtest/gtest.h>
 #include <vector>
+
+// The sub-object id of a point, for every shape test.
+inline int32_t Id(int point, int curve = 0, int slot = 0)
+{
+    return SubObjectId::Make(point, curve, slot);
+}
 
 inline CurvePoint MakePoint(Vec3 p, int type, Vec3 in, Vec3 out, int id = 0)
 {

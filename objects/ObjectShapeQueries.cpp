@@ -1,0 +1,75 @@
+// The outline's positions, picks, corner rounding and snapping, forwarded to the shape.
+#include "objects/Object.h"
+
+#include "core/Vec3.h"
+#include "core/Vec3d.h"
+#include "shape/ArcRecord.h"
+#include "shape/Shape.h"
+#include "shape/SnapEngine.h"
+
+#include <cmath>
+
+Vec3 Object::GetSubObjectPosition(int id) const
+{
+    Vec3 position{0, 0, 0};
+    if (const Shape* shape = GetShape())
+        shape->GetSubObjectPosition(position, id);
+    return position;
+}
+
+bool Object::GetEdgeMidpoint(int first, int second, Vec3& position) const
+{
+    const Shape* shape = GetShape();
+    return shape && shape->EdgeMidpoint(first, second, position);
+}
+
+void Object::PickPoint(PickQuery& query)
+{
+    if (const Shape* shape = GetShape())
+        shape->PickPoint(query, this);
+}
+
+void Object::PickOutline(PickQuery& query)
+{
+    if (const Shape* shape = GetShape())
+        shape->PickOutline(query, this);
+}
+
+void Object::PickEdge(PickQuery& query)
+{
+    if (const Shape* shape = GetShape())
+        shape->PickEdge(query, this);
+}
+
+void Object::RoundCorners(const Shape& source, float radius, bool addToRadius, bool bevel)
+{
+    Shape* shape = GetShape();
+    if (!shape)
+        return;
+    shape->CopyFrom(source, source.slot);
+    // Adding nothing to the radius leaves the copied curves as they are.
+    if (!(addToRadius && std::fabs(radius) < 1e-5f))
+        shape->RoundCorners(radius, addToRadius, bevel);
+    MarkChanged(1);
+}
+
+void Object::CollectArcs(std::vector<ArcRecord>& arcs)
+{
+    if (const Shape* shape = GetShape(); shape && CanRoundCorners())
+        shape->CollectArcs(this, arcs);
+}
+
+Vec3d Object::SnapPoint(const Vec3d& point, SnapEngine* engine)
+{
+    if (!engine)
+        return point;
+    return engine->Snap(point, point, AxisLockNone, 0xFFFFFFFFu, true);
+}
+
+void Object::CollectSnapCandidates(SnapEngine& engine)
+{
+    if (GetChangeMask() != 0)
+        return;
+    if (Shape* shape = GetShape())
+        engine.CollectShapeCandidates(*shape, IsSelected());
+}

@@ -1,0 +1,107 @@
+// The outline operations objects forward to their shape: positions, picks, corner rounding, arcs
+// and snap offers.
+#include "document/tests/CommandFixture.h"
+
+#include "core/Mat4.h"
+#include "core/PickQuery.h"
+#include "objects/ClassIds.h"
+#include "render/RenderContext.h"
+#include "shape/ArcRecord.h"
+#include "shape/ShapeViewState.h"
+#include "shape/SnapEngine.h"
+#include "shape/SubObjectId.h"
+#include "shape/tests/PlanView.h"
+
+namespace {
+
+std::vector<Object*> g_snapObjects;
+
+class ObjectOutline : public CommandFixture
+{
+protected:
+    void SetUp() override
+    {
+        CommandFixture::SetUp();
+        m_view = OnePixelPlanView();
+        ShapeViewState::Current() = ShapeViewState();
+        ShapeViewState::Current().view = &m_view;
+        SnapEngine::Services services;
+        services.visitObjects = [](SnapEngine& engine) {
+            for (Object* object : g_snapObjects)
+                engine.OfferObject(*object);
+        };
+        SnapEngine::SetServices(services);
+    }
+    void TearDown() override
+    {
+        SnapEngine::SetServices({});
+        ShapeViewState::Current() = ShapeViewState();
+        g_snapObjects.clear();
+        CommandFixture::TearDown();
+    }
+    RenderContext m_view{};
+};
+
+TEST_F(ObjectOutline, PositionsAndPicks)
+{
+    Object* outline = AddOutline(ClassIds::CadShape, {{0, 0}, {100, 0}, {100, 50}}, false);
+    const Vec3 p = outline->GetSubObjectPosition(SubObjectId::Make(1, 0, 0));
+    EXPECT_FLOAT_EQ(p.x, 100);
+    Vec3 mid;
+    EXPECT_TRUE(
+        outline->GetEdgeMidpoint(SubObjectId::Make(1, 0, 0), SubObjectId::Make(2, 0, 0), mid));
+    EXPECT_NEAR(mid.z, 25, 1e-3);
+    PickQuery q{};
+    PickQuery::Init(q, {99, 500, 1}, {99, -500, 1}, 0);
+    outline->PickPoint(q);
+    ASSERT_TRUE(q.Hit);
+    EXPECT_EQ(q.HitObject, outline);
+    EXPECT_EQ(q.HitItem, SubObjectId::Make(1, 0, 0));
+
+    Object* plain = Add(ClassIds::Plant);
+    EXPECT_FLOAT_EQ(plain->GetSubObjectPosition(0).x, 0);
+    EXPECT_FALSE(plain->GetEdgeMidpoint(0, 1, mid));
+    EXPECT_FALSE(plain->CanRoundCorners());
+}
+
+TEST_F(ObjectOutline, RoundCornersFromASourceAndCollectArcs)
+{
+    Object* outline = AddOutline(ClassIds::CadShape, {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, true);
+    Shape source;
+    source.CopyFrom(*outline->GetShape(), 0);
+    for (int i = 0; i < 4; ++i)
+        source.ToggleSelected(SubObjectId::Make(i, 0, 0), true);
+    outline->ClearChangeMask();
+    outline->RoundCorners(source, 10, false, false);
+    EXPECT_NE(outline->GetChangeMask(), 0u);
+    std::vector<ArcRecord> arcs;
+    outline->CollectArcs(arcs);
+    ASSERT_EQ(arcs.size(), 4u);
+    EXPECT_EQ(arcs[0].object, outline);
+
+    // Adding nothing to the radius only copies the source.
+    outline->RoundCorners(source, 0, true, false);
+    EXPECT_EQ(outline->GetShape()->curves[0]->points.size(), 4u);
+}
+
+TEST_F(ObjectOutline, SnapOffersWaitForTheRebuild)
+{
+    Object* outline = AddOutline(ClassIds::CadShape, {{0, 0}, {100, 0}, {100, 50}}, false);
+    g_snapObjects.push_back(outline);
+    SnapEngine engine;
+    EXPECT_DOUBLE_EQ(outline->SnapPoint({3, 0, 2}, nullptr).x, 3);
+
+    outline->OrChangeMask(1); // a pending change: no points offered, only the grid
+    Vec3d r = outline->SnapPoint({98, 0, 2}, &engine);
+    EXPECT_EQ(engine.kind, SnapGrid);
+    outline->ClearChangeMask();
+    r = outline->SnapPoint({98, 0, 2}, &engine);
+    EXPECT_EQ(engine.kind, SnapPoint);
+    EXPECT_DOUBLE_EQ(r.x, 100);
+    // Hidden objects are not asked.
+    outline->SetStateBits(Object::StateHidden, true);
+    outline->SnapPoint({98, 0, 2}, &engine);
+    EXPECT_EQ(engine.kind, SnapGrid);
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/Vec3.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Overlay and plan drawing that the device cannot draw yet (sprites, label text, screen bands,
+// filled triangles, arrow heads, wide-line ribbons): each call is queued as an item of the
+// frame, in order, so that what a view would show can be checked headless. The shader set
+// takes the items over when it arrives.
+class DrawQueue
+{
+public:
+    enum class Kind
+    {
+        ScreenSprite, // screen rectangle: points[0] = (left, top, 0), points[1] = (right, bottom,
+                      // 0)
+        WorldSprite,  // screen-aligned square of half size `size` pixels at points[0] (world)
+        Text,         // text at points[0] (pixels, top left) of height `size`
+        ScreenBand,   // textured band along points (pixels), `size` pixels wide
+        Triangles,    // filled world triangles, three points each
+        ArrowHead,    // filled world triangle: base left, tip, base right
+        WideLine,     // world ribbon: one item per polyline, `size` world units wide
+    };
+    struct Item
+    {
+        Kind kind = Kind::ScreenSprite;
+        std::vector<Vec3> points;
+        uint32_t colour = 0xFFFFFFFF;
+        float size = 0.0f;
+        bool closed = false;
+        int mode = 0; // sprite mode; text font index; wide-line shader (0 plan, 1 tile, 2 alpha)
+        float value = 0.0f; // sprite value; plan sort value
+        bool depthTest = false;
+        std::vector<float> uv; // per point: across and along (bands and ribbons)
+        std::string texture;   // data path of the picture, when one is used
+        std::wstring text;
+    };
+
+    static void Add(Item item);
+    static const std::vector<Item>& Items();
+    static void Clear();
+};

@@ -1,0 +1,44 @@
+#include "shape/ShapeViewState.h"
+
+#include "core/GeomTests.h"
+#include "core/ScreenScale.h"
+#include "core/Vec2.h"
+#include "core/Vec3.h"
+#include "render/RenderContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+void (*g_refresh)(ShapeViewState& state) = nullptr;
+} // namespace
+
+ShapeViewState& ShapeViewState::Current()
+{
+    static ShapeViewState state;
+    if (g_refresh)
+        g_refresh(state);
+    return state;
+}
+
+void ShapeViewState::SetRefresh(void (*refresh)(ShapeViewState& state))
+{
+    g_refresh = refresh;
+}
+
+float ShapeViewState::DisplayScale()
+{
+    return std::max(1.0f, float(ScaleForDpi(96)) / 96.0f);
+}
+
+float ShapeViewState::PixelWorldSize(const Vec3& at)
+{
+    const RenderContext* view = Current().view;
+    if (!view)
+        return 1.0f;
+    Vec2 a, b;
+    ProjectPoint(at, a, view->Viewport, view->ViewProjection);
+    ProjectPoint(at + Vec3{1.0f, 0.0f, 0.0f}, b, view->Viewport, view->ViewProjection);
+    const float pixels = std::hypot(b.x - a.x, b.y - a.y);
+    return pixels > 0.0f ? 1.0f / pixels : 1.0f;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+struct RenderContext;
+
+// What outlines and the snap engine need to know of the design's modes and of the view being
+// drawn or picked in. The design sets it as its modes change and before each view is drawn.
+struct ShapeViewState
+{
+    bool editPoints = false; // the scene is in edit-points mode
+    bool handles = true;     // Bezier handles are shown and pickable
+    // The view the cursor is in and that is drawn: its matrices and viewport. Null: nothing is
+    // projected, so no pixel test passes.
+    const RenderContext* view = nullptr;
+    int viewKind = -1;         // 0 plan, 2 perspective, -1 other renders
+    bool interactive = false;  // the view is the interactive one (not a print or an export)
+    float planRotation = 0.0f; // the design's plan rotation in degrees: north of bearings
+
+    // The state, first refreshed from the design by the program's hook when one is installed.
+    static ShapeViewState& Current();
+    static void SetRefresh(void (*refresh)(ShapeViewState& state));
+    // Logical pixels per inch over 96, never below 1: scales tolerances, markers and labels.
+    static float DisplayScale();
+    // The world length one pixel of the current view covers at the point; 1 without a view.
+    static float PixelWorldSize(const struct Vec3& at);
+};
