@@ -87,6 +87,8 @@ public:
     // Deletes the queued controls, last queued first, and frees their slots.
     static void DeletePendingControls();
     static size_t ObjectTableSize();
+    // Slots that hold an object or the null of an abstract class: the size less the free slots.
+    static size_t ObjectTableSlotsInUse();
 
     // The open design.
     static Scene* GetScene();

@@ -121,6 +121,8 @@ void App::DeletePendingControls()
 
 size_t App::ObjectTableSize() { return Table().slots.size(); }
 
+size_t App::ObjectTableSlotsInUse() { return Table().slots.size() - Table().freeSlots.size(); }
+
 Scene* App::GetScene() { return g_scene; }
 void App::SetScene(Scene* scene)
 {

@@ -238,9 +238,10 @@ TEST(CreatorRegistry, AbstractClassesLeaveANullSlot)
 {
     for (int id : {ClassIds::Control, ClassIds::Object, ClassIds::Effect, ClassIds::CadObject,
                     ClassIds::WallObject}) {
-        const size_t before = App::ObjectTableSize();
+        // A freed slot may be reused, so count the slots in use rather than the table's size.
+        const size_t before = App::ObjectTableSlotsInUse();
         EXPECT_EQ(App::CreateControl(id), nullptr);
-        EXPECT_EQ(App::ObjectTableSize(), before + 1);
+        EXPECT_EQ(App::ObjectTableSlotsInUse(), before + 1);
     }
 }
 
