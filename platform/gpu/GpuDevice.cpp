@@ -632,7 +632,8 @@ Result Device::CreateTexture2DFromData(const TextureDesc& desc, const Subresourc
     const GLenum target = cube ? (desc.arraySize == 6 ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_CUBE_MAP_ARRAY)
                                : (desc.arraySize > 1 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D);
     glCreateTextures(target, 1, &t->m_name);
-    if (target == GL_TEXTURE_2D)
+    // A single cube is stored like a 2D texture; its faces are then written as six layers.
+    if (target == GL_TEXTURE_2D || target == GL_TEXTURE_CUBE_MAP)
         glTextureStorage2D(t->m_name, desc.mipLevels, gf.internal, desc.width, desc.height);
     else
         glTextureStorage3D(t->m_name, desc.mipLevels, gf.internal, desc.width, desc.height, desc.arraySize);

@@ -94,6 +94,7 @@ public:
     size_t GetImageCount() const { return m_images.size(); }
     const Image* GetImage(uint32_t level, uint32_t item) const;
     uint8_t* GetPixels() { return m_pixels.data(); }
+    const uint8_t* GetPixels() const { return m_pixels.data(); }
     size_t GetPixelsSize() const { return m_pixels.size(); }
     // The cube flag of a six-item set that is one.
     void SetCube(bool cube) { m_meta.cube = cube && m_meta.arraySize % 6 == 0; }
