@@ -154,6 +154,8 @@ bool DecodeTextureFile(const void* bytes, size_t size, texkit::ScratchImage& ima
     texkit::Metadata meta;
     if (!ProbeFormat(p + h.levelOffset[0], h.levelSize[0], meta))
         return false;
+    if (meta.width > h.storedWidth || meta.height > h.storedHeight)
+        return false;
     if (meta.format != texkit::kR8G8B8A8) {
         texkit::ScratchImage whole;
         if (!DecodePicture(p + h.levelOffset[0], h.levelSize[0], whole))
@@ -165,13 +167,18 @@ bool DecodeTextureFile(const void* bytes, size_t size, texkit::ScratchImage& ima
         result.storedHeight = m.height;
         image = std::move(whole);
     } else {
+        // Level 0 is the stored size itself; the header alone never sizes the allocation.
+        if (meta.width != h.storedWidth || meta.height != h.storedHeight)
+            return false;
         texkit::ScratchImage levels;
         if (!levels.Initialize2D(texkit::kR8G8B8A8, h.storedWidth, h.storedHeight, 1, h.levels))
             return false;
         for (uint32_t i = 0; i < h.levels; ++i) {
             texkit::ScratchImage picture;
             const texkit::Image* level = levels.GetImage(i, 0);
-            if (!DecodePicture(p + h.levelOffset[i], h.levelSize[i], picture))
+            texkit::Metadata probed;
+            if (!ProbeFormat(p + h.levelOffset[i], h.levelSize[i], probed) || probed.width > level->width ||
+                probed.height > level->height || !DecodePicture(p + h.levelOffset[i], h.levelSize[i], picture))
                 return false;
             const texkit::Image& src = picture.GetImages()[0];
             if (src.width > level->width || src.height > level->height)

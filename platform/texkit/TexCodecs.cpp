@@ -34,7 +34,15 @@ bool LooksLikeTga(const uint8_t* p, size_t size)
         return false;
     }
     const uint32_t width = p[12] | p[13] << 8, height = p[14] | p[15] << 8;
-    return width > 0 && height > 0;
+    if (width == 0 || height == 0)
+        return false;
+    // The pixels must be there before the decoder allocates for them: a run-length packet
+    // covers at most 128 pixels in at least two bytes.
+    const uint64_t pixels = uint64_t(width) * height;
+    const uint64_t data = size - 18;
+    if (type & 8)
+        return data >= (pixels + 127) / 128 * 2;
+    return data >= pixels * ((bits + 7) / 8);
 }
 
 bool LooksLikeWic(const uint8_t* p, size_t size)
