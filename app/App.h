@@ -122,6 +122,8 @@ public:
     // placement) and the route of failed graphics calls. Called once by the shell before the
     // settings are loaded.
     static void InstallServices();
+    // The paths, file system and texture decoding that core's picture files and bitmaps use.
+    static void InstallPictureServices();
 
     // The program's name without year ("Sodwick Designer"), which names its design files.
     static const std::wstring& ProgramName();
