@@ -13,7 +13,8 @@
 namespace texkit {
 namespace {
 
-// squish does the colour blocks; the one- and two-channel blocks (its own BC4 and BC5 are not
+// squish does the colour blocks (range fit: a 2048 x 2048 chain in about 0.13 s instead of 3 s
+// with cluster fit, for an RMS error of 3.9 instead of 3.1 on photographs); the one- and two-channel blocks (its own BC4 and BC5 are not
 // usable in the packaged version) are ours.
 int SquishFlags(uint32_t format)
 {
@@ -305,7 +306,7 @@ bool Compress(const ScratchImage& input, uint32_t format, float alphaThreshold, 
                 CompressChannels(rgba.data(), src.width, rows, -flags - 3, dst.pixels + first * dst.rowPitch);
             else
                 squish::CompressImage(rgba.data(), int(src.width), int(rows), dst.pixels + first * dst.rowPitch,
-                                      flags | squish::kColourClusterFit);
+                                      flags | squish::kColourRangeFit);
         });
     }
     output = std::move(result);
