@@ -13,9 +13,9 @@
 namespace texkit {
 namespace {
 
-// squish does the colour blocks (range fit: a 2048 x 2048 chain in about 0.13 s instead of 3 s
-// with cluster fit, for an RMS error of 3.9 instead of 3.1 on photographs); the one- and two-channel blocks (its own BC4 and BC5 are not
-// usable in the packaged version) are ours.
+// squish does the colour blocks with its range fit: a 2048 x 2048 chain in about 0.13 s instead
+// of 3 s with cluster fit, for an RMS error of 3.9 instead of 3.1 on photographs. The one- and
+// two-channel blocks are ours: the packaged squish writes colour blocks for its BC4 and BC5.
 int SquishFlags(uint32_t format)
 {
     switch (MakeLinear(format)) {
