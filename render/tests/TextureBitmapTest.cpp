@@ -1,7 +1,7 @@
 #include "app/App.h"
 #include "catalog/ResMgr.h"
 #include "catalog/ResourceManagers.h"
-#include "core/Bitmap.h"
+#include "core/ProgramBitmap.h"
 #include "core/ImageFiles.h"
 #include "render/Texture.h"
 #include "render/TextureExport.h"
@@ -35,21 +35,21 @@ TEST_F(TextureBitmapTest, BitmapsFromTexturesWithMaskAndDisabledForm)
                                          return x < 3 ? 0xFF2040C0u : 0x10FFFFFFu; // half almost clear
                                      }),
                                      texkit::Container::Png));
-    std::unique_ptr<Bitmap> mask, disabled;
-    Bitmap icon(L"data\\ui\\icon.png", &mask, &disabled);
-    ASSERT_EQ(icon.width, 6);
-    EXPECT_EQ(icon.Handle()->Row(0)[0], 0xFFC04020u); // blue-first
-    EXPECT_EQ(icon.Handle()->Row(0)[5], 0xFF000000u); // alpha below 32 turns black
+    std::unique_ptr<ProgramBitmap> mask, disabled;
+    ProgramBitmap icon(L"data\\ui\\icon.png", &mask, &disabled);
+    ASSERT_EQ(icon.Width(), 6);
+    EXPECT_EQ(icon.Pixel(0, 0), 0xFFC04020u); // blue-first
+    EXPECT_EQ(icon.Pixel(5, 0), 0xFF000000u); // alpha below 32 turns black
     ASSERT_NE(mask, nullptr);
-    EXPECT_EQ(mask->Handle()->Row(1)[0], 0xFFFFFFFFu);
-    EXPECT_EQ(mask->Handle()->Row(1)[5], 0xFF101010u); // the mask itself is opaque grey
+    EXPECT_EQ(mask->Pixel(0, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(mask->Pixel(5, 1), 0xFF101010u); // the mask itself is opaque grey
     ASSERT_NE(disabled, nullptr);
-    const uint32_t grey = disabled->Handle()->Row(2)[1];
+    const uint32_t grey = disabled->Pixel(1, 2);
     EXPECT_EQ(grey & 255, grey >> 8 & 255);
     EXPECT_EQ(grey & 255, grey >> 16 & 255);
     // The same texture serves every bitmap of the path.
     EXPECT_EQ(App::Resources()->Textures().Count(), 1u);
-    Bitmap again(L"DATA\\UI\\ICON.PNG", nullptr, nullptr);
+    ProgramBitmap again(L"DATA\\UI\\ICON.PNG", nullptr, nullptr);
     EXPECT_EQ(App::Resources()->Textures().Count(), 1u);
 }
 
@@ -57,10 +57,9 @@ TEST_F(TextureBitmapTest, PictureFilesWithoutTheDefaultStandIn)
 {
     Write("data/ui/photo.png", Encode(MakePicture(20, 10, [](uint32_t, uint32_t) { return 0xFF808080u; }),
                                       texkit::Container::Png));
-    auto own = LoadBitmapFile(L"data\\ui\\photo.png", 0, 0);
-    ASSERT_NE(own, nullptr);
-    EXPECT_EQ(own->Width(), 20);
-    EXPECT_EQ(LoadBitmapFile(L"data\\ui\\none.png", 0, 0), nullptr);
+    const Bitmap own = LoadBitmapFile(L"data\\ui\\photo.png", 0, 0);
+    EXPECT_EQ(own.Width(), 20);
+    EXPECT_TRUE(LoadBitmapFile(L"data\\ui\\none.png", 0, 0).IsNull());
     EXPECT_TRUE(LogContains("Texture data\\ui\\none.png not found"));
 }
 
