@@ -235,6 +235,14 @@ bool ResizeInto(const Image& in, const Image& out, uint32_t filter)
     return true;
 }
 
+// An empty set of the input's items and levels in another format.
+bool SameShape(const ScratchImage& input, uint32_t format, ScratchImage& result)
+{
+    Metadata meta = input.GetMetadata();
+    meta.format = format;
+    return result.Initialize(meta);
+}
+
 } // namespace
 
 bool Decompress(const ScratchImage& input, uint32_t format, ScratchImage& output)
@@ -242,10 +250,8 @@ bool Decompress(const ScratchImage& input, uint32_t format, ScratchImage& output
     const Metadata& meta = input.GetMetadata();
     if (input.Empty() || !IsCompressed(meta.format) || !CanConvertRows(format))
         return false;
-    Metadata outMeta = meta;
-    outMeta.format = format;
     ScratchImage result;
-    if (!result.Initialize(outMeta))
+    if (!SameShape(input, format, result))
         return false;
     const int flags = SquishFlags(meta.format);
     for (size_t i = 0; i < input.GetImageCount(); ++i) {
@@ -280,10 +286,8 @@ bool Compress(const ScratchImage& input, uint32_t format, float alphaThreshold, 
     const int flags = SquishFlags(format);
     if (input.Empty() || flags == 0 || !CanConvertRows(meta.format))
         return false;
-    Metadata outMeta = meta;
-    outMeta.format = format;
     ScratchImage result;
-    if (!result.Initialize(outMeta))
+    if (!SameShape(input, format, result))
         return false;
     const uint8_t threshold = uint8_t(std::clamp(alphaThreshold, 0.0f, 1.0f) * 255.0f + 0.5f);
     for (size_t i = 0; i < input.GetImageCount(); ++i) {
@@ -318,10 +322,8 @@ bool Convert(const ScratchImage& input, uint32_t format, uint32_t filter, float,
     const Metadata& meta = input.GetMetadata();
     if (input.Empty() || !CanConvertRows(meta.format) || !CanConvertRows(format))
         return false;
-    Metadata outMeta = meta;
-    outMeta.format = format;
     ScratchImage result;
-    if (!result.Initialize(outMeta))
+    if (!SameShape(input, format, result))
         return false;
     for (size_t i = 0; i < input.GetImageCount(); ++i) {
         const Image& src = input.GetImages()[i];
