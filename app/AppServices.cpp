@@ -14,7 +14,10 @@
 #include "settings/Settings.h"
 #include "shape/SolidBooleanServices.h"
 #include "shape/ShapeViewState.h"
+#include "shape/ShapeDialogWindows.h"
 #include "shape/SnapEngine.h"
+#include "ui/ChamferDlgWindow.h"
+#include "ui/SnapSettingsWindow.h"
 
 namespace {
 
@@ -95,6 +98,7 @@ void App::InstallServices()
     render.sourceMode = &App::IsDevelopment;
     SetRenderServices(render);
     GetSolidBooleanServices() = {&App::CreateControl, &App::DoCommand, &App::GetScene};
+    GetShapeDialogWindows() = {&SnapSettingsWindow::Run, &ChamferDlgWindow::Run};
 }
 
 namespace {

@@ -92,6 +92,8 @@ public:
               bool addToRecent);
     // Asks whether to save a modified design; false when the user cancelled.
     bool SaveIfModified(int questionStringId);
+    // Marks the design modified now, as an executed command does.
+    void SetModifiedNow();
     // The selected objects with their dependents, the layers and their centre, for the
     // clipboard; false when nothing is selected or the file cannot be created.
     bool WriteSelectionFile(const std::wstring& path);

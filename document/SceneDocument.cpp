@@ -84,14 +84,6 @@ struct SettingsInUse
 // Halves go away from zero.
 float NearestMultiple(float value, float step) { return std::round(value / step) * step; }
 
-void SetModifiedNow(Scene& scene)
-{
-    scene.modified = true;
-    scene.changedSinceSave = true;
-    scene.autoBackupRequested = true;
-    scene.changeTime = App::GetMilliseconds();
-}
-
 } // namespace
 
 DocumentServices& GetDocumentServices()
@@ -171,7 +163,7 @@ bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool a
         } else {
             path = Untitled();
         }
-        SetModifiedNow(*this);
+        SetModifiedNow();
     }
     fileVersion = kFileVersion;
     if (addToRecent && (*settings).TerrainResIndex == 1)

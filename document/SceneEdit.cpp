@@ -444,6 +444,11 @@ void Scene::MirrorDesign()
         object->TransformShape(mirror);
         object->EndEdit();
     }
+    SetModifiedNow();
+}
+
+void Scene::SetModifiedNow()
+{
     modified = true;
     changedSinceSave = true;
     changeTime = App::GetMilliseconds();

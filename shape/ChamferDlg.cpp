@@ -1,5 +1,7 @@
 #include "shape/ChamferDlg.h"
 #include "core/Measure.h"
+#include "platform/window/MessageBox.h"
+#include "shape/ShapeDialogWindows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,3 +27,9 @@ void ChamferDlg::OnDistanceEditDone(std::wstring& fieldText)
 }
 
 float ChamferDlg::Distance() const { return ClampedDistance(distanceText); }
+
+int ChamferDlg::DoModal()
+{
+    const ShapeDialogWindows& windows = GetShapeDialogWindows();
+    return windows.chamfer ? windows.chamfer(*this) : IDCANCEL;
+}

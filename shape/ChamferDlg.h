@@ -2,9 +2,9 @@
 
 #include <string>
 
-// The "Bevel" dialog's data and rules: the fillet tool asks it for a bevel distance. The
-// window itself (template 7172: the two static texts, edit 3104, OK and Cancel) comes with the
-// dialog toolkit; until then the owner drives these steps.
+// The "Bevel" dialog's data and rules: the fillet tool asks it for a bevel distance. Its window
+// (template 7172: the two static texts, edit 3104, OK and Cancel) belongs to the widget toolkit
+// and drives these steps.
 class ChamferDlg
 {
 public:
@@ -20,6 +20,9 @@ public:
     void OnDistanceEditDone(std::wstring& fieldText);
     // OK: the dialog data are read from the field.
     void OnOK(const std::wstring& fieldText) { distanceText = fieldText; }
+
+    // Shows the dialog modally; answers IDOK or IDCANCEL.
+    int DoModal();
 
     // The distance the caller applies after OK.
     float Distance() const;

@@ -1,11 +1,15 @@
 #include "shape/SnapSettings.h"
 
 #include "core/Measure.h"
+#include "document/Scene.h"
+#include "platform/window/MessageBox.h"
 #include "settings/Settings.h"
+#include "shape/ShapeDialogWindows.h"
 #include "shape/SnapKind.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 
 namespace {
@@ -72,6 +76,24 @@ SnapSettings::SnapSettings(const SettingsValues& values)
     followTerrain = !values.PlanarGrid;
     gridColor = values.GridColor;
     gridSizeMinimum = GridSizeMinimum(values.Metric);
+    std::memcpy(customColors, values.CustomColors, sizeof customColors);
+}
+
+void SnapSettings::SaveCustomColors() const
+{
+    if (Settings* settings = Settings::Current())
+        settings->SaveCustomColors(customColors);
+}
+
+int SnapSettings::DoModal(SettingsValues& values, Scene* scene)
+{
+    const ShapeDialogWindows& windows = GetShapeDialogWindows();
+    if (!windows.snapSettings || windows.snapSettings(*this) != IDOK)
+        return IDCANCEL;
+    Store(values);
+    if (scene)
+        scene->SetModifiedNow();
+    return IDOK;
 }
 
 void SnapSettings::OnAll()

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+class Scene;
 struct SettingsValues;
 
 // Bounds of the grid and snap settings. The dialog keeps its fields inside them, and a design's
@@ -92,9 +93,17 @@ public:
     void LeaveTolerance();
     // The colour chooser's answer (red in the low byte); it becomes opaque.
     void ChooseColor(uint32_t color);
+    // The chooser's custom colours: the program's, saved back to the profile after the chooser
+    // ended with OK.
+    uint32_t customColors[16] = {};
+    void SaveCustomColors() const;
     // OK: every field is clamped again and stored; the SnapTypes bits beyond the eight boxes
     // are cleared. The caller marks the design modified.
     void Store(SettingsValues& values) const;
+
+    // Shows the dialog modally; on OK stores the values and marks the design (when there is one)
+    // modified, even when nothing changed. Answers IDOK or IDCANCEL.
+    int DoModal(SettingsValues& values, Scene* scene);
 
 private:
     float GridSizeValue() const;

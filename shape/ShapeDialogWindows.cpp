@@ -1,0 +1,7 @@
+#include "shape/ShapeDialogWindows.h"
+
+ShapeDialogWindows& GetShapeDialogWindows()
+{
+    static ShapeDialogWindows windows;
+    return windows;
+}
