@@ -21,6 +21,15 @@
 
 namespace {
 
+// An open modal dialog counts as open (the count also pauses the walkthrough) while it runs.
+template <class Data, int (*Run)(Data&)> int RunCountedDialog(Data& data)
+{
+    ++OpenDialogCount;
+    const int result = Run(data);
+    --OpenDialogCount;
+    return result;
+}
+
 std::vector<std::wstring>& FontList()
 {
     static std::vector<std::wstring> families;
@@ -98,7 +107,8 @@ void App::InstallServices()
     render.sourceMode = &App::IsDevelopment;
     SetRenderServices(render);
     GetSolidBooleanServices() = {&App::CreateControl, &App::DoCommand, &App::GetScene};
-    GetShapeDialogWindows() = {&SnapSettingsWindow::Run, &ChamferDlgWindow::Run};
+    GetShapeDialogWindows() = {&RunCountedDialog<SnapSettings, &SnapSettingsWindow::Run>,
+                               &RunCountedDialog<ChamferDlg, &ChamferDlgWindow::Run>};
 }
 
 namespace {

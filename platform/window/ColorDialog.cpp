@@ -8,7 +8,7 @@
 #include <QColorDialog>
 
 namespace {
-ColorDialogHook& Hook()
+ColorDialogHook& ColorHook()
 {
     static ColorDialogHook hook;
     return hook;
@@ -22,14 +22,14 @@ uint32_t FromQColor(const QColor& c)
 
 void SetColorDialogHook(ColorDialogHook hook)
 {
-    Hook() = std::move(hook);
+    ColorHook() = std::move(hook);
 }
 
 bool ChooseColorDialog(Wnd* owner, uint32_t& color, uint32_t customColors[16])
 {
-    if (Hook()) {
+    if (ColorHook()) {
         uint32_t chosen = color & 0x00FFFFFFu;
-        if (!Hook()(chosen, customColors))
+        if (!ColorHook()(chosen, customColors))
             return false;
         color = chosen & 0x00FFFFFFu;
         return true;
