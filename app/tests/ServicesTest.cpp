@@ -1,5 +1,6 @@
-// The services that start-up installs for the settings: folders, font lookup, north arrow.
+// The services that start-up installs: folders, font lookup, north arrow, the shape dialogs.
 #include "app/App.h"
+#include "app/FrameTiming.h"
 #include "app/tests/LogFixture.h"
 #include "core/TextConv.h"
 #include "document/PersistStream.h"
@@ -7,7 +8,13 @@
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
 #include "plan/dimensions/CompassPlacement.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowHandle.h"
+#include "platform/window/WindowMessages.h"
 #include "settings/Settings.h"
+#include "shape/ChamferDlg.h"
+#include "shape/ShapeDialogWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -101,4 +108,22 @@ TEST_F(Services, ReadingADesignSetsThePrinterOrientation)
         settings.LoadFromDesign(stream);
         EXPECT_EQ(App::GetPrinterPortrait(), portrait) << WideToUtf8(section);
     }
+}
+
+TEST_F(Services, AShapeDialogCountsAsOpenWhileItRuns)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    OpenDialogCount = 0;
+    int countInside = -1;
+    Dialog::SetModalHook([&](Dialog& d) {
+        countInside = OpenDialogCount;
+        d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+    });
+    ChamferDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(countInside, 1);
+    EXPECT_EQ(OpenDialogCount, 0);
+    Dialog::SetModalHook({});
+    GetShapeDialogWindows() = {};
+    StopWindowSystem();
 }
