@@ -121,10 +121,23 @@ TEST_F(ShapeDialogWindowTest, SnapDialogShowsTheSettingsAndGreysKindsWhileSnappi
         EXPECT_TRUE(Check(d, Id::kGrid).IsWindowEnabled());
         EXPECT_TRUE(Check(d, Id::kShowAids).IsWindowEnabled());
         EXPECT_EQ(Check(d, Id::kEdge).state, 0);
-        Command(d, IDCANCEL);
+        // Greyed again, the marks still count on OK.
+        Check(d, Id::kEnableSnaps).state = 1;
+        Command(d, Id::kEnableSnaps);
+        EXPECT_FALSE(Check(d, Id::kEdge).IsWindowEnabled());
+        Command(d, IDOK);
     });
-    EXPECT_EQ(result, IDCANCEL);
-    EXPECT_FALSE(settings->SnapEnabled); // Cancel stores nothing
+    EXPECT_EQ(result, IDOK);
+    EXPECT_FALSE(settings->SnapEnabled);
+    EXPECT_EQ(settings->SnapTypes, uint32_t(SnapEdge | SnapCenter));
+
+    // Cancel stores nothing.
+    settings->SnapTolerance = 12;
+    EXPECT_EQ(RunSnap([](Dialog& d) {
+                  d.GetDlgItem(Id::kTolerance)->SetWindowText(L"30");
+                  Command(d, IDCANCEL);
+              }),
+              IDCANCEL);
     EXPECT_EQ(settings->SnapTolerance, 12);
 }
 
@@ -190,9 +203,11 @@ TEST_F(ShapeDialogWindowTest, SnapDialogPicksTheGridColourAndShowsHelp)
         custom[5] = Rgb(7, 7, 7);
         return true;
     });
-    const int result = RunSnap([](Dialog& d) {
+    const int result = RunSnap([this](Dialog& d) {
         Command(d, Id::kGridColor);
         Command(d, SnapSettingsWindow::kHelpButton);
+        d.GetDlgItem(Id::kGridSize)->SetFocus();
+        input->Key(VK_F1); // the help key from any control
         g_designOpen = false; // no design: no help
         Command(d, SnapSettingsWindow::kHelpButton);
         Command(d, IDOK);
@@ -203,7 +218,7 @@ TEST_F(ShapeDialogWindowTest, SnapDialogPicksTheGridColourAndShowsHelp)
     EXPECT_EQ(settings->CustomColors[5], Rgb(7, 7, 7)); // the chooser's custom colours are kept
     EXPECT_EQ(settings->GridColor, 0x80000000u | Rgb(10, 200, 30));
     EXPECT_EQ(settings->GridMajorColor, 0xFF000000u | Rgb(10, 200, 30));
-    EXPECT_EQ(g_helpTopics, std::vector<int>{791});
+    EXPECT_EQ(g_helpTopics, (std::vector<int>{791, 791}));
 
     // A cancelled chooser changes nothing.
     SetColorDialogHook([](uint32_t&, uint32_t*) { return false; });
