@@ -16,8 +16,8 @@ Texture* CreateIconTexture(int index)
 {
     const UiIconStrips& strips = IconStrips();
     const int size = strips.largeSize;
-    if (!g_D3DDevice || index < 0 || size <= 0 || strips.large.IsNull() || strips.large.Height() < size ||
-        index >= strips.large.Width() / size)
+    if (!g_D3DDevice || index < 0 || size <= 0 || strips.large.IsNull() ||
+        strips.large.Height() < size || index >= strips.large.Width() / size)
         return nullptr;
     // Red first, as the texture format has it; the strip's alpha is its mask.
     std::vector<uint32_t> pixels(size_t(size) * size_t(size));
@@ -33,13 +33,15 @@ Texture* CreateIconTexture(int index)
     desc.bindFlags = gpu::kBindShaderResource;
     gpu::Texture2D* picture = nullptr;
     gpu::TextureView* view = nullptr;
-    const gpu::Result made = g_D3DDevice->CreateTexture2D(desc, pixels.data(), uint32_t(size) * 4, &picture);
+    const gpu::Result made =
+        g_D3DDevice->CreateTexture2D(desc, pixels.data(), uint32_t(size) * 4, &picture);
     CheckDx(made, __FILE__, __LINE__);
     if (made != gpu::kOk)
         return nullptr;
     const gpu::Result viewed = g_D3DDevice->CreateShaderResourceView(picture, desc.format, &view);
     CheckDx(viewed, __FILE__, __LINE__);
-    Texture* texture = viewed == gpu::kOk ? App::CreateTextureFromView(view, kTexGenerated | kTexAsIs) : nullptr;
+    Texture* texture =
+        viewed == gpu::kOk ? App::CreateTextureFromView(view, kTexGenerated | kTexAsIs) : nullptr;
     gpu::SafeRelease(view);
     gpu::SafeRelease(picture);
     return texture;

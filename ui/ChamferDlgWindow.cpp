@@ -5,7 +5,10 @@
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
 
-ChamferDlgWindow::ChamferDlgWindow(ChamferDlg& dialog) : Dialog(300, 124, L"Bevel"), m_dialog(dialog) {}
+ChamferDlgWindow::ChamferDlgWindow(ChamferDlg& dialog)
+    : Dialog(300, 124, L"Bevel"), m_dialog(dialog)
+{
+}
 
 int ChamferDlgWindow::Run(ChamferDlg& dialog)
 {

@@ -14,6 +14,7 @@ protected:
     {
         Edit::OnKillFocus(newFocus);
         if (Wnd* parent = GetParent())
-            parent->SendMessage(WM_COMMAND, MakeWParam(static_cast<unsigned>(GetDlgCtrlID()), EN_KILLFOCUS), 0);
+            parent->SendMessage(WM_COMMAND,
+                                MakeWParam(static_cast<unsigned>(GetDlgCtrlID()), EN_KILLFOCUS), 0);
     }
 };

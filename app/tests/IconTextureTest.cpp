@@ -46,7 +46,7 @@ TEST_F(IconTextureTest, TheIconsColoursAndMaskBecomeTheTexture)
     ASSERT_EQ(t->Desc().height, 32u);
     const std::vector<uint32_t> pixels = Read<uint32_t>(t);
     EXPECT_TRUE(NearRgba(pixels[5 * 32 + 7], 255, 128, 0, 255));
-    EXPECT_EQ(pixels[20 * 32 + 7] >> 24, 0u); // the mask's clear part
+    EXPECT_EQ(pixels[20 * 32 + 7] >> 24, 0u);           // the mask's clear part
     EXPECT_TRUE(NearRgba(pixels[0], 255, 128, 0, 255)); // nothing of the neighbouring icon
 
     for (int outside : {-1, 3, 100})

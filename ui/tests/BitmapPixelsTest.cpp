@@ -1,6 +1,6 @@
 // Bitmap resources as pixel buffers at the screen's scale.
-#include "core/ProgramBitmap.h"
 #include "ui/BitmapPixels.h"
+#include "core/ProgramBitmap.h"
 #include "ui/UiMetrics.h"
 
 #include <gtest/gtest.h>

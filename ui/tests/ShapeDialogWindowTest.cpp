@@ -207,7 +207,7 @@ TEST_F(ShapeDialogWindowTest, SnapDialogPicksTheGridColourAndShowsHelp)
         Command(d, Id::kGridColor);
         Command(d, SnapSettingsWindow::kHelpButton);
         d.GetDlgItem(Id::kGridSize)->SetFocus();
-        input->Key(VK_F1); // the help key from any control
+        input->Key(VK_F1);    // the help key from any control
         g_designOpen = false; // no design: no help
         Command(d, SnapSettingsWindow::kHelpButton);
         Command(d, IDOK);
