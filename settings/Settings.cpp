@@ -173,6 +173,7 @@ bool PublishedSettingsUseMetric() { return g_current && g_current->Metric; }
 } // namespace
 
 void Settings::SetServices(const Services& services) { g_services = services; }
+const Settings::Services& Settings::GetServices() { return g_services; }
 
 void Settings::ResetDefaults()
 {

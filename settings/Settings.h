@@ -214,8 +214,18 @@ public:
         std::wstring (*defaultFolder)(int kind, std::string* profileKey) = nullptr;
         int (*findFontOrDefault)(const std::wstring& family) = nullptr;
         void (*updateCompassPlacement)() = nullptr;
+        // The error box of a string-table text filled with the argument.
+        void (*errorBox)(int stringId, const std::wstring& argument) = nullptr;
     };
     static void SetServices(const Services& services);
+    static const Services& GetServices();
+
+    // The hourly lighting presets from "timeofday.txt" (the user's "default\" folder first,
+    // else the data folder's), the lighting of an hour between two presets, and the sun's arc
+    // angle and azimuth (radians) for an hour.
+    static void LoadTimeOfDay();
+    void GetTimeOfDayState(float hour, struct TimeOfDayState& state) const;
+    void GetSunAngles(float& arc, float& azimuth, float hour, bool applyNorth) const;
 
     // Resets every field to its default, reads the program preferences and publishes this
     // object. Called by the constructor and by every design reset.
