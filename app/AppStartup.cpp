@@ -121,11 +121,14 @@ void MakeCommandLinePathsAbsolute(LaunchOptions& options)
     MakeAbsolute(options.RecoveryFile);
 }
 
-// The command-line modes, once the program runs.
-void StartCommandLineMode(AppState& state)
+} // namespace
+
+void RunCommandLineMode()
 {
     LaunchOptions& options = GetLaunchOptions();
-    Scene* scene = state.scene;
+    Scene* scene = App::GetScene();
+    if (!scene)
+        return;
     if (!options.RefusedPath.empty())
         App::MessageBoxRes(10614, options.RefusedPath, MB_OK | MB_ICONWARNING);
     if (options.DeviceRecovery) {
@@ -153,8 +156,8 @@ void StartCommandLineMode(AppState& state)
             App::PromptOnce(LoadStr(8605), FormatWithText(FormatWithText(LoadStr(9336), options.CallerName), options.CallerName),
                             "DesignWizInfoEdit");
         }
-        if (options.ImportDesign && state.mainFrame)
-            state.mainFrame->PostMessage(WM_CLOSE, 0, 0);
+        if (options.ImportDesign && AppWin::Current())
+            AppWin::Current()->PostMessage(WM_CLOSE, 0, 0);
         if (!options.DesignPath.empty())
             scene->Open(options.DesignPath, true, true);
         return;
@@ -162,8 +165,6 @@ void StartCommandLineMode(AppState& state)
     if (!options.DesignPath.empty())
         scene->Open(options.DesignPath, true, true);
 }
-
-} // namespace
 
 bool App::InitInstance(const std::vector<std::wstring>& arguments)
 {
@@ -236,6 +237,6 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
         state.mainFrame->ActivateFrame(state.showCommand);
     }
     InstallDesktopIntegration(ProgramFolder());
-    StartCommandLineMode(state);
+    RunCommandLineMode();
     return true;
 }

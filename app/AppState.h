@@ -38,3 +38,7 @@ struct AppState
 };
 
 AppState& TheAppState();
+
+// Start-up's last step: opens what the command line names (a design, the round trip's design,
+// the recovery file after a device loss) and reports a refused path.
+void RunCommandLineMode();

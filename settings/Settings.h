@@ -192,6 +192,7 @@ struct SettingsValues
 };
 
 class PersistStream;
+struct TimeOfDayState;
 
 class Settings : public SettingsValues
 {
@@ -224,7 +225,7 @@ public:
     // else the data folder's), the lighting of an hour between two presets, and the sun's arc
     // angle and azimuth (radians) for an hour.
     static void LoadTimeOfDay();
-    void GetTimeOfDayState(float hour, struct TimeOfDayState& state) const;
+    void GetTimeOfDayState(float hour, TimeOfDayState& state) const;
     void GetSunAngles(float& arc, float& azimuth, float hour, bool applyNorth) const;
 
     // Resets every field to its default, reads the program preferences and publishes this

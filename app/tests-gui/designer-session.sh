@@ -53,4 +53,22 @@ entry=$XDG_DATA_HOME/applications/sodwick-designer.desktop
 [[ -f $entry ]] || fail "no desktop entry"
 grep -q '^MimeType=application/x-sodwick-design;$' "$entry" || fail "desktop entry without the design type"
 [[ -f $XDG_DATA_HOME/mime/packages/sodwick-designer.xml ]] || fail "no MIME types"
-echo "PASS: $frames frames, closed cleanly"
+# An import round trip: the design is made, handed back, and the program closes by itself.
+exchange=$home/exchange
+mkdir -p "$exchange"
+rm -f "$(find "$home" -name log.txt -path '*temp*' | head -n 1)"
+"$program" -importdesign "$exchange/result.txt" "Sodwick ZezavPlan 2023" "$exchange/plan.swd" &
+pid=$!
+for _ in $(seq 1 240); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.5
+done
+kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; fail "the import round trip did not close by itself"; }
+wait "$pid"
+code=$?
+text=$(log_text)
+[[ $code -eq 0 ]] || fail "import round trip: exit code $code"
+[[ $(od -An -tx1 "$exchange/result.txt" | tr -d ' \n') == fffe3100 ]] || fail "result file: $(od -An -tx1 "$exchange/result.txt")"
+[[ -s $exchange/plan.swd ]] || fail "the design was not handed back"
+echo "$text" | tail -n 1 | grep -q "Close complete" || fail "import round trip: no 'Close complete'"
+echo "PASS: $frames frames, closed cleanly; import round trip handed back its design"
