@@ -177,6 +177,18 @@ public:
     // settings are loaded.
     static void InstallServices();
 
+    // "options.ini" beside the program, section "Options", read only: a missing file or key
+    // gives the default. Texts are cut at 1023 characters; text that is no number reads 0.
+    static int GetOptionInt(std::string_view key, int defaultValue);
+    static std::wstring GetOptionString(std::string_view key, std::wstring_view defaultValue);
+    static float GetOptionFloat(std::string_view key, float defaultValue);
+    // Opens a design from the shell or the recent-file list once the open one may be left;
+    // always true, so the framework never reloads its own document.
+    static bool OpenDocumentFile(const std::wstring& path);
+    // The high-detail plant cache: "VerdalisCacheDir" of the options when it can be written,
+    // else "hdplant\cache\" below the custom-data folder. Ends with a backslash.
+    static const std::wstring& GetHDPlantCacheFolder();
+
     // The program's name without year ("Sodwick Designer"), which names its design files.
     static const std::wstring& ProgramName();
     // The design document extension with its dot, ".swd".

@@ -2,6 +2,9 @@
 
 #include "app/LaunchOptions.h"
 #include "core/TextCompare.h"
+#include "document/PathUtils.h"
+
+#include <algorithm>
 
 #include <cwctype>
 
@@ -10,21 +13,6 @@ namespace {
 const std::wstring_view kSwitches[] = {L"exportsamples", L"testmenu",       L"autotest",
                                        L"editdesign",    L"importdesign",   L"devicerecovery"};
 constexpr std::wstring_view kAuthor = L"author=";
-
-bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix)
-{
-    return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
-}
-
-bool ContainsNoCase(std::wstring_view text, std::wstring_view part)
-{
-    if (part.size() > text.size())
-        return false;
-    for (size_t i = 0; i + part.size() <= text.size(); ++i)
-        if (EqualNoCase(text.substr(i, part.size()), part))
-            return true;
-    return false;
-}
 
 // The decimal number at the start (leading blanks and a sign allowed), 0 when there is none;
 // out of range values saturate.

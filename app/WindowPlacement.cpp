@@ -5,13 +5,13 @@
 #include <cstring>
 
 namespace {
-void Put(uint8_t* at, int32_t value)
+void PutPlacementField(uint8_t* at, int32_t value)
 {
     const uint32_t v = static_cast<uint32_t>(value);
     for (int i = 0; i < 4; ++i)
         at[i] = static_cast<uint8_t>(v >> (8 * i));
 }
-int32_t Get(const uint8_t* at)
+int32_t PlacementField(const uint8_t* at)
 {
     uint32_t v = 0;
     for (int i = 0; i < 4; ++i)
@@ -26,7 +26,7 @@ std::array<uint8_t, WindowPlacement::kSize> WindowPlacement::ToBytes() const
     const int32_t fields[11] = {int32_t(kSize),  flags,       showCmd,    minPosition[0], minPosition[1], maxPosition[0],
                                 maxPosition[1], normal.left, normal.top, normal.right,   normal.bottom};
     for (int i = 0; i < 11; ++i)
-        Put(bytes.data() + 4 * i, fields[i]);
+        PutPlacementField(bytes.data() + 4 * i, fields[i]);
     return bytes;
 }
 
@@ -36,13 +36,13 @@ std::optional<WindowPlacement> WindowPlacement::FromBytes(const std::vector<uint
         return std::nullopt;
     WindowPlacement p;
     const uint8_t* b = bytes.data();
-    p.flags = Get(b + 4);
-    p.showCmd = Get(b + 8);
-    p.minPosition[0] = Get(b + 12);
-    p.minPosition[1] = Get(b + 16);
-    p.maxPosition[0] = Get(b + 20);
-    p.maxPosition[1] = Get(b + 24);
-    p.normal = {Get(b + 28), Get(b + 32), Get(b + 36), Get(b + 40)};
+    p.flags = PlacementField(b + 4);
+    p.showCmd = PlacementField(b + 8);
+    p.minPosition[0] = PlacementField(b + 12);
+    p.minPosition[1] = PlacementField(b + 16);
+    p.maxPosition[0] = PlacementField(b + 20);
+    p.maxPosition[1] = PlacementField(b + 24);
+    p.normal = {PlacementField(b + 28), PlacementField(b + 32), PlacementField(b + 36), PlacementField(b + 40)};
     return p;
 }
 

@@ -11,8 +11,8 @@
 #include <string>
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDegree = kPi / 180.0f;
+constexpr float kSunPi = 3.14159265358979f;
+constexpr float kSunDegree = kSunPi / 180.0f;
 constexpr int kErrorReading = 7000;
 
 void ReportError(const std::wstring& path, const std::wstring& hourSuffix)
@@ -93,8 +93,8 @@ void Settings::GetSunAngles(float& arc, float& azimuth, float hour, bool applyNo
     else if (x < 5.99999f)
         x += 12.0f;
     x = std::clamp(x, 6.0f, 18.0f);
-    arc = std::clamp((x - 6.0f) * kPi / 12.0f, 10.0f * kDegree, 170.0f * kDegree);
-    if (std::fabs(arc - 90.0f * kDegree) < 10.0f * kDegree)
-        arc = 80.0f * kDegree;
-    azimuth = applyNorth ? (-CompassAngle - 90.0f) * kDegree : 0.0f;
+    arc = std::clamp((x - 6.0f) * kSunPi / 12.0f, 10.0f * kSunDegree, 170.0f * kSunDegree);
+    if (std::fabs(arc - 90.0f * kSunDegree) < 10.0f * kSunDegree)
+        arc = 80.0f * kSunDegree;
+    azimuth = applyNorth ? (-CompassAngle - 90.0f) * kSunDegree : 0.0f;
 }

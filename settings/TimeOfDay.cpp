@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPresetPi = 3.14159265358979f;
 
 float Channel(double value) { return static_cast<float>(std::pow(std::clamp(value / 255.0, 0.0, 1.0), 2.2)); }
 
@@ -63,8 +63,8 @@ bool ParseTimeOfDayPreset(const std::wstring& value, TimeOfDayState& state)
     const auto& sun = ColorOfTemperature(v[2]);
     const auto& ambient = ColorOfTemperature(v[3]);
     for (int c = 0; c < 3; ++c) {
-        state.SunColor[c] = v[0] * sun[static_cast<size_t>(c)] * kPi;
-        state.AmbientColor[c] = v[1] * ambient[static_cast<size_t>(c)] * kPi;
+        state.SunColor[c] = v[0] * sun[static_cast<size_t>(c)] * kPresetPi;
+        state.AmbientColor[c] = v[1] * ambient[static_cast<size_t>(c)] * kPresetPi;
         state.FogColor[c] = Channel(v[6 + c]);
     }
     state.Exposure = 1.0f / (std::pow(2.0f, v[5]) * 1.2f);
