@@ -116,3 +116,21 @@ TEST_F(CloseRequest, CancelAtTheSaveQuestionKeepsRunning)
     EXPECT_EQ(scene->Objects().size(), objects);
     EXPECT_TRUE(scene->modified);
 }
+
+// The log while a walkthrough runs (the design fixture gives the walkthrough flag a home).
+using WalkthroughLog = CloseRequest;
+
+TEST_F(WalkthroughLog, LinesAreNotFlushedOneByOne)
+{
+    App::Log("before");
+    const uintmax_t flushed = fs::file_size(App::LogFilePath());
+    scene->walkthroughRunning = true;
+    App::Log("during the walkthrough");
+    EXPECT_EQ(fs::file_size(App::LogFilePath()), flushed);
+    // Shutting down flushes every line again.
+    App::SetShuttingDown(true);
+    App::WriteLogLine(L"last words");
+    EXPECT_GT(fs::file_size(App::LogFilePath()), flushed);
+    App::SetShuttingDown(false);
+    scene->walkthroughRunning = false;
+}
