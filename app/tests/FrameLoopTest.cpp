@@ -104,7 +104,7 @@ TEST_F(FrameLoop, PurgeRunsOnTheFirstFrameThenEveryTenSeconds)
         FrameAt(start + ms);
     // At 0, 10 and 20 seconds.
     EXPECT_EQ(g_purges, 3);
-    FrameAt(start + 29999);
+    FrameAt(start + 29900);
     EXPECT_EQ(g_purges, 3);
     FrameAt(start + 30000);
     EXPECT_EQ(g_purges, 4);

@@ -41,8 +41,11 @@ protected:
     void SetUp() override
     {
         m_home.UseAsHome();
+        // The source tree's data folder, or the one beside the programs (the tests run in the
+        // build tree's tests folder).
         const char* source = std::getenv("SODWICK_SOURCE_DIR");
-        SetProgramFolder(FromNativePath(source && *source ? source : "."));
+        SetProgramFolder(FromNativePath(source && *source ? std::string(source)
+                                                          : std::filesystem::absolute("../bin").string()));
         SuperFileMgr::Create();
         g_customFolder = FromNativePath((m_home.Path() / "custom").string()) + L"\\";
         g_errors.clear();
@@ -150,7 +153,7 @@ TEST_F(TimeOfDay, ShippedPresetsCoverTheDay)
 {
     // No user file: the data folder's presets, every hour of them.
     Settings::LoadTimeOfDay();
-    EXPECT_TRUE(g_errors.empty());
+    EXPECT_TRUE(g_errors.empty()) << WideToUtf8(g_errors.empty() ? L"" : g_errors[0]);
     for (int h = 0; h < 24; ++h)
         EXPECT_GT(TimeOfDayPresets()[size_t(h)].SunColor[0], 0.0f) << h;
     EXPECT_GT(TimeOfDayPresets()[12].SunColor[1], TimeOfDayPresets()[0].SunColor[1]);
