@@ -53,6 +53,10 @@ entry=$XDG_DATA_HOME/applications/sodwick-designer.desktop
 [[ -f $entry ]] || fail "no desktop entry"
 grep -q '^MimeType=application/x-sodwick-design;$' "$entry" || fail "desktop entry without the design type"
 [[ -f $XDG_DATA_HOME/mime/packages/sodwick-designer.xml ]] || fail "no MIME types"
+# The window placement was stored on closing: the platform's 44-byte record.
+placement=$(grep -rh '^AppWindow=@hex:' "$XDG_CONFIG_HOME" 2>/dev/null | head -n 1)
+[[ ${#placement} -eq $((15 + 88)) ]] || fail "no 44-byte window placement stored: $placement"
+
 # An import round trip: the design is made, handed back, and the program closes by itself.
 exchange=$home/exchange
 mkdir -p "$exchange"
