@@ -96,12 +96,12 @@ public:
     // The keyboard state of the last frame; entry 0 always reads 0.
     static const uint8_t* KeyTable();
     // The main frame's close message: the frame loop runs ProcessCloseRequest before the next
-    // frame. Safe to call from a signal handler's flag check only through RequestCloseSoon.
+    // frame.
     static void RequestClose();
     static bool CloseRequested();
     static void ProcessCloseRequest();
-    // Asked from outside the loop (a termination signal): becomes a close request at the
-    // loop's next turn.
+    // Asked from outside the loop (a termination signal; safe in a signal handler): becomes
+    // the main frame's close message at the loop's next turn.
     static void RequestCloseSoon();
     // The program-active flag, kept by the main frame's activation.
     static void SetProgramActive(bool active);

@@ -63,12 +63,9 @@ void App::PurgeResources()
         g_purgeHook();
 }
 
-void App::OnDialogOpened()
-{
-    ++OpenDialogCount;
-    if (OpenDialogCount == 1 && GetScene() && GetScene()->walkthroughRunning)
-        Log("Dialog opened during walkthrough: design sounds muted");
-}
+// The design's sounds are muted while a dialog is open during a walkthrough once the sound
+// manager exists; until then only the count freezes the simulation.
+void App::OnDialogOpened() { ++OpenDialogCount; }
 
 void App::OnDialogClosed()
 {
