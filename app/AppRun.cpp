@@ -6,6 +6,7 @@
 #include "app/LaunchOptions.h"
 #include "document/Scene.h"
 #include "objects/Control.h"
+#include "objects/properties/DefaultPropsRegistry.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/window/MessagePump.h"
 #include "platform/window/WindowMessages.h"
@@ -125,8 +126,10 @@ int App::Run()
             const bool handled = PumpWindowMessages();
             if (state.closeRequestedSoon.exchange(false) && state.mainFrame)
                 state.mainFrame->SendMessage(WM_CLOSE, 0, 0);
-            if (state.quit || ShuttingDown())
+            if (state.quit || ShuttingDown()) {
+                ClearDefaultPropsRegistry();
                 return ExitInstance();
+            }
             Scene* scene = GetScene();
             if (scene && state.mainFrame && scene->selectionChanged && !state.mainFrame->IsLayingOut() &&
                 !state.closeRequested)

@@ -16,6 +16,7 @@
 #include "document/PathUtils.h"
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
+#include "objects/CreatorRegistry.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
@@ -201,6 +202,7 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     Log("Command line: '%s'", WholeCommandLine().c_str());
     InstallServices();
     FindFontOrDefault(L"Arial");
+    InitClassDefaultProps();
 
     // The frame comes hidden; the device renders off screen until the view brings its window.
     state.mainFrame = std::make_unique<AppWin>();
