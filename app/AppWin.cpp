@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/ProductIdentity.h"
 #include "app/WindowPlacement.h"
+#include "document/PathUtils.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
 
@@ -50,6 +51,7 @@ bool AppWin::Create()
     if (!CreatePopup(nullptr, rect, kWndCloseMessage))
         return false;
     SetMainWindow(Handle());
+    SetIconFromFile(NativePath(ProgramFolder() + L"data\\ui\\sodwick-designer.svg").string());
     m_viewArea = std::make_unique<ViewAreaWnd>();
     const Rect client = GetClientRect();
     if (!m_viewArea->CreateChild(this, client, 0, kWndVisible))

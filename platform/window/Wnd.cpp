@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QIcon>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -366,6 +367,15 @@ void Wnd::ShowWindowState(int showCommand)
     }
     m_widget->raise();
     m_widget->activateWindow();
+}
+
+bool Wnd::SetIconFromFile(const std::string& path)
+{
+    const QIcon icon(QString::fromStdString(path));
+    if (!m_widget || icon.pixmap(32, 32).isNull())
+        return false;
+    m_widget->setWindowIcon(icon);
+    return true;
 }
 
 bool Wnd::IsIconic() const

@@ -111,6 +111,9 @@ public:
     void SetWindowRegion(const std::vector<Rect>& rects);
 
     void SetWindowText(std::wstring_view text);
+    // The icon a top-level window shows (title bar, task list), from a picture file (SVG, PNG);
+    // false when the file is no picture.
+    bool SetIconFromFile(const std::string& path);
     std::wstring GetWindowText() const;
     void SetFont(const DrawFont& font);
     const DrawFont& GetFont() const { return m_font; }

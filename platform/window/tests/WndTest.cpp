@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -242,4 +243,14 @@ TEST_F(WndTest, TopLevelShowStates)
     EXPECT_TRUE(frame.IsZoomed());
     frame.ShowWindowState(SW_HIDE);
     EXPECT_FALSE(frame.IsWindowVisible());
+}
+
+TEST_F(WndTest, IconFromAPictureFile)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    const std::string folder = source && *source ? source : "../bin";
+    EXPECT_TRUE(top.SetIconFromFile(folder + "/data/ui/sodwick-designer.svg"));
+    EXPECT_FALSE(top.SetIconFromFile(folder + "/data/ui/no-such-icon.svg"));
+    Probe none(&log, "none");
+    EXPECT_FALSE(none.SetIconFromFile(folder + "/data/ui/sodwick-designer.svg"));
 }
