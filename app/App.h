@@ -76,6 +76,22 @@ public:
     static void SetProcessHooks(ProcessStarter starter, void (*exitProcess)(int code));
     static bool Restarting();
 
+    // "options.ini" beside the program, section "Options", read only: a missing file or key
+    // gives the default. Texts are cut at 1023 characters; text that is no number reads 0.
+    static int GetOptionInt(std::string_view key, int defaultValue);
+    static std::wstring GetOptionString(std::string_view key, std::wstring_view defaultValue);
+    static float GetOptionFloat(std::string_view key, float defaultValue);
+    // Opens a design from the shell or the recent-file list once the open one may be left;
+    // always true, so the framework never reloads its own document.
+    static bool OpenDocumentFile(const std::wstring& path);
+    // The high-detail plant cache: "VerdalisCacheDir" of the options when it can be written,
+    // else "hdplant\cache\" below the custom-data folder. Ends with a backslash.
+    static const std::wstring& GetHDPlantCacheFolder();
+
+    // Tests: a clock of their own (milliseconds); null goes back to the real clock. Either way
+    // the stored reading starts again at 0.
+    static void SetClockSource(uint64_t (*source)());
+
     // ---- Life cycle ----
     // Start-up in its fixed order, from the arguments after the program name; false when the
     // program is to end at once.
@@ -177,18 +193,6 @@ public:
     // settings are loaded.
     static void InstallServices();
 
-    // "options.ini" beside the program, section "Options", read only: a missing file or key
-    // gives the default. Texts are cut at 1023 characters; text that is no number reads 0.
-    static int GetOptionInt(std::string_view key, int defaultValue);
-    static std::wstring GetOptionString(std::string_view key, std::wstring_view defaultValue);
-    static float GetOptionFloat(std::string_view key, float defaultValue);
-    // Opens a design from the shell or the recent-file list once the open one may be left;
-    // always true, so the framework never reloads its own document.
-    static bool OpenDocumentFile(const std::wstring& path);
-    // The high-detail plant cache: "VerdalisCacheDir" of the options when it can be written,
-    // else "hdplant\cache\" below the custom-data folder. Ends with a backslash.
-    static const std::wstring& GetHDPlantCacheFolder();
-
     // The program's name without year ("Sodwick Designer"), which names its design files.
     static const std::wstring& ProgramName();
     // The design document extension with its dot, ".swd".
@@ -214,9 +218,6 @@ public:
 
     // Program time in milliseconds since start; never smaller than an earlier reading.
     static uint32_t GetMilliseconds();
-    // Tests: a clock of their own (milliseconds); null goes back to the real clock. Either way
-    // the stored reading starts again at 0.
-    static void SetClockSource(uint64_t (*source)());
     // Incremented by whoever needs a unique number, which then uses the new value.
     static inline uint32_t RunningCounter = 0;
 

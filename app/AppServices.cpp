@@ -55,8 +55,7 @@ void App::InstallServices()
     SetFontList(FontFamilies());
     Settings::SetServices({&App::DefaultFolderWithKey,
                            [](const std::wstring& family) { return App::FindFontOrDefault(family); },
-                           &UpdateCompassPlacement,
-                           [](int id, const std::wstring& argument) { App::ErrorBoxRes(id, argument); }});
+                           &UpdateCompassPlacement});
     SetDeviceLossRoute(
         {[]() -> int32_t { return g_D3DDevice ? g_D3DDevice->GetDeviceRemovedReason() : 0; },
          &App::RestartAfterDeviceLoss});

@@ -95,10 +95,6 @@ function(sodwick_test_executable name)
   target_link_libraries(${name} PRIVATE ${arg_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_TEST_DIR})
   sodwick_test_compile(${name})
-  # The tests' environment goes on the command line through env: CMake 3.25's test discovery
-  # loses the separators of a list-valued ENVIRONMENT property, so only its first entry would
-  # arrive (and the tests would run in the real home).
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${SODWICK_TEST_ENV}")
   # Test names are the case names or indices, never a printout of the parameter: a printout of
   # a struct shows its padding and pointers, which change from run to run, and ctest -R and
   # --rerun-failed could not follow the test.

@@ -221,13 +221,6 @@ public:
     static void SetServices(const Services& services);
     static const Services& GetServices();
 
-    // The hourly lighting presets from "timeofday.txt" (the user's "default\" folder first,
-    // else the data folder's), the lighting of an hour between two presets, and the sun's arc
-    // angle and azimuth (radians) for an hour.
-    static void LoadTimeOfDay();
-    void GetTimeOfDayState(float hour, TimeOfDayState& state) const;
-    void GetSunAngles(float& arc, float& azimuth, float hour, bool applyNorth) const;
-
     // Resets every field to its default, reads the program preferences and publishes this
     // object. Called by the constructor and by every design reset.
     void LoadProfile();
@@ -254,6 +247,13 @@ public:
     std::wstring GetLastPictureExt(std::wstring_view fallback) const;
     void SaveCustomColors(const uint32_t colors[16]);
     void SaveAutoExposure(bool on, int decrease, int increase);
+
+    // The hourly lighting presets from "timeofday.txt" (the user's "default\" folder first,
+    // else the data folder's), the lighting of an hour between two presets, and the sun's arc
+    // angle and azimuth (radians) for an hour.
+    static void LoadTimeOfDay();
+    void GetTimeOfDayState(float hour, TimeOfDayState& state) const;
+    void GetSunAngles(float& arc, float& azimuth, float hour, bool applyNorth) const;
 
     // ---- Values of the running program, never stored ----
     int AutoDimFontIndex = 0;

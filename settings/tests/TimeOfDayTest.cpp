@@ -49,11 +49,12 @@ protected:
         SuperFileMgr::Create();
         g_customFolder = FromNativePath((m_home.Path() / "custom").string()) + L"\\";
         g_errors.clear();
-        Settings::SetServices({[](int kind, std::string*) { return kind == 10 ? g_customFolder : std::wstring(); },
-                               nullptr, nullptr,
-                               [](int id, const std::wstring& argument) {
-                                   g_errors.push_back(std::to_wstring(id) + L":" + argument);
-                               }});
+        Settings::Services services;
+        services.defaultFolder = [](int kind, std::string*) { return kind == 10 ? g_customFolder : std::wstring(); };
+        services.errorBox = [](int id, const std::wstring& argument) {
+            g_errors.push_back(std::to_wstring(id) + L":" + argument);
+        };
+        Settings::SetServices(services);
         FillColorTemperatureTable();
         TimeOfDayPresets() = {};
     }
