@@ -88,10 +88,6 @@ public:
     // else "hdplant\cache\" below the custom-data folder. Ends with a backslash.
     static const std::wstring& GetHDPlantCacheFolder();
 
-    // Tests: a clock of their own (milliseconds); null goes back to the real clock. Either way
-    // the stored reading starts again at 0.
-    static void SetClockSource(uint64_t (*source)());
-
     // ---- Life cycle ----
     // Start-up in its fixed order, from the arguments after the program name; false when the
     // program is to end at once.
@@ -107,8 +103,6 @@ public:
     static void OnDialogClosed();
     // Every input listener draws, last to first.
     static void DrawListeners();
-    // The input listeners (the tool manager, then the design) in update order.
-    static std::vector<Control*>& Listeners();
     // The keyboard state of the last frame; entry 0 always reads 0.
     static const uint8_t* KeyTable();
     // The main frame's close message: the frame loop runs ProcessCloseRequest before the next
@@ -216,8 +210,28 @@ public:
     // command to undo (redo).
     static std::wstring UndoMenuText(bool redo, bool* enabled = nullptr);
 
-    // Program time in milliseconds since start; never smaller than an earlier reading.
-    static uint32_t GetMilliseconds();
+    // The orientation of the application's default printer settings: 1 portrait, anything else
+    // landscape. The print layer applies it to the printer it prints on.
+    static void SetPrinterOrientation(int orientation);
+    static bool GetPrinterPortrait();
+
+    // The controls offered mouse, keyboard and per-frame calls, in order: start-up puts the
+    // tool manager first and the design second. A forward offers the event to each in turn
+    // until one consumes it; true when one did.
+    static std::vector<Control*>& InputListeners();
+    static bool ForwardLButtonDown(int x, int y);
+    static bool ForwardKeyDown(int key);
+
+    // Program time in milliseconds since start; never smaller than an earlier reading. 64 bits:
+    // a program left running for months keeps counting.
+    static uint64_t GetMilliseconds();
+    // Replaces the steady clock under GetMilliseconds (a frame loop driven past any point in
+    // time); null returns to it.
+    static void SetMillisecondClock(uint64_t (*clock)());
+    // Program time, in seconds, at which the shared resources nobody references are released
+    // next; the design moves it nearer while objects are being edited, so that what an edit left
+    // behind goes soon.
+    static inline double NextResourcePurge = 1e300;
     // Incremented by whoever needs a unique number, which then uses the new value.
     static inline uint32_t RunningCounter = 0;
 

@@ -6,8 +6,8 @@
 
 namespace {
 const std::chrono::steady_clock::time_point g_start = std::chrono::steady_clock::now();
-std::atomic<uint32_t> g_lastMilliseconds{0};
-std::atomic<uint64_t (*)()> g_source{nullptr};
+std::atomic<uint64_t> g_lastMilliseconds{0};
+std::atomic<uint64_t (*)()> g_clock{nullptr};
 
 uint64_t SteadyMilliseconds()
 {
@@ -16,19 +16,20 @@ uint64_t SteadyMilliseconds()
 }
 } // namespace
 
-uint32_t App::GetMilliseconds()
+void App::SetMillisecondClock(uint64_t (*clock)())
 {
-    uint64_t (*source)() = g_source.load();
-    const uint32_t now = static_cast<uint32_t>(source ? source() : SteadyMilliseconds());
+    g_clock = clock;
+    // A clock of the caller's may start anywhere, also before readings already taken.
+    g_lastMilliseconds = 0;
+}
+
+uint64_t App::GetMilliseconds()
+{
+    uint64_t (*const clock)() = g_clock.load();
+    const uint64_t now = clock ? clock() : SteadyMilliseconds();
     // Keep one process-wide value so that no reading is ever smaller than an earlier one.
-    uint32_t last = g_lastMilliseconds.load();
+    uint64_t last = g_lastMilliseconds.load();
     while (now > last && !g_lastMilliseconds.compare_exchange_weak(last, now)) {
     }
     return now > last ? now : last;
-}
-
-void App::SetClockSource(uint64_t (*source)())
-{
-    g_source = source;
-    g_lastMilliseconds = 0;
 }

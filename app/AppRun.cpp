@@ -50,7 +50,6 @@ AppState& TheAppState()
     return state;
 }
 
-std::vector<Control*>& App::Listeners() { return TheAppState().listeners; }
 const uint8_t* App::KeyTable() { return TheAppState().keyTable; }
 void App::SetPurgeHook(void (*hook)()) { g_purgeHook = hook; }
 void App::SetProgramActive(bool active) { TheAppState().programActive = active; }
@@ -76,7 +75,7 @@ void App::OnDialogClosed()
 
 void App::DrawListeners()
 {
-    std::vector<Control*>& listeners = TheAppState().listeners;
+    std::vector<Control*>& listeners = InputListeners();
     for (size_t i = listeners.size(); i-- > 0;)
         if (listeners[i])
             listeners[i]->Draw();
@@ -105,15 +104,18 @@ void App::Frame()
         SimDt = 0.0f;
     }
     DeletePendingControls();
-    if (ProgramTime >= state.nextPurgeTime) {
+    // The design brings the purge forward after it rebuilt objects.
+    if (ProgramTime >= NextResourcePurge) {
         PurgeResources();
-        state.nextPurgeTime = ProgramTime + 10.0f;
+        NextResourcePurge = ProgramTime + 10.0;
     }
     // The key table is filled by the view's key handlers; entry 0 is no key.
     state.keyTable[0] = 0;
-    for (size_t i = 0; i < state.listeners.size(); ++i)
-        if (state.listeners[i])
-            state.listeners[i]->Update();
+    // A listener may change the list: its length is read again after every call.
+    std::vector<Control*>& listeners = InputListeners();
+    for (size_t i = 0; i < listeners.size(); ++i)
+        if (listeners[i])
+            listeners[i]->Update();
     RenderView();
 }
 

@@ -21,7 +21,7 @@ int App::ExitInstance()
     }
     SetShuttingDown(true);
     ClearCommands();
-    state.listeners.clear();
+    InputListeners().clear();
     if (state.toolMgr) {
         ToolMgr::SetCurrent(nullptr);
         DestroyControl(state.toolMgr);

@@ -237,7 +237,9 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     ToolMgr::SetCurrent(state.toolMgr);
     state.scene = static_cast<Scene*>(CreateControl(Scene::kClassId));
     SetScene(state.scene);
-    state.listeners = {state.toolMgr, state.scene};
+    InputListeners() = {state.toolMgr, state.scene};
+    // The first frame purges; later ones every 10 seconds.
+    NextResourcePurge = 0;
     state.scene->NewDesign();
     state.toolMgr->SetTool(ToolMgr::kSelectTool, 0);
     Frame();

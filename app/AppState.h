@@ -23,9 +23,7 @@ struct AppState
     std::unique_ptr<UiTheme> theme;
     ToolMgr* toolMgr = nullptr;
     Scene* scene = nullptr;
-    std::vector<Control*> listeners;
     uint8_t keyTable[256] = {};
-    float nextPurgeTime = 0.0f;
     bool closeRequested = false;
     std::atomic<bool> closeRequestedSoon{false};
     bool programActive = true;

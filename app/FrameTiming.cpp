@@ -1,6 +1,6 @@
 #include "app/FrameTiming.h"
 
-uint32_t ProgramTimeMs = 0;
+uint64_t ProgramTimeMs = 0;
 float ProgramTime = 0.0f;
 float LastFrameTime = 0.0f;
 float FrameDt = 0.0f;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // Program clock and frame timing, program-wide; the frame loop advances them.
-extern uint32_t ProgramTimeMs;
+extern uint64_t ProgramTimeMs;
 extern float ProgramTime;
 extern float LastFrameTime;
 extern float FrameDt;

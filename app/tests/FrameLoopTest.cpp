@@ -38,9 +38,11 @@ protected:
         static uint64_t base = 0;
         base += 40000;
         g_now = base;
-        App::SetClockSource(&TestClock);
+        App::SetMillisecondClock(&TestClock);
         App::SetPurgeHook(&CountPurge);
         g_purges = 0;
+        // As start-up leaves it: the first frame purges.
+        App::NextResourcePurge = 0;
         LastFrameTime = 0;
         SimTime = 0;
         FrameCount = 0;
@@ -49,9 +51,10 @@ protected:
     }
     void TearDown() override
     {
-        App::Listeners().clear();
+        App::InputListeners().clear();
         App::SetPurgeHook(nullptr);
-        App::SetClockSource(nullptr);
+        App::NextResourcePurge = 1e300;
+        App::SetMillisecondClock(nullptr);
         DesignFixture::TearDown();
     }
     void FrameAt(uint64_t ms)
@@ -82,7 +85,7 @@ TEST_F(FrameLoop, FramesCloserThanAMillisecondDoNothing)
 {
     std::vector<std::string> updates;
     RecordingListener listener("design", updates);
-    App::Listeners() = {&listener};
+    App::InputListeners() = {&listener};
     FrameAt(g_now);
     const uint32_t frames = FrameCount;
     const float last = LastFrameTime;
@@ -130,7 +133,7 @@ TEST_F(FrameLoop, ListenersUpdateInOrderAndKeyZeroIsNoKey)
 {
     std::vector<std::string> updates;
     RecordingListener tools("tools", updates), design("design", updates);
-    App::Listeners() = {&tools, &design};
+    App::InputListeners() = {&tools, &design};
     FrameAt(g_now);
     EXPECT_EQ(updates, (std::vector<std::string>{"tools", "design"}));
     EXPECT_EQ(App::KeyTable()[0], 0);
@@ -148,11 +151,11 @@ TEST_F(FrameLoop, WithoutADesignTheSimulationStandsStill)
 TEST(ProgramClock, NeverRunsBackwards)
 {
     static uint64_t now = 5000;
-    App::SetClockSource([] { return now; });
+    App::SetMillisecondClock([] { return now; });
     EXPECT_EQ(App::GetMilliseconds(), 5000u);
     now = 4000;
     EXPECT_EQ(App::GetMilliseconds(), 5000u);
     now = 6000;
     EXPECT_EQ(App::GetMilliseconds(), 6000u);
-    App::SetClockSource(nullptr);
+    App::SetMillisecondClock(nullptr);
 }
