@@ -80,14 +80,6 @@ void InstallUiServices()
     SetUiServices(services);
 }
 
-// The settings report unreadable files of theirs (the time-of-day presets) in an error box.
-void InstallSettingsErrorBox()
-{
-    Settings::Services services = Settings::GetServices();
-    services.errorBox = [](int id, const std::wstring& argument) { App::ErrorBoxRes(id, argument); };
-    Settings::SetServices(services);
-}
-
 // The theme's icon strips: cached pictures below the user's data folder, built on first use.
 void LoadIconStrips()
 {
@@ -209,7 +201,7 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     SuperFileMgr::Create();
     Log("Command line: '%s'", WholeCommandLine().c_str());
     InstallServices();
-    InstallSettingsErrorBox();
+    Settings::SetErrorBox([](int id, const std::wstring& argument) { App::ErrorBoxRes(id, argument); });
     FindFontOrDefault(L"Arial");
     InitClassDefaultProps();
 

@@ -215,8 +215,6 @@ public:
         std::wstring (*defaultFolder)(int kind, std::string* profileKey) = nullptr;
         int (*findFontOrDefault)(const std::wstring& family) = nullptr;
         void (*updateCompassPlacement)() = nullptr;
-        // The error box of a string-table text filled with the argument.
-        void (*errorBox)(int stringId, const std::wstring& argument) = nullptr;
     };
     static void SetServices(const Services& services);
     static const Services& GetServices();
@@ -252,6 +250,9 @@ public:
     // else the data folder's), the lighting of an hour between two presets, and the sun's arc
     // angle and azimuth (radians) for an hour.
     static void LoadTimeOfDay();
+    // How LoadTimeOfDay reports a file it cannot use: the error box of a string-table text
+    // filled with the argument. Start-up installs it; without it nothing is shown.
+    static void SetErrorBox(void (*errorBox)(int stringId, const std::wstring& argument));
     void GetTimeOfDayState(float hour, TimeOfDayState& state) const;
     void GetSunAngles(float& arc, float& azimuth, float hour, bool applyNorth) const;
 

@@ -15,22 +15,21 @@ constexpr float kSunPi = 3.14159265358979f;
 constexpr float kSunDegree = kSunPi / 180.0f;
 constexpr int kErrorReading = 7000;
 
+void (*g_errorBox)(int stringId, const std::wstring& argument) = nullptr;
+
 void ReportError(const std::wstring& path, const std::wstring& hourSuffix)
 {
-    const Settings::Services& services = Settings::GetServices();
-    if (!services.errorBox)
-        return;
     // The hour is named after the filled text: "Error reading <path> (7)".
-    if (hourSuffix.empty())
-        services.errorBox(kErrorReading, path);
-    else
-        services.errorBox(kErrorReading, path + hourSuffix);
+    if (g_errorBox)
+        g_errorBox(kErrorReading, path + hourSuffix);
 }
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 float Linear(uint32_t colour, int shift) { return std::pow(static_cast<float>((colour >> shift) & 0xFF) / 255.0f, 2.2f); }
 } // namespace
+
+void Settings::SetErrorBox(void (*errorBox)(int stringId, const std::wstring& argument)) { g_errorBox = errorBox; }
 
 void Settings::LoadTimeOfDay()
 {

@@ -51,16 +51,17 @@ protected:
         g_errors.clear();
         Settings::Services services;
         services.defaultFolder = [](int kind, std::string*) { return kind == 10 ? g_customFolder : std::wstring(); };
-        services.errorBox = [](int id, const std::wstring& argument) {
-            g_errors.push_back(std::to_wstring(id) + L":" + argument);
-        };
         Settings::SetServices(services);
+        Settings::SetErrorBox([](int id, const std::wstring& argument) {
+            g_errors.push_back(std::to_wstring(id) + L":" + argument);
+        });
         FillColorTemperatureTable();
         TimeOfDayPresets() = {};
     }
     void TearDown() override
     {
         Settings::SetServices({});
+        Settings::SetErrorBox(nullptr);
         TimeOfDayPresets() = {};
     }
     std::filesystem::path UserFile() const { return m_home.Path() / "custom" / "default" / "timeofday.txt"; }
