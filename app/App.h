@@ -60,8 +60,78 @@ public:
     static std::wstring GetInternedString(uint32_t index);
 
     // Logs the message and ends the program. Returns only while a fatal error is already
-    // being reported.
+    // being reported. A null or empty format ends it without a box ("Terminating without
+    // message" in the log).
     static void FatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    // The string-table text filled with the argument, shown as it stands.
+    static void FatalErrorRes(int stringId, std::wstring_view argument);
+    // An information box with "Do not show this message again", shown while the profile's
+    // "Settings" value of the key is 1 (the default); ticking the box writes 0.
+    static void PromptOnce(std::wstring_view title, std::wstring_view text, const char* key);
+    // Saves a modified design of more than ten objects beside itself (or in the auto-backup
+    // folder) as "<name>_recovery.swd" and fills the recovery note.
+    static void SaveRecoveryCopy();
+    static const std::wstring& RecoveryNote();
+    static void ClearRecoveryNote();
+    // The graphics adapter the device reports; empty without a device.
+    static std::wstring GetAdapterName();
+    // How the process ends and starts its successor; tests replace both. The starter answers
+    // whether the new process started.
+    using ProcessStarter = bool (*)(const std::string& program, const std::vector<std::string>& arguments,
+                                    const std::string& folder);
+    static void SetProcessHooks(ProcessStarter starter, void (*exitProcess)(int code));
+    static bool Restarting();
+
+    // "options.ini" beside the program, section "Options", read only: a missing file or key
+    // gives the default. Texts are cut at 1023 characters; text that is no number reads 0.
+    static int GetOptionInt(std::string_view key, int defaultValue);
+    static std::wstring GetOptionString(std::string_view key, std::wstring_view defaultValue);
+    static float GetOptionFloat(std::string_view key, float defaultValue);
+    // Opens a design from the shell or the recent-file list once the open one may be left;
+    // always true, so the framework never reloads its own document.
+    static bool OpenDocumentFile(const std::wstring& path);
+    // The high-detail plant cache: "VerdalisCacheDir" of the options when it can be written,
+    // else "hdplant\cache\" below the custom-data folder. Ends with a backslash.
+    static const std::wstring& GetHDPlantCacheFolder();
+
+    // ---- Life cycle ----
+    // Start-up in its fixed order, from the arguments after the program name; false when the
+    // program is to end at once.
+    static bool InitInstance(const std::vector<std::wstring>& arguments);
+    // The message and frame loop; ends through ExitInstance and returns its exit code.
+    static int Run();
+    // One frame: timing, deferred deletions, purge, listeners, rendering.
+    static void Frame();
+    // Takes the program apart in the order that keeps every object alive while it is used.
+    static int ExitInstance();
+    // The dialog base counts the program's open dialogs; simulation stands still while any is.
+    static void OnDialogOpened();
+    static void OnDialogClosed();
+    // Every input listener draws, last to first.
+    static void DrawListeners();
+    // The keyboard state of the last frame; entry 0 always reads 0.
+    static const uint8_t* KeyTable();
+    // The main frame's close message: the frame loop runs ProcessCloseRequest before the next
+    // frame.
+    static void RequestClose();
+    static bool CloseRequested();
+    static void ProcessCloseRequest();
+    // Asked from outside the loop (a termination signal; safe in a signal handler): becomes
+    // the main frame's close message at the loop's next turn.
+    static void RequestCloseSoon();
+    // The program-active flag, kept by the main frame's activation.
+    static void SetProgramActive(bool active);
+    // Sweeps every resource manager; the frame runs it every 10 seconds of program time.
+    static void PurgeResources();
+    // What purging does until the resource managers are wired in (tests count calls).
+    static void SetPurgeHook(void (*hook)());
+    // Writes the edit-design result ("1" or "0" in UTF-16 LE after FF FE) to exactly the path
+    // given: through a temporary file in the same folder renamed over it. False when the
+    // folder is missing or the write fails.
+    static bool WriteResultFile(const std::wstring& path, bool succeeded);
+    // Exports the design for the caller of an edit-design round trip; without one the design
+    // document itself is written.
+    static void SetDesignExportHook(bool (*exportDesign)(const std::wstring& path));
 
     // Message boxes, captioned with the program's caption, over the owner (the main window when
     // none is given). While the program shuts down they show nothing and answer IDCANCEL. A box

@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
+#include "document/Scene.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -82,7 +83,10 @@ void App::WriteLogLine(std::wstring_view text)
     line.append(L"\r\n");
     const std::u16string utf16 = WideToUtf16(line);
     std::fwrite(utf16.data(), sizeof(char16_t), utf16.size(), g_logFile);
-    if (!g_flushSuspended || g_shuttingDown)
+    // Some subsystems log every frame of a walkthrough: flushing each line would cost frames.
+    const Scene* scene = GetScene();
+    const bool walkthrough = g_flushSuspended || (scene && scene->walkthroughRunning);
+    if (!walkthrough || g_shuttingDown)
         std::fflush(g_logFile);
 }
 

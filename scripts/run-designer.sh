@@ -4,9 +4,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 program=build/bin/sodwick-designer
 if [[ ! -x $program ]]; then
-  echo "Sodwick Designer is not built yet: the application shell does not exist in this tree."
-  echo "Everything that exists has been built; 'make test' runs its tests."
-  exit 0
+  echo "Sodwick Designer is not built: run 'make run' (or 'make build') first."
+  exit 1
+fi
+if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
+  echo "Sodwick Designer needs a display (DISPLAY or WAYLAND_DISPLAY is not set)."
+  echo "Without one, run it on a virtual X server: xvfb-run -a $program"
+  exit 1
 fi
 sample=$(ls data/samples/*.swd 2>/dev/null | head -n 1 || true)
-exec "$program" ${sample:+"$sample"}
+# The window's GL context and the off-screen device both use EGL.
+export QT_XCB_GL_INTEGRATION=${QT_XCB_GL_INTEGRATION:-xcb_egl}
+exec "$program" ${sample:+"$(pwd)/$sample"}

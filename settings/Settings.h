@@ -192,6 +192,7 @@ struct SettingsValues
 };
 
 class PersistStream;
+struct TimeOfDayState;
 
 class Settings : public SettingsValues
 {
@@ -246,6 +247,16 @@ public:
     std::wstring GetLastPictureExt(std::wstring_view fallback) const;
     void SaveCustomColors(const uint32_t colors[16]);
     void SaveAutoExposure(bool on, int decrease, int increase);
+
+    // The hourly lighting presets from "timeofday.txt" (the user's "default\" folder first,
+    // else the data folder's), the lighting of an hour between two presets, and the sun's arc
+    // angle and azimuth (radians) for an hour.
+    static void LoadTimeOfDay();
+    // How LoadTimeOfDay reports a file it cannot use: the error box of a string-table text
+    // filled with the argument. Start-up installs it; without it nothing is shown.
+    static void SetErrorBox(void (*errorBox)(int stringId, const std::wstring& argument));
+    void GetTimeOfDayState(float hour, TimeOfDayState& state) const;
+    void GetSunAngles(float& arc, float& azimuth, float hour, bool applyNorth) const;
 
     // ---- Values of the running program, never stored ----
     int AutoDimFontIndex = 0;

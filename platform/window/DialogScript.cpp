@@ -56,7 +56,7 @@ void DialogScript::CancelFolderDialog()
 
 size_t DialogScript::Pending() const
 {
-    return m_messageBoxAnswers.size() + m_fileAnswers.size() + m_folderAnswers.size();
+    return m_messageBoxAnswers.size() + m_checkAnswers.size() + m_fileAnswers.size() + m_folderAnswers.size();
 }
 
 int DialogScript::TakeMessageBoxAnswer(const MessageBoxAsked& asked)

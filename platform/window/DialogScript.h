@@ -38,6 +38,8 @@ public:
     static DialogScript* Active();
 
     void AnswerMessageBox(int button) { m_messageBoxAnswers.push_back(button); }
+    // The state a message box's check box is left in (ShowMessageBoxWithCheck).
+    void AnswerCheck(bool checked) { m_checkAnswers.push_back(checked); }
     // A chosen file, with the filter entry in use (0: the one the request preselected).
     void AnswerFileDialog(std::wstring path, int filterIndex = 0);
     void CancelFileDialog();
@@ -56,12 +58,21 @@ public:
 
     // Used by the layer.
     int TakeMessageBoxAnswer(const MessageBoxAsked& asked);
+    // Leaves *checked unchanged when no check answer is queued.
+    void TakeCheckAnswer(bool* checked)
+    {
+        if (!m_checkAnswers.empty()) {
+            *checked = m_checkAnswers.front();
+            m_checkAnswers.pop_front();
+        }
+    }
     FileDialogAnswer TakeFileDialogAnswer(const FileDialogRequest& request);
     FileDialogAnswer TakeFolderDialogAnswer(const FolderAsked& asked);
     bool ClipboardBusy() const { return m_clipboardBusy; }
 
 private:
     std::deque<int> m_messageBoxAnswers;
+    std::deque<bool> m_checkAnswers;
     std::deque<FileDialogAnswer> m_fileAnswers;
     std::deque<FileDialogAnswer> m_folderAnswers;
     std::vector<MessageBoxAsked> m_messageBoxes;

@@ -4,6 +4,7 @@
 #include "platform/window/DialogScript.h"
 #include "platform/window/QtWindow.h"
 
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -54,7 +55,7 @@ QMessageBox::Icon IconOf(uint32_t type)
 }
 
 int ShowQtMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t type,
-                     WindowHandle owner)
+                     WindowHandle owner, std::wstring_view checkText = {}, bool* checked = nullptr)
 {
     const bool taskModal = (type & MB_TASKMODAL) != 0;
     QMessageBox box(IconOf(type), ToQString(caption), ToQString(text), QMessageBox::NoButton,
@@ -68,7 +69,15 @@ int ShowQtMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t
         if (i == defaultIndex)
             box.setDefaultButton(button);
     }
+    QCheckBox* check = nullptr;
+    if (checked) {
+        check = new QCheckBox(ToQString(checkText));
+        check->setChecked(*checked);
+        box.setCheckBox(check); // the box owns it
+    }
     box.exec();
+    if (checked && check)
+        *checked = check->isChecked();
     const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
     for (int i = 0; i < set.count; ++i)
         if (set.buttons[i].first == pressed)
@@ -103,4 +112,17 @@ int ShowMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t t
     if (!CanShowWindows())
         return NoWindowAnswer(type);
     return ShowQtMessageBox(text, caption, type, owner);
+}
+
+int ShowMessageBoxWithCheck(std::wstring_view text, std::wstring_view caption, uint32_t type,
+                            std::wstring_view checkText, bool* checked, WindowHandle owner)
+{
+    if (DialogScript* script = DialogScript::Active()) {
+        if (checked)
+            script->TakeCheckAnswer(checked);
+        return script->TakeMessageBoxAnswer({std::wstring(text), std::wstring(caption), type, owner, 0});
+    }
+    if (!CanShowWindows())
+        return NoWindowAnswer(type);
+    return ShowQtMessageBox(text, caption, type, owner, checkText, checked);
 }

@@ -41,6 +41,12 @@ constexpr int IDNO = 7;
 int ShowMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t type,
                    WindowHandle owner = nullptr);
 
+// As ShowMessageBox, with a check box under the text (checkText) that starts as *checked and
+// leaves its state there when the box closes, whichever button closed it. Scripted, the
+// check box takes the script's next check answer (unchanged when none is queued).
+int ShowMessageBoxWithCheck(std::wstring_view text, std::wstring_view caption, uint32_t type,
+                            std::wstring_view checkText, bool* checked, WindowHandle owner = nullptr);
+
 // The answer of a box nobody can see: the button that closing it would give (Cancel where there
 // is one, No for a Yes/No question, else the first button).
 int NoWindowAnswer(uint32_t type);

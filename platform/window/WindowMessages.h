@@ -4,6 +4,7 @@
 // and the mouse-key flags of mouse handlers.
 #include <cstdint>
 
+constexpr unsigned WM_CLOSE = 0x0010;
 constexpr unsigned WM_COMMAND = 0x0111;
 constexpr unsigned WM_HSCROLL = 0x0114;
 constexpr unsigned WM_USER = 0x0400;

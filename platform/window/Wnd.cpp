@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QIcon>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -135,6 +136,15 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
         return false;
     case QEvent::EnabledChange:
         WndEvents::Enable(owner, widget->isEnabled());
+        return false;
+    case QEvent::Close:
+        // A frame that decides for itself when to close hears the request as a message and
+        // stays open until it destroys itself.
+        if (widget->property("wndCloseMessage").toBool()) {
+            event->ignore();
+            WndEvents::Message(owner, WM_CLOSE, 0, 0);
+            return true;
+        }
         return false;
     default: return false;
     }
@@ -271,6 +281,8 @@ bool Wnd::CreateWidget(Wnd* parent, const Rect& rect, int id, unsigned style, Wi
         widget->setMouseTracking(true);
         if (style & kWndToolTip)
             widget->setAttribute(Qt::WA_ShowWithoutActivating);
+        if (popup && (style & kWndCloseMessage))
+            widget->setProperty("wndCloseMessage", true);
         m_widget = widget;
     }
     m_parent = parent;
@@ -342,6 +354,47 @@ void Wnd::ShowWindow(bool show)
 {
     if (m_widget)
         m_widget->setVisible(show);
+}
+
+void Wnd::ShowWindowState(int showCommand)
+{
+    if (!m_widget)
+        return;
+    switch (showCommand) {
+    case SW_HIDE: m_widget->hide(); return;
+    case SW_SHOWMINIMIZED: m_widget->showMinimized(); return;
+    case SW_SHOWMAXIMIZED: m_widget->showMaximized(); break;
+    default: m_widget->showNormal(); break;
+    }
+    m_widget->raise();
+    m_widget->activateWindow();
+}
+
+bool Wnd::SetIconFromFile(const std::string& path)
+{
+    const QIcon icon(QString::fromStdString(path));
+    if (!m_widget || icon.pixmap(32, 32).isNull())
+        return false;
+    m_widget->setWindowIcon(icon);
+    return true;
+}
+
+bool Wnd::IsIconic() const
+{
+    return m_widget && m_widget->isMinimized();
+}
+
+bool Wnd::IsZoomed() const
+{
+    return m_widget && m_widget->isMaximized();
+}
+
+Rect Wnd::GetNormalRect() const
+{
+    if (!m_widget)
+        return {};
+    const QRect r = m_widget->isWindow() ? m_widget->normalGeometry() : m_widget->geometry();
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 bool Wnd::IsWindowVisible() const

@@ -42,6 +42,15 @@ constexpr unsigned kWndVisible = 0x1;
 constexpr unsigned kWndDisabled = 0x2;
 // Popups: a tool window on top of the others, without frame, that never takes the focus.
 constexpr unsigned kWndToolTip = 0x10;
+// Popups: closing the window (its close button, the window manager) only sends WM_CLOSE; the
+// window stays until the program destroys it.
+constexpr unsigned kWndCloseMessage = 0x20;
+
+// Show commands of ShowWindowState, with the platform's values.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOWMAXIMIZED = 3;
 
 // An input event as PreTranslateMessage sees it.
 struct WndMessage
@@ -80,6 +89,12 @@ public:
     const std::vector<Wnd*>& Children() const { return m_children; }
 
     void ShowWindow(bool show);
+    // Shows a top-level window normal, maximised or minimised (SW_ values) and activates it.
+    void ShowWindowState(int showCommand);
+    bool IsIconic() const;
+    bool IsZoomed() const;
+    // A top-level window's rectangle when neither maximised nor minimised (screen coordinates).
+    Rect GetNormalRect() const;
     bool IsWindowVisible() const;
     void EnableWindow(bool enable);
     bool IsWindowEnabled() const;
@@ -96,6 +111,9 @@ public:
     void SetWindowRegion(const std::vector<Rect>& rects);
 
     void SetWindowText(std::wstring_view text);
+    // The icon a top-level window shows (title bar, task list), from a picture file (SVG, PNG);
+    // false when the file is no picture.
+    bool SetIconFromFile(const std::string& path);
     std::wstring GetWindowText() const;
     void SetFont(const DrawFont& font);
     const DrawFont& GetFont() const { return m_font; }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -212,4 +213,44 @@ TEST_F(WndTest, TheScreenIsNotScaledByQt)
     EXPECT_GT(PrimaryScreenDpi(), 0);
     EXPECT_EQ(top.Widget()->devicePixelRatioF(), 1.0);
     EXPECT_EQ(top.Grab().Width(), 200); // a grab has the window's own pixels
+}
+
+TEST_F(WndTest, FrameThatClosesItselfHearsTheCloseAsAMessage)
+{
+    std::vector<std::string> log;
+    Probe frame(&log, "frame"), plain(&log, "plain");
+    ASSERT_TRUE(frame.CreatePopup(nullptr, {0, 0, 200, 100}, kWndVisible | kWndCloseMessage));
+    ASSERT_TRUE(plain.CreatePopup(nullptr, {0, 0, 200, 100}, kWndVisible));
+    frame.Widget()->close();
+    EXPECT_EQ(log, (std::vector<std::string>{"frame msg " + std::to_string(WM_CLOSE) + " 0 0"}));
+    // It stays until the program destroys it; a plain top-level window closes as before.
+    EXPECT_TRUE(frame.IsWindowVisible());
+    plain.Widget()->close();
+    EXPECT_FALSE(plain.IsWindowVisible());
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(WndTest, TopLevelShowStates)
+{
+    std::vector<std::string> log;
+    Probe frame(&log, "frame");
+    ASSERT_TRUE(frame.CreatePopup(nullptr, {10, 20, 310, 220}, 0));
+    frame.ShowWindowState(SW_SHOWNORMAL);
+    EXPECT_TRUE(frame.IsWindowVisible());
+    EXPECT_FALSE(frame.IsIconic());
+    EXPECT_EQ(frame.GetNormalRect().Width(), 300);
+    frame.ShowWindowState(SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(frame.IsZoomed());
+    frame.ShowWindowState(SW_HIDE);
+    EXPECT_FALSE(frame.IsWindowVisible());
+}
+
+TEST_F(WndTest, IconFromAPictureFile)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    const std::string folder = source && *source ? source : "../bin";
+    EXPECT_TRUE(top.SetIconFromFile(folder + "/data/ui/sodwick-designer.svg"));
+    EXPECT_FALSE(top.SetIconFromFile(folder + "/data/ui/no-such-icon.svg"));
+    Probe none(&log, "none");
+    EXPECT_FALSE(none.SetIconFromFile(folder + "/data/ui/sodwick-designer.svg"));
 }

@@ -1,0 +1,161 @@
+// The message and frame loop of App.
+#include "app/App.h"
+#include "app/AppState.h"
+#include "app/AppWin.h"
+#include "app/FrameTiming.h"
+#include "app/LaunchOptions.h"
+#include "document/Scene.h"
+#include "objects/Control.h"
+#include "objects/properties/DefaultPropsRegistry.h"
+#include "platform/gpu/GpuContext.h"
+#include "platform/window/MessagePump.h"
+#include "platform/window/WindowMessages.h"
+#include "platform/window/Wnd.h"
+#include "render/Device.h"
+#include "settings/Settings.h"
+#include "ui/UiTheme.h"
+
+#include <cfenv>
+#include <chrono>
+#include <thread>
+
+namespace {
+void (*g_purgeHook)() = nullptr;
+
+// Until the view draws the design, each frame clears the device's frame picture: the frame
+// still goes through the device, so a lost device is noticed where the view would notice it.
+void RenderView()
+{
+    Device* device = g_Device;
+    if (!device || !device->context || !device->backBufferView)
+        return;
+    const float background[4] = {0.19f, 0.22f, 0.25f, 1.0f};
+    device->context->ClearRenderTarget(device->backBufferView, background);
+    device->context->Flush();
+}
+
+float ClampStep(float step)
+{
+    if (!(step > 0.001f))
+        return 0.001f;
+    if (!(step < 0.1f))
+        return 0.1f;
+    return step;
+}
+} // namespace
+
+AppState& TheAppState()
+{
+    static AppState state;
+    return state;
+}
+
+const uint8_t* App::KeyTable() { return TheAppState().keyTable; }
+void App::SetPurgeHook(void (*hook)()) { g_purgeHook = hook; }
+void App::SetProgramActive(bool active) { TheAppState().programActive = active; }
+void App::RequestClose() { TheAppState().closeRequested = true; }
+bool App::CloseRequested() { return TheAppState().closeRequested; }
+void App::RequestCloseSoon() { TheAppState().closeRequestedSoon = true; }
+
+void App::PurgeResources()
+{
+    if (g_purgeHook)
+        g_purgeHook();
+}
+
+// The design's sounds are muted while a dialog is open during a walkthrough once the sound
+// manager exists; until then only the count freezes the simulation.
+void App::OnDialogOpened() { ++OpenDialogCount; }
+
+void App::OnDialogClosed()
+{
+    if (OpenDialogCount > 0)
+        --OpenDialogCount;
+}
+
+void App::DrawListeners()
+{
+    std::vector<Control*>& listeners = InputListeners();
+    for (size_t i = listeners.size(); i-- > 0;)
+        if (listeners[i])
+            listeners[i]->Draw();
+}
+
+void App::Frame()
+{
+    AppState& state = TheAppState();
+    ProgramTimeMs = GetMilliseconds();
+    ProgramTime = static_cast<float>(ProgramTimeMs) / 1000.0f;
+    FrameDt = ProgramTime - LastFrameTime;
+    Scene* scene = GetScene();
+    if (FrameDt < 0.001f && !(scene && scene->selectionChanged))
+        return;
+    // Floating-point traps stay off: a library that switched them on must not end the program.
+    std::fenv_t environment;
+    std::feholdexcept(&environment);
+    FrameDt = ClampStep(FrameDt);
+    ++FrameCount;
+    LastFrameTime = ProgramTime;
+    if (scene && OpenDialogCount == 0) {
+        const float before = SimTime;
+        SimTime += FrameDt;
+        SimDt = ClampStep(SimTime - before);
+    } else {
+        SimDt = 0.0f;
+    }
+    DeletePendingControls();
+    // The design brings the purge forward after it rebuilt objects.
+    if (ProgramTime >= NextResourcePurge) {
+        PurgeResources();
+        NextResourcePurge = ProgramTime + 10.0;
+    }
+    // The key table is filled by the view's key handlers; entry 0 is no key.
+    state.keyTable[0] = 0;
+    // A listener may change the list: its length is read again after every call.
+    std::vector<Control*>& listeners = InputListeners();
+    for (size_t i = 0; i < listeners.size(); ++i)
+        if (listeners[i])
+            listeners[i]->Update();
+    RenderView();
+}
+
+int App::Run()
+{
+    AppState& state = TheAppState();
+    for (;;) {
+        const uint32_t t0 = GetMilliseconds();
+        for (;;) {
+            const bool handled = PumpWindowMessages();
+            if (state.closeRequestedSoon.exchange(false) && state.mainFrame)
+                state.mainFrame->SendMessage(WM_CLOSE, 0, 0);
+            if (state.quit || ShuttingDown()) {
+                ClearDefaultPropsRegistry();
+                return ExitInstance();
+            }
+            Scene* scene = GetScene();
+            if (scene && state.mainFrame && scene->selectionChanged && !state.mainFrame->IsLayingOut() &&
+                !state.closeRequested)
+                scene->RefreshPropertyPanel();
+            if (GetMilliseconds() - t0 >= 8)
+                break;
+            if (!handled)
+                WaitForWindowMessage(1);
+        }
+        AppWin* frame = state.mainFrame.get();
+        if (!frame || frame->IsLayingOut())
+            continue;
+        if (state.closeRequested) {
+            ProcessCloseRequest();
+            continue;
+        }
+        if (!frame->HasView())
+            continue;
+        const LaunchOptions& options = GetLaunchOptions();
+        if (!options.AutoTestMode && !options.ExportSamplesMode &&
+            (frame->IsIconic() || !state.programActive || !Wnd::IsAppActive())) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            continue;
+        }
+        Frame();
+    }
+}

@@ -1,0 +1,62 @@
+// Shutdown of App: every object start-up made, taken apart so that each outlives its users.
+#include "app/App.h"
+#include "app/AppState.h"
+#include "app/AppWin.h"
+#include "document/Scene.h"
+#include "document/SuperFileMgr.h"
+#include "platform/gpu/GpuContext.h"
+#include "platform/window/WindowHandle.h"
+#include "render/Device.h"
+#include "settings/Settings.h"
+#include "tools/ToolMgr.h"
+#include "ui/CursorTable.h"
+#include "ui/UiTheme.h"
+
+int App::ExitInstance()
+{
+    AppState& state = TheAppState();
+    if (state.mainFrame) {
+        SetMainWindow(nullptr);
+        state.mainFrame.reset();
+    }
+    SetShuttingDown(true);
+    ClearCommands();
+    InputListeners().clear();
+    if (state.toolMgr) {
+        ToolMgr::SetCurrent(nullptr);
+        DestroyControl(state.toolMgr);
+        state.toolMgr = nullptr;
+    }
+    if (state.scene) {
+        SetScene(nullptr);
+        DestroyControl(state.scene);
+        state.scene = nullptr;
+    }
+    DeletePendingControls();
+    if (state.device && state.device->context) {
+        state.device->context->ClearState();
+        state.device->context->Flush();
+        state.device->ReleaseShaderTable();
+    }
+    // Resources freed by one pass release others in the next.
+    for (int pass = 0; pass < 4; ++pass)
+        PurgeResources();
+    SetUiTheme(nullptr);
+    state.theme.reset();
+    // Writes nothing: every preference was written when it changed.
+    state.settings.reset();
+    SuperFileMgr::Destroy();
+    state.device.reset();
+    if (state.cursorsLoaded) {
+        FreeCursors();
+        state.cursorsLoaded = false;
+    }
+    SetShuttingDown(false);
+    WriteLogLine(L"Close complete");
+    SetShuttingDown(true);
+    if (state.windowSystem) {
+        StopWindowSystem();
+        state.windowSystem = false;
+    }
+    return state.exitCode;
+}

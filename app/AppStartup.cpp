@@ -1,0 +1,247 @@
+// Start-up of App: the running program built in one fixed order.
+#include "app/App.h"
+#include "app/AppProfile.h"
+#include "app/AppState.h"
+#include "app/AppWin.h"
+#include "app/CmdLine.h"
+#include "app/CrashReport.h"
+#include "app/DesktopIntegration.h"
+#include "app/LaunchOptions.h"
+#include "app/ProductIdentity.h"
+#include "app/ScreenMetrics.h"
+#include "app/WindowPlacement.h"
+#include "core/StringTable.h"
+#include "core/TextConv.h"
+#include "core/TextUtil.h"
+#include "document/PathUtils.h"
+#include "document/Scene.h"
+#include "document/SuperFileMgr.h"
+#include "objects/CreatorRegistry.h"
+#include "platform/window/WindowHandle.h"
+#include "platform/window/WindowMessages.h"
+#include "platform/window/WindowOps.h"
+#include "render/Device.h"
+#include "render/shaders/CreateAllShaders.h"
+#include "settings/Settings.h"
+#include "settings/TimeOfDay.h"
+#include "tools/ToolMgr.h"
+#include "ui/CursorTable.h"
+#include "ui/SmallIconStrip.h"
+#include "ui/SvgIcons.h"
+#include "ui/ToolbarIcons.h"
+#include "ui/UiIconStrips.h"
+#include "ui/UiMetrics.h"
+#include "ui/UiServices.h"
+#include "ui/UiTheme.h"
+
+#include <cfenv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// The build date as "May 24 2023".
+std::string BuildDate()
+{
+    std::string date = __DATE__;
+    const size_t twoBlanks = date.find("  ");
+    if (twoBlanks != std::string::npos)
+        date.erase(twoBlanks, 1);
+    return date;
+}
+
+std::string WholeCommandLine()
+{
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    for (char& c : bytes)
+        if (c == '\0')
+            c = ' ';
+    while (!bytes.empty() && bytes.back() == ' ')
+        bytes.pop_back();
+    return bytes;
+}
+
+void InstallUiServices()
+{
+    UiServices services;
+    services.shuttingDown = &App::ShuttingDown;
+    services.walkthroughRunning = [] { return App::GetScene() && App::GetScene()->walkthroughRunning; };
+    services.designOpen = [] { return App::GetScene() != nullptr; };
+    services.fatalError = [](const std::wstring& text) { App::FatalError("%s", WideToUtf8(text).c_str()); };
+    services.profileInt = [](const char* section, const char* key, int defaultValue) {
+        return AppProfile::GetInt(section, key, defaultValue);
+    };
+    services.writeProfileInt = [](const char* section, const char* key, int value) {
+        AppProfile::WriteInt(section, key, value);
+    };
+    SetUiServices(services);
+}
+
+// The theme's icon strips: cached pictures below the user's data folder, built on first use.
+void LoadIconStrips()
+{
+    UiIconStrips& strips = IconStrips();
+    const UiTheme* theme = GetUiTheme();
+    const std::wstring custom = GetDefaultFolder(10);
+    const std::wstring suffix = GetThemeSuffix();
+    strips.largeSize = theme ? theme->iconSize : 32;
+    const std::string large = IconFilePath(ToolbarIconStripPath(suffix, strips.largeSize, custom));
+    if (large.empty() || !strips.large.Load(large))
+        App::Log("Error loading toolbar icons");
+    const int dpi = PrimaryScreenDpi();
+    SmallIconStrip::ScaleIconTable();
+    const std::string small =
+        NativePath(SmallIconStrip::StripFileName(suffix, SmallIconStrip::CellHeight(dpi), custom)).string();
+    std::error_code ec;
+    if (!std::filesystem::exists(small, ec))
+        SmallIconStrip::BuildIconStrip(small);
+    if (!strips.small.Load(small))
+        App::Log("Error loading small icons");
+    else
+        strips.smallDisabled = MakeDisabledStrip(strips.small);
+}
+
+void MakeAbsolute(std::wstring& path)
+{
+    if (path.empty())
+        return;
+    std::error_code ec;
+    const std::filesystem::path native = WideToUtf8(path);
+    if (native.is_relative())
+        path = Utf8ToWide(std::filesystem::absolute(native, ec).lexically_normal().string());
+}
+
+void MakeCommandLinePathsAbsolute(LaunchOptions& options)
+{
+    MakeAbsolute(options.DesignPath);
+    MakeAbsolute(options.ResultFile);
+    MakeAbsolute(options.EditDesignPath);
+    MakeAbsolute(options.RecoveryFile);
+}
+
+} // namespace
+
+void RunCommandLineMode()
+{
+    LaunchOptions& options = GetLaunchOptions();
+    Scene* scene = App::GetScene();
+    if (!scene)
+        return;
+    if (!options.RefusedPath.empty())
+        App::MessageBoxRes(10614, options.RefusedPath, MB_OK | MB_ICONWARNING);
+    if (options.DeviceRecovery) {
+        options.DesignPath.clear();
+        if (!options.RecoveryFile.empty() && scene->Open(options.RecoveryFile, false, false)) {
+            scene->path = LoadStr(7031);
+            App::MessageBoxRes(10612, {}, MB_OK | MB_ICONWARNING);
+            scene->modified = true;
+            scene->changeTime = App::GetMilliseconds();
+            scene->autoBackupRequested = true;
+        } else {
+            App::Log("Recovery file could not be opened: %s", WideToUtf8(options.RecoveryFile).c_str());
+        }
+        return;
+    }
+    if (!options.DesignPath.empty() && !options.EditDesignPath.empty()) {
+        std::error_code ec;
+        const bool exists = std::filesystem::exists(NativePath(options.EditDesignPath), ec);
+        if (!exists) {
+            scene->Save(options.EditDesignPath, false, false, false, false);
+            options.DesignPath.clear();
+            if (!options.ImportDesign)
+                App::PromptOnce(LoadStr(8605), FormatWithText(LoadStr(9335), options.CallerName), "DesignWizInfoCreate");
+        } else if (!options.ImportDesign) {
+            App::PromptOnce(LoadStr(8605), FormatWithText(FormatWithText(LoadStr(9336), options.CallerName), options.CallerName),
+                            "DesignWizInfoEdit");
+        }
+        if (options.ImportDesign && AppWin::Current())
+            AppWin::Current()->PostMessage(WM_CLOSE, 0, 0);
+        if (!options.DesignPath.empty())
+            scene->Open(options.DesignPath, true, true);
+        return;
+    }
+    if (!options.DesignPath.empty())
+        scene->Open(options.DesignPath, true, true);
+}
+
+bool App::InitInstance(const std::vector<std::wstring>& arguments)
+{
+    AppState& state = TheAppState();
+    std::fenv_t environment;
+    std::feholdexcept(&environment);
+    // Paths on the command line are relative to where the program was started; finding the
+    // program folder makes that the working folder.
+    LaunchOptions& options = GetLaunchOptions();
+    CmdLine(options, DesignExtension()).ParseCommandLine(arguments);
+    MakeCommandLinePathsAbsolute(options);
+    InitProductIdentity();
+    AppProfile::SetName(WideToUtf8(Product().MakerName), WideToUtf8(Product().ProductNameYear));
+    // Run from the build tree, whose data folder is the source tree's, shaders are compiled
+    // from their sources and cached beside them.
+    std::error_code ec;
+    SetDevelopment(Product().SourceTreeMode || std::filesystem::is_symlink(NativePath(ProgramFolder() + L"data"), ec));
+    FillColorTemperatureTable();
+    state.versionText = LoadStr(1807) + L" 23.11";
+
+    state.windowSystem = StartWindowSystem();
+    if (!state.windowSystem) {
+        std::fprintf(stderr, "Sodwick Designer needs a display: no window system could be started.\n");
+        return false;
+    }
+    g_ScreenMetrics.SetDpi(PrimaryScreenDpi());
+    InitUiMetrics(PrimaryScreenDpi());
+    InitDefaultFolders();
+    StartCrashReporting();
+
+    OpenLogFile(options.DeviceRecovery);
+    Log("Welcome to %s (build %s)", WideToUtf8(state.versionText).c_str(), BuildDate().c_str());
+    SuperFileMgr::Create();
+    Log("Command line: '%s'", WholeCommandLine().c_str());
+    InstallServices();
+    Settings::SetErrorBox([](int id, const std::wstring& argument) { App::ErrorBoxRes(id, argument); });
+    FindFontOrDefault(L"Arial");
+    InitClassDefaultProps();
+
+    // The frame comes hidden; the device renders off screen until the view brings its window.
+    state.mainFrame = std::make_unique<AppWin>();
+    if (!state.mainFrame->Create()) {
+        FatalError("Error creating main window");
+        return false;
+    }
+    state.device = std::make_unique<Device>();
+    state.device->Create(nullptr);
+
+    state.settings = std::make_unique<Settings>();
+    state.theme = std::make_unique<UiTheme>();
+    SetUiTheme(state.theme.get());
+    CreateAllShaders();
+    Settings::LoadTimeOfDay();
+    LoadUiTheme(-1, false);
+    InstallUiServices();
+    LoadIconStrips();
+    LoadCursors();
+    state.cursorsLoaded = true;
+
+    state.toolMgr = static_cast<ToolMgr*>(CreateControl(ToolMgr::kClassId));
+    ToolMgr::SetCurrent(state.toolMgr);
+    state.scene = static_cast<Scene*>(CreateControl(Scene::kClassId));
+    SetScene(state.scene);
+    InputListeners() = {state.toolMgr, state.scene};
+    // The first frame purges; later ones every 10 seconds.
+    NextResourcePurge = 0;
+    state.scene->NewDesign();
+    state.toolMgr->SetTool(ToolMgr::kSelectTool, 0);
+    Frame();
+
+    if (!options.ImportDesign) {
+        const auto placement = WindowPlacement::Load();
+        state.showCommand = placement && placement->showCmd != 0 ? placement->showCmd : SW_SHOWMAXIMIZED;
+        state.mainFrame->ActivateFrame(state.showCommand);
+    }
+    InstallDesktopIntegration(ProgramFolder());
+    RunCommandLineMode();
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// The life-cycle state that start-up, the frame loop, the close path and shutdown share inside
+// the application (nothing outside app/ sees it).
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AppWin;
+class Control;
+class Device;
+class Scene;
+class Settings;
+class ToolMgr;
+class UiTheme;
+
+struct AppState
+{
+    std::unique_ptr<AppWin> mainFrame;
+    std::unique_ptr<Device> device;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<UiTheme> theme;
+    ToolMgr* toolMgr = nullptr;
+    Scene* scene = nullptr;
+    uint8_t keyTable[256] = {};
+    bool closeRequested = false;
+    std::atomic<bool> closeRequestedSoon{false};
+    bool programActive = true;
+    bool quit = false;
+    int exitCode = 0;
+    bool windowSystem = false;
+    bool cursorsLoaded = false;
+    int showCommand = 0;
+    std::wstring versionText;
+};
+
+AppState& TheAppState();
+
+// Start-up's last step: opens what the command line names (a design, the round trip's design,
+// the recovery file after a device loss) and reports a refused path.
+void RunCommandLineMode();

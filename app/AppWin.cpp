@@ -1,0 +1,102 @@
+#include "app/AppWin.h"
+
+#include "app/App.h"
+#include "app/ProductIdentity.h"
+#include "app/WindowPlacement.h"
+#include "document/PathUtils.h"
+#include "platform/window/WindowMessages.h"
+#include "platform/window/WindowOps.h"
+
+#include <algorithm>
+
+namespace {
+AppWin* g_appWin = nullptr;
+
+// Until the view arrives the client area shows the view's empty background.
+class ViewAreaWnd : public Wnd
+{
+public:
+    ViewAreaWnd() { SetBackgroundColor(0x403830); }
+};
+
+constexpr Rect kDefaultRect{60, 40, 60 + 1280, 40 + 800};
+} // namespace
+
+AppWin::AppWin() { g_appWin = this; }
+
+AppWin::~AppWin()
+{
+    m_viewArea.reset();
+    DestroyWindow();
+    if (g_appWin == this)
+        g_appWin = nullptr;
+}
+
+AppWin* AppWin::Current() { return g_appWin; }
+
+bool AppWin::Create()
+{
+    Rect rect = kDefaultRect;
+    if (const auto stored = WindowPlacement::Load()) {
+        rect = stored->normal;
+        const Rect screen = MonitorRectNearest(rect.left, rect.top);
+        const int width = std::max(200, rect.Width());
+        const int height = std::max(200, rect.Height());
+        rect.left = std::max(0, std::min(rect.left, screen.left + screen.Width() - 200));
+        rect.top = std::max(0, std::min(rect.top, screen.top + screen.Height() - 200));
+        rect.right = rect.left + width;
+        rect.bottom = rect.top + height;
+    }
+    SetWindowText(Product().Caption.empty() ? Product().ProductNameYear : Product().Caption);
+    if (!CreatePopup(nullptr, rect, kWndCloseMessage))
+        return false;
+    SetMainWindow(Handle());
+    SetIconFromFile(NativePath(ProgramFolder() + L"data\\ui\\sodwick-designer.svg").string());
+    m_viewArea = std::make_unique<ViewAreaWnd>();
+    const Rect client = GetClientRect();
+    if (!m_viewArea->CreateChild(this, client, 0, kWndVisible))
+        return false;
+    LayoutChildren();
+    return true;
+}
+
+void AppWin::ActivateFrame(int showCommand) { ShowWindowState(showCommand); }
+
+bool AppWin::GetPlacement(WindowPlacement& placement) const
+{
+    if (!HasWindow())
+        return false;
+    placement.showCmd = IsIconic() ? SW_SHOWMINIMIZED : IsZoomed() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    placement.normal = GetNormalRect();
+    return true;
+}
+
+intptr_t AppWin::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
+{
+    if (msg == WM_CLOSE) {
+        OnClose();
+        return 0;
+    }
+    return Wnd::OnMessage(msg, wParam, lParam);
+}
+
+void AppWin::OnClose()
+{
+    App::Log("App close requested");
+    App::RequestClose();
+}
+
+void AppWin::OnSize(int cx, int cy)
+{
+    (void)cx, (void)cy;
+    LayoutChildren();
+}
+
+void AppWin::LayoutChildren()
+{
+    if (m_layoutGuard || !m_viewArea || !m_viewArea->HasWindow())
+        return;
+    m_layoutGuard = 1;
+    m_viewArea->MoveWindow(GetClientRect());
+    m_layoutGuard = 0;
+}

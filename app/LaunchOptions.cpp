@@ -1,0 +1,7 @@
+#include "app/LaunchOptions.h"
+
+LaunchOptions& GetLaunchOptions()
+{
+    static LaunchOptions options;
+    return options;
+}

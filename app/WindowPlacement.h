@@ -1,0 +1,30 @@
+#pragma once
+
+// The main frame's stored placement: the platform's 44-byte record (length, flags, show
+// state, minimised and maximised positions, normal rectangle), kept as raw bytes under
+// "AppWindow" in the profile's "Settings" section.
+#include "platform/draw/DrawTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+struct WindowPlacement
+{
+    static constexpr size_t kSize = 44;
+
+    int32_t flags = 0;
+    int32_t showCmd = 0;
+    int32_t minPosition[2] = {-1, -1};
+    int32_t maxPosition[2] = {-1, -1};
+    Rect normal;
+
+    std::array<uint8_t, kSize> ToBytes() const;
+    // Only a record of exactly 44 bytes is a placement.
+    static std::optional<WindowPlacement> FromBytes(const std::vector<uint8_t>& bytes);
+
+    // The stored record, if any.
+    static std::optional<WindowPlacement> Load();
+    bool Store() const;
+};

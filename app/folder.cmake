@@ -1,0 +1,15 @@
+# The Sodwick Designer program: its entry point alone; everything else is the shared code.
+add_executable(sodwick-designer ${CMAKE_CURRENT_LIST_DIR}/program/DesignerMain.cpp)
+target_link_libraries(sodwick-designer PRIVATE sodwick_shared)
+set_target_properties(sodwick-designer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_BIN_DIR})
+
+# The program under a real X server (Xvfb): starts, runs frames, closes on request and logs
+# its start-up and close in order.
+add_test(NAME designer_session
+         COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" ${CMAKE_SOURCE_DIR}/app/tests-gui/designer-session.sh
+                 $<TARGET_FILE:sodwick-designer>)
+set(designer_session_env ${SODWICK_TEST_ENV})
+list(FILTER designer_session_env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM)=")
+list(APPEND designer_session_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl"
+     "SODWICK_SESSION_HOME=${CMAKE_BINARY_DIR}/test-home/designer-session")
+set_tests_properties(designer_session PROPERTIES ENVIRONMENT "${designer_session_env}" TIMEOUT 300)

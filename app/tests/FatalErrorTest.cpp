@@ -1,0 +1,176 @@
+// Fatal errors, the recovery copy they keep, the once-only prompt, and the restart after a lost
+// graphics device.
+#include "app/App.h"
+#include "app/AppProfile.h"
+#include "app/LaunchOptions.h"
+#include "core/TextConv.h"
+#include "document/tests/DesignFixture.h"
+#include "platform/window/DialogScript.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int32_t kDeviceHung = int32_t(0x887A0006u);
+
+// The restart's new process, as the starter hook saw it: one line per argument, then the
+// design's modified flag at that moment.
+fs::path g_startRecord;
+bool RecordStart(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder)
+{
+    std::ofstream out(g_startRecord);
+    out << program << "\n" << folder << "\n";
+    for (const std::string& a : arguments)
+        out << a << "\n";
+    out << "modified=" << (App::GetScene() && App::GetScene()->modified) << "\n";
+    return true;
+}
+
+std::vector<std::string> ReadLines(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class FatalErrorTest : public DesignFixture
+{
+protected:
+    void SetUp() override
+    {
+        DesignFixture::SetUp();
+        // Forked without exec: the child writes the files this test then reads.
+        GTEST_FLAG_SET(death_test_style, "fast");
+        g_startRecord = Home() / "started.txt";
+        App::SetProcessHooks(&RecordStart, nullptr);
+        App::ClearRecoveryNote();
+    }
+    void TearDown() override
+    {
+        App::SetProcessHooks(nullptr, nullptr);
+        GetLaunchOptions() = LaunchOptions();
+        DesignFixture::TearDown();
+    }
+    // A modified design of n objects in all (the new design's own among them), saved at the
+    // path before.
+    void MakeDesign(size_t objects, const fs::path& path)
+    {
+        for (int i = 0; scene->Objects().size() < objects; ++i)
+            AddBox({float(i * 20), 0, 0, float(i * 20 + 10), 10, 10});
+        Settle();
+        ASSERT_EQ(scene->Objects().size(), objects);
+        fs::create_directories(path.parent_path());
+        scene->path = Utf8ToWide(path.string());
+        ASSERT_TRUE(scene->Save(scene->path, false, false, false, false));
+        scene->modified = true;
+    }
+};
+
+} // namespace
+
+TEST_F(FatalErrorTest, WithoutMessageTheLogSaysSoAndNoBoxShows)
+{
+    EXPECT_EXIT(
+        {
+            DialogScript script;
+            App::FatalError(nullptr);
+        },
+        ::testing::ExitedWithCode(EXIT_FAILURE), "Terminating without message");
+    EXPECT_TRUE(LogContains("Terminating without message"));
+}
+
+TEST_F(FatalErrorTest, ResourceTextIsShownAsItStands)
+{
+    EXPECT_EXIT(App::FatalErrorRes(6138, L"C:\\100% done\\theme.txt"), ::testing::ExitedWithCode(EXIT_FAILURE),
+                "Error opening C:.100% done.theme.txt");
+    EXPECT_TRUE(LogContains("Error opening C:\\100% done\\theme.txt"));
+}
+
+TEST_F(FatalErrorTest, ModifiedDesignOfElevenObjectsIsCopiedBesideItself)
+{
+    const fs::path design = Home() / "Designs" / "Back Yard.swd";
+    MakeDesign(11, design);
+    EXPECT_EXIT(App::FatalError("Something broke"), ::testing::ExitedWithCode(EXIT_FAILURE), "Something broke");
+    const fs::path copy = Home() / "Designs" / "Back Yard_recovery.swd";
+    EXPECT_TRUE(fs::exists(copy)) << WideToUtf8(ReadLogText());
+    EXPECT_TRUE(LogContains("A copy of your current design was saved to"));
+}
+
+TEST_F(FatalErrorTest, TenObjectsOrUnmodifiedKeepNoCopy)
+{
+    const fs::path design = Home() / "Designs" / "Side.swd";
+    MakeDesign(10, design);
+    EXPECT_EXIT(App::FatalError("Broke"), ::testing::ExitedWithCode(EXIT_FAILURE), "Broke");
+    EXPECT_FALSE(fs::exists(Home() / "Designs" / "Side_recovery.swd"));
+    EXPECT_FALSE(LogContains("A copy of your current design"));
+}
+
+TEST_F(FatalErrorTest, LostDeviceRestartsIntoTheSavedDesign)
+{
+    const fs::path design = Home() / "Designs" / "Front.swd";
+    MakeDesign(3, design);
+    EXPECT_EXIT(App::RestartAfterDeviceLoss(kDeviceHung), ::testing::ExitedWithCode(1), "");
+    const std::vector<std::string> started = ReadLines(g_startRecord);
+    ASSERT_EQ(started.size(), 5u);
+    EXPECT_EQ(started[2], "-devicerecovery");
+    const fs::path recovery = started[3];
+    EXPECT_EQ(recovery.extension(), ".recovery");
+    EXPECT_TRUE(fs::exists(recovery));
+    // Saved, so nothing asks about the design again in the ending process.
+    EXPECT_EQ(started[4], "modified=0");
+    // The whole design went into it (opening it here would delete the fixture's objects).
+    EXPECT_GT(fs::file_size(recovery), 1000u);
+}
+
+TEST_F(FatalErrorTest, FailedRecoverySaveKeepsTheChangesAndSaysSo)
+{
+    const fs::path design = Home() / "Designs" / "Pool.swd";
+    MakeDesign(12, design);
+    EXPECT_EXIT(
+        {
+            // The temporary folder is gone and cannot be made again: no recovery file.
+            const fs::path temp = fs::path(App::LogFilePath()).parent_path();
+            fs::rename(temp, temp.string() + "_old");
+            std::ofstream(temp) << "in the way";
+            App::RestartAfterDeviceLoss(kDeviceHung);
+        },
+        ::testing::ExitedWithCode(EXIT_FAILURE), "could not be saved to restart");
+    EXPECT_FALSE(fs::exists(g_startRecord));
+    // Still modified at the fatal error, so its own copy kept the changes.
+    EXPECT_TRUE(fs::exists(Home() / "Designs" / "Pool_recovery.swd"));
+}
+
+TEST_F(FatalErrorTest, OtherFailuresAndRoundTripsEndWithTheVideoCardMessage)
+{
+    EXPECT_EXIT(App::RestartAfterDeviceLoss(int32_t(0x8007000Eu)), ::testing::ExitedWithCode(EXIT_FAILURE),
+                "Your video card reported an error");
+    GetLaunchOptions().EditDesignPath = L"/tmp/x.swd";
+    EXPECT_EXIT(App::RestartAfterDeviceLoss(kDeviceHung), ::testing::ExitedWithCode(EXIT_FAILURE),
+                "Your video card reported an error");
+    EXPECT_FALSE(fs::exists(g_startRecord));
+}
+
+TEST_F(FatalErrorTest, PromptOnceUntilTheBoxIsTicked)
+{
+    DialogScript script;
+    App::PromptOnce(L"3D Design Wizard", L"first", "DesignWizInfoEdit");
+    script.AnswerCheck(true);
+    App::PromptOnce(L"3D Design Wizard", L"second", "DesignWizInfoEdit");
+    App::PromptOnce(L"3D Design Wizard", L"third", "DesignWizInfoEdit");
+    ASSERT_EQ(script.MessageBoxes().size(), 2u);
+    EXPECT_EQ(script.MessageBoxes()[0].caption, L"3D Design Wizard");
+    EXPECT_EQ(script.MessageBoxes()[1].text, L"second");
+    EXPECT_EQ(AppProfile::GetInt("Settings", "DesignWizInfoEdit", 1), 0);
+    // Any stored value but 1 keeps the prompt away.
+    AppProfile::WriteInt("Settings", "DesignWizInfoCreate", 2);
+    App::PromptOnce(L"3D Design Wizard", L"never", "DesignWizInfoCreate");
+    EXPECT_EQ(script.MessageBoxes().size(), 2u);
+}

@@ -1,0 +1,161 @@
+// Frame timing on a clock of the test's own: clamped steps, frames too close together, the
+// purge schedule, and the simulation standing still while a dialog is open.
+#include "app/App.h"
+#include "app/FrameTiming.h"
+#include "document/tests/DesignFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+uint64_t g_now = 0;
+uint64_t TestClock() { return g_now; }
+int g_purges = 0;
+void CountPurge() { ++g_purges; }
+
+// A listener that records the order of the per-frame updates.
+class RecordingListener : public Control
+{
+public:
+    RecordingListener(std::string name, std::vector<std::string>& log) : Control(kNoHandle), m_name(std::move(name)), m_log(log) {}
+    void Update() override { m_log.push_back(m_name); }
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_log;
+};
+
+class FrameLoop : public DesignFixture
+{
+protected:
+    void SetUp() override
+    {
+        DesignFixture::SetUp();
+        // Each case starts on a fresh stretch of the clock, past any purge a case before planned.
+        static uint64_t base = 0;
+        base += 40000;
+        g_now = base;
+        App::SetMillisecondClock(&TestClock);
+        App::SetPurgeHook(&CountPurge);
+        g_purges = 0;
+        // As start-up leaves it: the first frame purges.
+        App::NextResourcePurge = 0;
+        LastFrameTime = 0;
+        SimTime = 0;
+        FrameCount = 0;
+        OpenDialogCount = 0;
+        scene->selectionChanged = false;
+    }
+    void TearDown() override
+    {
+        App::InputListeners().clear();
+        App::SetPurgeHook(nullptr);
+        App::NextResourcePurge = 1e300;
+        App::SetMillisecondClock(nullptr);
+        DesignFixture::TearDown();
+    }
+    void FrameAt(uint64_t ms)
+    {
+        g_now = ms;
+        App::Frame();
+    }
+};
+
+} // namespace
+
+TEST_F(FrameLoop, StepsAfterAStallAreClamped)
+{
+    FrameAt(g_now);
+    const float simBefore = SimTime;
+    FrameAt(g_now + 2000);
+    EXPECT_FLOAT_EQ(FrameDt, 0.1f);
+    EXPECT_FLOAT_EQ(SimDt, 0.1f);
+    EXPECT_NEAR(SimTime - simBefore, 0.1f, 1e-3f);
+    // The smallest step is 1 ms: a frame that runs at once for a selection change.
+    scene->selectionChanged = true;
+    FrameAt(g_now);
+    EXPECT_FLOAT_EQ(FrameDt, 0.001f);
+    EXPECT_NEAR(SimDt, 0.001f, 1e-4f);
+}
+
+TEST_F(FrameLoop, FramesCloserThanAMillisecondDoNothing)
+{
+    std::vector<std::string> updates;
+    RecordingListener listener("design", updates);
+    App::InputListeners() = {&listener};
+    FrameAt(g_now);
+    const uint32_t frames = FrameCount;
+    const float last = LastFrameTime;
+    FrameAt(g_now);
+    EXPECT_EQ(FrameCount, frames);
+    EXPECT_EQ(LastFrameTime, last);
+    EXPECT_EQ(updates.size(), 1u);
+    // A selection change waiting for the property panel runs the frame anyway.
+    scene->selectionChanged = true;
+    FrameAt(g_now);
+    EXPECT_EQ(FrameCount, frames + 1);
+    EXPECT_EQ(updates.size(), 2u);
+}
+
+TEST_F(FrameLoop, PurgeRunsOnTheFirstFrameThenEveryTenSeconds)
+{
+    const uint64_t start = g_now;
+    for (uint64_t ms = 0; ms <= 25000; ms += 500)
+        FrameAt(start + ms);
+    // At 0, 10 and 20 seconds.
+    EXPECT_EQ(g_purges, 3);
+    FrameAt(start + 29900);
+    EXPECT_EQ(g_purges, 3);
+    FrameAt(start + 30000);
+    EXPECT_EQ(g_purges, 4);
+}
+
+TEST_F(FrameLoop, OpenDialogFreezesTheSimulation)
+{
+    FrameAt(g_now);
+    App::OnDialogOpened();
+    const float frozen = SimTime;
+    FrameAt(g_now + 20);
+    EXPECT_FLOAT_EQ(SimDt, 0.0f);
+    EXPECT_EQ(SimTime, frozen);
+    EXPECT_NEAR(FrameDt, 0.02f, 1e-3f);
+    App::OnDialogClosed();
+    App::OnDialogClosed();
+    EXPECT_EQ(OpenDialogCount, 0); // never below 0
+    FrameAt(g_now + 20);
+    EXPECT_NEAR(SimDt, 0.02f, 1e-3f);
+}
+
+TEST_F(FrameLoop, ListenersUpdateInOrderAndKeyZeroIsNoKey)
+{
+    std::vector<std::string> updates;
+    RecordingListener tools("tools", updates), design("design", updates);
+    App::InputListeners() = {&tools, &design};
+    FrameAt(g_now);
+    EXPECT_EQ(updates, (std::vector<std::string>{"tools", "design"}));
+    EXPECT_EQ(App::KeyTable()[0], 0);
+}
+
+TEST_F(FrameLoop, WithoutADesignTheSimulationStandsStill)
+{
+    App::SetScene(nullptr);
+    FrameAt(g_now);
+    FrameAt(g_now + 50);
+    EXPECT_FLOAT_EQ(SimDt, 0.0f);
+    App::SetScene(scene);
+}
+
+TEST(ProgramClock, NeverRunsBackwards)
+{
+    static uint64_t now = 5000;
+    App::SetMillisecondClock([] { return now; });
+    EXPECT_EQ(App::GetMilliseconds(), 5000u);
+    now = 4000;
+    EXPECT_EQ(App::GetMilliseconds(), 5000u);
+    now = 6000;
+    EXPECT_EQ(App::GetMilliseconds(), 6000u);
+    App::SetMillisecondClock(nullptr);
+}
