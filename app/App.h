@@ -15,7 +15,6 @@ class Scene;
 class Texture;
 class CubeTexture;
 class ResourceManagers;
-class ResourceSweep;
 namespace gpu {
 class TextureView;
 }
@@ -245,15 +244,12 @@ public:
     // Incremented by whoever needs a unique number, which then uses the new value.
     static inline uint32_t RunningCounter = 0;
 
-    // The resource managers (textures, cube textures, models, ...) and their sweep, made at
-    // start-up and deleted at exit; null before and after.
+    // The resource managers (textures, cube textures, models, ...), made at start-up and
+    // deleted at exit; null before and after. PurgeResources sweeps them, on the frame's
+    // schedule (every 10 seconds, brought forward after rebuilds).
     static void CreateResourceManagers();
     static void DestroyResourceManagers();
     static ResourceManagers* Resources();
-    // Called from the idle work: sweeps the managers every 10 seconds of program time.
-    static void SweepResources();
-    // Objects were rebuilt: sweep shortly.
-    static void RequestResourceSweep();
 
     // The shared texture of a path; 0x20 keeps the CPU picture, 0x200 reloads an existing one.
     // Before the managers exist the request is only recorded (the last 64 are kept).

@@ -1,5 +1,6 @@
 // The message and frame loop of App.
 #include "app/App.h"
+#include "catalog/ResourceManagers.h"
 #include "app/AppState.h"
 #include "app/AppWin.h"
 #include "app/FrameTiming.h"
@@ -59,6 +60,8 @@ void App::RequestCloseSoon() { TheAppState().closeRequestedSoon = true; }
 
 void App::PurgeResources()
 {
+    if (ResourceManagers* resources = Resources())
+        resources->Sweep();
     if (g_purgeHook)
         g_purgeHook();
 }

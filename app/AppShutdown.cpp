@@ -38,6 +38,7 @@ int App::ExitInstance()
         state.device->context->Flush();
         state.device->ReleaseShaderTable();
     }
+    state.sharedCubes.clear();
     // Resources freed by one pass release others in the next.
     for (int pass = 0; pass < 4; ++pass)
         PurgeResources();
@@ -45,6 +46,7 @@ int App::ExitInstance()
     state.theme.reset();
     // Writes nothing: every preference was written when it changed.
     state.settings.reset();
+    DestroyResourceManagers();
     SuperFileMgr::Destroy();
     state.device.reset();
     if (state.cursorsLoaded) {

@@ -20,6 +20,7 @@
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
+#include "render/CubeTexture.h"
 #include "render/Device.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "settings/Settings.h"
@@ -213,6 +214,7 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     }
     state.device = std::make_unique<Device>();
     state.device->Create(nullptr);
+    CreateResourceManagers();
 
     state.settings = std::make_unique<Settings>();
     state.theme = std::make_unique<UiTheme>();
@@ -220,6 +222,9 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     CreateAllShaders();
     Settings::LoadTimeOfDay();
     LoadUiTheme(-1, false);
+    for (const wchar_t* cube : {L"data\\default\\default_cube.dds", L"data\\default\\black_cube.dds",
+                                L"data\\default\\previewenv.dds", L"data\\sky\\irradiance.dds"})
+        state.sharedCubes.emplace_back(LoadCubeTexture(cube));
     InstallUiServices();
     LoadIconStrips();
     LoadCursors();

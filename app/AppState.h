@@ -2,6 +2,8 @@
 
 // The life-cycle state that start-up, the frame loop, the close path and shutdown share inside
 // the application (nothing outside app/ sees it).
+#include "core/ResourceRef.h"
+
 #include <atomic>
 #include <memory>
 #include <string>
@@ -21,6 +23,8 @@ struct AppState
     std::unique_ptr<Device> device;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<UiTheme> theme;
+    // The fixed cube textures every render may use, held for the whole run.
+    std::vector<ResourceRef> sharedCubes;
     ToolMgr* toolMgr = nullptr;
     Scene* scene = nullptr;
     uint8_t keyTable[256] = {};

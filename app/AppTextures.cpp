@@ -5,13 +5,11 @@
 #include "catalog/ResMgr.h"
 #include "catalog/ResourceLoaders.h"
 #include "catalog/ResourceManagers.h"
-#include "catalog/ResourceSweep.h"
 #include "render/DefaultTextures.h"
 #include "render/Texture.h"
 
 namespace {
 std::unique_ptr<ResourceManagers> g_resources;
-std::unique_ptr<ResourceSweep> g_sweep;
 } // namespace
 
 void App::CreateResourceManagers()
@@ -19,7 +17,6 @@ void App::CreateResourceManagers()
     if (g_resources)
         return;
     g_resources = std::make_unique<ResourceManagers>();
-    g_sweep = std::make_unique<ResourceSweep>(*g_resources, [] { return App::GetMilliseconds(); });
     SetTextureFatalError([](const char* message) { App::FatalError("%s", message); });
     DefaultTextures::SetLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
 }
@@ -28,23 +25,10 @@ void App::DestroyResourceManagers()
 {
     DefaultTextures::ReleaseAll();
     DefaultTextures::SetLoader(nullptr);
-    g_sweep.reset();
     g_resources.reset();
 }
 
 ResourceManagers* App::Resources() { return g_resources.get(); }
-
-void App::SweepResources()
-{
-    if (g_sweep)
-        g_sweep->Tick();
-}
-
-void App::RequestResourceSweep()
-{
-    if (g_sweep)
-        g_sweep->RequestSoon();
-}
 
 std::vector<App::TextureRequest>& App::TextureRequests()
 {

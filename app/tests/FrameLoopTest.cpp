@@ -2,6 +2,10 @@
 // purge schedule, and the simulation standing still while a dialog is open.
 #include "app/App.h"
 #include "app/FrameTiming.h"
+#include "catalog/ResMgr.h"
+#include "catalog/Resource.h"
+#include "catalog/ResourceManagers.h"
+#include "core/ResourceRef.h"
 #include "document/tests/DesignFixture.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +115,32 @@ TEST_F(FrameLoop, PurgeRunsOnTheFirstFrameThenEveryTenSeconds)
     EXPECT_EQ(g_purges, 3);
     FrameAt(start + 30000);
     EXPECT_EQ(g_purges, 4);
+}
+
+// The purge sweeps the resource managers: a texture nobody holds goes, a held one stays.
+TEST_F(FrameLoop, PurgeSweepsTheResourceManagers)
+{
+    struct Counted : Resource
+    {
+        Counted(const wchar_t* name, int& deaths) : Resource(name), deaths(deaths) {}
+        ~Counted() override { ++deaths; }
+        int& deaths;
+    };
+    App::CreateResourceManagers();
+    int deaths = 0;
+    auto* unused = new Counted(L"unused.png", deaths);
+    auto* held = new Counted(L"held.png", deaths);
+    App::Resources()->Textures().Add(unused);
+    App::Resources()->Textures().Add(held);
+    {
+        const ResourceRef ref(held);
+        App::PurgeResources();
+        EXPECT_EQ(deaths, 1);
+    }
+    App::PurgeResources();
+    EXPECT_EQ(deaths, 2);
+    App::DestroyResourceManagers();
+    EXPECT_EQ(App::Resources(), nullptr);
 }
 
 TEST_F(FrameLoop, OpenDialogFreezesTheSimulation)

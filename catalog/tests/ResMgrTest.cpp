@@ -2,7 +2,6 @@
 
 #include "catalog/Resource.h"
 #include "catalog/ResourceManagers.h"
-#include "catalog/ResourceSweep.h"
 #include "core/ResourceRef.h"
 #include "document/tests/DataFolders.h"
 
@@ -107,39 +106,6 @@ TEST(ResMgr, DestroyingLeavesHeldResourcesAlive)
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(held->useCount, 2);
     delete held;
-}
-
-// The sweep runs every 10 seconds of the given clock, and soon after a rebuild.
-TEST(ResourceSweep, EveryTenSecondsOfProgramTime)
-{
-    uint32_t now = 1000;
-    ResourceManagers managers;
-    int deaths = 0;
-    ResourceSweep sweep(managers, [&] { return now; });
-    managers.Textures().Add(new Counted(L"t1", &deaths));
-    now = 10999;
-    EXPECT_FALSE(sweep.Tick());
-    EXPECT_EQ(deaths, 0);
-    now = 11000;
-    EXPECT_TRUE(sweep.Tick());
-    EXPECT_EQ(deaths, 1);
-    managers.CubeTextures().Add(new Counted(L"c1", &deaths));
-    now = 12000;
-    sweep.RequestSoon();
-    now = 12499;
-    EXPECT_FALSE(sweep.Tick());
-    now = 12500;
-    EXPECT_TRUE(sweep.Tick());
-    EXPECT_EQ(deaths, 2);
-    now = 22499;
-    EXPECT_FALSE(sweep.Tick());
-    // The millisecond count wraps after 49 days; the period holds across it.
-    now = 0xFFFFF000u;
-    ResourceSweep late(managers, [&] { return now; });
-    now += ResourceSweep::kPeriodMs - 1;
-    EXPECT_FALSE(late.Tick());
-    ++now;
-    EXPECT_TRUE(late.Tick());
 }
 
 // At exit chains of holders unwind: a resource that holds another lets it go when deleted.
