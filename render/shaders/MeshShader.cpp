@@ -27,7 +27,8 @@ void MeshShader::Draw()
     c->SetTopology(gpu::Topology::TriangleList);
     c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
     c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    c->SetDepthStencilState(depthStencilState, 0);
+    // Every mesh pixel marks the stencil: the lighting passes light it, the sky keeps off it.
+    c->SetDepthStencilState(depthStencilState, 1);
     c->SetBlendState(blendState);
     c->SetConstantBuffers(gpu::ShaderStage::Vertex, 1, 1, &constantBuffer);
     c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &constantBuffer);

@@ -95,6 +95,11 @@ protected:
         Mat4PerspectiveFov(m_projection, kPi / 3, 2, 6, 48000);
         delete m_device->shaders[30];
         m_device->shaders[30] = new SampleProbe(m_notes, m_projection);
+        // The samples' values are read back as written: no bloom or tone curve over them.
+        for (int slot : {58, 59}) {
+            delete m_device->shaders[size_t(slot)];
+            m_device->shaders[size_t(slot)] = nullptr;
+        }
     }
     void TearDown() override
     {

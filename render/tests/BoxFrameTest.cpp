@@ -110,7 +110,7 @@ TEST_F(BoxFrameTest, PerspectiveFrameOfTwoBoxesToPng)
         RenderContext view(2, 1, &target, nullptr, camera, projection, kPi / 3, 6, 48000, 0,
                            &lighting, true);
         RenderContext::Activate(&view);
-        m_device->Render(&boxes, 0xFF606060u, nullptr); // grey background
+        m_device->Render(&boxes, 0xFF606060u, nullptr);
 
         // The reflection in a floor mirror before the boxes renders into ldrA and puts the
         // output back; one behind the camera renders nothing.
@@ -131,7 +131,7 @@ TEST_F(BoxFrameTest, PerspectiveFrameOfTwoBoxesToPng)
     ASSERT_NE(stbi_write_png(png.c_str(), kWidth, kHeight, 4, pixels.data(), kWidth * 4), 0);
     ASSERT_GT(std::filesystem::file_size(png), 100u);
 
-    int red[2] = {0, 0}, blue[2] = {0, 0}, grey = 0;
+    int red[2] = {0, 0}, blue[2] = {0, 0}, sky = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const uint32_t p = pixels[size_t(y * kWidth + x)];
@@ -139,19 +139,19 @@ TEST_F(BoxFrameTest, PerspectiveFrameOfTwoBoxesToPng)
             const int half = x < kWidth / 2 ? 0 : 1;
             if (r > g + 40 && r > b + 40)
                 ++red[half];
-            else if (b > r + 40 && b > g + 40)
+            else if (b > r + 40 && b > g + 40 && g < 40)
                 ++blue[half];
-            else if (std::abs(r - 0x60) <= 1 && std::abs(g - 0x60) <= 1 && std::abs(b - 0x60) <= 1)
-                ++grey;
+            else if (b > g + 20 && g > r + 20)
+                ++sky;
         }
     const int total = kWidth * kHeight;
-    // Each box covers a few percent of the picture, on its own side; the rest is background.
+    // Each box covers a few percent of the picture, on its own side; the rest is the day's sky.
     EXPECT_GT(red[0], total / 50);
     EXPECT_GT(blue[1], total / 50);
     EXPECT_EQ(red[1], 0);
     EXPECT_EQ(blue[0], 0);
-    EXPECT_GT(grey, total / 2);
-    EXPECT_LT(grey + red[0] + blue[1], total + 1);
+    EXPECT_GT(sky, total / 2);
+    EXPECT_LT(sky + red[0] + blue[1], total + 1);
     target.Release();
 }
 
