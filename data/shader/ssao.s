@@ -73,8 +73,10 @@ float4 PS(ScreenOut i) : SV_Target
         if (seen.z < q.z - 0.5 && cosine > gHorizonAngleThreshold)
             occlusion += saturate(1 - dist / (gRadius * 2)) * cosine;
     }
-    occlusion = occlusion / count * gShadowMultiplier * gDetailShadowStrength;
-    occlusion = min(pow(saturate(occlusion), gShadowPower), gShadowClamp);
+    // A plane meeting the surface at a right angle hides about half the weighted samples: that
+    // corner takes the full strength.
+    occlusion = pow(saturate(occlusion / count * 4), gShadowPower) * gShadowMultiplier * gDetailShadowStrength;
+    occlusion = min(saturate(occlusion), gShadowClamp);
     occlusion *= 1 - saturate((p.z - gFadeOutFrom) / (gFadeOutTo - gFadeOutFrom));
     return float4(1, occlusion, 1, 0);
 }

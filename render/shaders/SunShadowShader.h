@@ -14,5 +14,6 @@ public:
 
     SunShadowParms parms = {};
     Mat4 cascades[4] = {kIdentityMatrix, kIdentityMatrix, kIdentityMatrix, kIdentityMatrix};
-    bool enabled = false; // copied by the device before each frame: the cascades are rendered
+    bool enabled = false; // the cascades have been rendered at least once
+    int32_t contextId = 0; // the context they were rendered for
 };
