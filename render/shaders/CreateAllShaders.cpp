@@ -18,6 +18,7 @@
 #include "render/shaders/LumPixelShader.h"
 #include "render/shaders/MeshDepthShader.h"
 #include "render/shaders/MeshShader.h"
+#include "render/shaders/MoonShader.h"
 #include "render/shaders/SSAOShader.h"
 #include "render/shaders/SkydomeShader.h"
 #include "render/shaders/SunShadowShader.h"

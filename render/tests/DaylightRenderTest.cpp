@@ -38,15 +38,16 @@ float HalfToFloat(uint16_t h)
     return f;
 }
 
-// The sun from -x (its light travelling towards +x) at the given elevation; the night light is
-// the moon's, faint and blue.
+// By day the sun from -x (its light travelling towards +x); the night light is the moon's, faint
+// and blue.
 LightingRecord LightingAt(float hour)
 {
     LightingRecord l;
     l.hour = hour;
-    l.sunAzimuth = kPi / 2;
     const bool day = hour > 6 && hour < 18;
-    l.sunElevation = day ? 0.7f : 0.9f;
+    // At night the light is the moon's, low ahead of the camera.
+    l.sunAzimuth = day ? kPi / 2 : kPi;
+    l.sunElevation = day ? 0.7f : 0.12f;
     const float sun = day ? 2.5f : 0.08f, ambient = day ? 0.5f : 0.03f;
     for (int k = 0; k < 3; ++k) {
         l.sunColour[k] = sun * (k == 2 && !day ? 1.4f : 1.0f);
@@ -62,6 +63,9 @@ protected:
     void SetUp() override
     {
         ProgramFolderFixture::SetUp();
+        // The moon's pictures beside the shaders.
+        std::filesystem::copy(ShaderSourceFolder() / ".." / "sky", Home().Path() / "data" / "sky",
+                              std::filesystem::copy_options::recursive);
         CreateAllShaders();
         const int32_t size[2] = {kWidth, kHeight};
         m_target.Create(size, nullptr, false);
@@ -80,7 +84,7 @@ protected:
 
     // Renders one frame; keeps the light target (linear, before tone mapping when toneMap is
     // false) and the output.
-    void RenderFrame(const LightingRecord& lighting, uint32_t purpose = 1, bool toneMap = true)
+    void RenderFrame(const LightingRecord& lighting, uint32_t purpose = 1, bool toneMap = true, int moonStyle = 0)
     {
         Shader* tonemap = nullptr;
         if (!toneMap)
@@ -89,6 +93,7 @@ protected:
             RenderContext view(2, purpose, &m_target, nullptr, m_camera, m_projection, kPi / 3, 6, 48000, 0,
                                &lighting, true);
             m_view = view.ViewProjection;
+            view.moonStyle = float(moonStyle);
             RenderContext::Activate(&view);
             m_device->Render(m_scene.get(), 0xFF000000u, nullptr);
             RenderContext::Activate(nullptr);
@@ -225,14 +230,32 @@ TEST_F(DaylightRenderTest, OfflineRenderDrawsAllFourCascadesAndTheNextFrameToo)
 
 TEST_F(DaylightRenderTest, NightAtTenInTheEveningUnderAFullMoon)
 {
-    RenderFrame(LightingAt(22));
+    // Moon styles 0 and 7 show none; the sky stays dark.
+    auto brightInSky = [this]() {
+        int bright = 0;
+        double sum = 0;
+        for (int y = 0; y < kHeight / 4; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t p = m_output[size_t(y * kWidth + x)];
+                const int r = int(p & 255), g = int(p >> 8 & 255), b = int(p >> 16 & 255);
+                bright += r > 120 && g > 120 && b > 100 ? 1 : 0;
+                sum += r + g + b;
+            }
+        return std::make_pair(bright, sum / (kHeight / 4 * kWidth * 3));
+    };
+    for (int style : {0, 7}) {
+        RenderFrame(LightingAt(22), 1, true, style);
+        const auto [bright, mean] = brightInSky();
+        EXPECT_EQ(bright, 0) << style;
+        EXPECT_LT(mean, 40) << style;
+    }
+    RenderFrame(LightingAt(22), 1, true, 5);
     EXPECT_EQ(CountNonFinite(), 0);
     SavePng("lot-2200.png");
-    // A dark sky: far below the day's brightness.
-    double sum = 0;
-    for (int x = 0; x < kWidth; ++x) {
-        const uint32_t p = m_output[size_t(x)];
-        sum += (p & 255) + (p >> 8 & 255) + (p >> 16 & 255);
-    }
-    EXPECT_LT(sum / kWidth / 3, 60);
+    const auto [bright, mean] = brightInSky();
+    EXPECT_GT(bright, 30); // the full disc
+    EXPECT_LT(mean, 40);
+    // The same moon is not up at noon.
+    RenderFrame(LightingAt(12), 1, true, 5);
+    EXPECT_EQ(brightInSky().first, 0);
 }
