@@ -259,3 +259,42 @@ TEST_F(DaylightRenderTest, NightAtTenInTheEveningUnderAFullMoon)
     RenderFrame(LightingAt(12), 1, true, 5);
     EXPECT_EQ(brightInSky().first, 0);
 }
+
+TEST_F(DaylightRenderTest, SunPassLightsExactlyTheDrawnPixels)
+{
+    auto linear = [](uint32_t c, int k) {
+        const float s = float(c >> (8 * k) & 255) / 255.0f;
+        return s <= 0.04045f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+    };
+    // Before bloom and tone mapping the light target shows what the sun pass left.
+    Shader* removed[2] = {};
+    std::swap(removed[0], m_device->shaders[58]);
+    std::swap(removed[1], m_device->shaders[59]);
+    for (bool skyOnly : {true, false}) {
+        if (skyOnly)
+            m_scene->boxes.clear();
+        else
+            m_scene = std::make_unique<LotScene>(300.0f);
+        RenderFrame(LightingAt(10));
+        const std::vector<uint32_t> colour = Read<uint32_t>(m_target.colour.texture);
+        const std::vector<float> depth = Read<float>(m_target.linearDepth.texture);
+        int copied = 0, lit = 0, wrong = 0;
+        for (size_t i = 0; i < colour.size(); ++i) {
+            bool same = true;
+            for (int k = 0; k < 3; ++k)
+                same = same && std::fabs(m_hdr[i * 4 + size_t(k)] - linear(colour[i], k)) < 0.004f;
+            if (depth[i] >= 1)
+                (same ? copied : wrong) += 1;
+            else
+                (same ? wrong : lit) += 1;
+        }
+        EXPECT_EQ(wrong, 0) << skyOnly;
+        if (skyOnly) {
+            EXPECT_EQ(copied, kWidth * kHeight);
+        } else {
+            EXPECT_GT(lit, kWidth * kHeight / 4);
+        }
+    }
+    std::swap(removed[0], m_device->shaders[58]);
+    std::swap(removed[1], m_device->shaders[59]);
+}
