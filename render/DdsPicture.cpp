@@ -12,11 +12,11 @@
 #include <iterator>
 
 namespace {
-constexpr uint32_t kMaxEdge = 4096;
-constexpr size_t kHeaderBytes = 128;
-constexpr uint32_t kRgbFlag = 0x40, kCubeFlag = 0x200;
+constexpr uint32_t kDdsMaxEdge = 4096;
+constexpr size_t kDdsHeaderBytes = 128;
+constexpr uint32_t kDdsRgbFlag = 0x40, kDdsCubeFlag = 0x200;
 
-uint32_t Word(const std::string& bytes, size_t offset)
+uint32_t DdsWord(const std::string& bytes, size_t offset)
 {
     uint32_t v;
     std::memcpy(&v, bytes.data() + offset, 4);
@@ -34,23 +34,23 @@ bool ReadDdsPicture(const std::wstring& dataPath, DdsPicture& out)
     if (!in)
         return false;
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    if (bytes.size() < kHeaderBytes || bytes.compare(0, 4, "DDS ") != 0 || Word(bytes, 4) != 124)
+    if (bytes.size() < kDdsHeaderBytes || bytes.compare(0, 4, "DDS ") != 0 || DdsWord(bytes, 4) != 124)
         return false;
-    const uint32_t height = Word(bytes, 12), width = Word(bytes, 16);
-    const uint32_t formatFlags = Word(bytes, 80), bits = Word(bytes, 88);
-    const bool rgba = (formatFlags & kRgbFlag) && bits == 32 && Word(bytes, 92) == 0xFFu &&
-                      Word(bytes, 96) == 0xFF00u && Word(bytes, 100) == 0xFF0000u;
-    if (!rgba || width == 0 || height == 0 || width > kMaxEdge || height > kMaxEdge)
+    const uint32_t height = DdsWord(bytes, 12), width = DdsWord(bytes, 16);
+    const uint32_t formatFlags = DdsWord(bytes, 80), bits = DdsWord(bytes, 88);
+    const bool rgba = (formatFlags & kDdsRgbFlag) && bits == 32 && DdsWord(bytes, 92) == 0xFFu &&
+                      DdsWord(bytes, 96) == 0xFF00u && DdsWord(bytes, 100) == 0xFF0000u;
+    if (!rgba || width == 0 || height == 0 || width > kDdsMaxEdge || height > kDdsMaxEdge)
         return false;
-    const uint32_t faces = (Word(bytes, 112) & kCubeFlag) ? 6 : 1;
+    const uint32_t faces = (DdsWord(bytes, 112) & kDdsCubeFlag) ? 6 : 1;
     const size_t count = size_t(width) * height * faces;
-    if (bytes.size() < kHeaderBytes + count * 4)
+    if (bytes.size() < kDdsHeaderBytes + count * 4)
         return false;
     out.width = width;
     out.height = height;
     out.faces = faces;
     out.pixels.resize(count);
-    std::memcpy(out.pixels.data(), bytes.data() + kHeaderBytes, count * 4);
+    std::memcpy(out.pixels.data(), bytes.data() + kDdsHeaderBytes, count * 4);
     return true;
 }
 

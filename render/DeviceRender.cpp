@@ -31,7 +31,7 @@
 
 namespace {
 constexpr int kAccumulationSamples = 32;
-constexpr int kSunShadowSlot = 127;
+constexpr int kFrameSunShadowSlot = 127;
 
 // Sub-pixel offsets of the accumulation samples, in pixels.
 const float kSampleOffsets[kAccumulationSamples][2] = {
@@ -92,7 +92,7 @@ void Device::Render(RenderItems* items, uint32_t clearColour, RenderProgress* pr
     RenderTarget* target = current->target;
     if ((current->viewKind == 2 || current->viewKind == -1) && renderDepth == 1) {
         if (current->sampleIndex == 0 && (current->purpose & 0x6B3) && (current->lighting.featureFlags & 0x100)) {
-            if (auto* sunShadow = static_cast<SunShadowShader*>(GetShader(kSunShadowSlot))) {
+            if (auto* sunShadow = static_cast<SunShadowShader*>(GetShader(kFrameSunShadowSlot))) {
                 sunShadow->CheckReload();
                 RenderSunShadows(items, sunShadow->cascades);
                 sunShadow->enabled = true;

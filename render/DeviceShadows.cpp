@@ -19,7 +19,7 @@
 
 namespace {
 constexpr uint32_t kSunShadowRender = 0x1000000;
-constexpr int kFirstDepthSlot = 71, kLastDepthSlot = 75;
+constexpr int kFirstShadowDepthSlot = 71, kLastShadowDepthSlot = 75;
 } // namespace
 
 void Device::ReleaseCascades()
@@ -95,16 +95,16 @@ void Device::RenderSunShadows(RenderItems* items, Mat4* matrices)
         RenderContext::Activate(&depth);
         context->ClearDepthStencil(cascadeDepthViews[i], true, true, 1.0f, 0);
         context->SetRenderTargets(0, nullptr, cascadeDepthViews[i]);
-        for (int slot = kFirstDepthSlot; slot <= kLastDepthSlot; ++slot)
+        for (int slot = kFirstShadowDepthSlot; slot <= kLastShadowDepthSlot; ++slot)
             if (Shader* s = GetShader(slot))
                 s->PrepareFrame();
         if (ownCasters)
             items->DrawShadow();
         FlushMeshQueue(depth.meshQueue);
-        for (int slot = kFirstDepthSlot; slot <= kLastDepthSlot; ++slot)
+        for (int slot = kFirstShadowDepthSlot; slot <= kLastShadowDepthSlot; ++slot)
             if (Shader* s = GetShader(slot))
                 s->Draw();
-        for (int slot = kFirstDepthSlot; slot <= kLastDepthSlot; ++slot)
+        for (int slot = kFirstShadowDepthSlot; slot <= kLastShadowDepthSlot; ++slot)
             if (Shader* s = GetShader(slot))
                 s->Flush();
         context->SetRenderTargets(0, nullptr, nullptr);

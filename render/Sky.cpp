@@ -3,7 +3,7 @@
 #include <cmath>
 
 namespace {
-struct HourRow
+struct SkyHourRow
 {
     int current;
     bool currentFlipped;
@@ -12,7 +12,7 @@ struct HourRow
 };
 
 // By whole hour: the slot shown and the slot the hour blends into.
-constexpr HourRow kHours[24] = {
+constexpr SkyHourRow kSkyHours[24] = {
     {0, true, 0, true},   {0, true, 1, true},   {1, true, 1, true},   {1, true, 2, true},
     {2, true, 2, true},   {2, true, 3, false},  {3, false, 4, false}, {4, false, 4, false},
     {4, false, 4, false}, {4, false, 5, false}, {5, false, 5, false}, {5, false, 6, true},
@@ -21,13 +21,13 @@ constexpr HourRow kHours[24] = {
     {2, false, 2, false}, {2, false, 1, false}, {1, false, 1, false}, {1, false, 0, true},
 };
 
-const float kDefaultColours[3][3] = {{20, 26, 46}, {228, 150, 112}, {112, 162, 228}};
+const float kSkyDefaultColours[3][3] = {{20, 26, 46}, {228, 150, 112}, {112, 162, 228}};
 } // namespace
 
 Sky::Sky()
 {
     for (int i = 0; i < 7; ++i) {
-        const float* c = kDefaultColours[i < 3 ? 0 : i == 3 ? 1 : 2];
+        const float* c = kSkyDefaultColours[i < 3 ? 0 : i == 3 ? 1 : 2];
         for (int k = 0; k < 3; ++k)
             slots[i].colour[k] = c[k] / 255.0f;
     }
@@ -42,7 +42,7 @@ SkyHourSlots Sky::SlotsForHour(float hour)
     f = f < 0 ? 0 : f > 1 ? 1 : f;
     if (whole > 23)
         return {0, true, -1, true, f};
-    const HourRow& r = kHours[int(whole)];
+    const SkyHourRow& r = kSkyHours[int(whole)];
     return {r.current, r.currentFlipped, f == 0 ? -1 : r.next, r.nextFlipped, f};
 }
 

@@ -1,20 +1,9 @@
 // The bright pass: what exceeds the threshold, into the first bloom level.
 #include "utils.h"
-
-cbuffer BloomParms : register(b1)
-{
-    float2 gStep;
-    float gValue;
-};
+#include "bloom.h"
 
 Texture2D light : register(t0);
 Texture2D depthTarget : register(t1);
-SamplerState linearSampler : register(s0);
-
-ScreenOut VS(uint id : SV_VertexID)
-{
-    return ScreenTriangle(id);
-}
 
 float4 PS(ScreenOut i) : SV_Target
 {

@@ -1,19 +1,8 @@
-// One step down the bloom chain: a 13-tap box of the level above.
+// One step down the bloom chain: a five-tap filter of the level above.
 #include "utils.h"
-
-cbuffer BloomParms : register(b1)
-{
-    float2 gStep;
-    float gValue;
-};
+#include "bloom.h"
 
 Texture2D source : register(t0);
-SamplerState linearSampler : register(s0);
-
-ScreenOut VS(uint id : SV_VertexID)
-{
-    return ScreenTriangle(id);
-}
 
 float4 PS(ScreenOut i) : SV_Target
 {

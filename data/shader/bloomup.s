@@ -1,20 +1,9 @@
 // One step up the bloom chain: a tent of the level below, its alpha the weight that replaces
 // that much of the destination.
 #include "utils.h"
-
-cbuffer BloomParms : register(b1)
-{
-    float2 gStep;
-    float gValue;
-};
+#include "bloom.h"
 
 Texture2D source : register(t0);
-SamplerState linearSampler : register(s0);
-
-ScreenOut VS(uint id : SV_VertexID)
-{
-    return ScreenTriangle(id);
-}
 
 float4 PS(ScreenOut i) : SV_Target
 {

@@ -8,32 +8,23 @@
 #include "render/Device.h"
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
+#include "render/bench/BenchProgramFolder.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/tests/LotScene.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include <unistd.h>
 
 namespace {
-constexpr int kWidth = 1280, kHeight = 720;
-constexpr float kTile = 1200; // inches across one terrain tile
-
-std::filesystem::path SourceShaders()
-{
-    if (const char* dir = std::getenv("SODWICK_SOURCE_DIR"); dir && *dir)
-        return std::filesystem::path(dir) / "data/shader";
-    return std::filesystem::absolute("data/shader");
-}
+constexpr int kLitWidth = 1280, kLitHeight = 720;
+constexpr float kLitTile = 1200; // inches across one terrain tile
 
 struct LitScene
 {
-    std::filesystem::path home, previous;
+    BenchProgramFolder folder{"sodwick-lit-bench"};
     Device device;
     RenderTarget target;
     std::unique_ptr<LotScene> scene;
@@ -42,29 +33,21 @@ struct LitScene
 
     bool Create()
     {
-        home = std::filesystem::temp_directory_path() / ("sodwick-lit-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(home / "data" / "shader");
-        for (const auto& entry : std::filesystem::directory_iterator(SourceShaders()))
-            if (entry.is_regular_file())
-                std::filesystem::copy_file(entry.path(), home / "data" / "shader" / entry.path().filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(home);
         App::SetDevelopment(true);
         device.Create(nullptr);
         if (!g_D3DDevice)
             return false;
         CreateAllShaders();
-        const int32_t size[2] = {kWidth, kHeight};
+        const int32_t size[2] = {kLitWidth, kLitHeight};
         target.Create(size, nullptr, false);
         target.outputView = target.ldrA.target;
-        scene = std::make_unique<LotScene>(kTile);
+        scene = std::make_unique<LotScene>(kLitTile);
         for (int i = 0; i < 100; ++i)
             scene->AddBox(-900 + 200 * float(i % 10), -900 + 200 * float(i / 10), 30, 0.7f);
         Camera camera;
         camera.SetView({0, 700, -1900}, 0, 0.4f);
         Mat4 projection;
-        Mat4PerspectiveFov(projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
+        Mat4PerspectiveFov(projection, kPi / 3, float(kLitWidth) / kLitHeight, 6, 48000);
         lighting.hour = 10;
         lighting.sunAzimuth = kPi / 2;
         lighting.sunElevation = 0.7f;
@@ -85,15 +68,11 @@ struct LitScene
         scene.reset();
         target.Release();
         device.Release();
-        if (!previous.empty())
-            std::filesystem::current_path(previous);
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
     }
 };
 
 // geometryOnly: the lighting, post-processing and shadow slots leave the table for the run.
-void RunFrames(benchmark::State& state, bool geometryOnly)
+void RunLitFrames(benchmark::State& state, bool geometryOnly)
 {
     App::SetShuttingDown(true); // no log file for the benchmark
     LitScene lit;
@@ -122,11 +101,11 @@ void RunFrames(benchmark::State& state, bool geometryOnly)
 
 void BM_LitShadowedFrame100Boxes720p(benchmark::State& state)
 {
-    RunFrames(state, false);
+    RunLitFrames(state, false);
 }
 void BM_GeometryBlock100Boxes720p(benchmark::State& state)
 {
-    RunFrames(state, true);
+    RunLitFrames(state, true);
 }
 BENCHMARK(BM_LitShadowedFrame100Boxes720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GeometryBlock100Boxes720p)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -10,7 +10,7 @@
 
 namespace {
 constexpr int kBloomSetting = 3; // "CS_Blm" among the context's colour settings
-constexpr int kDownSlot = 160, kUpSlot = 161;
+constexpr int kBloomDownSlot = 160, kBloomUpSlot = 161;
 constexpr uint32_t kBloomFeature = 0x8;
 } // namespace
 
@@ -65,8 +65,8 @@ void BloomShader::Draw()
     CheckReload();
     RenderTarget* t = context->target;
     const BloomStrength s = Strength(context->lighting.colourSettings[kBloomSetting], t->size);
-    Shader* down = g_Device->GetShader(kDownSlot);
-    Shader* up = g_Device->GetShader(kUpSlot);
+    Shader* down = g_Device->GetShader(kBloomDownSlot);
+    Shader* up = g_Device->GetShader(kBloomUpSlot);
     if (!s.on || !down || !up || !t->bloomViews[0])
         return;
     {

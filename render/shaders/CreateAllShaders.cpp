@@ -22,6 +22,7 @@
 #include "render/shaders/SSAOShader.h"
 #include "render/shaders/SkydomeShader.h"
 #include "render/shaders/SunShadowShader.h"
+#include "render/shaders/TDSunLightShader.h"
 #include "render/shaders/TonemapShader.h"
 #include "render/shaders/Resolve360Shader.h"
 #include "render/shaders/ResolveShader.h"

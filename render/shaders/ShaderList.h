@@ -44,8 +44,8 @@
     X(27, Hair1Shader, Plain, Mesh, "data\\shader\\hair.s", "", "Hair1", "skin.h", "kHair=1;kHairPass=1", 0, 0, Default, Default, 0x23Bu, -1, -1) \
     X(28, SnowShader, Plain, Screen, "data\\shader\\snow.s", "", "", "pbr.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(29, SSAOShader, Own, Screen, "[ssao]", "", "", "", "", kSlotDx11|kSlotNotLoaded|kSlotMaskDx11, 64, Off, GreenAlpha, 0x3u, -1, -1) \
-    X(30, SunLightShader, Own, Screen, "data\\shader\\sunlight.s", "", "", "pbr.h", "", 0, 32, StencilLe, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(31, TDSunLightShader, Plain, Screen, "data\\shader\\tdsunlight.s", "", "", "pbr.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(30, SunLightShader, Own, Screen, "data\\shader\\sunlight.s", "", "", "pbr.h;gbuffer.h", "", 0, 32, StencilLe, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(31, TDSunLightShader, Own, Screen, "data\\shader\\tdsunlight.s", "", "", "pbr.h;gbuffer.h", "", 0, 0, StencilLe, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(32, SpotLightShaderG, Plain, Mesh, "data\\shader\\spotlight.s", "", "", "pbr.h;spotlightgeom.h", "SPOTLIGHT_QUAD=0;SPOTLIGHT_SHADOW=0", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(33, SpotLightShaderGS, Plain, Mesh, "data\\shader\\spotlight.s", "", "", "pbr.h;spotlightgeom.h", "SPOTLIGHT_QUAD=0;SPOTLIGHT_SHADOW=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(34, SpotLightShaderQ, Plain, Mesh, "data\\shader\\spotlight.s", "", "", "pbr.h;spotlightquad.h", "SPOTLIGHT_QUAD=1;SPOTLIGHT_SHADOW=0", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
@@ -72,7 +72,7 @@
     X(55, SnowflakeShader, Plain, Screen, "data\\shader\\snowflake.s", "", "", "", "", 0, 0, Default, Default, 0xBu, -1, -1) \
     X(56, DofShader, Plain, Screen, "data\\shader\\dof.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(57, SunrayShader, Plain, Screen, "data\\shader\\sunray.s", "", "", "", "", 0, 0, Off, Opaque, 0x3u, -1, -1) \
-    X(58, BloomShader, Own, Screen, "data\\shader\\bloom.s", "", "", "", "", 0, 16, Off, Opaque, 0x203u, -1, -1) \
+    X(58, BloomShader, Own, Screen, "data\\shader\\bloom.s", "", "", "bloom.h", "", 0, 16, Off, Opaque, 0x203u, -1, -1) \
     X(59, TonemapShader, Own, Screen, "data\\shader\\tonemap.s", "", "", "", "", 0, 48, Off, Opaque, 0x223u, -1, -1) \
     X(60, BackgroundShader, Plain, Screen, "data\\shader\\background.s", "", "", "sunshadow.h", "", 0, 0, Default, Default, 0x20u, -1, -1) \
     X(61, VignetteShader, Plain, Screen, "data\\shader\\vignette.s", "", "", "", "", 0, 0, Off, Multiply, 0xFFFFFFFFu, -1, -1) \
@@ -174,8 +174,8 @@
     X(157, TransMaskShader, Plain, Screen, "data\\shader\\transmask.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(158, TransMaskDissolveShader, Plain, Screen, "data\\shader\\transmaskdissolve.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(159, Resolve360Shader, Own, Screen, "data\\shader\\resolve360.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(160, BloomDownShader, Plain, Screen, "data\\shader\\bloomdown.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(161, BloomUpShader, Plain, Screen, "data\\shader\\bloomup.s", "", "", "", "", 0, 0, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
+    X(160, BloomDownShader, Plain, Screen, "data\\shader\\bloomdown.s", "", "", "bloom.h", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(161, BloomUpShader, Plain, Screen, "data\\shader\\bloomup.s", "", "", "bloom.h", "", 0, 0, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
     X(162, GridMaskShader, Plain, Screen, "data\\shader\\gridmask.s", "", "", "grid.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(163, GridPlaneShader, Plain, Screen, "data\\shader\\gridplane.s", "", "", "grid.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(164, SunrayOcclusionShader, Plain, Screen, "data\\shader\\sunrayocclusion.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \

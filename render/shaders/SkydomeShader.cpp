@@ -9,7 +9,7 @@
 #include <cstring>
 
 namespace {
-void StoreTransposed(float out[16], const Mat4& m)
+void StoreSkyMatrix(float out[16], const Mat4& m)
 {
     Mat4 t = m;
     Mat4Transpose(t);
@@ -43,9 +43,9 @@ void SkydomeShader::Draw()
     Mat4 world = kIdentityMatrix;
     Mat4RotateY(world, context->northAngle - kPi / 2);
     Mat4Translate(world, context->eye.x, 0, context->eye.z);
-    StoreTransposed(parms.world, world);
-    StoreTransposed(parms.currentTexture, SlotTextureMatrix(slots.currentFlipped));
-    StoreTransposed(parms.nextTexture, SlotTextureMatrix(slots.nextFlipped));
+    StoreSkyMatrix(parms.world, world);
+    StoreSkyMatrix(parms.currentTexture, SlotTextureMatrix(slots.currentFlipped));
+    StoreSkyMatrix(parms.nextTexture, SlotTextureMatrix(slots.nextFlipped));
     parms.fraction = sky.ColoursForHour(hour, parms.currentColour, parms.nextColour);
     parms.unused = 0;
 

@@ -7,8 +7,8 @@
 #include "render/shaders/SunShadowShader.h"
 
 namespace {
-constexpr int kAmbientSetting = 4; // "CS_Amb" among the context's colour settings
-constexpr int kCopySlot = 128, kSunShadowSlot = 127;
+constexpr int kSunLightAmbientSetting = 4; // "CS_Amb" among the context's colour settings
+constexpr int kSunLightCopySlot = 128, kSunLightShadowSlot = 127;
 } // namespace
 
 void SunlightParms::Fill(const RenderContext& context, const float jitterXY[2])
@@ -17,7 +17,7 @@ void SunlightParms::Fill(const RenderContext& context, const float jitterXY[2])
     jitter[1] = jitterXY[1];
     giStrength = 0;
     probeMips = 512.0f;
-    ambientFactor = float(context.lighting.colourSettings[kAmbientSetting] + 100) / 100.0f;
+    ambientFactor = float(context.lighting.colourSettings[kSunLightAmbientSetting] + 100) / 100.0f;
     unused[0] = unused[1] = unused[2] = 0;
 }
 
@@ -33,18 +33,16 @@ void SunLightShader::Draw()
     if (!IsInPass() || !context->target)
         return;
     CheckReload();
-    if (auto* shadow = static_cast<SunShadowShader*>(g_Device->GetShader(kSunShadowSlot)))
+    if (auto* shadow = static_cast<SunShadowShader*>(g_Device->GetShader(kSunLightShadowSlot)))
         shadow->ApplyShadowPass();
     RenderTarget* t = context->target;
-    if (Shader* copy = g_Device->GetShader(kCopySlot))
+    if (Shader* copy = g_Device->GetShader(kSunLightCopySlot))
         copy->DrawScreenQuad(t->hdr.target, t->colour.resource, t->size);
 
     gpu::Context* c = g_D3DContext;
-    BindScreenPass(gpu::Topology::TriangleList);
-    c->SetDepthStencilState(depthStencilState, 1);
-    gpu::SamplerState* samplers[2] = {Sampler(2), Sampler(1)};
-    c->SetSamplers(gpu::ShaderStage::Pixel, 0, 2, samplers);
-    c->SetRenderTargets(1, &t->hdr.target, t->depthStencil);
+    BindStencilledPass(t->hdr.target, t->depthStencil, 2);
+    gpu::SamplerState* wrap = Sampler(1);
+    c->SetSamplers(gpu::ShaderStage::Pixel, 1, 1, &wrap);
     parms.Fill(*context, g_Device->jitter);
     UploadConstants(&parms, sizeof parms);
     c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &constantBuffer);

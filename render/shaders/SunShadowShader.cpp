@@ -29,9 +29,7 @@ void SunShadowShader::ApplyShadowPass()
     CheckReload();
     RenderTarget* t = context->target;
     gpu::Context* c = g_D3DContext;
-    BindScreenPass(gpu::Topology::TriangleList);
-    c->SetDepthStencilState(depthStencilState, 1);
-    c->SetRenderTargets(1, &t->ldrScratch.target, t->depthStencil);
+    BindStencilledPass(t->ldrScratch.target, t->depthStencil, 8);
     parms.Fill(cascades, g_Device->cascadeSize);
     UploadConstants(&parms, sizeof parms);
     c->SetConstantBuffers(gpu::ShaderStage::Pixel, 3, 1, &constantBuffer);
@@ -39,8 +37,6 @@ void SunShadowShader::ApplyShadowPass()
     for (int i = 0; i < 4; ++i)
         resources[2 + i] = g_Device->cascadeResources[i];
     c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 6, resources);
-    gpu::SamplerState* sampler = Sampler(8);
-    c->SetSamplers(gpu::ShaderStage::Pixel, 0, 1, &sampler);
     c->Draw(3, 0);
     gpu::TextureView* none[6] = {};
     c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 6, none);

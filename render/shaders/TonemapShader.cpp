@@ -11,20 +11,20 @@ namespace {
 // Indices of the context's colour settings.
 enum
 {
-    kExp,
-    kCon,
-    kSat,
-    kBlm,
-    kAmb,
-    kTon,
-    kCbr,
-    kCbg,
-    kCbb,
-    kWba
+    kCsExp,
+    kCsCon,
+    kCsSat,
+    kCsBlm,
+    kCsAmb,
+    kCsTon,
+    kCsCbr,
+    kCsCbg,
+    kCsCbb,
+    kCsWba
 };
-constexpr int kCopySlot = 128, kLumPixelSlot = 44;
+constexpr int kTonemapCopySlot = 128, kTonemapLumSlot = 44;
 
-float Centred(int32_t value)
+float CentredSetting(int32_t value)
 {
     return float(value + 100) / 200.0f;
 }
@@ -33,14 +33,14 @@ float Centred(int32_t value)
 void TonemapParms::Fill(const RenderContext& context, const SettingsValues* settings)
 {
     const int32_t* cs = context.lighting.colourSettings;
-    exposure = float(cs[kExp]) / 10.0f;
-    contrast = Centred(cs[kCon]);
-    saturation = Centred(cs[kSat]);
-    tone = Centred(cs[kTon]);
-    balance[0] = Centred(cs[kCbr]);
-    balance[1] = Centred(cs[kCbg]);
-    balance[2] = Centred(cs[kCbb]);
-    whiteBalance = float(cs[kWba] - 2000) / 9000.0f;
+    exposure = float(cs[kCsExp]) / 10.0f;
+    contrast = CentredSetting(cs[kCsCon]);
+    saturation = CentredSetting(cs[kCsSat]);
+    tone = CentredSetting(cs[kCsTon]);
+    balance[0] = CentredSetting(cs[kCsCbr]);
+    balance[1] = CentredSetting(cs[kCsCbg]);
+    balance[2] = CentredSetting(cs[kCsCbb]);
+    whiteBalance = float(cs[kCsWba] - 2000) / 9000.0f;
     hourTone = context.lighting.hourTone;
     const bool automatic = settings && settings->AutoExp && (context.purpose & 0x3);
     autoDecrease = automatic ? float(settings->AutoExpDec) / 10.0f : 0;
@@ -69,13 +69,13 @@ void TonemapShader::Draw()
     gpu::Context* c = g_D3DContext;
     gpu::SamplerState* sampler = Sampler(5);
     c->SetSamplers(gpu::ShaderStage::Vertex, 0, 1, &sampler);
-    auto* lum = static_cast<LumPixelShader*>(g_Device->GetShader(kLumPixelSlot));
+    auto* lum = static_cast<LumPixelShader*>(g_Device->GetShader(kTonemapLumSlot));
     gpu::TextureView* sources[2] = {t->hdr.resource, lum ? lum->CurrentView() : nullptr};
     c->SetShaderResources(gpu::ShaderStage::Vertex, 0, 2, sources);
     DrawBound(t->ldrA.target, sources, 2, true);
     gpu::TextureView* none[2] = {};
     c->SetShaderResources(gpu::ShaderStage::Vertex, 0, 2, none);
     UnbindTargets();
-    if (Shader* copy = g_Device->GetShader(kCopySlot))
+    if (Shader* copy = g_Device->GetShader(kTonemapCopySlot))
         copy->DrawScreenQuad(t->hdr.target, t->ldrA.resource, t->size);
 }

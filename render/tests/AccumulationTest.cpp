@@ -5,6 +5,7 @@
 #include "render/RenderTarget.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/Shader.h"
+#include "render/tests/HalfFloat.h"
 #include "render/tests/ProgramFolderFixture.h"
 
 #include <cmath>
@@ -61,15 +62,6 @@ private:
     int m_cancelAfter;
     int m_continues = 0;
 };
-
-float HalfToFloat(uint16_t h)
-{
-    const int exponent = h >> 10 & 31, mantissa = h & 1023;
-    const float sign = h & 0x8000 ? -1.0f : 1.0f;
-    if (exponent == 0)
-        return sign * std::ldexp(float(mantissa), -24);
-    return sign * std::ldexp(float(mantissa + 1024), exponent - 25);
-}
 
 const float kOffsets[32][2] = {
     {0.000000f, 0.000000f},   {-0.224644f, 0.431068f},  {0.184325f, -0.217505f},

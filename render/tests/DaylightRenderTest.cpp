@@ -4,6 +4,7 @@
 #include "render/SunCascades.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/SunShadowShader.h"
+#include "render/tests/HalfFloat.h"
 #include "render/tests/LotScene.h"
 #include "render/tests/ProgramFolderFixture.h"
 #include "render/tests/TestPng.h"
@@ -22,21 +23,6 @@ struct Half4
 {
     uint16_t c[4];
 };
-
-float HalfToFloat(uint16_t h)
-{
-    const uint32_t sign = uint32_t(h >> 15) << 31, exponent = h >> 10 & 31, mantissa = h & 1023;
-    uint32_t bits;
-    if (exponent == 0)
-        return (sign ? -1.0f : 1.0f) * std::ldexp(float(mantissa), -24);
-    if (exponent == 31)
-        bits = sign | 0x7F800000u | (mantissa << 13);
-    else
-        bits = sign | ((exponent + 112) << 23) | (mantissa << 13);
-    float f;
-    std::memcpy(&f, &bits, 4);
-    return f;
-}
 
 // By day the sun from -x (its light travelling towards +x); the night light is the moon's, faint
 // and blue.
@@ -297,4 +283,23 @@ TEST_F(DaylightRenderTest, SunPassLightsExactlyTheDrawnPixels)
     }
     std::swap(removed[0], m_device->shaders[58]);
     std::swap(removed[1], m_device->shaders[59]);
+}
+
+TEST_F(DaylightRenderTest, SunPassesByViewKind)
+{
+    Shader* sun = m_device->GetShader(30);
+    Shader* topDown = m_device->GetShader(31);
+    const struct
+    {
+        int32_t kind;
+        bool sun, topDown;
+    } cases[] = {{2, true, false}, {1, false, true}, {0, false, false}, {-1, false, false}};
+    for (const auto& c : cases) {
+        RenderContext context(c.kind, 1, &m_target, nullptr, m_camera, m_projection, kPi / 3, 6, 48000, 0,
+                              nullptr, true);
+        RenderContext::Activate(&context);
+        EXPECT_EQ(sun->IsInPass(), c.sun) << c.kind;
+        EXPECT_EQ(topDown->IsInPass(), c.topDown) << c.kind;
+        RenderContext::Activate(nullptr);
+    }
 }
