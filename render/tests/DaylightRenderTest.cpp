@@ -173,8 +173,14 @@ TEST_F(DaylightRenderTest, SunShadowsOffLeaveTheShadowSideLit)
     LightingRecord lighting = LightingAt(10);
     lighting.featureFlags &= ~0x100u;
     RenderFrame(lighting, 1, false);
-    const float sunSide = LightAt({110, 0, 0}), shadowSide = LightAt({-110, 0, 0});
+    const float sunSide = LightAt({-110, 0, 0}), shadowSide = LightAt({110, 0, 0});
     EXPECT_NEAR(sunSide, shadowSide, sunSide * 0.05f);
+    // The shadow mask keeps the frame's clear: full sun (red 255) everywhere.
+    const std::vector<uint32_t> mask = Read<uint32_t>(m_target.ldrScratch.texture);
+    int shaded = 0;
+    for (uint32_t p : mask)
+        shaded += (p & 255) != 255 ? 1 : 0;
+    EXPECT_EQ(shaded, 0);
 }
 
 TEST_F(DaylightRenderTest, AmbientOcclusionDarkensTheGroundAtTheBoxsFoot)
