@@ -21,12 +21,13 @@ constexpr SkyHourRow kSkyHours[24] = {
     {2, false, 2, false}, {2, false, 1, false}, {1, false, 1, false}, {1, false, 0, true},
 };
 
-const float kSkyDefaultColours[3][3] = {{20, 26, 46}, {228, 150, 112}, {112, 162, 228}};
+const float kSkyDefaultColours[3][3] = {{200, 205, 230}, {255, 236, 222}, {255, 255, 255}};
 } // namespace
 
-Sky::Sky()
+Sky::Sky() : secondTexture(L"data\\sky\\style\\texture\\skyclouds.dds")
 {
     for (int i = 0; i < 7; ++i) {
+        slots[i].texture = L"data\\sky\\style\\texture\\sky" + std::to_wstring(i) + L".dds";
         const float* c = kSkyDefaultColours[i < 3 ? 0 : i == 3 ? 1 : 2];
         for (int k = 0; k < 3; ++k)
             slots[i].colour[k] = c[k] / 255.0f;

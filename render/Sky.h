@@ -17,7 +17,8 @@ struct SkyHourSlots
 
 struct SkyStyleSlot
 {
-    float colour[3]; // 0..1 as the style gives it
+    std::wstring texture; // data path of the slot's dome picture
+    float colour[3];      // 0..1 as the style gives it: a tint over the picture
 };
 
 class Sky
@@ -35,7 +36,9 @@ public:
     // Colours of the current and next slot raised to 2.2 and the blend fraction.
     float ColoursForHour(float hour, float current[3], float next[3]) const;
 
-    // Until the style pictures load, the slots carry the default style's colours: night (0 to
-    // 2), dawn and dusk (3), day (4 to 6).
+    // Until the styles' resource information is read, the slots carry the default style: the
+    // pictures of data/sky/style/texture and its tints for night (0 to 2), dawn and dusk (3) and
+    // day (4 to 6).
     SkyStyleSlot slots[7];
+    std::wstring secondTexture; // shared by every slot
 };

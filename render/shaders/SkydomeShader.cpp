@@ -2,6 +2,8 @@
 
 #include "core/MathConst.h"
 #include "platform/gpu/GpuContext.h"
+#include "platform/gpu/GpuTextureView.h"
+#include "render/DdsPicture.h"
 #include "render/Device.h"
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
@@ -31,6 +33,26 @@ Mat4 SlotTextureMatrix(bool flipped)
     return m;
 }
 } // namespace
+
+SkydomeShader::~SkydomeShader()
+{
+    for (gpu::TextureView*& view : m_pictures)
+        gpu::SafeRelease(view);
+}
+
+gpu::TextureView* SkydomeShader::Picture(int index)
+{
+    if (!m_tried[index]) {
+        m_tried[index] = true;
+        DdsPicture picture;
+        if (!ReadDdsPicture(index < 7 ? sky.slots[index].texture : sky.secondTexture, picture)) {
+            // A missing picture draws white under the slot's tint.
+            picture = {1, 1, 1, {0xFFFFFFFFu}};
+        }
+        m_pictures[index] = CreatePictureView(picture, true);
+    }
+    return m_pictures[index];
+}
 
 void SkydomeShader::Draw()
 {
@@ -63,7 +85,14 @@ void SkydomeShader::Draw()
     c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &constantBuffer);
     gpu::SamplerState* samplers[2] = {Sampler(2), Sampler(0)};
     c->SetSamplers(gpu::ShaderStage::Pixel, 0, 2, samplers);
+    // Current picture, next picture, and the second picture for each; a whole hour repeats the
+    // current one (its weight is 0).
+    const int next = slots.next >= 0 ? slots.next : slots.current;
+    gpu::TextureView* pictures[4] = {Picture(slots.current), Picture(next), Picture(7), Picture(7)};
+    c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 4, pictures);
     // Until the dome model loads, one full-screen triangle stands for it.
     c->Draw(3, 0);
+    gpu::TextureView* none[4] = {};
+    c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 4, none);
     c->SetRenderTargets(0, nullptr, nullptr);
 }

@@ -20,9 +20,16 @@ class SkydomeShader final : public ScreenPassShader
 {
 public:
     using ScreenPassShader::ScreenPassShader;
+    ~SkydomeShader() override;
     void Draw() override;
 
     // The design's sky; the scene's own joins here when the dome model loads.
     Sky sky;
     SkydomeParms parms = {};
+
+private:
+    // The slots' pictures (0 to 6) and the shared second one (7), loaded on first use.
+    gpu::TextureView* Picture(int index);
+    gpu::TextureView* m_pictures[8] = {};
+    bool m_tried[8] = {};
 };

@@ -104,12 +104,12 @@ TEST_F(BoxFrameTest, PerspectiveFrameOfTwoBoxesToPng)
                 ++sky;
         }
     const int total = kWidth * kHeight;
-    // Each box covers a few percent of the picture, on its own side; the rest is the day's sky.
+    // Each box covers a few percent of the picture, on its own side; above them the day's sky.
     EXPECT_GT(red[0], total / 50);
     EXPECT_GT(blue[1], total / 50);
     EXPECT_EQ(red[1], 0);
     EXPECT_EQ(blue[0], 0);
-    EXPECT_GT(sky, total / 2);
+    EXPECT_GT(sky, total / 4); // above the horizon, between the clouds
     EXPECT_LT(sky + red[0] + blue[1], total + 1);
     target.Release();
 }

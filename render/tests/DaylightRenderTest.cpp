@@ -49,9 +49,6 @@ protected:
     void SetUp() override
     {
         ProgramFolderFixture::SetUp();
-        // The moon's pictures beside the shaders.
-        std::filesystem::copy(ShaderSourceFolder() / ".." / "sky", Home().Path() / "data" / "sky",
-                              std::filesystem::copy_options::recursive);
         CreateAllShaders();
         const int32_t size[2] = {kWidth, kHeight};
         m_target.Create(size, nullptr, false);

@@ -175,7 +175,7 @@ TEST(SkyTest, HourTableSlotsBlendsAndFlips)
     EXPECT_EQ(sky.ColoursForHour(10.0f, current, next), 0);
     EXPECT_FLOAT_EQ(next[0], 1);
     EXPECT_FLOAT_EQ(sky.ColoursForHour(5.5f, current, next), 0.5f);
-    EXPECT_LT(current[2], next[2]); // night into dawn
+    EXPECT_LT(current[0], next[0]); // night into the warmer dawn
 }
 
 TEST(SkyTest, MoonHoursPicturesAndDomeScale)
