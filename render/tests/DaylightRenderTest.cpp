@@ -306,3 +306,37 @@ TEST_F(DaylightRenderTest, SunPassesByViewKind)
         RenderContext::Activate(nullptr);
     }
 }
+
+TEST_F(DaylightRenderTest, BloomSpreadsLightOnlyWhenStrongAndLargeEnough)
+{
+    auto meanLight = [this]() {
+        double sum = 0;
+        for (size_t i = 0; i < m_hdr.size(); i += 4)
+            sum += m_hdr[i] + m_hdr[i + 1] + m_hdr[i + 2];
+        return sum / double(m_hdr.size() / 4);
+    };
+    LightingRecord lighting = LightingAt(10);
+    const struct
+    {
+        int32_t width, height;
+        bool blooms;
+    } sizes[] = {{320, 256, true}, {255, 256, false}};
+    for (const auto& size : sizes) {
+        m_target.Release();
+        const int32_t extent[2] = {size.width, size.height};
+        m_target.Create(extent, nullptr, false);
+        m_target.outputView = m_target.ldrA.target;
+        lighting.colourSettings[3] = -100;
+        RenderFrame(lighting, 1, false);
+        const double off = meanLight();
+        lighting.colourSettings[3] = 100;
+        RenderFrame(lighting, 1, false);
+        const double on = meanLight();
+        EXPECT_EQ(CountNonFinite(), 0);
+        if (size.blooms) {
+            EXPECT_GT(std::fabs(on - off), off * 1e-3) << on << " " << off;
+        } else {
+            EXPECT_DOUBLE_EQ(on, off);
+        }
+    }
+}
