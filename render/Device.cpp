@@ -356,6 +356,7 @@ void Device::WaitForGpu()
 void Device::Release()
 {
     ReleaseShaderTable();
+    ReleaseCascades();
     if (RenderContext::Current() == defaultContext)
         RenderContext::Activate(nullptr);
     delete defaultContext;

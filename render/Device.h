@@ -3,6 +3,7 @@
 // The one renderer object: the GPU device and its immediate context, the back buffer, the
 // fixed sampler and rasterizer sets, the per-view constants, the transient-buffer pools and
 // the fixed geometries. Every render of every view goes through it.
+#include "core/Vec3.h"
 #include "platform/gpu/GpuTypes.h"
 
 #include <cstdint>
@@ -91,6 +92,11 @@ public:
     // Renders the scene mirrored in plane (unit normal, offset) into ldrA of the current target
     // set, limited to the screen rectangle of the mirror's bounds; false when that is empty.
     bool RenderReflection(const Box3& mirrorBounds, const Plane& plane);
+    // Renders the four sun shadow cascades of the current context (DeviceShadows.cpp) and fills
+    // matrices 0 to 3 with their view-projections. items with their own shadow casters bound
+    // the depth range; otherwise the design's casters serve.
+    void RenderSunShadows(RenderItems* items, Mat4* matrices);
+    void ReleaseCascades();
     // The shader of a table slot; null outside the table or before it is filled.
     Shader* GetShader(int slot) const;
     // Destroys every shader of the table and the accumulation buffer.
@@ -139,6 +145,19 @@ public:
     gpu::TextureView* accumulationTarget = nullptr;
     gpu::TextureView* accumulationResource = nullptr;
     int32_t accumulationSize[2] = {0, 0};
+    // The sun shadow cascades (R16 depth), their edge, and the camera of their last full update.
+    gpu::Texture2D* cascadeTextures[4] = {};
+    gpu::TextureView* cascadeDepthViews[4] = {};
+    gpu::TextureView* cascadeResources[4] = {};
+    int32_t cascadeSize = 0;
+    Vec3 cascadeEye = {9999999.0f, 0, 0};
+    Vec3 cascadeForward = {0, 0, 0};
+    // The program's frame counter and whether this frame's scene update rebuilt an object: both
+    // decide which far cascades a still camera refreshes. Set by the program before each frame.
+    uint32_t frameNumber = 0;
+    bool sceneRebuilt = false;
+    // The cascades each of the last sun shadow renders drew (bit i: cascade i).
+    uint32_t cascadesDrawn = 0;
 
 private:
     // Compiles and writes the cache file; a write failure ends the program when mustWrite.

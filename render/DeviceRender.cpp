@@ -22,6 +22,7 @@
 #include "render/TextureViews.h"
 #include "render/shaders/AddSampleShader.h"
 #include "render/shaders/ResolveShader.h"
+#include "render/shaders/SunShadowShader.h"
 #include "settings/Settings.h"
 
 #include <cmath>
@@ -30,6 +31,7 @@
 
 namespace {
 constexpr int kAccumulationSamples = 32;
+constexpr int kFrameSunShadowSlot = 127;
 
 // Sub-pixel offsets of the accumulation samples, in pixels.
 const float kSampleOffsets[kAccumulationSamples][2] = {
@@ -89,8 +91,15 @@ void Device::Render(RenderItems* items, uint32_t clearColour, RenderProgress* pr
     }
     RenderTarget* target = current->target;
     if ((current->viewKind == 2 || current->viewKind == -1) && renderDepth == 1) {
-        // Sun shadow cascades, environment probes and mirror reflections join here with their
-        // subsystems; the frame runs without them until then.
+        if (current->sampleIndex == 0 && (current->purpose & 0x6B3) && (current->lighting.featureFlags & 0x100)) {
+            if (auto* sunShadow = static_cast<SunShadowShader*>(GetShader(kFrameSunShadowSlot))) {
+                sunShadow->CheckReload();
+                RenderSunShadows(items, sunShadow->cascades);
+                sunShadow->enabled = true;
+                sunShadow->contextId = current->id;
+            }
+        }
+        // Environment probes and mirror reflections join here with their subsystems.
         if (target && target->ldrFull.target)
             ClearTarget(context, target->ldrFull.target, 0, 0, 0, 0);
     }

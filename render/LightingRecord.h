@@ -24,6 +24,8 @@ struct LightingRecord
     // 0x100 sun shadows, 0x2 mirror reflections; the shaders read the others.
     uint32_t featureFlags = 0xFFFFFFFFu;
     int32_t colourSettings[10] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 6500};
+    // The fifth value of the hour's time-of-day preset line, interpolated between hours.
+    float hourTone = 0;
 
     // The record the device gives its default context.
     static LightingRecord DeviceDefault()

@@ -1,4 +1,64 @@
-// Placeholder of SkydomeShader (slot 18): the interface its effect will fill.
+// The sky of the hour behind everything drawn (stencil 0): the current style slot's picture and
+// tint, blended into the next slot's by the hour's fraction, with the shared cloud picture.
 #include "utils.h"
-#define PLACEHOLDER_CONSTANTS 14
-#include "placeholderscreen.h"
+#include "meshinc.h"
+
+cbuffer SkydomeParms : register(b1)
+{
+    float4x4 world;
+    float4x4 currentTexture;
+    float4x4 nextTexture;
+    float3 currentColour;
+    float fraction;
+    float3 nextColour;
+    float unused;
+};
+
+Texture2D currentPicture : register(t0);
+Texture2D nextPicture : register(t1);
+Texture2D currentSecond : register(t2);
+Texture2D nextSecond : register(t3);
+SamplerState clampSampler : register(s0);
+SamplerState wrapSampler : register(s1);
+
+ScreenOut VS(uint id : SV_VertexID)
+{
+    ScreenOut o = ScreenTriangle(id);
+    o.pos.z = 1; // the far plane: the sky stands behind everything
+    return o;
+}
+
+// A picture's colour of the slot in a direction: across by heading, down from the zenith.
+float3 SlotColour(Texture2D picture, Texture2D second, float4x4 uvMatrix, float3 tint, float3 dir)
+{
+    const float3 uv1 = float3(atan2(dir.x, dir.z) / 6.2831853 + 0.5, 1 - saturate(dir.y), 1);
+    const float2 uv = mul(uv1, (float3x3)uvMatrix).xy;
+    float3 c = picture.SampleLevel(clampSampler, uv, 0).rgb;
+    // Clouds: the second picture projected onto a high plane, fading towards the horizon.
+    const float2 cloudUv = dir.xz / max(dir.y, 0.05) * 0.35;
+    const float cover = second.Sample(wrapSampler, cloudUv).a * saturate(dir.y * 4);
+    c = lerp(c, max(c, Luminance(c) * 1.6 + 0.1), cover * 0.7);
+    return c * tint;
+}
+
+GBufferOut PS(ScreenOut i)
+{
+    const float4 clip = float4(i.uv.x * 2 - 1, 1 - i.uv.y * 2, 1, 1);
+    float4 ray = mul(clip, gInverseProjection);
+    float3 dir = normalize(mul(float4(ray.xyz / ray.w, 0), gCameraWorld).xyz);
+    dir = mul(float4(dir, 0), world).xyz;
+    const float3 above = float3(dir.x, max(dir.y, 0), dir.z);
+    float3 sky = SlotColour(currentPicture, currentSecond, currentTexture, currentColour, above);
+    if (fraction > 0)
+        sky = lerp(sky, SlotColour(nextPicture, nextSecond, nextTexture, nextColour, above), fraction);
+    // Below the horizon the distant ground's haze: the horizon colour a little darker.
+    if (dir.y < 0)
+        sky *= 0.85;
+    GBufferOut o;
+    o.linearDepth = 1;
+    o.colour = float4(saturate(sky), 1);
+    o.normal = float4(0.5, 1, 0.5, 0);
+    o.materialA = float4(0, 0, 0, 0);
+    o.materialB = float4(0, 0, 1, 0);
+    return o;
+}

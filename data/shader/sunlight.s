@@ -1,26 +1,33 @@
-// The sun and ambient light over the G-buffer into the light target; the background (depth
-// still at its clear value) keeps the clear colour.
+// The sun, sky and ambient light of every drawn pixel into the light target; the stencil keeps
+// it to drawn pixels, so the sky the colour target held stays as copied.
 #include "utils.h"
 #include "pbr.h"
+#include "gbuffer.h"
 
-Texture2D colourTarget : register(t0);
-Texture2D normalTarget : register(t1);
-Texture2D depthTarget : register(t2);
-SamplerState pointSampler : register(s0);
-
-ScreenOut VS(uint id : SV_VertexID)
+cbuffer SunlightParms : register(b1)
 {
-    return ScreenTriangle(id);
-}
+    float2 gJitter;
+    float gGIStrength;
+    float gProbeMips;
+    float gAmbientFactor;
+};
+
+Texture2D shadowMask : register(t5);
+SamplerState wrapSampler : register(s1);
 
 float4 PS(ScreenOut i) : SV_Target
 {
-    const float depth = depthTarget.Sample(pointSampler, i.uv).r;
-    if (depth >= 0.999999)
-        discard;
-    const float4 albedo = colourTarget.Sample(pointSampler, i.uv);
-    const float3 n = normalize(normalTarget.Sample(pointSampler, i.uv).xyz * 2 - 1);
-    // Wrapped diffuse: faces turned from the sun still show their shape.
-    const float diffuse = saturate(dot(n, normalize(gSunDirection)) * 0.5 + 0.5);
-    return float4(albedo.rgb * (gSunColour * diffuse + gAmbientColour), 1);
+    const int3 p = int3(i.pos.xy, 0);
+    float4 albedo;
+    float3 n;
+    SurfaceAt(p, albedo, n);
+    const float4 mask = shadowMask.Load(p);
+    const float shadow = mask.r;
+    const float occlusion = 1 - mask.g; // green: the ambient occlusion term
+    const float3 l = normalize(gSunDirection);
+    const float diffuse = saturate(dot(n, l));
+    // The sky light comes from above: faces turned down see the ground's darker bounce.
+    const float sky = 0.6 + 0.4 * n.y;
+    const float3 light = gSunColour * diffuse * shadow + gAmbientColour * sky * occlusion * gAmbientFactor;
+    return float4(albedo.rgb * light, 1);
 }

@@ -22,6 +22,12 @@ namespace gpu {
 
 namespace {
 constexpr uint32_t kStages = 3;
+
+GLenum GlStencilOp(StencilOp op)
+{
+    static const GLenum kOps[] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+    return kOps[uint32_t(op) & 7];
+}
 constexpr size_t kMaxCachedFramebuffers = 64;
 
 // Keeps a reference on what is bound, as the renderer may release an object while it is.
@@ -461,7 +467,14 @@ void Context::Apply(bool)
             glDisable(GL_DEPTH_TEST);
         glDepthMask(d.depthWrite ? GL_TRUE : GL_FALSE);
         glDepthFunc(GlCompare(d.depthFunc));
-        glDisable(GL_STENCIL_TEST);
+        if (d.stencilEnable) {
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GlCompare(d.stencilFunc), GLint(s.stencilRef), d.stencilReadMask);
+            glStencilMask(d.stencilWriteMask);
+            glStencilOp(GlStencilOp(d.stencilFail), GlStencilOp(d.stencilDepthFail), GlStencilOp(d.stencilPass));
+        } else {
+            glDisable(GL_STENCIL_TEST);
+        }
     }
     if (s.blendDirty) {
         s.blendDirty = false;

@@ -156,12 +156,18 @@ struct RasterizerDesc
     bool antialiasedLines = false;
 };
 
+enum class StencilOp : uint32_t { Keep, Zero, Replace, IncrementSat, DecrementSat, Invert, Increment, Decrement };
+
 struct DepthStencilDesc
 {
     bool depthEnable = true;
     bool depthWrite = true;
     Comparison depthFunc = Comparison::Less;
     bool stencilEnable = false;
+    // One set of stencil operations for both faces.
+    Comparison stencilFunc = Comparison::Always;
+    uint8_t stencilReadMask = 0xFF, stencilWriteMask = 0xFF;
+    StencilOp stencilFail = StencilOp::Keep, stencilDepthFail = StencilOp::Keep, stencilPass = StencilOp::Keep;
 };
 
 enum class Blend : uint32_t { Zero, One, SrcAlpha, InvSrcAlpha, SrcColor, InvSrcColor, DestAlpha, InvDestAlpha, DestColor, InvDestColor };

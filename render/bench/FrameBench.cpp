@@ -10,6 +10,7 @@
 #include "render/RenderContext.h"
 #include "render/RenderItems.h"
 #include "render/RenderTarget.h"
+#include "render/bench/BenchProgramFolder.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/MeshItem.h"
 #include "render/shaders/Shader.h"
@@ -17,23 +18,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include <unistd.h>
 
 namespace {
 constexpr int kWidth = 1280, kHeight = 720, kTriangles = 100000;
-
-std::filesystem::path SourceShaders()
-{
-    if (const char* dir = std::getenv("SODWICK_SOURCE_DIR"); dir && *dir)
-        return std::filesystem::path(dir) / "data/shader";
-    return std::filesystem::absolute("data/shader");
-}
 
 // Small triangles over a 400 x 225 inch wall facing the camera.
 std::unique_ptr<MeshRenderGeom> MakeWall()
@@ -79,7 +70,7 @@ private:
 
 struct FrameScene
 {
-    std::filesystem::path home, previous;
+    BenchProgramFolder folder{"sodwick-frame-bench"};
     Device device;
     RenderTarget target;
     std::unique_ptr<MeshRenderGeom> wall;
@@ -88,16 +79,6 @@ struct FrameScene
 
     bool Create()
     {
-        home = std::filesystem::temp_directory_path() /
-               ("sodwick-frame-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(home / "data" / "shader");
-        for (const auto& entry : std::filesystem::directory_iterator(SourceShaders()))
-            if (entry.is_regular_file())
-                std::filesystem::copy_file(entry.path(),
-                                           home / "data" / "shader" / entry.path().filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(home);
         App::SetDevelopment(true);
         device.Create(nullptr);
         if (!g_D3DDevice)
@@ -125,10 +106,6 @@ struct FrameScene
         wall.reset();
         target.Release();
         device.Release();
-        if (!previous.empty())
-            std::filesystem::current_path(previous);
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
     }
     void BarePass()
     {

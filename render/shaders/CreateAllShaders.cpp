@@ -14,7 +14,16 @@
 #include "render/shaders/CopySampleShader.h"
 #include "render/shaders/CopyShader.h"
 #include "render/shaders/GIBlurShader.h"
+#include "render/shaders/BloomShader.h"
+#include "render/shaders/LumPixelShader.h"
+#include "render/shaders/MeshDepthShader.h"
 #include "render/shaders/MeshShader.h"
+#include "render/shaders/MoonShader.h"
+#include "render/shaders/SSAOShader.h"
+#include "render/shaders/SkydomeShader.h"
+#include "render/shaders/SunShadowShader.h"
+#include "render/shaders/TDSunLightShader.h"
+#include "render/shaders/TonemapShader.h"
 #include "render/shaders/Resolve360Shader.h"
 #include "render/shaders/ResolveShader.h"
 #include "render/shaders/ShaderTableClasses.h"
@@ -58,7 +67,15 @@ gpu::DepthStencilDesc DepthStencil(DepthStencilPreset preset)
         d = {false, false, C::Always, false};
         break;
     case DepthStencilPreset::GBuffer:
+        // Every drawn pixel takes the item's reference: the lighting and sky passes test it.
         d = {true, true, C::LessEqual, true};
+        d.stencilReadMask = 0;
+        d.stencilPass = gpu::StencilOp::Replace;
+        break;
+    case DepthStencilPreset::StencilLe:
+        d = {false, false, C::Always, true};
+        d.stencilFunc = C::LessEqual;
+        d.stencilWriteMask = 0;
         break;
     case DepthStencilPreset::TestLe:
         d = {true, false, C::LessEqual, false};
@@ -74,12 +91,16 @@ gpu::DepthStencilDesc DepthStencil(DepthStencilPreset preset)
         break;
     case DepthStencilPreset::SkyStencil:
         d = {false, false, C::Always, true};
+        d.stencilFunc = C::Equal;
+        d.stencilWriteMask = 0;
         break;
     case DepthStencilPreset::StencilClear:
         d = {false, false, C::Always, true};
         break;
     case DepthStencilPreset::StencilDecrement:
         d = {true, true, C::Always, true};
+        d.stencilFunc = C::Equal;
+        d.stencilPass = gpu::StencilOp::DecrementSat;
         break;
     case DepthStencilPreset::Default:
         break;
@@ -131,6 +152,9 @@ gpu::BlendDesc BlendOf(BlendPreset preset)
         break;
     case BlendPreset::AlphaOnly:
         d.writeMask = 0x8;
+        break;
+    case BlendPreset::RedOnly:
+        d.writeMask = 0x1;
         break;
     default:
         break; // opaque kinds: blending off, every channel written

@@ -5,6 +5,7 @@
 #include "render/Geom.h"
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
+#include "render/shaders/MeshDraw.h"
 #include "render/shaders/MeshItem.h"
 
 #include <cstring>
@@ -23,14 +24,8 @@ void MeshShader::Draw()
     if (context->target)
         context->target->BindGBuffer();
     gpu::Context* c = g_D3DContext;
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(gpu::Topology::TriangleList);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    c->SetDepthStencilState(depthStencilState, 0);
-    c->SetBlendState(blendState);
-    c->SetConstantBuffers(gpu::ShaderStage::Vertex, 1, 1, &constantBuffer);
-    c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &constantBuffer);
+    // Every mesh pixel marks the stencil: the lighting passes light it, the sky keeps off it.
+    BindMeshPass(*this, 1);
     int cull = -1;
     for (ShaderItem* it = queued.head; it; it = it->next) {
         auto* item = static_cast<MeshItem*>(it);
@@ -45,20 +40,6 @@ void MeshShader::Draw()
             c->SetRasterizerState(g_Device->rasterStates[kState[mode]]);
             cull = mode;
         }
-        float block[20];
-        Mat4 world = item->world;
-        Mat4Transpose(world);
-        std::memcpy(block, world.m, 64);
-        std::memcpy(block + 16, item->colour, 16);
-        UploadConstants(block, sizeof block);
-        gpu::Buffer* vertices = item->geom->vertexBuffer;
-        const uint32_t stride = 36, offset = 0;
-        c->SetVertexBuffers(0, 1, &vertices, &stride, &offset);
-        if (item->geom->indexBuffer) {
-            c->SetIndexBuffer(item->geom->indexBuffer, gpu::Format::R32_Uint, 0);
-            c->DrawIndexed(uint32_t(item->geom->indexCount), 0, 0);
-        } else {
-            c->Draw(uint32_t(item->geom->vertexCount), 0);
-        }
+        DrawMeshGeometry(*this, *item, 80);
     }
 }

@@ -53,6 +53,14 @@ void ScreenPassShader::DrawPass(gpu::TextureView* target, gpu::TextureView* cons
     UnbindTargets();
 }
 
+void ScreenPassShader::BindStencilledPass(gpu::TextureView* target, gpu::TextureView* depthStencil, int sampler)
+{
+    Bind(false, sampler);
+    gpu::Context* c = g_D3DContext;
+    c->SetDepthStencilState(depthStencilState, 1);
+    c->SetRenderTargets(1, &target, depthStencil);
+}
+
 void ScreenPassShader::UnbindTargets()
 {
     g_D3DContext->SetRenderTargets(0, nullptr, nullptr);

@@ -25,6 +25,9 @@ protected:
     void DrawBound(gpu::TextureView* target, gpu::TextureView* const* sources, int count,
                    bool quad);
     static void UnbindTargets();
+    // For the passes over drawn pixels: programs and states with stencil reference 1, pixel
+    // sampler 0 = the device's sampler, target with the depth-stencil view.
+    void BindStencilledPass(gpu::TextureView* target, gpu::TextureView* depthStencil, int sampler);
     bool m_quadLayout = false;
 };
 

@@ -32,8 +32,8 @@
     X(15, PlantShader, Plain, Mesh, "data\\shader\\plant.s", "", "Plant", "", "", 0, 0, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
     X(16, GrassInstShader, Plain, Screen, "[GrassInst]", "data\\shader\\grasscount.s", "grassinst", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11|kSlotCompute, 0, Default, Default, 0x203u, -1, -1) \
     X(17, SkinShader, Plain, Mesh, "data\\shader\\skin.s", "", "Skin", "skin.h", "", 0, 0, GBuffer, OpaqueX5, 0x23Bu, -1, -1) \
-    X(18, SkydomeShader, Plain, Screen, "data\\shader\\skydome.s", "", "", "", "", 0, 224, SkyStencil, OpaqueX5, 0x29Bu, -1, -1) \
-    X(19, MoonShader, Plain, Screen, "data\\shader\\moon.s", "", "", "", "", 0, 224, SkyStencil, Alpha, 0x21Bu, -1, -1) \
+    X(18, SkydomeShader, Own, Screen, "data\\shader\\skydome.s", "", "", "", "", 0, 224, SkyStencil, OpaqueX5, 0x29Bu, -1, -1) \
+    X(19, MoonShader, Own, Screen, "data\\shader\\moon.s", "", "", "", "", 0, 224, SkyStencil, Alpha, 0x21Bu, -1, -1) \
     X(20, SkylineShader, Plain, Screen, "data\\shader\\skyline.s", "", "", "", "", 0, 80, SkyStencil, Alpha, 0x21Bu, -1, -1) \
     X(21, HorizonShader, Plain, Screen, "data\\shader\\horizon.s", "", "", "", "", 0, 80, SkyStencil, AlphaKeep, 0x203u, -1, -1) \
     X(22, PictureShader, Plain, Mesh, "data\\shader\\picture.s", "", "Picture", "", "", 0, 0, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
@@ -43,9 +43,9 @@
     X(26, Fur1Shader, Plain, Mesh, "data\\shader\\fur.s", "", "Fur1", "skin.h", "kFur=1;kFurPass=1", 0, 0, Default, Default, 0x23Bu, -1, -1) \
     X(27, Hair1Shader, Plain, Mesh, "data\\shader\\hair.s", "", "Hair1", "skin.h", "kHair=1;kHairPass=1", 0, 0, Default, Default, 0x23Bu, -1, -1) \
     X(28, SnowShader, Plain, Screen, "data\\shader\\snow.s", "", "", "pbr.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(29, SSAOShader, Plain, Screen, "[ssao]", "", "", "", "", kSlotDx11|kSlotNotLoaded|kSlotMaskDx11, 0, Default, Default, 0x3u, -1, -1) \
-    X(30, SunLightShader, Own, Screen, "data\\shader\\sunlight.s", "", "", "pbr.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(31, TDSunLightShader, Plain, Screen, "data\\shader\\tdsunlight.s", "", "", "pbr.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(29, SSAOShader, Own, Screen, "[ssao]", "", "", "", "", kSlotDx11|kSlotNotLoaded|kSlotMaskDx11, 64, Off, GreenAlpha, 0x3u, -1, -1) \
+    X(30, SunLightShader, Own, Screen, "data\\shader\\sunlight.s", "", "", "pbr.h;gbuffer.h", "", 0, 32, StencilLe, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(31, TDSunLightShader, Own, Screen, "data\\shader\\tdsunlight.s", "", "", "pbr.h;gbuffer.h", "", 0, 0, StencilLe, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(32, SpotLightShaderG, Plain, Mesh, "data\\shader\\spotlight.s", "", "", "pbr.h;spotlightgeom.h", "SPOTLIGHT_QUAD=0;SPOTLIGHT_SHADOW=0", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(33, SpotLightShaderGS, Plain, Mesh, "data\\shader\\spotlight.s", "", "", "pbr.h;spotlightgeom.h", "SPOTLIGHT_QUAD=0;SPOTLIGHT_SHADOW=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(34, SpotLightShaderQ, Plain, Mesh, "data\\shader\\spotlight.s", "", "", "pbr.h;spotlightquad.h", "SPOTLIGHT_QUAD=1;SPOTLIGHT_SHADOW=0", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
@@ -58,7 +58,7 @@
     X(41, StringGlowShader, Plain, Mesh, "data\\shader\\stringglow.s", "", "", "stringlight.h", "kBulb=0;kGlow=1;kLight=0", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(42, SunQueryShader, Plain, Mesh, "data\\shader\\sunquery.s", "", "", "", "", 0, 0, Default, Default, 0x3u, -1, -1) \
     X(43, LumSceneShader, Plain, Screen, "data\\shader\\lumscene.s", "data\\shader\\lumreduce.s", "", "", "", kSlotDx11|kSlotCompute, 0, Default, Default, 0x3u, -1, -1) \
-    X(44, LumPixelShader, Plain, Screen, "data\\shader\\lumpixel.s", "", "", "", "", kSlotDx11, 0, Default, Default, 0x3u, -1, -1) \
+    X(44, LumPixelShader, Own, Screen, "data\\shader\\lumpixel.s", "", "", "", "", kSlotDx11, 16, Off, Opaque, 0x3u, -1, -1) \
     X(45, FogShader, Plain, Screen, "data\\shader\\fog.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(46, WaterRippleShader, Plain, Mesh, "data\\shader\\waterripple.s", "", "", "", "", 0, 128, Off, Ripple, 0x20Bu, -1, -1) \
     X(47, WaterSimShader, Plain, Mesh, "data\\shader\\watersim.s", "", "", "", "", 0, 16, Off, Opaque, 0x20Bu, -1, -1) \
@@ -72,8 +72,8 @@
     X(55, SnowflakeShader, Plain, Screen, "data\\shader\\snowflake.s", "", "", "", "", 0, 0, Default, Default, 0xBu, -1, -1) \
     X(56, DofShader, Plain, Screen, "data\\shader\\dof.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(57, SunrayShader, Plain, Screen, "data\\shader\\sunray.s", "", "", "", "", 0, 0, Off, Opaque, 0x3u, -1, -1) \
-    X(58, BloomShader, Plain, Screen, "data\\shader\\bloom.s", "", "", "", "", 0, 16, Off, Opaque, 0x203u, -1, -1) \
-    X(59, TonemapShader, Plain, Screen, "data\\shader\\tonemap.s", "", "", "", "", 0, 48, Off, Opaque, 0x223u, -1, -1) \
+    X(58, BloomShader, Own, Screen, "data\\shader\\bloom.s", "", "", "bloom.h", "", 0, 16, Off, Opaque, 0x203u, -1, -1) \
+    X(59, TonemapShader, Own, Screen, "data\\shader\\tonemap.s", "", "", "", "", 0, 48, Off, Opaque, 0x223u, -1, -1) \
     X(60, BackgroundShader, Plain, Screen, "data\\shader\\background.s", "", "", "sunshadow.h", "", 0, 0, Default, Default, 0x20u, -1, -1) \
     X(61, VignetteShader, Plain, Screen, "data\\shader\\vignette.s", "", "", "", "", 0, 0, Off, Multiply, 0xFFFFFFFFu, -1, -1) \
     X(62, LineListZShader, Plain, Mesh, "data\\shader\\linelist.s", "", "LineListZ", "", "", 0, 0, Default, Default, 0x1u, -1, -1) \
@@ -85,7 +85,7 @@
     X(68, SpriteUIShader, Plain, Mesh, "data\\shader\\spriteui.s", "", "", "", "", 0, 0, Default, Default, 0x4203u, -1, -1) \
     X(69, TextUIShader, Plain, Mesh, "data\\shader\\textui.s", "", "TextUI", "", "", 0, 0, Off, Alpha, 0x4203u, -1, -1) \
     X(70, SmaaShader, Plain, Screen, "data\\shader\\smaa.s", "", "", "smaa.h", "", 0, 0, Default, Default, 0x223u, -1, -1) \
-    X(71, MeshDepthShader, Plain, Mesh, "data\\shader\\meshdepth.s", "", "MeshDepth", "", "kShader=MeshDepth", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(71, MeshDepthShader, Own, Mesh, "data\\shader\\meshdepth.s", "", "MeshDepth", "", "kShader=MeshDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(72, CoveringDepthShader, Plain, Mesh, "data\\shader\\coveringdepth.s", "", "CoveringDepth", "", "kShader=CoveringDepth", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(73, SkinDepthShader, Plain, Mesh, "data\\shader\\skindepth.s", "", "SkinDepth", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(74, PlantDepthShader, Plain, Mesh, "data\\shader\\plantdepth.s", "", "PlantDepth", "", "kShader=PlantDepth", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
@@ -141,7 +141,7 @@
     X(124, SharpenShader, Own, Screen, "data\\shader\\sharpen.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(125, CalcMaxLightShader, Plain, Screen, "[CalcMaxLight]", "data\\shader\\calcmaxlight.s", "", "", "", kSlotDx11|kSlotCompute, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(126, PlanShadowsShader, Plain, Mesh, "data\\shader\\planshadows.s", "", "", "", "", 0, 80, Off, Darken, ~0x8440u, -1, -1) \
-    X(127, SunShadowShader, Plain, Screen, "data\\shader\\sunshadow.s", "", "", "sunshadow.h", "", 0, 0, Default, Default, 0x6B3u, -1, -1) \
+    X(127, SunShadowShader, Own, Screen, "data\\shader\\sunshadow.s", "", "", "sunshadow.h", "", 0, 272, StencilLe, RedOnly, 0x6B3u, -1, -1) \
     X(128, CopyShader, Own, Screen, "data\\shader\\copy.s", "", "", "", "", 0, 64, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(129, CopySampleShader, Own, Screen, "data\\shader\\copysample.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(130, CopyRectShader, Own, Screen, "data\\shader\\copyrect.s", "", "", "", "", 0, 128, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
@@ -174,8 +174,8 @@
     X(157, TransMaskShader, Plain, Screen, "data\\shader\\transmask.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(158, TransMaskDissolveShader, Plain, Screen, "data\\shader\\transmaskdissolve.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(159, Resolve360Shader, Own, Screen, "data\\shader\\resolve360.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(160, BloomDownShader, Plain, Screen, "data\\shader\\bloomdown.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(161, BloomUpShader, Plain, Screen, "data\\shader\\bloomup.s", "", "", "", "", 0, 0, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
+    X(160, BloomDownShader, Plain, Screen, "data\\shader\\bloomdown.s", "", "", "bloom.h", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(161, BloomUpShader, Plain, Screen, "data\\shader\\bloomup.s", "", "", "bloom.h", "", 0, 0, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
     X(162, GridMaskShader, Plain, Screen, "data\\shader\\gridmask.s", "", "", "grid.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(163, GridPlaneShader, Plain, Screen, "data\\shader\\gridplane.s", "", "", "grid.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(164, SunrayOcclusionShader, Plain, Screen, "data\\shader\\sunrayocclusion.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \

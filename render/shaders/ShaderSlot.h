@@ -39,6 +39,7 @@ enum class DepthStencilPreset : uint8_t
     SkyStencil,
     StencilClear,
     StencilDecrement,
+    StencilLe, // no depth; only where the stencil is the reference or more
 };
 
 enum class BlendPreset : uint8_t
@@ -58,6 +59,7 @@ enum class BlendPreset : uint8_t
     Darken,
     GreenAlpha,
     AlphaOnly,
+    RedOnly,
 };
 
 struct ShaderSlot

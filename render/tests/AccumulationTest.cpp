@@ -5,6 +5,7 @@
 #include "render/RenderTarget.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/Shader.h"
+#include "render/tests/HalfFloat.h"
 #include "render/tests/ProgramFolderFixture.h"
 
 #include <cmath>
@@ -62,15 +63,6 @@ private:
     int m_continues = 0;
 };
 
-float HalfToFloat(uint16_t h)
-{
-    const int exponent = h >> 10 & 31, mantissa = h & 1023;
-    const float sign = h & 0x8000 ? -1.0f : 1.0f;
-    if (exponent == 0)
-        return sign * std::ldexp(float(mantissa), -24);
-    return sign * std::ldexp(float(mantissa + 1024), exponent - 25);
-}
-
 const float kOffsets[32][2] = {
     {0.000000f, 0.000000f},   {-0.224644f, 0.431068f},  {0.184325f, -0.217505f},
     {-0.509619f, 0.513162f},  {0.055028f, -0.709967f},  {-0.236042f, -0.154659f},
@@ -95,6 +87,11 @@ protected:
         Mat4PerspectiveFov(m_projection, kPi / 3, 2, 6, 48000);
         delete m_device->shaders[30];
         m_device->shaders[30] = new SampleProbe(m_notes, m_projection);
+        // The samples' values are read back as written: no bloom or tone curve over them.
+        for (int slot : {58, 59}) {
+            delete m_device->shaders[size_t(slot)];
+            m_device->shaders[size_t(slot)] = nullptr;
+        }
     }
     void TearDown() override
     {

@@ -7,56 +7,15 @@
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/MeshItem.h"
 #include "render/shaders/Shader.h"
+#include "render/tests/CubeGeom.h"
 #include "render/tests/ProgramFolderFixture.h"
+#include "render/tests/TestPng.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include <memory>
 #include <vector>
 
 namespace {
-// Mesh vertices: position and u, normal and v, packed tangent.
-struct CubeVertex
-{
-    float x, y, z, u;
-    float nx, ny, nz, v;
-    uint32_t tangent;
-};
-static_assert(sizeof(CubeVertex) == 36);
-
-// A unit cube (-1..1) with one normal per face.
-std::unique_ptr<MeshRenderGeom> MakeCube()
-{
-    std::vector<CubeVertex> vertices;
-    std::vector<uint32_t> indices;
-    struct Face
-    {
-        float n[3], u[3], v[3];
-    };
-    const Face faces[6] = {
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
-    };
-    for (const Face& f : faces) {
-        const uint32_t base = uint32_t(vertices.size());
-        for (int corner = 0; corner < 4; ++corner) {
-            const float s = corner & 1 ? 1.0f : -1.0f, t = corner & 2 ? 1.0f : -1.0f;
-            float p[3];
-            for (int k = 0; k < 3; ++k)
-                p[k] = f.n[k] + f.u[k] * s + f.v[k] * t;
-            vertices.push_back({p[0], p[1], p[2], 0, f.n[0], f.n[1], f.n[2], 0, 0x80808080u});
-        }
-        for (uint32_t i : {0u, 1u, 3u, 0u, 3u, 2u})
-            indices.push_back(base + i);
-    }
-    return std::make_unique<MeshRenderGeom>(vertices.data(), int32_t(vertices.size()),
-                                            indices.data(), int32_t(indices.size()), nullptr,
-                                            nullptr, false);
-}
-
 // Two boxes side by side: red on the left, blue on the right, drawn through the mesh slot.
 class TwoBoxes final : public RenderItems
 {
@@ -110,7 +69,7 @@ TEST_F(BoxFrameTest, PerspectiveFrameOfTwoBoxesToPng)
         RenderContext view(2, 1, &target, nullptr, camera, projection, kPi / 3, 6, 48000, 0,
                            &lighting, true);
         RenderContext::Activate(&view);
-        m_device->Render(&boxes, 0xFF606060u, nullptr); // grey background
+        m_device->Render(&boxes, 0xFF606060u, nullptr);
 
         // The reflection in a floor mirror before the boxes renders into ldrA and puts the
         // output back; one behind the camera renders nothing.
@@ -128,10 +87,10 @@ TEST_F(BoxFrameTest, PerspectiveFrameOfTwoBoxesToPng)
     const char* keep = std::getenv("SODWICK_KEEP_RENDERS");
     const std::string png =
         keep ? std::string(keep) + "/boxes.png" : (Home().Path() / "boxes.png").string();
-    ASSERT_NE(stbi_write_png(png.c_str(), kWidth, kHeight, 4, pixels.data(), kWidth * 4), 0);
+    ASSERT_TRUE(WriteTestPng(png, kWidth, kHeight, pixels.data()));
     ASSERT_GT(std::filesystem::file_size(png), 100u);
 
-    int red[2] = {0, 0}, blue[2] = {0, 0}, grey = 0;
+    int red[2] = {0, 0}, blue[2] = {0, 0}, sky = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const uint32_t p = pixels[size_t(y * kWidth + x)];
@@ -139,19 +98,19 @@ TEST_F(BoxFrameTest, PerspectiveFrameOfTwoBoxesToPng)
             const int half = x < kWidth / 2 ? 0 : 1;
             if (r > g + 40 && r > b + 40)
                 ++red[half];
-            else if (b > r + 40 && b > g + 40)
+            else if (b > r + 40 && b > g + 40 && g < 40)
                 ++blue[half];
-            else if (std::abs(r - 0x60) <= 1 && std::abs(g - 0x60) <= 1 && std::abs(b - 0x60) <= 1)
-                ++grey;
+            else if (b > g + 20 && g > r + 20)
+                ++sky;
         }
     const int total = kWidth * kHeight;
-    // Each box covers a few percent of the picture, on its own side; the rest is background.
+    // Each box covers a few percent of the picture, on its own side; above them the day's sky.
     EXPECT_GT(red[0], total / 50);
     EXPECT_GT(blue[1], total / 50);
     EXPECT_EQ(red[1], 0);
     EXPECT_EQ(blue[0], 0);
-    EXPECT_GT(grey, total / 2);
-    EXPECT_LT(grey + red[0] + blue[1], total + 1);
+    EXPECT_GT(sky, total / 4); // above the horizon, between the clouds
+    EXPECT_LT(sky + red[0] + blue[1], total + 1);
     target.Release();
 }
 

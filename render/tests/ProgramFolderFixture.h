@@ -21,6 +21,12 @@ protected:
             if (entry.is_regular_file())
                 std::filesystem::copy_file(entry.path(), shaders / entry.path().filename(),
                                            std::filesystem::copy_options::overwrite_existing);
+        // The sky's pictures and the lighting's fallback maps beside them.
+        for (const char* folder : {"sky", "default"})
+            if (std::filesystem::exists(ShaderSourceFolder() / ".." / folder))
+                std::filesystem::copy(ShaderSourceFolder() / ".." / folder, Home().Path() / "data" / folder,
+                                      std::filesystem::copy_options::recursive |
+                                          std::filesystem::copy_options::overwrite_existing);
         m_previousFolder = std::filesystem::current_path();
         std::filesystem::current_path(Home().Path());
         App::SetDevelopment(true);

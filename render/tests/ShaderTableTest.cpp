@@ -47,7 +47,8 @@ TEST_F(ShaderTableTest, FullTableBuildsHeadless)
         EXPECT_EQ(ClassName(*s), row.className) << slot;
         EXPECT_EQ(s->purposeMask, row.purposeMask) << slot;
         const bool noFile = !*row.source || row.source[0] == L'[';
-        if (noFile) {
+        // The ambient occlusion effect compiles its own programs.
+        if (noFile && slot != 29) {
             EXPECT_EQ(s->vertexProgram, nullptr) << slot;
             EXPECT_EQ(s->pixelProgram, nullptr) << slot;
         } else {

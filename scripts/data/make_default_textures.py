@@ -2,7 +2,8 @@
 """Writes the default pictures of data/default/ as small uncompressed RGBA8 DDS files.
 
 The renderer falls back to default.dds for a missing picture and to default_cube.dds for a
-missing cube map; the others are the plain textures shaders sample when a material has none.
+missing cube map (made with the sky pictures by make_sky_pictures.py); the others are the plain
+textures shaders sample when a material has none.
 Deterministic: run it again and the files come out byte for byte the same.
 Usage: scripts/data/make_default_textures.py [data folder]   (default: data/ beside scripts/)
 """
@@ -32,23 +33,12 @@ def checker(face, x, y):
     return (255, 0, 255, 255) if ((x // 8) + (y // 8)) % 2 == 0 else (128, 128, 128, 255)
 
 
-def sky(face, x, y):
-    # A soft sky: lighter above (face 2 is +y), darker below (face 3), a gradient on the sides.
-    if face == 2:
-        return (170, 200, 235, 255)
-    if face == 3:
-        return (90, 85, 80, 255)
-    t = y / 15.0
-    return (int(170 - 60 * t), int(200 - 90 * t), int(235 - 120 * t), 255)
-
-
 FILES = {
     'default.dds': (32, 32, 1, checker),
     'default_empty.dds': (4, 4, 1, lambda f, x, y: (0, 0, 0, 0)),
     'default_black.dds': (4, 4, 1, lambda f, x, y: (0, 0, 0, 255)),
     'default_white.dds': (4, 4, 1, lambda f, x, y: (255, 255, 255, 255)),
     'default_bump.dds': (4, 4, 1, lambda f, x, y: (128, 128, 255, 255)),
-    'default_cube.dds': (16, 16, 6, sky),
     'black_cube.dds': (4, 4, 6, lambda f, x, y: (0, 0, 0, 255)),
 }
 

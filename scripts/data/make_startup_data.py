@@ -4,10 +4,10 @@
 - data/default/timeofday.txt: the 24 hourly lighting presets (UTF-16 LE with byte-order mark,
   "hour=sun, ambient, sun K, ambient K, fifth value, exposure stops, fog R, G, B, sound").
 - data/default/previewenv.dds: the environment cube of model previews (a soft studio light).
-- data/sky/irradiance.dds: the sky's irradiance cube (a bright zenith fading to a dim ground).
 - data/ui/sodwick-designer.svg: the program icon the desktop entry shows.
 
-The default pictures and the default and black cubes are made by make_default_textures.py.
+The default pictures and the black cube are made by make_default_textures.py, the sky's
+irradiance cube and the default environment cube by make_sky_pictures.py.
 Deterministic: run it again and the files come out byte for byte the same.
 Usage: scripts/data/make_startup_data.py [data folder]   (default: data/ beside scripts/)
 """
@@ -60,12 +60,6 @@ def preview_env(face, x, y):
     return (clamp8(base + 120 * key), clamp8(base + 115 * key), clamp8(base + 105 * key), 255)
 
 
-def irradiance(face, x, y):
-    d = direction(face, x, y, 8)
-    up = (d[1] + 1) / 2
-    return (clamp8(70 + 90 * up), clamp8(68 + 110 * up), clamp8(60 + 150 * up), 255)
-
-
 # Sun and ambient intensity, their colour temperatures, the fifth value, exposure (stops), fog
 # colour and the hour's ambient sound. Night is dim moonlight, noon bright and neutral.
 HOURS = []
@@ -102,7 +96,6 @@ def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..', 'data')
     write(os.path.join(data, 'default', 'timeofday.txt'), time_of_day().encode('utf-16-le'))
     write(os.path.join(data, 'default', 'previewenv.dds'), cube_dds(16, preview_env))
-    write(os.path.join(data, 'sky', 'irradiance.dds'), cube_dds(8, irradiance))
     write(os.path.join(data, 'ui', 'sodwick-designer.svg'), ICON.encode('ascii'))
 
 

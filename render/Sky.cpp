@@ -1,0 +1,80 @@
+#include "render/Sky.h"
+
+#include <cmath>
+
+namespace {
+struct SkyHourRow
+{
+    int current;
+    bool currentFlipped;
+    int next;
+    bool nextFlipped;
+};
+
+// By whole hour: the slot shown and the slot the hour blends into.
+constexpr SkyHourRow kSkyHours[24] = {
+    {0, true, 0, true},   {0, true, 1, true},   {1, true, 1, true},   {1, true, 2, true},
+    {2, true, 2, true},   {2, true, 3, false},  {3, false, 4, false}, {4, false, 4, false},
+    {4, false, 4, false}, {4, false, 5, false}, {5, false, 5, false}, {5, false, 6, true},
+    {6, true, 6, true},   {6, true, 5, true},   {5, true, 5, true},   {5, true, 4, true},
+    {4, true, 4, true},   {4, true, 3, true},   {3, true, 2, false},  {2, false, 2, false},
+    {2, false, 2, false}, {2, false, 1, false}, {1, false, 1, false}, {1, false, 0, true},
+};
+
+const float kSkyDefaultColours[3][3] = {{200, 205, 230}, {255, 236, 222}, {255, 255, 255}};
+} // namespace
+
+Sky::Sky() : secondTexture(L"data\\sky\\style\\texture\\skyclouds.dds")
+{
+    for (int i = 0; i < 7; ++i) {
+        slots[i].texture = L"data\\sky\\style\\texture\\sky" + std::to_wstring(i) + L".dds";
+        const float* c = kSkyDefaultColours[i < 3 ? 0 : i == 3 ? 1 : 2];
+        for (int k = 0; k < 3; ++k)
+            slots[i].colour[k] = c[k] / 255.0f;
+    }
+}
+
+SkyHourSlots Sky::SlotsForHour(float hour)
+{
+    if (!(hour >= 0))
+        hour = 0;
+    const float whole = std::floor(hour);
+    float f = hour - whole;
+    f = f < 0 ? 0 : f > 1 ? 1 : f;
+    if (whole > 23)
+        return {0, true, -1, true, f};
+    const SkyHourRow& r = kSkyHours[int(whole)];
+    return {r.current, r.currentFlipped, f == 0 ? -1 : r.next, r.nextFlipped, f};
+}
+
+std::wstring Sky::MoonPictureName(int32_t moonStyle)
+{
+    static const wchar_t* const kNames[7] = {L"",
+                                             L"moon_1_8.dds",
+                                             L"moon_1_4.dds",
+                                             L"moon_1_2.dds",
+                                             L"moon_3_4.dds",
+                                             L"moon_full.dds",
+                                             L"moon_harvest.dds"};
+    return moonStyle >= 1 && moonStyle <= 6 ? kNames[moonStyle] : std::wstring();
+}
+
+bool Sky::MoonVisibleAt(float hour)
+{
+    return !(hour > 5 && hour < 19);
+}
+
+float Sky::DomeScale(float modelWidth)
+{
+    return modelWidth > 0 ? 1 / modelWidth * 48000.0f * 0.95f * 2 : 1.0f;
+}
+
+float Sky::ColoursForHour(float hour, float current[3], float next[3]) const
+{
+    const SkyHourSlots s = SlotsForHour(hour);
+    for (int k = 0; k < 3; ++k) {
+        current[k] = std::pow(slots[s.current].colour[k], 2.2f);
+        next[k] = s.next >= 0 ? std::pow(slots[s.next].colour[k], 2.2f) : 1.0f;
+    }
+    return s.next >= 0 ? s.fraction : 0.0f;
+}

@@ -1,0 +1,112 @@
+// A lit, shadowed frame of 100 boxes on a lot of 2 x 2 tiles at 1280 x 720 (sky, four sun
+// cascades, shadow mask, ambient occlusion, sun light, bloom and tone mapping) beside the
+// geometry block of the same scene alone.
+#include "app/App.h"
+#include "core/MathConst.h"
+#include "platform/gpu/GpuContext.h"
+#include "render/Camera.h"
+#include "render/Device.h"
+#include "render/RenderContext.h"
+#include "render/RenderTarget.h"
+#include "render/bench/BenchProgramFolder.h"
+#include "render/shaders/CreateAllShaders.h"
+#include "render/tests/LotScene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+
+namespace {
+constexpr int kLitWidth = 1280, kLitHeight = 720;
+constexpr float kLitTile = 1200; // inches across one terrain tile
+
+struct LitScene
+{
+    BenchProgramFolder folder{"sodwick-lit-bench"};
+    Device device;
+    RenderTarget target;
+    std::unique_ptr<LotScene> scene;
+    std::unique_ptr<RenderContext> view;
+    LightingRecord lighting;
+
+    bool Create()
+    {
+        App::SetDevelopment(true);
+        device.Create(nullptr);
+        if (!g_D3DDevice)
+            return false;
+        CreateAllShaders();
+        const int32_t size[2] = {kLitWidth, kLitHeight};
+        target.Create(size, nullptr, false);
+        target.outputView = target.ldrA.target;
+        scene = std::make_unique<LotScene>(kLitTile);
+        for (int i = 0; i < 100; ++i)
+            scene->AddBox(-900 + 200 * float(i % 10), -900 + 200 * float(i / 10), 30, 0.7f);
+        Camera camera;
+        camera.SetView({0, 700, -1900}, 0, 0.4f);
+        Mat4 projection;
+        Mat4PerspectiveFov(projection, kPi / 3, float(kLitWidth) / kLitHeight, 6, 48000);
+        lighting.hour = 10;
+        lighting.sunAzimuth = kPi / 2;
+        lighting.sunElevation = 0.7f;
+        for (int k = 0; k < 3; ++k) {
+            lighting.sunColour[k] = 2.5f;
+            lighting.ambientColour[k] = 0.5f;
+        }
+        view = std::make_unique<RenderContext>(2, 1, &target, nullptr, camera, projection, kPi / 3, 6, 48000, 0,
+                                               &lighting, true);
+        RenderContext::Activate(view.get());
+        device.noAccumulation = true;
+        return true;
+    }
+    ~LitScene()
+    {
+        RenderContext::Activate(nullptr);
+        view.reset();
+        scene.reset();
+        target.Release();
+        device.Release();
+    }
+};
+
+// geometryOnly: the lighting, post-processing and shadow slots leave the table for the run.
+void RunLitFrames(benchmark::State& state, bool geometryOnly)
+{
+    App::SetShuttingDown(true); // no log file for the benchmark
+    LitScene lit;
+    if (!lit.Create()) {
+        state.SkipWithError("no OpenGL 4.5 context");
+        return;
+    }
+    std::vector<std::pair<int, Shader*>> parked;
+    if (geometryOnly)
+        for (int slot = 28; slot <= 127; ++slot)
+            if (slot <= 70 || slot == 127) {
+                parked.emplace_back(slot, lit.device.shaders[size_t(slot)]);
+                lit.device.shaders[size_t(slot)] = nullptr;
+            }
+    uint32_t frame = 0;
+    for (auto _ : state) {
+        // A still camera: the far cascades follow the pattern of the frame counter.
+        lit.device.frameNumber = frame++;
+        lit.device.Render(lit.scene.get(), 0xFF000000u, nullptr);
+        g_D3DContext->Finish();
+    }
+    for (auto& [slot, shader] : parked)
+        lit.device.shaders[size_t(slot)] = shader;
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_LitShadowedFrame100Boxes720p(benchmark::State& state)
+{
+    RunLitFrames(state, false);
+}
+void BM_GeometryBlock100Boxes720p(benchmark::State& state)
+{
+    RunLitFrames(state, true);
+}
+BENCHMARK(BM_LitShadowedFrame100Boxes720p)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GeometryBlock100Boxes720p)->Unit(benchmark::kMillisecond)->UseRealTime();
+} // namespace

@@ -1,0 +1,342 @@
+#include "core/MathConst.h"
+#include "render/Camera.h"
+#include "render/RenderTarget.h"
+#include "render/SunCascades.h"
+#include "render/shaders/CreateAllShaders.h"
+#include "render/shaders/SunShadowShader.h"
+#include "render/tests/HalfFloat.h"
+#include "render/tests/LotScene.h"
+#include "render/tests/ProgramFolderFixture.h"
+#include "render/tests/TestPng.h"
+
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int kWidth = 320, kHeight = 240;
+
+struct Half4
+{
+    uint16_t c[4];
+};
+
+// By day the sun from -x (its light travelling towards +x); the night light is the moon's, faint
+// and blue.
+LightingRecord LightingAt(float hour)
+{
+    LightingRecord l;
+    l.hour = hour;
+    const bool day = hour > 6 && hour < 18;
+    // At night the light is the moon's, low ahead of the camera.
+    l.sunAzimuth = day ? kPi / 2 : kPi;
+    l.sunElevation = day ? 0.7f : 0.12f;
+    const float sun = day ? 2.5f : 0.08f, ambient = day ? 0.5f : 0.03f;
+    for (int k = 0; k < 3; ++k) {
+        l.sunColour[k] = sun * (k == 2 && !day ? 1.4f : 1.0f);
+        l.ambientColour[k] = ambient;
+    }
+    l.featureFlags = 0xFFFFFFFFu & ~0x4u; // ambient occlusion only where a test asks for it
+    return l;
+}
+
+class DaylightRenderTest : public ProgramFolderFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderFixture::SetUp();
+        CreateAllShaders();
+        const int32_t size[2] = {kWidth, kHeight};
+        m_target.Create(size, nullptr, false);
+        m_target.outputView = m_target.ldrA.target;
+        m_scene = std::make_unique<LotScene>(1200.0f);
+        m_scene->AddBox(0, 0, 50, 0.75f);
+        m_camera.SetView({0, 260, -560}, 0, 0.38f);
+        Mat4PerspectiveFov(m_projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
+    }
+    void TearDown() override
+    {
+        m_target.Release();
+        m_scene.reset();
+        ProgramFolderFixture::TearDown();
+    }
+
+    // Renders one frame; keeps the light target (linear, before tone mapping when toneMap is
+    // false) and the output.
+    void RenderFrame(const LightingRecord& lighting, uint32_t purpose = 1, bool toneMap = true, int moonStyle = 0)
+    {
+        Shader* tonemap = nullptr;
+        if (!toneMap)
+            std::swap(tonemap, m_device->shaders[59]);
+        {
+            RenderContext view(2, purpose, &m_target, nullptr, m_camera, m_projection, kPi / 3, 6, 48000, 0,
+                               &lighting, true);
+            m_view = view.ViewProjection;
+            view.moonStyle = float(moonStyle);
+            RenderContext::Activate(&view);
+            m_device->Render(m_scene.get(), 0xFF000000u, nullptr);
+            RenderContext::Activate(nullptr);
+        }
+        if (!toneMap)
+            std::swap(tonemap, m_device->shaders[59]);
+        const std::vector<Half4> half = Read<Half4>(m_target.hdr.texture);
+        m_hdr.resize(half.size() * 4);
+        for (size_t i = 0; i < half.size(); ++i)
+            for (int k = 0; k < 4; ++k)
+                m_hdr[i * 4 + size_t(k)] = HalfToFloat(half[i].c[k]);
+        m_output = Read<uint32_t>(m_target.ldrA.texture);
+    }
+
+    // The screen pixel of a world point.
+    void Project(const Vec3& world, int& x, int& y) const
+    {
+        Vec3 p = world;
+        Mat4TransformPointProjective(m_view, p, world);
+        x = int((p.x + 1) * 0.5f * kWidth);
+        y = int((1 - p.y) * 0.5f * kHeight);
+    }
+    // Mean light luminance of a 5 x 5 patch about the world point.
+    float LightAt(const Vec3& world) const
+    {
+        int cx, cy;
+        Project(world, cx, cy);
+        EXPECT_TRUE(cx >= 2 && cy >= 2 && cx < kWidth - 2 && cy < kHeight - 2) << cx << "," << cy;
+        if (!(cx >= 2 && cy >= 2 && cx < kWidth - 2 && cy < kHeight - 2))
+            return 0;
+        float sum = 0;
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            for (int x = cx - 2; x <= cx + 2; ++x) {
+                const float* p = &m_hdr[size_t(y * kWidth + x) * 4];
+                sum += 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
+            }
+        return sum / 25;
+    }
+    void SavePng(const std::string& name) const
+    {
+        const char* keep = std::getenv("SODWICK_KEEP_RENDERS");
+        const std::string png = keep ? std::string(keep) + "/" + name : (Home().Path() / name).string();
+        ASSERT_TRUE(WriteTestPng(png, kWidth, kHeight, m_output.data()));
+        ASSERT_GT(std::filesystem::file_size(png), 100u);
+    }
+    int CountNonFinite() const
+    {
+        int bad = 0;
+        for (float v : m_hdr)
+            bad += std::isfinite(v) ? 0 : 1;
+        return bad;
+    }
+
+    RenderTarget m_target;
+    std::unique_ptr<LotScene> m_scene;
+    Camera m_camera;
+    Mat4 m_projection;
+    Mat4 m_view;
+    std::vector<float> m_hdr;
+    std::vector<uint32_t> m_output;
+};
+} // namespace
+
+TEST_F(DaylightRenderTest, BoxOnALotAtTenShadowsTheSideAwayFromTheSun)
+{
+    RenderFrame(LightingAt(10), 1, false);
+    EXPECT_EQ(CountNonFinite(), 0);
+    // The ground beside the box: towards the sun lit, away from it in the box's shadow.
+    const float sunSide = LightAt({-110, 0, 0}), shadowSide = LightAt({110, 0, 0});
+    EXPECT_GT(sunSide, shadowSide * 2) << sunSide << " " << shadowSide;
+    // Far beyond the shadow the ground is lit again.
+    EXPECT_NEAR(LightAt({-300, 0, -100}), LightAt({300, 0, -100}), LightAt({300, 0, -100}) * 0.1f);
+    // The box's top faces the sky and the sun; its front only the sky.
+    EXPECT_GT(LightAt({0, 100, -20}), LightAt({0, 50, -50}));
+
+    RenderFrame(LightingAt(10));
+    EXPECT_EQ(CountNonFinite(), 0);
+    SavePng("lot-1000.png");
+    // Above the horizon: the day's sky, blue over red, in the whole top row.
+    int sky = 0;
+    for (int x = 0; x < kWidth; ++x) {
+        const uint32_t p = m_output[size_t(x)];
+        const int r = int(p & 255), b = int(p >> 16 & 255);
+        sky += b > r + 30 ? 1 : 0;
+    }
+    EXPECT_EQ(sky, kWidth);
+}
+
+TEST_F(DaylightRenderTest, SunShadowsOffLeaveTheShadowSideLit)
+{
+    LightingRecord lighting = LightingAt(10);
+    lighting.featureFlags &= ~0x100u;
+    RenderFrame(lighting, 1, false);
+    const float sunSide = LightAt({-110, 0, 0}), shadowSide = LightAt({110, 0, 0});
+    EXPECT_NEAR(sunSide, shadowSide, sunSide * 0.05f);
+    // The shadow mask keeps the frame's clear: full sun (red 255) everywhere.
+    const std::vector<uint32_t> mask = Read<uint32_t>(m_target.ldrScratch.texture);
+    int shaded = 0;
+    for (uint32_t p : mask)
+        shaded += (p & 255) != 255 ? 1 : 0;
+    EXPECT_EQ(shaded, 0);
+}
+
+TEST_F(DaylightRenderTest, AmbientOcclusionDarkensTheGroundAtTheBoxsFoot)
+{
+    LightingRecord lighting = LightingAt(10);
+    RenderFrame(lighting, 1, false);
+    const Vec3 corner = {0, 0, -56}, open = {0, 0, -250};
+    const float cornerOff = LightAt(corner), openOff = LightAt(open);
+    lighting.featureFlags |= 0x4;
+    RenderFrame(lighting, 1, false);
+    EXPECT_EQ(CountNonFinite(), 0);
+    const float cornerOn = LightAt(corner), openOn = LightAt(open);
+    EXPECT_LT(cornerOn, cornerOff * 0.97f) << cornerOn << " " << cornerOff;
+    EXPECT_NEAR(openOn, openOff, openOff * 0.02f);
+}
+
+TEST_F(DaylightRenderTest, OfflineRenderDrawsAllFourCascadesAndTheNextFrameToo)
+{
+    LightingRecord lighting = LightingAt(10);
+    m_device->noAccumulation = true;
+    m_device->frameNumber = 4; // a still camera would draw cascade 0 alone
+    RenderFrame(lighting, 1);
+    EXPECT_EQ(m_device->cascadesDrawn, 0xFu);
+    RenderFrame(lighting, 1);
+    EXPECT_EQ(m_device->cascadesDrawn, 0x1u);
+    m_device->frameNumber = 5;
+    RenderFrame(lighting, 1);
+    EXPECT_EQ(m_device->cascadesDrawn, 0x3u);
+    RenderFrame(lighting, 2);
+    EXPECT_EQ(m_device->cascadesDrawn, 0xFu);
+    RenderFrame(lighting, 1);
+    EXPECT_EQ(m_device->cascadesDrawn, 0xFu);
+    EXPECT_EQ(m_device->cascadeSize, 2048);
+    // Turning on the spot moves the camera.
+    m_camera.SetView({0, 260, -560}, 0.4f, 0.38f);
+    RenderFrame(lighting, 1);
+    EXPECT_EQ(m_device->cascadesDrawn, 0xFu);
+}
+
+TEST_F(DaylightRenderTest, NightAtTenInTheEveningUnderAFullMoon)
+{
+    // Moon styles 0 and 7 show none; the sky stays dark.
+    auto brightInSky = [this]() {
+        int bright = 0;
+        double sum = 0;
+        for (int y = 0; y < kHeight / 4; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t p = m_output[size_t(y * kWidth + x)];
+                const int r = int(p & 255), g = int(p >> 8 & 255), b = int(p >> 16 & 255);
+                bright += r > 120 && g > 120 && b > 100 ? 1 : 0;
+                sum += r + g + b;
+            }
+        return std::make_pair(bright, sum / (kHeight / 4 * kWidth * 3));
+    };
+    for (int style : {0, 7}) {
+        RenderFrame(LightingAt(22), 1, true, style);
+        const auto [bright, mean] = brightInSky();
+        EXPECT_EQ(bright, 0) << style;
+        EXPECT_LT(mean, 40) << style;
+    }
+    RenderFrame(LightingAt(22), 1, true, 5);
+    EXPECT_EQ(CountNonFinite(), 0);
+    SavePng("lot-2200.png");
+    const auto [bright, mean] = brightInSky();
+    EXPECT_GT(bright, 30); // the full disc
+    EXPECT_LT(mean, 40);
+    // The same moon is not up at noon.
+    RenderFrame(LightingAt(12), 1, true, 5);
+    EXPECT_EQ(brightInSky().first, 0);
+}
+
+TEST_F(DaylightRenderTest, SunPassLightsExactlyTheDrawnPixels)
+{
+    auto linear = [](uint32_t c, int k) {
+        const float s = float(c >> (8 * k) & 255) / 255.0f;
+        return s <= 0.04045f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+    };
+    // Before bloom and tone mapping the light target shows what the sun pass left.
+    Shader* removed[2] = {};
+    std::swap(removed[0], m_device->shaders[58]);
+    std::swap(removed[1], m_device->shaders[59]);
+    for (bool skyOnly : {true, false}) {
+        if (skyOnly)
+            m_scene->boxes.clear();
+        else
+            m_scene = std::make_unique<LotScene>(300.0f);
+        RenderFrame(LightingAt(10));
+        const std::vector<uint32_t> colour = Read<uint32_t>(m_target.colour.texture);
+        const std::vector<float> depth = Read<float>(m_target.linearDepth.texture);
+        int copied = 0, lit = 0, wrong = 0;
+        for (size_t i = 0; i < colour.size(); ++i) {
+            bool same = true;
+            for (int k = 0; k < 3; ++k)
+                same = same && std::fabs(m_hdr[i * 4 + size_t(k)] - linear(colour[i], k)) < 0.004f;
+            if (depth[i] >= 1)
+                (same ? copied : wrong) += 1;
+            else
+                (same ? wrong : lit) += 1;
+        }
+        EXPECT_EQ(wrong, 0) << skyOnly;
+        if (skyOnly) {
+            EXPECT_EQ(copied, kWidth * kHeight);
+        } else {
+            EXPECT_GT(lit, kWidth * kHeight / 4);
+        }
+    }
+    std::swap(removed[0], m_device->shaders[58]);
+    std::swap(removed[1], m_device->shaders[59]);
+}
+
+TEST_F(DaylightRenderTest, SunPassesByViewKind)
+{
+    Shader* sun = m_device->GetShader(30);
+    Shader* topDown = m_device->GetShader(31);
+    const struct
+    {
+        int32_t kind;
+        bool sun, topDown;
+    } cases[] = {{2, true, false}, {1, false, true}, {0, false, false}, {-1, false, false}};
+    for (const auto& c : cases) {
+        RenderContext context(c.kind, 1, &m_target, nullptr, m_camera, m_projection, kPi / 3, 6, 48000, 0,
+                              nullptr, true);
+        RenderContext::Activate(&context);
+        EXPECT_EQ(sun->IsInPass(), c.sun) << c.kind;
+        EXPECT_EQ(topDown->IsInPass(), c.topDown) << c.kind;
+        RenderContext::Activate(nullptr);
+    }
+}
+
+TEST_F(DaylightRenderTest, BloomSpreadsLightOnlyWhenStrongAndLargeEnough)
+{
+    auto meanLight = [this]() {
+        double sum = 0;
+        for (size_t i = 0; i < m_hdr.size(); i += 4)
+            sum += m_hdr[i] + m_hdr[i + 1] + m_hdr[i + 2];
+        return sum / double(m_hdr.size() / 4);
+    };
+    LightingRecord lighting = LightingAt(10);
+    const struct
+    {
+        int32_t width, height;
+        bool blooms;
+    } sizes[] = {{320, 256, true}, {255, 256, false}};
+    for (const auto& size : sizes) {
+        m_target.Release();
+        const int32_t extent[2] = {size.width, size.height};
+        m_target.Create(extent, nullptr, false);
+        m_target.outputView = m_target.ldrA.target;
+        lighting.colourSettings[3] = -100;
+        RenderFrame(lighting, 1, false);
+        const double off = meanLight();
+        lighting.colourSettings[3] = 100;
+        RenderFrame(lighting, 1, false);
+        const double on = meanLight();
+        EXPECT_EQ(CountNonFinite(), 0);
+        if (size.blooms) {
+            EXPECT_GT(std::fabs(on - off), off * 1e-3) << on << " " << off;
+        } else {
+            EXPECT_DOUBLE_EQ(on, off);
+        }
+    }
+}
