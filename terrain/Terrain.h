@@ -3,9 +3,12 @@
 #include "core/Box3.h"
 #include "core/Plane.h"
 #include "core/Rect2.h"
+#include "core/Vec2.h"
 #include "core/Vec3.h"
 #include "objects/Object.h"
+#include "terrain/CellPolygons.h"
 #include "terrain/TerrainTile.h"
+#include "terrain/VertexRect.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,18 +17,9 @@
 
 class ObjectList;
 class WaitCursor;
+struct HeightEdit;
 struct PickQuery;
 
-// Vertex columns left .. right - 1 and rows top .. bottom - 1 of the terrain grid.
-struct VertexRect
-{
-    int left, top, right, bottom;
-};
-
-inline bool operator==(const VertexRect& a, const VertexRect& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 // The heights interpolated from the design's contour lines, one per grid vertex.
 struct ContourSurface
@@ -66,15 +60,91 @@ public:
     void Save(PersistStream& stream) override;
     void Load(PersistStream& stream) override;
 
-    // The incremental rebuild of the heights under the dirty area. Until the shaping objects
-    // apply themselves the ground stays flat: only a new lot counts as a rebuild.
+    // The incremental rebuild: widens the dirty area over every modifier it meets, resets and
+    // re-applies the ground there, then normals, tiles and the lot's edge.
     void Update(const ObjectList& objects, Rect2& dirtyArea, std::unique_ptr<WaitCursor>& waitCursor);
+    // The same over a list in update order whose entry 0 is the terrain itself.
+    void Update(const std::vector<Object*>& objects, Rect2& dirtyArea,
+                std::unique_ptr<WaitCursor>& waitCursor);
+    // Normals of the whole grid; flat ground points straight up everywhere.
+    void ComputeNormals(bool flat);
+    // Fills zero normals of rows [r0, r1) from their neighbours, at most ten passes.
+    void FillMissingNormals(int r0, int r1);
+
+    // Height queries in grid units (x column, z row); outside the grid 0 with an up normal.
+    float GetHeightInCell(int c, int r, float x, float z, Vec3* normal = nullptr) const;
+    float GetSubPolygonHeight(int c, int r, float x, float z, Vec3* normal = nullptr) const;
+    Vec3 GetNormalInCell(int c, int r, float x, float z) const;
+    // The height as the tile is drawn at its coarsest allowed level.
+    float GetRenderedHeightInCell(int c, int r, float x, float z, Vec3* normal = nullptr) const;
+    // Tiles a vertex rectangle reaches, one cell beyond it on every side; ends exclusive.
+    VertexRect GetTileRange(const VertexRect& v) const;
+
     // Ray tests: one tile's cells, and the plane y = 0 where no tile answers.
     void IntersectTile(PickQuery& query, int column, int row);
     void IntersectGroundPlane(PickQuery& query);
-    // One cell's two triangles in grid units; hit in grid units.
+    // The ground plane and every tile under a plan rectangle.
+    virtual void IntersectRayInRect(PickQuery& query, const Rect2& rect);
+    // One cell's surface in grid units; hit in grid units.
     bool IntersectCell(int column, int row, const Vec3& origin, const Vec3& dir, float length,
                        const Box3& box, Vec3& hit, Vec3* normal) const;
+
+    // Writing value grids over a vertex rectangle; split cells follow bilinearly.
+    void AddHeights(const VertexRect& rect, const float* deltas);
+    void AddScaledHeights(const VertexRect& rect, const float* deltas, float scale);
+    void BlendHeights(const VertexRect& rect, const float* targets, const float* weights);
+    void SetHeights(const VertexRect& rect, const float* values);
+
+    // Hard-edged edits inside an outline (world units), splitting the cells it crosses.
+    void ApplyOutlineEdit(const std::vector<Vec2>& outline,
+                          const std::vector<std::vector<Vec2>>& polylines, const HeightEdit& edit);
+    float GetEditedHeight(int c, int r, const Vec3& p, const HeightEdit& edit) const;
+    void AddCliffSegment(int c, int r, const Vec3& a, const Vec3& b, std::vector<std::vector<Vec3>>& quads,
+                         const HeightEdit& edit) const;
+    void AddCliffQuads(int c, int r, const Vec3& a, const Vec3& b, std::vector<std::vector<Vec3>>& quads,
+                       const HeightEdit& edit, int depth = 0) const;
+    // Marks the cells of the edit rectangle a polyline (grid units) crosses and records the
+    // piece of each segment inside each of them.
+    void MarkOutlineCells(std::vector<uint8_t>& crossed, const std::vector<Vec2>& polyline,
+                          std::vector<std::vector<Vec2>>& cellSegments, const HeightEdit& edit) const;
+    // Gives a plain cell its first polygon list: four triangles around its centre. Cells on the
+    // last column or row have no cell and get nothing.
+    void SplitCell(int c, int r);
+    const CellPolygons* GetCellPolygons(int c, int r) const;
+    CellPolygons* GetCellPolygons(int c, int r);
+
+    // Tile meshes: the tiles an update rectangle reaches, in groups of parallel tasks.
+    void BuildTilesParallel(const VertexRect& rect, bool flat);
+    void BuildTile(TerrainTile& tile, int column, int row, bool flat);
+    void BuildCustomTile(TerrainTile& tile, float originX, float originZ, const VertexRect& block);
+    // The coarsest level a tile of that height range and smallest vertical normal part allows.
+    static int LevelForShape(float range, float minUp);
+    // The skirt and the ground ring outside the lot, rebuilt only when the rectangle reaches
+    // within two vertices of the border.
+    bool ReachesBorder(const VertexRect& rect) const;
+    void BuildSkirt(const VertexRect& rect);
+    void AddSkirtEdge(std::vector<Vec3>& points, const Vec3& a, const Vec3& b, int c, int r);
+    static void AddSkirtPoint(std::vector<Vec3>& points, const Vec3& p, const Vec3& next);
+    void BuildOuterGround(const VertexRect& rect);
+    // Skirt vertex pairs (ground at 0, lot edge) for a triangle strip, world units.
+    const std::vector<Vec3>& GetSkirt() const { return m_skirt; }
+    // Eight plan points of the ring around the lot and its 24 indices.
+    const std::vector<Vec2>& GetOuterGround() const { return m_outerGround; }
+    static const uint32_t kOuterGroundIndices[24];
+    // Bumped whenever the skirt or the ring is rebuilt.
+    uint32_t GetEdgeGeneration() const { return m_edgeGeneration; }
+
+    // The contour step: writes the base heights from the design's contour lines. Installed by
+    // the program; without it the base is flat.
+    static void (*ContourStep)(Terrain& terrain, ContourSurface& surface);
+
+    // One triangle index list per level of detail over a tile's 65 x 65 vertex block.
+    static void BuildIndexList(int level, int edgeFlags, std::vector<int32_t>& out);
+    const std::vector<int32_t>& GetIndexList(int level) const { return m_indexLists[level]; }
+    const std::vector<int32_t>& GetIndexSet(int level, int edgeFlags) const
+    {
+        return m_indexSets[level * 16 + edgeFlags];
+    }
 
     // Rebuilds the whole grid for a lot of that size at the design's terrain resolution.
     void SetLotSize(float width, float length);
@@ -108,6 +178,7 @@ public:
     float* Heights() { return m_heights.data(); }
     const float* Heights() const { return m_heights.data(); }
     const uint32_t* Normals() const { return m_normals.data(); }
+    uint32_t* Normals() { return m_normals.data(); }
     float& HeightAt(int column, int row) { return m_heights[column + row * m_vertexCountX]; }
     TerrainTile* GetTile(int i, int j);
     const TerrainTile* GetTile(int i, int j) const;
@@ -126,4 +197,28 @@ private:
     int m_revision = 0;
     Rect2 m_printableArea = kEmptyRect2;
     std::unique_ptr<ContourSurface> m_contourSurface;
+    std::vector<std::unique_ptr<CellPolygons>> m_cellPolygons;
+    std::vector<int32_t> m_indexLists[5];
+    // Level L, edge flags F at L * 16 + F; level 0 has only F = 0.
+    std::vector<int32_t> m_indexSets[80];
+    std::vector<Vec3> m_skirt;
+    std::vector<Vec2> m_outerGround;
+    uint32_t m_edgeGeneration = 0;
+
+    // Applies a per-vertex rule to the rectangle's heights and to the points of its split cells,
+    // whose per-vertex values are taken bilinearly.
+    template <typename Rule>
+    void EditHeights(const VertexRect& rect, const float* a, const float* b, Rule rule);
+    bool InGridCell(int c, int r) const
+    {
+        return c >= 0 && r >= 0 && c < m_vertexCountX - 1 && r < m_vertexCountZ - 1;
+    }
+    Vec3 BlendCornerNormals(int c, int r, float fx, float fz) const;
+    // Height of the surface under (x, z) in cell (c, r) by a vertical probe; false on a miss.
+    bool ProbeCell(int c, int r, float x, float z, float& height, Vec3* normal) const;
+    void BuildIndexSets();
+
+public:
+    // Decodes the packed normal format: magnitudes in the low three bytes, signs in bits 24-26.
+    static Vec3 UnpackNormal(uint32_t packed);
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -142,7 +143,11 @@ TEST(LotSize, FollowsPrintScaleAndDrawingSizeClamped)
     const Case cases[] = {
         {120, 1, 25, 20, 3000, 2400},
         {10, 1, 5, 5000, 120, 36000},  // 50 -> 120, 50000 -> 36000
-        {120, 0, 25, 25, 36000, 36000},
+        // A damaged scale or drawing size falls back to the default before clamping.
+        {120, 0, 25, 25, 3000, 3000},
+        {NAN, 1, 25, 25, 3000, 3000},
+        {120, 1, -5, INFINITY, 3000, 3000},
+        {-120, 1, 25, 10, 3000, 1200},
     };
     for (const Case& c : cases) {
         SettingsValues s;
