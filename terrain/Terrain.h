@@ -18,6 +18,8 @@
 class ObjectList;
 class WaitCursor;
 struct HeightEdit;
+struct MeshVertex;
+struct ModelMesh;
 struct PickQuery;
 
 
@@ -137,6 +139,17 @@ public:
     // The contour step: writes the base heights from the design's contour lines. Installed by
     // the program; without it the base is flat.
     static void (*ContourStep)(Terrain& terrain, ContourSurface& surface);
+
+    // Draping ground-level meshes onto the surface, cut along grid lines every step cells.
+    int DrapeMeshes(std::vector<ModelMesh*>& meshes, bool keepHeights);
+    int GetDrapeStep(const std::vector<ModelMesh*>& meshes, VertexRect* rect = nullptr) const;
+    void DrapeMesh(std::vector<ModelMesh*>& out, const ModelMesh& mesh, const VertexRect& rect, int step,
+                   bool keepHeights);
+    void DrapePolygons(std::vector<std::vector<MeshVertex>>& polys, const VertexRect& rect, int step,
+                       bool keepHeights);
+    // Largest distance of the rectangle's vertices from the plane of its corners; 9999999 over
+    // split cells.
+    float MeasureFlatness(const VertexRect& rect) const;
 
     // One triangle index list per level of detail over a tile's 65 x 65 vertex block.
     static void BuildIndexList(int level, int edgeFlags, std::vector<int32_t>& out);
