@@ -128,43 +128,49 @@ void Terrain::SetLotSize(float width, float length)
     ++m_revision;
 }
 
-void Terrain::UpdateBounds()
+void Terrain::UpdateBounds() { UpdateBounds(m_gridRect); }
+
+void Terrain::UpdateBounds(const VertexRect& rect)
 {
-    float lowest = kNone, highest = -kNone;
-    for (int i = 0; i < m_vertexCount; ++i) {
-        // A split cell's polygons stand for its corner: cliffs reach above or below it.
-        if (const CellPolygons* cell = m_cellPolygons[i].get()) {
-            for (const std::vector<Vec3>& poly : cell->polygons) {
-                for (const Vec3& p : poly) {
-                    lowest = std::min(lowest, p.y);
-                    highest = std::max(highest, p.y);
-                }
-            }
-            continue;
-        }
-        lowest = std::min(lowest, m_heights[i]);
-        highest = std::max(highest, m_heights[i]);
-    }
-    m_bounds = {0, lowest, 0, m_extent.x, highest, m_extent.z};
-    // Each tile's box covers its 65 x 65 vertices, border vertices shared with its neighbours.
-    for (int j = 0; j < m_tileCountZ; ++j) {
-        for (int i = 0; i < m_tileCountX; ++i) {
+    // Per tile first, over its 65 x 65 vertices (borders shared with the neighbours), so that
+    // a local change rescans only its tiles; the lot's range is the union of the tiles'.
+    const VertexRect tiles = GetTileRange(rect);
+    for (int j = tiles.top; j < tiles.bottom; ++j) {
+        for (int i = tiles.left; i < tiles.right; ++i) {
             TerrainTile& tile = m_tiles[i + j * m_tileCountX];
             float lo = kNone, hi = -kNone;
             const int c1 = std::min((i + 1) * kTileCells + 1, m_vertexCountX);
             const int r1 = std::min((j + 1) * kTileCells + 1, m_vertexCountZ);
             for (int r = j * kTileCells; r < r1; ++r) {
-                const float* row = &m_heights[r * m_vertexCountX];
                 for (int c = i * kTileCells; c < c1; ++c) {
-                    lo = std::min(lo, row[c]);
-                    hi = std::max(hi, row[c]);
+                    const int v = c + r * m_vertexCountX;
+                    // A split cell's polygons stand for its corner: cliffs reach past it.
+                    if (const CellPolygons* cell = m_cellPolygons[v].get()) {
+                        for (const std::vector<Vec3>& poly : cell->polygons) {
+                            for (const Vec3& p : poly) {
+                                lo = std::min(lo, p.y);
+                                hi = std::max(hi, p.y);
+                            }
+                        }
+                        continue;
+                    }
+                    lo = std::min(lo, m_heights[v]);
+                    hi = std::max(hi, m_heights[v]);
                 }
             }
+            tile.heightLow = lo;
+            tile.heightHigh = hi;
             tile.origin.x = i * TileWidth;
             tile.origin.z = j * TileDepth;
             tile.bounds = {i * TileWidth, lo, j * TileDepth, (i + 1) * TileWidth, hi, (j + 1) * TileDepth};
         }
     }
+    float lowest = kNone, highest = -kNone;
+    for (const TerrainTile& tile : m_tiles) {
+        lowest = std::min(lowest, tile.heightLow);
+        highest = std::max(highest, tile.heightHigh);
+    }
+    m_bounds = {0, lowest, 0, m_extent.x, highest, m_extent.z};
 }
 
 VertexRect Terrain::GetCellRect(const Rect2& world) const

@@ -70,8 +70,10 @@ public:
                 std::unique_ptr<WaitCursor>& waitCursor);
     // Normals of the whole grid; flat ground points straight up everywhere.
     void ComputeNormals(bool flat);
+    // The same over the rows and columns a change inside rect can reach.
+    void ComputeNormals(bool flat, const VertexRect& rect);
     // Fills zero normals of rows [r0, r1) from their neighbours, at most ten passes.
-    void FillMissingNormals(int r0, int r1);
+    void FillMissingNormals(int r0, int r1, int c0 = 0, int c1 = -1);
 
     // Height queries in grid units (x column, z row); outside the grid 0 with an up normal.
     float GetHeightInCell(int c, int r, float x, float z, Vec3* normal = nullptr) const;
@@ -164,6 +166,8 @@ public:
     void ReleaseGrid();
     // Heights and tile boxes from the stored heights.
     void UpdateBounds();
+    // The same after a change inside the rectangle: rescans only the tiles it reaches.
+    void UpdateBounds(const VertexRect& rect);
     // The vertices a world rectangle (plan x and z) touches; empty at its clamped corner when
     // it misses the lot.
     VertexRect GetCellRect(const Rect2& world) const;

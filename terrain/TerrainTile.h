@@ -24,6 +24,8 @@ struct TerrainTile
     int maxLevel = 0;      // coarsest level of detail its shape allows
     int drawLevel = 0;     // level chosen for the frame; 5 = not drawn
     Box3 bounds = kEmptyBox3;
+    // Lowest and highest ground of the tile's vertices and split cells.
+    float heightLow = 9999999.0f, heightHigh = -9999999.0f;
 
     // The tile's own streams. Flat tiles have none and draw the shared ones; ordinary tiles have
     // a surface stream over the 65 x 65 block; custom tiles all three.

@@ -120,9 +120,9 @@ void Terrain::Update(const std::vector<Object*>& objects, Rect2& dirty, std::uni
         previousClass = o->ClassId();
     }
 
-    UpdateBounds();
+    UpdateBounds(rect);
     const bool flat = std::fabs(m_bounds.minY) <= 1e-5f && std::fabs(m_bounds.maxY) <= 1e-5f;
-    ComputeNormals(flat);
+    ComputeNormals(flat, rect);
     BuildTilesParallel(rect, flat);
     BuildSkirt(rect);
     BuildOuterGround(rect);
@@ -130,19 +130,30 @@ void Terrain::Update(const std::vector<Object*>& objects, Rect2& dirty, std::uni
     ++m_revision;
 }
 
-void Terrain::ComputeNormals(bool flat)
+void Terrain::ComputeNormals(bool flat) { ComputeNormals(flat, m_gridRect); }
+
+void Terrain::ComputeNormals(bool flat, const VertexRect& changed)
 {
+    // A normal depends on its four neighbours' heights and split cells, and a missing one is
+    // filled from at most ten rings around it: beyond that margin nothing a change inside
+    // the rectangle did can reach, so a local edit costs its area, not the lot's.
+    constexpr int kReach = 12;
+    const int vx = m_vertexCountX, vz = m_vertexCountZ;
+    const int c0 = std::max(changed.left - kReach, 0), c1 = std::min(changed.right + kReach, vx);
+    const int z0 = std::max(changed.top - kReach, 0), z1 = std::min(changed.bottom + kReach, vz);
+    if (c0 >= c1 || z0 >= z1)
+        return;
     if (flat) {
-        std::fill(m_normals.begin(), m_normals.end(), kUpNormal);
+        for (int r = z0; r < z1; ++r)
+            std::fill(m_normals.begin() + c0 + r * vx, m_normals.begin() + c1 + r * vx, kUpNormal);
         return;
     }
-    const int vx = m_vertexCountX, vz = m_vertexCountZ;
     const float up = CellWidth + CellDepth;
     auto rows = [&](int r0, int r1) {
         bool missing = false;
         for (int r = r0; r < r1; ++r) {
             const int rm = std::max(r - 1, 0), rp = std::min(r + 1, vz - 1);
-            for (int c = 0; c < vx; ++c) {
+            for (int c = c0; c < c1; ++c) {
                 const int cm = std::max(c - 1, 0), cp = std::min(c + 1, vx - 1);
                 const int i = c + r * vx;
                 if (m_cellPolygons[i] || m_cellPolygons[cm + r * vx] || m_cellPolygons[cp + r * vx] ||
@@ -159,13 +170,14 @@ void Terrain::ComputeNormals(bool flat)
         }
         return missing;
     };
-    const int b = vz / kBands;
+    const int count = z1 - z0;
+    const int b = count / kBands;
     std::atomic<bool> missing{false};
     ParallelFor(0, kBands, [&](int k) {
-        if (rows(k * b, (k + 1) * b))
+        if (rows(z0 + k * b, z0 + (k + 1) * b))
             missing = true;
     });
-    if (rows(kBands * b, vz))
+    if (rows(z0 + kBands * b, z1))
         missing = true;
     if (!missing)
         return;
@@ -173,28 +185,30 @@ void Terrain::ComputeNormals(bool flat)
     // then the remainder, then the single first rows.
     ParallelFor(0, kBands, [&](int k) {
         if (k == 0)
-            FillMissingNormals(0, b);
+            FillMissingNormals(z0, z0 + b, c0, c1);
         else
-            FillMissingNormals(k * b + 1, (k + 1) * b);
+            FillMissingNormals(z0 + k * b + 1, z0 + (k + 1) * b, c0, c1);
     });
-    FillMissingNormals(kBands * b, vz);
-    ParallelFor(1, kBands, [&](int k) { FillMissingNormals(k * b, k * b + 1); });
+    FillMissingNormals(z0 + kBands * b, z1, c0, c1);
+    ParallelFor(1, kBands, [&](int k) { FillMissingNormals(z0 + k * b, z0 + k * b + 1, c0, c1); });
     // Ground far inside split cells can stay unknown after every pass; a zero vector would
     // reach the shaders, so it points up instead.
-    for (uint32_t& n : m_normals)
-        if (n == 0)
-            n = kUpNormal;
+    for (int r = z0; r < z1; ++r)
+        for (int c = c0; c < c1; ++c)
+            if (m_normals[c + r * vx] == 0)
+                m_normals[c + r * vx] = kUpNormal;
 }
 
-void Terrain::FillMissingNormals(int r0, int r1)
+void Terrain::FillMissingNormals(int r0, int r1, int c0, int c1)
 {
     if (r0 >= r1)
         return;
     const int vx = m_vertexCountX;
+    c1 = c1 < 0 ? vx : c1;
     for (int pass = 0; pass < 10; ++pass) {
         bool sawZero = false;
         for (int r = r0; r < r1; ++r) {
-            for (int c = 0; c < vx; ++c) {
+            for (int c = c0; c < c1; ++c) {
                 uint32_t& packed = m_normals[c + r * vx];
                 if (packed != 0)
                     continue;
