@@ -7,6 +7,7 @@
 #include "catalog/ResourceManagers.h"
 #include "catalog/ResourceSweep.h"
 #include "render/DefaultTextures.h"
+#include "terrain/Terrain.h"
 #include "render/Texture.h"
 
 namespace {
@@ -22,12 +23,14 @@ void App::CreateResourceManagers()
     g_sweep = std::make_unique<ResourceSweep>(*g_resources, [] { return App::GetMilliseconds(); });
     SetTextureFatalError([](const char* message) { App::FatalError("%s", message); });
     DefaultTextures::SetLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
+    Terrain::TextureLoader = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
 }
 
 void App::DestroyResourceManagers()
 {
     DefaultTextures::ReleaseAll();
     DefaultTextures::SetLoader(nullptr);
+    Terrain::TextureLoader = nullptr;
     g_sweep.reset();
     g_resources.reset();
 }

@@ -62,6 +62,7 @@ Terrain::Terrain(const ObjectHandle& handle) : Object(handle)
     // Terrain: one per design, an accent host, never in the material list and casting no plan
     // shadow.
     m_state = (kInitialState | StateSingleInstance | StateDirtiesAccents) & ~(StateMaterialList | StatePlanShadow);
+    ReplacePicture(Utf8ToWide(kDefaultTexture));
 }
 
 Terrain::~Terrain() { ReleaseGrid(); }
@@ -234,7 +235,7 @@ void Terrain::Load(PersistStream& stream)
     Object::Load(stream);
     std::wstring texture;
     stream.ReadPath(L"Texture", texture, Utf8ToWide(kDefaultTexture));
-    m_texturePath = WideToUtf8(texture);
+    LoadPicture(texture);
     float width, length;
     ComputeLotSize(DesignSettings(), width, length);
     SetLotSize(width, length);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Box3.h"
+#include "core/Mat4.h"
+#include "core/ResourceRef.h"
 #include "core/Plane.h"
 #include "core/Rect2.h"
 #include "core/Vec2.h"
@@ -20,6 +22,7 @@ class WaitCursor;
 struct HeightEdit;
 struct MeshVertex;
 struct ModelMesh;
+class Texture;
 struct PickQuery;
 
 
@@ -175,6 +178,31 @@ public:
     // outside the grid.
     float GetGridHeightAt(const Vec3& point) const;
 
+    // The ground picture; derives the detail pictures and both texture transforms.
+    void SetTexture(Texture* texture);
+    // Loads and sets the picture unless it is the current one (paths compared without case).
+    void ReplacePicture(const std::wstring& path);
+    // Loads the picture and sets it, whatever the current one.
+    void LoadPicture(const std::wstring& path);
+    Texture* GetBaseTexture() const;
+    Texture* GetDetailTexture() const;
+    Texture* GetFarDetailTexture() const;
+    // World to texture, repeating every 33.333332 x the material size, and every material size.
+    const Mat4& GetLargeTextureTransform() const { return m_largeTextureTransform; }
+    const Mat4& GetSmallTextureTransform() const { return m_smallTextureTransform; }
+    // "folder\name.ext" -> "folder\detail\name~d.ext".
+    static std::wstring NearDetailPath(const std::wstring& picture);
+    // The program's shared-texture loader, installed at start-up; without one no picture loads.
+    static Texture* (*TextureLoader)(const std::wstring& path, uint32_t flags);
+
+    // Selecting the ground is refused.
+    void Select(bool) override { SetStateBits(StateSelected, false); }
+    std::wstring GetDisplayName(int& nameId) const override
+    {
+        nameId = 0;
+        return {};
+    }
+
     const std::string& GetTexturePath() const { return m_texturePath; }
     void SetTexturePath(const std::string& path) { m_texturePath = path; }
 
@@ -211,6 +239,8 @@ private:
     int m_tileCountX = 0, m_tileCountZ = 0;
     Box3 m_bounds = kEmptyBox3;
     std::string m_texturePath = kDefaultTexture;
+    ResourceRef m_baseTexture, m_detailTexture, m_farDetailTexture;
+    Mat4 m_largeTextureTransform = kIdentityMatrix, m_smallTextureTransform = kIdentityMatrix;
     int m_revision = 0;
     Rect2 m_printableArea = kEmptyRect2;
     std::unique_ptr<ContourSurface> m_contourSurface;
