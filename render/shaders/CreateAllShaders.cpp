@@ -20,6 +20,8 @@
 #include "render/shaders/ShaderTableClasses.h"
 #include "render/shaders/SharpenShader.h"
 #include "render/shaders/SunLightShader.h"
+#include "render/shaders/TileBaseShader.h"
+#include "render/shaders/TileShader.h"
 
 #include <sstream>
 #include <string>
