@@ -69,6 +69,7 @@ Terrain::~Terrain() { ReleaseGrid(); }
 
 void Terrain::ReleaseGrid()
 {
+    m_gpu.reset();
     m_heights = {};
     m_normals = {};
     m_tiles = {};

@@ -20,6 +20,7 @@
 class ObjectList;
 class WaitCursor;
 struct HeightEdit;
+struct TerrainGpu;
 struct MeshVertex;
 struct ModelMesh;
 class Texture;
@@ -156,6 +157,15 @@ public:
     // split cells.
     float MeasureFlatness(const VertexRect& rect) const;
 
+    // Drawing: chooses each tile's level for the coming render (culled tiles get 5) and queues
+    // the visible tiles with the index set that matches their neighbours.
+    void Draw() override;
+    virtual void PrepareTilesForRender();
+    void SelectVisibleTiles(const VertexRect& tileRange);
+    // Makes the GPU geometry of tiles rebuilt since the last upload; needs a device.
+    void UploadGeometry();
+    void ReleaseGpu();
+
     // One triangle index list per level of detail over a tile's 65 x 65 vertex block.
     static void BuildIndexList(int level, int edgeFlags, std::vector<int32_t>& out);
     const std::vector<int32_t>& GetIndexList(int level) const { return m_indexLists[level]; }
@@ -251,6 +261,7 @@ private:
     std::vector<Vec3> m_skirt;
     std::vector<Vec2> m_outerGround;
     uint32_t m_edgeGeneration = 0;
+    std::shared_ptr<TerrainGpu> m_gpu;
 
     // Applies a per-vertex rule to the rectangle's heights and to the points of its split cells,
     // whose per-vertex values are taken bilinearly.

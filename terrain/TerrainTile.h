@@ -23,6 +23,7 @@ struct TerrainTile
     bool custom = false;   // built from cell polygons with buffers of its own
     int maxLevel = 0;      // coarsest level of detail its shape allows
     int drawLevel = 0;     // level chosen for the frame; 5 = not drawn
+    int edgeFlags = 0;     // sides drawn at full resolution for the frame
     Box3 bounds = kEmptyBox3;
     // Lowest and highest ground of the tile's vertices and split cells.
     float heightLow = 9999999.0f, heightHigh = -9999999.0f;
