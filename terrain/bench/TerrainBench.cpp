@@ -1,4 +1,14 @@
+#include "app/App.h"
+#include "core/MathConst.h"
 #include "core/WaitCursor.h"
+#include "platform/gpu/GpuContext.h"
+#include "render/Camera.h"
+#include "render/Device.h"
+#include "render/RenderContext.h"
+#include "render/RenderItems.h"
+#include "render/RenderTarget.h"
+#include "render/shaders/CreateAllShaders.h"
+#include "render/shaders/Shader.h"
 #include "core/tests/TempFolder.h"
 #include "settings/Settings.h"
 #include "terrain/Terrain.h"
@@ -6,8 +16,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -98,5 +112,137 @@ void BM_TerrainLocalEdit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TerrainLocalEdit)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+
+// Drawing the whole lot: a frame through the shader table at 1280 x 720 beside a bare pass that
+// draws the same queued tiles straight into the G-buffer.
+constexpr int kWidth = 1280, kHeight = 720;
+
+std::filesystem::path SourceShaders()
+{
+    if (const char* dir = std::getenv("SODWICK_SOURCE_DIR"); dir && *dir)
+        return std::filesystem::path(dir) / "data/shader";
+    return std::filesystem::absolute("data/shader");
+}
+
+class GroundItems final : public RenderItems
+{
+public:
+    explicit GroundItems(Terrain& t) : m_terrain(t) {}
+    void Draw() override { m_terrain.Draw(); }
+    void DrawShadow() override {}
+    Box3 GetBounds() override { return m_terrain.GetBounds(); }
+
+private:
+    Terrain& m_terrain;
+};
+
+struct GroundFrame
+{
+    std::filesystem::path home, previous;
+    Device device;
+    RenderTarget target;
+    std::unique_ptr<RenderContext> view;
+    std::unique_ptr<Lot> lot;
+    std::unique_ptr<GroundItems> items;
+    int tilesDrawn = 0;
+
+    bool Create()
+    {
+        home = std::filesystem::temp_directory_path() / ("sodwick-ground-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(home / "data" / "shader");
+        for (const auto& entry : std::filesystem::directory_iterator(SourceShaders()))
+            if (entry.is_regular_file())
+                std::filesystem::copy_file(entry.path(), home / "data" / "shader" / entry.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(home);
+        App::SetDevelopment(true);
+        device.Create(nullptr);
+        if (!g_D3DDevice)
+            return false;
+        CreateAllShaders();
+        const int32_t size[2] = {kWidth, kHeight};
+        target.Create(size, nullptr, false);
+        target.outputView = target.ldrA.target;
+        lot = std::make_unique<Lot>();
+        lot->Add(0, 0, kLot);
+        lot->terrain.MarkChanged(1);
+        lot->Run();
+        items = std::make_unique<GroundItems>(lot->terrain);
+        Camera camera;
+        camera.SetView({-3000, 6000, -3000}, kPi / 4, 0.3f);
+        Mat4 projection;
+        Mat4PerspectiveFov(projection, kPi / 3, float(kWidth) / kHeight, 6, 480000);
+        LightingRecord lighting = LightingRecord::DeviceDefault();
+        view = std::make_unique<RenderContext>(2, 1, &target, nullptr, camera, projection, kPi / 3, 6, 480000, 0,
+                                               &lighting, true);
+        RenderContext::Activate(view.get());
+        return true;
+    }
+    ~GroundFrame()
+    {
+        RenderContext::Activate(nullptr);
+        view.reset();
+        items.reset();
+        lot.reset();
+        target.Release();
+        device.Release();
+        if (!previous.empty())
+            std::filesystem::current_path(previous);
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+    }
+    void Frame()
+    {
+        device.Render(items.get(), 0xFF806040u, nullptr);
+        g_D3DContext->Finish();
+    }
+    // The tiles queued and drawn by the ground's own shaders, nothing else of the frame.
+    void BarePass()
+    {
+        Shader* tiles = device.GetShader(2);
+        tiles->PrepareFrame();
+        lot->terrain.Draw();
+        const float black[4] = {0, 0, 0, 0};
+        g_D3DContext->ClearRenderTarget(target.colour.target, black);
+        g_D3DContext->ClearDepthStencil(target.depthStencil, true, true, 1, 0);
+        tiles->Draw();
+        tiles->Flush();
+        g_D3DContext->Finish();
+    }
+    int CountDrawn()
+    {
+        lot->terrain.PrepareTilesForRender();
+        int n = 0;
+        for (int j = 0; j < lot->terrain.TileCountZ(); ++j)
+            for (int i = 0; i < lot->terrain.TileCountX(); ++i)
+                n += lot->terrain.GetTile(i, j)->drawLevel != 5;
+        return n;
+    }
+};
+
+template <bool kBare> void RunGroundFrames(benchmark::State& state)
+{
+    App::SetShuttingDown(true);  // no log file for the benchmark
+    GroundFrame frame;
+    if (!frame.Create()) {
+        state.SkipWithError("no OpenGL 4.5 context");
+        return;
+    }
+    for (auto _ : state) {
+        if constexpr (kBare)
+            frame.BarePass();
+        else
+            frame.Frame();
+    }
+    state.counters["tiles"] = frame.CountDrawn();
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_GroundFrame36000Lot720p(benchmark::State& state) { RunGroundFrames<false>(state); }
+void BM_GroundBareTiles36000Lot720p(benchmark::State& state) { RunGroundFrames<true>(state); }
+BENCHMARK(BM_GroundFrame36000Lot720p)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GroundBareTiles36000Lot720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
