@@ -65,6 +65,10 @@ void FillMissingHeights(float* values, int width, int height)
         return;
     const size_t n = static_cast<size_t>(width) * height;
     std::vector<float> source(values, values + n);
+    // Values that are not numbers are missing as well.
+    for (float& v : source)
+        if (!std::isfinite(v))
+            v = kNoHeight;
     for (int pass = 0; pass < 4; ++pass) {
         std::vector<float> next = source;
         for (int r = 0; r < height; ++r) {

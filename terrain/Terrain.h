@@ -267,6 +267,7 @@ private:
     // whose per-vertex values are taken bilinearly.
     template <typename Rule>
     void EditHeights(const VertexRect& rect, const float* a, const float* b, Rule rule);
+    float EditedHeight(int c, int r, const Vec3& p, const HeightEdit& edit) const;
     bool InGridCell(int c, int r) const
     {
         return c >= 0 && r >= 0 && c < m_vertexCountX - 1 && r < m_vertexCountZ - 1;

@@ -1,6 +1,7 @@
 #include "terrain/Terrain.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -32,13 +33,19 @@ void Terrain::EditHeights(const VertexRect& rect, const float* a, const float* b
         for (int x = rect.left; x < rect.right; ++x) {
             const int k = (x - rect.left) + (z - rect.top) * w;
             const int i = x + z * m_vertexCountX;
-            m_heights[i] = rule(m_heights[i], a ? a[k] : 0.0f, b ? b[k] : 0.0f);
+            // A value that is not a number (a damaged design) counts as missing: the ground
+            // there stays as it was.
+            const float edited = rule(m_heights[i], a ? a[k] : 0.0f, b ? b[k] : 0.0f);
+            if (std::isfinite(edited))
+                m_heights[i] = edited;
             if (CellPolygons* cell = m_cellPolygons[i].get()) {
                 for (std::vector<Vec3>& poly : cell->polygons) {
                     for (Vec3& p : poly) {
                         const float va = a ? BilinearInRect(a, rect, x, z, p.x, p.z) : 0.0f;
                         const float vb = b ? BilinearInRect(b, rect, x, z, p.x, p.z) : 0.0f;
-                        p.y = rule(p.y, va, vb);
+                        const float edited = rule(p.y, va, vb);
+                        if (std::isfinite(edited))
+                            p.y = edited;
                     }
                 }
             }

@@ -151,6 +151,13 @@ float BilinearEdit(const float* values, const HeightEdit& e, int c, int r, float
 
 float Terrain::GetEditedHeight(int c, int r, const Vec3& p, const HeightEdit& e) const
 {
+    const float edited = EditedHeight(c, r, p, e);
+    // A value that is not a number (a damaged design) counts as missing: no change there.
+    return std::isfinite(edited) ? edited : p.y;
+}
+
+float Terrain::EditedHeight(int c, int r, const Vec3& p, const HeightEdit& e) const
+{
     const float y = p.y;
     if (e.mode == HeightEdit::AddValue)
         return y + e.value;
@@ -274,7 +281,11 @@ void Terrain::ApplyOutlineEdit(const std::vector<Vec2>& /*outline*/, const std::
     GridOutline outline;
     const float maxX = static_cast<float>(m_vertexCountX - 1), maxZ = static_cast<float>(m_vertexCountZ - 1);
     for (size_t k = 0; k < polylines.size(); ++k) {
-        std::vector<Vec2> curve = polylines[k];
+        std::vector<Vec2> curve;
+        // Points that are not numbers, or far beyond any lot, would drive the cell walks wild.
+        for (const Vec2& p : polylines[k])
+            if (std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < 1e7f && std::fabs(p.y) < 1e7f)
+                curve.push_back(p);
         if (curve.size() < 2)
             continue;
         if (PolygonIsClockwise(curve) != (k == 0))

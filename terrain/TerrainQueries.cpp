@@ -205,7 +205,7 @@ void Terrain::IntersectTile(PickQuery& q, int tc, int tr)
     const Vec3 full = b - a;
     Vec3 dir = full;
     const float length = Vec3Normalize(dir);
-    if (length <= 0.0f)
+    if (!(length > 0.0f) || !std::isfinite(length))
         return;
     Box3 box = {a.x, a.y, a.z, a.x, a.y, a.z};
     Box3Extend(box, b);

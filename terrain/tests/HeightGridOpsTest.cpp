@@ -1,6 +1,7 @@
 #include "terrain/HeightGridOps.h"
 #include "terrain/tests/TerrainFixture.h"
 
+#include <cmath>
 #include <vector>
 
 TEST(HeightGridOps, BlurKeepsConstantsAndSpreadsASpike)
@@ -28,6 +29,7 @@ TEST(HeightGridOps, FillMissingGrowsFourCellsAroundAValue)
     const int n = 15;
     std::vector<float> grid(n * n, kNoHeight);
     grid[7 + 7 * n] = 5;
+    grid[0] = NAN;  // not a number: missing too
     FillMissingHeights(grid.data(), n, n);
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
@@ -147,6 +149,16 @@ TEST_F(TerrainEdit, ValueGridsWriteHeightsAndMoveSplitCells)
     terrain.SetHeights(rect, deltas);
     EXPECT_FLOAT_EQ(terrain.HeightAt(11, 11), 7);
     EXPECT_FLOAT_EQ(cell->polygons[0][2].y, 4);
+
+    // Values that are not numbers leave the ground as it was.
+    const float damaged[] = {NAN, INFINITY, 2, -INFINITY};
+    terrain.SetHeights(rect, damaged);
+    EXPECT_FLOAT_EQ(terrain.HeightAt(10, 10), 1);
+    EXPECT_FLOAT_EQ(terrain.HeightAt(10, 11), 2);
+    EXPECT_FLOAT_EQ(terrain.HeightAt(11, 11), 7);
+    for (const std::vector<Vec3>& poly : cell->polygons)
+        for (const Vec3& p : poly)
+            EXPECT_TRUE(std::isfinite(p.y));
 
     // A rectangle reaching beyond the grid is refused, not written past the arrays.
     terrain.SetHeights({64, 64, 66, 66}, deltas);

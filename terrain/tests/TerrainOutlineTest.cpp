@@ -2,6 +2,7 @@
 #include "terrain/HeightEdit.h"
 #include "terrain/tests/TerrainFixture.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -140,6 +141,10 @@ TEST_F(OutlineEdit, EditedHeightFollowsTheModes)
     e.mode = 3;
     e.weights = nullptr;  // weight 1
     EXPECT_FLOAT_EQ(terrain.GetEditedHeight(0, 0, {0.5f, 9, 0.5f}, e), 4);
+    // A target that is not a number changes nothing.
+    const float damaged[] = {NAN, NAN, NAN, NAN};
+    e.target = damaged;
+    EXPECT_FLOAT_EQ(terrain.GetEditedHeight(0, 0, {0.5f, 9, 0.5f}, e), 9);
 }
 
 TEST_F(OutlineEdit, ZeroWeightCellsAreNotSplit)

@@ -197,3 +197,25 @@ TEST_F(TerrainTiles, RebuildOfARangeTouchesOnlyItsTiles)
     EXPECT_EQ(terrain.GetTile(1, 1)->generation, before[3] + 1);
     EXPECT_EQ(terrain.GetTile(1, 1)->surface.size(), 65u * 65u);
 }
+
+TEST_F(TerrainTiles, NeighboursAtOtherLevelsStitchTheirSides)
+{
+    // Without a render every tile counts as visible.
+    terrain.GetTile(0, 0)->maxLevel = 2;
+    terrain.GetTile(1, 0)->maxLevel = 2;
+    terrain.GetTile(0, 1)->maxLevel = 4;
+    terrain.GetTile(1, 1)->maxLevel = 0;
+    terrain.PrepareTilesForRender();
+    EXPECT_EQ(terrain.GetTile(0, 0)->drawLevel, 2);
+    // (0, 0): its right neighbour draws at its own level, the next row at 4; the grid's border
+    // compares with the tile itself, so no bit there.
+    EXPECT_EQ(terrain.GetTile(0, 0)->edgeFlags, 4);
+    EXPECT_EQ(terrain.GetTile(1, 0)->edgeFlags, 4);
+    EXPECT_EQ(terrain.GetTile(0, 1)->edgeFlags, 2 | 8);
+    EXPECT_EQ(terrain.GetTile(1, 1)->edgeFlags, 0);  // level 0 is full resolution everywhere
+
+    // A culled neighbour is no neighbour.
+    terrain.GetTile(0, 1)->drawLevel = 5;
+    terrain.SelectVisibleTiles({0, 0, 2, 1});
+    EXPECT_EQ(terrain.GetTile(0, 0)->edgeFlags, 0);
+}
