@@ -23,8 +23,6 @@ void (*Terrain::ContourStep)(Terrain&, ContourSurface&) = nullptr;
 
 namespace {
 
-// The packed form of the normal (0, 1, 0): |y| * 255 in bits 8-15, no signs.
-constexpr uint32_t kPackedUpNormal = 0x0000FF00u;
 
 // Unprintable page margin used when no printer tells its own (inches).
 constexpr float kDefaultPageMargin = 0.2f;
@@ -111,7 +109,7 @@ void Terrain::SetLotSize(float width, float length)
     GridPlanes[3] = {{-1, 0, 0}, static_cast<float>(cellsX)};
 
     m_heights.assign(m_vertexCount, 0.0f);
-    m_normals.assign(m_vertexCount, kPackedUpNormal);
+    m_normals.assign(m_vertexCount, kPackedUp);
     m_tiles.assign(static_cast<size_t>(m_tileCountX) * m_tileCountZ, TerrainTile{});
     m_cellPolygons.clear();
     m_cellPolygons.resize(m_vertexCount);

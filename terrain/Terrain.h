@@ -43,6 +43,12 @@ class Terrain : public Object
     SODWICK_CONTROL_CLASS(Terrain, Object)
 public:
     static constexpr int kTileCells = 64;
+    static constexpr int kTileBlock = kTileCells + 1;  // vertices along a tile side
+    // The vertical probe of the height lookups: from 3600 down over 7200.
+    static constexpr float kProbeTop = 3600.0f;
+    static constexpr float kProbeLength = 7200.0f;
+    // PackNormal(0, 1, 0): |y| * 255 in bits 8-15, no signs.
+    static constexpr uint32_t kPackedUp = 0x0000FF00u;
     static constexpr uint32_t kPriority = 0x01000000;
     static constexpr const char* kDefaultTexture = "data\\terrain\\terrain5.jpg";
 

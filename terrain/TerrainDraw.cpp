@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kTile = Terrain::kTileCells;
-constexpr int kBlock = kTile + 1;
 constexpr int kNotDrawn = 5;
 constexpr int kTileBaseSlot = 107;
 
@@ -38,17 +36,17 @@ void Terrain::UploadGeometry()
         return;
     if (!m_gpu) {
         m_gpu = std::shared_ptr<TerrainGpu>(new TerrainGpu());
-        std::vector<Vec2> positions(kBlock * kBlock);
-        std::vector<TileSurfaceVertex> flat(kBlock * kBlock, TileSurfaceVertex{0.0f, PackNormal({0, 1, 0})});
-        for (int z = 0; z < kBlock; ++z)
-            for (int x = 0; x < kBlock; ++x)
-                positions[x + z * kBlock] = {x * CellWidth, z * CellDepth};
+        std::vector<Vec2> positions(kTileBlock * kTileBlock);
+        std::vector<TileSurfaceVertex> flat(kTileBlock * kTileBlock, TileSurfaceVertex{0.0f, PackNormal({0, 1, 0})});
+        for (int z = 0; z < kTileBlock; ++z)
+            for (int x = 0; x < kTileBlock; ++x)
+                positions[x + z * kTileBlock] = {x * CellWidth, z * CellDepth};
         for (int level = 0; level <= 4; ++level) {
             for (int flags = 0; flags < (level == 0 ? 1 : 16); ++flags) {
                 const std::vector<int32_t>& list = m_indexSets[level * 16 + flags];
                 const bool shared = level == 0;
                 m_gpu->sets[level * 16 + flags] = std::make_unique<TileRenderGeom>(
-                    shared ? positions.data() : nullptr, shared ? flat.data() : nullptr, shared ? kBlock * kBlock : 0,
+                    shared ? positions.data() : nullptr, shared ? flat.data() : nullptr, shared ? kTileBlock * kTileBlock : 0,
                     reinterpret_cast<const uint32_t*>(list.data()), static_cast<int32_t>(list.size()));
             }
         }

@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr int kBlock = 65;
 
 struct BlockPoint
 {
@@ -15,9 +14,9 @@ void AddClockwise(std::vector<int32_t>& out, BlockPoint a, BlockPoint b, BlockPo
     const long cross = static_cast<long>(b.x - a.x) * (c.z - a.z) - static_cast<long>(b.z - a.z) * (c.x - a.x);
     if (cross > 0)
         std::swap(b, c);
-    out.push_back(a.x + kBlock * a.z);
-    out.push_back(b.x + kBlock * b.z);
-    out.push_back(c.x + kBlock * c.z);
+    out.push_back(a.x + Terrain::kTileBlock * a.z);
+    out.push_back(b.x + Terrain::kTileBlock * b.z);
+    out.push_back(c.x + Terrain::kTileBlock * c.z);
 }
 
 // A tile side as distance t along it and depth d into the tile.

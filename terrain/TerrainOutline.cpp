@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr float kProbeTop = 3600.0f;
-constexpr float kProbeLength = 7200.0f;
-
 // The closed outline curves in grid units; inside is decided even-odd over all of them, so
 // holes stay outside.
 struct GridOutline

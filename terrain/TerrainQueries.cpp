@@ -9,14 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr float kProbeTop = 3600.0f;
-constexpr float kProbeLength = 7200.0f;
-constexpr int kTile = Terrain::kTileCells;
-
-}  // namespace
-
 Vec3 Terrain::UnpackNormal(uint32_t packed)
 {
     // Sign of x, y, z for each sign code.
@@ -94,7 +86,7 @@ Vec3 Terrain::GetNormalInCell(int c, int r, float x, float z) const
 
 float Terrain::GetRenderedHeightInCell(int c, int r, float x, float z, Vec3* normal) const
 {
-    const TerrainTile* tile = InGridCell(c, r) ? GetTile(c / kTile, r / kTile) : nullptr;
+    const TerrainTile* tile = InGridCell(c, r) ? GetTile(c / kTileCells, r / kTileCells) : nullptr;
     if (!tile) {
         if (normal)
             *normal = {0, 1, 0};
@@ -105,7 +97,7 @@ float Terrain::GetRenderedHeightInCell(int c, int r, float x, float z, Vec3* nor
     const Vec3 origin{x, kProbeTop, z};
     const Vec3 down{0, -1, 0};
     const Box3 box{x - 0.01f, -kProbeTop - 0.01f, z - 0.01f, x + 0.01f, kProbeTop + 0.01f, z + 0.01f};
-    const int bx = kTile * (c / kTile), bz = kTile * (r / kTile);
+    const int bx = kTileCells * (c / kTileCells), bz = kTileCells * (r / kTileCells);
     const std::vector<int32_t>& list = m_indexLists[tile->maxLevel];
     auto vertex = [&](int32_t index) {
         const int col = bx + index % 65, row = bz + index / 65;
@@ -141,10 +133,10 @@ VertexRect Terrain::GetTileRange(const VertexRect& v) const
     if (v.IsEmpty())
         return {0, 0, 0, 0};
     VertexRect t;
-    t.left = std::min(std::max((v.left - 1) / kTile, 0), m_tileCountX - 1);
-    t.top = std::min(std::max((v.top - 1) / kTile, 0), m_tileCountZ - 1);
-    t.right = std::min(std::max((v.right + 65) / kTile, 0), m_tileCountX);
-    t.bottom = std::min(std::max((v.bottom + 65) / kTile, 0), m_tileCountZ);
+    t.left = std::min(std::max((v.left - 1) / kTileCells, 0), m_tileCountX - 1);
+    t.top = std::min(std::max((v.top - 1) / kTileCells, 0), m_tileCountZ - 1);
+    t.right = std::min(std::max((v.right + 65) / kTileCells, 0), m_tileCountX);
+    t.bottom = std::min(std::max((v.bottom + 65) / kTileCells, 0), m_tileCountZ);
     return t;
 }
 
@@ -220,16 +212,16 @@ void Terrain::IntersectTile(PickQuery& q, int tc, int tr)
 
     // A short ray inside one interior cell needs no clipping and no walk.
     const int sc = static_cast<int>(a.x), sr = static_cast<int>(a.z);
-    if (sc == static_cast<int>(b.x) && sr == static_cast<int>(b.z) && sc >= kTile * tc + 1 &&
-        sc <= kTile * tc + 62 && sr >= kTile * tr + 1 && sr <= kTile * tr + 62) {
+    if (sc == static_cast<int>(b.x) && sr == static_cast<int>(b.z) && sc >= kTileCells * tc + 1 &&
+        sc <= kTileCells * tc + 62 && sr >= kTileCells * tr + 1 && sr <= kTileCells * tr + 62) {
         if (IntersectCell(sc, sr, a, dir, length, box, hit, wantNormal))
             record();
         return;
     }
 
     // Clip the segment to the tile widened by one cell: only its cells can answer.
-    const float lo[2] = {static_cast<float>(kTile * tc - 1), static_cast<float>(kTile * tr - 1)};
-    const float hi[2] = {lo[0] + kTile + 2, lo[1] + kTile + 2};
+    const float lo[2] = {static_cast<float>(kTileCells * tc - 1), static_cast<float>(kTileCells * tr - 1)};
+    const float hi[2] = {lo[0] + kTileCells + 2, lo[1] + kTileCells + 2};
     float t0 = 0.0f, t1 = 1.0f;
     const float p0[2] = {a.x, a.z}, d[2] = {full.x, full.z};
     for (int k = 0; k < 2; ++k) {

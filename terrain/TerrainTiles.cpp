@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int kTile = Terrain::kTileCells;
-constexpr int kBlock = kTile + 1;
-constexpr uint32_t kUpNormal = 0x0000FF00u;
 
 struct LevelThresholds
 {
@@ -65,7 +62,7 @@ void Terrain::BuildTile(TerrainTile& tile, int i, int j, bool flat)
         tile.maxLevel = 4;
         return;
     }
-    const VertexRect block{kTile * i, kTile * j, kTile * i + kBlock, kTile * j + kBlock};
+    const VertexRect block{kTileCells * i, kTileCells * j, kTileCells * i + kTileBlock, kTileCells * j + kTileBlock};
     float lo = kNone, hi = -kNone, minUp = 1.0f;
     bool split = false;
     for (int z = block.top; z < block.bottom; ++z) {
@@ -89,11 +86,11 @@ void Terrain::BuildTile(TerrainTile& tile, int i, int j, bool flat)
         tile.origin.y = hi;
         return;
     }
-    tile.surface.resize(kBlock * kBlock);
-    for (int z = 0; z < kBlock; ++z) {
-        for (int x = 0; x < kBlock; ++x) {
+    tile.surface.resize(kTileBlock * kTileBlock);
+    for (int z = 0; z < kTileBlock; ++z) {
+        for (int x = 0; x < kTileBlock; ++x) {
             const int v = block.left + x + (block.top + z) * m_vertexCountX;
-            tile.surface[x + z * kBlock] = {m_heights[v], m_normals[v]};
+            tile.surface[x + z * kTileBlock] = {m_heights[v], m_normals[v]};
         }
     }
 }
@@ -107,25 +104,25 @@ void Terrain::BuildCustomTile(TerrainTile& tile, float originX, float originZ, c
     std::vector<uint32_t> indices;
     const std::vector<int32_t>& full = m_indexSets[0];
     indices.reserve(full.size());
-    for (int cell = 0; cell < kTile * kTile; ++cell) {
-        if (cellOf(cell % kTile, cell / kTile))
+    for (int cell = 0; cell < kTileCells * kTileCells; ++cell) {
+        if (cellOf(cell % kTileCells, cell / kTileCells))
             continue;
         for (int k = 0; k < 6; ++k)
             indices.push_back(static_cast<uint32_t>(full[cell * 6 + k]));
     }
 
     WeldableList<TerrainVertex> vertices;
-    vertices.Items.reserve(kBlock * kBlock);
-    for (int z = 0; z < kBlock; ++z) {
-        for (int x = 0; x < kBlock; ++x) {
+    vertices.Items.reserve(kTileBlock * kTileBlock);
+    for (int z = 0; z < kTileBlock; ++z) {
+        for (int x = 0; x < kTileBlock; ++x) {
             const int v = block.left + x + (block.top + z) * m_vertexCountX;
             vertices.Items.push_back({{static_cast<float>(block.left + x), m_heights[v], static_cast<float>(block.top + z)},
                                       UnpackNormal(m_normals[v])});
         }
     }
     // Every split cell is drawn from its polygons: indices are 32-bit, so no cell is left open.
-    for (int z = 0; z < kTile; ++z) {
-        for (int x = 0; x < kTile; ++x) {
+    for (int z = 0; z < kTileCells; ++z) {
+        for (int x = 0; x < kTileCells; ++x) {
             const CellPolygons* cell = cellOf(x, z);
             if (!cell)
                 continue;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint32_t kUpNormal = 0x0000FF00u;  // PackNormal(0, 1, 0)
 constexpr uint32_t kLastModifierPriority = 0x07000000u;
 constexpr int kBands = 8;
 
@@ -87,7 +86,7 @@ void Terrain::Update(const std::vector<Object*>& objects, Rect2& dirty, std::uni
         for (int x = rect.left; x < rect.right; ++x) {
             const int i = x + z * m_vertexCountX;
             m_heights[i] = 0.0f;
-            m_normals[i] = kUpNormal;
+            m_normals[i] = kPackedUp;
             m_cellPolygons[i].reset();
         }
     }
@@ -145,7 +144,7 @@ void Terrain::ComputeNormals(bool flat, const VertexRect& changed)
         return;
     if (flat) {
         for (int r = z0; r < z1; ++r)
-            std::fill(m_normals.begin() + c0 + r * vx, m_normals.begin() + c1 + r * vx, kUpNormal);
+            std::fill(m_normals.begin() + c0 + r * vx, m_normals.begin() + c1 + r * vx, kPackedUp);
         return;
     }
     const float up = CellWidth + CellDepth;
@@ -196,7 +195,7 @@ void Terrain::ComputeNormals(bool flat, const VertexRect& changed)
     for (int r = z0; r < z1; ++r)
         for (int c = c0; c < c1; ++c)
             if (m_normals[c + r * vx] == 0)
-                m_normals[c + r * vx] = kUpNormal;
+                m_normals[c + r * vx] = kPackedUp;
 }
 
 void Terrain::FillMissingNormals(int r0, int r1, int c0, int c1)
