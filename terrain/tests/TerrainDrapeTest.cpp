@@ -61,7 +61,7 @@ TEST_F(Drape, StepFollowsFlatness)
 
 TEST_F(Drape, VerticesLandOnTheGroundOrKeepTheirHeight)
 {
-    Shape([](float x, float) { return 0.25f * x; });
+    ShapeGround([](float x, float) { return 0.25f * x; });
     for (bool keep : {false, true}) {
         std::vector<ModelMesh*> meshes = {Quad(-30, 20, 100, 60, 6)};
         const int step = terrain.DrapeMeshes(meshes, keep);

@@ -26,7 +26,7 @@ protected:
         terrain.ClearChangeMask();
     }
     // Sets every vertex height from a function of world (x, z).
-    void Shape(const std::function<float(float, float)>& height)
+    void ShapeGround(const std::function<float(float, float)>& height)
     {
         for (int r = 0; r < terrain.VertexCountZ(); ++r)
             for (int c = 0; c < terrain.VertexCountX(); ++c)

@@ -1,4 +1,7 @@
 #include "core/Vec2.h"
+#include "shape/CurvePoint.h"
+#include "shape/Shape.h"
+#include "terrain/BuildOutlineMask.h"
 #include "terrain/HeightEdit.h"
 #include "terrain/tests/TerrainFixture.h"
 
@@ -158,4 +161,32 @@ TEST_F(OutlineEdit, ZeroWeightCellsAreNotSplit)
     terrain.ApplyOutlineEdit(outline, {outline}, e);
     EXPECT_EQ(terrain.GetCellPolygons(16, 30), nullptr);
     EXPECT_FLOAT_EQ(terrain.HeightAt(30, 30), 0);
+}
+
+TEST_F(OutlineEdit, MaskFromAnObjectsOutline)
+{
+    Shape shape;
+    shape.SetFromPoints(kIdentityMatrix, {{61, 0, 61}, {151, 0, 61}, {151, 0, 151}, {61, 0, 151}},
+                        std::vector<int>(4, CurvePoint::Line), true);
+    std::vector<Vec2> outline;
+    std::vector<std::vector<Vec2>> polylines;
+    std::vector<Vec3> points;
+    const VertexRect rect{14, 14, 44, 44};
+    const std::vector<uint8_t> mask = BuildOutlineMask(shape, rect, outline, polylines, &points, 0.1f);
+    ASSERT_EQ(mask.size(), 30u * 30u);
+    EXPECT_EQ(mask[(30 - 14) * 30 + (30 - 14)], 1);  // vertex (30, 30) = (112.5, 112.5)
+    EXPECT_EQ(mask[(30 - 14) * 30 + (16 - 14)], 0);  // vertex (16, 30) = (60, 112.5)
+    EXPECT_EQ(mask[(30 - 14) * 30 + (17 - 14)], 1);
+    ASSERT_EQ(polylines.size(), 1u);
+    EXPECT_GE(outline.size(), 4u);
+    EXPECT_EQ(points.size(), outline.size());
+
+    // The mask and the polylines drive an edit the same way as the outline tests above.
+    HeightEdit e = Rect(14, 14, 44, 44);
+    e.value = 5;
+    e.mask = mask.data();
+    terrain.ApplyOutlineEdit(outline, polylines, e);
+    EXPECT_FLOAT_EQ(terrain.HeightAt(30, 30), 5);
+    EXPECT_FLOAT_EQ(terrain.HeightAt(16, 30), 0);
+    EXPECT_NE(terrain.GetCellPolygons(16, 30), nullptr);
 }

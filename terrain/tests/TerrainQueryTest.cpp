@@ -103,7 +103,7 @@ TEST_F(TerrainQuery, TileRangeReachesOneCellBeyond)
 TEST_F(TerrainQuery, RayFindsTheSlopeThroughTheTileWalk)
 {
     // A plane rising 0.5 per inch in x.
-    Shape([](float x, float) { return 0.5f * x; });
+    ShapeGround([](float x, float) { return 0.5f * x; });
     terrain.UpdateBounds();
     const Vec3 start{100, 500, 300}, end{100, -500, 300};
     for (uint32_t flags : {0x10000u, 0x10002u}) {

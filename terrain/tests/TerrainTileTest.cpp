@@ -187,7 +187,7 @@ TEST_F(TerrainTiles, SplitCellsMakeACustomTileWithoutHoles)
 
 TEST_F(TerrainTiles, RebuildOfARangeTouchesOnlyItsTiles)
 {
-    Shape([](float x, float z) { return 0.05f * x + 0.02f * z; });
+    ShapeGround([](float x, float z) { return 0.05f * x + 0.02f * z; });
     terrain.ComputeNormals(false);
     terrain.BuildTilesParallel(terrain.GetGridRect(), false);
     const uint32_t before[4] = {terrain.GetTile(0, 0)->generation, terrain.GetTile(1, 0)->generation,
