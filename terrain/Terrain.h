@@ -21,6 +21,9 @@ class ObjectList;
 class WaitCursor;
 struct HeightEdit;
 struct TerrainGpu;
+namespace gpu {
+class Buffer;
+}
 struct MeshVertex;
 struct ModelMesh;
 class Texture;
@@ -170,6 +173,10 @@ public:
     void SelectVisibleTiles(const VertexRect& tileRange);
     // Makes the GPU geometry of tiles rebuilt since the last upload; needs a device.
     void UploadGeometry();
+    // The buffers a visible tile draws with this frame (after the tile choice of Draw), for the
+    // objects that paint over the ground tile by tile; false for a tile not drawn.
+    bool GetTileBuffers(int index, gpu::Buffer*& positions, gpu::Buffer*& surface, gpu::Buffer*& indices,
+                        uint32_t& count) const;
     void ReleaseGpu();
 
     // One triangle index list per level of detail over a tile's 65 x 65 vertex block.

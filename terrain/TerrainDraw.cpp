@@ -8,6 +8,7 @@
 #include "render/Texture.h"
 #include "render/shaders/TileBaseShader.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -94,6 +95,25 @@ void Terrain::UploadGeometry()
     }
 }
 
+bool Terrain::GetTileBuffers(int index, gpu::Buffer*& positions, gpu::Buffer*& surface, gpu::Buffer*& indices,
+                             uint32_t& count) const
+{
+    if (!m_gpu || index < 0 || static_cast<size_t>(index) >= m_tiles.size())
+        return false;
+    const TerrainTile& tile = m_tiles[index];
+    if (tile.drawLevel == kNotDrawn)
+        return false;
+    const TileRenderGeom* shared = m_gpu->sets[0].get();
+    const TileRenderGeom* own = m_gpu->tiles[index].get();
+    const TileRenderGeom* set = m_gpu->sets[tile.drawLevel == 0 ? 0 : tile.drawLevel * 16 + tile.edgeFlags].get();
+    positions = tile.custom && own ? own->vertexBuffer : shared->vertexBuffer;
+    surface = own ? own->heightBuffer : shared->heightBuffer;
+    indices = tile.custom && own ? own->indexBuffer : set->indexBuffer;
+    const int32_t n = tile.custom ? (own ? own->indexCount : 0) : set->indexCount;
+    count = static_cast<uint32_t>(std::max(n, 0));
+    return count > 0 && positions && surface && indices;
+}
+
 void Terrain::SelectVisibleTiles(const VertexRect& range)
 {
     const RenderContext* context = RenderContext::Current();
@@ -147,7 +167,6 @@ void Terrain::Draw()
     };
     base->SetGround(viewOf(GetBaseTexture()), viewOf(GetDetailTexture()), viewOf(GetFarDetailTexture()),
                     m_largeTextureTransform, m_smallTextureTransform);
-    const TileRenderGeom* shared = m_gpu->sets[0].get();
     const float zero[3] = {0, 0, 0};
     if (m_gpu->outer)
         base->AddTile(0, m_gpu->outer->vertexBuffer, m_gpu->outer->heightBuffer, m_gpu->outer->indexBuffer,
@@ -162,16 +181,12 @@ void Terrain::Draw()
             const TerrainTile& tile = m_tiles[index];
             if (tile.drawLevel == kNotDrawn)
                 continue;
-            const TileRenderGeom* own = m_gpu->tiles[index].get();
-            const TileRenderGeom* set = m_gpu->sets[tile.drawLevel == 0 ? 0 : tile.drawLevel * 16 + tile.edgeFlags].get();
-            gpu::Buffer* positions = tile.custom && own ? own->vertexBuffer : shared->vertexBuffer;
-            gpu::Buffer* surface = own ? own->heightBuffer : shared->heightBuffer;
-            gpu::Buffer* indices = tile.custom && own ? own->indexBuffer : set->indexBuffer;
-            const int32_t count = tile.custom ? (own ? own->indexCount : 0) : set->indexCount;
-            if (count <= 0)
+            gpu::Buffer *positions, *surface, *indices;
+            uint32_t count = 0;
+            if (!GetTileBuffers(index, positions, surface, indices, count))
                 continue;
             const float origin[3] = {tile.origin.x, tile.origin.y, tile.origin.z};
-            base->AddTile(index, positions, surface, indices, static_cast<uint32_t>(count), origin);
+            base->AddTile(index, positions, surface, indices, count, origin);
         }
     }
 }

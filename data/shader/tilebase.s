@@ -4,6 +4,7 @@
 // detail every 33.3 material sizes, so that large lawns do not show the repeat.
 #include "utils.h"
 #include "meshinc.h"
+#include "tileinc.h"
 
 cbuffer GroundParms : register(b1)
 {
@@ -21,15 +22,6 @@ cbuffer TileParms : register(b2)
 Texture2D groundTexture : register(t0);
 Texture2D detailTexture : register(t1);
 Texture2D farDetailTexture : register(t2);
-SamplerState wrapSampler : register(s0);
-SamplerState anisoSampler : register(s1);
-
-struct TileVertex
-{
-    float2 plan : POSITION;
-    float height : HEIGHT;
-    uint4 packedNormal : TNORMAL;
-};
 
 struct VSOut
 {
@@ -40,25 +32,10 @@ struct VSOut
     float depth : TEXCOORD2;
 };
 
-// Magnitudes in the three bytes, signs by the code in the fourth (x, y, z for codes 0 to 7:
-// +++, -++, -+-, ++-, +-+, --+, ---, +--).
-float3 UnpackTileNormal(uint4 p)
-{
-    const uint code = p.w & 7;
-    const float sx = (code == 1 || code == 2 || code == 5 || code == 6) ? -1 : 1;
-    const float sy = code >= 4 ? -1 : 1;
-    const float sz = (code == 2 || code == 3 || code == 6 || code == 7) ? -1 : 1;
-    const float3 n = float3(p.x * sx, p.y * sy, p.z * sz) / 255.0;
-    // Unknown normals (all zero) point up rather than nowhere.
-    return dot(n, n) > 1e-10 ? normalize(n) : float3(0, 1, 0);
-}
-
 VSOut VS(TileVertex v)
 {
     VSOut o;
-    // Every pass computes the position in this same order, so that passes drawn with an equal
-    // depth test over the ground meet it exactly.
-    precise const float4 world = float4(v.plan.x + gTileOrigin.x, v.height + gTileOrigin.y, v.plan.y + gTileOrigin.z, 1);
+    precise const float4 world = TileWorldPosition(v, gTileOrigin.xyz);
     o.pos = mul(world, gViewProjection);
     o.normal = UnpackTileNormal(v.packedNormal);
     const float2 small = float2(dot(world, gSmallU), dot(world, gSmallV));

@@ -23,7 +23,7 @@ void TileBaseShader::Load()
     CheckDx(g_D3DDevice->CreateBuffer(desc, nullptr, &m_tileBuffer), __FILE__, __LINE__);
 }
 
-int TileBaseShader::GetInputLayout(gpu::InputElement* elements) const
+int TileBaseShader::TileInputLayout(gpu::InputElement* elements)
 {
     elements[0] = {"POSITION", 0, gpu::Format::R32G32_Float, 0, 0};
     elements[1] = {"HEIGHT", 0, gpu::Format::R32_Float, 1, 0};

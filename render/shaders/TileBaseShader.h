@@ -29,7 +29,9 @@ public:
     ~TileBaseShader() override;
 
     void Load() override;
-    int GetInputLayout(gpu::InputElement* elements) const override;
+    int GetInputLayout(gpu::InputElement* elements) const override { return TileInputLayout(elements); }
+    // "POSITION" f2 in stream 0, "HEIGHT" f1 and "TNORMAL" u8x4 in stream 1: 8 bytes each.
+    static int TileInputLayout(gpu::InputElement* elements);
     ShaderItem* CreateItem() override { return new TileBaseItem(); }
     void Begin() override;
     void DrawItem(ShaderItem* item) override;

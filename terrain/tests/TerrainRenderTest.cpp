@@ -8,7 +8,9 @@
 #include "render/RenderItems.h"
 #include "render/RenderTarget.h"
 #include "render/Texture.h"
+#include "render/Device.h"
 #include "render/shaders/CreateAllShaders.h"
+#include "render/shaders/TileRegionShader.h"
 #include "render/tests/ProgramFolderFixture.h"
 #include "settings/Settings.h"
 #include "terrain/HeightEdit.h"
@@ -85,7 +87,30 @@ class Ground final : public RenderItems
 {
 public:
     explicit Ground(Terrain& t) : m_terrain(t) {}
-    void Draw() override { m_terrain.Draw(); }
+    void Draw() override
+    {
+        m_terrain.Draw();
+        if (regionTile >= 0)
+            PaintRegion();
+    }
+    // A red region over one whole tile, drawn over the ground with the equal depth test.
+    void PaintRegion()
+    {
+        gpu::Buffer *positions, *surface, *indices;
+        uint32_t count = 0;
+        if (!m_terrain.GetTileBuffers(regionTile, positions, surface, indices, count))
+            return;
+        auto* region = dynamic_cast<TileRegionShader*>(g_Device->GetShader(108));
+        Texture* white = DefaultTextures::Get(DefaultTextures::kWhite);
+        ASSERT_TRUE(region && white && white->view);
+        const TerrainTile& tile = *m_terrain.GetTile(regionTile % m_terrain.TileCountX(), regionTile / m_terrain.TileCountX());
+        const float record[3] = {tile.origin.x, tile.origin.z, tile.origin.y};
+        const float tint[3] = {1, 0, 0}, none[3] = {0, 0, 0};
+        gpu::TextureView* const textures[4] = {white->view, white->view, white->view, white->view};
+        region->AddRegion(regionTile, positions, surface, indices, count, record, none, 1.0f, tint, kIdentityMatrix,
+                          kIdentityMatrix, textures, false);
+    }
+    int regionTile = -1;
     void DrawShadow() override {}
     Box3 GetBounds() override { return m_terrain.GetBounds(); }
 
@@ -166,7 +191,7 @@ protected:
             o->ClearChangeMask();
     }
     // One frame from the eye, looking along heading and pitch; the picture is kept as a PNG.
-    std::vector<uint32_t> Render(const Vec3& eye, float heading, float pitch, const char* name)
+    std::vector<uint32_t> Render(const Vec3& eye, float heading, float pitch, const char* name, int regionTile = -1)
     {
         Camera camera;
         camera.SetView(eye, heading, pitch);
@@ -176,6 +201,7 @@ protected:
         for (float& c : lighting.ambientColour)
             c = 0.3f;
         Ground ground(*terrain);
+        ground.regionTile = regionTile;
         {
             RenderContext view(2, 1, &target, nullptr, camera, projection, kPi / 3, 6, 48000, 0, &lighting, true);
             RenderContext::Activate(&view);
@@ -272,4 +298,34 @@ TEST_F(TerrainRender, PlateauShowsCliffFaces)
         darker += luminance(p) < darkest - 2;
     EXPECT_GT(darker, 20) << "darkest ground before " << darkest;
     (void)b;
+}
+
+TEST_F(TerrainRender, RegionOverATileMeetsTheGroundsDepthExactly)
+{
+    const std::vector<uint32_t> pixels = Render({600, 2600, 600}, 0, kPi / 2 - 0.001f, "terrain-region.png", 3);
+    int red = 0, x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
+    auto isRed = [&](int x, int y) {
+        const uint32_t p = pixels[static_cast<size_t>(y) * kWidth + x];
+        const int r = p & 255, g = p >> 8 & 255, b = p >> 16 & 255;
+        return r > g + 30 && r > b + 30;
+    };
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (isRed(x, y)) {
+                ++red;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    // One tile of a 2 x 2 lot about 100 pixels wide: some 50 x 50 pixels.
+    EXPECT_GT(red, 1500);
+    EXPECT_LT(red, 4000);
+    // Over the whole tile, ridge slopes included: no ground shows through inside it (the
+    // tile's outline is a slight trapezoid in the picture, hence the margin).
+    int gaps = 0;
+    for (int y = y0 + 4; y < y1 - 4; ++y)
+        for (int x = x0 + 4; x < x1 - 4; ++x)
+            gaps += !isRed(x, y);
+    EXPECT_EQ(gaps, 0);
 }
