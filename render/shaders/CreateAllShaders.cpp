@@ -21,6 +21,7 @@
 #include "render/shaders/SharpenShader.h"
 #include "render/shaders/SunLightShader.h"
 #include "render/shaders/TileBaseShader.h"
+#include "render/shaders/TileBorderShader.h"
 #include "render/shaders/TileRegionShader.h"
 #include "render/shaders/TileShader.h"
 

@@ -123,7 +123,7 @@
     X(106, PlanTextShader, Child, Mesh, "data\\shader\\plantext.s", "", "PlanText", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(107, TileBaseShader, Own, Mesh, "data\\shader\\tilebase.s", "", "", "meshinc.h;tileinc.h", "", 0, 64, GBuffer, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
     X(108, TileRegionShader, Own, Mesh, "data\\shader\\tileregion.s", "", "", "meshinc.h;tileinc.h", "", 0, 112, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(109, TileBorderShader, Child, Mesh, "data\\shader\\tileborder.s", "", "", "", "", 0, 48, TestLt, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
+    X(109, TileBorderShader, Own, Mesh, "data\\shader\\tileborder.s", "", "", "meshinc.h;tileinc.h", "", 0, 48, TestLt, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
     X(110, TileGIBaseShader, Child, Mesh, "data\\shader\\tilegibase.s", "", "", "giinc.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(111, TileGIRegionShader, Child, Mesh, "data\\shader\\tilegiregion.s", "", "", "giinc.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(112, AlphaMeshShader, Child, Mesh, "data\\shader\\alphamesh.s", "", "", "pbr.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \

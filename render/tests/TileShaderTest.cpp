@@ -1,5 +1,7 @@
 #include "render/shaders/ShaderSlot.h"
 #include "render/shaders/TileBaseShader.h"
+#include "render/shaders/TileBorderShader.h"
+#include "render/shaders/TileRegionShader.h"
 #include "render/shaders/TileShader.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +16,14 @@ class TileChains : public ::testing::Test
 protected:
     TileShader parent{*GetShaderSlot(2)};
     TileBaseShader base{*GetShaderSlot(107)};
-    void SetUp() override { parent.AdoptChild(&base); }
+    TileRegionShader region{*GetShaderSlot(108)};
+    TileBorderShader border{*GetShaderSlot(109)};
+    void SetUp() override
+    {
+        parent.AdoptChild(&base);
+        parent.AdoptChild(&region);
+        parent.AdoptChild(&border);
+    }
     std::vector<TileItem*> Chain(int tile)
     {
         std::vector<TileItem*> out;
@@ -52,6 +61,20 @@ TEST_F(TileChains, ItemsChainPerTileInQueueOrder)
     auto* f = static_cast<TileItem*>(base.TakeItem());
     parent.QueueTileItem(0, f, true);
     EXPECT_EQ(Chain(0), (std::vector<TileItem*>{e, f}));
+
+    // Regions and borders join the same chains with their own child index.
+    gpu::TextureView* const none[4] = {};
+    const float v[3] = {0, 0, 0};
+    region.AddRegion(1, nullptr, nullptr, nullptr, 3, v, v, 1, v, kIdentityMatrix, kIdentityMatrix, none, false);
+    border.AddBorder(1, nullptr, none, kIdentityMatrix, v);
+    const std::vector<TileItem*> one = Chain(1);
+    ASSERT_EQ(one.size(), 3u);
+    EXPECT_EQ(one[1]->childIndex, 1);
+    EXPECT_EQ(one[2]->childIndex, 2);
+    // A region restarting tile 1 drops what it had.
+    region.AddRegion(1, nullptr, nullptr, nullptr, 3, v, v, 1, v, kIdentityMatrix, kIdentityMatrix, none, true);
+    EXPECT_EQ(Chain(1).size(), 1u);
+    EXPECT_TRUE(Chain(1)[0]->firstOfTile);
 
     parent.Flush();
     EXPECT_TRUE(parent.queued.Empty());
