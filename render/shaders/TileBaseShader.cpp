@@ -57,22 +57,17 @@ void TileBaseShader::AddTile(int tile, gpu::Buffer* stream0, gpu::Buffer* stream
     item->indexCount = indexCount;
     std::memcpy(item->constants, origin, 12);
     item->constants[3] = 0;
-    item->childIndex = parent ? GetIndex() - parent->GetFirstChildIndex() : 0;
-    if (auto* tiles = dynamic_cast<TileShader*>(parent))
-        tiles->QueueTileItem(tile, item);
-    else
-        Shader::QueueItem(item);
+    TileShader::QueueChildItem(*this, tile, item);
 }
 
 void TileBaseShader::Begin()
 {
-    ChildShader::Begin();
+    TileShader::BindChildProgram(*this);
     gpu::Context* c = g_D3DContext;
     RenderContext* context = RenderContext::Current();
-    c->SetTopology(gpu::Topology::TriangleList);
     // Ground pixels carry stencil 2, as highlighted meshes do, so that accents draw over them.
     c->SetDepthStencilState(depthStencilState, context && context->purpose == 0x20 ? 0 : 2);
-    c->SetRasterizerState(g_Device->rasterStates[context && context->mirrored ? 2 : 0]);
+    c->SetBlendState(blendState);
     if (constantBuffer) {
         c->UpdateBuffer(constantBuffer, m_frame, 0, sizeof m_frame);
         c->SetConstantBuffers(gpu::ShaderStage::Vertex, 1, 1, &constantBuffer);

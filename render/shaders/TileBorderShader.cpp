@@ -23,25 +23,15 @@ void TileBorderShader::AddBorder(int tile, const RenderGeom* mesh, gpu::TextureV
     item->block[11] = 0.0f;  // dimmed drawing: the device keeps no such counter yet
     for (int k = 0; k < 3; ++k)
         item->textures[k] = textures[k];
-    item->childIndex = parent ? GetIndex() - parent->GetFirstChildIndex() : 0;
-    if (auto* tiles = dynamic_cast<TileShader*>(parent))
-        tiles->QueueTileItem(tile, item);
-    else
-        Shader::QueueItem(item);
+    TileShader::QueueChildItem(*this, tile, item);
 }
 
 void TileBorderShader::Begin()
 {
     CheckReload();
-    gpu::Context* c = g_D3DContext;
-    const RenderContext* context = RenderContext::Current();
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(gpu::Topology::TriangleList);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    c->SetDepthStencilState(depthStencilState, 1);
-    c->SetBlendState(blendState);
-    c->SetRasterizerState(g_Device->rasterStates[context && context->mirrored ? 2 : 0]);
+    TileShader::BindChildProgram(*this);
+    g_D3DContext->SetDepthStencilState(depthStencilState, 1);
+    g_D3DContext->SetBlendState(blendState);
 }
 
 void TileBorderShader::DrawItem(ShaderItem* it)

@@ -70,23 +70,13 @@ void TileRegionShader::AddRegion(int tile, gpu::Buffer* stream0, gpu::Buffer* st
     b[27] = 0;
     for (int k = 0; k < 4; ++k)
         item->textures[k] = textures[k];
-    item->childIndex = parent ? GetIndex() - parent->GetFirstChildIndex() : 0;
-    if (auto* tiles = dynamic_cast<TileShader*>(parent))
-        tiles->QueueTileItem(tile, item, restart);
-    else
-        Shader::QueueItem(item);
+    TileShader::QueueChildItem(*this, tile, item, restart);
 }
 
 void TileRegionShader::Begin()
 {
     CheckReload();
-    gpu::Context* c = g_D3DContext;
-    const RenderContext* context = RenderContext::Current();
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(gpu::Topology::TriangleList);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    c->SetRasterizerState(g_Device->rasterStates[context && context->mirrored ? 2 : 0]);
+    TileShader::BindChildProgram(*this);
 }
 
 void TileRegionShader::DrawItem(ShaderItem* it)

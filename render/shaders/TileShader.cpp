@@ -137,3 +137,24 @@ void TileShader::Draw()
     gpu::TextureView* none[8] = {};
     g_D3DContext->SetShaderResources(gpu::ShaderStage::Pixel, 0, 8, none);
 }
+
+void TileShader::QueueChildItem(Shader& child, int tile, TileItem* item, bool restart)
+{
+    item->childIndex = child.parent ? child.GetIndex() - child.parent->GetFirstChildIndex() : 0;
+    if (auto* tiles = dynamic_cast<TileShader*>(child.parent))
+        tiles->QueueTileItem(tile, item, restart);
+    else
+        child.Shader::QueueItem(item);
+}
+
+void TileShader::BindChildProgram(const Shader& child)
+{
+    gpu::Context* c = g_D3DContext;
+    const RenderContext* context = RenderContext::Current();
+    c->SetInputLayout(child.inputLayout);
+    c->SetTopology(gpu::Topology::TriangleList);
+    c->SetShader(gpu::ShaderStage::Vertex, child.vertexProgram);
+    c->SetShader(gpu::ShaderStage::Pixel, child.pixelProgram);
+    // Back faces culled; a mirrored view turns faces over.
+    c->SetRasterizerState(g_Device->rasterStates[context && context->mirrored ? 2 : 0]);
+}

@@ -44,6 +44,11 @@ public:
 
     const std::vector<TileItem*>& TileHeads() const { return m_heads; }
 
+    // For the children: queues the child's item into its tile parent (or its own queue when it
+    // has none), and binds the child's layout, topology, programs and culling.
+    static void QueueChildItem(Shader& child, int tile, TileItem* item, bool restart = false);
+    static void BindChildProgram(const Shader& child);
+
 private:
     std::vector<TileItem*> m_heads, m_tails;
     gpu::Buffer* m_stream0 = nullptr;
