@@ -10,7 +10,7 @@
 
 namespace {
 
-using Poly = std::vector<MeshVertex>;
+using DrapePoly = std::vector<MeshVertex>;
 
 MeshVertex Lerp(const MeshVertex& a, const MeshVertex& b, float t)
 {
@@ -20,9 +20,9 @@ MeshVertex Lerp(const MeshVertex& a, const MeshVertex& b, float t)
 
 // Keeps the part of a polygon where side(position) >= 0, carrying every attribute along.
 template <typename Side>
-Poly ClipBy(const Poly& poly, Side side)
+DrapePoly ClipBy(const DrapePoly& poly, Side side)
 {
-    Poly out;
+    DrapePoly out;
     const size_t n = poly.size();
     for (size_t i = 0; i < n; ++i) {
         const MeshVertex& a = poly[i];
@@ -37,7 +37,7 @@ Poly ClipBy(const Poly& poly, Side side)
 }
 
 // Splits at the axis line coordinate = value (x when alongX, else z): near side below it.
-void SplitAtAxis(const Poly& poly, bool alongX, float value, Poly& nearSide, Poly& farSide)
+void SplitAtAxis(const DrapePoly& poly, bool alongX, float value, DrapePoly& nearSide, DrapePoly& farSide)
 {
     auto coord = [alongX](const Vec3& p) { return alongX ? p.x : p.z; };
     auto tolerant = [&](float d) { return std::fabs(d) < 1e-5f ? 0.0f : d; };
@@ -45,7 +45,7 @@ void SplitAtAxis(const Poly& poly, bool alongX, float value, Poly& nearSide, Pol
     farSide = ClipBy(poly, [&](const Vec3& p) { return tolerant(coord(p) - value); });
 }
 
-float PolyArea(const Poly& poly)
+float PolyArea(const DrapePoly& poly)
 {
     float area = 0;
     for (size_t i = 0; i < poly.size(); ++i) {
@@ -140,7 +140,7 @@ void Terrain::DrapeMesh(std::vector<ModelMesh*>& out, const ModelMesh& mesh, con
         return;
     const std::vector<MeshVertex>& vertices = mesh.data->vertices;
     const std::vector<uint32_t>& indices = mesh.data->indices;
-    std::vector<Poly> polys;
+    std::vector<DrapePoly> polys;
     for (size_t k = 0; k + 2 < indices.size(); k += 3) {
         if (indices[k] >= vertices.size() || indices[k + 1] >= vertices.size() || indices[k + 2] >= vertices.size())
             continue;
@@ -148,13 +148,13 @@ void Terrain::DrapeMesh(std::vector<ModelMesh*>& out, const ModelMesh& mesh, con
     }
     DrapePolygons(polys, rect, step, keepHeights);
     Mesh built;
-    for (const Poly& p : polys)
+    for (const DrapePoly& p : polys)
         for (size_t k = 2; k < p.size(); ++k)
             built.AddTriangle(p[0], p[k - 1], p[k]);
     built.Finish(out, mesh.material);
 }
 
-void Terrain::DrapePolygons(std::vector<Poly>& polys, const VertexRect& rect, int step, bool keep)
+void Terrain::DrapePolygons(std::vector<DrapePoly>& polys, const VertexRect& rect, int step, bool keep)
 {
     const int xs = std::max(rect.left, 0), zs = std::max(rect.top, 0);
     const int xe = std::min(rect.right + 1, m_vertexCountX - 1), ze = std::min(rect.bottom + 1, m_vertexCountZ - 1);
@@ -162,22 +162,22 @@ void Terrain::DrapePolygons(std::vector<Poly>& polys, const VertexRect& rect, in
         polys.clear();
         return;
     }
-    for (Poly& p : polys)
+    for (DrapePoly& p : polys)
         for (MeshVertex& v : p)
             v.position = {v.position.x * CellsPerUnitX, v.position.y, v.position.z * CellsPerUnitZ};
 
     struct Bucket
     {
         int c, r;
-        std::vector<Poly> pieces;
+        std::vector<DrapePoly> pieces;
     };
     std::vector<Bucket> buckets;
-    std::vector<Poly> remaining = std::move(polys), band, nextRemaining, rest;
-    Poly nearSide, farSide;
+    std::vector<DrapePoly> remaining = std::move(polys), band, nextRemaining, rest;
+    DrapePoly nearSide, farSide;
     for (int w = zs;; w = std::min(w + step, ze)) {
         band.clear();
         nextRemaining.clear();
-        for (const Poly& p : remaining) {
+        for (const DrapePoly& p : remaining) {
             SplitAtAxis(p, false, static_cast<float>(w), nearSide, farSide);
             if (nearSide.size() >= 3 && w != 0)
                 band.push_back(nearSide);
@@ -186,11 +186,11 @@ void Terrain::DrapePolygons(std::vector<Poly>& polys, const VertexRect& rect, in
         }
         remaining.swap(nextRemaining);
         // The band between w - step and w goes cell by cell along x.
-        std::vector<Poly> row = std::move(band);
+        std::vector<DrapePoly> row = std::move(band);
         for (int cx = xs;; cx = std::min(cx + step, xe)) {
             rest.clear();
             Bucket bucket{cx - 1, w - 1, {}};
-            for (const Poly& p : row) {
+            for (const DrapePoly& p : row) {
                 SplitAtAxis(p, true, static_cast<float>(cx), nearSide, farSide);
                 if (nearSide.size() >= 3 && cx != 0)
                     bucket.pieces.push_back(nearSide);
@@ -207,7 +207,7 @@ void Terrain::DrapePolygons(std::vector<Poly>& polys, const VertexRect& rect, in
             break;
     }
 
-    std::vector<Poly> result;
+    std::vector<DrapePoly> result;
     for (Bucket& bucket : buckets) {
         if (step == 1 && GetCellPolygons(bucket.c, bucket.r)) {
             const CellPolygons& cell = *GetCellPolygons(bucket.c, bucket.r);
@@ -220,12 +220,12 @@ void Terrain::DrapePolygons(std::vector<Poly>& polys, const VertexRect& rect, in
                 if (std::fabs(n.y) <= 1e-5f)
                     continue;
                 const float d = -Dot(n, surface[0]);
-                Poly outlineVerts;
+                DrapePoly outlineVerts;
                 for (const Vec3& p : surface)
                     outlineVerts.push_back({p, {0, 0, 0}, 0, 0});
                 const float orient = PolyArea(outlineVerts) >= 0 ? 1.0f : -1.0f;
-                for (const Poly& piece : bucket.pieces) {
-                    Poly inside = piece;
+                for (const DrapePoly& piece : bucket.pieces) {
+                    DrapePoly inside = piece;
                     for (size_t e = 0; e < surface.size() && inside.size() >= 3; ++e) {
                         const Vec3 a = surface[e], b = surface[(e + 1) % surface.size()];
                         inside = ClipBy(inside, [&](const Vec3& p) {
@@ -245,7 +245,7 @@ void Terrain::DrapePolygons(std::vector<Poly>& polys, const VertexRect& rect, in
             }
             continue;
         }
-        for (Poly& piece : bucket.pieces) {
+        for (DrapePoly& piece : bucket.pieces) {
             for (MeshVertex& v : piece) {
                 Vec3 n{0, 1, 0};
                 float ground = 0.0f;
@@ -262,7 +262,7 @@ void Terrain::DrapePolygons(std::vector<Poly>& polys, const VertexRect& rect, in
             result.push_back(std::move(piece));
         }
     }
-    for (Poly& p : result)
+    for (DrapePoly& p : result)
         for (MeshVertex& v : p)
             v.position = {v.position.x * CellWidth, v.position.y, v.position.z * CellDepth};
     polys = std::move(result);
