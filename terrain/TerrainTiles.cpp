@@ -1,5 +1,6 @@
 #include "terrain/Terrain.h"
 
+#include "core/PolylineEdit.h"
 #include "core/WeldVertices.h"
 #include "platform/tasks/ParallelFor.h"
 
@@ -216,6 +217,8 @@ void Terrain::BuildSkirt(const VertexRect& rect)
     for (int z = cz; z > 0; --z)
         AddSkirtEdge(points, pt(0, z), pt(0, z - 1), 0, z - 1);
     points.push_back({0, GetHeightInCell(0, 0, 0, 0), 0});
+    // Straight runs keep only their ends.
+    SimplifyPolyline(points, false, nullptr, 0.001f);
     m_skirt.clear();
     m_skirt.reserve(points.size() * 2);
     for (const Vec3& p : points) {

@@ -242,7 +242,7 @@ template <bool kBare> void RunGroundFrames(benchmark::State& state)
 
 void BM_GroundFrame36000Lot720p(benchmark::State& state) { RunGroundFrames<false>(state); }
 void BM_GroundBareTiles36000Lot720p(benchmark::State& state) { RunGroundFrames<true>(state); }
-BENCHMARK(BM_GroundFrame36000Lot720p)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_GroundBareTiles36000Lot720p)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GroundFrame36000Lot720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+BENCHMARK(BM_GroundBareTiles36000Lot720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
 
 }  // namespace

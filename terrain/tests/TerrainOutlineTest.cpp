@@ -190,3 +190,29 @@ TEST_F(OutlineEdit, MaskFromAnObjectsOutline)
     EXPECT_FLOAT_EQ(terrain.HeightAt(16, 30), 0);
     EXPECT_NE(terrain.GetCellPolygons(16, 30), nullptr);
 }
+
+TEST_F(OutlineEdit, SkirtStepsWhereAPlateauMeetsTheBorder)
+{
+    // A plateau reaching over the lot's z = 0 edge from x = 61 to 151.
+    const std::vector<Vec2> outline = Square(61, -20, 151, 100);
+    HeightEdit e = Rect(14, 0, 44, 30);
+    e.value = 12;
+    terrain.ApplyOutlineEdit(outline, {outline}, e);
+    terrain.UpdateBounds();
+    terrain.BuildSkirt(terrain.GetGridRect());
+    const std::vector<Vec3>& skirt = terrain.GetSkirt();
+    ASSERT_FALSE(skirt.empty());
+    // Along z = 0: tops at 0 outside the plateau and 12.2 on it, with a vertical step (two
+    // points at one place) where the outline crosses the edge.
+    int raised = 0, steps = 0;
+    for (size_t k = 1; k + 2 < skirt.size(); k += 2) {
+        if (skirt[k].z != 0 || skirt[k + 2].z != 0)
+            continue;
+        raised += std::fabs(skirt[k].y - 12.2f) < 1e-3f;
+        steps += std::fabs(skirt[k].x - skirt[k + 2].x) < 1e-3f && std::fabs(skirt[k].y - skirt[k + 2].y) > 5;
+    }
+    EXPECT_GE(raised, 1);
+    EXPECT_EQ(steps, 2);
+    // Straight runs keep only their ends: far fewer pairs than border cells.
+    EXPECT_LT(skirt.size(), 2u * 64u);
+}
