@@ -115,7 +115,9 @@ void Terrain::SetLotSize(float width, float length)
     m_cellPolygons.resize(m_vertexCount);
 
     // No printer here tells its unprintable margins: the default margins apply.
-    const float k = settings.PrintScaleWorld / settings.PrintScalePaper;
+    float k = settings.PrintScaleWorld / settings.PrintScalePaper;
+    if (!std::isfinite(k) || k <= 0.0f)
+        k = SettingsValues().PrintScaleWorld / SettingsValues().PrintScalePaper;  // as the lot size does
     const float m = kDefaultPageMargin * k;
     m_printableArea = {m, m, settings.DrawingSize[0] * k - m, settings.DrawingSize[1] * k - m};
 

@@ -161,3 +161,19 @@ TEST(LotSize, FollowsPrintScaleAndDrawingSizeClamped)
         EXPECT_EQ(length, c.length);
     }
 }
+
+TEST_F(TerrainGrid, PrintableAreaFollowsThePageWithDefaultMargins)
+{
+    settings->PrintScaleWorld = 120;
+    settings->PrintScalePaper = 1;
+    settings->DrawingSize[0] = 25;
+    settings->DrawingSize[1] = 20;
+    terrain.SetLotSize(3000, 2400);
+    const Rect2& area = terrain.GetPrintableArea();
+    EXPECT_FLOAT_EQ(area.minX, 24);  // 0.2 inch at 120 inches per inch
+    EXPECT_FLOAT_EQ(area.maxY, 2400 - 24);
+    // A damaged scale falls back to the default, as the lot size does.
+    settings->PrintScalePaper = 0;
+    terrain.SetLotSize(3000, 2400);
+    EXPECT_FLOAT_EQ(terrain.GetPrintableArea().maxX, 3000 - 24);
+}
