@@ -173,6 +173,10 @@ public:
     void SelectVisibleTiles(const VertexRect& tileRange);
     // Makes the GPU geometry of tiles rebuilt since the last upload; needs a device.
     void UploadGeometry();
+    // The shared streams and the 80 index buffers, once per lot, when a device exists.
+    void EnsureGpuSets();
+    // One tile's own buffers from its streams; safe on the tile tasks.
+    void MakeTileGeometry(size_t index);
     // The buffers a visible tile draws with this frame (after the tile choice of Draw), for the
     // objects that paint over the ground tile by tile; false for a tile not drawn.
     bool GetTileBuffers(int index, gpu::Buffer*& positions, gpu::Buffer*& surface, gpu::Buffer*& indices,

@@ -31,45 +31,58 @@ struct TerrainGpu
 
 void Terrain::ReleaseGpu() { m_gpu.reset(); }
 
+void Terrain::EnsureGpuSets()
+{
+    if (!g_D3DDevice || m_vertexCount == 0 || m_gpu)
+        return;
+    m_gpu = std::shared_ptr<TerrainGpu>(new TerrainGpu());
+    std::vector<Vec2> positions(kTileBlock * kTileBlock);
+    std::vector<TileSurfaceVertex> flat(kTileBlock * kTileBlock, TileSurfaceVertex{0.0f, kPackedUp});
+    for (int z = 0; z < kTileBlock; ++z)
+        for (int x = 0; x < kTileBlock; ++x)
+            positions[x + z * kTileBlock] = {x * CellWidth, z * CellDepth};
+    for (int level = 0; level <= 4; ++level) {
+        for (int flags = 0; flags < (level == 0 ? 1 : 16); ++flags) {
+            const std::vector<int32_t>& list = m_indexSets[level * 16 + flags];
+            const bool shared = level == 0;
+            m_gpu->sets[level * 16 + flags] = std::make_unique<TileRenderGeom>(
+                shared ? positions.data() : nullptr, shared ? flat.data() : nullptr, shared ? kTileBlock * kTileBlock : 0,
+                reinterpret_cast<const uint32_t*>(list.data()), static_cast<int32_t>(list.size()));
+        }
+    }
+    m_gpu->tiles.resize(m_tiles.size());
+    m_gpu->uploaded.assign(m_tiles.size(), 0);
+}
+
+void Terrain::MakeTileGeometry(size_t index)
+{
+    // Runs on the tile tasks too: each writes its own entry, and the device creates buffers off
+    // its thread through its worker contexts.
+    if (!m_gpu || index >= m_gpu->tiles.size())
+        return;
+    const TerrainTile& tile = m_tiles[index];
+    m_gpu->uploaded[index] = tile.generation;
+    m_gpu->tiles[index].reset();
+    if (tile.surface.empty())
+        return;  // flat: the shared streams
+    m_gpu->tiles[index] = std::make_unique<TileRenderGeom>(
+        tile.custom ? static_cast<const void*>(tile.positions.data()) : nullptr, tile.surface.data(),
+        static_cast<int32_t>(tile.surface.size()), tile.custom ? tile.indices.data() : nullptr,
+        tile.custom ? static_cast<int32_t>(tile.indices.size()) : 0);
+}
+
 void Terrain::UploadGeometry()
 {
-    if (!g_D3DDevice || m_vertexCount == 0)
+    EnsureGpuSets();
+    if (!m_gpu)
         return;
-    if (!m_gpu) {
-        m_gpu = std::shared_ptr<TerrainGpu>(new TerrainGpu());
-        std::vector<Vec2> positions(kTileBlock * kTileBlock);
-        std::vector<TileSurfaceVertex> flat(kTileBlock * kTileBlock, TileSurfaceVertex{0.0f, PackNormal({0, 1, 0})});
-        for (int z = 0; z < kTileBlock; ++z)
-            for (int x = 0; x < kTileBlock; ++x)
-                positions[x + z * kTileBlock] = {x * CellWidth, z * CellDepth};
-        for (int level = 0; level <= 4; ++level) {
-            for (int flags = 0; flags < (level == 0 ? 1 : 16); ++flags) {
-                const std::vector<int32_t>& list = m_indexSets[level * 16 + flags];
-                const bool shared = level == 0;
-                m_gpu->sets[level * 16 + flags] = std::make_unique<TileRenderGeom>(
-                    shared ? positions.data() : nullptr, shared ? flat.data() : nullptr, shared ? kTileBlock * kTileBlock : 0,
-                    reinterpret_cast<const uint32_t*>(list.data()), static_cast<int32_t>(list.size()));
-            }
-        }
-        m_gpu->tiles.resize(m_tiles.size());
-        m_gpu->uploaded.assign(m_tiles.size(), 0);
-    }
-    for (size_t i = 0; i < m_tiles.size(); ++i) {
-        const TerrainTile& tile = m_tiles[i];
-        if (m_gpu->uploaded[i] == tile.generation)
-            continue;
-        m_gpu->uploaded[i] = tile.generation;
-        m_gpu->tiles[i].reset();
-        if (tile.surface.empty())
-            continue;  // flat: the shared streams
-        m_gpu->tiles[i] = std::make_unique<TileRenderGeom>(
-            tile.custom ? static_cast<const void*>(tile.positions.data()) : nullptr, tile.surface.data(),
-            static_cast<int32_t>(tile.surface.size()), tile.custom ? tile.indices.data() : nullptr,
-            tile.custom ? static_cast<int32_t>(tile.indices.size()) : 0);
-    }
+    // Tiles built before the device existed, or by a rebuild without one.
+    for (size_t i = 0; i < m_tiles.size(); ++i)
+        if (m_gpu->uploaded[i] != m_tiles[i].generation)
+            MakeTileGeometry(i);
     if (m_outerGround.size() == 8 && m_gpu->outerGeneration != m_edgeGeneration) {
         m_gpu->outerGeneration = m_edgeGeneration;
-        const TileSurfaceVertex up{0.0f, PackNormal({0, 1, 0})};
+        const TileSurfaceVertex up{0.0f, kPackedUp};
         const TileSurfaceVertex surface[8] = {up, up, up, up, up, up, up, up};
         m_gpu->outer = std::make_unique<TileRenderGeom>(m_outerGround.data(), surface, 8, kOuterGroundIndices, 24);
         // The skirt goes through the ground's own program: its pairs (ground, lot edge) become

@@ -42,10 +42,13 @@ int Terrain::LevelForShape(float range, float minUp)
 void Terrain::BuildTilesParallel(const VertexRect& rect, bool flat)
 {
     const VertexRect range = GetTileRange(rect);
+    // The shared buffers first, on this thread; the tasks then make each tile's own.
+    EnsureGpuSets();
     for (int j = range.top; j < range.bottom; ++j) {
         RunInGroups(range.right - range.left, [&](int k) {
             const int i = range.left + k;
             BuildTile(m_tiles[i + j * m_tileCountX], i, j, flat);
+            MakeTileGeometry(static_cast<size_t>(i + j * m_tileCountX));
         });
     }
 }
