@@ -7,6 +7,7 @@
 #include "catalog/ResourceManagers.h"
 #include "render/DefaultTextures.h"
 #include "render/Texture.h"
+#include "terrain/Terrain.h"
 
 namespace {
 std::unique_ptr<ResourceManagers> g_resources;
@@ -19,12 +20,14 @@ void App::CreateResourceManagers()
     g_resources = std::make_unique<ResourceManagers>();
     SetTextureFatalError([](const char* message) { App::FatalError("%s", message); });
     DefaultTextures::SetLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
+    Terrain::TextureLoader = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
 }
 
 void App::DestroyResourceManagers()
 {
     DefaultTextures::ReleaseAll();
     DefaultTextures::SetLoader(nullptr);
+    Terrain::TextureLoader = nullptr;
     g_resources.reset();
 }
 

@@ -21,6 +21,7 @@ class WaterList;
 struct PickQuery;
 struct Rect2;
 struct Vec3;
+struct VertexRect;
 class PropList;
 class Shape;
 class ShapeSubObjectInfo;
@@ -109,9 +110,11 @@ public:
     virtual void Rebuild() {}
     virtual void UpdateFrame() {}
     virtual void UpdateFrameLate() {}
+    // Terrain modifiers: called by the terrain's update, with the vertex rectangle it rebuilds.
     virtual void PrepareTerrainEffect() {}
-    virtual void BuildTerrainOffsets() {}
-    virtual void ApplyToTerrain() {}
+    virtual void PrepareTerrainRun() {}
+    virtual void BuildTerrainOffsets(const VertexRect& /*rect*/) {}
+    virtual void ApplyToTerrain(const VertexRect& /*rect*/) {}
     virtual bool AffectsTerrain() const { return false; }
     virtual void MarkChanged(uint32_t bits);
     virtual uint32_t GetChangeMask() const { return m_changeMask; }

@@ -420,7 +420,15 @@ float ClampLotSide(float side)
 
 void ComputeLotSize(const SettingsValues& settings, float& width, float& length)
 {
-    const float scale = settings.PrintScaleWorld / settings.PrintScalePaper;
-    width = ClampLotSide(scale * settings.DrawingSize[0]);
-    length = ClampLotSide(scale * settings.DrawingSize[1]);
+    // A scale or drawing size that is not a positive number (a damaged design) falls back to
+    // the default before clamping, not to the smallest lot.
+    const SettingsValues defaults;
+    auto usable = [](float v) { return std::isfinite(v) && v > 0.0f; };
+    float scale = settings.PrintScaleWorld / settings.PrintScalePaper;
+    if (!usable(settings.PrintScaleWorld) || !usable(settings.PrintScalePaper) || !usable(scale))
+        scale = defaults.PrintScaleWorld / defaults.PrintScalePaper;
+    const float w = usable(settings.DrawingSize[0]) ? settings.DrawingSize[0] : defaults.DrawingSize[0];
+    const float h = usable(settings.DrawingSize[1]) ? settings.DrawingSize[1] : defaults.DrawingSize[1];
+    width = ClampLotSide(scale * w);
+    length = ClampLotSide(scale * h);
 }

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "core/Box3.h"
+#include "core/Mat4.h"
+#include "core/ResourceRef.h"
 #include "core/Plane.h"
 #include "core/Rect2.h"
+#include "core/Vec2.h"
 #include "core/Vec3.h"
 #include "objects/Object.h"
+#include "terrain/CellPolygons.h"
 #include "terrain/TerrainTile.h"
+#include "terrain/VertexRect.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,18 +19,16 @@
 
 class ObjectList;
 class WaitCursor;
+struct HeightEdit;
+struct TerrainGpu;
+namespace gpu {
+class Buffer;
+}
+struct MeshVertex;
+struct ModelMesh;
+class Texture;
 struct PickQuery;
 
-// Vertex columns left .. right - 1 and rows top .. bottom - 1 of the terrain grid.
-struct VertexRect
-{
-    int left, top, right, bottom;
-};
-
-inline bool operator==(const VertexRect& a, const VertexRect& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 // The heights interpolated from the design's contour lines, one per grid vertex.
 struct ContourSurface
@@ -43,6 +46,12 @@ class Terrain : public Object
     SODWICK_CONTROL_CLASS(Terrain, Object)
 public:
     static constexpr int kTileCells = 64;
+    static constexpr int kTileBlock = kTileCells + 1;  // vertices along a tile side
+    // The vertical probe of the height lookups: from 3600 down over 7200.
+    static constexpr float kProbeTop = 3600.0f;
+    static constexpr float kProbeLength = 7200.0f;
+    // PackNormal(0, 1, 0): |y| * 255 in bits 8-15, no signs.
+    static constexpr uint32_t kPackedUp = 0x0000FF00u;
     static constexpr uint32_t kPriority = 0x01000000;
     static constexpr const char* kDefaultTexture = "data\\terrain\\terrain5.jpg";
 
@@ -66,27 +75,160 @@ public:
     void Save(PersistStream& stream) override;
     void Load(PersistStream& stream) override;
 
-    // The incremental rebuild of the heights under the dirty area. Until the shaping objects
-    // apply themselves the ground stays flat: only a new lot counts as a rebuild.
+    // The incremental rebuild: widens the dirty area over every modifier it meets, resets and
+    // re-applies the ground there, then normals, tiles and the lot's edge.
     void Update(const ObjectList& objects, Rect2& dirtyArea, std::unique_ptr<WaitCursor>& waitCursor);
+    // The same over a list in update order whose entry 0 is the terrain itself.
+    void Update(const std::vector<Object*>& objects, Rect2& dirtyArea,
+                std::unique_ptr<WaitCursor>& waitCursor);
+    // Normals of the whole grid; flat ground points straight up everywhere.
+    void ComputeNormals(bool flat);
+    // The same over the rows and columns a change inside rect can reach.
+    void ComputeNormals(bool flat, const VertexRect& rect);
+    // Fills zero normals of rows [r0, r1) from their neighbours, at most ten passes.
+    void FillMissingNormals(int r0, int r1, int c0 = 0, int c1 = -1);
+
+    // Height queries in grid units (x column, z row); outside the grid 0 with an up normal.
+    float GetHeightInCell(int c, int r, float x, float z, Vec3* normal = nullptr) const;
+    float GetSubPolygonHeight(int c, int r, float x, float z, Vec3* normal = nullptr) const;
+    Vec3 GetNormalInCell(int c, int r, float x, float z) const;
+    // The height as the tile is drawn at its coarsest allowed level.
+    float GetRenderedHeightInCell(int c, int r, float x, float z, Vec3* normal = nullptr) const;
+    // Tiles a vertex rectangle reaches, one cell beyond it on every side; ends exclusive.
+    VertexRect GetTileRange(const VertexRect& v) const;
+
     // Ray tests: one tile's cells, and the plane y = 0 where no tile answers.
     void IntersectTile(PickQuery& query, int column, int row);
     void IntersectGroundPlane(PickQuery& query);
-    // One cell's two triangles in grid units; hit in grid units.
+    // The ground plane and every tile under a plan rectangle.
+    virtual void IntersectRayInRect(PickQuery& query, const Rect2& rect);
+    // One cell's surface in grid units; hit in grid units.
     bool IntersectCell(int column, int row, const Vec3& origin, const Vec3& dir, float length,
                        const Box3& box, Vec3& hit, Vec3* normal) const;
+
+    // Writing value grids over a vertex rectangle; split cells follow bilinearly.
+    void AddHeights(const VertexRect& rect, const float* deltas);
+    void AddScaledHeights(const VertexRect& rect, const float* deltas, float scale);
+    void BlendHeights(const VertexRect& rect, const float* targets, const float* weights);
+    void SetHeights(const VertexRect& rect, const float* values);
+
+    // Hard-edged edits inside an outline (world units), splitting the cells it crosses.
+    void ApplyOutlineEdit(const std::vector<Vec2>& outline,
+                          const std::vector<std::vector<Vec2>>& polylines, const HeightEdit& edit);
+    float GetEditedHeight(int c, int r, const Vec3& p, const HeightEdit& edit) const;
+    void AddCliffSegment(int c, int r, const Vec3& a, const Vec3& b, std::vector<std::vector<Vec3>>& quads,
+                         const HeightEdit& edit) const;
+    void AddCliffQuads(int c, int r, const Vec3& a, const Vec3& b, std::vector<std::vector<Vec3>>& quads,
+                       const HeightEdit& edit, int depth = 0) const;
+    // Marks the cells of the edit rectangle a polyline (grid units) crosses and records the
+    // piece of each segment inside each of them.
+    void MarkOutlineCells(std::vector<uint8_t>& crossed, const std::vector<Vec2>& polyline,
+                          std::vector<std::vector<Vec2>>& cellSegments, const HeightEdit& edit) const;
+    // Gives a plain cell its first polygon list: four triangles around its centre. Cells on the
+    // last column or row have no cell and get nothing.
+    void SplitCell(int c, int r);
+    const CellPolygons* GetCellPolygons(int c, int r) const;
+    CellPolygons* GetCellPolygons(int c, int r);
+
+    // Tile meshes: the tiles an update rectangle reaches, in groups of parallel tasks.
+    void BuildTilesParallel(const VertexRect& rect, bool flat);
+    void BuildTile(TerrainTile& tile, int column, int row, bool flat);
+    void BuildCustomTile(TerrainTile& tile, float originX, float originZ, const VertexRect& block);
+    // The coarsest level a tile of that height range and smallest vertical normal part allows.
+    static int LevelForShape(float range, float minUp);
+    // The skirt and the ground ring outside the lot, rebuilt only when the rectangle reaches
+    // within two vertices of the border.
+    bool ReachesBorder(const VertexRect& rect) const;
+    void BuildSkirt(const VertexRect& rect);
+    void AddSkirtEdge(std::vector<Vec3>& points, const Vec3& a, const Vec3& b, int c, int r);
+    static void AddSkirtPoint(std::vector<Vec3>& points, const Vec3& p, const Vec3& next);
+    void BuildOuterGround(const VertexRect& rect);
+    // Skirt vertex pairs (ground at 0, lot edge) for a triangle strip, world units.
+    const std::vector<Vec3>& GetSkirt() const { return m_skirt; }
+    // Eight plan points of the ring around the lot and its 24 indices.
+    const std::vector<Vec2>& GetOuterGround() const { return m_outerGround; }
+    static const uint32_t kOuterGroundIndices[24];
+    // Bumped whenever the skirt or the ring is rebuilt.
+    uint32_t GetEdgeGeneration() const { return m_edgeGeneration; }
+
+    // The contour step: writes the base heights from the design's contour lines. Installed by
+    // the program; without it the base is flat.
+    static void (*ContourStep)(Terrain& terrain, ContourSurface& surface);
+
+    // Draping ground-level meshes onto the surface, cut along grid lines every step cells.
+    int DrapeMeshes(std::vector<ModelMesh*>& meshes, bool keepHeights);
+    int GetDrapeStep(const std::vector<ModelMesh*>& meshes, VertexRect* rect = nullptr) const;
+    void DrapeMesh(std::vector<ModelMesh*>& out, const ModelMesh& mesh, const VertexRect& rect, int step,
+                   bool keepHeights);
+    void DrapePolygons(std::vector<std::vector<MeshVertex>>& polys, const VertexRect& rect, int step,
+                       bool keepHeights);
+    // Largest distance of the rectangle's vertices from the plane of its corners; 9999999 over
+    // split cells.
+    float MeasureFlatness(const VertexRect& rect) const;
+
+    // Drawing: chooses each tile's level for the coming render (culled tiles get 5) and queues
+    // the visible tiles with the index set that matches their neighbours.
+    void Draw() override;
+    virtual void PrepareTilesForRender();
+    void SelectVisibleTiles(const VertexRect& tileRange);
+    // Makes the GPU geometry of tiles rebuilt since the last upload; needs a device.
+    void UploadGeometry();
+    // The shared streams and the 80 index buffers, once per lot, when a device exists.
+    void EnsureGpuSets();
+    // One tile's own buffers from its streams; safe on the tile tasks.
+    void MakeTileGeometry(size_t index);
+    // The buffers a visible tile draws with this frame (after the tile choice of Draw), for the
+    // objects that paint over the ground tile by tile; false for a tile not drawn.
+    bool GetTileBuffers(int index, gpu::Buffer*& positions, gpu::Buffer*& surface, gpu::Buffer*& indices,
+                        uint32_t& count) const;
+    void ReleaseGpu();
+
+    // One triangle index list per level of detail over a tile's 65 x 65 vertex block.
+    static void BuildIndexList(int level, int edgeFlags, std::vector<int32_t>& out);
+    const std::vector<int32_t>& GetIndexList(int level) const { return m_indexLists[level]; }
+    const std::vector<int32_t>& GetIndexSet(int level, int edgeFlags) const
+    {
+        return m_indexSets[level * 16 + edgeFlags];
+    }
 
     // Rebuilds the whole grid for a lot of that size at the design's terrain resolution.
     void SetLotSize(float width, float length);
     void ReleaseGrid();
     // Heights and tile boxes from the stored heights.
     void UpdateBounds();
+    // The same after a change inside the rectangle: rescans only the tiles it reaches.
+    void UpdateBounds(const VertexRect& rect);
     // The vertices a world rectangle (plan x and z) touches; empty at its clamped corner when
     // it misses the lot.
     VertexRect GetCellRect(const Rect2& world) const;
     // The stored height of the vertex nearest (x, z); 0 on the outermost ring of vertices and
     // outside the grid.
     float GetGridHeightAt(const Vec3& point) const;
+
+    // The ground picture; derives the detail pictures and both texture transforms.
+    void SetTexture(Texture* texture);
+    // Loads and sets the picture unless it is the current one (paths compared without case).
+    void ReplacePicture(const std::wstring& path);
+    // Loads the picture and sets it, whatever the current one.
+    void LoadPicture(const std::wstring& path);
+    Texture* GetBaseTexture() const;
+    Texture* GetDetailTexture() const;
+    Texture* GetFarDetailTexture() const;
+    // World to texture, repeating every 33.333332 x the material size, and every material size.
+    const Mat4& GetLargeTextureTransform() const { return m_largeTextureTransform; }
+    const Mat4& GetSmallTextureTransform() const { return m_smallTextureTransform; }
+    // "folder\name.ext" -> "folder\detail\name~d.ext".
+    static std::wstring NearDetailPath(const std::wstring& picture);
+    // The program's shared-texture loader, installed at start-up; without one no picture loads.
+    static Texture* (*TextureLoader)(const std::wstring& path, uint32_t flags);
+
+    // Selecting the ground is refused.
+    void Select(bool) override { SetStateBits(StateSelected, false); }
+    std::wstring GetDisplayName(int& nameId) const override
+    {
+        nameId = 0;
+        return {};
+    }
 
     const std::string& GetTexturePath() const { return m_texturePath; }
     void SetTexturePath(const std::string& path) { m_texturePath = path; }
@@ -108,6 +250,7 @@ public:
     float* Heights() { return m_heights.data(); }
     const float* Heights() const { return m_heights.data(); }
     const uint32_t* Normals() const { return m_normals.data(); }
+    uint32_t* Normals() { return m_normals.data(); }
     float& HeightAt(int column, int row) { return m_heights[column + row * m_vertexCountX]; }
     TerrainTile* GetTile(int i, int j);
     const TerrainTile* GetTile(int i, int j) const;
@@ -123,7 +266,35 @@ private:
     int m_tileCountX = 0, m_tileCountZ = 0;
     Box3 m_bounds = kEmptyBox3;
     std::string m_texturePath = kDefaultTexture;
+    ResourceRef m_baseTexture, m_detailTexture, m_farDetailTexture;
+    Mat4 m_largeTextureTransform = kIdentityMatrix, m_smallTextureTransform = kIdentityMatrix;
     int m_revision = 0;
     Rect2 m_printableArea = kEmptyRect2;
     std::unique_ptr<ContourSurface> m_contourSurface;
+    std::vector<std::unique_ptr<CellPolygons>> m_cellPolygons;
+    std::vector<int32_t> m_indexLists[5];
+    // Level L, edge flags F at L * 16 + F; level 0 has only F = 0.
+    std::vector<int32_t> m_indexSets[80];
+    std::vector<Vec3> m_skirt;
+    std::vector<Vec2> m_outerGround;
+    uint32_t m_edgeGeneration = 0;
+    std::shared_ptr<TerrainGpu> m_gpu;
+
+    // Applies a per-vertex rule to the rectangle's heights and to the points of its split cells,
+    // whose per-vertex values are taken bilinearly.
+    template <typename Rule>
+    void EditHeights(const VertexRect& rect, const float* a, const float* b, Rule rule);
+    float EditedHeight(int c, int r, const Vec3& p, const HeightEdit& edit) const;
+    bool InGridCell(int c, int r) const
+    {
+        return c >= 0 && r >= 0 && c < m_vertexCountX - 1 && r < m_vertexCountZ - 1;
+    }
+    Vec3 BlendCornerNormals(int c, int r, float fx, float fz) const;
+    // Height of the surface under (x, z) in cell (c, r) by a vertical probe; false on a miss.
+    bool ProbeCell(int c, int r, float x, float z, float& height, Vec3* normal) const;
+    void BuildIndexSets();
+
+public:
+    // Decodes the packed normal format: magnitudes in the low three bytes, signs in bits 24-26.
+    static Vec3 UnpackNormal(uint32_t packed);
 };

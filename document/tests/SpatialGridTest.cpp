@@ -108,9 +108,10 @@ TEST_F(Grid, RaysHitTheTerrainInsideTheLot)
     Terrain* terrain = scene->GetTerrain();
     // A bump of 24 inches around one vertex.
     const int c = 100, r = 200;
-    terrain->HeightAt(c, r) = 24.0f;
-    terrain->MarkChanged(1);
+    // The update rebuilds heights from the shaping objects, so the bump goes in after it.
     Settle();
+    terrain->HeightAt(c, r) = 24.0f;
+    terrain->UpdateBounds();
     const Vec3 at{c * Terrain::CellWidth, 0, r * Terrain::CellDepth};
     EXPECT_NEAR(GetGroundHeightAt(at), 24.0f, 1e-3f);
     EXPECT_NEAR(GetGroundHeightAt({at.x + Terrain::CellWidth / 2, 0, at.z}), 12.0f, 1e-3f);
@@ -148,12 +149,13 @@ TEST_F(Grid, SplineGroundModesDropPointsOntoTheirGround)
 {
     Terrain* terrain = scene->GetTerrain();
     const int c = 100, r = 200;
-    terrain->HeightAt(c, r) = 24.0f;
-    terrain->MarkChanged(1);
     AddBox({500, 0, 500, 700, 30, 700}, 0x0B000000)->SetStateBits(Object::StateGroundLike, true);
     AddBox({1000, 0, 1000, 1200, 40, 1200}, 0x0B000000)->SetStateBits(Object::StateModelsStandOn, true);
     AddBox({1500, 0, 1500, 1700, 50, 1700}, 0x15000000);
     Settle();
+    // The update rebuilds heights from the shaping objects, so the bump goes in after it.
+    terrain->HeightAt(c, r) = 24.0f;
+    terrain->UpdateBounds();
 
     const Vec3 bump{c * Terrain::CellWidth, 7, r * Terrain::CellDepth};
     struct Case

@@ -483,6 +483,11 @@ void Context::Apply(bool)
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GlBlend(d.src), GlBlend(d.dest), GlBlend(d.srcAlpha), GlBlend(d.destAlpha));
             glBlendEquationSeparate(GlBlendOp(d.op), GlBlendOp(d.opAlpha));
+            // Independent blending: the targets outside the mask write as they are.
+            if (d.blendTargets != 0xFF)
+                for (GLuint target = 0; target < 8; ++target)
+                    if (!(d.blendTargets & (1u << target)))
+                        glDisablei(GL_BLEND, target);
         } else {
             glDisable(GL_BLEND);
         }

@@ -181,6 +181,8 @@ struct BlendDesc
     Blend srcAlpha = Blend::One, destAlpha = Blend::Zero;
     BlendOp opAlpha = BlendOp::Add;
     uint8_t writeMask = 0xF;
+    // Render targets that blend (bit per target); the others write unblended.
+    uint8_t blendTargets = 0xFF;
 };
 
 // One attribute of a vertex layout, matched to the vertex shader by semantic name and index.

@@ -29,6 +29,10 @@
 #include "render/shaders/ShaderTableClasses.h"
 #include "render/shaders/SharpenShader.h"
 #include "render/shaders/SunLightShader.h"
+#include "render/shaders/TileBaseShader.h"
+#include "render/shaders/TileBorderShader.h"
+#include "render/shaders/TileRegionShader.h"
+#include "render/shaders/TileShader.h"
 
 #include <sstream>
 #include <string>

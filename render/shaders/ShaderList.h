@@ -16,7 +16,7 @@
 #define SODWICK_SHADER_TABLE(X) \
     X(0, PlanShader, Parent, Screen, "[PlanParent]", "", "Plan", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, 82, 106) \
     X(1, TileBlockerShader, Plain, Mesh, "data\\shader\\tileblocker.s", "", "TileBlocker", "", "", 0, 0, GBuffer, NoWrite, 0xFFFFFFFFu, -1, -1) \
-    X(2, TileShader, Parent, Screen, "[TileParent]", "", "Tile (parent)", "", "", 0, 0, Default, Default, 0x23Bu, 107, 109) \
+    X(2, TileShader, Own, Screen, "[TileParent]", "", "Tile (parent)", "", "", 0, 0, Default, Default, 0x23Bu, 107, 109) \
     X(3, TileUnblockerShader, Plain, Mesh, "data\\shader\\tileunblocker.s", "", "TileUnblocker", "", "", 0, 0, StencilDecrement, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(4, GridShader, Plain, Screen, "data\\shader\\grid.s", "", "", "grid.h", "", 0, 0, Default, Default, 0x1u, -1, -1) \
     X(5, TileWideLineShader, Plain, Mesh, "data\\shader\\tilewideline.s", "", "TileWideLine", "", "", 0, 64, TestLe, OpaqueX5, 0x3u, -1, -1) \
@@ -121,9 +121,9 @@
     X(104, EmbedShader, Child, Mesh, "data\\shader\\embed.s", "", "Embed", "", "", 0, 80, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(105, PlanSpriteUIShader, Child, Mesh, "data\\shader\\planspriteui.s", "", "PlanSpriteUI", "", "", 0, 80, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(106, PlanTextShader, Child, Mesh, "data\\shader\\plantext.s", "", "PlanText", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(107, TileBaseShader, Child, Mesh, "data\\shader\\tilebase.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(108, TileRegionShader, Child, Mesh, "data\\shader\\tileregion.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(109, TileBorderShader, Child, Mesh, "data\\shader\\tileborder.s", "", "", "", "", 0, 48, TestLt, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
+    X(107, TileBaseShader, Own, Mesh, "data\\shader\\tilebase.s", "", "", "meshinc.h;tileinc.h", "", 0, 64, GBuffer, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
+    X(108, TileRegionShader, Own, Mesh, "data\\shader\\tileregion.s", "", "", "meshinc.h;tileinc.h", "", 0, 112, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(109, TileBorderShader, Own, Mesh, "data\\shader\\tileborder.s", "", "", "meshinc.h;tileinc.h", "", 0, 48, TestLt, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
     X(110, TileGIBaseShader, Child, Mesh, "data\\shader\\tilegibase.s", "", "", "giinc.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(111, TileGIRegionShader, Child, Mesh, "data\\shader\\tilegiregion.s", "", "", "giinc.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(112, AlphaMeshShader, Child, Mesh, "data\\shader\\alphamesh.s", "", "", "pbr.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -142,7 +143,11 @@ TEST(LotSize, FollowsPrintScaleAndDrawingSizeClamped)
     const Case cases[] = {
         {120, 1, 25, 20, 3000, 2400},
         {10, 1, 5, 5000, 120, 36000},  // 50 -> 120, 50000 -> 36000
-        {120, 0, 25, 25, 36000, 36000},
+        // A damaged scale or drawing size falls back to the default before clamping.
+        {120, 0, 25, 25, 3000, 3000},
+        {NAN, 1, 25, 25, 3000, 3000},
+        {120, 1, -5, INFINITY, 3000, 3000},
+        {-120, 1, 25, 10, 3000, 1200},
     };
     for (const Case& c : cases) {
         SettingsValues s;
@@ -155,4 +160,20 @@ TEST(LotSize, FollowsPrintScaleAndDrawingSizeClamped)
         EXPECT_EQ(width, c.width);
         EXPECT_EQ(length, c.length);
     }
+}
+
+TEST_F(TerrainGrid, PrintableAreaFollowsThePageWithDefaultMargins)
+{
+    settings->PrintScaleWorld = 120;
+    settings->PrintScalePaper = 1;
+    settings->DrawingSize[0] = 25;
+    settings->DrawingSize[1] = 20;
+    terrain.SetLotSize(3000, 2400);
+    const Rect2& area = terrain.GetPrintableArea();
+    EXPECT_FLOAT_EQ(area.minX, 24);  // 0.2 inch at 120 inches per inch
+    EXPECT_FLOAT_EQ(area.maxY, 2400 - 24);
+    // A damaged scale falls back to the default, as the lot size does.
+    settings->PrintScalePaper = 0;
+    terrain.SetLotSize(3000, 2400);
+    EXPECT_FLOAT_EQ(terrain.GetPrintableArea().maxX, 3000 - 24);
 }

@@ -1,0 +1,269 @@
+#include "terrain/Terrain.h"
+
+#include "core/GeomTests.h"
+#include "render/Mesh.h"
+#include "render/MeshData.h"
+#include "render/ModelMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using DrapePoly = std::vector<MeshVertex>;
+
+MeshVertex Lerp(const MeshVertex& a, const MeshVertex& b, float t)
+{
+    return {a.position + (b.position - a.position) * t, a.normal + (b.normal - a.normal) * t,
+            a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
+}
+
+// Keeps the part of a polygon where side(position) >= 0, carrying every attribute along.
+template <typename Side>
+DrapePoly ClipBy(const DrapePoly& poly, Side side)
+{
+    DrapePoly out;
+    const size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i) {
+        const MeshVertex& a = poly[i];
+        const MeshVertex& b = poly[(i + 1) % n];
+        const float sa = side(a.position), sb = side(b.position);
+        if (sa >= 0)
+            out.push_back(a);
+        if ((sa > 0 && sb < 0) || (sa < 0 && sb > 0))
+            out.push_back(Lerp(a, b, sa / (sa - sb)));
+    }
+    return out;
+}
+
+// Splits at the axis line coordinate = value (x when alongX, else z): near side below it.
+void SplitAtAxis(const DrapePoly& poly, bool alongX, float value, DrapePoly& nearSide, DrapePoly& farSide)
+{
+    auto coord = [alongX](const Vec3& p) { return alongX ? p.x : p.z; };
+    auto tolerant = [&](float d) { return std::fabs(d) < 1e-5f ? 0.0f : d; };
+    nearSide = ClipBy(poly, [&](const Vec3& p) { return tolerant(value - coord(p)); });
+    farSide = ClipBy(poly, [&](const Vec3& p) { return tolerant(coord(p) - value); });
+}
+
+float PolyArea(const DrapePoly& poly)
+{
+    float area = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Vec3& a = poly[i].position;
+        const Vec3& b = poly[(i + 1) % poly.size()].position;
+        area += a.x * b.z - b.x * a.z;
+    }
+    return area;
+}
+
+}  // namespace
+
+float Terrain::MeasureFlatness(const VertexRect& v) const
+{
+    if (v.IsEmpty() || v.left < 0 || v.top < 0 || v.right > m_vertexCountX || v.bottom > m_vertexCountZ)
+        return 0.0f;
+    auto world = [&](int x, int z) {
+        return Vec3{x * CellWidth, m_heights[x + z * m_vertexCountX], z * CellDepth};
+    };
+    const Vec3 corners[4] = {world(v.left, v.top), world(v.left, v.bottom - 1), world(v.right - 1, v.bottom - 1),
+                             world(v.right - 1, v.top)};
+    Vec3 n;
+    PolygonNormal(n, corners, 4);
+    const float d = -(Dot(n, corners[0]) + Dot(n, corners[1]) + Dot(n, corners[2]) + Dot(n, corners[3])) / 4;
+    float worst = 0.0f;
+    for (int z = v.top; z < v.bottom; ++z) {
+        for (int x = v.left; x < v.right; ++x) {
+            if (m_cellPolygons[x + z * m_vertexCountX])
+                return kNone;
+            worst = std::max(worst, std::fabs(Dot(n, world(x, z)) + d));
+        }
+    }
+    return worst;
+}
+
+int Terrain::GetDrapeStep(const std::vector<ModelMesh*>& meshes, VertexRect* out) const
+{
+    Box3 bounds = kEmptyBox3;
+    for (const ModelMesh* mesh : meshes) {
+        if (!mesh || !mesh->data)
+            continue;
+        const Box3& b = mesh->data->bounds;
+        if (b.minX > b.maxX || b.minZ > b.maxZ)
+            continue;
+        Box3Extend(bounds, {b.minX, b.minY, b.minZ});
+        Box3Extend(bounds, {b.maxX, b.maxY, b.maxZ});
+    }
+    auto first = [](float v, int limit) {
+        const float g = std::clamp(v, -1e9f, 1e9f);
+        return g < 1.0f ? 0 : std::min(static_cast<int>(g), limit);
+    };
+    auto last = [](float v, int limit) {
+        const float g = std::clamp(v, -1e9f, 1e9f);
+        return g < 0.0f ? 0 : std::min(static_cast<int>(g) + 1, limit);
+    };
+    VertexRect r{first(bounds.minX * CellsPerUnitX, m_vertexCountX), first(bounds.minZ * CellsPerUnitZ, m_vertexCountZ),
+                 last(bounds.maxX * CellsPerUnitX, m_vertexCountX), last(bounds.maxZ * CellsPerUnitZ, m_vertexCountZ)};
+    if (bounds.minX > bounds.maxX || r.IsEmpty())
+        return 0;
+    const float deviation = MeasureFlatness(r);
+    int step = deviation > 16 ? 1 : deviation > 8 ? 2 : deviation > 4 ? 3 : deviation > 2 ? 4 : 8;
+    step = std::min({step, r.Width(), r.Height()});
+    if (step < 2)
+        step = 1;
+    if (out)
+        *out = r;
+    return step;
+}
+
+int Terrain::DrapeMeshes(std::vector<ModelMesh*>& meshes, bool keepHeights)
+{
+    if (meshes.empty())
+        return 0;
+    VertexRect rect;
+    const int step = GetDrapeStep(meshes, &rect);
+    if (step == 0)
+        return 0;
+    std::vector<ModelMesh*> draped;
+    for (ModelMesh* mesh : meshes)
+        if (mesh)
+            DrapeMesh(draped, *mesh, rect, step, keepHeights);
+    for (ModelMesh* mesh : meshes)
+        DeleteModelMesh(mesh);
+    meshes = std::move(draped);
+    return step;
+}
+
+void Terrain::DrapeMesh(std::vector<ModelMesh*>& out, const ModelMesh& mesh, const VertexRect& rect, int step,
+                        bool keepHeights)
+{
+    if (!mesh.data)
+        return;
+    const std::vector<MeshVertex>& vertices = mesh.data->vertices;
+    const std::vector<uint32_t>& indices = mesh.data->indices;
+    std::vector<DrapePoly> polys;
+    for (size_t k = 0; k + 2 < indices.size(); k += 3) {
+        if (indices[k] >= vertices.size() || indices[k + 1] >= vertices.size() || indices[k + 2] >= vertices.size())
+            continue;
+        polys.push_back({vertices[indices[k]], vertices[indices[k + 1]], vertices[indices[k + 2]]});
+    }
+    DrapePolygons(polys, rect, step, keepHeights);
+    Mesh built;
+    for (const DrapePoly& p : polys)
+        for (size_t k = 2; k < p.size(); ++k)
+            built.AddTriangle(p[0], p[k - 1], p[k]);
+    built.Finish(out, mesh.material);
+}
+
+void Terrain::DrapePolygons(std::vector<DrapePoly>& polys, const VertexRect& rect, int step, bool keep)
+{
+    const int xs = std::max(rect.left, 0), zs = std::max(rect.top, 0);
+    const int xe = std::min(rect.right + 1, m_vertexCountX - 1), ze = std::min(rect.bottom + 1, m_vertexCountZ - 1);
+    if (step < 1 || xs >= xe || zs >= ze) {
+        polys.clear();
+        return;
+    }
+    for (DrapePoly& p : polys)
+        for (MeshVertex& v : p)
+            v.position = {v.position.x * CellsPerUnitX, v.position.y, v.position.z * CellsPerUnitZ};
+
+    struct Bucket
+    {
+        int c, r;
+        std::vector<DrapePoly> pieces;
+    };
+    std::vector<Bucket> buckets;
+    std::vector<DrapePoly> remaining = std::move(polys), band, nextRemaining, rest;
+    DrapePoly nearSide, farSide;
+    for (int w = zs;; w = std::min(w + step, ze)) {
+        band.clear();
+        nextRemaining.clear();
+        for (const DrapePoly& p : remaining) {
+            SplitAtAxis(p, false, static_cast<float>(w), nearSide, farSide);
+            if (nearSide.size() >= 3 && w != 0)
+                band.push_back(nearSide);
+            if (farSide.size() >= 3)
+                nextRemaining.push_back(farSide);
+        }
+        remaining.swap(nextRemaining);
+        // The band between w - step and w goes cell by cell along x.
+        std::vector<DrapePoly> row = std::move(band);
+        for (int cx = xs;; cx = std::min(cx + step, xe)) {
+            rest.clear();
+            Bucket bucket{cx - 1, w - 1, {}};
+            for (const DrapePoly& p : row) {
+                SplitAtAxis(p, true, static_cast<float>(cx), nearSide, farSide);
+                if (nearSide.size() >= 3 && cx != 0)
+                    bucket.pieces.push_back(nearSide);
+                if (farSide.size() >= 3)
+                    rest.push_back(farSide);
+            }
+            if (!bucket.pieces.empty())
+                buckets.push_back(std::move(bucket));
+            row.swap(rest);
+            if (cx == xe || row.empty())
+                break;
+        }
+        if (w == ze || remaining.empty())
+            break;
+    }
+
+    std::vector<DrapePoly> result;
+    for (Bucket& bucket : buckets) {
+        if (step == 1 && GetCellPolygons(bucket.c, bucket.r)) {
+            const CellPolygons& cell = *GetCellPolygons(bucket.c, bucket.r);
+            for (int s = 0; s < cell.SurfaceCount(); ++s) {
+                const std::vector<Vec3>& surface = cell.polygons[s];
+                if (surface.size() < 3)
+                    continue;
+                Vec3 n;
+                PolygonNormal(n, surface.data(), static_cast<int>(surface.size()));
+                if (std::fabs(n.y) <= 1e-5f)
+                    continue;
+                const float d = -Dot(n, surface[0]);
+                DrapePoly outlineVerts;
+                for (const Vec3& p : surface)
+                    outlineVerts.push_back({p, {0, 0, 0}, 0, 0});
+                const float orient = PolyArea(outlineVerts) >= 0 ? 1.0f : -1.0f;
+                for (const DrapePoly& piece : bucket.pieces) {
+                    DrapePoly inside = piece;
+                    for (size_t e = 0; e < surface.size() && inside.size() >= 3; ++e) {
+                        const Vec3 a = surface[e], b = surface[(e + 1) % surface.size()];
+                        inside = ClipBy(inside, [&](const Vec3& p) {
+                            const float side = orient * ((b.x - a.x) * (p.z - a.z) - (b.z - a.z) * (p.x - a.x));
+                            return std::fabs(side) < 1e-4f ? 0.0f : side;
+                        });
+                    }
+                    if (inside.size() < 3)
+                        continue;
+                    for (MeshVertex& v : inside) {
+                        const float ground = -(n.x * v.position.x + n.z * v.position.z + d) / n.y;
+                        v.position.y = ground + (keep ? v.position.y : 0.0f);
+                        v.normal = GetNormalInCell(bucket.c, bucket.r, v.position.x, v.position.z);
+                    }
+                    result.push_back(std::move(inside));
+                }
+            }
+            continue;
+        }
+        for (DrapePoly& piece : bucket.pieces) {
+            for (MeshVertex& v : piece) {
+                Vec3 n{0, 1, 0};
+                float ground = 0.0f;
+                if (step == 1) {
+                    ground = GetHeightInCell(bucket.c, bucket.r, v.position.x, v.position.z, &n);
+                } else {
+                    const int c = static_cast<int>(v.position.x), r = static_cast<int>(v.position.z);
+                    if (c >= 0 && r >= 0 && c < m_vertexCountX && r < m_vertexCountZ)
+                        ground = GetRenderedHeightInCell(c, r, v.position.x, v.position.z, &n);
+                }
+                v.position.y = ground + (keep ? v.position.y : 0.0f);
+                v.normal = n;
+            }
+            result.push_back(std::move(piece));
+        }
+    }
+    for (DrapePoly& p : result)
+        for (MeshVertex& v : p)
+            v.position = {v.position.x * CellWidth, v.position.y, v.position.z * CellDepth};
+    polys = std::move(result);
+}

@@ -1,0 +1,248 @@
+#include "app/App.h"
+#include "core/MathConst.h"
+#include "core/WaitCursor.h"
+#include "platform/gpu/GpuContext.h"
+#include "render/Camera.h"
+#include "render/Device.h"
+#include "render/RenderContext.h"
+#include "render/RenderItems.h"
+#include "render/RenderTarget.h"
+#include "render/shaders/CreateAllShaders.h"
+#include "render/shaders/Shader.h"
+#include "core/tests/TempFolder.h"
+#include "settings/Settings.h"
+#include "terrain/Terrain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr float kLot = 36000.0f;
+
+// A modifier that raises a smooth hill over its square, so that tiles get real surface streams
+// and normals vary.
+class HillModifier : public Object
+{
+public:
+    HillModifier(Terrain& terrain, float x0, float z0, float side) : m_terrain(terrain), m_box{x0, -50, z0, x0 + side, 50, z0 + side}
+    {
+        ClearChangeMask();
+    }
+    uint32_t GetUpdatePriority() const override { return 0x04000001; }
+    bool AffectsTerrain() const override { return true; }
+    Box3 GetBounds() const override { return m_box; }
+    void ApplyToTerrain(const VertexRect&) override
+    {
+        const VertexRect r = m_terrain.GetCellRect({m_box.minX, m_box.minZ, m_box.maxX, m_box.maxZ});
+        std::vector<float> deltas(static_cast<size_t>(r.Width()) * r.Height());
+        for (int z = 0; z < r.Height(); ++z)
+            for (int x = 0; x < r.Width(); ++x)
+                deltas[x + z * r.Width()] = 40.0f * std::sin(3.14159f * x / r.Width()) * std::sin(3.14159f * z / r.Height());
+        m_terrain.AddHeights(r, deltas.data());
+    }
+
+private:
+    Terrain& m_terrain;
+    Box3 m_box;
+};
+
+struct Lot
+{
+    Lot()
+    {
+        home.UseAsHome();
+        settings = std::make_unique<Settings>();
+        terrain.SetLotSize(kLot, kLot);
+        list.push_back(&terrain);
+    }
+    void Run()
+    {
+        Rect2 dirty = kEmptyRect2;
+        std::unique_ptr<WaitCursor> wait;
+        terrain.Update(list, dirty, wait);
+        for (auto& m : mods)
+            m->ClearChangeMask();
+    }
+    HillModifier& Add(float x0, float z0, float side)
+    {
+        mods.push_back(std::make_unique<HillModifier>(terrain, x0, z0, side));
+        list.push_back(mods.back().get());
+        return *mods.back();
+    }
+    TempFolder home;
+    std::unique_ptr<Settings> settings;
+    Terrain terrain;
+    std::vector<std::unique_ptr<HillModifier>> mods;
+    std::vector<Object*> list;
+};
+
+// The whole 36,000-inch lot rebuilt, as after a new lot size: reset, modifiers, normals, tiles,
+// skirt and ring.
+void BM_TerrainWholeLotRebuild(benchmark::State& state)
+{
+    Lot lot;
+    lot.Add(0, 0, kLot);
+    for (auto _ : state) {
+        lot.terrain.MarkChanged(1);
+        lot.Run();
+    }
+    state.counters["vertices"] = lot.terrain.VertexCount();
+}
+BENCHMARK(BM_TerrainWholeLotRebuild)->Unit(benchmark::kMillisecond);
+
+// One modifier in the middle of the lot changed, covering the given percentage of its area.
+void BM_TerrainLocalEdit(benchmark::State& state)
+{
+    Lot lot;
+    const float side = kLot * std::sqrt(state.range(0) / 100.0f);
+    HillModifier& hill = lot.Add((kLot - side) / 2, (kLot - side) / 2, side);
+    lot.terrain.MarkChanged(1);
+    lot.Run();
+    for (auto _ : state) {
+        hill.MarkChanged(1);
+        lot.Run();
+    }
+}
+BENCHMARK(BM_TerrainLocalEdit)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+
+// Drawing the whole lot: a frame through the shader table at 1280 x 720 beside a bare pass that
+// draws the same queued tiles straight into the G-buffer.
+constexpr int kWidth = 1280, kHeight = 720;
+
+std::filesystem::path SourceShaders()
+{
+    if (const char* dir = std::getenv("SODWICK_SOURCE_DIR"); dir && *dir)
+        return std::filesystem::path(dir) / "data/shader";
+    return std::filesystem::absolute("data/shader");
+}
+
+class GroundItems final : public RenderItems
+{
+public:
+    explicit GroundItems(Terrain& t) : m_terrain(t) {}
+    void Draw() override { m_terrain.Draw(); }
+    void DrawShadow() override {}
+    Box3 GetBounds() override { return m_terrain.GetBounds(); }
+
+private:
+    Terrain& m_terrain;
+};
+
+struct GroundFrame
+{
+    std::filesystem::path home, previous;
+    Device device;
+    RenderTarget target;
+    std::unique_ptr<RenderContext> view;
+    std::unique_ptr<Lot> lot;
+    std::unique_ptr<GroundItems> items;
+    int tilesDrawn = 0;
+
+    bool Create()
+    {
+        home = std::filesystem::temp_directory_path() / ("sodwick-ground-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(home / "data" / "shader");
+        for (const auto& entry : std::filesystem::directory_iterator(SourceShaders()))
+            if (entry.is_regular_file())
+                std::filesystem::copy_file(entry.path(), home / "data" / "shader" / entry.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(home);
+        App::SetDevelopment(true);
+        device.Create(nullptr);
+        if (!g_D3DDevice)
+            return false;
+        CreateAllShaders();
+        const int32_t size[2] = {kWidth, kHeight};
+        target.Create(size, nullptr, false);
+        target.outputView = target.ldrA.target;
+        lot = std::make_unique<Lot>();
+        lot->Add(0, 0, kLot);
+        lot->terrain.MarkChanged(1);
+        lot->Run();
+        items = std::make_unique<GroundItems>(lot->terrain);
+        Camera camera;
+        camera.SetView({-3000, 6000, -3000}, kPi / 4, 0.3f);
+        Mat4 projection;
+        Mat4PerspectiveFov(projection, kPi / 3, float(kWidth) / kHeight, 6, 480000);
+        LightingRecord lighting = LightingRecord::DeviceDefault();
+        view = std::make_unique<RenderContext>(2, 1, &target, nullptr, camera, projection, kPi / 3, 6, 480000, 0,
+                                               &lighting, true);
+        RenderContext::Activate(view.get());
+        return true;
+    }
+    ~GroundFrame()
+    {
+        RenderContext::Activate(nullptr);
+        view.reset();
+        items.reset();
+        lot.reset();
+        target.Release();
+        device.Release();
+        if (!previous.empty())
+            std::filesystem::current_path(previous);
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+    }
+    void Frame()
+    {
+        device.Render(items.get(), 0xFF806040u, nullptr);
+        g_D3DContext->Finish();
+    }
+    // The tiles queued and drawn by the ground's own shaders, nothing else of the frame.
+    void BarePass()
+    {
+        Shader* tiles = device.GetShader(2);
+        tiles->PrepareFrame();
+        lot->terrain.Draw();
+        const float black[4] = {0, 0, 0, 0};
+        g_D3DContext->ClearRenderTarget(target.colour.target, black);
+        g_D3DContext->ClearDepthStencil(target.depthStencil, true, true, 1, 0);
+        tiles->Draw();
+        tiles->Flush();
+        g_D3DContext->Finish();
+    }
+    int CountDrawn()
+    {
+        lot->terrain.PrepareTilesForRender();
+        int n = 0;
+        for (int j = 0; j < lot->terrain.TileCountZ(); ++j)
+            for (int i = 0; i < lot->terrain.TileCountX(); ++i)
+                n += lot->terrain.GetTile(i, j)->drawLevel != 5;
+        return n;
+    }
+};
+
+template <bool kBare> void RunGroundFrames(benchmark::State& state)
+{
+    App::SetShuttingDown(true);  // no log file for the benchmark
+    GroundFrame frame;
+    if (!frame.Create()) {
+        state.SkipWithError("no OpenGL 4.5 context");
+        return;
+    }
+    for (auto _ : state) {
+        if constexpr (kBare)
+            frame.BarePass();
+        else
+            frame.Frame();
+    }
+    state.counters["tiles"] = frame.CountDrawn();
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_GroundFrame36000Lot720p(benchmark::State& state) { RunGroundFrames<false>(state); }
+void BM_GroundBareTiles36000Lot720p(benchmark::State& state) { RunGroundFrames<true>(state); }
+BENCHMARK(BM_GroundFrame36000Lot720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+BENCHMARK(BM_GroundBareTiles36000Lot720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+
+}  // namespace

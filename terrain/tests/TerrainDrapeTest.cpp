@@ -1,0 +1,94 @@
+#include "render/MeshData.h"
+#include "render/ModelMesh.h"
+#include "terrain/tests/TerrainFixture.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A 240-inch lot: 64 x 64 cells of 3.75 inches.
+class Drape : public TerrainFixture
+{
+protected:
+    void SetUp() override
+    {
+        TerrainFixture::SetUp();
+        MakeLot(240, 240);
+    }
+    // A flat quad over [x0, x1] x [z0, z1] at height y.
+    static ModelMesh* Quad(float x0, float z0, float x1, float z1, float y)
+    {
+        const std::vector<MeshVertex> v = {{{x0, y, z0}, {0, 1, 0}, 0, 0},
+                                           {{x1, y, z0}, {0, 1, 0}, 1, 0},
+                                           {{x1, y, z1}, {0, 1, 0}, 1, 1},
+                                           {{x0, y, z1}, {0, 1, 0}, 0, 1}};
+        return CreateModelMesh(Material{}, {0, 2, 1, 0, 3, 2}, v, true);
+    }
+    static void Free(std::vector<ModelMesh*>& meshes)
+    {
+        for (ModelMesh* m : meshes)
+            DeleteModelMesh(m);
+        meshes.clear();
+    }
+};
+
+}  // namespace
+
+TEST_F(Drape, StepFollowsFlatness)
+{
+    std::vector<ModelMesh*> meshes = {Quad(20, 20, 200, 200, 0)};
+    EXPECT_EQ(terrain.GetDrapeStep(meshes), 8);
+    struct Case
+    {
+        float amplitude;
+        int step;
+    };
+    // A bump in the middle of the rectangle, away from its corners.
+    for (const Case& c : {Case{1.5f, 8}, Case{3, 4}, Case{6, 3}, Case{12, 2}, Case{20, 1}}) {
+        terrain.HeightAt(30, 30) = c.amplitude;
+        EXPECT_EQ(terrain.GetDrapeStep(meshes), c.step) << c.amplitude;
+    }
+    terrain.HeightAt(30, 30) = 0;
+    terrain.SplitCell(20, 20);
+    EXPECT_EQ(terrain.GetDrapeStep(meshes), 1);
+    // A small rectangle limits the step.
+    std::vector<ModelMesh*> small = {Quad(100, 100, 105, 105, 0)};
+    EXPECT_EQ(terrain.GetDrapeStep(small), 3);  // three vertices wide
+    Free(meshes);
+    Free(small);
+}
+
+TEST_F(Drape, VerticesLandOnTheGroundOrKeepTheirHeight)
+{
+    ShapeGround([](float x, float) { return 0.25f * x; });
+    for (bool keep : {false, true}) {
+        std::vector<ModelMesh*> meshes = {Quad(-30, 20, 100, 60, 6)};
+        const int step = terrain.DrapeMeshes(meshes, keep);
+        EXPECT_GE(step, 1);
+        ASSERT_EQ(meshes.size(), 1u);
+        const MeshData& data = *meshes[0]->data;
+        float minX = 1e9f;
+        for (const MeshVertex& v : data.vertices) {
+            EXPECT_NEAR(v.position.y, 0.25f * v.position.x + (keep ? 6 : 0), 1e-3) << v.position.x;
+            minX = std::min(minX, v.position.x);
+        }
+        EXPECT_GE(minX, 0);  // nothing at negative x
+        EXPECT_GT(data.indices.size(), 6u);
+        Free(meshes);
+    }
+}
+
+TEST_F(Drape, SplitCellsDrapeOntoTheirPolygons)
+{
+    terrain.HeightAt(10, 10) = 8;
+    terrain.SplitCell(10, 10);
+    std::vector<ModelMesh*> meshes = {Quad(36, 36, 42, 42, 0)};
+    EXPECT_EQ(terrain.DrapeMeshes(meshes, false), 1);
+    ASSERT_EQ(meshes.size(), 1u);
+    for (const MeshVertex& v : meshes[0]->data->vertices) {
+        const float gx = v.position.x / Terrain::CellWidth, gz = v.position.z / Terrain::CellDepth;
+        EXPECT_NEAR(v.position.y, terrain.GetHeightInCell(static_cast<int>(gx), static_cast<int>(gz), gx, gz), 1e-3);
+    }
+    Free(meshes);
+}

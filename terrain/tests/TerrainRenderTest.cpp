@@ -1,0 +1,331 @@
+#include "core/MathConst.h"
+#include "core/WaitCursor.h"
+#include "document/PathUtils.h"
+#include "document/SuperFileMgr.h"
+#include "core/Vec2.h"
+#include "render/Camera.h"
+#include "render/DefaultTextures.h"
+#include "render/RenderItems.h"
+#include "render/RenderTarget.h"
+#include "render/Texture.h"
+#include "render/Device.h"
+#include "render/shaders/CreateAllShaders.h"
+#include "render/shaders/TileRegionShader.h"
+#include "render/tests/ProgramFolderFixture.h"
+#include "settings/Settings.h"
+#include "terrain/HeightEdit.h"
+#include "terrain/Terrain.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 240;
+constexpr float kLot = 1200;
+constexpr uint32_t kBackground = 0xFFFF00FFu;  // magenta: any of it on the ground is a hole
+
+// A ridge along z at x = 600, rising 0.3 per inch on both sides.
+class Ridge : public Object
+{
+public:
+    explicit Ridge(Terrain& t) : m_terrain(t) { ClearChangeMask(); }
+    bool AffectsTerrain() const override { return true; }
+    uint32_t GetUpdatePriority() const override { return 0x04000001; }
+    Box3 GetBounds() const override { return {0, -10, 0, kLot, 200, kLot}; }
+    void ApplyToTerrain(const VertexRect&) override
+    {
+        const VertexRect r = m_terrain.GetGridRect();
+        std::vector<float> h(static_cast<size_t>(r.Width()) * r.Height());
+        for (int z = 0; z < r.Height(); ++z)
+            for (int x = 0; x < r.Width(); ++x)
+                h[x + z * r.Width()] = 180 - 0.3f * std::fabs(x * Terrain::CellWidth - 600);
+        m_terrain.SetHeights(r, h.data());
+    }
+
+private:
+    Terrain& m_terrain;
+};
+
+// A square plateau raised 60 inches on the ridge's sunny side.
+class Plateau : public Object
+{
+public:
+    explicit Plateau(Terrain& t) : m_terrain(t) { ClearChangeMask(); }
+    bool AffectsTerrain() const override { return true; }
+    uint32_t GetUpdatePriority() const override { return 0x04000002; }
+    Box3 GetBounds() const override { return {x0, -10, 400, x0 + 160, 300, 560}; }
+    void ApplyToTerrain(const VertexRect&) override
+    {
+        const std::vector<Vec2> outline = {{x0, 400}, {x0 + 160, 400}, {x0 + 160, 560}, {x0, 560}};
+        const VertexRect r = m_terrain.GetCellRect({x0 - 10, 390, x0 + 170, 570});
+        HeightEdit e;
+        e.value = 60;
+        e.x0 = r.left;
+        e.z0 = r.top;
+        e.x1 = r.right;
+        e.z1 = r.bottom;
+        e.width = r.Width();
+        e.height = r.Height();
+        m_terrain.ApplyOutlineEdit(outline, {outline}, e);
+    }
+    float x0 = 0;
+
+private:
+    Terrain& m_terrain;
+};
+
+class Ground final : public RenderItems
+{
+public:
+    explicit Ground(Terrain& t) : m_terrain(t) {}
+    void Draw() override
+    {
+        m_terrain.Draw();
+        if (regionTile >= 0)
+            PaintRegion();
+    }
+    // A red region over one whole tile, drawn over the ground with the equal depth test.
+    void PaintRegion()
+    {
+        gpu::Buffer *positions, *surface, *indices;
+        uint32_t count = 0;
+        if (!m_terrain.GetTileBuffers(regionTile, positions, surface, indices, count))
+            return;
+        auto* region = dynamic_cast<TileRegionShader*>(g_Device->GetShader(108));
+        Texture* white = DefaultTextures::Get(DefaultTextures::kWhite);
+        ASSERT_TRUE(region && white && white->view);
+        const TerrainTile& tile = *m_terrain.GetTile(regionTile % m_terrain.TileCountX(), regionTile / m_terrain.TileCountX());
+        const float record[3] = {tile.origin.x, tile.origin.z, tile.origin.y};
+        const float tint[3] = {1, 0, 0}, none[3] = {0, 0, 0};
+        gpu::TextureView* const textures[4] = {white->view, white->view, white->view, white->view};
+        region->AddRegion(regionTile, positions, surface, indices, count, record, none, 1.0f, tint, kIdentityMatrix,
+                          kIdentityMatrix, textures, false);
+    }
+    int regionTile = -1;
+    void DrawShadow() override {}
+    Box3 GetBounds() override { return m_terrain.GetBounds(); }
+
+private:
+    Terrain& m_terrain;
+};
+
+std::map<std::wstring, std::unique_ptr<Texture>>& Textures()
+{
+    static std::map<std::wstring, std::unique_ptr<Texture>> loaded;
+    return loaded;
+}
+
+Texture* LoadForTest(const std::wstring& path, uint32_t flags)
+{
+    auto& slot = Textures()[path];
+    if (!slot) {
+        slot = std::make_unique<Texture>(path, flags);
+        slot->Load();
+    }
+    return slot.get();
+}
+
+struct Stats
+{
+    int holes = 0, dark = 0, count = 0;
+    double sum = 0, sumSq = 0, green = 0, red = 0;
+    double Mean() const { return count ? sum / count : 0; }
+    double Deviation() const { return count ? std::sqrt(std::max(sumSq / count - Mean() * Mean(), 0.0)) : 0; }
+};
+
+class TerrainRender : public ProgramFolderFixture
+{
+protected:
+    void SetUp() override
+    {
+        // Taken before the fixture moves into its program folder: the path may be relative.
+        const std::filesystem::path data = std::filesystem::absolute(ShaderSourceFolder()).parent_path();
+        ProgramFolderFixture::SetUp();
+        for (const char* folder : {"terrain", "default"})
+            std::filesystem::copy(data / folder, Home().Path() / "data" / folder,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+        SetProgramFolder(FromNativePath(Home().Path().string()));
+        App::InitDefaultFolders();
+        SuperFileMgr::Create();
+        settings = std::make_unique<Settings>();
+        settings->TerrainResIndex = 2;  // 8-inch cells: 1200 inches make 128 cells, 2 x 2 tiles
+        DefaultTextures::SetLoader(LoadForTest);
+        Terrain::TextureLoader = LoadForTest;
+        CreateAllShaders();
+        terrain = std::make_unique<Terrain>();
+        terrain->SetLotSize(kLot, kLot);
+        ridge = std::make_unique<Ridge>(*terrain);
+        list = {terrain.get(), ridge.get()};
+        Update();
+        const int32_t size[2] = {kWidth, kHeight};
+        target.Create(size, nullptr, false);
+        target.outputView = target.ldrA.target;
+    }
+    void TearDown() override
+    {
+        terrain.reset();
+        target.Release();
+        Textures().clear();
+        DefaultTextures::ReleaseAll();
+        DefaultTextures::SetLoader(nullptr);
+        Terrain::TextureLoader = nullptr;
+        SuperFileMgr::Destroy();
+        ProgramFolderFixture::TearDown();
+    }
+    void Update()
+    {
+        Rect2 dirty = kEmptyRect2;
+        std::unique_ptr<WaitCursor> wait;
+        terrain->Update(list, dirty, wait);
+        for (Object* o : list)
+            o->ClearChangeMask();
+    }
+    // One frame from the eye, looking along heading and pitch; the picture is kept as a PNG.
+    std::vector<uint32_t> Render(const Vec3& eye, float heading, float pitch, const char* name, int regionTile = -1)
+    {
+        Camera camera;
+        camera.SetView(eye, heading, pitch);
+        Mat4 projection;
+        Mat4PerspectiveFov(projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
+        LightingRecord lighting = LightingRecord::DeviceDefault();
+        for (float& c : lighting.ambientColour)
+            c = 0.3f;
+        Ground ground(*terrain);
+        ground.regionTile = regionTile;
+        {
+            RenderContext view(2, 1, &target, nullptr, camera, projection, kPi / 3, 6, 48000, 0, &lighting, true);
+            RenderContext::Activate(&view);
+            m_device->Render(&ground, kBackground, nullptr);
+            RenderContext::Activate(nullptr);
+        }
+        std::vector<uint32_t> pixels = Read<uint32_t>(target.ldrA.texture);
+        const char* keep = std::getenv("SODWICK_KEEP_RENDERS");
+        const std::string png = (keep ? std::filesystem::path(keep) : Home().Path()) / name;
+        EXPECT_NE(stbi_write_png(png.c_str(), kWidth, kHeight, 4, pixels.data(), kWidth * 4), 0);
+        return pixels;
+    }
+    static Stats Measure(const std::vector<uint32_t>& pixels, int x0, int y0, int x1, int y1)
+    {
+        Stats s;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const uint32_t p = pixels[static_cast<size_t>(y) * kWidth + x];
+                const int r = p & 255, g = p >> 8 & 255, b = p >> 16 & 255;
+                if (r > 200 && b > 200 && g < 60) {
+                    ++s.holes;
+                    continue;
+                }
+                const double lum = 0.3 * r + 0.59 * g + 0.11 * b;
+                ++s.count;
+                s.sum += lum;
+                s.sumSq += lum * lum;
+                s.green += g;
+                s.red += r;
+                s.dark += lum < 25;
+            }
+        }
+        return s;
+    }
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<Terrain> terrain;
+    std::unique_ptr<Ridge> ridge;
+    std::vector<Object*> list;
+    RenderTarget target;
+};
+
+}  // namespace
+
+TEST_F(TerrainRender, SlopedLotFromAboveAndInPerspective)
+{
+    ASSERT_NE(terrain->GetBaseTexture(), nullptr);
+    ASSERT_NE(terrain->GetBaseTexture()->flags & kTexLoaded, 0u) << "the ground picture did not load";
+
+    // From high above the middle of the lot, looking straight down: all ground, no holes.
+    const std::vector<uint32_t> plan = Render({600, 2600, 600}, 0, kPi / 2 - 0.001f, "terrain-above.png");
+    const Stats all = Measure(plan, 0, 0, kWidth, kHeight);
+    EXPECT_EQ(all.holes, 0);
+    // The picture shows: green ground with texture in it.
+    EXPECT_GT(all.green, all.red);
+    const Stats patch = Measure(plan, kWidth / 2 + 20, kHeight / 2 - 40, kWidth / 2 + 80, kHeight / 2 + 40);
+    EXPECT_GT(patch.Deviation(), 1.5);
+    // The two faces of the ridge differ in light.
+    const Stats west = Measure(plan, 60, 40, kWidth / 2 - 20, kHeight - 40);
+    const Stats east = Measure(plan, kWidth / 2 + 20, 40, kWidth - 60, kHeight - 40);
+    EXPECT_GT(std::fabs(west.Mean() - east.Mean()), 4.0) << west.Mean() << " " << east.Mean();
+
+    // In perspective from the lot's south edge, looking north and down: ground below the
+    // horizon everywhere, the outer ring included.
+    const std::vector<uint32_t> view = Render({600, 500, -600}, 0, 0.45f, "terrain-perspective.png");
+    const Stats lower = Measure(view, 0, kHeight / 2, kWidth, kHeight);
+    EXPECT_EQ(lower.holes, 0);
+    EXPECT_GT(lower.count, 0);
+}
+
+TEST_F(TerrainRender, PlateauShowsCliffFaces)
+{
+    const std::vector<uint32_t> before = Render({600, 900, -300}, 0, 0.6f, "terrain-plain.png");
+    Plateau plateau(*terrain);
+    plateau.x0 = 700;
+    list.push_back(&plateau);
+    plateau.MarkChanged(1);
+    Update();
+    ASSERT_NE(terrain->GetCellPolygons(static_cast<int>(700 / Terrain::CellWidth), 50), nullptr);
+    const std::vector<uint32_t> after = Render({600, 900, -300}, 0, 0.6f, "terrain-plateau.png");
+    const Stats b = Measure(before, 0, 0, kWidth, kHeight), a = Measure(after, 0, 0, kWidth, kHeight);
+    EXPECT_EQ(a.holes, 0);
+    // The cliff faces stand out from the ground around them.
+    int changed = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+        changed += before[i] != after[i];
+    EXPECT_GT(changed, 500);
+    // Cliff faces turn from the sun: darker than any ground of the picture before.
+    auto luminance = [](uint32_t p) { return 0.3 * (p & 255) + 0.59 * (p >> 8 & 255) + 0.11 * (p >> 16 & 255); };
+    double darkest = 255;
+    for (uint32_t p : before)
+        darkest = std::min(darkest, luminance(p));
+    int darker = 0;
+    for (uint32_t p : after)
+        darker += luminance(p) < darkest - 2;
+    EXPECT_GT(darker, 20) << "darkest ground before " << darkest;
+    (void)b;
+}
+
+TEST_F(TerrainRender, RegionOverATileMeetsTheGroundsDepthExactly)
+{
+    const std::vector<uint32_t> pixels = Render({600, 2600, 600}, 0, kPi / 2 - 0.001f, "terrain-region.png", 3);
+    int red = 0, x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
+    auto isRed = [&](int x, int y) {
+        const uint32_t p = pixels[static_cast<size_t>(y) * kWidth + x];
+        const int r = p & 255, g = p >> 8 & 255, b = p >> 16 & 255;
+        return r > g + 30 && r > b + 30;
+    };
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (isRed(x, y)) {
+                ++red;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    // One tile of a 2 x 2 lot about 100 pixels wide: some 50 x 50 pixels.
+    EXPECT_GT(red, 1500);
+    EXPECT_LT(red, 4000);
+    // Over the whole tile, ridge slopes included: no ground shows through inside it (the
+    // tile's outline is a slight trapezoid in the picture, hence the margin).
+    int gaps = 0;
+    for (int y = y0 + 4; y < y1 - 4; ++y)
+        for (int x = x0 + 4; x < x1 - 4; ++x)
+            gaps += !isRed(x, y);
+    EXPECT_EQ(gaps, 0);
+}
