@@ -13,6 +13,12 @@ class Cmd;
 class Control;
 class Scene;
 class Texture;
+class CubeTexture;
+class ResourceManagers;
+class ResourceSweep;
+namespace gpu {
+class TextureView;
+}
 struct ObjectHandle;
 
 // The application object. Its program-wide services are reached through static operations so
@@ -116,6 +122,8 @@ public:
     // placement) and the route of failed graphics calls. Called once by the shell before the
     // settings are loaded.
     static void InstallServices();
+    // The paths, file system and texture decoding that core's picture files and bitmaps use.
+    static void InstallPictureServices();
 
     // The program's name without year ("Sodwick Designer"), which names its design files.
     static const std::wstring& ProgramName();
@@ -145,8 +153,18 @@ public:
     // Incremented by whoever needs a unique number, which then uses the new value.
     static inline uint32_t RunningCounter = 0;
 
+    // The resource managers (textures, cube textures, models, ...) and their sweep, made at
+    // start-up and deleted at exit; null before and after.
+    static void CreateResourceManagers();
+    static void DestroyResourceManagers();
+    static ResourceManagers* Resources();
+    // Called from the idle work: sweeps the managers every 10 seconds of program time.
+    static void SweepResources();
+    // Objects were rebuilt: sweep shortly.
+    static void RequestResourceSweep();
+
     // The shared texture of a path; 0x20 keeps the CPU picture, 0x200 reloads an existing one.
-    // Until the renderer's resource manager exists the request is only recorded.
+    // Before the managers exist the request is only recorded (the last 64 are kept).
     struct TextureRequest
     {
         std::wstring path;
@@ -154,4 +172,12 @@ public:
     };
     static Texture* LoadTexture(const std::wstring& path, uint32_t flags = 0);
     static std::vector<TextureRequest>& TextureRequests();
+    // A loaded picture whose file changed: loaded again in place.
+    static void ReloadTexture(const std::wstring& path);
+    // 0x2 stores the cube as R11G11B10_FLOAT.
+    static CubeTexture* LoadCubeTexture(const std::wstring& path, uint32_t flags = 0);
+    // Textures made at run time under generated names (pitches in pixels, bytes for masks).
+    static Texture* CreateTextureFromPixels(const uint32_t* pixels, uint32_t width, uint32_t height, uint32_t pitch);
+    static Texture* CreateMaskTexture(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch);
+    static Texture* CreateTextureFromView(gpu::TextureView* view, uint32_t flags);
 };

@@ -51,6 +51,7 @@ std::wstring App::GetFontName(int index)
 void App::InstallServices()
 {
     SetFontList(FontFamilies());
+    InstallPictureServices();
     Settings::SetServices({&App::DefaultFolderWithKey,
                            [](const std::wstring& family) { return App::FindFontOrDefault(family); },
                            &UpdateCompassPlacement});

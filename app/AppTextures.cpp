@@ -1,6 +1,50 @@
-// Texture requests of App. The texture resource manager belongs to the renderer; until it is
-// there, requests are recorded so that their callers can be checked.
+// Textures and the other shared resources of App: the seven managers, their sweep, and the
+// loaders that find or make textures and cube textures.
 #include "app/App.h"
+
+#include "catalog/ResMgr.h"
+#include "catalog/ResourceLoaders.h"
+#include "catalog/ResourceManagers.h"
+#include "catalog/ResourceSweep.h"
+#include "render/DefaultTextures.h"
+#include "render/Texture.h"
+
+namespace {
+std::unique_ptr<ResourceManagers> g_resources;
+std::unique_ptr<ResourceSweep> g_sweep;
+} // namespace
+
+void App::CreateResourceManagers()
+{
+    if (g_resources)
+        return;
+    g_resources = std::make_unique<ResourceManagers>();
+    g_sweep = std::make_unique<ResourceSweep>(*g_resources, [] { return App::GetMilliseconds(); });
+    SetTextureFatalError([](const char* message) { App::FatalError("%s", message); });
+    DefaultTextures::SetLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
+}
+
+void App::DestroyResourceManagers()
+{
+    DefaultTextures::ReleaseAll();
+    DefaultTextures::SetLoader(nullptr);
+    g_sweep.reset();
+    g_resources.reset();
+}
+
+ResourceManagers* App::Resources() { return g_resources.get(); }
+
+void App::SweepResources()
+{
+    if (g_sweep)
+        g_sweep->Tick();
+}
+
+void App::RequestResourceSweep()
+{
+    if (g_sweep)
+        g_sweep->RequestSoon();
+}
 
 std::vector<App::TextureRequest>& App::TextureRequests()
 {
@@ -10,6 +54,40 @@ std::vector<App::TextureRequest>& App::TextureRequests()
 
 Texture* App::LoadTexture(const std::wstring& path, uint32_t flags)
 {
-    TextureRequests().push_back({path, flags});
-    return nullptr;
+    if (!g_resources) {
+        std::vector<TextureRequest>& requests = TextureRequests();
+        if (requests.size() >= 64)
+            requests.erase(requests.begin());
+        requests.push_back({path, flags});
+        return nullptr;
+    }
+    return LoadTextureResource(g_resources->Textures(), path, flags);
+}
+
+void App::ReloadTexture(const std::wstring& path)
+{
+    if (g_resources)
+        ReloadTextureResource(g_resources->Textures(), path);
+}
+
+CubeTexture* App::LoadCubeTexture(const std::wstring& path, uint32_t flags)
+{
+    return g_resources ? LoadCubeTextureResource(g_resources->CubeTextures(), path, flags) : nullptr;
+}
+
+Texture* App::CreateTextureFromPixels(const uint32_t* pixels, uint32_t width, uint32_t height, uint32_t pitch)
+{
+    return g_resources ? ::CreateTextureFromPixels(g_resources->Textures(), pixels, width, height, pitch, ++RunningCounter)
+                       : nullptr;
+}
+
+Texture* App::CreateMaskTexture(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch)
+{
+    return g_resources ? ::CreateMaskTexture(g_resources->Textures(), pixels, width, height, pitch, ++RunningCounter)
+                       : nullptr;
+}
+
+Texture* App::CreateTextureFromView(gpu::TextureView* view, uint32_t flags)
+{
+    return g_resources ? ::CreateTextureFromView(g_resources->Textures(), view, flags, ++RunningCounter) : nullptr;
 }

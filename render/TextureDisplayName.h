@@ -2,6 +2,6 @@
 
 #include <string>
 
-// What lists show for a texture reference: the picture's path. Colour and gradient values
-// ("*...") are shown as stored until the texture-reference parser describes them.
+// What lists show for a texture reference: "Color R=.., G=.., B=.." for a solid colour,
+// "Gradient r,g,b - r,g,b" for a gradient, else the picture's path.
 std::wstring GetTextureDisplayName(const std::wstring& texture);

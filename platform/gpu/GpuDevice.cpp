@@ -94,6 +94,8 @@ uint32_t FormatBytes(Format f)
     case Format::R32G32B32_Float: return 12;
     case Format::R16G16B16A16_Float:
     case Format::R32G32_Float: return 8;
+    case Format::R11G11B10_Float:
+    case Format::B8G8R8A8_Unorm_Srgb:
     case Format::R10G10B10A2_Unorm:
     case Format::R8G8B8A8_Unorm:
     case Format::R8G8B8A8_Unorm_Srgb:
@@ -136,6 +138,17 @@ bool GlFormatOf(Format f, GlFormat* out)
     case Format::R16_Uint: *out = {GL_R16UI, GL_RED_INTEGER, GL_UNSIGNED_SHORT}; return true;
     case Format::R8_Unorm: *out = {GL_R8, GL_RED, GL_UNSIGNED_BYTE}; return true;
     case Format::B8G8R8A8_Unorm: *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE}; return true;
+    case Format::B8G8R8A8_Unorm_Srgb: *out = {GL_SRGB8_ALPHA8, GL_BGRA, GL_UNSIGNED_BYTE}; return true;
+    case Format::R11G11B10_Float: *out = {GL_R11F_G11F_B10F, GL_RGB, GL_UNSIGNED_INT_10F_11F_11F_REV}; return true;
+    // Block-compressed (S3TC and RGTC; the S3TC numbers are those of the extensions).
+    case Format::BC1_Unorm: *out = {0x83F1, 0, 0, false, false, true}; return true;
+    case Format::BC1_Unorm_Srgb: *out = {0x8C4D, 0, 0, false, false, true}; return true;
+    case Format::BC2_Unorm: *out = {0x83F2, 0, 0, false, false, true}; return true;
+    case Format::BC2_Unorm_Srgb: *out = {0x8C4E, 0, 0, false, false, true}; return true;
+    case Format::BC3_Unorm: *out = {0x83F3, 0, 0, false, false, true}; return true;
+    case Format::BC3_Unorm_Srgb: *out = {0x8C4F, 0, 0, false, false, true}; return true;
+    case Format::BC4_Unorm: *out = {GL_COMPRESSED_RED_RGTC1, 0, 0, false, false, true}; return true;
+    case Format::BC5_Unorm: *out = {GL_COMPRESSED_RG_RGTC2, 0, 0, false, false, true}; return true;
     // Depth: typeless storage is the depth format; its views pick depth or colour reading.
     case Format::R24G8_Typeless:
     case Format::D24_Unorm_S8_Uint:
@@ -591,6 +604,70 @@ Result Device::CreateTexture2D(const TextureDesc& desc, const void* initialData,
     }
     if (desc.usage == Usage::Staging)
         t->m_staging.resize(size_t(desc.width) * desc.height * FormatBytes(desc.format));
+    if (Result r = TakeGlError("texture"); Failed(r)) {
+        t->DestroyGl();
+        delete t;
+        return r;
+    }
+    *out = t;
+    return kOk;
+}
+
+Result Device::CreateTexture2DFromData(const TextureDesc& desc, const SubresourceData* data, Texture2D** out)
+{
+    *out = nullptr;
+    GlFormat gf;
+    const bool cube = (desc.miscFlags & kMiscTextureCube) != 0;
+    if (!data || desc.width == 0 || desc.height == 0 || desc.arraySize == 0 || desc.samples != 1 ||
+        desc.mipLevels == 0 || !GlFormatOf(desc.format, &gf) || gf.depth || desc.usage == Usage::Staging ||
+        (cube && (desc.arraySize % 6 != 0 || desc.width != desc.height))) {
+        LogLine("GPU: texture %ux%u x %u of format %u not created: not a description the device supports",
+                desc.width, desc.height, desc.arraySize, unsigned(desc.format));
+        return kErrInvalidArg;
+    }
+    CreationScope scope(*m_impl, "texture");
+    if (scope.Failed())
+        return kErrFail;
+    auto* t = new Texture2D(this, desc);
+    const GLenum target = cube ? (desc.arraySize == 6 ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_CUBE_MAP_ARRAY)
+                               : (desc.arraySize > 1 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D);
+    glCreateTextures(target, 1, &t->m_name);
+    // A single cube is stored like a 2D texture; its faces are then written as six layers.
+    if (target == GL_TEXTURE_2D || target == GL_TEXTURE_CUBE_MAP)
+        glTextureStorage2D(t->m_name, desc.mipLevels, gf.internal, desc.width, desc.height);
+    else
+        glTextureStorage3D(t->m_name, desc.mipLevels, gf.internal, desc.width, desc.height, desc.arraySize);
+    glTextureParameteri(t->m_name, GL_TEXTURE_MAX_LEVEL, GLint(desc.mipLevels - 1));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const uint32_t bpp = FormatBytes(desc.format);
+    for (uint32_t item = 0; item < desc.arraySize; ++item) {
+        uint32_t w = desc.width, h = desc.height;
+        for (uint32_t level = 0; level < desc.mipLevels; ++level) {
+            const SubresourceData& sub = data[size_t(item) * desc.mipLevels + level];
+            if (sub.data) {
+                const GLint layer = GLint(item);
+                if (gf.compressed) {
+                    if (target == GL_TEXTURE_2D)
+                        glCompressedTextureSubImage2D(t->m_name, GLint(level), 0, 0, GLsizei(w), GLsizei(h),
+                                                      gf.internal, GLsizei(sub.slicePitch), sub.data);
+                    else
+                        glCompressedTextureSubImage3D(t->m_name, GLint(level), 0, 0, layer, GLsizei(w), GLsizei(h), 1,
+                                                      gf.internal, GLsizei(sub.slicePitch), sub.data);
+                } else {
+                    glPixelStorei(GL_UNPACK_ROW_LENGTH, sub.rowPitch && bpp ? GLint(sub.rowPitch / bpp) : 0);
+                    if (target == GL_TEXTURE_2D)
+                        glTextureSubImage2D(t->m_name, GLint(level), 0, 0, GLsizei(w), GLsizei(h), gf.format, gf.type,
+                                            sub.data);
+                    else
+                        glTextureSubImage3D(t->m_name, GLint(level), 0, 0, layer, GLsizei(w), GLsizei(h), 1, gf.format,
+                                            gf.type, sub.data);
+                }
+            }
+            w = w > 1 ? w / 2 : 1;
+            h = h > 1 ? h / 2 : 1;
+        }
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     if (Result r = TakeGlError("texture"); Failed(r)) {
         t->DestroyGl();
         delete t;

@@ -64,6 +64,9 @@ public:
     // initialData: one level, rows of rowPitch bytes (0: tightly packed).
     Result CreateTexture2D(const TextureDesc& desc, const void* initialData, uint32_t rowPitch,
                            Texture2D** out);
+    // Every level of every array item (cube faces +x, -x, +y, -y, +z, -z), item after item and
+    // level after level; block-compressed formats too. Not for depth or staging textures.
+    Result CreateTexture2DFromData(const TextureDesc& desc, const SubresourceData* data, Texture2D** out);
     Result CreateShaderResourceView(Texture2D* texture, Format format, TextureView** out);
     Result CreateRenderTargetView(Texture2D* texture, Format format, TextureView** out);
     Result CreateDepthStencilView(Texture2D* texture, Format format, TextureView** out);

@@ -16,6 +16,7 @@ struct GlFormat
     GLenum type;        // pixel transfer type
     bool depth = false;
     bool stencil = false;
+    bool compressed = false; // block-compressed: uploaded whole, never read back
 };
 // False for a format the layer cannot store.
 bool GlFormatOf(Format f, GlFormat* out);

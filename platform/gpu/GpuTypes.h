@@ -48,6 +48,7 @@ enum class Format : uint32_t {
     R16G16B16A16_Float = 10,
     R32G32_Float = 16,
     R10G10B10A2_Unorm = 24,
+    R11G11B10_Float = 26,
     R8G8B8A8_Unorm = 28,
     R8G8B8A8_Unorm_Srgb = 29,
     R8G8B8A8_Uint = 30,
@@ -65,7 +66,16 @@ enum class Format : uint32_t {
     R16_Unorm = 56,
     R16_Uint = 57,
     R8_Unorm = 61,
+    BC1_Unorm = 71,
+    BC1_Unorm_Srgb = 72,
+    BC2_Unorm = 74,
+    BC2_Unorm_Srgb = 75,
+    BC3_Unorm = 77,
+    BC3_Unorm_Srgb = 78,
+    BC4_Unorm = 80,
+    BC5_Unorm = 83,
     B8G8R8A8_Unorm = 87,
+    B8G8R8A8_Unorm_Srgb = 91,
 };
 uint32_t FormatBytes(Format f); // bytes per pixel or element; 0 when unknown
 
@@ -80,6 +90,17 @@ constexpr uint32_t kBindDepthStencil = 0x40;
 constexpr uint32_t kBindUnorderedAccess = 0x80;
 constexpr uint32_t kCpuWrite = 0x10000;
 constexpr uint32_t kCpuRead = 0x20000;
+// Misc flag: six array items per cube.
+constexpr uint32_t kMiscTextureCube = 0x4;
+
+// The pixels of one level of one array item: rows rowPitch bytes apart (rows of 4x4 blocks for
+// block-compressed formats), slicePitch bytes in all.
+struct SubresourceData
+{
+    const void* data = nullptr;
+    uint32_t rowPitch = 0;
+    uint32_t slicePitch = 0;
+};
 
 struct BufferDesc
 {

@@ -1,0 +1,131 @@
+#include "catalog/ResourceInfoDb.h"
+
+#include "app/tests/LogCapture.h"
+#include "core/StringPool.h"
+#include "document/tests/DataFolders.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ResourceInfoDbTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_log = std::make_unique<LogCapture>();
+        m_folders = std::make_unique<DataFolders>();
+        App::OpenLogFile(); // in the folders' home, where the log is read back from
+    }
+    void TearDown() override
+    {
+        m_folders.reset();
+        m_log.reset();
+    }
+    void Write(const std::string& relative, const std::string& text) { m_folders->WriteProgramFile(relative, text); }
+    std::wstring Text(uint32_t id) { return GetInternedString(id); }
+    std::vector<std::wstring> Texts(const std::vector<uint32_t>& ids)
+    {
+        std::vector<std::wstring> out;
+        for (uint32_t id : ids)
+            out.push_back(Text(id));
+        return out;
+    }
+
+    std::unique_ptr<LogCapture> m_log;
+    std::unique_ptr<DataFolders> m_folders;
+    ResourceInfoDb m_db;
+};
+
+constexpr int kModel = 2; // ".bfm"
+
+} // namespace
+
+TEST_F(ResourceInfoDbTest, ColumnsDisplayNamesAndExtraFields)
+{
+    Write("data/plants/plants.inf",
+          "Filename\tCategory\tHeight\tDisplayName\tNote\n"
+          "\"Oak\" \"tree\".bfm\tTrees , Shrubs\t300\tEnglish Oak\tslow\n"
+          "\"\" \"\"\n"
+          "Birch.bfm\tTrees,,Shrubs\t200\tSilver Birch\tfast\textra\tmore\n");
+    Write("data/broken/broken.inf", "OnlyOneColumn\nA.bfm\n");
+    Write("data/doors/doors.inf", "Filename\tDisplayName\tWidth\nDoor.bfm\tx\t36\n");
+    m_db.Load();
+    EXPECT_TRUE(LogContains("invalid format (ignoring)"));
+    EXPECT_TRUE(LogContains("Warning: Error reading"));
+    EXPECT_TRUE(LogContains("ignoring extra field in line 3 (fields=6, expected=4)"));
+
+    const ResourceInfoFolder* entry = nullptr;
+    const ResourceInfoRow* oak = m_db.Lookup(L"data\\plants\\OAK TREE.bfm", kModel, &entry);
+    ASSERT_NE(oak, nullptr);
+    EXPECT_EQ(Text(oak->displayName), L"English Oak");
+    EXPECT_EQ(Texts(oak->categories), (std::vector<std::wstring>{L"Trees", L"Shrubs"}));
+    EXPECT_EQ(Texts(entry->columns), (std::vector<std::wstring>{L"Filename", L"Category", L"Height", L"Note"}));
+    EXPECT_EQ(entry->Value(*oak, L"note"), L"slow");
+    const ResourceInfoRow* birch = m_db.Lookup(L"data\\plants\\birch.bfm", kModel);
+    ASSERT_NE(birch, nullptr);
+    EXPECT_EQ(Texts(birch->categories), (std::vector<std::wstring>{L"Trees", L"", L"Shrubs"}));
+    EXPECT_EQ(Texts(birch->values), (std::vector<std::wstring>{L"200", L"fast"}));
+    // The folder is compared as exact text.
+    EXPECT_EQ(m_db.Lookup(L"Data\\Plants\\OAK TREE.bfm", kModel), nullptr);
+    // "DisplayName" in the second column is an ordinary column.
+    const ResourceInfoRow* door = m_db.Lookup(L"data\\doors\\door.bfm", kModel, &entry);
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->displayName, 0u);
+    EXPECT_EQ(Texts(door->categories), (std::vector<std::wstring>{L"x"}));
+    std::vector<std::wstring> categories = {L"shrubs"};
+    m_db.CollectCategories(L"data\\plants\\", kModel, categories);
+    EXPECT_EQ(categories, (std::vector<std::wstring>{L"shrubs", L"Trees"}));
+}
+
+TEST_F(ResourceInfoDbTest, DefinesAndExclusions)
+{
+    Write("data/global_excludes.inf", "EXCLUDE\tHidden\n");
+    Write("data/global_defines.inf", "DEFINE\tConifer\tEvergreen\n");
+    Write("data/plants/plants.inf",
+          "Filename\tCategory\tLeaf\tDisplayName\n"
+          "Pine.bfm\tConifer\tConifer\tConifer\n"
+          "Secret.bfm\tHidden,Conifer\tConifer\n"
+          "Late.bfm\tLateCat\n"
+          "EXCLUDE\tLateCat\n"
+          "After.bfm\tLateCat\n");
+    m_db.Load();
+    const ResourceInfoRow* pine = m_db.Lookup(L"data\\plants\\pine.bfm", kModel);
+    ASSERT_NE(pine, nullptr);
+    EXPECT_EQ(Texts(pine->categories), (std::vector<std::wstring>{L"Evergreen"}));
+    EXPECT_EQ(Texts(pine->values), (std::vector<std::wstring>{L"Evergreen"}));
+    EXPECT_EQ(Text(pine->displayName), L"Conifer");
+    const ResourceInfoRow* secret = m_db.Lookup(L"data\\plants\\secret.bfm", kModel);
+    ASSERT_NE(secret, nullptr);
+    EXPECT_EQ(secret->excluded, 1);
+    EXPECT_EQ(Texts(secret->categories), (std::vector<std::wstring>{L"Hidden", L"Conifer"}));
+    EXPECT_EQ(m_db.Lookup(L"data\\plants\\late.bfm", kModel)->excluded, 0);
+    EXPECT_EQ(m_db.Lookup(L"data\\plants\\after.bfm", kModel)->excluded, 1);
+}
+
+// Items of the custom-data folder carry their own description file; the category is the
+// folder they are in.
+TEST_F(ResourceInfoDbTest, PerFileDescriptionsRoundTrip)
+{
+    const std::wstring model = m_folders->CustomData() + L"Garden Chairs\\chair.bfm";
+    DataFolders::WriteFile(NativePath(model), "model");
+    ResourceInfoFolder entry;
+    entry.columns = {InternString(L"Filename"), InternString(L"Category"), InternString(L"Maker")};
+    ResourceInfoRow row;
+    row.values = {InternString(L"Brackenfold \u00e9tude")};
+    row.displayName = InternString(L"Deck Chair");
+    entry.rows.push_back(row);
+    ASSERT_TRUE(m_db.WriteInfoFile(m_folders->CustomData() + L"Garden Chairs\\chair.inf", entry));
+    const ResourceInfoFolder* found = nullptr;
+    const ResourceInfoRow* read = m_db.Lookup(model, kModel, &found);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(Text(read->displayName), L"Deck Chair");
+    EXPECT_EQ(Texts(read->categories), (std::vector<std::wstring>{L"Garden Chairs"}));
+    EXPECT_EQ(found->Value(*read, L"Maker"), L"Brackenfold \u00e9tude");
+    EXPECT_EQ(found->kind, kModel);
+    // Outside the custom-data folder, a folder without a description gives nothing.
+    EXPECT_EQ(m_db.Lookup(L"data\\none\\x.bfm", kModel), nullptr);
+    ResourceInfoFolder twoRows = entry;
+    twoRows.rows.push_back(row);
+    EXPECT_FALSE(m_db.WriteInfoFile(m_folders->CustomData() + L"x.inf", twoRows));
+}

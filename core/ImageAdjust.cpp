@@ -1,0 +1,146 @@
+#include "core/ImageAdjust.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct Mat3
+{
+    double m[3][3];
+};
+
+// a then b, for row vectors: v * a * b.
+Mat3 Then(const Mat3& a, const Mat3& b)
+{
+    Mat3 r{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
+    return r;
+}
+
+Mat3 RotX(double s, double c) { return {{{1, 0, 0}, {0, c, s}, {0, -s, c}}}; }
+Mat3 RotY(double s, double c) { return {{{c, 0, -s}, {0, 1, 0}, {s, 0, c}}}; }
+Mat3 RotZ(double s, double c) { return {{{c, s, 0}, {-s, c, 0}, {0, 0, 1}}}; }
+Mat3 ShearZ(double dx, double dy) { return {{{1, 0, dx}, {0, 1, dy}, {0, 0, 1}}}; }
+
+constexpr double kWeights[3] = {0.3, 0.59, 0.11};
+
+// Rotation of hues about the grey axis that keeps luminance: grey is turned onto the blue axis,
+// the space sheared so that equal luminance lies flat, turned, and everything undone.
+Mat3 HueRotation(double angle)
+{
+    const double xs = 0.70710677, xc = 0.70710677, ys = -0.57735026, yc = 0.8164966;
+    Mat3 m = Then(RotX(xs, xc), RotY(ys, yc));
+    double l[3];
+    for (int j = 0; j < 3; ++j)
+        l[j] = kWeights[0] * m.m[0][j] + kWeights[1] * m.m[1][j] + kWeights[2] * m.m[2][j];
+    const double sx = l[0] / l[2], sy = l[1] / l[2];
+    m = Then(m, ShearZ(sx, sy));
+    m = Then(m, RotZ(std::sin(angle), std::cos(angle)));
+    m = Then(m, ShearZ(-sx, -sy));
+    m = Then(m, RotY(-ys, yc));
+    return Then(m, RotX(-xs, xc));
+}
+
+Mat3 Saturation(double s)
+{
+    Mat3 m{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            m.m[i][j] = kWeights[i] * (1 - s) + (i == j ? s : 0);
+    return m;
+}
+
+float g_kernel[9] = {0, -2, 0, -2, 11, -2, 0, -2, 0};
+
+} // namespace
+
+void AdjustImageColors(const uint32_t* source, uint32_t* destination, int width, int height, int sourcePitch,
+                       int destinationPitch, int brightness, int contrast, int saturation, int hue, uint32_t tint,
+                       bool swapRedBlue)
+{
+    if (!source || !destination || width <= 0 || height <= 0)
+        return;
+    const double s = saturation > 0 ? 1 + 4.0 * saturation / 100 : 1 + saturation / 100.0;
+    const double c = 1 + contrast / 100.0;
+    const double angle = hue / 100.0 * 3.14159265358979323846;
+    Mat3 contrastMat{};
+    contrastMat.m[0][0] = contrastMat.m[1][1] = contrastMat.m[2][2] = c;
+    const Mat3 m = Then(Then(HueRotation(angle), Saturation(s)), contrastMat);
+    float mf[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            mf[i][j] = float(m.m[i][j]);
+    const float offset = float((1 - c) * 0.5 * 255 + brightness / 100.0 * 0.35 * 255);
+    const uint32_t t = tint ? tint : 0xFFFFFFFFu;
+    const float tintScale[3] = {float(t & 255) / 255.0f, float(t >> 8 & 255) / 255.0f, float(t >> 16 & 255) / 255.0f};
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* src = source + ptrdiff_t(y) * sourcePitch;
+        uint32_t* dst = destination + ptrdiff_t(y) * destinationPitch;
+        for (int x = 0; x < width; ++x) {
+            const uint32_t v = src[x];
+            float in[3] = {float(v & 255), float(v >> 8 & 255), float(v >> 16 & 255)};
+            if (swapRedBlue)
+                std::swap(in[0], in[2]);
+            for (int i = 0; i < 3; ++i)
+                in[i] *= tintScale[i];
+            uint32_t out[3];
+            for (int j = 0; j < 3; ++j) {
+                const float value = in[0] * mf[0][j] + in[1] * mf[1][j] + in[2] * mf[2][j] + offset;
+                out[j] = uint32_t(std::clamp(int(value), 0, 255));
+            }
+            if (swapRedBlue)
+                std::swap(out[0], out[2]);
+            dst[x] = (v & 0xFF000000u) | out[2] << 16 | out[1] << 8 | out[0];
+        }
+    }
+}
+
+float* SharpenKernel() { return g_kernel; }
+
+void FilterImage3x3(uint32_t* pixels, int width, int height, int pitch, int, float scale)
+{
+    if (!pixels || width < 3 || height < 3)
+        return;
+    std::vector<uint32_t> copy(size_t(width) * height);
+    for (int y = 0; y < height; ++y)
+        std::copy(pixels + ptrdiff_t(y) * pitch, pixels + ptrdiff_t(y) * pitch + width, copy.begin() + ptrdiff_t(y) * width);
+    std::vector<uint32_t> result = copy;
+    for (int y = 1; y + 1 < height; ++y)
+        for (int x = 1; x + 1 < width; ++x) {
+            uint32_t value = copy[size_t(y) * width + x] & 0xFF000000u;
+            for (int channel = 0; channel < 3; ++channel) {
+                float sum = 0;
+                for (int ky = -1; ky <= 1; ++ky)
+                    for (int kx = -1; kx <= 1; ++kx)
+                        sum += float(copy[size_t(y + ky) * width + x + kx] >> (channel * 8) & 255) *
+                               g_kernel[(ky + 1) * 3 + kx + 1];
+                value |= uint32_t(std::clamp(int(sum * scale), 0, 255)) << (channel * 8);
+            }
+            result[size_t(y) * width + x] = value;
+        }
+    for (int y = 0; y < height; ++y)
+        std::copy(result.begin() + ptrdiff_t(y) * width, result.begin() + ptrdiff_t(y + 1) * width,
+                  pixels + ptrdiff_t(y) * pitch);
+}
+
+void FillGradient(uint32_t* pixels, int width, int height, int pitch, uint32_t start, uint32_t end)
+{
+    if (!pixels || width <= 0 || height <= 0)
+        return;
+    std::vector<uint32_t> row(static_cast<size_t>(width), 0u);
+    for (int x = 0; x < width; ++x) {
+        uint32_t value = 0xFF000000u;
+        for (int channel = 0; channel < 3; ++channel) {
+            const int a = int(start >> (channel * 8) & 255), b = int(end >> (channel * 8) & 255);
+            const int v = width > 1 ? a + (b - a) * x / (width - 1) : a;
+            value |= uint32_t(v) << (channel * 8);
+        }
+        row[size_t(x)] = value;
+    }
+    for (int y = 0; y < height; ++y)
+        std::copy(row.begin(), row.end(), pixels + ptrdiff_t(y) * pitch);
+}

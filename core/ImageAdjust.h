@@ -1,0 +1,22 @@
+#pragma once
+
+// Filters over blocks of 32-bit pixels in RGBA order (red in the lowest byte). Pitches count
+// pixels.
+#include <cstdint>
+
+// Recolours a block: tint multiplied in, then hue rotation, saturation and contrast (one matrix)
+// plus the contrast and brightness offsets. Values -100 to 100; tint 0 is none. Source and
+// destination may be the same block. With swapRedBlue the blocks are in blue-first order.
+void AdjustImageColors(const uint32_t* source, uint32_t* destination, int width, int height, int sourcePitch,
+                       int destinationPitch, int brightness, int contrast, int saturation, int hue, uint32_t tint,
+                       bool swapRedBlue);
+
+// The program-wide 3 x 3 sharpening weights, row by row (corners 0, edges -2, centre 11 at
+// first); callers set the centre before filtering. User-interface thread only.
+float* SharpenKernel();
+// Sharpens the colour bytes of a block in place with SharpenKernel() times scale; the border
+// pixels and every alpha byte stay. The integer is not used.
+void FilterImage3x3(uint32_t* pixels, int width, int height, int pitch, int unused, float scale);
+
+// Each row a blend per byte from start (left pixel) to end (right pixel); alpha 255.
+void FillGradient(uint32_t* pixels, int width, int height, int pitch, uint32_t start, uint32_t end);

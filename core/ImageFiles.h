@@ -1,0 +1,53 @@
+#pragma once
+
+// Picture files: writing CPU images in the format the file's extension names (DDS, TGA, PNG,
+// JPEG, BMP, PDF), reading a picture file into a bitmap of a requested size, fitting a picture
+// into a box, and rendering SVG icons into pixel blocks.
+#include "platform/draw/DrawSurface.h"
+#include "platform/texkit/TexCodecs.h"
+#include "platform/texkit/TexImage.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// What picture files take from the rest of the program, installed at start-up: where a stored
+// path lies on disk, the creation of its folders, and reading a file through the program's
+// file system. Without them paths are taken as they are ("\" read as "/") and files read from disk.
+struct ImageFileServices
+{
+    std::filesystem::path (*nativePath)(std::wstring_view path) = nullptr;
+    void (*createFolders)(std::wstring_view path) = nullptr;
+    bool (*readFile)(const std::wstring& path, std::string& bytes) = nullptr;
+};
+void SetImageFileServices(const ImageFileServices& services);
+
+bool SaveImageFile(const std::wstring& path, const texkit::ScratchImage& image);
+// width, height 0: the image's own. With srgbOut, linear (floating-point) pictures are encoded
+// as sRGB on the way to B8G8R8A8.
+bool SaveDdsFile(const std::wstring& path, const texkit::ScratchImage& image, uint32_t width, uint32_t height,
+                 bool srgbOut);
+// 0 when written, a negative result otherwise.
+int32_t WriteDdsFile(const texkit::Image& image, const std::wstring& path);
+bool SaveWicFile(const std::wstring& path, const texkit::ScratchImage& image, texkit::Container container);
+// The container of ".bmp", ".dib", ".png", ".jpg", ".jpeg", ".tif", ".tiff"; false for others.
+bool WicContainerForExtension(const std::wstring& path, texkit::Container* container);
+// The JPEG encoder's quality option: the highest.
+void SetJpegQuality(int* quality);
+bool SaveImagePdf(const std::wstring& path, const texkit::ScratchImage& image);
+// A one-page PDF showing the picture at its pixel size (one pixel a point).
+bool WritePictureAsPdf(const std::wstring& path, const texkit::Image& picture);
+
+// The picture at the size (below 1: the picture's own), or null when the file is missing or
+// unreadable.
+std::unique_ptr<draw::Surface> LoadBitmapFile(const std::wstring& path, int width, int height);
+// A new RGBA8 image of exactly width x height with the picture at the largest size of the aspect
+// ratio that fits, centred on transparent black; null when the kit fails.
+std::unique_ptr<texkit::ScratchImage> ResizeImageToFit(const texkit::ScratchImage& image, int width, int height,
+                                                       float aspect);
+// Renders an SVG icon into the area's pixel block (red-first, stride pixels per row), recoloured
+// slightly for the interface; false for a missing or unreadable file.
+bool RenderSvgFile(const std::wstring& path, int size, int areaWidth, int areaHeight, uint32_t* pixels, int stride,
+                   bool fitWide, bool leftAlign, bool topAlign, int* drawnWidth = nullptr, int* drawnHeight = nullptr);

@@ -1,0 +1,152 @@
+#include "platform/texkit/TexCodecs.h"
+
+#include "platform/texkit/TexRows.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <climits>
+#include <cstring>
+#include <memory>
+
+namespace texkit {
+namespace {
+
+// The header of an uncompressed or run-length coded TGA that stb reads: colour-mapped, true
+// colour or grey, 8 to 32 bits.
+bool LooksLikeTga(const uint8_t* p, size_t size)
+{
+    if (!p || size < 18)
+        return false;
+    const uint8_t mapType = p[1], type = p[2], bits = p[16];
+    if (mapType > 1)
+        return false;
+    const uint8_t base = type & ~8;
+    if (type != base + (type & 8) || (base != 1 && base != 2 && base != 3))
+        return false;
+    if ((base == 1) != (mapType == 1))
+        return false;
+    if (base == 1) {
+        const uint8_t entryBits = p[7];
+        if ((bits != 8 && bits != 16) || (entryBits != 15 && entryBits != 16 && entryBits != 24 && entryBits != 32))
+            return false;
+    } else if (bits != 8 && bits != 15 && bits != 16 && bits != 24 && bits != 32) {
+        return false;
+    }
+    const uint32_t width = p[12] | p[13] << 8, height = p[14] | p[15] << 8;
+    if (width == 0 || height == 0)
+        return false;
+    // The pixels must be there before the decoder allocates for them: a run-length packet
+    // covers at most 128 pixels in at least two bytes.
+    const uint64_t pixels = uint64_t(width) * height;
+    const uint64_t data = size - 18;
+    if (type & 8)
+        return data >= (pixels + 127) / 128 * 2;
+    return data >= pixels * ((bits + 7) / 8);
+}
+
+bool LooksLikeWic(const uint8_t* p, size_t size)
+{
+    if (!p || size < 8)
+        return false;
+    static const uint8_t png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    return std::memcmp(p, png, 8) == 0 || (p[0] == 0xFF && p[1] == 0xD8) || (p[0] == 'B' && p[1] == 'M') ||
+           std::memcmp(p, "GIF8", 4) == 0;
+}
+
+bool Info(const void* bytes, size_t size, Metadata& meta)
+{
+    if (size > size_t(INT_MAX))
+        return false;
+    int w = 0, h = 0, comp = 0;
+    if (!stbi_info_from_memory(static_cast<const stbi_uc*>(bytes), int(size), &w, &h, &comp))
+        return false;
+    if (w <= 0 || h <= 0 || uint32_t(w) > kMaxSide || uint32_t(h) > kMaxSide)
+        return false;
+    meta = Metadata();
+    meta.width = uint32_t(w);
+    meta.height = uint32_t(h);
+    meta.format = kR8G8B8A8;
+    return true;
+}
+
+bool Decode(const void* bytes, size_t size, ScratchImage& image)
+{
+    image.Release();
+    Metadata meta;
+    if (!Info(bytes, size, meta))
+        return false;
+    int w = 0, h = 0, comp = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), int(size), &w, &h, &comp, 4), stbi_image_free);
+    if (!pixels || uint32_t(w) != meta.width || uint32_t(h) != meta.height)
+        return false;
+    if (!image.Initialize2D(kR8G8B8A8, meta.width, meta.height, 1, 1))
+        return false;
+    std::memcpy(image.GetPixels(), pixels.get(), size_t(w) * h * 4);
+    return true;
+}
+
+void AppendBytes(void* context, void* data, int size)
+{
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    const auto* p = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), p, p + size);
+}
+
+} // namespace
+
+bool GetMetadataFromTGAMemory(const void* bytes, size_t size, Metadata& metadata)
+{
+    return LooksLikeTga(static_cast<const uint8_t*>(bytes), size) && Info(bytes, size, metadata);
+}
+
+bool LoadFromTGAMemory(const void* bytes, size_t size, ScratchImage& image)
+{
+    image.Release();
+    return LooksLikeTga(static_cast<const uint8_t*>(bytes), size) && Decode(bytes, size, image);
+}
+
+bool GetMetadataFromWICMemory(const void* bytes, size_t size, Metadata& metadata)
+{
+    return LooksLikeWic(static_cast<const uint8_t*>(bytes), size) && Info(bytes, size, metadata);
+}
+
+bool LoadFromWICMemory(const void* bytes, size_t size, ScratchImage& image)
+{
+    image.Release();
+    return LooksLikeWic(static_cast<const uint8_t*>(bytes), size) && Decode(bytes, size, image);
+}
+
+bool SaveToMemory(const Image& image, Container container, std::vector<uint8_t>& out, int jpegQuality)
+{
+    out.clear();
+    if (!image.pixels || image.width == 0 || image.height == 0 || container == Container::Tiff ||
+        !CanConvertRows(image.format) || image.width > kMaxSide || image.height > kMaxSide)
+        return false;
+    std::vector<uint8_t> rgba(size_t(image.width) * image.height * 4);
+    std::vector<Float4> row(image.width);
+    for (uint32_t y = 0; y < image.height; ++y) {
+        uint8_t* line = &rgba[size_t(y) * image.width * 4];
+        if (image.format == kR8G8B8A8 || image.format == kR8G8B8A8Srgb) {
+            std::memcpy(line, image.pixels + y * image.rowPitch, size_t(image.width) * 4);
+            continue;
+        }
+        LoadRow(image.format, image.pixels + y * image.rowPitch, image.width, row.data());
+        StoreRow(kR8G8B8A8, row.data(), image.width, line);
+    }
+    const int w = int(image.width), h = int(image.height);
+    int ok = 0;
+    switch (container) {
+    case Container::Png: ok = stbi_write_png_to_func(AppendBytes, &out, w, h, 4, rgba.data(), w * 4); break;
+    case Container::Jpeg: ok = stbi_write_jpg_to_func(AppendBytes, &out, w, h, 4, rgba.data(), jpegQuality); break;
+    case Container::Bmp: ok = stbi_write_bmp_to_func(AppendBytes, &out, w, h, 4, rgba.data()); break;
+    case Container::Tga: ok = stbi_write_tga_to_func(AppendBytes, &out, w, h, 4, rgba.data()); break;
+    case Container::Tiff: break;
+    }
+    if (!ok)
+        out.clear();
+    return ok != 0;
+}
+
+} // namespace texkit

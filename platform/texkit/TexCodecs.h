@@ -1,0 +1,25 @@
+#pragma once
+
+// TGA, PNG, JPEG, BMP and GIF pictures through stb_image and stb_image_write. Every picture is
+// read as RGBA8; pictures larger than the kit's largest side are refused before decoding.
+#include "platform/texkit/TexImage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace texkit {
+
+// TGA: a picture whose alpha is zero everywhere keeps it (no "opaque after all" guess).
+bool GetMetadataFromTGAMemory(const void* bytes, size_t size, Metadata& metadata);
+bool LoadFromTGAMemory(const void* bytes, size_t size, ScratchImage& image);
+// The other picture formats the platform decodes: PNG, JPEG, BMP, GIF (first frame).
+bool GetMetadataFromWICMemory(const void* bytes, size_t size, Metadata& metadata);
+bool LoadFromWICMemory(const void* bytes, size_t size, ScratchImage& image);
+
+enum class Container { Bmp, Png, Jpeg, Tiff, Tga };
+// The image (any uncompressed format; converted to RGBA8 for writing). JPEG quality 1 to 100.
+// TIFF has no writer here: false.
+bool SaveToMemory(const Image& image, Container container, std::vector<uint8_t>& out, int jpegQuality = 100);
+
+} // namespace texkit

@@ -1,0 +1,188 @@
+#include "platform/texkit/TexCodecs.h"
+#include "platform/texkit/TexDds.h"
+#include "platform/texkit/TexImage.h"
+#include "platform/texkit/TexOps.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+using namespace texkit;
+
+namespace {
+
+// An RGBA8 picture whose pixels differ: red follows x, green y, blue both, alpha a step.
+ScratchImage Gradient(uint32_t w, uint32_t h, uint32_t items = 1, bool cube = false)
+{
+    ScratchImage image;
+    if (cube)
+        EXPECT_TRUE(image.InitializeCube(kR8G8B8A8, w, h, items / 6, 1));
+    else
+        EXPECT_TRUE(image.Initialize2D(kR8G8B8A8, w, h, items, 1));
+    for (size_t i = 0; i < image.GetImageCount(); ++i) {
+        const Image& im = image.GetImages()[i];
+        for (uint32_t y = 0; y < h; ++y)
+            for (uint32_t x = 0; x < w; ++x) {
+                uint8_t* p = im.pixels + y * im.rowPitch + x * 4;
+                p[0] = uint8_t(x * 255 / (w > 1 ? w - 1 : 1));
+                p[1] = uint8_t(y * 255 / (h > 1 ? h - 1 : 1));
+                p[2] = uint8_t((x + y + i * 10) & 255);
+                p[3] = x < w / 2 ? 255 : 64;
+            }
+    }
+    return image;
+}
+
+} // namespace
+
+// Each format the renderer stores round trips through our writer and reader unchanged.
+TEST(TexKitDds, FormatsRoundTrip)
+{
+    struct Case
+    {
+        uint32_t format;
+        uint32_t items;
+        bool cube;
+    };
+    const Case cases[] = {{kR8G8B8A8, 1, false},          {kB8G8R8A8, 1, false}, {kBC1, 1, false},
+                          {kBC3, 1, false},               {kBC5, 1, false},      {kR11G11B10Float, 6, true},
+                          {kR16G16B16A16Float, 1, false}, {kR8, 1, false},       {kR32G32B32A32Float, 1, false},
+                          {kR8G8B8A8, 6, true},           {kBC1, 6, true},       {kR8G8B8A8Srgb, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        ScratchImage source = Gradient(16, c.cube ? 16 : 8, c.items, c.cube), converted, chain;
+        if (IsCompressed(c.format))
+            ASSERT_TRUE(Compress(source, c.format, 0.5f, converted));
+        else
+            ASSERT_TRUE(Convert(source, c.format, 0, 0.5f, converted));
+        ASSERT_TRUE(c.format == kBC1 || c.format == kBC3 || c.format == kBC5 || GenerateMipMaps(converted, kFilterTriangle, 0, chain));
+        const ScratchImage& written = chain.Empty() ? converted : chain;
+        std::vector<uint8_t> file;
+        ASSERT_TRUE(SaveToDDSMemory(written, file));
+        ScratchImage read;
+        ASSERT_TRUE(LoadFromDDSMemory(file.data(), file.size(), 0, read));
+        EXPECT_EQ(read.GetMetadata().format, c.format);
+        EXPECT_EQ(read.GetMetadata().mipLevels, written.GetMetadata().mipLevels);
+        EXPECT_EQ(read.GetMetadata().arraySize, c.items);
+        EXPECT_EQ(read.GetMetadata().cube, c.cube);
+        ASSERT_EQ(read.GetPixelsSize(), written.GetPixelsSize());
+        EXPECT_EQ(std::memcmp(read.GetImages()[0].pixels, written.GetImages()[0].pixels, read.GetPixelsSize()), 0);
+    }
+}
+
+TEST(TexKitDds, ForceRgbSwapsBgra)
+{
+    ScratchImage source = Gradient(4, 4), bgra;
+    ASSERT_TRUE(Convert(source, kB8G8R8A8, 0, 0.5f, bgra));
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(SaveToDDSMemory(bgra, file));
+    ScratchImage read;
+    ASSERT_TRUE(LoadFromDDSMemory(file.data(), file.size(), kDdsForceRgb, read));
+    EXPECT_EQ(read.GetMetadata().format, kR8G8B8A8);
+    EXPECT_EQ(std::memcmp(read.GetPixels(), source.GetPixels(), source.GetPixelsSize()), 0);
+}
+
+// Cut short, inflated sizes, or more levels than the size has: refused, never read past the end.
+TEST(TexKitDds, MalformedFilesRefused)
+{
+    ScratchImage source = Gradient(8, 8);
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(SaveToDDSMemory(source, file));
+    ScratchImage read;
+    for (size_t cut : {size_t(0), size_t(3), size_t(100), file.size() - 1}) {
+        std::vector<uint8_t> part(file.begin(), file.begin() + cut);
+        EXPECT_FALSE(LoadFromDDSMemory(part.data(), part.size(), 0, read)) << cut;
+    }
+    auto patched = [&](size_t at, uint32_t value) {
+        std::vector<uint8_t> f = file;
+        std::memcpy(&f[at], &value, 4);
+        return f;
+    };
+    for (const auto& f : {patched(12, 1u << 20), patched(16, 0), patched(28, 9), patched(28, 200)})
+        EXPECT_FALSE(LoadFromDDSMemory(f.data(), f.size(), 0, read));
+    EXPECT_TRUE(read.Empty());
+}
+
+TEST(TexKitCodecs, TgaPngBmpRoundTrip)
+{
+    ScratchImage source = Gradient(13, 7);
+    for (Container c : {Container::Tga, Container::Png, Container::Bmp}) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(SaveToMemory(source.GetImages()[0], c, bytes));
+        ScratchImage read;
+        const bool tga = c == Container::Tga;
+        ASSERT_TRUE(tga ? LoadFromTGAMemory(bytes.data(), bytes.size(), read)
+                        : LoadFromWICMemory(bytes.data(), bytes.size(), read));
+        // Each decoder reads its own formats only.
+        EXPECT_FALSE(tga ? LoadFromWICMemory(bytes.data(), bytes.size(), read)
+                         : LoadFromTGAMemory(bytes.data(), bytes.size(), read));
+        ASSERT_TRUE(tga ? LoadFromTGAMemory(bytes.data(), bytes.size(), read)
+                        : LoadFromWICMemory(bytes.data(), bytes.size(), read));
+        ASSERT_EQ(read.GetMetadata().width, 13u);
+        if (c == Container::Bmp) // no alpha in a BMP written by stb
+            continue;
+        EXPECT_EQ(std::memcmp(read.GetPixels(), source.GetPixels(), source.GetPixelsSize()), 0);
+    }
+    std::vector<uint8_t> jpeg;
+    ASSERT_TRUE(SaveToMemory(source.GetImages()[0], Container::Jpeg, jpeg));
+    std::vector<uint8_t> none;
+    EXPECT_FALSE(SaveToMemory(source.GetImages()[0], Container::Tiff, none));
+}
+
+// A triangle reduction averages what it covers; the chain runs down to 1 x 1.
+TEST(TexKitOps, ResizeAndMipChain)
+{
+    ScratchImage checker;
+    ASSERT_TRUE(checker.Initialize2D(kR8G8B8A8, 8, 8, 1, 1));
+    for (uint32_t i = 0; i < 64; ++i)
+        std::memset(checker.GetPixels() + i * 4, ((i % 8) + (i / 8)) % 2 ? 255 : 0, 4);
+    ScratchImage small;
+    ASSERT_TRUE(Resize(checker.GetImages()[0], 2, 2, kFilterTriangle, small));
+    for (size_t i = 0; i < small.GetPixelsSize(); ++i)
+        EXPECT_NEAR(small.GetPixels()[i], 128, 12);
+    ScratchImage chain;
+    ASSERT_TRUE(GenerateMipMaps(Gradient(300, 200), kFilterTriangle | kFilterSeparateAlpha, 0, chain));
+    EXPECT_EQ(chain.GetMetadata().mipLevels, 9u);
+    EXPECT_EQ(chain.GetImage(8, 0)->width, 1u);
+    ScratchImage big;
+    ASSERT_TRUE(Resize(checker.GetImages()[0], 16, 4, kFilterTriangle, big));
+    EXPECT_EQ(big.GetImages()[0].width, 16u);
+}
+
+TEST(TexKitOps, CompressDecompressNear)
+{
+    ScratchImage source = Gradient(16, 16);
+    for (uint32_t format : {kBC1, kBC3, kBC5}) {
+        ScratchImage packed, back;
+        ASSERT_TRUE(Compress(source, format, 0.5f, packed));
+        ASSERT_TRUE(Decompress(packed, kR8G8B8A8, back));
+        int worst = 0;
+        for (size_t i = 0; i < back.GetPixelsSize(); ++i) {
+            const int channel = int(i % 4);
+            if (format == kBC5 && channel >= 2)
+                continue;
+            int want = source.GetPixels()[i];
+            if (format == kBC1 && channel == 3)
+                want = want < 128 ? 0 : 255;
+            if (format == kBC1 && channel < 3 && source.GetPixels()[i - channel + 3] < 128)
+                continue; // clear pixels of BC1 are black
+            worst = std::max(worst, std::abs(int(back.GetPixels()[i]) - want));
+        }
+        EXPECT_LE(worst, 40) << format; // a block holds colours along one line only
+    }
+}
+
+TEST(TexKitOps, ConvertFloatFormats)
+{
+    ScratchImage source = Gradient(8, 2), packed, back;
+    for (uint32_t format : {kR11G11B10Float, kR16G16B16A16Float}) {
+        ASSERT_TRUE(Convert(source, format, 0, 0.5f, packed));
+        ASSERT_TRUE(Convert(packed, kR8G8B8A8, 0, 0.5f, back));
+        for (size_t i = 0; i < back.GetPixelsSize(); ++i) {
+            if (format == kR11G11B10Float && i % 4 == 3)
+                continue; // no alpha in the packed format
+            EXPECT_NEAR(back.GetPixels()[i], source.GetPixels()[i], 2) << format << " " << i;
+        }
+    }
+}

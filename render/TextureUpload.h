@@ -1,0 +1,15 @@
+#pragma once
+
+// One GPU texture from CPU image sets: every level of every item of each set, the sets one after
+// another as array layers. All sets share the first one's size, levels and format.
+#include "platform/gpu/GpuTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace texkit {
+class ScratchImage;
+}
+
+gpu::Result UploadImages(const std::vector<const texkit::ScratchImage*>& sets, gpu::Format format, gpu::Usage usage,
+                         uint32_t cpuAccess, uint32_t miscFlags, gpu::Texture2D** out);
