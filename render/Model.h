@@ -1,16 +1,74 @@
 #pragma once
 
-#include <string>
-#include <utility>
+// A loaded model file held as a shared, named resource, or a private instance of one that
+// shares its mesh geometry. The model owns a tree of parts.
+#include "catalog/Resource.h"
+#include "core/Box3.h"
+#include "core/ResourceRef.h"
 
-// A loaded model. So far the name that lists show for it; the part tree, meshes and bounds
-// arrive with the renderer's models.
-class Model
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class DataStream;
+class Object;
+class Part;
+class PersistStream;
+struct Mat4;
+struct PickQuery;
+
+class Model : public Resource
 {
 public:
-    explicit Model(std::wstring displayName = {}) : m_displayName(std::move(displayName)) {}
-    const std::wstring& GetDisplayName() const { return m_displayName; }
+    enum Flags : uint32_t { Loaded = 0x1, Skinned = 0x2, MatricesStale = 0x4, BoundsStale = 0x8 };
+    static constexpr uint32_t kFirstVersion = 102;
+    static constexpr uint32_t kVersion = 107;
+
+    explicit Model(std::wstring path = {});
+    ~Model() override;
+
+    // The name lists show for the model.
+    const std::wstring& GetDisplayName() const { return name; }
+    // The base model's path, or this model's own, without options ("*...") or copy number
+    // ("|n").
+    std::wstring GetPath() const;
+
+    // Reads the file named by the path; a missing or unreadable file gives the default model.
+    // False only when the default model cannot be read either.
+    bool Load();
+    bool Read(DataStream& stream, PersistStream* document);
+    bool Write(DataStream& stream, PersistStream* document) const;
+    bool WriteFile(const std::wstring& path, PersistStream* document) const;
+
+    void ResetParts();
+    void SetRoot(Part* part);
+    void CopyFrom(Model& source);
+    void UpdateMatrices();
+    const Box3& GetBounds();
+    Part* FindParent(const Part* part) const;
+    void Flatten(bool cpuOnly);
+    void Pick(PickQuery& query, Object* object, int mode);
+    void ResolvePlaceholders();
+    // Counts the detail-level flags of the root's children; true when the three levels each
+    // have a part (the detail selector can choose among them).
+    bool SetupLod();
+    bool HasLodLevels() const { return m_lodParts[0] != nullptr; }
+    Part* LodPart(int level) const { return m_lodParts[level]; }
+
+    Part* Root() const { return m_root.get(); }
+    // Marks matrices and bounds for recomputing.
+    void MarkChanged() { flags |= MatricesStale | BoundsStale; }
+
+    uint32_t flags = MatricesStale | BoundsStale;
+    ResourceRef baseModel;
+    Box3 bounds = kEmptyBox3;
+    uint32_t viewRectContext = 0xFFFFFFFFu;
 
 private:
-    std::wstring m_displayName;
+    struct RootDeleter
+    {
+        void operator()(Part* part) const;
+    };
+    std::unique_ptr<Part, RootDeleter> m_root;
+    Part* m_lodParts[3] = {nullptr, nullptr, nullptr};
 };
