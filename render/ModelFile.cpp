@@ -379,6 +379,8 @@ bool Model::Read(DataStream& s, PersistStream* document)
         flags |= Skinned;
         m_root->ResolveBones();
         m_root->HideBoneNodes();
+        // The bones are resolved now: their matrices follow at the next update.
+        MarkChanged();
         SetupLod();
         return true;
     }

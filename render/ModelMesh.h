@@ -11,6 +11,7 @@ struct Mat4;
 struct MeshData;
 struct PickQuery;
 class DataStream;
+class Model;
 class Object;
 class Part;
 class PersistStream;
@@ -41,6 +42,12 @@ struct ModelMesh
     void AddToBounds(const Mat4& world, Box3& box, const Part* skinnedPart) const;
     // Ray pick against the triangles; records a nearer hit in the query.
     void Pick(const Mat4& world, PickQuery& query, Part* part, Object* owner) const;
+
+    // Queues one draw into the current pass (see render/MeshQueue.h); nothing when the pass
+    // does not draw the material's shader.
+    void Draw(Object* owner, Model* model, Part* part, const Mat4& world, float sortKey) const;
+    // Queues the mesh as a blocker of 3D grass; the flag reaches the shader as 1 or 0.
+    void DrawGrassBlocker(const Mat4& world, bool flag) const;
 
     // The mesh record of a model file (newest version).
     bool Write(DataStream& stream, PersistStream* document) const;

@@ -74,7 +74,7 @@ ModelMesh* MergeMeshes(const std::vector<ModelMesh*>& group)
     return merged;
 }
 
-bool IsCpuOnlyMesh(const ModelMesh* mesh) { return !mesh->data->gpu || !mesh->data->gpu->vertexBuffer; }
+bool IsCpuOnlyMesh(const ModelMesh* mesh) { return mesh->data->IsCpuOnly() || !mesh->data->gpu; }
 
 // Replaces the part's meshes (all, or only the CPU-only ones) by full copies.
 void RebuildPartMeshes(OwnedPtrList<ModelMesh>& meshes, bool onlyCpu)
