@@ -292,7 +292,7 @@ void Material::ApplyName(const std::wstring& texturePath, PersistStream* documen
         type = kMaterialRoughFace;
 
     if (!texturePath.empty()) {
-        Texture* texture = LoadMaterialTexture(MakeRelativePath(texturePath), 0);
+        Texture* texture = g_materialLoader ? LoadMaterialTexture(MakeRelativePath(texturePath), 0) : nullptr;
         if (!texture) {
             SetColorTextureRef(DefaultWhite());
             LoadBumpTexture();

@@ -331,6 +331,9 @@ bool Part::Write(const Mat4& parentWorld, DataStream& s, PersistStream* document
                 boneText += '\r';
             boneText += WideToAnsi(skin->bones[i].name);
         }
+        // One empty bone name still needs a text: a blank reads back as that name.
+        if (boneText.empty())
+            boneText.push_back(' ');
     }
     record.boneTextSize = uint32_t(boneText.size());
     record.meshCount = uint32_t(meshes.Count());
@@ -343,8 +346,11 @@ bool Part::Write(const Mat4& parentWorld, DataStream& s, PersistStream* document
         return false;
     if (!WriteBytes(s, boneText.data(), boneText.size()))
         return false;
+    // Reading turned the triangles of mirrored parts; they are stored as the file had them, so
+    // that a model read and written again does not flip them.
+    const bool mirrored = Mat4IsMirrored(accumulated);
     for (const ModelMesh* mesh : meshes)
-        if (!mesh->Write(s, document))
+        if (!mesh->Write(s, document, mirrored))
             return false;
     for (const Part* child : children)
         if (!child->Write(accumulated, s, document))

@@ -241,7 +241,7 @@ void ModelMesh::Pick(const Mat4& world, PickQuery& query, Part* part, Object* ow
         query.HitRef = reinterpret_cast<intptr_t>(part);
 }
 
-bool ModelMesh::Write(DataStream& stream, PersistStream* document) const
+bool ModelMesh::Write(DataStream& stream, PersistStream* document, bool mirrored) const
 {
     using namespace modelfile;
     const MeshData& d = *data;
@@ -258,9 +258,11 @@ bool ModelMesh::Write(DataStream& stream, PersistStream* document) const
     std::vector<uint32_t> tangents = d.tangents;
     tangents.resize(d.vertices.size(), 0u);
     // Whole triangles only: a trailing partial triangle is not part of the record.
-    const size_t indexBytes = size_t(header[2]) * 12;
-    if (!WriteArray(stream, d.vertices) || !WriteArray(stream, tangents) ||
-        !WriteBytes(stream, d.indices.data(), indexBytes))
+    std::vector<uint32_t> indices(d.indices.begin(), d.indices.begin() + std::ptrdiff_t(header[2]) * 3);
+    if (mirrored)
+        for (size_t i = 0; i + 2 < indices.size(); i += 3)
+            std::swap(indices[i], indices[i + 2]);
+    if (!WriteArray(stream, d.vertices) || !WriteArray(stream, tangents) || !WriteArray(stream, indices))
         return false;
     if (d.HasSkin() && !WriteBytes(stream, d.skin.data(), size_t(d.VertexCount()) * 16))
         return false;

@@ -49,8 +49,9 @@ struct ModelMesh
     // Queues the mesh as a blocker of 3D grass; the flag reaches the shader as 1 or 0.
     void DrawGrassBlocker(const Mat4& world, bool flag) const;
 
-    // The mesh record of a model file (newest version).
-    bool Write(DataStream& stream, PersistStream* document) const;
+    // The mesh record of a model file (newest version); the triangles of a mirrored part are
+    // stored turned back, as the reader found them.
+    bool Write(DataStream& stream, PersistStream* document, bool mirrored = false) const;
     // One mesh record into this empty mesh. The reserved word and the part's file flags are
     // handed down by the format and not used.
     bool Read(DataStream& stream, uint32_t version, uint32_t reserved, uint32_t partFlags, bool mirrored,

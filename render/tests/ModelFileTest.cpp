@@ -6,6 +6,9 @@
 #include "render/Part.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace fixture;
 
@@ -197,6 +200,30 @@ TEST_F(ModelTest, NamesFlagsAndMirroring)
     EXPECT_FALSE(r.children[1]->IsVisible());
     EXPECT_EQ(r.children[2]->meshes[0]->data->indices, (std::vector<uint32_t>{2, 1, 0, 3, 2, 0}));
     EXPECT_EQ(r.children[3]->name.size(), 256u);
+    // Written and read again, the mirrored part's triangles do not flip back.
+    Model again(L"n2.bfm");
+    ASSERT_TRUE(ReadModel(again, WriteModel(model)));
+    EXPECT_EQ(again.Root()->children[2]->meshes[0]->data->indices, (std::vector<uint32_t>{2, 1, 0, 3, 2, 0}));
+}
+
+TEST_F(ModelTest, TheFuzzSeedsOfSoundFilesRead)
+{
+    // The seeds lie beside the tests' own sources.
+    const std::filesystem::path corpus = std::filesystem::path(__FILE__).parent_path().parent_path() / "fuzz/corpus/ModelFileFuzz";
+    if (!std::filesystem::is_directory(corpus))
+        GTEST_SKIP() << "no seeds at " << corpus;
+    int sound = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        const std::string name = entry.path().filename().string();
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        Model model(L"seed.bfm");
+        const bool broken = name.find("truncated") != std::string::npos || name.find("huge") != std::string::npos ||
+                            name.find("v108") != std::string::npos;
+        EXPECT_EQ(ReadModel(model, bytes), !broken) << name;
+        sound += broken ? 0 : 1;
+    }
+    EXPECT_GE(sound, 6);
 }
 
 TEST_F(ModelTest, HeadersOutsideTheVersionsAreRefused)
