@@ -7,6 +7,7 @@
 #include "catalog/ResourceManagers.h"
 #include "catalog/ResourceSweep.h"
 #include "render/DefaultTextures.h"
+#include "render/Material.h"
 #include "render/Texture.h"
 
 namespace {
@@ -22,10 +23,12 @@ void App::CreateResourceManagers()
     g_sweep = std::make_unique<ResourceSweep>(*g_resources, [] { return App::GetMilliseconds(); });
     SetTextureFatalError([](const char* message) { App::FatalError("%s", message); });
     DefaultTextures::SetLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
+    SetMaterialTextureLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
 }
 
 void App::DestroyResourceManagers()
 {
+    SetMaterialTextureLoader(nullptr);
     DefaultTextures::ReleaseAll();
     DefaultTextures::SetLoader(nullptr);
     g_sweep.reset();

@@ -4,6 +4,7 @@
 #include "core/GeomTests.h"
 #include "core/Log.h"
 #include "core/PickQuery.h"
+#include "core/ScreenRect.h"
 #include "core/TextConv.h"
 #include "document/DynMemStream.h"
 #include "document/MemStream.h"
@@ -128,6 +129,50 @@ const Box3& Model::GetBounds()
         viewRectContext = 0;
     }
     return bounds;
+}
+
+const Rect2& Model::GetViewRect(const RenderContext& view, uint32_t contextId, int purpose)
+{
+    UpdateMatrices();
+    if (viewRectContext == contextId && contextId != 0)
+        return viewRect;
+    viewRect = kEmptyRect2;
+    const Box3& box = GetBounds();
+    if (Box3IsEmpty(box))
+        return viewRect;
+    Rect2FromProjectedBox(viewRect, box, view);
+    if (Rect2IsEmpty(viewRect))
+        return viewRect;
+    if (purpose != 32 && ((flags & Skinned) || viewRect.maxX - viewRect.minX < 20 || viewRect.maxY - viewRect.minY < 20)) {
+        viewRectContext = contextId;
+        return viewRect;
+    }
+    viewRect = kEmptyRect2;
+    if (m_root)
+        m_root->AddToViewRect(viewRect, view);
+    viewRectContext = contextId;
+    return viewRect;
+}
+
+void Model::Draw(Object* object)
+{
+    UpdateMatrices();
+    if (m_root)
+        m_root->Draw(object);
+}
+
+void Model::DrawShadow(Object* object)
+{
+    UpdateMatrices();
+    if (m_root)
+        m_root->DrawShadow(object);
+}
+
+void Model::DrawGrassBlocker(bool flag)
+{
+    UpdateMatrices();
+    if (m_root)
+        m_root->DrawGrassBlocker(flag);
 }
 
 Part* Model::FindParent(const Part* part) const { return m_root ? m_root->FindParentOf(part) : nullptr; }

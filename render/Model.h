@@ -4,6 +4,7 @@
 // shares its mesh geometry. The model owns a tree of parts.
 #include "catalog/Resource.h"
 #include "core/Box3.h"
+#include "core/Rect2.h"
 #include "core/ResourceRef.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@ class Part;
 class PersistStream;
 struct Mat4;
 struct PickQuery;
+struct RenderContext;
 
 class Model : public Resource
 {
@@ -45,6 +47,12 @@ public:
     void CopyFrom(Model& source);
     void UpdateMatrices();
     const Box3& GetBounds();
+    // The model on screen, cached for one render context (its unique id); contexts of purpose
+    // 32 always bound the hull points.
+    const Rect2& GetViewRect(const RenderContext& view, uint32_t contextId, int purpose);
+    void Draw(Object* object);
+    void DrawShadow(Object* object);
+    void DrawGrassBlocker(bool flag);
     Part* FindParent(const Part* part) const;
     void Flatten(bool cpuOnly);
     void Pick(PickQuery& query, Object* object, int mode);
@@ -62,6 +70,7 @@ public:
     uint32_t flags = MatricesStale | BoundsStale;
     ResourceRef baseModel;
     Box3 bounds = kEmptyBox3;
+    Rect2 viewRect = kEmptyRect2;
     uint32_t viewRectContext = 0xFFFFFFFFu;
 
 private:

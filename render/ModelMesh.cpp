@@ -4,12 +4,16 @@
 #include "core/Mat4.h"
 #include "core/MeshBuild.h"
 #include "core/PickQuery.h"
+#include "core/Rect2.h"
+#include "core/ScreenRect.h"
+#include "render/RenderContext.h"
 #include "render/Device.h"
 #include "render/Geom.h"
 #include "render/MeshData.h"
 #include "render/ModelFileIo.h"
 #include "render/Part.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -211,6 +215,67 @@ void ModelMesh::AddToBounds(const Mat4& world, Box3& box, const Part* skinnedPar
     Mat4TransformPoints(world, corners, 8);
     for (const Vec3& corner : corners)
         Box3Extend(box, corner);
+}
+
+void ModelMesh::AddToViewRect(const Mat4& world, Rect2& rect, const RenderContext& view, const Part* skinnedPart) const
+{
+    const MeshData& d = *data;
+    const PartSkin* skin = skinnedPart ? skinnedPart->skin.get() : nullptr;
+    const auto widen = [&rect](const Vec2& p) {
+        rect.minX = std::min(rect.minX, p.x);
+        rect.minY = std::min(rect.minY, p.y);
+        rect.maxX = std::max(rect.maxX, p.x);
+        rect.maxY = std::max(rect.maxY, p.y);
+    };
+    if (skin && d.HasSkin()) {
+        const auto* weights = reinterpret_cast<const BoneWeights*>(d.skin.data());
+        const int count = int(skin->matrices.size());
+        const auto project = [&](size_t i) {
+            BoneWeights w = weights[i];
+            for (uint8_t& b : w.bones)
+                if (b >= count)
+                    b = 0;
+            Vec2 screen;
+            if (!(ProjectPoint(SkinnedPosition(d.vertices[i].position, skin->matrices.data(), w), screen, view.Viewport,
+                               view.ViewProjection) & OutBehind))
+                widen(screen);
+        };
+        if (!d.hull.empty()) {
+            for (int32_t i : d.hull)
+                if (i >= 0 && size_t(i) < d.vertices.size())
+                    project(size_t(i));
+        } else {
+            for (size_t i = 0; i < d.vertices.size(); ++i)
+                project(i);
+        }
+        return;
+    }
+    if (!d.hull.empty()) {
+        Mat4 m = world;
+        Mat4Multiply(m, view.ViewProjection);
+        for (int32_t i : d.hull) {
+            if (i < 0 || size_t(i) >= d.vertices.size())
+                continue;
+            Vec2 screen;
+            if (!(ProjectPoint(d.vertices[size_t(i)].position, screen, view.Viewport, m) & OutBehind))
+                widen(screen);
+        }
+        if (!Rect2IsEmpty(rect)) {
+            // A mesh seen edge-on or from afar still covers a pixel.
+            if (rect.maxX - rect.minX < 1)
+                rect.maxX += 1;
+            if (rect.maxY - rect.minY < 1)
+                rect.maxY += 1;
+        }
+        return;
+    }
+    if (d.VertexCount() > MeshData::kHullVertexLimit - 1) {
+        Vec3 corners[8];
+        Box3GetCorners(d.bounds, corners);
+        Rect2AddProjectedPoints(rect, world, corners, 8, sizeof(Vec3), view);
+    } else if (!d.vertices.empty()) {
+        Rect2AddProjectedPoints(rect, world, d.vertices.data(), d.VertexCount(), sizeof(MeshVertex), view);
+    }
 }
 
 void ModelMesh::Pick(const Mat4& world, PickQuery& query, Part* part, Object* owner) const

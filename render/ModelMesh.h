@@ -10,6 +10,8 @@ struct Box3;
 struct Mat4;
 struct MeshData;
 struct PickQuery;
+struct Rect2;
+struct RenderContext;
 class DataStream;
 class Model;
 class Object;
@@ -40,6 +42,8 @@ struct ModelMesh
     // Widens the box by the mesh under the world matrix; skinned meshes of a part with bones
     // bound their hull points through the bone matrices.
     void AddToBounds(const Mat4& world, Box3& box, const Part* skinnedPart) const;
+    // Widens a screen rectangle (pixels) by the mesh as the render context sees it.
+    void AddToViewRect(const Mat4& world, Rect2& rect, const RenderContext& view, const Part* skinnedPart) const;
     // Ray pick against the triangles; records a nearer hit in the query.
     void Pick(const Mat4& world, PickQuery& query, Part* part, Object* owner) const;
 

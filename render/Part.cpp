@@ -2,6 +2,7 @@
 
 #include "core/Box3.h"
 #include "core/PickQuery.h"
+#include "render/MaterialAreas.h"
 #include "render/MeshData.h"
 #include "render/Model.h"
 
@@ -161,6 +162,59 @@ void Part::AddToBounds(Box3& box) const
         child->AddToBounds(box);
     for (const ModelMesh* mesh : meshes)
         mesh->AddToBounds(world, box, skin ? this : nullptr);
+}
+
+void Part::AddToViewRect(Rect2& rect, const RenderContext& view) const
+{
+    if (!IsVisible())
+        return;
+    for (const Part* child : children)
+        child->AddToViewRect(rect, view);
+    for (const ModelMesh* mesh : meshes)
+        mesh->AddToViewRect(world, rect, view, skin ? this : nullptr);
+}
+
+void Part::Draw(Object* object) const
+{
+    if (!IsVisible())
+        return;
+    for (const Part* child : children)
+        child->Draw(object);
+    for (const ModelMesh* mesh : meshes)
+        mesh->Draw(object, owner, const_cast<Part*>(this), world, sortDepth);
+}
+
+void Part::DrawShadow(Object* object) const
+{
+    if (!IsVisible() || !(flags & CastsShadow))
+        return;
+    for (const Part* child : children)
+        child->DrawShadow(object);
+    for (const ModelMesh* mesh : meshes)
+        mesh->Draw(object, owner, const_cast<Part*>(this), world, 9999998.0f);
+}
+
+void Part::DrawGrassBlocker(bool flag) const
+{
+    if (!IsVisible())
+        return;
+    for (const Part* child : children)
+        child->DrawGrassBlocker(flag);
+    for (const ModelMesh* mesh : meshes)
+        mesh->DrawGrassBlocker(world, flag);
+}
+
+void Part::AddToMaterialList(MaterialAreaTable& table, const Mat4& parentMatrix) const
+{
+    if (!IsVisible())
+        return;
+    Mat4 matrix = local;
+    Mat4Multiply(matrix, parentMatrix);
+    for (const Part* child : children)
+        child->AddToMaterialList(table, matrix);
+    for (const ModelMesh* mesh : meshes)
+        AddMaterialAreas(mesh->material, mesh->data->vertices.data(), mesh->data->indices.data(),
+                         mesh->data->IndexCount(), table, &matrix);
 }
 
 void Part::Pick(PickQuery& query, Object* object, int pickMode)

@@ -18,6 +18,9 @@ class Object;
 class PersistStream;
 struct Box3;
 struct PickQuery;
+struct Rect2;
+struct RenderContext;
+struct MaterialAreaTable;
 
 class Part;
 void DeletePart(Part* part);
@@ -89,6 +92,14 @@ public:
     void CopyContentFrom(const Part& source);
 
     void AddToBounds(Box3& box) const;
+    void AddToViewRect(Rect2& rect, const RenderContext& view) const;
+    // Children before the part's own meshes; hidden subtrees are skipped.
+    void Draw(Object* object) const;
+    // Visible parts that cast shadows, with the automatic sort key.
+    void DrawShadow(Object* object) const;
+    void DrawGrassBlocker(bool flag) const;
+    // The areas of the visible meshes, under the local matrices from the given parent matrix.
+    void AddToMaterialList(MaterialAreaTable& table, const Mat4& parentMatrix) const;
     void Pick(PickQuery& query, Object* object, int pickMode);
 
     int CountMeshes() const;
