@@ -40,6 +40,8 @@ protected:
         m_folders.reset();
     }
 
+    DataFolders& DataFoldersFor() { return *m_folders; }
+
     static std::vector<std::string>& Lines()
     {
         static std::vector<std::string> lines;
