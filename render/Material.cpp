@@ -1,5 +1,6 @@
 #include "render/Material.h"
 
+#include "core/TextCompare.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
 #include "document/AnsiText.h"
@@ -14,7 +15,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cwctype>
 #include <tuple>
 #include <utility>
 
@@ -26,25 +26,6 @@ constexpr uint32_t kBlockMagic105 = 0x32323232;
 constexpr uint32_t kBlockMagic107 = 0x32443244;
 constexpr uint32_t kBlockMagicLegacy = 0x33333333;
 
-bool EqualsNoCase(std::wstring_view a, std::wstring_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::towlower(a[i]) != std::towlower(b[i]))
-            return false;
-    return true;
-}
-
-size_t FindNoCase(std::wstring_view text, std::wstring_view pattern)
-{
-    if (pattern.size() > text.size())
-        return std::wstring_view::npos;
-    for (size_t i = 0; i + pattern.size() <= text.size(); ++i)
-        if (EqualsNoCase(text.substr(i, pattern.size()), pattern))
-            return i;
-    return std::wstring_view::npos;
-}
 
 // Truncation toward zero as a 64-bit integer; values no integer holds count as 0.
 int64_t Trunc64(double value)
@@ -276,9 +257,9 @@ void Material::ApplyName(const std::wstring& texturePath, PersistStream* documen
         for (;;) {
             const size_t next = rest.find(L',');
             const std::wstring_view token = rest.substr(0, next);
-            if (EqualsNoCase(token, L"rc"))
+            if (EqualNoCase(token, L"rc"))
                 type = kMaterialRoughCut;
-            else if (EqualsNoCase(token, L"rf"))
+            else if (EqualNoCase(token, L"rf"))
                 type = kMaterialRoughFace;
             if (next == std::wstring_view::npos)
                 break;
@@ -286,9 +267,9 @@ void Material::ApplyName(const std::wstring& texturePath, PersistStream* documen
         }
         name.resize(comma);
     }
-    if (EqualsNoCase(name, L"roughcut"))
+    if (EqualNoCase(name, L"roughcut"))
         type = kMaterialRoughCut;
-    else if (EqualsNoCase(name, L"roughface"))
+    else if (EqualNoCase(name, L"roughface"))
         type = kMaterialRoughFace;
 
     if (!texturePath.empty()) {
@@ -311,11 +292,12 @@ void Material::ApplyName(const std::wstring& texturePath, PersistStream* documen
 
 void Material::ApplyNameKeywords()
 {
-    const size_t at = FindNoCase(name, L"shader_");
-    if (at == std::wstring::npos)
+    const wchar_t* found = StrStrNoCase(name.c_str(), L"shader_");
+    if (!found)
         return;
+    const size_t at = size_t(found - name.c_str());
     const std::wstring_view word = std::wstring_view(name).substr(at);
-    if (word.size() >= 10 && EqualsNoCase(word.substr(0, 10), L"shader_fur")) {
+    if (word.size() >= 10 && EqualNoCase(word.substr(0, 10), L"shader_fur")) {
         const double n = ReadLeadingNumber(word.substr(10));
         const int row = n < 0 || !std::isfinite(n) ? 0 : n > 7 ? 7 : int(n);
         SetShader(Fur0Shader);
@@ -324,7 +306,7 @@ void Material::ApplyNameKeywords()
         return;
     }
     for (const Keyword& k : kKeywords) {
-        if (!EqualsNoCase(word, k.text))
+        if (!EqualNoCase(word, k.text))
             continue;
         if (k.shader >= 0)
             SetShader(k.shader);
@@ -335,7 +317,7 @@ void Material::ApplyNameKeywords()
             SetAlpha(k.alpha);
         if (k.cullOff)
             Cull = 0;
-        if (EqualsNoCase(k.text, L"shader_phongenv_low") && NoPbrTex)
+        if (EqualNoCase(k.text, L"shader_phongenv_low") && NoPbrTex)
             SetDetailTexture(DefaultWhite());
         if (k.clearName)
             name.clear();
@@ -443,6 +425,16 @@ Texture* Material::GetListTexture() const
             return made;
     }
     return texture;
+}
+
+Mat4 Material::TextureRows() const
+{
+    Mat4 m = kIdentityMatrix;
+    for (int i = 0; i < 4; ++i) {
+        m[i] = UVMat0[i];
+        m[4 + i] = UVMat1[i];
+    }
+    return m;
 }
 
 std::wstring Material::GetColorTexturePath() const

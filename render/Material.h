@@ -7,6 +7,7 @@
 //
 // The shader slot, the colour and the three textures make up the cached batching hash, so they
 // are changed only through the operations below, each of which drops the cached hash.
+#include "core/Mat4.h"
 #include "core/ResourceRef.h"
 
 #include <cstdint>
@@ -99,6 +100,9 @@ struct Material
     bool WriteBinary(DataStream& stream, PersistStream* document) const;
     bool ReadBinary(DataStream& stream, uint32_t version, PersistStream* document);
     bool ReadLegacyBinary(DataStream& stream, PersistStream* document);
+
+    // The texture transform as a matrix: rows 0 and 1 are UVMat0 and UVMat1, the rest identity.
+    Mat4 TextureRows() const;
 
     // The colour texture's path as files store it: empty for the default white texture.
     std::wstring GetColorTexturePath() const;

@@ -59,16 +59,6 @@ struct NodeHeader
 #pragma pack(pop)
 static_assert(sizeof(NodeHeader) == 33, "stored byte for byte");
 
-Mat4 TextureRows(const Material& material)
-{
-    Mat4 m = kIdentityMatrix;
-    for (int i = 0; i < 4; ++i) {
-        m[i] = material.UVMat0[i];
-        m[4 + i] = material.UVMat1[i];
-    }
-    return m;
-}
-
 // The node tree some files carry after the skin data; nothing of it is kept.
 bool SkipNodeTree(DataStream& s, int depth)
 {
@@ -103,14 +93,6 @@ std::vector<std::wstring> SplitBoneNames(const std::wstring& text)
         start = cr + 1;
     }
     return names;
-}
-
-bool ContainsNoCase(const std::wstring& text, const std::wstring& pattern)
-{
-    for (size_t i = 0; i + pattern.size() <= text.size(); ++i)
-        if (PartNameEquals(text.substr(i, pattern.size()), pattern))
-            return true;
-    return false;
 }
 
 void FixShader(ModelMesh& mesh)
@@ -192,7 +174,7 @@ bool ModelMesh::Read(DataStream& s, uint32_t version, uint32_t, uint32_t, bool m
             std::swap(d.indices[i], d.indices[i + 2]);
     if (!newHeader && vertexCount > 0)
         ComputePackedTangents(d.tangents.data(), d.vertices.data(), d.indices.data(), int(vertexCount),
-                              int(indexCount), TextureRows(material));
+                              int(indexCount), material.TextureRows());
     if (hasNodeTree) {
         uint32_t end = 0;
         if (!SkipNodeTree(s, 0) || !ReadU32(s, end) || end != kNodeEnd)
@@ -244,7 +226,7 @@ bool Part::Read(const Mat4& parentWorld, DataStream& s, uint32_t version, uint32
     while (nameLength < sizeof record.name && record.name[nameLength])
         ++nameLength;
     name = AnsiToWide(std::string_view(record.name, nameLength));
-    if (ContainsNoCase(name, L"fx_glass"))
+    if (StrStrNoCase(name.c_str(), L"fx_glass"))
         name = L"glass";
     if (PartNameStartsWith(name, L"fx_"))
         flags &= ~Visible;

@@ -19,16 +19,6 @@
 #include <cstring>
 
 namespace {
-Mat4 TextureRows(const Material& material)
-{
-    Mat4 m = kIdentityMatrix;
-    for (int i = 0; i < 4; ++i) {
-        m[i] = material.UVMat0[i];
-        m[4 + i] = material.UVMat1[i];
-    }
-    return m;
-}
-
 Vec3 PointTimes(const Vec3& p, const Mat4& m)
 {
     return {p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12], p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13],
@@ -49,6 +39,30 @@ struct GpuVertex
     uint32_t tangent;
 };
 static_assert(sizeof(GpuVertex) == 36, "the vertex layout of the mesh shaders");
+
+// The hull points (every vertex without a hull) as the part's bones place them.
+template <class Fn>
+void ForEachSkinnedPoint(const MeshData& d, const PartSkin& skin, Fn&& fn)
+{
+    const auto* weights = reinterpret_cast<const BoneWeights*>(d.skin.data());
+    const size_t count = skin.matrices.size();
+    const auto visit = [&](size_t i) {
+        BoneWeights w = weights[i];
+        // Bone numbers were checked on reading; anything else falls back to the identity.
+        for (uint8_t& b : w.bones)
+            if (b >= count)
+                b = 0;
+        fn(SkinnedPosition(d.vertices[i].position, skin.matrices.data(), w));
+    };
+    if (d.hull.empty()) {
+        for (size_t i = 0; i < d.vertices.size(); ++i)
+            visit(i);
+        return;
+    }
+    for (int32_t i : d.hull)
+        if (i >= 0 && size_t(i) < d.vertices.size())
+            visit(size_t(i));
+}
 
 constexpr uint32_t kMeshMagic = 0x42424242;
 constexpr uint32_t kMorphMagic = 0x15824374;
@@ -119,7 +133,7 @@ void ModelMesh::SetGeometry(ModelMesh& mesh, const MeshVertex* vertices, const u
         } else if (!wind) {
             ComputePackedTangents(data->tangents.data(), data->vertices.data(),
                                   data->indices.data(), vertexCount, indexCount,
-                                  TextureRows(material));
+                                  material.TextureRows());
         }
         if (hull && hullCount > 0)
             data->hull.assign(hull, hull + hullCount);
@@ -188,24 +202,7 @@ void ModelMesh::AddToBounds(const Mat4& world, Box3& box, const Part* skinnedPar
     const MeshData& d = *data;
     const PartSkin* skin = skinnedPart ? skinnedPart->skin.get() : nullptr;
     if (skin && d.HasSkin()) {
-        const auto* weights = reinterpret_cast<const BoneWeights*>(d.skin.data());
-        const int count = int(skin->matrices.size());
-        const auto addVertex = [&](size_t i) {
-            BoneWeights w = weights[i];
-            // Bone numbers were checked on reading; anything else falls back to the identity.
-            for (uint8_t& b : w.bones)
-                if (b >= count)
-                    b = 0;
-            Box3Extend(box, SkinnedPosition(d.vertices[i].position, skin->matrices.data(), w));
-        };
-        if (!d.hull.empty()) {
-            for (int32_t i : d.hull)
-                if (i >= 0 && size_t(i) < d.vertices.size())
-                    addVertex(size_t(i));
-        } else {
-            for (size_t i = 0; i < d.vertices.size(); ++i)
-                addVertex(i);
-        }
+        ForEachSkinnedPoint(d, *skin, [&box](const Vec3& p) { Box3Extend(box, p); });
         return;
     }
     if (Box3IsEmpty(d.bounds))
@@ -228,26 +225,11 @@ void ModelMesh::AddToViewRect(const Mat4& world, Rect2& rect, const RenderContex
         rect.maxY = std::max(rect.maxY, p.y);
     };
     if (skin && d.HasSkin()) {
-        const auto* weights = reinterpret_cast<const BoneWeights*>(d.skin.data());
-        const int count = int(skin->matrices.size());
-        const auto project = [&](size_t i) {
-            BoneWeights w = weights[i];
-            for (uint8_t& b : w.bones)
-                if (b >= count)
-                    b = 0;
+        ForEachSkinnedPoint(d, *skin, [&](const Vec3& p) {
             Vec2 screen;
-            if (!(ProjectPoint(SkinnedPosition(d.vertices[i].position, skin->matrices.data(), w), screen, view.Viewport,
-                               view.ViewProjection) & OutBehind))
+            if (!(ProjectPoint(p, screen, view.Viewport, view.ViewProjection) & OutBehind))
                 widen(screen);
-        };
-        if (!d.hull.empty()) {
-            for (int32_t i : d.hull)
-                if (i >= 0 && size_t(i) < d.vertices.size())
-                    project(size_t(i));
-        } else {
-            for (size_t i = 0; i < d.vertices.size(); ++i)
-                project(i);
-        }
+        });
         return;
     }
     if (!d.hull.empty()) {

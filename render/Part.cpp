@@ -2,25 +2,17 @@
 
 #include "core/Box3.h"
 #include "core/PickQuery.h"
+#include "core/TextCompare.h"
 #include "render/MaterialAreas.h"
 #include "render/MeshData.h"
 #include "render/Model.h"
 
-#include <cwctype>
 
-bool PartNameEquals(const std::wstring& a, const std::wstring& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::towlower(a[i]) != std::towlower(b[i]))
-            return false;
-    return true;
-}
+bool PartNameEquals(const std::wstring& a, const std::wstring& b) { return EqualNoCase(a, b); }
 
 bool PartNameStartsWith(const std::wstring& name, const std::wstring& prefix)
 {
-    return name.size() >= prefix.size() && PartNameEquals(name.substr(0, prefix.size()), prefix);
+    return name.size() >= prefix.size() && EqualNoCase(std::wstring_view(name).substr(0, prefix.size()), prefix);
 }
 
 void DeletePart(Part* part) { delete part; }
