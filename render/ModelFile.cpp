@@ -22,13 +22,6 @@ using namespace modelfile;
 
 namespace {
 
-constexpr uint32_t kFileMagic = 0x11111111;
-constexpr uint32_t kPartMagic = 0x22222222;
-constexpr uint32_t kMeshMagic = 0x42424242;
-constexpr uint32_t kOldMeshMagic = 0x44444444;
-constexpr uint32_t kMorphMagic = 0x15824374;
-constexpr uint32_t kNodeEnd = 0xFFFFFFFF;
-
 constexpr uint32_t kFilePlaceholder = 0x20;
 constexpr uint32_t kFileInverseBind = 0x40;
 constexpr uint32_t kFileLevelBits[3] = {0x80, 0x100, 0x200};

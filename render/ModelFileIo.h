@@ -11,6 +11,13 @@
 
 namespace modelfile {
 
+constexpr uint32_t kFileMagic = 0x11111111;
+constexpr uint32_t kPartMagic = 0x22222222;
+constexpr uint32_t kMeshMagic = 0x42424242;
+constexpr uint32_t kOldMeshMagic = 0x44444444;
+constexpr uint32_t kMorphMagic = 0x15824374;
+constexpr uint32_t kNodeEnd = 0xFFFFFFFF;
+
 inline bool ReadBytes(DataStream& s, void* out, uint64_t size) { return size == 0 || s.Read(out, size) == size; }
 
 inline bool ReadU32(DataStream& s, uint32_t& value) { return ReadBytes(s, &value, 4); }

@@ -64,8 +64,6 @@ void ForEachSkinnedPoint(const MeshData& d, const PartSkin& skin, Fn&& fn)
             visit(size_t(i));
 }
 
-constexpr uint32_t kMeshMagic = 0x42424242;
-constexpr uint32_t kMorphMagic = 0x15824374;
 
 } // namespace
 

@@ -10,13 +10,11 @@
 #include <fstream>
 #include <iterator>
 
-using namespace fixture;
-
 namespace {
 
-MaterialSpec Red(const std::string& name = "paint")
+fixture::MaterialSpec Red(const std::string& name = "paint")
 {
-    MaterialSpec m;
+    fixture::MaterialSpec m;
     m.name = name;
     m.color[0] = 1;
     m.color[1] = 0;
@@ -26,17 +24,17 @@ MaterialSpec Red(const std::string& name = "paint")
 
 // A root with two children: "a" with one red quad and "gate_l" (a role part) with a red quad
 // moved up by 5.
-PartSpec TwoChildren()
+fixture::PartSpec TwoChildren()
 {
-    PartSpec root;
-    PartSpec a;
+    fixture::PartSpec root;
+    fixture::PartSpec a;
     a.name = "a";
-    a.meshes.push_back(Quad());
+    a.meshes.push_back(fixture::Quad());
     a.meshes.back().material = Red();
-    PartSpec gate;
+    fixture::PartSpec gate;
     gate.name = "gate_l";
     gate.matrix[13] = 5;
-    gate.meshes.push_back(Quad(1));
+    gate.meshes.push_back(fixture::Quad(1));
     gate.meshes.back().material = Red();
     root.children = {a, gate};
     return root;
@@ -59,13 +57,13 @@ TEST_F(ModelTest, EveryVersionReadsItsTreeMeshesAndMaterials)
 {
     for (uint32_t version : {102u, 104u, 105u, 106u, 107u}) {
         SCOPED_TRACE(version);
-        PartSpec root = TwoChildren();
+        fixture::PartSpec root = TwoChildren();
         root.children[0].meshes[0].material.texture = "data\\region\\brick.jpg";
         root.children[0].meshes[0].material.flags = 0x1 | 0x2 | 0x4;
         root.children[0].meshes[0].material.pbr[1] = 0.7f;
         root.children[0].meshes[0].material.uv0[0] = 2;
         Model model(L"data\\test\\two.bfm");
-        ASSERT_TRUE(ReadModel(model, Writer(version).File(root)));
+        ASSERT_TRUE(ReadModel(model, fixture::Writer(version).File(root)));
         const Part& r = *model.Root();
         ASSERT_EQ(r.children.Count(), version < 105 ? 1 : 2);
         // "a" folds into the root in old files; the role part stays.
@@ -94,28 +92,28 @@ TEST_F(ModelTest, EveryVersionReadsItsTreeMeshesAndMaterials)
 
 TEST_F(ModelTest, OldFilesFoldLeafPartsAndMergeMaterials)
 {
-    PartSpec root;
+    fixture::PartSpec root;
     for (const char* name : {"x", "y"}) {
-        PartSpec leaf;
+        fixture::PartSpec leaf;
         leaf.name = name;
-        leaf.meshes.push_back(Quad(name[0] == 'x' ? 0.0f : 2.0f));
+        leaf.meshes.push_back(fixture::Quad(name[0] == 'x' ? 0.0f : 2.0f));
         leaf.meshes.back().material = Red();
         root.children.push_back(leaf);
     }
-    PartSpec moved;
+    fixture::PartSpec moved;
     moved.name = "moved";
     moved.matrix[0] = 1 + 2e-5f;
-    moved.meshes.push_back(Quad());
+    moved.meshes.push_back(fixture::Quad());
     moved.meshes.back().material = Red("other");
     moved.meshes.back().material.color[1] = 0.5f;
     root.children.push_back(moved);
-    PartSpec keep;
+    fixture::PartSpec keep;
     keep.name = "NOCOL_top";
-    keep.meshes.push_back(Quad());
+    keep.meshes.push_back(fixture::Quad());
     root.children.push_back(keep);
 
     Model model(L"old.bfm");
-    ASSERT_TRUE(ReadModel(model, Writer(104).File(root)));
+    ASSERT_TRUE(ReadModel(model, fixture::Writer(104).File(root)));
     const Part& r = *model.Root();
     ASSERT_EQ(r.children.Count(), 1);
     EXPECT_EQ(r.children[0]->name, L"NOCOL_top");
@@ -131,34 +129,34 @@ TEST_F(ModelTest, OldFilesFoldLeafPartsAndMergeMaterials)
     EXPECT_TRUE(r.meshes[0]->data->bvh.IsBuilt());
 
     Model newer(L"new.bfm");
-    ASSERT_TRUE(ReadModel(newer, Writer(105).File(root)));
+    ASSERT_TRUE(ReadModel(newer, fixture::Writer(105).File(root)));
     EXPECT_EQ(newer.Root()->children.Count(), 4);
     EXPECT_FALSE(Logged("Optimizing new.bfm"));
 }
 
 TEST_F(ModelTest, PlaceholdersOfOldFilesTakeTheirNamesakesContent)
 {
-    PartSpec root;
-    PartSpec source;
+    fixture::PartSpec root;
+    fixture::PartSpec source;
     source.name = "Lamp";
     source.flags = 0x80;
     source.matrix[14] = 3;
-    source.meshes.push_back(Quad());
-    PartSpec placeholder;
+    source.meshes.push_back(fixture::Quad());
+    fixture::PartSpec placeholder;
     placeholder.name = "LAMP";
     placeholder.flags = 0x20;
     placeholder.meshCountOverride = 3; // never read for a placeholder
-    PartSpec lonely;
+    fixture::PartSpec lonely;
     lonely.name = "nothing_like_it";
     lonely.flags = 0x20;
     root.children = {source, placeholder, lonely};
-    PartSpec after;
+    fixture::PartSpec after;
     after.name = "after";
     after.flags = 0x100;
     root.children.push_back(after);
 
     Model model(L"p.bfm");
-    ASSERT_TRUE(ReadModel(model, Writer(104).File(root)));
+    ASSERT_TRUE(ReadModel(model, fixture::Writer(104).File(root)));
     const Part& r = *model.Root();
     // The placeholder without a namesake stays empty and, having no role, folds away.
     ASSERT_EQ(r.children.Count(), 3);
@@ -172,27 +170,27 @@ TEST_F(ModelTest, PlaceholdersOfOldFilesTakeTheirNamesakesContent)
 
     // Version 106 keeps placeholders as empty nodes.
     Model v106(L"p6.bfm");
-    ASSERT_TRUE(ReadModel(v106, Writer(106).File(root)));
+    ASSERT_TRUE(ReadModel(v106, fixture::Writer(106).File(root)));
     EXPECT_EQ(v106.Root()->children[1]->meshes.Count(), 0);
 }
 
 TEST_F(ModelTest, NamesFlagsAndMirroring)
 {
-    PartSpec root;
-    PartSpec glass;
+    fixture::PartSpec root;
+    fixture::PartSpec glass;
     glass.name = "Window_FX_Glass_2";
     glass.flags = 0x80 | 0x100;
-    PartSpec hidden;
+    fixture::PartSpec hidden;
     hidden.name = "Fx_smoke";
-    PartSpec mirror;
+    fixture::PartSpec mirror;
     mirror.name = "mirror";
     mirror.matrix[0] = -1;
-    mirror.meshes.push_back(Quad());
-    PartSpec longName;
+    mirror.meshes.push_back(fixture::Quad());
+    fixture::PartSpec longName;
     longName.name = std::string(256, 'n'); // no zero byte inside the field
     root.children = {glass, hidden, mirror, longName};
     Model model(L"n.bfm");
-    ASSERT_TRUE(ReadModel(model, Writer(105).File(root)));
+    ASSERT_TRUE(ReadModel(model, fixture::Writer(105).File(root)));
     const Part& r = *model.Root();
     EXPECT_EQ(r.children[0]->name, L"glass");
     EXPECT_TRUE(r.children[0]->IsVisible());
@@ -228,7 +226,7 @@ TEST_F(ModelTest, TheFuzzSeedsOfSoundFilesRead)
 
 TEST_F(ModelTest, HeadersOutsideTheVersionsAreRefused)
 {
-    const PartSpec root = TwoChildren();
+    const fixture::PartSpec root = TwoChildren();
     struct Case
     {
         uint32_t version;
@@ -238,7 +236,7 @@ TEST_F(ModelTest, HeadersOutsideTheVersionsAreRefused)
         SCOPED_TRACE(c.version);
         Lines().clear();
         Model model(L"data\\bad.bfm*opt");
-        EXPECT_FALSE(ReadModel(model, Writer(c.version).File(root, c.magic)));
+        EXPECT_FALSE(ReadModel(model, fixture::Writer(c.version).File(root, c.magic)));
         EXPECT_TRUE(Logged("data\\bad.bfm is not a valid model"));
         EXPECT_EQ(model.Root(), nullptr);
     }
@@ -251,23 +249,23 @@ TEST_F(ModelTest, BrokenCountsAndIndicesFailTheRead)
     struct Case
     {
         const char* what;
-        void (*breakIt)(PartSpec&);
+        void (*breakIt)(fixture::PartSpec&);
     };
     const Case cases[] = {
-        {"vertex count beyond the stream", [](PartSpec& r) { r.children[0].meshes[0].vertexCountOverride = 0x7FFFFFFF; }},
-        {"mesh count beyond the stream", [](PartSpec& r) { r.children[0].meshCountOverride = 0x40000000; }},
-        {"child count beyond the stream", [](PartSpec& r) { r.childCountOverride = 0xFFFFFFF; }},
-        {"vertex index out of range", [](PartSpec& r) { r.children[0].meshes[0].indices[4] = 4; }},
-        {"hull index out of range", [](PartSpec& r) { r.children[0].meshes[0].hull = {0, 9}; }},
+        {"vertex count beyond the stream", [](fixture::PartSpec& r) { r.children[0].meshes[0].vertexCountOverride = 0x7FFFFFFF; }},
+        {"mesh count beyond the stream", [](fixture::PartSpec& r) { r.children[0].meshCountOverride = 0x40000000; }},
+        {"child count beyond the stream", [](fixture::PartSpec& r) { r.childCountOverride = 0xFFFFFFF; }},
+        {"vertex index out of range", [](fixture::PartSpec& r) { r.children[0].meshes[0].indices[4] = 4; }},
+        {"hull index out of range", [](fixture::PartSpec& r) { r.children[0].meshes[0].hull = {0, 9}; }},
         {"bone number without its bone",
-         [](PartSpec& r) { r.children[0].meshes[0].skin = SkinFor(4, 2); r.children[0].boneText = "a"; }},
-        {"bone text beyond the stream", [](PartSpec& r) { r.children[1].boneText.clear(); r.children[1].name = "x"; }},
+         [](fixture::PartSpec& r) { r.children[0].meshes[0].skin = SkinFor(4, 2); r.children[0].boneText = "a"; }},
+        {"bone text beyond the stream", [](fixture::PartSpec& r) { r.children[1].boneText.clear(); r.children[1].name = "x"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PartSpec root = TwoChildren();
+        fixture::PartSpec root = TwoChildren();
         c.breakIt(root);
-        std::string bytes = Writer(107).File(root);
+        std::string bytes = fixture::Writer(107).File(root);
         if (std::string(c.what) == "bone text beyond the stream") {
             // Claim a bone text of 1 MB in the last part record.
             const uint32_t huge = 1u << 20;
@@ -285,40 +283,40 @@ TEST_F(ModelTest, TooManyBonesFailTheReadInsteadOfEndingTheProgram)
 {
     for (int names : {119, 120}) {
         SCOPED_TRACE(names);
-        PartSpec root;
-        PartSpec skinned;
+        fixture::PartSpec root;
+        fixture::PartSpec skinned;
         skinned.name = "body";
         for (int i = 0; i < names; ++i)
             skinned.boneText += "bone" + std::to_string(i) + (i + 1 < names ? "\r" : "");
-        skinned.meshes.push_back(Quad());
+        skinned.meshes.push_back(fixture::Quad());
         skinned.meshes.back().skin = SkinFor(4, 1);
         root.children.push_back(skinned);
         Lines().clear();
         Model model(L"bones.bfm");
-        EXPECT_EQ(ReadModel(model, Writer(107).File(root)), names == 119);
+        EXPECT_EQ(ReadModel(model, fixture::Writer(107).File(root)), names == 119);
         EXPECT_EQ(Logged("Model bones.bfm: 121 bones exceeds max of 120"), names == 120);
     }
 }
 
 TEST_F(ModelTest, SkinnedModelsResolveBonesAndFixTheirShaders)
 {
-    PartSpec root;
-    PartSpec bone;
+    fixture::PartSpec root;
+    fixture::PartSpec bone;
     bone.name = "Arm";
     bone.inverseBind = std::vector<float>(kIdentityMatrix.m, kIdentityMatrix.m + 16);
     bone.matrix[12] = 4;
-    PartSpec body;
+    fixture::PartSpec body;
     body.name = "body";
     body.boneText = " arm \r";
-    body.meshes.push_back(Quad());
+    body.meshes.push_back(fixture::Quad());
     body.meshes.back().skin = SkinFor(4, 1);
-    PartSpec fur;
+    fixture::PartSpec fur;
     fur.name = "fur";
-    fur.meshes.push_back(Quad());
+    fur.meshes.push_back(fixture::Quad());
     fur.meshes.back().material.name = "shader_fur3";
     root.children = {bone, body, fur};
     Model model(L"skin.bfm");
-    ASSERT_TRUE(ReadModel(model, Writer(106).File(root)));
+    ASSERT_TRUE(ReadModel(model, fixture::Writer(106).File(root)));
     EXPECT_TRUE(model.flags & Model::Skinned);
     const Part& r = *model.Root();
     // The bone part has no meshes: hidden.
@@ -343,35 +341,35 @@ TEST_F(ModelTest, SkinnedModelsResolveBonesAndFixTheirShaders)
 
 TEST_F(ModelTest, ALoadedModelWrittenAsTheNewestVersionReadsBackEqual)
 {
-    PartSpec root = TwoChildren();
+    fixture::PartSpec root = TwoChildren();
     root.name = "root";
-    MeshSpec& mesh = root.children[0].meshes[0];
+    fixture::MeshSpec& mesh = root.children[0].meshes[0];
     mesh.material.texture = "data\\region\\brick.jpg";
     mesh.material.name = "Stone,rc";
     mesh.tangents = {0x11223344, 0x55667788, 0x99AABBCC, 0xDDEEFF00};
     mesh.hull = {0, 1, 2, 3};
     mesh.morphs = {std::vector<float>(12, 0.5f), std::vector<float>(12, -1.0f)};
     mesh.nodeTree = true;
-    MeshSpec windy = Quad(3);
+    fixture::MeshSpec windy = fixture::Quad(3);
     windy.wind.assign(16, 0.25f);
     windy.material = Red("leaf");
     root.children[0].meshes.push_back(windy);
     root.children[1].flags = 0x100;
-    PartSpec bone;
+    fixture::PartSpec bone;
     bone.name = "Arm";
     bone.inverseBind = std::vector<float>(kIdentityMatrix.m, kIdentityMatrix.m + 16);
     bone.inverseBind[13] = -2;
-    bone.meshes.push_back(Quad(7));
-    PartSpec body;
+    bone.meshes.push_back(fixture::Quad(7));
+    fixture::PartSpec body;
     body.name = "body";
     body.boneText = "Arm";
-    body.meshes.push_back(Quad());
+    body.meshes.push_back(fixture::Quad());
     body.meshes.back().skin = SkinFor(4, 1);
     root.children.push_back(bone);
     root.children.push_back(body);
 
     Model first(L"a.bfm");
-    ASSERT_TRUE(ReadModel(first, Writer(106).File(root)));
+    ASSERT_TRUE(ReadModel(first, fixture::Writer(106).File(root)));
     // Values only the newest version stores.
     Material& set = first.Root()->children[0]->meshes[0]->material;
     set.ShaderParm = 0.25f;
@@ -425,7 +423,7 @@ TEST_F(ModelTest, ALoadedModelWrittenAsTheNewestVersionReadsBackEqual)
 TEST_F(ModelTest, AFailedWriteIsReported)
 {
     Model model(L"m.bfm");
-    ASSERT_TRUE(ReadModel(model, Writer(107).File(TwoChildren())));
+    ASSERT_TRUE(ReadModel(model, fixture::Writer(107).File(TwoChildren())));
     const std::string whole = WriteModel(model);
     // A stream that takes only so many bytes.
     class ShortStream : public DynMemStream
