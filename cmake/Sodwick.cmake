@@ -31,6 +31,7 @@ set(SODWICK_UNITY_SKIP
   core/MeasureParse.cpp        # kDegreeMark, as in Measure.cpp
   core/tests/Mat4Test.cpp      # ExpectVecNear, as in GeomTestsTest.cpp and PolylineTest.cpp
   core/tests/PolylineTest.cpp
+  core/tests/TessellateTest.cpp    # PlanArea, as in PolylineOffsetTest.cpp
   shape/ShapePointEdit.cpp     # kTolerance, as in ShapeEdit.cpp
   objects/layers/EditLayersCmd.cpp)  # kEditLayersName, as in EditCurLayerCmd.cpp
 list(TRANSFORM SODWICK_UNITY_SKIP PREPEND ${CMAKE_SOURCE_DIR}/)

@@ -1,14 +1,16 @@
 #include "core/ImageFiles.h"
 
 #include "core/AtomicFile.h"
-#include "core/Bitmap.h"
+#include "core/ProgramBitmap.h"
 #include "core/ImageAdjust.h"
 #include "core/TextConv.h"
+#include "platform/draw/SvgImage.h"
 #include "platform/texkit/TexDds.h"
 #include "platform/texkit/TexOps.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cwctype>
 #include <fstream>
 #include <iterator>
@@ -239,13 +241,13 @@ std::unique_ptr<texkit::ScratchImage> ResizeImageToFit(const texkit::ScratchImag
     return canvas;
 }
 
-std::unique_ptr<draw::Surface> LoadBitmapFile(const std::wstring& path, int width, int height)
+Bitmap LoadBitmapFile(const std::wstring& path, int width, int height)
 {
     const BitmapServices& services = GetBitmapServices();
     std::vector<uint32_t> pixels;
     int w = 0, h = 0;
     if (!services.picturePixels || !services.picturePixels(path, pixels, &w, &h) || pixels.empty())
-        return nullptr;
+        return Bitmap();
     w = std::max(w, 1), h = std::max(h, 1);
     width = width < 1 ? w : width;
     height = height < 1 ? h : height;
@@ -253,11 +255,11 @@ std::unique_ptr<draw::Surface> LoadBitmapFile(const std::wstring& path, int widt
         return CreateDibSection(pixels.data(), w, h, w, false);
     texkit::ScratchImage picture;
     if (!picture.Initialize2D(texkit::kR8G8B8A8, uint32_t(w), uint32_t(h), 1, 1))
-        return nullptr;
+        return Bitmap();
     std::copy(pixels.begin(), pixels.end(), reinterpret_cast<uint32_t*>(picture.GetPixels()));
     const std::unique_ptr<texkit::ScratchImage> fitted = ResizeImageToFit(picture, width, height, float(w) / float(h));
     if (!fitted)
-        return nullptr;
+        return Bitmap();
     const texkit::Image& im = fitted->GetImages()[0];
     return CreateDibSection(reinterpret_cast<const uint32_t*>(im.pixels), int(im.width), int(im.height),
                             int(im.rowPitch / 4), false);
@@ -269,10 +271,10 @@ bool RenderSvgFile(const std::wstring& path, int size, int areaWidth, int areaHe
     std::string bytes;
     if (!pixels || areaWidth < 1 || areaHeight < 1 || !ReadWholeFile(path, bytes))
         return false;
-    double docWidth = 0, docHeight = 0;
-    if (!draw::SvgDocumentSize(bytes, &docWidth, &docHeight))
+    SvgImage svg;
+    if (!svg.LoadData(bytes) || svg.Width() < 1 || svg.Height() < 1)
         return false;
-    const double r = docWidth / docHeight;
+    const double r = double(svg.Width()) / double(svg.Height());
     int w, h;
     if (fitWide && r > 1) {
         w = size;
@@ -283,9 +285,13 @@ bool RenderSvgFile(const std::wstring& path, int size, int areaWidth, int areaHe
     }
     w = std::clamp(w, 1, areaWidth);
     h = std::clamp(h, 1, areaHeight);
-    std::vector<uint32_t> rendered;
-    // The background is the interface grey, transparent (blue-first here).
-    if (!draw::RenderSvg(bytes, w, h, 0x00EEEEF2u, rendered))
+    // Drawn over the interface grey, transparent (blue-first here).
+    Bitmap rendered(w, h);
+    if (rendered.IsNull())
+        return false;
+    for (int y = 0; y < h; ++y)
+        std::fill_n(reinterpret_cast<uint32_t*>(rendered.Row(y)), w, 0x00EEEEF2u);
+    if (!svg.Render(rendered, {0, 0, w, h}))
         return false;
     for (int y = 0; y < areaHeight; ++y)
         std::fill_n(pixels + ptrdiff_t(y) * stride, areaWidth, 0x00F2EEEEu);
@@ -293,7 +299,8 @@ bool RenderSvgFile(const std::wstring& path, int size, int areaWidth, int areaHe
     const int y0 = topAlign ? 0 : (areaHeight - h) / 2;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const uint32_t v = rendered[size_t(y) * w + x];
+            uint32_t v;
+            std::memcpy(&v, rendered.Row(y) + size_t(x) * 4, 4);
             pixels[ptrdiff_t(y0 + y) * stride + x0 + x] = (v & 0xFF00FF00u) | (v >> 16 & 255) | (v & 255) << 16;
         }
     if (drawnWidth)

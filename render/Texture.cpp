@@ -7,7 +7,6 @@
 #include "document/MemStream.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
-#include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/GpuTexture.h"
 #include "platform/gpu/GpuTextureView.h"
@@ -405,27 +404,11 @@ void Texture::CaptureFromView(gpu::TextureView* source, uint32_t newFlags)
     if (kind == 0) {
         FillSolidColor(spec);
     } else {
-        gpu::Texture2D* texture = source ? source->GetTexture() : nullptr;
-        if (!texture || !g_D3DContext)
+        texkit::ScratchImage read;
+        if (!source || !ReadBackTexture(source->GetTexture(), read, (flags & kTexOpaqueRead) != 0))
             return;
-        const gpu::TextureDesc& d = texture->Desc();
-        const uint32_t stored = texkit::IsKnownFormat(uint32_t(d.format)) ? uint32_t(texkit::MakeLinear(uint32_t(d.format)))
-                                                                            : texkit::kUnknown;
-        texkit::ScratchImage read, rgba;
-        if (stored == texkit::kUnknown || texkit::IsCompressed(stored) || !read.Initialize2D(stored, d.width, d.height, 1, 1))
-            return;
-        if (gpu::Failed(g_D3DContext->ReadTexture(texture, read.GetPixels(), uint32_t(read.GetImages()[0].rowPitch))))
-            return;
-        if (stored != texkit::kR8G8B8A8) {
-            if (!texkit::Convert(read, texkit::kR8G8B8A8, 0, 0.5f, rgba))
-                return;
-            read = std::move(rgba);
-        }
-        if (flags & kTexOpaqueRead)
-            for (size_t at = 3; at < read.GetPixelsSize(); at += 4)
-                read.GetPixels()[at] = 255;
-        logicalWidth = d.width;
-        logicalHeight = d.height;
+        logicalWidth = read.GetMetadata().width;
+        logicalHeight = read.GetMetadata().height;
         SetImage(std::move(read));
         if (flags & kTexPadToPow2)
             PadToPowerOfTwo();

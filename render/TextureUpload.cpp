@@ -1,7 +1,10 @@
 #include "render/TextureUpload.h"
 
+#include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/GpuTexture.h"
 #include "platform/texkit/TexImage.h"
+#include "platform/texkit/TexOps.h"
 #include "render/Device.h"
 
 gpu::Result UploadImages(const std::vector<const texkit::ScratchImage*>& sets, gpu::Format format, gpu::Usage usage,
@@ -33,4 +36,27 @@ gpu::Result UploadImages(const std::vector<const texkit::ScratchImage*>& sets, g
         }
     }
     return g_D3DDevice->CreateTexture2DFromData(desc, data.data(), out);
+}
+
+bool ReadBackTexture(gpu::Texture2D* texture, texkit::ScratchImage& rgba, bool opaque)
+{
+    if (!texture || !g_D3DContext)
+        return false;
+    const gpu::TextureDesc& d = texture->Desc();
+    const uint32_t stored = texkit::MakeLinear(uint32_t(d.format));
+    texkit::ScratchImage read, converted;
+    if (!texkit::IsKnownFormat(stored) || texkit::IsCompressed(stored) || !read.Initialize2D(stored, d.width, d.height, 1, 1))
+        return false;
+    if (gpu::Failed(g_D3DContext->ReadTexture(texture, read.GetPixels(), uint32_t(read.GetImages()[0].rowPitch))))
+        return false;
+    if (stored != texkit::kR8G8B8A8) {
+        if (!texkit::Convert(read, texkit::kR8G8B8A8, 0, 0.5f, converted))
+            return false;
+        read = std::move(converted);
+    }
+    if (opaque)
+        for (size_t at = 3; at < read.GetPixelsSize(); at += 4)
+            read.GetPixels()[at] = 255;
+    rgba = std::move(read);
+    return true;
 }

@@ -13,3 +13,7 @@ class ScratchImage;
 
 gpu::Result UploadImages(const std::vector<const texkit::ScratchImage*>& sets, gpu::Format format, gpu::Usage usage,
                          uint32_t cpuAccess, uint32_t miscFlags, gpu::Texture2D** out);
+
+// Level 0 of a GPU texture as a new RGBA8 image; opaque forces every alpha to 255. False for a
+// texture that cannot be read back (block-compressed, or no device).
+bool ReadBackTexture(gpu::Texture2D* texture, texkit::ScratchImage& rgba, bool opaque);

@@ -5,13 +5,13 @@
 #include <vector>
 
 namespace {
-uint32_t Rgb(int r, int g, int b, int a = 255) { return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24; }
+uint32_t Rgba(int r, int g, int b, int a = 255) { return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24; }
 int Channel(uint32_t v, int c) { return int(v >> (c * 8) & 255); }
 } // namespace
 
 TEST(AdjustImageColors, NeutralValuesKeepEveryPixel)
 {
-    std::vector<uint32_t> px = {Rgb(1, 2, 3), Rgb(250, 128, 7, 9), Rgb(0, 0, 0, 0), Rgb(255, 255, 255)};
+    std::vector<uint32_t> px = {Rgba(1, 2, 3), Rgba(250, 128, 7, 9), Rgba(0, 0, 0, 0), Rgba(255, 255, 255)};
     const std::vector<uint32_t> before = px;
     AdjustImageColors(px.data(), px.data(), 2, 2, 2, 2, 0, 0, 0, 0, 0, false);
     EXPECT_EQ(px, before);
@@ -21,7 +21,7 @@ TEST(AdjustImageColors, NeutralValuesKeepEveryPixel)
 // grey grey; the alpha byte always stays.
 TEST(AdjustImageColors, SaturationHueBrightnessTint)
 {
-    const uint32_t red = Rgb(200, 100, 50, 77);
+    const uint32_t red = Rgba(200, 100, 50, 77);
     uint32_t out = 0;
     AdjustImageColors(&red, &out, 1, 1, 1, 1, 0, 0, -100, 0, 0, false);
     const int grey = int(200 * 0.3 + 100 * 0.59 + 50 * 0.11);
@@ -29,24 +29,24 @@ TEST(AdjustImageColors, SaturationHueBrightnessTint)
         EXPECT_NEAR(Channel(out, c), grey, 1);
     EXPECT_EQ(Channel(out, 3), 77);
 
-    const uint32_t mid = Rgb(120, 120, 120);
+    const uint32_t mid = Rgba(120, 120, 120);
     AdjustImageColors(&mid, &out, 1, 1, 1, 1, 0, 0, 0, 100, 0, false);
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(Channel(out, c), 120, 1);
 
     AdjustImageColors(&mid, &out, 1, 1, 1, 1, -20, 0, 0, 0, 0, false);
     EXPECT_EQ(Channel(out, 0), 120 - 18); // -17.85 added, truncated toward zero
-    AdjustImageColors(&red, &out, 1, 1, 1, 1, 0, 0, 0, 0, Rgb(255, 0, 128), false);
-    EXPECT_EQ(out, Rgb(200, 0, 25, 77));
+    AdjustImageColors(&red, &out, 1, 1, 1, 1, 0, 0, 0, 0, Rgba(255, 0, 128), false);
+    EXPECT_EQ(out, Rgba(200, 0, 25, 77));
     // Blue-first blocks: the tint's red acts on byte 2.
-    AdjustImageColors(&red, &out, 1, 1, 1, 1, 0, 0, 0, 0, Rgb(255, 0, 0), true);
-    EXPECT_EQ(out, Rgb(0, 0, 50, 77));
+    AdjustImageColors(&red, &out, 1, 1, 1, 1, 0, 0, 0, 0, Rgba(255, 0, 0), true);
+    EXPECT_EQ(out, Rgba(0, 0, 50, 77));
 }
 
 TEST(FilterImage3x3, SharpensInsideAndKeepsTheBorder)
 {
-    std::vector<uint32_t> px(5 * 4, Rgb(100, 100, 100, 5));
-    px[2 * 5 + 2] = Rgb(160, 100, 100, 5);
+    std::vector<uint32_t> px(5 * 4, Rgba(100, 100, 100, 5));
+    px[2 * 5 + 2] = Rgba(160, 100, 100, 5);
     const std::vector<uint32_t> before = px;
     SharpenKernel()[4] = 25;
     FilterImage3x3(px.data(), 5, 4, 5, 0, 1.0f / 17);

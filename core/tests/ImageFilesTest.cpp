@@ -1,6 +1,6 @@
 #include "core/ImageFiles.h"
 
-#include "core/Bitmap.h"
+#include "core/ProgramBitmap.h"
 #include "core/tests/TempFolder.h"
 #include "platform/texkit/TexDds.h"
 
@@ -104,16 +104,14 @@ TEST(ImageFiles, LoadBitmapFileKeepsOrFitsTheSize)
     };
     const BitmapServices before = GetBitmapServices();
     SetBitmapServices(services);
-    auto own = LoadBitmapFile(L"pic", 0, 0);
-    ASSERT_NE(own, nullptr);
-    EXPECT_EQ(own->Width(), 30);
-    EXPECT_EQ(own->Row(0)[0], 0xFFFF0000u); // red, blue-first
-    auto fitted = LoadBitmapFile(L"pic", 30, 30);
-    ASSERT_NE(fitted, nullptr);
-    EXPECT_EQ(fitted->Height(), 30);
-    EXPECT_EQ(fitted->Row(0)[15], 0xFF000000u);
-    EXPECT_EQ(fitted->Row(15)[15], 0xFFFF0000u);
-    EXPECT_EQ(LoadBitmapFile(L"missing", 0, 0), nullptr);
+    const Bitmap own = LoadBitmapFile(L"pic", 0, 0);
+    EXPECT_EQ(own.Width(), 30);
+    EXPECT_EQ(own.Pixel(0, 0), 0xFFFF0000u); // red
+    const Bitmap fitted = LoadBitmapFile(L"pic", 30, 30);
+    EXPECT_EQ(fitted.Height(), 30);
+    EXPECT_EQ(fitted.Pixel(15, 0), 0xFF000000u);
+    EXPECT_EQ(fitted.Pixel(15, 15), 0xFFFF0000u);
+    EXPECT_TRUE(LoadBitmapFile(L"missing", 0, 0).IsNull());
     SetBitmapServices(before);
 }
 

@@ -1,5 +1,9 @@
 #include "render/Texture.h"
 
+#include "catalog/ResMgr.h"
+#include "catalog/ResourceLoaders.h"
+#include "core/ResourceRef.h"
+
 #include "platform/texkit/TexImage.h"
 #include "render/TextureFile.h"
 #include "render/TextureSpec.h"
@@ -229,4 +233,26 @@ TEST(TextureFileRuns, RunsEndWithTheirRow)
     EXPECT_EQ(rgba[64 + 4 + 3], 0);
     const uint8_t tooLong[] = {255, 17, 0, 1};
     EXPECT_FALSE(DecodeAlphaRuns(tooLong, 4, rgba.data(), 16, 2, 64));
+}
+
+// One texture per picture whatever the letter case or form of its path, held while referenced,
+// loaded again in place on request.
+TEST_F(TextureTest, SharedByNameAndReleasedBySweep)
+{
+    Write("data/tex/brick.png", Encode(Pattern(8, 8), texkit::Container::Png));
+    ResMgr textures;
+    Texture* first = LoadTextureResource(textures, L"Data\\Tex\\Brick.PNG", kTexCpuOnly);
+    Texture* second = LoadTextureResource(textures, Folders().Program() + L"data/tex/brick.png", kTexCpuOnly);
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(first->flags & kTexLoaded);
+    Write("data/tex/brick.png", Encode(Pattern(16, 8), texkit::Container::Png));
+    EXPECT_EQ(LoadTextureResource(textures, L"data\\tex\\brick.png", kTexCpuOnly | kTexReload), first);
+    EXPECT_EQ(first->width, 16u);
+    {
+        ResourceRef holder(first);
+        textures.Purge();
+        EXPECT_EQ(textures.Find(L"data\\tex\\BRICK.png"), first);
+    }
+    textures.Purge();
+    EXPECT_EQ(textures.Find(L"data\\tex\\brick.png"), nullptr);
 }

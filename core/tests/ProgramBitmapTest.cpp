@@ -1,4 +1,4 @@
-#include "core/Bitmap.h"
+#include "core/ProgramBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 
 namespace {
 
-// Blue-first pixels, as bitmaps hold them.
+// Blue-first pixels, as pictures hold them.
 uint32_t Bgr(int r, int g, int b) { return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
 
-std::unique_ptr<Bitmap> Filled(int w, int h, uint32_t value)
+std::unique_ptr<ProgramBitmap> Filled(int w, int h, uint32_t value)
 {
-    auto b = std::make_unique<Bitmap>(w, h);
+    auto b = std::make_unique<ProgramBitmap>(w, h);
     std::fill_n(b->GetPixels(), w * h, value);
     b->CommitPixels();
     return b;
@@ -19,12 +19,12 @@ std::unique_ptr<Bitmap> Filled(int w, int h, uint32_t value)
 
 } // namespace
 
-TEST(Bitmap, ResizeClampsSizesAndKeepsAnUnchangedCopy)
+TEST(ProgramBitmap, ResizeClampsSizesAndKeepsAnUnchangedCopy)
 {
-    Bitmap b(4, 4);
+    ProgramBitmap b(4, 4);
     b.Resize(0, 5, false);
-    EXPECT_EQ(b.width, 1);
-    EXPECT_EQ(b.height, 5);
+    EXPECT_EQ(b.Width(), 1);
+    EXPECT_EQ(b.Height(), 5);
     uint32_t* copy = b.GetPixels();
     copy[0] = 7;
     b.Resize(1, 5, true);
@@ -32,16 +32,16 @@ TEST(Bitmap, ResizeClampsSizesAndKeepsAnUnchangedCopy)
     EXPECT_EQ(b.GetPixels()[0], 7u);
 }
 
-TEST(Bitmap, StretchedAtTheSameSizeDrawsLikeDraw)
+TEST(ProgramBitmap, StretchedAtTheSameSizeDrawsLikeDraw)
 {
     auto source = Filled(6, 4, Bgr(10, 20, 30));
     source->GetPixels()[5] = Bgr(200, 0, 0);
     source->CommitPixels();
     for (bool smooth : {false, true}) {
-        Bitmap a(8, 8), b(8, 8);
+        ProgramBitmap a(8, 8), b(8, 8);
         {
-            draw::Canvas da(*a.Handle()), db(*b.Handle());
-            const draw::Rect dest{1, 2, 7, 6};
+            DrawContext da(a), db(b);
+            const Rect dest{1, 2, 7, 6};
             source->Draw(da, dest);
             source->DrawStretched(db, dest, nullptr, smooth);
         }
@@ -50,18 +50,18 @@ TEST(Bitmap, StretchedAtTheSameSizeDrawsLikeDraw)
     }
 }
 
-TEST(Bitmap, DibSectionAlphaTest)
+TEST(ProgramBitmap, DibSectionAlphaTest)
 {
     const uint32_t rgba[2] = {0x00123456u, 0xFF123456u}; // red-first: red 0x56, blue 0x12
-    auto tested = CreateDibSection(rgba, 2, 1, 2, true);
-    auto plain = CreateDibSection(rgba, 2, 1, 2, false);
-    EXPECT_EQ(tested->Row(0)[0], 0xFF000000u);
-    EXPECT_EQ(plain->Row(0)[0], Bgr(0x56, 0x34, 0x12));
-    EXPECT_EQ(tested->Row(0)[1], Bgr(0x56, 0x34, 0x12));
-    EXPECT_EQ(CreateDibSection(nullptr, 0, 5, 0, false), nullptr);
+    const Bitmap tested = CreateDibSection(rgba, 2, 1, 2, true);
+    const Bitmap plain = CreateDibSection(rgba, 2, 1, 2, false);
+    EXPECT_EQ(tested.Pixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(plain.Pixel(0, 0), Bgr(0x56, 0x34, 0x12));
+    EXPECT_EQ(tested.Pixel(1, 0), Bgr(0x56, 0x34, 0x12));
+    EXPECT_TRUE(CreateDibSection(nullptr, 0, 5, 0, false).IsNull());
 }
 
-TEST(Bitmap, BlendByMask)
+TEST(ProgramBitmap, BlendByMask)
 {
     auto source = Filled(2, 1, 0xFF000000u | 0x10C864u); // bytes 100, 200, 16
     auto mask0 = Filled(2, 1, 0xFF000000u);
@@ -79,17 +79,17 @@ TEST(Bitmap, BlendByMask)
 }
 
 // Enlarging past the source height sharpens: edges overshoot what smoothing alone gives.
-TEST(Bitmap, HighQualityStretchSharpensOnlyEnlargements)
+TEST(ProgramBitmap, HighQualityStretchSharpensOnlyEnlargements)
 {
     auto source = Filled(100, 100, Bgr(100, 100, 100));
     for (int y = 40; y < 60; ++y)
         std::fill_n(source->GetPixels() + y * 100 + 40, 20, Bgr(200, 200, 200));
     source->CommitPixels();
     auto brightest = [&](int w, int h) {
-        Bitmap target(w, h);
+        ProgramBitmap target(w, h);
         {
-            draw::Canvas dc(*target.Handle());
-            HighQualityStretch(dc, *source->Handle(), 100, 100, {0, 0, w, h});
+            DrawContext dc(target);
+            HighQualityStretch(dc, *source, 100, 100, {0, 0, w, h});
         }
         uint32_t best = 0;
         for (int i = 0; i < w * h; ++i)
@@ -100,28 +100,28 @@ TEST(Bitmap, HighQualityStretchSharpensOnlyEnlargements)
     EXPECT_GT(brightest(150, 120), 200u);
 }
 
-TEST(Bitmap, ScalePixelsFitsTheAspect)
+TEST(ProgramBitmap, ScalePixelsFitsTheAspect)
 {
     std::vector<uint32_t> square(10 * 10, Bgr(255, 255, 255));
-    auto scaled = ScalePixelsToBitmap(square.data(), 10, 10, 10, 200, 100, 1.0f, true);
-    ASSERT_NE(scaled, nullptr);
-    EXPECT_EQ(scaled->Row(50)[49], 0u);
-    EXPECT_EQ(scaled->Row(50)[50] & 0xFFFFFF, 0xFFFFFFu);
-    EXPECT_EQ(scaled->Row(50)[149] & 0xFFFFFF, 0xFFFFFFu);
-    EXPECT_EQ(scaled->Row(50)[150], 0u);
+    const Bitmap scaled = ScalePixelsToBitmap(square.data(), 10, 10, 10, 200, 100, 1.0f, true);
+    ASSERT_FALSE(scaled.IsNull());
+    EXPECT_EQ(scaled.Pixel(49, 50), 0u);
+    EXPECT_EQ(scaled.Pixel(50, 50) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(scaled.Pixel(149, 50) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(scaled.Pixel(150, 50), 0u);
 }
 
-TEST(Bitmap, TransparentDrawKeepsTheSource)
+TEST(ProgramBitmap, TransparentDrawKeepsTheSource)
 {
     auto source = Filled(2, 1, Bgr(255, 0, 255));
     source->GetPixels()[1] = Bgr(1, 2, 3);
     source->CommitPixels();
     auto target = Filled(4, 1, Bgr(9, 9, 9));
     {
-        draw::Canvas dc(*target->Handle());
+        DrawContext dc(*target);
         source->DrawTransparent(dc, {1, 0});
     }
-    EXPECT_EQ(target->GetPixels()[1], Bgr(9, 9, 9));
-    EXPECT_EQ(target->GetPixels()[2], Bgr(1, 2, 3));
-    EXPECT_EQ(source->GetPixels()[0], Bgr(255, 0, 255));
+    EXPECT_EQ(target->Pixel(1, 0), Bgr(9, 9, 9));
+    EXPECT_EQ(target->Pixel(2, 0), Bgr(1, 2, 3));
+    EXPECT_EQ(source->Pixel(0, 0), Bgr(255, 0, 255));
 }

@@ -1,0 +1,81 @@
+#pragma once
+
+// The program's bitmap: a picture of the drawing layer with an optional caption drawn over it
+// and an optional CPU copy of its pixels (blue-first, rows top to bottom). Toolbar and panel
+// buttons, the shared interface pictures and dialogs draw with it.
+#include "platform/draw/Bitmap.h"
+#include "platform/draw/DrawContext.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// What bitmaps take from the rest of the program, installed at start-up.
+struct BitmapServices
+{
+    // The pixels (red-first) of the shared texture of a path with its CPU picture kept; false
+    // when the texture has none.
+    bool (*texturePixels)(const std::wstring& path, std::vector<uint32_t>& pixels, int* width, int* height) = nullptr;
+    // The pixels of a picture file alone (not shared); false when the file itself is missing
+    // or unreadable (no default picture stands in).
+    bool (*picturePixels)(const std::wstring& path, std::vector<uint32_t>& pixels, int* width, int* height) = nullptr;
+    // A bitmap resource of the program (a null picture when there is none).
+    Bitmap (*resourceBitmap)(int number) = nullptr;
+    // The interface theme's "DisabledIconBrightness".
+    int (*disabledIconBrightness)() = nullptr;
+};
+void SetBitmapServices(const BitmapServices& services);
+const BitmapServices& GetBitmapServices();
+
+class ProgramBitmap : public Bitmap
+{
+public:
+    ProgramBitmap() = default;
+    explicit ProgramBitmap(Bitmap picture);
+    ProgramBitmap(int width, int height);
+    // The shared texture's picture; optionally its alpha as grey levels and a greyed, darker
+    // form for disabled buttons.
+    ProgramBitmap(const std::wstring& texturePath, std::unique_ptr<ProgramBitmap>* alphaMask,
+                  std::unique_ptr<ProgramBitmap>* disabled);
+    // A bitmap resource of the program.
+    static std::unique_ptr<ProgramBitmap> FromResource(int number);
+
+    void Draw(DrawContext& dc, const Rect& destination, const Point* source = nullptr);
+    void DrawAt(DrawContext& dc, Point at, const Rect* source = nullptr);
+    void DrawStretched(DrawContext& dc, const Rect& destination, const Rect* source, bool smooth);
+    // Magenta pixels leave the context's picture as it is.
+    void DrawTransparent(DrawContext& dc, Point at, const Rect* source = nullptr);
+    // Sizes below 2 become 1; the same size changes nothing.
+    void Resize(int newWidth, int newHeight, bool smooth);
+    // The CPU copy, made on first call; CommitPixels writes it back and drops it.
+    uint32_t* GetPixels();
+    void CommitPixels();
+
+    std::wstring caption;
+    uint32_t textFormat = 0x820; // single line, no prefix characters
+    int resourceNumber = 0;
+
+private:
+    void DrawCaption(DrawContext& dc, const Rect& rect);
+    std::vector<uint32_t> m_pixels;
+};
+
+// Copies with the source's pixels scaled smoothly; enlargements past the source height are
+// sharpened.
+void HighQualityStretch(DrawContext& dc, const Bitmap& bitmap, int sourceWidth, int sourceHeight,
+                        const Rect& destination, const Rect* source = nullptr);
+// Draws the source rectangle at (x, y) with magenta (255, 0, 255) as the transparent colour.
+void DrawTransparentBitmap(DrawContext& dc, const Bitmap& bitmap, int x, int y, const Rect& source);
+// A picture of red-first pixels (null: black); with the alpha test, pixels of alpha below 32
+// become black. Always opaque. A null picture for a size the layer cannot make (logged).
+Bitmap CreateDibSection(const uint32_t* pixels, int width, int height, int stride, bool alphaTest);
+std::unique_ptr<ProgramBitmap> AlphaMaskBitmap(const uint32_t* pixels, int width, int height, int stride);
+// Blends the source rectangle into the destination by the mask's blue byte.
+void BlendBitmaps(ProgramBitmap& source, ProgramBitmap& destination, Point at, const Rect& rect, ProgramBitmap& mask,
+                  Point offset);
+void CopyBitmapRect(ProgramBitmap& source, ProgramBitmap& destination, Point at, const Rect& rect);
+// Blue-first pixels drawn into a new picture of the destination size; with fit, at the largest
+// size of the aspect ratio, centred.
+Bitmap ScalePixelsToBitmap(const uint32_t* pixels, int sourceWidth, int sourceHeight, int stride,
+                           int destinationWidth, int destinationHeight, float aspect, bool fit);

@@ -1,0 +1,143 @@
+// Pictures over QImage in its straight-alpha 32-bit format, whose bytes lie blue, green, red,
+// alpha in memory on this (little-endian) machine.
+#include "platform/draw/Bitmap.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+constexpr QImage::Format kFormat = QImage::Format_ARGB32;
+}
+
+Bitmap::Bitmap() : m_image(std::make_unique<QImage>()) {}
+
+Bitmap::Bitmap(int width, int height) : m_image(std::make_unique<QImage>())
+{
+    if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) {
+        *m_image = QImage(width, height, kFormat);
+        if (!m_image->isNull())
+            m_image->fill(0);
+    }
+}
+
+Bitmap::~Bitmap() = default;
+Bitmap::Bitmap(const Bitmap& other) : m_image(std::make_unique<QImage>(*other.m_image)) {}
+Bitmap& Bitmap::operator=(const Bitmap& other)
+{
+    if (this != &other)
+        *m_image = *other.m_image;
+    return *this;
+}
+Bitmap::Bitmap(Bitmap&& other) noexcept : m_image(std::make_unique<QImage>())
+{
+    m_image->swap(*other.m_image);
+}
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept
+{
+    m_image->swap(*other.m_image);
+    return *this;
+}
+
+bool Bitmap::IsNull() const { return m_image->isNull(); }
+int Bitmap::Width() const { return m_image->width(); }
+int Bitmap::Height() const { return m_image->height(); }
+
+uint8_t* Bitmap::Row(int y)
+{
+    return y >= 0 && y < m_image->height() ? m_image->scanLine(y) : nullptr;
+}
+const uint8_t* Bitmap::Row(int y) const
+{
+    return y >= 0 && y < m_image->height() ? m_image->constScanLine(y) : nullptr;
+}
+
+uint32_t Bitmap::Pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_image->width() || y >= m_image->height())
+        return 0;
+    return reinterpret_cast<const uint32_t*>(m_image->constScanLine(y))[x];
+}
+
+void Bitmap::SetPixel(int x, int y, uint32_t argb)
+{
+    if (x < 0 || y < 0 || x >= m_image->width() || y >= m_image->height())
+        return;
+    reinterpret_cast<uint32_t*>(m_image->scanLine(y))[x] = argb;
+}
+
+void Bitmap::Fill(Color color)
+{
+    if (!m_image->isNull())
+        m_image->fill(qRgb(RedOf(color), GreenOf(color), BlueOf(color)));
+}
+
+Bitmap Bitmap::Copy(const Rect& part) const
+{
+    Bitmap result;
+    const Rect clipped = part.Intersect({0, 0, Width(), Height()});
+    if (!clipped.IsEmpty())
+        *result.m_image = m_image->copy(clipped.left, clipped.top, clipped.Width(), clipped.Height());
+    return result;
+}
+
+Bitmap Bitmap::Scaled(int width, int height) const
+{
+    Bitmap result;
+    if (!IsNull() && width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide)
+        *result.m_image = m_image->scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(kFormat);
+    return result;
+}
+
+bool Bitmap::Load(const std::string& path)
+{
+    QImageReader reader(QString::fromStdString(path));
+    const QSize size = reader.size();
+    // A picture's header names its size; refuse absurd ones before anything is allocated.
+    if (size.isValid() && (size.width() > kMaxSide || size.height() > kMaxSide))
+        return false;
+    QImage image = reader.read();
+    if (image.isNull() || image.width() > kMaxSide || image.height() > kMaxSide)
+        return false;
+    *m_image = image.convertToFormat(kFormat);
+    return !m_image->isNull();
+}
+
+bool Bitmap::Save(const std::string& path) const
+{
+    if (IsNull())
+        return false;
+    const std::string ext = std::filesystem::path(path).extension().string();
+    const char* format = "PNG";
+    if (ext == ".bmp" || ext == ".BMP")
+        format = "BMP";
+    else if (ext == ".jpg" || ext == ".jpeg" || ext == ".JPG")
+        format = "JPEG";
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!m_image->save(&buffer, format))
+        return false;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written =
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), file) ==
+        static_cast<size_t>(bytes.size());
+    const bool flushed = std::fflush(file) == 0;
+    const bool closed = std::fclose(file) == 0;
+    if (!(written && flushed && closed)) {
+        std::remove(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+QImage& Bitmap::Image() { return *m_image; }
+const QImage& Bitmap::Image() const { return *m_image; }

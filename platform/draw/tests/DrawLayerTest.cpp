@@ -1,0 +1,160 @@
+// The drawing layer: pictures, fills and lines on whole pixels, text, blending, SVG and files.
+#include "platform/draw/Bitmap.h"
+#include "platform/draw/DrawContext.h"
+#include "platform/draw/DrawFont.h"
+#include "platform/draw/RichText.h"
+#include "platform/draw/SvgImage.h"
+
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class DrawTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "draw_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance())
+            new QGuiApplication(argc, argv);
+    }
+};
+
+int Count(const Bitmap& b, uint32_t argb)
+{
+    int n = 0;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
+            n += b.Pixel(x, y) == argb;
+    return n;
+}
+
+} // namespace
+
+TEST_F(DrawTest, PicturesStartTransparentAndRefuseAbsurdSizes)
+{
+    Bitmap b(4, 3);
+    EXPECT_EQ(Count(b, 0), 12);
+    EXPECT_TRUE(Bitmap(0, 5).IsNull());
+    EXPECT_TRUE(Bitmap(Bitmap::kMaxSide + 1, 1).IsNull());
+    b.Fill(Rgb(255, 0, 0));
+    EXPECT_EQ(b.Pixel(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(b.Row(1)[2], 255); // bytes lie blue, green, red, alpha
+    EXPECT_EQ(b.Pixel(9, 9), 0u);
+}
+
+TEST_F(DrawTest, FillsFramesAndLinesLandOnWholePixels)
+{
+    Bitmap b(10, 10);
+    {
+        DrawContext dc(b);
+        dc.FillRect({0, 0, 10, 10}, Rgb(255, 255, 255));
+        dc.FrameRect({2, 2, 8, 8}, Rgb(0, 0, 0));
+        dc.Line(0, 0, 5, 0, Rgb(0, 0, 255)); // up to, not including, the end
+    }
+    EXPECT_EQ(Count(b, 0xFF000000u), 20); // 6x6 frame: 36 - 16 inside
+    EXPECT_EQ(Count(b, 0xFF0000FFu), 5);
+    EXPECT_EQ(b.Pixel(5, 0), 0xFFFFFFFFu);
+}
+
+TEST_F(DrawTest, TextUsesTheLiberationTwins)
+{
+    EXPECT_EQ(ResolveFontFamily(L"MS Shell Dlg"), L"Liberation Sans");
+    EXPECT_EQ(ResolveFontFamily(L"Times New Roman"), L"Liberation Serif");
+    EXPECT_EQ(ResolveFontFamily(L"courier new"), L"Liberation Mono");
+    EXPECT_EQ(ResolveFontFamily(L"DejaVu Sans"), L"DejaVu Sans");
+    // Arial's metric twin: the same advance as Liberation Sans itself.
+    DrawFont arial;
+    arial.family = L"Arial";
+    DrawFont liberation;
+    liberation.family = L"Liberation Sans";
+    EXPECT_EQ(MeasureTextWidth(arial, L"Sodwick"), MeasureTextWidth(liberation, L"Sodwick"));
+    EXPECT_EQ(DrawFont::FromPoints(L"Arial", 80, 96).pixelHeight, 11);
+    EXPECT_EQ(DrawFont::FromPoints(L"Arial", 80, 144).pixelHeight, 16);
+
+    Bitmap b(80, 20);
+    b.Fill(Rgb(255, 255, 255));
+    {
+        DrawContext dc(b);
+        dc.SetTextColor(Rgb(0, 0, 0));
+        Rect measured{0, 0, 0, 0};
+        dc.DrawText(L"Abc", measured, kTextCalcRect | kTextSingleLine);
+        EXPECT_EQ(measured.Width(), dc.TextExtent(L"Abc").x);
+        Rect box{0, 0, 80, 20};
+        dc.DrawText(L"Abc", box, kTextSingleLine | kTextVCenter | kTextCenter);
+    }
+    int dark = 0, leftDark = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 80; ++x)
+            if ((b.Pixel(x, y) & 0xFF) < 100) {
+                ++dark;
+                leftDark += x < 20;
+            }
+    EXPECT_GT(dark, 10);
+    EXPECT_EQ(leftDark, 0); // centred
+}
+
+TEST_F(DrawTest, BlendAndCopy)
+{
+    Bitmap source(2, 1);
+    source.SetPixel(0, 0, 0x80FF0000u); // half-transparent red
+    source.SetPixel(1, 0, 0xFF00FF00u);
+    Bitmap target(2, 1);
+    target.Fill(Rgb(0, 0, 255));
+    {
+        DrawContext dc(target);
+        dc.AlphaBlend(0, 0, source, {0, 0, 2, 1});
+    }
+    const uint32_t mixed = target.Pixel(0, 0);
+    EXPECT_NEAR(static_cast<int>((mixed >> 16) & 255), 128, 2);
+    EXPECT_NEAR(static_cast<int>(mixed & 255), 127, 2);
+    EXPECT_EQ(target.Pixel(1, 0), 0xFF00FF00u);
+    {
+        DrawContext dc(target);
+        dc.Blit(0, 0, source, {0, 0, 1, 1}); // replaces, alpha included
+    }
+    EXPECT_EQ(target.Pixel(0, 0), 0x80FF0000u);
+}
+
+TEST_F(DrawTest, SvgAndFiles)
+{
+    SvgImage svg;
+    EXPECT_FALSE(svg.LoadData("not an svg"));
+    ASSERT_TRUE(svg.LoadData("<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
+                             "<rect x='0' y='0' width='20' height='10' fill='#0000ff'/></svg>"));
+    EXPECT_EQ(svg.Width(), 20);
+    Bitmap b(40, 40);
+    ASSERT_TRUE(svg.Render(b, {0, 0, 40, 20}));
+    EXPECT_EQ(b.Pixel(20, 10), 0xFF0000FFu);
+    EXPECT_EQ(b.Pixel(20, 30), 0u);
+
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string png = (dir / "sodwick_draw_test.png").string();
+    ASSERT_TRUE(b.Save(png));
+    Bitmap back;
+    ASSERT_TRUE(back.Load(png));
+    EXPECT_EQ(back.Pixel(20, 10), 0xFF0000FFu);
+    EXPECT_EQ(back.Pixel(20, 30), 0u);
+    std::filesystem::remove(png);
+    EXPECT_FALSE(b.Save((dir / "no_such_folder_xyz" / "a.png").string()));
+    EXPECT_FALSE(back.Load((dir / "no_such_file_xyz.png").string()));
+    EXPECT_EQ(back.Width(), 40); // unchanged
+}
+
+TEST_F(DrawTest, RichTextWrapsInItsWidth)
+{
+    DrawFont font;
+    const std::wstring html = L"Save the design to a disk file. Files are backed up when <b>Auto Backup</b> is on.";
+    const int narrow = MeasureRichText(html, 100, font);
+    const int wide = MeasureRichText(html, 1000, font);
+    EXPECT_GT(narrow, 2 * wide);
+    EXPECT_EQ(MeasureRichText(L"a\nb", 1000, font), 2 * MeasureRichText(L"a", 1000, font));
+}
