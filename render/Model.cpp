@@ -32,7 +32,8 @@ void Model::RootDeleter::operator()(Part* part) const { DeletePart(part); }
 
 Model::Model(std::wstring path) : Resource(path) {}
 
-Model::~Model() = default;
+// The selector goes before the tree whose parts it names.
+Model::~Model() { DropLod(); }
 
 std::wstring Model::GetPath() const
 {
@@ -70,25 +71,24 @@ bool Model::WriteFile(const std::wstring& path, PersistStream* document) const
 void Model::ResetParts()
 {
     baseModel.Reset();
+    DropLod();
     m_root.reset(new Part(L"", this));
-    for (Part*& part : m_lodParts)
-        part = nullptr;
     MarkChanged();
 }
 
 void Model::SetRoot(Part* part)
 {
+    DropLod();
     m_root.reset(part);
     if (part)
         part->owner = this;
-    for (Part*& p : m_lodParts)
-        p = nullptr;
     MarkChanged();
 }
 
 void Model::CopyFrom(Model& source)
 {
     source.UpdateMatrices();
+    DropLod();
     m_root.reset();
     if (source.Root()) {
         m_root.reset(new Part(source.Root()->name, this));
@@ -154,25 +154,74 @@ const Rect2& Model::GetViewRect(const RenderContext& view, uint32_t contextId, i
     return viewRect;
 }
 
-void Model::Draw(Object* object)
+template <class Walk>
+void Model::WithLod(const ModelLodPass* pass, const ModelLodTime* time, bool shadow, Walk&& walk)
 {
+    const bool choose = m_lod && pass && time;
+    if (choose) {
+        if (shadow)
+            m_lod->ApplyForShadow(*pass, *time);
+        else
+            m_lod->Apply(*pass, *time);
+    }
     UpdateMatrices();
     if (m_root)
-        m_root->Draw(object);
+        walk(*m_root);
+    if (choose)
+        m_lod->Restore();
 }
 
-void Model::DrawShadow(Object* object)
+void Model::Draw(Object* object, const ModelLodPass* pass, const ModelLodTime* time)
 {
-    UpdateMatrices();
-    if (m_root)
-        m_root->DrawShadow(object);
+    WithLod(pass, time, false, [object](Part& root) { root.Draw(object); });
 }
 
-void Model::DrawGrassBlocker(bool flag)
+void Model::DrawShadow(Object* object, const ModelLodPass* pass, const ModelLodTime* time)
 {
-    UpdateMatrices();
-    if (m_root)
-        m_root->DrawGrassBlocker(flag);
+    WithLod(pass, time, true, [object](Part& root) { root.DrawShadow(object); });
+}
+
+void Model::DrawGrassBlocker(bool flag, const ModelLodPass* pass, const ModelLodTime* time)
+{
+    WithLod(pass, time, false, [flag](Part& root) { root.DrawGrassBlocker(flag); });
+}
+
+void Model::GetLodBounds(Vec3* minimum, Vec3* maximum) const
+{
+    const Box3& box = const_cast<Model*>(this)->GetBounds();
+    *minimum = Box3Min(box);
+    *maximum = Box3Max(box);
+}
+
+bool Model::IsLevelVisible(int level) const
+{
+    return level >= 0 && level < 3 && m_lodParts[level] && m_lodParts[level]->IsVisible();
+}
+
+void Model::SetLevelVisible(int level, bool visible)
+{
+    if (level < 0 || level >= 3 || !m_lodParts[level])
+        return;
+    // The model's bounds stay those of the level shown outside the draws.
+    Part& part = *m_lodParts[level];
+    part.flags = visible ? (part.flags | Part::Visible) : (part.flags & ~Part::Visible);
+}
+
+void Model::SetLevelMeshFade(int level, float fade)
+{
+    if (level < 0 || level >= 3 || !m_lodParts[level])
+        return;
+    std::vector<ModelMesh*> meshes;
+    m_lodParts[level]->CollectMeshes(meshes, true, 1);
+    for (ModelMesh* mesh : meshes)
+        mesh->material.fade = fade;
+}
+
+void Model::DropLod()
+{
+    m_lod.reset();
+    for (Part*& p : m_lodParts)
+        p = nullptr;
 }
 
 Part* Model::FindParent(const Part* part) const { return m_root ? m_root->FindParentOf(part) : nullptr; }
@@ -182,8 +231,7 @@ void Model::Flatten(bool cpuOnly)
     if ((flags & Skinned) || !m_root)
         return;
     UpdateMatrices();
-    for (Part*& p : m_lodParts)
-        p = nullptr;
+    DropLod();
     m_root->KeepFinestLevel();
     UpdateMatrices();
     m_root->BakeTransforms(cpuOnly);
@@ -219,8 +267,7 @@ void Model::Pick(PickQuery& query, Object* object, int mode)
 
 bool Model::SetupLod()
 {
-    for (Part*& p : m_lodParts)
-        p = nullptr;
+    DropLod();
     if (!m_root)
         return false;
     Part* last[3] = {nullptr, nullptr, nullptr};
@@ -236,5 +283,6 @@ bool Model::SetupLod()
         return false;
     for (int i = 0; i < 3; ++i)
         m_lodParts[i] = last[i];
+    m_lod = std::make_unique<ModelLodSelector>(this);
     return true;
 }

@@ -2,6 +2,7 @@
 
 // A loaded model file held as a shared, named resource, or a private instance of one that
 // shares its mesh geometry. The model owns a tree of parts.
+#include "catalog/ModelLodSelector.h"
 #include "catalog/Resource.h"
 #include "core/Box3.h"
 #include "core/Rect2.h"
@@ -19,7 +20,7 @@ struct Mat4;
 struct PickQuery;
 struct RenderContext;
 
-class Model : public Resource
+class Model : public Resource, public ModelLodParts
 {
 public:
     enum Flags : uint32_t { Loaded = 0x1, Skinned = 0x2, MatricesStale = 0x4, BoundsStale = 0x8 };
@@ -50,18 +51,27 @@ public:
     // The model on screen, cached for one render context (its unique id); contexts of purpose
     // 32 always bound the hull points.
     const Rect2& GetViewRect(const RenderContext& view, uint32_t contextId, int purpose);
-    void Draw(Object* object);
-    void DrawShadow(Object* object);
-    void DrawGrassBlocker(bool flag);
+    // With a detail selector and the pass, the selector chooses the level shown for the draw and
+    // puts level 0 back afterwards.
+    void Draw(Object* object, const ModelLodPass* pass = nullptr, const ModelLodTime* time = nullptr);
+    void DrawShadow(Object* object, const ModelLodPass* pass = nullptr, const ModelLodTime* time = nullptr);
+    void DrawGrassBlocker(bool flag, const ModelLodPass* pass = nullptr, const ModelLodTime* time = nullptr);
     Part* FindParent(const Part* part) const;
     void Flatten(bool cpuOnly);
     void Pick(PickQuery& query, Object* object, int mode);
     void ResolvePlaceholders();
-    // Counts the detail-level flags of the root's children; true when the three levels each
-    // have a part (the detail selector can choose among them).
+    // Counts the detail-level flags of the root's children; when the three levels each have a
+    // part, makes the detail selector that chooses among them.
     bool SetupLod();
     bool HasLodLevels() const { return m_lodParts[0] != nullptr; }
     Part* LodPart(int level) const { return m_lodParts[level]; }
+    ModelLodSelector* LodSelector() const { return m_lod.get(); }
+
+    // What the detail selector needs of the model.
+    void GetLodBounds(Vec3* minimum, Vec3* maximum) const override;
+    bool IsLevelVisible(int level) const override;
+    void SetLevelVisible(int level, bool visible) override;
+    void SetLevelMeshFade(int level, float fade) override;
 
     Part* Root() const { return m_root.get(); }
     // Marks matrices and bounds for recomputing.
@@ -79,5 +89,11 @@ private:
         void operator()(Part* part) const;
     };
     std::unique_ptr<Part, RootDeleter> m_root;
+    void DropLod();
+    // Runs a walk of the tree with the detail selector choosing the level, when there is one.
+    template <class Walk>
+    void WithLod(const ModelLodPass* pass, const ModelLodTime* time, bool shadow, Walk&& walk);
+
     Part* m_lodParts[3] = {nullptr, nullptr, nullptr};
+    std::unique_ptr<ModelLodSelector> m_lod;
 };

@@ -4,6 +4,7 @@
 #include "core/Mat4.h"
 #include "render/MeshData.h"
 #include "render/ModelMesh.h"
+#include "render/Part.h"
 
 #include <cstring>
 #include <memory>
@@ -155,4 +156,41 @@ TEST_F(ModelTest, TenInstancesAreGatheredWhole)
     ASSERT_EQ(shaders.drawn.size(), 1u);
     EXPECT_EQ(shaders.uploads.back().size(), 1040u);
     EXPECT_EQ(shaders.InstanceX(shaders.drawn[0]), (std::vector<float>{0, 9, 8, 7, 6, 5, 4, 3, 2, 1}));
+}
+
+TEST_F(ModelTest, DetailLevelsChooseWhatAModelDraws)
+{
+    FakeShaders shaders;
+    Model model(L"tree");
+    model.ResetParts();
+    ModelMesh* levelMeshes[3];
+    for (int level = 0; level < 3; ++level) {
+        auto* part = new Part(L"level", &model);
+        part->flags |= uint32_t(Part::Level0) << level;
+        if (level)
+            part->flags &= ~Part::Visible;
+        levelMeshes[level] = QuadMesh(Material()).release();
+        part->AddMeshes({levelMeshes[level]});
+        model.Root()->AddChild(part);
+    }
+    ASSERT_TRUE(model.SetupLod());
+    ASSERT_NE(model.LodSelector(), nullptr);
+
+    ModelLodPass pass;
+    pass.eye = {100000, 0, 0};
+    ModelLodTime time;
+    time.frame = 1;
+    model.Draw(nullptr, &pass, &time);
+    FlushMeshQueue(shaders.queue);
+    ASSERT_EQ(shaders.drawn.size(), 1u);
+    EXPECT_EQ(shaders.drawn[0]->mesh, levelMeshes[2]);
+    // Outside the draw the model shows its finest level again.
+    EXPECT_TRUE(model.IsLevelVisible(0));
+    EXPECT_FALSE(model.IsLevelVisible(2));
+
+    shaders.drawn.clear();
+    model.Draw(nullptr);
+    FlushMeshQueue(shaders.queue);
+    ASSERT_EQ(shaders.drawn.size(), 1u);
+    EXPECT_EQ(shaders.drawn[0]->mesh, levelMeshes[0]);
 }
