@@ -87,6 +87,18 @@ TEST_F(ModelTest, EveryVersionReadsItsTreeMeshesAndMaterials)
         EXPECT_FLOAT_EQ(gate.meshes[0]->material.GetColor()[0], 1);
         EXPECT_FLOAT_EQ(gate.meshes[0]->material.GetColor()[1], 0);
         EXPECT_TRUE(gate.meshes[0]->data->bvh.IsBuilt());
+
+        // Written as the newest version, the model reads back as it was.
+        const std::string written = WriteModel(model);
+        Model back(L"back.bfm");
+        ASSERT_TRUE(ReadModel(back, written));
+        EXPECT_EQ(WriteModel(back), written);
+        EXPECT_EQ(back.Root()->CountMeshes(), model.Root()->CountMeshes());
+        EXPECT_EQ(back.Root()->children.Count(), r.children.Count());
+        const ModelMesh& again = version < 105 ? *back.Root()->meshes[0] : *back.Root()->children[0]->meshes[0];
+        EXPECT_EQ(again.data->tangents, first.data->tangents);
+        EXPECT_EQ(again.data->hull, first.data->hull);
+        EXPECT_TRUE(again.material.Equals(m, 2));
     }
 }
 
