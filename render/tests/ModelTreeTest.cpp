@@ -2,7 +2,11 @@
 #include "render/tests/ModelTestSupport.h"
 
 #include "core/MeshBuild.h"
+#include "core/MathConst.h"
 #include "core/PickQuery.h"
+#include "core/Rect2.h"
+#include "core/ScreenRect.h"
+#include "render/RenderContext.h"
 #include "render/MaterialAreas.h"
 #include "render/MeshData.h"
 #include "render/ModelMeshes.h"
@@ -254,4 +258,60 @@ TEST_F(ModelTest, AMissingModelFileGivesTheDefaultModel)
     EXPECT_FALSE(missing.flags & Model::Loaded);
     EXPECT_EQ(missing.Root()->name, L"default");
     EXPECT_TRUE(Logged("Model data\\trees\\gone.bfm not found, loading data\\default\\default.bfm"));
+}
+
+namespace {
+// From the origin along +z: 90 degrees, 100 x 100 pixels, near plane at 1. At depth 10 one unit
+// is 5 pixels.
+RenderContext ForwardView()
+{
+    RenderContext rc{};
+    Mat4LookAt(rc.View, {0, 0, 0}, {0, 0, 1}, {0, 1, 0});
+    Mat4PerspectiveFov(rc.Projection, kPi / 2, 1, 1, 1000);
+    rc.ViewProjection = rc.View;
+    Mat4Multiply(rc.ViewProjection, rc.Projection);
+    rc.Viewport = {0, 0, 100, 100};
+    rc.Clip = {0, 0, 99, 99};
+    rc.NearDist = 1;
+    return rc;
+}
+
+Model* MeshModel(const std::vector<Vec3>& points, const std::vector<uint32_t>& indices)
+{
+    std::vector<MeshVertex> vertices;
+    for (const Vec3& p : points)
+        vertices.push_back({p, {0, 0, -1}, 0, 0});
+    auto* model = new Model(L"view");
+    model->ResetParts();
+    model->Root()->AddMeshes({CreateModelMesh(Material(), indices, vertices, false)});
+    return model;
+}
+} // namespace
+
+TEST_F(ModelTest, ScreenRectanglesFromBoundsOrHullPoints)
+{
+    const RenderContext view = ForwardView();
+    // Small on screen (10 pixels): the rectangle of the projected bounds.
+    std::unique_ptr<Model> small(MeshModel({{-1, -1, 10}, {1, -1, 10}, {1, 1, 10}}, {0, 1, 2}));
+    const Rect2 a = small->GetViewRect(view, 7, 0);
+    EXPECT_NEAR(a.maxX - a.minX, 10, 0.01);
+    EXPECT_EQ(small->viewRectContext, 7u);
+
+    // Large: the hull points, which lie inside the box's corners here.
+    std::unique_ptr<Model> large(
+        MeshModel({{-20, 0, 10}, {20, 0, 30}, {0, 20, 20}, {0, -20, 20}}, {0, 1, 2, 0, 3, 1, 0, 2, 3, 1, 3, 2}));
+    const Rect2 hull = large->GetViewRect(view, 8, 0);
+    EXPECT_NEAR(hull.minX, -50, 0.01);
+    EXPECT_NEAR(hull.maxX, 50 + 100.0f / 3, 0.01);
+    // The box's corners reach further.
+    Rect2 corners = kEmptyRect2;
+    Rect2FromProjectedBox(corners, large->GetBounds(), view);
+    EXPECT_GT(corners.maxX, hull.maxX + 10);
+
+    // A hull that projects to one point still covers a pixel.
+    std::unique_ptr<Model> dot(MeshModel({{0, 0, 10}, {0, 0, 10}, {0, 0, 10}}, {0, 1, 2}));
+    Rect2 r = kEmptyRect2;
+    dot->Root()->meshes[0]->AddToViewRect(kIdentityMatrix, r, view, nullptr);
+    EXPECT_NEAR(r.maxX - r.minX, 1, 1e-4);
+    EXPECT_NEAR(r.maxY - r.minY, 1, 1e-4);
 }
