@@ -7,6 +7,7 @@
 #include "core/Rect2.h"
 #include "core/ScreenRect.h"
 #include "render/RenderContext.h"
+#include "render/tests/ForwardView.h"
 #include "render/MaterialAreas.h"
 #include "render/MeshData.h"
 #include "render/ModelMeshes.h"
@@ -261,21 +262,6 @@ TEST_F(ModelTest, AMissingModelFileGivesTheDefaultModel)
 }
 
 namespace {
-// From the origin along +z: 90 degrees, 100 x 100 pixels, near plane at 1. At depth 10 one unit
-// is 5 pixels.
-RenderContext ForwardView()
-{
-    RenderContext rc{};
-    Mat4LookAt(rc.View, {0, 0, 0}, {0, 0, 1}, {0, 1, 0});
-    Mat4PerspectiveFov(rc.Projection, kPi / 2, 1, 1, 1000);
-    rc.ViewProjection = rc.View;
-    Mat4Multiply(rc.ViewProjection, rc.Projection);
-    rc.Viewport = {0, 0, 100, 100};
-    rc.Clip = {0, 0, 99, 99};
-    rc.NearDist = 1;
-    return rc;
-}
-
 Model* MeshModel(const std::vector<Vec3>& points, const std::vector<uint32_t>& indices)
 {
     std::vector<MeshVertex> vertices;
