@@ -26,8 +26,19 @@ constexpr uint32_t kFilePlaceholder = 0x20;
 constexpr uint32_t kFileInverseBind = 0x40;
 constexpr uint32_t kFileLevelBits[3] = {0x80, 0x100, 0x200};
 
-// Deepest node tree the reader follows; deeper ones are refused rather than recursed into.
+// Deepest node tree and part tree the reader follows; deeper ones are refused rather than
+// recursed into (every later walk of the tree recurses as deep).
 constexpr int kMaxNodeDepth = 256;
+constexpr int kMaxPartDepth = 256;
+thread_local int t_partDepth = 0;
+
+struct PartDepth
+{
+    PartDepth() { ++t_partDepth; }
+    ~PartDepth() { --t_partDepth; }
+    PartDepth(const PartDepth&) = delete;
+    PartDepth& operator=(const PartDepth&) = delete;
+};
 
 struct PartRecord
 {
@@ -202,6 +213,9 @@ bool ModelMesh::Read(DataStream& s, uint32_t version, uint32_t, uint32_t, bool m
 bool Part::Read(const Mat4& parentWorld, DataStream& s, uint32_t version, uint32_t reserved, uint32_t,
                 PersistStream* document, bool deferGeometry)
 {
+    const PartDepth depth;
+    if (t_partDepth > kMaxPartDepth)
+        return false;
     PartRecord record{};
     const uint64_t recordSize = version < 104 ? 336 : 340;
     if (!ReadBytes(s, &record, recordSize) || record.magic != kPartMagic)

@@ -291,6 +291,21 @@ TEST_F(ModelTest, BrokenCountsAndIndicesFailTheRead)
     }
 }
 
+TEST_F(ModelTest, PartTreesDeeperThanTheReaderFollowsFail)
+{
+    for (int depth : {256, 257}) {
+        SCOPED_TRACE(depth);
+        fixture::PartSpec root;
+        fixture::PartSpec* at = &root;
+        for (int i = 1; i < depth; ++i) {
+            at->children.emplace_back();
+            at = &at->children.back();
+        }
+        Model model(L"deep.bfm");
+        EXPECT_EQ(ReadModel(model, fixture::Writer(107).File(root)), depth == 256);
+    }
+}
+
 TEST_F(ModelTest, TooManyBonesFailTheReadInsteadOfEndingTheProgram)
 {
     for (int names : {119, 120}) {
