@@ -6,6 +6,7 @@
 #include "catalog/ResourceLoaders.h"
 #include "catalog/ResourceManagers.h"
 #include "render/DefaultTextures.h"
+#include "render/Material.h"
 #include "render/Texture.h"
 #include "terrain/Terrain.h"
 
@@ -21,10 +22,12 @@ void App::CreateResourceManagers()
     SetTextureFatalError([](const char* message) { App::FatalError("%s", message); });
     DefaultTextures::SetLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
     Terrain::TextureLoader = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
+    SetMaterialTextureLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
 }
 
 void App::DestroyResourceManagers()
 {
+    SetMaterialTextureLoader(nullptr);
     DefaultTextures::ReleaseAll();
     DefaultTextures::SetLoader(nullptr);
     Terrain::TextureLoader = nullptr;

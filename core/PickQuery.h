@@ -48,6 +48,9 @@ struct PickQuery
     // Beyond the nearest water surface, hits on the ground do not count.
     float WaterDist;
 
+    // A hit is recorded and the first one suffices.
+    bool IsDone() const { return Hit && (Flags & StopAtFirstHit); }
+
     static PickQuery& Init(PickQuery& query, const Vec3& start, const Vec3& end, uint32_t flags,
                            FilterFn filter = nullptr, HitFn onHit = nullptr,
                            Object* ignore = nullptr, int mode = 0);

@@ -1,16 +1,99 @@
 #pragma once
 
-#include <string>
-#include <utility>
+// A loaded model file held as a shared, named resource, or a private instance of one that
+// shares its mesh geometry. The model owns a tree of parts.
+#include "catalog/ModelLodSelector.h"
+#include "catalog/Resource.h"
+#include "core/Box3.h"
+#include "core/Rect2.h"
+#include "core/ResourceRef.h"
 
-// A loaded model. So far the name that lists show for it; the part tree, meshes and bounds
-// arrive with the renderer's models.
-class Model
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class DataStream;
+class Object;
+class Part;
+class PersistStream;
+struct Mat4;
+struct PickQuery;
+struct RenderContext;
+
+class Model : public Resource, public ModelLodParts
 {
 public:
-    explicit Model(std::wstring displayName = {}) : m_displayName(std::move(displayName)) {}
-    const std::wstring& GetDisplayName() const { return m_displayName; }
+    enum Flags : uint32_t { Loaded = 0x1, Skinned = 0x2, MatricesStale = 0x4, BoundsStale = 0x8 };
+    static constexpr uint32_t kFirstVersion = 102;
+    static constexpr uint32_t kVersion = 107;
+
+    explicit Model(std::wstring path = {});
+    ~Model() override;
+
+    // The name lists show for the model.
+    const std::wstring& GetDisplayName() const { return name; }
+    // The base model's path, or this model's own, without options ("*...") or copy number
+    // ("|n").
+    std::wstring GetPath() const;
+
+    // Reads the file named by the path; a missing or unreadable file gives the default model.
+    // False only when the default model cannot be read either.
+    bool Load();
+    bool Read(DataStream& stream, PersistStream* document);
+    bool Write(DataStream& stream, PersistStream* document) const;
+    bool WriteFile(const std::wstring& path, PersistStream* document) const;
+
+    void ResetParts();
+    void SetRoot(Part* part);
+    void CopyFrom(Model& source);
+    void UpdateMatrices();
+    const Box3& GetBounds();
+    // The model on screen, cached for one render context (its unique id); contexts of purpose
+    // 32 always bound the hull points.
+    const Rect2& GetViewRect(const RenderContext& view, uint32_t contextId, int purpose);
+    // With a detail selector and the pass, the selector chooses the level shown for the draw and
+    // puts level 0 back afterwards.
+    void Draw(Object* object, const ModelLodPass* pass = nullptr, const ModelLodTime* time = nullptr);
+    void DrawShadow(Object* object, const ModelLodPass* pass = nullptr, const ModelLodTime* time = nullptr);
+    void DrawGrassBlocker(bool flag, const ModelLodPass* pass = nullptr, const ModelLodTime* time = nullptr);
+    Part* FindParent(const Part* part) const;
+    void Flatten(bool cpuOnly);
+    void Pick(PickQuery& query, Object* object, int mode);
+    void ResolvePlaceholders();
+    // Counts the detail-level flags of the root's children; when the three levels each have a
+    // part, makes the detail selector that chooses among them.
+    bool SetupLod();
+    bool HasLodLevels() const { return m_lodParts[0] != nullptr; }
+    Part* LodPart(int level) const { return m_lodParts[level]; }
+    ModelLodSelector* LodSelector() const { return m_lod.get(); }
+
+    // What the detail selector needs of the model.
+    void GetLodBounds(Vec3* minimum, Vec3* maximum) const override;
+    bool IsLevelVisible(int level) const override;
+    void SetLevelVisible(int level, bool visible) override;
+    void SetLevelMeshFade(int level, float fade) override;
+
+    Part* Root() const { return m_root.get(); }
+    // Marks matrices and bounds for recomputing.
+    void MarkChanged() { flags |= MatricesStale | BoundsStale; }
+
+    uint32_t flags = MatricesStale | BoundsStale;
+    ResourceRef baseModel;
+    Box3 bounds = kEmptyBox3;
+    Rect2 viewRect = kEmptyRect2;
+    uint32_t viewRectContext = 0xFFFFFFFFu;
 
 private:
-    std::wstring m_displayName;
+    struct RootDeleter
+    {
+        void operator()(Part* part) const;
+    };
+    std::unique_ptr<Part, RootDeleter> m_root;
+    void DropLod();
+    // Runs a walk of the tree with the detail selector choosing the level, when there is one.
+    template <class Walk>
+    void WithLod(const ModelLodPass* pass, const ModelLodTime* time, bool shadow, Walk&& walk);
+
+    Part* m_lodParts[3] = {nullptr, nullptr, nullptr};
+    std::unique_ptr<ModelLodSelector> m_lod;
 };

@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "hardscape/regions/Accent.h"
 #include "objects/Object.h"
+#include "render/MaterialAreas.h"
+#include "render/MeshData.h"
 
 Object* AccentLinks::Resolve(const AccentLink& link)
 {
@@ -56,4 +58,17 @@ void AccentLinks::Draw(const Material* planMaterial, float height) const
     for (AccentLink* link : *this)
         if (Object* accent = link ? Resolve(*link) : nullptr)
             static_cast<Accent*>(accent)->DrawLink(link->meshes, planMaterial, height);
+}
+
+void ListObjectCustomMaterials(const AccentLinks& links, MaterialAreaTable& table)
+{
+    for (const AccentLink* link : links) {
+        const Object* accent = link ? AccentLinks::Resolve(*link) : nullptr;
+        if (!accent || !(accent->AdvFlags & Object::AdvMaterialList))
+            continue;
+        for (const ModelMesh* mesh : link->meshes)
+            if (mesh && mesh->data)
+                AddMaterialAreas(mesh->material, mesh->data->vertices.data(), mesh->data->indices.data(),
+                                 mesh->data->IndexCount(), table, nullptr);
+    }
 }

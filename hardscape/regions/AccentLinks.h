@@ -31,3 +31,7 @@ public:
 
     static Object* Resolve(const AccentLink& link);
 };
+
+struct MaterialAreaTable;
+// Adds the areas of the meshes kept for accents that take part in the project material list.
+void ListObjectCustomMaterials(const AccentLinks& links, MaterialAreaTable& table);

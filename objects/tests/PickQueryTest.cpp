@@ -5,6 +5,7 @@
 #include "core/ScreenRect.h"
 #include "objects/Object.h"
 #include "render/RenderContext.h"
+#include "render/tests/ForwardView.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -23,20 +24,6 @@ public:
 private:
     bool m_terrain;
 };
-
-// A view from the origin along +z: 90 degrees, 100 x 100 pixels, near plane at 1.
-RenderContext ForwardView()
-{
-    RenderContext rc{};
-    Mat4LookAt(rc.View, {0, 0, 0}, {0, 0, 1}, {0, 1, 0});
-    Mat4PerspectiveFov(rc.Projection, kPi / 2, 1, 1, 1000);
-    rc.ViewProjection = rc.View;
-    Mat4Multiply(rc.ViewProjection, rc.Projection);
-    rc.Viewport = {0, 0, 100, 100};
-    rc.Clip = {0, 0, 99, 99};
-    rc.NearDist = 1;
-    return rc;
-}
 
 // Looking straight down on the plan from 100 inches up.
 RenderContext PlanView()

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "hardscape/regions/Accent.h"
 #include "hardscape/regions/AccentLinks.h"
+#include "render/MaterialAreas.h"
 #include "render/MeshData.h"
 
 #include <gtest/gtest.h>
@@ -101,4 +102,25 @@ TEST_F(HostAccents, RemovingAnAccentOrAllOfThem)
     EXPECT_EQ(Order(), (std::vector<Accent*>{b}));
     links.RemoveAccent(nullptr);
     EXPECT_TRUE(links.Empty());
+}
+
+TEST_F(HostAccents, AccentsInTheMaterialListAddTheirMeshAreas)
+{
+    Accent* listed = NewAccent(1);
+    Accent* unlisted = NewAccent(2);
+    unlisted->AdvFlags &= ~Object::AdvMaterialList;
+    Material edging;
+    edging.type = 23;
+    const std::vector<MeshVertex> square = {{{0, 0, 0}, {0, 1, 0}, 0, 0}, {{0, 0, 2}, {0, 1, 0}, 0, 1},
+                                            {{2, 0, 2}, {0, 1, 0}, 1, 1}, {{2, 0, 0}, {0, 1, 0}, 1, 0}};
+    for (Accent* accent : {listed, unlisted}) {
+        auto* link = new AccentLink{accent->Handle()};
+        link->meshes.Add(CreateModelMesh(edging, {0, 1, 2, 0, 2, 3}, square, true));
+        ASSERT_TRUE(links.InsertSorted(link));
+    }
+    MaterialAreaTable table;
+    table.entries.push_back({23, 0, {}});
+    ListObjectCustomMaterials(links, table);
+    ASSERT_EQ(table.entries[0].rows.size(), 1u);
+    EXPECT_NEAR(table.entries[0].rows[0].area, 4, 1e-5);
 }

@@ -1,0 +1,288 @@
+#include "render/Model.h"
+
+#include "core/AtomicFile.h"
+#include "core/GeomTests.h"
+#include "core/Log.h"
+#include "core/PickQuery.h"
+#include "core/ScreenRect.h"
+#include "core/TextConv.h"
+#include "document/DynMemStream.h"
+#include "document/MemStream.h"
+#include "document/PathUtils.h"
+#include "document/SuperFileMgr.h"
+#include "render/Part.h"
+
+namespace {
+const wchar_t* const kDefaultModelPath = L"data\\default\\default.bfm";
+
+bool BoxesOverlap(const Box3& a, const Box3& b)
+{
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY && a.minZ <= b.maxZ &&
+           b.minZ <= a.maxZ;
+}
+
+bool ReadModelFile(Model& model, const std::wstring& path)
+{
+    std::unique_ptr<MemStream> stream = SuperFileMgr::Get().OpenRead(path, TextEncoding::Raw);
+    return stream && stream->IsOpen() && model.Read(*stream, nullptr);
+}
+} // namespace
+
+void Model::RootDeleter::operator()(Part* part) const { DeletePart(part); }
+
+Model::Model(std::wstring path) : Resource(path) {}
+
+// The selector goes before the tree whose parts it names.
+Model::~Model() { DropLod(); }
+
+std::wstring Model::GetPath() const
+{
+    const auto* base = static_cast<const Model*>(baseModel.Get());
+    std::wstring path = base ? base->name : name;
+    if (const size_t cut = path.find_first_of(L"*|"); cut != std::wstring::npos)
+        path.resize(cut);
+    return path;
+}
+
+bool Model::Load()
+{
+    flags |= Loaded;
+    Log("Loading %s", WideToUtf8(name).c_str());
+    if (ReadModelFile(*this, StripPathOptions(name)))
+        return true;
+    Log("Model %s not found, loading %s", WideToUtf8(name).c_str(), WideToUtf8(kDefaultModelPath).c_str());
+    flags &= ~Loaded;
+    if (ReadModelFile(*this, kDefaultModelPath))
+        return true;
+    // A program without its default model cannot go on; the caller ends it with this line.
+    Log("Error opening %s", WideToUtf8(kDefaultModelPath).c_str());
+    return false;
+}
+
+bool Model::WriteFile(const std::wstring& path, PersistStream* document) const
+{
+    DynMemStream bytes;
+    if (!Write(bytes, document))
+        return false;
+    const std::filesystem::path target(ResolvePath(path));
+    return WriteFileAtomically(target, bytes.Bytes().data(), bytes.Bytes().size());
+}
+
+void Model::ResetParts()
+{
+    baseModel.Reset();
+    DropLod();
+    m_root.reset(new Part(L"", this));
+    MarkChanged();
+}
+
+void Model::SetRoot(Part* part)
+{
+    DropLod();
+    m_root.reset(part);
+    if (part)
+        part->owner = this;
+    MarkChanged();
+}
+
+void Model::CopyFrom(Model& source)
+{
+    source.UpdateMatrices();
+    DropLod();
+    m_root.reset();
+    if (source.Root()) {
+        m_root.reset(new Part(source.Root()->name, this));
+        m_root->CopyFrom(*source.Root());
+    }
+    baseModel.Reset(&source);
+    bounds = source.bounds;
+    flags = source.flags;
+    if (m_root)
+        m_root->ResolveBones();
+    SetupLod();
+    MarkChanged();
+}
+
+void Model::UpdateMatrices()
+{
+    if (!(flags & MatricesStale))
+        return;
+    // Cleared first: resolving bones on the way asks for the matrices again.
+    flags &= ~MatricesStale;
+    if (m_root) {
+        m_root->UpdateWorld(kIdentityMatrix);
+        if (flags & Skinned)
+            m_root->UpdateBones();
+    }
+    flags |= BoundsStale;
+    viewRectContext = 0;
+}
+
+const Box3& Model::GetBounds()
+{
+    UpdateMatrices();
+    if (flags & BoundsStale) {
+        bounds = kEmptyBox3;
+        if (m_root)
+            m_root->AddToBounds(bounds);
+        flags &= ~BoundsStale;
+        viewRectContext = 0;
+    }
+    return bounds;
+}
+
+const Rect2& Model::GetViewRect(const RenderContext& view, uint32_t contextId, int purpose)
+{
+    UpdateMatrices();
+    if (viewRectContext == contextId && contextId != 0)
+        return viewRect;
+    viewRect = kEmptyRect2;
+    const Box3& box = GetBounds();
+    if (Box3IsEmpty(box))
+        return viewRect;
+    Rect2FromProjectedBox(viewRect, box, view);
+    if (Rect2IsEmpty(viewRect))
+        return viewRect;
+    if (purpose != 32 && ((flags & Skinned) || viewRect.maxX - viewRect.minX < 20 || viewRect.maxY - viewRect.minY < 20)) {
+        viewRectContext = contextId;
+        return viewRect;
+    }
+    viewRect = kEmptyRect2;
+    if (m_root)
+        m_root->AddToViewRect(viewRect, view);
+    viewRectContext = contextId;
+    return viewRect;
+}
+
+template <class Walk>
+void Model::WithLod(const ModelLodPass* pass, const ModelLodTime* time, bool shadow, Walk&& walk)
+{
+    const bool choose = m_lod && pass && time;
+    if (choose) {
+        if (shadow)
+            m_lod->ApplyForShadow(*pass, *time);
+        else
+            m_lod->Apply(*pass, *time);
+    }
+    UpdateMatrices();
+    if (m_root)
+        walk(*m_root);
+    if (choose)
+        m_lod->Restore();
+}
+
+void Model::Draw(Object* object, const ModelLodPass* pass, const ModelLodTime* time)
+{
+    WithLod(pass, time, false, [object](Part& root) { root.Draw(object); });
+}
+
+void Model::DrawShadow(Object* object, const ModelLodPass* pass, const ModelLodTime* time)
+{
+    WithLod(pass, time, true, [object](Part& root) { root.DrawShadow(object); });
+}
+
+void Model::DrawGrassBlocker(bool flag, const ModelLodPass* pass, const ModelLodTime* time)
+{
+    WithLod(pass, time, false, [flag](Part& root) { root.DrawGrassBlocker(flag); });
+}
+
+void Model::GetLodBounds(Vec3* minimum, Vec3* maximum) const
+{
+    const Box3& box = const_cast<Model*>(this)->GetBounds();
+    *minimum = Box3Min(box);
+    *maximum = Box3Max(box);
+}
+
+bool Model::IsLevelVisible(int level) const
+{
+    return level >= 0 && level < 3 && m_lodParts[level] && m_lodParts[level]->IsVisible();
+}
+
+void Model::SetLevelVisible(int level, bool visible)
+{
+    if (level < 0 || level >= 3 || !m_lodParts[level])
+        return;
+    // The model's bounds stay those of the level shown outside the draws.
+    Part& part = *m_lodParts[level];
+    part.flags = visible ? (part.flags | Part::Visible) : (part.flags & ~Part::Visible);
+}
+
+void Model::SetLevelMeshFade(int level, float fade)
+{
+    if (level < 0 || level >= 3 || !m_lodParts[level])
+        return;
+    std::vector<ModelMesh*> meshes;
+    m_lodParts[level]->CollectMeshes(meshes, true, 1);
+    for (ModelMesh* mesh : meshes)
+        mesh->material.fade = fade;
+}
+
+void Model::DropLod()
+{
+    m_lod.reset();
+    for (Part*& p : m_lodParts)
+        p = nullptr;
+}
+
+Part* Model::FindParent(const Part* part) const { return m_root ? m_root->FindParentOf(part) : nullptr; }
+
+void Model::Flatten(bool cpuOnly)
+{
+    if ((flags & Skinned) || !m_root)
+        return;
+    UpdateMatrices();
+    DropLod();
+    m_root->KeepFinestLevel();
+    UpdateMatrices();
+    m_root->BakeTransforms(cpuOnly);
+    baseModel.Reset();
+    MarkChanged();
+}
+
+void Model::Pick(PickQuery& query, Object* object, int mode)
+{
+    UpdateMatrices();
+    if (query.IsDone() || !m_root)
+        return;
+    const Part& root = *m_root;
+    if (!root.IsVisible() || (root.flags & Part::NotPickable))
+        return;
+    const bool wideModes = query.Mode == 2 || query.Mode == 6 || query.Mode == 7;
+    if ((root.flags & Part::SkipSomePicks) && wideModes)
+        return;
+    const Box3& box = GetBounds();
+    if (!BoxesOverlap(box, query.Bounds))
+        return;
+    if (!wideModes) {
+        Vec3 dir = query.End - query.Start;
+        const float length = Vec3Normalize(dir);
+        if (!RayIntersectBox(box, query.Start, dir, length, nullptr, 0.01f))
+            return;
+    }
+    // Point picks on the bounds (mode 1) need the application's view: the design's pick of
+    // model objects does that; here every mode picks the triangles.
+    (void)mode;
+    m_root->Pick(query, object, query.Mode);
+}
+
+bool Model::SetupLod()
+{
+    DropLod();
+    if (!m_root)
+        return false;
+    Part* last[3] = {nullptr, nullptr, nullptr};
+    int flagged = 0;
+    for (Part* child : m_root->children) {
+        const int level = child->DetailLevel();
+        if (level >= 0) {
+            ++flagged;
+            last[level] = child;
+        }
+    }
+    if (flagged != 3 || !last[0] || !last[1] || !last[2])
+        return false;
+    for (int i = 0; i < 3; ++i)
+        m_lodParts[i] = last[i];
+    m_lod = std::make_unique<ModelLodSelector>(this);
+    return true;
+}

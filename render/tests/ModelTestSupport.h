@@ -1,0 +1,83 @@
+#pragma once
+
+// What the model and material tests share: a program folder of their own, textures made by
+// name without pictures (so that identities can be compared), the log lines, and reading a
+// model from bytes.
+#include "core/Log.h"
+#include "core/TextConv.h"
+#include "document/DynMemStream.h"
+#include "document/MemStream.h"
+#include "document/tests/DataFolders.h"
+#include "render/DefaultTextures.h"
+#include "render/Material.h"
+#include "render/Model.h"
+#include "render/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folders = std::make_unique<DataFolders>();
+        Lines().clear();
+        SetLogSink([](std::wstring_view line) { Lines().emplace_back(WideToUtf8(line)); });
+        DefaultTextures::SetLoader(&FakeTexture);
+        SetMaterialTextureLoader(&FakeTexture);
+    }
+    void TearDown() override
+    {
+        SetMaterialTextureLoader(nullptr);
+        DefaultTextures::ReleaseAll();
+        DefaultTextures::SetLoader(nullptr);
+        SetLogSink(nullptr);
+        m_folders.reset();
+    }
+
+    DataFolders& DataFoldersFor() { return *m_folders; }
+
+    static std::vector<std::string>& Lines()
+    {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    static bool Logged(const std::string& text)
+    {
+        for (const std::string& line : Lines())
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    // One texture per name for the whole run, never loaded.
+    static Texture* FakeTexture(const std::wstring& path, uint32_t flags)
+    {
+        static std::map<std::wstring, std::unique_ptr<Texture>> textures;
+        auto& slot = textures[path];
+        if (!slot)
+            slot = std::make_unique<Texture>(path, flags);
+        return slot.get();
+    }
+
+    static bool ReadModel(Model& model, const std::string& bytes)
+    {
+        MemStream stream;
+        stream.Attach(bytes.data(), bytes.size(), TextEncoding::Raw);
+        return model.Read(stream, nullptr);
+    }
+    static std::string WriteModel(const Model& model)
+    {
+        DynMemStream stream;
+        EXPECT_TRUE(model.Write(stream, nullptr));
+        return std::string(stream.Bytes().begin(), stream.Bytes().end());
+    }
+
+private:
+    std::unique_ptr<DataFolders> m_folders;
+};

@@ -1,0 +1,303 @@
+#include "render/tests/ModelFixtureWriter.h"
+#include "render/tests/ModelTestSupport.h"
+
+#include "core/MeshBuild.h"
+#include "core/MathConst.h"
+#include "core/PickQuery.h"
+#include "core/Rect2.h"
+#include "core/ScreenRect.h"
+#include "render/RenderContext.h"
+#include "render/tests/ForwardView.h"
+#include "render/MaterialAreas.h"
+#include "render/MeshData.h"
+#include "render/ModelMeshes.h"
+#include "render/Part.h"
+
+namespace {
+
+// A unit square lying flat (facing up) at height y, as a mesh with its picking tree.
+ModelMesh* Floor(float y, const Material& material = Material())
+{
+    const std::vector<MeshVertex> v = {{{0, y, 0}, {0, 1, 0}, 0, 0},
+                                       {{0, y, 1}, {0, 1, 0}, 0, 1},
+                                       {{1, y, 1}, {0, 1, 0}, 1, 1},
+                                       {{1, y, 0}, {0, 1, 0}, 1, 0}};
+    return CreateModelMesh(material, {0, 1, 2, 0, 2, 3}, v, false);
+}
+
+Part* AddPart(Part& parent, const std::wstring& name, float x = 0)
+{
+    auto* part = new Part(name, parent.owner);
+    part->local[12] = x;
+    parent.AddChild(part);
+    return part;
+}
+
+} // namespace
+
+TEST_F(ModelTest, PicksFindTheNearestTriangleWithinTheRay)
+{
+    Model model(L"pick");
+    model.ResetParts();
+    Part& root = *model.Root();
+    root.AddMeshes({Floor(0)});
+    Part* upper = AddPart(root, L"upper", 0);
+    upper->AddMeshes({Floor(2)});
+    PickQuery q;
+    PickQuery::Init(q, {0.5f, 10, 0.5f}, {0.5f, -10, 0.5f}, 0);
+    model.Pick(q, nullptr, 0);
+    ASSERT_TRUE(q.Hit);
+    EXPECT_NEAR(q.HitPoint.y, 2, 1e-5);
+    EXPECT_NEAR(q.HitDist, 8, 1e-5);
+    EXPECT_EQ(reinterpret_cast<Part*>(q.HitRef), upper);
+
+    // Ending exactly on the surface is not a hit: the hit must lie strictly within the ray.
+    PickQuery exact;
+    PickQuery::Init(exact, {0.5f, 10, 0.5f}, {0.5f, 2, 0.5f}, 0);
+    model.Pick(exact, nullptr, 0);
+    EXPECT_FALSE(exact.Hit);
+
+    // A hidden or unpickable part is passed over.
+    upper->flags &= ~Part::Visible;
+    model.MarkChanged();
+    PickQuery below;
+    PickQuery::Init(below, {0.5f, 10, 0.5f}, {0.5f, -10, 0.5f}, 0);
+    model.Pick(below, nullptr, 0);
+    ASSERT_TRUE(below.Hit);
+    EXPECT_NEAR(below.HitPoint.y, 0, 1e-5);
+
+    // Meshes that move on the GPU (skin, wind) are never hit.
+    Model moving(L"moving");
+    moving.ResetParts();
+    ModelMesh* windy = Floor(0);
+    windy->data->wind.assign(16, 0.0f);
+    moving.Root()->AddMeshes({windy});
+    PickQuery none;
+    PickQuery::Init(none, {0.5f, 10, 0.5f}, {0.5f, -10, 0.5f}, 0);
+    moving.Pick(none, nullptr, 0);
+    EXPECT_FALSE(none.Hit);
+}
+
+TEST_F(ModelTest, InstancesShareGeometryAndResolveTheirOwnBones)
+{
+    fixture::PartSpec root;
+    fixture::PartSpec bone;
+    bone.name = "arm";
+    bone.inverseBind = std::vector<float>(kIdentityMatrix.m, kIdentityMatrix.m + 16);
+    bone.meshes.push_back(fixture::Quad(3));
+    fixture::PartSpec body;
+    body.name = "body";
+    body.boneText = "arm\rmissing";
+    body.meshes.push_back(fixture::Quad());
+    for (int i = 0; i < 4; ++i) {
+        BoneWeights w{1, 0, 0, {1, 0, 0, 0}};
+        const auto* p = reinterpret_cast<const uint8_t*>(&w);
+        body.meshes.back().skin.insert(body.meshes.back().skin.end(), p, p + 16);
+    }
+    root.children = {bone, body};
+    auto shared = std::make_unique<Model>(L"data\\people\\walker.bfm");
+    ASSERT_TRUE(ReadModel(*shared, fixture::Writer(107).File(root)));
+
+    Model instance(L"data\\people\\walker.bfm|3");
+    instance.CopyFrom(*shared);
+    EXPECT_EQ(instance.GetPath(), L"data\\people\\walker.bfm");
+    EXPECT_EQ(shared->useCount, 1);
+    Part& arm = *instance.Root()->children[0];
+    const PartSkin& skin = *instance.Root()->children[1]->skin;
+    EXPECT_EQ(skin.bones[0].part, &arm);
+    EXPECT_EQ(skin.bones[1].part, nullptr);
+    arm.local[12] = 7;
+    instance.MarkChanged();
+    instance.UpdateMatrices();
+    EXPECT_FLOAT_EQ(skin.matrices[1][12], 7);
+    EXPECT_FLOAT_EQ(skin.matrices[2][12], 0); // unresolved: unchanged
+    shared->UpdateMatrices();
+    EXPECT_FLOAT_EQ(shared->Root()->children[1]->skin->matrices[1][12], 0);
+    // The instance's meshes use the shared geometry.
+    EXPECT_EQ(instance.Root()->children[1]->meshes[0]->data, shared->Root()->children[1]->meshes[0]->data);
+    EXPECT_TRUE(instance.Root()->children[1]->meshes[0]->sharesGeometry);
+
+    // Letting the instance go leaves the shared model whole.
+    {
+        Model other;
+        other.CopyFrom(*shared);
+    }
+    EXPECT_EQ(shared->Root()->children[1]->meshes[0]->data->VertexCount(), 4);
+    instance.ResetParts();
+    EXPECT_EQ(shared->useCount, 0);
+}
+
+TEST_F(ModelTest, FlatteningKeepsTheFinestLevelInWorldPosition)
+{
+    Model model(L"lod");
+    model.ResetParts();
+    Part& root = *model.Root();
+    root.local[13] = 10;
+    for (int level = 0; level < 3; ++level) {
+        Part* p = AddPart(root, L"level" + std::to_wstring(level), float(level + 1));
+        p->flags |= uint32_t(Part::Level0) << level;
+        if (level)
+            p->flags &= ~Part::Visible;
+        p->AddMeshes({Floor(0)});
+    }
+    EXPECT_TRUE(model.SetupLod());
+    EXPECT_EQ(model.LodPart(2)->name, L"level2");
+    model.Flatten(false);
+    ASSERT_EQ(root.children.Count(), 1);
+    const Part& kept = *root.children[0];
+    EXPECT_EQ(kept.name, L"");
+    EXPECT_TRUE(kept.IsVisible());
+    EXPECT_EQ(kept.DetailLevel(), -1);
+    EXPECT_FLOAT_EQ(kept.local[12], 0);
+    EXPECT_FLOAT_EQ(kept.meshes[0]->data->vertices[0].position.x, 1);
+    EXPECT_FLOAT_EQ(kept.meshes[0]->data->vertices[0].position.y, 10);
+    EXPECT_FALSE(model.HasLodLevels());
+
+    // Two levels are no selector.
+    Model two(L"two");
+    two.ResetParts();
+    for (int level = 0; level < 2; ++level)
+        AddPart(*two.Root(), L"l")->flags |= uint32_t(Part::Level0) << level;
+    EXPECT_FALSE(two.SetupLod());
+}
+
+TEST_F(ModelTest, TreeQueries)
+{
+    Model model(L"gate");
+    model.ResetParts();
+    Part& root = *model.Root();
+    Part* post = AddPart(root, L"post", 5);
+    AddPart(*post, L"Gate_L", 1);
+    AddPart(*post, L"gate_r", 2)->flags &= ~Part::Visible;
+    AddPart(root, L"fence");
+    model.UpdateMatrices();
+    std::vector<PartPlacement> found;
+    root.FindByPrefix(L"gate", found, kIdentityMatrix, false);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_FLOAT_EQ(found[0].matrix[12], 5); // the parent's world matrix
+    found.clear();
+    root.FindByPrefix(L"GATE", found, kIdentityMatrix, true);
+    EXPECT_EQ(found.size(), 2u);
+    EXPECT_EQ(root.FindByName(L"GATE_R")->name, L"gate_r");
+    EXPECT_EQ(model.FindParent(root.FindByName(L"gate_r")), post);
+    std::vector<Part*> all;
+    root.CollectDescendants(all);
+    EXPECT_EQ(all.size(), 4u);
+    EXPECT_EQ(root.RemoveHiddenChildren(), 1);
+    EXPECT_EQ(post->children.Count(), 1);
+    EXPECT_EQ(root.CheckOwner(&model), nullptr);
+}
+
+TEST_F(ModelTest, TransformedCopiesKeepFacesOutward)
+{
+    std::unique_ptr<ModelMesh, void (*)(ModelMesh*)> floor(Floor(0), &DeleteModelMesh);
+    Mat4 mirror = kIdentityMatrix;
+    mirror[0] = -1;
+    Mat4 uv = kIdentityMatrix;
+    uv[0] = 2;
+    uv[12] = 0.5f;
+    std::unique_ptr<ModelMesh, void (*)(ModelMesh*)> copy(floor->Transformed(mirror, &uv, false), &DeleteModelMesh);
+    EXPECT_EQ(copy->data->indices, (std::vector<uint32_t>{2, 1, 0, 3, 2, 0}));
+    EXPECT_FLOAT_EQ(copy->data->vertices[2].position.x, -1);
+    EXPECT_FLOAT_EQ(copy->data->vertices[2].u, 2.5f);
+    // The copy's first triangle still faces up.
+    const auto& v = copy->data->vertices;
+    const auto& i = copy->data->indices;
+    const Vec3 n = Cross(v[i[1]].position - v[i[0]].position, v[i[2]].position - v[i[0]].position);
+    const Vec3 n0 = Cross(floor->data->vertices[1].position - floor->data->vertices[0].position,
+                          floor->data->vertices[2].position - floor->data->vertices[0].position);
+    EXPECT_EQ(n.y > 0, n0.y > 0);
+
+    // World copies of a whole model, hidden parts included, holding the model.
+    Model model(L"m");
+    model.ResetParts();
+    model.Root()->AddMeshes({Floor(0)});
+    Part* hidden = AddPart(*model.Root(), L"fx_hidden", 4);
+    hidden->AddMeshes({Floor(1)});
+    {
+        ModelMeshes meshes;
+        meshes.AddModel(model);
+        ASSERT_EQ(meshes.Count(), 2);
+        EXPECT_FLOAT_EQ(meshes[1]->data->vertices[0].position.x, 4);
+        EXPECT_EQ(model.useCount, 1);
+    }
+    EXPECT_EQ(model.useCount, 0);
+}
+
+TEST_F(ModelTest, MaterialAreasCountFacesByMeasuringMode)
+{
+    Material m;
+    m.type = 9;
+    Model model(L"areas");
+    model.ResetParts();
+    model.Root()->local[0] = 2; // twice as wide
+    model.Root()->AddMeshes({Floor(0, m)});
+    MaterialAreaTable table;
+    table.entries.push_back({9, 0, {}});
+    table.entries.push_back({10, 2, {}});
+    model.Root()->AddToMaterialList(table, kIdentityMatrix);
+    ASSERT_EQ(table.entries[0].rows.size(), 1u);
+    EXPECT_NEAR(table.entries[0].rows[0].area, 2, 1e-5);
+    EXPECT_TRUE(table.entries[1].rows.empty());
+}
+
+TEST_F(ModelTest, AMissingModelFileGivesTheDefaultModel)
+{
+    {
+        fixture::PartSpec root;
+        root.name = "default";
+        root.meshes.push_back(fixture::Quad());
+        const std::string bytes = fixture::Writer(107).File(root);
+        DataFoldersFor().WriteProgramFile("data/default/default.bfm", bytes);
+        DataFoldersFor().WriteProgramFile("data/trees/oak.bfm", bytes);
+    }
+    Model oak(L"data\\trees\\oak.bfm*scale=2");
+    EXPECT_TRUE(oak.Load());
+    EXPECT_TRUE(oak.flags & Model::Loaded);
+    Model missing(L"data\\trees\\gone.bfm");
+    EXPECT_TRUE(missing.Load());
+    EXPECT_FALSE(missing.flags & Model::Loaded);
+    EXPECT_EQ(missing.Root()->name, L"default");
+    EXPECT_TRUE(Logged("Model data\\trees\\gone.bfm not found, loading data\\default\\default.bfm"));
+}
+
+namespace {
+Model* MeshModel(const std::vector<Vec3>& points, const std::vector<uint32_t>& indices)
+{
+    std::vector<MeshVertex> vertices;
+    for (const Vec3& p : points)
+        vertices.push_back({p, {0, 0, -1}, 0, 0});
+    auto* model = new Model(L"view");
+    model->ResetParts();
+    model->Root()->AddMeshes({CreateModelMesh(Material(), indices, vertices, false)});
+    return model;
+}
+} // namespace
+
+TEST_F(ModelTest, ScreenRectanglesFromBoundsOrHullPoints)
+{
+    const RenderContext view = ForwardView();
+    // Small on screen (10 pixels): the rectangle of the projected bounds.
+    std::unique_ptr<Model> small(MeshModel({{-1, -1, 10}, {1, -1, 10}, {1, 1, 10}}, {0, 1, 2}));
+    const Rect2 a = small->GetViewRect(view, 7, 0);
+    EXPECT_NEAR(a.maxX - a.minX, 10, 0.01);
+    EXPECT_EQ(small->viewRectContext, 7u);
+
+    // Large: the hull points, which lie inside the box's corners here.
+    std::unique_ptr<Model> large(
+        MeshModel({{-20, 0, 10}, {20, 0, 30}, {0, 20, 20}, {0, -20, 20}}, {0, 1, 2, 0, 3, 1, 0, 2, 3, 1, 3, 2}));
+    const Rect2 hull = large->GetViewRect(view, 8, 0);
+    EXPECT_NEAR(hull.minX, -50, 0.01);
+    EXPECT_NEAR(hull.maxX, 50 + 100.0f / 3, 0.01);
+    // The box's corners reach further.
+    Rect2 corners = kEmptyRect2;
+    Rect2FromProjectedBox(corners, large->GetBounds(), view);
+    EXPECT_GT(corners.maxX, hull.maxX + 10);
+
+    // A hull that projects to one point still covers a pixel.
+    std::unique_ptr<Model> dot(MeshModel({{0, 0, 10}, {0, 0, 10}, {0, 0, 10}}, {0, 1, 2}));
+    Rect2 r = kEmptyRect2;
+    dot->Root()->meshes[0]->AddToViewRect(kIdentityMatrix, r, view, nullptr);
+    EXPECT_NEAR(r.maxX - r.minX, 1, 1e-4);
+    EXPECT_NEAR(r.maxY - r.minY, 1, 1e-4);
+}
