@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Makes the data that Sodwick Designer's start-up reads and the specification leaves to us:
+"""Makes the data that Sodwick Designer's start-up reads and that is ours to make:
 
 - data/default/timeofday.txt: the 24 hourly lighting presets (UTF-16 LE with byte-order mark,
   "hour=sun, ambient, sun K, ambient K, fifth value, exposure stops, fog R, G, B, sound").
