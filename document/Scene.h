@@ -168,6 +168,9 @@ public:
     // selected closed outlines, the one selected first being the first operand; keepOperands
     // (Ctrl held) keeps the second, and for an intersection both.
     void CombineShapes(int operation, int commandId, bool keepOperands);
+    // The solid booleans (operation 0 add, 1 subtract, 2 intersect, 3 clip) of the two selected
+    // objects, the one selected first as the first operand; Ctrl (keep) changes only what stays.
+    void CombineSolids(int operation, int commandId, bool keepOperands);
     // The one selected outline (in edit-points mode its selected runs) with its class id: onto
     // the clipboard under the "Shape" format, or into a shape file of the user's custom shapes.
     void CopyShape();

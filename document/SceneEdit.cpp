@@ -28,7 +28,9 @@
 #include "platform/window/Clipboard.h"
 #include "settings/Settings.h"
 #include "shape/Curve.h"
+#include "shape/MeshBooleanObjects.h"
 #include "shape/Shape.h"
+#include "shape/kernels/SolidBooleanOp.h"
 #include "tools/ToolMgr.h"
 
 #include <cstring>
@@ -353,6 +355,19 @@ void Scene::CombineShapes(int operation, int commandId, bool keepOperands)
     auto command = std::make_unique<BooleanCmd>(selected[0], selected[1], operation, commandId, keepOperands);
     if (command->IsValid())
         App::DoCommand(std::move(command));
+}
+
+void Scene::CombineSolids(int operation, int commandId, bool keepOperands)
+{
+    if (editPointsMode || operation < 0 || operation > 3)
+        return;
+    std::vector<Object*> selected;
+    GetSelectedObjects(selected, false);
+    if (selected.size() != 2)
+        return;
+    if (selected[1]->SelectionStamp < selected[0]->SelectionStamp)
+        std::swap(selected[0], selected[1]);
+    MeshBooleanObjects(selected[0], selected[1], static_cast<SolidBooleanOp>(operation), commandId, keepOperands);
 }
 
 void Scene::CopyShape()

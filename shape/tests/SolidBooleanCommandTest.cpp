@@ -105,6 +105,28 @@ class SolidBooleanKeep : public SolidBooleanCommand,
 {
 };
 
+// The design's command takes the object selected first as the first operand, whatever the
+// list order, and needs exactly two selected objects.
+TEST_F(SolidBooleanCommand, DesignCommandOrdersTheOperandsBySelection)
+{
+    CustomModel* a = AddBox({0, 0, 0}, {10, 10, 10});
+    CustomModel* b = AddBox({5, 0, 0}, {15, 10, 10});
+    m_scene->ClearSelection();
+    b->Select(true);
+    b->SelectionStamp = 1;
+    m_scene->CombineSolids(1, kSubtractSolids, false);
+    EXPECT_TRUE(InDesign(a) && InDesign(b)) << "one selected object does nothing";
+    a->Select(true);
+    a->SelectionStamp = 2;
+    const int before = App::CommandCount();
+    m_scene->CombineSolids(1, kSubtractSolids, false);
+    EXPECT_EQ(App::CommandCount(), before + 1);
+    const std::vector<CustomModel*> models = Models();
+    ASSERT_EQ(models.size(), 1u);
+    EXPECT_NEAR(WorldVolume(models[0]), 500, 1e-2);
+    EXPECT_NEAR(models[0]->GetBounds().minX, 10, 1e-4) << "b less a leaves the far half of b";
+}
+
 TEST_P(SolidBooleanKeep, CtrlKeepsTheTool)
 {
     const KeepCase& c = GetParam();
