@@ -19,11 +19,14 @@ void Viewport::SetInput(const Input& input) { g_input = input; }
 
 Viewport::Viewport() = default;
 
-Viewport::~Viewport()
+Viewport::~Viewport() { ReleaseTarget(); }
+
+void Viewport::ReleaseTarget()
 {
     if (renderTarget) {
         renderTarget->Release();
         delete renderTarget;
+        renderTarget = nullptr;
     }
 }
 
@@ -59,10 +62,7 @@ void Viewport::Resize(int width, int height)
     if (!g_Device)
         return;
     g_Device->Resize();
-    if (renderTarget) {
-        renderTarget->Release();
-        delete renderTarget;
-    }
+    ReleaseTarget();
     const int32_t size[2] = {w, h};
     renderTarget = new RenderTarget();
     // Off screen (no window) the device has no back buffer: the set draws into its own output.

@@ -35,6 +35,8 @@ public:
     // A drag's cursor that left the window comes back at the opposite edge; jump is how far it
     // moved (0, 0 when it stayed).
     void WrapCursor(int jump[2], int point[2]);
+    // Gives the target set back (before the device goes).
+    void ReleaseTarget();
 
     // Input routing (also what the window's handlers call).
     bool RouteMouse(int message, int x, int y);

@@ -1,7 +1,7 @@
 #include "platform/image/ImageFile.h"
 #include "platform/image/PanoramaMetadata.h"
 
-#include <stb_image.h>
+#include <stb/stb_image.h>
 
 #include <gtest/gtest.h>
 
