@@ -67,6 +67,8 @@ void Viewport::Resize(int width, int height)
     renderTarget = new RenderTarget();
     // Off screen (no window) the device has no back buffer: the set draws into its own output.
     renderTarget->Create(size, g_Device->window ? g_Device->backBufferView : nullptr, true);
+    if (!renderTarget->outputView)
+        renderTarget->outputView = renderTarget->ldrA.target;
     if (View* view = View::Current()) {
         for (ViewCamera& camera : view->cameras) {
             camera.renderContext->target = nullptr;
