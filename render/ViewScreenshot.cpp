@@ -166,6 +166,11 @@ bool View::SaveScreenshot(const std::wstring& path, const int size[2], int panor
     const int32_t targetSize[2] = {width, height};
     target.Create(targetSize, nullptr, true);
     target.outputView = target.ldrA.target;
+    if (target.size[0] != width || target.size[1] != height) {
+        // The picture is read back at the size asked; a set of another size would overrun it.
+        target.Release();
+        return false;
+    }
 
     const int index = currentView < 0 ? 2 : currentView;
     const RenderContext& own = *cameras[index].renderContext;
