@@ -71,7 +71,13 @@ void EditViewsDlg::UpdateInfo()
         m_info.SetWindowText(info);
 }
 
-void EditViewsDlg::Select(int index)
+void EditViewsDlg::DoDataExchange(DataExchange& dx)
+{
+    Dialog::DoDataExchange(dx);
+    UpdateInfo();
+}
+
+void EditViewsDlg::OnItemChanged(int index)
 {
     if (index >= 0 && index < int(views.size()))
         selection = index;
@@ -161,7 +167,7 @@ void EditViewsDlg::OnRenameItem(const std::wstring& text)
     views[selection].name = name;
 }
 
-void EditViewsDlg::Close()
+void EditViewsDlg::OnClose()
 {
     UpdateData(true);
     EndDialog(IDOK);
@@ -170,8 +176,8 @@ void EditViewsDlg::Close()
 }
 
 // Escape keeps the edits just like Close: there is no way to leave without them.
-void EditViewsDlg::OnOK() { Close(); }
-void EditViewsDlg::OnCancel() { Close(); }
+void EditViewsDlg::OnOK() { OnClose(); }
+void EditViewsDlg::OnCancel() { OnClose(); }
 
 bool EditViewsDlg::OnCommand(int id, int code)
 {

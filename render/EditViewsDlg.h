@@ -24,8 +24,11 @@ public:
     void OnDelete();
     // An in-place rename of the selected entry ended with the text.
     void OnRenameItem(const std::wstring& text);
-    void Select(int index);
+    // The list's selection moved to the entry.
+    void OnItemChanged(int index);
     void UpdateInfo();
+    // Both Close and Escape: the edits replace the view's list.
+    void OnClose();
 
     std::vector<SavedView> views;
     int selection = -1;
@@ -40,8 +43,9 @@ protected:
     void OnCancel() override;
     bool OnCommand(int id, int code) override;
 
+    void DoDataExchange(DataExchange& dx) override;
+
 private:
-    void Close();
     Button m_close, m_save, m_restore, m_delete;
     Static m_info;
 };

@@ -230,10 +230,10 @@ bool View::SaveScreenshot(const std::wstring& path, const int size[2], int panor
             if (!result)
                 Log("Cannot save %s: %s", WideToUtf8(path).c_str(), error.c_str());
             if (result && panorama == 1) {
-                if (!image::HasMetadataContainer(file)) {
+                if (image::GetWicContainerFormat(file) == image::kNoContainer) {
                     Log("Not injecting panorama data to %s -- unsupported format", WideToUtf8(path).c_str());
                     result = false;
-                } else if (!image::WritePanoramaMetadata(file, width, height, &error)) {
+                } else if (!image::PanoramaMetadataWriter::Write(file, width, height, &error)) {
                     // The picture stays; only its panorama tags are missing.
                     Log("Cannot add panorama data to %s: %s", WideToUtf8(path).c_str(), error.c_str());
                     result = false;

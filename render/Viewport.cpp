@@ -1,5 +1,6 @@
 #include "render/Viewport.h"
 
+#include "platform/window/Cursor.h"
 #include "render/Device.h"
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
@@ -103,6 +104,29 @@ void Viewport::WrapCursor(int jump[2], int point[2])
         warpedPoint[1] = back.y;
         warpedFrame = frameNumber;
     }
+}
+
+const Cursor* Viewport::SetCursor(const Cursor* cursor)
+{
+    toolCursor = cursor;
+    if (!HasWindow())
+        return nullptr;
+    Point p = warpedFrame == frameNumber ? Point{warpedPoint[0], warpedPoint[1]} : ScreenToClient(GetCursorPos());
+    const Rect client = GetClientRect();
+    if (p.x < client.left || p.x >= client.right || p.y < client.top || p.y >= client.bottom)
+        return nullptr;
+    const Cursor* previous = CurrentCursor();
+    ::SetCursor(cursor);
+    return previous;
+}
+
+bool Viewport::OnSetCursor()
+{
+    // While a screenshot renders the wait cursor stays, whatever the tool wants.
+    // Made once and kept to the end: cursors outlive no window system.
+    static const Cursor* wait = Cursor::System(Cursor::Shape::Wait).release();
+    ::SetCursor(View::OffscreenRenders() > 0 ? wait : toolCursor);
+    return true;
 }
 
 bool Viewport::RouteMouse(int message, int x, int y)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class Cursor;
 class RenderTarget;
 
 class Viewport : public Wnd
@@ -38,12 +39,16 @@ public:
     // Gives the target set back (before the device goes).
     void ReleaseTarget();
 
+    // The current tool's cursor; applied at once when the cursor is over the window, which then
+    // answers the cursor it replaced (else null).
+    const Cursor* SetCursor(const Cursor* cursor);
+
     // Input routing (also what the window's handlers call).
     bool RouteMouse(int message, int x, int y);
     bool RouteWheel(int delta);
     bool RouteKey(int message, int key);
 
-    void* toolCursor = nullptr;
+    const Cursor* toolCursor = nullptr;
     RenderTarget* renderTarget = nullptr;
     int32_t clientRect[4] = {0, 0, 16, 16};
     float d3dViewport[6] = {0, 0, 0, 0, 0, 0};
@@ -61,4 +66,5 @@ protected:
     void OnMouseMove(unsigned flags, Point point) override;
     bool OnKeyDown(int key) override;
     void OnPaint(DrawContext& dc) override;
+    bool OnSetCursor() override;
 };

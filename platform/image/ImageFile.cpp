@@ -115,13 +115,18 @@ bool SaveImageFile(const std::filesystem::path& path, const uint8_t* rgba, int w
     return WriteAtomically(path, bytes, error);
 }
 
-bool HasMetadataContainer(const std::filesystem::path& path)
+int GetWicContainerFormat(const std::filesystem::path& path)
 {
     const std::string ext = Lower(path.extension().string());
-    for (const char* known : {".bmp", ".dib", ".png", ".jpg", ".jpeg", ".tif", ".tiff"})
-        if (ext == known)
-            return true;
-    return false;
+    if (ext == ".bmp" || ext == ".dib")
+        return kBmp;
+    if (ext == ".png")
+        return kPng;
+    if (ext == ".jpg" || ext == ".jpeg")
+        return kJpeg;
+    if (ext == ".tif" || ext == ".tiff")
+        return kTiff;
+    return kNoContainer;
 }
 
 } // namespace image

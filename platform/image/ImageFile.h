@@ -14,8 +14,9 @@ namespace image {
 bool SaveImageFile(const std::filesystem::path& path, const uint8_t* rgba, int width, int height,
                    std::string* error = nullptr);
 
-// Whether the extension names a container that carries XMP metadata the way panorama viewers
-// read it (".png", ".jpg"/".jpeg", ".tif"/".tiff"; also ".bmp"/".dib", which cannot hold it).
-bool HasMetadataContainer(const std::filesystem::path& path);
+// The picture container of the extension that metadata can be written into: 0 none, else one
+// of the kinds below (".bmp"/".dib" is a container, though it cannot hold XMP).
+enum ContainerFormat { kNoContainer = 0, kBmp, kPng, kJpeg, kTiff };
+int GetWicContainerFormat(const std::filesystem::path& path);
 
 } // namespace image

@@ -31,7 +31,7 @@ bool Fail(std::string* error, std::string text)
 
 } // namespace
 
-bool WritePanoramaMetadata(const std::filesystem::path& path, int width, int height, std::string* error)
+bool PanoramaMetadataWriter::Write(const std::filesystem::path& path, int width, int height, std::string* error)
 {
     if (width <= 0 || height <= 0)
         return Fail(error, "bad panorama size");

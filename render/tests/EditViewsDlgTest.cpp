@@ -109,7 +109,7 @@ TEST_F(EditViewsDlgTest, RenamingOnlyTheCaseIsNoChange)
 {
     m_view->savedViews = {{2, {1, 2, 3}, {4, 5, 6}, L"Gate"}};
     Run([&](EditViewsDlg& d) {
-        d.Select(0);
+        d.OnItemChanged(0);
         d.OnRenameItem(L" gATE ");
         EXPECT_EQ(d.views[0].name, L"Gate");
         d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
@@ -121,11 +121,11 @@ TEST_F(EditViewsDlgTest, DeleteAndRestore)
 {
     m_view->savedViews = {{0, {5, 500, 6}, {5, 0, 6}, L"Top"}, {2, {1, 2, 3}, {4, 5, 6}, L"Gate"}};
     Run([&](EditViewsDlg& d) {
-        d.Select(0);
+        d.OnItemChanged(0);
         d.SendMessage(WM_COMMAND, MakeWParam(EditViewsDlg::kRestoreId, 0), 0);
         EXPECT_EQ(m_view->currentView, 0);
         EXPECT_TRUE(d.restored);
-        d.Select(1);
+        d.OnItemChanged(1);
         d.SendMessage(WM_COMMAND, MakeWParam(EditViewsDlg::kDeleteId, 0), 0);
         EXPECT_EQ(d.selection, 0);
         d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);

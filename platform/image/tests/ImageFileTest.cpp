@@ -59,6 +59,9 @@ TEST_F(ImageFileTest, EachExtensionWritesAPictureThatReadsBack)
         stbi_image_free(read);
         EXPECT_FALSE(fs::exists(path.string() + ".part"));
     }
+    EXPECT_EQ(image::GetWicContainerFormat(dir / "a.JPEG"), image::kJpeg);
+    EXPECT_EQ(image::GetWicContainerFormat(dir / "a.dib"), image::kBmp);
+    EXPECT_EQ(image::GetWicContainerFormat(dir / "a.tga"), image::kNoContainer);
     const fs::path dds = dir / "a.dds";
     ASSERT_TRUE(image::SaveImageFile(dds, pixels.data(), kWidth, kHeight));
     EXPECT_EQ(fs::file_size(dds), 128u + pixels.size());
@@ -79,7 +82,7 @@ TEST_F(ImageFileTest, PanoramaTagsGoIntoJpegAndNotIntoBmp)
     const fs::path jpg = dir / "pano.jpg";
     ASSERT_TRUE(image::SaveImageFile(jpg, pixels.data(), kWidth, kHeight));
     std::string error;
-    ASSERT_TRUE(image::WritePanoramaMetadata(jpg, kWidth, kHeight, &error)) << error;
+    ASSERT_TRUE(image::PanoramaMetadataWriter::Write(jpg, kWidth, kHeight, &error)) << error;
     std::string projection;
     int w = 0, h = 0;
     ASSERT_TRUE(image::ReadPanoramaMetadata(jpg, projection, w, h));
@@ -94,9 +97,9 @@ TEST_F(ImageFileTest, PanoramaTagsGoIntoJpegAndNotIntoBmp)
     const fs::path bmp = dir / "pano.bmp";
     ASSERT_TRUE(image::SaveImageFile(bmp, pixels.data(), kWidth, kHeight));
     const auto before = fs::file_size(bmp);
-    EXPECT_FALSE(image::WritePanoramaMetadata(bmp, kWidth, kHeight, &error));
+    EXPECT_FALSE(image::PanoramaMetadataWriter::Write(bmp, kWidth, kHeight, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(fs::file_size(bmp), before); // untouched
-    EXPECT_FALSE(image::WritePanoramaMetadata(dir / "none.jpg", kWidth, kHeight, &error));
+    EXPECT_FALSE(image::PanoramaMetadataWriter::Write(dir / "none.jpg", kWidth, kHeight, &error));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
