@@ -20,7 +20,13 @@ void Viewport::SetInput(const Input& input) { g_input = input; }
 
 Viewport::Viewport() = default;
 
-Viewport::~Viewport() { ReleaseTarget(); }
+Viewport::~Viewport()
+{
+    // The device draws on the window: it goes first.
+    ReleaseTarget();
+    delete ownedDevice;
+    DestroyWindow();
+}
 
 void Viewport::ReleaseTarget()
 {
@@ -42,6 +48,10 @@ bool Viewport::Create(Wnd* parent, const Rect& rect)
     clientRect[3] = r.bottom - r.top;
     if (!CreateChild(parent, r, 0, kWndVisible))
         return false;
+    if (!g_Device) {
+        ownedDevice = new Device();
+        ownedDevice->Create(GpuSurfacesAvailable() ? CreateGpuSurface() : nullptr);
+    }
     if (g_Device && !renderTarget) {
         const int32_t size[2] = {8, 8};
         renderTarget = new RenderTarget();

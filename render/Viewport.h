@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class Cursor;
+class Device;
 class RenderTarget;
 
 class Viewport : public Wnd
@@ -29,7 +30,9 @@ public:
     Viewport();
     ~Viewport() override;
 
-    // The window over the parent's rectangle (widened to 16 x 16 at least).
+    // The window over the parent's rectangle (widened to 16 x 16 at least). Without a device
+    // yet, makes the one device: on the window where the platform has GPU windows, else off
+    // screen. The viewport then owns it.
     bool Create(Wnd* parent, const Rect& rect);
     // The client size changed: target set and viewport rectangle follow (16 x 16 at least).
     void Resize(int width, int height);
@@ -56,6 +59,7 @@ public:
     int32_t warpedPoint[2] = {0, 0};
     uint64_t warpedFrame = ~uint64_t(0);
     static inline uint64_t frameNumber = 0;
+    Device* ownedDevice = nullptr;
 
 protected:
     void OnSize(int cx, int cy) override;

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -216,6 +217,15 @@ bool WndWidget::event(QEvent* event)
 
 void WndWidget::paintEvent(QPaintEvent*)
 {
+    if (gpuSurface) {
+        // The GPU owns the pixels: the owner renders, nothing is painted over it.
+        if (owner) {
+            Bitmap scratch(std::max(width(), 1), std::max(height(), 1));
+            DrawContext dc(scratch);
+            WndEvents::PaintInto(owner, dc);
+        }
+        return;
+    }
     if (owner)
         WndEvents::Paint(owner, this);
 }
@@ -322,6 +332,37 @@ void Wnd::DestroyWindow()
 WindowHandle Wnd::Handle() const
 {
     return ToHandle(m_widget);
+}
+
+bool Wnd::GpuSurfacesAvailable()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+void* Wnd::CreateGpuSurface()
+{
+    auto* widget = dynamic_cast<WndWidget*>(m_widget);
+    if (!widget || !GpuSurfacesAvailable())
+        return nullptr;
+    widget->setAttribute(Qt::WA_NativeWindow);
+    widget->setAttribute(Qt::WA_PaintOnScreen);
+    widget->setAttribute(Qt::WA_NoSystemBackground);
+    widget->setAttribute(Qt::WA_OpaquePaintEvent);
+    widget->winId();
+    QWindow* window = widget->windowHandle();
+    if (!window)
+        return nullptr;
+    if (window->surfaceType() != QSurface::OpenGLSurface) {
+        // The native window was made for raster painting: make it again for OpenGL.
+        window->destroy();
+        window->setSurfaceType(QSurface::OpenGLSurface);
+        window->create();
+    }
+    widget->gpuSurface = true;
+    return window;
 }
 
 QWidget* Wnd::Widget() const

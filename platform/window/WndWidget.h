@@ -32,6 +32,7 @@ public:
     // Answers true when the key was consumed.
     static bool Key(Wnd* target, WndMessage::Kind kind, int key);
     static void Paint(Wnd* owner, QWidget* widget);
+    static void PaintInto(Wnd* owner, DrawContext& dc) { owner->OnPaint(dc); }
     static void Size(Wnd* owner, int cx, int cy) { owner->OnSize(cx, cy); }
     static void Focus(Wnd* owner);
     static void Enable(Wnd* owner, bool on) { owner->OnEnable(on); }
@@ -48,6 +49,9 @@ class WndWidget : public QWidget, public WndLink
 {
 public:
     explicit WndWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
+    // The GPU draws the window: Qt paints nothing on it.
+    bool gpuSurface = false;
+    QPaintEngine* paintEngine() const override { return gpuSurface ? nullptr : QWidget::paintEngine(); }
 
 protected:
     bool event(QEvent* event) override;
