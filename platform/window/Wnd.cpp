@@ -232,6 +232,8 @@ void WndWidget::paintEvent(QPaintEvent*)
 
 void WndWidget::resizeEvent(QResizeEvent*)
 {
+    if (gpuContainer)
+        gpuContainer->setGeometry(0, 0, width(), height());
     if (owner)
         WndEvents::Size(owner, width(), height());
 }
@@ -342,25 +344,53 @@ bool Wnd::GpuSurfacesAvailable()
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+namespace {
+
+// Hands the input of a GPU window to the widget that hosts it, as if it had come there.
+class GpuInputForward : public QObject
+{
+public:
+    GpuInputForward(WndWidget* host, QObject* parent) : QObject(parent), m_host(host) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+            return HandleWndEvent(m_host, *m_host, event);
+        default:
+            return false;
+        }
+    }
+
+private:
+    WndWidget* m_host;
+};
+
+} // namespace
+
 void* Wnd::CreateGpuSurface()
 {
     auto* widget = dynamic_cast<WndWidget*>(m_widget);
     if (!widget || !GpuSurfacesAvailable())
         return nullptr;
-    widget->setAttribute(Qt::WA_NativeWindow);
-    widget->setAttribute(Qt::WA_PaintOnScreen);
-    widget->setAttribute(Qt::WA_NoSystemBackground);
-    widget->setAttribute(Qt::WA_OpaquePaintEvent);
-    widget->winId();
-    QWindow* window = widget->windowHandle();
-    if (!window)
-        return nullptr;
-    if (window->surfaceType() != QSurface::OpenGLSurface) {
-        // The native window was made for raster painting: make it again for OpenGL.
-        window->destroy();
-        window->setSurfaceType(QSurface::OpenGLSurface);
-        window->create();
-    }
+    if (widget->gpuWindow)
+        return widget->gpuWindow;
+    // A window of its own with an OpenGL surface, hosted over the whole widget.
+    auto* window = new QWindow();
+    window->setSurfaceType(QSurface::OpenGLSurface);
+    window->installEventFilter(new GpuInputForward(widget, window));
+    QWidget* container = QWidget::createWindowContainer(window, widget);
+    container->setGeometry(0, 0, widget->width(), widget->height());
+    container->show();
+    window->create();
+    widget->gpuContainer = container;
+    widget->gpuWindow = window;
     widget->gpuSurface = true;
     return window;
 }

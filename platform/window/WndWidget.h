@@ -14,6 +14,7 @@
 #include <vector>
 
 class QEvent;
+class QWindow;
 class QKeyEvent;
 class QMouseEvent;
 
@@ -51,7 +52,8 @@ public:
     explicit WndWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
     // The GPU draws the window: Qt paints nothing on it.
     bool gpuSurface = false;
-    QPaintEngine* paintEngine() const override { return gpuSurface ? nullptr : QWidget::paintEngine(); }
+    QWidget* gpuContainer = nullptr; // hosts gpuWindow; a child of this widget
+    QWindow* gpuWindow = nullptr;
 
 protected:
     bool event(QEvent* event) override;

@@ -5,6 +5,8 @@
 #include "app/tests/LogCapture.h"
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowHandle.h"
+#include "platform/gpu/GpuContext.h"
+#include "platform/gpu/GpuDevice.h"
 #include "render/Device.h"
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
@@ -95,6 +97,13 @@ protected:
         std::error_code ec;
         fs::remove_all(m_home, ec);
     }
+    QImage Grab()
+    {
+        Pump(150);
+        auto* window = static_cast<QWindow*>(g_Device->window);
+        return window->screen()->grabWindow(window->winId()).toImage();
+    }
+
     fs::path m_home, m_previous;
     Wnd m_top;
     Viewport m_viewport;
@@ -116,6 +125,40 @@ TEST_F(ViewportWindow, TheDeviceDrawsOnTheViewportsWindow)
         EXPECT_EQ(m_viewport.renderTarget->size[1], 120) << view;
     }
     EXPECT_EQ(RenderContext::Current(), g_Device->defaultContext);
+}
+
+TEST_F(ViewportWindow, ShowsPlanAndPerspectiveFrames)
+{
+    // A presented back buffer reaches the window.
+    const float red[4] = {1, 0, 0, 1};
+    g_D3DContext->ClearRenderTarget(g_Device->backBufferView, red);
+    ASSERT_EQ(g_D3DDevice->Present(g_Device->backBuffer, false), gpu::kOk);
+    EXPECT_EQ(qRed(Grab().pixel(80, 60)), 255);
+
+    // The plan of the empty design is its white paper; the perspective view has no paper.
+    m_view.SetView(0, true);
+    m_view.RenderFrame();
+    const QRgb plan = Grab().pixel(80, 60);
+    EXPECT_GE(qRed(plan), 250);
+    EXPECT_GE(qGreen(plan), 250);
+    EXPECT_GE(qBlue(plan), 250);
+    m_view.SetView(2, false);
+    m_view.RenderFrame();
+    const QRgb persp = Grab().pixel(80, 60);
+    EXPECT_LT(qGreen(persp), 100);
+}
+
+TEST_F(ViewportWindow, TheTargetFollowsTheClientSize)
+{
+    m_viewport.MoveWindow({0, 0, 120, 90});
+    Pump(100);
+    ASSERT_NE(m_viewport.renderTarget, nullptr);
+    EXPECT_EQ(m_viewport.renderTarget->size[0], 120);
+    EXPECT_EQ(m_viewport.renderTarget->size[1], 90);
+    m_viewport.MoveWindow({0, 0, 8, 6});
+    Pump(100);
+    EXPECT_EQ(m_viewport.renderTarget->size[0], 16);
+    EXPECT_EQ(m_viewport.renderTarget->size[1], 16);
 }
 
 TEST_F(ViewportWindow, RoutesInputToTheListeners)
