@@ -2,9 +2,9 @@
 # EGL, in one process (a window and its context per case).
 file(GLOB render_gui_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests-gui/*.cpp)
 if(render_gui_tests)
-  find_package(Qt6 REQUIRED COMPONENTS Gui)
+  find_package(Qt6 REQUIRED COMPONENTS Gui Widgets)
   add_executable(render_gui_tests ${render_gui_tests})
-  target_link_libraries(render_gui_tests PRIVATE sodwick_shared Qt6::Gui GTest::gtest)
+  target_link_libraries(render_gui_tests PRIVATE sodwick_shared Qt6::Gui Qt6::Widgets GTest::gtest)
   sodwick_test_compile(render_gui_tests)
   set_target_properties(render_gui_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_TEST_DIR})
   add_test(NAME render_gui_tests COMMAND xvfb-run -a -s "-screen 0 640x480x24"

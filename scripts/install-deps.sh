@@ -20,7 +20,7 @@ packages=(
   # fonts with the metrics of the Windows fonts designs name
   fonts-liberation2 fonts-dejavu-core
   # images, text meshes, sound, movies, threads
-  libstb-dev libsquish-dev libfreetype-dev libopenal-dev libtbb-dev
+  libstb-dev libsquish-dev libfreetype-dev libopenal-dev libtbb-dev libexiv2-dev
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
 )
 if [[ "${1:-}" == "--fuzz" ]]; then

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -226,12 +227,23 @@ bool WndWidget::event(QEvent* event)
 
 void WndWidget::paintEvent(QPaintEvent*)
 {
+    if (gpuSurface) {
+        // The GPU owns the pixels: the owner renders, nothing is painted over it.
+        if (owner) {
+            Bitmap scratch(std::max(width(), 1), std::max(height(), 1));
+            DrawContext dc(scratch);
+            WndEvents::PaintInto(owner, dc);
+        }
+        return;
+    }
     if (owner)
         WndEvents::Paint(owner, this);
 }
 
 void WndWidget::resizeEvent(QResizeEvent*)
 {
+    if (gpuContainer)
+        gpuContainer->setGeometry(0, 0, width(), height());
     if (owner)
         WndEvents::Size(owner, width(), height());
 }
@@ -335,6 +347,65 @@ void Wnd::DestroyWindow()
 WindowHandle Wnd::Handle() const
 {
     return ToHandle(m_widget);
+}
+
+bool Wnd::GpuSurfacesAvailable()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+namespace {
+
+// Hands the input of a GPU window to the widget that hosts it, as if it had come there.
+class GpuInputForward : public QObject
+{
+public:
+    GpuInputForward(WndWidget* host, QObject* parent) : QObject(parent), m_host(host) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+            return HandleWndEvent(m_host, *m_host, event);
+        default:
+            return false;
+        }
+    }
+
+private:
+    WndWidget* m_host;
+};
+
+} // namespace
+
+void* Wnd::CreateGpuSurface()
+{
+    auto* widget = dynamic_cast<WndWidget*>(m_widget);
+    if (!widget || !GpuSurfacesAvailable())
+        return nullptr;
+    if (widget->gpuWindow)
+        return widget->gpuWindow;
+    // A window of its own with an OpenGL surface, hosted over the whole widget.
+    auto* window = new QWindow();
+    window->setSurfaceType(QSurface::OpenGLSurface);
+    window->installEventFilter(new GpuInputForward(widget, window));
+    QWidget* container = QWidget::createWindowContainer(window, widget);
+    container->setGeometry(0, 0, widget->width(), widget->height());
+    container->show();
+    window->create();
+    widget->gpuContainer = container;
+    widget->gpuWindow = window;
+    widget->gpuSurface = true;
+    return window;
 }
 
 QWidget* Wnd::Widget() const

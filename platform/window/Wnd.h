@@ -147,6 +147,13 @@ public:
     static Wnd* FromScreenPoint(Point screen);
     // Whether a modal dialog is open (the program's other windows take no input then).
     static bool ModalDialogActive();
+
+    // Windows the GPU draws into: whether the platform has them (Qt's offscreen platform has no
+    // OpenGL; ask before making one), and the window's native surface (a QWindow with an OpenGL
+    // surface) or null. The layer stops painting such a window; OnPaint still runs, with a
+    // context that is thrown away, so the owner can draw its frame then.
+    static bool GpuSurfacesAvailable();
+    void* CreateGpuSurface();
     static Wnd* FromHandle(WindowHandle handle);
 
     // Inside the layer only.

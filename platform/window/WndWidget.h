@@ -14,6 +14,7 @@
 #include <vector>
 
 class QEvent;
+class QWindow;
 class QKeyEvent;
 class QMouseEvent;
 
@@ -32,6 +33,7 @@ public:
     // Answers true when the key was consumed.
     static bool Key(Wnd* target, WndMessage::Kind kind, int key);
     static void Paint(Wnd* owner, QWidget* widget);
+    static void PaintInto(Wnd* owner, DrawContext& dc) { owner->OnPaint(dc); }
     static void Size(Wnd* owner, int cx, int cy) { owner->OnSize(cx, cy); }
     static void Focus(Wnd* owner);
     static void Enable(Wnd* owner, bool on) { owner->OnEnable(on); }
@@ -48,6 +50,10 @@ class WndWidget : public QWidget, public WndLink
 {
 public:
     explicit WndWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
+    // The GPU draws the window: Qt paints nothing on it.
+    bool gpuSurface = false;
+    QWidget* gpuContainer = nullptr; // hosts gpuWindow; a child of this widget
+    QWindow* gpuWindow = nullptr;
 
 protected:
     bool event(QEvent* event) override;

@@ -14,6 +14,8 @@
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/MeshItem.h"
 #include "render/shaders/Shader.h"
+#include "render/View.h"
+#include "render/Viewport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -180,6 +182,37 @@ void BM_EmptyFrame720p(benchmark::State& state)
 {
     RunFrames<FrameKind::Empty>(state);
 }
+// What the view adds to a frame: one wheel step of navigation (camera, matrices and context
+// rebuilt) and the view's own frame of the same draws as the empty frame above.
+void BM_ViewStepAndFrame720p(benchmark::State& state)
+{
+    App::SetShuttingDown(true);
+    FrameScene scene;
+    if (!scene.Create()) {
+        state.SkipWithError("no OpenGL 4.5 context");
+        return;
+    }
+    Viewport viewport;
+    viewport.Resize(kWidth, kHeight);
+    {
+        View view;
+        view.SetViewport(&viewport);
+        view.cameras[2].eye = {1500, 100, 0};
+        view.cameras[2].target = {1500, 100, 1500};
+        view.SetView(2, true);
+        const int centre[2] = {kWidth / 2, kHeight / 2};
+        float direction = 1;
+        for (auto _ : state) {
+            view.Dolly(direction * 20 * -6, centre, view.Record().eye, view.Record().target);
+            direction = -direction;
+            view.RenderFrame();
+            g_D3DContext->Finish();
+        }
+    }
+    viewport.ReleaseTarget();
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ViewStepAndFrame720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Frame100kTriangles720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BarePass100kTriangles720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EmptyFrame720p)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,117 @@
+#include "render/FovDlg.h"
+
+#include "core/Measure.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowMessages.h"
+#include "render/View.h"
+#include "settings/Settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+
+namespace {
+
+constexpr float kDegreeRadians = 0.017453292f;
+constexpr int kAngleKind = 3;
+
+} // namespace
+
+FovDlg::FovDlg() : Dialog(330, 150, L"Field of View")
+{
+    const Settings* s = Settings::Current();
+    value = initialValue = appliedValue = s ? int(s->PerspFov) : 60;
+    if (View* view = View::Current())
+        initialEye = view->Record().eye;
+}
+
+bool FovDlg::OnInitDialog()
+{
+    m_slider.Create(this, {10, 40, 220, 64}, kSliderId, true);
+    m_slider.min = 30;
+    m_slider.max = 90;
+    m_edit.Create(this, {230, 40, 320, 62}, kEditId);
+    m_ok.Create(this, {10, 110, 90, 133}, IDOK, L"OK");
+    m_cancel.Create(this, {100, 110, 180, 133}, IDCANCEL, L"Cancel");
+    m_reset.Create(this, {240, 110, 320, 133}, kResetId, L"Reset");
+    return Dialog::OnInitDialog();
+}
+
+void FovDlg::DoDataExchange(DataExchange& dx)
+{
+    m_slider.Exchange(dx, kSliderId, value);
+    if (dx.saveAndValidate)
+        value = std::clamp(value, 30, 90);
+    m_slider.SetValue(float(value));
+    if (m_edit.HasWindow())
+        m_edit.SetWindowText(FormatValue(kAngleKind, float(value), 0));
+
+    if (value != appliedValue) {
+        changed = true;
+        ApplyFov();
+    }
+}
+
+void FovDlg::OnEditKillFocus()
+{
+    const std::wstring text = m_edit.HasWindow() ? m_edit.GetWindowText() : L"";
+    const long typed = std::wcstol(text.c_str(), nullptr, 10);
+    value = typed < 31 ? 30 : typed > 89 ? 90 : int(typed);
+    UpdateData(false);
+}
+
+void FovDlg::OnReset()
+{
+    value = 60;
+    UpdateData(false);
+}
+
+void FovDlg::ApplyFov()
+{
+    if (Settings* s = Settings::Current())
+        s->PerspFov = float(value);
+    appliedValue = value;
+    View* view = View::Current();
+    if (!view || view->currentView != 2)
+        return;
+    const float a = float(value - initialValue);
+    const float b = a > 0 ? 1 / (std::tan(a / 2 * kDegreeRadians) + 1) : std::tan(-a * kDegreeRadians) + 1;
+    const Vec3 t = view->cameras[2].target;
+    Vec3 back = t - initialEye;
+    const float d = Vec3Normalize(back);
+    view->SetCamera(2, t - back * (d * b), t);
+    view->RenderFrame();
+}
+
+void FovDlg::OnOK()
+{
+    EndDialog(IDOK);
+    if (changed && View::GetServices().markModified)
+        View::GetServices().markModified();
+}
+
+void FovDlg::OnCancel()
+{
+    value = initialValue;
+    ApplyFov();
+    EndDialog(IDCANCEL);
+}
+
+bool FovDlg::OnCommand(int id, int code)
+{
+    if (id == kResetId) {
+        OnReset();
+        return true;
+    }
+    return Dialog::OnCommand(id, code);
+}
+
+intptr_t FovDlg::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
+{
+    // Dragging the slider applies continuously.
+    if (msg == WM_HSCROLL) {
+        UpdateData(true);
+        return 0;
+    }
+    return Dialog::OnMessage(msg, wParam, lParam);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// "Field of View": the perspective view's vertical angle, shown at once; the camera moves so that
+// the framing stays about the same. Cancel puts angle and camera back.
+#include "core/Vec3.h"
+#include "platform/window/Dialog.h"
+#include "ui/Button.h"
+#include "ui/Edit.h"
+#include "ui/Slider.h"
+
+class FovDlg : public Dialog
+{
+public:
+    FovDlg();
+
+    // The typed text: a whole number held in 30..90 (text that is no number is 30).
+    void OnEditKillFocus();
+    void OnReset();
+    void ApplyFov();
+
+    int value = 60;
+    int initialValue = 60;
+    int appliedValue = 60;
+    bool changed = false;
+    Vec3 initialEye{0, 0, 0};
+
+    static constexpr int kSliderId = 3118;
+    static constexpr int kEditId = 3117;
+    static constexpr int kResetId = 902;
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(DataExchange& dx) override;
+    void OnOK() override;
+    void OnCancel() override;
+    bool OnCommand(int id, int code) override;
+    intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
+
+private:
+    Slider m_slider;
+    Edit m_edit;
+    Button m_ok, m_cancel, m_reset;
+};

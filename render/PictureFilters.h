@@ -1,0 +1,12 @@
+#pragma once
+
+// Filters of 32-bit pictures (8-bit red, green, blue, alpha) read back from the GPU.
+#include <cstdint>
+
+// Each colour channel of every interior pixel becomes the 3 x 3 neighbourhood weighted by
+// (0, -2, 0 / -2, centre, -2 / 0, -2, 0) times scale, held in 0..255; border rows and columns
+// and alpha stay.
+void FilterImage3x3(uint32_t* pixels, int width, int height, int stride, float scale, float centre);
+
+// Each colour channel becomes the median of its (2 radius + 1) square, edges clamped; alpha stays.
+void MedianFilterImage(uint32_t* pixels, int width, int height, int radius);

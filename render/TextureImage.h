@@ -1,0 +1,37 @@
+#pragma once
+
+// A picture in a dialog, scaled to fit and centred, that can light up under the mouse and acts
+// like a button: a click sends the parent a command with the window's id.
+#include "platform/draw/Bitmap.h"
+#include "platform/window/Wnd.h"
+
+#include <string>
+
+class TextureImage : public Wnd
+{
+public:
+    TextureImage() = default;
+    ~TextureImage() override;
+
+    bool Create(Wnd* dialog, const Rect& rect, int id);
+    // The picture file; false for an empty path or a picture that cannot be read.
+    bool SetImage(const std::wstring& path);
+    void SetBitmap(const Bitmap& bitmap);
+
+    // The rectangle the picture of the size fills in the target: the full width or height, the
+    // other side by the picture's aspect (heights below 2 count as 1), centred.
+    static Rect FitRect(int pictureWidth, int pictureHeight, const Rect& target);
+
+    Bitmap bitmap;
+    bool hovered = false;
+    bool hoverHighlight = false;
+    bool frame = false;
+    bool keepAspect = true;
+    uint32_t backgroundColour = 0; // 0 for none
+
+protected:
+    void OnPaint(DrawContext& dc) override;
+    void OnTimer(int id) override;
+    void OnLButtonDown(unsigned flags, Point point) override;
+    void OnDestroy() override;
+};

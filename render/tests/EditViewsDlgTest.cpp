@@ -1,0 +1,136 @@
+#include "render/EditViewsDlg.h"
+
+#include "app/tests/LogFixture.h"
+#include "core/StringTable.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowHandle.h"
+#include "platform/window/WindowMessages.h"
+#include "render/View.h"
+#include "render/ViewNameDlg.h"
+#include "render/Viewport.h"
+#include "settings/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+int g_viewsModified = 0;
+
+class EditViewsDlgTest : public LogFixture
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(StartWindowSystem()); }
+    static void TearDownTestSuite() { StopWindowSystem(); }
+    void SetUp() override
+    {
+        LogFixture::SetUp();
+        StringTable::LoadProgram("designer");
+        g_viewsModified = 0;
+        View::Services services;
+        services.markModified = [] { ++g_viewsModified; };
+        View::SetServices(services);
+        m_settings = std::make_unique<Settings>();
+        m_viewport.Resize(400, 300);
+        m_view = std::make_unique<View>();
+        m_view->SetViewport(&m_viewport);
+        m_view->cameras[2].eye = {10, 60, 20};
+        m_view->cameras[2].target = {300, 0, 400};
+        m_view->currentView = 2;
+        m_view->UpdateCamera();
+    }
+    void TearDown() override
+    {
+        Dialog::SetModalHook({});
+        m_view.reset();
+        m_settings.reset();
+        View::SetServices({});
+        LogFixture::TearDown();
+    }
+    // Runs "Edit Viewpoints"; the name dialog answers with the given name (empty: Cancel).
+    int Run(const std::function<void(EditViewsDlg&)>& script, const std::wstring& typedName = L"")
+    {
+        EditViewsDlg dialog;
+        Dialog::SetModalHook([&](Dialog& d) {
+            if (auto* names = dynamic_cast<ViewNameDlg*>(&d)) {
+                m_proposed = names->name;
+                if (typedName.empty()) {
+                    d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
+                    return;
+                }
+                names->GetDlgItem(ViewNameDlg::kEditId)->SetWindowText(L"  " + typedName + L" ");
+                d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+                return;
+            }
+            script(static_cast<EditViewsDlg&>(d));
+        });
+        return dialog.DoModal();
+    }
+
+    std::unique_ptr<Settings> m_settings;
+    Viewport m_viewport;
+    std::unique_ptr<View> m_view;
+    std::wstring m_proposed;
+};
+
+} // namespace
+
+TEST_F(EditViewsDlgTest, ProposalsNumberTheFirstFreeName)
+{
+    std::vector<SavedView> views;
+    EXPECT_EQ(EditViewsDlg::ProposeName(views, 2), L"Saved Perspective viewpoint 1");
+    views.push_back({2, {}, {}, L"saved perspective VIEWPOINT 1"});
+    views.push_back({2, {}, {}, L"Saved Perspective viewpoint 3"});
+    EXPECT_EQ(EditViewsDlg::ProposeName(views, 2), L"Saved Perspective viewpoint 2");
+    EXPECT_EQ(EditViewsDlg::ProposeName(views, 0), L"Saved Plan viewpoint 1");
+    views.clear();
+    for (int i = 1; i <= 99; ++i)
+        views.push_back({0, {}, {}, L"Saved Plan viewpoint " + std::to_wstring(i)});
+    EXPECT_EQ(EditViewsDlg::ProposeName(views, 0), L"Saved Plan viewpoint 99");
+}
+
+TEST_F(EditViewsDlgTest, SavingUnderAnExistingNameReplacesIt)
+{
+    m_view->savedViews = {{0, {1, 2, 3}, {1, 0, 3}, L"Gate"}};
+    Run([&](EditViewsDlg& d) {
+        d.SendMessage(WM_COMMAND, MakeWParam(EditViewsDlg::kSaveId, 0), 0);
+        EXPECT_EQ(m_proposed, L"Saved Perspective viewpoint 1");
+        d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0); // Escape keeps the edits
+    }, L"GATE");
+    ASSERT_EQ(m_view->savedViews.size(), 1u);
+    EXPECT_EQ(m_view->savedViews[0].name, L"GATE");
+    EXPECT_EQ(m_view->savedViews[0].view, 2);
+    EXPECT_EQ(m_view->savedViews[0].eye, (Vec3{10, 60, 20}));
+    EXPECT_EQ(g_viewsModified, 1);
+}
+
+TEST_F(EditViewsDlgTest, RenamingOnlyTheCaseIsNoChange)
+{
+    m_view->savedViews = {{2, {1, 2, 3}, {4, 5, 6}, L"Gate"}};
+    Run([&](EditViewsDlg& d) {
+        d.OnItemChanged(0);
+        d.OnRenameItem(L" gATE ");
+        EXPECT_EQ(d.views[0].name, L"Gate");
+        d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+    });
+    EXPECT_EQ(g_viewsModified, 0);
+}
+
+TEST_F(EditViewsDlgTest, DeleteAndRestore)
+{
+    m_view->savedViews = {{0, {5, 500, 6}, {5, 0, 6}, L"Top"}, {2, {1, 2, 3}, {4, 5, 6}, L"Gate"}};
+    Run([&](EditViewsDlg& d) {
+        d.OnItemChanged(0);
+        d.SendMessage(WM_COMMAND, MakeWParam(EditViewsDlg::kRestoreId, 0), 0);
+        EXPECT_EQ(m_view->currentView, 0);
+        EXPECT_TRUE(d.restored);
+        d.OnItemChanged(1);
+        d.SendMessage(WM_COMMAND, MakeWParam(EditViewsDlg::kDeleteId, 0), 0);
+        EXPECT_EQ(d.selection, 0);
+        d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+    });
+    ASSERT_EQ(m_view->savedViews.size(), 1u);
+    EXPECT_EQ(m_view->savedViews[0].name, L"Top");
+    EXPECT_EQ(g_viewsModified, 1);
+}

@@ -1,0 +1,147 @@
+#include "render/FovDlg.h"
+
+#include "app/tests/LogFixture.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowHandle.h"
+#include "platform/window/WindowMessages.h"
+#include "render/View.h"
+#include "render/Viewport.h"
+#include "settings/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+int g_fovModified = 0;
+
+class FovDlgTest : public LogFixture
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(StartWindowSystem()); }
+    static void TearDownTestSuite() { StopWindowSystem(); }
+    void SetUp() override
+    {
+        LogFixture::SetUp();
+        g_fovModified = 0;
+        View::Services services;
+        services.markModified = [] { ++g_fovModified; };
+        View::SetServices(services);
+        m_settings = std::make_unique<Settings>();
+        m_viewport.Resize(400, 300);
+        m_view = std::make_unique<View>();
+        m_view->SetViewport(&m_viewport);
+        m_view->cameras[2].eye = {1000, 100, 0};
+        m_view->cameras[2].target = {1000, 100, 1000};
+        m_view->currentView = 2;
+        m_view->UpdateCamera();
+    }
+    void TearDown() override
+    {
+        Dialog::SetModalHook({});
+        m_view.reset();
+        m_settings.reset();
+        View::SetServices({});
+        LogFixture::TearDown();
+    }
+    // Runs the dialog; the script types, clicks and ends it.
+    int Run(const std::function<void(FovDlg&)>& script)
+    {
+        FovDlg dialog;
+        bool ran = false;
+        Dialog::SetModalHook([&](Dialog& d) {
+            ran = true;
+            script(static_cast<FovDlg&>(d));
+        });
+        const int result = dialog.DoModal();
+        EXPECT_TRUE(ran);
+        return result;
+    }
+    static void Type(FovDlg& d, const wchar_t* text)
+    {
+        d.GetDlgItem(FovDlg::kEditId)->SetWindowText(text);
+        d.OnEditKillFocus();
+    }
+    static void Press(FovDlg& d, int id) { d.SendMessage(WM_COMMAND, MakeWParam(id, 0), 0); }
+    float Distance() const { return Length(m_view->cameras[2].target - m_view->cameras[2].eye); }
+
+    std::unique_ptr<Settings> m_settings;
+    Viewport m_viewport;
+    std::unique_ptr<View> m_view;
+};
+
+} // namespace
+
+TEST_F(FovDlgTest, TypedAnglesAreHeldWithinTheirLimits)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        int value;
+    };
+    const Case cases[] = {{L"120", 90}, {L"10", 30}, {L"abc", 30}, {L"31", 31}, {L"89", 89}, {L"45", 45}};
+    for (const Case& c : cases) {
+        Run([&](FovDlg& d) {
+            Type(d, c.text);
+            EXPECT_EQ(d.value, c.value) << c.text;
+            EXPECT_EQ(m_settings->PerspFov, float(c.value)) << c.text;
+            Press(d, IDOK);
+        });
+    }
+}
+
+TEST_F(FovDlgTest, TheEyeCompensatesForTheAngle)
+{
+    Run([&](FovDlg& d) {
+        Type(d, L"90");
+        EXPECT_NEAR(Distance(), 1000 / (std::tan(15 * 0.017453292f) + 1), 0.05); // about 0.79
+        Type(d, L"30");
+        EXPECT_NEAR(Distance(), 1000 * (std::tan(30 * 0.017453292f) + 1), 0.05); // about 1.58
+        Type(d, L"60");
+        EXPECT_NEAR(Distance(), 1000, 0.05); // back where it was
+        EXPECT_EQ(m_view->cameras[2].target, (Vec3{1000, 100, 1000}));
+        Press(d, IDOK);
+    });
+}
+
+TEST_F(FovDlgTest, CancelRestoresWithoutModifyingTheDesign)
+{
+    EXPECT_EQ(Run([&](FovDlg& d) {
+                  Type(d, L"80");
+                  Press(d, IDCANCEL);
+              }),
+              IDCANCEL);
+    EXPECT_EQ(m_settings->PerspFov, 60);
+    EXPECT_NEAR(Distance(), 1000, 0.05);
+    EXPECT_EQ(g_fovModified, 0);
+}
+
+TEST_F(FovDlgTest, ResetAndOkMarkTheDesign)
+{
+    m_settings->PerspFov = 45;
+    EXPECT_EQ(Run([&](FovDlg& d) {
+                  Press(d, FovDlg::kResetId);
+                  EXPECT_EQ(d.value, 60);
+                  Press(d, IDOK);
+              }),
+              IDOK);
+    EXPECT_EQ(m_settings->PerspFov, 60);
+    EXPECT_EQ(g_fovModified, 1);
+}
+
+TEST_F(FovDlgTest, ThePlanViewOnlyChangesTheSetting)
+{
+    m_view->cameras[0].eye = {500, 800, 500};
+    m_view->cameras[0].target = {500, 0, 500};
+    m_view->currentView = 0;
+    m_view->UpdateCamera();
+    Run([&](FovDlg& d) {
+        Type(d, L"90");
+        Press(d, IDOK);
+    });
+    EXPECT_EQ(m_settings->PerspFov, 90);
+    EXPECT_EQ(m_view->cameras[0].eye, (Vec3{500, 800, 500}));
+    EXPECT_NEAR(Distance(), 1000, 0.05);
+}
