@@ -101,9 +101,6 @@ void App::ProcessCloseRequest()
     }
     scene->Clear();
     // The frame goes; the loop then ends and shutdown follows.
-    if (state.mainFrame) {
-        SetMainWindow(nullptr);
-        state.mainFrame.reset();
-    }
+    DestroyMainFrame(state);
     state.quit = true;
 }

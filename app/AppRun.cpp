@@ -1,10 +1,10 @@
 // The message and frame loop of App.
 #include "app/App.h"
-#include "catalog/ResourceManagers.h"
 #include "app/AppState.h"
 #include "app/AppWin.h"
 #include "app/FrameTiming.h"
 #include "app/LaunchOptions.h"
+#include "catalog/ResourceManagers.h"
 #include "document/Scene.h"
 #include "objects/Control.h"
 #include "objects/properties/DefaultPropsRegistry.h"
@@ -13,6 +13,7 @@
 #include "platform/window/WindowMessages.h"
 #include "platform/window/Wnd.h"
 #include "render/Device.h"
+#include "render/View.h"
 #include "settings/Settings.h"
 #include "ui/UiTheme.h"
 
@@ -23,16 +24,13 @@
 namespace {
 void (*g_purgeHook)() = nullptr;
 
-// Until the view draws the design, each frame clears the device's frame picture: the frame
-// still goes through the device, so a lost device is noticed where the view would notice it.
+// The view renders the frame; without one (tests of the loop alone) nothing is drawn.
 void RenderView()
 {
-    Device* device = g_Device;
-    if (!device || !device->context || !device->backBufferView)
+    if (!g_Device || !g_Device->context)
         return;
-    const float background[4] = {0.19f, 0.22f, 0.25f, 1.0f};
-    device->context->ClearRenderTarget(device->backBufferView, background);
-    device->context->Flush();
+    if (View* view = TheAppState().view.get())
+        view->RenderFrame();
 }
 
 float ClampStep(float step)

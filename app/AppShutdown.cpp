@@ -5,20 +5,35 @@
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
 #include "platform/gpu/GpuContext.h"
+#include "platform/gpu/GpuDevice.h"
 #include "platform/window/WindowHandle.h"
 #include "render/Device.h"
+#include "render/View.h"
+#include "render/Viewport.h"
 #include "settings/Settings.h"
 #include "tools/ToolMgr.h"
 #include "ui/CursorTable.h"
 #include "ui/UiTheme.h"
 
+void DestroyMainFrame(AppState& state)
+{
+    // The view and its window go with the frame; the device they drew with stays until its turn.
+    state.view.reset();
+    if (!state.mainFrame)
+        return;
+    if (Viewport* viewport = state.mainFrame->GetViewport())
+        viewport->ReleaseTarget();
+    SetMainWindow(nullptr);
+    state.mainFrame.reset();
+    // The window the device drew on is gone; the device releases its resources without it.
+    if (g_D3DDevice)
+        g_D3DDevice->MakeCurrent();
+}
+
 int App::ExitInstance()
 {
     AppState& state = TheAppState();
-    if (state.mainFrame) {
-        SetMainWindow(nullptr);
-        state.mainFrame.reset();
-    }
+    DestroyMainFrame(state);
     SetShuttingDown(true);
     ClearCommands();
     InputListeners().clear();

@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/AppProfile.h"
 #include "app/AppState.h"
+#include "app/AppView.h"
 #include "app/AppWin.h"
 #include "app/CmdLine.h"
 #include "app/CrashReport.h"
@@ -22,6 +23,8 @@
 #include "platform/window/WindowOps.h"
 #include "render/CubeTexture.h"
 #include "render/Device.h"
+#include "render/View.h"
+#include "render/Viewport.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "settings/Settings.h"
 #include "settings/TimeOfDay.h"
@@ -40,6 +43,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -206,14 +210,23 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     FindFontOrDefault(L"Arial");
     InitClassDefaultProps();
 
-    // The frame comes hidden; the device renders off screen until the view brings its window.
+    // The frame comes hidden. Its view area makes the device, on its own window where the
+    // platform has GPU windows; the device then lives until the end of ExitInstance, past the
+    // window, as every other resource user is gone by then.
+    InstallViewServices();
     state.mainFrame = std::make_unique<AppWin>();
     if (!state.mainFrame->Create()) {
         FatalError("Error creating main window");
         return false;
     }
-    state.device = std::make_unique<Device>();
-    state.device->Create(nullptr);
+    Viewport* viewport = state.mainFrame->GetViewport();
+    state.device.reset(std::exchange(viewport->ownedDevice, nullptr));
+    if (!state.device) {
+        state.device = std::make_unique<Device>();
+        state.device->Create(nullptr);
+    }
+    state.view = std::make_unique<View>();
+    state.view->SetViewport(viewport);
     CreateResourceManagers();
 
     state.settings = std::make_unique<Settings>();

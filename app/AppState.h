@@ -16,6 +16,7 @@ class Scene;
 class Settings;
 class ToolMgr;
 class UiTheme;
+class View;
 
 struct AppState
 {
@@ -23,6 +24,7 @@ struct AppState
     std::unique_ptr<Device> device;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<UiTheme> theme;
+    std::unique_ptr<View> view;
     // The fixed cube textures every render may use, held for the whole run.
     std::vector<ResourceRef> sharedCubes;
     ToolMgr* toolMgr = nullptr;
@@ -40,6 +42,9 @@ struct AppState
 };
 
 AppState& TheAppState();
+
+// Takes the view and the main frame down (the device stays); nothing when there is no frame.
+void DestroyMainFrame(AppState& state);
 
 // Start-up's last step: opens what the command line names (a design, the round trip's design,
 // the recovery file after a device loss) and reports a refused path.

@@ -6,18 +6,12 @@
 #include "document/PathUtils.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
+#include "render/Viewport.h"
 
 #include <algorithm>
 
 namespace {
 AppWin* g_appWin = nullptr;
-
-// Until the view arrives the client area shows the view's empty background.
-class ViewAreaWnd : public Wnd
-{
-public:
-    ViewAreaWnd() { SetBackgroundColor(0x403830); }
-};
 
 constexpr Rect kDefaultRect{60, 40, 60 + 1280, 40 + 800};
 } // namespace
@@ -33,6 +27,10 @@ AppWin::~AppWin()
 }
 
 AppWin* AppWin::Current() { return g_appWin; }
+
+Wnd* AppWin::ViewArea() const { return m_viewArea.get(); }
+
+bool AppWin::HasView() const { return m_viewArea && m_viewArea->HasWindow(); }
 
 bool AppWin::Create()
 {
@@ -52,9 +50,8 @@ bool AppWin::Create()
         return false;
     SetMainWindow(Handle());
     SetIconFromFile(NativePath(ProgramFolder() + L"data\\ui\\sodwick-designer.svg").string());
-    m_viewArea = std::make_unique<ViewAreaWnd>();
-    const Rect client = GetClientRect();
-    if (!m_viewArea->CreateChild(this, client, 0, kWndVisible))
+    m_viewArea = std::make_unique<Viewport>();
+    if (!m_viewArea->Create(this, GetClientRect()))
         return false;
     LayoutChildren();
     return true;

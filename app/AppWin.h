@@ -7,6 +7,7 @@
 #include <memory>
 
 struct WindowPlacement;
+class Viewport;
 
 class AppWin : public Wnd
 {
@@ -19,9 +20,11 @@ public:
     bool Create();
     // Shows the frame with the show command (SW_ values) and activates it.
     void ActivateFrame(int showCommand);
-    // The window the view draws into; null before Create.
-    Wnd* ViewArea() const { return m_viewArea.get(); }
-    bool HasView() const { return m_viewArea && m_viewArea->HasWindow(); }
+    // The window the view draws into; null before Create. Making it makes the device when none
+    // exists yet (on the window where the platform has GPU windows).
+    Wnd* ViewArea() const;
+    Viewport* GetViewport() const { return m_viewArea.get(); }
+    bool HasView() const;
     // True while the frame places its child windows.
     bool IsLayingOut() const { return m_layoutGuard != 0; }
     // The placement record of the frame now; false without a window.
@@ -39,6 +42,6 @@ protected:
 private:
     void LayoutChildren();
 
-    std::unique_ptr<Wnd> m_viewArea;
+    std::unique_ptr<Viewport> m_viewArea;
     int m_layoutGuard = 0;
 };

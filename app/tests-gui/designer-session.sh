@@ -27,7 +27,8 @@ for _ in $(seq 1 480); do
   sleep 0.5
 done
 log_text | grep -q "New document" || fail "start-up did not finish"
-sleep 2
+# Each frame draws the whole view in software here: give the frames time on a busy machine.
+sleep 8
 kill -TERM "$pid"
 wait "$pid"
 code=$?

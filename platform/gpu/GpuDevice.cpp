@@ -16,6 +16,7 @@
 #include "platform/gpu/GpuTextureView.h"
 
 #include <QOpenGLContext>
+#include <QPointer>
 #include <QSurfaceFormat>
 #include <QWindow>
 
@@ -180,7 +181,8 @@ struct Device::Impl
     Result lost = kOk;
 
     QOpenGLContext* qtContext = nullptr;
-    QWindow* window = nullptr;
+    // Null once the window is gone: the device may outlive the window it drew on.
+    QPointer<QWindow> window;
 
     std::mutex workerMutex;
     std::condition_variable workerReturned;
@@ -492,8 +494,7 @@ std::unique_ptr<Device> Device::Create(const DeviceOptions& options, Result* res
 Device::~Device()
 {
     Impl& impl = *m_impl;
-    if (impl.qtContext && impl.window)
-        impl.qtContext->makeCurrent(impl.window);
+    MakeCurrent();
     m_context.reset();
     CollectGarbage();
     if (impl.presentFbo)
@@ -834,6 +835,15 @@ Result Device::GetDeviceRemovedReason()
     return impl.lost;
 }
 
+void Device::MakeCurrent()
+{
+    Impl& impl = *m_impl;
+    if (impl.qtContext && impl.window)
+        impl.qtContext->makeCurrent(impl.window);
+    else if (impl.context != EGL_NO_CONTEXT)
+        eglMakeCurrent(impl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, impl.context);
+}
+
 void Device::WindowSize(int* width, int* height) const
 {
     *width = *height = 0;
@@ -853,6 +863,8 @@ Result Device::Present(Texture2D* backBuffer, bool vsync)
     }
     if (!backBuffer)
         return kErrInvalidArg;
+    if (!impl.window)
+        return kOk; // nothing left to show on
     if (!impl.presentFbo)
         glCreateFramebuffers(1, &impl.presentFbo);
     glNamedFramebufferTexture(impl.presentFbo, GL_COLOR_ATTACHMENT0, backBuffer->m_name, 0);

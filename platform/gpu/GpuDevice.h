@@ -96,6 +96,9 @@ public:
     Result Present(Texture2D* backBuffer, bool vsync);
     // Window size in pixels on screen; 0, 0 off screen.
     void WindowSize(int* width, int* height) const;
+    // Makes the device's context current on this thread: on its window while that exists, else
+    // without a surface, so resources can still be released after the window went.
+    void MakeCurrent();
 
     // Internal to the layer.
     struct Impl;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QSurfaceFormat>
 #include <QThread>
 
 #include <memory>
@@ -64,6 +65,15 @@ bool StartWindowSystem()
     // scale them a second time.
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The device's windows are EGL windows of an OpenGL 4.5 core context, as its off-screen
+    // contexts are; both must be the defaults before the application exists.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "xcb_egl");
+    QSurfaceFormat format;
+    format.setVersion(4, 5);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    format.setDepthBufferSize(0);
+    QSurfaceFormat::setDefaultFormat(format);
     g_started.app = std::make_unique<QApplication>(g_started.argc, g_started.argv);
     return true;
 }
