@@ -18,6 +18,8 @@
 #include <vector>
 
 class ObjectList;
+class OutlineBsp;
+struct Material;
 class WaitCursor;
 struct HeightEdit;
 struct TerrainGpu;
@@ -162,6 +164,15 @@ public:
                    bool keepHeights);
     void DrapePolygons(std::vector<std::vector<MeshVertex>>& polys, const VertexRect& rect, int step,
                        bool keepHeights);
+    // The ground's surface inside every outline, as world polygons (split cells by their own
+    // polygons, cliff quads included), appended to out.
+    void GetSurfaceInOutlines(const Box3& box, const std::vector<const OutlineBsp*>& trees,
+                              std::vector<std::vector<Vec3>>& out) const;
+    // One welded mesh of that surface, raised by offset, with the texture transform's u and v;
+    // nothing when no ground lies under the outlines or its highest point is below minTop.
+    void BuildSurfaceMesh(std::vector<ModelMesh*>& out, const std::vector<const OutlineBsp*>& trees,
+                          const Material& material, const Mat4& textureMatrix, float offset,
+                          float minTop) const;
     // Largest distance of the rectangle's vertices from the plane of its corners; 9999999 over
     // split cells.
     float MeasureFlatness(const VertexRect& rect) const;

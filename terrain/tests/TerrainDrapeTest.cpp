@@ -1,8 +1,11 @@
+#include "render/Material.h"
 #include "render/MeshData.h"
 #include "render/ModelMesh.h"
+#include "shape/kernels/OutlineBsp.h"
 #include "terrain/tests/TerrainFixture.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -91,4 +94,51 @@ TEST_F(Drape, SplitCellsDrapeOntoTheirPolygons)
         EXPECT_NEAR(v.position.y, terrain.GetHeightInCell(static_cast<int>(gx), static_cast<int>(gz), gx, gz), 1e-3);
     }
     Free(meshes);
+}
+
+namespace {
+std::unique_ptr<OutlineBsp> SquareTree(float x0, float z0, float size)
+{
+    std::vector<Vec2> outline = {{x0, z0}, {x0 + size, z0}, {x0 + size, z0 + size}, {x0, z0 + size}};
+    auto tree = std::make_unique<OutlineBsp>();
+    tree->Build(outline, -3600, 3600, false, 0);
+    return tree;
+}
+
+double PlanArea(const std::vector<std::vector<Vec3>>& polygons)
+{
+    double area = 0;
+    for (const std::vector<Vec3>& p : polygons) {
+        double twice = 0;
+        for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+            twice += double(p[j].x) * p[i].z - double(p[i].x) * p[j].z;
+        area += std::fabs(twice) / 2;
+    }
+    return area;
+}
+}  // namespace
+
+// The surface under outlines: only the ground inside every outline, on the ground's heights.
+TEST_F(Drape, SurfaceInsideEveryOutline)
+{
+    ShapeGround([](float x, float) { return x / 10; });
+    const auto a = SquareTree(30, 30, 60);  // 30..90
+    const auto b = SquareTree(60, 40, 60);  // 60..120 x 40..100: overlap 30 x 50
+    std::vector<std::vector<Vec3>> pieces;
+    terrain.GetSurfaceInOutlines({0, -100, 0, 240, 100, 240}, {a.get(), b.get()}, pieces);
+    EXPECT_NEAR(PlanArea(pieces), 30 * 50, 1e-2);
+    for (const std::vector<Vec3>& piece : pieces)
+        for (const Vec3& p : piece)
+            EXPECT_NEAR(p.y, p.x / 10, 1e-3);
+
+    Mat4 texture = kIdentityMatrix;
+    std::vector<ModelMesh*> meshes;
+    terrain.BuildSurfaceMesh(meshes, {a.get(), b.get()}, Material{}, texture, 0.5f, -9999999);
+    ASSERT_EQ(meshes.size(), 1u);
+    EXPECT_NEAR(meshes[0]->data->bounds.minX, 60, 1e-3);
+    EXPECT_NEAR(meshes[0]->data->bounds.maxY, 9 + 0.5f, 1e-3) << "raised by the offset";
+    Free(meshes);
+    // A minimum top above the highest ground point builds nothing.
+    terrain.BuildSurfaceMesh(meshes, {a.get(), b.get()}, Material{}, texture, 0, 100);
+    EXPECT_TRUE(meshes.empty());
 }
