@@ -13,6 +13,7 @@
 #include "platform/gpu/GpuTextureView.h"
 #include "render/BufferMgr.h"
 #include "render/Camera.h"
+#include "render/ContextMeshDrawPass.h"
 #include "render/RenderContext.h"
 #include "render/RenderItems.h"
 #include "render/RenderProgress.h"
@@ -153,11 +154,17 @@ void Device::RenderNormal(RenderItems* items, uint32_t clearColour, RenderProgre
     for (Shader* s : shaders)
         if (s)
             s->PrepareFrame();
+    if (!current->meshQueue.instancePool)
+        current->meshQueue.instancePool = vertexPool;
+    ContextMeshDrawPass meshPass;
+    MeshDrawPass* outerPass = CurrentMeshDrawPass();
+    SetCurrentMeshDrawPass(&meshPass);
     if (items)
         items->Draw();
     else
         RenderQueueFrame();
     FlushMeshQueue(current->meshQueue);
+    SetCurrentMeshDrawPass(outerPass);
 
     auto drawRange = [this](int first, int last, bool waitEach) {
         for (int slot = first; slot <= last; ++slot) {

@@ -28,6 +28,17 @@ VSOut VS(MeshVertex v)
     return o;
 }
 
+VSOut VSInstanced(MeshInstanceVertex v)
+{
+    VSOut o;
+    const float4 worldPos = InstanceWorldPosition(v);
+    o.pos = mul(worldPos, gViewProjection);
+    o.normal = InstanceWorldNormal(v);
+    o.uv = float2(v.posU.w, v.normalV.w);
+    o.depth = LinearDepth(mul(worldPos, gView).z);
+    return o;
+}
+
 GBufferOut PS(VSOut i)
 {
     float4 c = colour;

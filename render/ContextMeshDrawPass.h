@@ -1,0 +1,14 @@
+#pragma once
+
+// The mesh draws of the current render context: a material's slot maps through the context,
+// items come from the device's shader of that slot, and they gather in the context's queue.
+#include "render/MeshQueue.h"
+
+class ContextMeshDrawPass final : public MeshDrawPass
+{
+public:
+    int32_t MapShaderSlot(int32_t slot) const override;
+    // Null when the slot has no shader or its shader draws no meshes.
+    MeshQueueItem* TakeItem(int32_t slot) override;
+    MeshQueue& Queue() override;
+};
