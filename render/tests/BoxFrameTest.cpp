@@ -2,72 +2,106 @@
 #include "core/Plane.h"
 #include "render/Camera.h"
 #include "render/Geom.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "render/MeshData.h"
+#include "render/MeshQueue.h"
+#include "render/ModelMesh.h"
 #include "render/RenderItems.h"
 #include "render/RenderTarget.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/MeshItem.h"
+#include "render/shaders/MeshShader.h"
 #include "render/shaders/Shader.h"
 #include "render/tests/CubeGeom.h"
 #include "render/tests/ProgramFolderFixture.h"
 #include "render/tests/TestPng.h"
 
-
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
-// Two boxes side by side: red on the left, blue on the right, drawn through the mesh slot.
-class TwoBoxes final : public RenderItems
+constexpr int kFrameWidth = 320, kFrameHeight = 240;
+
+// Items that draw through a test's function, within the bounds of the two places the tests use.
+class SideBySideItems final : public RenderItems
 {
 public:
-    explicit TwoBoxes(const RenderGeom* cube) : m_cube(cube) {}
-    void Draw() override
-    {
-        const int slot = RenderContext::MapShaderSlot(8);
-        Shader* shader = g_Device->GetShader(slot);
-        const float colours[2][4] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.2f, 0.9f, 1}};
-        const float x[2] = {-60, 60};
-        for (int i = 0; i < 2; ++i) {
-            auto* item = static_cast<MeshItem*>(shader->TakeItem());
-            item->geom = m_cube;
-            item->cullMode = 0;
-            item->world = kIdentityMatrix;
-            Mat4Scale(item->world, 40, 40, 40);
-            Mat4Translate(item->world, x[i], 40, 0);
-            std::copy(colours[i], colours[i] + 4, item->colour);
-            RenderContext::Current()->meshQueue.items.emplace_back(shader, item);
-        }
-    }
+    explicit SideBySideItems(std::function<void()> draw) : m_draw(std::move(draw)) {}
+    void Draw() override { m_draw(); }
     void DrawShadow() override {}
     Box3 GetBounds() override { return {-100, 0, -40, 100, 80, 40}; }
 
 private:
-    const RenderGeom* m_cube;
+    std::function<void()> m_draw;
 };
 
+// The two places, left and right of the view's centre: scale 40 about a height of 40.
+Mat4 SideWorld(int side)
+{
+    Mat4 world = kIdentityMatrix;
+    Mat4Scale(world, 40, 40, 40);
+    Mat4Translate(world, side == 0 ? -60.0f : 60.0f, 40, 0);
+    return world;
+}
+
+// A perspective frame of kFrameWidth x kFrameHeight from 300 in front of the places at a height of 60,
+// under a grey ambient light.
+struct PerspectiveFrame
+{
+    PerspectiveFrame()
+    {
+        const int32_t size[2] = {kFrameWidth, kFrameHeight};
+        target.Create(size, nullptr, false);
+        target.outputView = target.ldrA.target;
+        camera.SetView({0, 60, -300}, 0, 0);
+        Mat4PerspectiveFov(projection, kPi / 3, float(kFrameWidth) / kFrameHeight, 6, 48000);
+        for (float& c : lighting.ambientColour)
+            c = 0.3f;
+    }
+    ~PerspectiveFrame() { target.Release(); }
+    std::unique_ptr<RenderContext> View()
+    {
+        return std::make_unique<RenderContext>(2, 1, &target, nullptr, camera, projection, kPi / 3, 6, 48000, 0,
+                                               &lighting, true);
+    }
+
+    RenderTarget target;
+    Camera camera;
+    Mat4 projection;
+    LightingRecord lighting = LightingRecord::DeviceDefault();
+};
+
+bool IsRed(int r, int g, int b) { return r > g + 40 && r > b + 40; }
+
 using BoxFrameTest = ProgramFolderFixture;
+using MeshInstancingTest = ProgramFolderFixture;
 } // namespace
 
 TEST_F(BoxFrameTest, PerspectiveFrameOfTwoBoxesToPng)
 {
     CreateAllShaders();
     auto cube = MakeCube();
-    TwoBoxes boxes(cube.get());
-    constexpr int kWidth = 320, kHeight = 240;
-    RenderTarget target;
-    const int32_t size[2] = {kWidth, kHeight};
-    target.Create(size, nullptr, false);
-    target.outputView = target.ldrA.target;
-    Camera camera;
-    camera.SetView({0, 60, -300}, 0, 0);
-    Mat4 projection;
-    Mat4PerspectiveFov(projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
-    LightingRecord lighting = LightingRecord::DeviceDefault();
-    for (float& c : lighting.ambientColour)
-        c = 0.3f;
+    // Red on the left, blue on the right, drawn through the mesh slot.
+    SideBySideItems boxes([&cube] {
+        const int slot = RenderContext::MapShaderSlot(8);
+        Shader* shader = g_Device->GetShader(slot);
+        const float colours[2][4] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.2f, 0.9f, 1}};
+        for (int i = 0; i < 2; ++i) {
+            auto* item = static_cast<MeshItem*>(shader->TakeItem());
+            item->geom = cube.get();
+            item->cullMode = 0;
+            item->world = SideWorld(i);
+            std::copy(colours[i], colours[i] + 4, item->colour);
+            RenderContext::Current()->meshQueue.items.emplace_back(shader, item);
+        }
+    });
+    PerspectiveFrame frame;
+    RenderTarget& target = frame.target;
     {
-        RenderContext view(2, 1, &target, nullptr, camera, projection, kPi / 3, 6, 48000, 0,
-                           &lighting, true);
+        auto viewContext = frame.View();
+        RenderContext& view = *viewContext;
         RenderContext::Activate(&view);
         m_device->Render(&boxes, 0xFF606060u, nullptr);
 
@@ -87,23 +121,23 @@ TEST_F(BoxFrameTest, PerspectiveFrameOfTwoBoxesToPng)
     const char* keep = std::getenv("SODWICK_KEEP_RENDERS");
     const std::string png =
         keep ? std::string(keep) + "/boxes.png" : (Home().Path() / "boxes.png").string();
-    ASSERT_TRUE(WriteTestPng(png, kWidth, kHeight, pixels.data()));
+    ASSERT_TRUE(WriteTestPng(png, kFrameWidth, kFrameHeight, pixels.data()));
     ASSERT_GT(std::filesystem::file_size(png), 100u);
 
     int red[2] = {0, 0}, blue[2] = {0, 0}, sky = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const uint32_t p = pixels[size_t(y * kWidth + x)];
+    for (int y = 0; y < kFrameHeight; ++y)
+        for (int x = 0; x < kFrameWidth; ++x) {
+            const uint32_t p = pixels[size_t(y * kFrameWidth + x)];
             const int r = int(p & 255), g = int(p >> 8 & 255), b = int(p >> 16 & 255);
-            const int half = x < kWidth / 2 ? 0 : 1;
-            if (r > g + 40 && r > b + 40)
+            const int half = x < kFrameWidth / 2 ? 0 : 1;
+            if (IsRed(r, g, b))
                 ++red[half];
             else if (b > r + 40 && b > g + 40 && g < 40)
                 ++blue[half];
             else if (b > g + 20 && g > r + 20)
                 ++sky;
         }
-    const int total = kWidth * kHeight;
+    const int total = kFrameWidth * kFrameHeight;
     // Each box covers a few percent of the picture, on its own side; above them the day's sky.
     EXPECT_GT(red[0], total / 50);
     EXPECT_GT(blue[1], total / 50);
@@ -111,7 +145,6 @@ TEST_F(BoxFrameTest, PerspectiveFrameOfTwoBoxesToPng)
     EXPECT_EQ(blue[0], 0);
     EXPECT_GT(sky, total / 4); // above the horizon, between the clouds
     EXPECT_LT(sky + red[0] + blue[1], total + 1);
-    target.Release();
 }
 
 TEST_F(BoxFrameTest, PlanFrameCopiesItsColourTargetToTheOutput)
@@ -135,4 +168,56 @@ TEST_F(BoxFrameTest, PlanFrameCopiesItsColourTargetToTheOutput)
     for (size_t i : {size_t(0), size_t(96 * 32 + 48), pixels.size() - 1})
         EXPECT_TRUE(NearRgba(pixels[i], 0xC0, 0x80, 0x20, 0xFF)) << i;
     target.Release();
+}
+
+TEST_F(MeshInstancingTest, OneModelDrawnTwiceIsOneInstancedDraw)
+{
+    CreateAllShaders();
+    Material material;
+    material.SetShader(8);
+    material.SetColor(0.9f, 0.1f, 0.1f, 1);
+    material.Cull = 0;
+    Mesh square;
+    const Vec3 n = {0, 0, -1};
+    square.AddQuad({{-1, -1, 0}, n, 0, 0}, {{-1, 1, 0}, n, 0, 1}, {{1, 1, 0}, n, 1, 1}, {{1, -1, 0}, n, 1, 0});
+    std::vector<ModelMesh*> meshes;
+    square.Finish(meshes, material);
+    ASSERT_EQ(meshes.size(), 1u);
+    std::unique_ptr<ModelMesh, void (*)(ModelMesh*)> mesh(meshes[0], DeleteModelMesh);
+    ASSERT_TRUE(mesh->data->gpu);
+    // One red square at both places, with the automatic key.
+    SideBySideItems copies([&mesh] {
+        for (int side = 0; side < 2; ++side)
+            mesh->Draw(nullptr, nullptr, nullptr, SideWorld(side), kAutoSortKey);
+    });
+    auto* shader = static_cast<class MeshShader*>(g_Device->GetShader(8));
+    ASSERT_TRUE(shader && shader->instancedProgram && shader->instancedLayout);
+    PerspectiveFrame frame;
+    {
+        auto view = frame.View();
+        RenderContext::Activate(view.get());
+        m_device->Render(&copies, 0xFF606060u, nullptr);
+        RenderContext::Activate(nullptr);
+    }
+    EXPECT_EQ(shader->drawCalls, 1u);
+    EXPECT_EQ(shader->instancesDrawn, 2u);
+    EXPECT_EQ(CurrentMeshDrawPass(), nullptr);
+
+    const std::vector<uint32_t> pixels = Read<uint32_t>(frame.target.ldrA.texture);
+    int red[2] = {0, 0}, centre = 0;
+    for (int y = 0; y < kFrameHeight; ++y)
+        for (int x = 0; x < kFrameWidth; ++x) {
+            const uint32_t p = pixels[size_t(y * kFrameWidth + x)];
+            if (!IsRed(int(p & 255), int(p >> 8 & 255), int(p >> 16 & 255)))
+                continue;
+            ++red[x < kFrameWidth / 2 ? 0 : 1];
+            if (x > kFrameWidth / 2 - 10 && x < kFrameWidth / 2 + 10)
+                ++centre;
+        }
+    // Each copy covers a few percent of the picture on its own side; the gap between them stays
+    // clear.
+    const int total = kFrameWidth * kFrameHeight;
+    EXPECT_GT(red[0], total / 50);
+    EXPECT_GT(red[1], total / 50);
+    EXPECT_EQ(centre, 0);
 }
