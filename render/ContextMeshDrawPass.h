@@ -8,7 +8,7 @@ class ContextMeshDrawPass final : public MeshDrawPass
 {
 public:
     int32_t MapShaderSlot(int32_t slot) const override;
-    // Null when the slot has no shader or its shader draws no meshes.
+    // Null unless the slot's shader draws queued meshes.
     MeshQueueItem* TakeItem(int32_t slot) override;
     MeshQueue& Queue() override;
 };

@@ -1,6 +1,7 @@
 #include "core/MathConst.h"
 #include "core/Plane.h"
 #include "render/Camera.h"
+#include "render/ContextMeshDrawPass.h"
 #include "render/Geom.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
@@ -220,4 +221,19 @@ TEST_F(MeshInstancingTest, OneModelDrawnTwiceIsOneInstancedDraw)
     EXPECT_GT(red[0], total / 50);
     EXPECT_GT(red[1], total / 50);
     EXPECT_EQ(centre, 0);
+}
+
+TEST_F(MeshInstancingTest, ThePassTakesItemsOnlyFromTheMeshShader)
+{
+    CreateAllShaders();
+    ContextMeshDrawPass pass;
+    // The depth-only mesh shader would draw a queued item at the item's own matrix.
+    EXPECT_EQ(pass.TakeItem(71), nullptr);
+    EXPECT_EQ(pass.TakeItem(-1), nullptr);
+    Shader* shader = g_Device->GetShader(8);
+    auto* item = static_cast<MeshItem*>(pass.TakeItem(8));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->shader, shader);
+    item->ReturnToPool();
+    EXPECT_EQ(shader->freeItems.head, static_cast<ShaderItem*>(item));
 }
