@@ -2,7 +2,7 @@
 // system, and pictures decoded as textures.
 #include "app/App.h"
 
-#include "core/ProgramBitmap.h"
+#include "core/Bitmap.h"
 #include "core/ImageFiles.h"
 #include "document/MemStream.h"
 #include "document/PathUtils.h"

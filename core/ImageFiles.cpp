@@ -1,7 +1,7 @@
 #include "core/ImageFiles.h"
 
 #include "core/AtomicFile.h"
-#include "core/ProgramBitmap.h"
+#include "core/Bitmap.h"
 #include "core/ImageAdjust.h"
 #include "core/TextConv.h"
 #include "platform/draw/SvgImage.h"
@@ -241,13 +241,13 @@ std::unique_ptr<texkit::ScratchImage> ResizeImageToFit(const texkit::ScratchImag
     return canvas;
 }
 
-Bitmap LoadBitmapFile(const std::wstring& path, int width, int height)
+DrawBitmap LoadBitmapFile(const std::wstring& path, int width, int height)
 {
     const BitmapServices& services = GetBitmapServices();
     std::vector<uint32_t> pixels;
     int w = 0, h = 0;
     if (!services.picturePixels || !services.picturePixels(path, pixels, &w, &h) || pixels.empty())
-        return Bitmap();
+        return DrawBitmap();
     w = std::max(w, 1), h = std::max(h, 1);
     width = width < 1 ? w : width;
     height = height < 1 ? h : height;
@@ -255,11 +255,11 @@ Bitmap LoadBitmapFile(const std::wstring& path, int width, int height)
         return CreateDibSection(pixels.data(), w, h, w, false);
     texkit::ScratchImage picture;
     if (!picture.Initialize2D(texkit::kR8G8B8A8, uint32_t(w), uint32_t(h), 1, 1))
-        return Bitmap();
+        return DrawBitmap();
     std::copy(pixels.begin(), pixels.end(), reinterpret_cast<uint32_t*>(picture.GetPixels()));
     const std::unique_ptr<texkit::ScratchImage> fitted = ResizeImageToFit(picture, width, height, float(w) / float(h));
     if (!fitted)
-        return Bitmap();
+        return DrawBitmap();
     const texkit::Image& im = fitted->GetImages()[0];
     return CreateDibSection(reinterpret_cast<const uint32_t*>(im.pixels), int(im.width), int(im.height),
                             int(im.rowPitch / 4), false);
@@ -286,7 +286,7 @@ bool RenderSvgFile(const std::wstring& path, int size, int areaWidth, int areaHe
     w = std::clamp(w, 1, areaWidth);
     h = std::clamp(h, 1, areaHeight);
     // Drawn over the interface grey, transparent (blue-first here).
-    Bitmap rendered(w, h);
+    DrawBitmap rendered(w, h);
     if (rendered.IsNull())
         return false;
     for (int y = 0; y < h; ++y)

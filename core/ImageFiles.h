@@ -3,7 +3,7 @@
 // Picture files: writing CPU images in the format the file's extension names (DDS, TGA, PNG,
 // JPEG, BMP, PDF), reading a picture file into a bitmap of a requested size, fitting a picture
 // into a box, and rendering SVG icons into pixel blocks.
-#include "platform/draw/Bitmap.h"
+#include "platform/draw/DrawBitmap.h"
 #include "platform/texkit/TexCodecs.h"
 #include "platform/texkit/TexImage.h"
 
@@ -42,7 +42,7 @@ bool WritePictureAsPdf(const std::wstring& path, const texkit::Image& picture);
 
 // The picture at the size (below 1: the picture's own), or a null picture when the file is
 // missing or unreadable.
-Bitmap LoadBitmapFile(const std::wstring& path, int width, int height);
+DrawBitmap LoadBitmapFile(const std::wstring& path, int width, int height);
 // A new RGBA8 image of exactly width x height with the picture at the largest size of the aspect
 // ratio that fits, centred on transparent black; null when the kit fails.
 std::unique_ptr<texkit::ScratchImage> ResizeImageToFit(const texkit::ScratchImage& image, int width, int height,

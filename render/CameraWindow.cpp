@@ -29,7 +29,7 @@ uint32_t LinearClearColour(uint32_t argb)
 
 CameraWindow::~CameraWindow() { DestroyWindow(); }
 
-Bitmap CameraWindow::RenderPreview(int width, int height)
+DrawBitmap CameraWindow::RenderPreview(int width, int height)
 {
     if (!g_Device || width <= 0)
         return {};
@@ -70,7 +70,7 @@ Bitmap CameraWindow::RenderPreview(int width, int height)
     target.Release();
     if (!read)
         return {};
-    Bitmap picture(width, height);
+    DrawBitmap picture(width, height);
     for (int y = 0; y < height; ++y) {
         uint8_t* row = picture.Row(y);
         for (int x = 0; x < width; ++x) {
@@ -88,7 +88,7 @@ void CameraWindow::OnPaint(DrawContext& dc)
 {
     const Rect client = GetClientRect();
     const int width = client.right - client.left, height = std::max(client.bottom - client.top, 1);
-    Bitmap picture = ready ? RenderPreview(width, height) : Bitmap();
+    DrawBitmap picture = ready ? RenderPreview(width, height) : DrawBitmap();
     if (!picture.IsNull())
         dc.StretchBlit({0, 0, width, height}, picture, {0, 0, picture.Width(), picture.Height()});
     else

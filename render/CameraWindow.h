@@ -2,7 +2,7 @@
 
 // A small window showing a rendered picture from a camera: of one model, or of the open design
 // when it has none. Every repaint renders offscreen at the window's size.
-#include "platform/draw/Bitmap.h"
+#include "platform/draw/DrawBitmap.h"
 #include "platform/window/Wnd.h"
 #include "render/Camera.h"
 
@@ -16,7 +16,7 @@ public:
 
     // The picture at the size (a height below 1 counts as 1); null without a device or when the
     // read-back fails.
-    Bitmap RenderPreview(int width, int height);
+    DrawBitmap RenderPreview(int width, int height);
 
     bool ready = false;
     Camera camera;

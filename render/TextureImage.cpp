@@ -24,14 +24,14 @@ bool TextureImage::Create(Wnd* dialog, const Rect& rect, int id)
 
 bool TextureImage::SetImage(const std::wstring& path)
 {
-    bitmap = Bitmap();
+    bitmap = DrawBitmap();
     Invalidate();
     if (path.empty())
         return false;
     return bitmap.Load(WideToUtf8(path));
 }
 
-void TextureImage::SetBitmap(const Bitmap& picture)
+void TextureImage::SetBitmap(const DrawBitmap& picture)
 {
     bitmap = picture;
     Invalidate();
@@ -92,5 +92,5 @@ void TextureImage::OnLButtonDown(unsigned, Point)
 void TextureImage::OnDestroy()
 {
     KillTimer(kHoverTimer);
-    bitmap = Bitmap();
+    bitmap = DrawBitmap();
 }

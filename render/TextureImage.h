@@ -2,7 +2,7 @@
 
 // A picture in a dialog, scaled to fit and centred, that can light up under the mouse and acts
 // like a button: a click sends the parent a command with the window's id.
-#include "platform/draw/Bitmap.h"
+#include "platform/draw/DrawBitmap.h"
 #include "platform/window/Wnd.h"
 
 #include <string>
@@ -16,13 +16,13 @@ public:
     bool Create(Wnd* dialog, const Rect& rect, int id);
     // The picture file; false for an empty path or a picture that cannot be read.
     bool SetImage(const std::wstring& path);
-    void SetBitmap(const Bitmap& bitmap);
+    void SetBitmap(const DrawBitmap& bitmap);
 
     // The rectangle the picture of the size fills in the target: the full width or height, the
     // other side by the picture's aspect (heights below 2 count as 1), centred.
     static Rect FitRect(int pictureWidth, int pictureHeight, const Rect& target);
 
-    Bitmap bitmap;
+    DrawBitmap bitmap;
     bool hovered = false;
     bool hoverHighlight = false;
     bool frame = false;

@@ -1,6 +1,6 @@
 #include "ui/BitmapPixels.h"
 
-#include "core/ProgramBitmap.h"
+#include "core/Bitmap.h"
 #include "ui/UiMetrics.h"
 
 #include <cmath>
@@ -11,7 +11,7 @@ void LoadScaledBitmapPixels(BitmapPixels& record, int id)
     record = BitmapPixels{};
     record.id = id;
     const BitmapServices& services = GetBitmapServices();
-    Bitmap picture = services.resourceBitmap ? services.resourceBitmap(id) : Bitmap();
+    DrawBitmap picture = services.resourceBitmap ? services.resourceBitmap(id) : DrawBitmap();
     if (picture.IsNull())
         return;
     const float scale = UiScale();

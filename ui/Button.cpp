@@ -12,7 +12,7 @@ std::wstring FormatKeyHint(const std::wstring& text, bool disabled)
 
 int Button::CalcWidth()
 {
-    Bitmap scratch(1, 1);
+    DrawBitmap scratch(1, 1);
     DrawContext dc(scratch);
     Point size;
     DrawTextWithIcons(dc, FormatKeyHint(GetWindowText(), false), {0, 0}, 0, 0, &size);

@@ -154,7 +154,7 @@ std::unique_ptr<Cursor> LoadCursorPicture(int resource)
     if (at != std::string::npos)
         std::sscanf(svgText.c_str() + at + 9, "%d,%d", &hx, &hy);
     const int size = ScalePx(32);
-    Bitmap picture(size, size);
+    DrawBitmap picture(size, size);
     if (!svg.Render(picture, {0, 0, size, size}))
         return nullptr;
     return Cursor::FromBitmap(picture, {hx * size / svg.Width(), hy * size / svg.Height()});
@@ -183,7 +183,7 @@ void LoadCursors()
         } else if (desc.smallIcon >= 0) {
             const int h = SmallIconStrip::CellHeight(ScreenDpi());
             // A small icon is its own cell cut out, drawn like a large one of the cell's height.
-            const Bitmap cell = strips.small.Copy({desc.smallIcon * pitch, 0, desc.smallIcon * pitch + h, h});
+            const DrawBitmap cell = strips.small.Copy({desc.smallIcon * pitch, 0, desc.smallIcon * pitch + h, h});
             table[static_cast<size_t>(id)] = CreateCursorFromIcon(h, 0, cell, nullptr, desc.arrow != 0);
         } else {
             table[static_cast<size_t>(id)] = LoadCursorPicture(desc.resource);

@@ -38,7 +38,7 @@ void PickColor::OnLButtonDown(unsigned flags, Point point)
     const bool self = under == this;
     if (under && !self) {
         // The pixel as the window shows it now.
-        const Bitmap picture = under->Grab();
+        const DrawBitmap picture = under->Grab();
         const Point at = under->ScreenToClient(screen);
         const uint32_t argb = picture.Pixel(at.x, at.y);
         color = Rgb(static_cast<int>((argb >> 16) & 255), static_cast<int>((argb >> 8) & 255),

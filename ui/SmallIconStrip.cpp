@@ -2,7 +2,7 @@
 
 #include "core/Log.h"
 #include "core/TextConv.h"
-#include "platform/draw/Bitmap.h"
+#include "platform/draw/DrawBitmap.h"
 #include "ui/SvgIcons.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
@@ -100,7 +100,7 @@ bool BuildIconStrip(const std::string& path)
     const int dpi = ScreenDpi();
     const int cw = CellWidth(dpi);
     const int ch = CellHeight(dpi);
-    Bitmap strip(kSlots * cw, ch);
+    DrawBitmap strip(kSlots * cw, ch);
     const std::wstring suffix = GetThemeSuffix();
     auto& table = Table();
     for (int i = 0; i < kSlots; ++i) {

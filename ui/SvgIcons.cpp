@@ -16,7 +16,7 @@ std::string IconFilePath(const std::wstring& path)
     return native.string();
 }
 
-bool RenderSvgToPixels(const std::wstring& path, Bitmap& target, const Rect& cell)
+bool RenderSvgToPixels(const std::wstring& path, DrawBitmap& target, const Rect& cell)
 {
     const std::string file = IconFilePath(path);
     SvgImage svg;
@@ -29,7 +29,7 @@ bool RenderSvgToPixels(const std::wstring& path, Bitmap& target, const Rect& cel
     return svg.Render(target, {cell.left, cell.top, cell.left + w, cell.top + h});
 }
 
-int RenderSvgIntoCell(const std::wstring& path, Bitmap& target, const Rect& cell, int height)
+int RenderSvgIntoCell(const std::wstring& path, DrawBitmap& target, const Rect& cell, int height)
 {
     const std::string file = IconFilePath(path);
     SvgImage svg;
@@ -41,7 +41,7 @@ int RenderSvgIntoCell(const std::wstring& path, Bitmap& target, const Rect& cell
     return svg.Render(target, {cell.left, cell.top, cell.left + w, cell.top + h}) ? w : -1;
 }
 
-void AdjustImageColors(Bitmap& picture, const Rect& part, int brightness, int contrast, int saturation)
+void AdjustImageColors(DrawBitmap& picture, const Rect& part, int brightness, int contrast, int saturation)
 {
     const Rect r = part.Intersect({0, 0, picture.Width(), picture.Height()});
     const double add = brightness / 100.0 * 0.35 * 255.0;

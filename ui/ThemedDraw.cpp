@@ -88,7 +88,7 @@ void DrawDropArrow(DrawContext& dc, const Rect& rect, bool divider)
 }
 
 void DrawSkinnedButton(DrawContext& dc, const Rect& rect, const wchar_t* text, int state, Color textColor,
-                       Point textOffset, bool copyBackground, const Bitmap& strip, int capHeight)
+                       Point textOffset, bool copyBackground, const DrawBitmap& strip, int capHeight)
 {
     const int W = strip.Width();
     if (strip.IsNull() || rect.Width() < W - 1 || rect.Height() <= 1)
@@ -101,7 +101,7 @@ void DrawSkinnedButton(DrawContext& dc, const Rect& rect, const wchar_t* text, i
     const int c = std::clamp(capHeight, 0, h - 2);
 
     // The state row stretched to the rectangle's height.
-    Bitmap work(W, H);
+    DrawBitmap work(W, H);
     auto copyRow = [&](int from, int to) {
         const uint8_t* s = strip.Row(top + from);
         uint8_t* d = work.Row(to);
@@ -129,7 +129,7 @@ void DrawSkinnedButton(DrawContext& dc, const Rect& rect, const wchar_t* text, i
 
     // Widened: the columns left and right of the middle one kept, the middle one stretched.
     const int RW = rect.Width();
-    Bitmap face(RW, H);
+    DrawBitmap face(RW, H);
     const int l = (W - 1) / 2;
     for (int y = 0; y < H; ++y) {
         const uint32_t* s = reinterpret_cast<const uint32_t*>(work.Row(y));
@@ -146,9 +146,9 @@ void DrawSkinnedButton(DrawContext& dc, const Rect& rect, const wchar_t* text, i
         }
     }
 
-    Bitmap result = copyBackground ? dc.Target().Copy(rect) : Bitmap(RW, H);
+    DrawBitmap result = copyBackground ? dc.Target().Copy(rect) : DrawBitmap(RW, H);
     if (!copyBackground || result.Width() != RW || result.Height() != H) {
-        result = Bitmap(RW, H);
+        result = DrawBitmap(RW, H);
         result.Fill(UiColors().BackColor);
     }
     for (int y = 0; y < H; ++y) {
@@ -245,7 +245,7 @@ void DrawTextWithIcons(DrawContext& dc, const std::wstring& text, Point topLeft,
             const int a = slot.offset;
             if (!sizeOut) {
                 const UiIconStrips& strips = IconStrips();
-                const Bitmap& strip = n < 0 ? strips.smallDisabled : strips.small;
+                const DrawBitmap& strip = n < 0 ? strips.smallDisabled : strips.small;
                 const int h = slot.renderSize > 0 ? slot.renderSize : ScalePx(18);
                 DrawMaskedBitmap(dc, x - std::abs(a), centreY - h / 2, strip,
                                  {index * pitch, 0, index * pitch + slot.drawnWidth, h}, nullptr);
@@ -262,17 +262,17 @@ void DrawTextWithIcons(DrawContext& dc, const std::wstring& text, Point topLeft,
     dc.SetFont(saved);
 }
 
-void DrawMaskedBitmap(DrawContext& dc, int x, int y, const Bitmap& picture, const Rect& part, const Bitmap* mask)
+void DrawMaskedBitmap(DrawContext& dc, int x, int y, const DrawBitmap& picture, const Rect& part, const DrawBitmap* mask)
 {
     const Rect src = part.Intersect({0, 0, picture.Width(), picture.Height()});
     if (src.IsEmpty())
         return;
-    Bitmap& target = dc.Target();
+    DrawBitmap& target = dc.Target();
     const Rect dest = Rect{x, y, x + src.Width(), y + src.Height()}.Intersect({0, 0, target.Width(), target.Height()});
     if (dest.IsEmpty())
         return;
     // Under the painter the picture is read and written directly: the blend is integer maths.
-    Bitmap under = target.Copy(dest);
+    DrawBitmap under = target.Copy(dest);
     for (int row = 0; row < dest.Height(); ++row) {
         const int sy = src.top + (dest.top - y) + row;
         uint8_t* d = under.Row(row);
@@ -308,18 +308,18 @@ void DrawPlayIcon(DrawContext& dc, const Rect& rect)
                      {147 * s, 0, 148 * s, s}, nullptr);
 }
 
-void DrawBitmapCentred(DrawContext& dc, const Rect& rect, const Bitmap& picture, const Bitmap* mask)
+void DrawBitmapCentred(DrawContext& dc, const Rect& rect, const DrawBitmap& picture, const DrawBitmap* mask)
 {
     DrawMaskedBitmap(dc, rect.left + (rect.Width() - picture.Width()) / 2,
                      rect.top + (rect.Height() - picture.Height()) / 2, picture,
                      {0, 0, picture.Width(), picture.Height()}, mask);
 }
 
-void DrawLuminanceMask(DrawContext& dc, const Bitmap& grey, Point position)
+void DrawLuminanceMask(DrawContext& dc, const DrawBitmap& grey, Point position)
 {
     if (grey.IsNull())
         return;
-    Bitmap shaded(grey.Width(), grey.Height());
+    DrawBitmap shaded(grey.Width(), grey.Height());
     shaded.Fill(UiColors().BackColor);
     for (int y = 0; y < grey.Height(); ++y) {
         uint8_t* d = shaded.Row(y);
@@ -335,12 +335,12 @@ void DrawLuminanceMask(DrawContext& dc, const Bitmap& grey, Point position)
     dc.Blit(position.x, position.y, shaded, {0, 0, shaded.Width(), shaded.Height()});
 }
 
-std::unique_ptr<Bitmap> MakeIconBitmap(int index, Color background)
+std::unique_ptr<DrawBitmap> MakeIconBitmap(int index, Color background)
 {
     if (index < 0)
         return nullptr;
     const int size = ScalePx(32);
-    auto picture = std::make_unique<Bitmap>(size, size);
+    auto picture = std::make_unique<DrawBitmap>(size, size);
     picture->Fill(background ? background : UiColors().BackColor);
     const UiIconStrips& strips = IconStrips();
     const int s = strips.largeSize;
@@ -349,11 +349,11 @@ std::unique_ptr<Bitmap> MakeIconBitmap(int index, Color background)
     return picture;
 }
 
-std::unique_ptr<Cursor> CreateCursorFromIcon(int iconSize, int x, const Bitmap& colorStrip, const Bitmap* maskStrip,
+std::unique_ptr<Cursor> CreateCursorFromIcon(int iconSize, int x, const DrawBitmap& colorStrip, const DrawBitmap* maskStrip,
                                              bool arrow)
 {
     const int size = ScalePx(48);
-    Bitmap picture(size, size);
+    DrawBitmap picture(size, size);
     if (arrow) {
         // The arrow pointer, drawn here rather than kept as a picture: black with a white rim.
         const float k = ScalePx(16) / 16.0f;

@@ -4,7 +4,7 @@
 // and pictures: check boxes, radio buttons, drop arrows, buttons from a five-state picture
 // strip, text with inline icons and key caps, icons of the icon strips, and cursors made from
 // icons. Sizes written "px" in the comments are 96-DPI sizes scaled with ScalePx.
-#include "platform/draw/Bitmap.h"
+#include "platform/draw/DrawBitmap.h"
 #include "platform/draw/DrawContext.h"
 
 #include <memory>
@@ -26,7 +26,7 @@ void DrawDropArrow(DrawContext& dc, const Rect& rect, bool divider);
 // BackColor), with the text (DrawTextWithIcons markers allowed) centred and moved by textOffset.
 // Nothing is drawn into a rectangle narrower than the strip's width less one.
 void DrawSkinnedButton(DrawContext& dc, const Rect& rect, const wchar_t* text, int state, Color textColor,
-                       Point textOffset, bool copyBackground, const Bitmap& strip, int capHeight);
+                       Point textOffset, bool copyBackground, const DrawBitmap& strip, int capHeight);
 // The same with the theme's button strip: row 0 normal, 1 pressed, 2 hot, 3 selected, 4 disabled.
 void DrawButtonFace(DrawContext& dc, const Rect& rect, const wchar_t* text, int row, Color textColor,
                     Point textOffset, bool keepBackground = false, int cornerSize = 9);
@@ -47,19 +47,19 @@ void DrawUiIcon(DrawContext& dc, const Rect& rect, int index, bool disabled);
 void DrawPlayIcon(DrawContext& dc, const Rect& rect);
 // The picture centred in the rectangle through the mask's first channel (its alpha when the
 // mask is null).
-void DrawBitmapCentred(DrawContext& dc, const Rect& rect, const Bitmap& picture, const Bitmap* mask);
+void DrawBitmapCentred(DrawContext& dc, const Rect& rect, const DrawBitmap& picture, const DrawBitmap* mask);
 // The picture over the target through the mask, with the blending rule of the icon strips:
 // k = mask * 255 / 256 + 1, d += k * (s - d) / 256.
-void DrawMaskedBitmap(DrawContext& dc, int x, int y, const Bitmap& picture, const Rect& part, const Bitmap* mask);
+void DrawMaskedBitmap(DrawContext& dc, int x, int y, const DrawBitmap& picture, const Rect& part, const DrawBitmap* mask);
 // Shades BackColor by a grey picture (its second byte): darker below 128, lighter above.
-void DrawLuminanceMask(DrawContext& dc, const Bitmap& grey, Point position);
+void DrawLuminanceMask(DrawContext& dc, const DrawBitmap& grey, Point position);
 
 // A 32 px picture of icon index of the large strip over the colour (BackColor for 0); null
 // for -1.
-std::unique_ptr<Bitmap> MakeIconBitmap(int index, Color background);
+std::unique_ptr<DrawBitmap> MakeIconBitmap(int index, Color background);
 // A cursor (48 px square) from the icon at x of the strips (iconSize square, mask: the mask
 // strip's alpha, or the colour strip's own when null): with arrow, the arrow pointer with the
 // icon beside it and the hot spot at the arrow's tip; without, the icon alone with the hot spot
 // at its centre.
-std::unique_ptr<Cursor> CreateCursorFromIcon(int iconSize, int x, const Bitmap& colorStrip, const Bitmap* maskStrip,
+std::unique_ptr<Cursor> CreateCursorFromIcon(int iconSize, int x, const DrawBitmap& colorStrip, const DrawBitmap* maskStrip,
                                              bool arrow);

@@ -28,8 +28,8 @@ public:
     bool flatSelected = false; // checked shows the selected face instead of the pressed one
     std::unique_ptr<ToolTip> tooltip;
     int helpTopic = 0;
-    std::unique_ptr<Bitmap> image; // drawn centred through imageMask (or its own alpha)
-    std::unique_ptr<Bitmap> imageMask;
+    std::unique_ptr<DrawBitmap> image; // drawn centred through imageMask (or its own alpha)
+    std::unique_ptr<DrawBitmap> imageMask;
 
 protected:
     // After every state change by a click: repaint and post the command.

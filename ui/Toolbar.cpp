@@ -18,9 +18,9 @@ constexpr int kDisabledLook = 3;
 int Gap() { return ScalePx(2); }
 } // namespace
 
-Toolbar::Toolbar(Wnd* parent, int id, const std::vector<ToolbarEntry>& entries, const Bitmap& frame,
-                 const Bitmap* frameMask, const Bitmap& icons, const Bitmap* iconMask, const Bitmap& disabledIcons,
-                 bool vertical, bool captions, const Bitmap* logo, const Bitmap* logoMask, std::wstring linkText)
+Toolbar::Toolbar(Wnd* parent, int id, const std::vector<ToolbarEntry>& entries, const DrawBitmap& frame,
+                 const DrawBitmap* frameMask, const DrawBitmap& icons, const DrawBitmap* iconMask, const DrawBitmap& disabledIcons,
+                 bool vertical, bool captions, const DrawBitmap* logo, const DrawBitmap* logoMask, std::wstring linkText)
     : m_vertical(vertical), m_captions(captions), m_linkText(std::move(linkText)), m_frame(&frame),
       m_frameMask(frameMask), m_icons(&icons), m_iconMask(iconMask), m_disabledIcons(&disabledIcons)
 {
@@ -53,7 +53,7 @@ Toolbar::Toolbar(Wnd* parent, int id, const std::vector<ToolbarEntry>& entries, 
         // The logo at its own size, right-aligned and centred in a picture of its scaled size.
         const int w = ScalePx(logo->Width());
         const int h = ScalePx(logo->Height());
-        m_logo = Bitmap(w, h);
+        m_logo = DrawBitmap(w, h);
         m_logo.Fill(UiColors().BackColor);
         DrawContext dc(m_logo);
         DrawMaskedBitmap(dc, std::max(0, w - logo->Width()), std::max(0, (h - logo->Height()) / 2), *logo,
@@ -106,7 +106,7 @@ void Toolbar::AddButton(const ToolbarEntry& entry, int x, int y)
         caption = CaptionOf(entry.command);
         if (!caption.empty()) {
             const int p = ScalePx(4);
-            Bitmap scratch(1, 1);
+            DrawBitmap scratch(1, 1);
             DrawContext dc(scratch);
             dc.SetFont(m_captionFont);
             Rect box{0, 0, ScalePx(44) - 2 * p, 0};
@@ -136,22 +136,22 @@ void Toolbar::RenderFaces(ToolbarButton& button, int icon, const std::wstring& c
     const int fw = ScalePx(m_frame->Width());
     const int i = fw / 2;
     for (int look = 0; look < 4; ++look) {
-        Bitmap face(w, h);
+        DrawBitmap face(w, h);
         face.Fill(UiColors().BackColor);
         DrawContext dc(face);
         // The frame row stretched to fw x h, then sliced in three across the face.
-        const Bitmap row = m_frame->Copy({0, look * rowHeight, m_frame->Width(), (look + 1) * rowHeight}).Scaled(fw, h);
-        Bitmap rowMask;
+        const DrawBitmap row = m_frame->Copy({0, look * rowHeight, m_frame->Width(), (look + 1) * rowHeight}).Scaled(fw, h);
+        DrawBitmap rowMask;
         if (m_frameMask)
             rowMask = m_frameMask->Copy({0, look * rowHeight, m_frameMask->Width(), (look + 1) * rowHeight}).Scaled(fw, h);
-        const Bitmap* mask = m_frameMask ? &rowMask : nullptr;
+        const DrawBitmap* mask = m_frameMask ? &rowMask : nullptr;
         if (!row.IsNull() && w >= 2 * i) {
             DrawMaskedBitmap(dc, 0, 0, row, {0, 0, i, h}, mask);
             for (int x = i; x < w - i; ++x)
                 DrawMaskedBitmap(dc, x, 0, row, {i, 0, i + 1, h}, mask);
             DrawMaskedBitmap(dc, w - i, 0, row, {i + 1, 0, 2 * i + 1, h}, mask);
         }
-        const Bitmap& strip = look == kDisabledLook ? *m_disabledIcons : *m_icons;
+        const DrawBitmap& strip = look == kDisabledLook ? *m_disabledIcons : *m_icons;
         const int ix = w / 2 - s / 2;
         const int iy = caption.empty() ? h / 2 - s / 2 : 6;
         DrawMaskedBitmap(dc, ix, iy, strip, {icon * s, 0, (icon + 1) * s, s}, m_iconMask);
@@ -251,7 +251,7 @@ void Toolbar::OnPaint(DrawContext& dc)
             }
             continue;
         }
-        const Bitmap& face = b.faces[LookOf(static_cast<int>(i))];
+        const DrawBitmap& face = b.faces[LookOf(static_cast<int>(i))];
         dc.Blit(b.rect.left, b.rect.top, face, {0, 0, face.Width(), face.Height()});
     }
 }

@@ -28,9 +28,9 @@ public:
     // looks stacked (its alpha is the mask unless frameMask is given); icons, disabledIcons:
     // icons of the strip height side by side (their alpha is the mask unless iconMask is given).
     // A window that cannot be created is a fatal error "Error creating toolbar".
-    Toolbar(Wnd* parent, int id, const std::vector<ToolbarEntry>& entries, const Bitmap& frame,
-            const Bitmap* frameMask, const Bitmap& icons, const Bitmap* iconMask, const Bitmap& disabledIcons,
-            bool vertical, bool captions, const Bitmap* logo = nullptr, const Bitmap* logoMask = nullptr,
+    Toolbar(Wnd* parent, int id, const std::vector<ToolbarEntry>& entries, const DrawBitmap& frame,
+            const DrawBitmap* frameMask, const DrawBitmap& icons, const DrawBitmap* iconMask, const DrawBitmap& disabledIcons,
+            bool vertical, bool captions, const DrawBitmap* logo = nullptr, const DrawBitmap* logoMask = nullptr,
             std::wstring linkText = {});
     ~Toolbar() override;
 
@@ -79,14 +79,14 @@ private:
     bool m_captions = false;
     int m_timer = 0;
     std::unique_ptr<ToolTip> m_tooltip;
-    Bitmap m_logo;
+    DrawBitmap m_logo;
     int m_extent = 0;
     std::wstring m_linkText;
 
-    const Bitmap* m_frame = nullptr;
-    const Bitmap* m_frameMask = nullptr;
-    const Bitmap* m_icons = nullptr;
-    const Bitmap* m_iconMask = nullptr;
-    const Bitmap* m_disabledIcons = nullptr;
+    const DrawBitmap* m_frame = nullptr;
+    const DrawBitmap* m_frameMask = nullptr;
+    const DrawBitmap* m_icons = nullptr;
+    const DrawBitmap* m_iconMask = nullptr;
+    const DrawBitmap* m_disabledIcons = nullptr;
     DrawFont m_captionFont;
 };

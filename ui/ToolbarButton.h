@@ -2,7 +2,7 @@
 
 // One button (or separator) of a Toolbar: its command, rectangle, state and the four faces
 // (normal, hover, pressed, disabled) rendered once when the toolbar is built.
-#include "platform/draw/Bitmap.h"
+#include "platform/draw/DrawBitmap.h"
 #include "platform/window/Wnd.h"
 
 #include <memory>
@@ -13,7 +13,7 @@ public:
     // -1: separator of a horizontal toolbar, -2: of a vertical one.
     int command = 0;
     int helpTopic = 0;
-    Bitmap faces[4];
+    DrawBitmap faces[4];
     Rect rect;
     // -1 disabled, 0 normal, 1 checked (shown pressed).
     int state = 0;

@@ -3,7 +3,7 @@
 #include "core/Log.h"
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
-#include "platform/draw/Bitmap.h"
+#include "platform/draw/DrawBitmap.h"
 #include "ui/SvgIcons.h"
 #include "ui/UiTheme.h"
 
@@ -174,9 +174,9 @@ const ToolbarIconEntry* ToolbarIconTable(int* count)
 
 bool BuildIconStrip(const std::string& path, int iconSize)
 {
-    if (iconSize <= 0 || iconSize > Bitmap::kMaxSide / kToolbarIconCount)
+    if (iconSize <= 0 || iconSize > DrawBitmap::kMaxSide / kToolbarIconCount)
         return false;
-    Bitmap strip(kToolbarIconCount * iconSize, iconSize);
+    DrawBitmap strip(kToolbarIconCount * iconSize, iconSize);
     const std::wstring suffix = GetThemeSuffix();
     for (const ToolbarIconEntry& icon : kIcons) {
         std::wstring svg = std::wstring(L"data\\ui\\svg\\") + icon.name + suffix + L".svg";

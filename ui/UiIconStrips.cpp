@@ -8,9 +8,9 @@ UiIconStrips& IconStrips()
     return strips;
 }
 
-Bitmap MakeDisabledStrip(const Bitmap& strip)
+DrawBitmap MakeDisabledStrip(const DrawBitmap& strip)
 {
-    Bitmap dimmed = strip;
+    DrawBitmap dimmed = strip;
     const int brightness = UiColors().DisabledIconBrightness;
     for (int y = 0; y < dimmed.Height(); ++y) {
         uint8_t* p = dimmed.Row(y);

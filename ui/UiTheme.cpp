@@ -27,9 +27,9 @@ Color ParseColor(const std::wstring& text)
     return Rgb(c[0], c[1], c[2]);
 }
 
-Bitmap LoadPicture(const std::wstring& folder, const wchar_t* name)
+DrawBitmap LoadPicture(const std::wstring& folder, const wchar_t* name)
 {
-    Bitmap picture;
+    DrawBitmap picture;
     const std::filesystem::path path = NativePath(ResolvePath(folder + name));
     if (path.empty() || !picture.Load(path.string()))
         Log("Error loading %s", WideToUtf8(folder + name).c_str());
@@ -77,7 +77,7 @@ void LoadUiTheme(int index, bool rebuild)
         return;
     if (theme->themeIndex >= 0 && index == theme->themeIndex)
         return;
-    theme->buttons = theme->keys = theme->tabsLower = theme->tabsUpper = theme->tabsMain = Bitmap();
+    theme->buttons = theme->keys = theme->tabsLower = theme->tabsUpper = theme->tabsMain = DrawBitmap();
     theme->themeIndex = -1;
     if (index == -1) {
         index = UiProfileInt("Settings", "UITheme", 0);

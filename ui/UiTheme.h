@@ -4,7 +4,7 @@
 // Three themes exist, light (0), medium (1) and dark (2), each a key=value text file in
 // data/ui/theme/<name>/ with its pictures beside it. The profile value "UITheme" of "Settings"
 // names the chosen one.
-#include "platform/draw/Bitmap.h"
+#include "platform/draw/DrawBitmap.h"
 #include "platform/draw/DrawTypes.h"
 
 #include <memory>
@@ -49,12 +49,12 @@ public:
     ~UiTheme();
 
     // The five pictures; a picture that did not load is null and is skipped by its users.
-    Bitmap buttons;     // "ui_buttons.bmp": five button faces stacked (normal, pressed, hot,
+    DrawBitmap buttons;     // "ui_buttons.bmp": five button faces stacked (normal, pressed, hot,
                         // selected, disabled)
-    Bitmap keys;        // "ui_key.bmp": the key cap and mouse icons, 5 rows
-    Bitmap tabsLower;   // "ui_tabs_lower.bmp"
-    Bitmap tabsUpper;   // "ui_tabs_upper.bmp"
-    Bitmap tabsMain;    // "ui_tabs_main.bmp"
+    DrawBitmap keys;        // "ui_key.bmp": the key cap and mouse icons, 5 rows
+    DrawBitmap tabsLower;   // "ui_tabs_lower.bmp"
+    DrawBitmap tabsUpper;   // "ui_tabs_upper.bmp"
+    DrawBitmap tabsMain;    // "ui_tabs_main.bmp"
     // Height of one of the button strip's five faces, scaled.
     int buttonHeight = 0;
     // 0, 1, 2; -1 while none is loaded.

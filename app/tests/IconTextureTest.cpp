@@ -31,7 +31,7 @@ TEST_F(IconTextureTest, TheIconsColoursAndMaskBecomeTheTexture)
 {
     UiIconStrips& strips = IconStrips();
     strips.largeSize = 32;
-    strips.large = Bitmap(96, 32);
+    strips.large = DrawBitmap(96, 32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 96; ++x) {
             // Icon 1: opaque orange in its top half, clear below; icons 0 and 2 opaque blue.

@@ -1,6 +1,6 @@
 #include "core/ImageFiles.h"
 
-#include "core/ProgramBitmap.h"
+#include "core/Bitmap.h"
 #include "core/tests/TempFolder.h"
 #include "platform/texkit/TexDds.h"
 
@@ -104,10 +104,10 @@ TEST(ImageFiles, LoadBitmapFileKeepsOrFitsTheSize)
     };
     const BitmapServices before = GetBitmapServices();
     SetBitmapServices(services);
-    const Bitmap own = LoadBitmapFile(L"pic", 0, 0);
+    const DrawBitmap own = LoadBitmapFile(L"pic", 0, 0);
     EXPECT_EQ(own.Width(), 30);
     EXPECT_EQ(own.Pixel(0, 0), 0xFFFF0000u); // red
-    const Bitmap fitted = LoadBitmapFile(L"pic", 30, 30);
+    const DrawBitmap fitted = LoadBitmapFile(L"pic", 30, 30);
     EXPECT_EQ(fitted.Height(), 30);
     EXPECT_EQ(fitted.Pixel(15, 0), 0xFF000000u);
     EXPECT_EQ(fitted.Pixel(15, 15), 0xFFFF0000u);

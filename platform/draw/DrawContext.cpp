@@ -18,7 +18,7 @@ bool HaveGuiApplication()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-DrawContext::DrawContext(Bitmap& target) : m_target(target)
+DrawContext::DrawContext(DrawBitmap& target) : m_target(target)
 {
     if (!m_target.IsNull()) {
         m_painter = std::make_unique<QPainter>(&m_target.Image());
@@ -205,7 +205,7 @@ int DrawContext::DrawText(std::wstring_view text, Rect& rect, unsigned flags)
     return drawn.height();
 }
 
-void DrawContext::Blit(int x, int y, const Bitmap& source, const Rect& part)
+void DrawContext::Blit(int x, int y, const DrawBitmap& source, const Rect& part)
 {
     if (!m_painter || source.IsNull())
         return;
@@ -215,7 +215,7 @@ void DrawContext::Blit(int x, int y, const Bitmap& source, const Rect& part)
     m_painter->restore();
 }
 
-void DrawContext::StretchBlit(const Rect& dest, const Bitmap& source, const Rect& part)
+void DrawContext::StretchBlit(const Rect& dest, const DrawBitmap& source, const Rect& part)
 {
     if (!m_painter || source.IsNull() || dest.IsEmpty() || part.IsEmpty())
         return;
@@ -226,7 +226,7 @@ void DrawContext::StretchBlit(const Rect& dest, const Bitmap& source, const Rect
     m_painter->restore();
 }
 
-void DrawContext::AlphaBlend(int x, int y, const Bitmap& source, const Rect& part)
+void DrawContext::AlphaBlend(int x, int y, const DrawBitmap& source, const Rect& part)
 {
     if (!m_painter || source.IsNull())
         return;

@@ -1,10 +1,10 @@
 #pragma once
 
 // Drawing into a picture: the device context of the program's owner-drawn widgets. A context
-// draws into one Bitmap from its construction to its destruction; the picture must outlive it.
+// draws into one DrawBitmap from its construction to its destruction; the picture must outlive it.
 // Coordinates are the picture's pixels. Text is drawn with a transparent background in the
 // selected font and text colour; the current font, text colour and clip travel with the context.
-#include "platform/draw/Bitmap.h"
+#include "platform/draw/DrawBitmap.h"
 #include "platform/draw/DrawFont.h"
 #include "platform/draw/DrawTypes.h"
 
@@ -28,12 +28,12 @@ constexpr unsigned kTextCalcRect = 0x400;   // measure only: the rectangle grows
 class DrawContext
 {
 public:
-    explicit DrawContext(Bitmap& target);
+    explicit DrawContext(DrawBitmap& target);
     ~DrawContext();
     DrawContext(const DrawContext&) = delete;
     DrawContext& operator=(const DrawContext&) = delete;
 
-    Bitmap& Target() { return m_target; }
+    DrawBitmap& Target() { return m_target; }
 
     void SetFont(const DrawFont& font);
     const DrawFont& Font() const { return m_font; }
@@ -63,16 +63,16 @@ public:
     int LineHeight() const;
 
     // Copies the part of the source to (x, y), replacing what is there (alpha included).
-    void Blit(int x, int y, const Bitmap& source, const Rect& part);
+    void Blit(int x, int y, const DrawBitmap& source, const Rect& part);
     // Copies the part of the source stretched over the destination rectangle (no smoothing).
-    void StretchBlit(const Rect& dest, const Bitmap& source, const Rect& part);
+    void StretchBlit(const Rect& dest, const DrawBitmap& source, const Rect& part);
     // Blends the part of the source over what is there by the source's alpha.
-    void AlphaBlend(int x, int y, const Bitmap& source, const Rect& part);
+    void AlphaBlend(int x, int y, const DrawBitmap& source, const Rect& part);
 
 private:
     QPainter& Painter();
 
-    Bitmap& m_target;
+    DrawBitmap& m_target;
     DrawFont m_font;
     Color m_textColor = 0;
     std::unique_ptr<QPainter> m_painter;

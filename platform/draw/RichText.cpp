@@ -37,7 +37,7 @@ void DrawRichText(DrawContext& dc, const std::wstring& html, const Rect& rect, c
     QTextDocument doc;
     Prepare(doc, html, rect.Width(), font, color);
     // Drawn into a layer of its own, then blended: the context's painter stays untouched.
-    Bitmap layer(rect.Width(), std::max(1, rect.Height()));
+    DrawBitmap layer(rect.Width(), std::max(1, rect.Height()));
     {
         QPainter painter(&layer.Image());
         QAbstractTextDocumentLayout::PaintContext context;

@@ -36,7 +36,7 @@ bool SvgImage::IsValid() const
 int SvgImage::Width() const { return IsValid() ? m_impl->renderer.defaultSize().width() : 0; }
 int SvgImage::Height() const { return IsValid() ? m_impl->renderer.defaultSize().height() : 0; }
 
-bool SvgImage::Render(Bitmap& target, const Rect& rect) const
+bool SvgImage::Render(DrawBitmap& target, const Rect& rect) const
 {
     if (!IsValid() || target.IsNull() || rect.IsEmpty())
         return false;

@@ -1,7 +1,7 @@
 #pragma once
 
 // SVG pictures (the program's icons), rasterised with anti-aliasing.
-#include "platform/draw/Bitmap.h"
+#include "platform/draw/DrawBitmap.h"
 
 #include <string>
 
@@ -21,7 +21,7 @@ public:
     int Width() const;
     int Height() const;
     // Renders the whole picture over the rectangle of the target (blended over what is there).
-    bool Render(Bitmap& target, const Rect& rect) const;
+    bool Render(DrawBitmap& target, const Rect& rect) const;
 
 private:
     struct Impl;

@@ -40,7 +40,7 @@ std::unique_ptr<Cursor> Cursor::System(Shape shape)
     return cursor;
 }
 
-std::unique_ptr<Cursor> Cursor::FromBitmap(const Bitmap& picture, Point hotSpot)
+std::unique_ptr<Cursor> Cursor::FromBitmap(const DrawBitmap& picture, Point hotSpot)
 {
     if (picture.IsNull())
         return nullptr;

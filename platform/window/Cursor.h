@@ -1,7 +1,7 @@
 #pragma once
 
 // Mouse cursors: the system's shapes, and cursors made from a picture with a hot spot.
-#include "platform/draw/Bitmap.h"
+#include "platform/draw/DrawBitmap.h"
 #include "platform/draw/DrawTypes.h"
 
 #include <memory>
@@ -15,14 +15,14 @@ public:
 
     static std::unique_ptr<Cursor> System(Shape shape);
     // The picture (straight alpha) with the hot spot in its pixels; null for a null picture.
-    static std::unique_ptr<Cursor> FromBitmap(const Bitmap& picture, Point hotSpot);
+    static std::unique_ptr<Cursor> FromBitmap(const DrawBitmap& picture, Point hotSpot);
     ~Cursor();
 
     bool IsSystem() const { return m_system; }
     Shape SystemShape() const { return m_shape; }
     Point HotSpot() const { return m_hotSpot; }
     // The cursor's picture (null for system cursors).
-    const Bitmap& Picture() const { return m_picture; }
+    const DrawBitmap& Picture() const { return m_picture; }
 
     const QCursor& Native() const;
 
@@ -31,7 +31,7 @@ private:
     bool m_system = true;
     Shape m_shape = Shape::Arrow;
     Point m_hotSpot;
-    Bitmap m_picture;
+    DrawBitmap m_picture;
     std::unique_ptr<QCursor> m_native;
 };
 

@@ -190,7 +190,7 @@ bool WndEvents::Key(Wnd* target, WndMessage::Kind kind, int key)
 
 void WndEvents::Paint(Wnd* owner, QWidget* widget)
 {
-    Bitmap picture(std::max(1, widget->width()), std::max(1, widget->height()));
+    DrawBitmap picture(std::max(1, widget->width()), std::max(1, widget->height()));
     const Color background = owner->BackgroundColor();
     if (background != Wnd::kNoBackground)
         picture.Fill(background);
@@ -230,7 +230,7 @@ void WndWidget::paintEvent(QPaintEvent*)
     if (gpuSurface) {
         // The GPU owns the pixels: the owner renders, nothing is painted over it.
         if (owner) {
-            Bitmap scratch(std::max(width(), 1), std::max(height(), 1));
+            DrawBitmap scratch(std::max(width(), 1), std::max(height(), 1));
             DrawContext dc(scratch);
             WndEvents::PaintInto(owner, dc);
         }
@@ -584,9 +584,9 @@ void Wnd::UpdateWindow()
         m_widget->repaint();
 }
 
-Bitmap Wnd::Grab()
+DrawBitmap Wnd::Grab()
 {
-    Bitmap picture;
+    DrawBitmap picture;
     if (!m_widget)
         return picture;
     m_widget->ensurePolished();

@@ -122,7 +122,7 @@ public:
     void Invalidate();
     void UpdateWindow();
     // The window and its visible children as they look now.
-    Bitmap Grab();
+    DrawBitmap Grab();
 
     void SetFocus();
     bool HasFocus() const { return GetFocus() == this; }

@@ -18,12 +18,12 @@ TEST_F(CameraWindowTest, PreviewsHaveTheWindowsSizeAndLeaveTheContext)
     CameraWindow window;
     window.camera.SetView({0, 60, -300}, 0, 0);
     RenderContext* before = RenderContext::Current();
-    const Bitmap picture = window.RenderPreview(64, 40);
+    const DrawBitmap picture = window.RenderPreview(64, 40);
     ASSERT_FALSE(picture.IsNull());
     EXPECT_EQ(picture.Width(), 64);
     EXPECT_EQ(picture.Height(), 40);
     EXPECT_EQ(RenderContext::Current(), before);
-    const Bitmap flat = window.RenderPreview(32, 0); // a window of height 0
+    const DrawBitmap flat = window.RenderPreview(32, 0); // a window of height 0
     ASSERT_FALSE(flat.IsNull());
     EXPECT_EQ(flat.Height(), 1);
 }

@@ -1,7 +1,7 @@
 #include "app/App.h"
 #include "catalog/ResMgr.h"
 #include "catalog/ResourceManagers.h"
-#include "core/ProgramBitmap.h"
+#include "core/Bitmap.h"
 #include "core/ImageFiles.h"
 #include "render/Texture.h"
 #include "render/TextureExport.h"
@@ -35,8 +35,8 @@ TEST_F(TextureBitmapTest, BitmapsFromTexturesWithMaskAndDisabledForm)
                                          return x < 3 ? 0xFF2040C0u : 0x10FFFFFFu; // half almost clear
                                      }),
                                      texkit::Container::Png));
-    std::unique_ptr<ProgramBitmap> mask, disabled;
-    ProgramBitmap icon(L"data\\ui\\icon.png", &mask, &disabled);
+    std::unique_ptr<Bitmap> mask, disabled;
+    Bitmap icon(L"data\\ui\\icon.png", &mask, &disabled);
     ASSERT_EQ(icon.Width(), 6);
     EXPECT_EQ(icon.Pixel(0, 0), 0xFFC04020u); // blue-first
     EXPECT_EQ(icon.Pixel(5, 0), 0xFF000000u); // alpha below 32 turns black
@@ -49,7 +49,7 @@ TEST_F(TextureBitmapTest, BitmapsFromTexturesWithMaskAndDisabledForm)
     EXPECT_EQ(grey & 255, grey >> 16 & 255);
     // The same texture serves every bitmap of the path.
     EXPECT_EQ(App::Resources()->Textures().Count(), 1u);
-    ProgramBitmap again(L"DATA\\UI\\ICON.PNG", nullptr, nullptr);
+    Bitmap again(L"DATA\\UI\\ICON.PNG", nullptr, nullptr);
     EXPECT_EQ(App::Resources()->Textures().Count(), 1u);
 }
 
@@ -57,7 +57,7 @@ TEST_F(TextureBitmapTest, PictureFilesWithoutTheDefaultStandIn)
 {
     Write("data/ui/photo.png", Encode(MakePicture(20, 10, [](uint32_t, uint32_t) { return 0xFF808080u; }),
                                       texkit::Container::Png));
-    const Bitmap own = LoadBitmapFile(L"data\\ui\\photo.png", 0, 0);
+    const DrawBitmap own = LoadBitmapFile(L"data\\ui\\photo.png", 0, 0);
     EXPECT_EQ(own.Width(), 20);
     EXPECT_TRUE(LoadBitmapFile(L"data\\ui\\none.png", 0, 0).IsNull());
     EXPECT_TRUE(LogContains("Texture data\\ui\\none.png not found"));

@@ -1,17 +1,17 @@
-// Bitmap resources as pixel buffers at the screen's scale.
+// DrawBitmap resources as pixel buffers at the screen's scale.
 #include "ui/BitmapPixels.h"
-#include "core/ProgramBitmap.h"
+#include "core/Bitmap.h"
 #include "ui/UiMetrics.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-Bitmap Resource(int number)
+DrawBitmap Resource(int number)
 {
     if (number != 2068)
-        return Bitmap();
-    Bitmap picture(10, 6);
+        return DrawBitmap();
+    DrawBitmap picture(10, 6);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 10; ++x)
             picture.SetPixel(x, y, y < 3 ? 0xFFFF0000u : 0xFF00FF00u); // red over green

@@ -48,15 +48,15 @@ TEST_F(UiTest, ButtonFacesDifferByState)
 {
     Button button;
     ASSERT_TRUE(button.Create(host.get(), {10, 10, 110, 33}, 1, L"Apply"));
-    const Bitmap normal = button.Grab();
+    const DrawBitmap normal = button.Grab();
     input->MoveTo(&button, {50, 11});
-    const Bitmap hot = button.Grab();
+    const DrawBitmap hot = button.Grab();
     input->Press(&button, {50, 11});
-    const Bitmap pressed = button.Grab();
+    const DrawBitmap pressed = button.Grab();
     input->Release(&button, {50, 11});
     input->MoveTo(&button, {300, 300});
     button.EnableWindow(false);
-    const Bitmap disabled = button.Grab();
+    const DrawBitmap disabled = button.Grab();
 
     ASSERT_EQ(normal.Width(), 100);
     const Rect face{4, 3, 96, 20};
@@ -76,7 +76,7 @@ TEST_F(UiTest, ButtonFacesDifferByState)
 TEST_F(UiTest, CheckboxStatesAndClicks)
 {
     Checkbox boxes[3];
-    Bitmap pictures[3];
+    DrawBitmap pictures[3];
     for (int state = 0; state < 3; ++state) {
         ASSERT_TRUE(boxes[state].Create(host.get(), {10, 10 + 30 * state, 150, 30 + 30 * state}, 10 + state, L""));
         boxes[state].state = state;
@@ -156,7 +156,7 @@ TEST_F(UiTest, TransparentStaticShowsItsParent)
     back.SetWindowText(L" ");
     ASSERT_TRUE(label.Create(&back, {10, 10, 90, 30}, 2, L"Label"));
     label.transparent = true;
-    const Bitmap picture = back.Grab();
+    const DrawBitmap picture = back.Grab();
     EXPECT_EQ(picture.Pixel(12, 12) & 0xFFFFFF, 0x0000C8u); // blue through the label
     int text = 0; // the label's dark text over the blue
     for (int y = 10; y < 30; ++y)
@@ -170,11 +170,11 @@ TEST_F(UiTest, StaticFillsBackgroundWhenEmpty)
     Static label;
     ASSERT_TRUE(label.Create(host.get(), {0, 0, 80, 20}, 1, L""));
     label.backColor = Rgb(200, 0, 0);
-    const Bitmap empty = label.Grab();
+    const DrawBitmap empty = label.Grab();
     EXPECT_EQ(Stats(empty).coloured, 0);
     EXPECT_LT(std::abs(static_cast<int>((empty.Pixel(40, 10) >> 16) & 255) - RedOf(UiColors().BackColor)), 2);
     label.SetWindowText(L"Text");
-    const Bitmap filled = label.Grab();
+    const DrawBitmap filled = label.Grab();
     EXPECT_GT((filled.Pixel(70, 2) >> 16) & 255, 190u);
 }
 
@@ -223,7 +223,7 @@ TEST_F(UiTest, GroupboxIsItsOutlineAndCaption)
     EXPECT_GT(caption.Width(), MeasureTextWidth(UiFont(), L"Group"));
     // The group lies below its siblings: the point over the button inside finds the button.
     EXPECT_EQ(Wnd::FromScreenPoint(inside.ClientToScreen({5, 5})), &inside);
-    const Bitmap picture = group.Grab();
+    const DrawBitmap picture = group.Grab();
     const int top = BaseUnitY() / 2;
     EXPECT_LT(Stats(picture, {caption.right + 2, top, 180, top + 1}).meanLuma,
               Stats(picture, {caption.right + 2, top + 5, 180, top + 6}).meanLuma - 20);

@@ -124,7 +124,7 @@ TEST_F(UiTest, SliderPictureShowsThumbAndSpinButtons)
     slider.SetValue(75);
     input->MoveTo(&slider, {20, 12});
     AdvanceClock(100);
-    const Bitmap picture = slider.Grab();
+    const DrawBitmap picture = slider.Grab();
     ASSERT_EQ(picture.Width(), 200);
     const int p = slider.ThumbPosition();
     const int mid = 12;

@@ -64,7 +64,7 @@ TEST_F(UiTest, ControlColoursFollowTheTheme)
 
 TEST_F(UiTest, TextWithIconsMeasuresAndDraws)
 {
-    Bitmap picture(300, 30);
+    DrawBitmap picture(300, 30);
     picture.Fill(Rgb(255, 255, 255));
     DrawContext dc(picture);
     Point plain;
@@ -90,7 +90,7 @@ TEST_F(UiTest, TextWithIconsMeasuresAndDraws)
 
 TEST_F(UiTest, SkinnedButtonSkipsNarrowRectangles)
 {
-    Bitmap picture(100, 40);
+    DrawBitmap picture(100, 40);
     picture.Fill(Rgb(255, 255, 255));
     {
         DrawContext dc(picture);
@@ -126,7 +126,7 @@ TEST_F(UiTest, SmallIconStripWithTrailer)
     EXPECT_EQ(trailer[2 + 16], SmallIconStrip::Table()[16].drawnWidth);
     EXPECT_GT(trailer[2 + 0], 0);
     EXPECT_EQ(trailer[2 + 12], 0); // no file for slot 12
-    Bitmap strip;
+    DrawBitmap strip;
     ASSERT_TRUE(strip.Load(path)); // the trailer does not disturb the picture
     EXPECT_EQ(strip.Width(), 96 * 40);
     EXPECT_EQ(strip.Height(), 20);
@@ -136,7 +136,7 @@ TEST_F(UiTest, SmallIconStripWithTrailer)
     // Drawn through the strip, a small icon lands in its rectangle.
     IconStrips().small = strip;
     IconStrips().smallDisabled = MakeDisabledStrip(strip);
-    Bitmap picture(40, 20);
+    DrawBitmap picture(40, 20);
     picture.Fill(Rgb(255, 255, 255));
     {
         DrawContext dc(picture);
@@ -147,9 +147,9 @@ TEST_F(UiTest, SmallIconStripWithTrailer)
 
 TEST_F(UiTest, CursorsFromIconsAndPictures)
 {
-    Bitmap strip;
+    DrawBitmap strip;
     ASSERT_TRUE(strip.Load(NativePath(ResolvePath(L"data\\ui\\theme\\light\\ui_buttons.bmp")).string()));
-    IconStrips().large = Bitmap(148 * 32, 32);
+    IconStrips().large = DrawBitmap(148 * 32, 32);
     IconStrips().large.Fill(Rgb(30, 30, 30));
     IconStrips().largeSize = 32;
     LoadCursors();

@@ -15,9 +15,9 @@
 namespace {
 
 // A four-look frame like the main frame's: rounded, lighter when hovered, darker when pressed.
-Bitmap MakeFrame()
+DrawBitmap MakeFrame()
 {
-    Bitmap frame(12, 4 * 40);
+    DrawBitmap frame(12, 4 * 40);
     const Color looks[4] = {Rgb(235, 236, 240), Rgb(255, 244, 200), Rgb(190, 196, 210), Rgb(225, 225, 228)};
     DrawContext dc(frame);
     for (int r = 0; r < 4; ++r) {
@@ -53,7 +53,7 @@ TEST_F(ToolbarTest, IconStripIsBuiltUnderItsCacheName)
 {
     const std::wstring path = ToolbarIconStripPath(GetThemeSuffix(), ScalePx(32), CustomFolder());
     EXPECT_NE(path.find(L"temp\\ui_icon_strip_102_32.png"), std::wstring::npos);
-    Bitmap strip;
+    DrawBitmap strip;
     ASSERT_TRUE(strip.Load(NativePath(ResolvePath(path)).string()));
     EXPECT_EQ(strip.Width(), 148 * 32);
     EXPECT_EQ(strip.Height(), 32);
@@ -83,10 +83,10 @@ TEST_F(ToolbarTest, IconStripIsBuiltUnderItsCacheName)
 
 TEST_F(ToolbarTest, ButtonsPressHoverAndDisable)
 {
-    Bitmap strip;
+    DrawBitmap strip;
     ASSERT_TRUE(strip.Load(NativePath(ResolvePath(ToolbarIconStripPath(L"", 32, CustomFolder()))).string()));
-    const Bitmap disabled = MakeDisabledStrip(strip);
-    const Bitmap frame = MakeFrame();
+    const DrawBitmap disabled = MakeDisabledStrip(strip);
+    const DrawBitmap frame = MakeFrame();
     // Undo, Redo, a separator, then Move and Delete sharing one place.
     const std::vector<ToolbarEntry> entries = {
         {57643, 0, false}, {57644, 1, false}, {0, -1, false}, {1701, 3, true}, {1004, 5, false}};
@@ -101,7 +101,7 @@ TEST_F(ToolbarTest, ButtonsPressHoverAndDisable)
     bar.ShowButton(1701, false);
     EXPECT_EQ(bar.HitTest(buttons[4]->rect.CenterPoint()), 4);
 
-    const Bitmap picture = bar.Grab();
+    const DrawBitmap picture = bar.Grab();
     // Each icon drew its ink over the frame.
     for (int i : {0, 1, 4})
         EXPECT_GT(Stats(picture, buttons[static_cast<size_t>(i)]->rect.Deflated(6, 6)).dark, 20) << i;
@@ -189,7 +189,7 @@ TEST_F(ToolbarTest, RichTooltipShowsTitleBodyAndFooter)
     EXPECT_EQ(tip.Shown(), nullptr);
     AdvanceClock(ToolTip::kShowDelayMs);
     ASSERT_NE(tip.Shown(), nullptr);
-    const Bitmap withFooter = tip.Grab();
+    const DrawBitmap withFooter = tip.Grab();
     EXPECT_EQ(withFooter.Width(), 212);
     EXPECT_GT(Stats(withFooter, {0, 0, 212, 20}).dark, 30);        // the bold title
     EXPECT_GT(Stats(withFooter).coloured, 30);                      // the blue help mark and link
@@ -198,7 +198,7 @@ TEST_F(ToolbarTest, RichTooltipShowsTitleBodyAndFooter)
     tip.RemoveTool(host.get());
     tip.AddToolByCommand(1045, host.get(), false);
     tip.Show(host.get(), {150, 150});
-    const Bitmap plain = tip.Grab();
+    const DrawBitmap plain = tip.Grab();
     EXPECT_EQ(Stats(plain).coloured, 0);
     EXPECT_LT(plain.Height(), footerHeight);
 

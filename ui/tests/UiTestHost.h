@@ -114,7 +114,7 @@ struct PixelStats
     int coloured = 0; // clearly more blue than red (links, accents)
 };
 
-inline PixelStats Stats(const Bitmap& picture, Rect part = {})
+inline PixelStats Stats(const DrawBitmap& picture, Rect part = {})
 {
     if (part.IsEmpty())
         part = {0, 0, picture.Width(), picture.Height()};

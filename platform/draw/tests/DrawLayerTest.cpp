@@ -1,5 +1,5 @@
 // The drawing layer: pictures, fills and lines on whole pixels, text, blending, SVG and files.
-#include "platform/draw/Bitmap.h"
+#include "platform/draw/DrawBitmap.h"
 #include "platform/draw/DrawContext.h"
 #include "platform/draw/DrawFont.h"
 #include "platform/draw/RichText.h"
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-int Count(const Bitmap& b, uint32_t argb)
+int Count(const DrawBitmap& b, uint32_t argb)
 {
     int n = 0;
     for (int y = 0; y < b.Height(); ++y)
@@ -41,10 +41,10 @@ int Count(const Bitmap& b, uint32_t argb)
 
 TEST_F(DrawTest, PicturesStartTransparentAndRefuseAbsurdSizes)
 {
-    Bitmap b(4, 3);
+    DrawBitmap b(4, 3);
     EXPECT_EQ(Count(b, 0), 12);
-    EXPECT_TRUE(Bitmap(0, 5).IsNull());
-    EXPECT_TRUE(Bitmap(Bitmap::kMaxSide + 1, 1).IsNull());
+    EXPECT_TRUE(DrawBitmap(0, 5).IsNull());
+    EXPECT_TRUE(DrawBitmap(DrawBitmap::kMaxSide + 1, 1).IsNull());
     b.Fill(Rgb(255, 0, 0));
     EXPECT_EQ(b.Pixel(1, 1), 0xFFFF0000u);
     EXPECT_EQ(b.Row(1)[2], 255); // bytes lie blue, green, red, alpha
@@ -53,7 +53,7 @@ TEST_F(DrawTest, PicturesStartTransparentAndRefuseAbsurdSizes)
 
 TEST_F(DrawTest, FillsFramesAndLinesLandOnWholePixels)
 {
-    Bitmap b(10, 10);
+    DrawBitmap b(10, 10);
     {
         DrawContext dc(b);
         dc.FillRect({0, 0, 10, 10}, Rgb(255, 255, 255));
@@ -80,7 +80,7 @@ TEST_F(DrawTest, TextUsesTheLiberationTwins)
     EXPECT_EQ(DrawFont::FromPoints(L"Arial", 80, 96).pixelHeight, 11);
     EXPECT_EQ(DrawFont::FromPoints(L"Arial", 80, 144).pixelHeight, 16);
 
-    Bitmap b(80, 20);
+    DrawBitmap b(80, 20);
     b.Fill(Rgb(255, 255, 255));
     {
         DrawContext dc(b);
@@ -104,10 +104,10 @@ TEST_F(DrawTest, TextUsesTheLiberationTwins)
 
 TEST_F(DrawTest, BlendAndCopy)
 {
-    Bitmap source(2, 1);
+    DrawBitmap source(2, 1);
     source.SetPixel(0, 0, 0x80FF0000u); // half-transparent red
     source.SetPixel(1, 0, 0xFF00FF00u);
-    Bitmap target(2, 1);
+    DrawBitmap target(2, 1);
     target.Fill(Rgb(0, 0, 255));
     {
         DrawContext dc(target);
@@ -131,7 +131,7 @@ TEST_F(DrawTest, SvgAndFiles)
     ASSERT_TRUE(svg.LoadData("<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
                              "<rect x='0' y='0' width='20' height='10' fill='#0000ff'/></svg>"));
     EXPECT_EQ(svg.Width(), 20);
-    Bitmap b(40, 40);
+    DrawBitmap b(40, 40);
     ASSERT_TRUE(svg.Render(b, {0, 0, 40, 20}));
     EXPECT_EQ(b.Pixel(20, 10), 0xFF0000FFu);
     EXPECT_EQ(b.Pixel(20, 30), 0u);
@@ -139,7 +139,7 @@ TEST_F(DrawTest, SvgAndFiles)
     const auto dir = std::filesystem::temp_directory_path();
     const std::string png = (dir / "sodwick_draw_test.png").string();
     ASSERT_TRUE(b.Save(png));
-    Bitmap back;
+    DrawBitmap back;
     ASSERT_TRUE(back.Load(png));
     EXPECT_EQ(back.Pixel(20, 10), 0xFF0000FFu);
     EXPECT_EQ(back.Pixel(20, 30), 0u);

@@ -77,7 +77,7 @@ protected:
 TEST_F(WndTest, PaintsDoubleBufferedIntoGrab)
 {
     b.fill = Rgb(200, 0, 0);
-    const Bitmap picture = top.Grab();
+    const DrawBitmap picture = top.Grab();
     ASSERT_EQ(picture.Width(), 200);
     EXPECT_EQ(picture.Pixel(50, 50) & 0xFFFFFF, 0x0A141Eu);
     EXPECT_EQ(picture.Pixel(150, 50) & 0xFFFFFF, 0xC80000u);

@@ -1,4 +1,4 @@
-#include "core/ProgramBitmap.h"
+#include "core/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@ namespace {
 // Blue-first pixels, as pictures hold them.
 uint32_t Bgr(int r, int g, int b) { return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
 
-std::unique_ptr<ProgramBitmap> Filled(int w, int h, uint32_t value)
+std::unique_ptr<Bitmap> Filled(int w, int h, uint32_t value)
 {
-    auto b = std::make_unique<ProgramBitmap>(w, h);
+    auto b = std::make_unique<Bitmap>(w, h);
     std::fill_n(b->GetPixels(), w * h, value);
     b->CommitPixels();
     return b;
@@ -19,9 +19,9 @@ std::unique_ptr<ProgramBitmap> Filled(int w, int h, uint32_t value)
 
 } // namespace
 
-TEST(ProgramBitmap, ResizeClampsSizesAndKeepsAnUnchangedCopy)
+TEST(Bitmap, ResizeClampsSizesAndKeepsAnUnchangedCopy)
 {
-    ProgramBitmap b(4, 4);
+    Bitmap b(4, 4);
     b.Resize(0, 5, false);
     EXPECT_EQ(b.Width(), 1);
     EXPECT_EQ(b.Height(), 5);
@@ -32,13 +32,13 @@ TEST(ProgramBitmap, ResizeClampsSizesAndKeepsAnUnchangedCopy)
     EXPECT_EQ(b.GetPixels()[0], 7u);
 }
 
-TEST(ProgramBitmap, StretchedAtTheSameSizeDrawsLikeDraw)
+TEST(Bitmap, StretchedAtTheSameSizeDrawsLikeDraw)
 {
     auto source = Filled(6, 4, Bgr(10, 20, 30));
     source->GetPixels()[5] = Bgr(200, 0, 0);
     source->CommitPixels();
     for (bool smooth : {false, true}) {
-        ProgramBitmap a(8, 8), b(8, 8);
+        Bitmap a(8, 8), b(8, 8);
         {
             DrawContext da(a), db(b);
             const Rect dest{1, 2, 7, 6};
@@ -50,18 +50,18 @@ TEST(ProgramBitmap, StretchedAtTheSameSizeDrawsLikeDraw)
     }
 }
 
-TEST(ProgramBitmap, DibSectionAlphaTest)
+TEST(Bitmap, DibSectionAlphaTest)
 {
     const uint32_t rgba[2] = {0x00123456u, 0xFF123456u}; // red-first: red 0x56, blue 0x12
-    const Bitmap tested = CreateDibSection(rgba, 2, 1, 2, true);
-    const Bitmap plain = CreateDibSection(rgba, 2, 1, 2, false);
+    const DrawBitmap tested = CreateDibSection(rgba, 2, 1, 2, true);
+    const DrawBitmap plain = CreateDibSection(rgba, 2, 1, 2, false);
     EXPECT_EQ(tested.Pixel(0, 0), 0xFF000000u);
     EXPECT_EQ(plain.Pixel(0, 0), Bgr(0x56, 0x34, 0x12));
     EXPECT_EQ(tested.Pixel(1, 0), Bgr(0x56, 0x34, 0x12));
     EXPECT_TRUE(CreateDibSection(nullptr, 0, 5, 0, false).IsNull());
 }
 
-TEST(ProgramBitmap, BlendByMask)
+TEST(Bitmap, BlendByMask)
 {
     auto source = Filled(2, 1, 0xFF000000u | 0x10C864u); // bytes 100, 200, 16
     auto mask0 = Filled(2, 1, 0xFF000000u);
@@ -79,14 +79,14 @@ TEST(ProgramBitmap, BlendByMask)
 }
 
 // Enlarging past the source height sharpens: edges overshoot what smoothing alone gives.
-TEST(ProgramBitmap, HighQualityStretchSharpensOnlyEnlargements)
+TEST(Bitmap, HighQualityStretchSharpensOnlyEnlargements)
 {
     auto source = Filled(100, 100, Bgr(100, 100, 100));
     for (int y = 40; y < 60; ++y)
         std::fill_n(source->GetPixels() + y * 100 + 40, 20, Bgr(200, 200, 200));
     source->CommitPixels();
     auto brightest = [&](int w, int h) {
-        ProgramBitmap target(w, h);
+        Bitmap target(w, h);
         {
             DrawContext dc(target);
             HighQualityStretch(dc, *source, 100, 100, {0, 0, w, h});
@@ -100,10 +100,10 @@ TEST(ProgramBitmap, HighQualityStretchSharpensOnlyEnlargements)
     EXPECT_GT(brightest(150, 120), 200u);
 }
 
-TEST(ProgramBitmap, ScalePixelsFitsTheAspect)
+TEST(Bitmap, ScalePixelsFitsTheAspect)
 {
     std::vector<uint32_t> square(10 * 10, Bgr(255, 255, 255));
-    const Bitmap scaled = ScalePixelsToBitmap(square.data(), 10, 10, 10, 200, 100, 1.0f, true);
+    const DrawBitmap scaled = ScalePixelsToBitmap(square.data(), 10, 10, 10, 200, 100, 1.0f, true);
     ASSERT_FALSE(scaled.IsNull());
     EXPECT_EQ(scaled.Pixel(49, 50), 0u);
     EXPECT_EQ(scaled.Pixel(50, 50) & 0xFFFFFF, 0xFFFFFFu);
@@ -111,7 +111,7 @@ TEST(ProgramBitmap, ScalePixelsFitsTheAspect)
     EXPECT_EQ(scaled.Pixel(150, 50), 0u);
 }
 
-TEST(ProgramBitmap, TransparentDrawKeepsTheSource)
+TEST(Bitmap, TransparentDrawKeepsTheSource)
 {
     auto source = Filled(2, 1, Bgr(255, 0, 255));
     source->GetPixels()[1] = Bgr(1, 2, 3);

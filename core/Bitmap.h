@@ -3,7 +3,7 @@
 // The program's bitmap: a picture of the drawing layer with an optional caption drawn over it
 // and an optional CPU copy of its pixels (blue-first, rows top to bottom). Toolbar and panel
 // buttons, the shared interface pictures and dialogs draw with it.
-#include "platform/draw/Bitmap.h"
+#include "platform/draw/DrawBitmap.h"
 #include "platform/draw/DrawContext.h"
 
 #include <cstdint>
@@ -21,25 +21,25 @@ struct BitmapServices
     // or unreadable (no default picture stands in).
     bool (*picturePixels)(const std::wstring& path, std::vector<uint32_t>& pixels, int* width, int* height) = nullptr;
     // A bitmap resource of the program (a null picture when there is none).
-    Bitmap (*resourceBitmap)(int number) = nullptr;
+    DrawBitmap (*resourceBitmap)(int number) = nullptr;
     // The interface theme's "DisabledIconBrightness".
     int (*disabledIconBrightness)() = nullptr;
 };
 void SetBitmapServices(const BitmapServices& services);
 const BitmapServices& GetBitmapServices();
 
-class ProgramBitmap : public Bitmap
+class Bitmap : public DrawBitmap
 {
 public:
-    ProgramBitmap() = default;
-    explicit ProgramBitmap(Bitmap picture);
-    ProgramBitmap(int width, int height);
+    Bitmap() = default;
+    explicit Bitmap(DrawBitmap picture);
+    Bitmap(int width, int height);
     // The shared texture's picture; optionally its alpha as grey levels and a greyed, darker
     // form for disabled buttons.
-    ProgramBitmap(const std::wstring& texturePath, std::unique_ptr<ProgramBitmap>* alphaMask,
-                  std::unique_ptr<ProgramBitmap>* disabled);
+    Bitmap(const std::wstring& texturePath, std::unique_ptr<Bitmap>* alphaMask,
+           std::unique_ptr<Bitmap>* disabled);
     // A bitmap resource of the program.
-    static std::unique_ptr<ProgramBitmap> FromResource(int number);
+    static std::unique_ptr<Bitmap> FromResource(int number);
 
     void Draw(DrawContext& dc, const Rect& destination, const Point* source = nullptr);
     void DrawAt(DrawContext& dc, Point at, const Rect* source = nullptr);
@@ -63,19 +63,19 @@ private:
 
 // Copies with the source's pixels scaled smoothly; enlargements past the source height are
 // sharpened.
-void HighQualityStretch(DrawContext& dc, const Bitmap& bitmap, int sourceWidth, int sourceHeight,
+void HighQualityStretch(DrawContext& dc, const DrawBitmap& bitmap, int sourceWidth, int sourceHeight,
                         const Rect& destination, const Rect* source = nullptr);
 // Draws the source rectangle at (x, y) with magenta (255, 0, 255) as the transparent colour.
-void DrawTransparentBitmap(DrawContext& dc, const Bitmap& bitmap, int x, int y, const Rect& source);
+void DrawTransparentBitmap(DrawContext& dc, const DrawBitmap& bitmap, int x, int y, const Rect& source);
 // A picture of red-first pixels (null: black); with the alpha test, pixels of alpha below 32
 // become black. Always opaque. A null picture for a size the layer cannot make (logged).
-Bitmap CreateDibSection(const uint32_t* pixels, int width, int height, int stride, bool alphaTest);
-std::unique_ptr<ProgramBitmap> AlphaMaskBitmap(const uint32_t* pixels, int width, int height, int stride);
+DrawBitmap CreateDibSection(const uint32_t* pixels, int width, int height, int stride, bool alphaTest);
+std::unique_ptr<Bitmap> AlphaMaskBitmap(const uint32_t* pixels, int width, int height, int stride);
 // Blends the source rectangle into the destination by the mask's blue byte.
-void BlendBitmaps(ProgramBitmap& source, ProgramBitmap& destination, Point at, const Rect& rect, ProgramBitmap& mask,
+void BlendBitmaps(Bitmap& source, Bitmap& destination, Point at, const Rect& rect, Bitmap& mask,
                   Point offset);
-void CopyBitmapRect(ProgramBitmap& source, ProgramBitmap& destination, Point at, const Rect& rect);
+void CopyBitmapRect(Bitmap& source, Bitmap& destination, Point at, const Rect& rect);
 // Blue-first pixels drawn into a new picture of the destination size; with fit, at the largest
 // size of the aspect ratio, centred.
-Bitmap ScalePixelsToBitmap(const uint32_t* pixels, int sourceWidth, int sourceHeight, int stride,
+DrawBitmap ScalePixelsToBitmap(const uint32_t* pixels, int sourceWidth, int sourceHeight, int stride,
                            int destinationWidth, int destinationHeight, float aspect, bool fit);

@@ -1,6 +1,6 @@
 // Pictures over QImage in its straight-alpha 32-bit format, whose bytes lie blue, green, red,
 // alpha in memory on this (little-endian) machine.
-#include "platform/draw/Bitmap.h"
+#include "platform/draw/DrawBitmap.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -15,9 +15,9 @@ namespace {
 constexpr QImage::Format kFormat = QImage::Format_ARGB32;
 }
 
-Bitmap::Bitmap() : m_image(std::make_unique<QImage>()) {}
+DrawBitmap::DrawBitmap() : m_image(std::make_unique<QImage>()) {}
 
-Bitmap::Bitmap(int width, int height) : m_image(std::make_unique<QImage>())
+DrawBitmap::DrawBitmap(int width, int height) : m_image(std::make_unique<QImage>())
 {
     if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) {
         *m_image = QImage(width, height, kFormat);
@@ -26,76 +26,76 @@ Bitmap::Bitmap(int width, int height) : m_image(std::make_unique<QImage>())
     }
 }
 
-Bitmap::~Bitmap() = default;
-Bitmap::Bitmap(const Bitmap& other) : m_image(std::make_unique<QImage>(*other.m_image)) {}
-Bitmap& Bitmap::operator=(const Bitmap& other)
+DrawBitmap::~DrawBitmap() = default;
+DrawBitmap::DrawBitmap(const DrawBitmap& other) : m_image(std::make_unique<QImage>(*other.m_image)) {}
+DrawBitmap& DrawBitmap::operator=(const DrawBitmap& other)
 {
     if (this != &other)
         *m_image = *other.m_image;
     return *this;
 }
-Bitmap::Bitmap(Bitmap&& other) noexcept : m_image(std::make_unique<QImage>())
+DrawBitmap::DrawBitmap(DrawBitmap&& other) noexcept : m_image(std::make_unique<QImage>())
 {
     m_image->swap(*other.m_image);
 }
-Bitmap& Bitmap::operator=(Bitmap&& other) noexcept
+DrawBitmap& DrawBitmap::operator=(DrawBitmap&& other) noexcept
 {
     m_image->swap(*other.m_image);
     return *this;
 }
 
-bool Bitmap::IsNull() const { return m_image->isNull(); }
-int Bitmap::Width() const { return m_image->width(); }
-int Bitmap::Height() const { return m_image->height(); }
+bool DrawBitmap::IsNull() const { return m_image->isNull(); }
+int DrawBitmap::Width() const { return m_image->width(); }
+int DrawBitmap::Height() const { return m_image->height(); }
 
-uint8_t* Bitmap::Row(int y)
+uint8_t* DrawBitmap::Row(int y)
 {
     return y >= 0 && y < m_image->height() ? m_image->scanLine(y) : nullptr;
 }
-const uint8_t* Bitmap::Row(int y) const
+const uint8_t* DrawBitmap::Row(int y) const
 {
     return y >= 0 && y < m_image->height() ? m_image->constScanLine(y) : nullptr;
 }
 
-uint32_t Bitmap::Pixel(int x, int y) const
+uint32_t DrawBitmap::Pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_image->width() || y >= m_image->height())
         return 0;
     return reinterpret_cast<const uint32_t*>(m_image->constScanLine(y))[x];
 }
 
-void Bitmap::SetPixel(int x, int y, uint32_t argb)
+void DrawBitmap::SetPixel(int x, int y, uint32_t argb)
 {
     if (x < 0 || y < 0 || x >= m_image->width() || y >= m_image->height())
         return;
     reinterpret_cast<uint32_t*>(m_image->scanLine(y))[x] = argb;
 }
 
-void Bitmap::Fill(Color color)
+void DrawBitmap::Fill(Color color)
 {
     if (!m_image->isNull())
         m_image->fill(qRgb(RedOf(color), GreenOf(color), BlueOf(color)));
 }
 
-Bitmap Bitmap::Copy(const Rect& part) const
+DrawBitmap DrawBitmap::Copy(const Rect& part) const
 {
-    Bitmap result;
+    DrawBitmap result;
     const Rect clipped = part.Intersect({0, 0, Width(), Height()});
     if (!clipped.IsEmpty())
         *result.m_image = m_image->copy(clipped.left, clipped.top, clipped.Width(), clipped.Height());
     return result;
 }
 
-Bitmap Bitmap::Scaled(int width, int height) const
+DrawBitmap DrawBitmap::Scaled(int width, int height) const
 {
-    Bitmap result;
+    DrawBitmap result;
     if (!IsNull() && width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide)
         *result.m_image = m_image->scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                               .convertToFormat(kFormat);
     return result;
 }
 
-bool Bitmap::Load(const std::string& path)
+bool DrawBitmap::Load(const std::string& path)
 {
     QImageReader reader(QString::fromStdString(path));
     const QSize size = reader.size();
@@ -109,7 +109,7 @@ bool Bitmap::Load(const std::string& path)
     return !m_image->isNull();
 }
 
-bool Bitmap::Save(const std::string& path) const
+bool DrawBitmap::Save(const std::string& path) const
 {
     if (IsNull())
         return false;
@@ -139,5 +139,5 @@ bool Bitmap::Save(const std::string& path) const
     return true;
 }
 
-QImage& Bitmap::Image() { return *m_image; }
-const QImage& Bitmap::Image() const { return *m_image; }
+QImage& DrawBitmap::Image() { return *m_image; }
+const QImage& DrawBitmap::Image() const { return *m_image; }

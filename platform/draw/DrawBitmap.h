@@ -11,18 +11,18 @@
 
 class QImage;
 
-class Bitmap
+class DrawBitmap
 {
 public:
-    Bitmap();
+    DrawBitmap();
     // A picture of the size, every byte zero (transparent black); null when a side is not
     // positive or larger than kMaxSide.
-    Bitmap(int width, int height);
-    ~Bitmap();
-    Bitmap(const Bitmap& other);
-    Bitmap& operator=(const Bitmap& other);
-    Bitmap(Bitmap&&) noexcept;
-    Bitmap& operator=(Bitmap&&) noexcept;
+    DrawBitmap(int width, int height);
+    ~DrawBitmap();
+    DrawBitmap(const DrawBitmap& other);
+    DrawBitmap& operator=(const DrawBitmap& other);
+    DrawBitmap(DrawBitmap&&) noexcept;
+    DrawBitmap& operator=(DrawBitmap&&) noexcept;
 
     static constexpr int kMaxSide = 32768;
 
@@ -39,9 +39,9 @@ public:
     void Fill(Color color);
 
     // The part of the picture inside the rectangle (clipped to it); null when nothing is left.
-    Bitmap Copy(const Rect& part) const;
+    DrawBitmap Copy(const Rect& part) const;
     // The picture resized to width x height, smoothly.
-    Bitmap Scaled(int width, int height) const;
+    DrawBitmap Scaled(int width, int height) const;
 
     // PNG, BMP, JPEG by the file's contents; false (picture unchanged) when it cannot be read.
     bool Load(const std::string& path);

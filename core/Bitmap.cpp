@@ -1,4 +1,4 @@
-#include "core/ProgramBitmap.h"
+#include "core/Bitmap.h"
 
 #include "core/ImageAdjust.h"
 #include "core/Log.h"
@@ -13,28 +13,28 @@ BitmapServices g_services;
 
 constexpr uint32_t kMagentaRgb = 0xFF00FF; // blue-first: red 255 in byte 2, blue 255 in byte 0
 
-Rect WholeOf(const Bitmap& b) { return {0, 0, b.Width(), b.Height()}; }
+Rect WholeOf(const DrawBitmap& b) { return {0, 0, b.Width(), b.Height()}; }
 
-uint32_t PixelAt(const Bitmap& b, int x, int y)
+uint32_t PixelAt(const DrawBitmap& b, int x, int y)
 {
     uint32_t v;
     std::memcpy(&v, b.Row(y) + size_t(x) * 4, 4);
     return v;
 }
 
-void PutPixel(Bitmap& b, int x, int y, uint32_t v) { std::memcpy(b.Row(y) + size_t(x) * 4, &v, 4); }
+void PutPixel(DrawBitmap& b, int x, int y, uint32_t v) { std::memcpy(b.Row(y) + size_t(x) * 4, &v, 4); }
 
 } // namespace
 
 void SetBitmapServices(const BitmapServices& services) { g_services = services; }
 const BitmapServices& GetBitmapServices() { return g_services; }
 
-ProgramBitmap::ProgramBitmap(Bitmap picture) : Bitmap(std::move(picture)) {}
+Bitmap::Bitmap(DrawBitmap picture) : DrawBitmap(std::move(picture)) {}
 
-ProgramBitmap::ProgramBitmap(int width, int height) : Bitmap(width, height) {}
+Bitmap::Bitmap(int width, int height) : DrawBitmap(width, height) {}
 
-ProgramBitmap::ProgramBitmap(const std::wstring& texturePath, std::unique_ptr<ProgramBitmap>* alphaMask,
-                             std::unique_ptr<ProgramBitmap>* disabled)
+Bitmap::Bitmap(const std::wstring& texturePath, std::unique_ptr<Bitmap>* alphaMask,
+               std::unique_ptr<Bitmap>* disabled)
 {
     if (alphaMask)
         alphaMask->reset();
@@ -44,26 +44,26 @@ ProgramBitmap::ProgramBitmap(const std::wstring& texturePath, std::unique_ptr<Pr
     int w = 0, h = 0;
     if (!g_services.texturePixels || !g_services.texturePixels(texturePath, pixels, &w, &h) || pixels.empty())
         return;
-    static_cast<Bitmap&>(*this) = CreateDibSection(pixels.data(), w, h, w, true);
+    static_cast<DrawBitmap&>(*this) = CreateDibSection(pixels.data(), w, h, w, true);
     if (alphaMask)
         *alphaMask = AlphaMaskBitmap(pixels.data(), w, h, w);
     if (disabled) {
         std::vector<uint32_t> grey(pixels.size());
         const int brightness = g_services.disabledIconBrightness ? g_services.disabledIconBrightness() : 0;
         AdjustImageColors(pixels.data(), grey.data(), w, h, w, w, brightness, -65, -100, 0, 0, false);
-        *disabled = std::make_unique<ProgramBitmap>(CreateDibSection(grey.data(), w, h, w, true));
+        *disabled = std::make_unique<Bitmap>(CreateDibSection(grey.data(), w, h, w, true));
     }
 }
 
-std::unique_ptr<ProgramBitmap> ProgramBitmap::FromResource(int number)
+std::unique_ptr<Bitmap> Bitmap::FromResource(int number)
 {
-    auto bitmap = std::make_unique<ProgramBitmap>(g_services.resourceBitmap ? g_services.resourceBitmap(number) : Bitmap());
+    auto bitmap = std::make_unique<Bitmap>(g_services.resourceBitmap ? g_services.resourceBitmap(number) : DrawBitmap());
     bitmap->textFormat = kTextCenter | kTextVCenter | kTextSingleLine;
     bitmap->resourceNumber = number;
     return bitmap;
 }
 
-void ProgramBitmap::DrawCaption(DrawContext& dc, const Rect& rect)
+void Bitmap::DrawCaption(DrawContext& dc, const Rect& rect)
 {
     if (caption.empty())
         return;
@@ -75,7 +75,7 @@ void ProgramBitmap::DrawCaption(DrawContext& dc, const Rect& rect)
     dc.SetFont(before);
 }
 
-void ProgramBitmap::Draw(DrawContext& dc, const Rect& destination, const Point* source)
+void Bitmap::Draw(DrawContext& dc, const Rect& destination, const Point* source)
 {
     if (!IsNull()) {
         const Point from = source ? *source : Point{};
@@ -85,7 +85,7 @@ void ProgramBitmap::Draw(DrawContext& dc, const Rect& destination, const Point* 
     DrawCaption(dc, destination);
 }
 
-void ProgramBitmap::DrawAt(DrawContext& dc, Point at, const Rect* source)
+void Bitmap::DrawAt(DrawContext& dc, Point at, const Rect* source)
 {
     const Rect from = source ? *source : WholeOf(*this);
     if (!IsNull())
@@ -93,7 +93,7 @@ void ProgramBitmap::DrawAt(DrawContext& dc, Point at, const Rect* source)
     DrawCaption(dc, {at.x, at.y, at.x + from.Width(), at.y + from.Height()});
 }
 
-void ProgramBitmap::DrawStretched(DrawContext& dc, const Rect& destination, const Rect* source, bool smooth)
+void Bitmap::DrawStretched(DrawContext& dc, const Rect& destination, const Rect* source, bool smooth)
 {
     const Rect from = source ? *source : WholeOf(*this);
     if (from.Width() == destination.Width() && from.Height() == destination.Height()) {
@@ -110,31 +110,31 @@ void ProgramBitmap::DrawStretched(DrawContext& dc, const Rect& destination, cons
     DrawCaption(dc, destination);
 }
 
-void ProgramBitmap::DrawTransparent(DrawContext& dc, Point at, const Rect* source)
+void Bitmap::DrawTransparent(DrawContext& dc, Point at, const Rect* source)
 {
     if (!IsNull())
         DrawTransparentBitmap(dc, *this, at.x, at.y, source ? *source : WholeOf(*this));
     DrawCaption(dc, {at.x, at.y, at.x + Width(), at.y + Height()});
 }
 
-void ProgramBitmap::Resize(int newWidth, int newHeight, bool smooth)
+void Bitmap::Resize(int newWidth, int newHeight, bool smooth)
 {
     newWidth = newWidth < 2 ? 1 : newWidth;
     newHeight = newHeight < 2 ? 1 : newHeight;
     if (newWidth == Width() && newHeight == Height())
         return;
     m_pixels.clear();
-    Bitmap fresh(newWidth, newHeight);
+    DrawBitmap fresh(newWidth, newHeight);
     if (fresh.IsNull())
         return;
     {
         DrawContext dc(fresh);
         DrawStretched(dc, {0, 0, newWidth, newHeight}, nullptr, smooth);
     }
-    static_cast<Bitmap&>(*this) = std::move(fresh);
+    static_cast<DrawBitmap&>(*this) = std::move(fresh);
 }
 
-uint32_t* ProgramBitmap::GetPixels()
+uint32_t* Bitmap::GetPixels()
 {
     if (IsNull())
         return nullptr;
@@ -146,7 +146,7 @@ uint32_t* ProgramBitmap::GetPixels()
     return m_pixels.data();
 }
 
-void ProgramBitmap::CommitPixels()
+void Bitmap::CommitPixels()
 {
     if (m_pixels.empty() || IsNull())
         return;
@@ -156,7 +156,7 @@ void ProgramBitmap::CommitPixels()
     m_pixels.shrink_to_fit();
 }
 
-void HighQualityStretch(DrawContext& dc, const Bitmap& bitmap, int sourceWidth, int sourceHeight,
+void HighQualityStretch(DrawContext& dc, const DrawBitmap& bitmap, int sourceWidth, int sourceHeight,
                         const Rect& destination, const Rect* source)
 {
     const Rect from = source ? *source : Rect{0, 0, sourceWidth, sourceHeight};
@@ -164,7 +164,7 @@ void HighQualityStretch(DrawContext& dc, const Bitmap& bitmap, int sourceWidth, 
         dc.Blit(destination.left, destination.top, bitmap, from);
         return;
     }
-    ProgramBitmap between(bitmap.Copy(from).Scaled(destination.Width(), destination.Height()));
+    Bitmap between(bitmap.Copy(from).Scaled(destination.Width(), destination.Height()));
     if (between.IsNull())
         return;
     // Enlargements are sharpened (both sides compared with the source height).
@@ -179,13 +179,13 @@ void HighQualityStretch(DrawContext& dc, const Bitmap& bitmap, int sourceWidth, 
     dc.Blit(destination.left, destination.top, between, WholeOf(between));
 }
 
-void DrawTransparentBitmap(DrawContext& dc, const Bitmap& bitmap, int x, int y, const Rect& source)
+void DrawTransparentBitmap(DrawContext& dc, const DrawBitmap& bitmap, int x, int y, const Rect& source)
 {
-    const Bitmap& target = dc.Target();
+    const DrawBitmap& target = dc.Target();
     const Rect r = source.Intersect(WholeOf(bitmap));
     if (r.IsEmpty())
         return;
-    Bitmap work(r.Width(), r.Height());
+    DrawBitmap work(r.Width(), r.Height());
     if (work.IsNull())
         return;
     // The target where the source is magenta, the source elsewhere; the source stays unchanged.
@@ -199,9 +199,9 @@ void DrawTransparentBitmap(DrawContext& dc, const Bitmap& bitmap, int x, int y, 
     dc.Blit(x, y, work, WholeOf(work));
 }
 
-Bitmap CreateDibSection(const uint32_t* pixels, int width, int height, int stride, bool alphaTest)
+DrawBitmap CreateDibSection(const uint32_t* pixels, int width, int height, int stride, bool alphaTest)
 {
-    Bitmap dib(width, height);
+    DrawBitmap dib(width, height);
     if (dib.IsNull()) {
         Log("Error %XH creating DIB section (%d x %d)", unsigned(errno), width, height);
         return dib;
@@ -217,16 +217,16 @@ Bitmap CreateDibSection(const uint32_t* pixels, int width, int height, int strid
     return dib;
 }
 
-std::unique_ptr<ProgramBitmap> AlphaMaskBitmap(const uint32_t* pixels, int width, int height, int stride)
+std::unique_ptr<Bitmap> AlphaMaskBitmap(const uint32_t* pixels, int width, int height, int stride)
 {
     std::vector<uint32_t> grey(size_t(std::max(width, 0)) * std::max(height, 0));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             grey[size_t(y) * width + x] = (pixels[size_t(y) * stride + x] >> 24) * 0x010101u + 0xFF000000u;
-    return std::make_unique<ProgramBitmap>(CreateDibSection(grey.data(), width, height, width, true));
+    return std::make_unique<Bitmap>(CreateDibSection(grey.data(), width, height, width, true));
 }
 
-void BlendBitmaps(ProgramBitmap& source, ProgramBitmap& destination, Point at, const Rect& rect, ProgramBitmap& mask,
+void BlendBitmaps(Bitmap& source, Bitmap& destination, Point at, const Rect& rect, Bitmap& mask,
                   Point offset)
 {
     const uint32_t* s = source.GetPixels();
@@ -254,7 +254,7 @@ void BlendBitmaps(ProgramBitmap& source, ProgramBitmap& destination, Point at, c
     destination.CommitPixels();
 }
 
-void CopyBitmapRect(ProgramBitmap& source, ProgramBitmap& destination, Point at, const Rect& rect)
+void CopyBitmapRect(Bitmap& source, Bitmap& destination, Point at, const Rect& rect)
 {
     const uint32_t* s = source.GetPixels();
     uint32_t* d = destination.GetPixels();
@@ -271,7 +271,7 @@ void CopyBitmapRect(ProgramBitmap& source, ProgramBitmap& destination, Point at,
     destination.CommitPixels();
 }
 
-Bitmap ScalePixelsToBitmap(const uint32_t* pixels, int sourceWidth, int sourceHeight, int stride,
+DrawBitmap ScalePixelsToBitmap(const uint32_t* pixels, int sourceWidth, int sourceHeight, int stride,
                            int destinationWidth, int destinationHeight, float aspect, bool fit)
 {
     int drawnWidth = destinationWidth, drawnHeight = destinationHeight;
@@ -282,9 +282,9 @@ Bitmap ScalePixelsToBitmap(const uint32_t* pixels, int sourceWidth, int sourceHe
         drawnWidth = int(a / s);
         drawnHeight = int(m / s);
     }
-    Bitmap source(sourceWidth, sourceHeight), target(destinationWidth, destinationHeight);
+    DrawBitmap source(sourceWidth, sourceHeight), target(destinationWidth, destinationHeight);
     if (!pixels || source.IsNull() || target.IsNull())
-        return Bitmap();
+        return DrawBitmap();
     for (int y = 0; y < sourceHeight; ++y)
         std::memcpy(source.Row(y), pixels + size_t(y) * stride, size_t(sourceWidth) * 4);
     const int x0 = int(unsigned(destinationWidth) / 2 - unsigned(drawnWidth) / 2);
