@@ -14,6 +14,7 @@
 #include "render/shaders/CopySampleShader.h"
 #include "render/shaders/CopyShader.h"
 #include "render/shaders/GIBlurShader.h"
+#include "render/shaders/HorizonShader.h"
 #include "render/shaders/BloomShader.h"
 #include "render/shaders/LumPixelShader.h"
 #include "render/shaders/MeshDepthShader.h"

@@ -3,6 +3,7 @@
 #include "render/RenderTarget.h"
 #include "render/SunCascades.h"
 #include "render/shaders/CreateAllShaders.h"
+#include "render/shaders/HorizonShader.h"
 #include "render/shaders/SunShadowShader.h"
 #include "render/tests/HalfFloat.h"
 #include "render/tests/LotScene.h"
@@ -10,6 +11,7 @@
 #include "render/tests/TestPng.h"
 
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -67,7 +69,8 @@ protected:
 
     // Renders one frame; keeps the light target (linear, before tone mapping when toneMap is
     // false) and the output.
-    void RenderFrame(const LightingRecord& lighting, uint32_t purpose = 1, bool toneMap = true, int moonStyle = 0)
+    void RenderFrame(const LightingRecord& lighting, uint32_t purpose = 1, bool toneMap = true, int moonStyle = 0,
+                     bool horizon = true)
     {
         Shader* tonemap = nullptr;
         if (!toneMap)
@@ -77,6 +80,9 @@ protected:
                                &lighting, true);
             m_view = view.ViewProjection;
             view.moonStyle = float(moonStyle);
+            view.drawHorizon = horizon;
+            m_horizonParms[0] = HorizonShader::ParmsFor(view, false, 40);
+            m_horizonParms[1] = HorizonShader::ParmsFor(view, true, 40);
             RenderContext::Activate(&view);
             m_device->Render(m_scene.get(), 0xFF000000u, nullptr);
             RenderContext::Activate(nullptr);
@@ -89,6 +95,7 @@ protected:
             for (int k = 0; k < 4; ++k)
                 m_hdr[i * 4 + size_t(k)] = HalfToFloat(half[i].c[k]);
         m_output = Read<uint32_t>(m_target.ldrA.texture);
+        m_colour = Read<uint32_t>(m_target.colour.texture);
     }
 
     // The screen pixel of a world point.
@@ -137,6 +144,8 @@ protected:
     Mat4 m_view;
     std::vector<float> m_hdr;
     std::vector<uint32_t> m_output;
+    std::vector<uint32_t> m_colour; // the geometry block's colour target
+    HorizonParms m_horizonParms[2] = {}; // "AddSnow" off and on, "SnowLevel" 40
 };
 } // namespace
 
@@ -244,9 +253,11 @@ TEST_F(DaylightRenderTest, NightAtTenInTheEveningUnderAFullMoon)
     const auto [bright, mean] = brightInSky();
     EXPECT_GT(bright, 30); // the full disc
     EXPECT_LT(mean, 40);
-    // The same moon is not up at noon.
+    // The same moon is not up at noon: the day's sky (and its lit horizon) as without a moon.
+    RenderFrame(LightingAt(12), 1, true, 0);
+    const int noMoon = brightInSky().first;
     RenderFrame(LightingAt(12), 1, true, 5);
-    EXPECT_EQ(brightInSky().first, 0);
+    EXPECT_EQ(brightInSky().first, noMoon);
 }
 
 TEST_F(DaylightRenderTest, SunPassLightsExactlyTheDrawnPixels)
@@ -338,5 +349,48 @@ TEST_F(DaylightRenderTest, BloomSpreadsLightOnlyWhenStrongAndLargeEnough)
         } else {
             EXPECT_DOUBLE_EQ(on, off);
         }
+    }
+}
+
+TEST_F(DaylightRenderTest, HorizonStripStandsAheadAtTheFarPlaneOverTheSkyOnly)
+{
+    const LightingRecord lighting = LightingAt(10);
+    RenderFrame(lighting, 1, false, 0, false);
+    const std::vector<uint32_t> without = m_colour;
+    RenderFrame(lighting, 1, false, 0, true);
+
+    EXPECT_EQ(m_horizonParms[0].snowLevel, 0.0f);
+    EXPECT_FLOAT_EQ(m_horizonParms[1].snowLevel, 0.4f);
+    // The strip's centre projects straight ahead of the camera, in front of it and inside the
+    // depth range; its foot at ground level lies below the horizon line.
+    Mat4 m;
+    std::memcpy(m.m, m_horizonParms[0].matrix, sizeof m.m);
+    Mat4Transpose(m);
+    const float* r = &m.m[12]; // the quad's centre (0, 0, 0, 1) is the fourth row
+    ASSERT_GT(r[3], 0.0f);
+    EXPECT_NEAR(r[0] / r[3], 0.0f, 1e-3f);
+    EXPECT_GT(r[2] / r[3], 0.0f);
+    EXPECT_LT(r[2] / r[3], 1.0f);
+
+    // Which pixels the strip touched: a band of whole rows across the sky at the horizon, and
+    // none of the lot or the box.
+    int firstRow = kHeight, lastRow = -1, changed = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const size_t i = size_t(y * kWidth + x);
+            if (m_colour[i] == without[i])
+                continue;
+            ++changed;
+            firstRow = std::min(firstRow, y);
+            lastRow = std::max(lastRow, y);
+        }
+    ASSERT_GT(changed, 0);
+    EXPECT_GT(changed, kWidth);
+    EXPECT_GT(firstRow, 0); // the top of the sky stays the dome's
+    EXPECT_LT(lastRow - firstRow, kHeight / 4);
+    for (const Vec3& world : {Vec3{0, 50, -50}, Vec3{-300, 0, -100}, Vec3{300, 0, -100}}) {
+        int x, y;
+        Project(world, x, y);
+        EXPECT_EQ(m_colour[size_t(y * kWidth + x)], without[size_t(y * kWidth + x)]);
     }
 }
