@@ -5,6 +5,7 @@
 #include "platform/gpu/GpuDevice.h"
 #include "render/Device.h"
 #include "render/shaders/AddSampleShader.h"
+#include "render/shaders/BackgroundShader.h"
 #include "render/shaders/BlendShader2.h"
 #include "render/shaders/BlurShader.h"
 #include "render/shaders/ClearMaskShader.h"

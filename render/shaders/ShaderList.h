@@ -74,7 +74,7 @@
     X(57, SunrayShader, Plain, Screen, "data\\shader\\sunray.s", "", "", "", "", 0, 0, Off, Opaque, 0x3u, -1, -1) \
     X(58, BloomShader, Own, Screen, "data\\shader\\bloom.s", "", "", "bloom.h", "", 0, 16, Off, Opaque, 0x203u, -1, -1) \
     X(59, TonemapShader, Own, Screen, "data\\shader\\tonemap.s", "", "", "", "", 0, 48, Off, Opaque, 0x223u, -1, -1) \
-    X(60, BackgroundShader, Plain, Screen, "data\\shader\\background.s", "", "", "sunshadow.h", "", 0, 0, Default, Default, 0x20u, -1, -1) \
+    X(60, BackgroundShader, Own, Screen, "data\\shader\\background.s", "", "", "sunshadow.h", "", 0, 64, SkyStencil, Opaque, 0x20u, -1, -1) \
     X(61, VignetteShader, Plain, Screen, "data\\shader\\vignette.s", "", "", "", "", 0, 0, Off, Multiply, 0xFFFFFFFFu, -1, -1) \
     X(62, LineListZShader, Plain, Mesh, "data\\shader\\linelist.s", "", "LineListZ", "", "", 0, 0, Default, Default, 0x1u, -1, -1) \
     X(63, LineStripZShader, Plain, Mesh, "data\\shader\\linestrip.s", "", "LineStripZ", "", "", 0, 0, Default, Default, 0x3u, -1, -1) \

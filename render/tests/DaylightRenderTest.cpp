@@ -2,6 +2,7 @@
 #include "render/Camera.h"
 #include "render/RenderTarget.h"
 #include "render/SunCascades.h"
+#include "render/shaders/BackgroundShader.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/HorizonShader.h"
 #include "render/shaders/SunShadowShader.h"
@@ -393,4 +394,52 @@ TEST_F(DaylightRenderTest, HorizonStripStandsAheadAtTheFarPlaneOverTheSkyOnly)
         Project(world, x, y);
         EXPECT_EQ(m_colour[size_t(y * kWidth + x)], without[size_t(y * kWidth + x)]);
     }
+}
+
+TEST_F(DaylightRenderTest, PreviewBackdropAndFloorFillOnlyTheEmptyPixels)
+{
+    // Where the quads go: the floor level and 96,000 across, the backdrop 100 in front of the
+    // camera.
+    Mat4 cameraWorld = kIdentityMatrix;
+    Mat4RotateY(cameraWorld, 0.5f);
+    Mat4Translate(cameraWorld, 10, 20, 30);
+    const Mat4 floor = BackgroundShader::QuadMatrix(true, cameraWorld);
+    Vec3 corners[2] = {{1, 1, 0}, {-1, -1, 0}};
+    Mat4TransformPoints(floor, corners, 2);
+    for (const Vec3& c : corners) {
+        EXPECT_NEAR(c.y, 0, 1e-3f);
+        EXPECT_NEAR(std::fabs(c.x), 48000, 1);
+        EXPECT_NEAR(std::fabs(c.z), 48000, 1);
+    }
+    Vec3 centre = {0, 0, 0}, ahead = {0, 0, 100};
+    Mat4TransformPoints(BackgroundShader::QuadMatrix(false, cameraWorld), &centre, 1);
+    Mat4TransformPoints(cameraWorld, &ahead, 1);
+    EXPECT_NEAR(centre.x, ahead.x, 1e-3f);
+    EXPECT_NEAR(centre.y, ahead.y, 1e-3f);
+    EXPECT_NEAR(centre.z, ahead.z, 1e-3f);
+
+    // A catalog preview with and without the pass: the box keeps its light, the empty pixels
+    // above the horizon show the backdrop and those below it the lit floor.
+    const LightingRecord lighting = LightingAt(10);
+    Shader* background = nullptr;
+    std::swap(background, m_device->shaders[60]);
+    RenderFrame(lighting, 0x20, false);
+    std::swap(background, m_device->shaders[60]);
+    const std::vector<float> without = m_hdr;
+    const float boxBefore = LightAt({0, 50, -50});
+    RenderFrame(lighting, 0x20, false);
+    EXPECT_EQ(CountNonFinite(), 0);
+    EXPECT_FLOAT_EQ(LightAt({0, 50, -50}), boxBefore);
+    const float* top = &m_hdr[size_t(kWidth / 2) * 4];
+    const float* topBefore = &without[size_t(kWidth / 2) * 4];
+    EXPECT_NE(top[0], topBefore[0]);
+    // The studio grey: equal channels.
+    EXPECT_NEAR(top[0], top[2], 0.02f);
+    EXPECT_GT(top[0], 0.05f);
+    int x, y;
+    Project({0, 0, 6000}, x, y);
+    const float* ground = &m_hdr[size_t(y * kWidth + x) * 4];
+    EXPECT_GT(ground[0], 0.05f);
+    EXPECT_NE(ground[0], without[size_t(y * kWidth + x) * 4]); // beyond the lot: the floor
+    EXPECT_GT(std::fabs(ground[0] - top[0]), 0.05f) << ground[0] << " " << top[0];
 }
