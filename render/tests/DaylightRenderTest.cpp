@@ -1,6 +1,7 @@
 #include "core/MathConst.h"
 #include "render/Camera.h"
 #include "render/RenderTarget.h"
+#include "render/Sky.h"
 #include "render/SunCascades.h"
 #include "render/shaders/BackgroundShader.h"
 #include "render/shaders/CreateAllShaders.h"
@@ -82,6 +83,8 @@ protected:
             m_view = view.ViewProjection;
             view.moonStyle = float(moonStyle);
             view.drawHorizon = horizon;
+            if (!m_skyStyle.empty())
+                view.skyStyle = m_skyStyle;
             m_horizonParms[0] = HorizonShader::ParmsFor(view, false, 40);
             m_horizonParms[1] = HorizonShader::ParmsFor(view, true, 40);
             RenderContext::Activate(&view);
@@ -146,6 +149,7 @@ protected:
     std::vector<float> m_hdr;
     std::vector<uint32_t> m_output;
     std::vector<uint32_t> m_colour; // the geometry block's colour target
+    std::wstring m_skyStyle; // the design's when empty
     HorizonParms m_horizonParms[2] = {}; // "AddSnow" off and on, "SnowLevel" 40
 };
 } // namespace
@@ -442,4 +446,25 @@ TEST_F(DaylightRenderTest, PreviewBackdropAndFloorFillOnlyTheEmptyPixels)
     EXPECT_GT(ground[0], 0.05f);
     EXPECT_NE(ground[0], without[size_t(y * kWidth + x) * 4]); // beyond the lot: the floor
     EXPECT_GT(std::fabs(ground[0] - top[0]), 0.05f) << ground[0] << " " << top[0];
+}
+
+TEST_F(DaylightRenderTest, ANewSkyStyleTintsTheDome)
+{
+    // A style whose day colour is pure red, its pictures missing (white).
+    SetSkyStyleLookup([](const std::wstring& path, std::vector<std::wstring>& columns) {
+        columns.assign(11, L"");
+        columns[8] = columns[9] = L"0,0,255";
+        columns[10] = L"255,0,0";
+        return path == L"data\\sky\\style\\Red.jpg";
+    });
+    m_skyStyle = L"data\\sky\\style\\Red.jpg";
+    RenderFrame(LightingAt(10), 1, false, 0, false);
+    SetSkyStyleLookup(nullptr);
+    int red = 0;
+    for (int x = 0; x < kWidth; ++x) {
+        const uint32_t p = m_colour[size_t(x)];
+        const int r = int(p & 255), g = int(p >> 8 & 255), b = int(p >> 16 & 255);
+        red += r > 200 && g < 40 && b < 40 ? 1 : 0;
+    }
+    EXPECT_EQ(red, kWidth);
 }
