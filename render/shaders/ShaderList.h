@@ -56,7 +56,7 @@
     X(39, PointLightShaderQ, Plain, Mesh, "data\\shader\\pointlight.s", "", "", "pbr.h;pointlightquad.h", "POINTLIGHT_QUAD=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(40, StringLightShader, Plain, Mesh, "data\\shader\\stringlight.s", "", "", "stringlight.h", "kBulb=0;kGlow=0;kLight=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(41, StringGlowShader, Plain, Mesh, "data\\shader\\stringglow.s", "", "", "stringlight.h", "kBulb=0;kGlow=1;kLight=0", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(42, SunQueryShader, Plain, Mesh, "data\\shader\\sunquery.s", "", "", "", "", 0, 0, Default, Default, 0x3u, -1, -1) \
+    X(42, SunQueryShader, Own, Screen, "data\\shader\\sunquery.s", "", "", "", "", 0, 16, TestLt, NoWrite, 0x3u, -1, -1) \
     X(43, LumSceneShader, Plain, Screen, "data\\shader\\lumscene.s", "data\\shader\\lumreduce.s", "", "", "", kSlotDx11|kSlotCompute, 0, Default, Default, 0x3u, -1, -1) \
     X(44, LumPixelShader, Own, Screen, "data\\shader\\lumpixel.s", "", "", "", "", kSlotDx11, 16, Off, Opaque, 0x3u, -1, -1) \
     X(45, FogShader, Plain, Screen, "data\\shader\\fog.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \

@@ -6,6 +6,9 @@
 #include "render/shaders/BackgroundShader.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/HorizonShader.h"
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/GpuQuery.h"
+#include "render/shaders/SunQueryShader.h"
 #include "render/shaders/SunShadowShader.h"
 #include "render/tests/HalfFloat.h"
 #include "render/tests/LotScene.h"
@@ -85,6 +88,7 @@ protected:
             view.drawHorizon = horizon;
             if (!m_skyStyle.empty())
                 view.skyStyle = m_skyStyle;
+            m_sunParms = SunQueryShader::ParmsFor(view, 40000, 300);
             m_horizonParms[0] = HorizonShader::ParmsFor(view, false, 40);
             m_horizonParms[1] = HorizonShader::ParmsFor(view, true, 40);
             RenderContext::Activate(&view);
@@ -150,6 +154,7 @@ protected:
     std::vector<uint32_t> m_output;
     std::vector<uint32_t> m_colour; // the geometry block's colour target
     std::wstring m_skyStyle; // the design's when empty
+    SunQueryParms m_sunParms = {}; // distance 40000, size 300
     HorizonParms m_horizonParms[2] = {}; // "AddSnow" off and on, "SnowLevel" 40
 };
 } // namespace
@@ -467,4 +472,46 @@ TEST_F(DaylightRenderTest, ANewSkyStyleTintsTheDome)
         red += r > 200 && g < 40 && b < 40 ? 1 : 0;
     }
     EXPECT_EQ(red, kWidth);
+}
+
+TEST_F(DaylightRenderTest, SunMarkerCountsItsPixelsThatTheDesignDoesNotHide)
+{
+    gpu::Query* query = nullptr;
+    ASSERT_EQ(g_D3DDevice->CreateOcclusionQuery(&query), gpu::kOk);
+    auto* shader = static_cast<SunQueryShader*>(m_device->shaders[42]);
+    // The samples of one frame with the sun at this elevation, ahead of the camera.
+    auto samplesAt = [&](float elevation) {
+        LightingRecord lighting = LightingAt(10);
+        lighting.sunElevation = elevation;
+        // The azimuth that puts the sun most nearly straight ahead.
+        float best = -2, bestAzimuth = 0;
+        for (float azimuth : {0.0f, kPi / 2, kPi, kPi * 1.5f}) {
+            lighting.sunAzimuth = azimuth;
+            shader->AddQuery(query, 40000, 300);
+            RenderFrame(lighting, 1, false);
+            const float ahead = m_sunParms.position[2] / 40000;
+            if (ahead > best) {
+                best = ahead;
+                bestAzimuth = azimuth;
+            }
+        }
+        lighting.sunAzimuth = bestAzimuth;
+        shader->AddQuery(query, 40000, 300);
+        RenderFrame(lighting, 1, false);
+        EXPECT_GT(m_sunParms.position[2], 30000.0f);
+        EXPECT_FLOAT_EQ(m_sunParms.size, 300.0f);
+        uint64_t samples = 0;
+        bool done = false;
+        for (int i = 0; i < 1000 && !done; ++i)
+            EXPECT_NE(g_D3DContext->GetSamples(query, &samples, &done), gpu::kErrInvalidCall);
+        EXPECT_TRUE(done);
+        return samples;
+    };
+    // In the open sky the whole marker counts: a square of 600 at 40,000 covers a few pixels.
+    const uint64_t open = samplesAt(0.05f);
+    EXPECT_GT(open, 4u);
+    EXPECT_LT(open, 200u);
+    // Below the horizon the lot hides it.
+    EXPECT_EQ(samplesAt(-0.35f), 0u);
+    gpu::SafeRelease(query);
 }
