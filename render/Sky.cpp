@@ -1,5 +1,9 @@
 #include "render/Sky.h"
 
+#include "catalog/ResourceInfoDb.h"
+#include "core/StringPool.h"
+#include "document/PathUtils.h"
+
 #include <cmath>
 #include <cwchar>
 
@@ -22,7 +26,7 @@ constexpr SkyHourRow kSkyHours[24] = {
     {2, false, 2, false}, {2, false, 1, false}, {1, false, 1, false}, {1, false, 0, true},
 };
 
-SkyStyleLookup g_skyStyleLookup = nullptr;
+SkyStyleLookup g_skyStyleLookup = &LookupSkyStyleInfo;
 
 const wchar_t kSkyWhitePicture[] = L"data\\default\\default_white.dds";
 
@@ -121,7 +125,23 @@ float Sky::ColoursForHour(float hour, float current[3], float next[3]) const
 
 void SetSkyStyleLookup(SkyStyleLookup lookup)
 {
-    g_skyStyleLookup = lookup;
+    g_skyStyleLookup = lookup ? lookup : &LookupSkyStyleInfo;
+}
+
+bool LookupSkyStyleInfo(const std::wstring& stylePath, std::vector<std::wstring>& columns)
+{
+    columns.clear();
+    ResourceInfoDb* db = ResourceInfoDb::Instance();
+    const ResourceInfoFolder* entry = nullptr;
+    const ResourceInfoRow* row = db ? db->Lookup(stylePath, GetFileKind(stylePath), &entry) : nullptr;
+    if (!row || !entry)
+        return false;
+    // The folder's columns after the name and categories; a row may leave trailing ones out.
+    const size_t count = entry->columns.size() > 2 ? entry->columns.size() - 2 : 0;
+    columns.resize(count);
+    for (size_t i = 0; i < count && i < row->values.size(); ++i)
+        columns[i] = GetInternedString(row->values[i]);
+    return true;
 }
 
 void Sky::LoadStyle(const std::wstring& stylePath)

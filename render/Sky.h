@@ -22,10 +22,11 @@ struct SkyStyleSlot
     float colour[3];      // 0..1 as the style gives it: a tint over the picture
 };
 
-// The columns of a sky style's resource information, or false when it has none. The program
-// installs it: the resource information lives above this layer.
+// The value columns of a sky style's resource information, or false when it has none. By
+// default the program's resource information answers; null restores that.
 using SkyStyleLookup = bool (*)(const std::wstring& stylePath, std::vector<std::wstring>& columns);
 void SetSkyStyleLookup(SkyStyleLookup lookup);
+bool LookupSkyStyleInfo(const std::wstring& stylePath, std::vector<std::wstring>& columns);
 
 class Sky
 {

@@ -242,5 +242,11 @@ TEST(SkyTest, StyleColumnsRefillTheSlots)
     sky.LoadStyle(L"data\\sky\\style\\Sky8.jpg");
     EXPECT_EQ(sky.slots[0].texture, L"data\\default\\default_white.dds");
     EXPECT_FLOAT_EQ(sky.slots[3].colour[1], 1.0f);
+    // Back on the program's resource information, which is not loaded here: nothing changes.
     SetSkyStyleLookup(nullptr);
+    std::vector<std::wstring> columns = {L"left over"};
+    EXPECT_FALSE(LookupSkyStyleInfo(L"data\\sky\\style\\Sky8.jpg", columns));
+    EXPECT_TRUE(columns.empty());
+    sky.LoadStyle(L"data\\sky\\style\\Other.jpg");
+    EXPECT_EQ(sky.slots[0].texture, L"data\\default\\default_white.dds");
 }
