@@ -613,8 +613,35 @@ Result Context::ReadTexture(Texture2D* texture, void* dest, uint32_t rowPitch)
     return m_device->GetDeviceRemovedReason();
 }
 
+void Context::Begin(Query* q)
+{
+    if (q->m_occlusion)
+        glBeginQuery(GL_SAMPLES_PASSED, q->m_occlusion);
+}
+
+Result Context::GetSamples(Query* q, uint64_t* samples, bool* done)
+{
+    *done = false;
+    *samples = 0;
+    if (!q->m_occlusion)
+        return kErrInvalidCall;
+    GLuint ready = 0;
+    glGetQueryObjectuiv(q->m_occlusion, GL_QUERY_RESULT_AVAILABLE, &ready);
+    if (!ready)
+        return kFalse;
+    GLuint64 count = 0;
+    glGetQueryObjectui64v(q->m_occlusion, GL_QUERY_RESULT, &count);
+    *samples = count;
+    *done = true;
+    return kOk;
+}
+
 void Context::End(Query* q)
 {
+    if (q->m_occlusion) {
+        glEndQuery(GL_SAMPLES_PASSED);
+        return;
+    }
     if (q->m_sync)
         glDeleteSync(static_cast<GLsync>(q->m_sync));
     q->m_sync = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);

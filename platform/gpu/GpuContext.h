@@ -63,7 +63,10 @@ public:
     // Reads level 0 into rows of rowPitch bytes, top row first.
     Result ReadTexture(Texture2D* texture, void* dest, uint32_t rowPitch);
 
+    void Begin(Query* q); // occlusion queries only
     void End(Query* q);
+    // The sample count of an occlusion query once the GPU has it (*done), else kFalse.
+    Result GetSamples(Query* q, uint64_t* samples, bool* done);
     // kOk (and *done = true) once the GPU passed the query; kFalse while pending. Never waits;
     // flush asks the driver to start the work first.
     Result GetData(Query* q, bool flush, bool* done);

@@ -397,6 +397,8 @@ void InputLayout::DestroyGl()
 }
 void Query::DestroyGl()
 {
+    if (m_occlusion)
+        glDeleteQueries(1, &m_occlusion);
     if (m_sync)
         glDeleteSync(static_cast<GLsync>(m_sync));
 }
@@ -818,6 +820,22 @@ Result Device::CreateInputLayout(const InputElement* elements, uint32_t count, S
 Result Device::CreateQuery(Query** out)
 {
     *out = new Query(this);
+    return kOk;
+}
+
+Result Device::CreateOcclusionQuery(Query** out)
+{
+    *out = nullptr;
+    CreationScope scope(*m_impl, "query");
+    if (scope.Failed())
+        return kErrFail;
+    GLuint name = 0;
+    glCreateQueries(GL_SAMPLES_PASSED, 1, &name);
+    if (!name)
+        return kErrInvalidCall;
+    Query* q = new Query(this);
+    q->m_occlusion = name;
+    *out = q;
     return kOk;
 }
 

@@ -86,6 +86,7 @@ public:
     Result CreateInputLayout(const InputElement* elements, uint32_t count, Shader* vertexShader,
                              InputLayout** out);
     Result CreateQuery(Query** out);
+    Result CreateOcclusionQuery(Query** out);
 
     // kOk while the context is usable; kErrDeviceRemoved, kErrDeviceHung or kErrDeviceReset
     // after the driver reported a context loss.

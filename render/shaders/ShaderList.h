@@ -35,7 +35,7 @@
     X(18, SkydomeShader, Own, Screen, "data\\shader\\skydome.s", "", "", "", "", 0, 224, SkyStencil, OpaqueX5, 0x29Bu, -1, -1) \
     X(19, MoonShader, Own, Screen, "data\\shader\\moon.s", "", "", "", "", 0, 224, SkyStencil, Alpha, 0x21Bu, -1, -1) \
     X(20, SkylineShader, Plain, Screen, "data\\shader\\skyline.s", "", "", "", "", 0, 80, SkyStencil, Alpha, 0x21Bu, -1, -1) \
-    X(21, HorizonShader, Plain, Screen, "data\\shader\\horizon.s", "", "", "", "", 0, 80, SkyStencil, AlphaKeep, 0x203u, -1, -1) \
+    X(21, HorizonShader, Own, Screen, "data\\shader\\horizon.s", "", "", "", "", 0, 80, SkyStencil, AlphaKeep, 0x203u, -1, -1) \
     X(22, PictureShader, Plain, Mesh, "data\\shader\\picture.s", "", "Picture", "", "", 0, 0, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
     X(23, HDPlantShader, Plain, Mesh, "data\\shader\\hdplant.s", "", "HDPlant", "", "", 0, 0, Default, Default, 0x63Bu, -1, -1) \
     X(24, Fur0Shader, Plain, Mesh, "data\\shader\\fur.s", "", "Fur0", "skin.h", "kFur=1;kFurPass=0", 0, 0, Default, Default, 0x23Bu, -1, -1) \
@@ -56,7 +56,7 @@
     X(39, PointLightShaderQ, Plain, Mesh, "data\\shader\\pointlight.s", "", "", "pbr.h;pointlightquad.h", "POINTLIGHT_QUAD=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(40, StringLightShader, Plain, Mesh, "data\\shader\\stringlight.s", "", "", "stringlight.h", "kBulb=0;kGlow=0;kLight=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(41, StringGlowShader, Plain, Mesh, "data\\shader\\stringglow.s", "", "", "stringlight.h", "kBulb=0;kGlow=1;kLight=0", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(42, SunQueryShader, Plain, Mesh, "data\\shader\\sunquery.s", "", "", "", "", 0, 0, Default, Default, 0x3u, -1, -1) \
+    X(42, SunQueryShader, Own, Screen, "data\\shader\\sunquery.s", "", "", "", "", 0, 16, TestLt, NoWrite, 0x3u, -1, -1) \
     X(43, LumSceneShader, Plain, Screen, "data\\shader\\lumscene.s", "data\\shader\\lumreduce.s", "", "", "", kSlotDx11|kSlotCompute, 0, Default, Default, 0x3u, -1, -1) \
     X(44, LumPixelShader, Own, Screen, "data\\shader\\lumpixel.s", "", "", "", "", kSlotDx11, 16, Off, Opaque, 0x3u, -1, -1) \
     X(45, FogShader, Plain, Screen, "data\\shader\\fog.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
@@ -74,7 +74,7 @@
     X(57, SunrayShader, Plain, Screen, "data\\shader\\sunray.s", "", "", "", "", 0, 0, Off, Opaque, 0x3u, -1, -1) \
     X(58, BloomShader, Own, Screen, "data\\shader\\bloom.s", "", "", "bloom.h", "", 0, 16, Off, Opaque, 0x203u, -1, -1) \
     X(59, TonemapShader, Own, Screen, "data\\shader\\tonemap.s", "", "", "", "", 0, 48, Off, Opaque, 0x223u, -1, -1) \
-    X(60, BackgroundShader, Plain, Screen, "data\\shader\\background.s", "", "", "sunshadow.h", "", 0, 0, Default, Default, 0x20u, -1, -1) \
+    X(60, BackgroundShader, Own, Screen, "data\\shader\\background.s", "", "", "sunshadow.h", "", 0, 64, SkyStencil, Opaque, 0x20u, -1, -1) \
     X(61, VignetteShader, Plain, Screen, "data\\shader\\vignette.s", "", "", "", "", 0, 0, Off, Multiply, 0xFFFFFFFFu, -1, -1) \
     X(62, LineListZShader, Plain, Mesh, "data\\shader\\linelist.s", "", "LineListZ", "", "", 0, 0, Default, Default, 0x1u, -1, -1) \
     X(63, LineStripZShader, Plain, Mesh, "data\\shader\\linestrip.s", "", "LineStripZ", "", "", 0, 0, Default, Default, 0x3u, -1, -1) \

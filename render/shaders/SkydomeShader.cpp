@@ -1,6 +1,7 @@
 #include "render/shaders/SkydomeShader.h"
 
 #include "core/MathConst.h"
+#include "core/TextCompare.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuTextureView.h"
 #include "render/DdsPicture.h"
@@ -60,6 +61,14 @@ void SkydomeShader::Draw()
     if (!context || !IsInPass() || !context->target || (context->viewKind != 2 && context->viewKind != -1))
         return;
     CheckReload();
+    if (!context->skyStyle.empty() && !EqualNoCase(context->skyStyle, sky.loadedStyle)) {
+        // A new style: its pictures replace the slots' on their next use.
+        sky.LoadStyle(context->skyStyle);
+        for (int i = 0; i < 8; ++i) {
+            gpu::SafeRelease(m_pictures[i]);
+            m_tried[i] = false;
+        }
+    }
     const float hour = context->lighting.hour;
     const SkyHourSlots slots = Sky::SlotsForHour(hour);
     Mat4 world = kIdentityMatrix;

@@ -1,8 +1,14 @@
 #include "core/MathConst.h"
 #include "render/Camera.h"
 #include "render/RenderTarget.h"
+#include "render/Sky.h"
 #include "render/SunCascades.h"
+#include "render/shaders/BackgroundShader.h"
 #include "render/shaders/CreateAllShaders.h"
+#include "render/shaders/HorizonShader.h"
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/GpuQuery.h"
+#include "render/shaders/SunQueryShader.h"
 #include "render/shaders/SunShadowShader.h"
 #include "render/tests/HalfFloat.h"
 #include "render/tests/LotScene.h"
@@ -10,6 +16,7 @@
 #include "render/tests/TestPng.h"
 
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -67,7 +74,8 @@ protected:
 
     // Renders one frame; keeps the light target (linear, before tone mapping when toneMap is
     // false) and the output.
-    void RenderFrame(const LightingRecord& lighting, uint32_t purpose = 1, bool toneMap = true, int moonStyle = 0)
+    void RenderFrame(const LightingRecord& lighting, uint32_t purpose = 1, bool toneMap = true, int moonStyle = 0,
+                     bool horizon = true)
     {
         Shader* tonemap = nullptr;
         if (!toneMap)
@@ -77,6 +85,12 @@ protected:
                                &lighting, true);
             m_view = view.ViewProjection;
             view.moonStyle = float(moonStyle);
+            view.drawHorizon = horizon;
+            if (!m_skyStyle.empty())
+                view.skyStyle = m_skyStyle;
+            m_sunParms = SunQueryShader::ParmsFor(view, 40000, 300);
+            m_horizonParms[0] = HorizonShader::ParmsFor(view, false, 40);
+            m_horizonParms[1] = HorizonShader::ParmsFor(view, true, 40);
             RenderContext::Activate(&view);
             m_device->Render(m_scene.get(), 0xFF000000u, nullptr);
             RenderContext::Activate(nullptr);
@@ -89,6 +103,7 @@ protected:
             for (int k = 0; k < 4; ++k)
                 m_hdr[i * 4 + size_t(k)] = HalfToFloat(half[i].c[k]);
         m_output = Read<uint32_t>(m_target.ldrA.texture);
+        m_colour = Read<uint32_t>(m_target.colour.texture);
     }
 
     // The screen pixel of a world point.
@@ -137,6 +152,10 @@ protected:
     Mat4 m_view;
     std::vector<float> m_hdr;
     std::vector<uint32_t> m_output;
+    std::vector<uint32_t> m_colour; // the geometry block's colour target
+    std::wstring m_skyStyle; // the design's when empty
+    SunQueryParms m_sunParms = {}; // distance 40000, size 300
+    HorizonParms m_horizonParms[2] = {}; // "AddSnow" off and on, "SnowLevel" 40
 };
 } // namespace
 
@@ -244,9 +263,11 @@ TEST_F(DaylightRenderTest, NightAtTenInTheEveningUnderAFullMoon)
     const auto [bright, mean] = brightInSky();
     EXPECT_GT(bright, 30); // the full disc
     EXPECT_LT(mean, 40);
-    // The same moon is not up at noon.
+    // The same moon is not up at noon: the day's sky (and its lit horizon) as without a moon.
+    RenderFrame(LightingAt(12), 1, true, 0);
+    const int noMoon = brightInSky().first;
     RenderFrame(LightingAt(12), 1, true, 5);
-    EXPECT_EQ(brightInSky().first, 0);
+    EXPECT_EQ(brightInSky().first, noMoon);
 }
 
 TEST_F(DaylightRenderTest, SunPassLightsExactlyTheDrawnPixels)
@@ -339,4 +360,158 @@ TEST_F(DaylightRenderTest, BloomSpreadsLightOnlyWhenStrongAndLargeEnough)
             EXPECT_DOUBLE_EQ(on, off);
         }
     }
+}
+
+TEST_F(DaylightRenderTest, HorizonStripStandsAheadAtTheFarPlaneOverTheSkyOnly)
+{
+    const LightingRecord lighting = LightingAt(10);
+    RenderFrame(lighting, 1, false, 0, false);
+    const std::vector<uint32_t> without = m_colour;
+    RenderFrame(lighting, 1, false, 0, true);
+
+    EXPECT_EQ(m_horizonParms[0].snowLevel, 0.0f);
+    EXPECT_FLOAT_EQ(m_horizonParms[1].snowLevel, 0.4f);
+    // The strip's centre projects straight ahead of the camera, in front of it and inside the
+    // depth range; its foot at ground level lies below the horizon line.
+    Mat4 m;
+    std::memcpy(m.m, m_horizonParms[0].matrix, sizeof m.m);
+    Mat4Transpose(m);
+    const float* r = &m.m[12]; // the quad's centre (0, 0, 0, 1) is the fourth row
+    ASSERT_GT(r[3], 0.0f);
+    EXPECT_NEAR(r[0] / r[3], 0.0f, 1e-3f);
+    EXPECT_GT(r[2] / r[3], 0.0f);
+    EXPECT_LT(r[2] / r[3], 1.0f);
+
+    // Which pixels the strip touched: a band of whole rows across the sky at the horizon, and
+    // none of the lot or the box.
+    int firstRow = kHeight, lastRow = -1, changed = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const size_t i = size_t(y * kWidth + x);
+            if (m_colour[i] == without[i])
+                continue;
+            ++changed;
+            firstRow = std::min(firstRow, y);
+            lastRow = std::max(lastRow, y);
+        }
+    ASSERT_GT(changed, 0);
+    EXPECT_GT(changed, kWidth);
+    EXPECT_GT(firstRow, 0); // the top of the sky stays the dome's
+    EXPECT_LT(lastRow - firstRow, kHeight / 4);
+    for (const Vec3& world : {Vec3{0, 50, -50}, Vec3{-300, 0, -100}, Vec3{300, 0, -100}}) {
+        int x, y;
+        Project(world, x, y);
+        EXPECT_EQ(m_colour[size_t(y * kWidth + x)], without[size_t(y * kWidth + x)]);
+    }
+}
+
+TEST_F(DaylightRenderTest, PreviewBackdropAndFloorFillOnlyTheEmptyPixels)
+{
+    // Where the quads go: the floor level and 96,000 across, the backdrop 100 in front of the
+    // camera.
+    Mat4 cameraWorld = kIdentityMatrix;
+    Mat4RotateY(cameraWorld, 0.5f);
+    Mat4Translate(cameraWorld, 10, 20, 30);
+    const Mat4 floor = BackgroundShader::QuadMatrix(true, cameraWorld);
+    Vec3 corners[2] = {{1, 1, 0}, {-1, -1, 0}};
+    Mat4TransformPoints(floor, corners, 2);
+    for (const Vec3& c : corners) {
+        EXPECT_NEAR(c.y, 0, 1e-3f);
+        EXPECT_NEAR(std::fabs(c.x), 48000, 1);
+        EXPECT_NEAR(std::fabs(c.z), 48000, 1);
+    }
+    Vec3 centre = {0, 0, 0}, ahead = {0, 0, 100};
+    Mat4TransformPoints(BackgroundShader::QuadMatrix(false, cameraWorld), &centre, 1);
+    Mat4TransformPoints(cameraWorld, &ahead, 1);
+    EXPECT_NEAR(centre.x, ahead.x, 1e-3f);
+    EXPECT_NEAR(centre.y, ahead.y, 1e-3f);
+    EXPECT_NEAR(centre.z, ahead.z, 1e-3f);
+
+    // A catalog preview with and without the pass: the box keeps its light, the empty pixels
+    // above the horizon show the backdrop and those below it the lit floor.
+    const LightingRecord lighting = LightingAt(10);
+    Shader* background = nullptr;
+    std::swap(background, m_device->shaders[60]);
+    RenderFrame(lighting, 0x20, false);
+    std::swap(background, m_device->shaders[60]);
+    const std::vector<float> without = m_hdr;
+    const float boxBefore = LightAt({0, 50, -50});
+    RenderFrame(lighting, 0x20, false);
+    EXPECT_EQ(CountNonFinite(), 0);
+    EXPECT_FLOAT_EQ(LightAt({0, 50, -50}), boxBefore);
+    const float* top = &m_hdr[size_t(kWidth / 2) * 4];
+    const float* topBefore = &without[size_t(kWidth / 2) * 4];
+    EXPECT_NE(top[0], topBefore[0]);
+    // The studio grey: equal channels.
+    EXPECT_NEAR(top[0], top[2], 0.02f);
+    EXPECT_GT(top[0], 0.05f);
+    int x, y;
+    Project({0, 0, 6000}, x, y);
+    const float* ground = &m_hdr[size_t(y * kWidth + x) * 4];
+    EXPECT_GT(ground[0], 0.05f);
+    EXPECT_NE(ground[0], without[size_t(y * kWidth + x) * 4]); // beyond the lot: the floor
+    EXPECT_GT(std::fabs(ground[0] - top[0]), 0.05f) << ground[0] << " " << top[0];
+}
+
+TEST_F(DaylightRenderTest, ANewSkyStyleTintsTheDome)
+{
+    // A style whose day colour is pure red, its pictures missing (white).
+    SetSkyStyleLookup([](const std::wstring& path, std::vector<std::wstring>& columns) {
+        columns.assign(11, L"");
+        columns[8] = columns[9] = L"0,0,255";
+        columns[10] = L"255,0,0";
+        return path == L"data\\sky\\style\\Red.jpg";
+    });
+    m_skyStyle = L"data\\sky\\style\\Red.jpg";
+    RenderFrame(LightingAt(10), 1, false, 0, false);
+    SetSkyStyleLookup(nullptr);
+    int red = 0;
+    for (int x = 0; x < kWidth; ++x) {
+        const uint32_t p = m_colour[size_t(x)];
+        const int r = int(p & 255), g = int(p >> 8 & 255), b = int(p >> 16 & 255);
+        red += r > 200 && g < 40 && b < 40 ? 1 : 0;
+    }
+    EXPECT_EQ(red, kWidth);
+}
+
+TEST_F(DaylightRenderTest, SunMarkerCountsItsPixelsThatTheDesignDoesNotHide)
+{
+    gpu::Query* query = nullptr;
+    ASSERT_EQ(g_D3DDevice->CreateOcclusionQuery(&query), gpu::kOk);
+    auto* shader = static_cast<SunQueryShader*>(m_device->shaders[42]);
+    // The samples of one frame with the sun at this elevation, ahead of the camera.
+    auto samplesAt = [&](float elevation) {
+        LightingRecord lighting = LightingAt(10);
+        lighting.sunElevation = elevation;
+        // The azimuth that puts the sun most nearly straight ahead.
+        float best = -2, bestAzimuth = 0;
+        for (float azimuth : {0.0f, kPi / 2, kPi, kPi * 1.5f}) {
+            lighting.sunAzimuth = azimuth;
+            shader->AddQuery(query, 40000, 300);
+            RenderFrame(lighting, 1, false);
+            const float ahead = m_sunParms.position[2] / 40000;
+            if (ahead > best) {
+                best = ahead;
+                bestAzimuth = azimuth;
+            }
+        }
+        lighting.sunAzimuth = bestAzimuth;
+        shader->AddQuery(query, 40000, 300);
+        RenderFrame(lighting, 1, false);
+        EXPECT_GT(m_sunParms.position[2], 30000.0f);
+        EXPECT_FLOAT_EQ(m_sunParms.size, 300.0f);
+        uint64_t samples = 0;
+        bool done = false;
+        for (int i = 0; i < 1000 && !done; ++i)
+            EXPECT_NE(g_D3DContext->GetSamples(query, &samples, &done), gpu::kErrInvalidCall);
+        EXPECT_TRUE(done);
+        return samples;
+    };
+    // In the open sky the whole marker counts: a square of 600 at 40,000 covers a few pixels.
+    const uint64_t open = samplesAt(0.05f);
+    EXPECT_GT(open, 4u);
+    EXPECT_LT(open, 200u);
+    // Below the horizon the lot hides it.
+    EXPECT_EQ(samplesAt(-0.35f), 0u);
+    gpu::SafeRelease(query);
 }

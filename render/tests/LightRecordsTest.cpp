@@ -193,3 +193,60 @@ TEST(SkyTest, MoonHoursPicturesAndDomeScale)
     EXPECT_FLOAT_EQ(Sky::DomeScale(2.0f), 45600.0f);
     EXPECT_FLOAT_EQ(Sky::DomeScale(2.0f) * 2.0f, 91200.0f);
 }
+
+TEST(SkyTest, StyleColumnsRefillTheSlots)
+{
+    Sky sky;
+    const std::vector<std::wstring> style = {L"n0.dds", L"n1.dds", L"", L"dawn.dds", L"d4.dds", L"d5.dds",
+                                             L"d6.dds", L"clouds.dds", L"0,0,255", L"255, 128,0", L"10,20"};
+    ASSERT_TRUE(sky.ApplyStyleColumns(style));
+    EXPECT_EQ(sky.slots[0].texture, L"data\\sky\\style\\texture\\n0.dds");
+    EXPECT_EQ(sky.slots[2].texture, L"data\\default\\default_white.dds"); // empty: white
+    EXPECT_EQ(sky.slots[6].texture, L"data\\sky\\style\\texture\\d6.dds");
+    EXPECT_EQ(sky.secondTexture, L"data\\sky\\style\\texture\\clouds.dds");
+    struct
+    {
+        int slot;
+        float r, g, b;
+    } const colours[] = {{0, 0, 0, 1}, {2, 0, 0, 1}, {3, 1, 128 / 255.0f, 0}, {4, 0, 0, 0}, {6, 0, 0, 0}};
+    for (const auto& c : colours) {
+        EXPECT_FLOAT_EQ(sky.slots[c.slot].colour[0], c.r) << c.slot;
+        EXPECT_FLOAT_EQ(sky.slots[c.slot].colour[1], c.g) << c.slot;
+        EXPECT_FLOAT_EQ(sky.slots[c.slot].colour[2], c.b) << c.slot;
+    }
+
+    // Another column count keeps the previous style; a name reaching out of the texture folder
+    // is not followed.
+    std::vector<std::wstring> ten(style.begin(), style.end() - 1);
+    ten[0] = L"other.dds";
+    EXPECT_FALSE(sky.ApplyStyleColumns(ten));
+    EXPECT_EQ(sky.slots[0].texture, L"data\\sky\\style\\texture\\n0.dds");
+    std::vector<std::wstring> escape = style;
+    escape[1] = L"..\\..\\secret.dds";
+    escape[8] = L"1,2,3,4";
+    ASSERT_TRUE(sky.ApplyStyleColumns(escape));
+    EXPECT_EQ(sky.slots[1].texture, L"data\\default\\default_white.dds");
+    EXPECT_EQ(sky.slots[0].colour[2], 0.0f);
+
+    // The style is read through the program's lookup; without a record the slots stay.
+    SetSkyStyleLookup([](const std::wstring& path, std::vector<std::wstring>& columns) {
+        if (path != L"data\\sky\\style\\Sky8.jpg")
+            return false;
+        columns.assign(11, L"");
+        columns[9] = L"255,255,255";
+        return true;
+    });
+    sky.LoadStyle(L"data\\sky\\style\\none.jpg");
+    EXPECT_EQ(sky.loadedStyle, L"data\\sky\\style\\none.jpg");
+    EXPECT_EQ(sky.slots[0].texture, L"data\\sky\\style\\texture\\n0.dds");
+    sky.LoadStyle(L"data\\sky\\style\\Sky8.jpg");
+    EXPECT_EQ(sky.slots[0].texture, L"data\\default\\default_white.dds");
+    EXPECT_FLOAT_EQ(sky.slots[3].colour[1], 1.0f);
+    // Back on the program's resource information, which is not loaded here: nothing changes.
+    SetSkyStyleLookup(nullptr);
+    std::vector<std::wstring> columns = {L"left over"};
+    EXPECT_FALSE(LookupSkyStyleInfo(L"data\\sky\\style\\Sky8.jpg", columns));
+    EXPECT_TRUE(columns.empty());
+    sky.LoadStyle(L"data\\sky\\style\\Other.jpg");
+    EXPECT_EQ(sky.slots[0].texture, L"data\\default\\default_white.dds");
+}
