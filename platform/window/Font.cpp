@@ -1,6 +1,7 @@
 // Font measuring over QFontMetrics.
 #include "platform/window/Font.h"
 
+#include "platform/draw/DrawFont.h"
 #include "platform/window/QtWindow.h"
 
 #include <QFont>
@@ -46,6 +47,14 @@ std::vector<std::wstring> FontFamilies()
         return families;
     QStringList names = QFontDatabase::families();
     names.removeDuplicates();
+    // Designs and dialogs name the Windows fonts; where their metric twin is installed the
+    // Windows name stays in the list, so stored names are found and drawn with the twin.
+    for (const char* windows : {"Arial", "Courier New", "MS Shell Dlg", "Segoe UI", "Tahoma", "Times New Roman"}) {
+        const QString name = QString::fromLatin1(windows);
+        const QString twin = QString::fromStdWString(ResolveFontFamily(name.toStdWString()));
+        if (!names.contains(name, Qt::CaseInsensitive) && names.contains(twin, Qt::CaseInsensitive))
+            names.append(name);
+    }
     names.sort();
     for (const QString& name : names)
         if (!name.startsWith(QLatin1Char('@')))

@@ -20,6 +20,7 @@ int FontTextHeight(const FontDesc& font);
 // The width of the text in that font in pixels of the screen; 0 without a window system.
 int FontTextWidth(const FontDesc& font, std::wstring_view text);
 
-// The installed font families, each once, sorted; vertical families (names beginning with "@")
-// are left out. Empty without a window system.
+// The installed font families, each once, sorted, with the Windows names whose metric twin is
+// installed (Arial for Liberation Sans, ...); vertical families (names beginning with "@") are
+// left out. Empty without a window system.
 std::vector<std::wstring> FontFamilies();

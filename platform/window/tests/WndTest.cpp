@@ -2,6 +2,7 @@
 // clock, posted messages and dialogs.
 #include "platform/window/Dialog.h"
 #include "platform/window/EditWnd.h"
+#include "platform/window/Font.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowClock.h"
@@ -9,9 +10,12 @@
 #include "platform/window/WindowOps.h"
 #include "platform/window/Wnd.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <string>
@@ -253,4 +257,21 @@ TEST_F(WndTest, IconFromAPictureFile)
     EXPECT_FALSE(top.SetIconFromFile(folder + "/data/ui/no-such-icon.svg"));
     Probe none(&log, "none");
     EXPECT_FALSE(none.SetIconFromFile(folder + "/data/ui/sodwick-designer.svg"));
+}
+
+// The Windows names that designs store stay in the font list where their twin is installed.
+TEST_F(WndTest, FontListKeepsTheWindowsNamesOfInstalledTwins)
+{
+    const std::vector<std::wstring> families = FontFamilies();
+    const auto has = [&](const wchar_t* name) {
+        return std::find(families.begin(), families.end(), name) != families.end();
+    };
+    if (!has(L"Liberation Sans"))
+        GTEST_SKIP() << "Liberation Sans is not installed";
+    EXPECT_TRUE(has(L"Arial"));
+    EXPECT_TRUE(has(L"MS Shell Dlg"));
+    EXPECT_EQ(std::count(families.begin(), families.end(), std::wstring(L"Arial")), 1);
+    EXPECT_TRUE(std::is_sorted(families.begin(), families.end(), [](const std::wstring& a, const std::wstring& b) {
+        return QString::fromStdWString(a) < QString::fromStdWString(b);
+    }));
 }
