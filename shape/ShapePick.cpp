@@ -40,6 +40,18 @@ bool ViewInfo(ViewProjectionInfo& info)
     return true;
 }
 
+// Distance along the pick ray to the nearest edge of the outline within 14 display pixels (any
+// distance without a view); kPickMissed when none.
+float PickOutlineDistance(const Poly& poly, const PickQuery& query, Vec3& hit, int& index)
+{
+    ViewProjectionInfo info;
+    const bool haveView = ViewInfo(info);
+    const float s = ShapeViewState::DisplayScale();
+    const float tolerance = float(int((14.0f * s) * (14.0f * s)));
+    return poly.PickDistance(query.Start, query.End, hit, &index, haveView ? tolerance : -1.0f,
+                             haveView ? &info : nullptr);
+}
+
 } // namespace
 
 void Shape::GetSubObjectPosition(Vec3& out, int32_t id, CurvePoint* point) const
@@ -166,14 +178,9 @@ void Shape::PickPoint(PickQuery& query, Object* owner) const
 
 void Shape::PickEdge(PickQuery& query, Object* owner) const
 {
-    ViewProjectionInfo info;
-    const bool haveView = ViewInfo(info);
-    const float s = ShapeViewState::DisplayScale();
-    const float tolerance = float(int((14.0f * s) * (14.0f * s)));
     Vec3 hit;
     int index = -1;
-    const float d = poly.PickDistance(query.Start, query.End, hit, &index,
-                                      haveView ? tolerance : -1.0f, haveView ? &info : nullptr);
+    const float d = PickOutlineDistance(poly, query, hit, index);
     if (d >= kPickMissed || index < 0 || size_t(index) >= poly.records.size())
         return;
     const int32_t source = poly.records[size_t(index)].source;
@@ -192,14 +199,9 @@ void Shape::PickEdge(PickQuery& query, Object* owner) const
 
 void Shape::PickOutline(PickQuery& query, Object* owner) const
 {
-    ViewProjectionInfo info;
-    const bool haveView = ViewInfo(info);
-    const float s = ShapeViewState::DisplayScale();
-    const float tolerance = float(int((14.0f * s) * (14.0f * s)));
     Vec3 hit;
     int index = -1;
-    const float d = poly.PickDistance(query.Start, query.End, hit, &index,
-                                      haveView ? tolerance : -1.0f, haveView ? &info : nullptr);
+    const float d = PickOutlineDistance(poly, query, hit, index);
     if (d >= kPickMissed || !(d < query.HitDist) || index < 0)
         return;
     PickQuery::RecordHit(query, owner, hit, {0.0f, 0.0f, 0.0f}, d,

@@ -1,11 +1,11 @@
 #include "render/EditViewsDlg.h"
 
-#include "app/tests/LogFixture.h"
 #include "core/StringTable.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
+#include "render/tests/ViewDialogFixture.h"
 #include "render/ViewNameDlg.h"
 #include "render/Viewport.h"
 #include "settings/Settings.h"
@@ -16,37 +16,14 @@
 
 namespace {
 
-int g_viewsModified = 0;
-
-class EditViewsDlgTest : public LogFixture
+class EditViewsDlgTest : public ViewDialogFixture
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(StartWindowSystem()); }
-    static void TearDownTestSuite() { StopWindowSystem(); }
     void SetUp() override
     {
         LogFixture::SetUp();
         StringTable::LoadProgram("designer");
-        g_viewsModified = 0;
-        View::Services services;
-        services.markModified = [] { ++g_viewsModified; };
-        View::SetServices(services);
-        m_settings = std::make_unique<Settings>();
-        m_viewport.Resize(400, 300);
-        m_view = std::make_unique<View>();
-        m_view->SetViewport(&m_viewport);
-        m_view->cameras[2].eye = {10, 60, 20};
-        m_view->cameras[2].target = {300, 0, 400};
-        m_view->currentView = 2;
-        m_view->UpdateCamera();
-    }
-    void TearDown() override
-    {
-        Dialog::SetModalHook({});
-        m_view.reset();
-        m_settings.reset();
-        View::SetServices({});
-        LogFixture::TearDown();
+        MakeView({10, 60, 20}, {300, 0, 400});
     }
     // Runs "Edit Viewpoints"; the name dialog answers with the given name (empty: Cancel).
     int Run(const std::function<void(EditViewsDlg&)>& script, const std::wstring& typedName = L"")
@@ -68,9 +45,6 @@ protected:
         return dialog.DoModal();
     }
 
-    std::unique_ptr<Settings> m_settings;
-    Viewport m_viewport;
-    std::unique_ptr<View> m_view;
     std::wstring m_proposed;
 };
 
@@ -102,7 +76,7 @@ TEST_F(EditViewsDlgTest, SavingUnderAnExistingNameReplacesIt)
     EXPECT_EQ(m_view->savedViews[0].name, L"GATE");
     EXPECT_EQ(m_view->savedViews[0].view, 2);
     EXPECT_EQ(m_view->savedViews[0].eye, (Vec3{10, 60, 20}));
-    EXPECT_EQ(g_viewsModified, 1);
+    EXPECT_EQ(modifiedCount, 1);
 }
 
 TEST_F(EditViewsDlgTest, RenamingOnlyTheCaseIsNoChange)
@@ -114,7 +88,7 @@ TEST_F(EditViewsDlgTest, RenamingOnlyTheCaseIsNoChange)
         EXPECT_EQ(d.views[0].name, L"Gate");
         d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
     });
-    EXPECT_EQ(g_viewsModified, 0);
+    EXPECT_EQ(modifiedCount, 0);
 }
 
 TEST_F(EditViewsDlgTest, DeleteAndRestore)
@@ -132,5 +106,5 @@ TEST_F(EditViewsDlgTest, DeleteAndRestore)
     });
     ASSERT_EQ(m_view->savedViews.size(), 1u);
     EXPECT_EQ(m_view->savedViews[0].name, L"Top");
-    EXPECT_EQ(g_viewsModified, 1);
+    EXPECT_EQ(modifiedCount, 1);
 }

@@ -1,10 +1,10 @@
 #include "render/FovDlg.h"
 
-#include "app/tests/LogFixture.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
+#include "render/tests/ViewDialogFixture.h"
 #include "render/Viewport.h"
 #include "settings/Settings.h"
 
@@ -15,36 +15,13 @@
 
 namespace {
 
-int g_fovModified = 0;
-
-class FovDlgTest : public LogFixture
+class FovDlgTest : public ViewDialogFixture
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(StartWindowSystem()); }
-    static void TearDownTestSuite() { StopWindowSystem(); }
     void SetUp() override
     {
         LogFixture::SetUp();
-        g_fovModified = 0;
-        View::Services services;
-        services.markModified = [] { ++g_fovModified; };
-        View::SetServices(services);
-        m_settings = std::make_unique<Settings>();
-        m_viewport.Resize(400, 300);
-        m_view = std::make_unique<View>();
-        m_view->SetViewport(&m_viewport);
-        m_view->cameras[2].eye = {1000, 100, 0};
-        m_view->cameras[2].target = {1000, 100, 1000};
-        m_view->currentView = 2;
-        m_view->UpdateCamera();
-    }
-    void TearDown() override
-    {
-        Dialog::SetModalHook({});
-        m_view.reset();
-        m_settings.reset();
-        View::SetServices({});
-        LogFixture::TearDown();
+        MakeView({1000, 100, 0}, {1000, 100, 1000});
     }
     // Runs the dialog; the script types, clicks and ends it.
     int Run(const std::function<void(FovDlg&)>& script)
@@ -67,9 +44,6 @@ protected:
     static void Press(FovDlg& d, int id) { d.SendMessage(WM_COMMAND, MakeWParam(id, 0), 0); }
     float Distance() const { return Length(m_view->cameras[2].target - m_view->cameras[2].eye); }
 
-    std::unique_ptr<Settings> m_settings;
-    Viewport m_viewport;
-    std::unique_ptr<View> m_view;
 };
 
 } // namespace
@@ -115,7 +89,7 @@ TEST_F(FovDlgTest, CancelRestoresWithoutModifyingTheDesign)
               IDCANCEL);
     EXPECT_EQ(m_settings->PerspFov, 60);
     EXPECT_NEAR(Distance(), 1000, 0.05);
-    EXPECT_EQ(g_fovModified, 0);
+    EXPECT_EQ(modifiedCount, 0);
 }
 
 TEST_F(FovDlgTest, ResetAndOkMarkTheDesign)
@@ -128,7 +102,7 @@ TEST_F(FovDlgTest, ResetAndOkMarkTheDesign)
               }),
               IDOK);
     EXPECT_EQ(m_settings->PerspFov, 60);
-    EXPECT_EQ(g_fovModified, 1);
+    EXPECT_EQ(modifiedCount, 1);
 }
 
 TEST_F(FovDlgTest, ThePlanViewOnlyChangesTheSetting)
