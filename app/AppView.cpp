@@ -60,7 +60,7 @@ void InstallViewServices()
         Scene* scene = App::GetScene();
         if (!scene || !scene->GetTerrain())
             return false;
-        box = wholeDesign ? scene->GetTerrain()->GetBounds() : scene->GetSelectionBounds(box);
+        box = wholeDesign ? scene->GetTerrain()->GetBounds3D() : scene->GetSelectionBounds(box);
         return true;
     };
     services.walkthroughRunning = [] {

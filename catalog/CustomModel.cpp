@@ -25,7 +25,7 @@ void CustomModel::Place(const Vec3& position, float elevation)
     MarkChanged(1);
 }
 
-Box3 CustomModel::GetBounds() const
+Box3 CustomModel::GetBounds3D() const
 {
     Box3 box = kEmptyBox3;
     for (const ModelMesh* mesh : m_meshes)

@@ -26,7 +26,7 @@ public:
     float GetElevation() const { return m_elevation; }
 
     Vec3 GetPosition() const override { return m_pos; }
-    Box3 GetBounds() const override;
+    Box3 GetBounds3D() const override;
 
 private:
     std::vector<ModelMesh*> m_meshes;

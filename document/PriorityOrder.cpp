@@ -17,7 +17,7 @@ uint32_t PriorityOf(const Object* o, bool updateClass)
 // Plan extents overlap (touching counts).
 bool OverlapInPlan(const Object* a, const Object* b)
 {
-    const Box3 p = a->GetBounds(), q = b->GetBounds();
+    const Box3 p = a->GetBounds3D(), q = b->GetBounds3D();
     return !(p.minX > q.maxX || q.minX > p.maxX || p.minZ > q.maxZ || q.minZ > p.maxZ);
 }
 

@@ -108,7 +108,7 @@ void Scene::RemoveObject(Object* object)
 
 void Scene::AddDirtyBounds(Object* object)
 {
-    const Box3 b = object->GetBounds();
+    const Box3 b = object->GetBounds3D();
     if (!Box3IsEmpty(b)) {
         Box3Extend(m_designBounds, Box3Min(b));
         Box3Extend(m_designBounds, Box3Max(b));
@@ -201,7 +201,7 @@ void Scene::Update()
             Object* o = order[k];
             if (o->HasState(Object::StateRemoved))
                 continue;
-            const Box3 b = o->GetBounds();
+            const Box3 b = o->GetBounds3D();
             if (!o->IsAbsoluteElevation()) {
                 if (OverlapsXZ(b, m_dirty[TerrainArea]))
                     o->OrChangeMask(0x70000);
@@ -611,7 +611,7 @@ Box3& Scene::GetSelectionBounds(Box3& out)
         for (Object* o : m_objects.UpdateOrder()) {
             if (!o->IsSelected())
                 continue;
-            const Box3 b = o->GetBounds();
+            const Box3 b = o->GetBounds3D();
             if (!Box3IsEmpty(b)) {
                 Box3Extend(out, Box3Min(b));
                 Box3Extend(out, Box3Max(b));
@@ -619,7 +619,7 @@ Box3& Scene::GetSelectionBounds(Box3& out)
         }
     }
     if (Box3IsEmpty(out) && m_terrain)
-        out = m_terrain->GetBounds();
+        out = m_terrain->GetBounds3D();
     return out;
 }
 

@@ -126,7 +126,7 @@ void SpatialGrid::Unlink(Cell& cell, Object* object)
 void SpatialGrid::InsertObject(Object* object)
 {
     int r[4] = {0, 0, 1, 1};
-    const Box3 b = object->GetBounds();
+    const Box3 b = object->GetBounds3D();
     if (b.minX <= b.maxX && b.minZ <= b.maxZ) {
         const int x0 = static_cast<int>(std::floor(b.minX * m_invSx)), z0 = static_cast<int>(std::floor(b.minZ * m_invSz));
         int x1 = static_cast<int>(std::ceil(b.maxX * m_invSx)), z1 = static_cast<int>(std::ceil(b.maxZ * m_invSz));
@@ -186,7 +186,7 @@ const Box3& SpatialGrid::GetCellBox(Cell& cell)
     if (cell.i == 0 && cell.j == 0) {
         cell.box = kEmptyBox3;
         for (Node* n = cell.head; n; n = n->next) {
-            const Box3 b = n->object->GetBounds();
+            const Box3 b = n->object->GetBounds3D();
             if (!Box3IsEmpty(b)) {
                 Box3Extend(cell.box, Box3Min(b));
                 Box3Extend(cell.box, Box3Max(b));
@@ -196,7 +196,7 @@ const Box3& SpatialGrid::GetCellBox(Cell& cell)
         cell.box.minY = 0;
         cell.box.maxY = 0;
         for (Node* n = cell.head; n; n = n->next) {
-            const Box3 b = n->object->GetBounds();
+            const Box3 b = n->object->GetBounds3D();
             cell.box.minY = std::min(cell.box.minY, b.minY);
             cell.box.maxY = std::max(cell.box.maxY, b.maxY);
         }
@@ -308,7 +308,7 @@ void SpatialGrid::CollectFromCell(Cell& cell, std::vector<Object*>& list, const 
         o->PickStamp = m_queryStamp;
         if (!o->IsInPass(pass))
             continue;
-        const Box3 t = Mat4TransformBox(matrix, o->GetBounds());
+        const Box3 t = Mat4TransformBox(matrix, o->GetBounds3D());
         if (threeD ? Overlaps3D(t, volume) : Overlaps2D(t, volume)) {
             list.push_back(o);
             depthRange[0] = std::min(depthRange[0], t.minZ);

@@ -99,7 +99,7 @@ std::wstring Object::GetDisplayName(int& nameId) const
     return {};
 }
 
-Box3 Object::GetBounds() const { return kEmptyBox3; }
+Box3 Object::GetBounds3D() const { return kEmptyBox3; }
 
 void Object::GetScreenRect(float out[4], int /*viewKind*/) const
 {
@@ -151,7 +151,7 @@ void Object::UpdateHiddenLocked(int viewKind)
         (layer && (layer->locked || (DesignSettings().DisableInactiveLayers && Layer != scene->layers.current)));
     SetStateBits(StateLocked, locked);
 }
-Box3 Object::GetCullBounds() const { return GetBounds(); }
+Box3 Object::GetCullBounds() const { return GetBounds3D(); }
 Mat4 Object::GetTransform() const { return kIdentityMatrix; }
 Mat4 Object::GetTransformForCommand() const { return GetTransform(); }
 

@@ -246,7 +246,7 @@ public:
 
     // Layers, bounds and placement.
     virtual void SetLayer(int layer) { Layer = layer; }
-    virtual Box3 GetBounds() const;
+    virtual Box3 GetBounds3D() const;
     virtual Box3 GetCullBounds() const;
     virtual Mat4 GetTransform() const;
     virtual Mat4 GetTransformForCommand() const;

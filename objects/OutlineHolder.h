@@ -18,7 +18,7 @@ public:
 
     Shape* GetShape() const override { return &m_shape; }
     void Rebuild() override { m_shape.Rebuild(0, 0.0f); }
-    Box3 GetBounds() const override
+    Box3 GetBounds3D() const override
     {
         Box3 box = kEmptyBox3;
         for (const Curve* c : m_shape.curves) {
@@ -33,7 +33,7 @@ public:
     // The centre of the outline's bounds.
     Vec3 GetPosition() const override
     {
-        const Box3 box = GetBounds();
+        const Box3 box = GetBounds3D();
         if (Box3IsEmpty(box))
             return {0, 0, 0};
         return (Box3Min(box) + Box3Max(box)) * 0.5f;

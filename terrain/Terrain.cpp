@@ -65,14 +65,14 @@ Terrain::~Terrain() { ReleaseGrid(); }
 void Terrain::ReleaseGrid()
 {
     m_gpu.reset();
-    m_heights = {};
-    m_normals = {};
-    m_tiles = {};
-    m_contourSurface.reset();
-    m_cellPolygons.clear();
+    heights = {};
+    normals = {};
+    tiles = {};
+    contourSurface.reset();
+    cellPolygons.clear();
     m_skirt = {};
     m_outerGround = {};
-    for (std::vector<int32_t>& set : m_indexSets)
+    for (std::vector<int32_t>& set : indexSets)
         set = {};
 }
 
@@ -87,14 +87,14 @@ void Terrain::SetLotSize(float width, float length)
     CellDepth = length / cellsZ;
     CellsPerUnitX = 1.0f / CellWidth;
     CellsPerUnitZ = 1.0f / CellDepth;
-    m_vertexCountX = cellsX + 1;
-    m_vertexCountZ = cellsZ + 1;
-    m_vertexCount = m_vertexCountX * m_vertexCountZ;
-    m_gridRect = {0, 0, m_vertexCountX, m_vertexCountZ};
-    m_extent = {cellsX * CellWidth, 7200.0f, cellsZ * CellDepth};
-    m_bounds = {0, 0, 0, m_extent.x, 0, m_extent.z};
-    m_tileCountX = std::max(cellsX / kTileCells, 1);
-    m_tileCountZ = std::max(cellsZ / kTileCells, 1);
+    vertexCountX = cellsX + 1;
+    vertexCountZ = cellsZ + 1;
+    vertexCount = vertexCountX * vertexCountZ;
+    gridRect = {0, 0, vertexCountX, vertexCountZ};
+    extent = {cellsX * CellWidth, 7200.0f, cellsZ * CellDepth};
+    bounds = {0, 0, 0, extent.x, 0, extent.z};
+    tileCountX = std::max(cellsX / kTileCells, 1);
+    tileCountZ = std::max(cellsZ / kTileCells, 1);
     TileWidth = kTileCells * CellWidth;
     TileDepth = kTileCells * CellDepth;
 
@@ -105,46 +105,46 @@ void Terrain::SetLotSize(float width, float length)
     GridPlanes[2] = {{1, 0, 0}, 0};
     GridPlanes[3] = {{-1, 0, 0}, static_cast<float>(cellsX)};
 
-    m_heights.assign(m_vertexCount, 0.0f);
-    m_normals.assign(m_vertexCount, kPackedUp);
-    m_tiles.assign(static_cast<size_t>(m_tileCountX) * m_tileCountZ, TerrainTile{});
-    m_cellPolygons.clear();
-    m_cellPolygons.resize(m_vertexCount);
+    heights.assign(vertexCount, 0.0f);
+    normals.assign(vertexCount, kPackedUp);
+    tiles.assign(static_cast<size_t>(tileCountX) * tileCountZ, TerrainTile{});
+    cellPolygons.clear();
+    cellPolygons.resize(vertexCount);
 
     // No printer here tells its unprintable margins: the default margins apply.
     float k = settings.PrintScaleWorld / settings.PrintScalePaper;
     if (!std::isfinite(k) || k <= 0.0f)
         k = SettingsValues().PrintScaleWorld / SettingsValues().PrintScalePaper;  // as the lot size does
     const float m = kDefaultPageMargin * k;
-    m_printableArea = {m, m, settings.DrawingSize[0] * k - m, settings.DrawingSize[1] * k - m};
+    printableArea = {m, m, settings.DrawingSize[0] * k - m, settings.DrawingSize[1] * k - m};
 
-    m_contourSurface = std::make_unique<ContourSurface>();
-    m_contourSurface->rect = m_gridRect;
-    m_contourSurface->heights.assign(m_vertexCount, 0.0f);
-    m_contourSurface->dirty = true;
+    contourSurface = std::make_unique<ContourSurface>();
+    contourSurface->rect = gridRect;
+    contourSurface->heights.assign(vertexCount, 0.0f);
+    contourSurface->dirty = true;
 
     MarkChanged(1);
-    ++m_revision;
+    ++revision;
 }
 
-void Terrain::UpdateBounds() { UpdateBounds(m_gridRect); }
+void Terrain::UpdateBounds() { UpdateBounds(gridRect); }
 
 void Terrain::UpdateBounds(const VertexRect& rect)
 {
     // Per tile first, over its 65 x 65 vertices (borders shared with the neighbours), so that
     // a local change rescans only its tiles; the lot's range is the union of the tiles'.
-    const VertexRect tiles = GetTileRange(rect);
-    for (int j = tiles.top; j < tiles.bottom; ++j) {
-        for (int i = tiles.left; i < tiles.right; ++i) {
-            TerrainTile& tile = m_tiles[i + j * m_tileCountX];
+    const VertexRect tileRange = GetTileRange(rect);
+    for (int j = tileRange.top; j < tileRange.bottom; ++j) {
+        for (int i = tileRange.left; i < tileRange.right; ++i) {
+            TerrainTile& tile = tiles[i + j * tileCountX];
             float lo = kNone, hi = -kNone;
-            const int c1 = std::min((i + 1) * kTileCells + 1, m_vertexCountX);
-            const int r1 = std::min((j + 1) * kTileCells + 1, m_vertexCountZ);
+            const int c1 = std::min((i + 1) * kTileCells + 1, vertexCountX);
+            const int r1 = std::min((j + 1) * kTileCells + 1, vertexCountZ);
             for (int r = j * kTileCells; r < r1; ++r) {
                 for (int c = i * kTileCells; c < c1; ++c) {
-                    const int v = c + r * m_vertexCountX;
+                    const int v = c + r * vertexCountX;
                     // A split cell's polygons stand for its corner: cliffs reach past it.
-                    if (const CellPolygons* cell = m_cellPolygons[v].get()) {
+                    if (const CellPolygons* cell = cellPolygons[v].get()) {
                         for (const std::vector<Vec3>& poly : cell->polygons) {
                             for (const Vec3& p : poly) {
                                 lo = std::min(lo, p.y);
@@ -153,8 +153,8 @@ void Terrain::UpdateBounds(const VertexRect& rect)
                         }
                         continue;
                     }
-                    lo = std::min(lo, m_heights[v]);
-                    hi = std::max(hi, m_heights[v]);
+                    lo = std::min(lo, heights[v]);
+                    hi = std::max(hi, heights[v]);
                 }
             }
             tile.heightLow = lo;
@@ -165,11 +165,11 @@ void Terrain::UpdateBounds(const VertexRect& rect)
         }
     }
     float lowest = kNone, highest = -kNone;
-    for (const TerrainTile& tile : m_tiles) {
+    for (const TerrainTile& tile : tiles) {
         lowest = std::min(lowest, tile.heightLow);
         highest = std::max(highest, tile.heightHigh);
     }
-    m_bounds = {0, lowest, 0, m_extent.x, highest, m_extent.z};
+    bounds = {0, lowest, 0, extent.x, highest, extent.z};
 }
 
 VertexRect Terrain::GetCellRect(const Rect2& world) const
@@ -179,10 +179,10 @@ VertexRect Terrain::GetCellRect(const Rect2& world) const
     r.top = static_cast<int>(world.minY * CellsPerUnitZ);
     r.right = static_cast<int>(world.maxX * CellsPerUnitX) + 1;
     r.bottom = static_cast<int>(world.maxY * CellsPerUnitZ) + 1;
-    r.left = std::clamp(r.left, 0, m_vertexCountX);
-    r.right = std::clamp(r.right, 0, m_vertexCountX);
-    r.top = std::clamp(r.top, 0, m_vertexCountZ);
-    r.bottom = std::clamp(r.bottom, 0, m_vertexCountZ);
+    r.left = std::clamp(r.left, 0, vertexCountX);
+    r.right = std::clamp(r.right, 0, vertexCountX);
+    r.top = std::clamp(r.top, 0, vertexCountZ);
+    r.bottom = std::clamp(r.bottom, 0, vertexCountZ);
     if (r.right - r.left < 1 || r.bottom - r.top < 1) {
         r.right = r.left;
         r.bottom = r.top;
@@ -194,26 +194,26 @@ float Terrain::GetGridHeightAt(const Vec3& point) const
 {
     const int c = RoundHalfAway(point.x * CellsPerUnitX);
     const int r = RoundHalfAway(point.z * CellsPerUnitZ);
-    if (c < 1 || r < 1 || c >= m_vertexCountX - 1 || r >= m_vertexCountZ - 1)
+    if (c < 1 || r < 1 || c >= vertexCountX - 1 || r >= vertexCountZ - 1)
         return 0.0f;
-    return m_heights[c + r * m_vertexCountX];
+    return heights[c + r * vertexCountX];
 }
 
 const CellPolygons* Terrain::GetCellPolygons(int c, int r) const
 {
-    return InGridCell(c, r) ? m_cellPolygons[c + r * m_vertexCountX].get() : nullptr;
+    return InGridCell(c, r) ? cellPolygons[c + r * vertexCountX].get() : nullptr;
 }
 
 CellPolygons* Terrain::GetCellPolygons(int c, int r)
 {
-    return InGridCell(c, r) ? m_cellPolygons[c + r * m_vertexCountX].get() : nullptr;
+    return InGridCell(c, r) ? cellPolygons[c + r * vertexCountX].get() : nullptr;
 }
 
 TerrainTile* Terrain::GetTile(int i, int j)
 {
-    if (i < 0 || j < 0 || i >= m_tileCountX || j >= m_tileCountZ)
+    if (i < 0 || j < 0 || i >= tileCountX || j >= tileCountZ)
         return nullptr;
-    return &m_tiles[i + j * m_tileCountX];
+    return &tiles[i + j * tileCountX];
 }
 
 const TerrainTile* Terrain::GetTile(int i, int j) const

@@ -71,7 +71,7 @@ public:
     bool IsTerrain() const override { return true; }
     uint32_t GetUpdatePriority() const override { return kPriority; }
     uint32_t GetRenderPriority() const override { return kPriority; }
-    Box3 GetBounds() const override { return m_bounds; }
+    Box3 GetBounds3D() const override { return bounds; }
     // Only the ground picture is stored; the heights come back from the objects that shape
     // them, and the lot size from the design settings.
     void Save(PersistStream& stream) override;
@@ -196,10 +196,10 @@ public:
 
     // One triangle index list per level of detail over a tile's 65 x 65 vertex block.
     static void BuildIndexList(int level, int edgeFlags, std::vector<int32_t>& out);
-    const std::vector<int32_t>& GetIndexList(int level) const { return m_indexLists[level]; }
+    const std::vector<int32_t>& GetIndexList(int level) const { return indexLists[level]; }
     const std::vector<int32_t>& GetIndexSet(int level, int edgeFlags) const
     {
-        return m_indexSets[level * 16 + edgeFlags];
+        return indexSets[level * 16 + edgeFlags];
     }
 
     // Rebuilds the whole grid for a lot of that size at the design's terrain resolution.
@@ -226,8 +226,8 @@ public:
     Texture* GetDetailTexture() const;
     Texture* GetFarDetailTexture() const;
     // World to texture, repeating every 33.333332 x the material size, and every material size.
-    const Mat4& GetLargeTextureTransform() const { return m_largeTextureTransform; }
-    const Mat4& GetSmallTextureTransform() const { return m_smallTextureTransform; }
+    const Mat4& GetLargeTextureTransform() const { return largeTextureTransform; }
+    const Mat4& GetSmallTextureTransform() const { return smallTextureTransform; }
     // "folder\name.ext" -> "folder\detail\name~d.ext".
     static std::wstring NearDetailPath(const std::wstring& picture);
     // The program's shared-texture loader, installed at start-up; without one no picture loads.
@@ -244,48 +244,48 @@ public:
     const std::string& GetTexturePath() const { return m_texturePath; }
     void SetTexturePath(const std::string& path) { m_texturePath = path; }
 
-    int CellsX() const { return m_vertexCountX - 1; }
-    int CellsZ() const { return m_vertexCountZ - 1; }
-    int VertexCountX() const { return m_vertexCountX; }
-    int VertexCountZ() const { return m_vertexCountZ; }
-    int VertexCount() const { return m_vertexCount; }
-    int TileCountX() const { return m_tileCountX; }
-    int TileCountZ() const { return m_tileCountZ; }
-    const Vec3& GetExtent() const { return m_extent; }
-    const VertexRect& GetGridRect() const { return m_gridRect; }
+    int CellsX() const { return vertexCountX - 1; }
+    int CellsZ() const { return vertexCountZ - 1; }
+    int VertexCountX() const { return vertexCountX; }
+    int VertexCountZ() const { return vertexCountZ; }
+    int VertexCount() const { return vertexCount; }
+    int TileCountX() const { return tileCountX; }
+    int TileCountZ() const { return tileCountZ; }
+    const Vec3& GetExtent() const { return extent; }
+    const VertexRect& GetGridRect() const { return gridRect; }
     // Change counter of the ground: every SetLotSize and every update that rebuilt something.
-    int GetRevision() const { return m_revision; }
-    void BumpRevision() { ++m_revision; }
-    const Rect2& GetPrintableArea() const { return m_printableArea; }
+    int GetRevision() const { return revision; }
+    void BumpRevision() { ++revision; }
+    const Rect2& GetPrintableArea() const { return printableArea; }
 
-    float* Heights() { return m_heights.data(); }
-    const float* Heights() const { return m_heights.data(); }
-    const uint32_t* Normals() const { return m_normals.data(); }
-    uint32_t* Normals() { return m_normals.data(); }
-    float& HeightAt(int column, int row) { return m_heights[column + row * m_vertexCountX]; }
+    float* Heights() { return heights.data(); }
+    const float* Heights() const { return heights.data(); }
+    const uint32_t* Normals() const { return normals.data(); }
+    uint32_t* Normals() { return normals.data(); }
+    float& HeightAt(int column, int row) { return heights[column + row * vertexCountX]; }
     TerrainTile* GetTile(int i, int j);
     const TerrainTile* GetTile(int i, int j) const;
-    ContourSurface* GetContourSurface() { return m_contourSurface.get(); }
+    ContourSurface* GetContourSurface() { return contourSurface.get(); }
 
 private:
-    std::vector<float> m_heights;
-    std::vector<uint32_t> m_normals;
-    int m_vertexCountX = 0, m_vertexCountZ = 0, m_vertexCount = 0;
-    Vec3 m_extent{0, 0, 0};
-    VertexRect m_gridRect{0, 0, 0, 0};
-    std::vector<TerrainTile> m_tiles;
-    int m_tileCountX = 0, m_tileCountZ = 0;
-    Box3 m_bounds = kEmptyBox3;
+    std::vector<float> heights;
+    std::vector<uint32_t> normals;
+    int vertexCountX = 0, vertexCountZ = 0, vertexCount = 0;
+    Vec3 extent{0, 0, 0};
+    VertexRect gridRect{0, 0, 0, 0};
+    std::vector<TerrainTile> tiles;
+    int tileCountX = 0, tileCountZ = 0;
+    Box3 bounds = kEmptyBox3;
     std::string m_texturePath = kDefaultTexture;
-    ResourceRef m_baseTexture, m_detailTexture, m_farDetailTexture;
-    Mat4 m_largeTextureTransform = kIdentityMatrix, m_smallTextureTransform = kIdentityMatrix;
-    int m_revision = 0;
-    Rect2 m_printableArea = kEmptyRect2;
-    std::unique_ptr<ContourSurface> m_contourSurface;
-    std::vector<std::unique_ptr<CellPolygons>> m_cellPolygons;
-    std::vector<int32_t> m_indexLists[5];
+    ResourceRef baseTexture, detailTexture, farDetailTexture;
+    Mat4 largeTextureTransform = kIdentityMatrix, smallTextureTransform = kIdentityMatrix;
+    int revision = 0;
+    Rect2 printableArea = kEmptyRect2;
+    std::unique_ptr<ContourSurface> contourSurface;
+    std::vector<std::unique_ptr<CellPolygons>> cellPolygons;
+    std::vector<int32_t> indexLists[5];
     // Level L, edge flags F at L * 16 + F; level 0 has only F = 0.
-    std::vector<int32_t> m_indexSets[80];
+    std::vector<int32_t> indexSets[80];
     std::vector<Vec3> m_skirt;
     std::vector<Vec2> m_outerGround;
     uint32_t m_edgeGeneration = 0;
@@ -298,7 +298,7 @@ private:
     float EditedHeight(int c, int r, const Vec3& p, const HeightEdit& edit) const;
     bool InGridCell(int c, int r) const
     {
-        return c >= 0 && r >= 0 && c < m_vertexCountX - 1 && r < m_vertexCountZ - 1;
+        return c >= 0 && r >= 0 && c < vertexCountX - 1 && r < vertexCountZ - 1;
     }
     Vec3 BlendCornerNormals(int c, int r, float fx, float fz) const;
     // Height of the surface under (x, z) in cell (c, r) by a vertical probe; false on a miss.

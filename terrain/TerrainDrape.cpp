@@ -60,10 +60,10 @@ float PolyArea(const DrapePoly& poly)
 
 float Terrain::MeasureFlatness(const VertexRect& v) const
 {
-    if (v.IsEmpty() || v.left < 0 || v.top < 0 || v.right > m_vertexCountX || v.bottom > m_vertexCountZ)
+    if (v.IsEmpty() || v.left < 0 || v.top < 0 || v.right > vertexCountX || v.bottom > vertexCountZ)
         return 0.0f;
     auto world = [&](int x, int z) {
-        return Vec3{x * CellWidth, m_heights[x + z * m_vertexCountX], z * CellDepth};
+        return Vec3{x * CellWidth, heights[x + z * vertexCountX], z * CellDepth};
     };
     const Vec3 corners[4] = {world(v.left, v.top), world(v.left, v.bottom - 1), world(v.right - 1, v.bottom - 1),
                              world(v.right - 1, v.top)};
@@ -73,7 +73,7 @@ float Terrain::MeasureFlatness(const VertexRect& v) const
     float worst = 0.0f;
     for (int z = v.top; z < v.bottom; ++z) {
         for (int x = v.left; x < v.right; ++x) {
-            if (m_cellPolygons[x + z * m_vertexCountX])
+            if (cellPolygons[x + z * vertexCountX])
                 return kNone;
             worst = std::max(worst, std::fabs(Dot(n, world(x, z)) + d));
         }
@@ -83,15 +83,15 @@ float Terrain::MeasureFlatness(const VertexRect& v) const
 
 int Terrain::GetDrapeStep(const std::vector<ModelMesh*>& meshes, VertexRect* out) const
 {
-    Box3 bounds = kEmptyBox3;
+    Box3 meshBounds = kEmptyBox3;
     for (const ModelMesh* mesh : meshes) {
         if (!mesh || !mesh->data)
             continue;
         const Box3& b = mesh->data->bounds;
         if (b.minX > b.maxX || b.minZ > b.maxZ)
             continue;
-        Box3Extend(bounds, {b.minX, b.minY, b.minZ});
-        Box3Extend(bounds, {b.maxX, b.maxY, b.maxZ});
+        Box3Extend(meshBounds, {b.minX, b.minY, b.minZ});
+        Box3Extend(meshBounds, {b.maxX, b.maxY, b.maxZ});
     }
     auto first = [](float v, int limit) {
         const float g = std::clamp(v, -1e9f, 1e9f);
@@ -101,9 +101,9 @@ int Terrain::GetDrapeStep(const std::vector<ModelMesh*>& meshes, VertexRect* out
         const float g = std::clamp(v, -1e9f, 1e9f);
         return g < 0.0f ? 0 : std::min(static_cast<int>(g) + 1, limit);
     };
-    VertexRect r{first(bounds.minX * CellsPerUnitX, m_vertexCountX), first(bounds.minZ * CellsPerUnitZ, m_vertexCountZ),
-                 last(bounds.maxX * CellsPerUnitX, m_vertexCountX), last(bounds.maxZ * CellsPerUnitZ, m_vertexCountZ)};
-    if (bounds.minX > bounds.maxX || r.IsEmpty())
+    VertexRect r{first(meshBounds.minX * CellsPerUnitX, vertexCountX), first(meshBounds.minZ * CellsPerUnitZ, vertexCountZ),
+                 last(meshBounds.maxX * CellsPerUnitX, vertexCountX), last(meshBounds.maxZ * CellsPerUnitZ, vertexCountZ)};
+    if (meshBounds.minX > meshBounds.maxX || r.IsEmpty())
         return 0;
     const float deviation = MeasureFlatness(r);
     int step = deviation > 16 ? 1 : deviation > 8 ? 2 : deviation > 4 ? 3 : deviation > 2 ? 4 : 8;
@@ -157,7 +157,7 @@ void Terrain::DrapeMesh(std::vector<ModelMesh*>& out, const ModelMesh& mesh, con
 void Terrain::DrapePolygons(std::vector<DrapePoly>& polys, const VertexRect& rect, int step, bool keep)
 {
     const int xs = std::max(rect.left, 0), zs = std::max(rect.top, 0);
-    const int xe = std::min(rect.right + 1, m_vertexCountX - 1), ze = std::min(rect.bottom + 1, m_vertexCountZ - 1);
+    const int xe = std::min(rect.right + 1, vertexCountX - 1), ze = std::min(rect.bottom + 1, vertexCountZ - 1);
     if (step < 1 || xs >= xe || zs >= ze) {
         polys.clear();
         return;
@@ -253,7 +253,7 @@ void Terrain::DrapePolygons(std::vector<DrapePoly>& polys, const VertexRect& rec
                     ground = GetHeightInCell(bucket.c, bucket.r, v.position.x, v.position.z, &n);
                 } else {
                     const int c = static_cast<int>(v.position.x), r = static_cast<int>(v.position.z);
-                    if (c >= 0 && r >= 0 && c < m_vertexCountX && r < m_vertexCountZ)
+                    if (c >= 0 && r >= 0 && c < vertexCountX && r < vertexCountZ)
                         ground = GetRenderedHeightInCell(c, r, v.position.x, v.position.z, &n);
                 }
                 v.position.y = ground + (keep ? v.position.y : 0.0f);

@@ -33,7 +33,7 @@ void Terrain::ReleaseGpu() { m_gpu.reset(); }
 
 void Terrain::EnsureGpuSets()
 {
-    if (!g_D3DDevice || m_vertexCount == 0 || m_gpu)
+    if (!g_D3DDevice || vertexCount == 0 || m_gpu)
         return;
     m_gpu = std::shared_ptr<TerrainGpu>(new TerrainGpu());
     std::vector<Vec2> positions(kTileBlock * kTileBlock);
@@ -43,15 +43,15 @@ void Terrain::EnsureGpuSets()
             positions[x + z * kTileBlock] = {x * CellWidth, z * CellDepth};
     for (int level = 0; level <= 4; ++level) {
         for (int flags = 0; flags < (level == 0 ? 1 : 16); ++flags) {
-            const std::vector<int32_t>& list = m_indexSets[level * 16 + flags];
+            const std::vector<int32_t>& list = indexSets[level * 16 + flags];
             const bool shared = level == 0;
             m_gpu->sets[level * 16 + flags] = std::make_unique<TileRenderGeom>(
                 shared ? positions.data() : nullptr, shared ? flat.data() : nullptr, shared ? kTileBlock * kTileBlock : 0,
                 reinterpret_cast<const uint32_t*>(list.data()), static_cast<int32_t>(list.size()));
         }
     }
-    m_gpu->tiles.resize(m_tiles.size());
-    m_gpu->uploaded.assign(m_tiles.size(), 0);
+    m_gpu->tiles.resize(tiles.size());
+    m_gpu->uploaded.assign(tiles.size(), 0);
 }
 
 void Terrain::MakeTileGeometry(size_t index)
@@ -60,7 +60,7 @@ void Terrain::MakeTileGeometry(size_t index)
     // its thread through its worker contexts.
     if (!m_gpu || index >= m_gpu->tiles.size())
         return;
-    const TerrainTile& tile = m_tiles[index];
+    const TerrainTile& tile = tiles[index];
     m_gpu->uploaded[index] = tile.generation;
     m_gpu->tiles[index].reset();
     if (tile.surface.empty())
@@ -77,8 +77,8 @@ void Terrain::UploadGeometry()
     if (!m_gpu)
         return;
     // Tiles built before the device existed, or by a rebuild without one.
-    for (size_t i = 0; i < m_tiles.size(); ++i)
-        if (m_gpu->uploaded[i] != m_tiles[i].generation)
+    for (size_t i = 0; i < tiles.size(); ++i)
+        if (m_gpu->uploaded[i] != tiles[i].generation)
             MakeTileGeometry(i);
     if (m_outerGround.size() == 8 && m_gpu->outerGeneration != m_edgeGeneration) {
         m_gpu->outerGeneration = m_edgeGeneration;
@@ -91,10 +91,10 @@ void Terrain::UploadGeometry()
         const size_t pairs = m_skirt.size() / 2;
         if (pairs >= 2) {
             std::vector<Vec2> plan(m_skirt.size());
-            std::vector<TileSurfaceVertex> heights(m_skirt.size());
+            std::vector<TileSurfaceVertex> skirtHeights(m_skirt.size());
             for (size_t k = 0; k < m_skirt.size(); ++k) {
                 plan[k] = {m_skirt[k].x, m_skirt[k].z};
-                heights[k] = {m_skirt[k].y, up.normal};
+                skirtHeights[k] = {m_skirt[k].y, up.normal};
             }
             std::vector<uint32_t> indices;
             indices.reserve((pairs - 1) * 12);
@@ -102,7 +102,7 @@ void Terrain::UploadGeometry()
                 const uint32_t b0 = 2 * k, t0 = b0 + 1, b1 = b0 + 2, t1 = b0 + 3;
                 indices.insert(indices.end(), {b0, t0, b1, t0, t1, b1, b0, b1, t0, t0, b1, t1});
             }
-            m_gpu->skirt = std::make_unique<TileRenderGeom>(plan.data(), heights.data(), static_cast<int32_t>(plan.size()),
+            m_gpu->skirt = std::make_unique<TileRenderGeom>(plan.data(), skirtHeights.data(), static_cast<int32_t>(plan.size()),
                                                             indices.data(), static_cast<int32_t>(indices.size()));
         }
     }
@@ -111,9 +111,9 @@ void Terrain::UploadGeometry()
 bool Terrain::GetTileBuffers(int index, gpu::Buffer*& positions, gpu::Buffer*& surface, gpu::Buffer*& indices,
                              uint32_t& count) const
 {
-    if (!m_gpu || index < 0 || static_cast<size_t>(index) >= m_tiles.size())
+    if (!m_gpu || index < 0 || static_cast<size_t>(index) >= tiles.size())
         return false;
-    const TerrainTile& tile = m_tiles[index];
+    const TerrainTile& tile = tiles[index];
     if (tile.drawLevel == kNotDrawn)
         return false;
     const TileRenderGeom* shared = m_gpu->sets[0].get();
@@ -132,7 +132,7 @@ void Terrain::SelectVisibleTiles(const VertexRect& range)
     const RenderContext* context = RenderContext::Current();
     for (int j = range.top; j < range.bottom; ++j) {
         for (int i = range.left; i < range.right; ++i) {
-            TerrainTile& tile = m_tiles[i + j * m_tileCountX];
+            TerrainTile& tile = tiles[i + j * tileCountX];
             tile.drawLevel = kNotDrawn;
             if (!context || Frustum::IntersectsBox(context->frustum, tile.bounds))
                 tile.drawLevel = tile.maxLevel;
@@ -141,13 +141,13 @@ void Terrain::SelectVisibleTiles(const VertexRect& range)
     // Where a neighbour draws at another level, that side goes to full resolution.
     for (int j = range.top; j < range.bottom; ++j) {
         for (int i = range.left; i < range.right; ++i) {
-            TerrainTile& tile = m_tiles[i + j * m_tileCountX];
+            TerrainTile& tile = tiles[i + j * tileCountX];
             tile.edgeFlags = 0;
             const int h = tile.drawLevel;
             if (h == kNotDrawn || h == 0)
                 continue;
-            const TerrainTile* sides[4] = {GetTile(std::max(i - 1, 0), j), GetTile(std::min(i + 1, m_tileCountX - 1), j),
-                                           GetTile(i, std::min(j + 1, m_tileCountZ - 1)), GetTile(i, std::max(j - 1, 0))};
+            const TerrainTile* sides[4] = {GetTile(std::max(i - 1, 0), j), GetTile(std::min(i + 1, tileCountX - 1), j),
+                                           GetTile(i, std::min(j + 1, tileCountZ - 1)), GetTile(i, std::max(j - 1, 0))};
             for (int k = 0; k < 4; ++k)
                 if (sides[k]->drawLevel != kNotDrawn && sides[k]->drawLevel != h)
                     tile.edgeFlags |= 1 << k;
@@ -155,14 +155,14 @@ void Terrain::SelectVisibleTiles(const VertexRect& range)
     }
 }
 
-void Terrain::PrepareTilesForRender() { SelectVisibleTiles({0, 0, m_tileCountX, m_tileCountZ}); }
+void Terrain::PrepareTilesForRender() { SelectVisibleTiles({0, 0, tileCountX, tileCountZ}); }
 
 void Terrain::Draw()
 {
     const RenderContext* context = RenderContext::Current();
-    if (!context || m_vertexCount == 0 || !g_Device)
+    if (!context || vertexCount == 0 || !g_Device)
         return;
-    SelectVisibleTiles({0, 0, m_tileCountX, m_tileCountZ});
+    SelectVisibleTiles({0, 0, tileCountX, tileCountZ});
     // Light and depth renders, and the plan view's own surround, draw no ground tiles here.
     if (context->viewKind <= 0)
         return;
@@ -179,7 +179,7 @@ void Terrain::Draw()
         return white ? white->view : nullptr;
     };
     base->SetGround(viewOf(GetBaseTexture()), viewOf(GetDetailTexture()), viewOf(GetFarDetailTexture()),
-                    m_largeTextureTransform, m_smallTextureTransform);
+                    largeTextureTransform, smallTextureTransform);
     const float zero[3] = {0, 0, 0};
     if (m_gpu->outer)
         base->AddTile(0, m_gpu->outer->vertexBuffer, m_gpu->outer->heightBuffer, m_gpu->outer->indexBuffer,
@@ -188,10 +188,10 @@ void Terrain::Draw()
     if (m_gpu->skirt && context->viewKind == 2 && (context->purpose & 3) != 0)
         base->AddTile(0, m_gpu->skirt->vertexBuffer, m_gpu->skirt->heightBuffer, m_gpu->skirt->indexBuffer,
                       static_cast<uint32_t>(m_gpu->skirt->indexCount), zero);
-    for (int j = 0; j < m_tileCountZ; ++j) {
-        for (int i = 0; i < m_tileCountX; ++i) {
-            const int index = i + j * m_tileCountX;
-            const TerrainTile& tile = m_tiles[index];
+    for (int j = 0; j < tileCountZ; ++j) {
+        for (int i = 0; i < tileCountX; ++i) {
+            const int index = i + j * tileCountX;
+            const TerrainTile& tile = tiles[index];
             if (tile.drawLevel == kNotDrawn)
                 continue;
             gpu::Buffer *positions, *surface, *indices;

@@ -26,19 +26,19 @@ void Terrain::EditHeights(const VertexRect& rect, const float* a, const float* b
 {
     const int w = rect.Width();
     // Callers' rectangles lie inside the grid; refuse anything else rather than write past it.
-    if (rect.IsEmpty() || rect.left < 0 || rect.top < 0 || rect.right > m_vertexCountX ||
-        rect.bottom > m_vertexCountZ)
+    if (rect.IsEmpty() || rect.left < 0 || rect.top < 0 || rect.right > vertexCountX ||
+        rect.bottom > vertexCountZ)
         return;
     for (int z = rect.top; z < rect.bottom; ++z) {
         for (int x = rect.left; x < rect.right; ++x) {
             const int k = (x - rect.left) + (z - rect.top) * w;
-            const int i = x + z * m_vertexCountX;
+            const int i = x + z * vertexCountX;
             // A value that is not a number (a damaged design) counts as missing: the ground
             // there stays as it was.
-            const float edited = rule(m_heights[i], a ? a[k] : 0.0f, b ? b[k] : 0.0f);
+            const float edited = rule(heights[i], a ? a[k] : 0.0f, b ? b[k] : 0.0f);
             if (std::isfinite(edited))
-                m_heights[i] = edited;
-            if (CellPolygons* cell = m_cellPolygons[i].get()) {
+                heights[i] = edited;
+            if (CellPolygons* cell = cellPolygons[i].get()) {
                 for (std::vector<Vec3>& poly : cell->polygons) {
                     for (Vec3& p : poly) {
                         const float va = a ? BilinearInRect(a, rect, x, z, p.x, p.z) : 0.0f;

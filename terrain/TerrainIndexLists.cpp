@@ -85,8 +85,8 @@ void Terrain::BuildIndexSets()
 {
     for (int level = 0; level <= 4; ++level) {
         for (int flags = 0; flags < (level == 0 ? 1 : 16); ++flags) {
-            BuildIndexList(level, flags, m_indexLists[level]);
-            m_indexSets[level * 16 + flags] = m_indexLists[level];
+            BuildIndexList(level, flags, indexLists[level]);
+            indexSets[level * 16 + flags] = indexLists[level];
         }
     }
 }

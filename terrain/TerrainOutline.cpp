@@ -175,16 +175,16 @@ void Terrain::SplitCell(int c, int r)
 {
     if (!InGridCell(c, r))
         return;
-    const int i = c + r * m_vertexCountX;
-    const float h00 = m_heights[i], h10 = m_heights[i + 1];
-    const float h01 = m_heights[i + m_vertexCountX], h11 = m_heights[i + m_vertexCountX + 1];
+    const int i = c + r * vertexCountX;
+    const float h00 = heights[i], h10 = heights[i + 1];
+    const float h01 = heights[i + vertexCountX], h11 = heights[i + vertexCountX + 1];
     const float x = static_cast<float>(c), z = static_cast<float>(r);
     const Vec3 p00{x, h00, z}, p10{x + 1, h10, z}, p01{x, h01, z + 1}, p11{x + 1, h11, z + 1};
     const Vec3 centre{x + 0.5f, (h00 + h01 + h11 + h10) / 4, z + 0.5f};
     auto cell = std::make_unique<CellPolygons>();
     cell->surfaceCount = -1;
     cell->polygons = {{p00, p01, centre}, {p01, p11, centre}, {p11, p10, centre}, {p10, p00, centre}};
-    m_cellPolygons[i] = std::move(cell);
+    cellPolygons[i] = std::move(cell);
 }
 
 void Terrain::AddCliffSegment(int c, int r, const Vec3& a, const Vec3& b, std::vector<std::vector<Vec3>>& quads,
@@ -266,8 +266,8 @@ void Terrain::ApplyOutlineEdit(const std::vector<Vec2>& /*outline*/, const std::
                                const HeightEdit& e)
 {
     const int x0 = std::max(e.x0, 0), z0 = std::max(e.z0, 0);
-    const int x1 = std::min(e.x1, m_vertexCountX), z1 = std::min(e.z1, m_vertexCountZ);
-    if (m_vertexCount == 0 || e.width != e.x1 - e.x0 || e.height != e.z1 - e.z0 || x0 >= x1 || z0 >= z1 ||
+    const int x1 = std::min(e.x1, vertexCountX), z1 = std::min(e.z1, vertexCountZ);
+    if (vertexCount == 0 || e.width != e.x1 - e.x0 || e.height != e.z1 - e.z0 || x0 >= x1 || z0 >= z1 ||
         polylines.empty())
         return;
     const size_t count = static_cast<size_t>(e.width) * e.height;
@@ -276,7 +276,7 @@ void Terrain::ApplyOutlineEdit(const std::vector<Vec2>& /*outline*/, const std::
 
     // The curves in grid units: the outer one clockwise, holes counter-clockwise, each closed.
     GridOutline outline;
-    const float maxX = static_cast<float>(m_vertexCountX - 1), maxZ = static_cast<float>(m_vertexCountZ - 1);
+    const float maxX = static_cast<float>(vertexCountX - 1), maxZ = static_cast<float>(vertexCountZ - 1);
     for (size_t k = 0; k < polylines.size(); ++k) {
         std::vector<Vec2> curve;
         // Points that are not numbers, or far beyond any lot, would drive the cell walks wild.
@@ -322,12 +322,12 @@ void Terrain::ApplyOutlineEdit(const std::vector<Vec2>& /*outline*/, const std::
             const std::vector<Vec2>& seg = segments[k];
             for (size_t s = 0; s + 1 < seg.size(); s += 2)
                 AddCliffSegment(x, z, {seg[s].x, 0, seg[s].y}, {seg[s + 1].x, 0, seg[s + 1].y}, quads, e);
-            const int i = x + z * m_vertexCountX;
-            if (!m_cellPolygons[i])
+            const int i = x + z * vertexCountX;
+            if (!cellPolygons[i])
                 SplitCell(x, z);
-            if (!m_cellPolygons[i])
+            if (!cellPolygons[i])
                 continue;
-            CellPolygons copy = *m_cellPolygons[i];
+            CellPolygons copy = *cellPolygons[i];
             const int surfaces = copy.SurfaceCount();
             inside.clear();
             outside.clear();
@@ -361,7 +361,7 @@ void Terrain::ApplyOutlineEdit(const std::vector<Vec2>& /*outline*/, const std::
                 for (std::vector<Vec3>& quad : quads)
                     result.polygons.push_back(std::move(quad));
             }
-            *m_cellPolygons[i] = std::move(result);
+            *cellPolygons[i] = std::move(result);
             inside = {};
             outside = {};
             insideCliffs = {};
@@ -375,10 +375,10 @@ void Terrain::ApplyOutlineEdit(const std::vector<Vec2>& /*outline*/, const std::
             const bool in = (e.mask && e.mask[k] == 1) || outline.Contains(static_cast<float>(x), static_cast<float>(z));
             if (!in)
                 continue;
-            const int i = x + z * m_vertexCountX;
-            m_heights[i] = GetEditedHeight(x, z, {static_cast<float>(x), m_heights[i], static_cast<float>(z)}, e);
-            if (!crossed[k] && m_cellPolygons[i]) {
-                for (std::vector<Vec3>& poly : m_cellPolygons[i]->polygons)
+            const int i = x + z * vertexCountX;
+            heights[i] = GetEditedHeight(x, z, {static_cast<float>(x), heights[i], static_cast<float>(z)}, e);
+            if (!crossed[k] && cellPolygons[i]) {
+                for (std::vector<Vec3>& poly : cellPolygons[i]->polygons)
                     for (Vec3& v : poly)
                         v.y = GetEditedHeight(x, z, v, e);
             }

@@ -23,10 +23,10 @@ Vec3 Terrain::UnpackNormal(uint32_t packed)
 
 Vec3 Terrain::BlendCornerNormals(int c, int r, float fx, float fz) const
 {
-    const int i = c + r * m_vertexCountX;
-    const Vec3 n00 = UnpackNormal(m_normals[i]), n10 = UnpackNormal(m_normals[i + 1]);
-    const Vec3 n01 = UnpackNormal(m_normals[i + m_vertexCountX]);
-    const Vec3 n11 = UnpackNormal(m_normals[i + m_vertexCountX + 1]);
+    const int i = c + r * vertexCountX;
+    const Vec3 n00 = UnpackNormal(normals[i]), n10 = UnpackNormal(normals[i + 1]);
+    const Vec3 n01 = UnpackNormal(normals[i + vertexCountX]);
+    const Vec3 n11 = UnpackNormal(normals[i + vertexCountX + 1]);
     const Vec3 low = n00 + (n10 - n00) * fx;
     const Vec3 high = n01 + (n11 - n01) * fx;
     Vec3 n = low + (high - low) * fz;
@@ -41,13 +41,13 @@ float Terrain::GetHeightInCell(int c, int r, float x, float z, Vec3* normal) con
             *normal = {0, 1, 0};
         return 0.0f;
     }
-    const int i = c + r * m_vertexCountX;
-    if (m_cellPolygons[i])
+    const int i = c + r * vertexCountX;
+    if (cellPolygons[i])
         return GetSubPolygonHeight(c, r, x, z, normal);
     // Bilinear, not the two triangles the ray tests use: objects on the ground sit smoothly.
     const float fx = x - c, fz = z - r;
-    const float h00 = m_heights[i], h10 = m_heights[i + 1];
-    const float h01 = m_heights[i + m_vertexCountX], h11 = m_heights[i + m_vertexCountX + 1];
+    const float h00 = heights[i], h10 = heights[i + 1];
+    const float h01 = heights[i + vertexCountX], h11 = heights[i + vertexCountX + 1];
     const float low = h00 + (h10 - h00) * fx;
     const float high = h01 + (h11 - h01) * fx;
     if (normal)
@@ -98,12 +98,12 @@ float Terrain::GetRenderedHeightInCell(int c, int r, float x, float z, Vec3* nor
     const Vec3 down{0, -1, 0};
     const Box3 box{x - 0.01f, -kProbeTop - 0.01f, z - 0.01f, x + 0.01f, kProbeTop + 0.01f, z + 0.01f};
     const int bx = kTileCells * (c / kTileCells), bz = kTileCells * (r / kTileCells);
-    const std::vector<int32_t>& list = m_indexLists[tile->maxLevel];
+    const std::vector<int32_t>& list = indexLists[tile->maxLevel];
     auto vertex = [&](int32_t index) {
         const int col = bx + index % 65, row = bz + index / 65;
-        return Vec3{static_cast<float>(col), m_heights[col + row * m_vertexCountX], static_cast<float>(row)};
+        return Vec3{static_cast<float>(col), heights[col + row * vertexCountX], static_cast<float>(row)};
     };
-    auto vertexIndex = [&](int32_t index) { return bx + index % 65 + (bz + index / 65) * m_vertexCountX; };
+    auto vertexIndex = [&](int32_t index) { return bx + index % 65 + (bz + index / 65) * vertexCountX; };
     for (size_t k = 0; k + 2 < list.size(); k += 3) {
         Vec3 hit;
         Vec2 uv;
@@ -114,9 +114,9 @@ float Terrain::GetRenderedHeightInCell(int c, int r, float x, float z, Vec3* nor
         if (!found)
             continue;
         if (normal) {
-            const Vec3 n0 = UnpackNormal(m_normals[vertexIndex(list[k])]);
-            const Vec3 n1 = UnpackNormal(m_normals[vertexIndex(list[k + i1])]);
-            const Vec3 n2 = UnpackNormal(m_normals[vertexIndex(list[k + i2])]);
+            const Vec3 n0 = UnpackNormal(normals[vertexIndex(list[k])]);
+            const Vec3 n1 = UnpackNormal(normals[vertexIndex(list[k + i1])]);
+            const Vec3 n2 = UnpackNormal(normals[vertexIndex(list[k + i2])]);
             Vec3 n = n0 + (n1 - n0) * uv.x + (n2 - n0) * uv.y;
             Vec3Normalize(n);
             *normal = n;
@@ -133,10 +133,10 @@ VertexRect Terrain::GetTileRange(const VertexRect& v) const
     if (v.IsEmpty())
         return {0, 0, 0, 0};
     VertexRect t;
-    t.left = std::min(std::max((v.left - 1) / kTileCells, 0), m_tileCountX - 1);
-    t.top = std::min(std::max((v.top - 1) / kTileCells, 0), m_tileCountZ - 1);
-    t.right = std::min(std::max((v.right + 65) / kTileCells, 0), m_tileCountX);
-    t.bottom = std::min(std::max((v.bottom + 65) / kTileCells, 0), m_tileCountZ);
+    t.left = std::min(std::max((v.left - 1) / kTileCells, 0), tileCountX - 1);
+    t.top = std::min(std::max((v.top - 1) / kTileCells, 0), tileCountZ - 1);
+    t.right = std::min(std::max((v.right + 65) / kTileCells, 0), tileCountX);
+    t.bottom = std::min(std::max((v.bottom + 65) / kTileCells, 0), tileCountZ);
     return t;
 }
 
@@ -145,8 +145,8 @@ bool Terrain::IntersectCell(int c, int r, const Vec3& origin, const Vec3& dir, f
 {
     if (!InGridCell(c, r))
         return false;
-    const int i = c + r * m_vertexCountX;
-    if (const CellPolygons* cell = m_cellPolygons[i].get()) {
+    const int i = c + r * vertexCountX;
+    if (const CellPolygons* cell = cellPolygons[i].get()) {
         for (const std::vector<Vec3>& poly : cell->polygons) {
             if (poly.size() < 3 ||
                 !RayIntersectTriangleFan(origin, dir, length, &box, poly.data(), static_cast<int>(poly.size()),
@@ -163,25 +163,25 @@ bool Terrain::IntersectCell(int c, int r, const Vec3& origin, const Vec3& dir, f
         return false;
     }
     auto corner = [&](int dc, int dr) {
-        return Vec3{static_cast<float>(c + dc), m_heights[i + dc + dr * m_vertexCountX], static_cast<float>(r + dr)};
+        return Vec3{static_cast<float>(c + dc), heights[i + dc + dr * vertexCountX], static_cast<float>(r + dr)};
     };
     const Vec3 p00 = corner(0, 0), p10 = corner(1, 0), p01 = corner(0, 1), p11 = corner(1, 1);
     Vec2 uv;
     // Triangle A (00, 01, 11), then B (00, 11, 10): the diagonal runs from (c, r) to (c+1, r+1).
     if (RayIntersectTriangleBounded(origin, dir, length, &box, p00, p01, p11, &hit, &uv, 0.01f)) {
         if (normal) {
-            const Vec3 n00 = UnpackNormal(m_normals[i]);
-            const Vec3 n01 = UnpackNormal(m_normals[i + m_vertexCountX]);
-            const Vec3 n11 = UnpackNormal(m_normals[i + m_vertexCountX + 1]);
+            const Vec3 n00 = UnpackNormal(normals[i]);
+            const Vec3 n01 = UnpackNormal(normals[i + vertexCountX]);
+            const Vec3 n11 = UnpackNormal(normals[i + vertexCountX + 1]);
             *normal = n00 + (n01 - n00) * uv.x + (n11 - n00) * uv.y;
         }
         return true;
     }
     if (RayIntersectTriangleBounded(origin, dir, length, &box, p00, p11, p10, &hit, &uv, 0.01f)) {
         if (normal) {
-            const Vec3 n00 = UnpackNormal(m_normals[i]);
-            const Vec3 n11 = UnpackNormal(m_normals[i + m_vertexCountX + 1]);
-            const Vec3 n10 = UnpackNormal(m_normals[i + 1]);
+            const Vec3 n00 = UnpackNormal(normals[i]);
+            const Vec3 n11 = UnpackNormal(normals[i + vertexCountX + 1]);
+            const Vec3 n10 = UnpackNormal(normals[i + 1]);
             *normal = n00 + (n11 - n00) * uv.x + (n10 - n00) * uv.y;
         }
         return true;
@@ -260,19 +260,19 @@ void Terrain::IntersectGroundPlane(PickQuery& q)
     if (t < 0.0f || t > 1.0f)
         return;
     const Vec3 hit = q.Start + (q.End - q.Start) * t;
-    if (DesignSettings().TerrainResIndex != 1 && hit.x >= m_bounds.minX && hit.x <= m_bounds.maxX &&
-        hit.z >= m_bounds.minZ && hit.z <= m_bounds.maxZ)
+    if (DesignSettings().TerrainResIndex != 1 && hit.x >= bounds.minX && hit.x <= bounds.maxX &&
+        hit.z >= bounds.minZ && hit.z <= bounds.maxZ)
         return;  // the tiles answer there
     PickQuery::RecordHit(q, this, hit, {0, 1, 0}, ::Length(hit - q.Start), -1, 0);
 }
 
 void Terrain::IntersectRayInRect(PickQuery& q, const Rect2& rect)
 {
-    const VertexRect tiles = GetTileRange(GetCellRect(rect));
+    const VertexRect tileRange = GetTileRange(GetCellRect(rect));
     IntersectGroundPlane(q);
     if (DesignSettings().TerrainResIndex == 1)
         return;
-    for (int j = tiles.top; j < tiles.bottom; ++j)
-        for (int i = tiles.left; i < tiles.right; ++i)
+    for (int j = tileRange.top; j < tileRange.bottom; ++j)
+        for (int i = tileRange.left; i < tileRange.right; ++i)
             IntersectTile(q, i, j);
 }

@@ -12,15 +12,15 @@
 void Terrain::GetSurfaceInOutlines(const Box3& box, const std::vector<const OutlineBsp*>& trees,
                                    std::vector<std::vector<Vec3>>& out) const
 {
-    if (m_vertexCountX < 2 || m_vertexCountZ < 2)
+    if (vertexCountX < 2 || vertexCountZ < 2)
         return;
     VertexRect v = GetCellRect(Rect2{box.minX, box.minZ, box.maxX, box.maxZ});
-    v.right = std::min(v.right, m_vertexCountX - 1);
-    v.bottom = std::min(v.bottom, m_vertexCountZ - 1);
+    v.right = std::min(v.right, vertexCountX - 1);
+    v.bottom = std::min(v.bottom, vertexCountZ - 1);
     v.left = std::min(std::max(v.left, 0), v.right);
     v.top = std::min(std::max(v.top, 0), v.bottom);
     auto world = [&](int x, int z) {
-        return Vec3{x * CellWidth, m_heights[x + z * m_vertexCountX], z * CellDepth};
+        return Vec3{x * CellWidth, heights[x + z * vertexCountX], z * CellDepth};
     };
     std::vector<std::vector<Vec3>> pieces, kept, rest;
     for (int r = v.top; r < v.bottom; ++r) {
@@ -55,18 +55,18 @@ void Terrain::GetSurfaceInOutlines(const Box3& box, const std::vector<const Outl
 void Terrain::BuildSurfaceMesh(std::vector<ModelMesh*>& out, const std::vector<const OutlineBsp*>& trees,
                                const Material& material, const Mat4& m, float offset, float minTop) const
 {
-    Box3 bounds = kEmptyBox3;
+    Box3 outlineBounds = kEmptyBox3;
     for (const OutlineBsp* tree : trees) {
         if (!tree || tree->Empty())
             continue;
         const Box3& b = tree->Bounds();
-        bounds = {std::min(bounds.minX, b.minX), std::min(bounds.minY, b.minY), std::min(bounds.minZ, b.minZ),
-                  std::max(bounds.maxX, b.maxX), std::max(bounds.maxY, b.maxY), std::max(bounds.maxZ, b.maxZ)};
+        outlineBounds = {std::min(outlineBounds.minX, b.minX), std::min(outlineBounds.minY, b.minY), std::min(outlineBounds.minZ, b.minZ),
+                  std::max(outlineBounds.maxX, b.maxX), std::max(outlineBounds.maxY, b.maxY), std::max(outlineBounds.maxZ, b.maxZ)};
     }
-    if (bounds.minX > bounds.maxX)
+    if (outlineBounds.minX > outlineBounds.maxX)
         return;
     std::vector<std::vector<Vec3>> pieces;
-    GetSurfaceInOutlines(bounds, trees, pieces);
+    GetSurfaceInOutlines(outlineBounds, trees, pieces);
     if (pieces.empty())
         return;
     Mesh mesh(true);

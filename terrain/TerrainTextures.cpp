@@ -54,14 +54,14 @@ std::wstring Terrain::NearDetailPath(const std::wstring& picture)
 
 void Terrain::SetTexture(Texture* texture)
 {
-    m_baseTexture.Reset(texture);
+    baseTexture.Reset(texture);
     const SettingsValues& settings = DesignSettings();
     float size = settings.TerrainMaterialSize;
     if (!std::isfinite(size) || size <= 0.0f)
         size = 72.0f;  // a damaged setting must not divide by zero
     const float angle = std::isfinite(settings.TerrainMaterialAngle) ? settings.TerrainMaterialAngle : 0.0f;
-    m_largeTextureTransform = GroundTransform(size * 33.333332f, angle);
-    m_smallTextureTransform = GroundTransform(size, angle);
+    largeTextureTransform = GroundTransform(size * 33.333332f, angle);
+    smallTextureTransform = GroundTransform(size, angle);
 
     if (texture && texture->kind == 2) {
         const std::wstring picture = StripPathOptions(texture->name);
@@ -69,14 +69,14 @@ void Terrain::SetTexture(Texture* texture)
             std::wstring detail = NearDetailPath(picture);
             if (!SuperFileMgr::Get().Exists(detail))
                 detail = picture;
-            m_detailTexture.Reset(LoadGroundTexture(detail, kGroundFlags));
+            detailTexture.Reset(LoadGroundTexture(detail, kGroundFlags));
         } else {
-            m_detailTexture.Reset(EmptyTexture());
+            detailTexture.Reset(EmptyTexture());
         }
-        m_farDetailTexture.Reset(settings.AddTerrainFarDetail ? LoadGroundTexture(kFarDetail, kFarDetailFlags) : EmptyTexture());
+        farDetailTexture.Reset(settings.AddTerrainFarDetail ? LoadGroundTexture(kFarDetail, kFarDetailFlags) : EmptyTexture());
     } else {
-        m_detailTexture.Reset(EmptyTexture());
-        m_farDetailTexture.Reset(EmptyTexture());
+        detailTexture.Reset(EmptyTexture());
+        farDetailTexture.Reset(EmptyTexture());
     }
     if (texture)
         m_texturePath = WideToUtf8(texture->name);
@@ -85,8 +85,8 @@ void Terrain::SetTexture(Texture* texture)
 
 void Terrain::ReplacePicture(const std::wstring& path)
 {
-    const std::wstring current = m_baseTexture ? GetRelativeStrippedPath(GetBaseTexture()->name) : L"";
-    if (m_baseTexture && EqualNoCase(current, GetRelativeStrippedPath(path)))
+    const std::wstring current = baseTexture ? GetRelativeStrippedPath(GetBaseTexture()->name) : L"";
+    if (baseTexture && EqualNoCase(current, GetRelativeStrippedPath(path)))
         return;
     LoadPicture(path);
 }
@@ -97,6 +97,6 @@ void Terrain::LoadPicture(const std::wstring& path)
     SetTexture(LoadGroundTexture(path, kGroundFlags));
 }
 
-Texture* Terrain::GetBaseTexture() const { return static_cast<Texture*>(m_baseTexture.Get()); }
-Texture* Terrain::GetDetailTexture() const { return static_cast<Texture*>(m_detailTexture.Get()); }
-Texture* Terrain::GetFarDetailTexture() const { return static_cast<Texture*>(m_farDetailTexture.Get()); }
+Texture* Terrain::GetBaseTexture() const { return static_cast<Texture*>(baseTexture.Get()); }
+Texture* Terrain::GetDetailTexture() const { return static_cast<Texture*>(detailTexture.Get()); }
+Texture* Terrain::GetFarDetailTexture() const { return static_cast<Texture*>(farDetailTexture.Get()); }

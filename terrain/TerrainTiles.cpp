@@ -47,8 +47,8 @@ void Terrain::BuildTilesParallel(const VertexRect& rect, bool flat)
     for (int j = range.top; j < range.bottom; ++j) {
         RunInGroups(range.right - range.left, [&](int k) {
             const int i = range.left + k;
-            BuildTile(m_tiles[i + j * m_tileCountX], i, j, flat);
-            MakeTileGeometry(static_cast<size_t>(i + j * m_tileCountX));
+            BuildTile(tiles[i + j * tileCountX], i, j, flat);
+            MakeTileGeometry(static_cast<size_t>(i + j * tileCountX));
         });
     }
 }
@@ -71,11 +71,11 @@ void Terrain::BuildTile(TerrainTile& tile, int i, int j, bool flat)
     bool split = false;
     for (int z = block.top; z < block.bottom; ++z) {
         for (int x = block.left; x < block.right; ++x) {
-            const int v = x + z * m_vertexCountX;
-            lo = std::min(lo, m_heights[v]);
-            hi = std::max(hi, m_heights[v]);
-            minUp = std::min(minUp, ((m_normals[v] >> 8) & 0xFF) / 255.0f);
-            split = split || m_cellPolygons[v] != nullptr;
+            const int v = x + z * vertexCountX;
+            lo = std::min(lo, heights[v]);
+            hi = std::max(hi, heights[v]);
+            minUp = std::min(minUp, ((normals[v] >> 8) & 0xFF) / 255.0f);
+            split = split || cellPolygons[v] != nullptr;
         }
     }
     tile.bounds.minY = lo;
@@ -93,8 +93,8 @@ void Terrain::BuildTile(TerrainTile& tile, int i, int j, bool flat)
     tile.surface.resize(kTileBlock * kTileBlock);
     for (int z = 0; z < kTileBlock; ++z) {
         for (int x = 0; x < kTileBlock; ++x) {
-            const int v = block.left + x + (block.top + z) * m_vertexCountX;
-            tile.surface[x + z * kTileBlock] = {m_heights[v], m_normals[v]};
+            const int v = block.left + x + (block.top + z) * vertexCountX;
+            tile.surface[x + z * kTileBlock] = {heights[v], normals[v]};
         }
     }
 }
@@ -103,10 +103,10 @@ void Terrain::BuildCustomTile(TerrainTile& tile, float originX, float originZ, c
 {
     tile.maxLevel = 0;
     tile.custom = true;
-    auto cellOf = [&](int x, int z) { return m_cellPolygons[block.left + x + (block.top + z) * m_vertexCountX].get(); };
+    auto cellOf = [&](int x, int z) { return cellPolygons[block.left + x + (block.top + z) * vertexCountX].get(); };
 
     std::vector<uint32_t> indices;
-    const std::vector<int32_t>& full = m_indexSets[0];
+    const std::vector<int32_t>& full = indexSets[0];
     indices.reserve(full.size());
     for (int cell = 0; cell < kTileCells * kTileCells; ++cell) {
         if (cellOf(cell % kTileCells, cell / kTileCells))
@@ -119,9 +119,9 @@ void Terrain::BuildCustomTile(TerrainTile& tile, float originX, float originZ, c
     vertices.Items.reserve(kTileBlock * kTileBlock);
     for (int z = 0; z < kTileBlock; ++z) {
         for (int x = 0; x < kTileBlock; ++x) {
-            const int v = block.left + x + (block.top + z) * m_vertexCountX;
-            vertices.Items.push_back({{static_cast<float>(block.left + x), m_heights[v], static_cast<float>(block.top + z)},
-                                      UnpackNormal(m_normals[v])});
+            const int v = block.left + x + (block.top + z) * vertexCountX;
+            vertices.Items.push_back({{static_cast<float>(block.left + x), heights[v], static_cast<float>(block.top + z)},
+                                      UnpackNormal(normals[v])});
         }
     }
     // Every split cell is drawn from its polygons: indices are 32-bit, so no cell is left open.
@@ -162,7 +162,7 @@ void Terrain::BuildCustomTile(TerrainTile& tile, float originX, float originZ, c
 
 bool Terrain::ReachesBorder(const VertexRect& rect) const
 {
-    return rect.left <= 2 || rect.top <= 2 || rect.right >= m_vertexCountX - 2 || rect.bottom >= m_vertexCountZ - 2;
+    return rect.left <= 2 || rect.top <= 2 || rect.right >= vertexCountX - 2 || rect.bottom >= vertexCountZ - 2;
 }
 
 void Terrain::AddSkirtPoint(std::vector<Vec3>& points, const Vec3& p, const Vec3& next)
@@ -208,8 +208,8 @@ void Terrain::BuildSkirt(const VertexRect& rect)
     if (!ReachesBorder(rect))
         return;
     std::vector<Vec3> points;
-    const int cx = m_vertexCountX - 1, cz = m_vertexCountZ - 1;
-    auto h = [&](int x, int z) { return m_heights[x + z * m_vertexCountX]; };
+    const int cx = vertexCountX - 1, cz = vertexCountZ - 1;
+    auto h = [&](int x, int z) { return heights[x + z * vertexCountX]; };
     auto pt = [&](int x, int z) { return Vec3{static_cast<float>(x), h(x, z), static_cast<float>(z)}; };
     for (int x = 0; x < cx; ++x)
         AddSkirtEdge(points, pt(x, 0), pt(x + 1, 0), x, 0);
@@ -236,7 +236,7 @@ void Terrain::BuildOuterGround(const VertexRect& rect)
 {
     if (!ReachesBorder(rect))
         return;
-    const float e = 120000.0f, w = m_extent.x, l = m_extent.z;
+    const float e = 120000.0f, w = extent.x, l = extent.z;
     m_outerGround = {{-e, l + e}, {w + e, l + e}, {w + e, -e}, {-e, -e}, {0, l}, {w, l}, {w, 0}, {0, 0}};
     ++m_edgeGeneration;
 }

@@ -42,16 +42,16 @@ void Terrain::Update(const ObjectList& objects, Rect2& dirtyArea, std::unique_pt
 
 void Terrain::Update(const std::vector<Object*>& objects, Rect2& dirty, std::unique_ptr<WaitCursor>& waitCursor)
 {
-    if (m_vertexCount == 0)
+    if (vertexCount == 0)
         return;
     const bool flatSetting = DesignSettings().TerrainResIndex == 1;
     if (m_changeMask != 0) {
         dirty.minX = std::min(dirty.minX, 0.0f);
         dirty.minY = std::min(dirty.minY, 0.0f);
-        dirty.maxX = std::max(dirty.maxX, m_extent.x);
-        dirty.maxY = std::max(dirty.maxY, m_extent.z);
-        if (m_contourSurface)
-            m_contourSurface->dirty = true;
+        dirty.maxX = std::max(dirty.maxX, extent.x);
+        dirty.maxY = std::max(dirty.maxY, extent.z);
+        if (contourSurface)
+            contourSurface->dirty = true;
     }
 
     // Widen until every modifier that meets the area is in, and the area covers each of them.
@@ -64,11 +64,11 @@ void Terrain::Update(const std::vector<Object*>& objects, Rect2& dirty, std::uni
                 break;
             if (drawnIn[i] || flatSetting || !o->AffectsTerrain())
                 continue;
-            if (o->GetChangeMask() == 0 && !OverlapsXZ(o->GetBounds(), dirty))
+            if (o->GetChangeMask() == 0 && !OverlapsXZ(o->GetBounds3D(), dirty))
                 continue;
             o->MarkChanged(0x10000);
             o->PrepareTerrainEffect();
-            Widen(dirty, o->GetBounds());
+            Widen(dirty, o->GetBounds3D());
             drawnIn[i] = 1;
         }
         if (!Moved(before, dirty))
@@ -84,15 +84,15 @@ void Terrain::Update(const std::vector<Object*>& objects, Rect2& dirty, std::uni
 
     for (int z = rect.top; z < rect.bottom; ++z) {
         for (int x = rect.left; x < rect.right; ++x) {
-            const int i = x + z * m_vertexCountX;
-            m_heights[i] = 0.0f;
-            m_normals[i] = kPackedUp;
-            m_cellPolygons[i].reset();
+            const int i = x + z * vertexCountX;
+            heights[i] = 0.0f;
+            normals[i] = kPackedUp;
+            cellPolygons[i].reset();
         }
     }
 
-    if (!flatSetting && m_contourSurface && ContourStep)
-        ContourStep(*this, *m_contourSurface);
+    if (!flatSetting && contourSurface && ContourStep)
+        ContourStep(*this, *contourSurface);
 
     int previousClass = -1;
     for (size_t i = 1; i < objects.size(); ++i) {
@@ -120,16 +120,16 @@ void Terrain::Update(const std::vector<Object*>& objects, Rect2& dirty, std::uni
     }
 
     UpdateBounds(rect);
-    const bool flat = std::fabs(m_bounds.minY) <= 1e-5f && std::fabs(m_bounds.maxY) <= 1e-5f;
+    const bool flat = std::fabs(bounds.minY) <= 1e-5f && std::fabs(bounds.maxY) <= 1e-5f;
     ComputeNormals(flat, rect);
     BuildTilesParallel(rect, flat);
     BuildSkirt(rect);
     BuildOuterGround(rect);
     ClearChangeMask();
-    ++m_revision;
+    ++revision;
 }
 
-void Terrain::ComputeNormals(bool flat) { ComputeNormals(flat, m_gridRect); }
+void Terrain::ComputeNormals(bool flat) { ComputeNormals(flat, gridRect); }
 
 void Terrain::ComputeNormals(bool flat, const VertexRect& changed)
 {
@@ -137,14 +137,14 @@ void Terrain::ComputeNormals(bool flat, const VertexRect& changed)
     // filled from at most ten rings around it: beyond that margin nothing a change inside
     // the rectangle did can reach, so a local edit costs its area, not the lot's.
     constexpr int kReach = 12;
-    const int vx = m_vertexCountX, vz = m_vertexCountZ;
+    const int vx = vertexCountX, vz = vertexCountZ;
     const int c0 = std::max(changed.left - kReach, 0), c1 = std::min(changed.right + kReach, vx);
     const int z0 = std::max(changed.top - kReach, 0), z1 = std::min(changed.bottom + kReach, vz);
     if (c0 >= c1 || z0 >= z1)
         return;
     if (flat) {
         for (int r = z0; r < z1; ++r)
-            std::fill(m_normals.begin() + c0 + r * vx, m_normals.begin() + c1 + r * vx, kPackedUp);
+            std::fill(normals.begin() + c0 + r * vx, normals.begin() + c1 + r * vx, kPackedUp);
         return;
     }
     const float up = CellWidth + CellDepth;
@@ -155,16 +155,16 @@ void Terrain::ComputeNormals(bool flat, const VertexRect& changed)
             for (int c = c0; c < c1; ++c) {
                 const int cm = std::max(c - 1, 0), cp = std::min(c + 1, vx - 1);
                 const int i = c + r * vx;
-                if (m_cellPolygons[i] || m_cellPolygons[cm + r * vx] || m_cellPolygons[cp + r * vx] ||
-                    m_cellPolygons[c + rm * vx] || m_cellPolygons[c + rp * vx]) {
-                    m_normals[i] = 0;
+                if (cellPolygons[i] || cellPolygons[cm + r * vx] || cellPolygons[cp + r * vx] ||
+                    cellPolygons[c + rm * vx] || cellPolygons[c + rp * vx]) {
+                    normals[i] = 0;
                     missing = true;
                     continue;
                 }
-                Vec3 n{m_heights[cm + r * vx] - m_heights[cp + r * vx], up,
-                       m_heights[c + rm * vx] - m_heights[c + rp * vx]};
+                Vec3 n{heights[cm + r * vx] - heights[cp + r * vx], up,
+                       heights[c + rm * vx] - heights[c + rp * vx]};
                 Vec3Normalize(n);
-                m_normals[i] = PackNormal(n);
+                normals[i] = PackNormal(n);
             }
         }
         return missing;
@@ -194,21 +194,21 @@ void Terrain::ComputeNormals(bool flat, const VertexRect& changed)
     // reach the shaders, so it points up instead.
     for (int r = z0; r < z1; ++r)
         for (int c = c0; c < c1; ++c)
-            if (m_normals[c + r * vx] == 0)
-                m_normals[c + r * vx] = kPackedUp;
+            if (normals[c + r * vx] == 0)
+                normals[c + r * vx] = kPackedUp;
 }
 
 void Terrain::FillMissingNormals(int r0, int r1, int c0, int c1)
 {
     if (r0 >= r1)
         return;
-    const int vx = m_vertexCountX;
+    const int vx = vertexCountX;
     c1 = c1 < 0 ? vx : c1;
     for (int pass = 0; pass < 10; ++pass) {
         bool sawZero = false;
         for (int r = r0; r < r1; ++r) {
             for (int c = c0; c < c1; ++c) {
-                uint32_t& packed = m_normals[c + r * vx];
+                uint32_t& packed = normals[c + r * vx];
                 if (packed != 0)
                     continue;
                 sawZero = true;
@@ -219,7 +219,7 @@ void Terrain::FillMissingNormals(int r0, int r1, int c0, int c1)
                         if (dr == 0 && dc == 0)
                             continue;
                         const int cc = std::clamp(c + dc, 0, vx - 1);
-                        const uint32_t other = m_normals[cc + rr * vx];
+                        const uint32_t other = normals[cc + rr * vx];
                         if (other != 0)
                             sum += UnpackNormal(other);
                     }

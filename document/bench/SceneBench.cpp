@@ -22,7 +22,7 @@ class BoxObject : public Object
 {
 public:
     explicit BoxObject(Box3 b) : m_box(b) {}
-    Box3 GetBounds() const override { return m_box; }
+    Box3 GetBounds3D() const override { return m_box; }
     void IntersectRay(PickQuery& q) override
     {
         Vec3 entry;

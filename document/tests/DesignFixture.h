@@ -26,7 +26,7 @@ public:
     {
     }
 
-    Box3 GetBounds() const override { return box; }
+    Box3 GetBounds3D() const override { return box; }
     Box3 GetCullBounds() const override { return box; }
     uint32_t GetUpdatePriority() const override { return update; }
     uint32_t GetRenderPriority() const override { return render; }

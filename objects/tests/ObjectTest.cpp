@@ -235,11 +235,11 @@ TEST_F(ObjectBase, RoundingAndOffsetTakeTheSourceOutline)
     target.ClearChangeMask();
     target.OffsetShape(*source.GetShape(), 10);
     EXPECT_EQ(target.GetChangeMask(), 1u);
-    const Box3 moved = target.GetBounds();
+    const Box3 moved = target.GetBounds3D();
     EXPECT_NEAR(std::fabs(Box3Max(moved).x - Box3Min(moved).x - 100), 20, 1e-3f);
     EXPECT_NEAR(std::fabs(Box3Max(moved).z - Box3Min(moved).z - 100), 20, 1e-3f);
     target.OffsetShape(*source.GetShape(), 0);
-    EXPECT_NEAR(Box3Max(target.GetBounds()).x, 100, 1e-4f);
+    EXPECT_NEAR(Box3Max(target.GetBounds3D()).x, 100, 1e-4f);
 
     // Without an outline nothing happens and nothing is marked.
     Object plain;

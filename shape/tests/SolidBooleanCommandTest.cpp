@@ -67,7 +67,7 @@ TEST_F(SolidBooleanCommand, SubtractReplacesBothBoxesInOneUndoStep)
     const CustomModel* result = models[0];
     EXPECT_NEAR(WorldVolume(result), 500, 1e-2);
     // Exactly where the remaining box was; the origin at the centre of its base.
-    const Box3 bounds = result->GetBounds();
+    const Box3 bounds = result->GetBounds3D();
     EXPECT_NEAR(bounds.minX, 0, 1e-4);
     EXPECT_NEAR(bounds.maxX, 5, 1e-4);
     EXPECT_NEAR(bounds.maxY, 10, 1e-4);
@@ -124,7 +124,7 @@ TEST_F(SolidBooleanCommand, DesignCommandOrdersTheOperandsBySelection)
     const std::vector<CustomModel*> models = Models();
     ASSERT_EQ(models.size(), 1u);
     EXPECT_NEAR(WorldVolume(models[0]), 500, 1e-2);
-    EXPECT_NEAR(models[0]->GetBounds().minX, 10, 1e-4) << "b less a leaves the far half of b";
+    EXPECT_NEAR(models[0]->GetBounds3D().minX, 10, 1e-4) << "b less a leaves the far half of b";
 }
 
 TEST_P(SolidBooleanKeep, CtrlKeepsTheTool)

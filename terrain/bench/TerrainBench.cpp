@@ -38,7 +38,7 @@ public:
     }
     uint32_t GetUpdatePriority() const override { return 0x04000001; }
     bool AffectsTerrain() const override { return true; }
-    Box3 GetBounds() const override { return m_box; }
+    Box3 GetBounds3D() const override { return m_box; }
     void ApplyToTerrain(const VertexRect&) override
     {
         const VertexRect r = m_terrain.GetCellRect({m_box.minX, m_box.minZ, m_box.maxX, m_box.maxZ});
@@ -131,7 +131,7 @@ public:
     explicit GroundItems(Terrain& t) : m_terrain(t) {}
     void Draw() override { m_terrain.Draw(); }
     void DrawShadow() override {}
-    Box3 GetBounds() override { return m_terrain.GetBounds(); }
+    Box3 GetBounds() override { return m_terrain.GetBounds3D(); }
 
 private:
     Terrain& m_terrain;

@@ -124,8 +124,8 @@ TEST_F(TerrainGrid, BoundsFollowHeightsPerTile)
     terrain.HeightAt(64, 10) = 30;  // on the border of tiles 0 and 1
     terrain.HeightAt(200, 100) = -12;
     terrain.UpdateBounds();
-    EXPECT_EQ(terrain.GetBounds().maxY, 30.0f);
-    EXPECT_EQ(terrain.GetBounds().minY, -12.0f);
+    EXPECT_EQ(terrain.GetBounds3D().maxY, 30.0f);
+    EXPECT_EQ(terrain.GetBounds3D().minY, -12.0f);
     EXPECT_EQ(terrain.GetTile(0, 0)->bounds.maxY, 30.0f);
     EXPECT_EQ(terrain.GetTile(1, 0)->bounds.maxY, 30.0f);
     EXPECT_EQ(terrain.GetTile(2, 0)->bounds.maxY, 0.0f);

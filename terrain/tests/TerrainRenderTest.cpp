@@ -40,7 +40,7 @@ public:
     explicit Ridge(Terrain& t) : m_terrain(t) { ClearChangeMask(); }
     bool AffectsTerrain() const override { return true; }
     uint32_t GetUpdatePriority() const override { return 0x04000001; }
-    Box3 GetBounds() const override { return {0, -10, 0, kLot, 200, kLot}; }
+    Box3 GetBounds3D() const override { return {0, -10, 0, kLot, 200, kLot}; }
     void ApplyToTerrain(const VertexRect&) override
     {
         const VertexRect r = m_terrain.GetGridRect();
@@ -62,7 +62,7 @@ public:
     explicit Plateau(Terrain& t) : m_terrain(t) { ClearChangeMask(); }
     bool AffectsTerrain() const override { return true; }
     uint32_t GetUpdatePriority() const override { return 0x04000002; }
-    Box3 GetBounds() const override { return {x0, -10, 400, x0 + 160, 300, 560}; }
+    Box3 GetBounds3D() const override { return {x0, -10, 400, x0 + 160, 300, 560}; }
     void ApplyToTerrain(const VertexRect&) override
     {
         const std::vector<Vec2> outline = {{x0, 400}, {x0 + 160, 400}, {x0 + 160, 560}, {x0, 560}};
@@ -112,7 +112,7 @@ public:
     }
     int regionTile = -1;
     void DrawShadow() override {}
-    Box3 GetBounds() override { return m_terrain.GetBounds(); }
+    Box3 GetBounds() override { return m_terrain.GetBounds3D(); }
 
 private:
     Terrain& m_terrain;

@@ -21,7 +21,7 @@ public:
 
     uint32_t GetUpdatePriority() const override { return m_priority; }
     bool AffectsTerrain() const override { return affects; }
-    Box3 GetBounds() const override { return m_box; }
+    Box3 GetBounds3D() const override { return m_box; }
     void PrepareTerrainEffect() override { ++prepared; }
     void PrepareTerrainRun() override { ++runs; }
     void BuildTerrainOffsets(const VertexRect&) override { ++built; }
