@@ -28,7 +28,7 @@ for _ in $(seq 1 480); do
 done
 log_text | grep -q "New document" || fail "start-up did not finish"
 # Each frame draws the whole view in software here: give the frames time on a busy machine.
-sleep 8
+sleep 15
 kill -TERM "$pid"
 wait "$pid"
 code=$?
