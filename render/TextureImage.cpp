@@ -3,6 +3,7 @@
 #include "core/TextConv.h"
 #include "platform/draw/DrawContext.h"
 #include "platform/window/WindowMessages.h"
+#include "render/ImagePixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,9 @@ bool TextureImage::SetImage(const std::wstring& path)
     Invalidate();
     if (path.empty())
         return false;
-    return bitmap.Load(WideToUtf8(path));
+    const Rect client = GetClientRect();
+    bitmap = LoadImagePixels(path, client.Width(), client.Height());
+    return !bitmap.IsNull();
 }
 
 void TextureImage::SetBitmap(const DrawBitmap& picture)
@@ -39,17 +42,7 @@ void TextureImage::SetBitmap(const DrawBitmap& picture)
 
 Rect TextureImage::FitRect(int pictureWidth, int pictureHeight, const Rect& target)
 {
-    const int tw = std::max(target.right - target.left, 1), th = std::max(target.bottom - target.top, 1);
-    const float p = float(pictureWidth) / float(pictureHeight < 2 ? 1 : pictureHeight);
-    const float t = float(tw) / float(th < 2 ? 1 : th);
-    if (p > t) {
-        const int h = int(std::lround(float(tw) / p));
-        const int y = target.top + (th - h) / 2;
-        return {target.left, y, target.left + tw, y + h};
-    }
-    const int w = int(std::lround(float(th) * p));
-    const int x = target.left + (tw - w) / 2;
-    return {x, target.top, x + w, target.top + th};
+    return FitAspect(float(pictureWidth) / float(pictureHeight < 2 ? 1 : pictureHeight), target);
 }
 
 void TextureImage::OnPaint(DrawContext& dc)
@@ -87,6 +80,15 @@ void TextureImage::OnLButtonDown(unsigned, Point)
 {
     if (Wnd* parent = GetParent())
         parent->SendMessage(WM_COMMAND, MakeWParam(unsigned(GetDlgCtrlID()), 0), 0);
+}
+
+void TextureImage::OnRButtonDown(unsigned, Point point)
+{
+    // The parent offers its menu where the picture was clicked.
+    if (Wnd* parent = GetParent()) {
+        const Point at = parent->ScreenToClient(ClientToScreen(point));
+        parent->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MakeLParam(at.x, at.y));
+    }
 }
 
 void TextureImage::OnDestroy()

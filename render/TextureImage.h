@@ -33,5 +33,6 @@ protected:
     void OnPaint(DrawContext& dc) override;
     void OnTimer(int id) override;
     void OnLButtonDown(unsigned flags, Point point) override;
+    void OnRButtonDown(unsigned flags, Point point) override;
     void OnDestroy() override;
 };
