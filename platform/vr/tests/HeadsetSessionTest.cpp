@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 // The loader looks for the runtime named by XR_RUNTIME_JSON before the system's: a manifest
 // naming a library that does not exist is a machine without a usable runtime, wherever the
 // test runs.
 TEST(HeadsetSession, WithoutARuntimeThereIsNoHeadset)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sodwick_vr_test";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("sodwick_vr_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::filesystem::path manifest = folder / "runtime.json";
     {
