@@ -21,18 +21,25 @@ bool ProgressDlg::Start(const std::wstring& caption, uint8_t* cancelFlag, Wnd* p
     m_cancelFlag = cancelFlag;
     if (m_cancelFlag)
         *m_cancelFlag = 0;
-    if (parent && parent->HasWindow() && parent->IsWindowEnabled()) {
-        parent->EnableWindow(false);
-        m_disabled = parent;
+    // The window the user works in is the top one above the parent (the main window, or a
+    // dialog in front of it): while it is disabled only this window takes input.
+    Wnd* top = parent;
+    while (top && top->GetParent())
+        top = top->GetParent();
+    if (top && top->HasWindow() && top->IsWindowEnabled()) {
+        top->EnableWindow(false);
+        m_disabled = top;
         m_disabledByStart = true;
     }
     if (!CreateModeless(parent)) {
         if (m_disabledByStart)
-            parent->EnableWindow(true);
+            top->EnableWindow(true);
         m_disabled = nullptr;
         m_disabledByStart = false;
         return false;
     }
+    // Owned by the disabled window, it would be disabled with it.
+    EnableWindow(true);
     SetWindowText(caption);
     m_cancel.ShowWindow(m_cancelFlag != nullptr);
     UpdateWindow();

@@ -11,7 +11,9 @@ TEST_F(UiTest, ProgressCancelSetsTheFlagAndTheWindowStays)
     ASSERT_TRUE(dialog.Start(L"Rendering...", &cancel, host.get()));
     EXPECT_EQ(cancel, 0);
     EXPECT_FALSE(host->IsWindowEnabled());
+    EXPECT_TRUE(dialog.IsWindowEnabled());
     ASSERT_NE(dialog.GetDlgItem(IDCANCEL), nullptr);
+    EXPECT_TRUE(dialog.GetDlgItem(IDCANCEL)->IsWindowEnabled());
     EXPECT_TRUE(dialog.GetDlgItem(IDCANCEL)->IsWindowVisible());
     EXPECT_TRUE(dialog.Continue());
 
@@ -26,9 +28,13 @@ TEST_F(UiTest, ProgressCancelSetsTheFlagAndTheWindowStays)
 
 TEST_F(UiTest, ProgressWithoutFlagCannotBeCancelled)
 {
+    // Started over a child, it disables the window the child lies in.
+    Wnd child;
+    ASSERT_TRUE(child.CreateChild(host.get(), {10, 10, 60, 60}, 5));
     {
         ProgressDlg dialog;
-        ASSERT_TRUE(dialog.Start(L"Printing...", nullptr, host.get()));
+        ASSERT_TRUE(dialog.Start(L"Printing...", nullptr, &child));
+        EXPECT_FALSE(host->IsWindowEnabled());
         EXPECT_FALSE(dialog.GetDlgItem(IDCANCEL)->IsWindowVisible());
         dialog.PostMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
         EXPECT_TRUE(dialog.Continue());
