@@ -7,10 +7,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 constexpr int kHoverTimer = 1;
+TextureImage::BitmapResourceLoader g_bitmapResources = nullptr;
 } // namespace
+
+void TextureImage::SetBitmapResourceLoader(BitmapResourceLoader loader)
+{
+    g_bitmapResources = loader;
+}
 
 TextureImage::~TextureImage() { DestroyWindow(); }
 
@@ -37,6 +44,27 @@ bool TextureImage::SetImage(const std::wstring& path)
 void TextureImage::SetBitmap(const DrawBitmap& picture)
 {
     bitmap = picture;
+    Invalidate();
+}
+
+void TextureImage::SetBitmapResource(int id)
+{
+    bitmap = DrawBitmap();
+    const DrawBitmap picture = g_bitmapResources ? g_bitmapResources(id) : DrawBitmap();
+    if (!picture.IsNull()) {
+        // The picture as 32-bit RGBA rows, centred in a picture of the client size.
+        std::vector<uint32_t> rgba(size_t(picture.Width()) * size_t(picture.Height()));
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) {
+                const uint32_t argb = picture.Pixel(x, y);
+                rgba[size_t(y) * size_t(picture.Width()) + size_t(x)] =
+                    (argb & 0xFF00FF00u) | (argb >> 16 & 0xFF) | (argb & 0xFF) << 16;
+            }
+        const Rect client = GetClientRect();
+        bitmap = ScaleImageToBitmap(rgba.data(), picture.Width(), picture.Height(), picture.Width(),
+                                    std::max(client.Width(), 1), std::max(client.Height(), 1),
+                                    float(picture.Width()) / float(picture.Height()), keepAspect);
+    }
     Invalidate();
 }
 

@@ -172,6 +172,28 @@ TEST(TextureImage, TextureWindowsFollowTheReferenceAndPassClicksOn)
         EXPECT_EQ(parent.presses[0].second, MakeLParam(30 + 5, 20 + 6));
         EXPECT_EQ(parent.presses[1].first, WM_LBUTTONDOWN);
         EXPECT_EQ(parent.presses[1].second, MakeLParam(30 + 30, 20 + 30)); // the centre
+
+        // A picture resource fills a picture window centred, by its aspect when asked.
+        TextureImage::SetBitmapResourceLoader([](int id) {
+            DrawBitmap picture;
+            if (id == 101) {
+                picture = DrawBitmap(40, 10);
+                picture.Fill(Rgb(255, 0, 0));
+            }
+            return picture;
+        });
+        TextureImage banner;
+        ASSERT_TRUE(banner.Create(&parent, {0, 100, 100, 200}, 13));
+        banner.SetBitmapResource(101);
+        ASSERT_EQ(banner.bitmap.Width(), 100);
+        EXPECT_EQ(banner.bitmap.Pixel(50, 50), 0xFFFF0000u);
+        EXPECT_EQ(banner.bitmap.Pixel(50, 10), 0u);
+        banner.keepAspect = false;
+        banner.SetBitmapResource(101);
+        EXPECT_EQ(banner.bitmap.Pixel(50, 10), 0xFFFF0000u);
+        banner.SetBitmapResource(5); // no such picture
+        EXPECT_TRUE(banner.bitmap.IsNull());
+        TextureImage::SetBitmapResourceLoader(nullptr);
     }
     StopWindowSystem();
 }
