@@ -1,33 +1,51 @@
 #include "render/CameraWindow.h"
 
+#include "core/Log.h"
+#include "platform/draw/DcRenderTarget.h"
 #include "platform/draw/DrawContext.h"
 #include "platform/gpu/GpuContext.h"
+#include "platform/texkit/TexImage.h"
 #include "platform/window/WindowMessages.h"
 #include "render/Device.h"
+#include "render/Model.h"
+#include "render/ModelItems.h"
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
+#include "render/TextureUpload.h"
 #include "settings/Settings.h"
+#include "ui/UiTheme.h"
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 
-// 0xAARRGGBB to the draw layer's colour (red in the lowest byte).
-Color ToColour(uint32_t argb) { return Rgb(int(argb >> 16 & 255), int(argb >> 8 & 255), int(argb & 255)); }
-
-// The theme colour as the clear colour of a linear target: each channel (c / 255)^2.2, red in
-// the lowest byte, alpha kept.
-uint32_t LinearClearColour(uint32_t argb)
+// The theme colour (red in the lowest byte) as the clear colour of a linear target: each
+// channel (c / 255)^2.2, alpha opaque.
+uint32_t LinearClearColour(Color c)
 {
-    auto linear = [](uint32_t c) { return uint32_t(std::pow(float(c) / 255, 2.2f) * 255); };
-    return linear(argb >> 16 & 255) | linear(argb >> 8 & 255) << 8 | linear(argb & 255) << 16 | (argb & 0xFF000000u);
+    auto linear = [](int v) { return uint32_t(std::pow(float(v) / 255, 2.2f) * 255); };
+    return linear(RedOf(c)) | linear(GreenOf(c)) << 8 | linear(BlueOf(c)) << 16 | 0xFF000000u;
 }
 
 } // namespace
 
-CameraWindow::~CameraWindow() { DestroyWindow(); }
+CameraWindow::~CameraWindow()
+{
+    DestroyWindow();
+    m_model.Reset();
+    camera = Camera();
+}
+
+void CameraWindow::SetModel(Model* model)
+{
+    m_model.Reset(model);
+}
+
+Model* CameraWindow::GetModel() const
+{
+    return static_cast<Model*>(m_model.Get());
+}
 
 DrawBitmap CameraWindow::RenderPreview(int width, int height)
 {
@@ -55,46 +73,54 @@ DrawBitmap CameraWindow::RenderPreview(int width, int height)
     lighting.mode = 4;
     lighting.featureFlags = 0xFFFFFFFFu;
     RenderContext context(2, 512, &target, nullptr, camera, projection, fov, 1, 6000, 0, &lighting, false);
-    if (items)
+    ModelItems modelItems(GetModel());
+    RenderItems* list = items ? items : GetModel() ? &modelItems : nullptr;
+    if (list)
         context.drawHorizon = false;
     RenderContext* previous = RenderContext::Current();
     RenderContext::Activate(&context);
-    g_Device->Render(items, LinearClearColour(backColour), nullptr);
-    // The set may be larger than asked (tiny sides are widened): read all of it.
-    const int stride = target.size[0];
-    std::vector<uint32_t> pixels(size_t(stride) * size_t(target.size[1]));
+    g_Device->Render(list, LinearClearColour(UiColors().BackColor), nullptr);
+    texkit::ScratchImage image;
     g_D3DContext->Flush();
-    const bool read = width <= stride && height <= target.size[1] &&
-                      g_D3DContext->ReadTexture(target.ldrA.texture, pixels.data(), uint32_t(stride) * 4) == gpu::kOk;
+    const bool read = ReadBackTexture(target.ldrA.texture, image, true);
     RenderContext::Activate(previous);
     target.Release();
     if (!read)
         return {};
-    DrawBitmap picture(width, height);
-    for (int y = 0; y < height; ++y) {
-        uint8_t* row = picture.Row(y);
-        for (int x = 0; x < width; ++x) {
-            const uint32_t p = pixels[size_t(y) * size_t(stride) + size_t(x)];
-            row[x * 4 + 0] = uint8_t(p >> 16); // blue
-            row[x * 4 + 1] = uint8_t(p >> 8);
-            row[x * 4 + 2] = uint8_t(p);
-            row[x * 4 + 3] = 255;
-        }
-    }
+    DrawBitmap picture = CreateD2DBitmap(image);
+    // The set may be larger than asked (tiny sides are widened).
+    if (!picture.IsNull() && (picture.Width() != width || picture.Height() != height))
+        picture = picture.Copy({0, 0, width, height});
     return picture;
 }
 
-void CameraWindow::OnPaint(DrawContext& dc)
+void CameraWindow::DrawItem(DrawContext& dc)
 {
     const Rect client = GetClientRect();
-    const int width = client.right - client.left, height = std::max(client.bottom - client.top, 1);
+    const int width = std::max(client.right - client.left, 1), height = std::max(client.bottom - client.top, 1);
+    DrawBitmap memory(width, height);
+    const Rect whole{0, 0, width, height};
     DrawBitmap picture = ready ? RenderPreview(width, height) : DrawBitmap();
-    if (!picture.IsNull())
-        dc.StretchBlit({0, 0, width, height}, picture, {0, 0, picture.Width(), picture.Height()});
-    else
-        dc.FillRect(client, ToColour(backColour));
-    if (framed)
-        dc.FrameRect(client, ToColour(dividerColour), 1);
+    if (!picture.IsNull()) {
+        DcRenderTarget target;
+        const int32_t bound = target.BindDC(memory, whole);
+        if (bound != DcRenderTarget::kOk) {
+            Log("Error: BindDC returned %XH", unsigned(bound));
+        } else {
+            target.BeginDraw();
+            target.DrawPicture(picture, whole, 1.0f, true);
+            if (const int32_t ended = target.EndDraw(); ended != DcRenderTarget::kOk)
+                Log("Error: EndDrawDc2d returned %XH", unsigned(ended));
+        }
+    } else {
+        DrawContext memoryDc(memory);
+        memoryDc.FillRect(whole, UiColors().BackColor);
+    }
+    if (framed) {
+        DrawContext memoryDc(memory);
+        memoryDc.FrameRect(whole, UiColors().DivLineColor, 1);
+    }
+    dc.Blit(0, 0, memory, whole);
 }
 
 void CameraWindow::OnLButtonDown(unsigned, Point)

@@ -2,10 +2,12 @@
 
 // A small window showing a rendered picture from a camera: of one model, or of the open design
 // when it has none. Every repaint renders offscreen at the window's size.
+#include "core/ResourceRef.h"
 #include "platform/draw/DrawBitmap.h"
 #include "platform/window/Wnd.h"
 #include "render/Camera.h"
 
+class Model;
 class RenderItems;
 
 class CameraWindow : public Wnd
@@ -18,15 +20,20 @@ public:
     // read-back fails.
     DrawBitmap RenderPreview(int width, int height);
 
+    // The model to show (a counted reference), or none for the open design.
+    void SetModel(Model* model);
+    Model* GetModel() const;
+
     bool ready = false;
     Camera camera;
-    // What to draw instead of the open design (a model's render list); not owned.
+    // Drawn instead of the model or the design when set (not owned).
     RenderItems* items = nullptr;
     bool framed = false;
-    uint32_t backColour = 0xFFF0F0F0u; // the theme's background, 0xAARRGGBB
-    uint32_t dividerColour = 0xFFC8C8C8u;
 
 protected:
-    void OnPaint(DrawContext& dc) override;
+    void DrawItem(DrawContext& dc) override;
     void OnLButtonDown(unsigned flags, Point point) override;
+
+private:
+    ResourceRef m_model;
 };

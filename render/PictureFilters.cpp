@@ -25,28 +25,3 @@ void FilterImage3x3(uint32_t* pixels, int width, int height, int stride, float s
         }
     }
 }
-
-void MedianFilterImage(uint32_t* pixels, int width, int height, int radius)
-{
-    if (!pixels || width <= 0 || height <= 0 || radius <= 0)
-        return;
-    const std::vector<uint32_t> source(pixels, pixels + size_t(width) * size_t(height));
-    std::vector<uint8_t> window;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            uint32_t out = source[size_t(y) * size_t(width) + size_t(x)] & 0xFF000000u;
-            for (int c = 0; c < 3; ++c) {
-                window.clear();
-                for (int dy = -radius; dy <= radius; ++dy)
-                    for (int dx = -radius; dx <= radius; ++dx) {
-                        const int sx = std::clamp(x + dx, 0, width - 1), sy = std::clamp(y + dy, 0, height - 1);
-                        window.push_back(uint8_t(source[size_t(sy) * size_t(width) + size_t(sx)] >> (8 * c)));
-                    }
-                auto middle = window.begin() + std::ptrdiff_t(window.size() / 2);
-                std::nth_element(window.begin(), middle, window.end());
-                out |= uint32_t(*middle) << (8 * c);
-            }
-            pixels[size_t(y) * size_t(width) + size_t(x)] = out;
-        }
-    }
-}

@@ -7,6 +7,3 @@
 // (0, -2, 0 / -2, centre, -2 / 0, -2, 0) times scale, held in 0..255; border rows and columns
 // and alpha stay.
 void FilterImage3x3(uint32_t* pixels, int width, int height, int stride, float scale, float centre);
-
-// Each colour channel becomes the median of its (2 radius + 1) square, edges clamped; alpha stays.
-void MedianFilterImage(uint32_t* pixels, int width, int height, int radius);

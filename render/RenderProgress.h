@@ -11,6 +11,7 @@ public:
     virtual bool IsCancelled() const = 0;
     virtual void SetText(const std::wstring& text) = 0;
     virtual void SetPos(int percent) = 0;
-    // Lets the dialog handle its messages (the cancel button among them).
-    virtual void Continue() = 0;
+    // Lets the dialog handle its messages (the cancel button among them); false once the
+    // operation should stop.
+    virtual bool Continue() = 0;
 };

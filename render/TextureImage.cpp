@@ -3,13 +3,21 @@
 #include "core/TextConv.h"
 #include "platform/draw/DrawContext.h"
 #include "platform/window/WindowMessages.h"
+#include "render/ImagePixels.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 constexpr int kHoverTimer = 1;
+TextureImage::BitmapResourceLoader g_bitmapResources = nullptr;
 } // namespace
+
+void TextureImage::SetBitmapResourceLoader(BitmapResourceLoader loader)
+{
+    g_bitmapResources = loader;
+}
 
 TextureImage::~TextureImage() { DestroyWindow(); }
 
@@ -28,7 +36,9 @@ bool TextureImage::SetImage(const std::wstring& path)
     Invalidate();
     if (path.empty())
         return false;
-    return bitmap.Load(WideToUtf8(path));
+    const Rect client = GetClientRect();
+    bitmap = LoadImagePixels(path, client.Width(), client.Height());
+    return !bitmap.IsNull();
 }
 
 void TextureImage::SetBitmap(const DrawBitmap& picture)
@@ -37,19 +47,30 @@ void TextureImage::SetBitmap(const DrawBitmap& picture)
     Invalidate();
 }
 
+void TextureImage::SetBitmapResource(int id)
+{
+    bitmap = DrawBitmap();
+    const DrawBitmap picture = g_bitmapResources ? g_bitmapResources(id) : DrawBitmap();
+    if (!picture.IsNull()) {
+        // The picture as 32-bit RGBA rows, centred in a picture of the client size.
+        std::vector<uint32_t> rgba(size_t(picture.Width()) * size_t(picture.Height()));
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) {
+                const uint32_t argb = picture.Pixel(x, y);
+                rgba[size_t(y) * size_t(picture.Width()) + size_t(x)] =
+                    (argb & 0xFF00FF00u) | (argb >> 16 & 0xFF) | (argb & 0xFF) << 16;
+            }
+        const Rect client = GetClientRect();
+        bitmap = ScaleImageToBitmap(rgba.data(), picture.Width(), picture.Height(), picture.Width(),
+                                    std::max(client.Width(), 1), std::max(client.Height(), 1),
+                                    float(picture.Width()) / float(picture.Height()), keepAspect);
+    }
+    Invalidate();
+}
+
 Rect TextureImage::FitRect(int pictureWidth, int pictureHeight, const Rect& target)
 {
-    const int tw = std::max(target.right - target.left, 1), th = std::max(target.bottom - target.top, 1);
-    const float p = float(pictureWidth) / float(pictureHeight < 2 ? 1 : pictureHeight);
-    const float t = float(tw) / float(th < 2 ? 1 : th);
-    if (p > t) {
-        const int h = int(std::lround(float(tw) / p));
-        const int y = target.top + (th - h) / 2;
-        return {target.left, y, target.left + tw, y + h};
-    }
-    const int w = int(std::lround(float(th) * p));
-    const int x = target.left + (tw - w) / 2;
-    return {x, target.top, x + w, target.top + th};
+    return FitAspect(float(pictureWidth) / float(pictureHeight < 2 ? 1 : pictureHeight), target);
 }
 
 void TextureImage::OnPaint(DrawContext& dc)
@@ -87,6 +108,15 @@ void TextureImage::OnLButtonDown(unsigned, Point)
 {
     if (Wnd* parent = GetParent())
         parent->SendMessage(WM_COMMAND, MakeWParam(unsigned(GetDlgCtrlID()), 0), 0);
+}
+
+void TextureImage::OnRButtonDown(unsigned, Point point)
+{
+    // The parent offers its menu where the picture was clicked.
+    if (Wnd* parent = GetParent()) {
+        const Point at = parent->ScreenToClient(ClientToScreen(point));
+        parent->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MakeLParam(at.x, at.y));
+    }
 }
 
 void TextureImage::OnDestroy()

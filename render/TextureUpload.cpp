@@ -1,5 +1,6 @@
 #include "render/TextureUpload.h"
 
+#include "platform/draw/DcRenderTarget.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/GpuTexture.h"
@@ -59,4 +60,16 @@ bool ReadBackTexture(gpu::Texture2D* texture, texkit::ScratchImage& rgba, bool o
             read.GetPixels()[at] = 255;
     rgba = std::move(read);
     return true;
+}
+
+DrawBitmap CreateD2DBitmap(const texkit::ScratchImage& image)
+{
+    if (image.GetImageCount() == 0)
+        return {};
+    const texkit::Image& level = image.GetImages()[0];
+    const uint32_t format = texkit::MakeLinear(level.format);
+    if ((format != texkit::kR8G8B8A8 && format != texkit::kB8G8R8A8) || level.rowPitch > 0x7FFFFFFFu)
+        return {};
+    return DcRenderTarget::CreateBitmap(int(level.width), int(level.height), level.pixels, int(level.rowPitch),
+                                        format == texkit::kR8G8B8A8);
 }

@@ -3,6 +3,8 @@
 #include "core/Box3.h"
 #include "core/GeomTests.h"
 #include "core/PickQuery.h"
+#include "platform/gpu/GpuContext.h"
+#include "platform/vr/HeadsetSession.h"
 #include "render/RenderContext.h"
 #include "render/RenderServices.h"
 #include "render/Device.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -282,8 +285,57 @@ void View::RenderFrame()
         return;
     RenderContext* previous = RenderContext::Current();
     RenderContext::Activate(rc);
-    g_Device->Render(nullptr, index == 0 ? 0xFFFFFFFFu : 0u, nullptr);
+    if (headset) {
+        if (!RenderHeadsetFrame(*rc)) {
+            headset->Close();
+            headset.reset();
+        }
+    } else {
+        g_Device->Render(nullptr, index == 0 ? 0xFFFFFFFFu : 0u, nullptr);
+    }
     RenderContext::Activate(previous);
+}
+
+bool View::RenderHeadsetFrame(RenderContext& context)
+{
+    // The headset shows no screen-space effects of the window's view.
+    LightingRecord lighting = context.lighting;
+    lighting.featureFlags &= ~0x1ECEu;
+    context.SetLighting(lighting);
+    Mat4 level;
+    Mat4LookAt(level, context.eye, context.eye + Vec3{context.forward.x, 0, context.forward.z}, {0, 1, 0});
+    HeadsetSession::Matrix view;
+    std::memcpy(view.m, level.m, sizeof view.m);
+    RenderTarget target;
+    auto renderEye = [&](int eye, const HeadsetSession::Matrix& eyeView, const HeadsetSession::Matrix& eyeProjection,
+                         int width, int height, std::vector<uint32_t>& rgba) {
+        const int32_t size[2] = {width, height};
+        if (target.size[0] != width || target.size[1] != height) {
+            target.Release();
+            target.Create(size, nullptr, true);
+            target.outputView = target.ldrA.target;
+        }
+        if (target.size[0] != width || target.size[1] != height)
+            return false;
+        Camera camera;
+        std::memcpy(camera.view.m, eyeView.m, sizeof eyeView.m);
+        camera.world = camera.view;
+        Mat4Invert(camera.world);
+        Mat4 projection;
+        std::memcpy(projection.m, eyeProjection.m, sizeof eyeProjection.m);
+        RenderContext eyeContext(2, 1, &target, nullptr, camera, projection, context.fov, 6, 48000, 0, &lighting,
+                                 true);
+        eyeContext.sampleIndex = eye;
+        RenderContext::Activate(&eyeContext);
+        g_Device->Render(nullptr, 0u, nullptr);
+        RenderContext::Activate(&context);
+        rgba.assign(size_t(width) * size_t(height), 0);
+        g_D3DContext->Flush();
+        return g_D3DContext->ReadTexture(target.ldrA.texture, rgba.data(), uint32_t(width) * 4) == gpu::kOk;
+    };
+    const bool ok = headset->SubmitFrame(view, renderEye);
+    target.Release();
+    return ok;
 }
 
 // ---- Navigation ----

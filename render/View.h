@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class HeadsetSession;
 class PersistStream;
 class RenderProgress;
 class Scene;
@@ -76,6 +77,9 @@ public:
     void UpdateCamera();
     void UpdateRenderContext(int index);
     void RenderFrame();
+    // The frame of the open headset session from the current context: each eye rendered offscreen
+    // from the level view; false when the session failed.
+    bool RenderHeadsetFrame(RenderContext& context);
     ViewCamera& Record() { return cameras[currentView < 0 ? 2 : currentView]; }
     bool IsPlan() const { return currentView == 0 || currentView == 1; }
 
@@ -123,6 +127,9 @@ public:
     Mat4 viewProjection;
     Mat4 inverseViewProjection;
     Viewport* viewport = nullptr;
+    // The program's open headset session, or none: frames go to it instead of the window until
+    // it fails, which drops it for good.
+    std::unique_ptr<HeadsetSession> headset;
     uint32_t cameraSerial = 0;
     float cameraTime = 0;
     float minOrbitPitch = 0;

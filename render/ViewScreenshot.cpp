@@ -3,8 +3,11 @@
 
 #include "core/Log.h"
 #include "core/MathConst.h"
+#include "core/StringTable.h"
 #include "core/TextConv.h"
 #include "platform/gpu/GpuContext.h"
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/GpuResource.h"
 #include "platform/gpu/GpuTexture.h"
 #include "platform/image/ImageFile.h"
 #include "platform/image/PanoramaMetadata.h"
@@ -14,7 +17,12 @@
 #include "render/RenderProgress.h"
 #include "render/RenderServices.h"
 #include "render/RenderTarget.h"
+#include "render/SceneCube.h"
+#include "render/shaders/MedianShader.h"
+#include "render/shaders/RenderStyleShader.h"
+#include "render/Viewport.h"
 #include "settings/Settings.h"
+#include "ui/ProgressDlg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +72,7 @@ bool ReadOutput(RenderTarget& target, std::vector<uint32_t>& pixels)
 
 struct StyleConstants
 {
-    int radius;
+    float radius;
     float strength;
 };
 
@@ -73,81 +81,42 @@ StyleConstants StyleOf(int style)
     switch (style) {
     case 1:
     case 2:
-        return {1, 0.7f};
+        return {1.0f, 0.7f};
     case 3:
-        return {2, 0.5f};
+        return {2.0f, 0.5f};
     default:
-        return {1, 0.5f};
+        return {1.0f, 0.5f};
     }
 }
 
-// The six faces around the context's eye, each a 90-degree view, resolved into an
-// equirectangular picture whose centre looks along the context's heading.
-bool RenderPanorama(const RenderContext& base, int width, int height, RenderProgress* progress,
-                    std::vector<uint32_t>& out)
+// Puts a CPU picture of the set's size into its ldrA, where the style passes read it.
+bool UploadOutput(RenderTarget& target, const std::vector<uint32_t>& pixels)
 {
-    const int face = std::clamp(height, 16, 2048);
-    RenderTarget target;
-    const int32_t size[2] = {face, face};
-    target.Create(size, nullptr, true);
-    target.outputView = target.ldrA.target;
-    Vec3 forward = base.forward;
-    forward.y = 0;
-    if (Vec3Normalize(forward) < 1e-5f)
-        forward = {0, 0, 1};
-    const Vec3 right{forward.z, 0, -forward.x};
-    const Vec3 dirs[6] = {forward, -forward, right, -right, {0, 1, 0}, {0, -1, 0}};
-    const Vec3 ups[6] = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, -forward, forward};
-    Mat4 projection;
-    Mat4PerspectiveFov(projection, kHalfPi, 1, base.nearPlane > 0 ? base.nearPlane : 6, base.farPlane);
-    std::vector<uint32_t> faces[6];
-    Mat4 views[6];
-    for (int i = 0; i < 6; ++i) {
-        Camera camera;
-        Mat4LookAt(camera.view, base.eye, base.eye + dirs[i], ups[i]);
-        camera.world = camera.view;
-        Mat4Invert(camera.world);
-        views[i] = camera.view;
-        RenderContext context(2, 2, &target, nullptr, camera, projection, kHalfPi, 6, base.farPlane, 0,
-                              &base.lighting, false);
-        context.lighting = base.lighting;
-        RenderContext::Activate(&context);
-        g_Device->Render(nullptr, 0xFFFFFFFFu, progress);
-        if (progress && progress->IsCancelled()) {
-            target.Release();
-            return false;
-        }
-        if (!ReadOutput(target, faces[i])) {
-            target.Release();
-            return false;
-        }
-    }
-    target.Release();
-    out.assign(size_t(width) * size_t(height), 0);
-    for (int y = 0; y < height; ++y) {
-        const float lat = kHalfPi - (float(y) + 0.5f) / float(height) * kPi;
-        for (int x = 0; x < width; ++x) {
-            const float lon = (float(x) + 0.5f) / float(width) * 2 * kPi - kPi;
-            const Vec3 d = forward * (std::cos(lat) * std::cos(lon)) + right * (std::cos(lat) * std::sin(lon)) +
-                           Vec3{0, std::sin(lat), 0};
-            int best = 0;
-            float bestDot = -2;
-            for (int i = 0; i < 6; ++i)
-                if (const float dot = Dot(d, dirs[i]); dot > bestDot) {
-                    bestDot = dot;
-                    best = i;
-                }
-            // Camera-space direction of the chosen face (rotation only).
-            const Mat4& v = views[best];
-            const float cx = d.x * v[0] + d.y * v[4] + d.z * v[8];
-            const float cy = d.x * v[1] + d.y * v[5] + d.z * v[9];
-            const float cz = d.x * v[2] + d.y * v[6] + d.z * v[10];
-            const float u = (cx / cz + 1) / 2, w = (1 - cy / cz) / 2;
-            const int px = std::clamp(int(u * float(face)), 0, face - 1);
-            const int py = std::clamp(int(w * float(face)), 0, face - 1);
-            out[size_t(y) * size_t(width) + size_t(x)] = faces[best][size_t(py) * size_t(face) + size_t(px)];
-        }
-    }
+    if (pixels.size() != size_t(target.size[0]) * size_t(target.size[1]) || !target.ldrA.texture)
+        return false;
+    gpu::TextureDesc desc = target.ldrA.texture->Desc();
+    desc.bindFlags = gpu::kBindShaderResource;
+    gpu::Texture2D* initial = nullptr;
+    if (g_D3DDevice->CreateTexture2D(desc, pixels.data(), uint32_t(target.size[0]) * 4, &initial) != gpu::kOk)
+        return false;
+    g_D3DContext->CopyTexture(target.ldrA.texture, initial);
+    gpu::SafeRelease(initial);
+    return true;
+}
+
+// The drawn style of a finished picture in ldrA: median into ldrB, styled back into ldrA. False
+// when the style's passes are missing (the picture stays as rendered).
+bool ApplyRenderStyle(RenderContext& context, RenderTarget& target, int style)
+{
+    auto* median = static_cast<MedianShader*>(g_Device->GetShader(153));
+    auto* styled = static_cast<RenderStyleShader*>(g_Device->GetShader(152));
+    if (!median || !styled)
+        return false;
+    const StyleConstants constants = StyleOf(style);
+    // The frame's passes may have left another viewport.
+    RenderContext::Activate(&context);
+    median->Apply(target.ldrB.target, target.ldrA.resource, constants.radius);
+    styled->Apply(style >= 1 && style <= 3 ? style : 1, target.ldrA.target, target.ldrB.resource, constants.strength);
     return true;
 }
 
@@ -205,10 +174,24 @@ bool View::SaveScreenshot(const std::wstring& path, const int size[2], int panor
         OfflineScope offline;
         RenderContext* previous = RenderContext::Current();
         RenderContext::Activate(&context);
+        // The render's only feedback, with its Cancel; callers may bring their own.
+        ProgressDlg dialog;
+        uint8_t cancelFlag = 0;
+        if (!progress) {
+            if (dialog.Start(LoadStr(6201), &cancelFlag, viewport))
+                dialog.Bar().SetRange32(0, 100);
+            progress = &dialog;
+        }
         std::vector<uint32_t> pixels;
         bool rendered = false;
         if (panorama == 1) {
-            rendered = RenderPanorama(context, width, height, progress, pixels);
+            // Faces as tall as the picture: more would only be sampled down again.
+            SceneCube cube(std::min(height, 2048));
+            rendered = cube.Render(context, progress);
+            if (rendered)
+                cube.Resolve(width, height, pixels);
+            cube.Release();
+            RenderContext::Activate(&context);
         } else {
             g_Device->Render(nullptr, 0xFFFFFFFFu, progress);
             rendered = !(progress && progress->IsCancelled()) && ReadOutput(target, pixels);
@@ -218,10 +201,11 @@ bool View::SaveScreenshot(const std::wstring& path, const int size[2], int panor
                 GetServices().warn(10524);
             rendered = false;
         } else if (rendered) {
-            if (renderStyle != 0) {
-                // The median pass of the drawn styles; the paper look follows once its shader exists.
-                MedianFilterImage(pixels.data(), width, height, StyleOf(renderStyle).radius);
-            }
+            if (renderStyle != 0 && (panorama != 1 || UploadOutput(target, pixels)) &&
+                ApplyRenderStyle(context, target, renderStyle))
+                rendered = ReadOutput(target, pixels);
+        }
+        if (rendered) {
             FilterImage3x3(pixels.data(), width, height, width, 1.0f / 12, 20);
             std::string error;
             const std::filesystem::path file(WideToUtf8(path));

@@ -22,6 +22,8 @@ packages=(
   # images, text meshes, sound, movies, threads
   libstb-dev libsquish-dev libfreetype-dev libopenal-dev libtbb-dev libexiv2-dev
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
+  # the VR headset: the OpenXR loader (the runtime, when a machine has one, is its own)
+  libopenxr-dev
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-14-dev)

@@ -7,6 +7,8 @@
 constexpr unsigned WM_CLOSE = 0x0010;
 constexpr unsigned WM_COMMAND = 0x0111;
 constexpr unsigned WM_HSCROLL = 0x0114;
+constexpr unsigned WM_LBUTTONDOWN = 0x0201;
+constexpr unsigned WM_RBUTTONDOWN = 0x0204;
 constexpr unsigned WM_USER = 0x0400;
 
 // Low word of WM_HSCROLL's first parameter while a thumb is dragged.
@@ -33,4 +35,10 @@ constexpr int VK_F1 = 0x70;
 constexpr uintptr_t MakeWParam(unsigned low, unsigned high)
 {
     return static_cast<uintptr_t>((low & 0xFFFF) | ((high & 0xFFFF) << 16));
+}
+
+// A point as a message's second parameter: x in the low word, y in the high one (each signed).
+constexpr intptr_t MakeLParam(int x, int y)
+{
+    return static_cast<intptr_t>((static_cast<unsigned>(x) & 0xFFFF) | ((static_cast<unsigned>(y) & 0xFFFF) << 16));
 }

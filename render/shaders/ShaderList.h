@@ -166,8 +166,8 @@
     X(149, ClearStencilShader, Plain, Screen, "data\\shader\\clearstencil.s", "", "", "", "", 0, 0, StencilClear, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(150, DenoiseShader, Plain, Screen, "data\\shader\\denoise.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(151, PlanBackgroundShader, Plain, Screen, "data\\shader\\planbackground.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(152, RenderStyleShader, Plain, Screen, "data\\shader\\renderstyle.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(153, MedianShader, Plain, Screen, "data\\shader\\median.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(152, RenderStyleShader, Own, Screen, "data\\shader\\renderstyle.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(153, MedianShader, Own, Screen, "data\\shader\\median.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(154, GrassMapTileShader, Plain, Mesh, "data\\shader\\grassmaptile.s", "", "", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(155, GrassGenShader, Plain, Screen, "data\\shader\\grassgen.s", "", "", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(156, MeshGrassBlockerShader, Plain, Mesh, "data\\shader\\meshgrassblocker.s", "", "MeshGrassBlocker", "", "", 0, 96, Off, Opaque, 0xFFFFFFFFu, -1, -1) \

@@ -54,7 +54,11 @@ public:
     bool IsCancelled() const override { return m_cancelAfter >= 0 && m_continues >= m_cancelAfter; }
     void SetText(const std::wstring& text) override { texts.push_back(text); }
     void SetPos(int percent) override { positions.push_back(percent); }
-    void Continue() override { ++m_continues; }
+    bool Continue() override
+    {
+        ++m_continues;
+        return !IsCancelled();
+    }
     std::vector<std::wstring> texts;
     std::vector<int> positions;
 

@@ -3,6 +3,7 @@
 
 #include "core/Mat4.h"
 #include "render/MeshData.h"
+#include "render/ModelItems.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 
@@ -193,4 +194,44 @@ TEST_F(ModelTest, DetailLevelsChooseWhatAModelDraws)
     FlushMeshQueue(shaders.queue);
     ASSERT_EQ(shaders.drawn.size(), 1u);
     EXPECT_EQ(shaders.drawn[0]->mesh, levelMeshes[0]);
+}
+
+TEST_F(ModelTest, ModelItemsHandTheModelToTheRender)
+{
+    FakeShaders shaders;
+    Model model(L"bench");
+    model.ResetParts();
+    // Two meshes on the root, one on a part that casts no shadow.
+    model.Root()->AddMeshes({QuadMesh(Material()).release(), QuadMesh(Material()).release()});
+    auto* canopy = new Part(L"canopy", &model);
+    canopy->flags &= ~Part::CastsShadow;
+    canopy->local[13] = 5;
+    canopy->AddMeshes({QuadMesh(Material()).release()});
+    model.Root()->AddChild(canopy);
+    model.MarkChanged();
+
+    ModelItems items(&model);
+    EXPECT_TRUE(items.ownShadowCasters);
+    EXPECT_TRUE(items.ownMirrors);
+    const Box3 bounds = items.GetBounds();
+    const Box3& own = model.GetBounds();
+    EXPECT_EQ(Box3Min(bounds).y, Box3Min(own).y);
+    EXPECT_FLOAT_EQ(Box3Max(bounds).y, 6); // the canopy's quad, raised by 5
+
+    items.Draw();
+    FlushMeshQueue(shaders.queue);
+    EXPECT_EQ(shaders.taken, 3);
+    shaders.drawn.clear();
+    const int taken = shaders.taken;
+    items.DrawShadow();
+    FlushMeshQueue(shaders.queue);
+    EXPECT_EQ(shaders.taken - taken, 2); // the canopy casts no shadow
+    items.DrawMirrors();                 // nothing of its own
+
+    // A list without a model draws nothing and has no bounds.
+    ModelItems empty(nullptr);
+    empty.Draw();
+    empty.DrawShadow();
+    EXPECT_EQ(shaders.taken - taken, 2);
+    EXPECT_TRUE(Box3IsEmpty(empty.GetBounds()));
 }

@@ -7,6 +7,8 @@
 #include "render/shaders/CopyRectShader.h"
 #include "render/shaders/CopySampleShader.h"
 #include "render/shaders/CreateAllShaders.h"
+#include "render/shaders/MedianShader.h"
+#include "render/shaders/RenderStyleShader.h"
 #include "render/shaders/ResolveShader.h"
 #include "render/tests/ProgramFolderFixture.h"
 
@@ -231,4 +233,97 @@ TEST_F(ScreenPassTest, ChangedSourceReloadsOncePerActivation)
     copy->CheckReload(); // activated again, nothing changed
     EXPECT_EQ(LoadLines(), loads + 1);
     SetRenderServices({});
+}
+
+namespace {
+
+// A grey field, darker on the left half, sprinkled with single white and black pixels.
+std::vector<uint32_t> SpeckledStep()
+{
+    std::vector<uint32_t> p(kSize * kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const int v = x < kSize / 2 ? 60 : 180;
+            const bool speck = (x * 7 + y * 13) % 23 == 0;
+            const int s = speck ? ((x + y) % 2 ? 255 : 0) : v;
+            p[size_t(y * kSize + x)] = Rgba(s, s, s, 255);
+        }
+    return p;
+}
+
+int GreyLevel(uint32_t p) { return int(p & 255); }
+
+} // namespace
+
+TEST_F(ScreenPassTest, MedianRemovesSpecksAndKeepsEdges)
+{
+    auto source = Make(kSize, kSize, SpeckledStep());
+    for (float radius : {1.0f, 2.0f}) {
+        auto dest = Make(kSize, kSize);
+        Slot<MedianShader>(153)->Apply(dest->target, source->resource, radius);
+        const auto got = Read<uint32_t>(dest->texture);
+        int specks = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const int want = x < kSize / 2 ? 60 : 180;
+                // Away from the step every pixel is its side's grey again.
+                if (x < kSize / 2 - 3 || x > kSize / 2 + 2)
+                    specks += std::abs(GreyLevel(got[size_t(y * kSize + x)]) - want) > 2;
+            }
+        EXPECT_EQ(specks, 0) << radius;
+        // The step stays one pixel wide: no grey between the two sides.
+        for (int y = 4; y < kSize - 4; y += 9) {
+            EXPECT_NEAR(GreyLevel(got[size_t(y * kSize + kSize / 2 - 1)]), 60, 2) << y;
+            EXPECT_NEAR(GreyLevel(got[size_t(y * kSize + kSize / 2)]), 180, 2) << y;
+        }
+        EXPECT_EQ(got[0] >> 24, 255u); // alpha kept
+    }
+}
+
+TEST_F(ScreenPassTest, RenderStyleLaysThePaperAndDrawsEdges)
+{
+    std::vector<uint32_t> step(kSize * kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            step[size_t(y * kSize + x)] = x < kSize / 2 ? Rgba(60, 60, 60, 255) : Rgba(180, 180, 180, 255);
+    auto source = Make(kSize, kSize, step);
+    auto* style = Slot<RenderStyleShader>(152);
+    EXPECT_EQ(RenderStyleShader::PaperPath(2), L"data\\default\\renderstyle_painting.dds");
+    EXPECT_EQ(RenderStyleShader::PaperPath(7), L"data\\default\\renderstyle_pencil.dds");
+
+    // Strength 0 leaves the picture.
+    auto same = Make(kSize, kSize);
+    style->Apply(1, same->target, source->resource, 0);
+    const auto kept = Read<uint32_t>(same->texture);
+    EXPECT_NEAR(GreyLevel(kept[size_t(10 * kSize + 5)]), 60, 1);
+    EXPECT_NEAR(GreyLevel(kept[size_t(10 * kSize + 50)]), 180, 1);
+
+    for (int s : {1, 2, 3}) {
+        auto dest = Make(kSize, kSize);
+        Fill(*dest, 1, 0, 1, 1);
+        style->Apply(s, dest->target, source->resource, 1);
+        const auto got = Read<uint32_t>(dest->texture);
+        // The bright side keeps its brightness on average but gains the paper's grain.
+        double sum = 0, sumSq = 0;
+        int n = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = kSize / 2 + 3; x < kSize; ++x) {
+                const double v = GreyLevel(got[size_t(y * kSize + x)]);
+                sum += v;
+                sumSq += v * v;
+                ++n;
+            }
+        const double mean = sum / n, variance = sumSq / n - mean * mean;
+        EXPECT_NEAR(mean, 180, 30) << s;
+        EXPECT_GT(variance, 4) << s;
+        // The edge is drawn darker than either side.
+        EXPECT_LT(GreyLevel(got[size_t(20 * kSize + kSize / 2)]), 60) << s;
+    }
+
+    // No style, or one outside 1..3: nothing drawn.
+    auto untouched = Make(kSize, kSize);
+    Fill(*untouched, 1, 0, 1, 1);
+    style->Apply(0, untouched->target, source->resource, 1);
+    style->Apply(4, untouched->target, source->resource, 1);
+    EXPECT_TRUE(NearRgba(Read<uint32_t>(untouched->texture)[0], 255, 0, 255, 255));
 }

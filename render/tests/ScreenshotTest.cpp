@@ -1,5 +1,8 @@
 #include "platform/gpu/GpuContext.h"
 #include "platform/image/PanoramaMetadata.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowHandle.h"
+#include "platform/window/WindowMessages.h"
 #include "render/RenderProgress.h"
 #include "render/RenderTarget.h"
 #include "render/View.h"
@@ -7,6 +10,7 @@
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/Shader.h"
 #include "render/tests/ProgramFolderFixture.h"
+#include "ui/ProgressDlg.h"
 #include "settings/Settings.h"
 
 #include <stb/stb_image.h>
@@ -48,7 +52,7 @@ public:
     bool IsCancelled() const override { return m_left <= 0; }
     void SetText(const std::wstring&) override {}
     void SetPos(int) override {}
-    void Continue() override { --m_left; }
+    bool Continue() override { return --m_left > 0; }
 
 private:
     int m_left;
@@ -146,15 +150,55 @@ TEST_F(ScreenshotTest, WritesThePictureOfTheCurrentView)
     EXPECT_EQ(plan.height, 180);
 }
 
-TEST_F(ScreenshotTest, StylesWriteTheirPictureToo)
+TEST_F(ScreenshotTest, StylesLayTheirPaperOverThePicture)
 {
+    // The plain picture is one flat grey; a style keeps its brightness on average and adds grain.
+    m_view->SetView(2, false);
+    ASSERT_TRUE(Save("plain.png", 0, 0));
+    Picture plain;
+    ASSERT_TRUE(plain.Load(File("plain.png")));
+    const int grey = plain.Red(160, 90);
     for (int style : {1, 2, 3}) {
         const std::string name = "style" + std::to_string(style) + ".png";
         ASSERT_TRUE(Save(name.c_str(), 0, style)) << style;
         Picture p;
         ASSERT_TRUE(p.Load(File(name.c_str())));
         EXPECT_EQ(p.width, 320);
+        double sum = 0, sumSq = 0;
+        int n = 0;
+        for (int y = 10; y < 170; ++y)
+            for (int x = 10; x < 310; ++x) {
+                const double v = p.Red(x, y);
+                sum += v;
+                sumSq += v * v;
+                ++n;
+            }
+        const double mean = sum / n, variance = sumSq / n - mean * mean;
+        EXPECT_NEAR(mean, grey, 30) << style;
+        EXPECT_GT(variance, 2) << style;
     }
+}
+
+TEST_F(ScreenshotTest, CancelInTheProgressWindowStopsTheRender)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    {
+        ProgressDlg dialog;
+        uint8_t cancel = 0;
+        ASSERT_TRUE(dialog.Start(L"Rendering...", &cancel, nullptr));
+        // The Cancel button's command waits in the queue: the render's first turn of the
+        // message loop delivers it, and the render stops there.
+        dialog.PostMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
+        m_view->SetView(2, false);
+        m_draws = 0;
+        EXPECT_FALSE(Save("cancelled.png", 0, 0, &dialog));
+        EXPECT_EQ(cancel, 1);
+        EXPECT_EQ(m_draws, 1);
+        EXPECT_FALSE(fs::exists(File("cancelled.png")));
+        EXPECT_EQ(g_warned, 10524);
+        EXPECT_FALSE(m_device->offlineRender);
+    }
+    StopWindowSystem();
 }
 
 TEST_F(ScreenshotTest, CancelWritesNothing)

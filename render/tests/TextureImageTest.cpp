@@ -1,23 +1,40 @@
 #include "render/TextureImage.h"
 
+#include "render/ImagePixels.h"
+#include "render/TextureWindow.h"
+#include "render/tests/ProgramFolderFixture.h"
+
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
 namespace {
 
+// A parent that keeps the commands and the mouse presses its children pass on.
 class CommandParent : public Wnd
 {
 public:
     int lastCommand = 0;
+    std::vector<std::pair<unsigned, intptr_t>> presses;
 
 protected:
     bool OnCommand(int id, int) override
     {
         lastCommand = id;
         return true;
+    }
+    intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override
+    {
+        if (msg == WM_RBUTTONDOWN || msg == WM_LBUTTONDOWN)
+            presses.emplace_back(msg, lParam);
+        return Wnd::OnMessage(msg, wParam, lParam);
     }
 };
 
@@ -51,6 +68,132 @@ TEST(TextureImage, AClickActsAsTheButtonWithItsId)
         ScriptedInput input;
         input.Click(&picture, {20, 20});
         EXPECT_EQ(parent.lastCommand, 1234);
+        // The right button reaches the parent at the point, in the parent's coordinates.
+        input.RightPress(&picture, {3, 4});
+        input.RightRelease(&picture, {3, 4});
+        ASSERT_EQ(parent.presses.size(), 1u);
+        EXPECT_EQ(parent.presses[0].first, WM_RBUTTONDOWN);
+        EXPECT_EQ(parent.presses[0].second, MakeLParam(13, 14));
+    }
+    StopWindowSystem();
+}
+
+
+TEST(TextureImage, ScaledPicturesKeepTheirAspectWithinBoundedSizes)
+{
+    // 4 x 1 opaque white into 200 x 200: a 200 x 50 band at y = 75, transparent around it.
+    const std::vector<uint32_t> white(4, 0xFFFFFFFFu);
+    const DrawBitmap kept = ScaleImageToBitmap(white.data(), 4, 1, 4, 200, 200, 4.0f, true);
+    ASSERT_FALSE(kept.IsNull());
+    EXPECT_EQ(kept.Pixel(100, 100), 0xFFFFFFFFu);
+    EXPECT_EQ(kept.Pixel(100, 76), 0xFFFFFFFFu);
+    EXPECT_EQ(kept.Pixel(100, 70), 0u);
+    EXPECT_EQ(kept.Pixel(100, 130), 0u);
+    // Without keeping the aspect the picture fills the target.
+    const DrawBitmap stretched = ScaleImageToBitmap(white.data(), 4, 1, 4, 200, 200, 4.0f, false);
+    EXPECT_EQ(stretched.Pixel(100, 5), 0xFFFFFFFFu);
+
+    // Sizes a damaged picture could claim are refused, not allocated.
+    EXPECT_TRUE(ScaleImageToBitmap(white.data(), 4, 1, 4, 1 << 20, 1 << 20, 4.0f, true).IsNull());
+    EXPECT_TRUE(ScaleImageToBitmap(white.data(), 1 << 20, 1, 1 << 20, 64, 64, 1.0f, true).IsNull());
+    EXPECT_TRUE(ScaleImageToBitmap(white.data(), 4, 1, 2, 64, 64, 1.0f, true).IsNull()); // pitch short
+    EXPECT_TRUE(ScaleImageToBitmap(white.data(), 4, 1, 4, 0, 64, 1.0f, true).IsNull());
+    // An aspect that is no number counts as square.
+    const DrawBitmap square = ScaleImageToBitmap(white.data(), 4, 1, 4, 100, 50, std::nanf(""), true);
+    EXPECT_EQ(square.Pixel(10, 25), 0u);
+    EXPECT_EQ(square.Pixel(50, 25), 0xFFFFFFFFu);
+}
+
+using ImagePixelsTest = ProgramFolderFixture;
+
+TEST_F(ImagePixelsTest, PictureFilesLoadScaledOrNotAtAll)
+{
+    const std::filesystem::path folder = Home().Path() / "pictures";
+    std::filesystem::create_directories(folder);
+    DrawBitmap source(40, 20);
+    source.Fill(Rgb(0, 0, 255));
+    const std::filesystem::path good = folder / "blue.png";
+    ASSERT_TRUE(source.Save(good.string()));
+    const std::filesystem::path damaged = folder / "damaged.png";
+    {
+        std::ofstream out(damaged, std::ios::binary);
+        out << "\x89PNG\r\n\x1a\n" << std::string(40, '\xff');
+        ASSERT_TRUE(out.good());
+    }
+
+    const DrawBitmap own = LoadImagePixels(good.wstring(), 0, 0);
+    ASSERT_FALSE(own.IsNull());
+    EXPECT_EQ(own.Width(), 40);
+    EXPECT_EQ(own.Height(), 20);
+    EXPECT_EQ(own.Pixel(5, 5), 0xFF0000FFu);
+    const DrawBitmap scaled = LoadImagePixels(good.wstring(), 16, 16);
+    EXPECT_EQ(scaled.Width(), 16);
+    EXPECT_EQ(scaled.Height(), 16);
+    EXPECT_TRUE(LoadImagePixels(damaged.wstring(), 16, 16).IsNull());
+    EXPECT_TRUE(LoadImagePixels((folder / "none.png").wstring(), 16, 16).IsNull());
+    EXPECT_TRUE(LoadImagePixels(good.wstring(), 100000, 16).IsNull());
+    EXPECT_TRUE(LoadImagePixels(L"", 16, 16).IsNull());
+
+    // The thumbnail of a texture reference: its options do not matter, its aspect is kept.
+    const DrawBitmap thumb = GetTexturePreview(good.wstring() + L"?h=30");
+    ASSERT_FALSE(thumb.IsNull());
+    EXPECT_EQ(thumb.Width(), kPreviewSide);
+    EXPECT_EQ(thumb.Height(), kPreviewSide / 2);
+}
+
+TEST(TextureImage, TextureWindowsFollowTheReferenceAndPassClicksOn)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    {
+        CommandParent parent;
+        ASSERT_TRUE(parent.CreatePopup(nullptr, {0, 0, 300, 300}, kWndVisible));
+        TextureWindow preview;
+        ASSERT_TRUE(preview.Create(&parent, {10, 20, 110, 80}, 77));
+        // The largest square, centred.
+        const Rect placed = preview.GetWindowRect();
+        EXPECT_EQ(placed.Width(), 60);
+        EXPECT_EQ(placed.Height(), 60);
+
+        EXPECT_EQ(preview.SetResource(L"data\\tex\\Brick.png"), 1);
+        EXPECT_EQ(preview.resourceName, L"data\\tex\\Brick.png");
+        EXPECT_EQ(preview.SetResource(L"DATA\\TEX\\brick.PNG"), 0); // case only: unchanged
+        EXPECT_EQ(preview.resourceName, L"data\\tex\\Brick.png");
+        EXPECT_EQ(preview.SetResource(L"data\\tex\\Stone.png?s=2"), 1);
+        EXPECT_EQ(preview.resourceName, L"data\\tex\\Stone.png");
+        EXPECT_EQ(preview.SetResource(L""), 1);
+        EXPECT_TRUE(preview.previewBitmap.IsNull());
+
+        ScriptedInput input;
+        input.RightPress(&preview, {5, 6});
+        input.RightRelease(&preview, {5, 6});
+        input.Click(&preview, {50, 50});
+        ASSERT_EQ(parent.presses.size(), 2u);
+        EXPECT_EQ(parent.presses[0].first, WM_RBUTTONDOWN);
+        EXPECT_EQ(parent.presses[0].second, MakeLParam(30 + 5, 20 + 6));
+        EXPECT_EQ(parent.presses[1].first, WM_LBUTTONDOWN);
+        EXPECT_EQ(parent.presses[1].second, MakeLParam(30 + 30, 20 + 30)); // the centre
+
+        // A picture resource fills a picture window centred, by its aspect when asked.
+        TextureImage::SetBitmapResourceLoader([](int id) {
+            DrawBitmap picture;
+            if (id == 101) {
+                picture = DrawBitmap(40, 10);
+                picture.Fill(Rgb(255, 0, 0));
+            }
+            return picture;
+        });
+        TextureImage banner;
+        ASSERT_TRUE(banner.Create(&parent, {0, 100, 100, 200}, 13));
+        banner.SetBitmapResource(101);
+        ASSERT_EQ(banner.bitmap.Width(), 100);
+        EXPECT_EQ(banner.bitmap.Pixel(50, 50), 0xFFFF0000u);
+        EXPECT_EQ(banner.bitmap.Pixel(50, 10), 0u);
+        banner.keepAspect = false;
+        banner.SetBitmapResource(101);
+        EXPECT_EQ(banner.bitmap.Pixel(50, 10), 0xFFFF0000u);
+        banner.SetBitmapResource(5); // no such picture
+        EXPECT_TRUE(banner.bitmap.IsNull());
+        TextureImage::SetBitmapResourceLoader(nullptr);
     }
     StopWindowSystem();
 }

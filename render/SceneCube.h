@@ -1,0 +1,38 @@
+#pragma once
+
+// The design around one eye point in six 90-degree faces (+x, -x, +y, -y, +z, -z), for
+// 360-degree pictures: each face is a normal frame rendered offscreen and kept on the CPU, and
+// Resolve turns the cube into an equirectangular picture.
+#include <cstdint>
+#include <vector>
+
+class RenderProgress;
+struct RenderContext;
+
+class SceneCube
+{
+public:
+    // Faces of faceSize x faceSize pixels, held in 16..2048.
+    explicit SceneCube(int faceSize = 2048);
+    ~SceneCube();
+    SceneCube(const SceneCube&) = delete;
+    SceneCube& operator=(const SceneCube&) = delete;
+
+    // Renders the faces from the view's eye with its lighting, without the screen-space effects
+    // (bloom, depth of field, sun rays, vignette). False when the progress was cancelled (the
+    // faces after the current one stay unrendered) or a face could not be read back.
+    bool Render(const RenderContext& view, RenderProgress* progress);
+    // The cube as a width x height equirectangular picture (8-bit RGBA): the centre looks along
+    // +z, the left edge along -z through -x.
+    void Resolve(int width, int height, std::vector<uint32_t>& out) const;
+    void Release();
+
+    int FaceSize() const { return m_size; }
+    const std::vector<uint32_t>& Face(int index) const { return m_faces[index]; }
+    // Faces rendered by the last Render.
+    int facesRendered = 0;
+
+private:
+    int m_size;
+    std::vector<uint32_t> m_faces[6];
+};

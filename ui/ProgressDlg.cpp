@@ -1,0 +1,94 @@
+#include "ui/ProgressDlg.h"
+
+#include "core/StringTable.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/MessagePump.h"
+#include "ui/UiTheme.h"
+
+ProgressDlg::ProgressDlg() : Dialog(366, 102, L"") {}
+
+ProgressDlg::~ProgressDlg()
+{
+    if (!HasWindow())
+        return;
+    if (m_disabledByStart && m_disabled && m_disabled->HasWindow())
+        m_disabled->EnableWindow(true);
+    DestroyWindow();
+}
+
+bool ProgressDlg::Start(const std::wstring& caption, uint8_t* cancelFlag, Wnd* parent)
+{
+    m_cancelFlag = cancelFlag;
+    if (m_cancelFlag)
+        *m_cancelFlag = 0;
+    // The window the user works in is the top one above the parent (the main window, or a
+    // dialog in front of it): while it is disabled only this window takes input.
+    Wnd* top = parent;
+    while (top && top->GetParent())
+        top = top->GetParent();
+    if (top && top->HasWindow() && top->IsWindowEnabled()) {
+        top->EnableWindow(false);
+        m_disabled = top;
+        m_disabledByStart = true;
+    }
+    if (!CreateModeless(parent)) {
+        if (m_disabledByStart)
+            top->EnableWindow(true);
+        m_disabled = nullptr;
+        m_disabledByStart = false;
+        return false;
+    }
+    // Owned by the disabled window, it would be disabled with it.
+    EnableWindow(true);
+    SetWindowText(caption);
+    m_cancel.ShowWindow(m_cancelFlag != nullptr);
+    UpdateWindow();
+    return true;
+}
+
+bool ProgressDlg::OnInitDialog()
+{
+    m_text.Create(this, {14, 13, 350, 26}, kTextId, L"Processing...");
+    m_text.textColor = UiColors().DlgTextColor;
+    m_bar.CreateChild(this, {11, 36, 356, 56}, kBarId);
+    m_cancel.Create(this, {132, 70, 232, 93}, IDCANCEL, L"Cancel");
+    return Dialog::OnInitDialog();
+}
+
+bool ProgressDlg::Continue()
+{
+    if (!HasWindow() || IsCancelled())
+        return false;
+    PumpWindowMessages();
+    return HasWindow() && !IsCancelled();
+}
+
+bool ProgressDlg::IsCancelled() const
+{
+    return m_cancelFlag && *m_cancelFlag != 0;
+}
+
+void ProgressDlg::SetText(const std::wstring& text)
+{
+    if (HasWindow() && IsWindowVisible()) {
+        m_text.SetWindowText(text);
+        m_text.Invalidate();
+    }
+}
+
+void ProgressDlg::SetPos(int percent)
+{
+    if (HasWindow() && IsWindowVisible())
+        m_bar.SetPos(percent);
+}
+
+void ProgressDlg::OnCancel()
+{
+    if (!m_cancelFlag)
+        return;
+    if (confirmTextId != 0 &&
+        ShowMessageBox(LoadStr(uint32_t(confirmTextId)), L"", MB_YESNO | MB_ICONQUESTION, Handle()) != IDYES)
+        return;
+    // The window stays: the operation sees the flag at its next step and ends it.
+    *m_cancelFlag = 1;
+}
