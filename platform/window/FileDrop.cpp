@@ -1,0 +1,84 @@
+#include "platform/window/FileDrop.h"
+
+#include "platform/window/QtWindow.h"
+#include "platform/window/Wnd.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QObject>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+std::vector<std::wstring> LocalPaths(const QList<QUrl>& urls)
+{
+    std::vector<std::wstring> paths;
+    for (const QUrl& url : urls)
+        if (url.isLocalFile())
+            paths.push_back(FromQString(url.toLocalFile()));
+    return paths;
+}
+
+// Lives as a child of the widget, so it goes with the window.
+class FileDropFilter : public QObject
+{
+public:
+    FileDropFilter(QWidget* widget, FileDropHandler handler) : QObject(widget), m_handler(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (drag->mimeData() && !LocalPaths(drag->mimeData()->urls()).empty())
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const std::vector<std::wstring> paths =
+                drop->mimeData() ? LocalPaths(drop->mimeData()->urls()) : std::vector<std::wstring>{};
+            if (paths.empty()) {
+                drop->ignore();
+                return true;
+            }
+            drop->acceptProposedAction();
+            if (m_handler)
+                m_handler(paths);
+            return true;
+        }
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    FileDropHandler m_handler;
+};
+
+} // namespace
+
+bool AcceptDropFiles(Wnd& window, FileDropHandler handler)
+{
+    QWidget* widget = window.Widget();
+    if (!widget)
+        return false;
+    widget->setAcceptDrops(true);
+    widget->installEventFilter(new FileDropFilter(widget, std::move(handler)));
+    return true;
+}
+
+std::vector<std::wstring> LocalDropPaths(const std::vector<std::wstring>& urls)
+{
+    QList<QUrl> list;
+    for (const std::wstring& url : urls)
+        list.push_back(QUrl(QString::fromStdWString(url)));
+    return LocalPaths(list);
+}
