@@ -30,17 +30,15 @@ bool Rulerbar::BandExtent(const View& view, int& from, int& to) const
     const float dx = markerPosition.x - previousMarkerPosition.x, dz = markerPosition.z - previousMarkerPosition.z;
     if (std::sqrt(dx * dx + dz * dz) <= 1)
         return false;
-    // Ruler pixels are the Viewport's less the ruler's thickness: the rulers lie over its edges.
+    // The ruler runs along the Viewport's edge from its first pixel on.
     const float* vp = view.viewport ? view.viewport->d3dViewport : nullptr;
     if (!vp || vp[2] <= 0 || vp[3] <= 0)
         return false;
-    const int thickness = vertical ? (HasWindow() ? GetClientRect().Width() : 0)
-                                   : (HasWindow() ? GetClientRect().Height() : 0);
     const ViewRect rect{vp[0], vp[1], vp[2], vp[3]};
     auto along = [&](const Vec3& p) {
         Vec2 screen{};
         ProjectPoint(p, screen, rect, view.viewProjection);
-        return int(std::lround(vertical ? screen.y : screen.x)) - thickness;
+        return int(std::lround(vertical ? screen.y : screen.x));
     };
     const int a = along(previousMarkerPosition), b = along(markerPosition);
     from = std::min(a, b);

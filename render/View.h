@@ -188,4 +188,5 @@ private:
     std::unique_ptr<ScrollBar> hScroll, vScroll;
     std::unique_ptr<Viewport> m_ownViewport;
     int m_layingOut = 0;
+    bool m_rulersShown = false;
 };

@@ -41,6 +41,9 @@ bool View::Create(Wnd* parent, const Rect& rect)
     hRuler = new Rulerbar(0, this);
     vRuler = new Rulerbar(1, this);
     rulerOrigin = new RulerOrigin(this, {0, 0, 0, 0});
+    // Shown by UpdateRulers when the view has them.
+    for (Wnd* w : std::initializer_list<Wnd*>{hRuler, vRuler, rulerOrigin})
+        w->ShowWindow(false);
     hScroll->Create(this, kHScrollId);
     vScroll->Create(this, kVScrollId);
     auto own = std::make_unique<Viewport>();
@@ -48,8 +51,6 @@ bool View::Create(Wnd* parent, const Rect& rect)
         return false;
     m_ownViewport = std::move(own);
     viewport = m_ownViewport.get();
-    // The rulers lie over the Viewport's top and left edges.
-    viewport->SendToBack();
     AcceptDropFiles(*this, [this](const std::vector<std::wstring>& paths) { OnDropFiles(paths); });
     LayOut();
     return true;
@@ -70,13 +71,15 @@ void View::OnSize(int cx, int cy)
     if (m_layingOut || !Settings::Current() || cx <= 0 || cy <= 0 || !viewport)
         return;
     ++m_layingOut;
-    const bool barsBefore[2] = {hScroll->shown, vScroll->shown};
+    const bool before[3] = {hScroll->shown, vScroll->shown, m_rulersShown};
     const int bar = ScrollBar::Thickness();
     const int w = std::max(cx - (vScroll->shown ? bar : 0), 16), h = std::max(cy - (hScroll->shown ? bar : 0), 16);
-    viewport->MoveWindow({0, 0, w, h}, false);
+    // The rulers border the Viewport rather than lie over its edges: its GPU surface is a window
+    // of its own, which would cover them.
+    const int r = ScalePx(16), inset = m_rulersShown ? r : 0;
+    viewport->MoveWindow({inset, inset, inset + std::max(w - inset, 16), inset + std::max(h - inset, 16)}, false);
     if (!viewport->HasWindow())
-        viewport->Resize(w, h);
-    const int r = ScalePx(16);
+        viewport->Resize(w - inset, h - inset);
     if (hRuler)
         hRuler->MoveWindow({r, 0, w, r});
     if (vRuler)
@@ -88,8 +91,8 @@ void View::OnSize(int cx, int cy)
     UpdateCamera();
     Invalidate();
     --m_layingOut;
-    // Showing or hiding a scroll bar changes the room the Viewport has.
-    if (barsBefore[0] != hScroll->shown || barsBefore[1] != vScroll->shown)
+    // Showing or hiding a scroll bar or the rulers changes the room the Viewport has.
+    if (before[0] != hScroll->shown || before[1] != vScroll->shown || before[2] != m_rulersShown)
         OnSize(cx, cy);
 }
 
@@ -136,14 +139,15 @@ void View::UpdateRulers()
         return;
     const Settings* s = Settings::Current();
     const bool show = s && s->ShowRulers && currentView != 2 && currentView >= 0;
-    if (hRuler->IsWindowVisible() != show || vRuler->IsWindowVisible() != show) {
+    if (m_rulersShown != show) {
+        m_rulersShown = show;
         hRuler->ShowWindow(show);
         vRuler->ShowWindow(show);
         rulerOrigin->ShowWindow(show);
         hRuler->Invalidate();
         vRuler->Invalidate();
-        if (show && viewport)
-            viewport->SendToBack();
+        if (!m_layingOut)
+            LayOut();
     }
     hRuler->Refresh();
     vRuler->Refresh();

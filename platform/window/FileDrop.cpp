@@ -2,6 +2,7 @@
 
 #include "platform/window/QtWindow.h"
 #include "platform/window/Wnd.h"
+#include "platform/window/WndWidget.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -22,11 +24,11 @@ std::vector<std::wstring> LocalPaths(const QList<QUrl>& urls)
     return paths;
 }
 
-// Lives as a child of the widget, so it goes with the window.
+// Lives as a child of what it watches, so it goes with the window.
 class FileDropFilter : public QObject
 {
 public:
-    FileDropFilter(QWidget* widget, FileDropHandler handler) : QObject(widget), m_handler(std::move(handler)) {}
+    FileDropFilter(QObject* watched, FileDropHandler handler) : QObject(watched), m_handler(std::move(handler)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -71,6 +73,10 @@ bool AcceptDropFiles(Wnd& window, FileDropHandler handler)
     if (!widget)
         return false;
     widget->setAcceptDrops(true);
+    // A GPU surface over a child takes the drops where it lies: it watches them for the window.
+    for (QWidget* child : widget->findChildren<QWidget*>())
+        if (auto* host = dynamic_cast<WndWidget*>(child); host && host->gpuWindow)
+            host->gpuWindow->installEventFilter(new FileDropFilter(host->gpuWindow, handler));
     widget->installEventFilter(new FileDropFilter(widget, std::move(handler)));
     return true;
 }

@@ -10,7 +10,8 @@ class Wnd;
 
 using FileDropHandler = std::function<void(const std::vector<std::wstring>& paths)>;
 
-// The window accepts drops from now on; false without a window.
+// The window accepts drops from now on, also over the GPU surfaces its children have by then;
+// false without a window.
 bool AcceptDropFiles(Wnd& window, FileDropHandler handler);
 // The local paths among dropped addresses (file URLs), in order.
 std::vector<std::wstring> LocalDropPaths(const std::vector<std::wstring>& urls);

@@ -80,10 +80,10 @@ TEST_F(ViewWindowTest, PlanShowsRulersAndScrollBarsBesideTheViewport)
     EXPECT_TRUE(view->rulerOrigin->IsWindowVisible());
     EXPECT_TRUE(view->HorizontalScrollBar().IsShown());
     EXPECT_TRUE(view->VerticalScrollBar().IsShown());
-    // The bars take their room; the rulers lie over the Viewport's top and left edges.
-    EXPECT_EQ(ViewportWidth(), 400 - bar);
-    EXPECT_EQ(ViewportHeight(), 300 - bar);
-    EXPECT_EQ(view->viewport->clientRect[2], 400 - bar);
+    // The bars and the rulers take their room beside the Viewport.
+    EXPECT_EQ(ViewportWidth(), 400 - bar - r);
+    EXPECT_EQ(ViewportHeight(), 300 - bar - r);
+    EXPECT_EQ(view->viewport->clientRect[2], 400 - bar - r);
     EXPECT_EQ(view->hRuler->GetClientRect().Width(), 400 - bar - r);
     EXPECT_EQ(view->hRuler->GetClientRect().Height(), r);
     EXPECT_EQ(view->vRuler->GetClientRect().Width(), r);
@@ -103,6 +103,7 @@ TEST_F(ViewWindowTest, PlanShowsRulersAndScrollBarsBesideTheViewport)
     view->SetView(0, false);
     EXPECT_FALSE(view->hRuler->IsWindowVisible());
     EXPECT_TRUE(view->HorizontalScrollBar().IsShown());
+    EXPECT_EQ(ViewportWidth(), 400 - bar);
 }
 
 TEST_F(ViewWindowTest, ATinyWindowKeepsASixteenPixelViewport)
