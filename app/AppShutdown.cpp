@@ -9,7 +9,6 @@
 #include "platform/window/WindowHandle.h"
 #include "render/Device.h"
 #include "render/View.h"
-#include "render/Viewport.h"
 #include "settings/Settings.h"
 #include "tools/ToolMgr.h"
 #include "ui/CursorTable.h"
@@ -17,12 +16,11 @@
 
 void DestroyMainFrame(AppState& state)
 {
-    // The view and its window go with the frame; the device they drew with stays until its turn.
+    // The view takes its windows and target set along; the device they drew with stays until
+    // its turn.
     state.view.reset();
     if (!state.mainFrame)
         return;
-    if (Viewport* viewport = state.mainFrame->GetViewport())
-        viewport->ReleaseTarget();
     SetMainWindow(nullptr);
     state.mainFrame.reset();
     // The window the device drew on is gone; the device releases its resources without it.

@@ -214,6 +214,7 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     // platform has GPU windows; the device then lives until the end of ExitInstance, past the
     // window, as every other resource user is gone by then.
     InstallViewServices();
+    state.view = std::make_unique<View>();
     state.mainFrame = std::make_unique<AppWin>();
     if (!state.mainFrame->Create()) {
         FatalError("Error creating main window");
@@ -225,8 +226,6 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
         state.device = std::make_unique<Device>();
         state.device->Create(nullptr);
     }
-    state.view = std::make_unique<View>();
-    state.view->SetViewport(viewport);
     CreateResourceManagers();
 
     state.settings = std::make_unique<Settings>();
@@ -239,6 +238,8 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
                                 L"data\\default\\previewenv.dds", L"data\\sky\\irradiance.dds"})
         state.sharedCubes.emplace_back(LoadCubeTexture(cube));
     InstallUiServices();
+    // The view lays its windows out only once the settings exist.
+    state.view->LayOut();
     LoadIconStrips();
     LoadCursors();
     state.cursorsLoaded = true;

@@ -2,6 +2,7 @@
 #include "app/AppView.h"
 
 #include "app/App.h"
+#include "app/AppWin.h"
 #include "core/Box3.h"
 #include "core/PickQuery.h"
 #include "document/Scene.h"
@@ -26,7 +27,7 @@ bool ViewMouse(int message, int x, int y)
 {
     switch (message) {
     case Viewport::kLButtonDown:
-        return App::ForwardLButtonDown(x, y);
+        return App::OnLButtonDown(x, y);
     case Viewport::kLButtonUp:
         return Offer([&](Control& c) { return c.OnLButtonUp(x, y); });
     case Viewport::kMButtonDown:
@@ -77,6 +78,12 @@ void InstallViewServices()
             scene->modified = true;
     };
     services.warn = [](int stringId) { App::MessageBoxRes(stringId, {}, MB_OK | MB_ICONWARNING); };
+    services.updateUi = [] {
+        if (AppWin* frame = AppWin::Current())
+            frame->UpdateUi();
+    };
+    services.designLoaded = [] { return App::GetScene() != nullptr; };
+    services.openDocumentFile = &App::OpenDocumentFile;
     View::SetServices(services);
 
     Viewport::Input input;
@@ -84,7 +91,7 @@ void InstallViewServices()
     input.wheel = [](int direction) { return Offer([&](Control& c) { return c.OnMouseWheel(direction); }); };
     input.key = [](int message, int key) {
         if (message == Viewport::kKeyDown)
-            return App::ForwardKeyDown(key);
+            return App::OnKeyDown(key);
         return Offer([&](Control& c) { return c.OnKeyUp(key); });
     };
     input.closing = [] { return App::ShuttingDown(); };

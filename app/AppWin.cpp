@@ -6,6 +6,7 @@
 #include "document/PathUtils.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
+#include "render/View.h"
 #include "render/Viewport.h"
 
 #include <algorithm>
@@ -20,7 +21,6 @@ AppWin::AppWin() { g_appWin = this; }
 
 AppWin::~AppWin()
 {
-    m_viewArea.reset();
     DestroyWindow();
     if (g_appWin == this)
         g_appWin = nullptr;
@@ -28,9 +28,11 @@ AppWin::~AppWin()
 
 AppWin* AppWin::Current() { return g_appWin; }
 
-Wnd* AppWin::ViewArea() const { return m_viewArea.get(); }
+Wnd* AppWin::ViewArea() const { return View::Current(); }
 
-bool AppWin::HasView() const { return m_viewArea && m_viewArea->HasWindow(); }
+Viewport* AppWin::GetViewport() const { return View::Current() ? View::Current()->viewport : nullptr; }
+
+bool AppWin::HasView() const { return View::Current() && View::Current()->HasWindow(); }
 
 bool AppWin::Create()
 {
@@ -50,14 +52,16 @@ bool AppWin::Create()
         return false;
     SetMainWindow(Handle());
     SetIconFromFile(NativePath(ProgramFolder() + L"data\\ui\\sodwick-designer.svg").string());
-    m_viewArea = std::make_unique<Viewport>();
-    if (!m_viewArea->Create(this, GetClientRect()))
+    View* view = View::Current();
+    if (!view || !view->Create(this, GetClientRect()))
         return false;
     LayoutChildren();
     return true;
 }
 
 void AppWin::ActivateFrame(int showCommand) { ShowWindowState(showCommand); }
+
+void AppWin::UpdateUi() { Invalidate(); }
 
 bool AppWin::GetPlacement(WindowPlacement& placement) const
 {
@@ -91,9 +95,10 @@ void AppWin::OnSize(int cx, int cy)
 
 void AppWin::LayoutChildren()
 {
-    if (m_layoutGuard || !m_viewArea || !m_viewArea->HasWindow())
+    View* view = View::Current();
+    if (m_layoutGuard || !view || !view->HasWindow())
         return;
     m_layoutGuard = 1;
-    m_viewArea->MoveWindow(GetClientRect());
+    view->MoveWindow(GetClientRect());
     m_layoutGuard = 0;
 }

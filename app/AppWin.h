@@ -4,9 +4,8 @@
 // records a request; the frame loop runs the close path between frames and destroys the frame.
 #include "platform/window/Wnd.h"
 
-#include <memory>
-
 struct WindowPlacement;
+class View;
 class Viewport;
 
 class AppWin : public Wnd
@@ -16,17 +15,22 @@ public:
     ~AppWin() override;
 
     // Creates the frame hidden, at the stored placement's normal rectangle when one is stored
-    // (kept on the screen and at least 200 pixels each way), with the view area in its client.
+    // (kept on the screen and at least 200 pixels each way), with the program's view (its window
+    // made here) over its client area.
     bool Create();
     // Shows the frame with the show command (SW_ values) and activates it.
     void ActivateFrame(int showCommand);
-    // The window the view draws into; null before Create. Making it makes the device when none
-    // exists yet (on the window where the platform has GPU windows).
+    // The view's window and the window it draws into; null before Create and once the view is
+    // gone. Making them makes the device when none exists yet (on the window where the platform
+    // has GPU windows).
     Wnd* ViewArea() const;
-    Viewport* GetViewport() const { return m_viewArea.get(); }
+    Viewport* GetViewport() const;
     bool HasView() const;
     // True while the frame places its child windows.
     bool IsLayingOut() const { return m_layoutGuard != 0; }
+    // Refreshes the frame for the current view and tool (after a view switch and the like): the
+    // frame repaints what it shows of them.
+    void UpdateUi();
     // The placement record of the frame now; false without a window.
     bool GetPlacement(WindowPlacement& placement) const;
 
@@ -42,6 +46,5 @@ protected:
 private:
     void LayoutChildren();
 
-    std::unique_ptr<Viewport> m_viewArea;
     int m_layoutGuard = 0;
 };

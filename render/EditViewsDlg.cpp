@@ -4,9 +4,11 @@
 #include "core/TextCompare.h"
 #include "core/TextUtil.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/WindowMessages.h"
 #include "render/View.h"
 #include "render/ViewNameDlg.h"
 #include "settings/Settings.h"
+#include "ui/UiServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,13 +54,31 @@ std::wstring EditViewsDlg::ProposeName(const std::vector<SavedView>& views, int 
 
 bool EditViewsDlg::OnInitDialog()
 {
+    m_list.Create(this, {10, 10, 240, 215}, kListId);
+    m_list.EnableRename(true);
     m_save.Create(this, {250, 10, 350, 33}, kSaveId, L"Save...");
     m_restore.Create(this, {250, 40, 350, 63}, kRestoreId, L"Restore");
     m_delete.Create(this, {250, 70, 350, 93}, kDeleteId, L"Delete");
+    m_help.Create(this, {250, 192, 350, 215}, kHelpId, L"Help");
     m_close.Create(this, {250, 225, 350, 248}, IDOK, L"Close");
     m_info.Create(this, {10, 225, 240, 248}, kInfoId, L"");
+    FillList();
     UpdateInfo();
     return Dialog::OnInitDialog();
+}
+
+void EditViewsDlg::FillList()
+{
+    m_list.DeleteAllItems();
+    for (const SavedView& v : views)
+        m_list.InsertItem(m_list.GetItemCount(), v.name);
+    m_list.SetSelection(selection);
+}
+
+void EditViewsDlg::ShowHelp()
+{
+    if (UiDesignOpen())
+        UiShowHelpTopic(kHelpTopic);
 }
 
 void EditViewsDlg::UpdateInfo()
@@ -105,7 +125,8 @@ void EditViewsDlg::OnSave()
         views.push_back(entry);
         selection = int(views.size()) - 1;
     }
-    UpdateInfo();
+    FillList();
+    UpdateData(false);
 }
 
 void EditViewsDlg::OnRestore()
@@ -156,7 +177,8 @@ void EditViewsDlg::OnDelete()
     views.erase(views.begin() + selection);
     if (selection >= int(views.size()))
         selection = int(views.size()) - 1;
-    UpdateInfo();
+    FillList();
+    UpdateData(false);
 }
 
 void EditViewsDlg::OnRenameItem(const std::wstring& text)
@@ -165,6 +187,7 @@ void EditViewsDlg::OnRenameItem(const std::wstring& text)
     if (name.empty() || selection < 0 || selection >= int(views.size()) || EqualNoCase(name, views[selection].name))
         return;
     views[selection].name = name;
+    m_list.SetItemText(selection, name);
 }
 
 void EditViewsDlg::OnClose()
@@ -191,7 +214,32 @@ bool EditViewsDlg::OnCommand(int id, int code)
     case kDeleteId:
         OnDelete();
         return true;
+    case kHelpId:
+        ShowHelp();
+        return true;
+    case kListId:
+        if (code == ListCtrl::kSelChange)
+            OnItemChanged(m_list.GetSelection());
+        return true;
     default:
         return Dialog::OnCommand(id, code);
     }
+}
+
+intptr_t EditViewsDlg::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
+{
+    if (msg == ListCtrl::kRenameMessage && wParam == kListId && lParam) {
+        OnRenameItem(*reinterpret_cast<const std::wstring*>(lParam));
+        return 0;
+    }
+    return Dialog::OnMessage(msg, wParam, lParam);
+}
+
+bool EditViewsDlg::PreTranslateMessage(WndMessage& message)
+{
+    if (message.kind == WndMessage::Kind::KeyDown && message.key == VK_F1) {
+        ShowHelp();
+        return true;
+    }
+    return Dialog::PreTranslateMessage(message);
 }

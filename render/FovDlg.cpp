@@ -5,6 +5,7 @@
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
 #include "settings/Settings.h"
+#include "ui/UiServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,8 @@ bool FovDlg::OnInitDialog()
     m_edit.Create(this, {230, 40, 320, 62}, kEditId);
     m_ok.Create(this, {10, 110, 90, 133}, IDOK, L"OK");
     m_cancel.Create(this, {100, 110, 180, 133}, IDCANCEL, L"Cancel");
-    m_reset.Create(this, {240, 110, 320, 133}, kResetId, L"Reset");
+    m_reset.Create(this, {240, 80, 320, 103}, kResetId, L"Reset");
+    m_help.Create(this, {240, 110, 320, 133}, kHelpId, L"Help");
     return Dialog::OnInitDialog();
 }
 
@@ -103,7 +105,26 @@ bool FovDlg::OnCommand(int id, int code)
         OnReset();
         return true;
     }
+    if (id == kHelpId) {
+        ShowHelp();
+        return true;
+    }
     return Dialog::OnCommand(id, code);
+}
+
+void FovDlg::ShowHelp()
+{
+    if (UiDesignOpen())
+        UiShowHelpTopic(kHelpTopic);
+}
+
+bool FovDlg::PreTranslateMessage(WndMessage& message)
+{
+    if (message.kind == WndMessage::Kind::KeyDown && message.key == VK_F1) {
+        ShowHelp();
+        return true;
+    }
+    return Dialog::PreTranslateMessage(message);
 }
 
 intptr_t FovDlg::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)

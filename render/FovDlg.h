@@ -17,6 +17,8 @@ public:
     void OnEditKillFocus();
     void OnReset();
     void ApplyFov();
+    // Help topic 571 (Help button and F1) while a design is open.
+    void ShowHelp();
 
     int value = 60;
     int initialValue = 60;
@@ -27,6 +29,7 @@ public:
     static constexpr int kSliderId = 3118;
     static constexpr int kEditId = 3117;
     static constexpr int kResetId = 902;
+    static constexpr int kHelpId = 9, kHelpTopic = 571;
 
 protected:
     bool OnInitDialog() override;
@@ -35,9 +38,10 @@ protected:
     void OnCancel() override;
     bool OnCommand(int id, int code) override;
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
+    bool PreTranslateMessage(WndMessage& message) override;
 
 private:
     Slider m_slider;
     Edit m_edit;
-    Button m_ok, m_cancel, m_reset;
+    Button m_ok, m_cancel, m_reset, m_help;
 };

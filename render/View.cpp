@@ -1,6 +1,7 @@
 #include "render/View.h"
 
 #include "core/Box3.h"
+#include "core/ClipSegmentByPlanes.h"
 #include "core/GeomTests.h"
 #include "core/PickQuery.h"
 #include "platform/gpu/GpuContext.h"
@@ -9,9 +10,12 @@
 #include "render/RenderServices.h"
 #include "render/Device.h"
 #include "render/RenderTarget.h"
+#include "render/Rulerbar.h"
+#include "render/RulerOrigin.h"
 #include "render/ViewSettings.h"
 #include "render/Viewport.h"
 #include "settings/Settings.h"
+#include "ui/ScrollBar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,12 +104,25 @@ void View::SetServices(const Services& services) { g_services = services; }
 const View::Services& View::GetServices() { return g_services; }
 
 View::View()
-    : projection(kIdentityMatrix), viewProjection(kIdentityMatrix), inverseViewProjection(kIdentityMatrix)
+    : projection(kIdentityMatrix), viewProjection(kIdentityMatrix), inverseViewProjection(kIdentityMatrix),
+      hScroll(std::make_unique<ScrollBar>(false)), vScroll(std::make_unique<ScrollBar>(true))
 {
     g_view = this;
 }
 
 View::~View()
+{
+    // The target set goes while the window it is presented on still exists.
+    if (m_ownViewport)
+        m_ownViewport->ReleaseTarget();
+    DestroyWindow();
+    PostNcDestroy();
+    delete hRuler;
+    delete vRuler;
+    delete rulerOrigin;
+}
+
+void View::PostNcDestroy()
 {
     if (g_view == this)
         g_view = nullptr;
@@ -180,6 +197,8 @@ void View::UpdateCamera()
 {
     if (currentView < 0)
         currentView = 2;
+    UpdateRulers();
+    UpdateScrollBars();
     ViewCamera& r = Record();
     ++cameraSerial;
     cameraTime = RenderProgramTime();
@@ -221,6 +240,10 @@ void View::UpdateCamera()
     if (viewport && viewport->renderTarget)
         r.renderContext->Init(currentView, 1, viewport->renderTarget, nullptr, camera, projection, fov, nearPlane,
                               farPlane, int32_t(cameraSerial), nullptr, false);
+    if (IsPlan() && hRuler && vRuler) {
+        hRuler->Invalidate();
+        vRuler->Invalidate();
+    }
 }
 
 void View::UpdateRenderContext(int index)
@@ -684,25 +707,10 @@ void View::PickPoint(const int screen[2], Vec3& point, SnapEngine* snap, int pic
             float w = 0, d = 0;
             DesignArea(w, d);
             point = farPoint;
+            const Plane bounds[4] = {{{1, 0, 0}, 0}, {{-1, 0, 0}, w}, {{0, 0, 1}, 0}, {{0, 0, -1}, d}};
             Vec3 a = origin, b = farPoint;
-            float t0 = 0, t1 = 1;
-            const float lo[2] = {0, 0}, hi[2] = {w, d};
-            const float pa[2] = {a.x, a.z}, delta[2] = {b.x - a.x, b.z - a.z};
-            bool inside = true;
-            for (int k = 0; k < 2 && inside; ++k) {
-                if (delta[k] == 0) {
-                    inside = pa[k] >= lo[k] && pa[k] <= hi[k];
-                    continue;
-                }
-                float ta = (lo[k] - pa[k]) / delta[k], tb = (hi[k] - pa[k]) / delta[k];
-                if (ta > tb)
-                    std::swap(ta, tb);
-                t0 = std::max(t0, ta);
-                t1 = std::min(t1, tb);
-                inside = t0 <= t1;
-            }
-            if (inside)
-                point = a + (b - a) * t1;
+            if (ClipSegmentByPlanes(a, b, bounds, 4))
+                point = b;
             else {
                 point.x = std::clamp(point.x, 0.0f, w);
                 point.z = std::clamp(point.z, 0.0f, d);

@@ -1,11 +1,14 @@
 #pragma once
 
 // The design's view: the three camera records (plan, second plan, perspective), the matrices of
-// the current one, navigation, picking and screenshots. The window that shows it is the
-// Viewport; the view only reads its client rectangle, viewport rectangle and render target.
+// the current one, navigation, picking and screenshots. Its window hosts the Viewport the device
+// draws in, the plan's two rulers with their origin box and the plan's scroll bars; the view
+// reads the Viewport's client rectangle, viewport rectangle and render target. Without a window
+// (tests, off-screen renders) everything but the child windows works the same.
 #include "core/Mat4.h"
 #include "core/Plane.h"
 #include "core/Vec3.h"
+#include "platform/window/Wnd.h"
 #include "render/Camera.h"
 #include "render/LightingRecord.h"
 #include "render/SavedView.h"
@@ -18,6 +21,9 @@
 class HeadsetSession;
 class PersistStream;
 class RenderProgress;
+class RulerOrigin;
+class Rulerbar;
+class ScrollBar;
 class Scene;
 class SnapEngine;
 class Viewport;
@@ -35,7 +41,7 @@ struct ViewCamera
     std::unique_ptr<RenderContext> renderContext;
 };
 
-class View
+class View : public Wnd
 {
 public:
     // What the view needs of the running program; the program installs it. Every hook may be
@@ -56,19 +62,48 @@ public:
         void (*snap)(SnapEngine* engine, Vec3& point) = nullptr;
         // Shows "Screenshot canceled" (and other warnings by string id).
         void (*warn)(int stringId) = nullptr;
+        // Whether a design object exists, and opening a design file (a dropped file).
+        bool (*designLoaded)() = nullptr;
+        bool (*openDocumentFile)(const std::wstring& path) = nullptr;
     };
     static void SetServices(const Services& services);
     static const Services& GetServices();
 
     View();
-    ~View();
-    View(const View&) = delete;
-    View& operator=(const View&) = delete;
+    ~View() override;
 
     // The one view; null before it is made and after it is gone.
     static View* Current();
+    static View* CreateObject() { return new View(); }
 
+    // ---- The window ----
+    // The style Create makes the window with. The platform's other creation styles have no
+    // counterpart here: children never draw over each other, the scroll bars are child windows
+    // (ScrollBar) laid out by OnSize, and a double click arrives as a second press.
+    static unsigned PreCreateWindow(unsigned style);
+    // The window as a child of the parent, then the rulers, the origin box and a Viewport of its
+    // own; dropped files are accepted. False when the window cannot be made.
+    bool Create(Wnd* parent, const Rect& rect);
+    // Lays the child windows out again for the window's size (the settings arrived).
+    void LayOut();
+    // A Viewport made elsewhere (tests, off-screen use); the view does not own it.
     void SetViewport(Viewport* viewport) { this->viewport = viewport; }
+    // The window is gone: the view is no longer the program's view.
+    void PostNcDestroy();
+    // Files dropped on the window (local paths, in drop order): a loaded design opens the
+    // first, as a design file; the others are ignored. True when one was opened.
+    bool OnDropFiles(const std::vector<std::wstring>& paths);
+    void UpdateRulers();
+    void SetRulerMarker(const Vec3& point);
+    void MoveRulerMarker(const Vec3& point);
+    void HideRulerMarker();
+    // The plan's scroll bars (range 0..999) follow the camera; the perspective view hides them.
+    void UpdateScrollBars();
+    // A scroll bar's code (SB_ values) with the thumb position of SB_THUMBTRACK.
+    void OnHScroll(unsigned code, int thumbPosition);
+    void OnVScroll(unsigned code, int thumbPosition);
+    ScrollBar& HorizontalScrollBar() { return *hScroll; }
+    ScrollBar& VerticalScrollBar() { return *vScroll; }
 
     // ---- Cameras ----
     void SetView(int index, bool force);
@@ -130,13 +165,25 @@ public:
     // The program's open headset session, or none: frames go to it instead of the window until
     // it fails, which drops it for good.
     std::unique_ptr<HeadsetSession> headset;
+    Rulerbar* hRuler = nullptr;
+    Rulerbar* vRuler = nullptr;
+    RulerOrigin* rulerOrigin = nullptr;
     uint32_t cameraSerial = 0;
     float cameraTime = 0;
     float minOrbitPitch = 0;
     // fov, near and far of the current projection.
     float fov = 1.0471976f, nearPlane = 6, farPlane = 48000;
 
+protected:
+    void OnSize(int cx, int cy) override;
+    void OnSetFocus(Wnd* oldFocus) override;
+    void OnDestroy() override;
+    intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
+
 private:
+    void Scroll(bool horizontal, unsigned code, int thumbPosition);
+    // Moves (point) or hides (null) the marker of each ruler that shows one.
+    void ChangeShownMarkers(const Vec3* point);
     int ClientWidth() const;
     int ClientHeight() const;
     void DesignArea(float& w, float& d) const;
@@ -144,4 +191,9 @@ private:
     bool GroundUnderCursor(const int screen[2], Vec3& hit) const;
     void Store(const Vec3& eye, const Vec3& target);
     void PanOffset(Vec3& offset, int cursor[2], int start[2], bool wrap);
+
+    std::unique_ptr<ScrollBar> hScroll, vScroll;
+    std::unique_ptr<Viewport> m_ownViewport;
+    int m_layingOut = 0;
+    bool m_rulersShown = false;
 };

@@ -1,6 +1,8 @@
 #include "render/Viewport.h"
 
 #include "platform/window/Cursor.h"
+#include "platform/window/WindowHandle.h"
+#include "platform/window/WindowMessages.h"
 #include "render/Device.h"
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
@@ -189,4 +191,19 @@ void Viewport::OnPaint(DrawContext& dc)
     (void)dc;
     if (View* view = View::Current())
         view->RenderFrame();
+}
+
+void Viewport::OnClose()
+{
+    if (Wnd* frame = Wnd::FromHandle(MainWindow()); frame && frame != this)
+        frame->PostMessage(WM_CLOSE, 0, 0);
+}
+
+intptr_t Viewport::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
+{
+    if (msg == WM_CLOSE) {
+        OnClose();
+        return 0;
+    }
+    return Wnd::OnMessage(msg, wParam, lParam);
 }

@@ -41,6 +41,9 @@ public:
     void WrapCursor(int jump[2], int point[2]);
     // Gives the target set back (before the device goes).
     void ReleaseTarget();
+    // A close request that reaches the drawing window closes the program the normal way: it
+    // goes on to the main window.
+    void OnClose();
 
     // The current tool's cursor; applied at once when the cursor is over the window, which then
     // answers the cursor it replaced (else null).
@@ -71,4 +74,5 @@ protected:
     bool OnKeyDown(int key) override;
     void OnPaint(DrawContext& dc) override;
     bool OnSetCursor() override;
+    intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 };

@@ -1,4 +1,5 @@
 #include "core/Box3.h"
+#include "core/ClipSegmentByPlanes.h"
 #include "core/GeomTests.h"
 #include "core/Mat4.h"
 #include "core/Plane.h"
@@ -189,4 +190,33 @@ TEST(GeomTests, ProjectPointOutcodes)
     Vec2 s{-1, -1};
     EXPECT_TRUE(ProjectPoint({0, 0, -10}, s, viewport, vp) & OutBehind);
     EXPECT_EQ(s, (Vec2{0, 0}));
+}
+
+TEST(GeomTests, ClipSegmentByPlanesKeepsThePositiveSide)
+{
+    // The box 0..10 in x and z, as four planes.
+    const Plane box[4] = {{{1, 0, 0}, 0}, {{-1, 0, 0}, 10}, {{0, 0, 1}, 0}, {{0, 0, -1}, 10}};
+    struct Case { const char* name; Vec3 a, b; bool kept, clipped; Vec3 ra, rb; };
+    const Case cases[] = {
+        {"inside", {1, 0, 1}, {9, 0, 9}, true, false, {1, 0, 1}, {9, 0, 9}},
+        {"leaves through the right", {5, 0, 5}, {15, 0, 5}, true, true, {5, 0, 5}, {10, 0, 5}},
+        {"crosses the whole box", {-5, 2, 5}, {15, 4, 5}, true, true, {0, 2.5f, 5}, {10, 3.5f, 5}},
+        {"enters through a corner", {-10, 0, -10}, {5, 0, 5}, true, true, {0, 0, 0}, {5, 0, 5}},
+        {"wholly outside", {11, 0, 1}, {20, 0, 9}, false, false, {11, 0, 1}, {20, 0, 9}},
+        {"cuts a corner off", {-5, 0, 12}, {12, 0, -5}, true, true, {0, 0, 7}, {7, 0, 0}},
+        {"passes the corner by", {-5, 0, 30}, {30, 0, -5}, false, false, {-5, 0, 30}, {30, 0, -5}},
+        {"on the edge within tolerance", {10.000001f, 0, 1}, {10.000001f, 0, 9}, true, false,
+         {10.000001f, 0, 1}, {10.000001f, 0, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vec3 a = c.a, b = c.b;
+        bool clipped = !c.clipped;
+        EXPECT_EQ(ClipSegmentByPlanes(a, b, box, 4, &clipped), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(clipped, c.clipped);
+        }
+        ExpectVecNear(a, c.ra, 1e-4f);
+        ExpectVecNear(b, c.rb, 1e-4f);
+    }
 }

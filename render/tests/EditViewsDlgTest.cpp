@@ -2,6 +2,7 @@
 
 #include "core/StringTable.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
@@ -107,4 +108,58 @@ TEST_F(EditViewsDlgTest, DeleteAndRestore)
     ASSERT_EQ(m_view->savedViews.size(), 1u);
     EXPECT_EQ(m_view->savedViews[0].name, L"Top");
     EXPECT_EQ(modifiedCount, 1);
+}
+
+TEST_F(EditViewsDlgTest, TheListShowsTheViewpointsAndRenamesInPlace)
+{
+    m_view->savedViews = {{0, {5, 500, 6}, {5, 0, 6}, L"Top"}, {2, {1, 2, 3}, {4, 5, 6}, L"Gate"}};
+    auto names = [](ListCtrl& list) {
+        std::vector<std::wstring> out;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            out.push_back(list.GetItemText(i));
+        return out;
+    };
+    Run([&](EditViewsDlg& d) {
+        ListCtrl& list = d.List();
+        EXPECT_EQ(names(list), (std::vector<std::wstring>{L"Top", L"Gate"}));
+        EXPECT_EQ(list.GetSelection(), -1);
+        const int row = ListCtrl::ItemHeight();
+        d.ShowWindow(true); // clicks reach shown windows only
+        ScriptedInput input;
+        input.Click(&list, {20, row + row / 2});
+        EXPECT_EQ(d.selection, 1);
+        EXPECT_EQ(d.GetDlgItem(EditViewsDlg::kInfoId)->GetWindowText(), L"View type: Perspective");
+        // A click on the selected entry opens the edit over it; Enter renames.
+        input.Click(&list, {20, row + row / 2});
+        ASSERT_TRUE(list.RenameEdit().HasWindow());
+        input.Type(L"Back gate ");
+        input.Key(VK_RETURN);
+        EXPECT_EQ(d.views[1].name, L"Back gate");
+        EXPECT_EQ(names(list), (std::vector<std::wstring>{L"Top", L"Back gate"}));
+        // Saving a new viewpoint appends it, selected.
+        d.OnItemChanged(-1);
+        d.selection = -1;
+        d.SendMessage(WM_COMMAND, MakeWParam(EditViewsDlg::kSaveId, 0), 0);
+        EXPECT_EQ(names(list), (std::vector<std::wstring>{L"Top", L"Back gate", L"Corner"}));
+        EXPECT_EQ(list.GetSelection(), 2);
+        d.SendMessage(WM_COMMAND, MakeWParam(EditViewsDlg::kDeleteId, 0), 0);
+        EXPECT_EQ(names(list), (std::vector<std::wstring>{L"Top", L"Back gate"}));
+        EXPECT_EQ(list.GetSelection(), 1);
+        d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+    }, L"Corner");
+    ASSERT_EQ(m_view->savedViews.size(), 2u);
+    EXPECT_EQ(m_view->savedViews[1].name, L"Back gate");
+}
+
+TEST_F(EditViewsDlgTest, HelpShowsItsTopicWhileADesignIsOpen)
+{
+    for (const bool designOpen : {true, false}) {
+        SCOPED_TRACE(designOpen ? "design open" : "no design");
+        CatchHelp(designOpen);
+        Run([&](EditViewsDlg& d) {
+            d.SendMessage(WM_COMMAND, MakeWParam(EditViewsDlg::kHelpId, 0), 0);
+            d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+        });
+        EXPECT_EQ(helpTopics, designOpen ? std::vector<int>{570} : std::vector<int>{});
+    }
 }

@@ -119,3 +119,16 @@ TEST_F(FovDlgTest, ThePlanViewOnlyChangesTheSetting)
     EXPECT_EQ(m_view->cameras[0].eye, (Vec3{500, 800, 500}));
     EXPECT_NEAR(Distance(), 1000, 0.05);
 }
+
+TEST_F(FovDlgTest, HelpShowsItsTopicWhileADesignIsOpen)
+{
+    for (const bool designOpen : {true, false}) {
+        SCOPED_TRACE(designOpen ? "design open" : "no design");
+        CatchHelp(designOpen);
+        Run([&](FovDlg& d) {
+            Press(d, FovDlg::kHelpId);
+            Press(d, IDCANCEL);
+        });
+        EXPECT_EQ(helpTopics, designOpen ? std::vector<int>{571} : std::vector<int>{});
+    }
+}

@@ -9,10 +9,12 @@
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "settings/Settings.h"
+#include "ui/UiServices.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 class ViewDialogFixture : public LogFixture
 {
@@ -35,8 +37,18 @@ protected:
         m_view->currentView = 2;
         m_view->UpdateCamera();
     }
+    // Help shows its topics here; with designOpen false no design exists.
+    static void CatchHelp(bool designOpen)
+    {
+        helpTopics.clear();
+        UiServices services;
+        services.designOpen = designOpen ? +[] { return true; } : +[] { return false; };
+        services.showHelpTopic = [](int topic) { helpTopics.push_back(topic); };
+        SetUiServices(services);
+    }
     void TearDown() override
     {
+        SetUiServices({});
         Dialog::SetModalHook({});
         m_view.reset();
         m_settings.reset();
@@ -45,6 +57,7 @@ protected:
     }
 
     static inline int modifiedCount = 0;
+    static inline std::vector<int> helpTopics;
     std::unique_ptr<Settings> m_settings;
     Viewport m_viewport;
     std::unique_ptr<View> m_view;

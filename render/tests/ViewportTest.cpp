@@ -1,6 +1,7 @@
 #include "render/Viewport.h"
 
 #include "platform/window/ScriptedInput.h"
+#include "platform/window/WindowClock.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 
@@ -110,4 +111,32 @@ TEST_F(ViewportTest, TheTargetIsNeverSmallerThanSixteen)
     EXPECT_EQ(viewport.d3dViewport[5], 1);
     viewport.Resize(300, 180);
     EXPECT_EQ(viewport.clientRect[2], 300);
+}
+
+namespace {
+// A main window that notes the messages posted to it.
+class FrameProbe : public Wnd
+{
+public:
+    std::vector<unsigned> messages;
+
+protected:
+    intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override
+    {
+        messages.push_back(msg);
+        return Wnd::OnMessage(msg, wParam, lParam);
+    }
+};
+} // namespace
+
+TEST_F(ViewportTest, ACloseRequestGoesToTheMainWindow)
+{
+    FrameProbe frame;
+    ASSERT_TRUE(frame.CreatePopup(nullptr, {10, 10, 110, 110}));
+    SetMainWindow(frame.Handle());
+    viewport.SendMessage(WM_CLOSE, 0, 0);
+    PumpPostedMessages();
+    SetMainWindow(nullptr);
+    EXPECT_EQ(frame.messages, std::vector<unsigned>{WM_CLOSE});
+    EXPECT_TRUE(viewport.HasWindow());
 }
