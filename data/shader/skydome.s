@@ -46,7 +46,8 @@ GBufferOut PS(ScreenOut i)
     const float4 clip = float4(i.uv.x * 2 - 1, 1 - i.uv.y * 2, 1, 1);
     float4 ray = mul(clip, gInverseProjection);
     float3 dir = normalize(mul(float4(ray.xyz / ray.w, 0), gCameraWorld).xyz);
-    dir = mul(float4(dir, 0), world).xyz;
+    // The dome's scale must not stretch the direction.
+    dir = normalize(mul(float4(dir, 0), world).xyz);
     const float3 above = float3(dir.x, max(dir.y, 0), dir.z);
     float3 sky = SlotColour(currentPicture, currentSecond, currentTexture, currentColour, above);
     if (fraction > 0)

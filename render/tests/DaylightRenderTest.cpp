@@ -9,7 +9,11 @@
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/GpuQuery.h"
 #include "render/shaders/SunQueryShader.h"
+#include "render/shaders/SkydomeShader.h"
 #include "render/shaders/SunShadowShader.h"
+#include "render/Geom.h"
+#include "render/Texture.h"
+#include "settings/Settings.h"
 #include "render/tests/HalfFloat.h"
 #include "render/tests/LotScene.h"
 #include "render/tests/ProgramFolderFixture.h"
@@ -514,4 +518,67 @@ TEST_F(DaylightRenderTest, SunMarkerCountsItsPixelsThatTheDesignDoesNotHide)
     // Below the horizon the lot hides it.
     EXPECT_EQ(samplesAt(-0.35f), 0u);
     gpu::SafeRelease(query);
+}
+
+TEST_F(DaylightRenderTest, SkylineStandsAboveTheHorizonAndFollowsItsSettings)
+{
+    Settings settings;
+    settings.AddSkyline = true;
+    m_camera.SetView({0, 260, -560}, 0, 0); // level: the horizon is the middle row
+    // Pixels of the skyline's dark greens (the dome is blue, its clouds light) by row band.
+    auto greenRows = [this](int top, int bottom) {
+        int green = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t p = m_colour[size_t(y * kWidth + x)];
+                const int g = int(p >> 8 & 255), b = int(p >> 16 & 255);
+                green += g > b + 4 && g < 140 ? 1 : 0;
+            }
+        return green;
+    };
+    // Panels of 8,325 on the ring of 44,400 reach about 10 degrees above the horizon: 0.31 of
+    // the half height of a 60-degree view (tan 10 / tan 30).
+    const int mid = kHeight / 2, band = int(kHeight / 2 * 0.31f);
+    RenderFrame(LightingAt(10), 1, true, 0, false);
+    SavePng("skyline-1000.png");
+    EXPECT_EQ(CountNonFinite(), 0);
+    const int justAbove = greenRows(mid - band / 2, mid - 1);
+    EXPECT_GT(justAbove, kWidth * (band / 2 - 1) / 2); // most of the band
+    EXPECT_EQ(greenRows(0, mid - band - 3), 0);        // open sky above it
+
+    Sky* sky = FrameSky();
+    ASSERT_NE(sky, nullptr);
+    EXPECT_FALSE(sky->skylineRebuild);
+    EXPECT_FLOAT_EQ(sky->skylineHeight, 8325);
+    const int32_t indices[3] = {10 * 6, 70 * 6, 9 * 6};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(sky->skylineGeom[i], nullptr) << i;
+        EXPECT_EQ(sky->skylineGeom[i]->indexCount, indices[i]) << i;
+        EXPECT_NE(sky->skylineGeom[i]->vertexBuffer, nullptr) << i;
+    }
+    ASSERT_NE(sky->GetSkylineTexture(0), nullptr);
+    EXPECT_EQ(sky->GetSkylineTexture(0)->name, L"data\\skyline\\Skyline1.dds");
+    EXPECT_EQ(sky->GetSkylineTexture(0)->width, 128u); // the data's own picture, not white
+
+    // The time of day alone rebuilds nothing; the size does, on the next frame.
+    RenderFrame(LightingAt(15), 1, true, 0, false);
+    EXPECT_FALSE(sky->SkylineSettingsChanged());
+    settings.SkylineSize = 10;
+    EXPECT_TRUE(sky->SkylineSettingsChanged());
+    RenderFrame(LightingAt(10), 1, true, 0, false);
+    EXPECT_FALSE(sky->skylineRebuild);
+    EXPECT_FLOAT_EQ(sky->skylineHeight, 16650);
+    EXPECT_EQ(sky->skylineGeom[0]->indexCount, 60);
+    EXPECT_EQ(sky->skylineGeom[1]->indexCount, 30 * 6);
+    EXPECT_GT(greenRows(mid - band - band / 2, mid - band), kWidth); // taller panels
+
+    sky->ReleaseSkyline();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(sky->skylineGeom[i], nullptr);
+    EXPECT_FALSE(sky->skylineTextures[0]);
+
+    // Switched off: the sky alone.
+    settings.AddSkyline = false;
+    RenderFrame(LightingAt(10), 1, true, 0, false);
+    EXPECT_EQ(greenRows(0, mid - 1), 0);
 }

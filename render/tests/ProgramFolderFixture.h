@@ -22,7 +22,7 @@ protected:
                 std::filesystem::copy_file(entry.path(), shaders / entry.path().filename(),
                                            std::filesystem::copy_options::overwrite_existing);
         // The sky's pictures and the lighting's fallback maps beside them.
-        for (const char* folder : {"sky", "default"})
+        for (const char* folder : {"sky", "default", "skyline"})
             if (std::filesystem::exists(ShaderSourceFolder() / ".." / folder))
                 std::filesystem::copy(ShaderSourceFolder() / ".." / folder, Home().Path() / "data" / folder,
                                       std::filesystem::copy_options::recursive |

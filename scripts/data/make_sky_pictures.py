@@ -8,7 +8,10 @@
   moon_harvest.dds: the moon's phases;
 - data/sky/irradiance.dds and data/default/default_cube.dds: the sky irradiance map and the
   environment cube the lighting falls back to (six faces each);
-- data/default/brdf.dds: the split-sum lookup of the lit passes.
+- data/default/brdf.dds: the split-sum lookup of the lit passes;
+- data/skyline/Skyline1.dds, panels/Skyline1_b.dds and their winter pictures
+  (winter/Winter Skyline1.dds, winter/panels/Winter Skyline1_b.dds): the default skyline, a
+  line of distant trees and hills, transparent above it.
 
 Usage (from the repository root): scripts/data/make_sky_pictures.py
 """
@@ -191,6 +194,30 @@ def brdf_lookup(size=32):
     return rows
 
 
+def skyline(seed, winter, width=128, height=32):
+    """Distant trees on hills: opaque below a ragged line, transparent above; snow on top."""
+    rows = [[None] * width for _ in range(height)]
+    for x in range(width):
+        # The picture repeats around the ring: the line is periodic across its width.
+        u = x / width
+        hill = 0.35 + 0.18 * noise(u * 6 % 6, 0.5, seed) + 0.08 * math.sin(u * 2 * math.pi)
+        trees = 0.12 * noise(u * 48 % 48, 1.5, seed + 1)
+        top = 1 - (hill + trees)  # 0 at the picture's top
+        for y in range(height):
+            v = y / (height - 1)
+            if v < top:
+                rows[y][x] = (0, 0, 0, 0)
+                continue
+            depth = (v - top) / max(1e-3, 1 - top)
+            shade = 0.75 + 0.25 * noise(x / 3, y / 3, seed + 2)
+            r, g, b = 70 * shade, 92 * shade, 74 * shade
+            if winter and depth < 0.35:
+                w = 1 - depth / 0.35
+                r, g, b = r + (230 - r) * w, g + (234 - g) * w, b + (240 - b) * w
+            rows[y][x] = (clamp8(r), clamp8(g), clamp8(b), 255)
+    return rows
+
+
 def main():
     for i, (zenith, horizon) in enumerate(SLOTS):
         write('data/sky/style/texture/sky%d.dds' % i, dds_bytes(64, 32, [sky_slot(zenith, horizon)]))
@@ -202,6 +229,10 @@ def main():
     write('data/sky/irradiance.dds', dds_bytes(8, 8, cube(8, irradiance)))
     write('data/default/default_cube.dds', dds_bytes(16, 16, cube(16, environment)))
     write('data/default/brdf.dds', dds_bytes(32, 32, [brdf_lookup()]))
+    for winter, prefix in ((False, ''), (True, 'winter/Winter ')):
+        write('data/skyline/%sSkyline1.dds' % prefix, dds_bytes(128, 32, [skyline(11, winter)]))
+        panel = prefix.replace('winter/', 'winter/panels/') if winter else 'panels/'
+        write('data/skyline/%sSkyline1_b.dds' % panel, dds_bytes(128, 32, [skyline(23, winter)]))
     print('sky pictures written')
     return 0
 
