@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -210,4 +211,24 @@ TEST_F(SkyStylePickerTest, StyleRecordsFromTheResourceInformation)
 
     sky.GetStyleForHour(L"data\\sky\\style\\broken\\Sky2.jpg", 10.0f, pictures, c1, c2, m1, m2);
     EXPECT_EQ(pictures[0].Get()->name, L"data\\sky\\style\\texture\\f.dds"); // kept
+}
+
+TEST_F(SkyStylePickerTest, TheShippedDefaultStyleReadsItsElevenColumns)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::filesystem::copy_file(std::filesystem::path(source) / "data/sky/style/sky.inf",
+                               m_folders->Root() / "prog/data/sky/style/sky.inf");
+    ResourceInfoDb db;
+    db.Load();
+    ResourceInfoDb::SetInstance(&db);
+    std::vector<std::wstring> columns;
+    ASSERT_TRUE(LookupSkyStyleInfo(m_settings->SkyStyle, columns));
+    ASSERT_EQ(columns.size(), 11u);
+    EXPECT_EQ(columns[0], L"sky0.dds");
+    EXPECT_EQ(columns[7], L"skyclouds.dds");
+    Sky sky;
+    sky.LoadStyle(m_settings->SkyStyle);
+    EXPECT_EQ(sky.slots[6].texture, L"data\\sky\\style\\texture\\sky6.dds");
+    EXPECT_FLOAT_EQ(sky.slots[3].colour[2], 222 / 255.0f);
 }
