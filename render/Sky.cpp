@@ -7,6 +7,7 @@
 #include "core/TextCompare.h"
 #include "document/PathUtils.h"
 #include "render/DdsPicture.h"
+#include "render/Device.h"
 #include "render/Geom.h"
 #include "render/Model.h"
 #include "render/Texture.h"
@@ -59,6 +60,12 @@ Mat4 SkySlotMatrix(bool flipped)
     m.m[9] = m.m[13];
     m.m[12] = m.m[13] = 0;
     return m;
+}
+
+// A damaged angle turns nothing (and, unequal to itself, would rebuild every frame).
+float SkylineAngleOf(const SettingsValues& settings)
+{
+    return std::isfinite(settings.SkylineAngle) ? settings.SkylineAngle : 0.0f;
 }
 
 void AddSkylineQuad(SkylineBatch& batch, const Vec3 corners[4], const uint32_t colours[4], const float u[4])
@@ -443,8 +450,8 @@ Texture* Sky::GetSkylineTexture(int index)
 bool Sky::SkylineSettingsChanged()
 {
     const SettingsValues& settings = DesignSettings();
-    if (!EqualNoCase(settings.Skyline, m_skylinePath) || settings.SkylineSize != m_skylineSize ||
-        settings.SkylineAngle != m_skylineAngle)
+    if (!EqualNoCase(settings.Skyline, m_skylinePath) || SkylineSegments(settings.SkylineSize) != m_skylineSegments ||
+        SkylineAngleOf(settings) != m_skylineAngle)
         skylineRebuild = true;
     return skylineRebuild;
 }
@@ -460,13 +467,13 @@ void Sky::BuildSkyline()
     const int segments = SkylineSegments(settings.SkylineSize);
     skylineHeight = SkylineHeight(segments);
     SkylineBatch batches[3];
-    BuildSkylineBatches(segments, std::isfinite(settings.SkylineAngle) ? settings.SkylineAngle : 0.0f, batches);
+    BuildSkylineBatches(segments, SkylineAngleOf(settings), batches);
     for (int i = 0; i < 3; ++i)
-        if (!batches[i].indices.empty())
+        if (!batches[i].indices.empty() && g_D3DDevice)
             skylineGeom[i] = new SkylineRenderGeom(batches[i].vertices.data(), int32_t(batches[i].vertices.size()),
                                                    batches[i].indices.data(), int32_t(batches[i].indices.size()));
     m_skylinePath = settings.Skyline;
-    m_skylineSize = settings.SkylineSize;
-    m_skylineAngle = settings.SkylineAngle;
+    m_skylineSegments = segments;
+    m_skylineAngle = SkylineAngleOf(settings);
     skylineRebuild = false;
 }

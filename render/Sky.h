@@ -154,5 +154,6 @@ private:
     std::vector<std::unique_ptr<Texture>> m_ownPictures;
     // The settings of the last skyline build.
     std::wstring m_skylinePath;
-    float m_skylineSize = -1, m_skylineAngle = 0;
+    int m_skylineSegments = 0;
+    float m_skylineAngle = 0;
 };

@@ -1,8 +1,10 @@
 // The sky's pictures by hour and moon phase, and the skyline ring's geometry, without a GPU:
 // pictures are then named textures without views.
 #include "core/Mat4.h"
+#include "core/tests/TempFolder.h"
 #include "render/Sky.h"
 #include "render/Texture.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -257,4 +259,24 @@ TEST(SkylineTest, TexturePathsAndNightLook)
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(Sky::SkylineHasNight(cases[i].names, cases[i].values), cases[i].night) << i;
+}
+
+TEST(SkylineTest, RebuildsOnlyWhenItsSettingsChange)
+{
+    TempFolder home;
+    home.UseAsHome();
+    Settings settings;
+    Sky sky;
+    EXPECT_TRUE(sky.skylineRebuild); // a new sky builds on its first frame
+    settings.SkylineAngle = NAN;     // damaged: taken as 0, and not a change at every frame
+    sky.BuildSkyline();
+    EXPECT_FALSE(sky.skylineRebuild);
+    EXPECT_FALSE(sky.SkylineSettingsChanged());
+    settings.SkylineSize = 5.02f; // the same 80 segments
+    EXPECT_FALSE(sky.SkylineSettingsChanged());
+    settings.SkylineAngle = 30;
+    EXPECT_TRUE(sky.SkylineSettingsChanged());
+    sky.BuildSkyline();
+    settings.Skyline = L"data\\skyline\\Other.dds";
+    EXPECT_TRUE(sky.SkylineSettingsChanged());
 }
