@@ -6,6 +6,7 @@
 #include "core/StringPool.h"
 #include "core/TextCompare.h"
 #include "document/PathUtils.h"
+#include "document/SuperFileMgr.h"
 #include "render/DdsPicture.h"
 #include "render/Device.h"
 #include "render/Geom.h"
@@ -127,9 +128,10 @@ Sky::Sky() : secondTexture(L"data\\sky\\style\\texture\\skyclouds.dds")
         for (int k = 0; k < 3; ++k)
             slots[i].colour[k] = c[k] / 255.0f;
     }
-    if (g_skyModelLoader) {
-        domeModel = g_skyModelLoader(L"data\\sky\\skydome.bfm");
-        // The default model that stands in for a missing file gives no scale.
+    // Only a dome the data has: the default model standing in for a missing one gives no scale.
+    const std::wstring dome = L"data\\sky\\skydome.bfm";
+    if (g_skyModelLoader && SuperFileMgr::Get().Exists(ResolvePath(dome))) {
+        domeModel = g_skyModelLoader(dome);
         if (domeModel && (domeModel->flags & Model::Loaded)) {
             const Box3& b = domeModel->GetBounds();
             domeScale = DomeScale(b.maxX - b.minX);
