@@ -572,6 +572,23 @@ TEST_F(DaylightRenderTest, SkylineStandsAboveTheHorizonAndFollowsItsSettings)
     EXPECT_EQ(sky->skylineGeom[1]->indexCount, 30 * 6);
     EXPECT_GT(greenRows(mid - band - band / 2, mid - band), kWidth); // taller panels
 
+    // Under snow the winter pictures whiten the panels.
+    auto bandLight = [this](int top, int bottom) {
+        double sum = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t p = m_colour[size_t(y * kWidth + x)];
+                sum += int(p & 255) + int(p >> 8 & 255) + int(p >> 16 & 255);
+            }
+        return sum / ((bottom - top) * kWidth * 3);
+    };
+    const double green = bandLight(mid - band, mid - 1);
+    settings.AddSnow = true;
+    settings.SnowLevel = 100;
+    RenderFrame(LightingAt(10), 1, true, 0, false);
+    EXPECT_GT(bandLight(mid - band, mid - 1), green + 10);
+    settings.AddSnow = false;
+
     sky->ReleaseSkyline();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(sky->skylineGeom[i], nullptr);
