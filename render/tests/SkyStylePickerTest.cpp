@@ -213,12 +213,27 @@ TEST_F(SkyStylePickerTest, StyleRecordsFromTheResourceInformation)
     EXPECT_EQ(pictures[0].Get()->name, L"data\\sky\\style\\texture\\f.dds"); // kept
 }
 
-TEST_F(SkyStylePickerTest, TheShippedDefaultStyleReadsItsElevenColumns)
+TEST_F(SkyStylePickerTest, TheShippedStylesListShowAndReadTheirElevenColumns)
 {
     const char* source = std::getenv("SODWICK_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
-    std::filesystem::copy_file(std::filesystem::path(source) / "data/sky/style/sky.inf",
-                               m_folders->Root() / "prog/data/sky/style/sky.inf");
+    const std::filesystem::path styles = m_folders->Root() / "prog/data/sky/style";
+    std::filesystem::remove_all(styles);
+    std::filesystem::create_directories(styles);
+    for (const char* name : {"sky.inf", "Sky8.jpg", "Sky2.jpg"})
+        std::filesystem::copy_file(std::filesystem::path(source) / "data/sky/style" / name, styles / name);
+    SuperFileMgr::Create();
+
+    ArtBrowser browser(nullptr, {0}, m_settings->SkyStyle, {SkyStyle::kFolder}, L"Sky Styles", 0);
+    std::vector<std::wstring> paths, names;
+    browser.GetItems(paths, names);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Sky2", L"Sky8"}));
+    StyleWindow thumbnail;
+    EXPECT_TRUE(thumbnail.SetStyle(m_settings->SkyStyle));
+    EXPECT_FALSE(thumbnail.Thumbnail().IsNull()); // the JPEG reads
+    EXPECT_FALSE(thumbnail.SetStyle(L"DATA\\SKY\\STYLE\\sky8.JPG")); // the same, whatever the case
+
     ResourceInfoDb db;
     db.Load();
     ResourceInfoDb::SetInstance(&db);

@@ -11,7 +11,9 @@
 - data/default/brdf.dds: the split-sum lookup of the lit passes;
 - data/skyline/Skyline1.dds, panels/Skyline1_b.dds and their winter pictures
   (winter/Winter Skyline1.dds, winter/panels/Winter Skyline1_b.dds): the default skyline, a
-  line of distant trees and hills, transparent above it.
+  line of distant trees and hills, transparent above it;
+- data/sky/style/Sky8.jpg and Sky2.jpg: the pictures of the sky styles that the style picker
+  shows (their slot pictures and tints are named in data/sky/style/sky.inf).
 
 Usage (from the repository root): scripts/data/make_sky_pictures.py
 """
@@ -19,6 +21,9 @@ import math
 import os
 import struct
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from jpeg_writer import jpeg_bytes  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -218,6 +223,23 @@ def skyline(seed, winter, width=128, height=32):
     return rows
 
 
+def style_picture(zenith, horizon, ground, width=96, height=64):
+    """A style's picture: its sky from zenith to horizon with a few clouds, a strip of ground."""
+    rows = []
+    for y in range(height):
+        t = y / (height * 0.75)
+        row = []
+        for x in range(width):
+            if t >= 1:
+                row.append(ground + (255,))
+                continue
+            c = [zenith[k] + (horizon[k] - zenith[k]) * t * t for k in range(3)]
+            cloud = max(0.0, noise(x / 10, y / 6, 5) - 0.6) * 2.5 * (1 - t)
+            row.append(tuple(clamp8(c[k] + (250 - c[k]) * cloud) for k in range(3)) + (255,))
+        rows.append(row)
+    return rows
+
+
 def main():
     for i, (zenith, horizon) in enumerate(SLOTS):
         write('data/sky/style/texture/sky%d.dds' % i, dds_bytes(64, 32, [sky_slot(zenith, horizon)]))
@@ -233,6 +255,10 @@ def main():
         write('data/skyline/%sSkyline1.dds' % prefix, dds_bytes(128, 32, [skyline(11, winter)]))
         panel = prefix.replace('winter/', 'winter/panels/') if winter else 'panels/'
         write('data/skyline/%sSkyline1_b.dds' % panel, dds_bytes(128, 32, [skyline(23, winter)]))
+    write('data/sky/style/Sky8.jpg', jpeg_bytes(96, 64, style_picture((60, 115, 215), (170, 200, 240),
+                                                                       (96, 124, 70))))
+    write('data/sky/style/Sky2.jpg', jpeg_bytes(96, 64, style_picture((150, 160, 185), (225, 215, 205),
+                                                                       (110, 118, 84))))
     print('sky pictures written')
     return 0
 
