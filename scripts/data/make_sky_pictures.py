@@ -23,7 +23,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from jpeg_writer import jpeg_bytes  # noqa: E402
+from make_terrain_textures import jpeg  # noqa: E402  (the ground pictures' JPEG writer)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -255,10 +255,10 @@ def main():
         write('data/skyline/%sSkyline1.dds' % prefix, dds_bytes(128, 32, [skyline(11, winter)]))
         panel = prefix.replace('winter/', 'winter/panels/') if winter else 'panels/'
         write('data/skyline/%sSkyline1_b.dds' % panel, dds_bytes(128, 32, [skyline(23, winter)]))
-    write('data/sky/style/Sky8.jpg', jpeg_bytes(96, 64, style_picture((60, 115, 215), (170, 200, 240),
-                                                                       (96, 124, 70))))
-    write('data/sky/style/Sky2.jpg', jpeg_bytes(96, 64, style_picture((150, 160, 185), (225, 215, 205),
-                                                                       (110, 118, 84))))
+    for name, zenith, horizon, ground in (('Sky8', (60, 115, 215), (170, 200, 240), (96, 124, 70)),
+                                          ('Sky2', (150, 160, 185), (225, 215, 205), (110, 118, 84))):
+        rows = style_picture(zenith, horizon, ground)
+        write('data/sky/style/%s.jpg' % name, jpeg(96, 64, lambda x, y: rows[y][x][:3]))
     print('sky pictures written')
     return 0
 
