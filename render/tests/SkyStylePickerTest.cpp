@@ -247,3 +247,26 @@ TEST_F(SkyStylePickerTest, TheShippedStylesListShowAndReadTheirElevenColumns)
     EXPECT_EQ(sky.slots[6].texture, L"data\\sky\\style\\texture\\sky6.dds");
     EXPECT_FLOAT_EQ(sky.slots[3].colour[2], 222 / 255.0f);
 }
+
+TEST_F(SkyStylePickerTest, BrowserTakesTheCategoryOfTheChosenFile)
+{
+    m_folders->WriteProgramFile("data/sky/style/style.inf", "Filename\tCategory\tDisplayName\n"
+                                                            "Sky1.jpg\tClear,Summer\tBlue Summer\n"
+                                                            "Sky2.jpg\tCloudy\t\n");
+    ResourceInfoDb db;
+    db.Load();
+    ResourceInfoDb::SetInstance(&db);
+    constexpr int32_t kClass = 4321;
+    // Left in a search for another file: the chosen file decides, and "All" gives way to its
+    // first category too.
+    ArtBrowserStates().push_back({kClass, L"Search", L"data\\sky\\style\\Sky2.jpg", L"", false});
+    ArtBrowser browser(nullptr, {0}, L"data\\sky\\style\\Sky1.jpg", {SkyStyle::kFolder}, L"Sky Styles", kClass);
+    EXPECT_EQ(browser.category, L"Clear");
+    std::vector<std::wstring> paths, names;
+    browser.GetItems(paths, names);
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Blue Summer"})); // the row's display name
+    browser.SetCategory(L"cloudy");
+    browser.GetItems(paths, names);
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Sky2"})); // no display name: the file title
+    EXPECT_EQ(ArtBrowserStates()[size_t(browser.stateIndex)].category, L"cloudy");
+}
