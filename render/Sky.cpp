@@ -10,7 +10,10 @@
 #include "render/DdsPicture.h"
 #include "render/Device.h"
 #include "render/Geom.h"
+#include "render/MeshData.h"
 #include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
 #include "render/Texture.h"
 #include "settings/Settings.h"
 
@@ -130,8 +133,14 @@ Sky::Sky() : secondTexture(L"data\\sky\\style\\texture\\skyclouds.dds")
     }
     // Only a dome the data has: the default model standing in for a missing one gives no scale.
     const std::wstring dome = L"data\\sky\\skydome.bfm";
-    if (g_skyModelLoader && SuperFileMgr::Get().Exists(ResolvePath(dome))) {
-        domeModel = g_skyModelLoader(dome);
+    if (SuperFileMgr::Get().Exists(ResolvePath(dome))) {
+        if (g_skyModelLoader) {
+            domeModel = g_skyModelLoader(dome);
+        } else {
+            // Without the program's models the sky reads its own.
+            domeModel = new Model(dome);
+            domeModel->Load();
+        }
         if (domeModel && (domeModel->flags & Model::Loaded)) {
             const Box3& b = domeModel->GetBounds();
             domeScale = DomeScale(b.maxX - b.minX);
@@ -334,6 +343,18 @@ float Sky::GetStyleForHour(const std::wstring& stylePath, float hour, ResourceRe
     matrix1 = SkySlotMatrix(s.currentFlipped);
     matrix2 = SkySlotMatrix(s.nextFlipped);
     return blend ? s.fraction : 0.0f;
+}
+
+const MeshRenderGeom* Sky::DomeGeometry() const
+{
+    if (!domeModel || !(domeModel->flags & Model::Loaded) || !domeModel->Root())
+        return nullptr;
+    std::vector<ModelMesh*> meshes;
+    domeModel->Root()->CollectMeshes(meshes, true, 0);
+    for (const ModelMesh* mesh : meshes)
+        if (mesh->data && mesh->data->gpu && mesh->data->gpu->vertexBuffer && mesh->data->gpu->indexBuffer)
+            return mesh->data->gpu;
+    return nullptr;
 }
 
 Texture* Sky::GetMoonTexture(int32_t moonStyle)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class MeshRenderGeom;
 class Model;
 class SkylineRenderGeom;
 class Texture;
@@ -113,6 +114,8 @@ public:
     // The private dome model (null until loaded) and the scale that fits it in the far plane.
     Model* domeModel = nullptr;
     float domeScale = 1;
+    // The dome's mesh on the GPU; null without a loaded model or a device.
+    const MeshRenderGeom* DomeGeometry() const;
 
     // ---- The skyline: a ring of picture panels far around the camera ----
     // Segments of the ring for a "SkylineSize" (clamped to 1..10), and the panels' height.

@@ -21,10 +21,32 @@ Texture2D nextSecond : register(t3);
 SamplerState clampSampler : register(s0);
 SamplerState wrapSampler : register(s1);
 
-ScreenOut VS(uint id : SV_VertexID)
+struct SkyOut
 {
-    ScreenOut o = ScreenTriangle(id);
-    o.pos.z = 1; // the far plane: the sky stands behind everything
+    float4 pos : SV_Position;
+    float3 dir : TEXCOORD1; // in the dome's own space
+};
+
+// The dome model: its points are its directions; the dome stands at the far plane.
+SkyOut VSDome(MeshVertex i)
+{
+    SkyOut o;
+    o.pos = mul(mul(float4(i.posU.xyz, 1), world), gViewProjection);
+    o.pos.z = min(o.pos.z, o.pos.w);
+    o.dir = i.posU.xyz;
+    return o;
+}
+
+// Without the model one screen-filling triangle at the far plane draws the dome: each corner's
+// view ray, brought into the dome's space (the world matrix's rotation undone).
+SkyOut VS(uint id : SV_VertexID)
+{
+    const ScreenOut t = ScreenTriangle(id);
+    SkyOut o;
+    o.pos = float4(t.pos.xy, 1, 1);
+    const float4 ray = mul(float4(t.pos.xy, 1, 1), gInverseProjection);
+    const float3 inWorld = mul(float4(ray.xyz / ray.w, 0), gCameraWorld).xyz;
+    o.dir = mul((float3x3)world, inWorld);
     return o;
 }
 
@@ -41,13 +63,9 @@ float3 SlotColour(Texture2D picture, Texture2D second, float4x4 uvMatrix, float3
     return c * tint;
 }
 
-GBufferOut PS(ScreenOut i)
+GBufferOut PS(SkyOut i)
 {
-    const float4 clip = float4(i.uv.x * 2 - 1, 1 - i.uv.y * 2, 1, 1);
-    float4 ray = mul(clip, gInverseProjection);
-    float3 dir = normalize(mul(float4(ray.xyz / ray.w, 0), gCameraWorld).xyz);
-    // The dome's scale must not stretch the direction.
-    dir = normalize(mul(float4(dir, 0), world).xyz);
+    const float3 dir = normalize(i.dir);
     const float3 above = float3(dir.x, max(dir.y, 0), dir.z);
     float3 sky = SlotColour(currentPicture, currentSecond, currentTexture, currentColour, above);
     if (fraction > 0)

@@ -1,9 +1,14 @@
 #include "render/shaders/SkydomeShader.h"
 
+#include "core/CheckDx.h"
 #include "core/MathConst.h"
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/GpuInputLayout.h"
+#include "platform/gpu/GpuShader.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuTextureView.h"
 #include "render/Device.h"
+#include "render/Geom.h"
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
 #include "render/Texture.h"
@@ -31,6 +36,28 @@ Sky* FrameSky()
         return design;
     auto* dome = g_Device ? static_cast<SkydomeShader*>(g_Device->GetShader(18)) : nullptr;
     return dome ? &dome->sky : nullptr;
+}
+
+SkydomeShader::~SkydomeShader()
+{
+    gpu::SafeRelease(m_domeProgram);
+    gpu::SafeRelease(m_domeLayout);
+}
+
+void SkydomeShader::Load()
+{
+    ScreenPassShader::Load();
+    gpu::SafeRelease(m_domeProgram);
+    gpu::SafeRelease(m_domeLayout);
+    if (!vertexProgram || !g_Device)
+        return;
+    m_domeProgram =
+        g_Device->CreateVertexShader(GetName() + L"Dome", sourcePath, "VSDome", nullptr, nullptr, vertexProfile.c_str());
+    const gpu::InputElement elements[3] = {{"POSITIONU", 0, gpu::Format::R32G32B32A32_Float, 0, 0},
+                                           {"NORMALV", 0, gpu::Format::R32G32B32A32_Float, 0, 16},
+                                           {"TANGENT", 0, gpu::Format::R8G8B8A8_Unorm, 0, 32}};
+    if (m_domeProgram)
+        CheckDx(g_D3DDevice->CreateInputLayout(elements, 3, m_domeProgram, &m_domeLayout), __FILE__, __LINE__);
 }
 
 void SkydomeShader::Draw()
@@ -63,9 +90,10 @@ void SkydomeShader::Draw()
 
     context->target->BindGBuffer();
     gpu::Context* c = g_D3DContext;
-    c->SetInputLayout(nullptr);
+    const MeshRenderGeom* dome = m_domeLayout ? sky->DomeGeometry() : nullptr;
+    c->SetInputLayout(dome ? m_domeLayout : nullptr);
     c->SetTopology(gpu::Topology::TriangleList);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
+    c->SetShader(gpu::ShaderStage::Vertex, dome ? m_domeProgram : vertexProgram);
     c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
     c->SetDepthStencilState(depthStencilState, 0);
     c->SetBlendState(blendState);
@@ -78,8 +106,15 @@ void SkydomeShader::Draw()
     // Current picture, next picture, current second picture, next second picture.
     gpu::TextureView* views[4] = {ViewOf(pictures[0]), ViewOf(pictures[1]), ViewOf(pictures[2]), ViewOf(pictures[3])};
     c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 4, views);
-    // The dome stands at the far plane behind everything: one screen-filling triangle draws it.
-    c->Draw(3, 0);
+    if (dome) {
+        gpu::Buffer* vertices = dome->vertexBuffer;
+        const uint32_t stride = 36, offset = 0;
+        c->SetVertexBuffers(0, 1, &vertices, &stride, &offset);
+        c->SetIndexBuffer(dome->indexBuffer, gpu::Format::R32_Uint, 0);
+        c->DrawIndexed(uint32_t(dome->indexCount), 0, 0);
+    } else {
+        c->Draw(3, 0); // no dome model: one screen-filling triangle
+    }
     gpu::TextureView* none[4] = {};
     c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 4, none);
     c->SetRenderTargets(0, nullptr, nullptr);

@@ -548,6 +548,9 @@ TEST_F(DaylightRenderTest, SkylineStandsAboveTheHorizonAndFollowsItsSettings)
 
     Sky* sky = FrameSky();
     ASSERT_NE(sky, nullptr);
+    // The dome drawn behind it is the data's dome model, 91,200 across.
+    EXPECT_NE(sky->DomeGeometry(), nullptr);
+    EXPECT_FLOAT_EQ(sky->domeScale, 45600);
     EXPECT_FALSE(sky->skylineRebuild);
     EXPECT_FLOAT_EQ(sky->skylineHeight, 8325);
     const int32_t indices[3] = {10 * 6, 70 * 6, 9 * 6};

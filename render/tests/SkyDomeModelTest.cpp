@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace {
 
 class SkyDomeModelTest : public ModelTest
@@ -75,4 +78,20 @@ TEST_F(SkyDomeModelTest, WithoutItsFileTheDomeKeepsScaleOne)
 {
     Sky sky;
     EXPECT_FLOAT_EQ(sky.domeScale, 1);
+}
+
+TEST_F(SkyDomeModelTest, TheShippedDomeIsASphereOfRadiusOne)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::filesystem::create_directories(DataFoldersFor().Root() / "prog/data/sky");
+    std::filesystem::copy_file(std::filesystem::path(source) / "data/sky/skydome.bfm",
+                               DataFoldersFor().Root() / "prog/data/sky/skydome.bfm");
+    Sky sky;
+    ASSERT_NE(sky.domeModel, nullptr);
+    const Box3& b = sky.domeModel->GetBounds();
+    EXPECT_NEAR(b.minX, -1, 1e-5f);
+    EXPECT_NEAR(b.maxY, 1, 1e-5f);
+    EXPECT_NEAR(b.minY, -1, 1e-5f); // below the horizon too: the dome covers every direction
+    EXPECT_FLOAT_EQ(sky.domeScale, 45600);
 }

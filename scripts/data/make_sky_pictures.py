@@ -12,6 +12,8 @@
 - data/skyline/Skyline1.dds, panels/Skyline1_b.dds and their winter pictures
   (winter/Winter Skyline1.dds, winter/panels/Winter Skyline1_b.dds): the default skyline, a
   line of distant trees and hills, transparent above it;
+- data/sky/skydome.bfm: the sky dome model, a sphere of radius 1 seen from inside (the sky
+  scales it to fit the far plane);
 - data/sky/style/Sky8.jpg and Sky2.jpg: the pictures of the sky styles that the style picker
   shows (their slot pictures and tints are named in data/sky/style/sky.inf).
 
@@ -240,6 +242,40 @@ def style_picture(zenith, horizon, ground, width=96, height=64):
     return rows
 
 
+def field(text, size):
+    data = text.encode('ascii')[:size]
+    return data + bytes(size - len(data))
+
+
+def dome_model(rings=16, segments=32):
+    """A model file (version 107) of one part with one mesh: a UV sphere of radius 1, y up."""
+    vertices = bytearray()
+    for i in range(rings + 1):
+        theta = math.pi * i / rings
+        for j in range(segments + 1):
+            phi = 2 * math.pi * j / segments
+            p = (math.sin(theta) * math.cos(phi), math.cos(theta), math.sin(theta) * math.sin(phi))
+            vertices += struct.pack('<8f', *p, *(-c for c in p), j / segments, i / rings)
+    indices = []
+    for i in range(rings):
+        for j in range(segments):
+            a, b = i * (segments + 1) + j, (i + 1) * (segments + 1) + j
+            indices += [a, b, a + 1, a + 1, b, b + 1]
+    vertex_count, triangles = (rings + 1) * (segments + 1), len(indices) // 3
+    name, texture = 'sky', ''
+    out = struct.pack('<3I', 0x11111111, 107, 0)
+    out += struct.pack('<I', 0x22222222) + field('skydome', 256)
+    out += struct.pack('<16f', 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)
+    out += struct.pack('<4I', 0, 1, 0, 0)  # bone text, one mesh, no children, flags
+    out += struct.pack('<8I', 0x42424242, vertex_count, triangles, 0, 0, 0, 0, 0) + bytes(20)
+    out += struct.pack('<3I', 0x32443244, len(name) + 1, 0) + struct.pack('<4f', 1, 1, 1, 1)
+    out += struct.pack('<3f', 0, 0.4, 0) + struct.pack('<3I', 0, len(texture) + 1, 0x2)
+    out += struct.pack('<9f', 1, 0, 0, 0, 0, 1, 0, 0, 0) + bytes(36)
+    out += name.encode('utf-16-le') + bytes(2) + texture.encode('utf-16-le') + bytes(2)
+    out += bytes(vertices) + bytes(4 * vertex_count) + struct.pack('<%dI' % len(indices), *indices)
+    return out
+
+
 def main():
     for i, (zenith, horizon) in enumerate(SLOTS):
         write('data/sky/style/texture/sky%d.dds' % i, dds_bytes(64, 32, [sky_slot(zenith, horizon)]))
@@ -259,6 +295,7 @@ def main():
                                           ('Sky2', (150, 160, 185), (225, 215, 205), (110, 118, 84))):
         rows = style_picture(zenith, horizon, ground)
         write('data/sky/style/%s.jpg' % name, jpeg(96, 64, lambda x, y: rows[y][x][:3]))
+    write('data/sky/skydome.bfm', dome_model())
     print('sky pictures written')
     return 0
 
