@@ -133,14 +133,8 @@ Sky::Sky() : secondTexture(L"data\\sky\\style\\texture\\skyclouds.dds")
     }
     // Only a dome the data has: the default model standing in for a missing one gives no scale.
     const std::wstring dome = L"data\\sky\\skydome.bfm";
-    if (SuperFileMgr::Get().Exists(ResolvePath(dome))) {
-        if (g_skyModelLoader) {
-            domeModel = g_skyModelLoader(dome);
-        } else {
-            // Without the program's models the sky reads its own.
-            domeModel = new Model(dome);
-            domeModel->Load();
-        }
+    if (g_skyModelLoader && SuperFileMgr::Get().Exists(ResolvePath(dome))) {
+        domeModel = g_skyModelLoader(dome);
         if (domeModel && (domeModel->flags & Model::Loaded)) {
             const Box3& b = domeModel->GetBounds();
             domeScale = DomeScale(b.maxX - b.minX);

@@ -12,6 +12,7 @@
 #include "render/shaders/SkydomeShader.h"
 #include "render/shaders/SunShadowShader.h"
 #include "render/Geom.h"
+#include "render/Model.h"
 #include "render/Texture.h"
 #include "settings/Settings.h"
 #include "render/tests/HalfFloat.h"
@@ -525,6 +526,19 @@ TEST_F(DaylightRenderTest, SkylineStandsAboveTheHorizonAndFollowsItsSettings)
     Settings settings;
     settings.AddSkyline = true;
     m_camera.SetView({0, 260, -560}, 0, 0); // level: the horizon is the middle row
+    // The design's sky, with the data's dome model (its materials without textures here).
+    Sky::SetLoaders(nullptr, [](const std::wstring& path) {
+        auto* model = new Model(path);
+        model->Load();
+        return model;
+    });
+    auto design = std::make_unique<Sky>();
+    Sky::SetLoaders(nullptr, nullptr);
+    Sky::SetDesign(design.get());
+    struct Undesign
+    {
+        ~Undesign() { Sky::SetDesign(nullptr); }
+    } undesign;
     // Pixels of the skyline's dark greens (the dome is blue, its clouds light) by row band.
     auto greenRows = [this](int top, int bottom) {
         int green = 0;
@@ -547,7 +561,7 @@ TEST_F(DaylightRenderTest, SkylineStandsAboveTheHorizonAndFollowsItsSettings)
     EXPECT_EQ(greenRows(0, mid - band - 3), 0);        // open sky above it
 
     Sky* sky = FrameSky();
-    ASSERT_NE(sky, nullptr);
+    ASSERT_EQ(sky, design.get());
     // The dome drawn behind it is the data's dome model, 91,200 across.
     EXPECT_NE(sky->DomeGeometry(), nullptr);
     EXPECT_FLOAT_EQ(sky->domeScale, 45600);
