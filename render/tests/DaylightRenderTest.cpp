@@ -13,6 +13,7 @@
 #include "render/shaders/SunShadowShader.h"
 #include "render/Geom.h"
 #include "render/Model.h"
+#include "app/App.h"
 #include "render/Texture.h"
 #include "settings/Settings.h"
 #include "render/tests/HalfFloat.h"
@@ -615,4 +616,33 @@ TEST_F(DaylightRenderTest, SkylineStandsAboveTheHorizonAndFollowsItsSettings)
     settings.AddSkyline = false;
     RenderFrame(LightingAt(10), 1, true, 0, false);
     EXPECT_EQ(greenRows(0, mid - 1), 0);
+}
+
+TEST_F(DaylightRenderTest, TheProgramsSharedPicturesAndModelsDrawTheSameSky)
+{
+    Settings settings;
+    m_camera.SetView({0, 260, -560}, 0, 0);
+    App::CreateResourceManagers();
+    {
+        auto design = std::make_unique<Sky>(); // the dome through the shared models
+        Sky::SetDesign(design.get());
+        RenderFrame(LightingAt(10), 1, true, 0, false);
+        SavePng("program-sky-1000.png");
+        EXPECT_NE(design->DomeGeometry(), nullptr);
+        // Pictures from the shared textures: the hour's slot, the skyline's first run.
+        Texture* skyline = design->GetSkylineTexture(0);
+        ASSERT_NE(skyline, nullptr);
+        EXPECT_TRUE(skyline->flags & kTexLoaded); // its own picture, not the default one
+        int blue = 0, green = 0;
+        for (int x = 0; x < kWidth; ++x) {
+            const uint32_t top = m_colour[size_t(x)];
+            blue += int(top >> 16 & 255) > int(top & 255) + 40 ? 1 : 0;
+            const uint32_t low = m_colour[size_t((kHeight / 2 - 8) * kWidth + x)];
+            green += int(low >> 8 & 255) > int(low >> 16 & 255) + 4 ? 1 : 0;
+        }
+        EXPECT_EQ(blue, kWidth);
+        EXPECT_GT(green, kWidth * 3 / 4);
+        Sky::SetDesign(nullptr);
+    }
+    App::DestroyResourceManagers();
 }
