@@ -14,6 +14,8 @@
 #include "render/Geom.h"
 #include "render/Model.h"
 #include "app/App.h"
+#include "platform/texkit/TexDds.h"
+#include "platform/texkit/TexImage.h"
 #include "render/Texture.h"
 #include "settings/Settings.h"
 #include "render/tests/HalfFloat.h"
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -645,4 +648,51 @@ TEST_F(DaylightRenderTest, TheProgramsSharedPicturesAndModelsDrawTheSameSky)
         Sky::SetDesign(nullptr);
     }
     App::DestroyResourceManagers();
+}
+
+TEST_F(DaylightRenderTest, ASkylineWithANightLookKeepsItsWindowsLitAfterDark)
+{
+    Settings settings;
+    settings.Skyline = L"data\\skyline\\Town.dds";
+    m_camera.SetView({0, 260, -560}, 0, 0);
+    // Warm, bright windows over the whole lower half of the panels.
+    texkit::ScratchImage town;
+    town.Initialize2D(texkit::kR8G8B8A8, 64, 16, 1, 1);
+    auto* p = reinterpret_cast<uint32_t*>(town.GetPixels());
+    for (int i = 0; i < 64 * 16; ++i)
+        p[i] = i < 64 * 8 ? 0u : 0xFFAAF0FFu;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(texkit::SaveToDDSMemory(town, bytes));
+    for (const char* name : {"Town.dds", "panels/Town_b.dds"}) {
+        std::filesystem::create_directories((Home().Path() / "data/skyline" / name).parent_path());
+        std::ofstream(Home().Path() / "data/skyline" / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    static const char* s_night = "0";
+    SetSkyInfoLookup([](const std::wstring& path, std::vector<std::wstring>& names, std::vector<std::wstring>& values) {
+        names = {L"Filename", L"Category", L"_Night"};
+        values = {s_night[0] == '1' ? L"1" : L"0"};
+        return path == L"data\\skyline\\Town.dds";
+    });
+    App::CreateResourceManagers();
+    double light[2] = {};
+    {
+        auto design = std::make_unique<Sky>();
+        Sky::SetDesign(design.get());
+        for (int night = 0; night < 2; ++night) {
+            s_night = night ? "1" : "0";
+            design->skylineRebuild = true;
+            RenderFrame(LightingAt(22), 1, true, 0, false);
+            EXPECT_EQ(design->skylineNight, night == 1);
+            for (int y = kHeight / 2 - 10; y < kHeight / 2 - 2; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    const uint32_t c = m_colour[size_t(y * kWidth + x)];
+                    light[night] += int(c & 255) + int(c >> 8 & 255) + int(c >> 16 & 255);
+                }
+        }
+        Sky::SetDesign(nullptr);
+    }
+    App::DestroyResourceManagers();
+    SetSkyInfoLookup(nullptr);
+    EXPECT_GT(light[1], light[0] * 2);
 }
