@@ -55,7 +55,12 @@ float3 SlotColour(Texture2D picture, Texture2D second, float4x4 uvMatrix, float3
 {
     const float3 uv1 = float3(atan2(dir.x, dir.z) / 6.2831853 + 0.5, 1 - saturate(dir.y), 1);
     const float2 uv = mul(uv1, (float3x3)uvMatrix).xy;
-    float3 c = picture.SampleLevel(clampSampler, uv, 0).rgb;
+    // Where the heading wraps, u jumps by 1: take its gradients from the heading turned half
+    // way round, which is smooth there, so the filter does not smear the whole picture.
+    const float2 turned = mul(float3(frac(uv1.x + 0.5), uv1.yz), (float3x3)uvMatrix).xy;
+    const float2 dx = ddx(uv), dy = ddy(uv), tdx = ddx(turned), tdy = ddy(turned);
+    const bool wraps = dot(dx, dx) + dot(dy, dy) > dot(tdx, tdx) + dot(tdy, tdy);
+    float3 c = picture.SampleGrad(clampSampler, uv, wraps ? tdx : dx, wraps ? tdy : dy).rgb;
     // Clouds: the second picture projected onto a high plane, fading towards the horizon.
     const float2 cloudUv = dir.xz / max(dir.y, 0.05) * 0.35;
     const float cover = second.Sample(wrapSampler, cloudUv).a * saturate(dir.y * 4);

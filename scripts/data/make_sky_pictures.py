@@ -67,9 +67,12 @@ def clamp8(v):
     return max(0, min(255, int(round(v))))
 
 
-def noise(x, y, seed):
-    """A smooth value noise of our own: hashed lattice, cosine-interpolated."""
+def noise(x, y, seed, period=None):
+    """A smooth value noise of our own: hashed lattice, cosine-interpolated; with a period the
+    lattice repeats, so that a picture made of it tiles."""
     def h(ix, iy):
+        if period:
+            ix, iy = ix % period, iy % period
         n = (ix * 374761393 + iy * 668265263 + seed * 2147483647) & 0xFFFFFFFF
         n = (n ^ (n >> 13)) * 1274126177 & 0xFFFFFFFF
         return ((n ^ (n >> 16)) & 0xFFFF) / 65535.0
@@ -108,7 +111,8 @@ def clouds(width=64, height=64):
     for y in range(height):
         row = []
         for x in range(width):
-            v = noise(x / 8, y / 8, 3) * 0.6 + noise(x / 4, y / 4, 7) * 0.4
+            # The dome repeats the clouds across the sky: they must tile.
+            v = noise(x / 8, y / 8, 3, width // 8) * 0.6 + noise(x / 4, y / 4, 7, width // 4) * 0.4
             a = clamp8(max(0.0, v - 0.55) * 2.2 * 255)
             row.append((255, 255, 255, a))
         rows.append(row)
@@ -207,8 +211,8 @@ def skyline(seed, winter, width=128, height=32):
     for x in range(width):
         # The picture repeats around the ring: the line is periodic across its width.
         u = x / width
-        hill = 0.35 + 0.18 * noise(u * 6 % 6, 0.5, seed) + 0.08 * math.sin(u * 2 * math.pi)
-        trees = 0.12 * noise(u * 48 % 48, 1.5, seed + 1)
+        hill = 0.35 + 0.18 * noise(u * 6, 0.5, seed, 6) + 0.08 * math.sin(u * 2 * math.pi)
+        trees = 0.12 * noise(u * 48, 1.5, seed + 1, 48)
         top = 1 - (hill + trees)  # 0 at the picture's top
         for y in range(height):
             v = y / (height - 1)
@@ -216,7 +220,7 @@ def skyline(seed, winter, width=128, height=32):
                 rows[y][x] = (0, 0, 0, 0)
                 continue
             depth = (v - top) / max(1e-3, 1 - top)
-            shade = 0.75 + 0.25 * noise(x / 3, y / 3, seed + 2)
+            shade = 0.75 + 0.25 * noise(x / 4, y / 4, seed + 2, width // 4)
             r, g, b = 70 * shade, 92 * shade, 74 * shade
             if winter and depth < 0.35:
                 w = 1 - depth / 0.35
