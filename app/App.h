@@ -10,6 +10,7 @@
 #include <vector>
 
 class Cmd;
+class Model;
 class Control;
 class Scene;
 class Texture;
@@ -262,6 +263,10 @@ public:
     static std::vector<TextureRequest>& TextureRequests();
     // A loaded picture whose file changed: loaded again in place.
     static void ReloadTexture(const std::wstring& path);
+    // A private copy of the shared model of a path ("path|n"), reading the shared one from its
+    // file first when the managers do not hold it yet; the caller owns the copy. Null before the
+    // managers exist.
+    static Model* LoadModelCopy(const std::wstring& path);
     // 0x2 stores the cube as R11G11B10_FLOAT.
     static CubeTexture* LoadCubeTexture(const std::wstring& path, uint32_t flags = 0);
     // Textures made at run time under generated names (pitches in pixels, bytes for masks).

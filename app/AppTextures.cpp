@@ -6,7 +6,10 @@
 #include "catalog/ResourceLoaders.h"
 #include "catalog/ResourceManagers.h"
 #include "render/DefaultTextures.h"
+#include "document/PathUtils.h"
 #include "render/Material.h"
+#include "render/Model.h"
+#include "render/Sky.h"
 #include "render/Texture.h"
 #include "terrain/Terrain.h"
 
@@ -23,11 +26,14 @@ void App::CreateResourceManagers()
     DefaultTextures::SetLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
     Terrain::TextureLoader = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
     SetMaterialTextureLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
+    Sky::SetLoaders([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); },
+                    &App::LoadModelCopy);
 }
 
 void App::DestroyResourceManagers()
 {
     SetMaterialTextureLoader(nullptr);
+    Sky::SetLoaders(nullptr, nullptr);
     DefaultTextures::ReleaseAll();
     DefaultTextures::SetLoader(nullptr);
     Terrain::TextureLoader = nullptr;
@@ -58,6 +64,23 @@ void App::ReloadTexture(const std::wstring& path)
 {
     if (g_resources)
         ReloadTextureResource(g_resources->Textures(), path);
+}
+
+Model* App::LoadModelCopy(const std::wstring& path)
+{
+    if (!g_resources)
+        return nullptr;
+    ResMgr& models = g_resources->Get(ResourceManagers::kModels);
+    const std::wstring name = MakeRelativePath(path);
+    auto* shared = static_cast<Model*>(models.Find(name));
+    if (!shared) {
+        shared = new Model(name);
+        shared->Load();
+        models.Add(shared);
+    }
+    auto* copy = new Model(shared->name + L"|" + std::to_wstring(++RunningCounter));
+    copy->CopyFrom(*shared);
+    return copy;
 }
 
 CubeTexture* App::LoadCubeTexture(const std::wstring& path, uint32_t flags)

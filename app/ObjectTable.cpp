@@ -3,9 +3,11 @@
 #include "core/Polyline.h"
 #include "core/TextConv.h"
 #include "document/GroundProbes.h"
+#include "document/Scene.h"
 #include "objects/Control.h"
 #include "objects/ControlCreator.h"
 #include "objects/CreatorRegistry.h"
+#include "render/Sky.h"
 
 #include <vector>
 
@@ -127,6 +129,8 @@ Scene* App::GetScene() { return g_scene; }
 void App::SetScene(Scene* scene)
 {
     g_scene = scene;
+    // The frame draws the open design's sky.
+    Sky::SetDesign(scene ? scene->GetSky() : nullptr);
     // Spline sampling finds the ground through the open design's probes.
     SetSplineGroundHeight(&GroundHeightForSplineMode);
 }

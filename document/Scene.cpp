@@ -11,6 +11,7 @@
 #include "document/SuperFileMgr.h"
 #include "objects/CreatorRegistry.h"
 #include "objects/Object.h"
+#include "render/Sky.h"
 #include "render/shaders/SoundEffect.h"
 #include "settings/Settings.h"
 #include "terrain/Terrain.h"
@@ -65,7 +66,8 @@ T* ResolveAs(const ObjectHandle& handle)
 
 Scene::Scene(const ObjectHandle& handle)
     : Control(handle), classChangeFrames(GetCreatorRegistry().size(), 0),
-      m_grid(std::make_unique<SpatialGrid>()), m_effectLibrary(std::make_unique<EffectLibrary>())
+      m_grid(std::make_unique<SpatialGrid>()), m_sky(std::make_unique<Sky>()),
+      m_effectLibrary(std::make_unique<EffectLibrary>())
 {
     for (Rect2& r : m_dirty)
         r = kEmptyRect2;
@@ -78,6 +80,9 @@ Scene::~Scene()
     Clear();
     if (App::GetScene() == this)
         App::SetScene(nullptr);
+    if (Sky::Design() == m_sky.get())
+        Sky::SetDesign(nullptr);
+    m_sky->ReleaseSkyline();
 }
 
 void Scene::AddObject(Object* object)
@@ -480,6 +485,7 @@ void Scene::ResetDesign()
     m_objects.Add(m_compass, true);
     classChangeFrames.assign(GetCreatorRegistry().size(), 0);
     lightingResetRequested = true;
+    m_sky->skylineRebuild = true;
 }
 
 void Scene::NewDesign()

@@ -24,6 +24,7 @@ class EffectLibrary;
 class Object;
 class Pool;
 class SpatialGrid;
+class Sky;
 class Terrain;
 class WaitCursor;
 struct Mat4;
@@ -228,6 +229,8 @@ public:
     const std::vector<Object*>& Objects() const { return m_objects.UpdateOrder(); }
     SpatialGrid* GetGrid() { return m_grid.get(); }
     Terrain* GetTerrain() { return m_terrain; }
+    // What the sky passes share: dome, style pictures, moon and skyline.
+    Sky* GetSky() { return m_sky.get(); }
     Object* GetCompass() { return m_compass; }
     EffectLibrary& GetEffectLibrary() { return *m_effectLibrary; }
     const Rect2& GetDirtyArea(DirtyArea area) const { return m_dirty[area]; }
@@ -290,6 +293,7 @@ private:
 
     ObjectList m_objects{this};
     std::unique_ptr<SpatialGrid> m_grid;
+    std::unique_ptr<Sky> m_sky;
     bool m_updateOrderDirty = false, m_renderOrderDirty = false;
     std::vector<ObjectHandle> m_effects, m_waterfallSounds;
     std::unique_ptr<EffectLibrary> m_effectLibrary;

@@ -85,6 +85,14 @@ PlanShapeRenderGeom::PlanShapeRenderGeom(const void* vertices, int32_t vcount, c
     indexBuffer = Indices(indices, icount, __LINE__);
 }
 
+SkylineRenderGeom::SkylineRenderGeom(const void* vertices, int32_t vcount, const uint32_t* indices, int32_t icount)
+{
+    vertexCount = vcount;
+    indexCount = icount;
+    vertexBuffer = Vertices(vertices, vcount, 24, __LINE__);
+    indexBuffer = Indices(indices, icount, __LINE__);
+}
+
 WideLineRenderGeom::WideLineRenderGeom(const void* vertices, int32_t vcount)
 {
     vertexCount = vcount;

@@ -90,6 +90,13 @@ public:
     explicit StringLightGeom(int32_t bulbs);
 };
 
+// 24-byte vertices: "POSITION" f3, "COLOR" u8x4n, "UV" f2; immutable.
+class SkylineRenderGeom : public RenderGeom
+{
+public:
+    SkylineRenderGeom(const void* vertices, int32_t vertexCount, const uint32_t* indices, int32_t indexCount);
+};
+
 // 12-byte vertices: "POSITION" f3.
 class MaskRenderGeom : public RenderGeom
 {

@@ -21,10 +21,32 @@ Texture2D nextSecond : register(t3);
 SamplerState clampSampler : register(s0);
 SamplerState wrapSampler : register(s1);
 
-ScreenOut VS(uint id : SV_VertexID)
+struct SkyOut
 {
-    ScreenOut o = ScreenTriangle(id);
-    o.pos.z = 1; // the far plane: the sky stands behind everything
+    float4 pos : SV_Position;
+    float3 dir : TEXCOORD1; // in the dome's own space
+};
+
+// The dome model: its points are its directions; the dome stands at the far plane.
+SkyOut VSDome(MeshVertex i)
+{
+    SkyOut o;
+    o.pos = mul(mul(float4(i.posU.xyz, 1), world), gViewProjection);
+    o.pos.z = min(o.pos.z, o.pos.w);
+    o.dir = i.posU.xyz;
+    return o;
+}
+
+// Without the model one screen-filling triangle at the far plane draws the dome: each corner's
+// view ray, brought into the dome's space (the world matrix's rotation undone).
+SkyOut VS(uint id : SV_VertexID)
+{
+    const ScreenOut t = ScreenTriangle(id);
+    SkyOut o;
+    o.pos = float4(t.pos.xy, 1, 1);
+    const float4 ray = mul(float4(t.pos.xy, 1, 1), gInverseProjection);
+    const float3 inWorld = mul(float4(ray.xyz / ray.w, 0), gCameraWorld).xyz;
+    o.dir = mul((float3x3)world, inWorld);
     return o;
 }
 
@@ -33,7 +55,12 @@ float3 SlotColour(Texture2D picture, Texture2D second, float4x4 uvMatrix, float3
 {
     const float3 uv1 = float3(atan2(dir.x, dir.z) / 6.2831853 + 0.5, 1 - saturate(dir.y), 1);
     const float2 uv = mul(uv1, (float3x3)uvMatrix).xy;
-    float3 c = picture.SampleLevel(clampSampler, uv, 0).rgb;
+    // Where the heading wraps, u jumps by 1: take its gradients from the heading turned half
+    // way round, which is smooth there, so the filter does not smear the whole picture.
+    const float2 turned = mul(float3(frac(uv1.x + 0.5), uv1.yz), (float3x3)uvMatrix).xy;
+    const float2 dx = ddx(uv), dy = ddy(uv), tdx = ddx(turned), tdy = ddy(turned);
+    const bool wraps = dot(dx, dx) + dot(dy, dy) > dot(tdx, tdx) + dot(tdy, tdy);
+    float3 c = picture.SampleGrad(clampSampler, uv, wraps ? tdx : dx, wraps ? tdy : dy).rgb;
     // Clouds: the second picture projected onto a high plane, fading towards the horizon.
     const float2 cloudUv = dir.xz / max(dir.y, 0.05) * 0.35;
     const float cover = second.Sample(wrapSampler, cloudUv).a * saturate(dir.y * 4);
@@ -41,12 +68,9 @@ float3 SlotColour(Texture2D picture, Texture2D second, float4x4 uvMatrix, float3
     return c * tint;
 }
 
-GBufferOut PS(ScreenOut i)
+GBufferOut PS(SkyOut i)
 {
-    const float4 clip = float4(i.uv.x * 2 - 1, 1 - i.uv.y * 2, 1, 1);
-    float4 ray = mul(clip, gInverseProjection);
-    float3 dir = normalize(mul(float4(ray.xyz / ray.w, 0), gCameraWorld).xyz);
-    dir = mul(float4(dir, 0), world).xyz;
+    const float3 dir = normalize(i.dir);
     const float3 above = float3(dir.x, max(dir.y, 0), dir.z);
     float3 sky = SlotColour(currentPicture, currentSecond, currentTexture, currentColour, above);
     if (fraction > 0)

@@ -24,6 +24,7 @@
 #include "render/shaders/MoonShader.h"
 #include "render/shaders/SSAOShader.h"
 #include "render/shaders/SkydomeShader.h"
+#include "render/shaders/SkylineShader.h"
 #include "render/shaders/SunQueryShader.h"
 #include "render/shaders/SunShadowShader.h"
 #include "render/shaders/TDSunLightShader.h"

@@ -2,11 +2,12 @@
 
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuTextureView.h"
-#include "render/DdsPicture.h"
 #include "render/Device.h"
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
 #include "render/Sky.h"
+#include "render/Texture.h"
+#include "render/shaders/SkydomeShader.h"
 
 #include <cmath>
 
@@ -16,28 +17,10 @@ constexpr float kMoonDistance = 0.7f; // of the far plane
 constexpr int kTowardsLight = 432;    // per-view constants: unit vector towards the light
 } // namespace
 
-MoonShader::~MoonShader()
-{
-    gpu::SafeRelease(m_moon);
-}
-
 bool MoonShader::IsInPass() const
 {
     const RenderContext* c = RenderContext::Current();
     return c && c->viewKind == 2 && (c->purpose & purposeMask);
-}
-
-gpu::TextureView* MoonShader::GetMoonTexture(int32_t moonStyle)
-{
-    if (moonStyle == m_moonStyle)
-        return m_moon;
-    gpu::SafeRelease(m_moon);
-    m_moonStyle = moonStyle;
-    const std::wstring name = Sky::MoonPictureName(moonStyle);
-    DdsPicture picture;
-    if (!name.empty() && ReadDdsPicture(L"data\\sky\\" + name, picture))
-        m_moon = CreatePictureView(picture, true);
-    return m_moon;
 }
 
 void MoonShader::Draw()
@@ -45,7 +28,9 @@ void MoonShader::Draw()
     const RenderContext* context = RenderContext::Current();
     if (!IsInPass() || !context->target || !Sky::MoonVisibleAt(context->lighting.hour))
         return;
-    gpu::TextureView* moon = GetMoonTexture(int32_t(context->moonStyle));
+    Sky* sky = FrameSky();
+    const Texture* picture = sky ? sky->GetMoonTexture(int32_t(context->moonStyle)) : nullptr;
+    gpu::TextureView* moon = picture ? picture->view : nullptr;
     if (!moon)
         return;
     CheckReload();

@@ -34,7 +34,7 @@
     X(17, SkinShader, Plain, Mesh, "data\\shader\\skin.s", "", "Skin", "skin.h", "", 0, 0, GBuffer, OpaqueX5, 0x23Bu, -1, -1) \
     X(18, SkydomeShader, Own, Screen, "data\\shader\\skydome.s", "", "", "", "", 0, 224, SkyStencil, OpaqueX5, 0x29Bu, -1, -1) \
     X(19, MoonShader, Own, Screen, "data\\shader\\moon.s", "", "", "", "", 0, 224, SkyStencil, Alpha, 0x21Bu, -1, -1) \
-    X(20, SkylineShader, Plain, Screen, "data\\shader\\skyline.s", "", "", "", "", 0, 80, SkyStencil, Alpha, 0x21Bu, -1, -1) \
+    X(20, SkylineShader, Own, Screen, "data\\shader\\skyline.s", "", "", "", "", 0, 80, SkyStencil, Alpha, 0x21Bu, -1, -1) \
     X(21, HorizonShader, Own, Screen, "data\\shader\\horizon.s", "", "", "", "", 0, 80, SkyStencil, AlphaKeep, 0x203u, -1, -1) \
     X(22, PictureShader, Plain, Mesh, "data\\shader\\picture.s", "", "Picture", "", "", 0, 0, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
     X(23, HDPlantShader, Plain, Mesh, "data\\shader\\hdplant.s", "", "HDPlant", "", "", 0, 0, Default, Default, 0x63Bu, -1, -1) \

@@ -1,14 +1,19 @@
 #include "render/shaders/SkydomeShader.h"
 
+#include "core/CheckDx.h"
 #include "core/MathConst.h"
-#include "core/TextCompare.h"
+#include "platform/gpu/GpuDevice.h"
+#include "platform/gpu/GpuInputLayout.h"
+#include "platform/gpu/GpuShader.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuTextureView.h"
-#include "render/DdsPicture.h"
 #include "render/Device.h"
+#include "render/Geom.h"
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
+#include "render/Texture.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -19,40 +24,40 @@ void StoreSkyMatrix(float out[16], const Mat4& m)
     std::memcpy(out, t.m, sizeof t.m);
 }
 
-// The slot's texture matrix for (u, v, 1): a flipped slot turns about the texture centre.
-Mat4 SlotTextureMatrix(bool flipped)
+gpu::TextureView* ViewOf(const ResourceRef& texture)
 {
-    Mat4 m = kIdentityMatrix;
-    if (!flipped)
-        return m;
-    Mat4Translate(m, -0.5f, -0.5f, 0);
-    Mat4RotateZ(m, kPi);
-    Mat4Translate(m, 0.5f, 0.5f, 0);
-    m.m[8] = m.m[12];
-    m.m[9] = m.m[13];
-    m.m[12] = m.m[13] = 0;
-    return m;
+    return texture ? static_cast<Texture*>(texture.Get())->view : nullptr;
 }
 } // namespace
 
-SkydomeShader::~SkydomeShader()
+Sky* FrameSky()
 {
-    for (gpu::TextureView*& view : m_pictures)
-        gpu::SafeRelease(view);
+    if (Sky* design = Sky::Design())
+        return design;
+    auto* dome = g_Device ? static_cast<SkydomeShader*>(g_Device->GetShader(18)) : nullptr;
+    return dome ? &dome->sky : nullptr;
 }
 
-gpu::TextureView* SkydomeShader::Picture(int index)
+SkydomeShader::~SkydomeShader()
 {
-    if (!m_tried[index]) {
-        m_tried[index] = true;
-        DdsPicture picture;
-        if (!ReadDdsPicture(index < 7 ? sky.slots[index].texture : sky.secondTexture, picture)) {
-            // A missing picture draws white under the slot's tint.
-            picture = {1, 1, 1, {0xFFFFFFFFu}};
-        }
-        m_pictures[index] = CreatePictureView(picture, true);
-    }
-    return m_pictures[index];
+    gpu::SafeRelease(m_domeProgram);
+    gpu::SafeRelease(m_domeLayout);
+}
+
+void SkydomeShader::Load()
+{
+    ScreenPassShader::Load();
+    gpu::SafeRelease(m_domeProgram);
+    gpu::SafeRelease(m_domeLayout);
+    if (!vertexProgram || !g_Device)
+        return;
+    m_domeProgram =
+        g_Device->CreateVertexShader(GetName() + L"Dome", sourcePath, "VSDome", nullptr, nullptr, vertexProfile.c_str());
+    const gpu::InputElement elements[3] = {{"POSITIONU", 0, gpu::Format::R32G32B32A32_Float, 0, 0},
+                                           {"NORMALV", 0, gpu::Format::R32G32B32A32_Float, 0, 16},
+                                           {"TANGENT", 0, gpu::Format::R8G8B8A8_Unorm, 0, 32}};
+    if (m_domeProgram)
+        CheckDx(g_D3DDevice->CreateInputLayout(elements, 3, m_domeProgram, &m_domeLayout), __FILE__, __LINE__);
 }
 
 void SkydomeShader::Draw()
@@ -61,30 +66,34 @@ void SkydomeShader::Draw()
     if (!context || !IsInPass() || !context->target || (context->viewKind != 2 && context->viewKind != -1))
         return;
     CheckReload();
-    if (!context->skyStyle.empty() && !EqualNoCase(context->skyStyle, sky.loadedStyle)) {
-        // A new style: its pictures replace the slots' on their next use.
-        sky.LoadStyle(context->skyStyle);
-        for (int i = 0; i < 8; ++i) {
-            gpu::SafeRelease(m_pictures[i]);
-            m_tried[i] = false;
-        }
-    }
-    const float hour = context->lighting.hour;
-    const SkyHourSlots slots = Sky::SlotsForHour(hour);
+    Sky* sky = FrameSky();
+    ResourceRef pictures[4];
+    float colour1[3], colour2[3];
+    Mat4 matrix1, matrix2;
+    const float fraction =
+        sky->GetStyleForHour(context->skyStyle, context->lighting.hour, pictures, colour1, colour2, matrix1, matrix2);
     Mat4 world = kIdentityMatrix;
     Mat4RotateY(world, context->northAngle - kPi / 2);
-    Mat4Translate(world, context->eye.x, 0, context->eye.z);
+    if (sky->domeScale != 1)
+        Mat4Scale(world, sky->domeScale, sky->domeScale, sky->domeScale);
+    if (context->eye.x != 0 || context->eye.z != 0)
+        Mat4Translate(world, context->eye.x, 0, context->eye.z);
     StoreSkyMatrix(parms.world, world);
-    StoreSkyMatrix(parms.currentTexture, SlotTextureMatrix(slots.currentFlipped));
-    StoreSkyMatrix(parms.nextTexture, SlotTextureMatrix(slots.nextFlipped));
-    parms.fraction = sky.ColoursForHour(hour, parms.currentColour, parms.nextColour);
+    StoreSkyMatrix(parms.currentTexture, matrix1);
+    StoreSkyMatrix(parms.nextTexture, matrix2);
+    for (int k = 0; k < 3; ++k) {
+        parms.currentColour[k] = std::pow(colour1[k], 2.2f);
+        parms.nextColour[k] = std::pow(colour2[k], 2.2f);
+    }
+    parms.fraction = fraction;
     parms.unused = 0;
 
     context->target->BindGBuffer();
     gpu::Context* c = g_D3DContext;
-    c->SetInputLayout(nullptr);
+    const MeshRenderGeom* dome = m_domeLayout ? sky->DomeGeometry() : nullptr;
+    c->SetInputLayout(dome ? m_domeLayout : nullptr);
     c->SetTopology(gpu::Topology::TriangleList);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
+    c->SetShader(gpu::ShaderStage::Vertex, dome ? m_domeProgram : vertexProgram);
     c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
     c->SetDepthStencilState(depthStencilState, 0);
     c->SetBlendState(blendState);
@@ -94,13 +103,18 @@ void SkydomeShader::Draw()
     c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &constantBuffer);
     gpu::SamplerState* samplers[2] = {Sampler(2), Sampler(0)};
     c->SetSamplers(gpu::ShaderStage::Pixel, 0, 2, samplers);
-    // Current picture, next picture, and the second picture for each; a whole hour repeats the
-    // current one (its weight is 0).
-    const int next = slots.next >= 0 ? slots.next : slots.current;
-    gpu::TextureView* pictures[4] = {Picture(slots.current), Picture(next), Picture(7), Picture(7)};
-    c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 4, pictures);
-    // Until the dome model loads, one full-screen triangle stands for it.
-    c->Draw(3, 0);
+    // Current picture, next picture, current second picture, next second picture.
+    gpu::TextureView* views[4] = {ViewOf(pictures[0]), ViewOf(pictures[1]), ViewOf(pictures[2]), ViewOf(pictures[3])};
+    c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 4, views);
+    if (dome) {
+        gpu::Buffer* vertices = dome->vertexBuffer;
+        const uint32_t stride = 36, offset = 0;
+        c->SetVertexBuffers(0, 1, &vertices, &stride, &offset);
+        c->SetIndexBuffer(dome->indexBuffer, gpu::Format::R32_Uint, 0);
+        c->DrawIndexed(uint32_t(dome->indexCount), 0, 0);
+    } else {
+        c->Draw(3, 0); // no dome model: one screen-filling triangle
+    }
     gpu::TextureView* none[4] = {};
     c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 4, none);
     c->SetRenderTargets(0, nullptr, nullptr);

@@ -22,14 +22,17 @@ public:
     using ScreenPassShader::ScreenPassShader;
     ~SkydomeShader() override;
     void Draw() override;
+    // Also the dome model's program ("VSDome") and its vertex layout (the 36-byte mesh vertex).
+    void Load() override;
 
-    // The design's sky; the scene's own joins here when the dome model loads.
+    // The sky of frames without a design (previews, tests): the design's own is Sky::Design().
     Sky sky;
     SkydomeParms parms = {};
 
 private:
-    // The slots' pictures (0 to 6) and the shared second one (7), loaded on first use.
-    gpu::TextureView* Picture(int index);
-    gpu::TextureView* m_pictures[8] = {};
-    bool m_tried[8] = {};
+    gpu::Shader* m_domeProgram = nullptr;
+    gpu::InputLayout* m_domeLayout = nullptr;
 };
+
+// The sky the frame draws: the design's, else the dome pass's own.
+Sky* FrameSky();

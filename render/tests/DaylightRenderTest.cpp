@@ -9,7 +9,15 @@
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/GpuQuery.h"
 #include "render/shaders/SunQueryShader.h"
+#include "render/shaders/SkydomeShader.h"
 #include "render/shaders/SunShadowShader.h"
+#include "render/Geom.h"
+#include "render/Model.h"
+#include "app/App.h"
+#include "platform/texkit/TexDds.h"
+#include "platform/texkit/TexImage.h"
+#include "render/Texture.h"
+#include "settings/Settings.h"
 #include "render/tests/HalfFloat.h"
 #include "render/tests/LotScene.h"
 #include "render/tests/ProgramFolderFixture.h"
@@ -19,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -514,4 +523,176 @@ TEST_F(DaylightRenderTest, SunMarkerCountsItsPixelsThatTheDesignDoesNotHide)
     // Below the horizon the lot hides it.
     EXPECT_EQ(samplesAt(-0.35f), 0u);
     gpu::SafeRelease(query);
+}
+
+TEST_F(DaylightRenderTest, SkylineStandsAboveTheHorizonAndFollowsItsSettings)
+{
+    Settings settings;
+    settings.AddSkyline = true;
+    m_camera.SetView({0, 260, -560}, 0, 0); // level: the horizon is the middle row
+    // The design's sky, with the data's dome model (its materials without textures here).
+    Sky::SetLoaders(nullptr, [](const std::wstring& path) {
+        auto* model = new Model(path);
+        model->Load();
+        return model;
+    });
+    auto design = std::make_unique<Sky>();
+    Sky::SetLoaders(nullptr, nullptr);
+    Sky::SetDesign(design.get());
+    struct Undesign
+    {
+        ~Undesign() { Sky::SetDesign(nullptr); }
+    } undesign;
+    // Pixels of the skyline's dark greens (the dome is blue, its clouds light) by row band.
+    auto greenRows = [this](int top, int bottom) {
+        int green = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t p = m_colour[size_t(y * kWidth + x)];
+                const int g = int(p >> 8 & 255), b = int(p >> 16 & 255);
+                green += g > b + 4 && g < 140 ? 1 : 0;
+            }
+        return green;
+    };
+    // Panels of 8,325 on the ring of 44,400 reach about 10 degrees above the horizon: 0.31 of
+    // the half height of a 60-degree view (tan 10 / tan 30).
+    const int mid = kHeight / 2, band = int(kHeight / 2 * 0.31f);
+    RenderFrame(LightingAt(10), 1, true, 0, false);
+    SavePng("skyline-1000.png");
+    EXPECT_EQ(CountNonFinite(), 0);
+    const int justAbove = greenRows(mid - band / 2, mid - 1);
+    EXPECT_GT(justAbove, kWidth * (band / 2 - 1) / 2); // most of the band
+    EXPECT_EQ(greenRows(0, mid - band - 3), 0);        // open sky above it
+
+    Sky* sky = FrameSky();
+    ASSERT_EQ(sky, design.get());
+    // The dome drawn behind it is the data's dome model, 91,200 across.
+    EXPECT_NE(sky->DomeGeometry(), nullptr);
+    EXPECT_FLOAT_EQ(sky->domeScale, 45600);
+    EXPECT_FALSE(sky->skylineRebuild);
+    EXPECT_FLOAT_EQ(sky->skylineHeight, 8325);
+    const int32_t indices[3] = {10 * 6, 70 * 6, 9 * 6};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(sky->skylineGeom[i], nullptr) << i;
+        EXPECT_EQ(sky->skylineGeom[i]->indexCount, indices[i]) << i;
+        EXPECT_NE(sky->skylineGeom[i]->vertexBuffer, nullptr) << i;
+    }
+    ASSERT_NE(sky->GetSkylineTexture(0), nullptr);
+    EXPECT_EQ(sky->GetSkylineTexture(0)->name, L"data\\skyline\\Skyline1.dds");
+    EXPECT_EQ(sky->GetSkylineTexture(0)->width, 128u); // the data's own picture, not white
+
+    // The time of day alone rebuilds nothing; the size does, on the next frame.
+    RenderFrame(LightingAt(15), 1, true, 0, false);
+    EXPECT_FALSE(sky->SkylineSettingsChanged());
+    settings.SkylineSize = 10;
+    EXPECT_TRUE(sky->SkylineSettingsChanged());
+    RenderFrame(LightingAt(10), 1, true, 0, false);
+    EXPECT_FALSE(sky->skylineRebuild);
+    EXPECT_FLOAT_EQ(sky->skylineHeight, 16650);
+    EXPECT_EQ(sky->skylineGeom[0]->indexCount, 60);
+    EXPECT_EQ(sky->skylineGeom[1]->indexCount, 30 * 6);
+    EXPECT_GT(greenRows(mid - band - band / 2, mid - band), kWidth); // taller panels
+
+    // Under snow the winter pictures whiten the panels.
+    auto bandLight = [this](int top, int bottom) {
+        double sum = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t p = m_colour[size_t(y * kWidth + x)];
+                sum += int(p & 255) + int(p >> 8 & 255) + int(p >> 16 & 255);
+            }
+        return sum / ((bottom - top) * kWidth * 3);
+    };
+    const double green = bandLight(mid - band, mid - 1);
+    settings.AddSnow = true;
+    settings.SnowLevel = 100;
+    RenderFrame(LightingAt(10), 1, true, 0, false);
+    EXPECT_GT(bandLight(mid - band, mid - 1), green + 10);
+    settings.AddSnow = false;
+
+    sky->ReleaseSkyline();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(sky->skylineGeom[i], nullptr);
+    EXPECT_FALSE(sky->skylineTextures[0]);
+
+    // Switched off: the sky alone.
+    settings.AddSkyline = false;
+    RenderFrame(LightingAt(10), 1, true, 0, false);
+    EXPECT_EQ(greenRows(0, mid - 1), 0);
+}
+
+TEST_F(DaylightRenderTest, TheProgramsSharedPicturesAndModelsDrawTheSameSky)
+{
+    Settings settings;
+    m_camera.SetView({0, 260, -560}, 0, 0);
+    App::CreateResourceManagers();
+    {
+        auto design = std::make_unique<Sky>(); // the dome through the shared models
+        Sky::SetDesign(design.get());
+        RenderFrame(LightingAt(10), 1, true, 0, false);
+        SavePng("program-sky-1000.png");
+        EXPECT_NE(design->DomeGeometry(), nullptr);
+        // Pictures from the shared textures: the hour's slot, the skyline's first run.
+        Texture* skyline = design->GetSkylineTexture(0);
+        ASSERT_NE(skyline, nullptr);
+        EXPECT_TRUE(skyline->flags & kTexLoaded); // its own picture, not the default one
+        int blue = 0, green = 0;
+        for (int x = 0; x < kWidth; ++x) {
+            const uint32_t top = m_colour[size_t(x)];
+            blue += int(top >> 16 & 255) > int(top & 255) + 40 ? 1 : 0;
+            const uint32_t low = m_colour[size_t((kHeight / 2 - 8) * kWidth + x)];
+            green += int(low >> 8 & 255) > int(low >> 16 & 255) + 4 ? 1 : 0;
+        }
+        EXPECT_EQ(blue, kWidth);
+        EXPECT_GT(green, kWidth * 3 / 4);
+        Sky::SetDesign(nullptr);
+    }
+    App::DestroyResourceManagers();
+}
+
+TEST_F(DaylightRenderTest, ASkylineWithANightLookKeepsItsWindowsLitAfterDark)
+{
+    Settings settings;
+    settings.Skyline = L"data\\skyline\\Town.dds";
+    m_camera.SetView({0, 260, -560}, 0, 0);
+    // Warm, bright windows over the whole lower half of the panels.
+    texkit::ScratchImage town;
+    town.Initialize2D(texkit::kR8G8B8A8, 64, 16, 1, 1);
+    auto* p = reinterpret_cast<uint32_t*>(town.GetPixels());
+    for (int i = 0; i < 64 * 16; ++i)
+        p[i] = i < 64 * 8 ? 0u : 0xFFAAF0FFu;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(texkit::SaveToDDSMemory(town, bytes));
+    for (const char* name : {"Town.dds", "panels/Town_b.dds"}) {
+        std::filesystem::create_directories((Home().Path() / "data/skyline" / name).parent_path());
+        std::ofstream(Home().Path() / "data/skyline" / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    static const char* s_night = "0";
+    SetSkyInfoLookup([](const std::wstring& path, std::vector<std::wstring>& names, std::vector<std::wstring>& values) {
+        names = {L"Filename", L"Category", L"_Night"};
+        values = {s_night[0] == '1' ? L"1" : L"0"};
+        return path == L"data\\skyline\\Town.dds";
+    });
+    App::CreateResourceManagers();
+    double light[2] = {};
+    {
+        auto design = std::make_unique<Sky>();
+        Sky::SetDesign(design.get());
+        for (int night = 0; night < 2; ++night) {
+            s_night = night ? "1" : "0";
+            design->skylineRebuild = true;
+            RenderFrame(LightingAt(22), 1, true, 0, false);
+            EXPECT_EQ(design->skylineNight, night == 1);
+            for (int y = kHeight / 2 - 10; y < kHeight / 2 - 2; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    const uint32_t c = m_colour[size_t(y * kWidth + x)];
+                    light[night] += int(c & 255) + int(c >> 8 & 255) + int(c >> 16 & 255);
+                }
+        }
+        Sky::SetDesign(nullptr);
+    }
+    App::DestroyResourceManagers();
+    SetSkyInfoLookup(nullptr);
+    EXPECT_GT(light[1], light[0] * 2);
 }

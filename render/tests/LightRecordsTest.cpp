@@ -171,10 +171,12 @@ TEST(SkyTest, HourTableSlotsBlendsAndFlips)
     }
     // The colours blend only with a next slot; without one the next colour is white.
     Sky sky;
+    ResourceRef pictures[4];
     float current[3], next[3];
-    EXPECT_EQ(sky.ColoursForHour(10.0f, current, next), 0);
+    Mat4 m1, m2;
+    EXPECT_EQ(sky.GetStyleForHour(L"", 10.0f, pictures, current, next, m1, m2), 0);
     EXPECT_FLOAT_EQ(next[0], 1);
-    EXPECT_FLOAT_EQ(sky.ColoursForHour(5.5f, current, next), 0.5f);
+    EXPECT_FLOAT_EQ(sky.GetStyleForHour(L"", 5.5f, pictures, current, next, m1, m2), 0.5f);
     EXPECT_LT(current[0], next[0]); // night into the warmer dawn
 }
 

@@ -3,6 +3,8 @@
 // A headless device working in a program folder of its own: the shipped shader sources copied
 // below data/shader (the compiled programs are cached beside them, in the test's folder), the
 // working folder set there, and shaders compiled from source.
+#include "document/PathUtils.h"
+#include "document/SuperFileMgr.h"
 #include "render/Device.h"
 #include "render/RenderContext.h"
 #include "render/tests/DeviceFixture.h"
@@ -22,13 +24,16 @@ protected:
                 std::filesystem::copy_file(entry.path(), shaders / entry.path().filename(),
                                            std::filesystem::copy_options::overwrite_existing);
         // The sky's pictures and the lighting's fallback maps beside them.
-        for (const char* folder : {"sky", "default"})
+        for (const char* folder : {"sky", "default", "skyline"})
             if (std::filesystem::exists(ShaderSourceFolder() / ".." / folder))
                 std::filesystem::copy(ShaderSourceFolder() / ".." / folder, Home().Path() / "data" / folder,
                                       std::filesystem::copy_options::recursive |
                                           std::filesystem::copy_options::overwrite_existing);
         m_previousFolder = std::filesystem::current_path();
         std::filesystem::current_path(Home().Path());
+        // The data files (the sky's dome model) are found through the file system there too.
+        SetProgramFolder(FromNativePath(Home().Path().string()));
+        SuperFileMgr::Create();
         App::SetDevelopment(true);
         m_device = new Device();
         m_device->Create(nullptr);
@@ -38,6 +43,7 @@ protected:
     void TearDown() override
     {
         RenderContext::Activate(nullptr);
+        SuperFileMgr::Destroy();
         App::SetDevelopment(false);
         std::filesystem::current_path(m_previousFolder);
         DeviceFixture::TearDown();

@@ -8,7 +8,14 @@
   moon_harvest.dds: the moon's phases;
 - data/sky/irradiance.dds and data/default/default_cube.dds: the sky irradiance map and the
   environment cube the lighting falls back to (six faces each);
-- data/default/brdf.dds: the split-sum lookup of the lit passes.
+- data/default/brdf.dds: the split-sum lookup of the lit passes;
+- data/skyline/Skyline1.dds, panels/Skyline1_b.dds and their winter pictures
+  (winter/Winter Skyline1.dds, winter/panels/Winter Skyline1_b.dds): the default skyline, a
+  line of distant trees and hills, transparent above it;
+- data/sky/skydome.bfm: the sky dome model, a sphere of radius 1 seen from inside (the sky
+  scales it to fit the far plane);
+- data/sky/style/Sky8.jpg and Sky2.jpg: the pictures of the sky styles that the style picker
+  shows (their slot pictures and tints are named in data/sky/style/sky.inf).
 
 Usage (from the repository root): scripts/data/make_sky_pictures.py
 """
@@ -16,6 +23,9 @@ import math
 import os
 import struct
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_terrain_textures import jpeg  # noqa: E402  (the ground pictures' JPEG writer)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -57,9 +67,12 @@ def clamp8(v):
     return max(0, min(255, int(round(v))))
 
 
-def noise(x, y, seed):
-    """A smooth value noise of our own: hashed lattice, cosine-interpolated."""
+def noise(x, y, seed, period=None):
+    """A smooth value noise of our own: hashed lattice, cosine-interpolated; with a period the
+    lattice repeats, so that a picture made of it tiles."""
     def h(ix, iy):
+        if period:
+            ix, iy = ix % period, iy % period
         n = (ix * 374761393 + iy * 668265263 + seed * 2147483647) & 0xFFFFFFFF
         n = (n ^ (n >> 13)) * 1274126177 & 0xFFFFFFFF
         return ((n ^ (n >> 16)) & 0xFFFF) / 65535.0
@@ -98,7 +111,8 @@ def clouds(width=64, height=64):
     for y in range(height):
         row = []
         for x in range(width):
-            v = noise(x / 8, y / 8, 3) * 0.6 + noise(x / 4, y / 4, 7) * 0.4
+            # The dome repeats the clouds across the sky: they must tile.
+            v = noise(x / 8, y / 8, 3, width // 8) * 0.6 + noise(x / 4, y / 4, 7, width // 4) * 0.4
             a = clamp8(max(0.0, v - 0.55) * 2.2 * 255)
             row.append((255, 255, 255, a))
         rows.append(row)
@@ -191,6 +205,81 @@ def brdf_lookup(size=32):
     return rows
 
 
+def skyline(seed, winter, width=128, height=32):
+    """Distant trees on hills: opaque below a ragged line, transparent above; snow on top."""
+    rows = [[None] * width for _ in range(height)]
+    for x in range(width):
+        # The picture repeats around the ring: the line is periodic across its width.
+        u = x / width
+        hill = 0.35 + 0.18 * noise(u * 6, 0.5, seed, 6) + 0.08 * math.sin(u * 2 * math.pi)
+        trees = 0.12 * noise(u * 48, 1.5, seed + 1, 48)
+        top = 1 - (hill + trees)  # 0 at the picture's top
+        for y in range(height):
+            v = y / (height - 1)
+            if v < top:
+                rows[y][x] = (0, 0, 0, 0)
+                continue
+            depth = (v - top) / max(1e-3, 1 - top)
+            shade = 0.75 + 0.25 * noise(x / 4, y / 4, seed + 2, width // 4)
+            r, g, b = 70 * shade, 92 * shade, 74 * shade
+            if winter and depth < 0.35:
+                w = 1 - depth / 0.35
+                r, g, b = r + (230 - r) * w, g + (234 - g) * w, b + (240 - b) * w
+            rows[y][x] = (clamp8(r), clamp8(g), clamp8(b), 255)
+    return rows
+
+
+def style_picture(zenith, horizon, ground, width=96, height=64):
+    """A style's picture: its sky from zenith to horizon with a few clouds, a strip of ground."""
+    rows = []
+    for y in range(height):
+        t = y / (height * 0.75)
+        row = []
+        for x in range(width):
+            if t >= 1:
+                row.append(ground + (255,))
+                continue
+            c = [zenith[k] + (horizon[k] - zenith[k]) * t * t for k in range(3)]
+            cloud = max(0.0, noise(x / 10, y / 6, 5) - 0.6) * 2.5 * (1 - t)
+            row.append(tuple(clamp8(c[k] + (250 - c[k]) * cloud) for k in range(3)) + (255,))
+        rows.append(row)
+    return rows
+
+
+def field(text, size):
+    data = text.encode('ascii')[:size]
+    return data + bytes(size - len(data))
+
+
+def dome_model(rings=16, segments=32):
+    """A model file (version 107) of one part with one mesh: a UV sphere of radius 1, y up."""
+    vertices = bytearray()
+    for i in range(rings + 1):
+        theta = math.pi * i / rings
+        for j in range(segments + 1):
+            phi = 2 * math.pi * j / segments
+            p = (math.sin(theta) * math.cos(phi), math.cos(theta), math.sin(theta) * math.sin(phi))
+            vertices += struct.pack('<8f', *p, *(-c for c in p), j / segments, i / rings)
+    indices = []
+    for i in range(rings):
+        for j in range(segments):
+            a, b = i * (segments + 1) + j, (i + 1) * (segments + 1) + j
+            indices += [a, b, a + 1, a + 1, b, b + 1]
+    vertex_count, triangles = (rings + 1) * (segments + 1), len(indices) // 3
+    name, texture = 'sky', ''
+    out = struct.pack('<3I', 0x11111111, 107, 0)
+    out += struct.pack('<I', 0x22222222) + field('skydome', 256)
+    out += struct.pack('<16f', 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)
+    out += struct.pack('<4I', 0, 1, 0, 0)  # bone text, one mesh, no children, flags
+    out += struct.pack('<8I', 0x42424242, vertex_count, triangles, 0, 0, 0, 0, 0) + bytes(20)
+    out += struct.pack('<3I', 0x32443244, len(name) + 1, 0) + struct.pack('<4f', 1, 1, 1, 1)
+    out += struct.pack('<3f', 0, 0.4, 0) + struct.pack('<3I', 0, len(texture) + 1, 0x2)
+    out += struct.pack('<9f', 1, 0, 0, 0, 0, 1, 0, 0, 0) + bytes(36)
+    out += name.encode('utf-16-le') + bytes(2) + texture.encode('utf-16-le') + bytes(2)
+    out += bytes(vertices) + bytes(4 * vertex_count) + struct.pack('<%dI' % len(indices), *indices)
+    return out
+
+
 def main():
     for i, (zenith, horizon) in enumerate(SLOTS):
         write('data/sky/style/texture/sky%d.dds' % i, dds_bytes(64, 32, [sky_slot(zenith, horizon)]))
@@ -202,6 +291,15 @@ def main():
     write('data/sky/irradiance.dds', dds_bytes(8, 8, cube(8, irradiance)))
     write('data/default/default_cube.dds', dds_bytes(16, 16, cube(16, environment)))
     write('data/default/brdf.dds', dds_bytes(32, 32, [brdf_lookup()]))
+    for winter, prefix in ((False, ''), (True, 'winter/Winter ')):
+        write('data/skyline/%sSkyline1.dds' % prefix, dds_bytes(128, 32, [skyline(11, winter)]))
+        panel = prefix.replace('winter/', 'winter/panels/') if winter else 'panels/'
+        write('data/skyline/%sSkyline1_b.dds' % panel, dds_bytes(128, 32, [skyline(23, winter)]))
+    for name, zenith, horizon, ground in (('Sky8', (60, 115, 215), (170, 200, 240), (96, 124, 70)),
+                                          ('Sky2', (150, 160, 185), (225, 215, 205), (110, 118, 84))):
+        rows = style_picture(zenith, horizon, ground)
+        write('data/sky/style/%s.jpg' % name, jpeg(96, 64, lambda x, y: rows[y][x][:3]))
+    write('data/sky/skydome.bfm', dome_model())
     print('sky pictures written')
     return 0
 
