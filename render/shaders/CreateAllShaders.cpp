@@ -16,8 +16,11 @@
 #include "render/shaders/CopyShader.h"
 #include "render/shaders/GIBlurShader.h"
 #include "render/shaders/HorizonShader.h"
+#include "render/shaders/BloomDownShader.h"
 #include "render/shaders/BloomShader.h"
+#include "render/shaders/BloomUpShader.h"
 #include "render/shaders/LumPixelShader.h"
+#include "render/shaders/LumSceneShader.h"
 #include "render/shaders/MeshDepthShader.h"
 #include "render/shaders/MeshShader.h"
 #include "render/shaders/MoonShader.h"
@@ -197,7 +200,8 @@ Shader* CreateTableShader(int slot)
         ShaderIncludes includeFiles;
         for (const std::wstring& include : s->includes)
             includeFiles.push_back(WideToUtf8(include));
-        if (row->flags & kSlotCompute)
+        // A class whose Load makes its compute program has it already.
+        if ((row->flags & kSlotCompute) && !s->computeProgram)
             s->computeProgram =
                 g_Device->CreateComputeShader(s->GetName(), row->computeSource, "CS", &definitions,
                                               &includeFiles, s->computeProfile.c_str());
