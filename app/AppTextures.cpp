@@ -7,6 +7,7 @@
 #include "catalog/ResourceManagers.h"
 #include "render/DefaultTextures.h"
 #include "render/Material.h"
+#include "render/ProbeMgr.h"
 #include "render/Texture.h"
 #include "terrain/Terrain.h"
 
@@ -23,11 +24,13 @@ void App::CreateResourceManagers()
     DefaultTextures::SetLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
     Terrain::TextureLoader = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
     SetMaterialTextureLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
+    ProbeMgr::SetCubeLoader([](const std::wstring& path, uint32_t flags) { return App::LoadCubeTexture(path, flags); });
 }
 
 void App::DestroyResourceManagers()
 {
     SetMaterialTextureLoader(nullptr);
+    ProbeMgr::SetCubeLoader(nullptr);
     DefaultTextures::ReleaseAll();
     DefaultTextures::SetLoader(nullptr);
     Terrain::TextureLoader = nullptr;

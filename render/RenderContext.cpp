@@ -1,5 +1,7 @@
 #include "render/RenderContext.h"
 
+#include "render/ProbeMgr.h"
+
 #include "core/MathConst.h"
 #include "platform/gpu/GpuContext.h"
 #include "render/Camera.h"
@@ -165,6 +167,7 @@ void RenderContext::Init(int32_t kind, uint32_t purposeBits, RenderTarget* targe
         skyStyle = settings.SkyStyle;
         moonStyle = float(settings.MoonStyle);
         UpdateConstants(lightingRecord);
+        probe = g_Device->probes ? g_Device->probes->GetEnvironmentMap(*this) : nullptr;
     } else {
         northAngle = 0;
         moonStyle = 0;

@@ -6,6 +6,8 @@
 #include "render/RenderContext.h"
 #include "render/RenderServices.h"
 #include "render/Device.h"
+#include "render/GI.h"
+#include "render/ProbeMgr.h"
 #include "render/RenderTarget.h"
 #include "render/ViewSettings.h"
 #include "render/Viewport.h"
@@ -218,6 +220,8 @@ void View::UpdateCamera()
     if (viewport && viewport->renderTarget)
         r.renderContext->Init(currentView, 1, viewport->renderTarget, nullptr, camera, projection, fov, nearPlane,
                               farPlane, int32_t(cameraSerial), nullptr, false);
+    if (g_Device && g_Device->gi)
+        g_Device->gi->Reset();
 }
 
 void View::UpdateRenderContext(int index)
@@ -266,6 +270,7 @@ void View::UpdateRenderContext(int index)
         rc.northAngle = -(s->CompassAngle * kDegree);
     }
     rc.SetLighting(l);
+    rc.probe = g_Device && g_Device->probes ? g_Device->probes->GetEnvironmentMap(rc) : nullptr;
 }
 
 void View::RenderFrame()

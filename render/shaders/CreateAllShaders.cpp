@@ -8,6 +8,8 @@
 #include "render/shaders/BackgroundShader.h"
 #include "render/shaders/BlendShader2.h"
 #include "render/shaders/BlurShader.h"
+#include "render/shaders/CalcMaxLightShader.h"
+#include "render/shaders/CalcSpecularShader.h"
 #include "render/shaders/ClearMaskShader.h"
 #include "render/shaders/CopyAAShader.h"
 #include "render/shaders/CopyMaskShader.h"

@@ -1,8 +1,6 @@
 #include "render/shaders/LumSceneShader.h"
 
 #include "core/CheckDx.h"
-#include "core/Log.h"
-#include "core/TextConv.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuShader.h"
 #include "platform/gpu/GpuTexture.h"
@@ -58,15 +56,7 @@ void LumSceneShader::Load()
     if (!g_Device || g_Device->deviceClass < 2)
         return;
     Shader::Load();
-    const std::wstring computePath = Row().computeSource;
-    Log("Loading %s", WideToUtf8(computePath).c_str());
-    gpu::SafeRelease(computeProgram);
-    const ShaderDefines definitions(defines.begin(), defines.end());
-    ShaderIncludes includeFiles;
-    for (const std::wstring& include : includes)
-        includeFiles.push_back(WideToUtf8(include));
-    computeProgram = g_Device->CreateComputeShader(GetName(), computePath, "CS", &definitions, &includeFiles,
-                                                   computeProfile.c_str());
+    ReloadComputeProgram(Row().computeSource);
 }
 
 void LumSceneShader::Draw()

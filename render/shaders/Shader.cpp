@@ -120,6 +120,20 @@ void Shader::Load()
     reloadStamp = RenderActivationStamp();
 }
 
+void Shader::ReloadComputeProgram(const std::wstring& computePath)
+{
+    if (!g_Device || computePath.empty())
+        return;
+    Log("Loading %s", WideToUtf8(computePath).c_str());
+    gpu::SafeRelease(computeProgram);
+    const ShaderDefines definitions(defines.begin(), defines.end());
+    ShaderIncludes includeFiles;
+    for (const std::wstring& include : includes)
+        includeFiles.push_back(WideToUtf8(include));
+    computeProgram = g_Device->CreateComputeShader(GetName(), computePath, "CS", &definitions, &includeFiles,
+                                                   computeProfile.c_str());
+}
+
 void Shader::RecycleItems()
 {
     while (ShaderItem* item = queued.head) {
