@@ -11,6 +11,7 @@
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/LumPixelShader.h"
 #include "render/shaders/LumSceneShader.h"
+#include "render/tests/FloatPicture.h"
 #include "render/tests/HalfFloat.h"
 #include "render/tests/ProgramFolderFixture.h"
 
@@ -65,18 +66,7 @@ protected:
             for (int x = 0; x < kWidth; ++x)
                 for (int k = 0; k < 4; ++k)
                     pixels[(size_t(y) * kWidth + x) * 4 + k] = k == 3 ? 1.0f : light(x, y);
-        gpu::TextureDesc desc;
-        desc.width = kWidth;
-        desc.height = kHeight;
-        desc.format = gpu::Format::R32G32B32A32_Float;
-        desc.bindFlags = gpu::kBindShaderResource;
-        gpu::Texture2D* source = nullptr;
-        ASSERT_EQ(g_D3DDevice->CreateTexture2D(desc, pixels.data(), 0, &source), gpu::kOk);
-        gpu::TextureView* view = nullptr;
-        ASSERT_EQ(g_D3DDevice->CreateShaderResourceView(source, desc.format, &view), gpu::kOk);
-        m_device->GetShader(128)->DrawScreenQuad(m_target.hdr.target, view, m_target.size);
-        view->Release();
-        source->Release();
+        DrawFloatPicture(m_target.hdr.target, m_target.size, pixels);
     }
     std::vector<float> ReadHalf4(gpu::Texture2D* t)
     {
