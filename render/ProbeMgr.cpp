@@ -17,7 +17,6 @@
 namespace {
 ProbeMgr::CubeLoader g_cubeLoader = nullptr;
 constexpr int kCalcSpecularSlot = 141;
-constexpr uint32_t kCubeAsHdr = 0x2;
 } // namespace
 
 void ProbeMgr::SetCubeLoader(CubeLoader loader) { g_cubeLoader = loader; }
@@ -76,7 +75,7 @@ gpu::TextureView* ProbeMgr::GetEnvironmentMap(const RenderContext& context)
 
 gpu::TextureView* ProbeMgr::LoadDefaultMap(const std::wstring& path)
 {
-    CubeTexture* cube = LoadCube(path, kCubeAsHdr);
+    CubeTexture* cube = LoadCube(path, kCubeHdr);
     if (!cube || !cube->view)
         return nullptr;
     gpu::TextureView* loaded = cube->view;

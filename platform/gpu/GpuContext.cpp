@@ -129,6 +129,9 @@ struct Context::State
 
     TextureView* unordered[kSlotsPerStage] = {};
     Buffer* storage[kSlotsPerStage] = {};
+    // The image units and storage-buffer bindings GL holds something in (bit per slot): only
+    // those are touched again, so slots beyond the driver's units never are unless used.
+    uint32_t glImages = 0, glStorage = 0;
     Buffer* constants[kStages][kSlotsPerStage] = {};
     TextureView* resources[kStages][kSlotsPerStage] = {};
     SamplerState* samplers[kStages][kSlotsPerStage] = {};
@@ -320,6 +323,7 @@ void Context::ApplyUnorderedAccess()
 {
     State& s = *m_state;
     for (uint32_t slot = 0; slot < kSlotsPerStage; ++slot) {
+        const uint32_t bit = 1u << slot;
         if (TextureView* v = s.unordered[slot]) {
             GlFormat gf;
             GlFormatOf(v->GetFormat(), &gf);
@@ -327,10 +331,18 @@ void Context::ApplyUnorderedAccess()
             const bool layered = d.arraySize > 1 || (d.miscFlags & kMiscTextureCube);
             glBindImageTexture(slot, v->GetTexture()->GlName(), GLint(v->MipLevel()), layered ? GL_TRUE : GL_FALSE, 0,
                                GL_READ_WRITE, gf.internal);
-        } else {
+            s.glImages |= bit;
+        } else if (s.glImages & bit) {
             glBindImageTexture(slot, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32F);
+            s.glImages &= ~bit;
         }
-        glBindBufferBase(GL_SHADER_STORAGE_BUFFER, slot, s.storage[slot] ? s.storage[slot]->m_name : 0);
+        if (Buffer* b = s.storage[slot]) {
+            glBindBufferBase(GL_SHADER_STORAGE_BUFFER, slot, b->m_name);
+            s.glStorage |= bit;
+        } else if (s.glStorage & bit) {
+            glBindBufferBase(GL_SHADER_STORAGE_BUFFER, slot, 0);
+            s.glStorage &= ~bit;
+        }
     }
 }
 

@@ -819,6 +819,21 @@ Result Device::CreateBlendState(const BlendDesc& d, BlendState** out)
 }
 
 namespace {
+// Whether a declaration's type is an image type: "image2D", "uimage2DArray", "imageCube", ...
+bool DeclaresImage(const std::string& line, size_t from)
+{
+    size_t at = from;
+    while ((at = line.find("image", at)) != std::string::npos) {
+        const bool wordStart = at == 0 || line[at - 1] == ' ' ||
+                               ((line[at - 1] == 'i' || line[at - 1] == 'u') && (at < 2 || line[at - 2] == ' '));
+        const char next = at + 5 < line.size() ? line[at + 5] : '\0';
+        if (wordStart && (std::isdigit(static_cast<unsigned char>(next)) || next == 'C' || next == 'B'))
+            return true;
+        at += 5;
+    }
+    return false;
+}
+
 // The storage images of translated GLSL: "layout(binding = 1, rgba32f) uniform image2D name;".
 std::vector<Shader::Image> FindStorageImages(const std::string& glsl)
 {
@@ -832,9 +847,7 @@ std::vector<Shader::Image> FindStorageImages(const std::string& glsl)
         const size_t open = line.find("layout(");
         const size_t close = line.find(')', open == std::string::npos ? 0 : open);
         const size_t uniform = line.find(" uniform ");
-        const size_t image = line.find("image", uniform == std::string::npos ? 0 : uniform);
-        if (open == 0 && close != std::string::npos && uniform != std::string::npos && image != std::string::npos &&
-            line.find("sampler") == std::string::npos) {
+        if (open == 0 && close != std::string::npos && uniform != std::string::npos && DeclaresImage(line, uniform)) {
             Shader::Image found = {0, 0, 0};
             bool haveSlot = false, haveFormat = false;
             size_t item = open + 7;

@@ -27,8 +27,9 @@ public:
     void Draw() override;
     void Load() override;
 
-    // The measured luminance (1 x 1, one channel); null on a device without compute programs.
-    gpu::TextureView* AverageView() const { return m_averageResource; }
+    // The measured luminance (1 x 1, one channel); null on a device without compute programs,
+    // where nothing is measured.
+    gpu::TextureView* AverageView() const { return computeProgram ? m_averageResource : nullptr; }
     // The 32 x 32 block results: mean log luminance and maximum luminance of each block.
     gpu::Texture2D* BlockTexture() const { return m_block; }
     gpu::Texture2D* AverageTexture() const { return m_average; }

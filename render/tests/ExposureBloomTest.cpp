@@ -21,15 +21,11 @@
 #include <vector>
 
 namespace {
-constexpr int kWidth = 320, kHeight = 256;
+constexpr int kMeterWidth = 320, kMeterHeight = 256;
 
 struct Half2
 {
     uint16_t c[2];
-};
-struct Half4
-{
-    uint16_t c[4];
 };
 
 class ExposureBloomTest : public ProgramFolderFixture
@@ -39,9 +35,9 @@ protected:
     {
         ProgramFolderFixture::SetUp();
         CreateAllShaders();
-        const int32_t size[2] = {kWidth, kHeight};
+        const int32_t size[2] = {kMeterWidth, kMeterHeight};
         m_target.Create(size, nullptr, false);
-        Mat4PerspectiveFov(m_projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
+        Mat4PerspectiveFov(m_projection, kPi / 3, float(kMeterWidth) / kMeterHeight, 6, 48000);
         m_lighting.featureFlags = 0xFFFFFFFFu;
     }
     void TearDown() override
@@ -61,11 +57,11 @@ protected:
     // Fills the light target with a grey of the luminance each pixel's function gives.
     void FillLight(const std::function<float(int x, int y)>& light)
     {
-        std::vector<float> pixels(size_t(kWidth) * kHeight * 4);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
+        std::vector<float> pixels(size_t(kMeterWidth) * kMeterHeight * 4);
+        for (int y = 0; y < kMeterHeight; ++y)
+            for (int x = 0; x < kMeterWidth; ++x)
                 for (int k = 0; k < 4; ++k)
-                    pixels[(size_t(y) * kWidth + x) * 4 + k] = k == 3 ? 1.0f : light(x, y);
+                    pixels[(size_t(y) * kMeterWidth + x) * 4 + k] = k == 3 ? 1.0f : light(x, y);
         DrawFloatPicture(m_target.hdr.target, m_target.size, pixels);
     }
     std::vector<float> ReadHalf4(gpu::Texture2D* t)
@@ -112,7 +108,7 @@ TEST_F(ExposureBloomTest, MeteringReducesToTheMeanAndMaximumLuminance)
     };
     const Case cases[] = {
         {"uniform", [](int, int) { return 0.5f; }, 0.5f, 0.5f, 0.5f},
-        {"halves", [](int x, int) { return x < kWidth / 2 ? 0.25f : 4.0f; }, 1.0f, 0.25f, 4.0f},
+        {"halves", [](int x, int) { return x < kMeterWidth / 2 ? 0.25f : 4.0f; }, 1.0f, 0.25f, 4.0f},
         {"one bright row", [](int, int y) { return y == 100 ? 1000.0f : 0.125f; }, 0.0f, 1000.0f, 1000.0f},
     };
     for (const Case& c : cases) {
@@ -188,7 +184,7 @@ TEST_F(ExposureBloomTest, BrightPassThresholdAndTheDownAndUpChain)
     ASSERT_NE(up, nullptr);
     Begin(1);
     FillLight([](int x, int y) { return std::abs(x - 160) < 24 && std::abs(y - 128) < 24 ? 1.0f : 0.1f; });
-    const int32_t size[2] = {kWidth, kHeight};
+    const int32_t size[2] = {kMeterWidth, kMeterHeight};
     for (const auto& [setting, passes] : {std::pair{100, true}, std::pair{-50, false}}) {
         const BloomStrength s = BloomShader::Strength(setting, size);
         bloom->BrightPass(s.threshold);

@@ -26,7 +26,7 @@
 #include <vector>
 
 namespace {
-constexpr int kSize = 64;
+constexpr int kInputSize = 64;
 
 // R11G11B10 float: the 16-bit float's exponent with its mantissa cut to 6 (5) bits.
 uint16_t FloatToHalf(float v)
@@ -76,7 +76,7 @@ protected:
         App::CreateResourceManagers();
         ProbeMgr::SetCubeLoader(LoadTestCube);
         CreateAllShaders();
-        const int32_t size[2] = {kSize, kSize};
+        const int32_t size[2] = {kInputSize, kInputSize};
         m_target.Create(size, nullptr, false);
         Mat4PerspectiveFov(m_projection, kPi / 3, 1, 6, 48000);
         m_camera.SetView({0, 100, -300}, 0, 0.2f);
@@ -240,20 +240,16 @@ TEST_F(LightInputsTest, MaxLightRescalesByTheBrightestPixel)
     ASSERT_NE(maxLight, nullptr);
     Begin();
     // Light 2 with a brighter square in one corner.
-    std::vector<float> spot(size_t(kSize) * kSize * 4);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
+    std::vector<float> spot(size_t(kInputSize) * kInputSize * 4);
+    for (int y = 0; y < kInputSize; ++y)
+        for (int x = 0; x < kInputSize; ++x)
             for (int k = 0; k < 4; ++k)
-                spot[(size_t(y) * kSize + x) * 4 + k] = k == 3 ? 1 : (x < 8 && y < 8 ? 8.0f : 2.0f);
+                spot[(size_t(y) * kInputSize + x) * 4 + k] = k == 3 ? 1 : (x < 8 && y < 8 ? 8.0f : 2.0f);
     DrawFloatPicture(m_target.hdr.target, m_target.size, spot);
     maxLight->Run();
-    struct Half4
-    {
-        uint16_t c[4];
-    };
     const std::vector<Half4> out = Read<Half4>(m_target.hdr.texture);
-    EXPECT_NEAR(HalfToFloat(out[size_t(2 * kSize + 2)].c[0]), 1.0f, 0.01f);
-    EXPECT_NEAR(HalfToFloat(out[size_t(40 * kSize + 40)].c[1]), 0.25f, 0.01f);
+    EXPECT_NEAR(HalfToFloat(out[size_t(2 * kInputSize + 2)].c[0]), 1.0f, 0.01f);
+    EXPECT_NEAR(HalfToFloat(out[size_t(40 * kInputSize + 40)].c[1]), 0.25f, 0.01f);
 }
 
 // Default cubes by the hour and purpose; a cube of the probes' size and levels is prefiltered
@@ -320,17 +316,13 @@ TEST_F(LightInputsTest, SunPassReadsTheEnvironmentInputs)
     const auto render = [&] {
         fill();
         sun->Draw();
-        struct Half4
-        {
-            uint16_t c[4];
-        };
         std::array<double, 3> mean = {0, 0, 0};
         int bad = 0;
         for (const Half4& p : Read<Half4>(m_target.hdr.texture))
             for (int k = 0; k < 3; ++k) {
                 const float v = HalfToFloat(p.c[k]);
                 bad += std::isfinite(v) ? 0 : 1;
-                mean[size_t(k)] += v / (kSize * kSize);
+                mean[size_t(k)] += v / (kInputSize * kInputSize);
             }
         EXPECT_EQ(bad, 0);
         return mean;
@@ -354,7 +346,7 @@ TEST_F(LightInputsTest, SunPassReadsTheEnvironmentInputs)
 
     // The global illumination adds its result only while its feature bit is on.
     m_device->gi = new GI();
-    ASSERT_EQ(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm_Srgb, kSize, kSize, &m_device->gi->resultTarget.texture,
+    ASSERT_EQ(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm_Srgb, kInputSize, kInputSize, &m_device->gi->resultTarget.texture,
                                      &m_device->gi->resultTarget.target, &m_device->gi->resultTarget.resource, nullptr),
               gpu::kOk);
     const float white[4] = {1, 1, 1, 1};
