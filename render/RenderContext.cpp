@@ -1,11 +1,10 @@
 #include "render/RenderContext.h"
 
-#include "render/ProbeMgr.h"
-
 #include "core/MathConst.h"
 #include "platform/gpu/GpuContext.h"
 #include "render/Camera.h"
 #include "render/Device.h"
+#include "render/ProbeMgr.h"
 #include "render/RenderServices.h"
 #include "render/RenderTarget.h"
 #include "settings/Settings.h"
