@@ -205,6 +205,26 @@ size_t LoadLines(const wchar_t* line = L"Loading data\\shader\\copy.s")
 }
 } // namespace
 
+// A compute pass reloads when its compute source changes, releasing the program it had.
+TEST_F(ScreenPassTest, ChangedComputeSourceReloadsTheComputeProgram)
+{
+    RenderServices services;
+    services.sourceMode = [] { return true; };
+    services.activationStamp = [] { return g_stamp; };
+    SetRenderServices(services);
+    Shader* prefilter = m_device->GetShader(141);
+    ASSERT_NE(prefilter->computeProgram, nullptr);
+    const wchar_t* line = L"Loading data\\shader\\calcspecular.s";
+    const size_t loads = LoadLines(line);
+    const std::filesystem::path source = "data/shader/calcspecular.s";
+    std::filesystem::last_write_time(source, std::filesystem::last_write_time(source) + std::chrono::seconds(5));
+    g_stamp += 10;
+    prefilter->CheckReload();
+    EXPECT_EQ(LoadLines(line), loads + 1);
+    EXPECT_NE(prefilter->computeProgram, nullptr);
+    SetRenderServices({});
+}
+
 TEST_F(ScreenPassTest, ChangedSourceReloadsOncePerActivation)
 {
     RenderServices services;
@@ -233,22 +253,3 @@ TEST_F(ScreenPassTest, ChangedSourceReloadsOncePerActivation)
     SetRenderServices({});
 }
 
-// A compute pass reloads when its compute source changes, releasing the program it had.
-TEST_F(ScreenPassTest, ChangedComputeSourceReloadsTheComputeProgram)
-{
-    RenderServices services;
-    services.sourceMode = [] { return true; };
-    services.activationStamp = [] { return g_stamp; };
-    SetRenderServices(services);
-    Shader* prefilter = m_device->GetShader(141);
-    ASSERT_NE(prefilter->computeProgram, nullptr);
-    const wchar_t* line = L"Loading data\\shader\\calcspecular.s";
-    const size_t loads = LoadLines(line);
-    const std::filesystem::path source = "data/shader/calcspecular.s";
-    std::filesystem::last_write_time(source, std::filesystem::last_write_time(source) + std::chrono::seconds(5));
-    g_stamp += 10;
-    prefilter->CheckReload();
-    EXPECT_EQ(LoadLines(line), loads + 1);
-    EXPECT_NE(prefilter->computeProgram, nullptr);
-    SetRenderServices({});
-}
