@@ -371,3 +371,31 @@ TEST_F(LightInputsTest, SunPassReadsTheEnvironmentInputs)
     m_device->gi->Reset();
     EXPECT_EQ(m_device->gi->progressWeight, 0);
 }
+
+// The shipped default cubes load through the program's cube loader: day over sunrise over night
+// at the zenith, each a cube of its own.
+TEST_F(LightInputsTest, ShippedDefaultCubesLoadByTheHour)
+{
+    ProbeMgr::SetCubeLoader([](const std::wstring& path, uint32_t flags) { return App::LoadCubeTexture(path, flags); });
+    ProbeMgr probes;
+    float zenith[3] = {};
+    gpu::TextureView* views[3] = {};
+    const float hours[3] = {12, 6, 22};
+    for (int i = 0; i < 3; ++i) {
+        m_lighting.hour = hours[i];
+        Begin();
+        views[i] = probes.GetEnvironmentMap(*m_view);
+        ASSERT_NE(views[i], nullptr) << hours[i];
+        const gpu::TextureDesc& d = views[i]->GetTexture()->Desc();
+        EXPECT_TRUE(d.miscFlags & gpu::kMiscTextureCube);
+        EXPECT_EQ(d.format, gpu::Format::R11G11B10_Float);
+        zenith[i] = Centre(views[i]->GetTexture(), 2, 0)[2];
+    }
+    EXPECT_NE(views[0], views[1]);
+    EXPECT_NE(views[1], views[2]);
+    EXPECT_GT(zenith[0], zenith[1]);
+    EXPECT_GT(zenith[1], zenith[2]);
+    CubeTexture* irradiance = ProbeMgr::LoadCube(L"data\\sky\\irradiance.dds", 0);
+    ASSERT_NE(irradiance, nullptr);
+    EXPECT_NE(irradiance->view, nullptr);
+}
