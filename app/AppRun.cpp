@@ -24,11 +24,16 @@
 namespace {
 void (*g_purgeHook)() = nullptr;
 
-// The view renders the frame; without one (tests of the loop alone) nothing is drawn.
+// The view renders the frame; without one (tests of the loop alone) nothing is drawn. The
+// device learns the frame's number and whether the scene update rebuilt an object, which
+// decide the sun shadows a still camera refreshes.
 void RenderView()
 {
     if (!g_Device || !g_Device->context)
         return;
+    g_Device->frameNumber = FrameCount;
+    const Scene* scene = App::GetScene();
+    g_Device->sceneRebuilt = scene && scene->LastRebuildFrame() == FrameCount && FrameCount != 0;
     if (View* view = TheAppState().view.get())
         view->RenderFrame();
 }

@@ -10,6 +10,7 @@
 #include "render/Material.h"
 #include "render/Model.h"
 #include "render/Sky.h"
+#include "render/ProbeMgr.h"
 #include "render/Texture.h"
 #include "terrain/Terrain.h"
 
@@ -28,12 +29,14 @@ void App::CreateResourceManagers()
     SetMaterialTextureLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
     Sky::SetLoaders([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); },
                     &App::LoadModelCopy);
+    ProbeMgr::SetCubeLoader([](const std::wstring& path, uint32_t flags) { return App::LoadCubeTexture(path, flags); });
 }
 
 void App::DestroyResourceManagers()
 {
     SetMaterialTextureLoader(nullptr);
     Sky::SetLoaders(nullptr, nullptr);
+    ProbeMgr::SetCubeLoader(nullptr);
     DefaultTextures::ReleaseAll();
     DefaultTextures::SetLoader(nullptr);
     Terrain::TextureLoader = nullptr;

@@ -18,7 +18,9 @@
 #include "platform/gpu/GpuTextureView.h"
 #include "render/BufferMgr.h"
 #include "render/Camera.h"
+#include "render/GI.h"
 #include "render/Geom.h"
+#include "render/ProbeMgr.h"
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
 #include "render/ShaderCache.h"
@@ -190,6 +192,7 @@ void Device::Create(void* windowHandle)
     defaultContext = new RenderContext(2, 1, mainTarget, nullptr, identityCamera, kIdentityMatrix, kPi / 2, 6,
                                        48000, 0, nullptr, false);
     RenderContext::Activate(defaultContext);
+    probes = new ProbeMgr();
 }
 
 gpu::RasterizerState* Device::GetDepthRasterState(int cull) const
@@ -357,6 +360,10 @@ void Device::Release()
 {
     ReleaseShaderTable();
     ReleaseCascades();
+    delete probes;
+    probes = nullptr;
+    delete gi;
+    gi = nullptr;
     if (RenderContext::Current() == defaultContext)
         RenderContext::Activate(nullptr);
     delete defaultContext;

@@ -23,6 +23,8 @@ struct Box3;
 struct Plane;
 class RenderProgress;
 class Shader;
+class ProbeMgr;
+class GI;
 
 // A definition list of a shader compile; null (absent) differs from empty.
 using ShaderDefines = std::vector<std::pair<std::wstring, std::wstring>>;
@@ -158,6 +160,10 @@ public:
     bool sceneRebuilt = false;
     // The cascades each of the last sun shadow renders drew (bit i: cascade i).
     uint32_t cascadesDrawn = 0;
+    // The environment maps of the lit passes, made with the device; the global-illumination
+    // accumulation when there is one. Both owned.
+    ProbeMgr* probes = nullptr;
+    GI* gi = nullptr;
 
 private:
     // Compiles and writes the cache file; a write failure ends the program when mustWrite.

@@ -4,6 +4,7 @@
 #include "platform/gpu/GpuContext.h"
 #include "render/Camera.h"
 #include "render/Device.h"
+#include "render/ProbeMgr.h"
 #include "render/RenderServices.h"
 #include "render/RenderTarget.h"
 #include "settings/Settings.h"
@@ -165,6 +166,7 @@ void RenderContext::Init(int32_t kind, uint32_t purposeBits, RenderTarget* targe
         skyStyle = settings.SkyStyle;
         moonStyle = float(settings.MoonStyle);
         UpdateConstants(lightingRecord);
+        probe = g_Device->probes ? g_Device->probes->GetEnvironmentMap(*this) : nullptr;
     } else {
         northAngle = 0;
         moonStyle = 0;

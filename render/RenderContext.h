@@ -11,7 +11,9 @@
 
 class Camera;
 class RenderTarget;
-class Texture;
+namespace gpu {
+class TextureView;
+}
 
 constexpr int kRenderConstantsSize = 624;
 
@@ -89,7 +91,7 @@ struct RenderContext
     float northAngle = 0;
     std::wstring skyStyle;
     float moonStyle = 0;
-    Texture* probe = nullptr;
+    gpu::TextureView* probe = nullptr; // the environment cube (the probe manager keeps it)
     LightingRecord lighting;
     RenderContext* parent = nullptr;
     alignas(16) uint8_t constants[kRenderConstantsSize] = {};

@@ -9,6 +9,8 @@
 #include "render/RenderContext.h"
 #include "render/RenderServices.h"
 #include "render/Device.h"
+#include "render/GI.h"
+#include "render/ProbeMgr.h"
 #include "render/RenderTarget.h"
 #include "render/Rulerbar.h"
 #include "render/RulerOrigin.h"
@@ -240,6 +242,8 @@ void View::UpdateCamera()
     if (viewport && viewport->renderTarget)
         r.renderContext->Init(currentView, 1, viewport->renderTarget, nullptr, camera, projection, fov, nearPlane,
                               farPlane, int32_t(cameraSerial), nullptr, false);
+    if (g_Device && g_Device->gi)
+        g_Device->gi->Reset();
     if (IsPlan() && hRuler && vRuler) {
         hRuler->Invalidate();
         vRuler->Invalidate();
@@ -292,6 +296,7 @@ void View::UpdateRenderContext(int index)
         rc.northAngle = -(s->CompassAngle * kDegree);
     }
     rc.SetLighting(l);
+    rc.probe = g_Device && g_Device->probes ? g_Device->probes->GetEnvironmentMap(rc) : nullptr;
 }
 
 void View::RenderFrame()

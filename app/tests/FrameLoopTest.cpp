@@ -7,6 +7,7 @@
 #include "catalog/ResourceManagers.h"
 #include "core/ResourceRef.h"
 #include "document/tests/DesignFixture.h"
+#include "render/Device.h"
 
 #include <gtest/gtest.h>
 
@@ -188,4 +189,38 @@ TEST(ProgramClock, NeverRunsBackwards)
     now = 6000;
     EXPECT_EQ(App::GetMilliseconds(), 6000u);
     App::SetMillisecondClock(nullptr);
+}
+
+// The device learns each frame's number and whether the design's update rebuilt an object.
+TEST_F(FrameLoop, TheDeviceLearnsTheFrameNumberAndRebuilds)
+{
+    Device device;
+    device.Create(nullptr);
+    ASSERT_EQ(g_Device, &device);
+    // A listener that stands for the design's update: it takes an object away on the second
+    // frame, which counts as a rebuild of that frame.
+    TestBox* box = AddBox({0, 0, 0, 10, 10, 10});
+    class Rebuilder : public Control
+    {
+    public:
+        Rebuilder(Scene* s, Object* o) : Control(kNoHandle), m_scene(s), m_object(o) {}
+        void Update() override
+        {
+            if (++m_frames == 2)
+                m_scene->RemoveObject(m_object);
+        }
+
+    private:
+        Scene* m_scene;
+        Object* m_object;
+        int m_frames = 0;
+    } rebuilder(scene, box);
+    App::InputListeners() = {&rebuilder};
+    const bool rebuilt[3] = {false, true, false};
+    for (int frame = 0; frame < 3; ++frame) {
+        FrameAt(g_now + 20);
+        EXPECT_EQ(device.frameNumber, FrameCount) << frame;
+        EXPECT_EQ(device.sceneRebuilt, rebuilt[frame]) << frame;
+    }
+    EXPECT_EQ(FrameCount, 3u);
 }

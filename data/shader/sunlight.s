@@ -13,7 +13,22 @@ cbuffer SunlightParms : register(b1)
 };
 
 Texture2D shadowMask : register(t5);
+Texture2D brdfLookup : register(t6);
+Texture2D giResult : register(t7);
+TextureCube environment : register(t8);
+TextureCube irradiance : register(t9);
 SamplerState wrapSampler : register(s1);
+
+// The sky light's colour and direction from the irradiance cube, relative to the light from
+// straight above: the hour's ambient colour keeps the level. Without the cube (black) 1.
+float3 IrradianceTint(float3 n)
+{
+    const float3 up = irradiance.SampleLevel(clampSampler, float3(0, 1, 0), 0).rgb;
+    const float level = Luminance(up);
+    if (level < 1e-4)
+        return float3(1, 1, 1);
+    return irradiance.SampleLevel(clampSampler, n, 0).rgb / level;
+}
 
 float4 PS(ScreenOut i) : SV_Target
 {
@@ -24,10 +39,37 @@ float4 PS(ScreenOut i) : SV_Target
     const float4 mask = shadowMask.Load(p);
     const float shadow = mask.r;
     const float occlusion = 1 - mask.g; // green: the ambient occlusion term
+    const float4 matA = materialA.Load(p);
+    const float4 matB = materialB.Load(p);
+    const float metal = saturate(matA.r);
+    const float roughness = saturate(matB.b);
+
+    const float depth = depthTarget.Load(p).r;
+    const float3 world = mul(float4(ViewPositionAt(i.uv, depth), 1), gCameraWorld).xyz;
+    const float3 v = normalize(gEye - world);
+    const float nv = saturate(dot(n, v));
+
     const float3 l = normalize(gSunDirection);
     const float diffuse = saturate(dot(n, l));
     // The sky light comes from above: faces turned down see the ground's darker bounce.
     const float sky = 0.6 + 0.4 * n.y;
-    const float3 light = gSunColour * diffuse * shadow + gAmbientColour * sky * occlusion * gAmbientFactor;
-    return float4(albedo.rgb * light, 1);
+    const float3 ambient = gAmbientColour * sky * IrradianceTint(n) * occlusion * gAmbientFactor;
+    const float3 diffuseColour = albedo.rgb * (1 - metal);
+    float3 light = diffuseColour * (gSunColour * diffuse * shadow + ambient);
+
+    // Reflections of the environment: the prefiltered cube's level by roughness, scaled by the
+    // split-sum lookup.
+    uint size, height, levels;
+    environment.GetDimensions(0, size, height, levels);
+    const float3 r = reflect(-v, n);
+    const float lod = roughness * float(max(levels, 1u) - 1);
+    const float3 reflected = environment.SampleLevel(clampSampler, r, lod).rgb;
+    const float2 ab = brdfLookup.SampleLevel(clampSampler, float2(nv, roughness), 0).rg;
+    const float3 f0 = lerp(float3(0.04, 0.04, 0.04), albedo.rgb, metal);
+    light += reflected * (f0 * ab.x + ab.y) * occlusion * gAmbientFactor;
+
+    // Light bounced from lit surfaces, as far as the accumulation has got.
+    light += albedo.rgb * giResult.Load(p).rgb * gGIStrength;
+    // A NaN would spread through every blur of the chain.
+    return float4(any(isnan(light)) ? float3(0, 0, 0) : light, 1);
 }

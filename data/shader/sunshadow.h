@@ -41,14 +41,4 @@ float SunShadowAt(float3 world, Texture2D map0, Texture2D map1, Texture2D map2, 
     return lit < 0 ? 1 : lit;
 }
 
-// The view-space position of a pixel from its linear depth (a fraction of the far plane).
-float3 ViewPositionAt(float2 uv, float linearDepth)
-{
-    const float4 clip = float4(uv.x * 2 - 1, 1 - uv.y * 2, 1, 1);
-    float4 ray = mul(clip, gInverseProjection);
-    ray.xyz /= ray.w;
-    const float far = gProjection._43 / (1 - gProjection._33);
-    return ray.xyz * (linearDepth * far / ray.z);
-}
-
 #endif

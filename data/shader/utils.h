@@ -66,6 +66,16 @@ ScreenOut ScreenTriangle(uint id)
     return o;
 }
 
+// The view-space position of a pixel from its linear depth (a fraction of the far plane).
+float3 ViewPositionAt(float2 uv, float linearDepth)
+{
+    const float4 clip = float4(uv.x * 2 - 1, 1 - uv.y * 2, 1, 1);
+    float4 ray = mul(clip, gInverseProjection);
+    ray.xyz /= ray.w;
+    const float far = gProjection._43 / (1 - gProjection._33);
+    return ray.xyz * (linearDepth * far / ray.z);
+}
+
 float Luminance(float3 c)
 {
     return dot(c, float3(0.2126, 0.7152, 0.0722));

@@ -127,6 +127,11 @@ struct Context::State
     GLuint computePipeline = 0;
     bool programDirty = true;
 
+    TextureView* unordered[kSlotsPerStage] = {};
+    Buffer* storage[kSlotsPerStage] = {};
+    // The image units and storage-buffer bindings GL holds something in (bit per slot): only
+    // those are touched again, so slots beyond the driver's units never are unless used.
+    uint32_t glImages = 0, glStorage = 0;
     Buffer* constants[kStages][kSlotsPerStage] = {};
     TextureView* resources[kStages][kSlotsPerStage] = {};
     SamplerState* samplers[kStages][kSlotsPerStage] = {};
@@ -294,6 +299,96 @@ void Context::SetSamplers(ShaderStage stage, uint32_t firstSlot, uint32_t count,
     for (uint32_t i = 0; i < count && firstSlot + i < kSlotsPerStage; ++i)
         Hold(s.samplers[uint32_t(stage)][firstSlot + i], samplers ? samplers[i] : nullptr);
     s.texturesDirty = true;
+}
+
+void Context::SetUnorderedAccessViews(uint32_t firstSlot, uint32_t count, TextureView* const* views)
+{
+    State& s = *m_state;
+    for (uint32_t i = 0; i < count && firstSlot + i < kSlotsPerStage; ++i) {
+        TextureView* v = views ? views[i] : nullptr;
+        Hold(s.unordered[firstSlot + i], v && v->GetKind() == TextureView::Kind::UnorderedAccess ? v : nullptr);
+    }
+}
+
+void Context::SetUnorderedAccessBuffers(uint32_t firstSlot, uint32_t count, Buffer* const* buffers)
+{
+    State& s = *m_state;
+    for (uint32_t i = 0; i < count && firstSlot + i < kSlotsPerStage; ++i) {
+        Buffer* b = buffers ? buffers[i] : nullptr;
+        Hold(s.storage[firstSlot + i], b && (b->Desc().bindFlags & kBindUnorderedAccess) ? b : nullptr);
+    }
+}
+
+void Context::ApplyUnorderedAccess()
+{
+    State& s = *m_state;
+    for (uint32_t slot = 0; slot < kSlotsPerStage; ++slot) {
+        const uint32_t bit = 1u << slot;
+        if (TextureView* v = s.unordered[slot]) {
+            GlFormat gf;
+            GlFormatOf(v->GetFormat(), &gf);
+            const TextureDesc& d = v->GetTexture()->Desc();
+            const bool layered = d.arraySize > 1 || (d.miscFlags & kMiscTextureCube);
+            glBindImageTexture(slot, v->GetTexture()->GlName(), GLint(v->MipLevel()), layered ? GL_TRUE : GL_FALSE, 0,
+                               GL_READ_WRITE, gf.internal);
+            s.glImages |= bit;
+        } else if (s.glImages & bit) {
+            glBindImageTexture(slot, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32F);
+            s.glImages &= ~bit;
+        }
+        if (Buffer* b = s.storage[slot]) {
+            glBindBufferBase(GL_SHADER_STORAGE_BUFFER, slot, b->m_name);
+            s.glStorage |= bit;
+        } else if (s.glStorage & bit) {
+            glBindBufferBase(GL_SHADER_STORAGE_BUFFER, slot, 0);
+            s.glStorage &= ~bit;
+        }
+    }
+}
+
+// The compute program to run with the bound views: the shader's own when every image format
+// it declares is the bound view's, else (made once) a copy with the formats rewritten.
+unsigned Context::ComputeProgramFor(Shader* cs)
+{
+    TextureView* const* bound = m_state->unordered;
+    const std::string& glsl = cs->Glsl();
+    std::string key;
+    bool differs = false;
+    for (const Shader::Image& image : cs->Images()) {
+        const TextureView* v = image.slot < kSlotsPerStage ? bound[image.slot] : nullptr;
+        const char* wanted = v ? ImageFormatName(v->GetFormat()) : nullptr;
+        const std::string declared = glsl.substr(image.formatAt, image.formatLength);
+        const std::string name = wanted ? wanted : declared;
+        differs = differs || name != declared;
+        key += name + ",";
+    }
+    if (!differs)
+        return cs->m_program;
+    if (auto it = cs->m_variants.find(key); it != cs->m_variants.end())
+        return it->second;
+    std::string text = glsl;
+    // Back to front, so earlier positions stay valid.
+    const std::vector<Shader::Image>& images = cs->Images();
+    for (size_t i = images.size(); i-- > 0;) {
+        const TextureView* v = images[i].slot < kSlotsPerStage ? bound[images[i].slot] : nullptr;
+        if (const char* wanted = v ? ImageFormatName(v->GetFormat()) : nullptr)
+            text.replace(images[i].formatAt, images[i].formatLength, wanted);
+    }
+    const char* source = text.c_str();
+    GLuint program = glCreateShaderProgramv(GL_COMPUTE_SHADER, 1, &source);
+    GLint linked = 0;
+    if (program)
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char info[1024] = "";
+        if (program)
+            glGetProgramInfoLog(program, sizeof info, nullptr, info);
+        LogLine("Compute program with image formats %s rejected: %s", key.c_str(), info);
+        glDeleteProgram(program);
+        program = cs->m_program;
+    }
+    cs->m_variants.emplace(key, program);
+    return program;
 }
 
 void Context::ApplyFramebuffer()
@@ -528,10 +623,11 @@ void Context::Dispatch(uint32_t x, uint32_t y, uint32_t z)
     m_device->CollectGarbage();
     if (!s.computePipeline)
         glCreateProgramPipelines(1, &s.computePipeline);
-    glUseProgramStages(s.computePipeline, GL_COMPUTE_SHADER_BIT, cs->m_program);
+    glUseProgramStages(s.computePipeline, GL_COMPUTE_SHADER_BIT, ComputeProgramFor(cs));
     glBindProgramPipeline(s.computePipeline);
     s.programDirty = s.texturesDirty = true;
     ApplyTextures();
+    ApplyUnorderedAccess();
     glDispatchCompute(x, y, z);
     glMemoryBarrier(GL_ALL_BARRIER_BITS);
     s.texturesDirty = true;
@@ -592,11 +688,36 @@ void Context::ReadBuffer(Buffer* buffer, uint32_t offset, uint32_t bytes, void* 
     glGetNamedBufferSubData(buffer->m_name, offset, bytes, dest);
 }
 
+bool Context::CopySubresource(Texture2D* dest, uint32_t destSubresource, Texture2D* source, uint32_t sourceSubresource)
+{
+    if (!dest || !source)
+        return false;
+    const TextureDesc& dd = dest->Desc();
+    const TextureDesc& sd = source->Desc();
+    const uint32_t destMip = destSubresource % dd.mipLevels, destItem = destSubresource / dd.mipLevels;
+    const uint32_t sourceMip = sourceSubresource % sd.mipLevels, sourceItem = sourceSubresource / sd.mipLevels;
+    if (destItem >= dd.arraySize || sourceItem >= sd.arraySize)
+        return false;
+    const uint32_t w = std::max(1u, sd.width >> sourceMip), h = std::max(1u, sd.height >> sourceMip);
+    if (w != std::max(1u, dd.width >> destMip) || h != std::max(1u, dd.height >> destMip))
+        return false;
+    // A cube counts its faces as the depth of the copy, as arrays count their layers.
+    glCopyImageSubData(source->m_name, GlTextureTarget(sd), GLint(sourceMip), 0, 0, GLint(sourceItem), dest->m_name,
+                       GlTextureTarget(dd), GLint(destMip), 0, 0, GLint(destItem), GLsizei(w), GLsizei(h), 1);
+    return true;
+}
+
 void Context::CopyTexture(Texture2D* dest, Texture2D* source)
 {
+    // Every level of every array item, as far as both textures have them.
     const TextureDesc& d = source->Desc();
-    glCopyImageSubData(source->m_name, GL_TEXTURE_2D, 0, 0, 0, 0, dest->m_name, GL_TEXTURE_2D, 0, 0, 0, 0,
-                       GLsizei(d.width), GLsizei(d.height), 1);
+    const TextureDesc& dd = dest->Desc();
+    const uint32_t levels = std::min(d.mipLevels, dd.mipLevels);
+    const uint32_t items = std::min(d.arraySize, dd.arraySize);
+    for (uint32_t level = 0; level < levels; ++level)
+        glCopyImageSubData(source->m_name, GlTextureTarget(d), GLint(level), 0, 0, 0, dest->m_name, GlTextureTarget(dd),
+                           GLint(level), 0, 0, 0, GLsizei(std::max(1u, d.width >> level)),
+                           GLsizei(std::max(1u, d.height >> level)), GLsizei(items));
 }
 
 Result Context::ReadTexture(Texture2D* texture, void* dest, uint32_t rowPitch)
@@ -671,6 +792,10 @@ void Context::ClearState()
     Hold(s.indexBuffer, static_cast<Buffer*>(nullptr));
     for (uint32_t i = 0; i < kMaxVertexBuffers; ++i)
         Hold(s.vertexBuffers[i], static_cast<Buffer*>(nullptr));
+    for (uint32_t i = 0; i < kSlotsPerStage; ++i) {
+        Hold(s.unordered[i], static_cast<TextureView*>(nullptr));
+        Hold(s.storage[i], static_cast<Buffer*>(nullptr));
+    }
     for (uint32_t stage = 0; stage < kStages; ++stage) {
         Hold(s.shaders[stage], static_cast<Shader*>(nullptr));
         SetConstantBuffers(ShaderStage(stage), 0, kSlotsPerStage, nullptr);

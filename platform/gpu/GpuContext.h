@@ -48,6 +48,13 @@ public:
     void DrawIndexed(uint32_t indexCount, uint32_t firstIndex, int32_t baseVertex);
     void DrawIndexedInstanced(uint32_t indexCount, uint32_t instances, uint32_t firstIndex,
                               int32_t baseVertex, uint32_t firstInstance);
+    // Compute: HLSL u-registers. A view binds its mip level of every array item (RWTexture2D,
+    // RWTexture2DArray); a buffer binds as a storage buffer (RWStructuredBuffer,
+    // RWByteAddressBuffer). Views and buffers have separate slot ranges here; a slot holds one
+    // of them in the program.
+    void SetUnorderedAccessViews(uint32_t firstSlot, uint32_t count, TextureView* const* views);
+    void SetUnorderedAccessBuffers(uint32_t firstSlot, uint32_t count, Buffer* const* buffers);
+    // Runs the compute program; its writes are visible to every later draw, copy and read.
     void Dispatch(uint32_t x, uint32_t y, uint32_t z);
 
     // Buffers: WriteDiscard orphans the storage, WriteNoOverwrite maps without waiting (the
@@ -58,6 +65,9 @@ public:
     void Unmap(Texture2D* texture);
     void UpdateBuffer(Buffer* buffer, const void* data, uint32_t offset, uint32_t bytes);
     void CopyTexture(Texture2D* dest, Texture2D* source);
+    // One level of one array item (subresource = item x mip count + level) into another of the
+    // same size; false when either is outside its texture or the sizes differ.
+    bool CopySubresource(Texture2D* dest, uint32_t destSubresource, Texture2D* source, uint32_t sourceSubresource);
     // Copies bytes of a buffer back to the CPU (waits for the GPU).
     void ReadBuffer(Buffer* buffer, uint32_t offset, uint32_t bytes, void* dest);
     // Reads level 0 into rows of rowPitch bytes, top row first.
@@ -85,6 +95,8 @@ private:
     void ApplyProgram();
     void ApplyVertexInput();
     void ApplyTextures();
+    void ApplyUnorderedAccess();
+    unsigned ComputeProgramFor(Shader* cs);
 
     Device* m_device;
     std::unique_ptr<State> m_state;

@@ -26,6 +26,7 @@
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -162,6 +163,34 @@ bool GlFormatOf(Format f, GlFormat* out)
     case Format::D16_Unorm: *out = {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, true}; return true;
     default: return false;
     }
+}
+
+const char* ImageFormatName(Format f)
+{
+    switch (f) {
+    case Format::R32G32B32A32_Float: return "rgba32f";
+    case Format::R16G16B16A16_Float: return "rgba16f";
+    case Format::R32G32_Float: return "rg32f";
+    case Format::R16G16_Float: return "rg16f";
+    case Format::R11G11B10_Float: return "r11f_g11f_b10f";
+    case Format::R10G10B10A2_Unorm: return "rgb10_a2";
+    case Format::R8G8B8A8_Unorm: return "rgba8";
+    case Format::R8G8B8A8_Uint: return "rgba8ui";
+    case Format::R32_Float: return "r32f";
+    case Format::R16_Float: return "r16f";
+    case Format::R16_Unorm: return "r16";
+    case Format::R8_Unorm: return "r8";
+    case Format::R32_Uint: return "r32ui";
+    case Format::R16_Uint: return "r16ui";
+    default: return nullptr;
+    }
+}
+
+GLenum GlTextureTarget(const TextureDesc& desc)
+{
+    if (desc.miscFlags & kMiscTextureCube)
+        return desc.arraySize == 6 ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_CUBE_MAP_ARRAY;
+    return desc.arraySize > 1 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
 }
 
 GLenum GlCompare(Comparison c)
@@ -379,8 +408,8 @@ Blob* Blob::Create(const void* data, size_t size)
     return b;
 }
 
-TextureView::TextureView(Device* d, Kind k, Format f, Texture2D* t, uint64_t serial)
-    : Resource(d), m_kind(k), m_format(f), m_texture(t), m_serial(serial)
+TextureView::TextureView(Device* d, Kind k, Format f, Texture2D* t, uint64_t serial, uint32_t mip)
+    : Resource(d), m_kind(k), m_format(f), m_texture(t), m_serial(serial), m_mip(mip)
 {
     t->AddRef();
 }
@@ -389,7 +418,12 @@ TextureView::~TextureView() { m_texture->Release(); }
 void Buffer::DestroyGl() { glDeleteBuffers(1, &m_name); }
 void Texture2D::DestroyGl() { glDeleteTextures(1, &m_name); }
 void SamplerState::DestroyGl() { glDeleteSamplers(1, &m_name); }
-void Shader::DestroyGl() { glDeleteProgram(m_program); }
+void Shader::DestroyGl()
+{
+    glDeleteProgram(m_program);
+    for (auto& [formats, program] : m_variants)
+        glDeleteProgram(program);
+}
 void InputLayout::DestroyGl()
 {
     if (m_vao)
@@ -584,8 +618,14 @@ Result Device::CreateTexture2D(const TextureDesc& desc, const void* initialData,
 {
     *out = nullptr;
     GlFormat gf;
-    if (desc.width == 0 || desc.height == 0 || desc.arraySize != 1 || desc.samples != 1 ||
-        desc.mipLevels == 0 || !GlFormatOf(desc.format, &gf)) {
+    // Arrays and cubes start empty (compute programs and copies fill them); initial data is
+    // for single textures.
+    const bool cube = (desc.miscFlags & kMiscTextureCube) != 0;
+    const bool layered = desc.arraySize != 1 || cube;
+    if (desc.width == 0 || desc.height == 0 || desc.arraySize == 0 || desc.arraySize > 2048 || desc.samples != 1 ||
+        desc.mipLevels == 0 || !GlFormatOf(desc.format, &gf) ||
+        (layered && (initialData || gf.depth || desc.usage == Usage::Staging)) ||
+        (cube && (desc.arraySize % 6 != 0 || desc.width != desc.height))) {
         LogLine("GPU: texture %ux%u of format %u not created: not a description the device supports",
                 desc.width, desc.height, unsigned(desc.format));
         return kErrInvalidArg;
@@ -601,8 +641,14 @@ Result Device::CreateTexture2D(const TextureDesc& desc, const void* initialData,
         else if (desc.format == Format::R32_Typeless)
             GlFormatOf(Format::R32_Float, &gf);
     }
-    glCreateTextures(GL_TEXTURE_2D, 1, &t->m_name);
-    glTextureStorage2D(t->m_name, desc.mipLevels, gf.internal, desc.width, desc.height);
+    const GLenum target = GlTextureTarget(desc);
+    glCreateTextures(target, 1, &t->m_name);
+    if (target == GL_TEXTURE_2D || target == GL_TEXTURE_CUBE_MAP)
+        glTextureStorage2D(t->m_name, desc.mipLevels, gf.internal, desc.width, desc.height);
+    else
+        glTextureStorage3D(t->m_name, desc.mipLevels, gf.internal, desc.width, desc.height, desc.arraySize);
+    if (desc.mipLevels > 1)
+        glTextureParameteri(t->m_name, GL_TEXTURE_MAX_LEVEL, GLint(desc.mipLevels - 1));
     if (gf.stencil)
         glTextureParameteri(t->m_name, GL_DEPTH_STENCIL_TEXTURE_MODE, GL_DEPTH_COMPONENT);
     if (initialData) {
@@ -639,8 +685,7 @@ Result Device::CreateTexture2DFromData(const TextureDesc& desc, const Subresourc
     if (scope.Failed())
         return kErrFail;
     auto* t = new Texture2D(this, desc);
-    const GLenum target = cube ? (desc.arraySize == 6 ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_CUBE_MAP_ARRAY)
-                               : (desc.arraySize > 1 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D);
+    const GLenum target = GlTextureTarget(desc);
     glCreateTextures(target, 1, &t->m_name);
     // A single cube is stored like a 2D texture; its faces are then written as six layers.
     if (target == GL_TEXTURE_2D || target == GL_TEXTURE_CUBE_MAP)
@@ -689,13 +734,19 @@ Result Device::CreateTexture2DFromData(const TextureDesc& desc, const Subresourc
 
 namespace {
 Result MakeView(Device* device, Texture2D* texture, Format format, TextureView::Kind kind,
-                uint32_t needBind, TextureView** out)
+                uint32_t needBind, TextureView** out, uint32_t mip = 0)
 {
     *out = nullptr;
     GlFormat gf;
-    if (!texture || !(texture->Desc().bindFlags & needBind) || !GlFormatOf(format, &gf))
+    if (!texture || !(texture->Desc().bindFlags & needBind) || !GlFormatOf(format, &gf) ||
+        mip >= texture->Desc().mipLevels)
         return kErrInvalidArg;
-    *out = new TextureView(device, kind, format, texture, device->NextSerial());
+    // Compute programs write a view through an image format, which sRGB and BGRA have none of.
+    if (kind == TextureView::Kind::UnorderedAccess && !ImageFormatName(format)) {
+        LogLine("GPU: format %u cannot be written by compute programs", unsigned(format));
+        return kErrInvalidArg;
+    }
+    *out = new TextureView(device, kind, format, texture, device->NextSerial(), mip);
     return kOk;
 }
 } // namespace
@@ -715,6 +766,10 @@ Result Device::CreateDepthStencilView(Texture2D* t, Format f, TextureView** out)
 Result Device::CreateUnorderedAccessView(Texture2D* t, Format f, TextureView** out)
 {
     return MakeView(this, t, f, TextureView::Kind::UnorderedAccess, kBindUnorderedAccess, out);
+}
+Result Device::CreateUnorderedAccessView(Texture2D* t, Format f, uint32_t mipLevel, TextureView** out)
+{
+    return MakeView(this, t, f, TextureView::Kind::UnorderedAccess, kBindUnorderedAccess, out, mipLevel);
 }
 
 Result Device::CreateSamplerState(const SamplerDesc& d, SamplerState** out)
@@ -763,6 +818,68 @@ Result Device::CreateBlendState(const BlendDesc& d, BlendState** out)
     return kOk;
 }
 
+namespace {
+// Whether a declaration's type is an image type: "image2D", "uimage2DArray", "imageCube", ...
+bool DeclaresImage(const std::string& line, size_t from)
+{
+    size_t at = from;
+    while ((at = line.find("image", at)) != std::string::npos) {
+        const bool wordStart = at == 0 || line[at - 1] == ' ' ||
+                               ((line[at - 1] == 'i' || line[at - 1] == 'u') && (at < 2 || line[at - 2] == ' '));
+        const char next = at + 5 < line.size() ? line[at + 5] : '\0';
+        if (wordStart && (std::isdigit(static_cast<unsigned char>(next)) || next == 'C' || next == 'B'))
+            return true;
+        at += 5;
+    }
+    return false;
+}
+
+// The storage images of translated GLSL: "layout(binding = 1, rgba32f) uniform image2D name;".
+std::vector<Shader::Image> FindStorageImages(const std::string& glsl)
+{
+    std::vector<Shader::Image> images;
+    size_t lineStart = 0;
+    while (lineStart < glsl.size()) {
+        size_t lineEnd = glsl.find('\n', lineStart);
+        if (lineEnd == std::string::npos)
+            lineEnd = glsl.size();
+        const std::string line = glsl.substr(lineStart, lineEnd - lineStart);
+        const size_t open = line.find("layout(");
+        const size_t close = line.find(')', open == std::string::npos ? 0 : open);
+        const size_t uniform = line.find(" uniform ");
+        if (open == 0 && close != std::string::npos && uniform != std::string::npos && DeclaresImage(line, uniform)) {
+            Shader::Image found = {0, 0, 0};
+            bool haveSlot = false, haveFormat = false;
+            size_t item = open + 7;
+            while (item < close) {
+                size_t end = line.find(',', item);
+                if (end == std::string::npos || end > close)
+                    end = close;
+                while (item < end && line[item] == ' ')
+                    ++item;
+                const std::string text = line.substr(item, end - item);
+                if (text.rfind("binding", 0) == 0) {
+                    const size_t eq = text.find('=');
+                    if (eq != std::string::npos) {
+                        found.slot = uint32_t(std::strtoul(text.c_str() + eq + 1, nullptr, 10));
+                        haveSlot = true;
+                    }
+                } else if (!text.empty() && text.find('=') == std::string::npos) {
+                    found.formatAt = lineStart + item;
+                    found.formatLength = text.size();
+                    haveFormat = true;
+                }
+                item = end + 1;
+            }
+            if (haveSlot && haveFormat)
+                images.push_back(found);
+        }
+        lineStart = lineEnd + 1;
+    }
+    return images;
+}
+} // namespace
+
 Result Device::CreateShader(ShaderStage stage, const void* spirv, size_t bytes, const char* name, Shader** out)
 {
     *out = nullptr;
@@ -786,6 +903,8 @@ Result Device::CreateShader(ShaderStage stage, const void* spirv, size_t bytes, 
         return kErrFail;
     }
     auto* s = new Shader(this, stage);
+    if (stage == ShaderStage::Compute)
+        s->m_images = FindStorageImages(translated.glsl);
     s->m_program = program;
     s->m_pairs = std::move(translated.pairs);
     s->m_inputs = std::move(translated.inputs);

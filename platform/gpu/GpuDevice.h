@@ -65,7 +65,9 @@ public:
     bool OnScreen() const;
 
     Result CreateBuffer(const BufferDesc& desc, const void* initialData, Buffer** out);
-    // initialData: one level, rows of rowPitch bytes (0: tightly packed).
+    // initialData: one level, rows of rowPitch bytes (0: tightly packed). Texture arrays and
+    // cubes (arraySize > 1, kMiscTextureCube) are made empty: no initial data, no depth, no
+    // staging.
     Result CreateTexture2D(const TextureDesc& desc, const void* initialData, uint32_t rowPitch,
                            Texture2D** out);
     // Every level of every array item (cube faces +x, -x, +y, -y, +z, -z), item after item and
@@ -74,7 +76,10 @@ public:
     Result CreateShaderResourceView(Texture2D* texture, Format format, TextureView** out);
     Result CreateRenderTargetView(Texture2D* texture, Format format, TextureView** out);
     Result CreateDepthStencilView(Texture2D* texture, Format format, TextureView** out);
+    // What a compute program writes: one mip level (of every array item) through the format's
+    // image format; refused for formats without one (sRGB, BGRA, depth, block-compressed).
     Result CreateUnorderedAccessView(Texture2D* texture, Format format, TextureView** out);
+    Result CreateUnorderedAccessView(Texture2D* texture, Format format, uint32_t mipLevel, TextureView** out);
     Result CreateSamplerState(const SamplerDesc& desc, SamplerState** out);
     Result CreateRasterizerState(const RasterizerDesc& desc, RasterizerState** out);
     Result CreateDepthStencilState(const DepthStencilDesc& desc, DepthStencilState** out);

@@ -25,4 +25,9 @@ void LogLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 GLenum GlCompare(Comparison c);
 
+// The GLSL image format of a format a compute program may write ("rgba16f"); null for none.
+const char* ImageFormatName(Format f);
+// The GL target a texture of this description was made with.
+GLenum GlTextureTarget(const TextureDesc& desc);
+
 } // namespace gpu

@@ -3,6 +3,7 @@
 #include "platform/gpu/GpuResource.h"
 #include "platform/gpu/GpuTypes.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,17 @@ public:
     // The GLSL the SPIR-V became; for diagnostics.
     const std::string& Glsl() const { return m_glsl; }
 
+    // A storage image of a compute program: its u-register and where its format qualifier
+    // stands in the GLSL (the HLSL compiler derives the format from the element type, so a
+    // float4 target is always "rgba32f"; the context rewrites it to the bound view's).
+    struct Image
+    {
+        uint32_t slot;
+        size_t formatAt;
+        size_t formatLength;
+    };
+    const std::vector<Image>& Images() const { return m_images; }
+
 private:
     friend class Device;
     friend class Context;
@@ -43,6 +55,9 @@ private:
     std::vector<SamplerPair> m_pairs;
     std::vector<Input> m_inputs;
     std::string m_glsl;
+    std::vector<Image> m_images;
+    // Programs with the image formats rewritten, by the formats' names joined with ",".
+    std::map<std::string, unsigned> m_variants;
 };
 
 } // namespace gpu

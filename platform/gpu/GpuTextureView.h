@@ -18,9 +18,11 @@ public:
     Texture2D* GetTexture() const { return m_texture; }
     // Unique per view; framebuffers are cached by these.
     uint64_t Serial() const { return m_serial; }
+    // The one mip level an unordered-access view writes (every array item of it); 0 otherwise.
+    uint32_t MipLevel() const { return m_mip; }
 
     // Made by Device's view creation only.
-    TextureView(Device* d, Kind k, Format f, Texture2D* t, uint64_t serial);
+    TextureView(Device* d, Kind k, Format f, Texture2D* t, uint64_t serial, uint32_t mip = 0);
 
 private:
     ~TextureView() override;
@@ -28,6 +30,7 @@ private:
     Format m_format;
     Texture2D* m_texture;
     uint64_t m_serial;
+    uint32_t m_mip;
 };
 
 using ShaderResourceView = TextureView;

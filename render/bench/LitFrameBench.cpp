@@ -10,6 +10,7 @@
 #include "render/RenderTarget.h"
 #include "render/bench/BenchProgramFolder.h"
 #include "render/shaders/CreateAllShaders.h"
+#include "render/shaders/Shader.h"
 #include "render/tests/LotScene.h"
 
 #include <benchmark/benchmark.h>
@@ -107,6 +108,27 @@ void BM_GeometryBlock100Boxes720p(benchmark::State& state)
 {
     RunLitFrames(state, true);
 }
+// The exposure metering and adaptation alone over the lit frame's light target: the 1024 x 1024
+// luminance pass, both compute reductions and the adaptation step.
+void BM_ExposureMetering720p(benchmark::State& state)
+{
+    App::SetShuttingDown(true);
+    LitScene lit;
+    if (!lit.Create() || !lit.device.GetShader(43) || !lit.device.GetShader(44)) {
+        state.SkipWithError("no OpenGL 4.5 context");
+        return;
+    }
+    lit.device.Render(lit.scene.get(), 0xFF000000u, nullptr);
+    Shader* metering = lit.device.GetShader(43);
+    Shader* adaptation = lit.device.GetShader(44);
+    for (auto _ : state) {
+        metering->Draw();
+        adaptation->Draw();
+        g_D3DContext->Finish();
+    }
+}
+
 BENCHMARK(BM_LitShadowedFrame100Boxes720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GeometryBlock100Boxes720p)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExposureMetering720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

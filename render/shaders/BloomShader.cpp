@@ -5,6 +5,8 @@
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
 #include "render/ScopedRenderContext.h"
+#include "render/shaders/BloomDownShader.h"
+#include "render/shaders/BloomUpShader.h"
 
 #include <algorithm>
 
@@ -35,26 +37,20 @@ bool BloomShader::IsInPass() const
     return c && c->viewKind == 2 && (c->lighting.featureFlags & kBloomFeature) && (c->purpose & purposeMask);
 }
 
-void BloomShader::Pass(Shader* pass, gpu::TextureView* target, const int32_t targetSize[2], gpu::TextureView* source,
-                       const int32_t sourceSize[2], float value)
+void BloomShader::BrightPass(float threshold)
 {
+    const RenderContext* context = RenderContext::Current();
+    if (!context || !context->target || !context->target->bloomViews[0])
+        return;
+    RenderTarget* t = context->target;
     ScopedRenderContext scope(nullptr);
-    ScopedRenderContext::AtSize(targetSize, scope);
-    gpu::Context* c = g_D3DContext;
-    gpu::Buffer* buffer = constantBuffer;
-    pass->BindScreenPass(gpu::Topology::TriangleList);
-    parms = {{1.0f / float(std::max(sourceSize[0], 1)), 1.0f / float(std::max(sourceSize[1], 1))}, value, 0};
+    ScopedRenderContext::AtSize(t->bloomSizes[0], scope);
+    Bind(false, 3);
+    parms = {{1.0f / float(std::max(t->size[0], 1)), 1.0f / float(std::max(t->size[1], 1))}, threshold, 0};
     UploadConstants(&parms, sizeof parms);
-    c->SetConstantBuffers(gpu::ShaderStage::Vertex, 1, 1, &buffer);
-    c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &buffer);
-    gpu::SamplerState* sampler = Sampler(3);
-    c->SetSamplers(gpu::ShaderStage::Pixel, 0, 1, &sampler);
-    c->SetRenderTargets(1, &target, nullptr);
-    c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 1, &source);
-    c->Draw(3, 0);
-    gpu::TextureView* none = nullptr;
-    c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 1, &none);
-    c->SetRenderTargets(0, nullptr, nullptr);
+    gpu::TextureView* sources[2] = {t->hdr.resource, t->linearDepth.resource};
+    DrawBound(t->bloomViews[0], sources, 2, false);
+    UnbindTargets();
 }
 
 void BloomShader::Draw()
@@ -65,23 +61,17 @@ void BloomShader::Draw()
     CheckReload();
     RenderTarget* t = context->target;
     const BloomStrength s = Strength(context->lighting.colourSettings[kBloomSetting], t->size);
-    Shader* down = g_Device->GetShader(kBloomDownSlot);
-    Shader* up = g_Device->GetShader(kBloomUpSlot);
+    auto* down = static_cast<BloomDownShader*>(g_Device->GetShader(kBloomDownSlot));
+    auto* up = static_cast<BloomUpShader*>(g_Device->GetShader(kBloomUpSlot));
     if (!s.on || !down || !up || !t->bloomViews[0])
         return;
-    {
-        ScopedRenderContext scope(nullptr);
-        ScopedRenderContext::AtSize(t->bloomSizes[0], scope);
-        Bind(false, 3);
-        parms = {{1.0f / float(t->size[0]), 1.0f / float(t->size[1])}, s.threshold, 0};
-        UploadConstants(&parms, sizeof parms);
-        gpu::TextureView* sources[2] = {t->hdr.resource, t->linearDepth.resource};
-        DrawBound(t->bloomViews[0], sources, 2, false);
-        UnbindTargets();
-    }
+    BrightPass(s.threshold);
     for (int i = 0; i < kBloomLevels - 1; ++i)
-        Pass(down, t->bloomViews[i + 1], t->bloomSizes[i + 1], t->bloomResources[i], t->bloomSizes[i], parms.value);
+        down->Downsample(t->bloomViews[i + 1], t->bloomResources[i], constantBuffer, &parms, t->bloomSizes[i + 1],
+                         t->bloomSizes[i]);
     for (int j = kBloomLevels - 1; j >= 1; --j)
-        Pass(up, t->bloomViews[j - 1], t->bloomSizes[j - 1], t->bloomResources[j], t->bloomSizes[j], s.upWeight);
-    Pass(up, t->hdr.target, t->size, t->bloomResources[0], t->bloomSizes[0], s.finalWeight);
+        up->Upsample(t->bloomViews[j - 1], t->bloomResources[j], constantBuffer, &parms, t->bloomSizes[j - 1],
+                     t->bloomSizes[j], s.upWeight);
+    up->Upsample(t->hdr.target, t->bloomResources[0], constantBuffer, &parms, t->size, t->bloomSizes[0],
+                 s.finalWeight);
 }

@@ -34,9 +34,8 @@ public:
     // Off at -100 or below, and for target sets narrower or lower than 256 pixels.
     static BloomStrength Strength(int32_t bloomSetting, const int32_t targetSize[2]);
 
-    BloomParms parms = {};
+    // What exceeds the threshold of the light target, into the first bloom level.
+    void BrightPass(float threshold);
 
-private:
-    void Pass(Shader* pass, gpu::TextureView* target, const int32_t targetSize[2], gpu::TextureView* source,
-              const int32_t sourceSize[2], float value);
+    BloomParms parms = {};
 };

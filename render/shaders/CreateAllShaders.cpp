@@ -7,7 +7,12 @@
 #include "render/shaders/AddSampleShader.h"
 #include "render/shaders/BackgroundShader.h"
 #include "render/shaders/BlendShader2.h"
+#include "render/shaders/BloomDownShader.h"
+#include "render/shaders/BloomUpShader.h"
 #include "render/shaders/BlurShader.h"
+#include "render/shaders/CalcMaxLightShader.h"
+#include "render/shaders/CalcSpecularShader.h"
+#include "render/shaders/LumSceneShader.h"
 #include "render/shaders/ClearMaskShader.h"
 #include "render/shaders/CopyAAShader.h"
 #include "render/shaders/CopyMaskShader.h"
@@ -200,7 +205,8 @@ Shader* CreateTableShader(int slot)
         ShaderIncludes includeFiles;
         for (const std::wstring& include : s->includes)
             includeFiles.push_back(WideToUtf8(include));
-        if (row->flags & kSlotCompute)
+        // A class whose Load makes its compute program has it already.
+        if ((row->flags & kSlotCompute) && !s->computeProgram)
             s->computeProgram =
                 g_Device->CreateComputeShader(s->GetName(), row->computeSource, "CS", &definitions,
                                               &includeFiles, s->computeProfile.c_str());

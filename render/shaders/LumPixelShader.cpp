@@ -8,6 +8,11 @@
 #include "render/RenderContext.h"
 #include "render/ScopedRenderContext.h"
 #include "render/TextureViews.h"
+#include "render/shaders/LumSceneShader.h"
+
+namespace {
+constexpr int kLumSceneSlot = 43;
+} // namespace
 
 LumPixelShader::LumPixelShader(const ShaderSlot& row) : ScreenPassShader(row)
 {
@@ -46,7 +51,10 @@ void LumPixelShader::Flush()
 void LumPixelShader::Draw()
 {
     const RenderContext* context = RenderContext::Current();
-    if (!context || context->viewKind != 2 || !IsInPass() || !m_targets[0] || !sceneAverage)
+    // The metering pass's measurement; without it there is nothing to adapt to.
+    auto* scene = static_cast<LumSceneShader*>(g_Device->GetShader(kLumSceneSlot));
+    gpu::TextureView* measured = scene ? scene->AverageView() : nullptr;
+    if (!context || context->viewKind != 2 || !IsInPass() || !m_targets[0] || !measured)
         return;
     CheckReload();
     const int next = 1 - m_current;
@@ -56,7 +64,7 @@ void LumPixelShader::Draw()
     m_parms[0] = InstantFlag(context->purpose, context->lighting.mode);
     Bind(false, 5);
     UploadConstants(m_parms, sizeof m_parms);
-    gpu::TextureView* sources[2] = {m_resources[m_current], sceneAverage};
+    gpu::TextureView* sources[2] = {m_resources[m_current], measured};
     DrawBound(m_targets[next], sources, 2, false);
     UnbindTargets();
     m_current = next;

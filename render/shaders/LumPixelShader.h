@@ -22,9 +22,6 @@ public:
     // The adapted luminance written last; null on a device without the class for it.
     gpu::TextureView* CurrentView() const { return m_resources[m_current]; }
 
-    // The scene's measured luminance (1 x 1) the metering pass leaves; null: nothing to adapt to.
-    gpu::TextureView* sceneAverage = nullptr;
-
 private:
     gpu::Texture2D* m_textures[2] = {};
     gpu::TextureView* m_targets[2] = {};

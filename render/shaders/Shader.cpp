@@ -19,6 +19,7 @@
 #include "render/ShaderCache.h"
 #include "render/shaders/ShaderItem.h"
 
+#include <algorithm>
 #include <filesystem>
 
 int64_t ShaderFileTime(const std::wstring& path)
@@ -118,6 +119,25 @@ void Shader::Load()
             dependencies.emplace_back(include, ShaderFileTime(include));
     }
     reloadStamp = RenderActivationStamp();
+}
+
+void Shader::ReloadComputeProgram(const std::wstring& computePath)
+{
+    if (!g_Device || computePath.empty())
+        return;
+    Log("Loading %s", WideToUtf8(computePath).c_str());
+    gpu::SafeRelease(computeProgram);
+    const ShaderDefines definitions(defines.begin(), defines.end());
+    ShaderIncludes includeFiles;
+    for (const std::wstring& include : includes)
+        includeFiles.push_back(WideToUtf8(include));
+    computeProgram = g_Device->CreateComputeShader(GetName(), computePath, "CS", &definitions, &includeFiles,
+                                                   computeProfile.c_str());
+    // A changed compute source reloads the shader like its other sources.
+    const bool watched = std::any_of(dependencies.begin(), dependencies.end(),
+                                     [&](const auto& d) { return d.first == computePath; });
+    if (!watched)
+        dependencies.emplace_back(computePath, ShaderFileTime(computePath));
 }
 
 void Shader::RecycleItems()

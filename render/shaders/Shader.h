@@ -56,6 +56,8 @@ public:
     // The device's sampler of the current quality set.
     static gpu::SamplerState* Sampler(int index);
     void UploadConstants(const void* data, uint32_t bytes);
+    // Compiles "CS" of the compute source anew (logged), replacing the compute program.
+    void ReloadComputeProgram(const std::wstring& computePath);
 
     gpu::Shader* vertexProgram = nullptr;
     gpu::Shader* pixelProgram = nullptr;

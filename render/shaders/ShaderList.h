@@ -57,7 +57,7 @@
     X(40, StringLightShader, Plain, Mesh, "data\\shader\\stringlight.s", "", "", "stringlight.h", "kBulb=0;kGlow=0;kLight=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(41, StringGlowShader, Plain, Mesh, "data\\shader\\stringglow.s", "", "", "stringlight.h", "kBulb=0;kGlow=1;kLight=0", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(42, SunQueryShader, Own, Screen, "data\\shader\\sunquery.s", "", "", "", "", 0, 16, TestLt, NoWrite, 0x3u, -1, -1) \
-    X(43, LumSceneShader, Plain, Screen, "data\\shader\\lumscene.s", "data\\shader\\lumreduce.s", "", "", "", kSlotDx11|kSlotCompute, 0, Default, Default, 0x3u, -1, -1) \
+    X(43, LumSceneShader, Own, Screen, "data\\shader\\lumscene.s", "data\\shader\\lumreduce.s", "", "", "", kSlotDx11|kSlotCompute, 16, Off, Opaque, 0x3u, -1, -1) \
     X(44, LumPixelShader, Own, Screen, "data\\shader\\lumpixel.s", "", "", "", "", kSlotDx11, 16, Off, Opaque, 0x3u, -1, -1) \
     X(45, FogShader, Plain, Screen, "data\\shader\\fog.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(46, WaterRippleShader, Plain, Mesh, "data\\shader\\waterripple.s", "", "", "", "", 0, 128, Off, Ripple, 0x20Bu, -1, -1) \
@@ -139,7 +139,7 @@
     X(122, MeshGIShader, Plain, Mesh, "data\\shader\\meshgi.s", "", "meshgi", "giinc.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(123, GIBackShader, Plain, Screen, "data\\shader\\giback.s", "", "", "giinc.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(124, SharpenShader, Own, Screen, "data\\shader\\sharpen.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(125, CalcMaxLightShader, Plain, Screen, "[CalcMaxLight]", "data\\shader\\calcmaxlight.s", "", "", "", kSlotDx11|kSlotCompute, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(125, CalcMaxLightShader, Own, Screen, "[CalcMaxLight]", "data\\shader\\calcmaxlight.s", "", "", "", kSlotDx11|kSlotCompute, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(126, PlanShadowsShader, Plain, Mesh, "data\\shader\\planshadows.s", "", "", "", "", 0, 80, Off, Darken, ~0x8440u, -1, -1) \
     X(127, SunShadowShader, Own, Screen, "data\\shader\\sunshadow.s", "", "", "sunshadow.h", "", 0, 272, StencilLe, RedOnly, 0x6B3u, -1, -1) \
     X(128, CopyShader, Own, Screen, "data\\shader\\copy.s", "", "", "", "", 0, 64, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
@@ -155,7 +155,7 @@
     X(138, BlendMaskShader, Plain, Screen, "data\\shader\\blendmask.s", "", "", "", "", 0, 0, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
     X(139, MirrorMaskShader, Plain, Mesh, "data\\shader\\mirrormask.s", "", "", "", "", 0, 16, Off, AlphaOnly, 0x203u, -1, -1) \
     X(140, WaterPoolMaskShader, Plain, Screen, "data\\shader\\waterpoolmask.s", "", "", "", "", 0, 16, TestLt, GreenAlpha, 0x21Bu, -1, -1) \
-    X(141, CalcSpecularShader, Plain, Screen, "[CalcSpecular]", "data\\shader\\calcspecular.s", "", "", "", kSlotCompute, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(141, CalcSpecularShader, Own, Screen, "[CalcSpecular]", "data\\shader\\calcspecular.s", "", "", "", kSlotDx11|kSlotCompute, 16, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(142, BlendShader, Plain, Screen, "data\\shader\\blend.s", "", "", "", "", 0, 16, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
     X(143, BlendShader2, Own, Screen, "data\\shader\\blend2.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(144, GIAddRayShader, Plain, Screen, "data\\shader\\giaddray.s", "", "", "giinc.h;aodist.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
@@ -174,8 +174,8 @@
     X(157, TransMaskShader, Plain, Screen, "data\\shader\\transmask.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(158, TransMaskDissolveShader, Plain, Screen, "data\\shader\\transmaskdissolve.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(159, Resolve360Shader, Own, Screen, "data\\shader\\resolve360.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(160, BloomDownShader, Plain, Screen, "data\\shader\\bloomdown.s", "", "", "bloom.h", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(161, BloomUpShader, Plain, Screen, "data\\shader\\bloomup.s", "", "", "bloom.h", "", 0, 0, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
+    X(160, BloomDownShader, Own, Screen, "data\\shader\\bloomdown.s", "", "", "bloom.h", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(161, BloomUpShader, Own, Screen, "data\\shader\\bloomup.s", "", "", "bloom.h", "", 0, 0, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
     X(162, GridMaskShader, Plain, Screen, "data\\shader\\gridmask.s", "", "", "grid.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(163, GridPlaneShader, Plain, Screen, "data\\shader\\gridplane.s", "", "", "grid.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(164, SunrayOcclusionShader, Plain, Screen, "data\\shader\\sunrayocclusion.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \

@@ -35,10 +35,6 @@
 namespace {
 constexpr int kWidth = 320, kHeight = 240;
 
-struct Half4
-{
-    uint16_t c[4];
-};
 
 // By day the sun from -x (its light travelling towards +x); the night light is the moon's, faint
 // and blue.

@@ -16,3 +16,9 @@ inline float HalfToFloat(uint16_t h)
     std::memcpy(&f, &bits, 4);
     return f;
 }
+
+// One texel of a read-back 16-bit float RGBA target.
+struct Half4
+{
+    uint16_t c[4];
+};

@@ -139,6 +139,21 @@ TEST(LightRecordsTest, OcclusionSettingsInTheEffectsOrder)
     EXPECT_EQ(s.blurPassCount, 1);
     EXPECT_FLOAT_EQ(s.detailShadowStrength, 2.5f);
     EXPECT_EQ(offsetof(SSAOSettings, detailShadowStrength), 52u);
+
+    // The draw's inputs come from the context: its matrices, its target set's size and views.
+    RenderContext context;
+    context.projection[0] = 1.7f;
+    context.view[12] = 40;
+    const ASSAO_InputsDX11 noTarget = SSAOShader::InputsFor(context);
+    EXPECT_EQ(noTarget.viewport[2], 0);
+    EXPECT_EQ(noTarget.depthSRV, nullptr);
+    EXPECT_EQ(noTarget.projection[0], 1.7f);
+    EXPECT_EQ(noTarget.normalsWorldToView[12], 40.0f);
+    EXPECT_TRUE(noTarget.matricesRowMajor);
+    EXPECT_EQ(noTarget.normalsUnpackMul, 2.0f);
+    EXPECT_EQ(noTarget.normalsUnpackAdd, -1.0f);
+    EXPECT_TRUE(noTarget.drawOpaque);
+    EXPECT_EQ(SSAOShader::CreateDesc().version, 1);
 }
 
 TEST(SkyTest, HourTableSlotsBlendsAndFlips)

@@ -197,15 +197,35 @@ TEST_F(ScreenPassTest, MaskClearAndResolve)
 namespace {
 float g_stamp = 0;
 
-size_t LoadLines()
+size_t LoadLines(const wchar_t* line = L"Loading data\\shader\\copy.s")
 {
     const std::wstring log = ReadLogText();
     size_t n = 0;
-    for (size_t at = 0; (at = log.find(L"Loading data\\shader\\copy.s", at)) != std::wstring::npos; ++at)
+    for (size_t at = 0; (at = log.find(line, at)) != std::wstring::npos; ++at)
         ++n;
     return n;
 }
 } // namespace
+
+// A compute pass reloads when its compute source changes, releasing the program it had.
+TEST_F(ScreenPassTest, ChangedComputeSourceReloadsTheComputeProgram)
+{
+    RenderServices services;
+    services.sourceMode = [] { return true; };
+    services.activationStamp = [] { return g_stamp; };
+    SetRenderServices(services);
+    Shader* prefilter = m_device->GetShader(141);
+    ASSERT_NE(prefilter->computeProgram, nullptr);
+    const wchar_t* line = L"Loading data\\shader\\calcspecular.s";
+    const size_t loads = LoadLines(line);
+    const std::filesystem::path source = "data/shader/calcspecular.s";
+    std::filesystem::last_write_time(source, std::filesystem::last_write_time(source) + std::chrono::seconds(5));
+    g_stamp += 10;
+    prefilter->CheckReload();
+    EXPECT_EQ(LoadLines(line), loads + 1);
+    EXPECT_NE(prefilter->computeProgram, nullptr);
+    SetRenderServices({});
+}
 
 TEST_F(ScreenPassTest, ChangedSourceReloadsOncePerActivation)
 {

@@ -8,6 +8,8 @@
   moon_harvest.dds: the moon's phases;
 - data/sky/irradiance.dds and data/default/default_cube.dds: the sky irradiance map and the
   environment cube the lighting falls back to (six faces each);
+- data/sky/default_env_day.dds, default_env_night.dds, default_env_sunrise.dds: the default
+  environment cubes by the hour (noon's, midnight's and dawn's sky over the ground);
 - data/default/brdf.dds: the split-sum lookup of the lit passes;
 - data/skyline/Skyline1.dds, panels/Skyline1_b.dds and their winter pictures
   (winter/Winter Skyline1.dds, winter/panels/Winter Skyline1_b.dds): the default skyline, a
@@ -171,13 +173,13 @@ def cube(size, colour_of):
     return faces
 
 
-def environment(d):
-    """The day sky above a grey-green ground."""
+def environment(d, slot=5, ground=(88, 96, 76)):
+    """The sky of an hour slot (the day's by default) above a grey-green ground."""
     if d[1] >= 0:
         t = d[1] ** 0.5
-        zenith, horizon = SLOTS[5]
+        zenith, horizon = SLOTS[slot]
         return tuple(clamp8(horizon[k] + (zenith[k] - horizon[k]) * t) for k in range(3)) + (255,)
-    return (88, 96, 76, 255)
+    return ground + (255,)
 
 
 def irradiance(d):
@@ -290,6 +292,9 @@ def main():
         write('data/sky/%s.dds' % name, dds_bytes(64, 64, [moon(phase, tint or (235, 232, 220))]))
     write('data/sky/irradiance.dds', dds_bytes(8, 8, cube(8, irradiance)))
     write('data/default/default_cube.dds', dds_bytes(16, 16, cube(16, environment)))
+    for name, slot, ground in [('day', 6, (88, 96, 76)), ('night', 0, (8, 9, 12)), ('sunrise', 3, (60, 52, 44))]:
+        write('data/sky/default_env_%s.dds' % name,
+              dds_bytes(16, 16, cube(16, lambda d, slot=slot, ground=ground: environment(d, slot, ground))))
     write('data/default/brdf.dds', dds_bytes(32, 32, [brdf_lookup()]))
     for winter, prefix in ((False, ''), (True, 'winter/Winter ')):
         write('data/skyline/%sSkyline1.dds' % prefix, dds_bytes(128, 32, [skyline(11, winter)]))
