@@ -4,6 +4,7 @@
 #include "render/Mesh.h"
 #include "render/MeshData.h"
 #include "render/ModelMesh.h"
+#include "shape/kernels/ConvexClip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,15 +35,6 @@ DrapePoly ClipBy(const DrapePoly& poly, Side side)
             out.push_back(Lerp(a, b, sa / (sa - sb)));
     }
     return out;
-}
-
-// Splits at the axis line coordinate = value (x when alongX, else z): near side below it.
-void SplitAtAxis(const DrapePoly& poly, bool alongX, float value, DrapePoly& nearSide, DrapePoly& farSide)
-{
-    auto coord = [alongX](const Vec3& p) { return alongX ? p.x : p.z; };
-    auto tolerant = [&](float d) { return std::fabs(d) < 1e-5f ? 0.0f : d; };
-    nearSide = ClipBy(poly, [&](const Vec3& p) { return tolerant(value - coord(p)); });
-    farSide = ClipBy(poly, [&](const Vec3& p) { return tolerant(coord(p) - value); });
 }
 
 float PolyArea(const DrapePoly& poly)
@@ -178,7 +170,7 @@ void Terrain::DrapePolygons(std::vector<DrapePoly>& polys, const VertexRect& rec
         band.clear();
         nextRemaining.clear();
         for (const DrapePoly& p : remaining) {
-            SplitAtAxis(p, false, static_cast<float>(w), nearSide, farSide);
+            SplitPolygonAtAxis(p, farSide, nearSide, 2, static_cast<float>(w));
             if (nearSide.size() >= 3 && w != 0)
                 band.push_back(nearSide);
             if (farSide.size() >= 3)
@@ -191,7 +183,7 @@ void Terrain::DrapePolygons(std::vector<DrapePoly>& polys, const VertexRect& rec
             rest.clear();
             Bucket bucket{cx - 1, w - 1, {}};
             for (const DrapePoly& p : row) {
-                SplitAtAxis(p, true, static_cast<float>(cx), nearSide, farSide);
+                SplitPolygonAtAxis(p, farSide, nearSide, 0, static_cast<float>(cx));
                 if (nearSide.size() >= 3 && cx != 0)
                     bucket.pieces.push_back(nearSide);
                 if (farSide.size() >= 3)
