@@ -321,7 +321,7 @@ TEST_F(OutlineEdit, MaskOutlineMovesByTheOffset)
     // Two cells further out, or in, on every side.
     EXPECT_NEAR(std::fabs(grown - plain), 7.5f, 1e-3);
     EXPECT_NEAR(std::fabs(shrunk - plain), 7.5f, 1e-3);
-    EXPECT_NE(more, base);
-    EXPECT_NE(less, base);
-    EXPECT_TRUE((more > base) == (less < base));
+    // A positive offset grows the area (regions and graders pass 0.1), a negative one shrinks it.
+    EXPECT_GT(more, base);
+    EXPECT_LT(less, base);
 }
