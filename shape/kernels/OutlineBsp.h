@@ -37,6 +37,9 @@ public:
     void BuildLoops(std::vector<std::vector<Vec2>>& loops, float lowest, float highest, bool keepOutside,
                     float simplifyTolerance);
 
+    // Distance within which a point counts as on an edge's line (0.001 unless set before Build).
+    void SetTolerance(float tolerance) { m_tolerance = tolerance; }
+
     bool Empty() const { return !m_root; }
     const Box3& Bounds() const { return m_bounds; }
     bool KeepOutside() const { return m_keepOutside; }
