@@ -12,27 +12,41 @@ MeshVertex Lerp(const MeshVertex& from, const MeshVertex& to, float t)
             mix(from.u, to.u),
             mix(from.v, to.v)};
 }
-} // namespace
 
-int ClipPolygonByPlane(const MeshVertex* source, int count, MeshVertex* destination,
-                       const Plane& plane)
+// One clip for every vertex layout: pos gives the position, lerp the vertex between two.
+template <class V, class Pos, class Mix>
+int ClipClosed(const V* source, int count, V* destination, const Plane& plane, Pos pos, Mix lerp)
 {
     int written = 0;
     for (int i = 0; i < count; ++i) {
-        const MeshVertex& cur = source[i];
-        const MeshVertex& next = source[(i + 1) % count];
-        const float g = Dot(plane.normal, cur.position) + plane.d;
-        const float h = Dot(plane.normal, next.position) + plane.d;
+        const V& cur = source[i];
+        const V& next = source[(i + 1) % count];
+        const float g = Dot(plane.normal, pos(cur)) + plane.d;
+        const float h = Dot(plane.normal, pos(next)) + plane.d;
         if (g >= 0) {
             destination[written++] = cur;
             // A vertex on the plane is its own crossing point: no duplicate.
             if (g > 0 && h < 0)
-                destination[written++] = Lerp(cur, next, g / (g - h));
+                destination[written++] = lerp(cur, next, g / (g - h));
         } else if (h > 0) {
-            destination[written++] = Lerp(next, cur, h / (h - g));
+            destination[written++] = lerp(next, cur, h / (h - g));
         }
     }
     return written;
+}
+
+}  // namespace
+
+int ClipPolygonByPlane(const MeshVertex* source, int count, MeshVertex* destination,
+                       const Plane& plane)
+{
+    return ClipClosed(source, count, destination, plane, [](const MeshVertex& v) { return v.position; }, Lerp);
+}
+
+int ClipPolygonAgainstPlane(const Vec3* in, int count, Vec3* out, const Plane& plane)
+{
+    return ClipClosed(in, count, out, plane, [](const Vec3& p) { return p; },
+                      [](const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; });
 }
 
 int ClipPolygonByPlanes(const MeshVertex* input, int count, std::vector<MeshVertex>& output,

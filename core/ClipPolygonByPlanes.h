@@ -11,6 +11,8 @@ struct Plane;
 // and adds nothing). The destination must hold 2 * count vertices. Returns the number written.
 int ClipPolygonByPlane(const MeshVertex* source, int count, MeshVertex* destination,
                        const Plane& plane);
+// The same for a closed polygon of points.
+int ClipPolygonAgainstPlane(const Vec3* in, int count, Vec3* out, const Plane& plane);
 // Clips by each plane in turn; the result count, 0 as soon as fewer than three vertices remain.
 // No planes copy the input.
 int ClipPolygonByPlanes(const MeshVertex* input, int count, std::vector<MeshVertex>& output,

@@ -139,7 +139,7 @@ void AppendTrianglePolygons(std::vector<std::vector<MeshVertex>>& polygons,
         polygons.push_back({vertices[indices[t]], vertices[indices[t + 1]], vertices[indices[t + 2]]});
 }
 
-int GridTriangleIndices(uint32_t* out, int columns, int rows)
+int BuildGridIndices(uint32_t* out, int columns, int rows)
 {
     const uint32_t c = static_cast<uint32_t>(columns);
     for (int r = 0; r + 1 < rows; ++r) {
@@ -153,7 +153,7 @@ int GridTriangleIndices(uint32_t* out, int columns, int rows)
             *out++ = i + c + 1;
         }
     }
-    return columns * (rows - 1);
+    return columns * rows;
 }
 
 bool TrianglesIntersect(const Vec3d tri1[3], const double plane1[4], const Vec3d tri2[3],

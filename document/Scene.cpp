@@ -210,9 +210,9 @@ void Scene::Update()
             if (!o->IsAbsoluteElevation()) {
                 if (OverlapsXZ(b, m_dirty[TerrainArea]))
                     o->OrChangeMask(0x70000);
-                else if (OverlapsXZ(b, m_dirty[BelowArea]) && o->GetTerrainDependency() >= 2)
+                else if (OverlapsXZ(b, m_dirty[BelowArea]) && o->GetChangeReach() >= 2)
                     o->OrChangeMask(0x60000);
-                else if (OverlapsXZ(b, m_dirty[ModelArea]) && o->GetTerrainDependency() >= 3)
+                else if (OverlapsXZ(b, m_dirty[ModelArea]) && o->GetChangeReach() >= 3)
                     o->OrChangeMask(0x40000);
             }
             if (o->GetUpdatePriority() == kAccentPriority && OverlapsXZ(b, m_dirty[AccentArea]))

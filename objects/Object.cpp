@@ -93,7 +93,7 @@ int Object::EndEdit()
     return m_editDepth;
 }
 
-std::wstring Object::GetDisplayName(int& nameId) const
+std::wstring Object::GetDescription(int& nameId) const
 {
     nameId = 0;
     return {};

@@ -145,12 +145,14 @@ public:
     virtual void BeginEdit();
     virtual int EndEdit();
     virtual std::wstring GetResourceName() const { return {}; }
-    virtual std::wstring GetDisplayName(int& nameId) const;
+    // The type name's string id and the text after it in the object's description.
+    virtual std::wstring GetDescription(int& nameId) const;
     virtual int MapToolText(int textId) const { return textId; }
     // True only for the design's terrain.
     virtual bool IsTerrain() const { return false; }
-    // How far ground changes reach the object: 0 never, 1 under it, 2 and 3 wider bands.
-    virtual int GetTerrainDependency() const { return 0; }
+    // How far a change of the ground or of nearby objects concerns the object: 0 never, 1 under
+    // it, 2 and 3 wider bands.
+    virtual int GetChangeReach() const { return 0; }
     // The editable outline; objects without one answer false, null or empty from the
     // outline operations.
     virtual Shape* GetShape() const { return nullptr; }

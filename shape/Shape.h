@@ -135,6 +135,8 @@ public:
     void SetPointDataFromList(int channel, const std::vector<float>& values);
     // The matrix acts in world coordinates; closed outlines keep their orientation.
     void Transform(const Mat4& matrix);
+    // Transform, then every curve moved out by distance (OffsetCurves) unless it is 0.
+    void ApplyMatrix(const Mat4& matrix, float distance);
     // Joins curve 0 of the other shape to curve 0 at the two end points; the other curve's
     // points get new ids from this curve's counter.
     void JoinCurves(int32_t ownEnd, const Shape& other, int32_t otherEnd);

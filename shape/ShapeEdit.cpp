@@ -309,6 +309,13 @@ void Shape::SetCurves(const Shape& source)
     poly.Clear();
 }
 
+void Shape::ApplyMatrix(const Mat4& matrix, float distance)
+{
+    Transform(matrix);
+    if (distance != 0.0f)
+        OffsetCurves(distance);
+}
+
 void Shape::OffsetCurves(float distance)
 {
     Mat4 back = transform;

@@ -6,12 +6,16 @@
 #include "shape/Shape.h"
 #include "terrain/Terrain.h"
 
+#include <cmath>
+
 std::vector<uint8_t> BuildOutlineMask(const Shape& shape, const VertexRect& rect, std::vector<Vec2>& outline,
                                       std::vector<std::vector<Vec2>>& polylines, std::vector<Vec3>* points,
-                                      float /*offset*/)
+                                      float offset)
 {
     Shape copy(shape.slot);
     copy.CopyFrom(shape, shape.slot);
+    if (offset != 0.0f && std::isfinite(offset))
+        copy.ApplyMatrix(kIdentityMatrix, offset);
     copy.BakeTransform();
     if (!copy.curves.empty() && copy.curves[0]->closed) {
         // The first curve bounds the area, the others are holes in it.

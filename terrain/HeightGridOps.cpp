@@ -1,5 +1,8 @@
 #include "terrain/HeightGridOps.h"
 
+#include "core/ClipPolygonByPlanes.h"
+#include "core/MeshBuild.h"
+#include "core/Plane.h"
 #include "core/Polyline.h"
 #include "terrain/Terrain.h"
 
@@ -20,26 +23,6 @@ float BlurAt(const std::vector<float>& v, int width, int height, int c, int r)
         }
     }
     return sum / 16.0f;
-}
-
-// Keeps the part of a polygon on the side of an axis line where sign * (coord - limit) >= 0.
-void ClipAxis(std::vector<Vec3>& poly, bool alongX, float limit, float sign)
-{
-    std::vector<Vec3> out;
-    const size_t n = poly.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Vec3& a = poly[i];
-        const Vec3& b = poly[(i + 1) % n];
-        const float da = sign * ((alongX ? a.x : a.z) - limit);
-        const float db = sign * ((alongX ? b.x : b.z) - limit);
-        if (da >= 0)
-            out.push_back(a);
-        if ((da >= 0) != (db >= 0)) {
-            const float t = da / (da - db);
-            out.push_back(a + (b - a) * t);
-        }
-    }
-    poly.swap(out);
 }
 
 }  // namespace
@@ -161,8 +144,15 @@ void RasterizeTriangleMesh(float* values, int width, int height, const std::vect
                            const std::vector<int>& indices)
 {
     const int count = static_cast<int>(vertices.size());
+    // x >= 0, x <= width, z >= 0, z <= height.
+    const Plane planes[4] = {{{1, 0, 0}, 0.0f},
+                             {{-1, 0, 0}, static_cast<float>(width)},
+                             {{0, 0, 1}, 0.0f},
+                             {{0, 0, -1}, static_cast<float>(height)}};
+    // Each plane adds at most one point to a convex polygon; room for twice as many per pass
+    // keeps even a damaged (not a number) triangle in bounds.
+    Vec3 a[48], b[48];
     for (size_t k = 0; k + 2 < indices.size(); k += 3) {
-        std::vector<Vec3> poly;
         bool valid = true;
         for (int j = 0; j < 3; ++j) {
             const int i = indices[k + j];
@@ -170,19 +160,19 @@ void RasterizeTriangleMesh(float* values, int width, int height, const std::vect
                 valid = false;
                 break;
             }
-            poly.push_back(vertices[i]);
+            a[j] = vertices[i];
         }
         if (!valid)
             continue;
-        ClipAxis(poly, true, 0.0f, 1.0f);
-        if (poly.size() >= 3)
-            ClipAxis(poly, true, static_cast<float>(width), -1.0f);
-        if (poly.size() >= 3)
-            ClipAxis(poly, false, 0.0f, 1.0f);
-        if (poly.size() >= 3)
-            ClipAxis(poly, false, static_cast<float>(height), -1.0f);
-        if (poly.size() >= 3)
-            RasterizePolygonHeights(values, width, height, poly.data(), static_cast<int>(poly.size()));
+        int n = 3;
+        for (const Plane& plane : planes) {
+            n = ClipPolygonAgainstPlane(a, n, b, plane);
+            if (n < 3)
+                break;
+            std::copy(b, b + n, a);
+        }
+        if (n >= 3)
+            RasterizePolygonHeights(values, width, height, a, n);
     }
 }
 
@@ -199,12 +189,9 @@ void BuildRibbonGrid(const std::vector<Vec3>& curveA, const std::vector<Vec3>& c
         return static_cast<int>(std::min(std::max(n, 2.0f), static_cast<float>(cap)));
     };
     const int rows = count(along, 200), cols = count(across, 20);
-    for (int r = 0; r + 1 < rows; ++r) {
-        for (int c = 0; c + 1 < cols; ++c) {
-            const int v = c + r * cols, w = v + cols;
-            idx.insert(idx.end(), {v, w, v + 1, v + 1, w, w + 1});
-        }
-    }
+    std::vector<uint32_t> grid(static_cast<size_t>(rows - 1) * (cols - 1) * 6);
+    BuildGridIndices(grid.data(), cols, rows);
+    idx.assign(grid.begin(), grid.end());
     PolylineWalkState stateA{0, 0}, stateB{0, 0};
     out.reserve(static_cast<size_t>(rows) * cols);
     for (int r = 0; r < rows; ++r) {

@@ -235,11 +235,13 @@ public:
 
     // Selecting the ground is refused.
     void Select(bool) override { SetStateBits(StateSelected, false); }
-    std::wstring GetDisplayName(int& nameId) const override
+    std::wstring GetDescription(int& nameId) const override
     {
         nameId = 0;
         return {};
     }
+    // The scene's update skips the ground itself (entry 0); its modifiers rebuild it.
+    int GetChangeReach() const override { return 1; }
 
     const std::string& GetTexturePath() const { return m_texturePath; }
     void SetTexturePath(const std::string& path) { m_texturePath = path; }

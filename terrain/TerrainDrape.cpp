@@ -4,6 +4,8 @@
 #include "render/Mesh.h"
 #include "render/MeshData.h"
 #include "render/ModelMesh.h"
+#include "shape/kernels/ConvexClip.h"
+#include "shape/kernels/OutlineBsp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,50 +13,6 @@
 namespace {
 
 using DrapePoly = std::vector<MeshVertex>;
-
-MeshVertex Lerp(const MeshVertex& a, const MeshVertex& b, float t)
-{
-    return {a.position + (b.position - a.position) * t, a.normal + (b.normal - a.normal) * t,
-            a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
-}
-
-// Keeps the part of a polygon where side(position) >= 0, carrying every attribute along.
-template <typename Side>
-DrapePoly ClipBy(const DrapePoly& poly, Side side)
-{
-    DrapePoly out;
-    const size_t n = poly.size();
-    for (size_t i = 0; i < n; ++i) {
-        const MeshVertex& a = poly[i];
-        const MeshVertex& b = poly[(i + 1) % n];
-        const float sa = side(a.position), sb = side(b.position);
-        if (sa >= 0)
-            out.push_back(a);
-        if ((sa > 0 && sb < 0) || (sa < 0 && sb > 0))
-            out.push_back(Lerp(a, b, sa / (sa - sb)));
-    }
-    return out;
-}
-
-// Splits at the axis line coordinate = value (x when alongX, else z): near side below it.
-void SplitAtAxis(const DrapePoly& poly, bool alongX, float value, DrapePoly& nearSide, DrapePoly& farSide)
-{
-    auto coord = [alongX](const Vec3& p) { return alongX ? p.x : p.z; };
-    auto tolerant = [&](float d) { return std::fabs(d) < 1e-5f ? 0.0f : d; };
-    nearSide = ClipBy(poly, [&](const Vec3& p) { return tolerant(value - coord(p)); });
-    farSide = ClipBy(poly, [&](const Vec3& p) { return tolerant(coord(p) - value); });
-}
-
-float PolyArea(const DrapePoly& poly)
-{
-    float area = 0;
-    for (size_t i = 0; i < poly.size(); ++i) {
-        const Vec3& a = poly[i].position;
-        const Vec3& b = poly[(i + 1) % poly.size()].position;
-        area += a.x * b.z - b.x * a.z;
-    }
-    return area;
-}
 
 }  // namespace
 
@@ -178,7 +136,7 @@ void Terrain::DrapePolygons(std::vector<DrapePoly>& polys, const VertexRect& rec
         band.clear();
         nextRemaining.clear();
         for (const DrapePoly& p : remaining) {
-            SplitAtAxis(p, false, static_cast<float>(w), nearSide, farSide);
+            SplitPolygonAtAxis(p, farSide, nearSide, 2, static_cast<float>(w));
             if (nearSide.size() >= 3 && w != 0)
                 band.push_back(nearSide);
             if (farSide.size() >= 3)
@@ -191,7 +149,7 @@ void Terrain::DrapePolygons(std::vector<DrapePoly>& polys, const VertexRect& rec
             rest.clear();
             Bucket bucket{cx - 1, w - 1, {}};
             for (const DrapePoly& p : row) {
-                SplitAtAxis(p, true, static_cast<float>(cx), nearSide, farSide);
+                SplitPolygonAtAxis(p, farSide, nearSide, 0, static_cast<float>(cx));
                 if (nearSide.size() >= 3 && cx != 0)
                     bucket.pieces.push_back(nearSide);
                 if (farSide.size() >= 3)
@@ -207,7 +165,7 @@ void Terrain::DrapePolygons(std::vector<DrapePoly>& polys, const VertexRect& rec
             break;
     }
 
-    std::vector<DrapePoly> result;
+    std::vector<DrapePoly> result, inside;
     for (Bucket& bucket : buckets) {
         if (step == 1 && GetCellPolygons(bucket.c, bucket.r)) {
             const CellPolygons& cell = *GetCellPolygons(bucket.c, bucket.r);
@@ -220,27 +178,21 @@ void Terrain::DrapePolygons(std::vector<DrapePoly>& polys, const VertexRect& rec
                 if (std::fabs(n.y) <= 1e-5f)
                     continue;
                 const float d = -Dot(n, surface[0]);
-                DrapePoly outlineVerts;
-                for (const Vec3& p : surface)
-                    outlineVerts.push_back({p, {0, 0, 0}, 0, 0});
-                const float orient = PolyArea(outlineVerts) >= 0 ? 1.0f : -1.0f;
-                for (const DrapePoly& piece : bucket.pieces) {
-                    DrapePoly inside = piece;
-                    for (size_t e = 0; e < surface.size() && inside.size() >= 3; ++e) {
-                        const Vec3 a = surface[e], b = surface[(e + 1) % surface.size()];
-                        inside = ClipBy(inside, [&](const Vec3& p) {
-                            const float side = orient * ((b.x - a.x) * (p.z - a.z) - (b.z - a.z) * (p.x - a.x));
-                            return std::fabs(side) < 1e-4f ? 0.0f : side;
-                        });
-                    }
-                    if (inside.size() < 3)
+                OutlineBsp tree;
+                tree.SetTolerance(1e-4f);
+                tree.BuildFrom3D(surface, -3600.0f, 3600.0f, false, 0.0f);
+                inside.clear();
+                for (const DrapePoly& piece : bucket.pieces)
+                    tree.SplitTriangles(piece, inside, nullptr, 1);
+                for (DrapePoly& part : inside) {
+                    if (part.size() < 3)
                         continue;
-                    for (MeshVertex& v : inside) {
+                    for (MeshVertex& v : part) {
                         const float ground = -(n.x * v.position.x + n.z * v.position.z + d) / n.y;
                         v.position.y = ground + (keep ? v.position.y : 0.0f);
                         v.normal = GetNormalInCell(bucket.c, bucket.r, v.position.x, v.position.z);
                     }
-                    result.push_back(std::move(inside));
+                    result.push_back(std::move(part));
                 }
             }
             continue;

@@ -2,6 +2,8 @@
 
 #include "core/Polyline.h"
 #include "core/Vec3d.h"
+#include "shape/kernels/GeometryD.h"
+#include "shape/kernels/OutlineBsp.h"
 #include "terrain/CellWalk.h"
 #include "terrain/HeightEdit.h"
 
@@ -25,113 +27,6 @@ struct GridOutline
         return inside;
     }
 };
-
-float SideOf(const Vec2& a, const Vec2& b, const Vec3& p)
-{
-    return (b.x - a.x) * (p.z - a.y) - (b.y - a.y) * (p.x - a.x);
-}
-
-// Cuts a polygon by the plan line through a and b; either side may come back empty.
-void SplitByLine(const std::vector<Vec3>& poly, const Vec2& a, const Vec2& b, std::vector<Vec3>& left,
-                 std::vector<Vec3>& right)
-{
-    left.clear();
-    right.clear();
-    const size_t n = poly.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Vec3& p = poly[i];
-        const Vec3& q = poly[(i + 1) % n];
-        const float sp = SideOf(a, b, p), sq = SideOf(a, b, q);
-        if (sp >= 0)
-            left.push_back(p);
-        if (sp <= 0)
-            right.push_back(p);
-        if ((sp > 0 && sq < 0) || (sp < 0 && sq > 0)) {
-            const Vec3 x = p + (q - p) * (sp / (sp - sq));
-            left.push_back(x);
-            right.push_back(x);
-        }
-    }
-}
-
-// Splits the polygon along every outline edge that crosses it, then sorts the pieces into
-// inside and outside by a point in their middle.
-void ClipToOutline(const std::vector<Vec3>& poly, const GridOutline& outline, std::vector<std::vector<Vec3>>& inside,
-                   std::vector<std::vector<Vec3>>& outside)
-{
-    float minX = kNone, minZ = kNone, maxX = -kNone, maxZ = -kNone;
-    for (const Vec3& p : poly) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minZ = std::min(minZ, p.z);
-        maxZ = std::max(maxZ, p.z);
-    }
-    std::vector<std::vector<Vec3>> pieces{poly}, next;
-    std::vector<Vec3> left, right;
-    for (const std::vector<Vec2>& curve : outline.curves) {
-        const size_t n = curve.size();
-        for (size_t i = 0; i < n; ++i) {
-            const Vec2& a = curve[i];
-            const Vec2& b = curve[(i + 1) % n];
-            if (std::max(a.x, b.x) < minX || std::min(a.x, b.x) > maxX || std::max(a.y, b.y) < minZ ||
-                std::min(a.y, b.y) > maxZ || (a.x == b.x && a.y == b.y))
-                continue;
-            next.clear();
-            for (const std::vector<Vec3>& piece : pieces) {
-                float lo = 0, hi = 0;
-                for (const Vec3& p : piece) {
-                    const float s = SideOf(a, b, p);
-                    lo = std::min(lo, s);
-                    hi = std::max(hi, s);
-                }
-                // Only a line that leaves real area on both sides cuts the piece.
-                const float tolerance = 1e-6f * std::hypot(b.x - a.x, b.y - a.y);
-                if (lo >= -tolerance || hi <= tolerance) {
-                    next.push_back(piece);
-                    continue;
-                }
-                SplitByLine(piece, a, b, left, right);
-                if (left.size() >= 2)
-                    next.push_back(left);
-                if (right.size() >= 2)
-                    next.push_back(right);
-            }
-            pieces.swap(next);
-        }
-    }
-    for (std::vector<Vec3>& piece : pieces) {
-        Vec3 centre{0, 0, 0};
-        for (const Vec3& p : piece)
-            centre += p;
-        centre *= 1.0f / piece.size();
-        (outline.Contains(centre.x, centre.z) ? inside : outside).push_back(std::move(piece));
-    }
-}
-
-// Keeps the part of the segment inside the rectangle [0, maxX] x [0, maxZ]; false when none.
-bool ClipSegmentToGrid(Vec2& p, Vec2& q, float maxX, float maxZ)
-{
-    float t0 = 0.0f, t1 = 1.0f;
-    const float d[2] = {q.x - p.x, q.y - p.y}, o[2] = {p.x, p.y}, hi[2] = {maxX, maxZ};
-    for (int k = 0; k < 2; ++k) {
-        if (std::fabs(d[k]) < 1e-12f) {
-            if (o[k] < 0 || o[k] > hi[k])
-                return false;
-            continue;
-        }
-        float ta = (0 - o[k]) / d[k], tb = (hi[k] - o[k]) / d[k];
-        if (ta > tb)
-            std::swap(ta, tb);
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-        if (t0 > t1)
-            return false;
-    }
-    const Vec2 a{o[0] + d[0] * t0, o[1] + d[1] * t0}, b{o[0] + d[0] * t1, o[1] + d[1] * t1};
-    p = a;
-    q = b;
-    return true;
-}
 
 float BilinearEdit(const float* values, const HeightEdit& e, int c, int r, float px, float pz)
 {
@@ -274,9 +169,15 @@ void Terrain::ApplyOutlineEdit(const std::vector<Vec2>& /*outline*/, const std::
     std::vector<uint8_t> crossed(count, 0);
     std::vector<std::vector<Vec2>> segments(count);
 
-    // The curves in grid units: the outer one clockwise, holes counter-clockwise, each closed.
-    GridOutline outline;
+    // The curves are clipped to the grid's own rectangle before their cells are walked.
     const float maxX = static_cast<float>(vertexCountX - 1), maxZ = static_cast<float>(vertexCountZ - 1);
+    std::vector<Vec2> corners{{0, 0}, {0, maxZ}, {maxX, maxZ}, {maxX, 0}};
+    OutlineBsp grid;
+    grid.Build(corners, -3600.0f, 3600.0f, false, 0.0f);
+
+    // The curves in grid units: the outer one clockwise, holes counter-clockwise.
+    GridOutline outline;
+    std::vector<std::vector<Vec2>> pieces;
     for (size_t k = 0; k < polylines.size(); ++k) {
         std::vector<Vec2> curve;
         // Points that are not numbers, or far beyond any lot, would drive the cell walks wild.
@@ -291,28 +192,19 @@ void Terrain::ApplyOutlineEdit(const std::vector<Vec2>& /*outline*/, const std::
             p = {p.x * CellsPerUnitX, p.y * CellsPerUnitZ};
         outline.curves.push_back(curve);
         curve.push_back(curve.front());
-        // Pieces of the closed curve inside the grid, as runs of consecutive points.
-        std::vector<Vec2> run;
-        for (size_t s = 0; s + 1 < curve.size(); ++s) {
-            Vec2 p = curve[s], q = curve[s + 1];
-            if (!ClipSegmentToGrid(p, q, maxX, maxZ)) {
-                if (run.size() >= 2)
-                    MarkOutlineCells(crossed, run, segments, e);
-                run.clear();
-                continue;
-            }
-            if (run.empty() || run.back().x != p.x || run.back().y != p.y) {
-                if (run.size() >= 2)
-                    MarkOutlineCells(crossed, run, segments, e);
-                run = {p};
-            }
-            run.push_back(q);
-        }
-        if (run.size() >= 2)
-            MarkOutlineCells(crossed, run, segments, e);
+        pieces.clear();
+        grid.ClipPolyline2D(curve, pieces);
+        for (const std::vector<Vec2>& piece : pieces)
+            if (piece.size() >= 2)
+                MarkOutlineCells(crossed, piece, segments, e);
     }
+    // Holes are loops of the same tree, so a cut sorts pieces in a hole to the outside.
+    std::vector<std::vector<Vec2>> loops = outline.curves;
+    OutlineBsp tree;
+    tree.BuildLoops(loops, -3600.0f, 3600.0f, false, 0.001f);
 
-    std::vector<std::vector<Vec3>> quads, inside, outside, insideCliffs, outsideCliffs;
+    std::vector<std::vector<Vec3>> quads;
+    std::vector<Vec3*> insideVertices;
     for (int z = z0; z < z1; ++z) {
         for (int x = x0; x < x1; ++x) {
             const int k = (x - e.x0) + (z - e.z0) * e.width;
@@ -325,47 +217,22 @@ void Terrain::ApplyOutlineEdit(const std::vector<Vec2>& /*outline*/, const std::
             const int i = x + z * vertexCountX;
             if (!cellPolygons[i])
                 SplitCell(x, z);
+            // Cells on the last column or row have no record to work on.
             if (!cellPolygons[i])
                 continue;
             CellPolygons copy = *cellPolygons[i];
-            const int surfaces = copy.SurfaceCount();
-            inside.clear();
-            outside.clear();
-            insideCliffs.clear();
-            outsideCliffs.clear();
-            for (int p = 0; p < static_cast<int>(copy.polygons.size()); ++p) {
-                if (p < surfaces)
-                    ClipToOutline(copy.polygons[p], outline, inside, outside);
-                else
-                    ClipToOutline(copy.polygons[p], outline, insideCliffs, outsideCliffs);
-            }
-            // Heights inside were taken from the surface before the edit.
-            for (auto* list : {&inside, &insideCliffs})
-                for (std::vector<Vec3>& poly : *list)
-                    for (Vec3& v : poly)
-                        v.y = GetEditedHeight(x, z, v, e);
-            CellPolygons result;
-            result.polygons = std::move(inside);
-            for (std::vector<Vec3>& poly : outside)
-                result.polygons.push_back(std::move(poly));
-            const int surfaceTotal = static_cast<int>(result.polygons.size());
-            if (copy.surfaceCount >= 0) {
-                for (auto* list : {&insideCliffs, &outsideCliffs})
-                    for (std::vector<Vec3>& poly : *list)
-                        result.polygons.push_back(std::move(poly));
-                result.surfaceCount = surfaceTotal;
-            }
+            insideVertices.clear();
+            SplitCellPolygons(copy, tree, insideVertices);
+            // Heights inside are taken from the surface before the edit.
+            for (Vec3* v : insideVertices)
+                v->y = GetEditedHeight(x, z, *v, e);
             if (!quads.empty()) {
-                if (result.surfaceCount < 0)
-                    result.surfaceCount = surfaceTotal;
+                if (copy.surfaceCount < 0)
+                    copy.surfaceCount = static_cast<int>(copy.polygons.size());
                 for (std::vector<Vec3>& quad : quads)
-                    result.polygons.push_back(std::move(quad));
+                    copy.polygons.push_back(std::move(quad));
             }
-            *cellPolygons[i] = std::move(result);
-            inside = {};
-            outside = {};
-            insideCliffs = {};
-            outsideCliffs = {};
+            *cellPolygons[i] = std::move(copy);
         }
     }
 
@@ -392,28 +259,10 @@ void CellPolygons::ClipPolylineToCliffs(std::vector<Vec3>& points) const
         return;
     for (size_t p = static_cast<size_t>(surfaceCount); p < polygons.size(); ++p) {
         const std::vector<Vec3>& poly = polygons[p];
-        if (poly.size() < 3)
+        const PlaneD plane = PlaneFromPolygon(poly.data(), static_cast<int>(poly.size()));
+        if (plane.a == 0 && plane.b == 0 && plane.c == 0)
             continue;
-        // Newell plane in double precision.
-        double nx = 0, ny = 0, nz = 0, cx = 0, cy = 0, cz = 0;
-        for (size_t k = 0; k < poly.size(); ++k) {
-            const Vec3& a = poly[k];
-            const Vec3& b = poly[(k + 1) % poly.size()];
-            nx += (static_cast<double>(a.y) - b.y) * (static_cast<double>(a.z) + b.z);
-            ny += (static_cast<double>(a.z) - b.z) * (static_cast<double>(a.x) + b.x);
-            nz += (static_cast<double>(a.x) - b.x) * (static_cast<double>(a.y) + b.y);
-            cx += a.x;
-            cy += a.y;
-            cz += a.z;
-        }
-        const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
-        if (len <= 1e-12)
-            continue;
-        nx /= len;
-        ny /= len;
-        nz /= len;
-        const double d = -(nx * cx + ny * cy + nz * cz) / poly.size();
-        auto side = [&](const Vec3& v) { return nx * v.x + ny * v.y + nz * v.z + d; };
+        auto side = [&](const Vec3& v) { return plane.a * v.x + plane.b * v.y + plane.c * v.z + plane.d; };
         for (size_t k = 0; k + 1 < points.size(); ++k) {
             const double s0 = side(points[k]), s1 = side(points[k + 1]);
             if ((s0 > 1e-5 && s1 < -1e-5) || (s0 < -1e-5 && s1 > 1e-5)) {

@@ -22,7 +22,7 @@ void Terrain::GetSurfaceInOutlines(const Box3& box, const std::vector<const Outl
     auto world = [&](int x, int z) {
         return Vec3{x * CellWidth, heights[x + z * vertexCountX], z * CellDepth};
     };
-    std::vector<std::vector<Vec3>> pieces, kept, rest;
+    std::vector<std::vector<Vec3>> pieces, kept;
     for (int r = v.top; r < v.bottom; ++r) {
         for (int c = v.left; c < v.right; ++c) {
             pieces.clear();
@@ -39,11 +39,9 @@ void Terrain::GetSurfaceInOutlines(const Box3& box, const std::vector<const Outl
                 if (!tree || tree->Empty())
                     continue;
                 kept.clear();
-                rest.clear();
                 for (const std::vector<Vec3>& piece : pieces)
-                    tree->SplitPolygons(piece, kept, &rest);
-                // The inside, whichever side the tree was built to keep.
-                pieces.swap(tree->KeepOutside() ? rest : kept);
+                    tree->ClipPolygon(piece, kept, nullptr);
+                pieces.swap(kept);
             }
             for (std::vector<Vec3>& piece : pieces)
                 if (piece.size() >= 3)

@@ -2,7 +2,7 @@
 
 #include "core/WaitCursor.h"
 #include "document/ObjectList.h"
-#include "platform/tasks/ParallelFor.h"
+#include "platform/tasks/ParallelInvoke.h"
 #include "settings/Settings.h"
 
 #include <algorithm>
@@ -172,24 +172,27 @@ void Terrain::ComputeNormals(bool flat, const VertexRect& changed)
     const int count = z1 - z0;
     const int b = count / kBands;
     std::atomic<bool> missing{false};
-    ParallelFor(0, kBands, [&](int k) {
-        if (rows(z0 + k * b, z0 + (k + 1) * b))
-            missing = true;
-    });
+    static_assert(kBands == 8, "one task per band");
+    auto band = [&](int k) {
+        return [&, k] {
+            if (rows(z0 + k * b, z0 + (k + 1) * b))
+                missing = true;
+        };
+    };
+    Concurrency::parallel_invoke(band(0), band(1), band(2), band(3), band(4), band(5), band(6), band(7));
     if (rows(z0 + kBands * b, z1))
         missing = true;
     if (!missing)
         return;
     // Each parallel task writes rows no concurrent task reads: bands without their first row,
     // then the remainder, then the single first rows.
-    ParallelFor(0, kBands, [&](int k) {
-        if (k == 0)
-            FillMissingNormals(z0, z0 + b, c0, c1);
-        else
-            FillMissingNormals(z0 + k * b + 1, z0 + (k + 1) * b, c0, c1);
-    });
+    auto fill = [&](int r0, int r1) { return [&, r0, r1] { FillMissingNormals(r0, r1, c0, c1); }; };
+    auto inner = [&](int k) { return fill(z0 + k * b + 1, z0 + (k + 1) * b); };
+    Concurrency::parallel_invoke(fill(z0, z0 + b), inner(1), inner(2), inner(3), inner(4), inner(5), inner(6),
+                                 inner(7));
     FillMissingNormals(z0 + kBands * b, z1, c0, c1);
-    ParallelFor(1, kBands, [&](int k) { FillMissingNormals(z0 + k * b, z0 + k * b + 1, c0, c1); });
+    auto first = [&](int k) { return fill(z0 + k * b, z0 + k * b + 1); };
+    Concurrency::parallel_invoke(first(1), first(2), first(3), first(4), first(5), first(6), first(7));
     // Ground far inside split cells can stay unknown after every pass; a zero vector would
     // reach the shaders, so it points up instead.
     for (int r = z0; r < z1; ++r)

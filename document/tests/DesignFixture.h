@@ -30,7 +30,7 @@ public:
     Box3 GetCullBounds() const override { return box; }
     uint32_t GetUpdatePriority() const override { return update; }
     uint32_t GetRenderPriority() const override { return render; }
-    int GetTerrainDependency() const override { return dependency; }
+    int GetChangeReach() const override { return dependency; }
     bool AffectsTerrain() const override { return shapesTerrain; }
     void Rebuild() override
     {

@@ -1,4 +1,5 @@
 #include "platform/tasks/ParallelFor.h"
+#include "platform/tasks/ParallelInvoke.h"
 
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/task_group.h>
@@ -13,15 +14,21 @@ void ParallelFor(int begin, int end, const std::function<void(int)>& body)
 void RunInGroups(int count, const std::function<void(int)>& job)
 {
     int next = 0;
-    tbb::task_group group;
-    for (int size : {8, 4, 2, 1}) {
-        while (count - next >= size) {
-            const int first = next;
-            for (int k = 1; k < size; ++k)
-                group.run([&job, first, k] { job(first + k); });
-            job(first);  // the calling thread takes one job of each group itself
-            group.wait();
-            next += size;
-        }
+    auto at = [&job](int i) { return [&job, i] { job(i); }; };
+    for (; count - next >= 8; next += 8) {
+        const int f = next;
+        Concurrency::parallel_invoke(at(f), at(f + 1), at(f + 2), at(f + 3), at(f + 4), at(f + 5), at(f + 6),
+                                     at(f + 7));
     }
+    for (; count - next >= 4; next += 4)
+        Concurrency::parallel_invoke(at(next), at(next + 1), at(next + 2), at(next + 3));
+    for (; count - next >= 2; next += 2) {
+        // A pair: one job scheduled, the other on this thread, then joined.
+        tbb::task_group group;
+        group.run(at(next + 1));
+        job(next);
+        group.wait();
+    }
+    if (next < count)
+        job(next);
 }

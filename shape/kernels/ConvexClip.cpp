@@ -1,5 +1,6 @@
 #include "shape/kernels/ConvexClip.h"
 
+#include "core/ClipPolygonByPlanes.h"
 #include "core/GeometryHelpers.h"
 #include "core/MathConst.h"
 
@@ -83,18 +84,8 @@ bool ClipClosedPolygonToPlanes(std::vector<Vec3>& points, const Plane* planes, i
 {
     std::vector<Vec3> next;
     for (int p = 0; p < planeCount && !points.empty(); ++p) {
-        const Plane& plane = planes[p];
-        next.clear();
-        const size_t n = points.size();
-        for (size_t i = 0; i < n; ++i) {
-            const Vec3& a = points[i];
-            const Vec3& b = points[(i + 1) % n];
-            const float da = PlaneValue(plane, a), db = PlaneValue(plane, b);
-            if (da >= 0.0f)
-                next.push_back(a);
-            if ((da >= 0.0f) != (db >= 0.0f))
-                next.push_back(a + (b - a) * (da / (da - db)));
-        }
+        next.resize(2 * points.size());
+        next.resize(ClipPolygonAgainstPlane(points.data(), int(points.size()), next.data(), planes[p]));
         points.swap(next);
     }
     if (points.size() > 2)
@@ -269,9 +260,8 @@ bool ClipSegmentToViewVolume(ClipPoint& a, ClipPoint& b, int outcodeA, int outco
     }
 }
 
-void SplitPolygonAtCoordinate(const std::vector<MeshVertex>& polygon,
-                              std::vector<MeshVertex>& above, std::vector<MeshVertex>& below,
-                              int component, float value)
+void SplitPolygonAtAxis(const std::vector<MeshVertex>& polygon, std::vector<MeshVertex>& above,
+                        std::vector<MeshVertex>& below, int component, float value)
 {
     above.clear();
     below.clear();

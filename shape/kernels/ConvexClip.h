@@ -43,10 +43,11 @@ void ClipPolygonToRect2D(std::vector<Vec2>& polygon, const Rect2& rect);
 // Cohen-Sutherland in homogeneous coordinates; true when a visible part remains in a and b.
 bool ClipSegmentToViewVolume(ClipPoint& a, ClipPoint& b, int outcodeA, int outcodeB);
 
-// Splits a polygon of mesh vertices at component (0 x, 1 y, 2 z) = value.
-void SplitPolygonAtCoordinate(const std::vector<MeshVertex>& polygon,
-                              std::vector<MeshVertex>& above, std::vector<MeshVertex>& below,
-                              int component, float value);
+// Splits a polygon of mesh vertices at component (0 x, 1 y, 2 z) = value (points within 1e-5
+// lie on it), every attribute interpolated at the cut: above takes the greater side, below the
+// smaller.
+void SplitPolygonAtAxis(const std::vector<MeshVertex>& polygon, std::vector<MeshVertex>& above,
+                        std::vector<MeshVertex>& below, int component, float value);
 
 // Ends the polyline where it first comes within 0.1 (in plan) of the closed outline. result may
 // be the polyline itself.

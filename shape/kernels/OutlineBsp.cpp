@@ -315,35 +315,47 @@ OutlineBsp::~OutlineBsp() = default;
 void OutlineBsp::Build(std::vector<Vec2>& outline, float lowest, float highest, bool keepOutside,
                        float simplifyTolerance)
 {
+    std::vector<std::vector<Vec2>> loops(1);
+    loops[0].swap(outline);
+    BuildLoops(loops, lowest, highest, keepOutside, simplifyTolerance);
+    outline.swap(loops[0]);
+}
+
+void OutlineBsp::BuildLoops(std::vector<std::vector<Vec2>>& loops, float lowest, float highest,
+                            bool keepOutside, float simplifyTolerance)
+{
     m_root.reset();
     m_bounds = kEmptyBox3;
     m_keepOutside = keepOutside;
-    if (simplifyTolerance > 0.0f)
-        SimplifyPolyline2D(outline, true, nullptr, simplifyTolerance, 9999999.0f);
-    const size_t n = outline.size();
-    if (n < 3)
-        return;
-    if (!PolygonIsClockwise(outline))
-        std::reverse(outline.begin(), outline.end());
-    for (size_t i = 0; i < n; ++i) {
-        const Vec2 a = outline[i], b = outline[(i + 1) % n];
-        Vec2 dir = b - a;
-        const float h = Length(dir);
-        if (h > kSplitEpsilon)
-            dir *= 1.0f / h;
-        if (h <= m_tolerance)
+    for (size_t k = 0; k < loops.size(); ++k) {
+        std::vector<Vec2>& outline = loops[k];
+        if (simplifyTolerance > 0.0f)
+            SimplifyPolyline2D(outline, true, nullptr, simplifyTolerance, 9999999.0f);
+        const size_t n = outline.size();
+        if (n < 3)
             continue;
-        const float nx = -dir.y, ny = dir.x;
-        const float d = -(nx * a.x + ny * a.y);
-        if (!m_root) {
-            m_root = std::make_unique<OutlineBspNode>();
-            m_root->nx = nx;
-            m_root->ny = ny;
-            m_root->d = d;
-        } else {
-            Insert(*m_root, a, b, nx, ny, d);
+        if (PolygonIsClockwise(outline) != (k == 0))
+            std::reverse(outline.begin(), outline.end());
+        for (size_t i = 0; i < n; ++i) {
+            const Vec2 a = outline[i], b = outline[(i + 1) % n];
+            Vec2 dir = b - a;
+            const float h = Length(dir);
+            if (h > kSplitEpsilon)
+                dir *= 1.0f / h;
+            if (h <= m_tolerance)
+                continue;
+            const float nx = -dir.y, ny = dir.x;
+            const float d = -(nx * a.x + ny * a.y);
+            if (!m_root) {
+                m_root = std::make_unique<OutlineBspNode>();
+                m_root->nx = nx;
+                m_root->ny = ny;
+                m_root->d = d;
+            } else {
+                Insert(*m_root, a, b, nx, ny, d);
+            }
+            Box3Extend(m_bounds, {a.x, m_bounds.minY, a.y});
         }
-        Box3Extend(m_bounds, {a.x, m_bounds.minY, a.y});
     }
     // Only the plan ranges were grown above.
     m_bounds.minY = lowest;
@@ -409,6 +421,17 @@ bool OutlineBsp::ContainsPoint(const Vec2& point) const
             node = node->right.get();
         }
     }
+}
+
+void OutlineBsp::ClipPolygon(const std::vector<Vec3>& polygon, std::vector<std::vector<Vec3>>& inside,
+                             std::vector<std::vector<Vec3>>* outside) const
+{
+    if (!m_root) {
+        if (outside)
+            outside->push_back(polygon);
+        return;
+    }
+    SplitPolygonIn(*this, m_root.get(), m_tolerance, false, polygon, inside, outside);
 }
 
 void OutlineBsp::SplitPolygons(const std::vector<Vec3>& polygon,

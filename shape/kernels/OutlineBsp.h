@@ -32,6 +32,13 @@ public:
                float simplifyTolerance);
     void BuildFrom3D(const std::vector<Vec3>& outline, float lowest, float highest, bool keepOutside,
                      float simplifyTolerance);
+    // The same for an area with holes: the first loop bounds it (turned clockwise), the others
+    // are holes in it (turned the other way). Loops of fewer than three points are left out.
+    void BuildLoops(std::vector<std::vector<Vec2>>& loops, float lowest, float highest, bool keepOutside,
+                    float simplifyTolerance);
+
+    // Distance within which a point counts as on an edge's line (0.001 unless set before Build).
+    void SetTolerance(float tolerance) { m_tolerance = tolerance; }
 
     bool Empty() const { return !m_root; }
     const Box3& Bounds() const { return m_bounds; }
@@ -40,6 +47,10 @@ public:
     // Inside or on the outline (within the tolerance); false for an empty tree.
     bool ContainsPoint(const Vec2& point) const;
 
+    // Cuts a polygon along the outline: the parts inside go to inside, the others to outside
+    // when given, whichever side the tree keeps. An empty tree has no inside.
+    void ClipPolygon(const std::vector<Vec3>& polygon, std::vector<std::vector<Vec3>>& inside,
+                     std::vector<std::vector<Vec3>>* outside) const;
     // Polygons: the kept parts go to kept, the others to rest when given.
     void SplitPolygons(const std::vector<Vec3>& polygon, std::vector<std::vector<Vec3>>& kept,
                        std::vector<std::vector<Vec3>>* rest) const;

@@ -116,12 +116,12 @@ TEST(ConvexClip, ViewVolume)
     EXPECT_FLOAT_EQ(d.x, 1);
 }
 
-TEST(ConvexClip, SplitPolygonAtCoordinateKeepsOnVertexOnWalkedSide)
+TEST(ConvexClip, SplitPolygonAtAxisKeepsOnVertexOnWalkedSide)
 {
     auto v = [](float x, float z) { return MeshVertex{{x, 0, z}, {0, 1, 0}, x, z}; };
     const std::vector<MeshVertex> tri = {v(0, 0), v(10, 0), v(5, 10)};
     std::vector<MeshVertex> above, below;
-    SplitPolygonAtCoordinate(tri, above, below, 0, 5);  // vertex (5,10) lies on x = 5
+    SplitPolygonAtAxis(tri, above, below, 0, 5);  // vertex (5,10) lies on x = 5
     ASSERT_EQ(above.size(), 3u);
     ASSERT_EQ(below.size(), 3u);
     EXPECT_FLOAT_EQ(above[2].position.z, 10.0f);
@@ -150,6 +150,46 @@ TEST(ConvexClip, ClosedPolygonNeedsThreePoints)
     std::vector<Vec3> beyond = {{6, 0, 0}, {9, 0, 0}, {9, 0, 5}};
     EXPECT_FALSE(ClipClosedPolygonToPlanes(beyond, &kKeepXBelow5, 1));
     EXPECT_TRUE(beyond.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ConvexClip, SplitPolygonAtAxisSidesAndTolerance)
+{
+    auto v = [](float x, float z) { return MeshVertex{{x, 0, z}, {0, 1, 0}, x, z}; };
+    const std::vector<MeshVertex> square = {v(0, 0), v(10, 0), v(10, 10), v(0, 10)};
+    struct Case
+    {
+        const char* name;
+        int component;
+        float value;
+        size_t above, below;
+    };
+    const Case cases[] = {
+        {"through the middle in x", 0, 5, 4, 4},
+        {"through the middle in z", 2, 2.5f, 4, 4},
+        {"wholly on the smaller side", 0, 20, 0, 4},
+        {"wholly on the greater side", 2, -1, 4, 0},
+        {"an edge within 1e-5 of the line is on it", 0, 10 + 5e-6f, 0, 4},
+    };
+    for (const Case& c : cases) {
+        std::vector<MeshVertex> above, below;
+        SplitPolygonAtAxis(square, above, below, c.component, c.value);
+        EXPECT_EQ(above.size(), c.above) << c.name;
+        EXPECT_EQ(below.size(), c.below) << c.name;
+        const int axis = c.component == 0 ? 0 : 2;
+        auto coordinate = [axis](const MeshVertex& m) { return axis == 0 ? m.position.x : m.position.z; };
+        for (const MeshVertex& m : above) {
+            EXPECT_GE(coordinate(m), c.value - 1e-5f) << c.name;
+            // Every attribute follows the position at the cut.
+            EXPECT_FLOAT_EQ(m.u, m.position.x) << c.name;
+            EXPECT_FLOAT_EQ(m.v, m.position.z) << c.name;
+        }
+        for (const MeshVertex& m : below)
+            EXPECT_LE(coordinate(m), c.value + 1e-5f) << c.name;
+    }
 }
 
 } // namespace

@@ -235,3 +235,51 @@ TEST(OutlineBsp, ClipPolylinesByOutlines)
     EXPECT_FALSE(ClipPolylinesByOutlines(set, {&cutter}));
     EXPECT_FALSE(set.empty());
 }
+
+TEST(OutlineBsp, ClipPolygonSortsByTheOutlineWhicheverSideIsKept)
+{
+    const std::vector<Vec3> polygon = BspPlan3(BspSquare(-5, 5, false), 2.0f);  // area 100
+    for (bool keepOutside : {false, true}) {
+        std::vector<Vec2> square = BspSquare(0, 10, false);
+        OutlineBsp tree;
+        tree.Build(square, -3600, 3600, keepOutside, 0.0f);
+        std::vector<std::vector<Vec3>> inside, outside;
+        tree.ClipPolygon(polygon, inside, &outside);
+        SCOPED_TRACE(keepOutside);
+        EXPECT_NEAR(TotalArea(inside), 25.0, 1e-3);
+        EXPECT_NEAR(TotalArea(outside), 75.0, 1e-3);
+        for (const auto& part : inside)
+            for (const Vec3& v : part)
+                EXPECT_TRUE(v.x >= -1e-4f && v.z >= -1e-4f && v.y == 2.0f);
+        // Without an outside list only the inside is handed back.
+        std::vector<std::vector<Vec3>> only;
+        tree.ClipPolygon(polygon, only, nullptr);
+        EXPECT_NEAR(TotalArea(only), 25.0, 1e-3);
+    }
+    // An empty tree has no inside.
+    OutlineBsp empty;
+    std::vector<std::vector<Vec3>> inside, outside;
+    empty.ClipPolygon(polygon, inside, &outside);
+    EXPECT_TRUE(inside.empty());
+    EXPECT_NEAR(TotalArea(outside), 100.0, 1e-3);
+}
+
+TEST(OutlineBsp, LoopsAfterTheFirstAreHoles)
+{
+    // A 20 x 20 area with a 4 x 4 hole, the loops given in either orientation.
+    for (bool clockwise : {false, true}) {
+        std::vector<std::vector<Vec2>> loops = {BspSquare(0, 20, clockwise), BspSquare(8, 12, clockwise)};
+        OutlineBsp tree;
+        tree.BuildLoops(loops, -3600, 3600, false, 0.0f);
+        SCOPED_TRACE(clockwise);
+        EXPECT_TRUE(PolygonIsClockwise(loops[0]));
+        EXPECT_FALSE(PolygonIsClockwise(loops[1]));
+        EXPECT_TRUE(tree.ContainsPoint({4, 4}));
+        EXPECT_FALSE(tree.ContainsPoint({10, 10}));
+        EXPECT_FALSE(tree.ContainsPoint({25, 10}));
+        std::vector<std::vector<Vec3>> inside, outside;
+        tree.ClipPolygon(BspPlan3(BspSquare(5, 15, false)), inside, &outside);
+        EXPECT_NEAR(TotalArea(inside), 100.0 - 16.0, 1e-3);
+        EXPECT_NEAR(TotalArea(outside), 16.0, 1e-3);
+    }
+}

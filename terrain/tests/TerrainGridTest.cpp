@@ -132,6 +132,16 @@ TEST_F(TerrainGrid, BoundsFollowHeightsPerTile)
     EXPECT_EQ(terrain.GetTile(3, 1)->bounds.minY, -12.0f);
     EXPECT_FLOAT_EQ(terrain.GetTile(3, 1)->bounds.maxX, 2048.0f);
     EXPECT_EQ(terrain.GetTile(4, 0), nullptr);
+
+    // A split cell counts by its polygons, and its own vertex height not at all.
+    terrain.HeightAt(64, 10) = 0;
+    terrain.HeightAt(200, 100) = 0;
+    terrain.SplitCell(20, 20);
+    terrain.GetCellPolygons(20, 20)->polygons[0][0].y = -40;
+    terrain.HeightAt(20, 20) = 100;
+    terrain.UpdateBounds();
+    EXPECT_EQ(terrain.GetBounds3D().minY, -40.0f);
+    EXPECT_EQ(terrain.GetBounds3D().maxY, 0.0f);
 }
 
 TEST(LotSize, FollowsPrintScaleAndDrawingSizeClamped)

@@ -1,4 +1,6 @@
+#include "core/Polyline.h"
 #include "core/Vec2.h"
+#include "shape/kernels/OutlineBsp.h"
 #include "shape/CurvePoint.h"
 #include "shape/Shape.h"
 #include "terrain/BuildOutlineMask.h"
@@ -215,4 +217,111 @@ TEST_F(OutlineEdit, SkirtStepsWhereAPlateauMeetsTheBorder)
     EXPECT_EQ(steps, 2);
     // Straight runs keep only their ends: far fewer pairs than border cells.
     EXPECT_LT(skirt.size(), 2u * 64u);
+}
+
+TEST_F(OutlineEdit, SplitCellsStillCoverTheirCellOnce)
+{
+    // A plateau with a hole, and a second edit crossing the cells the first one split.
+    const std::vector<Vec2> outer = Square(30, 30, 200, 200);
+    const std::vector<Vec2> hole = Square(100, 100, 130, 130);
+    HeightEdit e = Rect(6, 6, 56, 56);
+    e.value = 8;
+    terrain.ApplyOutlineEdit({}, {outer, hole}, e);
+    const std::vector<Vec2> across = Square(20, 90, 220, 140);
+    e = Rect(4, 22, 60, 40);
+    e.value = -3;
+    terrain.ApplyOutlineEdit(across, {across}, e);
+    int split = 0;
+    for (int r = 0; r < 64; ++r) {
+        for (int c = 0; c < 64; ++c) {
+            const CellPolygons* cell = terrain.GetCellPolygons(c, r);
+            if (!cell)
+                continue;
+            ++split;
+            double area = 0;
+            for (int s = 0; s < cell->SurfaceCount(); ++s)
+                area += PolygonAreaXZ(cell->polygons[s]);
+            ASSERT_NEAR(area, 1.0, 1e-4) << c << ", " << r;
+            // Cliff quads stand upright.
+            for (size_t s = static_cast<size_t>(cell->SurfaceCount()); s < cell->polygons.size(); ++s)
+                ASSERT_NEAR(PolygonAreaXZ(cell->polygons[s]), 0.0, 1e-4) << c << ", " << r;
+        }
+    }
+    EXPECT_GT(split, 100);
+    // Where both edits overlap the ground took both; inside the hole only the second.
+    EXPECT_NEAR(terrain.GetHeightInCell(20, 27, 20.5f, 27.5f), 5, 1e-3);
+    EXPECT_NEAR(terrain.GetHeightInCell(30, 30, 30.5f, 30.5f), -3, 1e-3);
+    EXPECT_NEAR(terrain.GetHeightInCell(20, 45, 20.5f, 45.5f), 8, 1e-3);
+}
+
+TEST(SplitCellPolygons, SortsPiecesBySideAndHandsOutTheInsidePoints)
+{
+    // The outline covers x < 0.5 of the unit cell.
+    std::vector<Vec2> left{{-1, -1}, {-1, 2}, {0.5f, 2}, {0.5f, -1}};
+    OutlineBsp tree;
+    tree.Build(left, -3600, 3600, false, 0.0f);
+    struct Case
+    {
+        int surfaceCount;  // -1: ground only; else one ground square and one cliff quad
+        int ground, total;
+    };
+    const Case cases[] = {{-1, 2, 2}, {1, 2, 4}};
+    for (const Case& c : cases) {
+        CellPolygons cell;
+        cell.polygons = {{{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}};
+        cell.surfaceCount = c.surfaceCount;
+        if (c.surfaceCount >= 0)
+            cell.polygons.push_back({{0, 0, 0.5f}, {1, 0, 0.5f}, {1, 2, 0.5f}, {0, 2, 0.5f}});
+        std::vector<Vec3*> inside;
+        SplitCellPolygons(cell, tree, inside);
+        SCOPED_TRACE(c.surfaceCount);
+        ASSERT_EQ(static_cast<int>(cell.polygons.size()), c.total);
+        EXPECT_EQ(cell.SurfaceCount(), c.ground);
+        EXPECT_EQ(cell.surfaceCount < 0, c.surfaceCount < 0);
+        // The inside ground piece comes first.
+        for (const Vec3& p : cell.polygons[0])
+            EXPECT_LE(p.x, 0.5f + 1e-5f);
+        size_t insidePoints = 0;
+        for (size_t s = 0; s < cell.polygons.size(); ++s) {
+            float maxX = -1;
+            for (const Vec3& p : cell.polygons[s])
+                maxX = std::max(maxX, p.x);
+            if (maxX <= 0.5f + 1e-5f)
+                insidePoints += cell.polygons[s].size();
+        }
+        EXPECT_EQ(inside.size(), insidePoints);
+        for (Vec3* p : inside)
+            EXPECT_LE(p->x, 0.5f + 1e-5f);
+    }
+}
+
+TEST_F(OutlineEdit, MaskOutlineMovesByTheOffset)
+{
+    Shape shape;
+    shape.SetFromPoints(kIdentityMatrix, {{61, 0, 61}, {151, 0, 61}, {151, 0, 151}, {61, 0, 151}},
+                        std::vector<int>(4, CurvePoint::Line), true);
+    const VertexRect rect{0, 0, 65, 65};
+    auto insideCount = [&](float offset, float& minX) {
+        std::vector<Vec2> outline;
+        std::vector<std::vector<Vec2>> polylines;
+        const std::vector<uint8_t> mask = BuildOutlineMask(shape, rect, outline, polylines, nullptr, offset);
+        minX = 1e9f;
+        for (const Vec2& p : outline)
+            minX = std::min(minX, p.x);
+        int n = 0;
+        for (uint8_t m : mask)
+            n += m;
+        return n;
+    };
+    float plain = 0, grown = 0, shrunk = 0;
+    const int base = insideCount(0, plain);
+    const int more = insideCount(7.5f, grown);
+    const int less = insideCount(-7.5f, shrunk);
+    EXPECT_NEAR(plain, 61, 1e-3);
+    // Two cells further out, or in, on every side.
+    EXPECT_NEAR(std::fabs(grown - plain), 7.5f, 1e-3);
+    EXPECT_NEAR(std::fabs(shrunk - plain), 7.5f, 1e-3);
+    // A positive offset grows the area (regions and graders pass 0.1), a negative one shrinks it.
+    EXPECT_GT(more, base);
+    EXPECT_LT(less, base);
 }

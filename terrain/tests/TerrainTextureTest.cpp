@@ -100,6 +100,8 @@ TEST_F(TerrainTextures, SelectingTheGroundIsRefused)
     terrain.Select(true);
     EXPECT_FALSE(terrain.IsSelected());
     int nameId = -1;
-    EXPECT_TRUE(terrain.GetDisplayName(nameId).empty());
+    EXPECT_TRUE(terrain.GetDescription(nameId).empty());
     EXPECT_EQ(nameId, 0);
+    // Only a change under the ground concerns it, never the wider bands.
+    EXPECT_EQ(terrain.GetChangeReach(), 1);
 }

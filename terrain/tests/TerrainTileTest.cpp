@@ -219,3 +219,40 @@ TEST_F(TerrainTiles, NeighboursAtOtherLevelsStitchTheirSides)
     terrain.SelectVisibleTiles({0, 0, 2, 1});
     EXPECT_EQ(terrain.GetTile(0, 0)->edgeFlags, 0);
 }
+
+TEST_F(TerrainTiles, ParallelGroupsBuildWhatOneThreadBuilds)
+{
+    // 15 tiles a row: one group of eight, one of four, a pair and a single tile.
+    MakeLot(3840, 480);
+    ASSERT_EQ(terrain.TileCountX(), 15);
+    ShapeGround([](float x, float z) { return 20 * std::sin(x * 0.01f) + 0.03f * z; });
+    for (int c = 100; c < 140; c += 3)
+        terrain.SplitCell(c, 70);
+    terrain.ComputeNormals(false);
+    terrain.BuildTilesParallel(terrain.GetGridRect(), false);
+    std::vector<TerrainTile> parallel;
+    for (int j = 0; j < terrain.TileCountZ(); ++j)
+        for (int i = 0; i < terrain.TileCountX(); ++i)
+            parallel.push_back(*terrain.GetTile(i, j));
+    size_t k = 0;
+    for (int j = 0; j < terrain.TileCountZ(); ++j) {
+        for (int i = 0; i < terrain.TileCountX(); ++i, ++k) {
+            TerrainTile& tile = *terrain.GetTile(i, j);
+            terrain.BuildTile(tile, i, j, false);
+            const TerrainTile& p = parallel[k];
+            SCOPED_TRACE(testing::Message() << "tile " << i << ", " << j);
+            EXPECT_EQ(p.custom, tile.custom);
+            EXPECT_EQ(p.maxLevel, tile.maxLevel);
+            EXPECT_EQ(p.indices, tile.indices);
+            ASSERT_EQ(p.positions.size(), tile.positions.size());
+            ASSERT_EQ(p.surface.size(), tile.surface.size());
+            for (size_t v = 0; v < p.surface.size(); ++v) {
+                ASSERT_EQ(p.surface[v].height, tile.surface[v].height) << v;
+                ASSERT_EQ(p.surface[v].normal, tile.surface[v].normal) << v;
+            }
+            EXPECT_EQ(p.bounds.minY, tile.bounds.minY);
+            EXPECT_EQ(p.bounds.maxY, tile.bounds.maxY);
+        }
+    }
+    EXPECT_TRUE(terrain.GetTile(100 / 64, 70 / 64)->custom);
+}

@@ -1,10 +1,13 @@
 #include "platform/tasks/CriticalSection.h"
 #include "platform/tasks/ParallelFor.h"
+#include "platform/tasks/ParallelInvoke.h"
 #include "platform/tasks/TaskGroup.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 TEST(RunInGroups, RunsEveryJobExactlyOnce)
@@ -41,4 +44,21 @@ TEST(TaskGroup, WaitJoinsEveryTask)
         group.Run([&] { done++; });
     group.Wait();
     EXPECT_EQ(done.load(), 50);
+}
+
+TEST(ParallelInvoke, ReturnsOnlyWhenEveryFunctionHasFinished)
+{
+    std::atomic<int> done[8] = {};
+    auto slow = [&](int i) {
+        return [&done, i] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2 * i));
+            done[i]++;
+        };
+    };
+    Concurrency::parallel_invoke(slow(0), slow(1), slow(2), slow(3), slow(4), slow(5), slow(6), slow(7));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(done[i].load(), 1) << i;
+    int a = 0, b = 0;
+    Concurrency::parallel_invoke([&] { a = 1; }, [&] { b = 2; });
+    EXPECT_EQ(a + b, 3);
 }
