@@ -2,6 +2,7 @@
 #include "app/AppView.h"
 
 #include "app/App.h"
+#include "app/FrameTiming.h"
 #include "core/Box3.h"
 #include "core/PickQuery.h"
 #include "document/Scene.h"
@@ -10,6 +11,7 @@
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "terrain/Terrain.h"
+#include "tools/ToolServices.h"
 
 namespace {
 
@@ -89,4 +91,10 @@ void InstallViewServices()
     };
     input.closing = [] { return App::ShuttingDown(); };
     Viewport::SetInput(input);
+
+    ToolServices tools;
+    tools.programTime = [] { return ProgramTime; };
+    tools.frameStep = [] { return FrameDt; };
+    tools.scene = [] { return App::GetScene(); };
+    SetToolServices(tools);
 }
