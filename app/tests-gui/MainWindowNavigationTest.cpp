@@ -2,7 +2,6 @@
 // the view, and the mouse moves its camera through the tools, as a user's drag and wheel do.
 #include "app/App.h"
 #include "core/Vec3.h"
-#include "document/PathUtils.h"
 #include "platform/window/MessagePump.h"
 #include "platform/window/ScriptedInput.h"
 #include "render/View.h"
@@ -11,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -42,9 +41,6 @@ struct Pose
 
 TEST(MainWindow, TheDefaultDesignIsNavigableWithTheMouse)
 {
-    const char* program = std::getenv("SODWICK_PROGRAM_DIR");
-    ASSERT_TRUE(program && *program) << "SODWICK_PROGRAM_DIR names the folder of the programs";
-    SetProgramFolder(FromNativePath(program));
     ASSERT_TRUE(App::InitInstance({}));
     RunFrames(500);
 
@@ -75,12 +71,15 @@ TEST(MainWindow, TheDefaultDesignIsNavigableWithTheMouse)
     EXPECT_NEAR(std::fabs(std::remainder(after.Heading() - before.Heading(), kTwoPi)), 0.5f, 2e-3f);
     EXPECT_NEAR(after.Distance(), before.Distance(), 0.01f * before.Distance());
 
-    // A wheel notch over the view: the eye moves 22.5% of the way to the target.
+    // A wheel notch over the view: the eye moves 22.5% of the distance to the target, counted
+    // as 200 inches at least.
     const Pose beforeWheel(view->Record());
+    const float step = 0.225f * std::max(beforeWheel.Distance(), 200.0f);
     input.MoveTo(view->viewport, centre);
     input.Wheel(view->viewport, centre, 1);
     RunFrames(100);
-    EXPECT_NEAR(Pose(view->Record()).Distance(), beforeWheel.Distance() * 0.775f, 0.01f * beforeWheel.Distance());
+    const Pose afterWheel(view->Record());
+    EXPECT_NEAR(Length(afterWheel.eye - beforeWheel.eye), step, 0.01f * step);
 
     // A middle drag pans: eye and target move together.
     const Pose beforePan(view->Record());
