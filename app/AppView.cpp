@@ -5,6 +5,7 @@
 #include "app/FrameTiming.h"
 #include "core/Box3.h"
 #include "core/PickQuery.h"
+#include "document/Cmd.h"
 #include "document/Scene.h"
 #include "objects/Control.h"
 #include "platform/window/MessageBox.h"
@@ -96,5 +97,6 @@ void InstallViewServices()
     tools.programTime = [] { return ProgramTime; };
     tools.frameStep = [] { return FrameDt; };
     tools.scene = [] { return App::GetScene(); };
+    tools.doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
     SetToolServices(tools);
 }

@@ -8,6 +8,7 @@
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "settings/Settings.h"
+#include "tools/EditViewCmd.h"
 #include "tools/ToolMgr.h"
 #include "tools/ToolServices.h"
 
@@ -68,6 +69,27 @@ bool Capturing()
 
 void EditViewTool::SetViewpointSource(const ViewpointSource& source) { g_source = source; }
 
+bool EditViewTool::ReadViewpoint(Object* object, int index, Viewpoint& out)
+{
+    return object && index >= 0 && g_source.read && g_source.read(object, index, out);
+}
+
+void EditViewTool::WriteViewpoint(Object* object, int index, const Viewpoint& viewpoint)
+{
+    if (object && index >= 0 && g_source.write)
+        g_source.write(object, index, viewpoint);
+}
+
+bool EditViewTool::SameViewpoint(const Viewpoint& a, const Viewpoint& b)
+{
+    const float av[] = {a.x, a.z, a.heading, a.pitch, a.height, a.focusStart, a.focusRange, a.blur};
+    const float bv[] = {b.x, b.z, b.heading, b.pitch, b.height, b.focusStart, b.focusRange, b.blur};
+    for (size_t i = 0; i < std::size(av); ++i)
+        if (std::fabs(av[i] - bv[i]) > 1e-5f)
+            return false;
+    return a.depthOfField == b.depthOfField && a.pointId == b.pointId;
+}
+
 Object* EditViewTool::EditedObject() const
 {
     return m_object && SingleSelected() == m_object ? m_object : nullptr;
@@ -96,7 +118,7 @@ bool EditViewTool::Activate()
     m_index = -1;
     m_object = nullptr;
     m_lastChangeTime = 0;
-    ++s_editSerial;
+    m_editSerial = ++s_editSerials;
     Sync();
     if (!m_object) {
         // Refused: the orbit of every other tool keeps to the horizon.
@@ -132,7 +154,7 @@ void EditViewTool::Sync()
     Object* object = SingleSelected();
     const int index = object && g_source.find ? g_source.find(object) : -1;
     Viewpoint viewpoint;
-    if (index < 0 || !g_source.read || !g_source.read(object, index, viewpoint)) {
+    if (!ReadViewpoint(object, index, viewpoint)) {
         Cancel();
         return;
     }
@@ -198,8 +220,7 @@ void EditViewTool::Update()
         return;
     }
     // Moved: the viewpoint follows at once, and settles into one step once the camera rests.
-    if (g_source.write)
-        g_source.write(m_object, m_index, FromCamera());
+    WriteViewpoint(m_object, m_index, FromCamera());
     const float now = ToolProgramTime();
     if (Capturing() || (scrollKeys & (kKeyLeft | kKeyRight | kKeyUp | kKeyDown))) {
         m_lastChangeTime = now;
@@ -212,7 +233,19 @@ void EditViewTool::Update()
     if (now - m_lastChangeTime < kSettleSeconds)
         return;
     m_lastChangeTime = 0;
+    Commit();
     Sync();
+}
+
+void EditViewTool::Commit()
+{
+    Viewpoint current;
+    if (!EditedObject() || !ReadViewpoint(m_object, m_index, current))
+        return;
+    if (current.pointId != m_synced.pointId || SameViewpoint(current, m_synced))
+        return;
+    ToolDoCommand(std::make_unique<EditViewCmd>(m_object, m_index, m_synced, current, m_editSerial));
+    m_synced = current;
 }
 
 bool EditViewTool::OnMouseWheel(int delta)
@@ -223,6 +256,7 @@ bool EditViewTool::OnMouseWheel(int delta)
 
 void EditViewTool::Cancel()
 {
+    Commit();
     m_object = nullptr;
     EndCapture();
     navMode = kNavNone;

@@ -31,6 +31,11 @@ public:
         void (*write)(Object* object, int index, const Viewpoint& viewpoint) = nullptr;
     };
     static void SetViewpointSource(const ViewpointSource& source);
+    // Through the installed source; nothing without one.
+    static bool ReadViewpoint(Object* object, int index, Viewpoint& out);
+    static void WriteViewpoint(Object* object, int index, const Viewpoint& viewpoint);
+    // Whether two viewpoints agree within 1e-5 in every value.
+    static bool SameViewpoint(const Viewpoint& a, const Viewpoint& b);
 
     // Lowest pitch of the perspective orbit while the tool is current: 89 degrees upward.
     static constexpr float kLookUpPitch = -1.553343f;
@@ -54,6 +59,8 @@ public:
 
 private:
     void Sync();
+    // Records the change since the last synchronisation as one undoable step.
+    void Commit();
     void ApplyToView(const Viewpoint& viewpoint);
     // The viewpoint the perspective camera shows now, from the one last synchronised.
     Viewpoint FromCamera() const;
@@ -68,6 +75,7 @@ private:
     float m_lastChangeTime = 0;
     Viewpoint m_synced;
     int m_index = -1;
+    int m_editSerial = 0;
     // Counts the activations: changes of one activation merge into one undo step.
-    static inline int s_editSerial = 0;
+    static inline int s_editSerials = 0;
 };

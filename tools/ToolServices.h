@@ -3,6 +3,9 @@
 // What the tools need of the running program: its clocks, the open design and the main frame's
 // menus. The program installs them; without them (tests, tools made before the program) the
 // clocks stand at 0 and there is no design, no menu and no frame to refresh.
+#include <memory>
+
+class Cmd;
 class Scene;
 
 struct ToolServices
@@ -15,6 +18,8 @@ struct ToolServices
     void (*contextMenu)(int screenX, int screenY, bool editPoints) = nullptr;
     // Title, menu check marks and tool buttons follow the current tool.
     void (*updateUi)() = nullptr;
+    // Runs the command and keeps it on the undo stack.
+    void (*doCommand)(std::unique_ptr<Cmd> command) = nullptr;
 };
 
 void SetToolServices(const ToolServices& services);
@@ -23,3 +28,5 @@ const ToolServices& GetToolServices();
 float ToolProgramTime();
 float ToolFrameStep();
 Scene* ToolScene();
+// Runs the command through the program's undo stack; without one it is dropped undone.
+void ToolDoCommand(std::unique_ptr<Cmd> command);

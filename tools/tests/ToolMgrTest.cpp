@@ -5,6 +5,8 @@
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
+#include "document/Cmd.h"
+#include "tools/EditViewCmd.h"
 #include "tools/EditViewTool.h"
 #include "tools/ToolTable.h"
 #include "tools/tests/ToolFixture.h"
@@ -99,6 +101,8 @@ namespace {
 EditViewTool::Viewpoint g_viewpoint;
 Object* g_viewpointObject = nullptr;
 int g_writes = 0;
+// The undo stack as the program keeps it: a command that the last absorbs is dropped.
+std::vector<std::unique_ptr<Cmd>> g_commands;
 
 } // namespace
 
@@ -131,9 +135,18 @@ protected:
             ++g_writes;
         };
         EditViewTool::SetViewpointSource(source);
+        g_commands.clear();
+        ToolServices services = GetToolServices();
+        services.doCommand = [](std::unique_ptr<Cmd> command) {
+            command->Do();
+            if (g_commands.empty() || !g_commands.back()->MergeWith(command.get()))
+                g_commands.push_back(std::move(command));
+        };
+        SetToolServices(services);
     }
     void TearDown() override
     {
+        g_commands.clear();
         EditViewTool::SetViewpointSource({});
         ToolFixture::TearDown();
         App::SetScene(nullptr);
@@ -209,4 +222,40 @@ TEST_F(EditView, EndsWhenThePlanIsShown)
     // Still in edit-points mode, the select tool's place goes to the point move tool.
     EXPECT_EQ(m_tools->GetCurrentTool(), 8);
     EXPECT_EQ(m_view->minOrbitPitch, 0.0f);
+}
+
+TEST_F(EditView, SettledChangesOfOneActivationAreOneUndoStep)
+{
+    g_viewpointObject = AddSelected();
+    m_tools->SetTool(ToolMgr::kEditViewTool, 0);
+    ASSERT_EQ(m_tools->GetCurrentTool(), ToolMgr::kEditViewTool);
+    const EditViewTool::Viewpoint start = g_viewpoint;
+    auto orbit = [&](int dx, float t) {
+        m_tools->OnRButtonDown(400, 300);
+        m_tools->OnMouseMove(400 + dx, 300);
+        m_tools->OnRButtonUp(400 + dx, 300);
+        FrameAt(t);
+        FrameAt(t + 0.2f); // not settled yet
+        FrameAt(t + 0.3f);
+    };
+    orbit(60, 1.0f);
+    ASSERT_EQ(g_commands.size(), 1u);
+    orbit(60, 2.0f);
+    ASSERT_EQ(g_commands.size(), 1u);
+    // The one step spans both orbits: undone, the viewpoint is back where it started.
+    const float turned = g_viewpoint.heading;
+    EXPECT_NEAR(std::fabs(turned - start.heading), 2 * 60 * 0.005f * 180 / 3.14159265f, 0.05f);
+    g_commands.back()->Undo();
+    EXPECT_TRUE(EditViewTool::SameViewpoint(g_viewpoint, start));
+
+    // After choosing the tool anew, the next change is a step of its own.
+    g_commands.back()->Do();
+    m_tools->SetTool(1, 0);
+    m_tools->SetTool(ToolMgr::kEditViewTool, 0);
+    orbit(-40, 5.0f);
+    EXPECT_EQ(g_commands.size(), 2u);
+    // A resting camera records nothing.
+    FrameAt(7.0f);
+    FrameAt(8.0f);
+    EXPECT_EQ(g_commands.size(), 2u);
 }
