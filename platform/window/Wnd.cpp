@@ -161,7 +161,9 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
         if (delta == 0)
             return false;
         const QPoint p = wheel->position().toPoint();
-        return WndEvents::Wheel(owner, {p.x(), p.y()}, MouseFlags(wheel), delta);
+        // The window and its parents were all offered the wheel: Qt must not pass it up again.
+        WndEvents::Wheel(owner, {p.x(), p.y()}, MouseFlags(wheel), delta);
+        return true;
     }
     case QEvent::FocusIn:
         WndEvents::Focus(owner);
