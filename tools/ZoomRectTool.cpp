@@ -1,7 +1,10 @@
 #include "tools/ZoomRectTool.h"
 
 #include "core/Box3.h"
+#include "core/Rect2.h"
+#include "render/SceneRenderer.h"
 #include "render/View.h"
+#include "render/Viewport.h"
 #include "tools/ToolTable.h"
 
 #include <algorithm>
@@ -24,6 +27,20 @@ bool ZoomRectTool::OnLButtonDown(int x, int y)
     if (!capturing)
         BeginCapture();
     return true;
+}
+
+void ZoomRectTool::DrawOverlay(int pass)
+{
+    Tool::DrawOverlay(pass);
+    const View* view = CurrentView();
+    if (!capturing || navMode != kNavNone || !view || !view->viewport)
+        return;
+    int rect[4];
+    DragRect(rect);
+    const int* client = view->viewport->clientRect;
+    const Rect2 clipped{float(std::max(rect[0], client[0])), float(std::max(rect[1], client[1])),
+                        float(std::min(rect[2], client[2])), float(std::min(rect[3], client[3]))};
+    GetSceneRenderer().DrawRectOutline(clipped, false);
 }
 
 void ZoomRectTool::DragRect(int rect[4]) const

@@ -13,6 +13,8 @@ public:
     int GetHelpTopicId() const override { return 566; }
     bool ShowsContextMenu() const override { return !capturing; }
     void Update() override;
+    // The dragged rectangle's outline, clipped to the view.
+    void DrawOverlay(int pass) override;
     bool OnLButtonDown(int x, int y) override;
     bool OnLButtonUp(int x, int y) override;
     bool SupportsView(int viewIndex) const override { return viewIndex != 2; }

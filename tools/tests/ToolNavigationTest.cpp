@@ -1,5 +1,8 @@
 // The navigation every tool carries: right-drag orbit, middle-drag pan, left-plus-right zoom,
 // the wheel and the scrolling keys, fed synthetic events through the tool manager.
+#include "core/Rect2.h"
+#include "render/RenderContext.h"
+#include "render/SceneRenderer.h"
 #include "tools/tests/ToolFixture.h"
 
 namespace {
@@ -270,6 +273,28 @@ TEST_F(ToolNavigation, ZoomRectangleFitsThePlanToTheDraggedGround)
     m_tools->SetTool(3, 0);
     const Vec3 a = GroundUnder(200, 150), b = GroundUnder(600, 450);
     m_tools->OnLButtonDown(200, 150);
+    m_tools->OnMouseMove(900, 450);
+    // The on-screen view shows the rectangle clipped to the view, previews and prints do not.
+    SceneRenderer& renderer = GetSceneRenderer();
+    for (uint32_t purpose : {1u, 2u}) {
+        renderer.records.clear();
+        RenderContext context(0, purpose, nullptr, nullptr, m_view->camera, m_view->projection, 1, 1, 100, 1, nullptr,
+                              false);
+        RenderContext* previous = RenderContext::Current();
+        RenderContext::Activate(&context);
+        m_tools->Draw();
+        RenderContext::Activate(previous);
+        ASSERT_EQ(renderer.records.size(), purpose == 1 ? 1u : 0u) << purpose;
+        if (purpose == 1) {
+            const Rect2 r = renderer.records[0].rect;
+            EXPECT_EQ(renderer.records[0].call, SceneRenderer::Call::RectOutline);
+            EXPECT_EQ(r.minX, 200);
+            EXPECT_EQ(r.minY, 150);
+            EXPECT_EQ(r.maxX, 800);
+            EXPECT_EQ(r.maxY, 450);
+        }
+    }
+    renderer.records.clear();
     m_tools->OnMouseMove(600, 450);
     EXPECT_TRUE(m_tools->OnLButtonUp(600, 450));
     // The middle of the rectangle comes to the middle of the view.
