@@ -305,3 +305,25 @@ TEST_F(ToolNavigation, ZoomRectangleFitsThePlanToTheDraggedGround)
     m_tools->OnRButtonDown(400, 300);
     EXPECT_TRUE(m_tools->OnRButtonUp(400, 300));
 }
+
+TEST_F(ToolNavigation, HeightModeRaisesEyeAndTargetTogether)
+{
+    Plan({1500, 0, 1500}, 1000);
+    EXPECT_FALSE(Current().SetNavMode(Tool::kNavOrbit)); // no orbit in the plan
+    Perspective({1500, 100, 0}, {1500, 100, 1500});
+    m_tools->OnMouseMove(400, 300);
+    ASSERT_TRUE(Current().SetNavMode(Tool::kNavHeight));
+    EXPECT_TRUE(Current().capturing);
+    EXPECT_FALSE(Current().SetNavMode(Tool::kNavPan)); // one mode at a time
+    // 100 pixels up: 75 inches higher, the view direction unchanged.
+    EXPECT_TRUE(m_tools->OnMouseMove(400, 200));
+    EXPECT_NEAR(Record().eye.y, 175, 1e-3f);
+    EXPECT_NEAR(Record().target.y, 175, 1e-3f);
+    // Far down: the eye stops 12 inches above the ground, the target keeps the same offset.
+    m_tools->OnMouseMove(400, 600);
+    EXPECT_NEAR(Record().eye.y, 12, 1e-3f);
+    EXPECT_NEAR(Record().target.y, 12, 1e-3f);
+    // Mode 0 ends it.
+    EXPECT_TRUE(Current().SetNavMode(Tool::kNavNone));
+    EXPECT_FALSE(Current().capturing);
+}
