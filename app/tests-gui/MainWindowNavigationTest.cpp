@@ -4,8 +4,10 @@
 #include "core/Vec3.h"
 #include "platform/window/MessagePump.h"
 #include "platform/window/ScriptedInput.h"
+#include "platform/window/Wnd.h"
 #include "render/View.h"
 #include "render/Viewport.h"
+#include "tools/Tool.h"
 #include "tools/ToolMgr.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +92,17 @@ TEST(MainWindow, TheDefaultDesignIsNavigableWithTheMouse)
     const Vec3 moved = view->Record().eye - beforePan.eye;
     EXPECT_GT(Length(moved), 1.0f);
     EXPECT_NEAR(Length(view->Record().target - beforePan.target), Length(moved), 0.01f);
+
+    // A drag whose capture another window takes (a message box, another program) is over by
+    // the next frame.
+    input.MiddlePress(view->viewport, centre);
+    Tool* tool = ToolMgr::Current()->CurrentTool();
+    ASSERT_TRUE(tool->capturing);
+    Wnd::ReleaseCapture();
+    RunFrames(100);
+    EXPECT_FALSE(tool->capturing);
+    EXPECT_EQ(tool->navMode, Tool::kNavNone);
+    input.MiddleRelease(view->viewport, centre);
 
     App::RequestClose();
     EXPECT_EQ(App::Run(), 0);
