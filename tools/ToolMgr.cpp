@@ -1,7 +1,9 @@
 #include "tools/ToolMgr.h"
 
 #include "core/Log.h"
+#include "document/ObjectList.h"
 #include "document/Scene.h"
+#include "objects/Object.h"
 #include "platform/window/WindowMessages.h"
 #include "render/RenderContext.h"
 #include "render/View.h"
@@ -9,6 +11,8 @@
 #include "tools/Tool.h"
 #include "tools/ToolServices.h"
 #include "tools/ToolTable.h"
+
+#include <vector>
 
 namespace {
 // The id that never names a tool.
@@ -65,6 +69,16 @@ void ToolMgr::SetTool(int index, int menuFlag)
     }
     int target = requested->GetRedirectToolId(index, menuFlag);
     Scene* scene = ToolScene();
+    if (scene) {
+        // One selected object may ask for a tool of its own (a model, its own move tool).
+        std::vector<Object*> selected;
+        {
+            ObjectListLock lock(&scene->GetObjectList());
+            scene->GetSelectedObjects(selected, false);
+        }
+        if (selected.size() == 1)
+            target = selected[0]->OverrideToolId(target);
+    }
     // Move, rotate and scale picked by the user while points are edited work on the points.
     if (scene && scene->editPointsMode && menuFlag == 1 && target >= kSelectTool && target <= kSelectTool + 2)
         target += 3;

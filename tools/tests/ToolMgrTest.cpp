@@ -259,3 +259,45 @@ TEST_F(EditView, SettledChangesOfOneActivationAreOneUndoStep)
     FrameAt(8.0f);
     EXPECT_EQ(g_commands.size(), 2u);
 }
+
+namespace {
+// A selected object with a tool of its own for the select tool.
+class OwnToolObject : public Object
+{
+public:
+    explicit OwnToolObject(const ObjectHandle& handle) : Object(handle) {}
+    int OverrideToolId(int toolId) const override { return toolId == ToolMgr::kSelectTool ? 15 : toolId; }
+};
+} // namespace
+
+TEST_F(EditView, ASingleSelectedObjectMayChooseItsOwnToolAndEditPointsRemapsMove)
+{
+    m_tools->SetTool(1, 0);
+    OwnToolObject own(App::AllocHandle());
+    m_scene->AddObject(&own);
+    own.Select(true);
+    m_tools->SetTool(ToolMgr::kSelectTool, 0);
+    EXPECT_EQ(m_tools->GetCurrentTool(), 15);
+    // With a second object selected the object is not asked.
+    Object* other = AddSelected();
+    m_tools->SetTool(1, 0);
+    m_tools->SetTool(ToolMgr::kSelectTool, 0);
+    EXPECT_EQ(m_tools->GetCurrentTool(), ToolMgr::kSelectTool);
+    other->Select(false);
+    own.Select(false);
+    m_scene->RemoveObject(&own);
+
+    // In edit-points mode the user's move, rotate and scale work on points; a request from code
+    // is not remapped and sets the mode as the tool wants it.
+    for (int tool : {5, 6, 7}) {
+        m_scene->SetEditPointsMode(true);
+        m_tools->SetTool(1, 0);
+        m_scene->SetEditPointsMode(true);
+        m_tools->SetTool(tool, 1);
+        EXPECT_EQ(m_tools->GetCurrentTool(), tool + 3) << tool;
+        EXPECT_TRUE(m_scene->editPointsMode) << tool;
+    }
+    m_tools->SetTool(ToolMgr::kSelectTool, 0);
+    EXPECT_EQ(m_tools->GetCurrentTool(), ToolMgr::kSelectTool);
+    EXPECT_FALSE(m_scene->editPointsMode);
+}
