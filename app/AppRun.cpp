@@ -14,6 +14,7 @@
 #include "platform/window/Wnd.h"
 #include "render/Device.h"
 #include "render/View.h"
+#include "render/Viewport.h"
 #include "settings/Settings.h"
 #include "ui/UiTheme.h"
 
@@ -101,6 +102,8 @@ void App::Frame()
     std::feholdexcept(&environment);
     FrameDt = ClampStep(FrameDt);
     ++FrameCount;
+    // A cursor the viewport warped stands for the queued mouse messages of its frame only.
+    Viewport::frameNumber = FrameCount;
     LastFrameTime = ProgramTime;
     if (scene && OpenDialogCount == 0) {
         const float before = SimTime;

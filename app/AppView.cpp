@@ -3,14 +3,17 @@
 
 #include "app/App.h"
 #include "app/AppWin.h"
+#include "app/FrameTiming.h"
 #include "core/Box3.h"
 #include "core/PickQuery.h"
+#include "document/Cmd.h"
 #include "document/Scene.h"
 #include "objects/Control.h"
 #include "platform/window/MessageBox.h"
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "terrain/Terrain.h"
+#include "tools/ToolServices.h"
 
 namespace {
 
@@ -96,4 +99,11 @@ void InstallViewServices()
     };
     input.closing = [] { return App::ShuttingDown(); };
     Viewport::SetInput(input);
+
+    ToolServices tools;
+    tools.programTime = [] { return ProgramTime; };
+    tools.frameStep = [] { return FrameDt; };
+    tools.scene = [] { return App::GetScene(); };
+    tools.doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
+    SetToolServices(tools);
 }

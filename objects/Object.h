@@ -245,6 +245,8 @@ public:
     // The model, plant description or texture file the object shows; empty without one.
     virtual std::wstring GetResourcePath() const { return {}; }
     virtual int GetToolPrompt(int /*toolId*/, int promptId) const { return promptId; }
+    // The tool that stands in for the one asked for while this object is the only one selected.
+    virtual int OverrideToolId(int toolId) const { return toolId; }
 
     // Layers, bounds and placement.
     virtual void SetLayer(int layer) { Layer = layer; }

@@ -174,6 +174,9 @@ void Viewport::OnLButtonDown(unsigned, Point point) { RouteMouse(kLButtonDown, p
 void Viewport::OnLButtonUp(unsigned, Point point) { RouteMouse(kLButtonUp, point.x, point.y); }
 void Viewport::OnRButtonDown(unsigned, Point point) { RouteMouse(kRButtonDown, point.x, point.y); }
 void Viewport::OnRButtonUp(unsigned, Point point) { RouteMouse(kRButtonUp, point.x, point.y); }
+void Viewport::OnMButtonDown(unsigned, Point point) { RouteMouse(kMButtonDown, point.x, point.y); }
+void Viewport::OnMButtonUp(unsigned, Point point) { RouteMouse(kMButtonUp, point.x, point.y); }
+bool Viewport::OnMouseWheel(unsigned, int delta, Point) { return RouteWheel(delta); }
 
 void Viewport::OnMouseMove(unsigned, Point point)
 {
@@ -184,6 +187,7 @@ void Viewport::OnMouseMove(unsigned, Point point)
 }
 
 bool Viewport::OnKeyDown(int key) { return RouteKey(kKeyDown, key); }
+bool Viewport::OnKeyUp(int key) { return RouteKey(kKeyUp, key); }
 
 void Viewport::OnPaint(DrawContext& dc)
 {

@@ -70,8 +70,12 @@ protected:
     void OnLButtonUp(unsigned flags, Point point) override;
     void OnRButtonDown(unsigned flags, Point point) override;
     void OnRButtonUp(unsigned flags, Point point) override;
+    void OnMButtonDown(unsigned flags, Point point) override;
+    void OnMButtonUp(unsigned flags, Point point) override;
+    bool OnMouseWheel(unsigned flags, int delta, Point point) override;
     void OnMouseMove(unsigned flags, Point point) override;
     bool OnKeyDown(int key) override;
+    bool OnKeyUp(int key) override;
     void OnPaint(DrawContext& dc) override;
     bool OnSetCursor() override;
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;

@@ -3,61 +3,86 @@
 #include "objects/Control.h"
 #include "objects/ControlClass.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
-// The tool manager, first input listener of the application. The tools themselves arrive with
-// the tool framework; until then it remembers which tool is current, every switch it was asked
-// for, and the answers of the current tool that the design reads.
+class Tool;
+
+// The tool manager: owns one instance of every tool in the fixed tool table, knows the current
+// one, switches tools by one rule and hands the view's input, the frame update and the overlay
+// drawing to the current tool. It is the application's first input listener, so it sees every
+// mouse and key event of the view before the design does.
+//
+// Ids whose tool class is not part of the program yet keep an empty table entry; asking for one
+// makes a navigation-only stand-in current under that id, so the views stay navigable and the
+// callers still read back the id they asked for.
 class ToolMgr : public Control
 {
     SODWICK_CONTROL_CLASS(ToolMgr, Control)
 public:
-    // Tool indices the design switches to.
-    enum : int { kNoTool = 0, kSelectTool = 5, kWalkthroughTool = 16 };
+    // Tool ids the design switches to.
+    enum : int { kNoTool = 0, kSelectTool = 5, kWalkthroughTool = 16, kEditViewTool = 80 };
 
-    explicit ToolMgr(const ObjectHandle& handle) : Control(handle) {}
+    explicit ToolMgr(const ObjectHandle& handle);
+    ~ToolMgr() override;
 
-    // flag 1 switches even to the current tool, which refreshes it.
-    void SetTool(int tool, int flag = 0)
-    {
-        m_tool = tool;
-        m_calls.emplace_back(tool, flag);
-    }
-    int GetCurrentTool() const { return m_tool; }
+    // menuFlag 1: the user picked the move, rotate or scale command (asks for the point-editing
+    // counterpart in edit-points mode). -1 does nothing.
+    void SetTool(int tool, int menuFlag = 0);
+    // The current tool's id; -1 before the first SetTool.
+    int GetCurrentTool() const { return m_currentIndex; }
+    Tool* CurrentTool() const { return m_currentTool; }
+    // The table's tool of the id, null for an empty entry or an id outside the table.
+    Tool* GetTool(int index) const;
     // Every SetTool call as (tool, flag), oldest first.
     const std::vector<std::pair<int, int>>& SetToolCalls() const { return m_calls; }
-    // The current tool's help topic, 0 for none.
-    int GetHelpTopic() const { return m_helpTopic; }
+    // The current tool's help topic, 0 for none; a topic set here takes its place.
+    int GetHelpTopic() const;
     void SetHelpTopic(int topic) { m_helpTopic = topic; }
 
     // Answers of the current tool: whether it edits points, whether it shows the selection's
     // property panel, whether it takes a loaded outline.
-    bool IsPointEditTool() const { return m_pointEditTools && m_tool == m_pointEditTool; }
-    bool ShowsSelectionPanel() const { return true; }
-    bool CanTakeShape() const { return false; }
-    // Names the tool that edits points (the tool table arrives with the tools).
-    void SetPointEditTool(int tool)
-    {
-        m_pointEditTool = tool;
-        m_pointEditTools = true;
-    }
+    bool IsPointEditTool() const;
+    bool ShowsSelectionPanel() const;
+    bool CanTakeShape() const;
 
-    // The application's tool manager, or null (tests, tools not yet made).
+    void Update() override;
+    void Draw() override;
+    bool OnLButtonDown(int x, int y) override;
+    bool OnLButtonUp(int x, int y) override;
+    bool OnMButtonDown(int x, int y) override;
+    bool OnMButtonUp(int x, int y) override;
+    bool OnRButtonDown(int x, int y) override;
+    bool OnRButtonUp(int x, int y) override;
+    bool OnMouseWheel(int direction) override;
+    bool OnMouseMove(int x, int y) override;
+    bool OnKeyDown(int key) override;
+    bool OnKeyUp(int key) override;
+    // The view switched (code 1): a tool that does not work in the new view gives way to the
+    // select tool.
+    void Notify(int code) override;
+
+    // The application's tool manager, or null (tests, before start-up).
     static ToolMgr* Current() { return s_current; }
     static void SetCurrent(ToolMgr* manager) { s_current = manager; }
     // SetTool on the application's tool manager, when there is one.
-    static void Switch(int tool, int flag = 0)
+    static void Switch(int tool, int menuFlag = 0)
     {
         if (s_current)
-            s_current->SetTool(tool, flag);
+            s_current->SetTool(tool, menuFlag);
     }
 
 private:
-    int m_tool = kNoTool;
+    // The tool that stands for the id: the table's, else the id's navigation-only stand-in.
+    Tool* ToolFor(int index);
+
+    int m_currentIndex = -1;
+    Tool* m_currentTool = nullptr;
+    std::vector<std::unique_ptr<Tool>> m_tools;
+    std::vector<std::unique_ptr<Tool>> m_standIns;
+    int m_setToolDepth = 0;
     int m_helpTopic = 0;
-    int m_pointEditTool = 0;
-    bool m_pointEditTools = false;
     std::vector<std::pair<int, int>> m_calls;
     static inline ToolMgr* s_current = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 ScriptedInput::ScriptedInput()
 {
@@ -25,21 +26,37 @@ void ScriptedInput::SetAppActive(bool active)
     State().scriptedActive = active;
 }
 
-void ScriptedInput::Mouse(Wnd* wnd, Point point, int type, int button)
+namespace {
+// Moves the script's cursor to the point and answers the window that gets the mouse there (the
+// capture's, else the one under the cursor) with the point in its client coordinates; null when
+// no window is there.
+Wnd* MouseTarget(Wnd* wnd, Point point, Point& screen, Point& local)
 {
-    const Point screen = wnd->ClientToScreen(point);
+    screen = wnd->ClientToScreen(point);
     State().scriptedCursor = screen;
     Wnd* target = Wnd::GetCapture();
     if (!target)
         target = Wnd::FromScreenPoint(screen);
     if (!target || !target->Widget())
+        return nullptr;
+    local = target->ScreenToClient(screen);
+    return target;
+}
+} // namespace
+
+void ScriptedInput::Mouse(Wnd* wnd, Point point, int type, int button)
+{
+    Point screen, local;
+    Wnd* target = MouseTarget(wnd, point, screen, local);
+    if (!target)
         return;
-    const Point local = target->ScreenToClient(screen);
     Qt::MouseButtons buttons;
     if (m_leftDown)
         buttons |= Qt::LeftButton;
     if (m_rightDown)
         buttons |= Qt::RightButton;
+    if (m_middleDown)
+        buttons |= Qt::MiddleButton;
     QMouseEvent event(static_cast<QEvent::Type>(type), QPointF(local.x, local.y), QPointF(screen.x, screen.y),
                       static_cast<Qt::MouseButton>(button), buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(target->Widget(), &event);
@@ -80,6 +97,29 @@ void ScriptedInput::RightRelease(Wnd* wnd, Point point)
     Mouse(wnd, point, QEvent::MouseButtonRelease, Qt::RightButton);
 }
 
+void ScriptedInput::MiddlePress(Wnd* wnd, Point point)
+{
+    m_middleDown = true;
+    Mouse(wnd, point, QEvent::MouseButtonPress, Qt::MiddleButton);
+}
+
+void ScriptedInput::MiddleRelease(Wnd* wnd, Point point)
+{
+    m_middleDown = false;
+    Mouse(wnd, point, QEvent::MouseButtonRelease, Qt::MiddleButton);
+}
+
+void ScriptedInput::Wheel(Wnd* wnd, Point point, int notches)
+{
+    Point screen, local;
+    Wnd* target = MouseTarget(wnd, point, screen, local);
+    if (!target)
+        return;
+    QWheelEvent event(QPointF(local.x, local.y), QPointF(screen.x, screen.y), QPoint(), QPoint(0, notches * 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target->Widget(), &event);
+}
+
 void ScriptedInput::Click(Wnd* wnd, Point point)
 {
     MoveTo(wnd, point);
@@ -101,27 +141,62 @@ void SendKey(int key, Qt::KeyboardModifiers modifiers, const QString& text)
 }
 } // namespace
 
+namespace {
+int QtKey(int vk)
+{
+    switch (vk) {
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_UP: return Qt::Key_Up;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_F1: return Qt::Key_F1;
+    case VK_ADD:
+    case VK_OEM_PLUS: return Qt::Key_Plus;
+    case VK_SUBTRACT:
+    case VK_OEM_MINUS: return Qt::Key_Minus;
+    default: return vk;
+    }
+}
+
+void SendKeyEvent(QEvent::Type type, int vk)
+{
+    Wnd* focus = Wnd::GetFocus();
+    if (!focus || !focus->Widget())
+        return;
+    const bool keypad = vk == VK_ADD || vk == VK_SUBTRACT;
+    QKeyEvent event(type, QtKey(vk), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    QCoreApplication::sendEvent(focus->Widget(), &event);
+}
+} // namespace
+
+void ScriptedInput::KeyDown(int vk) { SendKeyEvent(QEvent::KeyPress, vk); }
+void ScriptedInput::KeyUp(int vk) { SendKeyEvent(QEvent::KeyRelease, vk); }
+
 void ScriptedInput::Key(int vk, bool control)
 {
-    int key = vk;
     QString text;
     switch (vk) {
-    case VK_TAB: key = Qt::Key_Tab; text = QStringLiteral("\t"); break;
-    case VK_RETURN: key = Qt::Key_Return; text = QStringLiteral("\r"); break;
-    case VK_ESCAPE: key = Qt::Key_Escape; text = QString(QChar(0x1B)); break;
-    case VK_BACK: key = Qt::Key_Backspace; text = QString(QChar(0x08)); break;
-    case VK_DELETE: key = Qt::Key_Delete; break;
-    case VK_LEFT: key = Qt::Key_Left; break;
-    case VK_RIGHT: key = Qt::Key_Right; break;
-    case VK_UP: key = Qt::Key_Up; break;
-    case VK_DOWN: key = Qt::Key_Down; break;
-    case VK_F1: key = Qt::Key_F1; break;
+    case VK_TAB: text = QStringLiteral("\t"); break;
+    case VK_RETURN: text = QStringLiteral("\r"); break;
+    case VK_ESCAPE: text = QString(QChar(0x1B)); break;
+    case VK_BACK: text = QString(QChar(0x08)); break;
+    case VK_ADD:
+    case VK_OEM_PLUS: text = QStringLiteral("+"); break;
+    case VK_SUBTRACT:
+    case VK_OEM_MINUS: text = QStringLiteral("-"); break;
     default:
-        if (!control && vk >= 0x20)
+        if (!control && vk >= 0x20 && QtKey(vk) == vk)
             text = QString(QChar(vk));
         break;
     }
-    SendKey(key, control ? Qt::ControlModifier : Qt::NoModifier, text);
+    const bool keypad = vk == VK_ADD || vk == VK_SUBTRACT;
+    SendKey(QtKey(vk), (control ? Qt::ControlModifier : Qt::NoModifier) | (keypad ? Qt::KeypadModifier : Qt::NoModifier),
+            text);
 }
 
 void ScriptedInput::Type(std::wstring_view text)

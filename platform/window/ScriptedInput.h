@@ -26,11 +26,18 @@ public:
     void DoubleClick(Wnd* wnd, Point point);
     void RightPress(Wnd* wnd, Point point);
     void RightRelease(Wnd* wnd, Point point);
+    void MiddlePress(Wnd* wnd, Point point);
+    void MiddleRelease(Wnd* wnd, Point point);
+    // Wheel notches at the point, positive away from the user.
+    void Wheel(Wnd* wnd, Point point, int notches);
     // Move there, press and release.
     void Click(Wnd* wnd, Point point);
 
     // A key (virtual key code of WindowMessages.h) with the character it types, if any.
     void Key(int vk, bool control = false);
+    // Only the press (held) or only the release of a key, without a character.
+    void KeyDown(int vk);
+    void KeyUp(int vk);
     // Types each character of the text.
     void Type(std::wstring_view text);
     void Paste() { Key('V', true); }
@@ -42,4 +49,5 @@ private:
     void Mouse(Wnd* wnd, Point point, int type, int button);
     bool m_leftDown = false;
     bool m_rightDown = false;
+    bool m_middleDown = false;
 };

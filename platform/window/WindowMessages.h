@@ -19,6 +19,10 @@ constexpr unsigned MK_LBUTTON = 0x1;
 constexpr unsigned MK_RBUTTON = 0x2;
 constexpr unsigned MK_SHIFT = 0x4;
 constexpr unsigned MK_CONTROL = 0x8;
+constexpr unsigned MK_MBUTTON = 0x10;
+
+// One notch of the mouse wheel.
+constexpr int WHEEL_DELTA = 120;
 
 // Virtual key codes of the keys the widgets look at.
 constexpr int VK_BACK = 0x08;
@@ -30,7 +34,11 @@ constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
 constexpr int VK_DELETE = 0x2E;
+constexpr int VK_ADD = 0x6B;      // numeric pad +
+constexpr int VK_SUBTRACT = 0x6D; // numeric pad -
 constexpr int VK_F1 = 0x70;
+constexpr int VK_OEM_PLUS = 0xBB;  // the key of "=" and "+"
+constexpr int VK_OEM_MINUS = 0xBD; // the key of "-" and "_"
 
 constexpr uintptr_t MakeWParam(unsigned low, unsigned high)
 {

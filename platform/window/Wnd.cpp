@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegion>
@@ -45,6 +46,10 @@ int VirtualKey(const QKeyEvent* event)
     case Qt::Key_Up: return VK_UP;
     case Qt::Key_Down: return VK_DOWN;
     case Qt::Key_F1: return VK_F1;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: return (event->modifiers() & Qt::KeypadModifier) ? VK_ADD : VK_OEM_PLUS;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: return (event->modifiers() & Qt::KeypadModifier) ? VK_SUBTRACT : VK_OEM_MINUS;
     default: break;
     }
     const int key = event->key();
@@ -69,13 +74,16 @@ wchar_t TypedChar(const QKeyEvent* event, int vk)
     return static_cast<wchar_t>(text.at(0).unicode());
 }
 
-unsigned MouseFlags(const QMouseEvent* event)
+// The MK_ flags of a mouse or wheel event.
+unsigned MouseFlags(const QSinglePointEvent* event)
 {
     unsigned flags = 0;
     if (event->buttons() & Qt::LeftButton)
         flags |= MK_LBUTTON;
     if (event->buttons() & Qt::RightButton)
         flags |= MK_RBUTTON;
+    if (event->buttons() & Qt::MiddleButton)
+        flags |= MK_MBUTTON;
     if (event->modifiers() & Qt::ShiftModifier)
         flags |= MK_SHIFT;
     if (event->modifiers() & Qt::ControlModifier)
@@ -106,10 +114,17 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
         WndMessage::Kind kind = WndMessage::Kind::MouseMove;
         const bool left = mouse->button() == Qt::LeftButton;
         const bool right = mouse->button() == Qt::RightButton;
-        if (event->type() == QEvent::MouseButtonPress && (left || right))
-            kind = left ? WndMessage::Kind::LButtonDown : WndMessage::Kind::RButtonDown;
-        else if (event->type() == QEvent::MouseButtonRelease && (left || right))
-            kind = left ? WndMessage::Kind::LButtonUp : WndMessage::Kind::RButtonUp;
+        const bool middle = mouse->button() == Qt::MiddleButton;
+        // A double click of the right or middle button is a second press, as the platform
+        // sends it to windows that do not ask for double clicks.
+        const bool press = event->type() == QEvent::MouseButtonPress ||
+                           (event->type() == QEvent::MouseButtonDblClick && !left);
+        if (press && (left || right || middle))
+            kind = left ? WndMessage::Kind::LButtonDown
+                        : (right ? WndMessage::Kind::RButtonDown : WndMessage::Kind::MButtonDown);
+        else if (event->type() == QEvent::MouseButtonRelease && (left || right || middle))
+            kind = left ? WndMessage::Kind::LButtonUp
+                        : (right ? WndMessage::Kind::RButtonUp : WndMessage::Kind::MButtonUp);
         else if (event->type() == QEvent::MouseButtonDblClick && left)
             kind = WndMessage::Kind::LButtonDblClk;
         else if (event->type() != QEvent::MouseMove)
@@ -131,6 +146,24 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
         if (ch && WndEvents::Key(owner, WndMessage::Kind::Char, ch))
             return true;
         return false;
+    }
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Held keys repeat as key downs only, as on the platform.
+        if (key->isAutoRepeat())
+            return false;
+        const int vk = VirtualKey(key);
+        return vk && WndEvents::Key(owner, WndMessage::Kind::KeyUp, vk);
+    }
+    case QEvent::Wheel: {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const int delta = wheel->angleDelta().y();
+        if (delta == 0)
+            return false;
+        const QPoint p = wheel->position().toPoint();
+        // The window and its parents were all offered the wheel: Qt must not pass it up again.
+        WndEvents::Wheel(owner, {p.x(), p.y()}, MouseFlags(wheel), delta);
+        return true;
     }
     case QEvent::FocusIn:
         WndEvents::Focus(owner);
@@ -173,8 +206,30 @@ void WndEvents::Mouse(Wnd* target, WndMessage::Kind kind, Point point, unsigned 
     case WndMessage::Kind::LButtonDblClk: target->OnLButtonDblClk(flags, point); break;
     case WndMessage::Kind::RButtonDown: target->OnRButtonDown(flags, point); break;
     case WndMessage::Kind::RButtonUp: target->OnRButtonUp(flags, point); break;
+    case WndMessage::Kind::MButtonDown: target->OnMButtonDown(flags, point); break;
+    case WndMessage::Kind::MButtonUp: target->OnMButtonUp(flags, point); break;
     default: break;
     }
+}
+
+bool WndEvents::Wheel(Wnd* target, Point point, unsigned flags, int delta)
+{
+    WndState& state = State();
+    if (state.capture && state.capture != target) {
+        point = state.capture->ScreenToClient(target->ClientToScreen(point));
+        target = state.capture;
+    }
+    WndMessage message{WndMessage::Kind::MouseWheel, target, point, flags, delta};
+    for (Wnd* w = target; w; w = w->GetParent())
+        if (w->PreTranslateMessage(message))
+            return true;
+    // Unhandled, the wheel goes on to the parents, as the platform passes it up.
+    for (Wnd* w = target; w; w = w->GetParent()) {
+        const Point local = w == target ? point : w->ScreenToClient(target->ClientToScreen(point));
+        if (w->OnMouseWheel(flags, delta, local))
+            return true;
+    }
+    return false;
 }
 
 bool WndEvents::Key(Wnd* target, WndMessage::Kind kind, int key)
@@ -185,6 +240,8 @@ bool WndEvents::Key(Wnd* target, WndMessage::Kind kind, int key)
             return true;
     if (kind == WndMessage::Kind::KeyDown)
         return target->OnKeyDown(key);
+    if (kind == WndMessage::Kind::KeyUp)
+        return target->OnKeyUp(key);
     return target->OnChar(static_cast<wchar_t>(key));
 }
 
@@ -374,6 +431,7 @@ protected:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
         case QEvent::KeyPress:
+        case QEvent::KeyRelease:
         case QEvent::Wheel:
             return HandleWndEvent(m_host, *m_host, event);
         default:

@@ -55,12 +55,13 @@ constexpr int SW_SHOWMAXIMIZED = 3;
 // An input event as PreTranslateMessage sees it.
 struct WndMessage
 {
-    enum class Kind { MouseMove, LButtonDown, LButtonUp, LButtonDblClk, RButtonDown, RButtonUp, KeyDown, Char };
+    enum class Kind { MouseMove, LButtonDown, LButtonUp, LButtonDblClk, RButtonDown, RButtonUp, KeyDown, Char,
+                      MButtonDown, MButtonUp, MouseWheel, KeyUp };
     Kind kind = Kind::MouseMove;
     class Wnd* target = nullptr;
     Point point;        // in the target's client coordinates (mouse events)
     unsigned flags = 0; // MK_ flags (mouse events)
-    int key = 0;        // virtual key code (KeyDown) or character (Char)
+    int key = 0;        // virtual key code (KeyDown, KeyUp), character (Char) or wheel delta
 };
 
 class Wnd
@@ -178,6 +179,11 @@ protected:
     virtual void OnLButtonDblClk(unsigned flags, Point point) { OnLButtonDown(flags, point); }
     virtual void OnRButtonDown(unsigned flags, Point point) { (void)flags, (void)point; }
     virtual void OnRButtonUp(unsigned flags, Point point) { (void)flags, (void)point; }
+    virtual void OnMButtonDown(unsigned flags, Point point) { (void)flags, (void)point; }
+    virtual void OnMButtonUp(unsigned flags, Point point) { (void)flags, (void)point; }
+    // delta: multiples of WHEEL_DELTA per notch, positive away from the user; the point is in
+    // client coordinates. Answer true when handled.
+    virtual bool OnMouseWheel(unsigned flags, int delta, Point point) { (void)flags, (void)delta, (void)point; return false; }
     virtual void OnMouseMove(unsigned flags, Point point) { (void)flags, (void)point; }
     virtual void OnCaptureChanged(Wnd* newCapture) { (void)newCapture; }
     virtual void OnTimer(int id) { (void)id; }
@@ -188,6 +194,8 @@ protected:
     virtual void OnKillFocus(Wnd* newFocus) { (void)newFocus; }
     // Answer true when the key or character was handled (no default handling follows).
     virtual bool OnKeyDown(int key) { (void)key; return false; }
+    // The key went up; auto-repeat sends further key downs only.
+    virtual bool OnKeyUp(int key) { (void)key; return false; }
     virtual bool OnChar(wchar_t ch) { (void)ch; return false; }
     virtual void OnEnable(bool enabled) { (void)enabled; }
     // Ctrl+V (or Shift+Insert) in an edit: answer true when the paste was handled here.

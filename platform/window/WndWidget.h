@@ -32,6 +32,8 @@ public:
     static void Mouse(Wnd* target, WndMessage::Kind kind, Point point, unsigned flags);
     // Answers true when the key was consumed.
     static bool Key(Wnd* target, WndMessage::Kind kind, int key);
+    // Offers the wheel to the window, then to its parents; true when one took it.
+    static bool Wheel(Wnd* target, Point point, unsigned flags, int delta);
     static void Paint(Wnd* owner, QWidget* widget);
     static void PaintInto(Wnd* owner, DrawContext& dc) { owner->OnPaint(dc); }
     static void Size(Wnd* owner, int cx, int cy) { owner->OnSize(cx, cy); }

@@ -71,7 +71,29 @@ TEST_F(ViewportTest, MouseAndKeysReachTheListeners)
     EXPECT_GE(presses, 1);
     EXPECT_NE(std::find(g_events.begin(), g_events.end(), std::to_string(Viewport::kRButtonDown) + "@5,6"),
               g_events.end());
-    EXPECT_EQ(g_events.back(), "key" + std::to_string(Viewport::kKeyDown) + ":" + std::to_string(VK_LEFT));
+    ASSERT_GE(g_events.size(), 2u);
+    EXPECT_EQ(g_events[g_events.size() - 2], "key" + std::to_string(Viewport::kKeyDown) + ":" + std::to_string(VK_LEFT));
+    EXPECT_EQ(g_events.back(), "key" + std::to_string(Viewport::kKeyUp) + ":" + std::to_string(VK_LEFT));
+}
+
+TEST_F(ViewportTest, MiddleButtonWheelAndKeyUpReachTheListeners)
+{
+    ScriptedInput input;
+    input.MiddlePress(&viewport, {7, 8});
+    input.MiddleRelease(&viewport, {9, 8});
+    input.Wheel(&viewport, {9, 8}, -2);
+    viewport.SetFocus();
+    input.KeyDown(VK_ADD);
+    input.KeyUp(VK_OEM_MINUS);
+    const std::vector<std::string> expected = {
+        std::to_string(Viewport::kMButtonDown) + "@7,8", std::to_string(Viewport::kMButtonUp) + "@9,8", "wheel-1",
+        "key" + std::to_string(Viewport::kKeyDown) + ":" + std::to_string(VK_ADD),
+        "key" + std::to_string(Viewport::kKeyUp) + ":" + std::to_string(VK_OEM_MINUS)};
+    std::vector<std::string> seen;
+    for (const std::string& e : g_events)
+        if (e.rfind(std::to_string(Viewport::kMouseMove) + "@", 0) != 0)
+            seen.push_back(e);
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(ViewportTest, WheelAndClosing)

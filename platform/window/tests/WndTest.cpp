@@ -29,6 +29,7 @@ class Probe : public Wnd
 public:
     explicit Probe(std::vector<std::string>* log, std::string name) : m_log(log), m_name(std::move(name)) {}
     bool swallowChildClicks = false;
+    bool takesWheel = false;
     Color fill = Rgb(10, 20, 30);
 
 protected:
@@ -36,6 +37,18 @@ protected:
     void OnPaint(DrawContext& dc) override { dc.FillRect(GetClientRect(), fill); }
     void OnLButtonDown(unsigned, Point p) override { Note("down " + std::to_string(p.x) + "," + std::to_string(p.y)); }
     void OnLButtonUp(unsigned, Point p) override { Note("up " + std::to_string(p.x) + "," + std::to_string(p.y)); }
+    void OnMButtonDown(unsigned, Point p) override { Note("mdown " + std::to_string(p.x) + "," + std::to_string(p.y)); }
+    void OnMButtonUp(unsigned, Point p) override { Note("mup " + std::to_string(p.x) + "," + std::to_string(p.y)); }
+    bool OnMouseWheel(unsigned, int delta, Point p) override
+    {
+        Note("wheel " + std::to_string(delta) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
+        return takesWheel;
+    }
+    bool OnKeyUp(int key) override
+    {
+        Note("keyup " + std::to_string(key));
+        return true;
+    }
     void OnCaptureChanged(Wnd* next) override { Note(next ? "lost capture" : "released"); }
     void OnTimer(int id) override { Note("timer " + std::to_string(id)); }
     void OnSetFocus(Wnd*) override { Note("focus"); }
@@ -107,6 +120,26 @@ TEST_F(WndTest, CaptureRoutesTheMouseInItsCoordinates)
     const size_t before = log.size();
     input.Press(&a, {1, 1});
     EXPECT_EQ(log.size(), before);
+}
+
+TEST_F(WndTest, MiddleButtonWheelAndKeyReleasesReachTheirHandlers)
+{
+    input.MiddlePress(&a, {3, 4});
+    input.MiddleRelease(&a, {3, 5});
+    EXPECT_EQ(log, (std::vector<std::string>{"a mdown 3,4", "a mup 3,5"}));
+    // A wheel the window leaves goes to its parents, once, in their coordinates.
+    log.clear();
+    input.Wheel(&b, {5, 6}, -1);
+    EXPECT_EQ(log, (std::vector<std::string>{"b wheel -120 5,6", "top wheel -120 105,6"}));
+    log.clear();
+    b.takesWheel = true;
+    input.Wheel(&b, {5, 6}, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"b wheel 240 5,6"}));
+    log.clear();
+    b.SetFocus();
+    input.KeyDown(VK_LEFT);
+    input.KeyUp(VK_LEFT);
+    EXPECT_EQ(log.back(), "b keyup " + std::to_string(VK_LEFT));
 }
 
 TEST_F(WndTest, FocusMovesWithCalls)

@@ -1,0 +1,109 @@
+// The program's main window on a real X server (xvfb-run): start-up shows the default design in
+// the view, and the mouse moves its camera through the tools, as a user's drag and wheel do.
+#include "app/App.h"
+#include "core/Vec3.h"
+#include "platform/window/MessagePump.h"
+#include "platform/window/ScriptedInput.h"
+#include "platform/window/Wnd.h"
+#include "render/View.h"
+#include "render/Viewport.h"
+#include "tools/Tool.h"
+#include "tools/ToolMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+// Window messages and frames, as the program's loop runs them, for a while.
+void RunFrames(int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        PumpWindowMessages();
+        App::Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// A camera's eye and target as they were.
+struct Pose
+{
+    explicit Pose(const ViewCamera& r) : eye(r.eye), target(r.target) {}
+    Vec3 eye, target;
+    float Heading() const { return HeadingAngle(target - eye); }
+    float Distance() const { return Length(target - eye); }
+};
+
+} // namespace
+
+TEST(MainWindow, TheDefaultDesignIsNavigableWithTheMouse)
+{
+    ASSERT_TRUE(App::InitInstance({}));
+    RunFrames(500);
+
+    View* view = View::Current();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->viewport, nullptr);
+    ASSERT_TRUE(view->viewport->HasWindow());
+    ASSERT_NE(ToolMgr::Current(), nullptr);
+    EXPECT_EQ(ToolMgr::Current()->GetCurrentTool(), ToolMgr::kSelectTool);
+    view->SetView(2, false);
+    RunFrames(100);
+    const Rect client = view->viewport->GetClientRect();
+    ASSERT_GE(client.Width(), 200);
+    ASSERT_GE(client.Height(), 200);
+    const Point centre = client.CenterPoint();
+
+    ScriptedInput input;
+    // A right drag of 100 pixels turns the camera 0.5 rad about its target.
+    const Pose before(view->Record());
+    input.MoveTo(view->viewport, centre);
+    input.RightPress(view->viewport, centre);
+    for (int dx = 10; dx <= 100; dx += 10)
+        input.MoveTo(view->viewport, {centre.x + dx, centre.y});
+    input.RightRelease(view->viewport, {centre.x + 100, centre.y});
+    RunFrames(100);
+    const Pose after(view->Record());
+    EXPECT_NEAR(Length(after.target - before.target), 0.0f, 0.01f);
+    EXPECT_NEAR(std::fabs(std::remainder(after.Heading() - before.Heading(), kTwoPi)), 0.5f, 2e-3f);
+    EXPECT_NEAR(after.Distance(), before.Distance(), 0.01f * before.Distance());
+
+    // A wheel notch over the view: the eye moves 22.5% of the distance to the target, counted
+    // as 200 inches at least.
+    const Pose beforeWheel(view->Record());
+    const float step = 0.225f * std::max(beforeWheel.Distance(), 200.0f);
+    input.MoveTo(view->viewport, centre);
+    input.Wheel(view->viewport, centre, 1);
+    RunFrames(100);
+    const Pose afterWheel(view->Record());
+    EXPECT_NEAR(Length(afterWheel.eye - beforeWheel.eye), step, 0.01f * step);
+
+    // A middle drag pans: eye and target move together.
+    const Pose beforePan(view->Record());
+    input.MiddlePress(view->viewport, centre);
+    input.MoveTo(view->viewport, {centre.x + 40, centre.y + 30});
+    input.MiddleRelease(view->viewport, {centre.x + 40, centre.y + 30});
+    RunFrames(100);
+    const Vec3 moved = view->Record().eye - beforePan.eye;
+    EXPECT_GT(Length(moved), 1.0f);
+    EXPECT_NEAR(Length(view->Record().target - beforePan.target), Length(moved), 0.01f);
+
+    // A drag whose capture another window takes (a message box, another program) is over by
+    // the next frame.
+    input.MiddlePress(view->viewport, centre);
+    Tool* tool = ToolMgr::Current()->CurrentTool();
+    ASSERT_TRUE(tool->capturing);
+    Wnd::ReleaseCapture();
+    RunFrames(100);
+    EXPECT_FALSE(tool->capturing);
+    EXPECT_EQ(tool->navMode, Tool::kNavNone);
+    input.MiddleRelease(view->viewport, centre);
+
+    App::RequestClose();
+    EXPECT_EQ(App::Run(), 0);
+}

@@ -1,0 +1,5 @@
+#include "tools/StandInTool.h"
+
+#include "tools/ToolTable.h"
+
+int StandInTool::GetPromptId() const { return ToolCommandId(index); }

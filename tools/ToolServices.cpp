@@ -1,0 +1,20 @@
+#include "tools/ToolServices.h"
+
+#include "document/Cmd.h"
+
+namespace {
+ToolServices g_toolServices;
+} // namespace
+
+void SetToolServices(const ToolServices& services) { g_toolServices = services; }
+const ToolServices& GetToolServices() { return g_toolServices; }
+
+float ToolProgramTime() { return g_toolServices.programTime ? g_toolServices.programTime() : 0.0f; }
+float ToolFrameStep() { return g_toolServices.frameStep ? g_toolServices.frameStep() : 0.0f; }
+Scene* ToolScene() { return g_toolServices.scene ? g_toolServices.scene() : nullptr; }
+
+void ToolDoCommand(std::unique_ptr<Cmd> command)
+{
+    if (g_toolServices.doCommand)
+        g_toolServices.doCommand(std::move(command));
+}

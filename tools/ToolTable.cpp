@@ -1,0 +1,176 @@
+#include "tools/ToolTable.h"
+
+#include "tools/EditViewTool.h"
+#include "tools/OrbitTool.h"
+#include "tools/PanTool.h"
+#include "tools/ZoomRectTool.h"
+#include "tools/ZoomTool.h"
+
+namespace {
+
+const ToolTableRow kRows[kToolCount] = {
+    {0, "MovieTool", 0},
+    {1, "PanTool", 1703},
+    {2, "ZoomTool", 1712},
+    {3, "ZoomRectTool", 1713},
+    {4, "OrbitTool", 1702},
+    {5, "MoveTool", 1701},
+    {6, "RotateTool", 1704},
+    {7, "ScaleTool", 1705},
+    {8, "SubMoveTool", 0},
+    {9, "SubRotateTool", 0},
+    {10, "SubScaleTool", 0},
+    {11, "FilletTool", 1710},
+    {12, "FilletTool", 1711},
+    {13, "OffsetTool", 1714},
+    {14, "MirrorTool", 1715},
+    {15, "MoveAccessoryTool", 0},
+    {16, "RoamviewTool", 0},
+    {17, "AddBuildingTool", 1502},
+    {18, "AddDoorTool", 1508},
+    {19, "AddWindowTool", 1540},
+    {20, "AddBuildingLightTool", 1503},
+    {21, "AddColumnTool", 1504},
+    {22, "AddFenceTool", 1510},
+    {23, "AddFenceGateTool", 1511},
+    {24, "AddPanelFenceTool", 1598},
+    {25, "AddPanelFenceGateTool", 1599},
+    {26, "AddRailingTool", 1604},
+    {27, "AddPatioTool", 1522},
+    {28, "AddPatioStairsTool", 1523},
+    {29, "AddDeckTool", 1505},
+    {30, "AddDeckStairsTool", 1506},
+    {31, "AddRetWallTool", 1529},
+    {32, "AddAccentStripTool", 1577},
+    {33, "AddAccentShapeTool", 1578},
+    {34, "AddRegionTool", 1528},
+    {35, "AddPathTool", 1520},
+    {36, "AddEdgingTool", 1509},
+    {37, "AddStoneEdgingTool", 1609},
+    {38, "AddHedgeTool", 1513},
+    {39, "AddRockTool", 1530},
+    {40, "AddAccessoryTool", 1500},
+    {41, "AddRockBorderTool", 1531},
+    {42, "AddPictureTool", 1524},
+    {43, "AddPlantTool", 1525},
+    {44, "AddPlantFillTool", 1564},
+    {45, "AddPlantRowTool", 1565},
+    {46, "AddLightTool", 1517},
+    {47, "AddCadQLegendTool", 1594},
+    {48, "AddPoolTool", 1542},
+    {49, "AddPoolSeatTool", 1546},
+    {50, "AddPoolStairsTool", 1545},
+    {51, "AddPoolDeckingTool", 1543},
+    {52, "AddPoolWallTool", 1544},
+    {53, "AddPoolWaterTool", 1605},
+    {54, "AddPoolLightTool", 1547},
+    {55, "AddPoolAccessoryTool", 1548},
+    {56, "AddPondTool", 1526},
+    {57, "AddStreamTool", 1536},
+    {58, "AddWaterfallTool", 1539},
+    {59, "AddFountainTool", 1512},
+    {60, "AddJumpingJetTool", 1516},
+    {61, "AddSprinklerLineTool", 1535},
+    {62, "AddSprinklerHeadTool", 1534},
+    {63, "AddSlopeTool", 1533},
+    {64, "AddHeightGridTool", 1514},
+    {65, "AddHeightMapTool", 1515},
+    {66, "AddHeightPainterTool", 1606},
+    {67, "AddAreaGraderTool", 1501},
+    {68, "AddPathGraderTool", 1521},
+    {69, "AddContourTool", 1566},
+    {70, "CopingTool", 0},
+    {71, "PoolCopingTool", 0},
+    {72, "PoolNegEdgeTool", 0},
+    {73, "RegionBorderTool", 0},
+    {74, "RockBorderTool", 0},
+    {75, "RoofTypeTool", 0},
+    {76, "HeightPainterTool", 0},
+    {77, "DeckRailingTool", 0},
+    {78, "RetWallCutTool", 0},
+    {79, "ResizeOverlayTool", 0},
+    {80, "EditViewTool", 0},
+    {81, "SetRulerOriginTool", 1804},
+    {82, "AddRoadTool", 1569},
+    {83, "AddSidewalkTool", 1567},
+    {84, "AddCurbRampTool", 1568},
+    {85, "AddCurbTool", 1574},
+    {86, "SidewalkTool", 0},
+    {87, "AddRoadStripeTool", 1570},
+    {88, "AddRoadAccessoryTool", 1572},
+    {89, "AddStreetLightTool", 1571},
+    {90, "AddGuardrailTool", 1576},
+    {91, "AddRoadDecalTool", 1573},
+    {92, "AddOverlayTool", 1519},
+    {93, "AddTextTool", 1537},
+    {94, "AddDimensionTool", 1507},
+    {95, "AddCharacterTool", 1602},
+    {96, "AddStringLightTool", 1607},
+    {97, "AddStripLightTool", 1608},
+    {98, nullptr, 0},
+    {99, "AddLotBoundaryTool", 1518},
+    {100, "AddRoamCamTool", 1527},
+    {101, "AddAnimObjTool", 1611},
+    {102, "AddWaterCurtainTool", 1610},
+    {103, "AddCadShapeTool", 1586},
+    {104, "AddCadLineTool", 1579},
+    {105, "AddCadCurveTool", 1580},
+    {106, "AddCadArcTool", 1581},
+    {107, "AddCadEllipseTool", 1582},
+    {108, "AddCadCircleTool", 1597},
+    {109, "AddCadPieTool", 1585},
+    {110, "AddCadRectTool", 1583},
+    {111, "AddCadRoundRectTool", 1584},
+    {112, "AddCadDimTool", 1588},
+    {113, "AddCadRadialDimTool", 1589},
+    {114, "AddCadTextTool", 1590},
+    {115, "AddCadLabelTool", 1591},
+    {116, "AddCadPlantLegendTool", 1593},
+    {117, "AddCadPlantLabelTool", 1596},
+    {118, "AddCadSymbolTool", 1587},
+    {119, "AddCad3DLabelTool", 1595},
+    {120, "AddCadOleTool", 1592},
+    {121, "AddBoxTool", 1558},
+    {122, "AddCylinderTool", 1560},
+    {123, "AddExtrusionTool", 1561},
+    {124, "AddRampTool", 1559},
+    {125, "AddLatheTool", 1562},
+    {126, "AddLoftTool", 1600},
+    {127, "AddPartTool", 1563},
+    {128, "AddZezavTextTool", 1554},
+    {129, "AddZezavPictureTool", 1556},
+    {130, "AddZezavPlantTool", 1551},
+    {131, "AddZezavAccessoryTool", 1550},
+    {132, "AddZezavLightTool", 1552},
+    {133, "AddZezavMaskTool", 1553},
+    {134, "AddZezavRegionTool", 1549},
+    {135, "AddZezavEdgingTool", 1555},
+    {136, "AddZezavRetWallTool", 1557},
+};
+
+} // namespace
+
+const ToolTableRow* ToolTableRowOf(int index)
+{
+    if (index < 0 || index >= kToolCount)
+        return nullptr;
+    return &kRows[index];
+}
+
+int ToolCommandId(int index)
+{
+    const ToolTableRow* row = ToolTableRowOf(index);
+    return row ? row->commandId : 0;
+}
+
+Tool* MakeTool(int index)
+{
+    switch (index) {
+    case 1: return new PanTool();
+    case 2: return new ZoomTool();
+    case 3: return new ZoomRectTool();
+    case 4: return new OrbitTool();
+    case 80: return new EditViewTool();
+    default: return nullptr;
+    }
+}
