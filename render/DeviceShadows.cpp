@@ -6,6 +6,7 @@
 #include "platform/gpu/GpuTexture.h"
 #include "platform/gpu/GpuTextureView.h"
 #include "render/Camera.h"
+#include "render/ContextMeshDrawPass.h"
 #include "render/RenderContext.h"
 #include "render/RenderContextRestore.h"
 #include "render/RenderItems.h"
@@ -98,9 +99,16 @@ void Device::RenderSunShadows(RenderItems* items, Mat4* matrices)
         for (int slot = kFirstShadowDepthSlot; slot <= kLastShadowDepthSlot; ++slot)
             if (Shader* s = GetShader(slot))
                 s->PrepareFrame();
-        if (ownCasters)
-            items->DrawShadow();
-        FlushMeshQueue(depth.meshQueue);
+        depth.meshQueue.instancePool = vertexPool;
+        {
+            ContextMeshDrawPass meshPass;
+            MeshDrawPass* outerPass = CurrentMeshDrawPass();
+            SetCurrentMeshDrawPass(&meshPass);
+            if (ownCasters)
+                items->DrawShadow();
+            FlushMeshQueue(depth.meshQueue);
+            SetCurrentMeshDrawPass(outerPass);
+        }
         for (int slot = kFirstShadowDepthSlot; slot <= kLastShadowDepthSlot; ++slot)
             if (Shader* s = GetShader(slot))
                 s->Draw();
