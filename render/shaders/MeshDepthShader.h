@@ -7,7 +7,7 @@
 
 class MeshItem;
 
-class MeshDepthShader final : public SlotShader<Shader>
+class MeshDepthShader : public SlotShader<Shader>
 {
 public:
     using SlotShader::SlotShader;

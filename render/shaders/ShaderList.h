@@ -86,11 +86,11 @@
     X(69, TextUIShader, Plain, Mesh, "data\\shader\\textui.s", "", "TextUI", "", "", 0, 0, Off, Alpha, 0x4203u, -1, -1) \
     X(70, SmaaShader, Plain, Screen, "data\\shader\\smaa.s", "", "", "smaa.h", "", 0, 0, Default, Default, 0x223u, -1, -1) \
     X(71, MeshDepthShader, Own, Mesh, "data\\shader\\meshdepth.s", "", "MeshDepth", "meshparms.h;meshposition.h", "kShader=MeshDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
-    X(72, CoveringDepthShader, Plain, Mesh, "data\\shader\\coveringdepth.s", "", "CoveringDepth", "", "kShader=CoveringDepth", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(72, CoveringDepthShader, Own, Mesh, "data\\shader\\coveringdepth.s", "", "CoveringDepth", "meshparms.h;meshposition.h", "kShader=CoveringDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(73, SkinDepthShader, Plain, Mesh, "data\\shader\\skindepth.s", "", "SkinDepth", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(74, PlantDepthShader, Plain, Mesh, "data\\shader\\plantdepth.s", "", "PlantDepth", "", "kShader=PlantDepth", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(74, PlantDepthShader, Own, Mesh, "data\\shader\\plantdepth.s", "", "PlantDepth", "meshparms.h;meshposition.h", "kShader=PlantDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(75, HDPlantDepthShader, Plain, Mesh, "data\\shader\\HDPlantDepth.s", "", "HDPlantDepth", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(76, MeshSnowDepthShader, Plain, Mesh, "data\\shader\\meshsnowdepth.s", "", "MeshSnowDepth", "", "kShader=MeshSnowDepth", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(76, MeshSnowDepthShader, Own, Mesh, "data\\shader\\meshsnowdepth.s", "", "MeshSnowDepth", "meshparms.h;meshposition.h", "kShader=MeshSnowDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(77, WaterPoolSnowDepthShader, Plain, Mesh, "data\\shader\\waterpoolsnowdepth.s", "", "", "", "", 0, 0, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(78, WaterSheetSnowDepthShader, Plain, Mesh, "data\\shader\\watersheetsnowdepth.s", "", "", "", "", 0, 0, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(79, WaterStreamSnowDepthShader, Plain, Mesh, "data\\shader\\waterstreamsnowdepth.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
