@@ -17,12 +17,8 @@
 namespace {
 constexpr int32_t kFirstShadowDepthSlot = 71, kLastShadowDepthSlot = 75;
 
-// The default white texture, loaded once and kept for the run.
-Texture* DefaultWhite()
-{
-    static Texture* const white = DefaultTextures::Get(DefaultTextures::kWhite);
-    return white;
-}
+// The default white texture: the table loads it once and keeps it.
+Texture* DefaultWhite() { return DefaultTextures::Get(DefaultTextures::kWhite); }
 } // namespace
 
 MeshItem::~MeshItem() { gpu::SafeRelease(instance.buffer); }
