@@ -198,3 +198,105 @@ TEST_F(MeshPassTest, TheUnblockerBorrowsTheBlockersQueueAndLeavesIt)
     EXPECT_TRUE(unblocker->queued.Empty());
     RenderContext::Activate(nullptr);
 }
+
+namespace {
+// A square of -1..1 in x and y facing -z, wound clockwise as seen from there (its front).
+std::unique_ptr<MeshRenderGeom> MakeSquare()
+{
+    const CubeVertex vertices[4] = {{-1, -1, 0, 0, 0, 0, -1, 0, 0x80808080u},
+                                    {-1, 1, 0, 0, 0, 0, -1, 1, 0x80808080u},
+                                    {1, 1, 0, 1, 0, 0, -1, 1, 0x80808080u},
+                                    {1, -1, 0, 1, 0, 0, -1, 0, 0x80808080u}};
+    const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+    return std::make_unique<MeshRenderGeom>(vertices, 4, indices, 6, nullptr, nullptr, false);
+}
+
+// Object to clip space: a square of half size `half` about (x, y) at depth z (thin in z).
+Mat4 ClipSquare(float x, float y, float half, float z)
+{
+    Mat4 m = kIdentityMatrix;
+    Mat4Scale(m, half, half, 0.01f);
+    Mat4Translate(m, x, y, z);
+    return m;
+}
+
+template <int kVectors> void PutMatrix(float (&vectors)[kVectors][4], int first, Mat4 m)
+{
+    Mat4Transpose(m); // the programs read matrices transposed
+    std::memcpy(vectors[first], m.m, sizeof m.m);
+}
+} // namespace
+
+TEST_F(MeshPassTest, PlanDropShadowsDrawTheirSilhouettesThenShadeWhatLiesBelowThem)
+{
+    constexpr int kSize = 64;
+    gpu::Texture2D *depthTexture = nullptr, *colourTexture = nullptr;
+    gpu::TextureView *depthView = nullptr, *depthResource = nullptr, *colourTarget = nullptr;
+    ASSERT_FALSE(gpu::Failed(CreateTextureWithViews(gpu::Format::R16_Typeless, kSize, kSize, &depthTexture, nullptr,
+                                                    &depthResource, &depthView)));
+    ASSERT_FALSE(gpu::Failed(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm, kSize, kSize, &colourTexture,
+                                                    &colourTarget, nullptr, nullptr)));
+    const auto square = MakeSquare();
+    const int32_t rect[4] = {0, 0, kSize, kSize};
+    RenderContext plan(0, 1, nullptr, rect, m_camera, kIdentityMatrix, kPi / 2, 1, 2, 0, &m_lighting, true);
+    RenderContext::Activate(&plan);
+
+    // Two silhouettes, left and right, each uploading its own block.
+    auto* silhouettes = static_cast<MeshPSDepthShader*>(m_device->GetShader(80));
+    for (float x : {-0.5f, 0.5f}) {
+        auto* item = static_cast<MeshPSDepthItem*>(silhouettes->TakeItem());
+        ASSERT_NE(item, nullptr);
+        item->geom = square.get();
+        PutMatrix(item->parameters.vectors, 0, ClipSquare(x, 0, 0.2f, 0.3f));
+        silhouettes->QueueItem(item);
+    }
+    m_context->ClearDepthStencil(depthView, true, false, 1.0f, 0);
+    m_context->SetRenderTargets(0, nullptr, depthView);
+    silhouettes->Draw();
+    silhouettes->Flush();
+    EXPECT_TRUE(silhouettes->queued.Empty());
+    m_context->SetRenderTargets(0, nullptr, nullptr);
+
+    // One receiver over the whole square at depth 0.5, below both silhouettes.
+    auto* shade = static_cast<MeshPSBlendShader*>(m_device->GetShader(81));
+    shade->planShadowDepth = depthResource;
+    auto* item = static_cast<MeshPSBlendItem*>(shade->TakeItem());
+    ASSERT_NE(item, nullptr);
+    item->geom = square.get();
+    const Mat4 screen = ClipSquare(0, 0, 2, 0.5f);
+    Mat4 toTexture = kIdentityMatrix;
+    toTexture[0] = 0.5f;
+    toTexture[5] = -0.5f;
+    toTexture[12] = 0.5f;
+    toTexture[13] = 0.5f;
+    Mat4 shadow = screen;
+    Mat4Multiply(shadow, toTexture);
+    PutMatrix(item->parameters.vectors, 0, screen);
+    PutMatrix(item->parameters.vectors, 4, shadow);
+    const float colour[4] = {0.2f, 0.4f, 0.6f, 0.75f}, parms[4] = {0.01f, 0, 0, 0};
+    std::memcpy(item->parameters.vectors[8], colour, sizeof colour);
+    std::memcpy(item->parameters.vectors[9], parms, sizeof parms);
+    shade->QueueItem(item);
+    const float clear[4] = {1, 1, 1, 1};
+    m_context->ClearRenderTarget(colourTarget, clear);
+    m_context->SetRenderTargets(1, &colourTarget, nullptr);
+    shade->Draw();
+    shade->Flush();
+    m_context->SetRenderTargets(0, nullptr, nullptr);
+    RenderContext::Activate(nullptr);
+
+    const std::vector<uint32_t> pixels = Read<uint32_t>(colourTexture);
+    auto alpha = [&](int x, int y) { return int(pixels[size_t(y * kSize + x)] >> 24); };
+    // Under each silhouette the shadow's opacity; between and around them none.
+    EXPECT_NEAR(alpha(16, 32), 191, 2);
+    EXPECT_NEAR(alpha(48, 32), 191, 2);
+    EXPECT_EQ(alpha(32, 32), 0);
+    EXPECT_EQ(alpha(16, 4), 0);
+    EXPECT_EQ(pixels[size_t(32 * kSize + 16)] & 0xFFFFFFu, 0x996633u);
+
+    gpu::SafeRelease(depthView);
+    gpu::SafeRelease(depthResource);
+    gpu::SafeRelease(depthTexture);
+    gpu::SafeRelease(colourTarget);
+    gpu::SafeRelease(colourTexture);
+}
