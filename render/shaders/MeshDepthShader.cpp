@@ -12,6 +12,12 @@ ShaderItem* MeshDepthShader::CreateItem() { return new MeshItem(); }
 
 int MeshDepthShader::GetInputLayout(gpu::InputElement* elements) const { return MeshInstanceInputLayout(elements); }
 
+void MeshDepthShader::PrepareFrame()
+{
+    SlotShader::PrepareFrame();
+    drawCalls = instancesDrawn = 0;
+}
+
 void MeshDepthShader::Flush()
 {
     current.Reset();
@@ -23,7 +29,6 @@ void MeshDepthShader::Draw()
     if (queued.Empty() || !IsInPass())
         return;
     CheckReload();
-    drawCalls = instancesDrawn = 0;
     gpu::Context* c = g_D3DContext;
     BindMeshPrograms(*this, 1);
     // The render's depth-bias state; the items' cull modes choose among its three.

@@ -11,6 +11,7 @@ class MeshDepthShader : public SlotShader<Shader>
 {
 public:
     using SlotShader::SlotShader;
+    void PrepareFrame() override;
     void Flush() override;
     void Draw() override;
     ShaderItem* CreateItem() override;
@@ -19,7 +20,7 @@ public:
     void DrawItem(MeshItem& item);
 
     MeshParms current;
-    // Of the last Draw: draw calls made and instances they drew.
+    // Of the render since PrepareFrame: draw calls made and instances they drew.
     uint32_t drawCalls = 0;
     uint32_t instancesDrawn = 0;
 };
