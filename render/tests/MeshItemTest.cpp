@@ -6,6 +6,7 @@
 #include "render/MeshData.h"
 #include "render/ModelMesh.h"
 #include "render/shaders/MeshItem.h"
+#include "render/shaders/MeshShaderBase.h"
 
 #include <cmath>
 #include <cstring>
@@ -193,4 +194,20 @@ TEST_F(ModelTest, AResetRecordMatchesNoItem)
     current.colourTexture = f.item.parameters.colourTexture;
     current.Reset();
     EXPECT_EQ(current.colourTexture.Get(), nullptr);
+}
+
+TEST(MeshRasterStateTest, MirroringTurnsTheCulledFaceOver)
+{
+    // The device's states: 0 culls back faces, 1 none, 2 front faces. A mirroring matrix gave
+    // the item cull mode 2; a mirrored view turns both over again.
+    struct Case
+    {
+        int cullMode;
+        bool mirroredView;
+        int state;
+    } cases[] = {
+        {0, false, 1}, {1, false, 0}, {2, false, 2}, {0, true, 1}, {1, true, 2}, {2, true, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MeshRasterState(c.cullMode, c.mirroredView), c.state) << c.cullMode << " " << c.mirroredView;
 }
