@@ -15,6 +15,7 @@
 #include "render/shaders/MeshShader.h"
 #include "render/shaders/Shader.h"
 #include "render/tests/CubeGeom.h"
+#include "render/tests/FunctionItems.h"
 #include "render/tests/ProgramFolderFixture.h"
 #include "render/tests/TestPng.h"
 
@@ -26,17 +27,10 @@ namespace {
 constexpr int kFrameWidth = 320, kFrameHeight = 240;
 
 // Items that draw through a test's function, within the bounds of the two places the tests use.
-class SideBySideItems final : public RenderItems
+FunctionItems SideBySideItems(std::function<void()> draw)
 {
-public:
-    explicit SideBySideItems(std::function<void()> draw) : m_draw(std::move(draw)) {}
-    void Draw() override { m_draw(); }
-    void DrawShadow() override {}
-    Box3 GetBounds() override { return {-100, 0, -40, 100, 80, 40}; }
-
-private:
-    std::function<void()> m_draw;
-};
+    return FunctionItems({-100, 0, -40, 100, 80, 40}, std::move(draw));
+}
 
 // The two places, left and right of the view's centre: scale 40 about a height of 40.
 Mat4 SideWorld(int side)
@@ -86,7 +80,7 @@ TEST_F(BoxFrameTest, PerspectiveFrameOfTwoBoxesToPng)
     // Red on the left, blue on the right, drawn as model meshes through the mesh slot.
     const float colours[2][4] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.2f, 0.9f, 1}};
     const ModelMeshPtr cubes[2] = {MakeCubeMesh(colours[0]), MakeCubeMesh(colours[1])};
-    SideBySideItems boxes([&cubes] {
+    FunctionItems boxes = SideBySideItems([&cubes] {
         for (int i = 0; i < 2; ++i)
             cubes[i]->Draw(nullptr, nullptr, nullptr, SideWorld(i), kAutoSortKey);
     });
@@ -179,7 +173,7 @@ TEST_F(MeshInstancingTest, OneModelDrawnTwiceIsOneInstancedDraw)
     std::unique_ptr<ModelMesh, void (*)(ModelMesh*)> mesh(meshes[0], DeleteModelMesh);
     ASSERT_TRUE(mesh->data->gpu);
     // One red square at both places, with the automatic key.
-    SideBySideItems copies([&mesh] {
+    FunctionItems copies = SideBySideItems([&mesh] {
         for (int side = 0; side < 2; ++side)
             mesh->Draw(nullptr, nullptr, nullptr, SideWorld(side), kAutoSortKey);
     });

@@ -15,6 +15,7 @@
 #include "render/shaders/MeshShaderBase.h"
 #include "render/shaders/TileUnblockerShader.h"
 #include "render/tests/CubeGeom.h"
+#include "render/tests/FunctionItems.h"
 #include "render/tests/ProgramFolderFixture.h"
 
 #include <cstring>
@@ -25,17 +26,10 @@
 namespace {
 constexpr int kWidth = 160, kHeight = 120;
 
-class QueuedItems final : public RenderItems
+FunctionItems QueuedItems(std::function<void()> draw)
 {
-public:
-    explicit QueuedItems(std::function<void()> draw) : m_draw(std::move(draw)) {}
-    void Draw() override { m_draw(); }
-    void DrawShadow() override {}
-    Box3 GetBounds() override { return {-200, -200, -200, 200, 200, 200}; }
-
-private:
-    std::function<void()> m_draw;
-};
+    return FunctionItems({-200, -200, -200, 200, 200, 200}, std::move(draw));
+}
 
 // A cube mesh of one colour drawn through the given slot.
 ModelMeshPtr CubeOfSlot(int slot, float r, float g, float b)
@@ -113,7 +107,7 @@ TEST_F(MeshPassTest, HighlightedMeshesAloneTakeTheAccent)
     const ModelMeshPtr red = CubeOfSlot(8, 0.9f, 0.1f, 0.1f), accent = CubeOfSlot(10, 0.1f, 0.9f, 0.1f);
     Object highlighted, plain;
     highlighted.SetStateBits(Object::StateHighlighted, true);
-    QueuedItems items([&] {
+    FunctionItems items = QueuedItems([&] {
         red->Draw(&highlighted, nullptr, nullptr, BoxAt(-60, 0, 0, 30), kAutoSortKey);
         red->Draw(&plain, nullptr, nullptr, BoxAt(60, 0, 0, 30), kAutoSortKey);
         accent->Draw(&highlighted, nullptr, nullptr, BoxAt(-60, 0, 0, 30), kAutoSortKey);
@@ -147,7 +141,7 @@ TEST_F(MeshPassTest, BlockersHideWhatLiesBehindAndTheUnblockerLowersTheirStencil
     Mat4Scale(slabAt, 80, 80, 5);
     Mat4Translate(slabAt, 0, 0, -100);
     bool withSlab = true;
-    QueuedItems items([&] {
+    FunctionItems items = QueuedItems([&] {
         wall->Draw(nullptr, nullptr, nullptr, wallAt, kAutoSortKey);
         blocker->Draw(nullptr, nullptr, nullptr, BoxAt(0, 0, 0, 20), kAutoSortKey);
         if (withSlab)
@@ -191,7 +185,7 @@ TEST_F(MeshPassTest, TheUnblockerBorrowsTheBlockersQueueAndLeavesIt)
     EXPECT_TRUE(blocker->queued.Empty());
     // A queued blocker item is drawn by both and stays in the blocker's queue.
     const ModelMeshPtr box = CubeOfSlot(1, 1, 1, 1);
-    QueuedItems items([&] { box->Draw(nullptr, nullptr, nullptr, BoxAt(0, 0, 0, 20), kAutoSortKey); });
+    FunctionItems items = QueuedItems([&] { box->Draw(nullptr, nullptr, nullptr, BoxAt(0, 0, 0, 20), kAutoSortKey); });
     m_device->Render(&items, 0, nullptr);
     EXPECT_EQ(unblocker->drawCalls, 1u);
     EXPECT_EQ(static_cast<MeshShaderBase*>(blocker)->drawCalls, 1u);
