@@ -2,11 +2,13 @@
 #include "objects/Object.h"
 #include "platform/gpu/GpuContext.h"
 #include "render/Camera.h"
+#include "render/ContextMeshDrawPass.h"
 #include "render/Geom.h"
 #include "render/RenderItems.h"
 #include "render/RenderTarget.h"
 #include "render/TextureViews.h"
 #include "render/shaders/CreateAllShaders.h"
+#include "render/shaders/MeshGrassBlockerShader.h"
 #include "render/shaders/MeshItem.h"
 #include "render/shaders/MeshPSBlendItem.h"
 #include "render/shaders/MeshPSBlendShader.h"
@@ -293,4 +295,57 @@ TEST_F(MeshPassTest, PlanDropShadowsDrawTheirSilhouettesThenShadeWhatLiesBelowTh
     gpu::SafeRelease(depthTexture);
     gpu::SafeRelease(colourTarget);
     gpu::SafeRelease(colourTexture);
+}
+
+TEST_F(MeshPassTest, GrassBlockersMarkTheMaskSoftenedAtTheirEdges)
+{
+    constexpr int kMask = 1024;
+    gpu::Texture2D *maskTexture = nullptr, *scratchTexture = nullptr;
+    gpu::TextureView *maskTarget = nullptr, *maskView = nullptr, *scratchTarget = nullptr, *scratchView = nullptr;
+    ASSERT_FALSE(gpu::Failed(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm, kMask, kMask, &maskTexture,
+                                                    &maskTarget, &maskView, nullptr)));
+    ASSERT_FALSE(gpu::Failed(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm, kMask, kMask, &scratchTexture,
+                                                    &scratchTarget, &scratchView, nullptr)));
+    const float clear[4] = {0, 0, 0, 0};
+    m_context->ClearRenderTarget(maskTarget, clear);
+
+    // The ground from above: 1000 x 1000 inches onto the mask; a 200-inch blocker in the middle.
+    Camera above;
+    above.SetView({0, 500, 0}, 0, kPi / 2);
+    Mat4 ortho = kIdentityMatrix;
+    Mat4Scale(ortho, 2.0f / 1000, 2.0f / 1000, 1.0f / 1000);
+    const int32_t rect[4] = {0, 0, kMask, kMask};
+    RenderContext map(0, 1, nullptr, rect, above, ortho, kPi / 2, 1, 1000, 0, &m_lighting, true);
+    RenderContext::Activate(&map);
+    map.meshQueue.instancePool = m_device->vertexPool;
+    const ModelMeshPtr box = CubeOfSlot(8, 1, 1, 1);
+    ContextMeshDrawPass pass;
+    SetCurrentMeshDrawPass(&pass);
+    box->DrawGrassBlocker(BoxAt(0, 0, 0, 100), true);
+    FlushMeshQueue(map.meshQueue);
+    SetCurrentMeshDrawPass(nullptr);
+    auto* blockers = static_cast<MeshGrassBlockerShader*>(m_device->GetShader(156));
+    ASSERT_EQ(blockers->queued.Count(), 1);
+    blockers->Draw(); // the frame's walk draws nothing of it
+    blockers->DrawBlockers(maskTarget, maskView, scratchTarget, scratchView, nullptr);
+    blockers->Flush();
+    RenderContext::Activate(nullptr);
+
+    const std::vector<uint32_t> mask = Read<uint32_t>(maskTexture);
+    auto red = [&](int x, int y) { return int(mask[size_t(y * kMask + x)] & 255); };
+    auto green = [&](int x, int y) { return int(mask[size_t(y * kMask + x)] >> 8 & 255); };
+    // Blocked in the middle with the blocker's flag, free at the corners; the blur leaves a soft
+    // step at the blocker's edge (x = 512 + 102).
+    EXPECT_EQ(red(512, 512), 255);
+    EXPECT_EQ(green(512, 512), 255);
+    EXPECT_EQ(red(10, 10), 0);
+    int soft = 0;
+    for (int x = 600; x < 630; ++x)
+        soft += red(x, 512) > 10 && red(x, 512) < 245 ? 1 : 0;
+    EXPECT_GE(soft, 2);
+
+    for (gpu::TextureView* v : {maskTarget, maskView, scratchTarget, scratchView})
+        gpu::SafeRelease(v);
+    gpu::SafeRelease(maskTexture);
+    gpu::SafeRelease(scratchTexture);
 }
