@@ -105,6 +105,14 @@ void App::InstallServices()
     render.simulationTime = [] { return SimTime; };
     render.nextId = &App::NextId;
     render.sourceMode = &App::IsDevelopment;
+    render.designGrid = []() -> SpatialGrid* {
+        Scene* scene = App::GetScene();
+        return scene ? scene->GetGrid() : nullptr;
+    };
+    render.queueSnowDepth = [] {
+        if (Scene* scene = App::GetScene())
+            scene->DrawSnowBlockers();
+    };
     SetRenderServices(render);
     GetSolidBooleanServices() = {&App::CreateControl, &App::DoCommand, &App::GetScene};
     GetShapeDialogWindows() = {&RunCountedDialog<SnapSettings, &SnapSettingsWindow::Run>,

@@ -284,21 +284,21 @@ void SpatialGrid::TestCell(PickQuery& query, Cell& cell)
     }
 }
 
-void SpatialGrid::CollectInVolume(std::vector<Object*>& list, const Mat4& matrix, const Box3& volume,
-                                  float depthRange[2], bool threeD, uint32_t pass)
+void SpatialGrid::CollectInLightBox(std::vector<Object*>& list, const Mat4& lightMatrix, const Box3& lightBox,
+                                    float depthRange[2], bool fullTest, uint32_t pass)
 {
     ++m_queryStamp;
     for (Cell& cell : m_cells) {
         if (!cell.head)
             continue;
-        const Box3 t = Mat4TransformBox(matrix, GetCellBox(cell));
-        if (threeD ? Overlaps3D(t, volume) : Overlaps2D(t, volume))
-            CollectFromCell(cell, list, matrix, volume, depthRange, threeD, pass);
+        const Box3 t = Mat4TransformBox(lightMatrix, GetCellBox(cell));
+        if (fullTest ? Overlaps3D(t, lightBox) : Overlaps2D(t, lightBox))
+            CollectCellObjects(cell, list, lightMatrix, lightBox, depthRange, fullTest, pass);
     }
 }
 
-void SpatialGrid::CollectFromCell(Cell& cell, std::vector<Object*>& list, const Mat4& matrix, const Box3& volume,
-                                  float depthRange[2], bool threeD, uint32_t pass)
+void SpatialGrid::CollectCellObjects(Cell& cell, std::vector<Object*>& list, const Mat4& matrix, const Box3& box,
+                                     float depthRange[2], bool fullTest, uint32_t pass)
 {
     for (Node* n = cell.head; n; n = n->next) {
         Object* o = n->object;
@@ -309,7 +309,7 @@ void SpatialGrid::CollectFromCell(Cell& cell, std::vector<Object*>& list, const 
         if (!o->IsInPass(pass))
             continue;
         const Box3 t = Mat4TransformBox(matrix, o->GetBounds3D());
-        if (threeD ? Overlaps3D(t, volume) : Overlaps2D(t, volume)) {
+        if (fullTest ? Overlaps3D(t, box) : Overlaps2D(t, box)) {
             list.push_back(o);
             depthRange[0] = std::min(depthRange[0], t.minZ);
             depthRange[1] = std::max(depthRange[1], t.maxZ);

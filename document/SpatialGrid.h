@@ -44,12 +44,14 @@ public:
     const Box3& GetCellBox(Cell& cell);
     void RayCast(PickQuery& query);
     void TestCell(PickQuery& query, Cell& cell);
-    // Shadow casters of a light volume (in the light's view space given by matrix) that draw
-    // in the render pass; depthRange widens to their nearest and farthest view depth.
-    void CollectInVolume(std::vector<Object*>& list, const Mat4& matrix, const Box3& volume, float depthRange[2],
-                         bool threeD, uint32_t pass);
-    void CollectFromCell(Cell& cell, std::vector<Object*>& list, const Mat4& matrix, const Box3& volume,
-                         float depthRange[2], bool threeD, uint32_t pass);
+    // The shadow casters of a light's box (lightBox in the light space of lightMatrix): the
+    // objects of every cell that overlaps the box in x and y (and in z with fullTest), each
+    // once, that cast shadows and draw in the pass. depthRange (nearest, farthest) widens by
+    // their light-space depth.
+    void CollectInLightBox(std::vector<Object*>& list, const Mat4& lightMatrix, const Box3& lightBox,
+                           float depthRange[2], bool fullTest, uint32_t pass = 0xFFFFFFFFu);
+    void CollectCellObjects(Cell& cell, std::vector<Object*>& list, const Mat4& matrix, const Box3& box,
+                            float depthRange[2], bool fullTest, uint32_t pass);
 
     Cell* GetCell(int i, int j) { return i >= 0 && j >= 0 && i < m_nx && j < m_nz ? &m_cells[j * m_nx + i] : nullptr; }
     int CountX() const { return m_nx; }

@@ -3,19 +3,22 @@
 #include "render/Device.h"
 #include "render/RenderContext.h"
 #include "render/shaders/MeshItem.h"
-#include "render/shaders/MeshShader.h"
 #include "render/shaders/Shader.h"
 
 int32_t ContextMeshDrawPass::MapShaderSlot(int32_t slot) const { return RenderContext::MapShaderSlot(slot); }
 
-MeshQueueItem* ContextMeshDrawPass::TakeItem(int32_t slot)
+MeshItem* ContextMeshDrawPass::TakeItem(int32_t slot)
 {
     Shader* shader = g_Device ? g_Device->GetShader(slot) : nullptr;
-    // Only the mesh shader reads the world matrices from the instance records; the others would
-    // draw a queued item at its item's own matrix.
-    if (!dynamic_cast<class MeshShader*>(shader))
+    ShaderItem* taken = shader ? shader->TakeItem() : nullptr;
+    if (!taken)
         return nullptr;
-    auto* item = static_cast<MeshItem*>(shader->TakeItem());
+    // Shaders of other items never see mesh draws: the item goes back unused.
+    if (!taken->IsMeshItem()) {
+        shader->freeItems.InsertBefore(taken, nullptr);
+        return nullptr;
+    }
+    auto* item = static_cast<MeshItem*>(taken);
     item->shader = shader;
     return item;
 }

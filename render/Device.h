@@ -98,6 +98,14 @@ public:
     // matrices 0 to 3 with their view-projections. items with their own shadow casters bound
     // the depth range; otherwise the design's casters serve.
     void RenderSunShadows(RenderItems* items, Mat4* matrices);
+    // One spot light's shadow map of size x size into depthView: the design's casters inside
+    // the light's cone (coneAngle radians, out to range) seen through lightView and projection.
+    void RenderLightShadow(gpu::TextureView* depthView, const Mat4& lightView, const Mat4& projection, int32_t size,
+                           float coneAngle, float range, float nearPlane);
+    // The snow's 1024 x 1024 height map into depthView: the design's snow-depth items seen
+    // through the view (from above) and the projection.
+    void RenderSnowDepth(gpu::TextureView* depthView, const Mat4& view, const Mat4& projection, float nearPlane,
+                         float farPlane);
     void ReleaseCascades();
     // The shader of a table slot; null outside the table or before it is filled.
     Shader* GetShader(int slot) const;

@@ -4,8 +4,8 @@
 // information byte are gathered and drawn as one instanced draw; everything else goes to its
 // shader as a single instance.
 //
-// The queue knows the shaders' items only through MeshQueueItem: the shader family's mesh item
-// derives from it, and the render context that owns the queue provides the pass (MeshDrawPass).
+// The queue gathers the mesh shaders' items (MeshItem, whose SameDraw decides what may share a
+// draw); the render context that owns the queue provides the pass (MeshDrawPass).
 #include "render/BufferMgr.h"
 
 #include <cstdint>
@@ -13,71 +13,23 @@
 #include <utility>
 #include <vector>
 
-struct Mat4;
 struct ModelMesh;
 class Model;
 class Object;
+class MeshItem;
 class Part;
 class Shader;
 class ShaderItem;
 
-// Automatic sort key: the queue may instance the draw.
-constexpr float kAutoSortKey = 9999998.0f;
 // Bytes of one instance: the world matrix (transposed), the rows of the inverse of its upper
 // 3 x 3, and four information bytes.
 constexpr uint32_t kInstanceRecordSize = 104;
-
-class MeshQueueItem
-{
-public:
-    virtual ~MeshQueueItem();
-    // Back to the state of a pooled item.
-    virtual void Reset();
-    // True when other may be drawn as another instance of this item.
-    virtual bool Equals(const MeshQueueItem& other) const;
-    // Hands the item to its shader's queue for this pass.
-    virtual void QueueInShader() = 0;
-    // Returns a batched item to the front of its shader's pool.
-    virtual void ReturnToPool() = 0;
-
-    // Fills the item for one draw of the mesh; the batching values come from its material.
-    void Init(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh, float sortKey,
-              const Mat4& world);
-    // Keeps one reference on the buffer (releasing the previous one) and the offset.
-    void SetInstanceBuffer(const BufferRef& ref);
-
-    int32_t shaderSlot = -1;
-    float sortKey = kAutoSortKey;
-    bool instanceable = true;
-    BufferRef instance;
-    uint32_t instanceCount = 0;
-    MeshQueueItem* batch = nullptr; // next item of the same instanced draw
-    MeshQueueItem* next = nullptr;  // list link of the queue's bucket (and of the shader's lists)
-    const ModelMesh* mesh = nullptr;
-    Object* owner = nullptr;
-    Model* model = nullptr;
-    Part* part = nullptr;
-    uint8_t record[kInstanceRecordSize] = {};
-
-    // The material values that decide batching.
-    int cullMode = 1; // 0 no culling, 1 culling, 2 culling with a mirroring world matrix
-    uint8_t clamp = 0;
-    float bumpScale = 1.0f;
-    float shaderParm = 0;
-    const void* colorTexture = nullptr;
-    float color[4] = {1, 1, 1, 1}; // red, green and blue linear (raised to 2.2)
-    const void* bumpTexture = nullptr;
-    const void* pbrTexture = nullptr;
-    float pbr[3] = {0, 0, 0};
-    float uv0[4] = {1, 0, 0, 0};
-    float uv1[4] = {0, 1, 0, 0};
-};
 
 struct MeshQueue
 {
     static constexpr int kBuckets = 64;
 
-    MeshQueueItem* buckets[kBuckets] = {};
+    MeshItem* buckets[kBuckets] = {};
     int32_t itemCount = 0;
     // Where instance records go: the device's transient vertex-buffer pool.
     BufferMgr* instancePool = nullptr;
@@ -87,7 +39,7 @@ struct MeshQueue
     std::vector<std::pair<Shader*, ShaderItem*>> items;
 };
 
-void QueueMeshItem(MeshQueue& queue, MeshQueueItem* item);
+void QueueMeshItem(MeshQueue& queue, MeshItem* item);
 // Draws the gathered meshes (instanced where they may be) and hands over the other items; the
 // queue is empty afterwards.
 MeshQueue& FlushMeshQueue(MeshQueue& queue);
@@ -99,7 +51,7 @@ class MeshDrawPass
 public:
     virtual ~MeshDrawPass() = default;
     virtual int32_t MapShaderSlot(int32_t slot) const = 0;
-    virtual MeshQueueItem* TakeItem(int32_t slot) = 0;
+    virtual MeshItem* TakeItem(int32_t slot) = 0;
     virtual MeshQueue& Queue() = 0;
 };
 

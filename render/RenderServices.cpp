@@ -44,3 +44,14 @@ void RenderQueueFrame()
     if (g_services.queueFrame)
         g_services.queueFrame();
 }
+
+SpatialGrid* RenderDesignGrid()
+{
+    return g_services.designGrid ? g_services.designGrid() : nullptr;
+}
+
+void RenderQueueSnowDepth()
+{
+    if (g_services.queueSnowDepth)
+        g_services.queueSnowDepth();
+}

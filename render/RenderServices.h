@@ -5,6 +5,8 @@
 // then the clocks stand at 0, ids count from 1 here, and the design values are the defaults.
 #include <cstdint>
 
+class SpatialGrid;
+
 struct RenderServices
 {
     float (*programTime)() = nullptr;     // seconds the program has run
@@ -16,6 +18,10 @@ struct RenderServices
     uint32_t (*settingsFlags)() = nullptr; // bit 0x400 reaches the shaders
     // Queues the whole design and the tool overlays into the current context's shaders.
     void (*queueFrame)() = nullptr;
+    // The design's spatial grid, which the shadow renders ask for their casters; none: no casters.
+    SpatialGrid* (*designGrid)() = nullptr;
+    // Queues the design's snow-depth items into the current context's shaders.
+    void (*queueSnowDepth)() = nullptr;
 };
 
 void SetRenderServices(const RenderServices& services);
@@ -28,3 +34,5 @@ float RenderActivationStamp();
 bool RenderDefaultTexturesLoaded();
 uint32_t RenderSettingsFlags();
 void RenderQueueFrame();
+SpatialGrid* RenderDesignGrid();
+void RenderQueueSnowDepth();

@@ -1,3 +1,3 @@
-// Placeholder of CoveringShader (slot 14): the interface its effect will fill.
+// Covering meshes into the G-buffer: the mesh body, for now without effects of their own.
 #include "utils.h"
-#include "placeholdermesh.h"
+#include "meshgeom.h"

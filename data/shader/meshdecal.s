@@ -1,3 +1,3 @@
-// Placeholder of MeshDecalShader (slot 11): the interface its effect will fill.
+// Decal meshes into the G-buffer: the mesh body, for now without effects of their own.
 #include "utils.h"
-#include "placeholdermesh.h"
+#include "meshgeom.h"

@@ -1,4 +1,9 @@
-// Placeholder of MeshGrassBlockerShader (slot 156): the interface its effect will fill.
+// Grass blockers seen from above into the grass mask: red marks blocked ground, green carries
+// the blocker's flag.
 #include "utils.h"
-#define PLACEHOLDER_CONSTANTS 6
-#include "placeholdermesh.h"
+#include "meshposition.h"
+
+float4 PS() : SV_Target
+{
+    return float4(1, gMaterialScalar, 0, 1);
+}

@@ -1,3 +1,3 @@
-// Placeholder of PictureShader (slot 22): the interface its effect will fill.
+// Picture meshes into the G-buffer: the mesh body, for now without effects of their own.
 #include "utils.h"
-#include "placeholdermesh.h"
+#include "meshgeom.h"

@@ -1,3 +1,4 @@
-// Placeholder of PlantShader (slot 15): the interface its effect will fill.
+// Plant meshes into the G-buffer: double-sided leaves light from both sides.
 #include "utils.h"
-#include "placeholdermesh.h"
+#define kLeaves 1
+#include "meshgeom.h"

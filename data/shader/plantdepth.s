@@ -1,3 +1,8 @@
-// Placeholder of PlantDepthShader (slot 74): the interface its effect will fill.
+// Meshes into a depth map seen from a light: depth only. kShader names the member of the
+// family.
 #include "utils.h"
-#include "placeholdermesh.h"
+#include "meshposition.h"
+
+void PS()
+{
+}

@@ -1,3 +1,7 @@
-// Placeholder of TileBlockerShader (slot 1): the interface its effect will fill.
+// Meshes that open the terrain: depth and stencil before the ground draws, no colour.
 #include "utils.h"
-#include "placeholdermesh.h"
+#include "meshposition.h"
+
+void PS()
+{
+}

@@ -1,3 +1,7 @@
-// Placeholder of TileUnblockerShader (slot 3): the interface its effect will fill.
+// The terrain openers again after the ground: depth rewritten where their stencil survived.
 #include "utils.h"
-#include "placeholdermesh.h"
+#include "meshposition.h"
+
+void PS()
+{
+}

@@ -1,3 +1,3 @@
-// Placeholder of WallDecalShader (slot 12): the interface its effect will fill.
+// Wall decal meshes into the G-buffer: the mesh body, for now without effects of their own.
 #include "utils.h"
-#include "placeholdermesh.h"
+#include "meshgeom.h"

@@ -1,9 +1,13 @@
+#include "core/Mat4.h"
 #include "core/Polyline.h"
 #include "document/GroundProbes.h"
 #include "document/SpatialGrid.h"
 #include "document/tests/DesignFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 // The lot of 3000 x 3000 inches at the auto resolution has 6-inch cells: 512 cells, 8 x 8 tiles
 // of 375 inches.
@@ -186,4 +190,55 @@ TEST_F(Grid, SplineGroundModesDropPointsOntoTheirGround)
         EXPECT_NEAR(out[0].y, k.y, 1e-3f) << k.what;
         EXPECT_FLOAT_EQ(out[0].x, k.at.x) << k.what;
     }
+}
+
+// A sun straight above the lot: light x is world x, light y world z, and light depth the drop
+// from a height of 1000.
+Mat4 LightFromAbove()
+{
+    Mat4 m = kIdentityMatrix;
+    m[5] = 0;
+    m[6] = -1;
+    m[9] = 1;
+    m[10] = 0;
+    m[14] = 1000;
+    return m;
+}
+
+TEST_F(Grid, TheLightBoxCollectsEachCasterOnceWithItsDepth)
+{
+    TestBox* inside = AddBox({100, 0, 100, 150, 40, 150});
+    TestBox* across = AddBox({300, 0, 100, 1200, 60, 150}); // three cells, collected once
+    TestBox* far = AddBox({100, 0, 2500, 150, 90, 2550});
+    TestBox* hidden = AddBox({120, 0, 120, 140, 80, 140});
+    TestBox* noShadow = AddBox({120, 0, 120, 140, 80, 140});
+    Settle();
+    hidden->SetStateBits(Object::StateHidden, true);
+    noShadow->AdvFlags &= ~Object::AdvCastShadows;
+
+    std::vector<Object*> list;
+    float range[2] = {9999999.0f, -9999999.0f};
+    const Box3 box = {0, 0, -9999999.0f, 1000, 1000, 9999999.0f};
+    grid().CollectInLightBox(list, LightFromAbove(), box, range, false);
+    EXPECT_EQ(std::count(list.begin(), list.end(), inside), 1);
+    EXPECT_EQ(std::count(list.begin(), list.end(), across), 1);
+    EXPECT_EQ(std::count(list.begin(), list.end(), far), 0);
+    EXPECT_EQ(std::count(list.begin(), list.end(), hidden), 0);
+    EXPECT_EQ(std::count(list.begin(), list.end(), noShadow), 0);
+    // The tallest caster inside reaches 60 above the ground: 940 from the light; the ground
+    // lies at 1000.
+    EXPECT_FLOAT_EQ(range[0], 940);
+    EXPECT_FLOAT_EQ(range[1], 1000);
+
+    // A second query collects the same objects again; a box that misses every cell in depth
+    // (with the full test) collects none and leaves the range alone.
+    list.clear();
+    grid().CollectInLightBox(list, LightFromAbove(), box, range, false);
+    EXPECT_EQ(std::count(list.begin(), list.end(), inside), 1);
+    list.clear();
+    float untouched[2] = {9999999.0f, -9999999.0f};
+    grid().CollectInLightBox(list, LightFromAbove(), {0, 0, 0, 1000, 1000, 100}, untouched, true);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(untouched[0], 9999999.0f);
+    EXPECT_EQ(untouched[1], -9999999.0f);
 }

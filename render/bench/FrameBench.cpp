@@ -12,7 +12,11 @@
 #include "render/RenderTarget.h"
 #include "render/bench/BenchProgramFolder.h"
 #include "render/shaders/CreateAllShaders.h"
+#include "render/MeshData.h"
+#include "render/ModelMesh.h"
+#include "render/shaders/MeshInstance.h"
 #include "render/shaders/MeshItem.h"
+#include "render/shaders/MeshParms.h"
 #include "render/shaders/Shader.h"
 #include "render/View.h"
 #include "render/Viewport.h"
@@ -28,15 +32,10 @@
 namespace {
 constexpr int kWidth = 1280, kHeight = 720, kTriangles = 100000;
 
-// Small triangles over a 400 x 225 inch wall facing the camera.
-std::unique_ptr<MeshRenderGeom> MakeWall()
+// Small triangles over a 400 x 225 inch wall facing the camera, as one model mesh.
+ModelMesh* MakeWall()
 {
-    struct WallVertex
-    {
-        float x, y, z, u, nx, ny, nz, v;
-        uint32_t tangent;
-    };
-    std::vector<WallVertex> vertices;
+    std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
     const int columns = int(std::sqrt(double(kTriangles))) + 1;
     const float d = 400.0f / float(columns);
@@ -44,30 +43,24 @@ std::unique_ptr<MeshRenderGeom> MakeWall()
         const float x = -200 + d * float(i % columns), y = 112 - d * 0.5625f * float(i / columns);
         for (auto [px, py] : {std::pair{x, y}, {x + d, y}, {x, y - d * 0.5625f}}) {
             indices.push_back(uint32_t(vertices.size()));
-            vertices.push_back({px, py, 0, 0, 0, 0, -1, 0, 0x80808080u});
+            vertices.push_back({{px, py, 0}, {0, 0, -1}, 0, 0});
         }
     }
-    return std::make_unique<MeshRenderGeom>(vertices.data(), int32_t(vertices.size()),
-                                            indices.data(), int32_t(indices.size()), nullptr,
-                                            nullptr, false);
+    Material material;
+    material.SetShader(8);
+    return CreateModelMesh(material, indices, vertices, false);
 }
 
 class Wall final : public RenderItems
 {
 public:
-    explicit Wall(const RenderGeom* geom) : m_geom(geom) {}
-    void Draw() override
-    {
-        Shader* shader = g_Device->GetShader(RenderContext::MapShaderSlot(8));
-        auto* item = static_cast<MeshItem*>(shader->TakeItem());
-        item->geom = m_geom;
-        RenderContext::Current()->meshQueue.items.emplace_back(shader, item);
-    }
+    explicit Wall(const ModelMesh* mesh) : m_mesh(mesh) {}
+    void Draw() override { m_mesh->Draw(nullptr, nullptr, nullptr, kIdentityMatrix, kAutoSortKey); }
     void DrawShadow() override {}
     Box3 GetBounds() override { return {-200, -113, 0, 200, 113, 0}; }
 
 private:
-    const RenderGeom* m_geom;
+    const ModelMesh* m_mesh;
 };
 
 struct FrameScene
@@ -75,7 +68,7 @@ struct FrameScene
     BenchProgramFolder folder{"sodwick-frame-bench"};
     Device device;
     RenderTarget target;
-    std::unique_ptr<MeshRenderGeom> wall;
+    std::unique_ptr<ModelMesh, void (*)(ModelMesh*)> wall{nullptr, &DeleteModelMesh};
     std::unique_ptr<Wall> items;
     std::unique_ptr<RenderContext> view;
 
@@ -89,7 +82,7 @@ struct FrameScene
         const int32_t size[2] = {kWidth, kHeight};
         target.Create(size, nullptr, false);
         target.outputView = target.ldrA.target;
-        wall = MakeWall();
+        wall.reset(MakeWall());
         items = std::make_unique<Wall>(wall.get());
         Camera camera;
         camera.SetView({0, 0, -300}, 0, 0);
@@ -124,15 +117,19 @@ struct FrameScene
         c->SetDepthStencilState(mesh->depthStencilState, 0);
         c->SetBlendState(mesh->blendState);
         c->SetRasterizerState(device.rasterStates[1]);
-        float block[20] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 1, 1, 1};
-        c->UpdateBuffer(mesh->constantBuffer, block, 0, sizeof block);
+        // One instance at the identity, the material's white.
+        MeshParms::Block block = {};
+        for (float& k : block.colour)
+            k = 1;
+        c->UpdateBuffer(mesh->constantBuffer, &block, 0, sizeof block);
         c->SetConstantBuffers(gpu::ShaderStage::Vertex, 1, 1, &mesh->constantBuffer);
         c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &mesh->constantBuffer);
-        gpu::Buffer* vertices = wall->vertexBuffer;
-        const uint32_t stride = 36, offset = 0;
-        c->SetVertexBuffers(0, 1, &vertices, &stride, &offset);
-        c->SetIndexBuffer(wall->indexBuffer, gpu::Format::R32_Uint, 0);
-        c->DrawIndexed(uint32_t(wall->indexCount), 0, 0);
+        const RenderGeom* geom = wall->data->gpu;
+        gpu::Buffer* buffers[2] = {geom->vertexBuffer, device.identityInstanceBuffer};
+        const uint32_t strides[2] = {kMeshVertexStride, kMeshInstanceStride}, offsets[2] = {0, 0};
+        c->SetVertexBuffers(0, 2, buffers, strides, offsets);
+        c->SetIndexBuffer(geom->indexBuffer, gpu::Format::R32_Uint, 0);
+        c->DrawIndexedInstanced(uint32_t(geom->indexCount), 1, 0, 0, 0);
         c->Finish();
     }
     void Frame(RenderItems* drawn)

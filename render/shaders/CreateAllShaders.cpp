@@ -8,42 +8,57 @@
 #include "render/shaders/BackgroundShader.h"
 #include "render/shaders/BlendShader2.h"
 #include "render/shaders/BloomDownShader.h"
+#include "render/shaders/BloomShader.h"
 #include "render/shaders/BloomUpShader.h"
 #include "render/shaders/BlurShader.h"
 #include "render/shaders/CalcMaxLightShader.h"
 #include "render/shaders/CalcSpecularShader.h"
-#include "render/shaders/LumSceneShader.h"
 #include "render/shaders/ClearMaskShader.h"
 #include "render/shaders/CopyAAShader.h"
 #include "render/shaders/CopyMaskShader.h"
 #include "render/shaders/CopyRectShader.h"
 #include "render/shaders/CopySampleShader.h"
 #include "render/shaders/CopyShader.h"
+#include "render/shaders/CoveringDepthShader.h"
+#include "render/shaders/CoveringShader.h"
 #include "render/shaders/GIBlurShader.h"
 #include "render/shaders/HorizonShader.h"
-#include "render/shaders/BloomShader.h"
 #include "render/shaders/LumPixelShader.h"
+#include "render/shaders/LumSceneShader.h"
 #include "render/shaders/MedianShader.h"
+#include "render/shaders/MeshAccentShader.h"
+#include "render/shaders/MeshDecalShader.h"
 #include "render/shaders/MeshDepthShader.h"
+#include "render/shaders/MeshGrassBlockerShader.h"
+#include "render/shaders/MeshLitShader.h"
+#include "render/shaders/MeshPSBlendShader.h"
+#include "render/shaders/MeshPSDepthShader.h"
 #include "render/shaders/MeshShader.h"
+#include "render/shaders/MeshSnowDepthShader.h"
 #include "render/shaders/MoonShader.h"
-#include "render/shaders/SSAOShader.h"
-#include "render/shaders/SkydomeShader.h"
-#include "render/shaders/SkylineShader.h"
-#include "render/shaders/SunQueryShader.h"
-#include "render/shaders/SunShadowShader.h"
-#include "render/shaders/TDSunLightShader.h"
-#include "render/shaders/TonemapShader.h"
+#include "render/shaders/PictureShader.h"
+#include "render/shaders/PlantDepthShader.h"
+#include "render/shaders/PlantShader.h"
 #include "render/shaders/RenderStyleShader.h"
 #include "render/shaders/Resolve360Shader.h"
 #include "render/shaders/ResolveShader.h"
+#include "render/shaders/SSAOShader.h"
 #include "render/shaders/ShaderTableClasses.h"
 #include "render/shaders/SharpenShader.h"
+#include "render/shaders/SkydomeShader.h"
+#include "render/shaders/SkylineShader.h"
 #include "render/shaders/SunLightShader.h"
+#include "render/shaders/SunQueryShader.h"
+#include "render/shaders/SunShadowShader.h"
+#include "render/shaders/TDSunLightShader.h"
 #include "render/shaders/TileBaseShader.h"
+#include "render/shaders/TileBlockerShader.h"
 #include "render/shaders/TileBorderShader.h"
 #include "render/shaders/TileRegionShader.h"
 #include "render/shaders/TileShader.h"
+#include "render/shaders/TileUnblockerShader.h"
+#include "render/shaders/TonemapShader.h"
+#include "render/shaders/WallDecalShader.h"
 
 #include <sstream>
 #include <string>
@@ -94,6 +109,11 @@ gpu::DepthStencilDesc DepthStencil(DepthStencilPreset preset)
         break;
     case DepthStencilPreset::TestLe:
         d = {true, false, C::LessEqual, false};
+        break;
+    case DepthStencilPreset::AccentStencil:
+        d = {true, false, C::LessEqual, true};
+        d.stencilFunc = C::Equal;
+        d.stencilWriteMask = 0;
         break;
     case DepthStencilPreset::TestLeWrite:
         d = {true, true, C::LessEqual, false};

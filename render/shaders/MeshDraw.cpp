@@ -3,13 +3,16 @@
 #include "platform/gpu/GpuContext.h"
 #include "render/Device.h"
 #include "render/Geom.h"
+#include "render/Texture.h"
+#include "render/shaders/MeshInstance.h"
 #include "render/shaders/MeshItem.h"
 #include "render/shaders/Shader.h"
 
-#include <algorithm>
-#include <cstring>
+namespace {
+gpu::TextureView* MeshTextureView(Texture* texture) { return texture ? texture->view : nullptr; }
+} // namespace
 
-void BindMeshPass(Shader& shader, uint32_t stencilRef)
+void BindMeshPrograms(Shader& shader, uint32_t stencilRef)
 {
     gpu::Context* c = g_D3DContext;
     c->SetInputLayout(shader.inputLayout);
@@ -18,29 +21,36 @@ void BindMeshPass(Shader& shader, uint32_t stencilRef)
     c->SetShader(gpu::ShaderStage::Pixel, shader.pixelProgram);
     c->SetDepthStencilState(shader.depthStencilState, stencilRef);
     c->SetBlendState(shader.blendState);
-    c->SetConstantBuffers(gpu::ShaderStage::Vertex, 1, 1, &shader.constantBuffer);
-    c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &shader.constantBuffer);
 }
 
-bool DrawMeshGeometry(Shader& shader, const MeshItem& item, uint32_t blockBytes)
+bool DrawMeshInstances(Shader& shader, MeshParms& current, const MeshItem& item, uint32_t textureCount)
 {
-    if (!item.geom || !item.geom->vertexBuffer)
+    // Only the queue's instanced draws are drawable: an item without its instance records
+    // would read whatever the stream held last.
+    if (!item.geom || !item.geom->vertexBuffer || !item.geom->indexBuffer || !item.instance.buffer ||
+        item.instanceCount == 0)
         return false;
-    float block[24] = {};
-    Mat4 world = item.world;
-    Mat4Transpose(world);
-    std::memcpy(block, world.m, 64);
-    std::memcpy(block + 16, item.colour, 16);
-    shader.UploadConstants(block, std::min<uint32_t>(blockBytes, sizeof block));
     gpu::Context* c = g_D3DContext;
-    gpu::Buffer* vertices = item.geom->vertexBuffer;
-    const uint32_t stride = 36, offset = 0;
-    c->SetVertexBuffers(0, 1, &vertices, &stride, &offset);
-    if (item.geom->indexBuffer) {
-        c->SetIndexBuffer(item.geom->indexBuffer, gpu::Format::R32_Uint, 0);
-        c->DrawIndexed(uint32_t(item.geom->indexCount), 0, 0);
-    } else {
-        c->Draw(uint32_t(item.geom->vertexCount), 0);
+    if (!item.parameters.SameConstants(current)) {
+        current.block = item.parameters.block;
+        shader.UploadConstants(&current.block, sizeof current.block);
+        c->SetConstantBuffers(gpu::ShaderStage::Vertex, 1, 1, &shader.constantBuffer);
+        c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &shader.constantBuffer);
     }
+    if (textureCount > 0 && !item.parameters.SameTextures(current)) {
+        gpu::TextureView* views[3] = {MeshTextureView(item.parameters.ColourTexture()),
+                                      MeshTextureView(item.parameters.BumpTexture()),
+                                      MeshTextureView(item.parameters.SecondTexture())};
+        c->SetShaderResources(gpu::ShaderStage::Pixel, 0, textureCount < 3 ? textureCount : 3, views);
+        current.colourTexture = item.parameters.colourTexture;
+        current.bumpTexture = item.parameters.bumpTexture;
+        current.secondTexture = item.parameters.secondTexture;
+    }
+    gpu::Buffer* buffers[2] = {item.geom->vertexBuffer, item.instance.buffer};
+    const uint32_t strides[2] = {kMeshVertexStride, kMeshInstanceStride};
+    const uint32_t offsets[2] = {0, item.instance.offset};
+    c->SetVertexBuffers(0, 2, buffers, strides, offsets);
+    c->SetIndexBuffer(item.geom->indexBuffer, gpu::Format::R32_Uint, 0);
+    c->DrawIndexedInstanced(uint32_t(item.geom->indexCount), item.instanceCount, 0, 0, 0);
     return true;
 }

@@ -1,14 +1,16 @@
 #pragma once
 
-// What the mesh shaders share in drawing their queue: binding the pass and drawing one item.
+// What every shader of mesh items does per item: upload the item's constants when they differ
+// from what is uploaded, bind its textures when they differ, and draw its instances.
 #include <cstdint>
 
 class MeshItem;
+class MeshParms;
 class Shader;
 
-// Triangle lists of the shader's programs and layout, its blend state, its depth-stencil state
-// with the stencil reference, and its constant buffer at slot 1 of both stages.
-void BindMeshPass(Shader& shader, uint32_t stencilRef);
-// Uploads the item's block (transposed world matrix, colour, zeros up to blockBytes, at most 96)
-// and draws its geometry; false when it has none.
-bool DrawMeshGeometry(Shader& shader, const MeshItem& item, uint32_t blockBytes);
+// Triangle lists of the shader's layout and programs, its blend state and its depth-stencil
+// state with the reference: how every pass of mesh items begins.
+void BindMeshPrograms(Shader& shader, uint32_t stencilRef);
+// textureCount: how many of the item's three textures the programs read (pixel resources from
+// 0). False when the item has nothing to draw.
+bool DrawMeshInstances(Shader& shader, MeshParms& current, const MeshItem& item, uint32_t textureCount);

@@ -1,31 +1,151 @@
 #include "render/shaders/MeshItem.h"
 
+#include "core/Mat4.h"
+#include "objects/Object.h"
+#include "platform/gpu/GpuBuffer.h"
+#include "render/DefaultTextures.h"
+#include "render/Device.h"
 #include "render/Geom.h"
 #include "render/MeshData.h"
 #include "render/ModelMesh.h"
+#include "render/Texture.h"
 #include "render/shaders/Shader.h"
 
+#include <cmath>
 #include <cstring>
+
+namespace {
+constexpr int32_t kFirstShadowDepthSlot = 71, kLastShadowDepthSlot = 75;
+
+// The default white texture: the table loads it once and keeps it.
+Texture* DefaultWhite() { return DefaultTextures::Get(DefaultTextures::kWhite); }
+} // namespace
+
+MeshItem::~MeshItem() { gpu::SafeRelease(instance.buffer); }
 
 void MeshItem::Reset()
 {
-    MeshQueueItem::Reset();
+    parameters.Reset();
+    SetInstanceBuffer({});
+    instanceCount = 0;
+    nextInstance = nullptr;
+    nextInBucket = nullptr;
     geom = nullptr;
+    mesh = nullptr;
+    owner = nullptr;
+    model = nullptr;
+    part = nullptr;
+    highlighted = false;
+}
+
+void MeshItem::SetInstanceBuffer(const BufferRef& ref)
+{
+    gpu::SafeRelease(instance.buffer);
+    instance = ref;
+}
+
+void MeshItem::Fill(int32_t slot, Object* owner_, Model* model_, Part* part_, const ModelMesh* mesh_,
+                    float sortKey_, const Mat4& world)
+{
+    nextInstance = nullptr;
+    nextInBucket = nullptr;
+    shaderSlot = slot;
+    childIndex = -1;
+    depthStencilChoice = 2;
+    blendChoice = 0;
+    sortKey = sortKey_;
+    owner = owner_;
+    model = model_;
+    part = part_;
+    mesh = mesh_;
+
+    Mat4 transposed = world;
+    Mat4Transpose(transposed);
+    std::memcpy(record.world, transposed.m, sizeof record.world);
+
+    SetInstanceBuffer({});
+    geom = mesh && mesh->data ? mesh->data->gpu : nullptr;
+    instanceCount = 0;
+    instanceable = true;
+
+    static const Material kNoMaterial;
+    const Material& m = mesh ? mesh->material : kNoMaterial;
+    cullMode = !m.Cull ? 0 : Mat4IsMirrored(world) ? 2 : 1;
+    flag = m.Clamp;
+    highlighted = owner && owner->HasState(Object::StateHighlighted);
+
+    if (slot < kFirstShadowDepthSlot || slot > kLastShadowDepthSlot) {
+        Vec3 rows[3];
+        Mat3InvertRows(world, rows[0], rows[1], rows[2]);
+        std::memcpy(record.inverseRows, rows, sizeof record.inverseRows);
+    } else {
+        std::memset(record.inverseRows, 0, sizeof record.inverseRows);
+    }
+
+    MeshParms::Block& b = parameters.block;
+    const float* c = m.GetColor();
+    for (int i = 0; i < 3; ++i)
+        b.colour[i] = std::pow(c[i], 2.2f);
+    b.colour[3] = c[3];
+    std::memcpy(b.vectorA, m.UVMat0, sizeof b.vectorA);
+    std::memcpy(b.vectorB, m.UVMat1, sizeof b.vectorB);
+    // The scale pair and the addressing value count only where the rows really transform the
+    // picture: the material's own transform, or the white default under a plain colour.
+    Texture* colourTexture = m.GetColorTexture();
+    const bool ownTransform = std::memcmp(m.UVMat0, Material().UVMat0, sizeof m.UVMat0) != 0 ||
+                              std::memcmp(m.UVMat1, Material().UVMat1, sizeof m.UVMat1) != 0;
+    if (ownTransform || !colourTexture || colourTexture == DefaultWhite()) {
+        b.textureTransform[0] = m.UVMat0[0];
+        b.textureTransform[1] = m.UVMat1[1];
+        b.textureScalar = m.Clamp;
+    } else {
+        b.textureTransform[0] = b.textureTransform[1] = 1;
+        b.textureScalar = 0;
+    }
+    b.materialScalar = m.ShaderParm;
+    // Models carry a zero vector that nothing writes; meshes of no model draw zero as well.
+    std::memset(b.modelVector, 0, sizeof b.modelVector);
+    b.materialCode = m.type;
+    b.zero = 0;
+    b.padding = 0;
+    parameters.colourTexture.Reset(colourTexture);
+    parameters.bumpTexture.Reset(m.GetBumpTexture());
+    parameters.secondTexture.Reset(m.GetDetailTexture());
+
+    const uint32_t flags = owner ? owner->GetState() : 0;
+    const uint32_t secondFlags = owner ? owner->AdvFlags : 0;
+    const bool dimmed = g_Device && g_Device->reducedDrawDepth > 0;
+    record.info = MeshInfoByte(owner != nullptr, flags, secondFlags, dimmed);
+    b.infoValue = float(record.info) / 255.0f;
+}
+
+bool MeshItem::SameDraw(const MeshItem& other) const
+{
+    if (!other.instanceable || !mesh || !other.mesh || mesh->data != other.mesh->data)
+        return false;
+    if (shaderSlot != other.shaderSlot || sortKey != other.sortKey || cullMode != other.cullMode ||
+        flag != other.flag || highlighted != other.highlighted)
+        return false;
+    return parameters.SameConstants(other.parameters) && parameters.SameTextures(other.parameters);
 }
 
 void MeshItem::QueueInShader()
 {
-    if (!shader)
-        return;
-    geom = mesh && mesh->data ? mesh->data->gpu : nullptr;
-    std::memcpy(colour, color, sizeof colour);
-    ShaderItem::cullMode = MeshQueueItem::cullMode;
-    ShaderItem::sortKey = MeshQueueItem::sortKey;
-    shader->QueueItem(this);
+    if (shader)
+        shader->QueueItem(this);
 }
 
 void MeshItem::ReturnToPool()
 {
     if (shader)
         shader->freeItems.InsertBefore(this, nullptr);
+}
+
+void PlantItem::Fill(int32_t slot, Object* owner_, Model* model_, Part* part_, const ModelMesh* mesh_,
+                     float sortKey_, const Mat4& world)
+{
+    MeshItem::Fill(slot, owner_, model_, part_, mesh_, sortKey_, world);
+    // Only the instances learn it: the block keeps the value computed before.
+    if (mesh_ && !mesh_->material.Cull)
+        record.info += 0x20;
 }

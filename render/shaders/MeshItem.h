@@ -1,31 +1,69 @@
 #pragma once
 
-// One mesh draw: geometry, world matrix and colour. Filled by hand it draws once with its world
-// matrix; filled from a model mesh through the mesh queue it draws instanceCount instances, the
-// world matrix of each read from its instance record.
-#include "core/Mat4.h"
-#include "render/MeshQueue.h"
+// One mesh draw: the draw's constants and textures, its first instance (world matrix, inverse
+// rows, info byte), its geometry and the instance buffer the mesh queue filled for it. Equal
+// draws are chained behind a head item and drawn as one instanced draw of the head.
+#include "render/BufferMgr.h"
+#include "render/shaders/MeshInstance.h"
+#include "render/shaders/MeshParms.h"
 #include "render/shaders/ShaderItem.h"
 
+#include <cstdint>
+
+struct Mat4;
+struct ModelMesh;
+class Model;
+class Object;
+class Part;
 class RenderGeom;
 class Shader;
 
-class MeshItem : public ShaderItem, public MeshQueueItem
+// Automatic sort key: the queue may instance the draw.
+constexpr float kAutoSortKey = 9999998.0f;
+
+class MeshItem : public ShaderItem
 {
 public:
-    // The shader's list link, sort key and cull mode; the queue reaches its own through its base.
-    using ShaderItem::cullMode;
-    using ShaderItem::next;
-    using ShaderItem::sortKey;
+    MeshItem() = default;
+    ~MeshItem() override;
 
     void Reset() override;
     bool IsMeshItem() const override { return true; }
-    void QueueInShader() override;
-    void ReturnToPool() override;
+    // Sets the item up for one draw of the mesh; the world matrix is the first instance's.
+    virtual void Fill(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh, float sortKey,
+                      const Mat4& world);
+    // True when other may be drawn as another instance of this item.
+    virtual bool SameDraw(const MeshItem& other) const;
+    // Hands the item to its shader's queue; gives a merged item back to its shader's pool.
+    virtual void QueueInShader();
+    virtual void ReturnToPool();
 
-    const RenderGeom* geom = nullptr; // 36-byte mesh vertices and 32-bit indices; not owned
-    Mat4 world = kIdentityMatrix;
-    float colour[4] = {1, 1, 1, 1};
-    // The shader whose pools the item belongs to; set when the queue takes it.
+    // Keeps one reference on the buffer (releasing the previous one) and the offset.
+    void SetInstanceBuffer(const BufferRef& ref);
+    uint8_t InfoByte() const { return uint8_t(record.info & 0xFF); }
+
+    MeshParms parameters;
+    MeshInstanceRecord record = {};
+    int32_t shaderSlot = -1;
+    const RenderGeom* geom = nullptr; // 36-byte vertices, 32-bit indices; the mesh's, not owned
+    BufferRef instance;
+    uint32_t instanceCount = 0;
+    bool instanceable = false;
+    bool highlighted = false;
+    MeshItem* nextInstance = nullptr; // the chain merged into this item by the mesh queue
+    MeshItem* nextInBucket = nullptr; // the mesh queue's bucket of chain heads
+    const ModelMesh* mesh = nullptr;
+    Object* owner = nullptr;
+    Model* model = nullptr;
+    Part* part = nullptr;
+    // The shader whose pools the item belongs to; set when a pass takes it.
     Shader* shader = nullptr;
+};
+
+// A plant's mesh: double-sided leaves tell the lighting so through their instances' info byte.
+class PlantItem final : public MeshItem
+{
+public:
+    void Fill(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh, float sortKey,
+              const Mat4& world) override;
 };

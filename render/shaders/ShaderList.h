@@ -15,28 +15,28 @@
 // clang-format off
 #define SODWICK_SHADER_TABLE(X) \
     X(0, PlanShader, Parent, Screen, "[PlanParent]", "", "Plan", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, 82, 106) \
-    X(1, TileBlockerShader, Plain, Mesh, "data\\shader\\tileblocker.s", "", "TileBlocker", "", "", 0, 0, GBuffer, NoWrite, 0xFFFFFFFFu, -1, -1) \
+    X(1, TileBlockerShader, Own, Mesh, "data\\shader\\tileblocker.s", "", "TileBlocker", "meshparms.h;meshposition.h", "", 0, 96, GBuffer, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(2, TileShader, Own, Screen, "[TileParent]", "", "Tile (parent)", "", "", 0, 0, Default, Default, 0x23Bu, 107, 109) \
-    X(3, TileUnblockerShader, Plain, Mesh, "data\\shader\\tileunblocker.s", "", "TileUnblocker", "", "", 0, 0, StencilDecrement, NoWrite, 0xFFFFFFFFu, -1, -1) \
+    X(3, TileUnblockerShader, Own, Mesh, "data\\shader\\tileunblocker.s", "", "TileUnblocker", "meshparms.h;meshposition.h", "", 0, 96, StencilDecrement, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(4, GridShader, Plain, Screen, "data\\shader\\grid.s", "", "", "grid.h", "", 0, 0, Default, Default, 0x1u, -1, -1) \
     X(5, TileWideLineShader, Plain, Mesh, "data\\shader\\tilewideline.s", "", "TileWideLine", "", "", 0, 64, TestLe, OpaqueX5, 0x3u, -1, -1) \
     X(6, SkirtShader, Plain, Mesh, "data\\shader\\skirt.s", "", "", "", "", 0, 0, GBuffer, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
     X(7, FacadeShader, Plain, Mesh, "data\\shader\\facade.s", "", "Facade", "", "", 0, 0, Default, Default, 0x223u, -1, -1) \
-    X(8, MeshShader, Own, Mesh, "data\\shader\\mesh.s", "", "mesh", "", "", 0, 80, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
-    X(9, MeshLitShader, Plain, Mesh, "data\\shader\\mesh.s", "", "MeshLit", "", "kLit=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(10, MeshAccentShader, Plain, Mesh, "data\\shader\\mesh.s", "", "MeshAccent", "", "kAccent=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(11, MeshDecalShader, Plain, Mesh, "data\\shader\\meshdecal.s", "", "MeshDecal", "", "", 0, 0, TestLe, Alpha, 0xFFFFFFFFu, -1, -1) \
-    X(12, WallDecalShader, Plain, Mesh, "data\\shader\\walldecal.s", "", "WallDecal", "", "", 0, 0, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
+    X(8, MeshShader, Own, Mesh, "data\\shader\\mesh.s", "", "mesh", "meshparms.h;meshgeom.h", "", 0, 96, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
+    X(9, MeshLitShader, Own, Mesh, "data\\shader\\mesh.s", "", "MeshLit", "meshparms.h;meshgeom.h", "kLit=1", 0, 96, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
+    X(10, MeshAccentShader, Own, Mesh, "data\\shader\\mesh.s", "", "MeshAccent", "meshparms.h;meshgeom.h", "kAccent=1", 0, 96, AccentStencil, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
+    X(11, MeshDecalShader, Own, Mesh, "data\\shader\\meshdecal.s", "", "MeshDecal", "meshparms.h;meshgeom.h", "", 0, 96, TestLe, Alpha, 0xFFFFFFFFu, -1, -1) \
+    X(12, WallDecalShader, Own, Mesh, "data\\shader\\walldecal.s", "", "WallDecal", "meshparms.h;meshgeom.h", "", 0, 96, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
     X(13, StringBulbShader, Plain, Mesh, "data\\shader\\stringbulb.s", "", "", "stringlight.h", "kBulb=1;kGlow=0;kLight=0", 0, 0, Default, Default, 0x23Bu, -1, -1) \
-    X(14, CoveringShader, Plain, Mesh, "data\\shader\\covering.s", "", "Covering", "", "", 0, 0, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
-    X(15, PlantShader, Plain, Mesh, "data\\shader\\plant.s", "", "Plant", "", "", 0, 0, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
+    X(14, CoveringShader, Own, Mesh, "data\\shader\\covering.s", "", "Covering", "meshparms.h;meshgeom.h", "", 0, 96, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
+    X(15, PlantShader, Own, Mesh, "data\\shader\\plant.s", "", "Plant", "meshparms.h;meshgeom.h", "", 0, 96, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
     X(16, GrassInstShader, Plain, Screen, "[GrassInst]", "data\\shader\\grasscount.s", "grassinst", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11|kSlotCompute, 0, Default, Default, 0x203u, -1, -1) \
     X(17, SkinShader, Plain, Mesh, "data\\shader\\skin.s", "", "Skin", "skin.h", "", 0, 0, GBuffer, OpaqueX5, 0x23Bu, -1, -1) \
     X(18, SkydomeShader, Own, Screen, "data\\shader\\skydome.s", "", "", "", "", 0, 224, SkyStencil, OpaqueX5, 0x29Bu, -1, -1) \
     X(19, MoonShader, Own, Screen, "data\\shader\\moon.s", "", "", "", "", 0, 224, SkyStencil, Alpha, 0x21Bu, -1, -1) \
     X(20, SkylineShader, Own, Screen, "data\\shader\\skyline.s", "", "", "", "", 0, 80, SkyStencil, Alpha, 0x21Bu, -1, -1) \
     X(21, HorizonShader, Own, Screen, "data\\shader\\horizon.s", "", "", "", "", 0, 80, SkyStencil, AlphaKeep, 0x203u, -1, -1) \
-    X(22, PictureShader, Plain, Mesh, "data\\shader\\picture.s", "", "Picture", "", "", 0, 0, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
+    X(22, PictureShader, Own, Mesh, "data\\shader\\picture.s", "", "Picture", "meshparms.h;meshgeom.h", "", 0, 96, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
     X(23, HDPlantShader, Plain, Mesh, "data\\shader\\hdplant.s", "", "HDPlant", "", "", 0, 0, Default, Default, 0x63Bu, -1, -1) \
     X(24, Fur0Shader, Plain, Mesh, "data\\shader\\fur.s", "", "Fur0", "skin.h", "kFur=1;kFurPass=0", 0, 0, Default, Default, 0x23Bu, -1, -1) \
     X(25, Hair0Shader, Plain, Mesh, "data\\shader\\hair.s", "", "Hair0", "skin.h", "kHair=1;kHairPass=0", 0, 0, Default, Default, 0x23Bu, -1, -1) \
@@ -85,17 +85,17 @@
     X(68, SpriteUIShader, Plain, Mesh, "data\\shader\\spriteui.s", "", "", "", "", 0, 0, Default, Default, 0x4203u, -1, -1) \
     X(69, TextUIShader, Plain, Mesh, "data\\shader\\textui.s", "", "TextUI", "", "", 0, 0, Off, Alpha, 0x4203u, -1, -1) \
     X(70, SmaaShader, Plain, Screen, "data\\shader\\smaa.s", "", "", "smaa.h", "", 0, 0, Default, Default, 0x223u, -1, -1) \
-    X(71, MeshDepthShader, Own, Mesh, "data\\shader\\meshdepth.s", "", "MeshDepth", "", "kShader=MeshDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
-    X(72, CoveringDepthShader, Plain, Mesh, "data\\shader\\coveringdepth.s", "", "CoveringDepth", "", "kShader=CoveringDepth", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(71, MeshDepthShader, Own, Mesh, "data\\shader\\meshdepth.s", "", "MeshDepth", "meshparms.h;meshposition.h", "kShader=MeshDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
+    X(72, CoveringDepthShader, Own, Mesh, "data\\shader\\coveringdepth.s", "", "CoveringDepth", "meshparms.h;meshposition.h", "kShader=CoveringDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(73, SkinDepthShader, Plain, Mesh, "data\\shader\\skindepth.s", "", "SkinDepth", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(74, PlantDepthShader, Plain, Mesh, "data\\shader\\plantdepth.s", "", "PlantDepth", "", "kShader=PlantDepth", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(74, PlantDepthShader, Own, Mesh, "data\\shader\\plantdepth.s", "", "PlantDepth", "meshparms.h;meshposition.h", "kShader=PlantDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(75, HDPlantDepthShader, Plain, Mesh, "data\\shader\\HDPlantDepth.s", "", "HDPlantDepth", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(76, MeshSnowDepthShader, Plain, Mesh, "data\\shader\\meshsnowdepth.s", "", "MeshSnowDepth", "", "kShader=MeshSnowDepth", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(76, MeshSnowDepthShader, Own, Mesh, "data\\shader\\meshsnowdepth.s", "", "MeshSnowDepth", "meshparms.h;meshposition.h", "kShader=MeshSnowDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(77, WaterPoolSnowDepthShader, Plain, Mesh, "data\\shader\\waterpoolsnowdepth.s", "", "", "", "", 0, 0, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(78, WaterSheetSnowDepthShader, Plain, Mesh, "data\\shader\\watersheetsnowdepth.s", "", "", "", "", 0, 0, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(79, WaterStreamSnowDepthShader, Plain, Mesh, "data\\shader\\waterstreamsnowdepth.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(80, MeshPSDepthShader, Plain, Mesh, "data\\shader\\meshpsdepth.s", "", "MeshPSDepth", "", "", 0, 80, TestLeWrite, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(81, MeshPSBlendShader, Plain, Mesh, "data\\shader\\meshpsblend.s", "", "MeshPSBlend", "", "", 0, 160, TestLe, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(80, MeshPSDepthShader, Own, Mesh, "data\\shader\\meshpsdepth.s", "", "MeshPSDepth", "", "", 0, 80, TestLeWrite, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(81, MeshPSBlendShader, Own, Mesh, "data\\shader\\meshpsblend.s", "", "MeshPSBlend", "", "", 0, 160, TestLe, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(82, PlanGridShader, Child, Mesh, "data\\shader\\plangrid.s", "", "PlanGrid", "grid.h", "", 0, 144, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(83, PlanShapeShader, Child, Mesh, "data\\shader\\planshape.s", "", "PlanShape", "", "", 0, 64, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(84, PlanWideLineShader, Child, Mesh, "data\\shader\\planwideline.s", "", "PlanWideLine", "", "", 0, 64, Default, Default, 0xFFFFFFFFu, -1, -1) \
@@ -170,7 +170,7 @@
     X(153, MedianShader, Own, Screen, "data\\shader\\median.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(154, GrassMapTileShader, Plain, Mesh, "data\\shader\\grassmaptile.s", "", "", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(155, GrassGenShader, Plain, Screen, "data\\shader\\grassgen.s", "", "", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(156, MeshGrassBlockerShader, Plain, Mesh, "data\\shader\\meshgrassblocker.s", "", "MeshGrassBlocker", "", "", 0, 96, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(156, MeshGrassBlockerShader, Own, Mesh, "data\\shader\\meshgrassblocker.s", "", "MeshGrassBlocker", "meshparms.h;meshposition.h", "", 0, 96, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(157, TransMaskShader, Plain, Screen, "data\\shader\\transmask.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(158, TransMaskDissolveShader, Plain, Screen, "data\\shader\\transmaskdissolve.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(159, Resolve360Shader, Own, Screen, "data\\shader\\resolve360.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \

@@ -40,6 +40,7 @@ enum class DepthStencilPreset : uint8_t
     StencilClear,
     StencilDecrement,
     StencilLe, // no depth; only where the stencil is the reference or more
+    AccentStencil, // depth test without write, only where the stencil equals the reference
 };
 
 enum class BlendPreset : uint8_t

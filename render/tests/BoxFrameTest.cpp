@@ -15,6 +15,7 @@
 #include "render/shaders/MeshShader.h"
 #include "render/shaders/Shader.h"
 #include "render/tests/CubeGeom.h"
+#include "render/tests/FunctionItems.h"
 #include "render/tests/ProgramFolderFixture.h"
 #include "render/tests/TestPng.h"
 
@@ -26,17 +27,10 @@ namespace {
 constexpr int kFrameWidth = 320, kFrameHeight = 240;
 
 // Items that draw through a test's function, within the bounds of the two places the tests use.
-class SideBySideItems final : public RenderItems
+FunctionItems SideBySideItems(std::function<void()> draw)
 {
-public:
-    explicit SideBySideItems(std::function<void()> draw) : m_draw(std::move(draw)) {}
-    void Draw() override { m_draw(); }
-    void DrawShadow() override {}
-    Box3 GetBounds() override { return {-100, 0, -40, 100, 80, 40}; }
-
-private:
-    std::function<void()> m_draw;
-};
+    return FunctionItems({-100, 0, -40, 100, 80, 40}, std::move(draw));
+}
 
 // The two places, left and right of the view's centre: scale 40 about a height of 40.
 Mat4 SideWorld(int side)
@@ -83,20 +77,12 @@ using MeshInstancingTest = ProgramFolderFixture;
 TEST_F(BoxFrameTest, PerspectiveFrameOfTwoBoxesToPng)
 {
     CreateAllShaders();
-    auto cube = MakeCube();
-    // Red on the left, blue on the right, drawn through the mesh slot.
-    SideBySideItems boxes([&cube] {
-        const int slot = RenderContext::MapShaderSlot(8);
-        Shader* shader = g_Device->GetShader(slot);
-        const float colours[2][4] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.2f, 0.9f, 1}};
-        for (int i = 0; i < 2; ++i) {
-            auto* item = static_cast<MeshItem*>(shader->TakeItem());
-            item->geom = cube.get();
-            item->cullMode = 0;
-            item->world = SideWorld(i);
-            std::copy(colours[i], colours[i] + 4, item->colour);
-            RenderContext::Current()->meshQueue.items.emplace_back(shader, item);
-        }
+    // Red on the left, blue on the right, drawn as model meshes through the mesh slot.
+    const float colours[2][4] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.2f, 0.9f, 1}};
+    const ModelMeshPtr cubes[2] = {MakeCubeMesh(colours[0]), MakeCubeMesh(colours[1])};
+    FunctionItems boxes = SideBySideItems([&cubes] {
+        for (int i = 0; i < 2; ++i)
+            cubes[i]->Draw(nullptr, nullptr, nullptr, SideWorld(i), kAutoSortKey);
     });
     PerspectiveFrame frame;
     RenderTarget& target = frame.target;
@@ -187,12 +173,12 @@ TEST_F(MeshInstancingTest, OneModelDrawnTwiceIsOneInstancedDraw)
     std::unique_ptr<ModelMesh, void (*)(ModelMesh*)> mesh(meshes[0], DeleteModelMesh);
     ASSERT_TRUE(mesh->data->gpu);
     // One red square at both places, with the automatic key.
-    SideBySideItems copies([&mesh] {
+    FunctionItems copies = SideBySideItems([&mesh] {
         for (int side = 0; side < 2; ++side)
             mesh->Draw(nullptr, nullptr, nullptr, SideWorld(side), kAutoSortKey);
     });
     auto* shader = static_cast<class MeshShader*>(g_Device->GetShader(8));
-    ASSERT_TRUE(shader && shader->instancedProgram && shader->instancedLayout);
+    ASSERT_TRUE(shader && shader->vertexProgram && shader->inputLayout);
     PerspectiveFrame frame;
     {
         auto view = frame.View();
@@ -223,17 +209,25 @@ TEST_F(MeshInstancingTest, OneModelDrawnTwiceIsOneInstancedDraw)
     EXPECT_EQ(centre, 0);
 }
 
-TEST_F(MeshInstancingTest, ThePassTakesItemsOnlyFromTheMeshShader)
+TEST_F(MeshInstancingTest, ThePassTakesItemsOnlyFromShadersOfMeshItems)
 {
     CreateAllShaders();
     ContextMeshDrawPass pass;
-    // The depth-only mesh shader would draw a queued item at the item's own matrix.
-    EXPECT_EQ(pass.TakeItem(71), nullptr);
+    // Shaders without items, or with items of another kind, take no mesh draw.
     EXPECT_EQ(pass.TakeItem(-1), nullptr);
-    Shader* shader = g_Device->GetShader(8);
-    auto* item = static_cast<MeshItem*>(pass.TakeItem(8));
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->shader, shader);
-    item->ReturnToPool();
-    EXPECT_EQ(shader->freeItems.head, static_cast<ShaderItem*>(item));
+    EXPECT_EQ(pass.TakeItem(59), nullptr);
+    EXPECT_EQ(pass.TakeItem(13), nullptr);
+    Shader* plan = g_Device->GetShader(80);
+    EXPECT_EQ(pass.TakeItem(80), nullptr);
+    EXPECT_NE(plan->freeItems.head, nullptr); // its item went back to its own pool
+    for (int slot : {1, 8, 15, 71, 156}) {
+        Shader* shader = g_Device->GetShader(slot);
+        auto* item = pass.TakeItem(slot);
+        ASSERT_NE(item, nullptr) << slot;
+        EXPECT_EQ(item->shader, shader);
+        item->ReturnToPool();
+        EXPECT_EQ(shader->freeItems.head, static_cast<ShaderItem*>(item));
+    }
+    // The plant shader's items are plant items.
+    EXPECT_NE(dynamic_cast<PlantItem*>(g_Device->GetShader(15)->freeItems.head), nullptr);
 }

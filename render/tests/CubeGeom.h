@@ -1,7 +1,10 @@
 #pragma once
 
 // A unit cube (-1..1) of mesh vertices with one normal per face, for the render tests.
+#include "core/MeshVertex.h"
 #include "render/Geom.h"
+#include "render/Material.h"
+#include "render/ModelMesh.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,14 +19,12 @@ struct CubeVertex
 };
 static_assert(sizeof(CubeVertex) == 36);
 
-// A unit cube (-1..1) with one normal per face.
-inline std::unique_ptr<MeshRenderGeom> MakeCube()
+// The cube's 24 vertices (one normal per face) and 36 indices.
+inline void CubeFaces(std::vector<MeshVertex>& vertices, std::vector<uint32_t>& indices)
 {
-    std::vector<CubeVertex> vertices;
-    std::vector<uint32_t> indices;
     struct Face
     {
-        float n[3], u[3], v[3];
+        Vec3 n, u, v;
     };
     const Face faces[6] = {
         {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
@@ -34,15 +35,42 @@ inline std::unique_ptr<MeshRenderGeom> MakeCube()
         const uint32_t base = uint32_t(vertices.size());
         for (int corner = 0; corner < 4; ++corner) {
             const float s = corner & 1 ? 1.0f : -1.0f, t = corner & 2 ? 1.0f : -1.0f;
-            float p[3];
-            for (int k = 0; k < 3; ++k)
-                p[k] = f.n[k] + f.u[k] * s + f.v[k] * t;
-            vertices.push_back({p[0], p[1], p[2], 0, f.n[0], f.n[1], f.n[2], 0, 0x80808080u});
+            const Vec3 p = {f.n.x + f.u.x * s + f.v.x * t, f.n.y + f.u.y * s + f.v.y * t,
+                            f.n.z + f.u.z * s + f.v.z * t};
+            vertices.push_back({p, f.n, 0, 0});
         }
         for (uint32_t i : {0u, 1u, 3u, 0u, 3u, 2u})
             indices.push_back(base + i);
     }
+}
+
+// A unit cube (-1..1) with one normal per face.
+inline std::unique_ptr<MeshRenderGeom> MakeCube()
+{
+    std::vector<MeshVertex> corners;
+    std::vector<uint32_t> indices;
+    CubeFaces(corners, indices);
+    std::vector<CubeVertex> vertices;
+    for (const MeshVertex& m : corners)
+        vertices.push_back({m.position.x, m.position.y, m.position.z, 0, m.normal.x, m.normal.y, m.normal.z, 0,
+                            0x80808080u});
     return std::make_unique<MeshRenderGeom>(vertices.data(), int32_t(vertices.size()),
                                             indices.data(), int32_t(indices.size()), nullptr,
                                             nullptr, false);
+}
+
+using ModelMeshPtr = std::unique_ptr<ModelMesh, void (*)(ModelMesh*)>;
+
+// The same cube as a model mesh of one colour, drawn through the mesh slot without culling:
+// what the mesh queue instances.
+inline ModelMeshPtr MakeCubeMesh(const float colour[4])
+{
+    Material material;
+    material.SetShader(8);
+    material.SetColor(colour[0], colour[1], colour[2], colour[3]);
+    material.Cull = 0;
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    CubeFaces(vertices, indices);
+    return {CreateModelMesh(material, indices, vertices, false), &DeleteModelMesh};
 }

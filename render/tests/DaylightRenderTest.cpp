@@ -6,6 +6,8 @@
 #include "render/shaders/BackgroundShader.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/HorizonShader.h"
+#include "render/shaders/MeshDepthShader.h"
+#include "render/shaders/MeshShaderBase.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/GpuQuery.h"
 #include "render/shaders/SunQueryShader.h"
@@ -187,6 +189,31 @@ TEST_F(DaylightRenderTest, BoxOnALotAtTenShadowsTheSideAwayFromTheSun)
         sky += b > r + 30 ? 1 : 0;
     }
     EXPECT_EQ(sky, kWidth);
+}
+
+TEST_F(DaylightRenderTest, ShadowsComeFromTheInstancedBoxesOfTheGeometryBlock)
+{
+    // Four more boxes of the first one's grey behind it: with the lot, two instanced draws.
+    for (float z : {300.0f, 450.0f, 600.0f, 750.0f})
+        m_scene->AddBox(0, z, 50, 0.75f);
+    RenderFrame(LightingAt(10), 1, false);
+    auto* mesh = static_cast<MeshShaderBase*>(m_device->GetShader(8));
+    EXPECT_EQ(mesh->drawCalls, 2u);
+    EXPECT_EQ(mesh->instancesDrawn, 6u);
+    const float sunSide = LightAt({-110, 0, 0}), shadowSide = LightAt({110, 0, 0});
+    EXPECT_GT(sunSide, shadowSide * 2) << sunSide << " " << shadowSide;
+    EXPECT_EQ(CountNonFinite(), 0);
+
+    // The cascades take the same two instanced draws.
+    const LightingRecord lighting = LightingAt(10);
+    RenderContext view(2, 1, &m_target, nullptr, m_camera, m_projection, kPi / 3, 6, 48000, 0, &lighting, true);
+    RenderContext::Activate(&view);
+    Mat4 matrices[4];
+    m_device->RenderSunShadows(m_scene.get(), matrices);
+    RenderContext::Activate(nullptr);
+    auto* depth = static_cast<MeshDepthShader*>(m_device->GetShader(71));
+    EXPECT_EQ(depth->drawCalls, 2u);
+    EXPECT_EQ(depth->instancesDrawn, 6u);
 }
 
 TEST_F(DaylightRenderTest, SunShadowsOffLeaveTheShadowSideLit)

@@ -1,16 +1,18 @@
 #pragma once
 
 // A design in miniature for the lighting renders: a flat lot (standing in for the terrain's
-// tiles) and boxes on it, drawn through the mesh slot and queued again as their own shadow
-// casters.
+// tiles) and boxes on it, drawn as model meshes through the mesh queue and queued again as
+// their own shadow casters.
 #include "render/Device.h"
 #include "render/RenderContext.h"
 #include "render/RenderItems.h"
 #include "render/shaders/MeshItem.h"
-#include "render/shaders/Shader.h"
 #include "render/tests/CubeGeom.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 class LotScene final : public RenderItems
@@ -23,7 +25,7 @@ public:
     };
 
     // A lot of half-size lotHalf (inches) with its top at height 0.
-    explicit LotScene(float lotHalf) : m_cube(MakeCube()), m_lotHalf(lotHalf)
+    explicit LotScene(float lotHalf) : m_lotHalf(lotHalf)
     {
         ownShadowCasters = true;
         Box lot = {kIdentityMatrix, {0.30f, 0.42f, 0.22f, 1}};
@@ -52,22 +54,29 @@ public:
     std::vector<Box> boxes;
 
 private:
+    // One mesh per colour, so that the boxes of one colour share an instanced draw (in the
+    // geometry block and in every shadow cascade alike).
     void Queue()
     {
-        const int slot = RenderContext::MapShaderSlot(8);
-        Shader* shader = slot >= 0 ? g_Device->GetShader(slot) : nullptr;
-        if (!shader)
-            return;
-        for (const Box& b : boxes) {
-            auto* item = static_cast<MeshItem*>(shader->TakeItem());
-            item->geom = m_cube.get();
-            item->cullMode = 0;
-            item->world = b.world;
-            std::copy(b.colour, b.colour + 4, item->colour);
-            RenderContext::Current()->meshQueue.items.emplace_back(shader, item);
-        }
+        for (const Box& b : boxes)
+            MeshOf(b.colour).Draw(nullptr, nullptr, nullptr, b.world, kAutoSortKey);
+    }
+    const ModelMesh& MeshOf(const float colour[4])
+    {
+        for (auto& [key, mesh] : m_meshes)
+            if (std::equal(key.begin(), key.end(), colour))
+                return *mesh;
+        // The material's colour is raised to 2.2 on its way to the G-buffer; the scene's colours
+        // are meant as they are written there.
+        float material[4];
+        for (int k = 0; k < 3; ++k)
+            material[k] = std::pow(colour[k], 1 / 2.2f);
+        material[3] = colour[3];
+        m_meshes.emplace_back(std::array<float, 4>{colour[0], colour[1], colour[2], colour[3]},
+                              MakeCubeMesh(material));
+        return *m_meshes.back().second;
     }
 
-    std::unique_ptr<MeshRenderGeom> m_cube;
+    std::vector<std::pair<std::array<float, 4>, ModelMeshPtr>> m_meshes;
     float m_lotHalf;
 };

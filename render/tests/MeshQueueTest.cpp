@@ -6,6 +6,7 @@
 #include "render/ModelItems.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
+#include "render/shaders/MeshItem.h"
 
 #include <cstring>
 #include <memory>
@@ -17,7 +18,7 @@ namespace {
 // instance records uploaded for it).
 struct FakeShaders : MeshDrawPass
 {
-    struct Item : MeshQueueItem
+    struct Item : MeshItem
     {
         FakeShaders* owner = nullptr;
         void QueueInShader() override { owner->drawn.push_back(this); }
@@ -25,11 +26,11 @@ struct FakeShaders : MeshDrawPass
     };
 
     int32_t MapShaderSlot(int32_t slot) const override { return slot == hiddenSlot ? -1 : slot; }
-    MeshQueueItem* TakeItem(int32_t) override
+    MeshItem* TakeItem(int32_t) override
     {
         ++taken;
         if (!pool.empty()) {
-            MeshQueueItem* item = pool.back();
+            MeshItem* item = pool.back();
             pool.pop_back();
             return item;
         }
@@ -50,7 +51,7 @@ struct FakeShaders : MeshDrawPass
     ~FakeShaders() override { SetCurrentMeshDrawPass(nullptr); }
 
     // The x translation of each instance of a draw, in order.
-    std::vector<float> InstanceX(const MeshQueueItem* item) const
+    std::vector<float> InstanceX(const MeshItem* item) const
     {
         std::vector<float> xs;
         const std::vector<uint8_t>& bytes = uploads[item->instance.offset];
@@ -64,8 +65,8 @@ struct FakeShaders : MeshDrawPass
 
     MeshQueue queue;
     std::vector<std::unique_ptr<Item>> items;
-    std::vector<MeshQueueItem*> pool;
-    std::vector<MeshQueueItem*> drawn;
+    std::vector<MeshItem*> pool;
+    std::vector<MeshItem*> drawn;
     std::vector<std::vector<uint8_t>> uploads;
     int taken = 0;
     int32_t hiddenSlot = -2;

@@ -1,0 +1,5 @@
+#include "render/shaders/MeshPSDepthParms.h"
+
+#include "render/shaders/MeshPSPass.h"
+
+void MeshPSDepthParms::Reset() { ResetMeshPSVectors(vectors, texture); }

@@ -1,0 +1,8 @@
+#include "render/shaders/TileBlockerShader.h"
+
+void TileBlockerShader::Draw()
+{
+    if (queued.Empty() || !IsInPass())
+        return;
+    MeshShaderBase::Draw();
+}

@@ -1,0 +1,179 @@
+#include "app/App.h"
+#include "app/FrameTiming.h"
+#include "core/MathConst.h"
+#include "document/Scene.h"
+#include "objects/ClassIds.h"
+#include "objects/Object.h"
+#include "render/Camera.h"
+#include "render/RenderServices.h"
+#include "render/RenderTarget.h"
+#include "render/shaders/CreateAllShaders.h"
+#include "render/shaders/MeshDepthShader.h"
+#include "render/shaders/MeshItem.h"
+#include "render/tests/CubeGeom.h"
+#include "render/tests/ProgramFolderFixture.h"
+#include "settings/Settings.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A box of the design that casts its shadow through a model mesh.
+class CasterBox final : public Object
+{
+public:
+    CasterBox(const Box3& box, const ModelMesh* mesh) : m_box(box), m_mesh(mesh) {}
+    Box3 GetBounds3D() const override { return m_box; }
+    Box3 GetCullBounds() const override { return m_box; }
+    void DrawShadow() override
+    {
+        Mat4 world = kIdentityMatrix;
+        Mat4Scale(world, (m_box.maxX - m_box.minX) / 2, (m_box.maxY - m_box.minY) / 2, (m_box.maxZ - m_box.minZ) / 2);
+        Mat4Translate(world, (m_box.minX + m_box.maxX) / 2, (m_box.minY + m_box.maxY) / 2, (m_box.minZ + m_box.maxZ) / 2);
+        m_mesh->Draw(this, nullptr, nullptr, world, kAutoSortKey);
+    }
+
+private:
+    Box3 m_box;
+    const ModelMesh* m_mesh;
+};
+
+Scene* g_designScene = nullptr;
+const ModelMesh* g_snowMesh = nullptr;
+
+// A design of 3000 x 3000 inches whose grid the device's depth renders ask for their casters.
+class DesignShadowTest : public ProgramFolderFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderFixture::SetUp();
+        CreateAllShaders();
+        App::InitDefaultFolders();
+        m_settings = std::make_unique<Settings>();
+        m_scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+        App::SetScene(m_scene);
+        m_scene->NewDesign();
+        g_designScene = m_scene;
+        const float grey[4] = {0.6f, 0.6f, 0.6f, 1};
+        m_mesh = MakeCubeMesh(grey);
+        g_snowMesh = m_mesh.get();
+        RenderServices services;
+        services.designGrid = [] { return g_designScene->GetGrid(); };
+        services.queueSnowDepth = [] { g_snowMesh->Draw(nullptr, nullptr, nullptr, kIdentityMatrix, kAutoSortKey); };
+        SetRenderServices(services);
+        const int32_t size[2] = {160, 120};
+        m_target.Create(size, nullptr, false);
+        m_target.outputView = m_target.ldrA.target;
+    }
+    void TearDown() override
+    {
+        SetRenderServices({});
+        for (auto& box : m_boxes)
+            if (box->HasState(Object::StateInList))
+                m_scene->RemoveObject(box.get());
+        App::SetScene(nullptr);
+        g_designScene = nullptr;
+        g_snowMesh = nullptr;
+        m_target.Release();
+        m_mesh.reset();
+        ProgramFolderFixture::TearDown();
+    }
+    CasterBox* AddCaster(const Box3& box)
+    {
+        m_boxes.push_back(std::make_unique<CasterBox>(box, m_mesh.get()));
+        m_scene->AddObject(m_boxes.back().get());
+        return m_boxes.back().get();
+    }
+    void Settle()
+    {
+        for (int k = 0; k < 3; ++k) {
+            ++FrameCount;
+            m_scene->Update();
+        }
+    }
+    MeshDepthShader& Depth(int slot) { return *static_cast<MeshDepthShader*>(m_device->GetShader(slot)); }
+
+    std::unique_ptr<Settings> m_settings;
+    Scene* m_scene = nullptr;
+    ModelMeshPtr m_mesh{nullptr, &DeleteModelMesh};
+    std::vector<std::unique_ptr<CasterBox>> m_boxes;
+    RenderTarget m_target;
+};
+
+} // namespace
+
+TEST_F(DesignShadowTest, TheNearCascadeDrawsTheDesignsCastersInsideItsBox)
+{
+    // One box before the camera, one at the lot's far corner, out of the near cascade's reach.
+    AddCaster({1450, 0, 1450, 1550, 100, 1550});
+    AddCaster({2850, 0, 2850, 2950, 100, 2950});
+    Settle();
+    Camera camera;
+    camera.SetView({1500, 150, 1300}, 0, 0.3f);
+    Mat4 projection;
+    Mat4PerspectiveFov(projection, kPi / 3, 160.0f / 120, 6, 48000);
+    LightingRecord lighting = LightingRecord::DeviceDefault();
+    lighting.sunAzimuth = kPi / 2;
+    lighting.sunElevation = 0.7f;
+    lighting.featureFlags = 0xFFFFFFFFu & ~0x4u;
+    RenderContext view(2, 1, &m_target, nullptr, camera, projection, kPi / 3, 6, 48000, 0, &lighting, true);
+    RenderContext::Activate(&view);
+    // The first frame draws all four cascades; the next, of a still camera on a frame 8k + 4,
+    // the near one alone: it holds the near box only.
+    Mat4 matrices[4];
+    m_device->frameNumber = 3;
+    m_device->RenderSunShadows(nullptr, matrices);
+    EXPECT_EQ(m_device->cascadesDrawn, 0xFu);
+    m_device->frameNumber = 4;
+    m_device->RenderSunShadows(nullptr, matrices);
+    EXPECT_EQ(m_device->cascadesDrawn, 0x1u);
+    EXPECT_EQ(Depth(71).drawCalls, 1u);
+    EXPECT_EQ(Depth(71).instancesDrawn, 1u);
+    EXPECT_EQ(RenderContext::Current(), &view);
+    RenderContext::Activate(nullptr);
+}
+
+TEST_F(DesignShadowTest, ASpotLightDrawsTheCastersInItsConeOnly)
+{
+    AddCaster({1450, 0, 1450, 1550, 100, 1550});
+    AddCaster({1650, 0, 1450, 1750, 100, 1550});
+    Settle();
+    Mat4 projection;
+    Mat4PerspectiveFov(projection, kPi / 3, 1, 10, 1000);
+    const LightShadowMap& map = m_device->lightShadowMaps[2];
+    struct Case
+    {
+        const char* what;
+        Vec3 eye, target;
+        uint32_t instances;
+    } cases[] = {
+        {"above both boxes, looking down", {1600, 900, 1500}, {1600, 0, 1500}, 2},
+        {"looking up, away from them", {1600, 900, 1500}, {1600, 1800, 1500}, 0},
+        {"looking down at bare ground", {600, 900, 600}, {600, 0, 600}, 0},
+    };
+    RenderContext* const before = RenderContext::Current();
+    for (const Case& c : cases) {
+        Mat4 light;
+        Mat4LookAt(light, c.eye, c.target, {0, 0, 1});
+        m_device->RenderLightShadow(map.depthView, light, projection, map.size, kPi / 3, 1000, 10);
+        EXPECT_EQ(Depth(71).instancesDrawn, c.instances) << c.what;
+        EXPECT_EQ(RenderContext::Current(), before) << c.what;
+    }
+}
+
+TEST_F(DesignShadowTest, TheSnowHeightMapDrawsTheDesignsSnowItems)
+{
+    const LightShadowMap& map = m_device->lightShadowMaps[0];
+    RenderContext* const before = RenderContext::Current();
+    Mat4 view, projection = kIdentityMatrix;
+    Mat4LookAt(view, {0, 1000, 0}, {0, 0, 0}, {0, 0, 1});
+    Mat4Scale(projection, 0.001f, 0.001f, 0.0005f);
+    m_device->RenderSnowDepth(map.depthView, view, projection, 1, 2000);
+    // The mesh slot becomes the snow depth slot, and its one item is drawn there.
+    EXPECT_EQ(Depth(76).drawCalls, 1u);
+    EXPECT_EQ(Depth(76).instancesDrawn, 1u);
+    EXPECT_EQ(Depth(71).instancesDrawn, 0u);
+    EXPECT_EQ(RenderContext::Current(), before);
+}

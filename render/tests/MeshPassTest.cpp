@@ -1,0 +1,351 @@
+#include "core/MathConst.h"
+#include "objects/Object.h"
+#include "platform/gpu/GpuContext.h"
+#include "render/Camera.h"
+#include "render/ContextMeshDrawPass.h"
+#include "render/Geom.h"
+#include "render/RenderItems.h"
+#include "render/RenderTarget.h"
+#include "render/TextureViews.h"
+#include "render/shaders/CreateAllShaders.h"
+#include "render/shaders/MeshGrassBlockerShader.h"
+#include "render/shaders/MeshItem.h"
+#include "render/shaders/MeshPSBlendItem.h"
+#include "render/shaders/MeshPSBlendShader.h"
+#include "render/shaders/MeshPSDepthItem.h"
+#include "render/shaders/MeshPSDepthShader.h"
+#include "render/shaders/MeshShaderBase.h"
+#include "render/shaders/TileUnblockerShader.h"
+#include "render/tests/CubeGeom.h"
+#include "render/tests/FunctionItems.h"
+#include "render/tests/ProgramFolderFixture.h"
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr int kWidth = 160, kHeight = 120;
+
+FunctionItems QueuedItems(std::function<void()> draw)
+{
+    return FunctionItems({-200, -200, -200, 200, 200, 200}, std::move(draw));
+}
+
+// A cube mesh of one colour drawn through the given slot.
+ModelMeshPtr CubeOfSlot(int slot, float r, float g, float b)
+{
+    const float colour[4] = {r, g, b, 1};
+    ModelMeshPtr mesh = MakeCubeMesh(colour);
+    mesh->material.SetShader(slot);
+    return mesh;
+}
+
+Mat4 BoxAt(float x, float y, float z, float half)
+{
+    Mat4 m = kIdentityMatrix;
+    Mat4Scale(m, half, half, half);
+    Mat4Translate(m, x, y, z);
+    return m;
+}
+
+class MeshPassTest : public ProgramFolderFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderFixture::SetUp();
+        CreateAllShaders();
+        const int32_t size[2] = {kWidth, kHeight};
+        m_target.Create(size, nullptr, false);
+        m_target.outputView = m_target.ldrA.target;
+        // From 400 in front, level, looking along +z.
+        m_camera.SetView({0, 0, -400}, 0, 0);
+        Mat4PerspectiveFov(m_projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
+        m_lighting = LightingRecord::DeviceDefault();
+        m_lighting.featureFlags &= ~0x104u; // no shadows, no ambient occlusion: the G-buffer only
+    }
+    void TearDown() override
+    {
+        m_target.Release();
+        ProgramFolderFixture::TearDown();
+    }
+    // One frame; keeps the G-buffer's colour target (red in the lowest byte).
+    void Frame(RenderItems& items, uint32_t clear = 0xFF00FF00u)
+    {
+        RenderContext view(2, 1, &m_target, nullptr, m_camera, m_projection, kPi / 3, 6, 48000, 0, &m_lighting, true);
+        RenderContext::Activate(&view);
+        m_device->Render(&items, clear, nullptr);
+        RenderContext::Activate(nullptr);
+        m_colour = Read<uint32_t>(m_target.colour.texture);
+    }
+    uint32_t At(int x, int y) const { return m_colour[size_t(y * kWidth + x)]; }
+    static bool Green(uint32_t p) { return (p >> 8 & 255) > (p & 255) + 60 && (p >> 8 & 255) > (p >> 16 & 255) + 60; }
+    static bool Red(uint32_t p) { return (p & 255) > (p >> 8 & 255) + 60 && (p & 255) > (p >> 16 & 255) + 60; }
+    // Pixels of the rectangle x0..x1, y0..y1 (inclusive) that pass the test.
+    int Count(int x0, int y0, int x1, int y1, bool (*test)(uint32_t)) const
+    {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                n += test(At(x, y)) ? 1 : 0;
+        return n;
+    }
+
+    RenderTarget m_target;
+    Camera m_camera;
+    Mat4 m_projection;
+    LightingRecord m_lighting;
+    std::vector<uint32_t> m_colour;
+};
+
+} // namespace
+
+TEST_F(MeshPassTest, HighlightedMeshesAloneTakeTheAccent)
+{
+    // Two red boxes, the left one's object highlighted; both again in green through the accent
+    // slot, which draws only over pixels whose stencil holds the highlight's 2.
+    const ModelMeshPtr red = CubeOfSlot(8, 0.9f, 0.1f, 0.1f), accent = CubeOfSlot(10, 0.1f, 0.9f, 0.1f);
+    Object highlighted, plain;
+    highlighted.SetStateBits(Object::StateHighlighted, true);
+    FunctionItems items = QueuedItems([&] {
+        red->Draw(&highlighted, nullptr, nullptr, BoxAt(-60, 0, 0, 30), kAutoSortKey);
+        red->Draw(&plain, nullptr, nullptr, BoxAt(60, 0, 0, 30), kAutoSortKey);
+        accent->Draw(&highlighted, nullptr, nullptr, BoxAt(-60, 0, 0, 30), kAutoSortKey);
+        accent->Draw(&plain, nullptr, nullptr, BoxAt(60, 0, 0, 30), kAutoSortKey);
+    });
+    Frame(items);
+    // The boxes' fronts cover 17 pixels about x = 63 and x = 97 at the centre row.
+    const int left = Count(58, 55, 68, 65, Green), right = Count(92, 55, 102, 65, Green);
+    EXPECT_EQ(left, 121);
+    EXPECT_EQ(right, 0);
+    EXPECT_EQ(Count(92, 55, 102, 65, Red), 121);
+    // Every accent item draws with the highlight's reference.
+    auto* accentShader = static_cast<MeshShaderBase*>(m_device->GetShader(10));
+    EXPECT_EQ(accentShader->GetStencilRef(), 2u);
+    EXPECT_EQ(static_cast<MeshShaderBase*>(m_device->GetShader(8))->GetStencilRef(), 1u);
+    EXPECT_EQ(static_cast<MeshShaderBase*>(m_device->GetShader(1))->GetStencilRef(), 3u);
+    EXPECT_EQ(static_cast<MeshShaderBase*>(m_device->GetShader(3))->GetStencilRef(), 3u);
+}
+
+TEST_F(MeshPassTest, BlockersHideWhatLiesBehindAndTheUnblockerLowersTheirStencil)
+{
+    // A red wall, a blocker box in front of its middle, and a wide green accent slab in front
+    // of both. The blocker writes depth and stencil 3 but no colour; the unblocker lowers its
+    // stencil to 2, where alone the accent draws.
+    const ModelMeshPtr wall = CubeOfSlot(8, 0.9f, 0.1f, 0.1f), blocker = CubeOfSlot(1, 0.2f, 0.2f, 0.9f),
+                       slab = CubeOfSlot(10, 0.1f, 0.9f, 0.1f);
+    Mat4 wallAt = kIdentityMatrix;
+    Mat4Scale(wallAt, 150, 100, 5);
+    Mat4Translate(wallAt, 0, 0, 100);
+    Mat4 slabAt = kIdentityMatrix;
+    Mat4Scale(slabAt, 80, 80, 5);
+    Mat4Translate(slabAt, 0, 0, -100);
+    bool withSlab = true;
+    FunctionItems items = QueuedItems([&] {
+        wall->Draw(nullptr, nullptr, nullptr, wallAt, kAutoSortKey);
+        blocker->Draw(nullptr, nullptr, nullptr, BoxAt(0, 0, 0, 20), kAutoSortKey);
+        if (withSlab)
+            slab->Draw(nullptr, nullptr, nullptr, slabAt, kAutoSortKey);
+    });
+
+    withSlab = false;
+    Frame(items, 0xFF00FF00u);
+    // The blocker's middle keeps the clear colour (green): no wall behind it, no colour of its
+    // own, and no sky either (its stencil is not 0); around it the wall.
+    const uint32_t middle = At(kWidth / 2, kHeight / 2);
+    EXPECT_EQ(middle & 0xFFFFFFu, 0x00FF00u);
+    EXPECT_TRUE(Red(At(kWidth / 2 + 30, kHeight / 2)));
+
+    withSlab = true;
+    Frame(items);
+    // The blocker's front covers 11 pixels about the centre.
+    const int inside = Count(kWidth / 2 - 3, kHeight / 2 - 3, kWidth / 2 + 3, kHeight / 2 + 3, Green);
+    EXPECT_EQ(inside, 49);
+    // Over the wall (stencil 1) the slab does not draw.
+    EXPECT_TRUE(Red(At(kWidth / 2 + 30, kHeight / 2)));
+
+    // Without the unblocker the blocker's stencil stays 3: no accent anywhere.
+    Shader* unblocker = nullptr;
+    std::swap(unblocker, m_device->shaders[3]);
+    Frame(items, 0xFF000000u);
+    std::swap(unblocker, m_device->shaders[3]);
+    EXPECT_EQ(Count(0, 0, kWidth - 1, kHeight - 1, Green), 0);
+}
+
+TEST_F(MeshPassTest, TheUnblockerBorrowsTheBlockersQueueAndLeavesIt)
+{
+    auto* unblocker = static_cast<TileUnblockerShader*>(m_device->GetShader(3));
+    Shader* blocker = m_device->GetShader(1);
+    EXPECT_EQ(unblocker->GetSourceSlot(), 1);
+    RenderContext view(2, 1, &m_target, nullptr, m_camera, m_projection, kPi / 3, 6, 48000, 0, &m_lighting, true);
+    RenderContext::Activate(&view);
+    // An empty blocker queue: nothing drawn, nothing touched.
+    unblocker->Draw();
+    EXPECT_EQ(unblocker->drawCalls, 0u);
+    EXPECT_TRUE(blocker->queued.Empty());
+    // A queued blocker item is drawn by both and stays in the blocker's queue.
+    const ModelMeshPtr box = CubeOfSlot(1, 1, 1, 1);
+    FunctionItems items = QueuedItems([&] { box->Draw(nullptr, nullptr, nullptr, BoxAt(0, 0, 0, 20), kAutoSortKey); });
+    m_device->Render(&items, 0, nullptr);
+    EXPECT_EQ(unblocker->drawCalls, 1u);
+    EXPECT_EQ(static_cast<MeshShaderBase*>(blocker)->drawCalls, 1u);
+    EXPECT_TRUE(unblocker->queued.Empty());
+    RenderContext::Activate(nullptr);
+}
+
+namespace {
+// A square of -1..1 in x and y facing -z, wound clockwise as seen from there (its front).
+std::unique_ptr<MeshRenderGeom> MakeSquare()
+{
+    const CubeVertex vertices[4] = {{-1, -1, 0, 0, 0, 0, -1, 0, 0x80808080u},
+                                    {-1, 1, 0, 0, 0, 0, -1, 1, 0x80808080u},
+                                    {1, 1, 0, 1, 0, 0, -1, 1, 0x80808080u},
+                                    {1, -1, 0, 1, 0, 0, -1, 0, 0x80808080u}};
+    const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+    return std::make_unique<MeshRenderGeom>(vertices, 4, indices, 6, nullptr, nullptr, false);
+}
+
+// Object to clip space: a square of half size `half` about (x, y) at depth z (thin in z).
+Mat4 ClipSquare(float x, float y, float half, float z)
+{
+    Mat4 m = kIdentityMatrix;
+    Mat4Scale(m, half, half, 0.01f);
+    Mat4Translate(m, x, y, z);
+    return m;
+}
+
+template <int kVectors> void PutMatrix(float (&vectors)[kVectors][4], int first, Mat4 m)
+{
+    Mat4Transpose(m); // the programs read matrices transposed
+    std::memcpy(vectors[first], m.m, sizeof m.m);
+}
+} // namespace
+
+TEST_F(MeshPassTest, PlanDropShadowsDrawTheirSilhouettesThenShadeWhatLiesBelowThem)
+{
+    constexpr int kSize = 64;
+    gpu::Texture2D *depthTexture = nullptr, *colourTexture = nullptr;
+    gpu::TextureView *depthView = nullptr, *depthResource = nullptr, *colourTarget = nullptr;
+    ASSERT_FALSE(gpu::Failed(CreateTextureWithViews(gpu::Format::R16_Typeless, kSize, kSize, &depthTexture, nullptr,
+                                                    &depthResource, &depthView)));
+    ASSERT_FALSE(gpu::Failed(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm, kSize, kSize, &colourTexture,
+                                                    &colourTarget, nullptr, nullptr)));
+    const auto square = MakeSquare();
+    const int32_t rect[4] = {0, 0, kSize, kSize};
+    RenderContext plan(0, 1, nullptr, rect, m_camera, kIdentityMatrix, kPi / 2, 1, 2, 0, &m_lighting, true);
+    RenderContext::Activate(&plan);
+
+    // Two silhouettes, left and right, each uploading its own block.
+    auto* silhouettes = static_cast<MeshPSDepthShader*>(m_device->GetShader(80));
+    for (float x : {-0.5f, 0.5f}) {
+        auto* item = static_cast<MeshPSDepthItem*>(silhouettes->TakeItem());
+        ASSERT_NE(item, nullptr);
+        item->geom = square.get();
+        PutMatrix(item->parameters.vectors, 0, ClipSquare(x, 0, 0.2f, 0.3f));
+        silhouettes->QueueItem(item);
+    }
+    m_context->ClearDepthStencil(depthView, true, false, 1.0f, 0);
+    m_context->SetRenderTargets(0, nullptr, depthView);
+    silhouettes->Draw();
+    silhouettes->Flush();
+    EXPECT_TRUE(silhouettes->queued.Empty());
+    m_context->SetRenderTargets(0, nullptr, nullptr);
+
+    // One receiver over the whole square at depth 0.5, below both silhouettes.
+    auto* shade = static_cast<MeshPSBlendShader*>(m_device->GetShader(81));
+    shade->planShadowDepth = depthResource;
+    auto* item = static_cast<MeshPSBlendItem*>(shade->TakeItem());
+    ASSERT_NE(item, nullptr);
+    item->geom = square.get();
+    const Mat4 screen = ClipSquare(0, 0, 2, 0.5f);
+    Mat4 toTexture = kIdentityMatrix;
+    toTexture[0] = 0.5f;
+    toTexture[5] = -0.5f;
+    toTexture[12] = 0.5f;
+    toTexture[13] = 0.5f;
+    Mat4 shadow = screen;
+    Mat4Multiply(shadow, toTexture);
+    PutMatrix(item->parameters.vectors, 0, screen);
+    PutMatrix(item->parameters.vectors, 4, shadow);
+    const float colour[4] = {0.2f, 0.4f, 0.6f, 0.75f}, parms[4] = {0.01f, 0, 0, 0};
+    std::memcpy(item->parameters.vectors[8], colour, sizeof colour);
+    std::memcpy(item->parameters.vectors[9], parms, sizeof parms);
+    shade->QueueItem(item);
+    const float clear[4] = {1, 1, 1, 1};
+    m_context->ClearRenderTarget(colourTarget, clear);
+    m_context->SetRenderTargets(1, &colourTarget, nullptr);
+    shade->Draw();
+    shade->Flush();
+    m_context->SetRenderTargets(0, nullptr, nullptr);
+    RenderContext::Activate(nullptr);
+
+    const std::vector<uint32_t> pixels = Read<uint32_t>(colourTexture);
+    auto alpha = [&](int x, int y) { return int(pixels[size_t(y * kSize + x)] >> 24); };
+    // Under each silhouette the shadow's opacity; between and around them none.
+    EXPECT_NEAR(alpha(16, 32), 191, 2);
+    EXPECT_NEAR(alpha(48, 32), 191, 2);
+    EXPECT_EQ(alpha(32, 32), 0);
+    EXPECT_EQ(alpha(16, 4), 0);
+    EXPECT_EQ(pixels[size_t(32 * kSize + 16)] & 0xFFFFFFu, 0x996633u);
+
+    gpu::SafeRelease(depthView);
+    gpu::SafeRelease(depthResource);
+    gpu::SafeRelease(depthTexture);
+    gpu::SafeRelease(colourTarget);
+    gpu::SafeRelease(colourTexture);
+}
+
+TEST_F(MeshPassTest, GrassBlockersMarkTheMaskSoftenedAtTheirEdges)
+{
+    constexpr int kMask = 1024;
+    gpu::Texture2D *maskTexture = nullptr, *scratchTexture = nullptr;
+    gpu::TextureView *maskTarget = nullptr, *maskView = nullptr, *scratchTarget = nullptr, *scratchView = nullptr;
+    ASSERT_FALSE(gpu::Failed(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm, kMask, kMask, &maskTexture,
+                                                    &maskTarget, &maskView, nullptr)));
+    ASSERT_FALSE(gpu::Failed(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm, kMask, kMask, &scratchTexture,
+                                                    &scratchTarget, &scratchView, nullptr)));
+    const float clear[4] = {0, 0, 0, 0};
+    m_context->ClearRenderTarget(maskTarget, clear);
+
+    // The ground from above: 1000 x 1000 inches onto the mask; a 200-inch blocker in the middle.
+    Camera above;
+    above.SetView({0, 500, 0}, 0, kPi / 2);
+    Mat4 ortho = kIdentityMatrix;
+    Mat4Scale(ortho, 2.0f / 1000, 2.0f / 1000, 1.0f / 1000);
+    const int32_t rect[4] = {0, 0, kMask, kMask};
+    RenderContext map(0, 1, nullptr, rect, above, ortho, kPi / 2, 1, 1000, 0, &m_lighting, true);
+    RenderContext::Activate(&map);
+    map.meshQueue.instancePool = m_device->vertexPool;
+    const ModelMeshPtr box = CubeOfSlot(8, 1, 1, 1);
+    ContextMeshDrawPass pass;
+    SetCurrentMeshDrawPass(&pass);
+    box->DrawGrassBlocker(BoxAt(0, 0, 0, 100), true);
+    FlushMeshQueue(map.meshQueue);
+    SetCurrentMeshDrawPass(nullptr);
+    auto* blockers = static_cast<MeshGrassBlockerShader*>(m_device->GetShader(156));
+    ASSERT_EQ(blockers->queued.Count(), 1);
+    blockers->Draw(); // the frame's walk draws nothing of it
+    blockers->DrawBlockers(maskTarget, maskView, scratchTarget, scratchView, nullptr);
+    blockers->Flush();
+    RenderContext::Activate(nullptr);
+
+    const std::vector<uint32_t> mask = Read<uint32_t>(maskTexture);
+    auto red = [&](int x, int y) { return int(mask[size_t(y * kMask + x)] & 255); };
+    auto green = [&](int x, int y) { return int(mask[size_t(y * kMask + x)] >> 8 & 255); };
+    // Blocked in the middle with the blocker's flag, free at the corners; the blur leaves a soft
+    // step at the blocker's edge (x = 512 + 102).
+    EXPECT_EQ(red(512, 512), 255);
+    EXPECT_EQ(green(512, 512), 255);
+    EXPECT_EQ(red(10, 10), 0);
+    int soft = 0;
+    for (int x = 600; x < 630; ++x)
+        soft += red(x, 512) > 10 && red(x, 512) < 245 ? 1 : 0;
+    EXPECT_GE(soft, 2);
+
+    for (gpu::TextureView* v : {maskTarget, maskView, scratchTarget, scratchView})
+        gpu::SafeRelease(v);
+    gpu::SafeRelease(maskTexture);
+    gpu::SafeRelease(scratchTexture);
+}
