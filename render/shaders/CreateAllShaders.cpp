@@ -21,6 +21,8 @@
 #include "render/shaders/MeshDepthShader.h"
 #include "render/shaders/MeshShader.h"
 #include "render/shaders/MoonShader.h"
+#include "render/shaders/PlanShapeShader.h"
+#include "render/shaders/PlanWideLineShader.h"
 #include "render/shaders/SSAOShader.h"
 #include "render/shaders/SkydomeShader.h"
 #include "render/shaders/SunQueryShader.h"
@@ -36,6 +38,7 @@
 #include "render/shaders/TileBorderShader.h"
 #include "render/shaders/TileRegionShader.h"
 #include "render/shaders/TileShader.h"
+#include "render/shaders/TileWideLineShader.h"
 
 #include <sstream>
 #include <string>

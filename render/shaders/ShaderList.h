@@ -19,7 +19,7 @@
     X(2, TileShader, Own, Screen, "[TileParent]", "", "Tile (parent)", "", "", 0, 0, Default, Default, 0x23Bu, 107, 109) \
     X(3, TileUnblockerShader, Plain, Mesh, "data\\shader\\tileunblocker.s", "", "TileUnblocker", "", "", 0, 0, StencilDecrement, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(4, GridShader, Plain, Screen, "data\\shader\\grid.s", "", "", "grid.h", "", 0, 0, Default, Default, 0x1u, -1, -1) \
-    X(5, TileWideLineShader, Plain, Mesh, "data\\shader\\tilewideline.s", "", "TileWideLine", "", "", 0, 64, TestLe, OpaqueX5, 0x3u, -1, -1) \
+    X(5, TileWideLineShader, Own, Mesh, "data\\shader\\tilewideline.s", "", "TileWideLine", "meshinc.h;wideline.h", "", 0, 64, TestLe, OpaqueX5, 0x3u, -1, -1) \
     X(6, SkirtShader, Plain, Mesh, "data\\shader\\skirt.s", "", "", "", "", 0, 0, GBuffer, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
     X(7, FacadeShader, Plain, Mesh, "data\\shader\\facade.s", "", "Facade", "", "", 0, 0, Default, Default, 0x223u, -1, -1) \
     X(8, MeshShader, Own, Mesh, "data\\shader\\mesh.s", "", "mesh", "", "", 0, 80, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
@@ -97,8 +97,8 @@
     X(80, MeshPSDepthShader, Plain, Mesh, "data\\shader\\meshpsdepth.s", "", "MeshPSDepth", "", "", 0, 80, TestLeWrite, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(81, MeshPSBlendShader, Plain, Mesh, "data\\shader\\meshpsblend.s", "", "MeshPSBlend", "", "", 0, 160, TestLe, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(82, PlanGridShader, Child, Mesh, "data\\shader\\plangrid.s", "", "PlanGrid", "grid.h", "", 0, 144, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(83, PlanShapeShader, Child, Mesh, "data\\shader\\planshape.s", "", "PlanShape", "", "", 0, 64, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(84, PlanWideLineShader, Child, Mesh, "data\\shader\\planwideline.s", "", "PlanWideLine", "", "", 0, 64, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(83, PlanShapeShader, Own, Mesh, "data\\shader\\planshape.s", "", "PlanShape", "wideline.h", "", 0, 64, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
+    X(84, PlanWideLineShader, Own, Mesh, "data\\shader\\planwideline.s", "", "PlanWideLine", "wideline.h", "", 0, 64, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
     X(85, PlanGradientShader, Child, Mesh, "data\\shader\\plangradient.s", "", "PlanGradient", "", "", 0, 64, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(86, PlanZezavBackShader, Child, Mesh, "data\\shader\\planphotoback.s", "", "PlanZezavBack", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(87, PlanZezavShadowShader, Child, Mesh, "data\\shader\\planphotoshadow.s", "", "PlanZezavShadow", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \

@@ -57,25 +57,32 @@ void TileBaseShader::AddTile(int tile, gpu::Buffer* stream0, gpu::Buffer* stream
     item->indexCount = indexCount;
     std::memcpy(item->constants, origin, 12);
     item->constants[3] = 0;
-    TileShader::QueueChildItem(*this, tile, item);
+    TileParentShader::QueueChildItem(*this, tile, item);
 }
 
 void TileBaseShader::Begin()
 {
-    TileShader::BindChildProgram(*this);
+    TileParentShader::BindChildProgram(*this);
     gpu::Context* c = g_D3DContext;
     RenderContext* context = RenderContext::Current();
     // Ground pixels carry stencil 2, as highlighted meshes do, so that accents draw over them.
     c->SetDepthStencilState(depthStencilState, context && context->purpose == 0x20 ? 0 : 2);
     c->SetBlendState(blendState);
+    // Another child may have bound its own constants to slot 1 since the frame began.
+    BindFrame();
+    if (auto* tiles = dynamic_cast<TileParentShader*>(parent))
+        tiles->ForgetBindings();
+}
+
+void TileBaseShader::BindFrame()
+{
+    gpu::Context* c = g_D3DContext;
     if (constantBuffer) {
         c->UpdateBuffer(constantBuffer, m_frame, 0, sizeof m_frame);
         c->SetConstantBuffers(gpu::ShaderStage::Vertex, 1, 1, &constantBuffer);
         c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &constantBuffer);
     }
     c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 3, m_textures);
-    if (auto* tiles = dynamic_cast<TileShader*>(parent))
-        tiles->ForgetBindings();
 }
 
 void TileBaseShader::DrawItem(ShaderItem* it)
@@ -84,7 +91,7 @@ void TileBaseShader::DrawItem(ShaderItem* it)
     if (!item->stream0 || !item->stream1 || !item->indices || item->indexCount == 0)
         return;
     gpu::Context* c = g_D3DContext;
-    if (auto* tiles = dynamic_cast<TileShader*>(parent)) {
+    if (auto* tiles = dynamic_cast<TileParentShader*>(parent)) {
         tiles->BindStreams(item->stream0, 8, item->stream1, 8, item->indices);
     } else {
         gpu::Buffer* streams[2] = {item->stream0, item->stream1};

@@ -5,7 +5,7 @@
 #include "core/Mat4.h"
 #include "render/shaders/ChildShader.h"
 #include "render/shaders/SlotShader.h"
-#include "render/shaders/TileShader.h"
+#include "render/shaders/TileParentShader.h"
 
 class TileBaseItem final : public TileItem
 {
@@ -35,6 +35,8 @@ public:
     ShaderItem* CreateItem() override { return new TileBaseItem(); }
     void Begin() override;
     void DrawItem(ShaderItem* item) override;
+    // Uploads the frame constants to slot 1 and binds the ground's pictures as resources 0 to 2.
+    void BindFrame();
 
     // The ground's three pictures and its two texture transforms for this render.
     void SetGround(gpu::TextureView* base, gpu::TextureView* detail, gpu::TextureView* farDetail, const Mat4& large,

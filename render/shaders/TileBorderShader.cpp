@@ -23,13 +23,13 @@ void TileBorderShader::AddBorder(int tile, const RenderGeom* mesh, gpu::TextureV
     item->block[11] = 0.0f;  // dimmed drawing: the device keeps no such counter yet
     for (int k = 0; k < 3; ++k)
         item->textures[k] = textures[k];
-    TileShader::QueueChildItem(*this, tile, item);
+    TileParentShader::QueueChildItem(*this, tile, item);
 }
 
 void TileBorderShader::Begin()
 {
     CheckReload();
-    TileShader::BindChildProgram(*this);
+    TileParentShader::BindChildProgram(*this);
     g_D3DContext->SetDepthStencilState(depthStencilState, 1);
     g_D3DContext->SetBlendState(blendState);
 }
@@ -41,7 +41,7 @@ void TileBorderShader::DrawItem(ShaderItem* it)
         return;
     gpu::Context* c = g_D3DContext;
     Texture* white = DefaultTextures::Get(DefaultTextures::kWhite);
-    if (auto* tiles = dynamic_cast<TileShader*>(parent)) {
+    if (auto* tiles = dynamic_cast<TileParentShader*>(parent)) {
         // One 36-byte stream: the parent binds stream 0 alone and forgets stream 1.
         tiles->BindStreams(item->mesh->vertexBuffer, 36, nullptr, 0, item->mesh->indexBuffer);
         tiles->BindTextures(item->textures[0], item->textures[1], item->textures[2], white ? white->view : nullptr);

@@ -70,13 +70,13 @@ void TileRegionShader::AddRegion(int tile, gpu::Buffer* stream0, gpu::Buffer* st
     b[27] = 0;
     for (int k = 0; k < 4; ++k)
         item->textures[k] = textures[k];
-    TileShader::QueueChildItem(*this, tile, item, restart);
+    TileParentShader::QueueChildItem(*this, tile, item, restart);
 }
 
 void TileRegionShader::Begin()
 {
     CheckReload();
-    TileShader::BindChildProgram(*this);
+    TileParentShader::BindChildProgram(*this);
 }
 
 void TileRegionShader::DrawItem(ShaderItem* it)
@@ -90,7 +90,7 @@ void TileRegionShader::DrawItem(ShaderItem* it)
     const bool opaque = item->firstOfTile || (context && context->purpose == 0x20);
     c->SetDepthStencilState(opaque ? m_opaqueDepth : m_overlayDepth, 2);
     c->SetBlendState(opaque ? m_opaqueBlend : m_overlayBlend);
-    if (auto* tiles = dynamic_cast<TileShader*>(parent)) {
+    if (auto* tiles = dynamic_cast<TileParentShader*>(parent)) {
         tiles->BindStreams(item->stream0, 8, item->stream1, 8, item->indices);
         tiles->BindTextures(item->textures[0], item->textures[1], item->textures[2], item->textures[3]);
     }

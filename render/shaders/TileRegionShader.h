@@ -5,7 +5,7 @@
 #include "core/Mat4.h"
 #include "render/shaders/ChildShader.h"
 #include "render/shaders/SlotShader.h"
-#include "render/shaders/TileShader.h"
+#include "render/shaders/TileParentShader.h"
 
 class TileRegionItem final : public TileItem
 {
