@@ -28,17 +28,7 @@ void PlanGeomShader::Begin()
         gpu::TextureView* colour = context->target->colour.target;
         c->SetRenderTargets(1, &colour, nullptr);
     }
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(m_topology);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    c->SetDepthStencilState(depthStencilState, 1);
-    c->SetBlendState(blendState);
-    // Plan geometry faces either way.
-    c->SetRasterizerState(g_Device->rasterStates[1]);
-    gpu::SamplerState* sampler = Sampler(0);
-    c->SetSamplers(gpu::ShaderStage::Pixel, 0, 1, &sampler);
-    m_draw.Forget();
+    m_draw.Begin(*this, m_topology, 1);
 }
 
 void PlanGeomShader::DrawItem(ShaderItem* item)

@@ -27,19 +27,9 @@ void TileWideLineShader::Draw()
     CheckReload();
     gpu::Context* c = g_D3DContext;
     RenderContext* context = RenderContext::Current();
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(gpu::Topology::TriangleStrip);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    c->SetDepthStencilState(depthStencilState, 1);
-    c->SetBlendState(blendState);
-    // A ribbon's facing follows the direction of its line: both faces draw.
-    c->SetRasterizerState(g_Device->rasterStates[1]);
-    gpu::SamplerState* sampler = Sampler(0);
-    c->SetSamplers(gpu::ShaderStage::Pixel, 0, 1, &sampler);
+    m_draw.Begin(*this, gpu::Topology::TriangleStrip, 1);
     if (context && context->target)
         context->target->BindGBuffer();
-    m_draw.Forget();
     for (ShaderItem* item = queued.head; item; item = item->next)
         m_draw.Draw(*static_cast<AlphaWideLineItem*>(item), constantBuffer);
     gpu::TextureView* none = nullptr;

@@ -4,12 +4,28 @@
 #include "platform/gpu/GpuTypes.h"
 #include "render/Device.h"
 #include "render/shaders/AlphaWideLineItem.h"
+#include "render/shaders/Shader.h"
 
 int WideLineDraw::InputLayout(gpu::InputElement* elements)
 {
     elements[0] = {"POSITION", 0, gpu::Format::R32G32B32_Float, 0, 0};
     elements[1] = {"UV", 0, gpu::Format::R32G32_Float, 0, 12};
     return 2;
+}
+
+void WideLineDraw::Begin(const Shader& shader, gpu::Topology topology, uint32_t stencilRef)
+{
+    gpu::Context* c = g_D3DContext;
+    c->SetInputLayout(shader.inputLayout);
+    c->SetTopology(topology);
+    c->SetShader(gpu::ShaderStage::Vertex, shader.vertexProgram);
+    c->SetShader(gpu::ShaderStage::Pixel, shader.pixelProgram);
+    c->SetDepthStencilState(shader.depthStencilState, stencilRef);
+    c->SetBlendState(shader.blendState);
+    c->SetRasterizerState(g_Device->rasterStates[1]);
+    gpu::SamplerState* sampler = Shader::Sampler(0);
+    c->SetSamplers(gpu::ShaderStage::Pixel, 0, 1, &sampler);
+    Forget();
 }
 
 void WideLineDraw::Forget()

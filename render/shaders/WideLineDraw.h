@@ -11,11 +11,19 @@ class TextureView;
 struct InputElement;
 }
 class AlphaWideLineItem;
+class Shader;
+namespace gpu {
+enum class Topology : uint32_t;
+}
 
 class WideLineDraw
 {
 public:
     static int InputLayout(gpu::InputElement* elements);
+    // The shader's layout, programs, depth-stencil (with the reference) and blend states, the
+    // topology, no culling (a ribbon faces the way its line runs) and sampler 0; forgets what
+    // was bound.
+    void Begin(const Shader& shader, gpu::Topology topology, uint32_t stencilRef);
     // Forgets what is bound, so that the next item binds everything.
     void Forget();
     // Constants into constants (vertex and pixel slot 1), the texture at pixel resource 0.
