@@ -55,8 +55,8 @@ void TileBaseShader::AddTile(int tile, gpu::Buffer* stream0, gpu::Buffer* stream
     item->stream1 = stream1;
     item->indices = indices;
     item->indexCount = indexCount;
-    std::memcpy(item->constants, origin, 12);
-    item->constants[3] = 0;
+    std::memcpy(item->parms.block, origin, 12);
+    item->parms.block[3] = 0;
     TileParentShader::QueueChildItem(*this, tile, item);
 }
 
@@ -100,7 +100,7 @@ void TileBaseShader::DrawItem(ShaderItem* it)
         c->SetIndexBuffer(item->indices, gpu::Format::R32_Uint, 0);
     }
     if (m_tileBuffer) {
-        c->UpdateBuffer(m_tileBuffer, item->constants, 0, 16);
+        c->UpdateBuffer(m_tileBuffer, item->parms.block, 0, 16);
         c->SetConstantBuffers(gpu::ShaderStage::Vertex, 2, 1, &m_tileBuffer);
         c->SetConstantBuffers(gpu::ShaderStage::Pixel, 2, 1, &m_tileBuffer);
     }

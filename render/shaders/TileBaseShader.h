@@ -5,6 +5,7 @@
 #include "core/Mat4.h"
 #include "render/shaders/ChildShader.h"
 #include "render/shaders/SlotShader.h"
+#include "render/shaders/TileBaseParms.h"
 #include "render/shaders/TileParentShader.h"
 
 class TileBaseItem final : public TileItem
@@ -19,7 +20,7 @@ public:
     gpu::Buffer* stream1 = nullptr;
     gpu::Buffer* indices = nullptr;
     uint32_t indexCount = 0;
-    float constants[4] = {0, 0, 0, 0};  // the tile's origin (x, y, z)
+    TileBaseParms parms;
 };
 
 class TileBaseShader final : public SlotShader<ChildShader>

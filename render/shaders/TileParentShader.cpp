@@ -5,7 +5,6 @@
 #include "platform/gpu/GpuContext.h"
 #include "render/Device.h"
 #include "render/RenderContext.h"
-#include "render/RenderTarget.h"
 
 #include <algorithm>
 
@@ -99,15 +98,8 @@ void TileParentShader::BindTextures(gpu::TextureView* t0, gpu::TextureView* t1, 
     m_textures[3] = t3;
 }
 
-void TileParentShader::Draw()
+void TileParentShader::DrawChains()
 {
-    if (queued.Empty() || !IsInPass())
-        return;
-    CheckReload();
-    BeginFrame();
-    gpu::SamplerState* samplers[2] = {Sampler(0), Sampler(2)};
-    g_D3DContext->SetSamplers(gpu::ShaderStage::Pixel, 0, 2, samplers);
-    ForgetBindings();
     int previous = -1;
     for (TileItem* head : m_heads) {
         for (TileItem* item = head; item; item = static_cast<TileItem*>(item->nextInTile)) {
@@ -121,8 +113,6 @@ void TileParentShader::Draw()
             child->DrawItem(item);
         }
     }
-    gpu::TextureView* none[8] = {};
-    g_D3DContext->SetShaderResources(gpu::ShaderStage::Pixel, 0, 8, none);
 }
 
 void TileParentShader::QueueChildItem(Shader& child, int tile, TileItem* item, bool restart)

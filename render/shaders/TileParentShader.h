@@ -28,7 +28,6 @@ public:
 
     void PrepareFrame() override;
     void Flush() override;
-    void Draw() override;
     // What a frame of this kind binds before its first item.
     virtual void BeginFrame() = 0;
 
@@ -51,6 +50,9 @@ public:
     static void BindChildProgram(const Shader& child);
 
 protected:
+    // Every tile's chain in tile order, each child's Begin before a run of its items.
+    void DrawChains();
+
     std::vector<TileItem*> m_heads, m_tails;
 
 private:

@@ -55,7 +55,7 @@ void TileRegionShader::AddRegion(int tile, gpu::Buffer* stream0, gpu::Buffer* st
     item->stream1 = stream1;
     item->indices = indices;
     item->indexCount = indexCount;
-    float* b = item->block;
+    float* b = item->parms.block;
     std::memcpy(b, record, 12);
     b[3] = value;
     for (int k = 0; k < 4; ++k) {
@@ -69,7 +69,7 @@ void TileRegionShader::AddRegion(int tile, gpu::Buffer* stream0, gpu::Buffer* st
     std::memcpy(b + 24, second, 12);
     b[27] = 0;
     for (int k = 0; k < 4; ++k)
-        item->textures[k] = textures[k];
+        item->parms.textures[k] = textures[k];
     TileParentShader::QueueChildItem(*this, tile, item, restart);
 }
 
@@ -92,10 +92,10 @@ void TileRegionShader::DrawItem(ShaderItem* it)
     c->SetBlendState(opaque ? m_opaqueBlend : m_overlayBlend);
     if (auto* tiles = dynamic_cast<TileParentShader*>(parent)) {
         tiles->BindStreams(item->stream0, 8, item->stream1, 8, item->indices);
-        tiles->BindTextures(item->textures[0], item->textures[1], item->textures[2], item->textures[3]);
+        tiles->BindTextures(item->parms.textures[0], item->parms.textures[1], item->parms.textures[2], item->parms.textures[3]);
     }
     if (constantBuffer) {
-        c->UpdateBuffer(constantBuffer, item->block, 0, sizeof item->block);
+        c->UpdateBuffer(constantBuffer, item->parms.block, 0, sizeof item->parms.block);
         c->SetConstantBuffers(gpu::ShaderStage::Vertex, 2, 1, &constantBuffer);
         c->SetConstantBuffers(gpu::ShaderStage::Pixel, 2, 1, &constantBuffer);
     }

@@ -6,6 +6,7 @@
 #include "render/shaders/ChildShader.h"
 #include "render/shaders/SlotShader.h"
 #include "render/shaders/TileParentShader.h"
+#include "render/shaders/TileRegionParms.h"
 
 class TileRegionItem final : public TileItem
 {
@@ -14,15 +15,13 @@ public:
     {
         stream0 = stream1 = indices = nullptr;
         indexCount = 0;
-        for (gpu::TextureView*& t : textures)
-            t = nullptr;
+        parms.Reset();
     }
     gpu::Buffer* stream0 = nullptr;
     gpu::Buffer* stream1 = nullptr;
     gpu::Buffer* indices = nullptr;
     uint32_t indexCount = 0;
-    float block[28] = {};  // the 112-byte constant block
-    gpu::TextureView* textures[4] = {};
+    TileRegionParms parms;
 };
 
 class TileRegionShader final : public SlotShader<ChildShader>

@@ -1,5 +1,6 @@
 #include "render/shaders/TileShader.h"
 
+#include "platform/gpu/GpuContext.h"
 #include "render/Device.h"
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
@@ -26,4 +27,18 @@ void TileShader::BeginFrame()
     RenderContext* context = RenderContext::Current();
     if (context && context->target)
         context->target->BindGBuffer();
+}
+
+void TileShader::Draw()
+{
+    if (queued.Empty() || !IsInPass())
+        return;
+    CheckReload();
+    BeginFrame();
+    gpu::SamplerState* samplers[2] = {Sampler(0), Sampler(2)};
+    g_D3DContext->SetSamplers(gpu::ShaderStage::Pixel, 0, 2, samplers);
+    ForgetBindings();
+    DrawChains();
+    gpu::TextureView* none[8] = {};
+    g_D3DContext->SetShaderResources(gpu::ShaderStage::Pixel, 0, 8, none);
 }

@@ -10,5 +10,6 @@ public:
     using TileParentShader::TileParentShader;
 
     void Load() override;
+    void Draw() override;
     void BeginFrame() override;
 };
