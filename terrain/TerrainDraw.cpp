@@ -7,6 +7,7 @@
 #include "render/Geom.h"
 #include "render/RenderContext.h"
 #include "render/Texture.h"
+#include "render/shaders/LineStripZShader.h"
 #include "render/shaders/PlanShapeShader.h"
 #include "render/shaders/PlanWideLineShader.h"
 #include "render/shaders/TileBaseShader.h"
@@ -21,11 +22,13 @@ namespace {
 
 constexpr int kNotDrawn = 5;
 constexpr int kTileBaseSlot = 107;
+constexpr int kLineStripZSlot = 63;
 constexpr int kPlanShapeSlot = 83;
 constexpr int kPlanWideLineSlot = 84;
 // Red in the low byte, alpha in the high one.
 constexpr uint32_t kPlanSurroundColour = 0xFFA0A0A0u;
 constexpr uint32_t kSheetShadowColour = 0xFF646464u;
+constexpr uint32_t kLotOutlineColour = 0xC85A5A5Au;
 constexpr uint32_t kPrintMarginColour = 0xC0000000u;
 
 gpu::TextureView* ViewOrWhite(Texture* t)
@@ -296,6 +299,10 @@ void Terrain::Draw()
             base->AddTile(index, positions, surface, indices, count, origin);
         }
     }
+    // The lot's outline over the ground in the main view, unless the grid shows where it ends.
+    if (lotOutline && context->purpose == 1 && !DesignSettings().ShowGrid)
+        if (auto* strip = dynamic_cast<LineStripZShader*>(g_Device->GetShader(kLineStripZSlot)))
+            strip->AddStrip(*lotOutline, kLotOutlineColour);
 }
 
 void Terrain::DrawPlan(const RenderContext& context)

@@ -17,6 +17,7 @@
 #include "render/shaders/GIBlurShader.h"
 #include "render/shaders/HorizonShader.h"
 #include "render/shaders/BloomShader.h"
+#include "render/shaders/LineStripZShader.h"
 #include "render/shaders/LumPixelShader.h"
 #include "render/shaders/MeshDepthShader.h"
 #include "render/shaders/MeshShader.h"

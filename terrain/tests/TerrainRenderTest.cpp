@@ -452,3 +452,24 @@ TEST_F(TerrainRender, WideLinesLieOnTheTiles)
     EXPECT_LT(red, 800);
     EXPECT_NEAR((redLeft + redRight) / 2.0, kWidth / 2.0, 6);
 }
+
+TEST_F(TerrainRender, LotOutlineShowsInPerspectiveOnlyWithoutTheGrid)
+{
+    // From beyond the south edge, looking at the lot: the outline runs along the lot's edges at
+    // height 0, where the ridge's flanks meet them.
+    settings->ShowGrid = true;
+    const std::vector<uint32_t> withGrid = Render({600, 700, -500}, 0, 0.5f, "terrain-grid-shown.png");
+    settings->ShowGrid = false;
+    const std::vector<uint32_t> outlined = Render({600, 700, -500}, 0, 0.5f, "terrain-outlined.png");
+    int changed = 0, greyer = 0;
+    for (size_t i = 0; i < outlined.size(); ++i) {
+        if (outlined[i] == withGrid[i])
+            continue;
+        ++changed;
+        auto greenness = [](uint32_t p) { return static_cast<int>(p >> 8 & 255) - static_cast<int>(p & 255); };
+        greyer += greenness(outlined[i]) < greenness(withGrid[i]);
+    }
+    // Grey over green ground: every pixel the outline touches turns less green.
+    EXPECT_GT(changed, 40);
+    EXPECT_EQ(greyer, changed);
+}
