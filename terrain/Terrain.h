@@ -317,8 +317,6 @@ private:
     std::unique_ptr<WideLineRenderGeom> planLines;
     LineStyle planLineStyle;  // (1, 0.1, 1, 0xFF000000) until the margins are first built
     std::unique_ptr<LineStripRenderGeom> lotOutline;
-    // The skirt as the ground program draws it (quads of both windings).
-    std::unique_ptr<TileRenderGeom> skirtTiles;
     void MakeEdgeGeometry();
     void ReleaseGpuGeometry();
     void EnsureGpuSets();

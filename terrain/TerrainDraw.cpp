@@ -9,6 +9,7 @@
 #include "render/Texture.h"
 #include "render/shaders/LineStripZShader.h"
 #include "render/shaders/PlanShapeShader.h"
+#include "render/shaders/SkirtShader.h"
 #include "render/shaders/PlanWideLineShader.h"
 #include "render/shaders/TileBaseShader.h"
 #include "plan/dimensions/BuildWideLineGeom.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr int kNotDrawn = 5;
+constexpr int kSkirtSlot = 6;
 constexpr int kTileBaseSlot = 107;
 constexpr int kLineStripZSlot = 63;
 constexpr int kPlanShapeSlot = 83;
@@ -106,7 +108,6 @@ void Terrain::ReleaseGpuGeometry()
     for (TerrainTile& tile : tiles)
         tile.geometry.reset();
     edgeSkirt.reset();
-    skirtTiles.reset();
     outerGround.reset();
     outerGroundPlan.reset();
     planFill.reset();
@@ -145,26 +146,8 @@ void Terrain::MakeEdgeGeometry()
 {
     if (!g_D3DDevice)
         return;
-    const size_t pairs = m_skirt.size() / 2;
-    if (!edgeSkirt && pairs >= 2) {
+    if (!edgeSkirt && m_skirt.size() >= 4)
         edgeSkirt = std::make_unique<SkirtRenderGeom>(m_skirt.data(), static_cast<int32_t>(m_skirt.size()));
-        // The ground's program draws the skirt too: its pairs (ground, lot edge) become quads,
-        // listed in both windings so that it shows from outside and from inside.
-        std::vector<Vec2> plan(m_skirt.size());
-        std::vector<TileSurfaceVertex> surface(m_skirt.size());
-        for (size_t k = 0; k < m_skirt.size(); ++k) {
-            plan[k] = {m_skirt[k].x, m_skirt[k].z};
-            surface[k] = {m_skirt[k].y, kPackedUp};
-        }
-        std::vector<uint32_t> indices;
-        indices.reserve((pairs - 1) * 12);
-        for (uint32_t k = 0; k + 1 < pairs; ++k) {
-            const uint32_t b0 = 2 * k, t0 = b0 + 1, b1 = b0 + 2, t1 = b0 + 3;
-            indices.insert(indices.end(), {b0, t0, b1, t0, t1, b1, b0, b1, t0, t0, b1, t1});
-        }
-        skirtTiles = std::make_unique<TileRenderGeom>(plan.data(), surface.data(), static_cast<int32_t>(plan.size()),
-                                                      indices.data(), static_cast<int32_t>(indices.size()));
-    }
     if (!outerGround && m_outerGround.size() == 8) {
         const TileSurfaceVertex up{0.0f, kPackedUp};
         const TileSurfaceVertex surface[8] = {up, up, up, up, up, up, up, up};
@@ -282,9 +265,9 @@ void Terrain::Draw()
         base->AddTile(0, outerGround->vertexBuffer, outerGround->heightBuffer, outerGround->indexBuffer,
                       static_cast<uint32_t>(outerGround->indexCount), zero);
     // The skirt only in perspective, where the lot's raised or sunken edge can be seen.
-    if (skirtTiles && context->viewKind == 2 && (context->purpose & 3) != 0)
-        base->AddTile(0, skirtTiles->vertexBuffer, skirtTiles->heightBuffer, skirtTiles->indexBuffer,
-                      static_cast<uint32_t>(skirtTiles->indexCount), zero);
+    if (edgeSkirt && context->viewKind == 2 && (context->purpose & 3) != 0)
+        if (auto* skirt = dynamic_cast<SkirtShader*>(g_Device->GetShader(kSkirtSlot)))
+            skirt->AddSkirt(*edgeSkirt);
     for (int j = 0; j < tileCountZ; ++j) {
         for (int i = 0; i < tileCountX; ++i) {
             const int index = i + j * tileCountX;

@@ -231,7 +231,6 @@ void Terrain::BuildSkirt(const VertexRect& rect)
     }
     ++m_edgeGeneration;
     edgeSkirt.reset();
-    skirtTiles.reset();
     MakeEdgeGeometry();
 }
 

@@ -25,6 +25,7 @@
 #include "render/shaders/PlanShapeShader.h"
 #include "render/shaders/PlanWideLineShader.h"
 #include "render/shaders/SSAOShader.h"
+#include "render/shaders/SkirtShader.h"
 #include "render/shaders/SkydomeShader.h"
 #include "render/shaders/SunQueryShader.h"
 #include "render/shaders/SunShadowShader.h"

@@ -20,7 +20,7 @@
     X(3, TileUnblockerShader, Plain, Mesh, "data\\shader\\tileunblocker.s", "", "TileUnblocker", "", "", 0, 0, StencilDecrement, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(4, GridShader, Plain, Screen, "data\\shader\\grid.s", "", "", "grid.h", "", 0, 0, Default, Default, 0x1u, -1, -1) \
     X(5, TileWideLineShader, Own, Mesh, "data\\shader\\tilewideline.s", "", "TileWideLine", "meshinc.h;wideline.h", "", 0, 64, TestLe, OpaqueX5, 0x3u, -1, -1) \
-    X(6, SkirtShader, Plain, Mesh, "data\\shader\\skirt.s", "", "", "", "", 0, 0, GBuffer, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
+    X(6, SkirtShader, Own, Mesh, "data\\shader\\skirt.s", "", "", "meshinc.h", "", 0, 0, GBuffer, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
     X(7, FacadeShader, Plain, Mesh, "data\\shader\\facade.s", "", "Facade", "", "", 0, 0, Default, Default, 0x223u, -1, -1) \
     X(8, MeshShader, Own, Mesh, "data\\shader\\mesh.s", "", "mesh", "", "", 0, 80, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
     X(9, MeshLitShader, Plain, Mesh, "data\\shader\\mesh.s", "", "MeshLit", "", "kLit=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
