@@ -7,19 +7,16 @@
 #include "render/shaders/SlotShader.h"
 #include "render/shaders/TileBaseParms.h"
 #include "render/shaders/TileParentShader.h"
+#include "render/shaders/TileStreamRefs.h"
 
 class TileBaseItem final : public TileItem
 {
 public:
     void Reset() override
     {
-        stream0 = stream1 = indices = nullptr;
-        indexCount = 0;
+        streams.Release();
     }
-    gpu::Buffer* stream0 = nullptr;
-    gpu::Buffer* stream1 = nullptr;
-    gpu::Buffer* indices = nullptr;
-    uint32_t indexCount = 0;
+    TileStreamRefs streams;
     TileBaseParms parms;
 };
 

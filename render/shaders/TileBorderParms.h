@@ -11,12 +11,14 @@ class TextureView;
 class TileBorderParms final : public ShaderParms
 {
 public:
-    void Reset() override
-    {
-        block[0] = block[8] = block[11] = 9999999.0f;
-        for (gpu::TextureView*& t : textures)
-            t = nullptr;
-    }
+    TileBorderParms() = default;
+    TileBorderParms(const TileBorderParms&) = delete;
+    TileBorderParms& operator=(const TileBorderParms&) = delete;
+    ~TileBorderParms() { Reset(); }
+    // Marks the cached values unset and drops the pictures' references.
+    void Reset() override;
+    // Takes a reference to each picture.
+    void SetTextures(gpu::TextureView* const views[3]);
     float block[12] = {};
     gpu::TextureView* textures[3] = {};
 };

@@ -21,8 +21,7 @@ void TileBorderShader::AddBorder(int tile, const RenderGeom* mesh, gpu::TextureV
     }
     std::memcpy(item->parms.block + 8, vector, 12);
     item->parms.block[11] = 0.0f;  // dimmed drawing: the device keeps no such counter yet
-    for (int k = 0; k < 3; ++k)
-        item->parms.textures[k] = textures[k];
+    item->parms.SetTextures(textures);
     TileParentShader::QueueChildItem(*this, tile, item);
 }
 

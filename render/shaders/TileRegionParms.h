@@ -11,11 +11,14 @@ class TextureView;
 class TileRegionParms final : public ShaderParms
 {
 public:
-    void Reset() override
-    {
-        for (gpu::TextureView*& t : textures)
-            t = nullptr;
-    }
+    TileRegionParms() = default;
+    TileRegionParms(const TileRegionParms&) = delete;
+    TileRegionParms& operator=(const TileRegionParms&) = delete;
+    ~TileRegionParms() { Reset(); }
+    // Drops the pictures' references.
+    void Reset() override;
+    // Takes a reference to each picture.
+    void SetTextures(gpu::TextureView* const views[4]);
     float block[28] = {};
     gpu::TextureView* textures[4] = {};
 };

@@ -6,6 +6,7 @@
 #include "render/shaders/ChildShader.h"
 #include "render/shaders/SlotShader.h"
 #include "render/shaders/TileParentShader.h"
+#include "render/shaders/TileStreamRefs.h"
 #include "render/shaders/TileRegionParms.h"
 
 class TileRegionItem final : public TileItem
@@ -13,14 +14,10 @@ class TileRegionItem final : public TileItem
 public:
     void Reset() override
     {
-        stream0 = stream1 = indices = nullptr;
-        indexCount = 0;
+        streams.Release();
         parms.Reset();
     }
-    gpu::Buffer* stream0 = nullptr;
-    gpu::Buffer* stream1 = nullptr;
-    gpu::Buffer* indices = nullptr;
-    uint32_t indexCount = 0;
+    TileStreamRefs streams;
     TileRegionParms parms;
 };
 

@@ -1,5 +1,8 @@
 #include "platform/gpu/GpuBuffer.h"
+#include "platform/gpu/GpuTexture.h"
+#include "platform/gpu/GpuTextureView.h"
 #include "render/Geom.h"
+#include "render/TextureViews.h"
 #include "render/shaders/AlphaWideLineItem.h"
 #include "render/shaders/ShaderSlot.h"
 #include "render/shaders/TileWideLineShader.h"
@@ -131,4 +134,40 @@ TEST_F(TileWideLineItems, AddLineHoldsItsBuffersUntilTheFrameEnds)
     EXPECT_EQ(references(), 1u);
     EXPECT_EQ(lines.AddLine(geometry, nullptr, 0xFFFFFFFFu, kIdentityMatrix), item);
     lines.Flush();
+}
+
+TEST_F(TileWideLineItems, TileItemsHoldTheirStreamsAndPicturesUntilTheFrameEnds)
+{
+    TileShader parent{*GetShaderSlot(2)};
+    TileBaseShader base{*GetShaderSlot(107)};
+    TileRegionShader region{*GetShaderSlot(108)};
+    parent.AdoptChild(&base);
+    parent.AdoptChild(&region);
+    const float positions[6] = {0, 0, 1, 0, 0, 1};
+    const uint32_t indices[3] = {0, 1, 2};
+    TileRenderGeom tile(positions, positions, 3, indices, 3);
+    gpu::Texture2D* texture = nullptr;
+    gpu::TextureView* view = nullptr;
+    ASSERT_EQ(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm, 1, 1, &texture, nullptr, &view, nullptr, true),
+              gpu::kOk);
+    auto references = [](gpu::Resource* r) {
+        const uint32_t n = r->AddRef() - 1;
+        r->Release();
+        return n;
+    };
+    const float origin[3] = {0, 0, 0};
+    base.AddTile(0, tile.vertexBuffer, tile.heightBuffer, tile.indexBuffer, 3, origin);
+    gpu::TextureView* const pictures[4] = {view, view, view, view};
+    const float none[3] = {0, 0, 0};
+    region.AddRegion(0, tile.vertexBuffer, tile.heightBuffer, tile.indexBuffer, 3, none, none, 1, none,
+                     kIdentityMatrix, kIdentityMatrix, pictures, false);
+    EXPECT_EQ(references(tile.vertexBuffer), 3u);
+    EXPECT_EQ(references(tile.indexBuffer), 3u);
+    EXPECT_EQ(references(view), 5u);
+    parent.Flush();
+    EXPECT_EQ(references(tile.vertexBuffer), 1u);
+    EXPECT_EQ(references(tile.indexBuffer), 1u);
+    EXPECT_EQ(references(view), 1u);
+    gpu::SafeRelease(view);
+    gpu::SafeRelease(texture);
 }
