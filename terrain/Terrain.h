@@ -317,6 +317,7 @@ private:
     std::unique_ptr<WideLineRenderGeom> planLines;
     LineStyle planLineStyle;  // (1, 0.1, 1, 0xFF000000) until the margins are first built
     std::unique_ptr<LineStripRenderGeom> lotOutline;
+    ResourceRef planDashTexture;
     void MakeEdgeGeometry();
     void ReleaseGpuGeometry();
     void EnsureGpuSets();

@@ -44,11 +44,6 @@ gpu::TextureView* ViewOrWhite(Texture* t)
 // The plan's fills draw the white picture tinted by their colour.
 gpu::TextureView* PlanWhite() { return ViewOrWhite(nullptr); }
 
-// The dashed pattern of the print margins; the shared-texture loader keeps it once loaded.
-gpu::TextureView* DashTexture()
-{
-    return ViewOrWhite(Terrain::TextureLoader ? Terrain::TextureLoader(L"data\\ui\\linetype_dash.dds", 4) : nullptr);
-}
 
 }  // namespace
 
@@ -318,7 +313,11 @@ void Terrain::DrawPrintMargins()
     auto* lines = g_Device ? dynamic_cast<PlanWideLineShader*>(g_Device->GetShader(kPlanWideLineSlot)) : nullptr;
     if (!context || !lines || !BuildPrintMargins(context->unitsPerPixel))
         return;
-    lines->AddLine(*planLines, DashTexture(), planLineStyle.color, kIdentityMatrix, kNone);
+    // The dashed pattern, loaded once and kept.
+    if (!planDashTexture && TextureLoader)
+        planDashTexture.Reset(TextureLoader(L"data\\ui\\linetype_dash.dds", 4));
+    lines->AddLine(*planLines, ViewOrWhite(static_cast<Texture*>(planDashTexture.Get())), planLineStyle.color,
+                   kIdentityMatrix, kNone);
 }
 
 bool Terrain::BuildSheetShadow(float pixelSize)
