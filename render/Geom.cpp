@@ -112,6 +112,18 @@ TileRenderGeom::TileRenderGeom(const void* stream0, const void* stream1, int32_t
         indexBuffer = Indices(indices, icount, __LINE__);
 }
 
+SkirtRenderGeom::SkirtRenderGeom(const void* positions, int32_t vcount)
+{
+    vertexCount = vcount;
+    vertexBuffer = Vertices(positions, vcount, 12, __LINE__);
+}
+
+LineStripRenderGeom::LineStripRenderGeom(const void* positions, int32_t vcount)
+{
+    vertexCount = vcount;
+    vertexBuffer = Vertices(positions, vcount, 12, __LINE__);
+}
+
 TileRenderGeom::~TileRenderGeom() { gpu::SafeRelease(heightBuffer); }
 
 WaterSheetRenderGeom::WaterSheetRenderGeom(const void* vertices, int32_t vcount, const uint32_t* indices,

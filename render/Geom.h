@@ -59,6 +59,20 @@ public:
     gpu::Buffer* heightBuffer = nullptr; // stream 1
 };
 
+// 12-byte positions drawn as a triangle strip, two per point of a boundary line.
+class SkirtRenderGeom : public RenderGeom
+{
+public:
+    SkirtRenderGeom(const void* positions, int32_t vertexCount);
+};
+
+// 12-byte positions drawn as one line strip.
+class LineStripRenderGeom : public RenderGeom
+{
+public:
+    LineStripRenderGeom(const void* positions, int32_t vertexCount);
+};
+
 // 36-byte vertices: "POSITION" f3, "INFO" u8x4n, "NORMAL" f3, "UV" f2.
 class WaterSheetRenderGeom : public RenderGeom
 {

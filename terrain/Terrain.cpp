@@ -64,16 +64,15 @@ Terrain::~Terrain() { ReleaseGrid(); }
 
 void Terrain::ReleaseGrid()
 {
-    m_gpu.reset();
-    heights = {};
-    normals = {};
-    tiles = {};
+    ReleaseGpuGeometry();
+    // Assigning a fresh vector frees the storage; clearing would keep it.
+    heights = std::vector<float>();
+    normals = std::vector<uint32_t>();
+    tiles = std::vector<TerrainTile>();
     contourSurface.reset();
-    cellPolygons.clear();
-    m_skirt = {};
-    m_outerGround = {};
-    for (std::vector<int32_t>& set : indexSets)
-        set = {};
+    cellPolygons = std::vector<std::unique_ptr<CellPolygons>>();
+    m_skirt = std::vector<Vec3>();
+    m_outerGround = std::vector<Vec2>();
 }
 
 void Terrain::SetLotSize(float width, float length)
@@ -107,7 +106,7 @@ void Terrain::SetLotSize(float width, float length)
 
     heights.assign(vertexCount, 0.0f);
     normals.assign(vertexCount, kPackedUp);
-    tiles.assign(static_cast<size_t>(tileCountX) * tileCountZ, TerrainTile{});
+    tiles = std::vector<TerrainTile>(static_cast<size_t>(tileCountX) * tileCountZ);
     cellPolygons.clear();
     cellPolygons.resize(vertexCount);
 

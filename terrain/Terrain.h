@@ -8,6 +8,7 @@
 #include "core/Vec2.h"
 #include "core/Vec3.h"
 #include "objects/Object.h"
+#include "plan/dimensions/LineStyle.h"
 #include "terrain/CellPolygons.h"
 #include "terrain/TerrainTile.h"
 #include "terrain/VertexRect.h"
@@ -22,7 +23,6 @@ class OutlineBsp;
 struct Material;
 class WaitCursor;
 struct HeightEdit;
-struct TerrainGpu;
 namespace gpu {
 class Buffer;
 }
@@ -30,6 +30,7 @@ struct MeshVertex;
 struct ModelMesh;
 class Texture;
 struct PickQuery;
+struct RenderContext;
 
 
 // The heights interpolated from the design's contour lines, one per grid vertex.
@@ -182,24 +183,42 @@ public:
     void Draw() override;
     virtual void PrepareTilesForRender();
     void SelectVisibleTiles(const VertexRect& tileRange);
-    // Makes the GPU geometry of tiles rebuilt since the last upload; needs a device.
+    // Makes the GPU geometry of everything rebuilt without a device (tiles, index sets, the
+    // lot's edge); needs a device.
     void UploadGeometry();
-    // The shared streams and the 80 index buffers, once per lot, when a device exists.
-    void EnsureGpuSets();
-    // One tile's own buffers from its streams; safe on the tile tasks.
+    // One tile's geometry from its streams; safe on the tile tasks.
     void MakeTileGeometry(size_t index);
     // The buffers a visible tile draws with this frame (after the tile choice of Draw), for the
     // objects that paint over the ground tile by tile; false for a tile not drawn.
     bool GetTileBuffers(int index, gpu::Buffer*& positions, gpu::Buffer*& surface, gpu::Buffer*& indices,
                         uint32_t& count) const;
-    void ReleaseGpu();
+    // The plan view's parts of Draw: the drop shadow of the sheet and the printable area.
+    void DrawSheetShadow();
+    void DrawPrintMargins();
+    // The cached plan geometry of both, rebuilt only when the pixel size changes.
+    bool BuildSheetShadow(float pixelSize);
+    bool BuildPrintMargins(float pixelSize);
+    const PlanShapeRenderGeom* GetPlanFill() const { return planFill.get(); }
+    float GetPlanFillScale() const { return planFillScale; }
+    const WideLineRenderGeom* GetPlanLines() const { return planLines.get(); }
+    const LineStyle& GetPlanLineStyle() const { return planLineStyle; }
+    // The lot's edge pieces: the skirt strip, the ring outside the lot (tiles and plan) and
+    // the lot rectangle as a closed line strip.
+    const SkirtRenderGeom* GetEdgeSkirt() const { return edgeSkirt.get(); }
+    const TileRenderGeom* GetOuterGroundGeom() const { return outerGround.get(); }
+    const PlanShapeRenderGeom* GetOuterGroundPlan() const { return outerGroundPlan.get(); }
+    const LineStripRenderGeom* GetLotOutline() const { return lotOutline.get(); }
+    void BuildOuterGroundPlan();
 
     // One triangle index list per level of detail over a tile's 65 x 65 vertex block.
     static void BuildIndexList(int level, int edgeFlags, std::vector<int32_t>& out);
     const std::vector<int32_t>& GetIndexList(int level) const { return indexLists[level]; }
-    const std::vector<int32_t>& GetIndexSet(int level, int edgeFlags) const
+    // The index list of (level, edge flags) into indexLists[level] and, with a device, its GPU
+    // set; the set (0, 0) also makes the shared position and flat surface streams.
+    void CreateIndexSet(int level, int edgeFlags);
+    const TileRenderGeom* GetIndexSet(int level, int edgeFlags) const
     {
-        return indexSets[level * 16 + edgeFlags];
+        return indexSets[level * 16 + (level == 0 ? 0 : edgeFlags)].get();
     }
 
     // Rebuilds the whole grid for a lot of that size at the design's terrain resolution.
@@ -287,11 +306,24 @@ private:
     std::vector<std::unique_ptr<CellPolygons>> cellPolygons;
     std::vector<int32_t> indexLists[5];
     // Level L, edge flags F at L * 16 + F; level 0 has only F = 0.
-    std::vector<int32_t> indexSets[80];
+    std::unique_ptr<TileRenderGeom> indexSets[80];
     std::vector<Vec3> m_skirt;
     std::vector<Vec2> m_outerGround;
     uint32_t m_edgeGeneration = 0;
-    std::shared_ptr<TerrainGpu> m_gpu;
+    // GPU geometry of the lot's edge and of the plan view, released by ReleaseGrid.
+    std::unique_ptr<SkirtRenderGeom> edgeSkirt;
+    std::unique_ptr<TileRenderGeom> outerGround;
+    std::unique_ptr<PlanShapeRenderGeom> outerGroundPlan;
+    std::unique_ptr<PlanShapeRenderGeom> planFill;
+    float planFillScale = 0.0f;
+    std::unique_ptr<WideLineRenderGeom> planLines;
+    LineStyle planLineStyle;  // (1, 0.1, 1, 0xFF000000) until the margins are first built
+    std::unique_ptr<LineStripRenderGeom> lotOutline;
+    ResourceRef planDashTexture;
+    void MakeEdgeGeometry();
+    void ReleaseGpuGeometry();
+    void EnsureGpuSets();
+    void DrawPlan(const RenderContext& context);
 
     // Applies a per-vertex rule to the rectangle's heights and to the points of its split cells,
     // whose per-vertex values are taken bilinearly.

@@ -1,129 +1,206 @@
 #include "terrain/Terrain.h"
 
+#include "platform/gpu/GpuBuffer.h"
 #include "render/DefaultTextures.h"
 #include "render/Device.h"
 #include "render/Frustum.h"
 #include "render/Geom.h"
 #include "render/RenderContext.h"
 #include "render/Texture.h"
+#include "render/shaders/LineStripZShader.h"
+#include "render/shaders/PlanShapeShader.h"
+#include "render/shaders/SkirtShader.h"
+#include "render/shaders/PlanWideLineShader.h"
 #include "render/shaders/TileBaseShader.h"
+#include "plan/dimensions/BuildWideLineGeom.h"
+#include "settings/Settings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
 
 constexpr int kNotDrawn = 5;
+constexpr int kSkirtSlot = 6;
 constexpr int kTileBaseSlot = 107;
+constexpr int kLineStripZSlot = 63;
+constexpr int kPlanShapeSlot = 83;
+constexpr int kPlanWideLineSlot = 84;
+// Red in the low byte, alpha in the high one.
+constexpr uint32_t kPlanSurroundColour = 0xFFA0A0A0u;
+constexpr uint32_t kSheetShadowColour = 0xFF646464u;
+constexpr uint32_t kLotOutlineColour = 0xC85A5A5Au;
+constexpr uint32_t kPrintMarginColour = 0xC0000000u;
+
+gpu::TextureView* ViewOrWhite(Texture* t)
+{
+    if (t && t->view)
+        return t->view;
+    Texture* white = DefaultTextures::Get(DefaultTextures::kWhite);
+    return white ? white->view : nullptr;
+}
+
+// The plan's fills draw the white picture tinted by their colour.
+gpu::TextureView* PlanWhite() { return ViewOrWhite(nullptr); }
+
 
 }  // namespace
 
-// The ground's GPU geometry, made on the interface thread from the tiles' streams whenever a
-// rebuild left them newer than what was uploaded.
-struct TerrainGpu
-{
-    std::unique_ptr<TileRenderGeom> sets[80];
-    std::vector<std::unique_ptr<TileRenderGeom>> tiles;
-    std::vector<uint32_t> uploaded;  // tile generation each geometry was made from
-    std::unique_ptr<TileRenderGeom> outer, skirt;
-    uint32_t outerGeneration = 0;
-};
+namespace {
 
-void Terrain::ReleaseGpu() { m_gpu.reset(); }
+// A set or tile that draws the shared streams of the set (0, 0) takes its own references.
+void ShareStreams(TileRenderGeom& to, const TileRenderGeom& shared, bool positions, bool surface)
+{
+    if (positions && shared.vertexBuffer) {
+        shared.vertexBuffer->AddRef();
+        to.vertexBuffer = shared.vertexBuffer;
+    }
+    if (surface && shared.heightBuffer) {
+        shared.heightBuffer->AddRef();
+        to.heightBuffer = shared.heightBuffer;
+    }
+    to.vertexCount = shared.vertexCount;
+}
+
+}  // namespace
+
+void Terrain::CreateIndexSet(int level, int flags)
+{
+    BuildIndexList(level, flags, indexLists[level]);
+    std::unique_ptr<TileRenderGeom>& set = indexSets[level * 16 + flags];
+    set.reset();
+    // Without a device the lists are enough; the sets are made at the first draw.
+    if (!g_D3DDevice)
+        return;
+    const std::vector<int32_t>& list = indexLists[level];
+    const auto* indices = reinterpret_cast<const uint32_t*>(list.data());
+    const auto count = static_cast<int32_t>(list.size());
+    if (level == 0 && flags == 0) {
+        std::vector<Vec2> positions(kTileBlock * kTileBlock);
+        const std::vector<TileSurfaceVertex> flat(kTileBlock * kTileBlock, TileSurfaceVertex{0.0f, kPackedUp});
+        for (int z = 0; z < kTileBlock; ++z)
+            for (int x = 0; x < kTileBlock; ++x)
+                positions[x + z * kTileBlock] = {x * CellWidth, z * CellDepth};
+        set = std::make_unique<TileRenderGeom>(positions.data(), flat.data(), kTileBlock * kTileBlock, indices, count);
+        return;
+    }
+    set = std::make_unique<TileRenderGeom>(nullptr, nullptr, 0, indices, count);
+    if (indexSets[0])
+        ShareStreams(*set, *indexSets[0], true, true);
+}
 
 void Terrain::EnsureGpuSets()
 {
-    if (!g_D3DDevice || vertexCount == 0 || m_gpu)
-        return;
-    m_gpu = std::shared_ptr<TerrainGpu>(new TerrainGpu());
-    std::vector<Vec2> positions(kTileBlock * kTileBlock);
-    std::vector<TileSurfaceVertex> flat(kTileBlock * kTileBlock, TileSurfaceVertex{0.0f, kPackedUp});
-    for (int z = 0; z < kTileBlock; ++z)
-        for (int x = 0; x < kTileBlock; ++x)
-            positions[x + z * kTileBlock] = {x * CellWidth, z * CellDepth};
-    for (int level = 0; level <= 4; ++level) {
-        for (int flags = 0; flags < (level == 0 ? 1 : 16); ++flags) {
-            const std::vector<int32_t>& list = indexSets[level * 16 + flags];
-            const bool shared = level == 0;
-            m_gpu->sets[level * 16 + flags] = std::make_unique<TileRenderGeom>(
-                shared ? positions.data() : nullptr, shared ? flat.data() : nullptr, shared ? kTileBlock * kTileBlock : 0,
-                reinterpret_cast<const uint32_t*>(list.data()), static_cast<int32_t>(list.size()));
-        }
-    }
-    m_gpu->tiles.resize(tiles.size());
-    m_gpu->uploaded.assign(tiles.size(), 0);
+    if (g_D3DDevice && vertexCount > 0 && !indexSets[0])
+        BuildIndexSets();
+}
+
+void Terrain::ReleaseGpuGeometry()
+{
+    for (std::unique_ptr<TileRenderGeom>& set : indexSets)
+        set.reset();
+    for (TerrainTile& tile : tiles)
+        tile.geometry.reset();
+    edgeSkirt.reset();
+    outerGround.reset();
+    outerGroundPlan.reset();
+    planFill.reset();
+    planFillScale = 0.0f;
+    planLines.reset();
+    lotOutline.reset();
 }
 
 void Terrain::MakeTileGeometry(size_t index)
 {
-    // Runs on the tile tasks too: each writes its own entry, and the device creates buffers off
+    // Runs on the tile tasks too: each writes its own tile, and the device creates buffers off
     // its thread through its worker contexts.
-    if (!m_gpu || index >= m_gpu->tiles.size())
+    if (!g_D3DDevice || !indexSets[0] || index >= tiles.size())
         return;
-    const TerrainTile& tile = tiles[index];
-    m_gpu->uploaded[index] = tile.generation;
-    m_gpu->tiles[index].reset();
-    if (tile.surface.empty())
-        return;  // flat: the shared streams
-    m_gpu->tiles[index] = std::make_unique<TileRenderGeom>(
-        tile.custom ? static_cast<const void*>(tile.positions.data()) : nullptr, tile.surface.data(),
-        static_cast<int32_t>(tile.surface.size()), tile.custom ? tile.indices.data() : nullptr,
-        tile.custom ? static_cast<int32_t>(tile.indices.size()) : 0);
+    TerrainTile& tile = tiles[index];
+    tile.geometryGeneration = tile.generation;
+    const TileRenderGeom& shared = *indexSets[0];
+    if (tile.surface.empty()) {
+        // Flat: the shared streams.
+        tile.geometry = std::make_unique<TileRenderGeom>(nullptr, nullptr, 0, nullptr, 0);
+        ShareStreams(*tile.geometry, shared, true, true);
+        return;
+    }
+    if (tile.custom) {
+        tile.geometry = std::make_unique<TileRenderGeom>(
+            tile.positions.data(), tile.surface.data(), static_cast<int32_t>(tile.surface.size()),
+            tile.indices.data(), static_cast<int32_t>(tile.indices.size()));
+        return;
+    }
+    tile.geometry = std::make_unique<TileRenderGeom>(nullptr, tile.surface.data(),
+                                                     static_cast<int32_t>(tile.surface.size()), nullptr, 0);
+    ShareStreams(*tile.geometry, shared, true, false);
+}
+
+void Terrain::MakeEdgeGeometry()
+{
+    if (!g_D3DDevice)
+        return;
+    if (!edgeSkirt && m_skirt.size() >= 4)
+        edgeSkirt = std::make_unique<SkirtRenderGeom>(m_skirt.data(), static_cast<int32_t>(m_skirt.size()));
+    if (!outerGround && m_outerGround.size() == 8) {
+        const TileSurfaceVertex up{0.0f, kPackedUp};
+        const TileSurfaceVertex surface[8] = {up, up, up, up, up, up, up, up};
+        outerGround = std::make_unique<TileRenderGeom>(m_outerGround.data(), surface, 8, kOuterGroundIndices, 24);
+        BuildOuterGroundPlan();
+        const float w = extent.x, l = extent.z;
+        const Vec3 outline[5] = {{0, 0, 0}, {0, 0, l}, {w, 0, l}, {w, 0, 0}, {0, 0, 0}};
+        lotOutline = std::make_unique<LineStripRenderGeom>(outline, 5);
+    }
+}
+
+void Terrain::BuildOuterGroundPlan()
+{
+    outerGroundPlan.reset();
+    if (!g_D3DDevice || m_outerGround.size() != 8)
+        return;
+    float vertices[8][5] = {};
+    for (size_t k = 0; k < 8; ++k) {
+        vertices[k][0] = m_outerGround[k].x;
+        vertices[k][2] = m_outerGround[k].y;
+    }
+    outerGroundPlan = std::make_unique<PlanShapeRenderGeom>(vertices, 8, kOuterGroundIndices, 24);
 }
 
 void Terrain::UploadGeometry()
 {
     EnsureGpuSets();
-    if (!m_gpu)
+    if (!indexSets[0])
         return;
     // Tiles built before the device existed, or by a rebuild without one.
     for (size_t i = 0; i < tiles.size(); ++i)
-        if (m_gpu->uploaded[i] != tiles[i].generation)
+        if (!tiles[i].geometry || tiles[i].geometryGeneration != tiles[i].generation)
             MakeTileGeometry(i);
-    if (m_outerGround.size() == 8 && m_gpu->outerGeneration != m_edgeGeneration) {
-        m_gpu->outerGeneration = m_edgeGeneration;
-        const TileSurfaceVertex up{0.0f, kPackedUp};
-        const TileSurfaceVertex surface[8] = {up, up, up, up, up, up, up, up};
-        m_gpu->outer = std::make_unique<TileRenderGeom>(m_outerGround.data(), surface, 8, kOuterGroundIndices, 24);
-        // The skirt goes through the ground's own program: its pairs (ground, lot edge) become
-        // quads, listed in both windings so that it shows from outside and from inside.
-        m_gpu->skirt.reset();
-        const size_t pairs = m_skirt.size() / 2;
-        if (pairs >= 2) {
-            std::vector<Vec2> plan(m_skirt.size());
-            std::vector<TileSurfaceVertex> skirtHeights(m_skirt.size());
-            for (size_t k = 0; k < m_skirt.size(); ++k) {
-                plan[k] = {m_skirt[k].x, m_skirt[k].z};
-                skirtHeights[k] = {m_skirt[k].y, up.normal};
-            }
-            std::vector<uint32_t> indices;
-            indices.reserve((pairs - 1) * 12);
-            for (uint32_t k = 0; k + 1 < pairs; ++k) {
-                const uint32_t b0 = 2 * k, t0 = b0 + 1, b1 = b0 + 2, t1 = b0 + 3;
-                indices.insert(indices.end(), {b0, t0, b1, t0, t1, b1, b0, b1, t0, t0, b1, t1});
-            }
-            m_gpu->skirt = std::make_unique<TileRenderGeom>(plan.data(), skirtHeights.data(), static_cast<int32_t>(plan.size()),
-                                                            indices.data(), static_cast<int32_t>(indices.size()));
-        }
-    }
+    MakeEdgeGeometry();
 }
 
 bool Terrain::GetTileBuffers(int index, gpu::Buffer*& positions, gpu::Buffer*& surface, gpu::Buffer*& indices,
                              uint32_t& count) const
 {
-    if (!m_gpu || index < 0 || static_cast<size_t>(index) >= tiles.size())
+    if (index < 0 || static_cast<size_t>(index) >= tiles.size())
         return false;
     const TerrainTile& tile = tiles[index];
-    if (tile.drawLevel == kNotDrawn)
+    if (tile.drawLevel == kNotDrawn || !tile.geometry)
         return false;
-    const TileRenderGeom* shared = m_gpu->sets[0].get();
-    const TileRenderGeom* own = m_gpu->tiles[index].get();
-    const TileRenderGeom* set = m_gpu->sets[tile.drawLevel == 0 ? 0 : tile.drawLevel * 16 + tile.edgeFlags].get();
-    positions = tile.custom && own ? own->vertexBuffer : shared->vertexBuffer;
-    surface = own ? own->heightBuffer : shared->heightBuffer;
-    indices = tile.custom && own ? own->indexBuffer : set->indexBuffer;
-    const int32_t n = tile.custom ? (own ? own->indexCount : 0) : set->indexCount;
-    count = static_cast<uint32_t>(std::max(n, 0));
+    const TileRenderGeom& own = *tile.geometry;
+    positions = own.vertexBuffer;
+    surface = own.heightBuffer;
+    if (tile.custom) {
+        indices = own.indexBuffer;
+        count = static_cast<uint32_t>(std::max(own.indexCount, 0));
+    } else {
+        // Non-custom tiles draw the index set of the level and edges chosen for the frame.
+        const TileRenderGeom* set = GetIndexSet(tile.drawLevel, tile.edgeFlags);
+        if (!set)
+            return false;
+        indices = set->indexBuffer;
+        count = static_cast<uint32_t>(std::max(set->indexCount, 0));
+    }
     return count > 0 && positions && surface && indices;
 }
 
@@ -163,31 +240,29 @@ void Terrain::Draw()
     if (!context || vertexCount == 0 || !g_Device)
         return;
     SelectVisibleTiles({0, 0, tileCountX, tileCountZ});
-    // Light and depth renders, and the plan view's own surround, draw no ground tiles here.
-    if (context->viewKind <= 0)
+    if (context->viewKind == 0) {
+        DrawPlan(*context);
+        return;
+    }
+    // Light and depth renders draw no ground tiles here.
+    if (context->viewKind < 0)
         return;
     UploadGeometry();
-    if (!m_gpu)
+    if (!indexSets[0])
         return;
     auto* base = dynamic_cast<TileBaseShader*>(g_Device->GetShader(kTileBaseSlot));
     if (!base)
         return;
-    auto viewOf = [](Texture* t) -> gpu::TextureView* {
-        if (t && t->view)
-            return t->view;
-        Texture* white = DefaultTextures::Get(DefaultTextures::kWhite);
-        return white ? white->view : nullptr;
-    };
-    base->SetGround(viewOf(GetBaseTexture()), viewOf(GetDetailTexture()), viewOf(GetFarDetailTexture()),
-                    largeTextureTransform, smallTextureTransform);
+    base->SetGround(ViewOrWhite(GetBaseTexture()), ViewOrWhite(GetDetailTexture()),
+                    ViewOrWhite(GetFarDetailTexture()), largeTextureTransform, smallTextureTransform);
     const float zero[3] = {0, 0, 0};
-    if (m_gpu->outer)
-        base->AddTile(0, m_gpu->outer->vertexBuffer, m_gpu->outer->heightBuffer, m_gpu->outer->indexBuffer,
-                      static_cast<uint32_t>(m_gpu->outer->indexCount), zero);
+    if (outerGround)
+        base->AddTile(0, outerGround->vertexBuffer, outerGround->heightBuffer, outerGround->indexBuffer,
+                      static_cast<uint32_t>(outerGround->indexCount), zero);
     // The skirt only in perspective, where the lot's raised or sunken edge can be seen.
-    if (m_gpu->skirt && context->viewKind == 2 && (context->purpose & 3) != 0)
-        base->AddTile(0, m_gpu->skirt->vertexBuffer, m_gpu->skirt->heightBuffer, m_gpu->skirt->indexBuffer,
-                      static_cast<uint32_t>(m_gpu->skirt->indexCount), zero);
+    if (edgeSkirt && context->viewKind == 2 && (context->purpose & 3) != 0)
+        if (auto* skirt = dynamic_cast<SkirtShader*>(g_Device->GetShader(kSkirtSlot)))
+            skirt->AddSkirt(*edgeSkirt);
     for (int j = 0; j < tileCountZ; ++j) {
         for (int i = 0; i < tileCountX; ++i) {
             const int index = i + j * tileCountX;
@@ -202,4 +277,85 @@ void Terrain::Draw()
             base->AddTile(index, positions, surface, indices, count, origin);
         }
     }
+    // The lot's outline over the ground in the main view, unless the grid shows where it ends.
+    if (lotOutline && context->purpose == 1 && !DesignSettings().ShowGrid)
+        if (auto* strip = dynamic_cast<LineStripZShader*>(g_Device->GetShader(kLineStripZSlot)))
+            strip->AddStrip(*lotOutline, kLotOutlineColour);
+}
+
+void Terrain::DrawPlan(const RenderContext& context)
+{
+    UploadGeometry();
+    auto* shapes = dynamic_cast<PlanShapeShader*>(g_Device->GetShader(kPlanShapeSlot));
+    const bool output = g_Device->printing || g_Device->offlineRender;
+    if (outerGroundPlan && shapes) {
+        const uint32_t colour = output ? DesignSettings().PlanBackColor : kPlanSurroundColour;
+        shapes->AddShape(*outerGroundPlan, PlanWhite(), colour, kIdentityMatrix, kNone);
+        if (!output)
+            DrawSheetShadow();
+    }
+    if (context.purpose == 1 && DesignSettings().ShowPrintMargins)
+        DrawPrintMargins();
+}
+
+void Terrain::DrawSheetShadow()
+{
+    const RenderContext* context = RenderContext::Current();
+    auto* shapes = g_Device ? dynamic_cast<PlanShapeShader*>(g_Device->GetShader(kPlanShapeSlot)) : nullptr;
+    if (!context || !shapes || !BuildSheetShadow(context->unitsPerPixel))
+        return;
+    shapes->AddShape(*planFill, PlanWhite(), kSheetShadowColour, kIdentityMatrix, kNone);
+}
+
+void Terrain::DrawPrintMargins()
+{
+    const RenderContext* context = RenderContext::Current();
+    auto* lines = g_Device ? dynamic_cast<PlanWideLineShader*>(g_Device->GetShader(kPlanWideLineSlot)) : nullptr;
+    if (!context || !lines || !BuildPrintMargins(context->unitsPerPixel))
+        return;
+    // The dashed pattern, loaded once and kept.
+    if (!planDashTexture && TextureLoader)
+        planDashTexture.Reset(TextureLoader(L"data\\ui\\linetype_dash.dds", 4));
+    lines->AddLine(*planLines, ViewOrWhite(static_cast<Texture*>(planDashTexture.Get())), planLineStyle.color,
+                   kIdentityMatrix, kNone);
+}
+
+bool Terrain::BuildSheetShadow(float pixelSize)
+{
+    const float a = 4.0f * pixelSize;
+    if (planFill && std::fabs(planFillScale - a) < 1e-5f)
+        return true;
+    planFill.reset();
+    if (!g_D3DDevice || !std::isfinite(a) || vertexCount == 0)
+        return false;
+    // An L-shaped band along the z = 0 and x = W edges: the lot shifted by (a, -a) less the lot.
+    const float w = extent.x, l = extent.z;
+    const float points[6][2] = {{a, -a}, {a, 0}, {w, 0}, {w, l - a}, {w + a, l - a}, {w + a, -a}};
+    float vertices[6][5] = {};
+    for (int k = 0; k < 6; ++k) {
+        vertices[k][0] = points[k][0];
+        vertices[k][2] = points[k][1];
+    }
+    static const uint32_t kIndices[12] = {0, 1, 2, 0, 2, 5, 2, 3, 4, 2, 4, 5};
+    planFill = std::make_unique<PlanShapeRenderGeom>(vertices, 6, kIndices, 12);
+    planFillScale = a;
+    return true;
+}
+
+bool Terrain::BuildPrintMargins(float pixelSize)
+{
+    const LineStyle style{3, std::max(pixelSize, 0.1f), 1, kPrintMarginColour};
+    const bool same = planLineStyle.type == style.type && planLineStyle.width == style.width &&
+                      planLineStyle.corner == style.corner && planLineStyle.color == style.color;
+    if (planLines && same)
+        return true;
+    planLines.reset();
+    const Rect2& r = printableArea;
+    if (!g_D3DDevice || !(r.minX < r.maxX) || !(r.minY < r.maxY))
+        return false;
+    const std::vector<Vec3> outline = {{r.minX, 0, r.minY}, {r.minX, 0, r.maxY}, {r.maxX, 0, r.maxY},
+                                       {r.maxX, 0, r.minY}};
+    planLines = BuildWideLineGeom(style, {outline}, true, kNone, 0.0f);
+    planLineStyle = style;
+    return planLines != nullptr;
 }

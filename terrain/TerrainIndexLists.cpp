@@ -84,9 +84,7 @@ void Terrain::BuildIndexList(int level, int flags, std::vector<int32_t>& out)
 void Terrain::BuildIndexSets()
 {
     for (int level = 0; level <= 4; ++level) {
-        for (int flags = 0; flags < (level == 0 ? 1 : 16); ++flags) {
-            BuildIndexList(level, flags, indexLists[level]);
-            indexSets[level * 16 + flags] = indexLists[level];
-        }
+        for (int flags = 0; flags < (level == 0 ? 1 : 16); ++flags)
+            CreateIndexSet(level, flags);
     }
 }

@@ -3,8 +3,10 @@
 #include "core/Box3.h"
 #include "core/Vec2.h"
 #include "core/Vec3.h"
+#include "render/Geom.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // One vertex of a tile's surface stream: height and packed normal, 8 bytes.
@@ -35,4 +37,9 @@ struct TerrainTile
     std::vector<uint32_t> indices;
     // Bumped whenever the streams are rebuilt, so drawing knows to upload them again.
     uint32_t generation = 0;
+    // The tile's GPU geometry, replaced whole from the streams of `geometryGeneration`: flat
+    // tiles refer to the shared streams, ordinary ones own their surface stream, custom ones all
+    // three buffers. Null until a device exists.
+    std::unique_ptr<TileRenderGeom> geometry;
+    uint32_t geometryGeneration = 0;
 };

@@ -106,7 +106,7 @@ void Terrain::BuildCustomTile(TerrainTile& tile, float originX, float originZ, c
     auto cellOf = [&](int x, int z) { return cellPolygons[block.left + x + (block.top + z) * vertexCountX].get(); };
 
     std::vector<uint32_t> indices;
-    const std::vector<int32_t>& full = indexSets[0];
+    const std::vector<int32_t>& full = indexLists[0];
     indices.reserve(full.size());
     for (int cell = 0; cell < kTileCells * kTileCells; ++cell) {
         if (cellOf(cell % kTileCells, cell / kTileCells))
@@ -230,6 +230,8 @@ void Terrain::BuildSkirt(const VertexRect& rect)
         m_skirt.push_back({p.x * CellWidth, p.y + 0.2f * sign, p.z * CellDepth});
     }
     ++m_edgeGeneration;
+    edgeSkirt.reset();
+    MakeEdgeGeometry();
 }
 
 void Terrain::BuildOuterGround(const VertexRect& rect)
@@ -239,6 +241,8 @@ void Terrain::BuildOuterGround(const VertexRect& rect)
     const float e = 120000.0f, w = extent.x, l = extent.z;
     m_outerGround = {{-e, l + e}, {w + e, l + e}, {w + e, -e}, {-e, -e}, {0, l}, {w, l}, {w, 0}, {0, 0}};
     ++m_edgeGeneration;
+    outerGround.reset();
+    MakeEdgeGeometry();
 }
 
 const uint32_t Terrain::kOuterGroundIndices[24] = {0, 1, 4, 1, 5, 4, 1, 2, 5, 5, 2, 6,

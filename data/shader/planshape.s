@@ -1,4 +1,4 @@
-// Placeholder of PlanShapeShader (slot 83): the interface its effect will fill.
+// Filled plan shapes: the white or patterned picture tinted by the shape's colour, over the plan.
 #include "utils.h"
-#define PLACEHOLDER_CONSTANTS 4
-#include "placeholdermesh.h"
+#define WIDELINE_PLAN_PROGRAMS 1
+#include "wideline.h"

@@ -1,4 +1,5 @@
-// Placeholder of PlanWideLineShader (slot 84): the interface its effect will fill.
+// Plan lines of a style's width: the style's pattern across and along the ribbon, tinted by its
+// colour, over the plan.
 #include "utils.h"
-#define PLACEHOLDER_CONSTANTS 4
-#include "placeholdermesh.h"
+#define WIDELINE_PLAN_PROGRAMS 1
+#include "wideline.h"

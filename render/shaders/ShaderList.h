@@ -19,8 +19,8 @@
     X(2, TileShader, Own, Screen, "[TileParent]", "", "Tile (parent)", "", "", 0, 0, Default, Default, 0x23Bu, 107, 109) \
     X(3, TileUnblockerShader, Own, Mesh, "data\\shader\\tileunblocker.s", "", "TileUnblocker", "meshparms.h;meshposition.h", "", 0, 96, StencilDecrement, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(4, GridShader, Plain, Screen, "data\\shader\\grid.s", "", "", "grid.h", "", 0, 0, Default, Default, 0x1u, -1, -1) \
-    X(5, TileWideLineShader, Plain, Mesh, "data\\shader\\tilewideline.s", "", "TileWideLine", "", "", 0, 64, TestLe, OpaqueX5, 0x3u, -1, -1) \
-    X(6, SkirtShader, Plain, Mesh, "data\\shader\\skirt.s", "", "", "", "", 0, 0, GBuffer, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
+    X(5, TileWideLineShader, Own, Mesh, "data\\shader\\tilewideline.s", "", "TileWideLine", "meshinc.h;wideline.h", "", 0, 64, TestLe, OpaqueX5, 0x3u, -1, -1) \
+    X(6, SkirtShader, Own, Mesh, "data\\shader\\skirt.s", "", "", "meshinc.h", "", 0, 0, GBuffer, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
     X(7, FacadeShader, Plain, Mesh, "data\\shader\\facade.s", "", "Facade", "", "", 0, 0, Default, Default, 0x223u, -1, -1) \
     X(8, MeshShader, Own, Mesh, "data\\shader\\mesh.s", "", "mesh", "meshparms.h;meshgeom.h", "", 0, 96, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
     X(9, MeshLitShader, Own, Mesh, "data\\shader\\mesh.s", "", "MeshLit", "meshparms.h;meshgeom.h", "kLit=1", 0, 96, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
@@ -77,10 +77,10 @@
     X(60, BackgroundShader, Own, Screen, "data\\shader\\background.s", "", "", "sunshadow.h", "", 0, 64, SkyStencil, Opaque, 0x20u, -1, -1) \
     X(61, VignetteShader, Plain, Screen, "data\\shader\\vignette.s", "", "", "", "", 0, 0, Off, Multiply, 0xFFFFFFFFu, -1, -1) \
     X(62, LineListZShader, Plain, Mesh, "data\\shader\\linelist.s", "", "LineListZ", "", "", 0, 0, Default, Default, 0x1u, -1, -1) \
-    X(63, LineStripZShader, Plain, Mesh, "data\\shader\\linestrip.s", "", "LineStripZ", "", "", 0, 0, Default, Default, 0x3u, -1, -1) \
+    X(63, LineStripZShader, Own, Mesh, "data\\shader\\linestrip.s", "", "LineStripZ", "", "", 0, 16, TestLe, Alpha, 0x3u, -1, -1) \
     X(64, PolyUIShader, Plain, Mesh, "data\\shader\\polyui.s", "", "PolyUI", "", "", 0, 0, Default, Default, 0x3u, -1, -1) \
     X(65, LineListShader, Plain, Mesh, "data\\shader\\linelist.s", "", "LineList", "", "", 0, 0, Default, Default, 0x1u, -1, -1) \
-    X(66, LineStripShader, Plain, Mesh, "data\\shader\\linestrip.s", "", "LineStrip", "", "", 0, 0, Default, Default, 0x3u, -1, -1) \
+    X(66, LineStripShader, Own, Mesh, "data\\shader\\linestrip.s", "", "LineStrip", "", "", 0, 16, Off, Alpha, 0x3u, -1, -1) \
     X(67, SelLineShader, Plain, Mesh, "data\\shader\\selline.s", "", "", "", "", 0, 16, Off, Alpha, 0x1u, -1, -1) \
     X(68, SpriteUIShader, Plain, Mesh, "data\\shader\\spriteui.s", "", "", "", "", 0, 0, Default, Default, 0x4203u, -1, -1) \
     X(69, TextUIShader, Plain, Mesh, "data\\shader\\textui.s", "", "TextUI", "", "", 0, 0, Off, Alpha, 0x4203u, -1, -1) \
@@ -97,8 +97,8 @@
     X(80, MeshPSDepthShader, Own, Mesh, "data\\shader\\meshpsdepth.s", "", "MeshPSDepth", "", "", 0, 80, TestLeWrite, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(81, MeshPSBlendShader, Own, Mesh, "data\\shader\\meshpsblend.s", "", "MeshPSBlend", "", "", 0, 160, TestLe, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(82, PlanGridShader, Child, Mesh, "data\\shader\\plangrid.s", "", "PlanGrid", "grid.h", "", 0, 144, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(83, PlanShapeShader, Child, Mesh, "data\\shader\\planshape.s", "", "PlanShape", "", "", 0, 64, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(84, PlanWideLineShader, Child, Mesh, "data\\shader\\planwideline.s", "", "PlanWideLine", "", "", 0, 64, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(83, PlanShapeShader, Own, Mesh, "data\\shader\\planshape.s", "", "PlanShape", "wideline.h", "", 0, 64, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
+    X(84, PlanWideLineShader, Own, Mesh, "data\\shader\\planwideline.s", "", "PlanWideLine", "wideline.h", "", 0, 64, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
     X(85, PlanGradientShader, Child, Mesh, "data\\shader\\plangradient.s", "", "PlanGradient", "", "", 0, 64, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(86, PlanZezavBackShader, Child, Mesh, "data\\shader\\planphotoback.s", "", "PlanZezavBack", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(87, PlanZezavShadowShader, Child, Mesh, "data\\shader\\planphotoshadow.s", "", "PlanZezavShadow", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \

@@ -51,51 +51,55 @@ void TileBaseShader::AddTile(int tile, gpu::Buffer* stream0, gpu::Buffer* stream
 {
     auto* item = static_cast<TileBaseItem*>(TakeItem());
     item->Reset();
-    item->stream0 = stream0;
-    item->stream1 = stream1;
-    item->indices = indices;
-    item->indexCount = indexCount;
-    std::memcpy(item->constants, origin, 12);
-    item->constants[3] = 0;
-    TileShader::QueueChildItem(*this, tile, item);
+    item->streams.Set(stream0, stream1, indices, indexCount);
+    std::memcpy(item->parms.block, origin, 12);
+    item->parms.block[3] = 0;
+    TileParentShader::QueueChildItem(*this, tile, item);
 }
 
 void TileBaseShader::Begin()
 {
-    TileShader::BindChildProgram(*this);
+    TileParentShader::BindChildProgram(*this);
     gpu::Context* c = g_D3DContext;
     RenderContext* context = RenderContext::Current();
     // Ground pixels carry stencil 2, as highlighted meshes do, so that accents draw over them.
     c->SetDepthStencilState(depthStencilState, context && context->purpose == 0x20 ? 0 : 2);
     c->SetBlendState(blendState);
+    // Another child may have bound its own constants to slot 1 since the frame began.
+    BindFrame();
+    if (auto* tiles = dynamic_cast<TileParentShader*>(parent))
+        tiles->ForgetBindings();
+}
+
+void TileBaseShader::BindFrame()
+{
+    gpu::Context* c = g_D3DContext;
     if (constantBuffer) {
         c->UpdateBuffer(constantBuffer, m_frame, 0, sizeof m_frame);
         c->SetConstantBuffers(gpu::ShaderStage::Vertex, 1, 1, &constantBuffer);
         c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &constantBuffer);
     }
     c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 3, m_textures);
-    if (auto* tiles = dynamic_cast<TileShader*>(parent))
-        tiles->ForgetBindings();
 }
 
 void TileBaseShader::DrawItem(ShaderItem* it)
 {
     auto* item = static_cast<TileBaseItem*>(it);
-    if (!item->stream0 || !item->stream1 || !item->indices || item->indexCount == 0)
+    if (!item->streams.stream0 || !item->streams.stream1 || !item->streams.indices || item->streams.indexCount == 0)
         return;
     gpu::Context* c = g_D3DContext;
-    if (auto* tiles = dynamic_cast<TileShader*>(parent)) {
-        tiles->BindStreams(item->stream0, 8, item->stream1, 8, item->indices);
+    if (auto* tiles = dynamic_cast<TileParentShader*>(parent)) {
+        tiles->BindStreams(item->streams.stream0, 8, item->streams.stream1, 8, item->streams.indices);
     } else {
-        gpu::Buffer* streams[2] = {item->stream0, item->stream1};
+        gpu::Buffer* streams[2] = {item->streams.stream0, item->streams.stream1};
         const uint32_t strides[2] = {8, 8}, offsets[2] = {0, 0};
         c->SetVertexBuffers(0, 2, streams, strides, offsets);
-        c->SetIndexBuffer(item->indices, gpu::Format::R32_Uint, 0);
+        c->SetIndexBuffer(item->streams.indices, gpu::Format::R32_Uint, 0);
     }
     if (m_tileBuffer) {
-        c->UpdateBuffer(m_tileBuffer, item->constants, 0, 16);
+        c->UpdateBuffer(m_tileBuffer, item->parms.block, 0, 16);
         c->SetConstantBuffers(gpu::ShaderStage::Vertex, 2, 1, &m_tileBuffer);
         c->SetConstantBuffers(gpu::ShaderStage::Pixel, 2, 1, &m_tileBuffer);
     }
-    c->DrawIndexed(item->indexCount, 0, 0);
+    c->DrawIndexed(item->streams.indexCount, 0, 0);
 }

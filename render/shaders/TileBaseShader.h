@@ -5,21 +5,19 @@
 #include "core/Mat4.h"
 #include "render/shaders/ChildShader.h"
 #include "render/shaders/SlotShader.h"
-#include "render/shaders/TileShader.h"
+#include "render/shaders/TileBaseParms.h"
+#include "render/shaders/TileParentShader.h"
+#include "render/shaders/TileStreamRefs.h"
 
 class TileBaseItem final : public TileItem
 {
 public:
     void Reset() override
     {
-        stream0 = stream1 = indices = nullptr;
-        indexCount = 0;
+        streams.Release();
     }
-    gpu::Buffer* stream0 = nullptr;
-    gpu::Buffer* stream1 = nullptr;
-    gpu::Buffer* indices = nullptr;
-    uint32_t indexCount = 0;
-    float constants[4] = {0, 0, 0, 0};  // the tile's origin (x, y, z)
+    TileStreamRefs streams;
+    TileBaseParms parms;
 };
 
 class TileBaseShader final : public SlotShader<ChildShader>
@@ -35,6 +33,8 @@ public:
     ShaderItem* CreateItem() override { return new TileBaseItem(); }
     void Begin() override;
     void DrawItem(ShaderItem* item) override;
+    // Uploads the frame constants to slot 1 and binds the ground's pictures as resources 0 to 2.
+    void BindFrame();
 
     // The ground's three pictures and its two texture transforms for this render.
     void SetGround(gpu::TextureView* base, gpu::TextureView* detail, gpu::TextureView* farDetail, const Mat4& large,

@@ -16,20 +16,19 @@ void TileBorderShader::AddBorder(int tile, const RenderGeom* mesh, gpu::TextureV
     item->Reset();
     item->mesh = mesh;
     for (int k = 0; k < 4; ++k) {
-        item->block[k] = matrix[k * 4 + 0];
-        item->block[4 + k] = matrix[k * 4 + 1];
+        item->parms.block[k] = matrix[k * 4 + 0];
+        item->parms.block[4 + k] = matrix[k * 4 + 1];
     }
-    std::memcpy(item->block + 8, vector, 12);
-    item->block[11] = 0.0f;  // dimmed drawing: the device keeps no such counter yet
-    for (int k = 0; k < 3; ++k)
-        item->textures[k] = textures[k];
-    TileShader::QueueChildItem(*this, tile, item);
+    std::memcpy(item->parms.block + 8, vector, 12);
+    item->parms.block[11] = 0.0f;  // dimmed drawing: the device keeps no such counter yet
+    item->parms.SetTextures(textures);
+    TileParentShader::QueueChildItem(*this, tile, item);
 }
 
 void TileBorderShader::Begin()
 {
     CheckReload();
-    TileShader::BindChildProgram(*this);
+    TileParentShader::BindChildProgram(*this);
     g_D3DContext->SetDepthStencilState(depthStencilState, 1);
     g_D3DContext->SetBlendState(blendState);
 }
@@ -41,13 +40,13 @@ void TileBorderShader::DrawItem(ShaderItem* it)
         return;
     gpu::Context* c = g_D3DContext;
     Texture* white = DefaultTextures::Get(DefaultTextures::kWhite);
-    if (auto* tiles = dynamic_cast<TileShader*>(parent)) {
+    if (auto* tiles = dynamic_cast<TileParentShader*>(parent)) {
         // One 36-byte stream: the parent binds stream 0 alone and forgets stream 1.
         tiles->BindStreams(item->mesh->vertexBuffer, 36, nullptr, 0, item->mesh->indexBuffer);
-        tiles->BindTextures(item->textures[0], item->textures[1], item->textures[2], white ? white->view : nullptr);
+        tiles->BindTextures(item->parms.textures[0], item->parms.textures[1], item->parms.textures[2], white ? white->view : nullptr);
     }
     if (constantBuffer) {
-        c->UpdateBuffer(constantBuffer, item->block, 0, sizeof item->block);
+        c->UpdateBuffer(constantBuffer, item->parms.block, 0, sizeof item->parms.block);
         c->SetConstantBuffers(gpu::ShaderStage::Vertex, 2, 1, &constantBuffer);
         c->SetConstantBuffers(gpu::ShaderStage::Pixel, 2, 1, &constantBuffer);
     }

@@ -4,7 +4,8 @@
 #include "core/Mat4.h"
 #include "render/shaders/ChildShader.h"
 #include "render/shaders/SlotShader.h"
-#include "render/shaders/TileShader.h"
+#include "render/shaders/TileBorderParms.h"
+#include "render/shaders/TileParentShader.h"
 
 class RenderGeom;
 
@@ -14,13 +15,10 @@ public:
     void Reset() override
     {
         mesh = nullptr;
-        for (gpu::TextureView*& t : textures)
-            t = nullptr;
-        block[0] = block[8] = block[11] = 9999999.0f;
+        parms.Reset();
     }
     const RenderGeom* mesh = nullptr;
-    float block[12] = {};  // the 48-byte constant block
-    gpu::TextureView* textures[3] = {};
+    TileBorderParms parms;
 };
 
 class TileBorderShader final : public SlotShader<ChildShader>

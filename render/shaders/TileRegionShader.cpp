@@ -51,11 +51,8 @@ void TileRegionShader::AddRegion(int tile, gpu::Buffer* stream0, gpu::Buffer* st
 {
     auto* item = static_cast<TileRegionItem*>(TakeItem());
     item->Reset();
-    item->stream0 = stream0;
-    item->stream1 = stream1;
-    item->indices = indices;
-    item->indexCount = indexCount;
-    float* b = item->block;
+    item->streams.Set(stream0, stream1, indices, indexCount);
+    float* b = item->parms.block;
     std::memcpy(b, record, 12);
     b[3] = value;
     for (int k = 0; k < 4; ++k) {
@@ -68,21 +65,20 @@ void TileRegionShader::AddRegion(int tile, gpu::Buffer* stream0, gpu::Buffer* st
     b[23] = 0.0f;  // dimmed drawing: the device keeps no such counter yet
     std::memcpy(b + 24, second, 12);
     b[27] = 0;
-    for (int k = 0; k < 4; ++k)
-        item->textures[k] = textures[k];
-    TileShader::QueueChildItem(*this, tile, item, restart);
+    item->parms.SetTextures(textures);
+    TileParentShader::QueueChildItem(*this, tile, item, restart);
 }
 
 void TileRegionShader::Begin()
 {
     CheckReload();
-    TileShader::BindChildProgram(*this);
+    TileParentShader::BindChildProgram(*this);
 }
 
 void TileRegionShader::DrawItem(ShaderItem* it)
 {
     auto* item = static_cast<TileRegionItem*>(it);
-    if (!item->stream0 || !item->stream1 || !item->indices || item->indexCount == 0)
+    if (!item->streams.stream0 || !item->streams.stream1 || !item->streams.indices || item->streams.indexCount == 0)
         return;
     gpu::Context* c = g_D3DContext;
     const RenderContext* context = RenderContext::Current();
@@ -90,14 +86,14 @@ void TileRegionShader::DrawItem(ShaderItem* it)
     const bool opaque = item->firstOfTile || (context && context->purpose == 0x20);
     c->SetDepthStencilState(opaque ? m_opaqueDepth : m_overlayDepth, 2);
     c->SetBlendState(opaque ? m_opaqueBlend : m_overlayBlend);
-    if (auto* tiles = dynamic_cast<TileShader*>(parent)) {
-        tiles->BindStreams(item->stream0, 8, item->stream1, 8, item->indices);
-        tiles->BindTextures(item->textures[0], item->textures[1], item->textures[2], item->textures[3]);
+    if (auto* tiles = dynamic_cast<TileParentShader*>(parent)) {
+        tiles->BindStreams(item->streams.stream0, 8, item->streams.stream1, 8, item->streams.indices);
+        tiles->BindTextures(item->parms.textures[0], item->parms.textures[1], item->parms.textures[2], item->parms.textures[3]);
     }
     if (constantBuffer) {
-        c->UpdateBuffer(constantBuffer, item->block, 0, sizeof item->block);
+        c->UpdateBuffer(constantBuffer, item->parms.block, 0, sizeof item->parms.block);
         c->SetConstantBuffers(gpu::ShaderStage::Vertex, 2, 1, &constantBuffer);
         c->SetConstantBuffers(gpu::ShaderStage::Pixel, 2, 1, &constantBuffer);
     }
-    c->DrawIndexed(item->indexCount, 0, 0);
+    c->DrawIndexed(item->streams.indexCount, 0, 0);
 }

@@ -5,24 +5,20 @@
 #include "core/Mat4.h"
 #include "render/shaders/ChildShader.h"
 #include "render/shaders/SlotShader.h"
-#include "render/shaders/TileShader.h"
+#include "render/shaders/TileParentShader.h"
+#include "render/shaders/TileStreamRefs.h"
+#include "render/shaders/TileRegionParms.h"
 
 class TileRegionItem final : public TileItem
 {
 public:
     void Reset() override
     {
-        stream0 = stream1 = indices = nullptr;
-        indexCount = 0;
-        for (gpu::TextureView*& t : textures)
-            t = nullptr;
+        streams.Release();
+        parms.Reset();
     }
-    gpu::Buffer* stream0 = nullptr;
-    gpu::Buffer* stream1 = nullptr;
-    gpu::Buffer* indices = nullptr;
-    uint32_t indexCount = 0;
-    float block[28] = {};  // the 112-byte constant block
-    gpu::TextureView* textures[4] = {};
+    TileStreamRefs streams;
+    TileRegionParms parms;
 };
 
 class TileRegionShader final : public SlotShader<ChildShader>

@@ -11,6 +11,9 @@
 #include "render/Device.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/TileRegionShader.h"
+#include "render/shaders/TileWideLineShader.h"
+#include "plan/dimensions/BuildWideLineGeom.h"
+#include "render/Geom.h"
 #include "render/tests/ProgramFolderFixture.h"
 #include "settings/Settings.h"
 #include "terrain/HeightEdit.h"
@@ -22,6 +25,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -92,7 +96,10 @@ public:
         m_terrain.Draw();
         if (regionTile >= 0)
             PaintRegion();
+        if (also)
+            also();
     }
+    std::function<void()> also;
     // A red region over one whole tile, drawn over the ground with the equal depth test.
     void PaintRegion()
     {
@@ -159,6 +166,8 @@ protected:
         SuperFileMgr::Create();
         settings = std::make_unique<Settings>();
         settings->TerrainResIndex = 2;  // 8-inch cells: 1200 inches make 128 cells, 2 x 2 tiles
+        // A 9 x 9-inch drawing at 1:120: the printable page (24 .. 1056) lies inside the lot.
+        settings->DrawingSize[0] = settings->DrawingSize[1] = 9;
         DefaultTextures::SetLoader(LoadForTest);
         Terrain::TextureLoader = LoadForTest;
         CreateAllShaders();
@@ -191,19 +200,35 @@ protected:
             o->ClearChangeMask();
     }
     // One frame from the eye, looking along heading and pitch; the picture is kept as a PNG.
-    std::vector<uint32_t> Render(const Vec3& eye, float heading, float pitch, const char* name, int regionTile = -1)
+    std::vector<uint32_t> Render(const Vec3& eye, float heading, float pitch, const char* name, int regionTile = -1,
+                                 std::function<void()> also = {})
     {
         Camera camera;
         camera.SetView(eye, heading, pitch);
         Mat4 projection;
         Mat4PerspectiveFov(projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
+        return Frame(2, camera, projection, name, regionTile, std::move(also));
+    }
+    // The plan: straight down on (x, z), span world units across the picture.
+    std::vector<uint32_t> RenderPlan(float x, float z, float span, const char* name)
+    {
+        Camera camera;
+        camera.SetView({x, 1000, z}, 0, kPi / 2 - 0.001f);
+        Mat4 ortho = kIdentityMatrix;
+        Mat4Scale(ortho, 2.0f / span, 2.0f / (span * kHeight / kWidth), 1.0f / 2000);
+        return Frame(0, camera, ortho, name, -1, {});
+    }
+    std::vector<uint32_t> Frame(int viewKind, const Camera& camera, const Mat4& projection, const char* name,
+                                int regionTile, std::function<void()> also)
+    {
         LightingRecord lighting = LightingRecord::DeviceDefault();
         for (float& c : lighting.ambientColour)
             c = 0.3f;
         Ground ground(*terrain);
         ground.regionTile = regionTile;
+        ground.also = std::move(also);
         {
-            RenderContext view(2, 1, &target, nullptr, camera, projection, kPi / 3, 6, 48000, 0, &lighting, true);
+            RenderContext view(viewKind, 1, &target, nullptr, camera, projection, kPi / 3, 6, 48000, 0, &lighting, true);
             RenderContext::Activate(&view);
             m_device->Render(&ground, kBackground, nullptr);
             RenderContext::Activate(nullptr);
@@ -328,4 +353,123 @@ TEST_F(TerrainRender, RegionOverATileMeetsTheGroundsDepthExactly)
         for (int x = x0 + 4; x < x1 - 4; ++x)
             gaps += !isRed(x, y);
     EXPECT_EQ(gaps, 0);
+}
+
+namespace {
+// Pixels by kind in the plan: the background inside the lot, the light grey ring, the darker
+// grey shadow and the near-black margin lines.
+struct PlanCounts
+{
+    int lot = 0, ring = 0, shadow = 0, margin = 0;
+};
+PlanCounts CountPlan(const std::vector<uint32_t>& pixels, int ringGrey, int shadowGrey)
+{
+    PlanCounts n;
+    for (uint32_t p : pixels) {
+        const int r = p & 255, g = p >> 8 & 255, b = p >> 16 & 255;
+        const bool grey = std::abs(r - g) < 6 && std::abs(g - b) < 6;
+        if (p == kBackground)
+            ++n.lot;
+        else if (grey && std::abs(r - ringGrey) < 6)
+            ++n.ring;
+        else if (grey && std::abs(r - shadowGrey) < 6)
+            ++n.shadow;
+        else if (r + g + b < 3 * 90)
+            ++n.margin;
+    }
+    return n;
+}
+}  // namespace
+
+TEST_F(TerrainRender, PlanShowsTheRingTheSheetShadowAndTheMargins)
+{
+    // The whole lot in the middle of the picture at 6.25 inches a pixel: the lot 192 pixels
+    // square, the ring around it, the shadow band 4 pixels wide along two of its sides.
+    const std::vector<uint32_t> plan = RenderPlan(600, 600, 2000, "terrain-plan.png");
+    const uint32_t corner = plan[0];
+    const int ringGrey = static_cast<int>(corner & 255);
+    const uint32_t inside = plan[static_cast<size_t>(kHeight / 2) * kWidth + kWidth / 2];
+    EXPECT_EQ(inside, kBackground) << std::hex << inside;
+    // The ring's colour: the screen surround grey, whichever way the picture encodes it.
+    EXPECT_TRUE(std::abs(ringGrey - 160) < 4 || std::abs(ringGrey - 91) < 4) << ringGrey;
+    const int shadowGrey = std::abs(ringGrey - 160) < 4 ? 100 : 32;
+    const PlanCounts n = CountPlan(plan, ringGrey, shadowGrey);
+    EXPECT_NEAR(n.lot, 192 * 192, 192 * 16);                  // less the margin lines
+    EXPECT_NEAR(n.ring, kWidth * kHeight - 196 * 196, 2000);  // all else, less the shadow
+    EXPECT_NEAR(n.shadow, 2 * 4 * 192, 300);
+    // The page's outline inside the lot, 1 pixel wide, 165 pixels a side.
+    EXPECT_GT(n.margin, 4 * 120);
+    EXPECT_LT(n.margin, 4 * 200);
+
+    // Zoomed in twice as far: the shadow band keeps its 4 pixels and is built anew; panning
+    // keeps it.
+    const PlanShapeRenderGeom* before = terrain->GetPlanFill();
+    const std::vector<uint32_t> zoomed = RenderPlan(600, 600, 1000, "terrain-plan-zoomed.png");
+    EXPECT_NE(terrain->GetPlanFill(), before);
+    EXPECT_FLOAT_EQ(terrain->GetPlanFillScale(), 4 * 1000.0f / kWidth);
+    const PlanShapeRenderGeom* zoomedFill = terrain->GetPlanFill();
+    RenderPlan(700, 650, 1000, "terrain-plan-panned.png");
+    EXPECT_EQ(terrain->GetPlanFill(), zoomedFill);
+
+    // For output the surround takes the plan's background colour and no shadow is drawn.
+    settings->PlanBackColor = 0xFFFFFFFFu;
+    g_Device->printing = true;
+    const std::vector<uint32_t> printed = RenderPlan(600, 600, 2000, "terrain-plan-print.png");
+    g_Device->printing = false;
+    EXPECT_EQ(printed[0], 0xFFFFFFFFu) << std::hex << printed[0];
+    const PlanCounts p = CountPlan(printed, 255, shadowGrey);
+    EXPECT_EQ(p.shadow, 0);
+}
+
+TEST_F(TerrainRender, WideLinesLieOnTheTiles)
+{
+    // A red ribbon 24 inches wide along the ridge, on the ground.
+    auto* lines = dynamic_cast<TileWideLineShader*>(g_Device->GetShader(5));
+    ASSERT_NE(lines, nullptr);
+    const LineStyle style{1, 24, 1, 0xFF0000FFu};
+    std::unique_ptr<WideLineRenderGeom> ribbon =
+        BuildWideLineGeom(style, {{{600, 0, 100}, {600, 0, 1100}}}, false, 180.0f, 0.05f);
+    ASSERT_NE(ribbon, nullptr);
+    Texture* white = DefaultTextures::Get(DefaultTextures::kWhite);
+    ASSERT_TRUE(white && white->view);
+    const std::vector<uint32_t> pixels = Render({600, 2600, 600}, 0, kPi / 2 - 0.001f, "terrain-line.png", -1, [&] {
+        lines->AddLine(*ribbon, white->view, style.color, kIdentityMatrix);
+    });
+    int red = 0, redLeft = kWidth, redRight = -1;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const uint32_t p = pixels[static_cast<size_t>(y) * kWidth + x];
+            const int r = p & 255, g = p >> 8 & 255, b = p >> 16 & 255;
+            if (r > g + 40 && r > b + 40) {
+                ++red;
+                redLeft = std::min(redLeft, x);
+                redRight = std::max(redRight, x);
+            }
+        }
+    // 1000 x 24 inches of the lot's 1200 x 1200 (some 100 pixels across): a band of about
+    // 2 x 85 pixels down the middle of the picture, lit as ground is.
+    EXPECT_GT(red, 100);
+    EXPECT_LT(red, 800);
+    EXPECT_NEAR((redLeft + redRight) / 2.0, kWidth / 2.0, 6);
+}
+
+TEST_F(TerrainRender, LotOutlineShowsInPerspectiveOnlyWithoutTheGrid)
+{
+    // From beyond the south edge, looking at the lot: the outline runs along the lot's edges at
+    // height 0, where the ridge's flanks meet them.
+    settings->ShowGrid = true;
+    const std::vector<uint32_t> withGrid = Render({600, 700, -500}, 0, 0.5f, "terrain-grid-shown.png");
+    settings->ShowGrid = false;
+    const std::vector<uint32_t> outlined = Render({600, 700, -500}, 0, 0.5f, "terrain-outlined.png");
+    int changed = 0, greyer = 0;
+    for (size_t i = 0; i < outlined.size(); ++i) {
+        if (outlined[i] == withGrid[i])
+            continue;
+        ++changed;
+        auto greenness = [](uint32_t p) { return static_cast<int>(p >> 8 & 255) - static_cast<int>(p & 255); };
+        greyer += greenness(outlined[i]) < greenness(withGrid[i]);
+    }
+    // Grey over green ground: every pixel the outline touches turns less green.
+    EXPECT_GT(changed, 40);
+    EXPECT_EQ(greyer, changed);
 }
