@@ -230,16 +230,27 @@ TEST_F(TerrainTiles, ParallelGroupsBuildWhatOneThreadBuilds)
         terrain.SplitCell(c, 70);
     terrain.ComputeNormals(false);
     terrain.BuildTilesParallel(terrain.GetGridRect(), false);
-    std::vector<TerrainTile> parallel;
+    // What a build leaves on the CPU side; the GPU geometry is the tile's own.
+    struct Built {
+        bool custom;
+        int maxLevel;
+        decltype(TerrainTile::indices) indices;
+        decltype(TerrainTile::positions) positions;
+        decltype(TerrainTile::surface) surface;
+        Box3 bounds;
+    };
+    std::vector<Built> parallel;
     for (int j = 0; j < terrain.TileCountZ(); ++j)
-        for (int i = 0; i < terrain.TileCountX(); ++i)
-            parallel.push_back(*terrain.GetTile(i, j));
+        for (int i = 0; i < terrain.TileCountX(); ++i) {
+            const TerrainTile& t = *terrain.GetTile(i, j);
+            parallel.push_back({t.custom, t.maxLevel, t.indices, t.positions, t.surface, t.bounds});
+        }
     size_t k = 0;
     for (int j = 0; j < terrain.TileCountZ(); ++j) {
         for (int i = 0; i < terrain.TileCountX(); ++i, ++k) {
             TerrainTile& tile = *terrain.GetTile(i, j);
             terrain.BuildTile(tile, i, j, false);
-            const TerrainTile& p = parallel[k];
+            const Built& p = parallel[k];
             SCOPED_TRACE(testing::Message() << "tile " << i << ", " << j);
             EXPECT_EQ(p.custom, tile.custom);
             EXPECT_EQ(p.maxLevel, tile.maxLevel);
