@@ -229,8 +229,8 @@ public:
     // tool manager first and the design second. A forward offers the event to each in turn
     // until one consumes it; true when one did.
     static std::vector<Control*>& InputListeners();
-    static bool OnLButtonDown(int x, int y);
-    static bool OnKeyDown(int key);
+    static bool ForwardLButtonDown(int x, int y);
+    static bool ForwardKeyDown(int key);
 
     // Program time in milliseconds since start; never smaller than an earlier reading. 64 bits:
     // a program left running for months keeps counting.

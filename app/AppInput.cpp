@@ -19,12 +19,12 @@ std::vector<Control*>& App::InputListeners()
     return listeners;
 }
 
-bool App::OnLButtonDown(int x, int y)
+bool App::ForwardLButtonDown(int x, int y)
 {
     return OfferToListeners([&](Control& c) { return c.OnLButtonDown(x, y); });
 }
 
-bool App::OnKeyDown(int key)
+bool App::ForwardKeyDown(int key)
 {
     return OfferToListeners([&](Control& c) { return c.OnKeyDown(key); });
 }

@@ -30,7 +30,7 @@ bool ViewMouse(int message, int x, int y)
 {
     switch (message) {
     case Viewport::kLButtonDown:
-        return App::OnLButtonDown(x, y);
+        return App::ForwardLButtonDown(x, y);
     case Viewport::kLButtonUp:
         return Offer([&](Control& c) { return c.OnLButtonUp(x, y); });
     case Viewport::kMButtonDown:
@@ -94,7 +94,7 @@ void InstallViewServices()
     input.wheel = [](int direction) { return Offer([&](Control& c) { return c.OnMouseWheel(direction); }); };
     input.key = [](int message, int key) {
         if (message == Viewport::kKeyDown)
-            return App::OnKeyDown(key);
+            return App::ForwardKeyDown(key);
         return Offer([&](Control& c) { return c.OnKeyUp(key); });
     };
     input.closing = [] { return App::ShuttingDown(); };

@@ -127,15 +127,15 @@ TEST(InputListeners, EventsGoInOrderUntilOneConsumesThem)
 {
     Listener tools(false), design(true), after(true);
     App::InputListeners() = {&tools, nullptr, &design, &after};
-    EXPECT_TRUE(App::OnLButtonDown(3, 4));
-    EXPECT_TRUE(App::OnKeyDown(0x41));
+    EXPECT_TRUE(App::ForwardLButtonDown(3, 4));
+    EXPECT_TRUE(App::ForwardKeyDown(0x41));
     EXPECT_EQ(tools.offered, (std::vector<int>{3004, 0x41}));
     EXPECT_EQ(design.offered, (std::vector<int>{3004, 0x41}));
     EXPECT_TRUE(after.offered.empty());
     // Nobody consumes: false, and everyone was asked.
     design.consumes = after.consumes = false;
-    EXPECT_FALSE(App::OnKeyDown(0x1B));
+    EXPECT_FALSE(App::ForwardKeyDown(0x1B));
     EXPECT_EQ(after.offered, std::vector<int>{0x1B});
     App::InputListeners().clear();
-    EXPECT_FALSE(App::OnLButtonDown(0, 0));
+    EXPECT_FALSE(App::ForwardLButtonDown(0, 0));
 }

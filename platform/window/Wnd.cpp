@@ -434,6 +434,13 @@ protected:
         case QEvent::KeyRelease:
         case QEvent::Wheel:
             return HandleWndEvent(m_host, *m_host, event);
+        case QEvent::Resize:
+            // The surface takes its container's size only once the container is shown, after
+            // the host was laid out: the owner hears of the size again, so that what it draws
+            // follows the surface it is shown on.
+            if (m_host->owner)
+                WndEvents::Size(m_host->owner, m_host->width(), m_host->height());
+            return false;
         default:
             return false;
         }
