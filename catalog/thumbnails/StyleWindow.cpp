@@ -2,42 +2,22 @@
 
 #include "core/TextCompare.h"
 #include "document/PathUtils.h"
-#include "platform/draw/DrawContext.h"
 #include "platform/window/WindowMessages.h"
 
 #include <algorithm>
 
-bool StyleWindow::Create(Wnd* parent, const Rect& rect, int id)
+int StyleWindow::SetResource(const std::wstring& path)
 {
-    const int side = std::max(1, std::min(rect.right - rect.left, rect.bottom - rect.top));
-    const int x = rect.left + (rect.right - rect.left - side) / 2;
-    const int y = rect.top + (rect.bottom - rect.top - side) / 2;
-    return CreateChild(parent, {x, y, x + side, y + side}, id);
-}
-
-bool StyleWindow::SetStyle(const std::wstring& path)
-{
-    if (EqualNoCase(path, m_path))
-        return false;
-    m_path = path;
-    m_thumbnail = DrawBitmap();
+    if (EqualNoCase(path, resourceName))
+        return 0;
+    previewBitmap = DrawBitmap();
     DrawBitmap picture;
     if (!path.empty() && picture.Load(NativePath(ResolvePath(path)).string())) {
-        // Kept at the window's size, whatever the picture's.
+        // Style pictures can be large; the thumbnail never needs more than the window.
         const Rect r = HasWindow() ? GetClientRect() : Rect{0, 0, 96, 96};
-        m_thumbnail = picture.Scaled(std::max(1, r.right - r.left), std::max(1, r.bottom - r.top));
+        previewBitmap = picture.Scaled(std::max(1, r.Width()), std::max(1, r.Height()));
     }
-    if (HasWindow())
-        Invalidate();
-    return true;
-}
-
-void StyleWindow::OnPaint(DrawContext& dc)
-{
-    const Rect r = GetClientRect();
-    dc.FillRect(r, Rgb(128, 128, 128));
-    if (!m_thumbnail.IsNull())
-        dc.StretchBlit(r, m_thumbnail, {0, 0, m_thumbnail.Width(), m_thumbnail.Height()});
+    return PreviewWindow::SetResource(path);
 }
 
 void StyleWindow::ChooseStyle(const std::wstring& path)

@@ -233,6 +233,14 @@ TEST_F(SkyStylePickerTest, TheShippedStylesListShowAndReadTheirElevenColumns)
     EXPECT_TRUE(thumbnail.SetStyle(m_settings->SkyStyle));
     EXPECT_FALSE(thumbnail.Thumbnail().IsNull()); // the JPEG reads
     EXPECT_FALSE(thumbnail.SetStyle(L"DATA\\SKY\\STYLE\\sky8.JPG")); // the same, whatever the case
+    // A panel row holds its thumbnail as a preview window: setting the path there makes the
+    // style's picture just the same, and an unreadable one leaves none behind.
+    PreviewWindow& preview = thumbnail;
+    EXPECT_EQ(preview.SetResource(L"data\\sky\\style\\Sky2.jpg"), 1);
+    EXPECT_EQ(thumbnail.GetStyle(), L"data\\sky\\style\\Sky2.jpg");
+    EXPECT_FALSE(preview.previewBitmap.IsNull());
+    EXPECT_EQ(preview.SetResource(L"data\\sky\\style\\sky.inf"), 1);
+    EXPECT_TRUE(thumbnail.Thumbnail().IsNull());
 
     ResourceInfoDb db;
     db.Load();
