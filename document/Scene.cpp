@@ -12,6 +12,7 @@
 #include "objects/CreatorRegistry.h"
 #include "objects/Object.h"
 #include "render/Sky.h"
+#include "render/View.h"
 #include "render/shaders/SoundEffect.h"
 #include "settings/Settings.h"
 #include "terrain/Terrain.h"
@@ -504,6 +505,13 @@ void Scene::NewDesign()
     viewSettings.target[2] = middle;
     viewSettings.currentView = 2;
     viewSettings.savedViews.clear();
+    if (View* view = View::Current()) {
+        view->SetViewSettings(viewSettings);
+        for (int i = 0; i < ViewSettings::kRecords; ++i)
+            view->UpdateRenderContext(i);
+        view->ZoomExtents(true);
+        view->GetViewSettings(viewSettings);
+    }
     lightingResetRequested = true;
     modified = false;
     changedSinceSave = false;
