@@ -344,8 +344,10 @@ void Scene::Draw()
     const SettingsValues& settings = DesignSettings();
     ObjectListLock lock(&m_objects);
     m_objects.UpdateHiddenLocked(renderer.viewKind);
-    if (m_terrain && m_terrain->IsInPass(renderer.pass))
+    if (m_terrain && m_terrain->IsInPass(renderer.pass)) {
+        m_terrain->Draw();
         renderer.Draw(SceneRenderer::Call::Object, m_terrain);
+    }
     if (renderer.viewKind == 0 && settings.PlanShadowsEnabled)
         renderer.Draw(SceneRenderer::Call::PlanShadows);
     const std::vector<Object*>& order = m_objects.RenderOrder();

@@ -34,25 +34,31 @@ void RunFrames(int milliseconds)
     }
 }
 
-// The view's client area as the X server shows it.
+// The view's client area as the X server shows it, the part on the screen only (without a
+// window manager the main window may reach past the screen's edge); the picture's top left
+// pixel is the client area's.
 QImage GrabView(const View& view)
 {
     const Rect client = view.viewport->GetClientRect();
     const Point origin = view.viewport->ClientToScreen({client.left, client.top});
     QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    if (!screen || origin.x < 0 || origin.y < 0)
         return {};
-    return screen->grabWindow(0, origin.x, origin.y, client.Width(), client.Height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    const QRect shown = screen->geometry();
+    const int width = std::min(client.Width(), shown.right() + 1 - origin.x);
+    const int height = std::min(client.Height(), shown.bottom() + 1 - origin.y);
+    if (width <= 0 || height <= 0)
+        return {};
+    return screen->grabWindow(0, origin.x, origin.y, width, height).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Where a ground point lies on the view's client area, in pixels from its top left corner.
-QPointF ToPixel(const View& view, const Vec3& world, const QImage& image)
+QPointF ToPixel(const View& view, const Vec3& world)
 {
+    const Rect client = view.viewport->GetClientRect();
     Vec3 p{};
     Mat4TransformPointProjective(view.viewProjection, p, world);
-    return {(p.x + 1) / 2 * image.width(), (1 - p.y) / 2 * image.height()};
+    return {(p.x + 1) / 2 * client.Width(), (1 - p.y) / 2 * client.Height()};
 }
 
 struct Patch
@@ -111,11 +117,9 @@ Patch Whole(const QImage& image)
     return ::testing::AssertionSuccess();
 }
 
-} // namespace
-
-TEST(MainWindow, ShowsTheDefaultDesignWhereTheCameraLooks)
+// The checks of the running program; a failed assertion ends them, and the program still closes.
+void CheckTheViewOnScreen()
 {
-    ASSERT_TRUE(App::InitInstance({}));
     // Each frame is drawn in software here: give the first ones time.
     RunFrames(3000);
     View* view = View::Current();
@@ -143,13 +147,17 @@ TEST(MainWindow, ShowsTheDefaultDesignWhereTheCameraLooks)
         ASSERT_GE(picture.height(), 200);
         // Not one flat colour: ground below, sky above it.
         EXPECT_GT(Whole(picture).spread, 8.0);
-        const QPointF ground = ToPixel(*view, middle, picture);
-        EXPECT_NEAR(ground.x(), picture.width() / 2.0, 2.0);
-        EXPECT_NEAR(ground.y(), picture.height() / 2.0, 2.0);
+        const QPointF ground = ToPixel(*view, middle);
+        ASSERT_LT(ground.x() + 10, picture.width());
+        // The lot's ground is green; the sky at the top of the view is blue.
         const Patch lotPatch = Around(picture, ground, 10);
         const Patch skyPatch = Around(picture, {picture.width() / 2.0, 4}, 3);
         EXPECT_GT(Difference(lotPatch, skyPatch), 20.0)
             << "the ground under the target looks like the sky at the top of the view";
+        EXPECT_GT(lotPatch.mean[1], lotPatch.mean[2] + 10) << "the lot's ground is not green";
+        EXPECT_GT(skyPatch.mean[2], skyPatch.mean[0] + 20) << "the sky is not blue";
+        // The lot's near edge lies below its middle, on the picture.
+        EXPECT_GT(ToPixel(*view, {lot.x / 2, 0, 0}).y(), ground.y() + 20);
     }
 
     // The plan view: the white lot with its sheet shadow in the grey surround, the colours as
@@ -161,8 +169,8 @@ TEST(MainWindow, ShowsTheDefaultDesignWhereTheCameraLooks)
         const QImage picture = GrabView(*view);
         ASSERT_FALSE(picture.isNull());
         EXPECT_GT(Whole(picture).spread, 8.0);
-        const QPointF low = ToPixel(*view, {0, 0, 0}, picture);
-        const QPointF high = ToPixel(*view, {lot.x, 0, lot.z}, picture);
+        const QPointF low = ToPixel(*view, {0, 0, 0});
+        const QPointF high = ToPixel(*view, {lot.x, 0, lot.z});
         const double left = std::min(low.x(), high.x()), right = std::max(low.x(), high.x());
         const double top = std::min(low.y(), high.y()), bottom = std::max(low.y(), high.y());
         // The whole lot lies in the view, most of it, with room around it.
@@ -172,13 +180,20 @@ TEST(MainWindow, ShowsTheDefaultDesignWhereTheCameraLooks)
         ASSERT_LT(bottom, picture.height() - 8);
         ASSERT_GT(right - left, picture.width() / 3.0);
         ASSERT_GT(bottom - top, picture.height() / 3.0);
-        EXPECT_TRUE(IsGrey(Around(picture, ToPixel(*view, middle, picture), 10), 255, 2)) << "the lot";
+        EXPECT_TRUE(IsGrey(Around(picture, ToPixel(*view, middle), 10), 255, 2)) << "the lot";
         // Beside the lot on the side without the sheet shadow, and beyond its far edge.
         const int margin = std::max(1, int(std::min(left, top) / 4));
         EXPECT_TRUE(IsGrey(Around(picture, {left / 2, (top + bottom) / 2}, margin), 160, 2)) << "the surround";
         EXPECT_TRUE(IsGrey(Around(picture, {(left + right) / 2, top / 2}, margin), 160, 2)) << "the surround";
     }
+}
 
+} // namespace
+
+TEST(MainWindow, ShowsTheDefaultDesignWhereTheCameraLooks)
+{
+    ASSERT_TRUE(App::InitInstance({}));
+    CheckTheViewOnScreen();
     App::RequestClose();
     EXPECT_EQ(App::Run(), 0);
 }
