@@ -185,6 +185,8 @@ void CheckTheViewOnScreen()
         const int margin = std::max(1, int(std::min(left, top) / 4));
         EXPECT_TRUE(IsGrey(Around(picture, {left / 2, (top + bottom) / 2}, margin), 160, 2)) << "the surround";
         EXPECT_TRUE(IsGrey(Around(picture, {(left + right) / 2, top / 2}, margin), 160, 2)) << "the surround";
+        // The sheet shadow, 4 pixels wide, along the lot's right edge.
+        EXPECT_TRUE(IsGrey(Around(picture, {right + 2, (top + bottom) / 2}, 0), 100, 2)) << "the sheet shadow";
     }
 }
 
