@@ -10,7 +10,9 @@
 #include "platform/gpu/GpuDevice.h"
 #include "platform/window/Font.h"
 #include "render/Device.h"
+#include "render/RenderContext.h"
 #include "render/RenderServices.h"
+#include "render/SceneRenderer.h"
 #include "settings/Settings.h"
 #include "shape/SolidBooleanServices.h"
 #include "shape/ShapeViewState.h"
@@ -108,6 +110,22 @@ void App::InstallServices()
     render.designGrid = []() -> SpatialGrid* {
         Scene* scene = App::GetScene();
         return scene ? scene->GetGrid() : nullptr;
+    };
+    // The listeners draw in reverse order: the design queues its objects before the tools
+    // queue their overlays over them.
+    render.queueFrame = [] {
+        // The design draws for the context being rendered; what it hands the renderer besides
+        // the shaders' queues is kept for one frame only.
+        SceneRenderer& renderer = GetSceneRenderer();
+        if (const RenderContext* context = RenderContext::Current()) {
+            renderer.viewKind = context->viewKind;
+            renderer.pass = uint32_t(context->purpose);
+        }
+        renderer.records.clear();
+        const std::vector<Control*>& listeners = App::InputListeners();
+        for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
+            if (*it)
+                (*it)->Draw();
     };
     render.queueSnowDepth = [] {
         if (Scene* scene = App::GetScene())

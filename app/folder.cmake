@@ -14,25 +14,28 @@ list(APPEND designer_session_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xc
      "SODWICK_SESSION_HOME=${CMAKE_BINARY_DIR}/test-home/designer-session")
 set_tests_properties(designer_session PROPERTIES ENVIRONMENT "${designer_session_env}" TIMEOUT 300)
 
-# The program's main window under a real X server: the default design shows in the view and the
-# mouse moves its camera. One case in one process: the program is started once.
-add_executable(app_gui_tests ${CMAKE_CURRENT_LIST_DIR}/tests-gui/MainWindowNavigationTest.cpp)
-target_link_libraries(app_gui_tests PRIVATE sodwick_shared GTest::gtest GTest::gtest_main)
-sodwick_test_compile(app_gui_tests)
-# A program folder of its own, laid out as installed: the program finds its data beside itself.
-set(app_gui_folder ${SODWICK_TEST_DIR}/app-gui)
-file(MAKE_DIRECTORY ${app_gui_folder})
-file(CREATE_LINK ${CMAKE_SOURCE_DIR}/data ${app_gui_folder}/data SYMBOLIC)
-file(CREATE_LINK ${CMAKE_SOURCE_DIR}/resources ${app_gui_folder}/resources SYMBOLIC)
-set_target_properties(app_gui_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${app_gui_folder})
-add_test(NAME designer_navigation
-         COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:app_gui_tests>)
-set(designer_navigation_env ${SODWICK_TEST_ENV})
-list(FILTER designer_navigation_env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM|HOME|XDG_[A-Z_]*)=")
-set(designer_navigation_home ${CMAKE_BINARY_DIR}/test-home/designer-navigation)
-list(APPEND designer_navigation_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl"
-     "HOME=${designer_navigation_home}"
-     "XDG_CONFIG_HOME=${designer_navigation_home}/.config"
-     "XDG_DATA_HOME=${designer_navigation_home}/.local/share"
-     "XDG_DOCUMENTS_DIR=${designer_navigation_home}/Documents")
-set_tests_properties(designer_navigation PROPERTIES ENVIRONMENT "${designer_navigation_env}" TIMEOUT 300)
+# The program's main window under a real X server, one case per program: the test starts the
+# program once, in a program folder of its own laid out as installed (it finds its data beside
+# itself), with a home of its own; further arguments are libraries the test links.
+function(sodwick_designer_window_test name executable source)
+  add_executable(${executable} ${CMAKE_CURRENT_LIST_DIR}/tests-gui/${source})
+  target_link_libraries(${executable} PRIVATE sodwick_shared GTest::gtest GTest::gtest_main ${ARGN})
+  sodwick_test_compile(${executable})
+  set(folder ${SODWICK_TEST_DIR}/${executable})
+  file(MAKE_DIRECTORY ${folder})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/data ${folder}/data SYMBOLIC)
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/resources ${folder}/resources SYMBOLIC)
+  set_target_properties(${executable} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
+  add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${executable}>)
+  set(env ${SODWICK_TEST_ENV})
+  list(FILTER env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM|HOME|XDG_[A-Z_]*)=")
+  set(home ${CMAKE_BINARY_DIR}/test-home/${name})
+  list(APPEND env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl" "HOME=${home}"
+       "XDG_CONFIG_HOME=${home}/.config" "XDG_DATA_HOME=${home}/.local/share" "XDG_DOCUMENTS_DIR=${home}/Documents")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
+# The default design shows in the view and the mouse moves its camera.
+sodwick_designer_window_test(designer_navigation app_gui_tests MainWindowNavigationTest.cpp)
+# What reaches the screen of the view: the default design where the camera looks, in its colours.
+sodwick_designer_window_test(designer_picture app_picture_tests MainWindowPictureTest.cpp Qt6::Gui)

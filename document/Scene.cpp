@@ -12,6 +12,7 @@
 #include "objects/CreatorRegistry.h"
 #include "objects/Object.h"
 #include "render/Sky.h"
+#include "render/View.h"
 #include "render/shaders/SoundEffect.h"
 #include "settings/Settings.h"
 #include "terrain/Terrain.h"
@@ -343,8 +344,10 @@ void Scene::Draw()
     const SettingsValues& settings = DesignSettings();
     ObjectListLock lock(&m_objects);
     m_objects.UpdateHiddenLocked(renderer.viewKind);
-    if (m_terrain && m_terrain->IsInPass(renderer.pass))
+    if (m_terrain && m_terrain->IsInPass(renderer.pass)) {
+        m_terrain->Draw();
         renderer.Draw(SceneRenderer::Call::Object, m_terrain);
+    }
     if (renderer.viewKind == 0 && settings.PlanShadowsEnabled)
         renderer.Draw(SceneRenderer::Call::PlanShadows);
     const std::vector<Object*>& order = m_objects.RenderOrder();
@@ -504,6 +507,13 @@ void Scene::NewDesign()
     viewSettings.target[2] = middle;
     viewSettings.currentView = 2;
     viewSettings.savedViews.clear();
+    if (View* view = View::Current()) {
+        view->SetViewSettings(viewSettings);
+        for (int i = 0; i < ViewSettings::kRecords; ++i)
+            view->UpdateRenderContext(i);
+        view->ZoomExtents(true);
+        view->GetViewSettings(viewSettings);
+    }
     lightingResetRequested = true;
     modified = false;
     changedSinceSave = false;

@@ -25,6 +25,7 @@
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
 #include "objects/properties/DefaultPropsRegistry.h"
+#include "render/View.h"
 #include "settings/Settings.h"
 #include "terrain/Terrain.h"
 
@@ -139,6 +140,8 @@ bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool a
     if (fileVersion == static_cast<int>(kFileVersion))
         ReadDefaultProps(stream);
     viewSettings.LoadViewSettings(stream);
+    if (View* view = View::Current())
+        view->SetViewSettings(viewSettings);
     if (stream.ReadValue(L"[PriceList]", text))
         priceList.ReadPriceList(file);
     path = full;
@@ -186,6 +189,8 @@ bool Scene::WriteDocument(FileStream& file, bool packCustomData)
     layers.Save(stream);
     m_objects.Save(stream);
     WriteDefaultProps(stream);
+    if (const View* view = View::Current())
+        view->GetViewSettings(viewSettings);
     viewSettings.SaveViewSettings(stream);
     file.WriteLine(L"[PriceList]=");
     if (!priceList.WritePriceList(file))

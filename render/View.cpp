@@ -828,33 +828,39 @@ void View::SetSavedViews(const std::vector<SavedView>& views)
     savedViews = views;
 }
 
-void View::SaveViewSettings(PersistStream& stream) const
+void View::GetViewSettings(ViewSettings& settings) const
 {
-    ViewSettings settings;
     for (int i = 0; i < 3; ++i) {
         settings.eye[i] = cameras[i].eye;
         settings.target[i] = cameras[i].target;
     }
     settings.currentView = currentView < 0 ? 2 : currentView;
     settings.savedViews = savedViews;
-    settings.SaveViewSettings(stream);
 }
 
-void View::LoadViewSettings(PersistStream& stream)
+void View::SetViewSettings(const ViewSettings& settings)
 {
-    ViewSettings settings;
-    for (int i = 0; i < 3; ++i) {
-        settings.eye[i] = cameras[i].eye;
-        settings.target[i] = cameras[i].target;
-    }
-    settings.currentView = currentView < 0 ? 2 : currentView;
-    settings.LoadViewSettings(stream);
     for (int i = 0; i < 3; ++i) {
         cameras[i].eye = settings.eye[i];
         cameras[i].target = settings.target[i];
     }
     cameras[0].up = cameras[1].up = {0, 0, 1};
     SetView(settings.currentView, false);
-    savedViews = std::move(settings.savedViews);
+    savedViews = settings.savedViews;
     UpdateCamera();
+}
+
+void View::SaveViewSettings(PersistStream& stream) const
+{
+    ViewSettings settings;
+    GetViewSettings(settings);
+    settings.SaveViewSettings(stream);
+}
+
+void View::LoadViewSettings(PersistStream& stream)
+{
+    ViewSettings settings;
+    GetViewSettings(settings);
+    settings.LoadViewSettings(stream);
+    SetViewSettings(settings);
 }

@@ -27,6 +27,7 @@ class ScrollBar;
 class Scene;
 class SnapEngine;
 class Viewport;
+class ViewSettings;
 struct Box3;
 struct PickQuery;
 struct RenderContext;
@@ -145,6 +146,10 @@ public:
     void SetSavedViews(const std::vector<SavedView>& views);
     void SaveViewSettings(PersistStream& stream) const;
     void LoadViewSettings(PersistStream& stream);
+    // The records a design holds of its view: copied out before the design is written, taken
+    // over (cameras, current view, saved viewpoints) when a design is opened or started.
+    void GetViewSettings(ViewSettings& settings) const;
+    void SetViewSettings(const ViewSettings& settings);
 
     // ---- Pictures ----
     // Renders the current view offscreen at the size and writes it by the path's extension;

@@ -80,6 +80,8 @@ void View::OnSize(int cx, int cy)
     viewport->MoveWindow({inset, inset, inset + std::max(w - inset, 16), inset + std::max(h - inset, 16)}, false);
     if (!viewport->HasWindow())
         viewport->Resize(w - inset, h - inset);
+    else
+        viewport->SetClientSize(w - inset, h - inset);
     if (hRuler)
         hRuler->MoveWindow({r, 0, w, r});
     if (vRuler)

@@ -62,16 +62,22 @@ bool Viewport::Create(Wnd* parent, const Rect& rect)
     return true;
 }
 
-void Viewport::Resize(int width, int height)
+void Viewport::SetClientSize(int width, int height)
 {
-    if (Closing())
-        return;
     const int w = std::max(width, 16), h = std::max(height, 16);
     clientRect[0] = clientRect[1] = 0;
     clientRect[2] = w;
     clientRect[3] = h;
     const float vp[6] = {0, 0, float(w), float(h), 0, 1};
     std::copy(vp, vp + 6, d3dViewport);
+}
+
+void Viewport::Resize(int width, int height)
+{
+    if (Closing())
+        return;
+    SetClientSize(width, height);
+    const int w = clientRect[2], h = clientRect[3];
     if (!g_Device)
         return;
     g_Device->Resize();

@@ -36,6 +36,9 @@ public:
     bool Create(Wnd* parent, const Rect& rect);
     // The client size changed: target set and viewport rectangle follow (16 x 16 at least).
     void Resize(int width, int height);
+    // The client size the layout gives, known at once (at least 16 x 16): the window's own resize,
+    // which brings the target set along, may come later, and the view's camera must not wait.
+    void SetClientSize(int width, int height);
     // A drag's cursor that left the window comes back at the opposite edge; jump is how far it
     // moved (0, 0 when it stayed).
     void WrapCursor(int jump[2], int point[2]);

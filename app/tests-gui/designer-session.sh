@@ -27,8 +27,9 @@ for _ in $(seq 1 480); do
   sleep 0.5
 done
 log_text | grep -q "New document" || fail "start-up did not finish"
-# Each frame draws the whole view in software here: give the frames time on a busy machine.
-sleep 15
+# Each frame draws the whole view, ground and all, in software here (about one a second on a
+# busy machine): give the frames time.
+sleep 40
 kill -TERM "$pid"
 wait "$pid"
 code=$?

@@ -10,6 +10,7 @@
 #include "core/TextUtil.h"
 #include "platform/window/DialogScript.h"
 #include "objects/ClassIds.h"
+#include "render/View.h"
 
 #include <gtest/gtest.h>
 
@@ -716,6 +717,38 @@ TEST_F(DesignDocument, SelectionFileHasItsLayoutAndPastes)
     scene->InsertDesign(File("old.sel"), false, nullptr);
     EXPECT_EQ(scene->Objects().size(), 7u);
     EXPECT_TRUE(LogContains("Unsupported file version: "));
+}
+
+// The view shows the design's cameras: a new design's, an opened design's, and a written design
+// stores the view's as they are when it is written.
+TEST_F(DesignDocument, TheViewShowsTheDesignsCameras)
+{
+    auto near = [](const Vec3& a, const Vec3& b) { return Length(a - b) < 1e-3f; };
+    View view;
+    scene->NewDesign();
+    const Vec3 lot = scene->GetTerrain()->GetExtent();
+    EXPECT_EQ(view.currentView, 2);
+    EXPECT_TRUE(near(view.cameras[0].target, {lot.x / 2, 0, lot.z / 2}));
+    EXPECT_TRUE(near(view.cameras[0].eye, {lot.x / 2, lot.z / 2, lot.z / 2}));
+    EXPECT_TRUE(near(view.cameras[2].eye, {lot.x / 2, lot.z / 20, 0}));
+    EXPECT_TRUE(near(view.cameras[2].target, {lot.x / 2, 0, lot.z / 2}));
+
+    const Vec3 planEye{300, 800, 400}, perspEye{10, 200, -50}, perspTarget{500, 0, 600};
+    view.SetCamera(2, perspEye, perspTarget);
+    view.SetCamera(0, planEye, {300, 0, 400});
+    view.savedViews = {{2, {1, 2, 3}, {4, 5, 6}, L"Gate"}};
+    ASSERT_TRUE(scene->Save(File("views.swd"), false, false, false, true));
+
+    scene->NewDesign();
+    EXPECT_EQ(view.currentView, 2);
+    EXPECT_TRUE(view.savedViews.empty());
+    ASSERT_TRUE(scene->Open(File("views.swd"), false, false));
+    EXPECT_EQ(view.currentView, 0);
+    EXPECT_TRUE(near(view.cameras[0].eye, planEye));
+    EXPECT_TRUE(near(view.cameras[2].eye, perspEye));
+    EXPECT_TRUE(near(view.cameras[2].target, perspTarget));
+    ASSERT_EQ(view.savedViews.size(), 1u);
+    EXPECT_EQ(view.savedViews[0].name, L"Gate");
 }
 
 TEST(PasteOffset, MovesAtLeastOneStepIntoView)
