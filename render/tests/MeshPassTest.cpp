@@ -400,8 +400,9 @@ TEST_F(MeshPassTest, APicturesPatternShowsThroughTheTextureRows)
         // Every pixel of the face is the picture's: red or blue, never black.
         const int face = 61 * 61, coloured = Count(50, 30, 110, 90, Red) + Count(50, 30, 110, 90, Blue);
         EXPECT_GT(coloured, face * 9 / 10) << c.what;
-        if (!c.clamp)
+        if (!c.clamp) {
             EXPECT_NEAR(Count(50, 30, 110, 90, Red), Count(50, 30, 110, 90, Blue), face / 8) << c.what;
+        }
     }
 }
 
