@@ -182,6 +182,7 @@ void Device::Create(void* windowHandle)
     instance.usage = gpu::Usage::Immutable;
     instance.bindFlags = gpu::kBindVertexBuffer;
     CheckDx(m_gpu->CreateBuffer(instance, identity, &identityInstanceBuffer), __FILE__, __LINE__);
+    CreateNeutralTextures();
 
     mainTarget = new RenderTarget();
     const int32_t mainSize[2] = {8, 8};
@@ -216,6 +217,24 @@ gpu::RasterizerState* Device::GetDepthRasterState(int cull, uint32_t purpose, co
                          : (purpose & (kLightShadowPurpose | kSnowDepthPurpose)) ? kLightShadow
                                                                                  : kOther;
     return rasterStates[entries[cull]];
+}
+
+void Device::CreateNeutralTextures()
+{
+    // RGBA bytes: white, the flat bump (no tilt), white.
+    static const uint32_t kTexels[3] = {0xFFFFFFFFu, 0xFFFF8080u, 0xFFFFFFFFu};
+    gpu::TextureDesc desc;
+    desc.width = desc.height = 1;
+    desc.format = gpu::Format::R8G8B8A8_Unorm;
+    desc.usage = gpu::Usage::Immutable;
+    desc.bindFlags = gpu::kBindShaderResource;
+    for (int i = 0; i < 3; ++i) {
+        gpu::Texture2D* texel = nullptr;
+        CheckDx(m_gpu->CreateTexture2D(desc, &kTexels[i], 4, &texel), __FILE__, __LINE__);
+        if (texel)
+            CheckDx(m_gpu->CreateShaderResourceView(texel, desc.format, &neutralTextures[i]), __FILE__, __LINE__);
+        gpu::SafeRelease(texel);
+    }
 }
 
 void Device::CreateStates()
@@ -371,6 +390,8 @@ void Device::Release()
     delete mainTarget;
     mainTarget = nullptr;
     gpu::SafeRelease(identityInstanceBuffer);
+    for (auto*& view : neutralTextures)
+        gpu::SafeRelease(view);
     for (auto*& s : samplers)
         gpu::SafeRelease(s);
     for (auto*& s : rasterStates)

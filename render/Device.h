@@ -126,6 +126,10 @@ public:
     BufferMgr* vertexPool = nullptr;
     BufferMgr* indexPool = nullptr;
     gpu::Buffer* identityInstanceBuffer = nullptr;
+    // One-texel pictures the mesh programs read where a material has no picture or its picture
+    // has no GPU view (not loaded, or no loader installed): white colour, flat bump, white
+    // second picture. Made with the device, so a missing picture never draws black.
+    gpu::TextureView* neutralTextures[3] = {};
     gpu::Buffer* viewConstants = nullptr;
     ScreenQuadGeom* screenQuad = nullptr;
     PyramidGeom* pyramid = nullptr;
@@ -179,6 +183,7 @@ private:
                                const ShaderDefines* definitions, const char* target, const std::string& cachePath,
                                bool mustWrite);
     void CreateStates();
+    void CreateNeutralTextures();
     gpu::Shader* CreateStageShader(gpu::ShaderStage stage, const std::wstring& variantName,
                                    const std::wstring& sourcePath, const char* entryPoint,
                                    const ShaderDefines* definitions, const ShaderIncludes* includes,

@@ -1,8 +1,4 @@
-// Meshes into a depth map seen from a light: depth only. kShader names the member of the
-// family.
+// Meshes into a depth map seen from a light: depth only, with the colour picture's cut-outs.
+// kShader names the member of the family.
 #include "utils.h"
-#include "meshposition.h"
-
-void PS()
-{
-}
+#include "meshcutout.h"

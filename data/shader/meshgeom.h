@@ -1,15 +1,22 @@
 // The body of the shaders that draw design meshes into the G-buffer: instanced vertices in,
-// colour, normal and linear depth out. kLit and kAccent select the lit and accent variants,
-// kLeaves the double-sided leaves of plants.
+// colour, normal and linear depth out, the material's pictures sampled through its texture
+// rows. kLit and kAccent select the lit and accent variants, kLeaves the double-sided leaves of
+// plants, kBlended the decals that blend by alpha rather than cut out.
 #ifndef MESHGEOM_H
 #define MESHGEOM_H
 
 #include "meshparms.h"
+#include "meshtexture.h"
+
+// The material's bump and second pictures; the dither picture waits at t3.
+Texture2D gBumpTexture : register(t1);
+Texture2D gSecondTexture : register(t2);
 
 struct VSOut
 {
     float4 pos : SV_Position;
     float3 normal : NORMAL;
+    float3 tangent : TANGENT;
     float2 uv : TEXCOORD0;
     float depth : TEXCOORD1;
     float info : TEXCOORD2;
@@ -21,23 +28,44 @@ VSOut VS(MeshInstanceVertex v)
     const float4 worldPos = InstanceWorldPosition(v);
     o.pos = mul(worldPos, gViewProjection);
     o.normal = InstanceWorldNormal(v);
-    const float4 uv = float4(v.posU.w, v.normalV.w, 0, 1);
-    o.uv = float2(dot(gMaterialU, uv), dot(gMaterialV, uv));
+    const float3 t = v.tangent.xyz * 2 - 1;
+    o.tangent = float3(dot(v.world0.xyz, t), dot(v.world1.xyz, t), dot(v.world2.xyz, t));
+    o.uv = MaterialUV(v.posU.w, v.normalV.w);
     o.depth = LinearDepth(mul(worldPos, gView).z);
     o.info = v.info.x;
     return o;
 }
 
+// The bump picture's two channels tilt the normal along the surface's tangent frame; the flat
+// picture (0.5, 0.5) and vertices without a tangent leave it as it is.
+float3 BumpedNormal(float3 n, float3 tangent, float2 bump)
+{
+    const float2 tilt = bump * 2 - 1;
+    const float3 t = tangent - n * dot(tangent, n);
+    if (dot(t, t) < 1e-4)
+        return n;
+    const float3 tn = normalize(t);
+    const float3 b = cross(n, tn);
+    const float up = sqrt(saturate(1 - dot(tilt, tilt)));
+    return tn * tilt.x + b * tilt.y + n * up;
+}
+
 GBufferOut PS(VSOut i, bool front : SV_IsFrontFace)
 {
-    float4 c = gColour;
+    const float4 picture = SampleMaterial(gColourTexture, i.uv);
+#ifndef kBlended
+    // Cut-outs: the picture's clear texels leave no pixel, so the G-buffer and the stencil
+    // keep what lies behind. Blended decals fade by their alpha instead.
+    clip(picture.a - kAlphaCutoff);
+#endif
+    float4 c = gColour * picture;
 #ifdef kAccent
     c.rgb = saturate(c.rgb * 1.25);
 #endif
 #ifdef kLit
     c.a = 0.5;
 #endif
-    float3 n = i.normal;
+    float3 n = BumpedNormal(normalize(i.normal), i.tangent, SampleMaterial(gBumpTexture, i.uv).xy);
 #ifdef kLeaves
     // Leaves are seen from both sides: the back face lights as its own front.
     if (!front)
@@ -45,6 +73,8 @@ GBufferOut PS(VSOut i, bool front : SV_IsFrontFace)
 #endif
     GBufferOut o = MakeGBuffer(i.depth, c, n);
     o.materialA.w = i.info;
+    // A white second picture leaves the material's values as they are.
+    o.materialB.xyz *= SampleMaterial(gSecondTexture, i.uv).rgb;
     return o;
 }
 

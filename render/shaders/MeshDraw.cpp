@@ -9,7 +9,14 @@
 #include "render/shaders/Shader.h"
 
 namespace {
-gpu::TextureView* MeshTextureView(Texture* texture) { return texture ? texture->view : nullptr; }
+// The picture's view, or the device's neutral one of that resource slot: an unbound texture
+// reads black, and a material without a picture must draw its colour.
+gpu::TextureView* MeshTextureView(Texture* texture, int slot)
+{
+    if (texture && texture->view)
+        return texture->view;
+    return g_Device ? g_Device->neutralTextures[slot] : nullptr;
+}
 } // namespace
 
 void BindMeshPrograms(Shader& shader, uint32_t stencilRef)
@@ -37,14 +44,15 @@ bool DrawMeshInstances(Shader& shader, MeshParms& current, const MeshItem& item,
         c->SetConstantBuffers(gpu::ShaderStage::Vertex, 1, 1, &shader.constantBuffer);
         c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &shader.constantBuffer);
     }
-    if (textureCount > 0 && !item.parameters.SameTextures(current)) {
-        gpu::TextureView* views[3] = {MeshTextureView(item.parameters.ColourTexture()),
-                                      MeshTextureView(item.parameters.BumpTexture()),
-                                      MeshTextureView(item.parameters.SecondTexture())};
+    if (textureCount > 0 && (!current.texturesBound || !item.parameters.SameTextures(current))) {
+        gpu::TextureView* views[3] = {MeshTextureView(item.parameters.ColourTexture(), 0),
+                                      MeshTextureView(item.parameters.BumpTexture(), 1),
+                                      MeshTextureView(item.parameters.SecondTexture(), 2)};
         c->SetShaderResources(gpu::ShaderStage::Pixel, 0, textureCount < 3 ? textureCount : 3, views);
         current.colourTexture = item.parameters.colourTexture;
         current.bumpTexture = item.parameters.bumpTexture;
         current.secondTexture = item.parameters.secondTexture;
+        current.texturesBound = true;
     }
     gpu::Buffer* buffers[2] = {item.geom->vertexBuffer, item.instance.buffer};
     const uint32_t strides[2] = {kMeshVertexStride, kMeshInstanceStride};

@@ -17,6 +17,7 @@ void MeshParms::Reset()
     colourTexture.Reset();
     bumpTexture.Reset();
     secondTexture.Reset();
+    texturesBound = false;
 }
 
 bool MeshParms::SameConstants(const MeshParms& other) const

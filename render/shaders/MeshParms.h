@@ -44,4 +44,8 @@ public:
     ResourceRef colourTexture;
     ResourceRef bumpTexture;
     ResourceRef secondTexture;
+    // Of the current record: whether the three textures were bound since the last reset. Two
+    // items without pictures compare equal, yet the first of a pass must still bind the
+    // neutral pictures in their place.
+    bool texturesBound = false;
 };

@@ -11,6 +11,7 @@
 #include "render/shaders/MeshDepthShader.h"
 #include "render/shaders/MeshItem.h"
 #include "render/tests/CubeGeom.h"
+#include "render/tests/PictureCube.h"
 #include "render/tests/ProgramFolderFixture.h"
 #include "settings/Settings.h"
 
@@ -80,9 +81,9 @@ protected:
         m_mesh.reset();
         ProgramFolderFixture::TearDown();
     }
-    CasterBox* AddCaster(const Box3& box)
+    CasterBox* AddCaster(const Box3& box, const ModelMesh* mesh = nullptr)
     {
-        m_boxes.push_back(std::make_unique<CasterBox>(box, m_mesh.get()));
+        m_boxes.push_back(std::make_unique<CasterBox>(box, mesh ? mesh : m_mesh.get()));
         m_scene->AddObject(m_boxes.back().get());
         return m_boxes.back().get();
     }
@@ -176,4 +177,50 @@ TEST_F(DesignShadowTest, TheSnowHeightMapDrawsTheDesignsSnowItems)
     EXPECT_EQ(Depth(76).instancesDrawn, 1u);
     EXPECT_EQ(Depth(71).instancesDrawn, 0u);
     EXPECT_EQ(RenderContext::Current(), before);
+}
+
+TEST_F(DesignShadowTest, ClearTexelsOfACastersPictureCastNoShadow)
+{
+    // A wide box seen from a spot light straight above; its picture is clear on the left half.
+    // The shadow map keeps the cleared depth where the picture is clear.
+    const std::unique_ptr<Texture> cutout =
+        MakePicture(L"cutout", 64, 64, HalfClearTexels(64, 0x00FFFFFFu, 0xFFFFFFFFu));
+    ASSERT_TRUE(cutout);
+    const float white[4] = {1, 1, 1, 1};
+    const ModelMeshPtr opaque = MakePictureCube(nullptr, white), holed = MakePictureCube(cutout.get(), white);
+    Mat4 light, projection;
+    Mat4LookAt(light, {1500, 1000, 1500}, {1500, 0, 1500}, {0, 0, 1});
+    Mat4PerspectiveFov(projection, kPi / 3, 1, 10, 1000);
+    const LightShadowMap& map = m_device->lightShadowMaps[2];
+    // Texels nearer than the cleared depth; those left of the map's middle column apart.
+    auto written = [&](int* left) {
+        m_device->RenderLightShadow(map.depthView, light, projection, map.size, kPi / 3, 1000, 10);
+        EXPECT_EQ(Depth(71).instancesDrawn, 1u);
+        const std::vector<uint16_t> depth = Read<uint16_t>(map.resourceView->GetTexture());
+        int all = 0;
+        *left = 0;
+        for (size_t i = 0; i < depth.size(); ++i) {
+            const bool near = depth[i] < 0xFFFF;
+            all += near ? 1 : 0;
+            *left += near && int(i % size_t(map.size)) < map.size / 2 ? 1 : 0;
+        }
+        return all;
+    };
+    CasterBox* box = AddCaster({1300, 0, 1300, 1700, 100, 1700}, opaque.get());
+    Settle();
+    int opaqueLeft = 0;
+    const int whole = written(&opaqueLeft);
+    m_scene->RemoveObject(box);
+    AddCaster({1300, 0, 1300, 1700, 100, 1700}, holed.get());
+    Settle();
+    int holedLeft = 0;
+    const int holes = written(&holedLeft);
+    // The box covers about 98 x 98 texels of 256 x 256, half of it on either side.
+    EXPECT_NEAR(whole, 98 * 98, 98 * 8);
+    EXPECT_NEAR(holes, whole / 2, 98 * 4);
+    // One side of the map keeps the whole shadow, the other loses it all.
+    const int holedRight = holes - holedLeft, opaqueRight = whole - opaqueLeft;
+    EXPECT_TRUE((holedLeft < opaqueLeft / 20 && holedRight > opaqueRight * 9 / 10) ||
+                (holedRight < opaqueRight / 20 && holedLeft > opaqueLeft * 9 / 10))
+        << holedLeft << " " << holedRight << " of " << opaqueLeft << " " << opaqueRight;
 }

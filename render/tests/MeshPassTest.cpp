@@ -18,6 +18,7 @@
 #include "render/shaders/TileUnblockerShader.h"
 #include "render/tests/CubeGeom.h"
 #include "render/tests/FunctionItems.h"
+#include "render/tests/PictureCube.h"
 #include "render/tests/ProgramFolderFixture.h"
 
 #include <cstring>
@@ -83,6 +84,22 @@ protected:
     uint32_t At(int x, int y) const { return m_colour[size_t(y * kWidth + x)]; }
     static bool Green(uint32_t p) { return (p >> 8 & 255) > (p & 255) + 60 && (p >> 8 & 255) > (p >> 16 & 255) + 60; }
     static bool Red(uint32_t p) { return (p & 255) > (p >> 8 & 255) + 60 && (p & 255) > (p >> 16 & 255) + 60; }
+    static bool Blue(uint32_t p) { return (p >> 16 & 255) > (p & 255) + 60 && (p >> 16 & 255) > (p >> 8 & 255) + 60; }
+    // Changes between red and blue along a row (dy 0) or a column (dx 0) of n pixels; pixels of
+    // neither colour (filtered edges) are passed over.
+    int Changes(int x, int y, int dx, int dy, int n) const
+    {
+        int changes = 0, last = -1;
+        for (int k = 0; k < n; ++k) {
+            const uint32_t p = At(x + k * dx, y + k * dy);
+            const int kind = Red(p) ? 0 : Blue(p) ? 1 : -1;
+            if (kind < 0)
+                continue;
+            changes += last >= 0 && kind != last ? 1 : 0;
+            last = kind;
+        }
+        return changes;
+    }
     // Pixels of the rectangle x0..x1, y0..y1 (inclusive) that pass the test.
     int Count(int x0, int y0, int x1, int y1, bool (*test)(uint32_t)) const
     {
@@ -348,4 +365,87 @@ TEST_F(MeshPassTest, GrassBlockersMarkTheMaskSoftenedAtTheirEdges)
         gpu::SafeRelease(v);
     gpu::SafeRelease(maskTexture);
     gpu::SafeRelease(scratchTexture);
+}
+
+TEST_F(MeshPassTest, APicturesPatternShowsThroughTheTextureRows)
+{
+    // A 2 x 2 checker of red and blue on a box seen face on: its front face spans x 46..114 and
+    // y 26..94. The rows repeat, shift and clamp the picture; counting the colour changes along
+    // the middle row and column tells which.
+    const std::unique_ptr<Texture> checker =
+        MakePicture(L"checker", 64, 64, CheckerTexels(64, 32, 0xFF0000FFu, 0xFFFF0000u));
+    ASSERT_TRUE(checker);
+    const float white[4] = {1, 1, 1, 1};
+    const ModelMeshPtr box = MakePictureCube(checker.get(), white);
+    struct Case
+    {
+        const char* what;
+        float scale, shift;
+        uint8_t clamp;
+        int rowChanges, columnChanges;
+    } cases[] = {
+        {"the picture once", 1, 0, 0, 1, 1},
+        {"repeated twice each way", 2, 0, 0, 3, 3},
+        {"shifted a quarter along u", 1, 0.25f, 0, 2, 1},
+        {"twice, clamped at its edge", 2, 0, 1, 1, 1},
+    };
+    FunctionItems items = QueuedItems([&] { box->Draw(nullptr, nullptr, nullptr, BoxAt(0, 0, 0, 100), kAutoSortKey); });
+    for (const Case& c : cases) {
+        box->material.UVMat0[0] = box->material.UVMat1[1] = c.scale;
+        box->material.UVMat0[3] = c.shift;
+        box->material.Clamp = c.clamp;
+        Frame(items);
+        EXPECT_EQ(Changes(50, kHeight / 2, 1, 0, 61), c.rowChanges) << c.what;
+        EXPECT_EQ(Changes(kWidth / 2, 30, 0, 1, 61), c.columnChanges) << c.what;
+        // Every pixel of the face is the picture's: red or blue, never black.
+        const int face = 61 * 61, coloured = Count(50, 30, 110, 90, Red) + Count(50, 30, 110, 90, Blue);
+        EXPECT_GT(coloured, face * 9 / 10) << c.what;
+        if (!c.clamp) {
+            EXPECT_NEAR(Count(50, 30, 110, 90, Red), Count(50, 30, 110, 90, Blue), face / 8) << c.what;
+        }
+    }
+}
+
+TEST_F(MeshPassTest, AMaterialWithoutAPictureDrawsItsColour)
+{
+    // No texture loader is installed here: the default white picture is not to be had, and a
+    // picture that failed to load has no view. Either way the colour shows, never black.
+    const std::unique_ptr<Texture> missing = std::make_unique<Texture>(L"missing.dds", 0);
+    const float colour[4] = {0.2f, 0.8f, 0.3f, 1};
+    for (Texture* picture : {static_cast<Texture*>(nullptr), missing.get()}) {
+        const ModelMeshPtr box = MakePictureCube(picture, colour);
+        FunctionItems items =
+            QueuedItems([&] { box->Draw(nullptr, nullptr, nullptr, BoxAt(0, 0, 0, 60), kAutoSortKey); });
+        Frame(items, 0xFF000000u);
+        // The colour is made linear and the target stores it sRGB-encoded: about its own bytes
+        // come back (51, 204, 77), the encoding's curve not quite the power 2.2.
+        const uint32_t p = At(kWidth / 2, kHeight / 2);
+        const char* what = picture ? "picture without a view" : "no picture";
+        EXPECT_NEAR(int(p & 255), 48, 2) << what;
+        EXPECT_NEAR(int(p >> 8 & 255), 205, 2) << what;
+        EXPECT_NEAR(int(p >> 16 & 255), 75, 2) << what;
+    }
+}
+
+TEST_F(MeshPassTest, ClearTexelsOfAPictureCutHolesThroughWhichTheWallShows)
+{
+    // A box whose picture is clear on its left half and green on its right, before a red wall.
+    // Its front face spans x 62..98 and y 42..78.
+    const std::unique_ptr<Texture> cutout =
+        MakePicture(L"cutout", 64, 64, HalfClearTexels(64, 0x0000FF00u, 0xFF00FF00u));
+    ASSERT_TRUE(cutout);
+    const float white[4] = {1, 1, 1, 1};
+    const ModelMeshPtr box = MakePictureCube(cutout.get(), white), wall = CubeOfSlot(8, 0.9f, 0.1f, 0.1f);
+    Mat4 wallAt = kIdentityMatrix;
+    Mat4Scale(wallAt, 300, 200, 5);
+    Mat4Translate(wallAt, 0, 0, 100);
+    FunctionItems items = QueuedItems([&] {
+        box->Draw(nullptr, nullptr, nullptr, BoxAt(0, 0, 0, 60), kAutoSortKey);
+        wall->Draw(nullptr, nullptr, nullptr, wallAt, kAutoSortKey);
+    });
+    Frame(items);
+    // Through the hole the wall; beside it, at x 64, the far half of the box's own left side
+    // shows from within (its near half is clear as well).
+    EXPECT_EQ(Count(68, 46, 77, 74, Red), 10 * 29);
+    EXPECT_EQ(Count(83, 46, 94, 74, Green), 12 * 29);
 }
