@@ -39,3 +39,16 @@ endfunction()
 sodwick_designer_window_test(designer_navigation app_gui_tests MainWindowNavigationTest.cpp)
 # What reaches the screen of the view: the default design where the camera looks, in its colours.
 sodwick_designer_window_test(designer_picture app_picture_tests MainWindowPictureTest.cpp Qt6::Gui)
+
+# The default design's frame as the program draws it, with and without a navigation step; in a
+# program folder of its own, laid out as installed, like the window tests.
+if(SODWICK_BENCH)
+  add_executable(designer_bench ${CMAKE_CURRENT_LIST_DIR}/bench-program/DefaultDesignBench.cpp)
+  target_link_libraries(designer_bench PRIVATE sodwick_shared benchmark::benchmark benchmark::benchmark_main)
+  sodwick_compile_fast(designer_bench)
+  set(folder ${CMAKE_BINARY_DIR}/bench/designer)
+  file(MAKE_DIRECTORY ${folder})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/data ${folder}/data SYMBOLIC)
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/resources ${folder}/resources SYMBOLIC)
+  set_target_properties(designer_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
+endif()
