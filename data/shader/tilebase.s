@@ -47,12 +47,12 @@ VSOut VS(TileVertex v)
 
 GBufferOut PS(VSOut i)
 {
-    float4 colour = groundTexture.Sample(anisoSampler, i.uv.xy);
+    float4 colour = SampleRepeating(groundTexture, i.uv.xy);
     // A detail picture is mid-grey on average: it scales the ground around 1. The empty
     // default (alpha 0) leaves the ground as it is.
-    const float4 detail = detailTexture.Sample(anisoSampler, i.uv.zw);
+    const float4 detail = SampleRepeating(detailTexture, i.uv.zw);
     colour.rgb *= lerp(float3(1, 1, 1), detail.rgb * 2, detail.a * 0.5);
-    const float4 far = farDetailTexture.Sample(wrapSampler, i.uvFar);
+    const float4 far = SampleRepeating(farDetailTexture, i.uvFar);
     colour.rgb *= lerp(float3(1, 1, 1), far.rgb * 2, far.a * 0.5);
     colour.a = 1;
     return MakeGBuffer(i.depth, colour, i.normal);

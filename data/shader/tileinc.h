@@ -21,6 +21,15 @@ float4 TileWorldPosition(TileVertex v, float3 origin)
     return world;
 }
 
+// A picture that repeats over the ground. Its coordinates grow with the lot into the thousands
+// (the detail five times faster), and the software rasteriser's filtering slows several-fold on
+// such magnitudes. Under wrapping the fraction names the same texels; the gradients of the
+// unbroken coordinates keep the level and footprint, and leave no seam where the fraction jumps.
+float4 SampleRepeating(Texture2D t, float2 uv)
+{
+    return t.SampleGrad(wrapSampler, frac(uv), ddx(uv), ddy(uv));
+}
+
 // Magnitudes in the three bytes, signs by the code in the fourth (x, y, z for codes 0 to 7:
 // +++, -++, -+-, ++-, +-+, --+, ---, +--).
 float3 UnpackTileNormal(uint4 p)

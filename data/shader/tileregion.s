@@ -44,9 +44,9 @@ VSOut VS(TileVertex v)
 
 GBufferOut PS(VSOut i)
 {
-    float4 colour = regionTexture.Sample(anisoSampler, i.uv.xy);
+    float4 colour = SampleRepeating(regionTexture, i.uv.xy);
     colour.rgb = lerp(colour.rgb * gTint, float3(0, 0, 0), gDim);
-    colour.a *= regionMask.Sample(wrapSampler, i.uv.zw).a * gRegionValue;
+    colour.a *= SampleRepeating(regionMask, i.uv.zw).a * gRegionValue;
     GBufferOut o = MakeGBuffer(i.depth, colour, i.normal);
     // The blended targets take the region's coverage as their alpha.
     o.normal.a = colour.a;

@@ -9,7 +9,12 @@
 #include "render/RenderTarget.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/Shader.h"
+#include "core/TextConv.h"
 #include "core/tests/TempFolder.h"
+#include "document/PathUtils.h"
+#include "document/SuperFileMgr.h"
+#include "render/DefaultTextures.h"
+#include "render/Texture.h"
 #include "settings/Settings.h"
 #include "terrain/Terrain.h"
 
@@ -18,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -125,6 +131,24 @@ std::filesystem::path SourceShaders()
     return std::filesystem::absolute("data/shader");
 }
 
+// The ground's pictures as the program loads them (mip chains, block compression): a frame
+// without them would time sampling a default picture, not the lawn.
+std::map<std::wstring, std::unique_ptr<Texture>>& BenchTextures()
+{
+    static std::map<std::wstring, std::unique_ptr<Texture>> loaded;
+    return loaded;
+}
+
+Texture* LoadBenchTexture(const std::wstring& path, uint32_t flags)
+{
+    auto& slot = BenchTextures()[path];
+    if (!slot) {
+        slot = std::make_unique<Texture>(path, flags);
+        slot->Load();
+    }
+    return slot.get();
+}
+
 class GroundItems final : public RenderItems
 {
 public:
@@ -155,8 +179,16 @@ struct GroundFrame
             if (entry.is_regular_file())
                 std::filesystem::copy_file(entry.path(), home / "data" / "shader" / entry.path().filename(),
                                            std::filesystem::copy_options::overwrite_existing);
+        for (const char* folder : {"terrain", "default"})
+            std::filesystem::copy(SourceShaders().parent_path() / folder, home / "data" / folder,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
         previous = std::filesystem::current_path();
         std::filesystem::current_path(home);
+        SetProgramFolder(FromNativePath(home.string()));
+        SuperFileMgr::Create();
+        DefaultTextures::SetLoader(LoadBenchTexture);
+        Terrain::TextureLoader = LoadBenchTexture;
         App::SetDevelopment(true);
         device.Create(nullptr);
         if (!g_D3DDevice)
@@ -167,6 +199,7 @@ struct GroundFrame
         target.outputView = target.ldrA.target;
         lot = std::make_unique<Lot>();
         lot->Add(0, 0, kLot);
+        lot->terrain.LoadPicture(Utf8ToWide(Terrain::kDefaultTexture));
         lot->terrain.MarkChanged(1);
         lot->Run();
         items = std::make_unique<GroundItems>(lot->terrain);
@@ -187,6 +220,11 @@ struct GroundFrame
         items.reset();
         lot.reset();
         target.Release();
+        BenchTextures().clear();
+        DefaultTextures::ReleaseAll();
+        DefaultTextures::SetLoader(nullptr);
+        Terrain::TextureLoader = nullptr;
+        SuperFileMgr::Destroy();
         device.Release();
         if (!previous.empty())
             std::filesystem::current_path(previous);
