@@ -220,8 +220,9 @@ struct GroundFrame
         items.reset();
         lot.reset();
         target.Release();
-        BenchTextures().clear();
+        // The default pictures are the benchmark's own: their references go before the pictures do.
         DefaultTextures::ReleaseAll();
+        BenchTextures().clear();
         DefaultTextures::SetLoader(nullptr);
         Terrain::TextureLoader = nullptr;
         SuperFileMgr::Destroy();

@@ -184,8 +184,9 @@ protected:
     {
         terrain.reset();
         target.Release();
-        Textures().clear();
+        // The default pictures are the test's own: their references go before the pictures do.
         DefaultTextures::ReleaseAll();
+        Textures().clear();
         DefaultTextures::SetLoader(nullptr);
         Terrain::TextureLoader = nullptr;
         SuperFileMgr::Destroy();
