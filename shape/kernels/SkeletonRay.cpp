@@ -130,35 +130,38 @@ bool SkeletonRay::SpecialIntersection(const SkeletonRay& other, Vec3D& out) cons
     return true;
 }
 
+bool SkeletonRay::CrossingParameters(const SkeletonRay& other, Vec3D& out, double& t, double& u) const
+{
+    if (SpecialIntersection(other, out))
+        return false;
+    const double det =
+        std::sin(other.angle) * std::cos(angle) - std::cos(other.angle) * std::sin(angle);
+    if (SkeletonSimilar(det, 0.0)) {
+        out = SkeletonNonePoint();
+        return false;
+    }
+    const double wx = other.origin.x - origin.x, wz = other.origin.z - origin.z;
+    t = (wx * std::sin(other.angle) - wz * std::cos(other.angle)) / det;
+    u = (wx * std::sin(angle) - wz * std::cos(angle)) / det;
+    return true;
+}
+
 Vec3D SkeletonRay::IntersectForward(const SkeletonRay& other) const
 {
     Vec3D out;
-    if (SpecialIntersection(other, out))
+    double t = 0, u = 0;
+    if (!CrossingParameters(other, out, t, u))
         return out;
-    const double det =
-        std::sin(other.angle) * std::cos(angle) - std::cos(other.angle) * std::sin(angle);
-    if (SkeletonSimilar(det, 0.0))
-        return SkeletonNonePoint();
-    const double wx = other.origin.x - origin.x, wz = other.origin.z - origin.z;
-    const double d1x = std::cos(angle), d1z = std::sin(angle);
-    const double d2x = std::cos(other.angle), d2z = std::sin(other.angle);
-    const double t = (wx * d2z - wz * d2x) / det;
-    const double u = (wx * d1z - wz * d1x) / det;
     if ((t < 0.0 && !SkeletonSimilar(t, 0.0)) || u < 0.0)
         return SkeletonNonePoint();
-    return {origin.x + d1x * t, 0.0, origin.z + d1z * t};
+    return {origin.x + std::cos(angle) * t, 0.0, origin.z + std::sin(angle) * t};
 }
 
 Vec3D SkeletonRay::IntersectLines(const SkeletonRay& other) const
 {
     Vec3D out;
-    if (SpecialIntersection(other, out))
+    double t = 0, u = 0;
+    if (!CrossingParameters(other, out, t, u))
         return out;
-    const double det =
-        std::sin(other.angle) * std::cos(angle) - std::cos(other.angle) * std::sin(angle);
-    if (SkeletonSimilar(det, 0.0))
-        return SkeletonNonePoint();
-    const double wx = other.origin.x - origin.x, wz = other.origin.z - origin.z;
-    const double t = (wx * std::sin(other.angle) - wz * std::cos(other.angle)) / det;
     return {origin.x + std::cos(angle) * t, 0.0, origin.z + std::sin(angle) * t};
 }

@@ -30,6 +30,9 @@ private:
     Vec3D MeetingPoint(const SkeletonRay& other) const;
     // The cases both intersections share; false when the general solution is needed.
     bool SpecialIntersection(const SkeletonRay& other, Vec3D& out) const;
+    // Where the two rays' lines cross: t along this ray, u along the other; false, with out the
+    // answer, when they meet specially or run parallel.
+    bool CrossingParameters(const SkeletonRay& other, Vec3D& out, double& t, double& u) const;
 };
 
 // Heights and coordinates of the none point.
