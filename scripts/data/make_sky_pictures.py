@@ -253,33 +253,41 @@ def field(text, size):
     return data + bytes(size - len(data))
 
 
+def model_file(part_name, vertices, indices, material_name=''):
+    """A model file (version 107) of one part with one mesh in a plain material. vertices:
+    (position, normal, uv) tuples; indices: three per triangle."""
+    body = bytearray()
+    for p, n, uv in vertices:
+        body += struct.pack('<8f', *p, *n, *uv)
+    texture = ''
+    out = struct.pack('<3I', 0x11111111, 107, 0)
+    out += struct.pack('<I', 0x22222222) + field(part_name, 256)
+    out += struct.pack('<16f', 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)
+    out += struct.pack('<4I', 0, 1, 0, 0)  # bone text, one mesh, no children, flags
+    out += struct.pack('<8I', 0x42424242, len(vertices), len(indices) // 3, 0, 0, 0, 0, 0) + bytes(20)
+    out += struct.pack('<3I', 0x32443244, len(material_name) + 1, 0) + struct.pack('<4f', 1, 1, 1, 1)
+    out += struct.pack('<3f', 0, 0.4, 0) + struct.pack('<3I', 0, len(texture) + 1, 0x2)
+    out += struct.pack('<9f', 1, 0, 0, 0, 0, 1, 0, 0, 0) + bytes(36)
+    out += material_name.encode('utf-16-le') + bytes(2) + texture.encode('utf-16-le') + bytes(2)
+    out += bytes(body) + bytes(4 * len(vertices)) + struct.pack('<%dI' % len(indices), *indices)
+    return out
+
+
 def dome_model(rings=16, segments=32):
-    """A model file (version 107) of one part with one mesh: a UV sphere of radius 1, y up."""
-    vertices = bytearray()
+    """The sky dome: a UV sphere of radius 1, y up, its normals facing inwards."""
+    vertices = []
     for i in range(rings + 1):
         theta = math.pi * i / rings
         for j in range(segments + 1):
             phi = 2 * math.pi * j / segments
             p = (math.sin(theta) * math.cos(phi), math.cos(theta), math.sin(theta) * math.sin(phi))
-            vertices += struct.pack('<8f', *p, *(-c for c in p), j / segments, i / rings)
+            vertices.append((p, tuple(-c for c in p), (j / segments, i / rings)))
     indices = []
     for i in range(rings):
         for j in range(segments):
             a, b = i * (segments + 1) + j, (i + 1) * (segments + 1) + j
             indices += [a, b, a + 1, a + 1, b, b + 1]
-    vertex_count, triangles = (rings + 1) * (segments + 1), len(indices) // 3
-    name, texture = 'sky', ''
-    out = struct.pack('<3I', 0x11111111, 107, 0)
-    out += struct.pack('<I', 0x22222222) + field('skydome', 256)
-    out += struct.pack('<16f', 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)
-    out += struct.pack('<4I', 0, 1, 0, 0)  # bone text, one mesh, no children, flags
-    out += struct.pack('<8I', 0x42424242, vertex_count, triangles, 0, 0, 0, 0, 0) + bytes(20)
-    out += struct.pack('<3I', 0x32443244, len(name) + 1, 0) + struct.pack('<4f', 1, 1, 1, 1)
-    out += struct.pack('<3f', 0, 0.4, 0) + struct.pack('<3I', 0, len(texture) + 1, 0x2)
-    out += struct.pack('<9f', 1, 0, 0, 0, 0, 1, 0, 0, 0) + bytes(36)
-    out += name.encode('utf-16-le') + bytes(2) + texture.encode('utf-16-le') + bytes(2)
-    out += bytes(vertices) + bytes(4 * vertex_count) + struct.pack('<%dI' % len(indices), *indices)
-    return out
+    return model_file('skydome', vertices, indices, 'sky')
 
 
 def main():
