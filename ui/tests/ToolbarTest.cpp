@@ -168,6 +168,21 @@ TEST_F(ToolbarTest, TooltipTableEntries)
     EXPECT_EQ(MakeTooltipEntry(1, 0, L"A", L"(x").title, L"A"); // no closing parenthesis
 }
 
+TEST_F(ToolbarTest, EveryTooltipHasATitleAndABody)
+{
+    // A missing text would leave a button without its tip ("ToolTip text is missing").
+    std::map<int, TooltipEntry> table;
+    BuildTooltipTable(table);
+    for (const auto& [command, entry] : table) {
+        EXPECT_FALSE(entry.title.empty()) << command;
+        EXPECT_FALSE(entry.body.empty()) << command;
+    }
+    EXPECT_EQ(FindTooltip(1716)->title, L"View Height (+ and - keys)");
+    EXPECT_EQ(FindTooltip(57603)->body,
+              L"Save the design to a disk file.\nFiles are backed up automatically when the <b>Auto Backup </b>feature is "
+              L"enabled.");
+}
+
 TEST_F(ToolbarTest, RichTooltipShowsTitleBodyAndFooter)
 {
     ToolTip tip(host.get());

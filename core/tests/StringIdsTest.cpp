@@ -1,0 +1,99 @@
+// Every text number the program's code names must have its text in the designer's table: a
+// missing one shows as an empty menu item, caption or message box. The numbers are gathered
+// from the sources: literal arguments of the text loaders, and constants handed to them.
+#include "core/StringTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where a number is a text number: the loaders, and the calls that take one and load it.
+const char* const kLoaders[] = {"LoadStr(", "GetCommandText(", "LoadStringWithArg(", "StringTable::Has(",
+                                "StringTable::Text(", "MessageBoxRes(", "ErrorBoxRes(", "FatalErrorRes(",
+                                "PromptOnce("};
+
+bool NamesALoader(const std::string& line)
+{
+    for (const char* loader : kLoaders)
+        if (line.find(loader) != std::string::npos)
+            return true;
+    return false;
+}
+
+bool SkippedFolder(const fs::path& path)
+{
+    const std::string name = path.filename().string();
+    return name == "tests" || name == "tests-gui" || name == "bench" || name == "fuzz" || name == "build" ||
+           name == "data" || name == "resources" || name == "scripts" || name == "platform" || name == "cmake" ||
+           (!name.empty() && name[0] == '.');
+}
+
+// Text numbers named by one source file, with their line for the report.
+void CollectIds(const fs::path& file, std::map<uint32_t, std::string>& ids)
+{
+    static const std::regex literal(R"((?:LoadStr|StringTable::Has|StringTable::Text)\((\d{2,5})u?\))");
+    static const std::regex commandText(R"(GetCommandText\([^,()]+,\s*(\d{2,5})u?\))");
+    static const std::regex withArg(R"(LoadStringWithArg\((\d{2,5})u?,\s*(\d{1,5})u?\))");
+    static const std::regex box(R"((?:MessageBoxRes|ErrorBoxRes|FatalErrorRes)\((\d{2,5})\b)");
+    static const std::regex constant(R"(\b(k\w+)\s*=\s*(\d{3,5})u?\b)");
+    std::ifstream in(file);
+    std::string line;
+    std::map<std::string, uint32_t> constants;
+    std::vector<std::string> loaderLines;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const std::string where = file.string() + ":" + std::to_string(number);
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), constant); it != std::sregex_iterator(); ++it)
+            constants[(*it)[1]] = uint32_t(std::stoul((*it)[2]));
+        if (!NamesALoader(line))
+            continue;
+        loaderLines.push_back(line);
+        for (const std::regex* pattern : {&literal, &commandText, &withArg, &box})
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), *pattern); it != std::sregex_iterator(); ++it)
+                for (size_t group = 1; group < it->size(); ++group)
+                    if ((*it)[group].matched && std::stoul((*it)[group]) != 0)
+                        ids.emplace(uint32_t(std::stoul((*it)[group])), where);
+    }
+    // A constant counts where a loader's line names it (LoadStr(kUntitled), a ? kA : kB choice).
+    for (const auto& [name, value] : constants) {
+        const std::regex word("\\b" + name + "\\b");
+        for (const std::string& used : loaderLines)
+            if (std::regex_search(used, word)) {
+                ids.emplace(value, file.string() + " (" + name + ")");
+                break;
+            }
+    }
+}
+
+} // namespace
+
+TEST(StringIds, EveryTextNumberTheCodeNamesHasItsText)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(StringTable::LoadProgram("designer"));
+    std::map<uint32_t, std::string> ids;
+    for (auto it = fs::recursive_directory_iterator(source); it != fs::recursive_directory_iterator(); ++it) {
+        if (it->is_directory()) {
+            if (SkippedFolder(it->path()))
+                it.disable_recursion_pending();
+            continue;
+        }
+        const std::string ext = it->path().extension().string();
+        if (ext == ".cpp" || ext == ".h")
+            CollectIds(it->path(), ids);
+    }
+    EXPECT_GT(ids.size(), 40u); // the scan finds the loaders at all
+    for (const auto& [id, where] : ids)
+        EXPECT_TRUE(StringTable::Has(id)) << id << " named at " << where;
+}
