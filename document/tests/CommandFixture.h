@@ -85,9 +85,18 @@ protected:
     // Whether a message box showed the string-table text.
     bool Shown(int stringId) const
     {
-        for (const DialogScript::MessageBoxAsked& box : m_script.MessageBoxes())
-            if (box.text == LoadStr(static_cast<uint32_t>(stringId)))
+        // A text with a %s placeholder is shown filled in: match what stands around it.
+        const std::wstring text = LoadStr(static_cast<uint32_t>(stringId));
+        const size_t hole = text.find(L"%s");
+        for (const DialogScript::MessageBoxAsked& box : m_script.MessageBoxes()) {
+            if (box.text == text)
                 return true;
+            if (hole != std::wstring::npos && box.text.size() >= text.size() - 2 &&
+                box.text.compare(0, hole, text, 0, hole) == 0 &&
+                box.text.compare(box.text.size() - (text.size() - hole - 2), std::wstring::npos, text,
+                                 hole + 2) == 0)
+                return true;
+        }
         return false;
     }
     static bool InDesign(const Object* object) { return object && object->HasState(Object::StateInList); }

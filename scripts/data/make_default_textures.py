@@ -120,7 +120,7 @@ def preview_back(size=64):
     # The backdrop of model previews: light grey, darker towards the floor.
     def pixel(x, y):
         v = clamp8(232 - 72 * (y / (size - 1)) ** 1.5)
-        return (v, v, clamp8(v + 6), 255)
+        return (v, v, v, 255)
     return (size, size, [picture(size, size, pixel)])
 
 
