@@ -8,6 +8,7 @@
 #include "document/PathUtils.h"
 #include "document/fuzz/FuzzHome.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
