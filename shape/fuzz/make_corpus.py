@@ -54,6 +54,10 @@ SEEDS = {
     'huge_counts': utf16(shape([['Closed=1', 'NumData=99999999', 'NumPoints=65535', 'NumData2=-4']])),
     'odd_numbers': utf16(shape([curve([(1e30, -1e-30, 1), ('nan', 'inf', 1), ('1e39', '-0', 3)])],
                                xform=','.join(['nan'] * 16))),
+    'far_and_non_finite': utf16(['ShapeVersion=100', 'ClassID=1', 'Xform=1,0,0,0,0,nan,0,0,0,0,1,0,0,0,0,1',
+                                 'NumCurves=1', 'Closed=1', 'NumData=1', 'NumPoints=3', 'NumData2=3',
+                                 'P0=nan,inf,-inf,1,1000', 'D0,0=nan', 'P1=3e38,0,-3e38,1,1001', 'P2=0,0,10,1,1002',
+                                 'I0=3,nan,0,0,inf,0,0', 'I1=3,3e38,0,0,-3e38,0,0', 'I2=1,0,0,10,0,0,10']),
     'cut_short': utf16(shape([curve(ROUND), curve(HOLE)]))[:301],
 }
 
