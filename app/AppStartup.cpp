@@ -109,24 +109,6 @@ void LoadIconStrips()
         strips.smallDisabled = MakeDisabledStrip(strips.small);
 }
 
-void MakeAbsolute(std::wstring& path)
-{
-    if (path.empty())
-        return;
-    std::error_code ec;
-    const std::filesystem::path native = WideToUtf8(path);
-    if (native.is_relative())
-        path = Utf8ToWide(std::filesystem::absolute(native, ec).lexically_normal().string());
-}
-
-void MakeCommandLinePathsAbsolute(LaunchOptions& options)
-{
-    MakeAbsolute(options.DesignPath);
-    MakeAbsolute(options.ResultFile);
-    MakeAbsolute(options.EditDesignPath);
-    MakeAbsolute(options.RecoveryFile);
-}
-
 } // namespace
 
 void RunCommandLineMode()
@@ -180,8 +162,9 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     // Paths on the command line are relative to where the program was started; finding the
     // program folder makes that the working folder.
     LaunchOptions& options = GetLaunchOptions();
-    CmdLine(options, DesignExtension()).ParseCommandLine(arguments);
-    MakeCommandLinePathsAbsolute(options);
+    CmdLine cmdLine(options, DesignExtension());
+    cmdLine.ParseCommandLine(arguments);
+    cmdLine.MakePathsAbsolute();
     InitProductIdentity();
     AppProfile::SetName(WideToUtf8(Product().MakerName), WideToUtf8(Product().ProductNameYear));
     // Run from the build tree, whose data folder is the source tree's, shaders are compiled

@@ -37,16 +37,8 @@ bool AppWin::HasView() const { return View::Current() && View::Current()->HasWin
 bool AppWin::Create()
 {
     Rect rect = kDefaultRect;
-    if (const auto stored = WindowPlacement::Load()) {
-        rect = stored->normal;
-        const Rect screen = MonitorRectNearest(rect.left, rect.top);
-        const int width = std::max(200, rect.Width());
-        const int height = std::max(200, rect.Height());
-        rect.left = std::max(0, std::min(rect.left, screen.left + screen.Width() - 200));
-        rect.top = std::max(0, std::min(rect.top, screen.top + screen.Height() - 200));
-        rect.right = rect.left + width;
-        rect.bottom = rect.top + height;
-    }
+    if (const auto stored = WindowPlacement::Load())
+        rect = stored->StartRect(MonitorRectNearest(stored->normal.left, stored->normal.top));
     SetWindowText(Product().Caption.empty() ? Product().ProductNameYear : Product().Caption);
     if (!CreatePopup(nullptr, rect, kWndCloseMessage))
         return false;

@@ -1,12 +1,13 @@
 #include "app/CmdLine.h"
 
 #include "app/LaunchOptions.h"
+#include "core/TextConv.h"
 #include "core/TextCompare.h"
 #include "document/PathUtils.h"
 
 #include <algorithm>
-
 #include <cwctype>
+#include <filesystem>
 
 namespace {
 
@@ -31,7 +32,32 @@ int32_t ReadNumber(std::wstring_view text)
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
+void MakeAbsolute(std::wstring& path)
+{
+    if (path.empty())
+        return;
+    std::error_code ec;
+    const std::filesystem::path native = WideToUtf8(path);
+    if (native.is_relative())
+        path = Utf8ToWide(std::filesystem::absolute(native, ec).lexically_normal().string());
+}
+
 } // namespace
+
+void CmdLine::MakePathsAbsolute()
+{
+    const bool editing = !m_options.EditDesignPath.empty() && m_options.EditDesignPath == m_options.DesignPath;
+    MakeAbsolute(m_options.ResultFile);
+    MakeAbsolute(m_options.EditDesignPath);
+    MakeAbsolute(m_options.RecoveryFile);
+    std::wstring design = std::move(m_options.DesignPath);
+    MakeAbsolute(design);
+    if (!design.empty()) {
+        // The edit-design path is refused with the design path it equals, as when parsed.
+        m_next = editing ? 3 : 0;
+        SetDesignPath(design);
+    }
+}
 
 bool CmdLine::IsSwitch(std::wstring_view argument)
 {

@@ -22,6 +22,10 @@ public:
     // One argument without its switch character; isLast is not used.
     void ParseParam(std::wstring_view param, bool isSwitch, bool isLast);
 
+    // Paths relative to the working folder become full paths; a design path that grows beyond
+    // the longest accepted is refused as a long one is when parsed.
+    void MakePathsAbsolute();
+
     // Whether the argument is a switch on this system (see above).
     static bool IsSwitch(std::wstring_view argument);
 

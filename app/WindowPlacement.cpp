@@ -2,7 +2,8 @@
 
 #include "app/AppProfile.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 void PutPlacementField(uint8_t* at, int32_t value)
@@ -44,6 +45,25 @@ std::optional<WindowPlacement> WindowPlacement::FromBytes(const std::vector<uint
     p.maxPosition[1] = PlacementField(b + 24);
     p.normal = {PlacementField(b + 28), PlacementField(b + 32), PlacementField(b + 36), PlacementField(b + 40)};
     return p;
+}
+
+Rect WindowPlacement::StartRect(const Rect& screen) const
+{
+    // Any 32-bit values may be stored: the arithmetic is 64-bit so no edge wraps around.
+    const auto side = [](int64_t low, int64_t high) {
+        return static_cast<int>(std::clamp<int64_t>(high - low, kMinSide, kMaxSide));
+    };
+    const int width = side(normal.left, normal.right);
+    const int height = side(normal.top, normal.bottom);
+    const auto corner = [](int value, int start, int extent) {
+        return static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(value, int64_t(start) + extent - kMinSide)));
+    };
+    Rect rect;
+    rect.left = corner(normal.left, screen.left, screen.Width());
+    rect.top = corner(normal.top, screen.top, screen.Height());
+    rect.right = rect.left + width;
+    rect.bottom = rect.top + height;
+    return rect;
 }
 
 std::optional<WindowPlacement> WindowPlacement::Load()

@@ -13,6 +13,10 @@
 struct WindowPlacement
 {
     static constexpr size_t kSize = 44;
+    // Smallest and largest side of the frame; a stored side beyond the largest would ask the
+    // window system for a surface of gigabytes.
+    static constexpr int kMinSide = 200;
+    static constexpr int kMaxSide = 16384;
 
     int32_t flags = 0;
     int32_t showCmd = 0;
@@ -23,6 +27,11 @@ struct WindowPlacement
     std::array<uint8_t, kSize> ToBytes() const;
     // Only a record of exactly 44 bytes is a placement.
     static std::optional<WindowPlacement> FromBytes(const std::vector<uint8_t>& bytes);
+
+    // Where the main frame starts: the normal rectangle kept on the screen's area (its corner
+    // at least 200 pixels inside), at least 200 pixels wide and high and no larger than the
+    // platform allows a window.
+    Rect StartRect(const Rect& screen) const;
 
     // The stored record, if any.
     static std::optional<WindowPlacement> Load();

@@ -1,5 +1,7 @@
 #include "core/TextConv.h"
 
+#include <cstdint>
+
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -147,6 +149,14 @@ std::wstring Utf16ToWide(std::u16string_view s)
         }
     }
     return out;
+}
+
+std::wstring Utf16LeBytesToWide(std::string_view bytes)
+{
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
+    return Utf16ToWide(units);
 }
 
 namespace {

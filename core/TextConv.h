@@ -15,6 +15,8 @@ bool IsValidUtf8(std::string_view text);
 std::string WideToUtf8(std::wstring_view text);
 std::u16string WideToUtf16(std::wstring_view text);
 std::wstring Utf16ToWide(std::u16string_view text);
+// UTF-16LE bytes as they lie in a file or on the clipboard; an odd last byte is dropped.
+std::wstring Utf16LeBytesToWide(std::string_view bytes);
 // Number of UTF-16 code units the text takes (characters above U+FFFF count twice).
 size_t Utf16Length(std::wstring_view text);
 // The longest start of the text that takes at most units UTF-16 code units: a cut there never

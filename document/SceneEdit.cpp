@@ -389,9 +389,8 @@ void Scene::PasteShape()
     const std::optional<std::vector<uint8_t>> data = GetClipboardData(ClipboardFormat(ClipShape));
     if (!data || data->size() < sizeof(char16_t))
         return;
-    std::u16string units(data->size() / sizeof(char16_t), u'\0');
-    std::memcpy(units.data(), data->data(), units.size() * sizeof(char16_t));
-    const std::wstring text = Utf16ToWide(units);
+    const std::wstring text =
+        Utf16LeBytesToWide(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
     PersistStream stream{std::wstring_view(text)};
     // Reading checks the version and numbers the points from 1000, curve after curve.
     Shape shape(0);

@@ -129,7 +129,9 @@ void Curve::Sample(std::vector<Vec3>& out, bool useIds, std::vector<PolyVertexIn
             } else if (maxSegmentLength == kNone) {
                 const float poly =
                     Length(c1 - S.position) + Length(c2 - c1) + Length(E.position - c2);
-                count = std::clamp(int(std::floor(4.0f * poly + 0.5f)), 12, 200);
+                // Far-off points make the estimate too large for an int: it is bounded as a float.
+                const float estimate = std::floor(4.0f * poly + 0.5f);
+                count = std::isfinite(estimate) ? int(std::clamp(estimate, 12.0f, 200.0f)) : 200;
             } else {
                 count = 200;
             }

@@ -288,6 +288,21 @@ bool Curve::Read(PersistStream& stream)
         for (int k = 0; k < numData; ++k)
             stream.ReadValue(L"DataInfo" + std::to_wstring(k));
     }
+    // A damaged or hand-edited file may hold "nan" or "inf": such a value reads as 0, so the
+    // rest of the outline survives and nothing downstream computes with it.
+    const auto finite = [](float& v) {
+        if (!std::isfinite(v))
+            v = 0.0f;
+    };
+    for (CurvePoint& p : points) {
+        for (Vec3* v : {&p.position, &p.inHandle, &p.outHandle}) {
+            finite(v->x);
+            finite(v->y);
+            finite(v->z);
+        }
+        for (float& d : p.data)
+            finite(d);
+    }
     nextId = MaxPointId() + 1;
     return true;
 }

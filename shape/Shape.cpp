@@ -169,6 +169,12 @@ bool Shape::Load(PersistStream& stream)
     ownsCurves = true;
     selection.clear();
     stream.ReadXform(transform);
+    // A transform with "nan" or "inf" in it would place every point nowhere.
+    for (int i = 0; i < 16; ++i)
+        if (!std::isfinite(transform[i])) {
+            transform = kIdentityMatrix;
+            break;
+        }
     if (!stream.ReadValue(L"NumCurves"))
         return true;
     int count = 0;

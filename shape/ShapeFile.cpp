@@ -104,16 +104,13 @@ bool Shape::LoadFromFile(const std::string& path, unsigned& classId)
     }
     const std::string bytes((std::istreambuf_iterator<char>(file)),
                             std::istreambuf_iterator<char>());
-    std::u16string units;
-    units.reserve(bytes.size() / 2);
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-        units.push_back(char16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
-    if (!units.empty() && units.front() == 0xFEFF)
-        units.erase(units.begin());
+    std::wstring text = Utf16LeBytesToWide(bytes);
+    if (!text.empty() && text.front() == 0xFEFF)
+        text.erase(text.begin());
     // Read into a scratch shape so that a refused file leaves this one unchanged.
     Shape loaded(slot);
     loaded.autoOrient = autoOrient;
-    PersistStream stream(Utf16ToWide(units));
+    PersistStream stream{std::wstring_view(text)};
     unsigned id = 0;
     if (!loaded.ReadShapeFile(stream, id))
         return false;

@@ -2,9 +2,11 @@
 // the paths the program opens.
 #include "app/CmdLine.h"
 #include "app/LaunchOptions.h"
+#include "core/TextConv.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -118,4 +120,30 @@ TEST(CmdLine, OverlongPathIsRefusedWhole)
     EXPECT_TRUE(options.DesignPath.empty());
     EXPECT_TRUE(options.EditDesignPath.empty());
     EXPECT_EQ(options.RefusedPath, tooLong);
+}
+
+TEST(CmdLine, RelativePathsBecomeFullAndStayWithinTheLimit)
+{
+    const std::filesystem::path folder = std::filesystem::current_path();
+    LaunchOptions options;
+    CmdLine edit(options);
+    edit.ParseCommandLine({L"-editdesign", L"result.txt", L"Caller", L"sub/../edit.swd"});
+    edit.MakePathsAbsolute();
+    EXPECT_EQ(options.DesignPath, Utf8ToWide((folder / "edit.swd").string()));
+    EXPECT_EQ(options.EditDesignPath, options.DesignPath);
+    EXPECT_EQ(options.ResultFile, Utf8ToWide((folder / "result.txt").string()));
+
+    // Fits as typed, but not once the working folder is put in front of it.
+    const std::wstring relative = std::wstring(LaunchOptions::kMaxDesignPath - 4, L'a') + L".swd";
+    for (const bool editing : {false, true}) {
+        LaunchOptions grown;
+        CmdLine cmdLine(grown);
+        cmdLine.ParseCommandLine(editing ? std::vector<std::wstring>{L"-editdesign", L"r", L"c", relative}
+                                         : std::vector<std::wstring>{relative});
+        ASSERT_EQ(grown.DesignPath, relative);
+        cmdLine.MakePathsAbsolute();
+        EXPECT_TRUE(grown.DesignPath.empty()) << editing;
+        EXPECT_TRUE(grown.EditDesignPath.empty()) << editing;
+        EXPECT_EQ(grown.RefusedPath, Utf8ToWide((folder / WideToUtf8(relative)).string()));
+    }
 }

@@ -99,6 +99,8 @@ bool MatList::ReadPriceList(DataStream& stream)
     groups.clear();
     total = 0;
     modified = false;
+    // The user's number format once per list: looking the locale up costs more than a row.
+    const LocaleNumberFormat format = LocaleNumberFormat::User();
     wchar_t buffer[kLineCapacity];
     while (stream.Tell() < stream.GetSize()) {
         const uint64_t before = stream.Tell();
@@ -129,7 +131,7 @@ bool MatList::ReadPriceList(DataStream& stream)
         MatListItem item;
         item.defaultDescription = fields[1];
         item.customDescription = fields[2];
-        item.unitPrice = ParseLocaleNumber(fields[3]);
+        item.unitPrice = ParseLocaleNumber(fields[3], format);
         FoundOrNewGroup(groups, group, fields[0]).items.push_back(std::move(item));
     }
     return true;
@@ -137,6 +139,7 @@ bool MatList::ReadPriceList(DataStream& stream)
 
 bool MatList::WritePriceList(DataStream& stream) const
 {
+    const LocaleNumberFormat format = LocaleNumberFormat::User();
     for (const MatListGroup& group : groups) {
         for (const MatListItem& item : group.items) {
             const bool custom = !EqualNoCase(item.customDescription, item.defaultDescription);
@@ -144,7 +147,7 @@ bool MatList::WritePriceList(DataStream& stream) const
                 continue;
             const std::wstring line = group.category + L'\t' + item.defaultDescription + L'\t' +
                                       (custom ? item.customDescription : std::wstring()) + L'\t' +
-                                      FormatLocaleNumber(item.unitPrice, true);
+                                      FormatLocaleNumber(item.unitPrice, true, format);
             if (!WriteWhole(stream, line))
                 return false;
         }

@@ -270,3 +270,25 @@ TEST(ShapeIds, NeighboursAndLookup)
 }
 
 } // namespace
+
+TEST(ShapeFile, NonFiniteAndFarValuesReadBounded)
+{
+    // A damaged file: "nan" and "inf" in the transform, a point, its data and its handles, and
+    // a point so far off that the length of its span overflows.
+    PersistStream in(TextOf({L"ShapeVersion=100", L"ClassID=1",
+                             L"Xform=1,0,0,0,0,nan,0,0,0,0,1,0,0,0,0,1", L"NumCurves=1", L"Closed=1",
+                             L"NumData=1", L"NumPoints=3", L"NumData2=3", L"P0=nan,inf,-inf,1,1000",
+                             L"D0,0=nan", L"P1=3e38,0,-3e38,1,1001", L"P2=0,0,10,1,1002",
+                             L"I0=3,nan,0,0,inf,0,0", L"I1=3,3e38,0,0,-3e38,0,0", L"I2=1,0,0,10,0,0,10"}));
+    Shape shape;
+    shape.autoOrient = false; // the points stay in file order
+    unsigned classId = 0;
+    ASSERT_TRUE(shape.ReadShapeFile(in, classId));
+    EXPECT_EQ(shape.transform[5], 1.0f);
+    const CurvePoint& p = shape.curves[0]->points[0];
+    for (float v : {p.position.x, p.position.y, p.position.z, p.data[0], p.inHandle.x, p.outHandle.x})
+        EXPECT_EQ(v, 0.0f);
+    EXPECT_EQ(shape.curves[0]->points[1].position.x, 3e38f);
+    shape.Rebuild(0, 0.0f);
+    EXPECT_FALSE(shape.poly.points.empty());
+}
