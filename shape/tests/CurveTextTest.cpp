@@ -105,8 +105,9 @@ PointFields ScanfFields(const std::wstring& p, const std::wstring& d, const std:
 
 void ExpectSame(float a, float b, const std::wstring& text)
 {
-    if (std::isnan(b)) {
-        EXPECT_TRUE(std::isnan(a)) << WideToUtf8(text);
+    // What swscanf reads as infinite or not a number is damage: the curve keeps 0 there.
+    if (!std::isfinite(b)) {
+        EXPECT_EQ(a, 0.0f) << WideToUtf8(text);
     } else {
         EXPECT_EQ(std::signbit(a), std::signbit(b)) << WideToUtf8(text);
         EXPECT_EQ(a, b) << WideToUtf8(text);
