@@ -161,9 +161,12 @@ bool PolyOffset::FindCollapseEvent(int i, double time, double& at) const
     // Only an edge whose ends close in on each other can collapse. (The flanking edges'
     // normals alone miss the edges between parallel neighbours, as in a square.)
     const Vec3d edge = pj - pi;
-    // Ends that already meet (the survivors of a collapse that reached them all at once, as
-    // in a regular outline) collapse now, whether or not they move apart afterwards.
-    if (LengthOf(edge) <= kOffsetEpsilon) {
+    // An edge whose ends meet, or have already passed each other, has collapsed: this happens
+    // where many edges collapse together (a regular outline shrinking to its centre) and the
+    // rounding of their times lets some ends run through each other. Going now keeps the
+    // survivors from running on past the collapse as a ring.
+    const Vec3d along{m_normals[i].z, 0.0, -m_normals[i].x};
+    if (Dot(edge, along) <= kOffsetEpsilon) {
         at = time;
         return true;
     }
