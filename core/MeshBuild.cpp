@@ -139,8 +139,10 @@ void AppendTrianglePolygons(std::vector<std::vector<MeshVertex>>& polygons,
         polygons.push_back({vertices[indices[t]], vertices[indices[t + 1]], vertices[indices[t + 2]]});
 }
 
-int BuildGridIndices(uint32_t* out, int columns, int rows)
+int GridTriangleIndices(uint32_t* out, int columns, int rows)
 {
+    if (columns < 1 || rows < 1)
+        return 0;
     const uint32_t c = static_cast<uint32_t>(columns);
     for (int r = 0; r + 1 < rows; ++r) {
         for (int col = 0; col + 1 < columns; ++col) {
@@ -153,7 +155,7 @@ int BuildGridIndices(uint32_t* out, int columns, int rows)
             *out++ = i + c + 1;
         }
     }
-    return columns * rows;
+    return columns * (rows - 1);
 }
 
 bool TrianglesIntersect(const Vec3d tri1[3], const double plane1[4], const Vec3d tri2[3],

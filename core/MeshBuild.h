@@ -37,8 +37,8 @@ void AppendTrianglePolygons(std::vector<std::vector<MeshVertex>>& polygons,
 
 // Indices of a regular grid of vertices numbered row by row, `columns` per row: two triangles
 // per cell, cell by cell along each row. `out` takes 6 (columns - 1) (rows - 1) indices. Returns
-// the number of vertices, columns * rows.
-int BuildGridIndices(uint32_t* out, int columns, int rows);
+// columns * (rows - 1), the vertices that start a row pair (0 for an empty grid).
+int GridTriangleIndices(uint32_t* out, int columns, int rows);
 
 // True when two triangles (with their planes a x + b y + c z + d = 0) cut through each other;
 // touching counts, coplanar triangles never intersect.

@@ -24,58 +24,96 @@ Vec3 PlanDirection(const Vec3& from, const Vec3& to)
     Vec3Normalize(d);
     return d;
 }
-Vec2 PlanDirection(const Vec2& from, const Vec2& to)
+Vec3 LeftNormal(const Vec3& d)
 {
-    Vec2 d = to - from;
-    const float l = Length(d);
-    return l > kEpsilon ? d * (1.0f / l) : d;
+    return {-d.z, 0.0f, d.x};
 }
-Vec3 LeftNormal(const Vec3& d) { return {-d.z, 0.0f, d.x}; }
-Vec2 LeftNormal(const Vec2& d) { return {-d.y, d.x}; }
-float PlanLength(const Vec3& a, const Vec3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
-float PlanLength(const Vec2& a, const Vec2& b) { return Length(b - a); }
-void Normalize(Vec3& v) { Vec3Normalize(v); }
-void Normalize(Vec2& v)
+// The plan difference of two points as (x, second coordinate).
+inline void PlanDelta(const Vec3& a, const Vec3& b, float& dx, float& dy)
 {
-    const float l = Length(v);
-    if (l > kEpsilon)
-        v *= 1.0f / l;
+    dx = b.x - a.x;
+    dy = b.z - a.z;
+}
+inline void PlanDelta(const Vec2& a, const Vec2& b, float& dx, float& dy)
+{
+    dx = b.x - a.x;
+    dy = b.y - a.y;
+}
+inline Vec3 PlanPoint(float x, float y, const Vec3*)
+{
+    return {x, 0.0f, y};
+}
+inline Vec2 PlanPoint(float x, float y, const Vec2*)
+{
+    return {x, y};
 }
 
+// The unit left normal (nx, ny) of the segment from a to b and its plan length, with one root.
+template <class P> inline float SegmentNormal(const P& a, const P& b, float& nx, float& ny)
+{
+    float dx, dy;
+    PlanDelta(a, b, dx, dy);
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length > kEpsilon) {
+        const float inv = 1.0f / length;
+        dx *= inv;
+        dy *= inv;
+    }
+    nx = -dy;
+    ny = dx;
+    return length;
+}
+
+// Runs once per point of every wall, path and border outline: one root per segment and one
+// per mitre, no division by the point count and no second pass over the outputs.
 template <class P>
 void MiterVectors(const std::vector<P>& p, const std::vector<float>* offsets, bool closed,
                   std::vector<P>& directions, std::vector<float>* factors,
                   std::vector<float>* lengths)
 {
     const size_t n = p.size();
-    directions.assign(n, P{});
+    directions.resize(n);
     if (factors)
-        factors->assign(n, 1.0f);
+        factors->resize(n);
     if (lengths)
-        lengths->assign(n, 0.0f);
+        lengths->resize(n);
     if (n == 0)
         return;
-    P previous{};
-    if (closed && n > 1)
-        previous = LeftNormal(PlanDirection(p[n - 1], p[0]));
+    P* out = directions.data();
+    float* factorOut = factors ? factors->data() : nullptr;
+    float* lengthOut = lengths ? lengths->data() : nullptr;
+    const float* offsetIn = offsets ? offsets->data() : nullptr;
+    const size_t offsetCount = offsets ? offsets->size() : 0;
+    const bool wrap = closed && n > 1;
+    float px = 0.0f, py = 0.0f; // normal of the segment before the point
+    if (wrap)
+        SegmentNormal(p[n - 1], p[0], px, py);
     for (size_t i = 0; i < n; ++i) {
-        P current = previous;
-        if (i + 1 < n || (closed && n > 1)) {
-            const P& next = p[(i + 1) % n];
-            current = LeftNormal(PlanDirection(p[i], next));
-            if (lengths)
-                (*lengths)[i] = PlanLength(p[i], next);
+        float cx = px, cy = py, length = 0.0f;
+        if (i + 1 < n)
+            length = SegmentNormal(p[i], p[i + 1], cx, cy);
+        else if (wrap)
+            length = SegmentNormal(p[i], p[0], cx, cy);
+        if (lengthOut)
+            lengthOut[i] = length;
+        if (i == 0 && !closed) {
+            px = cx;
+            py = cy;
         }
-        if (i == 0 && !closed)
-            previous = current;
-        P mitre = previous + current;
-        Normalize(mitre);
-        directions[i] = mitre;
-        if (factors) {
-            const float c = offsets && i < offsets->size() ? (*offsets)[i] : 1.0f;
-            (*factors)[i] = c / std::max(Dot(mitre, previous), 0.1f);
+        float mx = px + cx, my = py + cy;
+        const float m = std::sqrt(mx * mx + my * my);
+        if (m > kEpsilon) {
+            const float inv = 1.0f / m;
+            mx *= inv;
+            my *= inv;
         }
-        previous = current;
+        out[i] = PlanPoint(mx, my, out);
+        if (factorOut) {
+            const float c = i < offsetCount ? offsetIn[i] : 1.0f;
+            factorOut[i] = c / std::max(mx * px + my * py, 0.1f);
+        }
+        px = cx;
+        py = cy;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/TextConv.h"
 
 #include <algorithm>
+#include <cmath>
 
 bool RunGluTessellation(GLUtesselator*& tess, void* owner, const GluTessSetup& setup,
                         const std::vector<double>& coords, const std::vector<int>& contourSizes,
@@ -13,6 +14,14 @@ bool RunGluTessellation(GLUtesselator*& tess, void* owner, const GluTessSetup& s
     if (tess) {
         gluDeleteTess(tess);
         tess = nullptr;
+    }
+    // A point that is not a number derails the sweep inside GLU; outlines read from files can
+    // hold one, so they are refused here for every caller.
+    for (double c : coords) {
+        if (!std::isfinite(c)) {
+            Log("Triangulation refused: a point of the outline is not a finite number");
+            return false;
+        }
     }
     tess = gluNewTess();
     if (!tess)

@@ -34,7 +34,7 @@ DeleteSubObjectsCmd::DeleteSubObjectsCmd(const SubObjectPairs& pairs)
         std::vector<int> ids;
         for (size_t k = first; k < last; ++k)
             ids.push_back(m_pairs[k].second);
-        if (!object->CanDeleteSubObjects(ids)) {
+        if (!object->CanDeletePoints(ids)) {
             objects.push_back(object->Handle());
             AppendDependents(objects, {object});
             return;
@@ -60,14 +60,14 @@ void DeleteSubObjectsCmd::PointWork(bool undo)
             return;
         if (undo) {
             // Lowest id first: each point returns to the place it had.
-            object->ReinsertSubObjects({m_records.begin() + first, m_records.begin() + last});
+            object->ReinsertShapePoints({m_records.begin() + first, m_records.begin() + last});
         } else {
             // Highest id first, so that a deletion moves none of the points still to go.
             std::vector<int> ids;
             for (size_t k = last; k-- > first;)
                 ids.push_back(m_pairs[k].second);
             std::vector<PointDeleteRecord> saved;
-            object->DeleteSubObjects(ids, saved);
+            object->DeleteShapePoints(ids, saved);
             for (size_t k = 0; k < saved.size(); ++k)
                 m_records[last - 1 - k] = std::move(saved[k]);
         }

@@ -25,7 +25,7 @@ JoinCmd::JoinCmd(const SubObjectPairs& pairs) : Cmd(kJoinName, 0), m_pairs(ToHan
     if (!result)
         return;
     result->TakeShape(joined, a->ClassId());
-    result->ClearSubSelection();
+    result->ClearSubObjectSelection();
     result->Select(true);
     m_joined = result->Handle();
     m_newDependents = ReattachCopies(m_dependents, {result});

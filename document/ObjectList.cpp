@@ -2,17 +2,19 @@
 
 #include "app/App.h"
 #include "core/Mat4.h"
+#include "core/Rect2.h"
 #include "core/TextCompare.h"
 #include "core/Vec3.h"
 #include "document/PersistStream.h"
 #include "document/Scene.h"
-#include "objects/CreatorRegistry.h"
 #include "objects/ControlCreator.h"
+#include "objects/CreatorRegistry.h"
 #include "objects/Object.h"
 #include "objects/ObjectReading.h"
 #include "objects/PersistValues.h"
-#include "terrain/Terrain.h"
 #include "platform/tasks/ParallelFor.h"
+#include "shape/ShapeViewState.h"
+#include "terrain/Terrain.h"
 
 #include <algorithm>
 #include <string>
@@ -210,6 +212,10 @@ void ObjectList::FindInRect(int viewKind, const int rect[4], std::vector<Object*
 void ObjectList::FindSubObjectsInRect(int viewKind, const int rect[4],
                                       std::vector<std::pair<Object*, int>>& result)
 {
+    // Points are projected through the view the cursor is in; another view has no matrices here.
+    const ShapeViewState& state = ShapeViewState::Current();
+    if (!state.view || state.viewKind != viewKind)
+        return;
     ObjectListLock lock(this);
     std::vector<int> ids;
     for (Object* o : m_updateOrder) {
@@ -218,8 +224,8 @@ void ObjectList::FindSubObjectsInRect(int viewKind, const int rect[4],
         ids.clear();
         o->ListSubObjects(ids);
         for (int id : ids) {
-            float r[4];
-            o->GetSubObjectRect(r, viewKind, id);
+            const Rect2 screen = o->GetSubObjectScreenRect(*state.view, id);
+            const float r[4] = {screen.minX, screen.minY, screen.maxX, screen.maxY};
             if (RectInside(rect, r))
                 result.emplace_back(o, id);
         }

@@ -220,7 +220,7 @@ void Scene::SelectAll(bool select)
             ids.clear();
             o->ListSubObjects(ids);
             for (int id : ids)
-                o->SelectSubObject(id, select);
+                o->ToggleSubObjectSelected(id, select);
         }
         OnSelectionChanged();
         SubSelectUndoable(before);

@@ -52,7 +52,7 @@ void Scene::SubSelect(const std::vector<std::pair<Object*, int>>& pairs)
 {
     for (const auto& [object, id] : pairs)
         if (object && !object->IsSubObjectSelected(id))
-            object->SelectSubObject(id, true);
+            object->ToggleSubObjectSelected(id, true);
     OnSelectionChanged();
 }
 
@@ -60,7 +60,7 @@ void Scene::ClearSubSelection(const std::vector<std::pair<Object*, int>>& pairs)
 {
     for (const auto& [object, id] : pairs)
         if (object)
-            object->SelectSubObject(id, false);
+            object->ToggleSubObjectSelected(id, false);
     OnSelectionChanged();
 }
 
@@ -75,7 +75,7 @@ void Scene::ClearSubSelection()
             ids.clear();
             object->ListSubObjects(ids);
             for (int id : ids)
-                object->SelectSubObject(id, false);
+                object->ToggleSubObjectSelected(id, false);
         }
     }
     OnSelectionChanged();

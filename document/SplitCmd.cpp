@@ -31,7 +31,7 @@ SplitCmd::SplitCmd(const SubObjectPairs& pairs) : Cmd(kSplitName, 0), m_pairs(To
     m_source = source->Handle();
     AppendDependents(m_dependents, {source});
     std::vector<int> first, second;
-    source->SplitShapeLists(pairs[0].second, first, second);
+    source->GetSplitIds(pairs[0].second, first, second);
     Object* a = CopyWithout(source, first);
     Object* b = CopyWithout(source, second);
     if (!a || !b)

@@ -7,7 +7,7 @@ ToggleSubObjectDataCmd::ToggleSubObjectDataCmd(Object* object, int id, int dataI
     if (!object)
         return;
     m_before = object->NewSubObjectInfo(id);
-    object->ToggleSubObjectData(dataIndex, id);
+    object->CyclePointFlag(dataIndex, id);
     m_after = object->NewSubObjectInfo(id);
 }
 

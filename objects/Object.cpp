@@ -107,11 +107,6 @@ void Object::GetScreenRect(float out[4], int /*viewKind*/) const
     out[2] = out[3] = -kNone;
 }
 
-void Object::GetSubObjectRect(float out[4], int viewKind, int /*id*/) const
-{
-    Object::GetScreenRect(out, viewKind);
-}
-
 Vec3 Object::GetPosition() const
 {
     const Mat4 m = GetTransform();

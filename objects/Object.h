@@ -20,6 +20,7 @@ class SurfaceTriangleList;
 class WaterList;
 struct PickQuery;
 struct Rect2;
+struct RenderContext;
 struct Vec3;
 struct VertexRect;
 class PropList;
@@ -166,7 +167,8 @@ public:
     // Sub-objects (points of the outline) for rubber-band and sub-selection.
     virtual void ListSubObjects(std::vector<int>& ids) const;
     virtual bool IsSubObjectSelected(int id) const;
-    virtual void GetSubObjectRect(float out[4], int viewKind, int id) const;
+    // The screen rectangle of the addressed point in the view; empty when the id names none.
+    virtual Rect2 GetSubObjectScreenRect(const RenderContext& view, int id) const;
     // Adds the shape's items to a list of the shape editing tools.
     virtual void CollectShapeItems(std::vector<void*>& /*items*/) const {}
     bool HasShape() const { return GetShape() != nullptr; }
@@ -185,8 +187,8 @@ public:
     virtual bool HasEditableShape() const;
     // An editable outline with a selected point in every curve.
     virtual bool HasSelectedShapePart() const;
-    virtual void SelectSubObject(int id, bool on);
-    virtual void ClearSubSelection();
+    virtual void ToggleSubObjectSelected(int id, bool on);
+    virtual void ClearSubObjectSelection();
     virtual std::unique_ptr<ShapeSubObjectInfo> NewSubObjectInfo(int id) const;
     // Writes the point back; marks the object changed and answers true when it changed.
     virtual bool SetSubObjectInfo(const ShapeSubObjectInfo& record);
@@ -197,14 +199,15 @@ public:
     virtual int InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record);
     virtual void UndoInsertShapePoint(const PointInsertRecord& record);
     // False when too few points would remain or a listed point is locked.
-    virtual bool CanDeleteSubObjects(const std::vector<int>& ids) const;
-    virtual void DeleteSubObjects(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records);
-    virtual void ReinsertSubObjects(const std::vector<PointDeleteRecord>& records);
-    virtual void ToggleSubObjectData(int channel, int id);
+    virtual bool CanDeletePoints(const std::vector<int>& ids) const;
+    virtual void DeleteShapePoints(const std::vector<int>& ids,
+                                   std::vector<PointDeleteRecord>& records);
+    virtual void ReinsertShapePoints(const std::vector<PointDeleteRecord>& records);
+    virtual void CyclePointFlag(int channel, int id);
     // The points the first and the second half of a split at the point must lose.
-    virtual void SplitShapeLists(int id, std::vector<int>& first, std::vector<int>& second) const;
+    virtual void GetSplitIds(int id, std::vector<int>& after, std::vector<int>& before) const;
     virtual bool CanSplitAt(int id) const;
-    virtual bool CanJoinWith(int id, const Object* other, int otherId) const;
+    virtual bool CanConnect(int id, const Object* other, int otherId) const;
     // Replaces the outline by a copy of the shape's curves (a shape of another class id is
     // the object's own business).
     virtual void TakeShape(const Shape& shape, int classId);

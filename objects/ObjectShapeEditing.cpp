@@ -96,13 +96,13 @@ bool Object::IsSubObjectSelected(int id) const
                               SubObjectId::PointOnly(id));
 }
 
-void Object::SelectSubObject(int id, bool on)
+void Object::ToggleSubObjectSelected(int id, bool on)
 {
     if (Shape* shape = GetShape())
         shape->ToggleSelected(id, on);
 }
 
-void Object::ClearSubSelection()
+void Object::ClearSubObjectSelection()
 {
     if (Shape* shape = GetShape())
         shape->selection.clear();
@@ -155,7 +155,7 @@ void Object::UndoInsertShapePoint(const PointInsertRecord& record)
     MarkChanged(1);
 }
 
-bool Object::CanDeleteSubObjects(const std::vector<int>& ids) const
+bool Object::CanDeletePoints(const std::vector<int>& ids) const
 {
     const Shape* shape = GetShape();
     if (!shape)
@@ -171,7 +171,7 @@ bool Object::CanDeleteSubObjects(const std::vector<int>& ids) const
     return shape->CountPoints() - int(ids.size()) >= shape->minPoints;
 }
 
-void Object::DeleteSubObjects(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records)
+void Object::DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records)
 {
     Shape* shape = GetShape();
     if (!shape)
@@ -180,7 +180,7 @@ void Object::DeleteSubObjects(const std::vector<int>& ids, std::vector<PointDele
     MarkChanged(1);
 }
 
-void Object::ReinsertSubObjects(const std::vector<PointDeleteRecord>& records)
+void Object::ReinsertShapePoints(const std::vector<PointDeleteRecord>& records)
 {
     Shape* shape = GetShape();
     if (!shape)
@@ -189,7 +189,7 @@ void Object::ReinsertSubObjects(const std::vector<PointDeleteRecord>& records)
     MarkChanged(1);
 }
 
-void Object::ToggleSubObjectData(int channel, int id)
+void Object::CyclePointFlag(int channel, int id)
 {
     Shape* shape = GetShape();
     if (!shape)
@@ -198,15 +198,15 @@ void Object::ToggleSubObjectData(int channel, int id)
     MarkChanged(1);
 }
 
-void Object::SplitShapeLists(int id, std::vector<int>& first, std::vector<int>& second) const
+void Object::GetSplitIds(int id, std::vector<int>& after, std::vector<int>& before) const
 {
-    first.clear();
-    second.clear();
+    after.clear();
+    before.clear();
     if (const Shape* shape = GetShape()) {
-        std::vector<int32_t> after, before;
-        shape->SplitIds(id, after, before);
-        first.assign(after.begin(), after.end());
-        second.assign(before.begin(), before.end());
+        std::vector<int32_t> a, b;
+        shape->SplitIds(id, a, b);
+        after.assign(a.begin(), a.end());
+        before.assign(b.begin(), b.end());
     }
 }
 
@@ -220,7 +220,7 @@ bool Object::CanSplitAt(int id) const
     return c && point > 0 && point < int(c->points.size()) - 1;
 }
 
-bool Object::CanJoinWith(int id, const Object* other, int otherId) const
+bool Object::CanConnect(int id, const Object* other, int otherId) const
 {
     const Shape* own = GetShape();
     const Shape* theirs = other ? other->GetShape() : nullptr;

@@ -1,11 +1,16 @@
 // The outline's positions, picks, corner rounding and snapping, forwarded to the shape.
 #include "objects/Object.h"
 
+#include "core/Mat4.h"
+#include "core/Rect2.h"
+#include "core/ScreenRect.h"
 #include "core/Vec3.h"
 #include "core/Vec3d.h"
 #include "shape/ArcRecord.h"
+#include "shape/Curve.h"
 #include "shape/Shape.h"
 #include "shape/SnapEngine.h"
+#include "shape/SubObjectId.h"
 
 #include <cmath>
 
@@ -15,6 +20,20 @@ Vec3 Object::GetSubObjectPosition(int id) const
     if (const Shape* shape = GetShape())
         shape->GetSubObjectPosition(position, id);
     return position;
+}
+
+Rect2 Object::GetSubObjectScreenRect(const RenderContext& view, int id) const
+{
+    Rect2 rect = kEmptyRect2;
+    const Shape* shape = GetShape();
+    const Curve* curve = shape ? shape->CurveOf(id) : nullptr;
+    const int point = SubObjectId::Point(id);
+    if (!curve || point < 0 || point >= int(curve->points.size()))
+        return rect;
+    Vec3 position;
+    shape->GetSubObjectPosition(position, id);
+    Rect2AddProjectedPoints(rect, kIdentityMatrix, &position, 1, sizeof(Vec3), view);
+    return rect;
 }
 
 bool Object::GetEdgeMidpoint(int first, int second, Vec3& position) const

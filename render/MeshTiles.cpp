@@ -19,7 +19,7 @@ void CutAt(std::vector<Polygon>& polygons, std::vector<Polygon>& before, int com
     std::vector<Polygon> beyond;
     for (const Polygon& p : polygons) {
         Polygon above, below;
-        SplitPolygonAtAxis(p, above, below, component, value);
+        SplitPolygonAtCoordinate(p, above, below, component, value);
         if (below.size() >= 3)
             before.push_back(std::move(below));
         if (above.size() >= 3)

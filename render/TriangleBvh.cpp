@@ -1,5 +1,6 @@
 #include "render/TriangleBvh.h"
 #include "core/GeomTests.h"
+#include "core/Log.h"
 #include "core/Vec2.h"
 #include "platform/tasks/CriticalSection.h"
 #include "platform/tasks/TaskGroup.h"
@@ -37,9 +38,28 @@ struct TriangleBvh::BuildState
 void TriangleBvh::Build(const MeshVertex* vertices, const uint32_t* indices, int vertexCount,
                         int indexCount)
 {
+    nodes.clear();
+    nodeCount = 0;
+    order.clear();
+    triangleCount = 0;
     if (vertexCount <= 0 || indexCount < 3 || !vertices || !indices)
         return;
     const int32_t t = indexCount / 3;
+    // Meshes come from files: a tree over an index past the vertices, or over a position that
+    // is not a number, would read beyond the array or never order its triangles.
+    for (int32_t i = 0; i < t * 3; ++i) {
+        if (indices[i] >= static_cast<uint32_t>(vertexCount)) {
+            Log("Picking tree not built: index %u of triangle %d lies beyond the %d vertices",
+                indices[i], i / 3, vertexCount);
+            return;
+        }
+        const Vec3& p = vertices[indices[i]].position;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+            Log("Picking tree not built: vertex %u of triangle %d is not a finite point",
+                indices[i], i / 3);
+            return;
+        }
+    }
     triangleCount = t;
     order.resize(t);
     for (int32_t i = 0; i < t; ++i)

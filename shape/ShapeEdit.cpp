@@ -15,6 +15,8 @@ namespace {
 
 constexpr float kTolerance = 1e-5f;
 constexpr int kInsertSamplesPerSpan = 80;
+// Span parameters this close to 0 or 1 put an inserted point on the span's end.
+constexpr float kInsertEndParameter = 1e-5f;
 // Join ends closer than this in the plan become one point.
 constexpr float kJoinMergeDistance = 3.0f;
 
@@ -113,6 +115,12 @@ int32_t Shape::InsertPoint(const Vec3& position, int32_t id, PointInsertRecord& 
     std::vector<PolyVertexInfo> records;
     span.Sample(line, false, &records, kNone, 0, kInsertSamplesPerSpan);
     const float t = line.size() < 2 ? 0.5f : NearestSpanParameter(line, records, position, heightChannel != -1);
+    // A click at or beyond an end of the span (past the last point of an open curve) would
+    // put the new point on that end: a span of zero length, so no point is added.
+    if (!(t > kInsertEndParameter && t < 1.0f - kInsertEndParameter)) {
+        record = PointInsertRecord();
+        return SubObjectId::kNone;
+    }
 
     c->InsertPointInSpan(s, t, heightChannel, heightsDown, transform, insertModes);
     ToggleSelected(record.id, true);

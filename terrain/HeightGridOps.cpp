@@ -190,7 +190,7 @@ void BuildRibbonGrid(const std::vector<Vec3>& curveA, const std::vector<Vec3>& c
     };
     const int rows = count(along, 200), cols = count(across, 20);
     std::vector<uint32_t> grid(static_cast<size_t>(rows - 1) * (cols - 1) * 6);
-    BuildGridIndices(grid.data(), cols, rows);
+    GridTriangleIndices(grid.data(), cols, rows);
     idx.assign(grid.begin(), grid.end());
     PolylineWalkState stateA{0, 0}, stateB{0, 0};
     out.reserve(static_cast<size_t>(rows) * cols);

@@ -136,7 +136,7 @@ void Terrain::DrapePolygons(std::vector<DrapePoly>& polys, const VertexRect& rec
         band.clear();
         nextRemaining.clear();
         for (const DrapePoly& p : remaining) {
-            SplitPolygonAtAxis(p, farSide, nearSide, 2, static_cast<float>(w));
+            SplitPolygonAtCoordinate(p, farSide, nearSide, 2, static_cast<float>(w));
             if (nearSide.size() >= 3 && w != 0)
                 band.push_back(nearSide);
             if (farSide.size() >= 3)
@@ -149,7 +149,7 @@ void Terrain::DrapePolygons(std::vector<DrapePoly>& polys, const VertexRect& rec
             rest.clear();
             Bucket bucket{cx - 1, w - 1, {}};
             for (const DrapePoly& p : row) {
-                SplitPolygonAtAxis(p, farSide, nearSide, 0, static_cast<float>(cx));
+                SplitPolygonAtCoordinate(p, farSide, nearSide, 0, static_cast<float>(cx));
                 if (nearSide.size() >= 3 && cx != 0)
                     bucket.pieces.push_back(nearSide);
                 if (farSide.size() >= 3)

@@ -259,7 +259,7 @@ void CellPolygons::ClipPolylineToCliffs(std::vector<Vec3>& points) const
         return;
     for (size_t p = static_cast<size_t>(surfaceCount); p < polygons.size(); ++p) {
         const std::vector<Vec3>& poly = polygons[p];
-        const PlaneD plane = PlaneFromPolygon(poly.data(), static_cast<int>(poly.size()));
+        const PlaneD plane = PolygonNormalNewellF(poly.data(), static_cast<int>(poly.size()));
         if (plane.a == 0 && plane.b == 0 && plane.c == 0)
             continue;
         auto side = [&](const Vec3& v) { return plane.a * v.x + plane.b * v.y + plane.c * v.z + plane.d; };

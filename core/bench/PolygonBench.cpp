@@ -44,6 +44,36 @@ static void BM_TessellateOutlineWithHoles(benchmark::State& state)
 }
 BENCHMARK(BM_TessellateOutlineWithHoles)->Unit(benchmark::kMillisecond);
 
+// The floor of the mitre loop: the same points walked once, each segment's unit plan normal
+// and length written out, as any per-point pass over an outline must. The mitre loop below
+// should stay within 1.5 times this.
+static void BM_PlainPolylineLoop(benchmark::State& state)
+{
+    const std::vector<Vec3> line = WavyPolyline(10000);
+    std::vector<Vec3> normals;
+    std::vector<float> lengths;
+    for (auto _ : state) {
+        const size_t n = line.size();
+        normals.resize(n);
+        lengths.resize(n);
+        for (size_t i = 0; i + 1 < n; ++i) {
+            float dx = line[i + 1].x - line[i].x, dz = line[i + 1].z - line[i].z;
+            const float length = std::sqrt(dx * dx + dz * dz);
+            if (length > 1e-5f) {
+                dx /= length;
+                dz /= length;
+            }
+            normals[i] = {-dz, 0.0f, dx};
+            lengths[i] = length;
+        }
+        normals[n - 1] = normals[n - 2];
+        lengths[n - 1] = 0.0f;
+        benchmark::DoNotOptimize(normals.data());
+        benchmark::DoNotOptimize(lengths.data());
+    }
+}
+BENCHMARK(BM_PlainPolylineLoop)->Unit(benchmark::kMicrosecond);
+
 static void BM_OffsetPolyline(benchmark::State& state)
 {
     const std::vector<Vec3> line = WavyPolyline(10000);

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <cmath>
 
-TEST(MeshBuild, BuildGridIndices)
+TEST(MeshBuild, GridTriangleIndices)
 {
     uint32_t out[12];
-    EXPECT_EQ(BuildGridIndices(out, 3, 2), 6);
+    EXPECT_EQ(GridTriangleIndices(out, 3, 2), 3);
     const uint32_t expected[12] = {0, 3, 1, 1, 3, 4, 1, 4, 2, 2, 4, 5};
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(out[i], expected[i]) << i;

@@ -148,7 +148,7 @@ TEST_F(EditCommands, DeleteTakesPointsInEditPointsModeElseObjects)
     std::vector<int> ids;
     shape->ListSubObjects(ids);
     ASSERT_FALSE(ids.empty());
-    shape->SelectSubObject(ids[0], true);
+    shape->ToggleSubObjectSelected(ids[0], true);
 
     m_scene->OnEditCommand(Id::Delete);
     EXPECT_EQ(Points(shape).size(), 3u);

@@ -75,7 +75,7 @@ TEST_F(ShapeCommands, InsertingAPointAndUndo)
 {
     Object* fence = AddOutline(ClassIds::Fence, {{0, 0}, {100, 0}, {200, 0}}, false);
     fence->Select(true);
-    fence->SelectSubObject(Id(0), true);
+    fence->ToggleSubObjectSelected(Id(0), true);
     App::DoCommand(std::make_unique<InsertSubObjectCmd>(fence, Id(0), Vec3{50, 0, 0}));
     EXPECT_EQ(Xs(fence), (std::vector<float>{0, 50, 100, 200}));
     EXPECT_TRUE(fence->IsSubObjectSelected(Id(1)));
@@ -198,7 +198,7 @@ TEST_F(ShapeCommands, JoiningTwoFencesAndTheirGates)
     Object* b = AddOutline(ClassIds::Fence, {{101, 0}, {200, 0}}, false);
     AddGate(a, 50, 0);
     AddGate(b, 150, 0);
-    ASSERT_TRUE(a->CanJoinWith(Id(1), b, Id(0)));
+    ASSERT_TRUE(a->CanConnect(Id(1), b, Id(0)));
     auto command = std::make_unique<JoinCmd>(SubObjectPairs{{a, Id(1)}, {b, Id(0)}});
     Object* joined = Object::FromHandle(command->Joined());
     EXPECT_EQ(command->NewDependents().size(), 2u);

@@ -4,6 +4,7 @@
 
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
+#include "core/Rect2.h"
 #include "objects/ClassIds.h"
 #include "render/RenderContext.h"
 #include "shape/ArcRecord.h"
@@ -41,6 +42,24 @@ protected:
     }
     RenderContext m_view{};
 };
+
+TEST_F(ObjectOutline, SubObjectScreenRects)
+{
+    Object* outline = AddOutline(ClassIds::CadShape, {{0, 0}, {100, 0}, {100, 50}}, false);
+    const Rect2 r = outline->GetSubObjectScreenRect(m_view, SubObjectId::Make(2, 0, 0));
+    EXPECT_NEAR(r.minX, 500, 1e-3);
+    EXPECT_NEAR(r.minY, 450, 1e-3);
+    EXPECT_FALSE(Rect2IsEmpty(r));
+    // Ids of no point, of another curve or of another slot give the empty rectangle.
+    for (int32_t id : {SubObjectId::Make(3, 0, 0), SubObjectId::Make(0, 1, 0),
+                       SubObjectId::Make(0, 0, 1), int32_t(SubObjectId::kNone)}) {
+        const Rect2 none = outline->GetSubObjectScreenRect(m_view, id);
+        EXPECT_EQ(none.minX, kNone) << id;
+        EXPECT_EQ(none.maxX, -kNone) << id;
+    }
+    Object plain;
+    EXPECT_TRUE(Rect2IsEmpty(plain.GetSubObjectScreenRect(m_view, SubObjectId::Make(0, 0, 0))));
+}
 
 TEST_F(ObjectOutline, PositionsAndPicks)
 {

@@ -6,6 +6,8 @@
 #include "render/RenderContext.h"
 #include "render/SceneRenderer.h"
 #include "shape/ShapeViewState.h"
+#include "shape/kernels/ClipPoint.h"
+#include "shape/kernels/ConvexClip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,17 +60,94 @@ void QueueBand(const std::vector<BandVertex>& batch, const char* texture, uint32
     DrawQueue::Add(std::move(item));
 }
 
+// The view being drawn: the current render, else the view the design last set for outlines.
+const RenderContext* DrawingView()
+{
+    if (const RenderContext* current = RenderContext::Current())
+        return current;
+    return ShapeViewState::Current().view;
+}
+
+// Clip coordinates to pixels of the view.
+Vec2 ClipToPixel(const ClipPoint& c, const ViewRect& viewport)
+{
+    return {(c.x / c.w + 1.0f) * (viewport.width / 2.0f) + viewport.left,
+            (1.0f - c.y / c.w) * (viewport.height / 2.0f) + viewport.top};
+}
+
 } // namespace
 
 void DrawClippedPolyline(const Vec3* points, int count, bool closed, int flag, uint32_t colour,
                          float width)
 {
     GetSceneRenderer().DrawClippedPolyline(points, count, closed, flag, colour, width);
+    const RenderContext* view = DrawingView();
+    if (!view || !points || count < 2)
+        return;
+    const bool highlight = flag != 0;
+    std::vector<ClipPoint> clip(static_cast<size_t>(count));
+    std::vector<int> codes(static_cast<size_t>(count));
+    int shared = ~0, any = 0;
+    for (int i = 0; i < count; ++i) {
+        float v[4] = {points[i].x, points[i].y, points[i].z, 1.0f};
+        Mat4TransformVec4(view->ViewProjection, v);
+        clip[i] = {v[0], v[1], v[2], v[3]};
+        codes[i] = ClipPointOutcode(clip[i]);
+        shared &= codes[i];
+        any |= codes[i];
+    }
+    if (shared != 0)
+        return;
+    const ViewRect& viewport = view->Viewport;
+    std::vector<Vec2> piece;
+    piece.reserve(static_cast<size_t>(count) + 1);
+    if (any == 0) {
+        for (const ClipPoint& c : clip)
+            piece.push_back(ClipToPixel(c, viewport));
+        DrawScreenPolyline(piece.data(), count, closed, highlight, colour, width);
+        return;
+    }
+    auto flush = [&] {
+        if (piece.size() >= 2)
+            DrawScreenPolyline(piece.data(), int(piece.size()), false, highlight, colour, width);
+        piece.clear();
+    };
+    const int segments = closed ? count : count - 1;
+    for (int k = 0; k < segments; ++k) {
+        const int a = k, b = (k + 1) % count;
+        if (codes[a] == 0 && codes[b] == 0) {
+            if (piece.empty())
+                piece.push_back(ClipToPixel(clip[a], viewport));
+            piece.push_back(ClipToPixel(clip[b], viewport));
+            continue;
+        }
+        ClipPoint A = clip[a], B = clip[b];
+        if ((codes[a] & codes[b]) != 0 || !ClipSegmentToViewVolume(A, B, codes[a], codes[b])) {
+            flush();
+            continue;
+        }
+        // A segment that enters the view starts a new piece; one that leaves it ends the piece.
+        if (codes[a] != 0)
+            flush();
+        if (piece.empty())
+            piece.push_back(ClipToPixel(A, viewport));
+        piece.push_back(ClipToPixel(B, viewport));
+        if (codes[b] != 0)
+            flush();
+    }
+    flush();
 }
 
 void DrawRectOutline(const Rect2& rect, bool highlight)
 {
     GetSceneRenderer().DrawRectOutline(rect, highlight);
+    if (Rect2IsEmpty(rect))
+        return;
+    const Vec2 corners[4] = {{rect.minX, rect.minY},
+                             {rect.maxX, rect.minY},
+                             {rect.maxX, rect.maxY},
+                             {rect.minX, rect.maxY}};
+    DrawScreenPolyline(corners, 4, true, highlight, 0xFFFFFFFFu, 0.0f);
 }
 
 void DrawTexturedScreenLine(const Vec2* points, int count, float width, const char* texture,

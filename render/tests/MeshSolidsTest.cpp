@@ -129,6 +129,19 @@ TEST(MeshExtrusion, WallsCapsAndTaper)
     }
 }
 
+TEST(MeshExtrusion, PointsThatAreNotNumbersGetNoCaps)
+{
+    // Outlines come from design files: a NaN point must not reach the tessellator.
+    std::vector<Vec3> outline = Square(10);
+    outline[2].x = std::nanf("");
+    Mesh mesh;
+    mesh.AddExtrusion(outline, true, 20, 0, true, kS, 0);
+    EXPECT_EQ(mesh.indices.size(), 4u * 6u) << "the walls only";
+    Mesh polygon;
+    polygon.AddPolygon(&outline, 1, {0, 1, 0}, kIdentityMatrix);
+    EXPECT_TRUE(polygon.indices.empty());
+}
+
 TEST(MeshExtrusion, TaperMeetsInTheCentreAndMapsTheSlantedWall)
 {
     Mesh mesh;

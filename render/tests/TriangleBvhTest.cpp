@@ -1,5 +1,6 @@
 #include "render/TriangleBvh.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -175,4 +176,36 @@ TEST(TriangleBvh, FirstHitAndTiesKeepTheTriangleTestedFirst)
         EXPECT_FLOAT_EQ(q.distance, c.distance);
         EXPECT_EQ(q.normal, c.normal);
     }
+}
+
+TEST(TriangleBvh, DamagedMeshesBuildNoTree)
+{
+    struct Case
+    {
+        const char* what;
+        uint32_t index; // replaces the second triangle's first index
+        float x;        // of the first vertex
+    };
+    const Case cases[] = {
+        {"index past the vertices", 1000000, 0},
+        {"index just past the vertices", 6, 0},
+        {"vertex not a number", 3, std::nanf("")},
+        {"infinite vertex", 3, INFINITY},
+    };
+    for (const Case& c : cases) {
+        Soup s;
+        s.Add({0, 0, 0}, {1, 0, 0}, {0, 0, 1});
+        s.Add({0, 1, 0}, {1, 1, 0}, {0, 1, 1});
+        s.indices[3] = c.index;
+        s.vertices[0].position.x = c.x;
+        const TriangleBvh tree = s.Tree();
+        EXPECT_FALSE(tree.IsBuilt()) << c.what;
+        TriangleBvhQuery q;
+        q.origin = {0.2f, 5, 0.2f};
+        q.direction = {0, -1, 0};
+        EXPECT_FALSE(tree.Intersect(s.vertices.data(), s.indices.data(), q)) << c.what;
+    }
+    Soup fine;
+    fine.Add({0, 0, 0}, {1, 0, 0}, {0, 0, 1});
+    EXPECT_TRUE(fine.Tree().IsBuilt());
 }

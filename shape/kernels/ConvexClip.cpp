@@ -260,8 +260,9 @@ bool ClipSegmentToViewVolume(ClipPoint& a, ClipPoint& b, int outcodeA, int outco
     }
 }
 
-void SplitPolygonAtAxis(const std::vector<MeshVertex>& polygon, std::vector<MeshVertex>& above,
-                        std::vector<MeshVertex>& below, int component, float value)
+void SplitPolygonAtCoordinate(const std::vector<MeshVertex>& polygon,
+                              std::vector<MeshVertex>& above, std::vector<MeshVertex>& below,
+                              int component, float value)
 {
     above.clear();
     below.clear();

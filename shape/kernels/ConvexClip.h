@@ -46,8 +46,9 @@ bool ClipSegmentToViewVolume(ClipPoint& a, ClipPoint& b, int outcodeA, int outco
 // Splits a polygon of mesh vertices at component (0 x, 1 y, 2 z) = value (points within 1e-5
 // lie on it), every attribute interpolated at the cut: above takes the greater side, below the
 // smaller.
-void SplitPolygonAtAxis(const std::vector<MeshVertex>& polygon, std::vector<MeshVertex>& above,
-                        std::vector<MeshVertex>& below, int component, float value);
+void SplitPolygonAtCoordinate(const std::vector<MeshVertex>& polygon,
+                              std::vector<MeshVertex>& above, std::vector<MeshVertex>& below,
+                              int component, float value);
 
 // Ends the polyline where it first comes within 0.1 (in plan) of the closed outline. result may
 // be the polyline itself.

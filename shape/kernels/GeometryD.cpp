@@ -298,7 +298,7 @@ PlaneD PolygonNormalNewell(const Vec3D* points, int count)
     return NewellPlane(points, count);
 }
 
-PlaneD PlaneFromPolygon(const Vec3* points, int count)
+PlaneD PolygonNormalNewellF(const Vec3* points, int count)
 {
     return NewellPlane(points, count);
 }

@@ -45,7 +45,7 @@ bool RayIntersectPolygonD(const Vec3D& origin, const Vec3D& direction, double ma
                           const BoundBoxD* box, const Vec3D* points, int count,
                           Vec3D* hit = nullptr, double inflate = 0.0);
 PlaneD PolygonNormalNewell(const Vec3D* points, int count);
-PlaneD PlaneFromPolygon(const Vec3* points, int count);
+PlaneD PolygonNormalNewellF(const Vec3* points, int count);
 // Appends the two ends of the plane's cut through the triangle, or nothing.
 void IntersectTrianglePlaneD(const Vec3D& c0, const Vec3D& c1, const Vec3D& c2, const PlaneD& plane,
                              std::vector<Vec3D>& out);

@@ -138,12 +138,8 @@ void PolyOffset::ComputeVelocity(int i)
     }
     const int prev = PrevLive(i);
     const int next = NextLive(i);
-    // A vertex left alone is all that remains of a collapsed outline: it stays where the
-    // outline vanished instead of running on along a stale normal.
-    if ((prev < 0 || prev == i) && (next < 0 || next == i) && m_count > 1) {
-        m_velocities[i] = {0, 0, 0};
-        return;
-    }
+    // A vertex left alone (all that remains of a collapsed outline) stands in for both its
+    // neighbours, so it runs on along its own edge's normal for the rest of the distance.
     const int p = prev >= 0 ? prev : i;
     const int n = next >= 0 ? next : i;
     const Vec3d b = NormalisedD(m_normals[p] + m_normals[i]);
@@ -165,6 +161,15 @@ bool PolyOffset::FindCollapseEvent(int i, double time, double& at) const
     // Only an edge whose ends close in on each other can collapse. (The flanking edges'
     // normals alone miss the edges between parallel neighbours, as in a square.)
     const Vec3d edge = pj - pi;
+    // An edge whose ends meet, or have already passed each other, has collapsed: this happens
+    // where many edges collapse together (a regular outline shrinking to its centre) and the
+    // rounding of their times lets some ends run through each other. Going now keeps the
+    // survivors from running on past the collapse as a ring.
+    const Vec3d along{m_normals[i].z, 0.0, -m_normals[i].x};
+    if (Dot(edge, along) <= kOffsetEpsilon) {
+        at = time;
+        return true;
+    }
     const Vec3d closing = m_velocities[j] - m_velocities[i];
     if (Dot(closing, edge) >= -kOffsetEpsilon * std::max(LengthOf(edge), kOffsetEpsilon))
         return false;

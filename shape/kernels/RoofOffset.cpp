@@ -1,5 +1,6 @@
 #include "shape/kernels/RoofOffset.h"
 
+#include "core/Log.h"
 #include "core/PolylineEdit.h"
 #include "core/Vec3d.h"
 
@@ -7,6 +8,31 @@
 #include <cmath>
 
 namespace {
+
+// Far beyond any roof (inches); larger values only come from damaged input, and the offset
+// loses the precision its 1e-5 steps need long before.
+constexpr double kLargestRoofValue = 1e8;
+
+bool Usable(double v)
+{
+    return std::isfinite(v) && std::fabs(v) <= kLargestRoofValue;
+}
+
+bool UsableOutline(const std::vector<OffsetPolyline>& polylines, const std::vector<RoofEdge>& edges)
+{
+    for (const OffsetPolyline& p : polylines) {
+        for (const OffsetVertex& v : p.vertices) {
+            if (!Usable(v.x) || !Usable(v.z) || !Usable(v.vx) || !Usable(v.vz) || !Usable(v.nx) ||
+                !Usable(v.nz) || !Usable(v.limit))
+                return false;
+        }
+    }
+    for (const RoofEdge& e : edges) {
+        if (!Usable(e.nx) || !Usable(e.ny) || !Usable(e.nz) || !Usable(e.d))
+            return false;
+    }
+    return true;
+}
 
 void NormalizePlan(double& x, double& z)
 {
@@ -346,6 +372,19 @@ void RoofOffset::Run(std::vector<OffsetPolyline>& polylines, std::vector<RoofQua
     std::vector<OffsetLevel> levels(1);
     levels[0].polylines.swap(polylines);
     polylines.clear();
+    if (!UsableOutline(levels[0].polylines, m_edges)) {
+        Log("Roof offset refused: a position, direction or limit is not a number or lies beyond "
+            "%g inches",
+            kLargestRoofValue);
+        return;
+    }
+    size_t vertexCount = 0;
+    for (const OffsetPolyline& p : levels[0].polylines)
+        vertexCount += p.vertices.size();
+    // Every step ends at an event that removes or cuts at least one edge, so the steps stay
+    // a small multiple of the vertices; past that the level is stuck and counts as stalled.
+    const size_t maxSteps = 16 * vertexCount + 64;
+    size_t steps = 0;
     double largest = 0.0;
     for (const OffsetPolyline& p : levels[0].polylines)
         for (size_t k = 0; k + 1 < p.vertices.size(); ++k)
@@ -366,11 +405,20 @@ void RoofOffset::Run(std::vector<OffsetPolyline>& polylines, std::vector<RoofQua
         double step = largest - reached;
         if (StepHitsEvent(level, step)) {
             double lo = 0.0, hi = step;
+            // Far from 0 the doubles are coarser than 1e-5: stop when the midpoint no longer
+            // lies strictly between the bounds.
             while (hi - lo > 1e-5) {
                 const double mid = (lo + hi) * 0.5;
+                if (!(mid > lo && mid < hi))
+                    break;
                 (StepHitsEvent(level, mid) ? hi : lo) = mid;
             }
             step = hi;
+        }
+        if (++steps > maxSteps) {
+            Log("Roof offset stopped after %zu steps without reaching its limit", maxSteps);
+            stalled = true;
+            break;
         }
         if (step < 1e-5) {
             stalled = true;

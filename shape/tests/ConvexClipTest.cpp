@@ -121,7 +121,7 @@ TEST(ConvexClip, SplitPolygonAtAxisKeepsOnVertexOnWalkedSide)
     auto v = [](float x, float z) { return MeshVertex{{x, 0, z}, {0, 1, 0}, x, z}; };
     const std::vector<MeshVertex> tri = {v(0, 0), v(10, 0), v(5, 10)};
     std::vector<MeshVertex> above, below;
-    SplitPolygonAtAxis(tri, above, below, 0, 5);  // vertex (5,10) lies on x = 5
+    SplitPolygonAtCoordinate(tri, above, below, 0, 5); // vertex (5,10) lies on x = 5
     ASSERT_EQ(above.size(), 3u);
     ASSERT_EQ(below.size(), 3u);
     EXPECT_FLOAT_EQ(above[2].position.z, 10.0f);
@@ -176,7 +176,7 @@ TEST(ConvexClip, SplitPolygonAtAxisSidesAndTolerance)
     };
     for (const Case& c : cases) {
         std::vector<MeshVertex> above, below;
-        SplitPolygonAtAxis(square, above, below, c.component, c.value);
+        SplitPolygonAtCoordinate(square, above, below, c.component, c.value);
         EXPECT_EQ(above.size(), c.above) << c.name;
         EXPECT_EQ(below.size(), c.below) << c.name;
         const int axis = c.component == 0 ? 0 : 2;

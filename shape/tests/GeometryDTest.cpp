@@ -129,13 +129,13 @@ TEST(GeometryD, PlanesAndCuts)
     EXPECT_DOUBLE_EQ(plane.b, 1);
     EXPECT_DOUBLE_EQ(plane.d, -2);
     const Vec3 squareF[] = {{0, 2, 0}, {0, 2, 1}, {1, 2, 1}, {1, 2, 0}};
-    EXPECT_DOUBLE_EQ(PlaneFromPolygon(squareF, 4).b, 1);
+    EXPECT_DOUBLE_EQ(PolygonNormalNewellF(squareF, 4).b, 1);
     // An upright quad (a cliff) faces sideways; two points give no plane.
     const Vec3 cliff[] = {{3, 0, 0}, {3, 0, 1}, {3, 5, 1}, {3, 5, 0}};
-    const PlaneD side = PlaneFromPolygon(cliff, 4);
+    const PlaneD side = PolygonNormalNewellF(cliff, 4);
     EXPECT_DOUBLE_EQ(std::fabs(side.a), 1);
     EXPECT_DOUBLE_EQ(side.a * 3 + side.d, 0);
-    const PlaneD none = PlaneFromPolygon(cliff, 2);
+    const PlaneD none = PolygonNormalNewellF(cliff, 2);
     EXPECT_EQ(none.a, 0);
     EXPECT_EQ(none.d, 0);
     const Vec3D collinear[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}};

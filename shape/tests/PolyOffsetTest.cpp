@@ -36,7 +36,6 @@ const std::vector<Vec3> kOffsetSquare = OffsetPlan({{0, 0}, {10, 0}, {10, 10}, {
 
 TEST(PolyOffset, ResultPointsPerInputPoint)
 {
-    const float r = 12.0f - 6.0f * std::sqrt(2.0f);  // inradius of the right triangle of side 12
     struct Case
     {
         const char* what;
@@ -49,14 +48,13 @@ TEST(PolyOffset, ResultPointsPerInputPoint)
         {"square inward", kOffsetSquare, 2, true, OffsetPlan({{2, 2}, {8, 2}, {8, 8}, {2, 8}})},
         {"square outward, input order kept", kOffsetSquare, -2, true,
          OffsetPlan({{-2, -2}, {12, -2}, {12, 12}, {-2, 12}})},
-        {"square past its collapse", kOffsetSquare, 6, true, OffsetPlan({{5, 5}, {5, 5}, {5, 5}, {5, 5}})},
-        {"square exactly to its collapse", kOffsetSquare, 5, true, OffsetPlan({{5, 5}, {5, 5}, {5, 5}, {5, 5}})},
-        {"triangle past its collapse", OffsetPlan({{0, 0}, {12, 0}, {0, 12}}), 8, true,
-         OffsetPlan({{r, r}, {r, r}, {r, r}})},
+        {"square exactly to its collapse", kOffsetSquare, 5, true,
+         OffsetPlan({{5, 5}, {5, 5}, {5, 5}, {5, 5}})},
         {"open two points", OffsetPlan({{0, 0}, {10, 0}}), 3, false, OffsetPlan({{0, 3}, {10, 3}})},
-        {"open bend", OffsetPlan({{0, 0}, {10, 0}, {10, 10}}), 1, false, OffsetPlan({{0, 1}, {9, 1}, {9, 10}})},
-        {"duplicate point maps to its live neighbour", OffsetPlan({{0, 0}, {0, 0}, {10, 0}}), 1, false,
-         OffsetPlan({{0, 1}, {10, 1}, {10, 1}})},
+        {"open bend", OffsetPlan({{0, 0}, {10, 0}, {10, 10}}), 1, false,
+         OffsetPlan({{0, 1}, {9, 1}, {9, 10}})},
+        {"duplicate point maps to its live neighbour", OffsetPlan({{0, 0}, {0, 0}, {10, 0}}), 1,
+         false, OffsetPlan({{0, 1}, {10, 1}, {10, 1}})},
         {"zero distance", kOffsetSquare, 0, true, kOffsetSquare},
         {"L inward", OffsetPlan({{0, 0}, {30, 0}, {30, 10}, {10, 10}, {10, 30}, {0, 30}}), 2, true,
          OffsetPlan({{2, 2}, {28, 2}, {28, 8}, {8, 8}, {8, 28}, {2, 28}})},
@@ -72,6 +70,41 @@ TEST(PolyOffset, ResultPointsPerInputPoint)
             EXPECT_NEAR(got[i].x, c.expected[i].x, 2e-3f) << i;
             EXPECT_NEAR(got[i].z, c.expected[i].z, 2e-3f) << i;
         }
+    }
+}
+
+TEST(PolyOffset, CollapsedOutlineEndsInOnePointThatRunsOn)
+{
+    // The last vertex left moves on along its edge's normal for the rest of the distance.
+    const float r = 12.0f - 6.0f * std::sqrt(2.0f); // inradius of the right triangle of side 12
+    std::vector<Vec3> regular(100000);
+    for (size_t i = 0; i < regular.size(); ++i) {
+        const double a = 2.0 * 3.14159265358979323846 * double(i) / double(regular.size());
+        regular[i] = {float(1000.0 * std::cos(a)), 0.0f, float(1000.0 * std::sin(a))};
+    }
+    struct Case
+    {
+        const char* what;
+        std::vector<Vec3> input;
+        float distance;
+        Vec3 centre; // where the outline collapses
+        float runOn; // distance the survivor moves on from there
+        float tolerance;
+    };
+    const Case cases[] = {
+        {"square", kOffsetSquare, 6, {5, 0, 5}, 1, 2e-3f},
+        {"triangle", OffsetPlan({{0, 0}, {12, 0}, {0, 12}}), 8, {r, 0, r}, 8 - r, 2e-3f},
+        {"regular 100,000-gon", regular, 1200, {0, 0, 0}, 200, 0.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Vec3> got = OffsetPoints(c.input, c.distance, true);
+        ASSERT_EQ(got.size(), c.input.size());
+        size_t apart = 0;
+        for (const Vec3& p : got)
+            apart += PlanGap(p, got[0]) > c.tolerance;
+        EXPECT_EQ(apart, 0u);
+        EXPECT_NEAR(PlanGap(got[0], c.centre), c.runOn, c.tolerance);
     }
 }
 

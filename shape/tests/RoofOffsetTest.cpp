@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -237,3 +238,41 @@ TEST(RoofOffset, VerticalPlaneTakesTheNeighboursHeights)
 }
 
 } // namespace
+
+TEST(RoofOffset, DamagedValuesAreRefusedAtOnce)
+{
+    const std::vector<std::pair<double, double>> square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const std::vector<std::pair<double, double>> hips = {{h, h}, {-h, h}, {-h, -h}, {h, -h}};
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* what;
+        double limit;
+        double x; // of the first edge's start
+    };
+    const Case cases[] = {
+        {"limit 1e30", 1e30, 0},
+        {"infinite limit", inf, 0},
+        {"limit not a number", nan, 0},
+        {"point not a number", 5, nan},
+        {"point far beyond any roof", 5, 1e30},
+    };
+    for (const Case& c : cases) {
+        std::vector<RoofEdge> edges = HipOutline(square, hips, c.limit);
+        edges[0].startX = c.x;
+        edges[3].endX = c.x;
+        EXPECT_TRUE(Offset(edges).empty()) << c.what;
+    }
+}
+
+TEST(RoofOffset, LargeLimitEndsAtTheRidge)
+{
+    // A limit far beyond the roof's size: the outline collapses long before it is reached.
+    const std::vector<RoofQuad> quads = Offset(HipOutline(
+        {{0, 0}, {20, 0}, {20, 10}, {0, 10}}, {{h, h}, {-h, h}, {-h, -h}, {h, -h}}, 1e7));
+    double area = 0;
+    for (const RoofQuad& q : quads)
+        area += PlanArea(q);
+    EXPECT_NEAR(area, 200, 1e-2);
+}

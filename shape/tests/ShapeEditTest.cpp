@@ -68,6 +68,26 @@ TEST(ShapeEdit, InsertAfterTheLastPointOfAnOpenCurveDoesNothing)
     EXPECT_EQ(shape.curves[0]->points.size(), 3u);
 }
 
+TEST(ShapeEdit, InsertAtAnEndOfASpanAddsNoPoint)
+{
+    // Clicks at or beyond an end point would add a span of zero length there.
+    const Vec3 clicks[] = {{200, 0, 1}, {260, 0, 3}, {0, 0, 2}, {-40, 0, 0}};
+    for (const Vec3& click : clicks) {
+        Shape shape;
+        SetLinePoints(shape, {{0, 0, 0}, {100, 0, 0}, {200, 0, 0}}, false);
+        PointInsertRecord record;
+        EXPECT_EQ(shape.InsertPoint(click, Id(1), record), -1) << click.x;
+        EXPECT_EQ(record.id, -1);
+        EXPECT_EQ(shape.curves[0]->points.size(), 3u);
+        EXPECT_TRUE(shape.selection.empty());
+    }
+    Shape shape;
+    SetLinePoints(shape, {{0, 0, 0}, {100, 0, 0}, {200, 0, 0}}, false);
+    PointInsertRecord record;
+    EXPECT_EQ(shape.InsertPoint({199, 0, 1}, Id(1), record), Id(1));
+    EXPECT_EQ(shape.curves[0]->points.size(), 4u);
+}
+
 TEST(ShapeEdit, DeletingDescendingIdsAndReinsertingAscending)
 {
     Shape shape;

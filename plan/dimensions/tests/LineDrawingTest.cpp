@@ -2,10 +2,13 @@
 #include "plan/dimensions/LineDrawing.h"
 
 #include "render/DrawQueue.h"
+#include "render/RenderContext.h"
 #include "render/SceneRenderer.h"
+#include "render/tests/ForwardView.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -109,6 +112,77 @@ TEST_F(LineDrawing, StripsAndArrows)
     const std::vector<Vec3>& tri = DrawQueue::Items()[0].points;
     EXPECT_NEAR(tri[1].x, 10, 1e-5);
     EXPECT_NEAR(std::fabs(tri[0].z - tri[2].z), 5, 1e-5);
+}
+
+TEST_F(LineDrawing, ClippedPolylinesBecomeBandsInsideTheView)
+{
+    // Looking along +z over 100 x 100 pixels: at depth 10 one unit is 5 pixels from the centre.
+    struct Case
+    {
+        const char* what;
+        std::vector<Vec3> points;
+        bool closed;
+        size_t bands;     // pieces drawn
+        float minX, maxX; // pixel extent of the bands' vertices
+    };
+    const Case cases[] = {
+        {"inside", {{-5, 0, 10}, {5, 0, 10}}, false, 1, 25, 75},
+        {"leaves on the right", {{0, 0, 10}, {50, 0, 10}}, false, 1, 50, 100},
+        {"crosses the whole view", {{-50, 0, 10}, {50, 0, 10}}, false, 1, 0, 100},
+        {"behind the eye", {{-5, 0, -10}, {5, 0, -10}}, false, 0, 0, 0},
+        {"right of the view", {{30, 0, 10}, {40, 0, 10}}, false, 0, 0, 0},
+        // Out and back in: the part inside before and after the excursion, drawn apart.
+        {"out and back", {{-5, 0, 10}, {0, 0, 10}, {50, 0, 10}, {5, 0, 12}}, false, 2, 25, 100},
+        // Mitred corners reach 2 pixels (half the width) beyond the square.
+        {"closed, inside", {{-5, -5, 10}, {5, -5, 10}, {5, 5, 10}, {-5, 5, 10}}, true, 1, 23, 77},
+    };
+    RenderContext view = ForwardView();
+    RenderContext::Activate(&view);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawQueue::Clear();
+        GetSceneRenderer().records.clear();
+        DrawClippedPolyline(c.points.data(), int(c.points.size()), c.closed, 0, 0xFFFFFFFF, 0);
+        EXPECT_EQ(GetSceneRenderer().records.size(), 1u);
+        const auto& items = DrawQueue::Items();
+        ASSERT_EQ(items.size(), c.bands);
+        float lo = 1e9f, hi = -1e9f;
+        for (const DrawQueue::Item& item : items) {
+            EXPECT_EQ(item.kind, DrawQueue::Kind::ScreenBand);
+            EXPECT_EQ(item.texture, "data\\ui\\selline.dds");
+            for (const Vec3& p : item.points) {
+                lo = std::min(lo, p.x);
+                hi = std::max(hi, p.x);
+            }
+        }
+        if (c.bands > 0) {
+            EXPECT_NEAR(lo, c.minX, 0.01f);
+            EXPECT_NEAR(hi, c.maxX, 0.01f);
+        }
+    }
+    RenderContext::Activate(nullptr);
+    DrawQueue::Clear();
+    const Vec3 line[] = {{-5, 0, 10}, {5, 0, 10}};
+    DrawClippedPolyline(line, 2, false, 1, 0xFFFFFFFF, 0);
+    EXPECT_TRUE(DrawQueue::Items().empty()) << "no view, nothing to project into";
+}
+
+TEST_F(LineDrawing, RectOutlineIsAClosedWhiteBand)
+{
+    DrawRectOutline({10, 20, 60, 80}, true);
+    ASSERT_EQ(DrawQueue::Items().size(), 1u);
+    const DrawQueue::Item& band = DrawQueue::Items()[0];
+    EXPECT_EQ(band.texture, "data\\ui\\litline.dds");
+    EXPECT_EQ(band.colour, 0xFFFFFFFFu);
+    // Four mitred corners and the closing visit of the first.
+    EXPECT_EQ(band.points.size(), 5u * 4u);
+    for (const Vec3& p : band.points) {
+        EXPECT_GE(p.x, 10 - 1.01f);
+        EXPECT_LE(p.x, 60 + 1.01f);
+    }
+    DrawQueue::Clear();
+    DrawRectOutline(kEmptyRect2, false);
+    EXPECT_TRUE(DrawQueue::Items().empty());
 }
 
 } // namespace
