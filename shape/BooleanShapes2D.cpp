@@ -16,6 +16,24 @@ namespace {
 
 constexpr int kRingSamplesPerSpan = 80;
 constexpr float kIntersectEpsilon = 1e-5f;
+// Beyond this (and for NaN) a coordinate is no place in a plan: the edge products would lose
+// all precision or overflow.
+constexpr float kLargestCoordinate = 1e7f;
+// Pieces of edge shorter than this beside a crossing are merged away.
+constexpr float kShortPiece = 0.2f;
+// Edges whose directions differ by less than about 1e-5 radians are parallel.
+constexpr double kParallelSinSq = 1e-10;
+// Control points nearer than this in the plan are one vertex of a ring.
+constexpr float kRepeatSq = 1e-10f;
+
+// A span whose handles lie on its ends is the straight segment between them.
+bool IsStraightSpan(const Curve& curve, int span)
+{
+    const int count = int(curve.points.size());
+    Vec3 c1, c2;
+    curve.SpanControls(span, c1, c2);
+    return c1 == curve.points[span].position && c2 == curve.points[(span + 1) % count].position;
+}
 
 // Rings of one polygon in order: the head ring, then its chain of child rings.
 std::vector<ClipNode*> RingsOfPolygon(ClipNode* polygon)
@@ -192,8 +210,12 @@ bool IntersectEdgeWithPolygon(ClipNode* p, ClipNode* q, EdgeGrid& other, bool& f
         const double wx = double(p->x) - s->x, wz = double(p->z) - s->z;
         const double f = ex * ex + ez * ez;
         const double g = dx * ex + dz * ez;
-        const double h = (dx * dx + dz * dz) * f - g * g;
-        if (std::fabs(h) < 1e-5 || f == 0.0)
+        const double dd = dx * dx + dz * dz;
+        const double h = dd * f - g * g;
+        // h is the product of the squared lengths and the squared sine of the angle between the
+        // edges: measured against the lengths, so that short edges crossing at a small angle
+        // still meet.
+        if (std::fabs(h) <= kParallelSinSq * dd * f || f == 0.0)
             return true;  // parallel
         const double ew = ex * wx + ez * wz, dw = dx * wx + dz * wz;
         const double alpha = (g * ew - dw * f) / h;
@@ -237,6 +259,34 @@ bool FindRingIntersections(ClipNode* polygonA, ClipNode* polygonB, bool& found)
     return true;
 }
 
+// Splits the last span of piece at t. A straight span's nodes carry the fraction of its length
+// (its ring has no samples inside it), so its point goes there, with the handles on the points
+// as a straight span keeps them; a curved one is split as the curve splits it.
+void SplitLastSpan(Curve& piece, float t, bool straight)
+{
+    const int s = int(piece.points.size()) - 2;
+    if (!straight) {
+        piece.InsertPointInSpan(s, t, -1, false, kIdentityMatrix, nullptr);
+        return;
+    }
+    CurvePoint& start = piece.points[s];
+    const CurvePoint& end = piece.points[s + 1];
+    CurvePoint point = start;
+    point.position = start.position + (end.position - start.position) * t;
+    point.inHandle = point.outHandle = point.position;
+    point.id = piece.nextId++;
+    if (start.type == CurvePoint::Line && end.type == CurvePoint::Line)
+        point.type = CurvePoint::Line;
+    else if (start.type == CurvePoint::Spline && end.type == CurvePoint::Spline)
+        point.type = CurvePoint::Spline;
+    else
+        point.type = CurvePoint::BezierCorner;
+    for (CurvePoint& p : piece.points)
+        if (p.type == CurvePoint::Bezier)
+            p.type = CurvePoint::BezierCorner;
+    piece.points.insert(piece.points.begin() + s + 1, point);
+}
+
 void InsertRingIntersections(ClipNode* ring)
 {
     // One node per span start remains besides the intersections.
@@ -259,6 +309,7 @@ void InsertRingIntersections(ClipNode* ring)
     std::vector<std::pair<int, CurvePoint>> splits;  // (span, new point), in span order
     Curve piece;
     int pieceSpan = -1;
+    bool pieceStraight = false;
     auto flush = [&]() {
         if (pieceSpan < 0)
             return;
@@ -281,10 +332,11 @@ void InsertRingIntersections(ClipNode* ring)
                 piece.closed = false;
                 piece.nextId = curve->nextId;
                 pieceSpan = original;
+                pieceStraight = IsStraightSpan(*curve, original);
             }
             const int old = n->span;
             const float at = n->t;
-            piece.InsertPointInSpan(int(piece.points.size()) - 2, at, -1, false, kIdentityMatrix, nullptr);
+            SplitLastSpan(piece, at, pieceStraight);
             const float divisor = 1.0f - at < 1e-5f ? 1.0f : 1.0f - at;
             for (ClipNode* f = n->next; f != ring && f->span + added == old; f = f->next)
                 f->t = std::clamp((f->t - at) / divisor, 1e-5f, 0.99999f);
@@ -419,13 +471,78 @@ void KeepContoursByContainment(const BooleanContext& context, std::vector<Curve*
     }
 }
 
+// Crossings near control points split off short pieces of edge. Those pieces are merged into
+// their neighbours as the outlines' clean-up merges short segments, but only where a crossing
+// ends them: the other points are the outlines' own, however dense, and a contour never drops
+// below three points here.
+void MergeShortPiecesAtCrossings(std::vector<CurvePoint>& points, std::vector<uint8_t>& crossing)
+{
+    size_t i = 0;
+    while (points.size() > 3 && i < points.size()) {
+        const size_t next = i + 1 == points.size() ? 0 : i + 1;
+        if ((crossing[i] || crossing[next]) &&
+            Length(points[next].position - points[i].position) < kShortPiece) {
+            points[next].inHandle = points[i].inHandle;
+            points[next].type = CurvePoint::BezierCorner;
+            points.erase(points.begin() + i);
+            crossing.erase(crossing.begin() + i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+// Takes out the points where a contour of straight spans runs back on itself, and answers
+// whether anything with area is left.
+bool RemoveFoldBacks(Curve& c)
+{
+    auto straight = [&](size_t span) { return IsStraightSpan(c, int(span)); };
+    for (bool removed = true; removed && c.points.size() >= 3;) {
+        removed = false;
+        for (size_t b = 0; b < c.points.size() && c.points.size() >= 3; ++b) {
+            const size_t count = c.points.size();
+            const size_t a = (b + count - 1) % count, next = (b + 1) % count;
+            if (!straight(a) || !straight(b))
+                continue;
+            const Vec3& pa = c.points[a].position;
+            const Vec3& pb = c.points[b].position;
+            const Vec3& pc = c.points[next].position;
+            const double ux = double(pb.x) - pa.x, uz = double(pb.z) - pa.z;
+            const double vx = double(pc.x) - pb.x, vz = double(pc.z) - pb.z;
+            const double cross = ux * vz - uz * vx, dot = ux * vx + uz * vz;
+            const double lengths = (ux * ux + uz * uz) * (vx * vx + vz * vz);
+            const bool repeat = ux * ux + uz * uz <= double(kRepeatSq);
+            if (repeat || (cross * cross <= kParallelSinSq * lengths && dot < 0.0)) {
+                c.points.erase(c.points.begin() + b);
+                removed = true;
+                --b;
+            }
+        }
+    }
+    if (c.points.size() < 2)
+        return false;
+    for (size_t s = 0; s < c.points.size(); ++s)
+        if (!IsStraightSpan(c, int(s)))
+            return true;
+    if (c.points.size() < 3)
+        return false;
+    std::vector<Vec3> outline;
+    outline.reserve(c.points.size());
+    for (const CurvePoint& p : c.points)
+        outline.push_back(p.position);
+    return std::fabs(PolygonAreaXZ(outline)) > 0.0f;
+}
+
 bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& result,
                         ClipNode* polygonA, ClipNode* polygonB)
 {
     const size_t before = result.size();
+    std::vector<uint8_t> crossing;
     while (ClipNode* r = FindUnvisitedIntersection(polygonA)) {
         std::vector<CurvePoint> points;
+        crossing.clear();
         points.push_back(MakeIntersectionPoint(r));
+        crossing.push_back(1);
         if (!r->entry)
             std::swap(points.back().inHandle, points.back().outHandle);
         ClipNode* p = r;
@@ -437,26 +554,45 @@ bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& resu
             ClipNode* n = forward ? p->next : p->prev;
             while (!n->isIntersection) {
                 points.push_back(n->curve->points[n->span]);
+                crossing.push_back(0);
                 if (!forward)
                     std::swap(points.back().inHandle, points.back().outHandle);
                 n = forward ? n->next : n->prev;
             }
             points.push_back(MakeIntersectionPoint(n));
+            crossing.push_back(1);
             if (!forward)
                 std::swap(points.back().inHandle, points.back().outHandle);
             n->t = -1.0f;
             p = n->neighbour;
         } while (p != r);
         points.pop_back();
-        Curve* c = new Curve;
+        crossing.pop_back();
+        MergeShortPiecesAtCrossings(points, crossing);
+        auto c = std::make_unique<Curve>();
         c->points = std::move(points);
-        FinishCurve(c);
-        c->RemoveShortSegments(0.2f, nullptr);
-        result.push_back(c);
+        if (!RemoveFoldBacks(*c))
+            continue;
+        FinishCurve(c.get());
+        result.push_back(c.release());
     }
     KeepContoursByContainment(context, result, polygonA, polygonB, true);
     KeepContoursByContainment(context, result, polygonB, polygonA, false);
     return result.size() > before;
+}
+
+// An outline without area (all on one line, or one place) bounds nothing to combine.
+bool EnclosesArea(const ClipNode* ring)
+{
+    double twice = 0.0, extent = 0.0;
+    const ClipNode* a = ring;
+    do {
+        const ClipNode* b = a->next;
+        twice += (double(a->x) - ring->x) * (double(b->z) - ring->z) - (double(b->x) - ring->x) * (double(a->z) - ring->z);
+        extent = std::max({extent, std::fabs(double(a->x) - ring->x), std::fabs(double(a->z) - ring->z)});
+        a = b;
+    } while (a != ring);
+    return std::fabs(twice) > 1e-9 * extent * extent;
 }
 
 // Rings of every curve, chained from the first; null when a curve gives none.
@@ -466,6 +602,10 @@ ClipNode* BuildPolygon(const std::vector<Curve*>& curves)
     ClipNode* last = nullptr;
     for (Curve* c : curves) {
         ClipNode* ring = MakeClipRing(c);
+        if (ring && !EnclosesArea(ring)) {
+            DeleteClipRing(ring);
+            ring = nullptr;
+        }
         if (!ring) {
             DeleteClipRing(head);
             return nullptr;
@@ -495,29 +635,58 @@ void CopyCurvesInto(std::vector<Curve*>& result, const std::vector<Curve*>& curv
 
 ClipNode* MakeClipRing(Curve* curve)
 {
-    // Scratch kept between calls: the dense samples of long outlines run to millions.
+    const int count = int(curve->points.size());
+    if (count < 2)
+        return nullptr;
+    // Scratch kept between calls: the dense samples of long curved outlines run to millions.
     thread_local std::vector<Vec3> samples;
     thread_local std::vector<PolyVertexInfo> records;
-    thread_local std::vector<size_t> kept;
+    samples.clear();
     records.clear();
-    curve->Sample(samples, false, &records, kNone, 0, kRingSamplesPerSpan);
-    if (records.size() != samples.size())
-        records.resize(samples.size(), PolyVertexInfo{0, 0.0f, 0});
+    for (int i = 0; i < count; ++i) {
+        const CurvePoint& start = curve->points[i];
+        const CurvePoint& end = curve->points[(i + 1) % count];
+        if (IsStraightSpan(*curve, i)) {
+            // Samples inside a straight span lie on its chord and add nothing but vertices that
+            // the other outline may meet exactly.
+            samples.push_back(start.position);
+            records.push_back({i, 0.0f, int32_t(start.type)});
+            continue;
+        }
+        Vec3 c1, c2;
+        curve->SpanControls(i, c1, c2);
+        Curve::SampleSpan(start.position, c1, c2, end.position, samples, kRingSamplesPerSpan + 1, i,
+                          &records, kNone, 0, kNone, kNone, start.type, 0);
+        samples.pop_back();
+        records.pop_back();
+    }
     // Samples closer than 0.1 add nothing but near-parallel edges. A control point is never the
-    // one dropped: cutting corners would hide the meetings at vertices that the degenerate
-    // passes exist to catch.
+    // one dropped unless it repeats the last kept one: cutting corners would hide the meetings
+    // at vertices that the degenerate passes exist to catch, and lose the detail of dense
+    // outlines.
+    auto isPoint = [](const PolyVertexInfo& r) { return r.t == 0.0f; };
+    auto near = [&](size_t i, size_t j) { return LengthSq(samples[i] - samples[j]) < 0.010000001f; };
+    auto repeats = [&](size_t i, size_t j) {
+        const float dx = samples[i].x - samples[j].x, dz = samples[i].z - samples[j].z;
+        return dx * dx + dz * dz <= kRepeatSq;
+    };
+    auto dropped = [&](size_t i, size_t j) { return isPoint(records[i]) ? repeats(i, j) : near(i, j); };
+    thread_local std::vector<size_t> kept;
     kept.clear();
     for (size_t i = 0; i < samples.size(); ++i) {
         const size_t remaining = kept.size() + (samples.size() - i);
-        if (!kept.empty() && remaining > 2 &&
-            LengthSq(samples[i] - samples[kept.back()]) < 0.010000001f) {
-            if (records[i].t == 0.0f && records[kept.back()].t != 0.0f)
-                kept.back() = i;
+        if (kept.empty()) {
+            kept.push_back(i);
+        } else if (remaining > 2 && dropped(i, kept.back())) {
             continue;
+        } else if (isPoint(records[i]) && !isPoint(records[kept.back()]) && near(i, kept.back()) &&
+                   remaining > 2) {
+            kept.back() = i;
+        } else {
+            kept.push_back(i);
         }
-        kept.push_back(i);
     }
-    if (kept.size() > 2 && LengthSq(samples[kept.back()] - samples[kept.front()]) < 0.010000001f)
+    if (kept.size() > 2 && dropped(kept.back(), kept.front()))
         kept.pop_back();
     if (kept.size() < 2)
         return nullptr;
@@ -683,9 +852,15 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
     auto valid = [](const std::vector<Curve*>& curves) {
         if (curves.empty())
             return false;
-        for (const Curve* c : curves)
+        for (const Curve* c : curves) {
             if (!c->closed || c->points.size() < 2)
                 return false;
+            for (const CurvePoint& p : c->points)
+                for (const Vec3* v : {&p.position, &p.inHandle, &p.outHandle})
+                    if (!(std::fabs(v->x) <= kLargestCoordinate && std::fabs(v->y) <= kLargestCoordinate &&
+                          std::fabs(v->z) <= kLargestCoordinate))
+                        return false;
+        }
         return true;
     };
     ClipNode* polygonA = nullptr;
@@ -699,7 +874,7 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
         DeleteWorkCurves(copiesA);
         DeleteWorkCurves(copiesB);
     };
-    if (!valid(copiesA) || !valid(copiesB)) {
+    if (operation < 0 || operation > 2 || !valid(copiesA) || !valid(copiesB)) {
         cleanUp();
         return false;
     }
