@@ -77,50 +77,71 @@ void LinkOnEdge(ClipNode* start, ClipNode* node)
     LinkNodeAfter(at, node);
 }
 
-// The original edges of a polygon's rings, bucketed in a plan grid of cells about twice the
-// mean edge length, so that each edge of the other polygon meets only the edges near it.
+struct Box
+{
+    float x0, z0, x1, z1;
+};
+
+// The edge's box, grown by what the crossing test's tolerances allow beyond its ends, so that
+// near meetings reach the test and are caught as degenerate.
+Box EdgeBox(const ClipNode* s, const ClipNode* t)
+{
+    const float margin = 0.01f + 1e-4f * std::max(std::fabs(t->x - s->x), std::fabs(t->z - s->z));
+    return {std::min(s->x, t->x) - margin, std::min(s->z, t->z) - margin, std::max(s->x, t->x) + margin,
+            std::max(s->z, t->z) + margin};
+}
+
+// The original edges of a polygon's rings, bucketed in a plan grid, so that each edge of the
+// other polygon meets only the edges near it.
 class EdgeGrid
 {
 public:
     explicit EdgeGrid(ClipNode* polygon)
     {
-        float minX = kNone, minZ = kNone, maxX = -kNone, maxZ = -kNone;
+        Box all = {kNone, kNone, -kNone, -kNone};
         double totalLength = 0.0;
         for (ClipNode* ring : RingsOfPolygon(polygon)) {
             ClipNode* s = ring;
             do {
                 ClipNode* t = NextOriginal(s);
-                m_edges.push_back({s, t});
-                minX = std::min({minX, s->x, t->x});
-                maxX = std::max({maxX, s->x, t->x});
-                minZ = std::min({minZ, s->z, t->z});
-                maxZ = std::max({maxZ, s->z, t->z});
+                const Box b = EdgeBox(s, t);
+                m_edges.push_back({s, t, b});
+                all = {std::min(all.x0, b.x0), std::min(all.z0, b.z0), std::max(all.x1, b.x1), std::max(all.z1, b.z1)};
                 totalLength += std::hypot(double(t->x) - s->x, double(t->z) - s->z);
                 s = t;
             } while (s != ring);
         }
-        m_minX = minX - kMargin;
-        m_minZ = minZ - kMargin;
-        const float w = std::max(maxX + kMargin - m_minX, 1e-3f);
-        const float h = std::max(maxZ + kMargin - m_minZ, 1e-3f);
+        m_minX = all.x0;
+        m_minZ = all.z0;
+        const float w = std::max(all.x1 - all.x0, 1e-3f);
+        const float h = std::max(all.z1 - all.z0, 1e-3f);
+        // Cells about twice the mean edge length, but no more of them than a few per edge: an
+        // outline is a thin line through its box, and cleared cells cost as much as full ones.
         constexpr int kMaxCells = 1024;
-        m_cell = std::max({float(2.0 * totalLength / double(std::max<size_t>(m_edges.size(), 1))),
+        const double edges = double(std::max<size_t>(m_edges.size(), 1));
+        m_cell = std::max({float(2.0 * totalLength / edges), float(std::sqrt(double(w) * h / (4.0 * edges + 16.0))),
                            w / kMaxCells, h / kMaxCells, 1e-3f});
-        m_nx = std::clamp(int(w / m_cell) + 1, 1, kMaxCells);
-        m_nz = std::clamp(int(h / m_cell) + 1, 1, kMaxCells);
+        for (;;) {
+            m_nx = std::clamp(int(w / m_cell) + 1, 1, kMaxCells);
+            m_nz = std::clamp(int(h / m_cell) + 1, 1, kMaxCells);
+            // A few long edges among many short ones would cross too many cells: coarser then.
+            size_t entries = 0;
+            for (const Edge& edge : m_edges)
+                entries += CellCount(edge.box);
+            if (entries <= size_t(16.0 * edges) + 1024 || (m_nx == 1 && m_nz == 1))
+                break;
+            m_cell *= 2.0f;
+        }
         // Counted first, then filled: one array of entries with each cell's start.
         m_start.assign(size_t(m_nx) * m_nz + 1, 0);
         for (int pass = 0; pass < 2; ++pass) {
             for (int e = 0; e < int(m_edges.size()); ++e) {
-                const Edge& edge = m_edges[e];
-                ForCells(std::min(edge.s->x, edge.t->x), std::min(edge.s->z, edge.t->z),
-                         std::max(edge.s->x, edge.t->x), std::max(edge.s->z, edge.t->z),
-                         [&](size_t cell) {
-                             if (pass == 0)
-                                 ++m_start[cell + 1];
-                             else
-                                 m_entries[m_fill[cell]++] = e;
-                         });
+                ForCells(m_edges[e].box, [&](size_t cell) {
+                    if (pass == 0)
+                        ++m_start[cell + 1];
+                    else
+                        m_entries[m_fill[cell]++] = e;
+                });
             }
             if (pass == 0) {
                 for (size_t c = 1; c < m_start.size(); ++c)
@@ -132,45 +153,64 @@ public:
         m_stamps.assign(m_edges.size(), 0);
     }
 
-    // Calls f(S, T) once for every edge whose cells the box touches, in edge order; stops and
-    // answers false when f does.
+    // Calls f(S, T) once for every edge whose box meets the box of P->Q, in edge order; stops
+    // and answers false when f does.
     template <class F>
-    bool Visit(float x0, float z0, float x1, float z1, F&& f)
+    bool Visit(const ClipNode* p, const ClipNode* q, F&& f)
     {
-        ++m_stamp;
-        m_found.clear();
-        ForCells(x0, z0, x1, z1, [&](size_t cell) {
-            for (int k = m_start[cell]; k < m_start[cell + 1]; ++k) {
-                const int e = m_entries[k];
-                if (m_stamps[e] != m_stamp) {
-                    m_stamps[e] = m_stamp;
-                    m_found.push_back(e);
+        const Box b = EdgeBox(p, q);
+        if (CellCount(b) == 1) {
+            // One cell holds its edges in order already.
+            ForCells(b, [&](size_t cell) {
+                m_found.assign(m_entries.begin() + m_start[cell], m_entries.begin() + m_start[cell + 1]);
+            });
+        } else {
+            ++m_stamp;
+            m_found.clear();
+            ForCells(b, [&](size_t cell) {
+                for (int k = m_start[cell]; k < m_start[cell + 1]; ++k) {
+                    const int e = m_entries[k];
+                    if (m_stamps[e] != m_stamp) {
+                        m_stamps[e] = m_stamp;
+                        m_found.push_back(e);
+                    }
                 }
-            }
-        });
-        std::sort(m_found.begin(), m_found.end());
-        for (int e : m_found)
-            if (!f(m_edges[e].s, m_edges[e].t))
+            });
+            std::sort(m_found.begin(), m_found.end());
+        }
+        for (int e : m_found) {
+            const Box& o = m_edges[e].box;
+            if (o.x0 <= b.x1 && o.x1 >= b.x0 && o.z0 <= b.z1 && o.z1 >= b.z0 && !f(m_edges[e].s, m_edges[e].t))
                 return false;
+        }
         return true;
     }
 
 private:
-    static constexpr float kMargin = 0.01f;
-
     struct Edge
     {
         ClipNode* s;
         ClipNode* t;
+        Box box;
     };
 
-    template <class F>
-    void ForCells(float x0, float z0, float x1, float z1, F&& f) const
+    int CellIndex(float v, float origin, int cells) const
     {
-        const int i0 = std::clamp(int((x0 - kMargin - m_minX) / m_cell), 0, m_nx - 1);
-        const int i1 = std::clamp(int((x1 + kMargin - m_minX) / m_cell), 0, m_nx - 1);
-        const int k0 = std::clamp(int((z0 - kMargin - m_minZ) / m_cell), 0, m_nz - 1);
-        const int k1 = std::clamp(int((z1 + kMargin - m_minZ) / m_cell), 0, m_nz - 1);
+        return int(std::clamp((v - origin) / m_cell, 0.0f, float(cells - 1)));
+    }
+
+    size_t CellCount(const Box& b) const
+    {
+        const size_t nx = size_t(CellIndex(b.x1, m_minX, m_nx) - CellIndex(b.x0, m_minX, m_nx)) + 1;
+        const size_t nz = size_t(CellIndex(b.z1, m_minZ, m_nz) - CellIndex(b.z0, m_minZ, m_nz)) + 1;
+        return nx * nz;
+    }
+
+    template <class F>
+    void ForCells(const Box& b, F&& f) const
+    {
+        const int i0 = CellIndex(b.x0, m_minX, m_nx), i1 = CellIndex(b.x1, m_minX, m_nx);
+        const int k0 = CellIndex(b.z0, m_minZ, m_nz), k1 = CellIndex(b.z1, m_minZ, m_nz);
         for (int k = k0; k <= k1; ++k)
             for (int i = i0; i <= i1; ++i)
                 f(size_t(k) * m_nx + i);
@@ -202,9 +242,7 @@ ClipNode* NewIntersection(ClipNode* p, ClipNode* q, double alpha)
 // Edge P->Q against the other polygon's edges; false when an intersection is degenerate.
 bool IntersectEdgeWithPolygon(ClipNode* p, ClipNode* q, EdgeGrid& other, bool& found)
 {
-    const float x0 = std::min(p->x, q->x), x1 = std::max(p->x, q->x);
-    const float z0 = std::min(p->z, q->z), z1 = std::max(p->z, q->z);
-    return other.Visit(x0, z0, x1, z1, [&](ClipNode* s, ClipNode* t) {
+    return other.Visit(p, q, [&](ClipNode* s, ClipNode* t) {
         const double dx = double(q->x) - p->x, dz = double(q->z) - p->z;
         const double ex = double(t->x) - s->x, ez = double(t->z) - s->z;
         const double wx = double(p->x) - s->x, wz = double(p->z) - s->z;
