@@ -428,7 +428,9 @@ CurvePoint MakeIntersectionPoint(const ClipNode* p)
     out.position = own.position;
     out.type = CurvePoint::BezierCorner;
     out.id = 0;
-    const Vec3 twinHandle = q->entry ? twin.outHandle : twin.inHandle;
+    // The twin's handle as it leaves the twin's point: the two points differ by rounding, and a
+    // handle lying on its point stays on it.
+    const Vec3 twinHandle = own.position + ((q->entry ? twin.outHandle : twin.inHandle) - twin.position);
     if (p->entry) {
         out.outHandle = own.outHandle;
         out.inHandle = twinHandle;
@@ -450,6 +452,17 @@ ClipNode* FindUnvisitedIntersection(ClipNode* polygon)
         } while (n != ring);
     }
     return nullptr;
+}
+
+size_t RingLength(const ClipNode* ring)
+{
+    size_t n = 0;
+    const ClipNode* p = ring;
+    do {
+        ++n;
+        p = p->next;
+    } while (p != ring);
+    return n;
 }
 
 bool RingHasIntersection(ClipNode* ring)
@@ -520,7 +533,7 @@ void MergeShortPiecesAtCrossings(std::vector<CurvePoint>& points, std::vector<ui
         const size_t next = i + 1 == points.size() ? 0 : i + 1;
         if ((crossing[i] || crossing[next]) &&
             Length(points[next].position - points[i].position) < kShortPiece) {
-            points[next].inHandle = points[i].inHandle;
+            points[next].inHandle = points[next].position + (points[i].inHandle - points[i].position);
             points[next].type = CurvePoint::BezierCorner;
             points.erase(points.begin() + i);
             crossing.erase(crossing.begin() + i);
@@ -578,6 +591,7 @@ bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& resu
     std::vector<uint8_t> crossing;
     while (ClipNode* r = FindUnvisitedIntersection(polygonA)) {
         std::vector<CurvePoint> points;
+        points.reserve(RingLength(r) + RingLength(r->neighbour));
         crossing.clear();
         points.push_back(MakeIntersectionPoint(r));
         crossing.push_back(1);
