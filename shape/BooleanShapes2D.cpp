@@ -454,17 +454,6 @@ ClipNode* FindUnvisitedIntersection(ClipNode* polygon)
     return nullptr;
 }
 
-size_t RingLength(const ClipNode* ring)
-{
-    size_t n = 0;
-    const ClipNode* p = ring;
-    do {
-        ++n;
-        p = p->next;
-    } while (p != ring);
-    return n;
-}
-
 bool RingHasIntersection(ClipNode* ring)
 {
     ClipNode* n = ring;
@@ -591,7 +580,6 @@ bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& resu
     std::vector<uint8_t> crossing;
     while (ClipNode* r = FindUnvisitedIntersection(polygonA)) {
         std::vector<CurvePoint> points;
-        points.reserve(RingLength(r) + RingLength(r->neighbour));
         crossing.clear();
         points.push_back(MakeIntersectionPoint(r));
         crossing.push_back(1);
