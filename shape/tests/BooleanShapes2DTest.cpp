@@ -8,7 +8,9 @@
 #include "shape/tests/ClipperReference.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
