@@ -16,6 +16,24 @@ namespace {
 
 constexpr int kRingSamplesPerSpan = 80;
 constexpr float kIntersectEpsilon = 1e-5f;
+// Beyond this (and for NaN) a coordinate is no place in a plan: the edge products would lose
+// all precision or overflow.
+constexpr float kLargestCoordinate = 1e7f;
+// Pieces of edge shorter than this beside a crossing are merged away.
+constexpr float kShortPiece = 0.2f;
+// Edges whose directions differ by less than about 1e-5 radians are parallel.
+constexpr double kParallelSinSq = 1e-10;
+// Control points nearer than this in the plan are one vertex of a ring.
+constexpr float kRepeatSq = 1e-10f;
+
+// A span whose handles lie on its ends is the straight segment between them.
+bool IsStraightSpan(const Curve& curve, int span)
+{
+    const int count = int(curve.points.size());
+    Vec3 c1, c2;
+    curve.SpanControls(span, c1, c2);
+    return c1 == curve.points[span].position && c2 == curve.points[(span + 1) % count].position;
+}
 
 // Rings of one polygon in order: the head ring, then its chain of child rings.
 std::vector<ClipNode*> RingsOfPolygon(ClipNode* polygon)
@@ -59,50 +77,71 @@ void LinkOnEdge(ClipNode* start, ClipNode* node)
     LinkNodeAfter(at, node);
 }
 
-// The original edges of a polygon's rings, bucketed in a plan grid of cells about twice the
-// mean edge length, so that each edge of the other polygon meets only the edges near it.
+struct Box
+{
+    float x0, z0, x1, z1;
+};
+
+// The edge's box, grown by what the crossing test's tolerances allow beyond its ends, so that
+// near meetings reach the test and are caught as degenerate.
+Box EdgeBox(const ClipNode* s, const ClipNode* t)
+{
+    const float margin = 0.01f + 1e-4f * std::max(std::fabs(t->x - s->x), std::fabs(t->z - s->z));
+    return {std::min(s->x, t->x) - margin, std::min(s->z, t->z) - margin, std::max(s->x, t->x) + margin,
+            std::max(s->z, t->z) + margin};
+}
+
+// The original edges of a polygon's rings, bucketed in a plan grid, so that each edge of the
+// other polygon meets only the edges near it.
 class EdgeGrid
 {
 public:
     explicit EdgeGrid(ClipNode* polygon)
     {
-        float minX = kNone, minZ = kNone, maxX = -kNone, maxZ = -kNone;
+        Box all = {kNone, kNone, -kNone, -kNone};
         double totalLength = 0.0;
         for (ClipNode* ring : RingsOfPolygon(polygon)) {
             ClipNode* s = ring;
             do {
                 ClipNode* t = NextOriginal(s);
-                m_edges.push_back({s, t});
-                minX = std::min({minX, s->x, t->x});
-                maxX = std::max({maxX, s->x, t->x});
-                minZ = std::min({minZ, s->z, t->z});
-                maxZ = std::max({maxZ, s->z, t->z});
+                const Box b = EdgeBox(s, t);
+                m_edges.push_back({s, t, b});
+                all = {std::min(all.x0, b.x0), std::min(all.z0, b.z0), std::max(all.x1, b.x1), std::max(all.z1, b.z1)};
                 totalLength += std::hypot(double(t->x) - s->x, double(t->z) - s->z);
                 s = t;
             } while (s != ring);
         }
-        m_minX = minX - kMargin;
-        m_minZ = minZ - kMargin;
-        const float w = std::max(maxX + kMargin - m_minX, 1e-3f);
-        const float h = std::max(maxZ + kMargin - m_minZ, 1e-3f);
+        m_minX = all.x0;
+        m_minZ = all.z0;
+        const float w = std::max(all.x1 - all.x0, 1e-3f);
+        const float h = std::max(all.z1 - all.z0, 1e-3f);
+        // Cells about twice the mean edge length, but no more of them than a few per edge: an
+        // outline is a thin line through its box, and cleared cells cost as much as full ones.
         constexpr int kMaxCells = 1024;
-        m_cell = std::max({float(2.0 * totalLength / double(std::max<size_t>(m_edges.size(), 1))),
+        const double edges = double(std::max<size_t>(m_edges.size(), 1));
+        m_cell = std::max({float(2.0 * totalLength / edges), float(std::sqrt(double(w) * h / (4.0 * edges + 16.0))),
                            w / kMaxCells, h / kMaxCells, 1e-3f});
-        m_nx = std::clamp(int(w / m_cell) + 1, 1, kMaxCells);
-        m_nz = std::clamp(int(h / m_cell) + 1, 1, kMaxCells);
+        for (;;) {
+            m_nx = std::clamp(int(w / m_cell) + 1, 1, kMaxCells);
+            m_nz = std::clamp(int(h / m_cell) + 1, 1, kMaxCells);
+            // A few long edges among many short ones would cross too many cells: coarser then.
+            size_t entries = 0;
+            for (const Edge& edge : m_edges)
+                entries += CellCount(edge.box);
+            if (entries <= size_t(16.0 * edges) + 1024 || (m_nx == 1 && m_nz == 1))
+                break;
+            m_cell *= 2.0f;
+        }
         // Counted first, then filled: one array of entries with each cell's start.
         m_start.assign(size_t(m_nx) * m_nz + 1, 0);
         for (int pass = 0; pass < 2; ++pass) {
             for (int e = 0; e < int(m_edges.size()); ++e) {
-                const Edge& edge = m_edges[e];
-                ForCells(std::min(edge.s->x, edge.t->x), std::min(edge.s->z, edge.t->z),
-                         std::max(edge.s->x, edge.t->x), std::max(edge.s->z, edge.t->z),
-                         [&](size_t cell) {
-                             if (pass == 0)
-                                 ++m_start[cell + 1];
-                             else
-                                 m_entries[m_fill[cell]++] = e;
-                         });
+                ForCells(m_edges[e].box, [&](size_t cell) {
+                    if (pass == 0)
+                        ++m_start[cell + 1];
+                    else
+                        m_entries[m_fill[cell]++] = e;
+                });
             }
             if (pass == 0) {
                 for (size_t c = 1; c < m_start.size(); ++c)
@@ -114,45 +153,64 @@ public:
         m_stamps.assign(m_edges.size(), 0);
     }
 
-    // Calls f(S, T) once for every edge whose cells the box touches, in edge order; stops and
-    // answers false when f does.
+    // Calls f(S, T) once for every edge whose box meets the box of P->Q, in edge order; stops
+    // and answers false when f does.
     template <class F>
-    bool Visit(float x0, float z0, float x1, float z1, F&& f)
+    bool Visit(const ClipNode* p, const ClipNode* q, F&& f)
     {
-        ++m_stamp;
-        m_found.clear();
-        ForCells(x0, z0, x1, z1, [&](size_t cell) {
-            for (int k = m_start[cell]; k < m_start[cell + 1]; ++k) {
-                const int e = m_entries[k];
-                if (m_stamps[e] != m_stamp) {
-                    m_stamps[e] = m_stamp;
-                    m_found.push_back(e);
+        const Box b = EdgeBox(p, q);
+        if (CellCount(b) == 1) {
+            // One cell holds its edges in order already.
+            ForCells(b, [&](size_t cell) {
+                m_found.assign(m_entries.begin() + m_start[cell], m_entries.begin() + m_start[cell + 1]);
+            });
+        } else {
+            ++m_stamp;
+            m_found.clear();
+            ForCells(b, [&](size_t cell) {
+                for (int k = m_start[cell]; k < m_start[cell + 1]; ++k) {
+                    const int e = m_entries[k];
+                    if (m_stamps[e] != m_stamp) {
+                        m_stamps[e] = m_stamp;
+                        m_found.push_back(e);
+                    }
                 }
-            }
-        });
-        std::sort(m_found.begin(), m_found.end());
-        for (int e : m_found)
-            if (!f(m_edges[e].s, m_edges[e].t))
+            });
+            std::sort(m_found.begin(), m_found.end());
+        }
+        for (int e : m_found) {
+            const Box& o = m_edges[e].box;
+            if (o.x0 <= b.x1 && o.x1 >= b.x0 && o.z0 <= b.z1 && o.z1 >= b.z0 && !f(m_edges[e].s, m_edges[e].t))
                 return false;
+        }
         return true;
     }
 
 private:
-    static constexpr float kMargin = 0.01f;
-
     struct Edge
     {
         ClipNode* s;
         ClipNode* t;
+        Box box;
     };
 
-    template <class F>
-    void ForCells(float x0, float z0, float x1, float z1, F&& f) const
+    int CellIndex(float v, float origin, int cells) const
     {
-        const int i0 = std::clamp(int((x0 - kMargin - m_minX) / m_cell), 0, m_nx - 1);
-        const int i1 = std::clamp(int((x1 + kMargin - m_minX) / m_cell), 0, m_nx - 1);
-        const int k0 = std::clamp(int((z0 - kMargin - m_minZ) / m_cell), 0, m_nz - 1);
-        const int k1 = std::clamp(int((z1 + kMargin - m_minZ) / m_cell), 0, m_nz - 1);
+        return int(std::clamp((v - origin) / m_cell, 0.0f, float(cells - 1)));
+    }
+
+    size_t CellCount(const Box& b) const
+    {
+        const size_t nx = size_t(CellIndex(b.x1, m_minX, m_nx) - CellIndex(b.x0, m_minX, m_nx)) + 1;
+        const size_t nz = size_t(CellIndex(b.z1, m_minZ, m_nz) - CellIndex(b.z0, m_minZ, m_nz)) + 1;
+        return nx * nz;
+    }
+
+    template <class F>
+    void ForCells(const Box& b, F&& f) const
+    {
+        const int i0 = CellIndex(b.x0, m_minX, m_nx), i1 = CellIndex(b.x1, m_minX, m_nx);
+        const int k0 = CellIndex(b.z0, m_minZ, m_nz), k1 = CellIndex(b.z1, m_minZ, m_nz);
         for (int k = k0; k <= k1; ++k)
             for (int i = i0; i <= i1; ++i)
                 f(size_t(k) * m_nx + i);
@@ -184,16 +242,18 @@ ClipNode* NewIntersection(ClipNode* p, ClipNode* q, double alpha)
 // Edge P->Q against the other polygon's edges; false when an intersection is degenerate.
 bool IntersectEdgeWithPolygon(ClipNode* p, ClipNode* q, EdgeGrid& other, bool& found)
 {
-    const float x0 = std::min(p->x, q->x), x1 = std::max(p->x, q->x);
-    const float z0 = std::min(p->z, q->z), z1 = std::max(p->z, q->z);
-    return other.Visit(x0, z0, x1, z1, [&](ClipNode* s, ClipNode* t) {
+    return other.Visit(p, q, [&](ClipNode* s, ClipNode* t) {
         const double dx = double(q->x) - p->x, dz = double(q->z) - p->z;
         const double ex = double(t->x) - s->x, ez = double(t->z) - s->z;
         const double wx = double(p->x) - s->x, wz = double(p->z) - s->z;
         const double f = ex * ex + ez * ez;
         const double g = dx * ex + dz * ez;
-        const double h = (dx * dx + dz * dz) * f - g * g;
-        if (std::fabs(h) < 1e-5 || f == 0.0)
+        const double dd = dx * dx + dz * dz;
+        const double h = dd * f - g * g;
+        // h is the product of the squared lengths and the squared sine of the angle between the
+        // edges: measured against the lengths, so that short edges crossing at a small angle
+        // still meet.
+        if (std::fabs(h) <= kParallelSinSq * dd * f || f == 0.0)
             return true;  // parallel
         const double ew = ex * wx + ez * wz, dw = dx * wx + dz * wz;
         const double alpha = (g * ew - dw * f) / h;
@@ -237,6 +297,34 @@ bool FindRingIntersections(ClipNode* polygonA, ClipNode* polygonB, bool& found)
     return true;
 }
 
+// Splits the last span of piece at t. A straight span's nodes carry the fraction of its length
+// (its ring has no samples inside it), so its point goes there, with the handles on the points
+// as a straight span keeps them; a curved one is split as the curve splits it.
+void SplitLastSpan(Curve& piece, float t, bool straight)
+{
+    const int s = int(piece.points.size()) - 2;
+    if (!straight) {
+        piece.InsertPointInSpan(s, t, -1, false, kIdentityMatrix, nullptr);
+        return;
+    }
+    CurvePoint& start = piece.points[s];
+    const CurvePoint& end = piece.points[s + 1];
+    CurvePoint point = start;
+    point.position = start.position + (end.position - start.position) * t;
+    point.inHandle = point.outHandle = point.position;
+    point.id = piece.nextId++;
+    if (start.type == CurvePoint::Line && end.type == CurvePoint::Line)
+        point.type = CurvePoint::Line;
+    else if (start.type == CurvePoint::Spline && end.type == CurvePoint::Spline)
+        point.type = CurvePoint::Spline;
+    else
+        point.type = CurvePoint::BezierCorner;
+    for (CurvePoint& p : piece.points)
+        if (p.type == CurvePoint::Bezier)
+            p.type = CurvePoint::BezierCorner;
+    piece.points.insert(piece.points.begin() + s + 1, point);
+}
+
 void InsertRingIntersections(ClipNode* ring)
 {
     // One node per span start remains besides the intersections.
@@ -259,6 +347,7 @@ void InsertRingIntersections(ClipNode* ring)
     std::vector<std::pair<int, CurvePoint>> splits;  // (span, new point), in span order
     Curve piece;
     int pieceSpan = -1;
+    bool pieceStraight = false;
     auto flush = [&]() {
         if (pieceSpan < 0)
             return;
@@ -281,10 +370,11 @@ void InsertRingIntersections(ClipNode* ring)
                 piece.closed = false;
                 piece.nextId = curve->nextId;
                 pieceSpan = original;
+                pieceStraight = IsStraightSpan(*curve, original);
             }
             const int old = n->span;
             const float at = n->t;
-            piece.InsertPointInSpan(int(piece.points.size()) - 2, at, -1, false, kIdentityMatrix, nullptr);
+            SplitLastSpan(piece, at, pieceStraight);
             const float divisor = 1.0f - at < 1e-5f ? 1.0f : 1.0f - at;
             for (ClipNode* f = n->next; f != ring && f->span + added == old; f = f->next)
                 f->t = std::clamp((f->t - at) / divisor, 1e-5f, 0.99999f);
@@ -338,7 +428,9 @@ CurvePoint MakeIntersectionPoint(const ClipNode* p)
     out.position = own.position;
     out.type = CurvePoint::BezierCorner;
     out.id = 0;
-    const Vec3 twinHandle = q->entry ? twin.outHandle : twin.inHandle;
+    // The twin's handle as it leaves the twin's point: the two points differ by rounding, and a
+    // handle lying on its point stays on it.
+    const Vec3 twinHandle = own.position + ((q->entry ? twin.outHandle : twin.inHandle) - twin.position);
     if (p->entry) {
         out.outHandle = own.outHandle;
         out.inHandle = twinHandle;
@@ -419,13 +511,78 @@ void KeepContoursByContainment(const BooleanContext& context, std::vector<Curve*
     }
 }
 
+// Crossings near control points split off short pieces of edge. Those pieces are merged into
+// their neighbours as the outlines' clean-up merges short segments, but only where a crossing
+// ends them: the other points are the outlines' own, however dense, and a contour never drops
+// below three points here.
+void MergeShortPiecesAtCrossings(std::vector<CurvePoint>& points, std::vector<uint8_t>& crossing)
+{
+    size_t i = 0;
+    while (points.size() > 3 && i < points.size()) {
+        const size_t next = i + 1 == points.size() ? 0 : i + 1;
+        if ((crossing[i] || crossing[next]) &&
+            Length(points[next].position - points[i].position) < kShortPiece) {
+            points[next].inHandle = points[next].position + (points[i].inHandle - points[i].position);
+            points[next].type = CurvePoint::BezierCorner;
+            points.erase(points.begin() + i);
+            crossing.erase(crossing.begin() + i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+// Takes out the points where a contour of straight spans runs back on itself, and answers
+// whether anything with area is left.
+bool RemoveFoldBacks(Curve& c)
+{
+    auto straight = [&](size_t span) { return IsStraightSpan(c, int(span)); };
+    for (bool removed = true; removed && c.points.size() >= 3;) {
+        removed = false;
+        for (size_t b = 0; b < c.points.size() && c.points.size() >= 3; ++b) {
+            const size_t count = c.points.size();
+            const size_t a = (b + count - 1) % count, next = (b + 1) % count;
+            if (!straight(a) || !straight(b))
+                continue;
+            const Vec3& pa = c.points[a].position;
+            const Vec3& pb = c.points[b].position;
+            const Vec3& pc = c.points[next].position;
+            const double ux = double(pb.x) - pa.x, uz = double(pb.z) - pa.z;
+            const double vx = double(pc.x) - pb.x, vz = double(pc.z) - pb.z;
+            const double cross = ux * vz - uz * vx, dot = ux * vx + uz * vz;
+            const double lengths = (ux * ux + uz * uz) * (vx * vx + vz * vz);
+            const bool repeat = ux * ux + uz * uz <= double(kRepeatSq);
+            if (repeat || (cross * cross <= kParallelSinSq * lengths && dot < 0.0)) {
+                c.points.erase(c.points.begin() + b);
+                removed = true;
+                --b;
+            }
+        }
+    }
+    if (c.points.size() < 2)
+        return false;
+    for (size_t s = 0; s < c.points.size(); ++s)
+        if (!IsStraightSpan(c, int(s)))
+            return true;
+    if (c.points.size() < 3)
+        return false;
+    std::vector<Vec3> outline;
+    outline.reserve(c.points.size());
+    for (const CurvePoint& p : c.points)
+        outline.push_back(p.position);
+    return std::fabs(PolygonAreaXZ(outline)) > 0.0f;
+}
+
 bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& result,
                         ClipNode* polygonA, ClipNode* polygonB)
 {
     const size_t before = result.size();
+    std::vector<uint8_t> crossing;
     while (ClipNode* r = FindUnvisitedIntersection(polygonA)) {
         std::vector<CurvePoint> points;
+        crossing.clear();
         points.push_back(MakeIntersectionPoint(r));
+        crossing.push_back(1);
         if (!r->entry)
             std::swap(points.back().inHandle, points.back().outHandle);
         ClipNode* p = r;
@@ -437,26 +594,45 @@ bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& resu
             ClipNode* n = forward ? p->next : p->prev;
             while (!n->isIntersection) {
                 points.push_back(n->curve->points[n->span]);
+                crossing.push_back(0);
                 if (!forward)
                     std::swap(points.back().inHandle, points.back().outHandle);
                 n = forward ? n->next : n->prev;
             }
             points.push_back(MakeIntersectionPoint(n));
+            crossing.push_back(1);
             if (!forward)
                 std::swap(points.back().inHandle, points.back().outHandle);
             n->t = -1.0f;
             p = n->neighbour;
         } while (p != r);
         points.pop_back();
-        Curve* c = new Curve;
+        crossing.pop_back();
+        MergeShortPiecesAtCrossings(points, crossing);
+        auto c = std::make_unique<Curve>();
         c->points = std::move(points);
-        FinishCurve(c);
-        c->RemoveShortSegments(0.2f, nullptr);
-        result.push_back(c);
+        if (!RemoveFoldBacks(*c))
+            continue;
+        FinishCurve(c.get());
+        result.push_back(c.release());
     }
     KeepContoursByContainment(context, result, polygonA, polygonB, true);
     KeepContoursByContainment(context, result, polygonB, polygonA, false);
     return result.size() > before;
+}
+
+// An outline without area (all on one line, or one place) bounds nothing to combine.
+bool EnclosesArea(const ClipNode* ring)
+{
+    double twice = 0.0, extent = 0.0;
+    const ClipNode* a = ring;
+    do {
+        const ClipNode* b = a->next;
+        twice += (double(a->x) - ring->x) * (double(b->z) - ring->z) - (double(b->x) - ring->x) * (double(a->z) - ring->z);
+        extent = std::max({extent, std::fabs(double(a->x) - ring->x), std::fabs(double(a->z) - ring->z)});
+        a = b;
+    } while (a != ring);
+    return std::fabs(twice) > 1e-9 * extent * extent;
 }
 
 // Rings of every curve, chained from the first; null when a curve gives none.
@@ -466,6 +642,10 @@ ClipNode* BuildPolygon(const std::vector<Curve*>& curves)
     ClipNode* last = nullptr;
     for (Curve* c : curves) {
         ClipNode* ring = MakeClipRing(c);
+        if (ring && !EnclosesArea(ring)) {
+            DeleteClipRing(ring);
+            ring = nullptr;
+        }
         if (!ring) {
             DeleteClipRing(head);
             return nullptr;
@@ -495,29 +675,58 @@ void CopyCurvesInto(std::vector<Curve*>& result, const std::vector<Curve*>& curv
 
 ClipNode* MakeClipRing(Curve* curve)
 {
-    // Scratch kept between calls: the dense samples of long outlines run to millions.
+    const int count = int(curve->points.size());
+    if (count < 2)
+        return nullptr;
+    // Scratch kept between calls: the dense samples of long curved outlines run to millions.
     thread_local std::vector<Vec3> samples;
     thread_local std::vector<PolyVertexInfo> records;
-    thread_local std::vector<size_t> kept;
+    samples.clear();
     records.clear();
-    curve->Sample(samples, false, &records, kNone, 0, kRingSamplesPerSpan);
-    if (records.size() != samples.size())
-        records.resize(samples.size(), PolyVertexInfo{0, 0.0f, 0});
+    for (int i = 0; i < count; ++i) {
+        const CurvePoint& start = curve->points[i];
+        const CurvePoint& end = curve->points[(i + 1) % count];
+        if (IsStraightSpan(*curve, i)) {
+            // Samples inside a straight span lie on its chord and add nothing but vertices that
+            // the other outline may meet exactly.
+            samples.push_back(start.position);
+            records.push_back({i, 0.0f, int32_t(start.type)});
+            continue;
+        }
+        Vec3 c1, c2;
+        curve->SpanControls(i, c1, c2);
+        Curve::SampleSpan(start.position, c1, c2, end.position, samples, kRingSamplesPerSpan + 1, i,
+                          &records, kNone, 0, kNone, kNone, start.type, 0);
+        samples.pop_back();
+        records.pop_back();
+    }
     // Samples closer than 0.1 add nothing but near-parallel edges. A control point is never the
-    // one dropped: cutting corners would hide the meetings at vertices that the degenerate
-    // passes exist to catch.
+    // one dropped unless it repeats the last kept one: cutting corners would hide the meetings
+    // at vertices that the degenerate passes exist to catch, and lose the detail of dense
+    // outlines.
+    auto isPoint = [](const PolyVertexInfo& r) { return r.t == 0.0f; };
+    auto near = [&](size_t i, size_t j) { return LengthSq(samples[i] - samples[j]) < 0.010000001f; };
+    auto repeats = [&](size_t i, size_t j) {
+        const float dx = samples[i].x - samples[j].x, dz = samples[i].z - samples[j].z;
+        return dx * dx + dz * dz <= kRepeatSq;
+    };
+    auto dropped = [&](size_t i, size_t j) { return isPoint(records[i]) ? repeats(i, j) : near(i, j); };
+    thread_local std::vector<size_t> kept;
     kept.clear();
     for (size_t i = 0; i < samples.size(); ++i) {
         const size_t remaining = kept.size() + (samples.size() - i);
-        if (!kept.empty() && remaining > 2 &&
-            LengthSq(samples[i] - samples[kept.back()]) < 0.010000001f) {
-            if (records[i].t == 0.0f && records[kept.back()].t != 0.0f)
-                kept.back() = i;
+        if (kept.empty()) {
+            kept.push_back(i);
+        } else if (remaining > 2 && dropped(i, kept.back())) {
             continue;
+        } else if (isPoint(records[i]) && !isPoint(records[kept.back()]) && near(i, kept.back()) &&
+                   remaining > 2) {
+            kept.back() = i;
+        } else {
+            kept.push_back(i);
         }
-        kept.push_back(i);
     }
-    if (kept.size() > 2 && LengthSq(samples[kept.back()] - samples[kept.front()]) < 0.010000001f)
+    if (kept.size() > 2 && dropped(kept.back(), kept.front()))
         kept.pop_back();
     if (kept.size() < 2)
         return nullptr;
@@ -683,9 +892,15 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
     auto valid = [](const std::vector<Curve*>& curves) {
         if (curves.empty())
             return false;
-        for (const Curve* c : curves)
+        for (const Curve* c : curves) {
             if (!c->closed || c->points.size() < 2)
                 return false;
+            for (const CurvePoint& p : c->points)
+                for (const Vec3* v : {&p.position, &p.inHandle, &p.outHandle})
+                    if (!(std::fabs(v->x) <= kLargestCoordinate && std::fabs(v->y) <= kLargestCoordinate &&
+                          std::fabs(v->z) <= kLargestCoordinate))
+                        return false;
+        }
         return true;
     };
     ClipNode* polygonA = nullptr;
@@ -699,7 +914,7 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
         DeleteWorkCurves(copiesA);
         DeleteWorkCurves(copiesB);
     };
-    if (!valid(copiesA) || !valid(copiesB)) {
+    if (operation < 0 || operation > 2 || !valid(copiesA) || !valid(copiesB)) {
         cleanUp();
         return false;
     }

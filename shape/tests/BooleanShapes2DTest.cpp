@@ -8,7 +8,9 @@
 #include "shape/tests/ClipperReference.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -252,4 +254,218 @@ TEST(BooleanShapes2D, GivesUpAfterThreeDegeneratePasses)
         if (p.position.x == 7.0f)
             p.position.z = p.inHandle.z = p.outHandle.z = 0.5f;
     EXPECT_TRUE(BooleanShapes2D(groups, a, b, 0, true));
+}
+
+namespace {
+
+// A ring of Line points, or of Spline points with their automatic handles.
+Curve* DenseRing(double cx, double radius, int count, bool splines)
+{
+    std::vector<Vec3> points;
+    for (int i = 0; i < count; ++i) {
+        const double a = 6.283185307179586 * i / count;
+        points.push_back({float(cx + radius * std::cos(a)), 0.0f, float(radius * std::sin(a))});
+    }
+    Curve* c = new Curve;
+    if (splines)
+        c->SetPoints(points, nullptr, true);
+    else
+        c->SetLinePoints(points, true);
+    return c;
+}
+
+// A square of the given side turned by angle degrees about its first corner, its sides cut into
+// points `step` apart.
+Curve* DenseSquare(double x0, double z0, double side, double degrees, double step)
+{
+    const double a = degrees * 3.141592653589793 / 180.0;
+    const double ux = std::cos(a), uz = std::sin(a);
+    const int perSide = std::max(1, int(std::lround(side / step)));
+    const double corners[4][2] = {{0, 0}, {side, 0}, {side, side}, {0, side}};
+    std::vector<Vec3> points;
+    for (int s = 0; s < 4; ++s) {
+        const double* p = corners[s];
+        const double* q = corners[(s + 1) % 4];
+        for (int k = 0; k < perSide; ++k) {
+            const double f = double(k) / perSide;
+            const double u = p[0] + f * (q[0] - p[0]), v = p[1] + f * (q[1] - p[1]);
+            points.push_back({float(x0 + u * ux - v * uz), 0.0f, float(z0 + u * uz + v * ux)});
+        }
+    }
+    Curve* c = new Curve;
+    c->SetLinePoints(points, true);
+    return c;
+}
+
+// Area of the convex polygon a clipped to the convex polygon b (both counter-clockwise in x-z).
+double ConvexOverlap(std::vector<std::pair<double, double>> a, const std::vector<std::pair<double, double>>& b)
+{
+    for (size_t i = 0; i < b.size() && !a.empty(); ++i) {
+        const auto [px, pz] = b[i];
+        const auto [qx, qz] = b[(i + 1) % b.size()];
+        auto side = [&](const std::pair<double, double>& v) {
+            return (qx - px) * (v.second - pz) - (qz - pz) * (v.first - px);
+        };
+        std::vector<std::pair<double, double>> out;
+        for (size_t k = 0; k < a.size(); ++k) {
+            const auto& s = a[k];
+            const auto& e = a[(k + 1) % a.size()];
+            const double ss = side(s), se = side(e);
+            if (ss >= 0)
+                out.push_back(s);
+            if ((ss >= 0) != (se >= 0)) {
+                const double f = ss / (ss - se);
+                out.push_back({s.first + f * (e.first - s.first), s.second + f * (e.second - s.second)});
+            }
+        }
+        a = std::move(out);
+    }
+    double area = 0.0;
+    for (size_t k = 0; k < a.size(); ++k)
+        area += a[k].first * a[(k + 1) % a.size()].second - a[(k + 1) % a.size()].first * a[k].second;
+    return std::fabs(area) * 0.5;
+}
+
+std::vector<std::pair<double, double>> SquareCorners(double x0, double z0, double side, double degrees)
+{
+    const double a = degrees * 3.141592653589793 / 180.0;
+    const double ux = std::cos(a), uz = std::sin(a);
+    std::vector<std::pair<double, double>> out;
+    for (const auto& [u, v] : {std::pair{0.0, 0.0}, {side, 0.0}, {side, side}, {0.0, side}})
+        out.push_back({x0 + u * ux - v * uz, z0 + u * uz + v * ux});
+    return out;
+}
+
+// The lens two circles of radius r with centres d apart share.
+double Lens(double r, double d)
+{
+    return 2.0 * r * r * std::acos(d / (2.0 * r)) - 0.5 * d * std::sqrt(4.0 * r * r - d * d);
+}
+
+// No point of a contour of straight spans where it turns straight back.
+bool FoldsBack(const Curve& c)
+{
+    const size_t n = c.points.size();
+    for (size_t b = 0; b < n; ++b) {
+        const Vec3& pa = c.points[(b + n - 1) % n].position;
+        const Vec3& pb = c.points[b].position;
+        const Vec3& pc = c.points[(b + 1) % n].position;
+        const double ux = pb.x - pa.x, uz = pb.z - pa.z, vx = pc.x - pb.x, vz = pc.z - pb.z;
+        const double cross = ux * vz - uz * vx, dot = ux * vx + uz * vz;
+        if (dot < 0.0 && std::fabs(cross) <= 1e-3 * std::hypot(ux, uz) * std::hypot(vx, vz))
+            return true;
+    }
+    return n < 3;
+}
+
+} // namespace
+
+TEST(BooleanShapes2D, DenseAndShallowCrossingsMatchTheGeometry)
+{
+    constexpr double kPi = 3.141592653589793;
+    struct Case
+    {
+        const char* what;
+        Curve* (*a)();
+        Curve* (*b)();
+        double areaA, areaB, overlap;
+    };
+    // Squares of side 10: the second's lower side rises at 2 degrees through the first's top.
+    const double square = 100.0;
+    const double shallow = ConvexOverlap(SquareCorners(0, 0, 10, 0), SquareCorners(3, 9.8, 10, 2));
+    const Case cases[] = {
+        {"10,000 Line points on radius 100, 0.063 apart", [] { return DenseRing(0, 100, 10000, false); },
+         [] { return DenseRing(60, 100, 10000, false); }, kPi * 1e4, kPi * 1e4, Lens(100, 60)},
+        {"10,000 Spline points on radius 100", [] { return DenseRing(0, 100, 10000, true); },
+         [] { return DenseRing(60, 100, 10000, true); }, kPi * 1e4, kPi * 1e4, Lens(100, 60)},
+        {"10,000 Line points on radius 1000", [] { return DenseRing(0, 1000, 10000, false); },
+         [] { return DenseRing(1300, 1000, 10000, false); }, kPi * 1e6, kPi * 1e6, Lens(1000, 1300)},
+        {"squares crossing at 2 degrees", [] { return DenseSquare(0, 0, 10, 0, 10); },
+         [] { return DenseSquare(3, 9.8, 10, 2, 10); }, square, square, shallow},
+        {"squares crossing at 2 degrees, sides of points 0.1 apart", [] { return DenseSquare(0, 0, 10, 0, 0.1); },
+         [] { return DenseSquare(3, 9.8, 10, 2, 0.1); }, square, square, shallow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shape a, b;
+        a.curves.push_back(c.a());
+        b.curves.push_back(c.b());
+        const double expected[] = {c.areaA + c.areaB - c.overlap, c.areaA - c.overlap, c.overlap};
+        for (int op = 0; op < 3; ++op) {
+            SCOPED_TRACE(op);
+            OwnedPtrList<CurveGroup> groups;
+            ASSERT_TRUE(BooleanShapes2D(groups, a, b, op, true));
+            ASSERT_EQ(groups.Count(), 1);
+            EXPECT_NEAR(ResultArea(groups), expected[op], 1e-3 * expected[op]);
+            // The outlines keep their own points: beside the two crossings, at most a few merged.
+            EXPECT_GT(PointCount(groups), op == 2 ? 0 : int(a.curves[0]->points.size() / 3));
+        }
+    }
+}
+
+TEST(BooleanShapes2D, ShiftedPassGivesCleanOutlines)
+{
+    // Squares sharing an edge meet at vertices; the retried pass must not leave spikes.
+    for (int op = 0; op < 3; ++op) {
+        SCOPED_TRACE(op);
+        Shape a, b;
+        AddBoolRect(a, 0, 0, 10, 10);
+        AddBoolRect(b, 10, 0, 20, 10);
+        OwnedPtrList<CurveGroup> groups;
+        const bool ok = BooleanShapes2D(groups, a, b, op, true);
+        for (const CurveGroup* g : groups)
+            for (const Curve* c : *g)
+                EXPECT_FALSE(FoldsBack(*c));
+        if (op == 2) {
+            // Touching squares share no area: nothing, or a failure that says so.
+            EXPECT_NEAR(ResultArea(groups), 0.0, 1.0);
+        } else {
+            ASSERT_TRUE(ok);
+            EXPECT_NEAR(ResultArea(groups), op == 0 ? 200.0 : 100.0, 1.0);
+        }
+    }
+}
+
+TEST(BooleanShapes2D, HostileInputFails)
+{
+    const float nan = std::nanf("");
+    struct Case
+    {
+        const char* what;
+        std::vector<Vec3> points;
+    };
+    const Case cases[] = {
+        {"a NaN point", {{0, 0, 0}, {nan, 0, 0}, {10, 0, 10}, {0, 0, 10}}},
+        {"an infinite point", {{0, 0, 0}, {INFINITY, 0, 0}, {10, 0, 10}}},
+        {"a point far beyond any plan", {{0, 0, 0}, {3e30f, 0, 0}, {10, 0, 10}}},
+        {"one point", {{5, 0, 5}}},
+        {"every point in one place", {{5, 0, 5}, {5, 0, 5}, {5, 0, 5}}},
+        {"points on one line", {{-5, 0, 5}, {20, 0, 5}, {30, 0, 5}}},
+        {"a line running back on itself", {{-5, 0, 5}, {20, 0, 5}}},
+    };
+    Shape square;
+    AddBoolRect(square, 0, 0, 10, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shape hostile;
+        Curve* curve = new Curve;
+        curve->points.resize(c.points.size());
+        for (size_t i = 0; i < c.points.size(); ++i)
+            curve->points[i].position = curve->points[i].inHandle = curve->points[i].outHandle = c.points[i];
+        curve->closed = true;
+        hostile.curves.push_back(curve);
+        for (int op = 0; op < 3; ++op) {
+            OwnedPtrList<CurveGroup> groups;
+            EXPECT_FALSE(BooleanShapes2D(groups, square, hostile, op, true));
+            EXPECT_FALSE(BooleanShapes2D(groups, hostile, square, op, true));
+        }
+    }
+    OwnedPtrList<CurveGroup> groups;
+    Shape other;
+    AddBoolRect(other, 5, 5, 15, 15);
+    EXPECT_FALSE(BooleanShapes2D(groups, square, other, 3, true)) << "no such operation";
+    EXPECT_FALSE(BooleanShapes2D(groups, square, other, -1, true));
+    Mat4 broken = kIdentityMatrix;
+    broken.m[0] = std::nanf("");
+    EXPECT_FALSE(BooleanShapes2D(groups, square, other, 0, true, &broken));
 }
