@@ -185,3 +185,12 @@ TEST(ShaderCacheFiles, KeyedByTheRealDataFolder)
     EXPECT_TRUE(direct.ends_with("/data/shader/release/meshVS0_mesh.o")) << direct;
     EXPECT_EQ(direct.rfind((home / ".cache/sodwick-designer/shaders/").string(), 0), 0u) << direct;
 }
+
+// An installed program compiles nothing it has never had: without the shipped file and without
+// one of its own it ends, naming the shipped file.
+TEST_F(ShaderCacheTest, AnInstalledProgramWithoutTheFileEnds)
+{
+    App::SetDevelopment(false);
+    const ShaderDefines flat = {{L"FLAT_COLOUR", L"float4(1, 1, 1, 1)"}};
+    EXPECT_EXIT(Load(&flat), ::testing::ExitedWithCode(EXIT_FAILURE), "Error reading .*release/testmeshPS");
+}
