@@ -77,7 +77,7 @@ TEST_F(Options, PlantCacheProbeNeverWritesThroughALink)
     // Without the link the folder is used, and the probe leaves nothing behind.
     std::filesystem::remove(folder / "temp.dat");
     App::ForgetHDPlantCacheFolder();
-    EXPECT_EQ(App::GetHDPlantCacheFolder(), FromNativePath(folder.string()) + L"\\");
+    EXPECT_EQ(App::GetHDPlantCacheFolder(), Utf8ToWide(folder.string()) + L"\\");
     EXPECT_TRUE(LogContains("Verdalis plant cache: " + folder.string() + "/"));
     EXPECT_TRUE(std::filesystem::is_empty(folder));
 }

@@ -509,9 +509,10 @@ TEST_F(ModelTest, WriteFileReplacesTheFileItNamesOrLeavesItAsItWas)
     EXPECT_TRUE(Logged("Error writing " + (blocked / "tree.bfm").string() + ": Not a directory"));
     std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const bool unwritable = access(folder.c_str(), W_OK) != 0; // root writes anyway
-    if (unwritable)
+    if (unwritable) {
         EXPECT_FALSE(model.WriteFile(FromNativePath(target.string()), nullptr));
+    }
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-    EXPECT_EQ(DataFolders::ReadFile(target), unwritable ? "an older model" : whole);
+    EXPECT_EQ(DataFolders::ReadFile(target), "an older model");
     EXPECT_EQ(names().size(), 2u);
 }
