@@ -20,7 +20,9 @@ test: deps
 	@cmake --build --preset ci -j $(JOBS)
 	@ctest --preset ci -j $(JOBS)
 
-run: build
+# Only the program and what it loads: a first start compiles no test or benchmark.
+run: configure
+	@cmake --build --preset dev -j $(JOBS) --target sodwick-designer
 	@scripts/run-designer.sh
 
 bench: build

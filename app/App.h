@@ -91,8 +91,10 @@ public:
     // always true, so the framework never reloads its own document.
     static bool OpenDocumentFile(const std::wstring& path);
     // The high-detail plant cache: "VerdalisCacheDir" of the options when it can be written,
-    // else "hdplant\cache\" below the custom-data folder. Ends with a backslash.
+    // else "hdplant\cache\" below the custom-data folder. Ends with a backslash. Found once
+    // per run; ForgetHDPlantCacheFolder (tests) has the next call look again.
     static const std::wstring& GetHDPlantCacheFolder();
+    static void ForgetHDPlantCacheFolder();
 
     // ---- Life cycle ----
     // Start-up in its fixed order, from the arguments after the program name; false when the
@@ -263,10 +265,21 @@ public:
     static std::vector<TextureRequest>& TextureRequests();
     // A loaded picture whose file changed: loaded again in place.
     static void ReloadTexture(const std::wstring& path);
+    // The shared model of a path (or of its alias), read from its file on first use. Null
+    // before the managers exist.
+    static Model* LoadModel(const std::wstring& path);
     // A private copy of the shared model of a path ("path|n"), reading the shared one from its
-    // file first when the managers do not hold it yet; the caller owns the copy. Null before the
-    // managers exist.
+    // file first when the managers do not hold it yet. The model manager keeps the copy; the
+    // caller references it (ResourceRef) and a purge deletes it once nobody does. Null before
+    // the managers exist.
     static Model* LoadModelCopy(const std::wstring& path);
+    // An empty model for geometry made at run time, "<prefix><n>", kept by the model manager as
+    // the copies are.
+    static Model* CreateModel(const std::wstring& prefix);
+    // "Loading <file>" in the help bar while a design is being opened; nothing otherwise.
+    static void ShowLoadingStatus(const std::wstring& path);
+    // The help bar's text: the last loading status shown.
+    static const std::wstring& HelpbarText();
     // 0x2 stores the cube as R11G11B10_FLOAT.
     static CubeTexture* LoadCubeTexture(const std::wstring& path, uint32_t flags = 0);
     // Textures made at run time under generated names (pitches in pixels, bytes for masks).

@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 FILE* g_logFile = nullptr;
@@ -34,11 +36,20 @@ void App::OpenLogFile(bool appendAfterRecovery)
     const std::filesystem::path path = LogFilePath();
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    if (appendAfterRecovery && std::filesystem::exists(path, ec)) {
-        g_logFile = std::fopen(path.c_str(), "ab");
-        return;
+    // The log is never opened through a link planted at its name: an earlier run's log is
+    // appended to after a restart, else replaced by a file made new.
+    if (appendAfterRecovery) {
+        const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0 && (g_logFile = fdopen(fd, "ab")) != nullptr)
+            return;
+        if (fd >= 0)
+            close(fd);
     }
-    g_logFile = std::fopen(path.c_str(), "wb");
+    unlink(path.c_str());
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    g_logFile = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+    if (fd >= 0 && !g_logFile)
+        close(fd);
     if (g_logFile) {
         static const unsigned char bom[2] = {0xFF, 0xFE};
         std::fwrite(bom, 1, 2, g_logFile);

@@ -7,7 +7,10 @@
 #include "document/Scene.h"
 #include "platform/profile/ProfileFile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 
@@ -24,6 +27,20 @@ std::optional<std::string> ReadOption(std::string_view key)
 }
 
 std::wstring g_plantCacheFolder;
+
+// Whether a file can be made at path: made new and removed again. A name that is taken (a link
+// planted there, a file of someone else's) is left alone and counts as no.
+bool CanCreateFile(const std::filesystem::path& path)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool closed = close(fd) == 0;
+    const int error = errno;
+    unlink(path.c_str());
+    errno = error;
+    return closed;
+}
 
 } // namespace
 
@@ -73,13 +90,11 @@ const std::wstring& App::GetHDPlantCacheFolder()
         AddTrailingBackslash(folder);
         CreateFolderTree(folder);
         const std::wstring test = folder + L"temp.dat";
-        std::FILE* file = std::fopen(NativePath(test).c_str(), "wb");
-        if (file && std::fclose(file) == 0) {
-            Log("Verdalis plant cache: %s", WideToUtf8(folder).c_str());
-            std::error_code ec;
-            std::filesystem::remove(NativePath(test), ec);
+        const std::filesystem::path probe = NativePath(test);
+        if (CanCreateFile(probe)) {
+            Log("Verdalis plant cache: %s", NativePath(folder).c_str());
         } else {
-            Log("Error accessing %s. Using default.", WideToUtf8(test).c_str());
+            Log("Error accessing %s. Using default.", probe.c_str());
             folder.clear();
         }
     }
@@ -88,3 +103,5 @@ const std::wstring& App::GetHDPlantCacheFolder()
     g_plantCacheFolder = folder;
     return g_plantCacheFolder;
 }
+
+void App::ForgetHDPlantCacheFolder() { g_plantCacheFolder.clear(); }

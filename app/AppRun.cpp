@@ -92,8 +92,8 @@ void App::Frame()
 {
     AppState& state = TheAppState();
     ProgramTimeMs = GetMilliseconds();
-    ProgramTime = static_cast<float>(ProgramTimeMs) / 1000.0f;
-    FrameDt = ProgramTime - LastFrameTime;
+    ProgramTime = static_cast<double>(ProgramTimeMs) / 1000.0;
+    FrameDt = static_cast<float>(ProgramTime - LastFrameTime);
     Scene* scene = GetScene();
     if (FrameDt < 0.001f && !(scene && scene->selectionChanged))
         return;
@@ -106,9 +106,9 @@ void App::Frame()
     Viewport::frameNumber = FrameCount;
     LastFrameTime = ProgramTime;
     if (scene && OpenDialogCount == 0) {
-        const float before = SimTime;
+        const double before = SimTime;
         SimTime += FrameDt;
-        SimDt = ClampStep(SimTime - before);
+        SimDt = ClampStep(static_cast<float>(SimTime - before));
     } else {
         SimDt = 0.0f;
     }

@@ -104,7 +104,7 @@ void App::InstallServices()
          &App::RestartAfterDeviceLoss});
     RenderServices render;
     render.programTime = [] { return ProgramTime; };
-    render.simulationTime = [] { return SimTime; };
+    render.simulationTime = [] { return static_cast<float>(SimTime); };
     render.nextId = &App::NextId;
     render.sourceMode = &App::IsDevelopment;
     render.designGrid = []() -> SpatialGrid* {

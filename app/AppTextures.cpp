@@ -5,8 +5,12 @@
 #include "catalog/ResMgr.h"
 #include "catalog/ResourceLoaders.h"
 #include "catalog/ResourceManagers.h"
+#include "core/StringTable.h"
+#include "core/TextUtil.h"
 #include "render/DefaultTextures.h"
 #include "document/PathUtils.h"
+#include "document/Scene.h"
+#include "document/SuperFileMgr.h"
 #include "render/Material.h"
 #include "render/Model.h"
 #include "render/Sky.h"
@@ -69,22 +73,73 @@ void App::ReloadTexture(const std::wstring& path)
         ReloadTextureResource(g_resources->Textures(), path);
 }
 
+namespace {
+ResMgr* ModelManager() { return g_resources ? &g_resources->Get(ResourceManagers::kModels) : nullptr; }
+
+// The shared model of a name already in relative form, read and registered on first use.
+Model* FindOrLoadModel(ResMgr& models, const std::wstring& name)
+{
+    if (auto* model = static_cast<Model*>(models.Find(name)))
+        return model;
+    App::ShowLoadingStatus(name);
+    auto* model = new Model(name);
+    model->Load();
+    models.Add(model);
+    return model;
+}
+
+std::wstring g_helpbarText;
+} // namespace
+
+Model* App::LoadModel(const std::wstring& path)
+{
+    ResMgr* models = ModelManager();
+    if (!models)
+        return nullptr;
+    std::wstring name = MakeRelativePath(path);
+    if (const std::wstring alias = SuperFileMgr::Get().FindAlias(name); !alias.empty())
+        name = MakeRelativePath(alias);
+    return FindOrLoadModel(*models, name);
+}
+
 Model* App::LoadModelCopy(const std::wstring& path)
 {
-    if (!g_resources)
+    ResMgr* models = ModelManager();
+    if (!models)
         return nullptr;
-    ResMgr& models = g_resources->Get(ResourceManagers::kModels);
     const std::wstring name = MakeRelativePath(path);
-    auto* shared = static_cast<Model*>(models.Find(name));
-    if (!shared) {
-        shared = new Model(name);
-        shared->Load();
-        models.Add(shared);
-    }
-    auto* copy = new Model(shared->name + L"|" + std::to_wstring(++RunningCounter));
+    const std::wstring copyName = name + L"|" + std::to_wstring(++RunningCounter);
+    if (auto* known = static_cast<Model*>(models->Find(copyName)))
+        return known;
+    Model* shared = FindOrLoadModel(*models, name);
+    auto* copy = new Model(copyName);
     copy->CopyFrom(*shared);
+    models->Add(copy);
     return copy;
 }
+
+Model* App::CreateModel(const std::wstring& prefix)
+{
+    ResMgr* models = ModelManager();
+    if (!models)
+        return nullptr;
+    auto* model = new Model(prefix + std::to_wstring(++RunningCounter));
+    model->ResetParts();
+    models->Add(model);
+    return model;
+}
+
+void App::ShowLoadingStatus(const std::wstring& path)
+{
+    const Scene* scene = GetScene();
+    if (!scene || !scene->IsOpening())
+        return;
+    const std::wstring file = GetFileName(StripPathOptions(path));
+    if (!file.empty())
+        g_helpbarText = FormatWithText(LoadStr(6156), file);
+}
+
+const std::wstring& App::HelpbarText() { return g_helpbarText; }
 
 CubeTexture* App::LoadCubeTexture(const std::wstring& path, uint32_t flags)
 {

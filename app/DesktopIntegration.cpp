@@ -1,10 +1,12 @@
 #include "app/DesktopIntegration.h"
 
 #include "app/App.h"
+#include "core/AtomicFile.h"
 #include "document/PathUtils.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -53,28 +55,20 @@ std::string ReadAll(const fs::path& path)
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-// Writes the text unless the file holds it already: beside the target, then renamed over it.
+// Writes the text unless the file holds it already: into a file made new beside the target (a
+// link planted at a fixed temporary name would have us write through it), then renamed over it.
 bool WriteIfChanged(const fs::path& path, const std::string& text, bool& changed)
 {
     std::error_code ec;
     if (fs::exists(path, ec) && ReadAll(path) == text)
         return true;
     fs::create_directories(path.parent_path(), ec);
-    const fs::path temp = path.string() + ".tmp";
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    bool ok = static_cast<bool>(out);
-    out.close();
-    ok = ok && !out.fail();
-    if (ok) {
-        fs::rename(temp, path, ec);
-        ok = !ec;
+    if (!WriteFileAtomically(path, text.data(), text.size())) {
+        App::Log("Error writing %s: %s", path.c_str(), std::strerror(errno));
+        return false;
     }
-    if (!ok)
-        fs::remove(temp, ec);
-    changed = changed || ok;
-    return ok;
+    changed = true;
+    return true;
 }
 
 // Runs a desktop database tool when it is installed; its failure changes nothing for us.

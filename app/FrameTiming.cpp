@@ -1,10 +1,10 @@
 #include "app/FrameTiming.h"
 
 uint64_t ProgramTimeMs = 0;
-float ProgramTime = 0.0f;
-float LastFrameTime = 0.0f;
+double ProgramTime = 0.0;
+double LastFrameTime = 0.0;
 float FrameDt = 0.0f;
-float SimTime = 0.0f;
+double SimTime = 0.0;
 float SimDt = 0.0f;
 uint32_t FrameCount = 0;
 int OpenDialogCount = 0;

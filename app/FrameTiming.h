@@ -4,10 +4,12 @@
 
 // Program clock and frame timing, program-wide; the frame loop advances them.
 extern uint64_t ProgramTimeMs;
-extern float ProgramTime;
-extern float LastFrameTime;
+// Seconds as a double from the 64-bit millisecond count: a float stops resolving a 16 ms step
+// after about 49 days of running, and the frames would stall.
+extern double ProgramTime;
+extern double LastFrameTime;
 extern float FrameDt;
-extern float SimTime;
+extern double SimTime;
 extern float SimDt;
 // Number of frames run; every log line carries it.
 extern uint32_t FrameCount;

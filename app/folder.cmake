@@ -30,8 +30,10 @@ function(sodwick_designer_window_test name executable source)
   set(env ${SODWICK_TEST_ENV})
   list(FILTER env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM|HOME|XDG_[A-Z_]*)=")
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
+  # The compiled shaders are shared by every program test of the build: each compiles them once.
   list(APPEND env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl" "HOME=${home}"
-       "XDG_CONFIG_HOME=${home}/.config" "XDG_DATA_HOME=${home}/.local/share" "XDG_DOCUMENTS_DIR=${home}/Documents")
+       "XDG_CONFIG_HOME=${home}/.config" "XDG_DATA_HOME=${home}/.local/share" "XDG_DOCUMENTS_DIR=${home}/Documents"
+       "XDG_CACHE_HOME=${SODWICK_TEST_HOME}/.cache")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
 endfunction()
 

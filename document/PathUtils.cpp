@@ -359,3 +359,9 @@ std::wstring FromNativePath(std::string_view path)
     std::replace(wide.begin(), wide.end(), L'/', L'\\');
     return wide;
 }
+
+std::wstring ShownPath(std::wstring_view path)
+{
+    const std::filesystem::path native = NativePath(ResolvePath(path));
+    return native.empty() ? std::wstring(path) : Utf8ToWide(native.string());
+}

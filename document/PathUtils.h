@@ -62,6 +62,9 @@ void MakeValidFileName(std::wstring& text);
 std::filesystem::path NativePath(std::wstring_view path);
 // A Linux path in the program's form.
 std::wstring FromNativePath(std::string_view path);
+// A path as a person reads it in a message or the log: the system's own form
+// ("/home/ann/a.swd"); a path of another system (a drive letter) as it is stored.
+std::wstring ShownPath(std::wstring_view path);
 
 // Comparisons of paths and names: letters folded as EqualNoCase folds them, ordinal otherwise.
 int CompareNoCase(std::wstring_view a, std::wstring_view b);

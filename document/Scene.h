@@ -109,6 +109,7 @@ public:
     // The name of backup file n of the design.
     std::wstring AutoBackupPath(int n) const;
     bool IsOpeningOrSaving() const { return m_openCount > 0 || m_saveCount > 0; }
+    bool IsOpening() const { return m_openCount > 0; }
 
     // ---- The Project Material List ----
     // Empties the list and fills it with the rows of every object that takes part, sorted and

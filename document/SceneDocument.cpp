@@ -30,7 +30,9 @@
 #include "terrain/Terrain.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cwchar>
 #include <fcntl.h>
@@ -50,7 +52,8 @@ constexpr int kPriceListFolder = 9;
 constexpr int kBackupFolder = 15;
 constexpr float kViewMargin = 144;
 
-std::string Utf8(const std::wstring& text) { return WideToUtf8(text); }
+// Paths in the log are the system's own ("/home/ann/a.swd").
+std::string Utf8(const std::wstring& path) { return WideToUtf8(ShownPath(path)); }
 
 const std::wstring& Untitled()
 {
@@ -100,8 +103,11 @@ bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool a
     App::Log("Opening %s", Utf8(full).c_str());
     WaitCursor wait;
     FileStream file;
+    errno = 0;
     if (!file.Open(full, 0, TextEncoding::Utf16)) {
-        App::ErrorBoxRes(6138, full);
+        // The message says why: a missing file, a folder, no permission.
+        const int error = errno ? errno : ENOENT;
+        App::ErrorBoxRes(6138, ShownPath(full) + L": " + Utf8ToWide(std::strerror(error)));
         return false;
     }
     PersistStream stream(file);
@@ -269,10 +275,10 @@ bool Scene::Save(const std::wstring& target, bool autoBackup, bool keepDocumentS
     }
     if (autoBackup) {
         if (!App::ShuttingDown())
-            App::ErrorBoxRes(files.IsReadOnly(full) ? 7033 : 9672, full);
+            App::ErrorBoxRes(files.IsReadOnly(full) ? 7033 : 9672, ShownPath(full));
         return false;
     }
-    App::ErrorBoxRes(files.IsReadOnly(full) ? 7033 : files.CanWrite(full) ? 7032 : 6208, full);
+    App::ErrorBoxRes(files.IsReadOnly(full) ? 7033 : files.CanWrite(full) ? 7032 : 6208, ShownPath(full));
     return false;
 }
 

@@ -28,6 +28,8 @@
 #include "settings/Settings.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -98,11 +100,6 @@ void Device::Create(void* windowHandle)
 {
     window = windowHandle;
     gpu::SetLogSink(LogFromLayer);
-    if (App::IsDevelopment()) {
-        std::error_code ec;
-        std::filesystem::create_directories("data/shader/Debug", ec);
-        std::filesystem::create_directories("data/shader/Release", ec);
-    }
 
     // Direct3D's three attempts (11 class, 10 class, software) become two here: the default
     // driver at OpenGL 4.5 core, or Mesa's software rasteriser on request or as the fallback.
@@ -431,7 +428,9 @@ gpu::Blob* Device::LoadOrCompileShader(const std::wstring& variantName, const st
                                        const char* entryPoint, const ShaderDefines* definitions,
                                        const ShaderIncludes* includes, const char* target)
 {
-    const std::string cachePath = ShaderCachePath(variantName, sourcePath, entryPoint, definitions);
+    const std::string shipped = ShaderCachePath(variantName, sourcePath, entryPoint, definitions);
+    // What the program compiles itself goes to the user's cache folder, never beside the sources.
+    const std::string cachePath = ShaderCacheFile(shipped);
     std::string bytes, blobBytes;
     if (App::IsDevelopment()) {
         const int64_t cacheTime = WriteTime(cachePath);
@@ -447,14 +446,20 @@ gpu::Blob* Device::LoadOrCompileShader(const std::wstring& variantName, const st
             return gpu::Blob::Create(blobBytes.data(), blobBytes.size());
         return CompileAndCache(sourcePath, entryPoint, definitions, target, cachePath, true);
     }
-    if (!ReadBytes(cachePath, &bytes)) {
-        App::FatalError("Error reading %s", cachePath.c_str());
+    // An installed program reads the programs shipped with its data, else those it compiled
+    // itself before.
+    const bool haveShipped = ReadBytes(shipped, &bytes);
+    if (haveShipped && UnpackCachedShader(bytes, definitions, &blobBytes))
+        return gpu::Blob::Create(blobBytes.data(), blobBytes.size());
+    const bool haveOwn = ReadBytes(cachePath, &bytes);
+    if (haveOwn && UnpackCachedShader(bytes, definitions, &blobBytes))
+        return gpu::Blob::Create(blobBytes.data(), blobBytes.size());
+    if (!haveShipped && !haveOwn) {
+        App::FatalError("Error reading %s", shipped.c_str());
         return nullptr;
     }
     // A file compiled for another definition list that shares the name.
-    if (!UnpackCachedShader(bytes, definitions, &blobBytes))
-        return CompileAndCache(sourcePath, entryPoint, definitions, target, cachePath, false);
-    return gpu::Blob::Create(blobBytes.data(), blobBytes.size());
+    return CompileAndCache(sourcePath, entryPoint, definitions, target, cachePath, false);
 }
 
 gpu::Blob* Device::CompileAndCache(const std::wstring& sourcePath, const char* entryPoint,
@@ -464,15 +469,9 @@ gpu::Blob* Device::CompileAndCache(const std::wstring& sourcePath, const char* e
     gpu::Blob* blob = CompileShaderFile(sourcePath, entryPoint, definitions, target, cachePath);
     if (!blob)
         return nullptr;
-    // The cache folder is "release" beside the source; made here, as it is named in lower case
-    // and file names are case-sensitive on this system.
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(cachePath).parent_path(), ec);
     const std::string file = PackCachedShader(definitions, blob->Data(), blob->Size());
-    std::ofstream out(cachePath, std::ios::binary | std::ios::trunc);
-    out.write(file.data(), std::streamsize(file.size()));
-    out.close();
-    if (!out.good()) {
+    if (!WriteShaderCacheFile(cachePath, file)) {
+        App::Log("%s: %s", cachePath.c_str(), std::strerror(errno));
         // An installed program's folder may be read-only: it compiles again next time.
         if (mustWrite)
             App::FatalError("Error writing %s", cachePath.c_str());
@@ -485,9 +484,7 @@ gpu::Blob* Device::CompileShaderFile(const std::wstring& sourcePath, const char*
                                      const ShaderDefines* definitions, const char* target, const std::string& cachePath)
 {
     const std::string resolved = ResolveShaderPath(sourcePath);
-    std::error_code ec;
-    const std::string relativeCache = std::filesystem::path(cachePath).lexically_relative(".").string();
-    App::Log("compiling shader %s (%s)", resolved.c_str(), relativeCache.c_str());
+    App::Log("compiling shader %s (%s)", resolved.c_str(), cachePath.c_str());
     gpu::HlslSource source;
     if (!ReadBytes(resolved, &source.text)) {
         App::FatalError("Shader %s not found", resolved.c_str());

@@ -12,6 +12,9 @@
 #include "document/SuperFileMgr.h"
 #include "render/Part.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 const wchar_t* const kDefaultModelPath = L"data\\default\\default.bfm";
 
@@ -64,8 +67,14 @@ bool Model::WriteFile(const std::wstring& path, PersistStream* document) const
     DynMemStream bytes;
     if (!Write(bytes, document))
         return false;
-    const std::filesystem::path target(ResolvePath(path));
-    return WriteFileAtomically(target, bytes.Bytes().data(), bytes.Bytes().size());
+    // The resolved path is the program's form ("\" between folders): the file system's own
+    // path is another text.
+    const std::filesystem::path target = NativePath(ResolvePath(path));
+    if (!WriteFileAtomically(target, bytes.Bytes().data(), bytes.Bytes().size())) {
+        Log("Error writing %s: %s", target.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 void Model::ResetParts()

@@ -195,7 +195,7 @@ void RenderContext::UpdateConstants(const LightingRecord* lightingRecord)
                                  std::pow(float(wall >> 8 & 255) / 255.0f, 2.2f),
                                  std::pow(float(wall >> 16 & 255) / 255.0f, 2.2f)};
     PutFloats(c, 416, wallColour, 3);
-    const float time = RenderProgramTime();
+    const float time = static_cast<float>(RenderProgramTime());
     PutFloat(c, 504, time);
     PutFloat(c, 572, time);
     PutFloat(c, 588, RenderSimulationTime());

@@ -10,7 +10,7 @@ void SetRenderServices(const RenderServices& services)
     g_services = services;
 }
 
-float RenderProgramTime()
+double RenderProgramTime()
 {
     return g_services.programTime ? g_services.programTime() : 0.0f;
 }

@@ -9,7 +9,7 @@ class SpatialGrid;
 
 struct RenderServices
 {
-    float (*programTime)() = nullptr;     // seconds the program has run
+    double (*programTime)() = nullptr;    // seconds the program has run
     float (*simulationTime)() = nullptr;  // the simulation clock, seconds
     int32_t (*nextId)() = nullptr;        // the program's id counter, incremented
     bool (*sourceMode)() = nullptr;       // shaders recompile from changed sources
@@ -26,7 +26,7 @@ struct RenderServices
 
 void SetRenderServices(const RenderServices& services);
 
-float RenderProgramTime();
+double RenderProgramTime();
 float RenderSimulationTime();
 int32_t RenderNextId();
 bool RenderSourceMode();

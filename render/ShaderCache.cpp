@@ -1,8 +1,13 @@
 #include "render/ShaderCache.h"
 
+#include "core/AtomicFile.h"
 #include "core/TextConv.h"
+#include "document/PathUtils.h"
+#include "platform/shell/KnownFolders.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 uint32_t HashShaderDefines(const ShaderDefines& definitions)
@@ -85,4 +90,37 @@ bool UnpackCachedShader(const std::string& file, const ShaderDefines* definition
         return false;
     blob->assign(file, kHeader + length);
     return true;
+}
+
+std::string ShaderCacheFile(const std::string& cachePath)
+{
+    const std::string cache = shell::KnownFolderPath(shell::KnownFolder::Cache);
+    if (cache.empty())
+        return {};
+    std::error_code ec;
+    std::filesystem::path data = NativePath(ProgramFolder() + L"data");
+    const std::filesystem::path real = std::filesystem::weakly_canonical(data, ec);
+    if (!ec)
+        data = real;
+    // FNV-1a: short, and the same from run to run (std::hash need not be).
+    uint64_t key = 14695981039346656037ull;
+    for (const unsigned char c : data.string())
+        key = (key ^ c) * 1099511628211ull;
+    char folder[17];
+    std::snprintf(folder, sizeof folder, "%016llx", static_cast<unsigned long long>(key));
+    // A source named by a full path keeps its whole path below the key.
+    const std::filesystem::path name = std::filesystem::path(cachePath).lexically_normal().relative_path();
+    return (std::filesystem::path(cache) / "sodwick-designer" / "shaders" / folder / name).string();
+}
+
+bool WriteShaderCacheFile(const std::string& file, const std::string& bytes)
+{
+    const std::filesystem::path path(file);
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) {
+        errno = ec.value();
+        return false;
+    }
+    return WriteFileAtomically(path, bytes.data(), bytes.size());
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Naming of compiled-shader cache files: beside the source in a "release" folder, named after
-// the source, the entry point, a hash of the definitions and the variant.
+// the source, the entry point, a hash of the definitions and the variant. The files themselves
+// live in the user's cache folder, never beside the sources (ShaderCacheFile).
 #include "render/Device.h"
 
 #include <cstdint>
@@ -26,3 +27,13 @@ std::string PackCachedShader(const ShaderDefines* definitions, const void* blob,
 // The compiled blob of a cache file made for exactly this definition list; false for a file of
 // another list, a damaged one or one without the list.
 bool UnpackCachedShader(const std::string& file, const ShaderDefines* definitions, std::string* blob);
+
+// The cache file of a cache path: "<cache>/sodwick-designer/shaders/<key>/<cachePath>", where
+// <cache> is $XDG_CACHE_HOME or ~/.cache and <key> stands for the folder the program's data
+// really is (links followed): two builds of the program with their own shader sources never
+// take each other's programs. Empty when the user has no home.
+std::string ShaderCacheFile(const std::string& cachePath);
+
+// Stores a cache file: its folders made, the bytes in a file made new beside it and renamed over
+// it. False, with errno set, when that fails.
+bool WriteShaderCacheFile(const std::string& file, const std::string& bytes);

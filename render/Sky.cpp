@@ -135,6 +135,7 @@ Sky::Sky() : secondTexture(L"data\\sky\\style\\texture\\skyclouds.dds")
     const std::wstring dome = L"data\\sky\\skydome.bfm";
     if (g_skyModelLoader && SuperFileMgr::Get().Exists(ResolvePath(dome))) {
         domeModel = g_skyModelLoader(dome);
+        domeHold.Reset(domeModel);
         if (domeModel && (domeModel->flags & Model::Loaded)) {
             const Box3& b = domeModel->GetBounds();
             domeScale = DomeScale(b.maxX - b.minX);
@@ -269,7 +270,8 @@ Sky::~Sky()
     m_moon.Reset();
     m_white.Reset();
     m_ownPictures.clear();
-    delete domeModel;
+    domeHold.Reset();
+    domeModel = nullptr;
 }
 
 Texture* Sky::LoadPicture(const std::wstring& path, uint32_t flags)

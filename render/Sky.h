@@ -112,7 +112,9 @@ public:
     std::wstring secondTexture; // shared by every slot
 
     // The private dome model (null until loaded) and the scale that fits it in the far plane.
+    // The model manager keeps the copy; the sky holds a reference to it.
     Model* domeModel = nullptr;
+    ResourceRef domeHold;
     float domeScale = 1;
     // The dome's mesh on the GPU; null without a loaded model or a device.
     const MeshRenderGeom* DomeGeometry() const;

@@ -22,6 +22,8 @@ packages=(
   # images, text meshes, sound, movies, threads
   libstb-dev libsquish-dev libfreetype-dev libopenal-dev libtbb-dev libexiv2-dev
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
+  # the desktop entry: a double-clicked design opens in the program
+  desktop-file-utils shared-mime-info
   # the VR headset: the OpenXR loader (the runtime, when a machine has one, is its own)
   libopenxr-dev
 )

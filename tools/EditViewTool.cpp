@@ -221,7 +221,7 @@ void EditViewTool::Update()
     }
     // Moved: the viewpoint follows at once, and settles into one step once the camera rests.
     WriteViewpoint(m_object, m_index, FromCamera());
-    const float now = ToolProgramTime();
+    const double now = ToolProgramTime();
     if (Capturing() || (scrollKeys & (kKeyLeft | kKeyRight | kKeyUp | kKeyDown))) {
         m_lastChangeTime = now;
         return;

@@ -72,7 +72,7 @@ private:
     bool m_savedDof = false;
     float m_savedDofStart = 0, m_savedDofRange = 0, m_savedDofBlur = 0;
     Vec3 m_appliedEye, m_appliedTarget;
-    float m_lastChangeTime = 0;
+    double m_lastChangeTime = 0;
     Viewpoint m_synced;
     int m_index = -1;
     int m_editSerial = 0;

@@ -440,7 +440,7 @@ bool Tool::ScrollByKeys()
     if (scrollKeys & kKeyDown)
         point[1] = rc[3] + 50;
     const bool moving = (scrollKeys & (kKeyLeft | kKeyRight | kKeyUp | kKeyDown)) != 0;
-    const float now = ToolProgramTime();
+    const double now = ToolProgramTime();
     if (!moving)
         scrollStartTime = 0;
     else if (scrollStartTime == 0)
@@ -449,11 +449,11 @@ bool Tool::ScrollByKeys()
         return moving;
     bool moved = false;
     if (moving)
-        moved = view->ApplyScrollKeys(point, std::min(16 * (now - scrollStartTime), 8.0f));
+        moved = view->ApplyScrollKeys(point, std::min(static_cast<float>(16 * (now - scrollStartTime)), 8.0f));
     if (scrollKeys & (kKeyZoomIn | kKeyZoomOut)) {
         if (zoomKeyStartTime == 0)
             zoomKeyStartTime = now;
-        float amount = std::min(2 * (now - zoomKeyStartTime), 8.0f) * 120 * ToolFrameStep();
+        float amount = std::min(static_cast<float>(2 * (now - zoomKeyStartTime)), 8.0f) * 120 * ToolFrameStep();
         if (scrollKeys & kKeyZoomOut)
             amount = -amount;
         view->ChangeHeight(amount);

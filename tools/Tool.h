@@ -99,8 +99,8 @@ public:
     Vec3 startEye{0, 0, 0};
     Vec3 startTarget{0, 0, 1};
     int scrollKeys = 0;
-    float scrollStartTime = 0;
-    float zoomKeyStartTime = 0;
+    double scrollStartTime = 0;
+    double zoomKeyStartTime = 0;
     int rightPressPos[2] = {0, 0};
     float selectionStamp = 0;
 };

@@ -9,7 +9,7 @@ ToolServices g_toolServices;
 void SetToolServices(const ToolServices& services) { g_toolServices = services; }
 const ToolServices& GetToolServices() { return g_toolServices; }
 
-float ToolProgramTime() { return g_toolServices.programTime ? g_toolServices.programTime() : 0.0f; }
+double ToolProgramTime() { return g_toolServices.programTime ? g_toolServices.programTime() : 0.0; }
 float ToolFrameStep() { return g_toolServices.frameStep ? g_toolServices.frameStep() : 0.0f; }
 Scene* ToolScene() { return g_toolServices.scene ? g_toolServices.scene() : nullptr; }
 

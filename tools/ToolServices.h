@@ -10,7 +10,7 @@ class Scene;
 
 struct ToolServices
 {
-    float (*programTime)() = nullptr; // seconds the program has run
+    double (*programTime)() = nullptr; // seconds the program has run
     float (*frameStep)() = nullptr;   // seconds the current frame advances
     Scene* (*scene)() = nullptr;
     // The context menu at a screen point: the point-editing menu in edit-points mode, else the
@@ -25,7 +25,7 @@ struct ToolServices
 void SetToolServices(const ToolServices& services);
 const ToolServices& GetToolServices();
 
-float ToolProgramTime();
+double ToolProgramTime();
 float ToolFrameStep();
 Scene* ToolScene();
 // Runs the command through the program's undo stack; without one it is dropped undone.

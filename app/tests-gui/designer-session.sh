@@ -2,7 +2,8 @@
 # Starts Sodwick Designer on the X server that xvfb-run gives it, lets frames run, asks it to
 # close the way a session does at logout (SIGTERM becomes the window's close request) and
 # checks what it logged: start-up and close in their order, "Close complete" last, frames run,
-# exit code 0, and the desktop entry installed for the user.
+# exit code 0, the desktop entry installed for the user, the compiled shaders in the user's cache
+# and nothing written below the source tree (its build folders aside).
 set -uo pipefail
 program=$1
 home=${SODWICK_SESSION_HOME:?}
@@ -17,6 +18,12 @@ log_text() {
   log=$(find "$home" -name log.txt -path '*temp*' 2>/dev/null | head -n 1)
   [[ -n $log ]] && iconv -f UTF-16 -t UTF-8 "$log" | tr -d '\r'
 }
+
+source_dir=${SODWICK_SOURCE_DIR:-}
+source_state() {
+  [[ -n $source_dir ]] && git -C "$source_dir" status --porcelain --ignored=matching -- . ':!build*' 2>/dev/null
+}
+source_before=$(source_state)
 
 "$program" &
 pid=$!
@@ -50,6 +57,10 @@ for line in "Welcome to Version 23.11 (build " "Command line: '" "Device type: "
   (( at > previous )) || fail "out of order: $line"
   previous=$at
 done
+
+[[ $(source_state) == "$source_before" ]] || fail "the program wrote below the source tree: $(source_state)"
+[[ -n $(find "${XDG_CACHE_HOME:-$HOME/.cache}/sodwick-designer" -name '*.o' 2>/dev/null | head -n 1) ]] ||
+  fail "no compiled shaders in the user's cache folder"
 
 entry=$XDG_DATA_HOME/applications/sodwick-designer.desktop
 [[ -f $entry ]] || fail "no desktop entry"

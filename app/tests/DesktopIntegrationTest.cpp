@@ -61,3 +61,33 @@ TEST(DesktopIntegration, ExecArgumentKeepsAnyPathOneArgument)
     EXPECT_EQ(DesktopExecArgument("/x\\y"), "\"/x\\\\\\\\y\"");
     EXPECT_EQ(DesktopExecArgument("/100%/p"), "\"/100%%/p\"");
 }
+
+// Links planted at the names the files are written under (the files themselves and the
+// temporary names beside them) never carry a write to the file they point at.
+TEST(DesktopIntegration, LinksPlantedAtItsNamesLeaveTheirTargetsAlone)
+{
+    TempFolder home;
+    home.UseAsHome();
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", "/nonexistent", 1);
+    const fs::path data = home / ".local/share";
+    const fs::path outside = home / "outside.txt";
+    { std::ofstream(outside) << "keep me"; }
+    const fs::path entry = data / "applications/sodwick-designer.desktop";
+    const fs::path types = data / "mime/packages/sodwick-designer.xml";
+    fs::create_directories(entry.parent_path());
+    fs::create_directories(types.parent_path());
+    for (const fs::path& name : {entry, types}) {
+        fs::create_symlink(outside, name.string() + ".tmp");
+        fs::create_symlink(outside, name.string() + ".XXXXXX");
+    }
+    fs::create_symlink(outside, entry);
+
+    const DesktopIntegrationResult result = InstallDesktopIntegration("/opt/sodwick-designer", "");
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(Read(outside), "keep me");
+    EXPECT_FALSE(fs::is_symlink(entry));
+    EXPECT_NE(Read(entry).find("Exec=\"/opt/sodwick-designer\" %f\n"), std::string::npos);
+    EXPECT_NE(Read(types).find("*.swd"), std::string::npos);
+    setenv("PATH", path.c_str(), 1);
+}

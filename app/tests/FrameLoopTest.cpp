@@ -74,7 +74,7 @@ protected:
 TEST_F(FrameLoop, StepsAfterAStallAreClamped)
 {
     FrameAt(g_now);
-    const float simBefore = SimTime;
+    const double simBefore = SimTime;
     FrameAt(g_now + 2000);
     EXPECT_FLOAT_EQ(FrameDt, 0.1f);
     EXPECT_FLOAT_EQ(SimDt, 0.1f);
@@ -93,7 +93,7 @@ TEST_F(FrameLoop, FramesCloserThanAMillisecondDoNothing)
     App::InputListeners() = {&listener};
     FrameAt(g_now);
     const uint32_t frames = FrameCount;
-    const float last = LastFrameTime;
+    const double last = LastFrameTime;
     FrameAt(g_now);
     EXPECT_EQ(FrameCount, frames);
     EXPECT_EQ(LastFrameTime, last);
@@ -103,6 +103,25 @@ TEST_F(FrameLoop, FramesCloserThanAMillisecondDoNothing)
     FrameAt(g_now);
     EXPECT_EQ(FrameCount, frames + 1);
     EXPECT_EQ(updates.size(), 2u);
+}
+
+// Months into a run (past 2^32 ms) and with a long simulation behind it, 16 ms frames still each
+// advance both clocks by 16 ms.
+TEST_F(FrameLoop, FramesKeepTheirStepAfterMonthsOfRunning)
+{
+    const uint64_t start = (uint64_t(1) << 32) + 7;
+    FrameAt(start);
+    SimTime = 8.0e6;
+    const uint32_t frames = FrameCount;
+    for (int i = 1; i <= 5; ++i) {
+        const double simBefore = SimTime;
+        FrameAt(start + 16 * uint64_t(i));
+        EXPECT_EQ(FrameCount, frames + uint32_t(i));
+        EXPECT_NEAR(FrameDt, 0.016f, 1e-6f);
+        EXPECT_NEAR(SimDt, 0.016f, 1e-6f);
+        EXPECT_NEAR(SimTime - simBefore, 0.016, 1e-6);
+    }
+    EXPECT_DOUBLE_EQ(ProgramTime, double(start + 80) / 1000);
 }
 
 TEST_F(FrameLoop, PurgeRunsOnTheFirstFrameThenEveryTenSeconds)
@@ -148,7 +167,7 @@ TEST_F(FrameLoop, OpenDialogFreezesTheSimulation)
 {
     FrameAt(g_now);
     App::OnDialogOpened();
-    const float frozen = SimTime;
+    const double frozen = SimTime;
     FrameAt(g_now + 20);
     EXPECT_FLOAT_EQ(SimDt, 0.0f);
     EXPECT_EQ(SimTime, frozen);

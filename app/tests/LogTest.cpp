@@ -55,6 +55,26 @@ TEST_F(LogTest, RecoveryRestartAppendsWithoutSecondBom)
     EXPECT_TRUE(LogHasByteOrderMark());
 }
 
+// A link planted at the log's name is replaced by the new log, never written through, whether the
+// run starts fresh or after a restart.
+TEST_F(LogTest, ALinkAtTheLogsNameLeavesItsTargetAlone)
+{
+    const std::filesystem::path outside = Home() / "outside.txt";
+    std::ofstream(outside) << "keep me";
+    for (const bool afterRestart : {false, true}) {
+        App::CloseLogFile();
+        std::filesystem::remove(App::LogFilePath());
+        std::filesystem::create_symlink(outside, App::LogFilePath());
+        App::OpenLogFile(afterRestart);
+        App::Log("a run");
+        App::FlushLog();
+        EXPECT_FALSE(std::filesystem::is_symlink(App::LogFilePath())) << afterRestart;
+        EXPECT_NE(ReadLogText().find(L"a run"), std::wstring::npos) << afterRestart;
+        std::ifstream in(outside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me") << afterRestart;
+    }
+}
+
 TEST_F(LogTest, SilentWhileShuttingDown)
 {
     App::SetShuttingDown(true);

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 class Options : public LogFixture
@@ -18,9 +19,11 @@ protected:
         LogFixture::SetUp();
         m_previous = ProgramFolder();
         SetProgramFolder(FromNativePath(Home().Path().string()));
+        App::ForgetHDPlantCacheFolder();
     }
     void TearDown() override
     {
+        App::ForgetHDPlantCacheFolder();
         SetProgramFolder(m_previous);
         LogFixture::TearDown();
     }
@@ -52,4 +55,29 @@ TEST_F(Options, UnwritablePlantCacheFallsBackToTheCustomDataFolder)
     EXPECT_TRUE(folder.size() > 14 && folder.substr(folder.size() - 14) == L"hdplant\\cache\\") << WideToUtf8(folder);
     EXPECT_TRUE(LogContains("Error accessing"));
     EXPECT_TRUE(LogContains("temp.dat. Using default."));
+}
+
+// The probe file is made new: a link planted at its name is neither written through nor removed,
+// and the folder counts as unusable.
+TEST_F(Options, PlantCacheProbeNeverWritesThroughALink)
+{
+    const std::filesystem::path folder = Home() / "plants";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path outside = Home() / "outside.txt";
+    std::ofstream(outside) << "keep me";
+    std::filesystem::create_symlink(outside, folder / "temp.dat");
+    WriteOptions("[Options]\nVerdalisCacheDir=" + folder.string() + "\n");
+    const std::wstring chosen = App::GetHDPlantCacheFolder();
+    EXPECT_TRUE(chosen.ends_with(L"hdplant\\cache\\")) << WideToUtf8(chosen);
+    EXPECT_TRUE(LogContains("Error accessing " + (folder / "temp.dat").string() + ". Using default."));
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "temp.dat"));
+
+    // Without the link the folder is used, and the probe leaves nothing behind.
+    std::filesystem::remove(folder / "temp.dat");
+    App::ForgetHDPlantCacheFolder();
+    EXPECT_EQ(App::GetHDPlantCacheFolder(), Utf8ToWide(folder.string()) + L"\\");
+    EXPECT_TRUE(LogContains("Verdalis plant cache: " + folder.string() + "/"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }

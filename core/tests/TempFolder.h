@@ -28,10 +28,11 @@ public:
     const std::filesystem::path& Path() const { return m_path; }
     std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
 
-    // Points the per-user folders (XDG data, config, documents, HOME) of this process here.
+    // Points the per-user folders (XDG data, config, cache, documents, HOME) of this process here.
     void UseAsHome() const
     {
         setenv("HOME", m_path.c_str(), 1);
+        setenv("XDG_CACHE_HOME", (m_path / ".cache").c_str(), 1);
         setenv("XDG_DATA_HOME", (m_path / ".local/share").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (m_path / ".config").c_str(), 1);
         setenv("XDG_DOCUMENTS_DIR", (m_path / "Documents").c_str(), 1);

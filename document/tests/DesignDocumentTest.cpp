@@ -259,8 +259,11 @@ TEST_F(DesignDocument, RefusedDocumentsLeaveTheOpenDesignUntouched)
         EXPECT_EQ(scene->path, L"Current.swd");
         EXPECT_TRUE(scene->modified);
     }
+    // A file that is not there: the path as the system writes it, and why.
     EXPECT_FALSE(scene->Open(File("missing.swd"), true, true));
-    EXPECT_TRUE(LogContains("Error opening "));
+    EXPECT_EQ(script.MessageBoxes().back().text,
+              Utf8ToWide("Error opening " + Native("missing.swd").string() + ": No such file or directory"));
+    EXPECT_TRUE(LogContains("Opening " + Native("missing.swd").string()));
 }
 
 TEST_F(DesignDocument, CurrentAndOlderVersionsOpen)
@@ -460,7 +463,7 @@ int SaveUnderSizeLimit(Scene& scene, const std::wstring& target, rlim_t limit)
         DialogScript script;
         const bool saved = scene.Save(target, false, false, false, true);
         const bool told = script.MessageBoxes().size() == 1 &&
-                          script.MessageBoxes()[0].text == FormatWithText(LoadStr(7032), target) &&
+                          script.MessageBoxes()[0].text == FormatWithText(LoadStr(7032), ShownPath(target)) &&
                           (script.MessageBoxes()[0].type & MB_ICONMASK) == MB_ICONERROR;
         _exit(saved ? 1 : told ? 0 : 2);
     }

@@ -58,11 +58,13 @@ std::string HomeFolder()
 std::string KnownFolderPath(KnownFolder folder)
 {
     const std::string home = HomeFolder();
-    if (folder == KnownFolder::AppData) {
-        const std::string data = Env("XDG_DATA_HOME");
-        if (!data.empty() && data[0] == '/')
-            return StripTrailingSlash(data);
-        return home.empty() ? std::string() : home + "/.local/share";
+    if (folder == KnownFolder::AppData || folder == KnownFolder::Cache) {
+        const bool data = folder == KnownFolder::AppData;
+        // A relative value is invalid by the base directory rules and is ignored.
+        const std::string value = Env(data ? "XDG_DATA_HOME" : "XDG_CACHE_HOME");
+        if (!value.empty() && value[0] == '/')
+            return StripTrailingSlash(value);
+        return home.empty() ? std::string() : home + (data ? "/.local/share" : "/.cache");
     }
     const char* key = "XDG_DOCUMENTS_DIR";
     const char* fallback = "Documents";

@@ -15,6 +15,8 @@ enum class KnownFolder
     // The per-user data home: Linux has no all-users folder that a user may write, so it also
     // serves where a program expects common application data.
     AppData,
+    // The per-user cache ($XDG_CACHE_HOME, else ~/.cache): files a program can make again.
+    Cache,
 };
 
 // The folder as a native path without a trailing slash; empty when no home is known.

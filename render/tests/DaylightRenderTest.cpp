@@ -554,12 +554,17 @@ TEST_F(DaylightRenderTest, SkylineStandsAboveTheHorizonAndFollowsItsSettings)
     settings.AddSkyline = true;
     m_camera.SetView({0, 260, -560}, 0, 0); // level: the horizon is the middle row
     // The design's sky, with the data's dome model (its materials without textures here).
+    // The sky only references its dome: the test keeps it, as the program's models would, until
+    // the sky is gone.
+    static Model* loaded = nullptr;
     Sky::SetLoaders(nullptr, [](const std::wstring& path) {
-        auto* model = new Model(path);
-        model->Load();
-        return model;
+        loaded = new Model(path);
+        loaded->Load();
+        return loaded;
     });
+    std::unique_ptr<Model> dome;
     auto design = std::make_unique<Sky>();
+    dome.reset(std::exchange(loaded, nullptr));
     Sky::SetLoaders(nullptr, nullptr);
     Sky::SetDesign(design.get());
     struct Undesign

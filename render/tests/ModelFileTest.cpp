@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 namespace {
 
@@ -473,4 +474,45 @@ TEST_F(ModelTest, AFailedWriteIsReported)
     }
     ShortStream enough(whole.size());
     EXPECT_TRUE(model.Write(enough, nullptr));
+}
+
+TEST_F(ModelTest, WriteFileReplacesTheFileItNamesOrLeavesItAsItWas)
+{
+    Model model(L"m.bfm");
+    ASSERT_TRUE(ReadModel(model, fixture::Writer(107).File(TwoChildren())));
+    const std::string whole = WriteModel(model);
+    const std::filesystem::path folder = DataFoldersFor().Root() / "prog/data/models";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path target = folder / "tree.bfm";
+    DataFolders::WriteFile(target, "an older model");
+    const auto names = [&folder] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            found.push_back(entry.path().filename().string());
+        return found;
+    };
+
+    // A full path in the program's form and one relative to the program folder.
+    EXPECT_TRUE(model.WriteFile(FromNativePath(target.string()), nullptr));
+    EXPECT_EQ(DataFolders::ReadFile(target), whole);
+    EXPECT_EQ(names(), std::vector<std::string>{"tree.bfm"}); // no temporary file left
+    DataFolders::WriteFile(target, "an older model");
+    EXPECT_TRUE(model.WriteFile(L"data\\models\\tree.bfm", nullptr));
+    EXPECT_EQ(DataFolders::ReadFile(target), whole);
+
+    // A folder that cannot be written (a file stands where a folder of the path should be, which
+    // even root cannot write through): failure, said why, and the older file untouched.
+    DataFolders::WriteFile(target, "an older model");
+    const std::filesystem::path blocked = folder / "blocked";
+    DataFolders::WriteFile(blocked, "x");
+    EXPECT_FALSE(model.WriteFile(FromNativePath((blocked / "tree.bfm").string()), nullptr));
+    EXPECT_TRUE(Logged("Error writing " + (blocked / "tree.bfm").string() + ": Not a directory"));
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const bool unwritable = access(folder.c_str(), W_OK) != 0; // root writes anyway
+    if (unwritable) {
+        EXPECT_FALSE(model.WriteFile(FromNativePath(target.string()), nullptr));
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_EQ(DataFolders::ReadFile(target), "an older model");
+    EXPECT_EQ(names().size(), 2u);
 }

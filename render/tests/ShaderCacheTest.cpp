@@ -3,7 +3,12 @@
 #include "platform/gpu/GpuBlob.h"
 #include "render/ShaderCache.h"
 
+#include "core/tests/TempFolder.h"
+#include "document/PathUtils.h"
+
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 TEST(ShaderCacheNames, FollowTheSourceEntryHashAndVariant)
@@ -57,9 +62,12 @@ TEST_F(ShaderCacheTest, SecondLoadReadsTheCache)
 {
     const ShaderDefines flat = {{L"FLAT_COLOUR", L"float4(1, 1, 1, 1)"}};
     const std::string first = Load(&flat);
-    const std::filesystem::path cache = m_dir / "release" / ("testmeshPS" + std::to_string(HashShaderDefines(flat)) +
-                                                             "_testmesh.o");
+    // In the user's cache folder, never beside the source.
+    const std::filesystem::path cache = ShaderCacheFile(ShaderCachePath(L"testmesh", m_source, "PS", &flat));
+    EXPECT_EQ(cache.string().rfind((Home() / ".cache/sodwick-designer/shaders/").string(), 0), 0u) << cache;
+    EXPECT_EQ(cache.filename(), "testmeshPS" + std::to_string(HashShaderDefines(flat)) + "_testmesh.o");
     ASSERT_TRUE(std::filesystem::exists(cache));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "release"));
     // The file holds its definition list before the blob.
     EXPECT_GT(std::filesystem::file_size(cache), first.size());
     EXPECT_EQ(first.compare(0, 4, "\x03\x02\x23\x07"), 0) << "the cached blob is SPIR-V";
@@ -134,4 +142,55 @@ TEST_F(ShaderCacheTest, CompileErrorEndsWithThePartMessage)
     App::SetDevelopment(false);
     EXPECT_EXIT(m_device.LoadOrCompileShader(L"testmesh", m_source, "VS", nullptr, nullptr, "vs_4_0"),
                 ::testing::ExitedWithCode(1), "Error reading .*release/testmeshVS_testmesh\\.o");
+}
+
+// A link planted at a cache file's name is replaced, never written through.
+TEST_F(ShaderCacheTest, ALinkAtTheCacheNameLeavesItsTargetAlone)
+{
+    const ShaderDefines flat = {{L"FLAT_COLOUR", L"float4(1, 1, 1, 1)"}};
+    const std::filesystem::path cache = ShaderCacheFile(ShaderCachePath(L"testmesh", m_source, "PS", &flat));
+    std::filesystem::create_directories(cache.parent_path());
+    const std::filesystem::path outside = Home() / "outside.txt";
+    std::ofstream(outside) << "keep me";
+    std::filesystem::create_symlink(outside, cache);
+    const std::string blob = Load(&flat);
+    EXPECT_EQ(Compiles(), 1u);
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(cache));
+    EXPECT_EQ(Load(&flat), blob);
+    EXPECT_EQ(Compiles(), 1u);
+}
+
+// Two program folders whose data are one folder share their compiled shaders; another data
+// folder has its own.
+TEST(ShaderCacheFiles, KeyedByTheRealDataFolder)
+{
+    TempFolder home;
+    home.UseAsHome();
+    const std::wstring previous = ProgramFolder();
+    std::filesystem::create_directories(home / "data");
+    std::filesystem::create_directories(home / "prog");
+    std::filesystem::create_directories(home / "other/data");
+    std::filesystem::create_directory_symlink(home / "data", home / "prog/data");
+    SetProgramFolder(FromNativePath((home / "prog").string()));
+    const std::string viaLink = ShaderCacheFile("data/shader/release/meshVS0_mesh.o");
+    SetProgramFolder(FromNativePath(home.Path().string()));
+    const std::string direct = ShaderCacheFile("data/shader/release/meshVS0_mesh.o");
+    SetProgramFolder(FromNativePath((home / "other").string()));
+    const std::string other = ShaderCacheFile("data/shader/release/meshVS0_mesh.o");
+    SetProgramFolder(previous);
+    EXPECT_EQ(viaLink, direct);
+    EXPECT_NE(other, direct);
+    EXPECT_TRUE(direct.ends_with("/data/shader/release/meshVS0_mesh.o")) << direct;
+    EXPECT_EQ(direct.rfind((home / ".cache/sodwick-designer/shaders/").string(), 0), 0u) << direct;
+}
+
+// An installed program compiles nothing it has never had: without the shipped file and without
+// one of its own it ends, naming the shipped file.
+TEST_F(ShaderCacheTest, AnInstalledProgramWithoutTheFileEnds)
+{
+    App::SetDevelopment(false);
+    const ShaderDefines flat = {{L"FLAT_COLOUR", L"float4(1, 1, 1, 1)"}};
+    EXPECT_EXIT(Load(&flat), ::testing::ExitedWithCode(EXIT_FAILURE), "Error reading .*release/testmeshPS");
 }

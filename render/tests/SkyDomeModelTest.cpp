@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "catalog/ResMgr.h"
 #include "catalog/ResourceManagers.h"
+#include "render/Part.h"
 #include "render/Sky.h"
 #include "render/tests/ModelFixtureWriter.h"
 #include "render/tests/ModelTestSupport.h"
@@ -45,25 +46,46 @@ protected:
 
 } // namespace
 
-TEST_F(SkyDomeModelTest, CopiesShareOneModelLoadedOnce)
+TEST_F(SkyDomeModelTest, CopiesShareOneModelLoadedOnceAndTheModelsKeepThemAll)
 {
     WriteDome(2);
-    Model* a = App::LoadModelCopy(L"data\\sky\\skydome.bfm");
-    Model* b = App::LoadModelCopy(L"DATA/sky/SkyDome.bfm");
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    EXPECT_NE(a, b);
-    EXPECT_EQ(Models().Count(), 1u); // the shared model alone; copies are private
-    Resource* shared = Models().Find(L"data\\sky\\skydome.bfm");
+    ResourceRef a(App::LoadModelCopy(L"data\\sky\\skydome.bfm"));
+    ResourceRef b(App::LoadModelCopy(L"DATA/sky/SkyDome.bfm"));
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(b);
+    EXPECT_NE(a.Get(), b.Get());
+    Model* shared = App::LoadModel(L"data/sky/skydome.bfm");
     ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(Models().Find(L"data\\sky\\skydome.bfm"), shared);
+    EXPECT_EQ(Models().Count(), 3u);
     EXPECT_EQ(shared->useCount, 3); // the manager and both copies
-    EXPECT_EQ(a->name.rfind(L"data\\sky\\skydome.bfm|", 0), 0u);
-    EXPECT_NE(a->name, b->name);
-    EXPECT_TRUE(a->flags & Model::Loaded);
-    EXPECT_FLOAT_EQ(a->GetBounds().maxX - a->GetBounds().minX, 4);
-    delete a;
-    delete b;
-    EXPECT_EQ(shared->useCount, 1);
+    auto* copy = static_cast<Model*>(a.Get());
+    EXPECT_EQ(copy->name, L"data\\sky\\skydome.bfm|" + std::to_wstring(App::RunningCounter - 1));
+    EXPECT_EQ(Models().Find(copy->name), copy);
+    EXPECT_EQ(copy->useCount, 2); // the manager and the caller
+    EXPECT_TRUE(copy->flags & Model::Loaded);
+    EXPECT_FLOAT_EQ(copy->GetBounds().maxX - copy->GetBounds().minX, 4);
+
+    // Released by their holders, the copies go at the next purge and the shared model after them.
+    a.Reset();
+    b.Reset();
+    Models().Purge();
+    Models().Purge();
+    EXPECT_EQ(Models().Count(), 0u);
+}
+
+TEST_F(SkyDomeModelTest, RunTimeModelsAreEmptyNumberedAndKept)
+{
+    Model* first = App::CreateModel(L"deck");
+    Model* second = App::CreateModel(L"deck");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->name, L"deck" + std::to_wstring(App::RunningCounter));
+    EXPECT_NE(first->name, second->name);
+    ASSERT_NE(first->Root(), nullptr);
+    EXPECT_EQ(first->Root()->children.Count(), 0);
+    EXPECT_EQ(Models().Find(first->name), first);
+    EXPECT_EQ(Models().Count(), 2u);
 }
 
 TEST_F(SkyDomeModelTest, TheDomeModelGivesTheSkyItsScale)

@@ -20,7 +20,7 @@
 class ToolFixture : public LogFixture
 {
 protected:
-    static inline float s_now = 0;
+    static inline double s_now = 0;
     static inline float s_step = 0;
     static inline Scene* s_scene = nullptr;
 
