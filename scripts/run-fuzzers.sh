@@ -29,8 +29,8 @@ shopt -s nullglob
 found=()
 ran=0
 for target in "$dir"/fuzz_*; do
-  [[ -f $target && -x $target ]] || continue
   name=$(basename "$target")
+  [[ -f $target && -x $target && $name != *.* ]] || continue
   # The build names each target's checked-in seeds in <target>.seeds beside it.
   seeds=
   [[ -f $target.seeds ]] && seeds=$(<"$target.seeds")
@@ -44,7 +44,7 @@ for target in "$dir"/fuzz_*; do
   [[ -n $seeds && -d $seeds ]] && args+=("$seeds")
   # Inside its own scratch folder: whatever the target or libFuzzer drops in the working folder
   # goes with the scratch folder.
-  (cd "$work" && TMPDIR=$work exec "$target" "${args[@]}") 2>&1 | tee "$artifacts/log.txt"
+  (cd "$work" && export TMPDIR=$work && exec "$target" "${args[@]}") 2>&1 | tee "$artifacts/log.txt"
   status=${PIPESTATUS[0]}
   ran=$((ran + 1))
   if ((status != 0)); then

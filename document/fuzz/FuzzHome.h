@@ -42,10 +42,28 @@ inline const std::filesystem::path& FuzzHome()
 
 #include <cstdio>
 
+// The fuzz home's page: 2 x 2 inches of paper at 120 : 1, a lot of 240 x 240 inches. Every
+// design starts from the program's defaults, and a damaged design keeps them: with the default
+// page each input would build the grid of a 3000-inch lot, most of an input's time. A design
+// that names its own page still gets it.
+inline void UseFuzzPage()
+{
+    if (Settings* settings = Settings::Current()) {
+        settings->PrintScaleWorld = 120;
+        settings->PrintScalePaper = 1;
+        settings->DrawingSize[0] = settings->DrawingSize[1] = 2;
+    }
+}
+
 inline Scene& FuzzScene()
 {
     static Scene& scene = *[] {
         FuzzHome();
+        // The program installs no settings services here; the hook that runs once the defaults
+        // and preferences are in force sets the fuzz home's page.
+        Settings::Services services = Settings::GetServices();
+        services.updateCompassPlacement = &UseFuzzPage;
+        Settings::SetServices(services);
         new Settings();  // published as the current settings; lives as long as the process
         auto* s = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
         App::SetScene(s);
