@@ -116,10 +116,12 @@ function(sodwick_test_executable name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
-# Fuzz targets: with SODWICK_FUZZ they are libFuzzer binaries; otherwise each is linked with a
-# plain driver and ctest runs it over its checked-in corpus (fuzz/corpus/<target>/). Each links
-# the shared library unless a library is named after the id. Every target joins sodwick_fuzzers,
-# the one target a fuzzing build needs.
+# Fuzz targets: every <folder>/fuzz/<Target>.cpp is one, fuzz_<id>_<Target>, seeded from
+# <folder>/fuzz/corpus/<Target>/. With SODWICK_FUZZ they are libFuzzer binaries, each with a
+# <exe>.seeds file beside it naming its seed folder for scripts/run-fuzzers.sh; otherwise each
+# is linked with a plain driver and ctest runs it over its seeds. Each links the shared library
+# unless a library is named after the id. Every target joins sodwick_fuzzers, the one target a
+# fuzzing build needs.
 add_custom_target(sodwick_fuzzers)
 if(NOT SODWICK_FUZZ)
   add_library(sodwick_fuzz_driver STATIC ${CMAKE_SOURCE_DIR}/cmake/FuzzDriver.cpp)
@@ -137,6 +139,7 @@ function(sodwick_fuzz_targets folder id)
     if(SODWICK_FUZZ)
       target_compile_options(${exe} PRIVATE -fsanitize=fuzzer,address,undefined)
       target_link_options(${exe} PRIVATE -fsanitize=fuzzer,address,undefined)
+      file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${exe}.seeds ${CMAKE_SOURCE_DIR}/${folder}/fuzz/corpus/${target_name})
     else()
       target_link_libraries(${exe} PRIVATE sodwick_fuzz_driver)
       add_test(NAME ${exe}

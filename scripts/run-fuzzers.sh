@@ -1,17 +1,70 @@
 #!/usr/bin/env bash
-# Runs every libFuzzer target for a while, starting from its checked-in corpus.
-set -euo pipefail
-dir=${1:-build-fuzz/fuzz}
+# Runs every libFuzzer target of a fuzzing build for a while, each from its checked-in seeds and
+# from the inputs earlier runs kept. A target that finds something stops alone; the others still
+# run. Everything a run makes stays in the build folder:
+#   <build>/fuzz-corpus/<target>/    inputs the fuzzer found interesting, kept for the next run
+#   <build>/fuzz-findings/<target>/  crashing, leaking or slow inputs, with the run's log
+# Exits non-zero when any target found something, after naming them.
+# Usage: scripts/run-fuzzers.sh [folder of the fuzz targets] [seconds per target]
+set -uo pipefail
+dir=$(cd "${1:-build-fuzz/fuzz}" && pwd) || exit 2
 seconds=${2:-60}
-root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(dirname "$dir")
+corpora=$build/fuzz-corpus
+findings=$build/fuzz-findings
+mkdir -p "$corpora" "$findings" || exit 2
+
+# The targets' own temporary folders (their homes, the files they open) go in here, so that
+# nothing is left in /tmp, also when a target dies before its clean-up runs.
+scratch=$(mktemp -d "$build/fuzz-scratch.XXXXXX") || exit 2
+trap 'rm -rf "$scratch"' EXIT
+trap 'exit 130' INT TERM
+
+symbolizer=$(command -v llvm-symbolizer || true)
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:symbolize=1${symbolizer:+:external_symbolizer_path=$symbolizer}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:symbolize=1${symbolizer:+:external_symbolizer_path=$symbolizer}"
+[[ -n $symbolizer ]] && export ASAN_SYMBOLIZER_PATH=$symbolizer
+
 shopt -s nullglob
+found=()
+ran=0
 for target in "$dir"/fuzz_*; do
-  name=$(basename "$target")            # fuzz_<folder id>_<target>
-  rest=${name#fuzz_}
-  corpus=$(find "$root" -path "*/fuzz/corpus/${rest##*_}" -type d | head -n 1)
-  work=$(mktemp -d)
-  [[ -n $corpus ]] && cp -r "$corpus"/. "$work"/
+  name=$(basename "$target")
+  [[ -f $target && -x $target && $name != *.* ]] || continue
+  # The build names each target's checked-in seeds in <target>.seeds beside it.
+  seeds=
+  [[ -f $target.seeds ]] && seeds=$(<"$target.seeds")
+  kept=$corpora/$name
+  artifacts=$findings/$name
+  work=$scratch/$name
+  rm -rf "$artifacts"
+  mkdir -p "$kept" "$artifacts" "$work"
   echo "== $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -print_final_stats=1 "$work"
+  args=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$artifacts/" "$kept")
+  [[ -n $seeds && -d $seeds ]] && args+=("$seeds")
+  # Inside its own scratch folder: whatever the target or libFuzzer drops in the working folder
+  # goes with the scratch folder.
+  (cd "$work" && export TMPDIR=$work && exec "$target" "${args[@]}") 2>&1 | tee "$artifacts/log.txt"
+  status=${PIPESTATUS[0]}
+  ran=$((ran + 1))
+  if ((status != 0)); then
+    found+=("$name")
+    echo "== $name found something (exit $status): $artifacts"
+  else
+    rm -f "$artifacts/log.txt"
+    rmdir "$artifacts" 2>/dev/null
+  fi
   rm -rf "$work"
 done
+
+if ((ran == 0)); then
+  echo "no fuzz targets in $dir" >&2
+  exit 2
+fi
+echo "== $ran targets ran; inputs kept in $corpora"
+if ((${#found[@]})); then
+  echo "== found something: ${found[*]}"
+  echo "== findings in $findings"
+  exit 1
+fi
+echo "== nothing found"

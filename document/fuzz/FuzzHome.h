@@ -11,19 +11,21 @@
 
 inline const std::filesystem::path& FuzzHome()
 {
-    static const std::filesystem::path home = [] {
+    // Never destroyed: the clean-up below runs at exit, after the statics it would otherwise
+    // outlive, and still needs the path.
+    static const std::filesystem::path& home = *[] {
         std::string pattern = (std::filesystem::temp_directory_path() / "sodwick-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::abort();
-        const std::filesystem::path path = pattern;
-        setenv("HOME", path.c_str(), 1);
-        setenv("XDG_DATA_HOME", (path / "share").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (path / "config").c_str(), 1);
-        setenv("XDG_DOCUMENTS_DIR", (path / "Documents").c_str(), 1);
-        std::filesystem::create_directories(path / "prog/data");
-        SetProgramFolder(FromNativePath((path / "prog").string()));
+        auto* path = new std::filesystem::path(pattern);
+        setenv("HOME", path->c_str(), 1);
+        setenv("XDG_DATA_HOME", (*path / "share").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (*path / "config").c_str(), 1);
+        setenv("XDG_DOCUMENTS_DIR", (*path / "Documents").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (*path / "cache").c_str(), 1);
+        std::filesystem::create_directories(*path / "prog/data");
+        SetProgramFolder(FromNativePath((*path / "prog").string()));
         App::InitDefaultFolders();
-        // Removed again when the process ends.
         std::atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(FuzzHome(), ec);
@@ -31,4 +33,52 @@ inline const std::filesystem::path& FuzzHome()
         return path;
     }();
     return home;
+}
+
+// The program's settings and its open design, made once in the fuzz home.
+#include "document/Scene.h"
+#include "objects/ClassIds.h"
+#include "settings/Settings.h"
+
+#include <cstdio>
+
+// The fuzz home's page: 2 x 2 inches of paper at 120 : 1, a lot of 240 x 240 inches. Every
+// design starts from the program's defaults, and a damaged design keeps them: with the default
+// page each input would build the grid of a 3000-inch lot, most of an input's time. A design
+// that names its own page still gets it.
+inline void UseFuzzPage()
+{
+    if (Settings* settings = Settings::Current()) {
+        settings->PrintScaleWorld = 120;
+        settings->PrintScalePaper = 1;
+        settings->DrawingSize[0] = settings->DrawingSize[1] = 2;
+    }
+}
+
+inline Scene& FuzzScene()
+{
+    static Scene& scene = *[] {
+        FuzzHome();
+        // The program installs no settings services here; the hook that runs once the defaults
+        // and preferences are in force sets the fuzz home's page.
+        Settings::Services services = Settings::GetServices();
+        services.updateCompassPlacement = &UseFuzzPage;
+        Settings::SetServices(services);
+        new Settings();  // published as the current settings; lives as long as the process
+        auto* s = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+        App::SetScene(s);
+        s->NewDesign();
+        return s;
+    }();
+    return scene;
+}
+
+// Writes the input where a document is opened from; the target stops when it cannot.
+inline std::wstring FuzzInputFile(const char* name, const uint8_t* data, size_t size)
+{
+    const std::filesystem::path file = FuzzHome() / name;
+    FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out || std::fwrite(data, 1, size, out) != size || std::fclose(out) != 0)
+        std::abort();
+    return FromNativePath(file.string());
 }

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Writes the seeds of the design fuzz targets, deterministically, in the form the program's
+writer gives a design: UTF-16 LE with a byte-order mark, CR LF lines, the 8-byte tail.
+
+corpus/DesignDocumentReader/*.swd: small lots (a fuzzer opens thousands of designs a second,
+and the lot's grid is most of an open's work) with fences and plan shapes of straight and curved
+sides, and the forms of ground picture name a design holds.
+corpus/DesignInsert/*.sel: selection files of the same objects, as copying them writes.
+
+Usage: document/fuzz/make-design-seeds.py   (run again after a change of the format)
+"""
+import math
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CORPUS = os.path.join(HERE, "corpus")
+IDENTITY = "1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1"
+
+# name, paper inches at 120 : 1, fences, plan shapes, ground picture name
+DESIGNS = [
+    ("fences", 2, 3, 0, None),
+    ("plan-shapes", 2, 1, 2, None),
+    ("packed-ground", 1, 1, 0, "Custom Data\\scene\\custom7_1\\Textures\\slate_$T80C0FF.jpg"),
+    ("colour-ground", 1, 0, 1, "*0*C4282335039"),
+    ("gradient-ground", 1, 2, 0, "*1*C4278190335*C4294901760"),
+    ("adjusted-ground", 3, 2, 1, "Textures\\Paving\\brick.jpg*2*20*4294967286*15*-30*4286611584"),
+]
+
+
+def number(v):
+    """A float as the writer prints it: shortest round-trip decimal, no exponent, no '.0'."""
+    text = repr(float(f"{v:.7g}"))
+    if "e" in text or "E" in text:
+        text = f"{v:.6f}".rstrip("0").rstrip(".")
+    if text.endswith(".0"):
+        text = text[:-2]
+    return "0" if text in ("-0", "") else text
+
+
+def outline(k):
+    """A few posts around a centre with one curved side, nowhere on round numbers."""
+    count = 3 + k % 3
+    points = []
+    for i in range(count):
+        angle = 2 * math.pi * i / count
+        x = 60.5 + 20.25 * k + 31.5 * math.cos(angle)
+        z = 55.75 + 27.5 * math.sin(angle)
+        points.append((x, 0.0, z, 1 if i == 1 else 0))
+    return points
+
+
+def shape_lines(k, closed):
+    lines = [f"Xform={IDENTITY}", "NumCurves=1", f"Closed={1 if closed else 0}", "NumData=16"]
+    points = outline(k)
+    lines += [f"NumPoints={len(points)}", f"NumData2={len(points)}"]
+    for i, (x, y, z, _) in enumerate(points):
+        lines.append(f"P{i}={number(x)},{number(y)},{number(z)},0,{i + 1}")
+        lines.append(f"D{i},0={number(48 + k)}")
+        lines += [f"D{i},{c}=0" for c in range(1, 16)]
+    for i, (_, _, _, kind) in enumerate(points):
+        lines.append(f"I{i}={kind},0,0,0,0,0,0")
+    return lines
+
+
+def object_lines(class_name, index, k, closed):
+    return [f"[Class]={class_name}", f"Index={index}", f"Magic={index}",
+            "Index=0", "Magic=0", "Layer=0", "AdvFlags=3", "PlanShadowOffset=0"] + shape_lines(k, closed)
+
+
+def objects(fences, shapes):
+    lines, index = [], 3
+    for k in range(fences):
+        lines += object_lines("Fence", index, k, k % 2 == 0)
+        index += 1
+    for k in range(shapes):
+        lines += object_lines("CadShape", index, k + 1, True)
+        index += 1
+    return lines
+
+
+def layers():
+    return ["[Layers]=1", "CurLayer=0", "Name0=Layer 1", "Hidden0=0", "Locked0=0"]
+
+
+def encode(lines):
+    return "".join(line + "\r\n" for line in lines).encode("utf-16-le")
+
+
+def design(paper, fences, shapes, texture):
+    side = number(paper)
+    lines = ["CustomDataOffset=0000000000000000", "FileVersion=515",
+             "[Settings]=606", "GridSize=24", "TerrainResIndex=0",
+             "PrintScaleWorld=120", "PrintScalePaper=1", f"DrawingSize={side},{side}"]
+    lines += layers()
+    lines += ["[SceneObjects]=0", "[Class]=Terrain", "Index=1", "Magic=1",
+              "Index=0", "Magic=0", "Layer=0", "AdvFlags=3", "PlanShadowOffset=0",
+              f"Texture={texture or ''}"]
+    lines += objects(fences, shapes)
+    lines += ["[Class]=END_OBJECTS", "FilterCount=0"]
+    lines += ["[ViewSettings 0]=", "Eye=120,120,120", "At=120,0,120",
+              "[ViewSettings 1]=", "Eye=120,120,120", "At=120,0,120",
+              "[ViewSettings 2]=", "Eye=120,12,0", "At=120,0,120",
+              "ViewSetting=2", "SavedViews=0", "[PriceList]=", "[End]"]
+    body = b"\xff\xfe" + encode(lines)
+    return body + struct.pack("<Q", len(body))
+
+
+def selection(fences, shapes):
+    points = [p for k in range(fences) for p in outline(k)]
+    xs = [p[0] for p in points]
+    zs = [p[2] for p in points]
+    centre = f"{number((min(xs) + max(xs)) / 2)},0,{number((min(zs) + max(zs)) / 2)}"
+    lines = ["FileVersion=515"] + layers() + [f"Pos={centre}", "[SceneObjects]=0"]
+    lines += objects(fences, shapes)
+    lines += ["[Class]=END_OBJECTS", "FilterCount=0"]
+    return b"\xff\xfe" + encode(lines)
+
+
+def write(folder, name, data):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data)
+
+
+def main():
+    for name, paper, fences, shapes, texture in DESIGNS:
+        write(os.path.join(CORPUS, "DesignDocumentReader"), name + ".swd", design(paper, fences, shapes, texture))
+        if fences:
+            write(os.path.join(CORPUS, "DesignInsert"), name + ".sel", selection(fences, shapes))
+
+
+if __name__ == "__main__":
+    main()
