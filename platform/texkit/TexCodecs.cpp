@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <new>
 
 namespace texkit {
 namespace {
@@ -64,7 +63,6 @@ bool LooksLikeWic(const uint8_t* p, size_t size)
            std::memcmp(p, "GIF8", 4) == 0;
 }
 
-uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 uint32_t Le32(const uint8_t* p) { return p[0] | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 // The decoders size their buffers from the header alone and fill whatever the data does not

@@ -79,12 +79,14 @@ TEST(TexKitHostile, RefusalAllocatesNothingLarge)
     EXPECT_EXIT(
         {
             LimitGrowth(size_t(64) << 20);
-            bool anyDecoded = false;
+            // Refused for the stated reason, not for a failed allocation.
+            bool allRefused = true;
             for (const HostileCase& c : HostileFiles()) {
                 texkit::ScratchImage image;
-                anyDecoded = texkit::LoadFromWICMemory(c.bytes.data(), c.bytes.size(), image) || anyDecoded;
+                allRefused = !texkit::LoadFromWICMemory(c.bytes.data(), c.bytes.size(), image) &&
+                             *texkit::LastRefusal() && allRefused;
             }
-            std::_Exit(anyDecoded ? 1 : 0);
+            std::_Exit(allRefused ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
