@@ -63,6 +63,7 @@ bool LooksLikeWic(const uint8_t* p, size_t size)
            std::memcmp(p, "GIF8", 4) == 0;
 }
 
+uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 uint32_t Le32(const uint8_t* p) { return p[0] | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 // The decoders size their buffers from the header alone and fill whatever the data does not
@@ -82,7 +83,19 @@ bool BackedByBytes(const uint8_t* p, size_t size, uint32_t w, uint32_t h)
         const uint64_t bits = uint64_t(depth) * (type < 7 ? channelsOf[type] : 0);
         if (bits == 0)
             return Refuse("PNG of %u x %u has an unknown pixel type (%zu bytes)", w, h, size);
-        if ((pixels * bits + 7) / 8 > uint64_t(size) * 1032)
+        // The decoder gathers the data chunks into one block sized by their stated lengths.
+        uint64_t data = 0;
+        for (size_t at = 8; at + 8 <= size;) {
+            const uint32_t length = Be32(p + at);
+            if (length > size - at - 8)
+                return Refuse("PNG of %u x %u has a chunk reaching past its %zu bytes", w, h, size);
+            if (std::memcmp(p + at + 4, "IDAT", 4) == 0)
+                data += length;
+            if (std::memcmp(p + at + 4, "IEND", 4) == 0)
+                break;
+            at += size_t(length) + 12;
+        }
+        if ((pixels * bits + 7) / 8 > data * 1032)
             return Refuse("PNG states %u x %u pixels, more than its %zu bytes can hold", w, h, size);
         return true;
     }

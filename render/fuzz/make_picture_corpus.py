@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the picture fuzz targets: TexturePictureFuzz (pictures through the
-texture class) and ui's ThemePictureFuzz (theme pictures). Small PNG, JPEG, BMP and GIF files of
+texture class), the texture kit's PictureDecodeFuzz (its decoders alone) and ui's
+ThemePictureFuzz (theme pictures). Small PNG, JPEG, BMP and GIF files of
 the kinds the decoders take, plus headers that state far more pixels than their bytes hold.
 Deterministic; run from anywhere."""
 import os
@@ -10,6 +11,7 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 OUTS = [os.path.join(HERE, 'corpus', 'TexturePictureFuzz'),
+        os.path.join(ROOT, 'platform', 'texkit', 'fuzz', 'corpus', 'PictureDecodeFuzz'),
         os.path.join(ROOT, 'ui', 'fuzz', 'corpus', 'ThemePictureFuzz')]
 
 
@@ -174,6 +176,13 @@ def gif(w, h, frame=None, claimed=None):
     return out + b'\x00\x3B'
 
 
+def tga(w, h, bits, rle, body, claimed=None):
+    cw, ch = claimed or (w, h)
+    head = struct.pack('<BBBHHBHHHHBB', 0, 0, 10 if rle else 2, 0, 0, 0, 0, 0, cw, ch, bits,
+                       0x28 if bits == 32 else 0x20)
+    return head + body
+
+
 def main():
     grey_palette = [v for i in range(16) for v in (i * 17, 255 - i * 17, 128)]
     files = {
@@ -196,6 +205,9 @@ def main():
         'gif_checker': gif(6, 4),
         'gif_small_frame': gif(8, 8, frame=(3, 2)),
         'gif_claims_16384': gif(2, 2, claimed=(16384, 16384)),
+        'tga_rgb': tga(3, 2, 24, False, bytes(range(18))),
+        'tga_rle': tga(4, 2, 32, True, bytes([0x83, 1, 2, 3, 4, 0x03]) + bytes(range(16))),
+        'tga_claims_16384': tga(2, 2, 32, False, bytes(16), claimed=(16384, 16384)),
     }
     for out in OUTS:
         os.makedirs(out, exist_ok=True)

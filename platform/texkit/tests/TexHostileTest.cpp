@@ -20,9 +20,19 @@ struct HostileCase
     const char* why; // what the refusal names
 };
 
+// A small PNG whose data chunk states 1.6 GB.
+std::string PngWithLongChunk()
+{
+    std::string bytes = hostile::Png(16, 16);
+    const size_t idat = bytes.find("IDAT") - 4;
+    bytes.replace(idat, 4, std::string("\x64\x00\x00\x14", 4));
+    return bytes;
+}
+
 std::vector<HostileCase> HostileFiles()
 {
     return {{"png_16384", hostile::Png(16384, 16384), "PNG states 16384 x 16384"},
+            {"png_long_chunk", PngWithLongChunk(), "PNG of 16 x 16 has a chunk reaching past its"},
             {"jpeg_16384", hostile::Jpeg(16384, 16384), "JPEG states 16384 x 16384"},
             {"bmp_header_only", hostile::Bmp(768, 12542), "BMP states 768 x 12542"},
             {"gif_16384", hostile::Gif(16384, 16384), "GIF states 16384 x 16384"}};
