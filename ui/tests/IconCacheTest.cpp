@@ -24,25 +24,15 @@ void WriteAll(const std::filesystem::path& path, const std::string& bytes)
     out << bytes;
 }
 
-class IconCacheTest : public UiTest
+class IconCacheTest : public UiFolderTest
 {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        folder = std::filesystem::temp_directory_path() / ("sodwick_iconcache_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
+        UiFolderTest::SetUp();
         std::filesystem::create_directories(folder / "temp");
         std::filesystem::create_directories(folder / "outside");
     }
-    void TearDown() override
-    {
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
-        UiTest::TearDown();
-    }
-    std::wstring CustomFolder() const { return FromNativePath(folder.string()) + L"\\"; }
-    std::filesystem::path folder;
 };
 
 } // namespace

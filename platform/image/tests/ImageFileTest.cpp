@@ -81,7 +81,10 @@ TEST_F(ImageFileTest, FailuresLeaveNothingBehind)
 TEST_F(ImageFileTest, LinksPlantedBesideOrAtTheTargetAreNotWrittenThrough)
 {
     const fs::path outside = dir / "outside.txt";
-    { std::FILE* f = std::fopen(outside.c_str(), "wb"); std::fputs("keep", f); std::fclose(f); }
+    std::FILE* f = std::fopen(outside.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("keep", f);
+    std::fclose(f);
     const fs::path target = dir / "a.png";
     fs::create_symlink(outside, target.string() + ".part");
     fs::create_symlink(outside, target);
