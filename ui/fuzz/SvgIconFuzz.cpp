@@ -15,7 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Text in an icon needs the font database of a running window system.
     static const bool started = [] {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return StartWindowSystem();
+        const bool running = StartWindowSystem();
+        // Ended before the statics its start made go, which the application object still needs.
+        std::atexit(StopWindowSystem);
+        return running;
     }();
     (void)started;
     SvgImage svg;
