@@ -98,12 +98,8 @@ void LoadIconStrips()
         App::Log("Error loading toolbar icons");
     const int dpi = PrimaryScreenDpi();
     SmallIconStrip::ScaleIconTable();
-    const std::string small =
-        NativePath(SmallIconStrip::StripFileName(suffix, SmallIconStrip::CellHeight(dpi), custom)).string();
-    std::error_code ec;
-    if (!std::filesystem::exists(small, ec))
-        SmallIconStrip::BuildIconStrip(small);
-    if (!strips.small.Load(small))
+    const std::string small = SmallIconStrip::PrepareStrip(suffix, SmallIconStrip::CellHeight(dpi), custom);
+    if (small.empty() || !strips.small.Load(small))
         App::Log("Error loading small icons");
     else
         strips.smallDisabled = MakeDisabledStrip(strips.small);
@@ -216,11 +212,12 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     SetUiTheme(state.theme.get());
     CreateAllShaders();
     Settings::LoadTimeOfDay();
+    // The theme reads and writes back the profile's "UITheme": the services reach the profile.
+    InstallUiServices();
     LoadUiTheme(-1, false);
     for (const wchar_t* cube : {L"data\\default\\default_cube.dds", L"data\\default\\black_cube.dds",
                                 L"data\\default\\previewenv.dds", L"data\\sky\\irradiance.dds"})
         state.sharedCubes.emplace_back(LoadCubeTexture(cube));
-    InstallUiServices();
     // The view lays its windows out only once the settings exist.
     state.view->LayOut();
     LoadIconStrips();

@@ -52,6 +52,22 @@ bool HasExtension(const std::wstring& name, std::initializer_list<const wchar_t*
     return false;
 }
 
+// TGA, then the platform's other formats; a picture refused before decoding (a header stating
+// more pixels than the file holds) says why in the log.
+bool DecodeOtherPicture(const void* bytes, size_t size, const std::wstring& name, texkit::ScratchImage& decoded)
+{
+    if (texkit::LoadFromTGAMemory(bytes, size, decoded))
+        return true;
+    std::string refusal = texkit::LastRefusal();
+    if (texkit::LoadFromWICMemory(bytes, size, decoded))
+        return true;
+    if (*texkit::LastRefusal())
+        refusal = texkit::LastRefusal();
+    if (!refusal.empty())
+        Log("Picture %s refused: %s", WideToUtf8(name).c_str(), refusal.c_str());
+    return false;
+}
+
 } // namespace
 
 void SetTextureFatalError(TextureFatalError handler) { g_fatalError = handler; }
@@ -174,8 +190,7 @@ bool Texture::LoadFromMemory(const void* bytes, size_t size)
     if (size >= kTextureFileHeaderSize && IsTextureFile(bytes, size)) {
         if (!ReadTextureFile(bytes, size, decoded))
             return false;
-    } else if (!texkit::LoadFromDDSMemory(bytes, size, 0, decoded) && !texkit::LoadFromTGAMemory(bytes, size, decoded) &&
-               !texkit::LoadFromWICMemory(bytes, size, decoded)) {
+    } else if (!texkit::LoadFromDDSMemory(bytes, size, 0, decoded) && !DecodeOtherPicture(bytes, size, name, decoded)) {
         return false;
     }
     const texkit::Metadata& meta = decoded.GetMetadata();

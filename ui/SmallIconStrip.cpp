@@ -2,13 +2,16 @@
 
 #include "core/Log.h"
 #include "core/TextConv.h"
+#include "document/PathUtils.h"
 #include "platform/draw/DrawBitmap.h"
 #include "ui/SvgIcons.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace SmallIconStrip {
 
@@ -126,22 +129,14 @@ bool BuildIconStrip(const std::string& path)
         AdjustImageColors(strip, {cell.left, 0, cell.left + width, ch}, 10, -2, -20);
         slot.drawnWidth = width;
     }
-    if (!strip.Save(path)) {
-        Log("Error writing %s", path.c_str());
-        return false;
-    }
     unsigned char trailer[kTrailerSize] = {0x66, 0x60};
     for (int i = 0; i < kSlots; ++i)
         trailer[2 + i] = static_cast<unsigned char>(table[static_cast<size_t>(i)].drawnWidth & 0xFF);
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    bool ok = file && std::fwrite(trailer, 1, kTrailerSize, file) == kTrailerSize;
-    if (file)
-        ok = (std::fclose(file) == 0) && ok;
-    if (!ok) {
+    if (!SaveIconStrip(path, strip, trailer, kTrailerSize)) {
         Log("Error writing %s", path.c_str());
-        std::remove(path.c_str());
+        return false;
     }
-    return ok;
+    return true;
 }
 
 bool ReadIconStripTrailer(const std::string& path, unsigned char (&trailer)[kTrailerSize])
@@ -153,6 +148,37 @@ bool ReadIconStripTrailer(const std::string& path, unsigned char (&trailer)[kTra
               std::fread(trailer, 1, kTrailerSize, file) == kTrailerSize;
     std::fclose(file);
     return ok && trailer[0] == 0x66 && trailer[1] == 0x60;
+}
+
+std::string PrepareStrip(const std::wstring& suffix, int cellHeight, const std::wstring& customFolder)
+{
+    const std::wstring cache = StripFileName(suffix, cellHeight, customFolder);
+    std::vector<std::string> candidates;
+    if (!IconFilePath(L"data\\ui\\svg2\\line.svg").empty()) {
+        candidates.push_back(IconFilePath(StripFileName(suffix, cellHeight, L"")));
+        candidates.push_back(IconFilePath(cache));
+    } else {
+        candidates.push_back(IconFilePath(L"data\\ui\\sm_icon_strip.png"));
+    }
+    unsigned char trailer[kTrailerSize];
+    std::string path;
+    for (const std::string& candidate : candidates)
+        if (!candidate.empty() && ReadIconStripTrailer(candidate, trailer)) {
+            path = candidate;
+            break;
+        }
+    if (path.empty()) {
+        CreateFolderTree(customFolder + L"temp\\");
+        path = NativePath(ResolvePath(cache)).string();
+        if (path.empty() || !BuildIconStrip(path))
+            return {};
+        if (!ReadIconStripTrailer(path, trailer))
+            return path;
+    }
+    const int cellWidth = CellWidth(ScreenDpi());
+    for (int i = 0; i < kSlots; ++i)
+        Table()[static_cast<size_t>(i)].drawnWidth = std::min<int>(trailer[2 + i], cellWidth);
+    return path;
 }
 
 std::wstring StripFileName(const std::wstring& suffix, int cellHeight, const std::wstring& customFolder)

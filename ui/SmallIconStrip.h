@@ -35,6 +35,13 @@ bool BuildIconStrip(const std::string& path);
 // True when the file's last 98 bytes could be read and begin with 0x66 0x60; they are copied
 // into the buffer.
 bool ReadIconStripTrailer(const std::string& path, unsigned char (&trailer)[kTrailerSize]);
+// The strip to load, for the theme suffix and cell height: with the SVG set, the data folder's
+// strip when there is one, else the cache file below the user's data folder; without it the
+// fixed "data\ui\sm_icon_strip.png". The first of them whose trailer is sound is taken; when
+// none is, the strip is built into the cache file (the program's own folder is never written).
+// The trailer's widths, at most a cell wide, go into the table. Answers the native path, empty
+// when no strip could be had.
+std::string PrepareStrip(const std::wstring& suffix, int cellHeight, const std::wstring& customFolder);
 // The strip's file name for the theme suffix and cell height, in the data folder or (custom)
 // below the user's data folder: "data\ui\sm_icon_strip<suffix>_102_<h>.png",
 // "<custom>temp\sm_icon_strip<suffix>_102_<h>.png".

@@ -1,11 +1,17 @@
 #include "ui/SvgIcons.h"
 
+#include "core/AtomicFile.h"
 #include "document/PathUtils.h"
 #include "platform/draw/SvgImage.h"
+#include "platform/texkit/TexCodecs.h"
+#include "platform/texkit/TexImage.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 std::string IconFilePath(const std::wstring& path)
 {
@@ -16,29 +22,42 @@ std::string IconFilePath(const std::wstring& path)
     return native.string();
 }
 
+bool RenderSvgToPixels(const SvgImage& svg, DrawBitmap& target, const Rect& cell)
+{
+    if (!svg.IsValid() || cell.IsEmpty())
+        return false;
+    const double scale = std::min(static_cast<double>(cell.Width()) / svg.Width(),
+                                  static_cast<double>(cell.Height()) / svg.Height());
+    const int w = std::clamp(static_cast<int>(std::lround(svg.Width() * scale)), 1, cell.Width());
+    const int h = std::clamp(static_cast<int>(std::lround(svg.Height() * scale)), 1, cell.Height());
+    return svg.Render(target, {cell.left, cell.top, cell.left + w, cell.top + h});
+}
+
 bool RenderSvgToPixels(const std::wstring& path, DrawBitmap& target, const Rect& cell)
 {
     const std::string file = IconFilePath(path);
     SvgImage svg;
-    if (file.empty() || !svg.Load(file) || cell.IsEmpty())
-        return false;
-    const double scale = std::min(static_cast<double>(cell.Width()) / svg.Width(),
-                                  static_cast<double>(cell.Height()) / svg.Height());
-    const int w = std::max(1, static_cast<int>(std::lround(svg.Width() * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(svg.Height() * scale)));
-    return svg.Render(target, {cell.left, cell.top, cell.left + w, cell.top + h});
+    return !file.empty() && svg.Load(file) && RenderSvgToPixels(svg, target, cell);
+}
+
+int RenderSvgIntoCell(const SvgImage& svg, DrawBitmap& target, const Rect& cell, int height)
+{
+    if (!svg.IsValid() || cell.IsEmpty())
+        return -1;
+    const int h = std::clamp(height, 1, cell.Height());
+    // A wide view box must not overflow the width before it is clamped to the cell.
+    const double wide = std::min(static_cast<double>(svg.Width()) * h / svg.Height(), double(cell.Width()));
+    const int w = std::clamp(static_cast<int>(std::lround(wide)), 1, cell.Width());
+    return svg.Render(target, {cell.left, cell.top, cell.left + w, cell.top + h}) ? w : -1;
 }
 
 int RenderSvgIntoCell(const std::wstring& path, DrawBitmap& target, const Rect& cell, int height)
 {
     const std::string file = IconFilePath(path);
     SvgImage svg;
-    if (file.empty() || !svg.Load(file) || cell.IsEmpty())
+    if (file.empty() || !svg.Load(file))
         return -1;
-    const int h = std::clamp(height, 1, cell.Height());
-    const int w = std::clamp(static_cast<int>(std::lround(static_cast<double>(svg.Width()) * h / svg.Height())), 1,
-                             cell.Width());
-    return svg.Render(target, {cell.left, cell.top, cell.left + w, cell.top + h}) ? w : -1;
+    return RenderSvgIntoCell(svg, target, cell, height);
 }
 
 void AdjustImageColors(DrawBitmap& picture, const Rect& part, int brightness, int contrast, int saturation)
@@ -61,4 +80,25 @@ void AdjustImageColors(DrawBitmap& picture, const Rect& part, int brightness, in
                 p[i] = static_cast<uint8_t>(std::lround(c[i]));
         }
     }
+}
+
+bool SaveIconStrip(const std::string& path, const DrawBitmap& strip, const unsigned char* trailer, size_t trailerSize)
+{
+    if (strip.IsNull() || path.empty())
+        return false;
+    std::vector<uint8_t> pixels(size_t(strip.Width()) * strip.Height() * 4);
+    uint8_t* to = pixels.data();
+    for (int y = 0; y < strip.Height(); ++y) {
+        const uint8_t* from = strip.Row(y);
+        for (int x = 0; x < strip.Width(); ++x, from += 4, to += 4)
+            to[0] = from[2], to[1] = from[1], to[2] = from[0], to[3] = from[3];
+    }
+    const texkit::Image image{uint32_t(strip.Width()), uint32_t(strip.Height()), texkit::kR8G8B8A8,
+                              size_t(strip.Width()) * 4, pixels.size(), pixels.data()};
+    std::vector<uint8_t> bytes;
+    if (!texkit::SaveToMemory(image, texkit::Container::Png, bytes))
+        return false;
+    if (trailer)
+        bytes.insert(bytes.end(), trailer, trailer + trailerSize);
+    return WriteFileAtomically(path, bytes.data(), bytes.size());
 }

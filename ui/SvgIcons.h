@@ -3,7 +3,10 @@
 // Rasterising the program's SVG icons into pixel blocks, and recolouring rendered icons.
 #include "platform/draw/DrawBitmap.h"
 
+#include <cstddef>
 #include <string>
+
+class SvgImage;
 
 // Renders the SVG file into the cell (x, y, width, height) of the target, fitted into it keeping
 // the aspect ratio and placed at the cell's top-left corner; false when the file is missing or
@@ -12,6 +15,9 @@ bool RenderSvgToPixels(const std::wstring& path, DrawBitmap& target, const Rect&
 // Renders the SVG file at the height (width by its aspect ratio; both at least 1 and at most
 // the cell's) at the cell's top-left corner; answers the drawn width, or -1 when it failed.
 int RenderSvgIntoCell(const std::wstring& path, DrawBitmap& target, const Rect& cell, int height);
+// The same two from a picture already read.
+bool RenderSvgToPixels(const SvgImage& svg, DrawBitmap& target, const Rect& cell);
+int RenderSvgIntoCell(const SvgImage& svg, DrawBitmap& target, const Rect& cell, int height);
 // Brightness, contrast and saturation in percent over the part of the picture, alpha kept:
 // brightness adds brightness / 100 * 0.35 * 255, contrast scales around middle grey, saturation
 // mixes with the luminance.
@@ -19,3 +25,9 @@ void AdjustImageColors(DrawBitmap& picture, const Rect& part, int brightness, in
 // The program-form path (data-relative or full, "\" or "/") as the file system opens it; empty
 // when it names no file.
 std::string IconFilePath(const std::wstring& path);
+// Writes an icon strip as a PNG file with the trailer bytes after it (none when trailerSize is
+// 0). A cache file may lie in a folder others can write to: the bytes go to a new temporary file
+// beside the path that replaces whatever stands at the path (a planted link included, never
+// written through) only when complete. False when it cannot be written.
+bool SaveIconStrip(const std::string& path, const DrawBitmap& strip, const unsigned char* trailer = nullptr,
+                   size_t trailerSize = 0);

@@ -189,7 +189,7 @@ bool BuildIconStrip(const std::string& path, int iconSize)
         if (!RenderSvgToPixels(svg, strip, cell))
             Log("Error loading %s", WideToUtf8(svg).c_str());
     }
-    if (!strip.Save(path)) {
+    if (!SaveIconStrip(path, strip)) {
         Log("Error writing %s", path.c_str());
         return false;
     }

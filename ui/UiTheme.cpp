@@ -4,10 +4,17 @@
 #include "core/TextConv.h"
 #include "document/KeyValueFile.h"
 #include "document/PathUtils.h"
+#include "platform/texkit/TexCodecs.h"
+#include "platform/texkit/TexDds.h"
+#include "platform/texkit/TexImage.h"
+#include "platform/texkit/TexOps.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiServices.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 UiTheme* g_theme = nullptr;
@@ -27,15 +34,74 @@ Color ParseColor(const std::wstring& text)
     return Rgb(c[0], c[1], c[2]);
 }
 
+// A brightness adjustment, -100 to 100 like every other: a theme file's wild or overflowing
+// number would otherwise turn disabled icons into arbitrary colours.
+int ParseBrightness(const std::wstring& text)
+{
+    const long value = std::wcstol(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp(value, -100L, 100L));
+}
+
+// Theme pictures are strips of a few hundred pixels; a file far larger is not one.
+constexpr std::uintmax_t kMaxThemePictureBytes = 64u << 20;
+
+bool ReadPictureFile(const std::filesystem::path& path, std::string& bytes)
+{
+    std::error_code ec;
+    const std::uintmax_t size = path.empty() ? 0 : std::filesystem::file_size(path, ec);
+    if (path.empty() || ec || size == 0 || size > kMaxThemePictureBytes)
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    bytes.resize(size_t(size));
+    return in.read(bytes.data(), std::streamsize(size)) && in.gcount() == std::streamsize(size);
+}
+
 DrawBitmap LoadPicture(const std::wstring& folder, const wchar_t* name)
 {
     DrawBitmap picture;
-    const std::filesystem::path path = NativePath(ResolvePath(folder + name));
-    if (path.empty() || !picture.Load(path.string()))
+    std::string bytes;
+    if (ReadPictureFile(NativePath(ResolvePath(folder + name)), bytes))
+        picture = DecodeThemePicture(bytes, folder + name);
+    if (picture.IsNull())
         Log("Error loading %s", WideToUtf8(folder + name).c_str());
     return picture;
 }
 } // namespace
+
+DrawBitmap DecodeThemePicture(const std::string& bytes, const std::wstring& name)
+{
+    texkit::ScratchImage image;
+    bool decoded = texkit::LoadFromDDSMemory(bytes.data(), bytes.size(), texkit::kDdsForceRgb, image) ||
+                   texkit::LoadFromTGAMemory(bytes.data(), bytes.size(), image);
+    if (!decoded) {
+        decoded = texkit::LoadFromWICMemory(bytes.data(), bytes.size(), image);
+        if (!decoded && *texkit::LastRefusal())
+            Log("Picture %s refused: %s", WideToUtf8(name).c_str(), texkit::LastRefusal());
+    }
+    if (!decoded)
+        return {};
+    const texkit::Metadata& meta = image.GetMetadata();
+    if (meta.format != texkit::kR8G8B8A8) {
+        texkit::ScratchImage top, rgba;
+        if (!top.InitializeFromImage(image.GetImages()[0]) ||
+            !(texkit::IsCompressed(meta.format) ? texkit::Decompress(top, texkit::kR8G8B8A8, rgba)
+                                                : texkit::Convert(top, texkit::kR8G8B8A8, 0, 0.5f, rgba)))
+            return {};
+        image = std::move(rgba);
+    }
+    const texkit::Image& level = image.GetImages()[0];
+    DrawBitmap picture(int(level.width), int(level.height));
+    if (picture.IsNull())
+        return {};
+    for (int y = 0; y < picture.Height(); ++y) {
+        const uint8_t* from = level.pixels + size_t(y) * level.rowPitch;
+        uint8_t* to = picture.Row(y);
+        for (uint32_t x = 0; x < level.width; ++x, from += 4, to += 4) {
+            to[0] = from[2], to[1] = from[1], to[2] = from[0], to[3] = from[3];
+        }
+    }
+    return picture;
+}
 
 UiThemeColors& UiColors()
 {
@@ -135,7 +201,7 @@ void LoadUiTheme(int index, bool rebuild)
             *key.value = Rgb(255, 0, 0);
     }
     if (const KeyValueFile::Entry* entry = file.Find(L"DisabledIconBrightness"))
-        colors.DisabledIconBrightness = static_cast<int>(std::wcstol(entry->value.c_str(), nullptr, 10));
+        colors.DisabledIconBrightness = ParseBrightness(entry->value);
 
     theme->buttons = LoadPicture(theme->themeFolder, L"ui_buttons.bmp");
     theme->keys = LoadPicture(theme->themeFolder, L"ui_key.bmp");

@@ -79,6 +79,10 @@ void SetUiTheme(UiTheme* theme);
 // hook (SetUiThemeRebuildHook) runs so the frame's bars show the change.
 void LoadUiTheme(int index, bool rebuild);
 void SetUiThemeRebuildHook(void (*hook)());
+// A theme picture from a picture file's bytes (BMP, PNG, JPEG, GIF, TGA or DDS); a null
+// picture when no decoder takes it, and a log line naming the picture when its header states
+// more than the file holds.
+DrawBitmap DecodeThemePicture(const std::string& bytes, const std::wstring& name);
 // The theme file of the index (relative to the program folder).
 std::wstring UiThemeFilePath(int index);
 // "" for the light theme, "_med" for the medium one, "_dark" for the dark one.

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace image {
@@ -64,24 +66,31 @@ bool Fail(std::string* error, std::string text)
     return false;
 }
 
+// A new temporary file of a name of its own beside the target (never one a link planted at a
+// guessable name leads elsewhere from), renamed over the target only when complete.
 bool WriteAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes, std::string* error)
 {
-    std::filesystem::path temp = path;
-    temp += ".part";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file)
-        return Fail(error, "cannot create " + temp.string());
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    std::string temp = path.string() + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+        return Fail(error, "cannot create a temporary file beside " + path.string());
+    std::FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        close(fd);
+        unlink(temp.c_str());
+        return Fail(error, "cannot write " + temp);
+    }
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const bool flushed = std::fflush(file) == 0;
     const bool closed = std::fclose(file) == 0;
-    std::error_code ec;
-    if (!written || !flushed || !closed) {
-        std::filesystem::remove(temp, ec);
-        return Fail(error, "cannot write " + temp.string());
+    // mkstemp leaves the file to its owner alone; a picture gets the usual rights.
+    const bool opened = chmod(temp.c_str(), 0644) == 0;
+    if (!written || !flushed || !closed || !opened) {
+        unlink(temp.c_str());
+        return Fail(error, "cannot write " + temp);
     }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        unlink(temp.c_str());
         return Fail(error, "cannot replace " + path.string());
     }
     return true;

@@ -6,11 +6,20 @@
 #include <stb_image_write.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
 namespace texkit {
 namespace {
+
+thread_local char t_refusal[160];
+
+bool Refuse(const char* format, uint32_t w, uint32_t h, size_t size)
+{
+    std::snprintf(t_refusal, sizeof t_refusal, format, w, h, size);
+    return false;
+}
 
 // The header of an uncompressed or run-length coded TGA that stb reads: colour-mapped, true
 // colour or grey, 8 to 32 bits.
@@ -40,9 +49,9 @@ bool LooksLikeTga(const uint8_t* p, size_t size)
     // covers at most 128 pixels in at least two bytes.
     const uint64_t pixels = uint64_t(width) * height;
     const uint64_t data = size - 18;
-    if (type & 8)
-        return data >= (pixels + 127) / 128 * 2;
-    return data >= pixels * ((bits + 7) / 8);
+    if (type & 8 ? data >= (pixels + 127) / 128 * 2 : data >= pixels * ((bits + 7) / 8))
+        return true;
+    return Refuse("TGA states %u x %u pixels, more than its %zu bytes hold", width, height, size);
 }
 
 bool LooksLikeWic(const uint8_t* p, size_t size)
@@ -54,6 +63,73 @@ bool LooksLikeWic(const uint8_t* p, size_t size)
            std::memcmp(p, "GIF8", 4) == 0;
 }
 
+uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t Le32(const uint8_t* p) { return p[0] | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+// The decoders size their buffers from the header alone and fill whatever the data does not
+// cover, so a few hundred bytes claiming 16384 x 16384 would cost a gigabyte. Each format has a
+// densest possible coding; a header stating more pixels than the file's bytes can carry at that
+// density is refused before anything is allocated.
+bool BackedByBytes(const uint8_t* p, size_t size, uint32_t w, uint32_t h)
+{
+    const uint64_t pixels = uint64_t(w) * h;
+    static const uint8_t png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (std::memcmp(p, png, 8) == 0) {
+        // Deflate expands at most 1032-fold; the rows need their bits at the header's depth.
+        if (size < 29)
+            return Refuse("PNG header of %u x %u cut short (%zu bytes)", w, h, size);
+        static const uint8_t channelsOf[7] = {1, 0, 3, 1, 2, 0, 4};
+        const uint8_t depth = p[24], type = p[25];
+        const uint64_t bits = uint64_t(depth) * (type < 7 ? channelsOf[type] : 0);
+        if (bits == 0)
+            return Refuse("PNG of %u x %u has an unknown pixel type (%zu bytes)", w, h, size);
+        // The decoder gathers the data chunks into one block sized by their stated lengths.
+        uint64_t data = 0;
+        for (size_t at = 8; at + 8 <= size;) {
+            const uint32_t length = Be32(p + at);
+            if (length > size - at - 8)
+                return Refuse("PNG of %u x %u has a chunk reaching past its %zu bytes", w, h, size);
+            if (std::memcmp(p + at + 4, "IDAT", 4) == 0)
+                data += length;
+            if (std::memcmp(p + at + 4, "IEND", 4) == 0)
+                break;
+            at += size_t(length) + 12;
+        }
+        if ((pixels * bits + 7) / 8 > data * 1032)
+            return Refuse("PNG states %u x %u pixels, more than its %zu bytes can hold", w, h, size);
+        return true;
+    }
+    if (p[0] == 0xFF && p[1] == 0xD8) {
+        // Every 8 x 8 block of the full-resolution component costs at least one bit.
+        if (pixels > uint64_t(size) * 512)
+            return Refuse("JPEG states %u x %u pixels, more than its %zu bytes can hold", w, h, size);
+        return true;
+    }
+    if (p[0] == 'B' && p[1] == 'M') {
+        // Uncompressed rows, each padded to four bytes, from the pixel offset on.
+        if (size < 30)
+            return Refuse("BMP header of %u x %u cut short (%zu bytes)", w, h, size);
+        const uint32_t headerSize = Le32(p + 14);
+        const uint32_t bpp = headerSize == 12 ? uint32_t(p[24] | p[25] << 8) : uint32_t(p[28] | p[29] << 8);
+        if (bpp == 0 || bpp > 32)
+            return Refuse("BMP of %u x %u has an unknown pixel size (%zu bytes)", w, h, size);
+        const uint64_t stride = (uint64_t(w) * bpp + 31) / 32 * 4;
+        uint64_t start = Le32(p + 10);
+        if (start < 14 + uint64_t(headerSize))
+            start = 14 + uint64_t(headerSize);
+        if (start > size || stride * h > size - start)
+            return Refuse("BMP states %u x %u pixels, more than its %zu bytes hold", w, h, size);
+        return true;
+    }
+    if (std::memcmp(p, "GIF8", 4) == 0) {
+        // A 12-bit LZW code stands for at most 4096 pixels.
+        if (pixels > uint64_t(size) * 2731)
+            return Refuse("GIF states %u x %u pixels, more than its %zu bytes can hold", w, h, size);
+        return true;
+    }
+    return true; // TGA: its own check has run
+}
+
 bool Info(const void* bytes, size_t size, Metadata& meta)
 {
     if (size > size_t(INT_MAX))
@@ -62,6 +138,9 @@ bool Info(const void* bytes, size_t size, Metadata& meta)
     if (!stbi_info_from_memory(static_cast<const stbi_uc*>(bytes), int(size), &w, &h, &comp))
         return false;
     if (w <= 0 || h <= 0 || uint32_t(w) > kMaxSide || uint32_t(h) > kMaxSide)
+        return Refuse("picture of %u x %u is larger than the largest side the kit takes (%zu bytes)", uint32_t(w),
+                      uint32_t(h), size);
+    if (!BackedByBytes(static_cast<const uint8_t*>(bytes), size, uint32_t(w), uint32_t(h)))
         return false;
     meta = Metadata();
     meta.width = uint32_t(w);
@@ -96,24 +175,30 @@ void AppendBytes(void* context, void* data, int size)
 
 } // namespace
 
+const char* LastRefusal() { return t_refusal; }
+
 bool GetMetadataFromTGAMemory(const void* bytes, size_t size, Metadata& metadata)
 {
+    t_refusal[0] = 0;
     return LooksLikeTga(static_cast<const uint8_t*>(bytes), size) && Info(bytes, size, metadata);
 }
 
 bool LoadFromTGAMemory(const void* bytes, size_t size, ScratchImage& image)
 {
+    t_refusal[0] = 0;
     image.Release();
     return LooksLikeTga(static_cast<const uint8_t*>(bytes), size) && Decode(bytes, size, image);
 }
 
 bool GetMetadataFromWICMemory(const void* bytes, size_t size, Metadata& metadata)
 {
+    t_refusal[0] = 0;
     return LooksLikeWic(static_cast<const uint8_t*>(bytes), size) && Info(bytes, size, metadata);
 }
 
 bool LoadFromWICMemory(const void* bytes, size_t size, ScratchImage& image)
 {
+    t_refusal[0] = 0;
     image.Release();
     return LooksLikeWic(static_cast<const uint8_t*>(bytes), size) && Decode(bytes, size, image);
 }

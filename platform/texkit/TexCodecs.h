@@ -17,6 +17,10 @@ bool LoadFromTGAMemory(const void* bytes, size_t size, ScratchImage& image);
 bool GetMetadataFromWICMemory(const void* bytes, size_t size, Metadata& metadata);
 bool LoadFromWICMemory(const void* bytes, size_t size, ScratchImage& image);
 
+// Why the last metadata or load call of this thread refused a picture before decoding it (its
+// stated size larger than the kit takes or than its bytes can hold); empty when none was.
+const char* LastRefusal();
+
 enum class Container { Bmp, Png, Jpeg, Tiff, Tga };
 // The image (any uncompressed format; converted to RGBA8 for writing). JPEG quality 1 to 100.
 // TIFF has no writer here: false.

@@ -1,6 +1,7 @@
 #include "platform/texkit/TexImage.h"
 
 #include <cstring>
+#include <new>
 
 namespace texkit {
 
@@ -122,7 +123,12 @@ bool ScratchImage::Initialize(const Metadata& meta)
         m_images.clear();
         return false;
     }
-    m_pixels.assign(total, 0);
+    try {
+        m_pixels.assign(total, 0);
+    } catch (const std::bad_alloc&) {
+        m_images.clear();
+        return false;
+    }
     for (Image& image : m_images)
         image.pixels = m_pixels.data() + reinterpret_cast<size_t>(image.pixels);
     m_meta = meta;

@@ -9,6 +9,9 @@
 #include "render/TextureSpec.h"
 #include "render/tests/TextureFixture.h"
 
+#include "platform/texkit/tests/HostilePictures.h"
+
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -124,6 +127,31 @@ TEST_F(TextureTest, MissingPictureFallsBackUntilItExists)
     t->Load();
     EXPECT_TRUE(t->flags & kTexLoaded);
     EXPECT_EQ(t->width, 16u);
+}
+
+TEST_F(TextureTest, HostileHeadersAreRefusedWithTheReasonLogged)
+{
+    const struct
+    {
+        const char* file;
+        std::string bytes;
+        const char* why;
+    } cases[] = {{"data/tex/huge.png", hostile::Png(16384, 16384),
+                  "Picture data\\tex\\huge.png refused: PNG states 16384 x 16384 pixels, more than its"},
+                 {"data/tex/huge.jpg", hostile::Jpeg(16384, 16384),
+                  "Picture data\\tex\\huge.jpg refused: JPEG states 16384 x 16384 pixels, more than its"},
+                 {"data/tex/tall.bmp", hostile::Bmp(768, 12542),
+                  "Picture data\\tex\\tall.bmp refused: BMP states 768 x 12542 pixels, more than its 87 bytes"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Write(c.file, c.bytes);
+        std::wstring name(c.file, c.file + std::strlen(c.file));
+        std::replace(name.begin(), name.end(), L'/', L'\\');
+        auto t = Load(name, kTexCpuOnly);
+        EXPECT_TRUE(LogContains(c.why)) << WideToUtf8(ReadLogText());
+        EXPECT_FALSE(t->flags & kTexLoaded);
+        EXPECT_EQ(t->width, 32u); // the default picture stands in
+    }
 }
 
 TEST_F(TextureTest, AdjustmentsAndNameTintRecolour)

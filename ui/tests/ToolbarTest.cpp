@@ -27,24 +27,14 @@ DrawBitmap MakeFrame()
     return frame;
 }
 
-class ToolbarTest : public UiTest
+class ToolbarTest : public UiFolderTest
 {
 protected:
     void SetUp() override
     {
-        UiTest::SetUp();
-        folder = std::filesystem::temp_directory_path() / ("sodwick_toolbar_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
+        UiFolderTest::SetUp();
         StringTable::LoadProgram("designer");
     }
-    void TearDown() override
-    {
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
-        UiTest::TearDown();
-    }
-    std::wstring CustomFolder() const { return FromNativePath(folder.string()) + L"\\"; }
-    std::filesystem::path folder;
 };
 
 } // namespace

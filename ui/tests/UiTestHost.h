@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 // A top-level window that keeps what its children post, and serves as the root (panel) of a
 // control tree: it keeps the Tab order and the reports.
 class HostWnd : public Wnd, public UIControl
@@ -103,6 +105,29 @@ protected:
     std::unique_ptr<UiTheme> theme;
     std::unique_ptr<HostWnd> host;
     std::unique_ptr<ScriptedInput> input;
+};
+
+// The widget fixture with a user data folder of the test's own (for cached icon strips),
+// removed afterwards.
+class UiFolderTest : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        folder = std::filesystem::temp_directory_path() / ("sodwick_uifolder_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+        UiTest::TearDown();
+    }
+    // The folder in the program's form, ending with a backslash.
+    std::wstring CustomFolder() const { return FromNativePath(folder.string()) + L"\\"; }
+    std::filesystem::path folder;
 };
 
 // Pixel statistics of a picture or a part of it.

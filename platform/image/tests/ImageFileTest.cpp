@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -75,6 +76,25 @@ TEST_F(ImageFileTest, FailuresLeaveNothingBehind)
     EXPECT_FALSE(image::SaveImageFile(dir / "missing/a.png", pixels.data(), kWidth, kHeight, &error));
     EXPECT_FALSE(image::SaveImageFile(dir / "b.png", pixels.data(), 0, kHeight, &error));
     EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(ImageFileTest, LinksPlantedBesideOrAtTheTargetAreNotWrittenThrough)
+{
+    const fs::path outside = dir / "outside.txt";
+    std::FILE* f = std::fopen(outside.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("keep", f);
+    std::fclose(f);
+    const fs::path target = dir / "a.png";
+    fs::create_symlink(outside, target.string() + ".part");
+    fs::create_symlink(outside, target);
+    ASSERT_TRUE(image::SaveImageFile(target, pixels.data(), kWidth, kHeight));
+    EXPECT_EQ(fs::file_size(outside), 4u);
+    EXPECT_FALSE(fs::is_symlink(target));
+    int w = 0, h = 0, n = 0;
+    unsigned char* read = stbi_load(target.c_str(), &w, &h, &n, 4);
+    EXPECT_NE(read, nullptr);
+    stbi_image_free(read);
 }
 
 TEST_F(ImageFileTest, PanoramaTagsGoIntoJpegAndNotIntoBmp)

@@ -1,0 +1,156 @@
+// The icon strips cached below the user's folder, and the theme values that dim them.
+#include "ui/SmallIconStrip.h"
+#include "ui/ToolbarIcons.h"
+#include "ui/UiIconStrips.h"
+#include "ui/tests/UiTestHost.h"
+
+#include "platform/texkit/tests/HostilePictures.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class IconCacheTest : public UiFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        UiFolderTest::SetUp();
+        std::filesystem::create_directories(folder / "temp");
+        std::filesystem::create_directories(folder / "outside");
+    }
+};
+
+} // namespace
+
+TEST_F(IconCacheTest, LinksPlantedAtTheCacheNamesLeaveTheirTargetsAlone)
+{
+    const std::filesystem::path outside = folder / "outside" / "precious.txt";
+    const std::string precious = "somebody else's file\n";
+    WriteAll(outside, precious);
+    const std::filesystem::path small = folder / "temp" / "sm_icon_strip_102_20.png";
+    const std::filesystem::path large = folder / "temp" / "ui_icon_strip_102_32.png";
+    const std::filesystem::path dangling = folder / "outside" / "not_there.png";
+    std::filesystem::create_symlink(outside, small);
+    std::filesystem::create_symlink(dangling, large);
+
+    // The small strip's cache holds no trailer (it is the outside file): built anew.
+    const std::string smallPath = SmallIconStrip::PrepareStrip(L"", 20, CustomFolder());
+    ASSERT_EQ(smallPath, small.string());
+    // The large strip's cache is a link to nothing: built anew.
+    ToolbarIconStripPath(L"", 32, CustomFolder());
+    // Each directly too, over a link again.
+    const std::filesystem::path direct = folder / "temp" / "direct.png";
+    std::filesystem::create_symlink(outside, direct);
+    EXPECT_TRUE(BuildIconStrip(direct.string(), 32));
+    std::filesystem::remove(direct);
+    std::filesystem::create_symlink(outside, direct);
+    EXPECT_TRUE(SmallIconStrip::BuildIconStrip(direct.string()));
+
+    EXPECT_EQ(ReadAll(outside), precious);
+    EXPECT_FALSE(std::filesystem::exists(dangling));
+    for (const auto& made : {small, large, direct}) {
+        EXPECT_FALSE(std::filesystem::is_symlink(made)) << made;
+        DrawBitmap strip;
+        EXPECT_TRUE(strip.Load(made.string())) << made;
+    }
+    // No temporary file is left beside them.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder / "temp"))
+        ++files;
+    EXPECT_EQ(files, 3);
+}
+
+TEST_F(IconCacheTest, SmallStripTrailerIsCheckedAndItsWidthsTaken)
+{
+    SmallIconStrip::ScaleIconTable();
+    const std::string path = SmallIconStrip::PrepareStrip(L"", 20, CustomFolder());
+    ASSERT_FALSE(path.empty());
+    unsigned char trailer[SmallIconStrip::kTrailerSize];
+    ASSERT_TRUE(SmallIconStrip::ReadIconStripTrailer(path, trailer));
+    const std::string built = ReadAll(path);
+
+    // Widths come from the cached file's trailer, at most a cell wide.
+    std::string edited = built;
+    edited[edited.size() - SmallIconStrip::kTrailerSize + 2 + 0] = char(7);
+    edited[edited.size() - SmallIconStrip::kTrailerSize + 2 + 19] = char(250);
+    WriteAll(path, edited);
+    EXPECT_EQ(SmallIconStrip::PrepareStrip(L"", 20, CustomFolder()), path);
+    EXPECT_EQ(SmallIconStrip::Table()[0].drawnWidth, 7);
+    EXPECT_EQ(SmallIconStrip::Table()[19].drawnWidth, SmallIconStrip::CellWidth(96));
+    EXPECT_EQ(ReadAll(path), edited); // a sound strip is not rebuilt
+
+    // A strip without its trailer, or with other leading bytes, is built again.
+    for (const std::string& damaged : {built.substr(0, built.size() - SmallIconStrip::kTrailerSize),
+                                       std::string(built).replace(built.size() - SmallIconStrip::kTrailerSize, 1, "x"),
+                                       std::string("short")}) {
+        WriteAll(path, damaged);
+        EXPECT_EQ(SmallIconStrip::PrepareStrip(L"", 20, CustomFolder()), path);
+        ASSERT_TRUE(SmallIconStrip::ReadIconStripTrailer(path, trailer));
+        EXPECT_EQ(SmallIconStrip::Table()[0].drawnWidth, trailer[2]);
+        EXPECT_GT(trailer[2], 0);
+    }
+}
+
+TEST_F(IconCacheTest, DisabledIconBrightnessIsBounded)
+{
+    const auto themeFolder = folder / "prog" / "data" / "ui" / "theme" / "dark";
+    std::filesystem::create_directories(themeFolder);
+    DrawBitmap strip(2, 1);
+    strip.SetPixel(0, 0, 0xFF000000u); // black
+    strip.SetPixel(1, 0, 0xFFFFFFFFu); // white
+    const std::wstring saved = ProgramFolder();
+    SetProgramFolder(FromNativePath((folder / "prog").string()));
+    const struct
+    {
+        const char* value;
+        int brightness;
+        uint32_t black, white; // the dimmed pixels
+    } cases[] = {{"50", 50, 0xFF7F7F7Fu, 0xFFFFFFFFu},
+                 {"99999999999999999999", 100, 0xFFFFFFFFu, 0xFFFFFFFFu},
+                 {"-2147483649", -100, 0xFF000000u, 0xFFFFFFFFu},
+                 {"300", 100, 0xFFFFFFFFu, 0xFFFFFFFFu},
+                 {"-40", -40, 0xFF000000u, 0xFFFFFFFFu},
+                 {"25", 25, 0xFF3F3F3Fu, 0xFFFFFFFFu}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        WriteAll(themeFolder / "uitheme_dark.txt", std::string("DisabledIconBrightness=") + c.value + "\n");
+        theme->themeIndex = -1;
+        LoadUiTheme(2, false);
+        EXPECT_EQ(UiColors().DisabledIconBrightness, c.brightness);
+        const DrawBitmap dimmed = MakeDisabledStrip(strip);
+        EXPECT_EQ(dimmed.Pixel(0, 0), c.black);
+        EXPECT_EQ(dimmed.Pixel(1, 0), c.white);
+    }
+    SetProgramFolder(saved);
+    UiColors().DisabledIconBrightness = 50;
+    theme->themeIndex = -1;
+    LoadUiTheme(0, false);
+}
+
+TEST_F(IconCacheTest, ThemePicturesRefuseHeadersTheirBytesCannotHold)
+{
+    const std::string png = hostile::Png(16384, 16384);
+    EXPECT_TRUE(DecodeThemePicture(png, L"ui_buttons.png").IsNull());
+    const std::string bmp = hostile::Bmp(768, 12542);
+    EXPECT_TRUE(DecodeThemePicture(bmp, L"ui_buttons.bmp").IsNull());
+    // The shipped theme picture still decodes, with its alpha.
+    const std::string shipped = ReadAll(NativePath(ResolvePath(L"data\\ui\\theme\\light\\ui_buttons.bmp")));
+    const DrawBitmap buttons = DecodeThemePicture(shipped, L"ui_buttons.bmp");
+    ASSERT_FALSE(buttons.IsNull());
+    EXPECT_EQ(buttons.Height(), 5 * 23);
+}
