@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 class Texture;
 
@@ -9,6 +10,9 @@ class Texture;
 // matrix arrive with the objects that edit them.
 struct ObjectMaterial
 {
+    ObjectMaterial() = default;
+    explicit ObjectMaterial(std::wstring picture) : texture(std::move(picture)) {}
+
     // A picture path, or a "*" value describing a solid colour or a gradient.
     std::wstring texture;
     // The parameter map the picture's information names; none stands for the default white

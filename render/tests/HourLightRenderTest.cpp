@@ -51,7 +51,7 @@ protected:
     }
 
     // The frame of the hour as the view renders it, before tone mapping; the context's
-    // lighting stays in lighting.
+    // lighting stays in m_lighting.
     void RenderHour(uint32_t hour)
     {
         m_settings->HourOfDay = hour;
@@ -61,7 +61,7 @@ protected:
         RenderContext* rc = m_view->cameras[2].renderContext.get();
         ASSERT_NE(rc->target, nullptr);
         m_viewProjection = rc->viewProjection;
-        lighting = rc->lighting;
+        m_lighting = rc->lighting;
         RenderContext::Activate(rc);
         m_device->Render(m_scene.get(), 0, nullptr);
         RenderContext::Activate(nullptr);
@@ -87,7 +87,7 @@ protected:
     }
     static float Luminance(const Vec3& c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
 
-    LightingRecord lighting;
+    LightingRecord m_lighting;
     std::unique_ptr<Settings> m_settings;
     Viewport m_viewport;
     std::unique_ptr<View> m_view;
@@ -116,14 +116,14 @@ TEST_F(HourLightRenderTest, MorningAndAfternoonLightTheLotFromOppositeSides)
         m_settings->GetTimeOfDayState(float(hours[i]), state);
         EXPECT_GT(state.SunColor[0], 1.0f);
         for (int c = 0; c < 3; ++c) {
-            EXPECT_EQ(lighting.sunColour[c], state.SunColor[c]);
-            EXPECT_EQ(lighting.ambientColour[c], state.AmbientColor[c]);
+            EXPECT_EQ(m_lighting.sunColour[c], state.SunColor[c]);
+            EXPECT_EQ(m_lighting.ambientColour[c], state.AmbientColor[c]);
         }
-        EXPECT_EQ(lighting.intensities[0], state.Exposure);
+        EXPECT_EQ(m_lighting.intensities[0], state.Exposure);
         float elevation = 0, azimuth = 0;
         m_settings->GetSunAngles(elevation, azimuth, float(hours[i]), true);
-        EXPECT_EQ(lighting.sunElevation, elevation);
-        EXPECT_EQ(lighting.sunAzimuth, azimuth);
+        EXPECT_EQ(m_lighting.sunElevation, elevation);
+        EXPECT_EQ(m_lighting.sunAzimuth, azimuth);
 
         Side& s = sides[i];
         const Vec3 west = LightAt({-110, 0, 0}), east = LightAt({110, 0, 0});
