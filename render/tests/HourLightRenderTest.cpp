@@ -55,6 +55,9 @@ protected:
     void RenderHour(uint32_t hour)
     {
         m_settings->HourOfDay = hour;
+        // A still camera redraws only its nearest shadow cascade each frame; the frame after the
+        // hour changed is taken as the first of a new view, which draws them all.
+        m_device->cascadeEye.x = 9999999.0f;
         Shader* tonemap = nullptr;
         std::swap(tonemap, m_device->shaders[59]);
         m_view->UpdateRenderContext(2);
