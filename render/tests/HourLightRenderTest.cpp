@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace {
-constexpr int kWidth = 320, kHeight = 240;
+constexpr int kHourFrameWidth = 320, kHourFrameHeight = 240;
 
 class HourLightRenderTest : public ProgramFolderFixture
 {
@@ -30,7 +30,7 @@ protected:
         FillColorTemperatureTable();
         Settings::LoadTimeOfDay(); // the shipped presets, copied with the program's data
         View::SetServices({});
-        m_viewport.Resize(kWidth, kHeight);
+        m_viewport.Resize(kHourFrameWidth, kHourFrameHeight);
         m_view = std::make_unique<View>();
         m_view->SetViewport(&m_viewport);
         m_view->cameras[2].eye = {0, 260, -560};
@@ -76,14 +76,14 @@ protected:
     {
         Vec3 p;
         Mat4TransformPointProjective(m_viewProjection, p, world);
-        const int cx = int((p.x + 1) * 0.5f * kWidth), cy = int((1 - p.y) * 0.5f * kHeight);
-        EXPECT_TRUE(cx >= 2 && cy >= 2 && cx < kWidth - 2 && cy < kHeight - 2) << cx << "," << cy;
+        const int cx = int((p.x + 1) * 0.5f * kHourFrameWidth), cy = int((1 - p.y) * 0.5f * kHourFrameHeight);
+        EXPECT_TRUE(cx >= 2 && cy >= 2 && cx < kHourFrameWidth - 2 && cy < kHourFrameHeight - 2) << cx << "," << cy;
         Vec3 sum{0, 0, 0};
-        if (!(cx >= 2 && cy >= 2 && cx < kWidth - 2 && cy < kHeight - 2))
+        if (!(cx >= 2 && cy >= 2 && cx < kHourFrameWidth - 2 && cy < kHourFrameHeight - 2))
             return sum;
         for (int y = cy - 2; y <= cy + 2; ++y)
             for (int x = cx - 2; x <= cx + 2; ++x) {
-                const float* v = &m_hdr[size_t(y * kWidth + x) * 4];
+                const float* v = &m_hdr[size_t(y * kHourFrameWidth + x) * 4];
                 sum = sum + Vec3{v[0], v[1], v[2]} * (1.0f / 25);
             }
         return sum;
