@@ -17,6 +17,10 @@ DVec ToD(const Vec3& v) { return {v.x, v.y, v.z}; }
 
 uint32_t PackUnit(double c)
 {
+    // Meshes from files may hold NaN or infinite values: such a component packs as 0 rather
+    // than reaching the integer conversion.
+    if (!std::isfinite(c))
+        c = 0.0;
     const double scaled = std::round((c * 0.5 + 0.5) * 255.0); // halves away from zero
     return static_cast<uint32_t>(std::clamp(scaled, 0.0, 255.0));
 }

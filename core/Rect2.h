@@ -2,10 +2,18 @@
 
 #include "core/MathConst.h"
 
+struct RenderContext;
+struct Vec3;
+
 // Float rectangle in screen or plan coordinates; empty when minX > maxX or minY > maxY.
 struct Rect2
 {
     float minX, minY, maxX, maxY;
+
+    // Widens the rectangle by the screen projection of a box given as its eight corners in view
+    // space (Box3GetCorners order); the box edges are cut at the near plane, and a box wholly
+    // nearer than it adds nothing. Defined with the render context it reads.
+    void AddProjectedBox(const Vec3 corners[8], const RenderContext& view);
 };
 
 inline constexpr Rect2 kEmptyRect2 = {kNone, kNone, -kNone, -kNone};

@@ -11,9 +11,6 @@ struct Vec3;
 // the render context they read (render/ScreenRect.cpp).
 
 void Rect2FromProjectedBox(Rect2& rect, const Box3& box, const RenderContext& view);
-// The eight corners of a box in view space, in Box3GetCorners order; corners nearer than the
-// near plane are replaced by the points where the box edges cross it.
-void Rect2FromViewCorners(Rect2& rect, const Vec3 corners[8], const RenderContext& view);
 // count Vec3 points read every stride bytes; returns the outcode of the last point.
 unsigned Rect2AddProjectedPoints(Rect2& rect, const Mat4& world, const void* points, int count,
                                  int stride, const RenderContext& view);

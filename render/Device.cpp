@@ -19,6 +19,7 @@
 #include "render/BufferMgr.h"
 #include "render/Camera.h"
 #include "render/GI.h"
+#include "render/LightingRecord.h"
 #include "render/Geom.h"
 #include "render/ProbeMgr.h"
 #include "render/RenderContext.h"
@@ -110,7 +111,7 @@ void Device::Create(void* windowHandle)
     std::unique_ptr<gpu::Device> device;
     if (type != 0) {
         device = gpu::Device::Create(options, &result);
-        deviceClass = 2;
+        deviceClass = type == 1 ? 1 : 2;
     }
     if (!device) {
         options.software = true;
@@ -124,9 +125,14 @@ void Device::Create(void* windowHandle)
     }
     m_gpu = device.release();
     const gpu::AdapterInfo& given = m_gpu->Adapter();
-    featureLevel = std::to_string(given.majorVersion) + "." + std::to_string(given.minorVersion);
+    // The lesser class asks for nothing above 10.1, so that is the level it reports; the others
+    // report the context's own version.
+    featureLevel = deviceClass == 1 ? std::string("10.1")
+                                    : std::to_string(given.majorVersion) + "." + std::to_string(given.minorVersion);
     computeShaders = given.computeShaders;
-    App::Log(deviceClass == 0 ? "Device type: Software (%s)" : "Device type: DX11 (%s)", featureLevel.c_str());
+    static const char* const kTypeLines[] = {"Device type: Software (%s)", "Device type: DX10 (%s)",
+                                             "Device type: DX11 (%s)"};
+    App::Log(kTypeLines[deviceClass], featureLevel.c_str());
 
     d3dDevice = m_gpu;
     context = m_gpu->GetImmediateContext();
@@ -187,8 +193,9 @@ void Device::Create(void* windowHandle)
     // Perspective over the main target with an identity camera and projection; current until a
     // view makes its own.
     const Camera identityCamera;
+    const LightingRecord defaultLighting = LightingRecord::DeviceDefault();
     defaultContext = new RenderContext(2, 1, mainTarget, nullptr, identityCamera, kIdentityMatrix, kPi / 2, 6,
-                                       48000, 0, nullptr, false);
+                                       48000, 0, &defaultLighting, false);
     RenderContext::Activate(defaultContext);
     probes = new ProbeMgr();
 }

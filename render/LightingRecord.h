@@ -10,6 +10,8 @@ struct LightingRecord
     float hour = 9.0f;
     float sunColour[3] = {1, 1, 1};
     float ambientColour[3] = {1, 1, 1};
+    // The hour's exposure and the fifth value of its time-of-day preset line, interpolated
+    // between hours; the tone mapping reads the second.
     float intensities[2] = {1, 0};
     float sunElevation = 0;
     float sunAzimuth = 0;
@@ -24,8 +26,6 @@ struct LightingRecord
     // 0x100 sun shadows, 0x2 mirror reflections; the shaders read the others.
     uint32_t featureFlags = 0xFFFFFFFFu;
     int32_t colourSettings[10] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 6500};
-    // The fifth value of the hour's time-of-day preset line, interpolated between hours.
-    float hourTone = 0;
 
     // The record the device gives its default context.
     static LightingRecord DeviceDefault()
@@ -38,3 +38,6 @@ struct LightingRecord
         return r;
     }
 };
+
+// Screenshots and movie frames hand the record on as it stands: 38 values of 32 bits.
+static_assert(sizeof(LightingRecord) == 38 * 4);

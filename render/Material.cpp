@@ -198,6 +198,11 @@ void Material::SetTexture(const ObjectMaterial& objectMaterial, int32_t type_)
     // The object's material slot carries its picture; its maps come with the picture.
     Texture* texture = LoadMaterialTexture(objectMaterial.texture, 0);
     SetColorTexture(texture);
+    // The second map shades only under the default render settings; otherwise the material's
+    // own values do, over plain white.
+    if (!objectMaterial.defaultRender)
+        SetDetailTexture(DefaultWhite());
+    objectMaterial.GetRenderParams(Pbr);
     m_hash = 0;
 }
 

@@ -45,7 +45,7 @@ void QueueMeshItem(MeshQueue& queue, MeshItem* item)
         MeshItem** link = &queue.buckets[BatchKey(*item->mesh) % MeshQueue::kBuckets];
         for (; *link; link = &(*link)->nextInBucket) {
             MeshItem* head = *link;
-            if (head->SameDraw(*item)) {
+            if (head->Equals(*item)) {
                 item->nextInstance = head->nextInstance;
                 head->nextInstance = item;
                 return;
@@ -123,7 +123,7 @@ void ModelMesh::Draw(Object* owner, Model* model, Part* part, const Mat4& world,
         const Vec3 c = Box3Center(data->bounds);
         sortKey = c.x * world[2] + c.y * world[6] + c.z * world[10] + world[14];
     }
-    item->Fill(slot, owner, model, part, this, sortKey, world);
+    item->Init(slot, owner, model, part, this, sortKey, world);
     QueueMeshItem(pass->Queue(), item);
 }
 
@@ -135,8 +135,10 @@ void ModelMesh::DrawGrassBlocker(const Mat4& world, bool flag) const
     MeshItem* item = pass->TakeItem(kGrassBlockerSlot);
     if (!item)
         return;
-    item->Fill(kGrassBlockerSlot, nullptr, nullptr, nullptr, this, kAutoSortKey, world);
-    // The blocker program reads the flag where the mesh programs read the material scalar.
-    item->parameters.block.materialScalar = flag ? 1.0f : 0.0f;
+    item->Init(kGrassBlockerSlot, nullptr, nullptr, nullptr, this, kAutoSortKey, world);
+    // The flag keeps blockers of the two kinds apart; the blocker program reads it where the
+    // mesh programs read the material scalar.
+    item->pbr[0] = flag ? 1.0f : 0.0f;
+    item->parameters.block.materialScalar = item->pbr[0];
     QueueMeshItem(pass->Queue(), item);
 }

@@ -4,7 +4,7 @@
 // information byte are gathered and drawn as one instanced draw; everything else goes to its
 // shader as a single instance.
 //
-// The queue gathers the mesh shaders' items (MeshItem, whose SameDraw decides what may share a
+// The queue gathers the mesh shaders' items (MeshItem, whose Equals decides what may share a
 // draw); the render context that owns the queue provides the pass (MeshDrawPass).
 #include "render/BufferMgr.h"
 

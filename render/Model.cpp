@@ -1,8 +1,10 @@
 #include "render/Model.h"
 
 #include "core/AtomicFile.h"
+#include "core/Box3.h"
 #include "core/GeomTests.h"
 #include "core/Log.h"
+#include "core/Mat4.h"
 #include "core/PickQuery.h"
 #include "core/ScreenRect.h"
 #include "core/TextConv.h"
@@ -11,6 +13,7 @@
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
 #include "render/Part.h"
+#include "render/RenderContext.h"
 
 #include <cerrno>
 #include <cstring>
@@ -149,7 +152,10 @@ const Rect2& Model::GetViewRect(const RenderContext& view, uint32_t contextId, i
     const Box3& box = GetBounds();
     if (Box3IsEmpty(box))
         return viewRect;
-    Rect2FromProjectedBox(viewRect, box, view);
+    Vec3 corners[8];
+    Box3GetCorners(box, corners);
+    Mat4TransformPoints(view.View, corners, 8);
+    viewRect.AddProjectedBox(corners, view);
     if (Rect2IsEmpty(viewRect))
         return viewRect;
     if (purpose != 32 && ((flags & Skinned) || viewRect.maxX - viewRect.minX < 20 || viewRect.maxY - viewRect.minY < 20)) {

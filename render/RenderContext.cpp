@@ -87,8 +87,14 @@ RenderContext::RenderContext(int32_t kind, const int32_t sizePixels[2]) : Render
 
 RenderContext::~RenderContext()
 {
+    ReleaseRenderContextName(*this);
     if (g_current == this)
         g_current = nullptr;
+}
+
+void ReleaseRenderContextName(RenderContext& context)
+{
+    std::wstring().swap(context.skyStyle);
 }
 
 void RenderContext::Init(int32_t kind, uint32_t purposeBits, RenderTarget* targetSet,
@@ -171,6 +177,10 @@ void RenderContext::Init(int32_t kind, uint32_t purposeBits, RenderTarget* targe
         northAngle = 0;
         moonStyle = 0;
         probe = nullptr;
+        // Without the device's textures there are no constants to derive, but the context still
+        // carries the lighting it was made with.
+        if (lightingRecord)
+            lighting = *lightingRecord;
     }
 }
 

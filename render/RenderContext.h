@@ -99,3 +99,6 @@ struct RenderContext
     int32_t sampleIndex = 0;
     bool drawHorizon = true;
 };
+
+// The destruction step of a context: gives back its sky style text, the one thing it owns.
+void ReleaseRenderContextName(RenderContext& context);

@@ -27,11 +27,12 @@ void Rect2FromProjectedBox(Rect2& rect, const Box3& box, const RenderContext& vi
     Vec3 corners[8];
     Box3GetCorners(box, corners);
     Mat4TransformPoints(view.View, corners, 8);
-    Rect2FromViewCorners(rect, corners, view);
+    rect.AddProjectedBox(corners, view);
 }
 
-void Rect2FromViewCorners(Rect2& rect, const Vec3 corners[8], const RenderContext& view)
+void Rect2::AddProjectedBox(const Vec3 corners[8], const RenderContext& view)
 {
+    Rect2& rect = *this;
     const float nearDist = view.NearDist;
     bool behind[8];
     int behindCount = 0;

@@ -486,7 +486,8 @@ gpu::TextureView* CreateTextureArray(const std::vector<std::wstring>& names)
     std::vector<const texkit::ScratchImage*> sets;
     for (const texkit::ScratchImage& layer : layers)
         sets.push_back(&layer);
-    const gpu::Format arrayFormat = gpu::Format(texkit::MakeSrgb(first.format));
+    // The layers keep the format they were compressed to: BC3 as it stands, no sRGB reading.
+    const gpu::Format arrayFormat = gpu::Format(first.format);
     gpu::Texture2D* texture = nullptr;
     const gpu::Result r = UploadImages(sets, arrayFormat, gpu::Usage::Immutable, 0, 0, &texture);
     CheckDx(r, __FILE__, __LINE__);

@@ -17,6 +17,7 @@
 #include "render/ViewSettings.h"
 #include "render/Viewport.h"
 #include "settings/Settings.h"
+#include "settings/TimeOfDay.h"
 #include "ui/ScrollBar.h"
 
 #include <algorithm>
@@ -137,11 +138,22 @@ int View::ClientHeight() const { return viewport ? viewport->clientRect[3] - vie
 
 void View::DesignArea(float& w, float& d) const
 {
-    const Settings* s = CurrentSettings();
-    const float scale = s && s->PrintScalePaper > 0 ? s->PrintScaleWorld / s->PrintScalePaper : 120;
-    const float size[2] = {s ? s->DrawingSize[0] : 25, s ? s->DrawingSize[1] : 25};
-    w = std::clamp(scale * size[0], 120.0f, 36000.0f);
-    d = std::clamp(scale * size[1], 120.0f, 36000.0f);
+    // The lot of the page set-up: a print scale or drawing size that is no positive number
+    // takes the default's, so the area is always a finite 120..36000.
+    ComputeLotSize(DesignSettings(), w, d);
+}
+
+bool View::TerrainArea(float& w, float& d) const
+{
+    Box3 box;
+    if (!g_services.designBounds || !g_services.designBounds(true, box))
+        return false;
+    const float bw = box.maxX - box.minX, bd = box.maxZ - box.minZ;
+    if (!std::isfinite(bw) || !std::isfinite(bd) || !(bw > 0) || !(bd > 0))
+        return false;
+    w = bw;
+    d = bd;
+    return true;
 }
 
 void View::SetView(int index, bool force)
@@ -188,7 +200,8 @@ void View::SetCamera(int index, const Vec3& eye, const Vec3& target)
 void View::ResetPlanCamera()
 {
     float sx = 0, sz = 0;
-    DesignArea(sx, sz);
+    if (!TerrainArea(sx, sz))
+        DesignArea(sx, sz);
     cameras[0].eye = {sx / 2, sz / 2, sz / 2};
     cameras[0].target = {sx / 2, 0, sz / 2};
     currentView = -2;
@@ -269,11 +282,21 @@ void View::UpdateRenderContext(int index)
     if (s) {
         const bool walk = g_services.walkthroughRunning && g_services.walkthroughRunning();
         l.hour = index == 0 ? 9.0f : float(s->HourOfDay);
+        TimeOfDayState day;
+        s->GetTimeOfDayState(l.hour, day);
+        for (int c = 0; c < 3; ++c) {
+            l.sunColour[c] = day.SunColor[c];
+            l.ambientColour[c] = day.AmbientColor[c];
+        }
+        l.intensities[0] = day.Exposure;
+        l.intensities[1] = day.FifthValue;
+        s->GetSunAngles(l.sunElevation, l.sunAzimuth, l.hour, true);
         if (s->Fog) {
             l.fogStart = s->FogStart;
             l.fogDensity = 1 / (std::min(std::max(s->FogStart / 720, 0.0f), 1.0f) * 6480 + 720);
             l.fogAmount = s->FogAmt / 100;
             l.fogHeight = s->FogHeight;
+            std::copy(day.FogColor, day.FogColor + 3, l.fogColour);
         }
         if (s->Vig) {
             l.vignetteSize = s->VigSize / 100;
@@ -792,16 +815,22 @@ Vec3 View::KeepPointInView(const Vec3& point, float margin)
     const ViewRect rect{vp ? vp[0] : 0, vp ? vp[1] : 0, vp ? vp[2] : 16, vp ? vp[3] : 16};
     Vec2 screen{};
     ProjectPoint(point, screen, rect, viewProjection);
-    const int px = int(std::round(screen.x)), py = int(std::round(screen.y));
     const int* rc = viewport ? viewport->clientRect : nullptr;
     const int left = rc ? rc[0] : 0, top = rc ? rc[1] : 0, right = rc ? rc[2] : 16, bottom = rc ? rc[3] : 16;
-    if (px >= left && px < right && py >= top && py < bottom)
-        return point;
+    // A point that projects to no number (or far off any screen) is not in view.
+    const bool onScreen = std::fabs(screen.x) < 1e9f && std::fabs(screen.y) < 1e9f;
+    if (onScreen) {
+        const int px = int(std::round(screen.x)), py = int(std::round(screen.y));
+        if (px >= left && px < right && py >= top && py < bottom)
+            return point;
+    }
     float sx = 0, sz = 0;
     DesignArea(sx, sz);
     const int centre[2] = {(right + left) / 2, (bottom + top) / 2};
     Vec3 g{};
     PickPoint(centre, g, nullptr, 0, 2);
+    if (!std::isfinite(g.x) || !std::isfinite(g.z))
+        g = {sx / 2, 0, sz / 2};
     g.x = std::min(sx - margin, std::max(g.x, margin));
     g.z = std::min(sz - margin, std::max(g.z, margin));
     g.y = 0;

@@ -192,6 +192,9 @@ private:
     int ClientWidth() const;
     int ClientHeight() const;
     void DesignArea(float& w, float& d) const;
+    // The terrain's extent in x and z; false without a terrain or with a size that is no
+    // positive number.
+    bool TerrainArea(float& w, float& d) const;
     float GroundHeightAt(const Vec3& p) const;
     bool GroundUnderCursor(const int screen[2], Vec3& hit) const;
     void Store(const Vec3& eye, const Vec3& target);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -12,11 +13,20 @@ constexpr float kPresetPi = 3.14159265358979f;
 
 float Channel(double value) { return static_cast<float>(std::pow(std::clamp(value / 255.0, 0.0, 1.0), 2.2)); }
 
-float ParseFloat(const std::wstring& text)
+// A finite number within the bounds that keep every derived colour and exposure finite, also
+// after blending two hours; anything else in the file counts as 0.
+float ParseFloat(const std::wstring& text, float low, float high)
 {
     const float value = std::wcstof(text.c_str(), nullptr);
-    return std::isfinite(value) ? value : 0.0f;
+    return std::isfinite(value) ? std::clamp(value, low, high) : 0.0f;
 }
+
+// Light is never negative, and a thousand times the brightest preset is still far beyond
+// anything the tone mapping shows.
+constexpr float kMaxIntensity = 1000.0f;
+// Exposure in stops: 2 to the power of these, times 1.2, stays a normal float.
+constexpr float kMaxStops = 64.0f;
+constexpr float kMaxFifthValue = 1.0e6f;
 } // namespace
 
 std::array<TimeOfDayState, 24>& TimeOfDayPresets()
@@ -57,9 +67,14 @@ bool ParseTimeOfDayPreset(const std::wstring& value, TimeOfDayState& state)
     SplitString(value.c_str(), items, L',');
     if (items.size() != 10)
         return false;
+    // The colour table takes any temperature.
+    constexpr float kAnyKelvin = std::numeric_limits<float>::max();
+    static const float kLow[9] = {0, 0, -kAnyKelvin, -kAnyKelvin, -kMaxFifthValue, -kMaxStops, 0, 0, 0};
+    static const float kHigh[9] = {kMaxIntensity, kMaxIntensity, kAnyKelvin, kAnyKelvin, kMaxFifthValue, kMaxStops,
+                                   255, 255, 255};
     float v[9];
     for (int i = 0; i < 9; ++i)
-        v[i] = ParseFloat(items[static_cast<size_t>(i)]);
+        v[i] = ParseFloat(items[static_cast<size_t>(i)], kLow[i], kHigh[i]);
     const auto& sun = ColorOfTemperature(v[2]);
     const auto& ambient = ColorOfTemperature(v[3]);
     for (int c = 0; c < 3; ++c) {

@@ -37,6 +37,40 @@ TEST(MeshBuild, PackedTangentsOfGroundQuad)
     EXPECT_EQ(out[0] >> 24, 255u);
 }
 
+// Non-finite positions, normals or texture coordinates give neutral tangent bytes, never an
+// undefined conversion.
+TEST(MeshBuild, PackedTangentsOfNonFiniteVertices)
+{
+    const float nan = std::nanf(""), inf = INFINITY;
+    struct Case
+    {
+        const char* what;
+        MeshVertex v[3];
+    } cases[] = {
+        {"position", {{{nan, 0, 0}, {0, 1, 0}, 0, 0}, {{1, 0, 0}, {0, 1, 0}, 1, 0}, {{1, 0, 1}, {0, 1, 0}, 1, 1}}},
+        {"normal", {{{0, 0, 0}, {nan, nan, nan}, 0, 0}, {{1, 0, 0}, {0, 1, 0}, 1, 0}, {{1, 0, 1}, {0, 1, 0}, 1, 1}}},
+        {"uv", {{{0, 0, 0}, {0, 1, 0}, nan, 0}, {{1, 0, 0}, {0, 1, 0}, 1, inf}, {{1, 0, 1}, {0, 1, 0}, 1, 1}}},
+        {"infinite", {{{inf, 0, 0}, {0, 1, 0}, 0, 0}, {{1, 0, 0}, {0, 1, 0}, 1, 0}, {{1, 0, 1}, {0, 1, 0}, 1, 1}}},
+    };
+    const uint32_t idx[3] = {0, 2, 1};
+    for (const auto& c : cases) {
+        uint32_t out[3] = {};
+        ComputePackedTangents(out, c.v, idx, 3, 3, kIdentityMatrix);
+        for (uint32_t t : out)
+            for (int shift : {0, 8, 16}) {
+                const uint32_t byte = t >> shift & 0xFF;
+                EXPECT_TRUE(byte == 128 || byte == 0 || byte == 255) << c.what << " " << byte;
+            }
+    }
+    // All of the first vertex non-finite: nothing of it survives but the neutral bytes.
+    const MeshVertex lost[3] = {{{nan, nan, nan}, {nan, nan, nan}, nan, nan},
+                                {{nan, nan, nan}, {nan, nan, nan}, nan, nan},
+                                {{nan, nan, nan}, {nan, nan, nan}, nan, nan}};
+    uint32_t out[3];
+    ComputePackedTangents(out, lost, idx, 3, 3, kIdentityMatrix);
+    EXPECT_EQ(out[0], 128u | 128u << 8 | 128u << 16 | 255u << 24);
+}
+
 TEST(MeshBuild, AccumulateVertexNormalsCountsTrianglesEqually)
 {
     // Two triangles folded along x: one flat, one standing up; the shared edge gets the mix.

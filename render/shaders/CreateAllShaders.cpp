@@ -136,11 +136,13 @@ gpu::DepthStencilDesc DepthStencil(DepthStencilPreset preset)
         break;
     case DepthStencilPreset::StencilClear:
         d = {false, false, C::Always, true};
+        d.stencilFunc = C::Equal;
+        d.stencilPass = gpu::StencilOp::Zero;
         break;
     case DepthStencilPreset::StencilDecrement:
         d = {true, true, C::Always, true};
         d.stencilFunc = C::Equal;
-        d.stencilPass = gpu::StencilOp::DecrementSat;
+        d.stencilPass = gpu::StencilOp::Decrement;
         break;
     case DepthStencilPreset::Default:
         break;

@@ -44,7 +44,7 @@ void MeshItem::SetInstanceBuffer(const BufferRef& ref)
     instance = ref;
 }
 
-void MeshItem::Fill(int32_t slot, Object* owner_, Model* model_, Part* part_, const ModelMesh* mesh_,
+void MeshItem::Init(int32_t slot, Object* owner_, Model* model_, Part* part_, const ModelMesh* mesh_,
                     float sortKey_, const Mat4& world)
 {
     nextInstance = nullptr;
@@ -108,6 +108,10 @@ void MeshItem::Fill(int32_t slot, Object* owner_, Model* model_, Part* part_, co
     b.materialCode = m.type;
     b.zero = 0;
     b.padding = 0;
+    const Texture* detail = m.GetDetailTexture();
+    const bool ownValues = m.NoPbrTex || !detail || detail == DefaultWhite();
+    for (int i = 0; i < 3; ++i)
+        pbr[i] = ownValues ? m.Pbr[i] : i < 2 ? 1.0f : 0.0f;
     parameters.colourTexture.Reset(colourTexture);
     parameters.bumpTexture.Reset(m.GetBumpTexture());
     parameters.secondTexture.Reset(m.GetDetailTexture());
@@ -119,14 +123,37 @@ void MeshItem::Fill(int32_t slot, Object* owner_, Model* model_, Part* part_, co
     b.infoValue = float(record.info) / 255.0f;
 }
 
-bool MeshItem::SameDraw(const MeshItem& other) const
+bool MeshItem::Equals(const MeshItem& other) const
 {
     if (!other.instanceable || !mesh || !other.mesh || mesh->data != other.mesh->data)
         return false;
     if (shaderSlot != other.shaderSlot || sortKey != other.sortKey || cullMode != other.cullMode ||
-        flag != other.flag || highlighted != other.highlighted)
+        flag != other.flag)
         return false;
-    return parameters.SameConstants(other.parameters) && parameters.SameTextures(other.parameters);
+    // The stencil reference is the head's: a highlighted object never shares a plain one's draw.
+    if (highlighted != other.highlighted)
+        return false;
+    const MeshParms::Block& a = parameters.block;
+    const MeshParms::Block& b = other.parameters.block;
+    if (a.materialScalar != b.materialScalar || parameters.colourTexture.Get() != other.parameters.colourTexture.Get())
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (a.colour[i] != b.colour[i])
+            return false;
+    if (shaderSlot >= kFirstShadowDepthSlot && shaderSlot <= kLastShadowDepthSlot)
+        return true;
+    if (parameters.bumpTexture.Get() != other.parameters.bumpTexture.Get() ||
+        parameters.secondTexture.Get() != other.parameters.secondTexture.Get())
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (pbr[i] != other.pbr[i])
+            return false;
+    for (int i = 0; i < 4; ++i)
+        if (a.vectorA[i] != b.vectorA[i] || a.vectorB[i] != b.vectorB[i])
+            return false;
+    // The rest of the block follows from the values above, but for the model's vector, which
+    // the head's upload would give every instance.
+    return std::memcmp(a.modelVector, b.modelVector, sizeof a.modelVector) == 0;
 }
 
 void MeshItem::QueueInShader()
@@ -141,10 +168,10 @@ void MeshItem::ReturnToPool()
         shader->freeItems.InsertBefore(this, nullptr);
 }
 
-void PlantItem::Fill(int32_t slot, Object* owner_, Model* model_, Part* part_, const ModelMesh* mesh_,
+void PlantItem::Init(int32_t slot, Object* owner_, Model* model_, Part* part_, const ModelMesh* mesh_,
                      float sortKey_, const Mat4& world)
 {
-    MeshItem::Fill(slot, owner_, model_, part_, mesh_, sortKey_, world);
+    MeshItem::Init(slot, owner_, model_, part_, mesh_, sortKey_, world);
     // Only the instances learn it: the block keeps the value computed before.
     if (mesh_ && !mesh_->material.Cull)
         record.info += 0x20;

@@ -30,10 +30,11 @@ public:
     void Reset() override;
     bool IsMeshItem() const override { return true; }
     // Sets the item up for one draw of the mesh; the world matrix is the first instance's.
-    virtual void Fill(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh, float sortKey,
+    virtual void Init(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh, float sortKey,
                       const Mat4& world);
-    // True when other may be drawn as another instance of this item.
-    virtual bool SameDraw(const MeshItem& other) const;
+    // True when other may be drawn as another instance of this item: the world matrix and the
+    // info byte travel with each instance, everything else is the head's.
+    virtual bool Equals(const MeshItem& other) const;
     // Hands the item to its shader's queue; gives a merged item back to its shader's pool.
     virtual void QueueInShader();
     virtual void ReturnToPool();
@@ -50,6 +51,9 @@ public:
     uint32_t instanceCount = 0;
     bool instanceable = false;
     bool highlighted = false;
+    // The shading values the programs take with the detail texture: the material's where it
+    // draws without a picture's map of its own.
+    float pbr[3] = {0, 0, 0};
     MeshItem* nextInstance = nullptr; // the chain merged into this item by the mesh queue
     MeshItem* nextInBucket = nullptr; // the mesh queue's bucket of chain heads
     const ModelMesh* mesh = nullptr;
@@ -64,6 +68,6 @@ public:
 class PlantItem final : public MeshItem
 {
 public:
-    void Fill(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh, float sortKey,
+    void Init(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh, float sortKey,
               const Mat4& world) override;
 };

@@ -41,7 +41,7 @@ void TonemapParms::Fill(const RenderContext& context, const SettingsValues* sett
     balance[1] = CentredSetting(cs[kCsCbg]);
     balance[2] = CentredSetting(cs[kCsCbb]);
     whiteBalance = float(cs[kCsWba] - 2000) / 9000.0f;
-    hourTone = context.lighting.hourTone;
+    hourTone = context.lighting.intensities[1];
     const bool automatic = settings && settings->AutoExp && (context.purpose & 0x3);
     autoDecrease = automatic ? float(settings->AutoExpDec) / 10.0f : 0;
     autoIncrease = automatic ? float(settings->AutoExpInc) / 10.0f : 0;

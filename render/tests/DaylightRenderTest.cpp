@@ -104,11 +104,7 @@ protected:
         }
         if (!toneMap)
             std::swap(tonemap, m_device->shaders[59]);
-        const std::vector<Half4> half = Read<Half4>(m_target.hdr.texture);
-        m_hdr.resize(half.size() * 4);
-        for (size_t i = 0; i < half.size(); ++i)
-            for (int k = 0; k < 4; ++k)
-                m_hdr[i * 4 + size_t(k)] = HalfToFloat(half[i].c[k]);
+        m_hdr = HalfTexelsToFloats(Read<Half4>(m_target.hdr.texture));
         m_output = Read<uint32_t>(m_target.ldrA.texture);
         m_colour = Read<uint32_t>(m_target.colour.texture);
     }
@@ -144,13 +140,7 @@ protected:
         ASSERT_TRUE(WriteTestPng(png, kWidth, kHeight, m_output.data()));
         ASSERT_GT(std::filesystem::file_size(png), 100u);
     }
-    int CountNonFinite() const
-    {
-        int bad = 0;
-        for (float v : m_hdr)
-            bad += std::isfinite(v) ? 0 : 1;
-        return bad;
-    }
+    int CountNonFinite() const { return NonFiniteCount(m_hdr); }
 
     RenderTarget m_target;
     std::unique_ptr<LotScene> m_scene;

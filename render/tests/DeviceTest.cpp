@@ -144,6 +144,16 @@ TEST_F(DeviceFixture, CreatesTheDeviceWithItsFixedSets)
     ASSERT_NE(m_device->defaultContext, nullptr);
     EXPECT_EQ(m_device->defaultContext->Viewport.width, 8);
     EXPECT_EQ(m_device->defaultContext->NearDist, 6);
+    // The default lighting: white sun at 35 degrees from the east, no ambient light.
+    const LightingRecord& lighting = m_device->defaultContext->lighting;
+    EXPECT_EQ(lighting.hour, 9.0f);
+    EXPECT_EQ(lighting.sunColour[1], 1.0f);
+    EXPECT_EQ(lighting.ambientColour[0], 0.0f);
+    EXPECT_EQ(lighting.ambientColour[2], 0.0f);
+    EXPECT_FLOAT_EQ(lighting.sunElevation, 0.6108652f);
+    EXPECT_FLOAT_EQ(lighting.sunAzimuth, 1.5707964f);
+    EXPECT_EQ(lighting.intensities[0], 1.0f);
+    EXPECT_EQ(lighting.colourSettings[9], 6500);
     // The sizes are the byte counts as text: no memory of its own shows as "0".
     EXPECT_TRUE(LogContains(", dedicated system memory 0, shared system memory 0, dedicated video memory "));
     EXPECT_TRUE(LogContains("Adding default resolution"));
@@ -214,7 +224,9 @@ TEST_F(DeviceTypeTest, ThePreferenceChoosesTheDevice)
         int32_t deviceClass;
         const char* logLine;
     };
-    const Case cases[] = {{L"WARP", 0, "Device type: Software ("}, {L"11", 2, "Device type: DX11 ("}};
+    const Case cases[] = {{L"WARP", 0, "Device type: Software ("},
+                          {L"10", 1, "Device type: DX10 (10.1)"},
+                          {L"11", 2, "Device type: DX11 ("}};
     for (const Case& c : cases) {
         SCOPED_TRACE(WideToUtf8(c.value));
         ASSERT_TRUE(AppProfile::WriteString("Settings", "DeviceType", c.value));

@@ -64,15 +64,7 @@ protected:
                     pixels[(size_t(y) * kMeterWidth + x) * 4 + k] = k == 3 ? 1.0f : light(x, y);
         DrawFloatPicture(m_target.hdr.target, m_target.size, pixels);
     }
-    std::vector<float> ReadHalf4(gpu::Texture2D* t)
-    {
-        const std::vector<Half4> half = Read<Half4>(t);
-        std::vector<float> out(half.size() * 4);
-        for (size_t i = 0; i < half.size(); ++i)
-            for (int k = 0; k < 4; ++k)
-                out[i * 4 + size_t(k)] = HalfToFloat(half[i].c[k]);
-        return out;
-    }
+    std::vector<float> ReadHalf4(gpu::Texture2D* t) { return HalfTexelsToFloats(Read<Half4>(t)); }
     float Measured()
     {
         auto* scene = static_cast<LumSceneShader*>(m_device->GetShader(43));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 inline float HalfToFloat(uint16_t h)
 {
@@ -22,3 +23,21 @@ struct Half4
 {
     uint16_t c[4];
 };
+
+// A read-back target as floats, four to a texel.
+inline std::vector<float> HalfTexelsToFloats(const std::vector<Half4>& half)
+{
+    std::vector<float> out(half.size() * 4);
+    for (size_t i = 0; i < half.size(); ++i)
+        for (int k = 0; k < 4; ++k)
+            out[i * 4 + size_t(k)] = HalfToFloat(half[i].c[k]);
+    return out;
+}
+
+inline int NonFiniteCount(const std::vector<float>& values)
+{
+    int bad = 0;
+    for (float v : values)
+        bad += std::isfinite(v) ? 0 : 1;
+    return bad;
+}

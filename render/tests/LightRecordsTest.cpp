@@ -47,7 +47,7 @@ TEST(LightRecordsTest, ToneMapRecordFromNeutralAndExtremeSettings)
     // Exp, Con, Sat, Blm, Amb, Ton, Cbr, Cbg, Cbb, Wba.
     const int32_t extreme[10] = {-100, 100, -100, 0, 0, 100, -100, 100, 0, 11000};
     std::copy(extreme, extreme + 10, context.lighting.colourSettings);
-    context.lighting.hourTone = 0.75f;
+    context.lighting.intensities[1] = 0.75f;
     SettingsValues settings;
     settings.AutoExp = true;
     settings.AutoExpDec = 20;

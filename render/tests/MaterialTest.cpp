@@ -1,6 +1,7 @@
 #include "render/tests/ModelTestSupport.h"
 
 #include "document/PersistStream.h"
+#include "objects/ObjectMaterial.h"
 #include "render/TextureSpec.h"
 
 #include <cmath>
@@ -195,5 +196,44 @@ TEST_F(ModelTest, MaterialBlocksOfUnknownVersionsOrMagicFail)
         in.Attach(stream.Bytes().data(), stream.Bytes().size(), TextEncoding::Raw);
         Material r;
         EXPECT_EQ(r.ReadBinary(in, version, nullptr), version == 0 || version == 107) << version;
+    }
+}
+
+// An object's material slot hands its render parameters to the render material: its own
+// values without the default render settings, else the defaults or the second map's.
+TEST_F(ModelTest, ObjectMaterialRenderParamsBecomeTheShadingValues)
+{
+    Texture* secondMap = FakeTexture(L"data\\tex\\slate_pbr.png", 0x80);
+    struct Case
+    {
+        const char* what;
+        bool defaultRender;
+        const Texture* secondMap;
+        float pbr[3];
+    } cases[] = {
+        {"own values", false, nullptr, {0.5f, 0.8f, 0.1f}},
+        {"own values over a map", false, secondMap, {0.5f, 0.8f, 0.1f}},
+        {"defaults", true, nullptr, {0, 0.4f, 0}},
+        {"the map's", true, secondMap, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjectMaterial slot{L"data\\tex\\slate.png"};
+        slot.Metallic = 50;
+        slot.Smoothness = 80;
+        slot.Glow = 10;
+        slot.defaultRender = c.defaultRender;
+        slot.secondMap = c.secondMap;
+        float params[3];
+        slot.GetRenderParams(params);
+        const Material m(slot, 3, -1);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FLOAT_EQ(params[i], c.pbr[i]) << i;
+            EXPECT_FLOAT_EQ(m.Pbr[i], c.pbr[i]) << i;
+        }
+        EXPECT_EQ(m.GetShader(), MeshShader);
+        if (!c.defaultRender) {
+            EXPECT_EQ(m.GetDetailTexture()->name, L"data\\default\\default_white.dds");
+        }
     }
 }

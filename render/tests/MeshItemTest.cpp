@@ -37,7 +37,7 @@ struct Filled
     Filled(const MeshPtr& mesh, const Mat4& world, Object* owner = nullptr, int32_t slot = 8,
            float sortKey = kAutoSortKey)
     {
-        item.Fill(slot, owner, nullptr, nullptr, mesh.get(), sortKey, world);
+        item.Init(slot, owner, nullptr, nullptr, mesh.get(), sortKey, world);
     }
 };
 
@@ -93,10 +93,10 @@ TEST_F(ModelTest, AMeshItemFillsFromTheMaterialTheMatrixAndTheObject)
 
     // A plant's double-sided mesh tells its instances, not the block.
     PlantItem plant;
-    plant.Fill(15, nullptr, nullptr, nullptr, leaves.get(), kAutoSortKey, kIdentityMatrix);
+    plant.Init(15, nullptr, nullptr, nullptr, leaves.get(), kAutoSortKey, kIdentityMatrix);
     EXPECT_EQ(plant.InfoByte(), 64 + 0x20);
     EXPECT_FLOAT_EQ(plant.parameters.block.infoValue, 64 / 255.0f);
-    plant.Fill(15, nullptr, nullptr, nullptr, mesh.get(), kAutoSortKey, kIdentityMatrix);
+    plant.Init(15, nullptr, nullptr, nullptr, mesh.get(), kAutoSortKey, kIdentityMatrix);
     EXPECT_EQ(plant.InfoByte(), 64);
 }
 
@@ -153,7 +153,7 @@ TEST_F(ModelTest, OnlyDrawsThatDifferInTheirInstanceShareADraw)
         bool same;
     } cases[] = {
         {"another place and size", Filled(mesh, Scaled(3, 40)), true},
-        {"an object (its info byte reaches the block)", Filled(mesh, Scaled(3, 40), &plain), false},
+        {"an object (its info byte travels with the instance)", Filled(mesh, Scaled(3, 40), &plain), true},
         {"another geometry", Filled(sameShape, kIdentityMatrix), false},
         {"another colour", Filled(blueMesh, kIdentityMatrix), false},
         {"another texture", Filled(texturedMesh, kIdentityMatrix), false},
@@ -163,14 +163,71 @@ TEST_F(ModelTest, OnlyDrawsThatDifferInTheirInstanceShareADraw)
         {"an explicit sort key", Filled(mesh, kIdentityMatrix, nullptr, 8, 5.0f), false},
     };
     for (Case& c : cases)
-        EXPECT_EQ(head.item.SameDraw(c.other.item), c.same) << c.what;
+        EXPECT_EQ(head.item.Equals(c.other.item), c.same) << c.what;
     // Two objects of the same flags share a draw.
     Object another;
-    EXPECT_TRUE(Filled(mesh, kIdentityMatrix, &plain).item.SameDraw(Filled(mesh, Scaled(3, 40), &another).item));
+    EXPECT_TRUE(Filled(mesh, kIdentityMatrix, &plain).item.Equals(Filled(mesh, Scaled(3, 40), &another).item));
     // An item that may not be instanced joins nothing.
     Filled single(mesh, Scaled(3, 40));
     single.item.instanceable = false;
-    EXPECT_FALSE(head.item.SameDraw(single.item));
+    EXPECT_FALSE(head.item.Equals(single.item));
+}
+
+// One geometry under two materials: what of the material splits a draw, and what the shadow
+// depth draws, which take only the colour, still share.
+TEST_F(ModelTest, ShadingValuesAndTexturesSplitDrawsButNotShadowDepth)
+{
+    const Material base;
+    const MeshPtr mesh = Triangle(base);
+    Texture* picture = FakeTexture(L"stone_pbr.png", 0);
+    struct Case
+    {
+        const char* what;
+        void (*change)(Material&, Texture*);
+        bool sameDraw, sameDepth;
+    } cases[] = {
+        {"nothing", [](Material&, Texture*) {}, true, true},
+        {"metallic", [](Material& m, Texture*) { m.Pbr[0] = 1; }, false, true},
+        {"smoothness", [](Material& m, Texture*) { m.Pbr[1] = 0.9f; }, false, true},
+        {"glow", [](Material& m, Texture*) { m.Pbr[2] = 0.5f; }, false, true},
+        {"texture rows", [](Material& m, Texture*) { m.UVMat0[0] = 2; }, false, true},
+        {"bump map", [](Material& m, Texture* t) { m.SetBumpTexture(t); }, false, true},
+        {"colour", [](Material& m, Texture*) { m.SetColor(1, 0, 0, 1); }, false, false},
+        {"shader value", [](Material& m, Texture*) { m.ShaderParm = 3; }, false, false},
+    };
+    for (const Case& c : cases) {
+        ModelMesh twin;
+        twin.sharesGeometry = true;
+        twin.data = mesh->data;
+        twin.material = base;
+        c.change(twin.material, picture);
+        EXPECT_EQ(Filled(mesh, kIdentityMatrix).item.Equals(Filled(MeshPtr(&twin, [](ModelMesh*) {}),
+                                                                   Scaled(2, 10)).item),
+                  c.sameDraw)
+            << c.what;
+        EXPECT_EQ(Filled(mesh, kIdentityMatrix, nullptr, 71)
+                      .item.Equals(Filled(MeshPtr(&twin, [](ModelMesh*) {}), Scaled(2, 10), nullptr, 71).item),
+                  c.sameDepth)
+            << c.what;
+    }
+
+    // A picture's own detail map brings its own values: the material's no longer count, unless
+    // the material keeps its detail texture.
+    Material mapped = base;
+    mapped.SetDetailTexture(picture);
+    for (bool keep : {false, true}) {
+        mapped.NoPbrTex = keep;
+        ModelMesh a, b;
+        a.sharesGeometry = b.sharesGeometry = true;
+        a.data = b.data = mesh->data;
+        a.material = b.material = mapped;
+        b.material.Pbr[0] = 1;
+        const Filled first(MeshPtr(&a, [](ModelMesh*) {}), kIdentityMatrix);
+        const Filled second(MeshPtr(&b, [](ModelMesh*) {}), kIdentityMatrix);
+        EXPECT_EQ(first.item.pbr[0], keep ? 0.0f : 1.0f);
+        EXPECT_EQ(first.item.pbr[2], 0.0f);
+        EXPECT_EQ(first.item.Equals(second.item), !keep) << keep;
+    }
 }
 
 TEST_F(ModelTest, AResetRecordMatchesNoItem)

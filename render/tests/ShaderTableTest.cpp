@@ -1,3 +1,4 @@
+#include "platform/gpu/GpuDepthStencilState.h"
 #include "platform/gpu/GpuShader.h"
 #include "render/shaders/BlurShader.h"
 #include "render/shaders/CreateAllShaders.h"
@@ -82,6 +83,30 @@ TEST_F(ShaderTableTest, FullTableBuildsHeadless)
             EXPECT_EQ(parent->children[size_t(slot - f.first)], m_device->GetShader(slot));
             EXPECT_EQ(m_device->GetShader(slot)->parent, parent) << slot;
         }
+    }
+
+    // The unblocker's count wraps below zero; clearing zeroes only the pixels equal to the
+    // reference.
+    struct StencilCase
+    {
+        int slot;
+        gpu::Comparison func;
+        gpu::StencilOp pass;
+        bool depth;
+    };
+    for (const StencilCase& c : {StencilCase{3, gpu::Comparison::Equal, gpu::StencilOp::Decrement, true},
+                                 StencilCase{149, gpu::Comparison::Equal, gpu::StencilOp::Zero, false}}) {
+        const gpu::DepthStencilState* state = m_device->GetShader(c.slot)->depthStencilState;
+        ASSERT_NE(state, nullptr) << c.slot;
+        const gpu::DepthStencilDesc& d = state->Desc();
+        EXPECT_TRUE(d.stencilEnable) << c.slot;
+        EXPECT_EQ(d.stencilFunc, c.func) << c.slot;
+        EXPECT_EQ(d.stencilPass, c.pass) << c.slot;
+        EXPECT_EQ(d.stencilFail, gpu::StencilOp::Keep) << c.slot;
+        EXPECT_EQ(d.stencilDepthFail, gpu::StencilOp::Keep) << c.slot;
+        EXPECT_EQ(d.stencilReadMask, 0xFF) << c.slot;
+        EXPECT_EQ(d.stencilWriteMask, 0xFF) << c.slot;
+        EXPECT_EQ(d.depthEnable, c.depth) << c.slot;
     }
 
     const std::pair<int, int> taps[] = {{132, 5}, {133, 9}, {134, 15}};

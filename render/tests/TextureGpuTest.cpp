@@ -95,7 +95,7 @@ TEST_F(TextureGpuTest, TextureArraysTakeOnlyMatchingPictures)
     ASSERT_NE(both, nullptr);
     EXPECT_EQ(DescOf(both).arraySize, 2u);
     EXPECT_EQ(DescOf(both).mipLevels, 5u);
-    EXPECT_EQ(DescOf(both).format, gpu::Format::BC3_Unorm_Srgb);
+    EXPECT_EQ(DescOf(both).format, gpu::Format::BC3_Unorm);
     gpu::SafeRelease(both);
     EXPECT_EQ(CreateTextureArray({L"data\\tex\\a.png", L"data\\tex\\c.png"}), nullptr);
     EXPECT_TRUE(LogContains("Texture array: data\\tex\\c.png is 32 x 16, not 16 x 16"));

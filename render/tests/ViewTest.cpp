@@ -475,3 +475,45 @@ TEST_F(ViewFixture, ViewSettingsRoundTripThroughTheDesign)
     ASSERT_EQ(read.savedViews.size(), 1u);
     EXPECT_EQ(read.savedViews[0].name, L"Corner");
 }
+
+// A design whose print scale or drawing size is no number still gives the plan camera and the
+// fallback point a place inside the terrain's area.
+TEST_F(ViewFixture, NonFinitePrintScaleLeavesTheCamerasSane)
+{
+    struct Case
+    {
+        const char* what;
+        float world, paper, width;
+    } cases[] = {
+        {"NaN world", NAN, 1, 25},
+        {"infinite world", INFINITY, 1, 25},
+        {"zero paper", 120, 0, 25},
+        {"NaN drawing", 120, 1, NAN},
+        {"infinite over infinite", INFINITY, INFINITY, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_settings->PrintScaleWorld = c.world;
+        m_settings->PrintScalePaper = c.paper;
+        m_settings->DrawingSize[0] = c.width;
+        m_view->ResetPlanCamera();
+        EXPECT_EQ(m_view->currentView, 0);
+        const ViewCamera& r = m_view->cameras[0];
+        EXPECT_FLOAT_EQ(r.eye.x, 1500);
+        EXPECT_FLOAT_EQ(r.eye.y, 1500);
+        EXPECT_FLOAT_EQ(r.target.z, 1500);
+        for (int i = 0; i < 16; ++i)
+            ASSERT_TRUE(std::isfinite(m_view->viewProjection[i])) << i;
+        const Vec3 g = m_view->KeepPointInView({90000, 0, NAN}, 10);
+        EXPECT_TRUE(std::isfinite(g.x) && std::isfinite(g.z)) << g.x << " " << g.z;
+        EXPECT_GE(g.x, 10);
+        EXPECT_LE(g.x, 36000);
+    }
+    // Without a terrain the page set-up's default lot stands in.
+    View::Services none;
+    View::SetServices(none);
+    m_settings->PrintScaleWorld = NAN;
+    m_view->ResetPlanCamera();
+    EXPECT_FLOAT_EQ(m_view->cameras[0].eye.x, 1500);
+    EXPECT_FLOAT_EQ(m_view->cameras[0].eye.z, 1500);
+}

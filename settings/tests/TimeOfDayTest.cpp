@@ -93,6 +93,43 @@ TEST_F(TimeOfDay, PresetLineBecomesTheLighting)
     EXPECT_EQ(&ColorOfTemperature(20000), &ColorTemperatureTable()[255]);
 }
 
+// Whatever a preset file holds, the lighting stays finite, also between two hours.
+TEST_F(TimeOfDay, HostilePresetValuesStayFinite)
+{
+    const wchar_t* lines[] = {
+        L"3e38, 3e38, 5500, 9000, 3e38, -200, 200, 210, 230, a.wav",
+        L"-3e38, -1e30, -1e30, 1e30, -3e38, 200, 1e30, -1e30, nan, b.wav",
+        L"inf, nan, inf, -inf, inf, -inf, inf, 0, 0, c.wav",
+    };
+    auto& presets = TimeOfDayPresets();
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        SCOPED_TRACE(WideToUtf8(lines[i]));
+        TimeOfDayState& state = presets[i];
+        ASSERT_TRUE(ParseTimeOfDayPreset(lines[i], state));
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_TRUE(std::isfinite(state.SunColor[c]) && state.SunColor[c] >= 0);
+            EXPECT_TRUE(std::isfinite(state.AmbientColor[c]) && state.AmbientColor[c] >= 0);
+            EXPECT_TRUE(state.FogColor[c] >= 0 && state.FogColor[c] <= 1);
+        }
+        EXPECT_TRUE(std::isfinite(state.Exposure) && state.Exposure > 0);
+        EXPECT_TRUE(std::isfinite(state.FifthValue));
+    }
+    Settings settings;
+    for (float hour : {0.5f, 1.5f, 2.5f}) {
+        TimeOfDayState state;
+        settings.GetTimeOfDayState(hour, state);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_TRUE(std::isfinite(state.SunColor[c]) && std::isfinite(state.AmbientColor[c])) << hour;
+        EXPECT_TRUE(std::isfinite(state.Exposure) && std::isfinite(state.FifthValue)) << hour;
+    }
+    // A bright but sane preset is taken as written.
+    TimeOfDayState bright;
+    ASSERT_TRUE(ParseTimeOfDayPreset(L"40, 10, 5500, 9000, -3, -4, 0, 0, 0, d.wav", bright));
+    EXPECT_FLOAT_EQ(bright.SunColor[0], 40 * kPi * ColorOfTemperature(5500)[0]);
+    EXPECT_FLOAT_EQ(bright.Exposure, 1 / (std::pow(2.0f, -4.0f) * 1.2f));
+    EXPECT_FLOAT_EQ(bright.FifthValue, -3);
+}
+
 TEST_F(TimeOfDay, HoursBlendTheirPresets)
 {
     auto& presets = TimeOfDayPresets();

@@ -1,0 +1,162 @@
+// The view lights the design by the hour of the day: the time-of-day presets give the sun's and
+// the sky's colours, the sun's arc its side. Rendered headless through the view as the program
+// does it each frame.
+#include "core/Mat4.h"
+#include "render/RenderTarget.h"
+#include "render/View.h"
+#include "render/Viewport.h"
+#include "render/shaders/CreateAllShaders.h"
+#include "render/tests/HalfFloat.h"
+#include "render/tests/LotScene.h"
+#include "render/tests/ProgramFolderFixture.h"
+#include "settings/Settings.h"
+#include "settings/TimeOfDay.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr int kHourFrameWidth = 320, kHourFrameHeight = 240;
+
+class HourLightRenderTest : public ProgramFolderFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderFixture::SetUp();
+        CreateAllShaders();
+        m_settings = std::make_unique<Settings>();
+        FillColorTemperatureTable();
+        Settings::LoadTimeOfDay(); // the shipped presets, copied with the program's data
+        View::SetServices({});
+        m_viewport.Resize(kHourFrameWidth, kHourFrameHeight);
+        m_view = std::make_unique<View>();
+        m_view->SetViewport(&m_viewport);
+        m_view->cameras[2].eye = {0, 260, -560};
+        m_view->cameras[2].target = {0, 0, 0};
+        m_view->currentView = 2;
+        m_view->UpdateCamera();
+        m_scene = std::make_unique<LotScene>(1200.0f);
+        m_scene->AddBox(0, 0, 50, 0.75f);
+    }
+    void TearDown() override
+    {
+        m_view.reset();
+        m_viewport.ReleaseTarget();
+        m_scene.reset();
+        m_settings.reset();
+        TimeOfDayPresets() = {};
+        ProgramFolderFixture::TearDown();
+    }
+
+    // The frame of the hour as the view renders it, before tone mapping; the context's
+    // lighting stays in m_lighting.
+    void RenderHour(uint32_t hour)
+    {
+        m_settings->HourOfDay = hour;
+        // A still camera redraws only its nearest shadow cascade each frame; the frame after the
+        // hour changed is taken as the first of a new view, which draws them all.
+        m_device->cascadeEye.x = 9999999.0f;
+        Shader* tonemap = nullptr;
+        std::swap(tonemap, m_device->shaders[59]);
+        m_view->UpdateRenderContext(2);
+        RenderContext* rc = m_view->cameras[2].renderContext.get();
+        ASSERT_NE(rc->target, nullptr);
+        m_viewProjection = rc->viewProjection;
+        m_lighting = rc->lighting;
+        RenderContext::Activate(rc);
+        m_device->Render(m_scene.get(), 0, nullptr);
+        RenderContext::Activate(nullptr);
+        std::swap(tonemap, m_device->shaders[59]);
+        m_hdr = HalfTexelsToFloats(Read<Half4>(rc->target->hdr.texture));
+    }
+    // Mean light of a 5 x 5 patch about a world point, per channel.
+    Vec3 LightAt(const Vec3& world) const
+    {
+        Vec3 p;
+        Mat4TransformPointProjective(m_viewProjection, p, world);
+        const int cx = int((p.x + 1) * 0.5f * kHourFrameWidth), cy = int((1 - p.y) * 0.5f * kHourFrameHeight);
+        EXPECT_TRUE(cx >= 2 && cy >= 2 && cx < kHourFrameWidth - 2 && cy < kHourFrameHeight - 2) << cx << "," << cy;
+        Vec3 sum{0, 0, 0};
+        if (!(cx >= 2 && cy >= 2 && cx < kHourFrameWidth - 2 && cy < kHourFrameHeight - 2))
+            return sum;
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            for (int x = cx - 2; x <= cx + 2; ++x) {
+                const float* v = &m_hdr[size_t(y * kHourFrameWidth + x) * 4];
+                sum = sum + Vec3{v[0], v[1], v[2]} * (1.0f / 25);
+            }
+        return sum;
+    }
+    static float Luminance(const Vec3& c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
+
+    LightingRecord m_lighting;
+    std::unique_ptr<Settings> m_settings;
+    Viewport m_viewport;
+    std::unique_ptr<View> m_view;
+    std::unique_ptr<LotScene> m_scene;
+    Mat4 m_viewProjection;
+    std::vector<float> m_hdr;
+};
+} // namespace
+
+TEST_F(HourLightRenderTest, MorningAndAfternoonLightTheLotFromOppositeSides)
+{
+    struct Side
+    {
+        float west, east; // ground luminance beside the box, at -x and +x
+        Vec3 lit, shade;  // the ground colour in the sun and in the box's shadow
+    };
+    Side sides[2];
+    const uint32_t hours[2] = {9, 15};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(hours[i]);
+        RenderHour(hours[i]);
+        ASSERT_EQ(NonFiniteCount(m_hdr), 0);
+
+        // The record carries the table's colours and the sun of the hour.
+        TimeOfDayState state;
+        m_settings->GetTimeOfDayState(float(hours[i]), state);
+        EXPECT_GT(state.SunColor[0], 1.0f);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(m_lighting.sunColour[c], state.SunColor[c]);
+            EXPECT_EQ(m_lighting.ambientColour[c], state.AmbientColor[c]);
+        }
+        EXPECT_EQ(m_lighting.intensities[0], state.Exposure);
+        float elevation = 0, azimuth = 0;
+        m_settings->GetSunAngles(elevation, azimuth, float(hours[i]), true);
+        EXPECT_EQ(m_lighting.sunElevation, elevation);
+        EXPECT_EQ(m_lighting.sunAzimuth, azimuth);
+
+        Side& s = sides[i];
+        const Vec3 west = LightAt({-110, 0, 0}), east = LightAt({110, 0, 0});
+        s.west = Luminance(west);
+        s.east = Luminance(east);
+        const bool westLit = s.west > s.east;
+        s.lit = westLit ? west : east;
+        s.shade = westLit ? east : west;
+        // One side of the box in the sun, the other in its shadow.
+        EXPECT_GT(std::max(s.west, s.east), 2 * std::min(s.west, s.east)) << s.west << " " << s.east;
+        // The sun of the table is warmer than its sky: the lit ground is redder than the shade.
+        EXPECT_GT(s.lit.x / s.lit.z, s.shade.x / s.shade.z);
+    }
+    // The shadow has changed sides between the morning and the afternoon.
+    EXPECT_NE(sides[0].west > sides[0].east, sides[1].west > sides[1].east);
+    // The table's two hours are alike in colour: the lit ground matches across the day.
+    EXPECT_NEAR(Luminance(sides[0].lit), Luminance(sides[1].lit), Luminance(sides[0].lit) * 0.15f);
+}
+
+// The plan view keeps the nine o'clock light whatever the design's hour.
+TEST_F(HourLightRenderTest, PlanTakesTheMorningPreset)
+{
+    m_settings->HourOfDay = 15;
+    m_view->UpdateRenderContext(0);
+    const LightingRecord& plan = m_view->cameras[0].renderContext->lighting;
+    TimeOfDayState nine;
+    m_settings->GetTimeOfDayState(9, nine);
+    EXPECT_EQ(plan.hour, 9.0f);
+    EXPECT_EQ(plan.sunColour[1], nine.SunColor[1]);
+    float elevation = 0, azimuth = 0;
+    m_settings->GetSunAngles(elevation, azimuth, 9, true);
+    EXPECT_EQ(plan.sunElevation, elevation);
+}
