@@ -16,7 +16,7 @@ namespace {
 constexpr float kTolerance = 1e-5f;
 constexpr int kInsertSamplesPerSpan = 80;
 // Span parameters this close to 0 or 1 put an inserted point on the span's end.
-constexpr float kInsertEndParameter = 1e-5f;
+constexpr float kInsertEndDistance = 0.01f; // inches
 // Join ends closer than this in the plan become one point.
 constexpr float kJoinMergeDistance = 3.0f;
 
@@ -117,7 +117,12 @@ int32_t Shape::InsertPoint(const Vec3& position, int32_t id, PointInsertRecord& 
     const float t = line.size() < 2 ? 0.5f : NearestSpanParameter(line, records, position, heightChannel != -1);
     // A click at or beyond an end of the span (past the last point of an open curve) would
     // put the new point on that end: a span of zero length, so no point is added.
-    if (!(t > kInsertEndParameter && t < 1.0f - kInsertEndParameter)) {
+    // The sampled parameters carry float rounding, so "at an end" is judged as a distance along
+    // the span, not as a parameter.
+    float spanLength = 0.0f;
+    for (size_t k = 1; k < line.size(); ++k)
+        spanLength += Length(line[k] - line[k - 1]);
+    if (!(t * spanLength > kInsertEndDistance && (1.0f - t) * spanLength > kInsertEndDistance)) {
         record = PointInsertRecord();
         return SubObjectId::kNone;
     }

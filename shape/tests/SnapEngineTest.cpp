@@ -259,7 +259,10 @@ TEST_F(SnapEngineTest, DrawsTheLabelAndTheKindsMark)
     ASSERT_EQ(engine.kind, SnapCenter);
     engine.Draw(100, 200);
     const auto& items = DrawQueue::Items();
-    ASSERT_EQ(items.size(), 3u);
+    // The label's three items come first; the kind's mark and the outline follow as screen bands.
+    ASSERT_GT(items.size(), 3u);
+    for (size_t i = 3; i < items.size(); ++i)
+        EXPECT_NE(items[i].kind, DrawQueue::Kind::Text);
     // Border, white box, word: 16 pixels high, 3 heights right and 2 heights below the cursor.
     EXPECT_EQ(items[0].colour, 0xFF5C5C5Cu);
     EXPECT_FLOAT_EQ(items[0].points[0].x, 147);
