@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // Turns v as the row vector v times the rotation about the unit axis.
@@ -64,24 +67,14 @@ template <class P> inline float SegmentNormal(const P& a, const P& b, float& nx,
     return length;
 }
 
-// Runs once per point of every wall, path and border outline: one root per segment and one
-// per mitre, no division by the point count and no second pass over the outputs.
+// Runs once per point of every wall, path and border outline. The scalar form below is the
+// reference; the blocked form computes the same IEEE operations four lanes at a time (packed
+// square roots and divisions round exactly as the scalar ones), so both give identical bits.
 template <class P>
-void MiterVectors(const std::vector<P>& p, const std::vector<float>* offsets, bool closed,
-                  std::vector<P>& directions, std::vector<float>* factors,
-                  std::vector<float>* lengths)
+void MiterVectorsScalar(const std::vector<P>& p, const std::vector<float>* offsets, bool closed,
+                        P* out, float* factorOut, float* lengthOut)
 {
     const size_t n = p.size();
-    directions.resize(n);
-    if (factors)
-        factors->resize(n);
-    if (lengths)
-        lengths->resize(n);
-    if (n == 0)
-        return;
-    P* out = directions.data();
-    float* factorOut = factors ? factors->data() : nullptr;
-    float* lengthOut = lengths ? lengths->data() : nullptr;
     const float* offsetIn = offsets ? offsets->data() : nullptr;
     const size_t offsetCount = offsets ? offsets->size() : 0;
     const bool wrap = closed && n > 1;
@@ -115,6 +108,137 @@ void MiterVectors(const std::vector<P>& p, const std::vector<float>* offsets, bo
         px = cx;
         py = cy;
     }
+}
+
+#if defined(__SSE2__)
+// Where the length is above the epsilon the scaled value, elsewhere the value as it was.
+inline __m128 ScaleWhereLong(__m128 v, __m128 scaled, __m128 isLong)
+{
+    return _mm_or_ps(_mm_and_ps(isLong, scaled), _mm_andnot_ps(isLong, v));
+}
+
+// Unit vectors in place of (x, y) where their length is above the epsilon; returns the lengths.
+inline __m128 NormalizeLanes(__m128& x, __m128& y)
+{
+    const __m128 length = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)));
+    const __m128 inv = _mm_div_ps(_mm_set1_ps(1.0f), length);
+    const __m128 isLong = _mm_cmpgt_ps(length, _mm_set1_ps(kEpsilon));
+    x = ScaleWhereLong(x, _mm_mul_ps(x, inv), isLong);
+    y = ScaleWhereLong(y, _mm_mul_ps(y, inv), isLong);
+    return length;
+}
+
+// Blocks small enough to stay in L1 and on the stack; the segment normals of a block sit one
+// place after the normal of the segment before it, so the mitre pass reads both as plain loads.
+template <class P>
+void MiterVectorsBlocked(const std::vector<P>& p, const std::vector<float>* offsets, bool closed,
+                         P* out, float* factorOut, float* lengthOut)
+{
+    constexpr size_t kBlock = 256;
+    const size_t n = p.size();
+    const float* offsetIn = offsets ? offsets->data() : nullptr;
+    const size_t offsetCount = offsets ? offsets->size() : 0;
+    const bool wrap = closed; // n > 1 here
+    alignas(16) float dxs[kBlock], dys[kBlock], lens[kBlock], weights[kBlock];
+    alignas(16) float nxs[kBlock + 4], nys[kBlock + 4], mxs[kBlock], mys[kBlock], fs[kBlock];
+    const __m128 signBit = _mm_set1_ps(-0.0f);
+    if (wrap)
+        SegmentNormal(p[n - 1], p[0], nxs[0], nys[0]);
+    for (size_t start = 0; start < n; start += kBlock) {
+        const size_t count = std::min(kBlock, n - start);
+        const size_t padded = (count + 3) & ~size_t(3);
+        const size_t whole = count & ~size_t(3); // groups that fit the outputs as they are
+        const size_t inner = std::min(count, n - 1 - start); // points with a following point
+        for (size_t j = 0; j < inner; ++j)
+            PlanDelta(p[start + j], p[start + j + 1], dxs[j], dys[j]);
+        if (inner < count) { // the last point
+            if (wrap)
+                PlanDelta(p[n - 1], p[0], dxs[inner], dys[inner]);
+            else
+                dxs[inner] = dys[inner] = 0.0f;
+        }
+        for (size_t j = count; j < padded; ++j)
+            dxs[j] = dys[j] = 0.0f;
+        for (size_t j = 0; j < padded; j += 4) {
+            __m128 dx = _mm_load_ps(dxs + j), dy = _mm_load_ps(dys + j);
+            const __m128 length = NormalizeLanes(dx, dy);
+            if (lengthOut && j < whole)
+                _mm_storeu_ps(lengthOut + start + j, length);
+            else
+                _mm_store_ps(lens + j, length);
+            _mm_storeu_ps(nxs + 1 + j, _mm_xor_ps(dy, signBit));
+            _mm_storeu_ps(nys + 1 + j, dx);
+        }
+        if (start == 0 && !wrap) {
+            nxs[0] = nxs[1];
+            nys[0] = nys[1];
+        }
+        if (inner < count && !wrap) { // an open line's last point keeps the last segment's normal
+            nxs[count] = nxs[count - 1];
+            nys[count] = nys[count - 1];
+        }
+        const size_t given = offsetCount > start ? std::min(count, offsetCount - start) : 0;
+        if (factorOut && given > 0) {
+            for (size_t j = 0; j < given; ++j)
+                weights[j] = offsetIn[start + j];
+            for (size_t j = given; j < padded; ++j)
+                weights[j] = 1.0f;
+        }
+        for (size_t j = 0; j < padded; j += 4) {
+            const __m128 px = _mm_loadu_ps(nxs + j), py = _mm_loadu_ps(nys + j);
+            __m128 mx = _mm_add_ps(px, _mm_loadu_ps(nxs + j + 1));
+            __m128 my = _mm_add_ps(py, _mm_loadu_ps(nys + j + 1));
+            NormalizeLanes(mx, my);
+            _mm_store_ps(mxs + j, mx);
+            _mm_store_ps(mys + j, my);
+            if (factorOut) {
+                const __m128 along = _mm_add_ps(_mm_mul_ps(mx, px), _mm_mul_ps(my, py));
+                // max with the floor first keeps a NaN dot product as std::max(dot, floor) does.
+                const __m128 den = _mm_max_ps(_mm_set1_ps(0.1f), along);
+                const __m128 weight = given > 0 ? _mm_load_ps(weights + j) : _mm_set1_ps(1.0f);
+                const __m128 factor = _mm_div_ps(weight, den);
+                if (j < whole)
+                    _mm_storeu_ps(factorOut + start + j, factor);
+                else
+                    _mm_store_ps(fs + j, factor);
+            }
+        }
+        P* o = out + start;
+        for (size_t j = 0; j < count; ++j)
+            o[j] = PlanPoint(mxs[j], mys[j], out);
+        if (lengthOut)
+            std::copy(lens + whole, lens + count, lengthOut + start + whole);
+        if (factorOut)
+            std::copy(fs + whole, fs + count, factorOut + start + whole);
+        nxs[0] = nxs[count];
+        nys[0] = nys[count];
+    }
+}
+#endif
+
+template <class P>
+void MiterVectors(const std::vector<P>& p, const std::vector<float>* offsets, bool closed,
+                  std::vector<P>& directions, std::vector<float>* factors,
+                  std::vector<float>* lengths)
+{
+    const size_t n = p.size();
+    directions.resize(n);
+    if (factors)
+        factors->resize(n);
+    if (lengths)
+        lengths->resize(n);
+    if (n == 0)
+        return;
+    P* out = directions.data();
+    float* factorOut = factors ? factors->data() : nullptr;
+    float* lengthOut = lengths ? lengths->data() : nullptr;
+#if defined(__SSE2__)
+    if (n > 1) {
+        MiterVectorsBlocked(p, offsets, closed, out, factorOut, lengthOut);
+        return;
+    }
+#endif
+    MiterVectorsScalar(p, offsets, closed, out, factorOut, lengthOut);
 }
 
 // One side of a stroke: the working line that the outline merge cleans up and the output side
