@@ -1,4 +1,5 @@
 #include "shape/BooleanShapes2D.h"
+#include "core/GeomTests.h"
 #include "core/Mat4.h"
 #include "core/Polyline.h"
 #include "shape/ClipNode.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -465,14 +467,56 @@ bool RingHasIntersection(ClipNode* ring)
     return false;
 }
 
-void FinishCurve(Curve* c)
+// What orienting a result curve learnt of its points as they now are: the grouping and the
+// final orientation would otherwise sample every long curve twice more.
+struct CurveSamples
+{
+    bool haveStraight = false;
+    int straight = 0;
+    bool sampled = false;
+    std::vector<Vec3> samples;
+};
+using SampleCache = std::unordered_map<const Curve*, CurveSamples>;
+
+// Curve::SetOrientation, answer for answer, keeping what it learns while the points stand.
+bool OrientCurve(Curve& c, int wanted, CurveSamples& known)
+{
+    if (!c.closed || c.points.size() < 2 || wanted == -1)
+        return false;
+    if (!known.haveStraight) {
+        known.straight = c.StraightOrientation();
+        known.haveStraight = true;
+    }
+    bool up = true;
+    if (known.straight) {
+        up = known.straight > 0;
+    } else {
+        if (!known.sampled) {
+            c.Sample(known.samples, false, nullptr);
+            known.sampled = true;
+        }
+        if (known.samples.size() >= 2) {
+            Vec3 normal;
+            PolygonNormal(normal, known.samples.data(), int(known.samples.size()));
+            up = normal.y > 0.0f;
+        }
+    }
+    if (up == (wanted == 1))
+        return false;
+    c.Reverse(true);
+    known.haveStraight = false;
+    known.sampled = false;
+    return true;
+}
+
+void FinishCurve(Curve* c, SampleCache& cache)
 {
     c->closed = true;
-    c->SetOrientation(1);
+    OrientCurve(*c, 1, cache[c]);
     c->nextId = c->MaxPointId() + 1;
 }
 
-Curve* RingToCurve(ClipNode* ring)
+Curve* RingToCurve(ClipNode* ring, SampleCache& cache)
 {
     Curve* c = new Curve;
     ClipNode* n = ring;
@@ -484,17 +528,17 @@ Curve* RingToCurve(ClipNode* ring)
         delete c;
         return nullptr;
     }
-    FinishCurve(c);
+    FinishCurve(c, cache);
     return c;
 }
 
 void KeepContoursByContainment(const BooleanContext& context, std::vector<Curve*>& result,
-                               ClipNode* polygon, const ClipNode* other, bool ofA)
+                               ClipNode* polygon, const ClipNode* other, bool ofA, SampleCache& cache)
 {
     for (ClipNode* ring : RingsOfPolygon(polygon)) {
         if (RingHasIntersection(ring))
             continue;
-        Curve* c = RingToCurve(ring);
+        Curve* c = RingToCurve(ring, cache);
         if (!c)
             continue;
         const Vec3& first = c->points[0].position;
@@ -504,10 +548,12 @@ void KeepContoursByContainment(const BooleanContext& context, std::vector<Curve*
             keep = context.operation == 2 ? inside : !inside;
         else
             keep = context.operation == 0 ? !inside : inside;
-        if (keep)
+        if (keep) {
             result.push_back(c);
-        else
+        } else {
+            cache.erase(c);
             delete c;
+        }
     }
 }
 
@@ -574,7 +620,7 @@ bool RemoveFoldBacks(Curve& c)
 }
 
 bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& result,
-                        ClipNode* polygonA, ClipNode* polygonB)
+                        ClipNode* polygonA, ClipNode* polygonB, SampleCache& cache)
 {
     const size_t before = result.size();
     std::vector<uint8_t> crossing;
@@ -613,11 +659,11 @@ bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& resu
         c->points = std::move(points);
         if (!RemoveFoldBacks(*c))
             continue;
-        FinishCurve(c.get());
+        FinishCurve(c.get(), cache);
         result.push_back(c.release());
     }
-    KeepContoursByContainment(context, result, polygonA, polygonB, true);
-    KeepContoursByContainment(context, result, polygonB, polygonA, false);
+    KeepContoursByContainment(context, result, polygonA, polygonB, true, cache);
+    KeepContoursByContainment(context, result, polygonB, polygonA, false, cache);
     return result.size() > before;
 }
 
@@ -787,7 +833,9 @@ bool PointInRings(float x, float z, const ClipNode* polygon)
     return inside;
 }
 
-void GroupCurvesIntoShapes(std::vector<Curve*>& curves, OwnedPtrList<CurveGroup>& groups)
+// With a cache, the samples of a curve are taken from it when they stand for the curve's
+// points, and handed back to it for the orientation that follows.
+static void GroupCurves(std::vector<Curve*>& curves, OwnedPtrList<CurveGroup>& groups, SampleCache* cache)
 {
     struct Item
     {
@@ -799,8 +847,23 @@ void GroupCurvesIntoShapes(std::vector<Curve*>& curves, OwnedPtrList<CurveGroup>
     for (Curve* c : curves) {
         auto item = std::make_unique<Item>();
         item->curve = c;
-        item->poly.SampleCurve(*c, 0, false);
+        CurveSamples* known = nullptr;
+        if (cache) {
+            auto it = cache->find(c);
+            if (it != cache->end())
+                known = &it->second;
+        }
+        if (known && known->sampled) {
+            // Sampling keeps the same points whether it records their sources or not.
+            item->poly.closed = c->closed;
+            item->poly.points = std::move(known->samples);
+            known->sampled = false;
+        } else {
+            item->poly.SampleCurve(*c, 0, false);
+        }
         if (item->poly.points.size() < 3) {
+            if (cache)
+                cache->erase(c);
             delete c;
             continue;
         }
@@ -815,8 +878,14 @@ void GroupCurvesIntoShapes(std::vector<Curve*>& curves, OwnedPtrList<CurveGroup>
     };
     auto emit = [&](std::vector<size_t> members) {
         auto* group = new CurveGroup;
-        for (size_t k : members)
+        for (size_t k : members) {
             group->Add(items[k]->curve);
+            if (cache) {
+                CurveSamples& known = (*cache)[items[k]->curve];
+                known.samples = std::move(items[k]->poly.points);
+                known.sampled = true;
+            }
+        }
         groups.Add(group);
         std::sort(members.rbegin(), members.rend());
         for (size_t k : members)
@@ -846,6 +915,11 @@ void GroupCurvesIntoShapes(std::vector<Curve*>& curves, OwnedPtrList<CurveGroup>
     }
     while (!items.empty())
         emit({0});
+}
+
+void GroupCurvesIntoShapes(std::vector<Curve*>& curves, OwnedPtrList<CurveGroup>& groups)
+{
+    GroupCurves(curves, groups, nullptr);
 }
 
 bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Shape& b,
@@ -906,6 +980,7 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
     ClipNode* polygonA = nullptr;
     ClipNode* polygonB = nullptr;
     std::vector<Curve*> curves;
+    SampleCache cache;
     bool ok = false;
     bool found = false;
     auto cleanUp = [&]() {
@@ -983,7 +1058,7 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
             MarkRingEntries(ring, polygonB, PointInRings(ring->x, ring->z, polygonB), operation == 2);
         for (ClipNode* ring : RingsOfPolygon(polygonB))
             MarkRingEntries(ring, polygonA, PointInRings(ring->x, ring->z, polygonA), operation != 0);
-        ok = TraceBooleanResult(context, curves, polygonA, polygonB);
+        ok = TraceBooleanResult(context, curves, polygonA, polygonB, cache);
     }
 
     int largest = 1000;
@@ -994,6 +1069,7 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
     int nextFirst = largest + 1;
     for (auto it = curves.begin(); it != curves.end();) {
         if ((*it)->points.size() < 2) {
+            cache.erase(*it);
             delete *it;
             it = curves.erase(it);
             continue;
@@ -1004,12 +1080,12 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
     }
 
     const int firstGroup = result.Count();
-    GroupCurvesIntoShapes(curves, result);
+    GroupCurves(curves, result, &cache);
     for (int g = firstGroup; g < result.Count(); ++g) {
         CurveGroup& group = *result[g];
         for (int k = 0; k < group.Count(); ++k) {
             Curve* c = group[k];
-            c->SetOrientation(k == 0 ? 1 : 0);
+            OrientCurve(*c, k == 0 ? 1 : 0, cache[c]);
             c->NormalizePointTypes();
             for (CurvePoint& p : c->points)
                 std::copy(std::begin(flags), std::end(flags), std::begin(p.data));
