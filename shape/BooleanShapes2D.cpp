@@ -46,6 +46,48 @@ std::vector<ClipNode*> RingsOfPolygon(ClipNode* polygon)
     return rings;
 }
 
+// Nodes come from blocks the thread keeps: a boolean of long outlines makes and frees tens of
+// thousands of them, and a heap that handed those pages back would fault them in again on the
+// next call. A ring is freed on the thread that made it.
+class NodePool
+{
+public:
+    ClipNode* Get()
+    {
+        if (!m_free)
+            Grow();
+        ClipNode* n = m_free;
+        m_free = n->next;
+        *n = ClipNode{};
+        return n;
+    }
+
+    void Put(ClipNode* n)
+    {
+        n->next = m_free;
+        m_free = n;
+    }
+
+private:
+    void Grow()
+    {
+        constexpr size_t kBlock = 4096;
+        m_blocks.push_back(std::make_unique<ClipNode[]>(kBlock));
+        ClipNode* block = m_blocks.back().get();
+        for (size_t i = kBlock; i-- > 0;)
+            Put(&block[i]);
+    }
+
+    std::vector<std::unique_ptr<ClipNode[]>> m_blocks;
+    ClipNode* m_free = nullptr;
+};
+
+NodePool& Nodes()
+{
+    thread_local NodePool pool;
+    return pool;
+}
+
 void LinkNodeAfter(ClipNode* at, ClipNode* node)
 {
     node->prev = at;
@@ -58,7 +100,7 @@ void UnlinkNode(ClipNode* node)
 {
     node->prev->next = node->next;
     node->next->prev = node->prev;
-    delete node;
+    Nodes().Put(node);
 }
 
 // The next node that is not an intersection: the end of the original edge starting at node.
@@ -229,7 +271,7 @@ private:
 
 ClipNode* NewIntersection(ClipNode* p, ClipNode* q, double alpha)
 {
-    ClipNode* n = new ClipNode;
+    ClipNode* n = Nodes().Get();
     n->x = float(p->x + alpha * (double(q->x) - p->x));
     n->z = float(p->z + alpha * (double(q->z) - p->z));
     n->curve = p->curve;
@@ -779,7 +821,7 @@ ClipNode* MakeClipRing(Curve* curve)
     ClipNode* head = nullptr;
     ClipNode* last = nullptr;
     for (size_t i : kept) {
-        ClipNode* n = new ClipNode;
+        ClipNode* n = Nodes().Get();
         n->x = samples[i].x;
         n->z = samples[i].z;
         n->curve = curve;
@@ -803,10 +845,10 @@ void DeleteClipRing(ClipNode* head)
         ClipNode* n = head->next;
         while (n != head) {
             ClipNode* next = n->next;
-            delete n;
+            Nodes().Put(n);
             n = next;
         }
-        delete head;
+        Nodes().Put(head);
         head = child;
     }
 }
