@@ -388,7 +388,8 @@ void InsertRingIntersections(ClipNode* ring)
     Curve* curve = ring->curve;
     std::vector<CurvePoint>& points = curve->points;
     const int count = int(points.size());
-    std::vector<std::pair<int, CurvePoint>> splits;  // (span, new point), in span order
+    thread_local std::vector<std::pair<int, CurvePoint>> splits;  // (span, new point), in span order
+    splits.clear();
     Curve piece;
     int pieceSpan = -1;
     bool pieceStraight = false;
@@ -430,7 +431,9 @@ void InsertRingIntersections(ClipNode* ring)
     flush();
     if (splits.empty())
         return;
-    std::vector<CurvePoint> rebuilt;
+    // Kept for the thread, and swapped with the curve's list, so that neither is allocated anew.
+    thread_local std::vector<CurvePoint> rebuilt;
+    rebuilt.clear();
     rebuilt.reserve(points.size() + splits.size());
     size_t next = 0;
     for (int i = 0; i < count; ++i) {
@@ -438,7 +441,7 @@ void InsertRingIntersections(ClipNode* ring)
         for (; next < splits.size() && splits[next].first == i; ++next)
             rebuilt.push_back(splits[next].second);
     }
-    points = std::move(rebuilt);
+    points.swap(rebuilt);
 }
 
 void InsertIntersectionPoints(ClipNode* polygon)
@@ -747,10 +750,21 @@ ClipNode* BuildPolygon(const std::vector<Curve*>& curves)
     return head;
 }
 
+// The working copies of the inputs live on for the thread with the room of their point lists:
+// copying long outlines into fresh lists faulted their pages in again on every call.
+void CopyWorkCurves(std::vector<Curve*>& out, const std::vector<Curve*>& source,
+                    std::vector<std::unique_ptr<Curve>>& store)
+{
+    while (store.size() < source.size())
+        store.push_back(std::make_unique<Curve>());
+    for (size_t i = 0; i < source.size(); ++i) {
+        *store[i] = *source[i];
+        out.push_back(store[i].get());
+    }
+}
+
 void DeleteWorkCurves(std::vector<Curve*>& curves)
 {
-    for (Curve* c : curves)
-        delete c;
     curves.clear();
 }
 
@@ -971,8 +985,9 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
     BooleanContext context;
     context.operation = operation;
     std::vector<Curve*> copiesA, copiesB;
-    CopyCurves(copiesA, a.curves);
-    CopyCurves(copiesB, b.curves);
+    thread_local std::vector<std::unique_ptr<Curve>> storeA, storeB;
+    CopyWorkCurves(copiesA, a.curves, storeA);
+    CopyWorkCurves(copiesB, b.curves, storeB);
     for (Curve* c : copiesA)
         if (transformA)
             c->Transform(*transformA);
