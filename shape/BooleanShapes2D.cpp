@@ -668,9 +668,13 @@ bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& resu
                         ClipNode* polygonA, ClipNode* polygonB, SampleCache& cache)
 {
     const size_t before = result.size();
-    std::vector<uint8_t> crossing;
+    // Contours are traced into a list kept for the thread and copied out at their size: grown
+    // afresh, every doubling of a long contour's list faulted in new pages.
+    thread_local std::vector<uint8_t> crossing;
+    thread_local Curve traced;
+    std::vector<CurvePoint>& points = traced.points;
     while (ClipNode* r = FindUnvisitedIntersection(polygonA)) {
-        std::vector<CurvePoint> points;
+        points.clear();
         crossing.clear();
         points.push_back(MakeIntersectionPoint(r));
         crossing.push_back(1);
@@ -700,10 +704,10 @@ bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& resu
         points.pop_back();
         crossing.pop_back();
         MergeShortPiecesAtCrossings(points, crossing);
-        auto c = std::make_unique<Curve>();
-        c->points = std::move(points);
-        if (!RemoveFoldBacks(*c))
+        if (!RemoveFoldBacks(traced))
             continue;
+        auto c = std::make_unique<Curve>();
+        c->points.assign(points.begin(), points.end());
         FinishCurve(c.get(), cache);
         result.push_back(c.release());
     }
