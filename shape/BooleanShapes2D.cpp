@@ -32,6 +32,13 @@ constexpr float kRepeatSq = 1e-10f;
 bool IsStraightSpan(const Curve& curve, int span)
 {
     const int count = int(curve.points.size());
+    // A handle lying exactly on its point is no handle to the span: the common case answers
+    // without measuring the handles.
+    const CurvePoint& s = curve.points[span];
+    const CurvePoint& e = curve.points[(span + 1) % count];
+    if ((s.type == CurvePoint::Line || s.outHandle - s.position == Vec3{0.0f, 0.0f, 0.0f}) &&
+        (e.type == CurvePoint::Line || e.inHandle - e.position == Vec3{0.0f, 0.0f, 0.0f}))
+        return s.position == s.position && e.position == e.position;
     Vec3 c1, c2;
     curve.SpanControls(span, c1, c2);
     return c1 == curve.points[span].position && c2 == curve.points[(span + 1) % count].position;

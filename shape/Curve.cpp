@@ -159,7 +159,7 @@ static bool SimplifiesToChord(const std::vector<Vec3>& span, float tolerance)
         largest = std::max({largest, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
     // The simplification rounds the closest point to float (half a unit in the last place of the
     // largest coordinate per axis: counted twice here) and its squared distance a little.
-    const double rounding = 2.0 * std::sqrt(3.0) * std::ldexp(double(largest), -24) + 1e-7;
+    const double rounding = 2.0 * std::sqrt(3.0) * (double(largest) * 0x1p-24) + 1e-7;
     const double bound = std::sqrt(double(t2) / (1.0 + 1e-6)) - rounding;
     if (!(bound > 0.0))
         return false;
