@@ -1,4 +1,5 @@
 #include "shape/BooleanShapes2D.h"
+#include "core/GeomTests.h"
 #include "core/Mat4.h"
 #include "core/Polyline.h"
 #include "shape/ClipNode.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -30,6 +32,13 @@ constexpr float kRepeatSq = 1e-10f;
 bool IsStraightSpan(const Curve& curve, int span)
 {
     const int count = int(curve.points.size());
+    // A handle lying exactly on its point is no handle to the span: the common case answers
+    // without measuring the handles.
+    const CurvePoint& s = curve.points[span];
+    const CurvePoint& e = curve.points[(span + 1) % count];
+    if ((s.type == CurvePoint::Line || s.outHandle - s.position == Vec3{0.0f, 0.0f, 0.0f}) &&
+        (e.type == CurvePoint::Line || e.inHandle - e.position == Vec3{0.0f, 0.0f, 0.0f}))
+        return s.position == s.position && e.position == e.position;
     Vec3 c1, c2;
     curve.SpanControls(span, c1, c2);
     return c1 == curve.points[span].position && c2 == curve.points[(span + 1) % count].position;
@@ -44,6 +53,48 @@ std::vector<ClipNode*> RingsOfPolygon(ClipNode* polygon)
     return rings;
 }
 
+// Nodes come from blocks the thread keeps: a boolean of long outlines makes and frees tens of
+// thousands of them, and a heap that handed those pages back would fault them in again on the
+// next call. A ring is freed on the thread that made it.
+class NodePool
+{
+public:
+    ClipNode* Get()
+    {
+        if (!m_free)
+            Grow();
+        ClipNode* n = m_free;
+        m_free = n->next;
+        *n = ClipNode{};
+        return n;
+    }
+
+    void Put(ClipNode* n)
+    {
+        n->next = m_free;
+        m_free = n;
+    }
+
+private:
+    void Grow()
+    {
+        constexpr size_t kBlock = 4096;
+        m_blocks.push_back(std::make_unique<ClipNode[]>(kBlock));
+        ClipNode* block = m_blocks.back().get();
+        for (size_t i = kBlock; i-- > 0;)
+            Put(&block[i]);
+    }
+
+    std::vector<std::unique_ptr<ClipNode[]>> m_blocks;
+    ClipNode* m_free = nullptr;
+};
+
+NodePool& Nodes()
+{
+    thread_local NodePool pool;
+    return pool;
+}
+
 void LinkNodeAfter(ClipNode* at, ClipNode* node)
 {
     node->prev = at;
@@ -56,7 +107,7 @@ void UnlinkNode(ClipNode* node)
 {
     node->prev->next = node->next;
     node->next->prev = node->prev;
-    delete node;
+    Nodes().Put(node);
 }
 
 // The next node that is not an intersection: the end of the original edge starting at node.
@@ -227,7 +278,7 @@ private:
 
 ClipNode* NewIntersection(ClipNode* p, ClipNode* q, double alpha)
 {
-    ClipNode* n = new ClipNode;
+    ClipNode* n = Nodes().Get();
     n->x = float(p->x + alpha * (double(q->x) - p->x));
     n->z = float(p->z + alpha * (double(q->z) - p->z));
     n->curve = p->curve;
@@ -344,7 +395,8 @@ void InsertRingIntersections(ClipNode* ring)
     Curve* curve = ring->curve;
     std::vector<CurvePoint>& points = curve->points;
     const int count = int(points.size());
-    std::vector<std::pair<int, CurvePoint>> splits;  // (span, new point), in span order
+    thread_local std::vector<std::pair<int, CurvePoint>> splits;  // (span, new point), in span order
+    splits.clear();
     Curve piece;
     int pieceSpan = -1;
     bool pieceStraight = false;
@@ -386,7 +438,9 @@ void InsertRingIntersections(ClipNode* ring)
     flush();
     if (splits.empty())
         return;
-    std::vector<CurvePoint> rebuilt;
+    // Kept for the thread, and swapped with the curve's list, so that neither is allocated anew.
+    thread_local std::vector<CurvePoint> rebuilt;
+    rebuilt.clear();
     rebuilt.reserve(points.size() + splits.size());
     size_t next = 0;
     for (int i = 0; i < count; ++i) {
@@ -394,7 +448,7 @@ void InsertRingIntersections(ClipNode* ring)
         for (; next < splits.size() && splits[next].first == i; ++next)
             rebuilt.push_back(splits[next].second);
     }
-    points = std::move(rebuilt);
+    points.swap(rebuilt);
 }
 
 void InsertIntersectionPoints(ClipNode* polygon)
@@ -465,14 +519,56 @@ bool RingHasIntersection(ClipNode* ring)
     return false;
 }
 
-void FinishCurve(Curve* c)
+// What orienting a result curve learnt of its points as they now are: the grouping and the
+// final orientation would otherwise sample every long curve twice more.
+struct CurveSamples
+{
+    bool haveStraight = false;
+    int straight = 0;
+    bool sampled = false;
+    std::vector<Vec3> samples;
+};
+using SampleCache = std::unordered_map<const Curve*, CurveSamples>;
+
+// Curve::SetOrientation, answer for answer, keeping what it learns while the points stand.
+bool OrientCurve(Curve& c, int wanted, CurveSamples& known)
+{
+    if (!c.closed || c.points.size() < 2 || wanted == -1)
+        return false;
+    if (!known.haveStraight) {
+        known.straight = c.StraightOrientation();
+        known.haveStraight = true;
+    }
+    bool up = true;
+    if (known.straight) {
+        up = known.straight > 0;
+    } else {
+        if (!known.sampled) {
+            c.Sample(known.samples, false, nullptr);
+            known.sampled = true;
+        }
+        if (known.samples.size() >= 2) {
+            Vec3 normal;
+            PolygonNormal(normal, known.samples.data(), int(known.samples.size()));
+            up = normal.y > 0.0f;
+        }
+    }
+    if (up == (wanted == 1))
+        return false;
+    c.Reverse(true);
+    known.haveStraight = false;
+    known.sampled = false;
+    return true;
+}
+
+void FinishCurve(Curve* c, SampleCache& cache)
 {
     c->closed = true;
-    c->SetOrientation(1);
+    OrientCurve(*c, 1, cache[c]);
     c->nextId = c->MaxPointId() + 1;
 }
 
-Curve* RingToCurve(ClipNode* ring)
+Curve* RingToCurve(ClipNode* ring, SampleCache& cache)
 {
     Curve* c = new Curve;
     ClipNode* n = ring;
@@ -484,17 +580,17 @@ Curve* RingToCurve(ClipNode* ring)
         delete c;
         return nullptr;
     }
-    FinishCurve(c);
+    FinishCurve(c, cache);
     return c;
 }
 
 void KeepContoursByContainment(const BooleanContext& context, std::vector<Curve*>& result,
-                               ClipNode* polygon, const ClipNode* other, bool ofA)
+                               ClipNode* polygon, const ClipNode* other, bool ofA, SampleCache& cache)
 {
     for (ClipNode* ring : RingsOfPolygon(polygon)) {
         if (RingHasIntersection(ring))
             continue;
-        Curve* c = RingToCurve(ring);
+        Curve* c = RingToCurve(ring, cache);
         if (!c)
             continue;
         const Vec3& first = c->points[0].position;
@@ -504,10 +600,12 @@ void KeepContoursByContainment(const BooleanContext& context, std::vector<Curve*
             keep = context.operation == 2 ? inside : !inside;
         else
             keep = context.operation == 0 ? !inside : inside;
-        if (keep)
+        if (keep) {
             result.push_back(c);
-        else
+        } else {
+            cache.erase(c);
             delete c;
+        }
     }
 }
 
@@ -574,12 +672,16 @@ bool RemoveFoldBacks(Curve& c)
 }
 
 bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& result,
-                        ClipNode* polygonA, ClipNode* polygonB)
+                        ClipNode* polygonA, ClipNode* polygonB, SampleCache& cache)
 {
     const size_t before = result.size();
-    std::vector<uint8_t> crossing;
+    // Contours are traced into a list kept for the thread and copied out at their size: grown
+    // afresh, every doubling of a long contour's list faulted in new pages.
+    thread_local std::vector<uint8_t> crossing;
+    thread_local Curve traced;
+    std::vector<CurvePoint>& points = traced.points;
     while (ClipNode* r = FindUnvisitedIntersection(polygonA)) {
-        std::vector<CurvePoint> points;
+        points.clear();
         crossing.clear();
         points.push_back(MakeIntersectionPoint(r));
         crossing.push_back(1);
@@ -609,15 +711,15 @@ bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& resu
         points.pop_back();
         crossing.pop_back();
         MergeShortPiecesAtCrossings(points, crossing);
-        auto c = std::make_unique<Curve>();
-        c->points = std::move(points);
-        if (!RemoveFoldBacks(*c))
+        if (!RemoveFoldBacks(traced))
             continue;
-        FinishCurve(c.get());
+        auto c = std::make_unique<Curve>();
+        c->points.assign(points.begin(), points.end());
+        FinishCurve(c.get(), cache);
         result.push_back(c.release());
     }
-    KeepContoursByContainment(context, result, polygonA, polygonB, true);
-    KeepContoursByContainment(context, result, polygonB, polygonA, false);
+    KeepContoursByContainment(context, result, polygonA, polygonB, true, cache);
+    KeepContoursByContainment(context, result, polygonB, polygonA, false, cache);
     return result.size() > before;
 }
 
@@ -659,10 +761,21 @@ ClipNode* BuildPolygon(const std::vector<Curve*>& curves)
     return head;
 }
 
+// The working copies of the inputs live on for the thread with the room of their point lists:
+// copying long outlines into fresh lists faulted their pages in again on every call.
+void CopyWorkCurves(std::vector<Curve*>& out, const std::vector<Curve*>& source,
+                    std::vector<std::unique_ptr<Curve>>& store)
+{
+    while (store.size() < source.size())
+        store.push_back(std::make_unique<Curve>());
+    for (size_t i = 0; i < source.size(); ++i) {
+        *store[i] = *source[i];
+        out.push_back(store[i].get());
+    }
+}
+
 void DeleteWorkCurves(std::vector<Curve*>& curves)
 {
-    for (Curve* c : curves)
-        delete c;
     curves.clear();
 }
 
@@ -733,7 +846,7 @@ ClipNode* MakeClipRing(Curve* curve)
     ClipNode* head = nullptr;
     ClipNode* last = nullptr;
     for (size_t i : kept) {
-        ClipNode* n = new ClipNode;
+        ClipNode* n = Nodes().Get();
         n->x = samples[i].x;
         n->z = samples[i].z;
         n->curve = curve;
@@ -757,10 +870,10 @@ void DeleteClipRing(ClipNode* head)
         ClipNode* n = head->next;
         while (n != head) {
             ClipNode* next = n->next;
-            delete n;
+            Nodes().Put(n);
             n = next;
         }
-        delete head;
+        Nodes().Put(head);
         head = child;
     }
 }
@@ -787,7 +900,9 @@ bool PointInRings(float x, float z, const ClipNode* polygon)
     return inside;
 }
 
-void GroupCurvesIntoShapes(std::vector<Curve*>& curves, OwnedPtrList<CurveGroup>& groups)
+// With a cache, the samples of a curve are taken from it when they stand for the curve's
+// points, and handed back to it for the orientation that follows.
+static void GroupCurves(std::vector<Curve*>& curves, OwnedPtrList<CurveGroup>& groups, SampleCache* cache)
 {
     struct Item
     {
@@ -799,8 +914,23 @@ void GroupCurvesIntoShapes(std::vector<Curve*>& curves, OwnedPtrList<CurveGroup>
     for (Curve* c : curves) {
         auto item = std::make_unique<Item>();
         item->curve = c;
-        item->poly.SampleCurve(*c, 0, false);
+        CurveSamples* known = nullptr;
+        if (cache) {
+            auto it = cache->find(c);
+            if (it != cache->end())
+                known = &it->second;
+        }
+        if (known && known->sampled) {
+            // Sampling keeps the same points whether it records their sources or not.
+            item->poly.closed = c->closed;
+            item->poly.points = std::move(known->samples);
+            known->sampled = false;
+        } else {
+            item->poly.SampleCurve(*c, 0, false);
+        }
         if (item->poly.points.size() < 3) {
+            if (cache)
+                cache->erase(c);
             delete c;
             continue;
         }
@@ -815,8 +945,14 @@ void GroupCurvesIntoShapes(std::vector<Curve*>& curves, OwnedPtrList<CurveGroup>
     };
     auto emit = [&](std::vector<size_t> members) {
         auto* group = new CurveGroup;
-        for (size_t k : members)
+        for (size_t k : members) {
             group->Add(items[k]->curve);
+            if (cache) {
+                CurveSamples& known = (*cache)[items[k]->curve];
+                known.samples = std::move(items[k]->poly.points);
+                known.sampled = true;
+            }
+        }
         groups.Add(group);
         std::sort(members.rbegin(), members.rend());
         for (size_t k : members)
@@ -848,6 +984,11 @@ void GroupCurvesIntoShapes(std::vector<Curve*>& curves, OwnedPtrList<CurveGroup>
         emit({0});
 }
 
+void GroupCurvesIntoShapes(std::vector<Curve*>& curves, OwnedPtrList<CurveGroup>& groups)
+{
+    GroupCurves(curves, groups, nullptr);
+}
+
 bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Shape& b,
                      int operation, bool clearSecondData, const Mat4* transformA,
                      const Mat4* transformB)
@@ -855,8 +996,9 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
     BooleanContext context;
     context.operation = operation;
     std::vector<Curve*> copiesA, copiesB;
-    CopyCurves(copiesA, a.curves);
-    CopyCurves(copiesB, b.curves);
+    thread_local std::vector<std::unique_ptr<Curve>> storeA, storeB;
+    CopyWorkCurves(copiesA, a.curves, storeA);
+    CopyWorkCurves(copiesB, b.curves, storeB);
     for (Curve* c : copiesA)
         if (transformA)
             c->Transform(*transformA);
@@ -906,6 +1048,7 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
     ClipNode* polygonA = nullptr;
     ClipNode* polygonB = nullptr;
     std::vector<Curve*> curves;
+    SampleCache cache;
     bool ok = false;
     bool found = false;
     auto cleanUp = [&]() {
@@ -983,7 +1126,7 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
             MarkRingEntries(ring, polygonB, PointInRings(ring->x, ring->z, polygonB), operation == 2);
         for (ClipNode* ring : RingsOfPolygon(polygonB))
             MarkRingEntries(ring, polygonA, PointInRings(ring->x, ring->z, polygonA), operation != 0);
-        ok = TraceBooleanResult(context, curves, polygonA, polygonB);
+        ok = TraceBooleanResult(context, curves, polygonA, polygonB, cache);
     }
 
     int largest = 1000;
@@ -994,6 +1137,7 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
     int nextFirst = largest + 1;
     for (auto it = curves.begin(); it != curves.end();) {
         if ((*it)->points.size() < 2) {
+            cache.erase(*it);
             delete *it;
             it = curves.erase(it);
             continue;
@@ -1004,12 +1148,12 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
     }
 
     const int firstGroup = result.Count();
-    GroupCurvesIntoShapes(curves, result);
+    GroupCurves(curves, result, &cache);
     for (int g = firstGroup; g < result.Count(); ++g) {
         CurveGroup& group = *result[g];
         for (int k = 0; k < group.Count(); ++k) {
             Curve* c = group[k];
-            c->SetOrientation(k == 0 ? 1 : 0);
+            OrientCurve(*c, k == 0 ? 1 : 0, cache[c]);
             c->NormalizePointTypes();
             for (CurvePoint& p : c->points)
                 std::copy(std::begin(flags), std::end(flags), std::begin(p.data));

@@ -87,6 +87,20 @@ static Vec3 SpanControl(const CurvePoint& p, const Vec3& handle)
     return p.position + d * len;
 }
 
+// SpanControls for the common span whose handles lie exactly on its points, without the call
+// and the measuring of the handles; false when the full measure is needed.
+static inline bool ControlsOnPoints(const CurvePoint& S, const CurvePoint& E, Vec3& c1, Vec3& c2)
+{
+    constexpr Vec3 zero = {0.0f, 0.0f, 0.0f};
+    if ((S.type == CurvePoint::Line || S.outHandle - S.position == zero) &&
+        (E.type == CurvePoint::Line || E.inHandle - E.position == zero)) {
+        c1 = S.position;
+        c2 = E.position;
+        return true;
+    }
+    return false;
+}
+
 void Curve::SpanControls(int s, Vec3& c1, Vec3& c2) const
 {
     const int n = int(points.size());
@@ -110,7 +124,8 @@ void Curve::Sample(std::vector<Vec3>& out, bool useIds, std::vector<PolyVertexIn
         const CurvePoint& S = points[i];
         const CurvePoint& E = points[(i + 1) % n];
         Vec3 c1, c2;
-        SpanControls(i, c1, c2);
+        if (!ControlsOnPoints(S, E, c1, c2))
+            SpanControls(i, c1, c2);
         int type = S.type;
         if (type == CurvePoint::BezierCorner && !S.IsCorner())
             type = CurvePoint::Bezier;
@@ -161,7 +176,7 @@ static bool SimplifiesToChord(const std::vector<Vec3>& span, float tolerance)
         largest = std::max({largest, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
     // The simplification rounds the closest point to float (half a unit in the last place of the
     // largest coordinate per axis: counted twice here) and its squared distance a little.
-    const double rounding = 2.0 * std::sqrt(3.0) * std::ldexp(double(largest), -24) + 1e-7;
+    const double rounding = 2.0 * std::sqrt(3.0) * (double(largest) * 0x1p-24) + 1e-7;
     const double bound = std::sqrt(double(t2) / (1.0 + 1e-6)) - rounding;
     if (!(bound > 0.0))
         return false;
@@ -310,7 +325,8 @@ int Curve::StraightOrientation() const
         return 0;
     for (int i = 0, j = n - 1; i < n; j = i++) {
         Vec3 c1, c2;
-        SpanControls(j, c1, c2);
+        if (!ControlsOnPoints(points[j], points[i], c1, c2))
+            SpanControls(j, c1, c2);
         const Vec3& s = points[j].position;
         const Vec3& e = points[i].position;
         if (!(c1 == s) || !(c2 == e))
