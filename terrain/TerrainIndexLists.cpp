@@ -1,5 +1,7 @@
 #include "terrain/Terrain.h"
 
+#include "render/Device.h"
+
 namespace {
 
 
@@ -83,6 +85,10 @@ void Terrain::BuildIndexList(int level, int flags, std::vector<int32_t>& out)
 
 void Terrain::BuildIndexSets()
 {
+    // Without a device only the lists are made, and they hang on no lot size: a second lot size,
+    // as every open sets one, finds them ready.
+    if (!g_D3DDevice && !indexLists[0].empty())
+        return;
     for (int level = 0; level <= 4; ++level) {
         for (int flags = 0; flags < (level == 0 ? 1 : 16); ++flags)
             CreateIndexSet(level, flags);
