@@ -4,7 +4,9 @@
 #include "core/TextConv.h"
 #include "platform/profile/ProfileFile.h"
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -16,6 +18,19 @@ std::unique_ptr<ProfileFile> g_file;
 // the open file object keeps its cache while the path stays the same.
 ProfileFile& File()
 {
+    // The path hangs on the two variables alone; settings read hundreds of values at a time, so
+    // the path is made again only when one of them changes.
+    static std::string s_config, s_home;
+    static bool s_hasConfig = false, s_hasHome = false;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if (g_file && s_hasConfig == (config != nullptr) && s_hasHome == (home != nullptr) &&
+        (!config || s_config == config) && (!home || s_home == home))
+        return *g_file;
+    s_hasConfig = config != nullptr;
+    s_hasHome = home != nullptr;
+    s_config = config ? config : "";
+    s_home = home ? home : "";
     const auto path = ProfileFile::UserProfilePath(g_maker, g_profileName);
     if (!g_file || g_file->Path() != path)
         g_file = std::make_unique<ProfileFile>(path);

@@ -4,6 +4,7 @@
 #include "core/TextUtil.h"
 
 #include <climits>
+#include <cstdlib>
 #include <clocale>
 #include <cmath>
 #include <langinfo.h>
@@ -41,9 +42,50 @@ std::wstring GroupDigits(const std::string& digits, const std::string& grouping,
     return out;
 }
 
+// What newlocale(LC_ALL_MASK, "") consults: a category the environment names wrongly makes the
+// whole locale fail, so every category's variable counts, not only the numeric ones.
+constexpr const char* kLocaleVariables[] = {
+    "LC_ALL", "LC_CTYPE", "LC_NUMERIC", "LC_TIME", "LC_COLLATE", "LC_MONETARY", "LC_MESSAGES",
+    "LC_PAPER", "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION",
+    "LANG", "LOCPATH"};
+
+std::string LocaleEnvironment()
+{
+    std::string key;
+    for (const char* name : kLocaleVariables) {
+        if (const char* value = std::getenv(name)) {
+            key += name;
+            key += '=';
+            key += value;
+        }
+        key += '\0';
+    }
+    return key;
+}
+
+LocaleNumberFormat ReadUserFormat();
+
 } // namespace
 
+// Building a locale costs far more than the number it formats, and prices are read and written
+// in bulk; the environment is read again at every call so that a changed setting still shows.
 LocaleNumberFormat LocaleNumberFormat::User()
+{
+    thread_local std::string cachedFor;
+    thread_local LocaleNumberFormat cached;
+    thread_local bool valid = false;
+    std::string environment = LocaleEnvironment();
+    if (!valid || environment != cachedFor) {
+        cached = ReadUserFormat();
+        cachedFor = std::move(environment);
+        valid = true;
+    }
+    return cached;
+}
+
+namespace {
+
+LocaleNumberFormat ReadUserFormat()
 {
     LocaleNumberFormat format;
     locale_t user = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
@@ -81,6 +123,8 @@ LocaleNumberFormat LocaleNumberFormat::User()
     freelocale(user);
     return format;
 }
+
+} // namespace
 
 std::wstring FormatLocaleNumber(double value, bool currency)
 {

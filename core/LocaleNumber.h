@@ -20,7 +20,7 @@ struct LocaleNumberFormat
     bool symbolSeparatedBySpace = false;
     std::wstring nativeDigits = L"0123456789"; // the locale's own digits 0 to 9
 
-    // The format of the user's locale now (read afresh at every call).
+    // The format of the user's locale now: kept per thread until the locale environment changes.
     static LocaleNumberFormat User();
 };
 

@@ -118,6 +118,12 @@ void Curve::Sample(std::vector<Vec3>& out, bool useIds, std::vector<PolyVertexIn
     const int n = int(points.size());
     if (n < 1)
         return;
+    // Most spans keep just their ends, so two entries a span spares the growth of small outlines.
+    const size_t likely = 2 * size_t(n) + 1;
+    if (out.capacity() < likely)
+        out.reserve(likely);
+    if (records && records->capacity() < records->size() + likely)
+        records->reserve(records->size() + likely);
     for (int i = 0; i < n; ++i) {
         if (i == n - 1 && !closed)
             break;

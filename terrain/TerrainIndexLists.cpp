@@ -1,5 +1,9 @@
 #include "terrain/Terrain.h"
 
+#include "render/Device.h"
+
+#include <array>
+
 namespace {
 
 
@@ -83,6 +87,23 @@ void Terrain::BuildIndexList(int level, int flags, std::vector<int32_t>& out)
 
 void Terrain::BuildIndexSets()
 {
+    // Without a device only the lists are made, and they hang on no lot size or ground: they are
+    // worked out once for the program and copied, as every open makes a ground and sizes it twice.
+    if (!g_D3DDevice) {
+        static const std::array<std::vector<int32_t>, 5> shared = [] {
+            std::array<std::vector<int32_t>, 5> lists;
+            for (int level = 0; level <= 4; ++level)
+                for (int flags = 0; flags < (level == 0 ? 1 : 16); ++flags)
+                    BuildIndexList(level, flags, lists[level]);
+            return lists;
+        }();
+        for (std::unique_ptr<TileRenderGeom>& set : indexSets)
+            set.reset();
+        if (indexLists[0].empty())
+            for (int level = 0; level <= 4; ++level)
+                indexLists[level] = shared[level];
+        return;
+    }
     for (int level = 0; level <= 4; ++level) {
         for (int flags = 0; flags < (level == 0 ? 1 : 16); ++flags)
             CreateIndexSet(level, flags);
