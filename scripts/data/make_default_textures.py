@@ -19,6 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_sky_pictures import clamp8, dds_bytes, model_file, noise  # noqa: E402
+from make_startup_data import write  # noqa: E402
 
 
 def picture(width, height, pixel):
@@ -335,14 +336,6 @@ def default_model(half=6.0, height=12.0):
             quad = [0, 1, 2, 0, 2, 3] if sign > 0 else [0, 2, 1, 0, 3, 2]
             indices += [base + i for i in quad]
     return model_file('default', vertices, indices, 'default')
-
-
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    temp = path + '.tmp'
-    with open(temp, 'wb') as f:
-        f.write(data)
-    os.replace(temp, path)
 
 
 def main():

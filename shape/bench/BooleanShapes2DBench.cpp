@@ -44,14 +44,8 @@ void BM_ClipperRings(benchmark::State& state)
     const double radius = double(state.range(1));
     const ClipperLib::Paths a = {ToClipperPath(CircleRing(0.0, radius))};
     const ClipperLib::Paths b = {ToClipperPath(CircleRing(0.6 * radius, radius))};
-    static const ClipperLib::ClipType types[] = {ClipperLib::ctUnion, ClipperLib::ctDifference,
-                                                 ClipperLib::ctIntersection};
     for (auto _ : state) {
-        ClipperLib::Clipper c;
-        c.AddPaths(a, ClipperLib::ptSubject, true);
-        c.AddPaths(b, ClipperLib::ptClip, true);
-        ClipperLib::Paths out;
-        c.Execute(types[state.range(0)], out, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+        const ClipperLib::Paths out = ClipperBoolean(int(state.range(0)), a, b);
         benchmark::DoNotOptimize(out.data());
     }
 }

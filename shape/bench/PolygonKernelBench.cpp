@@ -79,14 +79,8 @@ void BM_ClipperBoolean10k(benchmark::State& state)
 {
     const ClipperLib::Paths a = {ToClipperPath(WavyRing(50, 0.0f))};
     const ClipperLib::Paths b = {ToClipperPath(WavyRing(53, 3.0f))};
-    static const ClipperLib::ClipType types[] = {ClipperLib::ctUnion, ClipperLib::ctDifference,
-                                                 ClipperLib::ctIntersection};
     for (auto _ : state) {
-        ClipperLib::Clipper c;
-        c.AddPaths(a, ClipperLib::ptSubject, true);
-        c.AddPaths(b, ClipperLib::ptClip, true);
-        ClipperLib::Paths out;
-        c.Execute(types[state.range(0)], out, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+        const ClipperLib::Paths out = ClipperBoolean(int(state.range(0)), a, b);
         benchmark::DoNotOptimize(out.data());
     }
 }

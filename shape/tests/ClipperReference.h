@@ -50,3 +50,16 @@ inline double ClipperArea(const ClipperLib::Paths& subject, const ClipperLib::Pa
     c.Execute(type, out, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
     return ClipperPathsArea(out);
 }
+
+// op: 0 union, 1 difference, 2 intersection, as the boolean of outlines numbers them.
+inline ClipperLib::Paths ClipperBoolean(int op, const ClipperLib::Paths& a, const ClipperLib::Paths& b)
+{
+    static const ClipperLib::ClipType types[] = {ClipperLib::ctUnion, ClipperLib::ctDifference,
+                                                 ClipperLib::ctIntersection};
+    ClipperLib::Clipper c;
+    c.AddPaths(a, ClipperLib::ptSubject, true);
+    c.AddPaths(b, ClipperLib::ptClip, true);
+    ClipperLib::Paths out;
+    c.Execute(types[op], out, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    return out;
+}
