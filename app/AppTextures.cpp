@@ -109,8 +109,6 @@ Model* App::LoadModelCopy(const std::wstring& path)
         return nullptr;
     const std::wstring name = MakeRelativePath(path);
     const std::wstring copyName = name + L"|" + std::to_wstring(++RunningCounter);
-    if (auto* known = static_cast<Model*>(models->Find(copyName)))
-        return known;
     Model* shared = FindOrLoadModel(*models, name);
     auto* copy = new Model(copyName);
     copy->CopyFrom(*shared);

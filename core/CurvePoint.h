@@ -24,6 +24,16 @@ struct CurvePoint
     void NormalizeType();
     // Same id, type and data (each channel within the tolerance); positions are not compared.
     bool ExtrasEqual(const CurvePoint& other, float tolerance) const;
+    // The type of a point inserted into the span from a to b: Line between lines, Spline
+    // between splines, else a Bezier Corner that keeps the span's shape.
+    static int32_t TypeBetween(const CurvePoint& a, const CurvePoint& b)
+    {
+        if (a.type == Line && b.type == Line)
+            return Line;
+        if (a.type == Spline && b.type == Spline)
+            return Spline;
+        return BezierCorner;
+    }
 };
 
 // Reverses the order and swaps each point's handles, so that the points run the other way.

@@ -118,10 +118,7 @@ std::wstring PersistStream::Text() const
     if (!m_own)
         return {};
     const std::vector<uint8_t>& bytes = m_own->Bytes();
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (size_t i = 0; i < units.size(); ++i)
-        units[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-    return Utf16ToWide(units);
+    return Utf16LeBytesToWide({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 bool PersistStream::ReadValue(std::wstring_view name, std::wstring& value, uint32_t skipLevel)

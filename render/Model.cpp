@@ -4,7 +4,6 @@
 #include "core/Box3.h"
 #include "core/GeomTests.h"
 #include "core/Log.h"
-#include "core/Mat4.h"
 #include "core/PickQuery.h"
 #include "core/ScreenRect.h"
 #include "core/TextConv.h"
@@ -13,7 +12,6 @@
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
 #include "render/Part.h"
-#include "render/RenderContext.h"
 
 #include <cerrno>
 #include <cstring>
@@ -152,10 +150,7 @@ const Rect2& Model::GetViewRect(const RenderContext& view, uint32_t contextId, i
     const Box3& box = GetBounds();
     if (Box3IsEmpty(box))
         return viewRect;
-    Vec3 corners[8];
-    Box3GetCorners(box, corners);
-    Mat4TransformPoints(view.View, corners, 8);
-    viewRect.AddProjectedBox(corners, view);
+    Rect2FromProjectedBox(viewRect, box, view);
     if (Rect2IsEmpty(viewRect))
         return viewRect;
     if (purpose != 32 && ((flags & Skinned) || viewRect.maxX - viewRect.minX < 20 || viewRect.maxY - viewRect.minY < 20)) {

@@ -59,13 +59,6 @@ bool ReadHeader(const uint8_t* p, size_t size, Header* h)
     return true;
 }
 
-// The three decoders in the order the renderer tries them.
-bool DecodePicture(const uint8_t* bytes, size_t size, texkit::ScratchImage& image)
-{
-    return texkit::LoadFromDDSMemory(bytes, size, texkit::kDdsForceRgb, image) ||
-           texkit::LoadFromTGAMemory(bytes, size, image) || texkit::LoadFromWICMemory(bytes, size, image);
-}
-
 bool ProbeFormat(const uint8_t* bytes, size_t size, texkit::Metadata& meta)
 {
     return texkit::GetMetadataFromDDSMemory(bytes, size, texkit::kDdsForceRgb, meta) ||
@@ -158,7 +151,7 @@ bool DecodeTextureFile(const void* bytes, size_t size, texkit::ScratchImage& ima
         return false;
     if (meta.format != texkit::kR8G8B8A8) {
         texkit::ScratchImage whole;
-        if (!DecodePicture(p + h.levelOffset[0], h.levelSize[0], whole))
+        if (!texkit::LoadFromAnyMemory(p + h.levelOffset[0], h.levelSize[0], whole))
             return false;
         const texkit::Metadata& m = whole.GetMetadata();
         if (m.width > h.storedWidth || m.height > h.storedHeight)
@@ -178,7 +171,7 @@ bool DecodeTextureFile(const void* bytes, size_t size, texkit::ScratchImage& ima
             const texkit::Image* level = levels.GetImage(i, 0);
             texkit::Metadata probed;
             if (!ProbeFormat(p + h.levelOffset[i], h.levelSize[i], probed) || probed.width > level->width ||
-                probed.height > level->height || !DecodePicture(p + h.levelOffset[i], h.levelSize[i], picture))
+                probed.height > level->height || !texkit::LoadFromAnyMemory(p + h.levelOffset[i], h.levelSize[i], picture))
                 return false;
             const texkit::Image& src = picture.GetImages()[0];
             if (src.width > level->width || src.height > level->height)

@@ -364,12 +364,7 @@ void SplitLastSpan(Curve& piece, float t, bool straight)
     point.position = start.position + (end.position - start.position) * t;
     point.inHandle = point.outHandle = point.position;
     point.id = piece.nextId++;
-    if (start.type == CurvePoint::Line && end.type == CurvePoint::Line)
-        point.type = CurvePoint::Line;
-    else if (start.type == CurvePoint::Spline && end.type == CurvePoint::Spline)
-        point.type = CurvePoint::Spline;
-    else
-        point.type = CurvePoint::BezierCorner;
+    point.type = CurvePoint::TypeBetween(start, end);
     for (CurvePoint& p : piece.points)
         if (p.type == CurvePoint::Bezier)
             p.type = CurvePoint::BezierCorner;

@@ -31,12 +31,7 @@ void Curve::InsertPointInSpan(int s, float t, int heightChannel, bool heightsDow
     N.inHandle = S.position * (u * u) + S.outHandle * (2 * u * t) + E.inHandle * (t * t);
     N.outHandle = S.outHandle * (u * u) + E.inHandle * (2 * u * t) + E.position * (t * t);
     N.id = nextId++;
-    if (S.type == CurvePoint::Line && E.type == CurvePoint::Line)
-        N.type = CurvePoint::Line;
-    else if (S.type == CurvePoint::Spline && E.type == CurvePoint::Spline)
-        N.type = CurvePoint::Spline;
-    else
-        N.type = CurvePoint::BezierCorner;
+    N.type = CurvePoint::TypeBetween(S, E);
 
     for (int k = 0; k < 16; ++k) {
         const int mode = insertModes ? insertModes[k] : 0;

@@ -70,9 +70,6 @@ void Terrain::CreateIndexSet(int level, int flags)
     BuildIndexList(level, flags, indexLists[level]);
     std::unique_ptr<TileRenderGeom>& set = indexSets[level * 16 + flags];
     set.reset();
-    // Without a device the lists are enough; the sets are made at the first draw.
-    if (!g_D3DDevice)
-        return;
     const std::vector<int32_t>& list = indexLists[level];
     const auto* indices = reinterpret_cast<const uint32_t*>(list.data());
     const auto count = static_cast<int32_t>(list.size());

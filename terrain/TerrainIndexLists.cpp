@@ -92,9 +92,9 @@ void Terrain::BuildIndexSets()
     if (!g_D3DDevice) {
         static const std::array<std::vector<int32_t>, 5> shared = [] {
             std::array<std::vector<int32_t>, 5> lists;
+            // A list holds the last flags of its level, as the device path leaves it.
             for (int level = 0; level <= 4; ++level)
-                for (int flags = 0; flags < (level == 0 ? 1 : 16); ++flags)
-                    BuildIndexList(level, flags, lists[level]);
+                BuildIndexList(level, level == 0 ? 0 : 15, lists[level]);
             return lists;
         }();
         for (std::unique_ptr<TileRenderGeom>& set : indexSets)

@@ -170,10 +170,10 @@ std::string PrepareStrip(const std::wstring& suffix, int cellHeight, const std::
     if (path.empty()) {
         CreateFolderTree(customFolder + L"temp\\");
         path = NativePath(ResolvePath(cache)).string();
+        // Building sets the table's widths itself: nothing to read back.
         if (path.empty() || !BuildIconStrip(path))
             return {};
-        if (!ReadIconStripTrailer(path, trailer))
-            return path;
+        return path;
     }
     const int cellWidth = CellWidth(ScreenDpi());
     for (int i = 0; i < kSlots; ++i)

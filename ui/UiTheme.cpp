@@ -5,7 +5,6 @@
 #include "document/KeyValueFile.h"
 #include "document/PathUtils.h"
 #include "platform/texkit/TexCodecs.h"
-#include "platform/texkit/TexDds.h"
 #include "platform/texkit/TexImage.h"
 #include "platform/texkit/TexOps.h"
 #include "ui/UiMetrics.h"
@@ -71,15 +70,11 @@ DrawBitmap LoadPicture(const std::wstring& folder, const wchar_t* name)
 DrawBitmap DecodeThemePicture(const std::string& bytes, const std::wstring& name)
 {
     texkit::ScratchImage image;
-    bool decoded = texkit::LoadFromDDSMemory(bytes.data(), bytes.size(), texkit::kDdsForceRgb, image) ||
-                   texkit::LoadFromTGAMemory(bytes.data(), bytes.size(), image);
-    if (!decoded) {
-        decoded = texkit::LoadFromWICMemory(bytes.data(), bytes.size(), image);
-        if (!decoded && *texkit::LastRefusal())
+    if (!texkit::LoadFromAnyMemory(bytes.data(), bytes.size(), image)) {
+        if (*texkit::LastRefusal())
             Log("Picture %s refused: %s", WideToUtf8(name).c_str(), texkit::LastRefusal());
-    }
-    if (!decoded)
         return {};
+    }
     const texkit::Metadata& meta = image.GetMetadata();
     if (meta.format != texkit::kR8G8B8A8) {
         texkit::ScratchImage top, rgba;

@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -21,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // file system's clock tick.
     AppProfile::SetName("Brackenfold", "Sodwick Designer 2023");
     const std::filesystem::path file = AppProfile::FilePath();
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    WriteFuzzFile(file, data, size);
 
     if (const auto placement = WindowPlacement::Load()) {
         for (const Rect& screen : {Rect{0, 0, 1280, 1024}, Rect{-1920, 0, 0, 1080}, Rect{0, 0, 100, 100}}) {

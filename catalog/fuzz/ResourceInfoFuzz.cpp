@@ -12,17 +12,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 
 namespace {
 constexpr int kCustomDataFolder = 10;
 constexpr int kModel = 2; // ".bfm"
-
-void Write(const std::filesystem::path& file, const uint8_t* data, size_t size)
-{
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
-}
 
 // Every row found again by its file name, every named value and every category list.
 void LookUpEverything(ResourceInfoDb& db)
@@ -73,14 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::filesystem::path& home = FuzzHome();
 
     // A catalog folder's description file, as start-up reads it.
-    Write(home / "prog/data/fuzz/fuzz.inf", data, size);
+    WriteFuzzFile(home / "prog/data/fuzz/fuzz.inf", data, size);
     ResourceInfoDb db;
     if (db.ParseFile(L"data\\fuzz\\fuzz.inf", nullptr, nullptr))
         LookUpEverything(db);
 
     // One custom item's own description, read when the item is looked up.
     const std::wstring custom = App::DefaultFolders(kCustomDataFolder) + L"Plants\\";
-    Write(NativePath(custom + L"fuzz.inf"), data, size);
+    WriteFuzzFile(NativePath(custom + L"fuzz.inf"), data, size);
     CheckCustomItemWritesBack(custom);
     return 0;
 }

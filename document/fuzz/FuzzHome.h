@@ -73,12 +73,20 @@ inline Scene& FuzzScene()
     return scene;
 }
 
-// Writes the input where a document is opened from; the target stops when it cannot.
-inline std::wstring FuzzInputFile(const char* name, const uint8_t* data, size_t size)
+// Writes a fuzz input to a file (its folder made first); the target stops when it cannot, so
+// it never runs on an older file.
+inline void WriteFuzzFile(const std::filesystem::path& file, const uint8_t* data, size_t size)
 {
-    const std::filesystem::path file = FuzzHome() / name;
+    std::filesystem::create_directories(file.parent_path());
     FILE* out = std::fopen(file.c_str(), "wb");
     if (!out || std::fwrite(data, 1, size, out) != size || std::fclose(out) != 0)
         std::abort();
+}
+
+// Writes the input where a document is opened from.
+inline std::wstring FuzzInputFile(const char* name, const uint8_t* data, size_t size)
+{
+    const std::filesystem::path file = FuzzHome() / name;
+    WriteFuzzFile(file, data, size);
     return FromNativePath(file.string());
 }

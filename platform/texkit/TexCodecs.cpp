@@ -1,5 +1,6 @@
 #include "platform/texkit/TexCodecs.h"
 
+#include "platform/texkit/TexDds.h"
 #include "platform/texkit/TexRows.h"
 
 #include <stb_image.h>
@@ -232,6 +233,12 @@ bool SaveToMemory(const Image& image, Container container, std::vector<uint8_t>&
     if (!ok)
         out.clear();
     return ok != 0;
+}
+
+bool LoadFromAnyMemory(const void* bytes, size_t size, ScratchImage& image)
+{
+    return LoadFromDDSMemory(bytes, size, kDdsForceRgb, image) || LoadFromTGAMemory(bytes, size, image) ||
+           LoadFromWICMemory(bytes, size, image);
 }
 
 } // namespace texkit

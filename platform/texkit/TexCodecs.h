@@ -16,6 +16,8 @@ bool LoadFromTGAMemory(const void* bytes, size_t size, ScratchImage& image);
 // The other picture formats the platform decodes: PNG, JPEG, BMP, GIF (first frame).
 bool GetMetadataFromWICMemory(const void* bytes, size_t size, Metadata& metadata);
 bool LoadFromWICMemory(const void* bytes, size_t size, ScratchImage& image);
+// DDS (forced to RGB), then TGA, then the other formats: the order pictures are tried in.
+bool LoadFromAnyMemory(const void* bytes, size_t size, ScratchImage& image);
 
 // Why the last metadata or load call of this thread refused a picture before decoding it (its
 // stated size larger than the kit takes or than its bytes can hold); empty when none was.

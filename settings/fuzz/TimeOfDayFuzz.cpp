@@ -13,16 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 
 namespace {
 constexpr int kCustomDataFolder = 10;
-
-void Write(const std::filesystem::path& file, const uint8_t* data, size_t size)
-{
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -31,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::filesystem::path& home = FuzzHome();
     static Settings* settings = [] {
         Settings::Services services;
-        services.defaultFolder = [](int kind, std::string*) { return App::DefaultFolders(kind); };
+        services.defaultFolder = &App::DefaultFolderWithKey;
         Settings::SetServices(services);
         Settings::SetErrorBox([](int, const std::wstring&) {});
         FillColorTemperatureTable();
@@ -43,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::filesystem::path program = home / "prog/data/default/timeofday.txt";
     std::error_code ec;
     std::filesystem::remove(user ? program : custom, ec);
-    Write(user ? custom : program, data, size);
+    WriteFuzzFile(user ? custom : program, data, size);
 
     TimeOfDayPresets() = {};
     Settings::LoadTimeOfDay();

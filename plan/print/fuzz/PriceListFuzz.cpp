@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 
 namespace {
 std::vector<uint8_t> Written(const MatList& list)
@@ -43,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     SetLogMuted(true);
     const std::filesystem::path file = FuzzHome() / "input.lst";
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    WriteFuzzFile(file, data, size);
 
     MatList fromFile;
     if (fromFile.LoadPriceListFile(FromNativePath(file.string())))
