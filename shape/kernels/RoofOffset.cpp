@@ -90,6 +90,55 @@ double PolylineEdgeLength(double ax, double az, double bx, double bz)
     return std::sqrt((bx - ax) * (bx - ax) + (bz - az) * (bz - az));
 }
 
+// Narrower than this (inches), what is left of an outline has no area.
+constexpr double kFlatWidth = 0.01;
+
+// An outline that has closed up to its ridges (a closed chain whose area is gone, or a chain
+// lying on one line with edges running both ways along it) bounds nothing further: moving its
+// edges on would sweep them back over the bands already made.
+bool Collapsed(const OffsetPolyline& polyline)
+{
+    const std::vector<OffsetVertex>& v = polyline.vertices;
+    if (v.size() < 3)
+        return false;
+    double twiceArea = 0.0, length = 0.0;
+    for (size_t k = 0; k + 1 < v.size(); ++k) {
+        twiceArea +=
+            (v[k].x - v[0].x) * (v[k + 1].z - v[0].z) - (v[k + 1].x - v[0].x) * (v[k].z - v[0].z);
+        length += PolylineEdgeLength(v[k].x, v[k].z, v[k + 1].x, v[k + 1].z);
+    }
+    const bool closes =
+        Within(v.front().x, v.back().x, 0.1) && Within(v.front().z, v.back().z, 0.1);
+    if (closes && std::fabs(twiceArea) <= kFlatWidth * length)
+        return true;
+    // The line through the first vertex and the one farthest from it.
+    double dx = 0.0, dz = 0.0, far = 0.0;
+    for (const OffsetVertex& p : v) {
+        const double ex = p.x - v[0].x, ez = p.z - v[0].z, d = ex * ex + ez * ez;
+        if (d > far) {
+            far = d;
+            dx = ex;
+            dz = ez;
+        }
+    }
+    const double span = std::sqrt(far);
+    if (span <= kFlatWidth)
+        return true;
+    dx /= span;
+    dz /= span;
+    bool forward = false, backward = false;
+    for (size_t k = 0; k < v.size(); ++k) {
+        if (std::fabs((v[k].x - v[0].x) * dz - (v[k].z - v[0].z) * dx) > kFlatWidth)
+            return false;
+        if (k + 1 < v.size()) {
+            const double along = (v[k + 1].x - v[k].x) * dx + (v[k + 1].z - v[k].z) * dz;
+            forward |= along > kFlatWidth;
+            backward |= along < -kFlatWidth;
+        }
+    }
+    return forward && backward;
+}
+
 } // namespace
 
 int AddRoofEdge(std::vector<RoofEdge>& edges, const RoofEdge& edge)
@@ -362,6 +411,7 @@ bool RoofOffset::RepairLevel(OffsetLevel& level) const
         changed |= level.polylines.size() != before;
         changed |= SplitAtExhaustedVertices(level);
         changed |= RemoveMismatchedPolylines(level);
+        changed |= std::erase_if(level.polylines, Collapsed) > 0;
         any |= changed;
     }
     return any;

@@ -269,11 +269,43 @@ TEST(RoofOffset, DamagedValuesAreRefusedAtOnce)
 TEST(RoofOffset, LargeLimitEnds)
 {
     // A limit far beyond the roof's size: the run ends (the bisection below the spacing of
-    // doubles this far out used to spin) and still covers the outline.
-    const std::vector<RoofQuad> quads = Offset(HipOutline(
-        {{0, 0}, {20, 0}, {20, 10}, {0, 10}}, {{h, h}, {-h, h}, {-h, -h}, {h, -h}}, 1e7));
-    double area = 0;
-    for (const RoofQuad& q : quads)
-        area += PlanArea(q);
-    EXPECT_GE(area, 200 - 1e-2);
+    // doubles this far out used to spin) once each outline has closed up to its ridges, and its
+    // bands cover the footprint once: a ridge left without area is not offset further.
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<double, double>> points, hips;
+        double footprint;
+    };
+    const double n = -h;
+    const Case cases[] = {
+        {"rectangle to a straight ridge",
+         {{0, 0}, {20, 0}, {20, 10}, {0, 10}},
+         {{h, h}, {n, h}, {n, n}, {h, n}},
+         200},
+        {"L to a bent ridge",
+         {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}},
+         {{h, h}, {n, h}, {n, n}, {n, n}, {n, n}, {h, n}},
+         300},
+        {"U to a ridge of three legs",
+         {{0, 0}, {30, 0}, {30, 20}, {20, 20}, {20, 10}, {10, 10}, {10, 20}, {0, 20}},
+         {{h, h}, {n, h}, {n, n}, {h, n}, {n, n}, {h, n}, {n, n}, {h, n}},
+         500},
+        {"square to a point",
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+         {{h, h}, {n, h}, {n, n}, {h, n}},
+         100},
+    };
+    for (const Case& c : cases) {
+        for (double limit : {20.0, 1e7}) {
+            bool stalled = true;
+            const std::vector<RoofQuad> quads =
+                Offset(HipOutline(c.points, c.hips, limit), &stalled);
+            EXPECT_FALSE(stalled) << c.name << " " << limit;
+            double area = 0;
+            for (const RoofQuad& q : quads)
+                area += PlanArea(q);
+            EXPECT_NEAR(area, c.footprint, 1e-2) << c.name << " " << limit;
+        }
+    }
 }
