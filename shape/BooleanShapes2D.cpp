@@ -28,22 +28,6 @@ constexpr double kParallelSinSq = 1e-10;
 // Control points nearer than this in the plan are one vertex of a ring.
 constexpr float kRepeatSq = 1e-10f;
 
-// A span whose handles lie on its ends is the straight segment between them.
-bool IsStraightSpan(const Curve& curve, int span)
-{
-    const int count = int(curve.points.size());
-    // A handle lying exactly on its point is no handle to the span: the common case answers
-    // without measuring the handles.
-    const CurvePoint& s = curve.points[span];
-    const CurvePoint& e = curve.points[(span + 1) % count];
-    if ((s.type == CurvePoint::Line || s.outHandle - s.position == Vec3{0.0f, 0.0f, 0.0f}) &&
-        (e.type == CurvePoint::Line || e.inHandle - e.position == Vec3{0.0f, 0.0f, 0.0f}))
-        return s.position == s.position && e.position == e.position;
-    Vec3 c1, c2;
-    curve.SpanControls(span, c1, c2);
-    return c1 == curve.points[span].position && c2 == curve.points[(span + 1) % count].position;
-}
-
 // Rings of one polygon in order: the head ring, then its chain of child rings.
 std::vector<ClipNode*> RingsOfPolygon(ClipNode* polygon)
 {
@@ -417,7 +401,7 @@ void InsertRingIntersections(ClipNode* ring)
                 piece.closed = false;
                 piece.nextId = curve->nextId;
                 pieceSpan = original;
-                pieceStraight = IsStraightSpan(*curve, original);
+                pieceStraight = curve->IsStraightSpan(original);
             }
             const int old = n->span;
             const float at = n->t;
@@ -514,52 +498,14 @@ bool RingHasIntersection(ClipNode* ring)
     return false;
 }
 
-// What orienting a result curve learnt of its points as they now are: the grouping and the
-// final orientation would otherwise sample every long curve twice more.
-struct CurveSamples
-{
-    bool haveStraight = false;
-    int straight = 0;
-    bool sampled = false;
-    std::vector<Vec3> samples;
-};
-using SampleCache = std::unordered_map<const Curve*, CurveSamples>;
-
-// Curve::SetOrientation, answer for answer, keeping what it learns while the points stand.
-bool OrientCurve(Curve& c, int wanted, CurveSamples& known)
-{
-    if (!c.closed || c.points.size() < 2 || wanted == -1)
-        return false;
-    if (!known.haveStraight) {
-        known.straight = c.StraightOrientation();
-        known.haveStraight = true;
-    }
-    bool up = true;
-    if (known.straight) {
-        up = known.straight > 0;
-    } else {
-        if (!known.sampled) {
-            c.Sample(known.samples, false, nullptr);
-            known.sampled = true;
-        }
-        if (known.samples.size() >= 2) {
-            Vec3 normal;
-            PolygonNormal(normal, known.samples.data(), int(known.samples.size()));
-            up = normal.y > 0.0f;
-        }
-    }
-    if (up == (wanted == 1))
-        return false;
-    c.Reverse(true);
-    known.haveStraight = false;
-    known.sampled = false;
-    return true;
-}
+// The samples that orienting a result curve took of its points as they now stand: the grouping
+// and the final orientation would otherwise sample every long curve twice more.
+using SampleCache = std::unordered_map<const Curve*, std::vector<Vec3>>;
 
 void FinishCurve(Curve* c, SampleCache& cache)
 {
     c->closed = true;
-    OrientCurve(*c, 1, cache[c]);
+    c->SetOrientation(1, &cache[c]);
     c->nextId = c->MaxPointId() + 1;
 }
 
@@ -629,7 +575,7 @@ void MergeShortPiecesAtCrossings(std::vector<CurvePoint>& points, std::vector<ui
 // whether anything with area is left.
 bool RemoveFoldBacks(Curve& c)
 {
-    auto straight = [&](size_t span) { return IsStraightSpan(c, int(span)); };
+    auto straight = [&](size_t span) { return c.IsStraightSpan(int(span)); };
     for (bool removed = true; removed && c.points.size() >= 3;) {
         removed = false;
         for (size_t b = 0; b < c.points.size() && c.points.size() >= 3; ++b) {
@@ -655,7 +601,7 @@ bool RemoveFoldBacks(Curve& c)
     if (c.points.size() < 2)
         return false;
     for (size_t s = 0; s < c.points.size(); ++s)
-        if (!IsStraightSpan(c, int(s)))
+        if (!c.IsStraightSpan(int(s)))
             return true;
     if (c.points.size() < 3)
         return false;
@@ -794,7 +740,7 @@ ClipNode* MakeClipRing(Curve* curve)
     for (int i = 0; i < count; ++i) {
         const CurvePoint& start = curve->points[i];
         const CurvePoint& end = curve->points[(i + 1) % count];
-        if (IsStraightSpan(*curve, i)) {
+        if (curve->IsStraightSpan(i)) {
             // Samples inside a straight span lie on its chord and add nothing but vertices that
             // the other outline may meet exactly.
             samples.push_back(start.position);
@@ -909,17 +855,17 @@ static void GroupCurves(std::vector<Curve*>& curves, OwnedPtrList<CurveGroup>& g
     for (Curve* c : curves) {
         auto item = std::make_unique<Item>();
         item->curve = c;
-        CurveSamples* known = nullptr;
+        std::vector<Vec3>* known = nullptr;
         if (cache) {
             auto it = cache->find(c);
             if (it != cache->end())
                 known = &it->second;
         }
-        if (known && known->sampled) {
+        if (known && !known->empty()) {
             // Sampling keeps the same points whether it records their sources or not.
             item->poly.closed = c->closed;
-            item->poly.points = std::move(known->samples);
-            known->sampled = false;
+            item->poly.points = std::move(*known);
+            known->clear();
         } else {
             item->poly.SampleCurve(*c, 0, false);
         }
@@ -942,11 +888,8 @@ static void GroupCurves(std::vector<Curve*>& curves, OwnedPtrList<CurveGroup>& g
         auto* group = new CurveGroup;
         for (size_t k : members) {
             group->Add(items[k]->curve);
-            if (cache) {
-                CurveSamples& known = (*cache)[items[k]->curve];
-                known.samples = std::move(items[k]->poly.points);
-                known.sampled = true;
-            }
+            if (cache)
+                (*cache)[items[k]->curve] = std::move(items[k]->poly.points);
         }
         groups.Add(group);
         std::sort(members.rbegin(), members.rend());
@@ -1148,7 +1091,7 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
         CurveGroup& group = *result[g];
         for (int k = 0; k < group.Count(); ++k) {
             Curve* c = group[k];
-            OrientCurve(*c, k == 0 ? 1 : 0, cache[c]);
+            c->SetOrientation(k == 0 ? 1 : 0, &cache[c]);
             c->NormalizePointTypes();
             for (CurvePoint& p : c->points)
                 std::copy(std::begin(flags), std::end(flags), std::begin(p.data));

@@ -87,20 +87,6 @@ static Vec3 SpanControl(const CurvePoint& p, const Vec3& handle)
     return p.position + d * len;
 }
 
-// SpanControls for the common span whose handles lie exactly on its points, without the call
-// and the measuring of the handles; false when the full measure is needed.
-static inline bool ControlsOnPoints(const CurvePoint& S, const CurvePoint& E, Vec3& c1, Vec3& c2)
-{
-    constexpr Vec3 zero = {0.0f, 0.0f, 0.0f};
-    if ((S.type == CurvePoint::Line || S.outHandle - S.position == zero) &&
-        (E.type == CurvePoint::Line || E.inHandle - E.position == zero)) {
-        c1 = S.position;
-        c2 = E.position;
-        return true;
-    }
-    return false;
-}
-
 void Curve::SpanControls(int s, Vec3& c1, Vec3& c2) const
 {
     const int n = int(points.size());
@@ -178,8 +164,11 @@ static bool SimplifiesToChord(const std::vector<Vec3>& span, float tolerance)
     const float effective = tolerance == 0.05f ? 0.01f : tolerance;
     const float t2 = effective * effective;
     float largest = 0.0f;
-    for (const Vec3& p : span)
-        largest = std::max({largest, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    for (const Vec3& p : span) {
+        largest = std::max(largest, std::fabs(p.x));
+        largest = std::max(largest, std::fabs(p.y));
+        largest = std::max(largest, std::fabs(p.z));
+    }
     // The simplification rounds the closest point to float (half a unit in the last place of the
     // largest coordinate per axis: counted twice here) and its squared distance a little.
     const double rounding = 2.0 * std::sqrt(3.0) * (double(largest) * 0x1p-24) + 1e-7;
@@ -330,13 +319,10 @@ int Curve::StraightOrientation() const
     if (largest > 1e7)
         return 0;
     for (int i = 0, j = n - 1; i < n; j = i++) {
-        Vec3 c1, c2;
-        if (!ControlsOnPoints(points[j], points[i], c1, c2))
-            SpanControls(j, c1, c2);
+        if (!IsStraightSpan(j))
+            return 0;
         const Vec3& s = points[j].position;
         const Vec3& e = points[i].position;
-        if (!(c1 == s) || !(c2 == e))
-            return 0;
         const double dx = double(e.x) - s.x, dy = double(e.y) - s.y, dz = double(e.z) - s.z;
         const double plan = std::sqrt(dx * dx + dz * dz), length = std::sqrt(dx * dx + dy * dy + dz * dz);
         const double deviation = 4.0 * std::sqrt(2.0) * kRounding * (201.0 * largest + 2430.0 * length + 1.0);
@@ -358,16 +344,19 @@ int Curve::StraightOrientation() const
     return normal > 0.0 ? 1 : -1;
 }
 
-bool Curve::SetOrientation(int wanted)
+bool Curve::SetOrientation(int wanted, std::vector<Vec3>* samples)
 {
     if (!closed || points.size() < 2 || wanted == -1)
         return false;
     bool up = true;
-    if (const int known = StraightOrientation()) {
+    std::vector<Vec3> own;
+    std::vector<Vec3>& sampled = samples ? *samples : own;
+    const int known = sampled.empty() ? StraightOrientation() : 0;
+    if (known) {
         up = known > 0;
     } else {
-        std::vector<Vec3> sampled;
-        Sample(sampled, false, nullptr);
+        if (sampled.empty())
+            Sample(sampled, false, nullptr);
         if (sampled.size() >= 2) {
             Vec3 normal;
             PolygonNormal(normal, sampled.data(), int(sampled.size()));
@@ -377,6 +366,20 @@ bool Curve::SetOrientation(int wanted)
     if (up == (wanted == 1))
         return false;
     Reverse(true);
+    if (samples && !samples->empty()) {
+        // The samples of the reversed curve are these backwards, starting at its new first
+        // point (the old last one): the last span's own samples come from the end to the front.
+        const Vec3& first = points[0].position;
+        size_t start = sampled.size();
+        while (start > 0 && !(sampled[start - 1] == first))
+            --start;
+        if (start == 0) {
+            sampled.clear();  // not this curve's samples: they are taken again when needed
+        } else {
+            std::reverse(sampled.begin(), sampled.end());
+            std::rotate(sampled.begin(), sampled.begin() + std::ptrdiff_t(sampled.size() - start), sampled.end());
+        }
+    }
     return true;
 }
 

@@ -47,9 +47,24 @@ public:
                            int pickMask);
     // The Bezier control points of span s (a Line end uses its position).
     void SpanControls(int s, Vec3& c1, Vec3& c2) const;
+    // Whether span s is the straight segment between its points: its controls lie on them.
+    // Inline: the boolean asks it of every span of long outlines, several times over.
+    bool IsStraightSpan(int s) const
+    {
+        const int next = s + 1 < int(points.size()) ? s + 1 : 0;
+        const CurvePoint& S = points[s];
+        const CurvePoint& E = points[next];
+        Vec3 c1, c2;
+        if (!ControlsOnPoints(S, E, c1, c2))
+            SpanControls(s, c1, c2);
+        return c1 == S.position && c2 == E.position;
+    }
 
-    // wanted 1 = up, 0 = not up, -1 = leave; true when the curve was reversed.
-    bool SetOrientation(int wanted);
+    // wanted 1 = up, 0 = not up, -1 = leave; true when the curve was reversed. samples, when
+    // given, holds the curve's samples as Sample takes them with its defaults and no records, or
+    // is empty and then receives them if the orientation has to sample; either way they stand
+    // for the curve as it is left, reversed with it.
+    bool SetOrientation(int wanted, std::vector<Vec3>* samples = nullptr);
     // For a closed curve of straight sides: 1 when its sampled outline certainly faces up, -1
     // when it certainly faces down, 0 when only sampling can tell.
     int StraightOrientation() const;
@@ -80,6 +95,21 @@ public:
     // empty) on a count that is negative, too large or not backed by the stream.
     void Write(PersistStream& stream) const;
     bool Read(PersistStream& stream);
+
+private:
+    // SpanControls for the common span whose handles lie exactly on its points, without the
+    // call and the measuring of the handles; false when the full measure is needed.
+    static bool ControlsOnPoints(const CurvePoint& S, const CurvePoint& E, Vec3& c1, Vec3& c2)
+    {
+        constexpr Vec3 zero = {0.0f, 0.0f, 0.0f};
+        if ((S.type == CurvePoint::Line || S.outHandle - S.position == zero) &&
+            (E.type == CurvePoint::Line || E.inHandle - E.position == zero)) {
+            c1 = S.position;
+            c2 = E.position;
+            return true;
+        }
+        return false;
+    }
 };
 
 // Reads a count key (0 when missing); false, with a log line, when it is negative, not a number
