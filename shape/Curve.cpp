@@ -374,10 +374,11 @@ bool Curve::SetOrientation(int wanted, std::vector<Vec3>* samples)
         while (start > 0 && !(sampled[start - 1] == first))
             --start;
         if (start == 0) {
-            sampled.clear();  // not this curve's samples: they are taken again when needed
+            sampled.clear(); // not this curve's samples: they are taken again when needed
         } else {
             std::reverse(sampled.begin(), sampled.end());
-            std::rotate(sampled.begin(), sampled.begin() + std::ptrdiff_t(sampled.size() - start), sampled.end());
+            std::rotate(sampled.begin(), sampled.begin() + std::ptrdiff_t(sampled.size() - start),
+                        sampled.end());
         }
     }
     return true;
