@@ -505,7 +505,11 @@ using SampleCache = std::unordered_map<const Curve*, std::vector<Vec3>>;
 void FinishCurve(Curve* c, SampleCache& cache)
 {
     c->closed = true;
-    c->SetOrientation(1, &cache[c]);
+    // The grouping samples every result anyway: taken first, the samples decide the orientation
+    // without the test of straight sides, which could only agree with them.
+    std::vector<Vec3>& samples = cache[c];
+    c->Sample(samples, false, nullptr);
+    c->SetOrientation(1, &samples);
     c->nextId = c->MaxPointId() + 1;
 }
 

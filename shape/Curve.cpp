@@ -118,8 +118,9 @@ void Curve::Sample(std::vector<Vec3>& out, bool useIds, std::vector<PolyVertexIn
         Vec3 c1, c2;
         if (!ControlsOnPoints(S, E, c1, c2))
             SpanControls(i, c1, c2);
+        // The type goes only into the records.
         int type = S.type;
-        if (type == CurvePoint::BezierCorner && !S.IsCorner())
+        if (records && type == CurvePoint::BezierCorner && !S.IsCorner())
             type = CurvePoint::Bezier;
         const int source = useIds ? S.id : i;
         const bool dropEnd = closed || i < n - 2;
@@ -237,7 +238,8 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
     thread_local std::vector<float> params;
     thread_local std::vector<int> removed;
     span.resize(count);
-    params.resize(count);
+    // The parameters go only into the records.
+    params.resize(records ? count : 0);
 
     // Forward differencing of the cubic in its power form.
     const float h = 1.0f / float(count - 1);
@@ -249,14 +251,18 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
     Vec3 df = a * h3 + b * h2 + c * h;
     Vec3 ddf = a * (6.0f * h3) + b * (2.0f * h2);
     const Vec3 dddf = a * (6.0f * h3);
-    float t = 0.0f;
     for (int k = 0; k < count; ++k) {
         span[k] = f;
-        params[k] = t;
         f += df;
         df += ddf;
         ddf += dddf;
-        t += h;
+    }
+    if (records) {
+        float t = 0.0f;
+        for (int k = 0; k < count; ++k) {
+            params[k] = t;
+            t += h;
+        }
     }
 
     if (elevationMode >= 1 && elevationMode <= 5) {
