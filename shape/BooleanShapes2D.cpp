@@ -960,9 +960,9 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
         for (const Curve* c : copiesA)
             for (const CurvePoint& p : c->points) {
                 ++total;
+                // Counted without branches, so that the channels are compared side by side.
                 for (int k = 0; k < 16; ++k)
-                    if (std::fabs(p.data[k] - 1.0f) <= 1e-5f)
-                        ++counts[k];
+                    counts[k] += std::fabs(p.data[k] - 1.0f) <= 1e-5f ? 1 : 0;
             }
         for (int k = 0; k < 16; ++k)
             flags[k] = counts[k] > total / 2 ? 1.0f : 0.0f;

@@ -164,12 +164,15 @@ static bool SimplifiesToChord(const std::vector<Vec3>& span, float tolerance)
 {
     const float effective = tolerance == 0.05f ? 0.01f : tolerance;
     const float t2 = effective * effective;
-    float largest = 0.0f;
+    // One running largest per axis: three short chains rather than one long one. The order
+    // cannot change the value: a sample that is not finite fails the test below whatever it is.
+    float largestX = 0.0f, largestY = 0.0f, largestZ = 0.0f;
     for (const Vec3& p : span) {
-        largest = std::max(largest, std::fabs(p.x));
-        largest = std::max(largest, std::fabs(p.y));
-        largest = std::max(largest, std::fabs(p.z));
+        largestX = std::max(largestX, std::fabs(p.x));
+        largestY = std::max(largestY, std::fabs(p.y));
+        largestZ = std::max(largestZ, std::fabs(p.z));
     }
+    const float largest = std::max(largestX, std::max(largestY, largestZ));
     // The simplification rounds the closest point to float (half a unit in the last place of the
     // largest coordinate per axis: counted twice here) and its squared distance a little.
     const double rounding = 2.0 * std::sqrt(3.0) * (double(largest) * 0x1p-24) + 1e-7;
