@@ -142,7 +142,9 @@ public:
                 const Box b = EdgeBox(s, t);
                 m_edges.push_back({s, t, b});
                 all = {std::min(all.x0, b.x0), std::min(all.z0, b.z0), std::max(all.x1, b.x1), std::max(all.z1, b.z1)};
-                totalLength += std::hypot(double(t->x) - s->x, double(t->z) - s->z);
+                // The cell size only paces the search: a plain root serves.
+                const double ex = double(t->x) - s->x, ez = double(t->z) - s->z;
+                totalLength += std::sqrt(ex * ex + ez * ez);
                 s = t;
             } while (s != ring);
         }
@@ -579,13 +581,27 @@ void MergeShortPiecesAtCrossings(std::vector<CurvePoint>& points, std::vector<ui
 // whether anything with area is left.
 bool RemoveFoldBacks(Curve& c)
 {
-    auto straight = [&](size_t span) { return c.IsStraightSpan(int(span)); };
-    for (bool removed = true; removed && c.points.size() >= 3;) {
+    // Span b at one point is span a at the next: the last answer is kept until a point goes.
+    size_t known = SIZE_MAX;
+    bool knownStraight = false;
+    auto straight = [&](size_t span) {
+        if (span != known) {
+            known = span;
+            knownStraight = c.IsStraightSpan(int(span));
+        }
+        return knownStraight;
+    };
+    // A pass that removes nothing has asked of every span (as span a) on the final points.
+    bool removed = true, allStraight = true;
+    while (removed && c.points.size() >= 3) {
         removed = false;
+        allStraight = true;
         for (size_t b = 0; b < c.points.size() && c.points.size() >= 3; ++b) {
             const size_t count = c.points.size();
             const size_t a = (b + count - 1) % count, next = (b + 1) % count;
-            if (!straight(a) || !straight(b))
+            const bool straightA = straight(a);
+            allStraight = allStraight && straightA;
+            if (!straightA || !straight(b))
                 continue;
             const Vec3& pa = c.points[a].position;
             const Vec3& pb = c.points[b].position;
@@ -598,18 +614,25 @@ bool RemoveFoldBacks(Curve& c)
             if (repeat || (cross * cross <= kParallelSinSq * lengths && dot < 0.0)) {
                 c.points.erase(c.points.begin() + b);
                 removed = true;
+                known = SIZE_MAX;
                 --b;
             }
         }
     }
-    if (c.points.size() < 2)
-        return false;
-    for (size_t s = 0; s < c.points.size(); ++s)
-        if (!c.IsStraightSpan(int(s)))
-            return true;
+    if (removed) {
+        // Stopped below three points, or never looked: ask again.
+        if (c.points.size() < 2)
+            return false;
+        allStraight = true;
+        for (size_t s = 0; s < c.points.size() && allStraight; ++s)
+            allStraight = c.IsStraightSpan(int(s));
+    }
+    if (!allStraight)
+        return true;
     if (c.points.size() < 3)
         return false;
-    std::vector<Vec3> outline;
+    thread_local std::vector<Vec3> outline;
+    outline.clear();
     outline.reserve(c.points.size());
     for (const CurvePoint& p : c.points)
         outline.push_back(p.position);
@@ -853,7 +876,7 @@ static void GroupCurves(std::vector<Curve*>& curves, OwnedPtrList<CurveGroup>& g
     {
         Curve* curve;
         Poly poly;
-        float length;
+        float length = 0.0f;
     };
     std::vector<std::unique_ptr<Item>> items;
     for (Curve* c : curves) {
@@ -879,10 +902,13 @@ static void GroupCurves(std::vector<Curve*>& curves, OwnedPtrList<CurveGroup>& g
             delete c;
             continue;
         }
-        item->length = item->poly.GetLength();
         items.push_back(std::move(item));
     }
     curves.clear();
+    // The lengths only order several curves.
+    if (items.size() > 1)
+        for (auto& item : items)
+            item->length = item->poly.GetLength();
     std::stable_sort(items.begin(), items.end(),
                      [](const auto& a, const auto& b) { return a->length > b->length; });
     auto firstPoint = [](const Item& item) {

@@ -2,6 +2,7 @@
 // skip the simplification: each must give exactly what those gave, since stored designs and
 // everything built on sampled outlines depend on it.
 #include "core/GeomTests.h"
+#include "core/Polyline.h"
 #include "core/PolylineEdit.h"
 #include "core/TextConv.h"
 #include "core/tests/PrintfFloat.h"
@@ -324,6 +325,89 @@ TEST(CurveText, StraightOutlinesFaceAsTheirSamples)
     }
     // Plain outlines of any size near the drawing answer without sampling.
     EXPECT_GT(answered, total / 3);
+}
+
+// Samples kept through an orientation stand for the curve as it is left, starting at its first
+// point: the very points of sampling it afresh where the sides are straight, the same outline
+// (thinned from the other end) where they are curved.
+TEST(CurveText, KeptSamplesFollowTheTurn)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Vec3> positions;
+        int type;
+        bool exact;  // straight sides: the samples are the points themselves
+    };
+    const Case cases[] = {
+        {"clockwise square of lines", {{0, 0, 0}, {0, 0, 10}, {10, 0, 10}, {10, 0, 0}}, CurvePoint::Line, true},
+        {"counter-clockwise lines", {{0, 0, 0}, {10, 0, 0}, {12, 0, 7}, {0, 0, 10}}, CurvePoint::Line, true},
+        {"clockwise splines", {{0, 0, 0}, {0, 0, 10}, {10, 0, 12}, {10, 0, 0}}, CurvePoint::Spline, false},
+        {"counter-clockwise splines", {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, CurvePoint::Spline, false},
+    };
+    for (const Case& c : cases) {
+        for (int wanted : {1, 0}) {
+            for (bool taken : {false, true}) {
+                Curve plain = MakeCurve(c.positions, c.type, true);
+                Curve kept = plain;
+                std::vector<Vec3> samples;
+                if (taken)
+                    kept.Sample(samples, false, nullptr);
+                const bool turned = plain.SetOrientation(wanted);
+                EXPECT_EQ(kept.SetOrientation(wanted, &samples), turned) << c.name;
+                ASSERT_EQ(kept.points.size(), plain.points.size());
+                for (size_t k = 0; k < kept.points.size(); ++k) {
+                    EXPECT_EQ(kept.points[k].position, plain.points[k].position) << c.name;
+                    EXPECT_EQ(kept.points[k].id, plain.points[k].id) << c.name;
+                }
+                // Untaken samples of straight sides are not needed: their points tell.
+                if (!taken && c.exact) {
+                    EXPECT_TRUE(samples.empty()) << c.name;
+                    continue;
+                }
+                std::vector<Vec3> fresh;
+                kept.Sample(fresh, false, nullptr);
+                ASSERT_FALSE(samples.empty()) << c.name;
+                EXPECT_EQ(samples[0], kept.points[0].position) << c.name;
+                if (c.exact) {
+                    EXPECT_EQ(samples, fresh) << c.name;
+                } else {
+                    const float area = PolygonAreaXZ(fresh);
+                    EXPECT_NEAR(PolygonAreaXZ(samples), area, 1e-3f * std::fabs(area)) << c.name;
+                }
+            }
+        }
+    }
+}
+
+TEST(CurveText, StraightSpansHaveTheirControlsOnTheirPoints)
+{
+    struct Case
+    {
+        const char* name;
+        int type;
+        Vec3 outHandle;  // of point 0, which sits at the origin; point 1 is at (10, 0, 0)
+        bool straight;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"line", CurvePoint::Line, {3, 0, 4}, true},
+        {"bezier corner, handle on the point", CurvePoint::BezierCorner, {0, 0, 0}, true},
+        {"bezier corner, handle too short to point anywhere", CurvePoint::BezierCorner, {1e-7f, 0, 0}, true},
+        {"bezier corner, handle along the chord", CurvePoint::BezierCorner, {3, 0, 0}, false},
+        {"bezier corner, handle off the chord", CurvePoint::BezierCorner, {3, 0, 1}, false},
+        {"handle not a number", CurvePoint::BezierCorner, {nan, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        Curve curve = MakeCurve({{0, 0, 0}, {10, 0, 0}}, CurvePoint::Line, false);
+        curve.points[0].type = c.type;
+        curve.points[0].outHandle = c.outHandle;
+        EXPECT_EQ(curve.IsStraightSpan(0), c.straight) << c.name;
+    }
+    // A point that is not a number makes no segment.
+    Curve broken = MakeCurve({{nan, 0, 0}, {10, 0, 0}}, CurvePoint::Line, true);
+    EXPECT_FALSE(broken.IsStraightSpan(0));
+    EXPECT_FALSE(broken.IsStraightSpan(1));
 }
 
 } // namespace
