@@ -337,13 +337,25 @@ TEST(CurveText, KeptSamplesFollowTheTurn)
         const char* name;
         std::vector<Vec3> positions;
         int type;
-        bool exact;  // straight sides: the samples are the points themselves
+        bool exact; // straight sides: the samples are the points themselves
     };
     const Case cases[] = {
-        {"clockwise square of lines", {{0, 0, 0}, {0, 0, 10}, {10, 0, 10}, {10, 0, 0}}, CurvePoint::Line, true},
-        {"counter-clockwise lines", {{0, 0, 0}, {10, 0, 0}, {12, 0, 7}, {0, 0, 10}}, CurvePoint::Line, true},
-        {"clockwise splines", {{0, 0, 0}, {0, 0, 10}, {10, 0, 12}, {10, 0, 0}}, CurvePoint::Spline, false},
-        {"counter-clockwise splines", {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, CurvePoint::Spline, false},
+        {"clockwise square of lines",
+         {{0, 0, 0}, {0, 0, 10}, {10, 0, 10}, {10, 0, 0}},
+         CurvePoint::Line,
+         true},
+        {"counter-clockwise lines",
+         {{0, 0, 0}, {10, 0, 0}, {12, 0, 7}, {0, 0, 10}},
+         CurvePoint::Line,
+         true},
+        {"clockwise splines",
+         {{0, 0, 0}, {0, 0, 10}, {10, 0, 12}, {10, 0, 0}},
+         CurvePoint::Spline,
+         false},
+        {"counter-clockwise splines",
+         {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}},
+         CurvePoint::Spline,
+         false},
     };
     for (const Case& c : cases) {
         for (int wanted : {1, 0}) {
@@ -386,14 +398,17 @@ TEST(CurveText, StraightSpansHaveTheirControlsOnTheirPoints)
     {
         const char* name;
         int type;
-        Vec3 outHandle;  // of point 0, which sits at the origin; point 1 is at (10, 0, 0)
+        Vec3 outHandle; // of point 0, which sits at the origin; point 1 is at (10, 0, 0)
         bool straight;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
         {"line", CurvePoint::Line, {3, 0, 4}, true},
         {"bezier corner, handle on the point", CurvePoint::BezierCorner, {0, 0, 0}, true},
-        {"bezier corner, handle too short to point anywhere", CurvePoint::BezierCorner, {1e-7f, 0, 0}, true},
+        {"bezier corner, handle too short to point anywhere",
+         CurvePoint::BezierCorner,
+         {1e-7f, 0, 0},
+         true},
         {"bezier corner, handle along the chord", CurvePoint::BezierCorner, {3, 0, 0}, false},
         {"bezier corner, handle off the chord", CurvePoint::BezierCorner, {3, 0, 1}, false},
         {"handle not a number", CurvePoint::BezierCorner, {nan, 0, 0}, false},
