@@ -978,41 +978,38 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
                 std::fill(std::begin(p.data), std::end(p.data), 0.0f);
     }
 
-    // Result points carry the data that most of A's points agree on.
-    float flags[16] = {};
-    {
-        int counts[16] = {};
-        int total = 0;
-        for (const Curve* c : copiesA)
+    // One pass over the points of each outline, once its points are Bezier Corners, counts A's
+    // data flags (result points carry the data that most of A's points agree on), checks the
+    // coordinates and finds the largest point id: long outlines are not walked once for each.
+    int counts[16] = {};
+    int total = 0;
+    int largest = 1000;
+    auto prepare = [&](const std::vector<Curve*>& curves, bool countFlags) {
+        bool usable = !curves.empty();
+        for (Curve* c : curves) {
+            c->ConvertToBezierCorners();
+            usable = usable && c->closed && c->points.size() >= 2;
             for (const CurvePoint& p : c->points) {
-                ++total;
-                // Counted without branches, so that the channels are compared side by side.
-                for (int k = 0; k < 16; ++k)
-                    counts[k] += std::fabs(p.data[k] - 1.0f) <= 1e-5f ? 1 : 0;
-            }
-        for (int k = 0; k < 16; ++k)
-            flags[k] = counts[k] > total / 2 ? 1.0f : 0.0f;
-    }
-
-    for (Curve* c : copiesA)
-        c->ConvertToBezierCorners();
-    for (Curve* c : copiesB)
-        c->ConvertToBezierCorners();
-
-    auto valid = [](const std::vector<Curve*>& curves) {
-        if (curves.empty())
-            return false;
-        for (const Curve* c : curves) {
-            if (!c->closed || c->points.size() < 2)
-                return false;
-            for (const CurvePoint& p : c->points)
+                largest = std::max(largest, int(p.id));
+                if (countFlags) {
+                    ++total;
+                    // Counted without branches, so that the channels are compared side by side.
+                    for (int k = 0; k < 16; ++k)
+                        counts[k] += std::fabs(p.data[k] - 1.0f) <= 1e-5f ? 1 : 0;
+                }
                 for (const Vec3* v : {&p.position, &p.inHandle, &p.outHandle})
-                    if (!(std::fabs(v->x) <= kLargestCoordinate && std::fabs(v->y) <= kLargestCoordinate &&
-                          std::fabs(v->z) <= kLargestCoordinate))
-                        return false;
+                    usable = usable && std::fabs(v->x) <= kLargestCoordinate &&
+                             std::fabs(v->y) <= kLargestCoordinate && std::fabs(v->z) <= kLargestCoordinate;
+            }
         }
-        return true;
+        return usable;
     };
+    const bool usableA = prepare(copiesA, true);
+    const bool usableB = prepare(copiesB, false);
+    float flags[16] = {};
+    for (int k = 0; k < 16; ++k)
+        flags[k] = counts[k] > total / 2 ? 1.0f : 0.0f;
+
     ClipNode* polygonA = nullptr;
     ClipNode* polygonB = nullptr;
     std::vector<Curve*> curves;
@@ -1025,7 +1022,7 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
         DeleteWorkCurves(copiesA);
         DeleteWorkCurves(copiesB);
     };
-    if (operation < 0 || operation > 2 || !valid(copiesA) || !valid(copiesB)) {
+    if (operation < 0 || operation > 2 || !usableA || !usableB) {
         cleanUp();
         return false;
     }
@@ -1097,11 +1094,6 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
         ok = TraceBooleanResult(context, curves, polygonA, polygonB, cache);
     }
 
-    int largest = 1000;
-    for (const Curve* c : a.curves)
-        largest = std::max(largest, c->MaxPointId());
-    for (const Curve* c : b.curves)
-        largest = std::max(largest, c->MaxPointId());
     int nextFirst = largest + 1;
     for (auto it = curves.begin(); it != curves.end();) {
         if ((*it)->points.size() < 2) {

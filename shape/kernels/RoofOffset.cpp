@@ -96,7 +96,7 @@ constexpr double kFlatWidth = 0.01;
 // An outline that has closed up to its ridges (a closed chain whose area is gone, or a chain
 // lying on one line with edges running both ways along it) bounds nothing further: moving its
 // edges on would sweep them back over the bands already made.
-bool Collapsed(const OffsetPolyline& polyline)
+bool ClosedUp(const OffsetPolyline& polyline)
 {
     const std::vector<OffsetVertex>& v = polyline.vertices;
     if (v.size() < 3)
@@ -411,7 +411,7 @@ bool RoofOffset::RepairLevel(OffsetLevel& level) const
         changed |= level.polylines.size() != before;
         changed |= SplitAtExhaustedVertices(level);
         changed |= RemoveMismatchedPolylines(level);
-        changed |= std::erase_if(level.polylines, Collapsed) > 0;
+        changed |= std::erase_if(level.polylines, ClosedUp) > 0;
         any |= changed;
     }
     return any;
