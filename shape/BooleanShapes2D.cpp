@@ -999,7 +999,8 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
                 }
                 for (const Vec3* v : {&p.position, &p.inHandle, &p.outHandle})
                     usable = usable && std::fabs(v->x) <= kLargestCoordinate &&
-                             std::fabs(v->y) <= kLargestCoordinate && std::fabs(v->z) <= kLargestCoordinate;
+                             std::fabs(v->y) <= kLargestCoordinate &&
+                             std::fabs(v->z) <= kLargestCoordinate;
             }
         }
         return usable;
