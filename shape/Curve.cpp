@@ -175,22 +175,31 @@ void Curve::Sample(std::vector<Vec3>& out, bool useIds, std::vector<PolyVertexIn
 // nearly always simplify to their ends, so the samples are made here one by one, as the
 // forward differences make them, measured and dropped: only the last is kept (with its
 // parameter) for the caller.
-static bool StraightSimplifiesToChord(const Vec3& start, Vec3 df, Vec3 ddf, const Vec3& dddf, float h,
-                                      int count, float tolerance, Vec3& last, float& lastT)
+static bool StraightSimplifiesToChord(const Vec3& start, const Vec3& end, Vec3 df, Vec3 ddf, const Vec3& dddf,
+                                      float h, int count, float tolerance, Vec3& last, float& lastT)
 {
     const float effective = tolerance == 0.05f ? 0.01f : tolerance;
     const float t2 = effective * effective;
+    // The limit is set before the samples are made, from a largest coordinate a little beyond
+    // the ends': samples that stray past it end in a no. A larger coordinate only lowers the
+    // limit, so a yes stays certain.
+    const float ends = std::max({std::fabs(start.x), std::fabs(start.y), std::fabs(start.z), std::fabs(end.x),
+                                 std::fabs(end.y), std::fabs(end.z)});
+    const float assumed = ends * (1.0f + 0x1p-10f) + 1e-3f;
+    // The simplification rounds the closest point to float (half a unit in the last place of the
+    // largest coordinate per axis: counted twice here) and its squared distance a little.
+    const double rounding = 2.0 * std::sqrt(3.0) * (double(assumed) * 0x1p-24) + 1e-7;
+    const double bound = std::sqrt(double(t2) / (1.0 + 1e-6)) - rounding;
+    if (!(bound > 0.0) || !std::isfinite(assumed))
+        return false;
+    const double limit = bound * bound;
     const Vec3& first = start;
-    // Each sample is measured from the first; the chord of one is the position of the next.
-    // Every measure is kept as the largest squared distance it allows, compared at the end with
-    // the limit that the largest coordinate of all samples sets.
-    double worst = 0.0;
-    bool undefined = false;
-    float largest = std::max({std::fabs(start.x), std::fabs(start.y), std::fabs(start.z)});
+    float largest = 0.0f;
     Vec3 f = start + df;
     df += ddf;
     ddf += dddf;
     float t = h;
+    // Each sample is measured from the first; the chord of one is the position of the next.
     double vx = double(f.x) - first.x, vy = double(f.y) - first.y, vz = double(f.z) - first.z;
     double vv = vx * vx + vy * vy + vz * vz;
     for (int k = 2; k < count; ++k) {
@@ -202,32 +211,25 @@ static bool StraightSimplifiesToChord(const Vec3& start, Vec3 df, Vec3 ddf, cons
         const double qx = double(f.x) - first.x, qy = double(f.y) - first.y, qz = double(f.z) - first.z;
         const double qq = qx * qx + qy * qy + qz * qz;
         const double dot = vx * qx + vy * qy + vz * qz;
-        double measure;
+        bool near;
         if (qq == 0.0 || dot <= 0.0) {
-            measure = vv;
+            near = vv < limit;
         } else if (dot >= qq) {
             const double wx = vx - qx, wy = vy - qy, wz = vz - qz;
-            measure = wx * wx + wy * wy + wz * wz;
+            near = wx * wx + wy * wy + wz * wz < limit;
         } else {
-            // The squared distance; the difference cancels, so its rounding is allowed for.
-            measure = (vv * qq - dot * dot + 1e-14 * vv * qq) / qq;
+            // The squared distance times qq, without a division; the difference cancels, so
+            // its rounding is allowed for.
+            near = vv * qq - dot * dot + 1e-14 * vv * qq < limit * qq;
         }
-        undefined = undefined || measure != measure;
-        worst = std::max(worst, measure);
+        if (!near)
+            return false;
         vx = qx, vy = qy, vz = qz, vv = qq;
     }
     largest = std::max({largest, std::fabs(f.x), std::fabs(f.y), std::fabs(f.z)});
     last = f;
     lastT = t;
-    if (undefined || !std::isfinite(largest))
-        return false;
-    // The simplification rounds the closest point to float (half a unit in the last place of the
-    // largest coordinate per axis: counted twice here) and its squared distance a little.
-    const double rounding = 2.0 * std::sqrt(3.0) * (double(largest) * 0x1p-24) + 1e-7;
-    const double bound = std::sqrt(double(t2) / (1.0 + 1e-6)) - rounding;
-    if (!(bound > 0.0))
-        return false;
-    return worst < bound * bound;
+    return largest <= assumed;
 }
 
 // Takes the simplification's removals out of the parameters too. The removals come from the
@@ -274,7 +276,7 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
         count >= 3) {
         Vec3 last;
         float lastT;
-        if (StraightSimplifiesToChord(start, df0, ddf0, dddf, h, count, tolerance, last, lastT)) {
+        if (StraightSimplifiesToChord(start, end, df0, ddf0, dddf, h, count, tolerance, last, lastT)) {
             if (records) {
                 records->push_back({source, 0.0f, type});
                 records->push_back({source, lastT, type});
