@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -24,7 +26,31 @@ struct FileUnits
 };
 // Writes collect up to this many bytes before they go to the file.
 constexpr size_t kWriteBlock = 64 * 1024;
+// Reading only: the file is read this many bytes at a time.
+constexpr size_t kReadBlock = 64 * 1024;
 } // namespace
+
+// The units of a line read through the read block. A unit is taken whole from the block (it is
+// refilled first when the unit would run past it), so Back always steps within the block.
+struct FileStream::BlockUnits
+{
+    FileStream& stream;
+    bool wide;
+    int32_t Next()
+    {
+        const size_t unit = wide ? 2 : 1;
+        if (stream.m_readLength - stream.m_readPosition < unit &&
+            (!stream.Refill() || stream.m_readLength - stream.m_readPosition < unit)) {
+            // A lone last byte of a UTF-16 file is no unit: it is taken and ends the line.
+            stream.m_readPosition = stream.m_readLength;
+            return -1;
+        }
+        const uint8_t* p = stream.m_read.get() + stream.m_readPosition;
+        stream.m_readPosition += unit;
+        return wide ? (p[0] | p[1] << 8) : p[0];
+    }
+    void Back() { stream.m_readPosition -= wide ? 2 : 1; }
+};
 
 FileStream::~FileStream() { Close(); }
 
@@ -37,6 +63,9 @@ bool FileStream::Open(const std::wstring& path, int32_t mode, TextEncoding encod
     m_writeFailed = false;
     m_extent = 0;
     m_readOnlySize = 0;
+    m_blockReading = false;
+    m_readStart = 0;
+    m_readLength = m_readPosition = 0;
     static const char* const kModes[] = {"rb", "wb", "ab", "r+b", "w+b"};
     const char* modeText = mode >= 0 && mode <= 4 ? kModes[mode] : "rb";
     const std::filesystem::path native = NativePath(ResolvePath(path));
@@ -49,6 +78,11 @@ bool FileStream::Open(const std::wstring& path, int32_t mode, TextEncoding encod
         struct stat status;
         if (fstat(fileno(m_file), &status) == 0 && status.st_size > 0)
             m_readOnlySize = static_cast<uint64_t>(status.st_size);
+        // The block reads the file; the FILE's own buffer would only copy the bytes twice.
+        std::setvbuf(m_file, nullptr, _IONBF, 0);
+        if (!m_read)
+            m_read = std::make_unique_for_overwrite<uint8_t[]>(kReadBlock);
+        m_blockReading = true;
     }
     if (encoding != TextEncoding::Utf16)
         return true;
@@ -69,6 +103,32 @@ void FileStream::Close()
             m_writeFailed = true;
         m_file = nullptr;
     }
+    m_blockReading = false;
+    m_readStart = 0;
+    m_readLength = m_readPosition = 0;
+}
+
+bool FileStream::Refill()
+{
+    // The bytes not yet taken (part of a unit at most, or none) move to the front.
+    const size_t kept = m_readLength - m_readPosition;
+    std::memmove(m_read.get(), m_read.get() + m_readPosition, kept);
+    m_readStart += m_readPosition;
+    m_readPosition = 0;
+    m_readLength = kept;
+    const size_t got = std::fread(m_read.get() + kept, 1, kReadBlock - kept, m_file);
+    m_readLength += got;
+    return got > 0;
+}
+
+void FileStream::StopBlockReading()
+{
+    if (!m_blockReading)
+        return;
+    m_blockReading = false;
+    fseeko(m_file, static_cast<off_t>(m_readStart + m_readPosition), SEEK_SET);
+    m_readStart = 0;
+    m_readLength = m_readPosition = 0;
 }
 
 char* FileStream::Block()
@@ -109,6 +169,29 @@ uint64_t FileStream::Read(void* buffer, uint64_t count)
 {
     if (!m_file || !count)
         return 0;
+    if (m_blockReading) {
+        auto* out = static_cast<uint8_t*>(buffer);
+        uint64_t done = 0;
+        while (done < count) {
+            if (m_readPosition == m_readLength) {
+                const uint64_t rest = count - done;
+                if (rest >= kReadBlock) {
+                    // Large reads go straight to the caller; the block starts again after them.
+                    const uint64_t got = std::fread(out + done, 1, rest, m_file);
+                    m_readStart += m_readLength + got;
+                    m_readLength = m_readPosition = 0;
+                    return done + got;
+                }
+                if (!Refill())
+                    break;
+            }
+            const size_t n = static_cast<size_t>(std::min<uint64_t>(count - done, m_readLength - m_readPosition));
+            std::memcpy(out + done, m_read.get() + m_readPosition, n);
+            m_readPosition += n;
+            done += n;
+        }
+        return done;
+    }
     WritePending();
     return std::fread(buffer, 1, count, m_file);
 }
@@ -117,6 +200,7 @@ uint64_t FileStream::Write(const void* buffer, uint64_t count)
 {
     if (!m_file || !count || m_writeFailed)
         return 0;
+    StopBlockReading();
     if (m_pending + count <= kWriteBlock) {
         std::memcpy(Block() + m_pending, buffer, count);
         m_pending += count;
@@ -140,6 +224,10 @@ uint32_t FileStream::ReadLine(wchar_t* buffer, uint32_t capacity)
             buffer[0] = 0;
         return 0;
     }
+    if (m_blockReading) {
+        BlockUnits units{*this, m_encoding != TextEncoding::Ansi};
+        return ReadTextLine(units, units.wide, buffer, capacity);
+    }
     WritePending();
     FileUnits units{m_file, m_encoding != TextEncoding::Ansi};
     return ReadTextLine(units, units.wide, buffer, capacity);
@@ -150,6 +238,7 @@ uint32_t FileStream::WriteLine(std::wstring_view text)
     // A UTF-16 line of the basic plane (any line a save writes) is encoded straight into the
     // collected writes; the rest goes the general way.
     const size_t size = (text.size() + 2) * 2;
+    StopBlockReading();
     if (!m_file || m_encoding == TextEncoding::Ansi || size > kWriteBlock)
         return WriteLineAs(text, m_encoding);
     if (m_pending + size > kWriteBlock)
@@ -164,6 +253,16 @@ void FileStream::Seek(uint64_t position)
 {
     if (!m_file)
         return;
+    if (m_blockReading) {
+        if (position >= m_readStart && position - m_readStart <= m_readLength) {
+            m_readPosition = static_cast<size_t>(position - m_readStart);
+        } else {
+            fseeko(m_file, static_cast<off_t>(position), SEEK_SET);
+            m_readStart = position;
+            m_readLength = m_readPosition = 0;
+        }
+        return;
+    }
     WritePending();
     fseeko(m_file, static_cast<off_t>(position), SEEK_SET);
 }
@@ -174,12 +273,19 @@ void FileStream::SeekEnd()
         return;
     WritePending();
     fseeko(m_file, 0, SEEK_END);
+    if (m_blockReading) {
+        const off_t end = ftello(m_file);
+        m_readStart = end < 0 ? 0 : static_cast<uint64_t>(end);
+        m_readLength = m_readPosition = 0;
+    }
 }
 
 uint64_t FileStream::Tell()
 {
     if (!m_file)
         return 0;
+    if (m_blockReading)
+        return m_readStart + m_readPosition;
     const off_t position = ftello(m_file);
     return position < 0 ? 0 : static_cast<uint64_t>(position) + m_pending;
 }

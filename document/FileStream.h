@@ -44,10 +44,18 @@ public:
     uint64_t WrittenExtent() const { return m_extent; }
 
 private:
+    struct BlockUnits;
+
     // Writes the bytes collected by Write; false (and WriteFailed) when that falls short.
     bool WritePending();
     // Called after bytes went to the file: moves the extent to the file position.
     void NoteWritten();
+    // Reading only: fills the read block from the file, keeping the bytes not yet taken; false
+    // when nothing more could be read.
+    bool Refill();
+    // Leaves block reading for good (a write to a file opened for reading): the file is put at
+    // the stream's position.
+    void StopBlockReading();
     // The block that collects writes, made on first use.
     char* Block();
 
@@ -61,4 +69,12 @@ private:
     uint64_t m_extent = 0;
     // The size of a file opened for reading only, taken once: readers ask for it every line.
     uint64_t m_readOnlySize = 0;
+    // A file opened for reading only is read through a block of its own: readers ask for the
+    // position at every name and seek back whenever a name is missing, which within the block
+    // costs nothing. The file stands at m_readStart + m_readLength.
+    bool m_blockReading = false;
+    std::unique_ptr<uint8_t[]> m_read;
+    uint64_t m_readStart = 0;
+    size_t m_readLength = 0;
+    size_t m_readPosition = 0;
 };

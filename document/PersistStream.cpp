@@ -167,9 +167,16 @@ bool PersistStream::ReadMultiline(std::wstring_view name, std::wstring& text, st
     return found;
 }
 
+// The text of a number read: kept for the thread, since a design reads thousands of numbers.
+static std::wstring& NumberText()
+{
+    thread_local std::wstring text;
+    return text;
+}
+
 bool PersistStream::ReadInt(std::wstring_view name, int32_t& value, uint32_t skipLevel)
 {
-    std::wstring text;
+    std::wstring& text = NumberText();
     if (!ReadValue(name, text, skipLevel))
         return false;
     const long long number = std::wcstoll(text.c_str(), nullptr, 10);
@@ -179,7 +186,7 @@ bool PersistStream::ReadInt(std::wstring_view name, int32_t& value, uint32_t ski
 
 bool PersistStream::ReadUnsigned(std::wstring_view name, uint32_t& value, uint32_t skipLevel)
 {
-    std::wstring text;
+    std::wstring& text = NumberText();
     if (!ReadValue(name, text, skipLevel))
         return false;
     value = static_cast<uint32_t>(std::wcstoull(text.c_str(), nullptr, 10));
@@ -188,7 +195,7 @@ bool PersistStream::ReadUnsigned(std::wstring_view name, uint32_t& value, uint32
 
 bool PersistStream::ReadFloat(std::wstring_view name, float& value, uint32_t skipLevel)
 {
-    std::wstring text;
+    std::wstring& text = NumberText();
     if (!ReadValue(name, text, skipLevel))
         return false;
     value = std::wcstof(text.c_str(), nullptr);

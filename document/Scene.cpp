@@ -481,7 +481,7 @@ void Scene::ResetDesign()
     ComputeLotSize(DesignSettings(), width, length);
     m_terrain->SetLotSize(width, length);
     m_objects.Add(m_terrain, true);
-    m_grid = std::make_unique<SpatialGrid>();
+    m_grid = m_spareGrid ? std::move(m_spareGrid) : std::make_unique<SpatialGrid>();
     m_grid->Build(m_terrain, &m_objects);
     m_compass = static_cast<Object*>(App::CreateControl(ClassIds::Compass));
     m_compass->MarkChanged(1);
@@ -530,8 +530,9 @@ void Scene::Clear()
             App::QueueControlDeletion(effect);
     m_effects.clear();
     m_waterfallSounds.clear();
-    // The grid goes with the design below; dropped first, it is not unlinked object by object.
-    m_grid.reset();
+    // The grid goes with the design below; put aside first, it is not unlinked object by object.
+    if (m_grid)
+        m_spareGrid = std::move(m_grid);
     {
         ObjectListLock lock(&m_objects);
         for (Object* o : m_objects.UpdateOrder()) {

@@ -294,6 +294,8 @@ private:
 
     ObjectList m_objects{this};
     std::unique_ptr<SpatialGrid> m_grid;
+    // The grid of the design before, kept with its node storage for the next design's.
+    std::unique_ptr<SpatialGrid> m_spareGrid;
     std::unique_ptr<Sky> m_sky;
     bool m_updateOrderDirty = false, m_renderOrderDirty = false;
     std::vector<ObjectHandle> m_effects, m_waterfallSounds;

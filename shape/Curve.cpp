@@ -159,34 +159,43 @@ void Curve::Sample(std::vector<Vec3>& out, bool useIds, std::vector<PolyVertexIn
 // tolerance of the chord from the first sample to the one after it. Worked out here in double
 // with a margin for the simplification's own float rounding, so that a yes is certain; a no
 // (or any doubt) lets the simplification decide. Straight sides are sampled densely and
-// nearly always simplify to their ends, and this test costs a fraction of the simplification.
-static bool SimplifiesToChord(const std::vector<Vec3>& span, float tolerance)
+// nearly always simplify to their ends, so the samples are made here one by one, as the
+// forward differences make them, measured and dropped: only the last is kept (with its
+// parameter) for the caller.
+static bool StraightSimplifiesToChord(const Vec3& start, const Vec3& end, Vec3 df, Vec3 ddf, const Vec3& dddf,
+                                      float h, int count, float tolerance, Vec3& last, float& lastT)
 {
     const float effective = tolerance == 0.05f ? 0.01f : tolerance;
     const float t2 = effective * effective;
-    // One running largest per axis: three short chains rather than one long one. The order
-    // cannot change the value: a sample that is not finite fails the test below whatever it is.
-    float largestX = 0.0f, largestY = 0.0f, largestZ = 0.0f;
-    for (const Vec3& p : span) {
-        largestX = std::max(largestX, std::fabs(p.x));
-        largestY = std::max(largestY, std::fabs(p.y));
-        largestZ = std::max(largestZ, std::fabs(p.z));
-    }
-    const float largest = std::max(largestX, std::max(largestY, largestZ));
+    // The limit is set before the samples are made, from a largest coordinate a little beyond
+    // the ends': samples that stray past it end in a no. A larger coordinate only lowers the
+    // limit, so a yes stays certain.
+    const float ends = std::max({std::fabs(start.x), std::fabs(start.y), std::fabs(start.z), std::fabs(end.x),
+                                 std::fabs(end.y), std::fabs(end.z)});
+    const float assumed = ends * (1.0f + 0x1p-10f) + 1e-3f;
     // The simplification rounds the closest point to float (half a unit in the last place of the
     // largest coordinate per axis: counted twice here) and its squared distance a little.
-    const double rounding = 2.0 * std::sqrt(3.0) * (double(largest) * 0x1p-24) + 1e-7;
+    const double rounding = 2.0 * std::sqrt(3.0) * (double(assumed) * 0x1p-24) + 1e-7;
     const double bound = std::sqrt(double(t2) / (1.0 + 1e-6)) - rounding;
-    if (!(bound > 0.0))
+    if (!(bound > 0.0) || !std::isfinite(assumed))
         return false;
     const double limit = bound * bound;
-    const Vec3& first = span[0];
+    const Vec3& first = start;
+    float largest = 0.0f;
+    Vec3 f = start + df;
+    df += ddf;
+    ddf += dddf;
+    float t = h;
     // Each sample is measured from the first; the chord of one is the position of the next.
-    double vx = double(span[1].x) - first.x, vy = double(span[1].y) - first.y, vz = double(span[1].z) - first.z;
+    double vx = double(f.x) - first.x, vy = double(f.y) - first.y, vz = double(f.z) - first.z;
     double vv = vx * vx + vy * vy + vz * vz;
-    for (size_t j = 1; j + 1 < span.size(); ++j) {
-        const Vec3& next = span[j + 1];
-        const double qx = double(next.x) - first.x, qy = double(next.y) - first.y, qz = double(next.z) - first.z;
+    for (int k = 2; k < count; ++k) {
+        largest = std::max({largest, std::fabs(f.x), std::fabs(f.y), std::fabs(f.z)});
+        f += df;
+        df += ddf;
+        ddf += dddf;
+        t += h;
+        const double qx = double(f.x) - first.x, qy = double(f.y) - first.y, qz = double(f.z) - first.z;
         const double qq = qx * qx + qy * qy + qz * qz;
         const double dot = vx * qx + vy * qy + vz * qz;
         bool near;
@@ -204,7 +213,10 @@ static bool SimplifiesToChord(const std::vector<Vec3>& span, float tolerance)
             return false;
         vx = qx, vy = qy, vz = qz, vv = qq;
     }
-    return true;
+    largest = std::max({largest, std::fabs(f.x), std::fabs(f.y), std::fabs(f.z)});
+    last = f;
+    lastT = t;
+    return largest <= assumed;
 }
 
 // Takes the simplification's removals out of the parameters too. The removals come from the
@@ -236,6 +248,32 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
                        int elevationMode, float tolerance, float floorHeight, int type,
                        int pickMask)
 {
+    // Forward differencing of the cubic in its power form.
+    const float h = 1.0f / float(count - 1);
+    const float h2 = h * h, h3 = h2 * h;
+    const Vec3 a = (c1 - c2) * 3.0f + end - start;
+    const Vec3 b = (start - c1 * 2.0f + c2) * 3.0f;
+    const Vec3 c = (c1 - start) * 3.0f;
+    const Vec3 df0 = a * h3 + b * h2 + c * h;
+    const Vec3 ddf0 = a * (6.0f * h3) + b * (2.0f * h2);
+    const Vec3 dddf = a * (6.0f * h3);
+
+    // A straight span that simplifies to its ends keeps just those.
+    if (tolerance != kNone && c1 == start && c2 == end && elevationMode == 0 && maxSegmentLength == kNone &&
+        count >= 3) {
+        Vec3 last;
+        float lastT;
+        if (StraightSimplifiesToChord(start, end, df0, ddf0, dddf, h, count, tolerance, last, lastT)) {
+            if (records) {
+                records->push_back({source, 0.0f, type});
+                records->push_back({source, lastT, type});
+            }
+            out.push_back(start);
+            out.push_back(last);
+            return;
+        }
+    }
+
     // Scratch kept between calls so that sampling a whole shape allocates only while it grows.
     thread_local std::vector<Vec3> span;
     thread_local std::vector<float> params;
@@ -243,17 +281,9 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
     span.resize(count);
     // The parameters go only into the records.
     params.resize(records ? count : 0);
-
-    // Forward differencing of the cubic in its power form.
-    const float h = 1.0f / float(count - 1);
-    const float h2 = h * h, h3 = h2 * h;
-    const Vec3 a = (c1 - c2) * 3.0f + end - start;
-    const Vec3 b = (start - c1 * 2.0f + c2) * 3.0f;
-    const Vec3 c = (c1 - start) * 3.0f;
     Vec3 f = start;
-    Vec3 df = a * h3 + b * h2 + c * h;
-    Vec3 ddf = a * (6.0f * h3) + b * (2.0f * h2);
-    const Vec3 dddf = a * (6.0f * h3);
+    Vec3 df = df0;
+    Vec3 ddf = ddf0;
     for (int k = 0; k < count; ++k) {
         span[k] = f;
         f += df;
@@ -275,29 +305,13 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
         }
     }
 
-    // A straight span that simplifies to its ends keeps just those; the scratch keeps its size.
-    bool endsOnly = false;
     if (tolerance != kNone) {
-        const bool straight = c1 == start && c2 == end && elevationMode == 0;
-        if (straight && maxSegmentLength == kNone && span.size() >= 3 && SimplifiesToChord(span, tolerance)) {
-            endsOnly = true;
-        } else {
-            removed.clear();
-            SimplifyPolyline(span, false, &removed, tolerance, maxSegmentLength, nullptr);
-            if (records)
-                RemoveParams(params, removed);
-        }
+        removed.clear();
+        SimplifyPolyline(span, false, &removed, tolerance, maxSegmentLength, nullptr);
+        if (records)
+            RemoveParams(params, removed);
     }
 
-    if (endsOnly) {
-        if (records) {
-            records->push_back({source, params.front(), type});
-            records->push_back({source, params.back(), type});
-        }
-        out.push_back(span.front());
-        out.push_back(span.back());
-        return;
-    }
     if (records) {
         for (size_t k = 0; k < span.size(); ++k)
             records->push_back({source, params[k], type});

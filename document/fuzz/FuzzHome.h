@@ -55,8 +55,12 @@ inline void UseFuzzPage()
     }
 }
 
+// Every input starts from the settings as the fuzz home made them: a design read before would
+// otherwise leave its page and ground resolution to the next, which would build its lot at that
+// size before reading its own, and an input's result would depend on the ones before it.
 inline Scene& FuzzScene()
 {
+    static SettingsValues* initial = nullptr;
     static Scene& scene = *[] {
         FuzzHome();
         // The program installs no settings services here; the hook that runs once the defaults
@@ -64,12 +68,14 @@ inline Scene& FuzzScene()
         Settings::Services services = Settings::GetServices();
         services.updateCompassPlacement = &UseFuzzPage;
         Settings::SetServices(services);
-        new Settings();  // published as the current settings; lives as long as the process
+        auto* settings = new Settings();  // published as the current settings; lives as long as the process
+        initial = new SettingsValues(*settings);
         auto* s = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
         App::SetScene(s);
         s->NewDesign();
         return s;
     }();
+    static_cast<SettingsValues&>(*Settings::Current()) = *initial;
     return scene;
 }
 

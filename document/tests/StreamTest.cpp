@@ -269,3 +269,47 @@ TEST(DataStreamTest, ReadTextTakesCountOrLengthPrefix)
     mem.Attach(lying, sizeof lying, TextEncoding::Raw);
     EXPECT_EQ(mem.ReadText(-1), L"Q");
 }
+
+// A file opened for reading is read a block at a time: lines, units and reads that straddle the
+// blocks, and seeks back before the block, give what the same bytes in memory give.
+TEST(FileStreamTest, ReadsAcrossItsBlocksAsMemoryDoes)
+{
+    std::u16string text;
+    for (int i = 0; text.size() < 100000; ++i) {
+        text += std::u16string(size_t(i * 37 % 300), u'a' + char16_t(i % 26));
+        text += i % 3 == 0 ? u"\r\n" : i % 3 == 1 ? u"\r" : u"\n";
+    }
+    const std::string bytes = "\xFF\xFE" + Utf16Bytes(text);
+    DataFolders folders;
+    const auto path = folders.Root() / "long.txt";
+    DataFolders::WriteFile(path, bytes);
+    FileStream file;
+    ASSERT_TRUE(file.Open(FromNativePath(path.string()), 0, TextEncoding::Utf16));
+    MemStream mem;
+    mem.Attach(bytes.data(), bytes.size(), TextEncoding::Utf16);
+    ASSERT_EQ(file.GetSize(), bytes.size());
+
+    std::vector<wchar_t> a(400), b(400);
+    for (uint64_t start : {uint64_t(2), uint64_t(65535), uint64_t(131071), uint64_t(7)}) {
+        file.Seek(start);
+        mem.Seek(start);
+        for (int line = 0; line < 2000; ++line) {
+            const uint32_t n = file.ReadLine(a.data(), 400), m = mem.ReadLine(b.data(), 400);
+            ASSERT_EQ(n, m) << start << " " << line;
+            ASSERT_EQ(std::wstring(a.data(), n), std::wstring(b.data(), m));
+            // At the end, an odd start leaves a lone byte, which a file takes and memory leaves.
+            if (start % 2 == 0) {
+                ASSERT_EQ(file.Tell(), mem.Tell()) << start << " " << line;
+            }
+        }
+    }
+    for (uint64_t count : {uint64_t(3), uint64_t(70000), uint64_t(65536), uint64_t(500000)}) {
+        std::string got(count, '\0'), want(count, '\0');
+        file.Seek(count % 1000);
+        mem.Seek(count % 1000);
+        got.resize(file.Read(got.data(), count));
+        want.resize(mem.Read(want.data(), count));
+        EXPECT_EQ(got, want) << count;
+        EXPECT_EQ(file.Tell(), mem.Tell());
+    }
+}
