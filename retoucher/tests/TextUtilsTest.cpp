@@ -82,7 +82,7 @@ TEST_F(TextUtilsTest, CommandTextsAndKeyHints)
     ASSERT_TRUE(StringTable::LoadProgram("retoucher"));
     EXPECT_EQ(GetCommandText(0, 1005), L"Select Ellipse");
     EXPECT_EQ(GetCommandText(1, 1005), L"Select an elliptical area");
-    EXPECT_EQ(GetCommandText(3, 1005), L"");
+    EXPECT_EQ(GetCommandText(3, 1005), L"Select Ellipse $BAR $LCLICK and drag to select an area. $SELECT");
     EXPECT_EQ(GetCommandText(2, 57601), L"Open a picture");
     EXPECT_EQ(GetCommandText(7, 57601), L"Open");
     EXPECT_EQ(FormatKeyHint(L"help", false), L"\u00FF9 help");
