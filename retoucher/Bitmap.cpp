@@ -201,30 +201,7 @@ void Bitmap::DrawStretchedInto(Bitmap& target, const Rect& destination, const Re
 
 void Bitmap::BlendInto(Bitmap& target, Point at, const Rect& source, Bitmap& mask, int opacity)
 {
-    const uint32_t* s = GetPixels();
-    const uint32_t* m = mask.GetPixels();
-    uint32_t* t = target.GetPixels();
-    if (!s || !m || !t)
-        return;
-    const int a = std::clamp(opacity, 0, 255);
-    for (int i = 0; i < source.Height(); ++i)
-        for (int j = 0; j < source.Width(); ++j) {
-            const unsigned sy = unsigned(source.top + i), sx = unsigned(source.left + j);
-            const unsigned ty = unsigned(at.y + i), tx = unsigned(at.x + j);
-            if (sy >= unsigned(Height()) || sx >= unsigned(Width()) || sy >= unsigned(mask.Height()) ||
-                sx >= unsigned(mask.Width()) || ty >= unsigned(target.Height()) || tx >= unsigned(target.Width()))
-                continue;
-            const uint32_t sv = s[size_t(sy) * Width() + sx];
-            const int w = (a * int(m[size_t(sy) * mask.Width() + sx] & 255)) / 256 + 1;
-            uint32_t& tv = t[size_t(ty) * target.Width() + tx];
-            uint32_t out = tv & 0xFF000000u;
-            for (int c = 0; c < 3; ++c) {
-                const int sb = int(sv >> (c * 8) & 255), tb = int(tv >> (c * 8) & 255);
-                out |= uint32_t(tb + (((sb - tb) * w) >> 8)) << (c * 8);
-            }
-            tv = out;
-        }
-    target.PutPixels(true);
+    BlendBitmaps(*this, target, at, source, mask, {0, 0}, opacity);
 }
 
 void Bitmap::CopyInto(Bitmap& target, Point at, const Rect& source)

@@ -6,6 +6,7 @@
 #include "platform/draw/DrawContext.h"
 #include "platform/texkit/TexCodecs.h"
 #include "platform/window/Clipboard.h"
+#include "retoucher/TextUtils.h"
 #include "retoucher/TgaFile.h"
 
 #include <algorithm>
@@ -17,15 +18,6 @@
 namespace retoucher {
 
 namespace {
-
-std::wstring LowerExtension(const std::wstring& path)
-{
-    std::wstring ext = SplitPath(path).ext;
-    for (wchar_t& c : ext)
-        if (c >= L'A' && c <= L'Z')
-            c = wchar_t(c - L'A' + L'a');
-    return ext;
-}
 
 // The whole file, when it is not larger than a picture file can sensibly be.
 bool ReadFileBytes(const std::wstring& path, std::vector<uint8_t>& bytes)
@@ -164,7 +156,7 @@ void Image::Rotate90(bool counterClockwise)
 
 bool Image::LoadFile(const std::wstring& path)
 {
-    if (LowerExtension(path) == L".tga") {
+    if (LowerCaseExtension(path) == L".tga") {
         TgaFile file;
         return file.Read(path, *this);
     }
@@ -202,7 +194,7 @@ bool Image::SaveFile(const std::wstring& path) const
 {
     if (IsEmpty())
         return false;
-    const std::wstring ext = LowerExtension(path);
+    const std::wstring ext = LowerCaseExtension(path);
     if (ext == L".tga") {
         TgaFile file;
         return file.Write(path, *this);

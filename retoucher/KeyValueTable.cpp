@@ -1,6 +1,5 @@
 #include "retoucher/KeyValueTable.h"
 
-#include "core/TextCompare.h"
 #include "document/KeyValueFile.h"
 #include "document/PathUtils.h"
 
@@ -11,19 +10,12 @@ namespace retoucher {
 
 bool KeyValueTable::Read(const std::wstring& path)
 {
-    KeyValueFile file;
-    const bool ok = !path.empty() && file.Read(ResolvePath(path));
-    for (const KeyValueFile::Entry& entry : file.Entries())
-        m_pairs.push_back({entry.key, entry.value});
-    return ok;
+    return !path.empty() && m_file.Read(ResolvePath(path));
 }
 
 const KeyValueTable::Pair* KeyValueTable::Find(const std::wstring& key) const
 {
-    for (const Pair& pair : m_pairs)
-        if (EqualNoCase(pair.key, key))
-            return &pair;
-    return nullptr;
+    return m_file.Find(key);
 }
 
 bool KeyValueTable::GetInt(const std::wstring& key, int32_t& value, int32_t defaultValue) const

@@ -2,6 +2,8 @@
 
 // key = value lines in file order, read through the file system (loose or packed); the
 // interface theme's colours are read with it.
+#include "document/KeyValueFile.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,11 +13,7 @@ namespace retoucher {
 class KeyValueTable
 {
 public:
-    struct Pair
-    {
-        std::wstring key;
-        std::wstring value;
-    };
+    using Pair = KeyValueFile::Entry;
 
     // Appends the file's pairs: blank lines and "//" comments skipped, key and value trimmed.
     // False when the file cannot be opened or a line has no "=" (the pairs before it stay).
@@ -29,10 +27,10 @@ public:
     // key is missing or the value is not three numbers.
     uint32_t GetColor(const std::wstring& key, uint32_t defaultColor) const;
 
-    const std::vector<Pair>& Pairs() const { return m_pairs; }
+    const std::vector<Pair>& Pairs() const { return m_file.Entries(); }
 
 private:
-    std::vector<Pair> m_pairs;
+    KeyValueFile m_file;
 };
 
 } // namespace retoucher

@@ -239,7 +239,7 @@ uint32_t Convolve(const uint32_t* rows[3], int x, const float weights[9], float 
     return PackRgb(Clamp255(sum[0] * scale), Clamp255(sum[1] * scale), Clamp255(sum[2] * scale));
 }
 
-void SharpenKernel(int amount, float weights[9], float& scale)
+void SharpenWeights(int amount, float weights[9], float& scale)
 {
     const int x = std::max(amount, 9);
     const float k[9] = {0, -2, 0, -2, float(x), -2, 0, -2, 0};
@@ -273,7 +273,7 @@ std::unique_ptr<Image> Image::Blur(const Image* mask, int centre) const
 std::unique_ptr<Image> Image::Sharpen(const Image* mask, int amount) const
 {
     float k[9], scale;
-    SharpenKernel(amount, k, scale);
+    SharpenWeights(amount, k, scale);
     return Convolve3x3(mask, k, scale);
 }
 
@@ -282,7 +282,7 @@ void SharpenPixels(uint32_t* pixels, int width, int height, int stride, int amou
     if (!pixels || width < 3 || height < 3)
         return;
     float k[9], scale;
-    SharpenKernel(amount, k, scale);
+    SharpenWeights(amount, k, scale);
     std::vector<uint32_t> copy(size_t(stride) * (height - 1) + width);
     std::memcpy(copy.data(), pixels, copy.size() * 4);
     for (int y = 1; y < height - 1; ++y) {

@@ -5,7 +5,9 @@
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cwchar>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -21,15 +23,6 @@ std::wstring_view Trim(std::wstring_view text)
     if (first == std::wstring_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-std::wstring LowerExtension(std::wstring_view path)
-{
-    std::wstring ext = SplitPath(path).ext;
-    for (wchar_t& c : ext)
-        if (c >= L'A' && c <= L'Z')
-            c = wchar_t(c - L'A' + L'a');
-    return ext;
 }
 
 void ListNative(const std::filesystem::path& native, const std::wstring& folder, TextList& list, int depth)
@@ -117,17 +110,26 @@ bool FindSubfolder(std::wstring_view root, std::wstring_view folder)
     return false;
 }
 
+std::wstring LowerCaseExtension(std::wstring_view path)
+{
+    std::wstring ext = SplitPath(path).ext;
+    for (wchar_t& c : ext)
+        if (c >= L'A' && c <= L'Z')
+            c = wchar_t(c - L'A' + L'a');
+    return ext;
+}
+
 bool IsPictureFile(std::wstring_view path)
 {
     if (path.empty())
         return false;
-    const std::wstring ext = LowerExtension(path);
+    const std::wstring ext = LowerCaseExtension(path);
     return ext == L".bmp" || ext == L".tga" || ext == L".jpg" || ext == L".png";
 }
 
 bool IsTexFile(std::wstring_view path)
 {
-    return !path.empty() && LowerExtension(path).starts_with(L".tex");
+    return !path.empty() && LowerCaseExtension(path).starts_with(L".tex");
 }
 
 void SplitString(const wchar_t* text, TextList& list, wchar_t separator)

@@ -31,6 +31,8 @@ void ListSubfolders(std::wstring_view folder, TextList& list);
 // True when folder (ending in "\") is one of root's subfolders, at any depth; both sides are
 // compared resolved and without regard to case.
 bool FindSubfolder(std::wstring_view root, std::wstring_view folder);
+// The extension (from the last dot of the name) in lower case.
+std::wstring LowerCaseExtension(std::wstring_view path);
 // ".bmp", ".tga", ".jpg" or ".png" in any case.
 bool IsPictureFile(std::wstring_view path);
 // An extension beginning with ".tex" in any case.

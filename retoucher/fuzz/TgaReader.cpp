@@ -9,6 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     retoucher::Image picture;
     retoucher::TgaFile file;
     if (file.Read(path, picture) && int64_t(picture.Width()) * picture.Height() <= 4096)
-        picture.SaveFile(FromNativePath((FuzzFolder() / "prog/out.tga").string()));
+        picture.SaveFile(FromNativePath((FuzzHome() / "prog/out.tga").string()));
     return 0;
 }
