@@ -65,7 +65,7 @@ struct Rule
     bool (*allows)(std::string_view to);
 };
 
-const std::array<Rule, 6> kRules = {{
+const std::array<Rule, 8> kRules = {{
     {"platform/ includes only platform/",
      [](std::string_view from) { return Under(from, "platform"); },
      [](std::string_view to) { return Under(to, "platform"); }},
@@ -93,6 +93,16 @@ const std::array<Rule, 6> kRules = {{
     {"objects/ includes of document/ only its streams and files",
      [](std::string_view from) { return Under(from, "objects") && !IsTestCode(from); },
      [](std::string_view to) { return !Under(to, "document") || IsDocumentStreamFile(to); }},
+    // The picture editor's library stands on the bottom layers alone, beside the design
+    // programs' shared code, which never reaches up into it.
+    {"retoucher/ includes only core/, platform/, the document's streams and files and itself",
+     [](std::string_view from) { return Under(from, "retoucher") && !IsTestCode(from); },
+     [](std::string_view to) {
+         return Under(to, "retoucher") || Under(to, "core") || Under(to, "platform") || IsDocumentStreamFile(to);
+     }},
+    {"nothing outside retoucher/ includes retoucher/",
+     [](std::string_view from) { return !Under(from, "retoucher"); },
+     [](std::string_view to) { return !Under(to, "retoucher"); }},
 }};
 
 bool IsSourceFile(const fs::path& path)

@@ -227,8 +227,9 @@ std::unique_ptr<Bitmap> AlphaMaskBitmap(const uint32_t* pixels, int width, int h
 }
 
 void BlendBitmaps(Bitmap& source, Bitmap& destination, Point at, const Rect& rect, Bitmap& mask,
-                  Point offset)
+                  Point offset, int opacity)
 {
+    const int a = std::clamp(opacity, 0, 255);
     const uint32_t* s = source.GetPixels();
     uint32_t* d = destination.GetPixels();
     const uint32_t* m = mask.GetPixels();
@@ -242,7 +243,7 @@ void BlendBitmaps(Bitmap& source, Bitmap& destination, Point at, const Rect& rec
                 sx >= mask.Width() || dy < 0 || dx < 0 || dy >= destination.Height() || dx >= destination.Width())
                 continue;
             const uint32_t sv = s[size_t(sy) * source.Width() + sx];
-            const int w = int(m[size_t(sy) * mask.Width() + sx] & 255) * 255 / 256 + 1;
+            const int w = a * int(m[size_t(sy) * mask.Width() + sx] & 255) / 256 + 1;
             uint32_t& dv = d[size_t(dy) * destination.Width() + dx];
             uint32_t out = dv & 0xFF000000u;
             for (int c = 0; c < 3; ++c) {

@@ -71,9 +71,10 @@ void DrawTransparentBitmap(DrawContext& dc, const DrawBitmap& bitmap, int x, int
 // become black. Always opaque. A null picture for a size the layer cannot make (logged).
 DrawBitmap CreateDibSection(const uint32_t* pixels, int width, int height, int stride, bool alphaTest);
 std::unique_ptr<Bitmap> AlphaMaskBitmap(const uint32_t* pixels, int width, int height, int stride);
-// Blends the source rectangle into the destination by the mask's blue byte.
+// Blends the source rectangle into the destination by the mask's blue byte times opacity
+// (0..255); clipped to the source, the mask and the destination.
 void BlendBitmaps(Bitmap& source, Bitmap& destination, Point at, const Rect& rect, Bitmap& mask,
-                  Point offset);
+                  Point offset, int opacity = 255);
 void CopyBitmapRect(Bitmap& source, Bitmap& destination, Point at, const Rect& rect);
 // Blue-first pixels drawn into a new picture of the destination size; with fit, at the largest
 // size of the aspect ratio, centred.

@@ -232,7 +232,7 @@ void RemoveTrailingBackslash(std::wstring& text)
         text.pop_back();
 }
 
-void CreateFolderTree(std::wstring_view path)
+void CreateFolderTree(std::wstring_view path, bool dottedNames)
 {
     if (path.empty())
         return;
@@ -242,9 +242,9 @@ void CreateFolderTree(std::wstring_view path)
     if (!parts.folder.empty()) {
         const std::wstring parent = parts.drive + parts.folder;
         if (!EqualNoCase(parent, path))
-            CreateFolderTree(parent);
+            CreateFolderTree(parent, dottedNames);
     }
-    if (parts.name.empty() || !parts.ext.empty())
+    if (parts.name.empty() || (!parts.ext.empty() && !dottedNames))
         return;
     const std::filesystem::path native = NativePath(folder);
     if (!native.empty() && !PathExists(native))

@@ -41,7 +41,9 @@ std::wstring GetRelativeFolderOfPath(std::wstring_view path);
 void AddTrailingBackslash(std::wstring& text);
 void RemoveTrailingBackslash(std::wstring& text);
 // Creates every missing folder of a path; a folder itself is given with a trailing backslash.
-void CreateFolderTree(std::wstring_view path);
+// Folder names with a dot are left out unless dottedNames is set (the picture editor's saves
+// may go below "Sodwick 2.0\").
+void CreateFolderTree(std::wstring_view path, bool dottedNames = false);
 // Cuts the options ("*..." and "|...") off a stored reference; options receives the text from
 // the first "*" on.
 std::wstring StripPathOptions(std::wstring_view text, std::wstring* options = nullptr);

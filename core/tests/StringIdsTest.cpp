@@ -36,6 +36,8 @@ bool SkippedFolder(const fs::path& path)
     const std::string name = path.filename().string();
     return name == "tests" || name == "tests-gui" || name == "bench" || name == "fuzz" || name == "build" ||
            name == "data" || name == "resources" || name == "scripts" || name == "platform" || name == "cmake" ||
+           name == "retoucher" || // the picture editor's texts are its own table's
+
            (!name.empty() && name[0] == '.');
 }
 
@@ -77,13 +79,13 @@ void CollectIds(const fs::path& file, std::map<uint32_t, std::string>& ids)
 
 } // namespace
 
-TEST(StringIds, EveryTextNumberTheCodeNamesHasItsText)
+namespace {
+
+// The text numbers named by the sources below the folder, except the skipped folders.
+std::map<uint32_t, std::string> CollectFolderIds(const fs::path& folder)
 {
-    const char* source = std::getenv("SODWICK_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    ASSERT_TRUE(StringTable::LoadProgram("designer"));
     std::map<uint32_t, std::string> ids;
-    for (auto it = fs::recursive_directory_iterator(source); it != fs::recursive_directory_iterator(); ++it) {
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
         if (it->is_directory()) {
             if (SkippedFolder(it->path()))
                 it.disable_recursion_pending();
@@ -93,7 +95,32 @@ TEST(StringIds, EveryTextNumberTheCodeNamesHasItsText)
         if (ext == ".cpp" || ext == ".h")
             CollectIds(it->path(), ids);
     }
+    return ids;
+}
+
+} // namespace
+
+TEST(StringIds, EveryTextNumberTheCodeNamesHasItsText)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(StringTable::LoadProgram("designer"));
+    const std::map<uint32_t, std::string> ids = CollectFolderIds(source);
     EXPECT_GT(ids.size(), 40u); // the scan finds the loaders at all
     for (const auto& [id, where] : ids)
         EXPECT_TRUE(StringTable::Has(id)) << id << " named at " << where;
+}
+
+TEST(StringIds, EveryTextNumberThePictureEditorNamesHasItsText)
+{
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(StringTable::LoadProgram("retoucher"));
+    std::map<uint32_t, std::string> ids;
+    for (const auto& entry : fs::directory_iterator(fs::path(source) / "retoucher"))
+        if (entry.is_regular_file())
+            CollectIds(entry.path(), ids);
+    for (const auto& [id, where] : ids)
+        EXPECT_TRUE(StringTable::Has(id)) << id << " named at " << where;
+    StringTable::LoadProgram("designer");
 }

@@ -5,9 +5,11 @@
 #include "platform/window/QtWindow.h"
 
 #include <QClipboard>
+#include <QImage>
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -169,4 +171,74 @@ bool EmptyClipboard()
     else
         Local().clear();
     return true;
+}
+
+namespace {
+
+DrawBitmap OpaqueCopy(const DrawBitmap& picture)
+{
+    DrawBitmap copy = picture;
+    for (int y = 0; y < copy.Height(); ++y) {
+        uint8_t* row = copy.Row(y);
+        for (int x = 0; x < copy.Width(); ++x)
+            row[x * 4 + 3] = 255;
+    }
+    return copy;
+}
+
+// Without a window system the picture is kept as its size and pixels.
+std::vector<uint8_t> PictureBytes(const DrawBitmap& picture)
+{
+    const int32_t size[2] = {picture.Width(), picture.Height()};
+    std::vector<uint8_t> bytes(sizeof size + size_t(size[0]) * size[1] * 4);
+    std::memcpy(bytes.data(), size, sizeof size);
+    for (int y = 0; y < size[1]; ++y)
+        std::memcpy(bytes.data() + sizeof size + size_t(y) * size[0] * 4, picture.Row(y), size_t(size[0]) * 4);
+    return bytes;
+}
+
+} // namespace
+
+bool SetClipboardPicture(const DrawBitmap& picture)
+{
+    if (picture.IsNull() || Busy())
+        return false;
+    const DrawBitmap opaque = OpaqueCopy(picture);
+    if (QClipboard* clipboard = SystemClipboard()) {
+        clipboard->setImage(opaque.Image().convertToFormat(QImage::Format_RGB32));
+        return true;
+    }
+    Local() = {{CF_BITMAP, PictureBytes(opaque)}};
+    return true;
+}
+
+std::optional<DrawBitmap> GetClipboardPicture()
+{
+    if (Busy())
+        return std::nullopt;
+    if (QClipboard* clipboard = SystemClipboard()) {
+        const QImage image = clipboard->image();
+        if (image.isNull() || image.width() > DrawBitmap::kMaxSide || image.height() > DrawBitmap::kMaxSide)
+            return std::nullopt;
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+        DrawBitmap picture(rgb.width(), rgb.height());
+        if (picture.IsNull())
+            return std::nullopt;
+        for (int y = 0; y < rgb.height(); ++y)
+            std::memcpy(picture.Row(y), rgb.constScanLine(y), size_t(rgb.width()) * 4);
+        return OpaqueCopy(picture);
+    }
+    const auto it = Local().find(CF_BITMAP);
+    if (it == Local().end() || it->second.size() < 8)
+        return std::nullopt;
+    int32_t size[2];
+    std::memcpy(size, it->second.data(), sizeof size);
+    if (size[0] < 1 || size[1] < 1 || it->second.size() != sizeof size + size_t(size[0]) * size[1] * 4)
+        return std::nullopt;
+    DrawBitmap picture(size[0], size[1]);
+    if (picture.IsNull())
+        return std::nullopt;
+    for (int y = 0; y < size[1]; ++y)
+        std::memcpy(picture.Row(y), it->second.data() + sizeof size + size_t(y) * size[0] * 4, size_t(size[0]) * 4);
+    return picture;
 }

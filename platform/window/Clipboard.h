@@ -5,6 +5,8 @@
 // the system clipboard, so the programs of the suite can paste each other's data).
 // With a window system running this is the system clipboard; without one (console programs,
 // tests without a Qt application) it is a clipboard of this process alone.
+#include "platform/draw/DrawBitmap.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,6 +15,8 @@
 #include <vector>
 
 constexpr uint32_t CF_UNICODETEXT = 13;
+// The standard picture format (a device-dependent bitmap on Windows).
+constexpr uint32_t CF_BITMAP = 2;
 
 // A number of 0xC000 or more; 0 for an empty name.
 uint32_t RegisterClipboardFormat(std::wstring_view name);
@@ -28,3 +32,9 @@ std::optional<std::vector<uint8_t>> GetClipboardData(uint32_t format);
 bool SetClipboardText(std::wstring_view text);
 std::optional<std::wstring> GetClipboardText();
 bool EmptyClipboard();
+
+// Empties the clipboard and places the picture, every pixel made opaque: the clipboard's
+// pictures carry no transparency, and an alpha left over in a buffer would blank them.
+bool SetClipboardPicture(const DrawBitmap& picture);
+// The clipboard's picture (opaque); none when it holds no picture.
+std::optional<DrawBitmap> GetClipboardPicture();

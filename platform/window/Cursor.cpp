@@ -4,7 +4,12 @@
 
 #include "platform/window/WndWidget.h"
 
+#include "platform/window/QtWindow.h"
+
 #include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 #include <QPixmap>
 
 namespace {
@@ -77,4 +82,37 @@ void SetCursor(const Cursor* cursor)
 const Cursor* CurrentCursor()
 {
     return g_current;
+}
+
+namespace {
+
+// Platforms on which a program neither places the pointer nor reads the screen.
+bool PointerIsTheUsers()
+{
+    const QString name = QGuiApplication::platformName();
+    return name == QLatin1String("offscreen") || name == QLatin1String("minimal") || name.startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
+bool SetCursorScreenPos(Point screen)
+{
+    if (!GuiApplication() || PointerIsTheUsers())
+        return false;
+    QCursor::setPos(screen.x, screen.y);
+    return true;
+}
+
+std::optional<uint32_t> ReadScreenPixel(Point screen)
+{
+    if (!GuiApplication() || PointerIsTheUsers())
+        return std::nullopt;
+    QScreen* display = QGuiApplication::screenAt(QPoint(screen.x, screen.y));
+    if (!display)
+        return std::nullopt;
+    const QPoint origin = display->geometry().topLeft();
+    const QImage pixel = display->grabWindow(0, screen.x - origin.x(), screen.y - origin.y(), 1, 1).toImage();
+    if (pixel.isNull() || pixel.width() < 1 || pixel.height() < 1)
+        return std::nullopt;
+    return uint32_t(pixel.pixel(0, 0)) & 0xFFFFFFu;
 }

@@ -4,7 +4,9 @@
 #include "platform/draw/DrawBitmap.h"
 #include "platform/draw/DrawTypes.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class QCursor;
 
@@ -39,3 +41,10 @@ private:
 // The cursor is not owned.
 void SetCursor(const Cursor* cursor);
 const Cursor* CurrentCursor();
+
+// Moves the mouse cursor to the screen point; false where the platform cannot place it (no
+// window system, or one that keeps the pointer to the user, such as Wayland).
+bool SetCursorScreenPos(Point screen);
+// The colour (0x00RRGGBB) shown at the screen point; none where the platform does not let a
+// program read the screen ("not available").
+std::optional<uint32_t> ReadScreenPixel(Point screen);

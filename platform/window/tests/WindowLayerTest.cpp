@@ -1,6 +1,7 @@
 // The window layer: filter texts, scripted and real message boxes and file dialogs, and the
 // clipboard with and without a running Qt application.
 #include "platform/window/Clipboard.h"
+#include "platform/window/Cursor.h"
 #include "platform/window/DialogScript.h"
 #include "platform/window/FileDialog.h"
 #include "platform/window/MessageBox.h"
@@ -326,6 +327,30 @@ TEST_P(ClipboardTest, RegisteredFormatsRoundTrip)
     // Unknown formats are refused.
     EXPECT_FALSE(SetClipboardData(0xC000 + 5000, block.data(), block.size()));
     EXPECT_FALSE(ClipboardHasFormat(0));
+}
+
+TEST_P(ClipboardTest, PicturesArriveOpaque)
+{
+    DrawBitmap picture(2, 1);
+    picture.SetPixel(0, 0, 0x00FF00FF); // alpha 0 must not blank the pasted picture
+    picture.SetPixel(1, 0, 0x80123456);
+    ASSERT_TRUE(SetClipboardPicture(picture));
+    const std::optional<DrawBitmap> pasted = GetClipboardPicture();
+    ASSERT_TRUE(pasted.has_value());
+    ASSERT_EQ(pasted->Width(), 2);
+    EXPECT_EQ(pasted->Pixel(0, 0), 0xFFFF00FFu);
+    EXPECT_EQ(pasted->Pixel(1, 0), 0xFF123456u);
+    ASSERT_TRUE(SetClipboardText(L"text"));
+    EXPECT_FALSE(GetClipboardPicture().has_value());
+    EXPECT_FALSE(SetClipboardPicture(DrawBitmap()));
+}
+
+TEST_P(ClipboardTest, CursorAndScreenAreNotAvailableHeadless)
+{
+    // Offscreen and without a window system a program may neither place the pointer nor read
+    // the screen: both say so instead of pretending.
+    EXPECT_FALSE(SetCursorScreenPos({10, 10}));
+    EXPECT_FALSE(ReadScreenPixel({10, 10}).has_value());
 }
 
 TEST_P(ClipboardTest, BusyClipboardRefusesEverything)

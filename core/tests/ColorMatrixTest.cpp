@@ -1,4 +1,4 @@
-#include "shape/kernels/ColorMatrix.h"
+#include "core/ColorMatrix.h"
 
 #include <gtest/gtest.h>
 

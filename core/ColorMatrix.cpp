@@ -1,4 +1,4 @@
-#include "shape/kernels/ColorMatrix.h"
+#include "core/ColorMatrix.h"
 
 #include <cmath>
 
@@ -54,4 +54,44 @@ void HueRotationMatrix(ColorMatrix& matrix, float angle)
     m.Multiply(LinearColorMatrix(a, 0, -b, 0, 1, 0, b, 0, a));
     m.Multiply(LinearColorMatrix(1, 0, 0, 0, s2, -s2, 0, s2, s2));
     matrix.Multiply(m);
+}
+
+void ColorMatrix::RotateHue(float angle)
+{
+    // The rotation by 0 is the identity only up to rounding, and a channel of 255 times
+    // 0.99999994 truncates to 254: an untinted filter must leave pixels alone.
+    if (angle != 0)
+        HueRotationMatrix(*this, angle);
+}
+
+void ColorMatrix::Saturate(float s)
+{
+    const float a = 0.3f * (1 - s), c = 0.59f * (1 - s), b = 0.11f * (1 - s);
+    Multiply(LinearColorMatrix(a + s, a, a, c, c + s, c, b, b, b + s));
+}
+
+void ColorMatrix::Scale(float r, float g, float b)
+{
+    Multiply(LinearColorMatrix(r, 0, 0, 0, g, 0, 0, 0, b));
+}
+
+void ColorMatrix::AddOffset(float r, float g, float b)
+{
+    m[3][0] += r;
+    m[3][1] += g;
+    m[3][2] += b;
+}
+
+ColorMatrix ColorMatrix::FromAdjustments(int tint, int saturation, int contrast, int brightness)
+{
+    ColorMatrix matrix;
+    matrix.RotateHue(float(tint) / 100.0f * 3.14159265f);
+    matrix.Saturate(saturation > 0 ? 1 + 4 * float(saturation) / 100 : 1 + float(saturation) / 100);
+    const float k = 1 + float(contrast) / 100;
+    matrix.Scale(k, k, k);
+    const float v = (1 - k) * 0.5f * 255;
+    matrix.AddOffset(v, v, v);
+    const float w = float(brightness) / 100 * 0.35f * 255;
+    matrix.AddOffset(w, w, w);
+    return matrix;
 }

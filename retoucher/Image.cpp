@@ -1,0 +1,257 @@
+#include "retoucher/Image.h"
+
+#include "core/AtomicFile.h"
+#include "document/PathUtils.h"
+#include "platform/draw/DrawBitmap.h"
+#include "platform/draw/DrawContext.h"
+#include "platform/texkit/TexCodecs.h"
+#include "platform/window/Clipboard.h"
+#include "retoucher/TextUtils.h"
+#include "retoucher/TgaFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <new>
+#include <vector>
+
+namespace retoucher {
+
+namespace {
+
+// The whole file, when it is not larger than a picture file can sensibly be.
+bool ReadFileBytes(const std::wstring& path, std::vector<uint8_t>& bytes)
+{
+    const std::filesystem::path native = NativePath(ResolvePath(path));
+    if (native.empty())
+        return false;
+    std::ifstream in(native, std::ios::binary);
+    if (!in)
+        return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size <= 0 || size > (int64_t(1) << 31))
+        return false;
+    in.seekg(0);
+    bytes.resize(size_t(size));
+    return bool(in.read(reinterpret_cast<char*>(bytes.data()), size));
+}
+
+} // namespace
+
+Image::Image() = default;
+Image::~Image() = default;
+
+bool Image::Create(int width, int height)
+{
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
+        int64_t(width) * height > kMaxPixels)
+        return false;
+    std::unique_ptr<uint32_t[]> pixels(new (std::nothrow) uint32_t[size_t(width) * size_t(height)]);
+    if (!pixels)
+        return false;
+    m_pixels = std::move(pixels);
+    m_width = width;
+    m_height = height;
+    return true;
+}
+
+std::unique_ptr<Image> Image::Clone() const
+{
+    auto copy = std::make_unique<Image>();
+    if (IsEmpty() || !copy->Create(m_width, m_height))
+        return nullptr;
+    std::memcpy(copy->m_pixels.get(), m_pixels.get(), size_t(m_width) * m_height * 4);
+    return copy;
+}
+
+void Image::CopyTo(Image* target) const
+{
+    if (!target || target->IsEmpty() || IsEmpty())
+        return;
+    const int w = std::min(m_width, target->m_width), h = std::min(m_height, target->m_height);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(target->Row(y), Row(y), size_t(w) * 4);
+}
+
+void Image::Fill(uint32_t color)
+{
+    if (IsEmpty())
+        return;
+    std::fill_n(m_pixels.get(), size_t(m_width) * m_height, ColorRefToPixel(color));
+}
+
+uint32_t Image::GetPixelColor(int x, int y) const
+{
+    if (IsEmpty() || unsigned(x) >= unsigned(m_width) || unsigned(y) >= unsigned(m_height))
+        return 0;
+    return PixelToColorRef(Row(y)[x]);
+}
+
+DrawBitmap Image::ToBitmap() const
+{
+    DrawBitmap bitmap(m_width, m_height);
+    if (bitmap.IsNull() || IsEmpty())
+        return bitmap;
+    for (int y = 0; y < m_height; ++y) {
+        const uint32_t* from = Row(y);
+        uint32_t* to = reinterpret_cast<uint32_t*>(bitmap.Row(y));
+        for (int x = 0; x < m_width; ++x)
+            to[x] = from[x] | 0xFF000000u;
+    }
+    return bitmap;
+}
+
+void Image::Draw(DrawContext* dc, Point at, const Rect* source) const
+{
+    if (!dc || IsEmpty())
+        return;
+    const Rect part = source ? *source : Rect{0, 0, m_width, m_height};
+    dc->Blit(at.x, at.y, ToBitmap(), part);
+}
+
+void Image::StretchDraw(DrawContext* dc, const Rect& target, const Rect* source) const
+{
+    if (!dc || IsEmpty())
+        return;
+    const Rect part = source ? *source : Rect{0, 0, m_width, m_height};
+    dc->StretchBlit(target, ToBitmap(), part);
+}
+
+void Image::Flip(bool horizontal)
+{
+    if (IsEmpty())
+        return;
+    if (horizontal) {
+        for (int y = 0; y < m_height; ++y)
+            std::reverse(Row(y), Row(y) + m_width);
+    } else {
+        for (int y = 0; y < m_height / 2; ++y)
+            std::swap_ranges(Row(y), Row(y) + m_width, Row(m_height - 1 - y));
+    }
+}
+
+void Image::Rotate90(bool counterClockwise)
+{
+    if (IsEmpty())
+        return;
+    const std::unique_ptr<uint32_t[]> old = std::move(m_pixels);
+    const int w = m_width, h = m_height;
+    m_pixels.reset(new (std::nothrow) uint32_t[size_t(w) * h]);
+    if (!m_pixels) {
+        m_width = m_height = 0;
+        return;
+    }
+    m_width = h;
+    m_height = w;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = old[size_t(y) * w + x];
+            if (counterClockwise)
+                Row(w - 1 - x)[y] = p;
+            else
+                Row(x)[h - 1 - y] = p;
+        }
+}
+
+bool Image::LoadFile(const std::wstring& path)
+{
+    if (LowerCaseExtension(path) == L".tga") {
+        TgaFile file;
+        return file.Read(path, *this);
+    }
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes))
+        return false;
+    // The stated size is checked before anything is decoded.
+    texkit::Metadata meta;
+    if (!texkit::GetMetadataFromWICMemory(bytes.data(), bytes.size(), meta) || meta.width < 1 ||
+        meta.height < 1 || meta.width > unsigned(kMaxSide) || meta.height > unsigned(kMaxSide) ||
+        int64_t(meta.width) * meta.height > kMaxPixels)
+        return false;
+    texkit::ScratchImage decoded;
+    if (!texkit::LoadFromWICMemory(bytes.data(), bytes.size(), decoded) || decoded.GetImageCount() == 0)
+        return false;
+    const texkit::Image* image = decoded.GetImage(0, 0);
+    if (!image || image->format != texkit::kR8G8B8A8 || !image->pixels)
+        return false;
+    Image loaded;
+    if (!loaded.Create(int(image->width), int(image->height)))
+        return false;
+    for (int y = 0; y < loaded.m_height; ++y) {
+        const uint8_t* from = image->pixels + size_t(y) * image->rowPitch;
+        uint32_t* to = loaded.Row(y);
+        for (int x = 0; x < loaded.m_width; ++x, from += 4)
+            to[x] = uint32_t(from[3]) << 24 | uint32_t(from[0]) << 16 | uint32_t(from[1]) << 8 | from[2];
+    }
+    m_pixels = std::move(loaded.m_pixels);
+    m_width = loaded.m_width;
+    m_height = loaded.m_height;
+    return true;
+}
+
+bool Image::SaveFile(const std::wstring& path) const
+{
+    if (IsEmpty())
+        return false;
+    const std::wstring ext = LowerCaseExtension(path);
+    if (ext == L".tga") {
+        TgaFile file;
+        return file.Write(path, *this);
+    }
+    std::vector<uint8_t> rgba;
+    try {
+        rgba.resize(size_t(m_width) * m_height * 4);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    texkit::Image image;
+    image.width = unsigned(m_width);
+    image.height = unsigned(m_height);
+    image.format = texkit::kR8G8B8A8;
+    image.rowPitch = size_t(m_width) * 4;
+    image.slicePitch = rgba.size();
+    image.pixels = rgba.data();
+    for (int y = 0; y < m_height; ++y) {
+        const uint32_t* from = Row(y);
+        uint8_t* to = image.pixels + size_t(y) * image.rowPitch;
+        for (int x = 0; x < m_width; ++x, to += 4) {
+            const uint32_t p = IsKeyPixel(from[x]) ? kKeyColor : from[x];
+            to[0] = uint8_t(p >> 16);
+            to[1] = uint8_t(p >> 8);
+            to[2] = uint8_t(p);
+            to[3] = 255;
+        }
+    }
+    const texkit::Container container = ext == L".png"                     ? texkit::Container::Png
+                                        : ext == L".jpg" || ext == L".jpeg" ? texkit::Container::Jpeg
+                                                                            : texkit::Container::Bmp;
+    std::vector<uint8_t> bytes;
+    // JPEG at the codec's usual quality, as a codec without parameters writes it.
+    if (!texkit::SaveToMemory(image, container, bytes, 75))
+        return false;
+    const std::filesystem::path native = NativePath(ResolvePath(path));
+    return !native.empty() && WriteFileAtomically(native, bytes.data(), bytes.size());
+}
+
+bool Image::CopyToClipboard() const
+{
+    return !IsEmpty() && SetClipboardPicture(ToBitmap());
+}
+
+bool Image::PasteFromClipboard()
+{
+    const std::optional<DrawBitmap> picture = GetClipboardPicture();
+    return picture && CreateFromBitmap(*picture);
+}
+
+bool Image::CreateFromBitmap(const DrawBitmap& bitmap)
+{
+    if (bitmap.IsNull() || !Create(bitmap.Width(), bitmap.Height()))
+        return false;
+    for (int y = 0; y < m_height; ++y)
+        std::memcpy(Row(y), bitmap.Row(y), size_t(m_width) * 4);
+    return true;
+}
+
+} // namespace retoucher

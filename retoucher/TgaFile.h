@@ -1,0 +1,42 @@
+#pragma once
+
+// The picture editor's own TGA reader and writer: true-colour pictures of 24 or 32 bits,
+// uncompressed or run-length encoded. Alpha becomes the key colour on reading (below 50 is
+// transparent) and the key colour becomes alpha 0 on writing.
+#include "document/FileStream.h"
+
+#include <cstdint>
+#include <string>
+
+namespace retoucher {
+
+class Image;
+
+class TgaFile : public FileStream
+{
+public:
+    // Refuses (false) other image types, colour maps, other depths, empty sides, packets that
+    // cross a row's end, short files, and sizes the file's bytes cannot hold or that pass
+    // Image::kMaxPixels, the last two before anything is allocated. On failure the picture may
+    // be half filled; the caller discards it.
+    bool Read(const std::wstring& path, Image& picture);
+    // 32-bit, bottom row first; transparent pixels carry the colour bled into them from up to 4
+    // pixels away, with alpha 0. Refuses pictures wider or taller than 65535 (the header's
+    // fields are 16 bits). The file is replaced only when complete.
+    bool Write(const std::wstring& path, const Image& picture);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    int BitsPerPixel() const { return m_bitsPerPixel; }
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    int m_bitsPerPixel = 0;
+};
+
+// One pass of colour dilation: every key pixel becomes the average of its non-key neighbours
+// (fourth byte 255), or stays magenta when it has none. stride in pixels.
+void BleedKeyPixels(uint32_t* pixels, int width, int height, int stride);
+
+} // namespace retoucher
