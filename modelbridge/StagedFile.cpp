@@ -32,6 +32,12 @@ bool StagedFile::Create(const std::string& path)
     Discard();
     if (path.empty() || path.back() == '/')
         return false;
+    // A file someone made read-only, or a folder, is not replaced by the rename.
+    struct stat existing;
+    if (lstat(path.c_str(), &existing) == 0 && (S_ISDIR(existing.st_mode) || (existing.st_mode & 0222) == 0)) {
+        errno = EACCES;
+        return false;
+    }
     m_path = path;
     m_temporary = path + ".XXXXXX";
     m_fd = mkostemp(m_temporary.data(), O_CLOEXEC | O_NOFOLLOW);

@@ -17,6 +17,7 @@ public:
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
 
+    // False for a destination that is a folder or a file without write permission.
     bool Create(const std::string& path);
     size_t Write(const void* data, size_t size) override;
     // Flushes, closes and renames into place; false (and nothing replaced) on any failure.
