@@ -77,6 +77,8 @@ void ModelNode::ApplyTransform(const Mat4& parent)
         child->ApplyTransform(world);
     for (NodeMesh& mesh : meshes)
         mesh.Transform(world);
+    // A mesh the placement sent wholly to infinity has nothing left to store.
+    std::erase_if(meshes, [](const NodeMesh& mesh) { return mesh.indices.empty(); });
     matrix = kIdentityMatrix;
 }
 
