@@ -10,7 +10,7 @@ namespace modelbridge {
 
 namespace {
 
-bool IsFinite(const Vec3& p)
+bool PointIsFinite(const Vec3& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
@@ -24,8 +24,8 @@ void DropBrokenTriangles(NodeMesh& mesh)
     bool dropped = false;
     for (size_t k = 0; k + 2 < mesh.indices.size(); k += 3) {
         const uint32_t* t = &mesh.indices[k];
-        if (IsFinite(mesh.vertices[t[0]].position) && IsFinite(mesh.vertices[t[1]].position) &&
-            IsFinite(mesh.vertices[t[2]].position))
+        if (PointIsFinite(mesh.vertices[t[0]].position) && PointIsFinite(mesh.vertices[t[1]].position) &&
+            PointIsFinite(mesh.vertices[t[2]].position))
             kept.insert(kept.end(), t, t + 3);
         else
             dropped = true;

@@ -29,7 +29,7 @@ constexpr size_t kMaxNodes = 200000;
 constexpr float kWeldTolerance = 0.00001f;
 constexpr size_t kNameUnits = 260;
 
-bool IsFinite(const MeshVertex& v)
+bool VertexIsFinite(const MeshVertex& v)
 {
     return std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::isfinite(v.position.z) &&
            std::isfinite(v.normal.x) && std::isfinite(v.normal.y) && std::isfinite(v.normal.z) &&
@@ -38,7 +38,7 @@ bool IsFinite(const MeshVertex& v)
 
 bool AllFinite(const std::vector<MeshVertex>& vertices)
 {
-    return std::all_of(vertices.begin(), vertices.end(), IsFinite);
+    return std::all_of(vertices.begin(), vertices.end(), VertexIsFinite);
 }
 
 bool WriteAll(int fd, const void* data, size_t size)
