@@ -210,7 +210,6 @@ void SkpReader::ReadModel()
 {
     if (m_resultCode != 0)
         return;
-    m_rootCell = true;
     ReadMaterials();
     SkpRef entities = 0;
     if (m_api.SUModelGetEntities(m_model, &entities) != 0) {

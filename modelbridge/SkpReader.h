@@ -82,7 +82,6 @@ private:
 
     SkpApi& m_api;
     int m_log = -1;
-    bool m_rootCell = false;
     std::unique_ptr<ModelNode> m_root;
     std::vector<MaterialEntry> m_materials;
     std::wstring m_textureFolder;
