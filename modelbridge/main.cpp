@@ -1,0 +1,14 @@
+// modelbridge: converts one SketchUp model into a model file with PNG textures and a converter
+// log; the exit code says how it went.
+#include "modelbridge/ModelBridgeRun.h"
+#include "platform/skp/SkpUnavailableApi.h"
+
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    SkpUnavailableApi api;
+    return modelbridge::RunModelBridge(arguments, api);
+}
