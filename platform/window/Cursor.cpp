@@ -5,6 +5,7 @@
 #include "platform/window/WndWidget.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QPixmap>
 
 namespace {
@@ -77,4 +78,20 @@ void SetCursor(const Cursor* cursor)
 const Cursor* CurrentCursor()
 {
     return g_current;
+}
+
+int ShowCursor(bool show)
+{
+    static int count = 0;
+    const bool wasShown = count >= 0;
+    count += show ? 1 : -1;
+    const bool shown = count >= 0;
+    // Only while a window system runs is there a cursor to hide.
+    if (wasShown != shown && QGuiApplication::instance()) {
+        if (shown)
+            QGuiApplication::restoreOverrideCursor();
+        else
+            QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+    }
+    return count;
 }

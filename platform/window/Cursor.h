@@ -39,3 +39,7 @@ private:
 // The cursor is not owned.
 void SetCursor(const Cursor* cursor);
 const Cursor* CurrentCursor();
+
+// The cursor's display counter: ShowCursor(true) raises it, ShowCursor(false) lowers it; the
+// cursor is shown while it is 0 or more. Answers the new count.
+int ShowCursor(bool show);

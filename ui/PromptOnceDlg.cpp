@@ -1,0 +1,76 @@
+#include "ui/PromptOnceDlg.h"
+
+#include "platform/window/MessageBox.h"
+#include "ui/UiMetrics.h"
+#include "ui/UiTheme.h"
+
+#include <algorithm>
+
+namespace {
+int DuX(int x) { return x * BaseUnitX() / 4; }
+int DuY(int y) { return y * BaseUnitY() / 8; }
+Rect Du(int x, int y, int w, int h) { return {DuX(x), DuY(y), DuX(x + w), DuY(y + h)}; }
+} // namespace
+
+PromptOnceDlg::PromptOnceDlg(std::wstring caption, std::wstring message)
+    : BaseDialog(DuX(309), DuY(116), caption), m_caption(std::move(caption)), m_text(std::move(message))
+{
+}
+
+PromptOnceDlg::~PromptOnceDlg() { DestroyWindow(); }
+
+bool PromptOnceDlg::OnInitDialog()
+{
+    SetFont(UiFont());
+    m_ok.Create(this, Du(249, 94, 50, 14), IDOK, L"OK");
+    m_message.Create(this, Du(40, 8, 257, 78), kMessageId, L"Message");
+    m_message.textColor = UiColors().DlgTextColor;
+    m_check.Create(this, Du(8, 98, 193, 10), kCheckId, L"Do not show this message again");
+    m_check.state = 1;
+    m_icon.Create(this, Du(8, 8, 21, 20), kIconId, L"");
+    SetWindowText(m_caption);
+    m_message.SetWindowText(m_text);
+    BaseDialog::OnInitDialog();
+    return true;
+}
+
+void PromptOnceDlg::OnPaint(DrawContext& dc)
+{
+    BaseDialog::OnPaint(dc);
+    // The information sign in the icon's place.
+    const Rect r = m_icon.HasWindow() ? m_icon.GetWindowRect() : Rect{};
+    const Point at = ScreenToClient({r.left, r.top});
+    const int side = std::min(r.right - r.left, r.bottom - r.top);
+    if (side <= 4)
+        return;
+    const Rect circle{at.x, at.y, at.x + side, at.y + side};
+    dc.FillEllipse(circle, Rgb(40, 110, 200), true);
+    Rect text = circle;
+    dc.SetTextColor(Rgb(255, 255, 255));
+    dc.DrawText(L"i", text, kTextCenter | kTextVCenter | kTextSingleLine);
+}
+
+void PromptOnceDlg::DoDataExchange(DataExchange& dx)
+{
+    if (!m_check.HasWindow())
+        return;
+    if (dx.saveAndValidate) {
+        showAgain = m_check.state;
+    } else if (showAgain != m_check.state) {
+        m_check.state = showAgain;
+        m_check.Invalidate();
+    }
+}
+
+void PromptOnceDlg::OnOK()
+{
+    UpdateData(true);
+    SetFocus();
+    Dialog::OnOK();
+}
+
+void PromptOnceDlg::OnCancel()
+{
+    UpdateData(true);
+    BaseDialog::OnCancel();
+}
