@@ -761,6 +761,16 @@ Point Wnd::GetCursorPos()
     return {p.x(), p.y()};
 }
 
+void Wnd::SetCursorPos(Point screen)
+{
+    WndState& state = State();
+    if (state.scriptedCursor) {
+        state.scriptedCursor = screen;
+        return;
+    }
+    QCursor::setPos(screen.x, screen.y);
+}
+
 bool Wnd::IsAppActive()
 {
     if (State().scriptedActive)
