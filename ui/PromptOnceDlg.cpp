@@ -39,7 +39,7 @@ void PromptOnceDlg::OnPaint(DrawContext& dc)
     BaseDialog::OnPaint(dc);
     // The information sign in the icon's place.
     const Rect r = m_icon.HasWindow() ? m_icon.GetWindowRect() : Rect{};
-    const Point at = ScreenToClient({r.left, r.top});
+    const Point at{r.left, r.top};
     const int side = std::min(r.right - r.left, r.bottom - r.top);
     if (side <= 4)
         return;

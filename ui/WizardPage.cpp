@@ -29,8 +29,8 @@ bool WizardPage::InitHeading()
         return true;
     heading->SetFont(wizard->TitleFont());
     const int height = MeasureFont(wizard->TitleFont()).height;
+    // A child's window rectangle is in its parent's client coordinates.
     const Rect r = heading->GetWindowRect();
-    const Point topLeft = ScreenToClient({r.left, r.top});
-    heading->MoveWindow({topLeft.x, topLeft.y, topLeft.x + (r.right - r.left), topLeft.y + height});
+    heading->MoveWindow({r.left, r.top, r.right, r.top + height});
     return true;
 }

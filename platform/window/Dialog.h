@@ -84,6 +84,8 @@ protected:
     virtual void OnCancel();
     bool OnCommand(int id, int code) override;
     bool OnKeyDown(int key) override;
+    // Closing the window is Cancel.
+    intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 
 private:
     bool CreateDialogWindow(Wnd* owner);
