@@ -312,6 +312,9 @@ TEST_F(DialogTest, AppPromptOnceWritesTheProfileWhenTicked)
     });
     App::PromptOnce(L"3D Design Wizard", L"first", "DesignWizInfoEdit");
     App::PromptOnce(L"3D Design Wizard", L"second", "DesignWizInfoEdit");
+    // Any stored value but 1 keeps the prompt away.
+    AppProfile::WriteInt("Settings", "DesignWizInfoCreate", 2);
+    App::PromptOnce(L"3D Design Wizard", L"never", "DesignWizInfoCreate");
     Dialog::SetModalHook({});
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(AppProfile::GetInt("Settings", "DesignWizInfoEdit", 1), 0);
