@@ -19,6 +19,7 @@
 #include "render/ProbeMgr.h"
 #include "render/Texture.h"
 #include "terrain/Terrain.h"
+#include "ui/NavWheel.h"
 
 namespace {
 std::unique_ptr<ResourceManagers> g_resources;
@@ -33,6 +34,7 @@ void App::CreateResourceManagers()
     DefaultTextures::SetLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
     SoundEffect::Loader = [](const std::wstring& path, bool positional) { return App::LoadSound(path, positional); };
     Terrain::TextureLoader = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
+    NavWheel::TextureLoader = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
     SetMaterialTextureLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
     Sky::SetLoaders([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); },
                     &App::LoadModelCopy);

@@ -6,10 +6,6 @@
 #include "ui/UiMetrics.h"
 #include "ui/UiServices.h"
 
-ShapeOptionsButton::ShapeOptionsButton() : m_toggle(true, false) {}
-
-ShapeOptionsButton::~ShapeOptionsButton() { DestroyWindow(); }
-
 bool ShapeOptionsButton::Create(Wnd* parent, const Rect& rect, int id)
 {
     if (!CreateChild(parent, rect, id, kWndVisible))
@@ -20,20 +16,6 @@ bool ShapeOptionsButton::Create(Wnd* parent, const Rect& rect, int id)
     m_toggle.SetCommand(8325);
     return true;
 }
-
-void ShapeOptionsButton::OnSize(int cx, int cy)
-{
-    if (cx > 0 && cy > 0 && m_toggle.HasWindow())
-        m_toggle.MoveWindow({0, 0, cx, cy});
-}
-
-void ShapeOptionsButton::Enable(bool on)
-{
-    EnableWindow(on);
-    m_toggle.EnableWindow(on);
-}
-
-bool ShapeOptionsButton::IsEnabled() const { return m_toggle.IsWindowEnabled(); }
 
 void ShapeOptionsButton::ShowMenu(Point screen)
 {
@@ -50,13 +32,7 @@ void ShapeOptionsButton::ShowMenu(Point screen)
     menu.Find(102)->enabled = canSave;
     menu.Find(100)->enabled = design.canLoad && design.canLoad();
     menu.Find(103)->enabled = ClipboardHasFormat(Scene::ClipboardFormat(Scene::ClipShape));
-    m_menu = menu;
-    const uint32_t chosen = m_menu.Track(screen, false);
-    if (m_toggle.checked) {
-        m_toggle.SetChecked(false);
-        m_toggle.Invalidate();
-    }
-    if (const OptionsMenuItem* item = m_menu.Find(chosen); item && item->enabled)
+    if (const uint32_t chosen = TrackMenu(std::move(menu), screen, false))
         OnCommand(int(chosen), 0);
 }
 

@@ -2,9 +2,7 @@
 
 // The "Shape Options" toggle of the shape-options panel row: its menu loads, saves, copies and
 // pastes the outline of the selected object through the main frame's commands.
-#include "platform/window/Wnd.h"
-#include "ui/OptionsMenu.h"
-#include "ui/Toggle.h"
+#include "ui/OptionsToggleButton.h"
 
 // What the design answers, installed by the program: one selected object with an editable
 // outline (save, copy); the selection or the current tool takes an outline (load); and
@@ -16,27 +14,18 @@ struct ShapeOptionsDesign
     void (*postCommand)(int command) = nullptr;
 };
 
-class ShapeOptionsButton : public Wnd
+class ShapeOptionsButton : public OptionsToggleButton
 {
 public:
     static constexpr int kToggleId = 104;
-    ShapeOptionsButton();
-    ~ShapeOptionsButton() override;
 
     bool Create(Wnd* parent, const Rect& rect, int id);
-    void Enable(bool on);
-    bool IsEnabled() const;
+    using OptionsToggleButton::Enable;
+    using OptionsToggleButton::IsEnabled;
     void ShowMenu(Point screen);
 
     static inline ShapeOptionsDesign design;
-    const OptionsMenu& LastMenu() const { return m_menu; }
-    Toggle& Button() { return m_toggle; }
 
 protected:
-    void OnSize(int cx, int cy) override;
     bool OnCommand(int id, int code) override;
-
-private:
-    Toggle m_toggle;
-    OptionsMenu m_menu;
 };

@@ -52,7 +52,7 @@ void PreviewValue(Wnd* button, const std::wstring& value)
 
 TextureOptionsButton::TextureOptionsButton(const std::wstring& folderList, const std::wstring& text, int number,
                                            int buttonStyle)
-    : style(buttonStyle), browserText(text), browserNumber(number), m_toggle(true, false)
+    : style(buttonStyle), browserText(text), browserNumber(number)
 {
     size_t start = 0;
     while (start <= folderList.size()) {
@@ -80,20 +80,6 @@ bool TextureOptionsButton::Create(Wnd* parent, const Rect& rect)
     m_toggle.SetFont(UiFont());
     return true;
 }
-
-void TextureOptionsButton::OnSize(int cx, int cy)
-{
-    if (cx > 0 && cy > 0 && m_toggle.HasWindow())
-        m_toggle.MoveWindow({0, 0, cx, cy});
-}
-
-void TextureOptionsButton::Enable(bool on)
-{
-    EnableWindow(on);
-    m_toggle.EnableWindow(on);
-}
-
-bool TextureOptionsButton::IsEnabled() const { return m_toggle.IsWindowEnabled(); }
 
 std::wstring TextureOptionsButton::GetValue() const
 {
@@ -167,13 +153,7 @@ void TextureOptionsButton::ShowMenu(Point screen)
         for (uint32_t command : {uint32_t(kCopy), uint32_t(kBrightness), uint32_t(kEditPicture)})
             if (OptionsMenuItem* item = menu.Find(command))
                 item->enabled = false;
-    m_menu = menu;
-    const uint32_t chosen = m_menu.Track(screen, true);
-    if (m_toggle.checked) {
-        m_toggle.SetChecked(false);
-        m_toggle.Invalidate();
-    }
-    if (const OptionsMenuItem* item = m_menu.Find(chosen); item && item->enabled)
+    if (const uint32_t chosen = TrackMenu(std::move(menu), screen, true))
         OnCommand(int(chosen), 0);
 }
 

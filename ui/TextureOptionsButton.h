@@ -8,9 +8,7 @@
 //   lParam points to a std::wstring, empty when sent, that the parent fills.
 // - kSetValue (WM_USER + 10): wParam 1 for a final value, 0 for a preview while a dialog is
 //   open; lParam points to the new value (const std::wstring*).
-#include "platform/window/Wnd.h"
-#include "ui/OptionsMenu.h"
-#include "ui/Toggle.h"
+#include "ui/OptionsToggleButton.h"
 
 #include <string>
 #include <vector>
@@ -32,7 +30,7 @@ struct TextureOptionsDialogs
     bool (*storedScrambled)(const std::wstring& path) = nullptr;
 };
 
-class TextureOptionsButton : public Wnd
+class TextureOptionsButton : public OptionsToggleButton
 {
 public:
     static constexpr unsigned kSetValue = 0x0400 + 10;
@@ -45,8 +43,8 @@ public:
     ~TextureOptionsButton() override;
 
     bool Create(Wnd* parent, const Rect& rect);
-    void Enable(bool on);
-    bool IsEnabled() const;
+    using OptionsToggleButton::Enable;
+    using OptionsToggleButton::IsEnabled;
     std::wstring GetValue() const;
     // Builds the menu (kept as LastMenu), tracks it and runs the chosen command.
     void ShowMenu(Point screen);
@@ -67,16 +65,13 @@ public:
     std::vector<std::wstring> folders;
     std::wstring browserText;
     int browserNumber = 0;
-    const OptionsMenu& LastMenu() const { return m_menu; }
-    Toggle& Button() { return m_toggle; }
 
 protected:
-    void OnSize(int cx, int cy) override;
+    // The toggle fills the window (zero sizes are ignored).
+    using OptionsToggleButton::OnSize;
     bool OnCommand(int id, int code) override;
 
 private:
     void Send(const std::wstring& value, bool isFinal);
     std::wstring CopyForm() const;
-    Toggle m_toggle;
-    OptionsMenu m_menu;
 };

@@ -106,26 +106,25 @@ void WizardDialog::DeactivatePage()
     }
 }
 
+WizardPage* WizardDialog::Target(WizardPage* page, int answer, int step) const
+{
+    // -1 stays; 0 is the neighbour in the list; anything else the first page of that id.
+    if (answer == -1)
+        return nullptr;
+    if (answer == 0) {
+        const int index = IndexOf(page) + step;
+        return index >= 0 && index < int(pages.size()) ? pages[size_t(index)] : nullptr;
+    }
+    for (WizardPage* p : pages)
+        if (p->pageId == answer)
+            return p;
+    return nullptr;
+}
+
 void WizardDialog::OnBack()
 {
     WizardPage* page = ActivePage();
-    if (!page)
-        return;
-    const int answer = page->OnWizardBack();
-    WizardPage* target = nullptr;
-    if (answer == -1)
-        return;
-    if (answer == 0) {
-        const int index = IndexOf(page);
-        if (index > 0)
-            target = pages[size_t(index - 1)];
-    } else {
-        for (WizardPage* p : pages)
-            if (p->pageId == answer) {
-                target = p;
-                break;
-            }
-    }
+    WizardPage* target = page ? Target(page, page->OnWizardBack(), -1) : nullptr;
     if (!target)
         return;
     if (target == pages.front())
@@ -138,23 +137,7 @@ void WizardDialog::OnBack()
 void WizardDialog::OnNext()
 {
     WizardPage* page = ActivePage();
-    if (!page)
-        return;
-    const int answer = page->OnWizardNext();
-    WizardPage* target = nullptr;
-    if (answer == -1)
-        return;
-    if (answer == 0) {
-        const int index = IndexOf(page);
-        if (index >= 0 && size_t(index) + 1 < pages.size())
-            target = pages[size_t(index + 1)];
-    } else {
-        for (WizardPage* p : pages)
-            if (p->pageId == answer) {
-                target = p;
-                break;
-            }
-    }
+    WizardPage* target = page ? Target(page, page->OnWizardNext(), 1) : nullptr;
     if (!target)
         return;
     const bool last = target == pages.back();

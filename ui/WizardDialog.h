@@ -53,6 +53,7 @@ protected:
 private:
     static void Show(Button& button, bool show, bool enable);
     int IndexOf(const WizardPage* page) const;
+    WizardPage* Target(WizardPage* page, int answer, int step) const;
     Wnd* m_parent = nullptr;
     DrawFont m_titleFont;
     Color m_titleColor = 0;
