@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 namespace {
-constexpr int kSnapDistance = 16;
+constexpr int kSplitterSnapDistance = 16;
 }
 
 HSplitter::~HSplitter() { DestroyWindow(); }
@@ -46,7 +46,7 @@ void HSplitter::OnMouseMove(unsigned, Point point)
     const int candidate = Clamp(inParent.y + m_offset);
     if (std::abs(candidate - m_position) < 2)
         return;
-    m_position = std::abs(candidate - snap) < kSnapDistance ? snap : candidate;
+    m_position = std::abs(candidate - snap) < kSplitterSnapDistance ? snap : candidate;
     Report();
 }
 

@@ -9,8 +9,8 @@
 
 namespace {
 // Posted to itself: the edit that ended is deleted after its own handler has returned.
-constexpr unsigned kDeleteEndedEdit = WM_USER + 40;
-constexpr uintptr_t kHoverMark = 1;
+constexpr unsigned kListDeleteEndedEdit = WM_USER + 40;
+constexpr uintptr_t kListHoverMark = 1;
 } // namespace
 
 ListCtrl::ListCtrl() = default;
@@ -70,7 +70,7 @@ uintptr_t ListCtrl::GetItemData(int index) const
 void ListCtrl::SetItemData(int index, uintptr_t data)
 {
     if (index >= 0 && index < int(m_items.size()))
-        m_items[size_t(index)].data = (data & ~kHoverMark) | (m_items[size_t(index)].data & kHoverMark);
+        m_items[size_t(index)].data = (data & ~kListHoverMark) | (m_items[size_t(index)].data & kListHoverMark);
 }
 
 void ListCtrl::SetSelection(int index)
@@ -100,7 +100,7 @@ bool ListCtrl::Highlighted(int index) const
     // A hover mark counts only while the mouse is still over the row.
     const Rect row = RowRect(index);
     const Point mouse = ScreenToClient(GetCursorPos());
-    const bool over = (m_items[size_t(index)].data & kHoverMark) && mouse.x >= row.left && mouse.x < row.right &&
+    const bool over = (m_items[size_t(index)].data & kListHoverMark) && mouse.x >= row.left && mouse.x < row.right &&
                       mouse.y >= row.top && mouse.y < row.bottom;
     return over || (editable && index == m_selection);
 }
@@ -180,10 +180,10 @@ void ListCtrl::OnMouseMove(unsigned, Point point)
     if (m_edit)
         return;
     for (Item& item : m_items)
-        item.data &= ~kHoverMark;
+        item.data &= ~kListHoverMark;
     const int index = HitTest({ScalePx(4), point.y});
     if (index >= 0)
-        m_items[size_t(index)].data |= kHoverMark;
+        m_items[size_t(index)].data |= kListHoverMark;
     Invalidate();
 }
 
@@ -214,11 +214,11 @@ intptr_t ListCtrl::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
         if (m_edit) {
             m_edit->ShowWindow(false);
             m_endedEdit = std::move(m_edit);
-            PostMessage(kDeleteEndedEdit, 0, 0);
+            PostMessage(kListDeleteEndedEdit, 0, 0);
         }
         return 0;
     }
-    if (msg == kDeleteEndedEdit) {
+    if (msg == kListDeleteEndedEdit) {
         m_endedEdit.reset();
         return 0;
     }

@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr float kIdleAlpha = 0.25f;
-constexpr float kHoverAlpha = 0.9f;
-constexpr float kDragAlpha = 1.0f;
-constexpr float kFadePerSecond = 3.0f;
+constexpr float kWheelIdleAlpha = 0.25f;
+constexpr float kWheelHoverAlpha = 0.9f;
+constexpr float kWheelDragAlpha = 1.0f;
+constexpr float kWheelFadePerSecond = 3.0f;
 
 // Centre, upper left, upper right, lower.
 struct Part
@@ -31,7 +31,7 @@ struct Part
     int command;
     const char* icon;
 };
-constexpr Part kParts[4] = {
+constexpr Part kWheelParts[4] = {
     {128, 1, 5, 1, 0, 0, -1, 1703, "icon:12"},
     {32, 2, 6, 3, -30, -20, 240, 1702, "icon:2"},
     {64, 4, 8, 4, 30, -20, 120, 1712, "icon:10"},
@@ -41,13 +41,13 @@ constexpr Part kParts[4] = {
 int NavWheelPos() { return DesignSettings().NavWheelPos; }
 
 // A window without a background that only gives a tooltip its place.
-class TooltipWindow : public Wnd
+class WheelTooltipWindow : public Wnd
 {
 public:
-    TooltipWindow() { SetBackgroundColor(kNoBackground); }
+    WheelTooltipWindow() { SetBackgroundColor(kNoBackground); }
 };
 
-uint32_t Argb(Color rgb, float a)
+uint32_t WheelArgb(Color rgb, float a)
 {
     const uint32_t alpha = uint32_t(std::clamp(std::lround(a * 255.0f), 0L, 255L));
     return (alpha << 24) | (rgb & 0xFFFFFF);
@@ -100,12 +100,12 @@ void NavWheel::RebuildTooltips()
     const float cx = (wheel.left + wheel.right) / 2, cy = (wheel.top + wheel.bottom) / 2;
     const int half = IconHalfSize();
     for (size_t i = 0; i < 4; ++i) {
-        const int x = int(std::lround(cx)) + ScalePx(std::abs(kParts[i].dx)) * (kParts[i].dx < 0 ? -1 : 1);
-        const int y = int(std::lround(cy)) + ScalePx(std::abs(kParts[i].dy)) * (kParts[i].dy < 0 ? -1 : 1);
-        std::unique_ptr<Wnd> anchor = std::make_unique<TooltipWindow>();
+        const int x = int(std::lround(cx)) + ScalePx(std::abs(kWheelParts[i].dx)) * (kWheelParts[i].dx < 0 ? -1 : 1);
+        const int y = int(std::lround(cy)) + ScalePx(std::abs(kWheelParts[i].dy)) * (kWheelParts[i].dy < 0 ? -1 : 1);
+        std::unique_ptr<Wnd> anchor = std::make_unique<WheelTooltipWindow>();
         if (anchor->CreateChild(m_view, {x - half, y - half, x + half, y + half}, 0, kWndVisible)) {
             anchor->SetWindowText(L"TooltipWindow");
-            m_tooltip->AddToolByCommand(kParts[i].command, anchor.get(), false);
+            m_tooltip->AddToolByCommand(kWheelParts[i].command, anchor.get(), false);
         }
         m_anchors[i] = std::move(anchor);
     }
@@ -116,7 +116,7 @@ void NavWheel::Update(Point point, bool mayHitTest)
     if (!shown)
         return;
     if (!Active()) {
-        targetAlpha = kIdleAlpha;
+        targetAlpha = kWheelIdleAlpha;
         return;
     }
     const Rect client = m_view ? m_view->GetClientRect() : Rect{};
@@ -144,7 +144,7 @@ void NavWheel::Update(Point point, bool mayHitTest)
         HitTest(point);
     const uint64_t now = ProgramClockMs();
     if (std::fabs(alpha - targetAlpha) >= 1e-5f && m_updated) {
-        const float step = kFadePerSecond * float(now - m_lastUpdate) / 1000.0f;
+        const float step = kWheelFadePerSecond * float(now - m_lastUpdate) / 1000.0f;
         alpha = alpha < targetAlpha ? std::min(alpha + step, targetAlpha) : std::max(alpha - step, targetAlpha);
     }
     m_lastUpdate = now;
@@ -167,10 +167,10 @@ void NavWheel::SetHoverState(int hover)
         if (m_cursorSaved)
             Wnd::SetCursorPos(m_savedCursor);
         m_cursorSaved = false;
-        targetAlpha = kIdleAlpha;
+        targetAlpha = kWheelIdleAlpha;
     } else {
         m_cursorSaved = false;
-        targetAlpha = kHoverAlpha;
+        targetAlpha = kWheelHoverAlpha;
     }
 }
 
@@ -206,9 +206,9 @@ int NavWheel::HitTest(Point point)
         value = pixels[size_t(row) * pitch + size_t(column) * 4];
     }
     for (int order : {0, 3, 2, 1}) {
-        if (std::abs(value - kParts[order].mask) < 16) {
-            SetHoverState(kParts[order].hover);
-            return kParts[order].mode;
+        if (std::abs(value - kWheelParts[order].mask) < 16) {
+            SetHoverState(kWheelParts[order].hover);
+            return kWheelParts[order].mode;
         }
     }
     SetHoverState(0);
@@ -220,7 +220,7 @@ void NavWheel::BeginDrag(int mode)
     if (!Active())
         return;
     int next = 0;
-    for (const Part& part : kParts)
+    for (const Part& part : kWheelParts)
         if (part.mode == mode)
             next = part.drag;
     if (next == 0) {
@@ -233,7 +233,7 @@ void NavWheel::BeginDrag(int mode)
     m_savedCursor = Wnd::GetCursorPos();
     m_cursorSaved = true;
     state = next;
-    targetAlpha = kDragAlpha;
+    targetAlpha = kWheelDragAlpha;
 }
 
 void NavWheel::EndDrag()
@@ -244,7 +244,7 @@ void NavWheel::EndDrag()
         Wnd::SetCursorPos(m_savedCursor);
     m_cursorSaved = false;
     state = 0;
-    targetAlpha = kIdleAlpha;
+    targetAlpha = kWheelIdleAlpha;
 }
 
 void NavWheel::Draw()
@@ -265,17 +265,17 @@ void NavWheel::Draw()
     };
     const float ringFactor = state == 1 || state == 5 ? 1.0f : 0.5f;
     const float ringAlpha = ringFactor * alpha;
-    sprite(cx, cy, s / 2, "data\\ui\\navwheel0.dds", Argb(state == 5 ? 0xFFFFFF : back, ringAlpha), 0);
+    sprite(cx, cy, s / 2, "data\\ui\\navwheel0.dds", WheelArgb(state == 5 ? 0xFFFFFF : back, ringAlpha), 0);
     const float icon = float(IconHalfSize());
-    sprite(cx, cy, icon, kParts[0].icon, Argb(0xFFFFFF, ringAlpha), 0);
+    sprite(cx, cy, icon, kWheelParts[0].icon, WheelArgb(0xFFFFFF, ringAlpha), 0);
     for (int i = 1; i < 4; ++i) {
-        const Part& part = kParts[i];
+        const Part& part = kWheelParts[i];
         const bool lit = state == part.hover || state == part.drag;
         const float a = (lit ? 1.0f : 0.5f) * alpha;
         const float radians = part.rotation * 3.14159265f / 180.0f;
-        sprite(cx, cy, s / 2, "data\\ui\\navwheel1.dds", Argb(state == part.drag ? 0xFFFFFF : back, a), radians);
+        sprite(cx, cy, s / 2, "data\\ui\\navwheel1.dds", WheelArgb(state == part.drag ? 0xFFFFFF : back, a), radians);
         const float ix = cx + float(ScalePx(std::abs(part.dx))) * (part.dx < 0 ? -1.0f : 1.0f);
         const float iy = cy + float(ScalePx(std::abs(part.dy))) * (part.dy < 0 ? -1.0f : 1.0f);
-        sprite(ix, iy, icon, part.icon, Argb(0xFFFFFF, a), 0);
+        sprite(ix, iy, icon, part.icon, WheelArgb(0xFFFFFF, a), 0);
     }
 }

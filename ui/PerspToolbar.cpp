@@ -11,15 +11,15 @@
 
 namespace {
 
-std::vector<PerspToolbar*>& Toolbars()
+std::vector<PerspToolbar*>& PerspToolbars()
 {
     static std::vector<PerspToolbar*> toolbars;
     return toolbars;
 }
 
-constexpr int kEnvironmentCommand = 1013;
-constexpr int kGraphicsCommand = 10371;
-constexpr int kPauseCommand = 10435;
+constexpr int kPerspEnvironmentCommand = 1013;
+constexpr int kPerspGraphicsCommand = 10371;
+constexpr int kPerspPauseCommand = 10435;
 
 } // namespace
 
@@ -32,9 +32,9 @@ PerspToolbar::PerspToolbar(Wnd* parent)
         Button* button;
         int id, command, icon;
     };
-    for (const Spec& s : {Spec{&m_environment, kEnvironmentId, kEnvironmentCommand, 79},
-                          Spec{&m_graphics, kGraphicsId, kGraphicsCommand, 57},
-                          Spec{&m_pause, kPauseId, kPauseCommand, kRunningIcon}}) {
+    for (const Spec& s : {Spec{&m_environment, kEnvironmentId, kPerspEnvironmentCommand, 79},
+                          Spec{&m_graphics, kGraphicsId, kPerspGraphicsCommand, 57},
+                          Spec{&m_pause, kPauseId, kPerspPauseCommand, kRunningIcon}}) {
         s.button->Create(this, {0, 0, 1, 1}, s.id, L"Button");
         s.button->SetFont(UiFont());
         s.button->icon = s.icon;
@@ -46,19 +46,19 @@ PerspToolbar::PerspToolbar(Wnd* parent)
     DrawContext dc(probe);
     dc.SetFont(m_pausedFont);
     m_pausedSize = dc.TextExtent(m_pausedText);
-    Toolbars().push_back(this);
+    PerspToolbars().push_back(this);
     UpdateDialogState();
 }
 
 PerspToolbar::~PerspToolbar()
 {
-    std::erase(Toolbars(), this);
+    std::erase(PerspToolbars(), this);
     DestroyWindow();
 }
 
 void PerspToolbar::UpdateAll()
 {
-    for (PerspToolbar* toolbar : Toolbars())
+    for (PerspToolbar* toolbar : PerspToolbars())
         toolbar->UpdateDialogState();
 }
 
@@ -100,7 +100,7 @@ void PerspToolbar::OnPaint(DrawContext& dc)
 void PerspToolbar::OnGraphicsSettings()
 {
     if (runSettingsDialog)
-        runSettingsDialog(kGraphicsCommand, this);
+        runSettingsDialog(kPerspGraphicsCommand, this);
 }
 
 void PerspToolbar::OnPauseResume()
@@ -126,7 +126,7 @@ bool PerspToolbar::OnCommand(int id, int code)
     switch (id) {
     case kEnvironmentId:
         if (runSettingsDialog)
-            runSettingsDialog(kEnvironmentCommand, this);
+            runSettingsDialog(kPerspEnvironmentCommand, this);
         return true;
     case kGraphicsId:
         OnGraphicsSettings();

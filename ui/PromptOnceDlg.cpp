@@ -7,13 +7,11 @@
 #include <algorithm>
 
 namespace {
-int DuX(int x) { return x * BaseUnitX() / 4; }
-int DuY(int y) { return y * BaseUnitY() / 8; }
-Rect Du(int x, int y, int w, int h) { return {DuX(x), DuY(y), DuX(x + w), DuY(y + h)}; }
+Rect DialogUnitsRect(int x, int y, int w, int h) { return {BaseUnitsX(x, 4), BaseUnitsY(y, 8), BaseUnitsX(x + w, 4), BaseUnitsY(y + h, 8)}; }
 } // namespace
 
 PromptOnceDlg::PromptOnceDlg(std::wstring caption, std::wstring message)
-    : BaseDialog(DuX(309), DuY(116), caption), m_caption(std::move(caption)), m_text(std::move(message))
+    : BaseDialog(BaseUnitsX(309, 4), BaseUnitsY(116, 8), caption), m_caption(std::move(caption)), m_text(std::move(message))
 {
 }
 
@@ -22,12 +20,12 @@ PromptOnceDlg::~PromptOnceDlg() { DestroyWindow(); }
 bool PromptOnceDlg::OnInitDialog()
 {
     SetFont(UiFont());
-    m_ok.Create(this, Du(249, 94, 50, 14), IDOK, L"OK");
-    m_message.Create(this, Du(40, 8, 257, 78), kMessageId, L"Message");
+    m_ok.Create(this, DialogUnitsRect(249, 94, 50, 14), IDOK, L"OK");
+    m_message.Create(this, DialogUnitsRect(40, 8, 257, 78), kMessageId, L"Message");
     m_message.textColor = UiColors().DlgTextColor;
-    m_check.Create(this, Du(8, 98, 193, 10), kCheckId, L"Do not show this message again");
+    m_check.Create(this, DialogUnitsRect(8, 98, 193, 10), kCheckId, L"Do not show this message again");
     m_check.state = 1;
-    m_icon.Create(this, Du(8, 8, 21, 20), kIconId, L"");
+    m_icon.Create(this, DialogUnitsRect(8, 8, 21, 20), kIconId, L"");
     SetWindowText(m_caption);
     m_message.SetWindowText(m_text);
     BaseDialog::OnInitDialog();

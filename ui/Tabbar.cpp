@@ -10,9 +10,9 @@
 #include <algorithm>
 
 namespace {
-constexpr int kHoverTimer = 1;
+constexpr int kTabHoverTimer = 1;
 
-int TextWidth(const std::wstring& text)
+int TabTextWidth(const std::wstring& text)
 {
     DrawBitmap probe(1, 1);
     DrawContext dc(probe);
@@ -29,7 +29,7 @@ Tabbar::Tabbar(Wnd* parent, int id, const std::vector<Tab>& tabs, const Rect& re
     : m_tabs(tabs), m_lower(lower)
 {
     for (Tab& tab : m_tabs)
-        tab.width = std::max(TextWidth(tab.text), ScalePx(30)) + ScalePx(20);
+        tab.width = std::max(TabTextWidth(tab.text), ScalePx(30)) + ScalePx(20);
     if (!CreateChild(parent, rect, id, 0))
         UiFatalError(L"Error creating tab bar");
     Invalidate();
@@ -37,8 +37,8 @@ Tabbar::Tabbar(Wnd* parent, int id, const std::vector<Tab>& tabs, const Rect& re
 
 Tabbar::~Tabbar() { DestroyWindow(); }
 
-void Tabbar::OnCreate() { SetTimer(kHoverTimer, 100); }
-void Tabbar::OnDestroy() { KillTimer(kHoverTimer); }
+void Tabbar::OnCreate() { SetTimer(kTabHoverTimer, 100); }
+void Tabbar::OnDestroy() { KillTimer(kTabHoverTimer); }
 
 void Tabbar::SelectTab(int command)
 {
@@ -167,7 +167,7 @@ void Tabbar::OnMouseMove(unsigned, Point point)
 
 void Tabbar::OnTimer(int id)
 {
-    if (id != kHoverTimer || UiShuttingDown() || UiWalkthroughRunning() || GetCapture() || !IsAppActive())
+    if (id != kTabHoverTimer || UiShuttingDown() || UiWalkthroughRunning() || GetCapture() || !IsAppActive())
         return;
     SetHover(HitTest(ScreenToClient(GetCursorPos())));
 }

@@ -14,10 +14,10 @@
 
 namespace {
 
-bool StyleWithPictureItems(int s) { return (s >= 1 && s <= 4) || s == 9 || s == 10; }
+bool TextureStyleWithPictureItems(int s) { return (s >= 1 && s <= 4) || s == 9 || s == 10; }
 
 // The kind a clipboard text names after its first "*": 0 to 2, anything else a picture.
-int ClipboardKind(const std::wstring& text)
+int TextureClipboardKind(const std::wstring& text)
 {
     const size_t star = text.find(L'*');
     if (star == std::wstring::npos)
@@ -42,7 +42,7 @@ std::optional<std::wstring> TextureClipboardText()
     return text;
 }
 
-void PreviewValue(Wnd* button, const std::wstring& value)
+void TexturePreviewValue(Wnd* button, const std::wstring& value)
 {
     if (Wnd* parent = button ? button->GetParent() : nullptr)
         parent->SendMessage(TextureOptionsButton::kSetValue, 0, reinterpret_cast<intptr_t>(&value));
@@ -115,7 +115,7 @@ void TextureOptionsButton::ShowMenu(Point screen)
     OptionsMenu menu;
     menu.Add(kChange, StringTable::Text(7207));
     const int s = style;
-    if (StyleWithPictureItems(s)) {
+    if (TextureStyleWithPictureItems(s)) {
         menu.Separator();
         menu.Add(kPicture, StringTable::Text(5357));
         menu.Add(kSolidColor, StringTable::Text(5358));
@@ -133,7 +133,7 @@ void TextureOptionsButton::ShowMenu(Point screen)
     } else {
         menu.Separator();
     }
-    if ((StyleWithPictureItems(s) || s == 5 || s == 6) && editable) {
+    if ((TextureStyleWithPictureItems(s) || s == 5 || s == 6) && editable) {
         menu.Add(kEditPicture, StringTable::Text(5352));
         menu.Separator();
     }
@@ -148,7 +148,7 @@ void TextureOptionsButton::ShowMenu(Point screen)
     if (OptionsMenuItem* item = menu.Find(kPicture))
         item->checked = picture;
     const std::optional<std::wstring> clip = TextureClipboardText();
-    menu.Find(kPaste)->enabled = clip && (s == 3 || ClipboardKind(*clip) != 1);
+    menu.Find(kPaste)->enabled = clip && (s == 3 || TextureClipboardKind(*clip) != 1);
     if (value.empty())
         for (uint32_t command : {uint32_t(kCopy), uint32_t(kBrightness), uint32_t(kEditPicture)})
             if (OptionsMenuItem* item = menu.Find(command))
@@ -226,7 +226,7 @@ void TextureOptionsButton::OnBrightness()
     if (value.empty() || !dialogs.brightness)
         return;
     std::wstring result;
-    if (dialogs.brightness(this, value, style == 6 ? &PreviewValue : nullptr, result))
+    if (dialogs.brightness(this, value, style == 6 ? &TexturePreviewValue : nullptr, result))
         Send(result, true);
     else
         Send(value, true); // undoes any preview

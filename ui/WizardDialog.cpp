@@ -10,16 +10,8 @@
 
 #include <cmath>
 
-namespace {
-
-// Dialog units of the frame's template to pixels.
-int DuX(int x) { return x * BaseUnitX() / 4; }
-int DuY(int y) { return y * BaseUnitY() / 8; }
-
-} // namespace
-
 WizardDialog::WizardDialog(Wnd* parent, int helpTopic)
-    : BaseDialog(DuX(387), DuY(302), L"Wizard"), m_parent(parent), m_helpTopicOfWizard(helpTopic)
+    : BaseDialog(BaseUnitsX(387, 4), BaseUnitsY(302, 8), L"Wizard"), m_parent(parent), m_helpTopicOfWizard(helpTopic)
 {
     SetHelpTopic(helpTopic);
 }
@@ -55,12 +47,12 @@ bool WizardDialog::OnInitDialog()
     m_titleFont.family = L"MS Shell Dlg";
     m_titleFont.pixelHeight = (22 * dpi + 95) / 96;
     m_titleColor = UiColors().DlgTextColor;
-    const int y = DuY(280), h = DuY(14), w = DuX(50);
-    m_back.Create(this, {DuX(154), y, DuX(154) + w, y + h}, kBackId, L"< Back");
-    m_next.Create(this, {DuX(211), y, DuX(211) + w, y + h}, kNextId, L"Next >");
-    m_cancel.Create(this, {DuX(268), y, DuX(268) + w, y + h}, kCancelId, L"Cancel");
-    m_finish.Create(this, {DuX(211), y, DuX(211) + w, y + h}, kFinishId, L"Finish");
-    m_help.Create(this, {DuX(325), y, DuX(325) + w, y + h}, kHelpId, L"Help");
+    const int y = BaseUnitsY(280, 8), h = BaseUnitsY(14, 8), w = BaseUnitsX(50, 4);
+    m_back.Create(this, {BaseUnitsX(154, 4), y, BaseUnitsX(154, 4) + w, y + h}, kBackId, L"< Back");
+    m_next.Create(this, {BaseUnitsX(211, 4), y, BaseUnitsX(211, 4) + w, y + h}, kNextId, L"Next >");
+    m_cancel.Create(this, {BaseUnitsX(268, 4), y, BaseUnitsX(268, 4) + w, y + h}, kCancelId, L"Cancel");
+    m_finish.Create(this, {BaseUnitsX(211, 4), y, BaseUnitsX(211, 4) + w, y + h}, kFinishId, L"Finish");
+    m_help.Create(this, {BaseUnitsX(325, 4), y, BaseUnitsX(325, 4) + w, y + h}, kHelpId, L"Help");
     DeactivatePage();
     m_back.EnableWindow(false);
     const bool single = pages.size() < 2;

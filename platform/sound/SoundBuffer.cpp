@@ -11,7 +11,7 @@
 
 namespace {
 
-std::set<SoundBuffer*>& LiveBuffers()
+std::set<SoundBuffer*>& LiveSoundBuffers()
 {
     static std::set<SoundBuffer*> buffers;
     return buffers;
@@ -46,13 +46,13 @@ SoundBuffer::SoundBuffer(std::shared_ptr<Samples> samples, bool positional)
         alSource3f(m_source, AL_POSITION, 0, 0, 0);
         alSourcef(m_source, AL_ROLLOFF_FACTOR, 0);
     }
-    LiveBuffers().insert(this);
+    LiveSoundBuffers().insert(this);
     UpdateGain();
 }
 
 SoundBuffer::~SoundBuffer()
 {
-    LiveBuffers().erase(this);
+    LiveSoundBuffers().erase(this);
     if (m_source && m_generation == SoundDevice::Generation() && SoundDevice::IsOpen()) {
         alSourceStop(m_source);
         alDeleteSources(1, &m_source);
@@ -152,7 +152,7 @@ void SoundBuffer::UpdateGain()
 
 void SoundBuffer::UpdateAllGains()
 {
-    for (SoundBuffer* buffer : LiveBuffers())
+    for (SoundBuffer* buffer : LiveSoundBuffers())
         buffer->UpdateGain();
 }
 

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr int kLoopbackRate = 22050;
+constexpr int kSoundLoopbackRate = 22050;
 
-struct DeviceState
+struct SoundDeviceState
 {
     SoundDevice::Backend backend = SoundDevice::Backend::Default;
     ALCdevice* device = nullptr;
@@ -27,15 +27,15 @@ struct DeviceState
     float committed[3] = {0, 0, 0};
 };
 
-DeviceState& State()
+SoundDeviceState& SoundState()
 {
-    static DeviceState state;
+    static SoundDeviceState state;
     return state;
 }
 
 // The program's world is left-handed (as the sounds' positions were given); OpenAL's is
 // right-handed: z turns round.
-void ToAl(const float in[3], float out[3])
+void ToAlAxes(const float in[3], float out[3])
 {
     out[0] = in[0];
     out[1] = in[1];
@@ -44,12 +44,12 @@ void ToAl(const float in[3], float out[3])
 
 } // namespace
 
-void SoundDevice::UseBackend(Backend backend) { State().backend = backend; }
+void SoundDevice::UseBackend(Backend backend) { SoundState().backend = backend; }
 
 SoundDevice::Result SoundDevice::Open()
 {
     Close();
-    DeviceState& s = State();
+    SoundDeviceState& s = SoundState();
     if (s.backend == Backend::Unavailable)
         return Result::NoDevice;
     if (s.backend == Backend::Loopback) {
@@ -70,7 +70,7 @@ SoundDevice::Result SoundDevice::Open()
         attributes[n++] = ALC_FORMAT_TYPE_SOFT;
         attributes[n++] = ALC_SHORT_SOFT;
         attributes[n++] = ALC_FREQUENCY;
-        attributes[n++] = kLoopbackRate;
+        attributes[n++] = kSoundLoopbackRate;
     }
     attributes[n++] = ALC_HRTF_SOFT;
     attributes[n++] = ALC_FALSE;
@@ -97,7 +97,7 @@ SoundDevice::Result SoundDevice::Open()
 
 void SoundDevice::Close()
 {
-    DeviceState& s = State();
+    SoundDeviceState& s = SoundState();
     if (s.context) {
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(s.context);
@@ -111,24 +111,24 @@ void SoundDevice::Close()
     ++s.generation;
 }
 
-bool SoundDevice::IsOpen() { return State().context != nullptr; }
-uint32_t SoundDevice::Generation() { return State().generation; }
+bool SoundDevice::IsOpen() { return SoundState().context != nullptr; }
+uint32_t SoundDevice::Generation() { return SoundState().generation; }
 
 void SoundDevice::SetListenerPosition(float x, float y, float z)
 {
-    float* p = State().position;
+    float* p = SoundState().position;
     p[0] = x, p[1] = y, p[2] = z;
 }
 
 void SoundDevice::SetListenerVelocity(float x, float y, float z)
 {
-    float* v = State().velocity;
+    float* v = SoundState().velocity;
     v[0] = x, v[1] = y, v[2] = z;
 }
 
 void SoundDevice::SetListenerOrientation(const float front[3], const float top[3])
 {
-    float* o = State().orientation;
+    float* o = SoundState().orientation;
     for (int i = 0; i < 3; ++i) {
         o[i] = front[i];
         o[3 + i] = top[i];
@@ -138,35 +138,35 @@ void SoundDevice::SetListenerOrientation(const float front[3], const float top[3
 void SoundDevice::SetDistanceFactor(float metresPerUnit)
 {
     if (metresPerUnit > 0)
-        State().distanceFactor = metresPerUnit;
+        SoundState().distanceFactor = metresPerUnit;
 }
 
 void SoundDevice::SetRolloffFactor(float rolloff)
 {
     if (rolloff >= 0)
-        State().rolloff = rolloff;
+        SoundState().rolloff = rolloff;
 }
 
 void SoundDevice::SetDopplerFactor(float doppler)
 {
     if (doppler >= 0)
-        State().doppler = doppler;
+        SoundState().doppler = doppler;
 }
 
-float SoundDevice::RolloffFactor() { return State().rolloff; }
+float SoundDevice::RolloffFactor() { return SoundState().rolloff; }
 
 void SoundDevice::CommitListener()
 {
-    DeviceState& s = State();
+    SoundDeviceState& s = SoundState();
     for (int i = 0; i < 3; ++i)
         s.committed[i] = s.position[i];
     if (!IsOpen())
         return;
     float p[3], v[3], o[6];
-    ToAl(s.position, p);
-    ToAl(s.velocity, v);
-    ToAl(s.orientation, o);
-    ToAl(s.orientation + 3, o + 3);
+    ToAlAxes(s.position, p);
+    ToAlAxes(s.velocity, v);
+    ToAlAxes(s.orientation, o);
+    ToAlAxes(s.orientation + 3, o + 3);
     alListenerfv(AL_POSITION, p);
     alListenerfv(AL_VELOCITY, v);
     alListenerfv(AL_ORIENTATION, o);
@@ -179,12 +179,12 @@ void SoundDevice::CommitListener()
 void SoundDevice::ListenerPosition(float out[3])
 {
     for (int i = 0; i < 3; ++i)
-        out[i] = State().committed[i];
+        out[i] = SoundState().committed[i];
 }
 
 bool SoundDevice::RenderSamples(int16_t* stereo, int frames)
 {
-    DeviceState& s = State();
+    SoundDeviceState& s = SoundState();
     if (!IsOpen() || s.backend != Backend::Loopback || !s.render || frames <= 0)
         return false;
     s.render(s.device, stereo, frames);
@@ -193,7 +193,7 @@ bool SoundDevice::RenderSamples(int16_t* stereo, int frames)
 
 int SoundDevice::SampleRate()
 {
-    DeviceState& s = State();
+    SoundDeviceState& s = SoundState();
     if (!s.device)
         return 0;
     ALCint rate = 0;

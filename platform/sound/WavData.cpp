@@ -5,16 +5,16 @@
 
 namespace {
 
-uint32_t Read32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint32_t WavRead32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint16_t WavRead16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 // The chunk with the id among the chunks of [begin, end): its data and size, which must lie
 // wholly inside the range.
-bool FindChunk(const uint8_t* begin, const uint8_t* end, const char* id, const uint8_t** data, size_t* size)
+bool FindWavChunk(const uint8_t* begin, const uint8_t* end, const char* id, const uint8_t** data, size_t* size)
 {
     const uint8_t* p = begin;
     while (end - p >= 8) {
-        const uint32_t chunkSize = Read32(p + 4);
+        const uint32_t chunkSize = WavRead32(p + 4);
         const uint8_t* body = p + 8;
         const bool fits = chunkSize <= size_t(end - body);
         if (std::memcmp(p, id, 4) == 0) {
@@ -43,30 +43,30 @@ bool ParseWav(const uint8_t* block, size_t blockSize, bool monoRequired, WavData
     if (!block || blockSize < 12 || std::memcmp(block, "RIFF", 4) != 0 || std::memcmp(block + 8, "WAVE", 4) != 0)
         return false;
     // A RIFF size past the block counts only what is there: the chunks inside are still checked.
-    const uint8_t* riffEnd = block + 8 + std::min<size_t>(Read32(block + 4), blockSize - 8);
+    const uint8_t* riffEnd = block + 8 + std::min<size_t>(WavRead32(block + 4), blockSize - 8);
     const uint8_t* riffData = block + 12;
     if (riffEnd < riffData)
         return false;
     const uint8_t* fmt = nullptr;
     size_t fmtSize = 0;
-    if (!FindChunk(riffData, riffEnd, "fmt ", &fmt, &fmtSize) || fmtSize < 16)
+    if (!FindWavChunk(riffData, riffEnd, "fmt ", &fmt, &fmtSize) || fmtSize < 16)
         return false;
     WavFormat format;
-    format.formatTag = Read16(fmt);
-    format.channels = Read16(fmt + 2);
-    format.samplesPerSec = Read32(fmt + 4);
-    format.avgBytesPerSec = Read32(fmt + 8);
-    format.blockAlign = Read16(fmt + 12);
-    format.bitsPerSample = Read16(fmt + 14);
+    format.formatTag = WavRead16(fmt);
+    format.channels = WavRead16(fmt + 2);
+    format.samplesPerSec = WavRead32(fmt + 4);
+    format.avgBytesPerSec = WavRead32(fmt + 8);
+    format.blockAlign = WavRead16(fmt + 12);
+    format.bitsPerSample = WavRead16(fmt + 14);
     // The extra-size word only when the record holds it.
-    format.extraSize = fmtSize >= 18 ? Read16(fmt + 16) : 0;
+    format.extraSize = fmtSize >= 18 ? WavRead16(fmt + 16) : 0;
     if (format.formatTag != 1 || format.avgBytesPerSec == 0 || format.channels == 0)
         return false;
     if (monoRequired && format.channels != 1)
         return false;
     const uint8_t* data = nullptr;
     size_t dataSize = 0;
-    if (!FindChunk(riffData, riffEnd, "data", &data, &dataSize))
+    if (!FindWavChunk(riffData, riffEnd, "data", &data, &dataSize))
         return false;
     out.format = format;
     out.samples = data;

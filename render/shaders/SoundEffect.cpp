@@ -14,34 +14,34 @@
 
 namespace {
 
-constexpr float kDefaultMinDist = 48;
-constexpr float kDefaultMaxDist = 6000;
+constexpr float kSoundDefaultMinDist = 48;
+constexpr float kSoundDefaultMaxDist = 6000;
 
-const std::wstring* Find(const SoundDefinition& definition, std::wstring_view key)
+const std::wstring* FindSoundKey(const SoundDefinition& definition, std::wstring_view key)
 {
     auto it = definition.find(key);
     return it == definition.end() ? nullptr : &it->second;
 }
 
-float Number(const SoundDefinition& definition, std::wstring_view key, float fallback)
+float SoundKeyNumber(const SoundDefinition& definition, std::wstring_view key, float fallback)
 {
-    const std::wstring* text = Find(definition, key);
+    const std::wstring* text = FindSoundKey(definition, key);
     if (!text)
         return fallback;
     const double value = std::wcstod(text->c_str(), nullptr);
     return std::isfinite(value) && std::fabs(value) < 1e30 ? float(value) : fallback;
 }
 
-int Integer(const SoundDefinition& definition, std::wstring_view key, int fallback)
+int SoundKeyInteger(const SoundDefinition& definition, std::wstring_view key, int fallback)
 {
-    const std::wstring* text = Find(definition, key);
+    const std::wstring* text = FindSoundKey(definition, key);
     if (!text)
         return fallback;
     const long value = std::wcstol(text->c_str(), nullptr, 10);
     return int(std::clamp<long>(value, -1000000, 1000000));
 }
 
-float Now() { return RenderSimulationTime(); }
+float SoundNow() { return RenderSimulationTime(); }
 
 } // namespace
 
@@ -80,20 +80,20 @@ void SoundEffect::TakeSound(bool positional)
 
 void SoundEffect::Init(const SoundDefinition& definition, const Vec3& position)
 {
-    minDistance = Number(definition, L"MinDist", kDefaultMinDist);
-    maxDistance = Number(definition, L"MaxDist", kDefaultMaxDist);
+    minDistance = SoundKeyNumber(definition, L"MinDist", kSoundDefaultMinDist);
+    maxDistance = SoundKeyNumber(definition, L"MaxDist", kSoundDefaultMaxDist);
     // Distances the device cannot use fall back to the defaults.
     if (!(minDistance > 0))
-        minDistance = kDefaultMinDist;
+        minDistance = kSoundDefaultMinDist;
     if (!(maxDistance >= minDistance))
-        maxDistance = std::max(kDefaultMaxDist, minDistance);
-    volume = Integer(definition, L"Volume", 100);
-    duration = std::max(0.0f, Number(definition, L"Duration", 0));
-    loop = Integer(definition, L"Loop", 0) > 0;
-    const std::wstring* file = Find(definition, L"Path");
+        maxDistance = std::max(kSoundDefaultMaxDist, minDistance);
+    volume = SoundKeyInteger(definition, L"Volume", 100);
+    duration = std::max(0.0f, SoundKeyNumber(definition, L"Duration", 0));
+    loop = SoundKeyInteger(definition, L"Loop", 0) > 0;
+    const std::wstring* file = FindSoundKey(definition, L"Path");
     path = file ? *file : L"data\\default\\default.wav";
     Position = position;
-    startTime = Now();
+    startTime = SoundNow();
     TakeSound(true);
     Play();
 }
@@ -102,7 +102,7 @@ void SoundEffect::PlayAmbient(const std::wstring& soundPath, int soundVolume, fl
 {
     path = soundPath;
     volume = soundVolume;
-    startTime = Now();
+    startTime = SoundNow();
     duration = std::isfinite(soundDuration) ? soundDuration : 0;
     loop = true;
     TakeSound(false);
@@ -123,7 +123,7 @@ void SoundEffect::Play()
         SoundDevice::CommitListener();
         buffer->Play(loop);
     }
-    startTime = Now();
+    startTime = SoundNow();
 }
 
 void SoundEffect::Silence()
@@ -135,5 +135,5 @@ void SoundEffect::Silence()
 
 bool SoundEffect::IsFinished() const
 {
-    return !loop && Now() >= startTime + duration;
+    return !loop && SoundNow() >= startTime + duration;
 }

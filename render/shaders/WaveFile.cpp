@@ -10,7 +10,7 @@
 namespace {
 
 // The file's bytes; a WAV file over 256 MB is no sound of ours.
-std::unique_ptr<MemStream> OpenWav(const std::wstring& path)
+std::unique_ptr<MemStream> OpenWavFile(const std::wstring& path)
 {
     constexpr uint64_t kLimit = 256u << 20;
     std::unique_ptr<MemStream> file = SuperFileMgr::Get().OpenRead(path, TextEncoding::Raw);
@@ -33,7 +33,7 @@ bool IsValidWaveFile(const std::wstring& path)
 bool ReadWavFile(const std::wstring& path, bool monoRequired, WavFile& out)
 {
     out = WavFile{};
-    const std::unique_ptr<MemStream> file = OpenWav(path);
+    const std::unique_ptr<MemStream> file = OpenWavFile(path);
     WavData wav;
     if (!file || !ParseWav(file->Data(), size_t(file->GetSize()), monoRequired, wav))
         return false;

@@ -19,13 +19,13 @@
 
 namespace {
 
-float g_simTime = 0;
+float g_soundSimTime = 0;
 
 // The captured log (the name LogContains means the log file in other tests of this program).
-bool Logged(const std::string& text) { return LogTextContains(testlog::Text(), text); }
+bool SoundLogged(const std::string& text) { return LogTextContains(testlog::Text(), text); }
 
-void Put16(std::string& s, uint16_t v) { s.append({char(v & 0xFF), char(v >> 8)}); }
-void Put32(std::string& s, uint32_t v) { Put16(s, uint16_t(v)), Put16(s, uint16_t(v >> 16)); }
+void SoundPut16(std::string& s, uint16_t v) { s.append({char(v & 0xFF), char(v >> 8)}); }
+void SoundPut32(std::string& s, uint32_t v) { SoundPut16(s, uint16_t(v)), SoundPut16(s, uint16_t(v >> 16)); }
 
 // A 16-bit PCM tone of the length, at the rate, with one or two channels.
 std::string ToneWav(int channels, uint32_t rate, double seconds)
@@ -34,20 +34,20 @@ std::string ToneWav(int channels, uint32_t rate, double seconds)
     const int frames = int(rate * seconds);
     for (int i = 0; i < frames; ++i)
         for (int c = 0; c < channels; ++c)
-            Put16(samples, uint16_t(int16_t(std::lround(0.5 * 32767 * std::sin(2 * M_PI * 441.0 * i / rate)))));
+            SoundPut16(samples, uint16_t(int16_t(std::lround(0.5 * 32767 * std::sin(2 * M_PI * 441.0 * i / rate)))));
     std::string body = "WAVEfmt ";
-    Put32(body, 16);
-    Put16(body, 1);
-    Put16(body, uint16_t(channels));
-    Put32(body, rate);
-    Put32(body, rate * 2 * uint32_t(channels));
-    Put16(body, uint16_t(2 * channels));
-    Put16(body, 16);
+    SoundPut32(body, 16);
+    SoundPut16(body, 1);
+    SoundPut16(body, uint16_t(channels));
+    SoundPut32(body, rate);
+    SoundPut32(body, rate * 2 * uint32_t(channels));
+    SoundPut16(body, uint16_t(2 * channels));
+    SoundPut16(body, 16);
     body += "data";
-    Put32(body, uint32_t(samples.size()));
+    SoundPut32(body, uint32_t(samples.size()));
     body += samples;
     std::string file = "RIFF";
-    Put32(file, uint32_t(body.size()));
+    SoundPut32(file, uint32_t(body.size()));
     return file + body;
 }
 
@@ -66,9 +66,9 @@ protected:
         App::CreateResourceManagers();
         SoundEffect::Loader = [](const std::wstring& path, bool positional) { return App::LoadSound(path, positional); };
         RenderServices services;
-        services.simulationTime = [] { return g_simTime; };
+        services.simulationTime = [] { return g_soundSimTime; };
         SetRenderServices(services);
-        g_simTime = 0;
+        g_soundSimTime = 0;
         SoundDevice::UseBackend(GetParam());
         SoundMgr::Create(nullptr);
     }
@@ -180,11 +180,11 @@ TEST_F(SoundEffects, DurationAndLoop)
     SoundEffect* once = Positioned({{L"Path", L"data\\sound\\tone.wav"}});
     SoundEffect* looped = Positioned({{L"Path", L"data\\sound\\tone.wav"}, {L"Loop", L"1"}});
     EXPECT_FLOAT_EQ(once->duration, 2.0f); // the file's length
-    g_simTime = 1.9f;
+    g_soundSimTime = 1.9f;
     EXPECT_FALSE(once->IsFinished());
-    g_simTime = 2.0f;
+    g_soundSimTime = 2.0f;
     EXPECT_TRUE(once->IsFinished());
-    g_simTime = 1000;
+    g_soundSimTime = 1000;
     EXPECT_FALSE(looped->IsFinished());
 }
 
@@ -193,7 +193,7 @@ TEST_F(SoundEffects, StereoAsPositionalFallsBackAndStaysSilent)
     SoundEffect* e = Positioned({{L"Path", L"data\\sound\\stereo.wav"}, {L"Loop", L"1"}});
     EXPECT_FALSE(e->buffer);
     EXPECT_FALSE(e->sound);
-    EXPECT_TRUE(Logged("Sound data\\sound\\stereo.wav not found or couldn't be loaded"));
+    EXPECT_TRUE(SoundLogged("Sound data\\sound\\stereo.wav not found or couldn't be loaded"));
     EXPECT_LT(Level(), 1.0);
     // As ambient sound (not positional) a stereo file plays.
     auto* ambient = static_cast<SoundEffect*>(App::CreateControl(ClassIds::SoundEffect));
@@ -235,9 +235,9 @@ protected:
 
 TEST_F(NoSoundDevice, SoundsStaySilentAndFinish)
 {
-    EXPECT_TRUE(Logged("Failed to create DirectSound object"));
+    EXPECT_TRUE(SoundLogged("Failed to create DirectSound object"));
     SoundEffect* e = Positioned({{L"Path", L"data\\sound\\tone.wav"}});
-    EXPECT_TRUE(Logged("Unable to load data\\sound\\tone.wav: sound is disabled"));
+    EXPECT_TRUE(SoundLogged("Unable to load data\\sound\\tone.wav: sound is disabled"));
     EXPECT_FALSE(e->buffer);
     EXPECT_FALSE(e->sound);
     // Nothing to play: the effect is done at once.

@@ -15,14 +15,14 @@
 
 namespace {
 
-struct Program
+struct DialogProgram
 {
     bool walkthrough = false;
     bool design = true;
     std::vector<bool> mutes;
     std::vector<int> topics;
 };
-Program* g_program = nullptr;
+DialogProgram* g_dialogProgram = nullptr;
 
 // A program whose walkthrough, design and sounds the test sets and records.
 class DialogTest : public UiTest
@@ -31,12 +31,12 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        g_program = &program;
+        g_dialogProgram = &program;
         UiServices services;
-        services.walkthroughRunning = [] { return g_program->walkthrough; };
-        services.designOpen = [] { return g_program->design; };
-        services.muteDesignSounds = [](bool mute) { g_program->mutes.push_back(mute); };
-        services.showHelpTopic = [](int topic) { g_program->topics.push_back(topic); };
+        services.walkthroughRunning = [] { return g_dialogProgram->walkthrough; };
+        services.designOpen = [] { return g_dialogProgram->design; };
+        services.muteDesignSounds = [](bool mute) { g_dialogProgram->mutes.push_back(mute); };
+        services.showHelpTopic = [](int topic) { g_dialogProgram->topics.push_back(topic); };
         SetUiServices(services);
         UiPauseCount() = 0;
     }
@@ -44,16 +44,16 @@ protected:
     {
         SetUiServices({});
         UiPauseCount() = 0;
-        g_program = nullptr;
+        g_dialogProgram = nullptr;
         UiTest::TearDown();
     }
-    Program program;
+    DialogProgram program;
 };
 
-class PlainDialog : public BaseDialog
+class PlainBaseDialog : public BaseDialog
 {
 public:
-    PlainDialog() : BaseDialog(200, 120, L"Plain") {}
+    PlainBaseDialog() : BaseDialog(200, 120, L"Plain") {}
 };
 
 } // namespace
@@ -62,10 +62,10 @@ TEST_F(DialogTest, OpenDialogsPauseAndMuteTheWalkthroughTogether)
 {
     program.walkthrough = true;
     {
-        PlainDialog first;
+        PlainBaseDialog first;
         EXPECT_EQ(UiPauseCount(), 1);
         {
-            PlainDialog second;
+            PlainBaseDialog second;
             EXPECT_EQ(UiPauseCount(), 2);
         }
         // One closed: still paused and muted.
@@ -85,7 +85,7 @@ TEST_F(DialogTest, AUserPauseOutlivesADialogAndNoSoundChangesOutsideTheWalkthrou
     toolbar.OnPauseResume();
     EXPECT_EQ(UiPauseCount(), 1);
     {
-        PlainDialog dialog;
+        PlainBaseDialog dialog;
         EXPECT_EQ(UiPauseCount(), 2);
     }
     EXPECT_EQ(UiPauseCount(), 1);
@@ -98,7 +98,7 @@ TEST_F(DialogTest, AUserPauseOutlivesADialogAndNoSoundChangesOutsideTheWalkthrou
 
 namespace {
 // An edit stand-in that commits its text when it loses the focus.
-class CommittingEdit : public Wnd
+class CommittingTestEdit : public Wnd
 {
 public:
     std::wstring typed, committed;
@@ -107,11 +107,11 @@ protected:
     void OnKillFocus(Wnd*) override { committed = typed; }
 };
 
-class EditDialog : public BaseDialog
+class EditBaseDialog : public BaseDialog
 {
 public:
-    EditDialog() : BaseDialog(200, 120, L"Edit") { SetHelpTopic(570); }
-    CommittingEdit edit;
+    EditBaseDialog() : BaseDialog(200, 120, L"Edit") { SetHelpTopic(570); }
+    CommittingTestEdit edit;
     std::wstring exchanged;
 
 protected:
@@ -131,7 +131,7 @@ protected:
 TEST_F(DialogTest, OkCommitsTheFocusedEditFirstAndF1OpensTheTopicWithADesign)
 {
     Dialog::SetModalHook([&](Dialog& d) {
-        auto& dialog = static_cast<EditDialog&>(d);
+        auto& dialog = static_cast<EditBaseDialog&>(d);
         dialog.ShowWindow(true);
         dialog.edit.SetFocus();
         input->Key(VK_F1);
@@ -140,7 +140,7 @@ TEST_F(DialogTest, OkCommitsTheFocusedEditFirstAndF1OpensTheTopicWithADesign)
         dialog.edit.typed = L"Gate";
         dialog.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
     });
-    EditDialog dialog;
+    EditBaseDialog dialog;
     EXPECT_EQ(dialog.DoModal(host.get()), IDOK);
     Dialog::SetModalHook({});
     EXPECT_EQ(dialog.exchanged, L"Gate");
@@ -148,10 +148,10 @@ TEST_F(DialogTest, OkCommitsTheFocusedEditFirstAndF1OpensTheTopicWithADesign)
 }
 
 namespace {
-class Page : public WizardPage
+class WizardTestPage : public WizardPage
 {
 public:
-    Page(int id, int next = 0) : WizardPage(id, 300, 200), next(next) {}
+    WizardTestPage(int id, int next = 0) : WizardPage(id, 300, 200), next(next) {}
     int next;
     int kills = 0, sets = 0;
     bool finish = true;
@@ -169,21 +169,21 @@ protected:
     Static heading;
 };
 
-bool Visible(Button& b) { return b.IsWindowVisible(); }
-bool Enabled(Button& b) { return b.IsWindowEnabled(); }
+bool ButtonVisible(Button& b) { return b.IsWindowVisible(); }
+bool ButtonEnabled(Button& b) { return b.IsWindowEnabled(); }
 } // namespace
 
 TEST_F(DialogTest, AOnePageWizardFinishesAtOnce)
 {
-    Page only(100);
+    WizardTestPage only(100);
     WizardDialog wizard(host.get(), 1115);
     wizard.pages = {&only};
     int shownFinish = -1, shownNext = -1, backEnabled = -1, titleHeight = 0;
     Dialog::SetModalHook([&](Dialog&) {
         wizard.ShowWindow(true);
-        shownFinish = Visible(wizard.FinishButton());
-        shownNext = Visible(wizard.NextButton());
-        backEnabled = Enabled(wizard.BackButton());
+        shownFinish = ButtonVisible(wizard.FinishButton());
+        shownNext = ButtonVisible(wizard.NextButton());
+        backEnabled = ButtonEnabled(wizard.BackButton());
         titleHeight = wizard.TitleFont().pixelHeight;
         EXPECT_EQ(UiPauseCount(), 1);
         EXPECT_TRUE(only.active);
@@ -200,7 +200,7 @@ TEST_F(DialogTest, AOnePageWizardFinishesAtOnce)
 
 TEST_F(DialogTest, WizardStepsSkipsAndComesBackByTheList)
 {
-    Page first(100, 300), middle(200), last(300);
+    WizardTestPage first(100, 300), middle(200), last(300);
     WizardDialog wizard(host.get(), 0);
     wizard.pages = {&first, &middle, &last};
     DialogScript script;
@@ -208,21 +208,21 @@ TEST_F(DialogTest, WizardStepsSkipsAndComesBackByTheList)
     script.AnswerMessageBox(IDYES);
     Dialog::SetModalHook([&](Dialog&) {
         wizard.ShowWindow(true);
-        EXPECT_TRUE(Visible(wizard.NextButton()));
-        EXPECT_FALSE(Visible(wizard.FinishButton()));
+        EXPECT_TRUE(ButtonVisible(wizard.NextButton()));
+        EXPECT_FALSE(ButtonVisible(wizard.FinishButton()));
         // The first page jumps to the last one, skipping the middle.
         wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kNextId, 0), 0);
         EXPECT_TRUE(last.active);
         EXPECT_FALSE(middle.created);
-        EXPECT_TRUE(Visible(wizard.FinishButton()));
-        EXPECT_FALSE(Visible(wizard.NextButton()));
-        EXPECT_TRUE(Enabled(wizard.BackButton()));
+        EXPECT_TRUE(ButtonVisible(wizard.FinishButton()));
+        EXPECT_FALSE(ButtonVisible(wizard.NextButton()));
+        EXPECT_TRUE(ButtonEnabled(wizard.BackButton()));
         // Back goes to the list's predecessor, not to where the jump came from.
         wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kBackId, 0), 0);
         EXPECT_TRUE(middle.active);
-        EXPECT_TRUE(Visible(wizard.NextButton()));
-        EXPECT_FALSE(Visible(wizard.FinishButton()));
-        EXPECT_TRUE(Enabled(wizard.BackButton()));
+        EXPECT_TRUE(ButtonVisible(wizard.NextButton()));
+        EXPECT_FALSE(ButtonVisible(wizard.FinishButton()));
+        EXPECT_TRUE(ButtonEnabled(wizard.BackButton()));
         // Enter does nothing; Esc asks first on a later page: No stays, Yes cancels.
         wizard.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
         EXPECT_FALSE(wizard.IsEnded());
@@ -239,7 +239,7 @@ TEST_F(DialogTest, WizardStepsSkipsAndComesBackByTheList)
 
 TEST_F(DialogTest, CancelOnTheFirstPageAsksNothingAndARefusingPageKeepsTheWizard)
 {
-    Page first(100), second(200);
+    WizardTestPage first(100), second(200);
     second.finish = false;
     WizardDialog wizard(host.get(), 0);
     wizard.pages = {&first, &second};
@@ -249,7 +249,7 @@ TEST_F(DialogTest, CancelOnTheFirstPageAsksNothingAndARefusingPageKeepsTheWizard
         wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kFinishId, 0), 0);
         EXPECT_FALSE(wizard.IsEnded());
         wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kBackId, 0), 0);
-        EXPECT_FALSE(Enabled(wizard.BackButton()));
+        EXPECT_FALSE(ButtonEnabled(wizard.BackButton()));
         wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kCancelId, 0), 0);
     });
     EXPECT_EQ(wizard.DoModal(host.get()), IDCANCEL);
@@ -260,7 +260,7 @@ TEST_F(DialogTest, CancelOnTheFirstPageAsksNothingAndARefusingPageKeepsTheWizard
 TEST_F(DialogTest, WizardTitleScalesWithTheDpi)
 {
     InitUiMetrics(144);
-    Page only(100);
+    WizardTestPage only(100);
     WizardDialog wizard(host.get(), 0);
     wizard.pages = {&only};
     int height = 0;

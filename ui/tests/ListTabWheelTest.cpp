@@ -12,7 +12,7 @@
 
 namespace {
 
-class Renames : public HostWnd
+class ListRenameHost : public HostWnd
 {
 public:
     std::vector<std::wstring> names;
@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        parent = std::make_unique<Renames>();
+        parent = std::make_unique<ListRenameHost>();
         ASSERT_TRUE(parent->CreatePopup(nullptr, {100, 100, 400, 300}, kWndVisible));
         ASSERT_TRUE(list.Create(parent.get(), {0, 0, 200, 100}, 7));
         for (const wchar_t* name : {L"Top", L"Gate", L"A very long name that cannot fit in the row at all, not at all"})
@@ -51,7 +51,7 @@ protected:
         UiTest::TearDown();
     }
     Point Row(int i) const { return {20, i * ListCtrl::ItemHeight() + ListCtrl::ItemHeight() / 2}; }
-    std::unique_ptr<Renames> parent;
+    std::unique_ptr<ListRenameHost> parent;
     ListCtrl list;
 };
 
@@ -146,7 +146,7 @@ TEST_F(UiTest, TabWidthsHitsAndClicks)
 }
 
 namespace {
-class SplitterHost : public HostWnd
+class SplitterTestHost : public HostWnd
 {
 public:
     std::vector<intptr_t> positions;
@@ -163,7 +163,7 @@ protected:
 
 TEST_F(UiTest, SplitterSnapsAndSkipsSmallMoves)
 {
-    SplitterHost parent;
+    SplitterTestHost parent;
     ASSERT_TRUE(parent.CreatePopup(nullptr, {100, 100, 400, 500}, kWndVisible));
     HSplitter splitter;
     ASSERT_TRUE(splitter.Create(&parent, {0, 200, 300, 206}, 100));

@@ -8,7 +8,7 @@
 namespace {
 
 // A parent that holds a texture value and its copy form and records what it was sent.
-class ValueHost : public HostWnd
+class TextureValueHost : public HostWnd
 {
 public:
     std::wstring value, copyForm;
@@ -29,7 +29,7 @@ protected:
     }
 };
 
-void PutTextureClipboard(const std::wstring& text)
+void PutTextureOnClipboard(const std::wstring& text)
 {
     std::vector<uint8_t> bytes;
     for (wchar_t c : text)
@@ -38,7 +38,7 @@ void PutTextureClipboard(const std::wstring& text)
     ASSERT_TRUE(SetClipboardData(Scene::ClipboardFormat(Scene::ClipMaterial), bytes.data(), bytes.size()));
 }
 
-uint32_t g_choice = 0;
+uint32_t g_menuChoice = 0;
 
 class OptionsTest : public UiTest
 {
@@ -46,10 +46,10 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        parent = std::make_unique<ValueHost>();
+        parent = std::make_unique<TextureValueHost>();
         ASSERT_TRUE(parent->CreatePopup(nullptr, {100, 100, 300, 200}, kWndVisible));
-        OptionsMenu::track = [](const OptionsMenu&, Point, bool) { return g_choice; };
-        g_choice = 0;
+        OptionsMenu::track = [](const OptionsMenu&, Point, bool) { return g_menuChoice; };
+        g_menuChoice = 0;
     }
     void TearDown() override
     {
@@ -70,7 +70,7 @@ protected:
                 return item.enabled;
         return false;
     }
-    std::unique_ptr<ValueHost> parent;
+    std::unique_ptr<TextureValueHost> parent;
 };
 
 } // namespace
@@ -78,13 +78,13 @@ protected:
 TEST_F(OptionsTest, AGradientOnTheClipboardPastesOnlyIntoStyleThree)
 {
     parent->value = L"*0*C4278190335";
-    PutTextureClipboard(L"*1*C4278190080*C4294967295");
+    PutTextureOnClipboard(L"*1*C4278190080*C4294967295");
     for (int style : {1, 2, 3, 4, 5, 6, 7, 9}) {
         auto button = Make(style);
         button->ShowMenu({0, 0});
         EXPECT_EQ(Enabled(button->LastMenu(), TextureOptionsButton::kPaste), style == 3) << style;
     }
-    PutTextureClipboard(L"plants\\rose.jpg");
+    PutTextureOnClipboard(L"plants\\rose.jpg");
     auto button = Make(1);
     button->ShowMenu({0, 0});
     EXPECT_TRUE(Enabled(button->LastMenu(), TextureOptionsButton::kPaste));
@@ -93,10 +93,10 @@ TEST_F(OptionsTest, AGradientOnTheClipboardPastesOnlyIntoStyleThree)
 TEST_F(OptionsTest, AnotherStylesCopyFormPastesItsTexturePart)
 {
     auto button = Make(4);
-    PutTextureClipboard(L"plants\\rose.jpg?1?extra");
-    g_choice = TextureOptionsButton::kPaste;
+    PutTextureOnClipboard(L"plants\\rose.jpg?1?extra");
+    g_menuChoice = TextureOptionsButton::kPaste;
     button->ShowMenu({0, 0});
-    PutTextureClipboard(L"plants\\tulip.jpg?4");
+    PutTextureOnClipboard(L"plants\\tulip.jpg?4");
     button->ShowMenu({0, 0});
     ASSERT_EQ(parent->sent.size(), 2u);
     EXPECT_EQ(parent->sent[0], (std::pair<std::wstring, bool>{L"plants\\rose.jpg", true}));
@@ -110,14 +110,14 @@ TEST_F(OptionsTest, LongValuesTravelWholeAndAnEmptyValueGreysCopy)
     parent->value = L"pictures\\" + std::wstring(400, L'x') + L".jpg";
     parent->copyForm = parent->value + L"?1";
     EXPECT_EQ(button->GetValue(), parent->value);
-    g_choice = TextureOptionsButton::kCopy;
+    g_menuChoice = TextureOptionsButton::kCopy;
     button->ShowMenu({0, 0});
-    g_choice = TextureOptionsButton::kPaste;
+    g_menuChoice = TextureOptionsButton::kPaste;
     button->ShowMenu({0, 0});
     ASSERT_EQ(parent->sent.size(), 1u);
     EXPECT_EQ(parent->sent[0].first, parent->copyForm); // its own style pastes whole
     parent->value.clear();
-    g_choice = 0;
+    g_menuChoice = 0;
     button->ShowMenu({0, 0});
     EXPECT_FALSE(Enabled(button->LastMenu(), TextureOptionsButton::kCopy));
     EXPECT_TRUE(Enabled(button->LastMenu(), TextureOptionsButton::kChange));
@@ -133,9 +133,9 @@ TEST_F(OptionsTest, ShapeMenuGreysWhatTheDesignCannotDo)
     ShapeOptionsButton::design.canLoad = [] { return true; };
     ShapeOptionsButton::design.postCommand = [](int command) { s_posted->push_back(command); };
     EmptyClipboard();
-    g_choice = 101; // greyed: nothing happens
+    g_menuChoice = 101; // greyed: nothing happens
     button.ShowMenu({0, 0});
-    g_choice = 100;
+    g_menuChoice = 100;
     button.ShowMenu({0, 0});
     EXPECT_FALSE(Enabled(button.LastMenu(), 102));
     EXPECT_FALSE(Enabled(button.LastMenu(), 103));

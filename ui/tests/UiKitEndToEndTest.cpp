@@ -10,10 +10,10 @@
 
 namespace {
 
-class NamePage : public WizardPage
+class EndToEndNamePage : public WizardPage
 {
 public:
-    NamePage() : WizardPage(200, 300, 200) {}
+    EndToEndNamePage() : WizardPage(200, 300, 200) {}
     ListCtrl list;
     std::vector<std::wstring> renamed;
 
@@ -38,13 +38,13 @@ protected:
     }
 };
 
-class IntroPage : public WizardPage
+class EndToEndIntroPage : public WizardPage
 {
 public:
-    IntroPage() : WizardPage(100, 300, 200) {}
+    EndToEndIntroPage() : WizardPage(100, 300, 200) {}
 };
 
-void Click(ScriptedInput& input, Wnd* wnd, Point point)
+void ClickAndPump(ScriptedInput& input, Wnd* wnd, Point point)
 {
     input.Click(wnd, point);
     PumpPostedMessages();
@@ -60,8 +60,8 @@ TEST_F(UiTest, WizardWithARenamingListOverThePausedToolbar)
     const Rect words{260, 0, 400, RowHeight() + BaseUnitY()};
     EXPECT_EQ(Stats(toolbar.Grab(), words).dark, 0);
 
-    IntroPage intro;
-    NamePage names;
+    EndToEndIntroPage intro;
+    EndToEndNamePage names;
     WizardDialog wizard(host.get(), 0);
     wizard.pages = {&intro, &names};
     int darkWhileOpen = 0;
@@ -70,22 +70,22 @@ TEST_F(UiTest, WizardWithARenamingListOverThePausedToolbar)
         // The open wizard pauses the animation: the toolbar says so.
         darkWhileOpen = Stats(toolbar.Grab(), words).dark;
         EXPECT_EQ(toolbar.PauseButton().icon, PerspToolbar::kPausedIcon);
-        Click(*input, &wizard.NextButton(), {10, 8});
+        ClickAndPump(*input, &wizard.NextButton(), {10, 8});
         ASSERT_TRUE(names.active);
         EXPECT_TRUE(wizard.FinishButton().IsWindowVisible());
         EXPECT_FALSE(wizard.NextButton().IsWindowVisible());
         const int row = ListCtrl::ItemHeight();
-        Click(*input, &names.list, {30, row + row / 2});
+        ClickAndPump(*input, &names.list, {30, row + row / 2});
         // The selected row is drawn in the selection colour.
         EXPECT_GT(Stats(names.list.Grab(), {0, row, 150, 2 * row}).coloured, 100);
         EXPECT_EQ(Stats(names.list.Grab(), {0, 0, 150, row}).coloured, 0);
-        Click(*input, &names.list, {30, row + row / 2});
+        ClickAndPump(*input, &names.list, {30, row + row / 2});
         ASSERT_NE(names.list.RenameEdit(), nullptr);
         input->Key('A', true);
         input->Type(L" Back patio ");
         input->Key(VK_RETURN);
         PumpPostedMessages();
-        Click(*input, &wizard.FinishButton(), {10, 8});
+        ClickAndPump(*input, &wizard.FinishButton(), {10, 8});
     });
     EXPECT_EQ(wizard.DoModal(host.get()), WizardDialog::kFinishId);
     Dialog::SetModalHook({});
