@@ -1,7 +1,7 @@
 // The design's sounds on the loopback device: volumes, distances, muting, the files' fallbacks,
 // and a program without a sound device.
 #include "app/App.h"
-#include "core/tests/LogCapture.h"
+#include "app/tests/LogCapture.h"
 #include "document/tests/DataFolders.h"
 #include "platform/sound/SoundBuffer.h"
 #include "platform/sound/SoundDevice.h"
@@ -21,8 +21,6 @@ namespace {
 
 float g_soundSimTime = 0;
 
-// The captured log (the name LogContains means the log file in other tests of this program).
-bool SoundLogged(const std::string& text) { return LogTextContains(testlog::Text(), text); }
 
 void SoundPut16(std::string& s, uint16_t v) { s.append({char(v & 0xFF), char(v >> 8)}); }
 void SoundPut32(std::string& s, uint32_t v) { SoundPut16(s, uint16_t(v)), SoundPut16(s, uint16_t(v >> 16)); }
@@ -57,6 +55,8 @@ protected:
     void SetUp() override
     {
         folders = std::make_unique<DataFolders>();
+        // The log file below a home of its own, opened once the folders stand.
+        log = std::make_unique<LogCapture>();
         folders->WriteProgramFile("data/sound/tone.wav", ToneWav(1, 22050, 2.0));
         folders->WriteProgramFile("data/sound/stereo.wav", ToneWav(2, 22050, 0.5));
         folders->WriteProgramFile("data/sound/hifi.wav", ToneWav(2, 44100, 0.1));
@@ -83,6 +83,7 @@ protected:
         SoundEffect::Loader = nullptr;
         SetRenderServices({});
         settings.reset();
+        log.reset();
         folders.reset();
     }
     virtual SoundDevice::Backend GetParam() const { return SoundDevice::Backend::Loopback; }
@@ -113,7 +114,7 @@ protected:
         return std::sqrt(sum / 4410);
     }
 
-    LogCapture log;
+    std::unique_ptr<LogCapture> log;
     std::unique_ptr<DataFolders> folders;
     std::unique_ptr<Settings> settings;
     std::vector<SoundEffect*> effects;
@@ -193,7 +194,7 @@ TEST_F(SoundEffects, StereoAsPositionalFallsBackAndStaysSilent)
     SoundEffect* e = Positioned({{L"Path", L"data\\sound\\stereo.wav"}, {L"Loop", L"1"}});
     EXPECT_FALSE(e->buffer);
     EXPECT_FALSE(e->sound);
-    EXPECT_TRUE(SoundLogged("Sound data\\sound\\stereo.wav not found or couldn't be loaded"));
+    EXPECT_TRUE(LogContains("Sound data\\sound\\stereo.wav not found or couldn't be loaded"));
     EXPECT_LT(Level(), 1.0);
     // As ambient sound (not positional) a stereo file plays.
     auto* ambient = static_cast<SoundEffect*>(App::CreateControl(ClassIds::SoundEffect));
@@ -235,9 +236,9 @@ protected:
 
 TEST_F(NoSoundDevice, SoundsStaySilentAndFinish)
 {
-    EXPECT_TRUE(SoundLogged("Failed to create DirectSound object"));
+    EXPECT_TRUE(LogContains("Failed to create DirectSound object"));
     SoundEffect* e = Positioned({{L"Path", L"data\\sound\\tone.wav"}});
-    EXPECT_TRUE(SoundLogged("Unable to load data\\sound\\tone.wav: sound is disabled"));
+    EXPECT_TRUE(LogContains("Unable to load data\\sound\\tone.wav: sound is disabled"));
     EXPECT_FALSE(e->buffer);
     EXPECT_FALSE(e->sound);
     // Nothing to play: the effect is done at once.
