@@ -15,6 +15,7 @@ class Control;
 class Scene;
 class Texture;
 class CubeTexture;
+class Sound;
 class ResourceManagers;
 namespace gpu {
 class TextureView;
@@ -280,6 +281,9 @@ public:
     static void ShowLoadingStatus(const std::wstring& path);
     // The help bar's text: the last loading status shown.
     static const std::wstring& HelpbarText();
+    // The shared sound of a path (the cache key as requested), loaded on first use; null before
+    // the managers exist. Positional sounds are mono files placed in the world.
+    static Sound* LoadSound(const std::wstring& path, bool positional);
     // 0x2 stores the cube as R11G11B10_FLOAT.
     static CubeTexture* LoadCubeTexture(const std::wstring& path, uint32_t flags = 0);
     // Textures made at run time under generated names (pitches in pixels, bytes for masks).

@@ -2,10 +2,13 @@
 #include "app/App.h"
 #include "app/AppProcess.h"
 #include "app/AppProfile.h"
+#include "app/AppState.h"
+#include "app/AppWin.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
 #include "platform/window/MessageBox.h"
+#include "ui/PromptOnceDlg.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -77,9 +80,8 @@ void App::PromptOnce(std::wstring_view title, std::wstring_view text, const char
         return;
     if (AppProfile::GetInt("Settings", key, 1) != 1)
         return;
-    bool dontShowAgain = false;
-    ShowMessageBoxWithCheck(text, title, MB_OK | MB_ICONINFORMATION, L"Do not show this message again",
-                            &dontShowAgain);
-    if (dontShowAgain && !AppProfile::WriteInt("Settings", key, 0))
+    PromptOnceDlg dialog{std::wstring(title), std::wstring(text)};
+    dialog.DoModal(TheAppState().mainFrame.get());
+    if (dialog.showAgain == 0 && !AppProfile::WriteInt("Settings", key, 0))
         Log("Cannot store %s in the profile", key);
 }

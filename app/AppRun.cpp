@@ -16,6 +16,7 @@
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "settings/Settings.h"
+#include "ui/BaseDialog.h"
 #include "ui/UiTheme.h"
 
 #include <cfenv>
@@ -70,15 +71,9 @@ void App::PurgeResources()
         g_purgeHook();
 }
 
-// The design's sounds are muted while a dialog is open during a walkthrough once the sound
-// manager exists; until then only the count freezes the simulation.
-void App::OnDialogOpened() { ++OpenDialogCount; }
-
-void App::OnDialogClosed()
-{
-    if (OpenDialogCount > 0)
-        --OpenDialogCount;
-}
+// The dialog base keeps the count: open dialogs and the pause button share it.
+void App::OnDialogOpened() { BaseDialog::OnDialogOpened(); }
+void App::OnDialogClosed() { BaseDialog::OnDialogClosed(); }
 
 void App::DrawListeners()
 {

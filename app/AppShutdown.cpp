@@ -9,6 +9,7 @@
 #include "platform/window/WindowHandle.h"
 #include "render/Device.h"
 #include "render/View.h"
+#include "render/shaders/SoundMgr.h"
 #include "settings/Settings.h"
 #include "tools/ToolMgr.h"
 #include "ui/CursorTable.h"
@@ -40,6 +41,8 @@ int App::ExitInstance()
         DestroyControl(state.toolMgr);
         state.toolMgr = nullptr;
     }
+    // Sounds get their volumes back before the device goes.
+    SoundMgr::UnmuteAll(state.scene ? state.scene->GetEffectList() : std::vector<ObjectHandle>{});
     if (state.scene) {
         SetScene(nullptr);
         DestroyControl(state.scene);
@@ -60,6 +63,7 @@ int App::ExitInstance()
     // Writes nothing: every preference was written when it changed.
     state.settings.reset();
     DestroyResourceManagers();
+    SoundMgr::Destroy();
     SuperFileMgr::Destroy();
     state.device.reset();
     if (state.cursorsLoaded) {

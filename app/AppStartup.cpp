@@ -29,6 +29,7 @@
 #include "settings/Settings.h"
 #include "settings/TimeOfDay.h"
 #include "tools/ToolMgr.h"
+#include "render/shaders/SoundMgr.h"
 #include "ui/CursorTable.h"
 #include "ui/SmallIconStrip.h"
 #include "ui/SvgIcons.h"
@@ -81,6 +82,14 @@ void InstallUiServices()
     };
     services.writeProfileInt = [](const char* section, const char* key, int value) {
         AppProfile::WriteInt(section, key, value);
+    };
+    services.muteDesignSounds = [](bool mute) {
+        if (Scene* scene = App::GetScene())
+            mute ? SoundMgr::MuteAll(scene->GetEffectList()) : SoundMgr::UnmuteAll(scene->GetEffectList());
+    };
+    services.updateUi = [] {
+        if (AppWin* frame = TheAppState().mainFrame.get())
+            frame->UpdateUi();
     };
     SetUiServices(services);
 }
@@ -223,6 +232,8 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     LoadIconStrips();
     LoadCursors();
     state.cursorsLoaded = true;
+    SoundMgr::Create(state.mainFrame.get());
+    SoundMgr::MuteAll({});
 
     state.toolMgr = static_cast<ToolMgr*>(CreateControl(ToolMgr::kClassId));
     ToolMgr::SetCurrent(state.toolMgr);

@@ -14,9 +14,12 @@
 #include "render/Material.h"
 #include "render/Model.h"
 #include "render/Sky.h"
+#include "render/shaders/Sound.h"
+#include "render/shaders/SoundEffect.h"
 #include "render/ProbeMgr.h"
 #include "render/Texture.h"
 #include "terrain/Terrain.h"
+#include "ui/NavWheel.h"
 
 namespace {
 std::unique_ptr<ResourceManagers> g_resources;
@@ -29,7 +32,9 @@ void App::CreateResourceManagers()
     g_resources = std::make_unique<ResourceManagers>();
     SetTextureFatalError([](const char* message) { App::FatalError("%s", message); });
     DefaultTextures::SetLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
+    SoundEffect::Loader = [](const std::wstring& path, bool positional) { return App::LoadSound(path, positional); };
     Terrain::TextureLoader = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
+    NavWheel::TextureLoader = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
     SetMaterialTextureLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
     Sky::SetLoaders([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); },
                     &App::LoadModelCopy);
@@ -65,6 +70,19 @@ Texture* App::LoadTexture(const std::wstring& path, uint32_t flags)
         return nullptr;
     }
     return LoadTextureResource(g_resources->Textures(), path, flags);
+}
+
+Sound* App::LoadSound(const std::wstring& path, bool positional)
+{
+    if (!g_resources)
+        return nullptr;
+    ResMgr& sounds = g_resources->Get(ResourceManagers::kSounds);
+    if (auto* sound = static_cast<Sound*>(sounds.Find(path)))
+        return sound;
+    auto* sound = new Sound(path, positional);
+    sounds.Add(sound);
+    sound->Load();
+    return sound;
 }
 
 void App::ReloadTexture(const std::wstring& path)

@@ -113,8 +113,8 @@ void Scene::StartAmbientSound()
     if (settings.SoundVolume <= 0 || name.empty())
         return;
     auto* sound = static_cast<SoundEffect*>(App::CreateControl(ClassIds::SoundEffect));
-    sound->Load(name, 100, 0);
     sound->Owner = Handle();
+    sound->PlayAmbient(name, 100, 0);
     m_effects.push_back(sound->Handle());
     m_ambientSound = sound->Handle();
 }

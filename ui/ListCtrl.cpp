@@ -8,12 +8,21 @@
 #include <algorithm>
 
 namespace {
-constexpr int kEditId = 1;
-// Posted to itself: the edit that ended goes once its own handler has returned.
-constexpr unsigned kCloseEdit = WM_USER + 40;
+// Posted to itself: the edit that ended is deleted after its own handler has returned.
+constexpr unsigned kListDeleteEndedEdit = WM_USER + 40;
+constexpr uintptr_t kListHoverMark = 1;
 } // namespace
 
-int ListCtrl::ItemHeight() { return ScalePx(18); }
+ListCtrl::ListCtrl() = default;
+
+ListCtrl::~ListCtrl()
+{
+    m_edit.reset();
+    m_endedEdit.reset();
+    DestroyWindow();
+}
+
+int ListCtrl::ItemHeight() { return ScalePx(16); }
 
 bool ListCtrl::Create(Wnd* parent, const Rect& rect, int id)
 {
@@ -33,7 +42,7 @@ void ListCtrl::DeleteAllItems()
 int ListCtrl::InsertItem(int index, const std::wstring& text)
 {
     index = std::clamp(index, 0, int(m_items.size()));
-    m_items.insert(m_items.begin() + index, text);
+    m_items.insert(m_items.begin() + index, Item{text, 0});
     if (m_selection >= index)
         ++m_selection;
     Invalidate();
@@ -44,13 +53,24 @@ void ListCtrl::SetItemText(int index, const std::wstring& text)
 {
     if (index < 0 || index >= int(m_items.size()))
         return;
-    m_items[size_t(index)] = text;
+    m_items[size_t(index)].text = text;
     Invalidate();
 }
 
 std::wstring ListCtrl::GetItemText(int index) const
 {
-    return index >= 0 && index < int(m_items.size()) ? m_items[size_t(index)] : std::wstring();
+    return index >= 0 && index < int(m_items.size()) ? m_items[size_t(index)].text : std::wstring();
+}
+
+uintptr_t ListCtrl::GetItemData(int index) const
+{
+    return index >= 0 && index < int(m_items.size()) ? m_items[size_t(index)].data : 0;
+}
+
+void ListCtrl::SetItemData(int index, uintptr_t data)
+{
+    if (index >= 0 && index < int(m_items.size()))
+        m_items[size_t(index)].data = (data & ~kListHoverMark) | (m_items[size_t(index)].data & kListHoverMark);
 }
 
 void ListCtrl::SetSelection(int index)
@@ -67,6 +87,24 @@ int ListCtrl::HitTest(Point point) const
     return index < int(m_items.size()) ? index : -1;
 }
 
+Rect ListCtrl::RowRect(int index) const
+{
+    const int h = ItemHeight();
+    return {0, index * h, GetClientRect().right - ScalePx(2), (index + 1) * h};
+}
+
+bool ListCtrl::Highlighted(int index) const
+{
+    if (index < 0 || index >= int(m_items.size()))
+        return false;
+    // A hover mark counts only while the mouse is still over the row.
+    const Rect row = RowRect(index);
+    const Point mouse = ScreenToClient(GetCursorPos());
+    const bool over = (m_items[size_t(index)].data & kListHoverMark) && mouse.x >= row.left && mouse.x < row.right &&
+                      mouse.y >= row.top && mouse.y < row.bottom;
+    return over || (editable && index == m_selection);
+}
+
 void ListCtrl::SelectByUser(int index)
 {
     if (index < 0 || index >= int(m_items.size()) || index == m_selection)
@@ -78,12 +116,20 @@ void ListCtrl::SelectByUser(int index)
 
 bool ListCtrl::StartRename(int index)
 {
-    if (index < 0 || index >= int(m_items.size()) || m_edit.HasWindow())
+    if (index < 0 || index >= int(m_items.size()))
         return false;
-    m_renaming = index;
-    const int h = ItemHeight();
-    return m_edit.Start(this, {0, index * h, GetClientRect().right, (index + 1) * h}, kEditId,
-                        m_items[size_t(index)], InPlaceEdit::kAnyText);
+    if (m_edit) {
+        m_edit->DestroyWindow();
+        m_edit.reset();
+    }
+    Rect rect = RowRect(index);
+    rect.right = std::max(rect.right, ScalePx(100));
+    m_edit = std::make_unique<InPlaceEdit>();
+    if (!m_edit->Start(this, rect, kEditId, m_items[size_t(index)].text, InPlaceEdit::kAnyText)) {
+        m_edit.reset();
+        return false;
+    }
+    return true;
 }
 
 void ListCtrl::OnPaint(DrawContext& dc)
@@ -91,31 +137,54 @@ void ListCtrl::OnPaint(DrawContext& dc)
     const UiThemeColors& colours = UiColors();
     const Rect client = GetClientRect();
     dc.FillRect(client, colours.EditBackColor);
-    dc.SetFont(GetFont());
-    const int h = ItemHeight();
-    for (int i = 0; i < int(m_items.size()) && i * h < client.bottom; ++i) {
-        Rect row{client.left, i * h, client.right, (i + 1) * h};
-        const bool selected = i == m_selection;
-        if (selected)
-            dc.FillRect(row, colours.SelTextBackColor);
-        dc.SetTextColor(selected ? colours.SelTextColor : colours.DlgTextColor);
-        row.left += ScalePx(4);
-        dc.DrawText(m_items[size_t(i)], row, kTextLeft | kTextVCenter | kTextSingleLine | kTextEndEllipsis);
+    dc.SetFont(UiFont());
+    for (int i = 0; i < int(m_items.size()) && i * ItemHeight() < client.bottom; ++i) {
+        Rect row = RowRect(i);
+        const bool lit = Highlighted(i);
+        dc.FillRect(row, lit ? colours.SelTextBackColor : colours.EditBackColor);
+        dc.SetTextColor(lit ? colours.SelTextColor : colours.DlgTextColor);
+        row.left += 2;
+        dc.DrawText(m_items[size_t(i)].text, row, kTextLeft | kTextVCenter | kTextSingleLine | kTextEndEllipsis);
     }
-    dc.Line(client.left, client.top, client.right, client.top, colours.EditBorderColor);
-    dc.Line(client.left, client.bottom - 1, client.right, client.bottom - 1, colours.EditBorderColor);
-    dc.Line(client.left, client.top, client.left, client.bottom, colours.EditBorderColor);
-    dc.Line(client.right - 1, client.top, client.right - 1, client.bottom, colours.EditBorderColor);
 }
 
-void ListCtrl::OnLButtonDown(unsigned, Point point)
+void ListCtrl::Click(Point point)
 {
     SetFocus();
-    const int index = HitTest(point);
-    if (index >= 0 && index == m_selection && m_rename)
-        StartRename(index);
-    else
-        SelectByUser(index);
+    const int index = HitTest({ScalePx(4), point.y});
+    if (index < 0)
+        return;
+    const Rect row = RowRect(index);
+    if (point.x < row.left || point.x >= row.right)
+        return;
+    const bool wasSelected = index == m_selection;
+    if (editable) {
+        if (wasSelected)
+            StartRename(index);
+        else
+            SelectByUser(index);
+        return;
+    }
+    SetSelection(index);
+    ListNotify notify{this, GetDlgCtrlID(), LVN_ITEMCHANGED, index, 0};
+    if (Wnd* parent = GetParent())
+        parent->SendMessage(WM_NOTIFY, 0, reinterpret_cast<intptr_t>(&notify));
+}
+
+void ListCtrl::OnLButtonDown(unsigned, Point point) { Click(point); }
+void ListCtrl::OnRButtonDown(unsigned, Point point) { Click(point); }
+void ListCtrl::OnLButtonDblClk(unsigned, Point point) { Click(point); }
+
+void ListCtrl::OnMouseMove(unsigned, Point point)
+{
+    if (m_edit)
+        return;
+    for (Item& item : m_items)
+        item.data &= ~kListHoverMark;
+    const int index = HitTest({ScalePx(4), point.y});
+    if (index >= 0)
+        m_items[size_t(index)].data |= kListHoverMark;
+    Invalidate();
 }
 
 bool ListCtrl::OnKeyDown(int key)
@@ -135,21 +204,22 @@ bool ListCtrl::OnKeyDown(int key)
 
 intptr_t ListCtrl::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
 {
-    if (msg == InPlaceEdit::kEndMessage && wParam == kEditId) {
-        const int index = m_renaming;
-        m_renaming = -1;
-        m_edit.ShowWindow(false);
-        PostMessage(kCloseEdit, 0, 0);
-        if (lParam == 1 && index >= 0) {
-            const std::wstring text(TrimWide(m_edit.GetWindowText()));
+    if (msg == InPlaceEdit::kEndMessage && wParam == uintptr_t(kEditId)) {
+        if (lParam != 0 && m_edit) {
+            const std::wstring text(TrimWide(m_edit->GetWindowText()));
             if (Wnd* parent = GetParent())
                 parent->SendMessage(kRenameMessage, uintptr_t(GetDlgCtrlID()), reinterpret_cast<intptr_t>(&text));
         }
+        // The edit is still inside its own key or focus handler: it goes once that returned.
+        if (m_edit) {
+            m_edit->ShowWindow(false);
+            m_endedEdit = std::move(m_edit);
+            PostMessage(kListDeleteEndedEdit, 0, 0);
+        }
         return 0;
     }
-    if (msg == kCloseEdit) {
-        if (m_renaming < 0)
-            m_edit.DestroyWindow();
+    if (msg == kListDeleteEndedEdit) {
+        m_endedEdit.reset();
         return 0;
     }
     return Wnd::OnMessage(msg, wParam, lParam);

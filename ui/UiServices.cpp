@@ -38,3 +38,23 @@ void UiWriteProfileInt(const char* section, const char* key, int value)
     if (g_services.writeProfileInt)
         g_services.writeProfileInt(section, key, value);
 }
+
+namespace {
+int g_ownPauseCount = 0;
+int* g_pauseCount = nullptr;
+} // namespace
+
+void SetUiPauseCounter(int* counter) { g_pauseCount = counter; }
+int& UiPauseCount() { return g_pauseCount ? *g_pauseCount : g_ownPauseCount; }
+
+void UiMuteDesignSounds(bool mute)
+{
+    if (g_services.muteDesignSounds)
+        g_services.muteDesignSounds(mute);
+}
+
+void UiUpdateMainFrame()
+{
+    if (g_services.updateUi)
+        g_services.updateUi();
+}

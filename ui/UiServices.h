@@ -17,6 +17,10 @@ struct UiServices
     // The profile's integer values ("Settings" section and the like).
     int (*profileInt)(const char* section, const char* key, int defaultValue) = nullptr;
     void (*writeProfileInt)(const char* section, const char* key, int value) = nullptr;
+    // Silences (true) or restores (false) the sounds of the open design.
+    void (*muteDesignSounds)(bool mute) = nullptr;
+    // The main frame refreshes its interface state (menus, toolbars).
+    void (*updateUi)() = nullptr;
 };
 
 void SetUiServices(const UiServices& services);
@@ -27,3 +31,9 @@ void UiShowHelpTopic(int topic);
 [[noreturn]] void UiFatalError(const std::wstring& text);
 int UiProfileInt(const char* section, const char* key, int defaultValue);
 void UiWriteProfileInt(const char* section, const char* key, int value);
+// The program's pause count (open dialogs and the pause button); the simulation stands still
+// while it is above 0. Until the program names its own, a count of the widgets'.
+void SetUiPauseCounter(int* counter);
+int& UiPauseCount();
+void UiMuteDesignSounds(bool mute);
+void UiUpdateMainFrame();

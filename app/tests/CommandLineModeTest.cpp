@@ -7,6 +7,8 @@
 #include "core/TextConv.h"
 #include "document/tests/DesignFixture.h"
 #include "platform/window/DialogScript.h"
+#include "platform/window/WindowHandle.h"
+#include "ui/PromptOnceDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -52,13 +54,21 @@ TEST_F(CommandLineMode, EditDesignMakesAMissingDesignAndSaysSoOnce)
     options.ResultFile = Path("result.txt");
     options.CallerName = L"Sodwick ZezavPlan 2023";
     options.EditDesignPath = options.DesignPath = Path("plan.swd");
-    DialogScript script;
+    // The prompt is a dialog of its own: it needs the window system.
+    ASSERT_TRUE(StartWindowSystem());
+    std::vector<std::wstring> prompts;
+    Dialog::SetModalHook([&](Dialog& d) {
+        prompts.push_back(d.GetWindowText());
+        prompts.push_back(d.GetDlgItem(PromptOnceDlg::kMessageId)->GetWindowText());
+    });
     RunCommandLineMode();
+    Dialog::SetModalHook({});
+    StopWindowSystem();
     EXPECT_TRUE(fs::exists(Home() / "plan.swd"));
     EXPECT_TRUE(options.DesignPath.empty());
-    ASSERT_EQ(script.MessageBoxes().size(), 1u);
-    EXPECT_EQ(script.MessageBoxes()[0].caption, L"3D Design Wizard");
-    EXPECT_NE(script.MessageBoxes()[0].text.find(L"Sodwick ZezavPlan 2023 has started"), std::wstring::npos);
+    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(prompts[0], L"3D Design Wizard");
+    EXPECT_NE(prompts[1].find(L"Sodwick ZezavPlan 2023 has started"), std::wstring::npos);
 }
 
 TEST_F(CommandLineMode, ImportDesignAsksNothing)

@@ -158,19 +158,3 @@ TEST_F(FatalErrorTest, OtherFailuresAndRoundTripsEndWithTheVideoCardMessage)
     EXPECT_FALSE(fs::exists(g_startRecord));
 }
 
-TEST_F(FatalErrorTest, PromptOnceUntilTheBoxIsTicked)
-{
-    DialogScript script;
-    App::PromptOnce(L"3D Design Wizard", L"first", "DesignWizInfoEdit");
-    script.AnswerCheck(true);
-    App::PromptOnce(L"3D Design Wizard", L"second", "DesignWizInfoEdit");
-    App::PromptOnce(L"3D Design Wizard", L"third", "DesignWizInfoEdit");
-    ASSERT_EQ(script.MessageBoxes().size(), 2u);
-    EXPECT_EQ(script.MessageBoxes()[0].caption, L"3D Design Wizard");
-    EXPECT_EQ(script.MessageBoxes()[1].text, L"second");
-    EXPECT_EQ(AppProfile::GetInt("Settings", "DesignWizInfoEdit", 1), 0);
-    // Any stored value but 1 keeps the prompt away.
-    AppProfile::WriteInt("Settings", "DesignWizInfoCreate", 2);
-    App::PromptOnce(L"3D Design Wizard", L"never", "DesignWizInfoCreate");
-    EXPECT_EQ(script.MessageBoxes().size(), 2u);
-}

@@ -200,11 +200,13 @@ TEST_F(Walkthrough, MutingKeepsEachSoundsVolume)
     const std::vector<ObjectHandle> sounds = {a->Handle(), b->Handle()};
     SoundMgr::UnmuteAll(sounds);
     SoundMgr::MuteAll(sounds);
-    SoundMgr::MuteAll(sounds);  // muting twice keeps the volumes of the first
-    EXPECT_FLOAT_EQ(a->volume, 0);
+    SoundMgr::MuteAll(sounds);  // muting twice, unmuting once: audible again
+    EXPECT_TRUE(a->muted);
+    EXPECT_EQ(a->volume, 40);  // silencing keeps the stored volume
     SoundMgr::UnmuteAll(sounds);
-    EXPECT_FLOAT_EQ(a->volume, 40);
-    EXPECT_FLOAT_EQ(b->volume, 70);
+    EXPECT_FALSE(a->muted);
+    EXPECT_EQ(a->volume, 40);
+    EXPECT_EQ(b->volume, 70);
     App::DestroyControl(a);
     App::DestroyControl(b);
 }

@@ -116,3 +116,19 @@ std::optional<uint32_t> ReadScreenPixel(Point screen)
         return std::nullopt;
     return uint32_t(pixel.pixel(0, 0)) & 0xFFFFFFu;
 }
+
+int ShowCursor(bool show)
+{
+    static int count = 0;
+    const bool wasShown = count >= 0;
+    count += show ? 1 : -1;
+    const bool shown = count >= 0;
+    // Only while a window system runs is there a cursor to hide.
+    if (wasShown != shown && QGuiApplication::instance()) {
+        if (shown)
+            QGuiApplication::restoreOverrideCursor();
+        else
+            QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+    }
+    return count;
+}

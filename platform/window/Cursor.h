@@ -48,3 +48,7 @@ bool SetCursorScreenPos(Point screen);
 // The colour (0x00RRGGBB) shown at the screen point; none where the platform does not let a
 // program read the screen ("not available").
 std::optional<uint32_t> ReadScreenPixel(Point screen);
+
+// The cursor's display counter: ShowCursor(true) raises it, ShowCursor(false) lowers it; the
+// cursor is shown while it is 0 or more. Answers the new count.
+int ShowCursor(bool show);

@@ -132,6 +132,15 @@ void Dialog::OnCancel()
     EndDialog(IDCANCEL);
 }
 
+intptr_t Dialog::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
+{
+    if (msg == WM_CLOSE) {
+        OnCancel();
+        return 0;
+    }
+    return Wnd::OnMessage(msg, wParam, lParam);
+}
+
 bool Dialog::OnCommand(int id, int code)
 {
     (void)code;

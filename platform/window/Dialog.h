@@ -62,6 +62,9 @@ public:
     bool CreateModeless(Wnd* owner = nullptr);
     void EndDialog(int result);
     bool IsEnded() const { return m_ended; }
+    // The client size given to the constructor.
+    int DialogWidth() const { return m_width; }
+    int DialogHeight() const { return m_height; }
     int Result() const { return m_result; }
 
     // Loads (false) or saves (true) the members through DoDataExchange; false when an exchange
@@ -81,6 +84,8 @@ protected:
     virtual void OnCancel();
     bool OnCommand(int id, int code) override;
     bool OnKeyDown(int key) override;
+    // Closing the window is Cancel.
+    intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
 
 private:
     bool CreateDialogWindow(Wnd* owner);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 constexpr unsigned WM_CLOSE = 0x0010;
+constexpr unsigned WM_HELP = 0x0053;
 constexpr unsigned WM_COMMAND = 0x0111;
 constexpr unsigned WM_HSCROLL = 0x0114;
 constexpr unsigned WM_LBUTTONDOWN = 0x0201;

@@ -761,6 +761,16 @@ Point Wnd::GetCursorPos()
     return {p.x(), p.y()};
 }
 
+void Wnd::SetCursorPos(Point screen)
+{
+    WndState& state = State();
+    if (state.scriptedCursor) {
+        state.scriptedCursor = screen;
+        return;
+    }
+    SetCursorScreenPos(screen);
+}
+
 bool Wnd::IsAppActive()
 {
     if (State().scriptedActive)

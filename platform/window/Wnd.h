@@ -142,6 +142,8 @@ public:
 
     // The cursor position on the screen.
     static Point GetCursorPos();
+    // Moves the cursor to the screen point (the script's cursor while one runs).
+    static void SetCursorPos(Point screen);
     // Whether the program is the active application (its windows have the input).
     static bool IsAppActive();
     // The window of this layer whose client area holds the screen point (deepest child).

@@ -1,29 +1,55 @@
 #pragma once
 
+// One playing sound of the design: a positioned source from an effect definition (a fountain's
+// splash), or the design's ambient sound, which plays everywhere and loops. The file is a
+// shared Sound; each source plays its own duplicate of the sound's buffer.
 #include "animation/Effect.h"
+#include "core/ResourceRef.h"
 #include "objects/ControlClass.h"
 
+#include <map>
+#include <memory>
 #include <string>
 
-// A positioned sound of the design. So far what the design and the sound manager use: the
-// sound's file and volume; playback arrives with its subsystem.
+class Sound;
+class SoundBuffer;
+
+// An effect definition's keys and values ("MinDist" "48", ...).
+using SoundDefinition = std::map<std::wstring, std::wstring, std::less<>>;
+
+// A volume in percent, scaled by the design's "SoundVolume", as hundredths of a decibel
+// (0 loudest, -10000 silent).
+int VolumeToAttenuation(int volume);
+
 class SoundEffect : public Effect
 {
     SODWICK_CONTROL_CLASS(SoundEffect, Effect)
 public:
-    explicit SoundEffect(const ObjectHandle& handle) : Effect(handle) {}
+    explicit SoundEffect(const ObjectHandle& handle);
+    ~SoundEffect() override;
 
-    // volume 0 to 100; false for an empty path.
-    bool Load(const std::wstring& soundPath, float soundVolume, int /*flags*/)
-    {
-        path = soundPath;
-        volume = soundVolume;
-        return !path.empty();
-    }
+    // The shared sound of a path, from the program's sound cache (App::LoadSound).
+    using SoundLoader = Sound* (*)(const std::wstring& path, bool positional);
+    static inline SoundLoader Loader = nullptr;
+
+    void Init(const SoundDefinition& definition, const Vec3& position);
+    void PlayAmbient(const std::wstring& path, int volume, float duration);
+    void Play();
+    void Silence();
+    // Loops never finish; other sounds once they have played for their duration.
+    bool IsFinished() const override;
 
     std::wstring path;
-    float volume = 0;
-    // Silenced by SoundMgr::MuteAll: the volume it had, given back by UnmuteAll.
+    float minDistance = 0;
+    float maxDistance = 0;
+    int volume = 0;
+    float startTime = 0;
+    float duration = 0;
+    bool loop = false;
     bool muted = false;
-    float volumeBeforeMute = 0;
+    ResourceRef sound;
+    std::unique_ptr<SoundBuffer> buffer;
+
+private:
+    void TakeSound(bool positional);
 };

@@ -4,14 +4,20 @@
 
 #include <vector>
 
-// Silences and restores the design's positioned sounds as a whole, for the time the design is
-// not live.
+class Wnd;
+
+// The program's sound device with its listener, and the mute state of the design's sounds as a
+// whole. The program starts muted; walkthrough, dialogs and the pause button mute and unmute.
 class SoundMgr
 {
 public:
-    // Unless already muted: every sound of the effects is silenced and marked; muted after.
+    // Opens the device and sets the listener up; a failure is logged and leaves the program
+    // without sound until it ends.
+    static void Create(Wnd* window);
+    static void Destroy();
+    // Unless already muted: every sound of the effects is silenced; muted after.
     static void MuteAll(const std::vector<ObjectHandle>& effects);
-    // When muted: every marked sound gets its volume back; not muted after.
+    // When muted: every silenced sound gets its volume back; not muted after.
     static void UnmuteAll(const std::vector<ObjectHandle>& effects);
     static bool IsMuted() { return s_muted; }
 

@@ -2,8 +2,24 @@
 
 #include "document/MemStream.h"
 #include "document/SuperFileMgr.h"
+#include "platform/sound/SoundBuffer.h"
+#include "platform/sound/SoundDevice.h"
 
 #include <cstring>
+
+namespace {
+
+// The file's bytes; a WAV file over 256 MB is no sound of ours.
+std::unique_ptr<MemStream> OpenWavFile(const std::wstring& path)
+{
+    constexpr uint64_t kLimit = 256u << 20;
+    std::unique_ptr<MemStream> file = SuperFileMgr::Get().OpenRead(path, TextEncoding::Raw);
+    if (!file || file->GetSize() > kLimit || !file->Data())
+        return nullptr;
+    return file;
+}
+
+} // namespace
 
 bool IsValidWaveFile(const std::wstring& path)
 {
@@ -12,4 +28,27 @@ bool IsValidWaveFile(const std::wstring& path)
     char header[kHeaderBytes];
     return file && file->Read(header, kHeaderBytes) == kHeaderBytes && std::memcmp(header, "RIFF", 4) == 0 &&
            std::memcmp(header + 8, "WAVE", 4) == 0;
+}
+
+bool ReadWavFile(const std::wstring& path, bool monoRequired, WavFile& out)
+{
+    out = WavFile{};
+    const std::unique_ptr<MemStream> file = OpenWavFile(path);
+    WavData wav;
+    if (!file || !ParseWav(file->Data(), size_t(file->GetSize()), monoRequired, wav))
+        return false;
+    out.samples.assign(wav.samples, wav.samples + wav.size);
+    out.format = wav.format;
+    out.length = wav.length;
+    return true;
+}
+
+bool CheckWavFile(const std::wstring& path, bool testBuffer)
+{
+    if (testBuffer && !SoundDevice::IsOpen())
+        return false;
+    WavFile wav;
+    if (!ReadWavFile(path, false, wav) || wav.format.samplesPerSec <= 44099)
+        return false;
+    return !testBuffer || SoundBuffer::Create(wav.format, wav.samples.data(), wav.samples.size(), false) != nullptr;
 }

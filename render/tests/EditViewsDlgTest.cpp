@@ -131,7 +131,7 @@ TEST_F(EditViewsDlgTest, TheListShowsTheViewpointsAndRenamesInPlace)
         EXPECT_EQ(d.GetDlgItem(EditViewsDlg::kInfoId)->GetWindowText(), L"View type: Perspective");
         // A click on the selected entry opens the edit over it; Enter renames.
         input.Click(&list, {20, row + row / 2});
-        ASSERT_TRUE(list.RenameEdit().HasWindow());
+        ASSERT_TRUE(list.RenameEdit() && list.RenameEdit()->HasWindow());
         input.Type(L"Back gate ");
         input.Key(VK_RETURN);
         EXPECT_EQ(d.views[1].name, L"Back gate");

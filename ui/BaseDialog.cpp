@@ -1,0 +1,86 @@
+#include "ui/BaseDialog.h"
+
+#include "platform/window/Cursor.h"
+#include "platform/window/WindowMessages.h"
+#include "ui/PerspToolbar.h"
+#include "ui/UiServices.h"
+#include "ui/UiTheme.h"
+
+BaseDialog::CursorGuard::CursorGuard() : shown(true) { ShowCursor(true); }
+BaseDialog::CursorGuard::~CursorGuard() { ShowCursor(!shown); }
+
+BaseDialog::BaseDialog(int width, int height, std::wstring title) : Dialog(width, height, std::move(title)) {}
+
+BaseDialog::~BaseDialog()
+{
+    // The dialog's handlers must not run once the derived parts are gone.
+    DestroyWindow();
+}
+
+void BaseDialog::OnDialogOpened()
+{
+    int& count = UiPauseCount();
+    ++count;
+    if (count == 1 && UiDesignOpen() && UiWalkthroughRunning())
+        UiMuteDesignSounds(true);
+    PerspToolbar::UpdateAll();
+}
+
+void BaseDialog::OnDialogClosed()
+{
+    int& count = UiPauseCount();
+    count = count - 1 < 0 ? 0 : count - 1;
+    if (count == 0 && UiDesignOpen() && UiWalkthroughRunning())
+        UiMuteDesignSounds(false);
+    PerspToolbar::UpdateAll();
+}
+
+void BaseDialog::ShowHelp()
+{
+    if (m_helpTopic && UiDesignOpen())
+        UiShowHelpTopic(m_helpTopic);
+}
+
+bool BaseDialog::OnHelpInfo()
+{
+    ShowHelp();
+    return true;
+}
+
+void BaseDialog::OnHelp() { ShowHelp(); }
+
+void BaseDialog::OnOK()
+{
+    SetFocus();
+    Dialog::OnOK();
+}
+
+bool BaseDialog::OnCommand(int id, int code)
+{
+    if (id == kHelpId && m_helpTopic) {
+        OnHelp();
+        return true;
+    }
+    return Dialog::OnCommand(id, code);
+}
+
+bool BaseDialog::OnKeyDown(int key)
+{
+    // Without a topic F1 is not ours: the parent's help handling gets it.
+    if (key == VK_F1 && m_helpTopic)
+        return OnHelpInfo();
+    if (key == VK_F1) {
+        if (Wnd* parent = GetParent())
+            parent->SendMessage(WM_HELP, 0, 0);
+        return true;
+    }
+    return Dialog::OnKeyDown(key);
+}
+
+Color BaseDialog::BackgroundColor() const { return UiColors().BackColor; }
+
+void BaseDialog::OnSize(int cx, int cy)
+{
+    Dialog::OnSize(cx, cy);
+    Invalidate();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// The base of the program's own dialogs. While a dialog object exists (from construction to
+// destruction, shown or not) the design's animation stands still, its walkthrough sounds are
+// muted and the mouse cursor is visible. The background is the theme's; a dialog with a help
+// topic opens it on F1 and on its Help button (id 9).
+#include "platform/window/Dialog.h"
+
+class BaseDialog : public Dialog
+{
+public:
+    BaseDialog(int width, int height, std::wstring title);
+    ~BaseDialog() override;
+
+    // Raise and lower the program's pause count; the sounds follow when the walkthrough runs.
+    static void OnDialogOpened();
+    static void OnDialogClosed();
+
+    static constexpr int kHelpId = 9;
+    // 0: no help topic (F1 goes on to the parent).
+    void SetHelpTopic(int topic) { m_helpTopic = topic; }
+    int HelpTopic() const { return m_helpTopic; }
+    // Opens the help topic when a design is open.
+    void ShowHelp();
+    // F1 (answers true) and the Help button.
+    bool OnHelpInfo();
+    void OnHelp();
+
+protected:
+    // Moves the focus to the dialog first, so that an edit that commits on losing the focus
+    // commits before the data exchange reads it.
+    void OnOK() override;
+    bool OnCommand(int id, int code) override;
+    bool OnKeyDown(int key) override;
+    Color BackgroundColor() const override;
+    void OnSize(int cx, int cy) override;
+
+private:
+    // Members in this order: the pause token, then the cursor guard; destroyed in reverse.
+    struct OpenToken
+    {
+        OpenToken() { OnDialogOpened(); }
+        ~OpenToken() { OnDialogClosed(); }
+    };
+    struct CursorGuard
+    {
+        CursorGuard();
+        ~CursorGuard();
+        bool shown = false;
+    };
+    OpenToken m_token;
+    CursorGuard m_cursor;
+    int m_helpTopic = 0;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+// The strip over the perspective view: environment settings, graphics settings and the pause
+// button, and "Animation Paused" at its right end while the pause count is above 0 (an open
+// dialog counts as a pause).
+#include "platform/draw/DrawFont.h"
+#include "platform/window/Wnd.h"
+#include "ui/Button.h"
+
+#include <string>
+
+class PerspToolbar : public Wnd
+{
+public:
+    static constexpr int kId = 3;
+    static constexpr int kEnvironmentId = 2;
+    static constexpr int kGraphicsId = 1;
+    static constexpr int kPauseId = 3;
+    static constexpr int kRunningIcon = 20;
+    static constexpr int kPausedIcon = 19;
+
+    explicit PerspToolbar(Wnd* parent);
+    ~PerspToolbar() override;
+
+    void UpdateDialogState();
+    // UpdateDialogState of every toolbar that exists (the main window's).
+    static void UpdateAll();
+    void OnGraphicsSettings();
+    void OnPauseResume();
+
+    // Runs the settings dialogs of commands 1013 (environment) and 10371 (graphics) with the
+    // toolbar as parent; the program installs it.
+    static inline void (*runSettingsDialog)(int command, Wnd* parent) = nullptr;
+
+    Button& EnvironmentButton() { return m_environment; }
+    Button& GraphicsButton() { return m_graphics; }
+    Button& PauseButton() { return m_pause; }
+    bool Paused() const { return m_paused; }
+    const std::wstring& PausedText() const { return m_pausedText; }
+
+protected:
+    void OnSize(int cx, int cy) override;
+    void OnPaint(DrawContext& dc) override;
+    bool OnCommand(int id, int code) override;
+
+private:
+    Button m_environment;
+    Button m_graphics;
+    Button m_pause;
+    DrawFont m_pausedFont;
+    std::wstring m_pausedText;
+    Point m_pausedSize;
+    bool m_paused = false;
+};

@@ -1,0 +1,348 @@
+// The dialog base's pause count and sounds, help and OK; the wizard frame; the prompt-once
+// dialog; the perspective toolbar.
+#include "app/App.h"
+#include "app/AppProfile.h"
+#include "core/tests/TempFolder.h"
+#include "platform/window/DialogScript.h"
+#include "platform/window/MessageBox.h"
+#include "ui/BaseDialog.h"
+#include "ui/PerspToolbar.h"
+#include "ui/PromptOnceDlg.h"
+#include "ui/UiServices.h"
+#include "ui/WizardDialog.h"
+#include "ui/WizardPage.h"
+#include "ui/tests/UiTestHost.h"
+
+namespace {
+
+struct DialogProgram
+{
+    bool walkthrough = false;
+    bool design = true;
+    std::vector<bool> mutes;
+    std::vector<int> topics;
+};
+DialogProgram* g_dialogProgram = nullptr;
+
+// A program whose walkthrough, design and sounds the test sets and records.
+class DialogTest : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        g_dialogProgram = &program;
+        UiServices services;
+        services.walkthroughRunning = [] { return g_dialogProgram->walkthrough; };
+        services.designOpen = [] { return g_dialogProgram->design; };
+        services.muteDesignSounds = [](bool mute) { g_dialogProgram->mutes.push_back(mute); };
+        services.showHelpTopic = [](int topic) { g_dialogProgram->topics.push_back(topic); };
+        SetUiServices(services);
+        UiPauseCount() = 0;
+    }
+    void TearDown() override
+    {
+        SetUiServices({});
+        UiPauseCount() = 0;
+        g_dialogProgram = nullptr;
+        UiTest::TearDown();
+    }
+    DialogProgram program;
+};
+
+class PlainBaseDialog : public BaseDialog
+{
+public:
+    PlainBaseDialog() : BaseDialog(200, 120, L"Plain") {}
+};
+
+} // namespace
+
+TEST_F(DialogTest, OpenDialogsPauseAndMuteTheWalkthroughTogether)
+{
+    program.walkthrough = true;
+    {
+        PlainBaseDialog first;
+        EXPECT_EQ(UiPauseCount(), 1);
+        {
+            PlainBaseDialog second;
+            EXPECT_EQ(UiPauseCount(), 2);
+        }
+        // One closed: still paused and muted.
+        EXPECT_EQ(UiPauseCount(), 1);
+        EXPECT_EQ(program.mutes, std::vector<bool>{true});
+    }
+    EXPECT_EQ(UiPauseCount(), 0);
+    EXPECT_EQ(program.mutes, (std::vector<bool>{true, false}));
+    // An extra close leaves the count at 0.
+    BaseDialog::OnDialogClosed();
+    EXPECT_EQ(UiPauseCount(), 0);
+}
+
+TEST_F(DialogTest, AUserPauseOutlivesADialogAndNoSoundChangesOutsideTheWalkthrough)
+{
+    PerspToolbar toolbar(host.get());
+    toolbar.OnPauseResume();
+    EXPECT_EQ(UiPauseCount(), 1);
+    {
+        PlainBaseDialog dialog;
+        EXPECT_EQ(UiPauseCount(), 2);
+    }
+    EXPECT_EQ(UiPauseCount(), 1);
+    EXPECT_TRUE(toolbar.Paused());
+    toolbar.OnPauseResume();
+    EXPECT_EQ(UiPauseCount(), 0);
+    EXPECT_FALSE(toolbar.Paused());
+    EXPECT_TRUE(program.mutes.empty());
+}
+
+namespace {
+// An edit stand-in that commits its text when it loses the focus.
+class CommittingTestEdit : public Wnd
+{
+public:
+    std::wstring typed, committed;
+
+protected:
+    void OnKillFocus(Wnd*) override { committed = typed; }
+};
+
+class EditBaseDialog : public BaseDialog
+{
+public:
+    EditBaseDialog() : BaseDialog(200, 120, L"Edit") { SetHelpTopic(570); }
+    CommittingTestEdit edit;
+    std::wstring exchanged;
+
+protected:
+    bool OnInitDialog() override
+    {
+        edit.CreateChild(this, {10, 10, 100, 30}, 100);
+        return BaseDialog::OnInitDialog();
+    }
+    void DoDataExchange(DataExchange& dx) override
+    {
+        if (dx.saveAndValidate)
+            exchanged = edit.committed;
+    }
+};
+} // namespace
+
+TEST_F(DialogTest, OkCommitsTheFocusedEditFirstAndF1OpensTheTopicWithADesign)
+{
+    Dialog::SetModalHook([&](Dialog& d) {
+        auto& dialog = static_cast<EditBaseDialog&>(d);
+        dialog.ShowWindow(true);
+        dialog.edit.SetFocus();
+        input->Key(VK_F1);
+        program.design = false;
+        input->Key(VK_F1);
+        dialog.edit.typed = L"Gate";
+        dialog.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+    });
+    EditBaseDialog dialog;
+    EXPECT_EQ(dialog.DoModal(host.get()), IDOK);
+    Dialog::SetModalHook({});
+    EXPECT_EQ(dialog.exchanged, L"Gate");
+    EXPECT_EQ(program.topics, std::vector<int>{570});
+}
+
+namespace {
+class WizardTestPage : public WizardPage
+{
+public:
+    WizardTestPage(int id, int next = 0) : WizardPage(id, 300, 200), next(next) {}
+    int next;
+    int kills = 0, sets = 0;
+    bool finish = true;
+    int OnWizardNext() override { return next; }
+    void OnKillActive() override { ++kills; }
+    void OnSetActive() override { ++sets; }
+    bool OnWizardFinish() override { return finish; }
+
+protected:
+    bool OnInitDialog() override
+    {
+        heading.Create(this, {5, 5, 200, 12}, kHeadingId, L"CAD Import Wizard");
+        return WizardPage::OnInitDialog();
+    }
+    Static heading;
+};
+
+bool ButtonVisible(Button& b) { return b.IsWindowVisible(); }
+bool ButtonEnabled(Button& b) { return b.IsWindowEnabled(); }
+} // namespace
+
+TEST_F(DialogTest, AOnePageWizardFinishesAtOnce)
+{
+    WizardTestPage only(100);
+    WizardDialog wizard(host.get(), 1115);
+    wizard.pages = {&only};
+    int shownFinish = -1, shownNext = -1, backEnabled = -1, titleHeight = 0;
+    Dialog::SetModalHook([&](Dialog&) {
+        wizard.ShowWindow(true);
+        shownFinish = ButtonVisible(wizard.FinishButton());
+        shownNext = ButtonVisible(wizard.NextButton());
+        backEnabled = ButtonEnabled(wizard.BackButton());
+        titleHeight = wizard.TitleFont().pixelHeight;
+        EXPECT_EQ(UiPauseCount(), 1);
+        EXPECT_TRUE(only.active);
+        wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kFinishId, 0), 0);
+    });
+    EXPECT_EQ(wizard.DoModal(host.get()), 3346);
+    Dialog::SetModalHook({});
+    EXPECT_EQ(shownFinish, 1);
+    EXPECT_EQ(shownNext, 0);
+    EXPECT_EQ(backEnabled, 0);
+    EXPECT_EQ(titleHeight, 22);
+    EXPECT_EQ(only.kills, 1); // finishing reads the page first
+}
+
+TEST_F(DialogTest, WizardStepsSkipsAndComesBackByTheList)
+{
+    WizardTestPage first(100, 300), middle(200), last(300);
+    WizardDialog wizard(host.get(), 0);
+    wizard.pages = {&first, &middle, &last};
+    DialogScript script;
+    script.AnswerMessageBox(IDNO);
+    script.AnswerMessageBox(IDYES);
+    Dialog::SetModalHook([&](Dialog&) {
+        wizard.ShowWindow(true);
+        EXPECT_TRUE(ButtonVisible(wizard.NextButton()));
+        EXPECT_FALSE(ButtonVisible(wizard.FinishButton()));
+        // The first page jumps to the last one, skipping the middle.
+        wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kNextId, 0), 0);
+        EXPECT_TRUE(last.active);
+        EXPECT_FALSE(middle.created);
+        EXPECT_TRUE(ButtonVisible(wizard.FinishButton()));
+        EXPECT_FALSE(ButtonVisible(wizard.NextButton()));
+        EXPECT_TRUE(ButtonEnabled(wizard.BackButton()));
+        // Back goes to the list's predecessor, not to where the jump came from.
+        wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kBackId, 0), 0);
+        EXPECT_TRUE(middle.active);
+        EXPECT_TRUE(ButtonVisible(wizard.NextButton()));
+        EXPECT_FALSE(ButtonVisible(wizard.FinishButton()));
+        EXPECT_TRUE(ButtonEnabled(wizard.BackButton()));
+        // Enter does nothing; Esc asks first on a later page: No stays, Yes cancels.
+        wizard.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+        EXPECT_FALSE(wizard.IsEnded());
+        wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kCancelId, 0), 0);
+        EXPECT_FALSE(wizard.IsEnded());
+        wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kCancelId, 0), 0);
+    });
+    EXPECT_EQ(wizard.DoModal(host.get()), IDCANCEL);
+    Dialog::SetModalHook({});
+    ASSERT_EQ(script.MessageBoxes().size(), 2u);
+    EXPECT_EQ(script.MessageBoxes()[0].text, L"Are you sure you want to cancel the wizard?");
+    EXPECT_EQ(script.MessageBoxes()[0].type & MB_TYPEMASK, MB_YESNO);
+}
+
+TEST_F(DialogTest, CancelOnTheFirstPageAsksNothingAndARefusingPageKeepsTheWizard)
+{
+    WizardTestPage first(100), second(200);
+    second.finish = false;
+    WizardDialog wizard(host.get(), 0);
+    wizard.pages = {&first, &second};
+    DialogScript script;
+    Dialog::SetModalHook([&](Dialog&) {
+        wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kNextId, 0), 0);
+        wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kFinishId, 0), 0);
+        EXPECT_FALSE(wizard.IsEnded());
+        wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kBackId, 0), 0);
+        EXPECT_FALSE(ButtonEnabled(wizard.BackButton()));
+        wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kCancelId, 0), 0);
+    });
+    EXPECT_EQ(wizard.DoModal(host.get()), IDCANCEL);
+    Dialog::SetModalHook({});
+    EXPECT_TRUE(script.MessageBoxes().empty());
+}
+
+TEST_F(DialogTest, WizardTitleScalesWithTheDpi)
+{
+    InitUiMetrics(144);
+    WizardTestPage only(100);
+    WizardDialog wizard(host.get(), 0);
+    wizard.pages = {&only};
+    int height = 0;
+    Dialog::SetModalHook([&](Dialog&) { height = wizard.TitleFont().pixelHeight; });
+    wizard.DoModal(host.get());
+    Dialog::SetModalHook({});
+    InitUiMetrics(96);
+    EXPECT_EQ(height, 33);
+}
+
+TEST_F(DialogTest, PromptOnceTickedIsNotShownAgainHoweverItCloses)
+{
+    enum Close { kOk, kEscape, kCloseBox };
+    for (Close how : {kOk, kEscape, kCloseBox}) {
+        for (bool tick : {true, false}) {
+            PromptOnceDlg dialog(L"3D Design Wizard", L"Pick a lot size first.");
+            Dialog::SetModalHook([&](Dialog&) {
+                dialog.ShowWindow(true);
+                EXPECT_EQ(dialog.GetWindowText(), L"3D Design Wizard");
+                EXPECT_EQ(dialog.GetDlgItem(PromptOnceDlg::kMessageId)->GetWindowText(), L"Pick a lot size first.");
+                if (tick)
+                    input->Click(&dialog.CheckBox(), {6, dialog.CheckBox().GetClientRect().bottom / 2});
+                if (how == kOk) {
+                    input->Click(&dialog.OkButton(), {5, 5});
+                    PumpPostedMessages();
+                }
+                else if (how == kEscape)
+                    input->Key(VK_ESCAPE);
+                else
+                    dialog.SendMessage(WM_CLOSE, 0, 0);
+            });
+            dialog.DoModal(host.get());
+            Dialog::SetModalHook({});
+            EXPECT_EQ(dialog.showAgain, tick ? 0 : 1) << how << tick;
+        }
+    }
+}
+
+TEST_F(DialogTest, AppPromptOnceWritesTheProfileWhenTicked)
+{
+    TempFolder home;
+    home.UseAsHome();
+    int shown = 0;
+    Dialog::SetModalHook([&](Dialog& d) {
+        ++shown;
+        auto& dialog = static_cast<PromptOnceDlg&>(d);
+        dialog.CheckBox().state = 0;
+        dialog.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+    });
+    App::PromptOnce(L"3D Design Wizard", L"first", "DesignWizInfoEdit");
+    App::PromptOnce(L"3D Design Wizard", L"second", "DesignWizInfoEdit");
+    // Any stored value but 1 keeps the prompt away.
+    AppProfile::WriteInt("Settings", "DesignWizInfoCreate", 2);
+    App::PromptOnce(L"3D Design Wizard", L"never", "DesignWizInfoCreate");
+    Dialog::SetModalHook({});
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(AppProfile::GetInt("Settings", "DesignWizInfoEdit", 1), 0);
+}
+
+TEST_F(DialogTest, PerspToolbarLaysOutItsButtonsAndShowsThePause)
+{
+    PerspToolbar toolbar(host.get());
+    toolbar.MoveWindow({0, 0, 380, RowHeight() + BaseUnitY()});
+    const int w = BaseUnitX() * 18 / 4;
+    const int p = w + BaseUnitX() * 3 / 4;
+    const int y = BaseUnitY() * 3 / 8;
+    auto at = [&](Button& b) { return b.GetWindowRect(); };
+    EXPECT_EQ(at(toolbar.EnvironmentButton()), (Rect{0, y, w, y + RowHeight()}));
+    EXPECT_EQ(at(toolbar.GraphicsButton()), (Rect{p, y, p + w, y + RowHeight()}));
+    EXPECT_EQ(at(toolbar.PauseButton()), (Rect{2 * p, y, 2 * p + w, y + RowHeight()}));
+    EXPECT_EQ(toolbar.PauseButton().icon, 20);
+    const Rect textArea{250, 0, 380, RowHeight() + BaseUnitY()};
+    const PixelStats running = Stats(toolbar.Grab(), textArea);
+    input->Click(&toolbar.PauseButton(), {4, 4});
+    PumpPostedMessages();
+    EXPECT_TRUE(toolbar.Paused());
+    EXPECT_EQ(toolbar.PauseButton().icon, 19);
+    EXPECT_EQ(toolbar.PausedText(), L"   Animation Paused");
+    const PixelStats paused = Stats(toolbar.Grab(), textArea);
+    EXPECT_EQ(running.dark, 0);
+    EXPECT_GT(paused.dark, 20); // the words at the right end
+    input->Click(&toolbar.PauseButton(), {4, 4});
+    PumpPostedMessages();
+    EXPECT_EQ(toolbar.PauseButton().icon, 20);
+}
