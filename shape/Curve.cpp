@@ -164,10 +164,16 @@ void Curve::Sample(std::vector<Vec3>& out, bool useIds, std::vector<PolyVertexIn
 // forward differences make them, measured and dropped: only the last is kept (with its
 // parameter) for the caller.
 // The samples' walk along the chord, over only the axes on which they move (N of them).
+// Kept out of line: inlined into the sampling, its sums were spilled to the stack on every step.
 template <int N>
-static bool WalkStaysNearChord(const float (&first)[N], float (&df)[N], float (&ddf)[N], const float (&dddf)[N],
-                               float h, int count, float assumed, double limit, float (&f)[N], float& lastT)
+[[gnu::noinline]] static bool WalkStaysNearChord(const float (&first0)[N], const float (&df0)[N], const float (&ddf0)[N],
+                                                 const float (&dddf0)[N], float h, int count, float assumed,
+                                                 double limit, float (&last)[N], float& lastT)
 {
+    // Local copies: through the references every step went to memory and back.
+    float first[N], f[N], df[N], ddf[N], dddf[N];
+    for (int i = 0; i < N; ++i)
+        first[i] = first0[i], df[i] = df0[i], ddf[i] = ddf0[i], dddf[i] = dddf0[i];
     // A sample past the assumed largest coordinate ends in a no at once: the limit no longer holds.
     const auto inside = [assumed](const float (&p)[N]) {
         for (int i = 0; i < N; ++i)
@@ -222,6 +228,8 @@ static bool WalkStaysNearChord(const float (&first)[N], float (&df)[N], float (&
             v[i] = q[i];
         vv = qq;
     }
+    for (int i = 0; i < N; ++i)
+        last[i] = f[i];
     lastT = t;
     return inside(f);
 }
@@ -270,6 +278,10 @@ static bool StraightSimplifiesToChord(const Vec3& start, const Vec3& end, const 
         // Made as the walk would make it, for the sign of a zero.
         float f = *starts[i] + *dfs[i], d1 = *dfs[i] + *ddfs[i], d2 = *ddfs[i] + *dddfs[i];
         for (int k = 2; k < count; ++k) {
+            // Adding +0 changes nothing but a -0: from there on the value stands.
+            if (!std::signbit(d1) && !std::signbit(d2) && !std::signbit(*dddfs[i]) &&
+                !(f == 0.0f && std::signbit(f)))
+                break;
             f += d1;
             d1 += d2;
             d2 += *dddfs[i];
