@@ -217,6 +217,36 @@ uint64_t FileStream::Write(const void* buffer, uint64_t count)
     return written;
 }
 
+// A design is read line by line, a million lines and more: a UTF-16 line whose end is already in
+// the block is taken from it in one pass, as the unit by unit reading would take it. Anything
+// else (a line running past the block or the capacity, a CR last in the block, surrogates)
+// leaves the position alone and answers kNoLine, for the general reading.
+uint32_t FileStream::ReadWideLineInBlock(wchar_t* buffer, uint32_t capacity)
+{
+    const uint8_t* units = m_read.get() + m_readPosition;
+    const size_t available = (m_readLength - m_readPosition) / 2;
+    const size_t most = std::min<size_t>(available, capacity - 1);
+    for (size_t i = 0; i < most; ++i) {
+        const wchar_t c = static_cast<wchar_t>(units[2 * i] | units[2 * i + 1] << 8);
+        if (c == L'\n' || c == L'\r') {
+            size_t used = i + 1;
+            if (c == L'\r') {
+                if (i + 1 >= available)
+                    return kNoLine;
+                if ((units[2 * i + 2] | units[2 * i + 3] << 8) == '\n')
+                    ++used;
+            }
+            buffer[i] = 0;
+            m_readPosition += 2 * used;
+            return static_cast<uint32_t>(i);
+        }
+        if (c >= 0xD800 && c <= 0xDFFF)
+            return kNoLine;
+        buffer[i] = c;
+    }
+    return kNoLine;
+}
+
 uint32_t FileStream::ReadLine(wchar_t* buffer, uint32_t capacity)
 {
     if (!m_file) {
@@ -226,6 +256,11 @@ uint32_t FileStream::ReadLine(wchar_t* buffer, uint32_t capacity)
     }
     if (m_blockReading) {
         BlockUnits units{*this, m_encoding != TextEncoding::Ansi};
+        if (units.wide && capacity >= 2) {
+            const uint32_t taken = ReadWideLineInBlock(buffer, capacity);
+            if (taken != kNoLine)
+                return taken;
+        }
         return ReadTextLine(units, units.wide, buffer, capacity);
     }
     WritePending();

@@ -53,6 +53,9 @@ private:
     // Reading only: fills the read block from the file, keeping the bytes not yet taken; false
     // when nothing more could be read.
     bool Refill();
+    // A UTF-16 line taken whole from the read block, or kNoLine when the general reading must take it.
+    static constexpr uint32_t kNoLine = UINT32_MAX;
+    uint32_t ReadWideLineInBlock(wchar_t* buffer, uint32_t capacity);
     // Leaves block reading for good (a write to a file opened for reading): the file is put at
     // the stream's position.
     void StopBlockReading();

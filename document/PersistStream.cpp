@@ -123,6 +123,15 @@ std::wstring PersistStream::Text() const
 
 bool PersistStream::ReadValue(std::wstring_view name, std::wstring& value, uint32_t skipLevel)
 {
+    std::wstring_view found;
+    if (!ReadValueInPlace(name, found, skipLevel))
+        return false;
+    value.assign(found);
+    return true;
+}
+
+bool PersistStream::ReadValueInPlace(std::wstring_view name, std::wstring_view& value, uint32_t skipLevel)
+{
     const uint64_t start = m_stream->Tell();
     for (;;) {
         const uint32_t length = NextLine();
@@ -140,7 +149,7 @@ bool PersistStream::ReadValue(std::wstring_view name, std::wstring& value, uint3
         // Names are nearly always stored as they are asked for: the exact test goes first.
         if (line.size() > name.size() && line[name.size()] == L'=' &&
             (line.compare(0, name.size(), name) == 0 || StartsWithNoCase(line, name))) {
-            value.assign(line.substr(name.size() + 1, kLineCapacity - 1));
+            value = line.substr(name.size() + 1, kLineCapacity - 1);
             return true;
         }
         if (tag <= skipLevel)

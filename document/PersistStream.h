@@ -45,6 +45,9 @@ public:
     // As above, keeping the value for Value() (at most 32767 characters).
     bool ReadValue(std::wstring_view name, uint32_t skipLevel = 0);
     const std::wstring& Value() const { return m_value; }
+    // As above, the value left where the line was read, without a copy: it lasts until the next
+    // read, and the character after it is a 0.
+    bool ReadValueInPlace(std::wstring_view name, std::wstring_view& value, uint32_t skipLevel = 0);
     bool ReadString(std::wstring_view name, std::wstring& text, std::wstring_view defaultText = {},
                     uint32_t skipLevel = 0);
     bool ReadMultiline(std::wstring_view name, std::wstring& text, std::wstring_view defaultText = {});

@@ -6,6 +6,8 @@
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 
+#include <vector>
+
 class PersistStream;
 
 // The editable outline of an outline-based object class while its own subsystem has not yet
@@ -20,13 +22,16 @@ public:
     void Rebuild() override { m_shape.Rebuild(0, 0.0f); }
     Box3 GetBounds3D() const override
     {
+        // Every update bounds every outline: one transform call per curve, not per point.
+        thread_local std::vector<Vec3> placed;
         Box3 box = kEmptyBox3;
         for (const Curve* c : m_shape.curves) {
-            for (const CurvePoint& p : c->points) {
-                Vec3 w = p.position;
-                Mat4TransformPoints(m_shape.transform, &w, 1);
+            placed.clear();
+            for (const CurvePoint& p : c->points)
+                placed.push_back(p.position);
+            Mat4TransformPoints(m_shape.transform, placed.data(), static_cast<int>(placed.size()));
+            for (const Vec3& w : placed)
                 Box3Extend(box, w);
-            }
         }
         return box;
     }

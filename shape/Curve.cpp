@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <type_traits>
 
 void Curve::SetPoints(const std::vector<Vec3>& positions, const int* types, bool isClosed)
 {
@@ -162,8 +163,88 @@ void Curve::Sample(std::vector<Vec3>& out, bool useIds, std::vector<PolyVertexIn
 // nearly always simplify to their ends, so the samples are made here one by one, as the
 // forward differences make them, measured and dropped: only the last is kept (with its
 // parameter) for the caller.
-static bool StraightSimplifiesToChord(const Vec3& start, const Vec3& end, Vec3 df, Vec3 ddf, const Vec3& dddf,
-                                      float h, int count, float tolerance, Vec3& last, float& lastT)
+// The samples' walk along the chord, over only the axes on which they move (N of them).
+// Kept out of line: inlined into the sampling, its sums were spilled to the stack on every step.
+template <int N>
+[[gnu::noinline]] static bool WalkStaysNearChord(const float (&first0)[N], const float (&df0)[N], const float (&ddf0)[N],
+                                                 const float (&dddf0)[N], float h, int count, float assumed,
+                                                 double limit, float (&last)[N], float& lastT)
+{
+    // Local copies: through the references every step went to memory and back.
+    float first[N], f[N], df[N], ddf[N], dddf[N];
+    for (int i = 0; i < N; ++i)
+        first[i] = first0[i], df[i] = df0[i], ddf[i] = ddf0[i], dddf[i] = dddf0[i];
+    // A sample past the assumed largest coordinate ends in a no at once: the limit no longer holds.
+    const auto inside = [assumed](const float (&p)[N]) {
+        for (int i = 0; i < N; ++i)
+            if (!(std::fabs(p[i]) <= assumed))
+                return false;
+        return true;
+    };
+    double v[N], q[N];
+    for (int i = 0; i < N; ++i) {
+        f[i] = first[i] + df[i];
+        df[i] += ddf[i];
+        ddf[i] += dddf[i];
+    }
+    float t = h;
+    // Each sample is measured from the first; the chord of one is the position of the next.
+    double vv = 0.0;
+    for (int i = 0; i < N; ++i) {
+        v[i] = double(f[i]) - first[i];
+        vv += v[i] * v[i];
+    }
+    for (int k = 2; k < count; ++k) {
+        if (!inside(f))
+            return false;
+        for (int i = 0; i < N; ++i) {
+            f[i] += df[i];
+            df[i] += ddf[i];
+            ddf[i] += dddf[i];
+        }
+        t += h;
+        double qq = 0.0, dot = 0.0;
+        for (int i = 0; i < N; ++i) {
+            q[i] = double(f[i]) - first[i];
+            qq += q[i] * q[i];
+            dot += v[i] * q[i];
+        }
+        bool near;
+        if (qq == 0.0 || dot <= 0.0) {
+            near = vv < limit;
+        } else if (dot >= qq) {
+            double ww = 0.0;
+            for (int i = 0; i < N; ++i)
+                ww += (v[i] - q[i]) * (v[i] - q[i]);
+            near = ww < limit;
+        } else {
+            // The squared distance times qq, without a division; the difference cancels, so
+            // its rounding is allowed for.
+            near = vv * qq - dot * dot + 1e-14 * vv * qq < limit * qq;
+        }
+        if (!near)
+            return false;
+        for (int i = 0; i < N; ++i)
+            v[i] = q[i];
+        vv = qq;
+    }
+    for (int i = 0; i < N; ++i)
+        last[i] = f[i];
+    lastT = t;
+    return inside(f);
+}
+
+// Whether the simplification (without a span limit or kept points) would keep only the ends of
+// the samples of a straight span, which it does whenever every sample lies within the
+// tolerance of the chord from the first sample to the one after it. Worked out here in double
+// with a margin for the simplification's own float rounding, so that a yes is certain; a no
+// (or any doubt) lets the simplification decide. Straight sides are sampled densely and
+// nearly always simplify to their ends, so the samples are made here one by one, as the
+// forward differences make them, measured and dropped: only the last is kept (with its
+// parameter) for the caller.
+static bool StraightSimplifiesToChord(const Vec3& start, const Vec3& end, const Vec3& df, const Vec3& ddf,
+                                      const Vec3& dddf, float h, int count, float tolerance, Vec3& last,
+                                      float& lastT)
 {
     const float effective = tolerance == 0.05f ? 0.01f : tolerance;
     const float t2 = effective * effective;
@@ -180,43 +261,64 @@ static bool StraightSimplifiesToChord(const Vec3& start, const Vec3& end, Vec3 d
     if (!(bound > 0.0) || !std::isfinite(assumed))
         return false;
     const double limit = bound * bound;
-    const Vec3& first = start;
-    float largest = 0.0f;
-    Vec3 f = start + df;
-    df += ddf;
-    ddf += dddf;
-    float t = h;
-    // Each sample is measured from the first; the chord of one is the position of the next.
-    double vx = double(f.x) - first.x, vy = double(f.y) - first.y, vz = double(f.z) - first.z;
-    double vv = vx * vx + vy * vy + vz * vz;
-    for (int k = 2; k < count; ++k) {
-        largest = std::max({largest, std::fabs(f.x), std::fabs(f.y), std::fabs(f.z)});
-        f += df;
-        df += ddf;
-        ddf += dddf;
-        t += h;
-        const double qx = double(f.x) - first.x, qy = double(f.y) - first.y, qz = double(f.z) - first.z;
-        const double qq = qx * qx + qy * qy + qz * qz;
-        const double dot = vx * qx + vy * qy + vz * qz;
-        bool near;
-        if (qq == 0.0 || dot <= 0.0) {
-            near = vv < limit;
-        } else if (dot >= qq) {
-            const double wx = vx - qx, wy = vy - qy, wz = vz - qz;
-            near = wx * wx + wy * wy + wz * wz < limit;
-        } else {
-            // The squared distance times qq, without a division; the difference cancels, so
-            // its rounding is allowed for.
-            near = vv * qq - dot * dot + 1e-14 * vv * qq < limit * qq;
+    // Sides drawn on flat ground (or along an axis) keep some coordinates: their differences
+    // are exactly 0, so every sample keeps the start's value there, within the assumed largest,
+    // and adds exactly 0 to every sum below. The walk skips those axes and decides the same.
+    const float* starts[3] = {&start.x, &start.y, &start.z};
+    const float* dfs[3] = {&df.x, &df.y, &df.z};
+    const float* ddfs[3] = {&ddf.x, &ddf.y, &ddf.z};
+    const float* dddfs[3] = {&dddf.x, &dddf.y, &dddf.z};
+    float* lasts[3] = {&last.x, &last.y, &last.z};
+    int axes[3], n = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (!(*dfs[i] == 0.0f && *ddfs[i] == 0.0f && *dddfs[i] == 0.0f)) {
+            axes[n++] = i;
+            continue;
         }
-        if (!near)
-            return false;
-        vx = qx, vy = qy, vz = qz, vv = qq;
+        // Made as the walk would make it, for the sign of a zero.
+        float f = *starts[i] + *dfs[i], d1 = *dfs[i] + *ddfs[i], d2 = *ddfs[i] + *dddfs[i];
+        for (int k = 2; k < count; ++k) {
+            // Adding +0 changes nothing but a -0: from there on the value stands.
+            if (!std::signbit(d1) && !std::signbit(d2) && !std::signbit(*dddfs[i]) &&
+                !(f == 0.0f && std::signbit(f)))
+                break;
+            f += d1;
+            d1 += d2;
+            d2 += *dddfs[i];
+        }
+        *lasts[i] = f;
     }
-    largest = std::max({largest, std::fabs(f.x), std::fabs(f.y), std::fabs(f.z)});
-    last = f;
-    lastT = t;
-    return largest <= assumed;
+    const auto walk = [&](auto dims) {
+        constexpr int N = decltype(dims)::value;
+        float first[N], d1[N], d2[N], d3[N], f[N];
+        for (int j = 0; j < N; ++j) {
+            first[j] = *starts[axes[j]];
+            d1[j] = *dfs[axes[j]];
+            d2[j] = *ddfs[axes[j]];
+            d3[j] = *dddfs[axes[j]];
+        }
+        if (!WalkStaysNearChord<N>(first, d1, d2, d3, h, count, assumed, limit, f, lastT))
+            return false;
+        for (int j = 0; j < N; ++j)
+            *lasts[axes[j]] = f[j];
+        return true;
+    };
+    switch (n) {
+    case 3:
+        return walk(std::integral_constant<int, 3>());
+    case 2:
+        return walk(std::integral_constant<int, 2>());
+    case 1:
+        return walk(std::integral_constant<int, 1>());
+    default: {
+        // A span of one point: every sample is the first.
+        float t = h;
+        for (int k = 2; k < count; ++k)
+            t += h;
+        lastT = t;
+        return true;
+    }
+    }
 }
 
 // Takes the simplification's removals out of the parameters too. The removals come from the

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -55,23 +56,27 @@ std::wstring_view PointKey(std::wstring& key, wchar_t letter, int i, int channel
 class PlainFields
 {
 public:
-    explicit PlainFields(const std::wstring& text) : m_p(text.data()), m_end(text.data() + text.size()) {}
+    explicit PlainFields(std::wstring_view text) : m_p(text.data()), m_end(text.data() + text.size()) {}
 
     float Float()
     {
-        char ascii[64];
-        size_t n = 0;
+        // Measured as a copy into 64 characters would take it (at most 60 digits: a longer run
+        // stops short, fails the next field and goes to the general reader), reading the
+        // digits as they go by.
+        const wchar_t* const begin = m_p;
         const wchar_t* p = m_p;
+        size_t n = 0;
         if (p < m_end && *p == L'-')
-            ascii[n++] = '-', ++p;
+            ++n, ++p;
         const size_t digits = n;
-        CopyDigits(p, ascii, n);
+        uint64_t mantissa = 0;  // wraps on long runs, which never take the short way
+        TakeDigits(p, n, mantissa);
         if (n == digits)
             m_ok = false;
         const size_t whole = n;
         if (m_ok && p < m_end && *p == L'.') {
-            ascii[n++] = '.', ++p;
-            CopyDigits(p, ascii, n);
+            ++n, ++p;
+            TakeDigits(p, n, mantissa);
         }
         m_p = p;
         if (!m_ok)
@@ -79,17 +84,14 @@ public:
         // Few digits: the digits as an integer and the power of ten are both exact floats, so
         // one division rounds correctly, as the general reader does.
         const size_t decimals = n > whole ? n - whole - 1 : 0;
-        if (n - digits <= 12 && decimals <= 10) {
+        if (n - digits <= 12 && decimals <= 10 && mantissa <= (uint64_t(1) << 24)) {
             static const float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-            uint64_t mantissa = 0;
-            for (size_t i = digits; i < n; ++i)
-                if (ascii[i] != '.')
-                    mantissa = mantissa * 10 + uint64_t(ascii[i] - '0');
-            if (mantissa <= (uint64_t(1) << 24)) {
-                const float value = float(mantissa) / kPowers[decimals];
-                return digits ? -value : value;
-            }
+            const float value = float(mantissa) / kPowers[decimals];
+            return digits ? -value : value;
         }
+        char ascii[64];
+        for (size_t i = 0; i < n; ++i)
+            ascii[i] = static_cast<char>(begin[i]);
         float value = 0.0f;
         const auto result = std::from_chars(ascii, ascii + n, value);
         m_ok = result.ec == std::errc() && result.ptr == ascii + n;
@@ -116,11 +118,10 @@ public:
     bool Done() const { return m_ok && m_p == m_end; }
 
 private:
-    // At most 60 digits: a longer run stops short, fails the next field and goes to the general reader.
-    void CopyDigits(const wchar_t*& p, char* ascii, size_t& n)
+    void TakeDigits(const wchar_t*& p, size_t& n, uint64_t& mantissa)
     {
-        for (; p < m_end && *p >= L'0' && *p <= L'9' && n < 60; ++p)
-            ascii[n++] = static_cast<char>(*p);
+        for (; p < m_end && *p >= L'0' && *p <= L'9' && n < 60; ++p, ++n)
+            mantissa = mantissa * 10 + uint64_t(*p - L'0');
     }
 
     const wchar_t* m_p;
@@ -227,8 +228,8 @@ bool Curve::Read(PersistStream& stream)
     for (int i = 0; i < numPoints; ++i) {
         CurvePoint& p = points[i];
         float w = 0.0f;
-        if (stream.ReadValue(PointKey(key, L'P', i))) {
-            const std::wstring& value = stream.Value();
+        std::wstring_view value;
+        if (stream.ReadValueInPlace(PointKey(key, L'P', i), value)) {
             PlainFields fields(value);
             const float x = fields.Float();
             fields.Comma();
@@ -244,19 +245,18 @@ bool Curve::Read(PersistStream& stream)
                 w = weight;
                 p.id = id;
             } else {
-                std::swscanf(value.c_str(), L"%f,%f,%f,%f,%d", &p.position.x, &p.position.y,
+                std::swscanf(std::wstring(value).c_str(), L"%f,%f,%f,%f,%d", &p.position.x, &p.position.y,
                              &p.position.z, &w, &p.id);
             }
         }
         for (int k = 0; k < numData; ++k) {
-            if (stream.ReadValue(PointKey(key, L'D', i, k))) {
-                const std::wstring& value = stream.Value();
+            if (stream.ReadValueInPlace(PointKey(key, L'D', i, k), value)) {
                 PlainFields fields(value);
                 const float data = fields.Float();
                 if (fields.Done())
                     p.data[k] = data;
                 else
-                    std::swscanf(value.c_str(), L"%f", &p.data[k]);
+                    std::swscanf(std::wstring(value).c_str(), L"%f", &p.data[k]);
             }
         }
         p.type = w < 0.9f ? CurvePoint::Spline : CurvePoint::Line;
@@ -264,9 +264,9 @@ bool Curve::Read(PersistStream& stream)
     if (numData2 != 0) {
         for (int i = 0; i < numData2; ++i) {
             CurvePoint& p = points[i];
-            if (!stream.ReadValue(PointKey(key, L'I', i)))
+            std::wstring_view value;
+            if (!stream.ReadValueInPlace(PointKey(key, L'I', i), value))
                 continue;
-            const std::wstring& value = stream.Value();
             PlainFields fields(value);
             const int type = fields.Int();
             float handles[6];
@@ -279,7 +279,7 @@ bool Curve::Read(PersistStream& stream)
                 p.inHandle = {handles[0], handles[1], handles[2]};
                 p.outHandle = {handles[3], handles[4], handles[5]};
             } else {
-                std::swscanf(value.c_str(), L"%d,%f,%f,%f,%f,%f,%f", &p.type, &p.inHandle.x,
+                std::swscanf(std::wstring(value).c_str(), L"%d,%f,%f,%f,%f,%f,%f", &p.type, &p.inHandle.x,
                              &p.inHandle.y, &p.inHandle.z, &p.outHandle.x, &p.outHandle.y,
                              &p.outHandle.z);
             }
