@@ -1,13 +1,80 @@
 #pragma once
 
+#include "core/Box3.h"
+#include "core/Mat4.h"
+#include "core/Vec3.h"
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
+#include "terrain/GridSurface.h"
+#include "terrain/VertexRect.h"
 
-// Registered under its fixed class id from the start; its behaviour and default table arrive
-// with its subsystem.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A rotated rectangle on the ground whose control points, raised or lowered relative to the
+// ground, add a smooth bump or dip to the terrain under it.
 class HeightGrid : public Object
 {
     SODWICK_CONTROL_CLASS(HeightGrid, Object)
 public:
-    explicit HeightGrid(const ObjectHandle& handle) : Object(handle) {}
+    static constexpr float kMinSide = 60.0f;
+    static constexpr float kMaxSide = 6000.0f;
+    static constexpr uint32_t kInitialPriority = 0x047FFFFF;
+    static constexpr uint32_t kRenderPriority = 0x05000000;
+    static constexpr const wchar_t* kDefaultLineStyle = L"1,2.0000,1,C4281480292";
+
+    explicit HeightGrid(const ObjectHandle& handle);
+    HeightGrid() : HeightGrid(kNoHandle) {}
+
+    void Notify(int code) override;
+    void Load(PersistStream& stream) override;
+    void Save(PersistStream& stream) override;
+    void SetProperty(int id, const std::wstring& value) override { SetProperty(id, value, nullptr); }
+    // extra: the undo data of the row (a GridSurfaceState for the point counts, the heights
+    // for the Height row).
+    void SetProperty(int id, const std::wstring& value, const std::vector<std::vector<uint8_t>>* extra);
+    void GetProperty(int id, std::wstring& value) const override { GetProperty(id, value, nullptr); }
+    void GetProperty(int id, std::wstring& value, std::vector<std::vector<uint8_t>>* extra) const;
+    void Rebuild() override;
+    void PrepareTerrainEffect() override;
+    void BuildTerrainOffsets(const VertexRect& rect) override;
+    void ApplyToTerrain(const VertexRect& rect) override;
+    bool AffectsTerrain() const override { return true; }
+    uint32_t GetUpdatePriority() const override { return UpdatePriority; }
+    uint32_t GetRenderPriority() const override { return kRenderPriority; }
+    void SetUpdatePriority(uint32_t priority) override { UpdatePriority = priority; }
+    Box3 GetBounds3D() const override { return bounds; }
+    Mat4 GetTransform() const override { return placement; }
+    void TransformShape(const Mat4& matrix) override;
+    void ListSubObjects(std::vector<int>& ids) const override;
+    bool IsSubObjectSelected(int id) const override;
+    void ToggleSubObjectSelected(int id, bool on) override;
+    void ClearSubObjectSelection() override;
+
+    void InitFromCorners(const Vec3& corner0, const Vec3& corner1);
+    void UpdateMatrix();
+    void BuildGeometry();
+    // Drag steps from the values saved when the drag started.
+    void Translate(const Vec3& basePosition, const Vec3& offset);
+    void Rotate(const Vec3& pivot, const Vec3& basePosition, float baseAngle, float delta);
+    void Scale(const Vec3& pivot, const Vec3& basePosition, const Vec3& baseScale, const Vec3& delta);
+    // Writes the point's height (clamped); true when it changed, which marks the grid changed.
+    bool SetPointHeight(int index, float height);
+    // The design's edit-points mode, as the panel's Height row and the common height see it.
+    static bool (*EditPointsMode)();
+
+    Box3 bounds = kEmptyBox3;
+    Mat4 placement = kIdentityMatrix;
+    Vec3 Pos{0, 0, 0};
+    float Width = 0.0f;
+    float Length = 0.0f;
+    float Angle = 0.0f;
+    VertexRect offsetRect{0, 0, 0, 0};
+    std::vector<float> offsets;
+    Vec3 corners[4] = {};
+    GridSurface surface;
+    uint32_t UpdatePriority = kInitialPriority;
+    std::wstring LineStyle = kDefaultLineStyle;
+    bool Smooth = true;
 };

@@ -14,6 +14,7 @@
 
 float Terrain::CellWidth = 1.0f;
 float Terrain::CellDepth = 1.0f;
+Terrain* Terrain::Current = nullptr;
 float Terrain::CellsPerUnitX = 1.0f;
 float Terrain::CellsPerUnitZ = 1.0f;
 float Terrain::TileWidth = 64.0f;
@@ -60,7 +61,12 @@ Terrain::Terrain(const ObjectHandle& handle) : Object(handle)
     ReplacePicture(Utf8ToWide(kDefaultTexture));
 }
 
-Terrain::~Terrain() { ReleaseGrid(); }
+Terrain::~Terrain()
+{
+    if (Current == this)
+        Current = nullptr;
+    ReleaseGrid();
+}
 
 void Terrain::ReleaseGrid()
 {
@@ -84,6 +90,7 @@ void Terrain::SetLotSize(float width, float length)
     const int cellsZ = CellCount(length, s);
     CellWidth = width / cellsX;
     CellDepth = length / cellsZ;
+    Current = this;
     CellsPerUnitX = 1.0f / CellWidth;
     CellsPerUnitZ = 1.0f / CellDepth;
     vertexCountX = cellsX + 1;

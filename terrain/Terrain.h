@@ -60,6 +60,9 @@ public:
 
     // Grid constants of the current lot, one set per program, rewritten by every SetLotSize.
     static float CellWidth, CellDepth;
+    // The terrain those constants belong to (the last one given a lot size), for the objects
+    // that shape it; null once it is gone.
+    static Terrain* Current;
     static float CellsPerUnitX, CellsPerUnitZ;
     static float TileWidth, TileDepth;
     // The grid's boundary in grid units; a point is inside when every plane is >= 0 there.

@@ -1,0 +1,370 @@
+#include "terrain/HeightGrid.h"
+
+#include "core/MathConst.h"
+#include "core/TextUtil.h"
+#include "document/GroundProbes.h"
+#include "document/PersistStream.h"
+#include "settings/Settings.h"
+#include "terrain/Terrain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+
+bool (*HeightGrid::EditPointsMode)() = nullptr;
+
+namespace {
+
+constexpr uint32_t kClassStateCleared = 0x2 | 0x4 | 0x20000 | 0x40000;
+
+bool InEditPointsMode() { return HeightGrid::EditPointsMode && HeightGrid::EditPointsMode(); }
+
+// A number typed or read; false for text that is no finite number.
+bool ParseNumber(const std::wstring& text, float& value)
+{
+    wchar_t* end = nullptr;
+    const float v = std::wcstof(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+float WrapAngle(float a)
+{
+    a = std::fmod(a + kPi, kTwoPi);
+    if (a < 0)
+        a += kTwoPi;
+    return a - kPi;
+}
+
+int RoundHalfAway(float v) { return static_cast<int>(v < 0 ? v - 0.5f : v + 0.5f); }
+
+std::wstring Printf(const wchar_t* format, double value)
+{
+    wchar_t text[64];
+    std::swprintf(text, 64, format, value);
+    return text;
+}
+
+}  // namespace
+
+HeightGrid::HeightGrid(const ObjectHandle& handle) : Object(handle)
+{
+    SetStateBits(kClassStateCleared, false);
+}
+
+void HeightGrid::Notify(int code)
+{
+    if (code == 9)
+        MarkChanged(1);
+}
+
+void HeightGrid::InitFromCorners(const Vec3& corner0, const Vec3& corner1)
+{
+    Pos = {(corner0.x + corner1.x) * 0.5f, 0.0f, (corner0.z + corner1.z) * 0.5f};
+    Width = std::clamp(std::fabs(corner1.x - corner0.x), kMinSide, kMaxSide);
+    Length = std::clamp(std::fabs(corner1.z - corner0.z), kMinSide, kMaxSide);
+    Angle = 0.0f;
+    surface.Init(GridSurface::kMinCount, GridSurface::kMinCount);
+    UpdateMatrix();
+}
+
+void HeightGrid::UpdateMatrix()
+{
+    placement = kIdentityMatrix;
+    Mat4RotateY(placement, Angle);
+    Mat4Translate(placement, Pos.x, Pos.y, Pos.z);
+    MarkChanged(1);
+}
+
+void HeightGrid::BuildGeometry()
+{
+    surface.Build(placement, Width, Length, IsEditing());
+    const float w = Width * 0.5f, l = Length * 0.5f;
+    const Vec3 local[4] = {{-w, 0, -l}, {-w, 0, l}, {w, 0, l}, {w, 0, -l}};
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = local[i];
+        Mat4TransformPoints(placement, &corners[i], 1);
+        corners[i].y = GroundHeightForSplineMode(corners[i], 1);
+    }
+}
+
+void HeightGrid::Rebuild()
+{
+    BuildGeometry();
+    if (IsEditing())
+        return;
+    bounds = kEmptyBox3;
+    for (const Vec3& c : corners) {
+        bounds.minX = std::min(bounds.minX, c.x);
+        bounds.maxX = std::max(bounds.maxX, c.x);
+        bounds.minZ = std::min(bounds.minZ, c.z);
+        bounds.maxZ = std::max(bounds.maxZ, c.z);
+        // The outline keeps the corners' own height.
+        bounds.minY = std::min(bounds.minY, 0.0f);
+        bounds.maxY = std::max(bounds.maxY, 0.0f);
+    }
+}
+
+void HeightGrid::PrepareTerrainEffect()
+{
+    if (GetChangeMask() & 0xFFFF) {
+        offsets = std::vector<float>();
+        offsetRect = {0, 0, 0, 0};
+    }
+    if (!offsets.empty())
+        return;
+    Rebuild();
+    const Terrain* terrain = Terrain::Current;
+    if (!terrain || DesignSettings().TerrainResIndex == 1 || Box3IsEmpty(bounds)) {
+        offsetRect = {0, 0, 0, 0};
+        return;
+    }
+    offsetRect = terrain->GetCellRect({bounds.minX, bounds.minZ, bounds.maxX, bounds.maxZ});
+}
+
+void HeightGrid::BuildTerrainOffsets(const VertexRect&)
+{
+    if (offsetRect.IsEmpty() || !offsets.empty())
+        return;
+    offsets.assign(static_cast<size_t>(offsetRect.Width()) * offsetRect.Height(), 0.0f);
+    surface.Rasterize(offsets.data(), offsetRect.Width(), offsetRect.Height(), offsetRect, Smooth);
+}
+
+void HeightGrid::ApplyToTerrain(const VertexRect&)
+{
+    if (offsetRect.IsEmpty() || offsets.empty() || !Terrain::Current)
+        return;
+    Terrain::Current->AddHeights(offsetRect, offsets.data());
+}
+
+void HeightGrid::Translate(const Vec3& basePosition, const Vec3& offset)
+{
+    Pos = basePosition + offset;
+    Pos.y = 0.0f;
+    UpdateMatrix();
+}
+
+void HeightGrid::Rotate(const Vec3& pivot, const Vec3& basePosition, float baseAngle, float delta)
+{
+    Mat4 turn = kIdentityMatrix;
+    Mat4Translate(turn, -pivot.x, 0.0f, -pivot.z);
+    Mat4RotateY(turn, delta);
+    Mat4Translate(turn, pivot.x, 0.0f, pivot.z);
+    Pos = basePosition;
+    Mat4TransformPoints(turn, &Pos, 1);
+    Angle = WrapAngle(baseAngle + delta);
+    UpdateMatrix();
+}
+
+void HeightGrid::Scale(const Vec3& pivot, const Vec3& basePosition, const Vec3& baseScale, const Vec3& delta)
+{
+    Pos.x = pivot.x + (basePosition.x - pivot.x) * (1 + delta.x);
+    Pos.y = pivot.y + (basePosition.y - pivot.y) * (1 + delta.y);
+    Pos.z = pivot.z + (basePosition.z - pivot.z) * (1 + delta.z);
+    Width = std::clamp((1 + delta.x) * baseScale.x, kMinSide, kMaxSide);
+    Length = std::clamp((1 + delta.z) * baseScale.z, kMinSide, kMaxSide);
+    UpdateMatrix();
+}
+
+void HeightGrid::TransformShape(const Mat4& matrix)
+{
+    Mat4 m = placement;
+    Mat4Multiply(m, matrix);
+    Pos = {m[12], m[13], m[14]};
+    const bool mirrored = Mat4IsMirrored(m);
+    Vec3 heading{m[8], m[9], m[10]};
+    if (mirrored)
+        heading = -heading;
+    Angle = WrapAngle(HeadingAngle(heading) + kPi / 2);
+    if (mirrored)
+        surface.SwapRows();
+    UpdateMatrix();
+}
+
+void HeightGrid::ListSubObjects(std::vector<int>& ids) const
+{
+    for (int i = 0; i < surface.NumPoints; ++i)
+        if (!surface.IsBorder(i))
+            ids.push_back(i);
+}
+
+bool HeightGrid::IsSubObjectSelected(int id) const
+{
+    return id >= 0 && id < surface.NumPoints && surface.selected[id] != 0;
+}
+
+void HeightGrid::ToggleSubObjectSelected(int id, bool on)
+{
+    if (id >= 0 && id < surface.NumPoints && !surface.IsBorder(id))
+        surface.selected[id] = on ? 1 : 0;
+}
+
+void HeightGrid::ClearSubObjectSelection() { std::fill(surface.selected.begin(), surface.selected.end(), 0); }
+
+bool HeightGrid::SetPointHeight(int index, float height)
+{
+    if (index < 0 || index >= surface.NumPoints || !std::isfinite(height))
+        return false;
+    height = std::clamp(height, -GridSurface::kMaxHeight, GridSurface::kMaxHeight);
+    if (std::fabs(height - surface.heights[index]) < 1e-5f)
+        return false;
+    surface.heights[index] = height;
+    MarkChanged(1);
+    return true;
+}
+
+void HeightGrid::SetProperty(int id, const std::wstring& value, const std::vector<std::vector<uint8_t>>* extra)
+{
+    float number = 0.0f;
+    switch (id) {
+    case 13:
+    case 14: {
+        float& side = id == 13 ? Width : Length;
+        if (!ParseNumber(value, number) || std::fabs(number - side) < 1e-5f)
+            return;
+        side = std::clamp(number, kMinSide, kMaxSide);
+        MarkChanged(1);
+        return;
+    }
+    case 15:
+    case 16: {
+        if (!ParseNumber(value, number))
+            return;
+        const int count = RoundHalfAway(std::clamp(number, -1e6f, 1e6f));
+        if (count == (id == 15 ? surface.NumU : surface.NumV))
+            return;
+        if (id == 15)
+            surface.Resize(count, surface.NumV, extra);
+        else
+            surface.Resize(surface.NumU, count, extra);
+        MarkChanged(1);
+        return;
+    }
+    case 17:
+        LineStyle = value;
+        return;
+    case 18:
+        if (ParseNumber(value, number)) {
+            Smooth = number > 0;
+            MarkChanged(1);
+        }
+        return;
+    case 20: {
+        if (extra && !extra->empty()) {
+            const std::vector<uint8_t>& data = extra->front();
+            const size_t n = std::min(data.size() / 4, static_cast<size_t>(surface.NumPoints));
+            for (size_t i = 0; i < n; ++i) {
+                float h;
+                std::memcpy(&h, data.data() + 4 * i, 4);
+                surface.heights[i] =
+                    std::isfinite(h) ? std::clamp(h, -GridSurface::kMaxHeight, GridSurface::kMaxHeight) : 0.0f;
+            }
+            MarkChanged(1);
+            return;
+        }
+        if (!ParseNumber(value, number) || number < -GridSurface::kMaxHeight || number > GridSurface::kMaxHeight)
+            return;
+        const bool onlySelected = InEditPointsMode();
+        bool changed = false;
+        for (int i = 0; i < surface.NumPoints; ++i) {
+            if (surface.IsBorder(i) || (onlySelected && !surface.selected[i]))
+                continue;
+            if (std::fabs(surface.heights[i] - number) >= 1e-5f) {
+                surface.heights[i] = number;
+                changed = true;
+            }
+        }
+        if (changed)
+            MarkChanged(1);
+        return;
+    }
+    default:
+        Object::SetProperty(id, value);
+    }
+}
+
+void HeightGrid::GetProperty(int id, std::wstring& value, std::vector<std::vector<uint8_t>>* extra) const
+{
+    switch (id) {
+    case 13: value = Printf(L"%f", Width); return;
+    case 14: value = Printf(L"%f", Length); return;
+    case 15:
+    case 16:
+        value = Printf(L"%.0f", id == 15 ? surface.NumU : surface.NumV);
+        if (extra)
+            surface.SaveState(*extra);
+        return;
+    case 17: value = LineStyle; return;
+    case 18: value = Smooth ? L"1" : L"0"; return;
+    case 20: {
+        const float common = surface.GetCommonHeight(InEditPointsMode());
+        if (common == GridSurface::kMixedHeights) {
+            value.clear();
+            if (extra) {
+                if (extra->empty())
+                    extra->resize(1);
+                extra->front().resize(4 * static_cast<size_t>(surface.NumPoints));
+                std::memcpy(extra->front().data(), surface.heights.data(), extra->front().size());
+            }
+        } else {
+            value = Printf(L"%f", common);
+        }
+        return;
+    }
+    default:
+        Object::GetProperty(id, value);
+    }
+}
+
+void HeightGrid::Save(PersistStream& stream)
+{
+    Object::Save(stream);
+    const float pos[3] = {Pos.x, Pos.y, Pos.z};
+    stream.WriteValue(L"Pos", FloatsToText(pos, 3, L','));
+    stream.WriteValue(L"Width", FloatToText(Width, 0));
+    stream.WriteValue(L"Length", FloatToText(Length, 0));
+    stream.WriteValue(L"Angle", FloatToText(Angle, 0));
+    stream.WriteUnsigned(L"UpdatePriority", UpdatePriority);
+    stream.WriteValue(L"LineStyle", LineStyle);
+    stream.WriteInt(L"Smooth", Smooth ? 1 : 0);
+    surface.Save(stream);
+}
+
+void HeightGrid::Load(PersistStream& stream)
+{
+    Object::Load(stream);
+    std::wstring text;
+    if (stream.ReadValue(L"Pos", text)) {
+        float v[3] = {0, 0, 0};
+        size_t start = 0;
+        for (int k = 0; k < 3 && start <= text.size(); ++k) {
+            const size_t comma = std::min(text.find(L',', start), text.size());
+            float number;
+            if (ParseNumber(text.substr(start, comma - start), number))
+                v[k] = number;
+            start = comma + 1;
+        }
+        Pos = {v[0], v[1], v[2]};
+    }
+    // Sides outside what the tools can make would be read unchecked into the terrain update.
+    float number;
+    if (stream.ReadValue(L"Width", text) && ParseNumber(text, number))
+        Width = std::clamp(number, kMinSide, kMaxSide);
+    if (stream.ReadValue(L"Length", text) && ParseNumber(text, number))
+        Length = std::clamp(number, kMinSide, kMaxSide);
+    if (stream.ReadValue(L"Angle", text) && ParseNumber(text, number))
+        Angle = number;
+    stream.ReadUnsigned(L"UpdatePriority", UpdatePriority);
+    if (stream.ReadValue(L"LineStyle", text))
+        LineStyle = text;
+    int32_t smooth = 1;
+    if (stream.ReadInt(L"Smooth", smooth))
+        Smooth = smooth > 0;
+    surface.Load(stream);
+    UpdatePriority = (UpdatePriority & 0x00FFFFFF) | 0x04000000;
+    UpdateMatrix();
+}

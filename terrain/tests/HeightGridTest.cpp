@@ -1,0 +1,173 @@
+#include "core/MathConst.h"
+#include "core/Mat4.h"
+#include "core/Rect2.h"
+#include "core/WaitCursor.h"
+#include "document/PersistStream.h"
+#include "terrain/HeightGrid.h"
+#include "terrain/tests/TerrainFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class HeightGridTerrain : public TerrainFixture
+{
+protected:
+    void SetUp() override
+    {
+        TerrainFixture::SetUp();
+        MakeLot(960, 960);
+    }
+    void Run()
+    {
+        std::vector<Object*> list{&terrain, &grid};
+        Rect2 dirty = kEmptyRect2;
+        std::unique_ptr<WaitCursor> wait;
+        terrain.Update(list, dirty, wait);
+        grid.ClearChangeMask();
+    }
+    float At(float x, float z) { return terrain.GetGridHeightAt({x, 0, z}); }
+
+    HeightGrid grid;
+};
+
+}  // namespace
+
+TEST_F(HeightGridTerrain, RaisedPointsLiftTheGroundUnderTheRectangleOnly)
+{
+    grid.InitFromCorners({240, 0, 240}, {720, 0, 720});
+    Run();
+    EXPECT_EQ(At(480, 480), 0.0f);  // all heights 0: nothing changes
+
+    grid.SetProperty(20, L"24");  // every inner point, outside edit-points mode
+    Run();
+    EXPECT_GT(At(480, 480), 20.0f);
+    EXPECT_LE(At(480, 480), 24.0f + 1e-3f);
+    EXPECT_EQ(At(100, 480), 0.0f);
+    EXPECT_EQ(At(236, 480), 0.0f);
+    EXPECT_LT(At(242, 480), At(300, 480));  // fading towards the border ring
+
+    // Cached offsets are applied again, not rebuilt, when only the ground around changes.
+    const std::vector<float> cached = grid.offsets;
+    terrain.MarkChanged(1);
+    Run();
+    EXPECT_EQ(grid.offsets, cached);
+    EXPECT_GT(At(480, 480), 20.0f);
+}
+
+TEST_F(HeightGridTerrain, OutsideTheLotNothingChanges)
+{
+    grid.InitFromCorners({2000, 0, 2000}, {2400, 0, 2400});
+    grid.SetProperty(20, L"100");
+    Run();
+    EXPECT_TRUE(grid.offsetRect.IsEmpty());
+    for (int r = 0; r < terrain.VertexCountZ(); ++r)
+        for (int c = 0; c < terrain.VertexCountX(); ++c)
+            ASSERT_EQ(terrain.HeightAt(c, r), 0.0f);
+}
+
+TEST(HeightGrid, HeightRowAndPointCounts)
+{
+    HeightGrid g;
+    g.InitFromCorners({0, 0, 0}, {20, 0, 9000});
+    EXPECT_EQ(g.Width, 60.0f);
+    EXPECT_EQ(g.Length, 6000.0f);
+
+    g.SetProperty(20, L"3600.5");
+    std::wstring value;
+    g.GetProperty(20, value);
+    EXPECT_EQ(std::wcstof(value.c_str(), nullptr), 0.0f);
+    g.SetProperty(20, L"-3600");
+    g.GetProperty(20, value);
+    EXPECT_EQ(std::wcstof(value.c_str(), nullptr), -3600.0f);
+    EXPECT_EQ(g.surface.heights[0], 0.0f);  // border points keep theirs
+
+    // Differing heights: empty text, every height as undo data, restored from it.
+    g.SetPointHeight(6, 10.0f);
+    std::vector<std::vector<uint8_t>> extra;
+    g.GetProperty(20, value, &extra);
+    EXPECT_EQ(value, L"");
+    ASSERT_EQ(extra.size(), 1u);
+    EXPECT_EQ(extra[0].size(), 100u);
+    g.SetProperty(20, L"5");
+    g.SetProperty(20, L"", &extra);
+    EXPECT_EQ(g.surface.heights[6], 10.0f);
+    EXPECT_EQ(g.surface.heights[7], -3600.0f);
+
+    // A count change undone from the state taken before it.
+    std::vector<std::vector<uint8_t>> state;
+    g.GetProperty(15, value, &state);
+    EXPECT_EQ(value, L"5");
+    g.SetProperty(15, L"8.5");
+    EXPECT_EQ(g.surface.NumU, 9);
+    g.SetProperty(15, L"5", &state);
+    EXPECT_EQ(g.surface.NumU, 5);
+    EXPECT_EQ(g.surface.heights[6], 10.0f);
+}
+
+TEST(HeightGrid, TransformsAndMirroring)
+{
+    HeightGrid g;
+    g.InitFromCorners({0, 0, 0}, {240, 0, 480});
+    g.Rotate(g.Pos, g.Pos, 0.0f, kPi + 0.5f);
+    EXPECT_NEAR(g.Angle, -kPi + 0.5f, 1e-5f);
+
+    g.Angle = 0.0f;
+    g.UpdateMatrix();
+    g.surface.heights[1 * 5 + 2] = 9.0f;
+    Mat4 move = kIdentityMatrix;
+    Mat4Translate(move, 100, 0, 0);
+    g.TransformShape(move);
+    EXPECT_NEAR(g.Pos.x, 220.0f, 1e-3f);
+    EXPECT_EQ(g.surface.heights[1 * 5 + 2], 9.0f);
+    Mat4 mirror = kIdentityMatrix;
+    Mat4Scale(mirror, 1, 1, -1);
+    g.TransformShape(mirror);
+    EXPECT_EQ(g.surface.heights[3 * 5 + 2], 9.0f);
+    EXPECT_EQ(g.surface.heights[1 * 5 + 2], 0.0f);
+}
+
+TEST(HeightGrid, DesignFileKeys)
+{
+    HeightGrid g;
+    g.InitFromCorners({100, 0, 100}, {400, 0, 700});
+    g.SetProperty(16, L"7");
+    g.SetProperty(18, L"0");
+    g.surface.heights[8] = 12.0f;
+    g.UpdatePriority = 0x04000010;
+    PersistStream out;
+    g.Save(out);
+    const std::wstring text = out.Text();
+    {
+        PersistStream in(text);
+        HeightGrid h;
+        h.Load(in);
+        EXPECT_EQ(h.Pos.x, 250.0f);
+        EXPECT_EQ(h.Length, 600.0f);
+        EXPECT_EQ(h.surface.NumV, 7);
+        EXPECT_FALSE(h.Smooth);
+        EXPECT_EQ(h.surface.heights[8], 12.0f);
+        EXPECT_EQ(h.UpdatePriority, 0x04000010u);
+    }
+    struct Case {
+        const wchar_t* text;
+        uint32_t priority;
+        bool smooth;
+        float width;
+    };
+    const Case cases[] = {
+        {L"UpdatePriority=305419896\n", 70538872u, true, 0.0f},
+        {L"Smooth=0\nWidth=nan\n", 0x047FFFFFu, false, 0.0f},
+        {L"Width=1e30\n", 0x047FFFFFu, true, 6000.0f},
+    };
+    for (const Case& c : cases) {
+        PersistStream in(c.text);
+        HeightGrid h;
+        h.Load(in);
+        EXPECT_EQ(h.UpdatePriority, c.priority) << c.text;
+        EXPECT_EQ(h.Smooth, c.smooth) << c.text;
+        EXPECT_EQ(h.Width, c.width) << c.text;
+    }
+}
