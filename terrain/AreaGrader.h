@@ -1,13 +1,67 @@
 #pragma once
 
+#include "core/Box3.h"
+#include "core/Vec2.h"
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
+#include "shape/Shape.h"
+#include "terrain/VertexRect.h"
 
-// Registered under its fixed class id from the start; its behaviour and default table arrive
-// with its subsystem.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Grades the ground inside a closed outline to a plane (level at Height, or fitted to the
+// ground along the outline and raised by Height), fading out over a taper band around it.
 class AreaGrader : public Object
 {
     SODWICK_CONTROL_CLASS(AreaGrader, Object)
 public:
-    explicit AreaGrader(const ObjectHandle& handle) : Object(handle) {}
+    static constexpr uint32_t kInitialPriority = 0x047FFFFF;
+    static constexpr const wchar_t* kDefaultLineStyle = L"1,2.0000,1,C4281480292";
+
+    explicit AreaGrader(const ObjectHandle& handle);
+    AreaGrader() : AreaGrader(kNoHandle) {}
+    ~AreaGrader() override;
+
+    void Notify(int code) override;
+    void Load(PersistStream& stream) override;
+    void Save(PersistStream& stream) override;
+    void SetProperty(int id, const std::wstring& value) override;
+    void GetProperty(int id, std::wstring& value) const override;
+    void Rebuild() override;
+    void PrepareTerrainEffect() override;
+    void BuildTerrainOffsets(const VertexRect& rect) override;
+    void ApplyToTerrain(const VertexRect& rect) override;
+    bool AffectsTerrain() const override { return true; }
+    uint32_t GetUpdatePriority() const override { return updatePriority; }
+    void SetUpdatePriority(uint32_t priority) override { updatePriority = priority; }
+    Shape* GetShape() const override { return &outline; }
+    Box3 GetBounds3D() const override { return gradingBounds; }
+    Mat4 GetTransform() const override { return outline.transform; }
+    void SetTransform(const Mat4& matrix) override;
+
+    void InitFromPoints(const std::vector<Vec3>& points, const std::vector<int>& types);
+    void RebuildOutline();
+    void ComputeGradingBounds();
+    void DropTerrainEffect();
+
+    mutable Shape outline;
+    Box3 gradingBounds = kEmptyBox3;
+    uint32_t updatePriority = kInitialPriority;
+    float amount = 100.0f;
+    bool level = true;
+    float height = 0.0f;
+    float taper = 80.0f;
+    std::wstring lineStyle = kDefaultLineStyle;
+    float taperStart = 16.0f;
+    float taperEnd = 128.0f;
+    bool expandTaperArea = false;
+    std::vector<float> targetHeights;
+    std::vector<float> weights;
+    VertexRect cellRect{0, 0, 0, 0};
+    std::vector<uint8_t> insideMask;
+    std::vector<Vec2> outlinePoints;
+    std::vector<std::vector<Vec2>> outlinePolylines;
+    bool selfIntersecting = false;
 };

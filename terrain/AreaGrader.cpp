@@ -1,0 +1,312 @@
+#include "terrain/AreaGrader.h"
+
+#include "core/GeomTests.h"
+#include "core/Polyline.h"
+#include "core/PolylineEdit.h"
+#include "core/Rect2.h"
+#include "core/TextUtil.h"
+#include "document/GroundProbes.h"
+#include "document/OutlineDistanceGrid.h"
+#include "document/PersistStream.h"
+#include "settings/Settings.h"
+#include "shape/Curve.h"
+#include "terrain/BuildOutlineMask.h"
+#include "terrain/HeightEdit.h"
+#include "terrain/HeightGridOps.h"
+#include "terrain/Terrain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+
+namespace {
+
+constexpr uint32_t kClassStateCleared = 0x2 | 0x4 | 0x20000 | 0x40000;
+constexpr float kOutlineGrow = 0.1f;
+constexpr float kSampleSpacing = 8.0f;
+constexpr int kMaxSamples = 10000;
+
+bool ParseNumber(const std::wstring& text, float& value)
+{
+    wchar_t* end = nullptr;
+    const float v = std::wcstof(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+bool ReadNumber(PersistStream& stream, const wchar_t* key, float& value)
+{
+    std::wstring text;
+    return stream.ReadValue(key, text) && ParseNumber(text, value);
+}
+
+std::wstring Printf(const wchar_t* format, double value)
+{
+    wchar_t text[64];
+    std::swprintf(text, 64, format, value);
+    return text;
+}
+
+bool IsFlatResolution() { return DesignSettings().TerrainResIndex == 1; }
+
+}  // namespace
+
+AreaGrader::AreaGrader(const ObjectHandle& handle) : Object(handle)
+{
+    SetStateBits(kClassStateCleared, false);
+    outline.autoOrient = true;
+}
+
+AreaGrader::~AreaGrader() { DropTerrainEffect(); }
+
+void AreaGrader::Notify(int code)
+{
+    if (code == 9)
+        MarkChanged(1);
+}
+
+void AreaGrader::SetTransform(const Mat4& matrix)
+{
+    outline.transform = matrix;
+    MarkChanged(1);
+}
+
+void AreaGrader::InitFromPoints(const std::vector<Vec3>& points, const std::vector<int>& types)
+{
+    outline.SetFromPoints(kIdentityMatrix, points, types, true);
+    expandTaperArea = false;
+    MarkChanged(1);
+}
+
+void AreaGrader::DropTerrainEffect()
+{
+    targetHeights = std::vector<float>();
+    weights = std::vector<float>();
+    insideMask = std::vector<uint8_t>();
+    cellRect = {0, 0, 0, 0};
+    outlinePoints.clear();
+    outlinePolylines.clear();
+}
+
+void AreaGrader::RebuildOutline()
+{
+    const float elevation = IsFlatResolution() ? 0.0f : height;
+    if (level && (IsEditing() || std::fabs(taper - 100.0f) < 1e-5f))
+        outline.Rebuild(0, elevation);
+    else
+        outline.Rebuild(1, 0.0f);
+    std::vector<Vec2> plan;
+    plan.reserve(outline.poly.points.size());
+    for (const Vec3& p : outline.poly.points)
+        plan.push_back({p.x, p.z});
+    selfIntersecting = PolylineSelfIntersects(plan, true);
+}
+
+void AreaGrader::ComputeGradingBounds()
+{
+    taperStart = expandTaperArea ? 24.0f : 16.0f;
+    taperEnd = expandTaperArea ? 384.0f : 128.0f;
+    const float margin = (100.0f - taper) / 100.0f * (taperEnd - taperStart) + taperStart + 120.0f;
+    gradingBounds = outline.poly.GetBounds();
+    if (Box3IsEmpty(gradingBounds) || outline.poly.points.empty()) {
+        gradingBounds = kEmptyBox3;
+        return;
+    }
+    gradingBounds.minX -= margin;
+    gradingBounds.minZ -= margin;
+    gradingBounds.maxX += margin;
+    gradingBounds.maxZ += margin;
+}
+
+void AreaGrader::Rebuild()
+{
+    RebuildOutline();
+    if (!IsEditing())
+        ComputeGradingBounds();
+}
+
+void AreaGrader::PrepareTerrainEffect()
+{
+    if (GetChangeMask() & 0xFFFF)
+        DropTerrainEffect();
+    if (!targetHeights.empty())
+        return;
+    RebuildOutline();
+    ComputeGradingBounds();
+    const Terrain* terrain = Terrain::Current;
+    if (!terrain || Box3IsEmpty(gradingBounds)) {
+        cellRect = {0, 0, 0, 0};
+        return;
+    }
+    cellRect = terrain->GetCellRect({gradingBounds.minX, gradingBounds.minZ, gradingBounds.maxX, gradingBounds.maxZ});
+}
+
+void AreaGrader::BuildTerrainOffsets(const VertexRect&)
+{
+    if (cellRect.IsEmpty() || selfIntersecting || !targetHeights.empty())
+        return;
+    if (IsFlatResolution()) {
+        DropTerrainEffect();
+        return;
+    }
+    insideMask = BuildOutlineMask(outline, cellRect, outlinePoints, outlinePolylines, nullptr, kOutlineGrow);
+    std::vector<Vec2> samples;
+    ResamplePolyline2D(outlinePoints, samples, kSampleSpacing, kMaxSamples, true, nullptr,
+                       PolylineLength2D(outlinePoints.data(), static_cast<int>(outlinePoints.size()), true));
+    if (samples.empty()) {
+        DropTerrainEffect();
+        return;
+    }
+
+    // The plane, as its height above (x, z): a level plane at Height, or the plane through the
+    // ground along the outline raised by Height.
+    Vec3 n{0, 1, 0};
+    Vec3 p0{0, 0, 0};
+    if (!level) {
+        std::vector<Vec3> ground;
+        ground.reserve(outlinePoints.size());
+        for (const Vec2& p : outlinePoints)
+            ground.push_back({p.x, GroundHeightForSplineMode({p.x, 0.0f, p.y}, 1), p.y});
+        if (!ground.empty()) {
+            PolygonNormal(n, ground.data(), static_cast<int>(ground.size()));
+            p0 = ground.front();
+        }
+        if (n.y < 0)
+            n = -n;
+        if (std::fabs(n.y) < 0.2f) {
+            DropTerrainEffect();
+            return;
+        }
+    }
+    const float planeAtOrigin = level ? 0.0f : (n.x * p0.x + n.y * p0.y + n.z * p0.z) / n.y;
+
+    const int w = cellRect.Width(), h = cellRect.Height();
+    const size_t count = static_cast<size_t>(w) * h;
+    targetHeights.assign(count, kNoHeight);
+    weights.assign(count, 0.0f);
+
+    OutlineDistanceGrid distance(false, true);
+    distance.Build({cellRect.left, cellRect.top, cellRect.right, cellRect.bottom}, outlinePoints, samples,
+                   insideMask.data());
+    const float a = amount / 100.0f;
+    const float band = (taperEnd - taperStart) * (100.0f - taper) / 100.0f + 1.0f;
+    const float t = 1.0f / band;
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            const size_t i = static_cast<size_t>(r) * w + c;
+            const float x = (cellRect.left + c) * Terrain::CellWidth;
+            const float z = (cellRect.top + r) * Terrain::CellDepth;
+            targetHeights[i] = level ? height : planeAtOrigin - (n.x * x + n.z * z) / n.y + height;
+            const float d = insideMask[i] ? -0.001f : distance.ValueAt(c, r);
+            weights[i] = d < 0 ? a : std::clamp(1.0f - (d - taperStart) * t, 0.0f, 1.0f) * a;
+        }
+    if (std::fabs(taper - 100.0f) >= 1e-5f)
+        BlurHeightGrid(weights.data(), w, h, 4);
+}
+
+void AreaGrader::ApplyToTerrain(const VertexRect&)
+{
+    Terrain* terrain = Terrain::Current;
+    if (cellRect.IsEmpty() || targetHeights.empty() || !terrain)
+        return;
+    if (std::fabs(taper - 100.0f) >= 1e-5f) {
+        terrain->BlendHeights(cellRect, targetHeights.data(), weights.data());
+        return;
+    }
+    HeightEdit edit;
+    edit.mode = HeightEdit::SetToTarget;
+    edit.target = targetHeights.data();
+    edit.weights = weights.data();
+    edit.mask = insideMask.data();
+    edit.value = 0.0f;
+    edit.width = cellRect.Width();
+    edit.height = cellRect.Height();
+    edit.x0 = cellRect.left;
+    edit.z0 = cellRect.top;
+    edit.x1 = cellRect.right;
+    edit.z1 = cellRect.bottom;
+    terrain->ApplyOutlineEdit(outlinePoints, outlinePolylines, edit);
+}
+
+void AreaGrader::SetProperty(int id, const std::wstring& value)
+{
+    float number = 0.0f;
+    switch (id) {
+    case 13:
+    case 16:
+    case 17:
+        if (!ParseNumber(value, number))
+            return;
+        (id == 13 ? amount : id == 16 ? height : taper) = number;
+        MarkChanged(1);
+        return;
+    case 14:
+    case 15:
+        (id == 14 ? level : expandTaperArea) = std::wcstol(value.c_str(), nullptr, 10) > 0;
+        MarkChanged(1);
+        return;
+    case 18:
+        lineStyle = value;
+        return;
+    default:
+        return;
+    }
+}
+
+void AreaGrader::GetProperty(int id, std::wstring& value) const
+{
+    switch (id) {
+    case 13: value = Printf(L"%f", amount); return;
+    case 16: value = Printf(L"%f", height); return;
+    case 17: value = Printf(L"%f", taper); return;
+    case 14: value = level ? L"1" : L"0"; return;
+    case 15: value = expandTaperArea ? L"1" : L"0"; return;
+    case 18: value = lineStyle; return;
+    default: return;
+    }
+}
+
+void AreaGrader::Save(PersistStream& stream)
+{
+    Object::Save(stream);
+    stream.WriteValue(L"Version", L"304");
+    stream.WriteValue(L"Amount", FloatToText(amount, 0));
+    stream.WriteValue(L"Height", FloatToText(height, 0));
+    stream.WriteValue(L"Taper", FloatToText(taper, 0));
+    stream.WriteInt(L"Level", level ? 1 : 0);
+    stream.WriteUnsigned(L"UpdatePriority", updatePriority);
+    stream.WriteValue(L"LineStyle", lineStyle);
+    stream.WriteInt(L"ExpandTaperArea", expandTaperArea ? 1 : 0);
+    outline.Save(stream);
+}
+
+void AreaGrader::Load(PersistStream& stream)
+{
+    Object::Load(stream);
+    std::wstring text;
+    stream.ReadValue(L"Version", text);
+    // Stored values feed the taper band's width and the weights: anything not finite keeps the
+    // current value, the percentages stay in their range.
+    ReadNumber(stream, L"Amount", amount);
+    ReadNumber(stream, L"Height", height);
+    ReadNumber(stream, L"Taper", taper);
+    amount = std::clamp(amount, 0.0f, 100.0f);
+    taper = std::clamp(taper, 0.0f, 100.0f);
+    height = std::clamp(height, -3600.0f, 3600.0f);
+    int32_t flag = 0;
+    if (stream.ReadInt(L"Level", flag))
+        level = flag > 0;
+    stream.ReadValue(L"Relative", text);
+    stream.ReadUnsigned(L"UpdatePriority", updatePriority);
+    if (stream.ReadValue(L"LineStyle", text))
+        lineStyle = text;
+    flag = 0;
+    expandTaperArea = stream.ReadInt(L"ExpandTaperArea", flag, 304) && flag > 0;
+    outline.Load(stream);
+    outline.autoOrient = true;
+    updatePriority = (updatePriority & 0x00FFFFFF) | 0x04000000;
+    MarkChanged(1);
+}

@@ -1,0 +1,129 @@
+#include "core/Rect2.h"
+#include "core/WaitCursor.h"
+#include "document/PersistStream.h"
+#include "shape/Curve.h"
+#include "terrain/AreaGrader.h"
+#include "terrain/tests/TerrainFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// 6-inch cells on a 1536-inch lot; the grader's outline is the square 600..900.
+class AreaGraderTerrain : public TerrainFixture
+{
+protected:
+    void SetUp() override
+    {
+        TerrainFixture::SetUp();
+        settings->TerrainResIndex = 3;
+        MakeLot(1536, 1536);
+        grader.InitFromPoints({{600, 0, 600}, {900, 0, 600}, {900, 0, 900}, {600, 0, 900}}, {0, 0, 0, 0});
+        grader.SetProperty(16, L"24");
+    }
+    void Run()
+    {
+        std::vector<Object*> list{&terrain, &grader};
+        Rect2 dirty = kEmptyRect2;
+        std::unique_ptr<WaitCursor> wait;
+        terrain.Update(list, dirty, wait);
+        grader.ClearChangeMask();
+    }
+    float At(float x, float z) { return terrain.GetGridHeightAt({x, 0, z}); }
+
+    AreaGrader grader;
+};
+
+}  // namespace
+
+TEST_F(AreaGraderTerrain, HardEdgeLevelsTheInsideExactly)
+{
+    grader.SetProperty(17, L"100");
+    Run();
+    EXPECT_EQ(At(750, 750), 24.0f);
+    EXPECT_EQ(At(606, 606), 24.0f);
+    EXPECT_EQ(At(594, 750), 0.0f);
+    EXPECT_EQ(At(750, 906), 0.0f);
+    // The cells the outline (grown by 0.1) crosses are cut along it.
+    EXPECT_NE(terrain.GetCellPolygons(99, 125), nullptr);
+
+    grader.SetProperty(13, L"50");
+    terrain.MarkChanged(1);
+    Run();
+    EXPECT_EQ(At(750, 750), 12.0f);
+}
+
+TEST_F(AreaGraderTerrain, TaperFadesOutsideTheOutline)
+{
+    Run();  // taper 80
+    for (float inside : {620.0f, 700.0f, 750.0f})
+        EXPECT_NEAR(At(inside, 750), 24.0f, 1e-4f) << inside;
+    EXPECT_GT(At(600 - 12, 750), 20.0f);  // full weight, softened by the smoothing
+    for (float out : {600.0f - 78, 600.0f - 120, 900.0f + 78})
+        EXPECT_EQ(At(out, 750), 0.0f) << out;
+    EXPECT_GT(At(600 - 30, 750), 0.0f);
+    EXPECT_LT(At(600 - 30, 750), 24.0f);
+}
+
+TEST_F(AreaGraderTerrain, ExpandedTaperWidensTheBounds)
+{
+    grader.SetProperty(17, L"0");
+    grader.SetProperty(15, L"1");
+    grader.Rebuild();
+    const Box3 b = grader.GetBounds3D();
+    EXPECT_NEAR(b.minX, 600 - 504, 1e-3f);
+    EXPECT_NEAR(b.maxZ, 900 + 504, 1e-3f);
+}
+
+TEST_F(AreaGraderTerrain, CrossedOutlineLeavesTheGround)
+{
+    AreaGrader eight;
+    eight.InitFromPoints({{600, 0, 600}, {900, 0, 900}, {900, 0, 600}, {600, 0, 900}}, {0, 0, 0, 0});
+    eight.SetProperty(16, L"24");
+    std::vector<Object*> list{&terrain, &eight};
+    Rect2 dirty = kEmptyRect2;
+    std::unique_ptr<WaitCursor> wait;
+    terrain.Update(list, dirty, wait);
+    EXPECT_TRUE(eight.selfIntersecting);
+    EXPECT_EQ(At(750, 700), 0.0f);
+    EXPECT_EQ(At(700, 750), 0.0f);
+}
+
+TEST(AreaGrader, DesignFileKeys)
+{
+    AreaGrader g;
+    g.InitFromPoints({{0, 0, 0}, {100, 0, 0}, {100, 0, 100}}, {0, 0, 0});
+    g.SetProperty(13, L"40");
+    g.SetProperty(14, L"0");
+    g.SetProperty(15, L"1");
+    g.SetProperty(16, L"-12.5");
+    g.updatePriority = 0x04000020;
+    PersistStream out;
+    g.Save(out);
+    const std::wstring text = out.Text();
+    EXPECT_NE(text.find(L"Version=304"), std::wstring::npos);
+    {
+        PersistStream in(text);
+        AreaGrader h;
+        h.Load(in);
+        EXPECT_EQ(h.amount, 40.0f);
+        EXPECT_FALSE(h.level);
+        EXPECT_TRUE(h.expandTaperArea);
+        EXPECT_EQ(h.height, -12.5f);
+        EXPECT_EQ(h.updatePriority, 0x04000020u);
+        ASSERT_EQ(h.outline.curves.size(), 1u);
+        EXPECT_EQ(h.outline.curves[0]->points.size(), 3u);
+    }
+    {
+        PersistStream in(L"Amount=nan\nTaper=1e9\nUpdatePriority=305419896\n");
+        AreaGrader h;
+        h.expandTaperArea = true;
+        h.Load(in);
+        EXPECT_EQ(h.amount, 100.0f);
+        EXPECT_EQ(h.taper, 100.0f);
+        EXPECT_EQ(h.updatePriority, 70538872u);
+        EXPECT_FALSE(h.expandTaperArea);
+    }
+}
