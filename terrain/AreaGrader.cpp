@@ -5,7 +5,6 @@
 #include "core/PolylineEdit.h"
 #include "core/Rect2.h"
 #include "core/TextUtil.h"
-#include "document/GroundProbes.h"
 #include "document/OutlineDistanceGrid.h"
 #include "document/PersistStream.h"
 #include "settings/Settings.h"
@@ -51,6 +50,16 @@ std::wstring Printf(const wchar_t* format, double value)
 }
 
 bool IsFlatResolution() { return DesignSettings().TerrainResIndex == 1; }
+
+// The ground a terrain-only vertical pick finds: the terrain's surface, y = 0 off the grid.
+// Read from the heights themselves, which hold what the modifiers before this one made.
+float TerrainGroundAt(const Terrain& terrain, float x, float z)
+{
+    const float gx = x * Terrain::CellsPerUnitX, gz = z * Terrain::CellsPerUnitZ;
+    if (!(gx >= 0) || !(gz >= 0))
+        return 0.0f;
+    return terrain.GetHeightInCell(static_cast<int>(gx), static_cast<int>(gz), gx, gz);
+}
 
 }  // namespace
 
@@ -148,7 +157,7 @@ void AreaGrader::BuildTerrainOffsets(const VertexRect&)
 {
     if (cellRect.IsEmpty() || selfIntersecting || !targetHeights.empty())
         return;
-    if (IsFlatResolution()) {
+    if (IsFlatResolution() || !Terrain::Current) {
         DropTerrainEffect();
         return;
     }
@@ -169,7 +178,7 @@ void AreaGrader::BuildTerrainOffsets(const VertexRect&)
         std::vector<Vec3> ground;
         ground.reserve(outlinePoints.size());
         for (const Vec2& p : outlinePoints)
-            ground.push_back({p.x, GroundHeightForSplineMode({p.x, 0.0f, p.y}, 1), p.y});
+            ground.push_back({p.x, TerrainGroundAt(*Terrain::Current, p.x, p.y), p.y});
         if (!ground.empty()) {
             PolygonNormal(n, ground.data(), static_cast<int>(ground.size()));
             p0 = ground.front();

@@ -11,6 +11,29 @@
 
 namespace {
 
+// Ground rising along x by slope inches per inch, under everything of a later priority.
+class Ramp : public Object
+{
+public:
+    Ramp(Terrain& terrain, float slope) : m_terrain(terrain), m_slope(slope) {}
+    uint32_t GetUpdatePriority() const override { return 0x04000001; }
+    bool AffectsTerrain() const override { return true; }
+    Box3 GetBounds3D() const override { return {0, 0, 0, 1536, 0, 1536}; }
+    void ApplyToTerrain(const VertexRect&) override
+    {
+        const VertexRect r = m_terrain.GetGridRect();
+        std::vector<float> deltas(static_cast<size_t>(r.Width()) * r.Height());
+        for (int z = 0; z < r.Height(); ++z)
+            for (int x = 0; x < r.Width(); ++x)
+                deltas[x + z * r.Width()] = x * Terrain::CellWidth * m_slope;
+        m_terrain.AddHeights(r, deltas.data());
+    }
+
+private:
+    Terrain& m_terrain;
+    float m_slope;
+};
+
 // 6-inch cells on a 1536-inch lot; the grader's outline is the square 600..900.
 class AreaGraderTerrain : public TerrainFixture
 {
@@ -23,9 +46,12 @@ protected:
         grader.InitFromPoints({{600, 0, 600}, {900, 0, 600}, {900, 0, 900}, {600, 0, 900}}, {0, 0, 0, 0});
         grader.SetProperty(16, L"24");
     }
-    void Run()
+    void Run(Object* ground = nullptr)
     {
-        std::vector<Object*> list{&terrain, &grader};
+        std::vector<Object*> list{&terrain};
+        if (ground)
+            list.push_back(ground);
+        list.push_back(&grader);
         Rect2 dirty = kEmptyRect2;
         std::unique_ptr<WaitCursor> wait;
         terrain.Update(list, dirty, wait);
@@ -53,6 +79,23 @@ TEST_F(AreaGraderTerrain, HardEdgeLevelsTheInsideExactly)
     terrain.MarkChanged(1);
     Run();
     EXPECT_EQ(At(750, 750), 12.0f);
+}
+
+TEST_F(AreaGraderTerrain, UnlevelledPlaneFollowsTheGroundAlongTheOutline)
+{
+    grader.SetProperty(14, L"0");
+    grader.SetProperty(17, L"100");
+    Ramp gentle(terrain, 0.5f);
+    Run(&gentle);
+    for (float x : {624.0f, 750.0f, 876.0f})
+        EXPECT_NEAR(At(x, 750), x * 0.5f + 24.0f, 0.01f) << x;
+
+    // Too steep a plane (n.y 0.196) grades nothing.
+    Ramp steep(terrain, 5.0f);
+    grader.MarkChanged(1);
+    terrain.MarkChanged(1);
+    Run(&steep);
+    EXPECT_NEAR(At(750, 750), 3750.0f, 0.01f);
 }
 
 TEST_F(AreaGraderTerrain, TaperFadesOutsideTheOutline)
