@@ -1,0 +1,115 @@
+#include "core/Rect2.h"
+#include "core/WaitCursor.h"
+#include "document/PersistStream.h"
+#include "shape/Curve.h"
+#include "terrain/Slope.h"
+#include "terrain/tests/TerrainFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SlopeTerrain : public TerrainFixture
+{
+protected:
+    void SetUp() override
+    {
+        TerrainFixture::SetUp();
+        settings->TerrainResIndex = 0;
+        MakeLot(1200, 1200);
+    }
+    void Run(Slope& slope)
+    {
+        std::vector<Object*> list{&terrain, &slope};
+        Rect2 dirty = kEmptyRect2;
+        std::unique_ptr<WaitCursor> wait;
+        terrain.Update(list, dirty, wait);
+        slope.ClearChangeMask();
+    }
+    // The ground's height at (x, z), between the vertices.
+    float At(float x, float z)
+    {
+        const float gx = x * Terrain::CellsPerUnitX, gz = z * Terrain::CellsPerUnitZ;
+        return terrain.GetHeightInCell(static_cast<int>(gx), static_cast<int>(gz), gx, gz);
+    }
+};
+
+}  // namespace
+
+TEST_F(SlopeTerrain, ClimbsAcrossTheRunAndStaysUpBeyond)
+{
+    Slope slope;
+    slope.InitFromDrag({600, 0, 600}, {720, 0, 600});
+    ASSERT_EQ(slope.baseShape.curves.size(), 1u);
+    const auto& points = slope.baseShape.curves[0]->points;
+    ASSERT_EQ(points.size(), 3u);
+    for (const CurvePoint& cp : points) {
+        EXPECT_EQ(cp.position.x, 600.0f);
+        EXPECT_EQ(cp.data[Slope::kRiseChannel], 120.0f);
+        EXPECT_EQ(cp.data[Slope::kRunChannel], 120.0f);
+    }
+    Run(slope);
+    const float cell = Terrain::CellWidth;
+    EXPECT_EQ(At(600 - cell, 600), 0.0f);
+    EXPECT_EQ(At(300, 600), 0.0f);
+    EXPECT_NEAR(At(672, 600) - At(660, 600), 12.0f, 0.01f);
+    for (float x = 768; x < 1200; x += 50)
+        EXPECT_NEAR(At(x, 600), 120.0f, 0.01f) << x;
+
+    std::wstring text;
+    slope.GetProperty(18, text);
+    EXPECT_EQ(text, L"45\u00B0");
+    slope.GetProperty(19, text);
+    EXPECT_EQ(text, L"100%");
+    slope.SetProperty(16, L"60");
+    slope.GetProperty(18, text);
+    EXPECT_EQ(text, L"27\u00B0");
+    slope.GetProperty(19, text);
+    EXPECT_EQ(text, L"50%");
+
+    slope.baseShape.curves[0]->points[1].data[Slope::kRiseChannel] = 10.0f;
+    slope.GetProperty(16, text);
+    EXPECT_EQ(text, L"");
+    slope.GetProperty(18, text);
+    EXPECT_EQ(text, L"");
+}
+
+TEST_F(SlopeTerrain, TooFewPointsChangeNothing)
+{
+    Slope slope;
+    slope.InitFromDrag({600, 0, 600}, {720, 0, 600});
+    slope.baseShape.curves[0]->points.resize(1);
+    Run(slope);
+    for (int r = 0; r < terrain.VertexCountZ(); r += 7)
+        for (int c = 0; c < terrain.VertexCountX(); c += 7)
+            ASSERT_EQ(terrain.HeightAt(c, r), 0.0f);
+}
+
+TEST_F(SlopeTerrain, DesignFileKeysBoundRiseAndRun)
+{
+    Slope slope;
+    slope.InitFromDrag({600, 0, 600}, {720, 0, 600});
+    slope.SetProperty(17, L"240");
+    PersistStream out;
+    slope.Save(out);
+    std::wstring text = out.Text();
+    EXPECT_NE(text.find(L"LineStyle="), std::wstring::npos);
+    {
+        PersistStream in(text);
+        Slope loaded;
+        loaded.Load(in);
+        ASSERT_EQ(loaded.baseShape.curves.size(), 1u);
+        EXPECT_EQ(loaded.baseShape.curves[0]->points[2].data[Slope::kRunChannel], 240.0f);
+        EXPECT_EQ(loaded.baseShape.curves[0]->points[2].data[Slope::kRiseChannel], 120.0f);
+    }
+    // A stored Run of 0 and a Rise beyond the range are brought into range.
+    slope.baseShape.curves[0]->points[0].data[Slope::kRunChannel] = 0.0f;
+    slope.baseShape.curves[0]->points[0].data[Slope::kRiseChannel] = 99999.0f;
+    PersistStream out2;
+    slope.Save(out2);
+    PersistStream in(out2.Text());
+    Slope loaded;
+    loaded.Load(in);
+    EXPECT_EQ(loaded.baseShape.curves[0]->points[0].data[Slope::kRunChannel], 12.0f);
+    EXPECT_EQ(loaded.baseShape.curves[0]->points[0].data[Slope::kRiseChannel], 3600.0f);
+}
