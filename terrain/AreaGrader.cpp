@@ -12,6 +12,7 @@
 #include "terrain/BuildOutlineMask.h"
 #include "terrain/HeightEdit.h"
 #include "terrain/HeightGridOps.h"
+#include "terrain/SculptorValues.h"
 #include "terrain/Terrain.h"
 
 #include <algorithm>
@@ -21,32 +22,14 @@
 
 namespace {
 
-constexpr uint32_t kClassStateCleared = 0x2 | 0x4 | 0x20000 | 0x40000;
 constexpr float kOutlineGrow = 0.1f;
 constexpr float kSampleSpacing = 8.0f;
 constexpr int kMaxSamples = 10000;
 
-bool ParseNumber(const std::wstring& text, float& value)
-{
-    wchar_t* end = nullptr;
-    const float v = std::wcstof(text.c_str(), &end);
-    if (end == text.c_str() || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
-}
-
 bool ReadNumber(PersistStream& stream, const wchar_t* key, float& value)
 {
     std::wstring text;
-    return stream.ReadValue(key, text) && ParseNumber(text, value);
-}
-
-std::wstring Printf(const wchar_t* format, double value)
-{
-    wchar_t text[64];
-    std::swprintf(text, 64, format, value);
-    return text;
+    return stream.ReadValue(key, text) && sculptor::ParseNumber(text, value);
 }
 
 bool IsFlatResolution() { return DesignSettings().TerrainResIndex == 1; }
@@ -65,7 +48,7 @@ float TerrainGroundAt(const Terrain& terrain, float x, float z)
 
 AreaGrader::AreaGrader(const ObjectHandle& handle) : Object(handle)
 {
-    SetStateBits(kClassStateCleared, false);
+    SetStateBits(sculptor::kStateCleared, false);
     outline.autoOrient = true;
 }
 
@@ -247,7 +230,7 @@ void AreaGrader::SetProperty(int id, const std::wstring& value)
     case 13:
     case 16:
     case 17:
-        if (!ParseNumber(value, number))
+        if (!sculptor::ParseNumber(value, number))
             return;
         (id == 13 ? amount : id == 16 ? height : taper) = number;
         MarkChanged(1);
@@ -268,9 +251,9 @@ void AreaGrader::SetProperty(int id, const std::wstring& value)
 void AreaGrader::GetProperty(int id, std::wstring& value) const
 {
     switch (id) {
-    case 13: value = Printf(L"%f", amount); return;
-    case 16: value = Printf(L"%f", height); return;
-    case 17: value = Printf(L"%f", taper); return;
+    case 13: value = sculptor::FormatFloat(amount); return;
+    case 16: value = sculptor::FormatFloat(height); return;
+    case 17: value = sculptor::FormatFloat(taper); return;
     case 14: value = level ? L"1" : L"0"; return;
     case 15: value = expandTaperArea ? L"1" : L"0"; return;
     case 18: value = lineStyle; return;

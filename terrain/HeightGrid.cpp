@@ -5,6 +5,7 @@
 #include "document/GroundProbes.h"
 #include "document/PersistStream.h"
 #include "settings/Settings.h"
+#include "terrain/SculptorValues.h"
 #include "terrain/Terrain.h"
 
 #include <algorithm>
@@ -17,20 +18,9 @@ bool (*HeightGrid::EditPointsMode)() = nullptr;
 
 namespace {
 
-constexpr uint32_t kClassStateCleared = 0x2 | 0x4 | 0x20000 | 0x40000;
-
 bool InEditPointsMode() { return HeightGrid::EditPointsMode && HeightGrid::EditPointsMode(); }
 
 // A number typed or read; false for text that is no finite number.
-bool ParseNumber(const std::wstring& text, float& value)
-{
-    wchar_t* end = nullptr;
-    const float v = std::wcstof(text.c_str(), &end);
-    if (end == text.c_str() || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
-}
 
 float WrapAngle(float a)
 {
@@ -40,20 +30,11 @@ float WrapAngle(float a)
     return a - kPi;
 }
 
-int RoundHalfAway(float v) { return static_cast<int>(v < 0 ? v - 0.5f : v + 0.5f); }
-
-std::wstring Printf(const wchar_t* format, double value)
-{
-    wchar_t text[64];
-    std::swprintf(text, 64, format, value);
-    return text;
-}
-
 }  // namespace
 
 HeightGrid::HeightGrid(const ObjectHandle& handle) : Object(handle)
 {
-    SetStateBits(kClassStateCleared, false);
+    SetStateBits(sculptor::kStateCleared, false);
 }
 
 void HeightGrid::Notify(int code)
@@ -224,7 +205,7 @@ void HeightGrid::SetProperty(int id, const std::wstring& value, const std::vecto
     case 13:
     case 14: {
         float& side = id == 13 ? Width : Length;
-        if (!ParseNumber(value, number) || std::fabs(number - side) < 1e-5f)
+        if (!sculptor::ParseNumber(value, number) || std::fabs(number - side) < 1e-5f)
             return;
         side = std::clamp(number, kMinSide, kMaxSide);
         MarkChanged(1);
@@ -232,9 +213,9 @@ void HeightGrid::SetProperty(int id, const std::wstring& value, const std::vecto
     }
     case 15:
     case 16: {
-        if (!ParseNumber(value, number))
+        if (!sculptor::ParseNumber(value, number))
             return;
-        const int count = RoundHalfAway(std::clamp(number, -1e6f, 1e6f));
+        const int count = sculptor::RoundHalfAway(std::clamp(number, -1e6f, 1e6f));
         if (count == (id == 15 ? surface.NumU : surface.NumV))
             return;
         if (id == 15)
@@ -248,7 +229,7 @@ void HeightGrid::SetProperty(int id, const std::wstring& value, const std::vecto
         LineStyle = value;
         return;
     case 18:
-        if (ParseNumber(value, number)) {
+        if (sculptor::ParseNumber(value, number)) {
             Smooth = number > 0;
             MarkChanged(1);
         }
@@ -266,7 +247,7 @@ void HeightGrid::SetProperty(int id, const std::wstring& value, const std::vecto
             MarkChanged(1);
             return;
         }
-        if (!ParseNumber(value, number) || number < -GridSurface::kMaxHeight || number > GridSurface::kMaxHeight)
+        if (!sculptor::ParseNumber(value, number) || number < -GridSurface::kMaxHeight || number > GridSurface::kMaxHeight)
             return;
         const bool onlySelected = InEditPointsMode();
         bool changed = false;
@@ -290,11 +271,11 @@ void HeightGrid::SetProperty(int id, const std::wstring& value, const std::vecto
 void HeightGrid::GetProperty(int id, std::wstring& value, std::vector<std::vector<uint8_t>>* extra) const
 {
     switch (id) {
-    case 13: value = Printf(L"%f", Width); return;
-    case 14: value = Printf(L"%f", Length); return;
+    case 13: value = sculptor::FormatFloat(Width); return;
+    case 14: value = sculptor::FormatFloat(Length); return;
     case 15:
     case 16:
-        value = Printf(L"%.0f", id == 15 ? surface.NumU : surface.NumV);
+        value = std::to_wstring(id == 15 ? surface.NumU : surface.NumV);
         if (extra)
             surface.SaveState(*extra);
         return;
@@ -311,7 +292,7 @@ void HeightGrid::GetProperty(int id, std::wstring& value, std::vector<std::vecto
                 std::memcpy(extra->front().data(), surface.heights.data(), extra->front().size());
             }
         } else {
-            value = Printf(L"%f", common);
+            value = sculptor::FormatFloat(common);
         }
         return;
     }
@@ -344,7 +325,7 @@ void HeightGrid::Load(PersistStream& stream)
         for (int k = 0; k < 3 && start <= text.size(); ++k) {
             const size_t comma = std::min(text.find(L',', start), text.size());
             float number;
-            if (ParseNumber(text.substr(start, comma - start), number))
+            if (sculptor::ParseNumber(text.substr(start, comma - start), number))
                 v[k] = number;
             start = comma + 1;
         }
@@ -352,11 +333,11 @@ void HeightGrid::Load(PersistStream& stream)
     }
     // Sides outside what the tools can make would be read unchecked into the terrain update.
     float number;
-    if (stream.ReadValue(L"Width", text) && ParseNumber(text, number))
+    if (stream.ReadValue(L"Width", text) && sculptor::ParseNumber(text, number))
         Width = std::clamp(number, kMinSide, kMaxSide);
-    if (stream.ReadValue(L"Length", text) && ParseNumber(text, number))
+    if (stream.ReadValue(L"Length", text) && sculptor::ParseNumber(text, number))
         Length = std::clamp(number, kMinSide, kMaxSide);
-    if (stream.ReadValue(L"Angle", text) && ParseNumber(text, number))
+    if (stream.ReadValue(L"Angle", text) && sculptor::ParseNumber(text, number))
         Angle = number;
     stream.ReadUnsigned(L"UpdatePriority", UpdatePriority);
     if (stream.ReadValue(L"LineStyle", text))

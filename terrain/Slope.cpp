@@ -8,6 +8,7 @@
 #include "settings/Settings.h"
 #include "shape/Curve.h"
 #include "terrain/HeightGridOps.h"
+#include "terrain/SculptorValues.h"
 #include "terrain/Terrain.h"
 
 #include <algorithm>
@@ -17,21 +18,8 @@
 
 namespace {
 
-constexpr uint32_t kClassStateCleared = 0x2 | 0x4 | 0x20000 | 0x40000;
 constexpr float kStripStep = 24.0f;
 constexpr int kSamplesPerSpan = 16;
-
-bool ParseNumber(const std::wstring& text, float& value)
-{
-    wchar_t* end = nullptr;
-    const float v = std::wcstof(text.c_str(), &end);
-    if (end == text.c_str() || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
-}
-
-int RoundHalfAway(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }
 
 float PlanLength(const Vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
@@ -80,7 +68,7 @@ void SampleOutline(const std::vector<Vec3>& points, std::vector<Vec3>& out)
 
 Slope::Slope(const ObjectHandle& handle) : Object(handle)
 {
-    SetStateBits(kClassStateCleared, false);
+    SetStateBits(sculptor::kStateCleared, false);
     if (const Terrain* terrain = Terrain::Current)
         farDistance = 2.0f * std::max(terrain->GetExtent().x, terrain->GetExtent().z);
 }
@@ -108,7 +96,7 @@ void Slope::InitFromDrag(const Vec3& start, const Vec3& end)
     const Vec3 extent = terrain ? terrain->GetExtent() : Vec3{0, 0, 0};
     const float l = 1.5f * std::max(extent.x, extent.z);
     std::vector<Vec3> line{start + p * l, start, start - p * l};
-    const float f = static_cast<float>(RoundHalfAway(std::max(Terrain::CellWidth, Terrain::CellDepth))) + 1.0f;
+    const float f = static_cast<float>(sculptor::RoundHalfAway(std::max(Terrain::CellWidth, Terrain::CellDepth))) + 1.0f;
     std::vector<Vec3> clipped = ClipToRect(line, -f, -f, std::trunc(extent.x) + f, std::trunc(extent.z) + f);
     if (clipped.size() != 3)
         clipped = {start + p * 120.0f, start, start - p * 120.0f};
@@ -275,7 +263,7 @@ std::wstring Slope::GetAngleText() const
     if (!CommonData(kRiseChannel, r) || !CommonData(kRunChannel, run) || run <= 0)
         return {};
     wchar_t text[32];
-    std::swprintf(text, 32, L"%d%lc", RoundHalfAway(std::atan(r / run) * 180.0 / kPi), static_cast<wint_t>(0xB0));
+    std::swprintf(text, 32, L"%d%lc", sculptor::RoundHalfAway(std::atan(r / run) * 180.0 / kPi), static_cast<wint_t>(0xB0));
     return text;
 }
 
@@ -285,7 +273,7 @@ std::wstring Slope::GetGradeText() const
     if (!CommonData(kRiseChannel, r) || !CommonData(kRunChannel, run) || run <= 0)
         return {};
     wchar_t text[32];
-    std::swprintf(text, 32, L"%d%%", RoundHalfAway(static_cast<double>(r) / run * 100.0));
+    std::swprintf(text, 32, L"%d%%", sculptor::RoundHalfAway(static_cast<double>(r) / run * 100.0));
     return text;
 }
 
@@ -298,7 +286,7 @@ void Slope::SetProperty(int id, const std::wstring& value)
     if (id != 16 && id != 17)
         return;
     float number;
-    if (!ParseNumber(value, number) || baseShape.curves.empty())
+    if (!sculptor::ParseNumber(value, number) || baseShape.curves.empty())
         return;
     const int channel = id == 16 ? kRiseChannel : kRunChannel;
     number = id == 16 ? std::clamp(number, 0.0f, kMaxRise) : std::clamp(number, kMinRun, kMaxRun);
@@ -319,13 +307,8 @@ void Slope::GetProperty(int id, std::wstring& value) const
     case 13: value = lineStyle; return;
     case 16:
     case 17:
-        if (CommonData(id == 16 ? kRiseChannel : kRunChannel, common)) {
-            wchar_t text[64];
-            std::swprintf(text, 64, L"%f", static_cast<double>(common));
-            value = text;
-        } else {
-            value.clear();
-        }
+        value = CommonData(id == 16 ? kRiseChannel : kRunChannel, common) ? sculptor::FormatFloat(common)
+                                                                          : std::wstring();
         return;
     case 18: value = GetAngleText(); return;
     case 19: value = GetGradeText(); return;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+// Small value helpers shared by the objects that shape the ground.
+namespace sculptor {
+
+// Shadows, plan shadows and the material list mean nothing for what only shapes the ground.
+inline constexpr uint32_t kStateCleared = 0x2 | 0x4 | 0x20000 | 0x40000;
+
+// A number typed or read; false for text that is no finite number.
+inline bool ParseNumber(const std::wstring& text, float& value)
+{
+    wchar_t* end = nullptr;
+    const float v = std::wcstof(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+inline int RoundHalfAway(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }
+
+// A property row's "%f" text.
+inline std::wstring FormatFloat(float value)
+{
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%f", static_cast<double>(value));
+    return text;
+}
+
+}  // namespace sculptor
