@@ -1,4 +1,4 @@
-// Screen sprites: the queue's order, the stored constants, the placement of pixel rectangles and
+// Screen sprites and overlay polygons: the queue's order, the stored constants, the placement of pixel rectangles and
 // what the program draws into the light target.
 #include "core/Mat4.h"
 #include "core/MathConst.h"
@@ -11,6 +11,8 @@
 #include "render/RenderTarget.h"
 #include "render/ScreenRectTransform.h"
 #include "render/shaders/CreateAllShaders.h"
+#include "render/shaders/PolyUIItem.h"
+#include "render/shaders/PolyUIShader.h"
 #include "render/shaders/SpriteUIItem.h"
 #include "render/shaders/SpriteUIShader.h"
 #include "render/tests/HalfFloat.h"
@@ -23,7 +25,7 @@
 namespace {
 constexpr int kSize = 64;
 
-class SpriteUITest : public ProgramFolderFixture
+class OverlayDrawTest : public ProgramFolderFixture
 {
 protected:
     void SetUp() override
@@ -77,7 +79,7 @@ protected:
     SpriteUIShader* m_shader = nullptr;
 };
 
-TEST_F(SpriteUITest, QueueRunsByDescendingKeyWithTheAppendKeyLast)
+TEST_F(OverlayDrawTest, QueueRunsByDescendingKeyWithTheAppendKeyLast)
 {
     for (float key : {5.0f, 3.0f, 5.0f})
         Add(key);
@@ -99,7 +101,7 @@ TEST_F(SpriteUITest, QueueRunsByDescendingKeyWithTheAppendKeyLast)
     EXPECT_EQ(Last().next, nullptr);
 }
 
-TEST_F(SpriteUITest, ConstantsHoldTransposeTextureColumnsAndLinearColour)
+TEST_F(OverlayDrawTest, ConstantsHoldTransposeTextureColumnsAndLinearColour)
 {
     Mat4 place = kIdentityMatrix;
     Mat4Translate(place, 0.25f, -0.5f, 0);
@@ -123,7 +125,7 @@ TEST_F(SpriteUITest, ConstantsHoldTransposeTextureColumnsAndLinearColour)
     EXPECT_EQ(p.GetTexture(), nullptr);
 }
 
-TEST_F(SpriteUITest, ScreenRectTransformPlacesAndTurnsRectangles)
+TEST_F(OverlayDrawTest, ScreenRectTransformPlacesAndTurnsRectangles)
 {
     const ViewRect viewport = {10, 20, 200, 100};
     Mat4 m;
@@ -150,7 +152,7 @@ TEST_F(SpriteUITest, ScreenRectTransformPlacesAndTurnsRectangles)
     EXPECT_TRUE(Mat4NearlyEqual(m, n, 1e-6f));
 }
 
-TEST_F(SpriteUITest, DrawSpriteUnpacksRedFromTheLowestByte)
+TEST_F(OverlayDrawTest, DrawSpriteUnpacksRedFromTheLowestByte)
 {
     DrawSprite(Vec2{32, 32}, nullptr, 8, 8, 0x80FF0000u, 0, 7);
     const SpriteUIParms& p = Last().parms;
@@ -162,7 +164,7 @@ TEST_F(SpriteUITest, DrawSpriteUnpacksRedFromTheLowestByte)
     EXPECT_FLOAT_EQ(Last().sortKey, 7);
 }
 
-TEST_F(SpriteUITest, ControlPointsOutsideTheViewQueueNothing)
+TEST_F(OverlayDrawTest, ControlPointsOutsideTheViewQueueNothing)
 {
     DrawControlPointSprite({0, 0, -200}, 0); // behind the eye
     DrawSelectedControlPointSprite({100000, 0, 0}, 0);
@@ -174,7 +176,7 @@ TEST_F(SpriteUITest, ControlPointsOutsideTheViewQueueNothing)
     EXPECT_NEAR(Last().parms.transform[3], 0, 1e-5f);
 }
 
-TEST_F(SpriteUITest, DrawBlendsByAlphaAndAdds)
+TEST_F(OverlayDrawTest, DrawBlendsByAlphaAndAdds)
 {
     const float black[4] = {0, 0, 0, 1};
     m_context->ClearRenderTarget(m_target.hdr.target, black);
@@ -192,5 +194,34 @@ TEST_F(SpriteUITest, DrawBlendsByAlphaAndAdds)
     EXPECT_NEAR(left[1], 0, 0.01f);
     EXPECT_NEAR(rightPixel[0], 1, 0.01f);
     EXPECT_NEAR(rightPixel[1], 2 * std::pow(0.5f, 2.2f), 0.01f);
+}
+// Polygons: indexed over the right half, plain over the left, each in its own colour; the
+// colour is stored in linear light with its alpha as given.
+TEST_F(OverlayDrawTest, PolygonsDrawIndexedAndPlain)
+{
+    auto* polygons = dynamic_cast<PolyUIShader*>(m_device->GetShader(64));
+    ASSERT_NE(polygons, nullptr);
+    const float black[4] = {0, 0, 0, 1};
+    m_context->ClearRenderTarget(m_target.hdr.target, black);
+    // At z = 0 the view spans -100..100 in x and y.
+    const Vec3 right[4] = {{0, -200, 0}, {200, -200, 0}, {200, 200, 0}, {0, 200, 0}};
+    const uint32_t quad[6] = {0, 1, 2, 0, 2, 3};
+    QueueUIIndexedPolygon(right, 4, quad, 6, 0xFF00FF00u);
+    const Vec3 left[6] = {{0, -200, 0}, {-200, -200, 0}, {-200, 200, 0}, {0, -200, 0}, {-200, 200, 0}, {0, 200, 0}};
+    QueueUIPolygon(left, 6, 0x800000FFu);
+    QueueUIPolygon(left, 0, 0xFFFFFFFFu); // nothing to draw: nothing queued
+    ASSERT_EQ(polygons->queued.Count(), 2);
+    const auto* plain = static_cast<PolyUIItem*>(polygons->queued.tail);
+    EXPECT_EQ(plain->indexBuffer, nullptr);
+    EXPECT_EQ(plain->count, 6u);
+    EXPECT_FLOAT_EQ(plain->colour[0], 1);
+    EXPECT_FLOAT_EQ(plain->colour[3], 128.0f / 255.0f);
+    polygons->Draw();
+    polygons->Flush();
+    const std::vector<float> l = PixelAt(8, 32), r = PixelAt(56, 32);
+    EXPECT_NEAR(l[0], 128.0f / 255.0f, 0.01f);
+    EXPECT_NEAR(l[1], 0, 0.01f);
+    EXPECT_NEAR(r[0], 0, 0.01f);
+    EXPECT_NEAR(r[1], 1, 0.01f);
 }
 } // namespace
