@@ -62,20 +62,13 @@ void PolyUIShader::Draw()
     gpu::Context* c = g_D3DContext;
     gpu::TextureView* picture = context->target->hdr.target;
     c->SetRenderTargets(1, &picture, nullptr);
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(gpu::Topology::TriangleList);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    c->SetDepthStencilState(depthStencilState, 0);
-    c->SetBlendState(blendState);
-    c->SetRasterizerState(g_Device->rasterStates[1]);
+    BindScreenPass(gpu::Topology::TriangleList);
     float bound[4] = {9999999, 0, 0, 0};
     for (ShaderItem* it = queued.head; it; it = it->next) {
         auto* item = static_cast<PolyUIItem*>(it);
-        if (constantBuffer && std::memcmp(bound, item->colour, sizeof bound) != 0) {
+        if (std::memcmp(bound, item->colour, sizeof bound) != 0) {
             std::memcpy(bound, item->colour, sizeof bound);
-            c->UpdateBuffer(constantBuffer, bound, 0, sizeof bound);
-            c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &constantBuffer);
+            UploadConstants(bound, sizeof bound);
         }
         const uint32_t stride = 12;
         c->SetVertexBuffers(0, 1, &item->vertexBuffer, &stride, &item->vertexOffset);

@@ -102,22 +102,12 @@ void SpriteUIShader::Draw()
     }
     gpu::TextureView* picture = context->target->hdr.target;
     c->SetRenderTargets(1, &picture, nullptr);
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(gpu::Topology::TriangleStrip);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    c->SetDepthStencilState(depthStencilState, 0);
-    c->SetBlendState(blendState);
-    c->SetRasterizerState(g_Device->rasterStates[1]);
+    BindScreenPass(gpu::Topology::TriangleStrip);
     gpu::Buffer* quad = g_Device->screenQuad->vertexBuffer;
     const uint32_t stride = 20, offset = 0;
     c->SetVertexBuffers(0, 1, &quad, &stride, &offset);
     gpu::SamplerState* sampler = Sampler(2);
     c->SetSamplers(gpu::ShaderStage::Pixel, 0, 1, &sampler);
-    if (constantBuffer) {
-        c->SetConstantBuffers(gpu::ShaderStage::Vertex, 1, 1, &constantBuffer);
-        c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &constantBuffer);
-    }
     int currentBlend = 1;
     // Unset, so that the first sprite binds its picture (or the white one for none).
     gpu::TextureView* bound = nullptr;
