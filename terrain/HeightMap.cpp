@@ -1,0 +1,324 @@
+#include "terrain/HeightMap.h"
+
+#include "core/MathConst.h"
+#include "core/ResourceRef.h"
+#include "core/TextUtil.h"
+#include "document/GroundProbes.h"
+#include "document/PersistStream.h"
+#include "render/Texture.h"
+#include "settings/Settings.h"
+#include "terrain/HeightGridOps.h"
+#include "terrain/SculptorValues.h"
+#include "terrain/Terrain.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+float WrapAngle(float a)
+{
+    a = std::fmod(a + kPi, kTwoPi);
+    if (a < 0)
+        a += kTwoPi;
+    return a - kPi;
+}
+
+bool ReadFloat(PersistStream& stream, const wchar_t* key, float& value)
+{
+    std::wstring text;
+    return stream.ReadValue(key, text) && sculptor::ParseNumber(text, value);
+}
+
+}  // namespace
+
+HeightMap::HeightMap(const ObjectHandle& handle) : Object(handle)
+{
+    SetStateBits(sculptor::kStateCleared, false);
+}
+
+HeightMap::~HeightMap() { ReleasePicture(); }
+
+void HeightMap::ReleasePicture()
+{
+    if (sharedPicture)
+        --sharedPicture->useCount;
+    sharedPicture = nullptr;
+    ownPicture.reset();
+}
+
+const Texture* HeightMap::Picture() const { return ownPicture ? ownPicture.get() : sharedPicture; }
+
+void HeightMap::SetPicture(const std::wstring& name)
+{
+    if (name.empty()) {
+        ReleasePicture();
+        pictureName.clear();
+        return;
+    }
+    Texture* shared = Terrain::TextureLoader ? Terrain::TextureLoader(name, kKeepPixels) : nullptr;
+    if (shared)
+        ++shared->useCount;
+    ReleasePicture();
+    pictureName = name;
+    if (shared && shared->Pixels()) {
+        sharedPicture = shared;
+        return;
+    }
+    if (shared)
+        --shared->useCount;
+    // The shared picture of that name was made for drawing only: sampling it would give a flat
+    // map, so read the file again for ourselves.
+    ownPicture = std::make_unique<Texture>(name, kKeepPixels);
+    ownPicture->Load();
+}
+
+void HeightMap::Notify(int code)
+{
+    if (code == 9)
+        MarkChanged(1);
+}
+
+void HeightMap::InitFromCorners(const Vec3& corner0, const Vec3& corner1)
+{
+    Pos = {(corner0.x + corner1.x) * 0.5f, 0.0f, (corner0.z + corner1.z) * 0.5f};
+    Width = std::clamp(std::fabs(corner1.x - corner0.x), kMinSide, kMaxSide);
+    Length = std::clamp(std::fabs(corner1.z - corner0.z), kMinSide, kMaxSide);
+    Angle = 0.0f;
+    UpdateMatrix();
+}
+
+void HeightMap::UpdateMatrix()
+{
+    Pos.y = 0.0f;
+    placement = kIdentityMatrix;
+    if (Mirror)
+        Mat4Scale(placement, 1.0f, 1.0f, -1.0f);
+    Mat4RotateY(placement, Angle);
+    Mat4Translate(placement, Pos.x, Pos.y, Pos.z);
+    MarkChanged(1);
+}
+
+void HeightMap::BuildOutline()
+{
+    const float w = Width * 0.5f, l = Length * 0.5f;
+    const Vec3 local[4] = {{-w, 0, -l}, {-w, 0, l}, {w, 0, l}, {w, 0, -l}};
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = local[i];
+        Mat4TransformPoints(placement, &corners[i], 1);
+        corners[i].y = GroundHeightForSplineMode(corners[i], 1);
+    }
+    // Local (x, z) to picture (0.5 + x / Width, 0.5 - z / Length): column 0 on the -x side, row 0
+    // on the +z side.
+    worldToPicture = placement;
+    Mat4Invert(worldToPicture);
+    Mat4Scale(worldToPicture, 1.0f / std::max(Width, kMinSide), 1.0f, -1.0f / std::max(Length, kMinSide));
+    Mat4RotateX(worldToPicture, kPi / 2);
+    Mat4Scale(worldToPicture, 1.0f, -1.0f, 1.0f);
+    Mat4Translate(worldToPicture, 0.5f, 0.5f, 0.0f);
+}
+
+void HeightMap::Rebuild()
+{
+    BuildOutline();
+    if (IsEditing())
+        return;
+    bounds = kEmptyBox3;
+    for (const Vec3& c : corners) {
+        bounds.minX = std::min(bounds.minX, c.x);
+        bounds.maxX = std::max(bounds.maxX, c.x);
+        bounds.minY = std::min(bounds.minY, c.y);
+        bounds.maxY = std::max(bounds.maxY, c.y);
+        bounds.minZ = std::min(bounds.minZ, c.z);
+        bounds.maxZ = std::max(bounds.maxZ, c.z);
+    }
+}
+
+void HeightMap::PrepareTerrainEffect()
+{
+    if (GetChangeMask() & 0xFFFF) {
+        offsets = std::vector<float>();
+        offsetRect = {0, 0, 0, 0};
+    }
+    if (!offsets.empty())
+        return;
+    Rebuild();
+    const Terrain* terrain = Terrain::Current;
+    if (!terrain || DesignSettings().TerrainResIndex == 1 || Box3IsEmpty(bounds)) {
+        offsetRect = {0, 0, 0, 0};
+        return;
+    }
+    offsetRect = terrain->GetCellRect({bounds.minX, bounds.minZ, bounds.maxX, bounds.maxZ});
+}
+
+float HeightMap::SampleAt(float x, float z) const
+{
+    Vec3 uv{x, 0.0f, z};
+    Mat4TransformPoints(worldToPicture, &uv, 1);
+    if (!(uv.x >= 0.0f && uv.x <= 1.0f && uv.y >= 0.0f && uv.y <= 1.0f))
+        return 0.0f;
+    const Texture* picture = Picture();
+    size_t pitch = 0;
+    const uint8_t* pixels = picture ? picture->Pixels(&pitch) : nullptr;
+    if (!pixels || picture->width == 0 || picture->height == 0)
+        return 0.0f;
+    const int column = std::min(sculptor::RoundHalfAway(uv.x * picture->width), static_cast<int>(picture->width) - 1);
+    const int row = std::min(sculptor::RoundHalfAway(uv.y * picture->height), static_cast<int>(picture->height) - 1);
+    const uint8_t* rgba = pixels + static_cast<size_t>(row) * pitch + static_cast<size_t>(column) * 4;
+    const float grey = 0.3f * rgba[0] + 0.59f * rgba[1] + 0.11f * rgba[2];
+    return grey / 255.0f * TopologyHeight;
+}
+
+void HeightMap::BuildTerrainOffsets(const VertexRect&)
+{
+    if (offsetRect.IsEmpty() || !offsets.empty())
+        return;
+    const int w = offsetRect.Width(), h = offsetRect.Height();
+    offsets.assign(static_cast<size_t>(w) * h, 0.0f);
+    for (int i = 0; i < h; ++i)
+        for (int j = 0; j < w; ++j)
+            offsets[static_cast<size_t>(i) * w + j] =
+                SampleAt((offsetRect.left + j) * Terrain::CellWidth, (offsetRect.top + i) * Terrain::CellDepth);
+    BlurHeightGrid(offsets.data(), w, h, kSmoothPasses);
+}
+
+void HeightMap::ApplyToTerrain(const VertexRect&)
+{
+    if (offsetRect.IsEmpty() || offsets.empty() || !Terrain::Current)
+        return;
+    Terrain::Current->AddHeights(offsetRect, offsets.data());
+}
+
+void HeightMap::Translate(const Vec3& basePosition, const Vec3& offset)
+{
+    Pos = basePosition + offset;
+    UpdateMatrix();
+}
+
+void HeightMap::Rotate(const Vec3& pivot, const Vec3& basePosition, float baseAngle, float delta)
+{
+    Mat4 turn = kIdentityMatrix;
+    Mat4Translate(turn, -pivot.x, 0.0f, -pivot.z);
+    Mat4RotateY(turn, delta);
+    Mat4Translate(turn, pivot.x, 0.0f, pivot.z);
+    Pos = basePosition;
+    Mat4TransformPoints(turn, &Pos, 1);
+    // Kept as turned: a map turned round and round keeps every turn.
+    Angle = baseAngle + delta;
+    UpdateMatrix();
+}
+
+void HeightMap::Scale(const Vec3& pivot, const Vec3& basePosition, const Vec3& baseScale, const Vec3& delta)
+{
+    Pos.x = pivot.x + (basePosition.x - pivot.x) * (1 + delta.x);
+    Pos.z = pivot.z + (basePosition.z - pivot.z) * (1 + delta.z);
+    Width = std::clamp((1 + delta.x) * baseScale.x, kMinSide, kMaxSide);
+    Length = std::clamp((1 + delta.z) * baseScale.z, kMinSide, kMaxSide);
+    UpdateMatrix();
+}
+
+void HeightMap::TransformShape(const Mat4& matrix)
+{
+    Mat4 m = placement;
+    Mat4Multiply(m, matrix);
+    Pos = {m[12], m[13], m[14]};
+    const bool mirrored = Mat4IsMirrored(m);
+    Vec3 heading{m[8], m[9], m[10]};
+    if (mirrored)
+        heading = -heading;
+    Angle = WrapAngle(HeadingAngle(heading) + kPi / 2);
+    Mirror = mirrored;
+    UpdateMatrix();
+}
+
+void HeightMap::SetProperty(int id, const std::wstring& value)
+{
+    switch (id) {
+    case 13:
+        SetPicture(value);
+        MarkChanged(1);
+        return;
+    case 14:
+        LineStyle = value;
+        return;
+    case 15:
+    case 16:
+    case 17: {
+        float number = 0.0f;
+        if (!sculptor::ParseNumber(value, number))
+            return;
+        float& field = id == 15 ? Width : id == 16 ? Length : TopologyHeight;
+        if (std::fabs(number - field) < 1e-5f)
+            return;
+        field = id == 17 ? std::clamp(number, -kMaxHeight, kMaxHeight) : std::clamp(number, kMinSide, kMaxSide);
+        MarkChanged(1);
+        return;
+    }
+    default:
+        Object::SetProperty(id, value);
+    }
+}
+
+void HeightMap::GetProperty(int id, std::wstring& value) const
+{
+    switch (id) {
+    case 13: value = pictureName; return;
+    case 14: value = LineStyle; return;
+    case 15: value = sculptor::FormatFloat(Width); return;
+    case 16: value = sculptor::FormatFloat(Length); return;
+    case 17: value = sculptor::FormatFloat(TopologyHeight); return;
+    default: Object::GetProperty(id, value);
+    }
+}
+
+void HeightMap::Save(PersistStream& stream)
+{
+    Object::Save(stream);
+    stream.WritePath(L"Texture", pictureName);
+    const float pos[3] = {Pos.x, Pos.y, Pos.z};
+    stream.WriteValue(L"Pos", FloatsToText(pos, 3, L','));
+    stream.WriteValue(L"Width", FloatToText(Width, 0));
+    stream.WriteValue(L"Length", FloatToText(Length, 0));
+    stream.WriteValue(L"Angle", FloatToText(Angle, 0));
+    stream.WriteValue(L"TopologyHeight", FloatToText(TopologyHeight, 0));
+    stream.WriteUnsigned(L"UpdatePriority", UpdatePriority);
+    stream.WriteValue(L"LineStyle", LineStyle);
+    stream.WriteInt(L"Mirror", Mirror ? 1 : 0);
+}
+
+void HeightMap::Load(PersistStream& stream)
+{
+    Object::Load(stream);
+    std::wstring name;
+    if (!stream.ReadPath(L"Texture", name, kDefaultPicture) || name.empty())
+        name = kDefaultPicture;
+    std::wstring text;
+    Pos = {0, 0, 0};
+    if (stream.ReadValue(L"Pos", text)) {
+        float v[3] = {0, 0, 0};
+        size_t start = 0;
+        for (int k = 0; k < 3 && start <= text.size(); ++k) {
+            const size_t comma = std::min(text.find(L',', start), text.size());
+            float number;
+            if (sculptor::ParseNumber(text.substr(start, comma - start), number))
+                v[k] = number;
+            start = comma + 1;
+        }
+        Pos = {v[0], v[1], v[2]};
+    }
+    // A side of 0 (or none) would divide by zero in the picture lookup: keep it to what the rows
+    // allow.
+    float number = 0.0f;
+    Width = std::clamp(ReadFloat(stream, L"Width", number) ? number : 0.0f, kMinSide, kMaxSide);
+    Length = std::clamp(ReadFloat(stream, L"Length", number) ? number : 0.0f, kMinSide, kMaxSide);
+    Angle = ReadFloat(stream, L"Angle", number) ? number : 0.0f;
+    TopologyHeight = ReadFloat(stream, L"TopologyHeight", number) ? std::clamp(number, -kMaxHeight, kMaxHeight) : 0.0f;
+    stream.ReadUnsigned(L"UpdatePriority", UpdatePriority);
+    if (stream.ReadValue(L"LineStyle", text))
+        LineStyle = text;
+    int32_t mirror = 0;
+    Mirror = stream.ReadInt(L"Mirror", mirror) && mirror > 0;
+    UpdatePriority = (UpdatePriority & 0x00FFFFFF) | 0x04000000;
+    SetPicture(name);
+    UpdateMatrix();
+}
