@@ -13,6 +13,7 @@
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "terrain/Terrain.h"
+#include "tools/GroundPointTool.h"
 #include "tools/ToolServices.h"
 
 namespace {
@@ -106,4 +107,5 @@ void InstallViewServices()
     tools.scene = [] { return App::GetScene(); };
     tools.doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
     SetToolServices(tools);
+    GroundPointTool::CreateControl = &App::CreateControl;
 }

@@ -1,5 +1,8 @@
 #include "tools/ToolTable.h"
 
+#include "tools/AddAreaGraderTool.h"
+#include "tools/AddHeightGridTool.h"
+#include "tools/AddSlopeTool.h"
 #include "tools/EditViewTool.h"
 #include "tools/OrbitTool.h"
 #include "tools/PanTool.h"
@@ -170,6 +173,10 @@ Tool* MakeTool(int index)
     case 2: return new ZoomTool();
     case 3: return new ZoomRectTool();
     case 4: return new OrbitTool();
+    case 63: return new AddSlopeTool();
+    case 64: return new AddHeightGridTool();
+    case 65: return new AddHeightMapTool();
+    case 67: return new AddAreaGraderTool();
     case 80: return new EditViewTool();
     default: return nullptr;
     }

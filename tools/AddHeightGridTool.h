@@ -1,0 +1,58 @@
+#pragma once
+
+// The tools that place a height grid or a height map by two corner clicks on the ground: the
+// first click fixes a corner, the mouse drags the other, and a click, Enter or a right click
+// makes the object.
+#include "tools/GroundPointTool.h"
+
+#include <vector>
+
+class HeightRectTool : public GroundPointTool
+{
+public:
+    using GroundPointTool::GroundPointTool;
+
+    void Deactivate() override;
+    void RestoreCursor() override;
+    bool OnMouseMove(int x, int y) override;
+    bool OnLButtonDown(int x, int y) override;
+    bool OnLButtonUp(int x, int y) override;
+    bool OnRButtonUp(int x, int y) override;
+    bool OnKeyDown(int key) override;
+
+    // Makes the object when both corners exist and lie far enough apart on screen.
+    void Finish();
+
+    // The fixed corner and the moving corner, once the first click is made.
+    std::vector<Vec3> corners;
+
+protected:
+    virtual int CursorEntry() const = 0;
+    // The moving corner as the drag allows it.
+    virtual Vec3 Constrain(const Vec3& fixed, const Vec3& moving) const = 0;
+    virtual Object* CreateFromPoints() const = 0;
+};
+
+class AddHeightGridTool : public HeightRectTool
+{
+public:
+    AddHeightGridTool() : HeightRectTool(64) {}
+    int GetPromptId() const override { return 1514; }
+
+protected:
+    int CursorEntry() const override { return 30; }
+    Vec3 Constrain(const Vec3& fixed, const Vec3& moving) const override;
+    Object* CreateFromPoints() const override;
+};
+
+class AddHeightMapTool : public HeightRectTool
+{
+public:
+    AddHeightMapTool() : HeightRectTool(65) {}
+    int GetPromptId() const override { return 1515; }
+
+protected:
+    int CursorEntry() const override { return 31; }
+    Vec3 Constrain(const Vec3& fixed, const Vec3& moving) const override;
+    Object* CreateFromPoints() const override;
+};
