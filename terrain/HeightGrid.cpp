@@ -20,16 +20,6 @@ namespace {
 
 bool InEditPointsMode() { return HeightGrid::EditPointsMode && HeightGrid::EditPointsMode(); }
 
-// A number typed or read; false for text that is no finite number.
-
-float WrapAngle(float a)
-{
-    a = std::fmod(a + kPi, kTwoPi);
-    if (a < 0)
-        a += kTwoPi;
-    return a - kPi;
-}
-
 }  // namespace
 
 HeightGrid::HeightGrid(const ObjectHandle& handle) : Object(handle)
@@ -137,7 +127,7 @@ void HeightGrid::Rotate(const Vec3& pivot, const Vec3& basePosition, float baseA
     Mat4Translate(turn, pivot.x, 0.0f, pivot.z);
     Pos = basePosition;
     Mat4TransformPoints(turn, &Pos, 1);
-    Angle = WrapAngle(baseAngle + delta);
+    Angle = sculptor::WrapAngle(baseAngle + delta);
     UpdateMatrix();
 }
 
@@ -160,7 +150,7 @@ void HeightGrid::TransformShape(const Mat4& matrix)
     Vec3 heading{m[8], m[9], m[10]};
     if (mirrored)
         heading = -heading;
-    Angle = WrapAngle(HeadingAngle(heading) + kPi / 2);
+    Angle = sculptor::WrapAngle(HeadingAngle(heading) + kPi / 2);
     if (mirrored)
         surface.SwapRows();
     UpdateMatrix();

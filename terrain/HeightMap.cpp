@@ -1,10 +1,12 @@
 #include "terrain/HeightMap.h"
 
 #include "core/MathConst.h"
-#include "core/ResourceRef.h"
+#include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/GroundProbes.h"
 #include "document/PersistStream.h"
+#include "objects/properties/DefaultPropsRegistry.h"
+#include "objects/properties/PropList.h"
 #include "render/Texture.h"
 #include "settings/Settings.h"
 #include "terrain/HeightGridOps.h"
@@ -16,13 +18,6 @@
 
 namespace {
 
-float WrapAngle(float a)
-{
-    a = std::fmod(a + kPi, kTwoPi);
-    if (a < 0)
-        a += kTwoPi;
-    return a - kPi;
-}
 
 bool ReadFloat(PersistStream& stream, const wchar_t* key, float& value)
 {
@@ -30,7 +25,51 @@ bool ReadFloat(PersistStream& stream, const wchar_t* key, float& value)
     return stream.ReadValue(key, text) && sculptor::ParseNumber(text, value);
 }
 
+constexpr int kTitleRow = 0, kGroupRow = 1, kPictureRow = 5, kLineStyleRow = 28, kLengthUnits = 1;
+
+void AddOwnRows(PropList& rows, int classId, const std::wstring& picture, const std::wstring& lineStyle, float width,
+                float length, float height)
+{
+    rows.Set(Prop(12, StringTable::Text(6229), kGroupRow, L"1", L"HeightMap", {}, 0, 0));
+    rows.Set(Prop(13, picture, kPictureRow, StringTable::Text(6321), L"data\\heightmap\\", StringTable::Text(5317),
+                  classId, 1));
+    rows.Set(Prop(14, lineStyle, kLineStyleRow, L"1", {}, {}, 0, 0));
+    rows.Set(Prop::MakeFloat(15, kLengthUnits, width, 0, HeightMap::kMinSide, HeightMap::kMaxSide,
+                             StringTable::Text(6425), 60, 6000));
+    rows.Set(Prop::MakeFloat(16, kLengthUnits, length, 0, HeightMap::kMinSide, HeightMap::kMaxSide,
+                             StringTable::Text(6310), 60, 6000));
+    rows.Set(Prop::MakeFloat(17, kLengthUnits, height, 0, -HeightMap::kMaxHeight, HeightMap::kMaxHeight,
+                             StringTable::Text(6407), -600, 600));
+}
+
 }  // namespace
+
+PropList& HeightMap::DefaultProps()
+{
+    static PropList table;
+    return table;
+}
+
+void HeightMap::InitDefaultProps()
+{
+    PropList& table = DefaultProps();
+    if (!table.empty())
+        return;
+    Object::InitDefaultProps();
+    table.Set(Prop(11, LoadStringWithArg(6438, 6453), kTitleRow, {}, {}, {}, 0, 0));
+    for (const Prop& row : Object::DefaultProps())
+        if (row.type != kTitleRow)
+            table.Set(row);
+    AddOwnRows(table, kClassId, kDefaultPicture, kDefaultLineStyle, 120, 120, 48);
+    RegisterDefaultProps(kClassId, table);
+}
+
+void HeightMap::GetProps(PropList& props) const
+{
+    if (props.empty())
+        props.Set(Prop(11, LoadStringWithArg(6445, 6453), kTitleRow, {}, {}, {}, 0, 0));
+    AddOwnRows(props, kClassId, pictureName, LineStyle, Width, Length, TopologyHeight);
+}
 
 HeightMap::HeightMap(const ObjectHandle& handle) : Object(handle)
 {
@@ -85,6 +124,12 @@ void HeightMap::InitFromCorners(const Vec3& corner0, const Vec3& corner1)
     Width = std::clamp(std::fabs(corner1.x - corner0.x), kMinSide, kMaxSide);
     Length = std::clamp(std::fabs(corner1.z - corner0.z), kMinSide, kMaxSide);
     Angle = 0.0f;
+    const PropList& defaults = DefaultProps();
+    SetPicture(defaults.ValueOf(13));
+    float height = 0.0f;
+    TopologyHeight = sculptor::ParseNumber(defaults.ValueOf(17), height) ? std::clamp(height, -kMaxHeight, kMaxHeight) : 0.0f;
+    if (const Prop* style = defaults.Find(14))
+        LineStyle = style->value;
     UpdateMatrix();
 }
 
@@ -226,7 +271,7 @@ void HeightMap::TransformShape(const Mat4& matrix)
     Vec3 heading{m[8], m[9], m[10]};
     if (mirrored)
         heading = -heading;
-    Angle = WrapAngle(HeadingAngle(heading) + kPi / 2);
+    Angle = sculptor::WrapAngle(HeadingAngle(heading) + kPi / 2);
     Mirror = mirrored;
     UpdateMatrix();
 }

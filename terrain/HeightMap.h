@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class PropList;
 class Texture;
 
 // A rotated rectangle on the ground with a picture stretched over it: each pixel's brightness,
@@ -29,6 +30,10 @@ public:
     static constexpr int kSmoothPasses = 8;
     static constexpr const wchar_t* kDefaultPicture = L"data\\heightmap\\sample1.bmp";
     static constexpr const wchar_t* kDefaultLineStyle = L"1,2.0000,1,C4281479780";
+
+    // The class defaults a new height map starts from: the picture, line style, sizes and height.
+    static void InitDefaultProps();
+    static PropList& DefaultProps();
 
     explicit HeightMap(const ObjectHandle& handle);
     HeightMap() : HeightMap(kNoHandle) {}
@@ -51,6 +56,7 @@ public:
     Mat4 GetTransform() const override { return placement; }
     void TransformShape(const Mat4& matrix) override;
     std::wstring GetResourceName() const override { return pictureName; }
+    void GetProps(PropList& props) const override;
 
     void InitFromCorners(const Vec3& corner0, const Vec3& corner1);
     void UpdateMatrix();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/MathConst.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +23,15 @@ inline bool ParseNumber(const std::wstring& text, float& value)
         return false;
     value = v;
     return true;
+}
+
+// An angle in radians brought into -pi..pi (upper bound excluded).
+inline float WrapAngle(float a)
+{
+    a = std::fmod(a + kPi, kTwoPi);
+    if (a < 0)
+        a += kTwoPi;
+    return a - kPi;
 }
 
 inline int RoundHalfAway(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }

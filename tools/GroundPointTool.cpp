@@ -98,8 +98,12 @@ void GroundPointTool::AddObject(Object* object, int commandId)
     if (!object)
         return;
     std::vector<Object*> selection;
-    if (const Scene* scene = ToolScene())
+    if (Scene* scene = ToolScene()) {
         scene->GetSelectedObjects(selection, false);
+        // Ground shapers apply in the order they were made: the new one goes last.
+        if (object->AffectsTerrain())
+            object->SetUpdatePriority(scene->GetObjectList().NextTopologyPriority());
+    }
     ToolDoCommand(std::make_unique<AddObjectCmd>(selection, object, commandId));
     HideRulerMarker();
     if (!ctrlHeld)

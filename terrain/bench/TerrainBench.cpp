@@ -16,7 +16,12 @@
 #include "render/DefaultTextures.h"
 #include "render/Texture.h"
 #include "settings/Settings.h"
+#include "terrain/AreaGrader.h"
+#include "terrain/HeightGridOps.h"
+#include "terrain/HeightMap.h"
+#include "terrain/Slope.h"
 #include "terrain/Terrain.h"
+#include "platform/texkit/TexImage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,8 +79,9 @@ struct Lot
         Rect2 dirty = kEmptyRect2;
         std::unique_ptr<WaitCursor> wait;
         terrain.Update(list, dirty, wait);
-        for (auto& m : mods)
-            m->ClearChangeMask();
+        for (Object* o : list)
+            if (o != &terrain)
+                o->ClearChangeMask();
     }
     HillModifier& Add(float x0, float z0, float side)
     {
@@ -118,6 +124,111 @@ void BM_TerrainLocalEdit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TerrainLocalEdit)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The side of a square in the middle of the lot covering the given percentage of its area.
+float MiddleSquareSide(int percent) { return kLot * std::sqrt(percent / 100.0f); }
+
+// An area grader over a square of 1 % or 10 % of the lot changed: its mask, distances, weights
+// and blend are rebuilt, then the ground around it. Beside the bare local edit, its cost should
+// follow the area as that does.
+void BM_AreaGraderEdit(benchmark::State& state)
+{
+    Lot lot;
+    const float side = MiddleSquareSide(static_cast<int>(state.range(0)));
+    const float a = (kLot - side) / 2, b = a + side;
+    AreaGrader grader;
+    grader.InitFromPoints({{a, 0, a}, {b, 0, a}, {b, 0, b}, {a, 0, b}}, {0, 0, 0, 0});
+    grader.SetProperty(16, L"24");
+    grader.SetProperty(18, L"80");
+    lot.list.push_back(&grader);
+    lot.terrain.MarkChanged(1);
+    lot.Run();
+    for (auto _ : state) {
+        grader.MarkChanged(1);
+        lot.Run();
+    }
+    state.counters["cells"] = static_cast<double>(grader.cellRect.Width()) * grader.cellRect.Height();
+}
+BENCHMARK(BM_AreaGraderEdit)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+Texture* WhitePicture(const std::wstring&, uint32_t)
+{
+    static Texture* white = [] {
+        auto* texture = new Texture(L"bench_white", HeightMap::kKeepPixels);
+        texkit::ScratchImage image;
+        image.Initialize2D(texkit::kR8G8B8A8, 64, 64, 1, 1);
+        std::fill(image.GetPixels(), image.GetPixels() + image.GetPixelsSize(), uint8_t(255));
+        texture->SetImage(std::move(image));
+        texture->width = texture->height = 64;
+        return texture;
+    }();
+    return white;
+}
+
+// A height map over a square of 1 % or 10 % of the lot changed: one picture lookup per vertex
+// and 8 smoothing passes, then the ground around it.
+void BM_HeightMapEdit(benchmark::State& state)
+{
+    Lot lot;
+    Terrain::TextureLoader = WhitePicture;
+    const float side = MiddleSquareSide(static_cast<int>(state.range(0)));
+    {
+        HeightMap map;
+        map.InitFromCorners({(kLot - side) / 2, 0, (kLot - side) / 2}, {(kLot + side) / 2, 0, (kLot + side) / 2});
+        map.SetPicture(L"bench_white");
+        map.TopologyHeight = 48;
+        lot.list.push_back(&map);
+        lot.terrain.MarkChanged(1);
+        lot.Run();
+        for (auto _ : state) {
+            map.MarkChanged(1);
+            lot.Run();
+        }
+        state.counters["cells"] = static_cast<double>(map.offsetRect.Width()) * map.offsetRect.Height();
+        lot.list.pop_back();
+    }
+    Terrain::TextureLoader = nullptr;
+}
+BENCHMARK(BM_HeightMapEdit)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The offset grid of a slope across the middle of the lot (ribbons, rasterising and 8 blur
+// passes over everything beyond the base line) beside 8 bare blur passes over a grid that size.
+void BM_SlopeOffsetGrid(benchmark::State& state)
+{
+    Lot lot;
+    Slope slope;
+    slope.InitFromDrag({kLot / 2, 0, kLot / 2}, {kLot / 2 + 1200, 0, kLot / 2});
+    lot.list.push_back(&slope);
+    lot.terrain.MarkChanged(1);
+    lot.Run();
+    for (auto _ : state) {
+        slope.offsetGrid.clear();
+        slope.BuildOffsetGrid();
+        benchmark::DoNotOptimize(slope.offsetGrid.data());
+    }
+    state.counters["cells"] = static_cast<double>(slope.cellRect.Width()) * slope.cellRect.Height();
+}
+BENCHMARK(BM_SlopeOffsetGrid)->Unit(benchmark::kMillisecond);
+
+void BM_BlurHeightGridEightPasses(benchmark::State& state)
+{
+    Lot lot;
+    Slope slope;
+    slope.InitFromDrag({kLot / 2, 0, kLot / 2}, {kLot / 2 + 1200, 0, kLot / 2});
+    lot.list.push_back(&slope);
+    lot.terrain.MarkChanged(1);
+    lot.Run();
+    const int w = slope.cellRect.Width(), h = slope.cellRect.Height();
+    std::vector<float> grid(static_cast<size_t>(w) * h, 0.0f);
+    for (size_t i = 0; i < grid.size(); ++i)
+        grid[i] = static_cast<float>(i % 97);
+    for (auto _ : state) {
+        BlurHeightGrid(grid.data(), w, h, 8);
+        benchmark::DoNotOptimize(grid.data());
+    }
+    state.counters["cells"] = static_cast<double>(w) * h;
+}
+BENCHMARK(BM_BlurHeightGridEightPasses)->Unit(benchmark::kMillisecond);
 
 
 // Drawing the whole lot: a frame through the shader table at 1280 x 720 beside a bare pass that

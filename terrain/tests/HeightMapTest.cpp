@@ -258,12 +258,12 @@ TEST(HeightMap, PictureLoadedWithoutPixelsIsReadAgain)
     Terrain::TextureLoader = [](const std::wstring&, uint32_t) { return &drawnOnly; };
     {
         HeightMap m;
+        m.InitFromCorners({0, 0, 0}, {640, 0, 640});
         m.SetPicture(HeightMap::kDefaultPicture);
         EXPECT_EQ(drawnOnly.useCount, 0);
         ASSERT_NE(m.Picture(), nullptr);
         ASSERT_NE(m.Picture()->Pixels(), nullptr);
         EXPECT_EQ(m.Picture()->width, 64u);
-        m.InitFromCorners({0, 0, 0}, {640, 0, 640});
         m.TopologyHeight = 100;
         m.Rebuild();
         EXPECT_GT(m.SampleAt(320, 320), 90.0f);  // the mound's white top

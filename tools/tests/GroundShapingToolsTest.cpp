@@ -19,7 +19,7 @@ std::vector<std::unique_ptr<Control>>& Made()
     static std::vector<std::unique_ptr<Control>> made;
     return made;
 }
-int g_commands = 0;
+int g_addCommands = 0;
 
 class GroundShapingTools : public ToolFixture
 {
@@ -28,7 +28,7 @@ protected:
     {
         ToolFixture::SetUp();
         ToolServices services = GetToolServices();
-        services.doCommand = [](std::unique_ptr<Cmd> command) { g_commands += command ? 1 : 0; };
+        services.doCommand = [](std::unique_ptr<Cmd> command) { g_addCommands += command ? 1 : 0; };
         SetToolServices(services);
         GroundPointTool::CreateControl = [](int classId) -> Control* {
             Control* made = nullptr;
@@ -42,7 +42,7 @@ protected:
                 Made().emplace_back(made);
             return made;
         };
-        g_commands = 0;
+        g_addCommands = 0;
         // Looking straight down on the middle of a 1200-inch lot.
         Plan({600, 0, 600}, 1000);
     }
@@ -91,10 +91,10 @@ TEST_F(GroundShapingTools, RectangleCornersCloserThanTwicePickDistanceMakeNothin
         Click(430, 300);  // 30 px: made
         ASSERT_EQ(Made().size(), 1u) << tool;
         EXPECT_EQ(Made().back()->ClassId(), tool == 64 ? HeightGrid::kClassId : HeightMap::kClassId);
-        EXPECT_EQ(g_commands, 1);
+        EXPECT_EQ(g_addCommands, 1);
         EXPECT_EQ(m_tools->CurrentTool()->Index(), ToolMgr::kSelectTool);
         Made().clear();
-        g_commands = 0;
+        g_addCommands = 0;
     }
 }
 
@@ -184,7 +184,7 @@ TEST_F(GroundShapingTools, SlopeNeedsASecondPointMoreThan28PixelsAway)
     auto* slope = Last<Slope>();
     ASSERT_NE(slope, nullptr);
     EXPECT_TRUE(tool.points.empty());
-    EXPECT_EQ(g_commands, 1);
+    EXPECT_EQ(g_addCommands, 1);
 }
 
 TEST_F(GroundShapingTools, SlopeShiftSnapsTheDirectionTo45Degrees)
@@ -219,7 +219,7 @@ TEST_F(GroundShapingTools, AreaGraderRightClicksAddPointsAndCloseFromThree)
     auto* grader = Last<AreaGrader>();
     ASSERT_NE(grader, nullptr);
     EXPECT_TRUE(tool.points.empty());
-    EXPECT_EQ(g_commands, 1);
+    EXPECT_EQ(g_addCommands, 1);
 
     Use(67);
     auto& again = static_cast<AddAreaGraderTool&>(Current());
