@@ -7,11 +7,15 @@
 #include "core/TextUtil.h"
 #include "document/OutlineDistanceGrid.h"
 #include "document/PersistStream.h"
+#include "core/StringTable.h"
+#include "objects/properties/DefaultPropsRegistry.h"
+#include "objects/properties/PropList.h"
 #include "settings/Settings.h"
 #include "shape/Curve.h"
 #include "terrain/BuildOutlineMask.h"
 #include "terrain/HeightEdit.h"
 #include "terrain/HeightGridOps.h"
+#include "terrain/SculptorDefaults.h"
 #include "terrain/SculptorValues.h"
 #include "terrain/Terrain.h"
 
@@ -66,9 +70,56 @@ void AreaGrader::SetTransform(const Mat4& matrix)
     MarkChanged(1);
 }
 
+namespace {
+
+void AddGraderRows(PropList& rows, float amount, bool level, bool expand, float height, float taper,
+                   const std::wstring& lineStyle, int pointType)
+{
+    sculptor::AddOptionsGroup(rows, AreaGrader::kClassName);
+    rows.Set(Prop::MakeChoice(14, level ? 1 : 0, StringTable::Text(6312)));
+    rows.Set(Prop::MakeChoice(15, expand ? 1 : 0, StringTable::Text(8589)));
+    rows.Set(Prop::MakeFloat(13, sculptor::kPlainUnits, amount, 0, 0, 100, StringTable::Text(6301), 0, 100));
+    rows.Set(Prop::MakeFloat(16, sculptor::kLengthUnits, height, 0, -3600, 3600, StringTable::Text(6303), 0, 600));
+    rows.Set(Prop::MakeFloat(17, sculptor::kPlainUnits, taper, 0, 0, 100, StringTable::Text(6408), 0, 100));
+    rows.Set(Prop(18, lineStyle, sculptor::kLineStyleRow, L"1", {}, {}, 0, 0));
+    rows.Set(Prop(19, StringTable::Text(6286), sculptor::kToggleRow, {}, {}, {}, 0, 0));
+    rows.Set(Prop(20, {}, 25, {}, {}, {}, 0, 0));
+    rows.Set(Prop::MakeTyped(21, pointType, 23, StringTable::Text(6121), {}));
+}
+
+}  // namespace
+
+PropList& AreaGrader::DefaultProps()
+{
+    static PropList table;
+    return table;
+}
+
+void AreaGrader::InitDefaultProps()
+{
+    PropList& table = DefaultProps();
+    if (!table.empty())
+        return;
+    sculptor::BeginClassDefaults(table, 6429);
+    AddGraderRows(table, 100, true, false, 72, 80, kDefaultLineStyle, 0);
+    RegisterDefaultProps(kClassId, table);
+}
+
+void AreaGrader::GetProps(PropList& props) const
+{
+    sculptor::AddTitle(props, 6429);
+    AddGraderRows(props, amount, level, expandTaperArea, height, taper, lineStyle, outline.GetCommonPointType(false));
+}
+
 void AreaGrader::InitFromPoints(const std::vector<Vec3>& points, const std::vector<int>& types)
 {
     outline.SetFromPoints(kIdentityMatrix, points, types, true);
+    const PropList& defaults = DefaultProps();
+    amount = sculptor::DefaultNumber(defaults, 13, 0.0f);
+    height = sculptor::DefaultNumber(defaults, 16, 0.0f);
+    taper = sculptor::DefaultNumber(defaults, 17, 0.0f);
+    level = sculptor::DefaultNumber(defaults, 14, 0.0f) > 0;
+    lineStyle = defaults.ValueOf(18);
     expandTaperArea = false;
     MarkChanged(1);
 }

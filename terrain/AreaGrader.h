@@ -4,6 +4,7 @@
 #include "core/Vec2.h"
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
+#include "terrain/SculptorValues.h"
 #include "shape/Shape.h"
 #include "terrain/VertexRect.h"
 
@@ -13,12 +14,18 @@
 
 // Grades the ground inside a closed outline to a plane (level at Height, or fitted to the
 // ground along the outline and raised by Height), fading out over a taper band around it.
+class PropList;
+
 class AreaGrader : public Object
 {
     SODWICK_CONTROL_CLASS(AreaGrader, Object)
 public:
     static constexpr uint32_t kInitialPriority = 0x047FFFFF;
-    static constexpr const wchar_t* kDefaultLineStyle = L"1,2.0000,1,C4281480292";
+    static constexpr const wchar_t* kDefaultLineStyle = sculptor::kLineStyle;
+
+    // Amount, Level, Height, taper, line style and point type of new graders.
+    static void InitDefaultProps();
+    static PropList& DefaultProps();
 
     explicit AreaGrader(const ObjectHandle& handle);
     AreaGrader() : AreaGrader(kNoHandle) {}
@@ -29,6 +36,7 @@ public:
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value) override;
     void GetProperty(int id, std::wstring& value) const override;
+    void GetProps(PropList& props) const override;
     void Rebuild() override;
     void PrepareTerrainEffect() override;
     void BuildTerrainOffsets(const VertexRect& rect) override;

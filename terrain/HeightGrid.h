@@ -5,6 +5,7 @@
 #include "core/Vec3.h"
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
+#include "terrain/SculptorValues.h"
 #include "terrain/GridSurface.h"
 #include "terrain/VertexRect.h"
 
@@ -22,7 +23,7 @@ public:
     static constexpr float kMaxSide = 6000.0f;
     static constexpr uint32_t kInitialPriority = 0x047FFFFF;
     static constexpr uint32_t kRenderPriority = 0x05000000;
-    static constexpr const wchar_t* kDefaultLineStyle = L"1,2.0000,1,C4281480292";
+    static constexpr const wchar_t* kDefaultLineStyle = sculptor::kLineStyle;
 
     explicit HeightGrid(const ObjectHandle& handle);
     HeightGrid() : HeightGrid(kNoHandle) {}

@@ -10,6 +10,7 @@
 #include "render/Texture.h"
 #include "settings/Settings.h"
 #include "terrain/HeightGridOps.h"
+#include "terrain/SculptorDefaults.h"
 #include "terrain/SculptorValues.h"
 #include "terrain/Terrain.h"
 
@@ -25,20 +26,18 @@ bool ReadFloat(PersistStream& stream, const wchar_t* key, float& value)
     return stream.ReadValue(key, text) && sculptor::ParseNumber(text, value);
 }
 
-constexpr int kTitleRow = 0, kGroupRow = 1, kPictureRow = 5, kLineStyleRow = 28, kLengthUnits = 1;
-
 void AddOwnRows(PropList& rows, int classId, const std::wstring& picture, const std::wstring& lineStyle, float width,
                 float length, float height)
 {
-    rows.Set(Prop(12, StringTable::Text(6229), kGroupRow, L"1", L"HeightMap", {}, 0, 0));
-    rows.Set(Prop(13, picture, kPictureRow, StringTable::Text(6321), L"data\\heightmap\\", StringTable::Text(5317),
+    sculptor::AddOptionsGroup(rows, HeightMap::kClassName);
+    rows.Set(Prop(13, picture, sculptor::kPictureRow, StringTable::Text(6321), L"data\\heightmap\\", StringTable::Text(5317),
                   classId, 1));
-    rows.Set(Prop(14, lineStyle, kLineStyleRow, L"1", {}, {}, 0, 0));
-    rows.Set(Prop::MakeFloat(15, kLengthUnits, width, 0, HeightMap::kMinSide, HeightMap::kMaxSide,
+    rows.Set(Prop(14, lineStyle, sculptor::kLineStyleRow, L"1", {}, {}, 0, 0));
+    rows.Set(Prop::MakeFloat(15, sculptor::kLengthUnits, width, 0, HeightMap::kMinSide, HeightMap::kMaxSide,
                              StringTable::Text(6425), 60, 6000));
-    rows.Set(Prop::MakeFloat(16, kLengthUnits, length, 0, HeightMap::kMinSide, HeightMap::kMaxSide,
+    rows.Set(Prop::MakeFloat(16, sculptor::kLengthUnits, length, 0, HeightMap::kMinSide, HeightMap::kMaxSide,
                              StringTable::Text(6310), 60, 6000));
-    rows.Set(Prop::MakeFloat(17, kLengthUnits, height, 0, -HeightMap::kMaxHeight, HeightMap::kMaxHeight,
+    rows.Set(Prop::MakeFloat(17, sculptor::kLengthUnits, height, 0, -HeightMap::kMaxHeight, HeightMap::kMaxHeight,
                              StringTable::Text(6407), -600, 600));
 }
 
@@ -55,19 +54,14 @@ void HeightMap::InitDefaultProps()
     PropList& table = DefaultProps();
     if (!table.empty())
         return;
-    Object::InitDefaultProps();
-    table.Set(Prop(11, LoadStringWithArg(6438, 6453), kTitleRow, {}, {}, {}, 0, 0));
-    for (const Prop& row : Object::DefaultProps())
-        if (row.type != kTitleRow)
-            table.Set(row);
+    sculptor::BeginClassDefaults(table, 6453);
     AddOwnRows(table, kClassId, kDefaultPicture, kDefaultLineStyle, 120, 120, 48);
     RegisterDefaultProps(kClassId, table);
 }
 
 void HeightMap::GetProps(PropList& props) const
 {
-    if (props.empty())
-        props.Set(Prop(11, LoadStringWithArg(6445, 6453), kTitleRow, {}, {}, {}, 0, 0));
+    sculptor::AddTitle(props, 6453);
     AddOwnRows(props, kClassId, pictureName, LineStyle, Width, Length, TopologyHeight);
 }
 
@@ -126,8 +120,7 @@ void HeightMap::InitFromCorners(const Vec3& corner0, const Vec3& corner1)
     Angle = 0.0f;
     const PropList& defaults = DefaultProps();
     SetPicture(defaults.ValueOf(13));
-    float height = 0.0f;
-    TopologyHeight = sculptor::ParseNumber(defaults.ValueOf(17), height) ? std::clamp(height, -kMaxHeight, kMaxHeight) : 0.0f;
+    TopologyHeight = std::clamp(sculptor::DefaultNumber(defaults, 17, 0.0f), -kMaxHeight, kMaxHeight);
     if (const Prop* style = defaults.Find(14))
         LineStyle = style->value;
     UpdateMatrix();

@@ -5,6 +5,7 @@
 #include "core/Vec3.h"
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
+#include "terrain/SculptorValues.h"
 #include "terrain/VertexRect.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ public:
     static constexpr uint32_t kKeepPixels = 0x20;
     static constexpr int kSmoothPasses = 8;
     static constexpr const wchar_t* kDefaultPicture = L"data\\heightmap\\sample1.bmp";
-    static constexpr const wchar_t* kDefaultLineStyle = L"1,2.0000,1,C4281479780";
+    static constexpr const wchar_t* kDefaultLineStyle = sculptor::kLineStyle;
 
     // The class defaults a new height map starts from: the picture, line style, sizes and height.
     static void InitDefaultProps();

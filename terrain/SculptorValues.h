@@ -14,6 +14,9 @@ namespace sculptor {
 // Shadows, plan shadows and the material list mean nothing for what only shapes the ground.
 inline constexpr uint32_t kStateCleared = 0x2 | 0x4 | 0x20000 | 0x40000;
 
+// The plan line of every ground shaper: style 1, width 2, kind 1, colour 0xFF323264.
+inline constexpr const wchar_t* kLineStyle = L"1,2.0000,1,C4281479780";
+
 // A number typed or read; false for text that is no finite number.
 inline bool ParseNumber(const std::wstring& text, float& value)
 {

@@ -4,10 +4,14 @@
 #include "core/MathConst.h"
 #include "core/Plane.h"
 #include "core/Polyline.h"
+#include "core/StringTable.h"
 #include "document/PersistStream.h"
+#include "objects/properties/DefaultPropsRegistry.h"
+#include "objects/properties/PropList.h"
 #include "settings/Settings.h"
 #include "shape/Curve.h"
 #include "terrain/HeightGridOps.h"
+#include "terrain/SculptorDefaults.h"
 #include "terrain/SculptorValues.h"
 #include "terrain/Terrain.h"
 
@@ -85,8 +89,61 @@ void Slope::SetTransform(const Mat4& matrix)
     MarkChanged(1);
 }
 
+namespace {
+
+void AddSlopeRows(PropList& rows, const std::wstring& lineStyle, const std::wstring& rise, const std::wstring& run,
+                  const std::wstring& angle, const std::wstring& grade, bool withResults)
+{
+    sculptor::AddOptionsGroup(rows, Slope::kClassName);
+    rows.Set(Prop(13, lineStyle, sculptor::kLineStyleRow, L"1", {}, {}, 0, 0));
+    rows.Set(Prop(14, StringTable::Text(6286), sculptor::kToggleRow, {}, {}, {}, 0, 0));
+    rows.Set(Prop(15, {}, 29, {}, {}, {}, 0, 0));
+    Prop riseRow = Prop::MakeFloat(16, sculptor::kLengthUnits, 0, 0, 0, Slope::kMaxRise, StringTable::Text(6381), 0, 600);
+    riseRow.value = rise;
+    rows.Set(riseRow);
+    Prop runRow = Prop::MakeFloat(17, sculptor::kLengthUnits, 0, 0, Slope::kMinRun, Slope::kMaxRun,
+                                  StringTable::Text(6382), Slope::kMinRun, 1200);
+    runRow.value = run;
+    rows.Set(runRow);
+    if (!withResults)
+        return;
+    rows.Set(Prop(18, angle, 2, StringTable::Text(6244), {}, {}, 0, 0));
+    rows.Set(Prop(19, grade, 2, StringTable::Text(6300), {}, {}, 0, 0));
+}
+
+}  // namespace
+
+PropList& Slope::DefaultProps()
+{
+    static PropList table;
+    return table;
+}
+
+void Slope::InitDefaultProps()
+{
+    PropList& table = DefaultProps();
+    if (!table.empty())
+        return;
+    sculptor::BeginClassDefaults(table, 6477);
+    AddSlopeRows(table, kDefaultLineStyle, sculptor::FormatFloat(kDefaultRise), sculptor::FormatFloat(0), {}, {}, false);
+    RegisterDefaultProps(kClassId, table);
+}
+
+void Slope::GetProps(PropList& props) const
+{
+    sculptor::AddTitle(props, 6477);
+    std::wstring rise, run;
+    GetProperty(16, rise);
+    GetProperty(17, run);
+    AddSlopeRows(props, lineStyle, rise, run, GetAngleText(), GetGradeText(), true);
+}
+
 void Slope::InitFromDrag(const Vec3& start, const Vec3& end)
 {
+    const PropList& defaults = DefaultProps();
+    rise = std::clamp(sculptor::DefaultNumber(defaults, 16, rise), 0.0f, kMaxRise);
+    if (const Prop* style = defaults.Find(13))
+        lineStyle = style->value;
     Vec3 d{end.x - start.x, 0.0f, end.z - start.z};
     const float run = PlanLength(d);
     if (run > 1e-5f)

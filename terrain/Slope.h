@@ -4,6 +4,7 @@
 #include "core/Vec3.h"
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
+#include "terrain/SculptorValues.h"
 #include "shape/Shape.h"
 #include "terrain/VertexRect.h"
 
@@ -11,6 +12,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+class PropList;
 
 // Raises the ground on one side of a base curve: a linear climb by Rise across a strip of width
 // Run, and Rise everywhere beyond it. Rise and Run are per point (data channels 0 and 1).
@@ -26,7 +29,11 @@ public:
     static constexpr float kMinRun = 12.0f;
     static constexpr float kMaxRun = 36000.0f;
     static constexpr float kDefaultRise = 120.0f;
-    static constexpr const wchar_t* kDefaultLineStyle = L"1,2.0000,1,C4281480292";
+    static constexpr const wchar_t* kDefaultLineStyle = sculptor::kLineStyle;
+
+    // Rise and line style of new slopes.
+    static void InitDefaultProps();
+    static PropList& DefaultProps();
 
     explicit Slope(const ObjectHandle& handle);
     Slope() : Slope(kNoHandle) {}
@@ -36,6 +43,7 @@ public:
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value) override;
     void GetProperty(int id, std::wstring& value) const override;
+    void GetProps(PropList& props) const override;
     void Rebuild() override;
     void PrepareTerrainEffect() override;
     void BuildTerrainOffsets(const VertexRect& rect) override;

@@ -2,6 +2,7 @@
 #include "core/WaitCursor.h"
 #include "document/PersistStream.h"
 #include "shape/Curve.h"
+#include "objects/properties/PropList.h"
 #include "terrain/AreaGrader.h"
 #include "terrain/tests/TerrainFixture.h"
 
@@ -43,6 +44,7 @@ protected:
         TerrainFixture::SetUp();
         settings->TerrainResIndex = 3;
         MakeLot(1536, 1536);
+        AreaGrader::InitDefaultProps();
         grader.InitFromPoints({{600, 0, 600}, {900, 0, 600}, {900, 0, 900}, {600, 0, 900}}, {0, 0, 0, 0});
         grader.SetProperty(16, L"24");
     }
@@ -136,6 +138,7 @@ TEST_F(AreaGraderTerrain, CrossedOutlineLeavesTheGround)
 
 TEST(AreaGrader, DesignFileKeys)
 {
+    AreaGrader::InitDefaultProps();
     AreaGrader g;
     g.InitFromPoints({{0, 0, 0}, {100, 0, 0}, {100, 0, 100}}, {0, 0, 0});
     g.SetProperty(13, L"40");
@@ -169,4 +172,36 @@ TEST(AreaGrader, DesignFileKeys)
         EXPECT_EQ(h.updatePriority, 70538872u);
         EXPECT_FALSE(h.expandTaperArea);
     }
+}
+
+TEST(AreaGrader, NewGradersTakeTheClassDefaults)
+{
+    AreaGrader::InitDefaultProps();
+    PropList& table = AreaGrader::DefaultProps();
+    EXPECT_EQ(table[0].value, L"Add Area Grader");
+    EXPECT_EQ(table.ValueOf(16), L"72.000000");
+    EXPECT_EQ(table.ValueOf(18), L"1,2.0000,1,C4281479780");
+    AreaGrader g;
+    g.InitFromPoints({{0, 0, 0}, {100, 0, 0}, {100, 0, 100}}, {0, 0, 0});
+    EXPECT_EQ(g.amount, 100.0f);
+    EXPECT_EQ(g.height, 72.0f);
+    EXPECT_EQ(g.taper, 80.0f);
+    EXPECT_TRUE(g.level);
+    EXPECT_FALSE(g.expandTaperArea);
+
+    // The tool's defaults panel changes what the next grader starts with.
+    table.SetFloat(16, 30.0f);
+    table.SetInt(14, 0);
+    AreaGrader h;
+    h.InitFromPoints({{0, 0, 0}, {100, 0, 0}, {100, 0, 100}}, {0, 0, 0});
+    EXPECT_EQ(h.height, 30.0f);
+    EXPECT_FALSE(h.level);
+    table.SetFloat(16, 72.0f);
+    table.SetInt(14, 1);
+
+    PropList rows;
+    g.GetProps(rows);
+    EXPECT_EQ(rows[0].value, L"Area Grader");
+    EXPECT_EQ(rows.ValueOf(16), L"72.000000");
+    EXPECT_EQ(rows.ValueOf(14), L"1");
 }

@@ -1,6 +1,7 @@
 #include "core/Rect2.h"
 #include "core/WaitCursor.h"
 #include "document/PersistStream.h"
+#include "objects/properties/PropList.h"
 #include "shape/Curve.h"
 #include "terrain/Slope.h"
 #include "terrain/tests/TerrainFixture.h"
@@ -112,4 +113,24 @@ TEST_F(SlopeTerrain, DesignFileKeysBoundRiseAndRun)
     loaded.Load(in);
     EXPECT_EQ(loaded.baseShape.curves[0]->points[0].data[Slope::kRunChannel], 12.0f);
     EXPECT_EQ(loaded.baseShape.curves[0]->points[0].data[Slope::kRiseChannel], 3600.0f);
+}
+
+TEST(Slope, NewSlopesTakeRiseAndLineStyleFromTheClassDefaults)
+{
+    Slope::InitDefaultProps();
+    PropList& table = Slope::DefaultProps();
+    EXPECT_EQ(table[0].value, L"Add Slope");
+    EXPECT_EQ(table.ValueOf(16), L"120.000000");
+    table.SetFloat(16, 60.0f);
+    Slope slope;
+    slope.InitFromDrag({600, 0, 600}, {720, 0, 600});
+    table.SetFloat(16, 120.0f);
+    PropList rows;
+    slope.GetProps(rows);
+    EXPECT_EQ(rows[0].value, L"Slope");
+    EXPECT_EQ(rows.ValueOf(16), L"60.000000");
+    EXPECT_EQ(rows.ValueOf(17), L"120.000000");
+    EXPECT_EQ(rows.ValueOf(18), L"27\u00b0");
+    EXPECT_EQ(rows.ValueOf(19), L"50%");
+    EXPECT_EQ(rows.ValueOf(13), L"1,2.0000,1,C4281479780");
 }
