@@ -42,6 +42,9 @@ sodwick_designer_window_test(designer_navigation app_gui_tests MainWindowNavigat
 # What reaches the screen of the view: the default design where the camera looks, in its colours.
 sodwick_designer_window_test(designer_picture app_picture_tests MainWindowPictureTest.cpp Qt6::Gui)
 
+# Ground shapers drawn with the mouse, undone, done again, saved and opened again.
+sodwick_designer_window_test(designer_ground_shaping app_ground_tests GroundShapingSessionTest.cpp)
+
 # The default design's frame as the program draws it, with and without a navigation step; in a
 # program folder of its own, laid out as installed, like the window tests.
 if(SODWICK_BENCH)

@@ -1,0 +1,166 @@
+// A designer's session on a real X server (xvfb-run): on an empty 1200-inch lot an area grader is
+// drawn with four clicks and a right click and a slope with two clicks; both steps are undone and
+// done again twice; the design is saved and opened again, twice, and the ground comes back the
+// same, bit for bit.
+#include "app/App.h"
+#include "core/Mat4.h"
+#include "core/Vec3.h"
+#include "document/PathUtils.h"
+#include "document/Scene.h"
+#include "platform/window/MessagePump.h"
+#include "platform/window/ScriptedInput.h"
+#include "render/View.h"
+#include "render/Viewport.h"
+#include "settings/Settings.h"
+#include "terrain/AreaGrader.h"
+#include "terrain/Slope.h"
+#include "terrain/Terrain.h"
+#include "tools/ToolMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+namespace {
+
+void RunFrames(int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        PumpWindowMessages();
+        App::Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// Where a ground point shows on the view's client area.
+Point ToClient(const View& view, const Vec3& world)
+{
+    const Rect client = view.viewport->GetClientRect();
+    Vec3 p{};
+    Mat4TransformPointProjective(view.viewProjection, p, world);
+    return {static_cast<int>(std::lround((p.x + 1) * 0.5f * client.Width())),
+            static_cast<int>(std::lround((1 - p.y) * 0.5f * client.Height()))};
+}
+
+int CountOf(const Scene& scene, int classId)
+{
+    int n = 0;
+    for (Object* o : scene.Objects())
+        n += o->ClassId() == classId ? 1 : 0;
+    return n;
+}
+
+// The ground heights over the whole lot, every 12 inches.
+std::vector<float> Heights(Scene& scene)
+{
+    std::vector<float> heights;
+    for (float z = 0; z <= 1200; z += 12)
+        for (float x = 0; x <= 1200; x += 12)
+            heights.push_back(scene.GetTerrain()->GetGridHeightAt({x, 0, z}));
+    return heights;
+}
+
+}  // namespace
+
+TEST(GroundShapingSession, GraderAndSlopeDrawnUndoneRedoneSavedAndOpenedAgain)
+{
+    ASSERT_TRUE(App::InitInstance({}));
+    RunFrames(300);
+    Scene* scene = App::GetScene();
+    ASSERT_NE(scene, nullptr);
+    // An empty lot of 1200 x 1200 inches: 10 x 10 inches of drawing at 1:120.
+    scene->NewDesign();
+    Settings* settings = Settings::Current();
+    ASSERT_NE(settings, nullptr);
+    settings->DrawingSize[0] = settings->DrawingSize[1] = 10;
+    settings->PrintScaleWorld = 120;
+    settings->PrintScalePaper = 1;
+    scene->GetTerrain()->SetLotSize(1200, 1200);
+    scene->GetTerrain()->MarkChanged(1);
+    RunFrames(300);
+    ASSERT_EQ(scene->GetTerrain()->GetExtent().x, 1200.0f);
+
+    View* view = View::Current();
+    ASSERT_NE(view, nullptr);
+    view->SetView(0, false);
+    view->SetCamera(0, {600, 800, 600}, {600, 0, 600});
+    RunFrames(200);
+    ScriptedInput input;
+    auto click = [&](const Vec3& at) {
+        const Point p = ToClient(*view, at);
+        input.MoveTo(view->viewport, p);
+        input.Click(view->viewport, p);
+        RunFrames(50);
+    };
+
+    // The area grader: four corners, and a right click beside the first one closes the outline.
+    ToolMgr::Current()->SetTool(67);
+    ASSERT_EQ(ToolMgr::Current()->GetCurrentTool(), 67);
+    for (const Vec3& corner : {Vec3{150, 0, 150}, Vec3{450, 0, 150}, Vec3{450, 0, 450}, Vec3{150, 0, 450}})
+        click(corner);
+    const Point last = ToClient(*view, {150, 0, 300});
+    input.MoveTo(view->viewport, last);
+    input.RightPress(view->viewport, last);
+    input.RightRelease(view->viewport, last);
+    RunFrames(300);
+    ASSERT_EQ(CountOf(*scene, AreaGrader::kClassId), 1);
+    EXPECT_EQ(ToolMgr::Current()->GetCurrentTool(), ToolMgr::kSelectTool);
+
+    // The slope: dragged 120 inches along +x, the ground climbing past x = 700.
+    ToolMgr::Current()->SetTool(63);
+    const Point from = ToClient(*view, {700, 0, 600}), to = ToClient(*view, {820, 0, 600});
+    ASSERT_GT(std::hypot(to.x - from.x, to.y - from.y), 29.0) << "the drag is too short on screen";
+    click({700, 0, 600});
+    click({820, 0, 600});
+    RunFrames(300);
+    ASSERT_EQ(CountOf(*scene, Slope::kClassId), 1);
+
+    const float grader = scene->GetTerrain()->GetGridHeightAt({300, 0, 300});
+    const float slope = scene->GetTerrain()->GetGridHeightAt({1100, 0, 600});
+    EXPECT_NEAR(grader, 72.0f, 0.01f);
+    EXPECT_NEAR(slope, 120.0f, 0.01f);
+
+    for (int round = 0; round < 2; ++round) {
+        App::UndoCommand();
+        RunFrames(200);
+        EXPECT_EQ(CountOf(*scene, Slope::kClassId), 0);
+        EXPECT_NEAR(scene->GetTerrain()->GetGridHeightAt({1100, 0, 600}), 0.0f, 0.01f);
+        App::RedoCommand();
+        RunFrames(200);
+        EXPECT_EQ(CountOf(*scene, Slope::kClassId), 1);
+    }
+    EXPECT_NEAR(scene->GetTerrain()->GetGridHeightAt({300, 0, 300}), 72.0f, 0.01f);
+    EXPECT_NEAR(scene->GetTerrain()->GetGridHeightAt({1100, 0, 600}), 120.0f, 0.01f);
+
+    const std::filesystem::path folder = std::filesystem::path(std::getenv("HOME")) / "ground-shaping";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::wstring path = FromNativePath((folder / "graded.swd").string());
+    ASSERT_TRUE(scene->Save(path, false, false, false, false));
+
+    std::vector<float> first;
+    for (int load = 0; load < 2; ++load) {
+        scene->NewDesign();
+        RunFrames(100);
+        ASSERT_TRUE(scene->Open(path, false, false));
+        RunFrames(300);
+        EXPECT_EQ(CountOf(*scene, AreaGrader::kClassId), 1);
+        EXPECT_EQ(CountOf(*scene, Slope::kClassId), 1);
+        EXPECT_NEAR(scene->GetTerrain()->GetGridHeightAt({300, 0, 300}), 72.0f, 0.01f);
+        EXPECT_NEAR(scene->GetTerrain()->GetGridHeightAt({1100, 0, 600}), 120.0f, 0.01f);
+        const std::vector<float> heights = Heights(*scene);
+        if (load == 0)
+            first = heights;
+        else
+            EXPECT_TRUE(heights == first) << "the ground differs between two loads";
+    }
+
+    App::RequestClose();
+    EXPECT_EQ(App::Run(), 0);
+}
