@@ -2,9 +2,8 @@
 
 #include "core/MathConst.h"
 #include "core/TextUtil.h"
-#include "document/GroundProbes.h"
 #include "document/PersistStream.h"
-#include "settings/Settings.h"
+#include "terrain/GroundRect.h"
 #include "terrain/SculptorValues.h"
 #include "terrain/Terrain.h"
 
@@ -54,30 +53,15 @@ void HeightGrid::UpdateMatrix()
 void HeightGrid::BuildGeometry()
 {
     surface.Build(placement, Width, Length, IsEditing());
-    const float w = Width * 0.5f, l = Length * 0.5f;
-    const Vec3 local[4] = {{-w, 0, -l}, {-w, 0, l}, {w, 0, l}, {w, 0, -l}};
-    for (int i = 0; i < 4; ++i) {
-        corners[i] = local[i];
-        Mat4TransformPoints(placement, &corners[i], 1);
-        corners[i].y = GroundHeightForSplineMode(corners[i], 1);
-    }
+    sculptor::PlaceCorners(placement, Width, Length, corners);
 }
 
 void HeightGrid::Rebuild()
 {
     BuildGeometry();
-    if (IsEditing())
-        return;
-    bounds = kEmptyBox3;
-    for (const Vec3& c : corners) {
-        bounds.minX = std::min(bounds.minX, c.x);
-        bounds.maxX = std::max(bounds.maxX, c.x);
-        bounds.minZ = std::min(bounds.minZ, c.z);
-        bounds.maxZ = std::max(bounds.maxZ, c.z);
-        // The outline keeps the corners' own height.
-        bounds.minY = std::min(bounds.minY, 0.0f);
-        bounds.maxY = std::max(bounds.maxY, 0.0f);
-    }
+    // The outline keeps the corners' own height.
+    if (!IsEditing())
+        bounds = sculptor::CornerBounds(corners, true);
 }
 
 void HeightGrid::PrepareTerrainEffect()
@@ -89,12 +73,7 @@ void HeightGrid::PrepareTerrainEffect()
     if (!offsets.empty())
         return;
     Rebuild();
-    const Terrain* terrain = Terrain::Current;
-    if (!terrain || DesignSettings().TerrainResIndex == 1 || Box3IsEmpty(bounds)) {
-        offsetRect = {0, 0, 0, 0};
-        return;
-    }
-    offsetRect = terrain->GetCellRect({bounds.minX, bounds.minZ, bounds.maxX, bounds.maxZ});
+    offsetRect = sculptor::TerrainRectUnder(bounds);
 }
 
 void HeightGrid::BuildTerrainOffsets(const VertexRect&)
@@ -105,12 +84,7 @@ void HeightGrid::BuildTerrainOffsets(const VertexRect&)
     surface.Rasterize(offsets.data(), offsetRect.Width(), offsetRect.Height(), offsetRect, Smooth);
 }
 
-void HeightGrid::ApplyToTerrain(const VertexRect&)
-{
-    if (offsetRect.IsEmpty() || offsets.empty() || !Terrain::Current)
-        return;
-    Terrain::Current->AddHeights(offsetRect, offsets.data());
-}
+void HeightGrid::ApplyToTerrain(const VertexRect&) { sculptor::AddToTerrain(offsetRect, offsets); }
 
 void HeightGrid::Translate(const Vec3& basePosition, const Vec3& offset)
 {
@@ -121,12 +95,7 @@ void HeightGrid::Translate(const Vec3& basePosition, const Vec3& offset)
 
 void HeightGrid::Rotate(const Vec3& pivot, const Vec3& basePosition, float baseAngle, float delta)
 {
-    Mat4 turn = kIdentityMatrix;
-    Mat4Translate(turn, -pivot.x, 0.0f, -pivot.z);
-    Mat4RotateY(turn, delta);
-    Mat4Translate(turn, pivot.x, 0.0f, pivot.z);
-    Pos = basePosition;
-    Mat4TransformPoints(turn, &Pos, 1);
+    Pos = sculptor::TurnAbout(pivot, basePosition, delta);
     Angle = sculptor::WrapAngle(baseAngle + delta);
     UpdateMatrix();
 }
@@ -143,15 +112,7 @@ void HeightGrid::Scale(const Vec3& pivot, const Vec3& basePosition, const Vec3& 
 
 void HeightGrid::TransformShape(const Mat4& matrix)
 {
-    Mat4 m = placement;
-    Mat4Multiply(m, matrix);
-    Pos = {m[12], m[13], m[14]};
-    const bool mirrored = Mat4IsMirrored(m);
-    Vec3 heading{m[8], m[9], m[10]};
-    if (mirrored)
-        heading = -heading;
-    Angle = sculptor::WrapAngle(HeadingAngle(heading) + kPi / 2);
-    if (mirrored)
+    if (sculptor::TransformPlacement(placement, matrix, Pos, Angle))
         surface.SwapRows();
     UpdateMatrix();
 }
@@ -309,18 +270,8 @@ void HeightGrid::Load(PersistStream& stream)
 {
     Object::Load(stream);
     std::wstring text;
-    if (stream.ReadValue(L"Pos", text)) {
-        float v[3] = {0, 0, 0};
-        size_t start = 0;
-        for (int k = 0; k < 3 && start <= text.size(); ++k) {
-            const size_t comma = std::min(text.find(L',', start), text.size());
-            float number;
-            if (sculptor::ParseNumber(text.substr(start, comma - start), number))
-                v[k] = number;
-            start = comma + 1;
-        }
-        Pos = {v[0], v[1], v[2]};
-    }
+    if (stream.ReadValue(L"Pos", text))
+        Pos = sculptor::ParsePosition(text);
     // Sides outside what the tools can make would be read unchecked into the terrain update.
     float number;
     if (stream.ReadValue(L"Width", text) && sculptor::ParseNumber(text, number))

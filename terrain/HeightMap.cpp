@@ -3,12 +3,11 @@
 #include "core/MathConst.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
-#include "document/GroundProbes.h"
 #include "document/PersistStream.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "render/Texture.h"
-#include "settings/Settings.h"
+#include "terrain/GroundRect.h"
 #include "terrain/HeightGridOps.h"
 #include "terrain/SculptorDefaults.h"
 #include "terrain/SculptorValues.h"
@@ -139,13 +138,7 @@ void HeightMap::UpdateMatrix()
 
 void HeightMap::BuildOutline()
 {
-    const float w = Width * 0.5f, l = Length * 0.5f;
-    const Vec3 local[4] = {{-w, 0, -l}, {-w, 0, l}, {w, 0, l}, {w, 0, -l}};
-    for (int i = 0; i < 4; ++i) {
-        corners[i] = local[i];
-        Mat4TransformPoints(placement, &corners[i], 1);
-        corners[i].y = GroundHeightForSplineMode(corners[i], 1);
-    }
+    sculptor::PlaceCorners(placement, Width, Length, corners);
     // Local (x, z) to picture (0.5 + x / Width, 0.5 - z / Length): column 0 on the -x side, row 0
     // on the +z side.
     worldToPicture = placement;
@@ -159,17 +152,8 @@ void HeightMap::BuildOutline()
 void HeightMap::Rebuild()
 {
     BuildOutline();
-    if (IsEditing())
-        return;
-    bounds = kEmptyBox3;
-    for (const Vec3& c : corners) {
-        bounds.minX = std::min(bounds.minX, c.x);
-        bounds.maxX = std::max(bounds.maxX, c.x);
-        bounds.minY = std::min(bounds.minY, c.y);
-        bounds.maxY = std::max(bounds.maxY, c.y);
-        bounds.minZ = std::min(bounds.minZ, c.z);
-        bounds.maxZ = std::max(bounds.maxZ, c.z);
-    }
+    if (!IsEditing())
+        bounds = sculptor::CornerBounds(corners, false);
 }
 
 void HeightMap::PrepareTerrainEffect()
@@ -181,12 +165,7 @@ void HeightMap::PrepareTerrainEffect()
     if (!offsets.empty())
         return;
     Rebuild();
-    const Terrain* terrain = Terrain::Current;
-    if (!terrain || DesignSettings().TerrainResIndex == 1 || Box3IsEmpty(bounds)) {
-        offsetRect = {0, 0, 0, 0};
-        return;
-    }
-    offsetRect = terrain->GetCellRect({bounds.minX, bounds.minZ, bounds.maxX, bounds.maxZ});
+    offsetRect = sculptor::TerrainRectUnder(bounds);
 }
 
 float HeightMap::SampleAt(float x, float z) const
@@ -220,12 +199,7 @@ void HeightMap::BuildTerrainOffsets(const VertexRect&)
     BlurHeightGrid(offsets.data(), w, h, kSmoothPasses);
 }
 
-void HeightMap::ApplyToTerrain(const VertexRect&)
-{
-    if (offsetRect.IsEmpty() || offsets.empty() || !Terrain::Current)
-        return;
-    Terrain::Current->AddHeights(offsetRect, offsets.data());
-}
+void HeightMap::ApplyToTerrain(const VertexRect&) { sculptor::AddToTerrain(offsetRect, offsets); }
 
 void HeightMap::Translate(const Vec3& basePosition, const Vec3& offset)
 {
@@ -235,12 +209,7 @@ void HeightMap::Translate(const Vec3& basePosition, const Vec3& offset)
 
 void HeightMap::Rotate(const Vec3& pivot, const Vec3& basePosition, float baseAngle, float delta)
 {
-    Mat4 turn = kIdentityMatrix;
-    Mat4Translate(turn, -pivot.x, 0.0f, -pivot.z);
-    Mat4RotateY(turn, delta);
-    Mat4Translate(turn, pivot.x, 0.0f, pivot.z);
-    Pos = basePosition;
-    Mat4TransformPoints(turn, &Pos, 1);
+    Pos = sculptor::TurnAbout(pivot, basePosition, delta);
     // Kept as turned: a map turned round and round keeps every turn.
     Angle = baseAngle + delta;
     UpdateMatrix();
@@ -257,15 +226,7 @@ void HeightMap::Scale(const Vec3& pivot, const Vec3& basePosition, const Vec3& b
 
 void HeightMap::TransformShape(const Mat4& matrix)
 {
-    Mat4 m = placement;
-    Mat4Multiply(m, matrix);
-    Pos = {m[12], m[13], m[14]};
-    const bool mirrored = Mat4IsMirrored(m);
-    Vec3 heading{m[8], m[9], m[10]};
-    if (mirrored)
-        heading = -heading;
-    Angle = sculptor::WrapAngle(HeadingAngle(heading) + kPi / 2);
-    Mirror = mirrored;
+    Mirror = sculptor::TransformPlacement(placement, matrix, Pos, Angle);
     UpdateMatrix();
 }
 
@@ -331,19 +292,7 @@ void HeightMap::Load(PersistStream& stream)
     if (!stream.ReadPath(L"Texture", name, kDefaultPicture) || name.empty())
         name = kDefaultPicture;
     std::wstring text;
-    Pos = {0, 0, 0};
-    if (stream.ReadValue(L"Pos", text)) {
-        float v[3] = {0, 0, 0};
-        size_t start = 0;
-        for (int k = 0; k < 3 && start <= text.size(); ++k) {
-            const size_t comma = std::min(text.find(L',', start), text.size());
-            float number;
-            if (sculptor::ParseNumber(text.substr(start, comma - start), number))
-                v[k] = number;
-            start = comma + 1;
-        }
-        Pos = {v[0], v[1], v[2]};
-    }
+    Pos = stream.ReadValue(L"Pos", text) ? sculptor::ParsePosition(text) : Vec3{0, 0, 0};
     // A side of 0 (or none) would divide by zero in the picture lookup: keep it to what the rows
     // allow.
     float number = 0.0f;
