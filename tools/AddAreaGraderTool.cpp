@@ -52,13 +52,6 @@ bool AddAreaGraderTool::OnLButtonDown(int x, int y)
     return true;
 }
 
-bool AddAreaGraderTool::OnLButtonUp(int x, int y)
-{
-    const bool consumed = Tool::OnLButtonUp(x, y);
-    EndCapture();
-    return consumed;
-}
-
 bool AddAreaGraderTool::OnRButtonUp(int x, int y)
 {
     if (Tool::OnRButtonUp(x, y))

@@ -42,13 +42,6 @@ bool HeightRectTool::OnLButtonDown(int x, int y)
     return true;
 }
 
-bool HeightRectTool::OnLButtonUp(int x, int y)
-{
-    const bool consumed = Tool::OnLButtonUp(x, y);
-    EndCapture();
-    return consumed;
-}
-
 bool HeightRectTool::OnRButtonUp(int x, int y)
 {
     if (!Tool::OnRButtonUp(x, y))

@@ -16,7 +16,6 @@ public:
     void RestoreCursor() override;
     bool OnMouseMove(int x, int y) override;
     bool OnLButtonDown(int x, int y) override;
-    bool OnLButtonUp(int x, int y) override;
     bool OnRButtonUp(int x, int y) override;
     bool OnKeyDown(int key) override;
 

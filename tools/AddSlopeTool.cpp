@@ -37,13 +37,6 @@ bool AddSlopeTool::OnLButtonDown(int x, int y)
     return true;
 }
 
-bool AddSlopeTool::OnLButtonUp(int x, int y)
-{
-    const bool consumed = Tool::OnLButtonUp(x, y);
-    EndCapture();
-    return consumed;
-}
-
 bool AddSlopeTool::OnRButtonUp(int x, int y)
 {
     if (Tool::OnRButtonUp(x, y))

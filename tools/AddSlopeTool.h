@@ -16,7 +16,6 @@ public:
     int GetPromptId() const override { return 1533; }
     bool OnMouseMove(int x, int y) override;
     bool OnLButtonDown(int x, int y) override;
-    bool OnLButtonUp(int x, int y) override;
     bool OnRButtonUp(int x, int y) override;
     bool OnKeyDown(int key) override;
 

@@ -41,6 +41,13 @@ bool GroundPointTool::OnKeyUp(int key)
     return Tool::OnKeyUp(key);
 }
 
+bool GroundPointTool::OnLButtonUp(int x, int y)
+{
+    const bool consumed = Tool::OnLButtonUp(x, y);
+    EndCapture();
+    return consumed;
+}
+
 void GroundPointTool::Deactivate()
 {
     HideRulerMarker();

@@ -19,6 +19,8 @@ public:
 
     bool OnKeyDown(int key) override;
     bool OnKeyUp(int key) override;
+    // The press that placed a point held the mouse; its release lets go.
+    bool OnLButtonUp(int x, int y) override;
     void Deactivate() override;
 
     // The pick distance of points on screen, 14 px at 96 DPI.

@@ -83,6 +83,21 @@ struct Lot
             if (o != &terrain)
                 o->ClearChangeMask();
     }
+    // The object joins the lot and the ground is built once with it.
+    void Settle(Object& object)
+    {
+        list.push_back(&object);
+        terrain.MarkChanged(1);
+        Run();
+    }
+    // Every iteration changes the object and updates the ground.
+    void TimeChanges(benchmark::State& state, Object& object)
+    {
+        for (auto _ : state) {
+            object.MarkChanged(1);
+            Run();
+        }
+    }
     HillModifier& Add(float x0, float z0, float side)
     {
         mods.push_back(std::make_unique<HillModifier>(terrain, x0, z0, side));
@@ -118,10 +133,7 @@ void BM_TerrainLocalEdit(benchmark::State& state)
     HillModifier& hill = lot.Add((kLot - side) / 2, (kLot - side) / 2, side);
     lot.terrain.MarkChanged(1);
     lot.Run();
-    for (auto _ : state) {
-        hill.MarkChanged(1);
-        lot.Run();
-    }
+    lot.TimeChanges(state, hill);
 }
 BENCHMARK(BM_TerrainLocalEdit)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
@@ -139,14 +151,9 @@ void BM_AreaGraderEdit(benchmark::State& state)
     AreaGrader grader;
     grader.InitFromPoints({{a, 0, a}, {b, 0, a}, {b, 0, b}, {a, 0, b}}, {0, 0, 0, 0});
     grader.SetProperty(16, L"24");
-    grader.SetProperty(18, L"80");
-    lot.list.push_back(&grader);
-    lot.terrain.MarkChanged(1);
-    lot.Run();
-    for (auto _ : state) {
-        grader.MarkChanged(1);
-        lot.Run();
-    }
+    grader.SetProperty(17, L"80");
+    lot.Settle(grader);
+    lot.TimeChanges(state, grader);
     state.counters["cells"] = static_cast<double>(grader.cellRect.Width()) * grader.cellRect.Height();
 }
 BENCHMARK(BM_AreaGraderEdit)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
@@ -177,13 +184,8 @@ void BM_HeightMapEdit(benchmark::State& state)
         map.InitFromCorners({(kLot - side) / 2, 0, (kLot - side) / 2}, {(kLot + side) / 2, 0, (kLot + side) / 2});
         map.SetPicture(L"bench_white");
         map.TopologyHeight = 48;
-        lot.list.push_back(&map);
-        lot.terrain.MarkChanged(1);
-        lot.Run();
-        for (auto _ : state) {
-            map.MarkChanged(1);
-            lot.Run();
-        }
+        lot.Settle(map);
+        lot.TimeChanges(state, map);
         state.counters["cells"] = static_cast<double>(map.offsetRect.Width()) * map.offsetRect.Height();
         lot.list.pop_back();
     }
@@ -193,14 +195,18 @@ BENCHMARK(BM_HeightMapEdit)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // The offset grid of a slope across the middle of the lot (ribbons, rasterising and 8 blur
 // passes over everything beyond the base line) beside 8 bare blur passes over a grid that size.
+// A slope across the middle of the lot, climbing towards +x, settled on the lot.
+void SettleSlope(Lot& lot, Slope& slope)
+{
+    slope.InitFromDrag({kLot / 2, 0, kLot / 2}, {kLot / 2 + 1200, 0, kLot / 2});
+    lot.Settle(slope);
+}
+
 void BM_SlopeOffsetGrid(benchmark::State& state)
 {
     Lot lot;
     Slope slope;
-    slope.InitFromDrag({kLot / 2, 0, kLot / 2}, {kLot / 2 + 1200, 0, kLot / 2});
-    lot.list.push_back(&slope);
-    lot.terrain.MarkChanged(1);
-    lot.Run();
+    SettleSlope(lot, slope);
     for (auto _ : state) {
         slope.offsetGrid.clear();
         slope.BuildOffsetGrid();
@@ -214,10 +220,7 @@ void BM_BlurHeightGridEightPasses(benchmark::State& state)
 {
     Lot lot;
     Slope slope;
-    slope.InitFromDrag({kLot / 2, 0, kLot / 2}, {kLot / 2 + 1200, 0, kLot / 2});
-    lot.list.push_back(&slope);
-    lot.terrain.MarkChanged(1);
-    lot.Run();
+    SettleSlope(lot, slope);
     const int w = slope.cellRect.Width(), h = slope.cellRect.Height();
     std::vector<float> grid(static_cast<size_t>(w) * h, 0.0f);
     for (size_t i = 0; i < grid.size(); ++i)
