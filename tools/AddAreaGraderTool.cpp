@@ -88,10 +88,16 @@ void AddAreaGraderTool::FinishOutline()
 {
     if (points.size() < 3)
         return;
-    auto* grader = static_cast<AreaGrader*>(NewObject(AreaGrader::kClassId));
-    if (grader)
-        grader->InitFromPoints(points, types);
+    Object* grader = MakeObject();
     points.clear();
     types.clear();
     AddObject(grader, GetPromptId());
+}
+
+Object* AddAreaGraderTool::MakeObject() const
+{
+    auto* grader = static_cast<AreaGrader*>(NewObject(AreaGrader::kClassId));
+    if (grader)
+        grader->InitFromPoints(points, types);
+    return grader;
 }

@@ -21,6 +21,8 @@ public:
 
     // Makes the grader from three points or more; fewer are kept for more clicks.
     void FinishOutline();
+    // A new grader over the drawn points, null when the program makes none.
+    Object* MakeObject() const;
 
     std::vector<Vec3> points;
     std::vector<int> types;
