@@ -3,7 +3,11 @@
 #include "core/MathConst.h"
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
+#include "core/StringTable.h"
+#include "objects/properties/DefaultPropsRegistry.h"
+#include "objects/properties/PropList.h"
 #include "terrain/GroundRect.h"
+#include "terrain/SculptorDefaults.h"
 #include "terrain/SculptorValues.h"
 #include "terrain/Terrain.h"
 
@@ -19,7 +23,51 @@ namespace {
 
 bool InEditPointsMode() { return HeightGrid::EditPointsMode && HeightGrid::EditPointsMode(); }
 
+Prop CountRow(int id, int count) { return Prop::MakeInt(id, count, GridSurface::kMinCount, GridSurface::kMaxCount, StringTable::Text(id == 15 ? 6426 : 6311)); }
+
+Prop SmoothRow(bool smooth) { return Prop::MakeChoice(18, smooth ? 1 : 0, StringTable::Text(6719), L"0"); }
+
+void AddStyleRows(PropList& rows, const std::wstring& lineStyle, float height)
+{
+    rows.Set(Prop(17, lineStyle, sculptor::kLineStyleRow, L"1", {}, {}, 0, 0));
+    rows.Set(Prop(19, StringTable::Text(6286), sculptor::kToggleRow, {}, {}, {}, 0, 0));
+    rows.Set(Prop::MakeFloat(20, sculptor::kLengthUnits, height, 0, -GridSurface::kMaxHeight, GridSurface::kMaxHeight,
+                             StringTable::Text(6303), 0, 300));
+}
+
 }  // namespace
+
+PropList& HeightGrid::DefaultProps()
+{
+    static PropList table;
+    return table;
+}
+
+void HeightGrid::InitDefaultProps()
+{
+    PropList& table = DefaultProps();
+    if (!table.empty())
+        return;
+    sculptor::BeginClassDefaults(table, 6452);
+    sculptor::AddOptionsGroup(table, kClassName);
+    table.Set(SmoothRow(true));
+    AddStyleRows(table, kDefaultLineStyle, 0);
+    table.Set(CountRow(15, GridSurface::kMinCount));
+    table.Set(CountRow(16, GridSurface::kMinCount));
+    RegisterDefaultProps(kClassId, table);
+}
+
+void HeightGrid::GetProps(PropList& props) const
+{
+    sculptor::AddTitle(props, 6452);
+    sculptor::AddOptionsGroup(props, kClassName);
+    props.Set(Prop::MakeFloat(13, sculptor::kLengthUnits, Width, 0, kMinSide, kMaxSide, StringTable::Text(6425)));
+    props.Set(Prop::MakeFloat(14, sculptor::kLengthUnits, Length, 0, kMinSide, kMaxSide, StringTable::Text(6310)));
+    props.Set(CountRow(15, surface.NumU));
+    props.Set(CountRow(16, surface.NumV));
+    props.Set(SmoothRow(Smooth));
+    AddStyleRows(props, LineStyle, surface.GetCommonHeight(InEditPointsMode()));
+}
 
 HeightGrid::HeightGrid(const ObjectHandle& handle) : Object(handle)
 {
@@ -38,7 +86,14 @@ void HeightGrid::InitFromCorners(const Vec3& corner0, const Vec3& corner1)
     Width = std::clamp(std::fabs(corner1.x - corner0.x), kMinSide, kMaxSide);
     Length = std::clamp(std::fabs(corner1.z - corner0.z), kMinSide, kMaxSide);
     Angle = 0.0f;
-    surface.Init(GridSurface::kMinCount, GridSurface::kMinCount);
+    const PropList& defaults = DefaultProps();
+    if (const Prop* style = defaults.Find(17))
+        LineStyle = style->value;
+    // Counts outside what a row allows are brought into range by the surface.
+    auto count = [&](int id) {
+        return sculptor::RoundHalfAway(std::clamp(sculptor::DefaultNumber(defaults, id, 0.0f), -1e6f, 1e6f));
+    };
+    surface.Init(count(15), count(16));
     UpdateMatrix();
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class PropList;
+
 // A rotated rectangle on the ground whose control points, raised or lowered relative to the
 // ground, add a smooth bump or dip to the terrain under it.
 class HeightGrid : public Object
@@ -24,6 +26,10 @@ public:
     static constexpr uint32_t kInitialPriority = 0x047FFFFF;
     static constexpr uint32_t kRenderPriority = 0x05000000;
     static constexpr const wchar_t* kDefaultLineStyle = sculptor::kLineStyle;
+
+    // Point counts, smoothing and line style of new grids; the Height row sets the points after.
+    static void InitDefaultProps();
+    static PropList& DefaultProps();
 
     explicit HeightGrid(const ObjectHandle& handle);
     HeightGrid() : HeightGrid(kNoHandle) {}
@@ -37,6 +43,7 @@ public:
     void SetProperty(int id, const std::wstring& value, const std::vector<std::vector<uint8_t>>* extra);
     void GetProperty(int id, std::wstring& value) const override { GetProperty(id, value, nullptr); }
     void GetProperty(int id, std::wstring& value, std::vector<std::vector<uint8_t>>* extra) const;
+    void GetProps(PropList& props) const override;
     void Rebuild() override;
     void PrepareTerrainEffect() override;
     void BuildTerrainOffsets(const VertexRect& rect) override;

@@ -3,6 +3,7 @@
 #include "core/Rect2.h"
 #include "core/WaitCursor.h"
 #include "document/PersistStream.h"
+#include "objects/properties/PropList.h"
 #include "terrain/HeightGrid.h"
 #include "terrain/tests/TerrainFixture.h"
 
@@ -170,4 +171,33 @@ TEST(HeightGrid, DesignFileKeys)
         EXPECT_EQ(h.Smooth, c.smooth) << c.text;
         EXPECT_EQ(h.Width, c.width) << c.text;
     }
+}
+
+TEST(HeightGrid, ClassDefaultsGiveNewGridsTheirPointCountsAndLineStyle)
+{
+    HeightGrid::InitDefaultProps();
+    PropList& table = HeightGrid::DefaultProps();
+    EXPECT_EQ(table[0].value, L"Add Height Grid");
+    EXPECT_EQ(table.ValueOf(15), L"5");
+    EXPECT_EQ(table.ValueOf(18), L"1");
+    EXPECT_EQ(table.ValueOf(17), L"1,2.0000,1,C4281479780");
+    table.SetInt(15, 20);  // more than a grid holds
+    table.SetInt(16, 9);
+    HeightGrid g;
+    g.InitFromCorners({0, 0, 0}, {240, 0, 480});
+    table.SetInt(15, 5);
+    table.SetInt(16, 5);
+    EXPECT_EQ(g.surface.NumU, 17);
+    EXPECT_EQ(g.surface.NumV, 9);
+
+    PropList rows;
+    g.GetProps(rows);
+    EXPECT_EQ(rows[0].value, L"Height Grid");
+    EXPECT_EQ(rows.ValueOf(13), L"240.000000");
+    EXPECT_EQ(rows.ValueOf(15), L"17");
+    EXPECT_EQ(rows.ValueOf(20), L"0.000000");
+    g.surface.heights[20] = 5.0f;
+    rows.clear();
+    g.GetProps(rows);
+    EXPECT_EQ(rows.ValueOf(20), L"");  // the points differ
 }
