@@ -45,6 +45,15 @@ VertexRect TerrainRectUnder(const Box3& bounds)
     return terrain->GetCellRect({bounds.minX, bounds.minZ, bounds.maxX, bounds.maxZ});
 }
 
+bool KeepOffsets(uint32_t changeMask, std::vector<float>& offsets, VertexRect& rect)
+{
+    if (changeMask & 0xFFFF) {
+        offsets = std::vector<float>();
+        rect = {0, 0, 0, 0};
+    }
+    return !offsets.empty();
+}
+
 void AddToTerrain(const VertexRect& rect, const std::vector<float>& offsets)
 {
     if (!rect.IsEmpty() && !offsets.empty() && Terrain::Current)

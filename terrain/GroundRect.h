@@ -8,6 +8,7 @@
 #include "core/Vec3.h"
 #include "terrain/VertexRect.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ Box3 CornerBounds(const Vec3 corners[4], bool flatHeight);
 // The terrain vertices under the bounds; empty without a terrain, on the Flat resolution or for
 // empty bounds.
 VertexRect TerrainRectUnder(const Box3& bounds);
+// Drops offsets made before a change (any of the low 16 change bits); true when offsets remain
+// to be applied again as they are.
+bool KeepOffsets(uint32_t changeMask, std::vector<float>& offsets, VertexRect& rect);
 // Adds the offsets to the terrain over the rectangle, when both exist.
 void AddToTerrain(const VertexRect& rect, const std::vector<float>& offsets);
 // "x,y,z"; a missing or unreadable part is 0.

@@ -121,11 +121,7 @@ void HeightGrid::Rebuild()
 
 void HeightGrid::PrepareTerrainEffect()
 {
-    if (GetChangeMask() & 0xFFFF) {
-        offsets = std::vector<float>();
-        offsetRect = {0, 0, 0, 0};
-    }
-    if (!offsets.empty())
+    if (sculptor::KeepOffsets(GetChangeMask(), offsets, offsetRect))
         return;
     Rebuild();
     offsetRect = sculptor::TerrainRectUnder(bounds);

@@ -158,11 +158,7 @@ void HeightMap::Rebuild()
 
 void HeightMap::PrepareTerrainEffect()
 {
-    if (GetChangeMask() & 0xFFFF) {
-        offsets = std::vector<float>();
-        offsetRect = {0, 0, 0, 0};
-    }
-    if (!offsets.empty())
+    if (sculptor::KeepOffsets(GetChangeMask(), offsets, offsetRect))
         return;
     Rebuild();
     offsetRect = sculptor::TerrainRectUnder(bounds);
