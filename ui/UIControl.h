@@ -61,6 +61,10 @@ public:
     virtual int RegisterFocusable(UIControl* control);
     virtual void SetFocus() {}
     virtual UiExtent Measure(int availableWidth) = 0;
+    // The panel places its groups and rows again; only the panel does anything.
+    virtual void Layout() {}
+    // Whether the panel has a layout pending (rows were shown or hidden).
+    virtual bool LayoutNeeded() { return false; }
 
     int id = 0;
     UIControl* parent = nullptr;
