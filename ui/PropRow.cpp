@@ -1,0 +1,67 @@
+#include "ui/PropRow.h"
+
+#include "objects/properties/Prop.h"
+#include "platform/window/Wnd.h"
+#include "ui/UIButton.h"
+#include "ui/UICheckbox.h"
+#include "ui/UIColor.h"
+#include "ui/UIDivider.h"
+#include "ui/UIFloat.h"
+#include "ui/UIGroup.h"
+#include "ui/UiServices.h"
+
+#include <cwchar>
+#include <string>
+
+namespace {
+int LeadingInt(const std::wstring& text)
+{
+    return static_cast<int>(std::wcstol(text.c_str(), nullptr, 10));
+}
+
+// Quantity kind of numbers whose slider moves in tens.
+constexpr int kTenStepKind = 19;
+} // namespace
+
+UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop)
+{
+    UIControl* parent = group ? group : panel;
+    UIControl* row = nullptr;
+    switch (prop.type) {
+    case 1:
+        return new UIGroup(panel, prop.id, prop.value, !prop.params.empty(), LeadingInt(prop.params) > 0, prop.extra1);
+    case 4: {
+        const Prop::NumberParams p = prop.ParseNumberParams();
+        row = new UIFloat(parent, prop.id, prop.value, p.min, p.max, p.softMin, p.softMax, p.decimals, p.label, p.units,
+                          LeadingInt(prop.extra1) > 0, p.units == kTenStepKind ? 10.0f : 0.0f);
+        break;
+    }
+    case 10: {
+        int column = 0, columns = 2;
+        ParseColumnParams(prop.params, column, columns);
+        return new UIButton(parent, prop.id, prop.value, column, columns);
+    }
+    case 12:
+        row = new UICheckbox(parent, prop.id, prop.value, prop.params);
+        break;
+    case 16:
+        return new UIColor(parent, prop.id, static_cast<uint32_t>(std::wcstoul(prop.value.c_str(), nullptr, 10)),
+                           prop.params);
+    case 24:
+        return new UIDivider(parent, prop.id);
+    default:
+        break;
+    }
+    if (!row) {
+        wchar_t text[64];
+        std::swprintf(text, 64, L"Invalid property type %d", prop.type);
+        UiFatalError(text);
+    }
+    if (prop.IsHiddenForGood()) {
+        row->hidden = true;
+        row->keepHidden = true;
+        if (Wnd* wnd = row->GetWnd())
+            wnd->ShowWindow(false);
+    }
+    return row;
+}

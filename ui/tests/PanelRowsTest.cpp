@@ -1,0 +1,269 @@
+// Panel rows: the group, buttons, check boxes, dividers, numbers and colours, and the one
+// function that makes a property row's control by its type.
+#include "objects/properties/Prop.h"
+#include "ui/PropRow.h"
+#include "ui/UIButton.h"
+#include "ui/UICheckbox.h"
+#include "ui/UIColor.h"
+#include "ui/UIDivider.h"
+#include "ui/UIFloat.h"
+#include "ui/UIFloatEdit.h"
+#include "ui/UIGroup.h"
+#include "ui/UISlider.h"
+#include "ui/UiServices.h"
+#include "ui/tests/UiTestHost.h"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+
+namespace {
+
+std::map<std::string, int> g_profile;
+std::wstring g_fatal;
+
+// A panel that also counts its layouts and the rows' changes.
+class PanelHost : public HostWnd
+{
+public:
+    int layouts = 0;
+    std::vector<int> changed;
+    void Layout() override { ++layouts; }
+    void OnControlChanged(int childId) override { changed.push_back(childId); }
+};
+
+class PanelRowsTest : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        g_profile.clear();
+        g_fatal.clear();
+        UiServices services;
+        services.profileInt = [](const char* section, const char* key, int fallback) {
+            const auto it = g_profile.find(std::string(section) + "/" + key);
+            return it == g_profile.end() ? fallback : it->second;
+        };
+        services.writeProfileInt = [](const char* section, const char* key, int value) {
+            g_profile[std::string(section) + "/" + key] = value;
+        };
+        services.fatalError = [](const std::wstring& text) {
+            g_fatal = text;
+            throw std::runtime_error("fatal");
+        };
+        SetUiServices(services);
+        // The panel takes the host's place on the screen, so the pointer finds its rows.
+        host->ShowWindow(false);
+        panel = std::make_unique<PanelHost>();
+        ASSERT_TRUE(panel->CreatePopup(nullptr, {100, 100, 500, 600}, kWndVisible));
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        SetUiServices({});
+        UiTest::TearDown();
+    }
+    // Makes the row as the panel's build step does: groups under the panel, rows in the group.
+    UIControl* Make(const Prop& prop, UIGroup* group = nullptr)
+    {
+        UIControl* row = CreatePropRow(panel.get(), group, prop);
+        owned.emplace_back(row);
+        if (group && row)
+            group->AddChild(row);
+        return row;
+    }
+    std::unique_ptr<PanelHost> panel;
+    std::vector<std::unique_ptr<UIControl>> owned;
+};
+
+} // namespace
+
+TEST_F(PanelRowsTest, PropTypesMakeTheirRowClassesAndUnknownTypesAreFatal)
+{
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"Size", 1, L"1", L"Wall", L"", 0, 0)));
+    ASSERT_TRUE(group->IsGroup());
+    EXPECT_EQ(group->parent, panel.get());
+    struct Case
+    {
+        Prop prop;
+        const std::type_info& type;
+    } cases[] = {
+        {Prop(2, L"1.5", 4, L"0,2,0,10,0,10,Width", L"1", L"0", 0, 0), typeid(UIFloat)},
+        {Prop(3, L"Apply", 10, L"1,2", L"", L"", 0, 0), typeid(UIButton)},
+        {Prop(4, L"1", 12, L"Visible", L"", L"", 0, 0), typeid(UICheckbox)},
+        {Prop(5, L"4278190080", 16, L"Colour", L"", L"", 0, 0), typeid(UIColor)},
+        {Prop(6, L"", 24, L"", L"", L"", 0, 0), typeid(UIDivider)},
+    };
+    for (const Case& c : cases) {
+        UIControl* row = Make(c.prop, group);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(typeid(*row), c.type) << c.prop.type;
+        EXPECT_EQ(row->parent, group);
+        EXPECT_EQ(row->id, c.prop.id);
+    }
+    for (int type : {8, 20, 31, 32, 36, -1}) {
+        EXPECT_THROW(Make(Prop(9, L"", type, L"", L"", L"", 0, 0), group), std::runtime_error);
+        EXPECT_EQ(g_fatal, L"Invalid property type " + std::to_wstring(type));
+    }
+}
+
+TEST_F(PanelRowsTest, CollapsibleGroupKeepsItsStateInTheProfileAndMeasuresItsRows)
+{
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"Size", 1, L"0", L"Wall", L"", 0, 0)));
+    EXPECT_EQ(group->stateKey, L"UIGroup_Size_Wall");
+    EXPECT_FALSE(group->expanded);
+    EXPECT_EQ(group->Measure(300), (UiExtent{0, 0, 300, RowHeight()}));
+    UIControl* box = Make(Prop(2, L"1", 12, L"Visible", L"", L"", 0, 0), group);
+    UIControl* divider = Make(Prop(3, L"", 24, L"", L"", L"", 0, 0), group);
+    UIControl* hidden = Make(Prop(4, L"1", 12, L"Secret", L"", L"1", 0, 0), group);
+    EXPECT_TRUE(hidden->hidden);
+
+    group->MoveWindow({0, 0, 300, 200});
+    group->LayoutRows();
+    EXPECT_FALSE(box->GetWnd()->IsWindowVisible());
+
+    // A click on the header opens it, stores 1 and asks the panel for a layout.
+    input->Click(&group->header, {10, 5});
+    PumpPostedMessages();
+    EXPECT_TRUE(group->expanded);
+    EXPECT_EQ(g_profile["Settings/UIGroup_Size_Wall"], 1);
+    EXPECT_EQ(panel->layouts, 1);
+    const int inner = 300 - BaseUnitsX(12, 4);
+    const UiExtent b = box->Measure(inner), d = divider->Measure(inner);
+    EXPECT_EQ(group->Measure(300).height,
+              RowHeight() + BaseUnitsY(6, 8) + BaseUnitsY(3, 8) + b.y + b.height + BaseUnitsY(3, 8) + d.y + d.height);
+
+    group->LayoutRows();
+    EXPECT_TRUE(box->GetWnd()->IsWindowVisible());
+    EXPECT_FALSE(hidden->GetWnd()->IsWindowVisible());
+    const Rect boxRect = box->GetWnd()->GetWindowRect();
+    EXPECT_EQ(boxRect.left, BaseUnitsX(6, 4));
+    EXPECT_EQ(boxRect.top, RowHeight() + BaseUnitsY(3, 8));
+    EXPECT_EQ(group->header.GetWindowRect(), (Rect{BaseUnitsX(3, 4), 0, BaseUnitsX(3, 4) + 300 - BaseUnitsX(6, 4), RowHeight()}));
+    // The frame under the header, in the divider colour.
+    const DrawBitmap picture = group->Grab();
+    const uint32_t frame = picture.Pixel(0, RowHeight() / 2 + 5);
+    EXPECT_EQ(static_cast<int>((frame >> 16) & 255), RedOf(UiColors().DivLineColor));
+
+    // Stored state wins over the default on the next build.
+    g_profile["Settings/UIGroup_Size_Wall"] = 0;
+    auto* again = static_cast<UIGroup*>(Make(Prop(1, L"Size", 1, L"1", L"Wall", L"", 0, 0)));
+    EXPECT_FALSE(again->expanded);
+}
+
+TEST_F(PanelRowsTest, PlainGroupHasNoHeaderAndStartsItsRowsNearTheTop)
+{
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"Options", 1, L"", L"", L"", 0, 0)));
+    EXPECT_FALSE(group->collapsible);
+    EXPECT_FALSE(group->header.HasWindow());
+    UIControl* box = Make(Prop(2, L"0", 12, L"On", L"", L"", 0, 0), group);
+    group->MoveWindow({0, 0, 300, 100});
+    group->LayoutRows();
+    EXPECT_EQ(box->GetWnd()->GetWindowRect().top, BaseUnitsY(3, 8));
+    group->SetExpanded(false);
+    EXPECT_TRUE(group->expanded);
+    EXPECT_TRUE(g_profile.empty());
+}
+
+TEST_F(PanelRowsTest, CheckboxReportsItsClicksAndShowsMixedValues)
+{
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    auto* row = static_cast<UICheckbox*>(Make(Prop(7, L"", 12, L"Visible", L"", L"", 0, 0), group));
+    group->MoveWindow({0, 0, 300, 100});
+    group->LayoutRows();
+    EXPECT_EQ(row->box.state, 2);
+    EXPECT_EQ(row->Measure(200), (UiExtent{0, 0, 200, BaseUnitsY(12, 8)}));
+
+    input->Click(&row->box, {5, 5});
+    PumpPostedMessages();
+    ASSERT_EQ(panel->reports.size(), 1u);
+    EXPECT_EQ(panel->reports[0].id, 7);
+    EXPECT_EQ(panel->reports[0].text, L"0");
+    EXPECT_TRUE(panel->reports[0].isFinal);
+    EXPECT_EQ(panel->changed, std::vector<int>{7});
+
+    row->SetText(L"5", true, false);
+    EXPECT_EQ(row->box.state, 0);
+    EXPECT_EQ(row->GetText(), L"1");
+    EXPECT_EQ(panel->reports.size(), 1u);
+}
+
+TEST_F(PanelRowsTest, ButtonRowTakesItsColumnAndReportsItsClick)
+{
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    auto* button = static_cast<UIButton*>(Make(Prop(12, L"Apply", 10, L"0,2", L"", L"", 0, 0), group));
+    EXPECT_EQ(button->Measure(200), SplitColumn(200, RowHeight(), 0, 2));
+    group->MoveWindow({0, 0, 300, 100});
+    group->LayoutRows();
+    const Rect r = button->GetClientRect();
+    input->Click(button, {r.Width() / 2, r.Height() / 2});
+    PumpPostedMessages();
+    EXPECT_EQ(panel->changed, std::vector<int>{12});
+}
+
+TEST_F(PanelRowsTest, DividerIsAGreyLineAtHalfHeightReachingPastTheRows)
+{
+    UIDivider divider(panel.get(), 3);
+    const UiExtent e = divider.Measure(200);
+    EXPECT_EQ(e, (UiExtent{1 - BaseUnitsX(3, 4), 0, 200 + BaseUnitsX(3, 4) + 2, BaseUnitsY(4, 8)}));
+    divider.MoveWindow({0, 0, e.width, e.height});
+    const DrawBitmap picture = divider.Grab();
+    EXPECT_EQ(picture.Pixel(10, e.height / 2) & 0xFFFFFF, 0x828282u);
+    EXPECT_EQ(picture.Pixel(10, 0) & 0xFFFFFF, picture.Pixel(10, e.height - 1) & 0xFFFFFF);
+    EXPECT_NE(picture.Pixel(10, 0) & 0xFFFFFF, 0x828282u);
+}
+
+TEST_F(PanelRowsTest, NumberRowTypesAndDragsThroughItsEdit)
+{
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    auto* row = static_cast<UIFloat*>(Make(Prop(20, L"2", 4, L"0,2,0,10,0,10,W", L"1", L"0", 0, 0), group));
+    const int W = 300;
+    group->MoveWindow({0, 0, W + BaseUnitsX(12, 4), 100});
+    group->LayoutRows();
+    ASSERT_EQ(row->GetWnd()->GetWindowRect().Width(), W);
+    EXPECT_EQ(row->label.GetWindowRect().Width(), BaseUnitsX(60, 4));
+    EXPECT_EQ(row->slider->GetWindowRect().Width(), W - BaseUnitsX(60, 4) - BaseUnitsX(40, 4));
+
+    row->edit->SetFocus();
+    row->edit->SetWindowText(L"7.5");
+    input->Key(VK_RETURN, false);
+    PumpPostedMessages();
+    EXPECT_FLOAT_EQ(row->slider->value, 75.0f);
+    ASSERT_FALSE(panel->reports.empty());
+    EXPECT_EQ(panel->reports.back().id, 20);
+    EXPECT_EQ(panel->reports.back().text, L"7.500000");
+    EXPECT_TRUE(panel->reports.back().isFinal);
+
+    // A drag: live reports while moving, then one final report.
+    panel->reports.clear();
+    const Rect s = row->slider->GetClientRect();
+    const int y = s.Height() / 2;
+    const int thumb = row->slider->ThumbPosition() + Slider::ThumbWidth() / 2;
+    input->MoveTo(row->slider.get(), {thumb, y});
+    input->Press(row->slider.get(), {thumb, y});
+    input->MoveTo(row->slider.get(), {thumb - 20, y});
+    input->MoveTo(row->slider.get(), {thumb - 30, y});
+    input->Release(row->slider.get(), {thumb - 30, y});
+    PumpPostedMessages();
+    ASSERT_GE(panel->reports.size(), 2u);
+    int finals = 0;
+    for (const auto& r : panel->reports)
+        finals += r.isFinal;
+    EXPECT_EQ(finals, 1);
+    EXPECT_TRUE(panel->reports.back().isFinal);
+    EXPECT_FALSE(panel->reports.front().isFinal);
+}
+
+TEST_F(PanelRowsTest, NarrowNumberRowKeepsAUsableSlider)
+{
+    for (int dpi : {96, 144}) {
+        InitUiMetrics(dpi);
+        UIFloat row(panel.get(), 1, L"5", 0, 10, 0, 10, 2, L"W", 0, true, 0);
+        row.MoveWindow({0, 0, 40, 24});
+        EXPECT_EQ(row.slider->GetWindowRect().Width(), dpi == 96 ? 42 : 64);
+    }
+    InitUiMetrics(96);
+}
