@@ -3,6 +3,8 @@
 #include "platform/draw/DrawFont.h"
 #include "ui/BitmapComboBox.h"
 #include "ui/ComboBox.h"
+#include "ui/FontComboBox.h"
+#include "ui/ObjectComboBox.h"
 #include "ui/tests/UiTestHost.h"
 
 #include <vector>
@@ -196,4 +198,65 @@ TEST_F(UiTest, BitmapComboBoxStartsEveryTextRightOfTheWidestPicture)
     EXPECT_LE(plain, 5);
     EXPECT_GE(narrowText, combo.textOffset);
     EXPECT_LE(std::abs(narrowText - wideText), 2);
+}
+
+TEST_F(UiTest, FontComboBoxMeasuresThePreviewsOnceAndSelectsByName)
+{
+    FontComboBox::fontListText = [] { return std::wstring(L",Arial,Times New Roman,Courier New"); };
+    FontComboBox::widestPreview = 0;
+    FontComboBox::previewMeasures = 0;
+    FontComboBox first;
+    ASSERT_TRUE(first.Create(kWndVisible, {10, 10, 160, 32}, host.get(), 1));
+    EXPECT_EQ(first.GetCount(), 3);
+    EXPECT_EQ(first.GetLBText(1), L"Times New Roman");
+    EXPECT_EQ(first.GetItemHeight(-1), BaseUnitsY(12, 8));
+    EXPECT_EQ(first.GetItemHeight(0), BaseUnitsY(14, 8));
+    EXPECT_EQ(FontComboBox::previewMeasures, 3);
+    EXPECT_GT(FontComboBox::widestPreview, 0);
+
+    FontComboBox second;
+    ASSERT_TRUE(second.Create(kWndVisible, {10, 40, 160, 62}, host.get(), 2));
+    EXPECT_EQ(FontComboBox::previewMeasures, 3);
+    EXPECT_EQ(second.GetDroppedWidth(), first.GetDroppedWidth());
+    EXPECT_GT(second.GetDroppedWidth(), FontComboBox::widestPreview);
+
+    second.SelectFont(L"courier new");
+    EXPECT_EQ(second.GetCurSel(), 2);
+    second.SelectFont(L"Helvetica");
+    EXPECT_EQ(second.GetCurSel(), -1);
+    second.SelectFont(L"Arial");
+    second.SelectFont(L"");
+    EXPECT_EQ(second.GetCurSel(), -1);
+    FontComboBox::fontListText = nullptr;
+}
+
+TEST_F(UiTest, ObjectComboBoxEntriesAreIconSized)
+{
+    for (int dpi : {96, 144}) {
+        InitUiMetrics(dpi);
+        ObjectComboBox::makeClassIcon = [](int classId) {
+            if (classId != 7)
+                return std::unique_ptr<DrawBitmap>();
+            auto icon = std::make_unique<DrawBitmap>(ObjectComboBox::IconSize(), ObjectComboBox::IconSize());
+            icon->Fill(Rgb(200, 0, 0));
+            return icon;
+        };
+        ObjectComboBox combo;
+        ASSERT_TRUE(combo.Create(kWndVisible, {10, 10, 200, 70}, host.get(), 3));
+        EXPECT_EQ(combo.GetStyle() & (CBS_HASSTRINGS | CBS_OWNERDRAWVARIABLE), CBS_OWNERDRAWVARIABLE);
+        const int expected = dpi == 96 ? 38 : 58;
+        EXPECT_EQ(combo.GetItemHeight(-1), expected);
+        EXPECT_EQ(combo.GetItemHeight(0), expected);
+        EXPECT_EQ(combo.MeasureItem(0), expected);
+        combo.AddItem(L"Tree", 7);
+        combo.AddItem(L"Note", 9);
+        EXPECT_NE(combo.GetEntry(0)->icon, nullptr);
+        EXPECT_EQ(combo.GetEntry(1)->icon, nullptr);
+        combo.SetCurSel(0);
+        const DrawBitmap picture = combo.Grab();
+        const uint32_t iconPixel = picture.Pixel(ObjectComboBox::margin + 4, 60 / 2);
+        EXPECT_EQ((iconPixel >> 16) & 255, 200u);
+    }
+    ObjectComboBox::makeClassIcon = nullptr;
+    InitUiMetrics(96);
 }
