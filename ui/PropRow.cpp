@@ -4,9 +4,11 @@
 #include "platform/window/Wnd.h"
 #include "ui/UIButton.h"
 #include "ui/UICheckbox.h"
+#include "ui/UICornerType.h"
 #include "ui/UIColor.h"
 #include "ui/UIDivider.h"
 #include "ui/UIFloat.h"
+#include "ui/UIFontStyle.h"
 #include "ui/UIGroup.h"
 #include "ui/UiServices.h"
 
@@ -49,6 +51,10 @@ UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop)
                            prop.params);
     case 24:
         return new UIDivider(parent, prop.id);
+    case 30:
+        return new UICornerType(parent, prop.id, prop.value, prop.params);
+    case 33:
+        return new UIFontStyle(parent, prop.id, prop.value, prop.params);
     default:
         break;
     }

@@ -4,6 +4,8 @@
 #include "ui/PropRow.h"
 #include "ui/UIButton.h"
 #include "ui/UICheckbox.h"
+#include "ui/UICornerType.h"
+#include "ui/UIFontStyle.h"
 #include "ui/UIColor.h"
 #include "ui/UIDivider.h"
 #include "ui/UIFloat.h"
@@ -96,6 +98,8 @@ TEST_F(PanelRowsTest, PropTypesMakeTheirRowClassesAndUnknownTypesAreFatal)
         {Prop(4, L"1", 12, L"Visible", L"", L"", 0, 0), typeid(UICheckbox)},
         {Prop(5, L"4278190080", 16, L"Colour", L"", L"", 0, 0), typeid(UIColor)},
         {Prop(6, L"", 24, L"", L"", L"", 0, 0), typeid(UIDivider)},
+        {Prop(7, L"2", 30, L"Corner,a,b,c", L"", L"", 0, 0), typeid(UICornerType)},
+        {Prop(8, L"2121", 33, L"Style,a,b,c,d", L"", L"", 0, 0), typeid(UIFontStyle)},
     };
     for (const Case& c : cases) {
         UIControl* row = Make(c.prop, group);
@@ -266,4 +270,53 @@ TEST_F(PanelRowsTest, NarrowNumberRowKeepsAUsableSlider)
         EXPECT_EQ(row.slider->GetWindowRect().Width(), dpi == 96 ? 42 : 64);
     }
     InitUiMetrics(96);
+}
+
+namespace {
+std::vector<bool> Checked(const UIToggleRow& row)
+{
+    std::vector<bool> states;
+    for (const auto& toggle : row.toggles)
+        states.push_back(toggle->checked);
+    return states;
+}
+} // namespace
+
+TEST_F(PanelRowsTest, ToggleRowsShowTheirValueAndReportClicks)
+{
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    auto* corner = static_cast<UICornerType*>(Make(Prop(30, L"", 30, L"Corner,Sharp,Round,Bevel", L"", L"", 0, 0), group));
+    auto* style = static_cast<UIFontStyle*>(Make(Prop(33, L"12", 33, L"Style,Bold,Italic,Under,Strike", L"", L"", 0, 0), group));
+    group->MoveWindow({0, 0, 400, 200});
+    group->LayoutRows();
+
+    EXPECT_EQ(Checked(*corner), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(corner->label.GetWindowText(), L"Corner");
+    ASSERT_NE(corner->toggles[2]->tooltip, nullptr);
+    EXPECT_EQ(corner->toggles[1]->GetWindowRect().left, BaseUnitsX(60, 4) + BaseUnitsX(17, 4));
+    EXPECT_EQ(corner->toggles[1]->GetWindowRect().Width(), 4 * BaseUnitX());
+    input->Click(corner->toggles[0].get(), {5, 5});
+    PumpPostedMessages();
+    ASSERT_EQ(panel->reports.size(), 1u);
+    EXPECT_EQ(panel->reports[0].text, L"1");
+    EXPECT_EQ(Checked(*corner), (std::vector<bool>{true, false, false}));
+    // A click on the checked one keeps it checked.
+    input->Click(corner->toggles[0].get(), {5, 5});
+    PumpPostedMessages();
+    EXPECT_EQ(panel->reports.back().text, L"1");
+    EXPECT_TRUE(corner->toggles[0]->checked);
+
+    EXPECT_EQ(style->GetText(), L"1111");
+    EXPECT_EQ(Checked(*style), (std::vector<bool>{false, false, false, false}));
+    input->Click(style->toggles[1].get(), {5, 5});
+    PumpPostedMessages();
+    EXPECT_EQ(panel->reports.back().id, 33);
+    EXPECT_EQ(panel->reports.back().text, L"0200");
+    EXPECT_EQ(panel->changed, (std::vector<int>{30, 30, 33}));
+    style->SetText(L"2122", true, false);
+    EXPECT_EQ(Checked(*style), (std::vector<bool>{true, false, true, true}));
+
+    corner->Enable(false);
+    EXPECT_FALSE(corner->IsEnabled());
+    EXPECT_TRUE(corner->GetWnd()->IsWindowEnabled());
 }

@@ -1,0 +1,104 @@
+#include "ui/UIToggleRow.h"
+
+#include "ui/ToolTip.h"
+#include "ui/UiMetrics.h"
+#include "ui/UiServices.h"
+#include "ui/UiTheme.h"
+
+namespace {
+std::vector<std::wstring> SplitFields(const std::wstring& text)
+{
+    std::vector<std::wstring> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(L',', start);
+        fields.push_back(text.substr(start, comma == std::wstring::npos ? comma : comma - start));
+        if (comma == std::wstring::npos)
+            return fields;
+        start = comma + 1;
+    }
+}
+} // namespace
+
+UIToggleRow::UIToggleRow(UIControl* parentControl, int propertyId, const std::wstring& params,
+                         const std::vector<int>& icons, const wchar_t* failureText)
+    : UIControl(propertyId, parentControl)
+{
+    Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
+    if (!CreateChild(parentWnd, {0, 0, 0, 0}, propertyId))
+        UiFatalError(failureText);
+    SetBackgroundColor(UiColors().BackColor);
+    const std::vector<std::wstring> fields = SplitFields(params);
+    label.textColor = UiColors().DlgTextColor;
+    if (!label.Create(this, {0, 0, 0, 0}, 0, fields[0]))
+        UiFatalError(failureText);
+    for (size_t k = 0; k < icons.size(); ++k) {
+        const std::wstring tip = k + 1 < fields.size() ? fields[k + 1] : std::wstring();
+        auto toggle = std::make_unique<Toggle>(true, false);
+        toggle->icon = icons[k];
+        if (!toggle->Create(this, {0, 0, 0, 0}, kFirstToggleId + static_cast<int>(k), tip))
+            UiFatalError(failureText);
+        if (!tip.empty()) {
+            toggle->tooltip = std::make_unique<ToolTip>(toggle.get());
+            toggle->tooltip->AddTool(0, L"", tip, toggle.get(), false);
+        }
+        toggles.push_back(std::move(toggle));
+    }
+}
+
+UIToggleRow::~UIToggleRow()
+{
+    toggles.clear();
+    DestroyWindow();
+}
+
+void UIToggleRow::SetText(const std::wstring& text, bool isFinal, bool notify)
+{
+    const std::wstring value = Normalise(text);
+    for (size_t k = 0; k < toggles.size(); ++k)
+        toggles[k]->SetChecked(IsChecked(value, static_cast<int>(k)));
+    if (GetWindowText() != value)
+        SetWindowText(value);
+    if (notify && parent)
+        parent->OnControl(id, value, isFinal);
+}
+
+void UIToggleRow::Enable(bool enable)
+{
+    label.EnableWindow(enable);
+    for (auto& toggle : toggles)
+        toggle->EnableWindow(enable);
+    if (enable)
+        SetText(GetText(), true, false);
+}
+
+UiExtent UIToggleRow::Measure(int availableWidth)
+{
+    return {0, 0, availableWidth, RowHeight()};
+}
+
+void UIToggleRow::OnSize(int cx, int cy)
+{
+    if (cx == 0 || cy == 0)
+        return;
+    const int y = TogglesTop();
+    const int height = cy - y;
+    const int left = BaseUnitsX(60, 4);
+    label.MoveWindow({0, y, left, y + height});
+    for (size_t k = 0; k < toggles.size(); ++k) {
+        const int x = left + static_cast<int>(k) * BaseUnitsX(17, 4);
+        toggles[k]->MoveWindow({x, y, x + 4 * BaseUnitX(), y + height});
+    }
+}
+
+bool UIToggleRow::OnCommand(int commandId, int code)
+{
+    (void)code;
+    const int k = commandId - kFirstToggleId;
+    if (k < 0 || k >= static_cast<int>(toggles.size()))
+        return false;
+    SetText(ClickValue(k), true, true);
+    if (parent)
+        parent->OnControlChanged(id);
+    return true;
+}
