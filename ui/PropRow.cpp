@@ -8,6 +8,7 @@
 #include "ui/UIColor.h"
 #include "ui/UIDivider.h"
 #include "ui/UIFloat.h"
+#include "ui/UIFontListBox.h"
 #include "ui/UIFontStyle.h"
 #include "ui/UIGroup.h"
 #include "ui/UiServices.h"
@@ -46,6 +47,8 @@ UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop)
     case 12:
         row = new UICheckbox(parent, prop.id, prop.value, prop.params);
         break;
+    case 15:
+        return new UIFontListBox(parent, prop.id, prop.value);
     case 16:
         return new UIColor(parent, prop.id, static_cast<uint32_t>(std::wcstoul(prop.value.c_str(), nullptr, 10)),
                            prop.params);

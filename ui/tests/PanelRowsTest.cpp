@@ -5,6 +5,7 @@
 #include "ui/UIButton.h"
 #include "ui/UICheckbox.h"
 #include "ui/UICornerType.h"
+#include "ui/UIFontListBox.h"
 #include "ui/UIFontStyle.h"
 #include "ui/UIColor.h"
 #include "ui/UIDivider.h"
@@ -98,6 +99,7 @@ TEST_F(PanelRowsTest, PropTypesMakeTheirRowClassesAndUnknownTypesAreFatal)
         {Prop(4, L"1", 12, L"Visible", L"", L"", 0, 0), typeid(UICheckbox)},
         {Prop(5, L"4278190080", 16, L"Colour", L"", L"", 0, 0), typeid(UIColor)},
         {Prop(6, L"", 24, L"", L"", L"", 0, 0), typeid(UIDivider)},
+        {Prop(9, L"Arial", 15, L"", L"", L"", 0, 0), typeid(UIFontListBox)},
         {Prop(7, L"2", 30, L"Corner,a,b,c", L"", L"", 0, 0), typeid(UICornerType)},
         {Prop(8, L"2121", 33, L"Style,a,b,c,d", L"", L"", 0, 0), typeid(UIFontStyle)},
     };
@@ -319,4 +321,26 @@ TEST_F(PanelRowsTest, ToggleRowsShowTheirValueAndReportClicks)
     corner->Enable(false);
     EXPECT_FALSE(corner->IsEnabled());
     EXPECT_TRUE(corner->GetWnd()->IsWindowEnabled());
+}
+
+TEST_F(PanelRowsTest, FontRowSelectsAndReportsTheFamily)
+{
+    FontComboBox::fontListText = [] { return std::wstring(L",Arial,Courier New"); };
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    auto* row = static_cast<UIFontListBox*>(Make(Prop(15, L"courier new", 15, L"", L"", L"", 0, 0), group));
+    group->MoveWindow({0, 0, 400, 200});
+    group->LayoutRows();
+    EXPECT_EQ(row->fonts.GetCurSel(), 1);
+    EXPECT_EQ(row->fonts.GetWindowRect().left, BaseUnitsX(60, 4));
+
+    row->SetText(L"courier new", true, true); // unchanged: nothing
+    EXPECT_TRUE(panel->reports.empty());
+    input->Click(&row->fonts, {5, 5});
+    ASSERT_TRUE(row->fonts.GetDroppedState());
+    input->Click(row->fonts.DroppedList(), {5, 1 + row->fonts.GetItemHeight(0) / 2});
+    PumpPostedMessages();
+    ASSERT_EQ(panel->reports.size(), 1u);
+    EXPECT_EQ(panel->reports[0].text, L"Arial");
+    EXPECT_EQ(row->family, L"Arial");
+    FontComboBox::fontListText = nullptr;
 }
