@@ -11,6 +11,7 @@
 #include "ui/UIFontListBox.h"
 #include "ui/UIFontStyle.h"
 #include "ui/UIGroup.h"
+#include "ui/UILineStyle.h"
 #include "ui/UiServices.h"
 
 #include <cwchar>
@@ -54,6 +55,10 @@ UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop)
                            prop.params);
     case 24:
         return new UIDivider(parent, prop.id);
+    case 28: {
+        const Prop::LineStyleParams p = prop.ParseLineStyleParams();
+        return new UILineStyle(parent, prop.id, p.flag, prop.extra1, p.column, p.columns);
+    }
     case 30:
         return new UICornerType(parent, prop.id, prop.value, prop.params);
     case 33:

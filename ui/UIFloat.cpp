@@ -82,7 +82,7 @@ UiExtent UIFloat::Measure(int availableWidth)
 
 void UIFloat::OnSize(int cx, int cy)
 {
-    if (cx == 0 || cy == 0)
+    if (cx == 0 || cy == 0 || !slider || !edit)
         return;
     const int labelWidth = BaseUnitsX(60, 4);
     label.MoveWindow({0, 0, labelWidth, cy}, false);

@@ -12,6 +12,8 @@
 #include "ui/UIFloat.h"
 #include "ui/UIFloatEdit.h"
 #include "ui/UIGroup.h"
+#include "ui/UILineStyle.h"
+#include "plan/dimensions/LineStyle.h"
 #include "ui/UISlider.h"
 #include "ui/UiServices.h"
 #include "ui/tests/UiTestHost.h"
@@ -100,6 +102,7 @@ TEST_F(PanelRowsTest, PropTypesMakeTheirRowClassesAndUnknownTypesAreFatal)
         {Prop(5, L"4278190080", 16, L"Colour", L"", L"", 0, 0), typeid(UIColor)},
         {Prop(6, L"", 24, L"", L"", L"", 0, 0), typeid(UIDivider)},
         {Prop(9, L"Arial", 15, L"", L"", L"", 0, 0), typeid(UIFontListBox)},
+        {Prop(10, L"1,0.1000,1,C4278190080", 28, L"1,0,2", L"", L"", 0, 0), typeid(UILineStyle)},
         {Prop(7, L"2", 30, L"Corner,a,b,c", L"", L"", 0, 0), typeid(UICornerType)},
         {Prop(8, L"2121", 33, L"Style,a,b,c,d", L"", L"", 0, 0), typeid(UIFontStyle)},
     };
@@ -343,4 +346,44 @@ TEST_F(PanelRowsTest, FontRowSelectsAndReportsTheFamily)
     EXPECT_EQ(panel->reports[0].text, L"Arial");
     EXPECT_EQ(row->family, L"Arial");
     FontComboBox::fontListText = nullptr;
+}
+
+namespace {
+LineStyle g_offered;
+bool g_offeredFlag = false;
+std::vector<std::wstring> g_selection;
+} // namespace
+
+TEST_F(PanelRowsTest, LineStyleRowKeepsMixedFieldsTheUserLeftAlone)
+{
+    UILineStyle::selectionValues = [](UIControl*, int) { return g_selection; };
+    UILineStyle::runLineStyleDlg = [](LineStyle& style, bool flag) {
+        g_offered = style;
+        g_offeredFlag = flag;
+        style.width = 2.0f; // the user changes the width only
+        return true;
+    };
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    auto* row = static_cast<UILineStyle*>(Make(Prop(28, L"", 28, L"1,0,2", L"", L"", 0, 0), group));
+    EXPECT_EQ(row->button->GetWindowText(), L"Line Style...");
+    group->MoveWindow({0, 0, 400, 200});
+    group->LayoutRows();
+
+    g_selection = {L"1,0.5000,1,C4278190335", L"3,0.5000,1,C4278255360"};
+    input->Click(row->button.get(), {5, 5});
+    PumpPostedMessages();
+    EXPECT_TRUE(g_offeredFlag);
+    EXPECT_EQ(g_offered.type, -1);
+    EXPECT_EQ(g_offered.color, 0u);
+    EXPECT_FLOAT_EQ(g_offered.width, 0.5f);
+    ASSERT_EQ(panel->reports.size(), 1u);
+    EXPECT_EQ(panel->reports[0].text, L"-1,2.0000,1,C0");
+
+    // Each object reads the report keeping its own type and colour.
+    LineStyle first;
+    first.Parse(g_selection[0]);
+    first.Parse(panel->reports[0].text);
+    EXPECT_EQ(first.Format(), L"1,2.0000,1,C4278190335");
+    UILineStyle::selectionValues = nullptr;
+    UILineStyle::runLineStyleDlg = nullptr;
 }
