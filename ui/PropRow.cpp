@@ -5,6 +5,7 @@
 #include "ui/UIButton.h"
 #include "ui/UICheckbox.h"
 #include "ui/UICornerType.h"
+#include "ui/UICurveCmds.h"
 #include "ui/UIColor.h"
 #include "ui/UIDivider.h"
 #include "ui/UIFloat.h"
@@ -58,6 +59,10 @@ UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop)
     case 28: {
         const Prop::LineStyleParams p = prop.ParseLineStyleParams();
         return new UILineStyle(parent, prop.id, p.flag, prop.extra1, p.column, p.columns);
+    }
+    case 29: {
+        const auto [split, corners] = UICurveCmds::ParseFlags(prop.value);
+        return new UICurveCmds(parent, prop.id, split, corners);
     }
     case 30:
         return new UICornerType(parent, prop.id, prop.value, prop.params);

@@ -5,6 +5,7 @@
 #include "ui/UIButton.h"
 #include "ui/UICheckbox.h"
 #include "ui/UICornerType.h"
+#include "ui/UICurveCmds.h"
 #include "ui/UIFontListBox.h"
 #include "ui/UIFontStyle.h"
 #include "ui/UIColor.h"
@@ -103,6 +104,7 @@ TEST_F(PanelRowsTest, PropTypesMakeTheirRowClassesAndUnknownTypesAreFatal)
         {Prop(6, L"", 24, L"", L"", L"", 0, 0), typeid(UIDivider)},
         {Prop(9, L"Arial", 15, L"", L"", L"", 0, 0), typeid(UIFontListBox)},
         {Prop(10, L"1,0.1000,1,C4278190080", 28, L"1,0,2", L"", L"", 0, 0), typeid(UILineStyle)},
+        {Prop(11, L"1,1", 29, L"", L"", L"", 0, 0), typeid(UICurveCmds)},
         {Prop(7, L"2", 30, L"Corner,a,b,c", L"", L"", 0, 0), typeid(UICornerType)},
         {Prop(8, L"2121", 33, L"Style,a,b,c,d", L"", L"", 0, 0), typeid(UIFontStyle)},
     };
@@ -386,4 +388,64 @@ TEST_F(PanelRowsTest, LineStyleRowKeepsMixedFieldsTheUserLeftAlone)
     EXPECT_EQ(first.Format(), L"1,2.0000,1,C4278190335");
     UILineStyle::selectionValues = nullptr;
     UILineStyle::runLineStyleDlg = nullptr;
+}
+
+namespace {
+Wnd* g_frame = nullptr;
+bool g_editing = false;
+bool g_insert = false;
+} // namespace
+
+TEST_F(PanelRowsTest, CurveCommandsShowTheirLinesAndPostToTheMainFrame)
+{
+    g_frame = host.get();
+    g_editing = false;
+    g_insert = false;
+    UICurveCmds::Hooks hooks;
+    hooks.mainFrame = [] { return g_frame; };
+    hooks.pointEditing = [] { return g_editing; };
+    hooks.insertMode = [] { return g_insert; };
+    hooks.setInsertMode = [](bool on) { g_insert = on; };
+    hooks.currentTool = [] { return 0; };
+    UICurveCmds::hooks = hooks;
+
+    EXPECT_EQ(UICurveCmds::ParseFlags(L""), std::make_pair(false, true));
+    EXPECT_EQ(UICurveCmds::ParseFlags(L"1"), std::make_pair(true, true));
+    EXPECT_EQ(UICurveCmds::ParseFlags(L"1,0"), std::make_pair(true, false));
+
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    auto* cmds = static_cast<UICurveCmds*>(Make(Prop(29, L"1,0", 29, L"", L"", L"", 0, 0), group));
+    EXPECT_EQ(cmds->round, nullptr);
+    ASSERT_NE(cmds->splitButton, nullptr);
+    EXPECT_EQ(cmds->Measure(300).height, 2 * RowHeight() + BaseUnitsY(3, 8));
+    group->MoveWindow({0, 0, 400, 300});
+    group->LayoutRows();
+    EXPECT_EQ(cmds->splitButton->GetWindowRect().top, RowHeight() + BaseUnitsY(3, 8));
+    EXPECT_EQ(cmds->remove.GetWindowRect().left, (cmds->GetClientRect().Width() + BaseUnitsX(3, 4)) / 2);
+
+    auto click = [&](Wnd* w) {
+        input->Click(w, {5, 5});
+        PumpPostedMessages();
+    };
+    click(&cmds->remove);
+    click(cmds->splitButton.get());
+    click(cmds->joinButton.get());
+    EXPECT_EQ(host->commands, (std::vector<int>{1004, 1083, 1085}));
+
+    // Insert stays off outside point editing, and follows the design's mode inside it.
+    click(&cmds->insert);
+    EXPECT_FALSE(cmds->insert.checked);
+    g_editing = true;
+    click(&cmds->insert);
+    EXPECT_TRUE(cmds->insert.checked);
+    EXPECT_TRUE(g_insert);
+
+    auto* corners = static_cast<UICurveCmds*>(Make(Prop(30, L"0,1", 29, L"", L"", L"", 0, 0), group));
+    group->LayoutRows();
+    host->commands.clear();
+    click(corners->round.get());
+    click(corners->round.get());
+    click(corners->bevel.get());
+    EXPECT_EQ(host->commands, (std::vector<int>{1710, 1701, 1711}));
+    UICurveCmds::hooks = {};
 }
