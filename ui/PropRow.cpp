@@ -6,6 +6,7 @@
 #include "ui/UICheckbox.h"
 #include "ui/UICornerType.h"
 #include "ui/UICurveCmds.h"
+#include "ui/UICurveType.h"
 #include "ui/UIColor.h"
 #include "ui/UIDivider.h"
 #include "ui/UIFloat.h"
@@ -54,6 +55,8 @@ UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop)
     case 16:
         return new UIColor(parent, prop.id, static_cast<uint32_t>(std::wcstoul(prop.value.c_str(), nullptr, 10)),
                            prop.params);
+    case 23:
+        return new UICurveType(parent, prop.id, prop.value, prop.params, prop.extra1);
     case 24:
         return new UIDivider(parent, prop.id);
     case 28: {

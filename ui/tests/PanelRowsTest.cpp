@@ -6,6 +6,7 @@
 #include "ui/UICheckbox.h"
 #include "ui/UICornerType.h"
 #include "ui/UICurveCmds.h"
+#include "ui/UICurveType.h"
 #include "ui/UIFontListBox.h"
 #include "ui/UIFontStyle.h"
 #include "ui/UIColor.h"
@@ -105,6 +106,7 @@ TEST_F(PanelRowsTest, PropTypesMakeTheirRowClassesAndUnknownTypesAreFatal)
         {Prop(9, L"Arial", 15, L"", L"", L"", 0, 0), typeid(UIFontListBox)},
         {Prop(10, L"1,0.1000,1,C4278190080", 28, L"1,0,2", L"", L"", 0, 0), typeid(UILineStyle)},
         {Prop(11, L"1,1", 29, L"", L"", L"", 0, 0), typeid(UICurveCmds)},
+        {Prop(12, L"1", 23, L"Type,a,b,c,d", L"1,1", L"", 0, 0), typeid(UICurveType)},
         {Prop(7, L"2", 30, L"Corner,a,b,c", L"", L"", 0, 0), typeid(UICornerType)},
         {Prop(8, L"2121", 33, L"Style,a,b,c,d", L"", L"", 0, 0), typeid(UIFontStyle)},
     };
@@ -448,4 +450,28 @@ TEST_F(PanelRowsTest, CurveCommandsShowTheirLinesAndPostToTheMainFrame)
     click(corners->bevel.get());
     EXPECT_EQ(host->commands, (std::vector<int>{1710, 1701, 1711}));
     UICurveCmds::hooks = {};
+}
+
+TEST_F(PanelRowsTest, CurveTypeRowStandsUnderItsCommandsOrOffersTwoTypesForDefaults)
+{
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    auto* row = static_cast<UICurveType*>(Make(Prop(23, L"2", 23, L"Type,Line,Spline,Bezier,Corner", L"1,0", L"", 0, 0), group));
+    ASSERT_NE(row->commands, nullptr);
+    const int block = (RowHeight() + BaseUnitsY(3, 8)) * 2;
+    EXPECT_EQ(row->Measure(300).height, RowHeight() + 2 * RowHeight() + BaseUnitsY(3, 8));
+    group->MoveWindow({0, 0, 400, 300});
+    group->LayoutRows();
+    EXPECT_EQ(row->toggles[0]->GetWindowRect().top, block);
+    EXPECT_TRUE(row->toggles[2]->checked);
+    input->Click(row->toggles[3].get(), {5, 5});
+    PumpPostedMessages();
+    EXPECT_EQ(panel->reports.back().text, L"3");
+
+    UICurveType::showsClassDefaults = [](UIControl*) { return true; };
+    auto* defaults = static_cast<UICurveType*>(Make(Prop(24, L"0", 23, L"Type,a,b,c,d", L"", L"", 0, 0), group));
+    EXPECT_EQ(defaults->commands, nullptr);
+    EXPECT_FALSE(defaults->toggles[2]->IsWindowEnabled());
+    EXPECT_FALSE(defaults->toggles[3]->IsWindowEnabled());
+    EXPECT_EQ(defaults->Measure(300).height, RowHeight());
+    UICurveType::showsClassDefaults = nullptr;
 }

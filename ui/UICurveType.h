@@ -1,0 +1,38 @@
+#pragma once
+
+// The curve point type row: four icon toggles (Line, Spline, Bezier, Bezier Corner) for the
+// values "0" to "3", above them the curve command block when the panel shows a selection. A
+// class's defaults offer only Line and Spline.
+#include "ui/UIToggleRow.h"
+
+#include <memory>
+
+class UICurveCmds;
+
+class UICurveType : public UIToggleRow
+{
+public:
+    static constexpr int kCommandsId = 1;
+
+    UICurveType(UIControl* parentControl, int propertyId, const std::wstring& value, const std::wstring& params,
+                const std::wstring& extra1);
+    ~UICurveType() override;
+
+    void Enable(bool enable) override;
+    UiExtent Measure(int availableWidth) override;
+
+    std::unique_ptr<UICurveCmds> commands;
+
+    // Whether the panel shows a class's defaults rather than a selection; installed by the program.
+    static inline bool (*showsClassDefaults)(UIControl* panel) = nullptr;
+
+protected:
+    std::wstring Normalise(const std::wstring& text) const override;
+    bool IsChecked(const std::wstring& text, int k) const override;
+    std::wstring ClickValue(int k) const override;
+    int TogglesTop() const override;
+    void OnSize(int cx, int cy) override;
+
+private:
+    int CommandsHeight() const;
+};
