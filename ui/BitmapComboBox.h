@@ -23,6 +23,7 @@ public:
     BitmapComboBox();
     ~BitmapComboBox() override;
 
+    bool Create(unsigned style, const Rect& rect, Wnd* parent, int id) { return ComboBox::Create(style, rect, parent, id); }
     // Answers the entry's index.
     int AddItem(const std::wstring& text, int value, const DrawBitmap* bitmap);
     const Entry* GetEntry(int index) const;

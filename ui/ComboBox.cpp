@@ -39,7 +39,7 @@ protected:
     {
         const UiThemeColors& theme = UiColors();
         const Rect client = GetClientRect();
-        dc.FillRect(client, m_owner.IsWindowEnabled() ? theme.EditBackColor : theme.BackColor);
+        dc.FillRect(client, m_owner.OnCtlColorListBox(*this).background);
         const int h = m_owner.GetItemHeight(0);
         int y = 1;
         for (int i = m_first; i < m_owner.GetCount() && y < client.bottom; ++i, y += h) {
@@ -323,6 +323,21 @@ Rect ComboBox::PlaceDropList(const Rect& list, const Rect& monitor)
     return {placed.left + backX, placed.top + backY, placed.right + backX, placed.bottom + backY};
 }
 
+CtlColors ComboBox::OnCtlColorListBox(Wnd& list)
+{
+    const Rect rect = list.GetWindowRect();
+    const Rect placed = PlaceDropList(rect, MonitorRectNearest(rect.left, rect.top));
+    if (placed != rect)
+        list.MoveWindow(placed, false);
+    const UiThemeColors& theme = UiColors();
+    CtlColors colors;
+    colors.changed = true;
+    colors.text = theme.DlgTextColor;
+    colors.background = IsWindowEnabled() ? theme.EditBackColor : theme.BackColor;
+    colors.transparent = true;
+    return colors;
+}
+
 Wnd* ComboBox::DroppedList() const
 {
     return m_list.get();
@@ -348,12 +363,12 @@ void ComboBox::ShowDropDown(bool show)
     const int width = std::max(client.Width(), m_droppedWidth);
     const Point below = ClientToScreen({0, client.bottom});
     const Rect wanted{below.x, below.y, below.x + width, below.y + rows * h + 2};
-    const Rect monitor = MonitorRectNearest(below.x, below.y);
     auto list = std::make_unique<DropList>(*this);
     if (m_selection >= kMaxVisibleItems)
         list->m_first = std::min(m_selection, GetCount() - rows);
-    if (!list->CreatePopup(this, PlaceDropList(wanted, monitor), kWndVisible | kWndToolTip))
+    if (!list->CreatePopup(this, wanted, kWndVisible | kWndToolTip))
         return;
+    OnCtlColorListBox(*list);
     m_list = std::move(list);
     m_list->SetCapture();
 }

@@ -40,6 +40,8 @@ struct ComboDrawItem
     intptr_t data = -1;
 };
 
+struct CtlColors;
+
 class ComboBox : public Wnd
 {
 public:
@@ -87,6 +89,9 @@ public:
     // overflow and up by its bottom overflow, size unchanged, never past the monitor's left or
     // top edge.
     static Rect PlaceDropList(const Rect& list, const Rect& monitor);
+    // The dropped list asks for its colours: it is kept on the monitor (PlaceDropList) and
+    // gets DlgTextColor on EditBackColor (BackColor while the combo box is disabled).
+    CtlColors OnCtlColorListBox(Wnd& list);
 
     virtual int MeasureItem(int item);
     virtual void DrawItem(DrawContext& dc, const ComboDrawItem& item);

@@ -14,6 +14,7 @@
 #include "ui/UIFontStyle.h"
 #include "ui/UIGroup.h"
 #include "ui/UILineStyle.h"
+#include "ui/UITriCheck.h"
 #include "ui/UiServices.h"
 
 #include <cwchar>
@@ -55,6 +56,8 @@ UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop)
     case 16:
         return new UIColor(parent, prop.id, static_cast<uint32_t>(std::wcstoul(prop.value.c_str(), nullptr, 10)),
                            prop.params);
+    case 22:
+        return new UITriCheck(parent, prop.id, prop.value, prop.params);
     case 23:
         return new UICurveType(parent, prop.id, prop.value, prop.params, prop.extra1);
     case 24:

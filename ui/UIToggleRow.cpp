@@ -1,24 +1,12 @@
 #include "ui/UIToggleRow.h"
 
+#include "core/Caption.h"
 #include "ui/ToolTip.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiServices.h"
 #include "ui/UiTheme.h"
 
-namespace {
-std::vector<std::wstring> SplitFields(const std::wstring& text)
-{
-    std::vector<std::wstring> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = text.find(L',', start);
-        fields.push_back(text.substr(start, comma == std::wstring::npos ? comma : comma - start));
-        if (comma == std::wstring::npos)
-            return fields;
-        start = comma + 1;
-    }
-}
-} // namespace
+#include <algorithm>
 
 UIToggleRow::UIToggleRow(UIControl* parentControl, int propertyId, const std::wstring& params,
                          const std::vector<int>& icons, const wchar_t* failureText)
@@ -28,12 +16,14 @@ UIToggleRow::UIToggleRow(UIControl* parentControl, int propertyId, const std::ws
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, propertyId))
         UiFatalError(failureText);
     SetBackgroundColor(UiColors().BackColor);
-    const std::vector<std::wstring> fields = SplitFields(params);
+    std::vector<std::wstring> fields;
+    SplitString(params.c_str(), fields, L',');
+    fields.resize(std::max(fields.size(), icons.size() + 1));
     label.textColor = UiColors().DlgTextColor;
     if (!label.Create(this, {0, 0, 0, 0}, 0, fields[0]))
         UiFatalError(failureText);
     for (size_t k = 0; k < icons.size(); ++k) {
-        const std::wstring tip = k + 1 < fields.size() ? fields[k + 1] : std::wstring();
+        const std::wstring& tip = fields[k + 1];
         auto toggle = std::make_unique<Toggle>(true, false);
         toggle->icon = icons[k];
         if (!toggle->Create(this, {0, 0, 0, 0}, kFirstToggleId + static_cast<int>(k), tip))

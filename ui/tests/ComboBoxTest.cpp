@@ -1,6 +1,7 @@
 // The themed combo box: entries, display text, closed look, the dropped list and the wheel.
 #include "platform/draw/DrawBitmap.h"
 #include "platform/draw/DrawFont.h"
+#include "platform/window/WindowOps.h"
 #include "ui/BitmapComboBox.h"
 #include "ui/ComboBox.h"
 #include "ui/FontComboBox.h"
@@ -259,4 +260,22 @@ TEST_F(UiTest, ObjectComboBoxEntriesAreIconSized)
     }
     ObjectComboBox::makeClassIcon = nullptr;
     InitUiMetrics(96);
+}
+
+TEST_F(UiTest, ComboBoxListColoursFollowTheEnabledStateAndTheListStaysOnScreen)
+{
+    ComboBox combo;
+    ASSERT_TRUE(combo.Create(kWndVisible, {10, 10, 160, 32}, host.get(), 5));
+    const Rect monitor = MonitorRectNearest(0, 0);
+    ASSERT_FALSE(monitor.IsEmpty());
+    Wnd list;
+    ASSERT_TRUE(list.CreatePopup(&combo, {monitor.right - 50, monitor.bottom - 20, monitor.right + 150, monitor.bottom + 80},
+                                 kWndToolTip));
+    CtlColors colors = combo.OnCtlColorListBox(list);
+    EXPECT_EQ(list.GetWindowRect(), (Rect{monitor.right - 200, monitor.bottom - 100, monitor.right, monitor.bottom}));
+    EXPECT_EQ(colors.text, UiColors().DlgTextColor);
+    EXPECT_EQ(colors.background, UiColors().EditBackColor);
+    combo.EnableWindow(false);
+    colors = combo.OnCtlColorListBox(list);
+    EXPECT_EQ(colors.background, UiColors().BackColor);
 }

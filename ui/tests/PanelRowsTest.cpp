@@ -15,6 +15,7 @@
 #include "ui/UIFloatEdit.h"
 #include "ui/UIGroup.h"
 #include "ui/UILineStyle.h"
+#include "ui/UITriCheck.h"
 #include "plan/dimensions/LineStyle.h"
 #include "ui/UISlider.h"
 #include "ui/UiServices.h"
@@ -107,6 +108,7 @@ TEST_F(PanelRowsTest, PropTypesMakeTheirRowClassesAndUnknownTypesAreFatal)
         {Prop(10, L"1,0.1000,1,C4278190080", 28, L"1,0,2", L"", L"", 0, 0), typeid(UILineStyle)},
         {Prop(11, L"1,1", 29, L"", L"", L"", 0, 0), typeid(UICurveCmds)},
         {Prop(12, L"1", 23, L"Type,a,b,c,d", L"1,1", L"", 0, 0), typeid(UICurveType)},
+        {Prop(13, L"1", 22, L"Sides,a,b,c", L"", L"", 0, 0), typeid(UITriCheck)},
         {Prop(7, L"2", 30, L"Corner,a,b,c", L"", L"", 0, 0), typeid(UICornerType)},
         {Prop(8, L"2121", 33, L"Style,a,b,c,d", L"", L"", 0, 0), typeid(UIFontStyle)},
     };
@@ -474,4 +476,23 @@ TEST_F(PanelRowsTest, CurveTypeRowStandsUnderItsCommandsOrOffersTwoTypesForDefau
     EXPECT_FALSE(defaults->toggles[3]->IsWindowEnabled());
     EXPECT_EQ(defaults->Measure(300).height, RowHeight());
     UICurveType::showsClassDefaults = nullptr;
+}
+
+TEST_F(PanelRowsTest, TriCheckShowsAndReportsItsBitMask)
+{
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    auto* row = static_cast<UITriCheck*>(Make(Prop(22, L"5", 22, L"Sides,Left,Top,Right", L"", L"", 0, 0), group));
+    group->MoveWindow({0, 0, 400, 200});
+    group->LayoutRows();
+    auto ticks = [&] { return std::vector<int>{row->boxes[0].state, row->boxes[1].state, row->boxes[2].state}; };
+    EXPECT_EQ(ticks(), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(row->label.GetWindowRect().Width(), BaseUnitsX(57, 4));
+    input->Click(&row->boxes[1], {5, 5});
+    PumpPostedMessages();
+    ASSERT_EQ(panel->reports.size(), 1u);
+    EXPECT_EQ(panel->reports[0].text, L"7");
+    EXPECT_EQ(panel->changed, std::vector<int>{22});
+    row->SetText(L"-3", true, false);
+    EXPECT_EQ(ticks(), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(row->GetText(), L"-3");
 }
