@@ -1,3 +1,24 @@
-// Placeholder of PolyUIShader (slot 64): the interface its effect will fill.
+// Flat overlay polygons in one colour, over the finished picture.
 #include "utils.h"
-#include "placeholdermesh.h"
+
+cbuffer PolyUIParms : register(b1)
+{
+    float4 gPolyColour;
+};
+
+struct VSOut
+{
+    float4 pos : SV_Position;
+};
+
+VSOut VS(float3 pos : POSITION)
+{
+    VSOut o;
+    o.pos = mul(float4(pos, 1), gViewProjection);
+    return o;
+}
+
+float4 PS(VSOut i) : SV_Target
+{
+    return gPolyColour;
+}

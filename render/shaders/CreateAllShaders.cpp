@@ -51,6 +51,8 @@
 #include "render/shaders/SkirtShader.h"
 #include "render/shaders/SkydomeShader.h"
 #include "render/shaders/SkylineShader.h"
+#include "render/shaders/PolyUIShader.h"
+#include "render/shaders/SpriteUIShader.h"
 #include "render/shaders/SunLightShader.h"
 #include "render/shaders/SunQueryShader.h"
 #include "render/shaders/SunShadowShader.h"
