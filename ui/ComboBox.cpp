@@ -99,6 +99,16 @@ ComboBox::~ComboBox()
     DestroyWindow();
 }
 
+int ComboBox::EdgeWidth()
+{
+    return ScalePx(2);
+}
+
+int ComboBox::ScrollBarWidth()
+{
+    return ScalePx(17);
+}
+
 bool ComboBox::Create(unsigned style, const Rect& rect, Wnd* parent, int id)
 {
     m_style = style | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;

@@ -68,6 +68,11 @@ public:
     void SetDroppedWidth(int width) { m_droppedWidth = width; }
     int GetDroppedWidth() const { return m_droppedWidth; }
     void SetHorizontalExtent(int extent) { m_horizontalExtent = extent; }
+    int GetHorizontalExtent() const { return m_horizontalExtent; }
+    // The SM_CYBORDER, SM_CXEDGE and SM_CXVSCROLL metrics owners size a dropped list by.
+    static int BorderHeight() { return 1; }
+    static int EdgeWidth();
+    static int ScrollBarWidth();
     unsigned GetStyle() const { return m_style; }
 
     // Replaces the entries by the texts and selects the selection unless it is -1.

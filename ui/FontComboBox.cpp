@@ -7,10 +7,6 @@
 #include <algorithm>
 
 namespace {
-// The SM_CYBORDER and SM_CXVSCROLL metrics of the dropped list.
-constexpr int kBorderHeight = 1;
-int ScrollBarWidth() { return ScalePx(17); }
-
 DrawFont PreviewFont(const std::wstring& family)
 {
     DrawFont font = UiFont();
@@ -54,7 +50,7 @@ void FontComboBox::FillFonts()
         start = next;
     }
     SetHorizontalExtent(widestPreview);
-    SetDroppedWidth(2 * kBorderHeight + ScrollBarWidth() + widestPreview);
+    SetDroppedWidth(2 * BorderHeight() + ScrollBarWidth() + widestPreview);
 }
 
 void FontComboBox::SelectFont(const std::wstring& name)

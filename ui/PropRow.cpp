@@ -14,6 +14,15 @@
 #include "ui/UIFontStyle.h"
 #include "ui/UIGroup.h"
 #include "ui/UILineStyle.h"
+#include "ui/UIListBox.h"
+#include "ui/UIListBoxString.h"
+#include "ui/UIRoamCam.h"
+#include "ui/UIShapeOptions.h"
+#include "ui/UIStatic.h"
+#include "ui/UITabbar.h"
+#include "ui/UITextAlign.h"
+#include "ui/UITitle.h"
+#include "ui/UIToggle.h"
 #include "ui/UITriCheck.h"
 #include "ui/UiServices.h"
 
@@ -30,13 +39,18 @@ int LeadingInt(const std::wstring& text)
 constexpr int kTenStepKind = 19;
 } // namespace
 
-UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop)
+UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop, int classId)
 {
     UIControl* parent = group ? group : panel;
     UIControl* row = nullptr;
     switch (prop.type) {
+    case 0:
+        return new UITitle(parent, prop.id, prop.value, classId, true);
     case 1:
         return new UIGroup(panel, prop.id, prop.value, !prop.params.empty(), LeadingInt(prop.params) > 0, prop.extra1);
+    case 2:
+        return new UIStatic(parent, prop.id, prop.value, prop.params,
+                            static_cast<Color>(std::wcstoul(prop.extra1.c_str(), nullptr, 10)));
     case 4: {
         const Prop::NumberParams p = prop.ParseNumberParams();
         row = new UIFloat(parent, prop.id, prop.value, p.min, p.max, p.softMin, p.softMax, p.decimals, p.label, p.units,
@@ -48,20 +62,39 @@ UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop)
         ParseColumnParams(prop.params, column, columns);
         return new UIButton(parent, prop.id, prop.value, column, columns);
     }
+    case 11: {
+        int column = 0, columns = 2;
+        ParseColumnParams(prop.params, column, columns);
+        return new UIToggle(parent, prop.id, prop.value, column, columns);
+    }
     case 12:
         row = new UICheckbox(parent, prop.id, prop.value, prop.params);
         break;
+    case 13: {
+        const Prop::ListParams p = prop.ParseListParams();
+        row = new UIListBox(parent, prop.id, prop.value, p.label, p.items);
+        break;
+    }
+    case 14: {
+        const Prop::ListParams p = prop.ParseListParams();
+        row = new UIListBoxString(parent, prop.id, prop.value, p.label, p.items, prop.extra1, p.modelPaths);
+        break;
+    }
     case 15:
         return new UIFontListBox(parent, prop.id, prop.value);
     case 16:
         return new UIColor(parent, prop.id, static_cast<uint32_t>(std::wcstoul(prop.value.c_str(), nullptr, 10)),
                            prop.params);
+    case 21:
+        return new UITabbar(parent, prop.id, prop.ParseIntListParams());
     case 22:
         return new UITriCheck(parent, prop.id, prop.value, prop.params);
     case 23:
         return new UICurveType(parent, prop.id, prop.value, prop.params, prop.extra1);
     case 24:
         return new UIDivider(parent, prop.id);
+    case 25:
+        return new UIShapeOptions(parent, prop.id);
     case 28: {
         const Prop::LineStyleParams p = prop.ParseLineStyleParams();
         return new UILineStyle(parent, prop.id, p.flag, prop.extra1, p.column, p.columns);
@@ -74,6 +107,10 @@ UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop)
         return new UICornerType(parent, prop.id, prop.value, prop.params);
     case 33:
         return new UIFontStyle(parent, prop.id, prop.value, prop.params);
+    case 34:
+        return new UITextAlign(parent, prop.id, prop.value, prop.params);
+    case 35:
+        return new UIRoamCam(parent, prop.id);
     default:
         break;
     }

@@ -7,4 +7,5 @@
 class Prop;
 class UIControl;
 
-UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop);
+// classId: the class of the panel's objects, shown by the title row.
+UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop, int classId = 0);

@@ -8,9 +8,4 @@ class UICornerType : public UIToggleRow
 {
 public:
     UICornerType(UIControl* parentControl, int propertyId, const std::wstring& value, const std::wstring& params);
-
-protected:
-    std::wstring Normalise(const std::wstring& text) const override;
-    bool IsChecked(const std::wstring& text, int k) const override;
-    std::wstring ClickValue(int k) const override;
 };

@@ -27,21 +27,6 @@ UICurveType::~UICurveType()
     commands.reset();
 }
 
-std::wstring UICurveType::Normalise(const std::wstring& text) const
-{
-    return text.empty() ? text : std::to_wstring(std::wcstol(text.c_str(), nullptr, 10));
-}
-
-bool UICurveType::IsChecked(const std::wstring& text, int k) const
-{
-    return !text.empty() && std::wcstol(text.c_str(), nullptr, 10) == k;
-}
-
-std::wstring UICurveType::ClickValue(int k) const
-{
-    return std::to_wstring(k);
-}
-
 int UICurveType::CommandsHeight() const
 {
     return commands ? (RowHeight() + BaseUnitsY(3, 8)) * commands->LineCount() : 0;

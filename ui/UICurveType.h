@@ -27,9 +27,6 @@ public:
     static inline bool (*showsClassDefaults)(UIControl* panel) = nullptr;
 
 protected:
-    std::wstring Normalise(const std::wstring& text) const override;
-    bool IsChecked(const std::wstring& text, int k) const override;
-    std::wstring ClickValue(int k) const override;
     int TogglesTop() const override;
     void OnSize(int cx, int cy) override;
 

@@ -7,6 +7,7 @@
 #include "ui/UiTheme.h"
 
 #include <algorithm>
+#include <cwchar>
 
 UIToggleRow::UIToggleRow(UIControl* parentControl, int propertyId, const std::wstring& params,
                          const std::vector<int>& icons, const wchar_t* failureText)
@@ -91,4 +92,19 @@ bool UIToggleRow::OnCommand(int commandId, int code)
     if (parent)
         parent->OnControlChanged(id);
     return true;
+}
+
+std::wstring UIToggleRow::Normalise(const std::wstring& text) const
+{
+    return text.empty() ? text : std::to_wstring(std::wcstol(text.c_str(), nullptr, 10));
+}
+
+bool UIToggleRow::IsChecked(const std::wstring& text, int k) const
+{
+    return !text.empty() && std::wcstol(text.c_str(), nullptr, 10) == firstValue + k;
+}
+
+std::wstring UIToggleRow::ClickValue(int k) const
+{
+    return std::to_wstring(firstValue + k);
 }

@@ -32,12 +32,15 @@ protected:
     // Makes the row window (failure text), the label and one toggle per icon.
     UIToggleRow(UIControl* parentControl, int propertyId, const std::wstring& params, const std::vector<int>& icons,
                 const wchar_t* failureText);
-    // The value text as the row keeps it.
-    virtual std::wstring Normalise(const std::wstring& text) const = 0;
-    // Whether toggle k shows checked for the (normalised) text.
-    virtual bool IsChecked(const std::wstring& text, int k) const = 0;
-    // The value a click on toggle k (already flipped) sets.
-    virtual std::wstring ClickValue(int k) const = 0;
+    // The value text as the row keeps it; by default a number, empty for a mixed selection.
+    virtual std::wstring Normalise(const std::wstring& text) const;
+    // Whether toggle k shows checked for the (normalised) text; by default when the number is
+    // firstValue + k.
+    virtual bool IsChecked(const std::wstring& text, int k) const;
+    // The value a click on toggle k (already flipped) sets; by default firstValue + k.
+    virtual std::wstring ClickValue(int k) const;
+    // The number the first toggle stands for.
+    int firstValue = 0;
     // Where the label and toggles sit.
     virtual int TogglesTop() const { return 0; }
 
