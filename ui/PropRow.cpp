@@ -15,6 +15,10 @@
 #include "ui/UIGroup.h"
 #include "ui/UILineStyle.h"
 #include "ui/UIListBox.h"
+#include "ui/UIPlantNames.h"
+#include "ui/UIRText.h"
+#include "ui/UIString.h"
+#include "ui/UIText.h"
 #include "ui/UIListBoxString.h"
 #include "ui/UIRoamCam.h"
 #include "ui/UIShapeOptions.h"
@@ -51,6 +55,8 @@ UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop, i
     case 2:
         return new UIStatic(parent, prop.id, prop.value, prop.params,
                             static_cast<Color>(std::wcstoul(prop.extra1.c_str(), nullptr, 10)));
+    case 3:
+        return new UIString(parent, prop.id, prop.value, prop.params);
     case 4: {
         const Prop::NumberParams p = prop.ParseNumberParams();
         row = new UIFloat(parent, prop.id, prop.value, p.min, p.max, p.softMin, p.softMax, p.decimals, p.label, p.units,
@@ -85,6 +91,13 @@ UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop, i
     case 16:
         return new UIColor(parent, prop.id, static_cast<uint32_t>(std::wcstoul(prop.value.c_str(), nullptr, 10)),
                            prop.params);
+    case 17:
+        return new UIText(parent, prop.id, prop.value, prop.params);
+    case 18:
+        return new UIRText(parent, prop.id, prop.value, prop.params, LeadingInt(prop.extra1) > 0,
+                           LeadingInt(prop.extra2) > 0);
+    case 19:
+        return new UIPlantNames(parent, prop.id, prop.value);
     case 21:
         return new UITabbar(parent, prop.id, prop.ParseIntListParams());
     case 22:

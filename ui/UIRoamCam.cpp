@@ -50,6 +50,8 @@ UiExtent UIRoamCam::Measure(int availableWidth)
 
 void UIRoamCam::OnSize(int cx, int cy)
 {
+    if (!preview)
+        return;
     (void)cy;
     const int top = BaseUnitsY(12, 8);
     label.MoveWindow({0, 0, cx, top});

@@ -40,6 +40,8 @@ UiExtent UITabbar::Measure(int availableWidth)
 
 void UITabbar::OnSize(int cx, int cy)
 {
+    if (!tabs)
+        return;
     const int x = BaseUnitsX(6, 4) - 2;
     tabs->MoveWindow({x, 0, cx, cy - 1});
 }

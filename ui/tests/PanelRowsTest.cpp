@@ -16,6 +16,21 @@
 #include "ui/UIGroup.h"
 #include "ui/UILineStyle.h"
 #include "ui/UITriCheck.h"
+#include "ui/UIListBox.h"
+#include "ui/UIListBoxString.h"
+#include "ui/UIPlantNames.h"
+#include "ui/UIRText.h"
+#include "ui/UIRoamCam.h"
+#include "ui/UIShapeOptions.h"
+#include "ui/UIStatic.h"
+#include "ui/UIString.h"
+#include "ui/UIStringEdit.h"
+#include "ui/Tabbar.h"
+#include "ui/UITabbar.h"
+#include "ui/UIText.h"
+#include "ui/UITextAlign.h"
+#include "ui/UITitle.h"
+#include "ui/UIToggle.h"
 #include "plan/dimensions/LineStyle.h"
 #include "ui/UISlider.h"
 #include "ui/UiServices.h"
@@ -111,6 +126,19 @@ TEST_F(PanelRowsTest, PropTypesMakeTheirRowClassesAndUnknownTypesAreFatal)
         {Prop(13, L"1", 22, L"Sides,a,b,c", L"", L"", 0, 0), typeid(UITriCheck)},
         {Prop(7, L"2", 30, L"Corner,a,b,c", L"", L"", 0, 0), typeid(UICornerType)},
         {Prop(8, L"2121", 33, L"Style,a,b,c,d", L"", L"", 0, 0), typeid(UIFontStyle)},
+        {Prop(14, L"Deck", 0, L"", L"", L"", 0, 0), typeid(UITitle)},
+        {Prop(15, L"12 ft", 2, L"Area", L"0", L"", 0, 0), typeid(UIStatic)},
+        {Prop(16, L"Name", 3, L"Name", L"", L"", 0, 0), typeid(UIString)},
+        {Prop(17, L"Lock", 11, L"0,2", L"", L"", 0, 0), typeid(UIToggle)},
+        {Prop(18, L"1", 13, L"Kind,a,b", L"", L"", 0, 0), typeid(UIListBox)},
+        {Prop(19, L"a", 14, L"Kind,a,b", L"", L"", 0, 0), typeid(UIListBoxString)},
+        {Prop(20, L"Note", 17, L"Note", L"", L"", 0, 0), typeid(UIText)},
+        {Prop(21, L"", 18, L"Label", L"1", L"0", 0, 0), typeid(UIRText)},
+        {Prop(22, L"a\nb\nc\nd", 19, L"", L"", L"", 0, 0), typeid(UIPlantNames)},
+        {Prop(23, L"0", 21, L"7255,7256", L"", L"", 0, 0), typeid(UITabbar)},
+        {Prop(24, L"", 25, L"", L"", L"", 0, 0), typeid(UIShapeOptions)},
+        {Prop(25, L"1", 34, L"Align,l,c,r", L"", L"", 0, 0), typeid(UITextAlign)},
+        {Prop(26, L"", 35, L"", L"", L"", 0, 0), typeid(UIRoamCam)},
     };
     for (const Case& c : cases) {
         UIControl* row = Make(c.prop, group);
@@ -495,4 +523,188 @@ TEST_F(PanelRowsTest, TriCheckShowsAndReportsItsBitMask)
     row->SetText(L"-3", true, false);
     EXPECT_EQ(ticks(), (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(row->GetText(), L"-3");
+}
+
+TEST_F(PanelRowsTest, IndexListKeepsAnIndexPastItsEntriesUntilRefilled)
+{
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    DrawBitmap swatch(8, 8);
+    auto* row = static_cast<UIListBox*>(Make(Prop(30, L"7", 13, L"Kind, a, b, c", L"", L"", 0, 0), group));
+    EXPECT_EQ(row->selected, 7);
+    EXPECT_EQ(row->list.GetCurSel(), -1);
+    row->SetItems({L"Flat", L"Round", L"Pointed"}, {&swatch});
+    EXPECT_EQ(row->selected, 2);
+    EXPECT_EQ(row->list.GetCurSel(), 2);
+    EXPECT_EQ(row->list.GetEntry(0)->bitmap, &swatch);
+    EXPECT_EQ(row->list.GetEntry(1)->bitmap, nullptr);
+    EXPECT_EQ(row->list.GetEntry(1)->text, L"Round");
+    EXPECT_TRUE(panel->reports.empty());
+
+    row->list.SetCurSel(0);
+    row->SendMessage(WM_COMMAND, MakeWParam(UIListBox::kListId, CBN_SELCHANGE), 0);
+    ASSERT_EQ(panel->reports.size(), 1u);
+    EXPECT_EQ(panel->reports[0].text, L"0");
+    row->SetText(L"0", true, true); // unchanged index: nothing
+    row->SetText(L"", true, true);
+    ASSERT_EQ(panel->reports.size(), 2u);
+    EXPECT_EQ(panel->reports[1].text, L"");
+    EXPECT_EQ(row->list.GetCurSel(), -1);
+}
+
+TEST_F(PanelRowsTest, TextListShowsAnUnlistedValueInItsCustomEntry)
+{
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    auto* row =
+        static_cast<UIListBoxString*>(Make(Prop(31, L"Slate", 14, L"Kind,Brick,Stone", L"Other...", L"", 0, 0), group));
+    EXPECT_EQ(row->list.GetCount(), 3);
+    EXPECT_EQ(row->list.GetCurSel(), 2);
+    EXPECT_EQ(row->list.DisplayText(), L"Slate");
+    row->SetText(L"brick", true, true);
+    EXPECT_EQ(row->list.GetCurSel(), 0);
+    EXPECT_EQ(row->list.DisplayText(), L"");
+    ASSERT_EQ(panel->reports.size(), 1u);
+    EXPECT_EQ(panel->reports[0].text, L"brick");
+    row->SetText(L"BRICK", true, true);
+    EXPECT_EQ(panel->reports.size(), 1u);
+    EXPECT_EQ(row->GetText(), L"brick");
+
+    auto* plain = static_cast<UIListBoxString*>(Make(Prop(32, L"Slate", 14, L"Kind,Brick,Stone", L"", L"", 0, 0), group));
+    EXPECT_EQ(plain->list.GetCurSel(), -1);
+    plain->list.SetCurSel(1);
+    plain->SendMessage(WM_COMMAND, MakeWParam(UIListBoxString::kListId, CBN_SELCHANGE), 0);
+    ASSERT_EQ(panel->reports.size(), 2u);
+    EXPECT_EQ(panel->reports[1].text, L"Stone");
+}
+
+TEST_F(PanelRowsTest, AlignmentTogglesAndSingleToggleReportClicks)
+{
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    auto* align = static_cast<UITextAlign*>(Make(Prop(33, L"", 34, L"Align,Left,Centre,Right", L"", L"", 0, 0), group));
+    auto* toggle = static_cast<UIToggle*>(Make(Prop(34, L"Lock", 11, L"1,2", L"", L"", 0, 0), group));
+    group->MoveWindow({0, 0, 400, 200});
+    group->LayoutRows();
+    auto checked = [&] {
+        return std::vector<bool>{align->toggles[0]->checked, align->toggles[1]->checked, align->toggles[2]->checked};
+    };
+    EXPECT_EQ(checked(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(align->toggles[1]->GetWindowRect().left, BaseUnitsX(60, 4) + BaseUnitsX(17, 4));
+    input->Click(align->toggles[1].get(), {5, 5});
+    PumpPostedMessages();
+    ASSERT_EQ(panel->reports.size(), 1u);
+    EXPECT_EQ(panel->reports[0].text, L"1");
+    EXPECT_EQ(checked(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(panel->changed, std::vector<int>{33});
+
+    EXPECT_EQ(toggle->Measure(200), SplitColumn(200, RowHeight(), 1, 2));
+    input->Click(toggle, {5, 5});
+    PumpPostedMessages();
+    EXPECT_TRUE(toggle->checked);
+    EXPECT_EQ(panel->changed, (std::vector<int>{33, 34}));
+    toggle->SetState(-1);
+    EXPECT_FALSE(toggle->IsWindowEnabled());
+    toggle->SetState(0);
+    EXPECT_FALSE(toggle->checked);
+    toggle->SetState(1);
+    EXPECT_TRUE(toggle->IsWindowEnabled());
+    EXPECT_TRUE(toggle->checked);
+}
+
+TEST_F(PanelRowsTest, LabelRowsTitleStaticTabsAndCameraPreview)
+{
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    auto* italic = static_cast<UIStatic*>(Make(Prop(40, L"note", 2, L"(Italic)", L"", L"", 0, 0), group));
+    EXPECT_EQ(italic->label, nullptr);
+    EXPECT_TRUE(italic->value.GetFont().italic);
+    italic->SetText(L"other", true, true);
+    EXPECT_EQ(italic->value.GetWindowText(), L"other");
+    EXPECT_TRUE(panel->reports.empty());
+
+    auto* title = static_cast<UITitle*>(Make(Prop(41, L"Deck", 0, L"", L"", L"", 0, 0), group));
+    ASSERT_NE(title->help, nullptr);
+    EXPECT_EQ(title->Measure(300).height, std::max({ScalePx(32) + 4, MeasureFont(title->titleFont).height, RowHeight()}) + 3);
+
+    auto* camera = static_cast<UIRoamCam*>(Make(Prop(42, L"", 35, L"", L"", L"", 0, 0), group));
+    EXPECT_EQ(camera->Measure(48).width, 64);
+    camera->MoveWindow({0, 0, 48, camera->Measure(48).height});
+    EXPECT_EQ(camera->preview->GetWindowRect().Width(), 64);
+    EXPECT_EQ(camera->preview->GetWindowRect().Height(), 64 * 1000 / 1333);
+
+    auto* tabs = static_cast<UITabbar*>(Make(Prop(43, L"0", 21, L"7255,7256", L"", L"", 0, 0), group));
+    EXPECT_EQ(tabs->tabs->Tabs().size(), 2u);
+    EXPECT_EQ(tabs->Measure(200), (UiExtent{1 - BaseUnitsX(6, 4), 0, 3 * BaseUnitX() + 198, 2 * BaseUnitY() + 1}));
+    tabs->SendMessage(WM_COMMAND, MakeWParam(7256, 0), 0);
+    EXPECT_EQ(panel->changed, std::vector<int>{43});
+}
+
+TEST_F(PanelRowsTest, StringRowCommitsOnEnterAndTab)
+{
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    auto* name = static_cast<UIString*>(Make(Prop(50, L"Deck", 3, L"Name", L"", L"", 0, 0), group));
+    auto* note = static_cast<UIString*>(Make(Prop(51, L"", 3, L"Note", L"", L"", 0, 0), group));
+    group->MoveWindow({0, 0, 300, 100});
+    group->LayoutRows();
+    panel->reports.clear();
+
+    name->edit->SetFocus();
+    name->edit->SetWindowText(L"");
+    input->Key(VK_RETURN, false);
+    PumpPostedMessages();
+    ASSERT_EQ(panel->reports.size(), 1u);
+    EXPECT_EQ(panel->reports[0].id, 50);
+    EXPECT_EQ(panel->reports[0].text, L"\n");
+    EXPECT_TRUE(note->edit->HasFocus());
+
+    input->Key(VK_TAB, false); // unchanged: nothing, but the focus moves on
+    PumpPostedMessages();
+    EXPECT_EQ(panel->reports.size(), 1u);
+    EXPECT_TRUE(name->edit->HasFocus());
+
+    name->SetText(L"Pushed", true, true);
+    EXPECT_EQ(name->edit->GetWindowText(), L"\n");
+    name->SetText(L"Pushed", true, false);
+    EXPECT_EQ(name->edit->GetWindowText(), L"Pushed");
+    EXPECT_EQ(panel->reports.size(), 1u);
+}
+
+TEST_F(PanelRowsTest, TextRowsPreviewTheFirstLineAndEditInTheirDialogs)
+{
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    EXPECT_EQ(UITextRow::PreviewText(L"one\ntwo\nthree"), L"one...");
+    EXPECT_EQ(UITextRow::PreviewText(std::wstring(400, L'x')), std::wstring(299, L'x'));
+    UIText::runTextDlg = [](Wnd*, std::wstring& text) {
+        text = L"first\nsecond";
+        return true;
+    };
+    auto* text = static_cast<UIText*>(Make(Prop(60, L"a", 17, L"Note", L"", L"", 0, 0), group));
+    text->SendMessage(WM_COMMAND, MakeWParam(UITextRow::kButtonId, 0), 0);
+    EXPECT_EQ(text->preview.GetWindowText(), L"first...");
+    EXPECT_EQ(panel->reports.back().text, L"first\nsecond");
+    UIText::runTextDlg = nullptr;
+
+    UIRText::plainText = [](const std::wstring&) { return std::wstring(); };
+    auto* rich = static_cast<UIRText*>(Make(Prop(61, L"{rich}", 18, L"Note", L"1", L"0", 0, 0), group));
+    EXPECT_EQ(rich->preview.GetWindowText(), L"");
+    EXPECT_EQ(rich->option1, 1);
+    EXPECT_EQ(rich->option2, 0);
+    UIRText::plainText = nullptr;
+
+    static int opened = 0;
+    UIPlantNames::runPlantNamesDlg = [](Wnd*, std::wstring lines[4]) {
+        ++opened;
+        lines[0] = L"RED MAPLE";
+        return true;
+    };
+    auto* plant = static_cast<UIPlantNames*>(Make(Prop(62, L"Red maple\nAcer rubrum\nx", 19, L"", L"", L"", 0, 0), group));
+    const size_t before = panel->reports.size();
+    plant->SendMessage(WM_COMMAND, MakeWParam(UIPlantNames::kButtonId, 0), 0);
+    EXPECT_EQ(opened, 0);
+    plant->SetText(L"Red maple\nAcer rubrum\nx\ny", true, false);
+    EXPECT_EQ(plant->botanicalName.GetWindowText(), L"Acer rubrum");
+    plant->SendMessage(WM_COMMAND, MakeWParam(UIPlantNames::kButtonId, 0), 0);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(panel->reports.size(), before);
+    UIPlantNames::runPlantNamesDlg = nullptr;
+    plant->Enable(false);
+    EXPECT_FALSE(plant->button.IsWindowEnabled());
+    EXPECT_EQ(plant->Measure(200).height, BaseUnitsY(12, 8) + std::max(BaseUnitsY(12, 8), RowHeight()) + 6);
 }
