@@ -14,7 +14,13 @@
 #include "ui/UIFontStyle.h"
 #include "ui/UIGroup.h"
 #include "ui/UILineStyle.h"
+#include "ui/UIIes.h"
 #include "ui/UIListBox.h"
+#include "ui/UIModel.h"
+#include "ui/UIModelPicture.h"
+#include "ui/UIStyle.h"
+#include "ui/UISymbol.h"
+#include "ui/UITexture.h"
 #include "ui/UIPlantNames.h"
 #include "ui/UIRText.h"
 #include "ui/UIString.h"
@@ -63,6 +69,15 @@ UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop, i
                           LeadingInt(prop.extra1) > 0, p.units == kTenStepKind ? 10.0f : 0.0f);
         break;
     }
+    case 5:
+        return new UITexture(parent, prop.id, prop.value, prop.params, prop.extra1, prop.extra2, prop.int1, prop.int2);
+    case 6:
+        return new UIModel(parent, prop.id, prop.value, prop.params, prop.extra1, prop.extra2, prop.int1, prop.int2);
+    case 7:
+        return new UIModelPicture(parent, prop.id, prop.value, prop.params, prop.extra1, prop.extra2, prop.int1,
+                                  prop.int2);
+    case 9:
+        return new UIStyle(parent, prop.id, prop.value, prop.params, prop.extra1, prop.extra2, prop.int1);
     case 10: {
         int column = 0, columns = 2;
         ParseColumnParams(prop.params, column, columns);
@@ -108,6 +123,10 @@ UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop, i
         return new UIDivider(parent, prop.id);
     case 25:
         return new UIShapeOptions(parent, prop.id);
+    case 26:
+        return new UISymbol(parent, prop.id, prop.value, prop.params, prop.extra1, prop.extra2, prop.int1);
+    case 27:
+        return new UIIes(parent, prop.id, prop.value, prop.params, prop.extra1, prop.extra2, prop.int1);
     case 28: {
         const Prop::LineStyleParams p = prop.ParseLineStyleParams();
         return new UILineStyle(parent, prop.id, p.flag, prop.extra1, p.column, p.columns);

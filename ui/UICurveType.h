@@ -23,9 +23,6 @@ public:
 
     std::unique_ptr<UICurveCmds> commands;
 
-    // Whether the panel shows a class's defaults rather than a selection; installed by the program.
-    static inline bool (*showsClassDefaults)(UIControl* panel) = nullptr;
-
 protected:
     int TogglesTop() const override;
     void OnSize(int cx, int cy) override;

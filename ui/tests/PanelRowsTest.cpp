@@ -1,6 +1,7 @@
 // Panel rows: the group, buttons, check boxes, dividers, numbers and colours, and the one
 // function that makes a property row's control by its type.
 #include "objects/properties/Prop.h"
+#include "ui/PanelQueries.h"
 #include "ui/PropRow.h"
 #include "ui/UIButton.h"
 #include "ui/UICheckbox.h"
@@ -30,6 +31,14 @@
 #include "ui/UIText.h"
 #include "ui/UITextAlign.h"
 #include "ui/UITitle.h"
+#include "ui/TextureOptionsButton.h"
+#include "ui/UIIes.h"
+#include "ui/UIModel.h"
+#include "ui/UIModelPicture.h"
+#include "ui/UIStyle.h"
+#include "ui/UISymbol.h"
+#include "ui/UITexture.h"
+#include "catalog/PreviewWindow.h"
 #include "ui/UIToggle.h"
 #include "plan/dimensions/LineStyle.h"
 #include "ui/UISlider.h"
@@ -139,6 +148,12 @@ TEST_F(PanelRowsTest, PropTypesMakeTheirRowClassesAndUnknownTypesAreFatal)
         {Prop(24, L"", 25, L"", L"", L"", 0, 0), typeid(UIShapeOptions)},
         {Prop(25, L"1", 34, L"Align,l,c,r", L"", L"", 0, 0), typeid(UITextAlign)},
         {Prop(26, L"", 35, L"", L"", L"", 0, 0), typeid(UIRoamCam)},
+        {Prop(27, L"bark.jpg", 5, L"Material", L"#material,wood", L"Materials", 1, 2), typeid(UITexture)},
+        {Prop(28, L"", 6, L"Model", L"", L"", 0, 0), typeid(UIModel)},
+        {Prop(29, L"", 7, L"Model", L"", L"", 0, 0), typeid(UIModelPicture)},
+        {Prop(30, L"", 9, L"Style", L"", L"", 0, 0), typeid(UIStyle)},
+        {Prop(31, L"", 26, L"Symbol", L"", L"", 0, 0), typeid(UISymbol)},
+        {Prop(32, L"", 27, L"Profile", L"", L"", 0, 0), typeid(UIIes)},
     };
     for (const Case& c : cases) {
         UIControl* row = Make(c.prop, group);
@@ -497,13 +512,13 @@ TEST_F(PanelRowsTest, CurveTypeRowStandsUnderItsCommandsOrOffersTwoTypesForDefau
     PumpPostedMessages();
     EXPECT_EQ(panel->reports.back().text, L"3");
 
-    UICurveType::showsClassDefaults = [](UIControl*) { return true; };
+    PanelQueries::showsClassDefaults = [](UIControl*) { return true; };
     auto* defaults = static_cast<UICurveType*>(Make(Prop(24, L"0", 23, L"Type,a,b,c,d", L"", L"", 0, 0), group));
     EXPECT_EQ(defaults->commands, nullptr);
     EXPECT_FALSE(defaults->toggles[2]->IsWindowEnabled());
     EXPECT_FALSE(defaults->toggles[3]->IsWindowEnabled());
     EXPECT_EQ(defaults->Measure(300).height, RowHeight());
-    UICurveType::showsClassDefaults = nullptr;
+    PanelQueries::showsClassDefaults = nullptr;
 }
 
 TEST_F(PanelRowsTest, TriCheckShowsAndReportsItsBitMask)
@@ -707,4 +722,78 @@ TEST_F(PanelRowsTest, TextRowsPreviewTheFirstLineAndEditInTheirDialogs)
     plant->Enable(false);
     EXPECT_FALSE(plant->button.IsWindowEnabled());
     EXPECT_EQ(plant->Measure(200).height, BaseUnitsY(12, 8) + std::max(BaseUnitsY(12, 8), RowHeight()) + 6);
+}
+
+TEST_F(PanelRowsTest, TextureRowCarriesTheAdjustmentPartAndAnswersWholeValues)
+{
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    auto* row = static_cast<UITexture*>(Make(Prop(70, L"", 5, L"Material", L"#material", L"", 0, 2), group));
+    group->MoveWindow({0, 0, 300, 200});
+    group->LayoutRows();
+    EXPECT_EQ(row->Measure(250), (UiExtent{0, 0, 250, BaseUnitsX(60, 4)}));
+    EXPECT_EQ(row->options->GetWindowRect().left, 2 * BaseUnitsX(60, 4) + BaseUnitsX(6, 4));
+
+    row->SetText(L"wood\\bark.jpg?0.5,1", true, true);
+    ASSERT_EQ(panel->reports.size(), 1u);
+    EXPECT_EQ(panel->reports[0].text, row->Path() + L"?0.5,1");
+    EXPECT_EQ(row->Path().find(L'?'), std::wstring::npos);
+
+    // The options button reads whole values, however long.
+    const std::wstring longName = std::wstring(400, L'a') + L".jpg";
+    row->SetText(longName, true, false);
+    EXPECT_EQ(row->options->GetValue(), row->Path());
+    EXPECT_GT(row->options->GetValue().size(), 259u);
+
+    // Class defaults keep no adjustment part.
+    PanelQueries::showsClassDefaults = [](UIControl*) { return true; };
+    const std::wstring sent = L"stone.jpg?0.2,3";
+    row->SendMessage(TextureOptionsButton::kSetValue, 1, reinterpret_cast<intptr_t>(&sent));
+    PanelQueries::showsClassDefaults = nullptr;
+    EXPECT_EQ(panel->reports.back().text, L"stone.jpg");
+}
+
+TEST_F(PanelRowsTest, ModelPictureRowShowsThePickerOfTheValuesKind)
+{
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    auto* row = static_cast<UIModelPicture*>(Make(Prop(71, L"tree.jpg", 7, L"Model", L"", L"", 0, 0), group));
+    EXPECT_EQ(row->current, row->texture.get());
+    EXPECT_FALSE(row->texture->hidden);
+    EXPECT_TRUE(row->model->hidden);
+    row->SetText(L"oak.skp", true, false);
+    EXPECT_EQ(row->current, row->model.get());
+    EXPECT_FALSE(row->texture->IsWindowVisible());
+    row->SetText(L"", true, false);
+    EXPECT_EQ(row->current, row->model.get());
+    // A child's report of the other kind switches before it goes up.
+    panel->reports.clear();
+    row->model->SetText(L"fence.png", true, true);
+    EXPECT_EQ(row->current, row->texture.get());
+    ASSERT_EQ(panel->reports.size(), 1u);
+    EXPECT_EQ(panel->reports[0].id, 71);
+}
+
+TEST_F(PanelRowsTest, SymbolAndProfileRowsOfferOptionsOnlyForPictures)
+{
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    auto* symbol = static_cast<UISymbol*>(Make(Prop(72, L"tree.sym", 26, L"Symbol", L"", L"", 0, 0), group));
+    EXPECT_FALSE(symbol->options->IsEnabled());
+    symbol->SetText(L"tree.png", true, false);
+    EXPECT_TRUE(symbol->options->IsEnabled());
+    symbol->Enable(false);
+    symbol->SetText(L"bush.sym", true, false);
+    EXPECT_FALSE(symbol->options->IsEnabled());
+    symbol->Enable(true);
+    EXPECT_FALSE(symbol->options->IsEnabled());
+    // From the options button a symbol value is always final.
+    const std::wstring sent = L"rock.png";
+    symbol->SendMessage(TextureOptionsButton::kSetValue, 0, reinterpret_cast<intptr_t>(&sent));
+    EXPECT_TRUE(panel->reports.back().isFinal);
+    EXPECT_TRUE(symbol->options->IsEnabled());
+
+    auto* profile = static_cast<UIIes*>(Make(Prop(73, L"spot.ies", 27, L"Profile", L"ies", L"", 0, 0), group));
+    EXPECT_FALSE(profile->options->IsEnabled());
+    profile->SetText(L"glow.png", true, true);
+    EXPECT_TRUE(profile->options->IsEnabled());
+    EXPECT_EQ(panel->reports.back().text, profile->Path());
+    EXPECT_EQ(profile->Measure(100).height, profile->thumbnail->GetClientRect().Height());
 }
