@@ -185,6 +185,27 @@ void ButtonList::ScrollTo(int position)
     }
 }
 
+size_t ButtonList::SelectDescendant(size_t index, const std::vector<bool>& wasChecked)
+{
+    for (;;) {
+        // The last checked child, or the first child when none was checked.
+        int first = -1, next = -1;
+        for (size_t i = index + 1; i < buttons.size(); ++i)
+            if (parents[i] == static_cast<int>(index)) {
+                if (first < 0)
+                    first = static_cast<int>(i);
+                if (wasChecked[i])
+                    next = static_cast<int>(i);
+            }
+        if (next < 0)
+            next = first;
+        if (next < 0)
+            return index;
+        index = size_t(next);
+        buttons[index]->SetChecked(true);
+    }
+}
+
 void ButtonList::Select(int commandId)
 {
     if (!interactive)
@@ -200,25 +221,9 @@ void ButtonList::Select(int commandId)
     UncheckAll();
     size_t current = size_t(it - buttons.begin());
     buttons[current]->SetChecked(true);
-    bool descended = false;
-    for (;;) {
-        // The last checked child, or the first child when none was checked.
-        int first = -1, next = -1;
-        for (size_t i = current + 1; i < buttons.size(); ++i)
-            if (parents[i] == static_cast<int>(current)) {
-                if (first < 0)
-                    first = static_cast<int>(i);
-                if (wasChecked[i])
-                    next = static_cast<int>(i);
-            }
-        if (next < 0)
-            next = first;
-        if (next < 0)
-            break;
-        current = size_t(next);
-        buttons[current]->SetChecked(true);
-        descended = true;
-    }
+    const size_t leaf = SelectDescendant(current, wasChecked);
+    const bool descended = leaf != current;
+    current = leaf;
     if (descended)
         Refresh();
     if (Wnd* parent = GetParent())

@@ -60,6 +60,9 @@ private:
     bool IsShown(size_t index) const;
     int ClientWidth() const;
     void Select(int commandId);
+    // Checks the path below the entry (each level's last checked child by the states given, or
+    // its first child); answers the leaf reached.
+    size_t SelectDescendant(size_t index, const std::vector<bool>& wasChecked);
     void ScrollTo(int position);
     void LayOut();
     int m_total = 0;

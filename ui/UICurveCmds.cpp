@@ -6,6 +6,7 @@
 #include "ui/UiServices.h"
 #include "ui/UiTheme.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace {
@@ -73,6 +74,29 @@ void UICurveCmds::Post(int command)
 {
     if (Wnd* frame = hooks.mainFrame ? hooks.mainFrame() : nullptr)
         frame->PostMessage(WM_COMMAND, MakeWParam(static_cast<unsigned>(command), 0), 0);
+}
+
+void UICurveCmds::UpdateButtons(const std::vector<std::pair<Object*, int>>& points)
+{
+    insert.EnableWindow(true);
+    remove.EnableWindow(!points.empty());
+    if (round && bevel) {
+        const std::vector<Object*> objects = hooks.selection ? hooks.selection(GetPanel()) : std::vector<Object*>();
+        auto all = [&](bool (*test)(Object*)) {
+            return !objects.empty() && test &&
+                   std::all_of(objects.begin(), objects.end(), [&](Object* o) { return o && test(o); });
+        };
+        round->EnableWindow(all(hooks.canRoundCorners));
+        bevel->EnableWindow(all(hooks.canBevelCorners));
+    }
+    if (splitButton && joinButton) {
+        splitButton->EnableWindow(points.size() == 1 && points[0].first && hooks.canSplit &&
+                                  hooks.canSplit(points[0].first, points[0].second));
+        joinButton->EnableWindow(points.size() == 2 && points[0].first && points[1].first &&
+                                 points[0].first != points[1].first && hooks.canJoin &&
+                                 hooks.canJoin(points[0].first, points[0].second, points[1].first, points[1].second));
+    }
+    SyncStates();
 }
 
 void UICurveCmds::SyncStates()

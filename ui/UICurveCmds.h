@@ -11,6 +11,9 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
+
+class Object;
 
 class UICurveCmds : public Wnd, public UIControl
 {
@@ -26,6 +29,12 @@ public:
         // Sets the design's insert mode, marks its edit state changed and clears the selected points.
         void (*setInsertMode)(bool on) = nullptr;
         int (*currentTool)() = nullptr;
+        // The objects of the panel's selection and their answers (object operations).
+        std::vector<Object*> (*selection)(UIControl* panel) = nullptr;
+        bool (*canRoundCorners)(Object* object) = nullptr;
+        bool (*canBevelCorners)(Object* object) = nullptr;
+        bool (*canSplit)(Object* object, int point) = nullptr;
+        bool (*canJoin)(Object* object, int point, Object* other, int otherPoint) = nullptr;
     };
     static Hooks hooks;
 
@@ -35,6 +44,9 @@ public:
     // The flags of a value text "split,corner": split false and corner true when missing.
     static std::pair<bool, bool> ParseFlags(const std::wstring& text);
 
+    // The buttons that apply to the selected points (object, point index); called by the
+    // object panels when the point selection changes.
+    void UpdateButtons(const std::vector<std::pair<Object*, int>>& points);
     void SyncStates();
     Wnd* GetWnd() override { return this; }
     void Enable(bool enable) override;

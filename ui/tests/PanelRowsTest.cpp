@@ -797,3 +797,40 @@ TEST_F(PanelRowsTest, SymbolAndProfileRowsOfferOptionsOnlyForPictures)
     EXPECT_EQ(panel->reports.back().text, profile->Path());
     EXPECT_EQ(profile->Measure(100).height, profile->thumbnail->GetClientRect().Height());
 }
+
+TEST_F(PanelRowsTest, CurveCommandsEnableWhatTheSelectedPointsAllow)
+{
+    static Object* const first = reinterpret_cast<Object*>(0x10);
+    static Object* const second = reinterpret_cast<Object*>(0x20);
+    UICurveCmds::Hooks hooks;
+    hooks.selection = [](UIControl*) { return std::vector<Object*>{first, second}; };
+    hooks.canRoundCorners = [](Object*) { return true; };
+    hooks.canBevelCorners = [](Object* o) { return o == first; };
+    hooks.canSplit = [](Object*, int point) { return point > 0; };
+    hooks.canJoin = [](Object* a, int, Object* b, int) { return a == first && b == second; };
+    UICurveCmds::hooks = hooks;
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    auto* cmds = static_cast<UICurveCmds*>(Make(Prop(29, L"1,1", 29, L"", L"", L"", 0, 0), group));
+    struct Case
+    {
+        std::vector<std::pair<Object*, int>> points;
+        bool remove, split, join;
+    } cases[] = {
+        {{}, false, false, false},
+        {{{first, 2}}, true, true, false},
+        {{{first, 0}}, true, false, false},
+        {{{first, 1}, {second, 1}}, true, false, true},
+        {{{second, 1}, {first, 1}}, true, false, false},
+        {{{first, 1}, {first, 2}}, true, false, false},
+    };
+    for (const Case& c : cases) {
+        cmds->UpdateButtons(c.points);
+        EXPECT_TRUE(cmds->insert.IsWindowEnabled());
+        EXPECT_EQ(cmds->remove.IsWindowEnabled(), c.remove);
+        EXPECT_EQ(cmds->splitButton->IsWindowEnabled(), c.split);
+        EXPECT_EQ(cmds->joinButton->IsWindowEnabled(), c.join);
+        EXPECT_TRUE(cmds->round->IsWindowEnabled());
+        EXPECT_FALSE(cmds->bevel->IsWindowEnabled());
+    }
+    UICurveCmds::hooks = {};
+}
