@@ -29,13 +29,7 @@ void UIButton::Clicked()
 
 void UIButton::SetText(const std::wstring& text, bool isFinal, bool notify)
 {
-    const std::wstring shown = ResolveCaption(text);
-    if (GetWindowText() != shown) {
-        SetWindowText(shown);
-        Invalidate();
-    }
-    if (notify && parent && !shown.empty())
-        parent->OnControl(id, shown, isFinal);
+    ShowCaptionText(*this, *this, text, isFinal, notify);
 }
 
 UiExtent UIButton::Measure(int availableWidth)

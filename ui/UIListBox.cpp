@@ -1,31 +1,22 @@
 #include "ui/UIListBox.h"
 
-#include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
-#include "ui/UiTheme.h"
 
 #include <algorithm>
 #include <cwchar>
 
 UIListBox::UIListBox(UIControl* parentControl, int propertyId, const std::wstring& value, const std::wstring& caption,
                      const std::vector<std::wstring>& entries, const std::vector<const DrawBitmap*>& bitmaps)
-    : UIControl(propertyId, parentControl)
+    : UIListRow(parentControl, propertyId, caption, L"Error creating listbox group window")
 {
-    const wchar_t* const failure = L"Error creating listbox group window";
-    Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
-    if (!CreateChild(parentWnd, {0, 0, 0, 0}, propertyId))
-        UiFatalError(failure);
-    SetBackgroundColor(UiColors().BackColor);
-    label.textColor = UiColors().DlgTextColor;
-    label.Create(this, {0, 0, 0, 0}, 0, caption);
     list.Create(kWndVisible, {0, 0, 0, 0}, this, kListId);
+    SetList(&list);
     SetItems(entries, bitmaps);
     SetText(value, true, false);
 }
 
 UIListBox::~UIListBox()
 {
-    DestroyWindow();
+    SetList(nullptr);
 }
 
 void UIListBox::SetItems(const std::vector<std::wstring>& entries, const std::vector<const DrawBitmap*>& bitmaps)
@@ -53,27 +44,8 @@ void UIListBox::SetText(const std::wstring& text, bool isFinal, bool notify)
     list.SetCurSel(selected);
 }
 
-void UIListBox::Enable(bool enable)
-{
-    EnableWindow(enable);
-    list.EnableWindow(enable);
-    label.EnableWindow(enable);
-}
 
-UiExtent UIListBox::Measure(int availableWidth)
-{
-    return {0, 0, availableWidth, std::max(BaseUnitsY(12, 8), GetClientRect().Height())};
-}
 
-void UIListBox::OnSize(int cx, int cy)
-{
-    (void)cy;
-    const int left = BaseUnitsX(60, 4);
-    const int height = BaseUnitsY(12, 8);
-    label.MoveWindow({0, 0, left, height});
-    const int width = cx - left <= 30 ? 30 : cx - left;
-    list.MoveWindow({left, 0, left + width, height});
-}
 
 bool UIListBox::OnCommand(int commandId, int code)
 {

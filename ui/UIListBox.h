@@ -2,21 +2,17 @@
 
 // A drop list row whose value is the index of the chosen entry (empty: none). Entries may
 // show a picture beside their text; the pictures stay the caller's and must outlive the row.
-#include "platform/window/Wnd.h"
 #include "ui/BitmapComboBox.h"
-#include "ui/Static.h"
-#include "ui/UIControl.h"
+#include "ui/UIListRow.h"
 
 #include <string>
 #include <vector>
 
 class DrawBitmap;
 
-class UIListBox : public Wnd, public UIControl
+class UIListBox : public UIListRow
 {
 public:
-    static constexpr int kListId = 1;
-
     // bitmaps: one per entry or fewer (null: no picture).
     UIListBox(UIControl* parentControl, int propertyId, const std::wstring& value, const std::wstring& caption,
               const std::vector<std::wstring>& entries, const std::vector<const DrawBitmap*>& bitmaps = {});
@@ -25,19 +21,13 @@ public:
     // Refills the list; the selection is kept, limited to the last entry.
     void SetItems(const std::vector<std::wstring>& entries, const std::vector<const DrawBitmap*>& bitmaps = {});
 
-    Wnd* GetWnd() override { return this; }
     // The number at the start of the text (0 when none), or none for an empty text; reports
     // only a change of index.
     void SetText(const std::wstring& text, bool isFinal, bool notify) override;
-    void Enable(bool enable) override;
-    bool IsEnabled() override { return IsWindowEnabled(); }
-    UiExtent Measure(int availableWidth) override;
 
-    Static label;
     BitmapComboBox list;
     int selected = -1;
 
 protected:
-    void OnSize(int cx, int cy) override;
     bool OnCommand(int commandId, int code) override;
 };

@@ -3,25 +3,17 @@
 #include "core/TextCompare.h"
 #include "platform/draw/DrawFont.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
-#include "ui/UiTheme.h"
 
 #include <algorithm>
 
 UIListBoxString::UIListBoxString(UIControl* parentControl, int propertyId, const std::wstring& value,
                                  const std::wstring& caption, const std::vector<std::wstring>& entries,
                                  const std::wstring& custom, bool productNames)
-    : UIControl(propertyId, parentControl), customEntry(custom)
+    : UIListRow(parentControl, propertyId, caption, L"Error creating listbox group window"), customEntry(custom)
 {
-    const wchar_t* const failure = L"Error creating listbox group window";
-    Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
-    if (!CreateChild(parentWnd, {0, 0, 0, 0}, propertyId))
-        UiFatalError(failure);
-    SetBackgroundColor(UiColors().BackColor);
-    label.textColor = UiColors().DlgTextColor;
-    label.Create(this, {0, 0, 0, 0}, 0, caption);
     list.productNames = productNames;
     list.Create(kWndVisible | CBS_HASSTRINGS, {0, 0, 0, 0}, this, kListId);
+    SetList(&list);
     int widest = 0;
     for (const std::wstring& entry : entries) {
         const std::wstring shown =
@@ -41,7 +33,7 @@ UIListBoxString::UIListBoxString(UIControl* parentControl, int propertyId, const
 
 UIListBoxString::~UIListBoxString()
 {
-    DestroyWindow();
+    SetList(nullptr);
 }
 
 void UIListBoxString::SelectText(const std::wstring& text)
@@ -77,27 +69,8 @@ void UIListBoxString::SetText(const std::wstring& text, bool isFinal, bool notif
         parent->OnControl(id, text, isFinal);
 }
 
-void UIListBoxString::Enable(bool enable)
-{
-    EnableWindow(enable);
-    list.EnableWindow(enable);
-    label.EnableWindow(enable);
-}
 
-UiExtent UIListBoxString::Measure(int availableWidth)
-{
-    return {0, 0, availableWidth, std::max(BaseUnitsY(12, 8), GetClientRect().Height())};
-}
 
-void UIListBoxString::OnSize(int cx, int cy)
-{
-    (void)cy;
-    const int left = BaseUnitsX(60, 4);
-    const int height = BaseUnitsY(12, 8);
-    label.MoveWindow({0, 0, left, height});
-    const int width = cx - left <= 30 ? 30 : cx - left;
-    list.MoveWindow({left, 0, left + width, height});
-}
 
 bool UIListBoxString::OnCommand(int commandId, int code)
 {

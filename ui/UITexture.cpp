@@ -7,22 +7,10 @@
 
 UITexture::UITexture(UIControl* parentControl, int propertyId, const std::wstring& value, const std::wstring& caption,
                      const std::wstring& extra1, const std::wstring& extra2, int number, int style)
-    : UIResourceRow(parentControl, propertyId, caption, extra1, extra2, number, std::make_unique<TextureWindow>(),
-                    L"Error creating texture group window"),
-      options(std::make_unique<TextureOptionsButton>(extra1, extra2, number, style))
+    : UIOptionsRow(parentControl, propertyId, caption, extra1, extra2, number, style, -1,
+                   std::make_unique<TextureWindow>(), L"Error creating texture group window")
 {
-    options->Create(this, {0, 0, 0, 0});
     SetText(value, true, false);
-}
-
-UITexture::~UITexture()
-{
-    options.reset();
-}
-
-Wnd* UITexture::Options()
-{
-    return options.get();
 }
 
 void UITexture::SetText(const std::wstring& text, bool isFinal, bool notify)
@@ -43,24 +31,10 @@ void UITexture::SetText(const std::wstring& text, bool isFinal, bool notify)
         Invalidate();
 }
 
-void UITexture::Enable(bool enable)
-{
-    if (enable == IsEnabled())
-        return;
-    EnableParts(enable, true);
-    options->Enable(enable);
-}
-
 void UITexture::OnThumbnailClick()
 {
     if (options->IsEnabled())
         options->OnEdit();
-}
-
-void UITexture::OnRightClick(Point point)
-{
-    if (options->IsEnabled())
-        options->ShowMenu(ClientToScreen(point));
 }
 
 std::wstring UITexture::GetValue(bool copyForm)

@@ -35,13 +35,7 @@ void UIToggle::SetState(int newState)
 
 void UIToggle::SetText(const std::wstring& text, bool isFinal, bool notify)
 {
-    const std::wstring shown = ResolveCaption(text);
-    if (GetWindowText() != shown) {
-        SetWindowText(shown);
-        Invalidate();
-    }
-    if (notify && parent && !shown.empty())
-        parent->OnControl(id, shown, isFinal);
+    ShowCaptionText(*this, *this, text, isFinal, notify);
 }
 
 void UIToggle::Enable(bool enable)
