@@ -31,6 +31,8 @@
 #include "ui/UIText.h"
 #include "ui/UITextAlign.h"
 #include "ui/UITitle.h"
+#include "ui/ObjectComboBox.h"
+#include "platform/draw/DrawContext.h"
 #include "ui/TextureOptionsButton.h"
 #include "ui/UIIes.h"
 #include "ui/UIModel.h"
@@ -833,4 +835,25 @@ TEST_F(PanelRowsTest, CurveCommandsEnableWhatTheSelectedPointsAllow)
         EXPECT_FALSE(cmds->bevel->IsWindowEnabled());
     }
     UICurveCmds::hooks = {};
+}
+
+TEST_F(PanelRowsTest, TitleDropsItsIconWhenTheRowIsTooNarrow)
+{
+    ObjectComboBox::makeClassIcon = [](int) {
+        auto icon = std::make_unique<DrawBitmap>(ScalePx(32), ScalePx(32));
+        DrawContext dc(*icon);
+        dc.FillRect({0, 0, icon->Width(), icon->Height()}, Rgb(255, 0, 0));
+        return icon;
+    };
+    auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
+    auto* title = static_cast<UITitle*>(CreatePropRow(panel.get(), group, Prop(80, L"Retaining Wall", 0, L"", L"", L"", 0, 0), 7));
+    owned.emplace_back(title);
+    EXPECT_EQ(title->classId, 7);
+    const int height = title->Measure(300).height;
+    const Point iconMiddle{BaseUnitX() + ScalePx(16), height / 2};
+    title->MoveWindow({0, 0, 300, height});
+    EXPECT_EQ(title->Grab().Pixel(iconMiddle.x, iconMiddle.y) & 0xFFFFFF, 0xFF0000u);
+    title->MoveWindow({0, 0, 2 * BaseUnitX() + ScalePx(32) + 10, height});
+    EXPECT_NE(title->Grab().Pixel(iconMiddle.x, iconMiddle.y) & 0xFFFFFF, 0xFF0000u);
+    ObjectComboBox::makeClassIcon = nullptr;
 }
