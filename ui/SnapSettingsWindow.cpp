@@ -97,7 +97,7 @@ bool SnapSettingsWindow::OnInitDialog()
         m_edits[i].Create(this, kEdits[i].rect, kEdits[i].id);
     for (size_t i = 0; i < m_buttons.size(); ++i)
         m_buttons[i].Create(this, kButtons[i].rect, kButtons[i].id, kButtons[i].text);
-    m_swatch.Create(this, kSwatch, Id::kGridColor, m_settings.gridColor);
+    m_swatch.Create(this, kSwatch, Id::kGridColor, m_settings.gridColor | 0xFF000000u);
     return Dialog::OnInitDialog();
 }
 
@@ -200,7 +200,7 @@ void SnapSettingsWindow::ChooseGridColor()
         return;
     m_settings.SaveCustomColors();
     m_settings.ChooseColor(color);
-    m_swatch.SetColor(m_settings.gridColor);
+    m_swatch.SetColor(m_settings.gridColor | 0xFF000000u);
 }
 
 void SnapSettingsWindow::ShowHelp()

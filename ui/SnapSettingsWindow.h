@@ -6,7 +6,7 @@
 #include "platform/window/Dialog.h"
 #include "ui/Button.h"
 #include "ui/Checkbox.h"
-#include "ui/ColorSwatch.h"
+#include "ui/ColorWindow.h"
 #include "ui/Groupbox.h"
 #include "ui/NotifyEdit.h"
 #include "ui/Static.h"
@@ -42,5 +42,5 @@ private:
     std::array<Static, 6> m_labels;
     std::array<NotifyEdit, 4> m_edits;
     std::array<Button, 5> m_buttons;
-    ColorSwatch m_swatch;
+    ColorWindow m_swatch;
 };

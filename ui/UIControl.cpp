@@ -1,5 +1,6 @@
 #include "ui/UIControl.h"
 
+#include "core/Caption.h"
 #include "platform/window/Wnd.h"
 #include "ui/UiMetrics.h"
 
@@ -116,4 +117,15 @@ void ParseColumnParams(const std::wstring& params, int& column, int& columns)
         column = 0;
         columns = 2;
     }
+}
+
+void ShowCaptionText(Wnd& wnd, UIControl& control, const std::wstring& text, bool isFinal, bool notify)
+{
+    const std::wstring shown = ResolveCaption(text);
+    if (wnd.GetWindowText() != shown) {
+        wnd.SetWindowText(shown);
+        wnd.Invalidate();
+    }
+    if (notify && control.parent && !shown.empty())
+        control.parent->OnControl(control.id, shown, isFinal);
 }

@@ -61,6 +61,10 @@ public:
     virtual int RegisterFocusable(UIControl* control);
     virtual void SetFocus() {}
     virtual UiExtent Measure(int availableWidth) = 0;
+    // The panel places its groups and rows again; only the panel does anything.
+    virtual void Layout() {}
+    // Whether the panel has a layout pending (rows were shown or hidden).
+    virtual bool LayoutNeeded() { return false; }
 
     int id = 0;
     UIControl* parent = nullptr;
@@ -94,5 +98,8 @@ private:
 // width W / n, less a gap of 3/4 BaseUnitX unless it is the last, on the previous row's line
 // (y = -(H + 3/8 BaseUnitY)) unless it is the first.
 UiExtent SplitColumn(int width, int height, int column, int columns);
+// The caption rows (buttons, toggles): shows the caption ("#n" for string n) on the window and,
+// with notify and a non-empty caption, reports it.
+void ShowCaptionText(Wnd& wnd, UIControl& control, const std::wstring& text, bool isFinal, bool notify);
 // Reads "column,columns" ("%d,%d"); anything else gives column 0 of 2.
 void ParseColumnParams(const std::wstring& params, int& column, int& columns);

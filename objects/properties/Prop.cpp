@@ -157,9 +157,12 @@ std::pair<bool, bool> Prop::ParseCurveFlags(std::wstring_view text)
 Prop::NumberParams Prop::ParseNumberParams() const
 {
     NumberParams result;
-    const std::vector<std::wstring> fields = Split(params);
-    if (fields.size() != 7)
+    std::vector<std::wstring> fields = Split(params);
+    if (fields.size() < 7)
         return result;
+    // A label may hold commas of its own: everything after the sixth number is the label.
+    for (size_t i = 7; i < fields.size(); ++i)
+        fields[6] += L"," + fields[i];
     result.units = ToInt(fields[0]);
     result.decimals = ToInt(fields[1]);
     result.min = ToFloat(fields[2]);

@@ -55,8 +55,8 @@ public:
     // Curve-type extra1 (type 23) and curve-commands value (type 29): the first flag is false
     // when missing, the second true when missing.
     static std::pair<bool, bool> ParseCurveFlags(std::wstring_view text);
-    // Type 4 params: units, decimals, min, max, soft min, soft max, label; any other field count
-    // gives zeros and an empty label.
+    // Type 4 params: units, decimals, min, max, soft min, soft max, then the label (which may
+    // hold commas); fewer fields give zeros and an empty label.
     struct NumberParams
     {
         int units = 0;

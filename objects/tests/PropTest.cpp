@@ -44,6 +44,13 @@ TEST(Prop, NumberRowParamsSubstituteSoftBounds)
     bad.params = L"1,2,3";
     EXPECT_EQ(bad.ParseNumberParams().label, L"");
     EXPECT_EQ(bad.ParseNumberParams().max, 0.0f);
+
+    // A comma in the label keeps the bounds.
+    Prop labelled = row;
+    labelled.params = L"0,2,0,10,0,10,Width, outer";
+    EXPECT_EQ(labelled.ParseNumberParams().label, L"Width, outer");
+    EXPECT_FLOAT_EQ(labelled.ParseNumberParams().max, 10.0f);
+    EXPECT_FLOAT_EQ(labelled.ParseNumberParams().softMax, 10.0f);
 }
 
 TEST(Prop, RowParsers)

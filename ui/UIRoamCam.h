@@ -1,0 +1,32 @@
+#pragma once
+
+// The camera preview row of a camera path: a caption over a 4:3 preview at least 64 px wide.
+// The camera path's panel draws the preview; until a program installs its window, the row
+// shows an empty field.
+#include "platform/window/Wnd.h"
+#include "ui/Static.h"
+#include "ui/UIControl.h"
+
+#include <memory>
+
+class UIRoamCam : public Wnd, public UIControl
+{
+public:
+    UIRoamCam(UIControl* parentControl, int propertyId);
+    ~UIRoamCam() override;
+
+    Wnd* GetWnd() override { return this; }
+    void Enable(bool enable) override;
+    bool IsEnabled() override { return preview->IsWindowEnabled(); }
+    UiExtent Measure(int availableWidth) override;
+
+    Static label;
+    std::unique_ptr<Wnd> preview;
+
+    // Makes the camera preview window (created by the row, id 0, visible); installed by the
+    // program.
+    static inline std::unique_ptr<Wnd> (*makePreview)() = nullptr;
+
+protected:
+    void OnSize(int cx, int cy) override;
+};

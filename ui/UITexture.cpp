@@ -1,0 +1,46 @@
+#include "ui/UITexture.h"
+
+#include "core/TextCompare.h"
+#include "render/TextureWindow.h"
+#include "ui/PanelQueries.h"
+#include "ui/TextureOptionsButton.h"
+
+UITexture::UITexture(UIControl* parentControl, int propertyId, const std::wstring& value, const std::wstring& caption,
+                     const std::wstring& extra1, const std::wstring& extra2, int number, int style)
+    : UIOptionsRow(parentControl, propertyId, caption, extra1, extra2, number, style, -1,
+                   std::make_unique<TextureWindow>(), L"Error creating texture group window")
+{
+    SetText(value, true, false);
+}
+
+void UITexture::SetText(const std::wstring& text, bool isFinal, bool notify)
+{
+    const std::wstring before = Path();
+    ShowPath(text);
+    const std::wstring shown = Path();
+    if (GetWindowText() != shown)
+        SetWindowText(shown);
+    std::wstring compared = shown;
+    if (notify) {
+        const size_t question = text.find(L'?');
+        compared = question == std::wstring::npos ? shown : shown + text.substr(question);
+        if (parent)
+            parent->OnControl(id, compared, isFinal);
+    }
+    if (!EqualNoCase(before, compared))
+        Invalidate();
+}
+
+void UITexture::OnThumbnailClick()
+{
+    if (options->IsEnabled())
+        options->OnEdit();
+}
+
+std::wstring UITexture::GetValue(bool copyForm)
+{
+    std::wstring value;
+    if (copyForm && PanelQueries::copyValue && PanelQueries::copyValue(GetPanel(), id, value))
+        return value;
+    return Path();
+}
