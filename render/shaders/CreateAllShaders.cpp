@@ -23,6 +23,7 @@
 #include "render/shaders/CoveringShader.h"
 #include "render/shaders/GIBlurShader.h"
 #include "render/shaders/HorizonShader.h"
+#include "render/shaders/LineListShader.h"
 #include "render/shaders/LineStripZShader.h"
 #include "render/shaders/LumPixelShader.h"
 #include "render/shaders/LumSceneShader.h"

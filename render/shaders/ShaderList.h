@@ -76,10 +76,10 @@
     X(59, TonemapShader, Own, Screen, "data\\shader\\tonemap.s", "", "", "", "", 0, 48, Off, Opaque, 0x223u, -1, -1) \
     X(60, BackgroundShader, Own, Screen, "data\\shader\\background.s", "", "", "sunshadow.h", "", 0, 64, SkyStencil, Opaque, 0x20u, -1, -1) \
     X(61, VignetteShader, Plain, Screen, "data\\shader\\vignette.s", "", "", "", "", 0, 0, Off, Multiply, 0xFFFFFFFFu, -1, -1) \
-    X(62, LineListZShader, Plain, Mesh, "data\\shader\\linelist.s", "", "LineListZ", "", "", 0, 0, Default, Default, 0x1u, -1, -1) \
+    X(62, LineListZShader, Own, Mesh, "data\\shader\\linelist.s", "", "LineListZ", "", "", 0, 0, TestLt, Alpha, 0x1u, -1, -1) \
     X(63, LineStripZShader, Own, Mesh, "data\\shader\\linestrip.s", "", "LineStripZ", "", "", 0, 16, TestLe, Alpha, 0x3u, -1, -1) \
     X(64, PolyUIShader, Own, Mesh, "data\\shader\\polyui.s", "", "PolyUI", "", "", 0, 16, Off, Alpha, 0x3u, -1, -1) \
-    X(65, LineListShader, Plain, Mesh, "data\\shader\\linelist.s", "", "LineList", "", "", 0, 0, Default, Default, 0x1u, -1, -1) \
+    X(65, LineListShader, Own, Mesh, "data\\shader\\linelist.s", "", "LineList", "", "", 0, 0, Off, Alpha, 0x1u, -1, -1) \
     X(66, LineStripShader, Own, Mesh, "data\\shader\\linestrip.s", "", "LineStrip", "", "", 0, 16, Off, Alpha, 0x3u, -1, -1) \
     X(67, SelLineShader, Plain, Mesh, "data\\shader\\selline.s", "", "", "", "", 0, 16, Off, Alpha, 0x1u, -1, -1) \
     X(68, SpriteUIShader, Own, Mesh, "data\\shader\\spriteui.s", "", "", "", "", 0, 112, Off, Alpha, 0x4203u, -1, -1) \

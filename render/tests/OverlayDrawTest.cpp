@@ -11,6 +11,10 @@
 #include "render/RenderTarget.h"
 #include "render/ScreenRectTransform.h"
 #include "render/shaders/CreateAllShaders.h"
+#include "platform/gpu/GpuBuffer.h"
+#include "platform/gpu/GpuResource.h"
+#include "render/BufferMgr.h"
+#include "render/shaders/LineListShader.h"
 #include "render/shaders/PolyUIItem.h"
 #include "render/shaders/PolyUIShader.h"
 #include "render/shaders/SpriteUIItem.h"
@@ -223,5 +227,36 @@ TEST_F(OverlayDrawTest, PolygonsDrawIndexedAndPlain)
     EXPECT_NEAR(l[1], 0, 0.01f);
     EXPECT_NEAR(r[0], 0, 0.01f);
     EXPECT_NEAR(r[1], 1, 0.01f);
+}
+
+TEST_F(OverlayDrawTest, DepthTestedLinesHideBehindNearerScene)
+{
+    struct LineVertex
+    {
+        float x, y, z;
+        uint32_t colour;
+    };
+    // A horizontal line across the middle row, at the distance the camera looks at.
+    const LineVertex line[2] = {{-200, 0, 0, 0xFFFFFFFFu}, {200, 0, 0, 0xFFFFFFFFu}};
+    const float black[4] = {0, 0, 0, 1};
+    for (int slot : {62, 65}) {
+        for (float sceneDepth : {0.5f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << "slot " << slot << " depth " << sceneDepth);
+            auto* lines = dynamic_cast<LineListShader*>(m_device->GetShader(slot));
+            ASSERT_NE(lines, nullptr);
+            m_context->ClearRenderTarget(m_target.hdr.target, black);
+            m_context->ClearDepthStencil(m_target.depthStencil, true, true, sceneDepth, 0);
+            BufferRef vertices = m_device->vertexPool->Append(line, sizeof line);
+            ASSERT_NE(lines->AddLines(vertices.buffer, vertices.offset, 2), nullptr);
+            gpu::SafeRelease(vertices.buffer);
+            lines->Draw();
+            lines->Flush();
+            float lit = 0;
+            for (int y = 30; y <= 34; ++y)
+                lit = std::max(lit, PixelAt(20, y)[0]);
+            const bool hidden = slot == 62 && sceneDepth < 1.0f;
+            EXPECT_NEAR(lit, hidden ? 0.0f : 1.0f, 0.01f);
+        }
+    }
 }
 } // namespace
