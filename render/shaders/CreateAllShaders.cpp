@@ -24,6 +24,8 @@
 #include "render/shaders/GIBlurShader.h"
 #include "render/shaders/HorizonShader.h"
 #include "render/shaders/LineListShader.h"
+#include "render/shaders/PlanClearDepthShader.h"
+#include "render/shaders/PlanShader.h"
 #include "render/shaders/LineStripZShader.h"
 #include "render/shaders/LumPixelShader.h"
 #include "render/shaders/LumSceneShader.h"

@@ -14,7 +14,7 @@
 // through the base loading.
 // clang-format off
 #define SODWICK_SHADER_TABLE(X) \
-    X(0, PlanShader, Parent, Screen, "[PlanParent]", "", "Plan", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, 82, 106) \
+    X(0, PlanShader, Own, Screen, "[PlanParent]", "", "Plan", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, 82, 106) \
     X(1, TileBlockerShader, Own, Mesh, "data\\shader\\tileblocker.s", "", "TileBlocker", "meshparms.h;meshposition.h", "", 0, 96, GBuffer, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(2, TileShader, Own, Screen, "[TileParent]", "", "Tile (parent)", "", "", 0, 0, Default, Default, 0x23Bu, 107, 109) \
     X(3, TileUnblockerShader, Own, Mesh, "data\\shader\\tileunblocker.s", "", "TileUnblocker", "meshparms.h;meshposition.h", "", 0, 96, StencilDecrement, NoWrite, 0xFFFFFFFFu, -1, -1) \
@@ -96,31 +96,31 @@
     X(79, WaterStreamSnowDepthShader, Plain, Mesh, "data\\shader\\waterstreamsnowdepth.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(80, MeshPSDepthShader, Own, Mesh, "data\\shader\\meshpsdepth.s", "", "MeshPSDepth", "", "", 0, 80, TestLeWrite, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(81, MeshPSBlendShader, Own, Mesh, "data\\shader\\meshpsblend.s", "", "MeshPSBlend", "", "", 0, 160, TestLe, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(82, PlanGridShader, Child, Mesh, "data\\shader\\plangrid.s", "", "PlanGrid", "grid.h", "", 0, 144, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(82, PlanGridShader, PlanChild, Mesh, "data\\shader\\plangrid.s", "", "PlanGrid", "grid.h", "", 0, 144, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(83, PlanShapeShader, Own, Mesh, "data\\shader\\planshape.s", "", "PlanShape", "wideline.h", "", 0, 64, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
     X(84, PlanWideLineShader, Own, Mesh, "data\\shader\\planwideline.s", "", "PlanWideLine", "wideline.h", "", 0, 64, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
-    X(85, PlanGradientShader, Child, Mesh, "data\\shader\\plangradient.s", "", "PlanGradient", "", "", 0, 64, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(86, PlanZezavBackShader, Child, Mesh, "data\\shader\\planphotoback.s", "", "PlanZezavBack", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(87, PlanZezavShadowShader, Child, Mesh, "data\\shader\\planphotoshadow.s", "", "PlanZezavShadow", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(88, PlanZezavLightShader, Child, Mesh, "data\\shader\\planphotolight.s", "", "PlanZezavLight", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(89, PlanZezavRegionShader, Child, Mesh, "data\\shader\\planphotoregion.s", "", "PlanZezavRegion", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(90, PlanZezavWaterShader, Child, Mesh, "data\\shader\\planphotowater.s", "", "PlanZezavWater", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(91, PlanZezavClipShader, Child, Mesh, "data\\shader\\planphotoclip.s", "", "PlanZezavClip", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(92, PlanMeshShader, Child, Mesh, "data\\shader\\planmesh.s", "", "PlanMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(93, PlanSkinShader, Child, Mesh, "data\\shader\\planskin.s", "", "PlanSkin", "", "", 0, 0, Default, Default, 0x3u, -1, -1) \
-    X(94, PlanHair0Shader, Child, Mesh, "data\\shader\\planhair.s", "", "PlanHair0", "", "kHair=1;kHairPass=0", 0, 0, Default, Default, 0x3u, -1, -1) \
-    X(95, PlanHair1Shader, Child, Mesh, "data\\shader\\planhair.s", "", "PlanHair1", "", "kHair=1;kHairPass=1", 0, 0, Default, Default, 0x3u, -1, -1) \
-    X(96, PlanAlphaMeshShader, Child, Mesh, "data\\shader\\planalphamesh.s", "", "PlanAlphaMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(97, PlanAlphaMeshUIShader, Child, Mesh, "data\\shader\\planalphameshui.s", "", "PlanAlphaMeshUI", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(98, PlanMeshAccentShader, Child, Mesh, "data\\shader\\planmesh.s", "", "PlanMeshAccent", "", "kAccent=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(99, PlanMeshDecalShader, Child, Mesh, "data\\shader\\planmeshdecal.s", "", "PlanMeshDecal", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(100, PlanGradientMeshShader, Child, Mesh, "data\\shader\\plangradientmesh.s", "", "PlanGradientMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(101, PlanGradientMeshAccentShader, Child, Mesh, "data\\shader\\plangradientmesh.s", "", "PlanGradientMeshAccent", "", "kAccent=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(102, PlanClearDepthShader, Child, Screen, "", "", "PlanClearDepth", "", "", kSlotNotLoaded, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(103, PlantSymbolShader, Child, Mesh, "data\\shader\\plantsymbol.s", "", "PlantSymbol", "", "", kSlotSecondPixel, 112, Default, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(104, EmbedShader, Child, Mesh, "data\\shader\\embed.s", "", "Embed", "", "", 0, 80, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(105, PlanSpriteUIShader, Child, Mesh, "data\\shader\\planspriteui.s", "", "PlanSpriteUI", "", "", 0, 80, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(106, PlanTextShader, Child, Mesh, "data\\shader\\plantext.s", "", "PlanText", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(85, PlanGradientShader, PlanChild, Mesh, "data\\shader\\plangradient.s", "", "PlanGradient", "", "", 0, 64, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(86, PlanZezavBackShader, PlanChild, Mesh, "data\\shader\\planphotoback.s", "", "PlanZezavBack", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(87, PlanZezavShadowShader, PlanChild, Mesh, "data\\shader\\planphotoshadow.s", "", "PlanZezavShadow", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(88, PlanZezavLightShader, PlanChild, Mesh, "data\\shader\\planphotolight.s", "", "PlanZezavLight", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(89, PlanZezavRegionShader, PlanChild, Mesh, "data\\shader\\planphotoregion.s", "", "PlanZezavRegion", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(90, PlanZezavWaterShader, PlanChild, Mesh, "data\\shader\\planphotowater.s", "", "PlanZezavWater", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(91, PlanZezavClipShader, PlanChild, Mesh, "data\\shader\\planphotoclip.s", "", "PlanZezavClip", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(92, PlanMeshShader, PlanChild, Mesh, "data\\shader\\planmesh.s", "", "PlanMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(93, PlanSkinShader, PlanChild, Mesh, "data\\shader\\planskin.s", "", "PlanSkin", "", "", 0, 0, Default, Default, 0x3u, -1, -1) \
+    X(94, PlanHair0Shader, PlanChild, Mesh, "data\\shader\\planhair.s", "", "PlanHair0", "", "kHair=1;kHairPass=0", 0, 0, Default, Default, 0x3u, -1, -1) \
+    X(95, PlanHair1Shader, PlanChild, Mesh, "data\\shader\\planhair.s", "", "PlanHair1", "", "kHair=1;kHairPass=1", 0, 0, Default, Default, 0x3u, -1, -1) \
+    X(96, PlanAlphaMeshShader, PlanChild, Mesh, "data\\shader\\planalphamesh.s", "", "PlanAlphaMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(97, PlanAlphaMeshUIShader, PlanChild, Mesh, "data\\shader\\planalphameshui.s", "", "PlanAlphaMeshUI", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(98, PlanMeshAccentShader, PlanChild, Mesh, "data\\shader\\planmesh.s", "", "PlanMeshAccent", "", "kAccent=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(99, PlanMeshDecalShader, PlanChild, Mesh, "data\\shader\\planmeshdecal.s", "", "PlanMeshDecal", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(100, PlanGradientMeshShader, PlanChild, Mesh, "data\\shader\\plangradientmesh.s", "", "PlanGradientMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(101, PlanGradientMeshAccentShader, PlanChild, Mesh, "data\\shader\\plangradientmesh.s", "", "PlanGradientMeshAccent", "", "kAccent=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(102, PlanClearDepthShader, Own, Screen, "", "", "PlanClearDepth", "", "", kSlotNotLoaded, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(103, PlantSymbolShader, PlanChild, Mesh, "data\\shader\\plantsymbol.s", "", "PlantSymbol", "", "", kSlotSecondPixel, 112, Default, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(104, EmbedShader, PlanChild, Mesh, "data\\shader\\embed.s", "", "Embed", "", "", 0, 80, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(105, PlanSpriteUIShader, PlanChild, Mesh, "data\\shader\\planspriteui.s", "", "PlanSpriteUI", "", "", 0, 80, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(106, PlanTextShader, PlanChild, Mesh, "data\\shader\\plantext.s", "", "PlanText", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(107, TileBaseShader, Own, Mesh, "data\\shader\\tilebase.s", "", "", "meshinc.h;tileinc.h", "", 0, 64, GBuffer, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
     X(108, TileRegionShader, Own, Mesh, "data\\shader\\tileregion.s", "", "", "meshinc.h;tileinc.h", "", 0, 112, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(109, TileBorderShader, Own, Mesh, "data\\shader\\tileborder.s", "", "", "meshinc.h;tileinc.h", "", 0, 48, TestLt, OpaqueX5, 0xFFFFFFFFu, -1, -1) \

@@ -1,0 +1,110 @@
+// The plan parent: filing items into its six lists by sort key, and handing them back.
+#include "render/shaders/PlanChildShader.h"
+#include "render/shaders/PlanShader.h"
+#include "render/shaders/ShaderItem.h"
+#include "render/shaders/ShaderSlot.h"
+#include "render/shaders/SlotShader.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class Item final : public ShaderItem
+{
+public:
+    void Reset() override { ++resets; }
+    int resets = 0;
+    int id = 0;
+};
+
+class Child final : public SlotShader<PlanChildShader>
+{
+public:
+    using SlotShader::SlotShader;
+    ShaderItem* CreateItem() override { return new Item(); }
+};
+
+class PlanShaderTest : public ::testing::Test
+{
+protected:
+    PlanShaderTest() : m_parent(*GetShaderSlot(0)), m_mesh(*GetShaderSlot(92)), m_symbols(*GetShaderSlot(103))
+    {
+        // Children 82 to 106 by table slot; only two of them queue here.
+        for (int slot = 82; slot <= 106; ++slot) {
+            if (slot == 92 || slot == 103) {
+                m_parent.AdoptChild(slot == 92 ? &m_mesh : &m_symbols);
+                continue;
+            }
+            m_spare.push_back(std::make_unique<Child>(*GetShaderSlot(slot)));
+            m_parent.AdoptChild(m_spare.back().get());
+        }
+    }
+    Item* Queue(Child& child, float key, int depth = 2)
+    {
+        auto* item = static_cast<Item*>(child.TakeItem());
+        item->id = ++m_next;
+        item->sortKey = key;
+        item->depthStencilChoice = depth;
+        child.QueueItem(item);
+        return item;
+    }
+    std::vector<int> Ids(int list) const
+    {
+        std::vector<int> ids;
+        for (ShaderItem* it = m_parent.lists[list].head; it; it = it->next)
+            ids.push_back(static_cast<Item*>(it)->id);
+        return ids;
+    }
+
+    PlanShader m_parent;
+    Child m_mesh, m_symbols;
+    std::vector<std::unique_ptr<Child>> m_spare;
+    int m_next = 0;
+};
+
+TEST_F(PlanShaderTest, ItemsAreFiledBySortKey)
+{
+    Queue(m_mesh, 5);                                 // 1
+    Queue(m_mesh, 9999999);                           // 2
+    Queue(m_mesh, 9999998);                           // 3
+    Item* top = Queue(m_mesh, -9999999);              // 4
+    Item* overlay = Queue(m_mesh, -10000000);         // 5
+    Queue(m_mesh, 3);                                 // 6
+    Queue(m_mesh, 5);                                 // 7
+    Queue(m_symbols, 1);                              // 8
+    Queue(m_symbols, 2);                              // 9
+    Queue(m_mesh, 9999998);                           // 10
+    Queue(m_mesh, -2);                                // 11
+
+    EXPECT_EQ(Ids(0), (std::vector<int>{2}));
+    EXPECT_EQ(Ids(1), (std::vector<int>{3, 10}));
+    EXPECT_EQ(Ids(2), (std::vector<int>{1, 7, 6, 11}));
+    EXPECT_EQ(Ids(3), (std::vector<int>{9, 8}));
+    EXPECT_EQ(Ids(4), (std::vector<int>{4}));
+    EXPECT_EQ(Ids(5), (std::vector<int>{5}));
+    EXPECT_EQ(top->depthStencilChoice, 0);
+    EXPECT_EQ(overlay->depthStencilChoice, 0);
+    EXPECT_EQ(m_parent.lists[1].head->depthStencilChoice, 2);
+    EXPECT_EQ(top->childIndex, 10);
+    EXPECT_EQ(m_parent.lists[3].head->childIndex, 21);
+}
+
+TEST_F(PlanShaderTest, FlushHandsItemsBackToTheirChildren)
+{
+    Item* mesh = Queue(m_mesh, 1);
+    Item* symbol = Queue(m_symbols, 9999999);
+    m_parent.Flush();
+    for (const ShaderItemList& list : m_parent.lists)
+        EXPECT_TRUE(list.Empty());
+    EXPECT_GE(mesh->resets, 1);
+    EXPECT_GE(symbol->resets, 1);
+    EXPECT_EQ(m_mesh.TakeItem(), mesh);
+    EXPECT_EQ(m_symbols.TakeItem(), symbol);
+    delete mesh;
+    delete symbol;
+}
+
+} // namespace
