@@ -5,7 +5,13 @@
 #include "document/DynMemStream.h"
 #include "document/MemStream.h"
 #include "document/PersistStream.h"
+#include "core/Rect2.h"
+#include "core/Vec2.h"
 #include "platform/draw/TextInk.h"
+#include "platform/draw/TextLayer.h"
+#include "render/Device.h"
+#include "render/shaders/PlanShader.h"
+#include "render/shaders/TextUIItem.h"
 #include "render/RenderContext.h"
 #include "render/RenderServices.h"
 #include "render/RenderTarget.h"
@@ -14,10 +20,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cwctype>
+#include <utility>
 
 namespace {
 
 constexpr float kEmptyBox = 0.1f;
+constexpr int kTextUISlot = 69;
+constexpr int kPlanTextSlot = 106;
 
 template <typename T> bool ReadValue(DataStream& stream, T& value)
 {
@@ -197,7 +206,7 @@ const RTextRun* RText::RunOf(const RTextCell& cell) const
 
 void RText::Clear()
 {
-    layout = false;
+    layout.reset();
     ClearRuns();
     cells.clear();
     charCount = 0;
@@ -379,7 +388,7 @@ void RText::SetColor(uint32_t color)
         return;
     for (auto& run : runs)
         UnpackTextColor(color, run->color);
-    layout = false;
+    layout.reset();
 }
 
 uint32_t RText::GetColor() const
@@ -399,7 +408,7 @@ void RText::SetFont(int32_t font)
         return;
     for (auto& run : runs)
         run->font = font;
-    layout = false;
+    layout.reset();
 }
 
 void RText::SetStyleFlags(std::wstring_view flags)
@@ -457,7 +466,7 @@ void RText::Replace(std::wstring_view find, std::wstring_view replacement)
         i += r.size();
     }
     charCount = int32_t(cells.size());
-    layout = false;
+    layout.reset();
 }
 
 void RText::Compact()
@@ -494,7 +503,7 @@ void RText::Compact()
 
 void RText::Layout(const RenderContext* context, float lineSpacing, float alpha, bool grey)
 {
-    layout = false;
+    layout.reset();
     if (charCount <= 0 || cells.empty()) {
         inkLeft = inkTop = 0.0f;
         boxWidth = boxHeight = kEmptyBox;
@@ -547,5 +556,78 @@ void RText::Layout(const RenderContext* context, float lineSpacing, float alpha,
     }
     boxWidth = width * scale;
     boxHeight = height * scale;
-    layout = true;
+
+    // Ranges of consecutive cells of one run, each drawn with that run's style and brush.
+    auto made = std::make_shared<TextLayout>();
+    made->lineSpacing = lineSpacing;
+    made->alignment = alignment;
+    std::u16string units;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        units.push_back(char16_t(cells[i].character));
+        if (i + 1 < cells.size() && cells[i + 1].run == cells[i].run)
+            continue;
+        const RTextRun& run = *RunOf(cells[i]);
+        TextLayoutRun out;
+        out.text = Utf16ToWide(units);
+        out.style.family = RenderFontName(run.font);
+        if (out.style.family.empty())
+            out.style.family = L"Arial";
+        out.style.bold = (run.flags & RTextBold) != 0;
+        out.style.italic = (run.flags & RTextItalic) != 0;
+        out.underline = (run.flags & RTextUnderline) != 0;
+        out.strikeOut = (run.flags & RTextStrikeThrough) != 0;
+        run.GetBrush(alpha, grey, out.colour);
+        made->runs.push_back(std::move(out));
+        units.clear();
+    }
+    layout = std::move(made);
+}
+
+void RText::Draw(const Vec2& position, float pixelScale, float angle, float lineSpacing, float alpha, float depth)
+{
+    if (charCount <= 0 || !g_Device)
+        return;
+    RenderContext* context = RenderContext::Current();
+    const bool grey = g_Device->reducedDrawDepth > 0;
+    if (!layout || lineSpacing != layoutLineSpacing || alpha != layoutAlpha || grey != layoutGrey ||
+        RTextTargetId(context) != layoutTargetId)
+        Layout(context, lineSpacing, alpha, grey);
+    if (!layout || runs.empty())
+        return;
+    const float k = scale * pixelScale, c = std::cos(angle), s = std::sin(angle);
+    const float tx = -inkLeft * k, ty = -inkTop * k;
+    const float transform[6] = {k * c, k * s, -k * s, k * c, tx * c - ty * s + position.x,
+                                tx * s + ty * c + position.y};
+    // The box's corners, turned and placed, widened to whole pixels and 2 more on every side.
+    const float w = boxWidth * pixelScale, h = boxHeight * pixelScale;
+    Rect2 box = kEmptyRect2;
+    for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}}) {
+        const float x = u * w * c - v * h * s + position.x, y = u * w * s + v * h * c + position.y;
+        box.minX = std::min(box.minX, x);
+        box.minY = std::min(box.minY, y);
+        box.maxX = std::max(box.maxX, x);
+        box.maxY = std::max(box.maxY, y);
+    }
+    auto pixel = [](float v) { return std::isfinite(v) ? int32_t(std::clamp(v, -1e8f, 1e8f)) : 0; };
+    const int32_t rect[4] = {pixel(box.minX) - 2, pixel(box.minY) - 2, pixel(box.maxX) + 2, pixel(box.maxY) + 2};
+
+    const bool screen = !context || context->viewKind != 0 || depth == PlanShader::kOverlayKey;
+    Shader* shader = g_Device->GetShader(screen ? kTextUISlot : kPlanTextSlot);
+    if (!shader)
+        return;
+    auto* item = dynamic_cast<TextUIItem*>(shader->TakeItem());
+    if (!item)
+        return;
+    item->next = item->previous = nullptr;
+    item->childIndex = -1;
+    item->cullMode = 0;
+    item->flag = 0;
+    item->depthStencilChoice = screen ? 0 : 1;
+    item->blendChoice = 1;
+    item->sortKey = screen ? PlanShader::kTopKey : depth;
+    std::copy(transform, transform + 6, item->transform);
+    item->textLayout = layout;
+    runs[0]->GetBrush(alpha, grey, item->defaultBrush);
+    std::copy(rect, rect + 4, item->pixelRect);
+    shader->QueueItem(item);
 }

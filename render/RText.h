@@ -12,6 +12,7 @@
 class DataStream;
 class PersistStream;
 struct RenderContext;
+struct TextLayout;
 struct Vec2;
 
 inline constexpr uint32_t RTextMarker = 0x12342211u;
@@ -105,8 +106,8 @@ public:
     float layoutLineSpacing = 1.0f;
     int32_t layoutTargetId = 0;
     bool layoutGrey = false;
-    // Whether a layout is current; the layout itself is rebuilt from the cells when drawn.
-    bool layout = false;
+    // The laid-out text; queued draws hold references of their own.
+    std::shared_ptr<const TextLayout> layout;
 
 private:
     // The run a cell draws with: a damaged index reads as run 0.

@@ -26,6 +26,8 @@
 #include "render/shaders/LineListShader.h"
 #include "render/shaders/PlanClearDepthShader.h"
 #include "render/shaders/PlanShader.h"
+#include "render/shaders/PlanTextShader.h"
+#include "render/shaders/TextUIShader.h"
 #include "render/shaders/LineStripZShader.h"
 #include "render/shaders/LumPixelShader.h"
 #include "render/shaders/LumSceneShader.h"
