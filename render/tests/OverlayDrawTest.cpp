@@ -310,5 +310,6 @@ TEST_F(OverlayDrawTest, InterfaceTextsPaintInsideTheirRectangle)
     texts->Draw();
     texts->Flush();
     EXPECT_EQ(PixelAt(32, 32)[0], 0.0f);
+    StopWindowSystem();
 }
 } // namespace

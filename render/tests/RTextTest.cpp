@@ -32,6 +32,7 @@ class RTextTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { StartWindowSystem(); }
+    static void TearDownTestSuite() { StopWindowSystem(); }
     void SetUp() override
     {
         RenderServices services;
