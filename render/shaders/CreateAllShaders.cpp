@@ -27,6 +27,7 @@
 #include "render/shaders/PlanClearDepthShader.h"
 #include "render/shaders/PlanShader.h"
 #include "render/shaders/PlanTextShader.h"
+#include "render/shaders/PlantSymbolShader.h"
 #include "render/shaders/TextUIShader.h"
 #include "render/shaders/LineStripZShader.h"
 #include "render/shaders/LumPixelShader.h"

@@ -10,6 +10,8 @@
 #include "render/RenderTarget.h"
 #include "render/shaders/PlanChildShader.h"
 #include "render/shaders/PlanClearDepthShader.h"
+#include "render/shaders/PlantSymbolShader.h"
+#include "settings/Settings.h"
 #include "render/shaders/ShaderItem.h"
 #include "core/CheckDx.h"
 
@@ -134,12 +136,16 @@ void PlanShader::Draw()
             if (child->GetIndex() != currentChild) {
                 child->Begin();
                 currentChild = child->GetIndex();
+                if (list == 3) {
+                    const SettingsValues* settings = Settings::Current();
+                    PlantSymbolShader::AssignGroups(item, settings ? settings->PlantMassBlend : 3);
+                }
                 // A child's Begin may bind states of its own: bind the item's again.
                 currentBlend = currentDepth = currentCull = -1;
             }
             if (item->blendChoice != currentBlend) {
                 currentBlend = item->blendChoice;
-                c->SetBlendState(currentBlend >= 0 && currentBlend < 7 ? m_blend[currentBlend] : nullptr);
+                c->SetBlendState(BlendSlot(currentBlend));
             }
             if (item->depthStencilChoice != currentDepth) {
                 currentDepth = item->depthStencilChoice;

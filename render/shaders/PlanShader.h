@@ -34,6 +34,9 @@ public:
     // The list an item with this key and child goes to.
     static int ListFor(float sortKey, int childIndex);
 
+    // The blend state of a blend choice (0 to 6); none binds the default.
+    gpu::BlendState* BlendSlot(int choice) const { return choice >= 0 && choice < 7 ? m_blend[choice] : nullptr; }
+
     ShaderItemList lists[kListCount];
 
 private:

@@ -117,7 +117,7 @@
     X(100, PlanGradientMeshShader, PlanChild, Mesh, "data\\shader\\plangradientmesh.s", "", "PlanGradientMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(101, PlanGradientMeshAccentShader, PlanChild, Mesh, "data\\shader\\plangradientmesh.s", "", "PlanGradientMeshAccent", "", "kAccent=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(102, PlanClearDepthShader, Own, Screen, "", "", "PlanClearDepth", "", "", kSlotNotLoaded, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(103, PlantSymbolShader, PlanChild, Mesh, "data\\shader\\plantsymbol.s", "", "PlantSymbol", "", "", kSlotSecondPixel, 112, Default, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(103, PlantSymbolShader, Own, Mesh, "data\\shader\\plantsymbol.s", "", "PlantSymbol", "", "", kSlotSecondPixel, 112, Default, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(104, EmbedShader, PlanChild, Mesh, "data\\shader\\embed.s", "", "Embed", "", "", 0, 80, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(105, PlanSpriteUIShader, PlanChild, Mesh, "data\\shader\\planspriteui.s", "", "PlanSpriteUI", "", "", 0, 80, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(106, PlanTextShader, Own, Mesh, "data\\shader\\plantext.s", "", "PlanText", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \

@@ -1,6 +1,8 @@
 // The plan parent: filing items into its six lists by sort key, and handing them back.
 #include "render/shaders/PlanChildShader.h"
 #include "render/shaders/PlanShader.h"
+#include "render/shaders/PlantSymbolItem.h"
+#include "render/shaders/PlantSymbolShader.h"
 #include "render/shaders/ShaderItem.h"
 #include "render/shaders/ShaderSlot.h"
 #include "render/shaders/SlotShader.h"
@@ -105,6 +107,37 @@ TEST_F(PlanShaderTest, FlushHandsItemsBackToTheirChildren)
     EXPECT_EQ(m_symbols.TakeItem(), symbol);
     delete mesh;
     delete symbol;
+}
+
+TEST(PlantMassGroups, RulesGiveGroupsInListOrder)
+{
+    ShaderItemList list;
+    std::vector<std::unique_ptr<PlantSymbolItem>> items;
+    for (float height : {0.0f, 40.0f, 80.0f, 100.0f}) {
+        items.push_back(std::make_unique<PlantSymbolItem>());
+        items.back()->height = height;
+        list.InsertAfter(items.back().get(), list.tail);
+    }
+    auto groups = [&] {
+        std::vector<std::vector<float>> out;
+        for (const auto& item : items)
+            out.push_back({item->group[0], item->group[1], item->group[2], item->group[3] * 255});
+        return out;
+    };
+    PlantSymbolShader::AssignGroups(list.head, 2);
+    // The height rule compares with the run's first: 0 and 40 together, 80 and 100 the next.
+    EXPECT_EQ(groups(), (std::vector<std::vector<float>>{{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 2}, {0, 0, 0, 2}}));
+    PlantSymbolShader::AssignGroups(list.head, 0);
+    EXPECT_EQ(groups()[3], (std::vector<float>{0, 0, 0, 4}));
+    PlantSymbolShader::AssignGroups(list.head, 1);
+    EXPECT_EQ(groups()[2], (std::vector<float>{0, 0, 0, 255}));
+    // Outside 0 to 3 the symbol picture decides; no pictures here: one group 0.
+    for (int rule : {3, 7, -1}) {
+        PlantSymbolShader::AssignGroups(list.head, rule);
+        EXPECT_EQ(groups()[1], (std::vector<float>{0, 0, 0, 0})) << rule;
+    }
+    while (list.head)
+        list.Unlink(list.head);
 }
 
 } // namespace
