@@ -9,6 +9,8 @@
 #include "render/shaders/TextUIShader.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 int PlanTextShader::GetInputLayout(gpu::InputElement* elements) const
 {
@@ -19,6 +21,17 @@ int PlanTextShader::GetInputLayout(gpu::InputElement* elements) const
 
 ShaderItem* PlanTextShader::CreateItem() { return new PlanTextItem(); }
 
+PlanTextShader::PlanTextShader(const ShaderSlot& row) : SlotShader(row) { ForgetRun(); }
+
+PlanTextShader::~PlanTextShader() = default;
+
+void PlanTextShader::ForgetRun()
+{
+    m_runLast = nullptr;
+    m_runRect[0] = m_runRect[1] = INT32_MAX;
+    m_runRect[2] = m_runRect[3] = -INT32_MAX;
+}
+
 void PlanTextShader::Begin()
 {
     gpu::Context* c = g_D3DContext;
@@ -28,28 +41,47 @@ void PlanTextShader::Begin()
     c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
     gpu::SamplerState* sampler = Sampler(5);
     c->SetSamplers(gpu::ShaderStage::Pixel, 0, 1, &sampler);
+    ForgetRun();
 }
 
 void PlanTextShader::DrawItem(ShaderItem* it)
 {
     const auto* item = static_cast<PlanTextItem*>(it);
     const RenderContext* context = RenderContext::Current();
-    if (!item->textLayout || !context || !context->target)
+    if (!context || !context->target)
         return;
-    int32_t rect[4] = {std::max(item->pixelRect[0], 0), std::max(item->pixelRect[1], 0),
-                       std::min(item->pixelRect[2], context->target->size[0]),
-                       std::min(item->pixelRect[3], context->target->size[1])};
-    if (rect[0] >= rect[2] || rect[1] >= rect[3])
+    if (!m_runLast) {
+        // The run: this text and the texts right after it in the parent's list.
+        const ShaderItem* last = it;
+        for (const ShaderItem* next = it; next && next->childIndex == it->childIndex; next = next->next) {
+            const auto* text = static_cast<const PlanTextItem*>(next);
+            m_runRect[0] = std::min(m_runRect[0], text->pixelRect[0]);
+            m_runRect[1] = std::min(m_runRect[1], text->pixelRect[1]);
+            m_runRect[2] = std::max(m_runRect[2], text->pixelRect[2]);
+            m_runRect[3] = std::max(m_runRect[3], text->pixelRect[3]);
+            last = next;
+        }
+        m_runLast = last;
+        const float* v = context->viewport;
+        m_runRect[0] = std::max(m_runRect[0] - 4, int32_t(v[0]));
+        m_runRect[1] = std::max(m_runRect[1] - 4, int32_t(v[1]));
+        m_runRect[2] = std::min(m_runRect[2] + 4, int32_t(v[0] + v[2]));
+        m_runRect[3] = std::min(m_runRect[3] + 4, int32_t(v[1] + v[3]));
+        const int width = context->target->size[0], height = context->target->size[1];
+        if (!m_layer || m_layer->Width() != width || m_layer->Height() != height)
+            m_layer = std::make_unique<TextLayer>(width, height);
+        if (m_runRect[0] < m_runRect[2] && m_runRect[1] < m_runRect[3])
+            m_layer->Clear(m_runRect[0], m_runRect[1], m_runRect[2], m_runRect[3]);
+    }
+    if (item->textLayout)
+        m_layer->Draw(*item->textLayout, item->transform);
+    if (it != m_runLast)
         return;
-    // A picture of the text's own rectangle, its transform moved to the rectangle's corner.
-    TextLayer layer(rect[2] - rect[0], rect[3] - rect[1]);
-    float transform[6];
-    std::copy(item->transform, item->transform + 6, transform);
-    transform[4] -= float(rect[0]);
-    transform[5] -= float(rect[1]);
-    layer.Draw(*item->textLayout, transform);
-    const int32_t origin[2] = {rect[0], rect[1]};
-    DrawTextLayerRect(layer, rect, origin);
-    // The parent keeps its own rasterizer choice: ask it to bind again for the next item.
-    g_D3DContext->SetRasterizerState(g_Device->rasterStates[4]);
+    if (m_runRect[0] < m_runRect[2] && m_runRect[1] < m_runRect[3]) {
+        const int32_t origin[2] = {0, 0};
+        DrawTextLayerRect(*m_layer, m_runRect, origin);
+        // The parent chose the scissor twin of the two-sided state for texts: keep it bound.
+        g_D3DContext->SetRasterizerState(g_Device->rasterStates[4]);
+    }
+    ForgetRun();
 }
