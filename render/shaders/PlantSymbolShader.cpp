@@ -40,7 +40,12 @@ void PlantSymbolShader::Load()
     // The table compiles the second pixel program beside the pair.
     SlotShader::Load();
     if (!m_blendTexture && g_Device)
+    {
+        // Held by a use count for the rest of the run, as the interface markers are.
         m_blendTexture = LoadMaterialTexture(L"data\\ui\\plantmass_blend.dds", 0);
+        if (m_blendTexture)
+            ++m_blendTexture->useCount;
+    }
 }
 
 void PlantSymbolShader::AddSymbol(const float userValue[4], Texture* texture, const float colour[4],

@@ -140,7 +140,7 @@
     X(123, GIBackShader, Plain, Screen, "data\\shader\\giback.s", "", "", "giinc.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(124, SharpenShader, Own, Screen, "data\\shader\\sharpen.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(125, CalcMaxLightShader, Own, Screen, "[CalcMaxLight]", "data\\shader\\calcmaxlight.s", "", "", "", kSlotDx11|kSlotCompute, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(126, PlanShadowsShader, Plain, Mesh, "data\\shader\\planshadows.s", "", "", "", "", 0, 80, Off, Darken, ~0x8440u, -1, -1) \
+    X(126, PlanShadowsShader, Own, Mesh, "data\\shader\\planshadows.s", "", "", "", "", 0, 80, Off, Darken, ~0x8440u, -1, -1) \
     X(127, SunShadowShader, Own, Screen, "data\\shader\\sunshadow.s", "", "", "sunshadow.h", "", 0, 272, StencilLe, RedOnly, 0x6B3u, -1, -1) \
     X(128, CopyShader, Own, Screen, "data\\shader\\copy.s", "", "", "", "", 0, 64, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(129, CopySampleShader, Own, Screen, "data\\shader\\copysample.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
@@ -165,7 +165,7 @@
     X(148, AddSampleShader, Own, Screen, "data\\shader\\addsample.s", "", "", "", "", 0, 0, Off, AdditiveAll, 0xFFFFFFFFu, -1, -1) \
     X(149, ClearStencilShader, Plain, Screen, "data\\shader\\clearstencil.s", "", "", "", "", 0, 0, StencilClear, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(150, DenoiseShader, Plain, Screen, "data\\shader\\denoise.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(151, PlanBackgroundShader, Plain, Screen, "data\\shader\\planbackground.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(151, PlanBackgroundShader, Own, Screen, "data\\shader\\planbackground.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(152, RenderStyleShader, Own, Screen, "data\\shader\\renderstyle.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(153, MedianShader, Own, Screen, "data\\shader\\median.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(154, GrassMapTileShader, Plain, Mesh, "data\\shader\\grassmaptile.s", "", "", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \

@@ -6,7 +6,10 @@
 #include "render/RText.h"
 #include "render/RenderTarget.h"
 #include "render/shaders/CreateAllShaders.h"
+#include "core/Mat4.h"
 #include "render/shaders/PlanShader.h"
+#include "render/shaders/PlanShadowsShader.h"
+#include "render/tests/HalfFloat.h"
 #include "render/shaders/PlanTextShader.h"
 #include "render/shaders/ShaderItem.h"
 #include "render/tests/ProgramFolderFixture.h"
@@ -89,5 +92,23 @@ TEST_F(PlanDrawTest, TextsOfARunDrawTogetherInTheirOrder)
     EXPECT_GT(leftInk, 200);
     EXPECT_GT(rightInk, 200);
     EXPECT_EQ(between, 0);
+}
+
+TEST_F(PlanDrawTest, DropShadowPictureMultipliesTheLightTarget)
+{
+    auto* shadows = dynamic_cast<PlanShadowsShader*>(m_device->GetShader(126));
+    ASSERT_NE(shadows, nullptr);
+    const float white[4] = {1, 1, 1, 1}, grey[4] = {0.5f, 0.5f, 0.5f, 1}, black[4] = {0, 0, 0, 1};
+    m_context->ClearRenderTarget(m_target.hdr.target, white);
+    m_context->ClearRenderTarget(m_target.ldrA.target, grey);
+    m_context->ClearRenderTarget(m_target.ldrB.target, black);
+    const float none[4] = {0, 0, 0, 0};
+    shadows->AddShadow(kIdentityMatrix, m_target.ldrA.resource, none);
+    // A second picture in the same render is not drawn.
+    shadows->AddShadow(kIdentityMatrix, m_target.ldrB.resource, none);
+    shadows->Draw();
+    shadows->Flush();
+    const std::vector<Half4> out = Read<Half4>(m_target.hdr.texture);
+    EXPECT_NEAR(HalfToFloat(out[32 * kSize + 32].c[0]), 0.5f, 0.01f);
 }
 } // namespace
