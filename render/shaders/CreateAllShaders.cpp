@@ -26,6 +26,7 @@
 #include "render/shaders/LineListShader.h"
 #include "render/shaders/PlanClearDepthShader.h"
 #include "render/shaders/PlanShader.h"
+#include "render/shaders/PlanMeshShaderBase.h"
 #include "render/shaders/PlanShadowsShader.h"
 #include "render/shaders/PlanTextShader.h"
 #include "render/shaders/PlantSymbolShader.h"

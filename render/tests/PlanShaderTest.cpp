@@ -1,5 +1,6 @@
 // The plan parent: filing items into its six lists by sort key, and handing them back.
 #include "render/shaders/PlanChildShader.h"
+#include "render/shaders/PlanMeshShaderBase.h"
 #include "render/shaders/PlanShader.h"
 #include "render/shaders/PlantSymbolItem.h"
 #include "render/shaders/PlantSymbolShader.h"
@@ -138,6 +139,56 @@ TEST(PlantMassGroups, RulesGiveGroupsInListOrder)
     }
     while (list.head)
         list.Unlink(list.head);
+}
+
+TEST(PlanMeshChildren, PhotoLightsAlphaMeshesAndStatesAsQueued)
+{
+    PlanShader parent(*GetShaderSlot(0));
+    std::vector<std::unique_ptr<Shader>> children;
+    for (int slot = 82; slot <= 106; ++slot) {
+        if (slot == 88)
+            children.push_back(std::make_unique<PlanZezavLightShader>(*GetShaderSlot(slot)));
+        else if (slot == 96)
+            children.push_back(std::make_unique<PlanAlphaMeshShader>(*GetShaderSlot(slot)));
+        else
+            children.push_back(std::make_unique<PlanMeshShader>(*GetShaderSlot(slot)));
+        parent.AdoptChild(children.back().get());
+    }
+    auto take = [&](int slot) {
+        auto* item = static_cast<PlanMeshItem*>(children[size_t(slot - 82)]->TakeItem());
+        item->depthStencilChoice = 2;
+        item->blendChoice = 0;
+        item->sortKey = 9999998;
+        return item;
+    };
+    PlanMeshItem* light = take(88);
+    light->parameters.block.colour[0] = 0.5f;
+    light->parameters.block.colour[3] = 0.75f;
+    children[88 - 82]->QueueItem(light);
+    std::vector<std::pair<int, float>> draws;
+    for (ShaderItem* it = parent.lists[1].head; it; it = it->next) {
+        const auto* item = static_cast<PlanMeshItem*>(it);
+        EXPECT_EQ(item->depthStencilChoice, 0);
+        EXPECT_EQ(item->childIndex, 6);
+        draws.emplace_back(item->blendChoice, item->parameters.block.colour[0]);
+        EXPECT_EQ(item->parameters.block.colour[3], 0.75f);
+    }
+    EXPECT_EQ(draws, (std::vector<std::pair<int, float>>{{6, 0.5f}, {6, 0.5f}, {6, 0.5f}, {2, 0.05f}}));
+
+    PlanMeshItem* glass = take(96);
+    glass->parameters.block.materialScalar = 0.5f;
+    glass->parameters.block.colour[3] = 1;
+    glass->sortKey = 12;
+    children[96 - 82]->QueueItem(glass);
+    EXPECT_EQ(glass->blendChoice, 5);
+    EXPECT_EQ(glass->depthStencilChoice, 1);
+    EXPECT_EQ(glass->parameters.block.colour[3], 0.0f);
+
+    PlanMeshItem* plain = take(92);
+    children[92 - 82]->QueueItem(plain);
+    EXPECT_EQ(plain->blendChoice, 0);
+    EXPECT_EQ(plain->depthStencilChoice, 2);
+    parent.Flush();
 }
 
 } // namespace
