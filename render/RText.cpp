@@ -618,13 +618,7 @@ void RText::Draw(const Vec2& position, float pixelScale, float angle, float line
     auto* item = dynamic_cast<TextUIItem*>(shader->TakeItem());
     if (!item)
         return;
-    item->next = item->previous = nullptr;
-    item->childIndex = -1;
-    item->cullMode = 0;
-    item->flag = 0;
-    item->depthStencilChoice = screen ? 0 : 1;
-    item->blendChoice = 1;
-    item->sortKey = screen ? PlanShader::kTopKey : depth;
+    item->Renew(screen ? 0 : 1, 1, screen ? PlanShader::kTopKey : depth);
     std::copy(transform, transform + 6, item->transform);
     item->textLayout = layout;
     runs[0]->GetBrush(alpha, grey, item->defaultBrush);

@@ -47,13 +47,7 @@ void LineListShader::Draw()
     gpu::Context* c = g_D3DContext;
     gpu::TextureView* picture = context->target->hdr.target;
     c->SetRenderTargets(1, &picture, context->target->depthStencil);
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(gpu::Topology::LineList);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    c->SetDepthStencilState(depthStencilState, 0);
-    c->SetBlendState(blendState);
-    c->SetRasterizerState(g_Device->rasterStates[1]);
+    BindScreenPass(gpu::Topology::LineList);
     for (ShaderItem* it = queued.head; it; it = it->next) {
         auto* item = static_cast<LineListItem*>(it);
         const uint32_t stride = 16;

@@ -202,11 +202,6 @@ void PlanClearDepthShader::AddClear()
     if (!shader)
         return;
     ShaderItem* item = shader->TakeItem();
-    item->next = item->previous = nullptr;
-    item->cullMode = 0;
-    item->sortKey = 0;
-    item->depthStencilChoice = 1;
-    item->blendChoice = 0;
-    item->flag = 0;
+    item->Renew(1, 0, 0);
     shader->QueueItem(item);
 }

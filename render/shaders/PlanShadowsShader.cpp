@@ -22,13 +22,7 @@ int PlanShadowsShader::GetInputLayout(gpu::InputElement* elements) const
 void PlanShadowsShader::AddShadow(const Mat4& transform, gpu::TextureView* texture, const float value[4])
 {
     auto* item = static_cast<PlanShadowsItem*>(TakeItem());
-    item->next = item->previous = nullptr;
-    item->childIndex = -1;
-    item->depthStencilChoice = 1;
-    item->blendChoice = 0;
-    item->cullMode = 0;
-    item->flag = 0;
-    item->sortKey = 0;
+    item->Renew(1, 0, 0);
     item->texture = texture;
     Mat4 t = transform;
     Mat4Transpose(t);

@@ -52,13 +52,7 @@ void PlantSymbolShader::AddSymbol(const float userValue[4], Texture* texture, co
                                   const Mat4& placement, float height, float sortKey)
 {
     auto* item = static_cast<PlantSymbolItem*>(TakeItem());
-    item->next = item->previous = nullptr;
-    item->childIndex = -1;
-    item->depthStencilChoice = 1;
-    item->blendChoice = 1;
-    item->cullMode = 0;
-    item->flag = 0;
-    item->sortKey = sortKey;
+    item->Renew(1, 1, sortKey);
     item->texture.Reset(texture);
     std::memcpy(item->userValue, userValue, sizeof item->userValue);
     item->height = height;
