@@ -20,7 +20,7 @@
 #include <memory>
 
 namespace {
-constexpr int kSize = 64;
+constexpr int kPlanSize = 64;
 
 class PlanDrawTest : public ProgramFolderFixture
 {
@@ -31,7 +31,7 @@ protected:
         if (!StartWindowSystem())
             GTEST_SKIP() << "no window system for fonts";
         CreateAllShaders();
-        const int32_t size[2] = {kSize, kSize};
+        const int32_t size[2] = {kPlanSize, kPlanSize};
         m_target.Create(size, nullptr, false);
         Mat4 projection;
         Mat4PerspectiveFov(projection, kPi / 2, 1, 1, 1000);
@@ -56,7 +56,7 @@ protected:
     int RedAt(int x, int y)
     {
         const std::vector<std::array<uint8_t, 4>> pixels = Read<std::array<uint8_t, 4>>(m_target.colour.texture);
-        return pixels[size_t(y) * kSize + size_t(x)][0];
+        return pixels[size_t(y) * kPlanSize + size_t(x)][0];
     }
 
     RenderTarget m_target;
@@ -79,15 +79,15 @@ TEST_F(PlanDrawTest, TextsOfARunDrawTogetherInTheirOrder)
     m_plan->Draw();
     m_plan->Flush();
     int leftInk = 0, rightInk = 0, between = 0;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
+    for (int y = 0; y < kPlanSize; ++y)
+        for (int x = 0; x < kPlanSize; ++x) {
             const int r = RedAt(x, y);
             if (x < 30)
                 leftInk = std::max(leftInk, r);
             else if (x >= 40)
                 rightInk = std::max(rightInk, r);
         }
-    for (int y = 0; y < kSize; ++y)
+    for (int y = 0; y < kPlanSize; ++y)
         between = std::max(between, RedAt(34, y));
     EXPECT_GT(leftInk, 200);
     EXPECT_GT(rightInk, 200);
@@ -109,6 +109,6 @@ TEST_F(PlanDrawTest, DropShadowPictureMultipliesTheLightTarget)
     shadows->Draw();
     shadows->Flush();
     const std::vector<Half4> out = Read<Half4>(m_target.hdr.texture);
-    EXPECT_NEAR(HalfToFloat(out[32 * kSize + 32].c[0]), 0.5f, 0.01f);
+    EXPECT_NEAR(HalfToFloat(out[32 * kPlanSize + 32].c[0]), 0.5f, 0.01f);
 }
 } // namespace

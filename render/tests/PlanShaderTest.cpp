@@ -15,7 +15,7 @@
 
 namespace {
 
-class Item final : public ShaderItem
+class FiledItem final : public ShaderItem
 {
 public:
     void Reset() override { ++resets; }
@@ -23,11 +23,11 @@ public:
     int id = 0;
 };
 
-class Child final : public SlotShader<PlanChildShader>
+class FilingChild final : public SlotShader<PlanChildShader>
 {
 public:
     using SlotShader::SlotShader;
-    ShaderItem* CreateItem() override { return new Item(); }
+    ShaderItem* CreateItem() override { return new FiledItem(); }
 };
 
 class PlanShaderTest : public ::testing::Test
@@ -41,13 +41,13 @@ protected:
                 m_parent.AdoptChild(slot == 92 ? &m_mesh : &m_symbols);
                 continue;
             }
-            m_spare.push_back(std::make_unique<Child>(*GetShaderSlot(slot)));
+            m_spare.push_back(std::make_unique<FilingChild>(*GetShaderSlot(slot)));
             m_parent.AdoptChild(m_spare.back().get());
         }
     }
-    Item* Queue(Child& child, float key, int depth = 2)
+    FiledItem* Queue(FilingChild& child, float key, int depth = 2)
     {
-        auto* item = static_cast<Item*>(child.TakeItem());
+        auto* item = static_cast<FiledItem*>(child.TakeItem());
         item->id = ++m_next;
         item->sortKey = key;
         item->depthStencilChoice = depth;
@@ -58,13 +58,13 @@ protected:
     {
         std::vector<int> ids;
         for (ShaderItem* it = m_parent.lists[list].head; it; it = it->next)
-            ids.push_back(static_cast<Item*>(it)->id);
+            ids.push_back(static_cast<FiledItem*>(it)->id);
         return ids;
     }
 
     PlanShader m_parent;
-    Child m_mesh, m_symbols;
-    std::vector<std::unique_ptr<Child>> m_spare;
+    FilingChild m_mesh, m_symbols;
+    std::vector<std::unique_ptr<FilingChild>> m_spare;
     int m_next = 0;
 };
 
@@ -73,8 +73,8 @@ TEST_F(PlanShaderTest, ItemsAreFiledBySortKey)
     Queue(m_mesh, 5);                                 // 1
     Queue(m_mesh, 9999999);                           // 2
     Queue(m_mesh, 9999998);                           // 3
-    Item* top = Queue(m_mesh, -9999999);              // 4
-    Item* overlay = Queue(m_mesh, -10000000);         // 5
+    FiledItem* top = Queue(m_mesh, -9999999);              // 4
+    FiledItem* overlay = Queue(m_mesh, -10000000);         // 5
     Queue(m_mesh, 3);                                 // 6
     Queue(m_mesh, 5);                                 // 7
     Queue(m_symbols, 1);                              // 8
@@ -97,8 +97,8 @@ TEST_F(PlanShaderTest, ItemsAreFiledBySortKey)
 
 TEST_F(PlanShaderTest, FlushHandsItemsBackToTheirChildren)
 {
-    Item* mesh = Queue(m_mesh, 1);
-    Item* symbol = Queue(m_symbols, 9999999);
+    FiledItem* mesh = Queue(m_mesh, 1);
+    FiledItem* symbol = Queue(m_symbols, 9999999);
     m_parent.Flush();
     for (const ShaderItemList& list : m_parent.lists)
         EXPECT_TRUE(list.Empty());

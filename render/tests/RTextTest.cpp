@@ -13,19 +13,19 @@
 
 namespace {
 
-const std::vector<std::wstring> kFonts = {L"Arial", L"Times New Roman", L"Courier New"};
+const std::vector<std::wstring> kTextFonts = {L"Arial", L"Times New Roman", L"Courier New"};
 
-int FindFont(std::wstring_view family)
+int FindTextFont(std::wstring_view family)
 {
-    for (size_t i = 0; i < kFonts.size(); ++i)
-        if (kFonts[i] == family)
+    for (size_t i = 0; i < kTextFonts.size(); ++i)
+        if (kTextFonts[i] == family)
             return int(i);
     return 0;
 }
 
-std::wstring FontName(int index)
+std::wstring TextFontName(int index)
 {
-    return index >= 0 && size_t(index) < kFonts.size() ? kFonts[size_t(index)] : std::wstring();
+    return index >= 0 && size_t(index) < kTextFonts.size() ? kTextFonts[size_t(index)] : std::wstring();
 }
 
 class RTextTest : public ::testing::Test
@@ -36,14 +36,14 @@ protected:
     void SetUp() override
     {
         RenderServices services;
-        services.findFontOrDefault = &FindFont;
-        services.fontName = &FontName;
+        services.findFontOrDefault = &FindTextFont;
+        services.fontName = &TextFontName;
         SetRenderServices(services);
     }
     void TearDown() override { SetRenderServices({}); }
 };
 
-std::wstring Plain(const RText& text)
+std::wstring PlainOf(const RText& text)
 {
     std::wstring out;
     text.GetPlainText(out);
@@ -83,7 +83,7 @@ TEST_F(RTextTest, RecordLayoutAndRoundTrip)
 
     RText back;
     back.FromString(hex);
-    EXPECT_EQ(Plain(back), L"Ab");
+    EXPECT_EQ(PlainOf(back), L"Ab");
     ASSERT_EQ(back.runs.size(), 1u);
     EXPECT_EQ(back.runs[0]->font, 1);
     EXPECT_EQ(back.runs[0]->flags, RTextBold | RTextUnderline);
@@ -107,7 +107,7 @@ TEST_F(RTextTest, MarkerTextThatIsNotARecordIsPlain)
     for (const wchar_t* user : {L"12342211", L"12342211 apples", L"12342211zz"}) {
         RText text;
         text.SetText(user, 2, RTextItalic, 1, 0xff00ff00u, true);
-        EXPECT_EQ(Plain(text), user);
+        EXPECT_EQ(PlainOf(text), user);
         ASSERT_EQ(text.runs.size(), 1u);
         EXPECT_EQ(text.runs[0]->font, 0);
         EXPECT_EQ(text.runs[0]->flags, 0u);
@@ -219,14 +219,14 @@ TEST_F(RTextTest, CompactTrimsAndMergesRuns)
     text.runs.push_back(std::make_unique<RTextRun>(*text.runs[0]));
     text.cells[2].run = 1;
     text.Layout(nullptr, 1.0f, 1.0f, false);
-    EXPECT_EQ(Plain(text), L"word");
+    EXPECT_EQ(PlainOf(text), L"word");
     EXPECT_EQ(text.runs.size(), 1u);
     EXPECT_EQ(text.cells[2].run, 0);
 
     RText space;
     space.SetText(L" ", 0, 0, 0, 0xff000000u, false);
     space.Layout(nullptr, 1.0f, 1.0f, false);
-    EXPECT_EQ(Plain(space), L" ");
+    EXPECT_EQ(PlainOf(space), L" ");
 
     RText lines;
     lines.SetText(L"a\nb\nc", 0, 0, 0, 0xff000000u, false);
@@ -257,14 +257,14 @@ TEST_F(RTextTest, ReplaceKeepsTheRunOfTheOccurrence)
     text.runs.push_back(std::make_unique<RTextRun>());
     text.cells[3].run = 1;
     text.Replace(L"-", L"--");
-    EXPECT_EQ(Plain(text), L"a--b--c");
+    EXPECT_EQ(PlainOf(text), L"a--b--c");
     EXPECT_EQ(text.charCount, 7);
     EXPECT_EQ(text.cells[4].run, 1);
     EXPECT_EQ(text.cells[5].run, 1);
     text.Replace(L"", L"x"); // would match everywhere: nothing happens
-    EXPECT_EQ(Plain(text), L"a--b--c");
+    EXPECT_EQ(PlainOf(text), L"a--b--c");
     text.Replace(L"--", L"");
-    EXPECT_EQ(Plain(text), L"abc");
+    EXPECT_EQ(PlainOf(text), L"abc");
 }
 
 TEST_F(RTextTest, AssignCopiesRunsOfItsOwn)
@@ -273,7 +273,7 @@ TEST_F(RTextTest, AssignCopiesRunsOfItsOwn)
     a.SetText(L"hi", 2, RTextBold, 1, 0xff123456u, true);
     b.Assign(a);
     a.SetColor(0xffffffffu);
-    EXPECT_EQ(Plain(b), L"hi");
+    EXPECT_EQ(PlainOf(b), L"hi");
     EXPECT_EQ(b.GetColor(), 0xff123456u);
     EXPECT_EQ(b.alignment, 1);
     EXPECT_TRUE(b.trimToInk);
