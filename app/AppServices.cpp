@@ -131,6 +131,8 @@ void App::InstallServices()
         if (Scene* scene = App::GetScene())
             scene->DrawSnowBlockers();
     };
+    render.findFontOrDefault = [](std::wstring_view family) { return App::FindFontOrDefault(family); };
+    render.fontName = &App::GetFontName;
     SetRenderServices(render);
     GetSolidBooleanServices() = {&App::CreateControl, &App::DoCommand, &App::GetScene};
     GetShapeDialogWindows() = {&RunCountedDialog<SnapSettings, &SnapSettingsWindow::Run>,

@@ -55,3 +55,13 @@ void RenderQueueSnowDepth()
     if (g_services.queueSnowDepth)
         g_services.queueSnowDepth();
 }
+
+int RenderFindFontOrDefault(std::wstring_view family)
+{
+    return g_services.findFontOrDefault ? g_services.findFontOrDefault(family) : 0;
+}
+
+std::wstring RenderFontName(int index)
+{
+    return g_services.fontName ? g_services.fontName(index) : std::wstring();
+}

@@ -4,6 +4,8 @@
 // the design's values that reach the per-view constants. The program installs its own; until
 // then the clocks stand at 0, ids count from 1 here, and the design values are the defaults.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 class SpatialGrid;
 
@@ -22,6 +24,10 @@ struct RenderServices
     SpatialGrid* (*designGrid)() = nullptr;
     // Queues the design's snow-depth items into the current context's shaders.
     void (*queueSnowDepth)() = nullptr;
+    // The program's font list: a family's index ("Arial" or 0 when missing), an index's name
+    // (empty outside the list).
+    int (*findFontOrDefault)(std::wstring_view family) = nullptr;
+    std::wstring (*fontName)(int index) = nullptr;
 };
 
 void SetRenderServices(const RenderServices& services);
@@ -36,3 +42,5 @@ uint32_t RenderSettingsFlags();
 void RenderQueueFrame();
 SpatialGrid* RenderDesignGrid();
 void RenderQueueSnowDepth();
+int RenderFindFontOrDefault(std::wstring_view family);
+std::wstring RenderFontName(int index);

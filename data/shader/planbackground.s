@@ -1,3 +1,15 @@
-// Placeholder of PlanBackgroundShader (slot 151): the interface its effect will fill.
+// The preview background picture over the whole view, from one full-screen triangle.
 #include "utils.h"
-#include "placeholderscreen.h"
+
+Texture2D background : register(t0);
+SamplerState backgroundSampler : register(s0);
+
+ScreenOut VS(uint id : SV_VertexID)
+{
+    return ScreenTriangle(id);
+}
+
+float4 PS(ScreenOut i) : SV_Target
+{
+    return background.Sample(backgroundSampler, i.uv);
+}

@@ -1,3 +1,3 @@
-// Placeholder of PlanTextShader (slot 106): the interface its effect will fill.
+// Plan texts, laid over the plan run by run.
 #include "utils.h"
-#include "placeholdermesh.h"
+#include "textlayer.h"

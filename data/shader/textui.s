@@ -1,3 +1,3 @@
-// Placeholder of TextUIShader (slot 69): the interface its effect will fill.
+// Interface texts over the finished picture.
 #include "utils.h"
-#include "placeholdermesh.h"
+#include "textlayer.h"

@@ -2,7 +2,7 @@
 
 // A plan child that draws items of 20-byte vertices over the plan in queue order: filled shapes
 // as indexed triangle lists, wide lines as triangle strips.
-#include "render/shaders/ChildShader.h"
+#include "render/shaders/PlanChildShader.h"
 #include "render/shaders/SlotShader.h"
 #include "render/shaders/WideLineDraw.h"
 
@@ -12,7 +12,7 @@
 class AlphaWideLineItem;
 class RenderGeom;
 
-class PlanGeomShader : public SlotShader<ChildShader>
+class PlanGeomShader : public SlotShader<PlanChildShader>
 {
 public:
     PlanGeomShader(const ShaderSlot& row, gpu::Topology topology) : SlotShader(row), m_topology(topology) {}

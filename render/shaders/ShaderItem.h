@@ -16,6 +16,18 @@ public:
     // Drops what the filled item holds, so that it can wait in the free list.
     virtual void Reset() = 0;
     virtual bool IsMeshItem() const { return false; }
+    // Sets a taken item up as a new one (no links, no child, cull mode 0, flag 0) with the
+    // given states and key: a recycled item must not carry its last use's values.
+    void Renew(int32_t depthStencil, int32_t blend, float key)
+    {
+        next = previous = nullptr;
+        childIndex = -1;
+        depthStencilChoice = depthStencil;
+        blendChoice = blend;
+        cullMode = 0;
+        flag = 0;
+        sortKey = key;
+    }
 
     ShaderItem* next = nullptr;
     ShaderItem* previous = nullptr;

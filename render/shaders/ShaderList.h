@@ -14,7 +14,7 @@
 // through the base loading.
 // clang-format off
 #define SODWICK_SHADER_TABLE(X) \
-    X(0, PlanShader, Parent, Screen, "[PlanParent]", "", "Plan", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, 82, 106) \
+    X(0, PlanShader, Own, Screen, "[PlanParent]", "", "Plan", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, 82, 106) \
     X(1, TileBlockerShader, Own, Mesh, "data\\shader\\tileblocker.s", "", "TileBlocker", "meshparms.h;meshposition.h", "", 0, 96, GBuffer, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(2, TileShader, Own, Screen, "[TileParent]", "", "Tile (parent)", "", "", 0, 0, Default, Default, 0x23Bu, 107, 109) \
     X(3, TileUnblockerShader, Own, Mesh, "data\\shader\\tileunblocker.s", "", "TileUnblocker", "meshparms.h;meshposition.h", "", 0, 96, StencilDecrement, NoWrite, 0xFFFFFFFFu, -1, -1) \
@@ -76,14 +76,14 @@
     X(59, TonemapShader, Own, Screen, "data\\shader\\tonemap.s", "", "", "", "", 0, 48, Off, Opaque, 0x223u, -1, -1) \
     X(60, BackgroundShader, Own, Screen, "data\\shader\\background.s", "", "", "sunshadow.h", "", 0, 64, SkyStencil, Opaque, 0x20u, -1, -1) \
     X(61, VignetteShader, Plain, Screen, "data\\shader\\vignette.s", "", "", "", "", 0, 0, Off, Multiply, 0xFFFFFFFFu, -1, -1) \
-    X(62, LineListZShader, Plain, Mesh, "data\\shader\\linelist.s", "", "LineListZ", "", "", 0, 0, Default, Default, 0x1u, -1, -1) \
+    X(62, LineListZShader, Own, Mesh, "data\\shader\\linelist.s", "", "LineListZ", "", "", 0, 0, TestLt, Alpha, 0x1u, -1, -1) \
     X(63, LineStripZShader, Own, Mesh, "data\\shader\\linestrip.s", "", "LineStripZ", "", "", 0, 16, TestLe, Alpha, 0x3u, -1, -1) \
     X(64, PolyUIShader, Own, Mesh, "data\\shader\\polyui.s", "", "PolyUI", "", "", 0, 16, Off, Alpha, 0x3u, -1, -1) \
-    X(65, LineListShader, Plain, Mesh, "data\\shader\\linelist.s", "", "LineList", "", "", 0, 0, Default, Default, 0x1u, -1, -1) \
+    X(65, LineListShader, Own, Mesh, "data\\shader\\linelist.s", "", "LineList", "", "", 0, 0, Off, Alpha, 0x1u, -1, -1) \
     X(66, LineStripShader, Own, Mesh, "data\\shader\\linestrip.s", "", "LineStrip", "", "", 0, 16, Off, Alpha, 0x3u, -1, -1) \
     X(67, SelLineShader, Plain, Mesh, "data\\shader\\selline.s", "", "", "", "", 0, 16, Off, Alpha, 0x1u, -1, -1) \
     X(68, SpriteUIShader, Own, Mesh, "data\\shader\\spriteui.s", "", "", "", "", 0, 112, Off, Alpha, 0x4203u, -1, -1) \
-    X(69, TextUIShader, Plain, Mesh, "data\\shader\\textui.s", "", "TextUI", "", "", 0, 0, Off, Alpha, 0x4203u, -1, -1) \
+    X(69, TextUIShader, Own, Mesh, "data\\shader\\textui.s", "", "TextUI", "textlayer.h", "", 0, 0, Off, Alpha, 0x4203u, -1, -1) \
     X(70, SmaaShader, Plain, Screen, "data\\shader\\smaa.s", "", "", "smaa.h", "", 0, 0, Default, Default, 0x223u, -1, -1) \
     X(71, MeshDepthShader, Own, Mesh, "data\\shader\\meshdepth.s", "", "MeshDepth", "meshparms.h;meshposition.h", "kShader=MeshDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(72, CoveringDepthShader, Own, Mesh, "data\\shader\\coveringdepth.s", "", "CoveringDepth", "meshparms.h;meshposition.h", "kShader=CoveringDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
@@ -96,31 +96,31 @@
     X(79, WaterStreamSnowDepthShader, Plain, Mesh, "data\\shader\\waterstreamsnowdepth.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(80, MeshPSDepthShader, Own, Mesh, "data\\shader\\meshpsdepth.s", "", "MeshPSDepth", "", "", 0, 80, TestLeWrite, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(81, MeshPSBlendShader, Own, Mesh, "data\\shader\\meshpsblend.s", "", "MeshPSBlend", "", "", 0, 160, TestLe, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(82, PlanGridShader, Child, Mesh, "data\\shader\\plangrid.s", "", "PlanGrid", "grid.h", "", 0, 144, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(82, PlanGridShader, PlanChild, Mesh, "data\\shader\\plangrid.s", "", "PlanGrid", "grid.h", "", 0, 144, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(83, PlanShapeShader, Own, Mesh, "data\\shader\\planshape.s", "", "PlanShape", "wideline.h", "", 0, 64, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
     X(84, PlanWideLineShader, Own, Mesh, "data\\shader\\planwideline.s", "", "PlanWideLine", "wideline.h", "", 0, 64, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
-    X(85, PlanGradientShader, Child, Mesh, "data\\shader\\plangradient.s", "", "PlanGradient", "", "", 0, 64, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(86, PlanZezavBackShader, Child, Mesh, "data\\shader\\planphotoback.s", "", "PlanZezavBack", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(87, PlanZezavShadowShader, Child, Mesh, "data\\shader\\planphotoshadow.s", "", "PlanZezavShadow", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(88, PlanZezavLightShader, Child, Mesh, "data\\shader\\planphotolight.s", "", "PlanZezavLight", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(89, PlanZezavRegionShader, Child, Mesh, "data\\shader\\planphotoregion.s", "", "PlanZezavRegion", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(90, PlanZezavWaterShader, Child, Mesh, "data\\shader\\planphotowater.s", "", "PlanZezavWater", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(91, PlanZezavClipShader, Child, Mesh, "data\\shader\\planphotoclip.s", "", "PlanZezavClip", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(92, PlanMeshShader, Child, Mesh, "data\\shader\\planmesh.s", "", "PlanMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(93, PlanSkinShader, Child, Mesh, "data\\shader\\planskin.s", "", "PlanSkin", "", "", 0, 0, Default, Default, 0x3u, -1, -1) \
-    X(94, PlanHair0Shader, Child, Mesh, "data\\shader\\planhair.s", "", "PlanHair0", "", "kHair=1;kHairPass=0", 0, 0, Default, Default, 0x3u, -1, -1) \
-    X(95, PlanHair1Shader, Child, Mesh, "data\\shader\\planhair.s", "", "PlanHair1", "", "kHair=1;kHairPass=1", 0, 0, Default, Default, 0x3u, -1, -1) \
-    X(96, PlanAlphaMeshShader, Child, Mesh, "data\\shader\\planalphamesh.s", "", "PlanAlphaMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(97, PlanAlphaMeshUIShader, Child, Mesh, "data\\shader\\planalphameshui.s", "", "PlanAlphaMeshUI", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(98, PlanMeshAccentShader, Child, Mesh, "data\\shader\\planmesh.s", "", "PlanMeshAccent", "", "kAccent=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(99, PlanMeshDecalShader, Child, Mesh, "data\\shader\\planmeshdecal.s", "", "PlanMeshDecal", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(100, PlanGradientMeshShader, Child, Mesh, "data\\shader\\plangradientmesh.s", "", "PlanGradientMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(101, PlanGradientMeshAccentShader, Child, Mesh, "data\\shader\\plangradientmesh.s", "", "PlanGradientMeshAccent", "", "kAccent=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(102, PlanClearDepthShader, Child, Screen, "", "", "PlanClearDepth", "", "", kSlotNotLoaded, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(103, PlantSymbolShader, Child, Mesh, "data\\shader\\plantsymbol.s", "", "PlantSymbol", "", "", kSlotSecondPixel, 112, Default, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(104, EmbedShader, Child, Mesh, "data\\shader\\embed.s", "", "Embed", "", "", 0, 80, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(105, PlanSpriteUIShader, Child, Mesh, "data\\shader\\planspriteui.s", "", "PlanSpriteUI", "", "", 0, 80, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(106, PlanTextShader, Child, Mesh, "data\\shader\\plantext.s", "", "PlanText", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(85, PlanGradientShader, PlanChild, Mesh, "data\\shader\\plangradient.s", "", "PlanGradient", "", "", 0, 64, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(86, PlanZezavBackShader, Own, Mesh, "data\\shader\\planphotoback.s", "", "PlanZezavBack", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(87, PlanZezavShadowShader, Own, Mesh, "data\\shader\\planphotoshadow.s", "", "PlanZezavShadow", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(88, PlanZezavLightShader, Own, Mesh, "data\\shader\\planphotolight.s", "", "PlanZezavLight", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(89, PlanZezavRegionShader, Own, Mesh, "data\\shader\\planphotoregion.s", "", "PlanZezavRegion", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(90, PlanZezavWaterShader, Own, Mesh, "data\\shader\\planphotowater.s", "", "PlanZezavWater", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(91, PlanZezavClipShader, Own, Mesh, "data\\shader\\planphotoclip.s", "", "PlanZezavClip", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(92, PlanMeshShader, Own, Mesh, "data\\shader\\planmesh.s", "", "PlanMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(93, PlanSkinShader, PlanChild, Mesh, "data\\shader\\planskin.s", "", "PlanSkin", "", "", 0, 0, Default, Default, 0x3u, -1, -1) \
+    X(94, PlanHair0Shader, PlanChild, Mesh, "data\\shader\\planhair.s", "", "PlanHair0", "", "kHair=1;kHairPass=0", 0, 0, Default, Default, 0x3u, -1, -1) \
+    X(95, PlanHair1Shader, PlanChild, Mesh, "data\\shader\\planhair.s", "", "PlanHair1", "", "kHair=1;kHairPass=1", 0, 0, Default, Default, 0x3u, -1, -1) \
+    X(96, PlanAlphaMeshShader, Own, Mesh, "data\\shader\\planalphamesh.s", "", "PlanAlphaMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(97, PlanAlphaMeshUIShader, Own, Mesh, "data\\shader\\planalphameshui.s", "", "PlanAlphaMeshUI", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(98, PlanMeshAccentShader, Own, Mesh, "data\\shader\\planmesh.s", "", "PlanMeshAccent", "", "kAccent=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(99, PlanMeshDecalShader, Own, Mesh, "data\\shader\\planmeshdecal.s", "", "PlanMeshDecal", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(100, PlanGradientMeshShader, Own, Mesh, "data\\shader\\plangradientmesh.s", "", "PlanGradientMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(101, PlanGradientMeshAccentShader, Own, Mesh, "data\\shader\\plangradientmesh.s", "", "PlanGradientMeshAccent", "", "kAccent=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(102, PlanClearDepthShader, Own, Screen, "", "", "PlanClearDepth", "", "", kSlotNotLoaded, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(103, PlantSymbolShader, Own, Mesh, "data\\shader\\plantsymbol.s", "", "PlantSymbol", "", "", kSlotSecondPixel, 112, Default, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(104, EmbedShader, PlanChild, Mesh, "data\\shader\\embed.s", "", "Embed", "", "", 0, 80, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(105, PlanSpriteUIShader, PlanChild, Mesh, "data\\shader\\planspriteui.s", "", "PlanSpriteUI", "", "", 0, 80, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(106, PlanTextShader, Own, Mesh, "data\\shader\\plantext.s", "", "PlanText", "textlayer.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(107, TileBaseShader, Own, Mesh, "data\\shader\\tilebase.s", "", "", "meshinc.h;tileinc.h", "", 0, 64, GBuffer, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
     X(108, TileRegionShader, Own, Mesh, "data\\shader\\tileregion.s", "", "", "meshinc.h;tileinc.h", "", 0, 112, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(109, TileBorderShader, Own, Mesh, "data\\shader\\tileborder.s", "", "", "meshinc.h;tileinc.h", "", 0, 48, TestLt, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
@@ -140,7 +140,7 @@
     X(123, GIBackShader, Plain, Screen, "data\\shader\\giback.s", "", "", "giinc.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(124, SharpenShader, Own, Screen, "data\\shader\\sharpen.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(125, CalcMaxLightShader, Own, Screen, "[CalcMaxLight]", "data\\shader\\calcmaxlight.s", "", "", "", kSlotDx11|kSlotCompute, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(126, PlanShadowsShader, Plain, Mesh, "data\\shader\\planshadows.s", "", "", "", "", 0, 80, Off, Darken, ~0x8440u, -1, -1) \
+    X(126, PlanShadowsShader, Own, Mesh, "data\\shader\\planshadows.s", "", "", "", "", 0, 80, Off, Darken, ~0x8440u, -1, -1) \
     X(127, SunShadowShader, Own, Screen, "data\\shader\\sunshadow.s", "", "", "sunshadow.h", "", 0, 272, StencilLe, RedOnly, 0x6B3u, -1, -1) \
     X(128, CopyShader, Own, Screen, "data\\shader\\copy.s", "", "", "", "", 0, 64, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(129, CopySampleShader, Own, Screen, "data\\shader\\copysample.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
@@ -165,7 +165,7 @@
     X(148, AddSampleShader, Own, Screen, "data\\shader\\addsample.s", "", "", "", "", 0, 0, Off, AdditiveAll, 0xFFFFFFFFu, -1, -1) \
     X(149, ClearStencilShader, Plain, Screen, "data\\shader\\clearstencil.s", "", "", "", "", 0, 0, StencilClear, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(150, DenoiseShader, Plain, Screen, "data\\shader\\denoise.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(151, PlanBackgroundShader, Plain, Screen, "data\\shader\\planbackground.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(151, PlanBackgroundShader, Own, Screen, "data\\shader\\planbackground.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(152, RenderStyleShader, Own, Screen, "data\\shader\\renderstyle.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(153, MedianShader, Own, Screen, "data\\shader\\median.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(154, GrassMapTileShader, Plain, Mesh, "data\\shader\\grassmaptile.s", "", "", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \

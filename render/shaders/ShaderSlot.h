@@ -19,6 +19,7 @@ enum class ShaderSlotKind : uint8_t
     Own,
     Plain,
     Child,
+    PlanChild,
     Parent
 };
 enum class ShaderVertexInput : uint8_t

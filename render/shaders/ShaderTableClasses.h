@@ -4,6 +4,7 @@
 // its row alone. A class that gains behaviour moves to its own file and its row to kind Own.
 #include "render/shaders/ChildShader.h"
 #include "render/shaders/ParentShader.h"
+#include "render/shaders/PlanChildShader.h"
 #include "render/shaders/ShaderList.h"
 #include "render/shaders/SlotShader.h"
 
@@ -20,6 +21,12 @@
     public:                                                                                        \
         using SlotShader::SlotShader;                                                              \
     };
+#define SODWICK_TABLE_CLASS_PlanChild(cls)                                                         \
+    class cls final : public SlotShader<PlanChildShader>                                           \
+    {                                                                                              \
+    public:                                                                                        \
+        using SlotShader::SlotShader;                                                              \
+    };
 #define SODWICK_TABLE_CLASS_Parent(cls)                                                            \
     class cls final : public SlotShader<ParentShader>                                              \
     {                                                                                              \
@@ -32,4 +39,5 @@ SODWICK_SHADER_TABLE(SODWICK_TABLE_CLASS)
 #undef SODWICK_TABLE_CLASS_Own
 #undef SODWICK_TABLE_CLASS_Plain
 #undef SODWICK_TABLE_CLASS_Child
+#undef SODWICK_TABLE_CLASS_PlanChild
 #undef SODWICK_TABLE_CLASS_Parent

@@ -53,14 +53,7 @@ void SpriteUIShader::Add(const Mat4& transform, const Mat4& textureTransform, Te
                          const float colour[4], int blendMode, float sortKey)
 {
     auto* item = static_cast<SpriteUIItem*>(TakeItem());
-    // A recycled item is set up exactly as a new one.
-    item->next = item->previous = nullptr;
-    item->childIndex = -1;
-    item->depthStencilChoice = 1;
-    item->cullMode = 0;
-    item->flag = 0;
-    item->blendChoice = blendMode;
-    item->sortKey = sortKey;
+    item->Renew(1, blendMode, sortKey);
     SpriteUIParms& p = item->parms;
     p.texture.Reset(texture);
     Mat4 t = transform;

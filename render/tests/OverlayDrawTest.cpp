@@ -11,6 +11,14 @@
 #include "render/RenderTarget.h"
 #include "render/ScreenRectTransform.h"
 #include "render/shaders/CreateAllShaders.h"
+#include "platform/gpu/GpuBuffer.h"
+#include "platform/gpu/GpuResource.h"
+#include "render/BufferMgr.h"
+#include "platform/window/WindowHandle.h"
+#include "render/RText.h"
+#include "render/shaders/LineListShader.h"
+#include "render/shaders/TextUIItem.h"
+#include "render/shaders/TextUIShader.h"
 #include "render/shaders/PolyUIItem.h"
 #include "render/shaders/PolyUIShader.h"
 #include "render/shaders/SpriteUIItem.h"
@@ -223,5 +231,85 @@ TEST_F(OverlayDrawTest, PolygonsDrawIndexedAndPlain)
     EXPECT_NEAR(l[1], 0, 0.01f);
     EXPECT_NEAR(r[0], 0, 0.01f);
     EXPECT_NEAR(r[1], 1, 0.01f);
+}
+
+TEST_F(OverlayDrawTest, DepthTestedLinesHideBehindNearerScene)
+{
+    struct LineVertex
+    {
+        float x, y, z;
+        uint32_t colour;
+    };
+    // A horizontal line across the middle row, at the distance the camera looks at.
+    const LineVertex line[2] = {{-200, 0, 0, 0xFFFFFFFFu}, {200, 0, 0, 0xFFFFFFFFu}};
+    const float black[4] = {0, 0, 0, 1};
+    for (int slot : {62, 65}) {
+        for (float sceneDepth : {0.5f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << "slot " << slot << " depth " << sceneDepth);
+            auto* lines = dynamic_cast<LineListShader*>(m_device->GetShader(slot));
+            ASSERT_NE(lines, nullptr);
+            m_context->ClearRenderTarget(m_target.hdr.target, black);
+            m_context->ClearDepthStencil(m_target.depthStencil, true, true, sceneDepth, 0);
+            BufferRef vertices = m_device->vertexPool->Append(line, sizeof line);
+            ASSERT_NE(lines->AddLines(vertices.buffer, vertices.offset, 2), nullptr);
+            gpu::SafeRelease(vertices.buffer);
+            lines->Draw();
+            lines->Flush();
+            float lit = 0;
+            for (int y = 30; y <= 34; ++y)
+                lit = std::max(lit, PixelAt(20, y)[0]);
+            const bool hidden = slot == 62 && sceneDepth < 1.0f;
+            EXPECT_NEAR(lit, hidden ? 0.0f : 1.0f, 0.01f);
+        }
+    }
+}
+
+TEST_F(OverlayDrawTest, InterfaceTextsPaintInsideTheirRectangle)
+{
+    if (!StartWindowSystem())
+        GTEST_SKIP() << "no window system for fonts";
+    auto* texts = dynamic_cast<TextUIShader*>(m_device->GetShader(69));
+    ASSERT_NE(texts, nullptr);
+    const float black[4] = {0, 0, 0, 1};
+    m_context->ClearRenderTarget(m_target.hdr.target, black);
+    RText text;
+    text.SetText(L"HH", 0, RTextBold, 0, 0xffffffffu, true);
+    // A perspective view queues to the screen shader whatever the depth.
+    text.Draw(Vec2{8, 20}, 24, 0, 1, 1, -9999999);
+    ASSERT_EQ(texts->queued.Count(), 1);
+    const auto* item = static_cast<const TextUIItem*>(texts->queued.head);
+    EXPECT_EQ(item->sortKey, -9999999.0f);
+    EXPECT_EQ(item->depthStencilChoice, 0);
+    EXPECT_EQ(item->blendChoice, 1);
+    EXPECT_EQ(item->pixelRect[0], 6);
+    EXPECT_EQ(item->pixelRect[1], 18);
+    EXPECT_NEAR(item->pixelRect[2], 8 + int(text.boxWidth * 24) + 2, 1);
+    EXPECT_NEAR(item->pixelRect[3], 20 + int(text.boxHeight * 24) + 2, 1);
+    // The text may change after queuing: the item keeps what was laid out.
+    text.SetText(L"", 0, 0, 0, 0, false);
+    EXPECT_NE(item->textLayout, nullptr);
+    texts->Draw();
+    texts->Flush();
+    float inside = 0, outside = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float v = PixelAt(x, y)[0];
+            if (x >= item->pixelRect[0] && x < item->pixelRect[2] && y >= item->pixelRect[1] && y < item->pixelRect[3])
+                inside = std::max(inside, v);
+            else
+                outside = std::max(outside, v);
+        }
+    EXPECT_GT(inside, 0.9f);
+    EXPECT_EQ(outside, 0.0f);
+
+    // A text wholly outside the viewport draws nothing and clears nothing.
+    m_context->ClearRenderTarget(m_target.hdr.target, black);
+    RText far;
+    far.SetText(L"x", 0, 0, 0, 0xffffffffu, false);
+    far.Draw(Vec2{500, 500}, 24, 0, 1, 1, -10000000);
+    texts->Draw();
+    texts->Flush();
+    EXPECT_EQ(PixelAt(32, 32)[0], 0.0f);
+    StopWindowSystem();
 }
 } // namespace

@@ -315,6 +315,9 @@ PICTURES = {
     'ui/linetype_dash.dds': line_picture(32, 4, dashes((12, 4)), 255),
     'ui/linetype_dotdash.dds': line_picture(32, 4, dashes((12, 4, 2, 4, 0, 10)), 255),
     'ui/linetype_dotdotdash.dds': line_picture(32, 4, dashes((12, 4, 2, 4, 2, 8)), 255),
+    # Plant masses: by a symbol's coverage (u), how much of its edge shows over a symbol of its
+    # own group; the inner part of a mass keeps its colour, the outline fades out.
+    'ui/plantmass_blend.dds': (64, 1, [picture(64, 1, lambda x, y: (clamp8(255 * (1 - 0.6 * max(0.0, 1 - abs(x / 63 - 0.5) * 4))),) * 3 + (255,))]),
 }
 
 
