@@ -35,8 +35,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace {
 AppWin* g_appWin = nullptr;
@@ -67,20 +65,6 @@ void CollectCommands(const FrameTables::MenuDef& def, std::set<int>& out)
         else if (item.command)
             out.insert(item.command);
     }
-}
-
-DrawBitmap LoadThemePicture(const std::wstring& name)
-{
-    const UiTheme* theme = GetUiTheme();
-    if (!theme)
-        return DrawBitmap();
-    const std::filesystem::path path = NativePath(ProgramFolder() + theme->themeFolder + name);
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return DrawBitmap();
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return DecodeThemePicture(bytes.str(), name);
 }
 
 // Clamps a rectangle to no negative extent: a minimised frame has no room at all.
@@ -207,8 +191,8 @@ void AppWin::LoadToolbarBitmaps()
     if (!strips.large.IsNull())
         m_pictures.largeIconsDimmed = MakeDisabledStrip(strips.large);
     const bool labels = AppProfile::GetInt("Settings", "ShowToolLabels", 1) != 0;
-    m_pictures.mainButtons = LoadThemePicture(labels ? L"ui_maintoolbar_buttons.dds" : L"ui_maintoolbarsm_buttons.dds");
-    m_pictures.editButtons = LoadThemePicture(L"ui_edittoolbar_buttons.dds");
+    m_pictures.mainButtons = LoadUiThemePicture(labels ? L"ui_maintoolbar_buttons.dds" : L"ui_maintoolbarsm_buttons.dds");
+    m_pictures.editButtons = LoadUiThemePicture(L"ui_edittoolbar_buttons.dds");
 }
 
 void AppWin::CreateMainTabs()
@@ -701,6 +685,8 @@ void AppWin::UpdateUi()
         check(command, settings && command == 10266 + settings->NavWheelPos);
     for (int command = 5100; command <= 5103; ++command)
         check(command, command == 5100 + mode);
+    if (m_viewTabs)
+        m_viewTabs->SelectTab(5100 + mode);
 
     auto topLevel = [](const Object* o) { return !o->HasHost(); };
     bool similar = any && !editPoints;

@@ -68,11 +68,16 @@ int MainTools::PageOf(int command) const
 
 void MainTools::SetButtonState(int command, int state)
 {
-    int page = PageOf(command);
-    if (page < 0 || page >= static_cast<int>(m_pages.size()) || !m_pages[page])
-        page = 0;
-    if (m_pages[page])
-        m_pages[page]->SetButtonState(command, state);
+    // The map keeps the page registered last; a command on several pages (Undo, Redo) takes
+    // the state on every one of them, or the pages shown first would never follow it.
+    if (PageOf(command) < 0) {
+        if (m_pages[0])
+            m_pages[0]->SetButtonState(command, state);
+        return;
+    }
+    for (Toolbar* page : m_pages)
+        if (page)
+            page->SetButtonState(command, state);
 }
 
 void MainTools::ShowPage(int page)
