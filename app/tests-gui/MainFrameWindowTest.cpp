@@ -16,22 +16,14 @@
 #include "ui/PerspToolbar.h"
 #include "ui/Toolbar.h"
 
+#include "app/tests-gui/RunFrames.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
 namespace {
-
-void RunFrames(int milliseconds)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        PumpWindowMessages();
-        App::Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
 
 const ToolbarButton* ButtonOf(const Toolbar& bar, int command)
 {
