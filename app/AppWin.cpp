@@ -76,7 +76,8 @@ Rect Clamped(Rect r)
 }
 
 // Commands the frame carries out itself (besides tools and the table-driven ranges).
-constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5100, 5102, 57665, 1042, 1016, 1000, 1001, 1242};
+constexpr int kHandledCommands[] = {57643, 57644, 907,  8351, 5100, 5102,
+                                    57665, 1042,  1016, 1000, 1001, 1242};
 
 } // namespace
 
@@ -114,7 +115,10 @@ AppWin::~AppWin()
         g_appWin = nullptr;
 }
 
-AppWin* AppWin::Current() { return g_appWin; }
+AppWin* AppWin::Current()
+{
+    return g_appWin;
+}
 
 const ObjectButton* AppWin::FindCommandRow(int command) const
 {
@@ -134,11 +138,20 @@ int AppWin::SelectByTypeClass(int command) const
     return it == m_selectByType.end() ? 0 : it->second;
 }
 
-Wnd* AppWin::ViewArea() const { return View::Current(); }
+Wnd* AppWin::ViewArea() const
+{
+    return View::Current();
+}
 
-Viewport* AppWin::GetViewport() const { return View::Current() ? View::Current()->viewport : nullptr; }
+Viewport* AppWin::GetViewport() const
+{
+    return View::Current() ? View::Current()->viewport : nullptr;
+}
 
-bool AppWin::HasView() const { return View::Current() && View::Current()->HasWindow(); }
+bool AppWin::HasView() const
+{
+    return View::Current() && View::Current()->HasWindow();
+}
 
 bool AppWin::Create()
 {
@@ -191,7 +204,8 @@ void AppWin::LoadToolbarBitmaps()
     if (!strips.large.IsNull())
         m_pictures.largeIconsDimmed = MakeDisabledStrip(strips.large);
     const bool labels = AppProfile::GetInt("Settings", "ShowToolLabels", 1) != 0;
-    m_pictures.mainButtons = LoadUiThemePicture(labels ? L"ui_maintoolbar_buttons.dds" : L"ui_maintoolbarsm_buttons.dds");
+    m_pictures.mainButtons = LoadUiThemePicture(labels ? L"ui_maintoolbar_buttons.dds"
+                                                       : L"ui_maintoolbarsm_buttons.dds");
     m_pictures.editButtons = LoadUiThemePicture(L"ui_edittoolbar_buttons.dds");
 }
 
@@ -211,8 +225,9 @@ void AppWin::CreateEditToolbar()
 {
     if (m_editToolbar || m_pictures.editButtons.IsNull())
         return;
-    m_editToolbar = std::make_unique<Toolbar>(this, 1, FrameTables::EditToolbarItems(), m_pictures.editButtons, nullptr,
-                                              m_pictures.largeIcons, nullptr, m_pictures.largeIconsDimmed, true, false);
+    m_editToolbar = std::make_unique<Toolbar>(
+        this, 1, FrameTables::EditToolbarItems(), m_pictures.editButtons, nullptr,
+        m_pictures.largeIcons, nullptr, m_pictures.largeIconsDimmed, true, false);
     m_editToolbar->ShowWindow(true);
 }
 
@@ -253,12 +268,14 @@ void AppWin::CreateChildWindows()
 
 void AppWin::RebuildChildWindows()
 {
-    const int tabCommand = m_mainTabs && m_mainTabs->Selected() >= 0 &&
-                                   m_mainTabs->Selected() < static_cast<int>(m_mainTabs->Tabs().size())
-                               ? m_mainTabs->Tabs()[m_mainTabs->Selected()].command
-                               : 5002;
+    const int tabCommand =
+        m_mainTabs && m_mainTabs->Selected() >= 0 &&
+                m_mainTabs->Selected() < static_cast<int>(m_mainTabs->Tabs().size())
+            ? m_mainTabs->Tabs()[m_mainTabs->Selected()].command
+            : 5002;
     int viewCommand = 5100;
-    if (m_viewTabs && m_viewTabs->Selected() >= 0 && m_viewTabs->Selected() < static_cast<int>(m_viewTabs->Tabs().size()))
+    if (m_viewTabs && m_viewTabs->Selected() >= 0 &&
+        m_viewTabs->Selected() < static_cast<int>(m_viewTabs->Tabs().size()))
         viewCommand = m_viewTabs->Tabs()[m_viewTabs->Selected()].command;
     const int page = m_mainTools ? m_mainTools->CurrentPage() : 0;
     // The old bars stay on screen until the new ones are up.
@@ -278,13 +295,18 @@ void AppWin::RebuildChildWindows()
     UpdateUi();
 }
 
-void AppWin::ActivateFrame(int showCommand) { ShowWindowState(showCommand); }
+void AppWin::ActivateFrame(int showCommand)
+{
+    ShowWindowState(showCommand);
+}
 
 bool AppWin::GetPlacement(WindowPlacement& placement) const
 {
     if (!HasWindow())
         return false;
-    placement.showCmd = IsIconic() ? SW_SHOWMINIMIZED : IsZoomed() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    placement.showCmd = IsIconic()   ? SW_SHOWMINIMIZED
+                        : IsZoomed() ? SW_SHOWMAXIMIZED
+                                     : SW_SHOWNORMAL;
     placement.normal = GetNormalRect();
     return true;
 }
@@ -304,7 +326,8 @@ AppWin::LayoutRects AppWin::ComputeLayout(const LayoutInput& in)
     const int gap = (in.dpi * 12 + 95) / 96;
     const int minPanel = (in.dpi * 30 + 95) / 96;
     const int preferred = std::clamp(in.propDlgWidth, 10, 1000) * cx / 4;
-    const int room = c.right - c.left - 2 * gap - ((cx * 60) / 4 + 4 * ((cx * 3) / 4) + 2 * ((cx * 18) / 4)) - perspWidth -
+    const int room = c.right - c.left - 2 * gap -
+                     ((cx * 60) / 4 + 4 * ((cx * 3) / 4) + 2 * ((cx * 18) / 4)) - perspWidth -
                      in.viewTabsWidth - editWidth;
     const int panelWidth = std::max(minPanel, std::min(preferred, std::max(room, minPanel)));
     const int helpHeight = in.showHelpbar ? (in.dpi * 28 + 95) / 96 : 0;
@@ -325,7 +348,8 @@ AppWin::LayoutRects AppWin::ComputeLayout(const LayoutInput& in)
     r.layers = {x, rowTop, r.panel.left, bandBottom};
     r.view = {c.left + editWidth, bandTop, r.panel.left, rowTop};
     r.helpbar = {c.left, bandBottom, c.right, c.bottom};
-    for (Rect* rect : {&r.tabs, &r.palette, &r.editBar, &r.panel, &r.viewTabs, &r.persp, &r.layers, &r.view, &r.helpbar})
+    for (Rect* rect : {&r.tabs, &r.palette, &r.editBar, &r.panel, &r.viewTabs, &r.persp, &r.layers,
+                       &r.view, &r.helpbar})
         *rect = Clamped(*rect);
     return r;
 }
@@ -344,7 +368,8 @@ void AppWin::LayoutChildren()
     in.dpi = ScreenDpi();
     in.paletteLabels = m_mainTools ? m_mainTools->Labels() : true;
     in.viewTabsWidth = m_viewTabs ? m_viewTabs->GetTotalWidth() : 0;
-    in.perspTextWidth = m_perspToolbar ? MeasureTextWidth(UiFont(), m_perspToolbar->PausedText()) : 0;
+    in.perspTextWidth =
+        m_perspToolbar ? MeasureTextWidth(UiFont(), m_perspToolbar->PausedText()) : 0;
     const Settings* settings = Settings::Current();
     in.propDlgWidth = AppProfile::GetInt("Settings", "PropDlgWidth", 220);
     in.showHelpbar = settings ? settings->ShowHelpbar : true;
@@ -383,7 +408,8 @@ bool AppWin::CanHandleCommand(int command) const
         return true;
     if (command >= 7500 && command <= 7601)
         return SelectByTypeClass(command) != 0;
-    return std::find(std::begin(kHandledCommands), std::end(kHandledCommands), command) != std::end(kHandledCommands);
+    return std::find(std::begin(kHandledCommands), std::end(kHandledCommands), command) !=
+           std::end(kHandledCommands);
 }
 
 bool AppWin::OnCommand(int id, int code)
@@ -463,7 +489,7 @@ bool AppWin::OnCommand(int id, int code)
     case 1001:
     case 1242:
         if (settings) {
-            bool& flag = id == 1042 ? settings->ShowGrid
+            bool& flag = id == 1042   ? settings->ShowGrid
                          : id == 1016 ? settings->SnapEnabled
                          : id == 1000 ? settings->AngleSnap
                          : id == 1001 ? settings->AutoDim
@@ -498,7 +524,8 @@ bool AppWin::PreTranslateMessage(WndMessage& message)
     if (!command)
         return false;
     // A greyed command's key does nothing, but is still taken.
-    if (m_mainMenu && m_menuCommands.count(command) && !IsMenuItemEnabled(m_mainMenu, static_cast<uint32_t>(command)))
+    if (m_mainMenu && m_menuCommands.count(command) &&
+        !IsMenuItemEnabled(m_mainMenu, static_cast<uint32_t>(command)))
         return true;
     if (!CanHandleCommand(command))
         return true;
@@ -513,7 +540,8 @@ intptr_t AppWin::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
         return 0;
     }
     if (msg == WM_MENUSELECT) {
-        OnMenuSelect(static_cast<unsigned>(wParam & 0xFFFF), static_cast<unsigned>((wParam >> 16) & 0xFFFF));
+        OnMenuSelect(static_cast<unsigned>(wParam & 0xFFFF),
+                     static_cast<unsigned>((wParam >> 16) & 0xFFFF));
         return 0;
     }
     return Wnd::OnMessage(msg, wParam, lParam);
@@ -567,7 +595,8 @@ void AppWin::UpdateUi()
     if (GetLaunchOptions().AuthorMode) {
         title = Product().ProductName;
     } else {
-        const std::wstring caption = Product().Caption.empty() ? Product().ProductNameYear : Product().Caption;
+        const std::wstring caption =
+            Product().Caption.empty() ? Product().ProductNameYear : Product().Caption;
         std::wstring name = scene->path;
         if (const size_t slash = name.find_last_of(L"\\/"); slash != std::wstring::npos)
             name.erase(0, slash + 1);
@@ -737,7 +766,7 @@ void AppWin::UpdateUi()
     int family = -1;
     bool orderable = any;
     for (const Object* o : selection) {
-        const int f = o->IsKindOf(ClassIds::Region)       ? 0
+        const int f = o->IsKindOf(ClassIds::Region)        ? 0
                       : o->IsKindOf(ClassIds::CadObject)   ? 1
                       : o->IsKindOf(ClassIds::Accent)      ? 2
                       : o->IsKindOf(ClassIds::ZezavObject) ? 3
@@ -752,7 +781,8 @@ void AppWin::UpdateUi()
     paletteState(1008, orderable ? 0 : -1);
 
     enable(1040, scene->CanLoadShape());
-    enable(1088, scene->CanLoadShape() && ClipboardHasFormat(Scene::ClipboardFormat(Scene::ClipShape)));
+    enable(1088,
+           scene->CanLoadShape() && ClipboardHasFormat(Scene::ClipboardFormat(Scene::ClipShape)));
     enable(1041, scene->CanSaveShape());
     enable(1087, scene->CanSaveShape());
     enable(1004, any);
@@ -867,8 +897,10 @@ void AppWin::ShowEditPointsMenu(Point screen)
     EnableMenuItem(m_pointMenu, 1041, scene->CanSaveShape());
     EnableMenuItem(m_pointMenu, 1087, scene->CanSaveShape());
     EnableMenuItem(m_pointMenu, 1088,
-                   scene->CanLoadShape() && ClipboardHasFormat(Scene::ClipboardFormat(Scene::ClipShape)));
-    EnableMenuItem(m_pointMenu, 1083, subs.size() == 1 && subs[0].first->CanSplitAt(subs[0].second));
+                   scene->CanLoadShape() &&
+                       ClipboardHasFormat(Scene::ClipboardFormat(Scene::ClipShape)));
+    EnableMenuItem(m_pointMenu, 1083,
+                   subs.size() == 1 && subs[0].first->CanSplitAt(subs[0].second));
     EnableMenuItem(m_pointMenu, 1085, subs.size() == 2 && subs[0].first != subs[1].first);
     bool round = !selection.empty();
     bool bevel = !selection.empty();

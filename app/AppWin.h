@@ -69,13 +69,13 @@ public:
     struct LayoutInput
     {
         Rect client;
-        int cx = 0;              // average character width of the interface font
-        int cy = 0;              // its height
+        int cx = 0; // average character width of the interface font
+        int cy = 0; // its height
         int dpi = 96;
         bool paletteLabels = true;
         int viewTabsWidth = 0;
         int perspTextWidth = 0;
-        int propDlgWidth = 220;  // "PropDlgWidth" as stored
+        int propDlgWidth = 220; // "PropDlgWidth" as stored
         bool showHelpbar = true;
     };
     struct LayoutRects

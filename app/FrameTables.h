@@ -35,7 +35,7 @@ std::span<const int> ViewTabCommands();
 
 struct Accelerator
 {
-    int key;  // virtual key
+    int key; // virtual key
     bool control;
     bool shift;
     int command;
@@ -52,9 +52,9 @@ struct MenuDef
     std::vector<MenuDef> items;
     bool popup = false;
 };
-const MenuDef& MainMenu();     // 5001
-const MenuDef& EditMenu();     // 5000
-const MenuDef& LayerMenu();    // 2214
-const MenuDef& PointMenu();    // 8310
+const MenuDef& MainMenu();  // 5001
+const MenuDef& EditMenu();  // 5000
+const MenuDef& LayerMenu(); // 2214
+const MenuDef& PointMenu(); // 8310
 
 } // namespace FrameTables

@@ -64,7 +64,10 @@ Helpbar::Helpbar(Wnd* frame)
         App::FatalError("Error creating help bar");
 }
 
-Helpbar::~Helpbar() { DestroyWindow(); }
+Helpbar::~Helpbar()
+{
+    DestroyWindow();
+}
 
 std::wstring Helpbar::ExpandTokens(const wchar_t* text) const
 {
@@ -120,7 +123,8 @@ void Helpbar::ShowToolPrompt()
 bool Helpbar::OnCommand(int id, int code)
 {
     if (Wnd* parent = GetParent())
-        parent->SendMessage(WM_COMMAND, MakeWParam(static_cast<unsigned>(id), static_cast<unsigned>(code)), 0);
+        parent->SendMessage(WM_COMMAND,
+                            MakeWParam(static_cast<unsigned>(id), static_cast<unsigned>(code)), 0);
     return true;
 }
 
@@ -132,5 +136,6 @@ void Helpbar::OnPaint(DrawContext& dc)
     dc.SetFont(UiFont());
     const int middle = (client.top + client.bottom) / 2;
     const int top = middle - BaseUnitY() / 2;
-    DrawTextWithIcons(dc, m_text, Point{client.left + BaseUnitX(), top}, middle, colors.HelpbarTextColor, nullptr);
+    DrawTextWithIcons(dc, m_text, Point{client.left + BaseUnitX(), top}, middle,
+                      colors.HelpbarTextColor, nullptr);
 }

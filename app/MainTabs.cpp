@@ -7,7 +7,8 @@
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
 
-MainTabs::MainTabs(Wnd* parent, const std::vector<MainTab>& tabs, const Rect& rect, int unused) : m_tabs(tabs)
+MainTabs::MainTabs(Wnd* parent, const std::vector<MainTab>& tabs, const Rect& rect, int unused)
+    : m_tabs(tabs)
 {
     (void)unused;
     SetBackgroundColor(kNoBackground);
@@ -16,7 +17,10 @@ MainTabs::MainTabs(Wnd* parent, const std::vector<MainTab>& tabs, const Rect& re
     LayoutTabs(BaseUnitX(), BaseUnitY());
 }
 
-MainTabs::~MainTabs() { DestroyWindow(); }
+MainTabs::~MainTabs()
+{
+    DestroyWindow();
+}
 
 void MainTabs::LayoutTabs(int u, int h)
 {
@@ -63,9 +67,15 @@ bool MainTabs::SelectCommand(int command)
     return false;
 }
 
-void MainTabs::OnCreate() { SetTimer(kHoverTimer, kHoverPeriodMs); }
+void MainTabs::OnCreate()
+{
+    SetTimer(kHoverTimer, kHoverPeriodMs);
+}
 
-void MainTabs::OnDestroy() { KillTimer(kHoverTimer); }
+void MainTabs::OnDestroy()
+{
+    KillTimer(kHoverTimer);
+}
 
 void MainTabs::OnTimer(int id)
 {
@@ -94,7 +104,10 @@ void MainTabs::OnLButtonDown(unsigned flags, Point point)
     Invalidate();
 }
 
-void MainTabs::OnRButtonDown(unsigned flags, Point point) { OnLButtonDown(flags, point); }
+void MainTabs::OnRButtonDown(unsigned flags, Point point)
+{
+    OnLButtonDown(flags, point);
+}
 
 void MainTabs::OnPaint(DrawContext& dc)
 {
@@ -107,10 +120,11 @@ void MainTabs::OnPaint(DrawContext& dc)
     for (size_t i = 0; i < m_tabs.size(); ++i) {
         const int index = static_cast<int>(i);
         const int state = index == m_selected ? 1 : index == m_hovered ? 2 : 0;
-        const Color text = index == m_selected ? colors.MainTabDownTextColor : colors.MainTabUpTextColor;
+        const Color text =
+            index == m_selected ? colors.MainTabDownTextColor : colors.MainTabUpTextColor;
         dc.SetFont(UiFont());
         if (theme)
-            DrawSkinnedButton(dc, m_tabs[i].rect, m_tabs[i].caption.c_str(), state, text, Point{0, 0}, true,
-                              theme->tabsMain, 9);
+            DrawSkinnedButton(dc, m_tabs[i].rect, m_tabs[i].caption.c_str(), state, text,
+                              Point{0, 0}, true, theme->tabsMain, 9);
     }
 }

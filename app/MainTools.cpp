@@ -34,9 +34,10 @@ void MainTools::BuildPages()
     const AppWin::Pictures& pictures = m_frame->ToolbarPictures();
     for (int page : {0, 1, 2, 4, 3, 5, 6, 7, 8, 9}) {
         const std::vector<ToolbarEntry> items = FrameTables::PalettePage(page);
-        auto* bar = new Toolbar(this, 0, items, pictures.mainButtons, nullptr, pictures.largeIcons, nullptr,
-                                pictures.largeIconsDimmed, false, m_labels,
-                                pictures.logo.IsNull() ? nullptr : &pictures.logo, nullptr, std::wstring());
+        auto* bar =
+            new Toolbar(this, 0, items, pictures.mainButtons, nullptr, pictures.largeIcons, nullptr,
+                        pictures.largeIconsDimmed, false, m_labels,
+                        pictures.logo.IsNull() ? nullptr : &pictures.logo, nullptr, std::wstring());
         bar->ShowWindow(false);
         const Rect client = GetClientRect();
         bar->MoveWindow(client);
@@ -100,7 +101,8 @@ Toolbar* MainTools::Page(int index) const
 bool MainTools::OnCommand(int id, int code)
 {
     if (Wnd* parent = GetParent())
-        parent->SendMessage(WM_COMMAND, MakeWParam(static_cast<unsigned>(id), static_cast<unsigned>(code)), 0);
+        parent->SendMessage(WM_COMMAND,
+                            MakeWParam(static_cast<unsigned>(id), static_cast<unsigned>(code)), 0);
     return true;
 }
 

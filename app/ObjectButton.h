@@ -4,7 +4,7 @@
 struct ObjectButton
 {
     int Command = 0;
-    int Tool = -1;    // tool index, -1 for none
-    int ClassId = 0;  // class the command creates, 0 for none
-    int Icon = -1;    // index in the large object-icon strip, -1 for none
+    int Tool = -1;   // tool index, -1 for none
+    int ClassId = 0; // class the command creates, 0 for none
+    int Icon = -1;   // index in the large object-icon strip, -1 for none
 };

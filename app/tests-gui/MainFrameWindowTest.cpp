@@ -107,5 +107,4 @@ TEST(MainFrame, ShowsAndAnswersLikeADesignProgram)
 
     App::RequestClose();
     EXPECT_EQ(App::Run(), 0);
-
 }

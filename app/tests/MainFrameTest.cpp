@@ -8,8 +8,8 @@
 #include "platform/window/Menu.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
-#include "ui/Toolbar.h"
 #include "ui/ThemedDraw.h"
+#include "ui/Toolbar.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,10 @@
 
 namespace {
 
-std::wstring Marker(int icon) { return std::wstring(1, kIconMarker) + std::to_wstring(icon); }
+std::wstring Marker(int icon)
+{
+    return std::wstring(1, kIconMarker) + std::to_wstring(icon);
+}
 
 TEST(MainFrameTables, ObjectButtonsAreUniqueAndIndexed)
 {
@@ -60,10 +63,11 @@ TEST(MainFrameTables, Accelerators)
         int key;
         bool control, shift;
         int command;
-    } cases[] = {{VK_F1 + 5, false, false, 7153}, {'V', false, false, 7153}, {'Z', true, false, 57643},
-                 {'Z', true, true, 57644},      {'V', true, true, 1072},    {VK_PAUSE, false, false, 10435},
-                 {VK_RETURN, true, false, 5103}, {'A', false, false, 1006}, {'A', true, false, 1000},
-                 {'Q', false, false, 0}};
+    } cases[] = {{VK_F1 + 5, false, false, 7153}, {'V', false, false, 7153},
+                 {'Z', true, false, 57643},       {'Z', true, true, 57644},
+                 {'V', true, true, 1072},         {VK_PAUSE, false, false, 10435},
+                 {VK_RETURN, true, false, 5103},  {'A', false, false, 1006},
+                 {'A', true, false, 1000},        {'Q', false, false, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(FrameTables::FindAccelerator(c.key, c.control, c.shift), c.command) << c.key;
 }
@@ -131,7 +135,8 @@ TEST(MainFrameLayout, PlacesTheChildren)
     in.client = {0, 0, 0, 0};
     in.showHelpbar = true;
     r = AppWin::ComputeLayout(in);
-    for (const Rect& rect : {r.tabs, r.palette, r.editBar, r.panel, r.viewTabs, r.persp, r.layers, r.view, r.helpbar}) {
+    for (const Rect& rect : {r.tabs, r.palette, r.editBar, r.panel, r.viewTabs, r.persp, r.layers,
+                             r.view, r.helpbar}) {
         EXPECT_GE(rect.Width(), 0);
         EXPECT_GE(rect.Height(), 0);
     }
@@ -145,8 +150,9 @@ TEST(MainFrameHelpbar, ExpandsTokens)
     {
         std::wstring in, out;
     } cases[] = {
-        {L"hold $CTRL $PLUS $LCLICK to add more than one",
-         L"hold " + keyCap + L"Ctrl " + Marker(16) + L" click" + Marker(9) + L" to add more than one"},
+        {L"hold $CTRL $PLUS $LCLICK to add more than one", L"hold " + keyCap + L"Ctrl " +
+                                                               Marker(16) + L" click" + Marker(9) +
+                                                               L" to add more than one"},
         {L"$F1", keyCap + L"F1 for help"},
         {L"$f1", keyCap + L"F1 for help"},
         {L"$FOO $CTRL", L"$FOO $CTRL"},
