@@ -76,8 +76,11 @@ Rect Clamped(Rect r)
 }
 
 // Commands the frame carries out itself (besides tools and the table-driven ranges).
-constexpr int kHandledCommands[] = {57643, 57644, 907,  8351, 5100, 5102,
-                                    57665, 1042,  1016, 1000, 1001, 1242};
+constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5100, 5102, 57665, 1042, 1016, 1000,
+                                    1001, 1242,
+                                    // the design's edit commands
+                                    1004, 57635, 57634, 57637, 1072, 1005, 1012, 1052, 1006, 1007,
+                                    1064, 9967, 1003, 1008, 1060, 1061, 1041, 1087, 1088};
 
 } // namespace
 
@@ -430,25 +433,12 @@ bool AppWin::OnCommand(int id, int code)
         return true;
     }
     if (id >= 7500 && id <= 7601) {
-        const int classId = SelectByTypeClass(id);
-        if (scene && classId) {
-            std::vector<Object*> previous;
-            scene->GetSelectedObjects(previous, false);
-            std::vector<Object*> chosen;
-            {
-                ObjectList& list = scene->GetObjectList();
-                ObjectListLock lock(&list);
-                for (Object* object : list.UpdateOrder())
-                    if (object->IsKindOf(classId) && !object->HasState(Object::StateHidden))
-                        chosen.push_back(object);
-            }
-            for (Object* object : previous)
-                object->Select(false);
-            for (Object* object : chosen)
-                object->Select(true);
-            scene->SelectUndoable(previous);
-            scene->OnSelectionChanged();
-        }
+        if (scene)
+            scene->SelectByType(SelectByTypeClass(id));
+        UpdateUi();
+        return true;
+    }
+    if (scene && scene->OnEditCommand(id)) {
         UpdateUi();
         return true;
     }
@@ -499,6 +489,18 @@ bool AppWin::OnCommand(int id, int code)
         break;
     case 57665:
         OnClose();
+        break;
+    case 1041:
+        if (scene)
+            scene->SaveShape();
+        break;
+    case 1087:
+        if (scene)
+            scene->CopyShape();
+        break;
+    case 1088:
+        if (scene)
+            scene->PasteShape();
         break;
     default:
         break;

@@ -235,3 +235,64 @@ TEST(MainFrameMenus, MainMenuIsPutTogether)
 }
 
 } // namespace
+
+#include "app/App.h"
+#include "document/Scene.h"
+#include "objects/Object.h"
+#include "render/View.h"
+
+namespace {
+
+TEST(MainFrameState, TitleUndoAndDrawOrder)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    {
+        App::ClearCommands();
+        View view;
+        Scene* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+        App::SetScene(scene);
+        AppWin frame;
+        ASSERT_TRUE(frame.CreatePopup(nullptr, Rect{0, 0, 800, 600}));
+        frame.InitMenus();
+        MenuHandle menu = frame.MainMenu();
+
+        scene->path = L"C:\\Designs\\Garden.swd";
+        scene->hasCustomData = true;
+        frame.UpdateUi();
+        EXPECT_EQ(frame.GetWindowText(), L"Sodwick Designer 2023 - Garden.swd (Archive)");
+        scene->hasCustomData = false;
+        frame.UpdateUi();
+        EXPECT_EQ(frame.GetWindowText(), L"Sodwick Designer 2023 - Garden.swd");
+        GetLaunchOptions().AuthorMode = true;
+        frame.UpdateUi();
+        GetLaunchOptions().AuthorMode = false;
+        EXPECT_EQ(frame.GetWindowText(), L"Sodwick Designer");
+
+        EXPECT_EQ(GetMenuItemText(menu, 57643), L"&Undo \tCtrl+Z");
+        EXPECT_FALSE(IsMenuItemEnabled(menu, 57643));
+        // No handler yet: greyed.
+        EXPECT_FALSE(IsMenuItemEnabled(menu, 1901));
+
+        auto add = [&](int classId) {
+            auto* object = static_cast<Object*>(App::CreateControl(classId));
+            scene->GetObjectList().Add(object, false);
+            object->Select(true);
+            return object;
+        };
+        Object* region = add(ClassIds::Region);
+        Object* text = add(ClassIds::CadText);
+        frame.UpdateUi();
+        EXPECT_FALSE(IsMenuItemEnabled(menu, 1003));
+        EXPECT_TRUE(IsMenuItemEnabled(menu, 1004));
+        text->Select(false);
+        add(ClassIds::Region);
+        frame.UpdateUi();
+        EXPECT_TRUE(IsMenuItemEnabled(menu, 1003));
+        EXPECT_TRUE(IsMenuItemEnabled(menu, 1061));
+        (void)region;
+        App::SetScene(nullptr);
+    }
+    StopWindowSystem();
+}
+
+} // namespace
