@@ -244,6 +244,8 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     NextResourcePurge = 0;
     state.scene->NewDesign();
     state.toolMgr->SetTool(ToolMgr::kSelectTool, 0);
+    state.mainFrame->InitMenus();
+    state.mainFrame->UpdateUi();
     Frame();
 
     if (!options.ImportDesign) {

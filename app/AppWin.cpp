@@ -1,38 +1,160 @@
 #include "app/AppWin.h"
 
 #include "app/App.h"
+#include "app/AppProfile.h"
+#include "app/FrameTables.h"
+#include "app/Helpbar.h"
+#include "app/LaunchOptions.h"
+#include "app/MainTabs.h"
+#include "app/MainTools.h"
 #include "app/ProductIdentity.h"
 #include "app/WindowPlacement.h"
+#include "core/Caption.h"
+#include "core/StringTable.h"
+#include "core/TextUtil.h"
 #include "document/PathUtils.h"
+#include "document/Scene.h"
+#include "objects/ClassIds.h"
+#include "objects/Object.h"
+#include "platform/draw/DrawFont.h"
+#include "platform/window/Clipboard.h"
+#include "platform/window/Menu.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
 #include "render/View.h"
 #include "render/Viewport.h"
+#include "settings/Settings.h"
+#include "tools/Tool.h"
+#include "tools/ToolMgr.h"
+#include "ui/PerspToolbar.h"
+#include "ui/Tabbar.h"
+#include "ui/Toolbar.h"
+#include "ui/UiIconStrips.h"
+#include "ui/UiMetrics.h"
+#include "ui/UiTheme.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 AppWin* g_appWin = nullptr;
 
 constexpr Rect kDefaultRect{60, 40, 60 + 1280, 40 + 800};
+
+MenuHandle BuildMenu(const FrameTables::MenuDef& def)
+{
+    MenuHandle menu = CreatePopupMenu();
+    if (!menu)
+        return nullptr;
+    for (const FrameTables::MenuDef& item : def.items) {
+        if (item.popup)
+            AppendSubmenu(menu, BuildMenu(item), item.text);
+        else if (item.command == 0)
+            AppendMenuSeparator(menu);
+        else
+            AppendMenuItem(menu, static_cast<uint32_t>(item.command), item.text);
+    }
+    return menu;
+}
+
+void CollectCommands(const FrameTables::MenuDef& def, std::set<int>& out)
+{
+    for (const FrameTables::MenuDef& item : def.items) {
+        if (item.popup)
+            CollectCommands(item, out);
+        else if (item.command)
+            out.insert(item.command);
+    }
+}
+
+// Clamps a rectangle to no negative extent: a minimised frame has no room at all.
+Rect Clamped(Rect r)
+{
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
+    return r;
+}
+
+// Commands the frame carries out itself (besides tools and the table-driven ranges).
+constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5100, 5102, 57665, 1042, 1016, 1000,
+                                    1001, 1242,
+                                    // the design's edit commands
+                                    1004, 57635, 57634, 57637, 1072, 1005, 1012, 1052, 1006, 1007,
+                                    1064, 9967, 1003, 1008, 1060, 1061, 1041, 1087, 1088};
+
 } // namespace
 
-AppWin::AppWin() { g_appWin = this; }
+AppWin::AppWin()
+{
+    const auto rows = FrameTables::ObjectButtons();
+    m_objectButtons.assign(rows.begin(), rows.end());
+    for (const ObjectButton& row : m_objectButtons) {
+        if (row.ClassId != 0)
+            m_classIndex[row.ClassId] = &row;
+        m_commandIndex[row.Command] = &row;
+    }
+    for (const FrameTables::SelectByType& entry : FrameTables::SelectByTypeTable())
+        m_selectByType[entry.command] = entry.classId;
+    g_appWin = this;
+}
 
 AppWin::~AppWin()
 {
+    m_helpbar.reset();
+    m_mainTabs.reset();
+    m_mainTools.reset();
+    m_perspToolbar.reset();
+    m_editToolbar.reset();
+    m_viewTabs.reset();
+    DetachMenuBar(this);
+    if (m_mainMenu && m_editMenu)
+        RemoveMenuItem(m_mainMenu, 1);
+    DestroyMenu(m_mainMenu);
+    DestroyMenu(m_editMenu);
+    DestroyMenu(m_layerMenu);
+    DestroyMenu(m_pointMenu);
     DestroyWindow();
     if (g_appWin == this)
         g_appWin = nullptr;
 }
 
-AppWin* AppWin::Current() { return g_appWin; }
+AppWin* AppWin::Current()
+{
+    return g_appWin;
+}
 
-Wnd* AppWin::ViewArea() const { return View::Current(); }
+const ObjectButton* AppWin::FindCommandRow(int command) const
+{
+    const auto it = m_commandIndex.find(command);
+    return it == m_commandIndex.end() ? nullptr : it->second;
+}
 
-Viewport* AppWin::GetViewport() const { return View::Current() ? View::Current()->viewport : nullptr; }
+const ObjectButton* AppWin::FindClassRow(int classId) const
+{
+    const auto it = m_classIndex.find(classId);
+    return it == m_classIndex.end() ? nullptr : it->second;
+}
 
-bool AppWin::HasView() const { return View::Current() && View::Current()->HasWindow(); }
+int AppWin::SelectByTypeClass(int command) const
+{
+    const auto it = m_selectByType.find(command);
+    return it == m_selectByType.end() ? 0 : it->second;
+}
+
+Wnd* AppWin::ViewArea() const
+{
+    return View::Current();
+}
+
+Viewport* AppWin::GetViewport() const
+{
+    return View::Current() ? View::Current()->viewport : nullptr;
+}
+
+bool AppWin::HasView() const
+{
+    return View::Current() && View::Current()->HasWindow();
+}
 
 bool AppWin::Create()
 {
@@ -51,16 +173,365 @@ bool AppWin::Create()
     return true;
 }
 
-void AppWin::ActivateFrame(int showCommand) { ShowWindowState(showCommand); }
+void AppWin::InitMenus()
+{
+    CreateChildWindows();
+    m_mainMenu = BuildMenu(FrameTables::MainMenu());
+    if (!m_mainMenu)
+        return;
+    // The developer popup stays only in the source tree, and not for a fixed-size window.
+    const LaunchOptions& options = GetLaunchOptions();
+    const bool fixedSize = options.AuthorWidth > 0 && options.AuthorHeight > 0;
+    if (!(Product().SourceTreeMode && !fixedSize))
+        DeleteMenuItem(m_mainMenu, 6);
+    m_editMenu = BuildMenu(FrameTables::EditMenu());
+    m_layerMenu = BuildMenu(FrameTables::LayerMenu());
+    m_pointMenu = BuildMenu(FrameTables::PointMenu());
+    if (MenuHandle editPopup = GetSubMenu(m_editMenu, 0))
+        InsertSubmenu(m_mainMenu, 1, editPopup, LoadStr(9160));
+    if (!options.CallerName.empty())
+        SetMenuItemText(m_mainMenu, 57665, FormatWithText(LoadStr(8596), options.CallerName));
+    EnableMenuItem(m_mainMenu, 57616, false);
+    m_menuCommands.clear();
+    CollectCommands(FrameTables::MainMenu(), m_menuCommands);
+    CollectCommands(FrameTables::EditMenu(), m_menuCommands);
+    AttachMenuBar(this, m_mainMenu);
+    LayoutChildren();
+}
 
-void AppWin::UpdateUi() { Invalidate(); }
+void AppWin::LoadToolbarBitmaps()
+{
+    m_pictures = Pictures();
+    const UiIconStrips& strips = IconStrips();
+    m_pictures.largeIcons = strips.large;
+    if (!strips.large.IsNull())
+        m_pictures.largeIconsDimmed = MakeDisabledStrip(strips.large);
+    const bool labels = AppProfile::GetInt("Settings", "ShowToolLabels", 1) != 0;
+    m_pictures.mainButtons = LoadUiThemePicture(labels ? L"ui_maintoolbar_buttons.dds"
+                                                       : L"ui_maintoolbarsm_buttons.dds");
+    m_pictures.editButtons = LoadUiThemePicture(L"ui_edittoolbar_buttons.dds");
+}
+
+void AppWin::CreateMainTabs()
+{
+    if (m_mainTabs)
+        return;
+    std::vector<MainTab> tabs;
+    for (int command : FrameTables::MainTabCommands())
+        tabs.push_back(MainTab{command, GetCommandText(0, static_cast<uint32_t>(command)), {}});
+    m_mainTabs = std::make_unique<MainTabs>(this, tabs, Rect{0, 0, 1, 1}, 0);
+    m_mainTabs->ShowWindow(true);
+    m_mainTabs->SelectCommand(5002);
+}
+
+void AppWin::CreateEditToolbar()
+{
+    if (m_editToolbar || m_pictures.editButtons.IsNull())
+        return;
+    m_editToolbar = std::make_unique<Toolbar>(
+        this, 1, FrameTables::EditToolbarItems(), m_pictures.editButtons, nullptr,
+        m_pictures.largeIcons, nullptr, m_pictures.largeIconsDimmed, true, false);
+    m_editToolbar->ShowWindow(true);
+}
+
+void AppWin::CreateViewTabs()
+{
+    if (m_viewTabs)
+        return;
+    std::vector<Tabbar::Tab> tabs;
+    for (int command : FrameTables::ViewTabCommands()) {
+        Tabbar::Tab tab;
+        tab.command = command;
+        tab.text = GetCommandText(0, static_cast<uint32_t>(command));
+        tabs.push_back(tab);
+    }
+    m_viewTabs = std::make_unique<Tabbar>(this, 2, tabs, Rect{0, 0, 1, 1}, true);
+    m_viewTabs->ShowWindow(true);
+}
+
+void AppWin::CreateChildWindows()
+{
+    LoadToolbarBitmaps();
+    CreateMainTabs();
+    m_mainTools.reset();
+    if (!m_pictures.mainButtons.IsNull()) {
+        m_mainTools = std::make_unique<MainTools>(this);
+        m_mainTools->ShowWindow(true);
+    }
+    CreateEditToolbar();
+    CreateViewTabs();
+    if (!m_perspToolbar) {
+        m_perspToolbar = std::make_unique<PerspToolbar>(this);
+        m_perspToolbar->ShowWindow(true);
+    }
+    m_helpbar.reset();
+    m_helpbar = std::make_unique<Helpbar>(this);
+    m_helpbar->ShowWindow(true);
+}
+
+void AppWin::RebuildChildWindows()
+{
+    const int tabCommand =
+        m_mainTabs && m_mainTabs->Selected() >= 0 &&
+                m_mainTabs->Selected() < static_cast<int>(m_mainTabs->Tabs().size())
+            ? m_mainTabs->Tabs()[m_mainTabs->Selected()].command
+            : 5002;
+    int viewCommand = 5100;
+    if (m_viewTabs && m_viewTabs->Selected() >= 0 &&
+        m_viewTabs->Selected() < static_cast<int>(m_viewTabs->Tabs().size()))
+        viewCommand = m_viewTabs->Tabs()[m_viewTabs->Selected()].command;
+    const int page = m_mainTools ? m_mainTools->CurrentPage() : 0;
+    // The old bars stay on screen until the new ones are up.
+    auto oldTabs = std::move(m_mainTabs);
+    auto oldTools = std::move(m_mainTools);
+    auto oldEdit = std::move(m_editToolbar);
+    auto oldViewTabs = std::move(m_viewTabs);
+    auto oldPersp = std::move(m_perspToolbar);
+    CreateChildWindows();
+    if (m_mainTools && page >= 0)
+        m_mainTools->ShowPage(page);
+    if (m_mainTabs)
+        m_mainTabs->SelectCommand(tabCommand);
+    if (m_viewTabs)
+        m_viewTabs->SelectTab(viewCommand);
+    LayoutChildren();
+    UpdateUi();
+}
+
+void AppWin::ActivateFrame(int showCommand)
+{
+    ShowWindowState(showCommand);
+}
 
 bool AppWin::GetPlacement(WindowPlacement& placement) const
 {
     if (!HasWindow())
         return false;
-    placement.showCmd = IsIconic() ? SW_SHOWMINIMIZED : IsZoomed() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    placement.showCmd = IsIconic()   ? SW_SHOWMINIMIZED
+                        : IsZoomed() ? SW_SHOWMAXIMIZED
+                                     : SW_SHOWNORMAL;
     placement.normal = GetNormalRect();
+    return true;
+}
+
+// ---- layout
+
+AppWin::LayoutRects AppWin::ComputeLayout(const LayoutInput& in)
+{
+    const int cx = in.cx;
+    const int cy = in.cy;
+    const Rect& c = in.client;
+    const int tabHeight = 2 * cy;
+    const int paletteHeight = (cy * 30) / 8 + (in.paletteLabels ? (cy * 19) / 8 : 0);
+    const int editWidth = (cx * 30) / 4;
+    const int perspWidth = in.perspTextWidth + 3 * ((cx * 18) / 4) + 2 * ((cx * 3) / 4);
+    const int bottomRow = (cy * 21) / 8;
+    const int gap = (in.dpi * 12 + 95) / 96;
+    const int minPanel = (in.dpi * 30 + 95) / 96;
+    const int preferred = std::clamp(in.propDlgWidth, 10, 1000) * cx / 4;
+    const int room = c.right - c.left - 2 * gap -
+                     ((cx * 60) / 4 + 4 * ((cx * 3) / 4) + 2 * ((cx * 18) / 4)) - perspWidth -
+                     in.viewTabsWidth - editWidth;
+    const int panelWidth = std::max(minPanel, std::min(preferred, std::max(room, minPanel)));
+    const int helpHeight = in.showHelpbar ? (in.dpi * 28 + 95) / 96 : 0;
+
+    const int bandTop = c.top + tabHeight + paletteHeight;
+    const int bandBottom = c.bottom - helpHeight;
+    const int rowTop = bandBottom - bottomRow;
+    LayoutRects r;
+    r.tabs = {c.left, c.top, c.right, c.top + tabHeight};
+    r.palette = {c.left, c.top + tabHeight, c.right, bandTop};
+    r.editBar = {c.left, bandTop, c.left + editWidth, bandBottom};
+    r.panel = {c.right - panelWidth, bandTop, c.right, bandBottom};
+    int x = c.left + editWidth;
+    r.viewTabs = {x, rowTop, x + in.viewTabsWidth, bandBottom};
+    x += in.viewTabsWidth + gap;
+    r.persp = {x, rowTop, x + perspWidth, bandBottom};
+    x += perspWidth + gap;
+    r.layers = {x, rowTop, r.panel.left, bandBottom};
+    r.view = {c.left + editWidth, bandTop, r.panel.left, rowTop};
+    r.helpbar = {c.left, bandBottom, c.right, c.bottom};
+    for (Rect* rect : {&r.tabs, &r.palette, &r.editBar, &r.panel, &r.viewTabs, &r.persp, &r.layers,
+                       &r.view, &r.helpbar})
+        *rect = Clamped(*rect);
+    return r;
+}
+
+void AppWin::LayoutChildren()
+{
+    View* view = View::Current();
+    if (m_layoutGuard || !view || !view->HasWindow() || App::ShuttingDown())
+        return;
+    m_layoutGuard = 1;
+    LayoutInput in;
+    in.client = GetClientRect();
+    in.client.top += MenuBarHeight(this);
+    in.cx = BaseUnitX();
+    in.cy = BaseUnitY();
+    in.dpi = ScreenDpi();
+    in.paletteLabels = m_mainTools ? m_mainTools->Labels() : true;
+    in.viewTabsWidth = m_viewTabs ? m_viewTabs->GetTotalWidth() : 0;
+    in.perspTextWidth =
+        m_perspToolbar ? MeasureTextWidth(UiFont(), m_perspToolbar->PausedText()) : 0;
+    const Settings* settings = Settings::Current();
+    in.propDlgWidth = AppProfile::GetInt("Settings", "PropDlgWidth", 220);
+    in.showHelpbar = settings ? settings->ShowHelpbar : true;
+    const LayoutRects r = ComputeLayout(in);
+    auto place = [](Wnd* w, const Rect& rect) {
+        if (w && w->HasWindow() && w->GetWindowRect() != rect)
+            w->MoveWindow(rect, false);
+    };
+    place(m_mainTabs.get(), r.tabs);
+    place(m_mainTools.get(), r.palette);
+    place(m_helpbar.get(), r.helpbar);
+    place(m_viewTabs.get(), r.viewTabs);
+    place(m_perspToolbar.get(), r.persp);
+    // Without the bars (before InitMenus) the view takes the whole client area.
+    place(view, m_mainTabs ? r.view : in.client);
+    place(m_editToolbar.get(), r.editBar);
+    Invalidate();
+    m_layoutGuard = 0;
+}
+
+void AppWin::OnSize(int cx, int cy)
+{
+    (void)cx, (void)cy;
+    LayoutChildren();
+}
+
+// ---- commands and keys
+
+bool AppWin::CanHandleCommand(int command) const
+{
+    if (const ObjectButton* row = FindCommandRow(command); row && row->Tool >= 0) {
+        const ToolMgr* tools = ToolMgr::Current();
+        return tools && tools->GetTool(row->Tool) != nullptr;
+    }
+    if (FrameTables::PageOfGroupCommand(command) >= 0)
+        return true;
+    if (command >= 7500 && command <= 7601)
+        return SelectByTypeClass(command) != 0;
+    return std::find(std::begin(kHandledCommands), std::end(kHandledCommands), command) !=
+           std::end(kHandledCommands);
+}
+
+bool AppWin::OnCommand(int id, int code)
+{
+    (void)code;
+    Scene* scene = App::GetScene();
+    if (const int page = FrameTables::PageOfGroupCommand(id); page >= 0) {
+        if (m_mainTools)
+            m_mainTools->ShowPage(page);
+        return true;
+    }
+    if (!CanHandleCommand(id))
+        return true;
+    if (const ObjectButton* row = FindCommandRow(id); row && row->Tool >= 0) {
+        const bool menuFlag = id == 1701 || id == 1704 || id == 1705;
+        ToolMgr::Switch(row->Tool, menuFlag ? 1 : 0);
+        UpdateUi();
+        return true;
+    }
+    if (id >= 7500 && id <= 7601) {
+        if (scene)
+            scene->SelectByType(SelectByTypeClass(id));
+        UpdateUi();
+        return true;
+    }
+    if (scene && scene->OnEditCommand(id)) {
+        UpdateUi();
+        return true;
+    }
+    Settings* settings = Settings::Current();
+    switch (id) {
+    case 57643:
+        App::UndoCommand();
+        break;
+    case 57644:
+        App::RedoCommand();
+        break;
+    case 907:
+        if (settings) {
+            settings->ShowHelpbar = !settings->ShowHelpbar;
+            if (m_helpbar)
+                m_helpbar->ShowWindow(settings->ShowHelpbar);
+            LayoutChildren();
+        }
+        break;
+    case 8351: {
+        const bool labels = AppProfile::GetInt("Settings", "ShowToolLabels", 1) != 0;
+        AppProfile::WriteInt("Settings", "ShowToolLabels", labels ? 0 : 1);
+        if (settings)
+            settings->ShowToolLabels = !labels;
+        RebuildChildWindows();
+        break;
+    }
+    case 5100:
+    case 5102:
+        if (View* view = View::Current())
+            view->SetView(id == 5100 ? 0 : 2, false);
+        if (m_viewTabs)
+            m_viewTabs->SelectTab(id);
+        break;
+    case 1042:
+    case 1016:
+    case 1000:
+    case 1001:
+    case 1242:
+        if (settings) {
+            bool& flag = id == 1042   ? settings->ShowGrid
+                         : id == 1016 ? settings->SnapEnabled
+                         : id == 1000 ? settings->AngleSnap
+                         : id == 1001 ? settings->AutoDim
+                                      : settings->ShowRulers;
+            flag = !flag;
+        }
+        break;
+    case 57665:
+        OnClose();
+        break;
+    case 1041:
+        if (scene)
+            scene->SaveShape();
+        break;
+    case 1087:
+        if (scene)
+            scene->CopyShape();
+        break;
+    case 1088:
+        if (scene)
+            scene->PasteShape();
+        break;
+    default:
+        break;
+    }
+    UpdateUi();
+    return true;
+}
+
+bool AppWin::PreTranslateMessage(WndMessage& message)
+{
+    if (message.kind != WndMessage::Kind::KeyDown)
+        return false;
+    const Scene* scene = App::GetScene();
+    if (!HasView() || (scene && scene->walkthroughRunning))
+        return false;
+    // Single letters type into edits: keys count only while the view has the keyboard focus.
+    const Wnd* focus = GetFocus();
+    const Viewport* viewport = GetViewport();
+    if (!focus || (focus != viewport && focus != View::Current()))
+        return false;
+    const int command = FrameTables::FindAccelerator(message.key, (message.flags & MK_CONTROL) != 0,
+                                                     (message.flags & MK_SHIFT) != 0);
+    if (!command)
+        return false;
+    // A greyed command's key does nothing, but is still taken.
+    if (m_mainMenu && m_menuCommands.count(command) &&
+        !IsMenuItemEnabled(m_mainMenu, static_cast<uint32_t>(command)))
+        return true;
+    if (!CanHandleCommand(command))
+        return true;
+    SendMessage(WM_COMMAND, MakeWParam(static_cast<unsigned>(command), 1), 0);
     return true;
 }
 
@@ -70,7 +541,24 @@ intptr_t AppWin::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
         OnClose();
         return 0;
     }
+    if (msg == WM_MENUSELECT) {
+        OnMenuSelect(static_cast<unsigned>(wParam & 0xFFFF),
+                     static_cast<unsigned>((wParam >> 16) & 0xFFFF));
+        return 0;
+    }
     return Wnd::OnMessage(msg, wParam, lParam);
+}
+
+void AppWin::OnMenuSelect(unsigned command, unsigned flags)
+{
+    if (!m_helpbar || !App::GetScene())
+        return;
+    if (flags == 0xFFFF && command == 0)
+        m_helpbar->ShowToolPrompt();
+    else if (flags & MF_POPUP)
+        m_helpbar->SetText(nullptr);
+    else
+        m_helpbar->SetText(GetCommandText(1, command).c_str());
 }
 
 void AppWin::OnClose()
@@ -79,18 +567,351 @@ void AppWin::OnClose()
     App::RequestClose();
 }
 
-void AppWin::OnSize(int cx, int cy)
+// ---- interface state
+
+void AppWin::SetCommandState(int command, bool enabled)
 {
-    (void)cx, (void)cy;
-    LayoutChildren();
+    if (m_mainMenu)
+        EnableMenuItem(m_mainMenu, static_cast<uint32_t>(command), enabled);
 }
 
-void AppWin::LayoutChildren()
+void AppWin::UpdateUi()
 {
+    Scene* scene = App::GetScene();
     View* view = View::Current();
-    if (m_layoutGuard || !view || !view->HasWindow())
+    if (!scene || !view || scene->walkthroughRunning)
         return;
-    m_layoutGuard = 1;
-    view->MoveWindow(GetClientRect());
-    m_layoutGuard = 0;
+    std::vector<Object*> selection;
+    {
+        ObjectList& list = scene->GetObjectList();
+        ObjectListLock lock(&list);
+        for (Object* object : list.UpdateOrder())
+            if (object->IsSelected() && !object->HasState(Object::StateNoSelectAll))
+                selection.push_back(object);
+    }
+    if (m_helpbar)
+        m_helpbar->ShowToolPrompt();
+
+    // Title.
+    std::wstring title;
+    if (GetLaunchOptions().AuthorMode) {
+        title = Product().ProductName;
+    } else {
+        const std::wstring caption =
+            Product().Caption.empty() ? Product().ProductNameYear : Product().Caption;
+        std::wstring name = scene->path;
+        if (const size_t slash = name.find_last_of(L"\\/"); slash != std::wstring::npos)
+            name.erase(0, slash + 1);
+        if (name.empty())
+            name = L"Untitled";
+        title = caption + L" - " + name;
+        if (scene->hasCustomData)
+            title += L" " + LoadStr(10256);
+    }
+    if (GetWindowText() != title)
+        SetWindowText(title);
+
+    Toolbar* palettePage = m_mainTools ? m_mainTools->Page(m_mainTools->CurrentPage()) : nullptr;
+    if (palettePage)
+        palettePage->ResetButtonStates();
+    if (m_editToolbar)
+        m_editToolbar->ResetButtonStates();
+    auto paletteState = [&](int command, int state) {
+        if (m_mainTools)
+            m_mainTools->SetButtonState(command, state);
+    };
+    auto editState = [&](int command, int state) {
+        if (m_editToolbar)
+            m_editToolbar->SetButtonState(command, state);
+    };
+    auto check = [&](int command, bool on) {
+        if (m_mainMenu)
+            CheckMenuItem(m_mainMenu, static_cast<uint32_t>(command), on);
+    };
+    auto enable = [&](int command, bool on) { SetCommandState(command, on); };
+
+    const int mode = view->IsPlan() ? 0 : (view->currentView == 3 ? 3 : 2);
+    const bool plan = mode == 0;
+    const bool persp = mode == 2;
+    const Settings* settings = Settings::Current();
+    const SettingsValues& design = DesignSettings();
+    ToolMgr* tools = ToolMgr::Current();
+    const int tool = tools ? tools->GetCurrentTool() : -1;
+    const bool editView = tool == ToolMgr::kEditViewTool;
+    const bool editPoints = scene->editPointsMode;
+    const bool any = !selection.empty();
+
+    enable(5108, plan);
+    check(5108, design.PlanShadowsEnabled);
+    for (int command = 1579; command <= 1597; ++command) {
+        enable(command, plan);
+        if (!plan)
+            paletteState(command, -1);
+    }
+    for (int command : {1703, 1712, 1904}) {
+        enable(command, !editView);
+        editState(command, editView ? -1 : 0);
+    }
+    if (m_editToolbar) {
+        m_editToolbar->ShowButton(1702, persp);
+        m_editToolbar->ShowButton(1713, !persp);
+    }
+    enable(1702, persp && !editView);
+    editState(1702, persp && !editView ? 0 : -1);
+    enable(1713, !persp && !editView);
+    editState(1713, !persp && !editView ? 0 : -1);
+    enable(4082, persp);
+    if (m_perspToolbar) {
+        m_perspToolbar->ShowWindow(persp);
+        m_perspToolbar->UpdateDialogState();
+    }
+    for (const ObjectButton& row : m_objectButtons) {
+        if (row.Tool != tool || tool < 0)
+            continue;
+        if (row.Command >= 1500 && row.Command <= 1611)
+            paletteState(row.Command, 1);
+        if (row.Command >= 1701 && row.Command <= 1716)
+            editState(row.Command, 1);
+        break;
+    }
+    check(1701, tool == 5 || tool == 8);
+    check(1704, tool == 6 || tool == 9);
+    check(1705, tool == 7 || tool == 10);
+    check(1714, tool == 13);
+    check(1715, tool == 14);
+    check(1710, tool == 11);
+    check(1711, tool == 12);
+    if (settings) {
+        editState(1042, settings->ShowGrid ? 1 : 0);
+        editState(1016, settings->SnapEnabled ? 1 : 0);
+        editState(1242, settings->ShowRulers ? 1 : 0);
+    }
+
+    bool undoEnabled = false;
+    bool redoEnabled = false;
+    if (m_mainMenu) {
+        SetMenuItemText(m_mainMenu, 57643, App::UndoMenuText(false, &undoEnabled));
+        SetMenuItemText(m_mainMenu, 57644, App::UndoMenuText(true, &redoEnabled));
+    } else {
+        App::UndoMenuText(false, &undoEnabled);
+        App::UndoMenuText(true, &redoEnabled);
+    }
+    enable(57643, undoEnabled);
+    enable(57644, redoEnabled);
+    editState(57643, undoEnabled ? 0 : -1);
+    editState(57644, redoEnabled ? 0 : -1);
+    paletteState(57643, undoEnabled ? 0 : -1);
+    paletteState(57644, redoEnabled ? 0 : -1);
+
+    if (settings) {
+        check(8351, settings->ShowToolLabels);
+        check(907, settings->ShowHelpbar);
+        check(1242, settings->ShowRulers);
+    }
+    check(1000, design.AngleSnap);
+    check(1001, design.AutoDim);
+    check(1016, design.SnapEnabled);
+    check(1042, design.ShowGrid);
+    for (int command = 10266; command <= 10274; ++command)
+        check(command, settings && command == 10266 + settings->NavWheelPos);
+    for (int command = 5100; command <= 5103; ++command)
+        check(command, command == 5100 + mode);
+    if (m_viewTabs)
+        m_viewTabs->SelectTab(5100 + mode);
+
+    auto topLevel = [](const Object* o) { return !o->HasHost(); };
+    bool similar = any && !editPoints;
+    for (const Object* o : selection)
+        similar = similar && topLevel(o) && !o->IsKindOf(ClassIds::Group);
+    enable(1064, similar);
+    for (int command = 7500; command <= 7601; ++command)
+        enable(command, !editPoints);
+    for (int command = 7575; command <= 7586; ++command)
+        enable(command, !editPoints && plan);
+    enable(1065, !editPoints);
+    if (editPoints) {
+        std::vector<std::pair<Object*, int>> subs;
+        scene->GetObjectList().GetSelectedSubObjects(subs);
+        enable(1007, !subs.empty());
+    } else {
+        std::vector<Object*> all;
+        scene->GetSelectedObjects(all, true);
+        enable(1007, !all.empty());
+    }
+    const bool cut = any && !editPoints;
+    enable(57635, cut);
+    enable(57634, cut);
+    paletteState(57635, cut ? 0 : -1);
+    paletteState(57634, cut ? 0 : -1);
+    const bool paste = !editPoints && ClipboardHasFormat(Scene::ClipboardFormat(Scene::ClipScene));
+    enable(57637, paste);
+    enable(1072, paste);
+    paletteState(57637, paste ? 0 : -1);
+    enable(1715, cut);
+    paletteState(1715, !cut ? -1 : tool == 14 ? 1 : 0);
+    for (int command = 1074; command <= 1081; ++command)
+        enable(command, selection.size() > 1 && !editPoints);
+    bool round = editPoints && any;
+    bool bevel = editPoints && any;
+    bool offset = !editPoints && any;
+    for (const Object* o : selection) {
+        round = round && o->CanRoundCorners();
+        bevel = bevel && o->CanBevelCorners();
+        offset = offset && o->CanOffsetShape();
+    }
+    enable(1710, round);
+    enable(1711, bevel);
+    enable(1714, offset);
+    editState(1714, !offset ? -1 : tool == 13 ? 1 : 0);
+
+    // Draw order: every selected object of one family, and only one family.
+    int family = -1;
+    bool orderable = any;
+    for (const Object* o : selection) {
+        const int f = o->IsKindOf(ClassIds::Region)        ? 0
+                      : o->IsKindOf(ClassIds::CadObject)   ? 1
+                      : o->IsKindOf(ClassIds::Accent)      ? 2
+                      : o->IsKindOf(ClassIds::ZezavObject) ? 3
+                                                           : -1;
+        if (f < 0 || (family >= 0 && f != family))
+            orderable = false;
+        family = f;
+    }
+    for (int command : {1003, 1060, 1008, 1061})
+        enable(command, orderable);
+    paletteState(1003, orderable ? 0 : -1);
+    paletteState(1008, orderable ? 0 : -1);
+
+    enable(1040, scene->CanLoadShape());
+    enable(1088,
+           scene->CanLoadShape() && ClipboardHasFormat(Scene::ClipboardFormat(Scene::ClipShape)));
+    enable(1041, scene->CanSaveShape());
+    enable(1087, scene->CanSaveShape());
+    enable(1004, any);
+    int groupable = 0;
+    bool ungroup = false;
+    bool notGroup = false;
+    for (const Object* o : selection) {
+        if (topLevel(o) && o->HasState(Object::StateSaved))
+            ++groupable;
+        if (topLevel(o) && o->IsKindOf(ClassIds::Group))
+            ungroup = true;
+        if (!o->IsKindOf(ClassIds::Group))
+            notGroup = true;
+    }
+    enable(1005, !editPoints && groupable >= 2);
+    enable(1012, !editPoints && ungroup);
+    enable(1062, notGroup);
+
+    ApplyGreyRule();
+}
+
+void AppWin::ApplyGreyRule()
+{
+    for (int command : m_menuCommands) {
+        if (CanHandleCommand(command))
+            continue;
+        SetCommandState(command, false);
+        if (m_editToolbar)
+            m_editToolbar->SetButtonState(command, -1);
+        if (m_mainTools)
+            m_mainTools->SetButtonState(command, -1);
+    }
+}
+
+// ---- layer and point-editing menus
+
+std::wstring AppWin::LayerCountText(int n, int m)
+{
+    (void)m;
+    // The number shown is the one the wording was chosen by.
+    if (n == 1)
+        return LoadStr(7052);
+    return FormatWithNumber(LoadStr(7053), n);
+}
+
+void AppWin::ShowLayerMenu(Point screen, const Rect& exclude)
+{
+    (void)exclude;
+    Scene* scene = App::GetScene();
+    if (!scene || !m_layerMenu || scene->walkthroughRunning)
+        return;
+    const LayerTable& table = scene->layers;
+    const int current = table.current;
+    int n = 0;
+    int m = 0;
+    bool elsewhere = false;
+    {
+        ObjectList& list = scene->GetObjectList();
+        ObjectListLock lock(&list);
+        for (const Object* o : list.UpdateOrder()) {
+            if (!o->TakesPartInLayers())
+                continue;
+            if (o->Layer == current && !o->HasState(Object::StateHidden)) {
+                ++n;
+                if (!o->IsKindOf(ClassIds::Group))
+                    ++m;
+            }
+            if (o->IsSelected() && !o->HasState(Object::StateHidden) && o->Layer != current)
+                elsewhere = true;
+        }
+    }
+    const bool inside = table.IsInside(current);
+    const bool hidden = inside && table.layers[current].hidden;
+    const bool locked = inside && table.layers[current].locked;
+    SetMenuItemText(m_layerMenu, 3407, LayerCountText(n, m));
+    EnableMenuItem(m_layerMenu, 3407, false);
+    CheckMenuItem(m_layerMenu, 3403, hidden);
+    CheckMenuItem(m_layerMenu, 3404, locked);
+    EnableMenuItem(m_layerMenu, 3405, m > 0 && !hidden && !locked);
+    EnableMenuItem(m_layerMenu, 7055, elsewhere);
+    CheckMenuItem(m_layerMenu, 8323, DesignSettings().DisableInactiveLayers);
+    if (MenuHandle popup = GetSubMenu(m_layerMenu, 0))
+        TrackPopupMenu(popup, screen, this);
+}
+
+void AppWin::ShowEditPointsMenu(Point screen)
+{
+    Scene* scene = App::GetScene();
+    if (!scene || !m_pointMenu || !scene->editPointsMode)
+        return;
+    std::vector<std::pair<Object*, int>> subs;
+    scene->GetObjectList().GetSelectedSubObjects(subs);
+    std::vector<Object*> selection;
+    scene->GetSelectedObjects(selection, false);
+    bool undo = false;
+    bool redo = false;
+    SetMenuItemText(m_pointMenu, 57643, App::UndoMenuText(false, &undo));
+    SetMenuItemText(m_pointMenu, 57644, App::UndoMenuText(true, &redo));
+    EnableMenuItem(m_pointMenu, 57643, undo);
+    EnableMenuItem(m_pointMenu, 57644, redo);
+    const ToolMgr* tools = ToolMgr::Current();
+    const int tool = tools ? tools->GetCurrentTool() : -1;
+    CheckMenuItem(m_pointMenu, 1701, tool == 8);
+    CheckMenuItem(m_pointMenu, 1704, tool == 9);
+    CheckMenuItem(m_pointMenu, 1705, tool == 10);
+    CheckMenuItem(m_pointMenu, 1710, tool == 11);
+    CheckMenuItem(m_pointMenu, 1711, tool == 12);
+    CheckMenuItem(m_pointMenu, 1082, true);
+    EnableMenuItem(m_pointMenu, 1007, !subs.empty());
+    EnableMenuItem(m_pointMenu, 1004, !subs.empty());
+    EnableMenuItem(m_pointMenu, 1040, scene->CanLoadShape());
+    EnableMenuItem(m_pointMenu, 1041, scene->CanSaveShape());
+    EnableMenuItem(m_pointMenu, 1087, scene->CanSaveShape());
+    EnableMenuItem(m_pointMenu, 1088,
+                   scene->CanLoadShape() &&
+                       ClipboardHasFormat(Scene::ClipboardFormat(Scene::ClipShape)));
+    EnableMenuItem(m_pointMenu, 1083,
+                   subs.size() == 1 && subs[0].first->CanSplitAt(subs[0].second));
+    EnableMenuItem(m_pointMenu, 1085, subs.size() == 2 && subs[0].first != subs[1].first);
+    bool round = !selection.empty();
+    bool bevel = !selection.empty();
+    for (const Object* o : selection) {
+        round = round && o->CanRoundCorners();
+        bevel = bevel && o->CanBevelCorners();
+    }
+    EnableMenuItem(m_pointMenu, 1710, round);
+    EnableMenuItem(m_pointMenu, 1711, bevel);
+    if (MenuHandle popup = GetSubMenu(m_pointMenu, 0))
+        TrackPopupMenu(popup, screen, this);
 }

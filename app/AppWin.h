@@ -1,12 +1,29 @@
 #pragma once
 
-// The main frame window: a top-level window whose client area hosts the view. Closing it only
-// records a request; the frame loop runs the close path between frames and destroys the frame.
+// The main frame window: the tab strip, tool palette, edit toolbar, view, view-mode tabs,
+// perspective toolbar, property-panel area and help bar, placed by the frame itself in one pass;
+// the menus and accelerators; the object-button table that ties commands to tools, classes and
+// icons; and the one pass that brings every menu item and button up to date (UpdateUi).
+// Closing it only records a request; the frame loop runs the close path.
+#include "app/ObjectButton.h"
+#include "platform/draw/DrawBitmap.h"
 #include "platform/window/Wnd.h"
 
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
 struct WindowPlacement;
+struct NativeMenu;
 class View;
 class Viewport;
+class MainTabs;
+class MainTools;
+class Toolbar;
+class Tabbar;
+class PerspToolbar;
+class Helpbar;
 
 class AppWin : public Wnd
 {
@@ -15,36 +32,115 @@ public:
     ~AppWin() override;
 
     // Creates the frame hidden, at the stored placement's normal rectangle when one is stored
-    // (kept on the screen and at least 200 pixels each way), with the program's view (its window
-    // made here) over its client area.
+    // (kept on the screen and at least 200 pixels each way), with the program's view over its
+    // client area.
     bool Create();
-    // Shows the frame with the show command (SW_ values) and activates it.
+    // The child windows and the menus; once, when settings, theme and shaders exist.
+    void InitMenus();
+    void CreateChildWindows();
+    // Recreates the bars (theme or label change), keeping the selected tabs and page.
+    void RebuildChildWindows();
+    void CreateMainTabs();
+    void CreateEditToolbar();
+    void CreateViewTabs();
+    void LoadToolbarBitmaps();
+
     void ActivateFrame(int showCommand);
-    // The view's window and the window it draws into; null before Create and once the view is
-    // gone. Making them makes the device when none exists yet (on the window where the platform
-    // has GPU windows).
     Wnd* ViewArea() const;
     Viewport* GetViewport() const;
     bool HasView() const;
-    // True while the frame places its child windows.
     bool IsLayingOut() const { return m_layoutGuard != 0; }
-    // Refreshes the frame for the current view and tool (after a view switch and the like): the
-    // frame repaints what it shows of them.
     void UpdateUi();
-    // The placement record of the frame now; false without a window.
     bool GetPlacement(WindowPlacement& placement) const;
+    void LayoutChildren();
 
-    // The one main frame, or null.
+    // The pictures the bars draw from (owned by the frame).
+    struct Pictures
+    {
+        DrawBitmap logo;
+        DrawBitmap largeIcons;
+        DrawBitmap largeIconsDimmed;
+        DrawBitmap mainButtons;
+        DrawBitmap editButtons;
+    };
+    const Pictures& ToolbarPictures() const { return m_pictures; }
+
+    // Layout of the children for the given measures (client rectangle without the menu bar).
+    struct LayoutInput
+    {
+        Rect client;
+        int cx = 0; // average character width of the interface font
+        int cy = 0; // its height
+        int dpi = 96;
+        bool paletteLabels = true;
+        int viewTabsWidth = 0;
+        int perspTextWidth = 0;
+        int propDlgWidth = 220; // "PropDlgWidth" as stored
+        bool showHelpbar = true;
+    };
+    struct LayoutRects
+    {
+        Rect tabs, palette, editBar, panel, viewTabs, persp, layers, view, helpbar;
+    };
+    static LayoutRects ComputeLayout(const LayoutInput& in);
+
+    // The tables.
+    const std::vector<ObjectButton>& ObjectButtons() const { return m_objectButtons; }
+    const ObjectButton* FindCommandRow(int command) const;
+    const ObjectButton* FindClassRow(int classId) const;
+    // The class the select-by-type command selects, 0 for none.
+    int SelectByTypeClass(int command) const;
+
+    NativeMenu* MainMenu() const { return m_mainMenu; }
+    NativeMenu* LayerMenu() const { return m_layerMenu; }
+    NativeMenu* PointMenu() const { return m_pointMenu; }
+    MainTabs* GetMainTabs() const { return m_mainTabs.get(); }
+    MainTools* GetMainTools() const { return m_mainTools.get(); }
+    Toolbar* GetEditToolbar() const { return m_editToolbar.get(); }
+    Tabbar* GetViewTabs() const { return m_viewTabs.get(); }
+    PerspToolbar* GetPerspToolbar() const { return m_perspToolbar.get(); }
+    Helpbar* GetHelpbar() const { return m_helpbar.get(); }
+
+    // Whether the frame has something that carries the command out now: a handler, and for a
+    // tool command a built tool. Commands without are greyed and their keys do nothing.
+    bool CanHandleCommand(int command) const;
+    // The layer menu's count line for a layer of n objects, m of them not groups.
+    static std::wstring LayerCountText(int n, int m);
+    // Prepares and shows the pop-up menus.
+    void ShowLayerMenu(Point screen, const Rect& exclude);
+    void ShowEditPointsMenu(Point screen);
+
     static AppWin* Current();
 
 protected:
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
+    bool OnCommand(int id, int code) override;
+    bool PreTranslateMessage(WndMessage& message) override;
     void OnSize(int cx, int cy) override;
-    // The window's close message: the request is handled by the frame loop.
     void OnClose();
 
 private:
-    void LayoutChildren();
+    void OnMenuSelect(unsigned command, unsigned flags);
+    void ApplyGreyRule();
+    void SetCommandState(int command, bool enabled);
 
     int m_layoutGuard = 0;
+    std::vector<ObjectButton> m_objectButtons;
+    std::map<int, const ObjectButton*> m_classIndex;
+    std::map<int, const ObjectButton*> m_commandIndex;
+    std::map<int, int> m_selectByType;
+    std::set<int> m_menuCommands;
+
+    std::unique_ptr<MainTabs> m_mainTabs;
+    std::unique_ptr<MainTools> m_mainTools;
+    std::unique_ptr<Toolbar> m_editToolbar;
+    std::unique_ptr<Tabbar> m_viewTabs;
+    std::unique_ptr<PerspToolbar> m_perspToolbar;
+    std::unique_ptr<Helpbar> m_helpbar;
+    Pictures m_pictures;
+
+    NativeMenu* m_mainMenu = nullptr;
+    NativeMenu* m_editMenu = nullptr;
+    NativeMenu* m_layerMenu = nullptr;
+    NativeMenu* m_pointMenu = nullptr;
 };

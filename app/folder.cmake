@@ -57,3 +57,6 @@ if(SODWICK_BENCH)
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/resources ${folder}/resources SYMBOLIC)
   set_target_properties(designer_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
 endif()
+
+# The main frame: menus, tabs, palette, edit toolbar, help bar and interface state.
+sodwick_designer_window_test(designer_frame app_frame_tests MainFrameWindowTest.cpp)

@@ -217,8 +217,8 @@ public:
     void OnSelectionChanged();
     void RefreshPropertyPanel();
     // Whether Load Shape and Paste Shape, and Save Shape and Copy Shape, can act.
-    bool CanApplyShape() const;
-    bool CanTakeShape() const;
+    bool CanLoadShape() const;
+    bool CanSaveShape() const;
     int GetSelectionToolPrompt(int toolId, int promptId) const;
 
     void MarkUpdateOrderDirty() { m_updateOrderDirty = true; }

@@ -84,7 +84,7 @@ void DeleteSelectedObjects(Scene& scene, int stringId)
 // The one selected object whose outline Copy Shape and Save Shape take, or null.
 const Object* OutlineToTake(const Scene& scene)
 {
-    if (!scene.CanTakeShape())
+    if (!scene.CanSaveShape())
         return nullptr;
     std::vector<Object*> selected;
     scene.GetSelectedObjects(selected, false);
@@ -384,7 +384,7 @@ void Scene::CopyShape()
 
 void Scene::PasteShape()
 {
-    if (!CanApplyShape())
+    if (!CanLoadShape())
         return;
     const std::optional<std::vector<uint8_t>> data = GetClipboardData(ClipboardFormat(ClipShape));
     if (!data || data->size() < sizeof(char16_t))

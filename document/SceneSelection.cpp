@@ -162,7 +162,7 @@ void Scene::RefreshPropertyPanel()
     selectionChanged = false;
 }
 
-bool Scene::CanApplyShape() const
+bool Scene::CanLoadShape() const
 {
     std::vector<Object*> selected;
     GetSelectedObjects(selected, false);
@@ -176,7 +176,7 @@ bool Scene::CanApplyShape() const
     return true;
 }
 
-bool Scene::CanTakeShape() const
+bool Scene::CanSaveShape() const
 {
     std::vector<Object*> selected;
     GetSelectedObjects(selected, false);

@@ -67,6 +67,12 @@ DrawBitmap LoadPicture(const std::wstring& folder, const wchar_t* name)
 }
 } // namespace
 
+DrawBitmap LoadUiThemePicture(const std::wstring& name)
+{
+    const UiTheme* theme = GetUiTheme();
+    return theme ? LoadPicture(theme->themeFolder, name.c_str()) : DrawBitmap();
+}
+
 DrawBitmap DecodeThemePicture(const std::string& bytes, const std::wstring& name)
 {
     texkit::ScratchImage image;

@@ -83,6 +83,8 @@ void SetUiThemeRebuildHook(void (*hook)());
 // picture when no decoder takes it, and a log line naming the picture when its header states
 // more than the file holds.
 DrawBitmap DecodeThemePicture(const std::string& bytes, const std::wstring& name);
+// A picture of the loaded theme's folder (the bars' button strips); null when it cannot be read.
+DrawBitmap LoadUiThemePicture(const std::wstring& name);
 // The theme file of the index (relative to the program folder).
 std::wstring UiThemeFilePath(int index);
 // "" for the light theme, "_med" for the medium one, "_dark" for the dark one.

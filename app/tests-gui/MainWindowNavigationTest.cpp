@@ -10,6 +10,8 @@
 #include "tools/Tool.h"
 #include "tools/ToolMgr.h"
 
+#include "app/tests-gui/RunFrames.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,17 +20,6 @@
 #include <thread>
 
 namespace {
-
-// Window messages and frames, as the program's loop runs them, for a while.
-void RunFrames(int milliseconds)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        PumpWindowMessages();
-        App::Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
 
 // A camera's eye and target as they were.
 struct Pose

@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include "app/tests-gui/RunFrames.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,16 +25,6 @@
 #include <thread>
 
 namespace {
-
-void RunFrames(int milliseconds)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        PumpWindowMessages();
-        App::Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
 
 // The view's client area as the X server shows it, the part on the screen only (without a
 // window manager the main window may reach past the screen's edge); the picture's top left

@@ -154,13 +154,16 @@ int QtKey(int vk)
     case VK_RIGHT: return Qt::Key_Right;
     case VK_UP: return Qt::Key_Up;
     case VK_DOWN: return Qt::Key_Down;
-    case VK_F1: return Qt::Key_F1;
+    case VK_PAUSE: return Qt::Key_Pause;
     case VK_ADD:
     case VK_OEM_PLUS: return Qt::Key_Plus;
     case VK_SUBTRACT:
     case VK_OEM_MINUS: return Qt::Key_Minus;
-    default: return vk;
+    default: break;
     }
+    if (vk >= VK_F1 && vk < VK_F1 + 12)
+        return Qt::Key_F1 + (vk - VK_F1);
+    return vk;
 }
 
 void SendKeyEvent(QEvent::Type type, int vk)

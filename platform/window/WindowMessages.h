@@ -7,6 +7,9 @@
 constexpr unsigned WM_CLOSE = 0x0010;
 constexpr unsigned WM_HELP = 0x0053;
 constexpr unsigned WM_COMMAND = 0x0111;
+constexpr unsigned WM_MENUSELECT = 0x011F;
+// WM_MENUSELECT flag of an item that opens a submenu.
+constexpr unsigned MF_POPUP = 0x0010;
 constexpr unsigned WM_HSCROLL = 0x0114;
 constexpr unsigned WM_LBUTTONDOWN = 0x0201;
 constexpr unsigned WM_RBUTTONDOWN = 0x0204;
@@ -29,6 +32,7 @@ constexpr int WHEEL_DELTA = 120;
 constexpr int VK_BACK = 0x08;
 constexpr int VK_TAB = 0x09;
 constexpr int VK_RETURN = 0x0D;
+constexpr int VK_PAUSE = 0x13;
 constexpr int VK_ESCAPE = 0x1B;
 constexpr int VK_LEFT = 0x25;
 constexpr int VK_UP = 0x26;
@@ -37,7 +41,7 @@ constexpr int VK_DOWN = 0x28;
 constexpr int VK_DELETE = 0x2E;
 constexpr int VK_ADD = 0x6B;      // numeric pad +
 constexpr int VK_SUBTRACT = 0x6D; // numeric pad -
-constexpr int VK_F1 = 0x70;
+constexpr int VK_F1 = 0x70; // F2 to F12 follow it
 constexpr int VK_OEM_PLUS = 0xBB;  // the key of "=" and "+"
 constexpr int VK_OEM_MINUS = 0xBD; // the key of "-" and "_"
 

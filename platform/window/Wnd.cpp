@@ -45,7 +45,7 @@ int VirtualKey(const QKeyEvent* event)
     case Qt::Key_Right: return VK_RIGHT;
     case Qt::Key_Up: return VK_UP;
     case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_F1: return VK_F1;
+    case Qt::Key_Pause: return VK_PAUSE;
     case Qt::Key_Plus:
     case Qt::Key_Equal: return (event->modifiers() & Qt::KeypadModifier) ? VK_ADD : VK_OEM_PLUS;
     case Qt::Key_Minus:
@@ -53,6 +53,8 @@ int VirtualKey(const QKeyEvent* event)
     default: break;
     }
     const int key = event->key();
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return VK_F1 + (key - Qt::Key_F1);
     if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
         return key;
     return 0;
@@ -84,6 +86,17 @@ unsigned MouseFlags(const QSinglePointEvent* event)
         flags |= MK_RBUTTON;
     if (event->buttons() & Qt::MiddleButton)
         flags |= MK_MBUTTON;
+    if (event->modifiers() & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (event->modifiers() & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+// The MK_ flags of the modifier keys held with a key.
+unsigned KeyFlags(const QKeyEvent* event)
+{
+    unsigned flags = 0;
     if (event->modifiers() & Qt::ShiftModifier)
         flags |= MK_SHIFT;
     if (event->modifiers() & Qt::ControlModifier)
@@ -140,7 +153,7 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
         if (key->matches(QKeySequence::Paste) && WndEvents::Paste(owner))
             return true;
         const int vk = VirtualKey(key);
-        if (vk && WndEvents::Key(owner, WndMessage::Kind::KeyDown, vk))
+        if (vk && WndEvents::Key(owner, WndMessage::Kind::KeyDown, vk, KeyFlags(key)))
             return true;
         const wchar_t ch = TypedChar(key, vk);
         if (ch && WndEvents::Key(owner, WndMessage::Kind::Char, ch))
@@ -232,9 +245,9 @@ bool WndEvents::Wheel(Wnd* target, Point point, unsigned flags, int delta)
     return false;
 }
 
-bool WndEvents::Key(Wnd* target, WndMessage::Kind kind, int key)
+bool WndEvents::Key(Wnd* target, WndMessage::Kind kind, int key, unsigned flags)
 {
-    WndMessage message{kind, target, {}, 0, key};
+    WndMessage message{kind, target, {}, flags, key};
     for (Wnd* w = target; w; w = w->GetParent())
         if (w->PreTranslateMessage(message))
             return true;

@@ -60,7 +60,7 @@ struct WndMessage
     Kind kind = Kind::MouseMove;
     class Wnd* target = nullptr;
     Point point;        // in the target's client coordinates (mouse events)
-    unsigned flags = 0; // MK_ flags (mouse events)
+    unsigned flags = 0; // MK_ flags (mouse events; MK_SHIFT and MK_CONTROL with key downs too)
     int key = 0;        // virtual key code (KeyDown, KeyUp), character (Char) or wheel delta
 };
 

@@ -31,7 +31,7 @@ class WndEvents
 public:
     static void Mouse(Wnd* target, WndMessage::Kind kind, Point point, unsigned flags);
     // Answers true when the key was consumed.
-    static bool Key(Wnd* target, WndMessage::Kind kind, int key);
+    static bool Key(Wnd* target, WndMessage::Kind kind, int key, unsigned flags = 0);
     // Offers the wheel to the window, then to its parents; true when one took it.
     static bool Wheel(Wnd* target, Point point, unsigned flags, int delta);
     static void Paint(Wnd* owner, QWidget* widget);

@@ -50,6 +50,21 @@ def write_bmp(path, width, height, pixel):
         f.write(file_header + info + data)
 
 
+def write_dds(path, width, height, pixel):
+    """An uncompressed 32-bit DDS (A8R8G8B8), rows top-down; pixel(x, y) -> (r, g, b, a)."""
+    data = bytearray()
+    for y in range(height):
+        for x in range(width):
+            r, g, b, a = pixel(x, y)
+            data += bytes((b, g, r, a))
+    pixel_format = struct.pack('<II4sIIIII', 32, 0x41, b'\0\0\0\0', 32, 0x00FF0000, 0x0000FF00, 0x000000FF,
+                               0xFF000000)
+    header = struct.pack('<IIIIIII', 124, 0x100F, height, width, width * 4, 0, 0) + bytes(44) + pixel_format
+    header += struct.pack('<IIIII', 0x1000, 0, 0, 0, 0)
+    with open(path, 'wb') as f:
+        f.write(b'DDS ' + header + bytes(data))
+
+
 def rounded_coverage(x, y, w, h, radius):
     """Coverage (0..1) of the pixel (x, y) by a rounded rectangle 0..w, 0..h, 4x4 samples."""
     inside = 0
@@ -111,6 +126,18 @@ def make_theme_pictures(name, colours):
             t = (top, hot, pressed, selected, disabled)[state]
             return face_pixel(x, yy, tw, th + 6, t, bottom, border)
         write_bmp(os.path.join(folder, file_name), tw, th * 5, tab)
+
+    # Toolbar button frames: four looks stacked (normal, hover, pressed, disabled); the normal
+    # look is clear so the bar's background shows through.
+    looks = [None, (hot, bottom, border), (pressed, top, border), None]
+    for file_name, bw, bh in (('ui_maintoolbar_buttons.dds', 44, 78), ('ui_maintoolbarsm_buttons.dds', 40, 48),
+                              ('ui_edittoolbar_buttons.dds', 40, 40)):
+        def frame(x, y, bw=bw, bh=bh):
+            look = looks[y // bh]
+            if look is None:
+                return (0, 0, 0, 0)
+            return face_pixel(x, y % bh, bw, bh, look[0], look[1], look[2])
+        write_dds(os.path.join(folder, file_name), bw, bh * 4, frame)
 
 
 # ---------------------------------------------------------------- icons (SVG)

@@ -1,0 +1,110 @@
+// The main frame on a real X server (xvfb-run): the menu bar, the tab strip and palette, the
+// edit toolbar, the help bar and the interface state as a user meets them after start-up.
+#include "app/App.h"
+#include "app/AppWin.h"
+#include "app/Helpbar.h"
+#include "app/MainTabs.h"
+#include "app/MainTools.h"
+#include "core/Caption.h"
+#include "platform/window/Menu.h"
+#include "platform/window/MessagePump.h"
+#include "platform/window/ScriptedInput.h"
+#include "platform/window/WindowMessages.h"
+#include "render/View.h"
+#include "render/Viewport.h"
+#include "tools/ToolMgr.h"
+#include "ui/PerspToolbar.h"
+#include "ui/Toolbar.h"
+
+#include "app/tests-gui/RunFrames.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+const ToolbarButton* ButtonOf(const Toolbar& bar, int command)
+{
+    for (const auto& b : bar.Buttons())
+        if (b->command == command)
+            return b.get();
+    return nullptr;
+}
+
+} // namespace
+
+TEST(MainFrame, ShowsAndAnswersLikeADesignProgram)
+{
+    ASSERT_TRUE(App::InitInstance({}));
+    RunFrames(500);
+    AppWin* frame = AppWin::Current();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetWindowText(), L"Sodwick Designer 2023 - Untitled");
+
+    MenuHandle menu = frame->MainMenu();
+    ASSERT_NE(menu, nullptr);
+    std::wstring tops;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i)
+        tops += GetMenuItemTextAt(menu, i) + L" ";
+    EXPECT_EQ(tops, L"&File &Edit &Add &Settings &View &Tools &Help ");
+    // Nothing to undo: the item keeps its blank before the tab and is greyed, on every page.
+    EXPECT_EQ(GetMenuItemText(menu, 57643), L"&Undo \tCtrl+Z");
+    EXPECT_FALSE(IsMenuItemEnabled(menu, 57643));
+
+    MainTabs* tabs = frame->GetMainTabs();
+    MainTools* tools = frame->GetMainTools();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->CurrentPage(), 0);
+    for (int page = 0; page < 10; ++page) {
+        ASSERT_NE(tools->Page(page), nullptr);
+        EXPECT_EQ(ButtonOf(*tools->Page(page), 57643)->state, -1) << page;
+    }
+
+    ScriptedInput input;
+    const Rect building = tabs->Tabs()[1].rect;
+    input.Click(tabs, building.CenterPoint());
+    RunFrames(200);
+    EXPECT_EQ(tabs->Selected(), 1);
+    EXPECT_EQ(tools->CurrentPage(), 1);
+    ASSERT_TRUE(tools->Page(1)->IsWindowVisible());
+    EXPECT_FALSE(tools->Page(0)->IsWindowVisible());
+
+    // Zoom on the edit toolbar: the tool becomes current, its button pressed, its prompt shown.
+    Toolbar* edit = frame->GetEditToolbar();
+    ASSERT_NE(edit, nullptr);
+    const ToolbarButton* zoom = ButtonOf(*edit, 1712);
+    ASSERT_NE(zoom, nullptr);
+    input.Click(edit, zoom->rect.CenterPoint());
+    RunFrames(200);
+    EXPECT_EQ(ToolMgr::Current()->GetCurrentTool(), 2);
+    EXPECT_EQ(zoom->state, 1);
+    Helpbar* help = frame->GetHelpbar();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->Text().rfind(L"Zoom", 0), 0u);
+
+    // The perspective view swaps Zoom to Rectangle for Orbit and shows its toolbar.
+    frame->SendMessage(WM_COMMAND, MakeWParam(5100, 0), 0);
+    RunFrames(100);
+    EXPECT_TRUE(ButtonOf(*edit, 1713)->visible);
+    EXPECT_FALSE(ButtonOf(*edit, 1702)->visible);
+    EXPECT_FALSE(frame->GetPerspToolbar()->IsWindowVisible());
+    frame->SendMessage(WM_COMMAND, MakeWParam(5102, 0), 0);
+    RunFrames(100);
+    EXPECT_FALSE(ButtonOf(*edit, 1713)->visible);
+    EXPECT_TRUE(ButtonOf(*edit, 1702)->visible);
+    EXPECT_TRUE(frame->GetPerspToolbar()->IsWindowVisible());
+    EXPECT_TRUE(IsMenuItemChecked(menu, 5102));
+
+    // A menu item under the mouse shows its second line; closing the menu brings the prompt back.
+    const std::wstring prompt = help->Text();
+    frame->SendMessage(WM_MENUSELECT, MakeWParam(57601, 0), 0);
+    EXPECT_EQ(help->Text(), help->ExpandTokens(GetCommandText(1, 57601).c_str()));
+    frame->SendMessage(WM_MENUSELECT, MakeWParam(0, 0xFFFF), 0);
+    EXPECT_EQ(help->Text(), prompt);
+
+    App::RequestClose();
+    EXPECT_EQ(App::Run(), 0);
+}
