@@ -274,6 +274,40 @@ TEST(CurveText, SpansSampleAsTheSimplificationLeftThem)
     }
 }
 
+TEST(CurveText, RisingAndAxisSpansSampleAsTheSimplificationLeftThem)
+{
+    // Straight sides that climb (all three axes move), run along one axis, or barely move off
+    // it, where float steps are fine and where they come near the tolerance.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    for (float where : {0.5f, 600.0f, 12000.0f, 4e4f}) {
+        for (float length : {0.02f, 40.0f, 400.0f, 3000.0f}) {
+            for (int trial = 0; trial < 9; ++trial) {
+                const Vec3 s{where * unit(random), where * unit(random), where * unit(random)};
+                Vec3 run{length * unit(random), length * 0.2f * unit(random), length * unit(random)};
+                if (trial % 3 == 1)
+                    run = Vec3{0.0f, 0.0f, length * unit(random)};
+                else if (trial % 3 == 2)
+                    run = Vec3{length * unit(random), 0.0f, 1e-4f * length};
+                const Vec3 e = s + run;
+                for (int count : {3, 12, 200}) {
+                    std::vector<Vec3> want, got;
+                    std::vector<PolyVertexInfo> wantRecords, gotRecords;
+                    SimplifiedSpan(s, s, e, e, count, 0.01f, want, wantRecords);
+                    Curve::SampleSpan(s, s, e, e, got, count, 3, &gotRecords, kNone, 0, 0.01f, kNone,
+                                      CurvePoint::Line, 0);
+                    ASSERT_EQ(got.size(), want.size()) << where << " " << length << " " << count;
+                    ASSERT_EQ(gotRecords.size(), wantRecords.size());
+                    for (size_t k = 0; k < got.size(); ++k) {
+                        EXPECT_TRUE(got[k] == want[k]) << where << " " << length << " " << count;
+                        EXPECT_EQ(gotRecords[k].t, wantRecords[k].t);
+                    }
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 namespace {
