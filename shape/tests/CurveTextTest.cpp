@@ -239,6 +239,22 @@ void SimplifiedSpan(const Vec3& s, const Vec3& c1, const Vec3& c2, const Vec3& e
         records.erase(records.begin() + index);
 }
 
+// The span as the sampling gives it against the same samples simplified afterwards.
+void ExpectSpanAsSimplified(const Vec3& s, const Vec3& c1, const Vec3& c2, const Vec3& e, int count, float tolerance,
+                            float where, float length)
+{
+    std::vector<Vec3> want, got;
+    std::vector<PolyVertexInfo> wantRecords, gotRecords;
+    SimplifiedSpan(s, c1, c2, e, count, tolerance, want, wantRecords);
+    Curve::SampleSpan(s, c1, c2, e, got, count, 3, &gotRecords, kNone, 0, tolerance, kNone, CurvePoint::Line, 0);
+    ASSERT_EQ(got.size(), want.size()) << where << " " << length << " " << count;
+    ASSERT_EQ(gotRecords.size(), wantRecords.size());
+    for (size_t k = 0; k < got.size(); ++k) {
+        EXPECT_TRUE(got[k] == want[k]) << where << " " << length << " " << count;
+        EXPECT_EQ(gotRecords[k].t, wantRecords[k].t);
+    }
+}
+
 TEST(CurveText, SpansSampleAsTheSimplificationLeftThem)
 {
     // Straight sides short and long, near the origin and far out where float steps exceed the
@@ -256,17 +272,9 @@ TEST(CurveText, SpansSampleAsTheSimplificationLeftThem)
                 const Vec3 c1 = curved ? s + bend : s, c2 = curved ? e + bend : e;
                 for (int count : {2, 3, 12, 57, 200}) {
                     for (float tolerance : {0.01f, 0.05f, 1.0f}) {
-                        std::vector<Vec3> want, got;
-                        std::vector<PolyVertexInfo> wantRecords, gotRecords;
-                        SimplifiedSpan(s, c1, c2, e, count, tolerance, want, wantRecords);
-                        Curve::SampleSpan(s, c1, c2, e, got, count, 3, &gotRecords, kNone, 0, tolerance, kNone,
-                                          CurvePoint::Line, 0);
-                        ASSERT_EQ(got.size(), want.size()) << where << " " << length << " " << count;
-                        ASSERT_EQ(gotRecords.size(), wantRecords.size());
-                        for (size_t k = 0; k < got.size(); ++k) {
-                            EXPECT_TRUE(got[k] == want[k]) << where << " " << length << " " << count;
-                            EXPECT_EQ(gotRecords[k].t, wantRecords[k].t);
-                        }
+                        ExpectSpanAsSimplified(s, c1, c2, e, count, tolerance, where, length);
+                        if (::testing::Test::HasFatalFailure())
+                            return;
                     }
                 }
             }
@@ -291,17 +299,9 @@ TEST(CurveText, RisingAndAxisSpansSampleAsTheSimplificationLeftThem)
                     run = Vec3{length * unit(random), 0.0f, 1e-4f * length};
                 const Vec3 e = s + run;
                 for (int count : {3, 12, 200}) {
-                    std::vector<Vec3> want, got;
-                    std::vector<PolyVertexInfo> wantRecords, gotRecords;
-                    SimplifiedSpan(s, s, e, e, count, 0.01f, want, wantRecords);
-                    Curve::SampleSpan(s, s, e, e, got, count, 3, &gotRecords, kNone, 0, 0.01f, kNone,
-                                      CurvePoint::Line, 0);
-                    ASSERT_EQ(got.size(), want.size()) << where << " " << length << " " << count;
-                    ASSERT_EQ(gotRecords.size(), wantRecords.size());
-                    for (size_t k = 0; k < got.size(); ++k) {
-                        EXPECT_TRUE(got[k] == want[k]) << where << " " << length << " " << count;
-                        EXPECT_EQ(gotRecords[k].t, wantRecords[k].t);
-                    }
+                    ExpectSpanAsSimplified(s, s, e, e, count, 0.01f, where, length);
+                    if (::testing::Test::HasFatalFailure())
+                        return;
                 }
             }
         }
