@@ -90,8 +90,16 @@ PersistStream::~PersistStream() = default;
 
 uint32_t PersistStream::NextLine()
 {
-    // The count of a line can include a dropped CR (memory streams): measure the text itself.
-    return m_stream->ReadLine(m_line.get(), kLineCapacity) ? static_cast<uint32_t>(std::wcslen(m_line.get())) : 0;
+    // The count of a line can include a dropped CR (memory streams): the text ends at its first
+    // NUL. Lines are short, so the search within the count goes first.
+    wchar_t* line = m_line.get();
+    const uint32_t count = m_stream->ReadLine(line, kLineCapacity);
+    if (count == 0)
+        return 0;
+    const wchar_t* end = std::find(line, line + count, L'\0');
+    if (end != line + count)
+        return static_cast<uint32_t>(end - line);
+    return line[count] == 0 ? count : count + static_cast<uint32_t>(std::wcslen(line + count));
 }
 
 bool PersistStream::ReadValue(std::wstring_view name, uint32_t skipLevel)

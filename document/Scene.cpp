@@ -112,9 +112,10 @@ void Scene::RemoveObject(Object* object)
     m_lastRebuildFrame = FrameCount;
 }
 
-void Scene::AddDirtyBounds(Object* object)
+void Scene::AddDirtyBounds(Object* object) { AddDirtyBounds(object, object->GetBounds3D()); }
+
+void Scene::AddDirtyBounds(Object* object, const Box3& b)
 {
-    const Box3 b = object->GetBounds3D();
     if (!Box3IsEmpty(b)) {
         Box3Extend(m_designBounds, Box3Min(b));
         Box3Extend(m_designBounds, Box3Max(b));
@@ -143,16 +144,21 @@ void Scene::AddDirtyBounds(Object* object)
         classChangeFrames[id] = FrameCount;
 }
 
-void Scene::RebuildObject(Object* object)
+void Scene::RebuildObject(Object* object) { RebuildObject(object, object->GetBounds3D()); }
+
+void Scene::RebuildObject(Object* object, const Box3& before)
 {
     const uint64_t t0 = Microseconds();
-    AddDirtyBounds(object);
+    AddDirtyBounds(object, before);
     object->Rebuild();
     object->RebuildFrame = FrameCount;
     object->ClearChangeMask();
+    // Outlines of thousands of objects are bounded point by point: once after the rebuild
+    // serves the grid and the dirty areas.
+    const Box3 after = object->GetBounds3D();
     if (m_grid)
-        m_grid->InsertObject(object);
-    AddDirtyBounds(object);
+        m_grid->InsertObject(object, after);
+    AddDirtyBounds(object, after);
     object->SetStateBits(Object::StateNotBuilt, false);
     m_lastRebuildFrame = FrameCount;
     const uint64_t took = Microseconds() - t0;
@@ -221,7 +227,7 @@ void Scene::Update()
             if (o->GetChangeMask() != 0) {
                 if (!waitCursor)
                     waitCursor = std::make_unique<WaitCursor>();
-                RebuildObject(o);
+                RebuildObject(o, b);
             }
             const bool lastPool =
                 o->GetUpdatePriorityClass() >= kPoolClass &&

@@ -64,10 +64,14 @@ public:
     // Takes the object out of the design; it stays alive for its owner.
     void RemoveObject(Object* object);
     void RebuildObject(Object* object);
+    // The same with the object's bounds before the rebuild as the caller has just worked them out.
+    void RebuildObject(Object* object, const Box3& before);
     // Rebuilds changed objects and animates once, without the dirty-area cascade.
     void RebuildChanged();
     // Widens the dirty areas by the object's bounds and stamps its class's change frame.
     void AddDirtyBounds(Object* object);
+    // The same with the object's bounds as the caller has just worked them out.
+    void AddDirtyBounds(Object* object, const Box3& bounds);
     void PickRay(PickQuery& query);
     void AddDebugLine(const Vec3& a, const Vec3& b, uint32_t colour);
     // The box's twelve edges as debug lines.

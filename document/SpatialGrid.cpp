@@ -123,10 +123,11 @@ void SpatialGrid::Unlink(Cell& cell, Object* object)
     }
 }
 
-void SpatialGrid::InsertObject(Object* object)
+void SpatialGrid::InsertObject(Object* object) { InsertObject(object, object->GetBounds3D()); }
+
+void SpatialGrid::InsertObject(Object* object, const Box3& b)
 {
     int r[4] = {0, 0, 1, 1};
-    const Box3 b = object->GetBounds3D();
     if (b.minX <= b.maxX && b.minZ <= b.maxZ) {
         const int x0 = static_cast<int>(std::floor(b.minX * m_invSx)), z0 = static_cast<int>(std::floor(b.minZ * m_invSz));
         int x1 = static_cast<int>(std::ceil(b.maxX * m_invSx)), z1 = static_cast<int>(std::ceil(b.maxZ * m_invSz));

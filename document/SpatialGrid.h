@@ -40,6 +40,8 @@ public:
     void Refresh();
     void Clear();
     void InsertObject(Object* object);
+    // The same with the object's bounds as the caller has just worked them out.
+    void InsertObject(Object* object, const Box3& bounds);
     void RemoveObject(Object* object);
     const Box3& GetCellBox(Cell& cell);
     void RayCast(PickQuery& query);

@@ -6,7 +6,9 @@
 #include "shape/SurfaceProbe.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <type_traits>
 
@@ -234,6 +236,137 @@ template <int N>
     return inside(f);
 }
 
+// The parameter of the last of count samples as the sampling sums it (h added count - 1 times
+// in float), which is not 1 in general. The sums for every count a span may have are made once;
+// other counts are summed here.
+static float LastSampleParameter(int count, float h)
+{
+    constexpr int kCounts = 257;
+    static const std::array<float, kCounts> sums = [] {
+        std::array<float, kCounts> table{};
+        for (int c = 2; c < kCounts; ++c) {
+            const float step = 1.0f / float(c - 1);
+            float t = 0.0f;
+            for (int k = 1; k < c; ++k)
+                t += step;
+            table[c] = t;
+        }
+        return table;
+    }();
+    if (count >= 2 && count < kCounts && h == 1.0f / float(count - 1))
+        return sums[count];
+    float t = 0.0f;
+    for (int k = 1; k < count; ++k)
+        t += h;
+    return t;
+}
+
+// A quicker sufficient test for the same walk. The samples are made first (as the walk makes
+// them), then measured against one line through the first sample, four at a time in float.
+// When no sample steps back along that line and none lies farther off it than half the walk's
+// limit, every sample lies within the limit of the chord from the first sample to the next one
+// (half for its own distance, at most half for the chord's tilt): the walk would say yes. The
+// float distances are counted with a bound on their rounding. A no here only means the walk
+// decides.
+template <int N>
+static bool CorridorHoldsChord(const float (&first)[N], const float (&df0)[N], const float (&ddf0)[N],
+                               const float (&dddf)[N], float h, int count, float assumed, double bound,
+                               float (&last)[N], float& lastT)
+{
+    typedef float Floats __attribute__((vector_size(16)));
+    typedef int Ints __attribute__((vector_size(16)));
+    constexpr int kLanes = 4;
+    constexpr int kMaxSamples = 256;
+    if (count < 2 || count > kMaxSamples)
+        return false;
+    // Slot 0 holds the sample before the first (itself), so each block reads its predecessors
+    // one slot back; the tail past the last sample repeats it.
+    alignas(16) float samples[N][kMaxSamples + kLanes + 1];
+    const int blocks = (count + kLanes - 1) / kLanes;
+    float f[N], df[N], ddf[N];
+    for (int i = 0; i < N; ++i) {
+        f[i] = first[i], df[i] = df0[i], ddf[i] = ddf0[i];
+        samples[i][0] = samples[i][1] = f[i];
+    }
+    for (int k = 1; k < count; ++k) {
+        for (int i = 0; i < N; ++i) {
+            f[i] += df[i];
+            df[i] += ddf[i];
+            ddf[i] += dddf[i];
+            samples[i][k + 1] = f[i];
+        }
+    }
+    for (int i = 0; i < N; ++i)
+        for (int k = count + 1; k <= blocks * kLanes; ++k)
+            samples[i][k] = f[i];
+
+    double chord[N], cc = 0.0;
+    for (int i = 0; i < N; ++i) {
+        chord[i] = double(f[i]) - first[i];
+        cc += chord[i] * chord[i];
+    }
+    if (!(cc > 0.0) || !std::isfinite(cc))
+        return false;
+    float u[N];
+    for (int i = 0; i < N; ++i)
+        u[i] = float(chord[i] / std::sqrt(cc));
+
+    const auto load = [](const float* p) {
+        Floats v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    };
+    const auto magnitude = [](Floats v) {
+        Ints bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        bits &= 0x7fffffff;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    };
+    // A NaN fails every comparison, and so clears `holds`.
+    Ints holds = {-1, -1, -1, -1};
+    Floats farthest = {0, 0, 0, 0}, widest = {0, 0, 0, 0};
+    for (int b = 0; b < blocks; ++b) {
+        const int k = 1 + b * kLanes;
+        Floats d[N], extent = {0, 0, 0, 0};
+        for (int i = 0; i < N; ++i) {
+            const Floats now = load(&samples[i][k]), before = load(&samples[i][k - 1]);
+            holds &= magnitude(now) <= assumed;
+            // Each axis moves the way of the line or stays: the distance along it never falls.
+            holds &= u[i] >= 0.0f ? now >= before : now <= before;
+            d[i] = now - first[i];
+            extent += magnitude(d[i]);
+        }
+        widest = widest > extent ? widest : extent;
+        // The cross product with the direction: one part in the plane, three in space; a
+        // single axis keeps every sample on the line.
+        for (int j = 0; j < (N == 3 ? 3 : N - 1); ++j) {
+            const int a = (j + 1) % N, c = (j + 2) % N;
+            const Floats off = magnitude(d[a] * u[c] - d[c] * u[a]);
+            farthest = farthest > off ? farthest : off;
+        }
+    }
+    float most = 0.0f, extentMost = 0.0f;
+    for (int j = 0; j < kLanes; ++j) {
+        if (holds[j] == 0)
+            return false;
+        most = std::max(most, farthest[j]);
+        extentMost = std::max(extentMost, widest[j]);
+    }
+    // Each cross product term rounds twice and its difference once: 2^-22 of the extent and
+    // 2^-24 of the result, taken twice over. Three axes measure the distance by its largest
+    // part, so the whole is at most the root of three times that; the direction's length
+    // misses one by under 2^-22.
+    const double rounding = 0x1p-21 * double(extentMost) + 0x1p-23 * double(most);
+    const double spread = N == 3 ? 1.75 : 1.0;
+    if (!(spread * (double(most) + rounding) <= 0.5 * bound * (1.0 - 0x1p-20)))
+        return false;
+    for (int i = 0; i < N; ++i)
+        last[i] = f[i];
+    lastT = LastSampleParameter(count, h);
+    return true;
+}
+
 // Whether the simplification (without a span limit or kept points) would keep only the ends of
 // the samples of a straight span, which it does whenever every sample lies within the
 // tolerance of the chord from the first sample to the one after it. Worked out here in double
@@ -297,7 +430,8 @@ static bool StraightSimplifiesToChord(const Vec3& start, const Vec3& end, const 
             d2[j] = *ddfs[axes[j]];
             d3[j] = *dddfs[axes[j]];
         }
-        if (!WalkStaysNearChord<N>(first, d1, d2, d3, h, count, assumed, limit, f, lastT))
+        if (!CorridorHoldsChord<N>(first, d1, d2, d3, h, count, assumed, bound, f, lastT) &&
+            !WalkStaysNearChord<N>(first, d1, d2, d3, h, count, assumed, limit, f, lastT))
             return false;
         for (int j = 0; j < N; ++j)
             *lasts[axes[j]] = f[j];

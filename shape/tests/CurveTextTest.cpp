@@ -239,6 +239,22 @@ void SimplifiedSpan(const Vec3& s, const Vec3& c1, const Vec3& c2, const Vec3& e
         records.erase(records.begin() + index);
 }
 
+// The span as the sampling gives it against the same samples simplified afterwards.
+void ExpectSpanAsSimplified(const Vec3& s, const Vec3& c1, const Vec3& c2, const Vec3& e, int count, float tolerance,
+                            float where, float length)
+{
+    std::vector<Vec3> want, got;
+    std::vector<PolyVertexInfo> wantRecords, gotRecords;
+    SimplifiedSpan(s, c1, c2, e, count, tolerance, want, wantRecords);
+    Curve::SampleSpan(s, c1, c2, e, got, count, 3, &gotRecords, kNone, 0, tolerance, kNone, CurvePoint::Line, 0);
+    ASSERT_EQ(got.size(), want.size()) << where << " " << length << " " << count;
+    ASSERT_EQ(gotRecords.size(), wantRecords.size());
+    for (size_t k = 0; k < got.size(); ++k) {
+        EXPECT_TRUE(got[k] == want[k]) << where << " " << length << " " << count;
+        EXPECT_EQ(gotRecords[k].t, wantRecords[k].t);
+    }
+}
+
 TEST(CurveText, SpansSampleAsTheSimplificationLeftThem)
 {
     // Straight sides short and long, near the origin and far out where float steps exceed the
@@ -256,18 +272,36 @@ TEST(CurveText, SpansSampleAsTheSimplificationLeftThem)
                 const Vec3 c1 = curved ? s + bend : s, c2 = curved ? e + bend : e;
                 for (int count : {2, 3, 12, 57, 200}) {
                     for (float tolerance : {0.01f, 0.05f, 1.0f}) {
-                        std::vector<Vec3> want, got;
-                        std::vector<PolyVertexInfo> wantRecords, gotRecords;
-                        SimplifiedSpan(s, c1, c2, e, count, tolerance, want, wantRecords);
-                        Curve::SampleSpan(s, c1, c2, e, got, count, 3, &gotRecords, kNone, 0, tolerance, kNone,
-                                          CurvePoint::Line, 0);
-                        ASSERT_EQ(got.size(), want.size()) << where << " " << length << " " << count;
-                        ASSERT_EQ(gotRecords.size(), wantRecords.size());
-                        for (size_t k = 0; k < got.size(); ++k) {
-                            EXPECT_TRUE(got[k] == want[k]) << where << " " << length << " " << count;
-                            EXPECT_EQ(gotRecords[k].t, wantRecords[k].t);
-                        }
+                        ExpectSpanAsSimplified(s, c1, c2, e, count, tolerance, where, length);
+                        if (::testing::Test::HasFatalFailure())
+                            return;
                     }
+                }
+            }
+        }
+    }
+}
+
+TEST(CurveText, RisingAndAxisSpansSampleAsTheSimplificationLeftThem)
+{
+    // Straight sides that climb (all three axes move), run along one axis, or barely move off
+    // it, where float steps are fine and where they come near the tolerance.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    for (float where : {0.5f, 600.0f, 12000.0f, 4e4f}) {
+        for (float length : {0.02f, 40.0f, 400.0f, 3000.0f}) {
+            for (int trial = 0; trial < 9; ++trial) {
+                const Vec3 s{where * unit(random), where * unit(random), where * unit(random)};
+                Vec3 run{length * unit(random), length * 0.2f * unit(random), length * unit(random)};
+                if (trial % 3 == 1)
+                    run = Vec3{0.0f, 0.0f, length * unit(random)};
+                else if (trial % 3 == 2)
+                    run = Vec3{length * unit(random), 0.0f, 1e-4f * length};
+                const Vec3 e = s + run;
+                for (int count : {3, 12, 200}) {
+                    ExpectSpanAsSimplified(s, s, e, e, count, 0.01f, where, length);
+                    if (::testing::Test::HasFatalFailure())
+                        return;
                 }
             }
         }
