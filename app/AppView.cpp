@@ -9,11 +9,15 @@
 #include "document/Cmd.h"
 #include "document/Scene.h"
 #include "objects/Control.h"
+#include "objects/Object.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/WindowMessages.h"
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "terrain/Terrain.h"
 #include "tools/ToolServices.h"
+
+#include <QGuiApplication>
 
 namespace {
 
@@ -105,5 +109,14 @@ void InstallViewServices()
     tools.frameStep = [] { return FrameDt; };
     tools.scene = [] { return App::GetScene(); };
     tools.doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
+    tools.keyHeld = [](unsigned modifier) {
+        const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+        return ((modifier & MK_SHIFT) && (held & Qt::ShiftModifier)) ||
+               ((modifier & MK_CONTROL) && (held & Qt::ControlModifier));
+    };
+    tools.warn = [](int stringId, std::wstring_view argument) {
+        App::MessageBoxRes(stringId, argument, MB_OK | MB_ICONWARNING);
+    };
+    tools.createObject = [](int classId) { return dynamic_cast<Object*>(App::CreateControl(classId)); };
     SetToolServices(tools);
 }

@@ -1,0 +1,43 @@
+#include "objects/OutlineHolder.h"
+#include "objects/Object.h"
+
+#include "core/PickQuery.h"
+#include "core/Polyline.h"
+#include "core/Vec2.h"
+#include "render/RenderContext.h"
+#include "render/ViewProjectionInfo.h"
+#include "shape/Poly.h"
+#include "shape/ShapeViewState.h"
+
+#include <cmath>
+
+void PickOutlineArea(const Poly& poly, PickQuery& query, Object* owner)
+{
+    if (poly.points.size() < 3)
+        return;
+    // The outline lies flat at the height of its first point.
+    const float height = poly.points.front().y;
+    const float dy = query.End.y - query.Start.y;
+    if (std::fabs(dy) < 1e-6f)
+        return;
+    const float t = (height - query.Start.y) / dy;
+    if (!(t >= 0.0f && t <= 1.0f))
+        return;
+    const Vec3 hit = query.Start + (query.End - query.Start) * t;
+    if (!PointInPolygonXZ(poly.points, Vec2{hit.x, hit.z}))
+        return;
+    const float distance = Length(hit - query.Start);
+    PickQuery::RecordHit(query, owner, hit, Vec3{0.0f, dy < 0 ? 1.0f : -1.0f, 0.0f}, distance, -1, 0);
+}
+
+Rect2 OutlineViewRect(const Poly& poly)
+{
+    const RenderContext* view = ShapeViewState::Current().view;
+    if (!view)
+        return kEmptyRect2;
+    ViewProjectionInfo info;
+    info.nearPlane = {{0.0f, 0.0f, 0.0f}, 0.0f};
+    info.viewProj = view->ViewProjection;
+    info.viewport = view->Viewport;
+    return poly.GetViewRect(info);
+}
