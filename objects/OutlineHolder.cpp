@@ -5,6 +5,8 @@
 #include "core/Polyline.h"
 #include "core/Vec2.h"
 #include "render/RenderContext.h"
+#include "render/View.h"
+#include "render/Viewport.h"
 #include "render/ViewProjectionInfo.h"
 #include "shape/Poly.h"
 #include "shape/ShapeViewState.h"
@@ -32,12 +34,18 @@ void PickOutlineArea(const Poly& poly, PickQuery& query, Object* owner)
 
 Rect2 OutlineViewRect(const Poly& poly)
 {
-    const RenderContext* view = ShapeViewState::Current().view;
-    if (!view)
-        return kEmptyRect2;
     ViewProjectionInfo info;
     info.nearPlane = {{0.0f, 0.0f, 0.0f}, 0.0f};
-    info.viewProj = view->ViewProjection;
-    info.viewport = view->Viewport;
+    // The interactive view, which the tools measure in; else the render under way.
+    if (const View* view = View::Current(); view && view->viewport) {
+        const float* vp = view->viewport->d3dViewport;
+        info.viewProj = view->viewProjection;
+        info.viewport = {vp[0], vp[1], vp[2], vp[3]};
+    } else if (const RenderContext* context = ShapeViewState::Current().view) {
+        info.viewProj = context->ViewProjection;
+        info.viewport = context->Viewport;
+    } else {
+        return kEmptyRect2;
+    }
     return poly.GetViewRect(info);
 }

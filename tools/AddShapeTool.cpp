@@ -1,12 +1,9 @@
 #include "tools/AddShapeTool.h"
 
 #include "core/Box3.h"
-#include "core/GeomTests.h"
 #include "core/Mat4.h"
 #include "core/Measure.h"
-#include "core/Vec2.h"
 #include "core/Vec3d.h"
-#include "core/ViewRect.h"
 #include "objects/Object.h"
 #include "platform/window/WindowMessages.h"
 #include "render/DrawSprite.h"
@@ -17,6 +14,7 @@
 #include "shape/ShapeViewState.h"
 #include "shape/SnapKind.h"
 #include "tools/AngleDistDlg.h"
+#include "tools/ToolScreen.h"
 #include "tools/ToolServices.h"
 
 #include <cmath>
@@ -28,17 +26,6 @@ constexpr unsigned kExtensionGuide = 8, kPerpendicularGuide = 16;
 constexpr uint32_t kRelativeSnaps = 0x1C;
 
 double Sign(double v) { return v < -1e-5 ? -1.0 : (v > 1e-5 ? 1.0 : 0.0); }
-
-bool ScreenOf(const View& view, const Vec3& p, int out[2])
-{
-    const float* vp = view.viewport ? view.viewport->d3dViewport : nullptr;
-    const ViewRect rect{vp ? vp[0] : 0, vp ? vp[1] : 0, vp ? vp[2] : 16, vp ? vp[3] : 16};
-    Vec2 s{};
-    ProjectPoint(p, s, rect, view.viewProjection);
-    out[0] = RoundHalfAway(s.x);
-    out[1] = RoundHalfAway(s.y);
-    return true;
-}
 
 // The x-z direction of the last sampled segment of a shape, or of its first.
 bool SampledDirection(const Shape& shape, bool last, Vec3d& origin, Vec3d& direction)
@@ -76,12 +63,11 @@ float AddShapeTool::CloseSq()
 
 float AddShapeTool::ScreenDistanceSq(const Vec3& a, const Vec3& b)
 {
-    const View* view = View::Current();
-    if (!view)
+    if (!View::Current())
         return 1e30f;
     int sa[2], sb[2];
-    ScreenOf(*view, a, sa);
-    ScreenOf(*view, b, sb);
+    ToolScreenPoint(a, sa);
+    ToolScreenPoint(b, sb);
     const float dx = float(sa[0] - sb[0]), dy = float(sa[1] - sb[1]);
     return dx * dx + dy * dy;
 }

@@ -1,6 +1,7 @@
 #include "tools/ToolTable.h"
 
 #include "tools/EditViewTool.h"
+#include "tools/MoveTool.h"
 #include "tools/OrbitTool.h"
 #include "tools/PanTool.h"
 #include "tools/ZoomRectTool.h"
@@ -170,6 +171,7 @@ Tool* MakeTool(int index)
     case 2: return new ZoomTool();
     case 3: return new ZoomRectTool();
     case 4: return new OrbitTool();
+    case 5: return new MoveTool();
     case 80: return new EditViewTool();
     default: return nullptr;
     }
