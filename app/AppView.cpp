@@ -10,14 +10,13 @@
 #include "document/Scene.h"
 #include "objects/Control.h"
 #include "objects/Object.h"
+#include "platform/window/HeldModifiers.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "terrain/Terrain.h"
 #include "tools/ToolServices.h"
-
-#include <QGuiApplication>
 
 namespace {
 
@@ -109,11 +108,7 @@ void InstallViewServices()
     tools.frameStep = [] { return FrameDt; };
     tools.scene = [] { return App::GetScene(); };
     tools.doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
-    tools.keyHeld = [](unsigned modifier) {
-        const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
-        return ((modifier & MK_SHIFT) && (held & Qt::ShiftModifier)) ||
-               ((modifier & MK_CONTROL) && (held & Qt::ControlModifier));
-    };
+    tools.keyHeld = [](unsigned modifier) { return (HeldModifierFlags() & modifier) != 0; };
     tools.warn = [](int stringId, std::wstring_view argument) {
         App::MessageBoxRes(stringId, argument, MB_OK | MB_ICONWARNING);
     };

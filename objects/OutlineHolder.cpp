@@ -39,6 +39,11 @@ Rect2 OutlineViewRect(const Poly& poly)
     // The interactive view, which the tools measure in; else the render under way.
     if (const View* view = View::Current(); view && view->viewport) {
         const float* vp = view->viewport->d3dViewport;
+        // What lies in front of the eye.
+        const ViewCamera& camera = view->cameras[view->currentView < 0 ? 2 : view->currentView];
+        Vec3 look = camera.target - camera.eye;
+        Vec3Normalize(look);
+        info.nearPlane = {look, -Dot(look, camera.eye)};
         info.viewProj = view->viewProjection;
         info.viewport = {vp[0], vp[1], vp[2], vp[3]};
     } else if (const RenderContext* context = ShapeViewState::Current().view) {

@@ -58,8 +58,9 @@ public:
     Mat4 GetTransform() const override { return m_shape.transform; }
     void SetTransform(const Mat4& matrix) override
     {
+        // The sampled outline follows at the next rebuild, once per frame however often a drag
+        // applies its records.
         m_shape.transform = matrix;
-        m_shape.Rebuild(0, 0.0f);
         this->MarkChanged(1);
     }
     // A closed outline is hit inside its area, any outline near its edges.

@@ -25,8 +25,6 @@ constexpr unsigned kExtensionGuide = 8, kPerpendicularGuide = 16;
 // Tangent, extension and perpendicular: the snaps relative to the last segment.
 constexpr uint32_t kRelativeSnaps = 0x1C;
 
-double Sign(double v) { return v < -1e-5 ? -1.0 : (v > 1e-5 ? 1.0 : 0.0); }
-
 // The x-z direction of the last sampled segment of a shape, or of its first.
 bool SampledDirection(const Shape& shape, bool last, Vec3d& origin, Vec3d& direction)
 {
@@ -49,37 +47,15 @@ AddShapeTool::AddShapeTool(int index) : CreateTool(index) {}
 
 AddShapeTool::~AddShapeTool() = default;
 
-float AddShapeTool::NearSq()
-{
-    const float d = kNearPixels * ShapeViewState::DisplayScale();
-    return d * d;
-}
+float AddShapeTool::NearSq() { return ScaledPixelsSq(kNearPixels); }
 
-float AddShapeTool::CloseSq()
-{
-    const float d = kClosePixels * ShapeViewState::DisplayScale();
-    return d * d;
-}
+float AddShapeTool::CloseSq() { return ScaledPixelsSq(kClosePixels); }
 
-float AddShapeTool::ScreenDistanceSq(const Vec3& a, const Vec3& b)
-{
-    if (!View::Current())
-        return 1e30f;
-    int sa[2], sb[2];
-    ToolScreenPoint(a, sa);
-    ToolScreenPoint(b, sb);
-    const float dx = float(sa[0] - sb[0]), dy = float(sa[1] - sb[1]);
-    return dx * dx + dy * dy;
-}
+float AddShapeTool::ScreenDistanceSq(const Vec3& a, const Vec3& b) { return ToolScreenDistanceSq(a, b); }
 
 Vec3 AddShapeTool::ConstrainSegment(const Vec3& last, const Vec3& cursor)
 {
-    double dx = double(cursor.x) - last.x, dz = double(cursor.z) - last.z;
-    if (std::fabs(dx) > std::fabs(dz))
-        dz = std::fabs(dz) <= std::fabs(dx) * 0.5 ? 0.0 : Sign(dz) * std::fabs(dx);
-    else
-        dx = std::fabs(dx) <= std::fabs(dz) * 0.5 ? 0.0 : Sign(dx) * std::fabs(dz);
-    return {float(last.x + dx), cursor.y, float(last.z + dz)};
+    return ConstrainToAxesAndDiagonals(last, cursor);
 }
 
 bool AddShapeTool::Activate()

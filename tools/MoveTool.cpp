@@ -320,7 +320,7 @@ void MoveTool::UpdateTransformObj(TransformObj& record)
         scale->scaleChange = {sx, std::max(sx, sz), sz};
         scaleShown = std::min(sx, sz) + 1.0f;
     }
-    if (&record == records.back().get())
+    if (records.empty() || &record == records.back().get())
         m_freshStep = false;
 }
 

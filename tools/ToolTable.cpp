@@ -1,7 +1,10 @@
 #include "tools/ToolTable.h"
 
 #include "tools/EditViewTool.h"
+#include "tools/MirrorTool.h"
 #include "tools/MoveTool.h"
+#include "tools/RotateTool.h"
+#include "tools/ScaleTool.h"
 #include "tools/OrbitTool.h"
 #include "tools/PanTool.h"
 #include "tools/ZoomRectTool.h"
@@ -172,6 +175,9 @@ Tool* MakeTool(int index)
     case 3: return new ZoomRectTool();
     case 4: return new OrbitTool();
     case 5: return new MoveTool();
+    case 6: return new RotateTool();
+    case 7: return new ScaleTool();
+    case 14: return new MirrorTool();
     case 80: return new EditViewTool();
     default: return nullptr;
     }

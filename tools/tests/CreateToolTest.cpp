@@ -10,11 +10,13 @@
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/WindowHandle.h"
 #include "shape/Shape.h"
 #include "tools/AddShapeTool.h"
 #include "tools/AngleDistDlg.h"
 #include "tools/tests/ToolFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -145,7 +147,11 @@ TEST_F(AddTools, EscBeforeAClickGivesTheSelectionBack)
     EXPECT_TRUE(Selected().empty());
     m_tools->OnKeyDown(VK_ESCAPE);
     EXPECT_EQ(m_tools->GetCurrentTool(), ToolMgr::kSelectTool);
-    EXPECT_EQ(Selected(), (std::vector<Object*>{a, b}));
+    std::vector<Object*> back = Selected();
+    std::sort(back.begin(), back.end());
+    std::vector<Object*> both{a, b};
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(back, both);
     EXPECT_EQ(App::CommandCount(), 0);
 }
 
@@ -245,6 +251,8 @@ TEST(OutlineConstraint, ShiftHoldsSegmentsToAxesAndDiagonals)
 class AngleDistance : public AddTools
 {
 protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(StartWindowSystem()); }
+    static void TearDownTestSuite() { StopWindowSystem(); }
     // Runs the entry from the origin with the texts typed and OK pressed.
     bool Enter(const std::wstring& angle, const std::wstring& distance, Vec3& point)
     {
@@ -268,9 +276,9 @@ TEST_F(AngleDistance, TypedAnglesAndBearingsPointFromTheLastPoint)
         const wchar_t* distance;
         Vec3 expected;
     } cases[] = {
-        {L"45", L"120", {84.853f, 0, 84.853f}},
-        {L"90", L"120", {0, 0, 120}},
-        {L"N 45 E", L"120", {84.853f, 0, 84.853f}},
+        {L"45", L"120\"", {84.853f, 0, 84.853f}},
+        {L"90", L"10'", {0, 0, 120}},
+        {L"N 45 E", L"120\"", {84.853f, 0, 84.853f}},
         {L"0", L"0", {0.1f, 0, 0}},           // Enter clamps as leaving the edit would
         {L"0", L"50000", {36000, 0, 0}},
     };

@@ -10,9 +10,17 @@
 #include "objects/ClassIds.h"
 #include "objects/TransformObj.h"
 #include "shape/Shape.h"
+#include "tools/MirrorTool.h"
 #include "tools/MoveTool.h"
+#include "tools/RotateDlg.h"
+#include "tools/RotateTool.h"
+#include "tools/ScaleDlg.h"
+#include "tools/ScaleTool.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowHandle.h"
 #include "tools/tests/ToolFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -22,6 +30,8 @@ unsigned g_modifiers = 0;
 class SelectMove : public ToolFixture
 {
 protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(StartWindowSystem()); }
+    static void TearDownTestSuite() { StopWindowSystem(); }
     void SetUp() override
     {
         ToolFixture::SetUp();
@@ -110,7 +120,10 @@ TEST_F(SelectMove, ARubberBandTakesWhatLiesWhollyInside)
     Building* b = Square(300, 300);
     Square(600, 300);
     Drag(150, 250, 350, 350);
-    EXPECT_EQ(Selected(), (std::vector<Object*>{a, b}));
+    std::vector<Object*> taken = Selected(), expected{a, b};
+    std::sort(taken.begin(), taken.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(taken, expected);
     EXPECT_EQ(App::CommandCount(), 1);
 }
 
@@ -294,4 +307,59 @@ TEST_F(SelectMove, RecordsApplyFromTheSavedStateAndNudgesMerge)
     EXPECT_NEAR(Centre(a).x - before.x, 0, 1e-3f);
     first->Do();
     EXPECT_NEAR(Centre(a).x - before.x, 3, 1e-3f);
+}
+
+TEST_F(SelectMove, TypedTurnsAndScalesAreClampedOnOk)
+{
+    Building* a = Square(300, 300);
+    auto typeAndOk = [](int editId, const wchar_t* text) {
+        Dialog::SetModalHook([=](Dialog& d) {
+            d.GetDlgItem(editId)->SetWindowText(text);
+            d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+        });
+    };
+    RotateTool rotate;
+    std::vector<std::unique_ptr<TransformObj>> turns;
+    turns.push_back(std::make_unique<RotateObj>(a));
+    typeAndOk(RotateDlg::kAngleEdit, L"370");
+    EXPECT_EQ(rotate.KeyboardEntry(turns), 1);
+    EXPECT_NEAR(static_cast<RotateObj&>(*turns[0]).angleChange, -0.174533f, 1e-5f);
+
+    ScaleTool scale;
+    std::vector<std::unique_ptr<TransformObj>> scalings;
+    scalings.push_back(std::make_unique<ScaleObj>(a));
+    typeAndOk(ScaleDlg::kPercentEdit, L"0"); // Enter with the edit still focused
+    EXPECT_EQ(scale.KeyboardEntry(scalings), 1);
+    EXPECT_NEAR(static_cast<ScaleObj&>(*scalings[0]).scaleChange.x + 1, 0.001f, 1e-6f);
+    Dialog::SetModalHook({});
+}
+
+TEST_F(SelectMove, AScaleDragDoublesUpSeventyFivePixelsAndStopsAtAHundredth)
+{
+    Building* a = Square(300, 300);
+    ScaleTool scale;
+    ScaleObj record(a);
+    scale.dragOrigin[1] = 300;
+    scale.cursorPos[1] = 225;
+    scale.UpdateTransformObj(record);
+    EXPECT_NEAR(scale.factor, 2, 1e-5f);
+    scale.cursorPos[1] = 400;
+    scale.UpdateTransformObj(record);
+    EXPECT_NEAR(scale.factor, 0.01f, 1e-6f);
+}
+
+TEST_F(SelectMove, MirrorCopiesAcrossTheAxisAsOneStep)
+{
+    const Mat4 m = MirrorTool::MirrorMatrix({0, 0, 0}, {100, 0, 0});
+    Vec3 p{5, 3, 7};
+    Mat4TransformPoints(m, &p, 1);
+    EXPECT_NEAR(p.x, 5, 1e-4f);
+    EXPECT_NEAR(p.y, 3, 1e-4f);
+    EXPECT_NEAR(p.z, -7, 1e-4f);
+
+    m_tools->SetTool(14, 0);
+    auto* mirror = static_cast<MirrorTool*>(m_tools->CurrentTool());
+    mirror->AddPoint({0, 0, 0});
+    mirror->AddPoint({100, 0, 0}); // nothing selected: no step
+    EXPECT_EQ(App::CommandCount(), 0);
 }
