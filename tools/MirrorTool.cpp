@@ -14,8 +14,8 @@
 #include "tools/ToolServices.h"
 
 namespace {
-constexpr uint32_t kPickFlags = 0x10000;
-constexpr int kPickKind = 2;
+constexpr uint32_t kAxisPickFlags = 0x10000;
+constexpr int kAxisPickKind = 2;
 } // namespace
 
 bool MirrorTool::Activate()
@@ -52,7 +52,7 @@ bool MirrorTool::OnMouseMove(int x, int y)
     if (!view)
         return true;
     const int screen[2] = {x, y};
-    view->PickPoint(screen, currentPoint, nullptr, int(kPickFlags), kPickKind);
+    view->PickPoint(screen, currentPoint, nullptr, int(kAxisPickFlags), kAxisPickKind);
     const Vec3 reference = axisPoints.empty() ? currentPoint : axisPoints.back();
     const Vec3d snapped = snap.Snap(Vec3d{reference.x, reference.y, reference.z},
                                     Vec3d{currentPoint.x, currentPoint.y, currentPoint.z}, AxisLockNone, 0xFFFFFFFFu, true);
@@ -64,7 +64,7 @@ void MirrorTool::AddPointAtCursor()
 {
     Vec3 p = currentPoint;
     if (View* view = View::Current())
-        view->PickPoint(cursorPos, p, &snap, int(kPickFlags), kPickKind);
+        view->PickPoint(cursorPos, p, &snap, int(kAxisPickFlags), kAxisPickKind);
     AddPoint(Constrained(p));
 }
 

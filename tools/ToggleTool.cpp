@@ -12,8 +12,8 @@
 
 namespace {
 // Every object kind a ray may hit; the walk below offers only the targets.
-constexpr uint32_t kPickMask = 0x7FFF0000;
-constexpr int kPickKind = 1;
+constexpr uint32_t kEdgePickMask = 0x7FFF0000;
+constexpr int kEdgePickKind = 1;
 } // namespace
 
 Object* ToggleTool::HoverObject() const { return hoverObject == kNoHandle ? nullptr : Object::FromHandle(hoverObject); }
@@ -59,7 +59,7 @@ void ToggleTool::UpdateHover(int x, int y)
     Vec3 origin{}, farPoint{};
     view->GetPickRay(screen, origin, farPoint);
     PickQuery query;
-    PickQuery::Init(query, origin, farPoint, kPickMask, nullptr, nullptr, nullptr, kPickKind);
+    PickQuery::Init(query, origin, farPoint, kEdgePickMask, nullptr, nullptr, nullptr, kEdgePickKind);
     for (Object* object : Targets())
         object->IntersectRay(query);
     Object* hit = query.Hit ? query.HitObject : nullptr;
@@ -70,7 +70,7 @@ void ToggleTool::UpdateHover(int x, int y)
     Vec3 onOutline = query.HitPoint;
     shape->poly.NearestPoint(query.HitPoint, &onOutline);
     PickQuery edge;
-    PickQuery::Init(edge, onOutline + Vec3{0, 1, 0}, onOutline, kPickMask, nullptr, nullptr, nullptr, kPickKind);
+    PickQuery::Init(edge, onOutline + Vec3{0, 1, 0}, onOutline, kEdgePickMask, nullptr, nullptr, nullptr, kEdgePickKind);
     hit->PickEdge(edge);
     if (edge.Hit) {
         hoverObject = hit->Handle();

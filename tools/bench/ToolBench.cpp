@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/FrameTiming.h"
 #include "core/Mat4.h"
+#include "core/PickQuery.h"
 #include "core/Vec3d.h"
 #include "document/Scene.h"
 #include "document/SpatialGrid.h"

@@ -133,8 +133,9 @@ TEST_F(AddTools, ALockReportsBeforeHidingAndTheToolAndModeStay)
         EXPECT_TRUE(m_scene->editPointsMode) << "the refused tool's mode stays set";
         ASSERT_EQ(g_warnings.size(), 1u);
         EXPECT_EQ(g_warnings[0].first, c.warning);
-        if (c.warning == CreateTool::kLayerLocked || c.warning == CreateTool::kLayerHidden)
+        if (c.warning == CreateTool::kLayerLocked || c.warning == CreateTool::kLayerHidden) {
             EXPECT_EQ(g_warnings[0].second, L"Site");
+        }
     }
 }
 

@@ -24,7 +24,7 @@
 #include <cmath>
 
 namespace {
-unsigned g_modifiers = 0;
+unsigned g_heldKeys = 0;
 } // namespace
 
 class SelectMove : public ToolFixture
@@ -41,11 +41,11 @@ protected:
         m_scene->ResetDesign();
         s_scene = m_scene;
         App::ClearCommands();
-        g_modifiers = 0;
+        g_heldKeys = 0;
         m_settings->SnapEnabled = false;
         ToolServices services = GetToolServices();
         services.doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
-        services.keyHeld = [](unsigned modifier) { return (g_modifiers & modifier) != 0; };
+        services.keyHeld = [](unsigned modifier) { return (g_heldKeys & modifier) != 0; };
         SetToolServices(services);
         Plan({1500, 0, 1500}, 1000);
         m_tools->SetTool(1, 0);
@@ -170,10 +170,10 @@ TEST_F(SelectMove, ShiftArrowsNudgeAsOneStep)
         App::ClearCommands();
         m_settings->Metric = c.metric;
         const Vec3 before = Centre(a);
-        g_modifiers = MK_SHIFT;
+        g_heldKeys = MK_SHIFT;
         for (int i = 0; i < 3; ++i)
             m_tools->OnKeyDown(VK_RIGHT);
-        g_modifiers = 0;
+        g_heldKeys = 0;
         EXPECT_EQ(App::CommandCount(), 1);
         EXPECT_NEAR(Centre(a).x - before.x, 3 * c.step, 1e-3f);
         EXPECT_NEAR(Centre(a).z - before.z, 0, 1e-3f);
@@ -244,11 +244,11 @@ TEST_F(SelectMove, TheScaleHandleScalesByTheMeanWithoutShift)
     m_move->UpdateTransformObj(record);
     EXPECT_EQ(record.scaleChange, (Vec3{1, 1, 1}));
     EXPECT_EQ(ShowScaleStatus(m_move->scaleShown), L"Scale = 200.0%");
-    g_modifiers = MK_SHIFT;
+    g_heldKeys = MK_SHIFT;
     m_move->UpdateTransformObj(record);
     EXPECT_EQ(record.scaleChange, (Vec3{2, 2, 0}));
     // Ctrl never turns a turning or scaling drag into a height move.
-    g_modifiers = MK_CONTROL;
+    g_heldKeys = MK_CONTROL;
     m_move->elevationSupported = true;
     m_move->transforming = true;
     m_move->Update();
