@@ -13,6 +13,8 @@
 #include "render/Viewport.h"
 #include "settings/Settings.h"
 #include "tools/ToolServices.h"
+#include "tools/TranslateDlg.h"
+#include "platform/window/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -365,9 +367,23 @@ bool MoveTool::OnKeyDown(int key)
 
 int MoveTool::KeyboardEntry(std::vector<std::unique_ptr<TransformObj>>& list)
 {
-    (void)list;
-    // The numeric move dialog is not part of the program yet: nothing is typed, nothing moves.
-    return 0;
+    if (handle < kNoGizmoHandle || handle > kAxisZ)
+        return 0;
+    TranslateDlg dialog(elevationSupported);
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    const bool elevation = dialog.mode == 1;
+    const Vec3 typed = elevation ? Vec3{0, ParseLength(dialog.elevationText), 0}
+                                 : Vec3{ParseLength(dialog.xText), 0, ParseLength(dialog.yText)};
+    if (Dot(typed, typed) < 1e-5f)
+        return 0;
+    for (auto& r : list)
+        if (auto* move = dynamic_cast<TranslateObj*>(r.get())) {
+            move->offset = typed;
+            move->flag = elevation ? 1 : 0;
+            move->snap = 0;
+        }
+    return 1;
 }
 
 void MoveTool::DrawOverlay(int pass)

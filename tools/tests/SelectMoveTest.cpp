@@ -16,6 +16,8 @@
 #include "tools/RotateTool.h"
 #include "tools/ScaleDlg.h"
 #include "tools/ScaleTool.h"
+#include "tools/TranslateDlg.h"
+#include "core/Measure.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowHandle.h"
 #include "tools/tests/ToolFixture.h"
@@ -362,4 +364,28 @@ TEST_F(SelectMove, MirrorCopiesAcrossTheAxisAsOneStep)
     mirror->AddPoint({0, 0, 0});
     mirror->AddPoint({100, 0, 0}); // nothing selected: no step
     EXPECT_EQ(App::CommandCount(), 0);
+}
+
+TEST_F(SelectMove, TypedMovesAreClampedOnOkAndMoveAsOneStep)
+{
+    TranslateDlg plan(true);
+    plan.xText = L"4000'";
+    plan.yText = L"-5'";
+    plan.elevationText = L"-700'";
+    plan.Normalize();
+    EXPECT_NEAR(ParseLength(plan.xText), 36000, 1e-2f);
+    EXPECT_NEAR(ParseLength(plan.yText), -60, 1e-2f);
+    EXPECT_NEAR(ParseLength(plan.elevationText), -7200, 1e-2f);
+
+    Building* a = Square(300, 300);
+    Click(300, 300);
+    const Vec3 before = Centre(a);
+    Dialog::SetModalHook([](Dialog& d) {
+        d.GetDlgItem(TranslateDlg::kXEdit)->SetWindowText(L"4000'");
+        d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+    });
+    m_tools->OnKeyDown(VK_RETURN);
+    Dialog::SetModalHook({});
+    EXPECT_NEAR(Centre(a).x - before.x, 36000, 1e-1f);
+    EXPECT_EQ(App::CommandCount(), 2); // the selection, then "Move"
 }
