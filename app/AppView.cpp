@@ -9,7 +9,10 @@
 #include "document/Cmd.h"
 #include "document/Scene.h"
 #include "objects/Control.h"
+#include "objects/Object.h"
+#include "platform/window/HeldModifiers.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/WindowMessages.h"
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "terrain/Terrain.h"
@@ -106,6 +109,11 @@ void InstallViewServices()
     tools.frameStep = [] { return FrameDt; };
     tools.scene = [] { return App::GetScene(); };
     tools.doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
+    tools.keyHeld = [](unsigned modifier) { return (HeldModifierFlags() & modifier) != 0; };
+    tools.warn = [](int stringId, std::wstring_view argument) {
+        App::MessageBoxRes(stringId, argument, MB_OK | MB_ICONWARNING);
+    };
+    tools.createObject = [](int classId) { return dynamic_cast<Object*>(App::CreateControl(classId)); };
     SetToolServices(tools);
     GroundPointTool::CreateControl = &App::CreateControl;
 }

@@ -24,6 +24,12 @@ bool IsExistingFile(const std::filesystem::path& native)
 }
 } // namespace
 
+void RemoveFile(const std::wstring& path)
+{
+    std::error_code ec;
+    std::filesystem::remove(NativePath(path), ec);
+}
+
 std::wstring MakeTempFileName(const std::wstring& extension)
 {
     const std::wstring folder = App::DefaultFolders(10) + L"temp\\";

@@ -12,6 +12,9 @@ class Texture;
 // that exists is never handed out: after 50 taken names the result is empty (and logged).
 std::wstring MakeTempFileName(const std::wstring& extension);
 
+// Removes the file, if there is one; a failure is no error (temporary files).
+void RemoveFile(const std::wstring& path);
+
 // Sets the last-write time of an existing file to now; false when that fails.
 bool TouchFile(const std::wstring& path);
 

@@ -205,6 +205,10 @@ public:
     // The caller has just changed the selection; previous is how it was before. Records one
     // undoable step when the two differ (order counts), nothing otherwise.
     void SelectUndoable(const std::vector<Object*>& previous);
+    // The objects a rubber band takes in the view (0, 1 plan, 2 perspective): visible, unlocked,
+    // without a host, drawn in that view, their screen rectangle wholly inside rect (left, top,
+    // right, bottom pixels, inclusive). Appended in design order.
+    void GetObjectsInRect(int viewIndex, const int rect[4], std::vector<Object*>& out) const;
     // Selects the sub-objects of the pairs not yet selected; others keep their state.
     void SubSelect(const std::vector<std::pair<Object*, int>>& pairs);
     // Deselects the pairs; without pairs every sub-object of every visible, unlocked, selected

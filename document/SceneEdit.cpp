@@ -52,12 +52,6 @@ constexpr int kShapeBadPath = 7032;          // "Error writing %s. Make sure the
 constexpr int kShapeInUse = 6208;            // "Error writing %s. The file may be in use by another application."
 constexpr int kCustomDataFolder = 10;
 
-void RemoveFile(const std::wstring& path)
-{
-    std::error_code ec;
-    std::filesystem::remove(NativePath(path), ec);
-}
-
 // A member of a group: its host link is set, whether or not the host still resolves.
 bool IsGrouped(const Object* object) { return object->GetHostLink().Index != -1; }
 

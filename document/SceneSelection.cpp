@@ -3,6 +3,7 @@
 #include "app/FrameTiming.h"
 #include "document/Scene.h"
 #include "document/SelectCmd.h"
+#include "document/SelectionSerial.h"
 #include "document/SubSelectCmd.h"
 #include "objects/Object.h"
 #include "settings/Settings.h"
@@ -126,9 +127,16 @@ void Scene::SetHighlight(const std::vector<Object*>& objects)
     }
 }
 
+namespace {
+uint32_t g_selectionSerial = 0;
+} // namespace
+
+uint32_t SelectionSerial() { return g_selectionSerial; }
+
 void Scene::OnSelectionChanged()
 {
     selectionChanged = true;
+    ++g_selectionSerial;
     redraw = true;
 }
 
@@ -198,3 +206,23 @@ int Scene::GetSelectionToolPrompt(int toolId, int promptId) const
 }
 
 bool ComparePositionX(const Object* a, const Object* b) { return b->GetPosition().x > a->GetPosition().x; }
+
+void Scene::GetObjectsInRect(int viewIndex, const int rect[4], std::vector<Object*>& out) const
+{
+    const bool perspective = viewIndex == 2;
+    for (Object* object : m_objects.UpdateOrder()) {
+        if (object->HasState(Object::StateHidden | Object::StateLocked) || object->HasHost())
+            continue;
+        const bool drawn = perspective ? object->HasState(Object::StatePerspective) &&
+                                             (object->AdvFlags & Object::AdvRenderPerspective)
+                                       : (object->AdvFlags & Object::AdvRenderPlan) != 0;
+        if (!drawn)
+            continue;
+        const Rect2 r = object->GetViewRect();
+        if (r.minX > r.maxX || r.minY > r.maxY)
+            continue;
+        if (r.minX >= float(rect[0]) && r.minY >= float(rect[1]) && r.maxX - 1 <= float(rect[2]) &&
+            r.maxY - 1 <= float(rect[3]))
+            out.push_back(object);
+    }
+}

@@ -24,7 +24,10 @@ struct RenderContext;
 struct Vec3;
 struct VertexRect;
 class PropList;
+class RotateObj;
+class ScaleObj;
 class Shape;
+class TranslateObj;
 class ShapeSubObjectInfo;
 struct PointDeleteRecord;
 struct PointInsertRecord;
@@ -173,8 +176,34 @@ public:
     virtual void CollectShapeItems(std::vector<void*>& /*items*/) const {}
     bool HasShape() const { return GetShape() != nullptr; }
     virtual Vec3 GetPosition() const;
-    // Moves the object by offset from its reference placement.
-    virtual void Translate(const Mat4& /*reference*/, const Vec3& /*position*/, const Vec3& /*offset*/) {}
+    // Moves the object by offset from its reference placement (the transform it had when the
+    // move began), so that moving again from the same reference replaces the earlier move.
+    virtual void Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly = false,
+                           bool snap = false);
+    // Rotation about the vertical through centre, and scaling about centre, from the saved
+    // transform; ownPivot is the object's own point for classes that turn about it.
+    virtual void Rotate(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, float angle, float change);
+    virtual void Scale(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, const Vec3& start,
+                       const Vec3& change);
+
+    // ---- Transform records: each class says how a move, rotation or scaling applies to it ----
+    virtual std::unique_ptr<TranslateObj> NewTranslateObj();
+    virtual std::unique_ptr<RotateObj> NewRotateObj();
+    virtual std::unique_ptr<ScaleObj> NewScaleObj();
+    virtual void ApplyTranslate(TranslateObj& record);
+    virtual void RestoreTranslate(TranslateObj& record);
+    // The centre of the 3D bounds; the origin when the object has none.
+    virtual Vec3 GetCenter() const;
+    virtual Vec3 GetMovePivot() const;
+    virtual void ApplyRotate(RotateObj& record);
+    virtual void RestoreRotate(RotateObj& record);
+    virtual void ApplyScale(ScaleObj& record);
+    virtual void RestoreScale(ScaleObj& record);
+    virtual Vec3 GetRotatePivot() const;
+    virtual Vec3 GetScalePivot() const;
+    virtual Vec3 GetScale() const;
+    // Radians.
+    virtual float GetRotation() const { return 0.0f; }
     // The host link resolves.
     bool HasHost() const { return GetHost() != nullptr; }
     Object* GetHost() const { return FromHandle(m_host); }

@@ -18,11 +18,6 @@ public:
         m_transform = matrix;
         this->MarkChanged(1);
     }
-    void Translate(const Mat4& /*reference*/, const Vec3& /*position*/, const Vec3& offset) override
-    {
-        Mat4TranslateVec(m_transform, offset);
-        this->MarkChanged(1);
-    }
     void TransformShape(const Mat4& matrix) override
     {
         Mat4Multiply(m_transform, matrix);

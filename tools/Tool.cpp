@@ -2,6 +2,7 @@
 
 #include "core/Caption.h"
 #include "document/Scene.h"
+#include "document/SelectionSerial.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/Wnd.h"
 #include "render/View.h"
@@ -136,6 +137,10 @@ int Tool::GetRedirectToolId(int, int) const { return index; }
 
 void Tool::Update()
 {
+    if (ToolScene() && selectionStamp != float(SelectionSerial())) {
+        selectionStamp = float(SelectionSerial());
+        SelectionChanged();
+    }
     if (capturing) {
         // The capture went to another window (a message box, another program): the drag is over.
         Viewport* viewport = ViewWindow(CurrentView());

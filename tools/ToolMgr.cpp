@@ -36,6 +36,14 @@ Tool* ToolMgr::GetTool(int index) const
     return index >= 0 && index < kToolCount ? m_tools[index].get() : nullptr;
 }
 
+void ToolMgr::InstallTool(std::unique_ptr<Tool> tool)
+{
+    if (!tool || tool->Index() < 0 || tool->Index() >= kToolCount || tool->Index() == kEmptyToolId ||
+        tool->Index() == m_currentIndex)
+        return;
+    m_tools[tool->Index()] = std::move(tool);
+}
+
 Tool* ToolMgr::ToolFor(int index)
 {
     if (Tool* tool = GetTool(index))
@@ -92,6 +100,7 @@ void ToolMgr::SetTool(int index, int menuFlag)
             m_currentTool->RestoreCursor();
         return;
     }
+    const bool editPointsBefore = scene && scene->editPointsMode;
     if (scene)
         scene->SetEditPointsMode(next->UsesEditPointsMode());
     const int oldIndex = m_currentIndex;
@@ -101,7 +110,9 @@ void ToolMgr::SetTool(int index, int menuFlag)
     m_currentIndex = target;
     m_currentTool = next;
     if (!next->Activate()) {
-        // The refusing tool said why; the previous tool carries on.
+        // The refusing tool said why; the previous tool carries on, in the mode it had.
+        if (scene)
+            scene->SetEditPointsMode(editPointsBefore);
         m_currentIndex = oldIndex;
         m_currentTool = oldTool;
         if (oldTool)

@@ -35,6 +35,9 @@ public:
     Tool* CurrentTool() const { return m_currentTool; }
     // The table's tool of the id, null for an empty entry or an id outside the table.
     Tool* GetTool(int index) const;
+    // Puts the tool under its own id in place of what stood there (a tool built outside the
+    // table, as tests make them); the current tool is never replaced.
+    void InstallTool(std::unique_ptr<Tool> tool);
     // Every SetTool call as (tool, flag), oldest first.
     const std::vector<std::pair<int, int>>& SetToolCalls() const { return m_calls; }
     // The current tool's help topic, 0 for none; a topic set here takes its place.

@@ -1,5 +1,6 @@
 #include "tools/ToolServices.h"
 
+#include "core/Log.h"
 #include "document/Cmd.h"
 
 namespace {
@@ -17,4 +18,19 @@ void ToolDoCommand(std::unique_ptr<Cmd> command)
 {
     if (g_toolServices.doCommand)
         g_toolServices.doCommand(std::move(command));
+}
+
+bool ToolKeyHeld(unsigned modifier) { return g_toolServices.keyHeld && g_toolServices.keyHeld(modifier); }
+
+void ToolWarn(int stringId, std::wstring_view argument)
+{
+    if (g_toolServices.warn)
+        g_toolServices.warn(stringId, argument);
+    else
+        Log("Warning %d", stringId);
+}
+
+Object* ToolCreateObject(int classId)
+{
+    return g_toolServices.createObject ? g_toolServices.createObject(classId) : nullptr;
 }

@@ -4,8 +4,10 @@
 // menus. The program installs them; without them (tests, tools made before the program) the
 // clocks stand at 0 and there is no design, no menu and no frame to refresh.
 #include <memory>
+#include <string_view>
 
 class Cmd;
+class Object;
 class Scene;
 
 struct ToolServices
@@ -20,6 +22,12 @@ struct ToolServices
     void (*updateUi)() = nullptr;
     // Runs the command and keeps it on the undo stack.
     void (*doCommand)(std::unique_ptr<Cmd> command) = nullptr;
+    // Whether the modifier (MK_SHIFT or MK_CONTROL) is held in the current frame.
+    bool (*keyHeld)(unsigned modifier) = nullptr;
+    // A warning box of the string (its "%s" filled with the argument), owned by the main frame.
+    void (*warn)(int stringId, std::wstring_view argument) = nullptr;
+    // A new design object of the class, not yet in the design; null for an unknown class.
+    Object* (*createObject)(int classId) = nullptr;
 };
 
 void SetToolServices(const ToolServices& services);
@@ -30,3 +38,8 @@ float ToolFrameStep();
 Scene* ToolScene();
 // Runs the command through the program's undo stack; without one it is dropped undone.
 void ToolDoCommand(std::unique_ptr<Cmd> command);
+// Shift and Ctrl as the current frame sees them; false without a program.
+bool ToolKeyHeld(unsigned modifier);
+// The warning box of the string; without a program it goes to the log.
+void ToolWarn(int stringId, std::wstring_view argument = {});
+Object* ToolCreateObject(int classId);

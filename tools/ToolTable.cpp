@@ -4,6 +4,10 @@
 #include "tools/AddHeightGridTool.h"
 #include "tools/AddSlopeTool.h"
 #include "tools/EditViewTool.h"
+#include "tools/MirrorTool.h"
+#include "tools/MoveTool.h"
+#include "tools/RotateTool.h"
+#include "tools/ScaleTool.h"
 #include "tools/OrbitTool.h"
 #include "tools/PanTool.h"
 #include "tools/ZoomRectTool.h"
@@ -173,6 +177,10 @@ Tool* MakeTool(int index)
     case 2: return new ZoomTool();
     case 3: return new ZoomRectTool();
     case 4: return new OrbitTool();
+    case 5: return new MoveTool();
+    case 6: return new RotateTool();
+    case 7: return new ScaleTool();
+    case 14: return new MirrorTool();
     case 63: return new AddSlopeTool();
     case 64: return new AddHeightGridTool();
     case 65: return new AddHeightMapTool();

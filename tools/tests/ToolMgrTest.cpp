@@ -37,10 +37,7 @@ TEST_F(ToolSwitching, TheTableHasOneRowPerIdAndOnlyNinetyEightEmpty)
 
 TEST_F(ToolSwitching, AToolNotBuiltYetStandsInUnderItsIdAndNavigates)
 {
-    EXPECT_EQ(m_tools->GetTool(ToolMgr::kSelectTool), nullptr);
-    EXPECT_EQ(m_tools->GetCurrentTool(), ToolMgr::kSelectTool);
-    ASSERT_NE(m_tools->CurrentTool(), nullptr);
-    EXPECT_EQ(m_tools->CurrentTool()->Index(), ToolMgr::kSelectTool);
+    EXPECT_EQ(m_tools->GetTool(ToolMgr::kWalkthroughTool), nullptr);
     m_tools->SetTool(ToolMgr::kWalkthroughTool, 0);
     EXPECT_EQ(m_tools->GetCurrentTool(), ToolMgr::kWalkthroughTool);
     EXPECT_EQ(m_tools->CurrentTool()->Index(), ToolMgr::kWalkthroughTool);

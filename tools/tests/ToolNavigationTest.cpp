@@ -29,7 +29,16 @@ float Turn(float a, float b)
 
 } // namespace
 
-using ToolNavigation = ToolFixture;
+// The navigation every tool carries, seen through a tool that does nothing else.
+class ToolNavigation : public ToolFixture
+{
+protected:
+    void SetUp() override
+    {
+        ToolFixture::SetUp();
+        m_tools->SetTool(ToolMgr::kWalkthroughTool, 0);
+    }
+};
 
 TEST_F(ToolNavigation, RightDragOrbitsFromTheStartPoseAroundAFixedTarget)
 {

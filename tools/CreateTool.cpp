@@ -1,0 +1,149 @@
+#include "tools/CreateTool.h"
+
+#include "document/AddObjectCmd.h"
+#include "document/CmdObjects.h"
+#include "document/ObjectList.h"
+#include "document/Scene.h"
+#include "objects/Object.h"
+#include "platform/window/WindowMessages.h"
+#include "render/View.h"
+#include "tools/ToolMgr.h"
+#include "tools/ToolServices.h"
+
+#include <algorithm>
+
+CreateTool::CreateTool(int index) : Tool(index) {}
+
+CreateTool::~CreateTool() = default;
+
+std::vector<Object*> CreateTool::SavedSelection() const { return ResolveObjects(savedSelection); }
+
+void CreateTool::SaveAndClearSelection()
+{
+    savedSelection.clear();
+    if (Scene* scene = ToolScene()) {
+        std::vector<Object*> selected;
+        {
+            ObjectListLock lock(&scene->GetObjectList());
+            scene->GetSelectedObjects(selected, false);
+        }
+        savedSelection = ToHandles(selected);
+        scene->ClearSelection();
+    }
+    selectionSaved = true;
+    continueAfterAdd = false;
+}
+
+void CreateTool::RestoreSelection()
+{
+    EndCapture();
+    if (selectionSaved) {
+        selectionSaved = false;
+        if (Scene* scene = ToolScene())
+            scene->SetSelection(SavedSelection());
+    }
+    continueAfterAdd = false;
+}
+
+void CreateTool::AddObject(Object* object, int commandId)
+{
+    EndCapture();
+    ToolDoCommand(std::make_unique<AddObjectCmd>(SavedSelection(), object, commandId));
+    selectionSaved = false;
+    continueAfterAdd = false;
+    savedSelection.clear();
+    if (!ToolKeyHeld(MK_CONTROL))
+        ToolMgr::Switch(ToolMgr::kSelectTool, 0);
+    else
+        continueAfterAdd = true;
+}
+
+bool CreateTool::Activate()
+{
+    snap.kind = SnapNone;
+    if (Scene* scene = ToolScene()) {
+        // Only the class's first filter entry counts, and a lock is reported before hiding.
+        uint32_t filter = 0;
+        if (const uint32_t* entry = FindFilterEntry(scene->GetObjectList().Filters(), GetClassId()))
+            filter = *entry;
+        if (filter & kFilterLocked) {
+            ToolWarn(kTypeLocked);
+            return false;
+        }
+        if (filter & kFilterHidden) {
+            ToolWarn(kTypeHidden);
+            return false;
+        }
+        const LayerTable& layers = scene->layers;
+        if (layers.IsInside(layers.current)) {
+            const auto& layer = layers.layers[layers.current];
+            if (layer.locked) {
+                ToolWarn(kLayerLocked, layer.name);
+                return false;
+            }
+            if (layer.hidden) {
+                ToolWarn(kLayerHidden, layer.name);
+                return false;
+            }
+        }
+    }
+    OpenDefaultsPanel();
+    SaveAndClearSelection();
+    return Tool::Activate();
+}
+
+void CreateTool::Deactivate()
+{
+    if (selectionSaved)
+        RestoreSelection();
+    snap.kind = SnapNone;
+    EndCapture();
+}
+
+void CreateTool::RestoreCursor() { ShowCursor(kCreateCursor); }
+
+void CreateTool::Update()
+{
+    Tool::Update();
+    if (continueAfterAdd)
+        SaveAndClearSelection();
+    // A captured cursor that left the view scrolls it, and the placement follows.
+    if ((selectionSaved || continueAfterAdd) && capturing && navMode == kNavNone) {
+        View* view = CurrentView();
+        if (view && view->ApplyScrollKeys(cursorPos, 1.0f))
+            OnMouseMove(cursorPos[0], cursorPos[1]);
+    }
+}
+
+void CreateTool::DrawOverlay(int pass)
+{
+    Tool::DrawOverlay(pass);
+    snap.Draw(cursorPos[0], cursorPos[1]);
+}
+
+bool CreateTool::OnLButtonDown(int x, int y)
+{
+    if (Tool::OnLButtonDown(x, y))
+        return true;
+    if (selectionSaved) {
+        BeginCapture();
+        return false;
+    }
+    return true;
+}
+
+bool CreateTool::OnLButtonUp(int x, int y)
+{
+    if (Tool::OnLButtonUp(x, y))
+        return true;
+    EndCapture();
+    return !selectionSaved;
+}
+
+void CreateTool::Cancel()
+{
+    Tool::Cancel();
+    if (selectionSaved)
+        RestoreSelection();
+    ToolMgr::Switch(ToolMgr::kSelectTool, 0);
+}

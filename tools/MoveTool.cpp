@@ -1,0 +1,397 @@
+#include "tools/MoveTool.h"
+
+#include "core/MathConst.h"
+#include "core/Measure.h"
+#include "core/StringTable.h"
+#include "core/Vec3.h"
+#include "document/Scene.h"
+#include "document/TransformObjCmd.h"
+#include "objects/Object.h"
+#include "objects/TransformObj.h"
+#include "platform/window/WindowMessages.h"
+#include "render/View.h"
+#include "render/Viewport.h"
+#include "settings/Settings.h"
+#include "tools/ToolServices.h"
+#include "tools/TranslateDlg.h"
+#include "platform/window/MessageBox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+constexpr int kAxisCursor = 3, kHeightCursor = 4, kScaleCursor = 9, kRotateCursor = 8, kHeightMoveCursor = 18;
+constexpr float kAngleSnapTolerance = 0.0872665f;
+
+float WrapPi(float a)
+{
+    while (a > kPi)
+        a -= 2 * kPi;
+    while (a < -kPi)
+        a += 2 * kPi;
+    return a;
+}
+} // namespace
+
+std::wstring ShowDistanceStatus(const Vec3& offset, bool vertical)
+{
+    const float d = vertical ? std::fabs(offset.y) : std::sqrt(offset.x * offset.x + offset.z * offset.z);
+    return LoadStr(6182) + L" = " + FormatValue(kValueLength, d, 0);
+}
+
+std::wstring ShowAngleStatus(float angle)
+{
+    return LoadStr(6569) + L" = " + FormatValue(kValueAngle, angle * -57.295776f, 0);
+}
+
+std::wstring ShowScaleStatus(float factor)
+{
+    wchar_t number[64];
+    std::swprintf(number, 64, L"%.1f%%", double(factor) * 100.0);
+    return LoadStr(6532) + L" = " + number;
+}
+
+float RotationAngleFromDrag(const int cursor[2], const int press[2], const Vec3& pivot, Vec3& firstHit,
+                            Vec3& currentHit, Plane& plane, bool fresh, int screenWidth)
+{
+    float a = 0;
+    View* view = View::Current();
+    if (fresh && view) {
+        // Looking down by 15 degrees or more: the ground plane through the pivot, else upright.
+        const ViewCamera& r = view->Record();
+        Vec3 look = r.target - r.eye;
+        Vec3Normalize(look);
+        if (-look.y >= std::sin(0.2617994f))
+            plane = {{0, 1, 0}, -pivot.y};
+        else {
+            const float t = std::max(Length(pivot - r.eye), 24.0f);
+            plane.normal = look * -1.0f;
+            plane.d = -Dot(plane.normal, r.eye + look * t);
+        }
+    }
+    if (plane.normal.y >= 1) {
+        if (view) {
+            Vec3 start = firstHit;
+            view->ProjectDragPoint(cursor, pivot, start, currentHit, plane, fresh);
+            if (fresh)
+                firstHit = currentHit;
+        }
+        const float h1 = HeadingAngle(currentHit - pivot) + kHalfPi, h0 = HeadingAngle(firstHit - pivot) + kHalfPi;
+        a = WrapPi(h1 - h0);
+    } else {
+        const float w = float(std::clamp(screenWidth, 1024, 4096));
+        const int dx = cursor[0] - press[0], dy = press[1] - cursor[1];
+        const int d = std::abs(dx) > std::abs(dy) ? dx : dy;
+        a = (1920.0f / w) * 0.0052359877f * float(d);
+    }
+    const Settings* settings = Settings::Current();
+    if (settings && settings->AngleSnap && settings->AngleSnapSize > 0) {
+        const float step = settings->AngleSnapSize;
+        const float snapped = float(RoundHalfAway(a / step)) * step;
+        if (std::fabs(snapped - a) < kAngleSnapTolerance)
+            a = snapped;
+    }
+    return a;
+}
+
+MoveTool::MoveTool(int index) : TransformTool(index), rectAtPress(kEmptyRect2) {}
+
+bool MoveTool::Activate()
+{
+    elevationSupported = scaleHandleAllowed = rotateHandleAllowed = false;
+    UpdateHandleKinds();
+    return TransformTool::Activate();
+}
+
+void MoveTool::UpdateHandleKinds()
+{
+    elevationSupported = planAxesAllowed = verticalAxisAllowed = scaleHandleAllowed = rotateHandleAllowed = false;
+    for (Object* o : SelectedObjects()) {
+        elevationSupported = elevationSupported || o->CanChangeElevation();
+        planAxesAllowed = scaleHandleAllowed = rotateHandleAllowed = true;
+        verticalAxisAllowed = verticalAxisAllowed || o->CanChangeElevation();
+    }
+}
+
+void MoveTool::GetHandleList(std::vector<int>& out) const
+{
+    out.clear();
+    if (selectionRect.minX > selectionRect.maxX || selectionRect.minY > selectionRect.maxY)
+        return;
+    if (planAxesAllowed) {
+        out.push_back(kAxisX);
+        out.push_back(kAxisZ);
+    }
+    if (rotateHandleAllowed)
+        out.push_back(kRotateHandle);
+    if (scaleHandleAllowed)
+        out.push_back(kScaleHandle);
+    const View* view = View::Current();
+    if (elevationSupported && verticalAxisAllowed && view && view->currentView == 2)
+        out.push_back(kAxisY);
+}
+
+Vec3 MoveTool::GizmoCentre() const
+{
+    if (transforming && handle == kRotateHandle)
+        return pivotPoint;
+    Vec3 c = (Box3Min(selectionBounds) + Box3Max(selectionBounds)) * 0.5f;
+    if (transforming && handle >= kNoGizmoHandle && handle <= kAxisZ)
+        c = c + offset;
+    return c;
+}
+
+void MoveTool::Update()
+{
+    Tool::Update();
+    const bool emptyRect = selectionRect.minX > selectionRect.maxX;
+    if (!emptyRect && !capturing && !clickPending && !transforming && navMode == kNavNone) {
+        std::vector<int> handles;
+        GetHandleList(handles);
+        handle = gizmo.HitTest(handles, GizmoCentre(), selectionRect, cursorPos);
+    } else if ((capturing && clickPending) || navMode != kNavNone) {
+        handle = kNoGizmoHandle;
+    }
+    dominantAxis = capturing && transforming && handle == kNoGizmoHandle && ToolKeyHeld(MK_SHIFT);
+    // Ctrl turns moves into height changes; a running scale or rotation keeps its own handle,
+    // its records have no offset to change.
+    const bool turning = (capturing || transforming) && (handle == kScaleHandle || handle == kRotateHandle);
+    if (ToolKeyHeld(MK_CONTROL) && elevationSupported && !turning) {
+        handle = kAxisY;
+        dominantAxis = false;
+    }
+}
+
+bool MoveTool::SetHandleCursor()
+{
+    if (selectionRect.minX > selectionRect.maxX || handle == kNoGizmoHandle)
+        return false;
+    ShowCursor(handle == kAxisY ? kHeightCursor : handle == kScaleHandle ? kScaleCursor
+                                              : handle == kRotateHandle ? kRotateCursor
+                                                                        : kAxisCursor);
+    return true;
+}
+
+void MoveTool::SetCursorOverSelected()
+{
+    if (!SetHandleCursor())
+        ShowCursor(handle == kAxisY ? kHeightMoveCursor : kAxisCursor);
+}
+void MoveTool::SetCursorOverUnselected()
+{
+    if (!SetHandleCursor())
+        ShowCursor(kArrowCursor);
+}
+void MoveTool::SetCursorLocked()
+{
+    if (!SetHandleCursor())
+        ShowCursor(kLockedCursor);
+}
+void MoveTool::SetDefaultCursor()
+{
+    if (!SetHandleCursor())
+        ShowCursor(kArrowCursor);
+}
+
+void MoveTool::PrepareHandleDrag(int x, int y)
+{
+    (void)x, (void)y;
+    rectAtPress = selectionRect;
+    if (rectAtPress.minX > rectAtPress.maxX)
+        return;
+    records.clear();
+    const std::vector<Object*> selected = SelectedObjects();
+    MakeRecords(selected);
+    if (selected.size() == 1 && !records.empty())
+        records.front()->centre = pivotPoint =
+            handle == kScaleHandle ? selected.front()->GetScalePivot() : selected.front()->GetRotatePivot();
+    angle = 0;
+    scaleShown = 1;
+}
+
+bool MoveTool::OnLButtonDown(int x, int y)
+{
+    if (capturing)
+        return true;
+    if (handle == kScaleHandle || handle == kRotateHandle) {
+        PrepareHandleDrag(x, y);
+        if (!Tool::OnLButtonDown(x, y) && !capturing) {
+            BeginCapture();
+            dragStarted = false;
+        }
+        clickPending = false;
+        return true;
+    }
+    if (handle == kNoGizmoHandle)
+        return TransformTool::OnLButtonDown(x, y);
+    cursorPos[0] = x;
+    cursorPos[1] = y;
+    PrepareSelection();
+    return true;
+}
+
+bool MoveTool::OnLButtonUp(int x, int y)
+{
+    const bool result = TransformTool::OnLButtonUp(x, y);
+    handle = kNoGizmoHandle;
+    return result;
+}
+
+void MoveTool::Cancel()
+{
+    handle = kNoGizmoHandle;
+    TransformTool::Cancel();
+    offset = {0, 0, 0};
+}
+
+void MoveTool::BeginTransform()
+{
+    m_freshStep = true;
+    if (View* view = View::Current())
+        if (records.size() == 1)
+            if (Object* o = records.front()->GetObject(); o && !o->HasShape())
+                view->SetRulerMarker(o->GetCenter());
+}
+
+void MoveTool::EndTransform()
+{
+    if (View* view = View::Current())
+        view->HideRulerMarker();
+    offset = {0, 0, 0};
+}
+
+std::unique_ptr<TransformObj> MoveTool::NewTransformObj(Object* object)
+{
+    if (handle == kScaleHandle)
+        return object->NewScaleObj();
+    if (handle == kRotateHandle)
+        return object->NewRotateObj();
+    return object->NewTranslateObj();
+}
+
+void MoveTool::ComputeMoveOffset(TranslateObj& record)
+{
+    View* view = View::Current();
+    offset = {0, 0, 0};
+    if (view) {
+        if (handle == kAxisY) {
+            offset.y = view->ProjectHeightDrag(cursorPos, grabPoint, firstHit, dragPlane, m_freshStep);
+        } else {
+            offset = view->ProjectDragPoint(cursorPos, grabPoint, firstHit, currentHit, dragPlane, m_freshStep);
+            if (dominantAxis) {
+                if (std::fabs(offset.x) <= std::fabs(offset.z))
+                    offset.x = 0;
+                else
+                    offset.z = 0;
+            } else if (handle == kAxisZ) {
+                offset.x = 0;
+            } else if (handle == kAxisX) {
+                offset.z = 0;
+            }
+            offset.y = 0;
+            // A drag keeps the object's reference point inside the design's reach.
+            const Vec3 moved = record.centre + offset;
+            offset.x = std::clamp(moved.x, kMinCoordinate, kMaxCoordinate) - record.centre.x;
+            offset.z = std::clamp(moved.z, kMinCoordinate, kMaxCoordinate) - record.centre.z;
+        }
+    }
+    record.offset = offset;
+    record.flag = handle == kAxisY ? 1 : 0;
+}
+
+void MoveTool::UpdateTransformObj(TransformObj& record)
+{
+    // The change is always of the record's own kind, whatever the modifiers do meanwhile.
+    if (auto* move = dynamic_cast<TranslateObj*>(&record)) {
+        ComputeMoveOffset(*move);
+    } else if (auto* turn = dynamic_cast<RotateObj*>(&record)) {
+        int width = 1920;
+        if (View* view = View::Current(); view && view->viewport)
+            width = view->viewport->clientRect[2] - view->viewport->clientRect[0];
+        angle = RotationAngleFromDrag(cursorPos, dragOrigin, pivotPoint, firstHit, currentHit, dragPlane,
+                                      m_freshStep, width);
+        turn->angleChange = angle;
+    } else if (auto* scale = dynamic_cast<ScaleObj*>(&record)) {
+        const int dx = cursorPos[0] - dragOrigin[0], dy = cursorPos[1] - dragOrigin[1];
+        const float w = std::max(rectAtPress.maxX - rectAtPress.minX, 20.0f);
+        const float h = std::max(rectAtPress.maxY - rectAtPress.minY, 20.0f);
+        float sx = std::max(-0.99f, 2.0f * float(dx) / w), sz = std::max(-0.99f, -2.0f * float(dy) / h);
+        if (!ToolKeyHeld(MK_SHIFT))
+            sx = sz = (sx + sz) * 0.5f;
+        scale->scaleChange = {sx, std::max(sx, sz), sz};
+        scaleShown = std::min(sx, sz) + 1.0f;
+    }
+    if (records.empty() || &record == records.back().get())
+        m_freshStep = false;
+}
+
+float MoveTool::NudgeStep()
+{
+    const Settings* settings = Settings::Current();
+    if (settings && settings->NudgeDistance >= 0)
+        return settings->NudgeDistance;
+    return settings && settings->Metric ? 2.54f : 1.0f;
+}
+
+bool MoveTool::OnKeyDown(int key)
+{
+    const float step = NudgeStep();
+    const bool nudging = (ToolKeyHeld(MK_SHIFT) && handle == kAxisY) ||
+                         (step >= 0.01f && !capturing && !transforming && handle == kNoGizmoHandle && !clickPending &&
+                          navMode == kNavNone && ToolKeyHeld(MK_SHIFT));
+    Vec3 direction{0, 0, 0};
+    switch (key) {
+    case VK_LEFT: direction.x = -1; break;
+    case VK_RIGHT: direction.x = 1; break;
+    case VK_UP: (handle == kAxisY ? direction.y : direction.z) = 1; break;
+    case VK_DOWN: (handle == kAxisY ? direction.y : direction.z) = -1; break;
+    default: break;
+    }
+    if (!nudging || (direction.x == 0 && direction.y == 0 && direction.z == 0))
+        return TransformTool::OnKeyDown(key);
+    const std::vector<Object*> selected = SelectedObjects();
+    if (selected.empty())
+        return true;
+    records.clear();
+    for (Object* o : selected) {
+        auto record = o->NewTranslateObj();
+        record->offset = direction * step;
+        record->flag = handle == kAxisY ? 1 : 0;
+        record->snap = 0;
+        records.push_back(std::move(record));
+    }
+    Commit(GetPromptId(), TransformObjCmd::kNudgeMerge);
+    return true;
+}
+
+int MoveTool::KeyboardEntry(std::vector<std::unique_ptr<TransformObj>>& list)
+{
+    if (handle < kNoGizmoHandle || handle > kAxisZ)
+        return 0;
+    TranslateDlg dialog(elevationSupported);
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    const bool elevation = dialog.mode == 1;
+    const Vec3 typed = elevation ? Vec3{0, ParseLength(dialog.elevationText), 0}
+                                 : Vec3{ParseLength(dialog.xText), 0, ParseLength(dialog.yText)};
+    if (Dot(typed, typed) < 1e-5f)
+        return 0;
+    for (auto& r : list)
+        if (auto* move = dynamic_cast<TranslateObj*>(r.get())) {
+            move->offset = typed;
+            move->flag = elevation ? 1 : 0;
+            move->snap = 0;
+        }
+    return 1;
+}
+
+void MoveTool::DrawOverlay(int pass)
+{
+    TransformTool::DrawOverlay(pass);
+    if (selectionRect.minX > selectionRect.maxX)
+        return;
+    std::vector<int> handles;
+    GetHandleList(handles);
+    gizmo.Draw(handles, GizmoCentre(), selectionRect, handle, transforming);
+}

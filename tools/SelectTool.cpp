@@ -1,0 +1,303 @@
+#include "tools/SelectTool.h"
+
+#include "core/PickQuery.h"
+#include "document/ObjectList.h"
+#include "document/Scene.h"
+#include "objects/Group.h"
+#include "objects/Object.h"
+#include "plan/objects/CadObject.h"
+#include "platform/window/WindowMessages.h"
+#include "render/View.h"
+#include "settings/Settings.h"
+#include "tools/ToolServices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+constexpr float kFar = 9999999.0f;
+// Every object but the terrain, hidden ones left out.
+constexpr uint32_t kSelectionPickFlags = PickQuery::SkipHidden | PickQuery::FilteredObjects;
+// The list the running pick collects into; picks never nest.
+std::vector<ObjectPickHit>* g_collecting = nullptr;
+
+bool IsCad(const Object* o) { return o && o->IsKindOf(CadObject::kClassId); }
+
+bool PickOrder(const ObjectPickHit& a, const ObjectPickHit& b)
+{
+    const bool ca = IsCad(a.object), cb = IsCad(b.object);
+    if (ca != cb)
+        return ca;
+    if (std::fabs(a.distance - b.distance) < 1.0f) {
+        const uint32_t pa = a.object->GetRenderPriority(), pb = b.object->GetRenderPriority();
+        if (pa != pb)
+            return pa > pb;
+    }
+    return a.distance < b.distance;
+}
+
+bool AddModeHeld() { return ToolKeyHeld(MK_SHIFT) || ToolKeyHeld(MK_CONTROL); }
+
+void SelectStamped(Object* object)
+{
+    object->Select(true);
+    object->SelectionStamp = uint32_t(++SelectionCounter);
+}
+
+void Deselect(Object* object)
+{
+    object->Select(false);
+    object->SelectionStamp = 0;
+}
+} // namespace
+
+void SelectTool::CollectPickHit(PickQuery& query)
+{
+    Object* object = query.HitObject;
+    if (g_collecting && object && !object->IsTerrain()) {
+        // A group member stands for its outermost group, unless the member itself is locked.
+        if (!object->HasState(Object::StateLocked)) {
+            for (Group* group = Group::FromHandle(object->GetHostLink()); group;
+                 group = Group::FromHandle(group->GetHostLink()))
+                object = group;
+        }
+        auto same = std::find_if(g_collecting->begin(), g_collecting->end(),
+                                 [&](const ObjectPickHit& h) { return h.object == object; });
+        if (same == g_collecting->end())
+            g_collecting->push_back({object, query.HitDist, query.HitPoint});
+        else if (query.HitDist < same->distance) {
+            same->distance = query.HitDist;
+            same->point = query.HitPoint;
+        }
+    }
+    // Keep the walk reporting farther hits.
+    query.HitDist = kFar;
+    query.HitObject = nullptr;
+    query.Hit = false;
+}
+
+void SelectTool::SelectionPick(int x, int y, std::vector<ObjectPickHit>& hits)
+{
+    hits.clear();
+    View* view = View::Current();
+    Scene* scene = ToolScene();
+    if (!view || !scene)
+        return;
+    const int screen[2] = {x, y};
+    Vec3 origin{}, farPoint{};
+    view->GetPickRay(screen, origin, farPoint);
+    PickQuery query;
+    PickQuery::Init(query, origin, farPoint, kSelectionPickFlags, nullptr, &SelectTool::CollectPickHit);
+    g_collecting = &hits;
+    scene->PickRay(query);
+    g_collecting = nullptr;
+    std::stable_sort(hits.begin(), hits.end(), PickOrder);
+}
+
+void SelectTool::RemoveLocked(std::vector<ObjectPickHit>& hits)
+{
+    hits.erase(std::remove_if(hits.begin(), hits.end(),
+                              [](const ObjectPickHit& h) { return h.object->HasState(Object::StateLocked); }),
+               hits.end());
+}
+
+void SelectTool::PickObjects(int x, int y, std::vector<ObjectPickHit>* hitsOut, int* selected, int* unselected,
+                             int* locked, int* lockedLayer, bool* outsideCurrentLayer)
+{
+    std::vector<ObjectPickHit> hits;
+    SelectionPick(x, y, hits);
+    int nSelected = 0, nUnselected = 0, nLocked = 0, layer = -1;
+    bool outside = false;
+    const Scene* scene = ToolScene();
+    std::vector<ObjectPickHit> kept;
+    for (const ObjectPickHit& hit : hits) {
+        Object* o = hit.object;
+        if (o->HasState(Object::StateLocked)) {
+            if (nLocked++ == 0 && scene) {
+                const LayerTable& layers = scene->layers;
+                layer = o->Layer;
+                const bool ordinary = o->TakesPartInLayers();
+                const bool onlyCurrent = Settings::Current() && Settings::Current()->DisableInactiveLayers;
+                if (onlyCurrent && ordinary && o->Layer != layers.current)
+                    outside = true;
+                else if (!layers.IsInside(o->Layer) ||
+                         ((!onlyCurrent || o->Layer == layers.current) && !layers.layers[size_t(o->Layer)].locked))
+                    layer = -2; // locked by the show/hide filter
+            }
+            continue;
+        }
+        (o->IsSelected() ? nSelected : nUnselected)++;
+        kept.push_back(hit);
+    }
+    if (hitsOut)
+        *hitsOut = std::move(kept);
+    if (selected)
+        *selected = nSelected;
+    if (unselected)
+        *unselected = nUnselected;
+    if (locked)
+        *locked = nLocked;
+    if (lockedLayer)
+        *lockedLayer = layer;
+    if (outsideCurrentLayer)
+        *outsideCurrentLayer = outside;
+}
+
+void SelectTool::BandRect(int x, int y, int rect[4]) const
+{
+    rect[0] = std::min(dragOrigin[0], x);
+    rect[1] = std::min(dragOrigin[1], y);
+    rect[2] = std::max(dragOrigin[0], x) - 1;
+    rect[3] = std::max(dragOrigin[1], y) - 1;
+}
+
+bool SelectTool::OnMouseMove(int x, int y)
+{
+    if (Tool::OnMouseMove(x, y))
+        return true;
+    Scene* scene = ToolScene();
+    std::vector<Object*> highlight;
+    if (capturing) {
+        if (!dragStarted &&
+            (std::abs(x - dragOrigin[0]) > kDragThreshold || std::abs(y - dragOrigin[1]) > kDragThreshold))
+            dragStarted = true;
+        if (dragStarted && clickPending && scene) {
+            int rect[4];
+            BandRect(x, y, rect);
+            std::vector<Object*> found;
+            const View* view = View::Current();
+            scene->GetObjectsInRect(view ? view->currentView : 2, rect, found);
+            for (Object* o : found)
+                if (!o->IsSelected())
+                    highlight.push_back(o);
+        }
+    } else {
+        std::vector<ObjectPickHit> hits;
+        int selected = 0, locked = 0, lockedLayer = -1;
+        PickObjects(x, y, &hits, &selected, nullptr, &locked, &lockedLayer, nullptr);
+        bool overSelected = false;
+        if (ToolKeyHeld(MK_SHIFT))
+            hits.erase(std::remove_if(hits.begin(), hits.end(),
+                                      [](const ObjectPickHit& h) { return h.object->IsSelected(); }),
+                       hits.end());
+        else if (selected > 0) {
+            SetCursorOverSelected();
+            overSelected = true;
+        }
+        if (!overSelected) {
+            auto unselected = std::find_if(hits.begin(), hits.end(),
+                                           [](const ObjectPickHit& h) { return !h.object->IsSelected(); });
+            if (unselected != hits.end()) {
+                highlight.push_back(unselected->object);
+                SetCursorOverUnselected();
+            } else if (locked > 0 && lockedLayer != -1) {
+                SetCursorLocked();
+            } else if (locked == 0) {
+                SetDefaultCursor();
+            }
+        }
+    }
+    if (scene)
+        scene->SetHighlight(highlight);
+    return capturing;
+}
+
+void SelectTool::ClickSelect(int x, int y, bool addMode)
+{
+    Scene* scene = ToolScene();
+    if (!scene)
+        return;
+    std::vector<ObjectPickHit> hits;
+    SelectionPick(x, y, hits);
+    RemoveLocked(hits);
+    if (hits.empty()) {
+        if (!addMode)
+            scene->ClearSelection();
+        return;
+    }
+    if (addMode) {
+        // Repeated add-clicks on a stack take its objects one after the other from the front.
+        auto first = std::find_if(hits.begin(), hits.end(), [](const ObjectPickHit& h) { return !h.object->IsSelected(); });
+        if (first != hits.end())
+            SelectStamped(first->object);
+        else
+            Deselect(hits.front().object);
+        return;
+    }
+    const auto firstSelected =
+        std::find_if(hits.begin(), hits.end(), [](const ObjectPickHit& h) { return h.object->IsSelected(); });
+    if (hits.size() == 1 || firstSelected == hits.end()) {
+        scene->ClearSelection();
+        SelectStamped(hits.front().object);
+        return;
+    }
+    // Cycling through overlapping objects: the next one under the pointer replaces this one.
+    const size_t i = size_t(firstSelected - hits.begin());
+    std::vector<Object*> others;
+    {
+        ObjectListLock lock(&scene->GetObjectList());
+        for (Object* o : scene->Objects())
+            if (o->IsSelected() && !o->HasState(Object::StateNoSelectAll) && !Group::FromHandle(o->GetHostLink()) &&
+                std::none_of(hits.begin(), hits.end(), [o](const ObjectPickHit& h) { return h.object == o; }))
+                others.push_back(o);
+    }
+    for (Object* o : others)
+        Deselect(o);
+    Deselect(hits[i].object);
+    SelectStamped(hits[(i + 1) % hits.size()].object);
+}
+
+bool SelectTool::OnLButtonUp(int x, int y)
+{
+    if (Tool::OnLButtonUp(x, y))
+        return true;
+    if (!capturing)
+        return false;
+    EndCapture();
+    Scene* scene = ToolScene();
+    if (clickPending && scene) {
+        const bool addMode = AddModeHeld();
+        std::vector<Object*> before;
+        {
+            ObjectListLock lock(&scene->GetObjectList());
+            for (Object* o : scene->Objects())
+                if (o->IsSelected())
+                    before.push_back(o);
+        }
+        if (dragStarted) {
+            int rect[4];
+            BandRect(x, y, rect);
+            std::vector<Object*> found;
+            const View* view = View::Current();
+            scene->GetObjectsInRect(view ? view->currentView : 2, rect, found);
+            if (addMode) {
+                for (Object* o : found)
+                    SelectStamped(o);
+            } else {
+                scene->ClearSelection();
+                for (Object* o : found)
+                    o->Select(true);
+                scene->OnSelectionChanged();
+            }
+        } else {
+            ClickSelect(x, y, addMode);
+        }
+        scene->SelectUndoable(before);
+    }
+    clickPending = false;
+    dragStarted = false;
+    return true;
+}
+
+void SelectTool::DrawOverlay(int pass)
+{
+    Tool::DrawOverlay(pass);
+}
+
+void SelectTool::Cancel()
+{
+    Tool::Cancel();
+    clickPending = false;
+    dragStarted = false;
+}

@@ -1,0 +1,56 @@
+#include "tools/ToolScreen.h"
+
+#include "core/GeomTests.h"
+#include "core/Measure.h"
+#include "core/Vec2.h"
+#include "core/ViewRect.h"
+#include "render/View.h"
+#include "render/Viewport.h"
+#include "shape/ShapeViewState.h"
+
+#include <cmath>
+
+bool ToolScreenPoint(const Vec3& point, int out[2])
+{
+    const View* view = View::Current();
+    if (!view)
+        return false;
+    const float* vp = view->viewport ? view->viewport->d3dViewport : nullptr;
+    const ViewRect rect{vp ? vp[0] : 0, vp ? vp[1] : 0, vp ? vp[2] : 16, vp ? vp[3] : 16};
+    Vec2 s{};
+    const unsigned outcode = ProjectPoint(point, s, rect, view->viewProjection);
+    out[0] = RoundHalfAway(s.x);
+    out[1] = RoundHalfAway(s.y);
+    return (outcode & OutBehind) == 0;
+}
+
+float ToolScreenDistanceSq(const Vec3& a, const Vec3& b)
+{
+    if (!View::Current())
+        return 1e30f;
+    int sa[2], sb[2];
+    ToolScreenPoint(a, sa);
+    ToolScreenPoint(b, sb);
+    const float dx = float(sa[0] - sb[0]), dy = float(sa[1] - sb[1]);
+    return dx * dx + dy * dy;
+}
+
+float ScaledPixelsSq(float pixels)
+{
+    const float d = pixels * ShapeViewState::DisplayScale();
+    return d * d;
+}
+
+namespace {
+double Sign(double v) { return v < -1e-5 ? -1.0 : (v > 1e-5 ? 1.0 : 0.0); }
+} // namespace
+
+Vec3 ConstrainToAxesAndDiagonals(const Vec3& last, const Vec3& p)
+{
+    double dx = double(p.x) - last.x, dz = double(p.z) - last.z;
+    if (std::fabs(dx) > std::fabs(dz))
+        dz = std::fabs(dz) <= std::fabs(dx) * 0.5 ? 0.0 : Sign(dz) * std::fabs(dx);
+    else
+        dx = std::fabs(dx) <= std::fabs(dz) * 0.5 ? 0.0 : Sign(dx) * std::fabs(dz);
+    return {float(last.x + dx), p.y, float(last.z + dz)};
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// World points on the screen of the current view, as the tools measure their pixel distances.
+struct Vec3;
+
+// The point's pixel position in the current view, each coordinate rounded half away from zero;
+// false without a view or when the point lies behind the eye.
+bool ToolScreenPoint(const Vec3& point, int out[2]);
+// Squared pixel distance of two world points in the current view; huge without a view.
+float ToolScreenDistanceSq(const Vec3& a, const Vec3& b);
+// A pixel length at 96 DPI scaled for the screen, squared.
+float ScaledPixelsSq(float pixels);
+// The Shift constraint of a plan segment from last to p: the plan axes or the diagonals,
+// switching at a ratio of 1:2; the height of p is kept.
+Vec3 ConstrainToAxesAndDiagonals(const Vec3& last, const Vec3& p);

@@ -1,0 +1,315 @@
+// Adding objects: the refusals of an add tool, the selection it takes away and gives back, the
+// outline's clicks and closing distances, the Shift constraint and the typed angle and distance.
+#include "app/App.h"
+#include "core/Measure.h"
+#include "core/ScreenScale.h"
+#include "core/StringTable.h"
+#include "document/Cmd.h"
+#include "document/ObjectList.h"
+#include "document/Scene.h"
+#include "objects/ClassIds.h"
+#include "objects/Object.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowHandle.h"
+#include "shape/Shape.h"
+#include "tools/AddShapeTool.h"
+#include "tools/AngleDistDlg.h"
+#include "tools/tests/ToolFixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kAddTool = 34;
+constexpr int kPromptId = 1528;
+
+std::vector<std::pair<int, std::wstring>> g_warnings;
+unsigned g_modifiers = 0;
+
+// An outline tool of the fixture's own: its outline is made from the points it is given, and a
+// finish adds a stand-in object once there are enough of them.
+class TestOutlineTool : public AddShapeTool
+{
+public:
+    TestOutlineTool() : AddShapeTool(kAddTool) {}
+    int GetClassId() const override { return ClassIds::RoamCam; }
+    int GetPromptId() const override { return kPromptId; }
+    uint32_t GetPickFlags() const override { return 0; }
+    int GetPointValue() const override { return 0; }
+    void BuildShape(Shape&, const std::vector<Vec3>&, const std::vector<int>&) override {}
+    void FinishOutline(bool closed) override
+    {
+        finishes.emplace_back(closed, points.size());
+        if (points.size() < 2)
+            return;
+        AddObject(static_cast<Object*>(App::CreateControl(ClassIds::RoamCam)), kPromptId);
+        ClearPoints();
+    }
+    std::vector<std::pair<bool, size_t>> finishes;
+};
+
+} // namespace
+
+class AddTools : public ToolFixture
+{
+protected:
+    void SetUp() override
+    {
+        ToolFixture::SetUp();
+        StringTable::LoadProgram("designer");
+        m_scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+        App::SetScene(m_scene);
+        m_scene->ResetDesign();
+        s_scene = m_scene;
+        App::ClearCommands();
+        g_warnings.clear();
+        g_modifiers = 0;
+        ToolServices services = GetToolServices();
+        services.doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
+        services.warn = [](int id, std::wstring_view arg) { g_warnings.emplace_back(id, std::wstring(arg)); };
+        services.keyHeld = [](unsigned modifier) { return (g_modifiers & modifier) != 0; };
+        SetToolServices(services);
+        auto tool = std::make_unique<TestOutlineTool>();
+        m_add = tool.get();
+        m_tools->InstallTool(std::move(tool));
+        Plan({1500, 0, 1500}, 1000);
+    }
+    void TearDown() override
+    {
+        Dialog::SetModalHook({});
+        SetScreenDpi(96);
+        App::ClearCommands();
+        ToolFixture::TearDown();
+        App::SetScene(nullptr);
+    }
+    Object* AddSelected()
+    {
+        auto* object = static_cast<Object*>(App::CreateControl(ClassIds::RoamCam));
+        m_scene->AddObject(object);
+        object->Select(true);
+        return object;
+    }
+    std::vector<Object*> Selected()
+    {
+        std::vector<Object*> out;
+        m_scene->GetSelectedObjects(out, false);
+        return out;
+    }
+    // A left click at the screen point while the outline tool is current.
+    void Click(int x, int y)
+    {
+        m_tools->OnMouseMove(x, y);
+        m_tools->OnLButtonDown(x, y);
+        m_tools->OnLButtonUp(x, y);
+    }
+    Scene* m_scene = nullptr;
+    TestOutlineTool* m_add = nullptr;
+};
+
+TEST_F(AddTools, ALockReportsBeforeHidingAndTheToolAndModeStay)
+{
+    struct Case
+    {
+        uint32_t filter;
+        bool layerHidden, layerLocked;
+        int warning;
+    } cases[] = {
+        {CreateTool::kFilterHidden | CreateTool::kFilterLocked, true, true, CreateTool::kTypeLocked},
+        {CreateTool::kFilterHidden, true, true, CreateTool::kTypeHidden},
+        {0, true, true, CreateTool::kLayerLocked},
+        {0, true, false, CreateTool::kLayerHidden},
+    };
+    const int site = m_scene->layers.AddLayer(L"Site");
+    m_scene->layers.current = site;
+    for (const Case& c : cases) {
+        g_warnings.clear();
+        m_scene->GetObjectList().Filters() = {uint32_t(ClassIds::RoamCam) | c.filter};
+        m_scene->layers.layers[site].hidden = c.layerHidden;
+        m_scene->layers.layers[site].locked = c.layerLocked;
+        m_scene->SetEditPointsMode(true);
+        m_tools->SetTool(kAddTool, 0);
+        EXPECT_EQ(m_tools->GetCurrentTool(), ToolMgr::kSelectTool);
+        EXPECT_TRUE(m_scene->editPointsMode) << "the refused tool's mode stays set";
+        ASSERT_EQ(g_warnings.size(), 1u);
+        EXPECT_EQ(g_warnings[0].first, c.warning);
+        if (c.warning == CreateTool::kLayerLocked || c.warning == CreateTool::kLayerHidden) {
+            EXPECT_EQ(g_warnings[0].second, L"Site");
+        }
+    }
+}
+
+TEST_F(AddTools, EscBeforeAClickGivesTheSelectionBack)
+{
+    Object* a = AddSelected();
+    Object* b = AddSelected();
+    m_tools->SetTool(kAddTool, 0);
+    ASSERT_EQ(m_tools->GetCurrentTool(), kAddTool);
+    EXPECT_TRUE(Selected().empty());
+    m_tools->OnKeyDown(VK_ESCAPE);
+    EXPECT_EQ(m_tools->GetCurrentTool(), ToolMgr::kSelectTool);
+    std::vector<Object*> back = Selected();
+    std::sort(back.begin(), back.end());
+    std::vector<Object*> both{a, b};
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(back, both);
+    EXPECT_EQ(App::CommandCount(), 0);
+}
+
+TEST_F(AddTools, ASavedObjectFreedWhileWaitingDropsOut)
+{
+    Object* a = AddSelected();
+    Object* b = AddSelected();
+    m_tools->SetTool(kAddTool, 0);
+    m_scene->RemoveObject(a);
+    App::DestroyControl(a);
+    m_tools->OnKeyDown(VK_ESCAPE);
+    EXPECT_EQ(Selected(), std::vector<Object*>{b});
+}
+
+TEST_F(AddTools, CtrlKeepsAddingAndAnUndoSelectsTheObjectBefore)
+{
+    AddSelected();
+    m_tools->SetTool(kAddTool, 0);
+    g_modifiers = MK_CONTROL;
+    Click(200, 200);
+    Click(300, 200);
+    m_tools->OnRButtonDown(300, 200);
+    m_tools->OnRButtonUp(300, 200); // finishes open, on the last point: nothing more added
+    ASSERT_EQ(App::CommandCount(), 1);
+    EXPECT_EQ(m_tools->GetCurrentTool(), kAddTool);
+    const std::vector<Object*> first = Selected();
+    ASSERT_EQ(first.size(), 1u);
+    FrameAt(1.0f); // the next placement takes the new object away
+    EXPECT_TRUE(Selected().empty());
+    Click(200, 300);
+    Click(300, 300);
+    m_tools->OnRButtonDown(400, 300);
+    m_tools->OnRButtonUp(400, 300);
+    ASSERT_EQ(App::CommandCount(), 2);
+    App::UndoCommand();
+    EXPECT_EQ(m_tools->GetCurrentTool(), ToolMgr::kSelectTool);
+    EXPECT_EQ(Selected(), first);
+}
+
+TEST_F(AddTools, CloseAndNearDistancesFollowTheScreen)
+{
+    struct Case
+    {
+        int dpi;
+        int placed;   // points placed on a square of 100 px
+        int offset;   // pixels from the first point of the last click
+        size_t after; // points then
+        bool closed;
+    } cases[] = {{96, 2, 5, 2, false}, {96, 3, 13, 0, true}, {144, 3, 20, 0, true}, {144, 3, 22, 4, false}};
+    const int square[3][2] = {{200, 200}, {300, 200}, {300, 300}};
+    for (const Case& c : cases) {
+        SetScreenDpi(c.dpi);
+        m_tools->SetTool(ToolMgr::kSelectTool, 0);
+        m_tools->SetTool(kAddTool, 0);
+        m_add->finishes.clear();
+        for (int i = 0; i < c.placed; ++i)
+            Click(square[i][0], square[i][1]);
+        ASSERT_EQ(m_add->points.size(), size_t(c.placed));
+        Click(200 + c.offset, 200);
+        EXPECT_EQ(m_add->finishes.empty() ? m_add->points.size() : 0u, c.after) << c.dpi << " " << c.offset;
+        EXPECT_EQ(!m_add->finishes.empty() && m_add->finishes.back().first, c.closed) << c.dpi << " " << c.offset;
+        m_add->points.clear();
+        m_add->pointValues.clear();
+    }
+}
+
+TEST_F(AddTools, ADoubleClickAndBackspaceTakeNothingTwice)
+{
+    m_tools->SetTool(kAddTool, 0);
+    Click(200, 200);
+    Click(203, 201);
+    EXPECT_EQ(m_add->points.size(), 1u);
+    EXPECT_TRUE(m_add->finishes.empty());
+    m_tools->OnKeyDown(VK_BACK);
+    m_tools->OnKeyDown(VK_BACK);
+    EXPECT_TRUE(m_add->points.empty());
+    EXPECT_TRUE(m_add->pointValues.empty());
+}
+
+TEST(OutlineConstraint, ShiftHoldsSegmentsToAxesAndDiagonals)
+{
+    struct Case
+    {
+        Vec3 cursor, expected;
+    } cases[] = {
+        {{10, 5, 4}, {10, 5, 0}},    {{10, 5, 6}, {10, 5, 10}},  {{10, 0, -6}, {10, 0, -10}},
+        {{-4, 0, 10}, {0, 0, 10}},   {{-6, 0, 10}, {-10, 0, 10}}, {{5, 0, 5}, {5, 0, 5}},
+    };
+    for (const Case& c : cases) {
+        const Vec3 r = AddShapeTool::ConstrainSegment({0, 0, 0}, c.cursor);
+        EXPECT_NEAR(r.x, c.expected.x, 1e-4f);
+        EXPECT_EQ(r.y, c.expected.y);
+        EXPECT_NEAR(r.z, c.expected.z, 1e-4f);
+    }
+}
+
+class AngleDistance : public AddTools
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(StartWindowSystem()); }
+    static void TearDownTestSuite() { StopWindowSystem(); }
+    // Runs the entry from the origin with the texts typed and OK pressed.
+    bool Enter(const std::wstring& angle, const std::wstring& distance, Vec3& point)
+    {
+        Dialog::SetModalHook([&](Dialog& d) {
+            auto& dialog = static_cast<AngleDistDlg&>(d);
+            dialog.GetDlgItem(AngleDistDlg::kAngleEdit)->SetWindowText(angle);
+            dialog.GetDlgItem(AngleDistDlg::kDistanceEdit)->SetWindowText(distance);
+            dialog.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+        });
+        const bool ok = AskAngleDistance({0, 0, 0}, point);
+        Dialog::SetModalHook({});
+        return ok;
+    }
+};
+
+TEST_F(AngleDistance, TypedAnglesAndBearingsPointFromTheLastPoint)
+{
+    struct Case
+    {
+        const wchar_t* angle;
+        const wchar_t* distance;
+        Vec3 expected;
+    } cases[] = {
+        {L"45", L"120\"", {84.853f, 0, 84.853f}},
+        {L"90", L"10'", {0, 0, 120}},
+        {L"N 45 E", L"120\"", {84.853f, 0, 84.853f}},
+        {L"0", L"0", {0.1f, 0, 0}},           // Enter clamps as leaving the edit would
+        {L"0", L"50000", {36000, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Vec3 point{5, 0, 5};
+        ASSERT_TRUE(Enter(c.angle, c.distance, point)) << c.angle;
+        EXPECT_NEAR(point.x, c.expected.x, 1e-2f) << c.angle << " " << c.distance;
+        EXPECT_NEAR(point.y, 0, 1e-4f);
+        EXPECT_NEAR(point.z, c.expected.z, 1e-2f) << c.angle << " " << c.distance;
+    }
+}
+
+TEST_F(AngleDistance, CancelLeavesThePointAndParsingNormalises)
+{
+    Dialog::SetModalHook([](Dialog& d) { d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0); });
+    Vec3 point{5, 0, 5};
+    EXPECT_FALSE(AskAngleDistance({0, 0, 0}, point));
+    EXPECT_EQ(point, (Vec3{5, 0, 5}));
+    EXPECT_NEAR(ParseAngleText(L"  45"), 45, 1e-4f);
+    EXPECT_NEAR(ParseAngleText(L"135"), 315, 1e-4f);
+    EXPECT_NEAR(ParseAngleText(L"\tn 45 e"), 45, 1e-3f);
+    EXPECT_NEAR(ParseAngleText(L"S 45 W"), 225, 1e-3f);
+}
+
+TEST_F(AngleDistance, TheDialogStartsFromTheCursorAndRemembersTheMode)
+{
+    AngleDistDlg dialog({0, 0, 0}, {0, 0, 120});
+    EXPECT_NEAR(ParseAngleText(dialog.angleText), 0, 1e-3f); // 90 typed: along +z
+    EXPECT_NEAR(ParseLength(dialog.distanceText), 120, 1e-2f);
+    AngleDistDlg empty({0, 0, 0}, {0, 0, 0.005f});
+    EXPECT_TRUE(empty.angleText.empty());
+    EXPECT_TRUE(empty.distanceText.empty());
+}

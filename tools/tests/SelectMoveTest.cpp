@@ -1,0 +1,391 @@
+// Selecting and moving: clicks, rubber bands and their undo steps; drags, nudges and their
+// records; the gizmo's metrics and hit test; the turn and scale of the corner handles.
+#include "app/App.h"
+#include "core/ScreenScale.h"
+#include "core/StringTable.h"
+#include "document/Cmd.h"
+#include "document/Scene.h"
+#include "document/TransformObjCmd.h"
+#include "hardscape/buildings/Building.h"
+#include "objects/ClassIds.h"
+#include "objects/TransformObj.h"
+#include "shape/Shape.h"
+#include "tools/MirrorTool.h"
+#include "tools/MoveTool.h"
+#include "tools/RotateDlg.h"
+#include "tools/RotateTool.h"
+#include "tools/ScaleDlg.h"
+#include "tools/ScaleTool.h"
+#include "tools/TranslateDlg.h"
+#include "core/Measure.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowHandle.h"
+#include "tools/tests/ToolFixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+unsigned g_heldKeys = 0;
+} // namespace
+
+class SelectMove : public ToolFixture
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(StartWindowSystem()); }
+    static void TearDownTestSuite() { StopWindowSystem(); }
+    void SetUp() override
+    {
+        ToolFixture::SetUp();
+        StringTable::LoadProgram("designer");
+        m_scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+        App::SetScene(m_scene);
+        m_scene->ResetDesign();
+        s_scene = m_scene;
+        App::ClearCommands();
+        g_heldKeys = 0;
+        m_settings->SnapEnabled = false;
+        ToolServices services = GetToolServices();
+        services.doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
+        services.keyHeld = [](unsigned modifier) { return (g_heldKeys & modifier) != 0; };
+        SetToolServices(services);
+        Plan({1500, 0, 1500}, 1000);
+        m_tools->SetTool(1, 0);
+        m_tools->SetTool(ToolMgr::kSelectTool, 0);
+        m_move = static_cast<MoveTool*>(m_tools->CurrentTool());
+    }
+    void TearDown() override
+    {
+        SetScreenDpi(96);
+        App::ClearCommands();
+        ToolFixture::TearDown();
+        App::SetScene(nullptr);
+    }
+    // A flat square of the side around the ground under the screen point.
+    Building* Square(int x, int y, float side = 60, float height = 0)
+    {
+        auto* b = static_cast<Building*>(App::CreateControl(ClassIds::Building));
+        Vec3 c = GroundUnder(x, y);
+        const float h = side / 2;
+        b->GetShape()->SetFromPoints(kIdentityMatrix,
+                                     {{c.x - h, height, c.z - h}, {c.x + h, height, c.z - h},
+                                      {c.x + h, height, c.z + h}, {c.x - h, height, c.z + h}},
+                                     {0, 0, 0, 0}, true);
+        m_scene->AddObject(b);
+        m_scene->RebuildChanged();
+        return b;
+    }
+    std::vector<Object*> Selected()
+    {
+        std::vector<Object*> out;
+        m_scene->GetSelectedObjects(out, false);
+        return out;
+    }
+    void Click(int x, int y)
+    {
+        m_tools->OnMouseMove(x, y);
+        m_tools->OnLButtonDown(x, y);
+        m_tools->OnLButtonUp(x, y);
+    }
+    void Drag(int x0, int y0, int x1, int y1)
+    {
+        m_tools->OnMouseMove(x0, y0);
+        m_tools->OnLButtonDown(x0, y0);
+        m_tools->OnMouseMove((x0 + x1) / 2, (y0 + y1) / 2);
+        m_tools->OnMouseMove(x1, y1);
+        m_tools->OnLButtonUp(x1, y1);
+    }
+    static Vec3 Centre(Object* o) { return o->GetCenter(); }
+    Scene* m_scene = nullptr;
+    MoveTool* m_move = nullptr;
+};
+
+TEST_F(SelectMove, AClickSelectsOneUndoStepThatLeavesTheDesignUnmodified)
+{
+    Building* a = Square(300, 300);
+    Square(500, 300);
+    m_scene->modified = false;
+    Click(300, 300);
+    EXPECT_EQ(Selected(), std::vector<Object*>{a});
+    ASSERT_EQ(App::CommandCount(), 1);
+    EXPECT_EQ(App::GetCommand(0)->Name(), LoadStr(6052));
+    EXPECT_FALSE(m_scene->modified);
+    Click(300, 300); // the same selection again: no step
+    EXPECT_EQ(App::CommandCount(), 1);
+    Click(700, 100); // empty space clears
+    EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(SelectMove, ARubberBandTakesWhatLiesWhollyInside)
+{
+    Building* a = Square(200, 300);
+    Building* b = Square(300, 300);
+    Square(600, 300);
+    Drag(150, 250, 350, 350);
+    std::vector<Object*> taken = Selected(), expected{a, b};
+    std::sort(taken.begin(), taken.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(taken, expected);
+    EXPECT_EQ(App::CommandCount(), 1);
+}
+
+TEST_F(SelectMove, ADragMovesFromTheSecondStepAndEscPutsItBack)
+{
+    Building* a = Square(300, 300);
+    Click(300, 300);
+    const Vec3 before = Centre(a);
+    m_tools->OnLButtonDown(300, 300);
+    m_tools->OnMouseMove(310, 300); // the first step starts from the press
+    EXPECT_NEAR(Distance(Centre(a), before), 0, 1e-3f);
+    m_tools->OnMouseMove(400, 300);
+    EXPECT_GT(Centre(a).x - before.x, 1.0f);
+    m_tools->OnKeyDown(VK_ESCAPE);
+    EXPECT_NEAR(Distance(Centre(a), before), 0, 1e-3f);
+    EXPECT_EQ(App::CommandCount(), 1); // only the selection
+
+    m_tools->OnMouseMove(300, 300);
+    m_tools->OnLButtonDown(300, 300);
+    m_tools->OnMouseMove(310, 300);
+    m_tools->OnMouseMove(400, 300);
+    m_tools->OnLButtonUp(400, 300);
+    ASSERT_EQ(App::CommandCount(), 2);
+    const Vec3 moved = Centre(a);
+    const Vec3 ground = GroundUnder(400, 300) - GroundUnder(300, 300);
+    EXPECT_NEAR(moved.x - before.x, ground.x, 1.0f);
+    EXPECT_NEAR(moved.z - before.z, 0, 1.0f);
+    App::UndoCommand();
+    EXPECT_NEAR(Distance(Centre(a), before), 0, 1e-3f);
+    App::RedoCommand();
+    EXPECT_NEAR(Distance(Centre(a), moved), 0, 1e-3f);
+}
+
+TEST_F(SelectMove, ShiftArrowsNudgeAsOneStep)
+{
+    struct Case
+    {
+        bool metric;
+        float step;
+    } cases[] = {{false, 1.0f}, {true, 2.54f}};
+    Building* a = Square(300, 300);
+    Click(300, 300);
+    for (const Case& c : cases) {
+        App::ClearCommands();
+        m_settings->Metric = c.metric;
+        const Vec3 before = Centre(a);
+        g_heldKeys = MK_SHIFT;
+        for (int i = 0; i < 3; ++i)
+            m_tools->OnKeyDown(VK_RIGHT);
+        g_heldKeys = 0;
+        EXPECT_EQ(App::CommandCount(), 1);
+        EXPECT_NEAR(Centre(a).x - before.x, 3 * c.step, 1e-3f);
+        EXPECT_NEAR(Centre(a).z - before.z, 0, 1e-3f);
+        App::UndoCommand();
+        EXPECT_NEAR(Distance(Centre(a), before), 0, 1e-3f);
+    }
+}
+
+TEST_F(SelectMove, DragsKeepTheReferencePointInReach)
+{
+    Building* a = Square(300, 300);
+    Click(300, 300);
+    Plan(Centre(a), 200000); // a plan so high that a small drag crosses the limit
+    m_tools->OnMouseMove(400, 300);
+    m_tools->OnLButtonDown(400, 300);
+    m_tools->OnMouseMove(410, 300);
+    m_tools->OnMouseMove(0, 0);
+    m_tools->OnMouseMove(799, 599);
+    m_tools->OnLButtonUp(799, 599);
+    EXPECT_LE(Centre(a).x, MoveTool::kMaxCoordinate + 1e-2f);
+    EXPECT_LE(Centre(a).z, MoveTool::kMaxCoordinate + 1e-2f);
+}
+
+TEST(Gizmo, MetricsFollowTheScreen)
+{
+    struct Case
+    {
+        int dpi, hit, min, axis;
+    } cases[] = {{96, 256, 32, 64}, {144, 384, 48, 96}};
+    for (const Case& c : cases) {
+        SetScreenDpi(c.dpi);
+        TransformGizmo gizmo;
+        EXPECT_EQ(gizmo.handleHit, c.hit);
+        EXPECT_EQ(gizmo.minSelection, c.min);
+        EXPECT_EQ(gizmo.axisLength, c.axis);
+    }
+    SetScreenDpi(96);
+}
+
+TEST_F(SelectMove, CornerHandlesNeedRoomAndWinOverAxes)
+{
+    TransformGizmo gizmo;
+    const Vec3 centre = GroundUnder(400, 300);
+    const std::vector<int> handles{kAxisX, kAxisZ, kRotateHandle, kScaleHandle};
+    // The x arrow runs right from the centre; the rectangle's top-right corner lies just above it.
+    const Rect2 rect{360, 290, 460, 310};
+    float s[2], e[2];
+    ASSERT_TRUE(gizmo.GetAxisArrow(kAxisX, centre, s, e, nullptr));
+    const int onAxis[2] = {int(e[0]) - 5, int(e[1]) + 5};
+    EXPECT_EQ(gizmo.HitTest(handles, centre, Rect2{380, 280, 411, 311}, onAxis), kAxisX); // 31 px: no corners
+    const int nearCorner[2] = {460 - 9, 290 + 12}; // 15 px from the top-right corner
+    EXPECT_EQ(gizmo.HitTest(handles, centre, rect, nearCorner), kScaleHandle);
+    const int nearLeft[2] = {360, 295};
+    EXPECT_EQ(gizmo.HitTest(handles, centre, rect, nearLeft), kRotateHandle);
+    const int far[2] = {100, 100};
+    EXPECT_EQ(gizmo.HitTest(handles, centre, rect, far), kNoGizmoHandle);
+}
+
+TEST_F(SelectMove, TheScaleHandleScalesByTheMeanWithoutShift)
+{
+    Building* a = Square(300, 300);
+    m_move->handle = kScaleHandle;
+    m_move->rectAtPress = Rect2{100, 100, 200, 180};
+    ScaleObj record(a);
+    m_move->dragOrigin[0] = 200, m_move->dragOrigin[1] = 100;
+    m_move->cursorPos[0] = 300, m_move->cursorPos[1] = 100; // right by the width
+    m_move->records.clear();
+    m_move->UpdateTransformObj(record);
+    EXPECT_EQ(record.scaleChange, (Vec3{1, 1, 1}));
+    EXPECT_EQ(ShowScaleStatus(m_move->scaleShown), L"Scale = 200.0%");
+    g_heldKeys = MK_SHIFT;
+    m_move->UpdateTransformObj(record);
+    EXPECT_EQ(record.scaleChange, (Vec3{2, 2, 0}));
+    // Ctrl never turns a turning or scaling drag into a height move.
+    g_heldKeys = MK_CONTROL;
+    m_move->elevationSupported = true;
+    m_move->transforming = true;
+    m_move->Update();
+    EXPECT_EQ(m_move->handle, kScaleHandle);
+    m_move->transforming = false;
+}
+
+TEST_F(SelectMove, RotateDragsTurnByPixelsAndSnapNearTheStep)
+{
+    Perspective({1500, 100, 0}, {1500, 100, 1500}); // level: an upright drag plane
+    Plane plane{};
+    Vec3 first{}, current{};
+    const int press[2] = {400, 300};
+    struct Case
+    {
+        bool snap;
+        int dx;
+        float expected;
+    } cases[] = {{false, 10, 0.052359877f},
+                 {true, 290, 1.5707964f}, // 87 degrees snaps to 90
+                 {true, 280, 84 * 0.017453292f}};
+    for (const Case& c : cases) {
+        m_settings->AngleSnap = c.snap;
+        const int cursor[2] = {400 + c.dx, 300};
+        EXPECT_NEAR(RotationAngleFromDrag(cursor, press, {1500, 100, 600}, first, current, plane, true, 1920),
+                    c.expected, 1e-5f)
+            << c.dx;
+    }
+}
+
+TEST_F(SelectMove, RecordsApplyFromTheSavedStateAndNudgesMerge)
+{
+    Building* a = Square(300, 300);
+    const Vec3 before = Centre(a);
+    auto record = a->NewTranslateObj();
+    record->offset = {5, 0, 0};
+    record->Apply();
+    record->Apply();
+    EXPECT_NEAR(Centre(a).x - before.x, 5, 1e-3f);
+    record->Restore();
+    EXPECT_NEAR(Centre(a).x - before.x, 0, 1e-3f);
+
+    auto nudge = [&](float dx) {
+        std::vector<std::unique_ptr<TransformObj>> list;
+        auto r = a->NewTranslateObj();
+        r->offset = {dx, 0, 0};
+        list.push_back(std::move(r));
+        return std::make_unique<TransformObjCmd>(std::move(list), 1701, TransformObjCmd::kNudgeMerge);
+    };
+    auto first = nudge(1);
+    first->Do();
+    auto second = nudge(2);
+    second->Do();
+    EXPECT_TRUE(first->MergeWith(second.get()));
+    first->Undo();
+    EXPECT_NEAR(Centre(a).x - before.x, 0, 1e-3f);
+    first->Do();
+    EXPECT_NEAR(Centre(a).x - before.x, 3, 1e-3f);
+}
+
+TEST_F(SelectMove, TypedTurnsAndScalesAreClampedOnOk)
+{
+    Building* a = Square(300, 300);
+    auto typeAndOk = [](int editId, const wchar_t* text) {
+        Dialog::SetModalHook([=](Dialog& d) {
+            d.GetDlgItem(editId)->SetWindowText(text);
+            d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+        });
+    };
+    RotateTool rotate;
+    std::vector<std::unique_ptr<TransformObj>> turns;
+    turns.push_back(std::make_unique<RotateObj>(a));
+    typeAndOk(RotateDlg::kAngleEdit, L"370");
+    EXPECT_EQ(rotate.KeyboardEntry(turns), 1);
+    EXPECT_NEAR(static_cast<RotateObj&>(*turns[0]).angleChange, -0.174533f, 1e-5f);
+
+    ScaleTool scale;
+    std::vector<std::unique_ptr<TransformObj>> scalings;
+    scalings.push_back(std::make_unique<ScaleObj>(a));
+    typeAndOk(ScaleDlg::kPercentEdit, L"0"); // Enter with the edit still focused
+    EXPECT_EQ(scale.KeyboardEntry(scalings), 1);
+    EXPECT_NEAR(static_cast<ScaleObj&>(*scalings[0]).scaleChange.x + 1, 0.001f, 1e-6f);
+    Dialog::SetModalHook({});
+}
+
+TEST_F(SelectMove, AScaleDragDoublesUpSeventyFivePixelsAndStopsAtAHundredth)
+{
+    Building* a = Square(300, 300);
+    ScaleTool scale;
+    ScaleObj record(a);
+    scale.dragOrigin[1] = 300;
+    scale.cursorPos[1] = 225;
+    scale.UpdateTransformObj(record);
+    EXPECT_NEAR(scale.factor, 2, 1e-5f);
+    scale.cursorPos[1] = 400;
+    scale.UpdateTransformObj(record);
+    EXPECT_NEAR(scale.factor, 0.01f, 1e-6f);
+}
+
+TEST_F(SelectMove, MirrorCopiesAcrossTheAxisAsOneStep)
+{
+    const Mat4 m = MirrorTool::MirrorMatrix({0, 0, 0}, {100, 0, 0});
+    Vec3 p{5, 3, 7};
+    Mat4TransformPoints(m, &p, 1);
+    EXPECT_NEAR(p.x, 5, 1e-4f);
+    EXPECT_NEAR(p.y, 3, 1e-4f);
+    EXPECT_NEAR(p.z, -7, 1e-4f);
+
+    m_tools->SetTool(14, 0);
+    auto* mirror = static_cast<MirrorTool*>(m_tools->CurrentTool());
+    mirror->AddPoint({0, 0, 0});
+    mirror->AddPoint({100, 0, 0}); // nothing selected: no step
+    EXPECT_EQ(App::CommandCount(), 0);
+}
+
+TEST_F(SelectMove, TypedMovesAreClampedOnOkAndMoveAsOneStep)
+{
+    TranslateDlg plan(true);
+    plan.xText = L"4000'";
+    plan.yText = L"-5'";
+    plan.elevationText = L"-700'";
+    plan.Normalize();
+    EXPECT_NEAR(ParseLength(plan.xText), 36000, 1e-2f);
+    EXPECT_NEAR(ParseLength(plan.yText), -60, 1e-2f);
+    EXPECT_NEAR(ParseLength(plan.elevationText), -7200, 1e-2f);
+
+    Building* a = Square(300, 300);
+    Click(300, 300);
+    const Vec3 before = Centre(a);
+    Dialog::SetModalHook([](Dialog& d) {
+        d.GetDlgItem(TranslateDlg::kXEdit)->SetWindowText(L"4000'");
+        d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+    });
+    m_tools->OnKeyDown(VK_RETURN);
+    Dialog::SetModalHook({});
+    EXPECT_NEAR(Centre(a).x - before.x, 36000, 1e-1f);
+    EXPECT_EQ(App::CommandCount(), 2); // the selection, then "Move"
+}
