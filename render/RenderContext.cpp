@@ -310,9 +310,9 @@ RenderContext* RenderContext::GetRootContext()
     return c;
 }
 
-int RenderContext::MapShaderSlot(int slot)
+int ShaderForPass(int slot)
 {
-    const RenderContext* c = g_current;
+    const RenderContext* c = RenderContext::Current();
     int mapped = slot;
     if (c && c->viewKind == -1) {
         if (c->purpose == 0x4000000) {
