@@ -45,13 +45,7 @@ void LineStripShader::Draw()
     // Over the finished picture, with the scene's depth for the kinds that test it.
     gpu::TextureView* picture = context->target->hdr.target;
     c->SetRenderTargets(1, &picture, context->target->depthStencil);
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(gpu::Topology::LineStrip);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    c->SetDepthStencilState(depthStencilState, 0);
-    c->SetBlendState(blendState);
-    c->SetRasterizerState(g_Device->rasterStates[1]);
+    BindScreenPass(gpu::Topology::LineStrip);
     float bound[4] = {-1, -1, -1, -1};
     for (ShaderItem* it = queued.head; it; it = it->next) {
         auto* item = static_cast<LineStripItem*>(it);
