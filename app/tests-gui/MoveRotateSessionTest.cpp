@@ -19,6 +19,7 @@
 #include "tools/MoveTool.h"
 #include "tools/ToolMgr.h"
 #include "app/tests-gui/RunFrames.h"
+#include "app/tests-gui/ViewPoints.h"
 
 #include <gtest/gtest.h>
 
@@ -32,25 +33,6 @@ namespace {
 
 constexpr float kSide = 240;
 constexpr float kTurnDegrees = 88;
-
-Point ToClient(const View& view, const Vec3& world)
-{
-    const Rect client = view.viewport->GetClientRect();
-    Vec3 p{};
-    Mat4TransformPointProjective(view.viewProjection, p, world);
-    return {static_cast<int>(std::lround((p.x + 1) * 0.5f * client.Width())),
-            static_cast<int>(std::lround((1 - p.y) * 0.5f * client.Height()))};
-}
-
-// Sub-pixel screen position, for measuring moves in pixels.
-void ToClientExact(const View& view, const Vec3& world, double out[2])
-{
-    const Rect client = view.viewport->GetClientRect();
-    Vec3 p{};
-    Mat4TransformPointProjective(view.viewProjection, p, world);
-    out[0] = (p.x + 1) * 0.5 * client.Width();
-    out[1] = (1 - p.y) * 0.5 * client.Height();
-}
 
 std::vector<Building*> Buildings(Scene& scene)
 {
