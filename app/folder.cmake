@@ -60,3 +60,7 @@ endif()
 
 # The main frame: menus, tabs, palette, edit toolbar, help bar and interface state.
 sodwick_designer_window_test(designer_frame app_frame_tests MainFrameWindowTest.cpp)
+
+# Selecting, moving with the gizmo and turning buildings with the mouse, undone and done again
+# from the keyboard, saved and opened again.
+sodwick_designer_window_test(designer_move_rotate app_move_tests MoveRotateSessionTest.cpp)

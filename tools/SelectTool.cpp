@@ -24,7 +24,9 @@ std::vector<ObjectPickHit>* g_collecting = nullptr;
 
 bool IsCad(const Object* o) { return o && o->IsKindOf(CadObject::kClassId); }
 
-bool PickOrder(const ObjectPickHit& a, const ObjectPickHit& b)
+} // namespace
+
+bool operator<(const ObjectPickHit& a, const ObjectPickHit& b)
 {
     const bool ca = IsCad(a.object), cb = IsCad(b.object);
     if (ca != cb)
@@ -37,6 +39,7 @@ bool PickOrder(const ObjectPickHit& a, const ObjectPickHit& b)
     return a.distance < b.distance;
 }
 
+namespace {
 bool AddModeHeld() { return ToolKeyHeld(MK_SHIFT) || ToolKeyHeld(MK_CONTROL); }
 
 void SelectStamped(Object* object)
@@ -92,7 +95,7 @@ void SelectTool::SelectionPick(int x, int y, std::vector<ObjectPickHit>& hits)
     g_collecting = &hits;
     scene->PickRay(query);
     g_collecting = nullptr;
-    std::stable_sort(hits.begin(), hits.end(), PickOrder);
+    std::stable_sort(hits.begin(), hits.end());
 }
 
 void SelectTool::RemoveLocked(std::vector<ObjectPickHit>& hits)

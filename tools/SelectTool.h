@@ -20,6 +20,10 @@ struct ObjectPickHit
     Vec3 point{0, 0, 0};
 };
 
+// The order of a selection pick: plan drawings before the rest; between two of one kind whose
+// hits lie less than an inch apart, the higher render priority; else the nearer.
+bool operator<(const ObjectPickHit& a, const ObjectPickHit& b);
+
 // Stamps the selection order of objects selected by click or added by rubber band.
 inline int SelectionCounter = 0;
 

@@ -16,6 +16,7 @@
 #include "terrain/Slope.h"
 #include "terrain/Terrain.h"
 #include "tools/ToolMgr.h"
+#include "app/tests-gui/ViewPoints.h"
 
 #include <gtest/gtest.h>
 
@@ -36,16 +37,6 @@ void RunFrames(int milliseconds)
         App::Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-}
-
-// Where a ground point shows on the view's client area.
-Point ToClient(const View& view, const Vec3& world)
-{
-    const Rect client = view.viewport->GetClientRect();
-    Vec3 p{};
-    Mat4TransformPointProjective(view.viewProjection, p, world);
-    return {static_cast<int>(std::lround((p.x + 1) * 0.5f * client.Width())),
-            static_cast<int>(std::lround((1 - p.y) * 0.5f * client.Height()))};
 }
 
 int CountOf(const Scene& scene, int classId)

@@ -180,7 +180,7 @@ void SendKeyEvent(QEvent::Type type, int vk)
 void ScriptedInput::KeyDown(int vk) { SendKeyEvent(QEvent::KeyPress, vk); }
 void ScriptedInput::KeyUp(int vk) { SendKeyEvent(QEvent::KeyRelease, vk); }
 
-void ScriptedInput::Key(int vk, bool control)
+void ScriptedInput::Key(int vk, bool control, bool shift)
 {
     QString text;
     switch (vk) {
@@ -193,12 +193,14 @@ void ScriptedInput::Key(int vk, bool control)
     case VK_SUBTRACT:
     case VK_OEM_MINUS: text = QStringLiteral("-"); break;
     default:
-        if (!control && vk >= 0x20 && QtKey(vk) == vk)
+        if (!control && !shift && vk >= 0x20 && QtKey(vk) == vk)
             text = QString(QChar(vk));
         break;
     }
     const bool keypad = vk == VK_ADD || vk == VK_SUBTRACT;
-    SendKey(QtKey(vk), (control ? Qt::ControlModifier : Qt::NoModifier) | (keypad ? Qt::KeypadModifier : Qt::NoModifier),
+    SendKey(QtKey(vk),
+            (control ? Qt::ControlModifier : Qt::NoModifier) | (shift ? Qt::ShiftModifier : Qt::NoModifier) |
+                (keypad ? Qt::KeypadModifier : Qt::NoModifier),
             text);
 }
 

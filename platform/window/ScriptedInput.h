@@ -33,8 +33,9 @@ public:
     // Move there, press and release.
     void Click(Wnd* wnd, Point point);
 
-    // A key (virtual key code of WindowMessages.h) with the character it types, if any.
-    void Key(int vk, bool control = false);
+    // A key (virtual key code of WindowMessages.h) with the character it types, if any; with
+    // Shift it types no character (shortcuts like Ctrl+Shift+Z).
+    void Key(int vk, bool control = false, bool shift = false);
     // Only the press (held) or only the release of a key, without a character.
     void KeyDown(int vk);
     void KeyUp(int vk);

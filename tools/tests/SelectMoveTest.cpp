@@ -9,6 +9,7 @@
 #include "hardscape/buildings/Building.h"
 #include "objects/ClassIds.h"
 #include "objects/TransformObj.h"
+#include "plan/objects/CadShape.h"
 #include "shape/Shape.h"
 #include "tools/MirrorTool.h"
 #include "tools/MoveTool.h"
@@ -16,6 +17,7 @@
 #include "tools/RotateTool.h"
 #include "tools/ScaleDlg.h"
 #include "tools/ScaleTool.h"
+#include "tools/ToolScreen.h"
 #include "tools/TranslateDlg.h"
 #include "core/Measure.h"
 #include "platform/window/MessageBox.h"
@@ -64,7 +66,15 @@ protected:
     // A flat square of the side around the ground under the screen point.
     Building* Square(int x, int y, float side = 60, float height = 0)
     {
-        auto* b = static_cast<Building*>(App::CreateControl(ClassIds::Building));
+        return static_cast<Building*>(Outline(ClassIds::Building, x, y, side, height));
+    }
+    Object* Outline(int classId, int x, int y, float side, float height)
+    {
+        auto* b = static_cast<Object*>(App::CreateControl(classId));
+        if (!b || !b->GetShape()) {
+            ADD_FAILURE() << "class " << classId << " holds no outline";
+            return nullptr;
+        }
         Vec3 c = GroundUnder(x, y);
         const float h = side / 2;
         b->GetShape()->SetFromPoints(kIdentityMatrix,
@@ -114,6 +124,53 @@ TEST_F(SelectMove, AClickSelectsOneUndoStepThatLeavesTheDesignUnmodified)
     EXPECT_EQ(App::CommandCount(), 1);
     Click(700, 100); // empty space clears
     EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(SelectMove, PicksPutPlanDrawingsFirstAndCloseHitsByRenderPriority)
+{
+    Object* drawing = Outline(CadShape::kClassId, 300, 300, 60, 0);
+    Building* solid = Square(400, 300);
+    Object* low = Outline(CadShape::kClassId, 500, 300, 60, 0);
+    Object* high = Outline(CadShape::kClassId, 600, 300, 60, 0);
+    low->SetRenderPriority(5);
+    high->SetRenderPriority(9);
+    struct Case
+    {
+        ObjectPickHit first, second;
+        Object* expectedFirst;
+    } cases[] = {
+        {{solid, 100}, {drawing, 500}, drawing},
+        {{drawing, 500}, {solid, 100}, drawing},
+        {{low, 10}, {high, 10.5f}, high},
+        {{high, 10.5f}, {low, 10}, high},
+        {{low, 10}, {high, 11.5f}, low},
+    };
+    for (const Case& c : cases) {
+        std::vector<ObjectPickHit> hits{c.first, c.second};
+        std::stable_sort(hits.begin(), hits.end());
+        EXPECT_EQ(hits.front().object, c.expectedFirst) << c.first.distance << " " << c.second.distance;
+    }
+}
+
+TEST_F(SelectMove, RepeatedClicksOnAStackCycleThroughIt)
+{
+    // Plan drawings on one spot are hit at one distance: their render priorities order them.
+    Object* c = Outline(CadShape::kClassId, 300, 300, 60, 0);
+    Object* a = Outline(CadShape::kClassId, 300, 300, 60, 0);
+    Object* b = Outline(CadShape::kClassId, 300, 300, 60, 0);
+    a->SetRenderPriority(9);
+    b->SetRenderPriority(7);
+    c->SetRenderPriority(5);
+    Building* outside = Square(600, 300);
+    for (Object* expected : {a, b, c, a}) {
+        Click(300, 300);
+        EXPECT_EQ(Selected(), std::vector<Object*>{expected});
+    }
+    EXPECT_EQ(App::CommandCount(), 4);
+    // A selected object off the stack is let go by the next cycling click.
+    outside->Select(true);
+    Click(300, 300);
+    EXPECT_EQ(Selected(), std::vector<Object*>{b});
 }
 
 TEST_F(SelectMove, ARubberBandTakesWhatLiesWhollyInside)
@@ -184,6 +241,35 @@ TEST_F(SelectMove, ShiftArrowsNudgeAsOneStep)
     }
 }
 
+TEST_F(SelectMove, AHeightNudgeStartsAStepOfItsOwn)
+{
+    Building* a = Square(300, 300);
+    Click(300, 300);
+    FrameAt(0.1f);
+    App::ClearCommands();
+    const Vec3 before = Centre(a);
+    g_heldKeys = MK_SHIFT;
+    for (int key : {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_UP})
+        m_tools->OnKeyDown(key);
+    EXPECT_EQ(App::CommandCount(), 1); // a plan nudge of another direction merges
+    const Vec3 planned = Centre(a);
+    EXPECT_NEAR(planned.x - before.x, 3, 1e-3f);
+    EXPECT_NEAR(std::fabs(planned.z - before.z), 1, 1e-3f);
+    g_heldKeys = MK_SHIFT | MK_CONTROL;
+    FrameAt(0.2f);
+    // No building answers for elevation yet: the tool is told, once the frame has seen the
+    // selection, that this one does.
+    m_move->elevationSupported = true;
+    FrameAt(0.3f);
+    ASSERT_EQ(m_move->handle, kAxisY);
+    m_tools->OnKeyDown(VK_UP);
+    EXPECT_EQ(App::CommandCount(), 2);
+    EXPECT_NEAR(Centre(a).y - planned.y, 1, 1e-3f);
+    g_heldKeys = 0;
+    App::UndoCommand();
+    EXPECT_NEAR(Distance(Centre(a), planned), 0, 1e-3f);
+}
+
 TEST_F(SelectMove, DragsKeepTheReferencePointInReach)
 {
     Building* a = Square(300, 300);
@@ -232,6 +318,36 @@ TEST_F(SelectMove, CornerHandlesNeedRoomAndWinOverAxes)
     EXPECT_EQ(gizmo.HitTest(handles, centre, rect, nearLeft), kRotateHandle);
     const int far[2] = {100, 100};
     EXPECT_EQ(gizmo.HitTest(handles, centre, rect, far), kNoGizmoHandle);
+}
+
+TEST_F(SelectMove, HandleHitsFollowTheScreen)
+{
+    const Vec3 centre = GroundUnder(400, 300);
+    const std::vector<int> handles{kAxisX, kAxisZ, kRotateHandle, kScaleHandle};
+    struct Case
+    {
+        int dpi;
+        bool cornersOn47, cornerAt19, axisAt90;
+    } cases[] = {{96, true, false, false}, {144, false, true, true}};
+    for (const Case& c : cases) {
+        SetScreenDpi(c.dpi);
+        TransformGizmo gizmo;
+        // The rectangle's corners lie far from both arrows.
+        const Rect2 rect{100, 100, 300, 200};
+        const int nearCorner[2] = {300 - 11, 100 + 15}; // 19 px from the top-right corner
+        EXPECT_EQ(gizmo.HitTest(handles, centre, rect, nearCorner) == kScaleHandle, c.cornerAt19) << c.dpi;
+        const Rect2 small{120, 120, 167, 160}; // 47 px wide
+        const int onCorner[2] = {167, 120};
+        EXPECT_EQ(gizmo.HitTest(handles, centre, small, onCorner) == kScaleHandle, c.cornersOn47) << c.dpi;
+        const Rect2 enough{120, 120, 168, 160};
+        const int onItsCorner[2] = {168, 120};
+        EXPECT_EQ(gizmo.HitTest(handles, centre, enough, onItsCorner), kScaleHandle) << c.dpi;
+        // 90 px right of the centre: on the longer arrow only.
+        int at[2];
+        ASSERT_TRUE(ToolScreenPoint(centre, at));
+        const int along[2] = {at[0] + 90, at[1] + 1};
+        EXPECT_EQ(gizmo.HitTest(handles, centre, Rect2{390, 290, 410, 310}, along) == kAxisX, c.axisAt90) << c.dpi;
+    }
 }
 
 TEST_F(SelectMove, TheScaleHandleScalesByTheMeanWithoutShift)

@@ -12,6 +12,7 @@
 #include "tools/tests/ToolFixture.h"
 
 #include <cstring>
+#include <string>
 
 using ToolSwitching = ToolFixture;
 
@@ -33,6 +34,9 @@ TEST_F(ToolSwitching, TheTableHasOneRowPerIdAndOnlyNinetyEightEmpty)
     }
     EXPECT_EQ(m_tools->GetTool(1)->GetPromptId(), 1703);
     EXPECT_EQ(m_tools->GetTool(4)->GetHelpTopicId(), 567);
+    // The manager is a registered control class of its own.
+    EXPECT_EQ(m_tools->ClassId(), 126);
+    EXPECT_EQ(std::wstring(m_tools->ClassName()), L"ToolMgr");
 }
 
 TEST_F(ToolSwitching, AToolNotBuiltYetStandsInUnderItsIdAndNavigates)
