@@ -16,6 +16,7 @@
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "tools/ToolMgr.h"
+#include "ui/Edit.h"
 #include "ui/PerspToolbar.h"
 #include "ui/Toolbar.h"
 
@@ -133,6 +134,16 @@ TEST(MainFrame, ShowsAndAnswersLikeADesignProgram)
     QTest::keyClick(popup, Qt::Key_Escape);
     RunFrames(50);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    // Letters that are accelerators in the view ("V") type into an edit that has the focus.
+    {
+        Edit field;
+        ASSERT_TRUE(field.Create(frame, Rect{960, 120, 1200, 144}, 4711));
+        field.SetFocus();
+        input.Type(L"AV");
+        RunFrames(20);
+        EXPECT_EQ(field.GetWindowText(), L"AV");
+    }
 
     // Solid operations on the modelling page: a part over an accessory can only be clipped, two
     // parts take all four; the operand order follows the selection stamps, not the list.
