@@ -298,7 +298,7 @@ void AppWin::LoadSmallIconStrip()
     // A strip whose trailer is missing or damaged is built again before use; its widths go
     // into the small-icon table.
     const std::string path = SmallIconStrip::PrepareStrip(
-        GetThemeSuffix(), SmallIconStrip::CellHeight(PrimaryScreenDpi()), GetDefaultFolder(10));
+        GetThemeSuffix(), SmallIconStrip::CellHeight(ScreenDpi()), GetDefaultFolder(10));
     if (path.empty() || !strips.small.Load(path)) {
         App::Log("Error loading small icons");
         return;
