@@ -31,10 +31,7 @@
 #include "tools/ToolMgr.h"
 #include "render/shaders/SoundMgr.h"
 #include "ui/CursorTable.h"
-#include "ui/SmallIconStrip.h"
 #include "ui/SvgIcons.h"
-#include "ui/ToolbarIcons.h"
-#include "ui/UiIconStrips.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiServices.h"
 #include "ui/UiTheme.h"
@@ -92,26 +89,6 @@ void InstallUiServices()
             frame->UpdateUi();
     };
     SetUiServices(services);
-}
-
-// The theme's icon strips: cached pictures below the user's data folder, built on first use.
-void LoadIconStrips()
-{
-    UiIconStrips& strips = IconStrips();
-    const UiTheme* theme = GetUiTheme();
-    const std::wstring custom = GetDefaultFolder(10);
-    const std::wstring suffix = GetThemeSuffix();
-    strips.largeSize = theme ? theme->iconSize : 32;
-    const std::string large = IconFilePath(ToolbarIconStripPath(suffix, strips.largeSize, custom));
-    if (large.empty() || !strips.large.Load(large))
-        App::Log("Error loading toolbar icons");
-    const int dpi = PrimaryScreenDpi();
-    SmallIconStrip::ScaleIconTable();
-    const std::string small = SmallIconStrip::PrepareStrip(suffix, SmallIconStrip::CellHeight(dpi), custom);
-    if (small.empty() || !strips.small.Load(small))
-        App::Log("Error loading small icons");
-    else
-        strips.smallDisabled = MakeDisabledStrip(strips.small);
 }
 
 } // namespace
@@ -229,7 +206,8 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
         state.sharedCubes.emplace_back(LoadCubeTexture(cube));
     // The view lays its windows out only once the settings exist.
     state.view->LayOut();
-    LoadIconStrips();
+    // The cursors are cut from the icon strips: the frame's pictures come before them.
+    state.mainFrame->LoadToolbarBitmaps();
     LoadCursors();
     state.cursorsLoaded = true;
     SoundMgr::Create(state.mainFrame.get());

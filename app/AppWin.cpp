@@ -24,11 +24,18 @@
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "settings/Settings.h"
+#include "shape/MeshBooleanObjects.h"
+#include "shape/kernels/SolidBooleanOp.h"
 #include "tools/Tool.h"
 #include "tools/ToolMgr.h"
+#include "tools/ToolServices.h"
+#include "ui/ObjectComboBox.h"
 #include "ui/PerspToolbar.h"
 #include "ui/Tabbar.h"
 #include "ui/Toolbar.h"
+#include "ui/SmallIconStrip.h"
+#include "ui/SvgIcons.h"
+#include "ui/ToolbarIcons.h"
 #include "ui/UiIconStrips.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
@@ -40,6 +47,18 @@ namespace {
 AppWin* g_appWin = nullptr;
 
 constexpr Rect kDefaultRect{60, 40, 60 + 1280, 40 + 800};
+
+// The picture's alpha as an opaque grey picture, the form the bars blend through.
+DrawBitmap MaskOf(const DrawBitmap& picture)
+{
+    DrawBitmap mask(picture.Width(), picture.Height());
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            const uint32_t a = picture.Pixel(x, y) >> 24;
+            mask.SetPixel(x, y, 0xFF000000u | a << 16 | a << 8 | a);
+        }
+    return mask;
+}
 
 MenuHandle BuildMenu(const FrameTables::MenuDef& def)
 {
@@ -80,7 +99,9 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5100, 5102, 57665, 
                                     1001, 1242,
                                     // the design's edit commands
                                     1004, 57635, 57634, 57637, 1072, 1005, 1012, 1052, 1006, 1007,
-                                    1064, 9967, 1003, 1008, 1060, 1061, 1041, 1087, 1088};
+                                    1064, 9967, 1003, 1008, 1060, 1061, 1041, 1087, 1088,
+                                    // solid operations
+                                    9544, 9545, 9546, 9547};
 
 } // namespace
 
@@ -96,6 +117,11 @@ AppWin::AppWin()
     for (const FrameTables::SelectByType& entry : FrameTables::SelectByTypeTable())
         m_selectByType[entry.command] = entry.classId;
     g_appWin = this;
+    ObjectComboBox::makeClassIcon = [](int classId) -> std::unique_ptr<DrawBitmap> {
+        const AppWin* frame = AppWin::Current();
+        const ObjectButton* row = frame ? frame->FindClassRow(classId) : nullptr;
+        return row ? MakeClassIcon(row->Icon, Rgb(255, 255, 255)) : nullptr;
+    };
 }
 
 AppWin::~AppWin()
@@ -114,8 +140,36 @@ AppWin::~AppWin()
     DestroyMenu(m_layerMenu);
     DestroyMenu(m_pointMenu);
     DestroyWindow();
-    if (g_appWin == this)
+    if (g_appWin == this) {
         g_appWin = nullptr;
+        ObjectComboBox::makeClassIcon = nullptr;
+    }
+}
+
+std::unique_ptr<DrawBitmap> MakeClassIcon(int index, Color background)
+{
+    const UiIconStrips& strips = IconStrips();
+    const int cell = strips.largeSize;
+    if (index < 0 || cell <= 0 || strips.large.IsNull() || strips.large.Height() < cell ||
+        index >= strips.large.Width() / cell)
+        return nullptr;
+    const int size = ScalePx(32);
+    DrawBitmap icon = strips.large.Copy({index * cell, 0, (index + 1) * cell, cell});
+    if (cell != size)
+        icon = icon.Scaled(size, size);
+    // Clear pixels keep the background exactly: the combo box and panel rows match it.
+    auto picture = std::make_unique<DrawBitmap>(size, size);
+    const int back[3] = {BlueOf(background), GreenOf(background), RedOf(background)};
+    for (int y = 0; y < size; ++y) {
+        const uint8_t* s = icon.Row(y);
+        uint8_t* d = picture->Row(y);
+        for (int x = 0; x < size; ++x, s += 4, d += 4) {
+            for (int i = 0; i < 3; ++i)
+                d[i] = static_cast<uint8_t>((s[i] * s[3] + back[i] * (255 - s[3]) + 127) / 255);
+            d[3] = 255;
+        }
+    }
+    return picture;
 }
 
 AppWin* AppWin::Current()
@@ -201,15 +255,55 @@ void AppWin::InitMenus()
 
 void AppWin::LoadToolbarBitmaps()
 {
-    m_pictures = Pictures();
-    const UiIconStrips& strips = IconStrips();
-    m_pictures.largeIcons = strips.large;
-    if (!strips.large.IsNull())
-        m_pictures.largeIconsDimmed = MakeDisabledStrip(strips.large);
+    m_pictures.logo = DrawBitmap();
+    m_pictures.logoMask = DrawBitmap();
+    if (const std::string logo = IconFilePath(L"data\\logo\\tez_toolbar_logo.png"); !logo.empty()) {
+        const std::string themed = IconFilePath(L"data\\logo\\tez_toolbar_logo" + GetThemeSuffix() + L".png");
+        if (themed.empty() || !m_pictures.logo.Load(themed))
+            m_pictures.logo.Load(logo);
+        m_pictures.logoMask = MaskOf(m_pictures.logo);
+    }
+    LoadIconStrip();
+    LoadSmallIconStrip();
     const bool labels = AppProfile::GetInt("Settings", "ShowToolLabels", 1) != 0;
     m_pictures.mainButtons = LoadUiThemePicture(labels ? L"ui_maintoolbar_buttons.dds"
                                                        : L"ui_maintoolbarsm_buttons.dds");
     m_pictures.editButtons = LoadUiThemePicture(L"ui_edittoolbar_buttons.dds");
+}
+
+void AppWin::LoadIconStrip()
+{
+    UiIconStrips& strips = IconStrips();
+    const UiTheme* theme = GetUiTheme();
+    strips.largeSize = theme ? theme->iconSize : 32;
+    strips.large = DrawBitmap();
+    m_pictures.largeIcons = DrawBitmap();
+    m_pictures.largeIconsDimmed = DrawBitmap();
+    const std::string path =
+        IconFilePath(ToolbarIconStripPath(GetThemeSuffix(), strips.largeSize, GetDefaultFolder(10)));
+    if (path.empty() || !strips.large.Load(path)) {
+        App::Log("Error loading toolbar icons");
+        return;
+    }
+    m_pictures.largeIcons = strips.large;
+    m_pictures.largeIconsDimmed = MakeDisabledStrip(strips.large);
+}
+
+void AppWin::LoadSmallIconStrip()
+{
+    UiIconStrips& strips = IconStrips();
+    strips.small = DrawBitmap();
+    strips.smallDisabled = DrawBitmap();
+    SmallIconStrip::ScaleIconTable();
+    // A strip whose trailer is missing or damaged is built again before use; its widths go
+    // into the small-icon table.
+    const std::string path = SmallIconStrip::PrepareStrip(
+        GetThemeSuffix(), SmallIconStrip::CellHeight(ScreenDpi()), GetDefaultFolder(10));
+    if (path.empty() || !strips.small.Load(path)) {
+        App::Log("Error loading small icons");
+        return;
+    }
+    strips.smallDisabled = MakeDisabledStrip(strips.small);
 }
 
 void AppWin::CreateMainTabs()
@@ -444,6 +538,13 @@ bool AppWin::OnCommand(int id, int code)
     }
     Settings* settings = Settings::Current();
     switch (id) {
+    case 9544:
+    case 9545:
+    case 9546:
+    case 9547:
+        if (scene)
+            scene->CombineSolids(id - 9544, id, ToolKeyHeld(MK_CONTROL));
+        break;
     case 57643:
         App::UndoCommand();
         break;
@@ -613,9 +714,9 @@ void AppWin::UpdateUi()
 
     Toolbar* palettePage = m_mainTools ? m_mainTools->Page(m_mainTools->CurrentPage()) : nullptr;
     if (palettePage)
-        palettePage->ResetButtonStates();
+        palettePage->ClearButtonStates();
     if (m_editToolbar)
-        m_editToolbar->ResetButtonStates();
+        m_editToolbar->ClearButtonStates();
     auto paletteState = [&](int command, int state) {
         if (m_mainTools)
             m_mainTools->SetButtonState(command, state);
@@ -802,6 +903,28 @@ void AppWin::UpdateUi()
     enable(1005, !editPoints && groupable >= 2);
     enable(1012, !editPoints && ungroup);
     enable(1062, notGroup);
+
+    // Solid operations, with the operands in the order the design's command takes them, so
+    // that the menu offers exactly what the command then does.
+    bool solids = false;
+    bool clip = false;
+    std::vector<Object*> pair;
+    scene->GetSelectedObjects(pair, false);
+    if (!editPoints && pair.size() == 2) {
+        if (pair[1]->SelectionStamp < pair[0]->SelectionStamp)
+            std::swap(pair[0], pair[1]);
+        // pair[1] is the operand the others are cut from or added to: it must be a solid.
+        if (CanBeSolidOperand(pair[1], SolidBooleanOp::Union, false)) {
+            solids = CanBeSolidOperand(pair[0], SolidBooleanOp::Union, true);
+            clip = solids || CanBeSolidOperand(pair[0], SolidBooleanOp::Clip, true);
+        }
+    }
+    for (int command : {9544, 9545, 9546}) {
+        enable(command, solids);
+        paletteState(command, solids ? 0 : -1);
+    }
+    enable(9547, clip);
+    paletteState(9547, clip ? 0 : -1);
 
     ApplyGreyRule();
 }

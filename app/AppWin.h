@@ -43,7 +43,10 @@ public:
     void CreateMainTabs();
     void CreateEditToolbar();
     void CreateViewTabs();
+    // The logo, the icon strips and the button strips, anew (theme or label change).
     void LoadToolbarBitmaps();
+    void LoadIconStrip();
+    void LoadSmallIconStrip();
 
     void ActivateFrame(int showCommand);
     Wnd* ViewArea() const;
@@ -58,6 +61,7 @@ public:
     struct Pictures
     {
         DrawBitmap logo;
+        DrawBitmap logoMask; // the logo's alpha in every channel
         DrawBitmap largeIcons;
         DrawBitmap largeIconsDimmed;
         DrawBitmap mainButtons;
@@ -144,3 +148,7 @@ private:
     NativeMenu* m_layerMenu = nullptr;
     NativeMenu* m_pointMenu = nullptr;
 };
+
+// The tool palette's icon at the index, at the palette's size, blended through its mask onto
+// the colour; none for -1 or an index the strip does not hold. The caller owns the picture.
+std::unique_ptr<DrawBitmap> MakeClassIcon(int index, Color background);

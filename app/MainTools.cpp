@@ -37,7 +37,7 @@ void MainTools::BuildPages()
         auto* bar =
             new Toolbar(this, 0, items, pictures.mainButtons, nullptr, pictures.largeIcons, nullptr,
                         pictures.largeIconsDimmed, false, m_labels,
-                        pictures.logo.IsNull() ? nullptr : &pictures.logo, nullptr, std::wstring());
+                        pictures.logo.IsNull() ? nullptr : &pictures.logo, &pictures.logoMask, std::wstring());
         bar->ShowWindow(false);
         const Rect client = GetClientRect();
         bar->MoveWindow(client);

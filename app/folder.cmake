@@ -59,7 +59,9 @@ if(SODWICK_BENCH)
 endif()
 
 # The main frame: menus, tabs, palette, edit toolbar, help bar and interface state.
-sodwick_designer_window_test(designer_frame app_frame_tests MainFrameWindowTest.cpp)
+# Keys go through Qt's test keyboard there, which passes the shortcut map as real input does.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+sodwick_designer_window_test(designer_frame app_frame_tests MainFrameWindowTest.cpp Qt6::Widgets Qt6::Test)
 
 # Selecting, moving with the gizmo and turning buildings with the mouse, undone and done again
 # from the keyboard, saved and opened again.

@@ -29,12 +29,6 @@ int CellHeight(int dpi);
 // Scales drawn widths, render sizes (0 counting as 18) and offsets from 96 DPI to the screen,
 // once per run.
 void ScaleIconTable();
-// Renders every icon into a new strip and writes it with its trailer to the path (a native
-// path); false (and a log line) when it cannot be written.
-bool BuildIconStrip(const std::string& path);
-// True when the file's last 98 bytes could be read and begin with 0x66 0x60; they are copied
-// into the buffer.
-bool ReadIconStripTrailer(const std::string& path, unsigned char (&trailer)[kTrailerSize]);
 // The strip to load, for the theme suffix and cell height: with the SVG set, the data folder's
 // strip when there is one, else the cache file below the user's data folder; without it the
 // fixed "data\ui\sm_icon_strip.png". The first of them whose trailer is sound is taken; when
@@ -48,3 +42,11 @@ std::string PrepareStrip(const std::wstring& suffix, int cellHeight, const std::
 std::wstring StripFileName(const std::wstring& suffix, int cellHeight, const std::wstring& customFolder);
 
 } // namespace SmallIconStrip
+
+// Renders every small icon into a new strip and writes it with its trailer (0x66, 0x60, then
+// each icon's drawn width) to the path (a native path); false (and a log line) when it cannot
+// be written.
+bool BuildSmallIconStrip(const std::string& path);
+// True when the file's last 98 bytes could be read and begin with 0x66 0x60; they are copied
+// into the buffer.
+bool ReadSmallIconStripTrailer(const std::string& path, unsigned char (&trailer)[SmallIconStrip::kTrailerSize]);

@@ -202,7 +202,7 @@ void Toolbar::ShowButton(int command, bool show)
         }
 }
 
-void Toolbar::ResetButtonStates()
+void Toolbar::ClearButtonStates()
 {
     bool changed = false;
     for (auto& b : m_buttons)

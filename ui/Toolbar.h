@@ -36,9 +36,12 @@ public:
 
     // Index of the first visible button holding the point; -1 for none or a disabled one.
     int HitTest(Point point) const;
+    // One button's state (-1 disabled, 0 normal, 1 pressed) or visibility; repaints only on a
+    // change, and a command the bar does not hold is ignored.
     void SetButtonState(int command, int state);
     void ShowButton(int command, bool show);
-    void ResetButtonStates();
+    // Every button back to normal, repainting when any changed.
+    void ClearButtonStates();
 
     const std::vector<std::unique_ptr<ToolbarButton>>& Buttons() const { return m_buttons; }
     int PressedIndex() const { return m_pressed; }

@@ -6,6 +6,9 @@
 #include "app/MainTabs.h"
 #include "app/MainTools.h"
 #include "core/Caption.h"
+#include "document/Scene.h"
+#include "objects/ClassIds.h"
+#include "objects/Object.h"
 #include "platform/window/Menu.h"
 #include "platform/window/MessagePump.h"
 #include "platform/window/ScriptedInput.h"
@@ -13,11 +16,15 @@
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "tools/ToolMgr.h"
+#include "ui/Edit.h"
 #include "ui/PerspToolbar.h"
 #include "ui/Toolbar.h"
 
 #include "app/tests-gui/RunFrames.h"
 
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -104,6 +111,75 @@ TEST(MainFrame, ShowsAndAnswersLikeADesignProgram)
     EXPECT_EQ(help->Text(), help->ExpandTokens(GetCommandText(1, 57601).c_str()));
     frame->SendMessage(WM_MENUSELECT, MakeWParam(0, 0xFFFF), 0);
     EXPECT_EQ(help->Text(), prompt);
+
+    // The toolbar logo and its mask come with the frame's pictures.
+    const AppWin::Pictures& pictures = frame->ToolbarPictures();
+    EXPECT_FALSE(pictures.logo.IsNull());
+    EXPECT_EQ(pictures.logoMask.Width(), pictures.logo.Width());
+
+    // Alt+E opens the Edit menu, where Undo stands greyed; Escape closes it again.
+    frame->Widget()->activateWindow();
+    RunFrames(50);
+    QTest::keyClick(frame->Widget(), Qt::Key_E, Qt::AltModifier);
+    RunFrames(50);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->title(), QStringLiteral("&Edit"));
+    const QAction* undo = nullptr;
+    for (const QAction* action : popup->actions())
+        if (action->text().startsWith(QStringLiteral("&Undo")))
+            undo = action;
+    ASSERT_NE(undo, nullptr);
+    EXPECT_FALSE(undo->isEnabled());
+    QTest::keyClick(popup, Qt::Key_Escape);
+    RunFrames(50);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    // Letters that are accelerators in the view ("V") type into an edit that has the focus.
+    {
+        Edit field;
+        ASSERT_TRUE(field.Create(frame, Rect{960, 120, 1200, 144}, 4711));
+        field.SetFocus();
+        input.Type(L"AV");
+        RunFrames(20);
+        EXPECT_EQ(field.GetWindowText(), L"AV");
+    }
+
+    // Solid operations on the modelling page: a part over an accessory can only be clipped, two
+    // parts take all four; the operand order follows the selection stamps, not the list.
+    Scene* scene = App::GetScene();
+    ASSERT_NE(scene, nullptr);
+    scene->SelectAll(false);
+    auto add = [&](int classId, uint32_t stamp) {
+        auto* object = static_cast<Object*>(App::CreateControl(classId));
+        scene->GetObjectList().Add(object, false);
+        object->Select(true);
+        object->SelectionStamp = stamp;
+        return object;
+    };
+    const auto solidStates = [&] {
+        frame->UpdateUi();
+        std::vector<int> states;
+        for (int command : {9544, 9545, 9546, 9547})
+            states.push_back(ButtonOf(*tools->Page(9), command)->state);
+        return states;
+    };
+    const std::vector<int> none(4, -1), all(4, 0), clipOnly{-1, -1, -1, 0};
+    Object* part = add(ClassIds::PartObj, 2);
+    Object* accessory = add(ClassIds::Accessory, 1);
+    EXPECT_EQ(solidStates(), clipOnly);
+    part->SelectionStamp = 1;
+    accessory->SelectionStamp = 2;
+    EXPECT_EQ(solidStates(), none);
+    accessory->Select(false);
+    EXPECT_EQ(solidStates(), none);
+    add(ClassIds::PartObj, 3);
+    EXPECT_EQ(solidStates(), all);
+    scene->editPointsMode = true;
+    EXPECT_EQ(solidStates(), none);
+    scene->editPointsMode = false;
+    scene->SelectAll(false);
+    frame->UpdateUi();
 
     App::RequestClose();
     EXPECT_EQ(App::Run(), 0);

@@ -240,6 +240,9 @@ TEST(MainFrameMenus, MainMenuIsPutTogether)
 #include "document/Scene.h"
 #include "objects/Object.h"
 #include "render/View.h"
+#include "ui/ObjectComboBox.h"
+#include "ui/UiIconStrips.h"
+#include "ui/UiMetrics.h"
 
 namespace {
 
@@ -290,9 +293,46 @@ TEST(MainFrameState, TitleUndoAndDrawOrder)
         EXPECT_TRUE(IsMenuItemEnabled(menu, 1003));
         EXPECT_TRUE(IsMenuItemEnabled(menu, 1061));
         (void)region;
+
         App::SetScene(nullptr);
     }
     StopWindowSystem();
+}
+
+TEST(MainFrameState, ClassIconsComeFromThePalette)
+{
+    const UiIconStrips saved = IconStrips();
+    UiIconStrips& strips = IconStrips();
+    const int size = ScalePx(32);
+    strips.largeSize = size;
+    // Every icon: its left half opaque red, its right half clear.
+    strips.large = DrawBitmap(148 * size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < 148 * size; ++x)
+            strips.large.SetPixel(x, y, x % size < size / 2 ? 0xFFFF0000u : 0x00000000u);
+
+    EXPECT_EQ(MakeClassIcon(-1, Rgb(255, 255, 255)), nullptr);
+    EXPECT_EQ(MakeClassIcon(148, Rgb(255, 255, 255)), nullptr);
+    const std::unique_ptr<DrawBitmap> icon = MakeClassIcon(21, Rgb(0, 0, 255));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Width(), size);
+    EXPECT_EQ(icon->Height(), size);
+    EXPECT_EQ(icon->Pixel(1, 1) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(icon->Pixel(size - 2, size - 2) & 0xFFFFFFu, 0x0000FFu);
+
+    EXPECT_EQ(ObjectComboBox::makeClassIcon, nullptr);
+    {
+        AppWin frame;
+        ASSERT_NE(ObjectComboBox::makeClassIcon, nullptr);
+        const std::unique_ptr<DrawBitmap> hooked = ObjectComboBox::makeClassIcon(ClassIds::Accessory);
+        ASSERT_NE(hooked, nullptr);
+        EXPECT_EQ(hooked->Pixel(size - 2, 1) & 0xFFFFFFu, 0xFFFFFFu); // on white
+        EXPECT_EQ(ObjectComboBox::makeClassIcon(ClassIds::Scene), nullptr);
+    }
+    EXPECT_EQ(ObjectComboBox::makeClassIcon, nullptr);
+    strips.large = DrawBitmap();
+    EXPECT_EQ(MakeClassIcon(0, Rgb(255, 255, 255)), nullptr);
+    IconStrips() = saved;
 }
 
 } // namespace

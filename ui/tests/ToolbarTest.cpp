@@ -128,6 +128,15 @@ TEST_F(ToolbarTest, ButtonsPressHoverAndDisable)
     input->SetAppActive(false);
     input->MoveTo(&bar, undo);
     EXPECT_EQ(bar.HoverIndex(), -1);
+
+    // A command the bar does not hold changes nothing; clearing brings every button back.
+    bar.SetButtonState(1004, 1);
+    bar.SetButtonState(4242, 1);
+    EXPECT_EQ(bar.LookOf(4), 2);
+    bar.ClearButtonStates();
+    for (const auto& b : buttons)
+        EXPECT_EQ(b->state, 0) << b->command;
+    EXPECT_EQ(bar.LookOf(1), 0);
 }
 
 TEST_F(ToolbarTest, CaptionsKeepThreeWordsOnTwoLines)
