@@ -11,6 +11,7 @@
 #include "platform/window/Font.h"
 #include "render/Device.h"
 #include "render/RenderContext.h"
+#include "render/RText.h"
 #include "render/RenderServices.h"
 #include "render/SceneRenderer.h"
 #include "settings/Settings.h"
@@ -20,6 +21,7 @@
 #include "shape/SnapEngine.h"
 #include "ui/ChamferDlgWindow.h"
 #include "ui/SnapSettingsWindow.h"
+#include "ui/UIRText.h"
 
 namespace {
 
@@ -134,6 +136,14 @@ void App::InstallServices()
     render.findFontOrDefault = [](std::wstring_view family) { return App::FindFontOrDefault(family); };
     render.fontName = &App::GetFontName;
     SetRenderServices(render);
+    // The rich-text row previews the characters of the text it holds in its stored form.
+    UIRText::plainText = [](const std::wstring& richText) {
+        RText text;
+        text.FromString(richText);
+        std::wstring plain;
+        text.GetPlainText(plain);
+        return plain;
+    };
     GetSolidBooleanServices() = {&App::CreateControl, &App::DoCommand, &App::GetScene};
     GetShapeDialogWindows() = {&RunCountedDialog<SnapSettings, &SnapSettingsWindow::Run>,
                                &RunCountedDialog<ChamferDlg, &ChamferDlgWindow::Run>};
