@@ -30,8 +30,8 @@ std::vector<std::unique_ptr<Control>>& Made()
     return made;
 }
 int g_addCommands = 0;
-unsigned g_modifiers = 0;
-std::vector<int> g_warnings;
+unsigned g_shaperKeys = 0;
+std::vector<int> g_shaperRefusals;
 
 class GroundShapingTools : public ToolFixture
 {
@@ -41,8 +41,8 @@ protected:
         ToolFixture::SetUp();
         ToolServices services = GetToolServices();
         services.doCommand = [](std::unique_ptr<Cmd> command) { g_addCommands += command ? 1 : 0; };
-        services.keyHeld = [](unsigned modifier) { return (g_modifiers & modifier) != 0; };
-        services.warn = [](int id, std::wstring_view) { g_warnings.push_back(id); };
+        services.keyHeld = [](unsigned modifier) { return (g_shaperKeys & modifier) != 0; };
+        services.warn = [](int id, std::wstring_view) { g_shaperRefusals.push_back(id); };
         services.createObject = [](int classId) -> Object* {
             Object* made = nullptr;
             switch (classId) {
@@ -57,8 +57,8 @@ protected:
         };
         SetToolServices(services);
         g_addCommands = 0;
-        g_modifiers = 0;
-        g_warnings.clear();
+        g_shaperKeys = 0;
+        g_shaperRefusals.clear();
         // Looking straight down on the middle of a 1200-inch lot.
         Plan({600, 0, 600}, 1000);
     }
@@ -131,7 +131,7 @@ TEST_F(GroundShapingTools, HeightGridSidesAreSquaredAndLimitedWhileDragging)
         {{50, 0, -300}, false, {40, 0, -300}},    // leftwards and down
     };
     for (const Case& c : cases) {
-        g_modifiers = c.shift ? MK_SHIFT : 0;
+        g_shaperKeys = c.shift ? MK_SHIFT : 0;
         int screen[2];
         ASSERT_TRUE(ToolScreenPoint(c.cursor, screen));
         tool.OnMouseMove(screen[0], screen[1]);
@@ -159,7 +159,7 @@ TEST_F(GroundShapingTools, HeightMapKeepsItsDraggedSizeAndSquaresWithShift)
 
     Use(65);
     auto& again = static_cast<HeightRectTool&>(Current());
-    g_modifiers = MK_SHIFT;
+    g_shaperKeys = MK_SHIFT;
     Click(a[0], a[1]);
     again.OnMouseMove(b[0], b[1]);
     EXPECT_NEAR(again.corners[1].z - again.corners[0].z, again.corners[1].x - again.corners[0].x, 1e-3f);
@@ -288,23 +288,23 @@ TEST_F(GroundShapingInDesign, ALockedOrHiddenClassOrLayerRefusesTheTool)
 {
     const int site = m_scene->layers.AddLayer(L"Site");
     for (const ToolClass& c : kToolClasses) {
-        g_warnings.clear();
+        g_shaperRefusals.clear();
         m_scene->GetObjectList().Filters() = {uint32_t(c.classId) | CreateTool::kFilterLocked};
         Use(c.tool);
         EXPECT_EQ(m_tools->GetCurrentTool(), ToolMgr::kSelectTool) << c.tool;
-        EXPECT_EQ(g_warnings, std::vector<int>{CreateTool::kTypeLocked}) << c.tool;
+        EXPECT_EQ(g_shaperRefusals, std::vector<int>{CreateTool::kTypeLocked}) << c.tool;
 
-        g_warnings.clear();
+        g_shaperRefusals.clear();
         m_scene->GetObjectList().Filters() = {uint32_t(c.classId) | CreateTool::kFilterHidden};
         Use(c.tool);
-        EXPECT_EQ(g_warnings, std::vector<int>{CreateTool::kTypeHidden}) << c.tool;
+        EXPECT_EQ(g_shaperRefusals, std::vector<int>{CreateTool::kTypeHidden}) << c.tool;
 
-        g_warnings.clear();
+        g_shaperRefusals.clear();
         m_scene->GetObjectList().Filters().clear();
         m_scene->layers.current = site;
         m_scene->layers.layers[site].hidden = true;
         Use(c.tool);
-        EXPECT_EQ(g_warnings, std::vector<int>{CreateTool::kLayerHidden}) << c.tool;
+        EXPECT_EQ(g_shaperRefusals, std::vector<int>{CreateTool::kLayerHidden}) << c.tool;
         m_scene->layers.layers[site].hidden = false;
         Use(c.tool);
         EXPECT_EQ(m_tools->GetCurrentTool(), c.tool);
