@@ -16,7 +16,6 @@
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "terrain/Terrain.h"
-#include "tools/GroundPointTool.h"
 #include "tools/ToolServices.h"
 
 namespace {
@@ -115,5 +114,4 @@ void InstallViewServices()
     };
     tools.createObject = [](int classId) { return dynamic_cast<Object*>(App::CreateControl(classId)); };
     SetToolServices(tools);
-    GroundPointTool::CreateControl = &App::CreateControl;
 }

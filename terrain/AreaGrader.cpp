@@ -114,13 +114,30 @@ void AreaGrader::GetProps(PropList& props) const
 void AreaGrader::InitFromPoints(const std::vector<Vec3>& points, const std::vector<int>& types)
 {
     outline.SetFromPoints(kIdentityMatrix, points, types, true);
+    TakeClassDefaults(DefaultProps());
+    expandTaperArea = false;
+    MarkChanged(1);
+}
+
+void AreaGrader::TakeClassDefaults(const PropList& styleSource)
+{
     const PropList& defaults = DefaultProps();
     amount = sculptor::DefaultNumber(defaults, 13, 0.0f);
     height = sculptor::DefaultNumber(defaults, 16, 0.0f);
     taper = sculptor::DefaultNumber(defaults, 17, 0.0f);
     level = sculptor::DefaultNumber(defaults, 14, 0.0f) > 0;
-    lineStyle = defaults.ValueOf(18);
-    expandTaperArea = false;
+    lineStyle = styleSource.ValueOf(18);
+}
+
+void AreaGrader::InitFromShape(const Shape& shape, int value, const PropList* defaults)
+{
+    (void)value;
+    outline.CopyFrom(shape, outline.slot);
+    outline.autoOrient = true;
+    if (!outline.curves.empty() && outline.curves[0])
+        outline.curves[0]->SetClosed(true, false);
+    if (defaults)
+        TakeClassDefaults(*defaults);
     MarkChanged(1);
 }
 

@@ -50,9 +50,15 @@ public:
     void SetTransform(const Mat4& matrix) override;
 
     void InitFromPoints(const std::vector<Vec3>& points, const std::vector<int>& types);
+    // Turns a ready outline into this grader, closed; with a defaults list given, the settings
+    // are those of new graders and the line style that of the list.
+    void InitFromShape(const Shape& shape, int value, const PropList* defaults);
+    void TakeShape(const Shape& shape, int classId) override { InitFromShape(shape, classId, nullptr); }
     void RebuildOutline();
     void ComputeGradingBounds();
     void DropTerrainEffect();
+    // Amount, Height, taper and Level of new graders; the line style from the given list.
+    void TakeClassDefaults(const PropList& styleSource);
 
     mutable Shape outline;
     Box3 gradingBounds = kEmptyBox3;

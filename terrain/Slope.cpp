@@ -1,6 +1,7 @@
 #include "terrain/Slope.h"
 
 #include "core/ClipPolygonByPlanes.h"
+#include "core/Mat4.h"
 #include "core/MathConst.h"
 #include "core/Plane.h"
 #include "core/Polyline.h"
@@ -166,6 +167,17 @@ void Slope::InitFromDrag(const Vec3& start, const Vec3& end)
             cp.data[kRiseChannel] = rise;
             cp.data[kRunChannel] = std::clamp(run, kMinRun, kMaxRun);
         }
+    MarkChanged(1);
+}
+
+void Slope::TransformShape(const Mat4& matrix)
+{
+    baseShape.Transform(matrix);
+    // The side the ground climbs on follows the base line's direction: a mirror turns the sides
+    // over, and walking the line backwards keeps the climb on the mirrored side. Each point
+    // keeps its own Rise and Run.
+    if (Mat4IsMirrored(matrix) && !baseShape.curves.empty())
+        baseShape.curves[0]->Reverse(false);
     MarkChanged(1);
 }
 

@@ -55,6 +55,7 @@ public:
     Box3 GetBounds3D() const override { return affectedBounds; }
     Mat4 GetTransform() const override { return baseShape.transform; }
     void SetTransform(const Mat4& matrix) override;
+    void TransformShape(const Mat4& matrix) override;
     bool CanRoundCorners() const override { return false; }
     bool CanBevelCorners() const override { return false; }
 

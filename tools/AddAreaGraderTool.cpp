@@ -1,103 +1,52 @@
 #include "tools/AddAreaGraderTool.h"
 
-#include "platform/window/WindowMessages.h"
+#include "core/Mat4.h"
+#include "shape/Shape.h"
 #include "terrain/AreaGrader.h"
+#include "terrain/SculptorDefaults.h"
+#include "tools/ToolScreen.h"
+#include "tools/ToolServices.h"
 
-void AddAreaGraderTool::Deactivate()
+namespace {
+// The point type row of the class defaults.
+constexpr int kPointTypeRow = 21;
+// The preview lies on the ground.
+constexpr int kDrapeOnGround = 1;
+} // namespace
+
+int AddAreaGraderTool::GetClassId() const { return AreaGrader::kClassId; }
+
+const PropList* AddAreaGraderTool::GetDefaults() const { return &AreaGrader::DefaultProps(); }
+
+uint32_t AddAreaGraderTool::GetPickFlags() const { return kGroundPickMask; }
+
+int AddAreaGraderTool::GetPointValue() const
 {
-    points.clear();
-    types.clear();
-    GroundPointTool::Deactivate();
+    return int(sculptor::DefaultNumber(AreaGrader::DefaultProps(), kPointTypeRow, 0.0f));
 }
 
-void AddAreaGraderTool::PickConstrained(int x, int y)
+void AddAreaGraderTool::BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values)
 {
-    PickGround(x, y);
-    if (shiftHeld && !points.empty())
-        cursor = ConstrainTo45Degrees(points.back(), cursor);
+    shape.SetFromPoints(kIdentityMatrix, pts, values, false);
+    shape.Rebuild(kDrapeOnGround, 0.0f);
 }
 
-void AddAreaGraderTool::AddPoint(const Vec3& point)
+void AddAreaGraderTool::FinishOutline(bool closed)
 {
-    points.push_back(point);
-    types.push_back(0);
-}
-
-bool AddAreaGraderTool::OnMouseMove(int x, int y)
-{
-    if (Tool::OnMouseMove(x, y))
-        return true;
-    PickConstrained(x, y);
-    if (points.empty())
-        return false;
-    ShowRulerMarker(points.back(), cursor);
-    return true;
-}
-
-bool AddAreaGraderTool::OnLButtonDown(int x, int y)
-{
-    if (Tool::OnLButtonDown(x, y))
-        return true;
-    BeginCapture();
-    PickConstrained(x, y);
-    // A click back on the first point closes the outline.
-    if (points.size() >= 3) {
-        const long long apart = ScreenDistanceSquared(points.front(), cursor);
-        if (apart >= 0 && apart <= static_cast<long long>(PickDistance()) * PickDistance()) {
-            FinishOutline();
-            return true;
-        }
-    }
-    AddPoint(cursor);
-    return true;
-}
-
-bool AddAreaGraderTool::OnRButtonUp(int x, int y)
-{
-    if (Tool::OnRButtonUp(x, y))
-        return true;
-    if (!points.empty()) {
-        PickConstrained(x, y);
-        AddPoint(cursor);
-        FinishOutline();
-    }
-    return true;
-}
-
-bool AddAreaGraderTool::OnKeyDown(int key)
-{
-    if (GroundPointTool::OnKeyDown(key))
-        return true;
-    if (key == VK_BACK) {
-        if (!points.empty()) {
-            points.pop_back();
-            types.pop_back();
-        }
-        if (points.empty())
-            HideRulerMarker();
-        return true;
-    }
-    if (key == VK_RETURN) {
-        FinishOutline();
-        return true;
-    }
-    return false;
-}
-
-void AddAreaGraderTool::FinishOutline()
-{
+    (void)closed;
     if (points.size() < 3)
         return;
     Object* grader = MakeObject();
-    points.clear();
-    types.clear();
+    ClearPoints();
+    if (!grader)
+        return;
     AddObject(grader, GetPromptId());
 }
 
 Object* AddAreaGraderTool::MakeObject() const
 {
-    auto* grader = static_cast<AreaGrader*>(NewObject(AreaGrader::kClassId));
+    auto* grader = static_cast<AreaGrader*>(ToolCreateObject(AreaGrader::kClassId));
     if (grader)
-        grader->InitFromPoints(points, types);
+        grader->InitFromPoints(points, pointValues);
     return grader;
 }

@@ -1,33 +1,24 @@
 #pragma once
 
-// Draws an area grader's outline point by point on the ground: a right click, Enter or a click
-// on the first point closes it.
-#include "tools/GroundPointTool.h"
+// Draws an area grader's outline point by point on the ground: a right click or a click on the
+// first point closes it.
+#include "tools/AddShapeTool.h"
 
-#include <vector>
-
-class AddAreaGraderTool : public GroundPointTool
+class AddAreaGraderTool : public AddShapeTool
 {
 public:
-    AddAreaGraderTool() : GroundPointTool(67) {}
+    AddAreaGraderTool() : AddShapeTool(67) {}
 
-    void Deactivate() override;
-    void RestoreCursor() override { ShowCursor(50); }
     int GetPromptId() const override { return 1501; }
-    bool OnMouseMove(int x, int y) override;
-    bool OnLButtonDown(int x, int y) override;
-    bool OnRButtonUp(int x, int y) override;
-    bool OnKeyDown(int key) override;
-
+    int GetClassId() const override;
+    const PropList* GetDefaults() const override;
+    void RestoreCursor() override { ShowCursor(50); }
+    uint32_t GetPickFlags() const override;
+    void BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values) override;
+    int GetPointValue() const override;
     // Makes the grader from three points or more; fewer are kept for more clicks.
-    void FinishOutline();
+    void FinishOutline(bool closed) override;
+
     // A new grader over the drawn points, null when the program makes none.
     Object* MakeObject() const;
-
-    std::vector<Vec3> points;
-    std::vector<int> types;
-
-private:
-    void PickConstrained(int x, int y);
-    void AddPoint(const Vec3& point);
 };

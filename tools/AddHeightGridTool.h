@@ -3,17 +3,19 @@
 // The tools that place a height grid or a height map by two corner clicks on the ground: the
 // first click fixes a corner, the mouse drags the other, and a click, Enter or a right click
 // makes the object.
-#include "tools/GroundPointTool.h"
+#include "core/Vec3.h"
+#include "tools/CreateTool.h"
 
 #include <vector>
 
-class HeightRectTool : public GroundPointTool
+class HeightRectTool : public CreateTool
 {
 public:
-    using GroundPointTool::GroundPointTool;
+    using CreateTool::CreateTool;
 
     void Deactivate() override;
     void RestoreCursor() override;
+    void DrawOverlay(int pass) override;
     bool OnMouseMove(int x, int y) override;
     bool OnLButtonDown(int x, int y) override;
     bool OnRButtonUp(int x, int y) override;
@@ -21,15 +23,21 @@ public:
 
     // Makes the object when both corners exist and lie far enough apart on screen.
     void Finish();
+    // Makes the object of the class from the corners (the caller adds it to the design).
+    virtual Object* CreateFromPoints() const = 0;
 
     // The fixed corner and the moving corner, once the first click is made.
     std::vector<Vec3> corners;
+    // The snapped ground point under the mouse.
+    Vec3 cursor{0, 0, 0};
 
 protected:
     virtual int CursorEntry() const = 0;
     // The moving corner as the drag allows it.
     virtual Vec3 Constrain(const Vec3& fixed, const Vec3& moving) const = 0;
-    virtual Object* CreateFromPoints() const = 0;
+
+private:
+    void PickCursor(int x, int y);
 };
 
 class AddHeightGridTool : public HeightRectTool
@@ -37,11 +45,13 @@ class AddHeightGridTool : public HeightRectTool
 public:
     AddHeightGridTool() : HeightRectTool(64) {}
     int GetPromptId() const override { return 1514; }
+    int GetClassId() const override;
+    const PropList* GetDefaults() const override;
+    Object* CreateFromPoints() const override;
 
 protected:
     int CursorEntry() const override { return 30; }
     Vec3 Constrain(const Vec3& fixed, const Vec3& moving) const override;
-    Object* CreateFromPoints() const override;
 };
 
 class AddHeightMapTool : public HeightRectTool
@@ -49,9 +59,11 @@ class AddHeightMapTool : public HeightRectTool
 public:
     AddHeightMapTool() : HeightRectTool(65) {}
     int GetPromptId() const override { return 1515; }
+    int GetClassId() const override;
+    const PropList* GetDefaults() const override;
+    Object* CreateFromPoints() const override;
 
 protected:
     int CursorEntry() const override { return 31; }
     Vec3 Constrain(const Vec3& fixed, const Vec3& moving) const override;
-    Object* CreateFromPoints() const override;
 };

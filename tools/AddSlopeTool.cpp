@@ -1,19 +1,45 @@
 #include "tools/AddSlopeTool.h"
 
 #include "platform/window/WindowMessages.h"
+#include "plan/dimensions/LineDrawing.h"
+#include "render/DrawSprite.h"
+#include "render/View.h"
+#include "settings/Settings.h"
 #include "terrain/Slope.h"
+#include "tools/AngleDistDlg.h"
+#include "tools/ToolScreen.h"
+#include "tools/ToolServices.h"
+
+namespace {
+
+constexpr float kPickPixels = 14.0f;
+// Half the arrow's 6-unit shaft width is 2 units of its drawing scale.
+constexpr float kArrowScale = 1.5f;
+
+void HideRulerMarker()
+{
+    if (View* view = View::Current())
+        view->HideRulerMarker();
+}
+
+} // namespace
+
+int AddSlopeTool::GetClassId() const { return Slope::kClassId; }
+
+const PropList* AddSlopeTool::GetDefaults() const { return &Slope::DefaultProps(); }
 
 void AddSlopeTool::Deactivate()
 {
+    HideRulerMarker();
     points.clear();
-    GroundPointTool::Deactivate();
+    CreateTool::Deactivate();
 }
 
 void AddSlopeTool::PickConstrained(int x, int y)
 {
-    PickGround(x, y);
-    if (shiftHeld && points.size() == 1)
-        cursor = ConstrainTo45Degrees(points[0], cursor);
+    PickGroundPoint(x, y, &snap, cursor);
+    if (ToolKeyHeld(MK_SHIFT) && points.size() == 1)
+        cursor = ConstrainToAxesAndDiagonals(points[0], cursor);
 }
 
 bool AddSlopeTool::OnMouseMove(int x, int y)
@@ -23,13 +49,19 @@ bool AddSlopeTool::OnMouseMove(int x, int y)
     PickConstrained(x, y);
     if (points.empty())
         return false;
-    ShowRulerMarker(points[0], cursor);
+    if (View* view = View::Current()) {
+        view->SetRulerMarker(points[0]);
+        view->MoveRulerMarker(cursor);
+    }
     return true;
 }
 
 bool AddSlopeTool::OnLButtonDown(int x, int y)
 {
     if (Tool::OnLButtonDown(x, y))
+        return true;
+    // A refused activation leaves the tool deaf to the design.
+    if (!selectionSaved)
         return true;
     BeginCapture();
     PickConstrained(x, y);
@@ -41,6 +73,8 @@ bool AddSlopeTool::OnRButtonUp(int x, int y)
 {
     if (Tool::OnRButtonUp(x, y))
         return true;
+    if (!selectionSaved)
+        return true;
     PickConstrained(x, y);
     AddPoint(cursor);
     return true;
@@ -48,14 +82,23 @@ bool AddSlopeTool::OnRButtonUp(int x, int y)
 
 bool AddSlopeTool::OnKeyDown(int key)
 {
-    if (GroundPointTool::OnKeyDown(key))
+    if (Tool::OnKeyDown(key))
         return true;
     if (key == VK_BACK) {
         points.clear();
         HideRulerMarker();
         return true;
     }
-    return key == VK_RETURN;
+    if (key == VK_RETURN) {
+        if (!points.empty()) {
+            EndCapture();
+            Vec3 typed = cursor;
+            if (AskAngleDistance(points[0], typed))
+                AddPoint(typed);
+        }
+        return true;
+    }
+    return false;
 }
 
 void AddSlopeTool::AddPoint(const Vec3& point)
@@ -65,13 +108,28 @@ void AddSlopeTool::AddPoint(const Vec3& point)
         return;
     }
     // A second point within twice the pick distance of the first gives no direction to trust.
-    const long long apart = ScreenDistanceSquared(points[0], point);
-    const long long limit = 2LL * PickDistance();
-    if (apart <= limit * limit)
+    if (ToolScreenDistanceSq(points[0], point) <= ScaledPixelsSq(2 * kPickPixels))
         return;
-    auto* slope = static_cast<Slope*>(NewObject(Slope::kClassId));
-    if (slope)
-        slope->InitFromDrag(points[0], point);
+    auto* slope = static_cast<Slope*>(ToolCreateObject(Slope::kClassId));
+    const Vec3 start = points[0];
     points.clear();
+    HideRulerMarker();
+    if (!slope)
+        return;
+    slope->InitFromDrag(start, point);
     AddObject(slope, GetPromptId());
+}
+
+void AddSlopeTool::DrawOverlay(int pass)
+{
+    int a[2], b[2];
+    if (points.empty()) {
+        DrawControlPointSprite(cursor, 0);
+    } else if (ToolScreenPoint(points[0], a) && ToolScreenPoint(cursor, b)) {
+        const View* view = View::Current();
+        if (const Settings* settings = Settings::Current())
+            DrawDirectionArrow(points[0], cursor, kArrowScale,
+                               view && view->currentView == 0 ? settings->PlanSelectedColor : settings->SelectedColor);
+    }
+    CreateTool::DrawOverlay(pass);
 }

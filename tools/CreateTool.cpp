@@ -48,6 +48,7 @@ void CreateTool::RestoreSelection()
 void CreateTool::AddObject(Object* object, int commandId)
 {
     EndCapture();
+    TakeLastTerrainPriority(object);
     ToolDoCommand(std::make_unique<AddObjectCmd>(SavedSelection(), object, commandId));
     selectionSaved = false;
     continueAfterAdd = false;

@@ -32,7 +32,7 @@ public:
     virtual void SaveAndClearSelection();
     virtual void RestoreSelection();
     // Puts the new object (made, set up, not yet in the design) in as one undo step named by the
-    // command id.
+    // command id; a ground shaper applies after those already there.
     virtual void AddObject(Object* object, int commandId);
     // The class's property panel on its defaults; nothing until the class brings one.
     virtual void OpenDefaultsPanel() {}

@@ -41,16 +41,22 @@ float ScaledPixelsSq(float pixels)
     return d * d;
 }
 
-namespace {
-double Sign(double v) { return v < -1e-5 ? -1.0 : (v > 1e-5 ? 1.0 : 0.0); }
-} // namespace
+double DeadZoneSign(double v) { return v < -1e-5 ? -1.0 : (v > 1e-5 ? 1.0 : 0.0); }
+
+void PickGroundPoint(int x, int y, SnapEngine* snap, Vec3& point)
+{
+    if (View* view = View::Current()) {
+        const int screen[2] = {x, y};
+        view->PickPoint(screen, point, snap, int(kGroundPickMask), kGroundPickKind);
+    }
+}
 
 Vec3 ConstrainToAxesAndDiagonals(const Vec3& last, const Vec3& p)
 {
     double dx = double(p.x) - last.x, dz = double(p.z) - last.z;
     if (std::fabs(dx) > std::fabs(dz))
-        dz = std::fabs(dz) <= std::fabs(dx) * 0.5 ? 0.0 : Sign(dz) * std::fabs(dx);
+        dz = std::fabs(dz) <= std::fabs(dx) * 0.5 ? 0.0 : DeadZoneSign(dz) * std::fabs(dx);
     else
-        dx = std::fabs(dx) <= std::fabs(dz) * 0.5 ? 0.0 : Sign(dx) * std::fabs(dz);
+        dx = std::fabs(dx) <= std::fabs(dz) * 0.5 ? 0.0 : DeadZoneSign(dx) * std::fabs(dz);
     return {float(last.x + dx), p.y, float(last.z + dz)};
 }

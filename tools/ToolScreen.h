@@ -1,7 +1,12 @@
 #pragma once
 
 // World points on the screen of the current view, as the tools measure their pixel distances.
+class SnapEngine;
 struct Vec3;
+
+// Points placed on the ground: the terrain's pick mask and the query kind that snaps.
+inline constexpr unsigned kGroundPickMask = 0x10000;
+inline constexpr int kGroundPickKind = 2;
 
 // The point's pixel position in the current view, each coordinate rounded half away from zero;
 // false without a view or when the point lies behind the eye.
@@ -13,3 +18,8 @@ float ScaledPixelsSq(float pixels);
 // The Shift constraint of a plan segment from last to p: the plan axes or the diagonals,
 // switching at a ratio of 1:2; the height of p is kept.
 Vec3 ConstrainToAxesAndDiagonals(const Vec3& last, const Vec3& p);
+// The ground point under the screen point of the current view, snapped when an engine is given;
+// the point is kept without a view.
+void PickGroundPoint(int x, int y, SnapEngine* snap, Vec3& point);
+// -1, 0 or 1, with a dead zone of 1e-5 so that a zero extent stays zero.
+double DeadZoneSign(double v);

@@ -2,6 +2,9 @@
 
 #include "core/Log.h"
 #include "document/Cmd.h"
+#include "document/ObjectList.h"
+#include "document/Scene.h"
+#include "objects/Object.h"
 
 namespace {
 ToolServices g_toolServices;
@@ -33,4 +36,12 @@ void ToolWarn(int stringId, std::wstring_view argument)
 Object* ToolCreateObject(int classId)
 {
     return g_toolServices.createObject ? g_toolServices.createObject(classId) : nullptr;
+}
+
+void TakeLastTerrainPriority(Object* object)
+{
+    if (!object || !object->AffectsTerrain())
+        return;
+    if (Scene* scene = ToolScene())
+        object->SetUpdatePriority(scene->GetObjectList().NextTopologyPriority());
 }

@@ -43,3 +43,5 @@ bool ToolKeyHeld(unsigned modifier);
 // The warning box of the string; without a program it goes to the log.
 void ToolWarn(int stringId, std::wstring_view argument = {});
 Object* ToolCreateObject(int classId);
+// Ground shapers apply in the order they were made: a new one goes after all in the open design.
+void TakeLastTerrainPriority(Object* object);

@@ -1,3 +1,4 @@
+#include "core/Mat4.h"
 #include "core/Rect2.h"
 #include "core/WaitCursor.h"
 #include "document/PersistStream.h"
@@ -9,6 +10,39 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+TEST(AreaGrader, AShapeBecomesAClosedGraderWithTheDefaultsOnlyWhenGiven)
+{
+    AreaGrader::InitDefaultProps();
+    Shape open;
+    open.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}}, {0, 0, 0, 0}, false);
+    open.autoOrient = false;
+    PropList style;
+    style.Set(Prop(18, 0, L"2,3.0000,1,C4278190335"));
+
+    AreaGrader kept;
+    kept.height = 5.0f;
+    kept.amount = 40.0f;
+    kept.ClearChangeMask();
+    kept.TakeShape(open, AreaGrader::kClassId);
+    ASSERT_EQ(kept.outline.curves.size(), 1u);
+    EXPECT_TRUE(kept.outline.curves[0]->closed);
+    EXPECT_EQ(kept.outline.curves[0]->points.size(), 4u);
+    EXPECT_TRUE(kept.outline.autoOrient);
+    EXPECT_EQ(kept.height, 5.0f);
+    EXPECT_EQ(kept.amount, 40.0f);
+    EXPECT_NE(kept.GetChangeMask(), 0u);
+    EXPECT_FALSE(open.curves[0]->closed) << "the given shape is copied, not changed";
+
+    AreaGrader fresh;
+    fresh.InitFromShape(open, 0, &style);
+    EXPECT_TRUE(fresh.outline.curves[0]->closed);
+    EXPECT_EQ(fresh.height, 72.0f);
+    EXPECT_EQ(fresh.amount, 100.0f);
+    EXPECT_EQ(fresh.taper, 80.0f);
+    EXPECT_TRUE(fresh.level);
+    EXPECT_EQ(fresh.lineStyle, L"2,3.0000,1,C4278190335");
+}
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "core/Mat4.h"
 #include "core/Rect2.h"
 #include "core/WaitCursor.h"
 #include "document/PersistStream.h"
@@ -73,6 +74,31 @@ TEST_F(SlopeTerrain, ClimbsAcrossTheRunAndStaysUpBeyond)
     EXPECT_EQ(text, L"");
     slope.GetProperty(18, text);
     EXPECT_EQ(text, L"");
+}
+
+TEST_F(SlopeTerrain, AMirroredSlopeClimbsOnTheMirroredSideAndAMovedOneOnItsOwn)
+{
+    struct Case {
+        float scaleX, moveX;
+        float flat, raised;  // x where the ground stays and where it is fully up
+    } cases[] = {
+        {-1.0f, 1200.0f, 700.0f, 400.0f},  // mirrored about x = 600: climbs towards -x
+        {1.0f, 100.0f, 650.0f, 900.0f},    // moved 100 along x: still climbs towards +x
+    };
+    for (const Case& c : cases) {
+        MakeLot(1200, 1200);
+        Slope slope;
+        slope.InitFromDrag({600, 0, 600}, {720, 0, 600});
+        slope.ClearChangeMask();
+        Mat4 m = kIdentityMatrix;
+        m.m[0] = c.scaleX;
+        m.m[12] = c.moveX;
+        slope.TransformShape(m);
+        EXPECT_NE(slope.GetChangeMask(), 0u);
+        Run(slope);
+        EXPECT_NEAR(At(c.flat, 600), 0.0f, 0.01f) << c.scaleX;
+        EXPECT_NEAR(At(c.raised, 600), 120.0f, 0.01f) << c.scaleX;
+    }
 }
 
 TEST_F(SlopeTerrain, TooFewPointsChangeNothing)

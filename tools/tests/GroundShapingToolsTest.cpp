@@ -1,4 +1,12 @@
+#include "app/App.h"
+#include "core/ScreenScale.h"
+#include "core/StringTable.h"
 #include "document/Cmd.h"
+#include "document/ObjectList.h"
+#include "document/Scene.h"
+#include "objects/ClassIds.h"
+#include "platform/window/WindowHandle.h"
+#include "shape/Curve.h"
 #include "terrain/AreaGrader.h"
 #include "terrain/HeightGrid.h"
 #include "terrain/HeightMap.h"
@@ -6,6 +14,8 @@
 #include "tools/AddAreaGraderTool.h"
 #include "tools/AddHeightGridTool.h"
 #include "tools/AddSlopeTool.h"
+#include "tools/AngleDistDlg.h"
+#include "tools/ToolScreen.h"
 #include "tools/tests/ToolFixture.h"
 
 #include <memory>
@@ -20,6 +30,8 @@ std::vector<std::unique_ptr<Control>>& Made()
     return made;
 }
 int g_addCommands = 0;
+unsigned g_shaperKeys = 0;
+std::vector<int> g_shaperRefusals;
 
 class GroundShapingTools : public ToolFixture
 {
@@ -29,9 +41,10 @@ protected:
         ToolFixture::SetUp();
         ToolServices services = GetToolServices();
         services.doCommand = [](std::unique_ptr<Cmd> command) { g_addCommands += command ? 1 : 0; };
-        SetToolServices(services);
-        GroundPointTool::CreateControl = [](int classId) -> Control* {
-            Control* made = nullptr;
+        services.keyHeld = [](unsigned modifier) { return (g_shaperKeys & modifier) != 0; };
+        services.warn = [](int id, std::wstring_view) { g_shaperRefusals.push_back(id); };
+        services.createObject = [](int classId) -> Object* {
+            Object* made = nullptr;
             switch (classId) {
             case HeightGrid::kClassId: made = new HeightGrid(); break;
             case HeightMap::kClassId: made = new HeightMap(); break;
@@ -42,13 +55,15 @@ protected:
                 Made().emplace_back(made);
             return made;
         };
+        SetToolServices(services);
         g_addCommands = 0;
+        g_shaperKeys = 0;
+        g_shaperRefusals.clear();
         // Looking straight down on the middle of a 1200-inch lot.
         Plan({600, 0, 600}, 1000);
     }
     void TearDown() override
     {
-        GroundPointTool::CreateControl = nullptr;
         Made().clear();
         ToolFixture::TearDown();
     }
@@ -61,6 +76,7 @@ protected:
     }
     void RightClick(int x, int y)
     {
+        Current().OnMouseMove(x, y);
         Current().OnRButtonDown(x, y);
         Current().OnRButtonUp(x, y);
     }
@@ -115,9 +131,9 @@ TEST_F(GroundShapingTools, HeightGridSidesAreSquaredAndLimitedWhileDragging)
         {{50, 0, -300}, false, {40, 0, -300}},    // leftwards and down
     };
     for (const Case& c : cases) {
-        tool.shiftHeld = c.shift;
+        g_shaperKeys = c.shift ? MK_SHIFT : 0;
         int screen[2];
-        ASSERT_TRUE(GroundPointTool::ScreenPosition(c.cursor, screen));
+        ASSERT_TRUE(ToolScreenPoint(c.cursor, screen));
         tool.OnMouseMove(screen[0], screen[1]);
         EXPECT_NEAR(tool.corners[1].x, c.expect.x, 2.0f) << c.cursor.x << "," << c.cursor.z;
         EXPECT_NEAR(tool.corners[1].z, c.expect.z, 2.0f) << c.cursor.x << "," << c.cursor.z;
@@ -130,8 +146,8 @@ TEST_F(GroundShapingTools, HeightMapKeepsItsDraggedSizeAndSquaresWithShift)
     Use(65);
     auto& tool = static_cast<HeightRectTool&>(Current());
     int a[2], b[2];
-    ASSERT_TRUE(GroundPointTool::ScreenPosition({100, 0, 400}, a));
-    ASSERT_TRUE(GroundPointTool::ScreenPosition({7100, 0, 800}, b));
+    ASSERT_TRUE(ToolScreenPoint({100, 0, 400}, a));
+    ASSERT_TRUE(ToolScreenPoint({7100, 0, 800}, b));
     Click(a[0], a[1]);
     tool.OnMouseMove(b[0], b[1]);
     const Vec3 first = tool.corners[0];
@@ -143,7 +159,7 @@ TEST_F(GroundShapingTools, HeightMapKeepsItsDraggedSizeAndSquaresWithShift)
 
     Use(65);
     auto& again = static_cast<HeightRectTool&>(Current());
-    again.shiftHeld = true;
+    g_shaperKeys = MK_SHIFT;
     Click(a[0], a[1]);
     again.OnMouseMove(b[0], b[1]);
     EXPECT_NEAR(again.corners[1].z - again.corners[0].z, again.corners[1].x - again.corners[0].x, 1e-3f);
@@ -200,7 +216,7 @@ TEST_F(GroundShapingTools, SlopeShiftSnapsTheDirectionTo45Degrees)
         {{20, 5, 100}, {0, 5, 100}},  // along z, the height kept
     };
     for (const Case& c : cases) {
-        const Vec3 got = ConstrainTo45Degrees({0, 0, 0}, c.to);
+        const Vec3 got = ConstrainToAxesAndDiagonals({0, 0, 0}, c.to);
         EXPECT_EQ(got.x, c.expect.x) << c.to.x << "," << c.to.z;
         EXPECT_EQ(got.y, c.expect.y);
         EXPECT_EQ(got.z, c.expect.z) << c.to.x << "," << c.to.z;
@@ -232,4 +248,139 @@ TEST_F(GroundShapingTools, AreaGraderRightClicksAddPointsAndCloseFromThree)
     Click(302, 203);  // back on the first point: closed with three
     EXPECT_EQ(Made().size(), 2u);
     EXPECT_TRUE(again.points.empty());
+}
+
+namespace {
+
+// The tools over an open design: what the creation base does with its classes and layers.
+class GroundShapingInDesign : public GroundShapingTools
+{
+protected:
+    void SetUp() override
+    {
+        GroundShapingTools::SetUp();
+        StringTable::LoadProgram("designer");
+        m_scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+        App::SetScene(m_scene);
+        m_scene->ResetDesign();
+        s_scene = m_scene;
+    }
+    void TearDown() override
+    {
+        Dialog::SetModalHook({});
+        GroundShapingTools::TearDown();
+        App::SetScene(nullptr);
+    }
+    Scene* m_scene = nullptr;
+};
+
+struct ToolClass {
+    int tool, classId;
+};
+constexpr ToolClass kToolClasses[] = {{63, Slope::kClassId},
+                                      {64, HeightGrid::kClassId},
+                                      {65, HeightMap::kClassId},
+                                      {67, AreaGrader::kClassId}};
+
+}  // namespace
+
+TEST_F(GroundShapingInDesign, ALockedOrHiddenClassOrLayerRefusesTheTool)
+{
+    const int site = m_scene->layers.AddLayer(L"Site");
+    for (const ToolClass& c : kToolClasses) {
+        g_shaperRefusals.clear();
+        m_scene->GetObjectList().Filters() = {uint32_t(c.classId) | CreateTool::kFilterLocked};
+        Use(c.tool);
+        EXPECT_EQ(m_tools->GetCurrentTool(), ToolMgr::kSelectTool) << c.tool;
+        EXPECT_EQ(g_shaperRefusals, std::vector<int>{CreateTool::kTypeLocked}) << c.tool;
+
+        g_shaperRefusals.clear();
+        m_scene->GetObjectList().Filters() = {uint32_t(c.classId) | CreateTool::kFilterHidden};
+        Use(c.tool);
+        EXPECT_EQ(g_shaperRefusals, std::vector<int>{CreateTool::kTypeHidden}) << c.tool;
+
+        g_shaperRefusals.clear();
+        m_scene->GetObjectList().Filters().clear();
+        m_scene->layers.current = site;
+        m_scene->layers.layers[site].hidden = true;
+        Use(c.tool);
+        EXPECT_EQ(g_shaperRefusals, std::vector<int>{CreateTool::kLayerHidden}) << c.tool;
+        m_scene->layers.layers[site].hidden = false;
+        Use(c.tool);
+        EXPECT_EQ(m_tools->GetCurrentTool(), c.tool);
+        Use(ToolMgr::kSelectTool);
+    }
+}
+
+TEST_F(GroundShapingInDesign, TheSelectionStepsAsideAndComesBackWhenNothingIsMade)
+{
+    auto* selected = static_cast<Object*>(App::CreateControl(ClassIds::RoamCam));
+    m_scene->AddObject(selected);
+    for (const ToolClass& c : kToolClasses) {
+        selected->Select(true);
+        Use(c.tool);
+        std::vector<Object*> now;
+        m_scene->GetSelectedObjects(now, false);
+        EXPECT_TRUE(now.empty()) << c.tool;
+        Click(300, 300);
+        Key(VK_ESCAPE);
+        EXPECT_EQ(m_tools->GetCurrentTool(), ToolMgr::kSelectTool) << c.tool;
+        m_scene->GetSelectedObjects(now, false);
+        EXPECT_EQ(now, std::vector<Object*>{selected}) << c.tool;
+        EXPECT_TRUE(Made().empty());
+    }
+}
+
+TEST_F(GroundShapingInDesign, NewShapersApplyAfterThoseAlreadyInTheDesign)
+{
+    const uint32_t next = m_scene->GetObjectList().NextTopologyPriority();
+    Use(64);
+    Click(300, 300);
+    Click(400, 400);
+    auto* grid = Last<HeightGrid>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetUpdatePriority(), next);
+}
+
+namespace {
+
+class SlopeTypedDirection : public GroundShapingInDesign
+{
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(StartWindowSystem()); }
+    static void TearDownTestSuite() { StopWindowSystem(); }
+};
+
+}  // namespace
+
+TEST_F(SlopeTypedDirection, EnterAfterTheFirstPointTakesAnAngleAndADistance)
+{
+    Use(63);
+    auto& tool = static_cast<AddSlopeTool&>(Current());
+    Key(VK_RETURN);  // no point yet: nothing to ask
+    EXPECT_TRUE(Made().empty());
+    int start[2];
+    ASSERT_TRUE(ToolScreenPoint({600, 0, 600}, start));
+    Click(start[0], start[1]);
+    ASSERT_EQ(tool.points.size(), 1u);
+    int asked = 0;
+    Dialog::SetModalHook([&](Dialog& d) {
+        ++asked;
+        auto& dialog = static_cast<AngleDistDlg&>(d);
+        dialog.GetDlgItem(AngleDistDlg::kAngleEdit)->SetWindowText(L"90");
+        dialog.GetDlgItem(AngleDistDlg::kDistanceEdit)->SetWindowText(L"240\"");
+        dialog.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+    });
+    Key(VK_RETURN);
+    EXPECT_EQ(asked, 1);
+    auto* slope = Last<Slope>();
+    ASSERT_NE(slope, nullptr);
+    ASSERT_FALSE(slope->baseShape.curves.empty());
+    // The typed direction climbs along +z, 240 in away: a base line along x through the start.
+    const auto& base = slope->baseShape.curves[0]->points;
+    ASSERT_EQ(base.size(), 3u);
+    EXPECT_TRUE(tool.points.empty());
+    EXPECT_NEAR(base[1].position.z, 600.0f, 2.0f);
+    EXPECT_NEAR(base[0].position.z, base[2].position.z, 1e-3f);
+    EXPECT_NEAR(base[1].data[Slope::kRunChannel], 240.0f, 1e-3f);
 }
