@@ -5,7 +5,7 @@
 #include "render/shaders/MeshItem.h"
 #include "render/shaders/Shader.h"
 
-int32_t ContextMeshDrawPass::ShaderForPass(int32_t slot) const { return ::ShaderForPass(slot); }
+int32_t ContextMeshDrawPass::MapShaderSlot(int32_t slot) const { return RenderContext::MapShaderSlot(slot); }
 
 MeshItem* ContextMeshDrawPass::TakeItem(int32_t slot)
 {

@@ -7,7 +7,7 @@
 class ContextMeshDrawPass final : public MeshDrawPass
 {
 public:
-    int32_t ShaderForPass(int32_t slot) const override;
+    int32_t MapShaderSlot(int32_t slot) const override;
     // Null unless the slot's shader draws mesh items.
     MeshItem* TakeItem(int32_t slot) override;
     MeshQueue& Queue() override;

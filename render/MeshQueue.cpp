@@ -113,7 +113,7 @@ void ModelMesh::Draw(Object* owner, Model* model, Part* part, const Mat4& world,
     MeshDrawPass* pass = g_pass;
     if (!pass || !data)
         return;
-    const int32_t slot = pass->ShaderForPass(material.GetShader());
+    const int32_t slot = pass->MapShaderSlot(material.GetShader());
     if (slot < 0)
         return;
     MeshItem* item = pass->TakeItem(slot);

@@ -50,7 +50,7 @@ class MeshDrawPass
 {
 public:
     virtual ~MeshDrawPass() = default;
-    virtual int32_t ShaderForPass(int32_t slot) const = 0;
+    virtual int32_t MapShaderSlot(int32_t slot) const = 0;
     virtual MeshItem* TakeItem(int32_t slot) = 0;
     virtual MeshQueue& Queue() = 0;
 };

@@ -310,9 +310,9 @@ RenderContext* RenderContext::GetRootContext()
     return c;
 }
 
-int ShaderForPass(int slot)
+int RenderContext::MapShaderSlot(int slot)
 {
-    const RenderContext* c = RenderContext::Current();
+    const RenderContext* c = g_current;
     int mapped = slot;
     if (c && c->viewKind == -1) {
         if (c->purpose == 0x4000000) {

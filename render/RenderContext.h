@@ -52,6 +52,8 @@ struct RenderContext
     static RenderContext* Current();
     // The first context below the depth renders nested in it.
     RenderContext* GetRootContext();
+    // The slot that draws items meant for `slot` in the current context; -1: skipped.
+    static int MapShaderSlot(int slot);
 
     // The constant block as floats (offset in bytes).
     float ConstantAt(int offset) const;
@@ -100,7 +102,3 @@ struct RenderContext
 
 // The destruction step of a context: gives back its sky style text, the one thing it owns.
 void ReleaseRenderContextName(RenderContext& context);
-
-// The slot that draws items meant for a material's shader `slot` in the current context;
-// -1: skipped.
-int ShaderForPass(int slot);

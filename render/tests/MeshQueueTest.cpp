@@ -25,7 +25,7 @@ struct FakeShaders : MeshDrawPass
         void ReturnToPool() override { owner->pool.push_back(this); }
     };
 
-    int32_t ShaderForPass(int32_t slot) const override { return slot == hiddenSlot ? -1 : slot; }
+    int32_t MapShaderSlot(int32_t slot) const override { return slot == hiddenSlot ? -1 : slot; }
     MeshItem* TakeItem(int32_t) override
     {
         ++taken;

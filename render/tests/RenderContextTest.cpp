@@ -295,7 +295,7 @@ TEST_F(RenderContextTest, RectSizeViewportAndUnitsPerPixel)
     EXPECT_FLOAT_EQ(blank.unitsPerPixel, 1);
 }
 
-TEST_F(RenderContextTest, ShaderForPassByRender)
+TEST_F(RenderContextTest, MapShaderSlotByRender)
 {
     struct Case
     {
@@ -325,15 +325,15 @@ TEST_F(RenderContextTest, ShaderForPassByRender)
     for (const Case& c : cases) {
         auto context = m_maker.Make(c.viewKind, c.purpose);
         RenderContext::Activate(context.get());
-        EXPECT_EQ(ShaderForPass(c.slot), c.mapped)
+        EXPECT_EQ(RenderContext::MapShaderSlot(c.slot), c.mapped)
             << "kind " << c.viewKind << " purpose " << c.purpose << " slot " << c.slot;
     }
     auto view = m_maker.Make(2, 1);
     RenderContext::Activate(view.get());
     m_device.reducedDrawDepth = 1;
     for (int slot : {7, 46, 53, 113, 114, 116, 118, 120})
-        EXPECT_EQ(ShaderForPass(slot), -1) << slot;
-    EXPECT_EQ(ShaderForPass(115), 115);
+        EXPECT_EQ(RenderContext::MapShaderSlot(slot), -1) << slot;
+    EXPECT_EQ(RenderContext::MapShaderSlot(115), 115);
     m_device.reducedDrawDepth = 0;
 }
 
