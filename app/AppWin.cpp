@@ -714,9 +714,9 @@ void AppWin::UpdateUi()
 
     Toolbar* palettePage = m_mainTools ? m_mainTools->Page(m_mainTools->CurrentPage()) : nullptr;
     if (palettePage)
-        palettePage->ClearButtonStates();
+        palettePage->ResetButtonStates();
     if (m_editToolbar)
-        m_editToolbar->ClearButtonStates();
+        m_editToolbar->ResetButtonStates();
     auto paletteState = [&](int command, int state) {
         if (m_mainTools)
             m_mainTools->SetButtonState(command, state);
@@ -883,11 +883,11 @@ void AppWin::UpdateUi()
     paletteState(1003, orderable ? 0 : -1);
     paletteState(1008, orderable ? 0 : -1);
 
-    enable(1040, scene->CanLoadShape());
+    enable(1040, scene->CanApplyShape());
     enable(1088,
-           scene->CanLoadShape() && ClipboardHasFormat(Scene::ClipboardFormat(Scene::ClipShape)));
-    enable(1041, scene->CanSaveShape());
-    enable(1087, scene->CanSaveShape());
+           scene->CanApplyShape() && ClipboardHasFormat(Scene::ClipboardFormat(Scene::ClipShape)));
+    enable(1041, scene->CanTakeShape());
+    enable(1087, scene->CanTakeShape());
     enable(1004, any);
     int groupable = 0;
     bool ungroup = false;
@@ -1018,11 +1018,11 @@ void AppWin::ShowEditPointsMenu(Point screen)
     CheckMenuItem(m_pointMenu, 1082, true);
     EnableMenuItem(m_pointMenu, 1007, !subs.empty());
     EnableMenuItem(m_pointMenu, 1004, !subs.empty());
-    EnableMenuItem(m_pointMenu, 1040, scene->CanLoadShape());
-    EnableMenuItem(m_pointMenu, 1041, scene->CanSaveShape());
-    EnableMenuItem(m_pointMenu, 1087, scene->CanSaveShape());
+    EnableMenuItem(m_pointMenu, 1040, scene->CanApplyShape());
+    EnableMenuItem(m_pointMenu, 1041, scene->CanTakeShape());
+    EnableMenuItem(m_pointMenu, 1087, scene->CanTakeShape());
     EnableMenuItem(m_pointMenu, 1088,
-                   scene->CanLoadShape() &&
+                   scene->CanApplyShape() &&
                        ClipboardHasFormat(Scene::ClipboardFormat(Scene::ClipShape)));
     EnableMenuItem(m_pointMenu, 1083,
                    subs.size() == 1 && subs[0].first->CanSplitAt(subs[0].second));

@@ -225,8 +225,8 @@ public:
     void OnSelectionChanged();
     void RefreshPropertyPanel();
     // Whether Load Shape and Paste Shape, and Save Shape and Copy Shape, can act.
-    bool CanLoadShape() const;
-    bool CanSaveShape() const;
+    bool CanApplyShape() const;
+    bool CanTakeShape() const;
     int GetSelectionToolPrompt(int toolId, int promptId) const;
 
     void MarkUpdateOrderDirty() { m_updateOrderDirty = true; }

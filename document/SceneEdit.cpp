@@ -78,7 +78,7 @@ void DeleteSelectedObjects(Scene& scene, int stringId)
 // The one selected object whose outline Copy Shape and Save Shape take, or null.
 const Object* OutlineToTake(const Scene& scene)
 {
-    if (!scene.CanSaveShape())
+    if (!scene.CanTakeShape())
         return nullptr;
     std::vector<Object*> selected;
     scene.GetSelectedObjects(selected, false);
@@ -378,7 +378,7 @@ void Scene::CopyShape()
 
 void Scene::PasteShape()
 {
-    if (!CanLoadShape())
+    if (!CanApplyShape())
         return;
     const std::optional<std::vector<uint8_t>> data = GetClipboardData(ClipboardFormat(ClipShape));
     if (!data || data->size() < sizeof(char16_t))

@@ -170,7 +170,7 @@ void Scene::RefreshPropertyPanel()
     selectionChanged = false;
 }
 
-bool Scene::CanLoadShape() const
+bool Scene::CanApplyShape() const
 {
     std::vector<Object*> selected;
     GetSelectedObjects(selected, false);
@@ -184,7 +184,7 @@ bool Scene::CanLoadShape() const
     return true;
 }
 
-bool Scene::CanSaveShape() const
+bool Scene::CanTakeShape() const
 {
     std::vector<Object*> selected;
     GetSelectedObjects(selected, false);

@@ -111,7 +111,7 @@ std::string PrepareStrip(const std::wstring& suffix, int cellHeight, const std::
     unsigned char trailer[kTrailerSize];
     std::string path;
     for (const std::string& candidate : candidates)
-        if (!candidate.empty() && ReadSmallIconStripTrailer(candidate, trailer)) {
+        if (!candidate.empty() && ReadIconStripTrailer(candidate, trailer)) {
             path = candidate;
             break;
         }
@@ -119,7 +119,7 @@ std::string PrepareStrip(const std::wstring& suffix, int cellHeight, const std::
         CreateFolderTree(customFolder + L"temp\\");
         path = NativePath(ResolvePath(cache)).string();
         // Building sets the table's widths itself: nothing to read back.
-        if (path.empty() || !BuildSmallIconStrip(path))
+        if (path.empty() || !BuildIconStrip(path))
             return {};
         return path;
     }
@@ -136,18 +136,16 @@ std::wstring StripFileName(const std::wstring& suffix, int cellHeight, const std
     return customFolder.empty() ? std::wstring(L"data\\ui\\") + name : customFolder + L"temp\\" + name;
 }
 
-} // namespace SmallIconStrip
-
-bool BuildSmallIconStrip(const std::string& path)
+bool BuildIconStrip(const std::string& path)
 {
     const int dpi = ScreenDpi();
-    const int cw = SmallIconStrip::CellWidth(dpi);
-    const int ch = SmallIconStrip::CellHeight(dpi);
-    DrawBitmap strip(SmallIconStrip::kSlots * cw, ch);
+    const int cw = CellWidth(dpi);
+    const int ch = CellHeight(dpi);
+    DrawBitmap strip(kSlots * cw, ch);
     const std::wstring suffix = GetThemeSuffix();
-    auto& table = SmallIconStrip::Table();
-    for (int i = 0; i < SmallIconStrip::kSlots; ++i) {
-        SmallIconStrip::Slot& slot = table[static_cast<size_t>(i)];
+    auto& table = Table();
+    for (int i = 0; i < kSlots; ++i) {
+        Slot& slot = table[static_cast<size_t>(i)];
         if (!slot.name)
             continue;
         std::wstring svg = std::wstring(L"data\\ui\\svg2\\") + slot.name + suffix + L".svg";
@@ -169,23 +167,25 @@ bool BuildSmallIconStrip(const std::string& path)
         AdjustImageColors(strip, {cell.left, 0, cell.left + width, ch}, 10, -2, -20);
         slot.drawnWidth = width;
     }
-    unsigned char trailer[SmallIconStrip::kTrailerSize] = {0x66, 0x60};
-    for (int i = 0; i < SmallIconStrip::kSlots; ++i)
+    unsigned char trailer[kTrailerSize] = {0x66, 0x60};
+    for (int i = 0; i < kSlots; ++i)
         trailer[2 + i] = static_cast<unsigned char>(table[static_cast<size_t>(i)].drawnWidth & 0xFF);
-    if (!SaveIconStrip(path, strip, trailer, SmallIconStrip::kTrailerSize)) {
+    if (!SaveIconStrip(path, strip, trailer, kTrailerSize)) {
         Log("Error writing %s", path.c_str());
         return false;
     }
     return true;
 }
 
-bool ReadSmallIconStripTrailer(const std::string& path, unsigned char (&trailer)[SmallIconStrip::kTrailerSize])
+bool ReadIconStripTrailer(const std::string& path, unsigned char (&trailer)[kTrailerSize])
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return false;
-    bool ok = std::fseek(file, -SmallIconStrip::kTrailerSize, SEEK_END) == 0 &&
-              std::fread(trailer, 1, SmallIconStrip::kTrailerSize, file) == SmallIconStrip::kTrailerSize;
+    bool ok = std::fseek(file, -kTrailerSize, SEEK_END) == 0 &&
+              std::fread(trailer, 1, kTrailerSize, file) == kTrailerSize;
     std::fclose(file);
     return ok && trailer[0] == 0x66 && trailer[1] == 0x60;
 }
+
+} // namespace SmallIconStrip

@@ -41,12 +41,12 @@ std::string PrepareStrip(const std::wstring& suffix, int cellHeight, const std::
 // "<custom>temp\sm_icon_strip<suffix>_102_<h>.png".
 std::wstring StripFileName(const std::wstring& suffix, int cellHeight, const std::wstring& customFolder);
 
-} // namespace SmallIconStrip
-
 // Renders every small icon into a new strip and writes it with its trailer (0x66, 0x60, then
 // each icon's drawn width) to the path (a native path); false (and a log line) when it cannot
 // be written.
-bool BuildSmallIconStrip(const std::string& path);
+bool BuildIconStrip(const std::string& path);
 // True when the file's last 98 bytes could be read and begin with 0x66 0x60; they are copied
 // into the buffer.
-bool ReadSmallIconStripTrailer(const std::string& path, unsigned char (&trailer)[SmallIconStrip::kTrailerSize]);
+bool ReadIconStripTrailer(const std::string& path, unsigned char (&trailer)[kTrailerSize]);
+
+} // namespace SmallIconStrip

@@ -202,7 +202,7 @@ void Toolbar::ShowButton(int command, bool show)
         }
 }
 
-void Toolbar::ClearButtonStates()
+void Toolbar::ResetButtonStates()
 {
     bool changed = false;
     for (auto& b : m_buttons)

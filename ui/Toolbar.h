@@ -41,7 +41,7 @@ public:
     void SetButtonState(int command, int state);
     void ShowButton(int command, bool show);
     // Every button back to normal, repainting when any changed.
-    void ClearButtonStates();
+    void ResetButtonStates();
 
     const std::vector<std::unique_ptr<ToolbarButton>>& Buttons() const { return m_buttons; }
     int PressedIndex() const { return m_pressed; }

@@ -59,7 +59,7 @@ TEST_F(IconCacheTest, LinksPlantedAtTheCacheNamesLeaveTheirTargetsAlone)
     EXPECT_TRUE(BuildIconStrip(direct.string(), 32));
     std::filesystem::remove(direct);
     std::filesystem::create_symlink(outside, direct);
-    EXPECT_TRUE(BuildSmallIconStrip(direct.string()));
+    EXPECT_TRUE(SmallIconStrip::BuildIconStrip(direct.string()));
 
     EXPECT_EQ(ReadAll(outside), precious);
     EXPECT_FALSE(std::filesystem::exists(dangling));
@@ -81,7 +81,7 @@ TEST_F(IconCacheTest, SmallStripTrailerIsCheckedAndItsWidthsTaken)
     const std::string path = SmallIconStrip::PrepareStrip(L"", 20, CustomFolder());
     ASSERT_FALSE(path.empty());
     unsigned char trailer[SmallIconStrip::kTrailerSize];
-    ASSERT_TRUE(ReadSmallIconStripTrailer(path, trailer));
+    ASSERT_TRUE(SmallIconStrip::ReadIconStripTrailer(path, trailer));
     const std::string built = ReadAll(path);
 
     // Widths come from the cached file's trailer, at most a cell wide.
@@ -100,7 +100,7 @@ TEST_F(IconCacheTest, SmallStripTrailerIsCheckedAndItsWidthsTaken)
                                        std::string("short")}) {
         WriteAll(path, damaged);
         EXPECT_EQ(SmallIconStrip::PrepareStrip(L"", 20, CustomFolder()), path);
-        ASSERT_TRUE(ReadSmallIconStripTrailer(path, trailer));
+        ASSERT_TRUE(SmallIconStrip::ReadIconStripTrailer(path, trailer));
         EXPECT_EQ(SmallIconStrip::Table()[0].drawnWidth, trailer[2]);
         EXPECT_GT(trailer[2], 0);
     }

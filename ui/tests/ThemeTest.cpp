@@ -120,9 +120,9 @@ TEST_F(UiTest, SmallIconStripWithTrailer)
 
     const auto path = (std::filesystem::temp_directory_path() / ("sodwick_sm_" + std::to_string(::getpid()) + ".png")).string();
     unsigned char trailer[SmallIconStrip::kTrailerSize];
-    EXPECT_FALSE(ReadSmallIconStripTrailer(path, trailer));
-    ASSERT_TRUE(BuildSmallIconStrip(path));
-    ASSERT_TRUE(ReadSmallIconStripTrailer(path, trailer));
+    EXPECT_FALSE(SmallIconStrip::ReadIconStripTrailer(path, trailer));
+    ASSERT_TRUE(SmallIconStrip::BuildIconStrip(path));
+    ASSERT_TRUE(SmallIconStrip::ReadIconStripTrailer(path, trailer));
     EXPECT_EQ(trailer[2 + 16], SmallIconStrip::Table()[16].drawnWidth);
     EXPECT_GT(trailer[2 + 0], 0);
     EXPECT_EQ(trailer[2 + 12], 0); // no file for slot 12

@@ -133,7 +133,7 @@ TEST_F(ToolbarTest, ButtonsPressHoverAndDisable)
     bar.SetButtonState(1004, 1);
     bar.SetButtonState(4242, 1);
     EXPECT_EQ(bar.LookOf(4), 2);
-    bar.ClearButtonStates();
+    bar.ResetButtonStates();
     for (const auto& b : buttons)
         EXPECT_EQ(b->state, 0) << b->command;
     EXPECT_EQ(bar.LookOf(1), 0);
