@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/AppProfile.h"
 #include "app/FrameTables.h"
-#include "app/Helpbar.h"
 #include "app/LaunchOptions.h"
 #include "app/MainTabs.h"
 #include "app/MainTools.h"
@@ -29,6 +28,7 @@
 #include "tools/Tool.h"
 #include "tools/ToolMgr.h"
 #include "tools/ToolServices.h"
+#include "ui/Helpbar.h"
 #include "ui/ObjectComboBox.h"
 #include "ui/PerspToolbar.h"
 #include "ui/Tabbar.h"
@@ -44,6 +44,21 @@
 #include <cstdio>
 
 namespace {
+
+// The design programs' help bar shows the current tool's prompt while a design is open.
+HelpbarOptions DesignerHelpbarOptions()
+{
+    HelpbarOptions options;
+    options.toolPrompt = [](std::wstring& prompt) {
+        if (!App::GetScene())
+            return false;
+        if (ToolMgr* tools = ToolMgr::Current())
+            if (Tool* tool = tools->CurrentTool())
+                tool->GetPromptText(prompt);
+        return true;
+    };
+    return options;
+}
 AppWin* g_appWin = nullptr;
 
 constexpr Rect kDefaultRect{60, 40, 60 + 1280, 40 + 800};
@@ -359,7 +374,7 @@ void AppWin::CreateChildWindows()
         m_perspToolbar->ShowWindow(true);
     }
     m_helpbar.reset();
-    m_helpbar = std::make_unique<Helpbar>(this);
+    m_helpbar = std::make_unique<Helpbar>(this, FrameTables::HelpTokens(), DesignerHelpbarOptions());
     m_helpbar->ShowWindow(true);
 }
 

@@ -1,7 +1,10 @@
 #include "app/FrameTables.h"
 
+#include "core/StringTable.h"
 #include "objects/ClassIds.h"
 #include "platform/window/WindowMessages.h"
+#include "ui/HelpbarToken.h"
+#include "ui/ThemedDraw.h"
 #include "ui/Toolbar.h"
 
 #include <algorithm>
@@ -897,5 +900,24 @@ const MenuDef& MainMenu() { return kMainMenu; }
 const MenuDef& EditMenu() { return kEditMenu; }
 const MenuDef& LayerMenu() { return kLayerMenu; }
 const MenuDef& PointMenu() { return kPointMenu; }
+
+std::vector<HelpbarToken> HelpTokens()
+{
+    static constexpr HelpbarTokenRow kRows[] = {
+        {L"$BAR", 11, 0, 0},
+        {L"$LCLICK", 9, 9674, 0},
+        {L"$RCLICK", 10, 9674, 0},
+        {L"$LDRAG", 9, 9675, 0},
+        {L"$RDRAG", 10, 9675, 0},
+        {L"$SHIFT", kKeyCapMarker, 0, 10550},
+        {L"$CTRL", kKeyCapMarker, 0, 10551},
+        {L"$ENTER", kKeyCapMarker, 0, 10552},
+        {L"$F1", kKeyCapMarker, 0, 9676},
+        {L"$PLUS", 16, 0, 0},
+        {L"$BACK", kKeyCapMarker, 0, 10553},
+        {L"$ESC", kKeyCapMarker, 0, 10554},
+    };
+    return MakeHelpbarTokens(kRows);
+}
 
 } // namespace FrameTables

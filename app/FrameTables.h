@@ -11,6 +11,7 @@
 #include <vector>
 
 struct ToolbarEntry;
+struct HelpbarToken;
 
 namespace FrameTables {
 
@@ -29,6 +30,8 @@ inline constexpr int kPalettePages = 10;
 // The page that a group command (the tab commands) switches to; -1 for other commands.
 int PageOfGroupCommand(int command);
 std::vector<ToolbarEntry> EditToolbarItems();
+// The help bar's tokens, their texts from the string table.
+std::vector<HelpbarToken> HelpTokens();
 // The tab commands of the main tab strip and of the view-mode tab bar, in order.
 std::span<const int> MainTabCommands();
 std::span<const int> ViewTabCommands();

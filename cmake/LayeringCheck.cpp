@@ -93,12 +93,13 @@ const std::array<Rule, 8> kRules = {{
     {"objects/ includes of document/ only its streams and files",
      [](std::string_view from) { return Under(from, "objects") && !IsTestCode(from); },
      [](std::string_view to) { return !Under(to, "document") || IsDocumentStreamFile(to); }},
-    // The picture editor's library stands on the bottom layers alone, beside the design
-    // programs' shared code, which never reaches up into it.
-    {"retoucher/ includes only core/, platform/, the document's streams and files and itself",
+    // The picture editor's library stands on the bottom layers and the interface kit it shares
+    // with the design programs, whose shared code never reaches up into it.
+    {"retoucher/ includes only core/, platform/, the document's streams and files, ui/ and itself",
      [](std::string_view from) { return Under(from, "retoucher") && !IsTestCode(from); },
      [](std::string_view to) {
-         return Under(to, "retoucher") || Under(to, "core") || Under(to, "platform") || IsDocumentStreamFile(to);
+         return Under(to, "retoucher") || Under(to, "core") || Under(to, "platform") || Under(to, "ui") ||
+                IsDocumentStreamFile(to);
      }},
     {"nothing outside retoucher/ includes retoucher/",
      [](std::string_view from) { return !Under(from, "retoucher"); },

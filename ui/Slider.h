@@ -53,6 +53,8 @@ public:
 protected:
     friend class SliderSpinButton;
     virtual void OnValueChanged(float position, bool tracking);
+    // Tells the parent of the current value as a tracking change (WM_HSCROLL, id and 5).
+    void Notify() { OnValueChanged(value, true); }
     void Step(bool plus);
 
     void OnPaint(DrawContext& dc) override;

@@ -70,21 +70,6 @@ void SliderSpinButton::OnCaptureChanged(Wnd* newCapture)
 void SliderSpinButton::OnPaint(DrawContext& dc)
 {
     const Rect client = GetClientRect();
-    const UiThemeColors& colors = UiColors();
-    dc.FillRect(client, colors.BackColor);
-    const Point c = client.CenterPoint();
-    const int w = Slider::SpinWidth();
-    DrawButtonFace(dc, {c.x - w / 2, c.y - w / 2, c.x - w / 2 + w, c.y - w / 2 + w}, nullptr, pressed ? 1 : 0,
-                   colors.DlgTextColor, {0, 0}, false, 9);
-    int m = w - 2 * ScalePx(2);
-    int o = static_cast<int>(1.5f * UiScale());
-    if (o < 2)
-        o = 1;
-    const int r = o / 2;
-    if ((r + m) % 2 == 0)
-        m -= 1;
-    const int h = m / 2;
-    dc.FillRect({c.x - h, c.y - r, c.x - h + m, c.y - r + o}, colors.DlgTextColor);
-    if (plusSign)
-        dc.FillRect({c.x - r, c.y - h, c.x - r + o, c.y - h + m}, colors.DlgTextColor);
+    dc.FillRect(client, UiColors().BackColor);
+    DrawSpinFace(dc, client, plusSign, pressed ? 1 : 0);
 }

@@ -66,13 +66,6 @@ std::array<Slot, kSlots> MakeTable()
     return table;
 }
 
-// round-away-from-zero(v * dpi / 96), as (|v| * dpi + 95) / 96 with the sign of v.
-int ScaleSigned(int v, int dpi)
-{
-    const int scaled = (std::abs(v) * dpi + 95) / 96;
-    return v < 0 ? -scaled : scaled;
-}
-
 } // namespace
 
 std::array<Slot, kSlots>& Table()
@@ -81,96 +74,174 @@ std::array<Slot, kSlots>& Table()
     return table;
 }
 
+const Layout& DesignerLayout()
+{
+    static const Layout layout = [] {
+        Layout designer;
+        designer.slots = Table();
+        return designer;
+    }();
+    return layout;
+}
+
+namespace {
+const Layout* g_active = nullptr;
+}
+
+const Layout& ActiveLayout() { return g_active ? *g_active : DesignerLayout(); }
+void UseLayout(const Layout* layout) { g_active = layout; }
+bool HasOwnLayout() { return g_active != nullptr; }
+
 int CellWidth(int dpi) { return (dpi * 40 + 95) / 96; }
 int CellHeight(int dpi) { return (dpi * 20 + 95) / 96; }
 
-void ScaleIconTable()
+void ScaleIconTable() { ScaleIconTable(DesignerLayout()); }
+
+void ScaleIconTable(const Layout& layout)
 {
-    static bool scaled = false;
-    if (scaled)
+    // Once per table: a second call must not scale the sizes twice.
+    static std::vector<const Slot*> scaled;
+    if (layout.slots.empty() || std::find(scaled.begin(), scaled.end(), layout.slots.data()) != scaled.end())
         return;
-    scaled = true;
-    const int dpi = ScreenDpi();
-    for (Slot& slot : Table()) {
-        slot.drawnWidth = ScaleSigned(slot.drawnWidth, dpi);
-        slot.renderSize = ScaleSigned(slot.renderSize == 0 ? 18 : slot.renderSize, dpi);
-        slot.offset = ScaleSigned(slot.offset, dpi);
+    scaled.push_back(layout.slots.data());
+    for (Slot& slot : layout.slots) {
+        slot.drawnWidth = ScaleToDpi(slot.drawnWidth == 0 ? layout.defaultWidth : slot.drawnWidth);
+        slot.renderSize = ScaleToDpi(slot.renderSize == 0 ? 18 : slot.renderSize);
+        slot.offset = ScaleToDpi(slot.offset);
     }
 }
 
 std::string PrepareStrip(const std::wstring& suffix, int cellHeight, const std::wstring& customFolder)
 {
-    const std::wstring cache = StripFileName(suffix, cellHeight, customFolder);
+    return PrepareStrip(DesignerLayout(), suffix, cellHeight, customFolder);
+}
+
+namespace {
+
+// A strip is usable when its trailer is sound and its picture decodes: a file cut short in the
+// middle of its picture may still end in bytes that look like a trailer.
+bool UsableStrip(const Layout& layout, const std::string& path, std::vector<unsigned char>& trailer)
+{
+    if (!ReadIconStripTrailer(layout, path, trailer))
+        return false;
+    DrawBitmap picture;
+    if (picture.Load(path) && !picture.IsNull())
+        return true;
+    trailer.clear();
+    return false;
+}
+
+} // namespace
+
+std::string PrepareStrip(const Layout& layout, const std::wstring& suffix, int cellHeight,
+                         const std::wstring& customFolder)
+{
+    const std::wstring cache = StripFileName(layout, suffix, cellHeight, customFolder);
     std::vector<std::string> candidates;
-    if (!IconFilePath(L"data\\ui\\svg2\\line.svg").empty()) {
-        candidates.push_back(IconFilePath(StripFileName(suffix, cellHeight, L"")));
+    const std::wstring marker = std::wstring(layout.svgFolder) + L"line.svg";
+    if (!IconFilePath(marker).empty()) {
+        candidates.push_back(IconFilePath(StripFileName(layout, suffix, cellHeight, L"")));
         candidates.push_back(IconFilePath(cache));
     } else {
-        candidates.push_back(IconFilePath(L"data\\ui\\sm_icon_strip.png"));
+        candidates.push_back(IconFilePath(layout.fallback));
     }
-    unsigned char trailer[kTrailerSize];
-    std::string path;
+    std::vector<unsigned char> trailer;
     for (const std::string& candidate : candidates)
-        if (!candidate.empty() && ReadIconStripTrailer(candidate, trailer)) {
-            path = candidate;
-            break;
+        if (!candidate.empty() && UsableStrip(layout, candidate, trailer)) {
+            ApplyTrailer(layout, trailer);
+            return candidate;
         }
-    if (path.empty()) {
-        CreateFolderTree(customFolder + L"temp\\");
-        path = NativePath(ResolvePath(cache)).string();
-        // Building sets the table's widths itself: nothing to read back.
-        if (path.empty() || !BuildIconStrip(path))
-            return {};
-        return path;
-    }
-    const int cellWidth = CellWidth(ScreenDpi());
-    for (int i = 0; i < kSlots; ++i)
-        Table()[static_cast<size_t>(i)].drawnWidth = std::min<int>(trailer[2 + i], cellWidth);
+    if (IconFilePath(marker).empty() && !layout.buildWithoutSvg)
+        return candidates.front();
+    CreateFolderTree(customFolder + L"temp\\");
+    const std::string path = NativePath(ResolvePath(cache)).string();
+    // Building sets the table's widths itself: nothing to read back.
+    if (path.empty() || !BuildIconStrip(layout, path))
+        return {};
     return path;
+}
+
+void ApplyTrailer(const Layout& layout, const std::vector<unsigned char>& trailer)
+{
+    if (trailer.size() != layout.TrailerSize())
+        return;
+    const int cellWidth = CellWidth(ScreenDpi());
+    for (size_t i = 0; i < layout.slots.size(); ++i)
+        layout.slots[i].drawnWidth = std::min<int>(trailer[2 + i], cellWidth);
 }
 
 std::wstring StripFileName(const std::wstring& suffix, int cellHeight, const std::wstring& customFolder)
 {
-    wchar_t name[128];
-    std::swprintf(name, 128, L"sm_icon_strip%ls_%d_%d.png", suffix.c_str(), 102, cellHeight);
-    return customFolder.empty() ? std::wstring(L"data\\ui\\") + name : customFolder + L"temp\\" + name;
+    return StripFileName(DesignerLayout(), suffix, cellHeight, customFolder);
 }
 
-bool BuildIconStrip(const std::string& path)
+std::wstring StripFileName(const Layout& layout, const std::wstring& suffix, int cellHeight,
+                           const std::wstring& customFolder)
+{
+    wchar_t name[160];
+    std::swprintf(name, 160, L"%ls%ls_%d_%d.png", layout.baseName, suffix.c_str(), layout.version, cellHeight);
+    return customFolder.empty() ? std::wstring(layout.shippedFolder) + name : customFolder + L"temp\\" + name;
+}
+
+bool BuildIconStrip(const std::string& path) { return BuildIconStrip(DesignerLayout(), path); }
+
+bool BuildIconStrip(const Layout& layout, const std::string& path)
 {
     const int dpi = ScreenDpi();
     const int cw = CellWidth(dpi);
     const int ch = CellHeight(dpi);
-    DrawBitmap strip(kSlots * cw, ch);
+    const int count = static_cast<int>(layout.slots.size());
+    if (count <= 0 || count > DrawBitmap::kMaxSide / cw)
+        return false;
+    DrawBitmap strip(count * cw, ch);
     const std::wstring suffix = GetThemeSuffix();
-    auto& table = Table();
-    for (int i = 0; i < kSlots; ++i) {
-        Slot& slot = table[static_cast<size_t>(i)];
+    for (int i = 0; i < count; ++i) {
+        Slot& slot = layout.slots[static_cast<size_t>(i)];
         if (!slot.name)
             continue;
-        std::wstring svg = std::wstring(L"data\\ui\\svg2\\") + slot.name + suffix + L".svg";
-        if (IconFilePath(svg).empty()) {
-            svg = std::wstring(L"data\\ui\\svg2\\") + slot.name + L".svg";
+        const std::wstring plain = std::wstring(layout.svgFolder) + slot.name + L".svg";
+        std::wstring svg = plain;
+        if (layout.themedSvg) {
+            svg = std::wstring(layout.svgFolder) + slot.name + suffix + L".svg";
             if (IconFilePath(svg).empty())
-                Log("Error loading %s", WideToUtf8(svg).c_str());
+                svg = plain;
         }
-        const Rect cell{i * cw, 0, (i + 1) * cw, ch};
-        // A light, fully transparent fill: the anti-aliased edges of the icon blend towards it.
-        for (int y = 0; y < ch; ++y)
-            for (int x = cell.left; x < cell.right; ++x)
-                strip.SetPixel(x, y, 0x00F2EEEE);
-        const int width = RenderSvgIntoCell(svg, strip, cell, slot.renderSize > 0 ? slot.renderSize : ScalePx(18));
+        if (IconFilePath(svg).empty()) {
+            if (layout.logMissingSvg)
+                Log("Error loading %s", WideToUtf8(svg).c_str());
+            if (layout.clearCells)
+                continue;
+        }
+        const int height = slot.renderSize > 0 ? slot.renderSize : ScalePx(18);
+        int width = -1;
+        if (layout.truncateWidth) {
+            Point size{0, 0};
+            if (RasterizeSvgIcon(svg, height, cw, ch, strip, i * cw, false, true, true, &size))
+                width = size.x;
+            else
+                slot.drawnWidth = 0;
+        } else {
+            const Rect cell{i * cw, 0, (i + 1) * cw, ch};
+            // A light, fully transparent fill: the anti-aliased edges of the icon blend towards it.
+            for (int y = 0; y < ch; ++y)
+                for (int x = cell.left; x < cell.right; ++x)
+                    strip.SetPixel(x, y, 0x00F2EEEE);
+            width = RenderSvgIntoCell(svg, strip, cell, height);
+            if (width >= 0)
+                AdjustImageColors(strip, {cell.left, 0, cell.left + width, ch}, 10, -2, -20);
+        }
         if (width < 0) {
             Log("Error loading %s", WideToUtf8(svg).c_str());
             continue;
         }
-        AdjustImageColors(strip, {cell.left, 0, cell.left + width, ch}, 10, -2, -20);
         slot.drawnWidth = width;
     }
-    unsigned char trailer[kTrailerSize] = {0x66, 0x60};
-    for (int i = 0; i < kSlots; ++i)
-        trailer[2 + i] = static_cast<unsigned char>(table[static_cast<size_t>(i)].drawnWidth & 0xFF);
-    if (!SaveIconStrip(path, strip, trailer, kTrailerSize)) {
+    std::vector<unsigned char> trailer(layout.TrailerSize());
+    trailer[0] = layout.magic[0];
+    trailer[1] = layout.magic[1];
+    for (int i = 0; i < count; ++i)
+        trailer[2 + size_t(i)] = static_cast<unsigned char>(layout.slots[static_cast<size_t>(i)].drawnWidth & 0xFF);
+    if (!SaveIconStrip(path, strip, trailer.data(), trailer.size())) {
         Log("Error writing %s", path.c_str());
         return false;
     }
@@ -179,13 +250,28 @@ bool BuildIconStrip(const std::string& path)
 
 bool ReadIconStripTrailer(const std::string& path, unsigned char (&trailer)[kTrailerSize])
 {
+    std::vector<unsigned char> read;
+    if (!ReadIconStripTrailer(DesignerLayout(), path, read))
+        return false;
+    std::copy(read.begin(), read.end(), trailer);
+    return true;
+}
+
+bool ReadIconStripTrailer(const Layout& layout, const std::string& path, std::vector<unsigned char>& trailer)
+{
+    trailer.clear();
+    const long size = static_cast<long>(layout.TrailerSize());
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return false;
-    bool ok = std::fseek(file, -kTrailerSize, SEEK_END) == 0 &&
-              std::fread(trailer, 1, kTrailerSize, file) == kTrailerSize;
+    std::vector<unsigned char> read(static_cast<size_t>(size));
+    const bool ok = std::fseek(file, -size, SEEK_END) == 0 &&
+                    std::fread(read.data(), 1, read.size(), file) == read.size();
     std::fclose(file);
-    return ok && trailer[0] == 0x66 && trailer[1] == 0x60;
+    if (!ok || read[0] != layout.magic[0] || read[1] != layout.magic[1])
+        return false;
+    trailer = std::move(read);
+    return true;
 }
 
 } // namespace SmallIconStrip

@@ -60,6 +60,49 @@ int RenderSvgIntoCell(const std::wstring& path, DrawBitmap& target, const Rect& 
     return RenderSvgIntoCell(svg, target, cell, height);
 }
 
+bool RasterizeSvgIcon(const std::wstring& path, int size, int maxWidth, int maxHeight, DrawBitmap& strip, int cellX,
+                      bool fitLonger, bool leftAlign, bool topAlign, Point* actualSize)
+{
+    const std::string file = IconFilePath(path);
+    SvgImage svg;
+    if (file.empty() || !svg.Load(file) || !svg.IsValid() || svg.Width() <= 0 || svg.Height() <= 0)
+        return false;
+    if (maxWidth <= 0 || maxHeight <= 0 || cellX < 0 || cellX + maxWidth > strip.Width() || maxHeight > strip.Height())
+        return false;
+    const double aspect = static_cast<double>(svg.Width()) / svg.Height();
+    // Sides as the aspect ratio gives them, cut to whole pixels; the double is bounded before
+    // it becomes an int, since a view box may be absurdly wide.
+    auto cut = [](double v, int most) { return v >= most ? most : std::max(1, static_cast<int>(v)); };
+    int width, height;
+    if (fitLonger && aspect > 1) {
+        width = std::clamp(size, 1, maxWidth);
+        height = cut(size / aspect, maxHeight);
+    } else {
+        height = std::clamp(size, 1, maxHeight);
+        width = cut(size * aspect, maxWidth);
+    }
+    constexpr uint32_t kClear = 0x00F2EEEE; // blue 238, green 238, red 242, transparent
+    DrawBitmap icon(width, height);
+    if (icon.IsNull())
+        return false;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            icon.SetPixel(x, y, kClear);
+    if (!svg.Render(icon, {0, 0, width, height}))
+        return false;
+    for (int y = 0; y < maxHeight; ++y)
+        for (int x = 0; x < maxWidth; ++x)
+            strip.SetPixel(cellX + x, y, kClear);
+    const int x0 = leftAlign ? 0 : (maxWidth - width) / 2;
+    const int y0 = topAlign ? 0 : (maxHeight - height) / 2;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(strip.Row(y0 + y) + size_t(cellX + x0) * 4, icon.Row(y), size_t(width) * 4);
+    if (actualSize)
+        *actualSize = {width, height};
+    AdjustImageColors(strip, {cellX + x0, y0, cellX + x0 + width, y0 + height}, 10, -2, -20);
+    return true;
+}
+
 void AdjustImageColors(DrawBitmap& picture, const Rect& part, int brightness, int contrast, int saturation)
 {
     const Rect r = part.Intersect({0, 0, picture.Width(), picture.Height()});

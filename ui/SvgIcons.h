@@ -18,6 +18,15 @@ int RenderSvgIntoCell(const std::wstring& path, DrawBitmap& target, const Rect& 
 // The same two from a picture already read.
 bool RenderSvgToPixels(const SvgImage& svg, DrawBitmap& target, const Rect& cell);
 int RenderSvgIntoCell(const SvgImage& svg, DrawBitmap& target, const Rect& cell, int height);
+// Rasterises the SVG file into the cell of the strip that starts at x = cellX (maxWidth x
+// maxHeight pixels): with fitLonger and a drawing wider than high, size is its width, otherwise
+// its height (the other side by the aspect ratio, cut to whole pixels), both within 1 and the
+// maximum. The whole cell is cleared to a transparent light grey first; the icon goes to the
+// left or the centre, the top or the middle, and its colours are tuned like every strip icon's.
+// The drawn size goes to actualSize. False (the cell untouched) when the file cannot be read,
+// parsed or rendered.
+bool RasterizeSvgIcon(const std::wstring& path, int size, int maxWidth, int maxHeight, DrawBitmap& strip, int cellX,
+                      bool fitLonger, bool leftAlign, bool topAlign, Point* actualSize);
 // Brightness, contrast and saturation in percent over the part of the picture, alpha kept:
 // brightness adds brightness / 100 * 0.35 * 255, contrast scales around middle grey, saturation
 // mixes with the luminance.

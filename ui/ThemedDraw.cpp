@@ -122,8 +122,10 @@ void DrawSkinnedButton(DrawContext& dc, const Rect& rect, const wchar_t* text, i
     } else {
         for (int y = 0; y < H; ++y)
             copyRow(y, y);
+        // The bottom edge's last four rows end at the bottom; a face lower than that keeps the
+        // part of them that fits.
         if (H < h)
-            for (int i = 0; i < 4 && i < H; ++i)
+            for (int i = std::max(0, 4 - H); i < 4; ++i)
                 copyRow(h - 4 + i, H - 4 + i);
     }
 
@@ -189,6 +191,26 @@ void DrawButtonFace(DrawContext& dc, const Rect& rect, const wchar_t* text, int 
     DrawSkinnedButton(dc, rect, text, row, textColor, textOffset, keepBackground, theme->buttons, cornerSize);
 }
 
+void DrawSpinFace(DrawContext& dc, const Rect& rect, bool plus, int row)
+{
+    const Color ink = UiColors().DlgTextColor;
+    const Point c = rect.CenterPoint();
+    const int w = ScalePx(13);
+    DrawButtonFace(dc, {c.x - w / 2, c.y - w / 2, c.x - w / 2 + w, c.y - w / 2 + w}, nullptr, row, ink, {0, 0},
+                   false, 9);
+    int m = w - 2 * ScalePx(2);
+    int o = static_cast<int>(1.5f * UiScale());
+    if (o < 2)
+        o = 1;
+    const int r = o / 2;
+    if ((r + m) % 2 == 0)
+        m -= 1;
+    const int h = m / 2;
+    dc.FillRect({c.x - h, c.y - r, c.x - h + m, c.y - r + o}, ink);
+    if (plus)
+        dc.FillRect({c.x - r, c.y - h, c.x - r + o, c.y - h + m}, ink);
+}
+
 void DrawTextWithIcons(DrawContext& dc, const std::wstring& text, Point topLeft, int centreY, Color color,
                        Point* sizeOut)
 {
@@ -196,15 +218,16 @@ void DrawTextWithIcons(DrawContext& dc, const std::wstring& text, Point topLeft,
     dc.SetFont(UiFont());
     dc.SetTextColor(color);
     const int gap = ScalePx(4);
-    const auto& table = SmallIconStrip::Table();
+    const std::span<SmallIconStrip::Slot> table = SmallIconStrip::ActiveSlots();
     const int pitch = SmallIconStrip::CellWidth(ScreenDpi());
     int x = topLeft.x;
     size_t i = 0;
     while (i < text.size()) {
         const size_t marker = text.find(kIconMarker, i);
-        const size_t end = std::min(marker == std::wstring::npos ? text.size() : marker, i + 1023);
+        const size_t end = marker == std::wstring::npos ? text.size() : marker;
         if (end > i) {
-            const std::wstring run = text.substr(i, end - i);
+            // A piece holds at most kMaxTextPiece characters; the rest up to the marker is cut.
+            const std::wstring run = text.substr(i, std::min(end - i, kMaxTextPiece));
             if (!sizeOut)
                 dc.TextOut(x, topLeft.y, run);
             x += dc.TextExtent(run).x;
@@ -224,10 +247,11 @@ void DrawTextWithIcons(DrawContext& dc, const std::wstring& text, Point topLeft,
             size_t labelEnd = i;
             while (labelEnd < text.size() && text[labelEnd] != L' ' && text[labelEnd] != kIconMarker)
                 ++labelEnd;
-            const std::wstring label = text.substr(i, labelEnd - i);
+            // A key name is a word; a longer run is cut rather than stretching the cap.
+            const std::wstring label = text.substr(i, std::min<size_t>(labelEnd - i, kMaxKeyName));
             i = labelEnd;
             const int capH = ScalePx(20);
-            const int width = std::max(dc.TextExtent(label).x, ScalePx(16)) + 2 * ScalePx(4);
+            const int width = std::max(dc.TextExtent(label).x, 4 * ScalePx(4)) + 2 * ScalePx(4);
             if (!sizeOut) {
                 const UiTheme* theme = GetUiTheme();
                 const Rect cap{x, centreY - capH / 2, x + width, centreY + capH / 2};
@@ -239,7 +263,7 @@ void DrawTextWithIcons(DrawContext& dc, const std::wstring& text, Point topLeft,
                 dc.SetTextColor(color);
             }
             x += width;
-        } else if (n > -96 && n < 96) {
+        } else if (n > -static_cast<long long>(table.size()) && n < static_cast<long long>(table.size())) {
             const int index = static_cast<int>(n < 0 ? -n : n);
             const auto& slot = table[static_cast<size_t>(index)];
             const int a = slot.offset;
@@ -248,7 +272,7 @@ void DrawTextWithIcons(DrawContext& dc, const std::wstring& text, Point topLeft,
                 const DrawBitmap& strip = n < 0 ? strips.smallDisabled : strips.small;
                 const int h = slot.renderSize > 0 ? slot.renderSize : ScalePx(18);
                 DrawMaskedBitmap(dc, x - std::abs(a), centreY - h / 2, strip,
-                                 {index * pitch, 0, index * pitch + slot.drawnWidth, h}, nullptr);
+                                 {index * pitch, 0, index * pitch + std::min(slot.drawnWidth, pitch), h}, nullptr);
                 x += slot.drawnWidth - (a > 0 ? a : 0);
             } else {
                 x += slot.drawnWidth;
@@ -264,7 +288,9 @@ void DrawTextWithIcons(DrawContext& dc, const std::wstring& text, Point topLeft,
 
 void DrawMaskedBitmap(DrawContext& dc, int x, int y, const DrawBitmap& picture, const Rect& part, const DrawBitmap* mask)
 {
-    const Rect src = part.Intersect({0, 0, picture.Width(), picture.Height()});
+    Rect src = part.Intersect({0, 0, picture.Width(), picture.Height()});
+    if (mask)
+        src = src.Intersect({0, 0, mask->Width(), mask->Height()});
     if (src.IsEmpty())
         return;
     DrawBitmap& target = dc.Target();
@@ -280,7 +306,7 @@ void DrawMaskedBitmap(DrawContext& dc, int x, int y, const DrawBitmap& picture, 
         const uint8_t* m = mask ? mask->Row(sy) : nullptr;
         for (int col = 0; col < dest.Width(); ++col, d += 4, s += 4) {
             const int sx = src.left + dest.left - x + col;
-            const int k = m ? (sx < mask->Width() ? m[sx * 4] : 0) : s[3];
+            const int k = m ? m[sx * 4] : s[3];
             BlendPixel(d, s, k);
         }
     }
@@ -289,12 +315,15 @@ void DrawMaskedBitmap(DrawContext& dc, int x, int y, const DrawBitmap& picture, 
 
 void DrawUiIcon(DrawContext& dc, const Rect& rect, int index, bool disabled)
 {
-    if (index < 0 || index >= SmallIconStrip::kSlots)
+    const std::span<SmallIconStrip::Slot> table = SmallIconStrip::ActiveSlots();
+    if (index < 0 || static_cast<size_t>(index) >= table.size())
         return;
-    const auto& slot = SmallIconStrip::Table()[static_cast<size_t>(index)];
-    const int w = slot.drawnWidth;
-    const int h = slot.renderSize > 0 ? slot.renderSize : ScalePx(18);
+    const auto& slot = table[static_cast<size_t>(index)];
     const int pitch = SmallIconStrip::CellWidth(ScreenDpi());
+    // A width read from a strip's trailer may exceed its cell: the icon never reaches into the
+    // next one. The strip and its dimmed copy clip the rest (DrawMaskedBitmap).
+    const int w = std::clamp(slot.drawnWidth, 0, pitch);
+    const int h = std::clamp(slot.renderSize > 0 ? slot.renderSize : ScalePx(18), 0, SmallIconStrip::CellHeight(ScreenDpi()));
     const UiIconStrips& strips = IconStrips();
     DrawMaskedBitmap(dc, rect.left + (rect.Width() - w) / 2, rect.top + (rect.Height() - h) / 2,
                      disabled ? strips.smallDisabled : strips.small, {index * pitch, 0, index * pitch + w, h}, nullptr);

@@ -7,6 +7,7 @@
 #include "platform/draw/DrawBitmap.h"
 #include "platform/draw/DrawContext.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -31,11 +32,19 @@ void DrawSkinnedButton(DrawContext& dc, const Rect& rect, const wchar_t* text, i
 void DrawButtonFace(DrawContext& dc, const Rect& rect, const wchar_t* text, int row, Color textColor,
                     Point textOffset, bool keepBackground = false, int cornerSize = 9);
 
+// A spin button: a face of the row, 13 px square and centred, with a minus or (plus) a plus sign
+// across its centre.
+void DrawSpinFace(DrawContext& dc, const Rect& rect, bool plus, int row);
+
 // The marker that introduces an inline icon or key cap in texts of DrawTextWithIcons:
 // U+00FF followed by a decimal number n. n in 0..95: small icon n; -n: its disabled form;
 // kKeyCapMarker: a key cap labelled with the text up to the next blank or marker.
 constexpr wchar_t kIconMarker = L'\u00FF';
 constexpr int kKeyCapMarker = 2147483647;
+// The longest piece of text between markers and the longest key name that are drawn; the rest
+// is cut.
+constexpr size_t kMaxTextPiece = 1023;
+constexpr size_t kMaxKeyName = 79;
 // Draws the text from the top-left point, icons centred on the line centreY. With sizeOut,
 // nothing is drawn and the text's size is answered there (height: the font's line height).
 void DrawTextWithIcons(DrawContext& dc, const std::wstring& text, Point topLeft, int centreY, Color color,

@@ -11,7 +11,6 @@
 namespace {
 constexpr int kShowTimer = 1;
 constexpr int kWatchTimer = 260;
-constexpr uint32_t kFooterText = 9636;
 
 DrawFont TitleFont()
 {
@@ -83,7 +82,7 @@ void ToolTip::AddTool(int helpTopic, const std::wstring& title, const std::wstri
     tool.title = title;
     tool.body = body;
     if (helpTopic != 0) {
-        tool.footer = LoadStr(kFooterText);
+        tool.footer = LoadStr(TooltipFooterText());
         if (tool.footer.empty())
             tool.footer = L"<a msg=\"HELP\">Click for more help.</a>";
     }

@@ -37,6 +37,7 @@ public:
     // Registers the command's tooltip for the window; a command without an entry or with an
     // empty body logs "ToolTip text is missing for <id>" and registers nothing.
     void AddToolByCommand(int commandId, Wnd* window, bool passThrough);
+    void AddCommandTool(int commandId, Wnd* window, bool passThrough) { AddToolByCommand(commandId, window, passThrough); }
     void AddTool(int helpTopic, const std::wstring& title, const std::wstring& body, Wnd* window, bool passThrough);
     // Drops the tools of the window (its anchor went away or was hidden).
     void RemoveTool(Wnd* window);

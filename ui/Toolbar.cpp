@@ -214,6 +214,13 @@ void Toolbar::ResetButtonStates()
         Invalidate();
 }
 
+int Toolbar::GetThickness() const
+{
+    if (m_vertical)
+        return (BaseUnitX() * 30) / 4;
+    return (BaseUnitY() * 30) / 8 + (m_captions ? (BaseUnitY() * 19) / 8 : 0);
+}
+
 int Toolbar::LookOf(int index) const
 {
     const ToolbarButton& b = *m_buttons[static_cast<size_t>(index)];

@@ -42,6 +42,10 @@ public:
     void ShowButton(int command, bool show);
     // Every button back to normal, repainting when any changed.
     void ResetButtonStates();
+    void ClearStates() { ResetButtonStates(); }
+    // The bar's depth across its buttons, from the dialog font's base units: vertical
+    // 30/4 of x; horizontal 30/8 of y, and 19/8 of y more with captions.
+    int GetThickness() const;
 
     const std::vector<std::unique_ptr<ToolbarButton>>& Buttons() const { return m_buttons; }
     int PressedIndex() const { return m_pressed; }

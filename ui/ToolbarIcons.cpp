@@ -156,10 +156,10 @@ const ToolbarIconEntry kIcons[] = {
     {147, L"arrows"},
 };
 
-std::wstring StripName(const std::wstring& suffix, int iconSize)
+std::wstring StripName(const ToolbarIconSet& set, const std::wstring& suffix, int iconSize)
 {
-    wchar_t name[96];
-    std::swprintf(name, 96, L"ui_icon_strip%ls_%d_%d.png", suffix.c_str(), 102, iconSize);
+    wchar_t name[128];
+    std::swprintf(name, 128, L"%ls%ls_%d_%d.png", set.baseName, suffix.c_str(), set.version, iconSize);
     return name;
 }
 
@@ -172,21 +172,42 @@ const ToolbarIconEntry* ToolbarIconTable(int* count)
     return kIcons;
 }
 
-bool BuildIconStrip(const std::string& path, int iconSize)
+const ToolbarIconSet& DesignerToolbarIcons()
 {
-    if (iconSize <= 0 || iconSize > DrawBitmap::kMaxSide / kToolbarIconCount)
+    static const ToolbarIconSet set = [] {
+        ToolbarIconSet designer;
+        designer.entries = ToolbarIconTable(&designer.count);
+        return designer;
+    }();
+    return set;
+}
+
+bool BuildIconStrip(const std::string& path, int iconSize) { return BuildIconStrip(DesignerToolbarIcons(), path, iconSize); }
+
+bool BuildIconStrip(const ToolbarIconSet& set, const std::string& path, int iconSize)
+{
+    if (iconSize <= 0 || set.cells <= 0 || iconSize > DrawBitmap::kMaxSide / set.cells)
         return false;
-    DrawBitmap strip(kToolbarIconCount * iconSize, iconSize);
+    DrawBitmap strip(set.cells * iconSize, iconSize);
     const std::wstring suffix = GetThemeSuffix();
-    for (const ToolbarIconEntry& icon : kIcons) {
-        std::wstring svg = std::wstring(L"data\\ui\\svg\\") + icon.name + suffix + L".svg";
-        if (IconFilePath(svg).empty()) {
-            svg = std::wstring(L"data\\ui\\svg\\") + icon.name + L".svg";
-            if (IconFilePath(svg).empty())
-                Log("Error loading %s", WideToUtf8(svg).c_str());
+    for (int k = 0; k < set.count; ++k) {
+        const ToolbarIconEntry& icon = set.entries[k];
+        if (icon.index < 0 || icon.index >= set.cells)
+            continue;
+        std::wstring svg = std::wstring(L"data\\ui\\svg\\") + icon.name + L".svg";
+        if (set.themedSvg) {
+            svg = std::wstring(L"data\\ui\\svg\\") + icon.name + suffix + L".svg";
+            if (IconFilePath(svg).empty()) {
+                svg = std::wstring(L"data\\ui\\svg\\") + icon.name + L".svg";
+                if (IconFilePath(svg).empty())
+                    Log("Error loading %s", WideToUtf8(svg).c_str());
+            }
         }
         const Rect cell{icon.index * iconSize, 0, (icon.index + 1) * iconSize, iconSize};
-        if (!RenderSvgToPixels(svg, strip, cell))
+        const bool drawn = set.centred ? RasterizeSvgIcon(svg, iconSize, iconSize, iconSize, strip, cell.left, true,
+                                                          false, false, nullptr)
+                                       : RenderSvgToPixels(svg, strip, cell);
+        if (!drawn)
             Log("Error loading %s", WideToUtf8(svg).c_str());
     }
     if (!SaveIconStrip(path, strip)) {
@@ -198,15 +219,25 @@ bool BuildIconStrip(const std::string& path, int iconSize)
 
 std::wstring ToolbarIconStripPath(const std::wstring& suffix, int iconSize, const std::wstring& customFolder)
 {
+    return ToolbarIconStripPath(DesignerToolbarIcons(), suffix, iconSize, customFolder);
+}
+
+std::wstring ToolbarIconStripPath(const ToolbarIconSet& set, const std::wstring& suffix, int iconSize,
+                                  const std::wstring& customFolder)
+{
     if (IconFilePath(L"data\\ui\\svg\\arc.svg").empty())
-        return L"data\\ui\\ui_icon_strip.png";
-    const std::wstring shipped = L"data\\ui\\" + StripName(suffix, iconSize);
+        return set.fallback;
+    const std::wstring shipped = set.shippedFolder + StripName(set, suffix, iconSize);
     if (!IconFilePath(shipped).empty())
         return shipped;
-    const std::wstring cache = customFolder + L"temp\\" + StripName(suffix, iconSize);
-    if (IconFilePath(cache).empty()) {
+    const std::wstring cache = customFolder + L"temp\\" + StripName(set, suffix, iconSize);
+    // A cache cut short (a crash while it was written by an older build, a full disk) would
+    // otherwise stay broken for good: one that does not decode is built again.
+    const std::string existing = IconFilePath(cache);
+    DrawBitmap probe;
+    if (existing.empty() || !probe.Load(existing) || probe.IsNull()) {
         CreateFolderTree(customFolder + L"temp\\");
-        BuildIconStrip(NativePath(ResolvePath(cache)).string(), iconSize);
+        BuildIconStrip(set, NativePath(ResolvePath(cache)).string(), iconSize);
     }
     return cache;
 }

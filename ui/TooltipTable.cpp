@@ -5,13 +5,6 @@
 
 namespace {
 
-struct TooltipRow
-{
-    int command;
-    uint32_t text;
-    int helpTopic;
-};
-
 // The rows in table order; 1037, 1711 and 1591 appear twice with the same values.
 const TooltipRow kRows[] = {
     {57643, 9000, 630}, // Undo
@@ -205,22 +198,66 @@ TooltipEntry MakeTooltipEntry(int commandId, int helpTopic, const std::wstring& 
     return entry;
 }
 
-void BuildTooltipTable(std::map<int, TooltipEntry>& table)
+void BuildTooltipTable(std::map<int, TooltipEntry>& table) { BuildTooltipTable(table, kRows, {}); }
+
+void BuildTooltipTable(std::map<int, TooltipEntry>& table, std::span<const TooltipRow> rows,
+                       std::span<const TooltipMacro> macros)
 {
-    for (const TooltipRow& row : kRows)
-        table[row.command] = MakeTooltipEntry(row.command, row.helpTopic,
+    for (const TooltipRow& row : rows) {
+        TooltipEntry entry = MakeTooltipEntry(row.command, row.helpTopic,
                                               GetCommandText(0, static_cast<uint32_t>(row.command)),
                                               LoadStr(row.text));
+        for (const TooltipMacro& macro : macros) {
+            const std::wstring word = macro.word;
+            const std::wstring text = LoadStr(macro.text);
+            for (size_t at = entry.body.find(word); at != std::wstring::npos; at = entry.body.find(word, at + text.size()))
+                entry.body.replace(at, word.size(), text);
+        }
+        table[row.command] = std::move(entry);
+    }
+}
+
+namespace {
+struct TooltipSource
+{
+    std::span<const TooltipRow> rows;
+    std::span<const TooltipMacro> macros;
+    uint32_t footer = 9636;
+    bool own = false;
+    bool built = false;
+    std::map<int, TooltipEntry> table;
+};
+TooltipSource& Source()
+{
+    static TooltipSource source;
+    return source;
+}
+} // namespace
+
+uint32_t TooltipFooterText() { return Source().footer; }
+
+void UseTooltipRows(std::span<const TooltipRow> rows, std::span<const TooltipMacro> macros, uint32_t footerText)
+{
+    TooltipSource& source = Source();
+    source.footer = footerText;
+    source.rows = rows;
+    source.macros = macros;
+    source.own = true;
+    source.built = false;
+    source.table.clear();
 }
 
 const std::map<int, TooltipEntry>& TooltipTable()
 {
-    static const std::map<int, TooltipEntry> table = [] {
-        std::map<int, TooltipEntry> built;
-        BuildTooltipTable(built);
-        return built;
-    }();
-    return table;
+    TooltipSource& source = Source();
+    if (!source.built) {
+        if (source.own)
+            BuildTooltipTable(source.table, source.rows, source.macros);
+        else
+            BuildTooltipTable(source.table);
+        source.built = true;
+    }
+    return source.table;
 }
 
 const TooltipEntry* FindTooltip(int commandId)

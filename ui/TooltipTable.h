@@ -5,6 +5,7 @@
 // first lookup, from the row list and the string table.
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 
 struct TooltipEntry
@@ -15,8 +16,33 @@ struct TooltipEntry
     std::wstring body;
 };
 
-// Fills the table from the rows (a later row for a command replaces the earlier one).
+// One row of a program's tooltip list: the command, the string of its tooltip text and its help
+// topic.
+struct TooltipRow
+{
+    int command;
+    uint32_t text;
+    int helpTopic;
+};
+// A word of the tooltip texts replaced by a string of the table, in the order given (a longer
+// word before a word it starts with).
+struct TooltipMacro
+{
+    const wchar_t* word;
+    uint32_t text;
+};
+
+// Fills the table from the design programs' rows (a later row for a command replaces the
+// earlier one).
 void BuildTooltipTable(std::map<int, TooltipEntry>& table);
+// The same from a program's own rows and macros.
+void BuildTooltipTable(std::map<int, TooltipEntry>& table, std::span<const TooltipRow> rows,
+                       std::span<const TooltipMacro> macros);
+// Names the program's own rows and macros (they must live as long as the process); the table
+// is built from them at the next lookup. Until then the design programs' rows hold.
+void UseTooltipRows(std::span<const TooltipRow> rows, std::span<const TooltipMacro> macros, uint32_t footerText);
+// The string of the footer link of tips with a help topic.
+uint32_t TooltipFooterText();
 // The process's table, built on first use.
 const std::map<int, TooltipEntry>& TooltipTable();
 // The entry of the command, or null.

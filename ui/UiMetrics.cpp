@@ -39,6 +39,7 @@ void InitUiMetrics(int screenDpi)
 int ScreenDpi() { return g_metrics.dpi; }
 float UiScale() { return g_metrics.scale; }
 int ScalePx(int n) { return (n * g_metrics.dpi + 95) / 96; }
+int ScaleToDpi(int n) { return n < 0 ? -ScalePx(-n) : ScalePx(n); }
 const DrawFont& UiFont() { return g_metrics.font; }
 int BaseUnitX() { return g_metrics.baseX; }
 int BaseUnitY() { return g_metrics.baseY; }

@@ -18,6 +18,9 @@ int ScreenDpi();
 float UiScale();
 // A size of n pixels at 96 DPI on this screen: (n * ScreenDpi + 95) / 96 in integers.
 int ScalePx(int n);
+// The same for a signed length: a negative one is rounded away from zero, so -13 scales to the
+// negative of what 13 scales to.
+int ScaleToDpi(int n);
 // The dialog font: "MS Shell Dlg" (Liberation Sans) at 8 points.
 const DrawFont& UiFont();
 // Average character width of UiFont: (width of "A..Za..z" / 26 + 1) / 2.

@@ -7,6 +7,9 @@
 #include "platform/texkit/TexCodecs.h"
 #include "platform/texkit/TexImage.h"
 #include "platform/texkit/TexOps.h"
+#include "platform/draw/DrawContext.h"
+#include "ui/SmallIconStrip.h"
+#include "ui/ThemedDraw.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiServices.h"
 
@@ -112,8 +115,11 @@ UiThemeColors& UiColors()
 
 UiTheme::UiTheme()
 {
-    keyIconPitch = ScalePx(40);
-    keyCapHeight = ScalePx(20);
+    keyIconPitch = ScaleToDpi(40);
+    keyCapHeight = ScaleToDpi(20);
+    // The design programs scale their table when the main window loads its strips.
+    if (SmallIconStrip::HasOwnLayout())
+        SmallIconStrip::ScaleIconTable(SmallIconStrip::ActiveLayout());
 }
 
 UiTheme::~UiTheme()
@@ -133,19 +139,32 @@ std::wstring UiThemeFilePath(int index)
 
 std::wstring GetThemeSuffix()
 {
-    const int index = g_theme ? g_theme->themeIndex : 0;
-    return index == 1 ? L"_med" : index == 2 ? L"_dark" : L"";
+    return g_theme ? g_theme->GetSuffix() : std::wstring();
+}
+
+std::wstring UiTheme::GetSuffix() const
+{
+    return themeIndex == 1 ? L"_med" : themeIndex == 2 ? L"_dark" : L"";
+}
+
+void UiTheme::FreeImages()
+{
+    buttons = keys = tabsLower = tabsUpper = tabsMain = DrawBitmap();
+    themeIndex = -1;
 }
 
 void LoadUiTheme(int index, bool rebuild)
 {
-    UiTheme* theme = g_theme;
-    if (!theme)
-        return;
+    if (g_theme)
+        g_theme->Load(index, rebuild);
+}
+
+void UiTheme::Load(int index, bool rebuild)
+{
+    UiTheme* theme = this;
     if (theme->themeIndex >= 0 && index == theme->themeIndex)
         return;
-    theme->buttons = theme->keys = theme->tabsLower = theme->tabsUpper = theme->tabsMain = DrawBitmap();
-    theme->themeIndex = -1;
+    FreeImages();
     if (index == -1) {
         index = UiProfileInt("Settings", "UITheme", 0);
         if (index != 0 && index != 1)
@@ -212,12 +231,101 @@ void LoadUiTheme(int index, bool rebuild)
 
     theme->iconSize = ScalePx(32);
     theme->cursorSize = ScalePx(48);
+    toolbarButtonWidth = ScaleToDpi(40);
+    labelledButtonWidth = ScaleToDpi(44);
+    labelFontHeight = ScaleToDpi(14);
+    thumbWidth = ScaleToDpi(12);
+    thumbHeight = ScaleToDpi(20);
+    spinWidth = ScaleToDpi(13);
+    helpbarHeight = ScaleToDpi(28);
+    keyCapMargin = ScaleToDpi(4);
+    keyCapLeastText = 4 * keyCapMargin;
     theme->buttonHeight = theme->buttons.IsNull() ? ScalePx(23) : ScalePx(theme->buttons.Height() / 5);
     SetRowHeight(theme->buttonHeight);
 
-    if (rebuild && g_rebuildHook)
+    if (rebuild && g_rebuildHook && g_theme == this)
         g_rebuildHook();
 }
+
+void UiTheme::FillBackground(DrawContext& dc, const Rect& rect) const { dc.FillRect(rect, UiColors().BackColor); }
+
+void UiTheme::DrawFace(DrawContext& dc, const Rect& rect, const wchar_t* text, FaceKind kind, Color textColour,
+                       Point textOffset, const DrawBitmap& faceStrip) const
+{
+    DrawSkinnedButton(dc, rect, text, static_cast<int>(kind), textColour, textOffset, false, faceStrip, 9);
+}
+
+void UiTheme::DrawNormalFace(DrawContext& dc, const Rect& rect, const wchar_t* text) const
+{
+    DrawFace(dc, rect, text, FaceKind::Normal, UiColors().DlgTextColor, {0, 0}, buttons);
+}
+
+void UiTheme::DrawPressedFace(DrawContext& dc, const Rect& rect, const wchar_t* text) const
+{
+    DrawFace(dc, rect, text, FaceKind::Pressed, UiColors().DlgTextColor, {1, 1}, buttons);
+}
+
+void UiTheme::DrawHoverFace(DrawContext& dc, const Rect& rect, const wchar_t* text) const
+{
+    DrawFace(dc, rect, text, FaceKind::Hover, UiColors().DlgTextColor, {0, 0}, buttons);
+}
+
+void UiTheme::DrawCheckedFace(DrawContext& dc, const Rect& rect, const wchar_t* text) const
+{
+    DrawFace(dc, rect, text, FaceKind::Checked, UiColors().DlgTextColor, {0, 0}, buttons);
+}
+
+void UiTheme::DrawDisabledFace(DrawContext& dc, const Rect& rect, const wchar_t* text) const
+{
+    DrawFace(dc, rect, text, FaceKind::Disabled, UiColors().DlgDisabledTextColor, {0, 0}, buttons);
+}
+
+void UiTheme::DrawThumb(DrawContext& dc, const Rect& rect, bool disabled) const
+{
+    DrawFace(dc, rect, nullptr, disabled ? FaceKind::Disabled : FaceKind::Normal,
+             disabled ? UiColors().DlgDisabledTextColor : UiColors().DlgTextColor, {0, 0}, buttons);
+}
+
+void UiTheme::DrawCheckGlyph(DrawContext& dc, const Rect& box, const wchar_t* text, int state, bool hover,
+                             bool disabled) const
+{
+    DrawCheckBox(dc, box, text, state, hover, disabled);
+}
+
+void UiTheme::DrawRadioGlyph(DrawContext& dc, const Rect& box, const wchar_t* text, int state, bool hover,
+                             bool disabled) const
+{
+    DrawRadioButton(dc, box, text, state, hover, disabled);
+}
+
+void UiTheme::DrawDropArrow(DrawContext& dc, const Rect& rect, bool withDivider) const
+{
+    ::DrawDropArrow(dc, rect, withDivider);
+}
+
+void UiTheme::DrawSpinGlyph(DrawContext& dc, const Rect& rect, bool plus, FaceKind kind) const
+{
+    DrawSpinFace(dc, rect, plus, static_cast<int>(kind));
+}
+
+void UiTheme::DrawStripIcon(DrawContext& dc, const Rect& rect, int index, bool dimmed) const
+{
+    DrawUiIcon(dc, rect, index, dimmed);
+}
+
+void UiTheme::DrawPicture(DrawContext& dc, const Rect& rect, const DrawBitmap& picture, const DrawBitmap* mask) const
+{
+    DrawBitmapCentred(dc, rect, picture, mask);
+}
+
+void UiTheme::DrawIconText(DrawContext& dc, const std::wstring& text, int x, int y, int centreY, Color colour,
+                           Point* size) const
+{
+    DrawTextWithIcons(dc, text, {x, y}, centreY, colour, size);
+}
+
+CtlColors UiTheme::DialogCtlColor(CtlKind ctlType) const { return ThemeCtlColor(ctlType); }
+CtlColors UiTheme::EditCtlColor(bool disabled) const { return ThemeOwnCtlColor(disabled); }
 
 CtlColors ThemeCtlColor(CtlKind kind)
 {

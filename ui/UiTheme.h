@@ -41,12 +41,55 @@ struct UiThemeColors
 };
 UiThemeColors& UiColors();
 
+// The rows of a face strip, from the top.
+enum class FaceKind { Normal = 0, Pressed = 1, Hover = 2, Checked = 3, Disabled = 4 };
+
+class DrawContext;
+enum class CtlKind;
+struct CtlColors;
+
 // The theme object: pictures and sizes of the loaded theme. One instance, made at start-up.
 class UiTheme
 {
 public:
     UiTheme();
     ~UiTheme();
+
+    // Loads the theme of the index (-1: the profile's choice) into this object; see LoadUiTheme.
+    void Load(int index, bool redraw);
+    // "" for the light theme, "_med" for the medium one, "_dark" for the dark one.
+    std::wstring GetSuffix() const;
+    // Drops the five pictures; no theme counts as loaded afterwards.
+    void FreeImages();
+
+    void FillBackground(DrawContext& dc, const Rect& rect) const;
+    // One face of the strip (five rows, FaceKind order) stretched to the rectangle over
+    // BackColor, with the text (markers allowed) centred and moved by textOffset. A rectangle
+    // narrower than the strip's width less one, or at most one pixel high, draws nothing.
+    void DrawFace(DrawContext& dc, const Rect& rect, const wchar_t* text, FaceKind kind, Color textColour,
+                  Point textOffset, const DrawBitmap& faceStrip) const;
+    void DrawNormalFace(DrawContext& dc, const Rect& rect, const wchar_t* text) const;
+    void DrawPressedFace(DrawContext& dc, const Rect& rect, const wchar_t* text) const;
+    void DrawHoverFace(DrawContext& dc, const Rect& rect, const wchar_t* text) const;
+    void DrawCheckedFace(DrawContext& dc, const Rect& rect, const wchar_t* text) const;
+    void DrawDisabledFace(DrawContext& dc, const Rect& rect, const wchar_t* text) const;
+    void DrawThumb(DrawContext& dc, const Rect& rect, bool disabled) const;
+    // State 0 checked (selected), 1 clear, 2 mixed; the caption goes right of the box.
+    void DrawCheckGlyph(DrawContext& dc, const Rect& box, const wchar_t* text, int state, bool hover,
+                        bool disabled) const;
+    void DrawRadioGlyph(DrawContext& dc, const Rect& box, const wchar_t* text, int state, bool hover,
+                        bool disabled) const;
+    void DrawDropArrow(DrawContext& dc, const Rect& rect, bool withDivider) const;
+    // A spin button's face, spinWidth square and centred, with a minus or plus sign.
+    void DrawSpinGlyph(DrawContext& dc, const Rect& rect, bool plus, FaceKind kind) const;
+    // Icon index of the small strip (its dimmed copy when dimmed), centred, kept inside its cell.
+    void DrawStripIcon(DrawContext& dc, const Rect& rect, int index, bool dimmed) const;
+    void DrawPicture(DrawContext& dc, const Rect& rect, const DrawBitmap& picture, const DrawBitmap* mask) const;
+    // Text with icon and key-cap markers from x, y; with size, only measured.
+    void DrawIconText(DrawContext& dc, const std::wstring& text, int x, int y, int centreY, Color colour,
+                      Point* size) const;
+    CtlColors DialogCtlColor(CtlKind ctlType) const;
+    CtlColors EditCtlColor(bool disabled) const;
 
     // The five pictures; a picture that did not load is null and is skipped by its users.
     DrawBitmap buttons;     // "ui_buttons.bmp": five button faces stacked (normal, pressed, hot,
@@ -67,6 +110,15 @@ public:
     int cursorSize = 48;   // a cursor picture
     int keyIconPitch = 40; // distance of the icons in the key picture
     int keyCapHeight = 20; // height of a key cap
+    int toolbarButtonWidth = 40;   // a toolbar button without labels
+    int labelledButtonWidth = 44;  // least width of a labelled toolbar button
+    int labelFontHeight = 14;      // toolbar label font
+    int thumbWidth = 12;           // slider thumb
+    int thumbHeight = 20;
+    int spinWidth = 13;            // spin button width and spin glyph square
+    int helpbarHeight = 28;
+    int keyCapMargin = 4;          // text margin inside a key cap
+    int keyCapLeastText = 16;      // least text width of a key cap
 };
 
 // The theme object while one exists (null before start-up makes it and after shutdown).

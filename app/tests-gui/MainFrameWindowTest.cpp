@@ -2,7 +2,6 @@
 // edit toolbar, the help bar and the interface state as a user meets them after start-up.
 #include "app/App.h"
 #include "app/AppWin.h"
-#include "app/Helpbar.h"
 #include "app/MainTabs.h"
 #include "app/MainTools.h"
 #include "core/Caption.h"
@@ -17,6 +16,7 @@
 #include "render/Viewport.h"
 #include "tools/ToolMgr.h"
 #include "ui/Edit.h"
+#include "ui/Helpbar.h"
 #include "ui/PerspToolbar.h"
 #include "ui/Toolbar.h"
 

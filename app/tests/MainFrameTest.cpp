@@ -1,13 +1,13 @@
 // The main frame's tables, layout, help-bar tokens, tab strip and menus.
 #include "app/AppWin.h"
 #include "app/FrameTables.h"
-#include "app/Helpbar.h"
 #include "app/LaunchOptions.h"
 #include "app/MainTabs.h"
 #include "objects/ClassIds.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
+#include "ui/Helpbar.h"
 #include "ui/ThemedDraw.h"
 #include "ui/Toolbar.h"
 
@@ -144,7 +144,7 @@ TEST(MainFrameLayout, PlacesTheChildren)
 
 TEST(MainFrameHelpbar, ExpandsTokens)
 {
-    Helpbar bar(nullptr);
+    Helpbar bar(nullptr, FrameTables::HelpTokens());
     const std::wstring keyCap = Marker(kKeyCapMarker);
     const struct
     {

@@ -1,24 +1,38 @@
 #pragma once
 
-// The one-line hint strip along the bottom of the main frame: the current tool's prompt, the
+// The one-line hint strip along the bottom of a main window: the current tool's prompt, the
 // help line of the menu item under the mouse and short status texts. Texts carry tokens
-// ("$LCLICK", "$CTRL", ...) that are drawn as mouse icons and key caps.
-#include "app/HelpbarToken.h"
+// ("$LCLICK", "$CTRL", ...) that are drawn as mouse icons and key caps; each program hands in
+// its own token table.
 #include "platform/window/Wnd.h"
+#include "ui/HelpbarToken.h"
 
 #include <string>
 #include <vector>
+
+// What differs between the programs' help bars besides the tokens.
+struct HelpbarOptions
+{
+    // A macro expanded before the tokens: when the text holds macro in any letter case, each
+    // copy of it written as given is replaced by the expansion. Empty: none.
+    std::wstring macro;
+    std::wstring macroExpansion;
+    // The prompt ShowToolPrompt shows; false when nothing is to be shown (no document).
+    bool (*toolPrompt)(std::wstring& prompt) = nullptr;
+    // Shown in place of an empty prompt (no tool active); empty: nothing in its place.
+    std::wstring idlePrompt;
+};
 
 class Helpbar : public Wnd
 {
 public:
     // Makes the window as a child of the frame; failure is fatal ("Error creating help bar").
-    explicit Helpbar(Wnd* frame);
+    Helpbar(Wnd* frame, std::vector<HelpbarToken> tokens, HelpbarOptions options = {});
     ~Helpbar() override;
 
     // Null counts as empty. Repaints only when the expanded text differs (ignoring case).
     void SetText(const wchar_t* text);
-    // The current tool's prompt; nothing while no design exists.
+    // The current tool's prompt (HelpbarOptions::toolPrompt).
     void ShowToolPrompt();
     // The text on screen, tokens already expanded.
     const std::wstring& Text() const { return m_text; }
@@ -36,4 +50,5 @@ protected:
 private:
     std::wstring m_text;
     std::vector<HelpbarToken> m_tokens;
+    HelpbarOptions m_options;
 };

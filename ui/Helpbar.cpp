@@ -1,12 +1,10 @@
-#include "app/Helpbar.h"
+#include "ui/Helpbar.h"
 
-#include "app/App.h"
 #include "core/StringTable.h"
 #include "platform/window/WindowMessages.h"
-#include "tools/Tool.h"
-#include "tools/ToolMgr.h"
 #include "ui/ThemedDraw.h"
 #include "ui/UiMetrics.h"
+#include "ui/UiServices.h"
 #include "ui/UiTheme.h"
 
 #include <cwctype>
@@ -23,32 +21,20 @@ bool SameNoCase(std::wstring_view a, std::wstring_view b)
     return true;
 }
 
+bool ContainsNoCase(std::wstring_view text, std::wstring_view part)
+{
+    for (size_t i = 0; i + part.size() <= text.size(); ++i)
+        if (SameNoCase(text.substr(i, part.size()), part))
+            return true;
+    return false;
+}
+
 } // namespace
 
-Helpbar::Helpbar(Wnd* frame)
+std::vector<HelpbarToken> MakeHelpbarTokens(std::span<const HelpbarTokenRow> rows)
 {
-    struct Row
-    {
-        const wchar_t* token;
-        int icon;
-        uint32_t before;
-        uint32_t after;
-    };
-    static constexpr Row kRows[] = {
-        {L"$BAR", 11, 0, 0},
-        {L"$LCLICK", 9, 9674, 0},
-        {L"$RCLICK", 10, 9674, 0},
-        {L"$LDRAG", 9, 9675, 0},
-        {L"$RDRAG", 10, 9675, 0},
-        {L"$SHIFT", kKeyCapMarker, 0, 10550},
-        {L"$CTRL", kKeyCapMarker, 0, 10551},
-        {L"$ENTER", kKeyCapMarker, 0, 10552},
-        {L"$F1", kKeyCapMarker, 0, 9676},
-        {L"$PLUS", 16, 0, 0},
-        {L"$BACK", kKeyCapMarker, 0, 10553},
-        {L"$ESC", kKeyCapMarker, 0, 10554},
-    };
-    for (const Row& row : kRows) {
+    std::vector<HelpbarToken> tokens;
+    for (const HelpbarTokenRow& row : rows) {
         HelpbarToken token;
         token.token = row.token;
         token.icon = row.icon;
@@ -57,11 +43,19 @@ Helpbar::Helpbar(Wnd* frame)
         if (row.after)
             token.after = LoadStr(row.after);
         token.length = static_cast<int>(token.token.size());
-        m_tokens.push_back(std::move(token));
+        tokens.push_back(std::move(token));
     }
+    return tokens;
+}
+
+Helpbar::Helpbar(Wnd* frame, std::vector<HelpbarToken> tokens, HelpbarOptions options)
+    : m_tokens(std::move(tokens)), m_options(std::move(options))
+{
+    for (HelpbarToken& token : m_tokens)
+        token.length = static_cast<int>(token.token.size());
     SetBackgroundColor(kNoBackground);
     if (frame && !CreateChild(frame, Rect{}, 0, kWndVisible))
-        App::FatalError("Error creating help bar");
+        UiFatalError(L"Error creating help bar");
 }
 
 Helpbar::~Helpbar()
@@ -74,6 +68,13 @@ std::wstring Helpbar::ExpandTokens(const wchar_t* text) const
     std::wstring work = text ? text : L"";
     if (work.size() > kMaxInput)
         work.resize(kMaxInput);
+    const std::wstring& macro = m_options.macro;
+    if (!macro.empty() && ContainsNoCase(work, macro)) {
+        // Only the copies written as given are replaced; the expansion's own tokens expand below.
+        for (size_t at = work.find(macro); at != std::wstring::npos;
+             at = work.find(macro, at + m_options.macroExpansion.size()))
+            work.replace(at, macro.size(), m_options.macroExpansion);
+    }
     // Every pass starts over from the beginning: a replacement holds no "$", so the loop ends.
     for (;;) {
         const size_t dollar = work.find(L'$');
@@ -111,13 +112,10 @@ void Helpbar::SetText(const wchar_t* text)
 
 void Helpbar::ShowToolPrompt()
 {
-    if (!App::GetScene())
-        return;
     std::wstring prompt;
-    if (ToolMgr* tools = ToolMgr::Current())
-        if (Tool* tool = tools->CurrentTool())
-            tool->GetPromptText(prompt);
-    SetText(prompt.c_str());
+    if (!m_options.toolPrompt || !m_options.toolPrompt(prompt))
+        return;
+    SetText(prompt.empty() && !m_options.idlePrompt.empty() ? m_options.idlePrompt.c_str() : prompt.c_str());
 }
 
 bool Helpbar::OnCommand(int id, int code)

@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Makes the picture editor's interface data: its toolbar and small icons that the design
+programs do not already have (data/ui/svg/, data/ui/svg2/), the plain fallback strips used when
+the drawings are absent (data/ui/rtx/), and the tooltip footer's help icon, bitmap 2023
+(resources/retoucher/2023.bmp). Deterministic; run from the repository root:
+
+    python3 scripts/data/make_retoucher_ui_data.py
+
+The drawings share the look of make_ui_data.py and reuse its primitives.
+"""
+import os
+import struct
+import sys
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_ui_data import ACCENTS, INK, circle, path, poly, rect, svg, write  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
+UI = os.path.join(ROOT, 'data', 'ui')
+DARK_INK = '#d8dae0'
+
+MARQUEE = ' stroke-dasharray="3 2"'
+
+
+def marquee(shape):
+    return shape.replace('/>', MARQUEE + '/>', 1)
+
+
+def toolbar(dark=False):
+    ink = DARK_INK if dark else INK
+    sel = {
+        'selrect': marquee(rect(5, 7, 22, 18, stroke=ink)),
+        'selellipse': marquee('<ellipse cx="16" cy="16" rx="11" ry="8" fill="none" stroke="%s"/>' % ink),
+        'selpoly': marquee(poly([(5, 24), (9, 6), (20, 10), (27, 25)], close=True, stroke=ink)),
+        'selfreehand': marquee(path('M6 20 C4 8 16 4 22 8 C30 14 22 28 12 25 C8 24 7 22 6 20', stroke=ink)),
+        'selsimilar': marquee(rect(4, 6, 14, 14, stroke=ink)) + rect(14, 12, 12, 12, 2, fill=ACCENTS['ui'], stroke=ink),
+    }
+    return sel
+
+
+TOOLBAR = {
+    'draw': path('M6 26 L22 10 L26 14 L10 30 Z') + path('M6 26 L4 30 L10 30'),
+    'fill': path('M8 14 L18 4 L28 14 L18 24 Z') + path('M27 18 C29 22 29 25 27 26 C25 25 25 22 27 18', fill=ACCENTS['ui']),
+    'erase': path('M6 22 L18 10 L26 18 L18 26 H10 Z') + path('M12 16 L20 24'),
+    'clone': circle(11, 12, 6) + circle(21, 20, 6, fill=ACCENTS['ui']) + path('M15 16 L17 18'),
+    'fliph': path('M16 4 V28') + poly([(13, 8), (4, 16), (13, 24)], close=True) + poly([(19, 8), (28, 16), (19, 24)], close=True, fill=ACCENTS['ui']),
+    'flipv': path('M4 16 H28') + poly([(8, 13), (16, 4), (24, 13)], close=True) + poly([(8, 19), (16, 28), (24, 19)], close=True, fill=ACCENTS['ui']),
+    'rotleft': path('M10 10 A9 9 0 1 1 8 20') + poly([(4, 6), (10, 10), (4, 14)]),
+    'rotright': path('M22 10 A9 9 0 1 0 24 20') + poly([(28, 6), (22, 10), (28, 14)]),
+    'crop': path('M9 3 V23 H29') + path('M3 9 H23 V29'),
+    'blur': circle(16, 16, 11, fill=ACCENTS['ui']) + circle(16, 16, 7) + circle(16, 16, 3),
+    'sharpen': poly([(16, 4), (28, 27), (4, 27)], close=True) + path('M16 10 V22'),
+    'bright': circle(16, 16, 6, fill=ACCENTS['ui']) + ''.join(
+        path(f'M{16 + 9 * dx} {16 + 9 * dy} L{16 + 13 * dx} {16 + 13 * dy}')
+        for dx, dy in [(1, 0), (-1, 0), (0, 1), (0, -1), (0.7, 0.7), (-0.7, 0.7), (0.7, -0.7), (-0.7, -0.7)]),
+    'replacecolor': rect(4, 4, 12, 12, 2, fill=ACCENTS['ui']) + rect(16, 16, 12, 12, 2) + path('M20 8 C26 8 26 12 26 12') + poly([(23, 11), (26, 14), (29, 11)]),
+    'rtxoptions': rect(5, 6, 22, 20, 2) + path('M9 12 H23 M9 16 H23 M9 20 H17'),
+}
+
+SMALL = {
+    'selreplace': marquee(rect(3, 4, 14, 12)),
+    'seladd': marquee(rect(2, 5, 11, 11)) + path('M15 3 V9 M12 6 H18'),
+    'selsub': marquee(rect(2, 5, 11, 11)) + path('M12 6 H18'),
+    'plus_dark': path('M10 4 V16 M4 10 H16', stroke=DARK_INK),
+}
+
+
+# ---------------------------------------------------------------- plain fallback strips
+
+def png(width, height, pixel, trailer=b''):
+    rows = b''.join(b'\0' + b''.join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF)
+    header = struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(rows, 9)) +
+            chunk(b'IEND', b'') + trailer)
+
+
+def fallback_strip(cells, cell, height, icon):
+    """A grey rounded square per cell, left-top for the small strip, centred for the toolbar's."""
+    def pixel(x, y):
+        cx = x % cell
+        left = 0 if cell != height else (cell - icon) // 2
+        top = (height - icon) // 2 if cell == height else 0
+        inside = left + 1 <= cx < left + icon - 1 and top + 1 <= y < top + icon - 1
+        return (96, 100, 110, 255) if inside else (242, 238, 238, 0)
+    return pixel
+
+
+def bmp24(width, height, pixel):
+    stride = (width * 3 + 3) & ~3
+    rows = b''
+    for y in range(height - 1, -1, -1):
+        row = b''.join(bytes(pixel(x, y)) for x in range(width))
+        rows += row + b'\0' * (stride - len(row))
+    header = struct.pack('<2sIHHI', b'BM', 54 + len(rows), 0, 0, 54)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
+    return header + info + rows
+
+
+def help_icon(x, y):
+    """A blue disc with a white question mark on magenta (the mask colour), blue-green-red."""
+    dx, dy = x - 7.5, y - 7.5
+    if dx * dx + dy * dy > 56:
+        return (255, 0, 255)
+    mark = {(6, 4), (7, 3), (8, 3), (9, 4), (9, 5), (8, 6), (7, 7), (7, 8), (7, 11)}
+    return (255, 255, 255) if (x, y) in mark else (200, 120, 40)
+
+
+def save(path_name, data):
+    os.makedirs(os.path.dirname(path_name), exist_ok=True)
+    with open(path_name, 'wb') as f:
+        f.write(data)
+
+
+def main():
+    for name, body in TOOLBAR.items():
+        write(os.path.join(UI, 'svg', name + '.svg'), svg(32, body))
+    for name, body in toolbar().items():
+        write(os.path.join(UI, 'svg', name + '.svg'), svg(32, body))
+    for name, body in toolbar(dark=True).items():
+        write(os.path.join(UI, 'svg', name + '_dark.svg'), svg(32, body))
+    for name, body in SMALL.items():
+        write(os.path.join(UI, 'svg2', name + '.svg'), svg(20, body))
+    save(os.path.join(UI, 'rtx', 'ui_icon_strip_rtx.png'), png(35 * 32, 32, fallback_strip(35, 32, 32, 24)))
+    save(os.path.join(UI, 'rtx', 'sm_icon_strip_rtx.png'),
+         png(10 * 40, 20, fallback_strip(10, 40, 20, 18), bytes([0x64, 0x0A] + [18] * 10)))
+    save(os.path.join(ROOT, 'resources', 'retoucher', '2023.bmp'), bmp24(16, 16, help_icon))
+
+
+if __name__ == '__main__':
+    main()
