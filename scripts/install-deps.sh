@@ -8,10 +8,14 @@ packages=(
   cmake ninja-build g++ pkg-config ccache mold make
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # the floor the triangulation benchmark is measured against
+  libqhull-dev
   # a reference polygon clipper: area checks in the tests, comparison in the benchmarks
   libpolyclipping-dev
   # compression and archives
   zlib1g-dev libzip-dev
+  # workbooks of the elevation import: XLSX through libzip and expat, XLS through FreeXL
+  libexpat1-dev libfreexl-dev
   # GPU: OpenGL 4.5 core over EGL (Mesa llvmpipe), HLSL via glslang and SPIRV-Cross
   libegl-dev libopengl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri libglu1-mesa-dev
   glslang-dev glslang-tools spirv-tools libspirv-cross-c-shared-dev spirv-cross

@@ -1,5 +1,7 @@
 #include "terrain/Terrain.h"
 
+#include "terrain/ContourSurface.h"
+
 #include "core/GeomTests.h"
 #include "core/PickQuery.h"
 #include "core/WaitCursor.h"
@@ -20,7 +22,10 @@ float Terrain::CellsPerUnitZ = 1.0f;
 float Terrain::TileWidth = 64.0f;
 float Terrain::TileDepth = 64.0f;
 Plane Terrain::GridPlanes[4] = {};
-void (*Terrain::ContourStep)(Terrain&, ContourSurface&) = nullptr;
+void (*Terrain::ContourStep)(Terrain&, ContourSurface&, const std::vector<Object*>&, const VertexRect&) =
+    [](Terrain& terrain, ContourSurface& surface, const std::vector<Object*>& objects, const VertexRect& rect) {
+        surface.Apply(terrain, objects, rect);
+    };
 
 namespace {
 

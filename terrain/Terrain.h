@@ -33,13 +33,7 @@ struct PickQuery;
 struct RenderContext;
 
 
-// The heights interpolated from the design's contour lines, one per grid vertex.
-struct ContourSurface
-{
-    std::vector<float> heights;
-    VertexRect rect{0, 0, 0, 0};
-    bool dirty = true;
-};
+struct ContourSurface;
 
 // The one ground object of a design: a height grid over the lot [0, width] x [0, length] in
 // tiles of 64 x 64 cells. Heights are never stored in a design: the terrain-shaping objects
@@ -157,9 +151,10 @@ public:
     // Bumped whenever the skirt or the ring is rebuilt.
     uint32_t GetEdgeGeneration() const { return m_edgeGeneration; }
 
-    // The contour step: writes the base heights from the design's contour lines. Installed by
-    // the program; without it the base is flat.
-    static void (*ContourStep)(Terrain& terrain, ContourSurface& surface);
+    // The contour step: writes the base heights from the design's contour lines into the
+    // rebuilt rectangle; null leaves the base flat.
+    static void (*ContourStep)(Terrain& terrain, ContourSurface& surface, const std::vector<Object*>& objects,
+                               const VertexRect& rect);
 
     // Draping ground-level meshes onto the surface, cut along grid lines every step cells.
     int DrapeMeshes(std::vector<ModelMesh*>& meshes, bool keepHeights);

@@ -1,5 +1,7 @@
 #include "terrain/Terrain.h"
 
+#include "terrain/ContourSurface.h"
+
 #include "core/WaitCursor.h"
 #include "document/ObjectList.h"
 #include "platform/tasks/ParallelInvoke.h"
@@ -92,7 +94,7 @@ void Terrain::Update(const std::vector<Object*>& objects, Rect2& dirty, std::uni
     }
 
     if (!flatSetting && contourSurface && ContourStep)
-        ContourStep(*this, *contourSurface);
+        ContourStep(*this, *contourSurface, objects, rect);
 
     int previousClass = -1;
     for (size_t i = 1; i < objects.size(); ++i) {

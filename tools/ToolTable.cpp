@@ -1,6 +1,7 @@
 #include "tools/ToolTable.h"
 
 #include "tools/AddAreaGraderTool.h"
+#include "tools/AddContourTool.h"
 #include "tools/AddHeightGridTool.h"
 #include "tools/AddSlopeTool.h"
 #include "tools/EditViewTool.h"
@@ -185,6 +186,7 @@ Tool* MakeTool(int index)
     case 64: return new AddHeightGridTool();
     case 65: return new AddHeightMapTool();
     case 67: return new AddAreaGraderTool();
+    case 69: return new AddContourTool();
     case 80: return new EditViewTool();
     default: return nullptr;
     }

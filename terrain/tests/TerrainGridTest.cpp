@@ -1,5 +1,6 @@
 #include "core/tests/TempFolder.h"
 #include "settings/Settings.h"
+#include "terrain/ContourSurface.h"
 #include "terrain/Terrain.h"
 
 #include <gtest/gtest.h>
