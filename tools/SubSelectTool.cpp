@@ -11,6 +11,7 @@
 #include "render/DrawSprite.h"
 #include "render/RenderContext.h"
 #include "render/View.h"
+#include "render/Viewport.h"
 #include "shape/ShapeViewState.h"
 #include "tools/ToolServices.h"
 
@@ -58,10 +59,16 @@ SubSelectTool::~SubSelectTool() = default;
 
 const RenderContext* SubSelectTool::BindViewState()
 {
+    // The picks measure in the pixels the tools see: the view's own matrix and viewport, not a
+    // render pass's, which exists only while a frame is drawn.
+    static RenderContext s_context;
     View* view = View::Current();
     ShapeViewState& state = ShapeViewState::Current();
-    if (view && view->Record().renderContext) {
-        state.view = view->Record().renderContext.get();
+    if (view) {
+        const float* vp = view->viewport ? view->viewport->d3dViewport : nullptr;
+        s_context.Viewport = {vp ? vp[0] : 0, vp ? vp[1] : 0, vp ? vp[2] : 16, vp ? vp[3] : 16};
+        s_context.ViewProjection = view->viewProjection;
+        state.view = &s_context;
         state.viewKind = view->IsPlan() ? 0 : 2;
     }
     return state.view;
@@ -168,8 +175,9 @@ bool SubSelectTool::PickInsertPoint(int x, int y, bool insert)
     if (!ToolScene() || !BindViewState() || !MakeRay(x, y, query, kOutlinePickFlags, nullptr))
         return false;
     Object* hitObject = nullptr;
+    // The edge pick names the point the hit edge starts at, where the new point goes after.
     for (Object* o : EditableObjects()) {
-        o->PickOutline(query);
+        o->PickEdge(query);
         if (query.Hit && query.HitObject) {
             hitObject = query.HitObject;
             break;

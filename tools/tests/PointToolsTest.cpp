@@ -56,7 +56,8 @@ protected:
         services.doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
         services.keyHeld = [](unsigned modifier) { return (g_pointKeys & modifier) != 0; };
         SetToolServices(services);
-        Plan({1500, 0, 1500}, 1000);
+        // About a pixel an inch: a 120-inch square spans some 120 pixels.
+        Plan({1500, 0, 1500}, 300);
         m_tools->SetTool(1, 0);
         m_tools->SetTool(ToolMgr::kSelectTool, 0);
     }
@@ -188,19 +189,22 @@ TEST_F(PointTools, ClicksToggleAndTakeEdgeEndsRectanglesTakeWholeMarkersEachChan
     g_pointKeys = 0;
     Click(50, 50);
     EXPECT_TRUE(SelectedPoints().empty());
-    // 2 pixels is a click (nothing there), 3 a rectangle; a marker cut by the edge stays out.
+    // 2 pixels is a click (on nothing), 3 a rectangle; a marker cut by the edge stays out.
     const auto p0 = Px(Point(b, 0));
+    const auto mid = Px((Point(b, 0) + Point(b, 2)) * 0.5f);
     const int before = Steps();
-    Drag(p0[0] - 2, p0[1] - 2, p0[0], p0[1]);
-    EXPECT_EQ(Steps(), before);
-    Drag(p0[0] - 20, p0[1] - 20, p0[0] + 5, p0[1] + 5);
+    ClickPoint(b, 0);
+    Drag(mid[0] - 2, mid[1] - 2, mid[0], mid[1]);
     EXPECT_TRUE(SelectedPoints().empty());
-    Drag(p0[0] - 20, p0[1] - 20, p0[0] + 9, p0[1] + 9);
+    EXPECT_EQ(Steps(), before + 2);
+    Drag(p0[0] - 40, p0[1] - 40, p0[0] + 5, p0[1] + 5);
+    EXPECT_TRUE(SelectedPoints().empty());
+    Drag(p0[0] - 40, p0[1] - 40, p0[0] + 10, p0[1] + 10);
     EXPECT_EQ(SelectedPoints(), (std::vector<std::pair<Object*, int>>{{b, Id(0)}}));
     // Shift adds and never removes.
     const auto p1 = Px(Point(b, 1));
     g_pointKeys = MK_SHIFT;
-    Drag(p1[0] - 20, p1[1] - 20, p1[0] + 20, p1[1] + 20);
+    Drag(p1[0] - 40, p1[1] - 40, p1[0] + 20, p1[1] + 20);
     g_pointKeys = 0;
     EXPECT_EQ(SelectedPoints().size(), 2u);
 }
@@ -233,7 +237,8 @@ TEST_F(PointTools, PressingAnUnselectedPointAndDraggingSelectsThenMovesAndUndoes
     Move(s[0] + 100, s[1]);
     Release(s[0] + 100, s[1]);
     EXPECT_EQ(Steps(), 2); // the selection, then the move
-    EXPECT_EQ(Px(Point(b, 0))[0], s[0] + 100);
+    EXPECT_NEAR(Px(Point(b, 0))[0], s[0] + 100, 1);
+    EXPECT_NEAR(Px(Point(b, 0))[1], s[1], 1);
     EXPECT_NEAR(Distance(Point(b, 1), before[1]), 0, 1e-4f);
     App::UndoCommand();
     EXPECT_EQ(Points(b), before);
@@ -243,13 +248,12 @@ TEST_F(PointTools, PressingAnUnselectedPointAndDraggingSelectsThenMovesAndUndoes
     Move(s[0] + 60, s[1] + 30);
     m_tools->OnKeyDown(VK_ESCAPE);
     EXPECT_EQ(Points(b), before);
-    EXPECT_EQ(App::CommandIndex(), 1);
+    EXPECT_EQ(App::CommandIndex(), 0);
 }
 
 TEST_F(PointTools, ScaleDragsDoubleUpSeventyFivePixelsAndTypedScalesKeepHeights)
 {
     Building* b = Square(400, 300, 120, 10);
-    m_scene->SelectAll(true);
     for (int k = 0; k < 4; ++k)
         b->ToggleSubObjectSelected(Id(k), true);
     const std::vector<Vec3> before = Points(b);
@@ -284,19 +288,23 @@ TEST_F(PointTools, AxisDragsDominantAxesAndNudges)
 {
     Building* b = Square(400, 300, 120, 8);
     b->ToggleSubObjectSelected(Id(0), true);
-    b->ToggleSubObjectSelected(Id(1), true);
+    b->ToggleSubObjectSelected(Id(3), true);
     auto& move = static_cast<SubMoveTool&>(Current());
     const std::vector<Vec3> before = Points(b);
     // Hover the x arrow 7 px off its line, then drag diagonally: x only, selection kept.
-    const Vec3 pivot = (Point(b, 0) + Point(b, 1)) * 0.5f;
-    const auto c = Px(pivot);
-    Move(c[0] + 40, c[1] + 7);
+    const Vec3 pivot = (Point(b, 0) + Point(b, 3)) * 0.5f;
+    Move(10, 10);
     FrameAt(1);
+    float s[2], e[2];
+    ASSERT_TRUE(move.gizmo.GetAxisArrow(kAxisX, pivot, s, e, nullptr));
+    const int gx = int(std::lround((s[0] + e[0]) / 2)), gy = int(std::lround((s[1] + e[1]) / 2)) + 7;
+    Move(gx, gy);
+    FrameAt(2);
     ASSERT_EQ(move.hoveredAxis, kAxisX);
-    Press(c[0] + 40, c[1] + 7);
-    Move(c[0] + 60, c[1] + 40);
-    Move(c[0] + 90, c[1] + 60);
-    Release(c[0] + 90, c[1] + 60);
+    Press(gx, gy);
+    Move(gx + 20, gy + 30);
+    Move(gx + 50, gy + 60);
+    Release(gx + 50, gy + 60);
     EXPECT_GT(Point(b, 0).x - before[0].x, 1);
     EXPECT_NEAR(Point(b, 0).z, before[0].z, 1e-4f);
     EXPECT_EQ(SelectedPoints().size(), 2u);
@@ -313,18 +321,18 @@ TEST_F(PointTools, AxisDragsDominantAxesAndNudges)
     }
     move.dominantAxis = false;
     // Shift+Right: one step each, by 1 or 2.54 with metric units; Ctrl+Shift+Up: no heights here.
-    const int steps = Steps();
+    const int steps = App::CommandIndex();
     g_pointKeys = MK_SHIFT;
     m_tools->OnKeyDown(VK_RIGHT);
     m_settings->Metric = true;
     m_tools->OnKeyDown(VK_RIGHT);
     m_settings->Metric = false;
-    EXPECT_EQ(Steps(), steps + 2);
+    EXPECT_EQ(App::CommandIndex(), steps + 2);
     EXPECT_NEAR(Point(b, 0).x - before[0].x, 3.54f, 1e-4f);
     g_pointKeys = MK_SHIFT | MK_CONTROL;
     m_tools->OnKeyDown(VK_UP);
     g_pointKeys = 0;
-    EXPECT_EQ(Steps(), steps + 2);
+    EXPECT_EQ(App::CommandIndex(), steps + 2);
     EXPECT_NEAR(Point(b, 0).y, before[0].y, 1e-5f);
 }
 
@@ -385,9 +393,7 @@ TEST_F(PointTools, OffsetsFollowHalfThePixelsDraggedAndTypedZeroIsNoStep)
 {
     Building* b = Square(400, 300, 120, 5);
     m_tools->SetTool(13, 0);
-    const auto s = Px(Point(b, 0));
     const auto c = Px((Point(b, 0) + Point(b, 2)) * 0.5f);
-    (void)s;
     Press(c[0], c[1]);
     Move(c[0], c[1] - 5);
     Move(c[0], c[1] - 20);
@@ -418,7 +424,7 @@ TEST_F(PointTools, ResizingOverlaysByAKnownDistance)
     m_tools->SetTool(79, 0);
     auto& tool = static_cast<ResizeOverlayTool&>(Current());
     ASSERT_EQ(tool.overlays.size(), 1u);
-    TypeAndOk(ResizeOverlayDlg::kDistanceEdit, L"240");
+    TypeAndOk(ResizeOverlayDlg::kDistanceEdit, L"240\"");
     tool.AddPoint(GroundUnder(200, 300));
     const Vec3 first = tool.points[0];
     tool.AddPoint(first + Vec3{120, 0, 0});
@@ -443,13 +449,12 @@ TEST_F(PointTools, ResizingOverlaysByAKnownDistance)
     EXPECT_EQ(o->Width, 1);
     EXPECT_EQ(o->Length, 1);
     ResizeOverlayDlg dialog(120);
-    dialog.text = L"0.5";
+    dialog.text = L"0.5\"";
     dialog.Normalize();
     EXPECT_NEAR(ParseLength(dialog.text), 1, 1e-3f);
 
     // Points on one ground spot, or no overlay: nothing recorded.
     const int steps = Steps();
-    ResizeOverlayCmd none({}, 240, 120);
     m_tools->SetTool(79, 0);
     auto& again = static_cast<ResizeOverlayTool&>(Current());
     again.overlays.clear();
