@@ -6,7 +6,7 @@
 #include <cmath>
 
 namespace {
-float ClampDistance(float v)
+float ClampKnownDistance(float v)
 {
     return std::isfinite(v) ? std::clamp(v, ResizeOverlayDlg::kMinDistance, ResizeOverlayDlg::kMaxDistance)
                             : ResizeOverlayDlg::kMinDistance;
@@ -23,4 +23,4 @@ ResizeOverlayDlg::ResizeOverlayDlg(float measured)
 
 void ResizeOverlayDlg::Normalize() { text = FormatValue(kValueLength, Distance(), 1); }
 
-float ResizeOverlayDlg::Distance() const { return ClampDistance(ParseLength(text)); }
+float ResizeOverlayDlg::Distance() const { return ClampKnownDistance(ParseLength(text)); }

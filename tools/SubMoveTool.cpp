@@ -1,5 +1,6 @@
 #include "tools/SubMoveTool.h"
 
+#include "core/Box3.h"
 #include "core/Caption.h"
 #include "core/Measure.h"
 #include "core/Vec3d.h"
@@ -118,9 +119,18 @@ void SubMoveTool::UpdateHover()
     hoveringSelected = selected > 0;
     hoveringUnselected = unselected > 0;
     if (!capturing) {
-        MakeSelectedRecords(false);
-        selectedCount = int(records.size());
-        records.clear();
+        // Only the count and the middle: no copies of the points every frame.
+        std::vector<std::pair<Object*, int>> points;
+        if (Scene* scene = ToolScene())
+            scene->GetObjectList().GetSelectedSubObjects(points);
+        selectedCount = int(points.size());
+        Box3 box = kEmptyBox3;
+        for (const auto& [object, id] : points)
+            Box3Extend(box, object->GetSubObjectPosition(id));
+        if (selectedCount == 1)
+            pivotPoint = Box3Min(box);
+        else if (selectedCount > 1)
+            pivotPoint = (Box3Min(box) + Box3Max(box)) * 0.5f;
     }
     const bool hovered = hoveringSelected || hoveringUnselected;
     if (ToolKeyHeld(MK_CONTROL) && allHaveHeights && hovered) {

@@ -20,7 +20,7 @@
 #include <map>
 
 namespace {
-constexpr float kFar = 9999999.0f;
+constexpr float kNoPointHit = 9999999.0f;
 constexpr uint32_t kOutlinePickFlags = 0x7FFC0001u;
 // The list the running pick collects into; picks never nest.
 std::vector<SubObjectHit>* g_hits = nullptr;
@@ -30,7 +30,7 @@ void CollectHit(PickQuery& query)
     if (g_hits)
         g_hits->push_back({query.HitObject, query.HitItem, query.HitDist, query.HitPoint});
     // Every further point within reach is reported too.
-    query.HitDist = kFar;
+    query.HitDist = kNoPointHit;
     query.HitObject = nullptr;
     query.Hit = false;
 }
@@ -44,7 +44,7 @@ bool MakeRay(int x, int y, PickQuery& query, uint32_t flags, PickQuery::HitFn on
     Vec3 origin{}, farPoint{};
     view->GetPickRay(screen, origin, farPoint);
     PickQuery::Init(query, origin, farPoint, flags, nullptr, onHit);
-    query.HitDist = kFar;
+    query.HitDist = kNoPointHit;
     return true;
 }
 

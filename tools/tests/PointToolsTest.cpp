@@ -28,47 +28,20 @@
 #include "tools/SubMoveTool.h"
 #include "tools/SubScaleTool.h"
 #include "tools/ToolScreen.h"
-#include "tools/tests/ToolFixture.h"
+#include "tools/tests/DesignToolFixture.h"
 
 #include <cmath>
 
-namespace {
-unsigned g_pointKeys = 0;
-} // namespace
-
-class PointTools : public ToolFixture
+class PointTools : public DesignToolFixture
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(StartWindowSystem()); }
-    static void TearDownTestSuite() { StopWindowSystem(); }
-    void SetUp() override
-    {
-        ToolFixture::SetUp();
-        StringTable::LoadProgram("designer");
-        m_scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
-        App::SetScene(m_scene);
-        m_scene->ResetDesign();
-        s_scene = m_scene;
-        App::ClearCommands();
-        g_pointKeys = 0;
-        m_settings->SnapEnabled = false;
-        ToolServices services = GetToolServices();
-        services.doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
-        services.keyHeld = [](unsigned modifier) { return (g_pointKeys & modifier) != 0; };
-        SetToolServices(services);
-        // About a pixel an inch: a 120-inch square spans some 120 pixels.
-        Plan({1500, 0, 1500}, 300);
-        m_tools->SetTool(1, 0);
-        m_tools->SetTool(ToolMgr::kSelectTool, 0);
-    }
     void TearDown() override
     {
         Dialog::SetModalHook({});
-        SetScreenDpi(96);
-        App::ClearCommands();
-        ToolFixture::TearDown();
-        App::SetScene(nullptr);
+        DesignToolFixture::TearDown();
     }
+    // About a pixel an inch: a 120-inch square spans some 120 pixels.
+    void SetUp() override { SetUpDesign(300); }
     // A selected square of the side around the ground under the screen point, with the tool.
     Building* Square(int x, int y, float side, int tool)
     {
@@ -140,8 +113,6 @@ protected:
         return out;
     }
     SubSelectTool& PointTool() { return static_cast<SubSelectTool&>(Current()); }
-
-    Scene* m_scene = nullptr;
 };
 
 TEST_F(PointTools, APointIsPickedWithinSeventeenAndAHalfPixelsScaledByTheDpi)
@@ -172,10 +143,10 @@ TEST_F(PointTools, ClicksToggleAndTakeEdgeEndsRectanglesTakeWholeMarkersEachChan
     EXPECT_EQ(LastName(), LoadStr(6054));
     ClickPoint(b, 0); // the same selection: no step
     EXPECT_EQ(Steps(), 1);
-    g_pointKeys = MK_SHIFT;
+    heldKeys = MK_SHIFT;
     ClickPoint(b, 1);
     ClickPoint(b, 0); // toggled off
-    g_pointKeys = 0;
+    heldKeys = 0;
     EXPECT_EQ(SelectedPoints(), (std::vector<std::pair<Object*, int>>{{b, Id(1)}}));
     EXPECT_EQ(Steps(), 3);
     // An edge: both its ends.
@@ -183,10 +154,10 @@ TEST_F(PointTools, ClicksToggleAndTakeEdgeEndsRectanglesTakeWholeMarkersEachChan
     Click((a[0] + c[0]) / 2, (a[1] + c[1]) / 2);
     EXPECT_EQ(SelectedPoints(), (std::vector<std::pair<Object*, int>>{{b, Id(2)}, {b, Id(3)}}));
     // Empty space: with Shift nothing, without everything off.
-    g_pointKeys = MK_SHIFT;
+    heldKeys = MK_SHIFT;
     Click(50, 50);
     EXPECT_EQ(SelectedPoints().size(), 2u);
-    g_pointKeys = 0;
+    heldKeys = 0;
     Click(50, 50);
     EXPECT_TRUE(SelectedPoints().empty());
     // 2 pixels is a click (on nothing), 3 a rectangle; a marker cut by the edge stays out.
@@ -203,9 +174,9 @@ TEST_F(PointTools, ClicksToggleAndTakeEdgeEndsRectanglesTakeWholeMarkersEachChan
     EXPECT_EQ(SelectedPoints(), (std::vector<std::pair<Object*, int>>{{b, Id(0)}}));
     // Shift adds and never removes.
     const auto p1 = Px(Point(b, 1));
-    g_pointKeys = MK_SHIFT;
+    heldKeys = MK_SHIFT;
     Drag(p1[0] - 40, p1[1] - 40, p1[0] + 20, p1[1] + 20);
-    g_pointKeys = 0;
+    heldKeys = 0;
     EXPECT_EQ(SelectedPoints().size(), 2u);
 }
 
@@ -322,16 +293,16 @@ TEST_F(PointTools, AxisDragsDominantAxesAndNudges)
     move.dominantAxis = false;
     // Shift+Right: one step each, by 1 or 2.54 with metric units; Ctrl+Shift+Up: no heights here.
     const int steps = App::CommandIndex();
-    g_pointKeys = MK_SHIFT;
+    heldKeys = MK_SHIFT;
     m_tools->OnKeyDown(VK_RIGHT);
     m_settings->Metric = true;
     m_tools->OnKeyDown(VK_RIGHT);
     m_settings->Metric = false;
     EXPECT_EQ(App::CommandIndex(), steps + 2);
     EXPECT_NEAR(Point(b, 0).x - before[0].x, 3.54f, 1e-4f);
-    g_pointKeys = MK_SHIFT | MK_CONTROL;
+    heldKeys = MK_SHIFT | MK_CONTROL;
     m_tools->OnKeyDown(VK_UP);
-    g_pointKeys = 0;
+    heldKeys = 0;
     EXPECT_EQ(App::CommandIndex(), steps + 2);
     EXPECT_NEAR(Point(b, 0).y, before[0].y, 1e-5f);
 }
@@ -358,6 +329,16 @@ TEST_F(PointTools, RoundingDragsHalfAPixelAndUndoesToTheExactOutline)
     EXPECT_EQ(Points(b), before);
     App::RedoCommand();
     EXPECT_GT(b->CountShapePoints(), 4);
+    EXPECT_FALSE(m_scene->ShowPointHandles);
+
+    // The rounded corner offers a handle at its centre: 7 pixels off takes it, 8 do not.
+    fillet.UpdateHandles();
+    ASSERT_EQ(fillet.handles.size(), 1u);
+    const auto h = Px(fillet.handles[0].centre);
+    EXPECT_EQ(fillet.HandleAt(h[0] + 7, h[1]), 0);
+    EXPECT_EQ(fillet.HandleAt(h[0] + 8, h[1]), -1);
+    m_tools->SetTool(8, 0);
+    EXPECT_TRUE(m_scene->ShowPointHandles);
 
     // The radius box clamps on OK.
     FilletDlg dialog;
