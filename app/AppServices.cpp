@@ -98,7 +98,7 @@ void App::InstallServices()
     ShapeViewState::SetRefresh([](ShapeViewState& state) {
         if (const Scene* scene = App::GetScene()) {
             state.editPoints = scene->editPointsMode;
-            state.handles = scene->showHandles;
+            state.handles = scene->ShowPointHandles;
         }
     });
     SetDeviceLossRoute(

@@ -114,7 +114,7 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5100, 5102, 57665, 
                                     1001, 1242,
                                     // the design's edit commands
                                     1004, 57635, 57634, 57637, 1072, 1005, 1012, 1052, 1006, 1007,
-                                    1064, 9967, 1003, 1008, 1060, 1061, 1041, 1087, 1088,
+                                    1064, 9967, 1084, 1003, 1008, 1060, 1061, 1041, 1087, 1088,
                                     // solid operations
                                     9544, 9545, 9546, 9547};
 
@@ -1031,6 +1031,7 @@ void AppWin::ShowEditPointsMenu(Point screen)
     CheckMenuItem(m_pointMenu, 1710, tool == 11);
     CheckMenuItem(m_pointMenu, 1711, tool == 12);
     CheckMenuItem(m_pointMenu, 1082, true);
+    CheckMenuItem(m_pointMenu, 1084, scene->InsertPointsMode);
     EnableMenuItem(m_pointMenu, 1007, !subs.empty());
     EnableMenuItem(m_pointMenu, 1004, !subs.empty());
     EnableMenuItem(m_pointMenu, 1040, scene->CanApplyShape());

@@ -66,3 +66,7 @@ sodwick_designer_window_test(designer_frame app_frame_tests MainFrameWindowTest.
 # Selecting, moving with the gizmo and turning buildings with the mouse, undone and done again
 # from the keyboard, saved and opened again.
 sodwick_designer_window_test(designer_move_rotate app_move_tests MoveRotateSessionTest.cpp)
+
+# Points picked, dragged and corners rounded with the mouse, undone and done again from the
+# keyboard, saved and opened again.
+sodwick_designer_window_test(designer_point_tools app_point_tests PointToolsSessionTest.cpp)

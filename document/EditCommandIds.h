@@ -19,6 +19,7 @@ constexpr int SelectPlants = 1065;
 constexpr int SelectByTypeFirst = 7500;
 constexpr int SelectByTypeLast = 7601;
 constexpr int EditPoints = 9967;
+constexpr int InsertPoints = 1084;
 constexpr int BringToFront = 1003;
 constexpr int SendToBack = 1008;
 constexpr int BringForward = 1060;

@@ -9,6 +9,7 @@
 #include "document/Scene.h"
 #include "objects/ControlCreator.h"
 #include "objects/CreatorRegistry.h"
+#include "objects/FilletHandle.h"
 #include "objects/Object.h"
 #include "objects/ObjectReading.h"
 #include "objects/PersistValues.h"
@@ -230,6 +231,45 @@ void ObjectList::FindSubObjectsInRect(int viewKind, const int rect[4],
                 result.emplace_back(o, id);
         }
     }
+}
+
+namespace {
+// Whether the point tools may edit the object's points in a view of that kind.
+bool PointEditable(const Object* o, int viewKind)
+{
+    return o->IsSelected() && Pickable(o, viewKind);
+}
+} // namespace
+
+void ObjectList::GetSubObjectsInRect(const RenderContext& view, int viewKind, const int rect[4],
+                                     std::vector<std::pair<Object*, int>>& result)
+{
+    // A point counts when its whole marker, 7 pixels each way at 96 DPI, lies in the rectangle.
+    const float half = 7.0f * ShapeViewState::DisplayScale();
+    ObjectListLock lock(this);
+    std::vector<int> ids;
+    for (Object* o : m_updateOrder) {
+        if (!PointEditable(o, viewKind))
+            continue;
+        ids.clear();
+        o->ListSubObjects(ids);
+        for (int id : ids) {
+            const Rect2 r = o->GetSubObjectScreenRect(view, id);
+            if (!(r.minX <= r.maxX))
+                continue;
+            if (float(rect[0]) <= r.minX - half && float(rect[1]) <= r.minY - half &&
+                r.maxX + half <= float(rect[2]) && r.maxY + half <= float(rect[3]))
+                result.emplace_back(o, id);
+        }
+    }
+}
+
+void ObjectList::CollectFilletHandles(std::vector<FilletHandle>& out, int viewKind, bool selectedOnly)
+{
+    ObjectListLock lock(this);
+    for (Object* o : m_updateOrder)
+        if (o->CanRoundCorners() && Pickable(o, viewKind) && (!selectedOnly || o->IsSelected()))
+            o->CollectFilletHandles(out);
 }
 
 void ObjectList::GetSelectedSubObjects(std::vector<std::pair<Object*, int>>& result)

@@ -7,6 +7,8 @@
 #include <vector>
 
 class Object;
+struct FilletHandle;
+struct RenderContext;
 class PersistStream;
 class Scene;
 struct Vec3;
@@ -54,6 +56,13 @@ public:
     void FindSubObjectsInRect(int viewKind, const int rect[4],
                               std::vector<std::pair<Object*, int>>& result);
     void GetSelectedSubObjects(std::vector<std::pair<Object*, int>>& result);
+    // Appends the points of the selected, visible, unlocked objects that may be point-edited in
+    // the view whose whole marker lies inside rect (left, top, right, bottom pixels, inclusive).
+    void GetSubObjectsInRect(const RenderContext& view, int viewKind, const int rect[4],
+                             std::vector<std::pair<Object*, int>>& result);
+    // The rounded corners and circles of the objects that may be rounded, visible, unlocked and
+    // point-editable in the view (selected ones only when asked).
+    void CollectFilletHandles(std::vector<FilletHandle>& out, int viewKind, bool selectedOnly);
     // The shape items of the visible objects that draw in the view kind.
     void CollectShapeItems(std::vector<void*>& items, int viewKind, bool selectedOnly);
     void UpdateHiddenLocked(int viewKind);

@@ -561,7 +561,8 @@ void Scene::Clear()
     lastBackupTime = App::GetMilliseconds() / 1000.0;
     selectionChanged = true;
     editPointsMode = false;
-    showHandles = true;
+    InsertPointsMode = false;
+    ShowPointHandles = true;
     m_lastRebuildFrame = 0;
     m_designBounds = kEmptyBox3;
     m_pools.clear();

@@ -259,8 +259,10 @@ public:
     bool redraw = false;
     bool selectionChanged = false;
     bool editPointsMode = false;
-    bool editPointsPending = false;
-    bool showHandles = true;
+    // Clicks on outlines insert points; only while edit-points mode is on.
+    bool InsertPointsMode = false;
+    // Bezier handles of selected points are drawn and picked.
+    bool ShowPointHandles = true;
     bool walkthroughRunning = false;
     bool hasCustomData = false;
     // Property-panel refreshes after selection changes and after the design settled.

@@ -115,6 +115,13 @@ bool Scene::OnEditCommand(int commandId)
     case Id::SelectNone: SelectAll(false); return true;
     case Id::SelectSimilar: SelectSimilar(); return true;
     case Id::EditPoints: ToggleEditPoints(); return true;
+    case Id::InsertPoints:
+        // Inserting is a sub-mode of point editing and means nothing outside it.
+        if (editPointsMode) {
+            InsertPointsMode = !InsertPointsMode;
+            OnSelectionChanged();
+        }
+        return true;
     case Id::BringToFront:
     case Id::SendToBack:
     case Id::BringForward:

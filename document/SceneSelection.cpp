@@ -98,8 +98,8 @@ void Scene::SetEditPointsMode(bool on)
         editPointsMode = on;
         OnSelectionChanged();
     }
-    if (!editPointsMode && editPointsPending) {
-        editPointsPending = false;
+    if (!editPointsMode && InsertPointsMode) {
+        InsertPointsMode = false;
         OnSelectionChanged();
     }
 }

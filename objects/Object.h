@@ -10,6 +10,7 @@
 #include <vector>
 
 struct AccentLink;
+struct FilletHandle;
 struct Box3;
 class CustomMaterials;
 struct Mat4;
@@ -251,6 +252,12 @@ public:
     virtual void PickOutline(PickQuery& query);
     virtual void PickEdge(PickQuery& query);
     virtual bool CanRoundCorners() const { return HasShape(); }
+    // The rounded corners and whole circles of the outline, in world space.
+    virtual void CollectFilletHandles(std::vector<FilletHandle>& out);
+    // Whether the point tools may move the outline's points across the ground, and whether its
+    // points carry heights of their own that they may move up and down.
+    virtual bool MovesPointsInPlan() const { return HasShape(); }
+    virtual bool HasPointHeights() const { return false; }
     virtual bool CanBevelCorners() const { return HasShape(); }
     // Copies the source's curves, then rounds (or bevels) its selected corners; marks changed.
     virtual void RoundCorners(const Shape& source, float radius, bool addToRadius, bool bevel);

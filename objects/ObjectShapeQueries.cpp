@@ -6,6 +6,7 @@
 #include "core/ScreenRect.h"
 #include "core/Vec3.h"
 #include "core/Vec3d.h"
+#include "objects/FilletHandle.h"
 #include "shape/ArcRecord.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
@@ -70,6 +71,16 @@ void Object::RoundCorners(const Shape& source, float radius, bool addToRadius, b
     if (!(addToRadius && std::fabs(radius) < 1e-5f))
         shape->RoundCorners(radius, addToRadius, bevel);
     MarkChanged(1);
+}
+
+void Object::CollectFilletHandles(std::vector<FilletHandle>& out)
+{
+    if (!CanRoundCorners())
+        return;
+    std::vector<ArcRecord> arcs;
+    CollectArcs(arcs);
+    for (ArcRecord& arc : arcs)
+        out.push_back({this, std::move(arc.pointIds), arc.centre, arc.radius});
 }
 
 void Object::CollectArcs(std::vector<ArcRecord>& arcs)

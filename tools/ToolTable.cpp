@@ -5,10 +5,16 @@
 #include "tools/AddHeightGridTool.h"
 #include "tools/AddSlopeTool.h"
 #include "tools/EditViewTool.h"
+#include "tools/FilletTool.h"
 #include "tools/MirrorTool.h"
 #include "tools/MoveTool.h"
+#include "tools/OffsetTool.h"
+#include "tools/ResizeOverlayTool.h"
 #include "tools/RotateTool.h"
 #include "tools/ScaleTool.h"
+#include "tools/SubMoveTool.h"
+#include "tools/SubRotateTool.h"
+#include "tools/SubScaleTool.h"
 #include "tools/OrbitTool.h"
 #include "tools/PanTool.h"
 #include "tools/ZoomRectTool.h"
@@ -181,12 +187,19 @@ Tool* MakeTool(int index)
     case 5: return new MoveTool();
     case 6: return new RotateTool();
     case 7: return new ScaleTool();
+    case 8: return new SubMoveTool();
+    case 9: return new SubRotateTool();
+    case 10: return new SubScaleTool();
+    case 11:
+    case 12: return new FilletTool(index);
+    case 13: return new OffsetTool();
     case 14: return new MirrorTool();
     case 63: return new AddSlopeTool();
     case 64: return new AddHeightGridTool();
     case 65: return new AddHeightMapTool();
     case 67: return new AddAreaGraderTool();
     case 69: return new AddContourTool();
+    case 79: return new ResizeOverlayTool();
     case 80: return new EditViewTool();
     default: return nullptr;
     }

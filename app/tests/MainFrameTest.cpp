@@ -57,14 +57,14 @@ TEST(MainFrameTables, SelectByTypeCoversAnimations)
 
 TEST(MainFrameTables, Accelerators)
 {
-    EXPECT_EQ(FrameTables::Accelerators().size(), 44u);
+    EXPECT_EQ(FrameTables::Accelerators().size(), 45u);
     const struct
     {
         int key;
         bool control, shift;
         int command;
     } cases[] = {{VK_F1 + 5, false, false, 7153}, {'V', false, false, 7153},
-                 {'Z', true, false, 57643},       {'Z', true, true, 57644},
+                 {'Z', true, false, 57643},       {'Z', true, true, 57644}, {'Y', true, false, 57644},
                  {'V', true, true, 1072},         {VK_PAUSE, false, false, 10435},
                  {VK_RETURN, true, false, 5103},  {'A', false, false, 1006},
                  {'A', true, false, 1000},        {'Q', false, false, 0}};

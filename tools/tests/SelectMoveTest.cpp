@@ -22,46 +22,18 @@
 #include "core/Measure.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowHandle.h"
-#include "tools/tests/ToolFixture.h"
+#include "tools/tests/DesignToolFixture.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-unsigned g_heldKeys = 0;
-} // namespace
-
-class SelectMove : public ToolFixture
+class SelectMove : public DesignToolFixture
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(StartWindowSystem()); }
-    static void TearDownTestSuite() { StopWindowSystem(); }
     void SetUp() override
     {
-        ToolFixture::SetUp();
-        StringTable::LoadProgram("designer");
-        m_scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
-        App::SetScene(m_scene);
-        m_scene->ResetDesign();
-        s_scene = m_scene;
-        App::ClearCommands();
-        g_heldKeys = 0;
-        m_settings->SnapEnabled = false;
-        ToolServices services = GetToolServices();
-        services.doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
-        services.keyHeld = [](unsigned modifier) { return (g_heldKeys & modifier) != 0; };
-        SetToolServices(services);
-        Plan({1500, 0, 1500}, 1000);
-        m_tools->SetTool(1, 0);
-        m_tools->SetTool(ToolMgr::kSelectTool, 0);
+        SetUpDesign(1000);
         m_move = static_cast<MoveTool*>(m_tools->CurrentTool());
-    }
-    void TearDown() override
-    {
-        SetScreenDpi(96);
-        App::ClearCommands();
-        ToolFixture::TearDown();
-        App::SetScene(nullptr);
     }
     // A flat square of the side around the ground under the screen point.
     Building* Square(int x, int y, float side = 60, float height = 0)
@@ -106,7 +78,6 @@ protected:
         m_tools->OnLButtonUp(x1, y1);
     }
     static Vec3 Centre(Object* o) { return o->GetCenter(); }
-    Scene* m_scene = nullptr;
     MoveTool* m_move = nullptr;
 };
 
@@ -229,10 +200,10 @@ TEST_F(SelectMove, ShiftArrowsNudgeAsOneStep)
         App::ClearCommands();
         m_settings->Metric = c.metric;
         const Vec3 before = Centre(a);
-        g_heldKeys = MK_SHIFT;
+        heldKeys = MK_SHIFT;
         for (int i = 0; i < 3; ++i)
             m_tools->OnKeyDown(VK_RIGHT);
-        g_heldKeys = 0;
+        heldKeys = 0;
         EXPECT_EQ(App::CommandCount(), 1);
         EXPECT_NEAR(Centre(a).x - before.x, 3 * c.step, 1e-3f);
         EXPECT_NEAR(Centre(a).z - before.z, 0, 1e-3f);
@@ -248,14 +219,14 @@ TEST_F(SelectMove, AHeightNudgeStartsAStepOfItsOwn)
     FrameAt(0.1f);
     App::ClearCommands();
     const Vec3 before = Centre(a);
-    g_heldKeys = MK_SHIFT;
+    heldKeys = MK_SHIFT;
     for (int key : {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_UP})
         m_tools->OnKeyDown(key);
     EXPECT_EQ(App::CommandCount(), 1); // a plan nudge of another direction merges
     const Vec3 planned = Centre(a);
     EXPECT_NEAR(planned.x - before.x, 3, 1e-3f);
     EXPECT_NEAR(std::fabs(planned.z - before.z), 1, 1e-3f);
-    g_heldKeys = MK_SHIFT | MK_CONTROL;
+    heldKeys = MK_SHIFT | MK_CONTROL;
     FrameAt(0.2f);
     // No building answers for elevation yet: the tool is told, once the frame has seen the
     // selection, that this one does.
@@ -265,7 +236,7 @@ TEST_F(SelectMove, AHeightNudgeStartsAStepOfItsOwn)
     m_tools->OnKeyDown(VK_UP);
     EXPECT_EQ(App::CommandCount(), 2);
     EXPECT_NEAR(Centre(a).y - planned.y, 1, 1e-3f);
-    g_heldKeys = 0;
+    heldKeys = 0;
     App::UndoCommand();
     EXPECT_NEAR(Distance(Centre(a), planned), 0, 1e-3f);
 }
@@ -362,11 +333,11 @@ TEST_F(SelectMove, TheScaleHandleScalesByTheMeanWithoutShift)
     m_move->UpdateTransformObj(record);
     EXPECT_EQ(record.scaleChange, (Vec3{1, 1, 1}));
     EXPECT_EQ(ShowScaleStatus(m_move->scaleShown), L"Scale = 200.0%");
-    g_heldKeys = MK_SHIFT;
+    heldKeys = MK_SHIFT;
     m_move->UpdateTransformObj(record);
     EXPECT_EQ(record.scaleChange, (Vec3{2, 2, 0}));
     // Ctrl never turns a turning or scaling drag into a height move.
-    g_heldKeys = MK_CONTROL;
+    heldKeys = MK_CONTROL;
     m_move->elevationSupported = true;
     m_move->transforming = true;
     m_move->Update();
