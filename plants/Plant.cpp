@@ -24,42 +24,42 @@
 
 namespace {
 
-constexpr int kVersion = 101;
-enum RowType { kTitle = 0, kGroup = 1, kStatic = 2, kString = 3, kFloat = 4, kModelPicture = 7, kButton = 10,
-               kCheckbox = 12, kListBox = 13, kListBoxString = 14, kPlantNames = 19, kTabbar = 21, kSymbol = 26 };
-enum Units { kPlain = 0, kLength = 1, kAngle = 3 };
+constexpr int kPlantVersion = 101;
+enum RowType { kTitleRowType = 0, kGroupRowType = 1, kStaticRowType = 2, kStringRowType = 3, kFloatRowType = 4, kModelPictureRowType = 7, kButtonRowType = 10,
+               kCheckboxRowType = 12, kListBoxRowType = 13, kListBoxStringRowType = 14, kPlantNamesRowType = 19, kTabbarRowType = 21, kSymbolRowType = 26 };
+enum Units { kPlainUnits = 0, kLengthUnits = 1, kAngleUnits = 3 };
 
 // The rows' ranges, which loading holds stored values to as well.
-constexpr float kMinStartAge = 3.0f, kMaxStartAge = 1200.0f;
-constexpr float kMinSymScale = 10.0f, kMaxSymScale = 300.0f;
-constexpr float kMaxElevation = 3600.0f;
-constexpr float kMaxAngle = 359.0f;
-constexpr float kMaxTilt = 89.0f;
+constexpr float kMinStartingAge = 3.0f, kMaxStartingAge = 1200.0f;
+constexpr float kMinSymbolScale = 10.0f, kMaxSymbolScale = 300.0f;
+constexpr float kMaxPlantElevation = 3600.0f;
+constexpr float kMaxPlantAngle = 359.0f;
+constexpr float kMaxPlantTilt = 89.0f;
 
-std::wstring Fmt(const wchar_t* format, double value)
+std::wstring FormatPlantValue(const wchar_t* format, double value)
 {
     wchar_t buffer[64];
     std::swprintf(buffer, 64, format, value);
     return buffer;
 }
 
-std::wstring Flag(bool on) { return on ? L"1" : L"0"; }
+std::wstring FlagText(bool on) { return on ? L"1" : L"0"; }
 
-float Number(const std::wstring& text)
+float PlantNumber(const std::wstring& text)
 {
     const double v = std::wcstod(text.c_str(), nullptr);
     return std::isfinite(v) ? static_cast<float>(std::clamp(v, -1e9, 1e9)) : 0.0f;
 }
 
-bool IsFlag(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 10) > 0; }
+bool IsPlantFlag(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 10) > 0; }
 
 // A finite value within the range, else the fallback (non-finite) or the nearest bound.
-float Bounded(float value, float lo, float hi, float fallback)
+float BoundedValue(float value, float lo, float hi, float fallback)
 {
     return std::isfinite(value) ? std::clamp(value, lo, hi) : fallback;
 }
 
-bool ReadFloatKey(PersistStream& s, const wchar_t* key, float& value)
+bool ReadPlantFloat(PersistStream& s, const wchar_t* key, float& value)
 {
     std::wstring text;
     if (!s.ReadValue(key, text))
@@ -68,17 +68,17 @@ bool ReadFloatKey(PersistStream& s, const wchar_t* key, float& value)
     return true;
 }
 
-bool ReadFlagKey(PersistStream& s, const wchar_t* key, bool& value)
+bool ReadPlantFlag(PersistStream& s, const wchar_t* key, bool& value)
 {
     std::wstring text;
     if (!s.ReadValue(key, text))
         return false;
-    value = IsFlag(text);
+    value = IsPlantFlag(text);
     return true;
 }
 
 // Three floats "%f,%f,%f"; each that is missing or not finite takes the fallback.
-void ReadTriple(PersistStream& s, const wchar_t* key, float out[3], float limit)
+void ReadPlantTriple(PersistStream& s, const wchar_t* key, float out[3], float limit)
 {
     std::wstring text;
     out[0] = out[1] = out[2] = 0.0f;
@@ -100,7 +100,7 @@ void ReadTriple(PersistStream& s, const wchar_t* key, float out[3], float limit)
     }
 }
 
-std::wstring JoinFloats(const float* v)
+std::wstring JoinPlantFloats(const float* v)
 {
     std::wstring text;
     for (int i = 0; i < 3; ++i) {
@@ -111,7 +111,7 @@ std::wstring JoinFloats(const float* v)
     return text;
 }
 
-std::vector<std::wstring> SplitLines(const std::wstring& text)
+std::vector<std::wstring> SplitPlantNames(const std::wstring& text)
 {
     std::vector<std::wstring> parts;
     size_t start = 0;
@@ -124,7 +124,7 @@ std::vector<std::wstring> SplitLines(const std::wstring& text)
     }
 }
 
-const Settings* Design() { return Settings::Current(); }
+const Settings* CurrentSettings() { return Settings::Current(); }
 
 } // namespace
 
@@ -173,22 +173,22 @@ void Plant::InitDefaultProps()
     if (!table.empty())
         return;
     Object::InitDefaultProps();
-    table.Set(Prop(11, LoadStringWithArg(6438, 6469), kTitle, {}, {}, {}, 0, 0));
+    table.Set(Prop(11, LoadStringWithArg(6438, 6469), kTitleRowType, {}, {}, {}, 0, 0));
     for (const Prop& row : Object::DefaultProps())
-        if (row.type != kTitle)
+        if (row.type != kTitleRowType)
             table.Set(row);
-    table.Set(Prop(12, L"Options", kGroup, L"1", kClassName, {}, 0, 0));
-    table.Set(Prop(37, L"0", kTabbar, L"5106,5107", {}, L"0", 0, 0));
-    table.Set(Prop(42, L"1", kCheckbox, L"Use default symbol", {}, L"0", 0, 0));
-    table.Set(Prop(38, kDefaultSymbol, kSymbol, L"Symbol", L"data\\symbol\\plant\\", L"Symbols", kClassId, 0));
-    table.Set(Prop::MakeFloat(40, kPlain, 0, 0, 0, 100, L"Transparency"));
-    table.Set(Prop(13, kDefaultPath, kModelPicture, L"Plant", kFolderList, L"Plants", kClassId, 0));
-    table.Set(Prop::MakeFloat(14, kLength, 0, 0, -kMaxElevation, kMaxElevation, L"Elevation", 0, 360));
-    table.Set(Prop::MakeFloat(16, kAngle, 0, 0, 0, kMaxTilt, L"Tilt angle"));
-    table.Set(Prop(18, L"0", kCheckbox, L"Flip horizontal", L"0,2", L"0", 0, 0));
-    table.Set(Prop(19, L"0", kCheckbox, L"Flip vertical", L"1,2", L"0", 0, 0));
-    table.Set(Prop(17, L"1", kCheckbox, L"Rotate to face viewer", {}, L"0", 0, 0));
-    table.Set(Prop(23, L"1", kCheckbox, L"Rotate randomly", {}, L"0", 0, 0));
+    table.Set(Prop(12, L"Options", kGroupRowType, L"1", kClassName, {}, 0, 0));
+    table.Set(Prop(37, L"0", kTabbarRowType, L"5106,5107", {}, L"0", 0, 0));
+    table.Set(Prop(42, L"1", kCheckboxRowType, L"Use default symbol", {}, L"0", 0, 0));
+    table.Set(Prop(38, kDefaultSymbol, kSymbolRowType, L"Symbol", L"data\\symbol\\plant\\", L"Symbols", kClassId, 0));
+    table.Set(Prop::MakeFloat(40, kPlainUnits, 0, 0, 0, 100, L"Transparency"));
+    table.Set(Prop(13, kDefaultPath, kModelPictureRowType, L"Plant", kFolderList, L"Plants", kClassId, 0));
+    table.Set(Prop::MakeFloat(14, kLengthUnits, 0, 0, -kMaxPlantElevation, kMaxPlantElevation, L"Elevation", 0, 360));
+    table.Set(Prop::MakeFloat(16, kAngleUnits, 0, 0, 0, kMaxPlantTilt, L"Tilt angle"));
+    table.Set(Prop(18, L"0", kCheckboxRowType, L"Flip horizontal", L"0,2", L"0", 0, 0));
+    table.Set(Prop(19, L"0", kCheckboxRowType, L"Flip vertical", L"1,2", L"0", 0, 0));
+    table.Set(Prop(17, L"1", kCheckboxRowType, L"Rotate to face viewer", {}, L"0", 0, 0));
+    table.Set(Prop(23, L"1", kCheckboxRowType, L"Rotate randomly", {}, L"0", 0, 0));
     RegisterDefaultProps(kClassId, table);
 }
 
@@ -215,17 +215,17 @@ void Plant::Setup(const std::wstring& path, const Vec3& point, float elevation, 
         BuildModel(path);
     }
     InitDefaultProps();
-    UseDefSym = Number(DefaultProps().ValueOf(42)) > 0;
+    UseDefSym = PlantNumber(DefaultProps().ValueOf(42)) > 0;
     Symbol = GetSymbolPath();
 }
 
 void Plant::ApplyStoredDefaults(const std::wstring& path)
 {
     const PlantDefaultsEntry& e = PlantDefaultsStore::Instance().Get(path);
-    StartingAge = Bounded(e.StartAge, kMinStartAge, kMaxStartAge, 120.0f);
+    StartingAge = BoundedValue(e.StartAge, kMinStartingAge, kMaxStartingAge, 120.0f);
     PlantKey = e.Key;
     PlantSize = e.Size;
-    SymScale = Bounded(e.SymbolScale, kMinSymScale, kMaxSymScale, 100.0f);
+    SymScale = BoundedValue(e.SymbolScale, kMinSymbolScale, kMaxSymbolScale, 100.0f);
     NoLimits = e.IgnoreLimits;
     CustCommon = e.Common;
     CustBot = e.Botanical;
@@ -252,18 +252,18 @@ void Plant::StoreDefaults(const std::wstring& path)
 
 void Plant::Save(PersistStream& s)
 {
-    s.WriteValue(L"Version", std::to_wstring(int(kVersion)));
+    s.WriteValue(L"Version", std::to_wstring(int(kPlantVersion)));
     s.WriteValue(L"StartingAge", FloatToText(StartingAge, 0));
-    s.WriteValue(L"Facing", Flag(Facing));
+    s.WriteValue(L"Facing", FlagText(Facing));
     s.WriteValue(L"Tilt", FloatToText(Tilt, 0));
-    s.WriteValue(L"FlipHoriz", Flag(FlipHoriz));
-    s.WriteValue(L"FlipVert", Flag(FlipVert));
-    s.WriteValue(L"NoLimits", Flag(NoLimits));
+    s.WriteValue(L"FlipHoriz", FlagText(FlipHoriz));
+    s.WriteValue(L"FlipVert", FlagText(FlipVert));
+    s.WriteValue(L"NoLimits", FlagText(NoLimits));
     s.WriteString(L"CustCommon", CustCommon);
     s.WriteString(L"CustBot", CustBot);
-    s.WriteValue(L"AlignToTerrain", Flag(AlignToTerrain));
+    s.WriteValue(L"AlignToTerrain", FlagText(AlignToTerrain));
     s.WritePath(L"Symbol", Symbol);
-    s.WriteValue(L"UseDefSym", Flag(UseDefSym));
+    s.WriteValue(L"UseDefSym", FlagText(UseDefSym));
     s.WriteValue(L"SymScale", FloatToText(SymScale, 0));
     s.WriteValue(L"SymTransp", FloatToText(SymTransp, 0));
     s.WriteString(L"PlantKey", PlantKey);
@@ -272,10 +272,10 @@ void Plant::Save(PersistStream& s)
     s.WritePath(L"Path", Model ? Model->path : std::wstring());
     s.WriteValue(L"Elevation", FloatToText(Elevation, 0));
     const float pos[3] = {Pos.x, Pos.y, Pos.z};
-    s.WriteValue(L"Pos", JoinFloats(pos));
-    s.WriteValue(L"Angles", JoinFloats(Angles));
-    s.WriteValue(L"Mirror", Flag(Mirror));
-    s.WriteValue(L"Version", std::to_wstring(int(kVersion)));
+    s.WriteValue(L"Pos", JoinPlantFloats(pos));
+    s.WriteValue(L"Angles", JoinPlantFloats(Angles));
+    s.WriteValue(L"Mirror", FlagText(Mirror));
+    s.WriteValue(L"Version", std::to_wstring(int(kPlantVersion)));
     s.WriteValue(L"Season", std::to_wstring(int(Season)));
     // Material substitutions would follow as "CustTexs"; plants carry none yet.
 }
@@ -284,27 +284,27 @@ void Plant::Load(PersistStream& s)
 {
     s.ReadValue(L"Version");
     float startingAge = StartingAge;
-    ReadFloatKey(s, L"StartingAge", startingAge);
-    ReadFlagKey(s, L"Facing", Facing);
+    ReadPlantFloat(s, L"StartingAge", startingAge);
+    ReadPlantFlag(s, L"Facing", Facing);
     Tilt = 0;
-    ReadFloatKey(s, L"Tilt", Tilt);
-    Tilt = Bounded(Tilt, 0, kMaxTilt, 0);
-    ReadFlagKey(s, L"FlipHoriz", FlipHoriz);
-    ReadFlagKey(s, L"FlipVert", FlipVert);
+    ReadPlantFloat(s, L"Tilt", Tilt);
+    Tilt = BoundedValue(Tilt, 0, kMaxPlantTilt, 0);
+    ReadPlantFlag(s, L"FlipHoriz", FlipHoriz);
+    ReadPlantFlag(s, L"FlipVert", FlipVert);
     bool noLimits = false;
-    ReadFlagKey(s, L"NoLimits", noLimits);
+    ReadPlantFlag(s, L"NoLimits", noLimits);
     std::wstring common, botanical;
     s.ReadString(L"CustCommon", common);
     s.ReadString(L"CustBot", botanical);
     AlignToTerrain = false;
-    ReadFlagKey(s, L"AlignToTerrain", AlignToTerrain);
+    ReadPlantFlag(s, L"AlignToTerrain", AlignToTerrain);
     std::wstring symbol;
     s.ReadPath(L"Symbol", symbol);
     bool useDefSym = true;
-    ReadFlagKey(s, L"UseDefSym", useDefSym);
+    ReadPlantFlag(s, L"UseDefSym", useDefSym);
     float symScale = 100, symTransp = 0;
-    ReadFloatKey(s, L"SymScale", symScale);
-    ReadFloatKey(s, L"SymTransp", symTransp);
+    ReadPlantFloat(s, L"SymScale", symScale);
+    ReadPlantFloat(s, L"SymTransp", symTransp);
     std::wstring key, size;
     s.ReadString(L"PlantKey", key);
     s.ReadString(L"PlantSize", size);
@@ -312,17 +312,17 @@ void Plant::Load(PersistStream& s)
     std::wstring path;
     s.ReadPath(L"Path", path);
     Elevation = 0;
-    ReadFloatKey(s, L"Elevation", Elevation);
-    Elevation = Bounded(Elevation, -kMaxElevation, kMaxElevation, 0);
+    ReadPlantFloat(s, L"Elevation", Elevation);
+    Elevation = BoundedValue(Elevation, -kMaxPlantElevation, kMaxPlantElevation, 0);
     float pos[3];
-    ReadTriple(s, L"Pos", pos, 1e7f);
+    ReadPlantTriple(s, L"Pos", pos, 1e7f);
     Pos = {pos[0], pos[1], pos[2]};
     s.ReadValue(L"Size");
-    ReadTriple(s, L"Angles", Angles, kMaxAngle);
+    ReadPlantTriple(s, L"Angles", Angles, kMaxPlantAngle);
     s.ReadValue(L"AlignToTerrain");
     s.ReadValue(L"Aspect");
     Mirror = false;
-    ReadFlagKey(s, L"Mirror", Mirror);
+    ReadPlantFlag(s, L"Mirror", Mirror);
     s.ReadValue(L"Version");
     s.ReadValue(L"EnableBump");
     std::wstring season;
@@ -332,17 +332,17 @@ void Plant::Load(PersistStream& s)
 
     Model.reset();
     ApplyStoredDefaults(path);
-    StartingAge = Bounded(startingAge, kMinStartAge, kMaxStartAge, 120.0f);
+    StartingAge = BoundedValue(startingAge, kMinStartingAge, kMaxStartingAge, 120.0f);
     NoLimits = noLimits;
     BuildModel(path);
     if (!common.empty())
         CustCommon = common;
     if (!botanical.empty())
         CustBot = botanical;
-    SymScale = Bounded(symScale, kMinSymScale, kMaxSymScale, 100.0f);
+    SymScale = BoundedValue(symScale, kMinSymbolScale, kMaxSymbolScale, 100.0f);
     PlantSize = size;
     UseDefSym = useDefSym;
-    SymTransp = Bounded(symTransp, 0, 100, 0);
+    SymTransp = BoundedValue(symTransp, 0, 100, 0);
     if (!key.empty())
         PlantKey = key;
     if (!symbol.empty() && SuperFileMgr::Get().Exists(StripPathOptions(symbol)))
@@ -363,72 +363,72 @@ void Plant::ListProperties(PropList& list) const
     const float height = Model ? Model->size.y : 0.0f;
     const float matureHeight = Model && Model->model ? Model->model->matureHeight : 0.0f;
     const PlantInfo* info = Model && Model->Entry() ? &Model->Entry()->info : nullptr;
-    const int growth = Design() ? Design()->PlantGrowth : 0;
+    const int growth = CurrentSettings() ? CurrentSettings()->PlantGrowth : 0;
     if (list.empty())
-        list.Set(Prop(11, LoadStringWithArg(6445, 6469), kTitle, {}, {}, {}, 0, 0));
-    list.Set(Prop(12, L"Options", kGroup, L"1", kClassName, {}, 0, 0));
-    list.Set(Prop(37, L"0", kTabbar, L"5106,5107", {}, L"0", 0, 0));
-    list.Set(Prop(42, Flag(UseDefSym), kCheckbox, L"Use default symbol", {}, L"0", 0, 0));
-    list.Set(Prop(38, Symbol, kSymbol, L"Symbol", L"data\\symbol\\plant\\", L"Symbols", kClassId, 0));
-    list.Set(Prop::MakeFloat(39, kPlain, SymScale, 0, kMinSymScale, kMaxSymScale, L"Scale"));
-    list.Set(Prop::MakeFloat(40, kPlain, SymTransp, 0, 0, 100, L"Transparency"));
-    list.Set(Prop(41, FormatValue(kLength, SymScale / 100.0f * width, 0), kStatic, L"Symbol width", {}, {}, 0, 0));
-    list.Set(Prop(13, Model ? Model->path : std::wstring(), kModelPicture, L"Plant", kFolderList, L"Plants", kClassId, 22));
-    list.Set(Prop::MakeFloat(14, kLength, Elevation, 0, -kMaxElevation, kMaxElevation, L"Elevation", 0, 360));
-    list.Set(Prop::MakeFloat(15, kAngle, Angles[1], 0, -kMaxAngle, kMaxAngle, L"Angle"));
-    list.Set(Prop::MakeFloat(16, kAngle, Tilt, 0, 0, kMaxTilt, L"Tilt angle"));
-    list.Set(Prop(18, Flag(FlipHoriz), kCheckbox, L"Flip horizontal", L"0,2", L"0", 0, 0));
-    list.Set(Prop(19, Flag(FlipVert), kCheckbox, L"Flip vertical", L"1,2", L"0", 0, 0));
-    list.Set(Prop(17, Flag(Facing), kCheckbox, L"Rotate to face viewer", {}, L"0", 0, 0));
-    list.Set(Prop(20, Flag(AlignToTerrain), kCheckbox, L"Align to terrain", {}, L"0", 0, 0));
-    list.Set(Prop(21, Flag(NoLimits), kCheckbox, L"Ignore growth limits", {}, L"0", 0, 0));
-    list.Set(Prop(24, L"Plant Details", kGroup, L"1", kClassName, {}, 0, 0));
+        list.Set(Prop(11, LoadStringWithArg(6445, 6469), kTitleRowType, {}, {}, {}, 0, 0));
+    list.Set(Prop(12, L"Options", kGroupRowType, L"1", kClassName, {}, 0, 0));
+    list.Set(Prop(37, L"0", kTabbarRowType, L"5106,5107", {}, L"0", 0, 0));
+    list.Set(Prop(42, FlagText(UseDefSym), kCheckboxRowType, L"Use default symbol", {}, L"0", 0, 0));
+    list.Set(Prop(38, Symbol, kSymbolRowType, L"Symbol", L"data\\symbol\\plant\\", L"Symbols", kClassId, 0));
+    list.Set(Prop::MakeFloat(39, kPlainUnits, SymScale, 0, kMinSymbolScale, kMaxSymbolScale, L"Scale"));
+    list.Set(Prop::MakeFloat(40, kPlainUnits, SymTransp, 0, 0, 100, L"Transparency"));
+    list.Set(Prop(41, FormatValue(kLengthUnits, SymScale / 100.0f * width, 0), kStaticRowType, L"Symbol width", {}, {}, 0, 0));
+    list.Set(Prop(13, Model ? Model->path : std::wstring(), kModelPictureRowType, L"Plant", kFolderList, L"Plants", kClassId, 22));
+    list.Set(Prop::MakeFloat(14, kLengthUnits, Elevation, 0, -kMaxPlantElevation, kMaxPlantElevation, L"Elevation", 0, 360));
+    list.Set(Prop::MakeFloat(15, kAngleUnits, Angles[1], 0, -kMaxPlantAngle, kMaxPlantAngle, L"Angle"));
+    list.Set(Prop::MakeFloat(16, kAngleUnits, Tilt, 0, 0, kMaxPlantTilt, L"Tilt angle"));
+    list.Set(Prop(18, FlagText(FlipHoriz), kCheckboxRowType, L"Flip horizontal", L"0,2", L"0", 0, 0));
+    list.Set(Prop(19, FlagText(FlipVert), kCheckboxRowType, L"Flip vertical", L"1,2", L"0", 0, 0));
+    list.Set(Prop(17, FlagText(Facing), kCheckboxRowType, L"Rotate to face viewer", {}, L"0", 0, 0));
+    list.Set(Prop(20, FlagText(AlignToTerrain), kCheckboxRowType, L"Align to terrain", {}, L"0", 0, 0));
+    list.Set(Prop(21, FlagText(NoLimits), kCheckboxRowType, L"Ignore growth limits", {}, L"0", 0, 0));
+    list.Set(Prop(24, L"Plant Details", kGroupRowType, L"1", kClassName, {}, 0, 0));
     std::wstring names;
     GetProperty(25, names, nullptr);
-    list.Set(Prop(25, names, kPlantNames, {}, {}, {}, 0, 0));
+    list.Set(Prop(25, names, kPlantNamesRowType, {}, {}, {}, 0, 0));
     const bool metric = Settings::Current() && Settings::Current()->Metric;
-    list.Set(Prop(26, std::to_wstring(int(Season)), kListBox,
+    list.Set(Prop(26, std::to_wstring(int(Season)), kListBoxRowType,
                   StringTable::Text(9439) + L"," + StringTable::Text(9790) + L"," + StringTable::Text(metric ? 9441 : 9440),
                   {}, {}, 0, 0));
-    list.Set(Prop::MakeFloat(27, kPlain, StartingAge / 12.0f, 1, 0.25f, 100, L"Starting age"));
+    list.Set(Prop::MakeFloat(27, kPlainUnits, StartingAge / 12.0f, 1, 0.25f, 100, L"Starting age"));
     const float mature = MatureAge();
-    list.Set(Prop(28, FormatAge(float(growth), 9999999.0f, false), kStatic, L"Plant growth", {}, {}, 0, 0));
-    list.Set(Prop(29, FormatAge(age, mature, false), kStatic, L"Current age", {}, {}, 0, 0));
-    list.Set(Prop(30, FormatAge(mature, 9999999.0f, false), kStatic, L"Mature age", {}, {}, 0, 0));
-    list.Set(Prop(31, FormatValue(kLength, width, 0), kStatic, L"Current width", {}, {}, 0, 0));
-    list.Set(Prop(32, FormatValue(kLength, height, 0), kStatic, L"Current height", {}, {}, 0, 0));
-    list.Set(Prop(33, FormatValue(kLength, matureHeight, 0), kStatic, L"Mature height", {}, {}, 0, 0));
+    list.Set(Prop(28, FormatAge(float(growth), 9999999.0f, false), kStaticRowType, L"Plant growth", {}, {}, 0, 0));
+    list.Set(Prop(29, FormatAge(age, mature, false), kStaticRowType, L"Current age", {}, {}, 0, 0));
+    list.Set(Prop(30, FormatAge(mature, 9999999.0f, false), kStaticRowType, L"Mature age", {}, {}, 0, 0));
+    list.Set(Prop(31, FormatValue(kLengthUnits, width, 0), kStaticRowType, L"Current width", {}, {}, 0, 0));
+    list.Set(Prop(32, FormatValue(kLengthUnits, height, 0), kStaticRowType, L"Current height", {}, {}, 0, 0));
+    list.Set(Prop(33, FormatValue(kLengthUnits, matureHeight, 0), kStaticRowType, L"Mature height", {}, {}, 0, 0));
     std::wstring zones = info ? info->Zones : std::wstring();
     if (CompareNoCase(zones, L"1,2,3,4,5,6,7,8,9,10,11") == 0)
         zones = L"all";
-    list.Set(Prop(34, zones, kStatic, L"Planting zones", {}, {}, 0, 0));
-    list.Set(Prop(35, PlantKey, kString, L"Key", {}, {}, 0, 0));
-    list.Set(Prop(36, PlantSize, kListBoxString, StringTable::Text(6379), L"Custom Size...", {}, 0, 0));
-    list.Set(Prop(43, L"Create Custom Plant...", kButton, L"-60,0", {}, {}, 0, 0));
-    list.Set(Prop(44, L"Advanced", kGroup, L"1", kClassName, {}, 0, 0));
-    list.Set(Prop::MakeFloat(45, kAngle, Angles[0], 0, -kMaxAngle, kMaxAngle, L"Rotate about X"));
-    list.Set(Prop::MakeFloat(46, kAngle, Angles[1], 0, -kMaxAngle, kMaxAngle, L"Rotate about Y"));
-    list.Set(Prop::MakeFloat(47, kAngle, Angles[2], 0, -kMaxAngle, kMaxAngle, L"Rotate about Z"));
+    list.Set(Prop(34, zones, kStaticRowType, L"Planting zones", {}, {}, 0, 0));
+    list.Set(Prop(35, PlantKey, kStringRowType, L"Key", {}, {}, 0, 0));
+    list.Set(Prop(36, PlantSize, kListBoxStringRowType, StringTable::Text(6379), L"Custom Size...", {}, 0, 0));
+    list.Set(Prop(43, L"Create Custom Plant...", kButtonRowType, L"-60,0", {}, {}, 0, 0));
+    list.Set(Prop(44, L"Advanced", kGroupRowType, L"1", kClassName, {}, 0, 0));
+    list.Set(Prop::MakeFloat(45, kAngleUnits, Angles[0], 0, -kMaxPlantAngle, kMaxPlantAngle, L"Rotate about X"));
+    list.Set(Prop::MakeFloat(46, kAngleUnits, Angles[1], 0, -kMaxPlantAngle, kMaxPlantAngle, L"Rotate about Y"));
+    list.Set(Prop::MakeFloat(47, kAngleUnits, Angles[2], 0, -kMaxPlantAngle, kMaxPlantAngle, L"Rotate about Z"));
 }
 
 void Plant::SetProperty(int id, const std::wstring& text, const PropertyValues* values)
 {
-    const float number = Number(text);
-    const bool flag = IsFlag(text);
+    const float number = PlantNumber(text);
+    const bool flag = IsPlantFlag(text);
     switch (id) {
     case 13:
         if (values) {
-            StartingAge = Bounded(Number(values->GetText(1)), kMinStartAge, kMaxStartAge, 120.0f);
+            StartingAge = BoundedValue(PlantNumber(values->GetText(1)), kMinStartingAge, kMaxStartingAge, 120.0f);
             CustCommon = values->GetText(2);
             CustBot = values->GetText(3);
-            NoLimits = IsFlag(values->GetText(4));
+            NoLimits = IsPlantFlag(values->GetText(4));
             Symbol = values->GetText(5);
             PlantKey = values->GetText(6);
             PlantSize = values->GetText(7);
-            SymScale = Bounded(Number(values->GetText(8)), kMinSymScale, kMaxSymScale, 100.0f);
-            UseDefSym = IsFlag(values->GetText(9));
+            SymScale = BoundedValue(PlantNumber(values->GetText(8)), kMinSymbolScale, kMaxSymbolScale, 100.0f);
+            UseDefSym = IsPlantFlag(values->GetText(9));
             BuildModel(text);
-            StartingAge = std::max(StartingAge, kMinStartAge);
+            StartingAge = std::max(StartingAge, kMinStartingAge);
             if (!IsEditing())
                 Entry().StartAge = StartingAge;
         } else {
@@ -442,14 +442,14 @@ void Plant::SetProperty(int id, const std::wstring& text, const PropertyValues* 
         }
         Changed();
         break;
-    case 14: SetElevation(Bounded(number, -kMaxElevation, kMaxElevation, Elevation)); break;
+    case 14: SetElevation(BoundedValue(number, -kMaxPlantElevation, kMaxPlantElevation, Elevation)); break;
     case 15:
     case 46:
-        Angles[1] = Bounded(number, -kMaxAngle, kMaxAngle, 0);
+        Angles[1] = BoundedValue(number, -kMaxPlantAngle, kMaxPlantAngle, 0);
         Changed();
         break;
     case 16:
-        Tilt = Bounded(number, 0, kMaxTilt, 0);
+        Tilt = BoundedValue(number, 0, kMaxPlantTilt, 0);
         Changed();
         break;
     case 17: Facing = flag; Changed(); break;
@@ -463,7 +463,7 @@ void Plant::SetProperty(int id, const std::wstring& text, const PropertyValues* 
             const wchar_t* p = saved.c_str();
             for (float& v : a) {
                 wchar_t* end = nullptr;
-                v = Bounded(static_cast<float>(std::wcstod(p, &end)), -kMaxAngle, kMaxAngle, 0);
+                v = BoundedValue(static_cast<float>(std::wcstod(p, &end)), -kMaxPlantAngle, kMaxPlantAngle, 0);
                 p = *end == L',' ? end + 1 : end;
             }
             std::copy(a, a + 3, Angles);
@@ -478,7 +478,7 @@ void Plant::SetProperty(int id, const std::wstring& text, const PropertyValues* 
         Changed();
         break;
     case 25: {
-        const std::vector<std::wstring> parts = SplitLines(text);
+        const std::vector<std::wstring> parts = SplitPlantNames(text);
         if (parts.size() == 4) {
             if (!parts[0].empty()) {
                 CustCommon = parts[0];
@@ -497,7 +497,7 @@ void Plant::SetProperty(int id, const std::wstring& text, const PropertyValues* 
         Changed();
         break;
     case 27:
-        StartingAge = std::max(Bounded(number * 12.0f, kMinStartAge, kMaxStartAge, StartingAge), kMinStartAge);
+        StartingAge = std::max(BoundedValue(number * 12.0f, kMinStartingAge, kMaxStartingAge, StartingAge), kMinStartingAge);
         if (!IsEditing())
             Entry().StartAge = StartingAge;
         Changed();
@@ -521,12 +521,12 @@ void Plant::SetProperty(int id, const std::wstring& text, const PropertyValues* 
         break;
     }
     case 39:
-        SymScale = Bounded(number, kMinSymScale, kMaxSymScale, SymScale);
+        SymScale = BoundedValue(number, kMinSymbolScale, kMaxSymbolScale, SymScale);
         Entry().SymbolScale = SymScale;
         Changed();
         break;
     case 40:
-        SymTransp = Bounded(number, 0, 100, SymTransp);
+        SymTransp = BoundedValue(number, 0, 100, SymTransp);
         if (PlanSymbol) {
             PlanSymbol->colour[3] = 1.0f - SymTransp / 100.0f;
             Changed();
@@ -539,11 +539,11 @@ void Plant::SetProperty(int id, const std::wstring& text, const PropertyValues* 
         Changed();
         break;
     case 45:
-        Angles[0] = Bounded(number, -kMaxAngle, kMaxAngle, 0);
+        Angles[0] = BoundedValue(number, -kMaxPlantAngle, kMaxPlantAngle, 0);
         Changed();
         break;
     case 47:
-        Angles[2] = Bounded(number, -kMaxAngle, kMaxAngle, 0);
+        Angles[2] = BoundedValue(number, -kMaxPlantAngle, kMaxPlantAngle, 0);
         Changed();
         break;
     default: break;
@@ -557,28 +557,28 @@ void Plant::GetProperty(int id, std::wstring& text, PropertyValues* values) cons
         text = Model ? Model->path : std::wstring();
         if (values) {
             values->SetText(L"", 0);
-            values->SetText(Fmt(L"%f", StartingAge).c_str(), 1);
+            values->SetText(FormatPlantValue(L"%f", StartingAge).c_str(), 1);
             values->SetText(CustCommon.c_str(), 2);
             values->SetText(CustBot.c_str(), 3);
-            values->SetText(Flag(NoLimits).c_str(), 4);
+            values->SetText(FlagText(NoLimits).c_str(), 4);
             values->SetText(Symbol.c_str(), 5);
             values->SetText(PlantKey.c_str(), 6);
             values->SetText(PlantSize.c_str(), 7);
-            values->SetText(Fmt(L"%f", SymScale).c_str(), 8);
-            values->SetText(Flag(UseDefSym).c_str(), 9);
+            values->SetText(FormatPlantValue(L"%f", SymScale).c_str(), 8);
+            values->SetText(FlagText(UseDefSym).c_str(), 9);
         }
         break;
-    case 14: text = Fmt(L"%f", Elevation); break;
+    case 14: text = FormatPlantValue(L"%f", Elevation); break;
     case 15:
-    case 46: text = Fmt(L"%f", Angles[1]); break;
-    case 16: text = Fmt(L"%f", Tilt); break;
+    case 46: text = FormatPlantValue(L"%f", Angles[1]); break;
+    case 16: text = FormatPlantValue(L"%f", Tilt); break;
     case 17: text = std::to_wstring(int(Facing)); break;
     case 18: text = std::to_wstring(int(FlipHoriz)); break;
     case 19: text = std::to_wstring(int(FlipVert)); break;
     case 20:
         text = std::to_wstring(int(AlignToTerrain));
         if (values)
-            values->SetText((Fmt(L"%f", Angles[0]) + L"," + Fmt(L"%f", Angles[1]) + L"," + Fmt(L"%f", Angles[2])).c_str(), 0);
+            values->SetText((FormatPlantValue(L"%f", Angles[0]) + L"," + FormatPlantValue(L"%f", Angles[1]) + L"," + FormatPlantValue(L"%f", Angles[2])).c_str(), 0);
         break;
     case 21: text = std::to_wstring(int(NoLimits)); break;
     case 25: {
@@ -588,19 +588,19 @@ void Plant::GetProperty(int id, std::wstring& text, PropertyValues* values) cons
         break;
     }
     case 26: text = std::to_wstring(int(Season)); break;
-    case 27: text = Fmt(L"%f", StartingAge / 12.0f); break;
+    case 27: text = FormatPlantValue(L"%f", StartingAge / 12.0f); break;
     case 35: text = PlantKey; break;
     case 36: text = PlantSize; break;
     case 38: text = Symbol; break;
-    case 39: text = Fmt(L"%f", SymScale); break;
-    case 40: text = Fmt(L"%f", SymTransp); break;
+    case 39: text = FormatPlantValue(L"%f", SymScale); break;
+    case 40: text = FormatPlantValue(L"%f", SymTransp); break;
     case 42:
         text = std::to_wstring(int(UseDefSym));
         if (values)
             values->SetText(Symbol.c_str(), 0);
         break;
-    case 45: text = Fmt(L"%f", Angles[0]); break;
-    case 47: text = Fmt(L"%f", Angles[2]); break;
+    case 45: text = FormatPlantValue(L"%f", Angles[0]); break;
+    case 47: text = FormatPlantValue(L"%f", Angles[2]); break;
     default: break;
     }
 }

@@ -21,13 +21,13 @@
 
 namespace {
 
-PlantDefaultsStore* g_installed = nullptr;
+PlantDefaultsStore* g_plantDefaults = nullptr;
 
-constexpr size_t kMaxLine = 1023;
+constexpr size_t kMaxDefaultsLine = 1023;
 // A defaults file is a few kilobytes per hundred plants; anything past this is not ours.
-constexpr uintmax_t kMaxFileSize = 64u << 20;
+constexpr uintmax_t kMaxDefaultsFileSize = 64u << 20;
 
-void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to)
+void ReplaceEvery(std::wstring& text, std::wstring_view from, std::wstring_view to)
 {
     size_t at = 0;
     while ((at = text.find(from, at)) != std::wstring::npos) {
@@ -36,7 +36,7 @@ void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to
     }
 }
 
-bool StartsNoCase(const std::wstring& line, std::wstring_view prefix, std::wstring& rest)
+bool TakeKeyValue(const std::wstring& line, std::wstring_view prefix, std::wstring& rest)
 {
     if (!StartsWithNoCase(line, prefix))
         return false;
@@ -44,24 +44,24 @@ bool StartsNoCase(const std::wstring& line, std::wstring_view prefix, std::wstri
     return true;
 }
 
-float ReadNumber(const std::wstring& text)
+float ReadDefaultsNumber(const std::wstring& text)
 {
     const double value = std::wcstod(text.c_str(), nullptr);
     return std::isfinite(value) ? static_cast<float>(std::clamp(value, -1e9, 1e9)) : 0.0f;
 }
 
-bool ReadFlag(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 10) > 0; }
+bool ReadDefaultsFlag(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 10) > 0; }
 
 // The file's lines, decoded by its byte-order mark (UTF-16 LE), else as 8-bit text; a line of
 // more than 1023 characters goes on as the next one.
-bool ReadLines(const std::wstring& path, std::vector<std::wstring>& lines)
+bool ReadDefaultsLines(const std::wstring& path, std::vector<std::wstring>& lines)
 {
     const std::filesystem::path native = NativePath(path);
     std::error_code ec;
     if (native.empty() || !std::filesystem::is_regular_file(native, ec))
         return false;
     const uintmax_t size = std::filesystem::file_size(native, ec);
-    if (ec || size > kMaxFileSize)
+    if (ec || size > kMaxDefaultsFileSize)
         return false;
     std::ifstream in(native, std::ios::binary);
     if (!in)
@@ -89,7 +89,7 @@ bool ReadLines(const std::wstring& path, std::vector<std::wstring>& lines)
             continue;
         }
         line += c;
-        if (line.size() == kMaxLine) {
+        if (line.size() == kMaxDefaultsLine) {
             lines.push_back(std::move(line));
             line.clear();
         }
@@ -97,7 +97,7 @@ bool ReadLines(const std::wstring& path, std::vector<std::wstring>& lines)
     return true;
 }
 
-std::wstring Format(const wchar_t* format, float value)
+std::wstring FormatDefaultsNumber(const wchar_t* format, float value)
 {
     wchar_t buffer[64];
     std::swprintf(buffer, 64, format, std::isfinite(value) ? double(value) : 0.0);
@@ -113,14 +113,14 @@ bool PlantDefaultsStore::NoCaseLess::operator()(const std::wstring& a, const std
 
 PlantDefaultsStore& PlantDefaultsStore::Instance()
 {
-    if (!g_installed) {
+    if (!g_plantDefaults) {
         static PlantDefaultsStore fallback;
         return fallback;
     }
-    return *g_installed;
+    return *g_plantDefaults;
 }
 
-void PlantDefaultsStore::SetInstance(PlantDefaultsStore* store) { g_installed = store; }
+void PlantDefaultsStore::SetInstance(PlantDefaultsStore* store) { g_plantDefaults = store; }
 
 std::wstring PlantDefaultsStore::FilePath() const
 {
@@ -140,7 +140,7 @@ std::wstring MakePlantKey(const std::wstring& botanical)
                                    {L" SP", L" "},
                                    {L" SPP", L" "},
                                    {L" ", L"_"}})
-        ReplaceAll(text, from, to);
+        ReplaceEvery(text, from, to);
     if (text.size() > 599)
         text.resize(599);
     std::erase_if(text, [](wchar_t c) { return c != L'_' && !(c >= L'A' && c <= L'Z'); });
@@ -222,7 +222,7 @@ void PlantDefaultsStore::Commit(const PlantDefaultsEntry& record)
 void PlantDefaultsStore::Load()
 {
     std::vector<std::wstring> lines;
-    if (!ReadLines(FilePath(), lines))
+    if (!ReadDefaultsLines(FilePath(), lines))
         return;
     m_index.clear();
     m_entries.clear();
@@ -231,28 +231,28 @@ void PlantDefaultsStore::Load()
     for (const std::wstring& line : lines) {
         if (line.empty())
             continue;
-        if (StartsNoCase(line, L"Plant=", rest)) {
+        if (TakeKeyValue(line, L"Plant=", rest)) {
             Commit(pending);
             pending = PlantDefaultsEntry();
             pending.Plant = rest;
-        } else if (StartsNoCase(line, L"Key=", rest)) {
+        } else if (TakeKeyValue(line, L"Key=", rest)) {
             pending.Key = rest;
-        } else if (StartsNoCase(line, L"Size=", rest)) {
+        } else if (TakeKeyValue(line, L"Size=", rest)) {
             pending.Size = rest;
-        } else if (StartsNoCase(line, L"Symbol=", rest)) {
+        } else if (TakeKeyValue(line, L"Symbol=", rest)) {
             pending.Symbol = rest;
-        } else if (StartsNoCase(line, L"Common=", rest)) {
+        } else if (TakeKeyValue(line, L"Common=", rest)) {
             pending.Common = rest;
-        } else if (StartsNoCase(line, L"Botanical=", rest)) {
+        } else if (TakeKeyValue(line, L"Botanical=", rest)) {
             pending.Botanical = rest;
-        } else if (StartsNoCase(line, L"StartAge=", rest)) {
-            pending.StartAge = ReadNumber(rest);
-        } else if (StartsNoCase(line, L"SymbolScale=", rest)) {
-            pending.SymbolScale = ReadNumber(rest);
-        } else if (StartsNoCase(line, L"UseDfltSym=", rest)) {
-            pending.UseDfltSym = ReadFlag(rest);
-        } else if (StartsNoCase(line, L"IgnoreLimits=", rest)) {
-            pending.IgnoreLimits = ReadFlag(rest);
+        } else if (TakeKeyValue(line, L"StartAge=", rest)) {
+            pending.StartAge = ReadDefaultsNumber(rest);
+        } else if (TakeKeyValue(line, L"SymbolScale=", rest)) {
+            pending.SymbolScale = ReadDefaultsNumber(rest);
+        } else if (TakeKeyValue(line, L"UseDfltSym=", rest)) {
+            pending.UseDfltSym = ReadDefaultsFlag(rest);
+        } else if (TakeKeyValue(line, L"IgnoreLimits=", rest)) {
+            pending.IgnoreLimits = ReadDefaultsFlag(rest);
         }
     }
     Commit(pending);
@@ -267,10 +267,10 @@ bool PlantDefaultsStore::Save() const
         text += L"Key=" + e->Key + L"\r\n";
         text += L"Size=" + e->Size + L"\r\n";
         text += L"Symbol=" + e->Symbol + L"\r\n";
-        text += Format(L"StartAge=%.2f", e->StartAge) + L"\r\n";
+        text += FormatDefaultsNumber(L"StartAge=%.2f", e->StartAge) + L"\r\n";
         text += std::wstring(L"UseDfltSym=") + (e->UseDfltSym ? L"1" : L"0") + L"\r\n";
         text += std::wstring(L"IgnoreLimits=") + (e->IgnoreLimits ? L"1" : L"0") + L"\r\n";
-        text += Format(L"SymbolScale=%.2f", e->SymbolScale) + L"\r\n";
+        text += FormatDefaultsNumber(L"SymbolScale=%.2f", e->SymbolScale) + L"\r\n";
         text += L"Common=" + e->Common + L"\r\n";
         text += L"Botanical=" + e->Botanical + L"\r\n";
     }

@@ -23,24 +23,24 @@
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kRadToDeg = 57.295776f;
-constexpr float kHalfTurn = 3.14159265f;
-constexpr int kPlantSymbolSlot = 103;
+constexpr float kDrawDegToRad = 0.017453292f;
+constexpr float kDrawRadToDeg = 57.295776f;
+constexpr float kDrawHalfTurn = 3.14159265f;
+constexpr int kPlantSymbolShaderSlot = 103;
 
-float WrapRadians(float a)
+float WrapHeadingRadians(float a)
 {
     if (!std::isfinite(a))
         return 0.0f;
-    a = std::fmod(a, 2.0f * kHalfTurn);
-    if (a < -kHalfTurn)
-        a += 2.0f * kHalfTurn;
-    if (a >= kHalfTurn)
-        a -= 2.0f * kHalfTurn;
+    a = std::fmod(a, 2.0f * kDrawHalfTurn);
+    if (a < -kDrawHalfTurn)
+        a += 2.0f * kDrawHalfTurn;
+    if (a >= kDrawHalfTurn)
+        a -= 2.0f * kDrawHalfTurn;
     return a;
 }
 
-float WrapDegrees(float a)
+float WrapAngleDegrees(float a)
 {
     if (!std::isfinite(a))
         return 0.0f;
@@ -52,7 +52,7 @@ float WrapDegrees(float a)
     return a;
 }
 
-bool IsZero(const Vec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
+bool IsOrigin(const Vec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 } // namespace
 
@@ -66,10 +66,10 @@ void Plant::Draw()
     if (context->viewKind == 2 || context->viewKind == -1) {
         if (!Is3D() && Facing) {
             Model->position = {Pos.x, Pos.y + Elevation, Pos.z};
-            Model->rotationX = -Angles[0] * kDegToRad;
-            Model->rotationY = -Angles[1] * kDegToRad;
-            Model->rotationZ = Angles[2] * kDegToRad;
-            Model->tilt = Tilt * kDegToRad;
+            Model->rotationX = -Angles[0] * kDrawDegToRad;
+            Model->rotationY = -Angles[1] * kDrawDegToRad;
+            Model->rotationZ = Angles[2] * kDrawDegToRad;
+            Model->tilt = Tilt * kDrawDegToRad;
             Model->faceView = Facing;
             Model->mirror = FlipHoriz;
             Model->flip = FlipVert;
@@ -88,7 +88,7 @@ void Plant::Draw()
     const float userValue[4] = {std::trunc(rect.minX) - 2.0f, std::trunc(rect.minY) - 2.0f,
                                 std::trunc(rect.maxX) + 2.0f, std::trunc(rect.maxY) + 2.0f};
     // The second plan view's symbols go through the same shader until it has its own.
-    if (auto* shader = dynamic_cast<PlantSymbolShader*>(g_Device->GetShader(kPlantSymbolSlot)))
+    if (auto* shader = dynamic_cast<PlantSymbolShader*>(g_Device->GetShader(kPlantSymbolShaderSlot)))
         shader->AddSymbol(userValue, PlanSymbol->GetTexture(), PlanSymbol->colour, PlanSymbol->matrix, TopHeight,
                           0.0f);
 }
@@ -150,11 +150,11 @@ void Plant::SetMatrix(const Mat4& m, const Mat4& p)
     Mat4 r = m;
     if (!Is3D() && Facing) {
         const RenderContext* context = RenderContext::Current();
-        const float heading = context ? HeadingAngle(context->forward) + kHalfTurn / 2.0f : 0.0f;
-        if (!IsZero(Pos))
+        const float heading = context ? HeadingAngle(context->forward) + kDrawHalfTurn / 2.0f : 0.0f;
+        if (!IsOrigin(Pos))
             Mat4Translate(r, -Pos.x, -Pos.y, -Pos.z);
         Mat4RotateY(r, heading);
-        if (!IsZero(Pos))
+        if (!IsOrigin(Pos))
             Mat4Translate(r, Pos.x, Pos.y, Pos.z);
     }
     Mat4Multiply(r, p);
@@ -165,7 +165,7 @@ void Plant::SetMatrix(const Mat4& m, const Mat4& p)
     }
 }
 
-float Plant::GetHeading() const { return Angles[1] * kDegToRad; }
+float Plant::GetHeading() const { return Angles[1] * kDrawDegToRad; }
 
 void Plant::Translate(const Mat4&, const Vec3& start, const Vec3& offset, bool vertical, bool snap)
 {
@@ -197,7 +197,7 @@ void Plant::Rotate(const Mat4&, const Vec3& pivot, const Vec3& start, float star
         Pos.x = p.x;
         Pos.z = p.z;
     }
-    Angles[1] = WrapRadians(startAngle - delta) * kRadToDeg;
+    Angles[1] = WrapHeadingRadians(startAngle - delta) * kDrawRadToDeg;
     Changed();
 }
 
@@ -242,14 +242,14 @@ void Plant::TransformShape(const Mat4& p)
     if (!Is3D()) {
         if (FlipHoriz)
             Mat4Scale(m, -1, 1, 1);
-        Mat4RotateX(m, Tilt * kDegToRad);
+        Mat4RotateX(m, Tilt * kDrawDegToRad);
     }
     if (Mirror)
         Mat4Scale(m, 1, 1, -1);
-    Mat4RotateZ(m, Angles[2] * kDegToRad);
-    Mat4RotateX(m, -Angles[0] * kDegToRad);
-    Mat4RotateY(m, -Angles[1] * kDegToRad);
-    if (!IsZero(Pos))
+    Mat4RotateZ(m, Angles[2] * kDrawDegToRad);
+    Mat4RotateX(m, -Angles[0] * kDrawDegToRad);
+    Mat4RotateY(m, -Angles[1] * kDrawDegToRad);
+    if (!IsOrigin(Pos))
         Mat4Translate(m, Pos.x, Pos.y, Pos.z);
     Mat4Multiply(m, p);
     Vec3 angles{0, 0, 0}, position{0, 0, 0}, scale{1, 1, 1};
@@ -257,9 +257,9 @@ void Plant::TransformShape(const Mat4& p)
     Mat4Decompose(m, angles, &position, &scale, &mirrored);
     if (std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z))
         Pos = position;
-    Angles[0] = WrapDegrees(-angles.x * kRadToDeg);
-    Angles[1] = WrapDegrees(-angles.y * kRadToDeg);
-    Angles[2] = WrapDegrees(angles.z * kRadToDeg);
+    Angles[0] = WrapAngleDegrees(-angles.x * kDrawRadToDeg);
+    Angles[1] = WrapAngleDegrees(-angles.y * kDrawRadToDeg);
+    Angles[2] = WrapAngleDegrees(angles.z * kDrawRadToDeg);
     Mirror = mirrored;
     // The decomposition reports a mirror apart; a picture's own flip goes into it.
     FlipHoriz = false;

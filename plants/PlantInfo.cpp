@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr float kNoRecordAge = 240.0f;
-constexpr float kNoRecordHeight = 240.0f;
+constexpr float kInfoAgeWithoutRecord = 240.0f;
+constexpr float kInfoHeightWithoutRecord = 240.0f;
 
-const ResourceInfoRow* LookupRecord(const std::wstring& path, int kind, const ResourceInfoFolder** folder)
+const ResourceInfoRow* LookupPlantRecord(const std::wstring& path, int kind, const ResourceInfoFolder** folder)
 {
     ResourceInfoDb* db = ResourceInfoDb::Instance();
     if (!db || path.empty())
@@ -21,7 +21,7 @@ const ResourceInfoRow* LookupRecord(const std::wstring& path, int kind, const Re
 }
 
 // The leading decimal number of a text; 0 when it does not begin with one.
-float LeadingNumber(const std::wstring& text)
+float LeadingInfoNumber(const std::wstring& text)
 {
     const double value = std::wcstod(text.c_str(), nullptr);
     return std::isfinite(value) ? static_cast<float>(value) : 0.0f;
@@ -47,19 +47,19 @@ void PlantInfo::Load(const std::wstring& path)
     Kind = path.empty() ? -1 : GetFileKind(StripPathOptions(path));
     VerdalisVariant = HasVerdalisModel(path);
     const ResourceInfoFolder* folder = nullptr;
-    const ResourceInfoRow* row = LookupRecord(path, Kind, &folder);
+    const ResourceInfoRow* row = LookupPlantRecord(path, Kind, &folder);
     if (!row) {
         CommonName = path.empty() ? std::wstring() : GetFileTitle(StripPathOptions(path));
-        MatureAge = kNoRecordAge;
-        MatureHeight = kNoRecordHeight;
+        MatureAge = kInfoAgeWithoutRecord;
+        MatureHeight = kInfoHeightWithoutRecord;
         return;
     }
     CommonName = LookupProductInfo(path, *row);
     if (row->values.size() >= 4) {
         BotanicalName = GetInternedString(row->values[0]);
         Zones = GetInternedString(row->values[1]);
-        MatureAge = LeadingNumber(GetInternedString(row->values[2])) * 12.0f;
-        MatureHeight = LeadingNumber(GetInternedString(row->values[3]));
+        MatureAge = LeadingInfoNumber(GetInternedString(row->values[2])) * 12.0f;
+        MatureHeight = LeadingInfoNumber(GetInternedString(row->values[3]));
         if (!row->categories.empty())
             Category = GetInternedString(row->categories[0]);
     }
@@ -73,7 +73,7 @@ bool HasVerdalisModel(const std::wstring& path)
     if (kind != 2)
         return false;
     const ResourceInfoFolder* folder = nullptr;
-    const ResourceInfoRow* row = LookupRecord(path, kind, &folder);
+    const ResourceInfoRow* row = LookupPlantRecord(path, kind, &folder);
     if (!row || !folder || row->values.size() < 5 || folder->columns.size() < 7)
         return false;
     if (CompareNoCase(GetInternedString(folder->columns[6]), L"_VerdalisBfm") != 0)

@@ -12,8 +12,8 @@
 #include <cmath>
 
 namespace {
-constexpr float kMaxSide = 1200.0f;
-constexpr float kNoRecordAge = 240.0f;
+constexpr float kMaxPlantSide = 1200.0f;
+constexpr float kAgeWithoutRecord = 240.0f;
 } // namespace
 
 int RoundAge(float age)
@@ -54,7 +54,7 @@ int PlantInstance::Kind() const { return m_entry ? m_entry->info.Kind : -1; }
 float PlantInstance::MatureAge() const
 {
     const float a = m_entry ? m_entry->info.MatureAge : 0.0f;
-    return std::isfinite(a) && a > 0.0f ? a : kNoRecordAge;
+    return std::isfinite(a) && a > 0.0f ? a : kAgeWithoutRecord;
 }
 
 void PlantInstance::UpdateScale()
@@ -67,18 +67,18 @@ void PlantInstance::UpdateScale()
     const float a = std::isfinite(age) ? age : 0.0f;
     const float target = std::max(a / MatureAge() * matureHeight, minimum);
     float s = target / m.height;
-    float w = std::min(m.width * s, kMaxSide);
+    float w = std::min(m.width * s, kMaxPlantSide);
     float h = m.height * s;
-    if (h > kMaxSide) {
-        h = kMaxSide;
-        s = kMaxSide / m.height;
+    if (h > kMaxPlantSide) {
+        h = kMaxPlantSide;
+        s = kMaxPlantSide / m.height;
         w = m.width * s;
     }
     float d = m.depth * s;
-    if (d > kMaxSide) {
-        d = kMaxSide;
-        w = m.width * kMaxSide / m.depth;
-        h = m.height * kMaxSide / m.depth;
+    if (d > kMaxPlantSide) {
+        d = kMaxPlantSide;
+        w = m.width * kMaxPlantSide / m.depth;
+        h = m.height * kMaxPlantSide / m.depth;
     }
     scale = {w / m.width, h / m.height, d / m.depth};
     size = {w, h, d};

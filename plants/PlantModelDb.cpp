@@ -16,43 +16,43 @@
 
 namespace {
 
-PlantModelDb* g_installed = nullptr;
+PlantModelDb* g_plantModelDb = nullptr;
 uint32_t g_modelSerial = 0;
 
-bool EndsWithNoCase(const std::wstring& text, std::wstring_view suffix)
+bool PartEndsWith(const std::wstring& text, std::wstring_view suffix)
 {
     return text.size() >= suffix.size() &&
            CompareNoCase(std::wstring_view(text).substr(text.size() - suffix.size()), suffix) == 0;
 }
 
-bool PrefixNoCase(std::wstring_view text, std::wstring_view prefix, size_t length)
+bool PartPrefixNoCase(std::wstring_view text, std::wstring_view prefix, size_t length)
 {
     length = std::min(length, prefix.size());
     return text.size() >= length && CompareNoCase(text.substr(0, length), prefix.substr(0, length)) == 0;
 }
 
-std::unique_ptr<Model> NewModel(const wchar_t* prefix)
+std::unique_ptr<Model> NewPlantModelResource(const wchar_t* prefix)
 {
     return std::make_unique<Model>(prefix + std::to_wstring(++g_modelSerial));
 }
 
 // A private copy of a variant's model; it shares the meshes of the source, which the caller keeps
 // alive, and refers to it by nothing else.
-std::unique_ptr<Model> CopyModel(Model& source)
+std::unique_ptr<Model> CopyVariantModel(Model& source)
 {
-    std::unique_ptr<Model> copy = NewModel(L"plant");
+    std::unique_ptr<Model> copy = NewPlantModelResource(L"plant");
     copy->CopyFrom(source);
     copy->baseModel.Reset();
     return copy;
 }
 
-float ModelHeight(Model& model)
+float VariantHeight(Model& model)
 {
     const Box3& b = model.GetBounds();
     return Box3IsEmpty(b) ? 0.0f : b.maxY - b.minY;
 }
 
-void SwapMeshShader(Part& part)
+void UsePlantShader(Part& part)
 {
     for (ModelMesh* mesh : part.meshes)
         if (mesh->material.GetShader() == MeshShader) {
@@ -62,10 +62,10 @@ void SwapMeshShader(Part& part)
             mesh->material.Pbr[2] = 0.0f;
         }
     for (Part* child : part.children)
-        SwapMeshShader(*child);
+        UsePlantShader(*child);
 }
 
-bool SharesSeason(uint32_t a, uint32_t b) { return (a & b) != 0; }
+bool SharesSeasonBit(uint32_t a, uint32_t b) { return (a & b) != 0; }
 
 } // namespace
 
@@ -76,14 +76,14 @@ bool PlantModelDb::NoCaseLess::operator()(const std::wstring& a, const std::wstr
 
 PlantModelDb& PlantModelDb::Instance()
 {
-    if (!g_installed) {
+    if (!g_plantModelDb) {
         static PlantModelDb fallback;
         return fallback;
     }
-    return *g_installed;
+    return *g_plantModelDb;
 }
 
-void PlantModelDb::SetInstance(PlantModelDb* db) { g_installed = db; }
+void PlantModelDb::SetInstance(PlantModelDb* db) { g_plantModelDb = db; }
 
 PlantModelEntry* PlantModelDb::Get(const std::wstring& path)
 {
@@ -111,7 +111,7 @@ void PlantModelEntry::ClearStyles() { styles.clear(); }
 bool ParsePlantStyleName(const std::wstring& name, int32_t& age, uint32_t& seasons)
 {
     constexpr std::wstring_view kPrefix = L"plantstyle";
-    if (!PrefixNoCase(name, kPrefix, kPrefix.size()))
+    if (!PartPrefixNoCase(name, kPrefix, kPrefix.size()))
         return false;
     size_t at = kPrefix.size();
     if (at < name.size() && name[at] == L'_')
@@ -132,16 +132,16 @@ bool ParsePlantStyleName(const std::wstring& name, int32_t& age, uint32_t& seaso
         size_t p = at;
         if (p < rest.size() && rest[p] == L'_')
             ++p;
-        if (PrefixNoCase(rest.substr(p), L"sp", 2)) {
+        if (PartPrefixNoCase(rest.substr(p), L"sp", 2)) {
             seasons |= 2;
             at = p + 2;
-        } else if (PrefixNoCase(rest.substr(p), L"su", 2)) {
+        } else if (PartPrefixNoCase(rest.substr(p), L"su", 2)) {
             seasons |= 4;
             at = p + 2;
-        } else if (PrefixNoCase(rest.substr(p), L"w", 1)) {
+        } else if (PartPrefixNoCase(rest.substr(p), L"w", 1)) {
             seasons |= 1;
             at = p + 1;
-        } else if (PrefixNoCase(rest.substr(p), L"f", 1)) {
+        } else if (PartPrefixNoCase(rest.substr(p), L"f", 1)) {
             seasons |= 8;
             at = p + 1;
         } else {
@@ -162,7 +162,7 @@ void PlantModelEntry::LoadStyles()
     if (Part* root = source->Root()) {
         for (const Part* child : root->children) {
             const std::wstring& n = child->name;
-            if (EndsWithNoCase(n, L"_lod1") || EndsWithNoCase(n, L"_lod2"))
+            if (PartEndsWith(n, L"_lod1") || PartEndsWith(n, L"_lod2"))
                 continue;
             int32_t age = 0;
             uint32_t seasons = 0;
@@ -173,16 +173,16 @@ void PlantModelEntry::LoadStyles()
             });
             if (known)
                 continue;
-            std::shared_ptr<Model> model = CopyModel(*source);
-            const size_t keep = EndsWithNoCase(n, L"_lod0") ? n.size() - 5 : n.size();
+            std::shared_ptr<Model> model = CopyVariantModel(*source);
+            const size_t keep = PartEndsWith(n, L"_lod0") ? n.size() - 5 : n.size();
             Part* styleRoot = model->Root();
             for (int i = 0; i < styleRoot->children.Count();) {
-                if (!PrefixNoCase(styleRoot->children[i]->name, n, keep))
+                if (!PartPrefixNoCase(styleRoot->children[i]->name, n, keep))
                     DeletePart(styleRoot->children.Detach(i));
                 else
                     ++i;
             }
-            SwapMeshShader(*styleRoot);
+            UsePlantShader(*styleRoot);
             model->MarkChanged();
             model->SetupLod();
             auto style = std::make_unique<PlantStyle>();
@@ -205,10 +205,10 @@ void PlantModelEntry::LoadStyles()
         float tallest = 0.0f;
         for (size_t i = before; i < styles.size(); ++i)
             if (styles[i]->age == age)
-                tallest = std::max(tallest, ModelHeight(*styles[i]->model));
+                tallest = std::max(tallest, VariantHeight(*styles[i]->model));
         for (size_t i = before; i < styles.size(); ++i)
             if (styles[i]->age == age)
-                styles[i]->heightFactor = tallest > 0.0f ? ModelHeight(*styles[i]->model) / tallest : 1.0f;
+                styles[i]->heightFactor = tallest > 0.0f ? VariantHeight(*styles[i]->model) / tallest : 1.0f;
     }
     if (styles.empty()) {
         auto style = std::make_unique<PlantStyle>();
@@ -242,7 +242,7 @@ std::unique_ptr<PlantModel> MakeBfmPlantModel(PlantModelEntry& entry, int age, u
             overallDistance = d;
             overall = style.get();
         }
-        if (SharesSeason(style->seasons, seasons) && d < seasonalDistance) {
+        if (SharesSeasonBit(style->seasons, seasons) && d < seasonalDistance) {
             seasonalDistance = d;
             seasonal = style.get();
         }
@@ -253,7 +253,7 @@ std::unique_ptr<PlantModel> MakeBfmPlantModel(PlantModelEntry& entry, int age, u
     if (!chosen || !chosen->model)
         return result;
     result->source = chosen->model;
-    result->model = CopyModel(*chosen->model);
+    result->model = CopyVariantModel(*chosen->model);
     MeasurePlantModel(*result->model, result->width, result->height, result->depth);
     result->age = chosen->age;
     result->seasons = chosen->seasons;
@@ -269,7 +269,7 @@ std::unique_ptr<PlantModel> MakeHdtPlantModel(PlantModelEntry& entry, int age, u
     }
     PlantStyle* style = nullptr;
     for (const auto& s : entry.styles)
-        if (s->age == age && SharesSeason(s->seasons, seasons)) {
+        if (s->age == age && SharesSeasonBit(s->seasons, seasons)) {
             style = s.get();
             break;
         }
@@ -279,14 +279,14 @@ std::unique_ptr<PlantModel> MakeHdtPlantModel(PlantModelEntry& entry, int age, u
         made->model->Load();
         made->age = age;
         made->seasons = seasons;
-        made->heightFactor = ModelHeight(*made->model);
+        made->heightFactor = VariantHeight(*made->model);
         style = made.get();
         entry.styles.push_back(std::move(made));
     }
     auto result = std::make_unique<PlantModel>();
     result->entry = &entry;
     result->source = style->model;
-    result->model = CopyModel(*style->model);
+    result->model = CopyVariantModel(*style->model);
     Model& model = *result->model;
     if (model.HasLodLevels()) {
         Box3 box = kEmptyBox3;
@@ -322,7 +322,7 @@ std::unique_ptr<PlantModel> MakePicturePlantModel(PlantModelEntry& entry)
         marginY = (1.0f - float(texture->logicalHeight) / float(texture->height)) / 2.0f;
         w = std::isfinite(texture->aspect) && texture->aspect > 0.0f ? texture->aspect / 2.0f : 0.5f;
     }
-    result->model = NewModel(L"plantpicture");
+    result->model = NewPlantModelResource(L"plantpicture");
     result->model->ResetParts();
     const float left = marginX, top = marginY, right = 1.0f - marginX, bottom = 1.0f - marginY;
     // Both windings, so the picture shows from either side; each side keeps its own normal.

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kNoCap = 9999999.0f;
+constexpr float kRebuildDegToRad = 0.017453292f;
+constexpr float kNoAgeCap = 9999999.0f;
 
 // Surfaces a plant stands on: the ground and the objects others build or stand on, never one
 // being edited.
@@ -37,7 +37,7 @@ bool SnapSurfaceFilter(const PickQuery&, Object* object)
 }
 
 // Height and normal y of the ground under (x, z); flat ground at 0 without a design.
-void ProbeGround(Plant& plant, float x, float z, uint32_t flags, float& height, float& normalY)
+void ProbePlantGround(Plant& plant, float x, float z, uint32_t flags, float& height, float& normalY)
 {
     height = 0.0f;
     normalY = 1.0f;
@@ -77,7 +77,7 @@ float Plant::CurrentAge() const
 {
     const Settings* settings = Settings::Current();
     const float growth = settings ? float(std::clamp(settings->PlantGrowth, 0, 240)) : 0.0f;
-    const float cap = NoLimits || !Model ? kNoCap : 1.5f * Model->MatureAge();
+    const float cap = NoLimits || !Model ? kNoAgeCap : 1.5f * Model->MatureAge();
     return std::min(std::max(growth + StartingAge, 3.0f), cap);
 }
 
@@ -113,7 +113,7 @@ void Plant::Rebuild()
 {
     float g = 0.0f, ny = 1.0f;
     if (!IsAbsoluteElevation())
-        ProbeGround(*this, Pos.x, Pos.z, 0x9000a, g, ny);
+        ProbePlantGround(*this, Pos.x, Pos.z, 0x9000a, g, ny);
     if (IsEditing())
         g = std::max(g, Pos.y);
     if (ny < 0.99f && !IsEditing() && std::fabs(Elevation) < 1e-5f && Model && Model->size.y > 48.0f)
@@ -137,10 +137,10 @@ void Plant::Rebuild()
         return;
     const bool picture = !Is3D();
     Model->position = {Pos.x, b, Pos.z};
-    Model->rotationX = -Angles[0] * kDegToRad;
-    Model->rotationY = -Angles[1] * kDegToRad;
-    Model->rotationZ = Angles[2] * kDegToRad;
-    Model->tilt = picture ? Tilt * kDegToRad : 0.0f;
+    Model->rotationX = -Angles[0] * kRebuildDegToRad;
+    Model->rotationY = -Angles[1] * kRebuildDegToRad;
+    Model->rotationZ = Angles[2] * kRebuildDegToRad;
+    Model->tilt = picture ? Tilt * kRebuildDegToRad : 0.0f;
     Model->faceView = picture && Facing;
     Model->mirror = picture && FlipHoriz;
     Model->flip = picture && FlipVert;
@@ -181,7 +181,7 @@ void Plant::BuildSymbol()
         PlanSymbol = std::make_unique<PlantSymbol>();
     const float side = Model ? std::max(Model->size.x, Model->size.z) * SymScale / 100.0f : 0.0f;
     const float colour[4] = {1, 1, 1, 1.0f - SymTransp / 100.0f};
-    PlanSymbol->Update(Vec3{Pos.x, TopHeight, Pos.z}, side, -Angles[1] * kDegToRad, texture, colour);
+    PlanSymbol->Update(Vec3{Pos.x, TopHeight, Pos.z}, side, -Angles[1] * kRebuildDegToRad, texture, colour);
 }
 
 void Plant::AlignToGround()
@@ -196,13 +196,13 @@ void Plant::AlignToGround()
                       {x, 0, z - hz},      {x, 0, z + hz},      {x + hx, 0, z},      {x - hx, 0, z}};
     for (Vec3& p : points) {
         float ny = 1.0f;
-        ProbeGround(*this, p.x, p.z, 0x90008, p.y, ny);
+        ProbePlantGround(*this, p.x, p.z, 0x90008, p.y, ny);
         if (IsEditing())
             p.y = std::max(p.y, Pos.y);
     }
     Vec3 n{0, 1, 0};
     PolygonNormal(n, points, 8);
-    const float heading = -Angles[1] * kDegToRad;
+    const float heading = -Angles[1] * kRebuildDegToRad;
     const Vec3 f{std::sin(heading), 0.0f, std::cos(heading)};
     auto cross = [](const Vec3& a, const Vec3& b) {
         return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -213,8 +213,8 @@ void Plant::AlignToGround()
     };
     const Vec3 side = normalise(cross(n, f));
     const Vec3 forward = normalise(cross(side, n));
-    Angles[0] = std::fabs(forward.y) < 1e-5f ? 0.0f : -std::asin(std::clamp(forward.y, -1.0f, 1.0f)) / kDegToRad;
-    Angles[2] = std::fabs(side.y) < 1e-5f ? 0.0f : -std::asin(std::clamp(side.y, -1.0f, 1.0f)) / kDegToRad;
+    Angles[0] = std::fabs(forward.y) < 1e-5f ? 0.0f : -std::asin(std::clamp(forward.y, -1.0f, 1.0f)) / kRebuildDegToRad;
+    Angles[2] = std::fabs(side.y) < 1e-5f ? 0.0f : -std::asin(std::clamp(side.y, -1.0f, 1.0f)) / kRebuildDegToRad;
 }
 
 void Plant::FrameUpdate()

@@ -14,30 +14,30 @@
 
 namespace {
 
-PlantSymbolCache* g_installed = nullptr;
-constexpr uint32_t kRenderSide = 2048;
+PlantSymbolCache* g_symbolCache = nullptr;
+constexpr uint32_t kSymbolRenderSide = 2048;
 
-uint32_t Alpha(uint32_t p) { return p >> 24; }
-uint32_t WithAlpha(uint32_t p, uint32_t a) { return (p & 0x00FFFFFFu) | (a << 24); }
+uint32_t PixelAlpha(uint32_t p) { return p >> 24; }
+uint32_t PixelWithAlpha(uint32_t p, uint32_t a) { return (p & 0x00FFFFFFu) | (a << 24); }
 
 // A 5-pixel box blur of the alpha along each row; edge pixels repeat.
-void BlurAlphaRows(std::vector<uint32_t>& image, uint32_t width, uint32_t height)
+void BlurSymbolAlphaRows(std::vector<uint32_t>& image, uint32_t width, uint32_t height)
 {
     std::vector<uint32_t> row(width);
     for (uint32_t y = 0; y < height; ++y) {
         uint32_t* line = image.data() + size_t(y) * width;
         for (uint32_t x = 0; x < width; ++x)
-            row[x] = Alpha(line[x]);
+            row[x] = PixelAlpha(line[x]);
         for (uint32_t x = 0; x < width; ++x) {
             uint32_t sum = 0;
             for (int k = -2; k <= 2; ++k)
                 sum += row[std::clamp<int64_t>(int64_t(x) + k, 0, int64_t(width) - 1)];
-            line[x] = WithAlpha(line[x], sum / 5);
+            line[x] = PixelWithAlpha(line[x], sum / 5);
         }
     }
 }
 
-std::vector<uint32_t> Transpose(const std::vector<uint32_t>& image, uint32_t width, uint32_t height)
+std::vector<uint32_t> TransposeSymbol(const std::vector<uint32_t>& image, uint32_t width, uint32_t height)
 {
     std::vector<uint32_t> out(image.size());
     for (uint32_t y = 0; y < height; ++y)
@@ -47,7 +47,7 @@ std::vector<uint32_t> Transpose(const std::vector<uint32_t>& image, uint32_t wid
 }
 
 // Resamples a square picture with a triangle (tent) filter as wide as the reduction.
-std::vector<uint32_t> ResizeTriangle(const std::vector<uint32_t>& in, uint32_t side, uint32_t outSide)
+std::vector<uint32_t> ResizeSymbolTriangle(const std::vector<uint32_t>& in, uint32_t side, uint32_t outSide)
 {
     const double scale = double(side) / double(outSide);
     const double radius = std::max(1.0, scale);
@@ -81,11 +81,11 @@ std::vector<uint32_t> ResizeTriangle(const std::vector<uint32_t>& in, uint32_t s
         return dst;
     };
     std::vector<uint32_t> rows = pass(in, side, side);                // side rows of outSide
-    std::vector<uint32_t> columns = pass(Transpose(rows, outSide, side), side, outSide);
-    return Transpose(columns, outSide, outSide);
+    std::vector<uint32_t> columns = pass(TransposeSymbol(rows, outSide, side), side, outSide);
+    return TransposeSymbol(columns, outSide, outSide);
 }
 
-std::string DdsBytes(const std::vector<uint32_t>& pixels, uint32_t side)
+std::string SymbolDdsBytes(const std::vector<uint32_t>& pixels, uint32_t side)
 {
     uint32_t header[32] = {};
     header[0] = 0x20534444; // "DDS "
@@ -109,7 +109,7 @@ std::string DdsBytes(const std::vector<uint32_t>& pixels, uint32_t side)
 }
 
 // Folder names that could leave the cache: none of "..", ".", a drive or a root survives.
-std::wstring SafeFolder(const std::wstring& folder)
+std::wstring SymbolCacheFolder(const std::wstring& folder)
 {
     std::wstring out, part;
     auto flush = [&]() {
@@ -132,14 +132,14 @@ std::wstring SafeFolder(const std::wstring& folder)
 
 PlantSymbolCache& PlantSymbolCache::Instance()
 {
-    if (!g_installed) {
+    if (!g_symbolCache) {
         static PlantSymbolCache fallback;
         return fallback;
     }
-    return *g_installed;
+    return *g_symbolCache;
 }
 
-void PlantSymbolCache::SetInstance(PlantSymbolCache* cache) { g_installed = cache; }
+void PlantSymbolCache::SetInstance(PlantSymbolCache* cache) { g_symbolCache = cache; }
 
 std::wstring PlantSymbolCache::CacheName(const std::wstring& modelPath, uint32_t seasons, uint64_t hash)
 {
@@ -150,7 +150,7 @@ std::wstring PlantSymbolCache::CacheName(const std::wstring& modelPath, uint32_t
         folder.erase(0, 12);
     if (StartsWithNoCase(folder, L"data\\"))
         folder.erase(0, 5);
-    folder = SafeFolder(folder);
+    folder = SymbolCacheFolder(folder);
     std::wstring title = GetFileTitle(relative);
     std::replace(title.begin(), title.end(), L'\\', L'_');
     std::replace(title.begin(), title.end(), L'/', L'_');
@@ -180,11 +180,11 @@ Texture* PlantSymbolCache::Render(const PlantInstance& instance, const std::wstr
         return nullptr;
     Log("Creating plant symbol %s", WideToUtf8(ShownPath(path)).c_str());
     std::vector<uint32_t> pixels;
-    if (!RenderTopView(instance, kRenderSide, pixels) || pixels.size() != size_t(kRenderSide) * kRenderSide)
+    if (!RenderTopView(instance, kSymbolRenderSide, pixels) || pixels.size() != size_t(kSymbolRenderSide) * kSymbolRenderSide)
         return nullptr;
     std::vector<uint32_t> image;
-    MakeSymbolImage(pixels, kRenderSide, image);
-    const std::string bytes = DdsBytes(image, 1024);
+    MakeSymbolImage(pixels, kSymbolRenderSide, image);
+    const std::string bytes = SymbolDdsBytes(image, 1024);
     CreateFolderTree(path);
     if (!WriteFileAtomically(NativePath(path), bytes.data(), bytes.size()))
         Log("Error writing %s", WideToUtf8(ShownPath(path)).c_str());
@@ -199,15 +199,15 @@ void MakeSymbolImage(const std::vector<uint32_t>& render, uint32_t side, std::ve
     std::vector<uint32_t> image(render.begin(), render.begin() + ptrdiff_t(size_t(side) * side));
     for (uint32_t& p : image)
         p = (p & 0x00FFFFFFu) == 0 ? 0 : (p | 0xFF000000u);
-    BlurAlphaRows(image, side, side);
-    image = Transpose(image, side, side);
-    BlurAlphaRows(image, side, side);
-    image = Transpose(image, side, side);
+    BlurSymbolAlphaRows(image, side, side);
+    image = TransposeSymbol(image, side, side);
+    BlurSymbolAlphaRows(image, side, side);
+    image = TransposeSymbol(image, side, side);
     // Crop to the coloured area, kept at least 16 wide, with a border of 8.
     int minX = int(side), minY = int(side), maxX = -1, maxY = -1;
     for (uint32_t y = 0; y < side; ++y)
         for (uint32_t x = 0; x < side; ++x)
-            if (Alpha(image[size_t(y) * side + x]) > 0) {
+            if (PixelAlpha(image[size_t(y) * side + x]) > 0) {
                 minX = std::min(minX, int(x));
                 maxX = std::max(maxX, int(x));
                 minY = std::min(minY, int(y));
@@ -235,7 +235,7 @@ void MakeSymbolImage(const std::vector<uint32_t>& render, uint32_t side, std::ve
     for (uint32_t y = 0; y < h; ++y)
         std::memcpy(&square[size_t(y + oy) * s + ox], &image[size_t(y + uint32_t(minY)) * side + uint32_t(minX)],
                     size_t(w) * 4);
-    std::vector<uint32_t> reduced = ResizeTriangle(square, s, outSide);
+    std::vector<uint32_t> reduced = ResizeSymbolTriangle(square, s, outSide);
     // Sharpen the colours: centre 5, edge neighbours -1; the border and alpha stay.
     out = reduced;
     for (uint32_t y = 1; y + 1 < outSide; ++y)
