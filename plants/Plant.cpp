@@ -124,7 +124,7 @@ std::vector<std::wstring> SplitPlantNames(const std::wstring& text)
     }
 }
 
-const Settings* CurrentSettings() { return Settings::Current(); }
+const Settings* PlantDesignSettings() { return Settings::Current(); }
 
 } // namespace
 
@@ -363,7 +363,7 @@ void Plant::ListProperties(PropList& list) const
     const float height = Model ? Model->size.y : 0.0f;
     const float matureHeight = Model && Model->model ? Model->model->matureHeight : 0.0f;
     const PlantInfo* info = Model && Model->Entry() ? &Model->Entry()->info : nullptr;
-    const int growth = CurrentSettings() ? CurrentSettings()->PlantGrowth : 0;
+    const int growth = PlantDesignSettings() ? PlantDesignSettings()->PlantGrowth : 0;
     if (list.empty())
         list.Set(Prop(11, LoadStringWithArg(6445, 6469), kTitleRowType, {}, {}, {}, 0, 0));
     list.Set(Prop(12, L"Options", kGroupRowType, L"1", kClassName, {}, 0, 0));

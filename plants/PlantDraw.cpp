@@ -52,6 +52,21 @@ float WrapAngleDegrees(float a)
     return a;
 }
 
+// The plan position of start carried by the transform about the pivot; the height stays.
+void MoveAboutPivot(Vec3& pos, const Vec3& start, const Vec3& pivot, const Mat4& transform)
+{
+    Mat4 m = kIdentityMatrix;
+    Mat4Translate(m, -pivot.x, -pivot.y, -pivot.z);
+    Mat4Multiply(m, transform);
+    Mat4Translate(m, pivot.x, pivot.y, pivot.z);
+    Vec3 p{start.x, 0.0f, start.z};
+    Mat4TransformPoints(m, &p, 1);
+    if (std::isfinite(p.x) && std::isfinite(p.z)) {
+        pos.x = p.x;
+        pos.z = p.z;
+    }
+}
+
 bool IsOrigin(const Vec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 } // namespace
@@ -187,16 +202,9 @@ void Plant::Translate(const Mat4&, const Vec3& start, const Vec3& offset, bool v
 
 void Plant::Rotate(const Mat4&, const Vec3& pivot, const Vec3& start, float startAngle, float delta)
 {
-    Mat4 m = kIdentityMatrix;
-    Mat4Translate(m, -pivot.x, -pivot.y, -pivot.z);
-    Mat4RotateY(m, delta);
-    Mat4Translate(m, pivot.x, pivot.y, pivot.z);
-    Vec3 p{start.x, 0.0f, start.z};
-    Mat4TransformPoints(m, &p, 1);
-    if (std::isfinite(p.x) && std::isfinite(p.z)) {
-        Pos.x = p.x;
-        Pos.z = p.z;
-    }
+    Mat4 turn = kIdentityMatrix;
+    Mat4RotateY(turn, delta);
+    MoveAboutPivot(Pos, start, pivot, turn);
     Angles[1] = WrapHeadingRadians(startAngle - delta) * kDrawRadToDeg;
     Changed();
 }
@@ -204,16 +212,9 @@ void Plant::Rotate(const Mat4&, const Vec3& pivot, const Vec3& start, float star
 void Plant::Scale(const Mat4&, const Vec3& pivot, const Vec3& start, const Vec3& startValue, const Vec3& offsets)
 {
     const float sx = offsets.x + 1.0f, sy = offsets.y + 1.0f, sz = offsets.z + 1.0f;
-    Mat4 m = kIdentityMatrix;
-    Mat4Translate(m, -pivot.x, -pivot.y, -pivot.z);
-    Mat4Scale(m, sx, sy, sz);
-    Mat4Translate(m, pivot.x, pivot.y, pivot.z);
-    Vec3 p{start.x, 0.0f, start.z};
-    Mat4TransformPoints(m, &p, 1);
-    if (std::isfinite(p.x) && std::isfinite(p.z)) {
-        Pos.x = p.x;
-        Pos.z = p.z;
-    }
+    Mat4 scale = kIdentityMatrix;
+    Mat4Scale(scale, sx, sy, sz);
+    MoveAboutPivot(Pos, start, pivot, scale);
     const float age = sx * startValue.x;
     StartingAge = std::isfinite(age) ? std::clamp(age, 3.0f, 1200.0f) : StartingAge;
     if (!IsEditing())

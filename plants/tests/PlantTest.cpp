@@ -229,6 +229,23 @@ TEST_F(PlantFixture, TransformsMoveTurnAndAge)
     PlantDefaultsStore::Instance().Get(kBox).StartAge = 120;
 }
 
+TEST_F(PlantFixture, FileOfAnotherKindShowsNothing)
+{
+    Plant plant;
+    plant.Setup(L"data\\plant\\notes.txt", Vec3{1, 0, 1}, 0, 0);
+    plant.Rebuild();
+    plant.Draw();
+    plant.DrawShadow();
+    PropList rows;
+    plant.ListProperties(rows);
+    std::vector<::Model*> models;
+    plant.CollectModels(models);
+    EXPECT_TRUE(models.empty());
+    EXPECT_EQ(plant.GetMatrix().m[0], 1.0f);
+    plant.TransformShape(kIdentityMatrix);
+    EXPECT_FLOAT_EQ(plant.Pos.x, 1);
+}
+
 TEST_F(PlantFixture, MaterialListText)
 {
     Plant plant;
