@@ -123,6 +123,29 @@ TEST_F(PlantFixture, SaveAndLoadKeepTheChoices)
     EXPECT_FLOAT_EQ(loaded.Pos.x, 10);
 }
 
+TEST_F(PlantFixture, SetupAgainOnlyMoves)
+{
+    auto plant = Place();
+    plant->PlantKey = L"MINE";
+    const PlantInstance* model = plant->Model.get();
+    plant->Setup(kBox, Vec3{50, 0, 60}, 0, 30);
+    EXPECT_EQ(plant->Model.get(), model);
+    EXPECT_EQ(plant->PlantKey, L"MINE");
+    EXPECT_FLOAT_EQ(plant->Pos.x, 50);
+    EXPECT_FLOAT_EQ(plant->Angles[1], 30);
+}
+
+TEST_F(PlantFixture, LoadedNamesAndSymbols)
+{
+    PersistStream in(std::wstring(L"CustCommon=\r\nCustBot=Buxus\r\nSymbol=data\\symbol\\plant\\Gone.tga\r\n"
+                                  L"UseDefSym=0\r\nPath=") + kBox + L"\r\n");
+    Plant plant;
+    plant.Load(in);
+    EXPECT_EQ(plant.CustCommon, L"PlantBox"); // empty keeps the stored name
+    EXPECT_EQ(plant.CustBot, L"Buxus");
+    EXPECT_TRUE(plant.UseDefSym);            // the named symbol is missing
+}
+
 TEST_F(PlantFixture, AgeFollowsGrowthAndLimits)
 {
     auto plant = Place();
