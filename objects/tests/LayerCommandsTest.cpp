@@ -154,7 +154,7 @@ TEST_F(LayerCommands, DeletingALayerRemovesItsObjectsUntilTheHistoryIsCut)
 
 TEST_F(LayerCommands, ObjectsOnALayer)
 {
-    Object* a = AddObject(ClassIds::Plant, 1);
+    Object* a = AddObject(ClassIds::Fence, 1);
     AddObject(ClassIds::Plant, 0);
     AddObject(ClassIds::Compass, 1);
     Object* b = AddObject(ClassIds::Fence, 1);

@@ -25,7 +25,8 @@ TEST_F(ObjectBase, ConstructedDefaults)
     EXPECT_EQ(object->GetState(), 0x270016u | 0x880000u);
     EXPECT_EQ(object->GetChangeMask(), 1u);
     EXPECT_EQ(object->GetPassMask(), 0xFFFFFFFFu);
-    EXPECT_EQ(object->GetUpdatePriorityClass(), 0x16000000u);
+    // Plants update before the placed models' class (0x16000000), as their own class.
+    EXPECT_EQ(object->GetUpdatePriorityClass(), 0x15000000u);
     EXPECT_FALSE(object->IsAbsoluteElevation());
 }
 

@@ -49,17 +49,18 @@ TEST_F(ObjectKeys, WrittenInOrderAfterTheObjectsOwnHandle)
 {
     Object* object = AddObject(ClassIds::Plant, 0);
     PersistStream out;
-    object->Save(out);
+    // The keys every object writes, without those of its class.
+    object->Object::Save(out);
     EXPECT_EQ(out.Text(), Lines({L"Index=-1", L"Magic=0", L"Layer=0", L"AdvFlags=4294966207",
                                  L"PlanShadowOffset=6"}));
 
     object->PlanShadowOffset = 2.25f;
     object->AdvFlags = 0x40;
     PersistStream again;
-    object->Save(again);
+    object->Object::Save(again);
     PersistStream in(again.Text());
     Object* read = AddObject();
-    read->Load(in);
+    read->Object::Load(in);
     EXPECT_EQ(read->AdvFlags, 0x40u);
     EXPECT_FLOAT_EQ(read->PlanShadowOffset, 2.25f);
 }

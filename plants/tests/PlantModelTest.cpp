@@ -1,0 +1,161 @@
+#include "plants/PlantDefaultsStore.h"
+#include "plants/PlantInstance.h"
+#include "plants/PlantModelDb.h"
+#include "plants/PlantSymbolCache.h"
+#include "plants/tests/PlantTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(PlantStyleName, ReadsAgeAndSeasons)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        bool style;
+        int age;
+        uint32_t seasons;
+    };
+    const Case cases[] = {
+        {L"plantstyle5w", true, 60, 1},           {L"plantstyle5su", true, 60, 4},
+        {L"plantstyle10", true, 120, 15},         {L"PlantStyle_sp_su", true, 360, 6},
+        {L"plantstyle0w", true, 360, 15},         {L"plantstyle12x", true, 144, 15},
+        {L"plantstyle5w_lod0", true, 60, 1},      {L"plantstyle2f_w", true, 24, 9},
+        {L"trunk", false, 0, 0},                  {L"plantstyle99999999999999", true, 1200000, 15},
+    };
+    for (const Case& c : cases) {
+        int32_t age = 0;
+        uint32_t seasons = 0;
+        EXPECT_EQ(ParsePlantStyleName(c.name, age, seasons), c.style) << c.name;
+        if (!c.style)
+            continue;
+        EXPECT_EQ(age, c.age) << c.name;
+        EXPECT_EQ(seasons, c.seasons) << c.name;
+    }
+}
+
+TEST(PlantAgeSteps, HighDetailTreesGrowInStepsOf24Months)
+{
+    EXPECT_EQ(HdtAgeStep(RoundAge(35.4f)), 24);
+    EXPECT_EQ(HdtAgeStep(RoundAge(36.0f)), 48);
+    EXPECT_EQ(HdtAgeStep(RoundAge(0.0f)), 3);
+    EXPECT_EQ(RoundAge(2.5f), 3);
+    EXPECT_EQ(RoundAge(-2.5f), -3);
+}
+
+// A 10 in box recorded as maturing at 10 years and 120 in.
+TEST(PlantInstanceScale, HeightFollowsTheAge)
+{
+    const std::wstring path = L"data\\plant\\ScaleBox.bfm";
+    DescribeBox(path, 120, 120);
+    struct Case
+    {
+        float age, height;
+    };
+    for (const Case& c : {Case{120, 120}, Case{180, 180}, Case{360, 360}, Case{1200, 1200}, Case{3, 12},
+                          Case{99999, 1200}}) {
+        PlantInstance instance(path, c.age, 4);
+        GiveBoxVariant(instance, 10, 120);
+        EXPECT_NEAR(instance.size.y, c.height, 1e-3) << c.age;
+        EXPECT_LE(instance.size.x, 1200.0f);
+    }
+}
+
+TEST(PlantInstanceScale, ZeroMatureAgeCountsAsNoRecord)
+{
+    const std::wstring path = L"data\\plant\\NoAge.bfm";
+    DescribeBox(path, 0, 120);
+    PlantInstance instance(path, 120, 4);
+    GiveBoxVariant(instance, 10, 120);
+    EXPECT_TRUE(std::isfinite(instance.size.y));
+    EXPECT_NEAR(instance.size.y, 60.0f, 1e-3); // 120 of 240 months
+}
+
+TEST(PlantInstanceScale, WideModelIsNarrowedNotShortened)
+{
+    const std::wstring path = L"data\\plant\\Wide.bfm";
+    DescribeBox(path, 120, 120);
+    PlantInstance instance(path, 120, 4);
+    instance.model = std::make_unique<PlantModel>();
+    instance.model->model = std::make_unique<Model>(L"wide");
+    instance.model->model->ResetParts();
+    instance.model->width = 200;
+    instance.model->height = 10;
+    instance.model->depth = 1;
+    instance.model->matureHeight = 120;
+    instance.UpdateScale();
+    EXPECT_NEAR(instance.size.y, 120.0f, 1e-3);
+    EXPECT_NEAR(instance.size.x, 1200.0f, 1e-3);
+}
+
+TEST(PlantInstance, OtherKindsOfFileHaveNoModel)
+{
+    PlantInstance instance(L"data\\plant\\readme.txt", 120, 4);
+    EXPECT_EQ(instance.model, nullptr);
+    instance.UpdateScale();
+    instance.UpdateMatrix(nullptr);
+    EXPECT_TRUE(instance.Matches(L"DATA\\plant\\README.TXT", 500, 8));
+    EXPECT_FALSE(instance.Matches(L"data\\plant\\other.txt", 120, 4));
+}
+
+TEST(PlantKey, FromBotanicalNames)
+{
+    struct Case
+    {
+        const wchar_t* botanical;
+        const wchar_t* key;
+    };
+    const Case cases[] = {
+        {L"Abelia x grandiflora", L"ABGR"},
+        {L"Acer rubrum 'October Glory'", L"AROG"},
+        {L"Quercus", L"QUER"},
+        {L"Oak", L""},
+        {L"Ab cd ef", L""},
+        {L"Rosa sp. gallica", L"ROGA"},
+        {L"Hosta 'Blue-Angel' 2000", L"HOBL"},
+        {L"Pinus mugo var. pumilio", L"PIMP"},
+        {L"", L""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MakePlantKey(c.botanical), c.key) << std::wstring(c.botanical);
+}
+
+TEST(PlantSymbolCacheName, FollowsTheModelPath)
+{
+    EXPECT_EQ(PlantSymbolCache::CacheName(L"data\\plant\\Maple.bfm", 4, 0), L"symbol\\cache\\plant\\Maple_4_2_0.dds");
+    EXPECT_EQ(PlantSymbolCache::CacheName(L"Custom Data\\plant\\Custom\\Fir.bfm", 8, 7),
+              L"symbol\\cache\\plant\\Custom\\Fir_8_2_7.dds");
+    // Nothing in a stored path may lead out of the cache folder.
+    for (const wchar_t* hostile : {L"data\\..\\..\\..\\etc\\Maple.bfm", L"\\tmp\\x\\Maple.bfm", L"C:\\x\\Maple.bfm",
+                                   L"data/../../Maple.bfm"}) {
+        const std::wstring name = PlantSymbolCache::CacheName(hostile, 4, 0);
+        EXPECT_TRUE(name.starts_with(L"symbol\\cache\\")) << name;
+        EXPECT_EQ(name.find(L".."), std::wstring::npos) << name;
+        EXPECT_EQ(name.find(L':'), std::wstring::npos) << name;
+        EXPECT_EQ(name.find(L"\\\\"), std::wstring::npos) << name;
+    }
+}
+
+TEST(PlantSymbolImage, CubeFromAboveIsOpaqueInTheMiddleAndClearAtTheCorners)
+{
+    const uint32_t side = 256;
+    std::vector<uint32_t> render(side * side, 0);
+    for (uint32_t y = 64; y < 192; ++y)
+        for (uint32_t x = 64; x < 192; ++x)
+            render[y * side + x] = 0xFF3080C0u;
+    std::vector<uint32_t> out;
+    MakeSymbolImage(render, side, out);
+    ASSERT_EQ(out.size(), 1024u * 1024u);
+    EXPECT_EQ(out[512 * 1024 + 512] >> 24, 255u);
+    EXPECT_EQ(out[0] >> 24, 0u);
+    EXPECT_EQ(out[1024 * 1024 - 1] >> 24, 0u);
+    std::vector<uint32_t> empty(side * side, 0), clear;
+    MakeSymbolImage(empty, side, clear);
+    ASSERT_EQ(clear.size(), 1024u * 1024u);
+    EXPECT_TRUE(std::all_of(clear.begin(), clear.end(), [](uint32_t p) { return p == 0; }));
+}
+
+} // namespace
