@@ -1,5 +1,6 @@
 #include "tools/ToolTable.h"
 
+#include "hardscape/walls/AddFenceTool.h"
 #include "tools/AddAreaGraderTool.h"
 #include "tools/AddHeightGridTool.h"
 #include "tools/AddSlopeTool.h"
@@ -181,6 +182,7 @@ Tool* MakeTool(int index)
     case 6: return new RotateTool();
     case 7: return new ScaleTool();
     case 14: return new MirrorTool();
+    case 22: return new AddFenceTool();
     case 63: return new AddSlopeTool();
     case 64: return new AddHeightGridTool();
     case 65: return new AddHeightMapTool();
