@@ -4,6 +4,7 @@
 #include "core/Mat4.h"
 #include "core/StringTable.h"
 #include "core/TextCompare.h"
+#include "core/TextUtil.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
 #include "hardscape/walls/FenceServices.h"
@@ -51,17 +52,6 @@ void Centre(Model& model)
 
 Model* AsModel(const ResourceRef& ref) { return static_cast<Model*>(ref.Get()); }
 
-bool LessNoCase(const std::wstring& a, const std::wstring& b)
-{
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const wchar_t x = FoldCase(a[i]), y = FoldCase(b[i]);
-        if (x != y)
-            return x < y;
-    }
-    return a.size() < b.size();
-}
-
 } // namespace
 
 ModelListMgr::ModelListMgr(std::wstring folder) : folder(std::move(folder)) {}
@@ -83,7 +73,7 @@ void ModelListMgr::Load()
         found.push_back(m);
     }
     std::stable_sort(found.begin(), found.end(),
-                     [](const Model* a, const Model* b) { return LessNoCase(a->name, b->name); });
+                     [](const Model* a, const Model* b) { return LessNoCase()(a->name, b->name); });
     found.insert(found.begin(), FenceLoadModelCopy(kDefaultModel));
     choices = StringTable::Text(6678);
     for (size_t i = 0; i < found.size(); ++i) {

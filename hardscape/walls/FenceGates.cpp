@@ -6,6 +6,7 @@
 #include "hardscape/walls/FenceBuilder.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
+#include "shape/SnapEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -176,7 +177,6 @@ void Fence::ReinsertShapePoints(const std::vector<PointDeleteRecord>& records)
 
 float FindFencePoint(const Fence& fence, const Vec3& point, HostLink* link, SnapEngine* engine, Vec3* nearest)
 {
-    (void)engine;
     const Shape* shape = fence.GetShape();
     if (!shape || shape->curves.empty() || shape->curves[0]->points.empty())
         return 9.999998e13f;
@@ -203,6 +203,28 @@ float FindFencePoint(const Fence& fence, const Vec3& point, HostLink* link, Snap
             t = g;
             found = q;
         }
+    }
+    if (engine && pts.size() >= 2) {
+        // The snapped point decides the segment in plan; the gate then hangs on the line there.
+        const Vec3d snapped = engine->Snap({found.x, found.y, found.z}, {found.x, found.y, found.z}, 0, 0xFFFFFFFFu, true);
+        const float qx = float(snapped.x), qz = float(snapped.z);
+        float bestPlan = 9.999998e13f;
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            const Vec3 a = pts[i], b = pts[i + 1];
+            const float dx = b.x - a.x, dz = b.z - a.z;
+            const float len2 = dx * dx + dz * dz;
+            const float g = len2 > 0.0f ? ((qx - a.x) * dx + (qz - a.z) * dz) / len2 : 0.0f;
+            const float c = std::clamp(g, 0.0f, 1.0f);
+            const float cx = a.x + c * dx, cz = a.z + c * dz;
+            const float plan = (cx - qx) * (cx - qx) + (cz - qz) * (cz - qz);
+            if (plan < bestPlan) {
+                bestPlan = plan;
+                s = int(i);
+                t = g;
+                found = {cx, a.y + c * (b.y - a.y), cz};
+            }
+        }
+        best = Length(point - found);
     }
     if (link) {
         link->Index = fence.Handle().Index;
