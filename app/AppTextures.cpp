@@ -8,6 +8,7 @@
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "render/DefaultTextures.h"
+#include "document/FileDialogs.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
@@ -18,11 +19,41 @@
 #include "render/shaders/SoundEffect.h"
 #include "render/ProbeMgr.h"
 #include "render/Texture.h"
+#include "hardscape/walls/FenceServices.h"
+#include "platform/window/MessageBox.h"
 #include "terrain/Terrain.h"
 #include "ui/NavWheel.h"
 
 namespace {
 std::unique_ptr<ResourceManagers> g_resources;
+
+// Fences, their style files and the post-cap list reach the managers, the boxes and the design
+// through these.
+void InstallFenceServices(bool on)
+{
+    FenceServices& s = GetFenceServices();
+    if (!on) {
+        s = FenceServices();
+        return;
+    }
+    s.loadModel = &App::LoadModel;
+    s.loadModelCopy = &App::LoadModelCopy;
+    s.createModel = &App::CreateModel;
+    s.loadTexture = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
+    s.errorBox = [](int id, const std::wstring& argument) { App::ErrorBoxRes(id, argument); };
+    s.warningBox = [](int id, const std::wstring& argument) {
+        App::MessageBoxRes(id, argument, MB_OK | MB_ICONWARNING);
+    };
+    s.saveStyleDialog = [](std::wstring& path, const std::wstring& folder) {
+        return ShowSaveStyleDialog(path, folder);
+    };
+    s.userDataFolder = [] { return App::DefaultFolders(11); };
+    s.addMaterialListItem = [](int category, int item, const ObjectMaterial* material, float quantity, int kind,
+                               int unit) {
+        if (Scene* scene = App::GetScene())
+            scene->AddMaterialListItem(category, item, material, quantity, kind, unit);
+    };
+}
 } // namespace
 
 void App::CreateResourceManagers()
@@ -39,11 +70,13 @@ void App::CreateResourceManagers()
     Sky::SetLoaders([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); },
                     &App::LoadModelCopy);
     ProbeMgr::SetCubeLoader([](const std::wstring& path, uint32_t flags) { return App::LoadCubeTexture(path, flags); });
+    InstallFenceServices(true);
 }
 
 void App::DestroyResourceManagers()
 {
     SetMaterialTextureLoader(nullptr);
+    InstallFenceServices(false);
     Sky::SetLoaders(nullptr, nullptr);
     ProbeMgr::SetCubeLoader(nullptr);
     DefaultTextures::ReleaseAll();

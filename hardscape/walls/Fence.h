@@ -1,20 +1,141 @@
 #pragma once
 
+#include "core/ResourceRef.h"
 #include "hardscape/walls/FenceGate.h"
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
 #include "objects/OutlineHolder.h"
 
-// Registered under its fixed class id from the start; its behaviour and default table arrive
-// with its subsystem. Until then: its outline and its gates as dependents.
+#include <string>
+#include <vector>
+
+class Model;
+class PersistStream;
+class PropList;
+class Texture;
+class SnapEngine;
+struct HostLink;
+
+// The board fence: posts, rails, boards and post caps from a style along a polyline on the
+// ground, optionally stepped, with openings for the gates it hosts.
 class Fence : public OutlineHolder<Object>
 {
     SODWICK_CONTROL_CLASS(Fence, Object)
 public:
-    explicit Fence(const ObjectHandle& handle) : OutlineHolder<Object>(handle) {}
+    static constexpr uint32_t kUpdatePriority = 0x13000000;
+    static constexpr float kMaxElevation = 3600.0f;
+    static constexpr const wchar_t* kDefaultStyle = L"data\\deck_fence\\fence_style\\fence style3.sty";
+    static constexpr const wchar_t* kStyleFolder = L"data\\deck_fence\\fence_style\\";
+    static constexpr const wchar_t* kDefaultStyleTexture = L"data\\deck_fence\\wood11.jpg";
+    static constexpr const wchar_t* kDefaultTexture = L"data\\default\\default_white.dds";
+    static constexpr const wchar_t* kCustomStyleFolder = L"deck_fence\\fence_style\\Custom\\";
 
-    void AddDependents(std::vector<Object*>& list, int subObjectId) const override
-    {
-        AddHostedObjects(list, subObjectId, FenceGate::kClassId);
-    }
+    static void InitDefaultProps();
+    static PropList& DefaultProps();
+
+    explicit Fence(const ObjectHandle& handle);
+    Fence() : Fence(kNoHandle) {}
+    ~Fence() override;
+
+    // ---- Object ----
+    void Draw() override;
+    void Load(PersistStream& stream) override;
+    void Save(PersistStream& stream) override;
+    void SetProperty(int id, const std::wstring& value) override { SetProperty(id, value, nullptr); }
+    void GetProperty(int id, std::wstring& value) const override;
+    // The style row (13) carries the style block as its one blob, so that undoing a style change
+    // brings back a customised style.
+    void SetProperty(int id, const std::wstring& value, const std::vector<std::wstring>* blobs);
+    void GetProperty(int id, std::wstring& value, std::vector<std::wstring>& blobs) const;
+    void GetProps(PropList& props) const override;
+    void Rebuild() override;
+    void DrawShadow() override;
+    uint32_t GetUpdatePriority() const override { return kUpdatePriority; }
+    std::wstring GetDescription(int& nameId) const override;
+    int GetChangeReach() const override { return IsAbsoluteElevation() ? 0 : 2; }
+    bool CanRoundCorners() const override { return false; }
+    Box3 GetBounds3D() const override;
+    Vec3 GetMovePivot() const override;
+    void Translate(const Mat4& reference, const Vec3& pivot, const Vec3& offset, bool heightOnly = false,
+                   bool snap = false) override;
+    bool CanChangeElevation() const override { return true; }
+    void TransformShape(const Mat4& matrix) override;
+    void IntersectRay(PickQuery& query) override;
+    void AddDependents(std::vector<Object*>& list, int subObjectId) const override;
+    void CollectAttached(std::vector<Object*>& list, int which) const override;
+    void GetModels(std::vector<Model*>& models) const override;
+    void TakeShape(const Shape& shape, int classId) override { InitFromShape(shape, classId, nullptr); }
+    void AddToMaterialList() override;
+    int InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record) override;
+    void UndoInsertShapePoint(const PointInsertRecord& record) override;
+    void DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records) override;
+    void ReinsertShapePoints(const std::vector<PointDeleteRecord>& records) override;
+
+    // ---- Making ----
+    // A new fence through the points with the class defaults' style and options.
+    void InitFromPoints(const std::vector<Vec3>& points);
+    // From a ready shape: its first curve, opened, of Line points; with a defaults list, the
+    // style and options of that list.
+    void InitFromShape(const Shape& shape, int value, const PropList* defaults);
+
+    // ---- Styles ----
+    void WriteStyleProps(PersistStream& stream) const;
+    bool ReadStyleProps(PersistStream& stream, bool applyTexture);
+    // Reads the file named by Style; false (values unchanged, an error box) when it cannot.
+    bool LoadStyleFile(bool applyTexture);
+    // The panel's "Save Style...": asks for a file in the user's custom style folder.
+    void SaveStyle();
+    // Writes the style file; false (nothing replaced, Style unchanged) when any write fails.
+    bool WriteStyleFile(const std::wstring& path) const;
+
+    // ---- Gates ----
+    void AddGate(const Object* gate);
+    void RemoveGate(const Object* gate);
+    bool GetGateMatrix(Mat4& matrix, HostLink& link, float gateWidth) const;
+    void UpdateGates();
+
+    // ---- Building ----
+    void Build();
+    // The cap model for CapStyle: none below 1, else that entry of the post-cap list.
+    Model* CapModel() const;
+    Texture* GetTexture() const;
+    Model* GetFenceModel() const;
+    Model* GetPickModel() const;
+
+    float PostHeight = 72.0f;
+    float Elevation = 0.0f;
+    float BaseHeight = 0.0f;
+    float BoardWidth = 6.0f;
+    float BoardHeight = 72.0f;
+    float BoardSpacing = 1.0f;
+    float BoardOffset = 0.0f;
+    float PostSpacing = 96.0f;
+    float RailOffset = 8.0f;
+    bool Stepped = false;
+    int RailStyle = 0;
+    int BoardStyle = 0;
+    int CapStyle = 0;
+    bool SwitchSides = false;
+    bool ShadowBox = false;
+    int NumRails = 2;
+    std::wstring Style;
+    std::wstring StyleTexture = kDefaultStyleTexture;
+    std::wstring TextureName = kDefaultTexture;
+    std::vector<ObjectHandle> Gates;
+    float FenceLength = 0.0f;
+
+private:
+    void SetTexture(const std::wstring& path);
+    // Brings every style value into the range of its property row.
+    void ClampStyleValues();
+
+    ResourceRef m_fenceModel;
+    ResourceRef m_pickModel;
+    ResourceRef m_texture;
+    ResourceRef m_boardModel, m_capModel, m_postModel, m_railModel;
 };
+
+// The distance from the point to the nearest point of the fence line; fills the link (the
+// fence, the segment's first point id, the fraction along it) and the nearest point. With a
+// snap engine the point is snapped first and the nearest segment found again in plan.
+float FindFencePoint(const Fence& fence, const Vec3& point, HostLink* link, SnapEngine* engine, Vec3* nearest);

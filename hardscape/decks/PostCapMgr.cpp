@@ -1,0 +1,24 @@
+#include "hardscape/decks/PostCapMgr.h"
+
+#include "core/StringTable.h"
+#include "hardscape/walls/FenceServices.h"
+#include "render/Model.h"
+
+PostCapMgr::PostCapMgr() : ModelListMgr(L"data\\deck_fence\\postcap\\") {}
+
+void PostCapMgr::Load()
+{
+    if (!models.empty())
+        return;
+    ModelListMgr::Load();
+    models.emplace(models.begin(), static_cast<Resource*>(FenceLoadModelCopy(L"data\\default\\default.bfm")));
+    names.emplace(names.begin());
+    choices = StringTable::Text(8399) + L"," + choices;
+}
+
+PostCapMgr& PostCapMgr::Get()
+{
+    static PostCapMgr list;
+    list.Load();
+    return list;
+}

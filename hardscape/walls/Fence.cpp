@@ -1,0 +1,488 @@
+#include "hardscape/walls/Fence.h"
+
+#include "core/Box3.h"
+#include "core/Mat4.h"
+#include "core/Measure.h"
+#include "core/StringTable.h"
+#include "core/TextCompare.h"
+#include "document/PersistStream.h"
+#include "hardscape/decks/PostCapMgr.h"
+#include "hardscape/walls/FenceBuilder.h"
+#include "hardscape/walls/FenceServices.h"
+#include "objects/ObjectMaterial.h"
+#include "objects/properties/DefaultPropsRegistry.h"
+#include "objects/properties/PropList.h"
+#include "core/PickQuery.h"
+#include "render/Model.h"
+#include "render/Part.h"
+#include "render/Texture.h"
+#include "shape/Curve.h"
+#include "shape/Shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+
+namespace {
+
+enum RowType { kTitle = 0, kGroup = 1, kStatic = 2, kNumber = 4, kTexture = 5, kStyle = 9, kButton = 10,
+               kToggle = 11, kCheckbox = 12, kList = 13, kShapeOptions = 25, kCurveCommands = 29 };
+constexpr int kLengthKind = 1;
+constexpr int kGroundMode = 2;  // terrain and objects (pick mask 0x30000)
+
+const wchar_t* const kBoardModels[] = {
+    L"data\\deck_fence\\fence_model\\fence_board_square.bfm",
+    L"data\\deck_fence\\fence_model\\fence_board_round.bfm",
+    L"data\\deck_fence\\fence_model\\fence_board_dogear.bfm",
+    L"data\\deck_fence\\fence_model\\fence_board_gothic.bfm",
+    L"data\\deck_fence\\fence_model\\fence_board_frenchgothic.bfm",
+    L"data\\deck_fence\\fence_model\\fence_board_contemporary.bfm",
+    L"data\\deck_fence\\fence_model\\fence_board_mediterranean.bfm",
+};
+constexpr const wchar_t* kPostModel = L"data\\deck_fence\\fence_model\\fence_post.bfm";
+constexpr const wchar_t* kRailModel = L"data\\deck_fence\\fence_model\\fence_rail.bfm";
+
+// The string-table text with its "%s" filled.
+std::wstring Fill(int id, const std::wstring& argument)
+{
+    std::wstring text = StringTable::Text(uint32_t(id));
+    const size_t at = text.find(L"%s");
+    if (at != std::wstring::npos)
+        text.replace(at, 2, argument);
+    return text;
+}
+
+float Number(const std::wstring& text)
+{
+    const float v = std::wcstof(text.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0.0f;
+}
+
+int Integer(const std::wstring& text)
+{
+    const long v = std::wcstol(text.c_str(), nullptr, 10);
+    return int(std::clamp(v, -2147483647L, 2147483647L));
+}
+
+std::wstring IntText(int v) { return std::to_wstring(v); }
+
+std::wstring FloatText(float v)
+{
+    wchar_t buffer[64];
+    std::swprintf(buffer, 64, L"%f", double(v));
+    return buffer;
+}
+
+Prop ListRow(int id, int value, int labelId, const std::wstring& choices)
+{
+    return Prop(id, IntText(value), kList, StringTable::Text(uint32_t(labelId)) + L"," + choices, {}, {}, 0, 0);
+}
+
+Prop LengthRow(int id, float value, int decimals, float lo, float hi, int labelId, float softLo = -9999999.0f,
+               float softHi = 9999999.0f)
+{
+    return Prop::MakeFloat(id, kLengthKind, value, decimals, lo, hi, StringTable::Text(uint32_t(labelId)), softLo,
+                           softHi);
+}
+
+// The cap choices of a fence: the post-cap list's without "Flush with railing".
+std::wstring FenceCapChoices()
+{
+    const std::wstring& all = PostCapMgr::Get().choices;
+    const size_t comma = all.find(L',');
+    return comma == std::wstring::npos ? std::wstring() : all.substr(comma + 1);
+}
+
+} // namespace
+
+PropList& Fence::DefaultProps()
+{
+    static PropList table;
+    return table;
+}
+
+void Fence::InitDefaultProps()
+{
+    PropList& table = DefaultProps();
+    if (!table.empty())
+        return;
+    table.Set(Prop(11, Fill(6438, StringTable::Text(6446)), kTitle, {}, {}, {}, 0, 0));
+    Object::InitDefaultProps();
+    for (const Prop& row : Object::DefaultProps())
+        if (row.type != kTitle)
+            table.Set(row);
+    table.Set(Prop(12, StringTable::Text(6229), kGroup, L"1", kClassName, {}, 0, 0));
+    table.Set(Prop(13, kDefaultStyle, kStyle, StringTable::Text(6292), kStyleFolder, StringTable::Text(5313),
+                   kClassId, 0));
+    table.Set(Prop(14, L"0", kCheckbox, StringTable::Text(6393), {}, L"0", 0, 0));
+    table.Set(Prop(15, L"0", kCheckbox, StringTable::Text(6597), {}, L"0", 0, 0));
+    table.Set(Prop(16, L"0", kCheckbox, StringTable::Text(6395), {}, L"0", 0, 0));
+    table.Set(Prop(17, StringTable::Text(6286), kToggle, {}, {}, {}, 0, 0));
+    table.Set(Prop(18, {}, kShapeOptions, {}, {}, {}, 0, 0));
+    RegisterDefaultProps(kClassId, table);
+}
+
+Fence::Fence(const ObjectHandle& handle) : OutlineHolder<Object>(handle)
+{
+    SetStateBits(StateElevation, true);
+    m_fenceModel.Reset(static_cast<Resource*>(FenceCreateModel(L"fence")));
+    m_pickModel.Reset(static_cast<Resource*>(FenceCreateModel(L"selfence")));
+    SetTexture(kDefaultTexture);
+}
+
+Fence::~Fence() = default;
+
+Model* Fence::GetFenceModel() const { return static_cast<Model*>(m_fenceModel.Get()); }
+Model* Fence::GetPickModel() const { return static_cast<Model*>(m_pickModel.Get()); }
+Texture* Fence::GetTexture() const { return static_cast<Texture*>(m_texture.Get()); }
+
+void Fence::SetTexture(const std::wstring& path)
+{
+    TextureName = path;
+    m_texture.Reset(FenceLoadTexture(path));
+}
+
+void Fence::ClampStyleValues()
+{
+    auto bound = [](float& v, float lo, float hi) { v = std::isfinite(v) ? std::clamp(v, lo, hi) : lo; };
+    bound(PostHeight, 6, 240);
+    bound(BoardWidth, 1, 48);
+    bound(BoardHeight, 12, 240);
+    bound(BoardSpacing, 0.2f, 72);
+    bound(BoardOffset, -120, 120);
+    bound(PostSpacing, 12, 240);
+    bound(RailOffset, 0, 120);
+    NumRails = std::clamp(NumRails, 0, 6);
+    RailStyle = std::clamp(RailStyle, 0, 1);
+}
+
+void Fence::InitFromPoints(const std::vector<Vec3>& points)
+{
+    const PropList& defaults = DefaultProps();
+    Style = defaults.Find(13) ? defaults.ValueOf(13) : std::wstring();
+    Elevation = defaults.Find(26) ? Number(defaults.ValueOf(26)) : 0.0f;
+    Stepped = Integer(defaults.ValueOf(14)) > 0;
+    SwitchSides = Integer(defaults.ValueOf(16)) > 0;
+    ShadowBox = Integer(defaults.ValueOf(15)) > 0;
+    m_shape.SetFromPoints(kIdentityMatrix, points, std::vector<int>(points.size(), CurvePoint::Line), false);
+    LoadStyleFile(true);
+    MarkChanged(1);
+}
+
+void Fence::InitFromShape(const Shape& shape, int value, const PropList* defaults)
+{
+    (void)value;
+    m_shape.CopyFrom(shape, m_shape.slot);
+    m_shape.autoOrient = false;
+    while (m_shape.curves.size() > 1) {
+        delete m_shape.curves.back();
+        m_shape.curves.pop_back();
+    }
+    if (!m_shape.curves.empty()) {
+        Curve& curve = *m_shape.curves[0];
+        if (curve.closed)
+            curve.SetClosed(false, true);
+        for (CurvePoint& p : curve.points)
+            p.type = CurvePoint::Line;
+    }
+    if (defaults) {
+        Style = defaults->Find(13) ? defaults->ValueOf(13) : std::wstring();
+        Elevation = defaults->Find(26) ? Number(defaults->ValueOf(26)) : 0.0f;
+        Stepped = Integer(defaults->ValueOf(14)) > 0;
+        SwitchSides = Integer(defaults->ValueOf(16)) > 0;
+        ShadowBox = Integer(defaults->ValueOf(15)) > 0;
+        LoadStyleFile(true);
+    }
+    MarkChanged(1);
+}
+
+void Fence::SetProperty(int id, const std::wstring& value, const std::vector<std::wstring>* blobs)
+{
+    const float number = Number(value);
+    const int integer = Integer(value);
+    switch (id) {
+    case 13:
+        if (EqualNoCase(value, Style))
+            return;
+        Style = value;
+        LoadStyleFile(true);
+        if (blobs && !blobs->empty()) {
+            PersistStream block((*blobs)[0]);
+            ReadStyleProps(block, true);
+        }
+        break;
+    case 14: Stepped = integer > 0; break;
+    case 15: ShadowBox = integer > 0; break;
+    case 16: SwitchSides = integer > 0; break;
+    case 21: SetTexture(value); break;
+    case 22: RailStyle = std::clamp(integer, 0, 1); break;
+    case 27: NumRails = std::clamp(integer, 0, 6); break;
+    case 28: CapStyle = std::max(integer, 0); break;
+    case 29: BoardStyle = integer; break;
+    case 23: PostHeight = std::clamp(number, 6.0f, 240.0f); break;
+    case 24: PostSpacing = std::clamp(number, 12.0f, 240.0f); break;
+    case 30: BoardWidth = std::clamp(number, 1.0f, 48.0f); break;
+    case 32: BoardSpacing = std::clamp(number, 0.2f, 72.0f); break;
+    case 25: RailOffset = std::max(0.0f, std::min(number, (PostHeight - float(NumRails) * 3.5f) * 0.5f)); break;
+    case 26:
+        Elevation = std::clamp(number, -kMaxElevation, kMaxElevation);
+        if (!IsAbsoluteElevation())
+            Elevation = std::max(Elevation, 0.0f);
+        break;
+    case 31: BoardHeight = std::max(number, BoardOffset); break;
+    case 33: BoardOffset = std::min(number, BoardHeight); break;
+    default: return;
+    }
+    MarkChanged(1);
+}
+
+void Fence::GetProperty(int id, std::wstring& value) const
+{
+    std::vector<std::wstring> blobs;
+    GetProperty(id, value, blobs);
+}
+
+void Fence::GetProperty(int id, std::wstring& value, std::vector<std::wstring>& blobs) const
+{
+    switch (id) {
+    case 13: {
+        value = Style;
+        PersistStream block;
+        WriteStyleProps(block);
+        blobs.assign(1, block.Text());
+        return;
+    }
+    case 14: value = IntText(Stepped); return;
+    case 15: value = IntText(ShadowBox); return;
+    case 16: value = IntText(SwitchSides); return;
+    case 22: value = IntText(RailStyle); return;
+    case 27: value = IntText(NumRails); return;
+    case 28: value = IntText(CapStyle); return;
+    case 29: value = IntText(BoardStyle); return;
+    case 21: value = TextureName; return;
+    case 23: value = FloatText(PostHeight); return;
+    case 24: value = FloatText(PostSpacing); return;
+    case 25: value = FloatText(RailOffset); return;
+    case 26: value = FloatText(Elevation); return;
+    case 30: value = FloatText(BoardWidth); return;
+    case 31: value = FloatText(BoardHeight); return;
+    case 32: value = FloatText(BoardSpacing); return;
+    case 33: value = FloatText(BoardOffset); return;
+    default: return;
+    }
+}
+
+void Fence::GetProps(PropList& props) const
+{
+    if (props.empty())
+        props.Set(Prop(11, Fill(6445, StringTable::Text(6446)), kTitle, {}, {}, {}, 0, 0));
+    props.Set(Prop(12, StringTable::Text(6229), kGroup, L"1", kClassName, {}, 0, 0));
+    props.Set(Prop(13, Style, kStyle, StringTable::Text(6292), kStyleFolder, StringTable::Text(5313), kClassId, 0));
+    props.Set(Prop(21, TextureName, kTexture, StringTable::Text(6321), L"#material,data\\deck_fence\\",
+                   StringTable::Text(5314), kClassId, 1));
+    props.Set(Prop(14, IntText(Stepped), kCheckbox, StringTable::Text(6393), {}, {}, 0, 0));
+    props.Set(Prop(15, IntText(ShadowBox), kCheckbox, StringTable::Text(6597), {}, {}, 0, 0));
+    props.Set(Prop(16, IntText(SwitchSides), kCheckbox, StringTable::Text(6395), {}, {}, 0, 0));
+    props.Set(Prop(17, StringTable::Text(6286), kToggle, {}, {}, {}, 0, 0));
+    props.Set(Prop(18, {}, kShapeOptions, {}, {}, {}, 0, 0));
+    props.Set(Prop(19, L"1", kCurveCommands, {}, {}, {}, 0, 0));
+    props.Set(Prop(20, StringTable::Text(6214), kGroup, L"0", kClassName, {}, 0, 0));
+    props.Set(LengthRow(26, Elevation, 0, -kMaxElevation, kMaxElevation, 6289, 0, 600));
+    props.Set(ListRow(22, RailStyle, 6351, StringTable::Text(6352)));
+    props.Set(LengthRow(23, PostHeight, 0, 6, 240, 6344));
+    props.Set(LengthRow(24, PostSpacing, 0, 12, 240, 6345));
+    props.Set(LengthRow(25, RailOffset, 0, 0, 120, 6349));
+    props.Set(Prop::MakeInt(27, NumRails, 0, 6, StringTable::Text(6331)));
+    props.Set(ListRow(28, CapStyle, 6262, FenceCapChoices()));
+    props.Set(ListRow(29, BoardStyle, 6255, StringTable::Text(6256)));
+    props.Set(LengthRow(30, BoardWidth, 0, 1, 48, 6257));
+    props.Set(LengthRow(31, BoardHeight, 0, 12, 240, 6252));
+    props.Set(LengthRow(32, BoardSpacing, 1, 0.2f, 72, 6254));
+    props.Set(LengthRow(33, BoardOffset, 0, -120, 120, 6253));
+    props.Set(Prop(34, StringTable::Text(6368), kButton, {}, {}, {}, 0, 0));
+    props.Set(Prop(35, StringTable::Text(1928), kGroup, L"0", kClassName, {}, 0, 0));
+    props.Set(Prop(36, FormatValue(kLengthKind, m_shape.poly.GetPlanLength(), 0), kStatic, StringTable::Text(6310),
+                   {}, {}, 0, 0));
+}
+
+void Fence::Save(PersistStream& stream)
+{
+    Object::Save(stream);
+    stream.WritePath(L"Style", Style);
+    stream.WritePath(L"Texture", TextureName);
+    stream.WriteFloat(L"Elevation", Elevation);
+    stream.WriteInt(L"Stepped", Stepped);
+    stream.WriteInt(L"SwitchSides", SwitchSides);
+    m_shape.Save(stream);
+    stream.WriteValue(L"StylePropsPresent", L"1");
+    WriteStyleProps(stream);
+}
+
+void Fence::Load(PersistStream& stream)
+{
+    Object::Load(stream);
+    stream.ReadPath(L"Style", Style);
+    std::wstring texture = TextureName;
+    stream.ReadPath(L"Texture", texture);
+    float elevation = 0.0f;
+    stream.ReadFloat(L"Elevation", elevation);
+    Elevation = std::isfinite(elevation) ? std::clamp(elevation, -kMaxElevation, kMaxElevation) : 0.0f;
+    int flag = 0;
+    if (stream.ReadInt(L"Stepped", flag))
+        Stepped = flag > 0;
+    flag = 0;
+    if (stream.ReadInt(L"SwitchSides", flag))
+        SwitchSides = flag > 0;
+    SetTexture(texture);
+    m_shape.Load(stream);
+    int present = 0;
+    stream.ReadInt(L"StylePropsPresent", present);
+    if (present > 0)
+        ReadStyleProps(stream, false);
+    else
+        LoadStyleFile(false);
+    MarkChanged(1);
+}
+
+void Fence::Rebuild()
+{
+    for (Curve* c : m_shape.curves)
+        for (CurvePoint& p : c->points)
+            p.type = CurvePoint::Line;
+    auto lowest = [this] { return m_shape.poly.points.empty() ? 0.0f : Box3Min(m_shape.poly.GetBounds()).y; };
+    if (IsAbsoluteElevation()) {
+        m_shape.Rebuild(0, std::clamp(Elevation, -kMaxElevation, kMaxElevation));
+        BaseHeight = lowest();
+    } else {
+        m_shape.Rebuild(kGroundMode, std::max(Elevation, 0.0f));
+        BaseHeight = lowest();
+        m_shape.Rebuild(kGroundMode, 0.0f, kNone, false, BaseHeight);
+    }
+    for (size_t i = 0; i < Gates.size();) {
+        Object* o = Object::FromHandle(Gates[i]);
+        if (o && o->IsKindOf(FenceGate::kClassId)) {
+            o->MarkChanged(2);
+            ++i;
+        } else {
+            Gates.erase(Gates.begin() + long(i));
+        }
+    }
+    if (!IsEditing())
+        Build();
+}
+
+Model* Fence::CapModel() const
+{
+    if (CapStyle < 1)
+        return nullptr;
+    PostCapMgr& caps = PostCapMgr::Get();
+    return caps.GetModel(CapStyle + 1 < caps.Count() ? CapStyle + 1 : 0);
+}
+
+void Fence::Build()
+{
+    const int board = BoardStyle >= 0 && BoardStyle < 7 ? BoardStyle : 0;
+    m_boardModel.Reset(static_cast<Resource*>(FenceLoadModel(kBoardModels[board])));
+    m_postModel.Reset(static_cast<Resource*>(FenceLoadModel(kPostModel)));
+    m_railModel.Reset(static_cast<Resource*>(FenceLoadModel(kRailModel)));
+    m_capModel.Reset(static_cast<Resource*>(CapModel()));
+    // Values may come from a style file or an old design: each stays within its row's range,
+    // so that no board count divides by zero and no rail loop runs away.
+    ClampStyleValues();
+    PostSpacing = std::max(PostSpacing, 12.0f);
+    FenceBuilder builder;
+    builder.Build(GetFenceModel(), static_cast<Model*>(m_boardModel.Get()), static_cast<Model*>(m_capModel.Get()),
+                  static_cast<Model*>(m_postModel.Get()), static_cast<Model*>(m_railModel.Get()), m_shape, PostHeight,
+                  BaseHeight, IsAbsoluteElevation(), GetTexture(), BoardWidth, BoardHeight, BoardSpacing,
+                  BoardOffset, PostSpacing, RailOffset, RailStyle, Stepped, SwitchSides, ShadowBox, NumRails, Gates,
+                  GetPickModel(), FenceLength);
+}
+
+void Fence::Draw()
+{
+    if (Model* model = GetFenceModel())
+        model->Draw(this);
+    if (IsSelected() || HasState(StateHighlighted) || IsEditing())
+        m_shape.DrawPlan(IsSelected(), IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
+}
+
+void Fence::DrawShadow()
+{
+    if (Model* model = GetFenceModel())
+        model->DrawShadow(this);
+}
+
+std::wstring Fence::GetDescription(int& nameId) const
+{
+    nameId = 6446;
+    return TextureName;
+}
+
+Box3 Fence::GetBounds3D() const
+{
+    Model* model = GetFenceModel();
+    if (model && model->Root() && (!model->Root()->meshes.Empty() || !model->Root()->children.Empty())) {
+        const Box3 box = model->GetBounds();
+        if (!Box3IsEmpty(box))
+            return box;
+    }
+    return OutlineHolder<Object>::GetBounds3D();
+}
+
+Vec3 Fence::GetMovePivot() const
+{
+    const Box3 box = GetBounds3D();
+    if (Box3IsEmpty(box))
+        return {0, Elevation, 0};
+    return {(box.minX + box.maxX) * 0.5f, Elevation, (box.minZ + box.maxZ) * 0.5f};
+}
+
+void Fence::Translate(const Mat4& reference, const Vec3& pivot, const Vec3& offset, bool heightOnly, bool snap)
+{
+    if (heightOnly) {
+        Elevation = std::clamp(pivot.y + offset.y, -kMaxElevation, kMaxElevation);
+        if (snap && std::fabs(Elevation) < 6.0f)
+            Elevation = 0.0f;
+        if (!IsAbsoluteElevation())
+            Elevation = std::max(Elevation, 0.0f);
+        SetTransform(reference);
+        return;
+    }
+    Mat4 m = reference;
+    if (offset.x != 0.0f || offset.y != 0.0f || offset.z != 0.0f)
+        Mat4TranslateVec(m, offset);
+    SetTransform(m);
+}
+
+void Fence::TransformShape(const Mat4& matrix)
+{
+    // Boards stand on the side the fence was drawn to face; a mirror turns the line over, so the
+    // side goes with it. A move or turn keeps the side.
+    if (Mat4IsMirrored(matrix))
+        SwitchSides = !SwitchSides;
+    OutlineHolder<Object>::TransformShape(matrix);
+}
+
+void Fence::IntersectRay(PickQuery& query)
+{
+    if (query.Mode == 1)
+        m_shape.PickOutline(query, this);
+    Model* model = (query.Mode == 1 || query.Mode == 3) ? GetPickModel() : GetFenceModel();
+    if (model)
+        model->Pick(query, this, query.Mode);
+}
+
+void Fence::GetModels(std::vector<Model*>& models) const
+{
+    if (Model* model = GetFenceModel())
+        models.push_back(model);
+}
+
+void Fence::AddToMaterialList()
+{
+    const auto add = GetFenceServices().addMaterialListItem;
+    if (!add)
+        return;
+    const ObjectMaterial material(TextureName);
+    add(6064, 6080, &material, FenceLength, 1, 0);
+}

@@ -1,0 +1,238 @@
+// The fence side of hosted gates: the list of gates, where a gate stands on a segment and the
+// re-placing of gates after the fence line changed.
+#include "core/Mat4.h"
+#include "hardscape/buildings/HostLink.h"
+#include "hardscape/walls/Fence.h"
+#include "hardscape/walls/FenceBuilder.h"
+#include "shape/Curve.h"
+#include "shape/Shape.h"
+#include "shape/SnapEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kFirstLastClearance = 8.0f;
+constexpr float kGateModelHeight = 72.0f;
+
+// The position of the point with the id in the first curve; -1 when there is none.
+int FindPoint(const Shape& shape, int id)
+{
+    if (shape.curves.empty())
+        return -1;
+    const std::vector<CurvePoint>& points = shape.curves[0]->points;
+    for (size_t i = 0; i < points.size(); ++i)
+        if (points[i].id == id)
+            return int(i);
+    return -1;
+}
+
+bool Editing(const Fence& fence, const Object* gate) { return fence.IsEditing() || (gate && gate->IsEditing()); }
+
+FenceGate* LiveGate(const ObjectHandle& handle)
+{
+    Object* o = Object::FromHandle(handle);
+    return o && o->IsKindOf(FenceGate::kClassId) ? static_cast<FenceGate*>(o) : nullptr;
+}
+
+} // namespace
+
+void Fence::AddGate(const Object* gate)
+{
+    const ObjectHandle handle = gate ? gate->Handle() : kNoHandle;
+    if (std::find(Gates.begin(), Gates.end(), handle) != Gates.end())
+        return;
+    Gates.push_back(handle);
+    if (!Editing(*this, gate))
+        MarkChanged(1);
+}
+
+void Fence::RemoveGate(const Object* gate)
+{
+    const ObjectHandle handle = gate ? gate->Handle() : kNoHandle;
+    const auto at = std::find(Gates.begin(), Gates.end(), handle);
+    if (at == Gates.end())
+        return;
+    Gates.erase(at);
+    if (!Editing(*this, gate))
+        MarkChanged(1);
+}
+
+bool Fence::GetGateMatrix(Mat4& matrix, HostLink& link, float gateWidth) const
+{
+    matrix = kIdentityMatrix;
+    const int j = FindPoint(m_shape, link.ID);
+    const int count = m_shape.curves.empty() ? 0 : int(m_shape.curves[0]->points.size());
+    if (j < 0 || j >= count - 1)
+        return false;
+    const std::vector<CurvePoint>& points = m_shape.curves[0]->points;
+    Vec3 p0 = m_shape.ToWorld(points[size_t(j)].position);
+    Vec3 p1 = m_shape.ToWorld(points[size_t(j + 1)].position);
+    p0.y = p1.y = 0.0f;
+    Vec3 dir{p1.x - p0.x, 0.0f, p1.z - p0.z};
+    const float L = Length(dir);
+    // A segment without length has no direction and no fraction: there is no place on it.
+    if (!(L > 1e-5f) || !std::isfinite(L))
+        return false;
+    dir = dir * (1.0f / L);
+    const Vec3 perp{-dir.z, 0.0f, dir.x};
+    Mat4 orient;
+    Mat4Orient(orient, p0, p0 + perp, {0, 1, 0});
+    const float dist = std::isfinite(link.Dist) ? link.Dist : 0.0f;
+    float F = L * dist;
+    const float h = gateWidth * 0.5f;
+    const float c = h + kFirstLastClearance;
+    if (j == 0 && F < c) {
+        F = std::min(L, c);
+        link.Dist = F / L;
+    }
+    if (j == count - 2 && c > L - F) {
+        F = std::max(0.0f, L - c);
+        link.Dist = F / L;
+    }
+    Mat4 m = kIdentityMatrix;
+    Mat4Translate(m, F, 0.0f, 0.0f);
+    Mat4Multiply(m, orient);
+    float base = BaseHeight;
+    if (!IsAbsoluteElevation()) {
+        base = -1e30f;
+        for (float x : {0.0f, -h, h}) {
+            Vec3 p{x, 0.0f, 0.0f};
+            Mat4TransformPoints(m, &p, 1);
+            base = std::max(base, std::max(FenceBuilder::GetGroundHeight(p), BaseHeight));
+        }
+    }
+    Mat4 raised = kIdentityMatrix;
+    Mat4Scale(raised, 1.0f, PostHeight / kGateModelHeight, 1.0f);
+    Mat4Translate(raised, 0.0f, base, 0.0f);
+    Mat4Multiply(raised, m);
+    matrix = raised;
+    return true;
+}
+
+void Fence::UpdateGates()
+{
+    for (const ObjectHandle& handle : std::vector<ObjectHandle>(Gates))
+        if (FenceGate* gate = LiveGate(handle))
+            gate->SetTransform(gate->GetTransform());
+}
+
+void Fence::CollectAttached(std::vector<Object*>& list, int which) const
+{
+    if (which != -1) {
+        AddDependents(list, which);
+        return;
+    }
+    for (const ObjectHandle& handle : Gates) {
+        FenceGate* gate = LiveGate(handle);
+        if (gate && gate->HasHost() && std::find(list.begin(), list.end(), gate) == list.end())
+            list.push_back(gate);
+    }
+    // Gates that hang on the fence but have not announced themselves yet come along too.
+    std::vector<Object*> hosted;
+    AddDependents(hosted, -1);
+    for (Object* o : hosted)
+        if (std::find(list.begin(), list.end(), o) == list.end())
+            list.push_back(o);
+}
+
+void Fence::AddDependents(std::vector<Object*>& list, int subObjectId) const
+{
+    AddHostedObjects(list, subObjectId, FenceGate::kClassId);
+}
+
+int Fence::InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record)
+{
+    const int id = OutlineHolder<Object>::InsertShapePoint(position, edgeId, record);
+    MarkChanged(1);
+    UpdateGates();
+    MarkChanged(1);
+    return id;
+}
+
+void Fence::UndoInsertShapePoint(const PointInsertRecord& record)
+{
+    OutlineHolder<Object>::UndoInsertShapePoint(record);
+    MarkChanged(1);
+    UpdateGates();
+    MarkChanged(1);
+}
+
+void Fence::DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records)
+{
+    OutlineHolder<Object>::DeleteShapePoints(ids, records);
+    MarkChanged(1);
+    UpdateGates();
+    MarkChanged(1);
+}
+
+void Fence::ReinsertShapePoints(const std::vector<PointDeleteRecord>& records)
+{
+    OutlineHolder<Object>::ReinsertShapePoints(records);
+    MarkChanged(1);
+    UpdateGates();
+    MarkChanged(1);
+}
+
+float FindFencePoint(const Fence& fence, const Vec3& point, HostLink* link, SnapEngine* engine, Vec3* nearest)
+{
+    const Shape* shape = fence.GetShape();
+    if (!shape || shape->curves.empty() || shape->curves[0]->points.empty())
+        return 9.999998e13f;
+    const std::vector<CurvePoint>& cps = shape->curves[0]->points;
+    std::vector<Vec3> pts;
+    for (const CurvePoint& p : cps)
+        pts.push_back(shape->ToWorld(p.position));
+    int s = 0;
+    float t = 0.0f;
+    float best = 9.999998e13f;
+    Vec3 found = pts[0];
+    if (pts.size() == 1)
+        best = Length(point - pts[0]);
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const Vec3 a = pts[i], b = pts[i + 1];
+        const Vec3 d = b - a;
+        const float len2 = LengthSq(d);
+        const float g = len2 > 0.0f ? std::clamp(Dot(point - a, d) / len2, 0.0f, 1.0f) : 0.0f;
+        const Vec3 q = a + d * g;
+        const float dist = Length(point - q);
+        if (dist < best) {
+            best = dist;
+            s = int(i);
+            t = g;
+            found = q;
+        }
+    }
+    if (engine && pts.size() >= 2) {
+        // The snapped point decides the segment in plan; the gate then hangs on the line there.
+        const Vec3d snapped = engine->Snap({found.x, found.y, found.z}, {found.x, found.y, found.z}, 0, 0xFFFFFFFFu, true);
+        const float qx = float(snapped.x), qz = float(snapped.z);
+        float bestPlan = 9.999998e13f;
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            const Vec3 a = pts[i], b = pts[i + 1];
+            const float dx = b.x - a.x, dz = b.z - a.z;
+            const float len2 = dx * dx + dz * dz;
+            const float g = len2 > 0.0f ? ((qx - a.x) * dx + (qz - a.z) * dz) / len2 : 0.0f;
+            const float c = std::clamp(g, 0.0f, 1.0f);
+            const float cx = a.x + c * dx, cz = a.z + c * dz;
+            const float plan = (cx - qx) * (cx - qx) + (cz - qz) * (cz - qz);
+            if (plan < bestPlan) {
+                bestPlan = plan;
+                s = int(i);
+                t = g;
+                found = {cx, a.y + c * (b.y - a.y), cz};
+            }
+        }
+        best = Length(point - found);
+    }
+    if (link) {
+        link->Index = fence.Handle().Index;
+        link->Magic = fence.Handle().Magic;
+        link->ID = cps[size_t(s)].id;
+        link->Dist = std::clamp(t, 0.0f, 1.0f);
+    }
+    if (nearest)
+        *nearest = found;
+    return best;
+}

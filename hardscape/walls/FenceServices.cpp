@@ -1,0 +1,88 @@
+#include "hardscape/walls/FenceServices.h"
+
+#include "core/TextUtil.h"
+#include "render/Material.h"
+#include "render/Model.h"
+
+#include <cwctype>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Models made without the program's managers live until exit, like the managers' own would
+// while referenced.
+struct OwnModels
+{
+    std::map<std::wstring, std::unique_ptr<Model>> shared;
+    std::vector<std::unique_ptr<Model>> made;
+};
+
+OwnModels& Own()
+{
+    static OwnModels models;
+    return models;
+}
+
+std::wstring Key(const std::wstring& path)
+{
+    std::wstring key = path;
+    for (wchar_t& c : key)
+        c = c == L'/' ? L'\\' : wchar_t(towlower(c));
+    return key;
+}
+
+Model* ReadModel(const std::wstring& path)
+{
+    auto model = std::make_unique<Model>(path);
+    model->Load();
+    Model* raw = model.get();
+    Own().made.push_back(std::move(model));
+    return raw;
+}
+
+} // namespace
+
+FenceServices& GetFenceServices()
+{
+    static FenceServices services;
+    return services;
+}
+
+Model* FenceLoadModel(const std::wstring& path)
+{
+    if (const auto load = GetFenceServices().loadModel)
+        return load(path);
+    std::unique_ptr<Model>& slot = Own().shared[Key(path)];
+    if (!slot) {
+        slot = std::make_unique<Model>(path);
+        slot->Load();
+    }
+    return slot.get();
+}
+
+Model* FenceLoadModelCopy(const std::wstring& path)
+{
+    if (const auto load = GetFenceServices().loadModelCopy)
+        return load(path);
+    return ReadModel(path);
+}
+
+Model* FenceCreateModel(const std::wstring& prefix)
+{
+    if (const auto create = GetFenceServices().createModel)
+        return create(prefix);
+    static int serial = 0;
+    auto model = std::make_unique<Model>(prefix + std::to_wstring(++serial));
+    Model* raw = model.get();
+    Own().made.push_back(std::move(model));
+    return raw;
+}
+
+Texture* FenceLoadTexture(const std::wstring& path)
+{
+    if (const auto load = GetFenceServices().loadTexture)
+        return load(path, 0);
+    return LoadMaterialTexture(path, 0);
+}

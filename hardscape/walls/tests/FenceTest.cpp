@@ -1,0 +1,448 @@
+#include "app/App.h"
+#include "core/Mat4.h"
+#include "core/tests/TempFolder.h"
+#include "document/PathUtils.h"
+#include "document/PersistStream.h"
+#include "document/SuperFileMgr.h"
+#include "hardscape/decks/PostCapMgr.h"
+#include "hardscape/walls/AddFenceTool.h"
+#include "hardscape/walls/Fence.h"
+#include "hardscape/walls/FenceBuilder.h"
+#include "hardscape/walls/FencePropDlg.h"
+#include "hardscape/walls/FenceServices.h"
+#include "objects/properties/PropList.h"
+#include "shape/Curve.h"
+#include "shape/Shape.h"
+#include "shape/SurfaceProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+bool g_sloped = false;
+
+// Level ground at 0, or rising by one inch every twelve along x.
+bool Ground(float x, float, int, float& y)
+{
+    y = g_sloped ? x / 12.0f : 0.0f;
+    return true;
+}
+
+class FenceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* source = std::getenv("SODWICK_SOURCE_DIR");
+        ASSERT_NE(source, nullptr);
+        // The program's own data (styles, models) is read where it is checked in; nothing is
+        // written there.
+        SetProgramFolder(FromNativePath(source));
+        SuperFileMgr::Create();
+        g_sloped = false;
+        SetSurfaceProbe(&Ground);
+        Fence::InitDefaultProps();
+    }
+    void TearDown() override
+    {
+        SetSurfaceProbe(nullptr);
+        GetFenceServices() = FenceServices();
+    }
+
+    Fence* NewFence(const std::vector<Vec3>& points)
+    {
+        auto* fence = static_cast<Fence*>(App::CreateControl(Fence::kClassId));
+        fence->InitFromPoints(points);
+        return fence;
+    }
+    // The layout of the fence as its last rebuild left it.
+    static FenceBuilder Layout(Fence& fence)
+    {
+        fence.Rebuild();
+        FenceBuilder builder;
+        float length = 0.0f;
+        builder.Build(nullptr, nullptr, nullptr, nullptr, nullptr, *fence.GetShape(), fence.PostHeight,
+                      fence.BaseHeight, fence.IsAbsoluteElevation(), nullptr, fence.BoardWidth, fence.BoardHeight,
+                      fence.BoardSpacing, fence.BoardOffset, fence.PostSpacing, fence.RailOffset, fence.RailStyle,
+                      fence.Stepped, fence.SwitchSides, fence.ShadowBox, fence.NumRails, fence.Gates, nullptr, length);
+        EXPECT_FLOAT_EQ(length, fence.FenceLength);
+        return builder;
+    }
+    static std::vector<float> PostXs(const FenceBuilder& b)
+    {
+        std::vector<float> xs;
+        for (const Vec3& p : b.postBases)
+            xs.push_back(p.x);
+        return xs;
+    }
+};
+
+} // namespace
+
+TEST_F(FenceTest, NewFenceTakesTheDefaultStyle)
+{
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    EXPECT_EQ(fence->Elevation, 0.0f);
+    EXPECT_EQ(fence->Style, Fence::kDefaultStyle);
+    EXPECT_EQ(fence->PostSpacing, 96.0f);
+    EXPECT_EQ(fence->BoardWidth, 6.0f);
+    EXPECT_EQ(fence->BoardStyle, 2);
+    EXPECT_EQ(PostCapMgr::Get().names[size_t(fence->CapStyle + 1)], L"Pyramid1");
+    EXPECT_EQ(fence->TextureName, Fence::kDefaultStyleTexture);
+    EXPECT_EQ(fence->StyleTexture, Fence::kDefaultStyleTexture);
+}
+
+TEST_F(FenceTest, PostsStandAtTheSpacingAndTheEnd)
+{
+    struct Case
+    {
+        std::vector<Vec3> points;
+        std::vector<float> postXs;
+        int posts;
+        float length;
+    } cases[] = {
+        {{{0, 0, 0}, {201, 0, 0}}, {0, 96, 192, 201}, 4, 201},
+        // The last 8 inches get no post of their own.
+        {{{0, 0, 0}, {200, 0, 0}}, {0, 96, 192}, 3, 192},
+        // A closed square: no post doubled where the line returns to its start.
+        {{{0, 0, 0}, {96, 0, 0}, {96, 0, 96}, {0, 0, 96}, {0, 0, 0}}, {0, 96, 96, 0, 0}, 4, 384},
+    };
+    for (const Case& c : cases) {
+        Fence* fence = NewFence(c.points);
+        const FenceBuilder b = Layout(*fence);
+        EXPECT_EQ(PostXs(b), c.postXs);
+        EXPECT_EQ(b.postCount, c.posts);
+        EXPECT_FLOAT_EQ(fence->FenceLength, c.length);
+    }
+}
+
+TEST_F(FenceTest, TooShortAFenceBuildsNothing)
+{
+    for (const std::vector<Vec3>& points : {std::vector<Vec3>{{0, 0, 0}}, std::vector<Vec3>{{0, 0, 0}, {8, 0, 0}}}) {
+        Fence* fence = NewFence(points);
+        const FenceBuilder b = Layout(*fence);
+        EXPECT_EQ(b.postCount, 0);
+        EXPECT_TRUE(b.sections.empty());
+        EXPECT_EQ(fence->FenceLength, 0.0f);
+    }
+}
+
+TEST_F(FenceTest, SpacingBelowAFootIsRaisedByTheBuild)
+{
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    fence->PostSpacing = 5;
+    fence->Rebuild();
+    EXPECT_EQ(fence->PostSpacing, 12.0f);
+}
+
+TEST_F(FenceTest, BoardsRailsAndSides)
+{
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    FenceBuilder b = Layout(*fence);
+    ASSERT_EQ(b.boards.size(), 13u);
+    EXPECT_NEAR(b.boards[0].fraction, 0.029426f, 1e-6f);
+    EXPECT_NEAR(b.boards[1].fraction - b.boards[0].fraction, 0.073289f, 1e-6f);
+    EXPECT_EQ(b.railHeights, (std::vector<float>{9.75f, 62.25f}));
+    for (const FenceBuilder::BoardPlace& board : b.boards)
+        EXPECT_EQ(board.side, 1.0f);
+
+    fence->SetProperty(16, L"1");
+    b = Layout(*fence);
+    EXPECT_EQ(b.boards[0].side, -1.0f);
+
+    // Shadow box: sides alternate, the count running on into the next section.
+    Fence* box = NewFence({{0, 0, 0}, {192, 0, 0}});
+    box->SetProperty(15, L"1");
+    b = Layout(*box);
+    ASSERT_EQ(b.boards.size(), 26u);
+    for (size_t i = 0; i < 13; ++i)
+        EXPECT_EQ(b.boards[i].side, i % 2 ? -1.0f : 1.0f);
+    EXPECT_EQ(b.boards[13].side, -1.0f);
+
+    Fence* shortOne = NewFence({{0, 0, 0}, {9, 0, 0}});
+    EXPECT_TRUE(Layout(*shortOne).boards.empty());
+
+    Fence* ranch = NewFence({{0, 0, 0}, {96, 0, 0}});
+    ranch->SetProperty(22, L"1");
+    b = Layout(*ranch);
+    EXPECT_TRUE(b.boards.empty());
+    EXPECT_EQ(b.railHeights.size(), 2u);
+}
+
+TEST_F(FenceTest, ElevationAndAbsoluteElevation)
+{
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    fence->SetProperty(26, L"10");
+    FenceBuilder b = Layout(*fence);
+    EXPECT_FLOAT_EQ(fence->BaseHeight, 9.5f);
+    for (const Vec3& p : b.postBases)
+        EXPECT_FLOAT_EQ(p.y, 9.5f);
+
+    fence->AdvFlags |= Object::AdvAbsoluteElevation;
+    b = Layout(*fence);
+    EXPECT_FLOAT_EQ(fence->BaseHeight, 9.5f);
+    for (const Vec3& p : b.postBases)
+        EXPECT_FLOAT_EQ(p.y, 10.0f);
+}
+
+TEST_F(FenceTest, SteppedSectionsAreLevelAtTheirHighestGround)
+{
+    g_sloped = true;
+    Fence* fence = NewFence({{0, 0, 0}, {192, 0, 0}});
+    fence->SetProperty(14, L"1");
+    const FenceBuilder b = Layout(*fence);
+    ASSERT_EQ(b.sections.size(), 2u);
+    EXPECT_FLOAT_EQ(b.sections[0].stepHeight, 8.0f);
+    EXPECT_FLOAT_EQ(b.sections[1].stepHeight, 16.0f);
+    std::vector<float> tops;
+    for (size_t i = 0; i < b.postBases.size(); ++i)
+        tops.push_back(b.postBases[i].y + b.postHeights[i]);
+    EXPECT_EQ(tops, (std::vector<float>{80, 88, 88}));
+    ASSERT_GE(b.railHeights.size(), 2u);
+    EXPECT_FLOAT_EQ(b.railHeights[0], 17.75f);
+    EXPECT_FLOAT_EQ(b.railHeights[1], 70.25f);
+}
+
+TEST_F(FenceTest, GatesCutOpeningsAndStandClearOfTheEnds)
+{
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    auto* gate = static_cast<FenceGate*>(App::CreateControl(FenceGate::kClassId));
+    const ObjectHandle host = fence->Handle();
+    gate->SetHost(&host);
+    gate->hostLink.ID = fence->GetShape()->curves[0]->points[0].id;
+    gate->hostLink.Dist = 0.5f;
+    fence->AddGate(gate);
+    fence->AddGate(gate);
+    EXPECT_EQ(fence->Gates.size(), 1u);
+
+    const FenceBuilder b = Layout(*fence);
+    const std::vector<float> xs = PostXs(b);
+    const std::vector<float> expected{0, 28.25f, 67.75f, 96};
+    ASSERT_EQ(xs.size(), expected.size());
+    for (size_t i = 0; i < xs.size(); ++i)
+        EXPECT_NEAR(xs[i], expected[i], 1e-4f);
+    ASSERT_EQ(b.sections.size(), 3u);
+    EXPECT_TRUE(b.sections[1].gap);
+    EXPECT_EQ(b.boards.size(), 6u);
+    EXPECT_FLOAT_EQ(fence->FenceLength, 56.5f);
+
+    HostLink link = gate->hostLink;
+    link.Dist = 10.0f / 96.0f;
+    Mat4 m;
+    ASSERT_TRUE(fence->GetGateMatrix(m, link, 36));
+    EXPECT_NEAR(m.m[12], 26.0f, 1e-4f);
+    EXPECT_NEAR(link.Dist, 26.0f / 96.0f, 1e-6f);
+    fence->PostHeight = 48;
+    ASSERT_TRUE(fence->GetGateMatrix(m, link, 36));
+    EXPECT_NEAR(m.m[5], 2.0f / 3.0f, 1e-6f);
+    EXPECT_NEAR(m.m[12], 26.0f, 1e-4f);
+
+    // The last point starts no segment; a segment without length has no place for a gate.
+    link.ID = fence->GetShape()->curves[0]->points[1].id;
+    EXPECT_FALSE(fence->GetGateMatrix(m, link, 36));
+    Fence* point = NewFence({{5, 0, 5}, {5, 0, 5}});
+    link.ID = point->GetShape()->curves[0]->points[0].id;
+    EXPECT_FALSE(point->GetGateMatrix(m, link, 36));
+    gate->SetHost(nullptr);
+    const ObjectHandle pointHost = point->Handle();
+    gate->SetHost(&pointHost);
+    gate->hostLink.ID = link.ID;
+    point->AddGate(gate);
+    EXPECT_EQ(Layout(*point).postCount, 0);
+
+    fence->RemoveGate(gate);
+    EXPECT_TRUE(fence->Gates.empty());
+}
+
+TEST_F(FenceTest, RowsBoundTheirValues)
+{
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    fence->SetProperty(25, L"40");
+    EXPECT_FLOAT_EQ(fence->RailOffset, 32.5f);
+    fence->SetProperty(26, L"-10");
+    EXPECT_EQ(fence->Elevation, 0.0f);
+    fence->AdvFlags |= Object::AdvAbsoluteElevation;
+    fence->SetProperty(26, L"-10");
+    EXPECT_EQ(fence->Elevation, -10.0f);
+    fence->SetProperty(33, L"20");
+    fence->SetProperty(31, L"10");
+    EXPECT_EQ(fence->BoardHeight, 20.0f);
+
+    fence->ClearChangeMask();
+    fence->SetProperty(13, L"DATA\\deck_fence\\fence_style\\FENCE STYLE3.STY");
+    EXPECT_EQ(fence->GetChangeMask(), 0u);
+
+    Mat4 mirror = kIdentityMatrix;
+    Mat4Scale(mirror, -1, 1, 1);
+    fence->TransformShape(mirror);
+    EXPECT_TRUE(fence->SwitchSides);
+    Mat4 move = kIdentityMatrix;
+    Mat4Translate(move, 10, 0, 0);
+    fence->TransformShape(move);
+    EXPECT_TRUE(fence->SwitchSides);
+
+    PropList rows;
+    fence->GetProps(rows);
+    std::vector<int> ids;
+    for (const Prop& row : rows)
+        ids.push_back(row.id);
+    EXPECT_EQ(ids, (std::vector<int>{11, 12, 13, 21, 14, 15, 16, 17, 18, 19, 20, 26, 22, 23, 24, 25, 27, 28, 29, 30, 31,
+                                     32, 33, 34, 35, 36}));
+    EXPECT_EQ(rows.Find(28)->params.substr(rows.Find(28)->params.find(L',') + 1), L"None,Flat1,Pyramid1");
+}
+
+TEST_F(FenceTest, DesignKeysAndTheStyleBlock)
+{
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    fence->SetProperty(24, L"48");
+    fence->SetProperty(21, L"data\\deck_fence\\other.jpg");
+    PersistStream out;
+    fence->Save(out);
+    const std::wstring text = out.Text();
+    size_t at = 0;
+    for (const wchar_t* key : {L"Style=", L"Texture=", L"Elevation=", L"Stepped=", L"SwitchSides=",
+                               L"StylePropsPresent=1", L"PostHeight=", L"PostSpacing=48", L"CapStyle=Pyramid1",
+                               L"Texture=data\\deck_fence\\other.jpg", L"ShadowBox="}) {
+        const size_t found = text.find(key, at);
+        ASSERT_NE(found, std::wstring::npos) << key;
+        at = found;
+    }
+
+    // The design's values beat the file's; the design's texture stays.
+    auto* loaded = static_cast<Fence*>(App::CreateControl(Fence::kClassId));
+    PersistStream in{std::wstring_view(text)};
+    loaded->Load(in);
+    EXPECT_EQ(loaded->PostSpacing, 48.0f);
+    EXPECT_EQ(loaded->TextureName, L"data\\deck_fence\\other.jpg");
+    EXPECT_EQ(loaded->StyleTexture, L"data\\deck_fence\\other.jpg");
+
+    // Without the block, the file's values.
+    std::wstring old = text.substr(0, text.find(L"StylePropsPresent"));
+    auto* older = static_cast<Fence*>(App::CreateControl(Fence::kClassId));
+    PersistStream oldIn{std::wstring_view(old)};
+    older->Load(oldIn);
+    EXPECT_EQ(older->PostSpacing, 96.0f);
+    EXPECT_EQ(older->TextureName, L"data\\deck_fence\\other.jpg");
+}
+
+TEST_F(FenceTest, StyleBlockReadsBoundedValues)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        int cap;
+        float width, spacing;
+        int rails;
+    } cases[] = {
+        // No "CapStyle": Pyramid1, which is entry 3 of the post-cap list.
+        {L"PostHeight=72\r\nBoardWidth=6\r\nBoardHeight=72\r\nBoardSpacing=1\r\n", 2, 6, 1, 0},
+        {L"CapStyle=default\r\n", 0, 1, 0.2f, 0},
+        {L"PostHeight=72\r\nBoardWidth=0\r\nBoardHeight=72\r\nBoardSpacing=0\r\nBoardOffset=0\r\nPostSpacing=96\r\n"
+         L"RailOffset=8\r\nRailStyle=0\r\nBoardStyle=0\r\nCapStyle=nothing\r\nNumRails=2000000000\r\n",
+         0, 1, 0.2f, 6},
+        // Keys out of order are missing.
+        {L"NumRails=3\r\nPostHeight=60\r\n", 2, 1, 0.2f, 3},
+    };
+    for (const Case& c : cases) {
+        Fence fence;
+        PersistStream in{std::wstring_view(c.text)};
+        EXPECT_TRUE(fence.ReadStyleProps(in, false));
+        EXPECT_EQ(fence.CapStyle, c.cap) << c.text;
+        EXPECT_EQ(fence.BoardWidth, c.width) << c.text;
+        EXPECT_FLOAT_EQ(fence.BoardSpacing, c.spacing) << c.text;
+        EXPECT_EQ(fence.NumRails, c.rails) << c.text;
+    }
+    Fence none;
+    none.CapStyle = 0;
+    PersistStream block;
+    none.WriteStyleProps(block);
+    EXPECT_NE(block.Text().find(L"CapStyle=default"), std::wstring::npos);
+}
+
+namespace {
+std::vector<std::wstring> g_dialogAnswers;
+std::vector<int> g_boxes;
+std::wstring g_userFolder;
+} // namespace
+
+TEST_F(FenceTest, SavingAStyleStaysInTheCustomFolder)
+{
+    TempFolder home;
+    g_userFolder = FromNativePath(home.Path().string()) + L"/";
+    g_boxes.clear();
+    FenceServices& services = GetFenceServices();
+    services.userDataFolder = [] { return g_userFolder; };
+    services.saveStyleDialog = [](std::wstring& path, const std::wstring&) {
+        if (g_dialogAnswers.empty())
+            return false;
+        path = g_dialogAnswers.front();
+        g_dialogAnswers.erase(g_dialogAnswers.begin());
+        return true;
+    };
+    services.warningBox = [](int id, const std::wstring&) { g_boxes.push_back(id); };
+    services.errorBox = [](int id, const std::wstring&) { g_boxes.push_back(id); };
+
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    const std::wstring custom = g_userFolder + L"deck_fence/fence_style/Custom/";
+    g_dialogAnswers = {custom + L"../x.sty", g_userFolder + L"y.sty", custom + L"mine.sty"};
+    fence->SaveStyle();
+    EXPECT_EQ(g_boxes, (std::vector<int>{6570, 6570}));
+    EXPECT_EQ(fence->Style, custom + L"mine.sty");
+    std::ifstream file(NativePath(custom + L"mine.sty"), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(uint8_t(bytes[0]), 0xFF);
+    EXPECT_EQ(uint8_t(bytes[1]), 0xFE);
+    EXPECT_FALSE(std::filesystem::exists(NativePath(custom + L"../x.sty")));
+
+    // A file that cannot be written leaves the style as it was.
+    g_boxes.clear();
+    std::filesystem::create_directories(NativePath(custom + L"taken.sty"));
+    g_dialogAnswers = {custom + L"taken.sty"};
+    fence->SaveStyle();
+    EXPECT_EQ(g_boxes, (std::vector<int>{6138}));
+    EXPECT_EQ(fence->Style, custom + L"mine.sty");
+
+    // The saved style reads back.
+    Fence again;
+    again.Style = custom + L"mine.sty";
+    EXPECT_TRUE(again.LoadStyleFile(false));
+    EXPECT_EQ(again.PostSpacing, fence->PostSpacing);
+}
+
+TEST_F(FenceTest, PanelRowsFollowTheirSwitches)
+{
+    PropList shown;
+    shown.Set(Prop(15, 12, L"1"));
+    shown.Set(Prop(22, 13, L"1"));
+    const FencePropDlg defaults;
+    EXPECT_FALSE(defaults.IsRowEnabled(16, shown));
+    for (int id : {29, 30, 31, 32, 33})
+        EXPECT_FALSE(defaults.IsRowEnabled(id, shown));
+    EXPECT_FALSE(defaults.IsRowEnabled(34, shown));
+    EXPECT_EQ(defaults.GetHelpTopic(), 589);
+    shown.Set(Prop(15, 12, L""));
+    shown.Set(Prop(22, 13, L"0"));
+    const FencePropDlg one({ObjectHandle{1, 1}});
+    EXPECT_TRUE(one.IsRowEnabled(16, shown));
+    EXPECT_TRUE(one.IsRowEnabled(30, shown));
+    EXPECT_TRUE(one.IsRowEnabled(34, shown));
+    EXPECT_EQ(one.GetHelpTopic(), 590);
+    EXPECT_FALSE(FencePropDlg({ObjectHandle{1, 1}, ObjectHandle{2, 1}}).IsRowEnabled(34, shown));
+}
+
+TEST_F(FenceTest, ToolNeedsTwoPoints)
+{
+    AddFenceTool tool;
+    tool.points = {{0, 0, 0}};
+    tool.pointValues = {0};
+    tool.FinishOutline(false);
+    EXPECT_EQ(tool.points.size(), 1u);
+    EXPECT_EQ(tool.GetPickFlags(), 0x20000u);
+    EXPECT_EQ(tool.GetClassId(), Fence::kClassId);
+    EXPECT_EQ(tool.GetDefaults()->ValueOf(13), Fence::kDefaultStyle);
+}
