@@ -1,0 +1,41 @@
+#include "render/shaders/StringLightShader.h"
+
+#include "platform/gpu/GpuContext.h"
+#include "render/Device.h"
+#include "render/RenderContext.h"
+#include "render/RenderTarget.h"
+#include "render/shaders/StringLightItem.h"
+
+namespace {
+constexpr int kNoCulling = 1;
+} // namespace
+
+void StringLightShader::Draw()
+{
+    if (queued.Empty() || !IsInPass())
+        return;
+    CheckReload();
+    RenderContext* context = RenderContext::Current();
+    if (!context || !context->target)
+        return;
+    RenderTarget* t = context->target;
+    gpu::Context* c = g_D3DContext;
+    c->SetInputLayout(inputLayout);
+    c->SetTopology(gpu::Topology::TriangleList);
+    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
+    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
+    c->SetDepthStencilState(depthStencilState, 1);
+    c->SetBlendState(blendState);
+    c->SetRasterizerState(g_Device->rasterStates[kNoCulling]);
+    c->SetRenderTargets(1, &t->hdr.target, t->depthStencil);
+    gpu::TextureView* gbuffer[5] = {t->colour.resource, t->normals.resource, t->gbufferA.resource,
+                                    t->gbufferB.resource, t->linearDepth.resource};
+    c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 5, gbuffer);
+    gpu::SamplerState* sampler = Sampler(2);
+    c->SetSamplers(gpu::ShaderStage::Pixel, 0, 1, &sampler);
+    for (ShaderItem* it = queued.head; it; it = it->next)
+        DrawMesh(it);
+    gpu::TextureView* none[5] = {};
+    c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 5, none);
+    c->SetRenderTargets(0, nullptr, nullptr);
+}
