@@ -20,13 +20,13 @@
 #include <cmath>
 
 namespace {
-constexpr int kSunQuerySlot = 42;
-constexpr int kHourLight = 576;
-constexpr uint32_t kLensFlareFeature = 0x200;
-constexpr float kFlareSortKey = -9999999.0f;
-const wchar_t kFlarePath[] = L"data\\sky\\lens_flare.dds";
+constexpr int kLensFlareSunQuerySlot = 42;
+constexpr int kLensFlareHourLight = 576;
+constexpr uint32_t kLensFlareLensFlareFeature = 0x200;
+constexpr float kLensFlareFlareSortKey = -9999999.0f;
+const wchar_t kLensFlareFlarePath[] = L"data\\sky\\lens_flare.dds";
 
-float Step(float v, float lo, float hi) { return std::clamp((v - lo) / (hi - lo), 0.0f, 1.0f); }
+float LensFlareStep(float v, float lo, float hi) { return std::clamp((v - lo) / (hi - lo), 0.0f, 1.0f); }
 } // namespace
 
 const LensFlare::Element LensFlare::kElements[kElementCount] = {
@@ -70,7 +70,7 @@ int32_t LensFlare::ExpectedPixels(const RenderContext& c, float d, float q)
 void LensFlare::Draw()
 {
     const RenderContext* c = RenderContext::Current();
-    if (!c || c->viewKind != 2 || !(c->purpose & 0x3) || !(c->lighting.featureFlags & kLensFlareFeature) ||
+    if (!c || c->viewKind != 2 || !(c->purpose & 0x3) || !(c->lighting.featureFlags & kLensFlareLensFlareFeature) ||
         !(c->lighting.hour >= 7 && c->lighting.hour <= 17))
         return;
     const float d = c->farPlane - 1000;
@@ -85,7 +85,7 @@ void LensFlare::Draw()
         }
     }
     if (!pending && query) {
-        if (auto* sun = static_cast<SunQueryShader*>(g_Device ? g_Device->GetShader(kSunQuerySlot) : nullptr)) {
+        if (auto* sun = static_cast<SunQueryShader*>(g_Device ? g_Device->GetShader(kLensFlareSunQuerySlot) : nullptr)) {
             sun->AddQuery(query, d, q);
             pending = true;
         }
@@ -93,7 +93,7 @@ void LensFlare::Draw()
     if (visibility < 0.05f)
         return;
 
-    Vec3 dir = {-c->ConstantAt(kHourLight), -c->ConstantAt(kHourLight + 4), -c->ConstantAt(kHourLight + 8)};
+    Vec3 dir = {-c->ConstantAt(kLensFlareHourLight), -c->ConstantAt(kLensFlareHourLight + 4), -c->ConstantAt(kLensFlareHourLight + 8)};
     const Mat4& v = c->view;
     Vec3 viewDir = {dir.x * v.m[0] + dir.y * v.m[4] + dir.z * v.m[8], dir.x * v.m[1] + dir.y * v.m[5] + dir.z * v.m[9],
                     dir.x * v.m[2] + dir.y * v.m[6] + dir.z * v.m[10]};
@@ -102,9 +102,9 @@ void LensFlare::Draw()
         return;
     if (!texture) {
         DdsPicture picture;
-        if (!ReadDdsPicture(kFlarePath, picture))
+        if (!ReadDdsPicture(kLensFlareFlarePath, picture))
             picture = {2, 2, 1, {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu}};
-        texture = std::make_unique<Texture>(kFlarePath, 0);
+        texture = std::make_unique<Texture>(kLensFlareFlarePath, 0);
         texture->width = picture.width;
         texture->height = picture.height;
         texture->view = CreatePictureView(picture, true);
@@ -127,9 +127,9 @@ void LensFlare::Draw()
     float angle = std::acos(std::clamp(-dy, -1.0f, 1.0f));
     if (dx > 0)
         angle = -angle;
-    const float k = visibility * (1 - Step(e, 0.15f * W, 0.25f * W));
-    const float ghost = Step(e, 0.05f * W, 0.10f * W) * k;
-    const float glow = (1 - Step(e, 0.10f * W, 0.25f * W)) * k;
+    const float k = visibility * (1 - LensFlareStep(e, 0.15f * W, 0.25f * W));
+    const float ghost = LensFlareStep(e, 0.05f * W, 0.10f * W) * k;
+    const float glow = (1 - LensFlareStep(e, 0.10f * W, 0.25f * W)) * k;
 
     const ViewRect viewport = {L, T, W, H};
     for (const Element& el : kElements) {
@@ -156,6 +156,6 @@ void LensFlare::Draw()
         uv.m[12] = float(el.column * hw) / float(tw);
         uv.m[13] = float(el.row * hh) / float(th);
         const float colour[4] = {f, f, f, f};
-        SpriteUIShader::AddSprite(transform, uv, texture.get(), colour, 2, kFlareSortKey);
+        SpriteUIShader::AddSprite(transform, uv, texture.get(), colour, 2, kLensFlareFlareSortKey);
     }
 }

@@ -7,7 +7,7 @@
 #include "render/shaders/MeshItem.h"
 
 namespace {
-constexpr int kPremultipliedBlend = 5, kDepthTestMark = 1;
+constexpr int kAlphaMeshPremultipliedBlend = 5, kAlphaMeshDepthTestMark = 1;
 } // namespace
 
 ShaderItem* AlphaMeshShader::CreateItem() { return new MeshItem(); }
@@ -22,8 +22,8 @@ void AlphaMeshShader::QueueItem(ShaderItem* item)
         if (mesh->parameters.block.materialScalar < 1)
             mesh->parameters.block.colour[3] = 0;
     }
-    item->blendChoice = kPremultipliedBlend;
-    item->depthStencilChoice = kDepthTestMark;
+    item->blendChoice = kAlphaMeshPremultipliedBlend;
+    item->depthStencilChoice = kAlphaMeshDepthTestMark;
     QueueAsChild(item);
 }
 

@@ -15,11 +15,11 @@
 #include "render/shaders/ShaderItem.h"
 
 namespace {
-constexpr int kFirstChild = 112, kLastChild = 120;
-constexpr int kSunShadowSlot = 127;
-constexpr uint32_t kStencilReference = 1;
+constexpr int kAlphaFirstChild = 112, kAlphaLastChild = 120;
+constexpr int kAlphaSunShadowSlot = 127;
+constexpr uint32_t kAlphaStencilReference = 1;
 
-gpu::TextureView* LoadPicture(const wchar_t* path, bool srgb)
+gpu::TextureView* AlphaLoadPicture(const wchar_t* path, bool srgb)
 {
     DdsPicture picture;
     if (!ReadDdsPicture(path, picture))
@@ -87,7 +87,7 @@ void AlphaShader::Load()
     children.clear();
     if (!g_Device)
         return;
-    for (int slot = kFirstChild; slot <= kLastChild; ++slot)
+    for (int slot = kAlphaFirstChild; slot <= kAlphaLastChild; ++slot)
         AdoptChild(g_Device->GetShader(slot));
 }
 
@@ -122,18 +122,18 @@ void AlphaShader::Draw()
     c->SetSamplers(gpu::ShaderStage::Pixel, 0, 4, samplers);
     if (!m_triedPictures) {
         m_triedPictures = true;
-        m_brdf = LoadPicture(L"data\\default\\brdf.dds", false);
-        m_irradiance = LoadPicture(L"data\\sky\\irradiance.dds", false);
+        m_brdf = AlphaLoadPicture(L"data\\default\\brdf.dds", false);
+        m_irradiance = AlphaLoadPicture(L"data\\sky\\irradiance.dds", false);
     }
     gpu::TextureView* resources[8] = {context->probe, m_brdf, m_irradiance};
     for (int i = 0; i < 4; ++i)
         resources[3 + i] = g_Device->cascadeResources[i];
     resources[7] = t->linearDepth.resource;
     c->SetShaderResources(gpu::ShaderStage::Pixel, 2, 8, resources);
-    if (Shader* sunShadow = g_Device->GetShader(kSunShadowSlot); sunShadow && sunShadow->constantBuffer)
+    if (Shader* sunShadow = g_Device->GetShader(kAlphaSunShadowSlot); sunShadow && sunShadow->constantBuffer)
         c->SetConstantBuffers(gpu::ShaderStage::Pixel, 3, 1, &sunShadow->constantBuffer);
 
-    c->SetDepthStencilState(depthStates[0], kStencilReference);
+    c->SetDepthStencilState(depthStates[0], kAlphaStencilReference);
     c->SetBlendState(blendStates[1]);
     int child = -1, blend = 1, depth = 0, cull = -1;
     for (ShaderItem* item = queued.head; item; item = item->next) {
@@ -151,7 +151,7 @@ void AlphaShader::Draw()
         if (item->depthStencilChoice != depth && item->depthStencilChoice >= 0 &&
             item->depthStencilChoice < kDepthStates) {
             depth = item->depthStencilChoice;
-            c->SetDepthStencilState(depthStates[depth], kStencilReference);
+            c->SetDepthStencilState(depthStates[depth], kAlphaStencilReference);
         }
         if (item->cullMode != cull) {
             cull = item->cullMode;

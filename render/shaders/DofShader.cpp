@@ -9,9 +9,9 @@
 #include <algorithm>
 
 namespace {
-constexpr int kCopySlot = 128, kBlur15Slot = 134;
-constexpr int kAnisotropicClamp = 2;
-constexpr uint32_t kDofFeature = 0x10;
+constexpr int kDofCopySlot = 128, kDofBlur15Slot = 134;
+constexpr int kDofAnisotropicClamp = 2;
+constexpr uint32_t kDofDofFeature = 0x10;
 } // namespace
 
 DofShaderParms DofShaderParms::From(const LightingRecord& lighting)
@@ -27,7 +27,7 @@ DofShaderParms DofShaderParms::From(const LightingRecord& lighting)
 bool DofShader::IsInPass() const
 {
     const RenderContext* c = RenderContext::Current();
-    return c && c->viewKind == 2 && (c->purpose & 0x203) && (c->lighting.featureFlags & kDofFeature) &&
+    return c && c->viewKind == 2 && (c->purpose & 0x203) && (c->lighting.featureFlags & kDofDofFeature) &&
            (c->purpose & purposeMask);
 }
 
@@ -41,14 +41,14 @@ void DofShader::Draw()
         return;
     CheckReload();
     RenderTarget* t = context->target;
-    Shader* copy = g_Device->GetShader(kCopySlot);
-    auto* blur = static_cast<BlurShader*>(g_Device->GetShader(kBlur15Slot));
+    Shader* copy = g_Device->GetShader(kDofCopySlot);
+    auto* blur = static_cast<BlurShader*>(g_Device->GetShader(kDofBlur15Slot));
     if (!copy || !blur)
         return;
     copy->DrawScreenQuad(t->ldrA.target, t->hdr.resource, t->size);
     copy->DrawScreenQuad(t->ldrFull.target, t->ldrA.resource, t->size);
     blur->Blur(t->ldrA.target, t->ldrA.resource, t->ldrA.resource, t->ldrB.target, t->ldrB.resource, t->size, 2);
-    Bind(false, kAnisotropicClamp);
+    Bind(false, kDofAnisotropicClamp);
     UploadConstants(&parms, sizeof parms);
     gpu::TextureView* sources[3] = {t->ldrFull.resource, t->ldrA.resource, t->linearDepth.resource};
     DrawBound(t->hdr.target, sources, 3, false);

@@ -5,9 +5,9 @@
 #include "render/RenderTarget.h"
 
 namespace {
-constexpr int kCopySlot = 128;
-constexpr int kAnisotropicClamp = 2;
-constexpr uint32_t kFogFeature = 0x40;
+constexpr int kFogCopySlot = 128;
+constexpr int kFogAnisotropicClamp = 2;
+constexpr uint32_t kFogFogFeature = 0x40;
 } // namespace
 
 bool FogShader::IsInPass() const
@@ -15,7 +15,7 @@ bool FogShader::IsInPass() const
     const RenderContext* c = RenderContext::Current();
     // A design without fog skips the pass itself, not just its effect.
     return c && c->viewKind == 2 && c->lighting.fogAmount >= 1e-5f && (c->purpose & 0x283) &&
-           (c->lighting.featureFlags & kFogFeature) && (c->purpose & purposeMask);
+           (c->lighting.featureFlags & kFogFogFeature) && (c->purpose & purposeMask);
 }
 
 void FogShader::Draw()
@@ -25,8 +25,8 @@ void FogShader::Draw()
         return;
     CheckReload();
     RenderTarget* t = context->target;
-    if (Shader* copy = g_Device->GetShader(kCopySlot))
+    if (Shader* copy = g_Device->GetShader(kFogCopySlot))
         copy->DrawScreenQuad(t->hdr2.target, t->hdr.resource, t->size);
     gpu::TextureView* sources[3] = {t->hdr2.resource, t->gbufferB.resource, t->linearDepth.resource};
-    DrawPass(t->hdr.target, sources, 3, kAnisotropicClamp);
+    DrawPass(t->hdr.target, sources, 3, kFogAnisotropicClamp);
 }

@@ -16,9 +16,9 @@
 #include <cmath>
 
 namespace {
-constexpr int kClearMaskSlot = 136, kCopyMaskSlot = 137;
+constexpr int kMirrorMaskClearMaskSlot = 136, kMirrorMaskCopyMaskSlot = 137;
 
-template <class T> T* Hold(T* resource)
+template <class T> T* MirrorMaskHold(T* resource)
 {
     if (resource)
         resource->AddRef();
@@ -50,8 +50,8 @@ MirrorMaskItem* MirrorMaskShader::AddMirror(const MirrorSurface& mirror)
     item->Renew(0, 0, 0);
     item->Reset();
     if (mirror.geometry) {
-        item->vertexBuffer = Hold(mirror.geometry->vertexBuffer);
-        item->indexBuffer = Hold(mirror.geometry->indexBuffer);
+        item->vertexBuffer = MirrorMaskHold(mirror.geometry->vertexBuffer);
+        item->indexBuffer = MirrorMaskHold(mirror.geometry->indexBuffer);
         item->vertexCount = mirror.geometry->vertexCount;
         item->indexCount = mirror.geometry->indexCount;
     }
@@ -126,12 +126,12 @@ void MirrorMaskShader::RenderMirrors(RenderItems* items)
         if (!g_Device->RenderReflection(g.box, g.plane) || !context || !context->target)
             continue;
         RenderTarget* t = context->target;
-        if (auto* clear = static_cast<ClearMaskShader*>(g_Device->GetShader(kClearMaskSlot))) {
+        if (auto* clear = static_cast<ClearMaskShader*>(g_Device->GetShader(kMirrorMaskClearMaskSlot))) {
             const float alpha[4] = {0, 0, 0, 1};
             clear->Clear(t->ldrA.target, alpha);
         }
         DrawMasks(g);
-        if (auto* copy = static_cast<CopyMaskShader*>(g_Device->GetShader(kCopyMaskSlot))) {
+        if (auto* copy = static_cast<CopyMaskShader*>(g_Device->GetShader(kMirrorMaskCopyMaskSlot))) {
             const float colour[4] = {0, 0, 0, 1};
             copy->Composite(t->ldrFull.target, t->ldrA.resource, colour, 1.0f);
         }

@@ -16,10 +16,10 @@
 #include "settings/Settings.h"
 
 namespace {
-constexpr int kCopySlot = 128, kSharpenSlot = 124;
-constexpr int kLinearClamp = 3, kPointClamp = 5;
+constexpr int kSmaaCopySlot = 128, kSmaaSharpenSlot = 124;
+constexpr int kSmaaLinearClamp = 3, kSmaaPointClamp = 5;
 
-gpu::TextureView* LoadTable(const wchar_t* path)
+gpu::TextureView* SmaaLoadTable(const wchar_t* path)
 {
     DdsPicture picture;
     // A missing table leaves the pass drawing with a neutral one: no blending.
@@ -36,8 +36,8 @@ const wchar_t SmaaShader::kSearchPath[] = L"data\\default\\smaa_search.dds";
 
 SmaaShader::SmaaShader(const ShaderSlot& row) : ScreenPassShader(row)
 {
-    areaTexture = LoadTable(kAreaPath);
-    searchTexture = LoadTable(kSearchPath);
+    areaTexture = SmaaLoadTable(kAreaPath);
+    searchTexture = SmaaLoadTable(kSearchPath);
     using C = gpu::Comparison;
     using Op = gpu::StencilOp;
     if (!g_D3DDevice)
@@ -104,14 +104,14 @@ void SmaaShader::Draw()
     CheckReload();
     RenderTarget* t = context->target;
     gpu::Context* c = g_D3DContext;
-    if (Shader* copy = g_Device->GetShader(kCopySlot))
+    if (Shader* copy = g_Device->GetShader(kSmaaCopySlot))
         copy->DrawScreenQuad(t->hdr2.target, t->hdr.resource, t->size);
     const float clear[4] = {0, 0, 0, 0};
     c->ClearRenderTarget(t->ldrA.target, clear);
     c->ClearRenderTarget(t->ldrB.target, clear);
 
-    Bind(false, kLinearClamp);
-    gpu::SamplerState* point = Sampler(kPointClamp);
+    Bind(false, kSmaaLinearClamp);
+    gpu::SamplerState* point = Sampler(kSmaaPointClamp);
     c->SetSamplers(gpu::ShaderStage::Pixel, 1, 1, &point);
 
     // Edges.
@@ -144,6 +144,6 @@ void SmaaShader::Draw()
     UnbindTargets();
 
     if (!g_Device->headsetInUse)
-        if (auto* sharpen = static_cast<SharpenShader*>(g_Device->GetShader(kSharpenSlot)))
+        if (auto* sharpen = static_cast<SharpenShader*>(g_Device->GetShader(kSmaaSharpenSlot)))
             sharpen->Apply(t->hdr.target, t->hdr.resource, t->hdr2.target, t->hdr2.resource);
 }

@@ -12,13 +12,13 @@
 #include <cwchar>
 
 namespace {
-constexpr int kSpotG = 32, kSpotGS = 33, kSpotQ = 34, kSpotQS = 35, kPointG = 38, kPointQ = 39;
-constexpr uint32_t kSunShadowFeature = 0x100;
+constexpr int kSpotLightGeomSpotG = 32, kSpotLightGeomSpotGS = 33, kSpotLightGeomSpotQ = 34, kSpotLightGeomSpotQS = 35, kSpotLightGeomPointG = 38, kSpotLightGeomPointQ = 39;
+constexpr uint32_t kSpotLightGeomSunShadowFeature = 0x100;
 } // namespace
 
 SpotLightGeomShader::SpotLightGeomShader(const ShaderSlot& row, bool quad) : LocalLightShader(row, quad)
 {
-    shadowed = row.slot == kSpotGS || row.slot == kSpotQS;
+    shadowed = row.slot == kSpotLightGeomSpotGS || row.slot == kSpotLightGeomSpotQS;
 }
 
 ShaderItem* SpotLightGeomShader::CreateItem() { return new SpotLightItem(); }
@@ -30,7 +30,7 @@ void SpotLightGeomShader::QueueLight(const LightEmitter* emitter, bool shadowedI
     const bool withMap = emitter->ShadowTarget && emitter->ShadowTarget->depthView && emitter->ShadowTarget->size > 0;
     // A shadowed variant reads a map at t5: an emitter without one draws unshadowed instead.
     if ((shadowed || shadowedItem) && !withMap) {
-        const int plain = m_quad ? kSpotQ : kSpotG;
+        const int plain = m_quad ? kSpotLightGeomSpotQ : kSpotLightGeomSpotG;
         if (GetIndex() != plain) {
             if (auto* other = static_cast<SpotLightGeomShader*>(g_Device ? g_Device->GetShader(plain) : nullptr))
                 other->QueueLight(emitter, false);
@@ -66,16 +66,16 @@ int SpotLightGeomShader::ChooseSlot(const LightEmitter& e, bool useIes, bool cas
 {
     const bool geometry = InFrontOfNearPlane(e.VolumeBounds, context);
     const Vec3 d = {context.eye.x - e.Position.x, context.eye.y - e.Position.y, context.eye.z - e.Position.z};
-    bool shadow = castShadows && (context.lighting.featureFlags & kSunShadowFeature) &&
+    bool shadow = castShadows && (context.lighting.featureFlags & kSpotLightGeomSunShadowFeature) &&
                   std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) <= LightFadeEnd(e.Range) &&
                   shadowCount < kMaxShadowedEmitters;
     if (shadow)
         ++shadowCount;
     if (useIes)
-        return geometry ? kPointG : kPointQ;
+        return geometry ? kSpotLightGeomPointG : kSpotLightGeomPointQ;
     if (shadow && !e.ShadowTarget)
         shadow = false;
-    return geometry ? (shadow ? kSpotGS : kSpotG) : (shadow ? kSpotQS : kSpotQ);
+    return geometry ? (shadow ? kSpotLightGeomSpotGS : kSpotLightGeomSpotG) : (shadow ? kSpotLightGeomSpotQS : kSpotLightGeomSpotQ);
 }
 
 void SpotLightGeomShader::Draw()

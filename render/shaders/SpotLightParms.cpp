@@ -6,7 +6,7 @@
 #include <algorithm>
 
 namespace {
-void Transposed(const Mat4& m, float out[16])
+void SpotLightParmsTransposed(const Mat4& m, float out[16])
 {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
@@ -16,8 +16,8 @@ void Transposed(const Mat4& m, float out[16])
 
 void SpotLightParms::Fill(const LightEmitter& e)
 {
-    Transposed(e.ViewProjection, viewProjection);
-    Transposed(e.InverseViewProjection, inverseViewProjection);
+    SpotLightParmsTransposed(e.ViewProjection, viewProjection);
+    SpotLightParmsTransposed(e.InverseViewProjection, inverseViewProjection);
     position[0] = e.Position.x;
     position[1] = e.Position.y;
     position[2] = e.Position.z;

@@ -13,9 +13,9 @@
 #include "render/shaders/StringLightItem.h"
 
 namespace {
-constexpr int kBulbSlot = 13, kLightSlot = 40;
-constexpr uint32_t kGlobalIlluminationRender = 0x4;
-constexpr int kNoCulling = 1;
+constexpr int kStringBulbBulbSlot = 13, kStringBulbLightSlot = 40;
+constexpr uint32_t kStringBulbGlobalIlluminationRender = 0x4;
+constexpr int kStringBulbNoCulling = 1;
 } // namespace
 
 StringBulbShader::StringBulbShader(const ShaderSlot& row) : SlotShader(row)
@@ -25,14 +25,14 @@ StringBulbShader::StringBulbShader(const ShaderSlot& row) : SlotShader(row)
     using C = gpu::Comparison;
     gpu::DepthStencilDesc depth;
     gpu::BlendDesc blend;
-    if (row.slot == kBulbSlot) {
+    if (row.slot == kStringBulbBulbSlot) {
         depth = {true, true, C::LessEqual, true};
         depth.stencilFunc = C::Always;
         depth.stencilReadMask = 0;
         depth.stencilWriteMask = 0xFF;
         depth.stencilPass = gpu::StencilOp::Replace;
         // Blending off: the bulb program cuts its clear texels out (no coverage from alpha here).
-    } else if (row.slot == kLightSlot) {
+    } else if (row.slot == kStringBulbLightSlot) {
         depth = {false, false, C::Always, true};
         depth.stencilFunc = C::LessEqual;
         depth.stencilWriteMask = 0;
@@ -72,12 +72,24 @@ void StringBulbShader::QueueItem(ShaderItem* item)
     const RenderContext* context = RenderContext::Current();
     if (!item)
         return;
-    if (!context || context->viewKind != 2 || context->purpose == kGlobalIlluminationRender || !IsInPass()) {
+    if (!context || context->viewKind != 2 || context->purpose == kStringBulbGlobalIlluminationRender || !IsInPass()) {
         item->Reset();
         freeItems.InsertBefore(item, nullptr);
         return;
     }
     Shader::QueueItem(item);
+}
+
+void StringBulbShader::BindStringPass(uint32_t stencilRef)
+{
+    gpu::Context* c = g_D3DContext;
+    c->SetInputLayout(inputLayout);
+    c->SetTopology(gpu::Topology::TriangleList);
+    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
+    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
+    c->SetDepthStencilState(depthStencilState, stencilRef);
+    c->SetBlendState(blendState);
+    c->SetRasterizerState(g_Device->rasterStates[kStringBulbNoCulling]);
 }
 
 void StringBulbShader::ForgetTexture()
@@ -120,17 +132,11 @@ void StringBulbShader::Draw()
     CheckReload();
     RenderContext* context = RenderContext::Current();
     gpu::Context* c = g_D3DContext;
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(gpu::Topology::TriangleList);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    c->SetDepthStencilState(depthStencilState, 1);
-    c->SetBlendState(blendState);
-    c->SetRasterizerState(g_Device->rasterStates[kNoCulling]);
+    BindStringPass(1);
     gpu::SamplerState* sampler = Sampler(2);
     c->SetSamplers(gpu::ShaderStage::Pixel, 0, 1, &sampler);
     // A global-illumination ray render draws into the views its owner bound.
-    if (context && context->purpose != kGlobalIlluminationRender && context->target)
+    if (context && context->purpose != kStringBulbGlobalIlluminationRender && context->target)
         context->target->BindGBuffer();
     ForgetTexture();
     for (ShaderItem* it = queued.head; it; it = it->next) {

@@ -22,6 +22,8 @@ public:
     int textureBinds = 0;
 
 protected:
+    // The cord mesh's layout and programs, the shader's states with the reference, no culling.
+    void BindStringPass(uint32_t stencilRef);
     // Binds the item's texture at t0 when it differs from the one bound last.
     void BindTexture(gpu::TextureView* view);
     // Uploads the item's constants, binds its mesh and draws its indices.

@@ -6,10 +6,6 @@
 #include "render/RenderTarget.h"
 #include "render/shaders/StringLightItem.h"
 
-namespace {
-constexpr int kNoCulling = 1;
-} // namespace
-
 void StringGlowShader::Draw()
 {
     textureBinds = 0;
@@ -21,13 +17,7 @@ void StringGlowShader::Draw()
         return;
     RenderTarget* t = context->target;
     gpu::Context* c = g_D3DContext;
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(gpu::Topology::TriangleList);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    c->SetDepthStencilState(depthStencilState, 0);
-    c->SetBlendState(blendState);
-    c->SetRasterizerState(g_Device->rasterStates[kNoCulling]);
+    BindStringPass(0);
     c->SetRenderTargets(1, &t->hdr.target, t->depthStencil);
     ForgetTexture();
     gpu::TextureView* sources[2] = {nullptr, t->linearDepth.resource};

@@ -6,10 +6,6 @@
 #include "render/RenderTarget.h"
 #include "render/shaders/StringLightItem.h"
 
-namespace {
-constexpr int kNoCulling = 1;
-} // namespace
-
 void StringLightShader::Draw()
 {
     if (queued.Empty() || !IsInPass())
@@ -20,13 +16,7 @@ void StringLightShader::Draw()
         return;
     RenderTarget* t = context->target;
     gpu::Context* c = g_D3DContext;
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(gpu::Topology::TriangleList);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    c->SetDepthStencilState(depthStencilState, 1);
-    c->SetBlendState(blendState);
-    c->SetRasterizerState(g_Device->rasterStates[kNoCulling]);
+    BindStringPass(1);
     c->SetRenderTargets(1, &t->hdr.target, t->depthStencil);
     gpu::TextureView* gbuffer[5] = {t->colour.resource, t->normals.resource, t->gbufferA.resource,
                                     t->gbufferB.resource, t->linearDepth.resource};

@@ -15,10 +15,10 @@
 #include <memory>
 
 namespace {
-constexpr int kCopySlot = 128, kBlur15Slot = 134, kOcclusionSlot = 164, kAddSlot = 165;
-constexpr int kAnisotropicClamp = 2, kPointWrap = 4;
-constexpr uint32_t kSunrayFeature = 0x400;
-const wchar_t kDitherPath[] = L"data\\default\\bayerfilter.dds";
+constexpr int kSunrayCopySlot = 128, kSunrayBlur15Slot = 134, kSunrayOcclusionSlot = 164, kSunrayAddSlot = 165;
+constexpr int kSunrayAnisotropicClamp = 2, kSunrayPointWrap = 4;
+constexpr uint32_t kSunraySunrayFeature = 0x400;
+const wchar_t kSunrayDitherPath[] = L"data\\default\\bayerfilter.dds";
 } // namespace
 
 SunrayShader::~SunrayShader()
@@ -42,15 +42,15 @@ void SunrayShader::Draw()
     const RenderContext* context = RenderContext::Current();
     if (!context || !context->target || !IsInPass())
         return;
-    if (!IsRayHour(context->lighting.hour) || !(context->lighting.featureFlags & kSunrayFeature))
+    if (!IsRayHour(context->lighting.hour) || !(context->lighting.featureFlags & kSunraySunrayFeature))
         return;
     CheckReload();
     DrawRays();
     RenderTarget* t = context->target;
-    if (auto* blur = static_cast<BlurShader*>(g_Device->GetShader(kBlur15Slot)))
+    if (auto* blur = static_cast<BlurShader*>(g_Device->GetShader(kSunrayBlur15Slot)))
         blur->Blur(t->ldrHalfA.target, t->ldrHalfA.resource, t->ldrHalfA.resource, t->ldrHalfB.target,
                    t->ldrHalfB.resource, t->halfSize, 1);
-    if (Shader* add = g_Device->GetShader(kAddSlot))
+    if (Shader* add = g_Device->GetShader(kSunrayAddSlot))
         add->Draw();
 }
 
@@ -58,13 +58,13 @@ void SunrayShader::DrawRays()
 {
     RenderContext* context = RenderContext::Current();
     RenderTarget* t = context->target;
-    if (Shader* copy = g_Device->GetShader(kCopySlot))
+    if (Shader* copy = g_Device->GetShader(kSunrayCopySlot))
         copy->DrawScreenQuad(t->ldrA.target, t->hdr.resource, t->size);
     if (!m_triedDither) {
         m_triedDither = true;
         DdsPicture picture;
         // Without its dither the rays still draw, banded.
-        if (!ReadDdsPicture(kDitherPath, picture)) {
+        if (!ReadDdsPicture(kSunrayDitherPath, picture)) {
             Log("Cannot read data/default/bayerfilter.dds");
             picture = {1, 1, 1, {0xFF808080u}};
         }
@@ -79,10 +79,10 @@ void SunrayShader::DrawRays()
                                                 context->projection, context->fov, context->nearPlane,
                                                 context->farPlane, context->id, &context->lighting, true);
     RenderContext::Activate(half.get());
-    if (auto* occlusion = static_cast<SunrayOcclusionShader*>(g_Device->GetShader(kOcclusionSlot)))
+    if (auto* occlusion = static_cast<SunrayOcclusionShader*>(g_Device->GetShader(kSunrayOcclusionSlot)))
         occlusion->DrawMask(t->ldrHalfB.target, t->linearDepth.resource);
-    Bind(true, kPointWrap);
-    gpu::SamplerState* scene = Sampler(kAnisotropicClamp);
+    Bind(true, kSunrayPointWrap);
+    gpu::SamplerState* scene = Sampler(kSunrayAnisotropicClamp);
     g_D3DContext->SetSamplers(gpu::ShaderStage::Pixel, 1, 1, &scene);
     gpu::TextureView* sources[3] = {t->ldrHalfB.resource, t->ldrA.resource, m_dither};
     DrawBound(t->ldrHalfA.target, sources, 3, true);

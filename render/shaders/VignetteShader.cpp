@@ -4,13 +4,13 @@
 #include "render/RenderTarget.h"
 
 namespace {
-constexpr uint32_t kVignetteFeature = 0x800;
+constexpr uint32_t kVignetteVignetteFeature = 0x800;
 } // namespace
 
 bool VignetteShader::IsInPass() const
 {
     const RenderContext* c = RenderContext::Current();
-    return c && c->viewKind == 2 && (c->purpose & 0x203) && (c->lighting.featureFlags & kVignetteFeature) &&
+    return c && c->viewKind == 2 && (c->purpose & 0x203) && (c->lighting.featureFlags & kVignetteVignetteFeature) &&
            (c->purpose & purposeMask);
 }
 

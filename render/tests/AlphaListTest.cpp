@@ -18,42 +18,21 @@
 #include "render/shaders/TransMaskShader.h"
 #include "render/tests/FloatPicture.h"
 #include "render/tests/HalfFloat.h"
-#include "render/tests/ProgramFolderFixture.h"
+#include "render/tests/ViewFixture.h"
 
 #include <memory>
 #include <vector>
 
 namespace {
-constexpr int kWidth = 32, kHeight = 24;
+constexpr int kAlphaListWidth = 32, kAlphaListHeight = 24;
 
-class AlphaListTest : public ProgramFolderFixture
+class AlphaListTest : public ViewFixture
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderFixture::SetUp();
-        CreateAllShaders();
-        const int32_t size[2] = {kWidth, kHeight};
-        m_target.Create(size, nullptr, true);
-        Mat4PerspectiveFov(m_projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
+        SetUpView(kAlphaListWidth, kAlphaListHeight);
         Begin();
-    }
-    void TearDown() override
-    {
-        for (Shader* s : m_device->shaders)
-            if (s)
-                s->Flush();
-        RenderContext::Activate(nullptr);
-        m_view.reset();
-        m_target.Release();
-        ProgramFolderFixture::TearDown();
-    }
-    void Begin()
-    {
-        RenderContext::Activate(nullptr);
-        m_view = std::make_unique<RenderContext>(2, 1, &m_target, nullptr, m_camera, m_projection, kPi / 3, 6, 48000,
-                                                 0, &m_lighting, true);
-        RenderContext::Activate(m_view.get());
     }
     AlphaShader* Alpha() { return static_cast<AlphaShader*>(m_device->GetShader(54)); }
     // A list item of a child, with the key.
@@ -71,11 +50,6 @@ protected:
         return keys;
     }
 
-    RenderTarget m_target;
-    Camera m_camera;
-    Mat4 m_projection;
-    LightingRecord m_lighting;
-    std::unique_ptr<RenderContext> m_view;
 };
 } // namespace
 
@@ -160,9 +134,7 @@ TEST_F(AlphaListTest, CoplanarMirrorsShareOneReflection)
 // Transparent meshes are keyed by how far they lie along the view, not by a world axis.
 TEST_F(AlphaListTest, TransparentMeshesSortByViewDepth)
 {
-    Mat4LookAt(m_camera.view, {0, 0, 0}, {1, 0, 0}, {0, 1, 0});
-    m_camera.world = m_camera.view;
-    Mat4Invert(m_camera.world);
+    LookAlong({1, 0, 0});
     Begin();
     Mat4 nearPane = kIdentityMatrix, farPane = kIdentityMatrix;
     nearPane.m[12] = 100;
@@ -177,7 +149,7 @@ TEST_F(AlphaListTest, TransparentMeshesSortByViewDepth)
 TEST_F(AlphaListTest, PaneBlendsOverTheLight)
 {
     const std::vector<float> red = [] {
-        std::vector<float> p(size_t(kWidth) * kHeight * 4);
+        std::vector<float> p(size_t(kAlphaListWidth) * kAlphaListHeight * 4);
         for (size_t i = 0; i < p.size(); i += 4) {
             p[i] = 1;
             p[i + 3] = 1;
@@ -199,7 +171,7 @@ TEST_F(AlphaListTest, PaneBlendsOverTheLight)
     ASSERT_FALSE(Alpha()->queued.Empty());
     Alpha()->Draw();
     const std::vector<float> light = HalfTexelsToFloats(Read<Half4>(m_target.hdr.texture));
-    const size_t centre = (size_t(kHeight / 2) * kWidth + kWidth / 2) * 4;
+    const size_t centre = (size_t(kAlphaListHeight / 2) * kAlphaListWidth + kAlphaListWidth / 2) * 4;
     EXPECT_NEAR(light[centre], 1.0f, 0.02f);
     EXPECT_GT(light[centre + 1], 0.3f);
     EXPECT_LT(light[centre + 1], 0.7f);
@@ -218,5 +190,5 @@ TEST_F(AlphaListTest, TransitionsDrawTheirPiecesOnly)
     // One whole-picture piece of a white picture: added over the black.
     DrawTransition(*fade, m_target.ldrB.target, {TransitionPiece{kIdentityMatrix, m_device->neutralTextures[0]}}, 0);
     EXPECT_EQ(fade->piecesDrawn, 1);
-    EXPECT_GT(Read<uint32_t>(m_target.ldrB.texture)[size_t(kHeight / 2 * kWidth + kWidth / 2)] & 255, 200u);
+    EXPECT_GT(Read<uint32_t>(m_target.ldrB.texture)[size_t(kAlphaListHeight / 2 * kAlphaListWidth + kAlphaListWidth / 2)] & 255, 200u);
 }

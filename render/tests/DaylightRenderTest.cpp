@@ -64,6 +64,7 @@ protected:
     {
         ProgramFolderFixture::SetUp();
         CreateAllShaders();
+        WithoutRaysAndAntiAliasing();
         const int32_t size[2] = {kWidth, kHeight};
         m_target.Create(size, nullptr, false);
         m_target.outputView = m_target.ldrA.target;

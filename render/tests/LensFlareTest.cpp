@@ -7,46 +7,33 @@
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/Shader.h"
 #include "render/shaders/SpriteUIItem.h"
-#include "render/tests/ProgramFolderFixture.h"
+#include "render/tests/ViewFixture.h"
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
 namespace {
-constexpr int kWidth = 320, kHeight = 240;
+constexpr int kLensFlareWidth = 320, kLensFlareHeight = 240;
 
-class LensFlareTest : public ProgramFolderFixture
+class LensFlareTest : public ViewFixture
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderFixture::SetUp();
-        CreateAllShaders();
-        const int32_t size[2] = {kWidth, kHeight};
-        m_target.Create(size, nullptr, true);
-        Mat4PerspectiveFov(m_projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
+        SetUpView(kLensFlareWidth, kLensFlareHeight);
         m_lighting.hour = 10;
         m_lighting.sunAzimuth = 0.5f;
         m_flare = std::make_unique<LensFlare>();
     }
     void TearDown() override
     {
+        // The sprites hold the flare's picture: they go back before the flare does.
         for (Shader* s : m_device->shaders)
             if (s)
                 s->Flush();
         m_flare.reset();
-        RenderContext::Activate(nullptr);
-        m_view.reset();
-        m_target.Release();
-        ProgramFolderFixture::TearDown();
-    }
-    void Begin(int32_t kind = 2, uint32_t purpose = 1)
-    {
-        RenderContext::Activate(nullptr);
-        m_view = std::make_unique<RenderContext>(kind, purpose, &m_target, nullptr, m_camera, m_projection, kPi / 3,
-                                                 6, 48000, 0, &m_lighting, true);
-        RenderContext::Activate(m_view.get());
+        ViewFixture::TearDown();
     }
     // Looks from the origin along the sun's direction turned by yaw radians (or straight away
     // from it).
@@ -57,9 +44,7 @@ protected:
         Vec3 sun = {sign * m_view->ConstantAt(576), sign * m_view->ConstantAt(580), sign * m_view->ConstantAt(584)};
         const float c = std::cos(yaw), s = std::sin(yaw);
         sun = {sun.x * c - sun.z * s, sun.y, sun.x * s + sun.z * c};
-        Mat4LookAt(m_camera.view, {0, 0, 0}, sun, {0, 1, 0});
-        m_camera.world = m_camera.view;
-        Mat4Invert(m_camera.world);
+        LookAlong(sun);
         Begin();
     }
     // Strengths of the queued sprites (a sprite's colour), after one draw at full visibility.
@@ -76,11 +61,6 @@ protected:
         return strengths;
     }
 
-    RenderTarget m_target;
-    Camera m_camera;
-    Mat4 m_projection;
-    LightingRecord m_lighting;
-    std::unique_ptr<RenderContext> m_view;
     std::unique_ptr<LensFlare> m_flare;
 };
 } // namespace

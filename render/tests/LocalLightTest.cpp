@@ -15,7 +15,7 @@
 #include "render/shaders/StringLightItem.h"
 #include "render/tests/FloatPicture.h"
 #include "render/tests/HalfFloat.h"
-#include "render/tests/ProgramFolderFixture.h"
+#include "render/tests/ViewFixture.h"
 
 #include <cmath>
 #include <cstddef>
@@ -24,46 +24,19 @@
 #include <vector>
 
 namespace {
-constexpr int kWidth = 64, kHeight = 48;
+constexpr int kLocalLightWidth = 64, kLocalLightHeight = 48;
 
-class LocalLightTest : public ProgramFolderFixture
+class LocalLightTest : public ViewFixture
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderFixture::SetUp();
-        CreateAllShaders();
-        const int32_t size[2] = {kWidth, kHeight};
-        m_target.Create(size, nullptr, true);
-        Mat4PerspectiveFov(m_projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
+        SetUpView(kLocalLightWidth, kLocalLightHeight);
         Begin();
     }
-    void TearDown() override
-    {
-        for (Shader* s : m_device->shaders)
-            if (s)
-                s->Flush();
-        RenderContext::Activate(nullptr);
-        m_view.reset();
-        m_target.Release();
-        ProgramFolderFixture::TearDown();
-    }
-    void Begin()
-    {
-        RenderContext::Activate(nullptr);
-        m_view = std::make_unique<RenderContext>(2, 1, &m_target, nullptr, m_camera, m_projection, kPi / 3, 6, 48000,
-                                                 0, &m_lighting, true);
-        RenderContext::Activate(m_view.get());
-    }
-
-    RenderTarget m_target;
-    Camera m_camera;
-    Mat4 m_projection;
-    LightingRecord m_lighting;
-    std::unique_ptr<RenderContext> m_view;
 };
 
-float FloatAt(const void* record, size_t offset)
+float LocalLightFloatAt(const void* record, size_t offset)
 {
     float f;
     std::memcpy(&f, static_cast<const char*>(record) + offset, 4);
@@ -98,13 +71,13 @@ TEST(LightRecords, SpotConstantsFollowTheEmitter)
         e.Direction = {0, -1, 0};
         SpotLightParms p;
         p.Fill(e);
-        EXPECT_NEAR(FloatAt(&p, 176), c.scale, std::fabs(c.scale) * 1e-4f + 1e-4f) << c.coneDegrees;
-        EXPECT_NEAR(FloatAt(&p, 180), c.offset, std::fabs(c.offset) * 1e-4f + 1e-4f) << c.coneDegrees;
-        EXPECT_FLOAT_EQ(FloatAt(&p, 188), c.fadeEnd) << c.range;
-        EXPECT_FLOAT_EQ(FloatAt(&p, 184), 0.9f * c.fadeEnd) << c.range;
-        EXPECT_FLOAT_EQ(FloatAt(&p, 156), 1 / ((c.range * 0.0254f) * (c.range * 0.0254f))) << c.range;
-        EXPECT_FLOAT_EQ(FloatAt(&p, 140), 1.0f); // no shadow map
-        EXPECT_FLOAT_EQ(FloatAt(&p, 148), 1.0f); // the negated direction
+        EXPECT_NEAR(LocalLightFloatAt(&p, 176), c.scale, std::fabs(c.scale) * 1e-4f + 1e-4f) << c.coneDegrees;
+        EXPECT_NEAR(LocalLightFloatAt(&p, 180), c.offset, std::fabs(c.offset) * 1e-4f + 1e-4f) << c.coneDegrees;
+        EXPECT_FLOAT_EQ(LocalLightFloatAt(&p, 188), c.fadeEnd) << c.range;
+        EXPECT_FLOAT_EQ(LocalLightFloatAt(&p, 184), 0.9f * c.fadeEnd) << c.range;
+        EXPECT_FLOAT_EQ(LocalLightFloatAt(&p, 156), 1 / ((c.range * 0.0254f) * (c.range * 0.0254f))) << c.range;
+        EXPECT_FLOAT_EQ(LocalLightFloatAt(&p, 140), 1.0f); // no shadow map
+        EXPECT_FLOAT_EQ(LocalLightFloatAt(&p, 148), 1.0f); // the negated direction
     }
 }
 
@@ -193,7 +166,7 @@ TEST_F(LocalLightTest, PointLightLightsOnlyWithinItsRange)
         shader->Draw();
         shader->Flush();
         const std::vector<float> light = HalfTexelsToFloats(Read<Half4>(m_target.hdr.texture));
-        const float centre = light[(size_t(kHeight / 2) * kWidth + kWidth / 2) * 4];
+        const float centre = light[(size_t(kLocalLightHeight / 2) * kLocalLightWidth + kLocalLightWidth / 2) * 4];
         const float corner = light[0];
         EXPECT_GT(centre, 0.05f) << slot;
         EXPECT_LT(std::fabs(corner), 1.0f / 255) << slot;

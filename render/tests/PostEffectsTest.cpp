@@ -13,7 +13,7 @@
 #include "render/shaders/VignetteShader.h"
 #include "render/tests/FloatPicture.h"
 #include "render/tests/HalfFloat.h"
-#include "render/tests/ProgramFolderFixture.h"
+#include "render/tests/ViewFixture.h"
 
 #include <cmath>
 #include <functional>
@@ -21,18 +21,14 @@
 #include <vector>
 
 namespace {
-constexpr int kWidth = 64, kHeight = 48;
+constexpr int kPostEffectsWidth = 64, kPostEffectsHeight = 48;
 
-class PostEffectsTest : public ProgramFolderFixture
+class PostEffectsTest : public ViewFixture
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderFixture::SetUp();
-        CreateAllShaders();
-        const int32_t size[2] = {kWidth, kHeight};
-        m_target.Create(size, nullptr, true);
-        Mat4PerspectiveFov(m_projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
+        SetUpView(kPostEffectsWidth, kPostEffectsHeight);
         m_lighting.featureFlags = 0xFFFFFFFFu;
         m_lighting.sunColour[0] = m_lighting.sunColour[1] = m_lighting.sunColour[2] = 1;
         m_lighting.ambientColour[0] = m_lighting.ambientColour[1] = m_lighting.ambientColour[2] = 0.5f;
@@ -41,26 +37,16 @@ protected:
     {
         m_device->headsetInUse = false;
         m_device->offlineRender = false;
-        RenderContext::Activate(nullptr);
-        m_view.reset();
-        m_target.Release();
-        ProgramFolderFixture::TearDown();
-    }
-    void Begin(uint32_t purpose = 1, int32_t kind = 2)
-    {
-        RenderContext::Activate(nullptr);
-        m_view = std::make_unique<RenderContext>(kind, purpose, &m_target, nullptr, m_camera, m_projection, kPi / 3,
-                                                 6, 48000, 0, &m_lighting, true);
-        RenderContext::Activate(m_view.get());
+        ViewFixture::TearDown();
     }
     void Fill(gpu::TextureView* target, const std::function<std::array<float, 4>(int x, int y)>& pixel)
     {
-        std::vector<float> pixels(size_t(kWidth) * kHeight * 4);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
+        std::vector<float> pixels(size_t(kPostEffectsWidth) * kPostEffectsHeight * 4);
+        for (int y = 0; y < kPostEffectsHeight; ++y)
+            for (int x = 0; x < kPostEffectsWidth; ++x) {
                 const std::array<float, 4> p = pixel(x, y);
                 for (int k = 0; k < 4; ++k)
-                    pixels[(size_t(y) * kWidth + x) * 4 + size_t(k)] = p[size_t(k)];
+                    pixels[(size_t(y) * kPostEffectsWidth + x) * 4 + size_t(k)] = p[size_t(k)];
             }
         DrawFloatPicture(target, m_target.size, pixels);
     }
@@ -75,15 +61,10 @@ protected:
     std::vector<float> Light() { return HalfTexelsToFloats(Read<Half4>(m_target.hdr.texture)); }
     static float At(const std::vector<float>& p, int x, int y, int channel = 0)
     {
-        return p[(size_t(y) * kWidth + size_t(x)) * 4 + size_t(channel)];
+        return p[(size_t(y) * kPostEffectsWidth + size_t(x)) * 4 + size_t(channel)];
     }
     template <class T> T* Slot(int slot) { return static_cast<T*>(m_device->GetShader(slot)); }
 
-    RenderTarget m_target;
-    Camera m_camera;
-    Mat4 m_projection;
-    LightingRecord m_lighting;
-    std::unique_ptr<RenderContext> m_view;
 };
 } // namespace
 
@@ -114,7 +95,7 @@ TEST_F(PostEffectsTest, EffectsRunOnlyWhereTheirSettingsAllow)
     for (const Case& c : cases) {
         m_lighting.featureFlags = c.features;
         m_lighting.fogAmount = c.fogAmount;
-        Begin(c.purpose, c.kind);
+        Begin(c.kind, c.purpose);
         EXPECT_EQ(Slot<FogShader>(45)->IsInPass(), c.fog) << c.name;
         EXPECT_EQ(Slot<DofShader>(56)->IsInPass(), c.dof) << c.name;
         EXPECT_EQ(Slot<VignetteShader>(61)->IsInPass(), c.vignette) << c.name;
@@ -161,21 +142,21 @@ TEST_F(PostEffectsTest, FogThickensWithDistance)
     Begin();
     FillGrey(0.3f);
     // Left half near (960 in), right half far (9600 in), on the horizon row.
-    FillDepth([](int x, int) { return x < kWidth / 2 ? 0.02f : 0.2f; });
+    FillDepth([](int x, int) { return x < kPostEffectsWidth / 2 ? 0.02f : 0.2f; });
     Slot<FogShader>(45)->Draw();
     const std::vector<float> light = Light();
-    const int y = kHeight / 2;
-    const float nearMove = 0.3f - At(light, 8, y, 1), farMove = 0.3f - At(light, kWidth - 8, y, 1);
+    const int y = kPostEffectsHeight / 2;
+    const float nearMove = 0.3f - At(light, 8, y, 1), farMove = 0.3f - At(light, kPostEffectsWidth - 8, y, 1);
     EXPECT_GT(nearMove, 0.0f);
     EXPECT_GE(farMove, 2 * nearMove);
-    EXPECT_GT(At(light, kWidth - 8, y, 0), At(light, kWidth - 8, y, 1)); // reddened
+    EXPECT_GT(At(light, kPostEffectsWidth - 8, y, 0), At(light, kPostEffectsWidth - 8, y, 1)); // reddened
 
     // Without fog amount the pass does not run: the picture stays.
     m_lighting.fogAmount = 0;
     Begin();
     FillGrey(0.3f);
     Slot<FogShader>(45)->Draw();
-    EXPECT_NEAR(At(Light(), kWidth - 8, y, 1), 0.3f, 1e-3f);
+    EXPECT_NEAR(At(Light(), kPostEffectsWidth - 8, y, 1), 0.3f, 1e-3f);
 }
 
 // Out of focus the picture softens; in focus, or without blur, it stays sharp.
@@ -188,8 +169,8 @@ TEST_F(PostEffectsTest, DepthOfFieldBlursOutsideTheFocusBand)
     auto contrast = [&](const std::vector<float>& light) {
         float lo = 1, hi = 0;
         for (int x = 20; x < 44; ++x) {
-            lo = std::min(lo, At(light, x, kHeight / 2));
-            hi = std::max(hi, At(light, x, kHeight / 2));
+            lo = std::min(lo, At(light, x, kPostEffectsHeight / 2));
+            hi = std::max(hi, At(light, x, kPostEffectsHeight / 2));
         }
         return hi - lo;
     };
@@ -226,23 +207,20 @@ TEST_F(PostEffectsTest, SunRaysDrawInTheDaytimeHours)
     m_lighting.sunAzimuth = 0.4f;
     Begin();
     // Face the sun.
-    const Vec3 toSun = {m_view->ConstantAt(432), m_view->ConstantAt(436), m_view->ConstantAt(440)};
-    Mat4LookAt(m_camera.view, {0, 0, 0}, toSun, {0, 1, 0});
-    m_camera.world = m_camera.view;
-    Mat4Invert(m_camera.world);
+    LookAlong({m_view->ConstantAt(432), m_view->ConstantAt(436), m_view->ConstantAt(440)});
     auto brightened = [&](float hour) {
         m_lighting.hour = hour;
         Begin();
         FillGrey(0.5f);
         // Open sky above, ground below.
-        FillDepth([](int, int y) { return y < kHeight / 2 ? 1.0f : 0.01f; });
+        FillDepth([](int, int y) { return y < kPostEffectsHeight / 2 ? 1.0f : 0.01f; });
         Slot<SunrayShader>(57)->Draw();
         double sum = 0;
         const std::vector<float> light = Light();
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
+        for (int y = 0; y < kPostEffectsHeight; ++y)
+            for (int x = 0; x < kPostEffectsWidth; ++x)
                 sum += At(light, x, y) - 0.5;
-        return sum / (kWidth * kHeight);
+        return sum / (kPostEffectsWidth * kPostEffectsHeight);
     };
     for (const auto& [hour, rays] : {std::pair{6.99f, false}, std::pair{7.0f, true}, std::pair{17.0f, true},
                                      std::pair{17.01f, false}}) {
@@ -265,7 +243,7 @@ TEST_F(PostEffectsTest, VignetteDarkensTheCornersOnly)
         FillGrey(0.8f);
         Slot<VignetteShader>(61)->Draw();
         const std::vector<float> light = Light();
-        EXPECT_NEAR(At(light, kWidth / 2, kHeight / 2), 0.8f, 0.01f) << size;
+        EXPECT_NEAR(At(light, kPostEffectsWidth / 2, kPostEffectsHeight / 2), 0.8f, 0.01f) << size;
         if (darkens)
             EXPECT_LT(At(light, 0, 0), 0.4f) << size;
         else
@@ -283,10 +261,10 @@ TEST_F(PostEffectsTest, AntiAliasingRunsWithItsSettingOutsideHighQualityRenders)
     EXPECT_NE(smaa->blendPixelProgram, nullptr);
     for (const auto& [purpose, runs] : {std::pair{1u, true}, std::pair{0x20u, true}, std::pair{0x200u, true},
                                         std::pair{0x8u, false}, std::pair{0x4u, false}}) {
-        Begin(purpose, 0);
+        Begin(0, purpose);
         EXPECT_EQ(smaa->IsInPass(), runs) << purpose;
     }
-    Begin(1);
+    Begin();
     m_device->offlineRender = true;
     EXPECT_FALSE(smaa->IsInPass());
 }
@@ -307,8 +285,8 @@ TEST_F(PostEffectsTest, AntiAliasingSoftensASlantedEdgeOnly)
         Slot<SmaaShader>(70)->Draw();
         const std::vector<float> light = Light();
         int between = 0, flatOff = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
+        for (int y = 0; y < kPostEffectsHeight; ++y)
+            for (int x = 0; x < kPostEffectsWidth; ++x) {
                 const float v = At(light, x, y), want = edge(x, y)[0];
                 const bool nearEdge = std::abs(y - (12 + x / 4)) <= 2;
                 if (v > 0.08f && v < 0.92f)
