@@ -7,6 +7,7 @@
 #include "document/SuperFileMgr.h"
 #include "render/Device.h"
 #include "render/RenderContext.h"
+#include "render/shaders/Shader.h"
 #include "render/tests/DeviceFixture.h"
 
 #include <filesystem>
