@@ -141,6 +141,11 @@ public:
     int32_t offlineDpi = 96;
     bool noAccumulation = false;
     bool printing = false;
+    // Raised by the scene around each object drawn dimmed (not on the current layer): shaders
+    // that take a colour pass their dim value while it is above 0.
+    int32_t dimmedDrawing = 0;
+    // Set while a VR headset shows the view: its eyes get no sharpening.
+    bool headsetInUse = false;
     float jitter[2] = {0, 0};
     int32_t deviceClass = 2;
     // What the context really gives: its OpenGL version ("4.5"), and whether compute programs

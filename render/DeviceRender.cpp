@@ -22,6 +22,7 @@
 #include "render/RenderTarget.h"
 #include "render/TextureViews.h"
 #include "render/shaders/AddSampleShader.h"
+#include "render/shaders/MirrorMaskShader.h"
 #include "render/shaders/ResolveShader.h"
 #include "render/shaders/SunShadowShader.h"
 #include "settings/Settings.h"
@@ -33,6 +34,7 @@
 namespace {
 constexpr int kAccumulationSamples = 32;
 constexpr int kFrameSunShadowSlot = 127;
+constexpr int kFrameMirrorSlot = 139;
 
 // Sub-pixel offsets of the accumulation samples, in pixels.
 const float kSampleOffsets[kAccumulationSamples][2] = {
@@ -100,9 +102,12 @@ void Device::Render(RenderItems* items, uint32_t clearColour, RenderProgress* pr
                 sunShadow->contextId = current->id;
             }
         }
-        // Environment probes and mirror reflections join here with their subsystems.
+        // Environment probes join here with their subsystem.
         if (target && target->ldrFull.target)
             ClearTarget(context, target->ldrFull.target, 0, 0, 0, 0);
+        if ((current->purpose & 0x203) && (current->lighting.featureFlags & 0x2))
+            if (auto* mirrors = static_cast<MirrorMaskShader*>(GetShader(kFrameMirrorSlot)))
+                mirrors->RenderMirrors(items);
     }
     if (!noAccumulation && (current->purpose & 0x62) && current->lighting.mode != 1) {
         RenderAccumulated(items, clearColour, progress);

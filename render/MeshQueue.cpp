@@ -4,6 +4,7 @@
 #include "core/Mat4.h"
 #include "platform/gpu/GpuBuffer.h"
 #include "render/MeshData.h"
+#include "render/RenderContext.h"
 #include "render/ModelMesh.h"
 #include "render/shaders/MeshItem.h"
 #include "render/shaders/Shader.h"
@@ -105,6 +106,17 @@ MeshQueue& FlushMeshQueue(MeshQueue& queue)
     return queue;
 }
 
+float TransparentSortKey(const Vec3& centre, const Mat4& world)
+{
+    // The view depth of the mesh's centre, as particles and fires key themselves: world height
+    // or world z would order panes wrongly for most views.
+    Vec3 p = centre;
+    Mat4TransformPoints(world, &p, 1);
+    if (const RenderContext* context = RenderContext::Current())
+        Mat4TransformPoints(context->view, &p, 1);
+    return p.z;
+}
+
 void SetCurrentMeshDrawPass(MeshDrawPass* pass) { g_pass = pass; }
 MeshDrawPass* CurrentMeshDrawPass() { return g_pass; }
 
@@ -119,10 +131,8 @@ void ModelMesh::Draw(Object* owner, Model* model, Part* part, const Mat4& world,
     MeshItem* item = pass->TakeItem(slot);
     if (!item)
         return;
-    if (sortKey == kAutoSortKey && IsTransparentSlot(material.GetShader())) {
-        const Vec3 c = Box3Center(data->bounds);
-        sortKey = c.x * world[2] + c.y * world[6] + c.z * world[10] + world[14];
-    }
+    if (sortKey == kAutoSortKey && IsTransparentSlot(material.GetShader()))
+        sortKey = TransparentSortKey(Box3Center(data->bounds), world);
     item->Init(slot, owner, model, part, this, sortKey, world);
     QueueMeshItem(pass->Queue(), item);
 }

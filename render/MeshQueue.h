@@ -55,6 +55,12 @@ public:
     virtual MeshQueue& Queue() = 0;
 };
 
+struct Mat4;
+struct Vec3;
+// The sort key of a transparent mesh of the given centre (model space) placed by world: its
+// view depth in the current context (larger draws first).
+float TransparentSortKey(const Vec3& centre, const Mat4& world);
+
 // The pass meshes are drawn into; none outside a render.
 void SetCurrentMeshDrawPass(MeshDrawPass* pass);
 MeshDrawPass* CurrentMeshDrawPass();

@@ -56,6 +56,12 @@ void RenderQueueSnowDepth()
         g_services.queueSnowDepth();
 }
 
+void RenderRegisterMirrors()
+{
+    if (g_services.registerMirrors)
+        g_services.registerMirrors();
+}
+
 int RenderFindFontOrDefault(std::wstring_view family)
 {
     return g_services.findFontOrDefault ? g_services.findFontOrDefault(family) : 0;

@@ -22,6 +22,9 @@ struct RenderServices
     void (*queueFrame)() = nullptr;
     // The design's spatial grid, which the shadow renders ask for their casters; none: no casters.
     SpatialGrid* (*designGrid)() = nullptr;
+    // The scene's mirror registration round: each visible object registers its reflecting
+    // surfaces with the mirror pass.
+    void (*registerMirrors)() = nullptr;
     // Queues the design's snow-depth items into the current context's shaders.
     void (*queueSnowDepth)() = nullptr;
     // The program's font list: a family's index ("Arial" or 0 when missing), an index's name
@@ -42,5 +45,6 @@ uint32_t RenderSettingsFlags();
 void RenderQueueFrame();
 SpatialGrid* RenderDesignGrid();
 void RenderQueueSnowDepth();
+void RenderRegisterMirrors();
 int RenderFindFontOrDefault(std::wstring_view family);
 std::wstring RenderFontName(int index);

@@ -384,7 +384,9 @@ bool View::RenderHeadsetFrame(RenderContext& context)
         g_D3DContext->Flush();
         return g_D3DContext->ReadTexture(target.ldrA.texture, rgba.data(), uint32_t(width) * 4) == gpu::kOk;
     };
+    g_Device->headsetInUse = true;
     const bool ok = headset->SubmitFrame(view, renderEye);
+    g_Device->headsetInUse = false;
     target.Release();
     return ok;
 }

@@ -1,4 +1,5 @@
-// Placeholder of AlphaWideLineShader (slot 117): the interface its effect will fill.
+// Wide lines of the 3D views: the style's pattern tinted by its colour, blended by alpha into
+// the light over the lit scene.
 #include "utils.h"
-#define PLACEHOLDER_CONSTANTS 4
-#include "placeholdermesh.h"
+#define WIDELINE_PLAN_PROGRAMS 1
+#include "wideline.h"

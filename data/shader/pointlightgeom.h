@@ -1,4 +1,4 @@
-// Shared by PointLightShaderG and its family.
+// The point light's box: the unit cube grown to the range about the light.
 #ifndef POINTLIGHTGEOM_H
 #define POINTLIGHTGEOM_H
 #endif

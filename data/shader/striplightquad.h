@@ -1,4 +1,4 @@
-// Shared by StripLightShaderQ and its family.
+// The strip light's full-screen variant draws one triangle over the picture.
 #ifndef STRIPLIGHTQUAD_H
 #define STRIPLIGHTQUAD_H
 #endif

@@ -128,6 +128,56 @@ void BM_ExposureMetering720p(benchmark::State& state)
     }
 }
 
+// The same lit frame with fog, depth of field, vignette, sun rays and anti-aliasing on, beside
+// it with those five off.
+void RunPostFrames(benchmark::State& state, bool effects)
+{
+    App::SetShuttingDown(true);
+    LitScene lit;
+    if (!lit.Create()) {
+        state.SkipWithError("no OpenGL 4.5 context");
+        return;
+    }
+    constexpr uint32_t kPostFeatures = 0x40 | 0x10 | 0x800 | 0x400;
+    LightingRecord l = lit.lighting;
+    l.featureFlags = effects ? (l.featureFlags | kPostFeatures) : (l.featureFlags & ~kPostFeatures);
+    l.fogStart = 4800;
+    l.fogDensity = 1.0f / 7200;
+    l.fogAmount = effects ? 0.2f : 0;
+    l.fogHeight = 600;
+    l.fogColour[0] = 0.56f;
+    l.fogColour[1] = 0.75f;
+    l.fogColour[2] = 0.82f;
+    l.vignetteSize = effects ? 0.5f : 0;
+    l.vignetteIntensity = 0.5f;
+    l.focusRange = 240;
+    l.focusBlur = effects ? 0.5f : 0;
+    lit.view->SetLighting(l);
+    // Anti-aliasing runs whenever the program's setting allows; the frame without effects parks it.
+    Shader* smaa = lit.device.shaders[70];
+    if (!effects)
+        lit.device.shaders[70] = nullptr;
+    uint32_t frame = 0;
+    for (auto _ : state) {
+        lit.device.frameNumber = frame++;
+        lit.device.Render(lit.scene.get(), 0xFF000000u, nullptr);
+        g_D3DContext->Finish();
+    }
+    lit.device.shaders[70] = smaa;
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_PostEffectsFrame100Boxes720p(benchmark::State& state)
+{
+    RunPostFrames(state, true);
+}
+void BM_WithoutPostEffectsFrame100Boxes720p(benchmark::State& state)
+{
+    RunPostFrames(state, false);
+}
+
+BENCHMARK(BM_PostEffectsFrame100Boxes720p)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WithoutPostEffectsFrame100Boxes720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LitShadowedFrame100Boxes720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GeometryBlock100Boxes720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExposureMetering720p)->Unit(benchmark::kMillisecond)->UseRealTime();

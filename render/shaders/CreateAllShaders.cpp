@@ -5,6 +5,24 @@
 #include "platform/gpu/GpuDevice.h"
 #include "render/Device.h"
 #include "render/shaders/AddSampleShader.h"
+#include "render/shaders/AlphaShader.h"
+#include "render/shaders/AlphaMeshShader.h"
+#include "render/shaders/AlphaMeshModShader.h"
+#include "render/shaders/AlphaMeshUIShader.h"
+#include "render/shaders/AlphaMirrorShader.h"
+#include "render/shaders/AlphaSymbolShader.h"
+#include "render/shaders/AlphaWideLineShader.h"
+#include "render/shaders/MirrorMaskShader.h"
+#include "render/shaders/PointLightShader.h"
+#include "render/shaders/SpotLightGeomShader.h"
+#include "render/shaders/SpotLightQuadShader.h"
+#include "render/shaders/StripLightGeomShader.h"
+#include "render/shaders/StripLightQuadShader.h"
+#include "render/shaders/StringBulbShader.h"
+#include "render/shaders/StringGlowShader.h"
+#include "render/shaders/StringLightShader.h"
+#include "render/shaders/SnowShader.h"
+#include "render/shaders/TransMaskShader.h"
 #include "render/shaders/BackgroundShader.h"
 #include "render/shaders/BlendShader2.h"
 #include "render/shaders/BloomDownShader.h"
@@ -21,6 +39,13 @@
 #include "render/shaders/CopyShader.h"
 #include "render/shaders/CoveringDepthShader.h"
 #include "render/shaders/CoveringShader.h"
+#include "render/shaders/DofShader.h"
+#include "render/shaders/FogShader.h"
+#include "render/shaders/SmaaShader.h"
+#include "render/shaders/SunrayAddShader.h"
+#include "render/shaders/SunrayOcclusionShader.h"
+#include "render/shaders/SunrayShader.h"
+#include "render/shaders/VignetteShader.h"
 #include "render/shaders/GIBlurShader.h"
 #include "render/shaders/HorizonShader.h"
 #include "render/shaders/LineListShader.h"
@@ -116,6 +141,11 @@ gpu::DepthStencilDesc DepthStencil(DepthStencilPreset preset)
         d = {true, true, C::LessEqual, true};
         d.stencilReadMask = 0;
         d.stencilPass = gpu::StencilOp::Replace;
+        break;
+    case DepthStencilPreset::TestLtStencilLe:
+        d = {true, false, C::Less, true};
+        d.stencilFunc = C::LessEqual;
+        d.stencilWriteMask = 0;
         break;
     case DepthStencilPreset::StencilLe:
         d = {false, false, C::Always, true};

@@ -8,16 +8,12 @@
 #include "render/shaders/MeshItem.h"
 #include "render/shaders/Shader.h"
 
-namespace {
-// The picture's view, or the device's neutral one of that resource slot: an unbound texture
-// reads black, and a material without a picture must draw its colour.
 gpu::TextureView* MeshTextureView(Texture* texture, int slot)
 {
     if (texture && texture->view)
         return texture->view;
     return g_Device ? g_Device->neutralTextures[slot] : nullptr;
 }
-} // namespace
 
 void BindMeshPrograms(Shader& shader, uint32_t stencilRef)
 {

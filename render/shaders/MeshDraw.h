@@ -5,6 +5,10 @@
 #include <cstdint>
 
 class MeshItem;
+class Texture;
+namespace gpu {
+class TextureView;
+}
 class MeshParms;
 class Shader;
 
@@ -14,3 +18,6 @@ void BindMeshPrograms(Shader& shader, uint32_t stencilRef);
 // textureCount: how many of the item's three textures the programs read (pixel resources from
 // 0). False when the item has nothing to draw.
 bool DrawMeshInstances(Shader& shader, MeshParms& current, const MeshItem& item, uint32_t textureCount);
+// The picture's view, or the device's neutral one of that resource slot (0 colour, 1 bump, 2
+// second): an unbound texture reads black, and a material without a picture must draw its colour.
+gpu::TextureView* MeshTextureView(Texture* texture, int slot);

@@ -27,7 +27,7 @@
     X(10, MeshAccentShader, Own, Mesh, "data\\shader\\mesh.s", "", "MeshAccent", "meshparms.h;meshgeom.h", "kAccent=1", 0, 96, AccentStencil, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
     X(11, MeshDecalShader, Own, Mesh, "data\\shader\\meshdecal.s", "", "MeshDecal", "meshparms.h;meshgeom.h", "", 0, 96, TestLe, Alpha, 0xFFFFFFFFu, -1, -1) \
     X(12, WallDecalShader, Own, Mesh, "data\\shader\\walldecal.s", "", "WallDecal", "meshparms.h;meshgeom.h", "", 0, 96, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
-    X(13, StringBulbShader, Plain, Mesh, "data\\shader\\stringbulb.s", "", "", "stringlight.h", "kBulb=1;kGlow=0;kLight=0", 0, 0, Default, Default, 0x23Bu, -1, -1) \
+    X(13, StringBulbShader, Own, Mesh, "data\\shader\\stringbulb.s", "", "", "stringlight.h", "kBulb=1;kGlow=0;kLight=0", 0, 2528, Default, Default, 0x23Bu, -1, -1) \
     X(14, CoveringShader, Own, Mesh, "data\\shader\\covering.s", "", "Covering", "meshparms.h;meshgeom.h", "", 0, 96, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
     X(15, PlantShader, Own, Mesh, "data\\shader\\plant.s", "", "Plant", "meshparms.h;meshgeom.h", "", 0, 96, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
     X(16, GrassInstShader, Plain, Screen, "[GrassInst]", "data\\shader\\grasscount.s", "grassinst", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11|kSlotCompute, 0, Default, Default, 0x203u, -1, -1) \
@@ -42,24 +42,24 @@
     X(25, Hair0Shader, Plain, Mesh, "data\\shader\\hair.s", "", "Hair0", "skin.h", "kHair=1;kHairPass=0", 0, 0, Default, Default, 0x23Bu, -1, -1) \
     X(26, Fur1Shader, Plain, Mesh, "data\\shader\\fur.s", "", "Fur1", "skin.h", "kFur=1;kFurPass=1", 0, 0, Default, Default, 0x23Bu, -1, -1) \
     X(27, Hair1Shader, Plain, Mesh, "data\\shader\\hair.s", "", "Hair1", "skin.h", "kHair=1;kHairPass=1", 0, 0, Default, Default, 0x23Bu, -1, -1) \
-    X(28, SnowShader, Plain, Screen, "data\\shader\\snow.s", "", "", "pbr.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(28, SnowShader, Own, Screen, "data\\shader\\snow.s", "", "", "pbr.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(29, SSAOShader, Own, Screen, "[ssao]", "", "", "", "", kSlotDx11|kSlotNotLoaded|kSlotMaskDx11, 64, Off, GreenAlpha, 0x3u, -1, -1) \
     X(30, SunLightShader, Own, Screen, "data\\shader\\sunlight.s", "", "", "pbr.h;gbuffer.h", "", 0, 32, StencilLe, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(31, TDSunLightShader, Own, Screen, "data\\shader\\tdsunlight.s", "", "", "pbr.h;gbuffer.h", "", 0, 0, StencilLe, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(32, SpotLightShaderG, Plain, Mesh, "data\\shader\\spotlight.s", "", "", "pbr.h;spotlightgeom.h", "SPOTLIGHT_QUAD=0;SPOTLIGHT_SHADOW=0", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(33, SpotLightShaderGS, Plain, Mesh, "data\\shader\\spotlight.s", "", "", "pbr.h;spotlightgeom.h", "SPOTLIGHT_QUAD=0;SPOTLIGHT_SHADOW=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(34, SpotLightShaderQ, Plain, Mesh, "data\\shader\\spotlight.s", "", "", "pbr.h;spotlightquad.h", "SPOTLIGHT_QUAD=1;SPOTLIGHT_SHADOW=0", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(35, SpotLightShaderQS, Plain, Mesh, "data\\shader\\spotlight.s", "", "", "pbr.h;spotlightquad.h", "SPOTLIGHT_QUAD=1;SPOTLIGHT_SHADOW=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(36, StripLightShaderG, Plain, Mesh, "data\\shader\\striplight.s", "", "", "pbr.h;striplightgeom.h", "StripLight_QUAD=0", 0, 0, Default, Default, 0x23Bu, -1, -1) \
-    X(37, StripLightShaderQ, Plain, Mesh, "data\\shader\\striplight.s", "", "", "pbr.h;striplightquad.h", "StripLight_QUAD=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(38, PointLightShaderG, Plain, Mesh, "data\\shader\\pointlight.s", "", "", "pbr.h;pointlightgeom.h", "POINTLIGHT_QUAD=0", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(39, PointLightShaderQ, Plain, Mesh, "data\\shader\\pointlight.s", "", "", "pbr.h;pointlightquad.h", "POINTLIGHT_QUAD=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(40, StringLightShader, Plain, Mesh, "data\\shader\\stringlight.s", "", "", "stringlight.h", "kBulb=0;kGlow=0;kLight=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(41, StringGlowShader, Plain, Mesh, "data\\shader\\stringglow.s", "", "", "stringlight.h", "kBulb=0;kGlow=1;kLight=0", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(32, SpotLightShaderG, Own, Mesh, "data\\shader\\spotlight.s", "", "", "pbr.h;spotlightgeom.h", "SPOTLIGHT_QUAD=0;SPOTLIGHT_SHADOW=0", 0, 192, StencilLe, Additive, 0xFFFFFFFFu, -1, -1) \
+    X(33, SpotLightShaderGS, Own, Mesh, "data\\shader\\spotlight.s", "", "", "pbr.h;spotlightgeom.h", "SPOTLIGHT_QUAD=0;SPOTLIGHT_SHADOW=1", 0, 192, StencilLe, Additive, 0xFFFFFFFFu, -1, -1) \
+    X(34, SpotLightShaderQ, Own, Screen, "data\\shader\\spotlight.s", "", "", "pbr.h;spotlightquad.h", "SPOTLIGHT_QUAD=1;SPOTLIGHT_SHADOW=0", 0, 192, TestLt, Additive, 0xFFFFFFFFu, -1, -1) \
+    X(35, SpotLightShaderQS, Own, Screen, "data\\shader\\spotlight.s", "", "", "pbr.h;spotlightquad.h", "SPOTLIGHT_QUAD=1;SPOTLIGHT_SHADOW=1", 0, 192, TestLt, Additive, 0xFFFFFFFFu, -1, -1) \
+    X(36, StripLightShaderG, Own, Mesh, "data\\shader\\striplight.s", "", "", "pbr.h;striplightgeom.h", "StripLight_QUAD=0", 0, 112, StencilLe, Additive, 0x23Bu, -1, -1) \
+    X(37, StripLightShaderQ, Own, Screen, "data\\shader\\striplight.s", "", "", "pbr.h;striplightquad.h", "StripLight_QUAD=1", 0, 112, StencilLe, Additive, 0xFFFFFFFFu, -1, -1) \
+    X(38, PointLightShaderG, Own, Mesh, "data\\shader\\pointlight.s", "", "", "pbr.h;pointlightgeom.h", "POINTLIGHT_QUAD=0", 0, 176, StencilLe, Additive, 0xFFFFFFFFu, -1, -1) \
+    X(39, PointLightShaderQ, Own, Screen, "data\\shader\\pointlight.s", "", "", "pbr.h;pointlightquad.h", "POINTLIGHT_QUAD=1", 0, 176, TestLtStencilLe, Additive, 0xFFFFFFFFu, -1, -1) \
+    X(40, StringLightShader, Own, Mesh, "data\\shader\\stringlight.s", "", "", "stringlight.h", "kBulb=0;kGlow=0;kLight=1", 0, 2528, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(41, StringGlowShader, Own, Mesh, "data\\shader\\stringglow.s", "", "", "stringlight.h", "kBulb=0;kGlow=1;kLight=0", 0, 2528, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(42, SunQueryShader, Own, Screen, "data\\shader\\sunquery.s", "", "", "", "", 0, 16, TestLt, NoWrite, 0x3u, -1, -1) \
     X(43, LumSceneShader, Own, Screen, "data\\shader\\lumscene.s", "data\\shader\\lumreduce.s", "", "", "", kSlotDx11|kSlotCompute, 16, Off, Opaque, 0x3u, -1, -1) \
     X(44, LumPixelShader, Own, Screen, "data\\shader\\lumpixel.s", "", "", "", "", kSlotDx11, 16, Off, Opaque, 0x3u, -1, -1) \
-    X(45, FogShader, Plain, Screen, "data\\shader\\fog.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(45, FogShader, Own, Screen, "data\\shader\\fog.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(46, WaterRippleShader, Plain, Mesh, "data\\shader\\waterripple.s", "", "", "", "", 0, 128, Off, Ripple, 0x20Bu, -1, -1) \
     X(47, WaterSimShader, Plain, Mesh, "data\\shader\\watersim.s", "", "", "", "", 0, 16, Off, Opaque, 0x20Bu, -1, -1) \
     X(48, WaterPoolShader, Plain, Mesh, "data\\shader\\waterpool.s", "", "", "sunshadow.h", "", 0, 0, Default, Default, 0x21Bu, -1, -1) \
@@ -68,14 +68,14 @@
     X(51, WaterDecalShader, Plain, Mesh, "data\\shader\\waterdecal.s", "", "", "", "", 0, 0, Default, Default, 0x20Bu, -1, -1) \
     X(52, CausticsMeshShader, Plain, Mesh, "data\\shader\\causticsmesh.s", "", "", "", "", 0, 0, TestLt, Additive, 0x21Bu, -1, -1) \
     X(53, WaterSheetShader, Plain, Mesh, "data\\shader\\watersheet.s", "", "", "", "", 0, 0, Default, Default, 0x21Bu, -1, -1) \
-    X(54, AlphaShader, Parent, Screen, "[AlphaParent]", "", "alpha", "", "", 0, 0, Default, Default, 0x62Bu, 112, 120) \
+    X(54, AlphaShader, Own, Screen, "[AlphaParent]", "", "alpha", "", "", 0, 0, Default, Default, 0x62Bu, 112, 120) \
     X(55, SnowflakeShader, Plain, Screen, "data\\shader\\snowflake.s", "", "", "", "", 0, 0, Default, Default, 0xBu, -1, -1) \
-    X(56, DofShader, Plain, Screen, "data\\shader\\dof.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(57, SunrayShader, Plain, Screen, "data\\shader\\sunray.s", "", "", "", "", 0, 0, Off, Opaque, 0x3u, -1, -1) \
+    X(56, DofShader, Own, Screen, "data\\shader\\dof.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(57, SunrayShader, Own, Screen, "data\\shader\\sunray.s", "", "", "", "", 0, 0, Off, Opaque, 0x3u, -1, -1) \
     X(58, BloomShader, Own, Screen, "data\\shader\\bloom.s", "", "", "bloom.h", "", 0, 16, Off, Opaque, 0x203u, -1, -1) \
     X(59, TonemapShader, Own, Screen, "data\\shader\\tonemap.s", "", "", "", "", 0, 48, Off, Opaque, 0x223u, -1, -1) \
     X(60, BackgroundShader, Own, Screen, "data\\shader\\background.s", "", "", "sunshadow.h", "", 0, 64, SkyStencil, Opaque, 0x20u, -1, -1) \
-    X(61, VignetteShader, Plain, Screen, "data\\shader\\vignette.s", "", "", "", "", 0, 0, Off, Multiply, 0xFFFFFFFFu, -1, -1) \
+    X(61, VignetteShader, Own, Screen, "data\\shader\\vignette.s", "", "", "", "", 0, 0, Off, Multiply, 0xFFFFFFFFu, -1, -1) \
     X(62, LineListZShader, Own, Mesh, "data\\shader\\linelist.s", "", "LineListZ", "", "", 0, 0, TestLt, Alpha, 0x1u, -1, -1) \
     X(63, LineStripZShader, Own, Mesh, "data\\shader\\linestrip.s", "", "LineStripZ", "", "", 0, 16, TestLe, Alpha, 0x3u, -1, -1) \
     X(64, PolyUIShader, Own, Mesh, "data\\shader\\polyui.s", "", "PolyUI", "", "", 0, 16, Off, Alpha, 0x3u, -1, -1) \
@@ -84,7 +84,7 @@
     X(67, SelLineShader, Plain, Mesh, "data\\shader\\selline.s", "", "", "", "", 0, 16, Off, Alpha, 0x1u, -1, -1) \
     X(68, SpriteUIShader, Own, Mesh, "data\\shader\\spriteui.s", "", "", "", "", 0, 112, Off, Alpha, 0x4203u, -1, -1) \
     X(69, TextUIShader, Own, Mesh, "data\\shader\\textui.s", "", "TextUI", "textlayer.h", "", 0, 0, Off, Alpha, 0x4203u, -1, -1) \
-    X(70, SmaaShader, Plain, Screen, "data\\shader\\smaa.s", "", "", "smaa.h", "", 0, 0, Default, Default, 0x223u, -1, -1) \
+    X(70, SmaaShader, Own, Screen, "data\\shader\\smaa.s", "", "", "smaa.h", "", 0, 0, Default, Opaque, 0x223u, -1, -1) \
     X(71, MeshDepthShader, Own, Mesh, "data\\shader\\meshdepth.s", "", "MeshDepth", "meshparms.h;meshposition.h", "kShader=MeshDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(72, CoveringDepthShader, Own, Mesh, "data\\shader\\coveringdepth.s", "", "CoveringDepth", "meshparms.h;meshposition.h", "kShader=CoveringDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(73, SkinDepthShader, Plain, Mesh, "data\\shader\\skindepth.s", "", "SkinDepth", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
@@ -126,12 +126,12 @@
     X(109, TileBorderShader, Own, Mesh, "data\\shader\\tileborder.s", "", "", "meshinc.h;tileinc.h", "", 0, 48, TestLt, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
     X(110, TileGIBaseShader, Child, Mesh, "data\\shader\\tilegibase.s", "", "", "giinc.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(111, TileGIRegionShader, Child, Mesh, "data\\shader\\tilegiregion.s", "", "", "giinc.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(112, AlphaMeshShader, Child, Mesh, "data\\shader\\alphamesh.s", "", "", "pbr.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(113, AlphaMirrorShader, Child, Mesh, "data\\shader\\alphamirror.s", "", "", "pbr.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(114, AlphaMeshModShader, Child, Mesh, "data\\shader\\alphameshmod.s", "", "", "pbr.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(115, AlphaMeshUIShader, Child, Mesh, "data\\shader\\alphameshui.s", "", "", "pbr.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(116, AlphaSymbolShader, Child, Mesh, "data\\shader\\alphasymbol.s", "", "AlphaSymbol", "", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(117, AlphaWideLineShader, Child, Mesh, "data\\shader\\alphawideline.s", "", "AlphaWideLine", "", "", 0, 64, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(112, AlphaMeshShader, Own, Mesh, "data\\shader\\alphamesh.s", "", "", "pbr.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(113, AlphaMirrorShader, Own, Mesh, "data\\shader\\alphamirror.s", "", "", "pbr.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(114, AlphaMeshModShader, Own, Mesh, "data\\shader\\alphameshmod.s", "", "", "pbr.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(115, AlphaMeshUIShader, Own, Mesh, "data\\shader\\alphameshui.s", "", "", "pbr.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(116, AlphaSymbolShader, Own, Mesh, "data\\shader\\alphasymbol.s", "", "AlphaSymbol", "", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(117, AlphaWideLineShader, Own, Mesh, "data\\shader\\alphawideline.s", "", "AlphaWideLine", "", "", 0, 64, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(118, FireShader, Child, Mesh, "data\\shader\\fire.s", "", "", "", "", 0, 144, Default, Default, 0x21Bu, -1, -1) \
     X(119, ParticleShader, Child, Mesh, "data\\shader\\particle.s", "", "", "", "", 0, 16, Default, Default, 0x20Bu, -1, -1) \
     X(120, WaterCurtainShader, Child, Mesh, "data\\shader\\watercurtain.s", "", "", "", "", 0, 32, Default, Default, 0x20Bu, -1, -1) \
@@ -153,7 +153,7 @@
     X(136, ClearMaskShader, Own, Screen, "data\\shader\\clearmask.s", "", "", "", "", 0, 16, Off, InverseMultiply, 0xFFFFFFFFu, -1, -1) \
     X(137, CopyMaskShader, Own, Screen, "data\\shader\\copymask.s", "", "", "", "", 0, 96, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(138, BlendMaskShader, Plain, Screen, "data\\shader\\blendmask.s", "", "", "", "", 0, 0, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
-    X(139, MirrorMaskShader, Plain, Mesh, "data\\shader\\mirrormask.s", "", "", "", "", 0, 16, Off, AlphaOnly, 0x203u, -1, -1) \
+    X(139, MirrorMaskShader, Own, Mesh, "data\\shader\\mirrormask.s", "", "", "", "", 0, 16, Off, AlphaOnly, 0x203u, -1, -1) \
     X(140, WaterPoolMaskShader, Plain, Screen, "data\\shader\\waterpoolmask.s", "", "", "", "", 0, 16, TestLt, GreenAlpha, 0x21Bu, -1, -1) \
     X(141, CalcSpecularShader, Own, Screen, "[CalcSpecular]", "data\\shader\\calcspecular.s", "", "", "", kSlotDx11|kSlotCompute, 16, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(142, BlendShader, Plain, Screen, "data\\shader\\blend.s", "", "", "", "", 0, 16, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
@@ -171,13 +171,13 @@
     X(154, GrassMapTileShader, Plain, Mesh, "data\\shader\\grassmaptile.s", "", "", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(155, GrassGenShader, Plain, Screen, "data\\shader\\grassgen.s", "", "", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(156, MeshGrassBlockerShader, Own, Mesh, "data\\shader\\meshgrassblocker.s", "", "MeshGrassBlocker", "meshparms.h;meshposition.h", "", 0, 96, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(157, TransMaskShader, Plain, Screen, "data\\shader\\transmask.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(158, TransMaskDissolveShader, Plain, Screen, "data\\shader\\transmaskdissolve.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(157, TransMaskShader, Own, Screen, "data\\shader\\transmask.s", "", "", "", "", 0, 80, Off, Additive, 0xFFFFFFFFu, -1, -1) \
+    X(158, TransMaskDissolveShader, Own, Screen, "data\\shader\\transmaskdissolve.s", "", "", "", "", 0, 80, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(159, Resolve360Shader, Own, Screen, "data\\shader\\resolve360.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(160, BloomDownShader, Own, Screen, "data\\shader\\bloomdown.s", "", "", "bloom.h", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(161, BloomUpShader, Own, Screen, "data\\shader\\bloomup.s", "", "", "bloom.h", "", 0, 0, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
     X(162, GridMaskShader, Plain, Screen, "data\\shader\\gridmask.s", "", "", "grid.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(163, GridPlaneShader, Plain, Screen, "data\\shader\\gridplane.s", "", "", "grid.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(164, SunrayOcclusionShader, Plain, Screen, "data\\shader\\sunrayocclusion.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(165, SunrayAddShader, Plain, Screen, "data\\shader\\sunrayadd.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1)
+    X(164, SunrayOcclusionShader, Own, Screen, "data\\shader\\sunrayocclusion.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(165, SunrayAddShader, Own, Screen, "data\\shader\\sunrayadd.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1)
 // clang-format on

@@ -42,6 +42,7 @@ enum class DepthStencilPreset : uint8_t
     StencilDecrement,
     StencilLe, // no depth; only where the stencil is the reference or more
     AccentStencil, // depth test without write, only where the stencil equals the reference
+    TestLtStencilLe, // depth test (less) without write, only where the stencil is the reference or more
 };
 
 enum class BlendPreset : uint8_t

@@ -34,7 +34,7 @@ void WideLineDraw::Forget()
     m_texture = nullptr;
 }
 
-void WideLineDraw::Draw(const AlphaWideLineItem& item, gpu::Buffer* constants)
+void WideLineDraw::Draw(const AlphaWideLineItem& item, gpu::Buffer* constants, gpu::TextureView* fallback)
 {
     if (!item.vertexBuffer || item.vertexCount <= 0)
         return;
@@ -46,9 +46,9 @@ void WideLineDraw::Draw(const AlphaWideLineItem& item, gpu::Buffer* constants)
         c->SetConstantBuffers(gpu::ShaderStage::Vertex, 1, 1, &constants);
         c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &constants);
     }
-    if (item.texture != m_texture) {
-        m_texture = item.texture;
-        gpu::TextureView* view = item.texture;
+    gpu::TextureView* view = item.texture ? item.texture : fallback;
+    if (view != m_texture) {
+        m_texture = view;
         c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 1, &view);
     }
     gpu::Buffer* vertices = item.vertexBuffer;

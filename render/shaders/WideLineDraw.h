@@ -26,8 +26,9 @@ public:
     void Begin(const Shader& shader, gpu::Topology topology, uint32_t stencilRef);
     // Forgets what is bound, so that the next item binds everything.
     void Forget();
-    // Constants into constants (vertex and pixel slot 1), the texture at pixel resource 0.
-    void Draw(const AlphaWideLineItem& item, gpu::Buffer* constants);
+    // Constants into constants (vertex and pixel slot 1), the texture (or, without one, the
+    // fallback) at pixel resource 0.
+    void Draw(const AlphaWideLineItem& item, gpu::Buffer* constants, gpu::TextureView* fallback = nullptr);
 
 private:
     AlphaWideLineParms m_bound;

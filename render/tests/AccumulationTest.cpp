@@ -88,6 +88,7 @@ protected:
     {
         ProgramFolderFixture::SetUp();
         CreateAllShaders();
+        WithoutRaysAndAntiAliasing();
         Mat4PerspectiveFov(m_projection, kPi / 3, 2, 6, 48000);
         delete m_device->shaders[30];
         m_device->shaders[30] = new SampleProbe(m_notes, m_projection);

@@ -64,6 +64,7 @@ protected:
     {
         ProgramFolderFixture::SetUp();
         CreateAllShaders();
+        WithoutRaysAndAntiAliasing();
         const int32_t size[2] = {kWidth, kHeight};
         m_target.Create(size, nullptr, false);
         m_target.outputView = m_target.ldrA.target;
@@ -713,4 +714,41 @@ TEST_F(DaylightRenderTest, ASkylineWithANightLookKeepsItsWindowsLitAfterDark)
     App::DestroyResourceManagers();
     SetSkyInfoLookup(nullptr);
     EXPECT_GT(light[1], light[0] * 2);
+}
+
+// Fog pulls far ground towards its colour much more than near ground.
+TEST_F(DaylightRenderTest, FogThickensTowardsTheFarGround)
+{
+    LightingRecord clear = LightingAt(10);
+    clear.featureFlags &= ~0x400u; // no sun rays: the fog alone changes the picture
+    RenderFrame(clear);
+    const Vec3 nearGround = {-300, 0, -250}, farGround = {-300, 0, 700};
+    auto colourAt = [&](const Vec3& world) {
+        int x, y;
+        Project(world, x, y);
+        return m_output[size_t(y * kWidth + x)];
+    };
+    const uint32_t nearClear = colourAt(nearGround), farClear = colourAt(farGround);
+    LightingRecord fog = clear;
+    fog.fogStart = 0;
+    fog.fogDensity = 1.0f / 7200;
+    fog.fogAmount = 1;
+    fog.fogHeight = 600;
+    fog.fogColour[0] = fog.fogColour[1] = 0.1f;
+    fog.fogColour[2] = 1;
+    RenderFrame(fog);
+    SavePng("fog.png");
+    auto moved = [](uint32_t a, uint32_t b) {
+        double sum = 0;
+        for (int k = 0; k < 3; ++k) {
+            const double d = double(a >> (8 * k) & 255) - double(b >> (8 * k) & 255);
+            sum += d * d;
+        }
+        return std::sqrt(sum);
+    };
+    const double nearMove = moved(colourAt(nearGround), nearClear), farMove = moved(colourAt(farGround), farClear);
+    EXPECT_GT(nearMove, 0.5);
+    EXPECT_GE(farMove, 2 * nearMove);
+    // Towards blue.
+    EXPECT_GT(int(colourAt(farGround) >> 16 & 255), int(farClear >> 16 & 255));
 }

@@ -26,6 +26,7 @@ protected:
     {
         ProgramFolderFixture::SetUp();
         CreateAllShaders();
+        WithoutRaysAndAntiAliasing();
         m_settings = std::make_unique<Settings>();
         FillColorTemperatureTable();
         Settings::LoadTimeOfDay(); // the shipped presets, copied with the program's data

@@ -7,6 +7,7 @@
 #include "document/SuperFileMgr.h"
 #include "render/Device.h"
 #include "render/RenderContext.h"
+#include "render/shaders/Shader.h"
 #include "render/tests/DeviceFixture.h"
 
 #include <filesystem>
@@ -39,6 +40,15 @@ protected:
         m_device->Create(nullptr);
         ASSERT_NE(g_D3DDevice, nullptr) << "no OpenGL 4.5 context could be made (EGL surfaceless)";
         m_context = g_D3DContext;
+    }
+    // Takes the sun rays and the anti-aliasing out of the table: pictures whose values a test
+    // reads pixel by pixel stay as the lighting left them.
+    void WithoutRaysAndAntiAliasing()
+    {
+        for (int slot : {57, 70}) {
+            delete m_device->shaders[size_t(slot)];
+            m_device->shaders[size_t(slot)] = nullptr;
+        }
     }
     void TearDown() override
     {

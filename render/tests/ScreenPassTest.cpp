@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace {
-constexpr int kSize = 64;
+constexpr int kPassSize = 64;
 
 uint32_t Rgba(int r, int g, int b, int a)
 {
@@ -46,7 +46,7 @@ protected:
     {
         ProgramFolderFixture::SetUp();
         CreateAllShaders();
-        const int32_t size[2] = {kSize, kSize};
+        const int32_t size[2] = {kPassSize, kPassSize};
         m_view = std::make_unique<RenderContext>(2, size);
         RenderContext::Activate(m_view.get());
     }
@@ -82,25 +82,25 @@ protected:
 
 std::vector<uint32_t> Pattern()
 {
-    std::vector<uint32_t> p(kSize * kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            p[size_t(y * kSize + x)] = Rgba(x * 4, y * 4, (x + y) * 2, 255);
+    std::vector<uint32_t> p(kPassSize * kPassSize);
+    for (int y = 0; y < kPassSize; ++y)
+        for (int x = 0; x < kPassSize; ++x)
+            p[size_t(y * kPassSize + x)] = Rgba(x * 4, y * 4, (x + y) * 2, 255);
     return p;
 }
 } // namespace
 
 TEST_F(ScreenPassTest, CopyKeepsEveryPixel)
 {
-    auto source = Make(kSize, kSize, Pattern());
-    auto dest = Make(kSize, kSize);
-    const int32_t size[2] = {kSize, kSize};
+    auto source = Make(kPassSize, kPassSize, Pattern());
+    auto dest = Make(kPassSize, kPassSize);
+    const int32_t size[2] = {kPassSize, kPassSize};
     m_device->GetShader(128)->DrawScreenQuad(dest->target, source->resource, size);
     EXPECT_EQ(RenderContext::Current(), m_view.get());
     const auto got = Read<uint32_t>(dest->texture);
-    for (int y = 0; y < kSize; y += 7)
-        for (int x = 0; x < kSize; x += 5)
-            EXPECT_TRUE(NearRgba(got[size_t(y * kSize + x)], x * 4, y * 4, (x + y) * 2, 255))
+    for (int y = 0; y < kPassSize; y += 7)
+        for (int x = 0; x < kPassSize; x += 5)
+            EXPECT_TRUE(NearRgba(got[size_t(y * kPassSize + x)], x * 4, y * 4, (x + y) * 2, 255))
                 << x << "," << y;
 
     // At another size the pass runs in a temporary context and restores this one.
@@ -115,43 +115,43 @@ TEST_F(ScreenPassTest, CopyKeepsEveryPixel)
 
 TEST_F(ScreenPassTest, RectCopyPlacesTheRectangle)
 {
-    auto source = Make(kSize, kSize, Pattern());
-    auto dest = Make(kSize, kSize);
+    auto source = Make(kPassSize, kPassSize, Pattern());
+    auto dest = Make(kPassSize, kPassSize);
     Fill(*dest, 0, 0, 0, 0);
     const int32_t destRect[4] = {16, 16, 48, 48};
     const int32_t sourceRect[4] = {8, 4, 40, 36};
-    const int32_t sourceSize[2] = {kSize, kSize};
+    const int32_t sourceSize[2] = {kPassSize, kPassSize};
     Slot<CopyRectShader>(130)->CopyRect(dest->target, source->resource, destRect, sourceRect,
                                         sourceSize);
     auto got = Read<uint32_t>(dest->texture);
     for (int j = 0; j < 32; j += 5)
         for (int i = 0; i < 32; i += 3) {
             const int sx = 8 + i, sy = 4 + j;
-            EXPECT_TRUE(NearRgba(got[size_t((16 + j) * kSize + 16 + i)], sx * 4, sy * 4,
+            EXPECT_TRUE(NearRgba(got[size_t((16 + j) * kPassSize + 16 + i)], sx * 4, sy * 4,
                                  (sx + sy) * 2, 255))
                 << i << "," << j;
         }
-    EXPECT_EQ(got[size_t(10 * kSize + 10)], 0u);
-    EXPECT_EQ(got[size_t(50 * kSize + 50)], 0u);
+    EXPECT_EQ(got[size_t(10 * kPassSize + 10)], 0u);
+    EXPECT_EQ(got[size_t(50 * kPassSize + 50)], 0u);
 
     // Without a source rectangle the whole source fills the destination.
     Fill(*dest, 0, 0, 0, 0);
     Slot<CopyRectShader>(130)->CopyRect(dest->target, source->resource, destRect, nullptr,
                                         sourceSize);
     got = Read<uint32_t>(dest->texture);
-    EXPECT_LE(int(got[size_t(16 * kSize + 16)] & 255), 8);
-    EXPECT_GE(int(got[size_t(47 * kSize + 47)] & 255), 244);
+    EXPECT_LE(int(got[size_t(16 * kPassSize + 16)] & 255), 8);
+    EXPECT_GE(int(got[size_t(47 * kPassSize + 47)] & 255), 244);
 }
 
 TEST_F(ScreenPassTest, BlurSpreadsByItsTapCount)
 {
-    std::vector<uint32_t> line(kSize * kSize, Rgba(0, 0, 0, 255));
-    for (int y = 0; y < kSize; ++y)
-        line[size_t(y * kSize + 32)] = Rgba(255, 255, 255, 255);
-    auto source = Make(kSize, kSize, line);
-    auto a = Make(kSize, kSize);
-    auto b = Make(kSize, kSize);
-    const int32_t size[2] = {kSize, kSize};
+    std::vector<uint32_t> line(kPassSize * kPassSize, Rgba(0, 0, 0, 255));
+    for (int y = 0; y < kPassSize; ++y)
+        line[size_t(y * kPassSize + 32)] = Rgba(255, 255, 255, 255);
+    auto source = Make(kPassSize, kPassSize, line);
+    auto a = Make(kPassSize, kPassSize);
+    auto b = Make(kPassSize, kPassSize);
+    const int32_t size[2] = {kPassSize, kPassSize};
     for (const auto& [slot, taps] : {std::pair{132, 5}, std::pair{133, 9}, std::pair{134, 15}}) {
         Slot<BlurShader>(slot)->Blur(a->target, a->resource, source->resource, b->target,
                                      b->resource, size, 1);
@@ -167,7 +167,7 @@ TEST_F(ScreenPassTest, BlurSpreadsByItsTapCount)
                 const float w =
                     std::abs(t) <= half ? std::exp(-float(t * t) / (2 * sigma * sigma)) / total : 0;
                 const int want = int(std::lround(w * 255));
-                const uint32_t pixel = got[size_t(row * kSize + x)];
+                const uint32_t pixel = got[size_t(row * kPassSize + x)];
                 EXPECT_TRUE(NearRgba(pixel, want, want, want, 255))
                     << taps << " taps, x " << x << " row " << row;
             }
@@ -177,7 +177,7 @@ TEST_F(ScreenPassTest, BlurSpreadsByItsTapCount)
 
 TEST_F(ScreenPassTest, MaskClearAndResolve)
 {
-    auto target = Make(kSize, kSize);
+    auto target = Make(kPassSize, kPassSize);
     Fill(*target, 128 / 255.0f, 64 / 255.0f, 32 / 255.0f, 200 / 255.0f);
     const float alphaOnly[4] = {0, 0, 0, 1};
     Slot<ClearMaskShader>(136)->Clear(target->target, alphaOnly);
@@ -186,7 +186,7 @@ TEST_F(ScreenPassTest, MaskClearAndResolve)
     Slot<ClearMaskShader>(136)->Clear(target->target, redOnly);
     EXPECT_TRUE(NearRgba(Read<uint32_t>(target->texture)[4000], 0, 64, 32, 0));
 
-    auto source = Make(kSize, kSize, std::vector<uint32_t>(kSize * kSize, Rgba(200, 100, 50, 255)));
+    auto source = Make(kPassSize, kPassSize, std::vector<uint32_t>(kPassSize * kPassSize, Rgba(200, 100, 50, 255)));
     const float scale[4] = {0.5f, 0.5f, 0.5f, 1};
     Slot<ResolveShader>(147)->Resolve(target->target, source->resource, scale);
     const auto got = Read<uint32_t>(target->texture);
@@ -260,13 +260,13 @@ namespace {
 // A grey field, darker on the left half, sprinkled with single white and black pixels.
 std::vector<uint32_t> SpeckledStep()
 {
-    std::vector<uint32_t> p(kSize * kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const int v = x < kSize / 2 ? 60 : 180;
+    std::vector<uint32_t> p(kPassSize * kPassSize);
+    for (int y = 0; y < kPassSize; ++y)
+        for (int x = 0; x < kPassSize; ++x) {
+            const int v = x < kPassSize / 2 ? 60 : 180;
             const bool speck = (x * 7 + y * 13) % 23 == 0;
             const int s = speck ? ((x + y) % 2 ? 255 : 0) : v;
-            p[size_t(y * kSize + x)] = Rgba(s, s, s, 255);
+            p[size_t(y * kPassSize + x)] = Rgba(s, s, s, 255);
         }
     return p;
 }
@@ -277,24 +277,24 @@ int GreyLevel(uint32_t p) { return int(p & 255); }
 
 TEST_F(ScreenPassTest, MedianRemovesSpecksAndKeepsEdges)
 {
-    auto source = Make(kSize, kSize, SpeckledStep());
+    auto source = Make(kPassSize, kPassSize, SpeckledStep());
     for (float radius : {1.0f, 2.0f}) {
-        auto dest = Make(kSize, kSize);
+        auto dest = Make(kPassSize, kPassSize);
         Slot<MedianShader>(153)->Apply(dest->target, source->resource, radius);
         const auto got = Read<uint32_t>(dest->texture);
         int specks = 0;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
-                const int want = x < kSize / 2 ? 60 : 180;
+        for (int y = 0; y < kPassSize; ++y)
+            for (int x = 0; x < kPassSize; ++x) {
+                const int want = x < kPassSize / 2 ? 60 : 180;
                 // Away from the step every pixel is its side's grey again.
-                if (x < kSize / 2 - 3 || x > kSize / 2 + 2)
-                    specks += std::abs(GreyLevel(got[size_t(y * kSize + x)]) - want) > 2;
+                if (x < kPassSize / 2 - 3 || x > kPassSize / 2 + 2)
+                    specks += std::abs(GreyLevel(got[size_t(y * kPassSize + x)]) - want) > 2;
             }
         EXPECT_EQ(specks, 0) << radius;
         // The step stays one pixel wide: no grey between the two sides.
-        for (int y = 4; y < kSize - 4; y += 9) {
-            EXPECT_NEAR(GreyLevel(got[size_t(y * kSize + kSize / 2 - 1)]), 60, 2) << y;
-            EXPECT_NEAR(GreyLevel(got[size_t(y * kSize + kSize / 2)]), 180, 2) << y;
+        for (int y = 4; y < kPassSize - 4; y += 9) {
+            EXPECT_NEAR(GreyLevel(got[size_t(y * kPassSize + kPassSize / 2 - 1)]), 60, 2) << y;
+            EXPECT_NEAR(GreyLevel(got[size_t(y * kPassSize + kPassSize / 2)]), 180, 2) << y;
         }
         EXPECT_EQ(got[0] >> 24, 255u); // alpha kept
     }
@@ -302,33 +302,33 @@ TEST_F(ScreenPassTest, MedianRemovesSpecksAndKeepsEdges)
 
 TEST_F(ScreenPassTest, RenderStyleLaysThePaperAndDrawsEdges)
 {
-    std::vector<uint32_t> step(kSize * kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            step[size_t(y * kSize + x)] = x < kSize / 2 ? Rgba(60, 60, 60, 255) : Rgba(180, 180, 180, 255);
-    auto source = Make(kSize, kSize, step);
+    std::vector<uint32_t> step(kPassSize * kPassSize);
+    for (int y = 0; y < kPassSize; ++y)
+        for (int x = 0; x < kPassSize; ++x)
+            step[size_t(y * kPassSize + x)] = x < kPassSize / 2 ? Rgba(60, 60, 60, 255) : Rgba(180, 180, 180, 255);
+    auto source = Make(kPassSize, kPassSize, step);
     auto* style = Slot<RenderStyleShader>(152);
     EXPECT_EQ(RenderStyleShader::PaperPath(2), L"data\\default\\renderstyle_painting.dds");
     EXPECT_EQ(RenderStyleShader::PaperPath(7), L"data\\default\\renderstyle_pencil.dds");
 
     // Strength 0 leaves the picture.
-    auto same = Make(kSize, kSize);
+    auto same = Make(kPassSize, kPassSize);
     style->Apply(1, same->target, source->resource, 0);
     const auto kept = Read<uint32_t>(same->texture);
-    EXPECT_NEAR(GreyLevel(kept[size_t(10 * kSize + 5)]), 60, 1);
-    EXPECT_NEAR(GreyLevel(kept[size_t(10 * kSize + 50)]), 180, 1);
+    EXPECT_NEAR(GreyLevel(kept[size_t(10 * kPassSize + 5)]), 60, 1);
+    EXPECT_NEAR(GreyLevel(kept[size_t(10 * kPassSize + 50)]), 180, 1);
 
     for (int s : {1, 2, 3}) {
-        auto dest = Make(kSize, kSize);
+        auto dest = Make(kPassSize, kPassSize);
         Fill(*dest, 1, 0, 1, 1);
         style->Apply(s, dest->target, source->resource, 1);
         const auto got = Read<uint32_t>(dest->texture);
         // The bright side keeps its brightness on average but gains the paper's grain.
         double sum = 0, sumSq = 0;
         int n = 0;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = kSize / 2 + 3; x < kSize; ++x) {
-                const double v = GreyLevel(got[size_t(y * kSize + x)]);
+        for (int y = 0; y < kPassSize; ++y)
+            for (int x = kPassSize / 2 + 3; x < kPassSize; ++x) {
+                const double v = GreyLevel(got[size_t(y * kPassSize + x)]);
                 sum += v;
                 sumSq += v * v;
                 ++n;
@@ -337,11 +337,11 @@ TEST_F(ScreenPassTest, RenderStyleLaysThePaperAndDrawsEdges)
         EXPECT_NEAR(mean, 180, 30) << s;
         EXPECT_GT(variance, 4) << s;
         // The edge is drawn darker than either side.
-        EXPECT_LT(GreyLevel(got[size_t(20 * kSize + kSize / 2)]), 60) << s;
+        EXPECT_LT(GreyLevel(got[size_t(20 * kPassSize + kPassSize / 2)]), 60) << s;
     }
 
     // No style, or one outside 1..3: nothing drawn.
-    auto untouched = Make(kSize, kSize);
+    auto untouched = Make(kPassSize, kPassSize);
     Fill(*untouched, 1, 0, 1, 1);
     style->Apply(0, untouched->target, source->resource, 1);
     style->Apply(4, untouched->target, source->resource, 1);

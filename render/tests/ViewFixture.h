@@ -1,0 +1,57 @@
+#pragma once
+
+// A headless device with the full shader table, one target set and a perspective view over it
+// that a test makes current with Begin; the lighting and camera are the test's to change.
+#include "core/MathConst.h"
+#include "core/Mat4.h"
+#include "render/Camera.h"
+#include "render/RenderTarget.h"
+#include "render/shaders/CreateAllShaders.h"
+#include "render/shaders/Shader.h"
+#include "render/tests/ProgramFolderFixture.h"
+
+#include <memory>
+
+class ViewFixture : public ProgramFolderFixture
+{
+protected:
+    void SetUpView(int width, int height)
+    {
+        ProgramFolderFixture::SetUp();
+        CreateAllShaders();
+        const int32_t size[2] = {width, height};
+        m_target.Create(size, nullptr, true);
+        Mat4PerspectiveFov(m_projection, kPi / 3, float(width) / float(height), 6, 48000);
+    }
+    void TearDown() override
+    {
+        // Queued items hold references until their shaders hand them back.
+        for (Shader* s : m_device->shaders)
+            if (s)
+                s->Flush();
+        RenderContext::Activate(nullptr);
+        m_view.reset();
+        m_target.Release();
+        ProgramFolderFixture::TearDown();
+    }
+    void Begin(int32_t kind = 2, uint32_t purpose = 1)
+    {
+        RenderContext::Activate(nullptr);
+        m_view = std::make_unique<RenderContext>(kind, purpose, &m_target, nullptr, m_camera, m_projection, kPi / 3,
+                                                 6, 48000, 0, &m_lighting, true);
+        RenderContext::Activate(m_view.get());
+    }
+    // Looks from the origin along the direction.
+    void LookAlong(const Vec3& direction)
+    {
+        Mat4LookAt(m_camera.view, {0, 0, 0}, direction, {0, 1, 0});
+        m_camera.world = m_camera.view;
+        Mat4Invert(m_camera.world);
+    }
+
+    RenderTarget m_target;
+    Camera m_camera;
+    Mat4 m_projection;
+    LightingRecord m_lighting;
+    std::unique_ptr<RenderContext> m_view;
+};
