@@ -66,3 +66,7 @@ sodwick_designer_window_test(designer_frame app_frame_tests MainFrameWindowTest.
 # Selecting, moving with the gizmo and turning buildings with the mouse, undone and done again
 # from the keyboard, saved and opened again.
 sodwick_designer_window_test(designer_move_rotate app_move_tests MoveRotateSessionTest.cpp)
+
+# The program settings opened by their key over the view: the colour scheme is live, Cancel takes
+# it back and OK keeps it with the tab.
+sodwick_designer_window_test(designer_settings app_settings_tests SettingsDialogSessionTest.cpp Qt6::Widgets)
