@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kAngleKind = 3;
+constexpr int kNorthAngleKind = 3;
 
 } // namespace
 
@@ -79,7 +79,7 @@ void EnvSettings3::Refresh()
     if (HasWindow()) {
         if (!m_sky.GetStyle().empty())
             current.sky = m_sky.GetStyle();
-        SetItemText(kNorthEdit, FormatValue(kAngleKind, current.north, 0));
+        SetItemText(kNorthEdit, FormatValue(kNorthAngleKind, current.north, 0));
     }
     Apply(current);
 }
@@ -138,7 +138,7 @@ void EnvSettings3::OnEditKillFocus(int id)
     if (!std::isfinite(value))
         value = 0;
     value = std::clamp(value, -360.0f, 360.0f);
-    SetItemText(id, FormatValue(kAngleKind, value, 0));
+    SetItemText(id, FormatValue(kNorthAngleKind, value, 0));
     m_north.SetValue(value);
     UpdateFromControls();
 }

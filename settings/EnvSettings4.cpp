@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kAngleKind = 3;
+constexpr int kSkylineAngleKind = 3;
 
 } // namespace
 
@@ -73,7 +73,7 @@ void EnvSettings4::Refresh()
     if (!HasWindow())
         return;
     SetItemText(kSizeEdit, std::to_wstring(current.size));
-    SetItemText(kAngleEdit, FormatValue(kAngleKind, current.angle, 0));
+    SetItemText(kAngleEdit, FormatValue(kSkylineAngleKind, current.angle, 0));
     EnableItems({kPicture, kSizeEdit, kAngleEdit, kSizeSlider, kAngleSlider, 9782, 9783, 9784},
                 current.add);
     m_options.Enable(current.add);
@@ -130,7 +130,7 @@ void EnvSettings4::OnEditKillFocus(int id)
     } else if (id == kAngleEdit) {
         float value = float(ReadLeadingNumber(ItemText(id)));
         value = std::isfinite(value) ? std::clamp(value, -180.0f, 180.0f) : 0.0f;
-        SetItemText(id, FormatValue(kAngleKind, value, 0));
+        SetItemText(id, FormatValue(kSkylineAngleKind, value, 0));
         m_angle.SetValue(value);
         UpdateFromControls();
     }

@@ -17,7 +17,7 @@ const EnvSettings5::Row EnvSettings5::kRows[4] = {
 
 namespace {
 
-int* Field(Settings& s, int row)
+int* SnowField(Settings& s, int row)
 {
     int* fields[4] = {&s.SnowLevel, &s.SnowPatchSize, &s.SnowPatchDensity, &s.Snowfall};
     return fields[row];
@@ -30,7 +30,7 @@ EnvSettings5::EnvSettings5() : SettingsPage(420, 300)
     if (Settings* s = Settings::Current()) {
         current.addSnow = s->AddSnow;
         for (int i = 0; i < 4; ++i)
-            current.values[size_t(i)] = *Field(*s, i);
+            current.values[size_t(i)] = *SnowField(*s, i);
     }
     initial = current;
 }
@@ -89,8 +89,8 @@ void EnvSettings5::Apply(const Record& r)
     bool changed = s->AddSnow != r.addSnow;
     s->AddSnow = r.addSnow;
     for (int i = 0; i < 4; ++i) {
-        changed = changed || *Field(*s, i) != r.values[size_t(i)];
-        *Field(*s, i) = r.values[size_t(i)];
+        changed = changed || *SnowField(*s, i) != r.values[size_t(i)];
+        *SnowField(*s, i) = r.values[size_t(i)];
     }
     if (changed) {
         if (Scene* scene = SettingsScene())

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kLengthKind = 1;
+constexpr int kEffectsLengthKind = 1;
 
 } // namespace
 
@@ -106,7 +106,7 @@ void GrSettings1::Refresh()
         return;
     for (int i = 0; i < 8; ++i) {
         const float value = current.*kRows[i].value;
-        SetItemText(kRows[i].edit, kRows[i].length ? FormatValue(kLengthKind, value, 0)
+        SetItemText(kRows[i].edit, kRows[i].length ? FormatValue(kEffectsLengthKind, value, 0)
                                                    : std::to_wstring(std::lround(value)));
     }
     m_fogColor.SetColor(current.CustomFogColor);
@@ -161,7 +161,7 @@ void GrSettings1::OnEditKillFocus(int id)
         if (!std::isfinite(value))
             value = row.min;
         value = std::clamp(value, row.min, row.max);
-        SetItemText(id, row.length ? FormatValue(kLengthKind, value, 0)
+        SetItemText(id, row.length ? FormatValue(kEffectsLengthKind, value, 0)
                                    : std::to_wstring(std::lround(value)));
         m_sliders[i].SetValue(value);
         UpdateFromControls();

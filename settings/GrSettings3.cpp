@@ -16,7 +16,7 @@
 
 namespace {
 
-int* Field(Settings& s, int row)
+int* ColorField(Settings& s, int row)
 {
     int* fields[10] = {&s.CS_Exp, &s.CS_Con, &s.CS_Sat, &s.CS_Blm, &s.CS_Amb,
                        &s.CS_Ton, &s.CS_Cbr, &s.CS_Cbg, &s.CS_Cbb, &s.CS_Wba};
@@ -70,7 +70,7 @@ GrSettings3::Values GrSettings3::FromSettings()
     Values values{0, 0, 0, 0, 0, 0, 0, 0, 0, 6500};
     if (Settings* s = Settings::Current())
         for (int i = 0; i < 10; ++i)
-            values[size_t(i)] = *Field(*s, i);
+            values[size_t(i)] = *ColorField(*s, i);
     return values;
 }
 
@@ -78,7 +78,7 @@ void GrSettings3::ToSettings(const Values& values)
 {
     if (Settings* s = Settings::Current())
         for (int i = 0; i < 10; ++i)
-            *Field(*s, i) = values[size_t(i)];
+            *ColorField(*s, i) = values[size_t(i)];
 }
 
 std::wstring GrSettings3::RowText(int row, int value)

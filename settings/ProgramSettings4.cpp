@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kLengthKind = 1;
+constexpr int kNudgeLengthKind = 1;
 
 struct CheckRow
 {
@@ -61,7 +61,7 @@ ProgramSettings4::ProgramSettings4() : SettingsPage(420, 360)
         legacySnap = s->LegacySnap;
         fishFood = s->FishFood;
         showPrintMargins = s->ShowPrintMargins;
-        nudgeText = FormatValue(kLengthKind, ShownNudge(s->NudgeDistance, s->Metric), 3);
+        nudgeText = FormatValue(kNudgeLengthKind, ShownNudge(s->NudgeDistance, s->Metric), 3);
     }
 }
 
@@ -124,7 +124,7 @@ void ProgramSettings4::DoDataExchange(DataExchange& dx)
     }
     SetItemText(kZoomDelta, std::to_wstring(zoomDelta));
     // Shown again as the length it reads as.
-    nudgeText = FormatValue(kLengthKind, ParseNudge(nudgeText), 3);
+    nudgeText = FormatValue(kNudgeLengthKind, ParseNudge(nudgeText), 3);
     SetItemText(kNudge, nudgeText);
 }
 
@@ -134,7 +134,7 @@ void ProgramSettings4::OnEditKillFocus(int id)
         SetItemText(id, std::to_wstring(std::clamp<long long>(
                             LeadingWholeNumber(ItemText(id).c_str()), 1, 50)));
     } else if (id == kNudge) {
-        nudgeText = FormatValue(kLengthKind, ParseNudge(ItemText(id)), 3);
+        nudgeText = FormatValue(kNudgeLengthKind, ParseNudge(ItemText(id)), 3);
         SetItemText(id, nudgeText);
     }
 }

@@ -10,13 +10,13 @@
 
 void Settings::LoadAmbientSounds()
 {
-    constexpr int kCustomDataFolder = 10;
+    constexpr int kCustomDataKind = 10;
     AmbientSounds.clear();
     SuperFileMgr& files = SuperFileMgr::Get();
     files.ListFiles(L".wav", L"data\\sound\\ambient\\", AmbientSounds);
     const Services& services = GetServices();
     if (services.defaultFolder) {
-        std::wstring custom = services.defaultFolder(kCustomDataFolder, nullptr);
+        std::wstring custom = services.defaultFolder(kCustomDataKind, nullptr);
         if (!custom.empty()) {
             if (custom.back() != L'\\')
                 custom += L'\\';

@@ -1,6 +1,7 @@
 // Fifty steps of a dragged slider on the Effects page (each written into the settings, the view
 // rendered once when the input is quiet) beside one frame of the view on its own.
 #include "app/App.h"
+#include "document/PathUtils.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
@@ -32,6 +33,7 @@ struct ViewScene
         App::SetDevelopment(true);
         if (!StartWindowSystem())
             return false;
+        SetProgramFolder(FromNativePath(folder.home.string()) + L"\\");
         device.Create(nullptr);
         if (!g_D3DDevice)
             return false;
