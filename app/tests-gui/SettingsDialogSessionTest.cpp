@@ -94,6 +94,9 @@ void ChooseDark(ScriptedInput& input, ProgramSettings& d)
 
 TEST(SettingsDialogSession, ProgramSettingsOpenByTheirKey)
 {
+    // The test's home keeps its profile between runs: start from the light scheme.
+    AppProfile::WriteInt("Settings", "UITheme", 0);
+    AppProfile::WriteInt("Settings", "ProgSettingsTab", 0);
     ASSERT_TRUE(App::InitInstance({}));
     RunFrames(500);
     AppWin* frame = AppWin::Current();
