@@ -5,6 +5,7 @@
 #include "app/AppWin.h"
 #include "app/FrameTiming.h"
 #include "core/Box3.h"
+#include "core/TextConv.h"
 #include "core/PickQuery.h"
 #include "document/Cmd.h"
 #include "document/Scene.h"
@@ -15,6 +16,7 @@
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
 #include "render/Viewport.h"
+#include "settings/SettingsDialogServices.h"
 #include "terrain/Terrain.h"
 #include "tools/ToolServices.h"
 
@@ -91,6 +93,28 @@ void InstallViewServices()
     services.designLoaded = [] { return App::GetScene() != nullptr; };
     services.openDocumentFile = &App::OpenDocumentFile;
     View::SetServices(services);
+
+    // The settings dialogs reach the design, the message boxes and the frame through these.
+    SettingsDialogServices dialogs;
+    dialogs.scene = &App::GetScene;
+    dialogs.messageBoxRes = [](int id, const std::wstring& argument, uint32_t type, Wnd* owner) {
+        return App::MessageBoxRes(id, argument, type, owner ? owner->Handle() : nullptr);
+    };
+    dialogs.errorBoxRes = [](int id, const std::wstring& argument, Wnd* owner) {
+        App::ErrorBoxRes(id, argument, owner ? owner->Handle() : nullptr);
+    };
+    dialogs.log = [](const std::wstring& line) { App::Log("%s", WideToUtf8(line).c_str()); };
+    dialogs.redrawRulers = dialogs.repaintMainFrame = [] {
+        if (AppWin* frame = AppWin::Current()) {
+            frame->Invalidate();
+            frame->UpdateWindow();
+        }
+    };
+    dialogs.markModified = [] {
+        if (Scene* scene = App::GetScene())
+            scene->SetModifiedNow();
+    };
+    SetSettingsDialogServices(dialogs);
 
     Viewport::Input input;
     input.mouse = ViewMouse;

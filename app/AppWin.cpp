@@ -22,6 +22,9 @@
 #include "platform/window/WindowOps.h"
 #include "render/View.h"
 #include "render/Viewport.h"
+#include "settings/EnvSettings.h"
+#include "settings/GrSettings.h"
+#include "settings/ProgramSettings.h"
 #include "settings/Settings.h"
 #include "shape/MeshBooleanObjects.h"
 #include "shape/kernels/SolidBooleanOp.h"
@@ -112,6 +115,8 @@ Rect Clamped(Rect r)
 // Commands the frame carries out itself (besides tools and the table-driven ranges).
 constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5100, 5102, 57665, 1042, 1016, 1000,
                                     1001, 1242,
+                                    // the settings dialogs
+                                    1031, 1013, 10371,
                                     // the design's edit commands
                                     1004, 57635, 57634, 57637, 1072, 1005, 1012, 1052, 1006, 1007,
                                     1064, 9967, 1084, 1003, 1008, 1060, 1061, 1041, 1087, 1088,
@@ -618,6 +623,21 @@ bool AppWin::OnCommand(int id, int code)
         if (scene)
             scene->PasteShape();
         break;
+    case 1031: {
+        ProgramSettings dialog(this);
+        dialog.DoModal(this);
+        break;
+    }
+    case 1013: {
+        EnvSettings dialog(this);
+        dialog.DoModal(this);
+        break;
+    }
+    case 10371: {
+        GrSettings dialog(this);
+        dialog.DoModal(this);
+        break;
+    }
     default:
         break;
     }

@@ -70,3 +70,7 @@ sodwick_designer_window_test(designer_move_rotate app_move_tests MoveRotateSessi
 # Points picked, dragged and corners rounded with the mouse, undone and done again from the
 # keyboard, saved and opened again.
 sodwick_designer_window_test(designer_point_tools app_point_tests PointToolsSessionTest.cpp)
+
+# The program settings opened by their key over the view: the colour scheme is live, Cancel takes
+# it back and OK keeps it with the tab.
+sodwick_designer_window_test(designer_settings app_settings_tests SettingsDialogSessionTest.cpp Qt6::Widgets)

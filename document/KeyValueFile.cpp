@@ -1,6 +1,7 @@
 #include "document/KeyValueFile.h"
 
-#include "document/FileStream.h"
+#include "core/AtomicFile.h"
+#include "core/TextConv.h"
 #include "document/MemStream.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
@@ -38,13 +39,19 @@ bool KeyValueFile::Read(const std::wstring& path)
 
 bool KeyValueFile::Write(const std::wstring& path) const
 {
-    FileStream file;
-    if (!file.Open(ResolvePath(path), 1, TextEncoding::Utf16))
-        return false;
+    // The whole text is made first and goes to a file beside the target that replaces it only
+    // when every byte reached the disk: a full disk never leaves a cut preset behind.
+    std::wstring text;
     for (const Entry& entry : m_entries)
-        file.WriteLine(entry.key + L"=" + entry.value);
-    file.Close();
-    return true;
+        text += entry.key + L"=" + entry.value + L"\r\n";
+    const std::u16string units = WideToUtf16(text);
+    std::string bytes("\xFF\xFE", 2);
+    bytes.reserve(2 + units.size() * 2);
+    for (const char16_t unit : units) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return WriteFileAtomically(NativePath(ResolvePath(path)), bytes.data(), bytes.size());
 }
 
 const KeyValueFile::Entry* KeyValueFile::Find(const std::wstring& key) const

@@ -18,7 +18,8 @@ public:
     // Appends the file's entries; false when the file is missing or a line has no "=" (the
     // entries before it stay). Lines starting with "//" and empty lines are skipped.
     bool Read(const std::wstring& path);
-    // UTF-16 with byte-order mark, one "key=value" line per entry.
+    // UTF-16 with byte-order mark, one "key=value" line per entry ending in CR LF. The file is
+    // replaced only when complete; false, with the old file as it was, when any step fails.
     bool Write(const std::wstring& path) const;
     // The first entry of the key in any letter case.
     const Entry* Find(const std::wstring& key) const;

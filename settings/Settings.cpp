@@ -230,6 +230,11 @@ int Settings::GetDeviceType()
     return 2;
 }
 
+void Settings::SaveDeviceType(int type)
+{
+    AppProfile::WriteString(kSection, "DeviceType", type <= 0 ? L"warp" : type == 1 ? L"10" : L"11");
+}
+
 void Settings::SaveUpdateCheckTime() const
 {
     // A file time: 100-nanosecond steps since 1601-01-01 UTC, stored little-endian.

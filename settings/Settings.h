@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The stored values with their defaults: a design reset assigns a default-built copy, so each
 // default is written once, here.
@@ -240,6 +241,8 @@ public:
     // "10" gives 1 (feature level 10), "warp" 0 (software device), anything else 2. Read from
     // the profile alone, so the renderer may ask before any settings object is built.
     static int GetDeviceType();
+    // Writes the device kind for the next start: "warp" for 0, "10" for 1, "11" for 2.
+    static void SaveDeviceType(int type);
     void SaveUpdateCheckTime() const;
     std::wstring GetDefaultBackupFolder() const;
     std::wstring GetFolderSetting(int kind) const;
@@ -257,6 +260,10 @@ public:
     static void SetErrorBox(void (*errorBox)(int stringId, const std::wstring& argument));
     void GetTimeOfDayState(float hour, TimeOfDayState& state) const;
     void GetSunAngles(float& arc, float& azimuth, float hour, bool applyNorth) const;
+    // The choices of the ambient sound: "None", "Default", then the ".wav" files of the data
+    // folder's "data\sound\ambient\" and of the custom-data folder's "sound\", sorted.
+    void LoadAmbientSounds();
+    std::vector<std::wstring> AmbientSounds;
 
     // ---- Values of the running program, never stored ----
     int AutoDimFontIndex = 0;

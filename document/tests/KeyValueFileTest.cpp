@@ -57,3 +57,22 @@ TEST(KeyValueFileTest, WritesUtf16AndReadsBack)
     EXPECT_EQ(back.Find(L"on")->value, L"1");
     EXPECT_EQ(back.Find(L"name")->value, L"Zoë");
 }
+
+// A write that cannot complete reports it and leaves the old file whole.
+TEST(KeyValueFileTest, FailedWriteKeepsOldFile)
+{
+    DataFolders folders;
+    KeyValueFile file;
+    file.AddInt(L"a", 1);
+    EXPECT_FALSE(file.Write(L"data\\no such folder\\x.txt"));
+
+    ASSERT_TRUE(file.Write(L"data\\kept.txt"));
+    const auto path = NativePath(folders.Program() + L"data\\kept.txt");
+    const std::string before = DataFolders::ReadFile(path);
+    ASSERT_EQ(before, std::string("\xFF\xFE" "a\0=\0" "1\0\r\0\n\0", 12));
+    // A file that cannot be replaced (a folder stands at its name) is reported, not truncated.
+    KeyValueFile other;
+    other.AddInt(L"b", 2);
+    EXPECT_FALSE(other.Write(L"data"));
+    EXPECT_EQ(DataFolders::ReadFile(path), before);
+}

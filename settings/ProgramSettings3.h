@@ -1,0 +1,48 @@
+#pragma once
+
+// The "Backup" page of the program settings: automatic backups, how often, how many and where.
+#include "settings/SettingsPage.h"
+#include "ui/Button.h"
+#include "ui/Checkbox.h"
+#include "ui/NotifyEdit.h"
+#include "ui/Static.h"
+
+#include <string>
+
+class ProgramSettings3 : public SettingsPage
+{
+public:
+    ProgramSettings3();
+    ~ProgramSettings3() override;
+    void OnOK() override;
+    int GetHelpTopic() const override { return 1160; }
+
+    // The folder button: the folder browser until a folder is chosen that takes a file, or Cancel.
+    void OnChooseFolder();
+    // Whether a file can be made in the folder: a probe of a name of its own, created new and
+    // removed at once, so no file of the user's is ever touched.
+    static bool CanCreateFileIn(const std::wstring& folder);
+    // The folder browser; tests put their own here.
+    static inline bool (*browseForFolder)(std::wstring& folder, const std::wstring& title,
+                                          Wnd* owner) = nullptr;
+
+    bool enabled = true;
+    int frequency = 10;
+    int numFiles = 5;
+    std::wstring folder;
+
+    static constexpr int kEnable = 3071, kFrequency = 3072, kNumFiles = 3080, kFolder = 3077,
+                         kBrowse = 3138;
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(DataExchange& dx) override;
+    void OnEditKillFocus(int id) override;
+    void OnControlCommand(int id, int code) override;
+
+private:
+    Checkbox m_enable;
+    NotifyEdit m_frequency, m_numFiles;
+    Static m_folder;
+    Button m_browse;
+};

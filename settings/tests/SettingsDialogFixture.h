@@ -1,0 +1,130 @@
+#pragma once
+
+// The settings dialogs under test: a home and profile of their own, a fresh settings object, the
+// light theme loaded, and the dialogs' calls to the program counted (renders, notifications,
+// message boxes, the design marked modified).
+#include "app/AppProfile.h"
+#include "app/tests/LogFixture.h"
+#include "document/PathUtils.h"
+#include "platform/window/Dialog.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowHandle.h"
+#include "platform/window/WindowMessages.h"
+#include "settings/Settings.h"
+#include "settings/SettingsDialogServices.h"
+#include "ui/NotifyEdit.h"
+#include "ui/UiMetrics.h"
+#include "ui/UiServices.h"
+#include "ui/UiTheme.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class SettingsDialogFixture : public LogFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(StartWindowSystem());
+        const char* source = std::getenv("SODWICK_SOURCE_DIR");
+        SetProgramFolder(source && *source
+                             ? FromNativePath(source)
+                             : FromNativePath(std::filesystem::absolute("../bin").string()));
+    }
+    static void TearDownTestSuite() { StopWindowSystem(); }
+
+    void SetUp() override
+    {
+        LogFixture::SetUp();
+        InitUiMetrics(96);
+        UiServices ui;
+        ui.profileInt = [](const char* section, const char* key, int value) {
+            return AppProfile::GetInt(section, key, value);
+        };
+        ui.writeProfileInt = [](const char* section, const char* key, int value) {
+            AppProfile::WriteInt(section, key, value);
+        };
+        SetUiServices(ui);
+        theme = std::make_unique<UiTheme>();
+        SetUiTheme(theme.get());
+        LoadUiTheme(0, false);
+        renders = 0;
+        modified = 0;
+        notifications.clear();
+        boxes.clear();
+        answer = IDYES;
+        SettingsDialogServices services;
+        services.renderView = [] { ++renders; };
+        services.notifyScene = [](int code) { notifications.push_back(code); };
+        services.messageBoxRes = [](int id, const std::wstring& argument, uint32_t, Wnd*) {
+            boxes.push_back({id, argument});
+            return answer;
+        };
+        services.errorBoxRes = [](int id, const std::wstring& argument, Wnd*) {
+            boxes.push_back({id, argument});
+        };
+        services.markModified = [] { ++modified; };
+        SetSettingsDialogServices(services);
+        settings = std::make_unique<Settings>();
+    }
+
+    void TearDown() override
+    {
+        Dialog::SetModalHook({});
+        SetSettingsDialogServices({});
+        settings.reset();
+        SetUiTheme(nullptr);
+        theme.reset();
+        SetUiServices({});
+        LogFixture::TearDown();
+    }
+
+    // Runs the dialog; the script drives it and ends it.
+    template <class D> int Run(D& dialog, const std::function<void(D&)>& script)
+    {
+        bool ran = false;
+        Dialog::SetModalHook([&](Dialog& d) {
+            ran = true;
+            script(static_cast<D&>(d));
+        });
+        const int result = dialog.DoModal();
+        EXPECT_TRUE(ran);
+        return result;
+    }
+    static void Command(Wnd& window, int id, int code = 0)
+    {
+        window.SendMessage(WM_COMMAND, MakeWParam(unsigned(id), unsigned(code)), 0);
+    }
+    // Types into the edit and leaves it.
+    static void Type(Wnd& page, int id, const std::wstring& text)
+    {
+        Wnd* edit = page.GetDlgItem(id);
+        ASSERT_NE(edit, nullptr) << id;
+        edit->SetWindowText(text);
+        page.SendMessage(WM_COMMAND, MakeWParam(unsigned(id), EN_KILLFOCUS), 0);
+    }
+    static std::wstring Text(Wnd& page, int id)
+    {
+        Wnd* item = page.GetDlgItem(id);
+        return item ? item->GetWindowText() : std::wstring();
+    }
+
+    struct Box
+    {
+        int id;
+        std::wstring argument;
+    };
+    static inline int renders = 0;
+    static inline int modified = 0;
+    static inline int answer = IDYES;
+    static inline std::vector<int> notifications;
+    static inline std::vector<Box> boxes;
+    std::unique_ptr<UiTheme> theme;
+    std::unique_ptr<Settings> settings;
+};
