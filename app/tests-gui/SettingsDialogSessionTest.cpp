@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/AppProfile.h"
 #include "app/AppWin.h"
-#include "app/Helpbar.h"
+#include "ui/Helpbar.h"
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
