@@ -16,7 +16,8 @@
 
 void AppWin::ShowPropertyPanel(std::unique_ptr<PropDlg> panel)
 {
-    if (!panel)
+    // The panel is a child window of the frame: without the frame's window there is no place.
+    if (!panel || !HasWindow())
         return;
     Rect rect;
     if (m_propDlg && m_propDlg->HasWindow()) {

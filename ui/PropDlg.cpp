@@ -20,7 +20,7 @@
 
 namespace {
 constexpr int kPanelChildId = 5;
-constexpr int kScrollBarId = 1;
+constexpr int kPanelBarId = 1;
 constexpr int kTitleType = 0;
 constexpr int kGroupType = 1;
 constexpr int kDefaultWidth = 220;
@@ -98,7 +98,7 @@ void PropDlg::Create(Wnd* frame)
         UiFatalError(L"Error creating property dlg");
     SetBackgroundColor(UiColors().BackColor);
     m_scrollBar = std::make_unique<ScrollBar>(true);
-    m_scrollBar->Create(this, kScrollBarId);
+    m_scrollBar->Create(this, kPanelBarId);
     m_scrollBar->Show(false);
     BuildControls();
 }

@@ -321,10 +321,10 @@ TEST_F(PropDlgTest, TheRowsReachTheScreenAndAWheelScrollsThem)
     panel->MoveWindow({0, 0, 300, 60});
     panel->Layout();
     ASSERT_GT(panel->ScrollMaximum(), 0);
-    Wnd::SetCursorPos(panel->ClientToScreen({100, 30}));
+    input->MoveTo(panel.get(), {100, 30});
     EXPECT_TRUE(panel->ScrollByWheel(-1));
     EXPECT_EQ(panel->ScrollPosition(), std::min(panel->ScrollMaximum(), 12 * BaseUnitY() / 8));
-    Wnd::SetCursorPos(panel->ClientToScreen({100, 300}));
+    input->MoveTo(host.get(), {390, 390});
     EXPECT_FALSE(panel->ScrollByWheel(1));
 }
 
