@@ -4,6 +4,7 @@
 // drag drops out, and the rows reach the screen.
 #include "app/App.h"
 #include "app/AppWin.h"
+#include "document/PathUtils.h"
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
@@ -65,6 +66,9 @@ TEST(PropertyPanel, FollowsTheSelectionInTheMainFrame)
     ASSERT_TRUE(StartWindowSystem());
     {
         UseManualClock(true);
+        const char* source = std::getenv("SODWICK_SOURCE_DIR");
+        ASSERT_TRUE(source && *source);
+        SetProgramFolder(FromNativePath(source));
         InitUiMetrics(96);
         UiTheme theme;
         SetUiTheme(&theme);
