@@ -21,9 +21,8 @@ void AppWin::ShowPropertyPanel(std::unique_ptr<PropDlg> panel)
         return;
     Rect rect;
     if (m_propDlg && m_propDlg->HasWindow()) {
-        const Rect screen = m_propDlg->GetWindowRect();
-        const Point topLeft = ScreenToClient({screen.left, screen.top});
-        rect = {topLeft.x, topLeft.y, topLeft.x + screen.Width(), topLeft.y + screen.Height()};
+        // A child's window rectangle is in its frame's client coordinates already.
+        rect = m_propDlg->GetWindowRect();
         // A drag still in progress on the old panel ends as one undo step before it goes.
         m_propDlg->FinishPendingChange();
     }

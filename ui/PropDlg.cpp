@@ -389,8 +389,8 @@ bool PropDlg::ScrollByWheel(int notches)
 {
     if (!HasWindow())
         return false;
-    const Point cursor = GetCursorPos();
-    const Rect rect = GetWindowRect();
+    const Point cursor = ScreenToClient(GetCursorPos());
+    const Rect rect = GetClientRect();
     if (cursor.x < rect.left || cursor.x >= rect.right || cursor.y < rect.top || cursor.y >= rect.bottom)
         return false;
     ApplyScroll(m_scrollPos - notches * (12 * BaseUnitY() / 8));

@@ -78,7 +78,7 @@ TEST(PropertyPanel, FollowsTheSelectionInTheMainFrame)
         auto* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
         App::SetScene(scene);
         AppWin frame;
-        ASSERT_TRUE(frame.CreatePopup(nullptr, Rect{0, 0, 900, 700}, kWndVisible));
+        ASSERT_TRUE(frame.CreatePopup(nullptr, Rect{40, 30, 940, 730}, kWndVisible));
         frame.ShowPropertyPanel(std::make_unique<PropDlg>());
         frame.GetPropertyPanel()->MoveWindow({600, 0, 900, 700});
 
@@ -96,7 +96,7 @@ TEST(PropertyPanel, FollowsTheSelectionInTheMainFrame)
         EXPECT_EQ(panel->Rows()->ValueOf(3), L"");  // the widths differ
         EXPECT_EQ(panel->Rows()->ValueOf(4), L"1");
         EXPECT_EQ(panel->Rows()->ValueOf(5), L"grass.jpg");
-        EXPECT_EQ(panel->GetWindowRect().Width(), 300);  // the old panel's place
+        EXPECT_EQ(panel->GetWindowRect(), (Rect{600, 0, 900, 700}));  // the old panel's place
 
         // The rows are on the screen.
         panel->UpdateWindow();
