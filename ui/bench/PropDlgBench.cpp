@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int kObjects = 1000;
-constexpr int kRows = 60;
+constexpr int kObjectCount = 1000;
+constexpr int kRowsPerObject = 60;
 
 // Sixty rows: a title, a group and numbers and check boxes taking turns.
 class SixtyRows : public Object
@@ -34,7 +34,7 @@ public:
     {
         props.Set(Prop(1, 0, L"Bench"));
         props.Set(Prop(2, L"Rows", 1, L"", L"", L"", 0, 0));
-        for (int i = 2; i < kRows; ++i) {
+        for (int i = 2; i < kRowsPerObject; ++i) {
             const int id = 100 + i;
             if (i % 2)
                 props.Set(Prop::MakeChoice(id, values[i] > 0.5f ? 1 : 0, L"Box"));
@@ -44,14 +44,14 @@ public:
     }
     void SetProperty(int id, const std::wstring& value) override
     {
-        if (id >= 100 && id < 100 + kRows)
+        if (id >= 100 && id < 100 + kRowsPerObject)
             values[id - 100] = std::wcstof(value.c_str(), nullptr);
     }
     void GetProperty(int id, std::wstring& value) const override
     {
-        value = id >= 100 && id < 100 + kRows ? std::to_wstring(values[id - 100]) : std::wstring();
+        value = id >= 100 && id < 100 + kRowsPerObject ? std::to_wstring(values[id - 100]) : std::wstring();
     }
-    float values[kRows] = {};
+    float values[kRowsPerObject] = {};
 };
 
 
@@ -61,7 +61,7 @@ struct Selection
     std::vector<Object*> list;
     Selection()
     {
-        for (int i = 0; i < kObjects; ++i) {
+        for (int i = 0; i < kObjectCount; ++i) {
             objects.push_back(std::make_unique<SixtyRows>());
             list.push_back(objects.back().get());
         }
