@@ -155,6 +155,9 @@ public:
     // abstract class. An unknown id or name is a fatal error.
     static Control* CreateControl(int classId);
     static Control* CreateControlByName(std::wstring_view className);
+    // Stores a control made outside the creator registry (with a handle from AllocHandle) in its
+    // empty slot, so that its handle resolves; null when the slot is taken or out of range.
+    static Control* AdoptControl(Control* control);
     // The control the handle names, or null: slot in range, occupied, same Index and Magic, and
     // of the class when classId is not 0.
     static Control* ResolveHandle(const ObjectHandle& handle, int classId = 0);

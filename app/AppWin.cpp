@@ -33,6 +33,7 @@
 #include "tools/ToolServices.h"
 #include "ui/Helpbar.h"
 #include "ui/ObjectComboBox.h"
+#include "ui/PropDlg.h"
 #include "ui/PerspToolbar.h"
 #include "ui/Tabbar.h"
 #include "ui/Toolbar.h"
@@ -125,6 +126,9 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5100, 5102, 57665, 
 
 } // namespace
 
+// The property panel's and the design's hooks to the frame (AppWinPanel.cpp).
+void InstallPanelServices();
+
 AppWin::AppWin()
 {
     const auto rows = FrameTables::ObjectButtons();
@@ -137,6 +141,7 @@ AppWin::AppWin()
     for (const FrameTables::SelectByType& entry : FrameTables::SelectByTypeTable())
         m_selectByType[entry.command] = entry.classId;
     g_appWin = this;
+    InstallPanelServices();
     ObjectComboBox::makeClassIcon = [](int classId) -> std::unique_ptr<DrawBitmap> {
         const AppWin* frame = AppWin::Current();
         const ObjectButton* row = frame ? frame->FindClassRow(classId) : nullptr;
@@ -146,6 +151,7 @@ AppWin::AppWin()
 
 AppWin::~AppWin()
 {
+    m_propDlg.reset();
     m_helpbar.reset();
     m_mainTabs.reset();
     m_mainTools.reset();
@@ -243,6 +249,10 @@ bool AppWin::Create()
     View* view = View::Current();
     if (!view || !view->Create(this, GetClientRect()))
         return false;
+    // A property panel always exists, empty until something is selected or a tool starts.
+    m_propDlg = std::make_unique<PropDlg>();
+    m_propDlg->Create(this);
+    m_propDlg->ShowWindow(true);
     LayoutChildren();
     return true;
 }
@@ -503,6 +513,8 @@ void AppWin::LayoutChildren()
     // Without the bars (before InitMenus) the view takes the whole client area.
     place(view, m_mainTabs ? r.view : in.client);
     place(m_editToolbar.get(), r.editBar);
+    if (m_mainTabs)
+        place(m_propDlg.get(), r.panel);
     Invalidate();
     m_layoutGuard = 0;
 }

@@ -24,6 +24,7 @@ class Toolbar;
 class Tabbar;
 class PerspToolbar;
 class Helpbar;
+class PropDlg;
 
 class AppWin : public Wnd
 {
@@ -114,6 +115,14 @@ public:
     void ShowLayerMenu(Point screen, const Rect& exclude);
     void ShowEditPointsMenu(Point screen);
 
+    // Replaces the property panel by a new one (not yet created): it is created at the old
+    // panel's rectangle and shown before the old one goes, so the area never shows empty. A
+    // change the old panel still had pending is finished first.
+    void ShowPropertyPanel(std::unique_ptr<PropDlg> panel);
+    // An empty panel of several classes (multi) or of none, unless one is already shown.
+    void ClearPropertyPanel(bool multi);
+    PropDlg* GetPropertyPanel() const { return m_propDlg.get(); }
+
     static AppWin* Current();
 
 protected:
@@ -141,6 +150,7 @@ private:
     std::unique_ptr<Tabbar> m_viewTabs;
     std::unique_ptr<PerspToolbar> m_perspToolbar;
     std::unique_ptr<Helpbar> m_helpbar;
+    std::unique_ptr<PropDlg> m_propDlg;
     Pictures m_pictures;
 
     NativeMenu* m_mainMenu = nullptr;

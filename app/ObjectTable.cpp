@@ -76,6 +76,15 @@ Control* App::CreateControlByName(std::wstring_view className)
     return control;
 }
 
+Control* App::AdoptControl(Control* control)
+{
+    ObjectTable& table = Table();
+    if (!control || static_cast<uint32_t>(control->Index) >= table.slots.size() || table.slots[control->Index])
+        return nullptr;
+    table.slots[control->Index] = control;
+    return control;
+}
+
 Control* App::ResolveHandle(const ObjectHandle& handle, int classId)
 {
     const std::vector<Control*>& slots = Table().slots;

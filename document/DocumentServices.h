@@ -6,6 +6,9 @@
 #include "core/Vec3.h"
 
 #include <string>
+#include <vector>
+
+class Object;
 
 struct DocumentServices
 {
@@ -14,6 +17,17 @@ struct DocumentServices
     Vec3 (*keepPointInView)(const Vec3& point, float margin) = nullptr;
     // Adds a path to the recent-file list.
     void (*addRecentFile)(const std::wstring& path) = nullptr;
+    // The property panel on screen: its values gathered, refreshed, laid out and repainted.
+    void (*refreshPropertyPanel)() = nullptr;
+    // A selection of one class: the panel on screen takes it when it shows that class's
+    // selection, else the first object's new panel replaces it.
+    void (*showSelectionPanel)(const std::vector<Object*>& selection) = nullptr;
+    // An empty panel, of several classes (multi) or of none.
+    void (*clearPropertyPanel)(bool multi) = nullptr;
+    // One wheel notch (+1 or -1) offered to the property panel; true when the cursor is over it.
+    bool (*panelWheel)(int notches) = nullptr;
+    // The main window brings menus and bars up to date.
+    void (*updateUi)() = nullptr;
 };
 
 DocumentServices& GetDocumentServices();

@@ -1,4 +1,5 @@
 #include "document/Scene.h"
+#include "document/DocumentServices.h"
 
 #include "animation/Effect.h"
 #include "animation/EffectLibrary.h"
@@ -332,9 +333,11 @@ void Scene::Notify(int code)
         o->Notify(code);
 }
 
-bool Scene::OnMouseWheel(int /*direction*/)
+bool Scene::OnMouseWheel(int direction)
 {
-    return false;  // the property panel scrolls by wheel once it exists
+    // The property panel scrolls when the cursor is over it.
+    const auto wheel = GetDocumentServices().panelWheel;
+    return wheel && wheel(direction);
 }
 
 bool Scene::DrawsObject(const Object* o) const

@@ -1,6 +1,7 @@
 // Selection, sub-selection, highlighting and the property panel's refresh.
 #include "app/App.h"
 #include "app/FrameTiming.h"
+#include "document/DocumentServices.h"
 #include "document/Scene.h"
 #include "document/SelectCmd.h"
 #include "document/SelectionSerial.h"
@@ -145,19 +146,32 @@ void Scene::RefreshPropertyPanel()
     if (!selectionChanged)
         return;
     selectionChanged = false;
+    const DocumentServices& services = GetDocumentServices();
     ToolMgr* tools = ToolMgr::Current();
-    if (!tools || tools->ShowsSelectionPanel()) {
+    if (tools && !tools->ShowsSelectionPanel()) {
+        // A tool shows its own panel (an Add tool's defaults): only its values follow.
+        if (services.refreshPropertyPanel)
+            services.refreshPropertyPanel();
+    } else {
         // The panel's class: the selected objects without a host; none or mixed classes close
-        // the point editing with the empty panel.
+        // the point editing with an empty panel.
         std::vector<Object*> selected;
-        for (Object* object : m_objects.UpdateOrder())
-            if (object->IsSelected() && !object->HasHost())
-                selected.push_back(object);
+        {
+            ObjectListLock lock(&m_objects);
+            for (Object* object : m_objects.UpdateOrder())
+                if (object->IsSelected() && !object->HasHost())
+                    selected.push_back(object);
+        }
         bool oneClass = !selected.empty();
         for (Object* object : selected)
             oneClass = oneClass && object->ClassId() == selected.front()->ClassId();
-        if (!oneClass)
+        if (!oneClass) {
             SetEditPointsMode(false);
+            if (services.clearPropertyPanel)
+                services.clearPropertyPanel(!selected.empty());
+        } else if (services.showSelectionPanel) {
+            services.showSelectionPanel(selected);
+        }
         if (tools) {
             const bool pointTool = tools->IsPointEditTool();
             if (editPointsMode != pointTool)
@@ -165,6 +179,8 @@ void Scene::RefreshPropertyPanel()
             else
                 tools->SetTool(tools->GetCurrentTool(), 0);
         }
+        if (services.updateUi)
+            services.updateUi();
     }
     ++propertyPanelRefreshes;
     selectionChanged = false;

@@ -10,6 +10,7 @@
 #include "objects/RenderSources.h"
 #include "objects/properties/PropList.h"
 #include "settings/Settings.h"
+#include "ui/PropDlg.h"
 
 namespace {
 bool IsPickGround(const Object* object)
@@ -183,4 +184,11 @@ void Object::CollectRenderSources(RenderSources& target) const
     GetModels(target.models);
     if (WaterList* water = GetWaterElements())
         target.water.push_back(water);
+}
+
+std::unique_ptr<PropDlg> Object::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    auto panel = std::make_unique<PropDlg>();
+    panel->InitForSelection(selection);
+    return panel;
 }

@@ -2,6 +2,7 @@
 
 #include "objects/Control.h"
 #include "objects/ControlClass.h"
+#include "objects/properties/PropUndoData.h"
 
 #include <cstdint>
 #include <map>
@@ -30,6 +31,7 @@ class ScaleObj;
 class Shape;
 class TranslateObj;
 class ShapeSubObjectInfo;
+class PropDlg;
 struct PointDeleteRecord;
 struct PointInsertRecord;
 
@@ -106,10 +108,19 @@ public:
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
 
-    // Properties travel as text by row id.
+    // Properties travel as text by row id. The undo data form carries what an object needs
+    // beyond the text to put an old value back (null: none); by default it is the text alone.
     virtual void SetProperty(int /*id*/, const std::wstring& /*value*/) {}
     virtual void GetProperty(int /*id*/, std::wstring& /*value*/) const {}
+    virtual void SetProperty(int id, const std::wstring& value, const PropUndoData* /*undo*/)
+    {
+        SetProperty(id, value);
+    }
+    virtual void GetProperty(int id, std::wstring& value, PropUndoData* /*undo*/) const { GetProperty(id, value); }
     virtual void GetProps(PropList& /*props*/) const {}
+    // The property panel for a selection of objects of this class (not yet created); a plain
+    // panel unless the class has its own.
+    virtual std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const;
 
     // Rebuild and per-frame work. Every drawable class rebuilds its geometry here.
     virtual void Rebuild() {}

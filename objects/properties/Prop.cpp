@@ -174,3 +174,52 @@ Prop::NumberParams Prop::ParseNumberParams() const
 }
 
 bool Prop::IsHiddenForGood() const { return ToInt(extra2) > 0; }
+
+bool Prop::SameValue(std::wstring_view a, std::wstring_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i])))
+            return false;
+    return true;
+}
+
+namespace {
+std::vector<std::wstring_view> Lines(std::wstring_view text)
+{
+    std::vector<std::wstring_view> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t feed = text.find(L'\n', start);
+        lines.push_back(text.substr(start, feed == std::wstring_view::npos ? feed : feed - start));
+        if (feed == std::wstring_view::npos)
+            return lines;
+        start = feed + 1;
+    }
+}
+
+constexpr int kPlantNamesType = 19;
+} // namespace
+
+void Prop::MergeValue(const Prop& other)
+{
+    if (type != kPlantNamesType || other.type != kPlantNamesType) {
+        value.clear();
+        return;
+    }
+    const std::vector<std::wstring_view> mine = Lines(value);
+    const std::vector<std::wstring_view> theirs = Lines(other.value);
+    if (mine.size() != theirs.size()) {
+        value.clear();
+        return;
+    }
+    std::wstring merged;
+    for (size_t i = 0; i < mine.size(); ++i) {
+        if (i)
+            merged += L'\n';
+        if (SameValue(mine[i], theirs[i]))
+            merged += mine[i];
+    }
+    value = std::move(merged);
+}

@@ -67,6 +67,12 @@ public:
     NumberParams ParseNumberParams() const;
     // True when extra2 hides the row for good.
     bool IsHiddenForGood() const;
+    // Merges another selected object's value for this row into this one, whose value differs
+    // from it: plant names keep the lines both agree on (without regard to case) and blank the
+    // others when the line counts match; anything else becomes the empty text.
+    void MergeValue(const Prop& other);
+    // Value texts compare without regard to case: the first object's spelling is shown.
+    static bool SameValue(std::wstring_view a, std::wstring_view b);
 
     int id = 0;
     std::wstring value;

@@ -100,3 +100,29 @@ TEST(PropList, SetReplacesInPlaceAndSettersIgnoreMissingIds)
     EXPECT_EQ(list.ValueOf(1), L"-7");
     EXPECT_EQ(list.ValueOf(9), L"");
 }
+
+TEST(Prop, MergeKeepsOnlyWhatAgrees)
+{
+    struct Case
+    {
+        int type;
+        const wchar_t* mine;
+        const wchar_t* theirs;
+        const wchar_t* merged;
+    } cases[] = {
+        {19, L"a\nb", L"a\nc", L"a\n"},
+        {19, L"Oak\nElm", L"OAK\nelm", L"Oak\nElm"},
+        {19, L"a", L"a\nb", L""},
+        {19, L"a\nb\nc", L"x\nb\ny", L"\nb\n"},
+        {3, L"Deck", L"Patio", L""},
+        {4, L"1.000000", L"2.000000", L""},
+    };
+    for (const Case& c : cases) {
+        Prop mine(7, c.type, c.mine);
+        mine.MergeValue(Prop(7, c.type, c.theirs));
+        EXPECT_EQ(mine.value, c.merged) << c.mine << " / " << c.theirs;
+    }
+    EXPECT_TRUE(Prop::SameValue(L"Abc", L"aBC"));
+    EXPECT_FALSE(Prop::SameValue(L"Abc", L"Abd"));
+    EXPECT_TRUE(Prop::SameValue(L"(nosel)", Prop::kNoSel));
+}

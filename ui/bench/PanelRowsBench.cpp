@@ -9,6 +9,8 @@
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
 
+#include "ui/bench/OffscreenUi.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -34,23 +36,6 @@ public:
     int RegisterFocusable(UIControl*) override { return 0; }
 };
 
-bool Setup()
-{
-    static const bool ready = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        if (!StartWindowSystem())
-            return false;
-        const char* source = std::getenv("SODWICK_SOURCE_DIR");
-        SetProgramFolder(source && *source ? FromNativePath(source)
-                                           : FromNativePath(std::filesystem::absolute("../bin").string()));
-        InitUiMetrics(96);
-        static UiTheme theme;
-        SetUiTheme(&theme);
-        LoadUiTheme(0, false);
-        return true;
-    }();
-    return ready;
-}
 
 // Cheap and dear rows alike: numbers, check boxes, texts, lists, toggle sets, buttons, lines.
 Prop RowProp(int i)
@@ -70,7 +55,7 @@ Prop RowProp(int i)
 
 void BM_BuildAndLayOut200Rows(benchmark::State& state)
 {
-    if (!Setup()) {
+    if (!SetUpOffscreenUi()) {
         state.SkipWithError("no window system");
         return;
     }
@@ -100,7 +85,7 @@ BENCHMARK(BM_BuildAndLayOut200Rows)->Unit(benchmark::kMillisecond);
 // The floor: 200 plain child windows made and placed the same way.
 void BM_Make200PlainChildWindows(benchmark::State& state)
 {
-    if (!Setup()) {
+    if (!SetUpOffscreenUi()) {
         state.SkipWithError("no window system");
         return;
     }
