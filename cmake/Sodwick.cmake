@@ -35,8 +35,7 @@ set(SODWICK_UNITY_SKIP
   core/tests/TessellateTest.cpp    # PlanArea, as in PolylineOffsetTest.cpp
   shape/ShapePointEdit.cpp     # kTolerance, as in ShapeEdit.cpp
   shape/tests/ShapePointEditTest.cpp  # Id, as in ShapeEditTest.cpp
-  objects/layers/EditLayersCmd.cpp  # kEditLayersName, as in EditCurLayerCmd.cpp
-  tools/AddSlopeTool.cpp)      # kPickPixels and HideRulerMarker, as in AddHeightGridTool.cpp
+  objects/layers/EditLayersCmd.cpp)  # kEditLayersName, as in EditCurLayerCmd.cpp
 list(TRANSFORM SODWICK_UNITY_SKIP PREPEND ${CMAKE_SOURCE_DIR}/)
 
 # sodwick_compile_fast(<target> [PCH <header>...] [FEW_FILES])

@@ -17,14 +17,7 @@
 
 namespace {
 
-constexpr float kPickPixels = 14.0f;
 constexpr int kSamplesPerSide = 32;
-
-void HideRulerMarker()
-{
-    if (View* view = View::Current())
-        view->HideRulerMarker();
-}
 
 } // namespace
 

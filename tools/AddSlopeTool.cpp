@@ -12,15 +12,8 @@
 
 namespace {
 
-constexpr float kPickPixels = 14.0f;
 // Half the arrow's 6-unit shaft width is 2 units of its drawing scale.
 constexpr float kArrowScale = 1.5f;
-
-void HideRulerMarker()
-{
-    if (View* view = View::Current())
-        view->HideRulerMarker();
-}
 
 } // namespace
 

@@ -35,6 +35,12 @@ float ToolScreenDistanceSq(const Vec3& a, const Vec3& b)
     return dx * dx + dy * dy;
 }
 
+void HideRulerMarker()
+{
+    if (View* view = View::Current())
+        view->HideRulerMarker();
+}
+
 float ScaledPixelsSq(float pixels)
 {
     const float d = pixels * ShapeViewState::DisplayScale();

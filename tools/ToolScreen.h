@@ -8,6 +8,9 @@ struct Vec3;
 inline constexpr unsigned kGroundPickMask = 0x10000;
 inline constexpr int kGroundPickKind = 2;
 
+// How near, in pixels at 96 DPI, a click must come to a point the add tools placed to hit it.
+inline constexpr float kPickPixels = 14.0f;
+
 // The point's pixel position in the current view, each coordinate rounded half away from zero;
 // false without a view or when the point lies behind the eye.
 bool ToolScreenPoint(const Vec3& point, int out[2]);
@@ -21,5 +24,7 @@ Vec3 ConstrainToAxesAndDiagonals(const Vec3& last, const Vec3& p);
 // The ground point under the screen point of the current view, snapped when an engine is given;
 // the point is kept without a view.
 void PickGroundPoint(int x, int y, SnapEngine* snap, Vec3& point);
+// Takes the ruler's marker off the current view, if there is one.
+void HideRulerMarker();
 // -1, 0 or 1, with a dead zone of 1e-5 so that a zero extent stays zero.
 double DeadZoneSign(double v);
