@@ -171,6 +171,7 @@ protected:
         DefaultTextures::SetLoader(LoadForTest);
         Terrain::TextureLoader = LoadForTest;
         CreateAllShaders();
+        WithoutRaysAndAntiAliasing();
         terrain = std::make_unique<Terrain>();
         terrain->SetLotSize(kLot, kLot);
         ridge = std::make_unique<Ridge>(*terrain);
