@@ -14,10 +14,12 @@
 #include "core/StringTable.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
+#include "document/DocumentServices.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
 #include "objects/CreatorRegistry.h"
+#include "plants/PlantDefaultsStore.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
@@ -196,6 +198,10 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     state.settings = std::make_unique<Settings>();
     state.theme = std::make_unique<UiTheme>();
     SetUiTheme(state.theme.get());
+    // What users last chose for each plant model outlives the run; it is written with every
+    // design saved, never with a backup.
+    PlantDefaultsStore::Instance().Load();
+    GetDocumentServices().designSaved = [] { PlantDefaultsStore::Instance().Save(); };
     CreateAllShaders();
     Settings::LoadTimeOfDay();
     // The theme reads and writes back the profile's "UITheme": the services reach the profile.

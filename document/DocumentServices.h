@@ -28,6 +28,9 @@ struct DocumentServices
     bool (*panelWheel)(int notches) = nullptr;
     // The main window brings menus and bars up to date.
     void (*updateUi)() = nullptr;
+    // A design, not an automatic backup, has replaced its file: what the program keeps across
+    // designs is written with it.
+    void (*designSaved)() = nullptr;
 };
 
 DocumentServices& GetDocumentServices();

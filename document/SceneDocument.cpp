@@ -269,6 +269,10 @@ bool Scene::Save(const std::wstring& target, bool autoBackup, bool keepDocumentS
             }
             modified = false;
         }
+        if (!autoBackup) {
+            if (const auto saved = GetDocumentServices().designSaved)
+                saved();
+        }
         App::Log("%s saved successfully", Utf8(full).c_str());
         SaveTempFile::RemoveStale(full);
         return true;

@@ -1,6 +1,7 @@
 #include "document/CustomData.h"
 #include "document/DataFileMgr.h"
 #include "document/DesignVersion.h"
+#include "document/DocumentServices.h"
 #include "document/MemStream.h"
 #include "document/PasteOffset.h"
 #include "document/PathUtils.h"
@@ -445,6 +446,21 @@ TEST_F(DesignDocument, FailedSavesLeaveTargetAndNoTemporaryFile)
     ASSERT_TRUE(scene->Save(File("design.swd"), false, false, false, true));
     EXPECT_EQ(fs::status(Native("design.swd")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(DesignDocument, OnlyCompletedSavesThatAreNoBackupWriteWhatOutlivesTheDesign)
+{
+    static int calls;
+    calls = 0;
+    DocumentServices& services = GetDocumentServices();
+    const auto before = services.designSaved;
+    services.designSaved = [] { ++calls; };
+    ASSERT_TRUE(scene->Save(File("design.swd"), false, false, false, true));
+    EXPECT_EQ(calls, 1);
+    ASSERT_TRUE(scene->Save(File("backup.swd"), true, true, false, false));
+    EXPECT_FALSE(scene->Save(File("nowhere/design.swd"), false, false, false, true));
+    EXPECT_EQ(calls, 1);
+    services.designSaved = before;
 }
 
 // Saves in a child process whose files may grow to limit bytes at most, as on a full disk or
