@@ -7,7 +7,7 @@ namespace {
 constexpr int kPickerCursor = 76;
 }
 
-void PickColor::OnClicked()
+void PickColor::OnToggled()
 {
     if (checked) {
         SetCapture();
@@ -25,6 +25,20 @@ void PickColor::StopPicking()
     ReleaseCapture();
     checked = false;
     Invalidate();
+}
+
+void PickColor::CancelPicking()
+{
+    if (picking)
+        StopPicking();
+}
+
+bool PickColor::IsPicking()
+{
+    if (picking && Wnd::GetCapture())
+        return true;
+    picking = false;
+    return false;
 }
 
 void PickColor::OnLButtonDown(unsigned flags, Point point)

@@ -14,8 +14,13 @@ public:
     bool picking = false;
     Color color = 0;
 
+    // Ends picking, when it is on, without taking a colour or telling the parent.
+    void CancelPicking();
+    // True while picking and some window holds the mouse; otherwise picking ends here.
+    bool IsPicking();
+
 protected:
-    void OnClicked() override;
+    void OnToggled() override;
     void OnLButtonDown(unsigned flags, Point point) override;
     void OnRButtonDown(unsigned flags, Point point) override;
     void OnMouseMove(unsigned flags, Point point) override;

@@ -39,11 +39,13 @@ void RadioButton::FindGroup()
             member->group = group;
 }
 
-void RadioButton::Select()
+void RadioButton::Select() { SelectInGroup(false); }
+
+void RadioButton::SelectInGroup(bool clearAll)
 {
     FindGroup();
     for (RadioButton* member : group) {
-        member->state = member->index == index ? 0 : 1;
+        member->state = !clearAll && member->index == index ? 0 : 1;
         member->Invalidate();
     }
 }

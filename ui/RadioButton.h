@@ -21,6 +21,10 @@ public:
     void Select();
     // Finds the group (on first need) and numbers its members.
     void FindGroup();
+    // The picture editor's names for the same group: BuildGroup is FindGroup; SelectInGroup
+    // selects this button, or with clearAll leaves every member unselected.
+    void BuildGroup() { FindGroup(); }
+    void SelectInGroup(bool clearAll);
     // Dialog data exchange of the group of the control id: loading selects the member at the
     // value's position (when within the group); saving stores the first selected position, 0
     // when none is.

@@ -32,7 +32,7 @@ void Toggle::SetChecked(bool on)
     }
 }
 
-void Toggle::OnClicked()
+void Toggle::OnToggled()
 {
     Invalidate();
     if (Wnd* parent = GetParent())
@@ -46,7 +46,7 @@ void Toggle::OnLButtonDown(unsigned flags, Point point)
     if (checked && !canUncheck)
         return;
     checked = !checked;
-    OnClicked();
+    OnToggled();
 }
 
 void Toggle::OnMouseMove(unsigned flags, Point point)

@@ -2,7 +2,7 @@
 
 // The program's toggle button: a push button that stays down while checked. Every click flips
 // it, except that a checked toggle without canUncheck ignores clicks (radio-like rows). After a
-// click it repaints and posts WM_COMMAND (control id) to the parent (OnClicked).
+// click it repaints and posts WM_COMMAND (control id) to the parent (OnToggled).
 #include "platform/window/Wnd.h"
 
 #include <memory>
@@ -33,7 +33,7 @@ public:
 
 protected:
     // After every state change by a click: repaint and post the command.
-    virtual void OnClicked();
+    virtual void OnToggled();
     void OnLButtonDown(unsigned flags, Point point) override;
     void OnMouseMove(unsigned flags, Point point) override;
     void OnCaptureChanged(Wnd* newCapture) override;

@@ -49,7 +49,7 @@ UiExtent UIToggle::Measure(int availableWidth)
     return SplitColumn(availableWidth, RowHeight(), column, columnCount);
 }
 
-void UIToggle::OnClicked()
+void UIToggle::OnToggled()
 {
     Invalidate();
     if (parent)

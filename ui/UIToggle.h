@@ -28,5 +28,5 @@ public:
     int state = 0;
 
 protected:
-    void OnClicked() override;
+    void OnToggled() override;
 };

@@ -146,6 +146,11 @@ TEST_F(UiTest, ToggleAndRadioGroups)
     radios[2].state = 1; // none selected: saving stores 0
     RadioButton::ExchangeGroup(&radios[0], dx, 20, value);
     EXPECT_EQ(value, 0);
+
+    radios[1].SelectInGroup(false);
+    EXPECT_EQ(radios[0].state + radios[1].state * 10 + radios[2].state * 100, 101);
+    radios[1].SelectInGroup(true); // clear all
+    EXPECT_EQ(radios[0].state + radios[1].state * 10 + radios[2].state * 100, 111);
 }
 
 TEST_F(UiTest, TransparentStaticShowsItsParent)
@@ -209,6 +214,20 @@ TEST_F(UiTest, PickColorTakesAPixelOrEndsOnItself)
     EXPECT_FALSE(picker.picking);
     EXPECT_EQ(host->commands.size(), 1u);
     EXPECT_EQ(picker.color, Rgb(10, 200, 30));
+
+    // Cancelled from outside: unchecked, no command; losing the mouse ends picking too.
+    input->Press(&picker, {5, 5});
+    input->Release(&picker, {5, 5});
+    ASSERT_TRUE(picker.IsPicking());
+    picker.CancelPicking();
+    PumpPostedMessages();
+    EXPECT_FALSE(picker.picking);
+    EXPECT_FALSE(picker.checked);
+    EXPECT_EQ(Wnd::GetCapture(), nullptr);
+    EXPECT_EQ(host->commands.size(), 1u);
+    picker.picking = true; // as if the capture went without a notice
+    EXPECT_FALSE(picker.IsPicking());
+    EXPECT_FALSE(picker.picking);
 }
 
 TEST_F(UiTest, GroupboxIsItsOutlineAndCaption)
