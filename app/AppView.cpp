@@ -114,6 +114,10 @@ void InstallViewServices()
         if (Scene* scene = App::GetScene())
             scene->SetModifiedNow();
     };
+    dialogs.restartAmbientSound = [] {
+        if (Scene* scene = App::GetScene())
+            scene->StartAmbientSound();
+    };
     SetSettingsDialogServices(dialogs);
 
     Viewport::Input input;
