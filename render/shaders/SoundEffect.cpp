@@ -100,11 +100,22 @@ void SoundEffect::Init(const SoundDefinition& definition, const Vec3& position)
 
 void SoundEffect::PlayAmbient(const std::wstring& soundPath, int soundVolume, float soundDuration)
 {
+    StartFile(soundPath, soundVolume, soundDuration, true);
+}
+
+void SoundEffect::Play(const std::wstring& soundPath, int soundVolume, float soundDuration)
+{
+    StartFile(soundPath, soundVolume, soundDuration, false);
+}
+
+void SoundEffect::StartFile(const std::wstring& soundPath, int soundVolume, float soundDuration,
+                            bool looping)
+{
     path = soundPath;
     volume = soundVolume;
     startTime = SoundNow();
-    duration = std::isfinite(soundDuration) ? soundDuration : 0;
-    loop = true;
+    duration = std::isfinite(soundDuration) ? std::max(0.0f, soundDuration) : 0;
+    loop = looping;
     TakeSound(false);
     Play();
 }

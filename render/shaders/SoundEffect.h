@@ -34,6 +34,8 @@ public:
 
     void Init(const SoundDefinition& definition, const Vec3& position);
     void PlayAmbient(const std::wstring& path, int volume, float duration);
+    // Plays the file once, not positioned, for the duration (0: the sound's own length).
+    void Play(const std::wstring& path, int volume, float duration);
     void Play();
     void Silence();
     // Loops never finish; other sounds once they have played for their duration.
@@ -51,5 +53,6 @@ public:
     std::unique_ptr<SoundBuffer> buffer;
 
 private:
+    void StartFile(const std::wstring& path, int volume, float duration, bool loop);
     void TakeSound(bool positional);
 };

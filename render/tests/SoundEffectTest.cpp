@@ -1,6 +1,7 @@
 // The design's sounds on the loopback device: volumes, distances, muting, the files' fallbacks,
 // and a program without a sound device.
 #include "app/App.h"
+#include "app/AppView.h"
 #include "app/tests/LogCapture.h"
 #include "document/tests/DataFolders.h"
 #include "platform/sound/SoundBuffer.h"
@@ -11,6 +12,7 @@
 #include "render/shaders/SoundMgr.h"
 #include "render/shaders/WaveFile.h"
 #include "settings/Settings.h"
+#include "settings/SettingsDialogServices.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,52 @@ TEST_F(SoundEffects, DurationAndLoop)
     EXPECT_TRUE(once->IsFinished());
     g_soundSimTime = 1000;
     EXPECT_FALSE(looped->IsFinished());
+}
+
+TEST_F(SoundEffects, PlayWithAPathPlaysOnceForTheSoundsLength)
+{
+    auto* e = static_cast<SoundEffect*>(App::CreateControl(ClassIds::SoundEffect));
+    effects.push_back(e);
+    e->Play(L"data\\sound\\stereo.wav", 100, 0);
+    ASSERT_TRUE(e->buffer);
+    EXPECT_FALSE(e->loop);
+    EXPECT_FLOAT_EQ(e->duration, 0.5f);
+    EXPECT_GT(Level(), 1000);
+    g_soundSimTime = 0.5f;
+    EXPECT_TRUE(e->IsFinished());
+    // Past its end the one-shot falls silent; an ambient sound of the same file would loop.
+    std::vector<int16_t> out(2 * 22050);
+    SoundDevice::RenderSamples(out.data(), 22050);
+    EXPECT_LT(Level(), 1.0);
+}
+
+// The environment settings' preview as the program wires it: heard at the slider's volume
+// while the design's sounds are paused, quieter when the slider moves, gone when stopped; a
+// sound file replaced on disk plays its new samples.
+TEST_F(SoundEffects, TheSettingsPreviewPlaysAdjustsStopsAndReloads)
+{
+    InstallViewServices();
+    const SettingsDialogServices& services = GetSettingsDialogServices();
+    ASSERT_TRUE(services.playPreview && services.stopPreview && services.setPreviewVolume &&
+                services.reloadSound);
+    SoundMgr::MuteAll({});
+    ASSERT_TRUE(services.playPreview(L"data\\sound\\tone.wav", 100));
+    const double full = Level();
+    EXPECT_GT(full, 1000);
+    services.setPreviewVolume(50);
+    EXPECT_NEAR(Level() / full, 0.5, 0.01);
+    services.stopPreview();
+    EXPECT_LT(Level(), 1.0);
+    SoundMgr::UnmuteAll({});
+
+    Sound* held = App::LoadSound(L"data\\sound\\tone.wav", false);
+    ASSERT_NE(held, nullptr);
+    EXPECT_FLOAT_EQ(held->length, 2.0f);
+    folders->WriteProgramFile("data/sound/tone.wav", ToneWav(1, 22050, 1.0));
+    services.reloadSound(L"data\\sound\\tone.wav");
+    EXPECT_FLOAT_EQ(held->length, 1.0f);
+    services.stopPreview(); // nothing playing: nothing happens
+    SetSettingsDialogServices({});
 }
 
 TEST_F(SoundEffects, StereoAsPositionalFallsBackAndStaysSilent)
