@@ -6,6 +6,14 @@
 
 #include <string>
 
+// What the design's effects add up to, for the design's statistics.
+struct EffectStats
+{
+    int effects = 0;
+    int particles = 0;
+    int sounds = 0;
+};
+
 // Base of the animated effects (particles, sounds, fire) that the design keeps in its effect
 // list. An abstract base: its creator makes nothing. The effects' own behaviour arrives with the
 // animation subsystem.
@@ -18,6 +26,8 @@ public:
     // Per-frame step; an effect that has finished is deleted by the design's effect list.
     virtual void Step() {}
     virtual bool IsFinished() const { return false; }
+    // Adds the effect to a statistics record.
+    virtual void CountParticles(EffectStats& /*stats*/) const {}
 
     std::wstring Name;
     bool Enabled = true;

@@ -1,5 +1,6 @@
 // The font list, the services that the settings take from the rest of the program and the route
 // of failed graphics calls.
+#include "animation/Effect.h"
 #include "app/App.h"
 #include "app/FrameTiming.h"
 #include "core/CheckDx.h"
@@ -135,6 +136,28 @@ void App::InstallServices()
     };
     render.findFontOrDefault = [](std::wstring_view family) { return App::FindFontOrDefault(family); };
     render.fontName = &App::GetFontName;
+    render.frameStep = [] { return FrameDt; };
+    render.createDesignEffect = [](int classId) -> Control* {
+        Scene* scene = App::GetScene();
+        if (!scene)
+            return nullptr;
+        Control* made = App::CreateControl(classId);
+        auto* effect = dynamic_cast<Effect*>(made);
+        if (!effect) {
+            App::QueueControlDeletion(made);
+            return nullptr;
+        }
+        scene->AppendEffect(effect);
+        return effect;
+    };
+    render.resolveHandle = [](const ObjectHandle& handle, int classId) {
+        return App::ResolveHandle(handle, classId);
+    };
+    // At exit the effects go with the design's other objects.
+    render.releaseDesignEffect = [](Control* control) {
+        if (Scene* scene = App::GetScene(); scene && !App::ShuttingDown())
+            scene->ReleaseObjectHandle(control);
+    };
     SetRenderServices(render);
     // The rich-text row previews the characters of the text it holds in its stored form.
     UIRText::plainText = [](const std::wstring& richText) {

@@ -22,6 +22,8 @@ int RandomInt(int n)
     return std::clamp(static_cast<int>(scaled), 0, n);
 }
 
+float RandomUnit() { return static_cast<float>(NextRandom()) / 32767.0f; }
+
 float RandomFloat(float lo, float hi)
 {
     return lo + (hi - lo) * static_cast<float>(NextRandom()) / 32767.0f;

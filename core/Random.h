@@ -8,5 +8,7 @@ extern uint32_t RandomSeed;
 
 // 0..n inclusive.
 int RandomInt(int n);
+// The generator's next 15-bit value as a fraction, 0..1 inclusive.
+float RandomUnit();
 // lo..hi inclusive.
 float RandomFloat(float lo, float hi);

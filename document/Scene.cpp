@@ -617,6 +617,12 @@ void Scene::ReleaseEffects(std::vector<ObjectHandle>& handles)
     handles.clear();
 }
 
+void Scene::AppendEffect(Effect* effect)
+{
+    if (effect)
+        m_effects.push_back(effect->Handle());
+}
+
 void Scene::ReleaseObjectHandle(Control* control)
 {
     if (!control)

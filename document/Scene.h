@@ -191,6 +191,8 @@ public:
     Effect* AddEffect(std::wstring_view name, const Vec3& position, const Vec3& direction, Object* owner);
     Effect* AddWaterfallSound(const Vec3& position, Object* owner);
     void ReleaseEffects(std::vector<ObjectHandle>& handles);
+    // An effect made elsewhere (the falling snow) joins the design's effect list.
+    void AppendEffect(Effect* effect);
     // Queues an effect of the effect list for deletion; anything else is left alone.
     void ReleaseObjectHandle(Control* control);
     Box3& GetSelectionBounds(Box3& out);

@@ -71,3 +71,24 @@ std::wstring RenderFontName(int index)
 {
     return g_services.fontName ? g_services.fontName(index) : std::wstring();
 }
+
+float RenderFrameStep()
+{
+    return g_services.frameStep ? g_services.frameStep() : 0.0f;
+}
+
+Control* RenderCreateDesignEffect(int classId)
+{
+    return g_services.createDesignEffect ? g_services.createDesignEffect(classId) : nullptr;
+}
+
+Control* RenderResolveHandle(const ObjectHandle& handle, int classId)
+{
+    return g_services.resolveHandle ? g_services.resolveHandle(handle, classId) : nullptr;
+}
+
+void RenderReleaseDesignEffect(Control* control)
+{
+    if (control && g_services.releaseDesignEffect)
+        g_services.releaseDesignEffect(control);
+}

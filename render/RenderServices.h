@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+class Control;
 class SpatialGrid;
+struct ObjectHandle;
 
 struct RenderServices
 {
@@ -31,6 +33,14 @@ struct RenderServices
     // (empty outside the list).
     int (*findFontOrDefault)(std::wstring_view family) = nullptr;
     std::wstring (*fontName)(int index) = nullptr;
+    // The frame's time step in seconds.
+    float (*frameStep)() = nullptr;
+    // The design's effects the renderer keeps (falling snow): one made through the object table
+    // and put into the design's effect list (null without a design), the control a handle names
+    // when it is of the class, and one taken out of the list and deleted.
+    Control* (*createDesignEffect)(int classId) = nullptr;
+    Control* (*resolveHandle)(const ObjectHandle& handle, int classId) = nullptr;
+    void (*releaseDesignEffect)(Control* control) = nullptr;
 };
 
 void SetRenderServices(const RenderServices& services);
@@ -48,3 +58,7 @@ void RenderQueueSnowDepth();
 void RenderRegisterMirrors();
 int RenderFindFontOrDefault(std::wstring_view family);
 std::wstring RenderFontName(int index);
+float RenderFrameStep();
+Control* RenderCreateDesignEffect(int classId);
+Control* RenderResolveHandle(const ObjectHandle& handle, int classId);
+void RenderReleaseDesignEffect(Control* control);

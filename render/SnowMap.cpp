@@ -6,6 +6,8 @@
 #include "platform/gpu/GpuTextureView.h"
 #include "render/Device.h"
 #include "render/RenderContext.h"
+#include "render/RenderServices.h"
+#include "render/shaders/SnowEffect.h"
 #include "render/TextureViews.h"
 
 #include <cmath>
@@ -25,6 +27,7 @@ SnowMap::SnowMap()
 SnowMap::~SnowMap()
 {
     Release();
+    ReleaseEffect();
     if (g_snowMap == this)
         g_snowMap = nullptr;
 }
@@ -53,11 +56,34 @@ bool SnowMap::NeedsBuild(const Vec3& camera, int renderMode) const
     return std::sqrt(dx * dx + dz * dz) > kMoveToRebuild;
 }
 
-void SnowMap::Update(const RenderContext& context, int snowLevel)
+SnowEffect* SnowMap::ResolveEffect() const
+{
+    return static_cast<SnowEffect*>(RenderResolveHandle(snowEffect, SnowEffect::kClassId));
+}
+
+void SnowMap::ReleaseEffect()
+{
+    RenderReleaseDesignEffect(ResolveEffect());
+    snowEffect = {};
+}
+
+void SnowMap::Update(const RenderContext& context, int snowLevel, int snowfall)
 {
     if (snowLevel <= 0) {
         Release();
+        ReleaseEffect();
         return;
+    }
+    if (snowfall < 1) {
+        ReleaseEffect();
+    } else if (!ResolveEffect()) {
+        snowEffect = {};
+        if (auto* effect = static_cast<SnowEffect*>(RenderCreateDesignEffect(SnowEffect::kClassId))) {
+            snowEffect = effect->Handle();
+            if (effect->vertices.empty())
+                effect->vertices.resize(size_t(SnowEffect::kFlakes) * 4);
+            effect->InitFlakes();
+        }
     }
     if (NeedsBuild(context.eye, context.lighting.mode)) {
         Build(context.eye);

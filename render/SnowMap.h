@@ -4,12 +4,14 @@
 // in around it, which tells the snow passes what lies open to the sky.
 #include "core/Mat4.h"
 #include "core/Vec3.h"
+#include "objects/ObjectHandle.h"
 
 namespace gpu {
 class Texture2D;
 class TextureView;
 }
 struct RenderContext;
+class SnowEffect;
 
 class SnowMap
 {
@@ -26,8 +28,12 @@ public:
     static SnowMap* Current();
     static void SetCurrent(SnowMap* map);
 
-    // Keeps the map in line with the snow settings and the camera of the context.
-    void Update(const RenderContext& context, int snowLevel);
+    // Keeps the map and the falling snow in line with the snow settings and the camera of the
+    // context: no snow level, neither; no snowfall, no flakes.
+    void Update(const RenderContext& context, int snowLevel, int snowfall);
+    // The design's falling snow while it exists.
+    SnowEffect* ResolveEffect() const;
+    void ReleaseEffect();
     // Whether the map must be drawn again for a camera at that position in a render of the mode.
     bool NeedsBuild(const Vec3& camera, int renderMode) const;
     // Draws the map about the camera.
@@ -43,4 +49,5 @@ public:
     gpu::Texture2D* texture = nullptr;
     gpu::TextureView* depthView = nullptr;
     gpu::TextureView* resourceView = nullptr;
+    ObjectHandle snowEffect;
 };

@@ -22,6 +22,7 @@
 #include "render/shaders/StringGlowShader.h"
 #include "render/shaders/StringLightShader.h"
 #include "render/shaders/SnowShader.h"
+#include "render/shaders/SnowflakeShader.h"
 #include "render/shaders/TransMaskShader.h"
 #include "render/shaders/BackgroundShader.h"
 #include "render/shaders/BlendShader2.h"

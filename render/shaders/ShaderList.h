@@ -69,7 +69,7 @@
     X(52, CausticsMeshShader, Plain, Mesh, "data\\shader\\causticsmesh.s", "", "", "", "", 0, 0, TestLt, Additive, 0x21Bu, -1, -1) \
     X(53, WaterSheetShader, Plain, Mesh, "data\\shader\\watersheet.s", "", "", "", "", 0, 0, Default, Default, 0x21Bu, -1, -1) \
     X(54, AlphaShader, Own, Screen, "[AlphaParent]", "", "alpha", "", "", 0, 0, Default, Default, 0x62Bu, 112, 120) \
-    X(55, SnowflakeShader, Plain, Screen, "data\\shader\\snowflake.s", "", "", "", "", 0, 0, Default, Default, 0xBu, -1, -1) \
+    X(55, SnowflakeShader, Own, Screen, "data\\shader\\snowflake.s", "", "", "", "", 0, 80, TestLt, Alpha, 0xBu, -1, -1) \
     X(56, DofShader, Own, Screen, "data\\shader\\dof.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(57, SunrayShader, Own, Screen, "data\\shader\\sunray.s", "", "", "", "", 0, 0, Off, Opaque, 0x3u, -1, -1) \
     X(58, BloomShader, Own, Screen, "data\\shader\\bloom.s", "", "", "bloom.h", "", 0, 16, Off, Opaque, 0x203u, -1, -1) \

@@ -1,6 +1,6 @@
 #pragma once
 
-// The 96 bytes of constants of the snow pass: where the map lies and how much snow lies.
+// The constants of the snow passes: where the map lies and, for the cover, how much snow lies.
 struct Mat4;
 
 struct SnowParms
@@ -18,3 +18,16 @@ struct SnowParms
     void Fill(const Mat4& worldToMap, int level, int patchSize, int patchDensity);
 };
 static_assert(sizeof(SnowParms) == 96);
+
+// The flake program's 80 bytes: where the snow map lies, to tell flakes under a roof.
+struct SnowflakeParms
+{
+    float worldToMap[16]; // transposed
+    float texel = 1.0f / 1024;
+    float height = 7200;
+    float inverseDepth = 1.0f / 14400;
+    float unused = 0;
+
+    void Fill(const Mat4& worldToMap);
+};
+static_assert(sizeof(SnowflakeParms) == 80);

@@ -51,7 +51,7 @@ void SnowShader::PrepareFrame()
     if (!IsInPass())
         return;
     if (SnowMap* map = SnowMap::Current())
-        map->Update(*RenderContext::Current(), DesignSettings().SnowLevel);
+        map->Update(*RenderContext::Current(), DesignSettings().SnowLevel, DesignSettings().Snowfall);
 }
 
 void SnowShader::Draw()

@@ -40,6 +40,7 @@ public:
     void Silence();
     // Loops never finish; other sounds once they have played for their duration.
     bool IsFinished() const override;
+    void CountParticles(EffectStats& stats) const override { ++stats.sounds; }
 
     std::wstring path;
     float minDistance = 0;

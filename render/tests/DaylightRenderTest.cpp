@@ -14,6 +14,7 @@
 #include "render/shaders/SkydomeShader.h"
 #include "render/shaders/SunShadowShader.h"
 #include "render/Geom.h"
+#include "render/RenderServices.h"
 #include "render/Model.h"
 #include "app/App.h"
 #include "platform/texkit/TexDds.h"
@@ -751,4 +752,48 @@ TEST_F(DaylightRenderTest, FogThickensTowardsTheFarGround)
     EXPECT_GE(farMove, 2 * nearMove);
     // Towards blue.
     EXPECT_GT(int(colourAt(farGround) >> 16 & 255), int(farClear >> 16 & 255));
+}
+
+// Falling snow at night: the flakes brighten the dark view wherever they fly; none fall
+// without snowfall.
+TEST_F(DaylightRenderTest, SnowFallsAroundTheCameraWhileItSnows)
+{
+    static std::vector<Control*> effects;
+    effects.clear();
+    RenderServices services;
+    services.createDesignEffect = [](int classId) {
+        Control* c = App::CreateControl(classId);
+        effects.push_back(c);
+        return c;
+    };
+    services.resolveHandle = [](const ObjectHandle& h, int classId) { return App::ResolveHandle(h, classId); };
+    services.releaseDesignEffect = [](Control* c) {
+        std::erase(effects, c);
+        App::DestroyControl(c);
+    };
+    SetRenderServices(services);
+    // Without the moon's shadows, which only cost time here.
+    LightingRecord night = LightingAt(22);
+    night.featureFlags &= ~0x100u;
+    Settings settings;
+    settings.AddSnow = true;
+    settings.SnowLevel = 100;
+    settings.Snowfall = 0;
+    RenderFrame(night, 1, false, 0, false);
+    EXPECT_TRUE(effects.empty());
+    const std::vector<float> calm = m_hdr;
+    settings.Snowfall = 3;
+    RenderFrame(night, 1, false, 0, false);
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(CountNonFinite(), 0);
+    SavePng("snowfall-2200.png");
+    int brighter = 0;
+    for (size_t i = 0; i < calm.size(); i += 4)
+        brighter += m_hdr[i + 1] > calm[i + 1] + 0.05f ? 1 : 0;
+    // Some flakes are near enough to show, most of the view stays as it was.
+    EXPECT_GT(brighter, 50);
+    EXPECT_LT(brighter, kWidth * kHeight / 2);
+    for (Control* c : effects)
+        App::DestroyControl(c);
+    SetRenderServices({});
 }
