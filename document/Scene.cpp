@@ -12,6 +12,7 @@
 #include "document/SuperFileMgr.h"
 #include "objects/CreatorRegistry.h"
 #include "objects/Object.h"
+#include "render/LensFlare.h"
 #include "render/Sky.h"
 #include "render/View.h"
 #include "render/shaders/SoundEffect.h"
@@ -385,6 +386,7 @@ void Scene::Draw()
             if (Effect* effect = ResolveAs<Effect>(h); effect && effect->Enabled)
                 renderer.Draw(SceneRenderer::Call::Effect, effect);
         renderer.Draw(SceneRenderer::Call::LensFlare);
+        m_sky->lensFlare->Draw();
         if (walkthroughRunning)
             renderer.Draw(SceneRenderer::Call::Birds);
     }

@@ -8,6 +8,7 @@
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
 #include "render/DdsPicture.h"
+#include "render/LensFlare.h"
 #include "render/Device.h"
 #include "render/Geom.h"
 #include "render/MeshData.h"
@@ -123,7 +124,7 @@ void ParseSkyColour(const std::wstring& text, float out[3])
 const float kSkyDefaultColours[3][3] = {{200, 205, 230}, {255, 236, 222}, {255, 255, 255}};
 } // namespace
 
-Sky::Sky() : secondTexture(L"data\\sky\\style\\texture\\skyclouds.dds")
+Sky::Sky() : secondTexture(L"data\\sky\\style\\texture\\skyclouds.dds"), lensFlare(std::make_unique<LensFlare>())
 {
     for (int i = 0; i < 7; ++i) {
         slots[i].texture = L"data\\sky\\style\\texture\\sky" + std::to_wstring(i) + L".dds";

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class LensFlare;
+
 class MeshRenderGeom;
 class Model;
 class SkylineRenderGeom;
@@ -148,6 +150,8 @@ public:
     float skylineHeight = 1;
     bool skylineNight = false;
     bool skylineRebuild = true;
+    // The sun's flare of the design's perspective views.
+    std::unique_ptr<LensFlare> lensFlare;
 
 private:
     // Through the program's loader, else read here and held by the sky.
