@@ -20,6 +20,7 @@
 #include "render/ProbeMgr.h"
 #include "render/Texture.h"
 #include "hardscape/walls/FenceServices.h"
+#include "plants/Plant.h"
 #include "platform/window/MessageBox.h"
 #include "terrain/Terrain.h"
 #include "ui/NavWheel.h"
@@ -71,12 +72,18 @@ void App::CreateResourceManagers()
                     &App::LoadModelCopy);
     ProbeMgr::SetCubeLoader([](const std::wstring& path, uint32_t flags) { return App::LoadCubeTexture(path, flags); });
     InstallFenceServices(true);
+    // A plant's row: its names as the text, one plant each.
+    Plant::MaterialListSink = [](const std::wstring& text, int categoryId, int itemId) {
+        if (Scene* scene = App::GetScene())
+            scene->AddMaterialListText(categoryId, itemId, text, 1.0f, 0, 0);
+    };
 }
 
 void App::DestroyResourceManagers()
 {
     SetMaterialTextureLoader(nullptr);
     InstallFenceServices(false);
+    Plant::MaterialListSink = nullptr;
     Sky::SetLoaders(nullptr, nullptr);
     ProbeMgr::SetCubeLoader(nullptr);
     DefaultTextures::ReleaseAll();

@@ -125,6 +125,9 @@ public:
                              int quantityKind, int unitId);
     void AddMaterialListModelItem(int categoryId, int itemId, const Model* model, float quantity,
                                   int quantityKind);
+    // A row described by its own text (a plant's names); equal texts count up together.
+    void AddMaterialListText(int categoryId, int itemId, std::wstring_view description, float quantity,
+                             int quantityKind, int unitId);
 
     // ---- Walkthrough ----
     // Puts the design into its live state: wildlife, butterflies, sounds, the walkthrough tool

@@ -42,6 +42,13 @@ void Scene::AddMaterialListItem(int categoryId, int itemId, const ObjectMaterial
     m_buildingList->AddItem(priceList, categoryId, itemId, description, quantity, quantityKind, unitId);
 }
 
+void Scene::AddMaterialListText(int categoryId, int itemId, std::wstring_view description, float quantity,
+                                int quantityKind, int unitId)
+{
+    if (m_buildingList)
+        m_buildingList->AddItem(priceList, categoryId, itemId, description, quantity, quantityKind, unitId);
+}
+
 void Scene::AddMaterialListModelItem(int categoryId, int itemId, const Model* model, float quantity,
                                      int quantityKind)
 {
