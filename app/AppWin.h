@@ -125,6 +125,10 @@ public:
 
     static AppWin* Current();
 
+    // The picture editor round trip (PictureEditorExchange.cpp): the saved path, or empty.
+    static std::wstring EditPicture(const std::wstring& picture, bool renderedPreview);
+    static bool RunAndWait(const std::wstring& executable, const std::vector<std::wstring>& arguments, bool minimise);
+
 protected:
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
     bool OnCommand(int id, int code) override;

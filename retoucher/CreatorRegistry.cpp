@@ -1,6 +1,16 @@
 #include "retoucher/CreatorRegistry.h"
 
+#include "retoucher/DrawTool.h"
+#include "retoucher/EraseTool.h"
 #include "retoucher/FatalError.h"
+#include "retoucher/FillTool.h"
+#include "retoucher/PanTool.h"
+#include "retoucher/ZoomTool.h"
+#include "retoucher/Image.h"
+#include "retoucher/PasteTool.h"
+#include "retoucher/Scene.h"
+#include "retoucher/SelectRectTool.h"
+#include "retoucher/View.h"
 
 #include <array>
 #include <cwchar>
@@ -37,6 +47,12 @@ private:
     int m_id = 0;
 };
 
+template <class T>
+std::unique_ptr<Control> Make(ObjectHandle handle)
+{
+    return std::make_unique<T>(handle);
+}
+
 struct ClassEntry
 {
     const wchar_t* name;
@@ -47,26 +63,45 @@ struct ClassEntry
 // The one list of the picture editor's control classes; a class id is its place here.
 const std::array<ClassEntry, 18> kClasses = {{
     {L"Control", &Control::ClassId, nullptr},
-    {L"Scene", nullptr, nullptr},
+    {L"Scene", &Scene::ClassId, &Make<Scene>},
     {L"SelectSimilarTool", nullptr, nullptr},
-    {L"View", nullptr, nullptr},
+    {L"View", &View::ClassId, &Make<View>},
     {L"CloneTool", nullptr, nullptr},
-    {L"DrawTool", nullptr, nullptr},
-    {L"EraseTool", nullptr, nullptr},
-    {L"FillTool", nullptr, nullptr},
-    {L"PanTool", nullptr, nullptr},
-    {L"PasteTool", nullptr, nullptr},
+    {L"DrawTool", &DrawTool::ClassId, &Make<DrawTool>},
+    {L"EraseTool", &EraseTool::ClassId, &Make<EraseTool>},
+    {L"FillTool", &FillTool::ClassId, &Make<FillTool>},
+    {L"PanTool", &PanTool::ClassId, &Make<PanTool>},
+    {L"PasteTool", &PasteTool::ClassId, &Make<PasteTool>},
     {L"SelectEllipseTool", nullptr, nullptr},
     {L"SelectFreehandTool", nullptr, nullptr},
     {L"SelectPolyTool", nullptr, nullptr},
-    {L"SelectRectTool", nullptr, nullptr},
-    {L"SelectTool", nullptr, nullptr},
-    {L"Tool", nullptr, nullptr},
+    {L"SelectRectTool", &SelectRectTool::ClassId, &Make<SelectRectTool>},
+    {L"SelectTool", &SelectTool::ClassId, nullptr},
+    {L"Tool", &Tool::ClassId, nullptr},
     {L"ZoomRectTool", nullptr, nullptr},
-    {L"ZoomTool", nullptr, nullptr},
+    {L"ZoomTool", &ZoomTool::ClassId, &Make<ZoomTool>},
 }};
 
+// The command that makes each tool current.
+struct ToolCommand
+{
+    int command;
+    const int* classId;
+};
+const ToolCommand kToolCommands[] = {
+    {1009, &SelectRectTool::ClassId}, {1021, &DrawTool::ClassId}, {1023, &EraseTool::ClassId},
+    {1025, &FillTool::ClassId},       {1032, &PanTool::ClassId},  {1033, &ZoomTool::ClassId},
+};
+
 } // namespace
+
+int ToolClassOfCommand(int command)
+{
+    for (const ToolCommand& entry : kToolCommands)
+        if (entry.command == command)
+            return *entry.classId;
+    return 0;
+}
 
 CreatorRegistry& CreatorRegistry::Get()
 {

@@ -36,6 +36,9 @@ private:
 // object starts.
 void RegisterControlClasses(CreatorRegistry& registry);
 
+// The class id of the tool a menu or button command makes current; 0 for other commands.
+int ToolClassOfCommand(int command);
+
 // The application's input listeners in order; the first that consumes an input ends its
 // dispatch. Absent listeners are skipped.
 class ListenerList

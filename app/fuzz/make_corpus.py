@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the small seed corpora of CmdLineFuzz (arguments, each ended by a zero byte) and
-ProfileValuesFuzz (profile files holding a window placement and preferences). Deterministic;
+"""Writes the small seed corpora of CmdLineFuzz (arguments, each ended by a zero byte),
+ProfileValuesFuzz (profile files holding a window placement and preferences) and ResultFileFuzz
+(the picture editor's result files). Deterministic;
 run from anywhere."""
 import os
 import struct
@@ -19,6 +20,10 @@ def placement(show, rect, length=44):
 
 def profile(*lines):
     return ('\n'.join(lines) + '\n').encode('utf-8')
+
+
+def utf16(text, bom=True):
+    return (b'\xff\xfe' if bom else b'') + text.encode('utf-16-le', 'surrogatepass')
 
 
 CORPORA = {
@@ -46,6 +51,15 @@ CORPORA = {
         'preferences': profile('[Settings]', 'PropDlgWidth=-5', 'PrintDimLineWidth=4294967295',
                                'NudgeDistance=-2147483648', 'RVViewTurnSpeed=4000000000', 'AutoDimFontName=\\n\\t',
                                'AutoBackupNumFiles=-1', 'Metric=+1', 'CustomColors=@hex:' + '00' * 64),
+    },
+    'ResultFileFuzz': {
+        'saved_path': utf16('\\home\\ann\\Custom Data\\textures\\ground\\Custom\\grass.bmp'),
+        'crlf_second_line': utf16('\\p\\b.bmp\r\nsecond'),
+        'eight_bit': b'/tmp/a b/c.png\n',
+        'bom_only': b'\xff\xfe',
+        'odd_length': b'\xff\xfeA\x00B',
+        'lone_surrogate': utf16('\ud800x'),
+        'too_long': utf16('x' * 5000),
     },
 }
 

@@ -108,6 +108,64 @@ def help_icon(x, y):
     return (255, 255, 255) if (x, y) in mark else (200, 120, 40)
 
 
+# ---------------------------------------------------------------- cursors and about box
+
+# The cursor resources of the editor's cursor table: a small mark per kind beside a cross whose
+# centre is the hot spot. kind: 'rect', 'poly', 'free', 'similar', 'move', 'pan', 'zoom',
+# 'fill', 'size'; mode: '', '+', '-' or 'close'.
+CURSORS = {
+    3007: ('rect', ''), 3006: ('rect', ''), 3047: ('rect', ''), 3048: ('rect', '+'), 3049: ('rect', '-'),
+    2078: ('move', ''), 3023: ('poly', ''), 3026: ('poly', '+'), 3025: ('poly', '-'), 3024: ('poly', 'close'),
+    3019: ('free', ''), 3022: ('free', '+'), 3021: ('free', '-'), 3014: ('pan', ''), 3040: ('zoom', ''),
+    2075: ('move', ''), 2076: ('size', 'ns'), 3041: ('size', 'we'), 3042: ('size', 'nwse'),
+    3043: ('size', 'nesw'), 3015: ('zoom', '+'), 3044: ('similar', ''), 3045: ('similar', '+'),
+    3046: ('similar', '-'), 3050: ('fill', ''),
+}
+
+
+def cursor(kind, mode):
+    def on(x, y):
+        if kind == 'size':
+            d = {'ns': abs(x - 16) <= 1 and 6 <= y <= 26, 'we': abs(y - 16) <= 1 and 6 <= x <= 26,
+                 'nwse': abs(x - y) <= 1 and 6 <= x <= 26, 'nesw': abs(x + y - 32) <= 1 and 6 <= x <= 26}
+            return d[mode]
+        cross = (x == 16 and 8 <= y <= 24 and abs(y - 16) > 2) or (y == 16 and 8 <= x <= 24 and abs(x - 16) > 2)
+        mark = {'rect': 20 <= x <= 28 and y in (20, 27) or x in (20, 28) and 20 <= y <= 27,
+                'poly': abs(x - 24) + abs(y - 24) == 4,
+                'free': (x - 24) ** 2 + (y - 24) ** 2 in range(9, 17),
+                'similar': 20 <= x <= 28 and 20 <= y <= 28 and (x + y) % 3 == 0,
+                'move': abs(x - 16) + abs(y - 16) in (10, 11),
+                'pan': (x - 16) ** 2 + (y - 16) ** 2 in range(49, 65),
+                'zoom': (x - 13) ** 2 + (y - 13) ** 2 in range(25, 37) or (19 <= x <= 24 and x == y),
+                'fill': 20 <= x <= 28 and 22 <= y <= 28 and (x in (20, 28) or y == 28)}[kind]
+        sign = ((mode in ('+', '-') and y == 4 and 24 <= x <= 30) or (mode == '+' and x == 27 and 1 <= y <= 7)
+                or (mode == 'close' and (x - 27) ** 2 + (y - 4) ** 2 <= 4))
+        return cross or mark or sign
+
+    def pixel(x, y):
+        if on(x, y):
+            return (0, 0, 0, 255)
+        near = any(on(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+        return (255, 255, 255, 255) if near else (0, 0, 0, 0)
+    return pixel
+
+
+def about_background(x, y):
+    """The about box: a green band over white, blue-green-red."""
+    if y < 70:
+        return (60 + y, 130 + y // 2, 40)
+    return (250, 250, 250) if (x + y) % 64 else (235, 240, 235)
+
+
+def close_button(hot):
+    def pixel(x, y):
+        on = abs(x - 15) == abs(y - 8) and abs(x - 15) <= 5
+        if on:
+            return (255, 255, 255)
+        return (40, 40, 200) if hot else (90, 110, 60)
+    return pixel
+
+
 def save(path_name, data):
     os.makedirs(os.path.dirname(path_name), exist_ok=True)
     with open(path_name, 'wb') as f:
@@ -127,6 +185,11 @@ def main():
     save(os.path.join(UI, 'rtx', 'sm_icon_strip_rtx.png'),
          png(10 * 40, 20, fallback_strip(10, 40, 20, 18), bytes([0x64, 0x0A] + [18] * 10)))
     save(os.path.join(ROOT, 'resources', 'retoucher', '2023.bmp'), bmp24(16, 16, help_icon))
+    for number, (kind, mode) in CURSORS.items():
+        save(os.path.join(ROOT, 'resources', 'retoucher', 'cursors', '%d.png' % number), png(32, 32, cursor(kind, mode)))
+    save(os.path.join(ROOT, 'resources', 'retoucher', '2087.bmp'), bmp24(530, 348, about_background))
+    save(os.path.join(ROOT, 'resources', 'retoucher', '2094.bmp'), bmp24(31, 17, close_button(False)))
+    save(os.path.join(ROOT, 'resources', 'retoucher', '2093.bmp'), bmp24(31, 17, close_button(True)))
 
 
 if __name__ == '__main__':

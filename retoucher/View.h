@@ -1,0 +1,126 @@
+#pragma once
+
+// The child window of the main frame that shows the picture: scaled and panned over a neutral
+// background with a shadow, a checkerboard (or a chosen colour) under transparent pixels, the
+// animated selection outline and the current tool's overlay. It owns zoom and pan, converts
+// between window and picture coordinates, and hands its mouse and keys to the application.
+#include "retoucher/Control.h"
+#include "retoucher/Scene.h"
+
+#include "platform/window/Wnd.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace retoucher {
+
+class Image;
+
+// The view's geometry without its window: what the conversions and limits need.
+struct ViewGeometry
+{
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    Rect client;
+    float zoom = 1.0f;
+    float panX = 0, panY = 0;
+    float panLimitX = 0, panLimitY = 0;
+    float fitScale = 1.0f;
+
+    bool HasPicture() const { return pictureWidth > 0 && pictureHeight > 0; }
+    void ComputeFitScale();
+    void ClampZoom();
+    void ClampPan();
+    PointF ImageToScreenF(float px, float py) const;
+    Point ImageToScreen(float px, float py) const;
+    PointF ScreenToImageF(float sx, float sy) const;
+    Point ScreenToImage(int sx, int sy) const;
+    Rect ImageRectToScreen(const Rect& r) const;
+};
+
+class View : public Wnd, public Control
+{
+public:
+    explicit View(ObjectHandle handle);
+    ~View() override;
+
+    static View* Current();
+    static inline int ClassId = 0;
+    bool IsKindOf(int classId) const override { return classId == ClassId || Control::IsKindOf(classId); }
+
+    bool Create(Wnd* parent, const Rect& rect);
+
+    void ComputeFitScale();
+    void ClampZoom();
+    void ClampPan();
+    void UpdateScrollBars();
+    void SetZoom(float z);
+    // 10 % of the zoom up (in) or down.
+    void ZoomStep(bool in);
+    // The anchor follows the pointer when it wraps to the opposite edge.
+    void ZoomDrag(Point point, Point& anchor, float startZoom);
+    void PanDrag(Point point, Point& anchor, float startPanX, float startPanY);
+    bool AutoScroll(Point point, float speed);
+    void CenterOn(const Rect& rect);
+    void SetCursor(int cursorIndex);
+
+    Point ImageToScreen(float px, float py) const;
+    PointF ImageToScreenF(float px, float py) const;
+    Point ScreenToImage(Point p) const;
+    PointF ScreenToImageF(Point p) const;
+    Rect ImageRectToScreen(const Rect& r) const;
+
+    // The geometry of the open picture in this window (sizes updated).
+    ViewGeometry& Geometry();
+    float Zoom() const { return m_geometry.zoom; }
+    float FitScale() const { return m_geometry.fitScale; }
+    float PanX() const { return m_geometry.panX; }
+    float PanY() const { return m_geometry.panY; }
+    unsigned MouseFlags() const { return m_mouseFlags; }
+    bool PointerInside() const;
+
+    // The whole client area: background, picture, outline and the tool's overlay.
+    void OnDraw(DrawContext& dc);
+
+    // Outline offset while a selection is dragged (picture points).
+    Point outlineStart{0, 0}, outlineEnd{0, 0};
+    float tickTime = 0;
+    float autoScrollStep = 0.05f;
+
+protected:
+    void OnPaint(DrawContext& dc) override;
+    void OnSize(int cx, int cy) override;
+    void OnLButtonDown(unsigned flags, Point point) override;
+    void OnLButtonUp(unsigned flags, Point point) override;
+    void OnLButtonDblClk(unsigned flags, Point point) override;
+    void OnRButtonDown(unsigned flags, Point point) override;
+    void OnRButtonUp(unsigned flags, Point point) override;
+    void OnMButtonDown(unsigned flags, Point point) override;
+    void OnMButtonUp(unsigned flags, Point point) override;
+    bool OnMouseWheel(unsigned flags, int delta, Point point) override;
+    void OnMouseMove(unsigned flags, Point point) override;
+    bool OnKeyDown(int key) override;
+    bool OnKeyUp(int key) override;
+    void OnTimer(int id) override;
+    bool OnSetCursor() override;
+
+private:
+    void Tick();
+    void SyncPicture();
+
+    ViewGeometry m_geometry;
+    int m_cursor = 0;
+    unsigned m_mouseFlags = 0;
+    bool m_forwardingKey = false;
+    uint64_t m_outlineVersion = ~uint64_t(0);
+    std::vector<OutlineSegment> m_screenOutline;
+};
+
+// Schedules a repaint of the view, when there is one.
+void RepaintView();
+
+// Key pixels of the frame become the checkerboard (back colour 0) or the solid colour (0x010101
+// stands for black); the squares are anchored at the origin.
+void FillKeyBackground(Image& frame, Point origin, uint32_t backColor);
+
+} // namespace retoucher

@@ -1,0 +1,94 @@
+// The view's frame of a 4096 x 4096 picture at 1920 x 1080: with a noisy selection (an outline
+// of many short pieces) beside the bare stretch of the picture alone; and the CPU the editor's
+// main loop uses while nothing happens.
+#include "retoucher/Image.h"
+#include "retoucher/Scene.h"
+#include "retoucher/View.h"
+
+#include "platform/draw/DrawBitmap.h"
+#include "platform/draw/DrawContext.h"
+#include "platform/window/MessagePump.h"
+#include "platform/window/WindowHandle.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sys/resource.h>
+
+namespace {
+
+using namespace retoucher;
+
+constexpr int kSide = 4096;
+
+std::unique_ptr<Image> Picture(bool noise)
+{
+    auto image = std::make_unique<Image>();
+    if (!image->Create(kSide, kSide))
+        std::abort();
+    uint32_t seed = 12345;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image->Row(y)[x] = noise ? ((seed >> 28) & 1 ? 0xFFFFFF : 0) : uint32_t(x * 7 + y * 13) & 0xFFFFFF;
+        }
+    return image;
+}
+
+void Paint(benchmark::State& state, bool selection)
+{
+    Scene scene({0, 1});
+    scene.picture = Picture(false);
+    if (selection) {
+        scene.mask = Picture(true);
+    } else {
+        scene.mask = std::make_unique<Image>();
+        scene.mask->Create(kSide, kSide);
+        scene.mask->Fill(0);
+    }
+    scene.UpdateSelection();
+    View view({1, 1});
+    view.Geometry().client = {0, 0, 1920, 1080};
+    DrawBitmap frame(1920, 1080);
+    {
+        // The first frame converts the outline to the screen once; the frames measured reuse it.
+        DrawContext dc(frame);
+        view.OnDraw(dc);
+    }
+    for (auto _ : state) {
+        DrawContext dc(frame);
+        view.OnDraw(dc);
+        benchmark::DoNotOptimize(frame.Row(540));
+    }
+    state.counters["outline pieces"] = double(scene.outline.size());
+}
+
+void PaintBareStretch(benchmark::State& state) { Paint(state, false); }
+void PaintNoisySelection(benchmark::State& state) { Paint(state, true); }
+
+// Half a second of the idle loop (pump, then sleep until an event or 100 ms): the CPU it took.
+void IdleLoop(benchmark::State& state)
+{
+    StartWindowSystem();
+    for (auto _ : state) {
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (std::chrono::steady_clock::now() < end)
+            if (!PumpWindowMessages())
+                WaitForWindowMessage(100);
+        getrusage(RUSAGE_SELF, &after);
+        const double cpu = double(after.ru_utime.tv_sec - before.ru_utime.tv_sec) +
+                           double(after.ru_utime.tv_usec - before.ru_utime.tv_usec) * 1e-6 +
+                           double(after.ru_stime.tv_sec - before.ru_stime.tv_sec) +
+                           double(after.ru_stime.tv_usec - before.ru_stime.tv_usec) * 1e-6;
+        state.counters["cpu share"] = cpu / 0.5;
+    }
+}
+
+} // namespace
+
+BENCHMARK(PaintBareStretch)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintNoisySelection)->Unit(benchmark::kMillisecond);
+BENCHMARK(IdleLoop)->Unit(benchmark::kMillisecond)->Iterations(2);

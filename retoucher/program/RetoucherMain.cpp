@@ -1,0 +1,43 @@
+// Sodwick Retoucher: the program's entry point. Everything else is the application object's.
+#include "retoucher/App.h"
+
+#include "core/TextConv.h"
+#include "document/PathUtils.h"
+#include "platform/window/WindowHandle.h"
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+// A termination request from the session is the window's close request.
+void OnTerminate(int) { retoucher::App::RequestCloseSoon(); }
+} // namespace
+
+int main(int argc, char** argv)
+{
+    struct sigaction action{};
+    action.sa_handler = &OnTerminate;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    std::vector<std::wstring> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(Utf8ToWide(argv[i]));
+    // Paths of the command line are taken against the folder the program was started in,
+    // before anything else looks at folders.
+    if (!StartWindowSystem()) {
+        std::fprintf(stderr, "sodwick-retoucher: no display to show the window on\n");
+        return 1;
+    }
+    int code = 1;
+    {
+        retoucher::App app(arguments);
+        LocateProgramFolder();
+        if (app.InitInstance())
+            code = app.Run();
+    }
+    // The window system goes before the program's statics: its windows need it while they go.
+    StopWindowSystem();
+    return code;
+}

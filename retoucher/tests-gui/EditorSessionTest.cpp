@@ -1,0 +1,182 @@
+// Sodwick Retoucher on a real X server (xvfb-run), driven as a user drives it: a picture opened
+// from the command line, a Draw stroke, Ctrl+Z, a second stroke, Save As, close; and the same
+// with "-exec", which hands the saved path back in the result file.
+#include "retoucher/App.h"
+#include "retoucher/AppWin.h"
+#include "retoucher/Image.h"
+#include "retoucher/Scene.h"
+#include "retoucher/View.h"
+
+#include "core/TextConv.h"
+#include "document/PathUtils.h"
+#include "platform/window/DialogScript.h"
+#include "platform/window/MessagePump.h"
+#include "platform/window/ScriptedInput.h"
+#include "platform/window/WindowHandle.h"
+#include "platform/window/WindowMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+namespace retoucher {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Pump(int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        PumpWindowMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+fs::path Folder()
+{
+    static const fs::path folder = [] {
+        fs::path f = fs::temp_directory_path() / ("retoucher-session-" + std::to_string(getpid()));
+        fs::remove_all(f);
+        fs::create_directories(f);
+        return f;
+    }();
+    return folder;
+}
+
+// A white picture file of the size.
+fs::path WhitePicture(const std::string& name, int w, int h)
+{
+    Image image;
+    EXPECT_TRUE(image.Create(w, h));
+    image.Fill(0xFFFFFF);
+    const fs::path path = Folder() / name;
+    EXPECT_TRUE(image.SaveFile(FromNativePath(path.string())));
+    return path;
+}
+
+// Picks Draw from the Tools menu and drags across the view's centre; the stroke's centre pixel.
+Point Stroke(ScriptedInput& input, AppWin& win, View& view)
+{
+    win.RunCommand(1021);
+    const Rect client = view.GetClientRect();
+    const Point a{client.Width() / 2 - 30, client.Height() / 2};
+    const Point b{client.Width() / 2 + 30, client.Height() / 2};
+    input.MoveTo(&view, a);
+    input.Press(&view, a);
+    for (int x = a.x; x <= b.x; x += 5)
+        input.MoveTo(&view, {x, a.y});
+    input.Release(&view, b);
+    Pump(100);
+    return view.ScreenToImage({client.Width() / 2, client.Height() / 2});
+}
+
+bool SamePixels(const Image& a, const Image& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    for (int y = 0; y < a.Height(); ++y)
+        if (std::memcmp(a.Row(y), b.Row(y), size_t(a.Width()) * 4) != 0)
+            return false;
+    return true;
+}
+
+TEST(EditorSession, OpenDrawUndoDrawSaveAsClose)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    const fs::path a = WhitePicture("a.png", 300, 200);
+    App app({Utf8ToWide(a.string())});
+    LocateProgramFolder();
+    ASSERT_TRUE(app.InitInstance());
+    Pump(300);
+    AppWin* win = AppWin::Current();
+    View* view = View::Current();
+    Scene* scene = Scene::Current();
+    ASSERT_TRUE(win && view && scene);
+    EXPECT_EQ(win->GetWindowText(), L"Sodwick Retoucher - a.png");
+    const auto original = scene->picture->Clone();
+
+    ScriptedInput input;
+    const Point centre = Stroke(input, *win, *view);
+    EXPECT_EQ(scene->picture->GetPixelColor(centre.x, centre.y), 0x0000FFu);
+    EXPECT_EQ(app.GetUndoName().value_or(L""), L"Draw");
+    input.Key('Z', true);
+    Pump(100);
+    EXPECT_TRUE(SamePixels(*scene->picture, *original)) << "Ctrl+Z must bring the pixels back exactly";
+
+    const Point again = Stroke(input, *win, *view);
+    const fs::path b = Folder() / "b.tga";
+    DialogScript script;
+    script.AnswerFileDialog(Utf8ToWide(b.string()), 1);
+    win->RunCommand(57604);
+    Pump(100);
+    EXPECT_EQ(win->GetWindowText(), L"Sodwick Retoucher - b.tga");
+    EXPECT_FALSE(scene->modified);
+
+    win->PostMessage(WM_CLOSE, 0, 0);
+    EXPECT_EQ(app.Run(), 0);
+
+    Image saved;
+    ASSERT_TRUE(saved.LoadFile(FromNativePath(b.string())));
+    EXPECT_EQ(saved.GetPixelColor(again.x, again.y), 0x0000FFu);
+    EXPECT_EQ(saved.GetPixelColor(5, 5), 0xFFFFFFu);
+    EXPECT_EQ(saved.GetPixelColor(again.x, 190), 0xFFFFFFu);
+}
+
+TEST(EditorSession, ExecHandsTheSavedPathBack)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    const fs::path working = WhitePicture("w.tga", 120, 80);
+    const fs::path save = Folder() / "save";
+    fs::create_directories(save / "deeper");
+    const fs::path target = save / "pic.bmp";
+    const fs::path result = Folder() / "r.tmp";
+    std::ofstream(result).close();
+    App app({L"-exec", Utf8ToWide(result.string()), L"Sodwick Designer 2023", Utf8ToWide(save.string()),
+             Utf8ToWide(target.string()), Utf8ToWide(working.string())});
+    LocateProgramFolder();
+    ASSERT_TRUE(app.InitInstance());
+    Pump(300);
+    AppWin* win = AppWin::Current();
+    View* view = View::Current();
+    Scene* scene = Scene::Current();
+    ASSERT_TRUE(win && view && scene);
+    EXPECT_EQ(win->GetWindowText(), L"Sodwick Retoucher - pic.bmp");
+    EXPECT_TRUE(scene->modified); // named after the target, not yet saved there
+
+    ScriptedInput input;
+    const Point centre = Stroke(input, *win, *view);
+    input.Key('S', true);
+    Pump(100);
+    EXPECT_FALSE(scene->modified);
+    win->PostMessage(WM_CLOSE, 0, 0);
+    EXPECT_EQ(app.Run(), 0);
+
+    std::ifstream in(result, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::u16string expected = WideToUtf16(FromNativePath(target.string()));
+    ASSERT_EQ(bytes.size(), 2 + expected.size() * 2);
+    EXPECT_EQ(uint8_t(bytes[0]), 0xFF);
+    EXPECT_EQ(uint8_t(bytes[1]), 0xFE);
+    for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(uint8_t(bytes[2 + 2 * i]) | uint8_t(bytes[3 + 2 * i]) << 8, int(expected[i]));
+    Image saved;
+    ASSERT_TRUE(saved.LoadFile(FromNativePath(target.string())));
+    EXPECT_EQ(saved.GetPixelColor(centre.x, centre.y), 0x0000FFu);
+}
+
+// The window system ends before the program's statics do.
+class WindowSystemEnvironment : public testing::Environment
+{
+public:
+    void TearDown() override { StopWindowSystem(); }
+};
+const testing::Environment* const kWindowSystem = testing::AddGlobalTestEnvironment(new WindowSystemEnvironment);
+
+} // namespace
+} // namespace retoucher
