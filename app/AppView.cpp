@@ -209,5 +209,6 @@ void InstallViewServices()
         App::MessageBoxRes(stringId, argument, MB_OK | MB_ICONWARNING);
     };
     tools.createObject = [](int classId) { return dynamic_cast<Object*>(App::CreateControl(classId)); };
+    tools.deleteObject = [](Object* object) { App::QueueControlDeletion(object); };
     SetToolServices(tools);
 }

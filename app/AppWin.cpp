@@ -40,6 +40,7 @@
 #include "ui/SmallIconStrip.h"
 #include "ui/SvgIcons.h"
 #include "ui/ToolbarIcons.h"
+#include "terrain/ElevationImportWizard.h"
 #include "ui/UiIconStrips.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
@@ -122,7 +123,9 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5100, 5102, 57665, 
                                     1004, 57635, 57634, 57637, 1072, 1005, 1012, 1052, 1006, 1007,
                                     1064, 9967, 1084, 1003, 1008, 1060, 1061, 1041, 1087, 1088,
                                     // solid operations
-                                    9544, 9545, 9546, 9547};
+                                    9544, 9545, 9546, 9547,
+                                    // the terrain elevation import
+                                    9948};
 
 } // namespace
 
@@ -576,6 +579,9 @@ bool AppWin::OnCommand(int id, int code)
     case 9547:
         if (scene)
             scene->CombineSolids(id - 9544, id, ToolKeyHeld(MK_CONTROL));
+        break;
+    case 9948:
+        RunElevationImportWizard(this);
         break;
     case 57643:
         App::UndoCommand();

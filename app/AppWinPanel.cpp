@@ -120,6 +120,10 @@ void InstallPanelServices()
         }
         frame->ShowPropertyPanel(selection.front()->NewPropDlg(selection));
     };
+    design.showPropertyPanel = [](std::unique_ptr<PropDlg> panel) {
+        if (AppWin* frame = AppWin::Current())
+            frame->ShowPropertyPanel(std::move(panel));
+    };
     design.clearPropertyPanel = [](bool multi) {
         if (AppWin* frame = AppWin::Current())
             frame->ClearPropertyPanel(multi);

@@ -44,6 +44,8 @@ sodwick_designer_window_test(designer_picture app_picture_tests MainWindowPictur
 
 # Ground shapers drawn with the mouse, undone, done again, saved and opened again.
 sodwick_designer_window_test(designer_ground_shaping app_ground_tests GroundShapingSessionTest.cpp)
+# A contour line drawn, undone, done again, saved and opened again.
+sodwick_designer_window_test(designer_contours app_contour_tests ContourSessionTest.cpp)
 
 # The default design's frame as the program draws it, with and without a navigation step; in a
 # program folder of its own, laid out as installed, like the window tests.

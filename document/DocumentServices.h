@@ -5,10 +5,12 @@
 // points stay where they are and no recent-file list is kept.
 #include "core/Vec3.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class Object;
+class PropDlg;
 
 struct DocumentServices
 {
@@ -22,6 +24,8 @@ struct DocumentServices
     // A selection of one class: the panel on screen takes it when it shows that class's
     // selection, else the first object's new panel replaces it.
     void (*showSelectionPanel)(const std::vector<Object*>& selection) = nullptr;
+    // A panel made by its owner (a tool's panel over its class defaults) replaces the one shown.
+    void (*showPropertyPanel)(std::unique_ptr<PropDlg> panel) = nullptr;
     // An empty panel, of several classes (multi) or of none.
     void (*clearPropertyPanel)(bool multi) = nullptr;
     // One wheel notch (+1 or -1) offered to the property panel; true when the cursor is over it.

@@ -1,18 +1,21 @@
 #include "terrain/AreaGrader.h"
 
 #include "core/GeomTests.h"
+#include "core/PickQuery.h"
 #include "core/Polyline.h"
 #include "core/PolylineEdit.h"
 #include "core/Rect2.h"
+#include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/OutlineDistanceGrid.h"
 #include "document/PersistStream.h"
-#include "core/StringTable.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "settings/Settings.h"
 #include "shape/Curve.h"
+#include "terrain/AreaGraderPropDlg.h"
 #include "terrain/BuildOutlineMask.h"
+#include "terrain/GroundShaperPick.h"
 #include "terrain/HeightEdit.h"
 #include "terrain/HeightGridOps.h"
 #include "terrain/SculptorDefaults.h"
@@ -369,4 +372,26 @@ void AreaGrader::Load(PersistStream& stream)
     outline.autoOrient = true;
     updatePriority = (updatePriority & 0x00FFFFFF) | 0x04000000;
     MarkChanged(1);
+}
+
+std::unique_ptr<PropDlg> AreaGrader::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    auto panel = std::make_unique<AreaGraderPropDlg>();
+    panel->InitForSelection(selection, -1, -1, AreaGraderPropDlg::kToggleRow, AreaGraderPropDlg::kCurveTypeRow, -1);
+    return panel;
+}
+
+void AreaGrader::IntersectRay(PickQuery& query)
+{
+    PickQuery ground{};
+    const bool closed = !outline.curves.empty() && outline.curves[0]->closed;
+    // The area wins over the ground under it, the outline over both.
+    if (!PickGroundInside(query, this, outline.poly.points, closed, 1.0f, ground))
+        return;
+    PickQuery edge = query;
+    edge.OnHit = nullptr;
+    edge.Hit = false;
+    outline.PickOutline(edge, this);
+    if (edge.Hit && edge.HitObject == this)
+        PickQuery::RecordHit(query, this, edge.HitPoint, {0.0f, 1.0f, 0.0f}, Length(edge.HitPoint - query.Start), 0, 0);
 }

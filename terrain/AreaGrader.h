@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/Box3.h"
 #include "core/Vec2.h"
 #include "objects/ControlClass.h"
@@ -37,6 +39,7 @@ public:
     void SetProperty(int id, const std::wstring& value) override;
     void GetProperty(int id, std::wstring& value) const override;
     void GetProps(PropList& props) const override;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void PrepareTerrainEffect() override;
     void BuildTerrainOffsets(const VertexRect& rect) override;
@@ -48,6 +51,8 @@ public:
     Box3 GetBounds3D() const override { return gradingBounds; }
     Mat4 GetTransform() const override { return outline.transform; }
     void SetTransform(const Mat4& matrix) override;
+    // The ground under the outline picks the object.
+    void IntersectRay(PickQuery& query) override;
 
     void InitFromPoints(const std::vector<Vec3>& points, const std::vector<int>& types);
     // Turns a ready outline into this grader, closed; with a defaults list given, the settings

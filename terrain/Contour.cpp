@@ -6,6 +6,7 @@
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
+#include "objects/OutlineHolder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "render/RText.h"
@@ -14,6 +15,7 @@
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/kernels/PolyOffset.h"
+#include "terrain/ContourPropDlg.h"
 #include "terrain/PlanBox.h"
 #include "terrain/SculptorDefaults.h"
 #include "terrain/SculptorValues.h"
@@ -521,4 +523,22 @@ void Contour::Load(PersistStream& stream)
     lineStyle.Parse(style);
     outline.Load(stream);
     MarkChanged(1);
+}
+
+Rect2 Contour::GetViewRect() const { return OutlineViewRect(outline.poly); }
+
+void Contour::GetCenterPoint(Vec3& point) const
+{
+    if (Box3IsEmpty(bounds)) {
+        point = {0.0f, Elevation, 0.0f};
+        return;
+    }
+    point = {(bounds.minX + bounds.maxX) * 0.5f, Elevation, (bounds.minZ + bounds.maxZ) * 0.5f};
+}
+
+std::unique_ptr<PropDlg> Contour::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    auto panel = std::make_unique<ContourPropDlg>();
+    panel->InitForSelection(selection, -1, -1, ContourPropDlg::kToggleRow, ContourPropDlg::kCurveTypeRow, -1);
+    return panel;
 }

@@ -40,6 +40,7 @@ public:
     void SetProperty(int id, const std::wstring& value) override;
     void GetProperty(int id, std::wstring& value) const override;
     void GetProps(PropList& props) const override;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void MarkChanged(uint32_t bits) override;
     void OnRemoved() override;
@@ -54,6 +55,10 @@ public:
     // Hit along the resampled line within the pick radius.
     void IntersectRay(PickQuery& query) override;
     bool CanChangeElevation() const override { return true; }
+    // The screen rectangle of the resampled line.
+    Rect2 GetViewRect() const override;
+    // The middle of the bounds in plan, at the line's Elevation.
+    void GetCenterPoint(Vec3& point) const;
 
     // The class defaults, or any table of the same rows, applied to this contour.
     void ApplyDefaults(const PropList& defaults);

@@ -1,8 +1,16 @@
 #include "terrain/GridSurface.h"
 
+#include "core/GeomTests.h"
+#include "core/Measure.h"
+#include "core/PickQuery.h"
 #include "core/Polyline.h"
 #include "document/GroundProbes.h"
 #include "document/PersistStream.h"
+#include "plan/dimensions/LineDrawing.h"
+#include "render/DrawQueue.h"
+#include "render/RenderContext.h"
+#include "shape/ShapeViewState.h"
+#include "settings/Settings.h"
 #include "terrain/HeightGridOps.h"
 #include "terrain/Terrain.h"
 #include "terrain/VertexRect.h"
@@ -285,4 +293,95 @@ void GridSurface::Load(PersistStream& stream)
         }
     }
     StoreHeights();
+}
+
+Vec3 GridSurface::WorldPoint(int index) const
+{
+    Vec3 p = points[static_cast<size_t>(index)];
+    Mat4TransformPoints(matrix, &p, 1);
+    return p;
+}
+
+void GridSurface::PickPoint(PickQuery& query, Object* owner) const
+{
+    const Vec3 S = query.Start, E = query.End;
+    const Vec3 ray = E - S;
+    const float raySq = Dot(ray, ray);
+    int best = -1;
+    float bestSq = 0.0f;
+    Vec3 bestPoint{0, 0, 0}, bestOnRay{0, 0, 0};
+    for (int i = 0; i < NumPoints; ++i) {
+        if (IsBorder(i))
+            continue;
+        const Vec3 P = WorldPoint(i);
+        const float t = raySq > 0.0f ? std::clamp(Dot(P - S, ray) / raySq, 0.0f, 1.0f) : 0.0f;
+        const Vec3 C = S + ray * t;
+        const Vec3 d = P - C;
+        const float distanceSq = Dot(d, d);
+        if (best < 0 || distanceSq < bestSq) {
+            best = i;
+            bestSq = distanceSq;
+            bestPoint = P;
+            bestOnRay = C;
+        }
+    }
+    const RenderContext* view = ShapeViewState::Current().view;
+    if (best < 0 || !view)
+        return;
+    Vec2 a, b;
+    ProjectPoint(bestPoint, a, view->Viewport, view->ViewProjection);
+    ProjectPoint(bestOnRay, b, view->Viewport, view->ViewProjection);
+    const float dx = std::round(a.x) - std::round(b.x), dy = std::round(a.y) - std::round(b.y);
+    const float tolerance = 17.5f * ShapeViewState::DisplayScale();
+    if (!(dx * dx + dy * dy < tolerance * tolerance))
+        return;
+    PickQuery::RecordHit(query, owner, bestOnRay, {0.0f, 1.0f, 0.0f}, Length(bestOnRay - S), best, 0);
+}
+
+void GridSurface::Draw(bool drawPoints, bool drawLabels, uint32_t colour) const
+{
+    const uint32_t lineColour = (colour & 0x00FFFFFFu) | 0x80000000u;
+    for (const auto* lines : {&drapedRows, &drapedColumns})
+        for (const std::vector<Vec3>& line : *lines)
+            DrawLineStrip(line.data(), static_cast<int>(line.size()), false, lineColour);
+    if (!drawPoints)
+        return;
+    const ShapeViewState& state = ShapeViewState::Current();
+    const RenderContext* view = state.view;
+    if (!view)
+        return;
+    const SettingsValues& settings = DesignSettings();
+    const bool labels = drawLabels && settings.AutoDim;
+    const float textHeight = float(settings.AutoDimFontHeight) * ShapeViewState::DisplayScale();
+    const uint32_t textColour = state.viewKind == 0 ? settings.PlanAutoDimColor : settings.AutoDimColor;
+    for (int i = 0; i < NumPoints; ++i) {
+        if (IsBorder(i))
+            continue;
+        const Vec3 world = WorldPoint(i);
+        Vec2 screen;
+        if (ProjectPoint(world, screen, view->Viewport, view->ViewProjection) &
+            (OutLeft | OutRight | OutTop | OutBottom | OutBehind))
+            continue;
+        const bool isSelected = static_cast<size_t>(i) < selected.size() && selected[static_cast<size_t>(i)];
+        DrawQueue::Item marker;
+        marker.kind = DrawQueue::Kind::WorldSprite;
+        marker.points = {world};
+        marker.size = 7.0f * ShapeViewState::DisplayScale();
+        marker.texture = isSelected ? "data\\ui\\SelCtrlPoint.dds" : "data\\ui\\ctrlpoint.dds";
+        DrawQueue::Add(std::move(marker));
+        if (!labels || !isSelected)
+            continue;
+        // Centred 1.5 text heights above the point; a white label gets a dark shadow first.
+        const std::wstring text = FormatValue(kValueLength, heights[static_cast<size_t>(i)], 0);
+        for (int pass = textColour == 0xFFFFFFFFu ? 0 : 1; pass < 2; ++pass) {
+            DrawQueue::Item label;
+            label.kind = DrawQueue::Kind::Text;
+            label.points = {world, {0, 0, 0}};
+            label.size = textHeight;
+            label.colour = pass == 0 ? 0xFF202020u : textColour;
+            label.text = text;
+            label.uv = {pass == 0 ? 0.0f : -1.0f, -1.5f * textHeight - (pass == 0 ? 0.0f : 1.0f)};
+            DrawQueue::Add(std::move(label));
+        }
+    }
 }

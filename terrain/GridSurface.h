@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+class Object;
 class PersistStream;
+struct PickQuery;
 struct VertexRect;
 
 // Undo copy of one height grid point: its index and height.
@@ -68,6 +70,15 @@ public:
     float CurveHeight(int index) const { return IsBorder(index) ? 0.0f : heights[index]; }
     // Row v with row NumV - 1 - v; the flags stay.
     void SwapRows();
+    // Plan drawing: the draped rows and columns half transparent, then with drawPoints the inner
+    // points as markers, and with drawLabels (and the automatic dimensions on) the heights of the
+    // selected ones.
+    void Draw(bool drawPoints, bool drawLabels, uint32_t colour) const;
+    // The point on the ground plus its height, as drawn.
+    Vec3 WorldPoint(int index) const;
+    // The inner point nearest the query's ray in space, taken when it also lies within 17.5 px
+    // (at the display scale) of the ray on screen; item = its index.
+    void PickPoint(PickQuery& query, Object* owner) const;
 
 private:
     void Layout();

@@ -1,12 +1,16 @@
 #include "terrain/HeightGrid.h"
 
 #include "core/MathConst.h"
+#include "core/PickQuery.h"
+#include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
-#include "core/StringTable.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
+#include "shape/ShapeSubObjectInfo.h"
 #include "terrain/GroundRect.h"
+#include "terrain/GroundShaperPick.h"
+#include "terrain/HeightGridPropDlg.h"
 #include "terrain/SculptorDefaults.h"
 #include "terrain/SculptorValues.h"
 #include "terrain/Terrain.h"
@@ -340,4 +344,56 @@ void HeightGrid::Load(PersistStream& stream)
     surface.Load(stream);
     UpdatePriority = (UpdatePriority & 0x00FFFFFF) | 0x04000000;
     UpdateMatrix();
+}
+
+std::unique_ptr<PropDlg> HeightGrid::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    auto panel = std::make_unique<HeightGridPropDlg>();
+    panel->InitForSelection(selection, -1, -1, HeightGridPropDlg::kToggleRow, -1, -1);
+    return panel;
+}
+
+void HeightGrid::PickPoint(PickQuery& query) { surface.PickPoint(query, this); }
+
+Vec3 HeightGrid::GetSubObjectPosition(int id) const
+{
+    if (id < 0 || id >= surface.NumPoints)
+        return {0, 0, 0};
+    return surface.WorldPoint(id);
+}
+
+std::unique_ptr<ShapeSubObjectInfo> HeightGrid::NewSubObjectInfo(int id) const
+{
+    if (id < 0 || id >= surface.NumPoints || surface.IsBorder(id))
+        return nullptr;
+    auto record = std::make_unique<ShapeSubObjectInfo>();
+    record->id = id;
+    record->point.position = surface.WorldPoint(id);
+    return record;
+}
+
+bool HeightGrid::SetSubObjectInfo(const ShapeSubObjectInfo& record)
+{
+    const int id = record.id;
+    if (id < 0 || id >= surface.NumPoints || surface.IsBorder(id))
+        return false;
+    // A point is stored as its world position: the ground under it is the build's.
+    return SetPointHeight(id, record.point.position.y - surface.ground[static_cast<size_t>(id)]);
+}
+
+void HeightGrid::MoveSubObject(const Mat4& matrix, const ShapeSubObjectInfo& original, ShapeSubObjectInfo& out,
+                               bool /*rotateHandles*/)
+{
+    out = original;
+    // Grid points only rise and fall: the plan part of the move is dropped.
+    Vec3 moved = original.point.position;
+    Mat4TransformPoints(matrix, &moved, 1);
+    out.point.position.y = moved.y;
+    SetSubObjectInfo(out);
+}
+
+void HeightGrid::IntersectRay(PickQuery& query)
+{
+    PickQuery ground{};
+    PickGroundInside(query, this, {std::begin(corners), std::end(corners)}, true, 0.0f, ground);
 }

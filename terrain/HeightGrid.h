@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/Box3.h"
 #include "core/Mat4.h"
 #include "core/Vec3.h"
@@ -44,10 +46,13 @@ public:
     void GetProperty(int id, std::wstring& value) const override { GetProperty(id, value, nullptr); }
     void GetProperty(int id, std::wstring& value, std::vector<std::vector<uint8_t>>* extra) const;
     void GetProps(PropList& props) const override;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void PrepareTerrainEffect() override;
     void BuildTerrainOffsets(const VertexRect& rect) override;
     void ApplyToTerrain(const VertexRect& rect) override;
+    // The ground under the outline picks the object.
+    void IntersectRay(PickQuery& query) override;
     bool AffectsTerrain() const override { return true; }
     uint32_t GetUpdatePriority() const override { return UpdatePriority; }
     uint32_t GetRenderPriority() const override { return kRenderPriority; }
@@ -59,6 +64,13 @@ public:
     bool IsSubObjectSelected(int id) const override;
     void ToggleSubObjectSelected(int id, bool on) override;
     void ClearSubObjectSelection() override;
+    // Single inner points are picked and moved up and down; the ground under them stays.
+    void PickPoint(PickQuery& query) override;
+    Vec3 GetSubObjectPosition(int id) const override;
+    std::unique_ptr<ShapeSubObjectInfo> NewSubObjectInfo(int id) const override;
+    bool SetSubObjectInfo(const ShapeSubObjectInfo& record) override;
+    void MoveSubObject(const Mat4& matrix, const ShapeSubObjectInfo& original, ShapeSubObjectInfo& out,
+                       bool rotateHandles) override;
 
     void InitFromCorners(const Vec3& corner0, const Vec3& corner1);
     void UpdateMatrix();

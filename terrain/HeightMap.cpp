@@ -1,6 +1,7 @@
 #include "terrain/HeightMap.h"
 
 #include "core/MathConst.h"
+#include "core/PickQuery.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
@@ -8,7 +9,9 @@
 #include "objects/properties/PropList.h"
 #include "render/Texture.h"
 #include "terrain/GroundRect.h"
+#include "terrain/GroundShaperPick.h"
 #include "terrain/HeightGridOps.h"
+#include "terrain/HeightMapPropDlg.h"
 #include "terrain/SculptorDefaults.h"
 #include "terrain/SculptorValues.h"
 #include "terrain/Terrain.h"
@@ -304,4 +307,17 @@ void HeightMap::Load(PersistStream& stream)
     UpdatePriority = (UpdatePriority & 0x00FFFFFF) | 0x04000000;
     SetPicture(name);
     UpdateMatrix();
+}
+
+std::unique_ptr<PropDlg> HeightMap::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    auto panel = std::make_unique<HeightMapPropDlg>();
+    panel->InitForSelection(selection);
+    return panel;
+}
+
+void HeightMap::IntersectRay(PickQuery& query)
+{
+    PickQuery ground{};
+    PickGroundInside(query, this, {std::begin(corners), std::end(corners)}, true, 0.0f, ground);
 }

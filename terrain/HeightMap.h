@@ -49,6 +49,8 @@ public:
     void PrepareTerrainEffect() override;
     void BuildTerrainOffsets(const VertexRect& rect) override;
     void ApplyToTerrain(const VertexRect& rect) override;
+    // The ground under the outline picks the object.
+    void IntersectRay(PickQuery& query) override;
     bool AffectsTerrain() const override { return true; }
     uint32_t GetUpdatePriority() const override { return UpdatePriority; }
     uint32_t GetRenderPriority() const override { return kRenderPriority; }
@@ -58,6 +60,7 @@ public:
     void TransformShape(const Mat4& matrix) override;
     std::wstring GetResourceName() const override { return pictureName; }
     void GetProps(PropList& props) const override;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
 
     void InitFromCorners(const Vec3& corner0, const Vec3& corner1);
     void UpdateMatrix();

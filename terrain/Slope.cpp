@@ -3,6 +3,7 @@
 #include "core/ClipPolygonByPlanes.h"
 #include "core/Mat4.h"
 #include "core/MathConst.h"
+#include "core/PickQuery.h"
 #include "core/Plane.h"
 #include "core/Polyline.h"
 #include "core/StringTable.h"
@@ -11,9 +12,11 @@
 #include "objects/properties/PropList.h"
 #include "settings/Settings.h"
 #include "shape/Curve.h"
+#include "terrain/GroundShaperPick.h"
 #include "terrain/HeightGridOps.h"
 #include "terrain/SculptorDefaults.h"
 #include "terrain/SculptorValues.h"
+#include "terrain/SlopePropDlg.h"
 #include "terrain/Terrain.h"
 
 #include <algorithm>
@@ -408,4 +411,17 @@ void Slope::Load(PersistStream& stream)
     if (stream.ReadValue(L"LineStyle", text))
         lineStyle = text;
     MarkChanged(1);
+}
+
+std::unique_ptr<PropDlg> Slope::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    auto panel = std::make_unique<SlopePropDlg>();
+    panel->InitForSelection(selection, -1, -1, SlopePropDlg::kToggleRow, -1, SlopePropDlg::kCurveCommandsRow);
+    return panel;
+}
+
+void Slope::IntersectRay(PickQuery& query)
+{
+    PickQuery ground{};
+    PickGroundInside(query, this, faceOutline, true, 1.0f, ground);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/Box3.h"
 #include "core/Vec3.h"
 #include "objects/ControlClass.h"
@@ -44,10 +46,13 @@ public:
     void SetProperty(int id, const std::wstring& value) override;
     void GetProperty(int id, std::wstring& value) const override;
     void GetProps(PropList& props) const override;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void PrepareTerrainEffect() override;
     void BuildTerrainOffsets(const VertexRect& rect) override;
     void ApplyToTerrain(const VertexRect& rect) override;
+    // The ground under the outline picks the object.
+    void IntersectRay(PickQuery& query) override;
     bool AffectsTerrain() const override { return true; }
     uint32_t GetUpdatePriority() const override { return kUpdatePriority; }
     uint32_t GetRenderPriority() const override { return kRenderPriority; }

@@ -2,6 +2,7 @@
 
 // Draws an area grader's outline point by point on the ground: a right click or a click on the
 // first point closes it.
+#include "terrain/SculptorPanels.h"
 #include "tools/AddShapeTool.h"
 
 class AddAreaGraderTool : public AddShapeTool
@@ -12,6 +13,7 @@ public:
     int GetPromptId() const override { return 1501; }
     int GetClassId() const override;
     const PropList* GetDefaults() const override;
+    void OpenDefaultsPanel() override { ShowSculptorDefaultsPanel(GetClassId()); }
     void RestoreCursor() override { ShowCursor(50); }
     uint32_t GetPickFlags() const override;
     void BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values) override;

@@ -2,6 +2,7 @@
 
 // Draws a contour line point by point: a right click after two points or more finishes it open,
 // a click on the first point after three closes it.
+#include "terrain/SculptorPanels.h"
 #include "tools/AddShapeTool.h"
 
 class AddContourTool : public AddShapeTool
@@ -12,6 +13,7 @@ public:
     int GetPromptId() const override { return 1566; }
     int GetClassId() const override;
     const PropList* GetDefaults() const override;
+    void OpenDefaultsPanel() override { ShowSculptorDefaultsPanel(GetClassId()); }
     void RestoreCursor() override { ShowCursor(33); }
     uint32_t GetPickFlags() const override;
     void BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values) override;

@@ -4,6 +4,7 @@
 // first click fixes a corner, the mouse drags the other, and a click, Enter or a right click
 // makes the object.
 #include "core/Vec3.h"
+#include "terrain/SculptorPanels.h"
 #include "tools/CreateTool.h"
 
 #include <vector>
@@ -16,6 +17,7 @@ public:
     void Deactivate() override;
     void RestoreCursor() override;
     void DrawOverlay(int pass) override;
+    void OpenDefaultsPanel() override { ShowSculptorDefaultsPanel(GetClassId()); }
     bool OnMouseMove(int x, int y) override;
     bool OnLButtonDown(int x, int y) override;
     bool OnRButtonUp(int x, int y) override;

@@ -2,6 +2,7 @@
 
 // Places a slope by two points on the ground: the start of its base line and the direction the
 // ground climbs.
+#include "terrain/SculptorPanels.h"
 #include "core/Vec3.h"
 #include "tools/CreateTool.h"
 
@@ -15,6 +16,7 @@ public:
     int GetPromptId() const override { return 1533; }
     int GetClassId() const override;
     const PropList* GetDefaults() const override;
+    void OpenDefaultsPanel() override { ShowSculptorDefaultsPanel(GetClassId()); }
     void Deactivate() override;
     void RestoreCursor() override { ShowCursor(29); }
     void DrawOverlay(int pass) override;

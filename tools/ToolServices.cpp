@@ -38,6 +38,16 @@ Object* ToolCreateObject(int classId)
     return g_toolServices.createObject ? g_toolServices.createObject(classId) : nullptr;
 }
 
+void ToolDeleteObject(Object* object)
+{
+    if (!object)
+        return;
+    if (g_toolServices.deleteObject)
+        g_toolServices.deleteObject(object);
+    else
+        delete object;
+}
+
 void TakeLastTerrainPriority(Object* object)
 {
     if (!object || !object->AffectsTerrain())

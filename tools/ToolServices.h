@@ -28,6 +28,8 @@ struct ToolServices
     void (*warn)(int stringId, std::wstring_view argument) = nullptr;
     // A new design object of the class, not yet in the design; null for an unknown class.
     Object* (*createObject)(int classId) = nullptr;
+    // Drops an object that never entered the design (or has left it) at the next frame.
+    void (*deleteObject)(Object* object) = nullptr;
 };
 
 void SetToolServices(const ToolServices& services);
@@ -43,5 +45,7 @@ bool ToolKeyHeld(unsigned modifier);
 // The warning box of the string; without a program it goes to the log.
 void ToolWarn(int stringId, std::wstring_view argument = {});
 Object* ToolCreateObject(int classId);
+// Without a program the object is deleted at once.
+void ToolDeleteObject(Object* object);
 // Ground shapers apply in the order they were made: a new one goes after all in the open design.
 void TakeLastTerrainPriority(Object* object);

@@ -1,14 +1,16 @@
 // A designer's session on a real X server (xvfb-run): on an empty 1200-inch lot an area grader is
-// drawn with four clicks and a right click and a slope with two clicks; both steps are undone and
-// done again twice; the design is saved and opened again, twice, and the ground comes back the
-// same, bit for bit.
+// drawn (menu command 1501) with four clicks and a right click and a slope (1533) with two clicks;
+// the slope is undone with Ctrl+Z and done again with Ctrl+Y, twice; the design is saved and
+// opened again, twice, and the ground comes back the same, bit for bit.
 #include "app/App.h"
+#include "app/AppWin.h"
 #include "core/Mat4.h"
 #include "core/Vec3.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
 #include "platform/window/MessagePump.h"
 #include "platform/window/ScriptedInput.h"
+#include "platform/window/WindowMessages.h"
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "settings/Settings.h"
@@ -16,6 +18,7 @@
 #include "terrain/Slope.h"
 #include "terrain/Terrain.h"
 #include "tools/ToolMgr.h"
+#include "app/tests-gui/EmptyLot.h"
 #include "app/tests-gui/ViewPoints.h"
 
 #include <gtest/gtest.h>
@@ -28,16 +31,6 @@
 #include <vector>
 
 namespace {
-
-void RunFrames(int milliseconds)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        PumpWindowMessages();
-        App::Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
 
 int CountOf(const Scene& scene, int classId)
 {
@@ -61,27 +54,10 @@ std::vector<float> Heights(Scene& scene)
 
 TEST(GroundShapingSession, GraderAndSlopeDrawnUndoneRedoneSavedAndOpenedAgain)
 {
-    ASSERT_TRUE(App::InitInstance({}));
-    RunFrames(300);
-    Scene* scene = App::GetScene();
+    Scene* scene = StartOnEmptyLot(1200);
     ASSERT_NE(scene, nullptr);
-    // An empty lot of 1200 x 1200 inches: 10 x 10 inches of drawing at 1:120.
-    scene->NewDesign();
-    Settings* settings = Settings::Current();
-    ASSERT_NE(settings, nullptr);
-    settings->DrawingSize[0] = settings->DrawingSize[1] = 10;
-    settings->PrintScaleWorld = 120;
-    settings->PrintScalePaper = 1;
-    scene->GetTerrain()->SetLotSize(1200, 1200);
-    scene->GetTerrain()->MarkChanged(1);
-    RunFrames(300);
     ASSERT_EQ(scene->GetTerrain()->GetExtent().x, 1200.0f);
-
     View* view = View::Current();
-    ASSERT_NE(view, nullptr);
-    view->SetView(0, false);
-    view->SetCamera(0, {600, 800, 600}, {600, 0, 600});
-    RunFrames(200);
     ScriptedInput input;
     auto click = [&](const Vec3& at) {
         const Point p = ToClient(*view, at);
@@ -90,8 +66,16 @@ TEST(GroundShapingSession, GraderAndSlopeDrawnUndoneRedoneSavedAndOpenedAgain)
         RunFrames(50);
     };
 
+    // The tools come from their menu commands, as the main window's menu sends them.
+    AppWin* frame = AppWin::Current();
+    ASSERT_NE(frame, nullptr);
+    auto command = [&](int id) {
+        frame->SendMessage(WM_COMMAND, MakeWParam(id, 0), 0);
+        RunFrames(100);
+    };
+
     // The area grader: four corners, and a right click beside the first one closes the outline.
-    ToolMgr::Current()->SetTool(67);
+    command(1501);
     ASSERT_EQ(ToolMgr::Current()->GetCurrentTool(), 67);
     for (const Vec3& corner : {Vec3{150, 0, 150}, Vec3{450, 0, 150}, Vec3{450, 0, 450}, Vec3{150, 0, 450}})
         click(corner);
@@ -104,7 +88,8 @@ TEST(GroundShapingSession, GraderAndSlopeDrawnUndoneRedoneSavedAndOpenedAgain)
     EXPECT_EQ(ToolMgr::Current()->GetCurrentTool(), ToolMgr::kSelectTool);
 
     // The slope: dragged 120 inches along +x, the ground climbing past x = 700.
-    ToolMgr::Current()->SetTool(63);
+    command(1533);
+    ASSERT_EQ(ToolMgr::Current()->GetCurrentTool(), 63);
     const Point from = ToClient(*view, {700, 0, 600}), to = ToClient(*view, {820, 0, 600});
     ASSERT_GT(std::hypot(to.x - from.x, to.y - from.y), 29.0) << "the drag is too short on screen";
     click({700, 0, 600});
@@ -118,11 +103,11 @@ TEST(GroundShapingSession, GraderAndSlopeDrawnUndoneRedoneSavedAndOpenedAgain)
     EXPECT_NEAR(slope, 120.0f, 0.01f);
 
     for (int round = 0; round < 2; ++round) {
-        App::UndoCommand();
+        input.Key('Z', true);
         RunFrames(200);
         EXPECT_EQ(CountOf(*scene, Slope::kClassId), 0);
         EXPECT_NEAR(scene->GetTerrain()->GetGridHeightAt({1100, 0, 600}), 0.0f, 0.01f);
-        App::RedoCommand();
+        input.Key('Y', true);
         RunFrames(200);
         EXPECT_EQ(CountOf(*scene, Slope::kClassId), 1);
     }

@@ -1,8 +1,12 @@
 #include "core/Mat4.h"
+#include "core/PickQuery.h"
 #include "core/Rect2.h"
 #include "core/WaitCursor.h"
 #include "document/PersistStream.h"
+#include "render/RenderContext.h"
 #include "shape/Curve.h"
+#include "shape/ShapeViewState.h"
+#include "shape/tests/PlanView.h"
 #include "objects/properties/PropList.h"
 #include "terrain/AreaGrader.h"
 #include "terrain/tests/TerrainFixture.h"
@@ -238,4 +242,28 @@ TEST(AreaGrader, NewGradersTakeTheClassDefaults)
     EXPECT_EQ(rows[0].value, L"Area Grader");
     EXPECT_EQ(rows.ValueOf(16), L"72.000000");
     EXPECT_EQ(rows.ValueOf(14), L"1");
+}
+
+TEST_F(AreaGraderTerrain, TheGroundInsideTheOutlinePicksTheGraderJustBeforeTheTerrain)
+{
+    grader.SetProperty(17, L"100");
+    Run();
+    // The outline is picked within 14 pixels of a plan view, 1 inch a pixel.
+    RenderContext view = OnePixelPlanView();
+    ShapeViewState::Current() = ShapeViewState();
+    ShapeViewState::Current().view = &view;
+    struct Case
+    {
+        float x, z;
+        int item; // -2: no hit
+    } cases[] = {{750, 750, -1}, {610, 890, -1}, {590, 750, 0}, {500, 750, -2}, {1200, 1200, -2}};
+    for (const Case& c : cases) {
+        PickQuery q{};
+        PickQuery::Init(q, {c.x, 1000, c.z}, {c.x, -1000, c.z}, 0);
+        grader.IntersectRay(q);
+        EXPECT_EQ(q.Hit && q.HitObject == &grader ? q.HitItem : -2, c.item) << c.x << ", " << c.z;
+        if (c.item == -1)
+            EXPECT_NEAR(q.HitDist, 1000.0f - 24.0f - 1.0f, 0.01f);
+    }
+    ShapeViewState::Current() = ShapeViewState();
 }

@@ -1,4 +1,8 @@
 #include "core/Mat4.h"
+#include "core/PickQuery.h"
+#include "render/RenderContext.h"
+#include "shape/ShapeViewState.h"
+#include "shape/tests/PlanView.h"
 #include "document/PersistStream.h"
 #include "terrain/GridSurface.h"
 #include "terrain/VertexRect.h"
@@ -223,4 +227,36 @@ TEST_F(GridSurfaceRaster, DraggedHeightsReuseTheStoredGround)
     for (const Vec3& p : s.drapedRows[2])
         top = std::max(top, p.y);
     EXPECT_NEAR(top, 30.0f, 1e-3f);
+}
+
+TEST(GridSurface, PicksTheInnerPointNearestTheRayWithinSeventeenAndAHalfPixels)
+{
+    RenderContext view = OnePixelPlanView();
+    ShapeViewState::Current() = ShapeViewState();
+    ShapeViewState::Current().view = &view;
+    GridSurface s;
+    Mat4Scale(s.matrix, 100, 1, 100); // inner points at -100, 0 and 100
+    s.points[12].y = 30;              // the middle point stands 30 above its neighbours
+    auto pick = [&](float x, float z) {
+        PickQuery q{};
+        PickQuery::Init(q, {x, 1000, z}, {x, -1000, z}, 0);
+        s.PickPoint(q, nullptr);
+        return q;
+    };
+    struct Case
+    {
+        float x, z;
+        int item; // -1: no hit
+    } cases[] = {
+        {10, 0, 12}, {0, 17, 12}, {0, 18, -1}, {-95, 100, 16}, {200, 200, -1}, {-200, 0, -1}, // border points never
+    };
+    for (const Case& c : cases) {
+        const PickQuery q = pick(c.x, c.z);
+        EXPECT_EQ(q.Hit ? q.HitItem : -1, c.item) << c.x << ", " << c.z;
+    }
+    const PickQuery hit = pick(10, 0);
+    EXPECT_FLOAT_EQ(hit.HitPoint.y, 30.0f);
+    EXPECT_FLOAT_EQ(hit.HitNormal.y, 1.0f);
+    EXPECT_FLOAT_EQ(hit.HitDist, 970.0f);
+    ShapeViewState::Current() = ShapeViewState();
 }

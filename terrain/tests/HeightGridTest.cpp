@@ -4,6 +4,7 @@
 #include "core/WaitCursor.h"
 #include "document/PersistStream.h"
 #include "objects/properties/PropList.h"
+#include "shape/ShapeSubObjectInfo.h"
 #include "terrain/HeightGrid.h"
 #include "terrain/tests/TerrainFixture.h"
 
@@ -200,4 +201,25 @@ TEST(HeightGrid, ClassDefaultsGiveNewGridsTheirPointCountsAndLineStyle)
     rows.clear();
     g.GetProps(rows);
     EXPECT_EQ(rows.ValueOf(20), L"");  // the points differ
+}
+
+TEST_F(HeightGridTerrain, APointDraggedRisesByTheHeightOfTheMoveAndItsRecordPutsItBack)
+{
+    grid.InitFromCorners({240, 0, 240}, {720, 0, 720});
+    Run();
+    const int middle = 12;
+    EXPECT_EQ(grid.NewSubObjectInfo(0), nullptr); // a border point stays on the ground
+    const std::unique_ptr<ShapeSubObjectInfo> start = grid.NewSubObjectInfo(middle);
+    ASSERT_NE(start, nullptr);
+    Mat4 move = kIdentityMatrix;
+    Mat4Translate(move, 30, 12, 40);
+    ShapeSubObjectInfo moved;
+    grid.MoveSubObject(move, *start, moved, false);
+    EXPECT_FLOAT_EQ(grid.surface.heights[middle], 12.0f);
+    EXPECT_FLOAT_EQ(moved.point.position.x, start->point.position.x);
+    grid.MoveSubObject(move, *start, moved, false); // every step starts from the first record
+    EXPECT_FLOAT_EQ(grid.surface.heights[middle], 12.0f);
+    EXPECT_TRUE(grid.SetSubObjectInfo(*start));
+    EXPECT_FLOAT_EQ(grid.surface.heights[middle], 0.0f);
+    EXPECT_FLOAT_EQ(grid.GetSubObjectPosition(middle).x, 480.0f);
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+// The program started on a new design whose lot is size x size inches (size / 120 inches of
+// drawing at 1:120), the plan view looking straight down on its middle.
+#include "app/App.h"
+#include "app/tests-gui/RunFrames.h"
+#include "document/Scene.h"
+#include "render/View.h"
+#include "settings/Settings.h"
+#include "terrain/Terrain.h"
+
+#include <gtest/gtest.h>
+
+inline Scene* StartOnEmptyLot(float size)
+{
+    EXPECT_TRUE(App::InitInstance({}));
+    RunFrames(300);
+    Scene* scene = App::GetScene();
+    Settings* settings = Settings::Current();
+    if (!scene || !settings || !View::Current())
+        return nullptr;
+    scene->NewDesign();
+    settings->DrawingSize[0] = settings->DrawingSize[1] = size / 120;
+    settings->PrintScaleWorld = 120;
+    settings->PrintScalePaper = 1;
+    scene->GetTerrain()->SetLotSize(size, size);
+    scene->GetTerrain()->MarkChanged(1);
+    RunFrames(300);
+    View* view = View::Current();
+    view->SetView(0, false);
+    view->SetCamera(0, {size / 2, size * 2 / 3, size / 2}, {size / 2, 0, size / 2});
+    RunFrames(200);
+    return scene;
+}

@@ -1,0 +1,239 @@
+#include "terrain/ElevWizPage6.h"
+
+#include "core/Measure.h"
+#include "core/StringTable.h"
+#include "core/WaitCursor.h"
+#include "document/Scene.h"
+#include "objects/Group.h"
+#include "settings/Settings.h"
+#include "terrain/Contour.h"
+#include "terrain/ContourSurface.h"
+#include "terrain/ElevWizPage2.h"
+#include "terrain/ElevWizPage5.h"
+#include "terrain/ImportElevCmd.h"
+#include "terrain/MakeContoursFromCurves.h"
+#include "terrain/Terrain.h"
+#include "tools/ToolServices.h"
+#include "ui/WizardDialog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+constexpr int kPointsImported = 9957;
+constexpr int kNothingImported = 10508;
+constexpr double kDegrees = 3.14159265358979323846 / 180.0;
+
+// The placement of the import: centred on the lot, lowest point at 0, scaled to inches and
+// turned to the compass.
+struct Placement
+{
+    double cx = 0, base = 0, cz = 0, factor = 1, cosA = 1, sinA = 0, lotX = 0, lotZ = 0;
+
+    void Apply(double east, double elevation, double north, double& x, double& y, double& z) const
+    {
+        const double px = (east - cx) * factor, py = (elevation - base) * factor, pz = (north - cz) * factor;
+        x = px * cosA + pz * sinA + lotX;
+        y = py;
+        z = -px * sinA + pz * cosA + lotZ;
+    }
+};
+
+// Rounded to whole feet with two feet to spare.
+double LotSizeFor(double extent) { return std::round((extent + 24.0) / 12.0) * 12.0; }
+} // namespace
+
+ElevWizPage6::ElevWizPage6() : WizardPage(kTemplateId, 420, 260) {}
+
+ElevWizPage2* ElevWizPage6::FilePage() const { return filePage ? filePage : ElevWizPage2::InWizard(wizard); }
+
+ElevWizPage5* ElevWizPage6::UnitsPage() const
+{
+    if (unitsPage)
+        return unitsPage;
+    return wizard && wizard->pages.size() > 4 ? dynamic_cast<ElevWizPage5*>(wizard->pages[4]) : nullptr;
+}
+
+bool ElevWizPage6::ImportDrawing(std::vector<Object*>& /*objects*/) { return false; }
+
+bool ElevWizPage6::ImportPoints(std::vector<Object*>& objects, QLevelData& qlevel)
+{
+    const ElevWizPage2* file = FilePage();
+    const ElevWizPage5* units = UnitsPage();
+    if (!file || !units)
+        return true;
+    const std::vector<PointD> points = file->GetImportPoints();
+    if (points.empty())
+        return true;
+    double minE = points[0].east, maxE = minE, minN = points[0].north, maxN = minN, minZ = points[0].elevation;
+    for (const PointD& p : points) {
+        minE = std::min(minE, p.east);
+        maxE = std::max(maxE, p.east);
+        minN = std::min(minN, p.north);
+        maxN = std::max(maxN, p.north);
+        minZ = std::min(minZ, p.elevation);
+    }
+    Placement m;
+    m.cx = (minE + maxE) / 2;
+    m.cz = (minN + maxN) / 2;
+    m.base = minZ;
+    m.factor = units->Factor();
+    const Settings* settings = Settings::Current();
+    if (units->rotate && settings) {
+        const double a = -settings->CompassAngle * kDegrees;
+        m.cosA = std::cos(a);
+        m.sinA = std::sin(a);
+    }
+    m.lotX = lotWidth / 2;
+    m.lotZ = lotLength / 2;
+
+    float base = static_cast<float>(minZ * m.factor);
+    if (!qlevel.points.empty()) {
+        // Survey points keep their true heights; the contours are lifted by the same base.
+        for (PointD& q : qlevel.points) {
+            double x, y, z;
+            m.Apply(q.east, q.elevation, q.north, x, y, z);
+            q = {x, y + base, z};
+        }
+        qlevel.elevationBase = base;
+        base = 0.0f;
+    }
+    std::vector<ContourCurve> curves;
+    curves.reserve(points.size());
+    for (const PointD& p : points) {
+        double x, y, z;
+        m.Apply(p.east, p.elevation, p.north, x, y, z);
+        const Vec3 a{float(x), float(y), float(z)};
+        ContourCurve c;
+        c.points = {a, a + Vec3{kSpotLineLength, 0, 0}};
+        curves.push_back(std::move(c));
+    }
+    MakeContoursFromCurves(curves, base, objects);
+    const size_t count = qlevel.points.empty() ? points.size() : qlevel.points.size();
+    ToolWarn(kPointsImported, std::to_wstring(count));
+    return true;
+}
+
+bool ElevWizPage6::Import()
+{
+    WaitCursor wait;
+    ElevWizPage2* file = FilePage();
+    ElevWizPage5* units = UnitsPage();
+    Scene* scene = ToolScene();
+    Terrain* terrain = scene ? scene->GetTerrain() : Terrain::Current;
+    Settings* settings = Settings::Current();
+    if (!file || !units || !terrain || !settings)
+        return false;
+    const double f = units->Factor();
+    const Vec3 lot = terrain->GetExtent();
+    lotWidth = lot.x;
+    lotLength = lot.z;
+    bool enlarged = false;
+    if (units->increaseLot) {
+        double w, d;
+        file->GetDrawingExtent(units->units, f, w, d);
+        if (units->rotate) {
+            const double a = -settings->CompassAngle * kDegrees, c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+            const double rw = w * c + d * s, rd = w * s + d * c;
+            w = rw;
+            d = rd;
+        }
+        w = LotSizeFor(w);
+        d = LotSizeFor(d);
+        if (w > lotWidth) {
+            lotWidth = static_cast<float>(w);
+            enlarged = true;
+        }
+        if (d > lotLength) {
+            lotLength = static_cast<float>(d);
+            enlarged = true;
+        }
+    }
+
+    std::vector<Object*> made;
+    QLevelData qlevel = file->qlevel;
+    if (file->drawing ? !ImportDrawing(made) : !ImportPoints(made, qlevel))
+        return false;
+
+    float origin[3];
+    std::copy(std::begin(settings->RulerOrigin), std::end(settings->RulerOrigin), origin);
+    const float oldWidth = lot.x, oldLength = lot.z;
+    if (made.empty()) {
+        // Nothing to add: the design, its lot included, stays as it was.
+        ToolWarn(kNothingImported);
+        return true;
+    }
+    if (enlarged)
+        ResizeLotForImport(lotWidth, lotLength, nullptr);
+
+    std::vector<Contour*> contours;
+    bool anySpot = false;
+    for (Object* o : made)
+        if (auto* c = dynamic_cast<Contour*>(o)) {
+            c->Rebuild();
+            anySpot = anySpot || c->IsSpot();
+            contours.push_back(c);
+        }
+    if (anySpot) {
+        std::vector<Contour*> lines;
+        ContoursFromSpotElevations({contours.begin(), contours.end()}, lines, units->slice);
+        for (Object* o : made)
+            ToolDeleteObject(o);
+        made.assign(lines.begin(), lines.end());
+        contours = lines;
+    }
+    if (!qlevel.points.empty())
+        for (Contour* c : contours) {
+            c->SetElevation(c->Elevation + qlevel.elevationBase);
+            c->MarkChanged(1);
+        }
+    if (made.empty()) {
+        if (enlarged)
+            ResizeLotForImport(oldWidth, oldLength, origin);
+        ToolWarn(kNothingImported);
+        return true;
+    }
+
+    std::vector<Object*> members;
+    for (Object* o : made)
+        if (!o->HasHost() && o->HasState(Object::StateSaved))
+            members.push_back(o);
+    std::vector<Object*> added = made;
+    if (auto* group = dynamic_cast<Group*>(ToolCreateObject(Group::kClassId))) {
+        group->SetChildren(members);
+        group->AttachChildren();
+        group->Select(true);
+        added.push_back(group);
+    }
+    std::vector<Object*> before;
+    if (scene) {
+        scene->GetSelectedObjects(before, false);
+        before.erase(std::remove_if(before.begin(), before.end(),
+                                    [](const Object* o) { return o->HasState(Object::StateNoSelectAll); }),
+                     before.end());
+    }
+    ToolDoCommand(std::make_unique<ImportElevCmd>(before, added, oldWidth, oldLength, lotWidth, lotLength, origin));
+    return true;
+}
+
+bool ElevWizPage6::OnInitDialog()
+{
+    WizardPage::OnInitDialog();
+    m_heading.Create(this, {10, 8, 400, 28}, kHeadingId, L"Terrain Elevation Import Wizard");
+    m_ready.Create(this, {10, 40, 410, 58}, -1, L"Your file is ready to be imported.");
+    m_finish.Create(this, {10, 62, 410, 80}, -1, L"To import your file, click Finish.");
+    m_text.Create(this, {10, 90, 410, 160}, -1,
+                  L"This wizard will import elevations from your file and convert them to contour lines. You can "
+                  L"then edit the contour lines normally.\n\nIf you change the original file, you can re-import it "
+                  L"using this wizard.");
+    m_text.wrap = true;
+    InitHeading();
+    return true;
+}
+
+void ElevWizPage6::OnSetActive()
+{
+    if (wizard)
+        wizard->SetWindowText(LoadStr(9956));
+}

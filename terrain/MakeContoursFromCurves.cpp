@@ -1,0 +1,100 @@
+#include "terrain/MakeContoursFromCurves.h"
+
+#include "core/Mat4.h"
+#include "core/Measure.h"
+#include "shape/Curve.h"
+#include "terrain/Contour.h"
+#include "tools/ToolServices.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr float kSmallCurve = 24.0f;
+constexpr float kSameSpotDistance = 24.0f;
+constexpr float kSameSpotHeight = 0.01f;
+constexpr int kClampedWarning = 9734;
+constexpr int kTranslatedWarning = 9813;
+
+bool IsSmall(const ContourCurve& c)
+{
+    return c.bounds.maxX - c.bounds.minX < kSmallCurve && c.bounds.maxZ - c.bounds.minZ < kSmallCurve;
+}
+
+Vec3 PlanCentre(const ContourCurve& c)
+{
+    return {(c.bounds.minX + c.bounds.maxX) * 0.5f, c.points[0].y, (c.bounds.minZ + c.bounds.maxZ) * 0.5f};
+}
+} // namespace
+
+int MakeContoursFromCurves(std::vector<ContourCurve>& curves, float elevationBase, std::vector<Object*>& out)
+{
+    // A survey often lists one spot twice (or from neighbouring stations): keep the first.
+    std::vector<ContourCurve> kept;
+    std::vector<Vec3> spots;
+    for (ContourCurve& c : curves) {
+        if (c.points.size() < 2)
+            continue;
+        if (Box3IsEmpty(c.bounds))
+            ExtendBoundsByPoints(c.bounds, c.points);
+        if (!IsSmall(c)) {
+            kept.push_back(std::move(c));
+            continue;
+        }
+        const Vec3 centre = PlanCentre(c);
+        const bool repeated = std::any_of(spots.begin(), spots.end(), [&](const Vec3& s) {
+            return std::hypot(s.x - centre.x, s.z - centre.z) < kSameSpotDistance &&
+                   std::fabs(s.y - centre.y) <= kSameSpotHeight;
+        });
+        if (repeated)
+            continue;
+        spots.push_back(centre);
+        ContourCurve line;
+        line.points = {centre, centre + Vec3{kSpotLineLength, 0, 0}};
+        ExtendBoundsByPoints(line.bounds, line.points);
+        kept.push_back(std::move(line));
+    }
+    curves.clear();
+    if (kept.empty())
+        return 0;
+
+    float lowest = kept[0].points[0].y;
+    for (const ContourCurve& c : kept)
+        for (const Vec3& p : c.points)
+            lowest = std::min(lowest, p.y);
+
+    Contour::InitDefaultProps();
+    const PropList& defaults = Contour::DefaultProps();
+    bool clamped = false;
+    int made = 0;
+    for (ContourCurve& c : kept) {
+        auto* line = dynamic_cast<Contour*>(ToolCreateObject(Contour::kClassId));
+        if (!line)
+            continue;
+        float elevation = c.points[0].y - lowest;
+        if (!std::isfinite(elevation))
+            elevation = 0.0f;
+        if (std::fabs(elevation) > Contour::kMaxElevation) {
+            elevation = std::clamp(elevation, -Contour::kMaxElevation, Contour::kMaxElevation);
+            clamped = true;
+        }
+        line->ApplyDefaults(defaults);
+        for (Vec3& p : c.points)
+            p.y = 0.0f;
+        const bool closed = c.points.size() > 2 && c.points.front() == c.points.back();
+        if (closed)
+            c.points.pop_back();
+        line->outline.SetFromPoints(kIdentityMatrix, c.points, std::vector<int>(c.points.size(), CurvePoint::Line),
+                                    closed);
+        line->SetElevation(elevation);
+        line->MarkChanged(1);
+        out.push_back(line);
+        ++made;
+    }
+    if (clamped)
+        ToolWarn(kClampedWarning, FormatValue(kValueLength, Contour::kMaxElevation, 0));
+    const float moved = lowest + elevationBase;
+    if (std::fabs(moved) >= 1.0f)
+        ToolWarn(kTranslatedWarning, FormatValue(kValueLength, moved, 0));
+    return made;
+}

@@ -1,0 +1,229 @@
+// The elevation import: the wizard's column, units and size rules, and the import's spots, base
+// height, lot and undo.
+#include "core/Measure.h"
+#include "core/StringTable.h"
+#include "terrain/Contour.h"
+#include "terrain/ElevWizPage2.h"
+#include "terrain/ElevWizPage4.h"
+#include "terrain/ElevWizPage5.h"
+#include "terrain/ElevWizPage6.h"
+#include "terrain/ImportElevCmd.h"
+#include "terrain/MakeContoursFromCurves.h"
+#include "terrain/Terrain.h"
+#include "tools/tests/DesignToolFixture.h"
+#include "ui/UiServices.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+struct Warning
+{
+    int id;
+    std::wstring argument;
+};
+
+std::vector<Warning> g_warnings;
+
+class ElevationImport : public DesignToolFixture
+{
+protected:
+    void SetUp() override
+    {
+        SetUpDesign(2400);
+        g_warnings.clear();
+        ToolServices services = GetToolServices();
+        services.warn = [](int id, std::wstring_view argument) { g_warnings.push_back({id, std::wstring(argument)}); };
+        services.createObject = [](int classId) { return dynamic_cast<Object*>(App::CreateControl(classId)); };
+        services.deleteObject = [](Object* object) { App::DestroyControl(object); };
+        SetToolServices(services);
+        m_settings->TerrainResIndex = 0;
+    }
+    void TearDown() override
+    {
+        for (Object* o : made)
+            App::DestroyControl(o);
+        DesignToolFixture::TearDown();
+    }
+    // A file page holding the points, a units page in inches with the lot left as it is.
+    void Pages(const std::vector<PointD>& points)
+    {
+        file.SetFile(L"/tmp/points.csv");
+        file.points = points;
+        units.units = 0;
+        units.scale = 1.0;
+        units.rotate = false;
+        units.increaseLot = false;
+        units.filePage = &file;
+        finish.filePage = &file;
+        finish.unitsPage = &units;
+    }
+    bool HasWarning(int id) const
+    {
+        for (const Warning& w : g_warnings)
+            if (w.id == id)
+                return true;
+        return false;
+    }
+    std::vector<Contour*> MadeContours(std::vector<ContourCurve> curves, float base)
+    {
+        const size_t first = made.size();
+        MakeContoursFromCurves(curves, base, made);
+        std::vector<Contour*> out;
+        for (size_t i = first; i < made.size(); ++i)
+            out.push_back(static_cast<Contour*>(made[i]));
+        return out;
+    }
+    static ContourCurve Spot(float x, float y, float z)
+    {
+        ContourCurve c;
+        c.points = {{x, y, z}, {x + 0.5f, y, z}};
+        return c;
+    }
+
+    ElevWizPage2 file;
+    ElevWizPage5 units;
+    ElevWizPage6 finish;
+    std::vector<Object*> made;
+};
+
+TEST_F(ElevationImport, CustomColumnsFollowTheStartColumnAndTheOrderAndTheStoredOrderIsClamped)
+{
+    UiServices ui;
+    ui.profileInt = [](const char*, const char* key, int value) {
+        return std::string(key) == "ElevWizOrder" ? 9 : std::string(key) == "ElevWizCustom" ? 1 : value;
+    };
+    SetUiServices(ui);
+    ElevWizPage4 format;
+    SetUiServices({});
+    ASSERT_EQ(format.orders.size(), 6u);
+    EXPECT_TRUE(format.custom);
+    EXPECT_EQ(format.order, 5);
+
+    format.order = 3;
+    ASSERT_EQ(format.orders[3].name, L"Y-Z-X");
+    format.startColumn = 1;
+    int x, y, z;
+    format.GetColumns(x, y, z);
+    EXPECT_EQ(std::vector<int>({x, y, z}), std::vector<int>({3, 1, 2}));
+    format.custom = false;
+    format.GetColumns(x, y, z);
+    EXPECT_EQ(std::vector<int>({x, y, z}), std::vector<int>({-1, -1, -1}));
+}
+
+TEST_F(ElevationImport, AnInvalidOrderEntrySpoilsTheWholeList)
+{
+    for (const wchar_t* text : {L"", L"X-Y-Z(0;0;2)", L"(0;1;2)", L"X-Y-Z(0;1;3)", L"X-Y-Z(0;1;2),Y-X(1;0)"})
+        EXPECT_TRUE(ElevWizPage4::ParseOrders(text).empty()) << text;
+    EXPECT_EQ(ElevWizPage4::ParseOrders(L"A(2;1;0)").size(), 1u);
+}
+
+TEST_F(ElevationImport, AnImportWiderThanTheLargestLotCannotGoOnAndTheSliceIsKeptWithinOneAndSixty)
+{
+    Pages({{0, 0, 0}, {900, 0, 100}});
+    units.units = 1; // metres: 900 m is about 35433 inches
+    units.UpdatePage();
+    EXPECT_TRUE(units.fits);
+    EXPECT_EQ(units.OnWizardNext(), 9955);
+    file.points[1].east = 1000; // 39370 inches
+    units.UpdatePage();
+    EXPECT_FALSE(units.fits);
+    EXPECT_EQ(units.OnWizardNext(), -1);
+
+    units.SetSliceText(L"100");
+    EXPECT_FLOAT_EQ(units.slice, 60.0f);
+    units.SetSliceText(L"0");
+    EXPECT_FLOAT_EQ(units.slice, 1.0f);
+    units.SetScaleText(L"1e9");
+    EXPECT_DOUBLE_EQ(units.scale, 1000000.0);
+}
+
+TEST_F(ElevationImport, SpotsCloserThanTwoFeetAtOneHeightCountOnce)
+{
+    EXPECT_EQ(MadeContours({Spot(100, 50, 100), Spot(110, 50, 100)}, 0).size(), 1u);
+    EXPECT_EQ(MadeContours({Spot(100, 50, 100), Spot(110, 50.02f, 100)}, 0).size(), 2u);
+    EXPECT_EQ(MadeContours({Spot(100, 50, 100), Spot(130, 50, 100)}, 0).size(), 2u);
+}
+
+TEST_F(ElevationImport, TheLowestPointBecomesHeightZeroAndTheUserIsToldHowFar)
+{
+    Pages({{0, 1200, 0}, {100, 1300, 50}});
+    QLevelData none;
+    finish.lotWidth = finish.lotLength = 600;
+    ASSERT_TRUE(finish.ImportPoints(made, none));
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_FLOAT_EQ(static_cast<Contour*>(made[0])->Elevation, 0.0f);
+    EXPECT_FLOAT_EQ(static_cast<Contour*>(made[1])->Elevation, 100.0f);
+    ASSERT_TRUE(HasWarning(9813));
+    for (const Warning& w : g_warnings) {
+        if (w.id == 9813) {
+            EXPECT_EQ(w.argument, FormatValue(kValueLength, 1200, 0));
+        }
+    }
+    EXPECT_NE(FormatValue(kValueLength, 1200, 0).find(L"100"), std::wstring::npos);
+    // Centred on the lot; a spot becomes a half-inch line from its centre.
+    Vec3 centre;
+    static_cast<Contour*>(made[0])->Rebuild();
+    static_cast<Contour*>(made[0])->GetCenterPoint(centre);
+    EXPECT_NEAR(centre.x, 250.5f, 0.01f);
+    EXPECT_NEAR(centre.z, 275.0f, 0.01f);
+    EXPECT_TRUE(HasWarning(9957));
+}
+
+TEST_F(ElevationImport, AnImportThatEnlargesTheLotIsUndoneWithTheLotAndTheRulerOrigin)
+{
+    ResizeLotForImport(600, 600, nullptr);
+    ASSERT_FLOAT_EQ(m_scene->GetTerrain()->GetExtent().x, 600.0f);
+    m_settings->RulerOrigin[0] = 5;
+    m_settings->RulerOrigin[2] = 7;
+    Pages({{0, 0, 0}, {1000, 24, 1000}, {500, 12, 500}, {0, 6, 1000}});
+    units.increaseLot = true;
+    units.slice = 12;
+    ASSERT_TRUE(finish.Import());
+    EXPECT_FLOAT_EQ(m_scene->GetTerrain()->GetExtent().x, 1020.0f);
+    EXPECT_FLOAT_EQ(m_scene->GetTerrain()->GetExtent().z, 1020.0f);
+    ASSERT_EQ(App::CommandCount(), 1);
+    std::vector<Object*> lines;
+    for (Object* o : m_scene->GetObjectList().UpdateOrder())
+        if (o->ClassId() == Contour::kClassId)
+            lines.push_back(o);
+    EXPECT_FALSE(lines.empty());
+
+    App::UndoCommand();
+    EXPECT_FLOAT_EQ(m_scene->GetTerrain()->GetExtent().x, 600.0f);
+    EXPECT_FLOAT_EQ(m_settings->RulerOrigin[0], 5.0f);
+    EXPECT_FLOAT_EQ(m_settings->RulerOrigin[2], 7.0f);
+    for (Object* o : m_scene->GetObjectList().UpdateOrder())
+        EXPECT_NE(o->ClassId(), Contour::kClassId);
+    App::RedoCommand();
+    EXPECT_FLOAT_EQ(m_scene->GetTerrain()->GetExtent().x, 1020.0f);
+}
+
+TEST_F(ElevationImport, NothingToImportWarnsAndLeavesTheDesignAndItsLotAlone)
+{
+    ResizeLotForImport(600, 600, nullptr);
+    Pages({});
+    units.increaseLot = true;
+    ASSERT_TRUE(finish.Import());
+    EXPECT_TRUE(HasWarning(10508));
+    EXPECT_EQ(App::CommandCount(), 0);
+    EXPECT_FLOAT_EQ(m_scene->GetTerrain()->GetExtent().x, 600.0f);
+}
+
+TEST_F(ElevationImport, QLevelBoundaryIsDensifiedAlongItsSegmentsBeforeTheOtherPoints)
+{
+    file.SetFile(L"/tmp/q.csv");
+    file.qlevel.points = {{0, 1, 0}, {3, 1, 0}, {3, 1, 4}, {9, 9, 9}};
+    file.qlevel.boundaryCount = 3;
+    const std::vector<PointD> pts = file.GetImportPoints();
+    // 3 + 4 points along the two segments, then the point after the boundary.
+    ASSERT_EQ(pts.size(), 3u + 4u + 1u);
+    EXPECT_DOUBLE_EQ(pts[1].east, 1.5);
+    EXPECT_DOUBLE_EQ(pts[2].east, 3.0);
+    EXPECT_DOUBLE_EQ(pts[3].north, 0.0);
+    EXPECT_DOUBLE_EQ(pts[6].north, 4.0);
+    EXPECT_DOUBLE_EQ(pts[7].east, 9.0);
+    file.qlevel.boundaryCount = 1;
+    EXPECT_EQ(file.GetImportPoints().size(), 4u);
+}
+} // namespace
