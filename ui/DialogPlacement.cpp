@@ -1,6 +1,8 @@
 #include "ui/DialogPlacement.h"
 
 #include "platform/window/Wnd.h"
+#include "ui/Button.h"
+#include "ui/UiMetrics.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -69,3 +71,15 @@ void StoreDialogPlacement(const Wnd& dialog, const char* key)
         PutField(bytes, i, fields[i]);
     UiWriteProfileBinary("Settings", key, bytes);
 }
+
+ButtonColumn::ButtonColumn(const Rect& client, std::initializer_list<Button*> buttons)
+{
+    width = BaseUnitsX(50, 4);
+    for (Button* button : buttons)
+        width = std::max(width, button->CalcWidth());
+    height = BaseUnitsY(14, 8);
+    step = height + BaseUnitsY(6, 8);
+    x = client.right - width - 2 * BaseUnitX();
+}
+
+void ButtonColumn::Place(Button& button, int top) const { button.MoveWindow({x, top, x + width, top + height}, true); }

@@ -329,23 +329,18 @@ void EditLayersDlg::Layout()
         return;
     const Rect client = GetClientRect();
     const int bx = BaseUnitX(), by = BaseUnitY();
-    int t = BaseUnitsX(50, 4);
-    for (Button* b : {&m_ok, &m_cancel, &m_help, &m_add, &m_delete, &m_showAll, &m_hideAll, &m_lockAll, &m_unlockAll})
-        t = std::max(t, b->CalcWidth());
-    const int h = BaseUnitsY(14, 8), s = h + BaseUnitsY(6, 8), x = client.right - t - 2 * bx, y0 = by;
-    const std::pair<Button*, int> tops[] = {
-        {&m_ok, y0},
-        {&m_cancel, y0 + s},
-        {&m_help, y0 + 2 * s},
-        {&m_add, y0 + 3 * s + by},
-        {&m_delete, y0 + 4 * s + by},
-        {&m_showAll, y0 + 4 * s + 2 * by + h},
-        {&m_hideAll, y0 + 5 * s + 2 * by + h},
-        {&m_lockAll, y0 + 5 * s + 3 * by + 2 * h},
-        {&m_unlockAll, y0 + 6 * s + 3 * by + 2 * h},
-    };
-    for (auto [button, top] : tops)
-        button->MoveWindow({x, top, x + t, top + h}, true);
+    const ButtonColumn column(client, {&m_ok, &m_cancel, &m_help, &m_add, &m_delete, &m_showAll, &m_hideAll,
+                                       &m_lockAll, &m_unlockAll});
+    const int h = column.height, s = column.step, x = column.x, y0 = by;
+    column.Place(m_ok, y0);
+    column.Place(m_cancel, y0 + s);
+    column.Place(m_help, y0 + 2 * s);
+    column.Place(m_add, y0 + 3 * s + by);
+    column.Place(m_delete, y0 + 4 * s + by);
+    column.Place(m_showAll, y0 + 4 * s + 2 * by + h);
+    column.Place(m_hideAll, y0 + 5 * s + 2 * by + h);
+    column.Place(m_lockAll, y0 + 5 * s + 3 * by + 2 * h);
+    column.Place(m_unlockAll, y0 + 6 * s + 3 * by + 2 * h);
     const int textHeight = by, checkHeight = std::max(by, ScalePx(13));
     const int listBottom = std::max(by, client.bottom - (7 * by) / 2 - checkHeight - textHeight);
     const Rect list{2 * bx, by, std::max(2 * bx, x - 2 * bx), listBottom};

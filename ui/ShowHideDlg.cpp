@@ -337,21 +337,15 @@ void ShowHideDlg::Layout()
         return;
     const Rect client = GetClientRect();
     const int bx = BaseUnitX(), by = BaseUnitY();
-    int t = BaseUnitsX(50, 4);
-    for (Button* b : {&m_ok, &m_cancel, &m_help, &m_showAll, &m_hideAll, &m_lockAll, &m_unlockAll})
-        t = std::max(t, b->CalcWidth());
-    const int h = BaseUnitsY(14, 8), s = h + BaseUnitsY(6, 8), x = client.right - t - 2 * bx, y0 = by;
-    const std::pair<Button*, int> tops[] = {
-        {&m_ok, y0},
-        {&m_cancel, y0 + s},
-        {&m_help, y0 + 2 * s},
-        {&m_showAll, y0 + 3 * s + by},
-        {&m_hideAll, y0 + 4 * s + by},
-        {&m_lockAll, y0 + 4 * s + 2 * by + h},
-        {&m_unlockAll, y0 + 5 * s + 2 * by + h},
-    };
-    for (auto [button, top] : tops)
-        button->MoveWindow({x, top, x + t, top + h}, true);
+    const ButtonColumn column(client, {&m_ok, &m_cancel, &m_help, &m_showAll, &m_hideAll, &m_lockAll, &m_unlockAll});
+    const int h = column.height, s = column.step, x = column.x, y0 = by;
+    column.Place(m_ok, y0);
+    column.Place(m_cancel, y0 + s);
+    column.Place(m_help, y0 + 2 * s);
+    column.Place(m_showAll, y0 + 3 * s + by);
+    column.Place(m_hideAll, y0 + 4 * s + by);
+    column.Place(m_lockAll, y0 + 4 * s + 2 * by + h);
+    column.Place(m_unlockAll, y0 + 5 * s + 2 * by + h);
     const Rect list{2 * bx, by, std::max(2 * bx, x - 2 * bx), std::max(by, client.bottom - 5 * by)};
     m_list.MoveWindow(list, true);
     m_hint.MoveWindow({2 * bx, list.bottom + by, std::max(2 * bx, client.right - 2 * bx), list.bottom + 3 * by}, true);
