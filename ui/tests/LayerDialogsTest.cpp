@@ -20,7 +20,10 @@
 #include "ui/ShowHideDlg.h"
 #include "ui/tests/UiTestHost.h"
 
+#include "ui/DialogPlacement.h"
+
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -377,4 +380,59 @@ TEST_F(LayerDialogs, TheBarListsLayersByNameAndFillsMoveToLayer)
     bar.Layout();  // a hidden window hears of its new size only when shown
     EXPECT_EQ(bar.List().GetWindowRect(), (Rect{0, BaseUnitsY(3, 8), 15 * BaseUnitX(),
                                                 BaseUnitsY(3, 8) + bar.List().GetItemHeight(-1)}));
+}
+
+// ---- what the dialogs keep in the profile
+
+namespace {
+std::map<std::string, std::vector<uint8_t>>& StoredBytes()
+{
+    static std::map<std::string, std::vector<uint8_t>> stored;
+    return stored;
+}
+} // namespace
+
+TEST_F(LayerDialogs, ShowHideKeepsItsOpenHeadingsAndPlaceAcrossRuns)
+{
+    StoredBytes().clear();
+    UiProfileBytes& bytes = GetUiProfileBytes();
+    bytes.read = [](const char*, const char* key, std::vector<uint8_t>& out) {
+        const auto found = StoredBytes().find(key);
+        if (found == StoredBytes().end())
+            return false;
+        out = found->second;
+        return true;
+    };
+    bytes.write = [](const char*, const char* key, const std::vector<uint8_t>& block) { StoredBytes()[key] = block; };
+    int rows = 0;
+    Dialog::SetModalHook([&](Dialog& d) {
+        auto& dialog = static_cast<ShowHideDlg&>(d);
+        rows = dialog.List().GetItemCount();
+        if (rows == 9) {
+            dialog.OnListChange(1, -1);  // Terrain opened
+            dialog.MoveWindow({50, 60, 650, 560}, true);
+        }
+        dialog.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
+    });
+    {
+        ShowHideDlg first({});
+        EXPECT_EQ(first.DoModal(host.get()), IDCANCEL);
+    }
+    EXPECT_EQ(rows, 9);
+    EXPECT_EQ(StoredBytes()["ShowHideSettings"], (std::vector<uint8_t>{0, 1, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_EQ(StoredBytes()["ShowHideDialog"].size(), 44u);
+    {
+        ShowHideDlg second({});
+        second.DoModal(host.get());
+    }
+    EXPECT_EQ(rows, 9 + 7);
+    // A damaged value of another length is ignored: all headings closed again.
+    StoredBytes()["ShowHideSettings"] = {1, 1, 1};
+    {
+        ShowHideDlg third({});
+        third.DoModal(host.get());
+    }
+    EXPECT_EQ(rows, 9);
+    Dialog::SetModalHook({});
+    bytes = {};
 }
