@@ -33,6 +33,7 @@
 #include "tools/ToolMgr.h"
 #include "render/shaders/SoundMgr.h"
 #include "ui/CursorTable.h"
+#include "ui/DialogPlacement.h"
 #include "ui/SvgIcons.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiServices.h"
@@ -91,6 +92,13 @@ void InstallUiServices()
             frame->UpdateUi();
     };
     SetUiServices(services);
+    UiProfileBytes& bytes = GetUiProfileBytes();
+    bytes.read = [](const char* section, const char* key, std::vector<uint8_t>& out) {
+        return AppProfile::GetBinary(section, key, out);
+    };
+    bytes.write = [](const char* section, const char* key, const std::vector<uint8_t>& block) {
+        AppProfile::WriteBinary(section, key, block.data(), block.size());
+    };
 }
 
 } // namespace

@@ -10,28 +10,35 @@
 #include "app/WindowPlacement.h"
 #include "core/Caption.h"
 #include "core/StringTable.h"
+#include "core/TextCompare.h"
 #include "core/TextUtil.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
+#include "objects/properties/PropList.h"
+#include "plan/objects/CadSymbol.h"
 #include "platform/draw/DrawFont.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
+#include "render/Device.h"
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "settings/EnvSettings.h"
 #include "settings/GrSettings.h"
 #include "settings/ProgramSettings.h"
 #include "settings/Settings.h"
+#include "shape/Curve.h"
 #include "shape/MeshBooleanObjects.h"
+#include "shape/Shape.h"
 #include "shape/kernels/SolidBooleanOp.h"
 #include "tools/Tool.h"
 #include "tools/ToolMgr.h"
 #include "tools/ToolServices.h"
 #include "ui/Helpbar.h"
+#include "ui/LayerCtrl.h"
 #include "ui/ObjectComboBox.h"
 #include "ui/PropDlg.h"
 #include "ui/PerspToolbar.h"
@@ -43,6 +50,7 @@
 #include "terrain/ElevationImportWizard.h"
 #include "ui/UiIconStrips.h"
 #include "ui/UiMetrics.h"
+#include "ui/UiServices.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -131,6 +139,16 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5100, 5102, 57665, 
 
 // The property panel's and the design's hooks to the frame (AppWinPanel.cpp).
 void InstallPanelServices();
+// The layer bar's hooks to the frame (AppWinLayers.cpp).
+void InstallLayerServices();
+
+constexpr unsigned kActivateApp = 0x001C;  // WM_ACTIVATEAPP
+constexpr unsigned kActivated = WM_USER + 5;
+constexpr unsigned kDeactivated = WM_USER + 6;
+constexpr int kMinTrackSize = 300;
+
+// The update-priority band of the terrain sculptors.
+constexpr uint32_t kSculptorPriorityBand = 0x04000000;
 
 AppWin::AppWin()
 {
@@ -145,6 +163,7 @@ AppWin::AppWin()
         m_selectByType[entry.command] = entry.classId;
     g_appWin = this;
     InstallPanelServices();
+    InstallLayerServices();
     ObjectComboBox::makeClassIcon = [](int classId) -> std::unique_ptr<DrawBitmap> {
         const AppWin* frame = AppWin::Current();
         const ObjectButton* row = frame ? frame->FindClassRow(classId) : nullptr;
@@ -161,6 +180,7 @@ AppWin::~AppWin()
     m_perspToolbar.reset();
     m_editToolbar.reset();
     m_viewTabs.reset();
+    m_layerCtrl.reset();
     DetachMenuBar(this);
     if (m_mainMenu && m_editMenu)
         RemoveMenuItem(m_mainMenu, 1);
@@ -247,6 +267,13 @@ bool AppWin::Create()
     SetWindowText(Product().Caption.empty() ? Product().ProductNameYear : Product().Caption);
     if (!CreatePopup(nullptr, rect, kWndCloseMessage))
         return false;
+    // A size fixed on the command line is the only size; otherwise no smaller than 300 x 300.
+    const LaunchOptions& options = GetLaunchOptions();
+    if (options.AuthorWidth > 0 && options.AuthorHeight > 0)
+        SetWindowSizeLimits(Handle(), options.AuthorWidth, options.AuthorHeight, options.AuthorWidth,
+                            options.AuthorHeight);
+    else
+        SetWindowSizeLimits(Handle(), kMinTrackSize, kMinTrackSize, 0, 0);
     SetMainWindow(Handle());
     SetIconFromFile(NativePath(ProgramFolder() + L"data\\ui\\sodwick-designer.svg").string());
     View* view = View::Current();
@@ -387,6 +414,7 @@ void AppWin::CreateChildWindows()
     }
     CreateEditToolbar();
     CreateViewTabs();
+    CreateLayerCtrl();
     if (!m_perspToolbar) {
         m_perspToolbar = std::make_unique<PerspToolbar>(this);
         m_perspToolbar->ShowWindow(true);
@@ -512,6 +540,7 @@ void AppWin::LayoutChildren()
     place(m_mainTools.get(), r.palette);
     place(m_helpbar.get(), r.helpbar);
     place(m_viewTabs.get(), r.viewTabs);
+    place(m_layerCtrl.get(), r.layers);
     place(m_perspToolbar.get(), r.persp);
     // Without the bars (before InitMenus) the view takes the whole client area.
     place(view, m_mainTabs ? r.view : in.client);
@@ -540,6 +569,8 @@ bool AppWin::CanHandleCommand(int command) const
         return true;
     if (command >= 7500 && command <= 7601)
         return SelectByTypeClass(command) != 0;
+    if (IsLayerCommand(command))
+        return true;
     return std::find(std::begin(kHandledCommands), std::end(kHandledCommands), command) !=
            std::end(kHandledCommands);
 }
@@ -553,7 +584,7 @@ bool AppWin::OnCommand(int id, int code)
             m_mainTools->ShowPage(page);
         return true;
     }
-    if (!CanHandleCommand(id))
+    if (!CanHandleCommand(id) || OnLayerCommand(id))
         return true;
     if (const ObjectButton* row = FindCommandRow(id); row && row->Tool >= 0) {
         const bool menuFlag = id == 1701 || id == 1704 || id == 1705;
@@ -691,6 +722,31 @@ bool AppWin::PreTranslateMessage(WndMessage& message)
 
 intptr_t AppWin::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
 {
+    if (msg == kActivateApp) {
+        // Activation is handled after the platform's own: with a design on screen, by a posted
+        // message, so that it runs when the window system has settled.
+        if (g_Device && App::GetScene() && View::Current())
+            PostMessage(wParam ? kActivated : kDeactivated, wParam, lParam);
+        else
+            App::SetProgramActive(wParam != 0);
+        return 0;
+    }
+    if (msg == kActivated) {
+        m_activationTime = App::GetMilliseconds();
+        App::SetProgramActive(true);
+        if (Scene* scene = App::GetScene()) {
+            if (!scene->walkthroughRunning)
+                UpdateUi();
+            if (scene->walkthroughRunning && !scene->IsCreatingMovie())
+                if (Viewport* viewport = GetViewport())
+                    viewport->SetFocus();
+        }
+        return 0;
+    }
+    if (msg == kDeactivated) {
+        App::SetProgramActive(false);
+        return 0;
+    }
     if (msg == WM_CLOSE) {
         OnClose();
         return 0;
@@ -714,6 +770,8 @@ void AppWin::OnMenuSelect(unsigned command, unsigned flags)
     else
         m_helpbar->SetText(GetCommandText(1, command).c_str());
 }
+
+Color AppWin::BackgroundColor() const { return UiColors().BackColor; }
 
 void AppWin::OnClose()
 {
@@ -936,6 +994,35 @@ void AppWin::UpdateUi()
     paletteState(1003, orderable ? 0 : -1);
     paletteState(1008, orderable ? 0 : -1);
 
+    // Terrain sculpting order: some selected object is a terrain sculptor.
+    const bool sculptors = !editPoints && std::any_of(selection.begin(), selection.end(), [](const Object* o) {
+        return o->GetUpdatePriorityClass() == kSculptorPriorityBand;
+    });
+    enable(1010, sculptors);
+    enable(1011, sculptors);
+    // Outline booleans: two objects with closed outlines.
+    auto closedOutline = [](const Object* o) {
+        const Shape* shape = o->GetShape();
+        return shape && !shape->curves.empty() && shape->curves[0] && shape->curves[0]->closed;
+    };
+    const bool booleans = !editPoints && selection.size() == 2 &&
+                          std::all_of(selection.begin(), selection.end(), closedOutline);
+    for (int command : {1239, 1240, 1241}) {
+        enable(command, booleans);
+        paletteState(command, booleans ? 0 : -1);
+    }
+    // Edit Points: the panel's first object offers the "Edit Points" toggle row.
+    bool editPointsRow = false;
+    if (any && m_propDlg && !m_propDlg->Selection().empty()) {
+        PropList rows;
+        m_propDlg->Selection().front()->GetProps(rows);
+        for (const Prop& row : rows)
+            if (row.type == 11 && EqualNoCase(row.value, LoadStr(6286)))
+                editPointsRow = true;
+    }
+    enable(9967, editPointsRow);
+    check(10435, UiPauseCount() > 0);
+
     enable(1040, scene->CanApplyShape());
     enable(1088,
            scene->CanApplyShape() && ClipboardHasFormat(Scene::ClipboardFormat(Scene::ClipShape)));
@@ -956,6 +1043,18 @@ void AppWin::UpdateUi()
     enable(1005, !editPoints && groupable >= 2);
     enable(1012, !editPoints && ungroup);
     enable(1062, notGroup);
+    static const int kSymbolParts[] = {ClassIds::Group,   ClassIds::CadShape, ClassIds::CadText,
+                                       ClassIds::CadDim,  ClassIds::CadRadialDim, ClassIds::CadLabel,
+                                       ClassIds::CadPlantLabel, ClassIds::CadSymbol};
+    const bool symbolParts = !editPoints && any && std::all_of(selection.begin(), selection.end(), [](const Object* o) {
+        return std::any_of(std::begin(kSymbolParts), std::end(kSymbolParts),
+                           [o](int classId) { return o->IsKindOf(classId); });
+    });
+    enable(1053, symbolParts);
+    const bool vectorSymbol = !editPoints && std::any_of(selection.begin(), selection.end(), [](const Object* o) {
+        return o->IsKindOf(CadSymbol::kClassId) && static_cast<const CadSymbol*>(o)->IsSymbolFile();
+    });
+    enable(1052, vectorSymbol);
 
     // Solid operations, with the operands in the order the design's command takes them, so
     // that the menu offers exactly what the command then does.
@@ -978,6 +1077,8 @@ void AppWin::UpdateUi()
     }
     enable(9547, clip);
     paletteState(9547, clip ? 0 : -1);
+
+    UpdateLayerUi();
 
     ApplyGreyRule();
 }
@@ -1009,9 +1110,17 @@ std::wstring AppWin::LayerCountText(int n, int m)
 void AppWin::ShowLayerMenu(Point screen, const Rect& exclude)
 {
     (void)exclude;
+    if (!PrepareLayerMenu())
+        return;
+    if (MenuHandle popup = GetSubMenu(m_layerMenu, 0))
+        TrackPopupMenu(popup, screen, this);
+}
+
+bool AppWin::PrepareLayerMenu()
+{
     Scene* scene = App::GetScene();
     if (!scene || !m_layerMenu || scene->walkthroughRunning)
-        return;
+        return false;
     const LayerTable& table = scene->layers;
     const int current = table.current;
     int n = 0;
@@ -1042,8 +1151,7 @@ void AppWin::ShowLayerMenu(Point screen, const Rect& exclude)
     EnableMenuItem(m_layerMenu, 3405, m > 0 && !hidden && !locked);
     EnableMenuItem(m_layerMenu, 7055, elsewhere);
     CheckMenuItem(m_layerMenu, 8323, DesignSettings().DisableInactiveLayers);
-    if (MenuHandle popup = GetSubMenu(m_layerMenu, 0))
-        TrackPopupMenu(popup, screen, this);
+    return true;
 }
 
 void AppWin::ShowEditPointsMenu(Point screen)

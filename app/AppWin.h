@@ -25,6 +25,7 @@ class Tabbar;
 class PerspToolbar;
 class Helpbar;
 class PropDlg;
+class LayerCtrl;
 
 class AppWin : public Wnd
 {
@@ -105,6 +106,14 @@ public:
     Tabbar* GetViewTabs() const { return m_viewTabs.get(); }
     PerspToolbar* GetPerspToolbar() const { return m_perspToolbar.get(); }
     Helpbar* GetHelpbar() const { return m_helpbar.get(); }
+    LayerCtrl* GetLayerCtrl() const { return m_layerCtrl.get(); }
+    // The layer of each "Move to Layer" item, as the layer bar filled the submenu.
+    const std::vector<int>& MoveToLayerIndexes() const { return m_moveToLayer; }
+
+    // Layers and type filters: Edit Layers (3402), Show/Hide Objects (1036), Move to Layer
+    // (12000-12999). False for any other command.
+    static bool IsLayerCommand(int command);
+    bool OnLayerCommand(int id);
 
     // Whether the frame has something that carries the command out now: a handler, and for a
     // tool command a built tool. Commands without are greyed and their keys do nothing.
@@ -113,6 +122,8 @@ public:
     static std::wstring LayerCountText(int n, int m);
     // Prepares and shows the pop-up menus.
     void ShowLayerMenu(Point screen, const Rect& exclude);
+    // The layer menu's items brought up to date for the current layer; false when it cannot show.
+    bool PrepareLayerMenu();
     void ShowEditPointsMenu(Point screen);
 
     // Replaces the property panel by a new one (not yet created): it is created at the old
@@ -124,6 +135,7 @@ public:
     PropDlg* GetPropertyPanel() const { return m_propDlg.get(); }
 
     static AppWin* Current();
+    uint64_t ActivationTime() const { return m_activationTime; }
 
     // The picture editor round trip (PictureEditorExchange.cpp): the saved path, or empty.
     static std::wstring EditPicture(const std::wstring& picture, bool renderedPreview);
@@ -135,13 +147,19 @@ protected:
     bool PreTranslateMessage(WndMessage& message) override;
     void OnSize(int cx, int cy) override;
     void OnClose();
+    // The frame's background is the theme's.
+    Color BackgroundColor() const override;
 
 private:
     void OnMenuSelect(unsigned command, unsigned flags);
     void ApplyGreyRule();
     void SetCommandState(int command, bool enabled);
+    void CreateLayerCtrl();
+    // The layer bar's list and the "Move to Layer" submenu.
+    void UpdateLayerUi();
 
     int m_layoutGuard = 0;
+    uint64_t m_activationTime = 0;  // program time of the last activation
     std::vector<ObjectButton> m_objectButtons;
     std::map<int, const ObjectButton*> m_classIndex;
     std::map<int, const ObjectButton*> m_commandIndex;
@@ -155,6 +173,8 @@ private:
     std::unique_ptr<PerspToolbar> m_perspToolbar;
     std::unique_ptr<Helpbar> m_helpbar;
     std::unique_ptr<PropDlg> m_propDlg;
+    std::unique_ptr<LayerCtrl> m_layerCtrl;
+    std::vector<int> m_moveToLayer;
     Pictures m_pictures;
 
     NativeMenu* m_mainMenu = nullptr;

@@ -17,7 +17,12 @@
 #include "tools/ToolMgr.h"
 #include "ui/Edit.h"
 #include "ui/Helpbar.h"
+#include "objects/properties/PropList.h"
+#include "ui/LayerCtrl.h"
 #include "ui/PerspToolbar.h"
+#include "ui/PropDlg.h"
+#include "ui/UIString.h"
+#include "ui/UIStringEdit.h"
 #include "ui/Toolbar.h"
 
 #include "app/tests-gui/RunFrames.h"
@@ -143,6 +148,33 @@ TEST(MainFrame, ShowsAndAnswersLikeADesignProgram)
         input.Type(L"AV");
         RunFrames(20);
         EXPECT_EQ(field.GetWindowText(), L"AV");
+    }
+
+    // The layer bar stands in the bottom row, from the perspective toolbar to the panel.
+    LayerCtrl* layers = frame->GetLayerCtrl();
+    ASSERT_NE(layers, nullptr);
+    EXPECT_TRUE(layers->IsWindowVisible());
+    EXPECT_EQ(layers->GetWindowRect().right, frame->GetPropertyPanel()->GetWindowRect().left);
+    EXPECT_EQ(layers->GetWindowRect().bottom, frame->GetHelpbar()->GetWindowRect().top);
+    EXPECT_EQ(layers->List().GetLBText(0), L"Layer 1");
+
+    // "A" typed into an edit of the property panel types: the accelerators wait for the view.
+    {
+        PropList rows;
+        rows.Set(Prop(1, 0, L"Defaults"));
+        rows.Set(Prop(2, L"", 3, L"Name", L"", L"", 0, 0));
+        auto panel = std::make_unique<PropDlg>();
+        panel->InitForDefaults(&rows, 0);
+        frame->ShowPropertyPanel(std::move(panel));
+        RunFrames(20);
+        auto* row = dynamic_cast<UIString*>(frame->GetPropertyPanel()->FindControl(2));
+        ASSERT_TRUE(row && row->edit);
+        row->edit->SetFocus();
+        input.Type(L"A");
+        RunFrames(20);
+        EXPECT_EQ(row->edit->GetWindowText(), L"A");
+        frame->ClearPropertyPanel(false);
+        RunFrames(5);
     }
 
     // Solid operations on the modelling page: a part over an accessory can only be clipped, two

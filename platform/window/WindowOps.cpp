@@ -3,6 +3,7 @@
 
 #include "platform/window/QtWindow.h"
 
+#include <algorithm>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QScreen>
@@ -49,6 +50,15 @@ void MoveWindow(WindowHandle window, const WindowRect& rect)
 {
     if (QWidget* widget = ToWidget(window))
         widget->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+void SetWindowSizeLimits(WindowHandle window, int minWidth, int minHeight, int maxWidth, int maxHeight)
+{
+    QWidget* widget = ToWidget(window);
+    if (!widget)
+        return;
+    widget->setMinimumSize(std::max(0, minWidth), std::max(0, minHeight));
+    widget->setMaximumSize(maxWidth > 0 ? maxWidth : QWIDGETSIZE_MAX, maxHeight > 0 ? maxHeight : QWIDGETSIZE_MAX);
 }
 
 WindowRect MonitorRectNearest(int x, int y)

@@ -18,6 +18,9 @@ void SetWindowText(WindowHandle window, std::wstring_view text);
 // screen); MoveWindow places it there.
 WindowRect GetWindowRectInParent(WindowHandle window);
 void MoveWindow(WindowHandle window, const WindowRect& rect);
+// The smallest and largest size the user can give the window by dragging its edges (a maximum
+// of 0 leaves that side free).
+void SetWindowSizeLimits(WindowHandle window, int minWidth, int minHeight, int maxWidth, int maxHeight);
 
 // The whole rectangle (not only the work area) of the monitor nearest to a screen point; the
 // primary screen's when no monitor is known, and empty without a window system.

@@ -184,6 +184,18 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
     case QEvent::EnabledChange:
         WndEvents::Enable(owner, widget->isEnabled());
         return false;
+    case QEvent::ActivationChange: {
+        // The program as a whole gains or loses the activation: another window of its own
+        // taking over (a dialog) is no change. Heard by the frame that decides its own closing.
+        constexpr unsigned kActivateApp = 0x001C;  // WM_ACTIVATEAPP
+        static bool programActive = true;
+        const bool active = QApplication::activeWindow() != nullptr;
+        if (widget->isWindow() && widget->property("wndCloseMessage").toBool() && active != programActive) {
+            programActive = active;
+            WndEvents::Message(owner, kActivateApp, active ? 1 : 0, 0);
+        }
+        return false;
+    }
     case QEvent::Close:
         // A frame that decides for itself when to close hears the request as a message and
         // stays open until it destroys itself.
