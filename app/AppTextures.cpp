@@ -19,6 +19,7 @@
 #include "render/shaders/SoundEffect.h"
 #include "render/ProbeMgr.h"
 #include "render/Texture.h"
+#include "hardscape/regions/RegionServices.h"
 #include "hardscape/walls/FenceServices.h"
 #include "platform/window/MessageBox.h"
 #include "terrain/Terrain.h"
@@ -54,6 +55,19 @@ void InstallFenceServices(bool on)
             scene->AddMaterialListItem(category, item, material, quantity, kind, unit);
     };
 }
+
+// Regions reach the design, the shared textures and the material list through these.
+void InstallRegionServices(bool on)
+{
+    RegionServices& s = GetRegionServices();
+    s = RegionServices();
+    if (!on)
+        return;
+    s.scene = &App::GetScene;
+    s.loadTexture = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
+    s.createMaskTexture = &App::CreateMaskTexture;
+    s.addMaterialListItem = GetFenceServices().addMaterialListItem;
+}
 } // namespace
 
 void App::CreateResourceManagers()
@@ -71,12 +85,14 @@ void App::CreateResourceManagers()
                     &App::LoadModelCopy);
     ProbeMgr::SetCubeLoader([](const std::wstring& path, uint32_t flags) { return App::LoadCubeTexture(path, flags); });
     InstallFenceServices(true);
+    InstallRegionServices(true);
 }
 
 void App::DestroyResourceManagers()
 {
     SetMaterialTextureLoader(nullptr);
     InstallFenceServices(false);
+    InstallRegionServices(false);
     Sky::SetLoaders(nullptr, nullptr);
     ProbeMgr::SetCubeLoader(nullptr);
     DefaultTextures::ReleaseAll();
