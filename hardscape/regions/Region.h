@@ -139,6 +139,9 @@ public:
 
     // ---- Border and grass ----
     OutlineBsp* GetOutlineBsp();
+    void DrapeBorderMeshes(std::vector<ModelMesh*>& meshes, std::vector<BorderTileMeshes>& list);
+    // False when the ground moved beyond the drape step and the band must be cut again.
+    bool RedrapeBorderMeshes(std::vector<BorderTileMeshes>& list);
     void FreeBorderMeshes();
     void FreeStripMeshes();
     int GrassKind() const;

@@ -12,7 +12,14 @@
 #include "render/DefaultTextures.h"
 #include "render/shaders/PlanShapeShader.h"
 #include "render/shaders/TileRegionShader.h"
+#include "core/GeomTests.h"
+#include "core/PolyVertexInfo.h"
+#include "hardscape/regions/SlabBuilder.h"
+#include "render/MeshData.h"
+#include "shape/Curve.h"
 #include "shape/kernels/ConvexClip.h"
+#include "shape/kernels/OutlineBsp.h"
+#include "shape/kernels/PolyOffset.h"
 #include "terrain/Terrain.h"
 #include "tools/ByteMask.h"
 
@@ -40,6 +47,13 @@ gpu::TextureView* ViewOf(const Texture* texture)
 }
 
 // The shared full mask, loaded on first use and kept for the rest of the program.
+float PolygonNormalY(const std::vector<Vec3>& points)
+{
+    Vec3 n{0, 0, 0};
+    PolygonNormal(n, points.data(), int(points.size()));
+    return n.y;
+}
+
 ResourceRef& WhiteMask()
 {
     static ResourceRef white;
@@ -294,7 +308,116 @@ void Region::DrawGrassBlocker()
 
 void Region::BuildBorder(bool geometryChanged)
 {
-    (void)geometryChanged;
+    if (!geometryChanged && AddBorder && !borderMeshes.empty() && RedrapeBorderMeshes(borderMeshes))
+        return;
     FreeBorderMeshes();
     borderOutlines.clear();
+    if (!AddBorder || outlineSelfIntersects)
+        return;
+    const std::vector<const OutlineBsp*> extra{GetOutlineBsp()};
+    const float white[4] = {1, 1, 1, 1};
+    ResourceRef texture(LoadShared(BorderTexture));
+    const Material material(white, static_cast<Texture*>(texture.Get()), kBorderMaterialKind, -1, false);
+    std::vector<ModelMesh*> meshes;
+    for (const Curve* source : m_shape.curves) {
+        if (!source)
+            continue;
+        Curve curve = *source;
+        curve.Transform(m_shape.transform);
+        for (CurvePoint& p : curve.points)
+            p.position.y = p.inHandle.y = p.outHandle.y = 0.0f;
+        std::vector<Vec3> points;
+        std::vector<PolyVertexInfo> records;
+        curve.Sample(points, false, &records);
+        const size_t n = points.size();
+        if (n < 2 || records.size() != n)
+            continue;
+        std::vector<uint8_t> corners = GetCornerFlags(records), edges(n, 0);
+        corners.resize(n, 0);
+        for (size_t i = 0; i < n; ++i) {
+            const int at = records[i].source;
+            const CurvePoint* control =
+                at >= 0 && size_t(at) < curve.points.size() ? &curve.points[size_t(at)] : nullptr;
+            if (corners[i] && control) {
+                const int type = int(control->data[1]);
+                corners[i] = uint8_t(type >= 1 && type <= 3 ? type : 1);
+            }
+            edges[i] = control && control->data[0] > 0.0f ? 1 : 0;
+        }
+        const bool up = n < 2 || PolygonNormalY(points) > 0.0f;
+        const bool wantUp = source == m_shape.curves.front();
+        if (up != wantUp) {
+            ReversePoints(points);
+            std::reverse(edges.begin(), edges.end());
+            std::rotate(edges.begin(), edges.begin() + 1, edges.end());
+            std::reverse(corners.begin(), corners.end());
+        }
+        if (BorderInset > 0.01f) {
+            PolyOffset offset(32.0);
+            offset.Compute(points, -BorderInset, true);
+            offset.GetResult(points);
+        }
+        SlabBuilder builder;
+        builder.Build(meshes, material, BorderWidth, 0.0f, 0.0f, points, curve.closed, edges, 1, &extra, -1.0f,
+                      false, nullptr, 0.0f, corners, true, nullptr, true, false, false);
+        borderOutlines.push_back(builder.offsetOutline);
+    }
+    DrapeBorderMeshes(meshes, borderMeshes);
+}
+
+void Region::DrapeBorderMeshes(std::vector<ModelMesh*>& meshes, std::vector<BorderTileMeshes>& list)
+{
+    if (meshes.empty())
+        return;
+    const int n = std::max(tileRect[2] - tileRect[0], 0) * std::max(tileRect[3] - tileRect[1], 0);
+    list.clear();
+    list.resize(size_t(n));
+    Terrain* terrain = Terrain::Current;
+    if (n == 0 || !terrain) {
+        for (ModelMesh* m : meshes)
+            DeleteModelMesh(m);
+        meshes.clear();
+        return;
+    }
+    // The band is draped as one piece and kept with the first tile of the rectangle.
+    BorderTileMeshes& entry = list.front();
+    entry.meshes = std::move(meshes);
+    meshes.clear();
+    entry.drapeStep = terrain->DrapeMeshes(entry.meshes, false);
+}
+
+bool Region::RedrapeBorderMeshes(std::vector<BorderTileMeshes>& list)
+{
+    Terrain* terrain = Terrain::Current;
+    if (!terrain)
+        return false;
+    for (const BorderTileMeshes& entry : list)
+        if (!entry.meshes.empty() && terrain->GetDrapeStep(entry.meshes) != entry.drapeStep)
+            return false;
+    for (BorderTileMeshes& entry : list)
+        for (ModelMesh*& mesh : entry.meshes) {
+            if (!mesh || !mesh->data)
+                continue;
+            std::vector<MeshVertex> vertices = mesh->data->vertices;
+            for (MeshVertex& v : vertices) {
+                const int c = int(v.position.x * Terrain::CellsPerUnitX);
+                const int r = int(v.position.z * Terrain::CellsPerUnitZ);
+                if (v.position.x >= 0 && v.position.z >= 0 && c < terrain->VertexCountX() &&
+                    r < terrain->VertexCountZ()) {
+                    Vec3 normal{0, 1, 0};
+                    v.position.y = terrain->GetRenderedHeightInCell(c, r, v.position.x * Terrain::CellsPerUnitX,
+                                                                    v.position.z * Terrain::CellsPerUnitZ, &normal);
+                    v.normal = normal;
+                } else {
+                    v.position.y = 0.0f;
+                    v.normal = {0, 1, 0};
+                }
+            }
+            ModelMesh* copy = CreateModelMesh(mesh->material, mesh->data->indices, vertices, false);
+            if (!copy)
+                continue;
+            DeleteModelMesh(mesh);
+            mesh = copy;
+        }
+    return true;
 }
