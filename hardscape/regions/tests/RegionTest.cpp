@@ -462,3 +462,41 @@ TEST(AddRegionTool, MakesARegionFromThreePointsOrMore)
     EXPECT_EQ(tool.GetPickFlags(), 0x10000u);
     EXPECT_EQ(tool.GetPointValue(), 1);
 }
+
+TEST_F(RegionTerrain, BorderRowsComeBeforeTheSurface)
+{
+    struct Case
+    {
+        float inset;
+        int borderedEdges;
+        float border, surface;
+    };
+    const Case cases[] = {{0, 4, 9200, 48400}, {2, 4, 9040, 48560}, {0, 1, 2400, 55200}};
+    for (const Case& c : cases) {
+        Region region;
+        region.InitFromOutline(Moved(kSquare, 1200, 1200), {0, 0, 0, 0}, nullptr);
+        region.AddBorder = true;
+        region.BorderWidth = 10;
+        region.BorderInset = c.inset;
+        if (c.borderedEdges < 4)
+            for (size_t i = 1; i < 4; ++i)
+                region.GetShape()->curves[0]->points[i].data[0] = 0.0f;
+        Run(region);
+        Rows().clear();
+        region.AddToMaterialList();
+        ASSERT_EQ(Rows().size(), 2u) << c.inset << " " << c.borderedEdges;
+        EXPECT_EQ(Rows()[0].item, 9230);
+        EXPECT_EQ(Rows()[0].category, 6066);
+        EXPECT_EQ(Rows()[0].kind, 9);
+        EXPECT_NEAR(Rows()[0].quantity, c.border, 2.0f);
+        EXPECT_EQ(Rows()[1].item, 6099);
+        EXPECT_NEAR(Rows()[1].quantity, c.surface, 2.0f);
+    }
+
+    Region eight;
+    eight.InitFromOutline({{1200, 0, 1200}, {1440, 0, 1440}, {1440, 0, 1200}, {1200, 0, 1440}}, {0, 0, 0, 0},
+                          nullptr);
+    eight.AddBorder = true;
+    Run(eight);
+    EXPECT_TRUE(eight.borderMeshes.empty());
+}
