@@ -1,5 +1,6 @@
 #include "hardscape/regions/SlabBuilder.h"
 
+#include "core/GeomTests.h"
 #include "core/MathConst.h"
 #include "core/PolylineEdit.h"
 #include "render/Mesh.h"
@@ -228,6 +229,8 @@ float SlabBuilder::BuildEdge(int a, int b, Mesh& main, Mesh& rough, float u, boo
             offsetOutline[size_t(b)] = offsetOutline[size_t(b)] + along * h;
         }
     }
+    if (trimRunEnds)
+        TrimRunEnds(a, b, runStart, runEnd);
     const Vec3 oa = outline[size_t(a)], ob = outline[size_t(b)];
     const Vec3 fa = offsetOutline[size_t(a)], fb = offsetOutline[size_t(b)];
     const float du = (PlanLength(ob - oa) + PlanLength(fb - fa)) * 0.5f / 36.0f;
@@ -243,6 +246,76 @@ float SlabBuilder::BuildEdge(int a, int b, Mesh& main, Mesh& rough, float u, boo
     offsetOutline[size_t(a)] = savedOA;
     offsetOutline[size_t(b)] = savedOB;
     return end;
+}
+
+bool SlabBuilder::MeetingPoint(const Vec3& a0, const Vec3& a1, const Vec3& b0, const Vec3& b1, float height,
+                               Vec3& out) const
+{
+    for (const Vec3* p : {&a0, &a1, &b0, &b1})
+        if (std::fabs(p->y - height) > 0.01f)
+            return false;
+    Vec3 onA, onB;
+    float tA = 0, tB = 0;
+    if (!ClosestPointsOfSegments(a0, a1, b0, b1, onA, onB, &tA, &tB, false))
+        return false;
+    if (tA < 0 || tA > 1 || tB < 0 || tB > 1 || PlanLength(onA - onB) > 0.01f)
+        return false;
+    out = onA;
+    return true;
+}
+
+void SlabBuilder::TrimRunEnds(int a, int b, bool runStart, bool runEnd)
+{
+    const int n = int(outline.size());
+    const float height = outline[size_t(a)].y;
+    const float reach = 2.0f * width;
+    auto unit = [](const Vec3& v, Vec3& out) {
+        const float len = PlanLength(v);
+        if (len <= 0.01f)
+            return false;
+        out = {v.x / len, 0.0f, v.z / len};
+        return true;
+    };
+    Vec3 meet;
+    const int p = a > 0 ? a - 1 : (closed ? n - 1 : -1);
+    Vec3 dir, back;
+    if (runStart && p >= 0 && unit(outline[size_t(b)] - outline[size_t(a)], dir) &&
+        unit(outline[size_t(p)] - outline[size_t(a)], back)) {
+        const float turn = dir.x * back.z - dir.z * back.x;
+        const Vec3 oa = outline[size_t(a)], fa = offsetOutline[size_t(a)];
+        if (turn < 0 && trimOuterSide) {
+            if (MeetingPoint(oa, oa - dir * reach, fa, offsetOutline[size_t(p)], height, meet))
+                outline[size_t(a)] = meet;
+        } else if (turn < 0) {
+            if (MeetingPoint(oa, oa + Vec3{-dir.z, dir.y, dir.x} * reach, fa, offsetOutline[size_t(b)], height, meet)) {
+                offsetOutline[size_t(a)] = trimmedOffsetOutline[size_t(a)] = meet;
+                trimMarkers[size_t(a)] = 255;
+            }
+        } else if (MeetingPoint(fa, fa - dir * reach, oa, outline[size_t(p)], height, meet)) {
+            offsetOutline[size_t(a)] = trimmedOffsetOutline[size_t(a)] = meet;
+            trimMarkers[size_t(a)] = 1;
+        }
+    }
+    const int q = b + 1 < n ? b + 1 : (closed ? 0 : -1);
+    Vec3 ahead;
+    if (runEnd && q >= 0 && (b + 1 < n || closed) && unit(outline[size_t(a)] - outline[size_t(b)], back) &&
+        unit(outline[size_t(q)] - outline[size_t(b)], ahead)) {
+        const float turn = back.x * ahead.z - back.z * ahead.x;
+        const Vec3 ob = outline[size_t(b)], fb = offsetOutline[size_t(b)];
+        if (turn < 0) {
+            if (MeetingPoint(fb, fb - back * reach, ob, outline[size_t(q)], height, meet)) {
+                offsetOutline[size_t(b)] = trimmedOffsetOutline[size_t(b)] = meet;
+                trimMarkers[size_t(b)] = 1;
+            }
+        } else if (trimOuterSide) {
+            if (MeetingPoint(ob, ob - back * reach, fb, offsetOutline[size_t(q)], height, meet))
+                outline[size_t(b)] = meet;
+        } else if (MeetingPoint(ob, ob + Vec3{back.z, -back.y, -back.x} * reach, offsetOutline[size_t(a)], fb, height,
+                                meet)) {
+            offsetOutline[size_t(b)] = trimmedOffsetOutline[size_t(b)] = meet;
+            trimMarkers[size_t(b)] = 255;
+        }
+    }
 }
 
 float SlabBuilder::SweepSection(const Vec3 startFrame[4], float startWidth, const Vec3 endFrame[4], float endWidth,

@@ -42,6 +42,11 @@ public:
     float SweepSection(const Vec3 startFrame[4], float startWidth, const Vec3 endFrame[4], float endWidth, Mesh& main,
                        Mesh& rough, float uStart, float uEnd, int a, int b, bool alignU);
 
+    // Trims the ends of a run of built edges against the neighbouring edges.
+    void TrimRunEnds(int a, int b, bool runStart, bool runEnd);
+    // Where the two segments meet in plan (within 0.01), all four points at the height.
+    bool MeetingPoint(const Vec3& a0, const Vec3& a1, const Vec3& b0, const Vec3& b1, float height, Vec3& out) const;
+
     // The profile kind Build chooses; -1 for an edge type it does not know.
     static int ProfileKind(int edgeType, bool profiledEnds, bool quarterRound, float height);
 
