@@ -284,6 +284,23 @@ float Region::GetPlanOpacity(bool forPlan) const
 
 // ---- Making ----
 
+void Region::TakeDefaults(const PropList& defaults)
+{
+    if (defaults.Find(kSurfaceBase + 2))
+        SurfaceTexture = SurfacePlanTexture = defaults.ValueOf(kSurfaceBase + 2);
+    if (defaults.Find(kBorderBase + 2))
+        BorderTexture = BorderPlanTexture = defaults.ValueOf(kBorderBase + 2);
+    TopologyHeight = std::clamp(DefaultFloat(defaults, 36), -3600.0f, 3600.0f);
+    TopologyTaper = std::clamp(DefaultFloat(defaults, 37), 0.0f, 100.0f);
+    AddBorder = DefaultInt(defaults, 44) > 0;
+    BorderWidth = std::clamp(DefaultFloat(defaults, 69), 0.0f, 48.0f);
+    BorderInset = std::clamp(DefaultFloat(defaults, 68), 0.0f, 48.0f);
+    AddGrass = DefaultInt(defaults, 72) > 0;
+    GrassWidth = std::clamp(DefaultInt(defaults, 73), 0, 2);
+    GrassHeight = std::clamp(DefaultInt(defaults, 74), 0, 4);
+    EdgeStyle = DefaultInt(defaults, 38);
+}
+
 void Region::InitFromOutline(const std::vector<Vec3>& points, const std::vector<int>& pointTypes,
                              const PropList* defaults)
 {
@@ -294,21 +311,8 @@ void Region::InitFromOutline(const std::vector<Vec3>& points, const std::vector<
     m_shape.SetFromPoints(kIdentityMatrix, points, types, true);
     m_shape.edgeData = true;
     m_shape.mergeHoles = true;
-    if (defaults) {
-        if (defaults->Find(kSurfaceBase + 2))
-            SurfaceTexture = SurfacePlanTexture = defaults->ValueOf(kSurfaceBase + 2);
-        if (defaults->Find(kBorderBase + 2))
-            BorderTexture = BorderPlanTexture = defaults->ValueOf(kBorderBase + 2);
-        TopologyHeight = DefaultFloat(*defaults, 36);
-        TopologyTaper = std::clamp(DefaultFloat(*defaults, 37), 0.0f, 100.0f);
-        AddBorder = DefaultInt(*defaults, 44) > 0;
-        BorderWidth = DefaultFloat(*defaults, 69);
-        BorderInset = DefaultFloat(*defaults, 68);
-        AddGrass = DefaultInt(*defaults, 72) > 0;
-        GrassWidth = std::clamp(DefaultInt(*defaults, 73), 0, 2);
-        GrassHeight = std::clamp(DefaultInt(*defaults, 74), 0, 4);
-        EdgeStyle = DefaultInt(*defaults, 38);
-    }
+    if (defaults)
+        TakeDefaults(*defaults);
     // Every edge bordered, every corner mitred.
     m_shape.SetPointData(0, 1.0f, true, false);
     m_shape.SetPointData(1, 1.0f, true, false);
@@ -328,22 +332,7 @@ void Region::InitFromShape(const Shape& shape, int sourceClassId, const PropList
                 p.data[0] = p.data[1] = 1.0f;
     }
     if (defaults) {
-        // The defaults' values without replacing the outline just taken.
-        const Mat4 keep = m_shape.transform;
-        if (defaults->Find(kSurfaceBase + 2))
-            SurfaceTexture = SurfacePlanTexture = defaults->ValueOf(kSurfaceBase + 2);
-        if (defaults->Find(kBorderBase + 2))
-            BorderTexture = BorderPlanTexture = defaults->ValueOf(kBorderBase + 2);
-        TopologyHeight = DefaultFloat(*defaults, 36);
-        TopologyTaper = std::clamp(DefaultFloat(*defaults, 37), 0.0f, 100.0f);
-        AddBorder = DefaultInt(*defaults, 44) > 0;
-        BorderWidth = DefaultFloat(*defaults, 69);
-        BorderInset = DefaultFloat(*defaults, 68);
-        AddGrass = DefaultInt(*defaults, 72) > 0;
-        GrassWidth = std::clamp(DefaultInt(*defaults, 73), 0, 2);
-        GrassHeight = std::clamp(DefaultInt(*defaults, 74), 0, 4);
-        EdgeStyle = DefaultInt(*defaults, 38);
-        m_shape.transform = keep;
+        TakeDefaults(*defaults);
         AssignUpdatePriority();
         AssignRenderPriority();
     }

@@ -195,6 +195,8 @@ protected:
     std::mutex m_tileLock;
 
 private:
+    // The values of a class default table (a missing row gives 0 or false).
+    void TakeDefaults(const PropList& defaults);
     void BuildTaperWeights();
     void DropTerrainCaches();
     bool IsFlatResolution() const;
