@@ -7,6 +7,7 @@
 #include "render/Device.h"
 #include "render/Geom.h"
 #include "render/ModelMesh.h"
+#include "render/SplitMeshByGrid.h"
 #include "render/RenderContext.h"
 #include "render/Texture.h"
 #include "render/DefaultTextures.h"
@@ -379,11 +380,24 @@ void Region::DrapeBorderMeshes(std::vector<ModelMesh*>& meshes, std::vector<Bord
         meshes.clear();
         return;
     }
-    // The band is draped as one piece and kept with the first tile of the rectangle.
-    BorderTileMeshes& entry = list.front();
-    entry.meshes = std::move(meshes);
+    const int columns = tileRect[2] - tileRect[0], rows = tileRect[3] - tileRect[1];
+    const float tileWidth = Terrain::kTileCells * Terrain::CellWidth;
+    const float tileDepth = Terrain::kTileCells * Terrain::CellDepth;
+    std::vector<std::vector<ModelMesh*>> pieces(static_cast<size_t>(n));
+    if (float(columns) * tileWidth > 0.01f && float(rows) * tileDepth > 0.01f)
+        for (const ModelMesh* mesh : meshes)
+            if (mesh)
+                SplitMeshByGrid(*mesh, pieces, columns, rows, float(tileRect[0]) * tileWidth,
+                                float(tileRect[1]) * tileDepth, tileWidth, tileDepth);
+    for (ModelMesh* m : meshes)
+        DeleteModelMesh(m);
     meshes.clear();
-    entry.drapeStep = terrain->DrapeMeshes(entry.meshes, false);
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        if (pieces[k].empty())
+            continue;
+        list[k].drapeStep = terrain->DrapeMeshes(pieces[k], false);
+        list[k].meshes = std::move(pieces[k]);
+    }
 }
 
 bool Region::RedrapeBorderMeshes(std::vector<BorderTileMeshes>& list)
