@@ -656,7 +656,7 @@ void Region::IntersectRay(PickQuery& query)
     edge.Hit = false;
     m_shape.PickOutline(edge, this);
     if (edge.Hit && edge.HitObject == this)
-        PickQuery::RecordHit(query, this, edge.HitPoint, {0, 1, 0}, edge.HitDist, 0, 0);
+        PickQuery::RecordHit(query, this, edge.HitPoint, {0, 1, 0}, Length(edge.HitPoint - query.Start), 0, 0);
 
     if (outline.closed && PointInPolygonXZ(outline.points, Vec2{ground.HitPoint.x, ground.HitPoint.z}))
         PickQuery::RecordHit(query, this, ground.HitPoint, ground.HitNormal, ground.HitDist, -1, 0);
