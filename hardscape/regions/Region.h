@@ -193,6 +193,8 @@ protected:
     // The plan fill's GPU geometry, made at its first drawing.
     std::unique_ptr<PlanShapeRenderGeom> m_planGeometry;
     std::mutex m_tileLock;
+    // Whether the surface picture is opaque, as the last tile build found it.
+    bool m_surfaceOpaque = false;
 
 private:
     // The values of a class default table (a missing row gives 0 or false).

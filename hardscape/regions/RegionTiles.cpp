@@ -96,6 +96,8 @@ void Region::BuildGroundTiles()
     const int n = tileCounts[0] * tileCounts[1];
     if (n == 0 || !(texelSize[0] > 0) || !(texelSize[1] > 0))
         return;
+    // Textures are asked for on this thread only: the tasks read the answer.
+    m_surfaceOpaque = !IsSurfaceTranslucent();
     groundTiles.reserve(size_t(n));
     std::vector<std::pair<int, int>> list;
     list.reserve(size_t(n));
@@ -189,13 +191,12 @@ void Region::RenderGroundTileMask(GroundTile& record, const float rect[4], const
     if (!mask.Contains(255, 0, 0, W - 2, H - 2))
         return;
     if (W >= T - 4 && H >= T - 4 && !mask.Contains(0, 4, 4, W - 6, H - 6)) {
-        const bool opaque = !IsSurfaceTranslucent();
         std::lock_guard<std::mutex> lock(m_tileLock);
         if (!WhiteMask())
             WhiteMask().Reset(LoadShared(kWhiteTexture));
         record.mask = WhiteMask();
         record.covered = true;
-        record.opaque = opaque;
+        record.opaque = m_surfaceOpaque;
         return;
     }
     mask.Blur(2);
