@@ -673,6 +673,8 @@ void Region::ListMaterialRows(int surfaceId, int borderId)
     // One row per distinct border picture.
     std::vector<std::pair<std::wstring, float>> borderAreas;
     MaterialAreaTable table;
+    // The border is measured in plan, by its faces turned up.
+    table.entries.push_back({uint32_t(kBorderMaterialKind), 0, {}});
     for (const BorderTileMeshes& entry : borderMeshes)
         for (const ModelMesh* mesh : entry.meshes)
             if (mesh && mesh->data)
