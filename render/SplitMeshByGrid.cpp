@@ -10,7 +10,7 @@
 
 namespace {
 
-MeshVertex Lerp(const MeshVertex& a, const MeshVertex& b, float t)
+MeshVertex LerpVertex(const MeshVertex& a, const MeshVertex& b, float t)
 {
     MeshVertex v;
     v.position = a.position + (b.position - a.position) * t;
@@ -24,7 +24,7 @@ MeshVertex Lerp(const MeshVertex& a, const MeshVertex& b, float t)
 }
 
 // Keeps the part of the polygon where sign * (coordinate - value) >= 0; axis 0 is x, 1 is z.
-void Clip(std::vector<MeshVertex>& poly, int axis, float value, float sign)
+void ClipToAxisLine(std::vector<MeshVertex>& poly, int axis, float value, float sign)
 {
     std::vector<MeshVertex> out;
     const size_t n = poly.size();
@@ -36,7 +36,7 @@ void Clip(std::vector<MeshVertex>& poly, int axis, float value, float sign)
         if (da >= 0)
             out.push_back(a);
         if ((da >= 0) != (db >= 0))
-            out.push_back(Lerp(a, b, da / (da - db)));
+            out.push_back(LerpVertex(a, b, da / (da - db)));
     }
     poly.swap(out);
 }
@@ -73,10 +73,10 @@ void SplitMeshByGrid(const ModelMesh& mesh, std::vector<std::vector<ModelMesh*>>
             for (int c = c0; c <= c1; ++c) {
                 poly.assign(t, t + 3);
                 const float x0 = originX + float(c) * cellWidth, z0 = originZ + float(r) * cellDepth;
-                Clip(poly, 0, x0, 1);
-                Clip(poly, 0, x0 + cellWidth, -1);
-                Clip(poly, 1, z0, 1);
-                Clip(poly, 1, z0 + cellDepth, -1);
+                ClipToAxisLine(poly, 0, x0, 1);
+                ClipToAxisLine(poly, 0, x0 + cellWidth, -1);
+                ClipToAxisLine(poly, 1, z0, 1);
+                ClipToAxisLine(poly, 1, z0 + cellDepth, -1);
                 if (poly.size() < 3)
                     continue;
                 const size_t cell = size_t(r) * size_t(columns) + size_t(c);

@@ -15,7 +15,7 @@
 #include <cmath>
 
 namespace {
-constexpr float kTolerance = 1e-5f;
+constexpr float kHeightTolerance = 1e-5f;
 constexpr float kResampleSpacing = 0.1f;
 constexpr int kMaxResamples = 500;
 constexpr int kBlurPasses = 8;
@@ -50,7 +50,7 @@ void Region::BuildTerrainOffsets(const VertexRect&)
 {
     if (vertexRect.IsEmpty() || !Terrain::Current)
         return;
-    if (std::fabs(TopologyHeight) < kTolerance || !(std::fabs(TopologyTaper - 100.0f) < kTolerance)) {
+    if (std::fabs(TopologyHeight) < kHeightTolerance || !(std::fabs(TopologyTaper - 100.0f) < kHeightTolerance)) {
         if (taperWeights.empty())
             BuildTaperWeights();
         return;
@@ -103,7 +103,7 @@ void Region::ApplyToTerrain(const VertexRect&)
     Terrain* terrain = Terrain::Current;
     if (vertexRect.IsEmpty() || !terrain)
         return;
-    if (!(std::fabs(TopologyTaper - 100.0f) < kTolerance)) {
+    if (!(std::fabs(TopologyTaper - 100.0f) < kHeightTolerance)) {
         if (!taperWeights.empty() && taperWeights.size() == size_t(vertexRect.Width()) * size_t(vertexRect.Height()))
             terrain->AddScaledHeights(vertexRect, taperWeights.data(), TopologyHeight);
         return;

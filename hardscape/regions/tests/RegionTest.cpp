@@ -356,8 +356,9 @@ TEST_F(RegionTerrain, TaperRisesFromTheOutlineAndStaysInBounds)
             EXPECT_LE(h, 12.0f + 1e-4f);
             const bool beyond = x < region.bounds.minX - 2 * cell || x > region.bounds.maxX + 2 * cell ||
                                 z < region.bounds.minZ - 2 * cell || z > region.bounds.maxZ + 2 * cell;
-            if (beyond)
+            if (beyond) {
                 EXPECT_EQ(h, 0.0f) << x << "," << z;
+            }
         }
 }
 

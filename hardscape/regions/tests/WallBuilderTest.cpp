@@ -11,7 +11,7 @@
 
 namespace {
 
-void Free(std::vector<ModelMesh*>& meshes)
+void FreeMeshes(std::vector<ModelMesh*>& meshes)
 {
     for (ModelMesh* m : meshes)
         DeleteModelMesh(m);
@@ -57,7 +57,7 @@ TEST(WallBuilder, FacesTopEndsAndCap)
         EXPECT_NEAR(maxU, 6.0f / 36.0f, 1e-4f);
         EXPECT_TRUE(faceAtZ0);
         EXPECT_TRUE(faceAtZ6);
-        Free(meshes);
+        FreeMeshes(meshes);
     }
     {
         WallBuilder builder(look, look, look);
@@ -68,8 +68,8 @@ TEST(WallBuilder, FacesTopEndsAndCap)
         for (const MeshVertex& v : meshes.back()->data->vertices)
             maxY = std::max(maxY, v.position.y);
         EXPECT_NEAR(maxY, 10.0f, 1e-4f) << "the faces stop under the cap";
-        Free(meshes);
-        Free(caps);
+        FreeMeshes(meshes);
+        FreeMeshes(caps);
     }
     {
         // An unknown cap type builds the plain top.
@@ -77,7 +77,7 @@ TEST(WallBuilder, FacesTopEndsAndCap)
         builder.Build(6, 0, meshes, caps, false, 5, line, {1, 1}, 2, 0, nullptr, 0, false, false, {1, 1}, true);
         EXPECT_TRUE(caps.empty());
         EXPECT_EQ(meshes.size(), 1u);
-        Free(meshes);
+        FreeMeshes(meshes);
     }
     {
         WallBuilder builder(look, look, look);
@@ -85,7 +85,7 @@ TEST(WallBuilder, FacesTopEndsAndCap)
         builder.Build(6, 0, meshes, caps, false, 0, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}}, {0, 0, 0, 0},
                       0, 0, &footprint, 0, false, true, {1, 1, 1, 1}, true);
         EXPECT_NEAR(FootprintArea(footprint), 2256.0f, 0.5f);
-        Free(meshes);
+        FreeMeshes(meshes);
     }
 }
 
