@@ -19,6 +19,7 @@
 #include "render/shaders/SoundEffect.h"
 #include "render/ProbeMgr.h"
 #include "render/Texture.h"
+#include "hardscape/regions/RegionServices.h"
 #include "hardscape/walls/FenceServices.h"
 #include "plants/Plant.h"
 #include "platform/window/MessageBox.h"
@@ -55,6 +56,19 @@ void InstallFenceServices(bool on)
             scene->AddMaterialListItem(category, item, material, quantity, kind, unit);
     };
 }
+
+// Regions reach the design, the shared textures and the material list through these.
+void InstallRegionServices(bool on)
+{
+    RegionServices& s = GetRegionServices();
+    s = RegionServices();
+    if (!on)
+        return;
+    s.scene = &App::GetScene;
+    s.loadTexture = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
+    s.createMaskTexture = &App::CreateMaskTexture;
+    s.addMaterialListItem = GetFenceServices().addMaterialListItem;
+}
 } // namespace
 
 void App::CreateResourceManagers()
@@ -77,6 +91,7 @@ void App::CreateResourceManagers()
         if (Scene* scene = App::GetScene())
             scene->AddMaterialListText(categoryId, itemId, text, 1.0f, 0, 0);
     };
+    InstallRegionServices(true);
 }
 
 void App::DestroyResourceManagers()
@@ -84,6 +99,7 @@ void App::DestroyResourceManagers()
     SetMaterialTextureLoader(nullptr);
     InstallFenceServices(false);
     Plant::MaterialListSink = nullptr;
+    InstallRegionServices(false);
     Sky::SetLoaders(nullptr, nullptr);
     ProbeMgr::SetCubeLoader(nullptr);
     DefaultTextures::ReleaseAll();

@@ -1,5 +1,6 @@
 #include "tools/ToolTable.h"
 
+#include "hardscape/regions/AddRegionTool.h"
 #include "hardscape/walls/AddFenceTool.h"
 #include "plants/AddPlantTool.h"
 #include "tools/AddAreaGraderTool.h"
@@ -197,6 +198,7 @@ Tool* MakeTool(int index)
     case 13: return new OffsetTool();
     case 14: return new MirrorTool();
     case 22: return new AddFenceTool();
+    case 34: return new AddRegionTool();
     case 43: return new AddPlantTool();
     case 63: return new AddSlopeTool();
     case 64: return new AddHeightGridTool();

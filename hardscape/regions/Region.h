@@ -1,26 +1,205 @@
 #pragma once
 
+#include "core/Box3.h"
+#include "core/Mat4.h"
+#include "core/ResourceRef.h"
+#include "core/Vec2.h"
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
+#include "shape/Shape.h"
+#include "terrain/VertexRect.h"
 
-// Registered under its fixed class id from the start; its behaviour and default table arrive
-// with its subsystem. Regions sculpt the terrain in their update order and draw over each other
-// in their render order; each keeps its place in both.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class OutlineBsp;
+class PersistStream;
+class PlanShapeRenderGeom;
+class Poly;
+class PropList;
+class Texture;
+struct ModelMesh;
+
+// The coverage of one terrain tile by a region's outline: the mask the tile shaders blend the
+// region's texture through.
+struct GroundTile
+{
+    Mat4 textureMatrix = kIdentityMatrix;
+    // The shared white texture when the tile lies wholly inside; empty when not covered.
+    ResourceRef mask;
+    // Set with the mask: some tiles are covered although no texture could be made.
+    bool covered = false;
+    bool opaque = false;
+};
+
+// The draped border pieces inside one terrain tile.
+struct BorderTileMeshes
+{
+    BorderTileMeshes() = default;
+    BorderTileMeshes(BorderTileMeshes&& other) noexcept;
+    BorderTileMeshes& operator=(BorderTileMeshes&& other) noexcept;
+    ~BorderTileMeshes();
+    void Clear();
+
+    std::vector<ModelMesh*> meshes;
+    int drapeStep = 0;
+};
+
+// A textured area of ground inside a closed outline with holes: beds, paving, gravel. It paints
+// its material onto the terrain tiles it covers, may raise or sink the ground inside, may carry
+// a paved border along chosen edges and 3D grass. Regions sculpt the terrain in their update
+// order and draw over each other in their render order; each keeps its place in both.
 class Region : public Object
 {
     SODWICK_CONTROL_CLASS(Region, Object)
 public:
     static constexpr uint32_t kRenderClass = 0x02000000;
     static constexpr uint32_t kUpdateClass = 0x04000000;
+    static constexpr const wchar_t* kDefaultSurface = L"data\\region\\mulch14.jpg";
+    static constexpr const wchar_t* kDefaultBorder = L"data\\region\\Paver140.jpg";
+    static constexpr const wchar_t* kWhiteTexture = L"data\\default\\default_white.dds";
+    static constexpr const wchar_t* kMaterialFolders =
+        L"#material,data\\region\\,data\\road\\surface,data\\retwall\\,data\\washes\\,data\\hatch\\";
+    static constexpr int kSurfaceBase = 13;
+    static constexpr int kBorderBase = 45;
+    static constexpr int kVersion = 305;
+    static constexpr int kBorderMaterialKind = 43;
 
-    explicit Region(const ObjectHandle& handle) : Object(handle) {}
+    static void BuildPropertyTable();
+    static void InitDefaultProps() { BuildPropertyTable(); }
+    static PropList& DefaultProps();
 
-    uint32_t GetRenderPriority() const override { return m_renderPriority; }
-    void SetRenderPriority(uint32_t priority) override { m_renderPriority = priority; }
-    uint32_t GetUpdatePriority() const override { return m_updatePriority; }
-    void SetUpdatePriority(uint32_t priority) override { m_updatePriority = priority; }
+    explicit Region(const ObjectHandle& handle);
+    Region() : Region(kNoHandle) {}
+    ~Region() override;
+
+    // ---- Object ----
+    void Draw() override;
+    void Notify(int code) override;
+    void Load(PersistStream& stream) override;
+    void Save(PersistStream& stream) override;
+    void SetProperty(int id, const std::wstring& value) override;
+    void GetProperty(int id, std::wstring& value) const override;
+    void GetProps(PropList& props) const override;
+    void Rebuild() override;
+    void PrepareTerrainEffect() override;
+    void BuildTerrainOffsets(const VertexRect& rect) override;
+    void ApplyToTerrain(const VertexRect& rect) override;
+    bool AffectsTerrain() const override { return !(TopologyHeight == 0.0f); }
+    void DrawGrassBlocker() override;
+    uint32_t GetUpdatePriority() const override { return UpdatePriority; }
+    uint32_t GetRenderPriority() const override { return RenderPriority; }
+    void SetUpdatePriority(uint32_t priority) override { UpdatePriority = priority; }
+    void SetRenderPriority(uint32_t priority) override { RenderPriority = priority; }
+    Rect2 GetViewRect() const override;
+    std::wstring GetDescription(int& nameId) const override;
+    int GetChangeReach() const override { return 1; }
+    Shape* GetShape() const override { return &m_shape; }
+    Box3 GetBounds3D() const override { return bounds; }
+    Mat4 GetTransform() const override { return m_shape.transform; }
+    void SetTransform(const Mat4& matrix) override;
+    bool IsPickable(const PickQuery& query) const override { return AcceptsPick(query); }
+    void IntersectRay(PickQuery& query) override;
+    void TakeShape(const Shape& shape, int classId) override { InitFromShape(shape, classId, nullptr); }
+    void AddToMaterialList() override;
+
+    // ---- Region ----
+    virtual const Poly& GetOutline() const;
+    virtual void DrawGrassMap();
+    virtual void AssignRenderPriority();
+    virtual void AssignUpdatePriority();
+    virtual void BuildBorder(bool geometryChanged);
+    virtual void ComputeBounds();
+    virtual void DrawTextured();
+    virtual void DrawFlat();
+    virtual bool SkipOutlineCheck() const { return false; }
+    virtual bool IsSurfaceTranslucent() const;
+    virtual float GetPlanOpacity(bool forPlan) const;
+
+    bool AcceptsPick(const PickQuery& query) const;
+    std::wstring GetDetailText() const { return SurfaceTexture; }
+
+    // ---- Making ----
+    void InitFromOutline(const std::vector<Vec3>& points, const std::vector<int>& pointTypes,
+                         const PropList* defaults);
+    void InitFromShape(const Shape& shape, int sourceClassId, const PropList* defaults);
+
+    // ---- Ground tiles ----
+    void SetTileResolution();
+    void BuildGroundTiles();
+    void BuildGroundTileRange(const std::vector<std::pair<int, int>>& list, int first, int last);
+    void BuildGroundTile(GroundTile& record, int column, int row);
+    // rect: G, I, D, C (world x0, z0, x1, z1 of the mask).
+    void RenderGroundTileMask(GroundTile& record, const float rect[4], const std::vector<Vec2>& points);
+    // The task sizes BuildGroundTiles splits n tiles into.
+    static std::vector<int> GroundTileTasks(int n);
+
+    // ---- Border and grass ----
+    OutlineBsp* GetOutlineBsp();
+    void DrapeBorderMeshes(std::vector<ModelMesh*>& meshes, std::vector<BorderTileMeshes>& list);
+    // False when the ground moved beyond the drape step and the band must be cut again.
+    bool RedrapeBorderMeshes(std::vector<BorderTileMeshes>& list);
+    void FreeBorderMeshes();
+    void FreeStripMeshes();
+    int GrassKind() const;
+
+    // ---- Plan and material list ----
+    void RebuildPlanFill();
+    void ListMaterialRows(int surfaceId, int borderId);
+
+    // ---- Values ----
+    std::wstring SurfaceTexture = kDefaultSurface;
+    std::wstring SurfacePlanTexture = kDefaultSurface;
+    std::wstring BorderTexture = kDefaultBorder;
+    std::wstring BorderPlanTexture = kDefaultBorder;
+    uint32_t UpdatePriority = 0x047FFFFF;
+    uint32_t RenderPriority = 0x027FFFFF;
+    int editMode = 0;
+    int EdgeStyle = 1;
+    Box3 bounds = kEmptyBox3;
+    std::vector<std::unique_ptr<GroundTile>> groundTiles;
+    int tileRect[4] = {2147483647, 2147483647, -2147483647, -2147483647};
+    int tileCounts[2] = {0, 0};
+    VertexRect vertexRect{2147483647, 2147483647, -2147483647, -2147483647};
+    std::vector<float> taperWeights;  // empty: not built
+    std::vector<uint8_t> flatCutMask; // empty: not built
+    int tileTexels = 256;
+    float texelSize[2] = {0, 0}, texelInverse[2] = {0, 0}, texelMargin[2] = {0, 0};
+    float TopologyHeight = 0.0f;
+    float TopologyTaper = 0.0f;
+    std::vector<Vec2> editOutline;
+    std::vector<std::vector<Vec2>> curvePolylines;
+    bool outlineSelfIntersects = false;
+    Mat4 planTextureMatrix = kIdentityMatrix;
+    bool AddBorder = true;
+    float BorderWidth = 10.0f;
+    float BorderInset = 0.0f;
+    std::vector<std::vector<Vec3>> borderOutlines;
+    std::vector<BorderTileMeshes> borderMeshes;
+    std::vector<BorderTileMeshes> stripMeshes;
+    Box3 boundsAtLastBuild = kEmptyBox3;
+    // Triangles of the outline's area (x, z pairs, three per triangle) for the plan view.
+    std::vector<Vec2> planFill;
+    bool AddGrass = false;
+    int GrassWidth = 1;
+    int GrassHeight = 2;
+
+protected:
+    mutable Shape m_shape;
+    std::unique_ptr<OutlineBsp> m_outlineTree;
+    // The plan fill's GPU geometry, made at its first drawing.
+    std::unique_ptr<PlanShapeRenderGeom> m_planGeometry;
+    std::mutex m_tileLock;
+    // Whether the surface picture is opaque, as the last tile build found it.
+    bool m_surfaceOpaque = false;
 
 private:
-    uint32_t m_renderPriority = kRenderClass;
-    uint32_t m_updatePriority = kUpdateClass;
+    // The values of a class default table (a missing row gives 0 or false).
+    void TakeDefaults(const PropList& defaults);
+    void BuildTaperWeights();
+    void DropTerrainCaches();
+    bool IsFlatResolution() const;
 };

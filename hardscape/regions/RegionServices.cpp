@@ -1,0 +1,7 @@
+#include "hardscape/regions/RegionServices.h"
+
+RegionServices& GetRegionServices()
+{
+    static RegionServices services;
+    return services;
+}

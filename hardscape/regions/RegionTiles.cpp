@@ -1,0 +1,438 @@
+// A region's coverage masks of the terrain tiles it touches, and how they are drawn: through
+// the terrain's tile shaders in the 3D views, as a tessellated fill in the plan view.
+#include "hardscape/regions/Region.h"
+
+#include "core/Mat4.h"
+#include "hardscape/regions/RegionServices.h"
+#include "render/Device.h"
+#include "render/Geom.h"
+#include "render/ModelMesh.h"
+#include "render/SplitMeshByGrid.h"
+#include "render/RenderContext.h"
+#include "render/Texture.h"
+#include "render/DefaultTextures.h"
+#include "render/shaders/PlanShapeShader.h"
+#include "render/shaders/TileRegionShader.h"
+#include "core/GeomTests.h"
+#include "core/PolyVertexInfo.h"
+#include "hardscape/regions/SlabBuilder.h"
+#include "render/MeshData.h"
+#include "shape/Curve.h"
+#include "shape/kernels/ConvexClip.h"
+#include "shape/kernels/OutlineBsp.h"
+#include "shape/kernels/PolyOffset.h"
+#include "terrain/Terrain.h"
+#include "tools/ByteMask.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace {
+constexpr int kTileRegionSlot = 108;
+constexpr int kPlanShapeSlot = 83;
+constexpr int kNotDrawn = 5;
+
+Texture* LoadShared(const std::wstring& path)
+{
+    const RegionServices& s = GetRegionServices();
+    return s.loadTexture ? s.loadTexture(path, 0) : nullptr;
+}
+
+gpu::TextureView* ViewOf(const Texture* texture)
+{
+    if (texture && texture->view)
+        return texture->view;
+    const Texture* white = DefaultTextures::Get(DefaultTextures::kWhite);
+    return white ? white->view : nullptr;
+}
+
+// The shared full mask, loaded on first use and kept for the rest of the program.
+float PolygonNormalY(const std::vector<Vec3>& points)
+{
+    Vec3 n{0, 0, 0};
+    PolygonNormal(n, points.data(), int(points.size()));
+    return n.y;
+}
+
+ResourceRef& WhiteMask()
+{
+    static ResourceRef white;
+    return white;
+}
+} // namespace
+
+void Region::SetTileResolution()
+{
+    tileTexels = EdgeStyle == 0 ? 128 : EdgeStyle == 2 ? 1024 : 256;
+    const float tileWidth = Terrain::kTileCells * Terrain::CellWidth;
+    const float tileDepth = Terrain::kTileCells * Terrain::CellDepth;
+    texelSize[0] = tileWidth / float(tileTexels - 12);
+    texelSize[1] = tileDepth / float(tileTexels - 12);
+    texelInverse[0] = texelSize[0] > 0 ? 1.0f / texelSize[0] : 0.0f;
+    texelInverse[1] = texelSize[1] > 0 ? 1.0f / texelSize[1] : 0.0f;
+    texelMargin[0] = 4.0f * texelSize[0];
+    texelMargin[1] = 4.0f * texelSize[1];
+}
+
+std::vector<int> Region::GroundTileTasks(int n)
+{
+    if (n <= 0)
+        return {};
+    if (n < 4)
+        return {n};
+    const int k = n < 8 ? 4 : 8;
+    const int c = n / k;
+    std::vector<int> sizes(size_t(k), c);
+    sizes.back() = n - (k - 1) * c;
+    return sizes;
+}
+
+void Region::BuildGroundTiles()
+{
+    groundTiles.clear();
+    tileCounts[0] = std::max(tileRect[2] - tileRect[0], 0);
+    tileCounts[1] = std::max(tileRect[3] - tileRect[1], 0);
+    const int n = tileCounts[0] * tileCounts[1];
+    if (n == 0 || !(texelSize[0] > 0) || !(texelSize[1] > 0))
+        return;
+    // Textures are asked for on this thread only: the tasks read the answer.
+    m_surfaceOpaque = !IsSurfaceTranslucent();
+    groundTiles.reserve(size_t(n));
+    std::vector<std::pair<int, int>> list;
+    list.reserve(size_t(n));
+    for (int row = tileRect[1]; row < tileRect[3]; ++row)
+        for (int column = tileRect[0]; column < tileRect[2]; ++column) {
+            groundTiles.push_back(std::make_unique<GroundTile>());
+            list.push_back({column, row});
+        }
+    const std::vector<int> tasks = GroundTileTasks(n);
+    if (tasks.size() == 1) {
+        BuildGroundTileRange(list, 0, n);
+        return;
+    }
+    std::vector<std::thread> workers;
+    int first = 0;
+    for (int size : tasks) {
+        workers.emplace_back([this, &list, first, size] { BuildGroundTileRange(list, first, first + size); });
+        first += size;
+    }
+    for (std::thread& t : workers)
+        t.join();
+}
+
+void Region::BuildGroundTileRange(const std::vector<std::pair<int, int>>& list, int first, int last)
+{
+    last = std::min(last, int(list.size()));
+    for (int k = std::max(first, 0); k < last; ++k)
+        BuildGroundTile(*groundTiles[size_t(k)], list[size_t(k)].first, list[size_t(k)].second);
+}
+
+void Region::BuildGroundTile(GroundTile& record, int column, int row)
+{
+    const Poly& outline = GetOutline();
+    std::vector<Vec2> points;
+    points.reserve(outline.points.size());
+    for (const Vec3& p : outline.points)
+        points.push_back({p.x, p.z});
+    if (points.size() < 3)
+        return;
+    const float tileWidth = Terrain::kTileCells * Terrain::CellWidth;
+    const float tileDepth = Terrain::kTileCells * Terrain::CellDepth;
+    const float mx = texelMargin[0], mz = texelMargin[1];
+    const float X0 = float(column) * tileWidth - mx, X1 = float(column + 1) * tileWidth + mx;
+    const float Z0 = float(row) * tileDepth - mz, Z1 = float(row + 1) * tileDepth + mz;
+    if (X1 < X0 || Z1 < Z0)
+        return;
+    std::vector<Vec2> clipped = points, next;
+    const float planes[4][3] = {{0, X0, 1}, {0, X1, -1}, {1, Z0, 1}, {1, Z1, -1}};
+    for (const auto& plane : planes) {
+        ClipPolygonToAxis2D(clipped, next, int(plane[0]), plane[1], int(plane[2]));
+        clipped.swap(next);
+        if (clipped.size() < 3)
+            return;
+    }
+    float minX = clipped[0].x, maxX = minX, minZ = clipped[0].y, maxZ = minZ;
+    for (const Vec2& p : clipped) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minZ = std::min(minZ, p.y);
+        maxZ = std::max(maxZ, p.y);
+    }
+    const float sx = texelSize[0], sz = texelSize[1];
+    const float rect[4] = {float(int(minX / sx)) * sx - mx, float(int(minZ / sz)) * sz - mz,
+                           float(int(maxX / sx) + 1) * sx + mx, float(int(maxZ / sz) + 1) * sz + mz};
+    if (rect[2] - rect[0] > 0.5f && rect[3] - rect[1] > 0.5f && X1 >= bounds.minX && X0 <= bounds.maxX &&
+        Z1 >= bounds.minZ && Z0 <= bounds.maxZ)
+        RenderGroundTileMask(record, rect, points);
+}
+
+void Region::RenderGroundTileMask(GroundTile& record, const float rect[4], const std::vector<Vec2>& points)
+{
+    const float G = rect[0], I = rect[1], D = rect[2], C = rect[3];
+    const float sx = texelSize[0], sz = texelSize[1];
+    const int T = tileTexels;
+    const int W = std::clamp(int((D - G) / sx) + 1, 4, T);
+    const int H = std::clamp(int((C - I) / sz) + 1, 4, T);
+    record.textureMatrix = kIdentityMatrix;
+    Mat4Translate(record.textureMatrix, -G, 0.0f, -I);
+    Mat4RotateX(record.textureMatrix, -float(M_PI) / 2.0f);
+    Mat4Scale(record.textureMatrix, 1.0f / (float(W) * sx), 1.0f / (float(H) * sz), 0.0f);
+
+    std::vector<ByteMask::Point> texels;
+    texels.reserve(points.size());
+    for (const Vec2& p : points) {
+        // Far-off points are held to a range the raster's arithmetic keeps exact.
+        const float u = std::clamp((p.x - G) / sx, -1e6f, 1e6f), v = std::clamp((p.y - I) / sz, -1e6f, 1e6f);
+        texels.push_back({int(u), int(v)});
+    }
+    ByteMask mask(W, H);
+    mask.FillPolygon(texels, 1.0f);
+    if (!mask.Contains(255, 0, 0, W - 2, H - 2))
+        return;
+    if (W >= T - 4 && H >= T - 4 && !mask.Contains(0, 4, 4, W - 6, H - 6)) {
+        std::lock_guard<std::mutex> lock(m_tileLock);
+        if (!WhiteMask())
+            WhiteMask().Reset(LoadShared(kWhiteTexture));
+        record.mask = WhiteMask();
+        record.covered = true;
+        record.opaque = m_surfaceOpaque;
+        return;
+    }
+    mask.Blur(2);
+    std::lock_guard<std::mutex> lock(m_tileLock);
+    const RegionServices& s = GetRegionServices();
+    if (s.createMaskTexture)
+        record.mask.Reset(s.createMaskTexture(mask.Bytes().data(), uint32_t(W), uint32_t(H), uint32_t(W)));
+    record.covered = true;
+    record.opaque = false;
+}
+
+// ---- Drawing ----
+
+void Region::Draw()
+{
+    const RenderContext* context = RenderContext::Current();
+    if (!context)
+        return;
+    if (context->viewKind != 0)
+        DrawTextured();
+    else
+        DrawFlat();
+    if (context->viewKind != 0 || !IsSelected())
+        return;
+    if (editMode == 2 || editMode == 3 || editMode == 5) {
+        m_shape.poly.DrawPlanEdges(0, 0xFF7F7F7F, 1.0f);
+        m_shape.DrawPointMarkers();
+        return;
+    }
+    if (editMode != 4 && editMode != 6)
+        m_shape.DrawPlan(true, false, 0, outlineSelfIntersects ? 0xFF0000FF : 0xFF000000, 0.0f);
+}
+
+void Region::DrawTextured()
+{
+    const RenderContext* context = RenderContext::Current();
+    Terrain* terrain = Terrain::Current;
+    if (groundTiles.empty() || !context || context->viewKind == 0 || context->viewKind == -1 || !terrain ||
+        !g_Device)
+        return;
+    auto* shader = dynamic_cast<TileRegionShader*>(g_Device->GetShader(kTileRegionSlot));
+    if (!shader)
+        return;
+    ResourceRef surface(LoadShared(SurfaceTexture));
+    const Texture* surfaceTexture = static_cast<const Texture*>(surface.Get());
+    const float tint[3] = {1, 1, 1}, none[3] = {0, 0, 0};
+    size_t k = 0;
+    for (int row = tileRect[1]; row < tileRect[3]; ++row)
+        for (int column = tileRect[0]; column < tileRect[2]; ++column, ++k) {
+            if (k >= groundTiles.size())
+                return;
+            const GroundTile& record = *groundTiles[k];
+            if (!record.covered || column < 0 || row < 0 || column >= terrain->TileCountX() ||
+                row >= terrain->TileCountZ())
+                continue;
+            const TerrainTile* tile = terrain->GetTile(column, row);
+            if (!tile || tile->drawLevel == kNotDrawn)
+                continue;
+            const int index = row * terrain->TileCountX() + column;
+            gpu::Buffer *positions, *streams, *indices;
+            uint32_t count = 0;
+            if (!terrain->GetTileBuffers(index, positions, streams, indices, count))
+                continue;
+            const float origin[3] = {tile->origin.x, tile->origin.z, tile->origin.y};
+            gpu::TextureView* const textures[4] = {ViewOf(surfaceTexture),
+                                                   ViewOf(static_cast<const Texture*>(record.mask.Get())),
+                                                   ViewOf(nullptr), ViewOf(nullptr)};
+            shader->AddRegion(index, positions, streams, indices, count, origin, none, GetPlanOpacity(false), tint,
+                              planTextureMatrix, record.textureMatrix, textures, record.opaque);
+        }
+}
+
+void Region::DrawFlat()
+{
+    if (planFill.size() < 3 || !g_Device)
+        return;
+    auto* shapes = dynamic_cast<PlanShapeShader*>(g_Device->GetShader(kPlanShapeSlot));
+    if (!shapes)
+        return;
+    // Position and repeat coordinates of every fill corner, rebuilt only when the fill was.
+    if (!m_planGeometry) {
+        struct PlanVertex
+        {
+            float x, y, z, u, v;
+        };
+        std::vector<PlanVertex> vertices;
+        std::vector<uint32_t> indices;
+        vertices.reserve(planFill.size());
+        for (const Vec2& p : planFill) {
+            Vec3 uv{p.x, 0.0f, p.y};
+            Mat4TransformPoints(planTextureMatrix, &uv, 1);
+            vertices.push_back({p.x, 0.0f, p.y, uv.x, uv.y});
+            indices.push_back(uint32_t(indices.size()));
+        }
+        m_planGeometry = std::make_unique<PlanShapeRenderGeom>(vertices.data(), int32_t(vertices.size()),
+                                                               indices.data(), int32_t(indices.size()));
+    }
+    ResourceRef plan(LoadShared(SurfacePlanTexture));
+    shapes->AddShape(*m_planGeometry, ViewOf(static_cast<const Texture*>(plan.Get())),
+                     outlineSelfIntersects ? 0xFF0000FF : 0xFFFFFFFF, kIdentityMatrix, float(RenderPriority & 0xFFFFFF));
+}
+
+void Region::DrawGrassMap() {}
+
+void Region::DrawGrassBlocker()
+{
+    for (const BorderTileMeshes& entry : borderMeshes)
+        for (const ModelMesh* mesh : entry.meshes)
+            mesh->DrawGrassBlocker(kIdentityMatrix, true);
+}
+
+void Region::BuildBorder(bool geometryChanged)
+{
+    if (!geometryChanged && AddBorder && !borderMeshes.empty() && RedrapeBorderMeshes(borderMeshes))
+        return;
+    FreeBorderMeshes();
+    borderOutlines.clear();
+    if (!AddBorder || outlineSelfIntersects)
+        return;
+    const std::vector<const OutlineBsp*> extra{GetOutlineBsp()};
+    const float white[4] = {1, 1, 1, 1};
+    ResourceRef texture(LoadShared(BorderTexture));
+    const Material material(white, static_cast<Texture*>(texture.Get()), kBorderMaterialKind, -1, false);
+    std::vector<ModelMesh*> meshes;
+    for (const Curve* source : m_shape.curves) {
+        if (!source)
+            continue;
+        Curve curve = *source;
+        curve.Transform(m_shape.transform);
+        for (CurvePoint& p : curve.points)
+            p.position.y = p.inHandle.y = p.outHandle.y = 0.0f;
+        std::vector<Vec3> points;
+        std::vector<PolyVertexInfo> records;
+        curve.Sample(points, false, &records);
+        const size_t n = points.size();
+        if (n < 2 || records.size() != n)
+            continue;
+        std::vector<uint8_t> corners = GetCornerFlags(records), edges(n, 0);
+        corners.resize(n, 0);
+        for (size_t i = 0; i < n; ++i) {
+            const int at = records[i].source;
+            const CurvePoint* control =
+                at >= 0 && size_t(at) < curve.points.size() ? &curve.points[size_t(at)] : nullptr;
+            if (corners[i] && control) {
+                const int type = int(control->data[1]);
+                corners[i] = uint8_t(type >= 1 && type <= 3 ? type : 1);
+            }
+            edges[i] = control && control->data[0] > 0.0f ? 1 : 0;
+        }
+        const bool up = n < 2 || PolygonNormalY(points) > 0.0f;
+        const bool wantUp = source == m_shape.curves.front();
+        if (up != wantUp) {
+            ReversePoints(points);
+            std::reverse(edges.begin(), edges.end());
+            std::rotate(edges.begin(), edges.begin() + 1, edges.end());
+            std::reverse(corners.begin(), corners.end());
+        }
+        if (BorderInset > 0.01f) {
+            PolyOffset offset(32.0);
+            offset.Compute(points, -BorderInset, true);
+            offset.GetResult(points);
+        }
+        SlabBuilder builder;
+        builder.Build(meshes, material, BorderWidth, 0.0f, 0.0f, points, curve.closed, edges, 1, &extra, -1.0f,
+                      false, nullptr, 0.0f, corners, true, nullptr, true, false, false);
+        borderOutlines.push_back(builder.offsetOutline);
+    }
+    DrapeBorderMeshes(meshes, borderMeshes);
+}
+
+void Region::DrapeBorderMeshes(std::vector<ModelMesh*>& meshes, std::vector<BorderTileMeshes>& list)
+{
+    if (meshes.empty())
+        return;
+    const int n = std::max(tileRect[2] - tileRect[0], 0) * std::max(tileRect[3] - tileRect[1], 0);
+    list.clear();
+    list.resize(size_t(n));
+    Terrain* terrain = Terrain::Current;
+    if (n == 0 || !terrain) {
+        for (ModelMesh* m : meshes)
+            DeleteModelMesh(m);
+        meshes.clear();
+        return;
+    }
+    const int columns = tileRect[2] - tileRect[0], rows = tileRect[3] - tileRect[1];
+    const float tileWidth = Terrain::kTileCells * Terrain::CellWidth;
+    const float tileDepth = Terrain::kTileCells * Terrain::CellDepth;
+    std::vector<std::vector<ModelMesh*>> pieces(static_cast<size_t>(n));
+    if (float(columns) * tileWidth > 0.01f && float(rows) * tileDepth > 0.01f)
+        for (const ModelMesh* mesh : meshes)
+            if (mesh)
+                SplitMeshByGrid(*mesh, pieces, columns, rows, float(tileRect[0]) * tileWidth,
+                                float(tileRect[1]) * tileDepth, tileWidth, tileDepth);
+    for (ModelMesh* m : meshes)
+        DeleteModelMesh(m);
+    meshes.clear();
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        if (pieces[k].empty())
+            continue;
+        list[k].drapeStep = terrain->DrapeMeshes(pieces[k], false);
+        list[k].meshes = std::move(pieces[k]);
+    }
+}
+
+bool Region::RedrapeBorderMeshes(std::vector<BorderTileMeshes>& list)
+{
+    Terrain* terrain = Terrain::Current;
+    if (!terrain)
+        return false;
+    for (const BorderTileMeshes& entry : list)
+        if (!entry.meshes.empty() && terrain->GetDrapeStep(entry.meshes) != entry.drapeStep)
+            return false;
+    for (BorderTileMeshes& entry : list)
+        for (ModelMesh*& mesh : entry.meshes) {
+            if (!mesh || !mesh->data)
+                continue;
+            std::vector<MeshVertex> vertices = mesh->data->vertices;
+            for (MeshVertex& v : vertices) {
+                const int c = int(v.position.x * Terrain::CellsPerUnitX);
+                const int r = int(v.position.z * Terrain::CellsPerUnitZ);
+                if (v.position.x >= 0 && v.position.z >= 0 && c < terrain->VertexCountX() &&
+                    r < terrain->VertexCountZ()) {
+                    Vec3 normal{0, 1, 0};
+                    v.position.y = terrain->GetRenderedHeightInCell(c, r, v.position.x * Terrain::CellsPerUnitX,
+                                                                    v.position.z * Terrain::CellsPerUnitZ, &normal);
+                    v.normal = normal;
+                } else {
+                    v.position.y = 0.0f;
+                    v.normal = {0, 1, 0};
+                }
+            }
+            ModelMesh* copy = CreateModelMesh(mesh->material, mesh->data->indices, vertices, false);
+            if (!copy)
+                continue;
+            DeleteModelMesh(mesh);
+            mesh = copy;
+        }
+    return true;
+}

@@ -1,0 +1,440 @@
+#include "hardscape/regions/SlabBuilder.h"
+
+#include "core/GeomTests.h"
+#include "core/MathConst.h"
+#include "core/PolylineEdit.h"
+#include "render/Mesh.h"
+#include "render/ModelMesh.h"
+#include "render/Texture.h"
+#include "shape/kernels/OutlineBsp.h"
+#include "shape/kernels/PolyOffset.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwctype>
+
+namespace {
+
+constexpr double kOffsetSpeedLimit = 32.0;
+
+Vec3 PlanUnit(const Vec3& v)
+{
+    const float len = std::sqrt(v.x * v.x + v.z * v.z);
+    return len > 1e-12f ? Vec3{v.x / len, 0.0f, v.z / len} : Vec3{0, 0, 0};
+}
+
+float PlanLength(const Vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+
+// Whether the picture is laid as a strip: very wide, or one of the four paver strips.
+bool IsStripTexture(const Texture* texture)
+{
+    if (!texture)
+        return false;
+    if (texture->height > 0 && float(texture->width) / float(texture->height) > 3.9f)
+        return true;
+    std::wstring name = texture->name;
+    const size_t slash = name.find_last_of(L"\\/");
+    if (slash != std::wstring::npos)
+        name = name.substr(slash + 1);
+    const size_t dot = name.find_last_of(L'.');
+    if (dot != std::wstring::npos)
+        name = name.substr(0, dot);
+    for (wchar_t& c : name)
+        c = wchar_t(std::towlower(c));
+    return name == L"paver222" || name == L"paver223" || name == L"paver224" || name == L"paver225";
+}
+
+} // namespace
+
+SlabBuilder::SlabBuilder() = default;
+SlabBuilder::~SlabBuilder() = default;
+
+int SlabBuilder::ProfileKind(int edgeType, bool profiledEnds, bool quarterRound, float height)
+{
+    int kind = 0;
+    switch (edgeType) {
+    case 0: kind = 0; break;
+    case 1: kind = 1 + (profiledEnds ? 1 : 0); break;
+    case 2:
+    case 3: kind = 3 + (profiledEnds ? 1 : 0); break;
+    case 4: kind = 7 + (profiledEnds ? 1 : 0); break;
+    default: return -1;
+    }
+    if (quarterRound)
+        kind = 5;
+    if (height < 0.01f)
+        kind = 6;
+    return kind;
+}
+
+void SlabBuilder::Build(std::vector<ModelMesh*>& meshesOut, const Material& material, float width_, float height,
+                        float overhang_, const std::vector<Vec3>& source, bool closed_,
+                        const std::vector<uint8_t>& edges, int edgeType_,
+                        const std::vector<const OutlineBsp*>* extraGeometry_, float side_, bool profiledEnds_,
+                        const void* ignored1, float baseOffset, const std::vector<uint8_t>& corners, bool exactHeight,
+                        const void* ignored2, bool trimRunEnds_, bool quarterRound, bool trimOuterSide_)
+{
+    (void)ignored1;
+    (void)ignored2;
+    extraGeometry = extraGeometry_;
+    mainMaterial = edgeMaterial = material;
+    closed = closed_;
+    width = width_;
+    overhang = overhang_;
+    edgeType = edgeType_;
+    side = side_ < 0 ? -1.0f : 1.0f;
+    profiledEnds = profiledEnds_;
+    trimRunEnds = trimRunEnds_;
+    trimOuterSide = trimOuterSide_;
+    cornerGap = 0.08f;
+    // A builder used again starts from nothing: its outlines and section are this build's.
+    outline.clear();
+    offsetOutline.clear();
+    cornerFlags.clear();
+    edgeFlags.clear();
+    trimmedOffsetOutline.clear();
+    trimMarkers.clear();
+    profile = EdgeProfile();
+    if (source.size() < 2)
+        return;
+    profileKind = ProfileKind(edgeType, profiledEnds, quarterRound, height);
+    if (profileKind < 0)
+        return;
+    const float lift = exactHeight ? 0.0f : 0.1f;
+    BuildEdgeProfile(profileKind, profile, width, height + lift, overhang);
+    const Texture* colour = mainMaterial.GetColorTexture();
+    stripTexture = IsStripTexture(colour);
+    vScale = 1.0f;
+    if (stripTexture && profile.length > 0.01f)
+        vScale = 36.0f / profile.length;
+    if (baseOffset + lift != 0.0f)
+        for (MeshVertex& p : profile.points)
+            p.position.y += baseOffset + lift;
+    textureMatrix = kIdentityMatrix;
+    Mat4RotateX(textureMatrix, -kPi / 2.0f);
+    Mat4Scale(textureMatrix, 1.0f / 36.0f, 1.0f / 36.0f, 1.0f);
+    roughMaterial = edgeMaterial;
+    if (edgeType == 4)
+        roughMaterial.type = kMaterialRoughCut;
+    PrepareOutline(source, edges, corners);
+    if (edgeType != 0)
+        BuildEdges(meshesOut);
+}
+
+void SlabBuilder::PrepareOutline(const std::vector<Vec3>& source, const std::vector<uint8_t>& edges,
+                                 const std::vector<uint8_t>& corners)
+{
+    outline = source;
+    edgeFlags = edges;
+    cornerFlags = corners;
+    const size_t n = outline.size();
+    // One flag per point in both lists, whatever the caller handed in.
+    edgeFlags.resize(n, 0);
+    cornerFlags.resize(n, 0);
+    std::vector<uint8_t> keep(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        if (edgeFlags[i] != edgeFlags[j])
+            keep[i] = keep[j] = 1;
+    }
+    std::vector<int32_t> removed;
+    SimplifyPolyline(outline, closed, &removed, 0.05f, kNone, &keep);
+    for (int32_t index : removed)
+        if (index >= 0 && size_t(index) < edgeFlags.size()) {
+            edgeFlags.erase(edgeFlags.begin() + index);
+            cornerFlags.erase(cornerFlags.begin() + index);
+        }
+
+    PolyOffset offset(kOffsetSpeedLimit);
+    offset.Compute(outline, width * side, closed);
+    std::vector<int> gone, added;
+    std::vector<Vec3> source2 = outline;
+    offset.GetResultWithMap(source2, offsetOutline, cornerFlags, gone, added);
+    outline = source2;
+    for (int index : gone)
+        if (index >= 0 && size_t(index) < edgeFlags.size())
+            edgeFlags.erase(edgeFlags.begin() + index);
+    for (int index : added) {
+        if (index < 0 || size_t(index) > edgeFlags.size())
+            continue;
+        const uint8_t copy = edgeFlags.empty() ? 0 : (index == 0 ? edgeFlags.back() : edgeFlags[size_t(index) - 1]);
+        edgeFlags.insert(edgeFlags.begin() + index, copy);
+    }
+    const size_t m = std::min(outline.size(), offsetOutline.size());
+    outline.resize(m);
+    offsetOutline.resize(m);
+    edgeFlags.resize(m, 0);
+    cornerFlags.resize(m, 0);
+
+    // Square ends on an open outline.
+    if (!closed && m >= 2) {
+        auto squareEnd = [&](size_t at, const Vec3& p0, const Vec3& p1) {
+            const Vec3 n = PlanUnit({-(p1.z - p0.z), 0.0f, p1.x - p0.x});
+            offsetOutline[at] = outline[at] + n * (width * side);
+        };
+        squareEnd(0, outline[0], outline[1]);
+        squareEnd(m - 1, outline[m - 2], outline[m - 1]);
+    }
+    if (side < 0) {
+        ReversePoints(outline);
+        ReversePoints(offsetOutline);
+        std::reverse(edgeFlags.begin(), edgeFlags.end());
+        if (!edgeFlags.empty())
+            std::rotate(edgeFlags.begin(), edgeFlags.begin() + 1, edgeFlags.end());
+        std::reverse(cornerFlags.begin(), cornerFlags.end());
+    }
+    trimmedOffsetOutline = offsetOutline;
+    trimMarkers.assign(outline.size(), 0);
+}
+
+void SlabBuilder::BuildEdges(std::vector<ModelMesh*>& meshesOut)
+{
+    Mesh main, rough;
+    const int n = int(outline.size());
+    if (n < 2)
+        return;
+    const int edges = closed ? n : n - 1;
+    auto built = [&](int j) { return j >= 0 && j < edges && edgeFlags[size_t(j)] == 1; };
+    float u = 0.0f;
+    for (int j = 0; j < edges; ++j) {
+        if (!built(j))
+            continue;
+        const int previous = j > 0 ? j - 1 : (closed ? edges - 1 : -1);
+        const int next = j + 1 < edges ? j + 1 : (closed ? 0 : -1);
+        const bool runStart = !(built(previous) && (closed || j > 0));
+        const bool runEnd = !built(next) || (!closed && j == edges - 1);
+        u = BuildEdge(j, (j + 1) % n, main, rough, u, runStart, runEnd);
+    }
+    static const std::vector<const OutlineBsp*> none;
+    const std::vector<const OutlineBsp*>& outlines = extraGeometry ? *extraGeometry : none;
+    main.FinishWith(meshesOut, mainMaterial, outlines);
+    rough.FinishWith(meshesOut, roughMaterial, outlines);
+}
+
+float SlabBuilder::BuildEdge(int a, int b, Mesh& main, Mesh& rough, float u, bool runStart, bool runEnd)
+{
+    const Vec3 savedA = outline[size_t(a)], savedB = outline[size_t(b)];
+    const Vec3 savedOA = offsetOutline[size_t(a)], savedOB = offsetOutline[size_t(b)];
+    const int last = int(outline.size()) - 1;
+    // Open ends reach past the outline by what the overhang leaves beyond the profile's top.
+    const float h = std::max(overhang - 0.0f, 0.0f);
+    if (h > 0.0f && !closed) {
+        const Vec3 along = PlanUnit(savedB - savedA);
+        if (a == 0 && runStart) {
+            outline[size_t(a)] = outline[size_t(a)] - along * h;
+            offsetOutline[size_t(a)] = offsetOutline[size_t(a)] - along * h;
+        }
+        if (b == last && runEnd) {
+            outline[size_t(b)] = outline[size_t(b)] + along * h;
+            offsetOutline[size_t(b)] = offsetOutline[size_t(b)] + along * h;
+        }
+    }
+    if (trimRunEnds)
+        TrimRunEnds(a, b, runStart, runEnd);
+    const Vec3 oa = outline[size_t(a)], ob = outline[size_t(b)];
+    const Vec3 fa = offsetOutline[size_t(a)], fb = offsetOutline[size_t(b)];
+    const float du = (PlanLength(ob - oa) + PlanLength(fb - fa)) * 0.5f / 36.0f;
+    const Vec3 d = PlanUnit((ob - oa) + (fb - fa));
+    // Frames: origin at the offset point, x towards the outline point, y up, z along the edge.
+    const Vec3 up{0, 1, 0};
+    const Vec3 startFrame[4] = {fa, PlanUnit(oa - fa), up, d};
+    const Vec3 endFrame[4] = {fb, PlanUnit(ob - fb), up, d};
+    const float startWidth = PlanLength(oa - fa), endWidth = PlanLength(ob - fb);
+    const float end = SweepSection(startFrame, startWidth, endFrame, endWidth, main, rough, u, u + du, a, b, true);
+    outline[size_t(a)] = savedA;
+    outline[size_t(b)] = savedB;
+    offsetOutline[size_t(a)] = savedOA;
+    offsetOutline[size_t(b)] = savedOB;
+    return end;
+}
+
+bool SlabBuilder::MeetingPoint(const Vec3& a0, const Vec3& a1, const Vec3& b0, const Vec3& b1, float height,
+                               Vec3& out) const
+{
+    for (const Vec3* p : {&a0, &a1, &b0, &b1})
+        if (std::fabs(p->y - height) > 0.01f)
+            return false;
+    Vec3 onA, onB;
+    float tA = 0, tB = 0;
+    if (!ClosestPointsOfSegments(a0, a1, b0, b1, onA, onB, &tA, &tB, false))
+        return false;
+    if (tA < 0 || tA > 1 || tB < 0 || tB > 1 || PlanLength(onA - onB) > 0.01f)
+        return false;
+    out = onA;
+    return true;
+}
+
+void SlabBuilder::TrimRunEnds(int a, int b, bool runStart, bool runEnd)
+{
+    const int n = int(outline.size());
+    const float height = outline[size_t(a)].y;
+    const float reach = 2.0f * width;
+    auto unit = [](const Vec3& v, Vec3& out) {
+        const float len = PlanLength(v);
+        if (len <= 0.01f)
+            return false;
+        out = {v.x / len, 0.0f, v.z / len};
+        return true;
+    };
+    Vec3 meet;
+    const int p = a > 0 ? a - 1 : (closed ? n - 1 : -1);
+    Vec3 dir, back;
+    if (runStart && p >= 0 && unit(outline[size_t(b)] - outline[size_t(a)], dir) &&
+        unit(outline[size_t(p)] - outline[size_t(a)], back)) {
+        const float turn = dir.x * back.z - dir.z * back.x;
+        const Vec3 oa = outline[size_t(a)], fa = offsetOutline[size_t(a)];
+        if (turn < 0 && trimOuterSide) {
+            if (MeetingPoint(oa, oa - dir * reach, fa, offsetOutline[size_t(p)], height, meet))
+                outline[size_t(a)] = meet;
+        } else if (turn < 0) {
+            if (MeetingPoint(oa, oa + Vec3{-dir.z, dir.y, dir.x} * reach, fa, offsetOutline[size_t(b)], height, meet)) {
+                offsetOutline[size_t(a)] = trimmedOffsetOutline[size_t(a)] = meet;
+                trimMarkers[size_t(a)] = 255;
+            }
+        } else if (MeetingPoint(fa, fa - dir * reach, oa, outline[size_t(p)], height, meet)) {
+            offsetOutline[size_t(a)] = trimmedOffsetOutline[size_t(a)] = meet;
+            trimMarkers[size_t(a)] = 1;
+        }
+    }
+    const int q = b + 1 < n ? b + 1 : (closed ? 0 : -1);
+    Vec3 ahead;
+    if (runEnd && q >= 0 && (b + 1 < n || closed) && unit(outline[size_t(a)] - outline[size_t(b)], back) &&
+        unit(outline[size_t(q)] - outline[size_t(b)], ahead)) {
+        const float turn = back.x * ahead.z - back.z * ahead.x;
+        const Vec3 ob = outline[size_t(b)], fb = offsetOutline[size_t(b)];
+        if (turn < 0) {
+            if (MeetingPoint(fb, fb - back * reach, ob, outline[size_t(q)], height, meet)) {
+                offsetOutline[size_t(b)] = trimmedOffsetOutline[size_t(b)] = meet;
+                trimMarkers[size_t(b)] = 1;
+            }
+        } else if (trimOuterSide) {
+            if (MeetingPoint(ob, ob - back * reach, fb, offsetOutline[size_t(q)], height, meet))
+                outline[size_t(b)] = meet;
+        } else if (MeetingPoint(ob, ob + Vec3{back.z, -back.y, -back.x} * reach, offsetOutline[size_t(a)], fb, height,
+                                meet)) {
+            offsetOutline[size_t(b)] = trimmedOffsetOutline[size_t(b)] = meet;
+            trimMarkers[size_t(b)] = 255;
+        }
+    }
+}
+
+float SlabBuilder::SweepSection(const Vec3 startFrame[4], float startWidth, const Vec3 endFrame[4], float endWidth,
+                                Mesh& main, Mesh& rough, float uStart, float uEnd, int a, int b, bool alignU)
+{
+    (void)a;
+    (void)b;
+    (void)alignU;
+    const size_t count = profile.points.size();
+    if (count < 2 || !(width > 0.0f))
+        return uEnd;
+    std::vector<MeshVertex> start(count), end(count);
+    float along = 0.0f;
+    // Normals turn with the edge: across it towards the outline, and up.
+    Vec3 across = PlanUnit({-startFrame[3].z, 0.0f, startFrame[3].x});
+    if (across.x * startFrame[1].x + across.z * startFrame[1].z < 0)
+        across = across * -1.0f;
+    for (size_t k = 0; k < count; ++k) {
+        const MeshVertex& p = profile.points[k];
+        if (k > 0) {
+            const Vec3 step = p.position - profile.points[k - 1].position;
+            along += std::sqrt(step.x * step.x + step.y * step.y + step.z * step.z);
+        }
+        const float v = along / 36.0f * vScale;
+        const Vec3 normal = across * p.normal.x + startFrame[2] * p.normal.y;
+        start[k] = {startFrame[0] + startFrame[1] * (p.position.x * startWidth / width) +
+                        startFrame[2] * p.position.y,
+                    normal, uStart, v};
+        end[k] = {endFrame[0] + endFrame[1] * (p.position.x * endWidth / width) + endFrame[2] * p.position.y, normal,
+                  uEnd, v};
+    }
+    const bool seamless = edgeType == 3;
+    for (size_t k = 0; k + 1 < count; ++k) {
+        const Vec3 gap = start[k + 1].position - start[k].position;
+        if (gap.x * gap.x + gap.y * gap.y + gap.z * gap.z <= 1e-4f)
+            continue;
+        if (seamless) {
+            main.AddQuadByMatrix(start[k], end[k], end[k + 1], start[k + 1], textureMatrix);
+            continue;
+        }
+        const int ki = int(k);
+        const bool inA = profile.frontStart >= 0 && profile.frontEnd >= 0 && ki >= profile.frontStart &&
+                         ki + 1 < profile.frontEnd;
+        const bool inB = profile.backStart >= 0 && profile.backEnd >= 0 && ki > profile.backStart &&
+                         ki + 1 < profile.backEnd;
+        Mesh& target = (edgeType == 4 && (inA || inB)) ? rough : main;
+        target.AddQuad(start[k], end[k], end[k + 1], start[k + 1]);
+    }
+    return seamless ? 0.0f : uEnd;
+}
+
+void SlabBuilder::GetInnerOutline(std::vector<Vec3>& innerOut, std::vector<Vec3>& seamOut,
+                                  std::vector<uint8_t>& seamFlagsOut) const
+{
+    innerOut.clear();
+    seamOut.clear();
+    seamFlagsOut.clear();
+    const size_t n = outline.size();
+    // Nothing prepared (too short an outline, an unknown edge type): nothing to return.
+    if (n == 0 || offsetOutline.size() != n || trimmedOffsetOutline.size() != n || trimMarkers.size() != n ||
+        edgeFlags.size() != n)
+        return;
+    if (edgeType == 0) {
+        innerOut = outline;
+        seamOut = outline;
+        seamFlagsOut.assign(n, 0);
+        return;
+    }
+    auto isBuilt = [&](size_t i) { return edgeFlags[i] == 1; };
+    auto same = [](const Vec3& p, const Vec3& q) {
+        return std::fabs(p.x - q.x) <= 1e-5f && std::fabs(p.y - q.y) <= 1e-5f && std::fabs(p.z - q.z) <= 1e-5f;
+    };
+    innerOut.push_back(isBuilt(n - 1) ? trimmedOffsetOutline[n - 1] : outline[n - 1]);
+    for (size_t i = 0; i < n; ++i) {
+        const bool prevBuilt = isBuilt(i == 0 ? n - 1 : i - 1);
+        const bool built = isBuilt(i);
+        const bool lastPoint = i == n - 1;
+        // The seam point.
+        if (trimMarkers[i] != 1) {
+            seamOut.push_back(outline[i]);
+            seamFlagsOut.push_back(built ? 1 : 0);
+        } else if (prevBuilt) {
+            seamOut.push_back(outline[i]);
+            seamFlagsOut.push_back(1);
+            seamOut.push_back(trimmedOffsetOutline[i]);
+            seamFlagsOut.push_back(0);
+        } else {
+            seamOut.push_back(trimmedOffsetOutline[i]);
+            seamFlagsOut.push_back(1);
+            seamOut.push_back(outline[i]);
+            seamFlagsOut.push_back(1);
+        }
+        const bool coincide = same(offsetOutline[i], trimmedOffsetOutline[i]);
+        if (built && !prevBuilt) {
+            if (coincide) {
+                innerOut.push_back(outline[i]);
+                if (!lastPoint)
+                    innerOut.push_back(trimmedOffsetOutline[i]);
+            } else if (trimMarkers[i] == 255) {
+                innerOut.push_back(outline[i]);
+                innerOut.push_back(trimmedOffsetOutline[i]);
+            } else {
+                innerOut.push_back(trimmedOffsetOutline[i]);
+                innerOut.push_back(offsetOutline[i]);
+            }
+        } else if (prevBuilt && !built) {
+            if (coincide) {
+                innerOut.push_back(offsetOutline[i]);
+                if (!lastPoint)
+                    innerOut.push_back(outline[i]);
+            } else if (trimMarkers[i] == 255) {
+                innerOut.push_back(trimmedOffsetOutline[i]);
+                innerOut.push_back(outline[i]);
+            } else {
+                innerOut.push_back(offsetOutline[i]);
+                innerOut.push_back(trimmedOffsetOutline[i]);
+            }
+        } else if (!lastPoint) {
+            innerOut.push_back(built ? trimmedOffsetOutline[i] : outline[i]);
+        }
+    }
+}

@@ -1,0 +1,196 @@
+#include "hardscape/decks/EdgeProfile.h"
+#include "hardscape/regions/SlabBuilder.h"
+#include "render/Material.h"
+#include "render/MeshData.h"
+#include "render/ModelMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct Bounds
+{
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+};
+
+Bounds Measure(const std::vector<ModelMesh*>& meshes, float* area = nullptr)
+{
+    Bounds b;
+    float total = 0.0f;
+    for (const ModelMesh* m : meshes) {
+        for (const MeshVertex& v : m->data->vertices) {
+            b.minX = std::min(b.minX, v.position.x);
+            b.maxX = std::max(b.maxX, v.position.x);
+            b.minY = std::min(b.minY, v.position.y);
+            b.maxY = std::max(b.maxY, v.position.y);
+            b.minZ = std::min(b.minZ, v.position.z);
+            b.maxZ = std::max(b.maxZ, v.position.z);
+        }
+        const auto& vs = m->data->vertices;
+        const auto& is = m->data->indices;
+        for (size_t k = 0; k + 2 < is.size(); k += 3) {
+            const Vec3 a = vs[is[k]].position, p = vs[is[k + 1]].position, c = vs[is[k + 2]].position;
+            const Vec3 u = p - a, w = c - a;
+            total += 0.5f * std::fabs(u.x * w.z - u.z * w.x);
+        }
+    }
+    if (area)
+        *area = total;
+    return b;
+}
+
+void Free(std::vector<ModelMesh*>& meshes)
+{
+    for (ModelMesh* m : meshes)
+        DeleteModelMesh(m);
+    meshes.clear();
+}
+
+} // namespace
+
+TEST(EdgeProfile, KindsAndTheirMarkedPoints)
+{
+    struct Case
+    {
+        int kind;
+        float W, H, O;
+        size_t points;
+        int frontEnd;
+        float cornerRadius;
+    };
+    const Case cases[] = {
+        {1, 10, 2, 0, 11, 9, 0.2f}, {1, 10, 5, 0, 11, 9, 0.35f}, {2, 10, 2, 1, 17, 14, 0.2f},
+        {3, 10, 2, 0, 17, 15, 0.0f}, {4, 10, 2, 0, 29, 26, 0.0f}, {5, 10, 2, 0, 7, -1, 0.0f},
+        {6, 10, 2, 0, 2, -1, 0.0f},  {7, 10, 2, 0, 17, 15, 0.0f},
+    };
+    for (const Case& c : cases) {
+        EdgeProfile p;
+        BuildEdgeProfile(c.kind, p, c.W, c.H, c.O);
+        EXPECT_EQ(p.points.size(), c.points) << c.kind;
+        EXPECT_EQ(p.frontEnd, c.frontEnd) << c.kind;
+        EXPECT_FLOAT_EQ(p.cornerRadius, c.cornerRadius) << c.kind;
+        ASSERT_FALSE(p.points.empty());
+        EXPECT_FLOAT_EQ(p.points.front().v, 0.0f);
+        if (p.length > 0) {
+            EXPECT_FLOAT_EQ(p.points.back().v, 1.0f);
+        }
+
+
+    }
+    EdgeProfile bull;
+    BuildEdgeProfile(3, bull, 10, 4, 0);
+    float maxX = 0;
+    for (const MeshVertex& v : bull.points)
+        maxX = std::max(maxX, v.position.x);
+    EXPECT_NEAR(maxX, 12.0f, 0.05f) << "the front reaches about W + H/2";
+    EdgeProfile none;
+    BuildEdgeProfile(0, none, 10, 2, 0);
+    BuildEdgeProfile(9, none, 10, 2, 0);
+    EXPECT_TRUE(none.points.empty());
+    EdgeProfile zero;
+    BuildEdgeProfile(6, zero, 0, 2, 0);
+    EXPECT_EQ(zero.length, 0.0f);
+}
+
+TEST(SlabBuilder, FlatStripOfATwoPointLine)
+{
+    const Material material;
+    std::vector<ModelMesh*> meshes;
+    SlabBuilder builder;
+    builder.Build(meshes, material, 10, 0, 0, {{0, 0, 0}, {100, 0, 0}}, false, {1, 1}, 1, nullptr, 1.0f, true,
+                  nullptr, 0, {1, 1}, true, nullptr, false, false, false);
+    EXPECT_EQ(builder.profileKind, 6);
+    ASSERT_EQ(meshes.size(), 1u);
+    float area = 0;
+    const Bounds b = Measure(meshes, &area);
+    EXPECT_NEAR(b.minX, 0, 1e-3f);
+    EXPECT_NEAR(b.maxX, 100, 1e-3f);
+    EXPECT_NEAR(b.minZ, 0, 1e-3f);
+    EXPECT_NEAR(b.maxZ, 10, 1e-3f) << "the band lies towards +z";
+    EXPECT_NEAR(b.maxY, 0, 1e-4f);
+    EXPECT_NEAR(area, 1000.0f, 0.1f);
+    Free(meshes);
+
+    EXPECT_EQ(SlabBuilder::ProfileKind(1, false, false, 2), 1);
+    EXPECT_EQ(SlabBuilder::ProfileKind(1, true, false, 2), 2);
+    EXPECT_EQ(SlabBuilder::ProfileKind(4, false, false, 2), 7);
+    EXPECT_EQ(SlabBuilder::ProfileKind(2, false, true, 2), 5);
+    EXPECT_EQ(SlabBuilder::ProfileKind(2, false, true, 0), 6);
+    EXPECT_EQ(SlabBuilder::ProfileKind(5, false, false, 2), -1);
+}
+
+TEST(SlabBuilder, EdgeTypesSidesAndRuns)
+{
+    const Material material;
+    std::vector<ModelMesh*> meshes;
+    {
+        SlabBuilder none;
+        none.Build(meshes, material, 10, 2, 0, {{0, 0, 0}, {100, 0, 0}}, false, {1, 1}, 0, nullptr, 1.0f, false,
+                   nullptr, 0, {1, 1}, true, nullptr, false, false, false);
+        EXPECT_TRUE(meshes.empty());
+        EXPECT_EQ(none.offsetOutline.size(), 2u);
+    }
+    {
+        SlabBuilder other;
+        other.Build(meshes, material, 10, 0, 0, {{0, 0, 0}, {100, 0, 0}}, false, {1, 1}, 1, nullptr, -1.0f, true,
+                    nullptr, 0, {1, 1}, true, nullptr, false, false, false);
+        const Bounds b = Measure(meshes);
+        EXPECT_NEAR(b.minZ, -10, 1e-3f);
+        EXPECT_NEAR(b.maxZ, 0, 1e-3f);
+        EXPECT_NEAR(other.outline.front().x, 100, 1e-3f) << "the outline is reversed";
+        Free(meshes);
+    }
+    {
+        SlabBuilder raised;
+        raised.Build(meshes, material, 10, 2, 0, {{0, 0, 0}, {100, 0, 0}}, false, {1, 1}, 1, nullptr, 1.0f, false,
+                     nullptr, 0, {1, 1}, true, nullptr, false, false, false);
+        EXPECT_EQ(raised.profileKind, 1);
+        EXPECT_FALSE(meshes.empty());
+        Free(meshes);
+        // A second build starts its section afresh.
+        raised.Build(meshes, material, 10, 2, 0, {{0, 0, 0}, {100, 0, 0}}, false, {1, 1}, 1, nullptr, 1.0f, false,
+                     nullptr, 0, {1, 1}, true, nullptr, false, false, false);
+        EXPECT_EQ(raised.profile.points.size(), 11u);
+        Free(meshes);
+    }
+    {
+        SlabBuilder rough;
+        rough.Build(meshes, material, 10, 2, 0, {{0, 0, 0}, {100, 0, 0}}, false, {1, 1}, 4, nullptr, 1.0f, false,
+                    nullptr, 0, {1, 1}, true, nullptr, false, false, false);
+        bool roughMesh = false;
+        for (const ModelMesh* m : meshes)
+            roughMesh = roughMesh || m->material.type == kMaterialRoughCut;
+        EXPECT_TRUE(roughMesh);
+        Free(meshes);
+    }
+    {
+        SlabBuilder triangle;
+        triangle.Build(meshes, material, 5, 0, 0, {{0, 0, 0}, {100, 0, 0}, {50, 0, 80}}, true, {1, 0, 1}, 1, nullptr,
+                       1.0f, true, nullptr, 0, {1, 1, 1}, true, nullptr, false, false, false);
+        EXPECT_EQ(triangle.edgeFlags, (std::vector<uint8_t>{1, 0, 1}));
+        EXPECT_EQ(meshes.size(), 1u);
+        Free(meshes);
+    }
+}
+
+TEST(SlabBuilder, InnerOutlineIsEmptyWithoutABuild)
+{
+    SlabBuilder builder;
+    std::vector<ModelMesh*> meshes;
+    builder.Build(meshes, Material(), 10, 0, 0, {{0, 0, 0}}, false, {1}, 1, nullptr, 1.0f, true, nullptr, 0, {1},
+                  true, nullptr, false, false, false);
+    std::vector<Vec3> inner, seam;
+    std::vector<uint8_t> flags;
+    builder.GetInnerOutline(inner, seam, flags);
+    EXPECT_TRUE(inner.empty());
+    EXPECT_TRUE(seam.empty());
+    EXPECT_TRUE(flags.empty());
+
+    builder.Build(meshes, Material(), 10, 0, 0, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}}, true,
+                  {1, 1, 1, 1}, 0, nullptr, 1.0f, true, nullptr, 0, {1, 1, 1, 1}, true, nullptr, false, false, false);
+    builder.GetInnerOutline(inner, seam, flags);
+    EXPECT_EQ(inner.size(), 4u);
+    EXPECT_EQ(flags, (std::vector<uint8_t>{0, 0, 0, 0}));
+}
