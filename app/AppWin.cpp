@@ -7,6 +7,8 @@
 #include "app/MainTabs.h"
 #include "app/MainTools.h"
 #include "app/ProductIdentity.h"
+#include "app/StartupWindows.h"
+#include "app/UpdateCheck.h"
 #include "app/WindowPlacement.h"
 #include "core/Caption.h"
 #include "core/StringTable.h"
@@ -122,7 +124,9 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5100, 5102, 57665, 
                                     1004, 57635, 57634, 57637, 1072, 1005, 1012, 1052, 1006, 1007,
                                     1064, 9967, 1084, 1003, 1008, 1060, 1061, 1041, 1087, 1088,
                                     // solid operations
-                                    9544, 9545, 9546, 9547};
+                                    9544, 9545, 9546, 9547,
+                                    // welcome menu, about box, update check
+                                    1024, 57664, 1022};
 
 } // namespace
 
@@ -650,6 +654,16 @@ bool AppWin::OnCommand(int id, int code)
         dialog.DoModal(this);
         break;
     }
+    case 1024:
+        ShowWelcomeMenu(*this);
+        break;
+    case 57664:
+        ShowAboutBox(*this);
+        break;
+    case 1022:
+        if (scene && !scene->walkthroughRunning)
+            RunUpdateCheck(false);
+        break;
     default:
         break;
     }
