@@ -16,6 +16,7 @@
 #include "terrain/Slope.h"
 #include "terrain/Terrain.h"
 #include "tools/ToolMgr.h"
+#include "app/tests-gui/SkipGreetings.h"
 #include "app/tests-gui/ViewPoints.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,7 @@ std::vector<float> Heights(Scene& scene)
 
 TEST(GroundShapingSession, GraderAndSlopeDrawnUndoneRedoneSavedAndOpenedAgain)
 {
+    SkipGreetingWindows();
     ASSERT_TRUE(App::InitInstance({}));
     RunFrames(300);
     Scene* scene = App::GetScene();
