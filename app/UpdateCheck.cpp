@@ -87,7 +87,11 @@ int ReadUpdateVersion(std::string_view reply)
     return version;
 }
 
-int GetLatestUpdateVersion(int timeoutMs, std::vector<std::string>* logLines)
+namespace {
+
+// The exchange itself, with the server's address taken beforehand: the automatic check's worker
+// reads nothing of the program's state.
+int FetchLatestVersion(const std::string& address, int timeoutMs, std::vector<std::string>* logLines)
 {
     // The worker thread of the automatic check leaves the cursor alone: it belongs to the
     // user-interface thread.
@@ -99,7 +103,7 @@ int GetLatestUpdateVersion(int timeoutMs, std::vector<std::string>* logLines)
     std::string host;
     int port = 80;
     int version = 0;
-    if (!net::SplitHostPort(WideToUtf8(Product().UpdateHost), 80, host, port)) {
+    if (!net::SplitHostPort(address, 80, host, port)) {
         log("GetLatestUpdateVersion: gethostbyname failed");
     } else {
         const net::FetchResult result = net::HttpFetch(host, port, UpdateRequest(host), timeoutMs, kMaxUpdateReply);
@@ -137,6 +141,13 @@ int GetLatestUpdateVersion(int timeoutMs, std::vector<std::string>* logLines)
     else
         LogLines(lines);
     return version;
+}
+
+} // namespace
+
+int GetLatestUpdateVersion(int timeoutMs, std::vector<std::string>* logLines)
+{
+    return FetchLatestVersion(WideToUtf8(Product().UpdateHost), timeoutMs, logLines);
 }
 
 uint64_t FileTimeNow()
@@ -209,9 +220,9 @@ void RunUpdateCheck(bool automatic)
     auto pending = std::make_shared<PendingCheck>();
     g_pending = pending;
     try {
-        std::thread([pending] {
+        std::thread([pending, address = WideToUtf8(Product().UpdateHost)] {
             std::vector<std::string> lines;
-            const int version = GetLatestUpdateVersion(kAutomaticUpdateTimeoutMs, &lines);
+            const int version = FetchLatestVersion(address, kAutomaticUpdateTimeoutMs, &lines);
             std::lock_guard lock(pending->mutex);
             pending->version = version;
             pending->logLines = std::move(lines);
