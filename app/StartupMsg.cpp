@@ -93,7 +93,9 @@ private:
 void StartupMsg::ReadHtml(std::string_view html, std::wstring& text, std::vector<std::string>& links)
 {
     std::string plain;
+    // Text of the head and of style and script blocks is not shown.
     bool inHead = false;
+    bool inCode = false;
     for (size_t i = 0; i < html.size();) {
         if (html[i] == '<') {
             const size_t end = html.find('>', i);
@@ -101,10 +103,10 @@ void StartupMsg::ReadHtml(std::string_view html, std::wstring& text, std::vector
                 break;
             const std::string_view tag = html.substr(i + 1, end - i - 1);
             std::string name = Lower(tag.substr(0, tag.find_first_of(" \t\r\n/", tag[0] == '/' ? 1 : 0)));
-            if (name == "head" || name == "style" || name == "script")
-                inHead = true;
-            else if (name == "/head" || name == "/style" || name == "/script")
-                inHead = false;
+            if (name == "head" || name == "/head")
+                inHead = name == "head";
+            else if (name == "style" || name == "script" || name == "/style" || name == "/script")
+                inCode = name[0] != '/';
             else if (name == "a") {
                 std::string href = HrefOf(tag);
                 if (!href.empty())
@@ -112,13 +114,13 @@ void StartupMsg::ReadHtml(std::string_view html, std::wstring& text, std::vector
             } else if (name == "li") {
                 plain += "\n\u2022 ";
             } else if (name == "p" || name == "/p" || name == "br" || name == "h1" || name == "h2" || name == "h3" ||
-                       name == "/h1" || name == "/h2" || name == "/h3" || name == "/ul" || name == "/li") {
+                       name == "/h1" || name == "/h2" || name == "/h3" || name == "/ul") {
                 plain += '\n';
             }
             i = end + 1;
             continue;
         }
-        if (inHead) {
+        if (inHead || inCode) {
             ++i;
             continue;
         }
