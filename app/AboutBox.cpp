@@ -42,10 +42,7 @@ std::wstring AboutBox::SupportText()
 
 bool AboutBox::OnInitDialog()
 {
-    const Rect client = GetClientRect();
-    const DrawBitmap picture = LoadProgramBitmap(2000);
-    m_background = picture.Width() > 0 ? picture.Scaled(client.right - client.left, client.bottom - client.top)
-                                       : DrawBitmap(client.right - client.left, client.bottom - client.top);
+    m_background = LoadBackground(2000, GetClientRect());
     SetTimer(kTimer, 10);
     return BaseDialog::OnInitDialog();
 }

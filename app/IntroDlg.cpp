@@ -93,10 +93,7 @@ Rect IntroDlg::CloseRect() { return Scaled(kClose); }
 
 bool IntroDlg::OnInitDialog()
 {
-    const Rect client = GetClientRect();
-    const DrawBitmap picture = LoadProgramBitmap(2238);
-    m_background = picture.Width() > 0 ? picture.Scaled(client.right - client.left, client.bottom - client.top)
-                                       : DrawBitmap(client.right - client.left, client.bottom - client.top);
+    m_background = LoadBackground(2238, GetClientRect());
     SetTimer(kTimer, 10);
     return BaseDialog::OnInitDialog();
 }

@@ -20,6 +20,20 @@ DrawBitmap LoadProgramBitmap(int id)
     return picture;
 }
 
+DrawBitmap LoadBackground(int id, const Rect& client)
+{
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    const DrawBitmap picture = LoadProgramBitmap(id);
+    if (picture.Width() > 0)
+        return picture.Scaled(width, height);
+    DrawBitmap white(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            white.SetPixel(x, y, 0xFFFFFFFFu);
+    return white;
+}
+
 DrawBitmap ScaledByInterface(const DrawBitmap& picture)
 {
     const float scale = UiScale();

@@ -14,6 +14,8 @@ class DrawContext;
 // The program's picture resource with the id ("data\ui\bitmaps\<id>.png" beside the program);
 // an empty picture when it is missing or unreadable.
 DrawBitmap LoadProgramBitmap(int id);
+// The picture resource stretched over the client area (white where it is missing).
+DrawBitmap LoadBackground(int id, const Rect& client);
 // The picture resized by the interface scale factor when that is not 1 (the small pictures of
 // the greeting windows).
 DrawBitmap ScaledByInterface(const DrawBitmap& picture);

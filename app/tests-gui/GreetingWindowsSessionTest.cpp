@@ -22,21 +22,17 @@
 #include "platform/window/WindowOps.h"
 
 #include "app/tests-gui/RunFrames.h"
+#include "app/tests/OneReplyServer.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -80,50 +76,6 @@ void Click(ScriptedInput& input, Wnd& dialog, int id)
 }
 
 Point Center(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
-// Serves one reply to one request on the loopback interface.
-class OneReplyServer
-{
-public:
-    explicit OneReplyServer(std::string reply)
-    {
-        m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(m_listener, reinterpret_cast<sockaddr*>(&address), length);
-        listen(m_listener, 1);
-        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-        m_thread = std::thread([this, reply] {
-            pollfd wait{m_listener, POLLIN, 0};
-            if (poll(&wait, 1, 20000) <= 0)
-                return;
-            const int client = accept(m_listener, nullptr, nullptr);
-            char buffer[512];
-            std::string request;
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t n = recv(client, buffer, sizeof buffer, 0);
-                if (n <= 0)
-                    break;
-                request.append(buffer, static_cast<size_t>(n));
-            }
-            send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-            close(client);
-        });
-    }
-    ~OneReplyServer()
-    {
-        m_thread.join();
-        close(m_listener);
-    }
-    int port = 0;
-
-private:
-    int m_listener = -1;
-    std::thread m_thread;
-};
 
 } // namespace
 
@@ -193,7 +145,7 @@ TEST(GreetingWindows, FirstStartThenAnUpdateAWeekLater)
     // greeting window, then the update offer; Postpone with the box cleared.
     OneReplyServer server("HTTP/1.0 200 OK\r\n\r\n<BODY>12</BODY>");
     std::ofstream(NativePath(ProgramFolder() + L"default.ini"))
-        << "[Default]\nUpdateHost=127.0.0.1:" << server.port << "\nUpdatesPage=\n";
+        << "[Default]\nUpdateHost=127.0.0.1:" << server.Port() << "\nUpdatesPage=\n";
     FillProductIdentity();
     const uint64_t old = FileTimeNow() - 8ull * 864000000000ull;
     uint8_t bytes[8];

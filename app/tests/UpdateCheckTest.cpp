@@ -5,6 +5,7 @@
 #include "app/UpdateCheck.h"
 #include "app/UpdateDlg.h"
 #include "app/tests/LogFixture.h"
+#include "app/tests/OneReplyServer.h"
 #include "document/PathUtils.h"
 #include "platform/window/DialogScript.h"
 #include "platform/window/WindowHandle.h"
@@ -13,71 +14,13 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <atomic>
 #include <chrono>
 #include <fstream>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Answers one request with the reply and closes; keeps what was asked.
-class OneReplyServer
-{
-public:
-    explicit OneReplyServer(std::string reply) : m_reply(std::move(reply))
-    {
-        m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(m_listener, reinterpret_cast<sockaddr*>(&address), length);
-        listen(m_listener, 1);
-        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] {
-            pollfd wait{m_listener, POLLIN, 0};
-            if (poll(&wait, 1, 5000) <= 0)
-                return;
-            const int client = accept(m_listener, nullptr, nullptr);
-            char buffer[512];
-            while (m_request.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t n = recv(client, buffer, sizeof buffer, 0);
-                if (n <= 0)
-                    break;
-                m_request.append(buffer, static_cast<size_t>(n));
-            }
-            send(client, m_reply.data(), m_reply.size(), MSG_NOSIGNAL);
-            close(client);
-        });
-    }
-    ~OneReplyServer()
-    {
-        m_thread.join();
-        close(m_listener);
-    }
-    int Port() const { return m_port; }
-    std::string Request()
-    {
-        m_thread.join();
-        m_thread = std::thread([] {});
-        return m_request;
-    }
-
-private:
-    std::string m_reply;
-    std::string m_request;
-    int m_listener = -1;
-    int m_port = 0;
-    std::thread m_thread;
-};
 
 class UpdateCheck : public LogFixture
 {
