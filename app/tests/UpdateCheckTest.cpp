@@ -35,6 +35,7 @@ protected:
     void TearDown() override
     {
         Dialog::SetModalHook({});
+        StopWindowSystem();
         m_settings.reset();
         SetProgramFolder(m_previous);
         FillProductIdentity();
