@@ -15,9 +15,27 @@
 #include "render/Device.h"
 #include "settings/Settings.h"
 
+#include <cctype>
+#include <string>
+
 namespace {
 constexpr int kWelcomeCommand = 1024;
 constexpr int kTopDeviceClass = 2;
+
+// A device the system draws in software stands for the basic display driver: Mesa's and
+// SwiftShader's rasterisers name themselves so.
+bool IsSoftwareDevice(const Device& device)
+{
+    if (device.basicDisplayDriver)
+        return true;
+    std::string name = device.videoCardName;
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* software : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer", "lavapipe"})
+        if (name.find(software) != std::string::npos)
+            return true;
+    return false;
+}
 } // namespace
 
 void ShowStartupMessage()
@@ -51,7 +69,7 @@ void RunStartupWindows()
 {
     const LaunchOptions& options = GetLaunchOptions();
     const Device* device = TheAppState().device.get();
-    if (device && !options.ImportDesign && (device->deviceClass < kTopDeviceClass || device->basicDisplayDriver))
+    if (device && !options.ImportDesign && (device->deviceClass < kTopDeviceClass || IsSoftwareDevice(*device)))
         ShowStartupMessage();
     const Settings* settings = Settings::Current();
     if (options.DesignPath.empty() && !options.DeviceRecovery && settings && settings->ShowIntro)
