@@ -45,8 +45,9 @@ public:
         r.views.push_back(view);
         EXPECT_TRUE(eye.x >= 0 && eye.x <= 1000.0f && eye.z >= 0 && eye.z <= 500.0f);
         EXPECT_FLOAT_EQ(eye.y, 1200.0f);
-        if (view != 2)
+        if (view != 2) {
             EXPECT_FLOAT_EQ(target.y, 1190.0f);
+        }
     }
     void StartWalkthrough() override { ++r.walkStarts; }
     void StopWalkthrough() override { ++r.walkStops; }
