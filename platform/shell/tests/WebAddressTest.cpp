@@ -29,7 +29,8 @@ TEST(WebAddress, OnlyHttpAndHttpsPagesAreOpened)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(shell::IsWebAddress(c.address), c.web) << c.address;
-        if (!c.web)
+        if (!c.web) {
             EXPECT_FALSE(shell::OpenWebAddress(c.address)) << c.address;
+        }
     }
 }
