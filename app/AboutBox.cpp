@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr Rect kClose{499, 0, 561, 17};
+constexpr Rect kAboutClose{499, 0, 561, 17};
 constexpr Point kSupport{160, 142};
 constexpr Point kLegal{278, 315};
-constexpr Point kVersion{420, 84};
-constexpr int kTimer = 1;
+constexpr Point kAboutVersion{420, 84};
+constexpr int kAboutTimer = 1;
 
 
-bool Inside(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool InsideRect(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 } // namespace
 
@@ -30,7 +30,7 @@ AboutBox::~AboutBox() { DestroyWindow(); }
 
 Rect AboutBox::CloseRect()
 {
-    return {ScaleForDpi(kClose.left), ScaleForDpi(kClose.top), ScaleForDpi(kClose.right), ScaleForDpi(kClose.bottom)};
+    return {ScaleForDpi(kAboutClose.left), ScaleForDpi(kAboutClose.top), ScaleForDpi(kAboutClose.right), ScaleForDpi(kAboutClose.bottom)};
 }
 
 std::wstring AboutBox::SupportText()
@@ -43,7 +43,7 @@ std::wstring AboutBox::SupportText()
 bool AboutBox::OnInitDialog()
 {
     m_background = LoadBackground(2000, GetClientRect());
-    SetTimer(kTimer, 10);
+    SetTimer(kAboutTimer, 10);
     return BaseDialog::OnInitDialog();
 }
 
@@ -56,7 +56,7 @@ void AboutBox::OnPaint(DrawContext& dc)
     dc.AlphaBlend(closeRect.left, closeRect.top, close, Rect{0, 0, close.Width(), close.Height()});
     DrawTextBlock(dc, GreetingFont(12), SupportText(), Point{ScaleForDpi(kSupport.x), ScaleForDpi(kSupport.y)}, text, false);
     DrawLegalNotice(dc, GreetingFont(10), Point{ScaleForDpi(kLegal.x), ScaleForDpi(kLegal.y)}, text);
-    DrawTextBlock(dc, GreetingFont(12), GreetingVersionText(), Point{ScaleForDpi(kVersion.x), ScaleForDpi(kVersion.y)}, text,
+    DrawTextBlock(dc, GreetingFont(12), GreetingVersionText(), Point{ScaleForDpi(kAboutVersion.x), ScaleForDpi(kAboutVersion.y)}, text,
                   false);
 }
 
@@ -68,9 +68,9 @@ void AboutBox::OnLButtonDown(unsigned flags, Point point)
 
 void AboutBox::OnTimer(int id)
 {
-    if (id != kTimer || !IsAppActive() || !HasWindow())
+    if (id != kAboutTimer || !IsAppActive() || !HasWindow())
         return;
-    const bool over = Inside(CloseRect(), ScreenToClient(GetCursorPos()));
+    const bool over = InsideRect(CloseRect(), ScreenToClient(GetCursorPos()));
     if (over == m_overClose)
         return;
     m_overClose = over;
@@ -80,7 +80,7 @@ void AboutBox::OnTimer(int id)
 
 void AboutBox::OnDestroy()
 {
-    KillTimer(kTimer);
+    KillTimer(kAboutTimer);
     if (AppWin* frame = AppWin::Current())
         frame->Invalidate();
     BaseDialog::OnDestroy();

@@ -31,13 +31,13 @@ const Item kItems[IntroDlg::kItems] = {
 };
 constexpr int kHitOrder[IntroDlg::kItems] = {2, 0, 1, 3, 4, 5, 6};
 constexpr int kPaintOrder[IntroDlg::kItems] = {0, 1, 2, 3, 4, 6, 5};
-constexpr Rect kClose{549, 6, 611, 23};
+constexpr Rect kIntroClose{549, 6, 611, 23};
 constexpr Point kCheckAt{384, 454};
-constexpr Rect kVersion{477, 114, 582, 124};
+constexpr Rect kIntroVersion{477, 114, 582, 124};
 constexpr int kUnderline = 19;
-constexpr int kTimer = 1;
+constexpr int kIntroTimer = 1;
 
-Rect Scaled(const Rect& r) { return {ScaleForDpi(r.left), ScaleForDpi(r.top), ScaleForDpi(r.right), ScaleForDpi(r.bottom)}; }
+Rect IntroScaled(const Rect& r) { return {ScaleForDpi(r.left), ScaleForDpi(r.top), ScaleForDpi(r.right), ScaleForDpi(r.bottom)}; }
 
 
 // The item's text: the first line of its string (the tutorials item keeps a second line for
@@ -62,7 +62,7 @@ IntroDlg::IntroDlg(Wnd* parent) : BaseDialog(ScaleForDpi(kWidth), ScaleForDpi(kH
 
 IntroDlg::~IntroDlg() { DestroyWindow(); }
 
-Rect IntroDlg::TextRect(int item) { return item >= 0 && item < kItems ? Scaled(::kItems[item].text) : Rect{}; }
+Rect IntroDlg::TextRect(int item) { return item >= 0 && item < kItems ? IntroScaled(::kItems[item].text) : Rect{}; }
 
 Rect IntroDlg::HitRect(int item)
 {
@@ -76,7 +76,7 @@ Rect IntroDlg::HitRect(int item)
         r.top -= 14;
         r.bottom += 14;
     }
-    return Scaled(r);
+    return IntroScaled(r);
 }
 
 int IntroDlg::HitTest(Point point)
@@ -89,12 +89,12 @@ int IntroDlg::HitTest(Point point)
     return -1;
 }
 
-Rect IntroDlg::CloseRect() { return Scaled(kClose); }
+Rect IntroDlg::CloseRect() { return IntroScaled(kIntroClose); }
 
 bool IntroDlg::OnInitDialog()
 {
     m_background = LoadBackground(2238, GetClientRect());
-    SetTimer(kTimer, 10);
+    SetTimer(kIntroTimer, 10);
     return BaseDialog::OnInitDialog();
 }
 
@@ -124,13 +124,13 @@ void IntroDlg::OnPaint(DrawContext& dc)
     const Settings* settings = Settings::Current();
     if (settings && settings->ShowIntro)
         dc.AlphaBlend(ScaleForDpi(kCheckAt.x), ScaleForDpi(kCheckAt.y), m_check, Rect{0, 0, m_check.Width(), m_check.Height()});
-    Rect version = Scaled(kVersion);
+    Rect version = IntroScaled(kIntroVersion);
     dc.DrawText(GreetingVersionText(), version, kTextLeft | kTextVCenter | kTextSingleLine);
 }
 
 void IntroDlg::OnTimer(int id)
 {
-    if (id != kTimer || !IsAppActive() || !HasWindow())
+    if (id != kIntroTimer || !IsAppActive() || !HasWindow())
         return;
     const Point point = ScreenToClient(GetCursorPos());
     const int item = HitTest(point);
@@ -198,7 +198,7 @@ bool IntroDlg::OnCommand(int id, int code)
 
 void IntroDlg::OnDestroy()
 {
-    KillTimer(kTimer);
+    KillTimer(kIntroTimer);
     if (AppWin* frame = AppWin::Current())
         frame->Invalidate();
     BaseDialog::OnDestroy();

@@ -13,7 +13,7 @@
 
 namespace {
 
-Rect DialogUnitsRect(int x, int y, int w, int h)
+Rect NoticeUnitsRect(int x, int y, int w, int h)
 {
     return {BaseUnitsX(x, 4), BaseUnitsY(y, 8), BaseUnitsX(x + w, 4), BaseUnitsY(y + h, 8)};
 }
@@ -181,10 +181,10 @@ bool StartupMsg::OnInitDialog()
 {
     SetFont(UiFont());
     m_view = std::make_unique<TextView>(m_text, m_links);
-    m_view->CreateChild(this, DialogUnitsRect(8, 8, 254, 205), kTextId);
-    m_check.Create(this, DialogUnitsRect(8, 226, 180, 10), kCheckId, L"Show this message at start up");
+    m_view->CreateChild(this, NoticeUnitsRect(8, 8, 254, 205), kTextId);
+    m_check.Create(this, NoticeUnitsRect(8, 226, 180, 10), kCheckId, L"Show this message at start up");
     m_check.state = 1;
-    m_close.Create(this, DialogUnitsRect(212, 224, 50, 14), IDOK, L"Close");
+    m_close.Create(this, NoticeUnitsRect(212, 224, 50, 14), IDOK, L"Close");
     SetWindowText(m_title);
     BaseDialog::OnInitDialog();
     m_close.SetFocus();

@@ -9,7 +9,7 @@
 #include "ui/UiTheme.h"
 
 namespace {
-Rect DialogUnitsRect(int x, int y, int w, int h)
+Rect UpdateUnitsRect(int x, int y, int w, int h)
 {
     return {BaseUnitsX(x, 4), BaseUnitsY(y, 8), BaseUnitsX(x + w, 4), BaseUnitsY(y + h, 8)};
 }
@@ -28,15 +28,15 @@ UpdateDlg::~UpdateDlg() { DestroyWindow(); }
 bool UpdateDlg::OnInitDialog()
 {
     SetFont(UiFont());
-    m_icon.Create(this, DialogUnitsRect(8, 8, 21, 20), kIconId, L"");
-    m_text.Create(this, DialogUnitsRect(40, 8, 212, 40), -1,
+    m_icon.Create(this, UpdateUnitsRect(8, 8, 21, 20), kIconId, L"");
+    m_text.Create(this, UpdateUnitsRect(40, 8, 212, 40), -1,
                   L"A software update is available. Would you like to visit our website for details and "
                   L"installation instructions?");
     m_text.textColor = UiColors().DlgTextColor;
-    m_check.Create(this, DialogUnitsRect(40, 52, 212, 10), kCheckId, L"Automatically check for updates");
+    m_check.Create(this, UpdateUnitsRect(40, 52, 212, 10), kCheckId, L"Automatically check for updates");
     m_check.state = checkEnabled;
-    m_visit.Create(this, DialogUnitsRect(92, 70, 90, 14), kVisitId, L"Visit update website");
-    m_postpone.Create(this, DialogUnitsRect(188, 70, 64, 14), kPostponeId, L"Postpone");
+    m_visit.Create(this, UpdateUnitsRect(92, 70, 90, 14), kVisitId, L"Visit update website");
+    m_postpone.Create(this, UpdateUnitsRect(188, 70, 64, 14), kPostponeId, L"Postpone");
     SetWindowText(L"Software Update Available");
     BaseDialog::OnInitDialog();
     m_visit.SetFocus();

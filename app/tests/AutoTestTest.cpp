@@ -71,7 +71,7 @@ private:
     Record& r;
 };
 
-std::wstring Folder(const TempFolder& temp) { return FromNativePath(temp.Path().string()) + L"\\"; }
+std::wstring TestFolder(const TempFolder& temp) { return FromNativePath(temp.Path().string()) + L"\\"; }
 
 void Touch(const fs::path& path)
 {
@@ -88,7 +88,7 @@ TEST(AutoTest, DesignFilesAreFoundInSubFoldersByTheirExtensions)
                              "deep/g.png"})
         Touch(temp.Path() / name);
     std::vector<std::wstring> files;
-    FindDesignFiles(Folder(temp), files);
+    FindDesignFiles(TestFolder(temp), files);
     std::vector<std::wstring> names;
     for (const std::wstring& file : files)
         names.push_back(GetFileName(file));
@@ -104,7 +104,7 @@ TEST(AutoTest, EachDesignGetsItsFramesScreenshotsAndSaveAndThePassIsLoggedOnWrap
     Touch(temp.Path() / "one.swd");
     Touch(temp.Path() / "sub" / "two.swd");
     Record r;
-    AutoTest test(std::make_unique<RecordingDriver>(r), Folder(temp));
+    AutoTest test(std::make_unique<RecordingDriver>(r), TestFolder(temp));
     ASSERT_EQ(test.files.size(), 2u);
     EXPECT_EQ(test.state, AutoTest::OpenNext);
     EXPECT_EQ(r.log, std::vector<std::string>{"Starting auto test"});
@@ -130,7 +130,7 @@ TEST(AutoTest, EachDesignGetsItsFramesScreenshotsAndSaveAndThePassIsLoggedOnWrap
     // Camera moves in walkthrough frames 1 to 500, 1000 and 1001.
     EXPECT_EQ(r.moves, 502);
     ASSERT_EQ(r.saved.size(), 1u);
-    EXPECT_EQ(r.saved[0], Folder(temp) + L"autotest_" + GetFileName(test.files[0]));
+    EXPECT_EQ(r.saved[0], TestFolder(temp) + L"autotest_" + GetFileName(test.files[0]));
     EXPECT_EQ(r.renderFeatures, 1);
     EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "AutoTest: Starting pass 0"), 1);
 
@@ -149,7 +149,7 @@ TEST(AutoTest, AnEmptyFolderLeavesTheTestIdle)
 {
     TempFolder temp;
     Record r;
-    AutoTest test(std::make_unique<RecordingDriver>(r), Folder(temp) + L"made\\");
+    AutoTest test(std::make_unique<RecordingDriver>(r), TestFolder(temp) + L"made\\");
     EXPECT_TRUE(fs::is_directory(temp.Path() / "made"));
     EXPECT_EQ(test.state, AutoTest::Idle);
     for (int i = 0; i < 10; ++i)
