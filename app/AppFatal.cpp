@@ -1,5 +1,6 @@
 // Fatal errors and the once-only prompt.
 #include "app/App.h"
+#include "app/Splash.h"
 #include "app/AppProcess.h"
 #include "app/AppProfile.h"
 #include "app/AppState.h"
@@ -30,6 +31,7 @@ void EndWithMessage(const std::wstring* message)
     std::fprintf(stderr, "Fatal error: %s\n", WideToUtf8(text).c_str());
     App::SaveRecoveryCopy();
     App::SetShuttingDown(true);
+    Splash::Remove();
     // Task-modal boxes without owner: the main window may be what failed.
     if (message && !message->empty())
         ShowMessageBox(*message, LoadStr(6056), MB_TASKMODAL | MB_ICONERROR);

@@ -1,5 +1,6 @@
 // Message boxes of App: string-table texts shown through the window layer.
 #include "app/App.h"
+#include "app/Splash.h"
 #include "app/ProductIdentity.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
@@ -10,6 +11,8 @@ namespace {
 
 int ShowBox(std::wstring_view text, uint32_t type, WindowHandle owner, bool logged = false)
 {
+    // The splash stands topmost: a question must not hide behind it.
+    Splash::Remove();
     // A console run or a test without a script has nobody to ask; the log keeps the question.
     if (!logged && !CanShowWindows() && !DialogScript::Active())
         App::Log("Message box not shown: %s", WideToUtf8(text).c_str());

@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/AppState.h"
 #include "app/AppWin.h"
+#include "app/StartupWindows.h"
 #include "app/FrameTiming.h"
 #include "app/LaunchOptions.h"
 #include "catalog/ResourceManagers.h"
@@ -120,6 +121,7 @@ void App::Frame()
     for (size_t i = 0; i < listeners.size(); ++i)
         if (listeners[i])
             listeners[i]->Update();
+    StepStartupTasks();
     RenderView();
 }
 

@@ -10,6 +10,8 @@
 #include "app/LaunchOptions.h"
 #include "app/ProductIdentity.h"
 #include "app/ScreenMetrics.h"
+#include "app/Splash.h"
+#include "app/StartupWindows.h"
 #include "app/WindowPlacement.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
@@ -174,6 +176,8 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     g_ScreenMetrics.SetDpi(PrimaryScreenDpi());
     InitUiMetrics(PrimaryScreenDpi());
     InitDefaultFolders();
+    if (!options.ImportDesign && !options.DeviceRecovery)
+        Splash::Show();
     StartCrashReporting();
 
     OpenLogFile(options.DeviceRecovery);
@@ -235,6 +239,7 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     // The first frame purges; later ones every 10 seconds.
     NextResourcePurge = 0;
     state.scene->NewDesign();
+    Splash::Remove();
     state.toolMgr->SetTool(ToolMgr::kSelectTool, 0);
     state.mainFrame->InitMenus();
     state.mainFrame->UpdateUi();
@@ -246,6 +251,7 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
         state.mainFrame->ActivateFrame(state.showCommand);
     }
     InstallDesktopIntegration(ProgramFolder());
+    RunStartupWindows();
     RunCommandLineMode();
     return true;
 }

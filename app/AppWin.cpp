@@ -7,6 +7,8 @@
 #include "app/MainTabs.h"
 #include "app/MainTools.h"
 #include "app/ProductIdentity.h"
+#include "app/StartupWindows.h"
+#include "app/UpdateCheck.h"
 #include "app/WindowPlacement.h"
 #include "core/Caption.h"
 #include "core/StringTable.h"
@@ -133,7 +135,9 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5100, 5102, 57665, 
                                     // solid operations
                                     9544, 9545, 9546, 9547,
                                     // the terrain elevation import
-                                    9948};
+                                    9948,
+                                    // welcome menu, about box, update check
+                                    1024, 57664, 1022};
 
 } // namespace
 
@@ -687,6 +691,16 @@ bool AppWin::OnCommand(int id, int code)
         dialog.DoModal(this);
         break;
     }
+    case 1024:
+        ShowWelcomeMenu(*this);
+        break;
+    case 57664:
+        ShowAboutBox(*this);
+        break;
+    case 1022:
+        if (scene && !scene->walkthroughRunning)
+            RunUpdateCheck(false);
+        break;
     default:
         break;
     }

@@ -141,6 +141,16 @@ public:
     static std::wstring EditPicture(const std::wstring& picture, bool renderedPreview);
     static bool RunAndWait(const std::wstring& executable, const std::vector<std::wstring>& arguments, bool minimise);
 
+    // Edits a design in a second instance of Sodwick Designer and waits for it to end. designPath
+    // is the design to edit, or empty for a new one; designFile receives the exchange file's path
+    // in every case. True when the design file now holds the edited design (the caller reads and
+    // deletes it); on false it is gone.
+    bool EditDesign(const std::wstring& designPath, std::wstring& designFile);
+    // Starts the program the command line's first token names (quoted tokens keep their blanks;
+    // cut at 8191 characters) and waits for it to end, the frame minimised meanwhile when asked.
+    // True when it started and ran to its end; after a failed start errno holds the reason.
+    bool RunAndWait(const std::wstring& commandLine, bool minimise);
+
 protected:
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
     bool OnCommand(int id, int code) override;

@@ -80,6 +80,16 @@ void FillProductIdentity()
     p.DocumentsOverride = ReadIniValue(ProgramFolder() + L"default.ini", L"Default",
                                        L"DocumentsDirectory");
     std::replace(p.DocumentsOverride.begin(), p.DocumentsOverride.end(), L'/', L'\\');
+    // The maker's pages and update server are the deployment's; the built-in ones lie in a
+    // domain that never resolves, so an unconfigured build asks nobody.
+    auto deployment = [](const wchar_t* key, const wchar_t* fallback) {
+        std::wstring value = ReadIniValue(ProgramFolder() + L"default.ini", L"Default", key);
+        return value.empty() ? std::wstring(fallback) : value;
+    };
+    p.WebSite = deployment(L"WebSite", L"https://www.brackenfold.example/");
+    p.UpdatesPage = deployment(L"UpdatesPage", L"https://www.brackenfold.example/updates");
+    p.TutorialsPage = deployment(L"TutorialsPage", L"https://www.brackenfold.example/tutorials");
+    p.UpdateHost = deployment(L"UpdateHost", L"updates.brackenfold.example");
     p.Caption = p.ProductNameYear;
     p.CrashAppName = p.ProductName;
     const std::wstring helpName = L"sodwick3d_help.chm";

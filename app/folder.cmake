@@ -60,6 +60,9 @@ if(SODWICK_BENCH)
   set_target_properties(designer_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
 endif()
 
+# The greeting windows from an empty profile, and the update offer a week later.
+sodwick_designer_window_test(designer_greetings app_greeting_tests GreetingWindowsSessionTest.cpp Qt6::Widgets)
+
 # The main frame: menus, tabs, palette, edit toolbar, help bar and interface state.
 # Keys go through Qt's test keyboard there, which passes the shortcut map as real input does.
 find_package(Qt6 REQUIRED COMPONENTS Test)

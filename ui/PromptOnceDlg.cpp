@@ -32,20 +32,23 @@ bool PromptOnceDlg::OnInitDialog()
     return true;
 }
 
-void PromptOnceDlg::OnPaint(DrawContext& dc)
+void DrawInformationSign(DrawContext& dc, const Rect& r)
 {
-    BaseDialog::OnPaint(dc);
-    // The information sign in the icon's place.
-    const Rect r = m_icon.HasWindow() ? m_icon.GetWindowRect() : Rect{};
-    const Point at{r.left, r.top};
     const int side = std::min(r.right - r.left, r.bottom - r.top);
     if (side <= 4)
         return;
-    const Rect circle{at.x, at.y, at.x + side, at.y + side};
+    const Rect circle{r.left, r.top, r.left + side, r.top + side};
     dc.FillEllipse(circle, Rgb(40, 110, 200), true);
     Rect text = circle;
     dc.SetTextColor(Rgb(255, 255, 255));
     dc.DrawText(L"i", text, kTextCenter | kTextVCenter | kTextSingleLine);
+}
+
+void PromptOnceDlg::OnPaint(DrawContext& dc)
+{
+    BaseDialog::OnPaint(dc);
+    // The information sign in the icon's place.
+    DrawInformationSign(dc, m_icon.HasWindow() ? m_icon.GetWindowRect() : Rect{});
 }
 
 void PromptOnceDlg::DoDataExchange(DataExchange& dx)

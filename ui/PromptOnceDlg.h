@@ -9,6 +9,9 @@
 
 #include <string>
 
+// The information sign (a blue disc with a white "i") in the square at the rectangle's top-left.
+void DrawInformationSign(DrawContext& dc, const Rect& rect);
+
 class PromptOnceDlg : public BaseDialog
 {
 public:

@@ -4,6 +4,7 @@
 // drawing at 1:120), the plan view looking straight down on its middle.
 #include "app/App.h"
 #include "app/tests-gui/RunFrames.h"
+#include "app/tests-gui/SkipGreetings.h"
 #include "document/Scene.h"
 #include "render/View.h"
 #include "settings/Settings.h"
@@ -13,6 +14,7 @@
 
 inline Scene* StartOnEmptyLot(float size)
 {
+    SkipGreetingWindows();
     EXPECT_TRUE(App::InitInstance({}));
     RunFrames(300);
     Scene* scene = App::GetScene();

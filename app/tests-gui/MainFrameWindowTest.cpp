@@ -26,6 +26,7 @@
 #include "ui/Toolbar.h"
 
 #include "app/tests-gui/RunFrames.h"
+#include "app/tests-gui/SkipGreetings.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -49,6 +50,7 @@ const ToolbarButton* ButtonOf(const Toolbar& bar, int command)
 
 TEST(MainFrame, ShowsAndAnswersLikeADesignProgram)
 {
+    SkipGreetingWindows();
     ASSERT_TRUE(App::InitInstance({}));
     RunFrames(500);
     AppWin* frame = AppWin::Current();

@@ -11,6 +11,7 @@
 #include "tools/ToolMgr.h"
 
 #include "app/tests-gui/RunFrames.h"
+#include "app/tests-gui/SkipGreetings.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ struct Pose
 
 TEST(MainWindow, TheDefaultDesignIsNavigableWithTheMouse)
 {
+    SkipGreetingWindows();
     ASSERT_TRUE(App::InitInstance({}));
     RunFrames(500);
 

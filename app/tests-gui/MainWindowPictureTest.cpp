@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include "app/tests-gui/RunFrames.h"
+#include "app/tests-gui/SkipGreetings.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,7 @@ void CheckTheViewOnScreen()
 
 TEST(MainWindow, ShowsTheDefaultDesignWhereTheCameraLooks)
 {
+    SkipGreetingWindows();
     ASSERT_TRUE(App::InitInstance({}));
     CheckTheViewOnScreen();
     App::RequestClose();

@@ -19,6 +19,7 @@
 #include "tools/MoveTool.h"
 #include "tools/ToolMgr.h"
 #include "app/tests-gui/RunFrames.h"
+#include "app/tests-gui/SkipGreetings.h"
 #include "app/tests-gui/ViewPoints.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,7 @@ Vec3 TurnAbout(const Vec3& p, const Vec3& pivot, float radians)
 
 TEST(MoveRotateSession, SelectBandArrowDragRotateUndoRedoSaveAndOpen)
 {
+    SkipGreetingWindows();
     ASSERT_TRUE(App::InitInstance({}));
     RunFrames(300);
     Scene* scene = App::GetScene();

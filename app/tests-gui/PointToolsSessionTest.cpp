@@ -19,6 +19,7 @@
 #include "shape/Shape.h"
 #include "tools/ToolMgr.h"
 #include "app/tests-gui/RunFrames.h"
+#include "app/tests-gui/SkipGreetings.h"
 #include "app/tests-gui/ViewPoints.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,7 @@ float FirstArcRadius(Building* b)
 
 TEST(PointToolsSession, MoveAndRoundCornersUndoRedoSaveAndOpen)
 {
+    SkipGreetingWindows();
     ASSERT_TRUE(App::InitInstance({}));
     RunFrames(300);
     Scene* scene = App::GetScene();

@@ -12,6 +12,7 @@
 #include "ui/Tabbar.h"
 
 #include "app/tests-gui/RunFrames.h"
+#include "app/tests-gui/SkipGreetings.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -97,6 +98,7 @@ TEST(SettingsDialogSession, ProgramSettingsOpenByTheirKey)
     // The test's home keeps its profile between runs: start from the light scheme.
     AppProfile::WriteInt("Settings", "UITheme", 0);
     AppProfile::WriteInt("Settings", "ProgSettingsTab", 0);
+    SkipGreetingWindows();
     ASSERT_TRUE(App::InitInstance({}));
     RunFrames(500);
     AppWin* frame = AppWin::Current();

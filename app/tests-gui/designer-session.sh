@@ -11,6 +11,10 @@ rm -rf "$home"
 mkdir -p "$home"
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
 export XDG_DOCUMENTS_DIR=$home/Documents
+# The session starts past the greeting windows, which would wait for a click.
+profile="$XDG_CONFIG_HOME/Brackenfold/Sodwick Designer 2023/profile.ini"
+mkdir -p "$(dirname "$profile")"
+printf '[Settings]\nHWChecked=1\nShowIntro=0\n' > "$profile"
 
 fail() { echo "FAIL: $*"; [[ -n ${text:-} ]] && echo "$text" | tail -n 40; exit 1; }
 log_text() {

@@ -104,6 +104,31 @@ bool OpenWithDefaultProgram(const std::string& path)
     return result == 0 || result == -2;
 }
 
+bool IsWebAddress(const std::string& address)
+{
+    std::string lower;
+    for (char c : address) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u >= 0x7F || c == '"' || c == '\'' || c == '`' || c == '\\' || c == '<' || c == '>')
+            return false;
+        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::string prefix = scheme;
+        if (lower.compare(0, prefix.size(), prefix) == 0)
+            return lower.size() > prefix.size() && lower[prefix.size()] != '/';
+    }
+    return false;
+}
+
+bool OpenWebAddress(const std::string& address)
+{
+    if (!IsWebAddress(address))
+        return false;
+    const int result = Run({"xdg-open", address}, nullptr);
+    return result == 0 || result == -2;
+}
+
 std::string DefaultProgramFor(const std::string& path)
 {
     const std::string file = AbsoluteArgument(path);

@@ -15,4 +15,12 @@ bool OpenWithDefaultProgram(const std::string& path);
 // "libreoffice-calc.desktop"); empty when there is none or the desktop cannot say.
 std::string DefaultProgramFor(const std::string& path);
 
+// Whether the text is a web page address the browser may be given: "http://" or "https://"
+// (any letter case) and a host, in printable ASCII without blanks or quotes. A link in a text the
+// program shows may come from anywhere: nothing else (files, other schemes) is ever opened.
+bool IsWebAddress(const std::string& address);
+// Opens a web page address in the user's browser; false (and nothing started) for anything
+// IsWebAddress refuses or when no browser could be started.
+bool OpenWebAddress(const std::string& address);
+
 } // namespace shell

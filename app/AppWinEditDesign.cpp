@@ -1,0 +1,183 @@
+// The round trip of a design through a second instance of Sodwick Designer: the exchange files,
+// the command line, and the wait for the process.
+#include "app/App.h"
+#include "app/AppWin.h"
+#include "app/ProductIdentity.h"
+#include "core/AtomicFile.h"
+#include "core/StringTable.h"
+#include "core/TextConv.h"
+#include "core/TextUtil.h"
+#include "document/FileStream.h"
+#include "document/FileUtils.h"
+#include "document/PathUtils.h"
+#include "platform/shell/ChildProcess.h"
+#include "platform/window/MessagePump.h"
+
+#include <cerrno>
+#include <cstring>
+#include <cwctype>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr size_t kCommandLineCapacity = 8192;
+constexpr uint32_t kResultLineCapacity = 260;
+constexpr int kWaitStepMs = 50;
+// A design larger than this is no design a second instance could open either.
+constexpr std::streamoff kMaxDesignCopy = std::streamoff(2) << 30;
+
+std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
+std::wstring Native(const std::wstring& path) { return Utf8ToWide(NativePath(path).string()); }
+
+// Blank-separated tokens; a double quote starts or ends a stretch in which blanks belong to the
+// token. The quotes themselves are dropped.
+std::vector<std::string> SplitCommandLine(const std::wstring& commandLine)
+{
+    std::vector<std::string> tokens;
+    std::wstring token;
+    bool quoted = false;
+    bool any = false;
+    for (wchar_t c : commandLine) {
+        if (c == L'"') {
+            quoted = !quoted;
+            any = true;
+        } else if ((c == L' ' || c == L'\t') && !quoted) {
+            if (any)
+                tokens.push_back(WideToUtf8(token));
+            token.clear();
+            any = false;
+        } else {
+            token += c;
+            any = true;
+        }
+    }
+    if (any)
+        tokens.push_back(WideToUtf8(token));
+    return tokens;
+}
+
+// Copies the design into the exchange file through a temporary file beside it.
+bool CopyDesign(const std::wstring& from, const std::wstring& to)
+{
+    std::ifstream in(NativePath(from), std::ios::binary | std::ios::ate);
+    if (!in)
+        return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0 || size > kMaxDesignCopy)
+        return false;
+    in.seekg(0);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (!in.read(bytes.data(), size))
+        return false;
+    return WriteFileAtomically(NativePath(to), bytes.data(), bytes.size());
+}
+
+// The result file's first line as wtol reads it: blanks, a sign, digits; anything else 0.
+long ReadResult(const std::wstring& path)
+{
+    FileStream file;
+    if (!file.Open(path, 0, TextEncoding::Utf16))
+        return 0;
+    wchar_t line[kResultLineCapacity] = {};
+    const uint32_t length = file.ReadLine(line, kResultLineCapacity);
+    file.Close();
+    std::wstring text(line, std::min<uint32_t>(length, kResultLineCapacity - 1));
+    size_t i = 0;
+    while (i < text.size() && std::iswspace(static_cast<wint_t>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
+        negative = text[i++] == L'-';
+    long value = 0;
+    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+        if (value > 100000000L)
+            return 0;
+        value = value * 10 + (text[i] - L'0');
+    }
+    return negative ? -value : value;
+}
+
+} // namespace
+
+bool AppWin::RunAndWait(const std::wstring& commandLine, bool minimise)
+{
+    const std::wstring cut = commandLine.substr(0, kCommandLineCapacity - 1);
+    std::vector<std::string> tokens = SplitCommandLine(cut);
+    if (tokens.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    const std::string program = tokens.front();
+    tokens.erase(tokens.begin());
+    int error = 0;
+    const int pid = shell::StartChildProcess(program, tokens, {}, &error);
+    if (pid < 0) {
+        errno = error;
+        return false;
+    }
+    const bool wasZoomed = IsZoomed();
+    if (minimise && HasWindow()) {
+        ShowWindowState(SW_SHOWMINIMIZED);
+        PumpWindowMessages();
+    }
+    // Nothing is handled meanwhile: the frame draws no frames and takes no input until the
+    // second instance has ended.
+    int ended = 0;
+    while ((ended = shell::WaitChildProcess(pid, kWaitStepMs)) == 0) {
+    }
+    if (minimise && HasWindow()) {
+        ShowWindowState(wasZoomed ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+        PumpWindowMessages();
+    }
+    return ended == 1;
+}
+
+bool AppWin::EditDesign(const std::wstring& designPath, std::wstring& designFile)
+{
+    designFile = MakeTempFileName(L".tmp");
+    if (designFile.empty())
+        return false;
+    if (!designPath.empty()) {
+        const std::wstring relative = MakeRelativePath(designPath);
+        // A copy that fails would hand the second instance an empty design, which would come
+        // back in place of the caller's: the exchange stops here instead.
+        if (!relative.empty() && !CopyDesign(ResolvePath(relative), designFile)) {
+            const int reason = errno;
+            App::ErrorBoxRes(6138, Native(ResolvePath(relative)) + L" (" + Utf8ToWide(std::strerror(reason)) + L")", Handle());
+            RemoveFile(designFile);
+            return false;
+        }
+    }
+    const std::wstring resultFile = MakeTempFileName(L".tmp");
+    if (resultFile.empty()) {
+        RemoveFile(designFile);
+        return false;
+    }
+    const std::wstring program = Quoted(Native(ProgramFolder() + L"sodwick-designer"));
+    const std::wstring commandLine = program + L" -editdesign " + Quoted(Native(resultFile)) + L" " +
+                                     Quoted(Product().ProductNameYear) + L" " + Quoted(Native(designFile));
+    if (!RunAndWait(commandLine, true)) {
+        const int code = errno;
+        const std::wstring details = L"err=" + std::to_wstring(static_cast<unsigned>(code)) + L", path=" + program +
+                                     L", parms=" + commandLine;
+        App::ErrorBoxRes(6138, details, Handle());
+        RemoveFile(resultFile);
+        RemoveFile(designFile);
+        return false;
+    }
+    const long result = ReadResult(resultFile);
+    RemoveFile(resultFile);
+    if (result != 1) {
+        RemoveFile(designFile);
+        return false;
+    }
+    FileStream design;
+    if (!design.Open(designFile, 0, TextEncoding::Utf16)) {
+        App::Log("AppWin::EditDesign: Error reading %s (%s)", NativePath(designFile).string().c_str(), std::strerror(errno));
+        RemoveFile(designFile);
+        return false;
+    }
+    design.Close();
+    return true;
+}

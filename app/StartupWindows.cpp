@@ -1,0 +1,88 @@
+#include "app/StartupWindows.h"
+
+#include "app/AboutBox.h"
+#include "app/App.h"
+#include "app/AppProfile.h"
+#include "app/AppState.h"
+#include "app/AppWin.h"
+#include "app/AutoTest.h"
+#include "app/IntroDlg.h"
+#include "app/LaunchOptions.h"
+#include "app/StartupMsg.h"
+#include "app/UpdateCheck.h"
+#include "core/StringTable.h"
+#include "platform/window/WindowMessages.h"
+#include "render/Device.h"
+#include "settings/Settings.h"
+
+#include <cctype>
+#include <string>
+
+namespace {
+constexpr int kWelcomeCommand = 1024;
+constexpr int kTopDeviceClass = 2;
+
+// A device the system draws in software stands for the basic display driver: Mesa's and
+// SwiftShader's rasterisers name themselves so.
+bool IsSoftwareDevice(const Device& device)
+{
+    if (device.basicDisplayDriver)
+        return true;
+    std::string name = device.videoCardName;
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* software : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer", "lavapipe"})
+        if (name.find(software) != std::string::npos)
+            return true;
+    return false;
+}
+} // namespace
+
+void ShowStartupMessage()
+{
+    if (AppProfile::GetInt("Settings", "HWChecked", 0) != 0)
+        return;
+    StartupMsg dialog(LoadStr(8420));
+    dialog.DoModal(AppWin::Current());
+    if (!dialog.showAgain)
+        AppProfile::WriteInt("Settings", "HWChecked", 1);
+}
+
+void ShowWelcomeMenu(AppWin& frame)
+{
+    IntroDlg dialog(&frame);
+    const int choice = dialog.DoModal(&frame);
+    // New and Open go through the frame's own commands; the other choices start what this
+    // build has (nothing yet for samples, the wizard and the photo program).
+    const int command = choice == 0 ? 57600 : choice == 1 ? 57601 : 0;
+    if (command && frame.CanHandleCommand(command))
+        frame.PostMessage(WM_COMMAND, MakeWParam(static_cast<unsigned>(command), 0), 0);
+}
+
+void ShowAboutBox(AppWin& frame)
+{
+    AboutBox dialog(&frame);
+    dialog.DoModal(&frame);
+}
+
+void RunStartupWindows()
+{
+    const LaunchOptions& options = GetLaunchOptions();
+    const Device* device = TheAppState().device.get();
+    if (device && !options.ImportDesign && (device->deviceClass < kTopDeviceClass || IsSoftwareDevice(*device)))
+        ShowStartupMessage();
+    const Settings* settings = Settings::Current();
+    if (options.DesignPath.empty() && !options.DeviceRecovery && settings && settings->ShowIntro)
+        if (AppWin* frame = AppWin::Current())
+            frame->PostMessage(WM_COMMAND, MakeWParam(kWelcomeCommand, 0), 0);
+    if (options.AutoTestMode)
+        AutoTest::Start(App::DefaultFolders(10) + L"temp\\autotest\\");
+    if (settings && settings->UpdateCheckEnabled && !options.ImportDesign)
+        RunUpdateCheck(true);
+}
+
+void StepStartupTasks()
+{
+    AutoTest::StepCurrent();
+    FinishUpdateCheck();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// The greeting windows and checks that start-up, the frame loop and the frame's commands run:
+// the graphics notice, the welcome menu, the about box, the update check and the automatic test.
+class AppWin;
+
+// Start-up after the window is shown: the graphics notice (weak or software device, until
+// turned off), the welcome menu posted when no design was given and ShowIntro is on, the
+// automatic test when asked for, and the weekly update check when enabled.
+void RunStartupWindows();
+// The graphics notice: shown while the profile's HWChecked is 0; unticking "Show this message at
+// start up" and closing writes HWChecked = 1.
+void ShowStartupMessage();
+// The welcome menu and the action chosen in it.
+void ShowWelcomeMenu(AppWin& frame);
+void ShowAboutBox(AppWin& frame);
+// The frame loop's turn: the automatic test's step and the automatic update check's answer.
+void StepStartupTasks();
