@@ -1,6 +1,81 @@
+// Object materials and the view materials built of two of them.
 #include "objects/ObjectMaterial.h"
+#include "objects/ViewMaterial.h"
+
+#include "core/StringTable.h"
+#include "core/TextCompare.h"
+#include "core/TextUtil.h"
+#include "document/PathUtils.h"
+#include "document/PersistStream.h"
+#include "objects/properties/PropList.h"
+#include "render/Material.h"
+#include "render/Texture.h"
+#include "render/TextureInfo.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <vector>
+
+namespace {
+
+constexpr int kMaterialPictureRow = 5;
+constexpr uint32_t kMaterialBumpLoadFlags = 0x180;
+constexpr uint32_t kMaterialSecondMapLoadFlags = 0x80;
+constexpr float kMaterialDegreesToRadians = 0.0174533f;
+
+// A number typed, pasted or read from a design. Nothing readable, NaN or an infinity leaves the
+// old value: one of them would spread through the texture matrix into every drawn vertex.
+bool ReadFiniteMaterialValue(std::wstring_view text, float& value)
+{
+    const std::wstring copy(text);
+    wchar_t* end = nullptr;
+    const double read = std::wcstod(copy.c_str(), &end);
+    if (end == copy.c_str() || !std::isfinite(read) || std::fabs(read) > 3.0e38)
+        return false;
+    value = static_cast<float>(read);
+    return true;
+}
+
+std::wstring FormatMaterialValue(float value)
+{
+    wchar_t buffer[64];
+    std::swprintf(buffer, 64, L"%f", static_cast<double>(value));
+    return buffer;
+}
+
+std::vector<std::wstring> SplitMaterialText(const std::wstring& text, wchar_t separator)
+{
+    std::vector<std::wstring> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t next = text.find(separator, start);
+        fields.push_back(text.substr(start, next == std::wstring::npos ? std::wstring::npos : next - start));
+        if (next == std::wstring::npos)
+            return fields;
+        start = next + 1;
+    }
+}
+
+
+constexpr int kViewTabBarRow = 21;
+constexpr int kViewLineStyleRow = 28;
+// The two material blocks of a view material are this many row ids apart.
+constexpr int kViewPlanShift = 9;
+
+Prop ViewTabBarRow(int id)
+{
+    wchar_t params[32];
+    std::swprintf(params, 32, L"%d,%d", 5104, 5105);
+    return Prop(id, L"0", kViewTabBarRow, params, {}, L"0", 0, 0);
+}
+
+} // namespace
 
 const float ObjectMaterial::DefaultRenderParams[3] = {0, 0.4f, 0};
+
+ObjectMaterial::~ObjectMaterial() = default;
 
 void ObjectMaterial::GetRenderParams(float params[3]) const
 {
@@ -12,4 +87,441 @@ void ObjectMaterial::GetRenderParams(float params[3]) const
     }
     for (int i = 0; i < 3; ++i)
         params[i] = secondMap ? 1.0f : DefaultRenderParams[i];
+}
+
+void ObjectMaterial::GetProps(PropList& list) const
+{
+    const int b = baseId;
+    const uint8_t noOffsets = (RowFlags & 1) ? 0 : 1;
+    const uint8_t noRender = (RowFlags & 2) ? 0 : 1;
+    list.Set(Prop(b, texture, kMaterialPictureRow, label, folderList, browserTitle, classId, materialKind));
+    list.Set(Prop::MakeFloat(b + 1, 1, size, 0, 1, 36000, StringTable::Text(6323), 2, 360));
+    list.Set(Prop::MakeFloat(b + 2, 3, angle, 0, 0, 359, StringTable::Text(6322), 0, 359));
+    list.Set(Prop::MakeFloat(b + 3, 0, offsetX, 1, 0, 100, StringTable::Text(6332), 0, 100, 1, noOffsets));
+    list.Set(Prop::MakeFloat(b + 4, 0, offsetY, 1, 0, 100, StringTable::Text(6333), 0, 100, 1, noOffsets));
+    list.Set(Prop::MakeChoice(b + 5, defaultRender ? 1 : 0, StringTable::Text(10152), {}, noRender));
+    list.Set(Prop::MakeFloat(b + 6, 0, Metallic, 0, 0, 100, StringTable::Text(10153), 0, 100, 1, noRender));
+    list.Set(Prop::MakeFloat(b + 7, 0, Smoothness, 0, 0, 100, StringTable::Text(10154), 0, 100, 1, noRender));
+    list.Set(Prop::MakeFloat(b + 8, 0, Glow, 0, 0, 100, StringTable::Text(10155), 0, 100, 1, noRender));
+}
+
+void ObjectMaterial::AddMaterialRow(int id, const std::wstring& texturePath, const std::wstring& folders,
+                                    const std::wstring& rowLabel, const std::wstring& title, PropList& list,
+                                    int ownerClassId, int kind)
+{
+    list.Set(Prop(id, texturePath, kMaterialPictureRow, rowLabel, folders, title, ownerClassId, kind));
+}
+
+void ObjectMaterial::ApplyProps(const PropList& list)
+{
+    const Prop* row = list.Find(baseId);
+    LoadTexture(row ? row->value : std::wstring());
+    texture = row ? row->value : std::wstring();
+    size = angle = offsetX = offsetY = 0;
+    UpdateUVTransform();
+}
+
+bool ObjectMaterial::SetProp(int id, const std::wstring& text, const PropUndoData* undo)
+{
+    const int row = id - baseId;
+    if (row < 0 || row > 8)
+        return false;
+    switch (row) {
+    case 0:
+        if (undo) {
+            if (undo->size() > kUndoEntry)
+                RestoreUndoBlob((*undo)[kUndoEntry]);
+            SetFromText(text);
+        } else {
+            const std::wstring oldTitle = GetFileTitle(StripPathOptions(texture));
+            if (!SetFromText(text) && !EqualNoCase(GetFileTitle(StripPathOptions(texture)), oldTitle)) {
+                float width = 36, height = 36;
+                PictureSize(width, height);
+                size = width;
+            }
+        }
+        UpdateUVTransform();
+        return true;
+    case 1: ReadFiniteMaterialValue(text, size); break;
+    case 2: ReadFiniteMaterialValue(text, angle); break;
+    case 3: ReadFiniteMaterialValue(text, offsetX); break;
+    case 4: ReadFiniteMaterialValue(text, offsetY); break;
+    case 5: defaultRender = std::wcstol(text.c_str(), nullptr, 10) > 0; return true;
+    case 6: ReadFiniteMaterialValue(text, Metallic); return true;
+    case 7: ReadFiniteMaterialValue(text, Smoothness); return true;
+    case 8: ReadFiniteMaterialValue(text, Glow); return true;
+    }
+    UpdateUVTransform();
+    return true;
+}
+
+bool ObjectMaterial::GetProp(int id, std::wstring& text, PropUndoData* undo) const
+{
+    const int row = id - baseId;
+    if (row < 0 || row > 8)
+        return false;
+    switch (row) {
+    case 0:
+        text = EqualNoCase(text, L"COPY") ? CopyText() : texture;
+        if (undo) {
+            if (undo->size() <= kUndoEntry)
+                undo->resize(kUndoEntry + 1);
+            (*undo)[kUndoEntry] = UndoBlob();
+        }
+        return true;
+    case 1: text = FormatMaterialValue(size); return true;
+    case 2: text = FormatMaterialValue(angle); return true;
+    case 3: text = FormatMaterialValue(offsetX); return true;
+    case 4: text = FormatMaterialValue(offsetY); return true;
+    case 5: text = defaultRender ? L"1" : L"0"; return true;
+    case 6: text = FormatMaterialValue(Metallic); return true;
+    case 7: text = FormatMaterialValue(Smoothness); return true;
+    default: text = FormatMaterialValue(Glow); return true;
+    }
+}
+
+std::wstring ObjectMaterial::CopyText() const
+{
+    std::wstring text = texture;
+    wchar_t buffer[256];
+    std::swprintf(buffer, 256, L"?%d?%f?%f?%f?%f?%d?%f?%f?%f", kCopyVersion, double(angle), double(size),
+                  double(offsetX), double(offsetY), defaultRender ? 1 : 0, double(Metallic), double(Smoothness),
+                  double(Glow));
+    return text + buffer;
+}
+
+bool ObjectMaterial::SetFromText(const std::wstring& text)
+{
+    bool full = false;
+    std::wstring path = text;
+    if (text.find(L'?') != std::wstring::npos) {
+        const std::vector<std::wstring> fields = SplitMaterialText(text, L'?');
+        path = fields[0];
+        if (fields.size() == 10 && std::wcstol(fields[1].c_str(), nullptr, 10) == kCopyVersion) {
+            // Each value pasted from outside is checked on its own; a broken one keeps the old.
+            ReadFiniteMaterialValue(fields[2], angle);
+            ReadFiniteMaterialValue(fields[3], size);
+            ReadFiniteMaterialValue(fields[4], offsetX);
+            ReadFiniteMaterialValue(fields[5], offsetY);
+            defaultRender = std::wcstol(fields[6].c_str(), nullptr, 10) != 0;
+            ReadFiniteMaterialValue(fields[7], Metallic);
+            ReadFiniteMaterialValue(fields[8], Smoothness);
+            ReadFiniteMaterialValue(fields[9], Glow);
+            full = true;
+        }
+    }
+    texture = path;
+    LoadTexture(path);
+    return full;
+}
+
+void ObjectMaterial::LoadTexture(const std::wstring& path)
+{
+    SetTexture(path.empty() ? nullptr : LoadMaterialTexture(path, 0));
+}
+
+void ObjectMaterial::SetTexture(Texture* picture)
+{
+    if (picture == GetTexture() && (picture || !m_bumpMap))
+        return;
+    m_texture.Reset(picture);
+    m_bumpMap.Reset();
+    m_secondMapRef.Reset();
+    secondMap = nullptr;
+    TextureInfo* info = picture ? picture->GetInfo() : nullptr;
+    if (!info)
+        return;
+    if (!info->bumpMapPath.empty())
+        m_bumpMap.Reset(LoadMaterialTexture(info->bumpMapPath, kMaterialBumpLoadFlags));
+    if (!info->detailMapPath.empty()) {
+        Texture* second = LoadMaterialTexture(info->detailMapPath, kMaterialSecondMapLoadFlags);
+        m_secondMapRef.Reset(second);
+        secondMap = second;
+    }
+}
+
+Texture* ObjectMaterial::GetTexture() const { return static_cast<Texture*>(m_texture.Get()); }
+Texture* ObjectMaterial::GetBumpMap() const { return static_cast<Texture*>(m_bumpMap.Get()); }
+
+bool ObjectMaterial::PictureSize(float& width, float& height) const
+{
+    const TextureInfo* info = nullptr;
+    if (Texture* picture = GetTexture())
+        info = picture->GetInfo();
+    else if (!texture.empty())
+        info = TextureInfoTable::Get().Find(GetRelativeStrippedPath(texture));
+    if (!info)
+        return false;
+    width = info->width;
+    height = info->height;
+    return true;
+}
+
+void ObjectMaterial::UpdateUVTransform()
+{
+    float w = 36, h = 36;
+    float k = -1;
+    if (PictureSize(w, h))
+        k = -(w / std::max(h, 1.0f));
+    if (size == 0)
+        size = w;
+    const float s = 36 / std::max(size, 1.0f);
+    Mat4 m = kIdentityMatrix;
+    if (angle == 0) {
+        m.m[0] = s;
+        m.m[5] = s * k;
+    } else {
+        Mat4RotateZ(m, angle * kMaterialDegreesToRadians);
+        Mat4Scale(m, s, s * k, 1);
+    }
+    Mat4Translate(m, offsetX / 100, offsetY / 100, 0);
+    uvTransform = m;
+}
+
+std::vector<uint8_t> ObjectMaterial::UndoBlob() const
+{
+    const float values[7] = {size, angle, offsetX, offsetY, Metallic, Smoothness, Glow};
+    std::vector<uint8_t> blob(sizeof(values) + 1);
+    std::memcpy(blob.data(), values, sizeof(values));
+    blob[sizeof(values)] = defaultRender ? 1 : 0;
+    return blob;
+}
+
+void ObjectMaterial::RestoreUndoBlob(const std::vector<uint8_t>& blob)
+{
+    float values[7];
+    if (blob.size() < sizeof(values) + 1)
+        return;
+    std::memcpy(values, blob.data(), sizeof(values));
+    float* fields[7] = {&size, &angle, &offsetX, &offsetY, &Metallic, &Smoothness, &Glow};
+    for (int i = 0; i < 7; ++i)
+        if (std::isfinite(values[i]))
+            *fields[i] = values[i];
+    defaultRender = blob[sizeof(values)] != 0;
+}
+
+void ObjectMaterial::Save(PersistStream& stream) const
+{
+    stream.WriteInt(L"Version", kSaveVersion);
+    stream.WritePath(L"Material", texture);
+    stream.WriteFloat(L"MatSize", size);
+    stream.WriteFloat(L"MatAngle", angle);
+    const float offsets[2] = {offsetX, offsetY};
+    stream.WriteValue(L"MatOffset", FloatsToText(offsets, 2, 0));
+    stream.WriteInt(L"DefaultRender", defaultRender ? 1 : 0);
+    const float pbr[3] = {Metallic, Smoothness, Glow};
+    stream.WriteValue(L"Pbr", FloatsToText(pbr, 3, 0));
+}
+
+void ObjectMaterial::Load(PersistStream& stream)
+{
+    // Reads a list of numbers into the fields; a list with a broken number changes none.
+    auto readList = [&stream](const wchar_t* key, std::initializer_list<float*> fields) {
+        std::wstring value;
+        if (!stream.ReadValue(key, value))
+            return false;
+        const std::vector<std::wstring> parts = SplitMaterialText(value, L',');
+        if (parts.size() < fields.size())
+            return true;
+        std::vector<float> read(fields.size());
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (!ReadFiniteMaterialValue(parts[i], read[i]))
+                return true;
+        size_t i = 0;
+        for (float* field : fields)
+            *field = read[i++];
+        return true;
+    };
+    int32_t version = 0;
+    stream.ReadInt(L"Version", version);
+    std::wstring path;
+    stream.ReadPath(L"Material", path);
+    readList(L"MatSize", {&size});
+    angle = 0;
+    readList(L"MatAngle", {&angle});
+    offsetX = offsetY = 0;
+    readList(L"MatOffset", {&offsetX, &offsetY});
+    if (version == 201) {
+        int32_t shininess = 0;
+        float smoothness = 0.4f;
+        if (stream.ReadInt(L"Shininess", shininess))
+            smoothness = shininess == 0 ? 0.4f : shininess == 2 ? 0.2f : shininess == 3 ? 0.6f : shininess == 4 ? 1.0f : 0;
+        Smoothness = 100 * smoothness;
+        stream.ReadValue(L"EnableBump");
+    } else if (version >= 202) {
+        int32_t flag = 1;
+        defaultRender = !stream.ReadInt(L"DefaultRender", flag) || flag > 0;
+        readList(L"Pbr", {&Metallic, &Smoothness, &Glow});
+        stream.ReadValue(L"BumpScale");
+    }
+    SetFromText(path);
+    UpdateUVTransform();
+}
+
+// ---- ViewMaterial ----
+
+ViewMaterial::ViewMaterial()
+{
+    planMaterial.materialKind = 3;
+    SetBaseId(0);
+}
+
+ViewMaterial::~ViewMaterial() = default;
+
+void ViewMaterial::SetBaseId(int base)
+{
+    m_baseId = base;
+    material3D.baseId = base + 2;
+    planMaterial.baseId = base + 2 + kViewPlanShift;
+}
+
+void ViewMaterial::GetProps(PropList& list) const
+{
+    const int b = m_baseId;
+    list.Set(Prop::MakeChoice(b, CustomView ? 1 : 0, StringTable::Text(6488)));
+    list.Set(ViewTabBarRow(b + 1));
+    material3D.GetProps(list);
+    planMaterial.GetProps(list);
+    if (HasTransparency)
+        list.Set(Prop::MakeFloat(b + 20, 0, PlanTransp, 0, 0, 100, StringTable::Text(6409), 0, 100));
+    if (HasLineStyle)
+        list.Set(Prop(b + 21, PlanLineStyle.Format(), kViewLineStyleRow, L"1", {}, {}, 0, 0));
+}
+
+void ViewMaterial::AddDefaultProps(int base, const std::wstring& texturePath, const std::wstring& folders,
+                                   const std::wstring& label, const std::wstring& title, PropList& list, int classId,
+                                   const std::wstring* planTexturePath, const std::wstring* lineStyleText, int flags)
+{
+    list.Set(Prop::MakeChoice(base, (flags & 2) ? 1 : 0, StringTable::Text(6488)));
+    list.Set(ViewTabBarRow(base + 1));
+    ObjectMaterial::AddMaterialRow(base + 2, texturePath, folders, label, title, list, classId, 2);
+    ObjectMaterial::AddMaterialRow(base + 2 + kViewPlanShift, planTexturePath ? *planTexturePath : texturePath, folders,
+                                   label, title, list, classId, 3);
+    if (flags & 0x10)
+        list.Set(Prop(base + 20, L"0", 4, {}, {}, {}, 0, 0));
+    if (flags & 0x20)
+        list.Set(Prop(base + 21, lineStyleText ? *lineStyleText : LineStyle().Format(), kViewLineStyleRow, L"1", {}, {},
+                      0, 0));
+}
+
+void ViewMaterial::ApplyProps(const PropList& list)
+{
+    material3D.ApplyProps(list);
+    planMaterial.ApplyProps(list);
+    const Prop* custom = list.Find(m_baseId);
+    CustomView = custom && std::wcstol(custom->value.c_str(), nullptr, 10) > 0;
+    if (!CustomView) {
+        // The plan look takes the perspective picture.
+        PropList picture;
+        if (const Prop* row = list.Find(material3D.baseId)) {
+            Prop copy = *row;
+            copy.id = planMaterial.baseId;
+            picture.Set(copy);
+        }
+        planMaterial.ApplyProps(picture);
+    }
+    if (HasTransparency) {
+        PlanTransp = 0;
+        if (const Prop* row = list.Find(m_baseId + 20))
+            ReadFiniteMaterialValue(row->value, PlanTransp);
+    }
+    if (HasLineStyle) {
+        const Prop* row = list.Find(m_baseId + 21);
+        PlanLineStyle.Parse(row ? row->value : std::wstring());
+    }
+    UpdatePlanTexture();
+}
+
+bool ViewMaterial::SetProp(int id, const std::wstring& text, const PropUndoData* undo)
+{
+    if (material3D.SetProp(id, text, undo)) {
+        if (!CustomView)
+            planMaterial.SetProp(id + kViewPlanShift, text, undo);
+        UpdatePlanTexture();
+        return true;
+    }
+    if (planMaterial.SetProp(id, text, undo)) {
+        if (!CustomView)
+            material3D.SetProp(id - kViewPlanShift, text, undo);
+        return true;
+    }
+    if (id == m_baseId) {
+        CustomView = std::wcstol(text.c_str(), nullptr, 10) > 0;
+        return true;
+    }
+    if (id == m_baseId + 20) {
+        if (HasTransparency)
+            ReadFiniteMaterialValue(text, PlanTransp);
+        return true;
+    }
+    if (id == m_baseId + 21) {
+        if (HasLineStyle)
+            PlanLineStyle.Parse(text);
+        return true;
+    }
+    return false;
+}
+
+bool ViewMaterial::GetProp(int id, std::wstring& text, PropUndoData* undo) const
+{
+    if (material3D.GetProp(id, text, undo) || planMaterial.GetProp(id, text, undo))
+        return true;
+    if (id == m_baseId) {
+        text = CustomView ? L"1" : L"0";
+        return true;
+    }
+    if (id == m_baseId + 20) {
+        wchar_t buffer[64];
+        std::swprintf(buffer, 64, L"%f", double(PlanTransp));
+        text = buffer;
+        return true;
+    }
+    if (id == m_baseId + 21) {
+        text = PlanLineStyle.Format();
+        return true;
+    }
+    return false;
+}
+
+void ViewMaterial::UpdatePlanTexture()
+{
+    const std::wstring plan = GetPlanTexturePath(material3D.texture);
+    if (!plan.empty())
+        planMaterial.SetProp(planMaterial.baseId, plan, nullptr);
+}
+
+void ViewMaterial::Save(PersistStream& stream) const
+{
+    material3D.Save(stream);
+    stream.WriteInt(L"Version", 100);
+    stream.WriteInt(L"PlanView", 1);
+    planMaterial.Save(stream);
+    stream.WriteInt(L"CustomView", CustomView ? 1 : 0);
+    stream.WriteFloat(L"PlanTransp", PlanTransp);
+    stream.WriteString(L"PlanLineStyle", PlanLineStyle.Format());
+}
+
+void ViewMaterial::Load(PersistStream& stream)
+{
+    material3D.Load(stream);
+    stream.ReadValue(L"Version");
+    int32_t planView = 0;
+    if (stream.ReadInt(L"PlanView", planView) && planView > 0) {
+        planMaterial.Load(stream);
+        int32_t custom = 0;
+        CustomView = stream.ReadInt(L"CustomView", custom) && custom > 0;
+        std::wstring value;
+        if (stream.ReadValue(L"PlanTransp", value))
+            ReadFiniteMaterialValue(value, PlanTransp);
+        std::wstring style;
+        stream.ReadString(L"PlanLineStyle", style);
+        PlanLineStyle.Parse(style);
+    } else {
+        planMaterial.texture = material3D.texture;
+        planMaterial.SetTexture(material3D.GetTexture());
+    }
+    if (!HasLineStyle)
+        PlanLineStyle.type = 0;
+    if (!HasTransparency)
+        PlanTransp = 0;
 }

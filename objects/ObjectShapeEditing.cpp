@@ -426,6 +426,8 @@ std::unique_ptr<PropDlg> NewPanel(const std::vector<Object*>& selection)
                 curveCommands = row.id;
         }
     }
+    if (toggle == -1)
+        return nullptr;
     auto panel = std::make_unique<ShapePropDlg>();
     panel->InitForSelection(selection, -1, -1, toggle, curveType, curveCommands);
     return panel;

@@ -31,7 +31,7 @@ void Add(const Object& object, PropList& props);
 bool Set(Shape& shape, int id, const std::wstring& value, const PropUndoData* undo);
 bool Get(const Shape& shape, int id, std::wstring& value, PropUndoData* undo);
 // A shape panel over the selection, bound to the toggle, curve-type and curve-commands rows
-// the first object lists (whatever their ids).
+// the first object lists (whatever their ids); null when it lists no "Edit Points" toggle.
 std::unique_ptr<PropDlg> NewPanel(const std::vector<Object*>& selection);
 }
 
@@ -123,9 +123,5 @@ public:
     void GetProperty(int id, std::wstring& value, PropUndoData* undo) const override
     {
         OutlineRows::Get(this->m_shape, id, value, undo);
-    }
-    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override
-    {
-        return OutlineRows::NewPanel(selection);
     }
 };

@@ -82,3 +82,20 @@ std::wstring GetDetailTexturePath(const std::wstring& path, const std::wstring& 
         return {};
     return SuperFileMgr::Get().Exists(detail) ? detail : std::wstring();
 }
+
+std::wstring GetPlanTexturePath(const std::wstring& path)
+{
+    ResourceInfoDb* db = ResourceInfoDb::Instance();
+    if (!db || path.empty())
+        return {};
+    const std::wstring key = GetRelativeStrippedPath(path);
+    const ResourceInfoFolder* entry = nullptr;
+    const ResourceInfoRow* row = db->Lookup(key, GetFileKind(key), &entry);
+    // The folder's header names the file and display columns before the values.
+    if (!row || !entry || entry->columns.size() != row->values.size() + 2)
+        return {};
+    for (size_t i = entry->columns.size(); i-- > 3;)
+        if (CompareNoCase(GetInternedString(entry->columns[i]), L"_Plan") == 0)
+            return GetInternedString(row->values[i - 2]);
+    return {};
+}

@@ -46,3 +46,7 @@ private:
 // The path of a detail map beside a picture ("data\region\brick.jpg" with "~b":
 // "data\region\detail\brick~b.jpg") when the file exists, else empty.
 std::wstring GetDetailTexturePath(const std::wstring& path, const std::wstring& suffix);
+
+// The plan-view variant the catalogue names for a picture: the value of its "_Plan" column
+// (the last such column of the picture's folder), or empty.
+std::wstring GetPlanTexturePath(const std::wstring& path);
