@@ -1,6 +1,4 @@
-// Object materials and the view materials built of two of them.
 #include "objects/ObjectMaterial.h"
-#include "objects/ViewMaterial.h"
 
 #include "core/StringTable.h"
 #include "core/TextCompare.h"
@@ -27,7 +25,9 @@ constexpr float kMaterialDegreesToRadians = 0.0174533f;
 
 // A number typed, pasted or read from a design. Nothing readable, NaN or an infinity leaves the
 // old value: one of them would spread through the texture matrix into every drawn vertex.
-bool ReadFiniteMaterialValue(std::wstring_view text, float& value)
+} // namespace
+
+bool ObjectMaterial::ReadNumber(std::wstring_view text, float& value)
 {
     const std::wstring copy(text);
     wchar_t* end = nullptr;
@@ -37,6 +37,8 @@ bool ReadFiniteMaterialValue(std::wstring_view text, float& value)
     value = static_cast<float>(read);
     return true;
 }
+
+namespace {
 
 std::wstring FormatMaterialValue(float value)
 {
@@ -58,18 +60,6 @@ std::vector<std::wstring> SplitMaterialText(const std::wstring& text, wchar_t se
     }
 }
 
-
-constexpr int kViewTabBarRow = 21;
-constexpr int kViewLineStyleRow = 28;
-// The two material blocks of a view material are this many row ids apart.
-constexpr int kViewPlanShift = 9;
-
-Prop ViewTabBarRow(int id)
-{
-    wchar_t params[32];
-    std::swprintf(params, 32, L"%d,%d", 5104, 5105);
-    return Prop(id, L"0", kViewTabBarRow, params, {}, L"0", 0, 0);
-}
 
 } // namespace
 
@@ -142,14 +132,14 @@ bool ObjectMaterial::SetProp(int id, const std::wstring& text, const PropUndoDat
         }
         UpdateUVTransform();
         return true;
-    case 1: ReadFiniteMaterialValue(text, size); break;
-    case 2: ReadFiniteMaterialValue(text, angle); break;
-    case 3: ReadFiniteMaterialValue(text, offsetX); break;
-    case 4: ReadFiniteMaterialValue(text, offsetY); break;
+    case 1: ReadNumber(text, size); break;
+    case 2: ReadNumber(text, angle); break;
+    case 3: ReadNumber(text, offsetX); break;
+    case 4: ReadNumber(text, offsetY); break;
     case 5: defaultRender = std::wcstol(text.c_str(), nullptr, 10) > 0; return true;
-    case 6: ReadFiniteMaterialValue(text, Metallic); return true;
-    case 7: ReadFiniteMaterialValue(text, Smoothness); return true;
-    case 8: ReadFiniteMaterialValue(text, Glow); return true;
+    case 6: ReadNumber(text, Metallic); return true;
+    case 7: ReadNumber(text, Smoothness); return true;
+    case 8: ReadNumber(text, Glow); return true;
     }
     UpdateUVTransform();
     return true;
@@ -199,14 +189,14 @@ bool ObjectMaterial::SetFromText(const std::wstring& text)
         path = fields[0];
         if (fields.size() == 10 && std::wcstol(fields[1].c_str(), nullptr, 10) == kCopyVersion) {
             // Each value pasted from outside is checked on its own; a broken one keeps the old.
-            ReadFiniteMaterialValue(fields[2], angle);
-            ReadFiniteMaterialValue(fields[3], size);
-            ReadFiniteMaterialValue(fields[4], offsetX);
-            ReadFiniteMaterialValue(fields[5], offsetY);
+            ReadNumber(fields[2], angle);
+            ReadNumber(fields[3], size);
+            ReadNumber(fields[4], offsetX);
+            ReadNumber(fields[5], offsetY);
             defaultRender = std::wcstol(fields[6].c_str(), nullptr, 10) != 0;
-            ReadFiniteMaterialValue(fields[7], Metallic);
-            ReadFiniteMaterialValue(fields[8], Smoothness);
-            ReadFiniteMaterialValue(fields[9], Glow);
+            ReadNumber(fields[7], Metallic);
+            ReadNumber(fields[8], Smoothness);
+            ReadNumber(fields[9], Glow);
             full = true;
         }
     }
@@ -325,7 +315,7 @@ void ObjectMaterial::Load(PersistStream& stream)
             return true;
         std::vector<float> read(fields.size());
         for (size_t i = 0; i < fields.size(); ++i)
-            if (!ReadFiniteMaterialValue(parts[i], read[i]))
+            if (!ReadNumber(parts[i], read[i]))
                 return true;
         size_t i = 0;
         for (float* field : fields)
@@ -356,172 +346,4 @@ void ObjectMaterial::Load(PersistStream& stream)
     }
     SetFromText(path);
     UpdateUVTransform();
-}
-
-// ---- ViewMaterial ----
-
-ViewMaterial::ViewMaterial()
-{
-    planMaterial.materialKind = 3;
-    SetBaseId(0);
-}
-
-ViewMaterial::~ViewMaterial() = default;
-
-void ViewMaterial::SetBaseId(int base)
-{
-    m_baseId = base;
-    material3D.baseId = base + 2;
-    planMaterial.baseId = base + 2 + kViewPlanShift;
-}
-
-void ViewMaterial::GetProps(PropList& list) const
-{
-    const int b = m_baseId;
-    list.Set(Prop::MakeChoice(b, CustomView ? 1 : 0, StringTable::Text(6488)));
-    list.Set(ViewTabBarRow(b + 1));
-    material3D.GetProps(list);
-    planMaterial.GetProps(list);
-    if (HasTransparency)
-        list.Set(Prop::MakeFloat(b + 20, 0, PlanTransp, 0, 0, 100, StringTable::Text(6409), 0, 100));
-    if (HasLineStyle)
-        list.Set(Prop(b + 21, PlanLineStyle.Format(), kViewLineStyleRow, L"1", {}, {}, 0, 0));
-}
-
-void ViewMaterial::AddDefaultProps(int base, const std::wstring& texturePath, const std::wstring& folders,
-                                   const std::wstring& label, const std::wstring& title, PropList& list, int classId,
-                                   const std::wstring* planTexturePath, const std::wstring* lineStyleText, int flags)
-{
-    list.Set(Prop::MakeChoice(base, (flags & 2) ? 1 : 0, StringTable::Text(6488)));
-    list.Set(ViewTabBarRow(base + 1));
-    ObjectMaterial::AddMaterialRow(base + 2, texturePath, folders, label, title, list, classId, 2);
-    ObjectMaterial::AddMaterialRow(base + 2 + kViewPlanShift, planTexturePath ? *planTexturePath : texturePath, folders,
-                                   label, title, list, classId, 3);
-    if (flags & 0x10)
-        list.Set(Prop(base + 20, L"0", 4, {}, {}, {}, 0, 0));
-    if (flags & 0x20)
-        list.Set(Prop(base + 21, lineStyleText ? *lineStyleText : LineStyle().Format(), kViewLineStyleRow, L"1", {}, {},
-                      0, 0));
-}
-
-void ViewMaterial::ApplyProps(const PropList& list)
-{
-    material3D.ApplyProps(list);
-    planMaterial.ApplyProps(list);
-    const Prop* custom = list.Find(m_baseId);
-    CustomView = custom && std::wcstol(custom->value.c_str(), nullptr, 10) > 0;
-    if (!CustomView) {
-        // The plan look takes the perspective picture.
-        PropList picture;
-        if (const Prop* row = list.Find(material3D.baseId)) {
-            Prop copy = *row;
-            copy.id = planMaterial.baseId;
-            picture.Set(copy);
-        }
-        planMaterial.ApplyProps(picture);
-    }
-    if (HasTransparency) {
-        PlanTransp = 0;
-        if (const Prop* row = list.Find(m_baseId + 20))
-            ReadFiniteMaterialValue(row->value, PlanTransp);
-    }
-    if (HasLineStyle) {
-        const Prop* row = list.Find(m_baseId + 21);
-        PlanLineStyle.Parse(row ? row->value : std::wstring());
-    }
-    UpdatePlanTexture();
-}
-
-bool ViewMaterial::SetProp(int id, const std::wstring& text, const PropUndoData* undo)
-{
-    if (material3D.SetProp(id, text, undo)) {
-        if (!CustomView)
-            planMaterial.SetProp(id + kViewPlanShift, text, undo);
-        UpdatePlanTexture();
-        return true;
-    }
-    if (planMaterial.SetProp(id, text, undo)) {
-        if (!CustomView)
-            material3D.SetProp(id - kViewPlanShift, text, undo);
-        return true;
-    }
-    if (id == m_baseId) {
-        CustomView = std::wcstol(text.c_str(), nullptr, 10) > 0;
-        return true;
-    }
-    if (id == m_baseId + 20) {
-        if (HasTransparency)
-            ReadFiniteMaterialValue(text, PlanTransp);
-        return true;
-    }
-    if (id == m_baseId + 21) {
-        if (HasLineStyle)
-            PlanLineStyle.Parse(text);
-        return true;
-    }
-    return false;
-}
-
-bool ViewMaterial::GetProp(int id, std::wstring& text, PropUndoData* undo) const
-{
-    if (material3D.GetProp(id, text, undo) || planMaterial.GetProp(id, text, undo))
-        return true;
-    if (id == m_baseId) {
-        text = CustomView ? L"1" : L"0";
-        return true;
-    }
-    if (id == m_baseId + 20) {
-        wchar_t buffer[64];
-        std::swprintf(buffer, 64, L"%f", double(PlanTransp));
-        text = buffer;
-        return true;
-    }
-    if (id == m_baseId + 21) {
-        text = PlanLineStyle.Format();
-        return true;
-    }
-    return false;
-}
-
-void ViewMaterial::UpdatePlanTexture()
-{
-    const std::wstring plan = GetPlanTexturePath(material3D.texture);
-    if (!plan.empty())
-        planMaterial.SetProp(planMaterial.baseId, plan, nullptr);
-}
-
-void ViewMaterial::Save(PersistStream& stream) const
-{
-    material3D.Save(stream);
-    stream.WriteInt(L"Version", 100);
-    stream.WriteInt(L"PlanView", 1);
-    planMaterial.Save(stream);
-    stream.WriteInt(L"CustomView", CustomView ? 1 : 0);
-    stream.WriteFloat(L"PlanTransp", PlanTransp);
-    stream.WriteString(L"PlanLineStyle", PlanLineStyle.Format());
-}
-
-void ViewMaterial::Load(PersistStream& stream)
-{
-    material3D.Load(stream);
-    stream.ReadValue(L"Version");
-    int32_t planView = 0;
-    if (stream.ReadInt(L"PlanView", planView) && planView > 0) {
-        planMaterial.Load(stream);
-        int32_t custom = 0;
-        CustomView = stream.ReadInt(L"CustomView", custom) && custom > 0;
-        std::wstring value;
-        if (stream.ReadValue(L"PlanTransp", value))
-            ReadFiniteMaterialValue(value, PlanTransp);
-        std::wstring style;
-        stream.ReadString(L"PlanLineStyle", style);
-        PlanLineStyle.Parse(style);
-    } else {
-        planMaterial.texture = material3D.texture;
-        planMaterial.SetTexture(material3D.GetTexture());
-    }
-    if (!HasLineStyle)
-        PlanLineStyle.type = 0;
-    if (!HasTransparency)
-        PlanTransp = 0;
 }

@@ -5,6 +5,7 @@
 #include "objects/properties/PropUndoData.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,10 @@ struct ObjectMaterial
     void UpdateUVTransform();
     void Save(PersistStream& stream) const;
     void Load(PersistStream& stream);
+
+    // A number typed, pasted or read from a design; false (value untouched) for no number, NaN,
+    // an infinity or a value beyond the float range.
+    static bool ReadNumber(std::wstring_view text, float& value);
 
 private:
     // Loads the path (none without a loader, or for the empty path) and takes it.

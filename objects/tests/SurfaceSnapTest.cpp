@@ -1,0 +1,1 @@
+// Models placed on surfaces and on each other.
