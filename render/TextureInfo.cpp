@@ -8,6 +8,7 @@
 #include "render/TextureSpec.h"
 
 #include <algorithm>
+#include <utility>
 
 bool TextureInfoTable::NoCaseLess::operator()(const std::wstring& a, const std::wstring& b) const
 {
@@ -83,19 +84,41 @@ std::wstring GetDetailTexturePath(const std::wstring& path, const std::wstring& 
     return SuperFileMgr::Get().Exists(detail) ? detail : std::wstring();
 }
 
-std::wstring GetPlanTexturePath(const std::wstring& path)
+namespace {
+// The catalogue's columns of a file from the third on (after its name and display name), with
+// the file's values; empty unless the folder's header names exactly two columns more.
+std::vector<std::pair<std::wstring, std::wstring>> ResourceColumns(const std::wstring& path)
 {
+    std::vector<std::pair<std::wstring, std::wstring>> columns;
     ResourceInfoDb* db = ResourceInfoDb::Instance();
     if (!db || path.empty())
-        return {};
+        return columns;
     const std::wstring key = GetRelativeStrippedPath(path);
     const ResourceInfoFolder* entry = nullptr;
     const ResourceInfoRow* row = db->Lookup(key, GetFileKind(key), &entry);
-    // The folder's header names the file and display columns before the values.
     if (!row || !entry || entry->columns.size() != row->values.size() + 2)
-        return {};
-    for (size_t i = entry->columns.size(); i-- > 3;)
-        if (CompareNoCase(GetInternedString(entry->columns[i]), L"_Plan") == 0)
-            return GetInternedString(row->values[i - 2]);
+        return columns;
+    for (size_t i = 2; i < entry->columns.size(); ++i)
+        columns.emplace_back(GetInternedString(entry->columns[i]), GetInternedString(row->values[i - 2]));
+    return columns;
+}
+} // namespace
+
+std::vector<std::wstring> GetResourceAttributeValues(const std::wstring& path, const std::wstring& column)
+{
+    std::vector<std::wstring> values;
+    for (const auto& [name, value] : ResourceColumns(path))
+        if (CompareNoCase(name, column) == 0)
+            values.push_back(value);
+    return values;
+}
+
+std::wstring GetPlanTexturePath(const std::wstring& path)
+{
+    // The last "_Plan" column counts; the third column is the file's own description.
+    const auto columns = ResourceColumns(path);
+    for (size_t i = columns.size(); i-- > 1;)
+        if (CompareNoCase(columns[i].first, L"_Plan") == 0)
+            return columns[i].second;
     return {};
 }
