@@ -34,7 +34,8 @@ Mat4 SnapPart(float x, float z, float degrees)
 
 TEST_F(SurfaceSnap, SnapPointsMeetWithin24InchesAnd10Degrees)
 {
-    GetSurfaceSnapServices().forEachSnapModel = [](const Box3&, const Object*, auto visit, void* context) {
+    using Visit = void (*)(void*, const std::vector<Mat4>&, const Mat4&);
+    GetSurfaceSnapServices().forEachSnapModel = [](const Box3&, const Object*, Visit visit, void* context) {
         visit(context, g_otherParts, g_otherTransform);
     };
     const std::vector<Mat4> own = {SnapPart(0, 0, 0)};
