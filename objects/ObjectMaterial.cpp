@@ -1,5 +1,6 @@
 #include "objects/ObjectMaterial.h"
 
+#include "core/Caption.h"
 #include "core/StringTable.h"
 #include "core/TextCompare.h"
 #include "core/TextUtil.h"
@@ -47,17 +48,12 @@ std::wstring FormatMaterialValue(float value)
     return buffer;
 }
 
+// The "?"- or comma-separated fields of a text, each trimmed (none for the empty text).
 std::vector<std::wstring> SplitMaterialText(const std::wstring& text, wchar_t separator)
 {
     std::vector<std::wstring> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t next = text.find(separator, start);
-        fields.push_back(text.substr(start, next == std::wstring::npos ? std::wstring::npos : next - start));
-        if (next == std::wstring::npos)
-            return fields;
-        start = next + 1;
-    }
+    SplitString(text.c_str(), fields, separator);
+    return fields;
 }
 
 
