@@ -1,6 +1,8 @@
 // Object and view materials: their rows, the texture matrix, the copy text, undo, the keys they
 // save, and numbers from outside that must not reach the matrix.
+#include "catalog/ResourceInfoDb.h"
 #include "document/PersistStream.h"
+#include "document/tests/DataFolders.h"
 #include "objects/ObjectMaterial.h"
 #include "objects/ViewMaterial.h"
 #include "objects/properties/PropList.h"
@@ -286,4 +288,25 @@ TEST_F(ObjectMaterialTest, ClassDefaultsOfAViewMaterial)
     EXPECT_EQ(view.planMaterial.texture, L"data\\region\\brick.jpg");
     EXPECT_FLOAT_EQ(view.material3D.size, 72);
     EXPECT_FALSE(view.CustomView);
+}
+
+// The catalogue names a plan variant of a picture in its "_Plan" column: the plan look takes it
+// whether the plan look is custom or not.
+TEST_F(ObjectMaterialTest, ThePlanLookTakesTheCataloguesPlanVariant)
+{
+    DataFolders folders;
+    folders.WriteProgramFile("data/region/region.inf", "Filename\tDisplayName\tNote\t_Plan\n"
+                                                       "brick.jpg\tBrick\tred\tbrick_plan.jpg\n");
+    ResourceInfoDb db;
+    db.Load();
+    ResourceInfoDb::SetInstance(&db);
+    for (const wchar_t* custom : {L"0", L"1"}) {
+        ViewMaterial view;
+        view.SetBaseId(100);
+        view.SetProp(100, custom, nullptr);
+        view.SetProp(102, L"data\\region\\brick.jpg", nullptr);
+        EXPECT_EQ(view.material3D.texture, L"data\\region\\brick.jpg");
+        EXPECT_EQ(view.planMaterial.texture, L"brick_plan.jpg") << custom;
+    }
+    ResourceInfoDb::SetInstance(nullptr);
 }

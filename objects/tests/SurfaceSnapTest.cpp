@@ -2,7 +2,9 @@
 // the snap-point match (24 inches and 10 degrees), and the snap-to-surface mode.
 #include "objects/SurfaceSnap.h"
 
+#include "catalog/ResourceInfoDb.h"
 #include "core/MathConst.h"
+#include "document/tests/DataFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -105,4 +107,28 @@ TEST_F(SurfaceSnap, WithoutACatalogueColumnTheModelsSnapPartsDecide)
     vertical = true;
     EXPECT_TRUE(GetSnapToSurfaceMode(L"data\\models\\lamp.mdl", vertical));
     EXPECT_FALSE(vertical);
+}
+
+// The catalogue's "_SnapToSurface" column: V (in either case) snaps vertically, H flat, anything
+// else passes on to the model's snap-surface parts.
+TEST_F(SurfaceSnap, TheCatalogueColumnDecidesFirst)
+{
+    DataFolders folders;
+    folders.WriteProgramFile("data/models/models.inf", "Filename\tDisplayName\t_SnapToSurface\n"
+                                                       "lamp.obj\tLamp\tv\n"
+                                                       "shelf.obj\tShelf\tH\n"
+                                                       "vase.obj\tVase\tX\n");
+    ResourceInfoDb db;
+    db.Load();
+    ResourceInfoDb::SetInstance(&db);
+    bool vertical = false;
+    EXPECT_TRUE(GetSnapToSurfaceMode(L"data\\models\\lamp.obj", vertical));
+    EXPECT_TRUE(vertical);
+    EXPECT_TRUE(GetSnapToSurfaceMode(L"data\\models\\shelf.obj", vertical));
+    EXPECT_FALSE(vertical);
+    EXPECT_FALSE(GetSnapToSurfaceMode(L"data\\models\\vase.obj", vertical));
+    GetSurfaceSnapServices().hasSnapSurfacePart = [](const std::wstring&) { return true; };
+    EXPECT_TRUE(GetSnapToSurfaceMode(L"data\\models\\vase.obj", vertical));
+    EXPECT_FALSE(vertical);
+    ResourceInfoDb::SetInstance(nullptr);
 }
