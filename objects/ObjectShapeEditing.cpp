@@ -418,7 +418,7 @@ std::unique_ptr<PropDlg> NewPanel(const std::vector<Object*>& selection)
         PropList rows;
         selection.front()->GetProps(rows);
         for (const Prop& row : rows) {
-            if (row.type == kToggleRow && toggle == -1 && EqualNoCase(row.params, StringTable::Text(kEditPointsText)))
+            if (row.type == kToggleRow && toggle == -1 && EqualNoCase(row.value, StringTable::Text(kEditPointsText)))
                 toggle = row.id;
             else if (row.type == kCurveTypeRow && curveType == -1)
                 curveType = row.id;

@@ -416,7 +416,7 @@ TEST_F(PropDlgTest, MaterialPartsShowTheRowsTheirBoxesAndTabsChoose)
         EXPECT_FALSE(hidden(id)) << id;
     for (int id = 66; id <= 68; ++id)
         EXPECT_TRUE(hidden(id)) << id;
-    shape->FindControl(65)->SetText(L"0", true, false);
+    shape->FindControl(65)->SetText(L"0", true, true);
     shape->OnControlChanged(65);
     for (int id = 66; id <= 68; ++id)
         EXPECT_FALSE(hidden(id)) << id;
@@ -429,7 +429,7 @@ TEST_F(PropDlgTest, MaterialPartsShowTheRowsTheirBoxesAndTabsChoose)
         EXPECT_TRUE(hidden(id)) << id;
 
     // A custom view shows the tabs; outside the plan view the perspective tab is chosen.
-    shape->FindControl(30)->SetText(L"1", true, false);
+    shape->FindControl(30)->SetText(L"1", true, true);
     shape->OnControlChanged(30);
     EXPECT_FALSE(hidden(31));
     EXPECT_FALSE(hidden(32));
