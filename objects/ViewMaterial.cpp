@@ -21,6 +21,11 @@ Prop ViewTabBarRow(int id)
     return Prop(id, L"0", kViewTabBarRow, params, {}, L"0", 0, 0);
 }
 
+Prop TransparencyRow(int id, float value)
+{
+    return Prop::MakeFloat(id, 0, value, 0, 0, 100, StringTable::Text(6409), 0, 100);
+}
+
 } // namespace
 
 ViewMaterial::ViewMaterial()
@@ -46,7 +51,7 @@ void ViewMaterial::GetProps(PropList& list) const
     material3D.GetProps(list);
     planMaterial.GetProps(list);
     if (HasTransparency)
-        list.Set(Prop::MakeFloat(b + 20, 0, PlanTransp, 0, 0, 100, StringTable::Text(6409), 0, 100));
+        list.Set(TransparencyRow(b + 20, PlanTransp));
     if (HasLineStyle)
         list.Set(Prop(b + 21, PlanLineStyle.Format(), kViewLineStyleRow, L"1", {}, {}, 0, 0));
 }
@@ -61,7 +66,7 @@ void ViewMaterial::AddDefaultProps(int base, const std::wstring& texturePath, co
     ObjectMaterial::AddMaterialRow(base + 2 + kViewPlanShift, planTexturePath ? *planTexturePath : texturePath, folders,
                                    label, title, list, classId, 3);
     if (flags & 0x10)
-        list.Set(Prop(base + 20, L"0", 4, {}, {}, {}, 0, 0));
+        list.Set(TransparencyRow(base + 20, 0));
     if (flags & 0x20)
         list.Set(Prop(base + 21, lineStyleText ? *lineStyleText : LineStyle().Format(), kViewLineStyleRow, L"1", {}, {},
                       0, 0));
