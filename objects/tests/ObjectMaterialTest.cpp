@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -277,7 +278,8 @@ TEST_F(ObjectMaterialTest, ClassDefaultsOfAViewMaterial)
     EXPECT_EQ(defaults.ValueOf(12), L"data\\region\\brick.jpg");
     EXPECT_EQ(defaults.ValueOf(21), L"data\\region\\brick.jpg");
     EXPECT_EQ(defaults.Find(21)->int2, 3);
-    EXPECT_EQ(defaults.ValueOf(30), L"0");
+    EXPECT_EQ(std::wcstof(defaults.ValueOf(30).c_str(), nullptr), 0.0f);
+    EXPECT_EQ(defaults.Find(30)->type, 4);
     EXPECT_EQ(defaults.ValueOf(31), L"1,0.1000,1,C4278190080");
     EXPECT_EQ(defaults.Find(13), nullptr);
 
