@@ -302,10 +302,13 @@ bool Scene::OffersEditPoints(const Object* object)
     for (const Prop& row : rows) {
         if (row.type != kToggleRow)
             continue;
-        uint32_t id = 0;
-        const std::wstring caption = ResolveCaption(row.params, &id);
-        if (id == kEditPointsCaption || EqualNoCase(caption, LoadStr(kEditPointsCaption)))
-            return true;
+        // A toggle shows its value text as its label; older rows named it in the parameters.
+        for (const std::wstring* text : {&row.value, &row.params}) {
+            uint32_t id = 0;
+            const std::wstring caption = ResolveCaption(*text, &id);
+            if (id == kEditPointsCaption || EqualNoCase(caption, LoadStr(kEditPointsCaption)))
+                return true;
+        }
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include "core/Rect2.h"
 #include "core/Vec3.h"
 #include "document/Scene.h"
+#include "objects/OutlineHolder.h"
 #include "objects/RenderSources.h"
 #include "objects/properties/PropList.h"
 #include "settings/Settings.h"
@@ -188,6 +189,10 @@ void Object::CollectRenderSources(RenderSources& target) const
 
 std::unique_ptr<PropDlg> Object::NewPropDlg(const std::vector<Object*>& selection) const
 {
+    // Rows with the "Edit Points" toggle need the shape panel, which switches the mode.
+    if (HasShape())
+        if (std::unique_ptr<PropDlg> shapePanel = OutlineRows::NewPanel(selection))
+            return shapePanel;
     auto panel = std::make_unique<PropDlg>();
     panel->InitForSelection(selection);
     return panel;

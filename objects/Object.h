@@ -265,10 +265,12 @@ public:
     virtual bool CanRoundCorners() const { return HasShape(); }
     // The rounded corners and whole circles of the outline, in world space.
     virtual void CollectFilletHandles(std::vector<FilletHandle>& out);
-    // Whether the point tools may move the outline's points across the ground, and whether its
-    // points carry heights of their own that they may move up and down.
-    virtual bool MovesPointsInPlan() const { return HasShape(); }
-    virtual bool HasPointHeights() const { return false; }
+    // Whether the point tools may select and move the outline's points across the ground, and
+    // whether its points carry heights of their own that they may move up and down.
+    virtual bool CanSelectSubObjects() const { return true; }
+    virtual bool CanDragPointHeights() const { return false; }
+    // Told by the point move tool once a drag has moved some of the object's points.
+    virtual void OnSubObjectMoved() {}
     virtual bool CanBevelCorners() const { return HasShape(); }
     // Copies the source's curves, then rounds (or bevels) its selected corners; marks changed.
     virtual void RoundCorners(const Shape& source, float radius, bool addToRadius, bool bevel);

@@ -6,6 +6,11 @@
 #include "core/Vec3.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
+#include "objects/OutlineHolder.h"
+#include "objects/properties/PropList.h"
+#include "core/StringTable.h"
+#include "core/TextUtil.h"
+#include "ui/ShapePropDlg.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 #include "shape/ShapeEditRecords.h"
@@ -14,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -342,3 +349,87 @@ void Object::OffsetShape(const Shape& source, float distance)
         shape->OffsetCurves(distance);
     MarkChanged(1);
 }
+
+namespace OutlineRows {
+namespace {
+constexpr int kTitleRow = 0, kToggleRow = 11, kCurveTypeRow = 23, kShapeOptionsRow = 25, kCurveCommandsRow = 29;
+constexpr int kEditPointsText = 6286;
+
+bool EditPointsMode()
+{
+    const Scene* scene = App::GetScene();
+    return scene && scene->editPointsMode;
+}
+}  // namespace
+
+void Add(const Object& object, PropList& props)
+{
+    if (props.empty()) {
+        int nameId = 0;
+        object.GetDescription(nameId);
+        std::wstring title = nameId ? LoadStringWithArg(6445, static_cast<uint32_t>(nameId)) : object.ClassName();
+        props.Set(Prop(kTitle, std::move(title), kTitleRow, {}, {}, {}, 0, 0));
+    }
+    props.Set(Prop(kEditPoints, StringTable::Text(kEditPointsText), kToggleRow, {}, {}, {}, 0, 0));
+    props.Set(Prop(kShapeOptions, {}, kShapeOptionsRow, {}, {}, {}, 0, 0));
+    std::wstring type;
+    Get(*object.GetShape(), kCurveType, type, nullptr);
+    props.Set(Prop(kCurveType, std::move(type), kCurveTypeRow, StringTable::Text(6121), L"1", {}, 0, 0));
+}
+
+bool Set(Shape& shape, int id, const std::wstring& value, const PropUndoData* undo)
+{
+    if (id != kCurveType)
+        return false;
+    static_assert(std::is_trivially_copyable_v<PointTypeRecord>);
+    if (undo && !undo->empty() && !(*undo)[0].empty()) {
+        // Every point's type as it was: only a blob of whole records is taken.
+        const std::vector<uint8_t>& blob = (*undo)[0];
+        if (blob.size() % sizeof(PointTypeRecord) != 0)
+            return false;
+        std::vector<PointTypeRecord> records(blob.size() / sizeof(PointTypeRecord));
+        std::memcpy(records.data(), blob.data(), blob.size());
+        return shape.SetCurveTypeProperty(value, &records, EditPointsMode());
+    }
+    return shape.SetCurveTypeProperty(value, nullptr, EditPointsMode());
+}
+
+bool Get(const Shape& shape, int id, std::wstring& value, PropUndoData* undo)
+{
+    if (id != kCurveType)
+        return false;
+    std::vector<PointTypeRecord> records;
+    shape.GetCurveTypeProperty(EditPointsMode(), value, records);
+    if (undo) {
+        if (undo->empty())
+            undo->resize(1);
+        auto& blob = (*undo)[0];
+        blob.resize(records.size() * sizeof(PointTypeRecord));
+        if (!records.empty())
+            std::memcpy(blob.data(), records.data(), blob.size());
+    }
+    return true;
+}
+
+std::unique_ptr<PropDlg> NewPanel(const std::vector<Object*>& selection)
+{
+    int toggle = -1, curveType = -1, curveCommands = -1;
+    if (!selection.empty()) {
+        PropList rows;
+        selection.front()->GetProps(rows);
+        for (const Prop& row : rows) {
+            if (row.type == kToggleRow && toggle == -1 && EqualNoCase(row.value, StringTable::Text(kEditPointsText)))
+                toggle = row.id;
+            else if (row.type == kCurveTypeRow && curveType == -1)
+                curveType = row.id;
+            else if (row.type == kCurveCommandsRow && curveCommands == -1)
+                curveCommands = row.id;
+        }
+    }
+    if (toggle == -1)
+        return nullptr;
+    auto panel = std::make_unique<ShapePropDlg>();
+    panel->InitForSelection(selection, -1, -1, toggle, curveType, curveCommands);
+    return panel;
+}
+}  // namespace OutlineRows

@@ -5,16 +5,35 @@
 #include "core/Rect2.h"
 #include "core/Vec3.h"
 #include "objects/ObjectHandle.h"
+#include "objects/properties/PropUndoData.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 class PersistStream;
 class Object;
 class Poly;
+class PropDlg;
+class PropList;
 struct PickQuery;
 struct Rect2;
+
+// Rows of an editable outline that every outline class offers: the "Edit Points" toggle that
+// lets the point tools (and the E key) reach its points, the shape options and the curve type.
+// Classes with rows of their own still place these rows after theirs.
+namespace OutlineRows {
+inline constexpr int kTitle = 11, kEditPoints = 19, kShapeOptions = 20, kCurveType = 21;
+void Add(const Object& object, PropList& props);
+// The curve type of the points the mode concerns; the undo data keeps every point's own type.
+bool Set(Shape& shape, int id, const std::wstring& value, const PropUndoData* undo);
+bool Get(const Shape& shape, int id, std::wstring& value, PropUndoData* undo);
+// A shape panel over the selection, bound to the toggle, curve-type and curve-commands rows
+// the first object lists (whatever their ids); null when it lists no "Edit Points" toggle.
+std::unique_ptr<PropDlg> NewPanel(const std::vector<Object*>& selection);
+}
 
 // The flat area of a closed outline as a ray target; records the hit on the query.
 void PickOutlineArea(const Poly& poly, PickQuery& query, Object* owner);
@@ -84,4 +103,25 @@ public:
 
 protected:
     mutable Shape m_shape;
+};
+
+// An outline class whose only rows are the outline's own (until its subsystem gives it more).
+template <class Base>
+class OutlineWithRows : public OutlineHolder<Base>
+{
+public:
+    explicit OutlineWithRows(const ObjectHandle& handle) : OutlineHolder<Base>(handle) {}
+
+    void GetProps(PropList& props) const override { OutlineRows::Add(*this, props); }
+    void SetProperty(int id, const std::wstring& value) override { SetProperty(id, value, nullptr); }
+    void GetProperty(int id, std::wstring& value) const override { GetProperty(id, value, nullptr); }
+    void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override
+    {
+        if (OutlineRows::Set(this->m_shape, id, value, undo))
+            this->MarkChanged(1);
+    }
+    void GetProperty(int id, std::wstring& value, PropUndoData* undo) const override
+    {
+        OutlineRows::Get(this->m_shape, id, value, undo);
+    }
 };

@@ -8,6 +8,7 @@
 #include "render/TextureSpec.h"
 
 #include <algorithm>
+#include <utility>
 
 bool TextureInfoTable::NoCaseLess::operator()(const std::wstring& a, const std::wstring& b) const
 {
@@ -81,4 +82,43 @@ std::wstring GetDetailTexturePath(const std::wstring& path, const std::wstring& 
     if (detail.size() > 259)
         return {};
     return SuperFileMgr::Get().Exists(detail) ? detail : std::wstring();
+}
+
+namespace {
+// The catalogue's columns of a file from the third on (after its name and display name), with
+// the file's values; empty unless the folder's header names exactly two columns more.
+std::vector<std::pair<std::wstring, std::wstring>> ResourceColumns(const std::wstring& path)
+{
+    std::vector<std::pair<std::wstring, std::wstring>> columns;
+    ResourceInfoDb* db = ResourceInfoDb::Instance();
+    if (!db || path.empty())
+        return columns;
+    const std::wstring key = GetRelativeStrippedPath(path);
+    const ResourceInfoFolder* entry = nullptr;
+    const ResourceInfoRow* row = db->Lookup(key, GetFileKind(key), &entry);
+    if (!row || !entry || entry->columns.size() != row->values.size() + 2)
+        return columns;
+    for (size_t i = 2; i < entry->columns.size(); ++i)
+        columns.emplace_back(GetInternedString(entry->columns[i]), GetInternedString(row->values[i - 2]));
+    return columns;
+}
+} // namespace
+
+std::vector<std::wstring> GetResourceAttributeValues(const std::wstring& path, const std::wstring& column)
+{
+    std::vector<std::wstring> values;
+    for (const auto& [name, value] : ResourceColumns(path))
+        if (CompareNoCase(name, column) == 0)
+            values.push_back(value);
+    return values;
+}
+
+std::wstring GetPlanTexturePath(const std::wstring& path)
+{
+    // The last "_Plan" column counts; the third column is the file's own description.
+    const auto columns = ResourceColumns(path);
+    for (size_t i = columns.size(); i-- > 1;)
+        if (CompareNoCase(columns[i].first, L"_Plan") == 0)
+            return columns[i].second;
+    return {};
 }

@@ -46,3 +46,10 @@ private:
 // The path of a detail map beside a picture ("data\region\brick.jpg" with "~b":
 // "data\region\detail\brick~b.jpg") when the file exists, else empty.
 std::wstring GetDetailTexturePath(const std::wstring& path, const std::wstring& suffix);
+
+// The values a catalogue entry has in the columns of that name (from its third column on, in
+// column order; compared without case).
+std::vector<std::wstring> GetResourceAttributeValues(const std::wstring& path, const std::wstring& column);
+// The plan-view variant the catalogue names for a picture: the value of its "_Plan" column
+// (the last such column of the picture's folder), or empty.
+std::wstring GetPlanTexturePath(const std::wstring& path);

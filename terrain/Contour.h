@@ -4,7 +4,7 @@
 #include "core/Vec3.h"
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
-#include "plan/dimensions/LineStyle.h"
+#include "core/LineStyle.h"
 #include "shape/Shape.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include "core/Vec2.h"
 #include "core/Vec3.h"
 #include "objects/Object.h"
-#include "plan/dimensions/LineStyle.h"
+#include "core/LineStyle.h"
 #include "terrain/CellPolygons.h"
 #include "terrain/TerrainTile.h"
 #include "terrain/VertexRect.h"

@@ -98,8 +98,8 @@ void SubMoveTool::Update()
         offset = {0, 0, 0};
         heightMode = dominantAxis = hoveringSelected = hoveringUnselected = false;
     }
-    allHaveHeights = std::all_of(objects.begin(), objects.end(), [](const Object* o) { return o->HasPointHeights(); });
-    allMoveInPlan = std::all_of(objects.begin(), objects.end(), [](const Object* o) { return o->MovesPointsInPlan(); });
+    allHaveHeights = std::all_of(objects.begin(), objects.end(), [](const Object* o) { return o->CanDragPointHeights(); });
+    allMoveInPlan = std::all_of(objects.begin(), objects.end(), [](const Object* o) { return o->CanSelectSubObjects(); });
     if (!transforming) {
         UpdateHover();
     } else if (!heightMode && hoveredAxis != kAxisY) {
@@ -138,7 +138,7 @@ void SubMoveTool::UpdateHover()
     } else {
         const std::vector<Object*> objects = EditableObjects();
         heightMode = !objects.empty() && std::all_of(objects.begin(), objects.end(), [](const Object* o) {
-            return o->HasState(Object::StateNoSelectAll) || (!o->MovesPointsInPlan() && o->HasPointHeights());
+            return o->HasState(Object::StateNoSelectAll) || (!o->CanSelectSubObjects() && o->CanDragPointHeights());
         });
     }
     const Scene* scene = ToolScene();
@@ -277,7 +277,7 @@ bool SubMoveTool::KeyboardEntry(RecordList& list)
 {
     const bool heights = std::any_of(list.begin(), list.end(), [](const auto& r) {
         const Object* o = r->GetObject();
-        return o && o->HasPointHeights();
+        return o && o->CanDragPointHeights();
     });
     TranslateDlg dialog(heights);
     if (dialog.DoModal() != IDOK)
@@ -308,7 +308,7 @@ bool SubMoveTool::OnKeyDown(int key)
         return true;
     const bool heights = std::any_of(records.begin(), records.end(), [](const auto& r) {
         const Object* o = r->GetObject();
-        return o && o->HasPointHeights();
+        return o && o->CanDragPointHeights();
     });
     Vec3 move{0, 0, 0};
     switch (key) {

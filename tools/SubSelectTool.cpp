@@ -244,7 +244,7 @@ bool SubSelectTool::OnMouseMove(int x, int y)
     PickSubObjects(x, y, hits, &selected, &unselected, &edgeHover, !insert);
     // Points of an object that moves them neither across nor up cannot be edited.
     if (std::any_of(hits.begin(), hits.end(), [](const SubObjectHit& h) {
-            return h.object && !h.object->MovesPointsInPlan() && !h.object->HasPointHeights();
+            return h.object && !h.object->CanSelectSubObjects() && !h.object->CanDragPointHeights();
         }))
         selected = unselected = 0;
     if (selected > 0)

@@ -17,7 +17,7 @@ void SubTransformTool::UpdateCanTransform()
 {
     const std::vector<Object*> objects = EditableObjects();
     canTransform = std::all_of(objects.begin(), objects.end(), [](const Object* o) {
-        return o->HasState(Object::StateNoSelectAll) || o->MovesPointsInPlan() || o->HasPointHeights();
+        return o->HasState(Object::StateNoSelectAll) || o->CanSelectSubObjects() || o->CanDragPointHeights();
     });
 }
 

@@ -34,6 +34,14 @@ void ShapePropDlg::InitForSelection(const std::vector<Object*>& selection, int v
 void ShapePropDlg::Create(Wnd* frame)
 {
     PropDlg::Create(frame);
+    if (m_viewMaterialBase != -1) {
+        m_viewMaterial = std::make_unique<ViewMaterialPropDlg>();
+        m_viewMaterial->Init(m_viewMaterialBase, this, true);
+    }
+    if (m_objectMaterialBase != -1) {
+        m_objectMaterial = std::make_unique<ObjectMaterialPropDlg>();
+        m_objectMaterial->Init(m_objectMaterialBase, this);
+    }
     Refresh();
 }
 
@@ -69,12 +77,23 @@ void ShapePropDlg::ToggleShapeEdit()
 
 void ShapePropDlg::OnControlChanged(int childId)
 {
+    const bool claimed = (m_viewMaterial && m_viewMaterial->OnControlChanged(childId)) ||
+                         (m_objectMaterial && m_objectMaterial->OnControlChanged(childId));
+    if (claimed) {
+        // The box or a tab decides which material rows show.
+        Refresh();
+        if (m_layoutNeeded)
+            Layout();
+        return;
+    }
     if (childId == m_toggleId)
         ToggleShapeEdit();
 }
 
 void ShapePropDlg::OnViewChanged()
 {
+    if (m_viewMaterial)
+        m_viewMaterial->UpdateTabs();
     Refresh();
     Layout();
 }
@@ -124,6 +143,10 @@ void ShapePropDlg::Refresh()
             }
         }
     }
+    if (m_viewMaterial)
+        changed |= m_viewMaterial->UpdateVisibility();
+    if (m_objectMaterial)
+        changed |= m_objectMaterial->UpdateVisibility();
     if (changed)
         m_layoutNeeded = true;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ui/ObjectMaterialPropDlg.h"
 #include "ui/PropDlg.h"
+#include "ui/ViewMaterialPropDlg.h"
+
+#include <memory>
 
 // The panel of objects with an editable outline: the shape-edit toggle that switches the
 // design's edit-points mode, and the curve-type and curve-command rows, which only make sense
@@ -23,6 +27,9 @@ public:
     void OnControlChanged(int childId) override;
 
     int ViewMaterialBase() const { return m_viewMaterialBase; }
+    // The material parts, null when the class has no such rows (or before Create).
+    ViewMaterialPropDlg* ViewMaterialPanel() const { return m_viewMaterial.get(); }
+    ObjectMaterialPropDlg* ObjectMaterialPanel() const { return m_objectMaterial.get(); }
     int ObjectMaterialBase() const { return m_objectMaterialBase; }
 
 private:
@@ -35,4 +42,6 @@ private:
     int m_toggleId = -1;
     int m_curveTypeId = -1;
     int m_curveCommandsId = -1;
+    std::unique_ptr<ViewMaterialPropDlg> m_viewMaterial;
+    std::unique_ptr<ObjectMaterialPropDlg> m_objectMaterial;
 };

@@ -1,7 +1,7 @@
 #include "ui/UILineStyle.h"
 
 #include "core/StringTable.h"
-#include "plan/dimensions/LineStyle.h"
+#include "core/LineStyle.h"
 #include "ui/UIButton.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiServices.h"

@@ -133,15 +133,6 @@ TEST(PointToolsSession, MoveAndRoundCornersUndoRedoSaveAndOpen)
     ASSERT_TRUE(square->IsSelected());
     input.Key('E');
     RunFrames(150);
-    if (!scene->editPointsMode) {
-        // E follows the "Edit Points" row of the selection's property panel, which buildings do
-        // not list yet: the point move tool turns the mode on the way the menu's Move Points does.
-        std::cout << "E left edit-points mode off: the building offers no Edit Points row\n";
-        tools->SetTool(8, 0);
-        if (AppWin* frame = AppWin::Current())
-            frame->UpdateUi();
-        RunFrames(100);
-    }
     ASSERT_TRUE(scene->editPointsMode);
     EXPECT_EQ(tools->GetCurrentTool(), 8);
 

@@ -5,6 +5,12 @@
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
 #include "core/Rect2.h"
+#include "core/StringTable.h"
+#include "document/EditCommandIds.h"
+#include "objects/OutlineHolder.h"
+#include "objects/properties/PropList.h"
+#include "shape/Curve.h"
+#include "ui/ShapePropDlg.h"
 #include "objects/ClassIds.h"
 #include "render/RenderContext.h"
 #include "shape/ArcRecord.h"
@@ -124,3 +130,47 @@ TEST_F(ObjectOutline, SnapOffersWaitForTheRebuild)
 }
 
 } // namespace
+
+// Outline classes without rows of their own still offer the point editing rows, so the E key
+// and the panel's toggle reach their points; a curve-type change undoes point by point.
+TEST_F(ObjectOutline, OutlinesOfferEditPointsAndUndoCurveTypesPointByPoint)
+{
+    StringTable::LoadProgram("designer");
+    for (int classId : {ClassIds::Building, ClassIds::CadShape}) {
+        Object* square = AddOutline(classId, {{0, 0}, {240, 0}, {240, 240}, {0, 240}}, true);
+        PropList rows;
+        square->GetProps(rows);
+        const Prop* toggle = rows.Find(OutlineRows::kEditPoints);
+        ASSERT_NE(toggle, nullptr) << classId;
+        EXPECT_EQ(toggle->type, 11);
+        EXPECT_EQ(toggle->value, L"Edit Points");
+        ASSERT_NE(rows.Find(OutlineRows::kCurveType), nullptr);
+        auto panel = square->NewPropDlg({square});
+        EXPECT_NE(dynamic_cast<ShapePropDlg*>(panel.get()), nullptr);
+
+        m_scene->SetSelection({square});
+        m_scene->OnEditCommand(EditCommandIds::EditPoints);
+        EXPECT_TRUE(m_scene->editPointsMode) << classId;
+        m_scene->OnEditCommand(EditCommandIds::EditPoints);
+        EXPECT_FALSE(m_scene->editPointsMode) << classId;
+
+        // Mixed types: no common value, but the undo data brings every point's own type back.
+        Curve& curve = *square->GetShape()->curves[0];
+        curve.points[1].type = CurvePoint::Bezier;
+        std::wstring before;
+        PropUndoData undo;
+        square->GetProperty(OutlineRows::kCurveType, before, &undo);
+        EXPECT_EQ(before, L"");
+        square->SetProperty(OutlineRows::kCurveType, L"0", nullptr);
+        for (const CurvePoint& p : curve.points)
+            EXPECT_EQ(p.type, CurvePoint::Line);
+        square->SetProperty(OutlineRows::kCurveType, before, &undo);
+        EXPECT_EQ(curve.points[1].type, CurvePoint::Bezier);
+        EXPECT_EQ(curve.points[0].type, CurvePoint::Line);
+        // A damaged blob (not whole records) changes nothing.
+        PropUndoData damaged{std::vector<uint8_t>(7, 0xFF)};
+        square->SetProperty(OutlineRows::kCurveType, L"1", &damaged);
+        EXPECT_EQ(curve.points[1].type, CurvePoint::Bezier);
+        m_scene->SetSelection({});
+    }
+}

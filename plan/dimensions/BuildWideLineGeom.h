@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plan/dimensions/LineStyle.h"
+#include "core/LineStyle.h"
 
 #include "core/Vec3.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/MathConst.h"
 #include "core/Vec3.h"
-#include "plan/dimensions/LineStyle.h"
+#include "core/LineStyle.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,9 +6,9 @@
 
 // Registered under its fixed class id from the start; its behaviour and default table arrive
 // with its subsystem. Until then: its outline.
-class CadShape : public OutlineHolder<CadObject>
+class CadShape : public OutlineWithRows<CadObject>
 {
     SODWICK_CONTROL_CLASS(CadShape, CadObject)
 public:
-    explicit CadShape(const ObjectHandle& handle) : OutlineHolder<CadObject>(handle) {}
+    explicit CadShape(const ObjectHandle& handle) : OutlineWithRows<CadObject>(handle) {}
 };

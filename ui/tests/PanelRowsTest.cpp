@@ -42,7 +42,7 @@
 #include "ui/UITexture.h"
 #include "catalog/PreviewWindow.h"
 #include "ui/UIToggle.h"
-#include "plan/dimensions/LineStyle.h"
+#include "core/LineStyle.h"
 #include "ui/UISlider.h"
 #include "ui/UiServices.h"
 #include "ui/tests/UiTestHost.h"

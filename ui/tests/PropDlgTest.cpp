@@ -4,10 +4,14 @@
 #include "app/App.h"
 #include "document/SetPropCmd.h"
 #include "objects/Object.h"
+#include "objects/ObjectMaterial.h"
+#include "objects/ViewMaterial.h"
 #include "objects/properties/PropList.h"
 #include "ui/MultiPropDlg.h"
 #include "ui/PropDlg.h"
 #include "ui/ShapePropDlg.h"
+#include "ui/Tabbar.h"
+#include "ui/UITabbar.h"
 #include "ui/UIToggle.h"
 #include "ui/UICheckbox.h"
 #include "ui/UIFloat.h"
@@ -381,4 +385,65 @@ TEST_F(PropDlgTest, ShapePanelsOfferTheCurveTypeByMode)
     EXPECT_FALSE(g_editPoints);
     EXPECT_TRUE(shape->FindControl(21)->hidden);
     EXPECT_EQ(dynamic_cast<UIToggle*>(shape->FindControl(19))->state, 0);
+}
+
+// A shape panel over a class with a view material (base 30) and an object material (base 60):
+// the default render settings fold the render values away, the custom-view box and the tabs
+// choose the plan or the perspective rows, and neither reaches the shape-edit toggle.
+TEST_F(PropDlgTest, MaterialPartsShowTheRowsTheirBoxesAndTabsChoose)
+{
+    PropDlg::GetServices().editPointsMode = [] { return g_editPoints; };
+    PropDlg::GetServices().setEditPointsMode = [](bool on) { g_editPoints = on; };
+    g_editPoints = false;
+    ViewMaterial view;
+    view.SetBaseId(30);
+    view.material3D.RowFlags = view.planMaterial.RowFlags = 3;
+    ObjectMaterial material;
+    material.baseId = 60;
+    material.RowFlags = 3;
+    PropList rows = ShapeRows();
+    view.GetProps(rows);
+    material.GetProps(rows);
+
+    auto shape = std::make_unique<ShapePropDlg>();
+    shape->InitForDefaults(&rows, 7, 30, 60, 19, 21, 22);
+    shape->Create(host.get());
+    ASSERT_NE(shape->ViewMaterialPanel(), nullptr);
+    ASSERT_NE(shape->ObjectMaterialPanel(), nullptr);
+    auto hidden = [&](int id) { return shape->FindControl(id)->hidden; };
+    // Default render: Metallic, Smoothness and Glow are folded away.
+    for (int id = 60; id <= 65; ++id)
+        EXPECT_FALSE(hidden(id)) << id;
+    for (int id = 66; id <= 68; ++id)
+        EXPECT_TRUE(hidden(id)) << id;
+    shape->FindControl(65)->SetText(L"0", true, true);
+    shape->OnControlChanged(65);
+    for (int id = 66; id <= 68; ++id)
+        EXPECT_FALSE(hidden(id)) << id;
+
+    // No custom view: no tabs, the perspective rows (less the folded render values), no plan rows.
+    EXPECT_TRUE(hidden(31));
+    for (int id = 32; id <= 37; ++id)
+        EXPECT_FALSE(hidden(id)) << id;
+    for (int id = 38; id <= 51; ++id)
+        EXPECT_TRUE(hidden(id)) << id;
+
+    // A custom view shows the tabs; outside the plan view the perspective tab is chosen.
+    shape->FindControl(30)->SetText(L"1", true, true);
+    shape->OnControlChanged(30);
+    EXPECT_FALSE(hidden(31));
+    EXPECT_FALSE(hidden(32));
+    EXPECT_TRUE(hidden(41));
+    // The plan tab: plan rows, transparency and line style; the perspective rows go.
+    auto* bar = dynamic_cast<UITabbar*>(shape->FindControl(31));
+    ASSERT_NE(bar, nullptr);
+    bar->tabs->SelectTab(bar->tabs->Tabs()[0].command);
+    shape->OnControlChanged(31);
+    for (int id = 41; id <= 46; ++id)
+        EXPECT_FALSE(hidden(id)) << id;
+    EXPECT_FALSE(hidden(50));
+    EXPECT_FALSE(hidden(51));
+    for (int id = 32; id <= 40; ++id)
+        EXPECT_TRUE(hidden(id)) << id;
+    EXPECT_FALSE(g_editPoints);
 }

@@ -1,4 +1,4 @@
-#include "plan/dimensions/LineStyle.h"
+#include "core/LineStyle.h"
 
 #include "core/TextUtil.h"
 
