@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -101,6 +103,34 @@ bool OpenWithDefaultProgram(const std::string& path)
     if (file.empty())
         return false;
     const int result = Run({"xdg-open", file}, nullptr);
+    return result == 0 || result == -2;
+}
+
+bool IsWebAddress(const std::string& address)
+{
+    auto startsWith = [&](const char* scheme) {
+        const size_t n = std::strlen(scheme);
+        if (address.size() <= n)
+            return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i])
+                return false;
+        return true;
+    };
+    if (!startsWith("http://") && !startsWith("https://"))
+        return false;
+    // One argument of printable characters: nothing a browser could take for a second one.
+    for (const char c : address)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F)
+            return false;
+    return true;
+}
+
+bool OpenWebAddress(const std::string& address)
+{
+    if (!IsWebAddress(address))
+        return false;
+    const int result = Run({"xdg-open", address}, nullptr);
     return result == 0 || result == -2;
 }
 

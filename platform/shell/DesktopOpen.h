@@ -11,6 +11,13 @@ namespace shell {
 // then has started a program, and is left to finish).
 bool OpenWithDefaultProgram(const std::string& path);
 
+// An address of the web ("http://" or "https://", any case) in one piece: no blanks or control
+// characters.
+bool IsWebAddress(const std::string& address);
+// Hands a web address to the user's browser; anything but a web address is refused. False
+// as for OpenWithDefaultProgram.
+bool OpenWebAddress(const std::string& address);
+
 // The desktop entry of the program that opens files of this file's type (such as
 // "libreoffice-calc.desktop"); empty when there is none or the desktop cannot say.
 std::string DefaultProgramFor(const std::string& path);
