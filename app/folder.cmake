@@ -75,3 +75,7 @@ sodwick_designer_window_test(designer_point_tools app_point_tests PointToolsSess
 # The program settings opened by their key over the view: the colour scheme is live, Cancel takes
 # it back and OK keeps it with the tab.
 sodwick_designer_window_test(designer_settings app_settings_tests SettingsDialogSessionTest.cpp Qt6::Widgets)
+
+# The file commands from the keyboard: save, undo, the save question, archive and an untitled
+# design's save, with the files they write.
+sodwick_designer_window_test(designer_file_commands app_file_tests FileCommandsSessionTest.cpp Qt6::Widgets Qt6::Test)
