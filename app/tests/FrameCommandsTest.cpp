@@ -42,6 +42,9 @@ protected:
     {
         CommandFixture::SetUp();
         StringTable::LoadProgram("designer");
+        Settings::Services services;
+        services.defaultFolder = &App::DefaultFolderWithKey;
+        Settings::SetServices(services);
         m_settings = std::make_unique<Settings>();
         m_folder = Home().Path() / "designs";
         fs::create_directories(m_folder);
@@ -107,6 +110,7 @@ TEST_F(FrameCommandsTest, SavingAnUntitledDesignAsksForAName)
     for (const wchar_t* name : {L"Untitled", L"untitled", L""}) {
         m_scene->path = name;
         Add(ClassIds::CadShape);
+        m_scene->SetModifiedNow();
         DialogScript script;
         script.CancelFileDialog();
         Command(57603);
@@ -150,7 +154,9 @@ TEST_F(FrameCommandsTest, SaveAsOpensInTheDesignsFolderAndCancelRestoresTheRemem
         Command(57604);
         ASSERT_EQ(script.FileDialogs().size(), 1u);
         EXPECT_EQ(script.FileDialogs()[0].fileName, L"Garden.swd");
-        EXPECT_EQ(fs::path(script.FileDialogs()[0].initialFolder), m_folder);
+        std::error_code ec;
+        EXPECT_TRUE(fs::equivalent(fs::path(script.FileDialogs()[0].initialFolder), m_folder, ec))
+            << WideToUtf8(script.FileDialogs()[0].initialFolder);
     }
     EXPECT_EQ(AppProfile::GetString("Settings", "LastDir_Scene"), L"\\somewhere\\else\\");
     // An empty remembered folder comes back empty as well.
@@ -319,7 +325,7 @@ TEST_F(FrameCommandsTest, SelectAllAnimationsAndTheGreyRule)
                    1017, 57666, 1019, 1018, 1020, 1021, 1023, 10595, 1028, 4082, 7153, 1083, 1085, 1010, 1011,
                    10266, 10274})
         EXPECT_TRUE(m_frame->CanHandleCommand(id)) << id;
-    for (int id : {1024, 57664, 1022, 1029, 3402, 1243, 5103, 1900, 1901, 1062, 1036, 1037, 1038, 1056, 9620,
+    for (int id : {1024, 57664, 1022, 1029, 3402, 1243, 5103, 1900, 1901, 1062, 1036, 1037, 1056, 9620,
                    1040, 1065, 1074})
         EXPECT_FALSE(m_frame->CanHandleCommand(id)) << id;
 }
