@@ -22,7 +22,7 @@ namespace {
 constexpr int kSupportText = 6207;    // how to reach technical support, "%s" the address
 constexpr int kNoPhotoProgram = 9677; // the photo program is not installed
 constexpr int kStartFailed = 6138;    // "Error opening %s"
-constexpr int kModifiedQuestion = 6205;
+constexpr int kWelcomeSaveQuestion = 6205;
 constexpr int kGeneralHelpTopic = 1829;
 
 // The implementer's addresses, used while the deployment settings name none.
@@ -187,7 +187,7 @@ void AppWin::OnWelcomeMenu()
                 again = true;
                 break;
             }
-            if (scene && !scene->SaveIfModified(kModifiedQuestion)) {
+            if (scene && !scene->SaveIfModified(kWelcomeSaveQuestion)) {
                 again = true;
                 break;
             }
