@@ -225,4 +225,7 @@ TEST(FileCommandsSession, SaveUndoNewArchiveAndUntitled)
     EXPECT_EQ(Buildings(*scene), 3);
     ASSERT_TRUE(scene->Open(FromNativePath((folder / "Garden_archive.swd").string()), false, false));
     EXPECT_EQ(Buildings(*scene), 3);
+
+    App::RequestClose();
+    EXPECT_EQ(App::Run(), 0);
 }
