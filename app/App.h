@@ -97,6 +97,10 @@ public:
     static const std::wstring& GetHDPlantCacheFolder();
     static void ForgetHDPlantCacheFolder();
 
+    // "Design Statistics...": the design's triangles, texture memory and shadow-casting
+    // lights in a message, the heavy models and those lights marked in the view.
+    static void ShowDesignStatistics();
+
     // ---- Life cycle ----
     // Start-up in its fixed order, from the arguments after the program name; false when the
     // program is to end at once.

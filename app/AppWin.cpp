@@ -1,6 +1,7 @@
 #include "app/AppWin.h"
 
 #include "app/App.h"
+#include "app/FrameCommands.h"
 #include "app/AppProfile.h"
 #include "app/FrameTables.h"
 #include "app/LaunchOptions.h"
@@ -125,7 +126,7 @@ Rect Clamped(Rect r)
 }
 
 // Commands the frame carries out itself (besides tools and the table-driven ranges).
-constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5100, 5102, 57665, 1042, 1016, 1000,
+constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 57665, 1042, 1016, 1000,
                                     1001, 1242,
                                     // the settings dialogs
                                     1031, 1013, 10371,
@@ -573,7 +574,7 @@ bool AppWin::CanHandleCommand(int command) const
         return true;
     if (command >= 7500 && command <= 7601)
         return SelectByTypeClass(command) != 0;
-    if (IsLayerCommand(command))
+    if (IsLayerCommand(command) || FrameCommands::Handles(command) || HandlesMenuCommand(command))
         return true;
     return std::find(std::begin(kHandledCommands), std::end(kHandledCommands), command) !=
            std::end(kHandledCommands);
@@ -599,6 +600,10 @@ bool AppWin::OnCommand(int id, int code)
     if (id >= 7500 && id <= 7601) {
         if (scene)
             scene->SelectByType(SelectByTypeClass(id));
+        UpdateUi();
+        return true;
+    }
+    if (FrameCommands::Run(*this, id) || OnMenuCommand(id)) {
         UpdateUi();
         return true;
     }
@@ -640,10 +645,9 @@ bool AppWin::OnCommand(int id, int code)
         RebuildChildWindows();
         break;
     }
-    case 5100:
     case 5102:
         if (View* view = View::Current())
-            view->SetView(id == 5100 ? 0 : 2, false);
+            view->SetView(2, false);
         if (m_viewTabs)
             m_viewTabs->SelectTab(id);
         break;
@@ -715,6 +719,10 @@ bool AppWin::PreTranslateMessage(WndMessage& message)
     const Scene* scene = App::GetScene();
     if (!HasView() || (scene && scene->walkthroughRunning))
         return false;
+    if (message.key == VK_F1 && !(message.flags & (MK_CONTROL | MK_SHIFT))) {
+        SendMessage(WM_HELP, kHelpFromWindow, 0);
+        return true;
+    }
     // Single letters type into edits: keys count only while the view has the keyboard focus.
     const Wnd* focus = GetFocus();
     const Viewport* viewport = GetViewport();
@@ -764,6 +772,10 @@ intptr_t AppWin::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
     if (msg == WM_CLOSE) {
         OnClose();
         return 0;
+    }
+    if (msg == WM_HELP) {
+        OnHelpRequest(wParam == kHelpFromMenu);
+        return 1;
     }
     if (msg == WM_MENUSELECT) {
         OnMenuSelect(static_cast<unsigned>(wParam & 0xFFFF),

@@ -151,6 +151,28 @@ public:
     // True when it started and ran to its end; after a failed start errno holds the reason.
     bool RunAndWait(const std::wstring& commandLine, bool minimise);
 
+    // The welcome, help and statistics commands (AppWinMenuCommands.cpp); the file, layer and
+    // view commands are FrameCommands'.
+    void OnWelcomeMenu();
+    void OnObtainTechnicalSupport();
+    void OnViewOnlineTutorialsMakerSWebSite();
+    void OnVisitMakerSWebSite();
+    void OnCommand10595();
+    void OnSetPlantGrowth();
+    // A help request (F1, WM_HELP): from an open menu the contents, otherwise the help of the
+    // current tool or panel.
+    void OnHelpRequest(bool fromMenu);
+    // Help menu commands 1017, 57666, 1019 and 1018, and 1020, 1021, 1023, 10595, 1028 and
+    // 1024; false for other commands.
+    bool OnMenuCommand(int command);
+    static bool HandlesMenuCommand(int command);
+    // The welcome dialog, run modally over the frame; its result names the choice. The welcome
+    // menu is greyed while none is installed.
+    static inline int (*runWelcomeDialog)(AppWin& frame) = nullptr;
+    // The layers the items of "Move to Layer" stand for, one per item in item order; filled
+    // with the submenu by the layer bar.
+    std::vector<int>& MoveToLayerList() { return m_moveToLayer; }
+
 protected:
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
     bool OnCommand(int id, int code) override;

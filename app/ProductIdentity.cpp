@@ -92,9 +92,8 @@ void FillProductIdentity()
     p.UpdateHost = deployment(L"UpdateHost", L"updates.brackenfold.example");
     p.Caption = p.ProductNameYear;
     p.CrashAppName = p.ProductName;
-    const std::wstring helpName = L"sodwick3d_help.chm";
-    p.HelpFile = p.SourceTreeMode ? ProgramFolder() + L"help\\sodwick\\HTMLHelp\\" + helpName
-                                  : ProgramFolder() + helpName;
+    // Help is a folder of HTML pages beside the program (in the source tree as installed).
+    p.HelpFile = ProgramFolder() + L"help\\sodwick\\index.html";
     p.ProgramExe = ExeOf(p.ProductName);
     p.ZezavExe = ExeOf(p.ZezavProductName);
     p.EditorExe = ExeOf(p.EditorProductName);

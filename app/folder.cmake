@@ -25,6 +25,7 @@ function(sodwick_designer_window_test name executable source)
   file(MAKE_DIRECTORY ${folder})
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/data ${folder}/data SYMBOLIC)
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/resources ${folder}/resources SYMBOLIC)
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/help ${folder}/help SYMBOLIC)
   set_target_properties(${executable} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
   add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${executable}>)
   set(env ${SODWICK_TEST_ENV})
@@ -79,3 +80,7 @@ sodwick_designer_window_test(designer_point_tools app_point_tests PointToolsSess
 # The program settings opened by their key over the view: the colour scheme is live, Cancel takes
 # it back and OK keeps it with the tab.
 sodwick_designer_window_test(designer_settings app_settings_tests SettingsDialogSessionTest.cpp Qt6::Widgets)
+
+# The file commands from the keyboard: save, undo, the save question, archive and an untitled
+# design's save, with the files they write.
+sodwick_designer_window_test(designer_file_commands app_file_tests FileCommandsSessionTest.cpp Qt6::Widgets Qt6::Test)

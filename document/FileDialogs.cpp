@@ -22,6 +22,7 @@ constexpr uint32_t kAllFilesText = 5201;
 constexpr uint32_t kAllSupportedText = 10241;
 constexpr uint32_t kFilesOfKindText = 10238;
 constexpr uint32_t kErrorWritingText = 6208;
+constexpr uint32_t kSamplesTitle = 7001;
 
 struct TypeEntry
 {
@@ -81,10 +82,12 @@ void RememberFolder(int folderKind, std::wstring_view path)
 
 FileDialogAnswer AskForFile(bool save, std::wstring_view extension, std::wstring_view description,
                             std::wstring_view startFolder, const std::wstring& path,
-                            WindowHandle parent, std::wstring_view filter, int filterIndex)
+                            WindowHandle parent, std::wstring_view filter, int filterIndex,
+                            std::wstring_view title = {})
 {
     FileDialogRequest request;
     request.save = save;
+    request.title = title;
     request.filter =
         filter.empty() ? DefaultFileFilter(extension, description) : std::wstring(filter);
     request.filterIndex = filterIndex;
@@ -190,19 +193,30 @@ bool ShowSaveFileDialog(std::wstring_view extension, std::wstring_view descripti
     return true;
 }
 
-bool ShowOpenFileDialog(std::wstring_view extension, std::wstring_view description, int folderKind,
-                        std::wstring& path, WindowHandle parent, std::wstring_view filter,
-                        int filterIndex)
+namespace {
+
+bool AskToOpen(std::wstring_view extension, std::wstring_view description, int folderKind,
+               std::wstring& path, WindowHandle parent, std::wstring_view filter, int filterIndex,
+               std::wstring_view title)
 {
     const std::wstring folder = StartFolder(folderKind, {});
-    const FileDialogAnswer answer =
-        AskForFile(false, extension, description, folder, path, parent, filter, filterIndex);
+    const FileDialogAnswer answer = AskForFile(false, extension, description, folder, path, parent,
+                                               filter, filterIndex, title);
     path.clear();
     if (!answer.ok)
         return false;
     path = FromNative(answer.path);
     RememberFolder(folderKind, path);
     return true;
+}
+
+} // namespace
+
+bool ShowOpenFileDialog(std::wstring_view extension, std::wstring_view description, int folderKind,
+                        std::wstring& path, WindowHandle parent, std::wstring_view filter,
+                        int filterIndex)
+{
+    return AskToOpen(extension, description, folderKind, path, parent, filter, filterIndex, {});
 }
 
 bool ShowSaveDesignDialog(std::wstring& path)
@@ -215,6 +229,13 @@ bool ShowOpenDesignDialog(std::wstring& path)
     const std::wstring description = DesignDescription();
     return ShowOpenFileDialog(App::DesignExtension(), description, kFolderDesigns, path, nullptr,
                               DefaultFileFilter(App::DesignExtension(), description), 0);
+}
+
+bool ShowOpenSampleDesignDialog(std::wstring& path)
+{
+    const std::wstring description = DesignDescription();
+    return AskToOpen(App::DesignExtension(), description, kFolderSamples, path, nullptr,
+                     DefaultFileFilter(App::DesignExtension(), description), 0, LoadStr(kSamplesTitle));
 }
 
 bool ShowSaveStyleDialog(std::wstring& path, std::wstring_view initialFolder)

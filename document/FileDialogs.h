@@ -13,6 +13,7 @@
 // Folder kinds of the dialogs below; other callers pass their own.
 constexpr int kFolderPictures = 1;
 constexpr int kFolderDesigns = 5;
+constexpr int kFolderSamples = 6;
 constexpr int kFolderModels = 7;
 constexpr int kFolderDrawings = 20;
 constexpr int kFolderElevations = 22;
@@ -32,6 +33,8 @@ bool ShowOpenFileDialog(std::wstring_view extension, std::wstring_view descripti
 
 bool ShowSaveDesignDialog(std::wstring& path);
 bool ShowOpenDesignDialog(std::wstring& path);
+// The sample designs, titled "Sample Landscapes", in the remembered sample folder.
+bool ShowOpenSampleDesignDialog(std::wstring& path);
 bool ShowSaveStyleDialog(std::wstring& path, std::wstring_view initialFolder);
 // Offers the picture formats, preselecting the one last saved (else defaultExtension, else
 // ".jpg"), and remembers the chosen one.

@@ -103,7 +103,9 @@ void PerspToolbar::OnGraphicsSettings()
         runSettingsDialog(kPerspGraphicsCommand, this);
 }
 
-void PerspToolbar::OnPauseResume()
+void PerspToolbar::OnPauseResume() { PauseOrResume(); }
+
+void PerspToolbar::PauseOrResume()
 {
     int& count = UiPauseCount();
     if (count <= 0) {
@@ -116,7 +118,7 @@ void PerspToolbar::OnPauseResume()
         if (count == 0 && UiWalkthroughRunning())
             UiMuteDesignSounds(false);
     }
-    UpdateDialogState();
+    UpdateAll();
     UiUpdateMainFrame();
 }
 

@@ -27,6 +27,10 @@ public:
     static void UpdateAll();
     void OnGraphicsSettings();
     void OnPauseResume();
+    // The pause command: a count above 0 goes down by one (the design's sounds come back when
+    // it reaches 0 in a walkthrough), else up by one (muted when it becomes 1 in a walkthrough);
+    // then every toolbar and the main frame show the new state.
+    static void PauseOrResume();
 
     // Runs the settings dialogs of commands 1013 (environment) and 10371 (graphics) with the
     // toolbar as parent; the program installs it.

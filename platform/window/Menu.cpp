@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -141,8 +142,27 @@ QMenuBar* BarOf(const Wnd* window)
     return widget ? widget->findChild<QMenuBar*>(kBarName, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+// F1 over an open menu asks the window for help, as a menu's own help request.
+class MenuHelpFilter : public QObject
+{
+public:
+    MenuHelpFilter(QObject* parent, Wnd* window) : QObject(parent), m_window(window) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        (void)watched;
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+            return false;
+        m_window->SendMessage(WM_HELP, kHelpFromMenu, 0);
+        return true;
+    }
+
+private:
+    Wnd* m_window;
+};
+
 void WatchHover(QMenu* menu, Wnd* window)
 {
+    menu->installEventFilter(new MenuHelpFilter(menu, window));
     QObject::connect(menu, &QMenu::hovered, menu, [window](QAction* action) {
         const unsigned flags = action->menu() ? MF_POPUP : 0;
         const uint32_t command = action->menu() ? 0 : action->data().value<uint32_t>();

@@ -52,7 +52,10 @@ MenuHandle FindMenuHolding(MenuHandle menu, uint32_t command);
 // window keeps it until DetachMenuBar. Choosing an item posts WM_COMMAND (the command in the low
 // word) to the window; moving over items sends WM_MENUSELECT (MakeWParam(command, flags): flags
 // MF_POPUP for an item that opens a submenu, 0xFFFF with command 0 when the menu closes).
-// Answers the bar's height in pixels (0 without a window).
+// F1 on an open menu sends WM_HELP with kHelpFromMenu in wParam (a window's F1 sends
+// kHelpFromWindow). Answers the bar's height in pixels (0 without a window).
+constexpr uintptr_t kHelpFromWindow = 1;
+constexpr uintptr_t kHelpFromMenu = 2;
 int AttachMenuBar(Wnd* window, MenuHandle menu);
 // Takes the bar away again without destroying the menu.
 void DetachMenuBar(Wnd* window);
