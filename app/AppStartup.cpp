@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/AppView.h"
 #include "app/AppWin.h"
+#include "app/Help.h"
 #include "app/CmdLine.h"
 #include "app/CrashReport.h"
 #include "app/DesktopIntegration.h"
@@ -93,6 +94,8 @@ void InstallUiServices()
         if (AppWin* frame = TheAppState().mainFrame.get())
             frame->UpdateUi();
     };
+    // Every dialog's and panel's help button.
+    services.showHelpTopic = [](int topic) { ShowHelpTopic(TheAppState().mainFrame.get(), kHelpContext, topic); };
     SetUiServices(services);
     UiProfileBytes& bytes = GetUiProfileBytes();
     bytes.read = [](const char* section, const char* key, std::vector<uint8_t>& out) {

@@ -899,6 +899,8 @@ void AppWin::UpdateUi()
     enable(1713, !persp && !editView);
     editState(1713, !persp && !editView ? 0 : -1);
     enable(4082, persp);
+    enable(1062, std::any_of(selection.begin(), selection.end(),
+                             [](const Object* o) { return o->ClassId() != ClassIds::Group; }));
     if (m_perspToolbar) {
         m_perspToolbar->ShowWindow(persp);
         m_perspToolbar->UpdateDialogState();

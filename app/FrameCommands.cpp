@@ -27,6 +27,7 @@
 #include "settings/Settings.h"
 #include "tools/ToolMgr.h"
 #include "tools/ToolServices.h"
+#include "ui/AdvObjectProps.h"
 #include "ui/PerspToolbar.h"
 
 #include <algorithm>
@@ -52,6 +53,8 @@ constexpr int kCommands[] = {
     1082, 1083, 1085, 1239, 1240, 1241,
     // terrain sculpting order
     1010, 1011,
+    // advanced object properties
+    1062,
     // views
     5100, 5101, 1904, 4082, 7153,
     // layers
@@ -324,6 +327,12 @@ bool Run(AppWin& frame, int command)
         dialog.DoModal(&frame);
         break;
     }
+    case 1062:
+        if (scene) {
+            AdvObjectProps dialog(scene);
+            dialog.DoModal(&frame);
+        }
+        break;
     case 3403:
     case 3404:
         if (scene)
