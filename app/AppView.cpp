@@ -19,6 +19,7 @@
 #include "settings/SettingsDialogServices.h"
 #include "terrain/Terrain.h"
 #include "tools/ToolServices.h"
+#include "ui/Helpbar.h"
 
 namespace {
 
@@ -141,5 +142,17 @@ void InstallViewServices()
         App::MessageBoxRes(stringId, argument, MB_OK | MB_ICONWARNING);
     };
     tools.createObject = [](int classId) { return dynamic_cast<Object*>(App::CreateControl(classId)); };
+    tools.navWheel = []() -> NavWheel* {
+        AppWin* frame = AppWin::Current();
+        return frame ? frame->GetNavWheel() : nullptr;
+    };
+    tools.helpText = [](const wchar_t* text) {
+        if (AppWin* frame = AppWin::Current(); frame && frame->GetHelpbar())
+            frame->GetHelpbar()->SetText(text);
+    };
+    tools.showToolPrompt = [] {
+        if (AppWin* frame = AppWin::Current(); frame && frame->GetHelpbar())
+            frame->GetHelpbar()->ShowToolPrompt();
+    };
     SetToolServices(tools);
 }

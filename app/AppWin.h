@@ -24,6 +24,7 @@ class Toolbar;
 class Tabbar;
 class PerspToolbar;
 class Helpbar;
+class NavWheel;
 class PropDlg;
 
 class AppWin : public Wnd
@@ -105,6 +106,8 @@ public:
     Tabbar* GetViewTabs() const { return m_viewTabs.get(); }
     PerspToolbar* GetPerspToolbar() const { return m_perspToolbar.get(); }
     Helpbar* GetHelpbar() const { return m_helpbar.get(); }
+    // The navigation widget of the perspective view, made on first use.
+    NavWheel* GetNavWheel();
 
     // Whether the frame has something that carries the command out now: a handler, and for a
     // tool command a built tool. Commands without are greyed and their keys do nothing.
@@ -150,6 +153,7 @@ private:
     std::unique_ptr<Tabbar> m_viewTabs;
     std::unique_ptr<PerspToolbar> m_perspToolbar;
     std::unique_ptr<Helpbar> m_helpbar;
+    std::unique_ptr<NavWheel> m_navWheel;
     std::unique_ptr<PropDlg> m_propDlg;
     Pictures m_pictures;
 

@@ -38,6 +38,20 @@ Object* ToolCreateObject(int classId)
     return g_toolServices.createObject ? g_toolServices.createObject(classId) : nullptr;
 }
 
+NavWheel* ToolNavWheel() { return g_toolServices.navWheel ? g_toolServices.navWheel() : nullptr; }
+
+void ToolHelpText(const std::wstring& text)
+{
+    if (g_toolServices.helpText)
+        g_toolServices.helpText(text.c_str());
+}
+
+void ToolShowPrompt()
+{
+    if (g_toolServices.showToolPrompt)
+        g_toolServices.showToolPrompt();
+}
+
 void TakeLastTerrainPriority(Object* object)
 {
     if (!object || !object->AffectsTerrain())
