@@ -26,6 +26,7 @@
 #include "settings/SettingsDialogServices.h"
 #include "terrain/Terrain.h"
 #include "tools/ToolServices.h"
+#include "ui/Helpbar.h"
 
 namespace {
 
@@ -210,5 +211,17 @@ void InstallViewServices()
     };
     tools.createObject = [](int classId) { return dynamic_cast<Object*>(App::CreateControl(classId)); };
     tools.deleteObject = [](Object* object) { App::QueueControlDeletion(object); };
+    tools.navWheel = []() -> NavWheel* {
+        AppWin* frame = AppWin::Current();
+        return frame ? frame->GetNavWheel() : nullptr;
+    };
+    tools.helpText = [](const wchar_t* text) {
+        if (AppWin* frame = AppWin::Current(); frame && frame->GetHelpbar())
+            frame->GetHelpbar()->SetText(text);
+    };
+    tools.showToolPrompt = [] {
+        if (AppWin* frame = AppWin::Current(); frame && frame->GetHelpbar())
+            frame->GetHelpbar()->ShowToolPrompt();
+    };
     SetToolServices(tools);
 }

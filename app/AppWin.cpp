@@ -42,6 +42,7 @@
 #include "tools/ToolServices.h"
 #include "ui/Helpbar.h"
 #include "ui/LayerCtrl.h"
+#include "ui/NavWheel.h"
 #include "ui/ObjectComboBox.h"
 #include "ui/PropDlg.h"
 #include "ui/PerspToolbar.h"
@@ -176,9 +177,18 @@ AppWin::AppWin()
     };
 }
 
+NavWheel* AppWin::GetNavWheel()
+{
+    if (!m_navWheel)
+        m_navWheel = std::make_unique<NavWheel>();
+    return m_navWheel.get();
+}
+
 AppWin::~AppWin()
 {
     m_propDlg.reset();
+    // Its tooltip anchors are children of the view window: gone before the windows are.
+    m_navWheel.reset();
     m_helpbar.reset();
     m_mainTabs.reset();
     m_mainTools.reset();

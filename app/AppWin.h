@@ -24,6 +24,7 @@ class Toolbar;
 class Tabbar;
 class PerspToolbar;
 class Helpbar;
+class NavWheel;
 class PropDlg;
 class LayerCtrl;
 
@@ -115,6 +116,9 @@ public:
     static bool IsLayerCommand(int command);
     bool OnLayerCommand(int id);
 
+    // The navigation widget of the perspective view, made on first use.
+    NavWheel* GetNavWheel();
+
     // Whether the frame has something that carries the command out now: a handler, and for a
     // tool command a built tool. Commands without are greyed and their keys do nothing.
     bool CanHandleCommand(int command) const;
@@ -204,6 +208,7 @@ private:
     std::unique_ptr<Tabbar> m_viewTabs;
     std::unique_ptr<PerspToolbar> m_perspToolbar;
     std::unique_ptr<Helpbar> m_helpbar;
+    std::unique_ptr<NavWheel> m_navWheel;
     std::unique_ptr<PropDlg> m_propDlg;
     std::unique_ptr<LayerCtrl> m_layerCtrl;
     std::vector<int> m_moveToLayer;

@@ -278,6 +278,9 @@ public:
     // The point snapped with the point as reference and cursor; unchanged without an engine.
     virtual struct Vec3d SnapPoint(const struct Vec3d& point, class SnapEngine* engine);
     virtual void CollectSnapCandidates(class SnapEngine& engine);
+    // Where a dragged object without an outline lands: the proposed position snapped with the
+    // engine (no axis constraint); unchanged without an engine.
+    virtual void SnapMovedPosition(struct Vec3& out, const struct Vec3& proposed, class SnapEngine* engine);
 
     // Objects that depend on this one (doors in a building's walls, gates in a fence), all of
     // them for sub-object -1, else those on that sub-object; appended to list.

@@ -96,6 +96,17 @@ Vec3d Object::SnapPoint(const Vec3d& point, SnapEngine* engine)
     return engine->Snap(point, point, AxisLockNone, 0xFFFFFFFFu, true);
 }
 
+void Object::SnapMovedPosition(Vec3& out, const Vec3& proposed, SnapEngine* engine)
+{
+    if (!engine) {
+        out = proposed;
+        return;
+    }
+    const Vec3d p{proposed.x, proposed.y, proposed.z};
+    const Vec3d snapped = engine->Snap(p, p, AxisLockNone, 0xFFFFFFFFu, true);
+    out = {float(snapped.x), float(snapped.y), float(snapped.z)};
+}
+
 void Object::CollectSnapCandidates(SnapEngine& engine)
 {
     if (GetChangeMask() != 0)

@@ -4,6 +4,7 @@
 #include "core/Rect2.h"
 #include "core/Vec2.h"
 #include "core/Vec3.h"
+#include "render/DrawQueue.h"
 #include "render/Material.h"
 #include "render/RenderContext.h"
 #include "render/ScreenRectTransform.h"
@@ -70,4 +71,16 @@ void DrawControlPointSprite(const Vec3& point, float sortKey) { DrawMarker(point
 void DrawSelectedControlPointSprite(const Vec3& point, float sortKey)
 {
     DrawMarker(point, sortKey, g_selectedControlPoint);
+}
+
+void QueueScreenSprite(const char* picture, float x, float y, float halfWidth, float halfHeight, uint32_t colour,
+                       float angle)
+{
+    DrawQueue::Item item;
+    item.kind = DrawQueue::Kind::ScreenSprite;
+    item.points = {Vec3{x - halfWidth, y - halfHeight, 0}, Vec3{x + halfWidth, y + halfHeight, 0}};
+    item.colour = colour;
+    item.texture = picture;
+    item.value = angle;
+    DrawQueue::Add(std::move(item));
 }

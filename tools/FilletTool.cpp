@@ -140,6 +140,7 @@ bool FilletTool::OnMouseMove(int x, int y)
                 if (Object* o = Object::FromHandle(s.object))
                     o->BeginEdit();
         }
+        WrapDragOrigin(dragOrigin);
         radius = float(RoundHalfAway(0.5 * double(cursorPos[0] - dragOrigin[0])));
         for (const ShapeSnapshot& s : snapshots)
             if (Object* o = Object::FromHandle(s.object))

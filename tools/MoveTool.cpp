@@ -12,6 +12,7 @@
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "settings/Settings.h"
+#include "tools/SubSelectTool.h"
 #include "tools/ToolServices.h"
 #include "tools/TranslateDlg.h"
 #include "platform/window/MessageBox.h"
@@ -37,19 +38,25 @@ float WrapPi(float a)
 std::wstring ShowDistanceStatus(const Vec3& offset, bool vertical)
 {
     const float d = vertical ? std::fabs(offset.y) : std::sqrt(offset.x * offset.x + offset.z * offset.z);
-    return LoadStr(6182) + L" = " + FormatValue(kValueLength, d, 0);
+    std::wstring text = LoadStr(6182) + L" = " + FormatValue(kValueLength, d, 0);
+    ToolHelpText(text);
+    return text;
 }
 
 std::wstring ShowAngleStatus(float angle)
 {
-    return LoadStr(6569) + L" = " + FormatValue(kValueAngle, angle * -57.295776f, 0);
+    std::wstring text = LoadStr(6569) + L" = " + FormatValue(kValueAngle, angle * -57.295776f, 0);
+    ToolHelpText(text);
+    return text;
 }
 
 std::wstring ShowScaleStatus(float factor)
 {
     wchar_t number[64];
     std::swprintf(number, 64, L"%.1f%%", double(factor) * 100.0);
-    return LoadStr(6532) + L" = " + number;
+    std::wstring text = LoadStr(6532) + L" = " + number;
+    ToolHelpText(text);
+    return text;
 }
 
 float RotationAngleFromDrag(const int cursor[2], const int press[2], const Vec3& pivot, Vec3& firstHit,
@@ -104,8 +111,15 @@ bool MoveTool::Activate()
     return TransformTool::Activate();
 }
 
+void MoveTool::Deactivate()
+{
+    snapEngine = SnapEngine();
+    TransformTool::Deactivate();
+}
+
 void MoveTool::UpdateHandleKinds()
 {
+    snapEngine = SnapEngine();
     elevationSupported = planAxesAllowed = verticalAxisAllowed = scaleHandleAllowed = rotateHandleAllowed = false;
     for (Object* o : SelectedObjects()) {
         elevationSupported = elevationSupported || o->CanChangeElevation();
@@ -279,6 +293,7 @@ void MoveTool::ComputeMoveOffset(TranslateObj& record)
             offset.y = view->ProjectHeightDrag(cursorPos, grabPoint, firstHit, dragPlane, m_freshStep);
         } else {
             offset = view->ProjectDragPoint(cursorPos, grabPoint, firstHit, currentHit, dragPlane, m_freshStep);
+            SnapMoveOffset(record);
             if (dominantAxis) {
                 if (std::fabs(offset.x) <= std::fabs(offset.z))
                     offset.x = 0;
@@ -300,6 +315,30 @@ void MoveTool::ComputeMoveOffset(TranslateObj& record)
     record.flag = handle == kAxisY ? 1 : 0;
 }
 
+void MoveTool::SnapMoveOffset(const TranslateObj& record)
+{
+    const Settings* settings = Settings::Current();
+    if (!settings || !settings->SnapEnabled)
+        return;
+    const int axisLock = handle == kAxisX ? AxisLockKeepZ : handle == kAxisZ ? AxisLockKeepX : AxisLockNone;
+    snapEngine.axisLock = axisLock;
+    SubSelectTool::BindViewState();
+    Object* lone = records.size() == 1 ? records.front()->GetObject() : nullptr;
+    if (lone && lone->HasNoShape()) {
+        const Vec3 proposed = record.centre + offset;
+        Vec3 snapped = proposed;
+        lone->SnapMovedPosition(snapped, proposed, &snapEngine);
+        offset = offset + (snapped - proposed);
+    } else if (settings->SnapTypes & SnapGrid) {
+        const Vec3 node = SnapToGrid(firstHit, settings->GridSize);
+        const Vec3 moved = node + offset;
+        SnapEngine grid;
+        const Vec3d p{moved.x, moved.y, moved.z};
+        const Vec3d snapped = grid.Snap({node.x, node.y, node.z}, p, axisLock, SnapGrid, true);
+        offset = offset + Vec3{float(snapped.x - p.x), float(snapped.y - p.y), float(snapped.z - p.z)};
+    }
+}
+
 void MoveTool::UpdateTransformObj(TransformObj& record)
 {
     // The change is always of the record's own kind, whatever the modifiers do meanwhile.
@@ -313,6 +352,7 @@ void MoveTool::UpdateTransformObj(TransformObj& record)
                                       m_freshStep, width);
         turn->angleChange = angle;
     } else if (auto* scale = dynamic_cast<ScaleObj*>(&record)) {
+        WrapDragOrigin(dragOrigin);
         const int dx = cursorPos[0] - dragOrigin[0], dy = cursorPos[1] - dragOrigin[1];
         const float w = std::max(rectAtPress.maxX - rectAtPress.minX, 20.0f);
         const float h = std::max(rectAtPress.maxY - rectAtPress.minY, 20.0f);
@@ -393,5 +433,14 @@ void MoveTool::DrawOverlay(int pass)
         return;
     std::vector<int> handles;
     GetHandleList(handles);
-    gizmo.Draw(handles, GizmoCentre(), selectionRect, handle, transforming);
+    gizmo.Draw(handles, GizmoCentre(), selectionRect, handle, transforming, firstHit, currentHit);
+    if (transforming) {
+        if (handle == kScaleHandle)
+            ShowScaleStatus(scaleShown);
+        else if (handle == kRotateHandle)
+            ShowAngleStatus(angle);
+        else
+            ShowDistanceStatus(offset, handle == kAxisY);
+    }
+    snapEngine.Draw(cursorPos[0], cursorPos[1]);
 }

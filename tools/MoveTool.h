@@ -4,6 +4,7 @@
 // with Ctrl), nudges it with Shift and the arrow keys, and carries the gizmo whose arrows move
 // along one axis and whose corner handles scale and rotate.
 #include "core/Plane.h"
+#include "shape/SnapEngine.h"
 #include "tools/TransformGizmo.h"
 #include "tools/TransformTool.h"
 
@@ -19,6 +20,7 @@ public:
     explicit MoveTool(int index = 5);
 
     bool Activate() override;
+    void Deactivate() override;
     void SelectionChanged() override { UpdateHandleKinds(); }
     void Update() override;
     void DrawOverlay(int pass) override;
@@ -41,11 +43,15 @@ public:
     bool SetHandleCursor();
     void PrepareHandleDrag(int x, int y);
     void ComputeMoveOffset(TranslateObj& record);
+    // Snaps the drag's offset when snapping is on: a lone outline-less object lands where it
+    // snaps, anything else keeps the grid node under the press on the grid.
+    void SnapMoveOffset(const TranslateObj& record);
     Vec3 GizmoCentre() const;
     // The nudge step in inches.
     static float NudgeStep();
 
     TransformGizmo gizmo;
+    SnapEngine snapEngine;
     int handle = kNoGizmoHandle;
     Vec3 firstHit{0, 0, 0};
     Vec3 currentHit{0, 0, 0};

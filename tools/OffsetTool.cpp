@@ -29,6 +29,7 @@ std::unique_ptr<TransformObj> OffsetTool::NewTransformObj(Object* object) { retu
 
 void OffsetTool::UpdateTransformObj(TransformObj& record)
 {
+    WrapDragOrigin(dragOrigin);
     float d = float(dragOrigin[1] - cursorPos[1]) * 0.5f;
     if (std::fabs(d) < 0.1f)
         d = 0;

@@ -7,6 +7,8 @@
 #include "platform/window/WindowMessages.h"
 #include "render/DrawSprite.h"
 #include "render/View.h"
+#include "settings/Settings.h"
+#include "shape/Shape.h"
 #include "shape/SnapKind.h"
 #include "tools/AngleDistDlg.h"
 #include "tools/ResizeOverlayCmd.h"
@@ -136,9 +138,21 @@ void ResizeOverlayTool::Update()
 
 void ResizeOverlayTool::DrawOverlay(int pass)
 {
-    Tool::DrawOverlay(pass);
+    if (!points.empty()) {
+        // The measured line so far, up to the cursor, in the colour outlines are drawn with.
+        std::vector<Vec3> line = points;
+        line.push_back(cursorPoint);
+        Shape shape;
+        shape.SetFromPoints(kIdentityMatrix, line, std::vector<int>(line.size(), 0), false);
+        shape.Rebuild(0, 0.0f);
+        const View* view = View::Current();
+        if (const Settings* settings = Settings::Current())
+            shape.poly.DrawLines(view && view->currentView == 0 ? settings->PlanAddShapeColor : settings->AddShapeColor);
+    }
     for (const Vec3& p : points)
         DrawControlPointSprite(p, 0);
     DrawControlPointSprite(cursorPoint, 0);
+    ToolShowPrompt();
     snapEngine.Draw(cursorPos[0], cursorPos[1]);
+    Tool::DrawOverlay(pass);
 }

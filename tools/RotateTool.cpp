@@ -43,3 +43,13 @@ int RotateTool::KeyboardEntry(std::vector<std::unique_ptr<TransformObj>>& list)
 }
 
 void RotateTool::GetPivot(Vec3& out, Object* object) { out = object->GetRotatePivot(); }
+
+void RotateTool::DrawOverlay(int pass)
+{
+    TransformTool::DrawOverlay(pass);
+    if (!transforming || records.empty())
+        return;
+    if (selectionRect.minX <= selectionRect.maxX)
+        gizmo.DrawRotateHandle(pivotPoint, selectionRect, true, true, firstHit, currentHit);
+    ShowAngleStatus(angle);
+}

@@ -18,6 +18,7 @@ public:
     void UpdateTransformObj(TransformObj& record) override;
     int KeyboardEntry(std::vector<std::unique_ptr<TransformObj>>& list) override;
     void GetPivot(Vec3& out, Object* object) override;
+    void DrawOverlay(int pass) override;
 
     TransformGizmo gizmo;
     Vec3 currentHit{0, 0, 0};

@@ -3,6 +3,7 @@
 #include "objects/Object.h"
 #include "objects/TransformObj.h"
 #include "platform/window/MessageBox.h"
+#include "tools/MoveTool.h"
 #include "tools/ScaleDlg.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ void ScaleTool::UpdateTransformObj(TransformObj& record)
     auto* scale = dynamic_cast<ScaleObj*>(&record);
     if (!scale)
         return;
+    WrapDragOrigin(dragOrigin);
     factor = std::max(kMinFactor, 1.0f + float(dragOrigin[1] - cursorPos[1]) / kDoublingPixels);
     const float d = factor - 1.0f;
     scale->scaleChange = {d, d, d};
@@ -36,3 +38,10 @@ int ScaleTool::KeyboardEntry(std::vector<std::unique_ptr<TransformObj>>& list)
 }
 
 void ScaleTool::GetPivot(Vec3& out, Object* object) { out = object->GetScalePivot(); }
+
+void ScaleTool::DrawOverlay(int pass)
+{
+    TransformTool::DrawOverlay(pass);
+    if (dragStarted && !records.empty())
+        ShowScaleStatus(factor);
+}

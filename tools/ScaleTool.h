@@ -19,6 +19,7 @@ public:
     void UpdateTransformObj(TransformObj& record) override;
     int KeyboardEntry(std::vector<std::unique_ptr<TransformObj>>& list) override;
     void GetPivot(Vec3& out, Object* object) override;
+    void DrawOverlay(int pass) override;
 
     float factor = 1;
 };

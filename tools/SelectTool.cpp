@@ -1,6 +1,7 @@
 #include "tools/SelectTool.h"
 
 #include "core/PickQuery.h"
+#include "core/StringTable.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
 #include "objects/Group.h"
@@ -9,6 +10,7 @@
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
 #include "settings/Settings.h"
+#include "tools/ToolScreen.h"
 #include "tools/ToolServices.h"
 
 #include <algorithm>
@@ -147,6 +149,21 @@ void SelectTool::PickObjects(int x, int y, std::vector<ObjectPickHit>* hitsOut, 
         *outsideCurrentLayer = outside;
 }
 
+std::wstring SelectTool::LockedReason(int lockedLayer, bool outsideCurrentLayer)
+{
+    const Scene* scene = ToolScene();
+    const bool named = scene && scene->layers.IsInside(lockedLayer);
+    const std::wstring name = named ? scene->layers.layers[size_t(lockedLayer)].name : std::wstring();
+    // 3529 "... Layer "%s" is not the current layer.", 3527 "... Layer "%s" is locked.", 3528
+    // the show/hide filter's lock.
+    const int id = outsideCurrentLayer ? 3529 : lockedLayer >= 0 ? 3527 : 3528;
+    std::wstring text = LoadStr(uint32_t(id));
+    if (id != 3528)
+        if (const size_t at = text.find(L"%s"); at != std::wstring::npos)
+            text.replace(at, 2, name);
+    return text;
+}
+
 void SelectTool::BandRect(int x, int y, int rect[4]) const
 {
     rect[0] = std::min(dragOrigin[0], x);
@@ -178,7 +195,8 @@ bool SelectTool::OnMouseMove(int x, int y)
     } else {
         std::vector<ObjectPickHit> hits;
         int selected = 0, locked = 0, lockedLayer = -1;
-        PickObjects(x, y, &hits, &selected, nullptr, &locked, &lockedLayer, nullptr);
+        bool outsideCurrentLayer = false;
+        PickObjects(x, y, &hits, &selected, nullptr, &locked, &lockedLayer, &outsideCurrentLayer);
         bool overSelected = false;
         if (ToolKeyHeld(MK_SHIFT))
             hits.erase(std::remove_if(hits.begin(), hits.end(),
@@ -186,6 +204,7 @@ bool SelectTool::OnMouseMove(int x, int y)
                        hits.end());
         else if (selected > 0) {
             SetCursorOverSelected();
+            ToolShowPrompt();
             overSelected = true;
         }
         if (!overSelected) {
@@ -194,10 +213,14 @@ bool SelectTool::OnMouseMove(int x, int y)
             if (unselected != hits.end()) {
                 highlight.push_back(unselected->object);
                 SetCursorOverUnselected();
+                ToolShowPrompt();
             } else if (locked > 0 && lockedLayer != -1) {
+                ToolHelpText(LockedReason(lockedLayer, outsideCurrentLayer));
                 SetCursorLocked();
-            } else if (locked == 0) {
-                SetDefaultCursor();
+            } else {
+                if (locked == 0)
+                    SetDefaultCursor();
+                ToolShowPrompt();
             }
         }
     }
@@ -296,6 +319,8 @@ bool SelectTool::OnLButtonUp(int x, int y)
 void SelectTool::DrawOverlay(int pass)
 {
     Tool::DrawOverlay(pass);
+    if (capturing && clickPending && dragStarted)
+        DrawRubberBand(dragOrigin, cursorPos);
 }
 
 void SelectTool::Cancel()

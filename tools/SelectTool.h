@@ -6,6 +6,7 @@
 #include "core/Vec3.h"
 #include "tools/Tool.h"
 
+#include <string>
 #include <vector>
 
 class Object;
@@ -38,6 +39,9 @@ public:
 
     virtual void SetCursorOverSelected() { ShowCursor(kArrowCursor); }
     virtual void SetCursorOverUnselected() { ShowCursor(kArrowCursor); }
+    // The help-bar text for a press on a locked object: its layer is not current, its layer is
+    // locked, or its type is locked by the show/hide filter.
+    static std::wstring LockedReason(int lockedLayer, bool outsideCurrentLayer);
     virtual void SetCursorLocked() { ShowCursor(kLockedCursor); }
     virtual void SetDefaultCursor() { ShowCursor(kArrowCursor); }
 

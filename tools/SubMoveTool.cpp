@@ -364,7 +364,8 @@ void SubMoveTool::DrawOverlay(int pass)
     if ((ToolKeyHeld(MK_SHIFT) || modesOff) && (selectedCount > 0 || (transforming && hoveredAxis != kNoGizmoHandle))) {
         std::vector<int> handles;
         GetHandleList(handles);
-        gizmo.Draw(handles, transforming ? pivotPoint + offset : pivotPoint, kGizmoRect, hoveredAxis, transforming);
+        gizmo.Draw(handles, transforming ? pivotPoint + offset : pivotPoint, kGizmoRect, hoveredAxis, transforming,
+                   firstHit, currentHit);
     }
     snapEngine.Draw(cursorPos[0], cursorPos[1]);
 }

@@ -61,3 +61,10 @@ bool SubRotateTool::KeyboardEntry(RecordList& list)
     FillAfterCopies(AboutPivot(pivotPoint, turn));
     return true;
 }
+
+void SubRotateTool::DrawOverlay(int pass)
+{
+    SubTransformTool::DrawOverlay(pass);
+    if (transforming && !records.empty())
+        gizmo.DrawRotateHandle(pivotPoint, Rect2{0, 0, 100, 100}, true, true, firstHit, currentHit);
+}

@@ -4,6 +4,7 @@
 // typed angle; a grabbed handle turns the handles of every selected point. Handles are neither
 // shown nor picked while it is current.
 #include "core/Plane.h"
+#include "tools/TransformGizmo.h"
 #include "tools/SubTransformTool.h"
 
 class SubRotateTool : public SubTransformTool
@@ -21,11 +22,13 @@ public:
     void BeginTransform() override { m_fresh = true; }
     Mat4 ComputeTransform() override;
     bool KeyboardEntry(RecordList& list) override;
+    void DrawOverlay(int pass) override;
 
     float angle = 0; // radians
     Vec3 firstHit{0, 0, 0};
     Vec3 currentHit{0, 0, 0};
     Plane dragPlane{{0, 1, 0}, 0};
+    TransformGizmo gizmo;
 
 private:
     bool m_fresh = false;

@@ -13,6 +13,7 @@
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "shape/ShapeViewState.h"
+#include "tools/ToolScreen.h"
 #include "tools/ToolServices.h"
 
 #include <algorithm>
@@ -315,6 +316,10 @@ void SubSelectTool::Cancel()
 void SubSelectTool::DrawOverlay(int pass)
 {
     Tool::DrawOverlay(pass);
+    if (capturing && gesture && rectangle)
+        DrawRubberBand(dragOrigin, cursorPos);
+    if (!statusText.empty())
+        ToolHelpText(statusText);
     if (capturing && gesture && rectangle && !highlight.empty()) {
         std::map<Object*, std::vector<int>> byObject;
         for (const auto& [object, id] : highlight)

@@ -3,11 +3,15 @@
 #include "core/PickQuery.h"
 #include "document/CmdObjects.h"
 #include "document/ObjectList.h"
+#include "document/SetShapeDataCmd.h"
+#include "document/ToggleSubObjectDataCmd.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
 #include "shape/Shape.h"
+#include "shape/ShapeSubObjectInfo.h"
+#include "tools/SubSelectTool.h"
 #include "tools/ToolServices.h"
 
 namespace {
@@ -55,6 +59,8 @@ void ToggleTool::UpdateHover(int x, int y)
     View* view = View::Current();
     if (!view)
         return;
+    // The outline picks measure their pixel tolerance in the view the tool sees.
+    SubSelectTool::BindViewState();
     const int screen[2] = {x, y};
     Vec3 origin{}, farPoint{};
     view->GetPickRay(screen, origin, farPoint);
@@ -108,4 +114,19 @@ void ToggleTool::DrawOverlay(int pass)
         shape->poly.DrawPlanEdges(0, kHoverColour, kHoverWidth);
     else
         shape->poly.DrawSourceRun(hoverEdge, kHoverColour, kHoverWidth);
+}
+
+void ToggleTool::ToggleStartPointData(int stringId)
+{
+    Object* object = HoverObject();
+    if (!object || hoverEdge == -1)
+        return;
+    if (ToolKeyHeld(MK_CONTROL)) {
+        const std::unique_ptr<ShapeSubObjectInfo> info = object->NewSubObjectInfo(hoverEdge);
+        if (!info)
+            return;
+        ToolDoCommand(std::make_unique<SetShapeDataCmd>(object, 0, info->point.data[0] > 0 ? 0.0f : 1.0f, stringId));
+        return;
+    }
+    ToolDoCommand(std::make_unique<ToggleSubObjectDataCmd>(object, hoverEdge, 0, stringId));
 }

@@ -17,6 +17,8 @@ class ToggleTool : public Tool
 public:
     static constexpr uint32_t kHoverColour = 0xFF00FFFF;
     static constexpr float kHoverWidth = 6.0f;
+    // The cursors most edge tools show over an edge and elsewhere.
+    enum : int { kEdgeCursor = 67, kNormalCursor = 13 };
 
     explicit ToggleTool(int index) : Tool(index) {}
 
@@ -40,6 +42,11 @@ public:
     std::vector<ObjectHandle> targets;
     ObjectHandle hoverObject = kNoHandle;
     int hoverEdge = -1;
+
+protected:
+    // Data value 0 of the hovered edge's start point (coping, a border): toggled, or with Ctrl
+    // given to every point as the opposite of that point's value; one undo step named stringId.
+    void ToggleStartPointData(int stringId);
 
 private:
     void CollectTargets();

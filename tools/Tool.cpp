@@ -11,6 +11,7 @@
 #include "tools/ToolMgr.h"
 #include "tools/ToolServices.h"
 #include "ui/CursorTable.h"
+#include "ui/NavWheel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +64,27 @@ int ModeCursor(int mode)
 Viewport* ViewWindow(View* view) { return view ? view->viewport : nullptr; }
 
 bool InPlanView(View* view) { return view && view->currentView == 0; }
+
+// The widget stands on the perspective view only; the tools tell it where it stands before they
+// ask it anything.
+NavWheel* ViewWheel(View* view)
+{
+    NavWheel* wheel = ToolNavWheel();
+    if (wheel)
+        wheel->SetView(ViewWindow(view), view && view->currentView == 2);
+    return wheel;
+}
+
+// The reset every end of a drag makes: the cursor goes back to where a widget drag began.
+void EndWheelDrag()
+{
+    View* view = View::Current();
+    const Settings* settings = Settings::Current();
+    if (!view || view->currentView != 2 || !settings || settings->NavWheelPos == 0)
+        return;
+    if (NavWheel* wheel = ViewWheel(view); wheel && wheel->state != 0)
+        wheel->EndDrag();
+}
 
 } // namespace
 
@@ -151,14 +173,22 @@ void Tool::Update()
     }
     if (ScrollByKeys())
         OnMouseMove(cursorPos[0], cursorPos[1]);
+    if (NavWheel* wheel = ViewWheel(CurrentView()))
+        wheel->Update({cursorPos[0], cursorPos[1]}, !capturing);
 }
 
-void Tool::DrawOverlay(int pass) { (void)pass; }
+void Tool::DrawOverlay(int pass)
+{
+    (void)pass;
+    if (NavWheel* wheel = ViewWheel(CurrentView()))
+        wheel->Draw();
+}
 
 void Tool::EndNavigation()
 {
     EndCapture();
     navMode = kNavNone;
+    EndWheelDrag();
     RestoreCursor();
 }
 
@@ -189,7 +219,23 @@ bool Tool::OnLButtonDown(int x, int y)
 {
     cursorPos[0] = x;
     cursorPos[1] = y;
-    // Only the navigation widget starts a mode with the left button; it has no parts to hit yet.
+    // Only the navigation widget starts a mode with the left button.
+    if (navMode == kNavNone) {
+        View* view = CurrentView();
+        NavWheel* wheel = ViewWheel(view);
+        const int part = wheel ? wheel->HitTest({x, y}) : 0;
+        if (part != 0) {
+            SetNavMode(part);
+            wheel->BeginDrag(navMode);
+            if (part == kNavZoom) {
+                if (Viewport* viewport = ViewWindow(view)) {
+                    const int* rc = viewport->clientRect;
+                    pivot[0] = (rc[0] + rc[2]) / 2;
+                    pivot[1] = (rc[1] + rc[3]) / 2;
+                }
+            }
+        }
+    }
     return navMode != kNavNone;
 }
 
@@ -285,6 +331,17 @@ bool Tool::OnRButtonUp(int x, int y)
     return true;
 }
 
+void Tool::WrapDragOrigin(int origin[2])
+{
+    Viewport* viewport = ViewWindow(CurrentView());
+    if (!viewport)
+        return;
+    int jump[2] = {0, 0};
+    viewport->WrapCursor(jump, cursorPos);
+    origin[0] += jump[0];
+    origin[1] += jump[1];
+}
+
 void Tool::PanStep()
 {
     if (View* view = CurrentView())
@@ -346,12 +403,7 @@ bool Tool::OnMouseMove(int x, int y)
     case kNavHeight: {
         if (!view)
             return true;
-        if (Viewport* viewport = ViewWindow(view)) {
-            int jump[2] = {0, 0};
-            viewport->WrapCursor(jump, cursorPos);
-            dragOrigin[0] += jump[0];
-            dragOrigin[1] += jump[1];
-        }
+        WrapDragOrigin(dragOrigin);
         const float h = -0.75f * float(cursorPos[1] - dragOrigin[1]);
         Vec3 eye = startEye + Vec3{0, h, 0}, target = startTarget + Vec3{0, h, 0};
         view->ClampToDesignArea(eye, target);
@@ -423,6 +475,7 @@ void Tool::Cancel()
 {
     EndCapture();
     navMode = kNavNone;
+    EndWheelDrag();
     if (ReturnToSelectOnCancel())
         ToolMgr::Switch(ToolMgr::kSelectTool, 0);
 }

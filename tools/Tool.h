@@ -85,6 +85,9 @@ protected:
     static void ShowCursor(int entry);
     static View* CurrentView();
     // The pan, orbit and zoom steps of a drag from the saved start.
+    // Folds the viewport's cursor wrap into a drag's start point, so that the cursor's
+    // movement since the start stays whole when it jumps to the opposite window edge.
+    void WrapDragOrigin(int origin[2]);
     void PanStep();
     void OrbitStep();
     void ZoomStep();

@@ -4,10 +4,13 @@
 #include "core/Measure.h"
 #include "core/Vec2.h"
 #include "core/ViewRect.h"
+#include "plan/dimensions/LineDrawing.h"
+#include "render/DrawSprite.h"
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "shape/ShapeViewState.h"
 
+#include <algorithm>
 #include <cmath>
 
 bool ToolScreenPoint(const Vec3& point, int out[2])
@@ -65,4 +68,19 @@ Vec3 ConstrainToAxesAndDiagonals(const Vec3& last, const Vec3& p)
     else
         dx = std::fabs(dx) <= std::fabs(dz) * 0.5 ? 0.0 : DeadZoneSign(dx) * std::fabs(dz);
     return {float(last.x + dx), p.y, float(last.z + dz)};
+}
+
+void DrawRubberBand(const int a[2], const int b[2])
+{
+    const View* view = View::Current();
+    if (!view || !view->viewport)
+        return;
+    const int* client = view->viewport->clientRect;
+    const int left = std::max(std::min(a[0], b[0]), client[0]), top = std::max(std::min(a[1], b[1]), client[1]);
+    const int right = std::min(std::max(a[0], b[0]), client[2]), bottom = std::min(std::max(a[1], b[1]), client[3]);
+    const int halfWidth = (right - left) / 2, halfHeight = (bottom - top) / 2;
+    if (halfWidth > 0 && halfHeight > 0)
+        QueueScreenSprite("data\\ui\\selrect.dds", float((left + right) / 2), float((top + bottom) / 2),
+                          float(halfWidth), float(halfHeight), 0xFFFFFFFF, 0);
+    DrawRectOutline(Rect2{float(left), float(top), float(right), float(bottom)}, false);
 }

@@ -28,3 +28,6 @@ void PickGroundPoint(int x, int y, SnapEngine* snap, Vec3& point);
 void HideRulerMarker();
 // -1, 0 or 1, with a dead zone of 1e-5 so that a zero extent stays zero.
 double DeadZoneSign(double v);
+// The rubber band of two pixel points, clipped to the view: the selection picture stretched over
+// it when it has an inside, then its outline.
+void DrawRubberBand(const int a[2], const int b[2]);

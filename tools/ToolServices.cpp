@@ -48,6 +48,20 @@ void ToolDeleteObject(Object* object)
         delete object;
 }
 
+NavWheel* ToolNavWheel() { return g_toolServices.navWheel ? g_toolServices.navWheel() : nullptr; }
+
+void ToolHelpText(const std::wstring& text)
+{
+    if (g_toolServices.helpText)
+        g_toolServices.helpText(text.c_str());
+}
+
+void ToolShowPrompt()
+{
+    if (g_toolServices.showToolPrompt)
+        g_toolServices.showToolPrompt();
+}
+
 void TakeLastTerrainPriority(Object* object)
 {
     if (!object || !object->AffectsTerrain())

@@ -4,9 +4,11 @@
 // menus. The program installs them; without them (tests, tools made before the program) the
 // clocks stand at 0 and there is no design, no menu and no frame to refresh.
 #include <memory>
+#include <string>
 #include <string_view>
 
 class Cmd;
+class NavWheel;
 class Object;
 class Scene;
 
@@ -30,6 +32,11 @@ struct ToolServices
     Object* (*createObject)(int classId) = nullptr;
     // Drops an object that never entered the design (or has left it) at the next frame.
     void (*deleteObject)(Object* object) = nullptr;
+    // The perspective view's navigation widget, owned by the main frame.
+    NavWheel* (*navWheel)() = nullptr;
+    // The help bar: a text of its own (null clears it), or the current tool's prompt.
+    void (*helpText)(const wchar_t* text) = nullptr;
+    void (*showToolPrompt)() = nullptr;
 };
 
 void SetToolServices(const ToolServices& services);
@@ -47,5 +54,10 @@ void ToolWarn(int stringId, std::wstring_view argument = {});
 Object* ToolCreateObject(int classId);
 // Without a program the object is deleted at once.
 void ToolDeleteObject(Object* object);
+// Null without a main frame.
+NavWheel* ToolNavWheel();
+// Both do nothing without a help bar.
+void ToolHelpText(const std::wstring& text);
+void ToolShowPrompt();
 // Ground shapers apply in the order they were made: a new one goes after all in the open design.
 void TakeLastTerrainPriority(Object* object);

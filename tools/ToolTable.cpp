@@ -7,14 +7,21 @@
 #include "tools/AddContourTool.h"
 #include "tools/AddHeightGridTool.h"
 #include "tools/AddSlopeTool.h"
+#include "tools/CopingTool.h"
+#include "tools/DeckRailingTool.h"
 #include "tools/EditViewTool.h"
 #include "tools/FilletTool.h"
 #include "tools/MirrorTool.h"
+#include "tools/MoveAccessoryTool.h"
+#include "tools/MovieTool.h"
 #include "tools/MoveTool.h"
 #include "tools/OffsetTool.h"
+#include "tools/RegionBorderTool.h"
+#include "tools/RockBorderTool.h"
 #include "tools/ResizeOverlayTool.h"
 #include "tools/RotateTool.h"
 #include "tools/ScaleTool.h"
+#include "tools/SidewalkTool.h"
 #include "tools/SubMoveTool.h"
 #include "tools/SubRotateTool.h"
 #include "tools/SubScaleTool.h"
@@ -183,6 +190,7 @@ int ToolCommandId(int index)
 Tool* MakeTool(int index)
 {
     switch (index) {
+    case 0: return new MovieTool();
     case 1: return new PanTool();
     case 2: return new ZoomTool();
     case 3: return new ZoomRectTool();
@@ -197,6 +205,7 @@ Tool* MakeTool(int index)
     case 12: return new FilletTool(index);
     case 13: return new OffsetTool();
     case 14: return new MirrorTool();
+    case 15: return new MoveAccessoryTool();
     case 22: return new AddFenceTool();
     case 34: return new AddRegionTool();
     case 43: return new AddPlantTool();
@@ -205,8 +214,13 @@ Tool* MakeTool(int index)
     case 65: return new AddHeightMapTool();
     case 67: return new AddAreaGraderTool();
     case 69: return new AddContourTool();
+    case 70: return new CopingTool();
+    case 73: return new RegionBorderTool();
+    case 74: return new RockBorderTool();
+    case 77: return new DeckRailingTool();
     case 79: return new ResizeOverlayTool();
     case 80: return new EditViewTool();
+    case 86: return new SidewalkTool();
     default: return nullptr;
     }
 }

@@ -1,7 +1,11 @@
 #include "tools/TransformGizmo.h"
 
+#include "core/MathConst.h"
+#include "core/Polyline.h"
 #include "core/ScreenScale.h"
 #include "core/Vec3.h"
+#include "plan/dimensions/LineDrawing.h"
+#include "render/DrawQueue.h"
 #include "render/DrawSprite.h"
 #include "render/View.h"
 #include "render/Viewport.h"
@@ -18,6 +22,19 @@ double DistanceSq(double ax, double ay, double bx, double by)
 }
 
 Vec3 AxisVector(int axis) { return axis == 0 ? Vec3{1, 0, 0} : axis == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1}; }
+
+constexpr const char* kAxisPicture = "data\\ui\\axis.dds";
+constexpr const char* kScaleHandlePicture = "data\\ui\\scalehandle.dds";
+constexpr const char* kRotateHandlePicture = "data\\ui\\rotatehandle.dds";
+constexpr int kCornerPictureWidth = 64;
+constexpr uint32_t kRotateCircleColour = 0xFF10FFFF;
+constexpr uint32_t kRotateSectorColour = 0xFFFFDBB8;
+
+uint32_t ArgbOf(int r, int g, int b, float alpha)
+{
+    const uint32_t a = uint32_t(std::clamp(std::lround(alpha * 255.0f), 0L, 255L));
+    return a << 24 | uint32_t(r & 255) | uint32_t(g & 255) << 8 | uint32_t(b & 255) << 16;
+}
 } // namespace
 
 TransformGizmo::TransformGizmo()
@@ -125,9 +142,125 @@ int TransformGizmo::HitTest(const std::vector<int>& handles, const Vec3& centre,
 }
 
 void TransformGizmo::Draw(const std::vector<int>& handles, const Vec3& centre, const Rect2& rect, int active,
-                          bool transforming) const
+                          bool transforming, const Vec3& firstHit, const Vec3& currentHit) const
 {
-    (void)handles, (void)rect, (void)active, (void)transforming;
-    // The arrows' sprites come with the overlay pictures; until then the centre is marked.
-    DrawControlPointSprite(centre, 0);
+    if (rect.minX > rect.maxX || rect.minY > rect.maxY)
+        return;
+    // While a corner handle drags, only that handle is drawn.
+    const bool turning = transforming && (active == kScaleHandle || active == kRotateHandle);
+    for (int h : handles) {
+        if (turning && h != active)
+            continue;
+        switch (h) {
+        case kAxisX:
+        case kAxisY:
+        case kAxisZ: DrawAxis(h, centre, h == active); break;
+        case kScaleHandle:
+            if (!transforming && CornersShown(rect))
+                QueueScreenSprite(kScaleHandlePicture, rect.maxX, rect.minY, CornerHalfSize(), CornerHalfSize(), 0xFFFFFFFF,
+                                  0);
+            break;
+        case kRotateHandle:
+            DrawRotateHandle(centre, rect, h == active, transforming, firstHit, currentHit);
+            break;
+        default: break;
+        }
+    }
+}
+
+void TransformGizmo::DrawAxis(int axis, const Vec3& centre, bool highlighted) const
+{
+    float s[2], e[2], opacity = 1;
+    if (!GetAxisArrow(axis, centre, s, e, &opacity))
+        return;
+    static const int kColours[3][2][3] = {{{200, 20, 20}, {255, 120, 120}},
+                                          {{16, 210, 0}, {100, 255, 100}},
+                                          {{0, 80, 240}, {120, 168, 255}}};
+    const int* rgb = kColours[axis][highlighted ? 1 : 0];
+    // The hit segment runs over 0.35..1 of the arrow; the picture spans 0.25..1 of it, a tenth
+    // of its length wide, pointing up before it is turned along the axis on the screen.
+    const float dx = (e[0] - s[0]) / 0.65f, dy = (e[1] - s[1]) / 0.65f;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length < 1)
+        return;
+    const float sx = e[0] - 0.75f * dx, sy = e[1] - 0.75f * dy;
+    const float cx = (sx + e[0]) / 2, cy = (sy + e[1]) / 2;
+    const uint32_t colour = ArgbOf(rgb[0], rgb[1], rgb[2], opacity);
+    QueueScreenSprite(kAxisPicture, cx, cy, 0.1f * length, 0.375f * length, colour, std::atan2(dx, -dy));
+}
+
+void TransformGizmo::DrawRotateHandle(const Vec3& centre, const Rect2& rect, bool highlighted, bool transforming,
+                                      const Vec3& firstHit, const Vec3& currentHit) const
+{
+    if (!transforming) {
+        if (CornersShown(rect))
+            QueueScreenSprite(kRotateHandlePicture, rect.minX, rect.minY, CornerHalfSize(), CornerHalfSize(), 0xFFFFFFFF,
+                              0);
+        return;
+    }
+    if (!highlighted)
+        return;
+    const float r = CircleWorldRadius(centre);
+    if (!(r > 0))
+        return;
+    std::vector<Vec3> circle;
+    MakeArcPoints16(centre, circle, 0, 2 * kPi, r, 4, false);
+    DrawClippedPolyline(circle.data(), int(circle.size()), true, 0, kRotateCircleColour, 0);
+    const View* view = View::Current();
+    const Settings* settings = Settings::Current();
+    const uint32_t selected = !settings ? 0xFFFFFFFFu : view && view->IsPlan() ? settings->PlanSelectedColor
+                                                                                : settings->SelectedColor;
+    Vec3 legs[2] = {firstHit - centre, currentHit - centre};
+    for (Vec3& leg : legs) {
+        leg.y = 0;
+        const float n = std::sqrt(leg.x * leg.x + leg.z * leg.z);
+        if (n < 1e-5f)
+            return;
+        leg = leg * (r / n);
+        const Vec3 radius[2] = {centre, centre + leg};
+        DrawLineStrip(radius, 2, false, selected);
+    }
+    // The swept sector, filled, closed by the centre and facing up.
+    std::vector<Vec3> arc;
+    MakeArcPoints16(centre, arc, HeadingAngle(legs[0]) + kPi / 2, HeadingAngle(legs[1]) + kPi / 2, r, 4, true);
+    if (arc.size() < 2)
+        return;
+    DrawQueue::Item fill;
+    fill.kind = DrawQueue::Kind::Triangles;
+    fill.colour = kRotateSectorColour;
+    for (size_t i = 0; i + 1 < arc.size(); ++i) {
+        // Counter-clockwise seen from above whichever way the sweep ran.
+        const Vec3 a = arc[i] - centre, b = arc[i + 1] - centre;
+        const bool up = a.z * b.x - a.x * b.z >= 0;
+        fill.points.push_back(centre);
+        fill.points.push_back(up ? arc[i] : arc[i + 1]);
+        fill.points.push_back(up ? arc[i + 1] : arc[i]);
+    }
+    DrawQueue::Add(std::move(fill));
+}
+
+float TransformGizmo::CornerHalfSize() const
+{
+    // The corner pictures are 64 pixels wide; a quarter of that, scaled for the screen.
+    return float(kCornerPictureWidth) * 0.25f * float(ScaleForDpi(1000)) / 1000.0f;
+}
+
+float TransformGizmo::CircleWorldRadius(const Vec3& centre) const
+{
+    const View* view = View::Current();
+    if (!view)
+        return 0;
+    if (view->IsPlan()) {
+        int p0[2], p1[2];
+        if (!ToolScreenPoint(centre, p0) || !ToolScreenPoint(centre + Vec3{100, 0, 0}, p1))
+            return 0;
+        const double pixels = std::sqrt(DistanceSq(p0[0], p0[1], p1[0], p1[1]));
+        return pixels > 0 ? float(circleRadius * 100 / pixels) : 0;
+    }
+    const ViewCamera& camera = view->cameras[view->currentView < 0 ? 2 : view->currentView];
+    Vec3 look = camera.target - camera.eye;
+    Vec3Normalize(look);
+    const float depth = Dot(centre - camera.eye, look);
+    const float height = view->viewport ? float(view->viewport->clientRect[3] - view->viewport->clientRect[1]) : 16;
+    return std::tan(view->fov / 2) * (float(circleRadius) / (height / 2)) * depth;
 }

@@ -26,7 +26,17 @@ public:
     double AxisDistance(int axis, const Vec3& centre, const int point[2]) const;
     double ScaleHandleDistance(const Rect2& rect, const int point[2]) const;
     double RotateHandleDistance(const Rect2& rect, const int point[2]) const;
-    void Draw(const std::vector<int>& handles, const Vec3& centre, const Rect2& rect, int active, bool transforming) const;
+    // The handles of the list; during a scale or rotate drag only the active one. The hits are
+    // the rotate drag's first and current ground points.
+    void Draw(const std::vector<int>& handles, const Vec3& centre, const Rect2& rect, int active, bool transforming,
+              const Vec3& firstHit, const Vec3& currentHit) const;
+    void DrawAxis(int axis, const Vec3& centre, bool highlighted) const;
+    // The handle picture when idle; while rotating, the circle, the two radii and the swept sector.
+    void DrawRotateHandle(const Vec3& centre, const Rect2& rect, bool highlighted, bool transforming,
+                          const Vec3& firstHit, const Vec3& currentHit) const;
+    float CornerHalfSize() const;
+    // The rotation circle's radius in world units at the centre's depth.
+    float CircleWorldRadius(const Vec3& centre) const;
 
     int handleHit;   // squared pixels
     int minSelection; // pixels

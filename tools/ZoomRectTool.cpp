@@ -5,6 +5,7 @@
 #include "render/SceneRenderer.h"
 #include "render/View.h"
 #include "render/Viewport.h"
+#include "tools/ToolScreen.h"
 #include "tools/ToolTable.h"
 
 #include <algorithm>
@@ -35,12 +36,7 @@ void ZoomRectTool::DrawOverlay(int pass)
     const View* view = CurrentView();
     if (!capturing || navMode != kNavNone || !view || !view->viewport)
         return;
-    int rect[4];
-    DragRect(rect);
-    const int* client = view->viewport->clientRect;
-    const Rect2 clipped{float(std::max(rect[0], client[0])), float(std::max(rect[1], client[1])),
-                        float(std::min(rect[2], client[2])), float(std::min(rect[3], client[3]))};
-    GetSceneRenderer().DrawRectOutline(clipped, false);
+    DrawRubberBand(dragOrigin, cursorPos);
 }
 
 void ZoomRectTool::DragRect(int rect[4]) const

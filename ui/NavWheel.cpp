@@ -2,7 +2,7 @@
 
 #include "platform/window/WindowClock.h"
 #include "platform/window/Wnd.h"
-#include "render/DrawQueue.h"
+#include "render/DrawSprite.h"
 #include "render/Texture.h"
 #include "settings/Settings.h"
 #include "ui/ToolTip.h"
@@ -255,13 +255,7 @@ void NavWheel::Draw()
     const float s = float(WheelSize());
     const Color back = UiColors().BackColor;
     auto sprite = [](float x, float y, float half, const char* texture, uint32_t colour, float rotation) {
-        DrawQueue::Item item;
-        item.kind = DrawQueue::Kind::ScreenSprite;
-        item.points = {Vec3{x - half, y - half, 0}, Vec3{x + half, y + half, 0}};
-        item.colour = colour;
-        item.texture = texture;
-        item.value = rotation;
-        DrawQueue::Add(std::move(item));
+        QueueScreenSprite(texture, x, y, half, half, colour, rotation);
     };
     const float ringFactor = state == 1 || state == 5 ? 1.0f : 0.5f;
     const float ringAlpha = ringFactor * alpha;

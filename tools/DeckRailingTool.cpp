@@ -1,0 +1,8 @@
+#include "tools/DeckRailingTool.h"
+
+#include "objects/ClassIds.h"
+
+bool DeckRailingTool::AcceptsClass(int classId) const
+{
+    return classId == ClassIds::Deck;
+}

@@ -1,0 +1,350 @@
+// What the tools show besides moving things: the navigation widget's drag state, the help bar's
+// texts, the gizmo's and rubber band's pictures, the movie tool, the edge tools and the move
+// drag's grid snap.
+#include "document/PathUtils.h"
+#include "hardscape/buildings/Building.h"
+#include "platform/draw/DrawBitmap.h"
+#include "render/DrawQueue.h"
+#include "shape/Shape.h"
+#include "shape/ShapeSubObjectInfo.h"
+#include "tools/MoveTool.h"
+#include "tools/RegionBorderTool.h"
+#include "tools/SelectTool.h"
+#include "tools/ToolScreen.h"
+#include "tools/ToolTable.h"
+#include "tools/TransformGizmo.h"
+#include "tools/tests/DesignToolFixture.h"
+#include "ui/CursorTable.h"
+#include "ui/NavWheel.h"
+#include "ui/UiIconStrips.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+std::wstring g_helpText;
+NavWheel* g_wheel = nullptr;
+
+std::vector<DrawQueue::Item> SpritesOf(const std::string& texture)
+{
+    std::vector<DrawQueue::Item> out;
+    for (const DrawQueue::Item& item : DrawQueue::Items())
+        if (item.kind == DrawQueue::Kind::ScreenSprite && item.texture == texture)
+            out.push_back(item);
+    return out;
+}
+
+size_t CountOf(DrawQueue::Kind kind)
+{
+    return size_t(std::count_if(DrawQueue::Items().begin(), DrawQueue::Items().end(),
+                                [&](const DrawQueue::Item& item) { return item.kind == kind; }));
+}
+
+// The region border tool, pointed at buildings: the outlines the tests can make.
+class BuildingBorderTool : public RegionBorderTool
+{
+public:
+    bool AcceptsClass(int classId) const override { return classId == ClassIds::Building; }
+};
+
+} // namespace
+
+class ToolOverlay : public DesignToolFixture
+{
+protected:
+    void SetUp() override
+    {
+        SetUpDesign(1000);
+        g_helpText.clear();
+        m_wheel = std::make_unique<NavWheel>();
+        g_wheel = m_wheel.get();
+        ToolServices services = GetToolServices();
+        services.helpText = [](const wchar_t* text) { g_helpText = text ? text : L""; };
+        services.showToolPrompt = [] { g_helpText = L"<prompt>"; };
+        services.navWheel = [] { return g_wheel; };
+        SetToolServices(services);
+        DrawQueue::Clear();
+    }
+    void TearDown() override
+    {
+        DrawQueue::Clear();
+        g_wheel = nullptr;
+        m_wheel.reset();
+        DesignToolFixture::TearDown();
+    }
+    Building* Square(int x, int y, float side)
+    {
+        auto* b = static_cast<Building*>(App::CreateControl(ClassIds::Building));
+        const Vec3 c = GroundUnder(x, y);
+        const float h = side / 2;
+        b->GetShape()->SetFromPoints(
+            kIdentityMatrix, {{c.x - h, 0, c.z - h}, {c.x + h, 0, c.z - h}, {c.x + h, 0, c.z + h}, {c.x - h, 0, c.z + h}},
+            {0, 0, 0, 0}, true);
+        m_scene->AddObject(b);
+        m_scene->RebuildChanged();
+        return b;
+    }
+    void Click(int x, int y)
+    {
+        m_tools->OnMouseMove(x, y);
+        m_tools->OnLButtonDown(x, y);
+        m_tools->OnLButtonUp(x, y);
+    }
+
+    std::unique_ptr<NavWheel> m_wheel;
+};
+
+TEST_F(ToolOverlay, EveryEndOfAWidgetDragPutsTheWidgetBack)
+{
+    Perspective({1500, 800, 0}, {1500, 0, 1500});
+    m_tools->SetTool(ToolMgr::kWalkthroughTool, 0);
+    m_tools->OnMouseMove(400, 300);
+    FrameAt(0.1f); // the tool tells the widget where it stands
+    for (int mode : {Tool::kNavPan, Tool::kNavZoom, Tool::kNavHeight}) {
+        ASSERT_TRUE(Current().SetNavMode(mode)) << mode;
+        m_wheel->BeginDrag(mode);
+        ASSERT_NE(m_wheel->state, 0) << mode;
+        if (mode == Tool::kNavHeight)
+            m_tools->OnKeyDown(VK_ESCAPE); // Esc ends it too
+        else
+            m_tools->OnLButtonUp(400, 300);
+        EXPECT_EQ(m_wheel->state, 0) << mode;
+        EXPECT_EQ(m_wheel->targetAlpha, 0.25f) << mode;
+        EXPECT_EQ(Current().navMode, Tool::kNavNone) << mode;
+        m_tools->SetTool(ToolMgr::kWalkthroughTool, 0);
+    }
+    // The widget draws with every tool's overlay.
+    m_tools->SetTool(ToolMgr::kSelectTool, 0);
+    Current().DrawOverlay(0);
+    EXPECT_FALSE(SpritesOf("data\\ui\\navwheel0.dds").empty());
+    // The plan view has no widget.
+    DrawQueue::Clear();
+    Plan({1500, 0, 1500}, 1000);
+    FrameAt(0.2f);
+    Current().DrawOverlay(0);
+    EXPECT_TRUE(SpritesOf("data\\ui\\navwheel0.dds").empty());
+}
+
+TEST_F(ToolOverlay, TheMovieToolSwallowsEverythingAndStays)
+{
+    m_tools->SetTool(0, 0);
+    ASSERT_EQ(m_tools->GetCurrentTool(), 0);
+    EXPECT_TRUE(m_tools->OnKeyDown(VK_ESCAPE));
+    EXPECT_TRUE(m_tools->OnRButtonDown(10, 10));
+    EXPECT_TRUE(m_tools->OnMouseMove(200, 10));
+    EXPECT_TRUE(m_tools->OnMouseWheel(1));
+    EXPECT_EQ(m_tools->GetCurrentTool(), 0);
+    EXPECT_EQ(Current().navMode, Tool::kNavNone);
+    // The surface move tool is never asked for by its id.
+    m_tools->SetTool(15, 0);
+    EXPECT_EQ(m_tools->GetCurrentTool(), ToolMgr::kSelectTool);
+}
+
+TEST_F(ToolOverlay, LockedObjectsExplainThemselvesInTheHelpBar)
+{
+    const int site = m_scene->layers.AddLayer(L"Site");
+    struct Case
+    {
+        int layer;
+        bool outside;
+        const wchar_t* text;
+    } cases[] = {
+        {site, false, L"This object cannot be selected. Layer \"Site\" is locked."},
+        {site, true, L"This object cannot be selected. Layer \"Site\" is not the current layer."},
+        {-2, false, L"This object cannot be selected. Objects of this type have been locked using the \"View > "
+                    L"Show/Hide Objects\" command."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SelectTool::LockedReason(c.layer, c.outside), c.text) << c.layer << c.outside;
+
+    // Hovering a building on a locked layer shows the reason; empty ground the prompt.
+    Building* b = Square(400, 300, 120);
+    b->SetLayer(site);
+    m_scene->layers.layers[size_t(site)].locked = true;
+    b->SetStateBits(Object::StateLocked, true);
+    m_tools->OnMouseMove(400, 300);
+    EXPECT_EQ(g_helpText, cases[0].text);
+    m_tools->OnMouseMove(50, 50);
+    EXPECT_EQ(g_helpText, L"<prompt>");
+}
+
+TEST_F(ToolOverlay, RunningChangesShowInTheHelpBar)
+{
+    EXPECT_EQ(ShowScaleStatus(2.0f), L"Scale = 200.0%");
+    EXPECT_EQ(g_helpText, L"Scale = 200.0%");
+    ShowAngleStatus(-kPi / 2);
+    EXPECT_EQ(g_helpText.rfind(L"Angle = ", 0), 0u);
+    ShowDistanceStatus({30, 0, 40}, false);
+    EXPECT_EQ(g_helpText.rfind(L"Distance = ", 0), 0u);
+    // A drag of the move tool shows its distance while it runs.
+    Square(400, 300, 120);
+    Click(400, 300);
+    Current().DrawOverlay(0); // the selection's rectangle, where the gizmo and its texts go
+    g_helpText.clear();
+    m_tools->OnMouseMove(400, 300);
+    m_tools->OnLButtonDown(400, 300);
+    m_tools->OnMouseMove(420, 300);
+    m_tools->OnMouseMove(460, 300);
+    Current().DrawOverlay(0);
+    EXPECT_EQ(g_helpText.rfind(L"Distance = ", 0), 0u) << std::string(g_helpText.begin(), g_helpText.end());
+    m_tools->OnLButtonUp(460, 300);
+}
+
+TEST_F(ToolOverlay, RubberBandsStretchTheSelectionPictureInsideTheView)
+{
+    m_tools->OnMouseMove(700, 100);
+    m_tools->OnLButtonDown(700, 100);
+    m_tools->OnMouseMove(750, 150);
+    m_tools->OnMouseMove(900, 200); // beyond the right edge of the 800-pixel view
+    Current().DrawOverlay(0);
+    const std::vector<DrawQueue::Item> band = SpritesOf("data\\ui\\selrect.dds");
+    ASSERT_EQ(band.size(), 1u);
+    EXPECT_EQ(band[0].points[0].x, 700);
+    EXPECT_EQ(band[0].points[0].y, 100);
+    EXPECT_EQ(band[0].points[1].x, 800);
+    EXPECT_EQ(band[0].points[1].y, 200);
+    EXPECT_EQ(band[0].colour, 0xFFFFFFFFu);
+    m_tools->OnLButtonUp(900, 200);
+    DrawQueue::Clear();
+    Current().DrawOverlay(0);
+    EXPECT_TRUE(SpritesOf("data\\ui\\selrect.dds").empty());
+}
+
+TEST_F(ToolOverlay, TheGizmoDrawsItsArrowsAndCornerPictures)
+{
+    TransformGizmo gizmo;
+    const Vec3 centre = GroundUnder(400, 300);
+    const std::vector<int> handles{kAxisX, kAxisZ, kRotateHandle, kScaleHandle};
+    const Rect2 rect{300, 200, 500, 400};
+    gizmo.Draw(handles, centre, rect, kNoGizmoHandle, false, centre, centre);
+    EXPECT_EQ(SpritesOf("data\\ui\\axis.dds").size(), 2u);
+    const auto scale = SpritesOf("data\\ui\\scalehandle.dds");
+    const auto rotate = SpritesOf("data\\ui\\rotatehandle.dds");
+    ASSERT_EQ(scale.size(), 1u);
+    ASSERT_EQ(rotate.size(), 1u);
+    // Centred on the top corners, a quarter of the 64-pixel pictures each way at 96 DPI.
+    EXPECT_EQ(scale[0].points[0].x, 500 - 16);
+    EXPECT_EQ(scale[0].points[1].y, 200 + 16);
+    EXPECT_EQ(rotate[0].points[0].x, 300 - 16);
+    // The hovered x arrow is lighter.
+    DrawQueue::Clear();
+    gizmo.Draw(handles, centre, rect, kAxisX, false, centre, centre);
+    const auto arrows = SpritesOf("data\\ui\\axis.dds");
+    ASSERT_EQ(arrows.size(), 2u);
+    EXPECT_EQ(arrows[0].colour & 0xFFFFFF, 0x7878FFu);
+    // A 31-pixel rectangle has no corner handles.
+    DrawQueue::Clear();
+    gizmo.Draw(handles, centre, Rect2{300, 200, 331, 231}, kNoGizmoHandle, false, centre, centre);
+    EXPECT_TRUE(SpritesOf("data\\ui\\scalehandle.dds").empty());
+    EXPECT_TRUE(SpritesOf("data\\ui\\rotatehandle.dds").empty());
+    // While rotating only the arc: the circle, the radii and the swept sector.
+    DrawQueue::Clear();
+    gizmo.Draw(handles, centre, rect, kRotateHandle, true, centre + Vec3{100, 0, 0}, centre + Vec3{0, 0, 100});
+    EXPECT_TRUE(SpritesOf("data\\ui\\axis.dds").empty());
+    EXPECT_TRUE(SpritesOf("data\\ui\\rotatehandle.dds").empty());
+    EXPECT_EQ(CountOf(DrawQueue::Kind::Triangles), 1u);
+}
+
+TEST_F(ToolOverlay, EdgeToolsShowTheirCursorsAndToggleOneOrAllEdges)
+{
+    // The cursor pictures of the source tree's data folder, or the one beside the programs.
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    SetProgramFolder(source && *source ? FromNativePath(source)
+                                       : FromNativePath(std::filesystem::absolute("../bin").string()));
+    IconStrips().large = DrawBitmap(148 * 32, 32);
+    IconStrips().largeSize = 32;
+    LoadCursors();
+    ASSERT_NE(ProgramCursor(67), nullptr);
+    ASSERT_NE(ProgramCursor(67), ProgramCursor(13));
+    Building* b = Square(400, 300, 240);
+    Click(400, 300);
+    m_tools->InstallTool(std::make_unique<BuildingBorderTool>());
+    m_tools->SetTool(73, 0);
+    ASSERT_EQ(m_tools->GetCurrentTool(), 73);
+    auto& tool = static_cast<BuildingBorderTool&>(Current());
+
+    int edge[2];
+    const Vec3 mid = (b->GetSubObjectPosition(0) + b->GetSubObjectPosition(1)) * 0.5f;
+    ASSERT_TRUE(ToolScreenPoint(mid * 0.95f + b->GetCenter() * 0.05f, edge)); // just inside the edge
+    m_tools->OnMouseMove(edge[0], edge[1]);
+    EXPECT_NE(tool.hoverEdge, -1);
+    EXPECT_EQ(m_viewport.toolCursor, ProgramCursor(67));
+    m_tools->OnMouseMove(20, 20);
+    EXPECT_EQ(tool.hoverEdge, -1);
+    EXPECT_EQ(m_viewport.toolCursor, ProgramCursor(13));
+
+    auto value = [&](int point) { return b->NewSubObjectInfo(point)->point.data[0]; };
+    App::ClearCommands();
+    m_tools->OnMouseMove(edge[0], edge[1]);
+    const int hovered = tool.hoverEdge;
+    m_tools->OnLButtonDown(edge[0], edge[1]);
+    EXPECT_EQ(App::CommandCount(), 1);
+    EXPECT_EQ(value(hovered), 1.0f);
+    // Ctrl: every point the opposite of the clicked one's value, one step; Undo gives each its own.
+    heldKeys = MK_CONTROL;
+    m_tools->OnLButtonDown(edge[0], edge[1]);
+    heldKeys = 0;
+    EXPECT_EQ(App::CommandCount(), 2);
+    for (int p = 0; p < 4; ++p)
+        EXPECT_EQ(value(p), 0.0f) << p;
+    App::UndoCommand();
+    EXPECT_EQ(value(hovered), 1.0f);
+    FreeCursors();
+}
+
+TEST_F(ToolOverlay, MoveDragsKeepTheGridNodeUnderThePressOnTheGrid)
+{
+    m_settings->SnapEnabled = true;
+    m_settings->SnapTypes = SnapGrid;
+    m_settings->GridSize = 24;
+    Building* a = Square(350, 300, 60);
+    Building* b = Square(450, 300, 60);
+    m_tools->OnMouseMove(300, 250);
+    m_tools->OnLButtonDown(300, 250);
+    m_tools->OnMouseMove(500, 350);
+    m_tools->OnLButtonUp(500, 350);
+    std::vector<Object*> selected;
+    m_scene->GetSelectedObjects(selected, false);
+    ASSERT_EQ(selected.size(), 2u);
+    const Vec3 before = a->GetCenter(), beforeB = b->GetCenter();
+    m_tools->OnMouseMove(350, 300);
+    m_tools->OnLButtonDown(350, 300);
+    m_tools->OnMouseMove(360, 303);
+    m_tools->OnMouseMove(377, 311);
+    m_tools->OnLButtonUp(377, 311);
+    const Vec3 moved = a->GetCenter() - before;
+    EXPECT_GT(std::fabs(moved.x) + std::fabs(moved.z), 1.0f);
+    EXPECT_NEAR(std::remainder(moved.x, 24.0f), 0.0f, 1e-2f) << moved.x;
+    EXPECT_NEAR(std::remainder(moved.z, 24.0f), 0.0f, 1e-2f) << moved.z;
+    EXPECT_NEAR(Length(b->GetCenter() - beforeB - moved), 0.0f, 1e-3f);
+}
+
+TEST(EdgeTools, EachEditsItsOwnClassesUnderItsOwnName)
+{
+    struct Case
+    {
+        int tool;
+        int prompt;
+        std::vector<int> accepted;
+        int refused;
+    } cases[] = {
+        {70, 1800, {ClassIds::Patio, ClassIds::PoolDecking, ClassIds::PoolWall}, ClassIds::Deck},
+        {73, 9222, {ClassIds::Region, ClassIds::Path}, ClassIds::Pond},
+        {74, 1803, {ClassIds::Pond, ClassIds::Stream}, ClassIds::Region},
+        {77, 1802, {ClassIds::Deck}, ClassIds::Patio},
+        {86, 1810, {ClassIds::Road}, ClassIds::Sidewalk},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Tool> tool(MakeTool(c.tool));
+        auto* toggle = dynamic_cast<ToggleTool*>(tool.get());
+        ASSERT_NE(toggle, nullptr) << c.tool;
+        EXPECT_EQ(toggle->Index(), c.tool);
+        EXPECT_EQ(toggle->GetPromptId(), c.prompt) << c.tool;
+        for (int id : c.accepted)
+            EXPECT_TRUE(toggle->AcceptsClass(id)) << c.tool << " " << id;
+        EXPECT_FALSE(toggle->AcceptsClass(c.refused)) << c.tool;
+    }
+}
