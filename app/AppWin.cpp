@@ -138,8 +138,8 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 57665, 1042, 
                                     9544, 9545, 9546, 9547,
                                     // the terrain elevation import
                                     9948,
-                                    // welcome menu, about box, update check
-                                    1024, 57664, 1022};
+                                    // about box, update check
+                                    57664, 1022};
 
 } // namespace
 
@@ -705,9 +705,6 @@ bool AppWin::OnCommand(int id, int code)
         dialog.DoModal(this);
         break;
     }
-    case 1024:
-        ShowWelcomeMenu(*this);
-        break;
     case 57664:
         ShowAboutBox(*this);
         break;

@@ -48,15 +48,10 @@ void ShowStartupMessage()
         AppProfile::WriteInt("Settings", "HWChecked", 1);
 }
 
-void ShowWelcomeMenu(AppWin& frame)
+int RunWelcomeDialog(AppWin& frame)
 {
     IntroDlg dialog(&frame);
-    const int choice = dialog.DoModal(&frame);
-    // New and Open go through the frame's own commands; the other choices start what this
-    // build has (nothing yet for samples, the wizard and the photo program).
-    const int command = choice == 0 ? 57600 : choice == 1 ? 57601 : 0;
-    if (command && frame.CanHandleCommand(command))
-        frame.PostMessage(WM_COMMAND, MakeWParam(static_cast<unsigned>(command), 0), 0);
+    return dialog.DoModal(&frame);
 }
 
 void ShowAboutBox(AppWin& frame)
@@ -67,6 +62,7 @@ void ShowAboutBox(AppWin& frame)
 
 void RunStartupWindows()
 {
+    AppWin::runWelcomeDialog = &RunWelcomeDialog;
     const LaunchOptions& options = GetLaunchOptions();
     const Device* device = TheAppState().device.get();
     if (device && !options.ImportDesign && (device->deviceClass < kTopDeviceClass || IsSoftwareDevice(*device)))

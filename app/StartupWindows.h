@@ -11,8 +11,9 @@ void RunStartupWindows();
 // The graphics notice: shown while the profile's HWChecked is 0; unticking "Show this message at
 // start up" and closing writes HWChecked = 1.
 void ShowStartupMessage();
-// The welcome menu and the action chosen in it.
-void ShowWelcomeMenu(AppWin& frame);
+// The welcome dialog, run modally over the frame: the chosen item (-1 none). Start-up installs
+// it as the frame's welcome dialog, whose menu command loops over it.
+int RunWelcomeDialog(AppWin& frame);
 void ShowAboutBox(AppWin& frame);
 // The frame loop's turn: the automatic test's step and the automatic update check's answer.
 void StepStartupTasks();
