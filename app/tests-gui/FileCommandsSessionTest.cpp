@@ -21,6 +21,7 @@
 
 #include "app/tests-gui/RunFrames.h"
 #include "app/tests-gui/ViewPoints.h"
+#include "app/tests-gui/SkipGreetings.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -91,6 +92,7 @@ int UntitledFilesBelow(const fs::path& folder)
 
 TEST(FileCommandsSession, SaveUndoNewArchiveAndUntitled)
 {
+    SkipGreetingWindows();
     ASSERT_TRUE(App::InitInstance({}));
     RunFrames(300);
     Scene* scene = App::GetScene();

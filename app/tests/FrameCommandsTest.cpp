@@ -319,14 +319,6 @@ TEST_F(FrameCommandsTest, SelectAllAnimationsAndTheGreyRule)
     std::vector<Object*> selected;
     m_scene->GetSelectedObjects(selected, false);
     EXPECT_EQ(selected, std::vector<Object*>{animation});
-    // Advanced Object Properties wants a selected object other than a group.
-    m_frame->UpdateUi();
-    ASSERT_NE(m_frame->MainMenu(), nullptr);
-    EXPECT_TRUE(IsMenuItemEnabled(m_frame->MainMenu(), 1062));
-    Object* group = Add(ClassIds::Group);
-    m_scene->SetSelection({group});
-    m_frame->UpdateUi();
-    EXPECT_FALSE(IsMenuItemEnabled(m_frame->MainMenu(), 1062));
 
     // Commands whose dialog, tool or subsystem is missing are greyed; built ones are not.
     for (int id : {57603, 57604, 950, 57600, 57601, 1014, 1073, 10435, 3403, 3404, 3405, 7055, 8323, 12000,

@@ -20,16 +20,16 @@ namespace {
 
 using namespace retoucher;
 
-constexpr int kSide = 4096;
+constexpr int kPictureSide = 4096;
 
 std::unique_ptr<Image> Picture(bool noise)
 {
     auto image = std::make_unique<Image>();
-    if (!image->Create(kSide, kSide))
+    if (!image->Create(kPictureSide, kPictureSide))
         std::abort();
     uint32_t seed = 12345;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
+    for (int y = 0; y < kPictureSide; ++y)
+        for (int x = 0; x < kPictureSide; ++x) {
             seed = seed * 1664525u + 1013904223u;
             image->Row(y)[x] = noise ? ((seed >> 28) & 1 ? 0xFFFFFF : 0) : uint32_t(x * 7 + y * 13) & 0xFFFFFF;
         }
@@ -44,7 +44,7 @@ void Paint(benchmark::State& state, bool selection)
         scene.mask = Picture(true);
     } else {
         scene.mask = std::make_unique<Image>();
-        scene.mask->Create(kSide, kSide);
+        scene.mask->Create(kPictureSide, kPictureSide);
         scene.mask->Fill(0);
     }
     scene.UpdateSelection();

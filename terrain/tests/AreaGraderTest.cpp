@@ -262,8 +262,9 @@ TEST_F(AreaGraderTerrain, TheGroundInsideTheOutlinePicksTheGraderJustBeforeTheTe
         PickQuery::Init(q, {c.x, 1000, c.z}, {c.x, -1000, c.z}, 0);
         grader.IntersectRay(q);
         EXPECT_EQ(q.Hit && q.HitObject == &grader ? q.HitItem : -2, c.item) << c.x << ", " << c.z;
-        if (c.item == -1)
+        if (c.item == -1) {
             EXPECT_NEAR(q.HitDist, 1000.0f - 24.0f - 1.0f, 0.01f);
+        }
     }
     ShapeViewState::Current() = ShapeViewState();
 }
