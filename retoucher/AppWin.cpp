@@ -11,6 +11,7 @@
 #include "core/AtomicFile.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
+#include "core/TextUtil.h"
 #include "document/PathUtils.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/shell/DesktopOpen.h"
@@ -161,11 +162,7 @@ MenuHandle BuildMainMenu()
 
 std::wstring FormatWith(const wchar_t* format, const std::wstring& name)
 {
-    std::wstring text = format;
-    const size_t at = text.find(L"%s");
-    if (at != std::wstring::npos)
-        text.replace(at, 2, name);
-    return text;
+    return FormatWithText(format, name);
 }
 
 int32_t ReadInt32(const std::vector<uint8_t>& bytes, size_t at)

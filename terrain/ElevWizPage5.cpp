@@ -43,16 +43,9 @@ std::wstring Fixed4(double value)
 
 std::wstring SizeText(float w, float d, int decimals)
 {
-    std::wstring text = LoadStr(kSizeText);
-    const std::wstring a = FormatValue(kValueLength, w, decimals), b = FormatValue(kValueLength, d, decimals);
-    const size_t first = text.find(L"%s");
-    if (first != std::wstring::npos) {
-        text.replace(first, 2, a);
-        const size_t second = text.find(L"%s", first + a.size());
-        if (second != std::wstring::npos)
-            text.replace(second, 2, b);
-    }
-    return text;
+    // The width's text holds no "%s" of its own: the second one is the depth's.
+    return FormatWithText(FormatWithText(LoadStr(kSizeText), FormatValue(kValueLength, w, decimals)),
+                          FormatValue(kValueLength, d, decimals));
 }
 } // namespace
 
@@ -90,11 +83,7 @@ void ElevWizPage5::UpdatePage()
         m_scale.SetWindowText(Fixed4(scale));
         m_slice.SetWindowText(FormatValue(kValueLength, slice, 1));
         m_size.SetWindowText(SizeText(float(width), float(depth), 1));
-        std::wstring warning = LoadStr(kWarningId);
-        const size_t at = warning.find(L"%s");
-        if (at != std::wstring::npos)
-            warning.replace(at, 2, SizeText(kMaxExtent, kMaxExtent, 0));
-        m_warning.SetWindowText(warning);
+        m_warning.SetWindowText(FormatWithText(LoadStr(kWarningId), SizeText(kMaxExtent, kMaxExtent, 0)));
         m_warning.ShowWindow(!fits);
     }
     if (wizard && wizard->HasWindow())

@@ -2,6 +2,7 @@
 
 #include "core/PickQuery.h"
 #include "core/StringTable.h"
+#include "core/TextUtil.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
 #include "objects/Group.h"
@@ -157,11 +158,7 @@ std::wstring SelectTool::LockedReason(int lockedLayer, bool outsideCurrentLayer)
     // 3529 "... Layer "%s" is not the current layer.", 3527 "... Layer "%s" is locked.", 3528
     // the show/hide filter's lock.
     const int id = outsideCurrentLayer ? 3529 : lockedLayer >= 0 ? 3527 : 3528;
-    std::wstring text = LoadStr(uint32_t(id));
-    if (id != 3528)
-        if (const size_t at = text.find(L"%s"); at != std::wstring::npos)
-            text.replace(at, 2, name);
-    return text;
+    return id == 3528 ? LoadStr(uint32_t(id)) : FormatWithText(LoadStr(uint32_t(id)), name);
 }
 
 void SelectTool::BandRect(int x, int y, int rect[4]) const

@@ -45,11 +45,7 @@ constexpr const wchar_t* kPlanLineStyle = L"1,0.1000,1,C4278190080";
 
 std::wstring Fill(int id, const std::wstring& argument)
 {
-    std::wstring text = StringTable::Text(uint32_t(id));
-    const size_t at = text.find(L"%s");
-    if (at != std::wstring::npos)
-        text.replace(at, 2, argument);
-    return text;
+    return FormatWithText(StringTable::Text(uint32_t(id)), argument);
 }
 
 // Leading number of a property text; garbage gives 0, and a value that is not finite reads as

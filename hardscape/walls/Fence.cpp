@@ -5,6 +5,7 @@
 #include "core/Measure.h"
 #include "core/StringTable.h"
 #include "core/TextCompare.h"
+#include "core/TextUtil.h"
 #include "document/PersistStream.h"
 #include "hardscape/decks/PostCapMgr.h"
 #include "hardscape/walls/FenceBuilder.h"
@@ -45,11 +46,7 @@ constexpr const wchar_t* kRailModel = L"data\\deck_fence\\fence_model\\fence_rai
 // The string-table text with its "%s" filled.
 std::wstring Fill(int id, const std::wstring& argument)
 {
-    std::wstring text = StringTable::Text(uint32_t(id));
-    const size_t at = text.find(L"%s");
-    if (at != std::wstring::npos)
-        text.replace(at, 2, argument);
-    return text;
+    return FormatWithText(StringTable::Text(uint32_t(id)), argument);
 }
 
 float Number(const std::wstring& text)
