@@ -130,7 +130,7 @@ Rect Clamped(Rect r)
 constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 57665, 1042, 1016, 1000,
                                     1001, 1242,
                                     // the settings dialogs
-                                    1031, 1013, 10371,
+                                    1031, 1013, 9681, 10371,
                                     // the design's edit commands
                                     1004, 57635, 57634, 57637, 1072, 1005, 1012, 1052, 1006, 1007,
                                     1064, 9967, 1084, 1003, 1008, 1060, 1061, 1041, 1087, 1088,
@@ -695,22 +695,20 @@ bool AppWin::OnCommand(int id, int code)
         dialog.DoModal(this);
         break;
     }
-    case 1013: {
-        EnvSettings dialog(this);
-        dialog.DoModal(this);
+    case 1013:
+    case 9681:
+        OnEnvironmentSettings();
         break;
-    }
     case 10371: {
         GrSettings dialog(this);
         dialog.DoModal(this);
         break;
     }
     case 57664:
-        ShowAboutBox(*this);
+        OnAbout();
         break;
     case 1022:
-        if (scene && !scene->walkthroughRunning)
-            RunUpdateCheck(false);
+        OnCheckProgramUpdates();
         break;
     default:
         break;
@@ -810,6 +808,21 @@ void AppWin::OnClose()
 {
     App::Log("App close requested");
     App::RequestClose();
+}
+
+void AppWin::OnAbout() { ShowAboutBox(*this); }
+
+void AppWin::OnCheckProgramUpdates()
+{
+    Scene* scene = App::GetScene();
+    if (scene && !scene->walkthroughRunning)
+        RunUpdateCheck(false);
+}
+
+void AppWin::OnEnvironmentSettings()
+{
+    EnvSettings dialog(this);
+    dialog.DoModal(this);
 }
 
 // ---- interface state

@@ -163,6 +163,10 @@ public:
     void OnVisitMakerSWebSite();
     void OnCommand10595();
     void OnSetPlantGrowth();
+    // About box (57664), the asked-for update check (1022), environment settings (1013, 9681).
+    void OnAbout();
+    void OnCheckProgramUpdates();
+    void OnEnvironmentSettings();
     // A help request (F1, WM_HELP): from an open menu the contents, otherwise the help of the
     // current tool or panel.
     void OnHelpRequest(bool fromMenu);
