@@ -108,8 +108,6 @@ public:
     PerspToolbar* GetPerspToolbar() const { return m_perspToolbar.get(); }
     Helpbar* GetHelpbar() const { return m_helpbar.get(); }
     LayerCtrl* GetLayerCtrl() const { return m_layerCtrl.get(); }
-    // The layer of each "Move to Layer" item, as the layer bar filled the submenu.
-    const std::vector<int>& MoveToLayerIndexes() const { return m_moveToLayer; }
 
     // Layers and type filters: Edit Layers (3402), Show/Hide Objects (1036), Move to Layer
     // (12000-12999). False for any other command.

@@ -60,12 +60,6 @@ TEST(ContourSession, LineDrawnUndoneRedoneSavedAndOpenedShapesTheGround)
 
     View* view = View::Current();
     ScriptedInput input;
-    auto click = [&](const Vec3& at) {
-        const Point p = ToClient(*view, at);
-        input.MoveTo(view->viewport, p);
-        input.Click(view->viewport, p);
-        RunFrames(50);
-    };
 
     AppWin* frame = AppWin::Current();
     ASSERT_NE(frame, nullptr);
@@ -73,7 +67,7 @@ TEST(ContourSession, LineDrawnUndoneRedoneSavedAndOpenedShapesTheGround)
     RunFrames(100);
     ASSERT_EQ(ToolMgr::Current()->GetCurrentTool(), 69);
     for (const Vec3& at : {Vec3{100, 0, 100}, Vec3{600, 0, 100}, Vec3{1100, 0, 100}})
-        click(at);
+        ClickOnGround(input, *view, at);
     const Point last = ToClient(*view, {1100, 0, 100});
     input.RightPress(view->viewport, last);
     input.RightRelease(view->viewport, last);

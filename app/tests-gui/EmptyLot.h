@@ -1,11 +1,13 @@
 #pragma once
 
 // The program started on a new design whose lot is size x size inches (size / 120 inches of
-// drawing at 1:120), the plan view looking straight down on its middle.
+// drawing at 1:120), the plan view looking straight down on its middle; and a click on it.
 #include "app/App.h"
 #include "app/tests-gui/RunFrames.h"
 #include "app/tests-gui/SkipGreetings.h"
+#include "app/tests-gui/ViewPoints.h"
 #include "document/Scene.h"
+#include "platform/window/ScriptedInput.h"
 #include "render/View.h"
 #include "settings/Settings.h"
 #include "terrain/Terrain.h"
@@ -33,4 +35,13 @@ inline Scene* StartOnEmptyLot(float size)
     view->SetCamera(0, {size / 2, size * 2 / 3, size / 2}, {size / 2, 0, size / 2});
     RunFrames(200);
     return scene;
+}
+
+// The pointer moved onto the design point and clicked there, as a user does.
+inline void ClickOnGround(ScriptedInput& input, const View& view, const Vec3& at)
+{
+    const Point p = ToClient(view, at);
+    input.MoveTo(view.viewport, p);
+    input.Click(view.viewport, p);
+    RunFrames(50);
 }

@@ -59,12 +59,6 @@ TEST(GroundShapingSession, GraderAndSlopeDrawnUndoneRedoneSavedAndOpenedAgain)
     ASSERT_EQ(scene->GetTerrain()->GetExtent().x, 1200.0f);
     View* view = View::Current();
     ScriptedInput input;
-    auto click = [&](const Vec3& at) {
-        const Point p = ToClient(*view, at);
-        input.MoveTo(view->viewport, p);
-        input.Click(view->viewport, p);
-        RunFrames(50);
-    };
 
     // The tools come from their menu commands, as the main window's menu sends them.
     AppWin* frame = AppWin::Current();
@@ -78,7 +72,7 @@ TEST(GroundShapingSession, GraderAndSlopeDrawnUndoneRedoneSavedAndOpenedAgain)
     command(1501);
     ASSERT_EQ(ToolMgr::Current()->GetCurrentTool(), 67);
     for (const Vec3& corner : {Vec3{150, 0, 150}, Vec3{450, 0, 150}, Vec3{450, 0, 450}, Vec3{150, 0, 450}})
-        click(corner);
+        ClickOnGround(input, *view, corner);
     const Point last = ToClient(*view, {150, 0, 300});
     input.MoveTo(view->viewport, last);
     input.RightPress(view->viewport, last);
@@ -92,8 +86,8 @@ TEST(GroundShapingSession, GraderAndSlopeDrawnUndoneRedoneSavedAndOpenedAgain)
     ASSERT_EQ(ToolMgr::Current()->GetCurrentTool(), 63);
     const Point from = ToClient(*view, {700, 0, 600}), to = ToClient(*view, {820, 0, 600});
     ASSERT_GT(std::hypot(to.x - from.x, to.y - from.y), 29.0) << "the drag is too short on screen";
-    click({700, 0, 600});
-    click({820, 0, 600});
+    ClickOnGround(input, *view, {700, 0, 600});
+    ClickOnGround(input, *view, {820, 0, 600});
     RunFrames(300);
     ASSERT_EQ(CountOf(*scene, Slope::kClassId), 1);
 

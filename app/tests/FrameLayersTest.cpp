@@ -51,7 +51,7 @@ TEST(MainFrameLayers, LayerBarMenuAndMoveToLayer)
         scene->SetSelection({plant});
         frame.UpdateUi();
         EXPECT_EQ(frame.GetLayerCtrl()->List().GetLBText(0), L"Base");
-        EXPECT_EQ(frame.MoveToLayerIndexes(), (std::vector<int>{1, 0}));
+        EXPECT_EQ(frame.MoveToLayerList(), (std::vector<int>{1, 0}));
         MenuHandle menu = frame.MainMenu();
         EXPECT_EQ(GetMenuItemText(menu, 12000), L"Base");
         EXPECT_TRUE(IsMenuItemEnabled(menu, 12000));

@@ -57,9 +57,13 @@ void SnowEffect::CountParticles(EffectStats& stats) const
 
 const std::vector<SnowflakeVertex>& SnowEffect::BuildVertices(const RenderContext& context, int snowfall)
 {
+    // Flakes not yet made (the snow map makes them) draw nothing rather than drawing from the
+    // program's generator in the middle of a frame.
+    if (flakes.size() != size_t(kFlakes)) {
+        vertices.assign(size_t(kFlakes) * 4, SnowflakeVertex{});
+        return vertices;
+    }
     vertices.resize(size_t(kFlakes) * 4);
-    if (flakes.size() != size_t(kFlakes))
-        InitFlakes();
     const Vec3 eye = context.eye;
     const float s = SizeFactor(snowfall);
     const float q = s * 0.03f;
