@@ -12,7 +12,7 @@ namespace {
 
 std::string g_maker = "Brackenfold";
 std::string g_profileName = "Sodwick Designer 2023";
-std::unique_ptr<ProfileFile> g_file;
+std::shared_ptr<ProfileFile> g_file;
 
 // The file is looked up afresh at each call, so a changed home (tests) takes effect at once;
 // the open file object keeps its cache while the path stays the same.
@@ -33,7 +33,7 @@ ProfileFile& File()
     s_home = home ? home : "";
     const auto path = ProfileFile::UserProfilePath(g_maker, g_profileName);
     if (!g_file || g_file->Path() != path)
-        g_file = std::make_unique<ProfileFile>(path);
+        g_file = std::make_shared<ProfileFile>(path);
     return *g_file;
 }
 
@@ -58,6 +58,14 @@ void SetName(std::string_view maker, std::string_view profileName)
 }
 
 std::string FilePath() { return File().Path().string(); }
+
+ReadBatch::ReadBatch()
+{
+    File().BeginBatch();
+    m_file = g_file;
+}
+
+ReadBatch::~ReadBatch() { m_file->EndBatch(); }
 
 int GetInt(std::string_view section, std::string_view key, int defaultValue)
 {

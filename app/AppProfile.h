@@ -4,9 +4,12 @@
 // of the profile file of the maker and the program's name with its year. Section and key names
 // are ASCII; texts are wide. Readers give the default when the value is missing or unreadable.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class ProfileFile;
 
 namespace AppProfile {
 
@@ -24,5 +27,19 @@ bool WriteString(std::string_view section, std::string_view key, std::wstring_vi
 // False when the value is missing or is not a byte block.
 bool GetBinary(std::string_view section, std::string_view key, std::vector<uint8_t>& out);
 bool WriteBinary(std::string_view section, std::string_view key, const void* data, size_t size);
+
+// Reads within its life see the file as it was at the first of them, so a reader of many
+// values checks the disk once.
+class ReadBatch
+{
+public:
+    ReadBatch();
+    ~ReadBatch();
+    ReadBatch(const ReadBatch&) = delete;
+    ReadBatch& operator=(const ReadBatch&) = delete;
+
+private:
+    std::shared_ptr<const ProfileFile> m_file;
+};
 
 } // namespace AppProfile

@@ -188,6 +188,7 @@ void Settings::ResetDefaults()
 void Settings::LoadProfile()
 {
     ResetDefaults();
+    const AppProfile::ReadBatch batch;
     for (const Preference& p : kPreferences)
         ReadPreference(*this, p);
 

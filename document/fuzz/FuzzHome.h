@@ -41,6 +41,10 @@ inline const std::filesystem::path& FuzzHome()
 #include "settings/Settings.h"
 
 #include <cstdio>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The fuzz home's page: 2 x 2 inches of paper at 120 : 1, a lot of 240 x 240 inches. Every
 // design starts from the program's defaults, and a damaged design keeps them: with the default
@@ -80,12 +84,31 @@ inline Scene& FuzzScene()
 }
 
 // Writes a fuzz input to a file (its folder made first); the target stops when it cannot, so
-// it never runs on an older file.
+// it never runs on an older file. The file stays open between inputs: opening and truncating
+// it again cost a fifth of a small input's time. One that the code under test removed is made
+// again.
 inline void WriteFuzzFile(const std::filesystem::path& file, const uint8_t* data, size_t size)
 {
-    std::filesystem::create_directories(file.parent_path());
-    FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out || std::fwrite(data, 1, size, out) != size || std::fclose(out) != 0)
+    static std::map<std::string, int> open;
+    int& fd = open[file.string()];
+    struct stat st;
+    if (fd > 0 && (fstat(fd, &st) != 0 || st.st_nlink == 0)) {
+        ::close(fd);
+        fd = 0;
+    }
+    if (fd <= 0) {
+        std::filesystem::create_directories(file.parent_path());
+        fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            std::abort();
+    }
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(done));
+        if (n <= 0)
+            std::abort();
+        done += static_cast<size_t>(n);
+    }
+    if (::ftruncate(fd, static_cast<off_t>(size)) != 0)
         std::abort();
 }
 

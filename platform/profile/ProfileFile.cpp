@@ -144,6 +144,11 @@ fs::path ProfileFile::UserProfilePath(std::string_view maker, std::string_view p
 
 void ProfileFile::Refresh() const
 {
+    if (m_batchDepth > 0) {
+        if (m_batchChecked)
+            return;
+        m_batchChecked = true;
+    }
     std::error_code ec;
     const uintmax_t size = fs::file_size(m_path, ec);
     if (ec) {
@@ -164,6 +169,13 @@ void ProfileFile::Refresh() const
     Parse(text);
     m_loadedSize = size;
     m_loadedTime = time;
+}
+
+void ProfileFile::ReloadFromDisk() const
+{
+    m_loadedSize = static_cast<uintmax_t>(-1);
+    m_batchChecked = false;
+    Refresh();
 }
 
 void ProfileFile::Parse(std::string_view text) const
@@ -306,8 +318,7 @@ bool ProfileFile::WriteRaw(std::string_view section, std::string_view key, std::
 {
     if (!ValidName(section) || !ValidName(key))
         return false;
-    m_loadedSize = static_cast<uintmax_t>(-1); // always start from what is on disk now
-    Refresh();
+    ReloadFromDisk();
     Section* target = FindSection(section);
     if (!target)
         target = &m_sections.emplace_back(Section{std::string(section), {}});
@@ -322,8 +333,7 @@ bool ProfileFile::WriteRaw(std::string_view section, std::string_view key, std::
 
 bool ProfileFile::Remove(std::string_view section, std::string_view key)
 {
-    m_loadedSize = static_cast<uintmax_t>(-1);
-    Refresh();
+    ReloadFromDisk();
     if (Section* s = FindSection(section))
         for (auto it = s->entries.begin(); it != s->entries.end(); ++it)
             if (SameNameNoCase(it->key, key)) {

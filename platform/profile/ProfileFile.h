@@ -44,6 +44,16 @@ public:
                      size_t size);
     bool Remove(std::string_view section, std::string_view key);
 
+    // While a batch is open the file is checked on disk once, at the first read: a reader of
+    // hundreds of values sees one state of the file and asks the disk once, not twice a value.
+    // Writes always start from the file as it is on disk. Batches nest.
+    void BeginBatch() const { ++m_batchDepth; }
+    void EndBatch() const
+    {
+        if (m_batchDepth > 0 && --m_batchDepth == 0)
+            m_batchChecked = false;
+    }
+
 private:
     struct Entry
     {
@@ -60,6 +70,7 @@ private:
     const std::string* FindRaw(std::string_view section, std::string_view key) const;
     bool WriteRaw(std::string_view section, std::string_view key, std::string raw);
     void Refresh() const;
+    void ReloadFromDisk() const; // for writers: whatever a batch has seen
     void Parse(std::string_view text) const;
     bool Save() const;
 
@@ -69,4 +80,6 @@ private:
     mutable std::vector<Section> m_sections;
     mutable std::filesystem::file_time_type m_loadedTime{};
     mutable uintmax_t m_loadedSize = static_cast<uintmax_t>(-1);
+    mutable int m_batchDepth = 0;
+    mutable bool m_batchChecked = false;
 };

@@ -183,3 +183,26 @@ TEST(ProfileFile, RemoveDeletesTheValue)
     ASSERT_TRUE(profile.Remove("settings", "autobackupdir"));
     EXPECT_FALSE(profile.Contains("Settings", "AutoBackupDir"));
 }
+
+TEST(ProfileFile, ABatchReadsOneStateAndItsWritesLoseNothing)
+{
+    TempFolder temp;
+    const auto path = temp / "profile.ini";
+    ProfileFile reader(path), other(path);
+    ASSERT_TRUE(other.WriteInt("Settings", "A", 1));
+    reader.BeginBatch();
+    EXPECT_EQ(reader.GetInt("Settings", "A"), 1);
+    ASSERT_TRUE(other.WriteInt("Settings", "A", 22)); // another program, within the batch
+    EXPECT_EQ(reader.GetInt("Settings", "A"), 1);
+    // A write inside the batch starts from the disk: the other program's value stays.
+    ASSERT_TRUE(other.WriteInt("Settings", "B", 2));
+    ASSERT_TRUE(reader.WriteInt("Settings", "C", 3));
+    EXPECT_EQ(reader.GetInt("Settings", "B"), 2);
+    reader.BeginBatch(); // nested
+    reader.EndBatch();
+    ASSERT_TRUE(other.WriteInt("Settings", "A", 333));
+    EXPECT_EQ(reader.GetInt("Settings", "A"), 22);
+    reader.EndBatch();
+    EXPECT_EQ(reader.GetInt("Settings", "A"), 333);
+    EXPECT_EQ(ProfileFile(path).GetInt("Settings", "C"), 3);
+}
