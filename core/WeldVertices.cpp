@@ -121,6 +121,7 @@ void GridWeld(const std::vector<Vertex>& in, std::vector<Vertex>& out,
     auto& heads = scratch.heads;
     auto& entries = scratch.entries;
     entries.clear();
+    entries.reserve(in.size());
 
     for (size_t i = 0; i < in.size(); ++i) {
         const auto* p = Traits::Pos(in[i]);
@@ -163,7 +164,10 @@ void Weld(WeldableList<Vertex>& list, std::vector<uint32_t>& indices, Real tol)
     list.Welded = true;
     if (list.Items.empty() || indices.empty())
         return;
+    // Room for every vertex up front: growing the kept list step by step was most of the
+    // weld's time on small meshes. Kept meshes give back what welding freed.
     std::vector<Vertex> out;
+    out.reserve(list.Items.size());
     std::vector<uint32_t> remap(list.Items.size());
     if (list.Items.size() < kPairwiseLimit)
         PairwiseWeld<Traits>(list.Items, out, remap, tol);
@@ -171,6 +175,8 @@ void Weld(WeldableList<Vertex>& list, std::vector<uint32_t>& indices, Real tol)
         GridWeld<Traits>(list.Items, out, remap, tol);
     for (uint32_t& index : indices)
         index = remap[index];
+    if (out.size() < out.capacity() - out.capacity() / 4)
+        out.shrink_to_fit();
     list.Items = std::move(out);
 }
 } // namespace
