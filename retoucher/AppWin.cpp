@@ -67,7 +67,7 @@ const MenuItem kMenu[] = {
     {57616, L"Recent File"},
     {0, nullptr},
     {57665, L"E&xit"},
-    {0, L"&Edit", 19},
+    {0, L"&Edit", 18},
     {57643, L"&Undo\tCtrl+Z"},
     {57644, L"&Redo\tCtrl+Shift+Z"},
     {0, nullptr},
@@ -444,6 +444,8 @@ void AppWin::RecalcLayout()
     if (!view || !view->HasWindow() || !HasWindow())
         return;
     Rect r = GetClientRect();
+    // The menu bar lies over the top of the client area.
+    r.top = std::min(r.bottom, r.top + MenuBarHeight(this));
     bool moved = false;
     size_t slot = 0;
     auto place = [&](Wnd* window, const Rect& rect) {
