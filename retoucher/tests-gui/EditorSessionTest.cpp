@@ -177,6 +177,34 @@ TEST(EditorSession, ExecHandsTheSavedPathBack)
     EXPECT_EQ(saved.GetPixelColor(centre.x, centre.y), 0x0000FFu);
 }
 
+TEST(EditorSession, ExecClosedWithNoToTheSavePromptHandsNothingBack)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    const fs::path working = WhitePicture("w2.tga", 120, 80);
+    const fs::path save = Folder() / "save2";
+    fs::create_directories(save);
+    const fs::path target = save / "pic.bmp";
+    const fs::path result = Folder() / "r2.tmp";
+    std::ofstream(result).close();
+    App app({L"-exec", Utf8ToWide(result.string()), L"Sodwick Designer 2023", Utf8ToWide(save.string()),
+             Utf8ToWide(target.string()), Utf8ToWide(working.string())});
+    LocateProgramFolder();
+    ASSERT_TRUE(app.InitInstance());
+    Pump(300);
+    AppWin* win = AppWin::Current();
+    View* view = View::Current();
+    ASSERT_TRUE(win && view);
+    ScriptedInput input;
+    Stroke(input, *win, *view);
+    DialogScript script;
+    script.AnswerMessageBox(IDNO);
+    win->PostMessage(WM_CLOSE, 0, 0);
+    EXPECT_EQ(app.Run(), 0);
+    // The caller finds its result file as it made it: empty, so the edit gives "".
+    EXPECT_EQ(fs::file_size(result), 0u);
+    EXPECT_FALSE(fs::exists(target));
+}
+
 int ButtonState(const Toolbar* bar, int command)
 {
     if (bar)
