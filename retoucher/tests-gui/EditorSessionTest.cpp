@@ -67,6 +67,30 @@ fs::path WhitePicture(const std::string& name, int w, int h)
     return path;
 }
 
+// The files of an exec run: a white working copy, the save folder, the target in it and the
+// empty result file the caller makes; the run's five words.
+struct ExecFiles
+{
+    fs::path working, save, target, result;
+    std::vector<std::wstring> Words() const
+    {
+        return {L"-exec", Utf8ToWide(result.string()), L"Sodwick Designer 2023", Utf8ToWide(save.string()),
+                Utf8ToWide(target.string()), Utf8ToWide(working.string())};
+    }
+};
+
+ExecFiles MakeExecFiles(const std::string& run)
+{
+    ExecFiles files;
+    files.working = WhitePicture("w" + run + ".tga", 120, 80);
+    files.save = Folder() / ("save" + run);
+    fs::create_directories(files.save);
+    files.target = files.save / "pic.bmp";
+    files.result = Folder() / ("r" + run + ".tmp");
+    std::ofstream(files.result).close();
+    return files;
+}
+
 // Picks Draw from the Tools menu and drags across the view's centre; the stroke's centre pixel.
 Point Stroke(ScriptedInput& input, AppWin& win, View& view)
 {
@@ -138,14 +162,10 @@ TEST(EditorSession, OpenDrawUndoDrawSaveAsClose)
 TEST(EditorSession, ExecHandsTheSavedPathBack)
 {
     ASSERT_TRUE(StartWindowSystem());
-    const fs::path working = WhitePicture("w.tga", 120, 80);
-    const fs::path save = Folder() / "save";
+    const ExecFiles files = MakeExecFiles("1");
+    const fs::path &save = files.save, &target = files.target, &result = files.result;
     fs::create_directories(save / "deeper");
-    const fs::path target = save / "pic.bmp";
-    const fs::path result = Folder() / "r.tmp";
-    std::ofstream(result).close();
-    App app({L"-exec", Utf8ToWide(result.string()), L"Sodwick Designer 2023", Utf8ToWide(save.string()),
-             Utf8ToWide(target.string()), Utf8ToWide(working.string())});
+    App app(files.Words());
     LocateProgramFolder();
     ASSERT_TRUE(app.InitInstance());
     Pump(300);
@@ -180,14 +200,9 @@ TEST(EditorSession, ExecHandsTheSavedPathBack)
 TEST(EditorSession, ExecClosedWithNoToTheSavePromptHandsNothingBack)
 {
     ASSERT_TRUE(StartWindowSystem());
-    const fs::path working = WhitePicture("w2.tga", 120, 80);
-    const fs::path save = Folder() / "save2";
-    fs::create_directories(save);
-    const fs::path target = save / "pic.bmp";
-    const fs::path result = Folder() / "r2.tmp";
-    std::ofstream(result).close();
-    App app({L"-exec", Utf8ToWide(result.string()), L"Sodwick Designer 2023", Utf8ToWide(save.string()),
-             Utf8ToWide(target.string()), Utf8ToWide(working.string())});
+    const ExecFiles files = MakeExecFiles("2");
+    const fs::path &target = files.target, &result = files.result;
+    App app(files.Words());
     LocateProgramFolder();
     ASSERT_TRUE(app.InitInstance());
     Pump(300);
