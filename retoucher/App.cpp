@@ -25,6 +25,8 @@
 #include "platform/window/WindowOps.h"
 #include "platform/window/Wnd.h"
 #include "ui/UiMetrics.h"
+#include "ui/UiServices.h"
+#include "ui/UiTheme.h"
 
 #include <cmath>
 #include <csignal>
@@ -160,6 +162,84 @@ void App::DestroyAll()
     settings = nullptr;
     m_settings.reset();
     m_cursors.clear();
+    if (m_theme && GetUiTheme() == m_theme.get())
+        SetUiTheme(nullptr);
+    m_theme.reset();
+}
+
+namespace {
+
+// What the shared widgets ask of the editor: its profile, its fatal error, its help and its
+// frame. The editor has no design, so the widgets' help is always open.
+void InstallUiServices()
+{
+    UiServices services;
+    services.shuttingDown = [] { return App::Get() && App::Get()->closing; };
+    services.designOpen = [] { return true; };
+    services.showHelpTopic = [](int topic) {
+        if (AppWin* win = AppWin::Current())
+            win->ShowContextHelp(topic);
+    };
+    services.fatalError = [](const std::wstring& text) { FatalError(text); };
+    services.profileInt = [](const char* section, const char* key, int defaultValue) {
+        const App* app = App::Get();
+        const ProfileFile* profile = app ? app->Profile() : nullptr;
+        return profile ? profile->GetInt(section, key).value_or(defaultValue) : defaultValue;
+    };
+    services.writeProfileInt = [](const char* section, const char* key, int value) {
+        const App* app = App::Get();
+        if (ProfileFile* profile = app ? app->Profile() : nullptr; profile && !profile->WriteInt(section, key, value))
+            App::Log(L"Error writing the profile value %s", key);
+    };
+    services.updateUi = [] {
+        if (AppWin* win = AppWin::Current())
+            win->UpdateUi();
+    };
+    SetUiServices(services);
+}
+
+std::string RecentKey(int index)
+{
+    return "File" + std::to_string(index + 1);
+}
+
+} // namespace
+
+void App::AddToRecentFileList(const std::wstring& path)
+{
+    if (path.empty() || !m_profile)
+        return;
+    std::vector<std::wstring> files = RecentFiles();
+    std::erase_if(files, [&](const std::wstring& file) { return CompareNoCase(file, path) == 0; });
+    files.insert(files.begin(), path);
+    if (files.size() > size_t(kRecentFiles))
+        files.resize(size_t(kRecentFiles));
+    for (size_t i = 0; i < files.size(); ++i)
+        if (!m_profile->WriteString("Recent File List", RecentKey(int(i)), WideToUtf8(files[i])))
+            Log(L"Error writing the recent file list");
+}
+
+std::vector<std::wstring> App::RecentFiles() const
+{
+    std::vector<std::wstring> files;
+    if (!m_profile)
+        return files;
+    for (int i = 0; i < kRecentFiles; ++i)
+        if (const auto file = m_profile->GetString("Recent File List", RecentKey(i)); file && !file->empty())
+            files.push_back(Utf8ToWide(*file));
+    return files;
+}
+
+void App::CheckActivation()
+{
+    const bool now = Wnd::IsAppActive();
+    if (now == m_lastActive)
+        return;
+    m_lastActive = now;
+    if (AppWin* win = AppWin::Current(); win && Scene::Current() && View::Current())
+        win->PostMessage(now ? AppWin::kActivatedMessage : AppWin::kDeactivatedMessage, now, 0);
+    else
+        active = now;
 }
 
 void App::LoadIniSettings()
@@ -205,6 +285,19 @@ bool App::InitInstance()
     m_settings->Reset(m_profile.get());
     settings = m_settings.get();
     EditorSettings::SetCurrent(settings);
+
+    // The bars draw with the interface theme; it reads and writes back the profile's "UITheme".
+    InstallUiServices();
+    m_theme = std::make_unique<UiTheme>();
+    SetUiTheme(m_theme.get());
+    LoadUiTheme(-1, false);
+    // A new scheme rebuilds the bars with its pictures.
+    SetUiThemeRebuildHook([] {
+        if (AppWin* frame = AppWin::Current()) {
+            frame->CreateBars();
+            frame->UpdateUi();
+        }
+    });
 
     auto* win = new AppWin();
     if (!win->Create()) {
@@ -256,6 +349,7 @@ int App::Run()
             continue;
         if (m_quit)
             break;
+        CheckActivation();
         DeletePendingControls();
         DeliverMessages(messageQueue, [this](ObjectHandle handle) { return GetControl(handle); });
         // Nothing waits: sleep until the next event or timer instead of spinning.

@@ -19,6 +19,7 @@
 
 class Cursor;
 class ProfileFile;
+class UiTheme;
 
 namespace retoucher {
 
@@ -108,6 +109,16 @@ public:
     // Safe in a signal handler: the main loop asks the main window to close.
     static void RequestCloseSoon();
 
+    // The framework's list of recently used files: newest first, at most four, kept in the
+    // profile's "Recent File List" section.
+    static constexpr int kRecentFiles = 4;
+    void AddToRecentFileList(const std::wstring& path);
+    std::vector<std::wstring> RecentFiles() const;
+
+    // Follows the program's activation: posts the frame its activated or deactivated message
+    // when the program's windows gain or lose the focus.
+    void CheckActivation();
+
     // The main loop ends at the next pass (the main window is gone).
     void Quit(int code) { m_quit = true; m_exitCode = code; }
 
@@ -125,6 +136,8 @@ private:
     std::vector<std::unique_ptr<Cursor>> m_cursors;
     std::unique_ptr<ProfileFile> m_profile;
     std::unique_ptr<EditorSettings> m_settings;
+    std::unique_ptr<UiTheme> m_theme;
+    bool m_lastActive = true;
     std::wstring m_commandLine;
     bool m_quit = false;
     int m_exitCode = 0;

@@ -2,10 +2,16 @@
 
 #include "retoucher/App.h"
 #include "retoucher/EditorSettings.h"
+#include "retoucher/IconStrips.h"
+#include "retoucher/FilterDialogs.h"
+#include "retoucher/MainTools.h"
+#include "retoucher/OptionsDlg.h"
+#include "retoucher/SettingsDialogs.h"
 #include "retoucher/PictureDialogs.h"
 #include "retoucher/Scene.h"
 #include "retoucher/TextUtils.h"
 #include "retoucher/Tool.h"
+#include "retoucher/UiTables.h"
 #include "retoucher/View.h"
 
 #include "core/AtomicFile.h"
@@ -19,8 +25,17 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
+#include "ui/Helpbar.h"
+#include "ui/SmallIconStrip.h"
+#include "ui/SvgIcons.h"
+#include "ui/Toolbar.h"
+#include "ui/UiIconStrips.h"
+#include "ui/UiMetrics.h"
+#include "ui/UiTheme.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -52,7 +67,7 @@ const MenuItem kMenu[] = {
     {57616, L"Recent File"},
     {0, nullptr},
     {57665, L"E&xit"},
-    {0, L"&Edit", 19},
+    {0, L"&Edit", 18},
     {57643, L"&Undo\tCtrl+Z"},
     {57644, L"&Redo\tCtrl+Shift+Z"},
     {0, nullptr},
@@ -124,6 +139,9 @@ const Key kKeys[] = {
 constexpr int kModalCommands[] = {57643, 57644, 57635, 57634, 57637, 1001, 1047, 1048, 1002,
                                   1003,  1004,  1007,  1036,  1017,  1030, 1029, 1031};
 
+// The recent files the menu shows in place of its "Recent File" item.
+std::vector<std::wstring> g_recentShown;
+
 MenuHandle BuildMenu(const MenuItem*& item, const MenuItem* end, int count)
 {
     MenuHandle menu = CreatePopupMenu();
@@ -137,6 +155,10 @@ MenuHandle BuildMenu(const MenuItem*& item, const MenuItem* end, int count)
             continue;
         } else if (entry.command == 0) {
             AppendMenuSeparator(menu);
+        } else if (entry.command == 57616 && !g_recentShown.empty()) {
+            for (size_t i = 0; i < g_recentShown.size(); ++i)
+                AppendMenuItem(menu, uint32_t(57616 + i),
+                               L"&" + std::to_wstring(i + 1) + L" " + GetFileNameOfPath(g_recentShown[i]));
         } else {
             AppendMenuItem(menu, uint32_t(entry.command), entry.text);
         }
@@ -160,6 +182,30 @@ MenuHandle BuildMainMenu()
     return bar;
 }
 
+// A filter dialog over the main window; the frame shows what it changed.
+template <class Dialog>
+void RunModal()
+{
+    {
+        Dialog dialog;
+        dialog.DoModal(AppWin::Current());
+    }
+    if (AppWin* win = AppWin::Current())
+        win->UpdateUi();
+}
+
+// The help bar's prompt: the current tool's help text; false while no picture is open.
+bool CurrentToolPrompt(std::wstring& prompt)
+{
+    const Scene* scene = Scene::Current();
+    if (!scene)
+        return false;
+    prompt.clear();
+    if (scene->currentTool)
+        scene->currentTool->GetHelpText(prompt);
+    return true;
+}
+
 std::wstring FormatWith(const wchar_t* format, const std::wstring& name)
 {
     return FormatWithText(format, name);
@@ -181,6 +227,11 @@ AppWin::AppWin()
 
 AppWin::~AppWin()
 {
+    DestroyOptionsPanel();
+    m_retiredPanels.clear();
+    m_helpbar.reset();
+    m_mainTools.reset();
+    m_toolbar.reset();
     DestroyWindow();
     if (m_menu)
         DestroyMenu(m_menu);
@@ -224,13 +275,148 @@ bool AppWin::Create()
     View* view = application ? dynamic_cast<View*>(application->CreateControl(View::ClassId)) : nullptr;
     if (!view || !view->Create(this, GetClientRect()))
         return false;
-    m_menu = BuildMainMenu();
-    if (m_menu) {
-        AttachMenuBar(this, m_menu);
-        EnableMenuItem(m_menu, 57616, false);
-    }
+    UpdateRecentFileMenu();
+    CreateBars();
     RecalcLayout();
     return true;
+}
+
+void AppWin::UpdateRecentFileMenu()
+{
+    const App* app = App::Get();
+    std::vector<std::wstring> files = app ? app->RecentFiles() : std::vector<std::wstring>();
+    if (m_menu && files == g_recentShown)
+        return;
+    g_recentShown = std::move(files);
+    if (m_menu) {
+        DetachMenuBar(this);
+        DestroyMenu(m_menu);
+    }
+    m_menu = BuildMainMenu();
+    if (!m_menu)
+        return;
+    AttachMenuBar(this, m_menu);
+    m_recentCount = int(g_recentShown.size());
+    if (m_recentCount == 0)
+        EnableMenuItem(m_menu, 57616, false);
+}
+
+std::vector<ToolbarEntry> AppWin::ToolbarEntries(bool darkTheme)
+{
+    const int dark = darkTheme ? 1 : 0;
+    return {{1009, 20 + dark}, {1005, 22 + dark}, {1008, 24 + dark}, {1006, 26 + dark}, {1049, 28 + dark},
+            {0, -1},           {1032, 30},        {1033, 31},        {1035, 33},        {1034, 32}};
+}
+
+void AppWin::LoadBarPictures()
+{
+    const App* app = App::Get();
+    const std::wstring custom = app ? app->customDataFolder : std::wstring();
+    const std::wstring suffix = GetThemeSuffix();
+    const UiTheme* theme = GetUiTheme();
+    UiIconStrips& strips = IconStrips();
+    strips.largeSize = theme ? theme->iconSize : 32;
+    m_uiStrip = DrawBitmap();
+    m_uiStripDimmed = DrawBitmap();
+    const std::string large = IconFilePath(FindToolbarIconStrip(suffix, strips.largeSize, custom));
+    if (large.empty() || !m_uiStrip.Load(large)) {
+        App::Log(L"Error loading toolbar icons");
+    } else {
+        // A strip of another height is scaled to the icon size, its width by the same factor.
+        if (m_uiStrip.Height() != strips.largeSize && m_uiStrip.Height() > 0) {
+            const int width = int(std::lround(double(m_uiStrip.Width()) * strips.largeSize / m_uiStrip.Height()));
+            m_uiStrip = m_uiStrip.Scaled(std::max(width, 1), strips.largeSize);
+        }
+        m_uiStripDimmed = MakeDisabledStrip(m_uiStrip);
+    }
+    strips.large = m_uiStrip;
+    strips.small = DrawBitmap();
+    strips.smallDisabled = DrawBitmap();
+    InitSmallIconSizes();
+    const std::string small =
+        FindSmallIconStrip(suffix, SmallIconStrip::CellHeight(ScreenDpi()), custom);
+    if (small.empty() || !strips.small.Load(small))
+        App::Log(L"Error loading small icons");
+    else
+        strips.smallDisabled = MakeDisabledStrip(strips.small);
+    m_mainBarPicture = LoadUiThemePicture(ReadShowToolLabels(app ? app->Profile() : nullptr)
+                                              ? L"ui_maintoolbar_buttons.dds"
+                                              : L"ui_maintoolbarsm_buttons.dds");
+    m_editBarPicture = LoadUiThemePicture(L"ui_edittoolbar_buttons.dds");
+}
+
+void AppWin::CreateBars()
+{
+    LoadBarPictures();
+    const App* app = App::Get();
+    if (m_mainTools)
+        m_mainTools->ShowWindow(false);
+    m_mainTools.reset();
+    m_mainTools = std::make_unique<MainTools>(this, m_mainBarPicture, m_uiStrip, m_uiStripDimmed,
+                                              ReadShowToolLabels(app ? app->Profile() : nullptr));
+    m_toolbar.reset();
+    const UiTheme* theme = GetUiTheme();
+    m_toolbar = std::make_unique<Toolbar>(this, 1, ToolbarEntries(theme && theme->themeIndex == 2), m_editBarPicture,
+                                          nullptr, m_uiStrip, nullptr, m_uiStripDimmed, true, false);
+    m_toolbar->ShowWindow(true);
+    std::wstring text;
+    if (m_helpbar) {
+        text = m_helpbar->Text();
+        m_helpbar->ShowWindow(false);
+    }
+    m_helpbar.reset();
+    m_helpbar = std::make_unique<Helpbar>(this, HelpTokens(), HelpbarSetup(&CurrentToolPrompt));
+    if (!text.empty())
+        m_helpbar->SetText(text.c_str());
+    else
+        m_helpbar->ShowToolPrompt();
+    App* application = App::Get();
+    if (!View::Current() && application) {
+        View* view = dynamic_cast<View*>(application->CreateControl(View::ClassId));
+        if (!view || !view->Create(this, GetClientRect()))
+            application->FatalError(L"Error creating view");
+    }
+    RecalcLayout();
+}
+
+void AppWin::DestroyOptionsPanel()
+{
+    if (!m_optionsPanel)
+        return;
+    if (EditorSettings* settings = EditorSettings::Current()) {
+        const Rect rect = m_optionsPanel->GetWindowRect();
+        settings->optionsPanelLeft = rect.left;
+        settings->optionsPanelTop = rect.top;
+    }
+    // The panel may be the one handling the message that closes it: it goes when that is over.
+    OptionsDlg* panel = std::exchange(m_optionsPanel, nullptr);
+    panel->ShowWindow(false);
+    m_retiredPanels.emplace_back(panel);
+    PostMessage(kDeletePanelsMessage, 0, 0);
+}
+
+void AppWin::OnMenuSelect(int command)
+{
+    if (!m_helpbar || !Scene::Current())
+        return;
+    if (command == 0)
+        m_helpbar->ShowToolPrompt();
+    else
+        m_helpbar->SetText(GetCommandText(1, uint32_t(command)).c_str());
+}
+
+void AppWin::OnActivated(bool isActive)
+{
+    App* app = App::Get();
+    if (!app)
+        return;
+    app->active = isActive;
+    if (isActive) {
+        app->Listeners().OnAppActivate();
+        UpdateUi();
+    } else {
+        app->Listeners().OnAppDeactivate();
+    }
 }
 
 void AppWin::RestorePlacement()
@@ -257,7 +443,39 @@ void AppWin::RecalcLayout()
     View* view = View::Current();
     if (!view || !view->HasWindow() || !HasWindow())
         return;
-    view->MoveWindow(GetClientRect());
+    Rect r = GetClientRect();
+    // The menu bar lies over the top of the client area.
+    r.top = std::min(r.bottom, r.top + MenuBarHeight(this));
+    bool moved = false;
+    size_t slot = 0;
+    auto place = [&](Wnd* window, const Rect& rect) {
+        Rect& last = m_layout[slot++];
+        if (!window || !window->HasWindow())
+            return;
+        if (last != rect) {
+            window->MoveWindow(rect);
+            last = rect;
+            moved = true;
+        }
+        window->ShowWindow(true);
+    };
+    const int helpHeight = ScaleToDpi(28);
+    place(m_helpbar.get(), Rect{r.left, std::max(r.top, r.bottom - helpHeight), r.right, r.bottom});
+    r.bottom = std::max(r.top, r.bottom - helpHeight);
+    const int mainHeight = m_mainTools ? m_mainTools->GetThickness() : 0;
+    place(m_mainTools.get(), Rect{r.left, r.top, r.right, std::min(r.bottom, r.top + mainHeight)});
+    r.top = std::min(r.bottom, r.top + mainHeight);
+    const int toolWidth = m_toolbar ? m_toolbar->GetThickness() : 0;
+    place(m_toolbar.get(), Rect{r.left, r.top, std::min(r.right, r.left + toolWidth), r.bottom});
+    r.left = std::min(r.right, r.left + toolWidth);
+    if (m_layout[3] != r) {
+        view->MoveWindow(r);
+        m_layout[3] = r;
+        moved = true;
+    }
+    DockOptionsPanel();
+    if (moved)
+        Invalidate();
 }
 
 void AppWin::OnSize(int, int)
@@ -271,26 +489,88 @@ void AppWin::UpdateUi()
     App* app = App::Get();
     if (!scene || !app || !HasWindow())
         return;
+    EditorSettings* settings = EditorSettings::Current();
+    if (m_menu) {
+        // The menu has no items for these two; the marks go nowhere.
+        CheckMenuItem(m_menu, 7006, settings && settings->ShowToolLabels);
+        CheckMenuItem(m_menu, 7005, settings && settings->ShowHelpBar);
+    }
+    if (m_helpbar)
+        m_helpbar->ShowToolPrompt();
     SetWindowText(app->RtcAppPartial + L" - " + GetFileNameOfPath(scene->path));
     Tool* tool = scene->currentTool;
+    const int current = tool ? int(tool->GetCommandId()) : 0;
+    if (m_mainTools)
+        m_mainTools->ClearStates();
+    if (m_toolbar)
+        m_toolbar->ClearStates();
+    if (current) {
+        if (m_mainTools)
+            m_mainTools->SetButtonState(current, 1);
+        if (m_toolbar)
+            m_toolbar->SetButtonState(current, 1);
+    }
     const bool modal = tool && tool->IsModal();
-    if (!m_menu)
-        return;
+    UpdateOptionsPanel(tool, modal);
+
+    auto enable = [&](int command, bool on) {
+        if (m_menu)
+            EnableMenuItem(m_menu, uint32_t(command), on);
+        if (m_mainTools)
+            m_mainTools->SetButtonState(command, on ? 0 : -1);
+    };
     for (int command : kModalCommands)
-        EnableMenuItem(m_menu, uint32_t(command), !modal);
+        enable(command, !modal);
+    if (m_mainTools && tool && settings && settings->showOptions)
+        m_mainTools->SetButtonState(1027, 1);
     const std::wstring undo = app->GetUndoName().value_or(L"");
     const std::wstring redo = app->GetRedoName().value_or(L"");
-    SetMenuItemText(m_menu, 57643, FormatWith(L"&Undo %s\tCtrl+Z", undo));
-    SetMenuItemText(m_menu, 57644, FormatWith(L"&Redo %s\tCtrl+Shift+Z", redo));
-    EnableMenuItem(m_menu, 57643, !modal && !undo.empty());
-    EnableMenuItem(m_menu, 57644, !modal && !redo.empty());
+    if (m_menu) {
+        SetMenuItemText(m_menu, 57643, FormatWith(L"&Undo %s\tCtrl+Z", undo));
+        SetMenuItemText(m_menu, 57644, FormatWith(L"&Redo %s\tCtrl+Shift+Z", redo));
+    }
+    enable(57643, !modal && !undo.empty());
+    enable(57644, !modal && !redo.empty());
     const bool selection = !scene->noSelection;
     for (int command : {57634, 57635, 1001, 1000})
-        EnableMenuItem(m_menu, uint32_t(command), !modal && selection);
-    EnableMenuItem(m_menu, 57637, !modal && ClipboardHasFormat(CF_BITMAP));
-    const uint32_t current = tool ? tool->GetCommandId() : 0;
-    for (int command : {1009, 1005, 1008, 1006, 1049, 1032, 1033, 1035, 1021, 1025, 1023, 1019})
-        CheckMenuItem(m_menu, uint32_t(command), uint32_t(command) == current);
+        enable(command, !modal && selection);
+    enable(57637, !modal && ClipboardHasFormat(CF_BITMAP));
+    if (m_menu)
+        for (int command : {1009, 1005, 1008, 1006, 1049, 1032, 1033, 1035, 1021, 1025, 1023, 1019})
+            CheckMenuItem(m_menu, uint32_t(command), command == current);
+}
+
+void AppWin::UpdateOptionsPanel(Tool* tool, bool modal)
+{
+    const EditorSettings* settings = EditorSettings::Current();
+    if (!tool || (!(settings && settings->showOptions) && !modal)) {
+        DestroyOptionsPanel();
+        return;
+    }
+    if (m_optionsPanel && !m_optionsPanel->BelongsToTool(tool->GetClassId()))
+        DestroyOptionsPanel();
+    if (m_optionsPanel)
+        return;
+    m_optionsPanel = tool->CreateOptionsDialog();
+    if (!m_optionsPanel)
+        return;
+    if (!settings || settings->OptionsDockPos != 0 || settings->optionsPanelLeft == 0 ||
+        settings->optionsPanelTop == 0) {
+        DockOptionsPanel();
+    } else {
+        const Rect rect = m_optionsPanel->GetWindowRect();
+        m_optionsPanel->MoveWindow(Rect{settings->optionsPanelLeft, settings->optionsPanelTop,
+                                        settings->optionsPanelLeft + rect.Width(),
+                                        settings->optionsPanelTop + rect.Height()});
+    }
+    m_optionsPanel->ShowWindow(true);
+}
+
+void AppWin::DockOptionsPanel()
+{
+    const EditorSettings* settings = EditorSettings::Current();
+    if (m_optionsPanel && settings)
+        m_optionsPanel->Dock(settings->OptionsDockPos);
 }
 
 void AppWin::ShowHelp(const std::wstring& file, int, uint32_t)
@@ -400,6 +680,51 @@ bool AppWin::RunCommand(int id)
         UpdateUi();
         return true;
     case 1101: scene->ShowContextHelp(); return true;
+    case 1100:
+    case 57666:
+    case 1102: {
+        std::error_code error;
+        if (!app->helpFile.empty() && std::filesystem::exists(NativePath(app->helpFile), error))
+            ShowHelp(app->helpFile, id == 1100 ? 1 : id == 57666 ? 2 : 3, 0);
+        return true;
+    }
+    case 1030: RunModal<BlurDlg>(); return true;
+    case 1029: RunModal<SharpenDlg>(); return true;
+    case 1031: RunModal<ReplaceColorDlg>(); return true;
+    case 1017: RunModal<BrightnessDlg>(); return true;
+    case 1058: {
+        ProgramSettings dialog;
+        dialog.DoModal(this);
+        return true;
+    }
+    case 57664: {
+        AboutBox about(this);
+        about.DoModal(this);
+        return true;
+    }
+    case 1027:
+        if (EditorSettings* settings = EditorSettings::Current())
+            settings->showOptions = m_optionsPanel == nullptr;
+        UpdateUi();
+        return true;
+    case 7005:
+        if (EditorSettings* settings = EditorSettings::Current(); settings && app->Profile()) {
+            settings->SetShowHelpBar(*app->Profile(), !settings->ShowHelpBar);
+            if (m_helpbar)
+                m_helpbar->ShowWindow(settings->ShowHelpBar);
+        }
+        RecalcLayout();
+        UpdateUi();
+        return true;
+    case 7006:
+        if (EditorSettings* settings = EditorSettings::Current(); settings && app->Profile())
+            settings->SetShowToolLabels(*app->Profile(), !settings->ShowToolLabels);
+        CreateBars();
+        if (m_optionsPanel)
+            m_optionsPanel->Invalidate();
+        RecalcLayout();
+        UpdateUi();
+        return true;
     case 1103: app->MessageBox(6015, L"", MB_ICONINFORMATION | MB_OK, Handle()); return true;
     case 1106:
         ShowWindowState(SW_SHOWMINIMIZED);
@@ -408,6 +733,12 @@ bool AppWin::RunCommand(int id)
             shell::OpenWithDefaultProgram(WideToUtf8(app->companyWebsite));
         return true;
     default: break;
+    }
+    if (id >= 57616 && id < 57616 + App::kRecentFiles) {
+        const std::vector<std::wstring> files = app->RecentFiles();
+        if (size_t(id - 57616) < files.size())
+            app->OpenDocumentFile(files[size_t(id - 57616)]);
+        return true;
     }
     const int classId = ToolClassOfCommand(id);
     if (classId) {
@@ -419,9 +750,31 @@ bool AppWin::RunCommand(int id)
 
 intptr_t AppWin::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
 {
-    if (msg == WM_CLOSE) {
-        OnClose();
+    switch (msg) {
+    case WM_CLOSE: OnClose(); return 0;
+    case kDeletePanelsMessage: m_retiredPanels.clear(); return 0;
+    case kActivatedMessage: OnActivated(true); return 0;
+    case kDeactivatedMessage: OnActivated(false); return 0;
+    case WM_MENUSELECT:
+        // A closing menu (0xFFFF with command 0) shows the tool's text again, a popup empties.
+        if ((wParam >> 16 & 0xFFFF) == 0xFFFF && (wParam & 0xFFFF) == 0) {
+            OnMenuSelect(0);
+        } else if ((wParam >> 16) & MF_POPUP) {
+            if (m_helpbar)
+                m_helpbar->SetText(L"");
+        } else {
+            OnMenuSelect(int(wParam & 0xFFFF));
+        }
         return 0;
+    case WM_HELP:
+        if (wParam == kHelpFromWindow) {
+            if (Scene* scene = Scene::Current())
+                scene->ShowContextHelp();
+        } else {
+            RunCommand(1100);
+        }
+        return 0;
+    default: break;
     }
     return Wnd::OnMessage(msg, wParam, lParam);
 }

@@ -1,5 +1,6 @@
 #include "retoucher/CreatorRegistry.h"
 
+#include "retoucher/CloneTool.h"
 #include "retoucher/DrawTool.h"
 #include "retoucher/EraseTool.h"
 #include "retoucher/FatalError.h"
@@ -9,8 +10,11 @@
 #include "retoucher/Image.h"
 #include "retoucher/PasteTool.h"
 #include "retoucher/Scene.h"
+#include "retoucher/SelectPolyTool.h"
 #include "retoucher/SelectRectTool.h"
+#include "retoucher/SelectSimilarTool.h"
 #include "retoucher/View.h"
+#include "retoucher/ZoomRectTool.h"
 
 #include <array>
 #include <cwchar>
@@ -64,21 +68,21 @@ struct ClassEntry
 const std::array<ClassEntry, 18> kClasses = {{
     {L"Control", &Control::ClassId, nullptr},
     {L"Scene", &Scene::ClassId, &Make<Scene>},
-    {L"SelectSimilarTool", nullptr, nullptr},
+    {L"SelectSimilarTool", &SelectSimilarTool::ClassId, &Make<SelectSimilarTool>},
     {L"View", &View::ClassId, &Make<View>},
-    {L"CloneTool", nullptr, nullptr},
+    {L"CloneTool", &CloneTool::ClassId, &Make<CloneTool>},
     {L"DrawTool", &DrawTool::ClassId, &Make<DrawTool>},
     {L"EraseTool", &EraseTool::ClassId, &Make<EraseTool>},
     {L"FillTool", &FillTool::ClassId, &Make<FillTool>},
     {L"PanTool", &PanTool::ClassId, &Make<PanTool>},
     {L"PasteTool", &PasteTool::ClassId, &Make<PasteTool>},
-    {L"SelectEllipseTool", nullptr, nullptr},
-    {L"SelectFreehandTool", nullptr, nullptr},
-    {L"SelectPolyTool", nullptr, nullptr},
+    {L"SelectEllipseTool", &SelectEllipseTool::ClassId, &Make<SelectEllipseTool>},
+    {L"SelectFreehandTool", &SelectFreehandTool::ClassId, &Make<SelectFreehandTool>},
+    {L"SelectPolyTool", &SelectPolyTool::ClassId, &Make<SelectPolyTool>},
     {L"SelectRectTool", &SelectRectTool::ClassId, &Make<SelectRectTool>},
     {L"SelectTool", &SelectTool::ClassId, nullptr},
     {L"Tool", &Tool::ClassId, nullptr},
-    {L"ZoomRectTool", nullptr, nullptr},
+    {L"ZoomRectTool", &ZoomRectTool::ClassId, &Make<ZoomRectTool>},
     {L"ZoomTool", &ZoomTool::ClassId, &Make<ZoomTool>},
 }};
 
@@ -89,8 +93,10 @@ struct ToolCommand
     const int* classId;
 };
 const ToolCommand kToolCommands[] = {
-    {1009, &SelectRectTool::ClassId}, {1021, &DrawTool::ClassId}, {1023, &EraseTool::ClassId},
-    {1025, &FillTool::ClassId},       {1032, &PanTool::ClassId},  {1033, &ZoomTool::ClassId},
+    {1009, &SelectRectTool::ClassId},    {1005, &SelectEllipseTool::ClassId}, {1008, &SelectPolyTool::ClassId},
+    {1006, &SelectFreehandTool::ClassId}, {1049, &SelectSimilarTool::ClassId}, {1021, &DrawTool::ClassId},
+    {1023, &EraseTool::ClassId},         {1025, &FillTool::ClassId},          {1019, &CloneTool::ClassId},
+    {1032, &PanTool::ClassId},           {1033, &ZoomTool::ClassId},          {1035, &ZoomRectTool::ClassId},
 };
 
 } // namespace

@@ -13,6 +13,7 @@ public:
     bool IsKindOf(int classId) const override { return classId == ClassId || Tool::IsKindOf(classId); }
     int GetClassId() const override { return ClassId; }
     uint32_t GetCommandId() const override { return 1021; }
+    OptionsDlg* CreateOptionsDialog() override;
     int GetHelpId() const override { return 1336; }
 
 protected:

@@ -76,6 +76,12 @@ bool EditorSettings::SetShowToolLabels(ProfileFile& profile, bool on)
     return profile.WriteInt(kSection, "ShowToolLabels", on);
 }
 
+EditorSettings& EditorSettings::CurrentOrDefaults()
+{
+    static EditorSettings defaults;
+    return Current() ? *Current() : defaults;
+}
+
 EditorSettings* EditorSettings::Current() { return g_settings; }
 void EditorSettings::SetCurrent(EditorSettings* settings) { g_settings = settings; }
 

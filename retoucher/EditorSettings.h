@@ -54,6 +54,8 @@ public:
     bool SetShowToolLabels(ProfileFile& profile, bool on);
 
     static EditorSettings* Current();
+    // The current record, or (before start-up made one) a record of the defaults.
+    static EditorSettings& CurrentOrDefaults();
     static void SetCurrent(EditorSettings* settings);
 };
 

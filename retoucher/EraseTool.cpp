@@ -1,5 +1,7 @@
 #include "retoucher/EraseTool.h"
 
+#include "retoucher/OptionsDlg.h"
+
 #include "retoucher/EditorSettings.h"
 #include "retoucher/Image.h"
 
@@ -8,7 +10,7 @@ namespace retoucher {
 namespace {
 int EraseSize()
 {
-    return EditorSettings::Current() ? EditorSettings::Current()->eraseSize : EditorSettings().eraseSize;
+    return EditorSettings::CurrentOrDefaults().eraseSize;
 }
 } // namespace
 
@@ -18,5 +20,10 @@ std::unique_ptr<Image> EraseTool::MakeStamp() const
 }
 
 int EraseTool::BrushSize() const { return EraseSize(); }
+
+OptionsDlg* EraseTool::CreateOptionsDialog()
+{
+    return MakePanel<EraseOptionsDlg>();
+}
 
 } // namespace retoucher

@@ -1,5 +1,7 @@
 #include "retoucher/FillTool.h"
 
+#include "retoucher/OptionsDlg.h"
+
 #include "retoucher/App.h"
 #include "retoucher/Cmd.h"
 #include "retoucher/EditorSettings.h"
@@ -20,8 +22,7 @@ bool FillTool::OnLButtonDown(Point p)
         return true;
     const View* view = View::Current();
     const Point pixel = view ? view->ScreenToImage(p) : p;
-    const EditorSettings defaults;
-    const EditorSettings& settings = EditorSettings::Current() ? *EditorSettings::Current() : defaults;
+    const EditorSettings& settings = EditorSettings::CurrentOrDefaults();
     auto before = scene->picture->Clone();
     const Image* mask = scene->noSelection ? nullptr : scene->mask.get();
     FillContext context;
@@ -43,6 +44,11 @@ void FillTool::UpdateCursor()
         Tool::UpdateCursor();
     else
         SetToolCursor(kCursorFill);
+}
+
+OptionsDlg* FillTool::CreateOptionsDialog()
+{
+    return MakePanel<FillOptionsDlg>();
 }
 
 } // namespace retoucher

@@ -1,6 +1,11 @@
 #include "retoucher/MainTools.h"
 
+#include "retoucher/FatalError.h"
 #include "retoucher/TextUtils.h"
+
+#include "platform/window/WindowMessages.h"
+#include "ui/Toolbar.h"
+#include "ui/UiTheme.h"
 
 #include <array>
 
@@ -46,6 +51,64 @@ std::span<const MainTools::Button> MainTools::Buttons()
 std::wstring MainTools::ButtonText(const Button& button)
 {
     return button.command ? GetCommandText(0, button.command) : std::wstring();
+}
+
+std::vector<ToolbarEntry> MainTools::Entries()
+{
+    std::vector<ToolbarEntry> entries;
+    for (const Button& button : kButtons)
+        entries.push_back(ToolbarEntry{int(button.command), button.command ? button.image : -1, false});
+    return entries;
+}
+
+MainTools::MainTools(Wnd* frame, const DrawBitmap& buttons, const DrawBitmap& icons, const DrawBitmap& dimmedIcons,
+                     bool labels)
+    : m_frame(frame)
+{
+    SetBackgroundColor(UiColors().BackColor);
+    if (!frame || !CreateChild(frame, Rect{0, 0, 1, 1}, 0, 0))
+        FatalError(L"Error creating maintools");
+    m_toolbar = std::make_unique<Toolbar>(this, 0, Entries(), buttons, nullptr, icons, nullptr, dimmedIcons, false,
+                                          labels);
+    m_toolbar->ShowWindow(true);
+}
+
+MainTools::~MainTools()
+{
+    m_toolbar.reset();
+    DestroyWindow();
+}
+
+int MainTools::GetThickness() const
+{
+    return m_toolbar ? m_toolbar->GetThickness() : 0;
+}
+
+void MainTools::ClearStates()
+{
+    if (m_toolbar)
+        m_toolbar->ClearStates();
+}
+
+void MainTools::SetButtonState(int command, int state)
+{
+    if (m_toolbar)
+        m_toolbar->SetButtonState(command, state);
+}
+
+void MainTools::OnSize(int cx, int cy)
+{
+    if (m_toolbar)
+        m_toolbar->MoveWindow(Rect{0, 0, cx, cy});
+    Invalidate();
+}
+
+bool MainTools::OnCommand(int id, int code)
+{
+    if (m_frame)
+        m_frame->PostMessage(WM_COMMAND, uintptr_t(id), 0);
+    (void)code;
+    return true;
 }
 
 } // namespace retoucher

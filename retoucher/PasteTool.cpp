@@ -1,5 +1,7 @@
 #include "retoucher/PasteTool.h"
 
+#include "retoucher/OptionsDlg.h"
+
 #include "retoucher/App.h"
 #include "retoucher/Cmd.h"
 #include "retoucher/EditorSettings.h"
@@ -355,6 +357,11 @@ void PasteTool::DrawOverlay(DrawContext& dc)
         dc.FillRect(box, Rgb(255, 255, 255));
         dc.FrameRect(box, Rgb(0, 0, 0), 1);
     }
+}
+
+OptionsDlg* PasteTool::CreateOptionsDialog()
+{
+    return MakePanel<PasteOptionsDlg>();
 }
 
 } // namespace retoucher

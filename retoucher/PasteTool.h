@@ -26,6 +26,7 @@ public:
     bool IsKindOf(int classId) const override { return classId == ClassId || Tool::IsKindOf(classId); }
     int GetClassId() const override { return ClassId; }
     uint32_t GetCommandId() const override { return 57637; }
+    OptionsDlg* CreateOptionsDialog() override;
     int GetHelpId() const override { return 1328; }
     bool IsModal() const override { return true; }
 

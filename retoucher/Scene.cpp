@@ -4,6 +4,7 @@
 #include "retoucher/AppWin.h"
 #include "retoucher/Cmd.h"
 #include "retoucher/EditorSettings.h"
+#include "retoucher/FilterDialogs.h"
 #include "retoucher/Image.h"
 #include "retoucher/PictureDialogs.h"
 #include "retoucher/PasteTool.h"
@@ -153,8 +154,9 @@ bool Scene::OpenPicture(const std::wstring& rawPath)
     UpdateSelection();
     InitPicture();
     path = full;
-    const App* app = App::Get();
+    App* app = App::Get();
     modified = app && app->ExecMode();
+    NoteRecentFile(path);
     UpdateUi();
     if (View* view = View::Current())
         view->SetZoom(0.75f);
@@ -201,6 +203,7 @@ bool Scene::SavePicture(const std::wstring& rawPath)
     if (CompareNoCase(target, path) != 0)
         path = target;
     modified = false;
+    NoteRecentFile(path);
     UpdateUi();
     App::Log(L"%ls saved successfully", ShownPath(target).c_str());
     return true;
@@ -320,6 +323,14 @@ void Scene::NoteChange(bool modifiesPicture)
         modified = true;
     UpdateUi();
     RepaintView();
+}
+
+void Scene::NoteRecentFile(const std::wstring& file)
+{
+    if (App* app = App::Get())
+        app->AddToRecentFileList(file);
+    if (AppWin* win = AppWin::Current())
+        win->UpdateRecentFileMenu();
 }
 
 void Scene::ZoomToFit(float factor)
@@ -445,7 +456,24 @@ void Scene::Flip(bool horizontal)
 
 void Scene::Resize()
 {
-    // The Resize Picture dialog is not part of this window layer yet.
+    if (!picture)
+        return;
+    ResizeDlg dialog(picture->Width(), picture->Height());
+    if (dialog.DoModal(AppWin::Current()) == 1)
+        ResizePicture(dialog.width, dialog.height);
+}
+
+void Scene::ResizePicture(int width, int height)
+{
+    if (!picture || (width == picture->Width() && height == picture->Height()))
+        return;
+    auto newPicture = picture->Resize(width, height);
+    auto newMask = newPicture ? FilledImage(newPicture->Width(), newPicture->Height(), 0) : nullptr;
+    if (!newMask)
+        return;
+    if (App* app = App::Get())
+        app->DoCommand(new FullSceneCmd(picture.get(), newPicture.get(), mask.get(), newMask.get(), 1056));
+    ZoomToFit(1.0f);
 }
 
 void Scene::SelectAllOrNone(bool all)

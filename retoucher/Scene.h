@@ -70,6 +70,9 @@ public:
     void Rotate(bool left);
     void Flip(bool horizontal);
     void Resize();
+    // The picture at the new size with an empty selection, as one step named 1056, then the
+    // fitted view; nothing when the size is the picture's.
+    void ResizePicture(int width, int height);
     void SelectAllOrNone(bool all);
     void InvertSelection();
     void ShowContextHelp();
@@ -90,6 +93,7 @@ public:
     std::unique_ptr<Image> mask;
 
 private:
+    void NoteRecentFile(const std::wstring& file);
     void ZoomToFit(float factor);
     void Refresh();
 };

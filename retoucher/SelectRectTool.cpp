@@ -2,6 +2,8 @@
 
 #include "retoucher/EditorSettings.h"
 #include "retoucher/Image.h"
+#include "retoucher/MaskShapes.h"
+#include "retoucher/OptionsDlg.h"
 #include "retoucher/View.h"
 
 #include "platform/draw/DrawContext.h"
@@ -72,15 +74,38 @@ void SelectRectTool::DrawShape(Image& mask, uint32_t value)
             mask.Row(y)[x] = value;
 }
 
-void SelectRectTool::DrawOverlay(DrawContext& dc)
+Rect SelectRectTool::OverlayRect() const
 {
     const View* view = View::Current();
-    if (!view || dragMode != 2 || IsDegenerate())
-        return;
+    if (!view)
+        return {};
     const Point a = view->ImageToScreen(float(anchor.x), float(anchor.y));
     const Point b = view->ImageToScreen(float(corner.x), float(corner.y));
-    dc.FrameRect({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1},
-                 Rgb(int(view->tickTime * 0.02f) % 2 ? 255 : 128, 0, 0), 1);
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
+}
+
+void SelectRectTool::DrawOverlay(DrawContext& dc)
+{
+    if (!View::Current() || dragMode != 2 || IsDegenerate())
+        return;
+    dc.FrameRect(OverlayRect(), SelectionPenColor(), 1);
+}
+
+OptionsDlg* SelectRectTool::CreateOptionsDialog()
+{
+    return MakePanel<SelectOptionsDlg>();
+}
+
+void SelectEllipseTool::DrawShape(Image& mask, uint32_t value)
+{
+    FillEllipse(mask, ShapeRect(), value);
+}
+
+void SelectEllipseTool::DrawOverlay(DrawContext& dc)
+{
+    if (!View::Current() || dragMode != 2)
+        return;
+    dc.FrameEllipse(OverlayRect(), SelectionPenColor(), false);
 }
 
 int SelectRectTool::CursorFor(int mode) const

@@ -50,8 +50,6 @@ std::unique_ptr<Image> BuildBrushStamp(int size, int softness, uint32_t colorRef
     return stamp;
 }
 
-namespace {
-
 // The part of the picture under a piece placed at the point, copied into the piece.
 void CopyUnder(const Image& picture, Image& piece, Point at)
 {
@@ -83,8 +81,6 @@ void DrawBack(const Image& piece, Image& picture, Point at)
         }
     }
 }
-
-} // namespace
 
 StrokeTool::~StrokeTool() = default;
 

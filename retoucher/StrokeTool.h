@@ -14,6 +14,11 @@ class Image;
 // hard radius to 0 at the outer one. colorRef is a COLORREF.
 std::unique_ptr<Image> BuildBrushStamp(int size, int softness, uint32_t colorRef, int opacity, int margin);
 
+// The picture's pixels under a piece placed at the point (0 outside the picture), and the piece
+// back into the picture (what lies outside it is never written).
+void CopyUnder(const Image& picture, Image& piece, Point at);
+void DrawBack(const Image& piece, Image& picture, Point at);
+
 class StrokeTool : public Tool
 {
 public:

@@ -15,6 +15,12 @@ void SetToolCursor(int index)
         view->SetCursor(index);
 }
 
+Color SelectionPenColor()
+{
+    const View* view = View::Current();
+    return view ? view->SelectionPen() : Rgb(255, 0, 0);
+}
+
 Tool::~Tool()
 {
     if (captured) {

@@ -9,9 +9,10 @@
 #include <string>
 
 class DrawContext;
-class Wnd;
 
 namespace retoucher {
+
+class OptionsDlg;
 
 class Tool : public Control
 {
@@ -42,7 +43,7 @@ public:
     virtual void EndCapture();
     virtual void UpdateCursor();
     virtual uint32_t GetCommandId() const = 0;
-    virtual Wnd* CreateOptionsDialog() { return nullptr; }
+    virtual OptionsDlg* CreateOptionsDialog() { return nullptr; }
     virtual bool IsModal() const { return false; }
     virtual int GetHelpId() const = 0;
     virtual void GetHelpText(std::wstring& text) const;
@@ -79,5 +80,7 @@ enum CursorIndex
     kCursorFill = 27,
 };
 void SetToolCursor(int index);
+// The view's selection pen (red without a view).
+Color SelectionPenColor();
 
 } // namespace retoucher

@@ -1,6 +1,9 @@
 #include "retoucher/View.h"
 
+#include "ui/ScrollBar.h"
+
 #include "retoucher/App.h"
+#include "retoucher/AppWin.h"
 #include "retoucher/CmdLine.h"
 #include "retoucher/DrawUtils.h"
 #include "retoucher/EditorSettings.h"
@@ -113,6 +116,38 @@ Rect ViewGeometry::ImageRectToScreen(const Rect& r) const
     return {a.x, a.y, b.x + 1, b.y + 1};
 }
 
+ScrollBarState ScrollStateFor(float limit, float pan, float zoom)
+{
+    ScrollBarState state;
+    if (!(limit > 1))
+        return state;
+    state.shown = true;
+    state.page = std::min(int(750.0f / std::max(zoom, 1.0f)), 999);
+    state.position = 1000 - state.page - int((limit + pan) / (2 * limit) * float(1000 - state.page));
+    return state;
+}
+
+int ScrollPositionAfter(unsigned code, int thumb, int position)
+{
+    switch (code) {
+    case ScrollBar::kLineUp: return position - 10;
+    case ScrollBar::kLineDown: return position + 10;
+    case ScrollBar::kPageUp: return position - 100;
+    case ScrollBar::kPageDown: return position + 100;
+    case ScrollBar::kThumbTrack: return thumb;
+    default: return -1;
+    }
+}
+
+float PanFromScroll(int q, int page, float limit)
+{
+    const int b = 1000 - page;
+    if (b <= 0)
+        return 0;
+    q = std::clamp(q, 0, b);
+    return std::clamp(float(b - q) * 2 * limit / float(b) - limit, -limit, limit);
+}
+
 View::View(ObjectHandle handle) : Control(handle)
 {
     g_view = this;
@@ -120,6 +155,8 @@ View::View(ObjectHandle handle) : Control(handle)
 
 View::~View()
 {
+    m_hBar.reset();
+    m_vBar.reset();
     DestroyWindow();
     if (g_view == this)
         g_view = nullptr;
@@ -138,6 +175,10 @@ bool View::Create(Wnd* parent, const Rect& rect)
     if (!CreateChild(parent, rect, 0xE900))
         return false;
     SetBackgroundColor(Rgb(222, 222, 230));
+    m_hBar = std::make_unique<ScrollBar>(false);
+    m_vBar = std::make_unique<ScrollBar>(true);
+    m_hBar->Create(this, 1);
+    m_vBar->Create(this, 2);
     UpdateScrollBars();
     AcceptDropFiles(*this, [](const std::vector<std::wstring>& paths) {
         // Only the first file counts; the save prompt comes first.
@@ -161,8 +202,15 @@ void View::SyncPicture()
     const Image* picture = scene ? scene->picture.get() : nullptr;
     m_geometry.pictureWidth = picture ? picture->Width() : 0;
     m_geometry.pictureHeight = picture ? picture->Height() : 0;
-    if (HasWindow())
-        m_geometry.client = GetClientRect();
+    if (HasWindow()) {
+        // The shown scroll bars take their strips off the picture's area.
+        Rect client = GetClientRect();
+        if (m_vBar && m_vBar->IsShown())
+            client.right = std::max(client.left, client.right - ScrollBar::Thickness());
+        if (m_hBar && m_hBar->IsShown())
+            client.bottom = std::max(client.top, client.bottom - ScrollBar::Thickness());
+        m_geometry.client = client;
+    }
 }
 
 void View::ComputeFitScale() { Geometry().ComputeFitScale(); }
@@ -172,12 +220,28 @@ void View::ClampPan() { Geometry().ClampPan(); }
 void View::UpdateScrollBars()
 {
     ClampPan();
-    // The platform's scroll bars are not part of this window layer: the pan limits and the
-    // drags and keys stand in for them.
+    if (m_hBar && m_vBar && HasWindow()) {
+        const ScrollBarState h = ScrollStateFor(m_geometry.panLimitX, m_geometry.panX, m_geometry.zoom);
+        const ScrollBarState v = ScrollStateFor(m_geometry.panLimitY, m_geometry.panY, m_geometry.zoom);
+        const Rect c = GetClientRect();
+        const int t = ScrollBar::Thickness();
+        if (h.shown) {
+            m_hBar->SetScrollInfo(0, 999, h.page, h.position, true);
+            m_hBar->MoveWindow(Rect{c.left, c.bottom - t, c.right - (v.shown ? t : 0), c.bottom});
+        }
+        if (v.shown) {
+            m_vBar->SetScrollInfo(0, 999, v.page, v.position, true);
+            m_vBar->MoveWindow(Rect{c.right - t, c.top, c.right, c.bottom - (h.shown ? t : 0)});
+        }
+        m_hBar->Show(h.shown);
+        m_vBar->Show(v.shown);
+    }
     m_screenOutline.clear();
     m_outlineVersion = ~uint64_t(0);
     if (HasWindow())
         Invalidate();
+    if (AppWin* frame = AppWin::Current())
+        frame->DockOptionsPanel();
 }
 
 void View::SetZoom(float z)
@@ -378,8 +442,7 @@ void View::OnDraw(DrawContext& dc)
         const Point a = g.ImageToScreen(float(outlineStart.x), float(outlineStart.y));
         const Point b = g.ImageToScreen(float(outlineEnd.x), float(outlineEnd.y));
         const int dx = b.x - a.x, dy = b.y - a.y;
-        static constexpr int kRed[16] = {0, 32, 64, 96, 128, 160, 192, 224, 255, 224, 192, 160, 128, 96, 64, 32};
-        const Color pen = Rgb(kRed[int(tickTime * 0.02f) & 15], 0, 0);
+        const Color pen = SelectionPen();
         for (const OutlineSegment& s : m_screenOutline)
             dc.Line(s.x0 + dx, s.y0 + dy, s.x1 + dx, s.y1 + dy, pen, 1);
     }
@@ -387,6 +450,12 @@ void View::OnDraw(DrawContext& dc)
         scene->currentTool->DrawOverlay(dc);
     dc.ResetClip();
     Tick();
+}
+
+Color View::SelectionPen() const
+{
+    static constexpr int kRed[16] = {0, 32, 64, 96, 128, 160, 192, 224, 255, 224, 192, 160, 128, 96, 64, 32};
+    return Rgb(kRed[int(tickTime * 0.02f) & 15], 0, 0);
 }
 
 void View::Tick()
@@ -402,6 +471,26 @@ void View::Tick()
 void View::OnSize(int, int)
 {
     UpdateScrollBars();
+}
+
+intptr_t View::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
+{
+    if ((msg == WM_HSCROLL || msg == ScrollBar::kVScrollMessage) && m_hBar && m_vBar) {
+        const bool horizontal = msg == WM_HSCROLL;
+        ScrollBar& bar = horizontal ? *m_hBar : *m_vBar;
+        const int q = ScrollPositionAfter(unsigned(wParam & 0xFFFF), int(wParam >> 16), bar.GetScrollPos());
+        if (q < 0)
+            return 0;
+        const float limit = horizontal ? m_geometry.panLimitX : m_geometry.panLimitY;
+        const int b = 1000 - bar.page;
+        (horizontal ? m_geometry.panX : m_geometry.panY) = PanFromScroll(q, bar.page, limit);
+        bar.SetScrollPos(std::clamp(q, 0, std::max(b, 0)), true);
+        m_screenOutline.clear();
+        m_outlineVersion = ~uint64_t(0);
+        Invalidate();
+        return 0;
+    }
+    return Wnd::OnMessage(msg, wParam, lParam);
 }
 
 namespace {

@@ -10,9 +10,27 @@
 #include "platform/window/Wnd.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class ScrollBar;
+
 namespace retoucher {
+
+// One scroll bar of the view for a pan limit: hidden at a limit of at most 1, else range
+// 0..999 with the page and the position of the pan.
+struct ScrollBarState
+{
+    bool shown = false;
+    int page = 0;
+    int position = 0;
+};
+ScrollBarState ScrollStateFor(float limit, float pan, float zoom);
+// The position after a scroll code (line -10/+10, page -100/+100, thumb tracking the thumb);
+// -1 for codes that are ignored.
+int ScrollPositionAfter(unsigned code, int thumb, int position);
+// The pan of a scroll position q (limited to 0..1000 - page), limited to -limit..limit.
+float PanFromScroll(int q, int page, float limit);
 
 class Image;
 
@@ -79,6 +97,8 @@ public:
     unsigned MouseFlags() const { return m_mouseFlags; }
     bool PointerInside() const;
 
+    // The pulsing colour of the selection outline and of the shapes being drawn.
+    Color SelectionPen() const;
     // The whole client area: background, picture, outline and the tool's overlay.
     void OnDraw(DrawContext& dc);
 
@@ -103,6 +123,8 @@ protected:
     bool OnKeyUp(int key) override;
     void OnTimer(int id) override;
     bool OnSetCursor() override;
+    intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
+    using Control::OnMessage;
 
 private:
     void Tick();
@@ -114,6 +136,8 @@ private:
     bool m_forwardingKey = false;
     uint64_t m_outlineVersion = ~uint64_t(0);
     std::vector<OutlineSegment> m_screenOutline;
+    std::unique_ptr<ScrollBar> m_hBar;
+    std::unique_ptr<ScrollBar> m_vBar;
 };
 
 // Schedules a repaint of the view, when there is one.

@@ -85,6 +85,8 @@ void IdleLoop(benchmark::State& state)
                            double(after.ru_stime.tv_usec - before.ru_stime.tv_usec) * 1e-6;
         state.counters["cpu share"] = cpu / 0.5;
     }
+    // The window system goes before the program's statics do, or its end crashes the run.
+    StopWindowSystem();
 }
 
 } // namespace

@@ -3,17 +3,24 @@
 // with "-exec", which hands the saved path back in the result file.
 #include "retoucher/App.h"
 #include "retoucher/AppWin.h"
+#include "retoucher/FilterDialogs.h"
 #include "retoucher/Image.h"
+#include "retoucher/MainTools.h"
+#include "retoucher/OptionsDlg.h"
 #include "retoucher/Scene.h"
 #include "retoucher/View.h"
 
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
+#include "platform/window/Dialog.h"
 #include "platform/window/DialogScript.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/MessagePump.h"
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
+#include "ui/Helpbar.h"
+#include "ui/Toolbar.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +65,30 @@ fs::path WhitePicture(const std::string& name, int w, int h)
     const fs::path path = Folder() / name;
     EXPECT_TRUE(image.SaveFile(FromNativePath(path.string())));
     return path;
+}
+
+// The files of an exec run: a white working copy, the save folder, the target in it and the
+// empty result file the caller makes; the run's five words.
+struct ExecFiles
+{
+    fs::path working, save, target, result;
+    std::vector<std::wstring> Words() const
+    {
+        return {L"-exec", Utf8ToWide(result.string()), L"Sodwick Designer 2023", Utf8ToWide(save.string()),
+                Utf8ToWide(target.string()), Utf8ToWide(working.string())};
+    }
+};
+
+ExecFiles MakeExecFiles(const std::string& run)
+{
+    ExecFiles files;
+    files.working = WhitePicture("w" + run + ".tga", 120, 80);
+    files.save = Folder() / ("save" + run);
+    fs::create_directories(files.save);
+    files.target = files.save / "pic.bmp";
+    files.result = Folder() / ("r" + run + ".tmp");
+    std::ofstream(files.result).close();
+    return files;
 }
 
 // Picks Draw from the Tools menu and drags across the view's centre; the stroke's centre pixel.
@@ -131,14 +162,10 @@ TEST(EditorSession, OpenDrawUndoDrawSaveAsClose)
 TEST(EditorSession, ExecHandsTheSavedPathBack)
 {
     ASSERT_TRUE(StartWindowSystem());
-    const fs::path working = WhitePicture("w.tga", 120, 80);
-    const fs::path save = Folder() / "save";
+    const ExecFiles files = MakeExecFiles("1");
+    const fs::path &save = files.save, &target = files.target, &result = files.result;
     fs::create_directories(save / "deeper");
-    const fs::path target = save / "pic.bmp";
-    const fs::path result = Folder() / "r.tmp";
-    std::ofstream(result).close();
-    App app({L"-exec", Utf8ToWide(result.string()), L"Sodwick Designer 2023", Utf8ToWide(save.string()),
-             Utf8ToWide(target.string()), Utf8ToWide(working.string())});
+    App app(files.Words());
     LocateProgramFolder();
     ASSERT_TRUE(app.InitInstance());
     Pump(300);
@@ -168,6 +195,111 @@ TEST(EditorSession, ExecHandsTheSavedPathBack)
     Image saved;
     ASSERT_TRUE(saved.LoadFile(FromNativePath(target.string())));
     EXPECT_EQ(saved.GetPixelColor(centre.x, centre.y), 0x0000FFu);
+}
+
+TEST(EditorSession, ExecClosedWithNoToTheSavePromptHandsNothingBack)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    const ExecFiles files = MakeExecFiles("2");
+    const fs::path &target = files.target, &result = files.result;
+    App app(files.Words());
+    LocateProgramFolder();
+    ASSERT_TRUE(app.InitInstance());
+    Pump(300);
+    AppWin* win = AppWin::Current();
+    View* view = View::Current();
+    ASSERT_TRUE(win && view);
+    ScriptedInput input;
+    Stroke(input, *win, *view);
+    DialogScript script;
+    script.AnswerMessageBox(IDNO);
+    win->PostMessage(WM_CLOSE, 0, 0);
+    EXPECT_EQ(app.Run(), 0);
+    // The caller finds its result file as it made it: empty, so the edit gives "".
+    EXPECT_EQ(fs::file_size(result), 0u);
+    EXPECT_FALSE(fs::exists(target));
+}
+
+int ButtonState(const Toolbar* bar, int command)
+{
+    if (bar)
+        for (const auto& button : bar->Buttons())
+            if (button->command == command)
+                return button->state;
+    return -99;
+}
+
+TEST(EditorSession, BarsPanelsAndFilterDialogs)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    Image grey;
+    ASSERT_TRUE(grey.Create(200, 150));
+    grey.Fill(0x646464);
+    const fs::path picture = Folder() / "grey.png";
+    ASSERT_TRUE(grey.SaveFile(FromNativePath(picture.string())));
+    App app({Utf8ToWide(picture.string())});
+    LocateProgramFolder();
+    ASSERT_TRUE(app.InitInstance());
+    Pump(300);
+    AppWin* win = AppWin::Current();
+    Scene* scene = Scene::Current();
+    ASSERT_TRUE(win && scene);
+
+    // The bars: the current tool pressed on the left bar, its prompt in the help bar, the
+    // picture commands disabled on the main bar while nothing is selected.
+    ASSERT_TRUE(win->GetMainTools() && win->GetToolbar() && win->GetHelpbar());
+    EXPECT_EQ(ButtonState(win->GetToolbar(), 1009), 1);
+    EXPECT_EQ(ButtonState(win->GetMainTools()->Bar(), 57635), -1);
+    EXPECT_EQ(ButtonState(win->GetMainTools()->Bar(), 1027), 1);
+    EXPECT_NE(win->GetHelpbar()->Text().find(L"Select Rectangle"), std::wstring::npos);
+
+    // Panels: the shape selection tools share one, Draw has its own; a closed panel stays closed
+    // until Show Options.
+    OptionsDlg* selectPanel = win->OptionsPanel();
+    ASSERT_NE(dynamic_cast<SelectOptionsDlg*>(selectPanel), nullptr);
+    win->RunCommand(1008);
+    EXPECT_EQ(win->OptionsPanel(), selectPanel);
+    win->RunCommand(1021);
+    ASSERT_NE(dynamic_cast<DrawOptionsDlg*>(win->OptionsPanel()), nullptr);
+    EXPECT_EQ(ButtonState(win->GetMainTools()->Bar(), 1021), 1);
+    win->OptionsPanel()->SendMessage(WM_CLOSE, 0, 0);
+    Pump(50);
+    EXPECT_EQ(win->OptionsPanel(), nullptr);
+    win->RunCommand(1025);
+    EXPECT_EQ(win->OptionsPanel(), nullptr);
+    win->RunCommand(1027);
+    EXPECT_NE(dynamic_cast<FillOptionsDlg*>(win->OptionsPanel()), nullptr);
+
+    // Color and Brightness through its dialog: +100 brightness adds 89.25.
+    Dialog::SetModalHook([](Dialog& dialog) {
+        if (auto* brightness = dynamic_cast<BrightnessDlg*>(&dialog)) {
+            brightness->values[0]->value = 100;
+            brightness->values[0]->Show();
+        }
+        dialog.SendMessage(WM_COMMAND, MakeWParam(1, 0), 0);
+    });
+    win->RunCommand(1017);
+    EXPECT_EQ(scene->picture->Row(20)[20], 0xBDBDBDu);
+    EXPECT_EQ(app.GetUndoName().value_or(L""), L"Color and Brightness");
+    // Resize Picture: width 400 with the aspect kept.
+    Dialog::SetModalHook([](Dialog& dialog) {
+        if (auto* resize = dynamic_cast<ResizeDlg*>(&dialog))
+            resize->WidthLeft(L"400");
+        dialog.SendMessage(WM_COMMAND, MakeWParam(1, 0), 0);
+    });
+    win->RunCommand(1056);
+    EXPECT_EQ(scene->picture->Width(), 400);
+    EXPECT_EQ(scene->picture->Height(), 300);
+    // The settings dialog and the about box open and close.
+    Dialog::SetModalHook([](Dialog& dialog) { dialog.SendMessage(WM_COMMAND, MakeWParam(2, 0), 0); });
+    win->RunCommand(1058);
+    win->RunCommand(57664);
+    Dialog::SetModalHook({});
+
+    DialogScript script;
+    script.AnswerMessageBox(IDNO);
+    win->PostMessage(WM_CLOSE, 0, 0);
+    EXPECT_EQ(app.Run(), 0);
 }
 
 // The window system ends before the program's statics do.

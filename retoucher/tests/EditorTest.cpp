@@ -1,5 +1,7 @@
 // The picture editor's program without its windows: the command line, the document and its
 // undo steps, the view's numbers, the brush and the selection click, and the exchange file.
+#include "retoucher/tests/EditorFixture.h"
+
 #include "retoucher/App.h"
 #include "retoucher/AppWin.h"
 #include "retoucher/Cmd.h"
@@ -32,41 +34,6 @@ namespace retoucher {
 namespace {
 
 namespace fs = std::filesystem;
-
-// An application object with its document and settings, no window.
-class EditorFixture : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(StringTable::LoadProgram("retoucher"));
-        CreatorRegistry::Get();
-        app = std::make_unique<App>(std::vector<std::wstring>{});
-        settings.Reset(nullptr);
-        app->settings = &settings;
-        EditorSettings::SetCurrent(&settings);
-        scene = static_cast<Scene*>(app->CreateControl(Scene::ClassId));
-        ASSERT_NE(scene, nullptr);
-        scene->NewPicture();
-    }
-    void TearDown() override
-    {
-        app.reset();
-        StringTable::LoadProgram("designer");
-    }
-    // A picture of the size filled with the COLORREF.
-    static std::unique_ptr<Image> Filled(int w, int h, uint32_t color)
-    {
-        auto image = std::make_unique<Image>();
-        EXPECT_TRUE(image->Create(w, h));
-        image->Fill(color);
-        return image;
-    }
-
-    EditorSettings settings;
-    std::unique_ptr<App> app;
-    Scene* scene = nullptr;
-};
 
 TEST(CmdLine, ExecTakesFiveWordsInOrder)
 {
