@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "core/ConstrainPlanDirection.h"
 #include "core/ScreenScale.h"
 #include "core/StringTable.h"
 #include "document/Cmd.h"
@@ -216,7 +217,7 @@ TEST_F(GroundShapingTools, SlopeShiftSnapsTheDirectionTo45Degrees)
         {{20, 5, 100}, {0, 5, 100}},  // along z, the height kept
     };
     for (const Case& c : cases) {
-        const Vec3 got = ConstrainToAxesAndDiagonals({0, 0, 0}, c.to);
+        const Vec3 got = ConstrainPlanDirection({0, 0, 0}, c.to);
         EXPECT_EQ(got.x, c.expect.x) << c.to.x << "," << c.to.z;
         EXPECT_EQ(got.y, c.expect.y);
         EXPECT_EQ(got.z, c.expect.z) << c.to.x << "," << c.to.z;
