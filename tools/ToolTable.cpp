@@ -7,6 +7,7 @@
 #include "tools/AddContourTool.h"
 #include "tools/AddHeightGridTool.h"
 #include "tools/AddHeightPainterTool.h"
+#include "tools/AddPathGraderTool.h"
 #include "tools/AddSlopeTool.h"
 #include "tools/CopingTool.h"
 #include "tools/DeckRailingTool.h"
@@ -216,6 +217,7 @@ Tool* MakeTool(int index)
     case 65: return new AddHeightMapTool();
     case 66: return new AddHeightPainterTool();
     case 67: return new AddAreaGraderTool();
+    case 68: return new AddPathGraderTool();
     case 69: return new AddContourTool();
     case 70: return new CopingTool();
     case 73: return new RegionBorderTool();
