@@ -33,7 +33,7 @@ namespace {
 constexpr int kAngleUnits = 2;
 constexpr int kStrokeSmoothPasses = 64;
 constexpr int kTerrainSmoothPasses = 4;
-constexpr uint32_t kKeepPixels = 0x20;
+constexpr uint32_t kNoiseKeepPixels = 0x20;
 
 bool ReadPainterFloat(PersistStream& stream, const wchar_t* key, float& value)
 {
@@ -54,7 +54,7 @@ bool IsGridSize(int n) { return n == HeightPainter::kSmallGrid || n == HeightPai
 
 // The ground under a world point as the terrain holds it now (what the modifiers before this
 // one left); 0 off the grid.
-float GroundUnder(const Terrain& terrain, float x, float z)
+float PainterGroundUnder(const Terrain& terrain, float x, float z)
 {
     const float gx = x / Terrain::CellWidth, gz = z / Terrain::CellDepth;
     if (!(gx >= 0) || !(gz >= 0) || gx >= float(terrain.VertexCountX()) || gz >= float(terrain.VertexCountZ()))
@@ -69,7 +69,7 @@ const Texture* NoisePicture()
     static bool tried = false;
     if (!tried && Terrain::TextureLoader) {
         tried = true;
-        picture = Terrain::TextureLoader(HeightPainter::kNoisePicture, kKeepPixels);
+        picture = Terrain::TextureLoader(HeightPainter::kNoisePicture, kNoiseKeepPixels);
     }
     return picture;
 }
@@ -241,7 +241,7 @@ void HeightPainter::ApplyToTerrain(const VertexRect&)
             if (mask[row + c])
                 continue;
             const Vec3 p = origin + stepU * float(c) + stepV * float(r);
-            heights[row + c] = GroundUnder(*terrain, p.x, p.z);
+            heights[row + c] = PainterGroundUnder(*terrain, p.x, p.z);
         }
     }
 
@@ -252,7 +252,7 @@ void HeightPainter::ApplyToTerrain(const VertexRect&)
             const size_t k = size_t(j) * size_t(w) + size_t(i);
             const float x = float(cellRect.left + i) * Terrain::CellWidth;
             const float z = float(cellRect.top + j) * Terrain::CellDepth;
-            const float ground = GroundUnder(*terrain, x, z);
+            const float ground = PainterGroundUnder(*terrain, x, z);
             const Vec3 uv = WorldToGrid({x, 0.0f, z});
             if (!(uv.x >= 0.0f && uv.x <= 1.0f && uv.y >= 0.0f && uv.y <= 1.0f)) {
                 target[k] = ground;

@@ -349,18 +349,8 @@ void PathGrader::ApplyToTerrain(const VertexRect&)
             terrain->BlendHeights(cellRect, targetHeights.data(), weights.data());
         return;
     }
-    HeightEdit edit;
-    edit.mode = HeightEdit::SetToTarget;
-    edit.target = targetHeights.data();
-    edit.weights = nullptr;
-    edit.mask = insideMask.data();
-    edit.value = 0.0f;
-    edit.width = cellRect.Width();
-    edit.height = cellRect.Height();
-    edit.x0 = cellRect.left;
-    edit.z0 = cellRect.top;
-    edit.x1 = cellRect.right;
-    edit.z1 = cellRect.bottom;
+    const HeightEdit edit =
+        HeightEdit::Over(cellRect, HeightEdit::SetToTarget, targetHeights.data(), nullptr, insideMask.data());
     terrain->ApplyOutlineEdit(outlinePoints, outlinePolylines, edit);
 }
 

@@ -23,7 +23,7 @@ constexpr uint32_t kRemoved = 0x2000;
 
 const int kModePrompts[8] = {0, 10046, 10047, 10063, 10064, 10048, 10049, 10050};
 
-std::vector<Object*> SelectedObjects()
+std::vector<Object*> PainterSelection()
 {
     std::vector<Object*> selected;
     if (Scene* scene = ToolScene()) {
@@ -35,7 +35,7 @@ std::vector<Object*> SelectedObjects()
 
 HeightPainter* OnlySelectedPainter()
 {
-    const std::vector<Object*> selected = SelectedObjects();
+    const std::vector<Object*> selected = PainterSelection();
     return selected.size() == 1 ? dynamic_cast<HeightPainter*>(selected[0]) : nullptr;
 }
 

@@ -9,6 +9,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_heightmap_samples import write_new  # noqa: E402
+
 
 def number(v):
     text = '%.6f' % v
@@ -33,20 +36,6 @@ def circle():
 
 def square():
     return [(-36.0, -36.0), (-36.0, 36.0), (36.0, 36.0), (36.0, -36.0)]
-
-
-def write_new(path, data):
-    folder = os.path.dirname(path)
-    os.makedirs(folder, exist_ok=True)
-    temp = path + '.tmp'
-    if os.path.lexists(temp):
-        os.unlink(temp)
-    fd = os.open(temp, os.O_WRONLY | os.O_CREAT | os.O_EXCL | getattr(os, 'O_NOFOLLOW', 0), 0o644)
-    with os.fdopen(fd, 'wb') as out:
-        out.write(data)
-        out.flush()
-        os.fsync(out.fileno())
-    os.replace(temp, path)
 
 
 def main():
