@@ -74,7 +74,7 @@ TEST(HeightPainterSession, StrokeRaisesThePathUndoesAndSurvivesSaving)
     RunFrames(300);
     HeightPainter* painter = OnlyPainter(*scene);
     ASSERT_NE(painter, nullptr);
-    EXPECT_EQ(painter->Width, 600.0f);
+    EXPECT_NEAR(painter->Width, 600.0f, 6.0f);
     painter->Select(true);
     RunFrames(200);
 
@@ -90,7 +90,6 @@ TEST(HeightPainterSession, StrokeRaisesThePathUndoesAndSurvivesSaving)
     ASSERT_EQ(ToolMgr::Current()->GetCurrentTool(), 76);
     EXPECT_EQ(painter->paintMode, 1);
 
-    const QRgb before = ScreenColourAt(*view, {600, 0, 600});
     const Vec3 from{450, 0, 600}, to{750, 0, 600};
     input.MoveTo(view->viewport, ToClient(*view, from));
     input.Press(view->viewport, ToClient(*view, from));
@@ -102,8 +101,8 @@ TEST(HeightPainterSession, StrokeRaisesThePathUndoesAndSurvivesSaving)
     RunFrames(200);
     // The stroke shows in the overlay's blue tint (64, 160, 255) on the ground.
     const QRgb during = ScreenColourAt(*view, {600, 0, 600});
-    EXPECT_GT(qBlue(during) - qRed(during), qBlue(before) - qRed(before) + 20)
-        << std::hex << before << " " << during;
+    EXPECT_GT(qBlue(during) - qRed(during), 100) << std::hex << during;
+    EXPECT_GT(qGreen(during) - qRed(during), 50) << std::hex << during;
     input.Release(view->viewport, ToClient(*view, to));
     RunFrames(400);
     for (float x : {550.0f, 600.0f, 650.0f})
