@@ -37,7 +37,7 @@ struct PainterLot
     {
         home.UseAsHome();
         settings = std::make_unique<Settings>();
-        settings->TerrainResIndex = 1;
+        settings->TerrainResIndex = 0;  // automatic: 12-inch cells on this lot
         terrain.SetLotSize(kPainterLot, kPainterLot);
         terrain.ClearChangeMask();
     }
