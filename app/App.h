@@ -294,7 +294,7 @@ public:
     // 0x2 stores the cube as R11G11B10_FLOAT.
     static CubeTexture* LoadCubeTexture(const std::wstring& path, uint32_t flags = 0);
     // Textures made at run time under generated names (pitches in pixels, bytes for masks).
-    static Texture* CreateTextureFromPixels(const uint32_t* pixels, uint32_t width, uint32_t height, uint32_t pitch);
+    static Texture* CreatePixelTexture(const uint32_t* pixels, uint32_t width, uint32_t height);
     static Texture* CreateMaskTexture(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch);
     static Texture* CreateTextureFromView(gpu::TextureView* view, uint32_t flags);
 };

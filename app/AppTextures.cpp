@@ -23,6 +23,7 @@
 #include "hardscape/walls/FenceServices.h"
 #include "plants/Plant.h"
 #include "platform/window/MessageBox.h"
+#include "terrain/HeightPainterRegion.h"
 #include "terrain/Terrain.h"
 #include "ui/NavWheel.h"
 
@@ -92,6 +93,7 @@ void App::CreateResourceManagers()
             scene->AddMaterialListText(categoryId, itemId, text, 1.0f, 0, 0);
     };
     InstallRegionServices(true);
+    HeightPainterRegion::CreatePixelTexture = &App::CreatePixelTexture;
 }
 
 void App::DestroyResourceManagers()
@@ -100,6 +102,7 @@ void App::DestroyResourceManagers()
     InstallFenceServices(false);
     Plant::MaterialListSink = nullptr;
     InstallRegionServices(false);
+    HeightPainterRegion::CreatePixelTexture = nullptr;
     Sky::SetLoaders(nullptr, nullptr);
     ProbeMgr::SetCubeLoader(nullptr);
     DefaultTextures::ReleaseAll();
@@ -218,9 +221,9 @@ CubeTexture* App::LoadCubeTexture(const std::wstring& path, uint32_t flags)
     return g_resources ? LoadCubeTextureResource(g_resources->CubeTextures(), path, flags) : nullptr;
 }
 
-Texture* App::CreateTextureFromPixels(const uint32_t* pixels, uint32_t width, uint32_t height, uint32_t pitch)
+Texture* App::CreatePixelTexture(const uint32_t* pixels, uint32_t width, uint32_t height)
 {
-    return g_resources ? ::CreateTextureFromPixels(g_resources->Textures(), pixels, width, height, pitch, ++RunningCounter)
+    return g_resources ? ::CreatePixelTexture(g_resources->Textures(), pixels, width, height, ++RunningCounter)
                        : nullptr;
 }
 

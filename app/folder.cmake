@@ -47,6 +47,8 @@ sodwick_designer_window_test(designer_picture app_picture_tests MainWindowPictur
 sodwick_designer_window_test(designer_ground_shaping app_ground_tests GroundShapingSessionTest.cpp)
 # A contour line drawn, undone, done again, saved and opened again.
 sodwick_designer_window_test(designer_contours app_contour_tests ContourSessionTest.cpp)
+# A height painter placed, painted with a drag, undone, done again, saved and opened again.
+sodwick_designer_window_test(designer_height_painter app_painter_tests HeightPainterSessionTest.cpp Qt6::Gui)
 
 # The default design's frame as the program draws it, with and without a navigation step; in a
 # program folder of its own, laid out as installed, like the window tests.

@@ -70,15 +70,19 @@ CubeTexture* LoadCubeTextureResource(ResMgr& cubes, const std::wstring& path, ui
     return cube;
 }
 
-Texture* CreateTextureFromPixels(ResMgr& textures, const uint32_t* pixels, uint32_t width, uint32_t height,
-                                 uint32_t pitch, uint32_t serial)
+Texture* CreatePixelTexture(ResMgr& textures, const uint32_t* pixels, uint32_t width, uint32_t height,
+                            uint32_t serial)
 {
     texkit::ScratchImage image;
-    if (!pixels || pitch < width || !image.Initialize2D(texkit::kR8G8B8A8, width, height, 1, 1))
+    if (width == 0 || height == 0 || !image.Initialize2D(texkit::kR8G8B8A8, width, height, 1, 1))
         return nullptr;
     const texkit::Image& im = image.GetImages()[0];
-    for (uint32_t y = 0; y < height; ++y)
-        std::memcpy(im.pixels + y * im.rowPitch, pixels + size_t(y) * pitch, size_t(width) * 4);
+    for (uint32_t y = 0; y < height; ++y) {
+        if (pixels)
+            std::memcpy(im.pixels + y * im.rowPitch, pixels + size_t(y) * width, size_t(width) * 4);
+        else
+            std::memset(im.pixels + y * im.rowPitch, 0, size_t(width) * 4);
+    }
     auto* texture = new Texture(L"tmp_tex" + std::to_wstring(serial), kTexGenerated | kTexAsIs | kTexDynamic);
     texture->SetImage(std::move(image));
     texture->CreateGpuTexture();

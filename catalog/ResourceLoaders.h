@@ -19,9 +19,9 @@ Texture* LoadTextureResource(ResMgr& textures, const std::wstring& path, uint32_
 void ReloadTextureResource(ResMgr& textures, const std::wstring& path);
 // A cube that cannot be read, or that the GPU refuses, gives the default cube.
 CubeTexture* LoadCubeTextureResource(ResMgr& cubes, const std::wstring& path, uint32_t flags);
-// "tmp_tex<serial>" from RGBA8 rows (pitch in pixels).
-Texture* CreateTextureFromPixels(ResMgr& textures, const uint32_t* pixels, uint32_t width, uint32_t height,
-                                 uint32_t pitch, uint32_t serial);
+// "tmp_tex<serial>" from packed RGBA8 rows, red in the lowest byte; no pixels: all zero.
+Texture* CreatePixelTexture(ResMgr& textures, const uint32_t* pixels, uint32_t width, uint32_t height,
+                            uint32_t serial);
 // "tmp_mask<serial>" from 8-bit rows (pitch in bytes).
 Texture* CreateMaskTexture(ResMgr& textures, const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch,
                            uint32_t serial);

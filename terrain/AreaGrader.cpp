@@ -279,18 +279,8 @@ void AreaGrader::ApplyToTerrain(const VertexRect&)
         terrain->BlendHeights(cellRect, targetHeights.data(), weights.data());
         return;
     }
-    HeightEdit edit;
-    edit.mode = HeightEdit::SetToTarget;
-    edit.target = targetHeights.data();
-    edit.weights = weights.data();
-    edit.mask = insideMask.data();
-    edit.value = 0.0f;
-    edit.width = cellRect.Width();
-    edit.height = cellRect.Height();
-    edit.x0 = cellRect.left;
-    edit.z0 = cellRect.top;
-    edit.x1 = cellRect.right;
-    edit.z1 = cellRect.bottom;
+    const HeightEdit edit =
+        HeightEdit::Over(cellRect, HeightEdit::SetToTarget, targetHeights.data(), weights.data(), insideMask.data());
     terrain->ApplyOutlineEdit(outlinePoints, outlinePolylines, edit);
 }
 

@@ -156,7 +156,9 @@ int AddHeightMapTool::GetClassId() const { return HeightMap::kClassId; }
 
 const PropList* AddHeightMapTool::GetDefaults() const { return &HeightMap::DefaultProps(); }
 
-Vec3 AddHeightMapTool::Constrain(const Vec3& fixed, const Vec3& moving) const
+Vec3 AddHeightMapTool::Constrain(const Vec3& fixed, const Vec3& moving) const { return SquareWhenHeld(fixed, moving); }
+
+Vec3 HeightRectTool::SquareWhenHeld(const Vec3& fixed, const Vec3& moving)
 {
     if (!ToolKeyHeld(MK_SHIFT) && !ToolKeyHeld(MK_CONTROL))
         return moving;

@@ -37,6 +37,8 @@ protected:
     virtual int CursorEntry() const = 0;
     // The moving corner as the drag allows it.
     virtual Vec3 Constrain(const Vec3& fixed, const Vec3& moving) const = 0;
+    // The moving corner made the far corner of a square while Shift or Ctrl is held.
+    static Vec3 SquareWhenHeld(const Vec3& fixed, const Vec3& moving);
 
 private:
     void PickCursor(int x, int y);

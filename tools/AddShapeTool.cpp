@@ -1,6 +1,7 @@
 #include "tools/AddShapeTool.h"
 
 #include "core/Box3.h"
+#include "core/ConstrainPlanDirection.h"
 #include "core/Mat4.h"
 #include "core/Measure.h"
 #include "core/Vec3d.h"
@@ -55,7 +56,7 @@ float AddShapeTool::ScreenDistanceSq(const Vec3& a, const Vec3& b) { return Tool
 
 Vec3 AddShapeTool::ConstrainSegment(const Vec3& last, const Vec3& cursor)
 {
-    return ConstrainToAxesAndDiagonals(last, cursor);
+    return ConstrainPlanDirection(last, cursor);
 }
 
 bool AddShapeTool::Activate()

@@ -1,5 +1,6 @@
 #include "tools/AddSlopeTool.h"
 
+#include "core/ConstrainPlanDirection.h"
 #include "platform/window/WindowMessages.h"
 #include "plan/dimensions/LineDrawing.h"
 #include "render/DrawSprite.h"
@@ -32,7 +33,7 @@ void AddSlopeTool::PickConstrained(int x, int y)
 {
     PickGroundPoint(x, y, &snap, cursor);
     if (ToolKeyHeld(MK_SHIFT) && points.size() == 1)
-        cursor = ConstrainToAxesAndDiagonals(points[0], cursor);
+        cursor = ConstrainPlanDirection(points[0], cursor);
 }
 
 bool AddSlopeTool::OnMouseMove(int x, int y)

@@ -1,5 +1,6 @@
 #include "tools/MirrorTool.h"
 
+#include "core/ConstrainPlanDirection.h"
 #include "core/Log.h"
 #include "core/MathConst.h"
 #include "core/Vec3d.h"
@@ -40,7 +41,7 @@ Vec3 MirrorTool::Constrained(const Vec3& p) const
 {
     if (axisPoints.empty() || !ToolKeyHeld(MK_SHIFT))
         return p;
-    return ConstrainToAxesAndDiagonals(axisPoints.back(), p);
+    return ConstrainPlanDirection(axisPoints.back(), p);
 }
 
 bool MirrorTool::OnMouseMove(int x, int y)

@@ -1,5 +1,6 @@
 #include "tools/ResizeOverlayTool.h"
 
+#include "core/ConstrainPlanDirection.h"
 #include "core/Vec3d.h"
 #include "document/Scene.h"
 #include "import/Overlay.h"
@@ -46,7 +47,7 @@ Vec3 ResizeOverlayTool::Constrained(const Vec3& p) const
 {
     if (!ToolKeyHeld(MK_SHIFT) || points.empty())
         return p;
-    return ConstrainToAxesAndDiagonals(points.back(), p);
+    return ConstrainPlanDirection(points.back(), p);
 }
 
 bool ResizeOverlayTool::OnMouseMove(int x, int y)

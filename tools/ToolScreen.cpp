@@ -60,16 +60,6 @@ void PickGroundPoint(int x, int y, SnapEngine* snap, Vec3& point)
     }
 }
 
-Vec3 ConstrainToAxesAndDiagonals(const Vec3& last, const Vec3& p)
-{
-    double dx = double(p.x) - last.x, dz = double(p.z) - last.z;
-    if (std::fabs(dx) > std::fabs(dz))
-        dz = std::fabs(dz) <= std::fabs(dx) * 0.5 ? 0.0 : DeadZoneSign(dz) * std::fabs(dx);
-    else
-        dx = std::fabs(dx) <= std::fabs(dz) * 0.5 ? 0.0 : DeadZoneSign(dx) * std::fabs(dz);
-    return {float(last.x + dx), p.y, float(last.z + dz)};
-}
-
 void DrawRubberBand(const int a[2], const int b[2])
 {
     const View* view = View::Current();

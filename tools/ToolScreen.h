@@ -18,9 +18,6 @@ bool ToolScreenPoint(const Vec3& point, int out[2]);
 float ToolScreenDistanceSq(const Vec3& a, const Vec3& b);
 // A pixel length at 96 DPI scaled for the screen, squared.
 float ScaledPixelsSq(float pixels);
-// The Shift constraint of a plan segment from last to p: the plan axes or the diagonals,
-// switching at a ratio of 1:2; the height of p is kept.
-Vec3 ConstrainToAxesAndDiagonals(const Vec3& last, const Vec3& p);
 // The ground point under the screen point of the current view, snapped when an engine is given;
 // the point is kept without a view.
 void PickGroundPoint(int x, int y, SnapEngine* snap, Vec3& point);

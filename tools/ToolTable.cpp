@@ -6,11 +6,14 @@
 #include "tools/AddAreaGraderTool.h"
 #include "tools/AddContourTool.h"
 #include "tools/AddHeightGridTool.h"
+#include "tools/AddHeightPainterTool.h"
+#include "tools/AddPathGraderTool.h"
 #include "tools/AddSlopeTool.h"
 #include "tools/CopingTool.h"
 #include "tools/DeckRailingTool.h"
 #include "tools/EditViewTool.h"
 #include "tools/FilletTool.h"
+#include "tools/HeightPainterTool.h"
 #include "tools/MirrorTool.h"
 #include "tools/MoveAccessoryTool.h"
 #include "tools/MovieTool.h"
@@ -212,11 +215,14 @@ Tool* MakeTool(int index)
     case 63: return new AddSlopeTool();
     case 64: return new AddHeightGridTool();
     case 65: return new AddHeightMapTool();
+    case 66: return new AddHeightPainterTool();
     case 67: return new AddAreaGraderTool();
+    case 68: return new AddPathGraderTool();
     case 69: return new AddContourTool();
     case 70: return new CopingTool();
     case 73: return new RegionBorderTool();
     case 74: return new RockBorderTool();
+    case 76: return new HeightPainterTool();
     case 77: return new DeckRailingTool();
     case 79: return new ResizeOverlayTool();
     case 80: return new EditViewTool();

@@ -22,7 +22,7 @@
 #include "shape/kernels/OutlineBsp.h"
 #include "shape/kernels/PolyOffset.h"
 #include "terrain/Terrain.h"
-#include "tools/ByteMask.h"
+#include "tools/PolygonMask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,18 +179,15 @@ void Region::RenderGroundTileMask(GroundTile& record, const float rect[4], const
     Mat4RotateX(record.textureMatrix, -float(M_PI) / 2.0f);
     Mat4Scale(record.textureMatrix, 1.0f / (float(W) * sx), 1.0f / (float(H) * sz), 0.0f);
 
-    std::vector<ByteMask::Point> texels;
+    std::vector<Vec2> texels;
     texels.reserve(points.size());
-    for (const Vec2& p : points) {
-        // Far-off points are held to a range the raster's arithmetic keeps exact.
-        const float u = std::clamp((p.x - G) / sx, -1e6f, 1e6f), v = std::clamp((p.y - I) / sz, -1e6f, 1e6f);
-        texels.push_back({int(u), int(v)});
-    }
-    ByteMask mask(W, H);
+    for (const Vec2& p : points)
+        texels.push_back({(p.x - G) / sx, (p.y - I) / sz});
+    PolygonMask mask(W, H);
     mask.FillPolygon(texels, 1.0f);
-    if (!mask.Contains(255, 0, 0, W - 2, H - 2))
+    if (!mask.ContainsValue(255, 0, 0, W - 1, H - 1))
         return;
-    if (W >= T - 4 && H >= T - 4 && !mask.Contains(0, 4, 4, W - 6, H - 6)) {
+    if (W >= T - 4 && H >= T - 4 && !mask.ContainsValue(0, 4, 4, W - 5, H - 5)) {
         std::lock_guard<std::mutex> lock(m_tileLock);
         if (!WhiteMask())
             WhiteMask().Reset(LoadShared(kWhiteTexture));

@@ -122,6 +122,25 @@ void DrawContext::FillPolygon(const PointF* points, int count, Color color, bool
     m_painter->restore();
 }
 
+void DrawContext::FillWindingPolygon(const PointF* points, int count, Color color, float outlineWidth)
+{
+    if (!m_painter || count < 2)
+        return;
+    QPolygonF polygon;
+    // Whole coordinates name pixel centres, as the program's outlines and masks count cells.
+    for (int i = 0; i < count; ++i)
+        polygon << QPointF(points[i].x + 0.5, points[i].y + 0.5);
+    m_painter->save();
+    m_painter->setRenderHint(QPainter::Antialiasing, true);
+    if (outlineWidth > 0)
+        m_painter->setPen(QPen(ToQColor(color), outlineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    else
+        m_painter->setPen(Qt::NoPen);
+    m_painter->setBrush(ToQColor(color));
+    m_painter->drawPolygon(polygon, Qt::WindingFill);
+    m_painter->restore();
+}
+
 void DrawContext::FillEllipse(const Rect& rect, Color color, bool antialias)
 {
     if (!m_painter || rect.IsEmpty())

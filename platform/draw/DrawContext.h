@@ -50,6 +50,9 @@ public:
     // A line from (x0, y0) up to, not including, (x1, y1), as the platform's LineTo draws it.
     void Line(int x0, int y0, int x1, int y1, Color color, int width = 1);
     void FillPolygon(const PointF* points, int count, Color color, bool antialias);
+    // Anti-aliased fill by the winding rule, pixel centres on whole coordinates; a width above 0
+    // also strokes the closed outline with a pen of that width.
+    void FillWindingPolygon(const PointF* points, int count, Color color, float outlineWidth);
     void FillEllipse(const Rect& rect, Color color, bool antialias);
     void FrameEllipse(const Rect& rect, Color color, bool antialias);
 

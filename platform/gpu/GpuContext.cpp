@@ -683,6 +683,25 @@ void Context::UpdateBuffer(Buffer* buffer, const void* data, uint32_t offset, ui
     glNamedBufferSubData(buffer->m_name, offset, bytes, data);
 }
 
+bool Context::UpdateTextureRows(Texture2D* texture, uint32_t firstRow, uint32_t rowCount, const void* data,
+                                uint32_t rowPitch)
+{
+    if (!texture || !data || rowCount == 0)
+        return false;
+    const TextureDesc& desc = texture->Desc();
+    const uint32_t texel = FormatBytes(desc.format);
+    if (firstRow >= desc.height || rowCount > desc.height - firstRow || texel == 0 || rowPitch % texel != 0 ||
+        rowPitch < desc.width * texel)
+        return false;
+    GlFormat gf;
+    GlFormatOf(desc.format, &gf);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, int(rowPitch / texel));
+    glTextureSubImage2D(texture->m_name, 0, 0, int(firstRow), int(desc.width), int(rowCount), gf.format, gf.type, data);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    return true;
+}
+
 void Context::ReadBuffer(Buffer* buffer, uint32_t offset, uint32_t bytes, void* dest)
 {
     glGetNamedBufferSubData(buffer->m_name, offset, bytes, dest);

@@ -64,6 +64,10 @@ public:
     Result Map(Texture2D* texture, MapKind kind, Mapped* out);
     void Unmap(Texture2D* texture);
     void UpdateBuffer(Buffer* buffer, const void* data, uint32_t offset, uint32_t bytes);
+    // Rows firstRow .. firstRow + rowCount - 1 of level 0 from rows of rowPitch bytes; false
+    // when the rows lie outside the texture.
+    bool UpdateTextureRows(Texture2D* texture, uint32_t firstRow, uint32_t rowCount, const void* data,
+                           uint32_t rowPitch);
     void CopyTexture(Texture2D* dest, Texture2D* source);
     // One level of one array item (subresource = item x mip count + level) into another of the
     // same size; false when either is outside its texture or the sizes differ.

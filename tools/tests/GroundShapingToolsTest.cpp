@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "core/ConstrainPlanDirection.h"
 #include "core/ScreenScale.h"
 #include "core/StringTable.h"
 #include "document/Cmd.h"
@@ -10,14 +11,17 @@
 #include "terrain/AreaGrader.h"
 #include "terrain/HeightGrid.h"
 #include "terrain/HeightMap.h"
+#include "terrain/PathGrader.h"
 #include "terrain/Slope.h"
 #include "tools/AddAreaGraderTool.h"
 #include "tools/AddHeightGridTool.h"
+#include "tools/AddPathGraderTool.h"
 #include "tools/AddSlopeTool.h"
 #include "tools/AngleDistDlg.h"
 #include "tools/ToolScreen.h"
 #include "tools/tests/ToolFixture.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -50,6 +54,7 @@ protected:
             case HeightMap::kClassId: made = new HeightMap(); break;
             case AreaGrader::kClassId: made = new AreaGrader(); break;
             case Slope::kClassId: made = new Slope(); break;
+            case PathGrader::kClassId: made = new PathGrader(); break;
             }
             if (made)
                 Made().emplace_back(made);
@@ -216,7 +221,7 @@ TEST_F(GroundShapingTools, SlopeShiftSnapsTheDirectionTo45Degrees)
         {{20, 5, 100}, {0, 5, 100}},  // along z, the height kept
     };
     for (const Case& c : cases) {
-        const Vec3 got = ConstrainToAxesAndDiagonals({0, 0, 0}, c.to);
+        const Vec3 got = ConstrainPlanDirection({0, 0, 0}, c.to);
         EXPECT_EQ(got.x, c.expect.x) << c.to.x << "," << c.to.z;
         EXPECT_EQ(got.y, c.expect.y);
         EXPECT_EQ(got.z, c.expect.z) << c.to.x << "," << c.to.z;
@@ -248,6 +253,42 @@ TEST_F(GroundShapingTools, AreaGraderRightClicksAddPointsAndCloseFromThree)
     Click(302, 203);  // back on the first point: closed with three
     EXPECT_EQ(Made().size(), 2u);
     EXPECT_TRUE(again.points.empty());
+}
+
+TEST_F(GroundShapingTools, PathGraderStripIsTheDefaultWidthAroundTheCentreLine)
+{
+    Use(68);
+    auto& tool = static_cast<AddPathGraderTool&>(Current());
+    EXPECT_EQ(tool.GetWidth(), 60.0f);
+    tool.points = {{0, 0, 0}, {100, 0, 0}};
+    tool.pointValues = {1, 1};
+    auto* grader = static_cast<PathGrader*>(tool.MakeObject());
+    ASSERT_NE(grader, nullptr);
+    ASSERT_EQ(grader->outline.curves.size(), 1u);
+    const Curve& strip = *grader->outline.curves[0];
+    EXPECT_TRUE(strip.closed);
+    ASSERT_EQ(strip.points.size(), 4u);
+    std::vector<std::pair<float, float>> corners;
+    for (const CurvePoint& p : strip.points) {
+        corners.emplace_back(p.position.x, p.position.z);
+        EXPECT_EQ(p.type, 0);
+    }
+    std::sort(corners.begin(), corners.end());
+    const std::vector<std::pair<float, float>> expected{{0, -30}, {0, 30}, {100, -30}, {100, 30}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(corners[i].first, expected[i].first, 1e-4f);
+        EXPECT_NEAR(corners[i].second, expected[i].second, 1e-4f);
+    }
+    ASSERT_EQ(grader->centreLine.curves.size(), 1u);
+    EXPECT_FALSE(grader->centreLine.curves[0]->closed);
+    EXPECT_EQ(grader->centreLine.curves[0]->points[1].data[0], 0.0f);
+    EXPECT_EQ(grader->taper, 80.0f);
+
+    // One point, or a right click on it, makes nothing.
+    tool.points = {{0, 0, 0}};
+    tool.pointValues = {1};
+    tool.FinishOutline(false);
+    EXPECT_EQ(g_addCommands, 0);
 }
 
 namespace {

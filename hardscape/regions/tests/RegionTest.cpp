@@ -11,7 +11,6 @@
 #include "render/Texture.h"
 #include "shape/Curve.h"
 #include "terrain/tests/TerrainFixture.h"
-#include "tools/ByteMask.h"
 
 #include <gtest/gtest.h>
 
@@ -234,28 +233,6 @@ TEST(Region, TileResolutionAndTasks)
     EXPECT_EQ(Region::GroundTileTasks(3), (std::vector<int>{3}));
     EXPECT_EQ(Region::GroundTileTasks(5), (std::vector<int>{1, 1, 1, 2}));
     EXPECT_EQ(Region::GroundTileTasks(17), (std::vector<int>{2, 2, 2, 2, 2, 2, 2, 3}));
-}
-
-TEST(ByteMask, FillStrokeContainsAndBlur)
-{
-    ByteMask mask(16, 16);
-    mask.FillPolygon({{4, 4}, {12, 4}, {12, 12}, {4, 12}}, 1.0f);
-    EXPECT_EQ(mask.At(8, 8), 255);
-    EXPECT_EQ(mask.At(0, 0), 0);
-    EXPECT_EQ(mask.At(15, 8), 0);
-    // The edge stroke reaches half a texel outside the outline.
-    EXPECT_GT(mask.At(3, 8), 0);
-    EXPECT_TRUE(mask.Contains(255, 5, 5, 10, 10));
-    EXPECT_FALSE(mask.Contains(0, 5, 5, 10, 10));
-    mask.Blur(2);
-    EXPECT_EQ(mask.At(8, 8), 255);
-    EXPECT_EQ(mask.At(0, 0), 0);
-    EXPECT_LT(mask.At(4, 8), 255);
-
-    // Reversed winding fills the same.
-    ByteMask back(16, 16);
-    back.FillPolygon({{4, 12}, {12, 12}, {12, 4}, {4, 4}}, 1.0f);
-    EXPECT_EQ(back.At(8, 8), 255);
 }
 
 namespace {

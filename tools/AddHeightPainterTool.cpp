@@ -1,0 +1,40 @@
+#include "tools/AddHeightPainterTool.h"
+
+#include "document/DocumentServices.h"
+#include "terrain/HeightPainter.h"
+#include "terrain/HeightPainterPropDlg.h"
+#include "tools/ToolServices.h"
+
+#include <memory>
+
+int AddHeightPainterTool::GetClassId() const { return HeightPainter::kClassId; }
+
+const PropList* AddHeightPainterTool::GetDefaults() const
+{
+    HeightPainter::InitDefaultProps();
+    return &HeightPainter::DefaultProps();
+}
+
+void AddHeightPainterTool::OpenDefaultsPanel()
+{
+    const auto show = GetDocumentServices().showPropertyPanel;
+    if (!show)
+        return;
+    HeightPainter::InitDefaultProps();
+    auto panel = std::make_unique<HeightPainterPropDlg>();
+    panel->InitForDefaults(&HeightPainter::DefaultProps(), HeightPainter::kClassId);
+    show(std::move(panel));
+}
+
+Vec3 AddHeightPainterTool::Constrain(const Vec3& fixed, const Vec3& moving) const
+{
+    return SquareWhenHeld(fixed, moving);
+}
+
+Object* AddHeightPainterTool::CreateFromPoints() const
+{
+    auto* painter = dynamic_cast<HeightPainter*>(ToolCreateObject(HeightPainter::kClassId));
+    if (painter)
+        painter->InitFromCorners(corners[0], corners[1]);
+    return painter;
+}
