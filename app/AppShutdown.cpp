@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/AppState.h"
 #include "app/AppWin.h"
+#include "app/SurfaceSnapHooks.h"
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
 #include "platform/gpu/GpuContext.h"
@@ -62,6 +63,7 @@ int App::ExitInstance()
     state.theme.reset();
     // Writes nothing: every preference was written when it changed.
     state.settings.reset();
+    InstallSurfaceSnapServices(false);
     DestroyResourceManagers();
     SoundMgr::Destroy();
     SuperFileMgr::Destroy();

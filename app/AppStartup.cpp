@@ -12,6 +12,7 @@
 #include "app/ProductIdentity.h"
 #include "app/ScreenMetrics.h"
 #include "app/Splash.h"
+#include "app/SurfaceSnapHooks.h"
 #include "app/StartupWindows.h"
 #include "app/WindowPlacement.h"
 #include "core/StringTable.h"
@@ -23,6 +24,7 @@
 #include "document/SuperFileMgr.h"
 #include "objects/CreatorRegistry.h"
 #include "plants/PlantDefaultsStore.h"
+#include "plants/PlantNamesDlg.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
@@ -38,6 +40,7 @@
 #include "ui/CursorTable.h"
 #include "ui/DialogPlacement.h"
 #include "ui/SvgIcons.h"
+#include "ui/UIPlantNames.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiServices.h"
 #include "ui/UiTheme.h"
@@ -217,6 +220,8 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     // design saved, never with a backup.
     PlantDefaultsStore::Instance().Load();
     GetDocumentServices().designSaved = [] { PlantDefaultsStore::Instance().Save(); };
+    UIPlantNames::runPlantNamesDlg = &PlantNamesDlg::Run;
+    InstallSurfaceSnapServices(true);
     CreateAllShaders();
     Settings::LoadTimeOfDay();
     // The theme reads and writes back the profile's "UITheme": the services reach the profile.
