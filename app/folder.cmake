@@ -77,6 +77,10 @@ sodwick_designer_window_test(designer_move_rotate app_move_tests MoveRotateSessi
 # screen from above and broadside.
 sodwick_designer_window_test(designer_fences app_fence_tests FenceSessionTest.cpp Qt6::Gui)
 
+# Plants placed with the mouse, one aged in its panel, saved and opened again, and seen on the
+# screen from above and from the side.
+sodwick_designer_window_test(designer_plants app_plant_tests PlantSessionTest.cpp Qt6::Gui)
+
 # Points picked, dragged and corners rounded with the mouse, undone and done again from the
 # keyboard, saved and opened again.
 sodwick_designer_window_test(designer_point_tools app_point_tests PointToolsSessionTest.cpp)
