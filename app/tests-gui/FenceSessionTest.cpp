@@ -164,15 +164,9 @@ TEST(FenceSession, DrawnSpacedSavedOpenedAndSeen)
     // The select tool, a click on the fence and its panel.
     ToolMgr::Current()->SetTool(ToolMgr::kSelectTool);
     RunFrames(200);
-    ClickOnGround(input, *view, {504, 0, kRun});
-    RunFrames(300);
-    std::vector<Object*> selected;
-    scene->GetSelectedObjects(selected, false);
-    ASSERT_EQ(selected, std::vector<Object*>{fences[0]});
-    auto* panel = dynamic_cast<FencePropDlg*>(frame->GetPropertyPanel());
-    ASSERT_NE(panel, nullptr);
-    UIControl* spacing = panel->FindControl(kPostSpacingRow);
+    UIControl* spacing = ClickToPanelRow(input, *scene, *view, {504, 0, kRun}, fences[0], kPostSpacingRow);
     ASSERT_NE(spacing, nullptr);
+    ASSERT_NE(dynamic_cast<FencePropDlg*>(frame->GetPropertyPanel()), nullptr);
     spacing->SetText(L"48", true, true);
     RunFrames(300);
     EXPECT_FLOAT_EQ(fences[0]->PostSpacing, 48.0f);
@@ -180,11 +174,7 @@ TEST(FenceSession, DrawnSpacedSavedOpenedAndSeen)
     std::vector<Vec3> before;
     fences[0]->GetShape()->GetWorldPoints(before);
     const std::wstring path = FromNativePath((folder / "fence.swd").string());
-    ASSERT_TRUE(scene->Save(path, false, false, false, false));
-    scene->NewDesign();
-    RunFrames(100);
-    ASSERT_TRUE(scene->Open(path, false, false));
-    RunFrames(400);
+    ASSERT_TRUE(SaveAndOpenAgain(*scene, path));
     fences = Fences(*scene);
     ASSERT_EQ(fences.size(), 1u);
     EXPECT_FLOAT_EQ(fences[0]->PostSpacing, 48.0f);

@@ -128,15 +128,9 @@ TEST(PlantSession, PlacedAgedSavedOpenedAndSeen)
     }
 
     // The middle one: selected with a click, ten years old in its panel.
-    ClickOnGround(input, *view, plants[1]->Pos);
-    RunFrames(300);
-    std::vector<Object*> selected;
-    scene->GetSelectedObjects(selected, false);
-    ASSERT_EQ(selected, std::vector<Object*>{plants[1]});
-    auto* panel = dynamic_cast<PlantPropDlg*>(frame->GetPropertyPanel());
-    ASSERT_NE(panel, nullptr);
-    UIControl* age = panel->FindControl(kStartingAgeRow);
+    UIControl* age = ClickToPanelRow(input, *scene, *view, plants[1]->Pos, plants[1], kStartingAgeRow);
     ASSERT_NE(age, nullptr);
+    ASSERT_NE(dynamic_cast<PlantPropDlg*>(frame->GetPropertyPanel()), nullptr);
     age->SetText(L"10", true, true);
     RunFrames(500);
     EXPECT_FLOAT_EQ(plants[1]->StartingAge, 120.0f);
@@ -150,11 +144,7 @@ TEST(PlantSession, PlacedAgedSavedOpenedAndSeen)
         headings.push_back(p->GetHeading());
     }
     const std::wstring path = FromNativePath((folder / "plants.swd").string());
-    ASSERT_TRUE(scene->Save(path, false, false, false, false));
-    scene->NewDesign();
-    RunFrames(100);
-    ASSERT_TRUE(scene->Open(path, false, false));
-    RunFrames(600);
+    ASSERT_TRUE(SaveAndOpenAgain(*scene, path));
     plants = Plants(*scene);
     ASSERT_EQ(plants.size(), 3u);
     for (size_t i = 0; i < plants.size(); ++i) {
