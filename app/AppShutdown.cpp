@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/AppState.h"
 #include "app/AppWin.h"
+#include "app/PlantDatabase.h"
 #include "app/SurfaceSnapHooks.h"
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
@@ -50,6 +51,7 @@ int App::ExitInstance()
         state.scene = nullptr;
     }
     DeletePendingControls();
+    InstallPlantModelDb(false);
     if (state.device && state.device->context) {
         state.device->context->ClearState();
         state.device->context->Flush();

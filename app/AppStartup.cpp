@@ -9,6 +9,7 @@
 #include "app/CrashReport.h"
 #include "app/DesktopIntegration.h"
 #include "app/LaunchOptions.h"
+#include "app/PlantDatabase.h"
 #include "app/ProductIdentity.h"
 #include "app/ScreenMetrics.h"
 #include "app/Splash.h"
@@ -219,6 +220,7 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     // What users last chose for each plant model outlives the run; it is written with every
     // design saved, never with a backup.
     PlantDefaultsStore::Instance().Load();
+    InstallPlantModelDb(true);
     GetDocumentServices().designSaved = [] { PlantDefaultsStore::Instance().Save(); };
     UIPlantNames::runPlantNamesDlg = &PlantNamesDlg::Run;
     InstallSurfaceSnapServices(true);
