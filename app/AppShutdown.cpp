@@ -2,6 +2,8 @@
 #include "app/App.h"
 #include "app/AppState.h"
 #include "app/AppWin.h"
+#include "app/PlantDatabase.h"
+#include "app/SurfaceSnapHooks.h"
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
 #include "platform/gpu/GpuContext.h"
@@ -49,6 +51,7 @@ int App::ExitInstance()
         state.scene = nullptr;
     }
     DeletePendingControls();
+    InstallPlantModelDb(false);
     if (state.device && state.device->context) {
         state.device->context->ClearState();
         state.device->context->Flush();
@@ -62,6 +65,7 @@ int App::ExitInstance()
     state.theme.reset();
     // Writes nothing: every preference was written when it changed.
     state.settings.reset();
+    InstallSurfaceSnapServices(false);
     DestroyResourceManagers();
     SoundMgr::Destroy();
     SuperFileMgr::Destroy();

@@ -9,9 +9,11 @@
 #include "app/CrashReport.h"
 #include "app/DesktopIntegration.h"
 #include "app/LaunchOptions.h"
+#include "app/PlantDatabase.h"
 #include "app/ProductIdentity.h"
 #include "app/ScreenMetrics.h"
 #include "app/Splash.h"
+#include "app/SurfaceSnapHooks.h"
 #include "app/StartupWindows.h"
 #include "app/WindowPlacement.h"
 #include "core/StringTable.h"
@@ -23,6 +25,7 @@
 #include "document/SuperFileMgr.h"
 #include "objects/CreatorRegistry.h"
 #include "plants/PlantDefaultsStore.h"
+#include "plants/PlantNamesDlg.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
@@ -38,6 +41,7 @@
 #include "ui/CursorTable.h"
 #include "ui/DialogPlacement.h"
 #include "ui/SvgIcons.h"
+#include "ui/UIPlantNames.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiServices.h"
 #include "ui/UiTheme.h"
@@ -216,7 +220,10 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     // What users last chose for each plant model outlives the run; it is written with every
     // design saved, never with a backup.
     PlantDefaultsStore::Instance().Load();
+    InstallPlantModelDb(true);
     GetDocumentServices().designSaved = [] { PlantDefaultsStore::Instance().Save(); };
+    UIPlantNames::runPlantNamesDlg = &PlantNamesDlg::Run;
+    InstallSurfaceSnapServices(true);
     CreateAllShaders();
     Settings::LoadTimeOfDay();
     // The theme reads and writes back the profile's "UITheme": the services reach the profile.

@@ -1,6 +1,7 @@
 // Textures and the other shared resources of App: the seven managers, their sweep, and the
 // loaders that find or make textures and cube textures.
 #include "app/App.h"
+#include "app/AppWin.h"
 
 #include "catalog/ResMgr.h"
 #include "catalog/ResourceLoaders.h"
@@ -26,6 +27,7 @@
 #include "terrain/HeightPainterRegion.h"
 #include "terrain/Terrain.h"
 #include "ui/NavWheel.h"
+#include "ui/PropDlg.h"
 
 namespace {
 std::unique_ptr<ResourceManagers> g_resources;
@@ -55,6 +57,12 @@ void InstallFenceServices(bool on)
                                int unit) {
         if (Scene* scene = App::GetScene())
             scene->AddMaterialListItem(category, item, material, quantity, kind, unit);
+    };
+    s.setPanelRowText = [](int rowId, const std::wstring& text) {
+        AppWin* frame = AppWin::Current();
+        PropDlg* shown = frame ? frame->GetPropertyPanel() : nullptr;
+        if (UIControl* row = shown ? shown->FindControl(rowId) : nullptr)
+            row->SetText(text, true, true);
     };
 }
 

@@ -75,6 +75,14 @@ sodwick_designer_window_test(designer_frame app_frame_tests MainFrameWindowTest.
 # from the keyboard, saved and opened again.
 sodwick_designer_window_test(designer_move_rotate app_move_tests MoveRotateSessionTest.cpp)
 
+# A board fence drawn with the mouse, spaced in its panel, saved and opened again, and seen on the
+# screen from above and broadside.
+sodwick_designer_window_test(designer_fences app_fence_tests FenceSessionTest.cpp Qt6::Gui)
+
+# Plants placed with the mouse, one aged in its panel, saved and opened again, and seen on the
+# screen from above and from the side.
+sodwick_designer_window_test(designer_plants app_plant_tests PlantSessionTest.cpp Qt6::Gui)
+
 # Points picked, dragged and corners rounded with the mouse, undone and done again from the
 # keyboard, saved and opened again.
 sodwick_designer_window_test(designer_point_tools app_point_tests PointToolsSessionTest.cpp)

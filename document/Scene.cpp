@@ -433,7 +433,7 @@ void Scene::DrawSnowBlockers()
 void Scene::PickRay(PickQuery& query)
 {
     for (Pool* pool : m_pools)
-        query.WaterDist = std::min(query.WaterDist, pool->RayWater(query));
+        query.WaterDist = std::min(query.WaterDist, pool->IntersectWaterSurface(query));
     if (query.Hit && query.WaterDist < query.HitDist && query.HitObject &&
         (query.HitObject->HasState(Object::StateGroundLike) || query.HitObject->IsTerrain())) {
         query.Hit = false;

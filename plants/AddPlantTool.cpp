@@ -1,14 +1,17 @@
 #include "plants/AddPlantTool.h"
 
 #include "core/Random.h"
+#include "document/DocumentServices.h"
 #include "document/Scene.h"
 #include "objects/properties/PropList.h"
 #include "plants/Plant.h"
+#include "plants/PlantPropDlg.h"
 #include "tools/ToolScreen.h"
 #include "tools/ToolServices.h"
 
 #include <cmath>
 #include <cwchar>
+#include <memory>
 
 int AddPlantTool::GetClassId() const { return Plant::kClassId; }
 
@@ -39,7 +42,13 @@ void AddPlantTool::Deactivate()
 
 void AddPlantTool::OpenDefaultsPanel()
 {
-    // The panel on the Plant defaults arrives with the property panels (PlantPropDlg).
+    const auto show = GetDocumentServices().showPropertyPanel;
+    if (!show)
+        return;
+    Plant::InitDefaultProps();
+    auto panel = std::make_unique<PlantPropDlg>();
+    panel->InitForDefaults(&Plant::DefaultProps(), Plant::kClassId);
+    show(std::move(panel));
 }
 
 void AddPlantTool::RemovePreviews()

@@ -14,6 +14,7 @@
 #include "plants/PlantInstance.h"
 #include "plants/PlantModel.h"
 #include "plants/PlantModelDb.h"
+#include "plants/PlantPropDlg.h"
 #include "plants/PlantSymbol.h"
 #include "settings/Settings.h"
 
@@ -603,4 +604,11 @@ void Plant::GetProperty(int id, std::wstring& text, PropertyValues* values) cons
     case 47: text = FormatPlantValue(L"%f", Angles[2]); break;
     default: break;
     }
+}
+
+std::unique_ptr<PropDlg> Plant::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    auto panel = std::make_unique<PlantPropDlg>();
+    panel->InitForSelection(selection);
+    return panel;
 }

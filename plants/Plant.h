@@ -49,6 +49,7 @@ public:
     void GetProperty(int id, std::wstring& text, PropertyValues* values) const;
     void SetProperty(int id, const std::wstring& text) override { SetProperty(id, text, nullptr); }
     void GetProperty(int id, std::wstring& text) const override { GetProperty(id, text, nullptr); }
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
 
     // ---- Rebuild, growth and season ----
     void Rebuild() override;

@@ -1,19 +1,21 @@
 #include "plants/PlantPropDlg.h"
 
+#include "core/TextCompare.h"
 #include "document/PathUtils.h"
 #include "objects/properties/PropList.h"
+#include "platform/window/WindowMessages.h"
 #include "plants/Plant.h"
 #include "plants/PlantDefaultsStore.h"
 #include "plants/PlantInstance.h"
 #include "plants/PlantModelDb.h"
+#include "plants/PlantSizeDlg.h"
+#include "ui/UIListBoxString.h"
+#include "ui/UIModel.h"
+#include "ui/UIModelPicture.h"
 
 #include <cwchar>
 
 namespace {
-
-constexpr int kEditMaterialsCommand = 22;
-constexpr int kCreateCustomPlantCommand = 1066;
-const PlantPropDlg::ControlState kNoControl{false, false, true};
 
 std::wstring PlantPathOf(const Object* object)
 {
@@ -23,27 +25,22 @@ std::wstring PlantPathOf(const Object* object)
     return plant->Model ? plant->Model->path : std::wstring();
 }
 
+// The model row of the plant picker, whichever of its two faces it shows.
+UIModel* PickerModelRow(UIControl* control)
+{
+    if (auto* picker = dynamic_cast<UIModelPicture*>(control))
+        return picker->model.get();
+    return dynamic_cast<UIModel*>(control);
+}
+
 } // namespace
 
-PlantPropDlg::PlantPropDlg(PropList& rows, std::vector<Object*> selection)
-    : m_rows(rows), m_selection(std::move(selection))
-{
-    for (const Prop& row : m_rows)
-        m_controls[row.id] = ControlState{};
-}
-
-const PlantPropDlg::ControlState& PlantPropDlg::State(int id) const
-{
-    const auto it = m_controls.find(id);
-    return it == m_controls.end() ? kNoControl : it->second;
-}
-
-bool PlantPropDlg::RowExists(int id) const { return m_rows.Find(id) != nullptr; }
+bool PlantPropDlg::RowExists(int id) const { return m_rows && m_rows->Find(id) != nullptr; }
 
 // A mixed box (no value) is not unticked.
 bool PlantPropDlg::IsUnticked(int id) const
 {
-    const Prop* row = m_rows.Find(id);
+    const Prop* row = m_rows ? m_rows->Find(id) : nullptr;
     return row && !row->value.empty() && std::wcstol(row->value.c_str(), nullptr, 10) <= 0 &&
            row->value.find_first_not_of(L"0 ") == std::wstring::npos;
 }
@@ -54,28 +51,18 @@ std::wstring PlantPropDlg::DefaultPlantPath() const
     return Plant::DefaultProps().ValueOf(13);
 }
 
-void PlantPropDlg::SetPropValue(int id, const std::wstring& value)
+bool PlantPropDlg::SetVisible(int id, bool visible) { return ShowControls(visible, id, id); }
+
+void PlantPropDlg::SetEnabled(int id, bool enabled)
 {
-    if (Prop* row = m_rows.Find(id))
-        row->value = value;
+    if (UIControl* control = FindControl(id))
+        control->Enable(enabled);
 }
 
-bool PlantPropDlg::SetVisible(int id, bool visible)
+void PlantPropDlg::Create(Wnd* frame)
 {
-    auto it = m_controls.find(id);
-    if (it == m_controls.end())
-        return false;
-    ControlState& c = it->second;
-    const bool shown = visible && !c.alwaysHidden;
-    if (c.visible == shown)
-        return false;
-    c.visible = shown;
-    return true;
-}
-
-void PlantPropDlg::Create()
-{
-    if (IsDefaultsForm())
+    PropDlg::Create(frame);
+    if (IsDefaults())
         LoadPlantDefaults(DefaultPlantPath());
     Refresh();
 }
@@ -89,15 +76,19 @@ void PlantPropDlg::LoadPlantDefaults(const std::wstring& path)
     SetPropValue(42, e.UseDfltSym ? L"1" : L"0");
 }
 
-bool PlantPropDlg::Refresh()
+void PlantPropDlg::Refresh()
 {
+    PropDlg::Refresh();
+    if (!m_rows)
+        return;
     if (RowExists(45) && RowExists(47) && RowExists(20)) {
         const bool free = IsUnticked(20);
-        m_controls[45].enabled = free;
-        m_controls[47].enabled = free;
+        SetEnabled(45, free);
+        SetEnabled(47, free);
     }
+    const std::vector<Object*> selection = IsDefaults() ? std::vector<Object*>() : Selection();
     size_t pictures = 0, plain = 0, highDetail = 0;
-    for (const Object* object : m_selection) {
+    for (const Object* object : selection) {
         const std::wstring path = PlantPathOf(object);
         if (path.empty())
             continue;
@@ -109,38 +100,36 @@ bool PlantPropDlg::Refresh()
         else
             ++plain;
     }
-    const size_t n = m_selection.size();
+    const size_t n = selection.size();
     bool allPictures = n > 0 && pictures == n;
     const bool allPlain3D = n > 0 && plain == n;
     const bool allHighDetail = n > 0 && highDetail == n;
     bool changed = SetVisible(26, allHighDetail);
     bool advanced = false;
     for (int id = 44; id <= 47; ++id)
-        if (m_controls.count(id)) {
-            advanced = true;
-            changed |= SetVisible(id, pictures == 0);
-        }
+        advanced = advanced || FindControl(id) != nullptr;
+    changed |= ShowControls(pictures == 0, 44, 47);
     if (advanced)
         changed |= SetVisible(20, pictures == 0);
     m_editMaterials = false;
-    if (!IsDefaultsForm() && allPlain3D) {
-        const std::wstring first = PlantPathOf(m_selection.front());
+    if (!IsDefaults() && allPlain3D) {
+        const std::wstring first = PlantPathOf(selection.front());
         m_editMaterials = true;
-        for (const Object* object : m_selection)
+        for (const Object* object : selection)
             m_editMaterials = m_editMaterials && CompareNoCase(PlantPathOf(object), first) == 0;
     }
-    if (IsDefaultsForm())
-        allPictures = GetFileKind(StripPathOptions(m_rows.ValueOf(13))) == 0;
-    changed |= SetVisible(43, n == 1 && (allPlain3D || allPictures) && m_selection.front()->IsKindOf(Plant::kClassId));
-    const bool tabs = UpdateTabRows(allPictures);
-    if (tabs || changed)
-        layoutDue = true;
-    return layoutDue;
+    if (UIModel* picker = PickerModelRow(FindControl(13)))
+        picker->materialsId = m_editMaterials ? kEditMaterialsCommand : 0;
+    if (IsDefaults())
+        allPictures = GetFileKind(StripPathOptions(m_rows->ValueOf(13))) == 0;
+    changed |= SetVisible(43, n == 1 && (allPlain3D || allPictures) && selection.front()->IsKindOf(Plant::kClassId));
+    if (UpdateTabRows(allPictures) || changed)
+        m_layoutNeeded = true;
 }
 
 bool PlantPropDlg::UpdateTabRows(bool allPictures)
 {
-    const Prop* tabbar = m_rows.Find(37);
+    const Prop* tabbar = m_rows ? m_rows->Find(37) : nullptr;
     const bool symbolPage = tabbar && std::wcstol(tabbar->value.c_str(), nullptr, 10) == 1;
     bool changed = false;
     for (int id : {13, 14, 15, 21})
@@ -149,33 +138,65 @@ bool PlantPropDlg::UpdateTabRows(bool allPictures)
         changed |= SetVisible(id, !symbolPage && allPictures);
     for (int id : {42, 38, 39, 40, 41})
         changed |= SetVisible(id, symbolPage);
-    if (m_controls.count(38))
-        m_controls[38].enabled = RowExists(42) && IsUnticked(42) && symbolPage;
-    return changed && windowVisible;
+    SetEnabled(38, RowExists(42) && IsUnticked(42) && symbolPage);
+    return changed && (!HasWindow() || IsWindowVisible());
 }
 
-int PlantPropDlg::OnControlChanged(int id)
+void PlantPropDlg::OnControlChanged(int id)
 {
     switch (id) {
-    case kEditMaterialsCommand: return 0; // the material editor opens for the selection
+    case kEditMaterialsCommand:
+        if (!IsDefaults() && editObjectMaterials)
+            editObjectMaterials(Selection(), kEditMaterialsDialog);
+        break;
     case 37:
-    case 42: Refresh(); return 0;
-    case 43: return kCreateCustomPlantCommand;
-    default: return 0;
+    case 42:
+        Refresh();
+        if (m_layoutNeeded)
+            Layout();
+        break;
+    case 43:
+        if (Wnd* frame = GetParent())
+            frame->PostMessage(WM_COMMAND, kCreateCustomPlantCommand, 0);
+        break;
+    default: break;
     }
 }
 
-bool PlantPropDlg::OnControl(int id, std::wstring text, bool, bool (*customSize)(std::wstring& text))
+bool PlantPropDlg::AskCustomSize(std::wstring& text)
 {
-    if (id == 36 && text == L"Custom Size...") {
-        if (!customSize || !customSize(text)) {
+    auto* list = dynamic_cast<UIListBoxString*>(FindControl(kSizeRow));
+    // The dialog starts from the free size the row holds, not from a standard entry's text.
+    std::wstring initial = m_rows ? m_rows->ValueOf(kSizeRow) : std::wstring();
+    if (list)
+        for (int i = 0; i + 1 < list->list.GetCount(); ++i)
+            if (EqualNoCase(list->list.GetLBText(i), initial))
+                initial.clear();
+    if (EqualNoCase(initial, text))
+        initial.clear();
+    PlantSizeDlg dialog(this, initial);
+    if (dialog.DoModal(this) != 1)
+        return false;
+    text = dialog.size.empty() ? std::wstring(L"\n") : dialog.size;
+    if (list)
+        list->SelectText(text);
+    return true;
+}
+
+void PlantPropDlg::OnControl(int id, const std::wstring& value, bool isFinal)
+{
+    std::wstring text = value;
+    if (id == kSizeRow && !m_building) {
+        auto* list = dynamic_cast<UIListBoxString*>(FindControl(kSizeRow));
+        const bool customEntry = list && !list->customEntry.empty() && EqualNoCase(text, list->customEntry) &&
+                                 list->list.GetCurSel() == list->list.GetCount() - 1;
+        if (customEntry && !AskCustomSize(text)) {
+            // The list shows the stored size again.
             Refresh();
-            return false;
+            return;
         }
-        if (text.empty())
-            text = L"\n";
     }
-    if (IsDefaultsForm() && !building) {
+    if (IsDefaults() && !m_building) {
         const std::wstring path = DefaultPlantPath();
         switch (id) {
         case 13: LoadPlantDefaults(text); break;
@@ -203,10 +224,5 @@ bool PlantPropDlg::OnControl(int id, std::wstring text, bool, bool (*customSize)
         default: break;
         }
     }
-    // The value goes on to the class defaults (or, through an undoable command, the selection).
-    SetPropValue(id, text);
-    if (IsDefaultsForm() && id == 13 && &m_rows != &Plant::DefaultProps())
-        if (const Prop* row = m_rows.Find(13))
-            Plant::DefaultProps().Set(*row);
-    return true;
+    PropDlg::OnControl(id, text, isFinal);
 }

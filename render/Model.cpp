@@ -11,9 +11,12 @@
 #include "document/MemStream.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
+#include "render/MeshData.h"
 #include "render/Part.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -111,6 +114,75 @@ void Model::CopyFrom(Model& source)
         m_root->ResolveBones();
     SetupLod();
     MarkChanged();
+}
+
+void Model::CollectClipMeshes(OwnedPtrList<ModelMesh>& list)
+{
+    UpdateMatrices();
+    if (!m_root)
+        return;
+    std::vector<MeshPlacement> placements;
+    m_root->CollectMeshPlacements(placements);
+    for (const MeshPlacement& placed : placements)
+        if (placed.mesh->data && placed.mesh->material.GetShader() == AlphaMirrorShader && placed.mesh->data->IndexCount() >= 3)
+            list.Add(placed.mesh->Transformed(placed.world, nullptr, true));
+}
+
+namespace {
+// The material kinds a merged custom model keeps: the mesh, picture, plant, covering, zezav
+// water and alpha mesh families.
+bool MergedModelDraws(int32_t kind)
+{
+    return (kind >= 8 && kind <= 12) || kind == 14 || kind == 15 || kind == 22 || kind == 90 ||
+           (kind >= 112 && kind <= 114);
+}
+
+void DropUndrawnMeshes(Part& part)
+{
+    for (int i = part.meshes.Count() - 1; i >= 0; --i)
+        if (ModelMesh* mesh = part.meshes[i]; mesh && !MergedModelDraws(mesh->material.GetShader()))
+            DeleteModelMesh(part.meshes.Detach(i));
+    for (Part* child : part.children)
+        DropUndrawnMeshes(*child);
+}
+} // namespace
+
+bool Model::MergeModels(const std::vector<Model*>& sources, Vec3& basePoint, bool recentre)
+{
+    if (!m_root)
+        SetRoot(new Part(L"", this));
+    for (Model* source : sources) {
+        if (!source || source == this || !source->Root())
+            continue;
+        // A copy of the source's tree sharing its geometry, as a private instance would hold it.
+        source->UpdateMatrices();
+        auto* copy = new Part(source->Root()->name, this);
+        copy->CopyFrom(*source->Root());
+        m_root->AddChild(copy);
+        if (source->flags & Skinned)
+            flags |= Skinned;
+    }
+    m_root->ResolveBones();
+    MarkChanged();
+    const Box3 merged = GetBounds();
+    if (Box3IsEmpty(merged))
+        return false;
+    basePoint = {(merged.minX + merged.maxX) / 2.0f, merged.minY, (merged.minZ + merged.maxZ) / 2.0f};
+    if (recentre) {
+        Mat4 moved = kIdentityMatrix;
+        Mat4Translate(moved, -basePoint.x, -basePoint.y, -basePoint.z);
+        bool differs = false;
+        for (int i = 0; i < 16; ++i)
+            differs = differs || std::fabs(moved[i] - m_root->local[i]) >= 1e-5f;
+        if (differs) {
+            m_root->local = moved;
+            MarkChanged();
+        }
+    }
+    UpdateMatrices();
+    DropUndrawnMeshes(*m_root);
+    MarkChanged();
+    return !Box3IsEmpty(GetBounds());
 }
 
 void Model::UpdateMatrices()

@@ -11,11 +11,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class DataStream;
 class Object;
 class Part;
 class PersistStream;
+struct ModelMesh;
+template <class T>
+class OwnedPtrList;
 struct Mat4;
 struct PickQuery;
 struct RenderContext;
@@ -57,6 +61,14 @@ public:
     void DrawShadow(Object* object, const ModelLodPass* pass = nullptr, const ModelLodTime* time = nullptr);
     void DrawGrassBlocker(bool flag, const ModelLodPass* pass = nullptr, const ModelLodTime* time = nullptr);
     Part* FindParent(const Part* part) const;
+    // World-space copies (CPU only, with their bounds) of the visible parts' clip meshes: those
+    // drawn by slot 113 with at least one triangle. Wall-mounted and model-based objects cut
+    // with them.
+    void CollectClipMeshes(OwnedPtrList<ModelMesh>& list);
+    // Hangs a copy of each source's tree under the root, keeps only the meshes a custom model
+    // can draw and answers whether anything with bounds is left. The base point is the bottom
+    // centre of the merged bounds; with recentre the root moves it to the origin.
+    bool MergeModels(const std::vector<Model*>& sources, Vec3& basePoint, bool recentre);
     void Flatten(bool cpuOnly);
     void Pick(PickQuery& query, Object* object, int mode);
     void ResolvePlaceholders();

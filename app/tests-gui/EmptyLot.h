@@ -3,6 +3,7 @@
 // The program started on a new design whose lot is size x size inches (size / 120 inches of
 // drawing at 1:120), the plan view looking straight down on its middle; and a click on it.
 #include "app/App.h"
+#include "app/AppWin.h"
 #include "app/tests-gui/RunFrames.h"
 #include "app/tests-gui/SkipGreetings.h"
 #include "app/tests-gui/ViewPoints.h"
@@ -10,6 +11,7 @@
 #include "platform/window/ScriptedInput.h"
 #include "render/View.h"
 #include "settings/Settings.h"
+#include "ui/PropDlg.h"
 #include "terrain/Terrain.h"
 
 #include <gtest/gtest.h>
@@ -44,4 +46,31 @@ inline void ClickOnGround(ScriptedInput& input, const View& view, const Vec3& at
     input.MoveTo(view.viewport, p);
     input.Click(view.viewport, p);
     RunFrames(50);
+}
+
+// A click on the object selects it alone; the row of the panel the frame then shows, or null.
+inline UIControl* ClickToPanelRow(ScriptedInput& input, Scene& scene, const View& view, const Vec3& at,
+                                  Object* object, int rowId)
+{
+    ClickOnGround(input, view, at);
+    RunFrames(300);
+    std::vector<Object*> selected;
+    scene.GetSelectedObjects(selected, false);
+    EXPECT_EQ(selected, std::vector<Object*>{object});
+    AppWin* frame = AppWin::Current();
+    PropDlg* panel = frame ? frame->GetPropertyPanel() : nullptr;
+    return selected == std::vector<Object*>{object} && panel ? panel->FindControl(rowId) : nullptr;
+}
+
+// The design written to the path, a new one started and the written one opened again.
+inline bool SaveAndOpenAgain(Scene& scene, const std::wstring& path)
+{
+    if (!scene.Save(path, false, false, false, false))
+        return false;
+    scene.NewDesign();
+    RunFrames(100);
+    if (!scene.Open(path, false, false))
+        return false;
+    RunFrames(600);
+    return true;
 }

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include "app/tests-gui/GrabView.h"
 #include "app/tests-gui/RunFrames.h"
 #include "app/tests-gui/SkipGreetings.h"
 
@@ -26,24 +27,6 @@
 #include <thread>
 
 namespace {
-
-// The view's client area as the X server shows it, the part on the screen only (without a
-// window manager the main window may reach past the screen's edge); the picture's top left
-// pixel is the client area's.
-QImage GrabView(const View& view)
-{
-    const Rect client = view.viewport->GetClientRect();
-    const Point origin = view.viewport->ClientToScreen({client.left, client.top});
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || origin.x < 0 || origin.y < 0)
-        return {};
-    const QRect shown = screen->geometry();
-    const int width = std::min(client.Width(), shown.right() + 1 - origin.x);
-    const int height = std::min(client.Height(), shown.bottom() + 1 - origin.y);
-    if (width <= 0 || height <= 0)
-        return {};
-    return screen->grabWindow(0, origin.x, origin.y, width, height).toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 // Where a ground point lies on the view's client area, in pixels from its top left corner.
 QPointF ToPixel(const View& view, const Vec3& world)

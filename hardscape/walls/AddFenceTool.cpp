@@ -1,7 +1,9 @@
 #include "hardscape/walls/AddFenceTool.h"
 
 #include "core/Mat4.h"
+#include "document/DocumentServices.h"
 #include "hardscape/walls/Fence.h"
+#include "hardscape/walls/FencePropDlg.h"
 #include "shape/Shape.h"
 #include "tools/ToolServices.h"
 
@@ -49,4 +51,10 @@ Object* AddFenceTool::MakeObject() const
     if (fence)
         fence->InitFromPoints(points);
     return fence;
+}
+
+void AddFenceTool::OpenDefaultsPanel()
+{
+    if (const auto show = GetDocumentServices().showPropertyPanel)
+        show(FencePropDlg::ForDefaults());
 }

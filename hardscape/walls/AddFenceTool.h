@@ -22,6 +22,8 @@ public:
     int GetPointValue() const override { return 0; }
     void BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values) override;
     void FinishOutline(bool closed) override;
+    // The fence panel over the class defaults.
+    void OpenDefaultsPanel() override;
 
     // A new fence over the drawn points, null when the program makes none.
     Object* MakeObject() const;

@@ -9,6 +9,7 @@
 #include "document/PersistStream.h"
 #include "hardscape/decks/PostCapMgr.h"
 #include "hardscape/walls/FenceBuilder.h"
+#include "hardscape/walls/FencePropDlg.h"
 #include "hardscape/walls/FenceServices.h"
 #include "objects/ObjectMaterial.h"
 #include "objects/properties/DefaultPropsRegistry.h"
@@ -407,6 +408,11 @@ void Fence::DrawShadow()
 {
     if (Model* model = GetFenceModel())
         model->DrawShadow(this);
+}
+
+std::unique_ptr<PropDlg> Fence::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    return FencePropDlg::ForSelection(selection);
 }
 
 std::wstring Fence::GetDescription(int& nameId) const

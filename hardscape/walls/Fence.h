@@ -6,6 +6,7 @@
 #include "objects/Object.h"
 #include "objects/OutlineHolder.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ public:
     void SetProperty(int id, const std::wstring& value, const std::vector<std::wstring>* blobs);
     void GetProperty(int id, std::wstring& value, std::vector<std::wstring>& blobs) const;
     void GetProps(PropList& props) const override;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void DrawShadow() override;
     uint32_t GetUpdatePriority() const override { return kUpdatePriority; }
@@ -66,6 +68,8 @@ public:
     void GetModels(std::vector<Model*>& models) const override;
     void TakeShape(const Shape& shape, int classId) override { InitFromShape(shape, classId, nullptr); }
     void AddToMaterialList() override;
+    // What the fence counts as for the conversion to a custom model and the model wizard.
+    int CountObjects() const { return 1; }
     int InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record) override;
     void UndoInsertShapePoint(const PointInsertRecord& record) override;
     void DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records) override;

@@ -1,103 +1,233 @@
+// The plant panel over real rows and controls: defaults memory per plant file, tab pages, the
+// kind rules, the custom size and the two small dialogs.
+#include "app/App.h"
 #include "objects/properties/PropList.h"
+#include "platform/window/WindowClock.h"
 #include "plants/Plant.h"
 #include "plants/PlantDefaultsStore.h"
+#include "plants/PlantNamesDlg.h"
 #include "plants/PlantPropDlg.h"
+#include "plants/PlantSizeDlg.h"
 #include "plants/tests/PlantTestSupport.h"
+#include "ui/UIListBoxString.h"
+#include "ui/UIModel.h"
+#include "ui/UIModelPicture.h"
+#include "ui/tests/UiTestHost.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
-// The defaults form over a copy of the Plant default rows, with two made-up files.
-class PlantPanel : public ::testing::Test
+// A plant the panel finds again by its handle.
+struct HeldPlant : Plant
+{
+    HeldPlant() : Plant(App::AllocHandle()) { App::AdoptControl(this); }
+};
+
+// The defaults form over the Plant default rows (restored afterwards), with two made-up files.
+class PlantPanel : public UiTest
 {
 protected:
     void SetUp() override
     {
+        UiTest::SetUp();
         Plant::InitDefaultProps();
         saved = Plant::DefaultProps();
         DescribeBox(kA, 120, 120);
         DescribeBox(kB, 120, 120);
     }
-    void TearDown() override { Plant::DefaultProps() = saved; }
+    void TearDown() override
+    {
+        Dialog::SetModalHook({});
+        panel.reset();
+        Plant::DefaultProps() = saved;
+        UiTest::TearDown();
+    }
+    PlantPropDlg* Open(std::unique_ptr<PlantPropDlg> made)
+    {
+        panel = std::move(made);
+        panel->Create(host.get());
+        panel->MoveWindow({0, 0, 300, 600});
+        panel->ShowWindow(true);
+        return panel.get();
+    }
+    PlantPropDlg* OpenDefaults()
+    {
+        auto made = std::make_unique<PlantPropDlg>();
+        made->InitForDefaults(&Plant::DefaultProps(), Plant::kClassId);
+        return Open(std::move(made));
+    }
+    PlantPropDlg* OpenSelection(const std::vector<Object*>& selection)
+    {
+        return Open(std::unique_ptr<PlantPropDlg>(
+            static_cast<PlantPropDlg*>(selection.front()->NewPropDlg(selection).release())));
+    }
+    bool Shown(int id) { return panel->FindControl(id) && !panel->FindControl(id)->hidden; }
+    bool Enabled(int id) { return panel->FindControl(id) && panel->FindControl(id)->IsEnabled(); }
+    // The user picks the size list's custom entry.
+    void PickCustomSize()
+    {
+        auto* list = dynamic_cast<UIListBoxString*>(panel->FindControl(PlantPropDlg::kSizeRow));
+        ASSERT_NE(list, nullptr);
+        list->SetText(list->customEntry, true, true);
+    }
 
     static constexpr const wchar_t* kA = L"data\\plant\\PanelA.bfm";
     static constexpr const wchar_t* kB = L"data\\plant\\PanelB.bfm";
     PropList saved;
+    std::unique_ptr<PlantPropDlg> panel;
 };
 
 TEST_F(PlantPanel, DefaultsFormRemembersTheKeyOfEachFile)
 {
-    PlantPropDlg panel(Plant::DefaultProps(), {});
-    panel.Create();
-    EXPECT_EQ(panel.GetHelpTopic(), 689);
-    panel.OnControl(13, kA, true);
-    panel.OnControl(35, L"A1", true);
-    panel.OnControl(13, kB, true);
-    panel.OnControl(35, L"B1", true);
-    panel.OnControl(13, kA, true);
+    PlantPropDlg* dlg = OpenDefaults();
+    EXPECT_EQ(dlg->HelpTopic(), 689);
+    dlg->OnControl(13, kA, true);
+    dlg->OnControl(35, L"A1", true);
+    dlg->OnControl(13, kB, true);
+    dlg->OnControl(35, L"B1", true);
+    dlg->OnControl(13, kA, true);
     EXPECT_EQ(PlantDefaultsStore::Instance().Get(kA).Key, L"A1");
     EXPECT_EQ(PlantDefaultsStore::Instance().Get(kB).Key, L"B1");
-    // The placed plant's rows show what was remembered for its file.
-    PropList rows;
-    Plant plant;
-    plant.Setup(kA, Vec3{0, 0, 0}, 0, 0);
-    plant.ListProperties(rows);
-    PlantPropDlg selection(rows, {&plant});
-    selection.LoadPlantDefaults(kA);
-    EXPECT_EQ(rows.ValueOf(35), L"A1");
+    // A defaults panel has nothing to offer for materials or custom plants.
+    EXPECT_FALSE(dlg->EditMaterialsOffered());
+    EXPECT_FALSE(Shown(43));
+    EXPECT_FALSE(Shown(26));
 }
 
-TEST_F(PlantPanel, ChoosingASymbolClearsUseDefault)
+TEST_F(PlantPanel, ChoosingASymbolClearsUseDefaultAndUntickingFillsTheDefaultSymbol)
 {
-    PlantPropDlg panel(Plant::DefaultProps(), {});
-    panel.Create();
-    panel.OnControl(13, kA, true);
-    panel.OnControl(38, L"data\\symbol\\plant\\PlantSymbol02_M01.tga", true);
+    PlantPropDlg* dlg = OpenDefaults();
+    dlg->OnControl(13, kA, true);
+    dlg->OnControl(38, L"data\\symbol\\plant\\PlantSymbol02_M01.tga", true);
     EXPECT_EQ(Plant::DefaultProps().ValueOf(42), L"0");
     EXPECT_FALSE(PlantDefaultsStore::Instance().Get(kA).UseDfltSym);
-    panel.OnControl(42, L"1", true);
+    dlg->OnControl(42, L"1", true);
     EXPECT_TRUE(PlantDefaultsStore::Instance().Get(kA).UseDfltSym);
+
+    dlg->OnControl(13, kB, true);
+    PlantDefaultsStore::Instance().Get(kB).Symbol.clear();
+    dlg->OnControl(42, L"0", true);
+    EXPECT_EQ(PlantDefaultsStore::Instance().Get(kB).Symbol, Plant::kDefaultSymbol);
+    EXPECT_EQ(Plant::DefaultProps().ValueOf(38), Plant::kDefaultSymbol);
 }
 
-TEST_F(PlantPanel, TabsShowTheirRows)
+TEST_F(PlantPanel, OnePlainPlantShowsItsPagesAndRules)
 {
-    PropList rows;
-    Plant plant;
+    HeldPlant plant;
     plant.Setup(kA, Vec3{0, 0, 0}, 0, 0);
-    plant.ListProperties(rows);
-    PlantPropDlg panel(rows, {&plant});
-    panel.Create();
-    EXPECT_EQ(panel.GetHelpTopic(), 692);
-    EXPECT_TRUE(panel.State(13).visible);
-    EXPECT_FALSE(panel.State(39).visible);
-    EXPECT_FALSE(panel.State(16).visible); // a 3D plant has no picture rows
-    EXPECT_FALSE(panel.State(26).visible); // no high-detail variant: no season row
-    EXPECT_TRUE(panel.State(43).visible);
-    EXPECT_TRUE(panel.EditMaterialsOffered());
-    rows.Find(37)->value = L"1";
-    panel.OnControlChanged(37);
-    EXPECT_FALSE(panel.State(13).visible);
-    EXPECT_TRUE(panel.State(39).visible);
-    EXPECT_FALSE(panel.State(38).enabled); // "Use default symbol" is ticked
-    rows.Find(20)->value = L"1";
-    panel.Refresh();
-    EXPECT_FALSE(panel.State(45).enabled);
-    EXPECT_TRUE(panel.State(46).enabled);
+    PlantPropDlg* dlg = OpenSelection({&plant});
+    EXPECT_EQ(dlg->HelpTopic(), 692);
+    EXPECT_TRUE(Shown(13));
+    EXPECT_FALSE(Shown(39));
+    EXPECT_FALSE(Shown(16)); // a 3D plant has no picture rows
+    EXPECT_FALSE(Shown(26)); // no high-detail variant: no season row
+    EXPECT_TRUE(Shown(43));
+    EXPECT_TRUE(Shown(20));
+    EXPECT_TRUE(dlg->EditMaterialsOffered());
+    auto* picker = dynamic_cast<UIModelPicture*>(dlg->FindControl(13));
+    ASSERT_NE(picker, nullptr);
+    ASSERT_NE(picker->model, nullptr);
+    EXPECT_EQ(picker->model->materialsId, PlantPropDlg::kEditMaterialsCommand);
+
+    dlg->OnControl(37, L"1", true); // the Symbol tab
+    EXPECT_FALSE(Shown(13));
+    EXPECT_FALSE(Shown(21));
+    EXPECT_TRUE(Shown(39));
+    EXPECT_TRUE(Shown(42));
+    EXPECT_TRUE(Shown(20)); // not tied to a page
+    EXPECT_FALSE(Enabled(38)); // "Use default symbol" is ticked
+
+    dlg->OnControl(20, L"1", true);
+    EXPECT_FALSE(Enabled(45));
+    EXPECT_TRUE(Enabled(46));
+    EXPECT_FALSE(Enabled(47));
+    dlg->OnControl(20, L"0", true);
+    EXPECT_TRUE(Enabled(45));
 }
 
-TEST_F(PlantPanel, CancelledCustomSizeChangesNothing)
+TEST_F(PlantPanel, TwoPlantsOfDifferentFilesOfferNeitherMaterialsNorACustomPlant)
 {
-    PlantPropDlg panel(Plant::DefaultProps(), {});
-    panel.Create();
-    panel.OnControl(13, kB, true);
-    PlantDefaultsStore::Instance().Get(kB).Size = L"1 gal.";
-    EXPECT_FALSE(panel.OnControl(36, L"Custom Size...", true, [](std::wstring&) { return false; }));
-    EXPECT_TRUE(panel.OnControl(36, L"Custom Size...", true, [](std::wstring& text) {
-        text.clear();
-        return true;
-    }));
-    EXPECT_EQ(PlantDefaultsStore::Instance().Get(kB).Size, L"\n");
+    HeldPlant a, b;
+    a.Setup(kA, Vec3{0, 0, 0}, 0, 0);
+    b.Setup(kB, Vec3{100, 0, 0}, 0, 0);
+    PlantPropDlg* dlg = OpenSelection({&a, &b});
+    EXPECT_FALSE(dlg->EditMaterialsOffered());
+    EXPECT_FALSE(Shown(43));
+}
+
+TEST_F(PlantPanel, CustomSizeGoesThroughTheSizeDialog)
+{
+    HeldPlant plant;
+    plant.Setup(kA, Vec3{0, 0, 0}, 0, 0);
+    plant.SetProperty(36, L"1 gal.");
+    OpenSelection({&plant});
+    std::wstring offered;
+    Dialog::SetModalHook([&](Dialog& dialog) { offered = static_cast<PlantSizeDlg&>(dialog).size; });
+    PickCustomSize(); // cancelled
+    std::wstring size;
+    plant.GetProperty(36, size);
+    EXPECT_EQ(size, L"1 gal.");
+
+    Dialog::SetModalHook([](Dialog& dialog) {
+        dialog.GetDlgItem(PlantSizeDlg::kSizeEditId)->SetWindowText(L"");
+        dialog.PostMessage(WM_COMMAND, 1, 0);
+        PumpPostedMessages();
+    });
+    PickCustomSize();
+    EXPECT_EQ(panel->Rows()->ValueOf(36), L"\n"); // an empty size is passed on as a line feed
+
+    Dialog::SetModalHook([](Dialog& dialog) {
+        dialog.GetDlgItem(PlantSizeDlg::kSizeEditId)->SetWindowText(L"4 ft. spread");
+        dialog.PostMessage(WM_COMMAND, 1, 0);
+        PumpPostedMessages();
+    });
+    PickCustomSize();
+    plant.GetProperty(36, size);
+    EXPECT_EQ(size, L"4 ft. spread");
+}
+
+TEST_F(PlantPanel, NamesDialogResetsAndTrims)
+{
+    std::function<void(PlantNamesDlg&)> step;
+    Dialog::SetModalHook([&](Dialog& dialog) { step(static_cast<PlantNamesDlg&>(dialog)); });
+    const auto press = [](Dialog& dialog, int id) {
+        dialog.PostMessage(WM_COMMAND, uintptr_t(id), 0);
+        PumpPostedMessages();
+    };
+
+    // Without default names both Reset buttons are off.
+    step = [&](PlantNamesDlg& dialog) {
+        EXPECT_FALSE(dialog.GetDlgItem(PlantNamesDlg::kResetCommonId)->IsWindowEnabled());
+        EXPECT_FALSE(dialog.GetDlgItem(PlantNamesDlg::kResetBotanicalId)->IsWindowEnabled());
+        dialog.GetDlgItem(PlantNamesDlg::kCommonEditId)->SetWindowText(L"  Red maple \t");
+        press(dialog, 1);
+    };
+    std::wstring lines[4] = {L"Maple", L"Acer", L"", L""};
+    EXPECT_TRUE(PlantNamesDlg::Run(nullptr, lines));
+    EXPECT_EQ(lines[0], L"Red maple");
+    EXPECT_EQ(lines[1], L"Acer");
+
+    // Reset takes the default back and keeps what was typed into the other box.
+    step = [&](PlantNamesDlg& dialog) {
+        EXPECT_TRUE(dialog.GetDlgItem(PlantNamesDlg::kResetCommonId)->IsWindowEnabled());
+        dialog.GetDlgItem(PlantNamesDlg::kBotanicalEditId)->SetWindowText(L"Acer rubrum");
+        press(dialog, PlantNamesDlg::kResetCommonId);
+        EXPECT_EQ(dialog.GetDlgItem(PlantNamesDlg::kCommonEditId)->GetWindowText(), L"Maple");
+        press(dialog, 1);
+    };
+    std::wstring named[4] = {L"Mine", L"Acer", L"Maple", L"Acer"};
+    EXPECT_TRUE(PlantNamesDlg::Run(nullptr, named));
+    EXPECT_EQ(named[0], L"Maple");
+    EXPECT_EQ(named[1], L"Acer rubrum");
+
+    step = [](PlantNamesDlg&) {}; // ends unanswered: Cancel
+    std::wstring kept[4] = {L"A", L"B", L"C", L"D"};
+    EXPECT_FALSE(PlantNamesDlg::Run(nullptr, kept));
+    EXPECT_EQ(kept[0], L"A");
 }
 
 } // namespace

@@ -419,20 +419,16 @@ TEST_F(FenceTest, PanelRowsFollowTheirSwitches)
     PropList shown;
     shown.Set(Prop(15, 12, L"1"));
     shown.Set(Prop(22, 13, L"1"));
-    const FencePropDlg defaults;
-    EXPECT_FALSE(defaults.IsRowEnabled(16, shown));
+    EXPECT_FALSE(FencePropDlg::IsRowEnabled(16, shown, 0));
     for (int id : {29, 30, 31, 32, 33})
-        EXPECT_FALSE(defaults.IsRowEnabled(id, shown));
-    EXPECT_FALSE(defaults.IsRowEnabled(34, shown));
-    EXPECT_EQ(defaults.GetHelpTopic(), 589);
+        EXPECT_FALSE(FencePropDlg::IsRowEnabled(id, shown, 1));
+    EXPECT_FALSE(FencePropDlg::IsRowEnabled(34, shown, 0));
     shown.Set(Prop(15, 12, L""));
     shown.Set(Prop(22, 13, L"0"));
-    const FencePropDlg one({ObjectHandle{1, 1}});
-    EXPECT_TRUE(one.IsRowEnabled(16, shown));
-    EXPECT_TRUE(one.IsRowEnabled(30, shown));
-    EXPECT_TRUE(one.IsRowEnabled(34, shown));
-    EXPECT_EQ(one.GetHelpTopic(), 590);
-    EXPECT_FALSE(FencePropDlg({ObjectHandle{1, 1}, ObjectHandle{2, 1}}).IsRowEnabled(34, shown));
+    EXPECT_TRUE(FencePropDlg::IsRowEnabled(16, shown, 1));
+    EXPECT_TRUE(FencePropDlg::IsRowEnabled(30, shown, 1));
+    EXPECT_TRUE(FencePropDlg::IsRowEnabled(34, shown, 1));
+    EXPECT_FALSE(FencePropDlg::IsRowEnabled(34, shown, 2));
 }
 
 TEST_F(FenceTest, ToolNeedsTwoPoints)

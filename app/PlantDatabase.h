@@ -1,0 +1,5 @@
+#pragma once
+
+// The program's plant model database lives from start-up until the design and its plants are
+// gone and before the device goes: the models it shares hold device resources.
+void InstallPlantModelDb(bool on);

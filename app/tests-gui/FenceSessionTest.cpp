@@ -1,0 +1,200 @@
+// A designer's session on a real X server (xvfb-run): a board fence drawn from its menu command
+// (1510) with three clicks and a right click, its post spacing set to 48 in its panel, the
+// design saved and opened again; what the screen shows of it in the plan view and broadside,
+// with boards and with the Ranch style's rails. The pictures are kept as PNG files in HOME.
+#include "app/App.h"
+#include "app/AppWin.h"
+#include "app/tests-gui/EmptyLot.h"
+#include "app/tests-gui/GrabView.h"
+#include "app/tests-gui/ViewPoints.h"
+#include "core/Vec3.h"
+#include "document/PathUtils.h"
+#include "document/Scene.h"
+#include "hardscape/walls/AddFenceTool.h"
+#include "hardscape/walls/Fence.h"
+#include "hardscape/walls/FencePropDlg.h"
+#include "platform/window/ScriptedInput.h"
+#include "platform/window/WindowMessages.h"
+#include "render/View.h"
+#include "shape/Shape.h"
+#include "tools/ToolMgr.h"
+#include "ui/PropDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+constexpr float kRun = 600;   // the fence runs along z = 600
+constexpr int kPostSpacingRow = 24;
+constexpr int kStyleRow = 13;
+
+std::vector<Fence*> Fences(const Scene& scene)
+{
+    std::vector<Fence*> fences;
+    for (Object* o : scene.Objects())
+        if (o->ClassId() == Fence::kClassId)
+            fences.push_back(static_cast<Fence*>(o));
+    return fences;
+}
+
+std::filesystem::path PictureFolder()
+{
+    const std::filesystem::path folder = std::filesystem::path(std::getenv("HOME")) / "fence";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// The share of the pixels between the two design points (a rectangle on the screen) whose colour
+// differs from the bare picture's by more than a shade.
+double ChangedShare(const View& view, const QImage& bare, const QImage& shown, const Vec3& a, const Vec3& b)
+{
+    double p[2], q[2];
+    ToClientExact(view, a, p);
+    ToClientExact(view, b, q);
+    const int x0 = std::max(0, int(std::min(p[0], q[0]))), x1 = std::min(shown.width(), int(std::max(p[0], q[0])));
+    const int y0 = std::max(0, int(std::min(p[1], q[1]))), y1 = std::min(shown.height(), int(std::max(p[1], q[1])));
+    int changed = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const QRgb u = bare.pixel(x, y), v = shown.pixel(x, y);
+            const int d = std::max({std::abs(qRed(u) - qRed(v)), std::abs(qGreen(u) - qGreen(v)),
+                                    std::abs(qBlue(u) - qBlue(v))});
+            changed += d > 24 ? 1 : 0;
+            ++all;
+        }
+    return all ? double(changed) / all : 0.0;
+}
+
+// The share of the screen columns along the run from a to b with a pixel near the line whose
+// colour differs from the bare picture's.
+double LineShown(const View& view, const QImage& bare, const QImage& shown, const Vec3& a, const Vec3& b)
+{
+    double p[2], q[2];
+    ToClientExact(view, a, p);
+    ToClientExact(view, b, q);
+    const int x0 = std::max(0, int(std::min(p[0], q[0]))), x1 = std::min(shown.width(), int(std::max(p[0], q[0])));
+    const int row = int(std::lround((p[1] + q[1]) / 2));
+    int columns = 0, marked = 0;
+    for (int x = x0; x < x1; ++x, ++columns)
+        for (int y = std::max(0, row - 3); y <= std::min(shown.height() - 1, row + 3); ++y) {
+            const QRgb u = bare.pixel(x, y), v = shown.pixel(x, y);
+            if (std::max({std::abs(qRed(u) - qRed(v)), std::abs(qGreen(u) - qGreen(v)), std::abs(qBlue(u) - qBlue(v))}) >
+                24) {
+                ++marked;
+                break;
+            }
+        }
+    return columns ? double(marked) / columns : 0.0;
+}
+
+void LookBroadside(View& view)
+{
+    view.SetView(2, false);
+    view.SetCamera(2, {430, 36, kRun - 160}, {430, 36, kRun});
+    RunFrames(2500);
+}
+
+void LookDown(View& view)
+{
+    view.SetView(0, false);
+    view.SetCamera(0, {600, 800, kRun}, {600, 0, kRun});
+    RunFrames(1000);
+}
+
+} // namespace
+
+TEST(FenceSession, DrawnSpacedSavedOpenedAndSeen)
+{
+    Scene* scene = StartOnEmptyLot(1200);
+    ASSERT_NE(scene, nullptr);
+    View* view = View::Current();
+    AppWin* frame = AppWin::Current();
+    ASSERT_NE(frame, nullptr);
+    const std::filesystem::path folder = PictureFolder();
+
+    // The lot as it is before the fence, in both views.
+    LookBroadside(*view);
+    const QImage bareSide = GrabView(*view);
+    LookDown(*view);
+    const QImage barePlan = GrabView(*view);
+    ASSERT_FALSE(bareSide.isNull());
+    ASSERT_FALSE(barePlan.isNull());
+
+    frame->SendMessage(WM_COMMAND, MakeWParam(AddFenceTool::kCommandId, 0), 0);
+    RunFrames(200);
+    ASSERT_EQ(ToolMgr::Current()->GetCurrentTool(), AddFenceTool::kToolIndex);
+    ASSERT_NE(dynamic_cast<FencePropDlg*>(frame->GetPropertyPanel()), nullptr) << "the tool shows the fence defaults";
+    ScriptedInput input;
+    const std::vector<Vec3> clicks{{408, 0, kRun}, {600, 0, kRun}, {792, 0, kRun}};
+    for (const Vec3& at : clicks)
+        ClickOnGround(input, *view, at);
+    const Point last = ToClient(*view, clicks.back());
+    input.RightPress(view->viewport, last);
+    input.RightRelease(view->viewport, last);
+    RunFrames(600);
+    std::vector<Fence*> fences = Fences(*scene);
+    ASSERT_EQ(fences.size(), 1u);
+    std::vector<Vec3> drawn;
+    fences[0]->GetShape()->GetWorldPoints(drawn);
+    ASSERT_EQ(drawn.size(), 3u);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_NEAR(drawn[i].x, clicks[i].x, 6.0f);
+        EXPECT_NEAR(drawn[i].z, clicks[i].z, 6.0f);
+    }
+
+    // In the plan view the fence shows where the lawn did.
+    const QImage plan = GrabView(*view);
+    plan.save(QString::fromStdString((folder / "plan.png").string()));
+    EXPECT_GE(LineShown(*view, barePlan, plan, {420, 0, kRun}, {780, 0, kRun}), 0.5)
+        << "the plan line looks like the lawn";
+
+    // Broadside, the boards of the first section cover the fence between its posts.
+    LookBroadside(*view);
+    const QImage side = GrabView(*view);
+    side.save(QString::fromStdString((folder / "broadside.png").string()));
+    EXPECT_GE(ChangedShare(*view, bareSide, side, {418, 8, kRun}, {446, 60, kRun}), 0.8);
+    LookDown(*view);
+
+    // The select tool, a click on the fence and its panel.
+    ToolMgr::Current()->SetTool(ToolMgr::kSelectTool);
+    RunFrames(200);
+    UIControl* spacing = ClickToPanelRow(input, *scene, *view, {504, 0, kRun}, fences[0], kPostSpacingRow);
+    ASSERT_NE(spacing, nullptr);
+    ASSERT_NE(dynamic_cast<FencePropDlg*>(frame->GetPropertyPanel()), nullptr);
+    spacing->SetText(L"48", true, true);
+    RunFrames(300);
+    EXPECT_FLOAT_EQ(fences[0]->PostSpacing, 48.0f);
+
+    std::vector<Vec3> before;
+    fences[0]->GetShape()->GetWorldPoints(before);
+    const std::wstring path = FromNativePath((folder / "fence.swd").string());
+    ASSERT_TRUE(SaveAndOpenAgain(*scene, path));
+    fences = Fences(*scene);
+    ASSERT_EQ(fences.size(), 1u);
+    EXPECT_FLOAT_EQ(fences[0]->PostSpacing, 48.0f);
+    std::vector<Vec3> after;
+    fences[0]->GetShape()->GetWorldPoints(after);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_NEAR(after[i].x, before[i].x, 0.5f);
+        EXPECT_NEAR(after[i].y, before[i].y, 0.5f);
+        EXPECT_NEAR(after[i].z, before[i].z, 0.5f);
+    }
+
+    // The Ranch style: rails and no boards leave most of the fence open.
+    fences[0]->SetProperty(kStyleRow, L"data\\deck_fence\\fence_style\\fence style1.sty");
+    fences[0]->MarkChanged(1);
+    LookBroadside(*view);
+    const QImage ranch = GrabView(*view);
+    ranch.save(QString::fromStdString((folder / "ranch.png").string()));
+    EXPECT_LE(ChangedShare(*view, bareSide, ranch, {418, 8, kRun}, {446, 60, kRun}), 0.3);
+
+    App::RequestClose();
+    EXPECT_EQ(App::Run(), 0);
+}

@@ -1,0 +1,117 @@
+// The fence panel over real controls: its enabling rules, its help and "Save Style...".
+#include "app/App.h"
+#include "core/tests/TempFolder.h"
+#include "document/PathUtils.h"
+#include "document/SuperFileMgr.h"
+#include "hardscape/walls/AddFenceTool.h"
+#include "hardscape/walls/Fence.h"
+#include "hardscape/walls/FencePropDlg.h"
+#include "hardscape/walls/FenceServices.h"
+#include "objects/properties/PropList.h"
+#include "ui/tests/UiTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::wstring g_customStyle;
+std::vector<std::pair<int, std::wstring>> g_rowTexts;
+
+class FencePanel : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        SuperFileMgr::Create();
+        Fence::InitDefaultProps();
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        for (Object* fence : fences)
+            delete fence;
+        GetFenceServices() = FenceServices();
+        UiTest::TearDown();
+    }
+    Fence* NewFence(float z)
+    {
+        auto* fence = static_cast<Fence*>(App::CreateControl(Fence::kClassId));
+        fence->InitFromPoints({{0, 0, z}, {96, 0, z}});
+        fences.push_back(fence);
+        return fence;
+    }
+    FencePropDlg* Open(std::unique_ptr<PropDlg> made)
+    {
+        panel = std::move(made);
+        panel->Create(host.get());
+        panel->MoveWindow({0, 0, 300, 600});
+        panel->ShowWindow(true);
+        return dynamic_cast<FencePropDlg*>(panel.get());
+    }
+    bool Enabled(int id) { return panel->FindControl(id) && panel->FindControl(id)->IsEnabled(); }
+
+    std::vector<Object*> fences;
+    std::unique_ptr<PropDlg> panel;
+};
+
+TEST_F(FencePanel, DefaultsPanelOfTheToolSavesNoStyle)
+{
+    FencePropDlg* dlg = Open(FencePropDlg::ForDefaults());
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->HelpTopic(), 589);
+    EXPECT_EQ(dlg->Rows(), &Fence::DefaultProps());
+    EXPECT_FALSE(Enabled(FencePropDlg::kSaveStyleRow));
+}
+
+TEST_F(FencePanel, SwitchesDisableTheirRowsAndSaveStyleIsForOneFence)
+{
+    Fence* fence = NewFence(0);
+    FencePropDlg* dlg = Open(fence->NewPropDlg({fence}));
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->HelpTopic(), 590);
+    EXPECT_TRUE(Enabled(FencePropDlg::kSaveStyleRow));
+    dlg->OnControl(15, L"0", true);
+    EXPECT_TRUE(Enabled(16));
+    dlg->OnControl(15, L"1", true); // "Shadow box"
+    EXPECT_FALSE(Enabled(16));
+    EXPECT_TRUE(fence->ShadowBox);
+    dlg->OnControl(22, L"1", true); // Ranch rails
+    for (int id : {29, 30, 31, 32, 33})
+        EXPECT_FALSE(Enabled(id)) << id;
+    dlg->OnControl(22, L"0", true);
+    EXPECT_TRUE(Enabled(30));
+
+    Fence* other = NewFence(200);
+    Open(fence->NewPropDlg({fence, other}));
+    EXPECT_FALSE(Enabled(FencePropDlg::kSaveStyleRow));
+}
+
+TEST_F(FencePanel, SaveStyleSavesTheFenceAndShowsTheNewStyle)
+{
+    TempFolder home;
+    const std::wstring user = FromNativePath(home.Path().string()) + L"/";
+    g_customStyle = user + L"deck_fence/fence_style/Custom/panel.sty";
+    g_rowTexts.clear();
+    static std::wstring userFolder;
+    userFolder = user;
+    FenceServices& services = GetFenceServices();
+    services.userDataFolder = [] { return userFolder; };
+    services.saveStyleDialog = [](std::wstring& path, const std::wstring&) {
+        path = g_customStyle;
+        return true;
+    };
+    services.setPanelRowText = [](int row, const std::wstring& text) { g_rowTexts.emplace_back(row, text); };
+    Fence* fence = NewFence(0);
+    FencePropDlg* dlg = Open(fence->NewPropDlg({fence}));
+    dlg->OnControlChanged(FencePropDlg::kSaveStyleRow);
+    EXPECT_EQ(fence->Style, g_customStyle);
+    ASSERT_EQ(g_rowTexts.size(), 1u);
+    EXPECT_EQ(g_rowTexts[0].first, 13);
+    EXPECT_EQ(g_rowTexts[0].second, g_customStyle);
+}
+
+} // namespace
