@@ -164,8 +164,9 @@ TEST_F(AlphaListTest, ModelMirrorsFadeWithTheDistanceBeyondTheObjectsBox)
         for (ShaderItem* it = mirrors->queued.head; it; it = it->next)
             ++queued;
         EXPECT_EQ(queued, c.strength > 0 ? 2 : 0);
-        if (c.strength > 0)
+        if (c.strength > 0) {
             EXPECT_NEAR(glass.fade, c.strength, 1e-4f);
+        }
         mirrors->RecycleItems();
     }
     m_view->lighting.mode = 0;
