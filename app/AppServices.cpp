@@ -5,6 +5,7 @@
 #include "app/FrameTiming.h"
 #include "core/CheckDx.h"
 #include "core/TextCompare.h"
+#include "document/LogoOverlay.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
 #include "plan/dimensions/CompassPlacement.h"
@@ -158,7 +159,13 @@ void App::InstallServices()
         if (Scene* scene = App::GetScene(); scene && !App::ShuttingDown())
             scene->ReleaseObjectHandle(control);
     };
+    render.drawLogo = [] {
+        if (Scene* scene = App::GetScene())
+            if (LogoOverlay* logo = scene->GetLogoOverlay())
+                logo->Draw();
+    };
     SetRenderServices(render);
+    SetLogoBottomOnlyReader([] { return App::GetOptionInt("LogoBottomOnly", 0) > 0; });
     // The rich-text row previews the characters of the text it holds in its stored form.
     UIRText::plainText = [](const std::wstring& richText) {
         RText text;

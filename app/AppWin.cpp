@@ -1,7 +1,9 @@
 #include "app/AppWin.h"
 
 #include "app/App.h"
+#include "app/AppState.h"
 #include "app/FrameCommands.h"
+#include "app/LogoDlg.h"
 #include "app/AppProfile.h"
 #include "app/FrameTables.h"
 #include "app/LaunchOptions.h"
@@ -138,8 +140,8 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 57665, 1042, 
                                     9544, 9545, 9546, 9547,
                                     // the terrain elevation import
                                     9948,
-                                    // about box, update check
-                                    57664, 1022};
+                                    // about box, update check, company logo
+                                    57664, 1022, 1029};
 
 } // namespace
 
@@ -186,6 +188,15 @@ NavWheel* AppWin::GetNavWheel()
 
 AppWin::~AppWin()
 {
+    // A frame whose window was never made still lets go of what it holds.
+    if (HasWindow())
+        DestroyWindow();
+    else
+        OnDestroy();
+}
+
+void AppWin::OnDestroy()
+{
     m_propDlg.reset();
     // Its tooltip anchors are children of the view window: gone before the windows are.
     m_navWheel.reset();
@@ -199,11 +210,10 @@ AppWin::~AppWin()
     DetachMenuBar(this);
     if (m_mainMenu && m_editMenu)
         RemoveMenuItem(m_mainMenu, 1);
-    DestroyMenu(m_mainMenu);
-    DestroyMenu(m_editMenu);
-    DestroyMenu(m_layerMenu);
-    DestroyMenu(m_pointMenu);
-    DestroyWindow();
+    for (MenuHandle* menu : {&m_mainMenu, &m_editMenu, &m_layerMenu, &m_pointMenu}) {
+        DestroyMenu(*menu);
+        *menu = MenuHandle{};
+    }
     if (g_appWin == this) {
         g_appWin = nullptr;
         ObjectComboBox::makeClassIcon = nullptr;
@@ -274,13 +284,19 @@ bool AppWin::HasView() const
     return View::Current() && View::Current()->HasWindow();
 }
 
-bool AppWin::Create()
+bool AppWin::PreCreateWindow(Rect& rect)
 {
-    Rect rect = kDefaultRect;
+    rect = kDefaultRect;
     if (const auto stored = WindowPlacement::Load())
         rect = stored->StartRect(MonitorRectNearest(stored->normal.left, stored->normal.top));
     SetWindowText(Product().Caption.empty() ? Product().ProductNameYear : Product().Caption);
-    if (!CreatePopup(nullptr, rect, kWndCloseMessage))
+    return true;
+}
+
+bool AppWin::Create()
+{
+    Rect rect;
+    if (!PreCreateWindow(rect) || !CreatePopup(nullptr, rect, kWndCloseMessage))
         return false;
     // A size fixed on the command line is the only size; otherwise no smaller than 300 x 300.
     const LaunchOptions& options = GetLaunchOptions();
@@ -294,12 +310,16 @@ bool AppWin::Create()
     View* view = View::Current();
     if (!view || !view->Create(this, GetClientRect()))
         return false;
+    LayoutChildren();
+    return true;
+}
+
+void AppWin::OnCreate()
+{
     // A property panel always exists, empty until something is selected or a tool starts.
     m_propDlg = std::make_unique<PropDlg>();
     m_propDlg->Create(this);
     m_propDlg->ShowWindow(true);
-    LayoutChildren();
-    return true;
 }
 
 void AppWin::InitMenus()
@@ -710,6 +730,9 @@ bool AppWin::OnCommand(int id, int code)
     case 1022:
         OnCheckProgramUpdates();
         break;
+    case 1029:
+        OnAddCompanyLogoMoviesRoamviewWalkthroughsScreensh();
+        break;
     default:
         break;
     }
@@ -762,12 +785,22 @@ intptr_t AppWin::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
         m_activationTime = App::GetMilliseconds();
         App::SetProgramActive(true);
         if (Scene* scene = App::GetScene()) {
-            if (!scene->walkthroughRunning)
+            // A design being opened is not asked about until it is whole.
+            if (!scene->walkthroughRunning && !scene->IsOpening())
                 UpdateUi();
-            if (scene->walkthroughRunning && !scene->IsCreatingMovie())
+            if (TheAppState().programActive && scene->walkthroughRunning && !scene->IsCreatingMovie())
                 if (Viewport* viewport = GetViewport())
                     viewport->SetFocus();
         }
+        return 0;
+    }
+    if (msg == kEnterSizeMove || msg == kExitSizeMove) {
+        m_sizing = msg == kEnterSizeMove;
+        return 0;
+    }
+    if (msg == kCaptureChanged) {
+        if (reinterpret_cast<Wnd*>(lParam) != this)
+            m_sizing = false;
         return 0;
     }
     if (msg == kDeactivated) {
@@ -811,6 +844,8 @@ void AppWin::OnClose()
 }
 
 void AppWin::OnAbout() { ShowAboutBox(*this); }
+
+void AppWin::OnAddCompanyLogoMoviesRoamviewWalkthroughsScreensh() { RunLogoDialog(this, App::GetScene()); }
 
 void AppWin::OnCheckProgramUpdates()
 {

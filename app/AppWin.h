@@ -34,10 +34,18 @@ public:
     AppWin();
     ~AppWin() override;
 
-    // Creates the frame hidden, at the stored placement's normal rectangle when one is stored
-    // (kept on the screen and at least 200 pixels each way), with the program's view over its
-    // client area.
+    // Creates the frame hidden, at the start placement, with the program's view over its client
+    // area.
     bool Create();
+    // The title and the start rectangle: the stored placement's normal rectangle when one is
+    // stored (kept on the screen and at least 200 pixels each way), else the default one.
+    bool PreCreateWindow(Rect& rect);
+    // True from the start to the end of an interactive move or resize of the frame (until
+    // another window takes the capture: the capture message carries the window that takes it).
+    bool IsSizing() const { return m_sizing; }
+    static constexpr unsigned kCaptureChanged = 0x0215;
+    static constexpr unsigned kEnterSizeMove = 0x0231;
+    static constexpr unsigned kExitSizeMove = 0x0232;
     // The child windows and the menus; once, when settings, theme and shaders exist.
     void InitMenus();
     void CreateChildWindows();
@@ -163,6 +171,7 @@ public:
     void OnSetPlantGrowth();
     // About box (57664), the asked-for update check (1022), environment settings (1013, 9681).
     void OnAbout();
+    void OnAddCompanyLogoMoviesRoamviewWalkthroughsScreensh();
     void OnCheckProgramUpdates();
     void OnEnvironmentSettings();
     // A help request (F1, WM_HELP): from an open menu the contents, otherwise the help of the
@@ -180,6 +189,10 @@ public:
     std::vector<int>& MoveToLayerList() { return m_moveToLayer; }
 
 protected:
+    // The window exists: an empty property panel is made, so that one always exists.
+    void OnCreate() override;
+    // The window goes: the frame's bars, panel, pictures and menus go first.
+    void OnDestroy() override;
     intptr_t OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam) override;
     bool OnCommand(int id, int code) override;
     bool PreTranslateMessage(WndMessage& message) override;
@@ -198,6 +211,7 @@ private:
 
     int m_layoutGuard = 0;
     uint64_t m_activationTime = 0;  // program time of the last activation
+    bool m_sizing = false;
     std::vector<ObjectButton> m_objectButtons;
     std::map<int, const ObjectButton*> m_classIndex;
     std::map<int, const ObjectButton*> m_commandIndex;

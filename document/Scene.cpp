@@ -1,5 +1,7 @@
 #include "document/Scene.h"
 #include "document/DocumentServices.h"
+#include "document/LogoOverlay.h"
+#include "plan/objects/CadSymbol.h"
 
 #include "animation/Effect.h"
 #include "animation/EffectLibrary.h"
@@ -81,6 +83,7 @@ Scene::Scene(const ObjectHandle& handle)
 Scene::~Scene()
 {
     Clear();
+    ReplaceLogoOverlay(false);
     if (App::GetScene() == this)
         App::SetScene(nullptr);
     if (Sky::Design() == m_sky.get())
@@ -390,8 +393,11 @@ void Scene::Draw()
         if (walkthroughRunning)
             renderer.Draw(SceneRenderer::Call::Birds);
     }
-    if (renderer.pass == 0x8000)
+    if (renderer.pass == 0x8000) {
+        if (CadSymbol* logo = m_logo ? m_logo->GetSymbol() : nullptr)
+            logo->Draw();
         renderer.Draw(SceneRenderer::Call::Logo);
+    }
     const ToolMgr* tools = ToolMgr::Current();
     if (DesignSettings().TerrainResIndex == 1 && renderer.pass == 1 &&
         (renderer.viewKind == 2 || renderer.viewKind == -1) && !(tools && tools->GetCurrentTool() == 80))
@@ -500,6 +506,19 @@ void Scene::ResetDesign()
     classChangeFrames.assign(GetCreatorRegistry().size(), 0);
     lightingResetRequested = true;
     m_sky->skylineRebuild = true;
+    ReplaceLogoOverlay(true);
+}
+
+void Scene::ReplaceLogoOverlay(bool makeNew)
+{
+    // The old symbol goes at once: it is in no list that would take it along.
+    if (m_logo)
+        if (Object* old = Object::FromHandle(m_logo->symbol))
+            App::DestroyControl(old);
+    m_logo.reset();
+    if (makeNew)
+        m_logo = std::make_unique<LogoOverlay>(static_cast<CadSymbol*>(App::CreateControl(CadSymbol::kClassId)),
+                                               &m_objects);
 }
 
 void Scene::NewDesign()

@@ -25,6 +25,7 @@ class Object;
 class Pool;
 class SpatialGrid;
 class Sky;
+class LogoOverlay;
 class Terrain;
 class WaitCursor;
 struct Mat4;
@@ -245,6 +246,8 @@ public:
     Terrain* GetTerrain() { return m_terrain; }
     // What the sky passes share: dome, style pictures, moon and skyline.
     Sky* GetSky() { return m_sky.get(); }
+    // The company logo of the design, made anew by every reset; null before the first.
+    LogoOverlay* GetLogoOverlay() { return m_logo.get(); }
     Object* GetCompass() { return m_compass; }
     EffectLibrary& GetEffectLibrary() { return *m_effectLibrary; }
     const Rect2& GetDirtyArea(DirtyArea area) const { return m_dirty[area]; }
@@ -312,6 +315,8 @@ private:
     // The grid of the design before, kept with its node storage for the next design's.
     std::unique_ptr<SpatialGrid> m_spareGrid;
     std::unique_ptr<Sky> m_sky;
+    std::unique_ptr<LogoOverlay> m_logo;
+    void ReplaceLogoOverlay(bool makeNew);
     bool m_updateOrderDirty = false, m_renderOrderDirty = false;
     std::vector<ObjectHandle> m_effects, m_waterfallSounds;
     std::unique_ptr<EffectLibrary> m_effectLibrary;

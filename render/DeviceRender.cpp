@@ -17,6 +17,7 @@
 #include "render/RenderContext.h"
 #include "render/RenderItems.h"
 #include "render/RenderProgress.h"
+#include "render/OverlayPass.h"
 #include "render/RenderServices.h"
 #include "render/Rect2ToPixelRect.h"
 #include "render/RenderTarget.h"
@@ -204,7 +205,29 @@ void Device::RenderNormal(RenderItems* items, uint32_t clearColour, RenderProgre
         vertexPool->EndFrame();
     if (indexPool)
         indexPool->EndFrame();
+    if (current->purpose & 0x3)
+        RenderDrawLogo();
     inRenderNormal = false;
+}
+
+void RenderOverlayPass(Device& device, RenderItems& items)
+{
+    RenderContext* current = RenderContext::Current();
+    if (!current)
+        return;
+    if (!current->meshQueue.instancePool)
+        current->meshQueue.instancePool = device.vertexPool;
+    ContextMeshDrawPass meshPass;
+    MeshDrawPass* outerPass = CurrentMeshDrawPass();
+    SetCurrentMeshDrawPass(&meshPass);
+    items.Draw();
+    FlushMeshQueue(current->meshQueue);
+    SetCurrentMeshDrawPass(outerPass);
+    // The plan parent draws the overlay's items over what the frame left in the target.
+    if (Shader* plan = device.GetShader(0)) {
+        plan->Draw();
+        plan->Flush();
+    }
 }
 
 void Device::RenderAccumulated(RenderItems* items, uint32_t clearColour, RenderProgress* progress)

@@ -2,10 +2,15 @@
 
 #include "core/Mat4.h"
 #include "core/MathConst.h"
+#include "core/Box3.h"
+#include "render/Device.h"
 #include "render/Geom.h"
+#include "render/RenderContext.h"
+#include "render/shaders/MirrorMaskShader.h"
 #include "render/MeshData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 MirrorSurface::MirrorSurface() = default;
@@ -41,4 +46,30 @@ std::unique_ptr<MirrorSurface> MakeMirrorSurface(const Mat4& world, const MeshDa
     surface->geometry = std::make_unique<MaskRenderGeom>(positions.data(), int32_t(positions.size()),
                                                          mesh.indices.data(), int32_t(mesh.indices.size()));
     return surface;
+}
+
+namespace {
+constexpr int kMirrorMaskSlot = 139;
+} // namespace
+
+float RegisterModelMirrors(const std::vector<MirrorSurface*>& mirrors, const Vec3& position, const Box3& box)
+{
+    const RenderContext* context = RenderContext::Current();
+    if (mirrors.empty() || !context || Box3IsEmpty(box))
+        return 0.0f;
+    const bool wide = context->lighting.mode == 2 || context->lighting.mode == 3;
+    const float nearDistance = wide ? 720.0f : 192.0f;
+    const float farDistance = wide ? 960.0f : 288.0f;
+    const float halfDiagonal = Length(Box3Max(box) - Box3Min(box)) / 2.0f;
+    const float beyond = Length(context->eye - position) - halfDiagonal;
+    const float strength = std::clamp((farDistance - beyond) / (farDistance - nearDistance), 0.0f, 1.0f);
+    auto* pass = g_Device ? static_cast<MirrorMaskShader*>(g_Device->GetShader(kMirrorMaskSlot)) : nullptr;
+    if (!(strength > 0.0f) || !pass)
+        return strength;
+    for (MirrorSurface* mirror : mirrors)
+        if (mirror) {
+            mirror->fade = strength;
+            pass->AddMirror(*mirror);
+        }
+    return strength;
 }

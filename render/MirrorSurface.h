@@ -5,7 +5,9 @@
 #include "core/Vec3.h"
 
 #include <memory>
+#include <vector>
 
+struct Box3;
 struct Mat4;
 struct MeshData;
 class MaskRenderGeom;
@@ -26,3 +28,9 @@ struct MirrorSurface
 // The surface of the mesh placed by the matrix, its normal from the first triangle (turned over
 // by a mirrored matrix); null for fewer than three indices.
 std::unique_ptr<MirrorSurface> MakeMirrorSurface(const Mat4& world, const MeshData& mesh);
+
+// Registers the reflecting parts of one object's model with the current render's mirror pass,
+// all at one strength that fades them out with the eye's distance from the object (its
+// position and box): fully from 192 to 288 inches beyond the box, 720 to 960 in render modes 2
+// and 3. Nothing is registered at strength 0. Answers the strength.
+float RegisterModelMirrors(const std::vector<MirrorSurface*>& mirrors, const Vec3& position, const Box3& box);

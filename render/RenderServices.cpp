@@ -92,3 +92,9 @@ void RenderReleaseDesignEffect(Control* control)
     if (control && g_services.releaseDesignEffect)
         g_services.releaseDesignEffect(control);
 }
+
+void RenderDrawLogo()
+{
+    if (g_services.drawLogo)
+        g_services.drawLogo();
+}

@@ -41,6 +41,8 @@ struct RenderServices
     Control* (*createDesignEffect)(int classId) = nullptr;
     Control* (*resolveHandle)(const ObjectHandle& handle, int classId) = nullptr;
     void (*releaseDesignEffect)(Control* control) = nullptr;
+    // Draws the design's company logo over the finished frame of the current context.
+    void (*drawLogo)() = nullptr;
 };
 
 void SetRenderServices(const RenderServices& services);
@@ -62,3 +64,4 @@ float RenderFrameStep();
 Control* RenderCreateDesignEffect(int classId);
 Control* RenderResolveHandle(const ObjectHandle& handle, int classId);
 void RenderReleaseDesignEffect(Control* control);
+void RenderDrawLogo();

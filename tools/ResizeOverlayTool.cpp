@@ -149,6 +149,9 @@ void ResizeOverlayTool::DrawOverlay(int pass)
         const View* view = View::Current();
         if (const Settings* settings = Settings::Current())
             shape.poly.DrawLines(view && view->currentView == 0 ? settings->PlanAddShapeColor : settings->AddShapeColor);
+        // The measured distance so far, as every outline shows its automatic dimensions.
+        if (line.size() >= 2 && DesignSettings().AutoDim)
+            shape.DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
     }
     for (const Vec3& p : points)
         DrawControlPointSprite(p, 0);

@@ -2,13 +2,17 @@
 
 #include "core/PickQuery.h"
 #include "core/StringTable.h"
+#include "core/TextCompare.h"
 #include "core/TextUtil.h"
 #include "document/ObjectList.h"
+#include "document/PathUtils.h"
 #include "document/Scene.h"
 #include "objects/Group.h"
 #include "objects/Object.h"
 #include "plan/objects/CadObject.h"
+#include "plan/print/ProductInfo.h"
 #include "platform/window/WindowMessages.h"
+#include "render/TextureDisplayName.h"
 #include "render/View.h"
 #include "settings/Settings.h"
 #include "tools/ToolScreen.h"
@@ -169,6 +173,33 @@ void SelectTool::BandRect(int x, int y, int rect[4]) const
     rect[3] = std::max(dragOrigin[1], y) - 1;
 }
 
+std::wstring SelectTool::HoverDescription(const Object& object, const Scene* scene)
+{
+    int typeId = 0;
+    std::wstring item = object.GetDescription(typeId);
+    const std::wstring& type = typeId ? LoadStr(uint32_t(typeId)) : std::wstring();
+    if (type.empty())
+        return {};
+    std::wstring text = type;
+    if (!item.empty()) {
+        if (item[0] == L'*') {
+            item = GetTextureDisplayName(item);
+        } else {
+            const std::wstring relative = MakeRelativePath(item);
+            if (relative.size() >= 5 && EqualNoCase(std::wstring_view(relative).substr(0, 5), L"data\\"))
+                item = GetProductDescription(relative);
+        }
+        text += L" - " + item;
+    }
+    if (object.TakesPartInLayers()) {
+        std::wstring layer;
+        if (scene && object.Layer >= 0 && object.Layer < scene->layers.Count())
+            layer = scene->layers.layers[size_t(object.Layer)].name;
+        text += L" (" + layer + L")";
+    }
+    return text;
+}
+
 bool SelectTool::OnMouseMove(int x, int y)
 {
     if (Tool::OnMouseMove(x, y))
@@ -210,7 +241,11 @@ bool SelectTool::OnMouseMove(int x, int y)
             if (unselected != hits.end()) {
                 highlight.push_back(unselected->object);
                 SetCursorOverUnselected();
-                ToolShowPrompt();
+                const std::wstring description = HoverDescription(*unselected->object, scene);
+                if (description.empty())
+                    ToolShowPrompt();
+                else
+                    ToolHelpText(description);
             } else if (locked > 0 && lockedLayer != -1) {
                 ToolHelpText(LockedReason(lockedLayer, outsideCurrentLayer));
                 SetCursorLocked();

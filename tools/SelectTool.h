@@ -10,6 +10,7 @@
 #include <vector>
 
 class Object;
+class Scene;
 struct PickQuery;
 
 // One object under the pointer: the object (or the outermost group holding it), the distance
@@ -42,6 +43,9 @@ public:
     // The help-bar text for a press on a locked object: its layer is not current, its layer is
     // locked, or its type is locked by the show/hide filter.
     static std::wstring LockedReason(int lockedLayer, bool outsideCurrentLayer);
+    // The help bar's text for an unselected object under the pointer: its type name, then its
+    // library item in readable form and its layer; empty when its class names no type.
+    static std::wstring HoverDescription(const Object& object, const Scene* scene);
     virtual void SetCursorLocked() { ShowCursor(kLockedCursor); }
     virtual void SetDefaultCursor() { ShowCursor(kArrowCursor); }
 

@@ -323,9 +323,9 @@ TEST_F(FrameCommandsTest, SelectAllAnimationsAndTheGreyRule)
     // Commands whose dialog, tool or subsystem is missing are greyed; built ones are not.
     for (int id : {57603, 57604, 950, 57600, 57601, 1014, 1073, 10435, 3403, 3404, 3405, 7055, 8323, 12000,
                    1017, 57666, 1019, 1018, 1020, 1021, 1023, 10595, 1028, 4082, 7153, 1083, 1085, 1010, 1011,
-                   10266, 10274, 57664, 1022, 3402, 1036, 1062})
+                   10266, 10274, 57664, 1022, 1029, 3402, 1036, 1062})
         EXPECT_TRUE(m_frame->CanHandleCommand(id)) << id;
-    for (int id : {1024, 1029, 1243, 5103, 1900, 1901, 1037, 1056, 9620, 1040, 1065, 1074})
+    for (int id : {1024, 1243, 5103, 1900, 1901, 1037, 1056, 9620, 1040, 1065, 1074})
         EXPECT_FALSE(m_frame->CanHandleCommand(id)) << id;
 }
 
@@ -638,3 +638,21 @@ TEST_F(FrameCommandsTest, StatisticsMarkTheHeavyModelsOnly)
 }
 
 } // namespace
+
+TEST_F(FrameCommandsTest, TheSizingFlagFollowsTheMoveAndALostCapture)
+{
+    EXPECT_FALSE(m_frame->IsSizing());
+    m_frame->SendMessage(AppWin::kEnterSizeMove, 0, 0);
+    EXPECT_TRUE(m_frame->IsSizing());
+    m_frame->SendMessage(AppWin::kCaptureChanged, 0, reinterpret_cast<intptr_t>(m_frame.get()));
+    EXPECT_TRUE(m_frame->IsSizing()); // the frame itself took the capture
+    m_frame->SendMessage(AppWin::kExitSizeMove, 0, 0);
+    EXPECT_FALSE(m_frame->IsSizing());
+    m_frame->SendMessage(AppWin::kEnterSizeMove, 0, 0);
+    m_frame->SendMessage(AppWin::kCaptureChanged, 0, 0);
+    EXPECT_FALSE(m_frame->IsSizing());
+    // A frame whose window was never made lets go of the program's frame pointer all the same.
+    ASSERT_EQ(AppWin::Current(), m_frame.get());
+    m_frame.reset();
+    EXPECT_EQ(AppWin::Current(), nullptr);
+}

@@ -223,11 +223,11 @@ TEST_F(ObjectCommands, DeletingAHouseTakesItsDoorsAlong)
 TEST_F(ObjectCommands, BreakingSymbolsReplacesThemByTheirParts)
 {
     auto* file = static_cast<CadSymbol*>(Add(ClassIds::CadSymbol));
-    file->path = L"data\\symbol\\Tree.SYM";
+    file->Path = L"data\\symbol\\Tree.SYM";
     file->AddPart(Make(ClassIds::CadCircle));
     file->AddPart(Make(ClassIds::CadLine));
     auto* picture = static_cast<CadSymbol*>(Add(ClassIds::CadSymbol));
-    picture->path = L"logo.png";
+    picture->Path = L"logo.png";
     Object* text = Add(ClassIds::CadText);
     text->Select(true);
     auto command = std::make_unique<BreakCadSymbolCmd>(std::vector<Object*>{file, picture, text});

@@ -1,6 +1,7 @@
 // The transparent list: its depth order, the states each child chooses, mirror grouping and
 // a pane blended over the light.
 #include "core/MathConst.h"
+#include "core/Box3.h"
 #include "core/Mat4.h"
 #include "render/Camera.h"
 #include "render/DrawQueue.h"
@@ -20,6 +21,7 @@
 #include "render/tests/HalfFloat.h"
 #include "render/tests/ViewFixture.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -129,6 +131,45 @@ TEST_F(AlphaListTest, CoplanarMirrorsShareOneReflection)
     place(below, {0, 1, 0}, 200);
     EXPECT_EQ(mirrors->AddMirror(below), nullptr);
     EXPECT_TRUE(mirrors->queued.Empty());
+}
+
+// A model's mirror parts register at one strength that fades with the eye's distance from the
+// object: fully within 192 inches beyond its box, not at all past 288 (720 and 960 in modes 2, 3).
+TEST_F(AlphaListTest, ModelMirrorsFadeWithTheDistanceBeyondTheObjectsBox)
+{
+    auto* mirrors = static_cast<MirrorMaskShader*>(m_device->GetShader(139));
+    ASSERT_NE(mirrors, nullptr);
+    MirrorSurface glass, pane;
+    for (MirrorSurface* s : {&glass, &pane}) {
+        s->normal = {0, 0, 1};
+        s->boundsMin = {-10, 0, 0};
+        s->boundsMax = {10, 20, 0};
+    }
+    const std::vector<MirrorSurface*> parts = {&glass, &pane};
+    // A box of diagonal 40 (half 20) around the origin; the eye straight in front of the panes.
+    const Box3 box = {-10, -10, -10 * std::sqrt(2.0f), 10, 10, 10 * std::sqrt(2.0f)};
+    const struct
+    {
+        float eyeZ;
+        int mode;
+        float strength;
+    } cases[] = {{20 + 192, 0, 1.0f}, {20 + 240, 0, 0.5f}, {20 + 288, 0, 0.0f}, {20 + 300, 0, 0.0f},
+                 {20 + 840, 2, 0.5f}, {20 + 840, 3, 0.5f}, {20 + 840, 1, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.eyeZ);
+        m_view->eye = {0, 0, c.eyeZ};
+        m_view->lighting.mode = c.mode;
+        EXPECT_NEAR(RegisterModelMirrors(parts, {0, 0, 0}, box), c.strength, 1e-4f);
+        int queued = 0;
+        for (ShaderItem* it = mirrors->queued.head; it; it = it->next)
+            ++queued;
+        EXPECT_EQ(queued, c.strength > 0 ? 2 : 0);
+        if (c.strength > 0) {
+            EXPECT_NEAR(glass.fade, c.strength, 1e-4f);
+        }
+        mirrors->RecycleItems();
+    }
+    m_view->lighting.mode = 0;
 }
 
 // Transparent meshes are keyed by how far they lie along the view, not by a world axis.

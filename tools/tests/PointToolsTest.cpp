@@ -12,6 +12,7 @@
 #include "import/Overlay.h"
 #include "objects/ClassIds.h"
 #include "platform/window/MessageBox.h"
+#include "render/DrawQueue.h"
 #include "platform/window/WindowHandle.h"
 #include "shape/ArcRecord.h"
 #include "shape/Curve.h"
@@ -442,6 +443,33 @@ TEST_F(PointTools, ResizingOverlaysByAKnownDistance)
     again.AddPoint(first);
     again.AddPoint(first + Vec3{120, 0, 0});
     EXPECT_EQ(Steps(), steps);
+}
+
+TEST_F(PointTools, TheMeasuredLineShowsItsLengthWithAutomaticDimensions)
+{
+    auto* o = static_cast<Overlay*>(App::CreateControl(ClassIds::Overlay));
+    ASSERT_NE(o, nullptr);
+    m_scene->AddObject(o);
+    o->Select(true);
+    m_tools->SetTool(79, 0);
+    auto& tool = static_cast<ResizeOverlayTool&>(Current());
+    tool.AddPoint(GroundUnder(200, 300));
+    tool.cursorPoint = tool.points[0] + Vec3{2400, 0, 0};
+    auto labels = [] {
+        int count = 0;
+        for (const DrawQueue::Item& item : DrawQueue::Items())
+            count += item.kind == DrawQueue::Kind::Text && item.text == FormatValue(1, 2400, 1) ? 1 : 0;
+        return count;
+    };
+    m_settings->AutoDim = true;
+    DrawQueue::Clear();
+    tool.DrawOverlay(1);
+    EXPECT_EQ(labels(), 1);
+    m_settings->AutoDim = false;
+    DrawQueue::Clear();
+    tool.DrawOverlay(1);
+    EXPECT_EQ(labels(), 0);
+    DrawQueue::Clear();
 }
 
 TEST_F(PointTools, SelectingAnOverlayLeavesTheOffsetTool)
