@@ -27,13 +27,13 @@ constexpr uint32_t kTerrainTextureFlags = 4;
 
 SettingsValues* CurrentSettings() { return Settings::Current(); }
 
-void SetText(Wnd& dialog, int id, const std::wstring& text)
+void SetDialogText(Wnd& dialog, int id, const std::wstring& text)
 {
     if (Wnd* item = dialog.GetDlgItem(id); item && item->GetWindowText() != text)
         item->SetWindowText(text);
 }
 
-std::wstring TextOf(Wnd& dialog, int id)
+std::wstring DialogText(Wnd& dialog, int id)
 {
     const Wnd* item = dialog.GetDlgItem(id);
     return item ? item->GetWindowText() : std::wstring();
@@ -159,8 +159,8 @@ void TerrainDlg::UpdateControls()
 {
     if (!HasWindow())
         return;
-    SetText(*this, kSizeEdit, FormatValue(kLengthKind, float(materialSize), 0));
-    SetText(*this, kAngleEdit, FormatValue(kAngleKind, float(materialAngle), 0));
+    SetDialogText(*this, kSizeEdit, FormatValue(kLengthKind, float(materialSize), 0));
+    SetDialogText(*this, kAngleEdit, FormatValue(kAngleKind, float(materialAngle), 0));
     const bool picture = TextureKind(textureText) == 2;
     for (const int id : {int(kNearDetail), int(kFarDetail)})
         if (Wnd* item = GetDlgItem(id))
@@ -171,8 +171,8 @@ void TerrainDlg::OnKillFocusSize()
 {
     if (!HasWindow())
         return;
-    materialSize = ClampSize(TextOf(*this, kSizeEdit));
-    SetText(*this, kSizeEdit, FormatValue(kLengthKind, float(materialSize), 0));
+    materialSize = ClampSize(DialogText(*this, kSizeEdit));
+    SetDialogText(*this, kSizeEdit, FormatValue(kLengthKind, float(materialSize), 0));
     m_size.SetValue(float(materialSize));
     UpdateData(true);
 }
@@ -181,8 +181,8 @@ void TerrainDlg::OnKillFocusAngle()
 {
     if (!HasWindow())
         return;
-    materialAngle = ClampAngle(TextOf(*this, kAngleEdit));
-    SetText(*this, kAngleEdit, FormatValue(kAngleKind, float(materialAngle), 0));
+    materialAngle = ClampAngle(DialogText(*this, kAngleEdit));
+    SetDialogText(*this, kAngleEdit, FormatValue(kAngleKind, float(materialAngle), 0));
     m_angle.SetValue(float(materialAngle));
     UpdateData(true);
 }
@@ -252,8 +252,8 @@ void TerrainDlg::OnOK()
     // A size or angle typed and then confirmed with Enter counts although its edit never lost
     // the focus.
     if (HasWindow()) {
-        materialSize = ClampSize(TextOf(*this, kSizeEdit));
-        materialAngle = ClampAngle(TextOf(*this, kAngleEdit));
+        materialSize = ClampSize(DialogText(*this, kSizeEdit));
+        materialAngle = ClampAngle(DialogText(*this, kAngleEdit));
         m_size.SetValue(float(materialSize));
         m_angle.SetValue(float(materialAngle));
         UpdateData(true);

@@ -210,7 +210,8 @@ void RegionPropDlg::Refresh()
     if (m_building)
         return;
     int mode = GetEditMode();
-    if (mode == 2 && CurrentTool() != kBorderTool)
+    // Another tool ended the border editing (without a tool manager none can have).
+    if (mode == 2 && ToolMgr::Current() && CurrentTool() != kBorderTool)
         mode = 0;
     if (EditPointsOn() && !IsPointEditMode(mode))
         SetEditPoints(false);
