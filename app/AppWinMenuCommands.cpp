@@ -10,6 +10,7 @@
 #include "document/Scene.h"
 #include "platform/window/MessageBox.h"
 #include "plants/GrowthDlg.h"
+#include "terrain/TerrainDlg.h"
 #include "tools/ToolMgr.h"
 #include "ui/PropDlg.h"
 #include "objects/properties/PropList.h"
@@ -124,6 +125,12 @@ bool AppWin::OnMenuCommand(int command)
     case 1023: OnVisitMakerSWebSite(); break;
     case 10595: OnCommand10595(); break;
     case 1028: OnSetPlantGrowth(); break;
+    case 1038:
+        if (Scene* scene = App::GetScene()) {
+            TerrainDlg dialog(scene);
+            dialog.DoModal(this);
+        }
+        break;
     case 1024: OnWelcomeMenu(); break;
     default: break;
     }

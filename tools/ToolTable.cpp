@@ -1,5 +1,6 @@
 #include "tools/ToolTable.h"
 
+#include "hardscape/regions/AddPathTool.h"
 #include "hardscape/regions/AddRegionTool.h"
 #include "hardscape/walls/AddFenceTool.h"
 #include "plants/AddPlantTool.h"
@@ -211,6 +212,7 @@ Tool* MakeTool(int index)
     case 15: return new MoveAccessoryTool();
     case 22: return new AddFenceTool();
     case 34: return new AddRegionTool();
+    case 35: return new AddPathTool();
     case 43: return new AddPlantTool();
     case 63: return new AddSlopeTool();
     case 64: return new AddHeightGridTool();

@@ -1,7 +1,9 @@
 #include "hardscape/regions/AddRegionTool.h"
 
 #include "core/Mat4.h"
+#include "document/DocumentServices.h"
 #include "hardscape/regions/Region.h"
+#include "hardscape/regions/RegionPropDlg.h"
 #include "objects/properties/PropList.h"
 #include "shape/Shape.h"
 #include "tools/ToolServices.h"
@@ -14,6 +16,15 @@ constexpr int kDropOnGround = 1;
 } // namespace
 
 int AddRegionTool::GetClassId() const { return Region::kClassId; }
+
+void AddRegionTool::OpenDefaultsPanel()
+{
+    const auto show = GetDocumentServices().showPropertyPanel;
+    if (!show)
+        return;
+    Region::BuildPropertyTable();
+    show(std::make_unique<RegionPropDlg>(&Region::DefaultProps(), Region::kClassId));
+}
 
 const PropList* AddRegionTool::GetDefaults() const
 {

@@ -9,7 +9,7 @@ class AddRegionTool : public AddShapeTool
 public:
     static constexpr int kToolIndex = 34;
     static constexpr int kCommandId = 1528;
-    static constexpr int kCursorEntry = 28;
+    static constexpr int kCursorEntry = 35;
     static constexpr uint32_t kPointPickMask = 0x10000;
 
     AddRegionTool() : AddShapeTool(kToolIndex) {}
@@ -17,6 +17,7 @@ public:
     int GetPromptId() const override { return kCommandId; }
     int GetClassId() const override;
     const PropList* GetDefaults() const override;
+    void OpenDefaultsPanel() override;
     void RestoreCursor() override { ShowCursor(kCursorEntry); }
     uint32_t GetPickFlags() const override { return kPointPickMask; }
     // The next point's type: the class defaults' curve type.

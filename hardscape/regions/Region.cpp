@@ -2,7 +2,6 @@
 
 #include "core/GeomTests.h"
 #include "core/Measure.h"
-#include "core/Tessellator.h"
 #include "core/PickQuery.h"
 #include "core/Polyline.h"
 #include "core/PolylineEdit.h"
@@ -12,11 +11,13 @@
 #include "document/ObjectList.h"
 #include "document/PersistStream.h"
 #include "document/Scene.h"
+#include "hardscape/regions/RegionPropDlg.h"
 #include "hardscape/regions/RegionServices.h"
 #include "objects/ObjectMaterial.h"
 #include "objects/OutlineHolder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
+#include "plan/dimensions/BuildPlanShapeGeom.h"
 #include "render/Geom.h"
 #include "render/MaterialAreas.h"
 #include "render/MeshData.h"
@@ -92,10 +93,7 @@ Scene* CurrentScene()
 // base + 11.
 void AddMaterialRows(PropList& rows, int base, const std::wstring& texture, const std::wstring& planTexture)
 {
-    rows.Set(Prop(base + 2, texture, kTexture, StringTable::Text(6227), Region::kMaterialFolders,
-                  StringTable::Text(5331), Region::kClassId, 2));
-    rows.Set(Prop(base + 11, planTexture, kTexture, StringTable::Text(6227), Region::kMaterialFolders,
-                  StringTable::Text(5331), Region::kClassId, 3));
+    Region::AddPictureRows(rows, base, texture, planTexture, Region::kMaterialFolders, 6227, 5331, Region::kClassId);
 }
 
 // The keys of a view material: the 3D material, then the plan material and the plan options.
@@ -143,6 +141,15 @@ void LoadMaterialKeys(PersistStream& stream, std::wstring& texture, std::wstring
 }
 
 }  // namespace
+
+void Region::AddPictureRows(PropList& rows, int base, const std::wstring& texture, const std::wstring& planTexture,
+                            const wchar_t* folders, int labelId, int titleId, int classId)
+{
+    rows.Set(Prop(base + 2, texture, kTexture, StringTable::Text(uint32_t(labelId)), folders,
+                  StringTable::Text(uint32_t(titleId)), classId, 2));
+    rows.Set(Prop(base + 11, planTexture, kTexture, StringTable::Text(uint32_t(labelId)), folders,
+                  StringTable::Text(uint32_t(titleId)), classId, 3));
+}
 
 // ---- GroundTile and border records ----
 
@@ -336,6 +343,11 @@ void Region::InitFromShape(const Shape& shape, int sourceClassId, const PropList
 }
 
 // ---- Properties ----
+
+std::unique_ptr<PropDlg> Region::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    return std::make_unique<RegionPropDlg>(selection);
+}
 
 void Region::GetProps(PropList& props) const
 {
@@ -584,20 +596,7 @@ void Region::Rebuild()
 
 void Region::RebuildPlanFill()
 {
-    planFill.clear();
-    m_planGeometry.reset();
-    const Poly& outline = GetOutline();
-    if (outline.points.size() < 3)
-        return;
-    std::vector<std::vector<Vec3>> parts = outline.GetOutlineParts();
-    if (parts.empty())
-        return;
-    Tessellator tessellator;
-    tessellator.Triangulate(parts.data(), int(parts.size()));
-    planFill.reserve(tessellator.indices.size());
-    for (int32_t i : tessellator.indices)
-        if (i >= 0 && size_t(i) < tessellator.vertices.size())
-            planFill.push_back({tessellator.vertices[size_t(i)].x, tessellator.vertices[size_t(i)].z});
+    m_planGeometry = BuildPlanShapeGeom(GetOutline().points, planTextureMatrix, kNone);
 }
 
 OutlineBsp* Region::GetOutlineBsp()
@@ -609,9 +608,17 @@ OutlineBsp* Region::GetOutlineBsp()
     return m_outlineTree.get();
 }
 
-void Region::FreeBorderMeshes() { borderMeshes.clear(); }
+void Region::FreeBorderMeshes()
+{
+    borderMeshes.clear();
+    m_borderPlanFill.reset();
+}
 
-void Region::FreeStripMeshes() { stripMeshes.clear(); }
+void Region::FreeStripMeshes()
+{
+    stripMeshes.clear();
+    m_stripPlanFill.reset();
+}
 
 int Region::GrassKind() const
 {

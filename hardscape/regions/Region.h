@@ -71,6 +71,9 @@ public:
     static void BuildPropertyTable();
     static void InitDefaultProps() { BuildPropertyTable(); }
     static PropList& DefaultProps();
+    // The picker rows of one view material: the 3D picture at base + 2, the plan one at base + 11.
+    static void AddPictureRows(PropList& rows, int base, const std::wstring& texture, const std::wstring& planTexture,
+                               const wchar_t* folders, int labelId, int titleId, int classId);
 
     explicit Region(const ObjectHandle& handle);
     Region() : Region(kNoHandle) {}
@@ -84,6 +87,7 @@ public:
     void SetProperty(int id, const std::wstring& value) override;
     void GetProperty(int id, std::wstring& value) const override;
     void GetProps(PropList& props) const override;
+    std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void PrepareTerrainEffect() override;
     void BuildTerrainOffsets(const VertexRect& rect) override;
@@ -181,8 +185,6 @@ public:
     std::vector<BorderTileMeshes> borderMeshes;
     std::vector<BorderTileMeshes> stripMeshes;
     Box3 boundsAtLastBuild = kEmptyBox3;
-    // Triangles of the outline's area (x, z pairs, three per triangle) for the plan view.
-    std::vector<Vec2> planFill;
     bool AddGrass = false;
     int GrassWidth = 1;
     int GrassHeight = 2;
@@ -190,8 +192,12 @@ public:
 protected:
     mutable Shape m_shape;
     std::unique_ptr<OutlineBsp> m_outlineTree;
-    // The plan fill's GPU geometry, made at its first drawing.
+    // The plan view's fills: the outline's area, a path's direction band and the border band.
     std::unique_ptr<PlanShapeRenderGeom> m_planGeometry;
+    std::unique_ptr<PlanShapeRenderGeom> m_stripPlanFill;
+    std::unique_ptr<PlanShapeRenderGeom> m_borderPlanFill;
+    // One plan fill in the plan look of a picture, in the region's drawing order.
+    void DrawPlanFill(const PlanShapeRenderGeom& fill, const std::wstring& picture, uint32_t colour) const;
     std::mutex m_tileLock;
     // Whether the surface picture is opaque, as the last tile build found it.
     bool m_surfaceOpaque = false;

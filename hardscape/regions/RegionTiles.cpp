@@ -16,6 +16,7 @@
 #include "core/GeomTests.h"
 #include "core/PolyVertexInfo.h"
 #include "hardscape/regions/SlabBuilder.h"
+#include "plan/dimensions/BuildPlanUnionGeom.h"
 #include "render/MeshData.h"
 #include "shape/Curve.h"
 #include "shape/kernels/ConvexClip.h"
@@ -266,34 +267,24 @@ void Region::DrawTextured()
         }
 }
 
-void Region::DrawFlat()
+void Region::DrawPlanFill(const PlanShapeRenderGeom& fill, const std::wstring& picture, uint32_t colour) const
 {
-    if (planFill.size() < 3 || !g_Device)
-        return;
-    auto* shapes = dynamic_cast<PlanShapeShader*>(g_Device->GetShader(kPlanShapeSlot));
+    auto* shapes = g_Device ? dynamic_cast<PlanShapeShader*>(g_Device->GetShader(kPlanShapeSlot)) : nullptr;
     if (!shapes)
         return;
-    // Position and repeat coordinates of every fill corner, rebuilt only when the fill was.
-    if (!m_planGeometry) {
-        struct PlanVertex
-        {
-            float x, y, z, u, v;
-        };
-        std::vector<PlanVertex> vertices;
-        std::vector<uint32_t> indices;
-        vertices.reserve(planFill.size());
-        for (const Vec2& p : planFill) {
-            Vec3 uv{p.x, 0.0f, p.y};
-            Mat4TransformPoints(planTextureMatrix, &uv, 1);
-            vertices.push_back({p.x, 0.0f, p.y, uv.x, uv.y});
-            indices.push_back(uint32_t(indices.size()));
-        }
-        m_planGeometry = std::make_unique<PlanShapeRenderGeom>(vertices.data(), int32_t(vertices.size()),
-                                                               indices.data(), int32_t(indices.size()));
-    }
-    ResourceRef plan(LoadShared(SurfacePlanTexture));
-    shapes->AddShape(*m_planGeometry, ViewOf(static_cast<const Texture*>(plan.Get())),
-                     outlineSelfIntersects ? 0xFF0000FF : 0xFFFFFFFF, kIdentityMatrix, float(RenderPriority & 0xFFFFFF));
+    ResourceRef plan(LoadShared(picture));
+    shapes->AddShape(fill, ViewOf(static_cast<const Texture*>(plan.Get())), colour, kIdentityMatrix,
+                     float(RenderPriority & 0xFFFFFF));
+}
+
+void Region::DrawFlat()
+{
+    if (m_planGeometry)
+        DrawPlanFill(*m_planGeometry, SurfacePlanTexture, outlineSelfIntersects ? 0xFF0000FF : 0xFFFFFFFF);
+    if (m_stripPlanFill)
+        DrawPlanFill(*m_stripPlanFill, SurfacePlanTexture, 0xFFFFFFFF);
+    if (m_borderPlanFill)
+        DrawPlanFill(*m_borderPlanFill, BorderPlanTexture, 0xFFFFFFFF);
 }
 
 void Region::DrawGrassMap() {}
@@ -361,6 +352,7 @@ void Region::BuildBorder(bool geometryChanged)
                       false, nullptr, 0.0f, corners, true, nullptr, true, false, false);
         borderOutlines.push_back(builder.offsetOutline);
     }
+    m_borderPlanFill = BuildPlanUnionGeom(meshes);
     DrapeBorderMeshes(meshes, borderMeshes);
 }
 
