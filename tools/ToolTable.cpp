@@ -1,5 +1,6 @@
 #include "tools/ToolTable.h"
 
+#include "hardscape/regions/AddPatioTool.h"
 #include "hardscape/regions/AddRegionTool.h"
 #include "hardscape/walls/AddFenceTool.h"
 #include "plants/AddPlantTool.h"
@@ -207,6 +208,7 @@ Tool* MakeTool(int index)
     case 14: return new MirrorTool();
     case 15: return new MoveAccessoryTool();
     case 22: return new AddFenceTool();
+    case 27: return new AddPatioTool();
     case 34: return new AddRegionTool();
     case 43: return new AddPlantTool();
     case 63: return new AddSlopeTool();
