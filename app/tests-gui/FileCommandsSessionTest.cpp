@@ -24,6 +24,7 @@
 #include "app/tests-gui/SkipGreetings.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -49,27 +50,38 @@ int Buildings(Scene& scene)
     return n;
 }
 
-// Runs the step on the modal window that the key opens (a message box or a file dialog); one
-// still open after ten seconds is rejected so that the test never hangs.
+// Runs the step on the modal window that the key opens (a message box or a file dialog),
+// however late a loaded machine opens it; a modal window still open ten seconds after the
+// step ran, or a minute after the key, is rejected so that the test never hangs.
 template <class Window>
 bool WithModal(const std::function<void()>& key, const std::function<void(Window&)>& step)
 {
     bool ran = false;
     auto open = std::make_shared<bool>(true);
-    QTimer::singleShot(800, [&, open] {
+    QElapsedTimer sinceKey;
+    QElapsedTimer sinceStep;
+    QElapsedTimer sinceShown; // the window settles before the step types into it
+    sinceKey.start();
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [&, open, weak = std::weak_ptr<std::function<void()>>(poll)] {
         if (!*open)
             return;
-        if (auto* window = qobject_cast<Window*>(QApplication::activeModalWidget())) {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* window = qobject_cast<Window*>(modal);
+        if (window && !sinceShown.isValid())
+            sinceShown.start();
+        if (window && !ran && sinceShown.elapsed() >= 500) {
             ran = true;
+            sinceStep.start();
             step(*window);
-        }
-    });
-    QTimer::singleShot(10000, [open] {
-        if (!*open)
-            return;
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal);
+                   dialog && ((ran && sinceStep.elapsed() > 10000) || sinceKey.elapsed() > 60000)) {
             dialog->reject();
-    });
+        }
+        if (auto next = weak.lock())
+            QTimer::singleShot(100, [next] { (*next)(); });
+    };
+    QTimer::singleShot(100, [poll] { (*poll)(); });
     key();
     RunFrames(300);
     *open = false;
