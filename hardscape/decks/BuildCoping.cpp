@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr float kPerInch = 1.0f / 36.0f;
+constexpr float kCopingPerInch = 1.0f / 36.0f;
 
-Vec3 PlanDirection(const Vec3& from, const Vec3& to)
+Vec3 CopingPlanDirection(const Vec3& from, const Vec3& to)
 {
     Vec3 d{to.x - from.x, 0.0f, to.z - from.z};
     Vec3Normalize(d);
@@ -22,7 +22,7 @@ Vec3 PlanDirection(const Vec3& from, const Vec3& to)
 }
 
 // The quad of one edge between two heights, corners k-upper, k+1-upper, k+1-lower, k-lower.
-void AddFaceQuad(Mesh& mesh, const Vec3& p, const Vec3& q, const Vec3& np, const Vec3& nq, float upper,
+void CopingAddFaceQuad(Mesh& mesh, const Vec3& p, const Vec3& q, const Vec3& np, const Vec3& nq, float upper,
                  float lower, float u0, float u1, float vUpper, float vLower)
 {
     const MeshVertex a{{p.x, upper, p.z}, np, u0, vUpper};
@@ -32,7 +32,7 @@ void AddFaceQuad(Mesh& mesh, const Vec3& p, const Vec3& q, const Vec3& np, const
     mesh.AddQuad(a, b, c, d);
 }
 
-void FinishClipped(Mesh& mesh, std::vector<ModelMesh*>& target, const Material& material,
+void CopingFinishClipped(Mesh& mesh, std::vector<ModelMesh*>& target, const Material& material,
                    const std::vector<const OutlineBsp*>& clips)
 {
     if (mesh.indices.size() < 3)
@@ -61,12 +61,12 @@ void BuildCoping(const CopingMaterials& materials, std::vector<ModelMesh*>& surf
     const float lipBottom = top - copingHeight;
     const float bottom = lipBottom - depth;
     const float bandBottom = std::max(lipBottom - bandHeight, bottom);
-    const float bandScale = stretchBand ? 1.0f / std::max(bandHeight, 0.1f) : kPerInch;
+    const float bandScale = stretchBand ? 1.0f / std::max(bandHeight, 0.1f) : kCopingPerInch;
 
     Mat4 horizontal = kIdentityMatrix; // (x/36, z/36)
     std::fill(std::begin(horizontal.m), std::end(horizontal.m), 0.0f);
-    horizontal.m[0] = kPerInch;
-    horizontal.m[9] = kPerInch;
+    horizontal.m[0] = kCopingPerInch;
+    horizontal.m[9] = kCopingPerInch;
     horizontal.m[15] = 1.0f;
 
     const size_t count = outlines.size();
@@ -99,8 +99,8 @@ void BuildCoping(const CopingMaterials& materials, std::vector<ModelMesh*>& surf
         for (size_t k = 0; k < n; ++k) {
             const Vec3& prev = face[(k + n - 1) % n];
             const Vec3& next = face[(k + 1) % n];
-            const Vec3 in = PlanDirection(prev, face[k]);
-            const Vec3 out = PlanDirection(face[k], next);
+            const Vec3 in = CopingPlanDirection(prev, face[k]);
+            const Vec3 out = CopingPlanDirection(face[k], next);
             Vec3 sum = Vec3{-in.z, 0.0f, in.x} + Vec3{-out.z, 0.0f, out.x};
             Vec3Normalize(sum);
             smooth[k] = sum;
@@ -121,17 +121,17 @@ void BuildCoping(const CopingMaterials& materials, std::vector<ModelMesh*>& surf
             const Vec3 np = endNormal(smooth[k]);
             const Vec3 nq = endNormal(smooth[(k + 1) % n]);
             if (!marks[k] && copingHeight > 0.0f)
-                AddFaceQuad(wall, p, q, np, nq, top, lipBottom, d0 * kPerInch, d1 * kPerInch,
-                            copingHeight * kPerInch, 0.0f);
+                CopingAddFaceQuad(wall, p, q, np, nq, top, lipBottom, d0 * kCopingPerInch, d1 * kCopingPerInch,
+                            copingHeight * kCopingPerInch, 0.0f);
             float wallTop = lipBottom;
             if (addBand && bandBottom < lipBottom - 0.1f) {
-                AddFaceQuad(band, p, q, np, nq, lipBottom, bandBottom, d0 * bandScale, d1 * bandScale, 0.0f,
+                CopingAddFaceQuad(band, p, q, np, nq, lipBottom, bandBottom, d0 * bandScale, d1 * bandScale, 0.0f,
                             -(lipBottom - bandBottom) * bandScale);
                 wallTop = bandBottom;
             }
             if (bottom < wallTop)
-                AddFaceQuad(wall, p, q, np, nq, wallTop, bottom, d0 * kPerInch, d1 * kPerInch, 0.0f,
-                            -(wallTop - bottom) * kPerInch);
+                CopingAddFaceQuad(wall, p, q, np, nq, wallTop, bottom, d0 * kCopingPerInch, d1 * kCopingPerInch, 0.0f,
+                            -(wallTop - bottom) * kCopingPerInch);
             d0 = d1;
         }
     }
@@ -144,7 +144,7 @@ void BuildCoping(const CopingMaterials& materials, std::vector<ModelMesh*>& surf
         }
         Mesh surface;
         surface.AddPolygon(topOutlines.data(), int(topOutlines.size()), {0, 1, 0}, horizontal);
-        FinishClipped(surface, surfaceMeshes, materials.surface, clipOutlines);
+        CopingFinishClipped(surface, surfaceMeshes, materials.surface, clipOutlines);
     }
 
     if (addBottom) {
@@ -174,10 +174,10 @@ void BuildCoping(const CopingMaterials& materials, std::vector<ModelMesh*>& surf
         if (!(clipBox.minY <= clipBox.maxY) || bottom < clipBox.minY)
             under.Finish(surfaceMeshes, materials.surface);
         else
-            FinishClipped(under, surfaceMeshes, materials.surface, clipOutlines);
+            CopingFinishClipped(under, surfaceMeshes, materials.surface, clipOutlines);
     }
 
-    FinishClipped(wall, wallMeshes, materials.surface, clipOutlines);
+    CopingFinishClipped(wall, wallMeshes, materials.surface, clipOutlines);
     if (addBand)
-        FinishClipped(band, bandMeshes, materials.band, clipOutlines);
+        CopingFinishClipped(band, bandMeshes, materials.band, clipOutlines);
 }

@@ -9,7 +9,7 @@
 #include <cwchar>
 
 namespace {
-constexpr int kCurveTypeRow = 40;
+constexpr int kPatioCurveTypeRow = 40;
 } // namespace
 
 int AddPatioTool::GetClassId() const { return Patio::kClassId; }
@@ -23,7 +23,7 @@ const PropList* AddPatioTool::GetDefaults() const
 int AddPatioTool::GetPointValue() const
 {
     const PropList& defaults = *GetDefaults();
-    return defaults.Find(kCurveTypeRow) ? int(std::wcstol(defaults.ValueOf(kCurveTypeRow).c_str(), nullptr, 10)) : 0;
+    return defaults.Find(kPatioCurveTypeRow) ? int(std::wcstol(defaults.ValueOf(kPatioCurveTypeRow).c_str(), nullptr, 10)) : 0;
 }
 
 void AddPatioTool::BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values)

@@ -30,39 +30,38 @@
 
 namespace {
 
-enum RowType { kTitle = 0, kGroup = 1, kStatic = 2, kToggle = 11, kList = 13, kCurveType = 23, kDivider = 24,
-               kShapeOptions = 25, kCornerType = 30 };
-constexpr int kLengthUnits = 1;
-constexpr int kLineCorner = 1;
-constexpr int kDropToHeight = 0;
-constexpr int kDropOnGround = 1;
-constexpr int kDropNone = 5;
+enum PatioRowType { kPatioTitle = 0, kPatioGroup = 1, kPatioStatic = 2, kPatioToggle = 11, kPatioList = 13, kPatioCurveType = 23, kPatioDivider = 24,
+               kPatioShapeOptions = 25, kPatioCornerType = 30 };
+constexpr int kPatioLengthUnits = 1;
+constexpr int kPatioDropToHeight = 0;
+constexpr int kPatioDropOnGround = 1;
+constexpr int kPatioDropNone = 5;
 // Slab builder edge types run 0 None .. 4 Rough cut.
-constexpr uint32_t kLastCopingType = 4;
+constexpr uint32_t kPatioLastCopingType = 4;
 
-std::wstring Fill(int id, const std::wstring& argument)
+std::wstring PatioFill(int id, const std::wstring& argument)
 {
     return FormatWithText(StringTable::Text(uint32_t(id)), argument);
 }
 
-std::wstring Text(int id) { return StringTable::Text(uint32_t(id)); }
+std::wstring PatioText(int id) { return StringTable::Text(uint32_t(id)); }
 
 // A number typed or stored; one that is not finite leaves the value as it was.
-void TakeNumber(const std::wstring& text, float& field)
+void PatioTakeNumber(const std::wstring& text, float& field)
 {
     const float v = std::wcstof(text.c_str(), nullptr);
     if (std::isfinite(v))
         field = v;
 }
 
-long Integer(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 10); }
+long PatioInteger(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 10); }
 
 uint32_t CopingTypeFrom(long value)
 {
-    return uint32_t(std::clamp<long>(value, 0, long(kLastCopingType)));
+    return uint32_t(std::clamp<long>(value, 0, long(kPatioLastCopingType)));
 }
 
-std::wstring FloatText(float v)
+std::wstring PatioFloatText(float v)
 {
     wchar_t buffer[64];
     std::swprintf(buffer, 64, L"%f", double(v));
@@ -77,27 +76,27 @@ float PolygonNormalYOf(const std::vector<Vec3>& points)
 }
 
 // The texture choices the material blocks offer and the rows of both blocks.
-void AddDefaultMaterialRows(PropList& table, int base, const wchar_t* texture)
+void PatioAddDefaultMaterialRows(PropList& table, int base, const wchar_t* texture)
 {
-    ViewMaterial::AddDefaultProps(base, texture, Patio::kMaterialFolders, Text(6321), Text(5325), table,
+    ViewMaterial::AddDefaultProps(base, texture, Patio::kMaterialFolders, PatioText(6321), PatioText(5325), table,
                                   Patio::kClassId, nullptr, nullptr, 0x30);
 }
 
-void SetUpMaterial(ViewMaterial& material, int base, const wchar_t* texture)
+void PatioSetUpMaterial(ViewMaterial& material, int base, const wchar_t* texture)
 {
     material.SetBaseId(base);
     for (ObjectMaterial* m : {&material.material3D, &material.planMaterial}) {
         m->texture = texture;
         m->folderList = Patio::kMaterialFolders;
-        m->label = Text(6321);
-        m->browserTitle = Text(5325);
+        m->label = PatioText(6321);
+        m->browserTitle = PatioText(5325);
         m->classId = Patio::kClassId;
         m->UpdateUVTransform();
     }
     material.UpdatePlanTexture();
 }
 
-Model* NewModel()
+Model* PatioNewModel()
 {
     return RegionCreateModel(L"patio");
 }
@@ -117,27 +116,27 @@ void Patio::InitDefaultProps()
     PropList& table = DefaultProps();
     if (!table.empty())
         return;
-    table.Set(Prop(11, Fill(6438, Text(6466)), kTitle, {}, {}, {}, 0, 0));
+    table.Set(Prop(11, PatioFill(6438, PatioText(6466)), kPatioTitle, {}, {}, {}, 0, 0));
     Object::InitDefaultProps();
     for (const Prop& row : Object::DefaultProps())
-        if (row.type != kTitle)
+        if (row.type != kPatioTitle)
             table.Set(row);
-    table.Set(Prop(12, Text(6227), kGroup, L"1", kClassName, {}, 0, 0));
-    AddDefaultMaterialRows(table, kSurfaceBase, kSurfaceTexture);
-    table.Set(Prop(35, Text(6229), kGroup, L"1", kClassName, {}, 0, 0));
-    table.Set(Prop::MakeFloat(36, kLengthUnits, 0, 0, -3600, 3600, Text(6289), 0, 360, 1, 0));
-    table.Set(Prop::MakeFloat(37, kLengthUnits, 2, 0, 1, 600, Text(6303), 1, 240, 1, 0));
-    table.Set(Prop::MakeChoice(42, 0, Text(10138), {}, 0));
-    table.Set(Prop(38, Text(6286), kToggle, {}, {}, {}, 0, 0));
-    table.Set(Prop(39, {}, kShapeOptions, {}, {}, {}, 0, 0));
-    table.Set(Prop::MakeTyped(40, 0, kCurveType, Text(6121), {}));
-    table.Set(Prop(43, Text(9237), kGroup, L"0", kClassName, {}, 0, 0));
-    AddDefaultMaterialRows(table, kCopingBase, kCopingTexture);
-    table.Set(Prop(66, {}, kDivider, {}, {}, {}, 0, 0));
-    table.Set(Prop::MakeTyped(67, 1, kList, Text(6504) + L"," + Text(9233), {}));
-    table.Set(Prop::MakeFloat(68, kLengthUnits, 12, 1, 2, 24, Text(6310), 2, 24, 1, 0));
-    table.Set(Prop::MakeFloat(69, kLengthUnits, 2, 1, 0.5f, 8, Text(6303), 0.5f, 8, 1, 0));
-    table.Set(Prop::MakeFloat(70, kLengthUnits, 0, 1, 0, 8, Text(9234), 0, 8, 1, 0));
+    table.Set(Prop(12, PatioText(6227), kPatioGroup, L"1", kClassName, {}, 0, 0));
+    PatioAddDefaultMaterialRows(table, kSurfaceBase, kSurfaceTexture);
+    table.Set(Prop(35, PatioText(6229), kPatioGroup, L"1", kClassName, {}, 0, 0));
+    table.Set(Prop::MakeFloat(36, kPatioLengthUnits, 0, 0, -3600, 3600, PatioText(6289), 0, 360, 1, 0));
+    table.Set(Prop::MakeFloat(37, kPatioLengthUnits, 2, 0, 1, 600, PatioText(6303), 1, 240, 1, 0));
+    table.Set(Prop::MakeChoice(42, 0, PatioText(10138), {}, 0));
+    table.Set(Prop(38, PatioText(6286), kPatioToggle, {}, {}, {}, 0, 0));
+    table.Set(Prop(39, {}, kPatioShapeOptions, {}, {}, {}, 0, 0));
+    table.Set(Prop::MakeTyped(40, 0, kPatioCurveType, PatioText(6121), {}));
+    table.Set(Prop(43, PatioText(9237), kPatioGroup, L"0", kClassName, {}, 0, 0));
+    PatioAddDefaultMaterialRows(table, kCopingBase, kCopingTexture);
+    table.Set(Prop(66, {}, kPatioDivider, {}, {}, {}, 0, 0));
+    table.Set(Prop::MakeTyped(67, 1, kPatioList, PatioText(6504) + L"," + PatioText(9233), {}));
+    table.Set(Prop::MakeFloat(68, kPatioLengthUnits, 12, 1, 2, 24, PatioText(6310), 2, 24, 1, 0));
+    table.Set(Prop::MakeFloat(69, kPatioLengthUnits, 2, 1, 0.5f, 8, PatioText(6303), 0.5f, 8, 1, 0));
+    table.Set(Prop::MakeFloat(70, kPatioLengthUnits, 0, 1, 0, 8, PatioText(9234), 0, 8, 1, 0));
     RegisterDefaultProps(kClassId, table);
 }
 
@@ -148,9 +147,9 @@ Patio::Patio(const ObjectHandle& handle) : Object(handle)
     SetStateBits(StateDirtiesAccents | StateGroundLike | StateBlocksGrass | StateSnowPass | StateElevation, true);
     m_shape.edgeData = true;
     m_shape.autoOrient = true;
-    m_model.Reset(static_cast<Resource*>(NewModel()));
-    SetUpMaterial(surfaceMaterial, kSurfaceBase, kSurfaceTexture);
-    SetUpMaterial(copingMaterial, kCopingBase, kCopingTexture);
+    m_model.Reset(static_cast<Resource*>(PatioNewModel()));
+    PatioSetUpMaterial(surfaceMaterial, kSurfaceBase, kSurfaceTexture);
+    PatioSetUpMaterial(copingMaterial, kCopingBase, kCopingTexture);
 }
 
 Patio::~Patio() = default;
@@ -164,16 +163,16 @@ void Patio::TakeDefaults(const PropList& defaults)
     auto number = [&](int id, float missing) {
         float v = missing;
         if (defaults.Find(id))
-            TakeNumber(defaults.ValueOf(id), v);
+            PatioTakeNumber(defaults.ValueOf(id), v);
         return v;
     };
     Elevation = number(36, 0);
     Height = number(37, 0);
-    CopingType = defaults.Find(67) ? CopingTypeFrom(Integer(defaults.ValueOf(67))) : 0;
+    CopingType = defaults.Find(67) ? CopingTypeFrom(PatioInteger(defaults.ValueOf(67))) : 0;
     CopingHeight = number(69, 0);
     CopingLength = number(68, 0);
     CopingOverhang = number(70, 0);
-    ConformToTerrain = defaults.Find(42) && Integer(defaults.ValueOf(42)) > 0;
+    ConformToTerrain = defaults.Find(42) && PatioInteger(defaults.ValueOf(42)) > 0;
 }
 
 void Patio::InitFromPoints(const std::vector<Vec3>& points, const std::vector<int>& pointTypes)
@@ -211,30 +210,30 @@ void Patio::InitFromShape(const Shape& shape, int sourceClassId, const PropList*
 void Patio::GetProps(PropList& props) const
 {
     if (props.empty())
-        props.Set(Prop(11, Fill(6445, Text(6466)), kTitle, {}, {}, {}, 0, 0));
-    props.Set(Prop(12, Text(6227), kGroup, L"1", kClassName, {}, 0, 0));
+        props.Set(Prop(11, PatioFill(6445, PatioText(6466)), kPatioTitle, {}, {}, {}, 0, 0));
+    props.Set(Prop(12, PatioText(6227), kPatioGroup, L"1", kClassName, {}, 0, 0));
     surfaceMaterial.GetProps(props);
-    props.Set(Prop(35, Text(6229), kGroup, L"1", kClassName, {}, 0, 0));
-    props.Set(Prop::MakeFloat(36, kLengthUnits, Elevation, 0, -3600, 3600, Text(6289), 0, 360, 1, 0));
-    props.Set(Prop::MakeFloat(37, kLengthUnits, Height, 0, 1, 600, Text(6303), 1, 240, 1, 0));
-    props.Set(Prop::MakeChoice(42, ConformToTerrain ? 1 : 0, Text(10138), {}, 0));
-    props.Set(Prop(38, Text(6286), kToggle, {}, {}, {}, 0, 0));
-    props.Set(Prop(39, {}, kShapeOptions, {}, {}, {}, 0, 0));
-    props.Set(Prop::MakeTyped(40, m_shape.GetCommonPointType(false), kCurveType, Text(6121), {}));
-    props.Set(Prop::MakeTyped(41, int(m_shape.GetCommonPointData(1, false)), kCornerType, Text(9311), {}));
-    props.Set(Prop(43, Text(9237), kGroup, L"0", kClassName, {}, 0, 0));
+    props.Set(Prop(35, PatioText(6229), kPatioGroup, L"1", kClassName, {}, 0, 0));
+    props.Set(Prop::MakeFloat(36, kPatioLengthUnits, Elevation, 0, -3600, 3600, PatioText(6289), 0, 360, 1, 0));
+    props.Set(Prop::MakeFloat(37, kPatioLengthUnits, Height, 0, 1, 600, PatioText(6303), 1, 240, 1, 0));
+    props.Set(Prop::MakeChoice(42, ConformToTerrain ? 1 : 0, PatioText(10138), {}, 0));
+    props.Set(Prop(38, PatioText(6286), kPatioToggle, {}, {}, {}, 0, 0));
+    props.Set(Prop(39, {}, kPatioShapeOptions, {}, {}, {}, 0, 0));
+    props.Set(Prop::MakeTyped(40, m_shape.GetCommonPointType(false), kPatioCurveType, PatioText(6121), {}));
+    props.Set(Prop::MakeTyped(41, int(m_shape.GetCommonPointData(1, false)), kPatioCornerType, PatioText(9311), {}));
+    props.Set(Prop(43, PatioText(9237), kPatioGroup, L"0", kClassName, {}, 0, 0));
     copingMaterial.GetProps(props);
-    props.Set(Prop(66, {}, kDivider, {}, {}, {}, 0, 0));
-    props.Set(Prop::MakeTyped(67, int(CopingType), kList, Text(8409) + L"," + Text(9233), {}));
-    props.Set(Prop::MakeFloat(68, kLengthUnits, CopingLength, 1, 2, 24, Text(6310), 2, 24, 1, 0));
-    props.Set(Prop::MakeFloat(69, kLengthUnits, CopingHeight, 1, 0.5f, 8, Text(6303), 0.5f, 8, 1, 0));
-    props.Set(Prop::MakeFloat(70, kLengthUnits, CopingOverhang, 1, 0, 8, Text(9234), 0, 8, 1, 0));
-    props.Set(Prop(71, L"#9325", kToggle, {}, {}, {}, 0, 0));
-    props.Set(Prop(72, Text(1928), kGroup, L"0", kClassName, {}, 0, 0));
+    props.Set(Prop(66, {}, kPatioDivider, {}, {}, {}, 0, 0));
+    props.Set(Prop::MakeTyped(67, int(CopingType), kPatioList, PatioText(8409) + L"," + PatioText(9233), {}));
+    props.Set(Prop::MakeFloat(68, kPatioLengthUnits, CopingLength, 1, 2, 24, PatioText(6310), 2, 24, 1, 0));
+    props.Set(Prop::MakeFloat(69, kPatioLengthUnits, CopingHeight, 1, 0.5f, 8, PatioText(6303), 0.5f, 8, 1, 0));
+    props.Set(Prop::MakeFloat(70, kPatioLengthUnits, CopingOverhang, 1, 0, 8, PatioText(9234), 0, 8, 1, 0));
+    props.Set(Prop(71, L"#9325", kPatioToggle, {}, {}, {}, 0, 0));
+    props.Set(Prop(72, PatioText(1928), kPatioGroup, L"0", kClassName, {}, 0, 0));
     const std::vector<Vec3>& outline = m_shape.poly.points;
     const float area = outline.size() >= 3 ? PolygonAreaXZ(outline) : 0.0f;
-    props.Set(Prop(73, FormatValue(kValueArea, area, 1), kStatic, Text(6248), {}, {}, 0, 0));
-    props.Set(Prop(74, FormatValue(kValueLength, m_shape.poly.GetLength(), 1), kStatic, Text(6358), {}, {}, 0, 0));
+    props.Set(Prop(73, FormatValue(kValueArea, area, 1), kPatioStatic, PatioText(6248), {}, {}, 0, 0));
+    props.Set(Prop(74, FormatValue(kValueLength, m_shape.poly.GetLength(), 1), kPatioStatic, PatioText(6358), {}, {}, 0, 0));
 }
 
 void Patio::SetProperty(int id, const std::wstring& value)
@@ -245,8 +244,8 @@ void Patio::SetProperty(int id, const std::wstring& value)
         return;
     }
     switch (id) {
-    case 36: TakeNumber(value, Elevation); break;
-    case 37: TakeNumber(value, Height); break;
+    case 36: PatioTakeNumber(value, Elevation); break;
+    case 37: PatioTakeNumber(value, Height); break;
     case 40:
         if (!m_shape.SetCurveTypeProperty(value, nullptr, false))
             return;
@@ -258,12 +257,12 @@ void Patio::SetProperty(int id, const std::wstring& value)
             return;
         break;
     }
-    case 42: ConformToTerrain = Integer(value) > 0; break;
+    case 42: ConformToTerrain = PatioInteger(value) > 0; break;
     // The builder knows five coping profiles: a typed number beyond them takes the nearest.
-    case 67: CopingType = CopingTypeFrom(Integer(value)); break;
-    case 68: TakeNumber(value, CopingLength); break;
-    case 69: TakeNumber(value, CopingHeight); break;
-    case 70: TakeNumber(value, CopingOverhang); break;
+    case 67: CopingType = CopingTypeFrom(PatioInteger(value)); break;
+    case 68: PatioTakeNumber(value, CopingLength); break;
+    case 69: PatioTakeNumber(value, CopingHeight); break;
+    case 70: PatioTakeNumber(value, CopingOverhang); break;
     default: return;
     }
     MarkChanged(1);
@@ -274,8 +273,8 @@ void Patio::GetProperty(int id, std::wstring& value) const
     if (surfaceMaterial.GetProp(id, value, nullptr) || copingMaterial.GetProp(id, value, nullptr))
         return;
     switch (id) {
-    case 36: value = FloatText(Elevation); break;
-    case 37: value = FloatText(Height); break;
+    case 36: value = PatioFloatText(Elevation); break;
+    case 37: value = PatioFloatText(Height); break;
     case 40: {
         std::vector<PointTypeRecord> records;
         m_shape.GetCurveTypeProperty(false, value, records);
@@ -288,9 +287,9 @@ void Patio::GetProperty(int id, std::wstring& value) const
     }
     case 42: value = std::to_wstring(ConformToTerrain ? 1 : 0); break;
     case 67: value = std::to_wstring(int(CopingType)); break;
-    case 68: value = FloatText(CopingLength); break;
-    case 69: value = FloatText(CopingHeight); break;
-    case 70: value = FloatText(CopingOverhang); break;
+    case 68: value = PatioFloatText(CopingLength); break;
+    case 69: value = PatioFloatText(CopingHeight); break;
+    case 70: value = PatioFloatText(CopingOverhang); break;
     default: break;
     }
 }
@@ -445,7 +444,7 @@ void Patio::Rebuild()
     const bool absolute = IsAbsoluteElevation();
     const bool conforming = IsConforming();
     const float effectiveElevation = ConformToTerrain ? 0.0f : Elevation;
-    m_shape.Rebuild(absolute ? kDropNone : kDropOnGround, 0.0f);
+    m_shape.Rebuild(absolute ? kPatioDropNone : kPatioDropOnGround, 0.0f);
     if (absolute || !conforming) {
         float lowest = 0.0f;
         if (!m_shape.poly.points.empty()) {
@@ -454,7 +453,7 @@ void Patio::Rebuild()
                 lowest = std::min(lowest, p.y);
         }
         top = lowest + Height + effectiveElevation;
-        m_shape.Rebuild(kDropToHeight, top);
+        m_shape.Rebuild(kPatioDropToHeight, top);
     } else {
         top = Height;
     }
@@ -520,7 +519,7 @@ void Patio::BuildMesh()
     const Shape* work = &m_shape;
     if (conforming) {
         flat.CopyFrom(m_shape, m_shape.slot);
-        flat.Rebuild(kDropToHeight, top);
+        flat.Rebuild(kPatioDropToHeight, top);
         work = &flat;
     }
     std::vector<std::vector<Vec3>> outlines;
@@ -535,7 +534,7 @@ void Patio::BuildMesh()
         edges.push_back(std::move(piece.edges));
         corners.push_back(std::move(piece.corners));
     }
-    const uint32_t type = std::min(CopingType, kLastCopingType);
+    const uint32_t type = std::min(CopingType, kPatioLastCopingType);
     const bool plainEdge = type == 0 || type == 3;
     const float width = plainEdge ? 2.0f : CopingLength;
     const bool underside = Elevation > 1e-5f && !conforming;

@@ -24,45 +24,45 @@
 
 namespace {
 
-enum RowType { kTitle = 0, kGroup = 1, kTexture = 5, kToggle = 11, kCheckbox = 12, kList = 13, kCurveType = 23,
-               kShapeOptions = 25 };
-constexpr int kLengthUnits = 1;
-constexpr int kDropToHeight = 0;
-constexpr int kDropOnGround = 1;
-constexpr int kDropNone = 5;
-constexpr int kLandingProbe = 6;
+enum StairsRowType { kStairsTitle = 0, kStairsGroup = 1, kStairsTexture = 5, kStairsToggle = 11, kStairsCheckbox = 12, kStairsList = 13, kStairsCurveType = 23,
+               kStairsShapeOptions = 25 };
+constexpr int kStairsLengthUnits = 1;
+constexpr int kStairsDropToHeight = 0;
+constexpr int kStairsDropOnGround = 1;
+constexpr int kStairsDropNone = 5;
+constexpr int kStairsLandingProbe = 6;
 
-std::wstring Words(int id) { return StringTable::Text(uint32_t(id)); }
+std::wstring StairsWords(int id) { return StringTable::Text(uint32_t(id)); }
 
-float NumberOf(const std::wstring& text)
+float StairsNumberOf(const std::wstring& text)
 {
     const float v = std::wcstof(text.c_str(), nullptr);
     return std::isfinite(v) ? v : 0.0f;
 }
 
-long IntegerOf(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 10); }
+long StairsIntegerOf(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 10); }
 
-std::wstring DecimalText(float v)
+std::wstring StairsDecimalText(float v)
 {
     wchar_t buffer[64];
     std::swprintf(buffer, 64, L"%f", double(v));
     return buffer;
 }
 
-void SetUpObjectMaterial(ObjectMaterial& m, int base, const wchar_t* label, const wchar_t* texture)
+void StairsSetUpObjectMaterial(ObjectMaterial& m, int base, const wchar_t* label, const wchar_t* texture)
 {
     m.baseId = base;
     m.texture = texture;
     m.folderList = PatioStairs::kMaterialFolders;
     m.label = label;
-    m.browserTitle = Words(5325);
+    m.browserTitle = StairsWords(5325);
     m.classId = PatioStairs::kClassId;
     m.UpdateUVTransform();
 }
 
-Prop Check(int id, bool on, const std::wstring& label)
+Prop StairsCheck(int id, bool on, const std::wstring& label)
 {
-    return Prop(id, on ? L"1" : L"0", kCheckbox, label, {}, L"0", 0, 0);
+    return Prop(id, on ? L"1" : L"0", kStairsCheckbox, label, {}, L"0", 0, 0);
 }
 
 } // namespace
@@ -80,32 +80,32 @@ void PatioStairs::InitDefaultProps()
     PropList& table = DefaultProps();
     if (!table.empty())
         return;
-    table.Set(Prop(11, FormatWithText(Words(6438), Words(6467)), kTitle, {}, {}, {}, 0, 0));
+    table.Set(Prop(11, FormatWithText(StairsWords(6438), StairsWords(6467)), kStairsTitle, {}, {}, {}, 0, 0));
     Object::InitDefaultProps();
     for (const Prop& row : Object::DefaultProps())
-        if (row.type != kTitle)
+        if (row.type != kStairsTitle)
             table.Set(row);
-    table.Set(Prop(12, Words(6227), kGroup, L"1", kClassName, {}, 0, 0));
-    ViewMaterial::AddDefaultProps(13, kMainTexture, kMaterialFolders, Words(6321), Words(5325), table, kClassId,
+    table.Set(Prop(12, StairsWords(6227), kStairsGroup, L"1", kClassName, {}, 0, 0));
+    ViewMaterial::AddDefaultProps(13, kMainTexture, kMaterialFolders, StairsWords(6321), StairsWords(5325), table, kClassId,
                                   nullptr, nullptr, 120);
-    table.Set(Prop(35, Words(6229), kGroup, L"1", kClassName, {}, 0, 0));
-    table.Set(Prop(36, L"0", kList, Words(6504) + L"," + Words(9658), {}, L"0", 0, 0));
-    table.Set(Prop::MakeFloat(37, kLengthUnits, 2, 1, 0.5f, 8, L"Height"));
-    table.Set(Prop::MakeFloat(38, kLengthUnits, 0, 1, 0, 8, L"Overhang"));
-    table.Set(Prop::MakeFloat(39, kLengthUnits, 7, 1, 4, 36, L"Max rise"));
-    table.Set(Prop::MakeFloat(40, kLengthUnits, 11, 1, 4, 36, L"Tread run"));
-    table.Set(Prop::MakeFloat(41, kLengthUnits, 36, 0, -3600, 3600, L"Elevation", 0, 360));
-    table.Set(Check(42, true, L"Auto-calculate total rise"));
-    table.Set(Prop::MakeFloat(43, kLengthUnits, 36, 0, 6, 600, L"Total rise", 4, 360));
-    table.Set(Prop(46, L"Edit Points", kToggle, {}, {}, {}, 0, 0));
-    table.Set(Prop(47, {}, kShapeOptions, {}, {}, {}, 0, 0));
-    table.Set(Prop(48, L"0", kCurveType, Words(6121), {}, L"0", 0, 0));
-    table.Set(Prop(49, L"Tread", kGroup, L"0", kClassName, {}, 0, 0));
-    table.Set(Check(50, false, L"Use default material"));
-    table.Set(Prop(51, kTreadTexture, kTexture, L"Tread", kMaterialFolders, Words(5325), kClassId, 2));
-    table.Set(Prop(60, L"Riser", kGroup, L"0", kClassName, {}, 0, 0));
-    table.Set(Check(61, true, L"Use default material"));
-    table.Set(Prop(62, kRiserTexture, kTexture, L"Riser", kMaterialFolders, Words(5325), kClassId, 2));
+    table.Set(Prop(35, StairsWords(6229), kStairsGroup, L"1", kClassName, {}, 0, 0));
+    table.Set(Prop(36, L"0", kStairsList, StairsWords(6504) + L"," + StairsWords(9658), {}, L"0", 0, 0));
+    table.Set(Prop::MakeFloat(37, kStairsLengthUnits, 2, 1, 0.5f, 8, L"Height"));
+    table.Set(Prop::MakeFloat(38, kStairsLengthUnits, 0, 1, 0, 8, L"Overhang"));
+    table.Set(Prop::MakeFloat(39, kStairsLengthUnits, 7, 1, 4, 36, L"Max rise"));
+    table.Set(Prop::MakeFloat(40, kStairsLengthUnits, 11, 1, 4, 36, L"Tread run"));
+    table.Set(Prop::MakeFloat(41, kStairsLengthUnits, 36, 0, -3600, 3600, L"Elevation", 0, 360));
+    table.Set(StairsCheck(42, true, L"Auto-calculate total rise"));
+    table.Set(Prop::MakeFloat(43, kStairsLengthUnits, 36, 0, 6, 600, L"Total rise", 4, 360));
+    table.Set(Prop(46, L"Edit Points", kStairsToggle, {}, {}, {}, 0, 0));
+    table.Set(Prop(47, {}, kStairsShapeOptions, {}, {}, {}, 0, 0));
+    table.Set(Prop(48, L"0", kStairsCurveType, StairsWords(6121), {}, L"0", 0, 0));
+    table.Set(Prop(49, L"Tread", kStairsGroup, L"0", kClassName, {}, 0, 0));
+    table.Set(StairsCheck(50, false, L"Use default material"));
+    table.Set(Prop(51, kTreadTexture, kStairsTexture, L"Tread", kMaterialFolders, StairsWords(5325), kClassId, 2));
+    table.Set(Prop(60, L"Riser", kStairsGroup, L"0", kClassName, {}, 0, 0));
+    table.Set(StairsCheck(61, true, L"Use default material"));
+    table.Set(Prop(62, kRiserTexture, kStairsTexture, L"Riser", kMaterialFolders, StairsWords(5325), kClassId, 2));
     RegisterDefaultProps(kClassId, table);
 }
 
@@ -116,10 +116,10 @@ PatioStairs::PatioStairs(const ObjectHandle& handle) : Object(handle)
     SetStateBits(0x905006, true);
     material.SetBaseId(13);
     for (ObjectMaterial* m : {&material.material3D, &material.planMaterial}) {
-        SetUpObjectMaterial(*m, m->baseId, L"Material", kMainTexture);
+        StairsSetUpObjectMaterial(*m, m->baseId, L"Material", kMainTexture);
     }
-    SetUpObjectMaterial(treadMaterial, 51, L"Tread", kTreadTexture);
-    SetUpObjectMaterial(riserMaterial, 62, L"Riser", kRiserTexture);
+    StairsSetUpObjectMaterial(treadMaterial, 51, L"Tread", kTreadTexture);
+    StairsSetUpObjectMaterial(riserMaterial, 62, L"Riser", kRiserTexture);
     m_model.Reset(static_cast<Resource*>(RegionCreateModel(L"patiostairs")));
 }
 
@@ -129,8 +129,8 @@ Model* PatioStairs::GetModel() const { return static_cast<Model*>(m_model.Get())
 
 void PatioStairs::TakeDefaults(const PropList& defaults)
 {
-    auto number = [&](int id) { return defaults.Find(id) ? NumberOf(defaults.ValueOf(id)) : 0.0f; };
-    auto flag = [&](int id) { return defaults.Find(id) && IntegerOf(defaults.ValueOf(id)) > 0; };
+    auto number = [&](int id) { return defaults.Find(id) ? StairsNumberOf(defaults.ValueOf(id)) : 0.0f; };
+    auto flag = [&](int id) { return defaults.Find(id) && StairsIntegerOf(defaults.ValueOf(id)) > 0; };
     Rise = number(39);
     Run = number(40);
     Elevation = number(41);
@@ -141,7 +141,7 @@ void PatioStairs::TakeDefaults(const PropList& defaults)
     RiserUseDefault = flag(61);
     TreadHeight = number(37);
     TreadOverhang = number(38);
-    TreadType = defaults.Find(36) ? int(IntegerOf(defaults.ValueOf(36))) : 0;
+    TreadType = defaults.Find(36) ? int(StairsIntegerOf(defaults.ValueOf(36))) : 0;
 }
 
 void PatioStairs::InitFromPoints(const std::vector<Vec3>& points, const std::vector<int>& pointTypes, bool closed,
@@ -179,29 +179,29 @@ void PatioStairs::TakeShape(const Shape& shape, int classId)
 void PatioStairs::GetProps(PropList& props) const
 {
     if (props.empty())
-        props.Set(Prop(11, Words(6467), kTitle, {}, {}, {}, 0, 0));
-    props.Set(Prop(12, Words(6227), kGroup, L"1", kClassName, {}, 0, 0));
+        props.Set(Prop(11, StairsWords(6467), kStairsTitle, {}, {}, {}, 0, 0));
+    props.Set(Prop(12, StairsWords(6227), kStairsGroup, L"1", kClassName, {}, 0, 0));
     material.GetProps(props);
-    props.Set(Prop(35, Words(6229), kGroup, L"1", kClassName, {}, 0, 0));
-    props.Set(Prop(36, std::to_wstring(TreadType), kList, Words(6504) + L"," + Words(9658), {}, L"0", 0, 0));
-    props.Set(Prop::MakeFloat(37, kLengthUnits, TreadHeight, 1, 0.5f, 8, L"Height"));
-    props.Set(Prop::MakeFloat(38, kLengthUnits, TreadOverhang, 1, 0, 8, L"Overhang"));
-    props.Set(Prop::MakeFloat(39, kLengthUnits, Rise, 1, 4, 36, L"Max rise"));
-    props.Set(Prop::MakeFloat(40, kLengthUnits, Run, 1, 4, 36, L"Tread run"));
-    props.Set(Prop::MakeFloat(41, kLengthUnits, Elevation, 0, -3600, 3600, L"Elevation", 0, 360));
-    props.Set(Check(42, AutoTotalRise, L"Auto-calculate total rise"));
-    props.Set(Prop::MakeFloat(43, kLengthUnits, TotalRise, 0, 6, 600, L"Total rise", 4, 360));
+    props.Set(Prop(35, StairsWords(6229), kStairsGroup, L"1", kClassName, {}, 0, 0));
+    props.Set(Prop(36, std::to_wstring(TreadType), kStairsList, StairsWords(6504) + L"," + StairsWords(9658), {}, L"0", 0, 0));
+    props.Set(Prop::MakeFloat(37, kStairsLengthUnits, TreadHeight, 1, 0.5f, 8, L"Height"));
+    props.Set(Prop::MakeFloat(38, kStairsLengthUnits, TreadOverhang, 1, 0, 8, L"Overhang"));
+    props.Set(Prop::MakeFloat(39, kStairsLengthUnits, Rise, 1, 4, 36, L"Max rise"));
+    props.Set(Prop::MakeFloat(40, kStairsLengthUnits, Run, 1, 4, 36, L"Tread run"));
+    props.Set(Prop::MakeFloat(41, kStairsLengthUnits, Elevation, 0, -3600, 3600, L"Elevation", 0, 360));
+    props.Set(StairsCheck(42, AutoTotalRise, L"Auto-calculate total rise"));
+    props.Set(Prop::MakeFloat(43, kStairsLengthUnits, TotalRise, 0, 6, 600, L"Total rise", 4, 360));
     const bool closed = !m_shape.curves.empty() && m_shape.curves[0]->closed;
-    props.Set(Check(44, closed, L"Closed"));
-    props.Set(Check(45, SwitchSides, L"Switch sides"));
-    props.Set(Prop(46, L"Edit Points", kToggle, {}, {}, {}, 0, 0));
-    props.Set(Prop(47, {}, kShapeOptions, {}, {}, {}, 0, 0));
-    props.Set(Prop(48, std::to_wstring(m_shape.GetCommonPointType(false)), kCurveType, Words(6121), L"1", L"0", 0, 0));
-    props.Set(Prop(49, L"Tread", kGroup, L"0", kClassName, {}, 0, 0));
-    props.Set(Check(50, TreadUseDefault, L"Use default material"));
+    props.Set(StairsCheck(44, closed, L"Closed"));
+    props.Set(StairsCheck(45, SwitchSides, L"Switch sides"));
+    props.Set(Prop(46, L"Edit Points", kStairsToggle, {}, {}, {}, 0, 0));
+    props.Set(Prop(47, {}, kStairsShapeOptions, {}, {}, {}, 0, 0));
+    props.Set(Prop(48, std::to_wstring(m_shape.GetCommonPointType(false)), kStairsCurveType, StairsWords(6121), L"1", L"0", 0, 0));
+    props.Set(Prop(49, L"Tread", kStairsGroup, L"0", kClassName, {}, 0, 0));
+    props.Set(StairsCheck(50, TreadUseDefault, L"Use default material"));
     treadMaterial.GetProps(props);
-    props.Set(Prop(60, L"Riser", kGroup, L"0", kClassName, {}, 0, 0));
-    props.Set(Check(61, RiserUseDefault, L"Use default material"));
+    props.Set(Prop(60, L"Riser", kStairsGroup, L"0", kClassName, {}, 0, 0));
+    props.Set(StairsCheck(61, RiserUseDefault, L"Use default material"));
     riserMaterial.GetProps(props);
 }
 
@@ -216,19 +216,19 @@ void PatioStairs::SetProperty(int id, const std::wstring& value)
     // Stored as given: the panel keeps typed values in range and the builder bounds what it
     // builds with.
     switch (id) {
-    case 36: TreadType = int(std::clamp(IntegerOf(value), -2147483647L, 2147483647L)); break;
-    case 37: TreadHeight = NumberOf(value); break;
-    case 38: TreadOverhang = NumberOf(value); break;
-    case 39: Rise = NumberOf(value); break;
-    case 40: Run = NumberOf(value); break;
-    case 41: Elevation = NumberOf(value); break;
-    case 43: TotalRise = NumberOf(value); break;
-    case 42: AutoTotalRise = IntegerOf(value) > 0; break;
-    case 45: SwitchSides = IntegerOf(value) > 0; break;
-    case 50: TreadUseDefault = IntegerOf(value) > 0; break;
-    case 61: RiserUseDefault = IntegerOf(value) > 0; break;
+    case 36: TreadType = int(std::clamp(StairsIntegerOf(value), -2147483647L, 2147483647L)); break;
+    case 37: TreadHeight = StairsNumberOf(value); break;
+    case 38: TreadOverhang = StairsNumberOf(value); break;
+    case 39: Rise = StairsNumberOf(value); break;
+    case 40: Run = StairsNumberOf(value); break;
+    case 41: Elevation = StairsNumberOf(value); break;
+    case 43: TotalRise = StairsNumberOf(value); break;
+    case 42: AutoTotalRise = StairsIntegerOf(value) > 0; break;
+    case 45: SwitchSides = StairsIntegerOf(value) > 0; break;
+    case 50: TreadUseDefault = StairsIntegerOf(value) > 0; break;
+    case 61: RiserUseDefault = StairsIntegerOf(value) > 0; break;
     case 44: {
-        const bool closed = IntegerOf(value) > 0;
+        const bool closed = StairsIntegerOf(value) > 0;
         if (!closed)
             m_shape.RemoveHoles();
         if (!m_shape.curves.empty())
@@ -250,12 +250,12 @@ void PatioStairs::GetProperty(int id, std::wstring& value) const
         riserMaterial.GetProp(id, value, nullptr))
         return;
     switch (id) {
-    case 37: value = DecimalText(TreadHeight); break;
-    case 38: value = DecimalText(TreadOverhang); break;
-    case 39: value = DecimalText(Rise); break;
-    case 40: value = DecimalText(Run); break;
-    case 41: value = DecimalText(Elevation); break;
-    case 43: value = DecimalText(TotalRise); break;
+    case 37: value = StairsDecimalText(TreadHeight); break;
+    case 38: value = StairsDecimalText(TreadOverhang); break;
+    case 39: value = StairsDecimalText(Rise); break;
+    case 40: value = StairsDecimalText(Run); break;
+    case 41: value = StairsDecimalText(Elevation); break;
+    case 43: value = StairsDecimalText(TotalRise); break;
     case 36: value = std::to_wstring(TreadType); break;
     case 42: value = std::to_wstring(AutoTotalRise ? 1 : 0); break;
     case 44: value = std::to_wstring(!m_shape.curves.empty() && m_shape.curves[0]->closed ? 1 : 0); break;
@@ -333,13 +333,13 @@ void PatioStairs::Load(PersistStream& stream)
 
 void PatioStairs::Rebuild()
 {
-    m_shape.Rebuild(IsAbsoluteElevation() ? kDropNone : kDropOnGround, 0.0f);
+    m_shape.Rebuild(IsAbsoluteElevation() ? kStairsDropNone : kStairsDropOnGround, 0.0f);
     float lowest = 9999999.0f;
     for (const Vec3& p : m_shape.poly.points)
         lowest = std::min(lowest, p.y);
     if (m_shape.poly.points.empty())
         lowest = 0.0f;
-    m_shape.Rebuild(kDropToHeight, lowest + Elevation);
+    m_shape.Rebuild(kStairsDropToHeight, lowest + Elevation);
     if (IsEditing())
         return;
     PlanOutlines.DeleteAll();
@@ -425,7 +425,7 @@ void PatioStairs::TransformShape(const Mat4& matrix)
     Object::TransformShape(matrix);
 }
 
-bool PatioStairs::IsPickable(const PickQuery& query) const { return query.Mode != kLandingProbe; }
+bool PatioStairs::IsPickable(const PickQuery& query) const { return query.Mode != kStairsLandingProbe; }
 
 void PatioStairs::IntersectRay(PickQuery& query)
 {

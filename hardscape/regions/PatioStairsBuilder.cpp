@@ -20,25 +20,25 @@
 
 namespace {
 
-constexpr float kTextureScale = 1.0f / 36.0f;
-constexpr float kNearSq = 0.010000001f;
+constexpr float kFlightTextureScale = 1.0f / 36.0f;
+constexpr float kFlightNearSq = 0.010000001f;
 // A flight taller than this is not a flight of steps but a damaged value.
-constexpr float kMaxTotalRise = 600.0f;
+constexpr float kFlightMaxTotalRise = 600.0f;
 
-float PlanDistanceSq(const Vec3& a, const Vec3& b)
+float FlightPointDistanceSq(const Vec3& a, const Vec3& b)
 {
     const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return dx * dx + dy * dy + dz * dz;
 }
 
-Material WhiteMaterial(const ObjectMaterial& source, uint32_t kind)
+Material FlightWhiteMaterial(const ObjectMaterial& source, uint32_t kind)
 {
     Material m(source, int32_t(kind), -1);
     m.SetColor(1, 1, 1, 1);
     return m;
 }
 
-std::vector<Vec3> OffsetLine(const std::vector<Vec3>& base, float distance, bool closed)
+std::vector<Vec3> FlightOffsetLine(const std::vector<Vec3>& base, float distance, bool closed)
 {
     PolyOffset offset(32.0);
     offset.Compute(base, distance, closed);
@@ -48,31 +48,31 @@ std::vector<Vec3> OffsetLine(const std::vector<Vec3>& base, float distance, bool
 }
 
 // Near-duplicate neighbours out; an open line keeps its last point.
-std::vector<Vec3> TreadOutline(const std::vector<Vec3>& line, bool closed)
+std::vector<Vec3> FlightTreadOutline(const std::vector<Vec3>& line, bool closed)
 {
     std::vector<Vec3> out = line;
     size_t k = 0;
     while (out.size() > 2 && k + 1 < out.size()) {
-        if (PlanDistanceSq(out[k], out[k + 1]) < kNearSq) {
+        if (FlightPointDistanceSq(out[k], out[k + 1]) < kFlightNearSq) {
             const bool last = k + 1 == out.size() - 1;
             out.erase(out.begin() + long(!closed && last ? k : k + 1));
             continue;
         }
         ++k;
     }
-    if (closed && out.size() >= 3 && PlanDistanceSq(out.back(), out.front()) < kNearSq)
+    if (closed && out.size() >= 3 && FlightPointDistanceSq(out.back(), out.front()) < kFlightNearSq)
         out.pop_back();
     return out;
 }
 
-void AddSideFace(Mesh& mesh, std::vector<Vec3>& profile, bool mirrored)
+void FlightAddSideFace(Mesh& mesh, std::vector<Vec3>& profile, bool mirrored)
 {
     if (profile.size() < 3)
         return;
     Vec3 normal{0, 1, 0};
     PolygonNormal(normal, profile.data(), int(profile.size()));
     Mat4 frame;
-    Mat4FromPoints(frame, profile.front(), profile.back(), normal, kTextureScale);
+    Mat4FromPoints(frame, profile.front(), profile.back(), normal, kFlightTextureScale);
     if (mirrored) {
         Mat4 flip = kIdentityMatrix;
         Mat4Scale(flip, -1, -1, 1);
@@ -105,10 +105,10 @@ void PatioStairsBuilder::Build(float topLevel_)
     treadPart->AddChild(framePart);
     framePart->flags |= Part::SkipSomePicks;
 
-    frameMaterial = WhiteMaterial(owner.material.material3D, PatioStairs::kFrameKind);
-    treadMaterial = WhiteMaterial(owner.TreadUseDefault ? owner.material.material3D : owner.treadMaterial,
+    frameMaterial = FlightWhiteMaterial(owner.material.material3D, PatioStairs::kFrameKind);
+    treadMaterial = FlightWhiteMaterial(owner.TreadUseDefault ? owner.material.material3D : owner.treadMaterial,
                                   PatioStairs::kTreadKind);
-    riserMaterial = WhiteMaterial(owner.RiserUseDefault ? owner.material.material3D : owner.riserMaterial,
+    riserMaterial = FlightWhiteMaterial(owner.RiserUseDefault ? owner.material.material3D : owner.riserMaterial,
                                   PatioStairs::kRiserKind);
 
     // Designs without "Rise" or "Run", or with numbers no step can have, would divide by zero
@@ -125,7 +125,7 @@ void PatioStairsBuilder::Build(float topLevel_)
         owner.StepCount = 0;
         return;
     }
-    total = std::min(total, kMaxTotalRise);
+    total = std::min(total, kFlightMaxTotalRise);
     const int n = int((total - 0.01f) / rise) + 1;
     risePerStep = total / float(n);
     owner.StepCount = n;
@@ -164,7 +164,7 @@ void PatioStairsBuilder::BuildSteps()
     std::vector<Vec3> L, N;
     const int profileKind = owner.TreadType >= 0 && owner.TreadType <= 3 ? owner.TreadType + 1 : 1;
     for (int i = 0; i < n; ++i) {
-        std::vector<Vec3> line = OffsetLine(base, float(i + 1) * run, closed);
+        std::vector<Vec3> line = FlightOffsetLine(base, float(i + 1) * run, closed);
         if (line.size() < 2)
             break;
         for (Vec3& p : line)
@@ -172,7 +172,7 @@ void PatioStairsBuilder::BuildSteps()
         for (Vec3& p : prev)
             p.y = J;
         const float width = i == 0 && owner.TreadType == 1 ? run - owner.TreadOverhang : run;
-        std::vector<Vec3> tread = TreadOutline(line, closed);
+        std::vector<Vec3> tread = FlightTreadOutline(line, closed);
         const std::vector<uint8_t> edges(tread.size(), 1);
         std::vector<uint8_t> corners;
         MarkCorners(line, 0.6108652f, closed, corners);
@@ -206,8 +206,8 @@ void PatioStairsBuilder::BuildSteps()
                 L.push_back({line.front().x, J - H, line.front().z});
                 N.push_back({line.back().x, J - H, line.back().z});
                 std::reverse(L.begin(), L.end());
-                AddSideFace(frameMesh, L, false);
-                AddSideFace(frameMesh, N, true);
+                FlightAddSideFace(frameMesh, L, false);
+                FlightAddSideFace(frameMesh, N, true);
                 L.clear();
                 N.clear();
             }
@@ -218,7 +218,7 @@ void PatioStairsBuilder::BuildSteps()
                 p.y = J - t + 0.1f;
             for (Vec3& p : bottom)
                 p.y = O;
-            frameMesh.AddStripBetween(prev, bottom, kTextureScale, closed, true, true, 0.0f, false);
+            frameMesh.AddStripBetween(prev, bottom, kFlightTextureScale, closed, true, true, 0.0f, false);
         }
         const float e = J - t;
         if (e > O + 0.1f) {
@@ -228,7 +228,7 @@ void PatioStairsBuilder::BuildSteps()
             const float low = i < n - 1 ? std::max(e - H - 0.25f, O) : std::max(e - H, O);
             for (Vec3& p : lower)
                 p.y = low;
-            riserMesh.AddStripBetween(lower, upper, kTextureScale, closed, true, true, 0.0f, false);
+            riserMesh.AddStripBetween(lower, upper, kFlightTextureScale, closed, true, true, 0.0f, false);
         }
         prev = line;
         J -= H;
@@ -284,7 +284,7 @@ void PatioStairsBuilder::LimitOpenRun()
     Vec3 onA, onB;
     float s = 0.0f, u = 0.0f;
     ClosestPointsOfSegments(p0, a1, pm, b1, onA, onB, &s, &u, true);
-    if (PlanDistanceSq(onA, onB) >= 1e-5f)
+    if (FlightPointDistanceSq(onA, onB) >= 1e-5f)
         return;
     const float k = std::clamp(Dot(a, b), -1.0f, 1.0f);
     const float angle = std::acos(k);

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::unique_ptr<PatioStairs> Flight(const std::vector<Vec3>& line, bool closed, float rise, float run, float total)
+std::unique_ptr<PatioStairs> StairsFlight(const std::vector<Vec3>& line, bool closed, float rise, float run, float total)
 {
     auto stairs = std::make_unique<PatioStairs>();
     PatioStairs::InitDefaultProps();
@@ -33,11 +33,11 @@ std::unique_ptr<PatioStairs> Flight(const std::vector<Vec3>& line, bool closed, 
     return stairs;
 }
 
-const std::vector<Vec3> kLine{{0, 0, 0}, {48, 0, 0}};
+const std::vector<Vec3> kStairsLine{{0, 0, 0}, {48, 0, 0}};
 
 // The thickness of the top tread: the top of the model less the lowest point of the treads
 // standing under the top edge's first step.
-float TreadMeshCount(const PatioStairs& stairs)
+float StairsTreadMeshCount(const PatioStairs& stairs)
 {
     Part* root = stairs.GetModel()->Root();
     return root && root->children.Count() ? float(root->children[0]->meshes.Count()) : 0.0f;
@@ -54,7 +54,7 @@ TEST(PatioStairs, StepsFromTheTotalRise)
         float rise;
     } cases[] = {{36, 6, 6}, {35, 5, 7}, {35.005f, 5, 7.001f}, {35.02f, 6, 35.02f / 6}, {5, 1, 5}};
     for (const Case& c : cases) {
-        auto stairs = Flight(kLine, false, 7, 11, c.total);
+        auto stairs = StairsFlight(kStairsLine, false, 7, 11, c.total);
         EXPECT_EQ(stairs->StepCount, c.steps) << c.total;
         EXPECT_EQ(stairs->PlanOutlines.Count(), c.steps) << c.total;
         const Box3 box = stairs->GetBounds3D();
@@ -69,7 +69,7 @@ TEST(PatioStairs, AutomaticRiseWithoutLandingIsOneStep)
 {
     auto stairs = std::make_unique<PatioStairs>();
     PatioStairs::InitDefaultProps();
-    stairs->InitFromPoints(kLine, {0, 0}, false, PatioStairs::DefaultProps());
+    stairs->InitFromPoints(kStairsLine, {0, 0}, false, PatioStairs::DefaultProps());
     EXPECT_TRUE(stairs->AutoTotalRise);
     EXPECT_TRUE(stairs->RiserUseDefault);
     EXPECT_EQ(stairs->Rise, 7.0f);
@@ -81,7 +81,7 @@ TEST(PatioStairs, AutomaticRiseWithoutLandingIsOneStep)
 
 TEST(PatioStairs, ModelPartsAndThickTreads)
 {
-    auto stairs = Flight(kLine, false, 7, 11, 36);
+    auto stairs = StairsFlight(kStairsLine, false, 7, 11, 36);
     Part* root = stairs->GetModel()->Root();
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(root->children.Count(), 1);
@@ -90,7 +90,7 @@ TEST(PatioStairs, ModelPartsAndThickTreads)
     ASSERT_EQ(tread->children.Count(), 1);
     EXPECT_EQ(tread->children[0]->name, L"Frame");
     EXPECT_TRUE(tread->children[0]->flags & 8);
-    EXPECT_GT(TreadMeshCount(*stairs), 0.0f);
+    EXPECT_GT(StairsTreadMeshCount(*stairs), 0.0f);
 
     // Treads 8 thick on steps of 6 are 5.9 thick: the top tread's underside lies 5.9 below.
     stairs->TreadHeight = 8;
@@ -136,7 +136,7 @@ TEST(PatioStairs, ValuesNoFlightCanHave)
         int maxSteps;
     } cases[] = {{0, 0, 36, true, 9}, {7, 11, 1e9f, true, 86}, {7, 11, -10, false, 0}, {7, 11, 0, false, 0}};
     for (const Case& c : cases) {
-        auto stairs = Flight(kLine, false, c.rise, c.run, c.total);
+        auto stairs = StairsFlight(kStairsLine, false, c.rise, c.run, c.total);
         EXPECT_EQ(stairs->Rise, c.rise);
         EXPECT_EQ(stairs->TotalRise, c.total);
         EXPECT_LE(stairs->StepCount, c.maxSteps);
@@ -146,7 +146,7 @@ TEST(PatioStairs, ValuesNoFlightCanHave)
 
 TEST(PatioStairs, DesignKeys)
 {
-    auto stairs = Flight(kLine, false, 7, 11, 36);
+    auto stairs = StairsFlight(kStairsLine, false, 7, 11, 36);
     stairs->TreadType = 2;
     PersistStream out;
     stairs->Save(out);

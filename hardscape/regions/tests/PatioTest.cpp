@@ -23,26 +23,26 @@
 
 namespace {
 
-const std::vector<Vec3> kSquare{{0, 0, 0}, {240, 0, 0}, {240, 0, 240}, {0, 0, 240}};
+const std::vector<Vec3> kPatioSquare{{0, 0, 0}, {240, 0, 0}, {240, 0, 240}, {0, 0, 240}};
 
-struct Row
+struct PatioRow
 {
     int category, item;
     std::wstring texture;
     float quantity;
     int kind;
 };
-std::vector<Row>& Rows()
+std::vector<PatioRow>& PatioRows()
 {
-    static std::vector<Row> rows;
+    static std::vector<PatioRow> rows;
     return rows;
 }
 
 // Ground at a fixed height everywhere, for the outline's drop onto the ground.
-float g_ground = 0.0f;
-bool FlatGround(float, float, int, float& y)
+float g_patioground = 0.0f;
+bool PatioFlatGround(float, float, int, float& y)
 {
-    y = g_ground;
+    y = g_patioground;
     return true;
 }
 
@@ -56,11 +56,11 @@ protected:
         saved = GetRegionServices();
         GetRegionServices().addMaterialListItem = [](int category, int item, const ObjectMaterial* material,
                                                      float quantity, int kind, int) {
-            Rows().push_back({category, item, material->texture, quantity, kind});
+            PatioRows().push_back({category, item, material->texture, quantity, kind});
         };
-        Rows().clear();
-        g_ground = 0.0f;
-        SetSurfaceProbe(&FlatGround);
+        PatioRows().clear();
+        g_patioground = 0.0f;
+        SetSurfaceProbe(&PatioFlatGround);
     }
     void TearDown() override
     {
@@ -70,7 +70,7 @@ protected:
     RegionServices saved;
 };
 
-std::vector<ModelMesh*> Meshes(const Patio& patio)
+std::vector<ModelMesh*> PatioMeshes(const Patio& patio)
 {
     std::vector<ModelMesh*> meshes;
     if (Model* model = patio.GetModel(); model && model->Root())
@@ -80,7 +80,7 @@ std::vector<ModelMesh*> Meshes(const Patio& patio)
 
 // Lowest and highest y of the slab's triangles (top, sides, underside) whose face normal points
 // the given way (y sign).
-bool FacesAt(const std::vector<ModelMesh*>& meshes, float ySign, float& lo, float& hi)
+bool PatioFacesAt(const std::vector<ModelMesh*>& meshes, float ySign, float& lo, float& hi)
 {
     lo = 1e9f;
     hi = -1e9f;
@@ -143,7 +143,7 @@ TEST(Patio, ConstructorValuesAndClassTable)
 TEST(Patio, DesignKeysAndMissingValues)
 {
     Patio patio;
-    patio.InitFromPoints(kSquare, {0, 0, 0, 0});
+    patio.InitFromPoints(kPatioSquare, {0, 0, 0, 0});
     patio.SetProperty(37, L"6");
     patio.SetProperty(36, L"3");
     patio.SetProperty(67, L"2");
@@ -193,9 +193,9 @@ TEST(Patio, DesignKeysAndMissingValues)
 
 TEST_F(PatioFixture, TopFromTheGroundHeightAndElevation)
 {
-    g_ground = 10.0f;
+    g_patioground = 10.0f;
     Patio patio;
-    patio.InitFromPoints(kSquare, {0, 0, 0, 0});
+    patio.InitFromPoints(kPatioSquare, {0, 0, 0, 0});
     patio.Height = 2;
     patio.Elevation = 6;
     patio.Rebuild();
@@ -203,10 +203,10 @@ TEST_F(PatioFixture, TopFromTheGroundHeightAndElevation)
     for (const Vec3& p : patio.GetShape()->poly.points)
         EXPECT_FLOAT_EQ(p.y, 18.0f);
     float lo, hi;
-    ASSERT_TRUE(FacesAt(Meshes(patio), 1, lo, hi));
+    ASSERT_TRUE(PatioFacesAt(PatioMeshes(patio), 1, lo, hi));
     EXPECT_NEAR(hi, 18.0f, 1e-4);
     // Raised: an underside closes the slab.
-    EXPECT_TRUE(FacesAt(Meshes(patio), -1, lo, hi));
+    EXPECT_TRUE(PatioFacesAt(PatioMeshes(patio), -1, lo, hi));
 
     patio.AdvFlags |= Object::AdvAbsoluteElevation;
     patio.Rebuild();
@@ -223,14 +223,14 @@ TEST_F(PatioFixture, TopFromTheGroundHeightAndElevation)
 TEST_F(PatioFixture, UndersideOnlyWhenRaised)
 {
     Patio patio;
-    patio.InitFromPoints(kSquare, {0, 0, 0, 0});
+    patio.InitFromPoints(kPatioSquare, {0, 0, 0, 0});
     float lo, hi;
     patio.Elevation = 0;
     patio.Rebuild();
-    EXPECT_FALSE(FacesAt(Meshes(patio), -1, lo, hi));
+    EXPECT_FALSE(PatioFacesAt(PatioMeshes(patio), -1, lo, hi));
     patio.Elevation = 0.5f;
     patio.Rebuild();
-    EXPECT_TRUE(FacesAt(Meshes(patio), -1, lo, hi));
+    EXPECT_TRUE(PatioFacesAt(PatioMeshes(patio), -1, lo, hi));
 }
 
 TEST_F(PatioFixture, ClockwiseAndCounterClockwiseBuildTheSame)
@@ -245,17 +245,17 @@ TEST_F(PatioFixture, ClockwiseAndCounterClockwiseBuildTheSame)
     };
     // South edge (z = 0) without coping, drawn both ways: the flag sits on the point where the
     // edge starts in the drawing order.
-    auto ccw = build(kSquare, {0, 1, 1, 1});
-    std::vector<Vec3> reversed{kSquare[0], kSquare[3], kSquare[2], kSquare[1]};
+    auto ccw = build(kPatioSquare, {0, 1, 1, 1});
+    std::vector<Vec3> reversed{kPatioSquare[0], kPatioSquare[3], kPatioSquare[2], kPatioSquare[1]};
     auto cw = build(reversed, {1, 1, 1, 0});
     const Box3 a = ccw->GetBounds3D(), b = cw->GetBounds3D();
     EXPECT_NEAR(a.minX, b.minX, 1e-3);
     EXPECT_NEAR(a.maxZ, b.maxZ, 1e-3);
     float areaA = 0, areaB = 0;
     for (auto* list : {&areaA, &areaB}) {
-        Rows().clear();
+        PatioRows().clear();
         (list == &areaA ? ccw : cw)->AddToMaterialList();
-        for (const Row& r : Rows())
+        for (const PatioRow& r : PatioRows())
             if (r.item == 9312)
                 *list += r.quantity;
     }
@@ -273,7 +273,7 @@ TEST(Patio, VerticalMoveSnapsAndStops)
     } cases[] = {{5.9f, true, 0.0f}, {6.0f, true, 6.0f}, {5.9f, false, 5.9f}, {5000, true, 3600}, {-5000, false, -3600}};
     for (const Case& c : cases) {
         Patio patio;
-        patio.InitFromPoints(kSquare, {0, 0, 0, 0});
+        patio.InitFromPoints(kPatioSquare, {0, 0, 0, 0});
         patio.Translate(kIdentityMatrix, {0, 0, 0}, {0, c.to, 0}, true, c.snap);
         EXPECT_FLOAT_EQ(patio.Elevation, c.expected) << c.to;
         EXPECT_FLOAT_EQ(patio.GetTransform().m[13], 0.0f);
@@ -286,11 +286,11 @@ TEST(Patio, VerticalMoveSnapsAndStops)
 TEST_F(PatioFixture, MaterialRowsAndAccentSurface)
 {
     Patio patio;
-    patio.InitFromPoints(kSquare, {0, 0, 0, 0});
+    patio.InitFromPoints(kPatioSquare, {0, 0, 0, 0});
     patio.Rebuild();
     patio.AddToMaterialList();
     float top = 0, border = 0;
-    for (const Row& r : Rows()) {
+    for (const PatioRow& r : PatioRows()) {
         EXPECT_EQ(r.category, 6064);
         EXPECT_EQ(r.kind, 9);
         (r.item == 6091 ? top : border) += r.quantity;
@@ -315,17 +315,17 @@ TEST_F(PatioFixture, OutlineWithoutPointsBuildsNothing)
 {
     Patio patio;
     patio.Rebuild();
-    EXPECT_TRUE(Meshes(patio).empty());
+    EXPECT_TRUE(PatioMeshes(patio).empty());
     EXPECT_FLOAT_EQ(patio.top, 2.0f);
 }
 
 namespace {
 
-struct CopingResult
+struct PatioCopingResult
 {
     std::vector<ModelMesh*> surface, wall, coping, band;
     std::vector<std::vector<Vec3>> edges, inner;
-    ~CopingResult()
+    ~PatioCopingResult()
     {
         for (auto* list : {&surface, &wall, &coping, &band})
             for (ModelMesh* m : *list)
@@ -334,7 +334,7 @@ struct CopingResult
 };
 
 // The y range of the wall quads that lie along the south edge (z = 0) and face outward.
-void WallRange(const std::vector<ModelMesh*>& meshes, std::vector<std::pair<float, float>>& ranges)
+void PatioWallRange(const std::vector<ModelMesh*>& meshes, std::vector<std::pair<float, float>>& ranges)
 {
     for (const ModelMesh* mesh : meshes) {
         const MeshData& d = *mesh->data;
@@ -367,14 +367,14 @@ TEST(BuildCoping, LipsWallsAndCopingByTypeAndFlags)
         bool coping;
     } cases[] = {{0, 0, false, 0, -12, false}, {1, 0, true, -2, -14, false}, {1, 1, false, -2, -14, true}};
     for (const Case& c : cases) {
-        CopingResult r;
+        PatioCopingResult r;
         CopingMaterials materials;
         const bool seamless = c.type == 0 || c.type == 3;
         BuildCoping(materials, r.surface, r.wall, r.coping, 12, 0, {square}, {std::vector<uint8_t>(4, c.flag)}, c.type,
                     seamless ? 2.0f : 12.0f, 2, 0, {}, r.edges, r.inner, {std::vector<uint8_t>(4, 1)}, seamless, 0,
                     r.band, false, false, false, false);
         std::vector<std::pair<float, float>> ranges;
-        WallRange(r.wall, ranges);
+        PatioWallRange(r.wall, ranges);
         bool lip = false, wall = false;
         for (auto [lo, hi] : ranges) {
             lip |= std::fabs(hi - 0) < 1e-4f && std::fabs(lo + 2) < 1e-4f;
@@ -394,7 +394,7 @@ TEST(BuildCoping, LipsWallsAndCopingByTypeAndFlags)
 TEST(BuildCoping, TypesBeyondTheProfilesBuildNoCoping)
 {
     const std::vector<Vec3> square{{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}};
-    CopingResult r;
+    PatioCopingResult r;
     BuildCoping(CopingMaterials(), r.surface, r.wall, r.coping, 12, 0, {square}, {std::vector<uint8_t>(4, 1)}, 7, 12,
                 2, 0, {}, r.edges, r.inner, {std::vector<uint8_t>(4, 1)}, false, 0, r.band, false, false, false,
                 true);
