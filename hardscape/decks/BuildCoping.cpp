@@ -161,17 +161,13 @@ void BuildCoping(const CopingMaterials& materials, std::vector<ModelMesh*>& surf
             if (!clip)
                 continue;
             const Box3& b = clip->Bounds();
-            if (b.minX > b.maxX || b.minY > b.maxY || b.minZ > b.maxZ)
+            if (Box3IsEmpty(b))
                 continue;
-            clipBox.minX = std::min(clipBox.minX, b.minX);
-            clipBox.minY = std::min(clipBox.minY, b.minY);
-            clipBox.minZ = std::min(clipBox.minZ, b.minZ);
-            clipBox.maxX = std::max(clipBox.maxX, b.maxX);
-            clipBox.maxY = std::max(clipBox.maxY, b.maxY);
-            clipBox.maxZ = std::max(clipBox.maxZ, b.maxZ);
+            Box3Extend(clipBox, Box3Min(b));
+            Box3Extend(clipBox, Box3Max(b));
         }
         // Below everything the clip outlines reach, nothing can cut the bottom.
-        if (!(clipBox.minY <= clipBox.maxY) || bottom < clipBox.minY)
+        if (Box3IsEmpty(clipBox) || bottom < clipBox.minY)
             under.Finish(surfaceMeshes, materials.surface);
         else
             CopingFinishClipped(under, surfaceMeshes, materials.surface, clipOutlines);
