@@ -76,6 +76,7 @@ void InstallRegionServices(bool on)
     s.scene = &App::GetScene;
     s.loadTexture = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
     s.createMaskTexture = &App::CreateMaskTexture;
+    s.createModel = &App::CreateModel;
     s.addMaterialListItem = GetFenceServices().addMaterialListItem;
 }
 } // namespace

@@ -35,6 +35,8 @@ float GroundHeightForSplineMode(const Vec3& point, int groundMode)
     return ProbeDown(point.x, point.z, kGroundProbeTop, kGroundProbeBottom, kFlags[groundMode - 1], 2, 0.0f);
 }
 
+float GetGroundHeight(const Vec3& point) { return GroundHeightForSplineMode(point, 2); }
+
 float LowestGroundUnderPoints(const std::vector<Vec3>& points)
 {
     if (points.empty())

@@ -17,6 +17,9 @@ float GetGroundHeightAt(const Vec3& point, Object* ignore = nullptr,
 // differ in what counts as ground: the terrain alone (1), also what others build on (2), also
 // what models stand on (3), or the terrain and the filtered objects (4); 0 when nothing is hit.
 float GroundHeightForSplineMode(const Vec3& point, int groundMode);
+// Height of the first surface met from above under the point: the terrain and what others build
+// on (patios, decking, roads); 0 off the lot and over nothing.
+float GetGroundHeight(const Vec3& point);
 // The lowest ground under the points (0 under a point where nothing is hit; 0 for no points).
 float LowestGroundUnderPoints(const std::vector<Vec3>& points);
 // Area between an open polyline and the higher of the ground and baseHeight, sampled once per

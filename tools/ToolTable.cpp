@@ -1,6 +1,7 @@
 #include "tools/ToolTable.h"
 
 #include "hardscape/regions/AddPathTool.h"
+#include "hardscape/regions/AddPatioTool.h"
 #include "hardscape/regions/AddRegionTool.h"
 #include "hardscape/walls/AddFenceTool.h"
 #include "plants/AddPlantTool.h"
@@ -211,6 +212,7 @@ Tool* MakeTool(int index)
     case 14: return new MirrorTool();
     case 15: return new MoveAccessoryTool();
     case 22: return new AddFenceTool();
+    case 27: return new AddPatioTool();
     case 34: return new AddRegionTool();
     case 35: return new AddPathTool();
     case 43: return new AddPlantTool();

@@ -8,6 +8,7 @@
 #include <string>
 
 class Scene;
+class Model;
 class Texture;
 struct ObjectMaterial;
 
@@ -21,6 +22,11 @@ struct RegionServices
     // A row of the material list being built; nothing when no list is being built.
     void (*addMaterialListItem)(int categoryId, int itemId, const ObjectMaterial* material, float quantity,
                                 int quantityKind, int unitId) = nullptr;
+    Model* (*createModel)(const std::wstring& prefix) = nullptr;
 };
 
 RegionServices& GetRegionServices();
+
+// An empty run-time model named from the prefix: the program's model manager keeps it, or
+// without one (tests, tools) a list that lives as long as the program.
+Model* RegionCreateModel(const std::wstring& prefix);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kRepeat = 1.0f / 36.0f;
 
-float PlanDistance(const Vec3& a, const Vec3& b)
+float WallPlanDistance(const Vec3& a, const Vec3& b)
 {
     const float dx = b.x - a.x, dz = b.z - a.z;
     return std::sqrt(dx * dx + dz * dz);
@@ -23,7 +23,7 @@ float PlanDistance(const Vec3& a, const Vec3& b)
 
 Vec3 PlanUnit(const Vec3& from, const Vec3& to)
 {
-    const float len = PlanDistance(from, to);
+    const float len = WallPlanDistance(from, to);
     return len > 1e-12f ? Vec3{(to.x - from.x) / len, 0.0f, (to.z - from.z) / len} : Vec3{0, 0, 0};
 }
 
@@ -119,7 +119,7 @@ void WallBuilder::BuildTop(Mesh& mesh)
         const Vec3 up{0, 1, 0};
         for (size_t i = 0; i < edges; ++i) {
             const size_t j = (i + 1) % n;
-            const float next = along + PlanDistance(lineA[i], lineA[j]) * kRepeat;
+            const float next = along + WallPlanDistance(lineA[i], lineA[j]) * kRepeat;
             const float across = thickness * kRepeat;
             mesh.AddQuad({lineB[i], up, 0.0f, along}, {lineA[i], up, across, along}, {lineA[j], up, across, next},
                          {lineB[j], up, 0.0f, next});
@@ -193,8 +193,8 @@ void WallBuilder::BuildTopBand(std::vector<ModelMesh*>& meshesOut)
         if (i + 1 == n && !closed)
             break;
         const size_t j = (i + 1) % n;
-        const float a1 = uA + PlanDistance(lineA[i], lineA[j]) * bandTexScale;
-        const float b1 = uB + PlanDistance(lineB[i], lineB[j]) * bandTexScale;
+        const float a1 = uA + WallPlanDistance(lineA[i], lineA[j]) * bandTexScale;
+        const float b1 = uB + WallPlanDistance(lineB[i], lineB[j]) * bandTexScale;
         AddTopBandSegment(int(i), int(j), mesh, uA, a1, uB, b1);
         uA = a1;
         uB = b1;

@@ -1,0 +1,171 @@
+#include "core/Box3.h"
+#include "document/PersistStream.h"
+#include "hardscape/regions/PatioStairs.h"
+#include "objects/properties/PropList.h"
+#include "render/MeshData.h"
+#include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
+#include "shape/Curve.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<PatioStairs> StairsFlight(const std::vector<Vec3>& line, bool closed, float rise, float run, float total)
+{
+    auto stairs = std::make_unique<PatioStairs>();
+    PatioStairs::InitDefaultProps();
+    stairs->InitFromPoints(line, std::vector<int>(line.size(), 0), closed, PatioStairs::DefaultProps());
+    stairs->AutoTotalRise = false;
+    stairs->Rise = rise;
+    stairs->Run = run;
+    stairs->TotalRise = total;
+    stairs->Elevation = total;
+    stairs->AdvFlags |= Object::AdvAbsoluteElevation;
+    stairs->Rebuild();
+    return stairs;
+}
+
+const std::vector<Vec3> kStairsLine{{0, 0, 0}, {48, 0, 0}};
+
+// The thickness of the top tread: the top of the model less the lowest point of the treads
+// standing under the top edge's first step.
+float StairsTreadMeshCount(const PatioStairs& stairs)
+{
+    Part* root = stairs.GetModel()->Root();
+    return root && root->children.Count() ? float(root->children[0]->meshes.Count()) : 0.0f;
+}
+
+} // namespace
+
+TEST(PatioStairs, StepsFromTheTotalRise)
+{
+    struct Case
+    {
+        float total;
+        int steps;
+        float rise;
+    } cases[] = {{36, 6, 6}, {35, 5, 7}, {35.005f, 5, 7.001f}, {35.02f, 6, 35.02f / 6}, {5, 1, 5}};
+    for (const Case& c : cases) {
+        auto stairs = StairsFlight(kStairsLine, false, 7, 11, c.total);
+        EXPECT_EQ(stairs->StepCount, c.steps) << c.total;
+        EXPECT_EQ(stairs->PlanOutlines.Count(), c.steps) << c.total;
+        const Box3 box = stairs->GetBounds3D();
+        ASSERT_FALSE(Box3IsEmpty(box));
+        // The flight reaches from the top level down to the base, one rise per step.
+        EXPECT_NEAR(box.maxY - box.minY, c.total, 0.2f) << c.total;
+        EXPECT_NEAR(c.total / stairs->StepCount, c.rise, 1e-3f);
+    }
+}
+
+TEST(PatioStairs, AutomaticRiseWithoutLandingIsOneStep)
+{
+    auto stairs = std::make_unique<PatioStairs>();
+    PatioStairs::InitDefaultProps();
+    stairs->InitFromPoints(kStairsLine, {0, 0}, false, PatioStairs::DefaultProps());
+    EXPECT_TRUE(stairs->AutoTotalRise);
+    EXPECT_TRUE(stairs->RiserUseDefault);
+    EXPECT_EQ(stairs->Rise, 7.0f);
+    EXPECT_EQ(stairs->Run, 11.0f);
+    EXPECT_EQ(stairs->Elevation, 36.0f);
+    stairs->Rebuild();
+    EXPECT_EQ(stairs->StepCount, 1);
+}
+
+TEST(PatioStairs, ModelPartsAndThickTreads)
+{
+    auto stairs = StairsFlight(kStairsLine, false, 7, 11, 36);
+    Part* root = stairs->GetModel()->Root();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->children.Count(), 1);
+    Part* tread = root->children[0];
+    EXPECT_EQ(tread->name, L"Tread");
+    ASSERT_EQ(tread->children.Count(), 1);
+    EXPECT_EQ(tread->children[0]->name, L"Frame");
+    EXPECT_TRUE(tread->children[0]->flags & 8);
+    EXPECT_GT(StairsTreadMeshCount(*stairs), 0.0f);
+
+    // Treads 8 thick on steps of 6 are 5.9 thick: the top tread's underside lies 5.9 below.
+    stairs->TreadHeight = 8;
+    stairs->Rebuild();
+    float lowest = 1e9f, highest = -1e9f;
+    Part* t = stairs->GetModel()->Root()->children[0];
+    for (const ModelMesh* mesh : t->meshes)
+        for (const MeshVertex& v : mesh->data->vertices)
+            if (v.position.y > 30.05f) { // the top tread: the next one's top lies at 30
+                lowest = std::min(lowest, v.position.y);
+                highest = std::max(highest, v.position.y);
+            }
+    EXPECT_NEAR(highest - lowest, 5.9f, 1e-3f);
+}
+
+TEST(PatioStairs, OpenLWithStepsInsideIsLimited)
+{
+    // Legs of 30 along +x then +z; the steps go to the inner side of the corner.
+    const std::vector<Vec3> ell{{0, 0, 0}, {30, 0, 0}, {30, 0, 30}};
+    std::vector<int> counts;
+    for (bool switchSides : {false, true}) {
+        auto stairs = std::make_unique<PatioStairs>();
+        PatioStairs::InitDefaultProps();
+        stairs->InitFromPoints(ell, {0, 0, 0}, false, PatioStairs::DefaultProps());
+        stairs->AutoTotalRise = false;
+        stairs->TotalRise = 21;
+        stairs->SwitchSides = switchSides;
+        stairs->AdvFlags |= Object::AdvAbsoluteElevation;
+        stairs->Rebuild();
+        counts.push_back(stairs->StepCount);
+    }
+    // The inner side limits the flight to one step; the outer side keeps all three.
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ(counts, (std::vector<int>{1, 3}));
+}
+
+TEST(PatioStairs, ValuesNoFlightCanHave)
+{
+    struct Case
+    {
+        float rise, run, total;
+        bool built;
+        int maxSteps;
+    } cases[] = {{0, 0, 36, true, 9}, {7, 11, 1e9f, true, 86}, {7, 11, -10, false, 0}, {7, 11, 0, false, 0}};
+    for (const Case& c : cases) {
+        auto stairs = StairsFlight(kStairsLine, false, c.rise, c.run, c.total);
+        EXPECT_EQ(stairs->Rise, c.rise);
+        EXPECT_EQ(stairs->TotalRise, c.total);
+        EXPECT_LE(stairs->StepCount, c.maxSteps);
+        EXPECT_EQ(stairs->StepCount > 0, c.built) << c.total;
+    }
+}
+
+TEST(PatioStairs, DesignKeys)
+{
+    auto stairs = StairsFlight(kStairsLine, false, 7, 11, 36);
+    stairs->TreadType = 2;
+    PersistStream out;
+    stairs->Save(out);
+    const std::wstring text = out.Text();
+    EXPECT_NE(text.find(L"Version=301"), std::wstring::npos);
+    EXPECT_LT(text.find(L"Rise="), text.find(L"TreadOverhang="));
+    {
+        PersistStream in(text);
+        PatioStairs back;
+        back.Load(in);
+        EXPECT_EQ(back.Rise, 7.0f);
+        EXPECT_EQ(back.TreadType, 2);
+        EXPECT_TRUE(back.RiserUseDefault);
+    }
+    PersistStream bare(L"Version=301\n");
+    PatioStairs old;
+    old.Load(bare);
+    EXPECT_FALSE(old.RiserUseDefault);
+    EXPECT_EQ(old.TreadHeight, 2.0f);
+    EXPECT_EQ(old.Rise, 0.0f);
+    old.Rebuild();
+}

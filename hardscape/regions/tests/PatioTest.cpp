@@ -1,0 +1,403 @@
+#include "core/Mat4.h"
+#include "core/PickQuery.h"
+#include "document/PersistStream.h"
+#include "hardscape/decks/BuildCoping.h"
+#include "hardscape/regions/Patio.h"
+#include "hardscape/regions/RegionServices.h"
+#include "objects/ObjectMaterial.h"
+#include "objects/properties/PropList.h"
+#include "render/MeshData.h"
+#include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
+#include "shape/Curve.h"
+#include "shape/SurfaceProbe.h"
+#include "terrain/tests/TerrainFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<Vec3> kPatioSquare{{0, 0, 0}, {240, 0, 0}, {240, 0, 240}, {0, 0, 240}};
+
+struct PatioRow
+{
+    int category, item;
+    std::wstring texture;
+    float quantity;
+    int kind;
+};
+std::vector<PatioRow>& PatioRows()
+{
+    static std::vector<PatioRow> rows;
+    return rows;
+}
+
+// Ground at a fixed height everywhere, for the outline's drop onto the ground.
+float g_patioground = 0.0f;
+bool PatioFlatGround(float, float, int, float& y)
+{
+    y = g_patioground;
+    return true;
+}
+
+class PatioFixture : public TerrainFixture
+{
+protected:
+    void SetUp() override
+    {
+        TerrainFixture::SetUp();
+        settings->TerrainResIndex = 1;
+        saved = GetRegionServices();
+        GetRegionServices().addMaterialListItem = [](int category, int item, const ObjectMaterial* material,
+                                                     float quantity, int kind, int) {
+            PatioRows().push_back({category, item, material->texture, quantity, kind});
+        };
+        PatioRows().clear();
+        g_patioground = 0.0f;
+        SetSurfaceProbe(&PatioFlatGround);
+    }
+    void TearDown() override
+    {
+        SetSurfaceProbe(nullptr);
+        GetRegionServices() = saved;
+    }
+    RegionServices saved;
+};
+
+std::vector<ModelMesh*> PatioMeshes(const Patio& patio)
+{
+    std::vector<ModelMesh*> meshes;
+    if (Model* model = patio.GetModel(); model && model->Root())
+        model->Root()->CollectMeshes(meshes, true, 0);
+    return meshes;
+}
+
+// Lowest and highest y of the slab's triangles (top, sides, underside) whose face normal points
+// the given way (y sign).
+bool PatioFacesAt(const std::vector<ModelMesh*>& meshes, float ySign, float& lo, float& hi)
+{
+    lo = 1e9f;
+    hi = -1e9f;
+    bool any = false;
+    for (const ModelMesh* mesh : meshes) {
+        if (mesh->material.type != Patio::kTopMaterial)
+            continue;
+        const MeshData& d = *mesh->data;
+        for (size_t t = 0; t + 2 < d.indices.size(); t += 3) {
+            const Vec3& a = d.vertices[d.indices[t]].position;
+            const Vec3& b = d.vertices[d.indices[t + 1]].position;
+            const Vec3& c = d.vertices[d.indices[t + 2]].position;
+            const Vec3 n = Cross(b - a, c - a);
+            if (n.y * ySign <= 1e-3f)
+                continue;
+            any = true;
+            for (const Vec3* p : {&a, &b, &c}) {
+                lo = std::min(lo, p->y);
+                hi = std::max(hi, p->y);
+            }
+        }
+    }
+    return any;
+}
+
+} // namespace
+
+TEST(Patio, ConstructorValuesAndClassTable)
+{
+    Patio patio;
+    EXPECT_EQ(patio.Height, 2.0f);
+    EXPECT_EQ(patio.CopingType, 1u);
+    EXPECT_EQ(patio.CopingLength, 12.0f);
+    EXPECT_EQ(patio.CopingHeight, 2.0f);
+    EXPECT_EQ(patio.surfaceMaterial.material3D.texture, L"data\\region\\paver726.jpg");
+    EXPECT_EQ(patio.copingMaterial.material3D.texture, L"data\\region\\paver499.jpg");
+    EXPECT_EQ(patio.GetUpdatePriority(), 0x0B000000u);
+    EXPECT_EQ(patio.GetRenderPriority(), 0x0A000000u);
+    EXPECT_TRUE(patio.HasState(0x400));
+    EXPECT_TRUE(patio.HasState(0x800));
+    EXPECT_FALSE(patio.IsAbsoluteElevation());
+
+    Patio::InitDefaultProps();
+    const PropList& table = Patio::DefaultProps();
+    EXPECT_EQ(table[0].value, L"Add Patio");
+    EXPECT_EQ(std::stof(table.ValueOf(37)), 2.0f);
+    EXPECT_EQ(table.ValueOf(67), L"1");
+    EXPECT_EQ(table.ValueOf(Patio::kSurfaceBase + 2), Patio::kSurfaceTexture);
+    EXPECT_EQ(table.ValueOf(Patio::kCopingBase + 2), Patio::kCopingTexture);
+    EXPECT_EQ(table.Find(41), nullptr);
+    EXPECT_EQ(table.Find(71), nullptr);
+
+    PropList rows;
+    patio.GetProps(rows);
+    EXPECT_EQ(rows[0].value, L"Patio");
+    EXPECT_NE(rows.Find(71), nullptr);
+    EXPECT_EQ(rows.Find(67)->params.rfind(L"Border type,", 0), 0u);
+}
+
+TEST(Patio, DesignKeysAndMissingValues)
+{
+    Patio patio;
+    patio.InitFromPoints(kPatioSquare, {0, 0, 0, 0});
+    patio.SetProperty(37, L"6");
+    patio.SetProperty(36, L"3");
+    patio.SetProperty(67, L"2");
+    patio.SetProperty(42, L"1");
+    PersistStream out;
+    patio.Save(out);
+    const std::wstring text = out.Text();
+    EXPECT_NE(text.find(L"Version=302"), std::wstring::npos);
+    const size_t h = text.find(L"Height="), t = text.find(L"CopingType="), c = text.find(L"ConformToTerrain=");
+    ASSERT_NE(h, std::wstring::npos);
+    EXPECT_LT(h, t);
+    EXPECT_LT(t, c);
+    {
+        PersistStream in(text);
+        Patio back;
+        back.Load(in);
+        EXPECT_EQ(back.Height, 6.0f);
+        EXPECT_EQ(back.Elevation, 3.0f);
+        EXPECT_EQ(back.CopingType, 2u);
+        EXPECT_TRUE(back.ConformToTerrain);
+        ASSERT_EQ(back.GetShape()->curves.size(), 1u);
+        EXPECT_EQ(back.GetShape()->curves[0]->points[0].data[0], 1.0f);
+    }
+    {
+        PersistStream in(L"Version=302\n");
+        Patio bare;
+        bare.Load(in);
+        EXPECT_EQ(bare.Height, 0.0f);
+        EXPECT_EQ(bare.CopingType, 0u);
+        EXPECT_EQ(bare.CopingLength, 9.0f);
+        EXPECT_EQ(bare.CopingHeight, 2.0f);
+        EXPECT_FALSE(bare.ConformToTerrain);
+    }
+    // A coping type past the five profiles, stored or typed, builds the last one instead of
+    // reading outlines the builder never made.
+    for (const wchar_t* stored : {L"CopingType=7\n", L"CopingType=4294967295\n"}) {
+        PersistStream in(stored);
+        Patio odd;
+        odd.Load(in);
+        EXPECT_EQ(odd.CopingType, 4u);
+    }
+    patio.SetProperty(67, L"7");
+    EXPECT_EQ(patio.CopingType, 4u);
+    patio.SetProperty(67, L"-3");
+    EXPECT_EQ(patio.CopingType, 0u);
+}
+
+TEST_F(PatioFixture, TopFromTheGroundHeightAndElevation)
+{
+    g_patioground = 10.0f;
+    Patio patio;
+    patio.InitFromPoints(kPatioSquare, {0, 0, 0, 0});
+    patio.Height = 2;
+    patio.Elevation = 6;
+    patio.Rebuild();
+    EXPECT_FLOAT_EQ(patio.top, 18.0f);
+    for (const Vec3& p : patio.GetShape()->poly.points)
+        EXPECT_FLOAT_EQ(p.y, 18.0f);
+    float lo, hi;
+    ASSERT_TRUE(PatioFacesAt(PatioMeshes(patio), 1, lo, hi));
+    EXPECT_NEAR(hi, 18.0f, 1e-4);
+    // Raised: an underside closes the slab.
+    EXPECT_TRUE(PatioFacesAt(PatioMeshes(patio), -1, lo, hi));
+
+    patio.AdvFlags |= Object::AdvAbsoluteElevation;
+    patio.Rebuild();
+    EXPECT_FLOAT_EQ(patio.top, 8.0f);
+
+    // Conforming on a flat terrain: built flat, the elevation not counted.
+    patio.AdvFlags &= ~Object::AdvAbsoluteElevation;
+    patio.ConformToTerrain = true;
+    patio.Rebuild();
+    EXPECT_FLOAT_EQ(patio.top, 12.0f);
+    EXPECT_FALSE(patio.IsAbsoluteElevation());
+}
+
+TEST_F(PatioFixture, UndersideOnlyWhenRaised)
+{
+    Patio patio;
+    patio.InitFromPoints(kPatioSquare, {0, 0, 0, 0});
+    float lo, hi;
+    patio.Elevation = 0;
+    patio.Rebuild();
+    EXPECT_FALSE(PatioFacesAt(PatioMeshes(patio), -1, lo, hi));
+    patio.Elevation = 0.5f;
+    patio.Rebuild();
+    EXPECT_TRUE(PatioFacesAt(PatioMeshes(patio), -1, lo, hi));
+}
+
+TEST_F(PatioFixture, ClockwiseAndCounterClockwiseBuildTheSame)
+{
+    auto build = [](std::vector<Vec3> points, const std::vector<float>& flags) {
+        auto patio = std::make_unique<Patio>();
+        patio->InitFromPoints(points, std::vector<int>(points.size(), 0));
+        for (size_t i = 0; i < flags.size(); ++i)
+            patio->GetShape()->curves[0]->points[i].data[0] = flags[i];
+        patio->Rebuild();
+        return patio;
+    };
+    // South edge (z = 0) without coping, drawn both ways: the flag sits on the point where the
+    // edge starts in the drawing order.
+    auto ccw = build(kPatioSquare, {0, 1, 1, 1});
+    std::vector<Vec3> reversed{kPatioSquare[0], kPatioSquare[3], kPatioSquare[2], kPatioSquare[1]};
+    auto cw = build(reversed, {1, 1, 1, 0});
+    const Box3 a = ccw->GetBounds3D(), b = cw->GetBounds3D();
+    EXPECT_NEAR(a.minX, b.minX, 1e-3);
+    EXPECT_NEAR(a.maxZ, b.maxZ, 1e-3);
+    float areaA = 0, areaB = 0;
+    for (auto* list : {&areaA, &areaB}) {
+        PatioRows().clear();
+        (list == &areaA ? ccw : cw)->AddToMaterialList();
+        for (const PatioRow& r : PatioRows())
+            if (r.item == 9312)
+                *list += r.quantity;
+    }
+    EXPECT_GT(areaA, 0.0f);
+    EXPECT_NEAR(areaA, areaB, 1.0f);
+}
+
+TEST(Patio, VerticalMoveSnapsAndStops)
+{
+    struct Case
+    {
+        float to;
+        bool snap;
+        float expected;
+    } cases[] = {{5.9f, true, 0.0f}, {6.0f, true, 6.0f}, {5.9f, false, 5.9f}, {5000, true, 3600}, {-5000, false, -3600}};
+    for (const Case& c : cases) {
+        Patio patio;
+        patio.InitFromPoints(kPatioSquare, {0, 0, 0, 0});
+        patio.Translate(kIdentityMatrix, {0, 0, 0}, {0, c.to, 0}, true, c.snap);
+        EXPECT_FLOAT_EQ(patio.Elevation, c.expected) << c.to;
+        EXPECT_FLOAT_EQ(patio.GetTransform().m[13], 0.0f);
+    }
+    Patio patio;
+    patio.Translate(kIdentityMatrix, {0, 0, 0}, {10, 0, 5}, false, false);
+    EXPECT_FLOAT_EQ(patio.GetTransform().m[12], 10.0f);
+}
+
+TEST_F(PatioFixture, MaterialRowsAndAccentSurface)
+{
+    Patio patio;
+    patio.InitFromPoints(kPatioSquare, {0, 0, 0, 0});
+    patio.Rebuild();
+    patio.AddToMaterialList();
+    float top = 0, border = 0;
+    for (const PatioRow& r : PatioRows()) {
+        EXPECT_EQ(r.category, 6064);
+        EXPECT_EQ(r.kind, 9);
+        (r.item == 6091 ? top : border) += r.quantity;
+        if (r.item == 6091) {
+            EXPECT_EQ(r.texture, Patio::kSurfaceTexture);
+        }
+    }
+    // The coping band covers the edges; the top the rest of the 240 x 240 outline.
+    EXPECT_NEAR(top + border, 240.0f * 240.0f, 240.0f * 240.0f * 0.02f);
+    EXPECT_NEAR(top, 216.0f * 216.0f, 216.0f * 216.0f * 0.02f);
+
+    SurfaceTriangleList* surface = patio.GetAccentSurface();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_FALSE(surface->Empty());
+    for (const SurfaceTriangle* t : *surface)
+        EXPECT_NEAR(t->vertices[0].position.y, patio.top, 1e-4);
+    patio.RemoveAccent(nullptr);
+    EXPECT_TRUE(patio.accentSurface.Empty());
+}
+
+TEST_F(PatioFixture, OutlineWithoutPointsBuildsNothing)
+{
+    Patio patio;
+    patio.Rebuild();
+    EXPECT_TRUE(PatioMeshes(patio).empty());
+    EXPECT_FLOAT_EQ(patio.top, 2.0f);
+}
+
+namespace {
+
+struct PatioCopingResult
+{
+    std::vector<ModelMesh*> surface, wall, coping, band;
+    std::vector<std::vector<Vec3>> edges, inner;
+    ~PatioCopingResult()
+    {
+        for (auto* list : {&surface, &wall, &coping, &band})
+            for (ModelMesh* m : *list)
+                DeleteModelMesh(m);
+    }
+};
+
+// The y range of the wall quads that lie along the south edge (z = 0) and face outward.
+void PatioWallRange(const std::vector<ModelMesh*>& meshes, std::vector<std::pair<float, float>>& ranges)
+{
+    for (const ModelMesh* mesh : meshes) {
+        const MeshData& d = *mesh->data;
+        for (size_t t = 0; t + 2 < d.indices.size(); t += 3) {
+            float lo = 1e9f, hi = -1e9f;
+            bool south = true;
+            for (int k = 0; k < 3; ++k) {
+                const Vec3& p = d.vertices[d.indices[t + k]].position;
+                south &= std::fabs(p.z) < 1e-3f;
+                lo = std::min(lo, p.y);
+                hi = std::max(hi, p.y);
+            }
+            if (south)
+                ranges.push_back({lo, hi});
+        }
+    }
+}
+
+} // namespace
+
+TEST(BuildCoping, LipsWallsAndCopingByTypeAndFlags)
+{
+    const std::vector<Vec3> square{{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}};
+    struct Case
+    {
+        int type;
+        uint8_t flag;
+        bool lip;
+        float wallTop, wallBottom;
+        bool coping;
+    } cases[] = {{0, 0, false, 0, -12, false}, {1, 0, true, -2, -14, false}, {1, 1, false, -2, -14, true}};
+    for (const Case& c : cases) {
+        PatioCopingResult r;
+        CopingMaterials materials;
+        const bool seamless = c.type == 0 || c.type == 3;
+        BuildCoping(materials, r.surface, r.wall, r.coping, 12, 0, {square}, {std::vector<uint8_t>(4, c.flag)}, c.type,
+                    seamless ? 2.0f : 12.0f, 2, 0, {}, r.edges, r.inner, {std::vector<uint8_t>(4, 1)}, seamless, 0,
+                    r.band, false, false, false, false);
+        std::vector<std::pair<float, float>> ranges;
+        PatioWallRange(r.wall, ranges);
+        bool lip = false, wall = false;
+        for (auto [lo, hi] : ranges) {
+            lip |= std::fabs(hi - 0) < 1e-4f && std::fabs(lo + 2) < 1e-4f;
+            wall |= std::fabs(hi - c.wallTop) < 1e-4f && std::fabs(lo - c.wallBottom) < 1e-4f;
+            EXPECT_GE(lo, c.wallBottom - 1e-4f);
+        }
+        EXPECT_EQ(lip, c.lip) << c.type << int(c.flag);
+        EXPECT_TRUE(wall) << c.type << int(c.flag);
+        EXPECT_EQ(!r.coping.empty(), c.coping) << c.type << int(c.flag);
+        ASSERT_EQ(r.edges.size(), 1u);
+        ASSERT_EQ(r.inner.size(), 1u);
+        ASSERT_FALSE(r.surface.empty());
+        EXPECT_TRUE(r.band.empty());
+    }
+}
+
+TEST(BuildCoping, TypesBeyondTheProfilesBuildNoCoping)
+{
+    const std::vector<Vec3> square{{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}};
+    PatioCopingResult r;
+    BuildCoping(CopingMaterials(), r.surface, r.wall, r.coping, 12, 0, {square}, {std::vector<uint8_t>(4, 1)}, 7, 12,
+                2, 0, {}, r.edges, r.inner, {std::vector<uint8_t>(4, 1)}, false, 0, r.band, false, false, false,
+                true);
+    EXPECT_TRUE(r.coping.empty());
+    EXPECT_FALSE(r.surface.empty());
+}
