@@ -40,8 +40,8 @@ bool ViewInfo(ViewProjectionInfo& info)
     return true;
 }
 
-// Distance along the pick ray to the nearest edge of the outline within 14 display pixels (any
-// distance without a view); kPickMissed when none.
+} // namespace
+
 float PickOutlineDistance(const Poly& poly, const PickQuery& query, Vec3& hit, int& index)
 {
     ViewProjectionInfo info;
@@ -51,8 +51,6 @@ float PickOutlineDistance(const Poly& poly, const PickQuery& query, Vec3& hit, i
     return poly.PickDistance(query.Start, query.End, hit, &index, haveView ? tolerance : -1.0f,
                              haveView ? &info : nullptr);
 }
-
-} // namespace
 
 void Shape::GetSubObjectPosition(Vec3& out, int32_t id, CurvePoint* point) const
 {

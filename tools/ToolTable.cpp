@@ -1,5 +1,7 @@
 #include "tools/ToolTable.h"
 
+#include "hardscape/regions/AddAccentShapeTool.h"
+#include "hardscape/regions/AddAccentStripTool.h"
 #include "hardscape/regions/AddRegionTool.h"
 #include "hardscape/walls/AddFenceTool.h"
 #include "plants/AddPlantTool.h"
@@ -207,6 +209,8 @@ Tool* MakeTool(int index)
     case 14: return new MirrorTool();
     case 15: return new MoveAccessoryTool();
     case 22: return new AddFenceTool();
+    case 32: return new AddAccentStripTool();
+    case 33: return new AddAccentShapeTool();
     case 34: return new AddRegionTool();
     case 43: return new AddPlantTool();
     case 63: return new AddSlopeTool();
