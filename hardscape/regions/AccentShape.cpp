@@ -27,7 +27,12 @@ bool FacesUp(const std::vector<Vec3>& points)
 
 } // namespace
 
-AccentShape::AccentShape(const ObjectHandle& handle) : Accent(handle) { m_shape.autoOrient = true; }
+AccentShape::AccentShape(const ObjectHandle& handle) : Accent(handle)
+{
+    m_shape.autoOrient = true;
+    // The holes are sampled with the outline and parted again per curve.
+    m_shape.mergeHoles = true;
+}
 
 PropList& AccentShape::DefaultProps()
 {
@@ -88,6 +93,7 @@ void AccentShape::InitFromShape(const Shape& shape, int sourceClassId, const Pro
     (void)sourceClassId;
     m_shape.CopyFrom(shape, m_shape.slot);
     m_shape.autoOrient = true;
+    m_shape.mergeHoles = true;
     if (!m_shape.curves.empty() && m_shape.curves[0])
         m_shape.curves[0]->SetClosed(true, false);
     if (defaults) {

@@ -37,7 +37,7 @@ class FlatHost : public Object
 {
 public:
     FlatHost(float x0, float z0, float x1, float z1, float top, bool deck)
-        : rect{x0, z0, x1, z1}, top(top), deck(deck)
+        : Object(App::AllocHandle()), rect{x0, z0, x1, z1}, top(top), deck(deck)
     {
         SetStateBits(StateDirtiesAccents, true);
         std::vector<Vec3> outline{{x0, top, z0}, {x1, top, z0}, {x1, top, z1}, {x0, top, z1}};
@@ -101,17 +101,21 @@ protected:
     }
     void TearDown() override
     {
-        for (auto& host : hosts)
+        for (FlatHost* host : hosts) {
             if (host->HasState(Object::StateInList))
-                scene->RemoveObject(host.get());
+                scene->RemoveObject(host);
+            App::DestroyControl(host);
+        }
         GetRegionServices() = RegionServices();
         DesignFixture::TearDown();
     }
     FlatHost* AddHost(float x0, float z0, float x1, float z1, float top, bool deck = false)
     {
-        hosts.push_back(std::make_unique<FlatHost>(x0, z0, x1, z1, top, deck));
-        scene->AddObject(hosts.back().get());
-        return hosts.back().get();
+        auto* host = new FlatHost(x0, z0, x1, z1, top, deck);
+        App::AdoptControl(host);
+        hosts.push_back(host);
+        scene->AddObject(host);
+        return host;
     }
     AccentShape* AddShape(const std::vector<Vec3>& points, const std::vector<std::vector<Vec3>>& holes = {})
     {
@@ -119,7 +123,8 @@ protected:
         accent->InitFromPoints(points, {});
         for (const std::vector<Vec3>& hole : holes) {
             auto* curve = new Curve;
-            curve->SetPoints(hole, nullptr, true);
+            const std::vector<int> lines(hole.size(), 0);
+            curve->SetPoints(hole, lines.data(), true);
             accent->GetShape()->curves.push_back(curve);
         }
         scene->AddObject(accent);
@@ -146,7 +151,7 @@ protected:
     }
 
     inline static Scene* s_scene = nullptr;
-    std::vector<std::unique_ptr<FlatHost>> hosts;
+    std::vector<FlatHost*> hosts;
 };
 
 } // namespace
@@ -163,7 +168,7 @@ TEST_F(AccentTest, NewShapesTakeTheClassDefaultsAndTheNextAccentPriority)
     EXPECT_EQ(first->GetRenderPriority() & 0xFF000000u, 0x03000000u);
     EXPECT_EQ(second->GetRenderPriority(), first->GetRenderPriority() + 1);
     EXPECT_EQ(first->GetUpdatePriority(), 0x17000000u);
-    EXPECT_EQ(first->GetState() & 0x41C06u, 0x4006u);
+    EXPECT_EQ(first->GetState() & 0x45C06u, 0x4006u);
 
     AccentStrip::InitDefaultProps();
     const PropList& strip = AccentStrip::DefaultProps();
@@ -417,3 +422,4 @@ TEST_F(AccentTest, StripBandLiesOnOneSideOfTheOpenPath)
     strip->TransformShape(move);
     EXPECT_FALSE(strip->SwitchSides);
 }
+
