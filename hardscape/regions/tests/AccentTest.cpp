@@ -1,11 +1,15 @@
 #include "core/GeomTests.h"
 #include "core/PickQuery.h"
 #include "core/Polyline.h"
+#include "document/Cmd.h"
 #include "document/PersistStream.h"
+#include "document/tests/DataFolders.h"
 #include "document/tests/DesignFixture.h"
 #include "hardscape/regions/AccentLinks.h"
 #include "hardscape/regions/AccentShape.h"
 #include "hardscape/regions/AccentStrip.h"
+#include "hardscape/regions/AccentWizPage2.h"
+#include "hardscape/regions/AccentWizPage3.h"
 #include "hardscape/regions/AddAccentShapeTool.h"
 #include "hardscape/regions/RegionServices.h"
 #include "objects/properties/PropList.h"
@@ -16,10 +20,14 @@
 #include "shape/ShapeViewState.h"
 #include "shape/kernels/OutlineBsp.h"
 #include "shape/tests/PlanView.h"
+#include "tools/ToolServices.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -423,3 +431,46 @@ TEST_F(AccentTest, StripBandLiesOnOneSideOfTheOpenPath)
     EXPECT_FALSE(strip->SwitchSides);
 }
 
+TEST_F(AccentTest, WizardCentresTheStyleOnTheLotInOneStep)
+{
+    // The style the program ships, in a program folder of the test's own.
+    DataFolders folders;
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    std::ifstream shipped(std::string(source) + "/data/accent/style/Patio1.sty", std::ios::binary);
+    folders.WriteProgramFile("data/accent/style/Patio1.sty",
+                             std::string(std::istreambuf_iterator<char>(shipped), {}));
+    static std::vector<std::unique_ptr<Cmd>> done;
+    done.clear();
+    ToolServices services;
+    services.doCommand = [](std::unique_ptr<Cmd> command) {
+        command->Do();
+        done.push_back(std::move(command));
+    };
+    services.scene = [] { return s_scene; };
+    SetToolServices(services);
+    const Vec3 lot = scene->GetTerrain()->GetExtent();
+    const size_t before = scene->GetObjectList().UpdateOrder().size();
+    ASSERT_TRUE(AccentWizPage3::AddStyle(AccentWizPage2::kFirstStyle, nullptr));
+    std::vector<Accent*> added;
+    for (Object* o : scene->GetObjectList().UpdateOrder())
+        if (o->IsKindOf(Accent::kClassId))
+            added.push_back(static_cast<Accent*>(o));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(scene->GetObjectList().UpdateOrder().size(), before + 1);
+    added[0]->Rebuild();
+    const Box3 b = added[0]->GetBounds3D();
+    // The style's 120-inch square from the origin lands on the lot's centre.
+    EXPECT_NEAR((b.minX + b.maxX) / 2, lot.x / 2, 0.01f);
+    EXPECT_NEAR((b.minZ + b.maxZ) / 2, lot.z / 2, 0.01f);
+    EXPECT_NEAR(b.maxX - b.minX, 120.0f, 0.01f);
+
+    // A style that cannot be read adds nothing.
+    EXPECT_FALSE(AccentWizPage3::AddStyle(L"data\\accent\\style\\Missing.sty", nullptr));
+    EXPECT_EQ(scene->GetObjectList().UpdateOrder().size(), before + 1);
+    ASSERT_EQ(done.size(), 1u);
+    // One undo takes the whole arrangement away again.
+    done[0]->Undo();
+    EXPECT_EQ(scene->GetObjectList().UpdateOrder().size(), before);
+    SetToolServices(ToolServices());
+}
