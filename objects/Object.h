@@ -16,7 +16,6 @@ struct Box3;
 class CustomMaterials;
 struct Mat4;
 class Model;
-class OutlineBsp;
 class PlanShadows;
 struct RenderSources;
 class SurfaceTriangleList;
@@ -357,13 +356,6 @@ public:
     // Accent hosts: the top surface handed to accents, and the links of the accents lying on
     // the object. A link nobody takes stays the caller's (false).
     virtual SurfaceTriangleList* GetAccentSurface() { return nullptr; }
-    // The same for every kind of host: triangles to lay accents on, or the outline that clips
-    // them (decks); both null for objects that carry none.
-    virtual void GetAccentSurface(SurfaceTriangleList*& triangles, OutlineBsp*& outline)
-    {
-        triangles = GetAccentSurface();
-        outline = nullptr;
-    }
     virtual bool AddAccentLink(AccentLink* /*link*/) { return false; }
     virtual void FindAccentLinks(Object* /*accent*/, std::vector<AccentLink*>& /*out*/) const {}
     virtual void RemoveAccent(Object* /*accent*/) {}

@@ -221,10 +221,6 @@ private:
 };
 
 // True when every coordinate of a and b differs by no more than the tolerance.
-// Distance along the pick ray to the nearest edge of the sampled outline within 14 display
-// pixels of the cursor (any distance without a view); 9999999 when none.
-float PickOutlineDistance(const Poly& poly, const PickQuery& query, Vec3& hit, int& index);
-
 inline bool WithinEachAxis(const Vec3& a, const Vec3& b, float tolerance)
 {
     return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&

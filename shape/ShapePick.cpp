@@ -1,5 +1,6 @@
 // World positions of points and handles, edge midpoints and the three picks of an outline.
 #include "shape/Shape.h"
+#include "shape/ShapePickDistance.h"
 
 #include "core/GeomTests.h"
 #include "core/Mat4.h"

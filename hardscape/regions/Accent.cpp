@@ -22,6 +22,7 @@
 #include "render/Texture.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
+#include "shape/ShapePickDistance.h"
 #include "shape/ShapeViewState.h"
 #include "shape/kernels/OutlineBsp.h"
 #include "shape/kernels/PolyOffset.h"

@@ -4,6 +4,7 @@
 #include "core/PickQuery.h"
 #include "document/Scene.h"
 #include "hardscape/regions/AccentLinks.h"
+#include "hardscape/regions/AccentOutlineHost.h"
 #include "hardscape/regions/RegionServices.h"
 #include "render/Mesh.h"
 #include "render/MeshData.h"
@@ -102,7 +103,10 @@ void Accent::BuildHostMeshes(Mesh& surface)
                 continue;
             SurfaceTriangleList* triangles = nullptr;
             OutlineBsp* outline = nullptr;
-            host->GetAccentSurface(triangles, outline);
+            if (auto* outlined = dynamic_cast<AccentOutlineHost*>(host))
+                outlined->GetAccentSurface(triangles, outline);
+            else
+                triangles = host->GetAccentSurface();
             if (!triangles && !outline)
                 continue;
             std::vector<ModelMesh*> meshes;

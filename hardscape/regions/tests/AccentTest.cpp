@@ -6,6 +6,7 @@
 #include "document/tests/DataFolders.h"
 #include "document/tests/DesignFixture.h"
 #include "hardscape/regions/AccentLinks.h"
+#include "hardscape/regions/AccentOutlineHost.h"
 #include "hardscape/regions/AccentShape.h"
 #include "hardscape/regions/AccentStrip.h"
 #include "hardscape/regions/AccentWizPage2.h"
@@ -41,7 +42,7 @@ std::vector<Vec3> Square(float x0, float z0, float side)
 
 // A raised flat host (a patio or a deck as accents see it): a top at a height over a plan
 // rectangle, picked by rays, carrying accent links. As a deck it hands out its outline tree.
-class FlatHost : public Object
+class FlatHost : public Object, public AccentOutlineHost
 {
 public:
     FlatHost(float x0, float z0, float x1, float z1, float top, bool deck)
@@ -78,6 +79,8 @@ public:
     }
     void RemoveAccent(Object* accent) override { links.RemoveAccent(accent); }
     bool HasAccents() const override { return !links.Empty(); }
+    // A rebuilt host carries no accent meshes until its accents lay theirs again.
+    void Rebuild() override { links.RemoveAccent(nullptr); }
 
     float rect[4];
     float top;
@@ -227,6 +230,11 @@ TEST_F(AccentTest, KeysRoundTripWithTheColourStoredBlueFirst)
     EXPECT_LT(stripText.find(L"Width="), stripText.find(L"SwitchSides="));
     EXPECT_LT(stripText.find(L"SwitchSides="), stripText.find(L"FollowContour="));
     EXPECT_LT(stripText.find(L"FollowContour="), stripText.find(L"RenderPriority="));
+    AccentStrip odd(kNoHandle);
+    PersistStream oddText(L"Width=nan\nSwitchSides=1\n");
+    odd.Load(oddText);
+    EXPECT_EQ(odd.Width, 10.0f); // not finite: kept
+    EXPECT_TRUE(odd.SwitchSides);
     AccentStrip old(kNoHandle);
     PersistStream older(L"RenderPriority=50331648\n");
     old.Load(older);
@@ -329,12 +337,19 @@ TEST_F(AccentTest, DecksCarryTheirShareInLinksAndRetextureAtOnce)
     }
     EXPECT_EQ(surfaces, 1);
     EXPECT_EQ(bands, 1);
-    // A host rebuild drops the links; the accent's next rebuild lays them again.
-    left->RemoveAccent(nullptr);
-    EXPECT_FALSE(left->HasAccents());
-    accent->MarkChanged(1);
+    // A host rebuild drops the links; the design rebuilds the accents over it, which lay them
+    // again.
+    left->MarkChanged(1);
     Settle();
     EXPECT_TRUE(left->HasAccents());
+    EXPECT_TRUE(right->HasAccents());
+
+    // While the accent is dragged it keeps its hosts.
+    accent->BeginEdit();
+    accent->GetShape()->transform.m[12] = 1000;
+    accent->Rebuild();
+    EXPECT_EQ(accent->Hosts.size(), 2u);
+    accent->EndEdit();
 }
 
 TEST_F(AccentTest, BorderBandsKeepAWidth)
@@ -464,6 +479,24 @@ TEST_F(AccentTest, WizardCentresTheStyleOnTheLotInOneStep)
     EXPECT_NEAR((b.minX + b.maxX) / 2, lot.x / 2, 0.01f);
     EXPECT_NEAR((b.minZ + b.maxZ) / 2, lot.z / 2, 0.01f);
     EXPECT_NEAR(b.maxX - b.minX, 120.0f, 0.01f);
+
+    // Only accents come from a style file, whatever else one holds.
+    const std::wstring fence = L"[Class]=Fence\r\nIndex=9\r\nMagic=10\r\nLayer=0\r\n";
+    std::ifstream again(std::string(source) + "/data/accent/style/Patio1.sty", std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(again), {});
+    const std::string marker("[\0C\0l\0a\0s\0s\0]\0=\0E\0N\0D\0", 20);
+    std::string wide;
+    for (wchar_t c : fence) {
+        wide.push_back(char(c));
+        wide.push_back('\0');
+    }
+    bytes.insert(bytes.find(marker), wide);
+    folders.WriteProgramFile("data/accent/style/Mixed.sty", bytes);
+    ASSERT_TRUE(AccentWizPage3::AddStyle(L"data\\accent\\style\\Mixed.sty", nullptr));
+    for (Object* o : scene->GetObjectList().UpdateOrder())
+        EXPECT_NE(o->ClassId(), ClassIds::Fence);
+    done.back()->Undo();
+    done.pop_back();
 
     // A style that cannot be read adds nothing.
     EXPECT_FALSE(AccentWizPage3::AddStyle(L"data\\accent\\style\\Missing.sty", nullptr));
