@@ -37,7 +37,7 @@ int ClipClosed(const V* source, int count, V* destination, const Plane& plane, P
 
 }  // namespace
 
-int ClipPolygonByPlane(const MeshVertex* source, int count, MeshVertex* destination,
+int ClipVertexPolygonToPlane(const MeshVertex* source, int count, MeshVertex* destination,
                        const Plane& plane)
 {
     return ClipClosed(source, count, destination, plane, [](const MeshVertex& v) { return v.position; }, Lerp);
@@ -49,7 +49,7 @@ int ClipPolygonAgainstPlane(const Vec3* in, int count, Vec3* out, const Plane& p
                       [](const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; });
 }
 
-int ClipPolygonByPlanes(const MeshVertex* input, int count, std::vector<MeshVertex>& output,
+int ClipVertexPolygonToPlanes(const MeshVertex* input, int count, std::vector<MeshVertex>& output,
                         const Plane* planes, int planeCount)
 {
     output.assign(input, input + count);
@@ -57,7 +57,7 @@ int ClipPolygonByPlanes(const MeshVertex* input, int count, std::vector<MeshVert
     for (int p = 0; p < planeCount && count > 0; ++p) {
         // Each edge adds at most two vertices.
         scratch.resize(static_cast<size_t>(count) * 2);
-        count = ClipPolygonByPlane(output.data(), count, scratch.data(), planes[p]);
+        count = ClipVertexPolygonToPlane(output.data(), count, scratch.data(), planes[p]);
         if (count < 3)
             count = 0;
         output.assign(scratch.begin(), scratch.begin() + count);
@@ -68,7 +68,7 @@ int ClipPolygonByPlanes(const MeshVertex* input, int count, std::vector<MeshVert
 bool ClipVertexPolygon(std::vector<MeshVertex>& polygon, const Plane* planes, int planeCount)
 {
     std::vector<MeshVertex> clipped;
-    const int count = ClipPolygonByPlanes(polygon.data(), static_cast<int>(polygon.size()),
+    const int count = ClipVertexPolygonToPlanes(polygon.data(), static_cast<int>(polygon.size()),
                                           clipped, planes, planeCount);
     if (count < 3) {
         polygon.clear();

@@ -12,6 +12,7 @@ struct ModelMesh;
 struct Plane;
 class OutlineBsp;
 class SolidBsp;
+class SurfaceTriangleList;
 
 // The editable triangle mesh that geometry builders fill and finish into drawable meshes. Every
 // building operation appends fresh vertices with the normal and texture coordinates it decides;
@@ -58,6 +59,10 @@ public:
     void AddQuadMapped(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3,
                        float textureScale, float textureOffset = 0.0f,
                        const Vec3* xDirection = nullptr);
+    // The indexed triangles cut along the edges of the surface triangles below them and laid on
+    // their planes with the surface's normals; what lies over no surface triangle is dropped.
+    void AddDraped(const MeshVertex* vertices, const uint32_t* indices, int indexCount,
+                   const SurfaceTriangleList& surface);
     // Fans from the first vertex: convex polygons only.
     void AddFan(const MeshVertex* vertices, int count);
     void AddFanByMatrix(const std::vector<MeshVertex>& vertices, const Mat4& textureMatrix);

@@ -94,7 +94,7 @@ TEST(MeshClip, NoPlanesLeaveTheMeshAsItIs)
     }
     MeshVertex square[4] = {};
     std::vector<MeshVertex> out;
-    EXPECT_EQ(ClipPolygonByPlanes(square, 4, out, nullptr, 0), 4);
+    EXPECT_EQ(ClipVertexPolygonToPlanes(square, 4, out, nullptr, 0), 4);
 }
 
 namespace {
