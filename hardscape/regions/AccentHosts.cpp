@@ -8,6 +8,7 @@
 #include "hardscape/regions/RegionServices.h"
 #include "render/Mesh.h"
 #include "render/MeshData.h"
+#include "render/SurfaceTriangleList.h"
 #include "shape/kernels/OutlineBsp.h"
 #include "terrain/Terrain.h"
 
@@ -50,7 +51,7 @@ void FitToHost(const Mesh& source, SurfaceTriangleList* triangles, const Outline
         const std::vector<const OutlineBsp*> trees{outline};
         source.ClipToOutlines(fitted, &trees, -1);
     } else if (triangles) {
-        (void)triangles;
+        fitted.AddDraped(source.Vertices().data(), source.indices.data(), int(source.indices.size()), *triangles);
     }
     fitted.Finish(out, material);
 }

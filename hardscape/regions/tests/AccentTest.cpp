@@ -17,6 +17,7 @@
 #include "render/Mesh.h"
 #include "render/MeshData.h"
 #include "render/RenderContext.h"
+#include "render/SurfaceTriangleList.h"
 #include "shape/Curve.h"
 #include "shape/ShapeViewState.h"
 #include "shape/kernels/OutlineBsp.h"
@@ -51,6 +52,11 @@ public:
         SetStateBits(StateDirtiesAccents, true);
         std::vector<Vec3> outline{{x0, top, z0}, {x1, top, z0}, {x1, top, z1}, {x0, top, z1}};
         tree.BuildFrom3D(outline, -3600.0f, 3600.0f, false, 0.05f);
+        // A patio's top: two triangles facing up.
+        const MeshVertex corners[4] = {{{x0, top, z0}, {0, 1, 0}, 0, 0}, {{x0, top, z1}, {0, 1, 0}, 0, 0},
+                                       {{x1, top, z1}, {0, 1, 0}, 0, 0}, {{x1, top, z0}, {0, 1, 0}, 0, 0}};
+        const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+        surface.AddTriangles(corners, indices, 6);
     }
     Box3 GetBounds3D() const override { return {rect[0], top - 1, rect[1], rect[2], top, rect[3]}; }
     uint32_t GetUpdatePriority() const override { return deck ? 0x0F000000u : 0x0B000000u; }
@@ -69,7 +75,7 @@ public:
     }
     void GetAccentSurface(SurfaceTriangleList*& triangles, OutlineBsp*& outline) override
     {
-        triangles = nullptr;
+        triangles = deck ? nullptr : &surface;
         outline = deck ? &tree : nullptr;
     }
     bool AddAccentLink(AccentLink* link) override { return links.InsertSorted(link); }
@@ -86,6 +92,7 @@ public:
     float top;
     bool deck;
     OutlineBsp tree;
+    SurfaceTriangleList surface;
     AccentLinks links;
 };
 
@@ -506,4 +513,31 @@ TEST_F(AccentTest, WizardCentresTheStyleOnTheLotInOneStep)
     done[0]->Undo();
     EXPECT_EQ(scene->GetObjectList().UpdateOrder().size(), before);
     SetToolServices(ToolServices());
+}
+
+TEST_F(AccentTest, OnAPatioTopTheHostHoldsTheSurfaceAndTheBand)
+{
+    FlatHost* patio = AddHost(0, 0, 240, 240, 8);
+    AccentShape* low = AddShape(Square(100, 100, 60));
+    low->AddBorder = true;
+    low->BorderWidth = 2;
+    low->MarkChanged(1);
+    AccentShape* high = AddShape(Square(20, 20, 40));
+    high->SetRenderPriority(low->GetRenderPriority() - 1);
+    Settle();
+    ASSERT_EQ(low->Hosts.size(), 1u);
+    EXPECT_EQ(Object::FromHandle(low->Hosts[0]), patio);
+    EXPECT_TRUE(low->OwnMeshes.Empty());
+    ASSERT_EQ(patio->links.Count(), 2);
+    // In render-priority order.
+    EXPECT_EQ(AccentLinks::Resolve(*patio->links[0]), high);
+    EXPECT_EQ(AccentLinks::Resolve(*patio->links[1]), low);
+    const OwnedPtrList<ModelMesh>& meshes = patio->links[1]->meshes;
+    EXPECT_NEAR(MeshArea(meshes, Accent::kSurfaceType), 3136.0, 1.0);
+    EXPECT_NEAR(MeshArea(meshes, Accent::kBorderType), 464.0, 1.0);
+    for (const ModelMesh* mesh : meshes)
+        for (const MeshVertex& v : mesh->data->vertices)
+            EXPECT_NEAR(v.position.y, 8.0f, 1e-4f);
+    low->AddToMaterialList();
+    EXPECT_TRUE(g_rows.empty());
 }
