@@ -1,5 +1,5 @@
-// Accents on a raised host: laying a 1,000-point accent on it beside the bare clip of its flat
-// surface to the host, and editing one accent among 5 or among 500 separate ones on one host
+// Accents on a raised host: laying a 1,000-point accent on a top of 10,000 triangles beside the
+// bare draping of its flat surface onto them, and editing one accent among 5 or among 500 separate ones on one host
 // (the cost of an edit should not grow with the accents that did not change).
 #include "app/App.h"
 #include "app/FrameTiming.h"
@@ -11,6 +11,7 @@
 #include "hardscape/regions/AccentShape.h"
 #include "hardscape/regions/RegionServices.h"
 #include "render/Mesh.h"
+#include "render/SurfaceTriangleList.h"
 #include "settings/Settings.h"
 #include "shape/kernels/OutlineBsp.h"
 
@@ -32,6 +33,21 @@ public:
         SetStateBits(StateDirtiesAccents, true);
         tree.BuildFrom3D({{x0, top, z0}, {x1, top, z0}, {x1, top, z1}, {x0, top, z1}}, -3600.0f, 3600.0f, false,
                          0.05f);
+        // 100 x 50 quads: 10,000 triangles facing up.
+        std::vector<MeshVertex> vertices;
+        std::vector<uint32_t> indices;
+        const int columns = 100, rows = 50;
+        for (int r = 0; r <= rows; ++r)
+            for (int c = 0; c <= columns; ++c)
+                vertices.push_back({{x0 + (x1 - x0) * float(c) / float(columns), top,
+                                     z0 + (z1 - z0) * float(r) / float(rows)},
+                                    {0, 1, 0}, 0, 0});
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const uint32_t v = uint32_t(r * (columns + 1) + c), w = v + uint32_t(columns + 1);
+                indices.insert(indices.end(), {v, w, w + 1, v, w + 1, v + 1});
+            }
+        surface.AddTriangles(vertices.data(), indices.data(), int(indices.size()));
     }
     Box3 GetBounds3D() const override { return {rect[0], top - 1, rect[1], rect[2], top, rect[3]}; }
     uint32_t GetUpdatePriority() const override { return 0x0F000000u; }
@@ -48,8 +64,8 @@ public:
     }
     void GetAccentSurface(SurfaceTriangleList*& triangles, OutlineBsp*& outline) override
     {
-        triangles = nullptr;
-        outline = &tree;
+        triangles = useOutline ? nullptr : &surface;
+        outline = useOutline ? &tree : nullptr;
     }
     bool AddAccentLink(AccentLink* link) override { return links.InsertSorted(link); }
     void FindAccentLinks(Object* accent, std::vector<AccentLink*>& out) const override
@@ -61,6 +77,8 @@ public:
     float rect[4];
     float top;
     OutlineBsp tree;
+    SurfaceTriangleList surface;
+    bool useOutline = false;
     AccentLinks links;
 };
 
@@ -133,18 +151,17 @@ void AccentOnHost(benchmark::State& state)
     }
 }
 
-void BareClipOfTheSurface(benchmark::State& state)
+void BareDrapeOfTheSurface(benchmark::State& state)
 {
     BenchDesign design;
     std::vector<Vec3> ring = WavyRing(1000);
     Mesh surface(true);
-    Mat4 mapping = kIdentityMatrix;
-    surface.AddPolygon(&ring, 1, {0, 1, 0}, mapping);
-    const std::vector<const OutlineBsp*> trees{&design.host->tree};
+    surface.AddPolygon(&ring, 1, {0, 1, 0}, kIdentityMatrix);
     for (auto _ : state) {
-        Mesh clipped(true);
-        surface.ClipToOutlines(clipped, &trees, -1);
-        benchmark::DoNotOptimize(clipped.indices.size());
+        Mesh draped(true);
+        draped.AddDraped(surface.Vertices().data(), surface.indices.data(), int(surface.indices.size()),
+                         design.host->surface);
+        benchmark::DoNotOptimize(draped.indices.size());
     }
 }
 
@@ -169,5 +186,5 @@ void EditOneOfManyAccents(benchmark::State& state)
 } // namespace
 
 BENCHMARK(AccentOnHost)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareClipOfTheSurface)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareDrapeOfTheSurface)->Unit(benchmark::kMillisecond);
 BENCHMARK(EditOneOfManyAccents)->Arg(5)->Arg(500)->Unit(benchmark::kMillisecond);
