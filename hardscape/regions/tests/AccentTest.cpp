@@ -12,6 +12,7 @@
 #include "hardscape/regions/AccentWizPage2.h"
 #include "hardscape/regions/AccentWizPage3.h"
 #include "hardscape/regions/AddAccentShapeTool.h"
+#include "hardscape/regions/AddAccentStripTool.h"
 #include "hardscape/regions/RegionServices.h"
 #include "objects/properties/PropList.h"
 #include "render/Mesh.h"
@@ -540,4 +541,51 @@ TEST_F(AccentTest, OnAPatioTopTheHostHoldsTheSurfaceAndTheBand)
             EXPECT_NEAR(v.position.y, 8.0f, 1e-4f);
     low->AddToMaterialList();
     EXPECT_TRUE(g_rows.empty());
+}
+
+TEST_F(AccentTest, DrawingToolsMakeAccentsFromEnoughPoints)
+{
+    static std::vector<std::unique_ptr<Cmd>> done;
+    done.clear();
+    ToolServices services;
+    services.scene = [] { return s_scene; };
+    services.createObject = [](int classId) { return static_cast<Object*>(App::CreateControl(classId)); };
+    services.doCommand = [](std::unique_ptr<Cmd> command) {
+        command->Do();
+        done.push_back(std::move(command));
+    };
+    SetToolServices(services);
+    AddAccentShapeTool shapes;
+    EXPECT_EQ(shapes.GetPickFlags(), 0x40000u);
+    shapes.points = {{0, 0, 0}, {60, 0, 0}};
+    shapes.pointValues = {0, 0};
+    shapes.FinishOutline(false);
+    EXPECT_TRUE(done.empty());
+    shapes.points.push_back({60, 0, 60});
+    shapes.pointValues.push_back(0);
+    shapes.FinishOutline(false);
+    EXPECT_EQ(done.size(), 1u);
+    EXPECT_TRUE(shapes.points.empty());
+
+    AddAccentStripTool strips;
+    strips.points = {{0, 0, 0}};
+    strips.pointValues = {0};
+    strips.FinishOutline(false);
+    EXPECT_EQ(done.size(), 1u);
+    strips.points = {{0, 0, 0}, {100, 0, 0}};
+    strips.pointValues = {0, 0};
+    strips.FinishOutline(false);
+    ASSERT_EQ(done.size(), 2u);
+    int shapesAdded = 0, stripsAdded = 0;
+    for (Object* o : scene->GetObjectList().UpdateOrder()) {
+        shapesAdded += o->ClassId() == ClassIds::AccentShape;
+        if (o->ClassId() == ClassIds::AccentStrip) {
+            ++stripsAdded;
+            EXPECT_EQ(static_cast<AccentStrip*>(o)->Width, 10.0f);
+            EXPECT_TRUE(static_cast<AccentStrip*>(o)->FollowContour);
+        }
+    }
+    EXPECT_EQ(shapesAdded, 1);
+    EXPECT_EQ(stripsAdded, 1);
+    SetToolServices(ToolServices());
 }
