@@ -53,6 +53,7 @@
 #include "ui/SmallIconStrip.h"
 #include "ui/SvgIcons.h"
 #include "ui/ToolbarIcons.h"
+#include "hardscape/regions/AccentWizard.h"
 #include "terrain/ElevationImportWizard.h"
 #include "ui/UiIconStrips.h"
 #include "ui/UiMetrics.h"
@@ -652,6 +653,9 @@ bool AppWin::OnCommand(int id, int code)
         break;
     case 9948:
         RunElevationImportWizard(this);
+        break;
+    case 9194:
+        RunAccentWizard(this);
         break;
     case 57643:
         App::UndoCommand();

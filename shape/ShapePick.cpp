@@ -1,5 +1,6 @@
 // World positions of points and handles, edge midpoints and the three picks of an outline.
 #include "shape/Shape.h"
+#include "shape/ShapePickDistance.h"
 
 #include "core/GeomTests.h"
 #include "core/Mat4.h"
@@ -40,8 +41,8 @@ bool ViewInfo(ViewProjectionInfo& info)
     return true;
 }
 
-// Distance along the pick ray to the nearest edge of the outline within 14 display pixels (any
-// distance without a view); kPickMissed when none.
+} // namespace
+
 float PickOutlineDistance(const Poly& poly, const PickQuery& query, Vec3& hit, int& index)
 {
     ViewProjectionInfo info;
@@ -51,8 +52,6 @@ float PickOutlineDistance(const Poly& poly, const PickQuery& query, Vec3& hit, i
     return poly.PickDistance(query.Start, query.End, hit, &index, haveView ? tolerance : -1.0f,
                              haveView ? &info : nullptr);
 }
-
-} // namespace
 
 void Shape::GetSubObjectPosition(Vec3& out, int32_t id, CurvePoint* point) const
 {

@@ -2,6 +2,8 @@
 
 #include "hardscape/regions/AddPathTool.h"
 #include "hardscape/regions/AddPatioTool.h"
+#include "hardscape/regions/AddAccentShapeTool.h"
+#include "hardscape/regions/AddAccentStripTool.h"
 #include "hardscape/regions/AddRegionTool.h"
 #include "hardscape/walls/AddFenceTool.h"
 #include "plants/AddPlantTool.h"
@@ -213,6 +215,8 @@ Tool* MakeTool(int index)
     case 15: return new MoveAccessoryTool();
     case 22: return new AddFenceTool();
     case 27: return new AddPatioTool();
+    case 32: return new AddAccentStripTool();
+    case 33: return new AddAccentShapeTool();
     case 34: return new AddRegionTool();
     case 35: return new AddPathTool();
     case 43: return new AddPlantTool();

@@ -53,11 +53,11 @@ bool AccentLinks::InsertSorted(AccentLink* link)
     return true;
 }
 
-void AccentLinks::Draw(const Material* planMaterial, float height) const
+void AccentLinks::DrawPlan(const ViewMaterial* hostMaterial, float depthOffset) const
 {
     for (AccentLink* link : *this)
         if (Object* accent = link ? Resolve(*link) : nullptr)
-            static_cast<Accent*>(accent)->DrawLink(link->meshes, planMaterial, height);
+            static_cast<Accent*>(accent)->DrawMeshesInPlan(link->meshes, hostMaterial, depthOffset);
 }
 
 void ListObjectCustomMaterials(const AccentLinks& links, MaterialAreaTable& table)

@@ -7,6 +7,7 @@
 #include <vector>
 
 class Object;
+class ViewMaterial;
 
 // One accent lying on a host, with the meshes generated for it there; deleting the link deletes
 // the meshes when its list owns them.
@@ -27,7 +28,9 @@ public:
     void RemoveAt(int index);
     // Takes ownership when it inserts; a link whose accent does not resolve stays the caller's.
     bool InsertSorted(AccentLink* link);
-    void Draw(const Material* planMaterial, float height) const;
+    // Every accent's meshes through the accent's own drawing, with the host's look and plan
+    // depth offset.
+    void DrawPlan(const ViewMaterial* hostMaterial, float depthOffset) const;
 
     static Object* Resolve(const AccentLink& link);
 };

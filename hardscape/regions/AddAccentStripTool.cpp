@@ -1,0 +1,15 @@
+#include "hardscape/regions/AddAccentStripTool.h"
+
+#include "tools/ToolServices.h"
+
+void AddAccentStripTool::FinishOutline(bool closed)
+{
+    if (points.size() < 2)
+        return;
+    auto* strip = static_cast<AccentStrip*>(ToolCreateObject(AccentStrip::kClassId));
+    if (strip)
+        strip->InitFromPoints(points, pointValues, closed);
+    ClearPoints();
+    if (strip)
+        AddObject(strip, kCommandId);
+}
