@@ -1,9 +1,9 @@
 #include "tools/ToolTable.h"
 
-#include "hardscape/regions/AddPathTool.h"
-#include "hardscape/regions/AddPatioTool.h"
 #include "hardscape/regions/AddAccentShapeTool.h"
 #include "hardscape/regions/AddAccentStripTool.h"
+#include "hardscape/regions/AddPathTool.h"
+#include "hardscape/regions/AddPatioTool.h"
 #include "hardscape/regions/AddRegionTool.h"
 #include "hardscape/walls/AddFenceTool.h"
 #include "plants/AddPlantTool.h"
