@@ -199,28 +199,12 @@ void HeightPainterRegion::DrawTextured()
 
 void HeightPainterRegion::DrawFlat()
 {
-    if (planFill.size() < 3 || !g_Device)
+    if (!m_planGeometry || !g_Device)
         return;
     auto* shapes = dynamic_cast<PlanShapeShader*>(g_Device->GetShader(kOverlayPlanShapeSlot));
     gpu::TextureView* overlay = OverlayView(overlayTexture);
     if (!shapes || !overlay)
         return;
-    if (!m_planGeometry) {
-        struct PlanVertex
-        {
-            float x, y, z, u, v;
-        };
-        std::vector<PlanVertex> vertices;
-        std::vector<uint32_t> indices;
-        for (const Vec2& p : planFill) {
-            Vec3 uv{p.x, 0.0f, p.y};
-            Mat4TransformPoints(planTextureMatrix, &uv, 1);
-            vertices.push_back({p.x, 0.0f, p.y, uv.x, uv.y});
-            indices.push_back(uint32_t(indices.size()));
-        }
-        m_planGeometry = std::make_unique<PlanShapeRenderGeom>(vertices.data(), int32_t(vertices.size()),
-                                                               indices.data(), int32_t(indices.size()));
-    }
     // White at half strength: the overlay's own colour and alpha show through.
     shapes->AddShape(*m_planGeometry, overlay, 0x80FFFFFF, kIdentityMatrix, 9999999.0f);
 }

@@ -576,7 +576,7 @@ void Patio::Draw()
         return;
     if (Model* model = GetModel())
         model->Draw(this);
-    accents.Draw(nullptr, top + 1.0f);
+    accents.DrawPlan(nullptr, top + 1.0f);
     if (context->viewKind != 0 || !(IsSelected() || HasState(StateHighlighted)))
         return;
     if (IsSelected() && editMode == 2) {

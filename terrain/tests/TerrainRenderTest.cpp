@@ -141,7 +141,7 @@ Texture* LoadForTest(const std::wstring& path, uint32_t flags)
     return slot.get();
 }
 
-struct Stats
+struct ShotStats
 {
     int holes = 0, dark = 0, count = 0;
     double sum = 0, sumSq = 0, green = 0, red = 0;
@@ -241,9 +241,9 @@ protected:
         EXPECT_NE(stbi_write_png(png.c_str(), kWidth, kHeight, 4, pixels.data(), kWidth * 4), 0);
         return pixels;
     }
-    static Stats Measure(const std::vector<uint32_t>& pixels, int x0, int y0, int x1, int y1)
+    static ShotStats Measure(const std::vector<uint32_t>& pixels, int x0, int y0, int x1, int y1)
     {
-        Stats s;
+        ShotStats s;
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 const uint32_t p = pixels[static_cast<size_t>(y) * kWidth + x];
@@ -279,21 +279,21 @@ TEST_F(TerrainRender, SlopedLotFromAboveAndInPerspective)
 
     // From high above the middle of the lot, looking straight down: all ground, no holes.
     const std::vector<uint32_t> plan = Render({600, 2600, 600}, 0, kPi / 2 - 0.001f, "terrain-above.png");
-    const Stats all = Measure(plan, 0, 0, kWidth, kHeight);
+    const ShotStats all = Measure(plan, 0, 0, kWidth, kHeight);
     EXPECT_EQ(all.holes, 0);
     // The picture shows: green ground with texture in it.
     EXPECT_GT(all.green, all.red);
-    const Stats patch = Measure(plan, kWidth / 2 + 20, kHeight / 2 - 40, kWidth / 2 + 80, kHeight / 2 + 40);
+    const ShotStats patch = Measure(plan, kWidth / 2 + 20, kHeight / 2 - 40, kWidth / 2 + 80, kHeight / 2 + 40);
     EXPECT_GT(patch.Deviation(), 1.5);
     // The two faces of the ridge differ in light.
-    const Stats west = Measure(plan, 60, 40, kWidth / 2 - 20, kHeight - 40);
-    const Stats east = Measure(plan, kWidth / 2 + 20, 40, kWidth - 60, kHeight - 40);
+    const ShotStats west = Measure(plan, 60, 40, kWidth / 2 - 20, kHeight - 40);
+    const ShotStats east = Measure(plan, kWidth / 2 + 20, 40, kWidth - 60, kHeight - 40);
     EXPECT_GT(std::fabs(west.Mean() - east.Mean()), 4.0) << west.Mean() << " " << east.Mean();
 
     // In perspective from the lot's south edge, looking north and down: ground below the
     // horizon everywhere, the outer ring included.
     const std::vector<uint32_t> view = Render({600, 500, -600}, 0, 0.45f, "terrain-perspective.png");
-    const Stats lower = Measure(view, 0, kHeight / 2, kWidth, kHeight);
+    const ShotStats lower = Measure(view, 0, kHeight / 2, kWidth, kHeight);
     EXPECT_EQ(lower.holes, 0);
     EXPECT_GT(lower.count, 0);
 }
@@ -308,7 +308,7 @@ TEST_F(TerrainRender, PlateauShowsCliffFaces)
     Update();
     ASSERT_NE(terrain->GetCellPolygons(static_cast<int>(700 / Terrain::CellWidth), 50), nullptr);
     const std::vector<uint32_t> after = Render({600, 900, -300}, 0, 0.6f, "terrain-plateau.png");
-    const Stats b = Measure(before, 0, 0, kWidth, kHeight), a = Measure(after, 0, 0, kWidth, kHeight);
+    const ShotStats b = Measure(before, 0, 0, kWidth, kHeight), a = Measure(after, 0, 0, kWidth, kHeight);
     EXPECT_EQ(a.holes, 0);
     // The cliff faces stand out from the ground around them.
     int changed = 0;

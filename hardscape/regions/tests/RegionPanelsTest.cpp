@@ -15,7 +15,7 @@
 namespace {
 
 bool g_editPoints = false;
-const std::vector<Vec3> kSquare{{0, 0, 0}, {240, 0, 0}, {240, 0, 240}, {0, 0, 240}};
+const std::vector<Vec3> kPanelSquare{{0, 0, 0}, {240, 0, 0}, {240, 0, 240}, {0, 0, 240}};
 
 class RegionPanels : public UiTest
 {
@@ -67,7 +67,7 @@ protected:
         auto* object = new Class(App::AllocHandle());
         App::AdoptControl(object);
         objects.push_back(object);
-        object->InitFromOutline(kSquare, {0, 0, 0, 0}, nullptr);
+        object->InitFromOutline(kPanelSquare, {0, 0, 0, 0}, nullptr);
         return object;
     }
 
