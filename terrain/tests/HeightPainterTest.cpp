@@ -193,7 +193,7 @@ TEST(HeightPainter, StrokeArithmetic)
     EXPECT_TRUE(h.empty());
 }
 
-TEST(HeightPainter, SamplesSaveAndLoadBitForBit)
+TEST_F(PainterTerrain, SamplesSaveAndLoadBitForBit)
 {
     HeightPainter p;
     p.InitFromCorners({0, 0, 0}, {600, 0, 900});
@@ -291,7 +291,7 @@ TEST(HeightPainter, LoadedValuesAreBounded)
     EXPECT_EQ(p.BrushSize, 300.0f);
 }
 
-TEST(HeightPainter, CommandRestoresItsRectangleAndEraseAllClearsEverything)
+TEST_F(PainterTerrain, CommandRestoresItsRectangleAndEraseAllClearsEverything)
 {
     HeightPainter p;
     p.InitFromCorners({0, 0, 0}, {600, 0, 600});
@@ -327,7 +327,7 @@ TEST(HeightPainter, CommandRestoresItsRectangleAndEraseAllClearsEverything)
     EXPECT_EQ(std::count(p.mask.begin(), p.mask.end(), uint8_t(0)), std::ptrdiff_t(p.mask.size()));
 }
 
-TEST(HeightPainterRegion, StampsSaturateKeepTheRingAndEraseDownToZero)
+TEST_F(PainterTerrain, StampsSaturateKeepTheRingAndEraseDownToZero)
 {
     HeightPainter p;
     p.InitFromCorners({0, 0, 0}, {600, 0, 600});
@@ -379,7 +379,7 @@ TEST(HeightPainterRegion, StampsSaturateKeepTheRingAndEraseDownToZero)
     EXPECT_FALSE(overlay.HasState(0x10));
 }
 
-TEST(PainterBrush, TaperSetsTheSmoothingAndTheRasterStaysInItsBounds)
+TEST_F(PainterTerrain, BrushTaperSetsTheSmoothingAndTheRasterStaysInItsBounds)
 {
     EXPECT_EQ(PainterBrush::BlurPasses(0), 64);
     EXPECT_EQ(PainterBrush::BlurPasses(90), 9);
