@@ -7,6 +7,7 @@
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
 #include "render/shaders/LineStripItem.h"
+#include "render/shaders/OverlayColour.h"
 
 #include <cstring>
 
@@ -29,8 +30,7 @@ LineStripItem* LineStripShader::AddStrip(gpu::Buffer* buffer, uint32_t byteOffse
     item->buffer = buffer;
     item->byteOffset = byteOffset;
     item->vertexCount = vertexCount;
-    for (int k = 0; k < 4; ++k)
-        item->colour[k] = static_cast<float>(colour >> (8 * k) & 0xFF) / 255.0f;
+    OverlayColour(colour, g_Device && g_Device->dimmedDrawing > 0, item->colour);
     QueueItem(item);
     return item;
 }

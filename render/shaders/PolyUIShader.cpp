@@ -9,6 +9,7 @@
 #include "render/Device.h"
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
+#include "render/shaders/OverlayColour.h"
 #include "render/shaders/PolyUIItem.h"
 
 #include <cmath>
@@ -45,10 +46,7 @@ PolyUIItem* PolyUIShader::AddPolygon(gpu::Buffer* vertexBuffer, uint32_t vertexO
         item->indexOffset = indexOffset;
     }
     item->count = count;
-    for (int k = 0; k < 4; ++k) {
-        const float v = float(colour >> (8 * k) & 0xFF) / 255.0f;
-        item->colour[k] = k < 3 ? std::pow(v, 2.2f) : v;
-    }
+    OverlayColour(colour, g_Device && g_Device->dimmedDrawing > 0, item->colour);
     QueueItem(item);
     return item;
 }
