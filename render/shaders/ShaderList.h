@@ -100,22 +100,22 @@
     X(83, PlanShapeShader, Own, Mesh, "data\\shader\\planshape.s", "", "PlanShape", "wideline.h", "", 0, 64, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
     X(84, PlanWideLineShader, Own, Mesh, "data\\shader\\planwideline.s", "", "PlanWideLine", "wideline.h", "", 0, 64, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
     X(85, PlanGradientShader, Own, Mesh, "data\\shader\\plangradient.s", "", "PlanGradient", "wideline.h", "", 0, 64, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
-    X(86, PlanZezavBackShader, Own, Mesh, "data\\shader\\planphotoback.s", "", "PlanZezavBack", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(87, PlanZezavShadowShader, Own, Mesh, "data\\shader\\planphotoshadow.s", "", "PlanZezavShadow", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(88, PlanZezavLightShader, Own, Mesh, "data\\shader\\planphotolight.s", "", "PlanZezavLight", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(89, PlanZezavRegionShader, Own, Mesh, "data\\shader\\planphotoregion.s", "", "PlanZezavRegion", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(90, PlanZezavWaterShader, Own, Mesh, "data\\shader\\planphotowater.s", "", "PlanZezavWater", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(91, PlanZezavClipShader, Own, Mesh, "data\\shader\\planphotoclip.s", "", "PlanZezavClip", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(92, PlanMeshShader, Own, Mesh, "data\\shader\\planmesh.s", "", "PlanMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(86, PlanZezavBackShader, Own, Mesh, "data\\shader\\planphotoback.s", "", "PlanZezavBack", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(87, PlanZezavShadowShader, Own, Mesh, "data\\shader\\planphotoshadow.s", "", "PlanZezavShadow", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(88, PlanZezavLightShader, Own, Mesh, "data\\shader\\planphotolight.s", "", "PlanZezavLight", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(89, PlanZezavRegionShader, Own, Mesh, "data\\shader\\planphotoregion.s", "", "PlanZezavRegion", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(90, PlanZezavWaterShader, Own, Mesh, "data\\shader\\planphotowater.s", "", "PlanZezavWater", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(91, PlanZezavClipShader, Own, Mesh, "data\\shader\\planphotoclip.s", "", "PlanZezavClip", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(92, PlanMeshShader, Own, Mesh, "data\\shader\\planmesh.s", "", "PlanMesh", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(93, PlanSkinShader, PlanChild, Mesh, "data\\shader\\planskin.s", "", "PlanSkin", "", "", 0, 0, Default, Default, 0x3u, -1, -1) \
     X(94, PlanHair0Shader, PlanChild, Mesh, "data\\shader\\planhair.s", "", "PlanHair0", "", "kHair=1;kHairPass=0", 0, 0, Default, Default, 0x3u, -1, -1) \
     X(95, PlanHair1Shader, PlanChild, Mesh, "data\\shader\\planhair.s", "", "PlanHair1", "", "kHair=1;kHairPass=1", 0, 0, Default, Default, 0x3u, -1, -1) \
-    X(96, PlanAlphaMeshShader, Own, Mesh, "data\\shader\\planalphamesh.s", "", "PlanAlphaMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(97, PlanAlphaMeshUIShader, Own, Mesh, "data\\shader\\planalphameshui.s", "", "PlanAlphaMeshUI", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(98, PlanMeshAccentShader, Own, Mesh, "data\\shader\\planmesh.s", "", "PlanMeshAccent", "", "kAccent=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(99, PlanMeshDecalShader, Own, Mesh, "data\\shader\\planmeshdecal.s", "", "PlanMeshDecal", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(100, PlanGradientMeshShader, Own, Mesh, "data\\shader\\plangradientmesh.s", "", "PlanGradientMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(101, PlanGradientMeshAccentShader, Own, Mesh, "data\\shader\\plangradientmesh.s", "", "PlanGradientMeshAccent", "", "kAccent=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(96, PlanAlphaMeshShader, Own, Mesh, "data\\shader\\planalphamesh.s", "", "PlanAlphaMesh", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(97, PlanAlphaMeshUIShader, Own, Mesh, "data\\shader\\planalphameshui.s", "", "PlanAlphaMeshUI", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(98, PlanMeshAccentShader, Own, Mesh, "data\\shader\\planmesh.s", "", "PlanMeshAccent", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "kAccent=1", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(99, PlanMeshDecalShader, Own, Mesh, "data\\shader\\planmeshdecal.s", "", "PlanMeshDecal", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(100, PlanGradientMeshShader, Own, Mesh, "data\\shader\\plangradientmesh.s", "", "PlanGradientMesh", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(101, PlanGradientMeshAccentShader, Own, Mesh, "data\\shader\\plangradientmesh.s", "", "PlanGradientMeshAccent", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "kAccent=1", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(102, PlanClearDepthShader, Own, Screen, "", "", "PlanClearDepth", "", "", kSlotNotLoaded, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(103, PlantSymbolShader, Own, Mesh, "data\\shader\\plantsymbol.s", "", "PlantSymbol", "", "", kSlotSecondPixel, 112, Default, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(104, EmbedShader, Own, Mesh, "data\\shader\\embed.s", "", "Embed", "planquad.h", "", 0, 80, Default, Default, 0xFFFFFFFFu, -1, -1) \

@@ -9,6 +9,10 @@
 #include "render/Camera.h"
 #include "render/DrawQueue.h"
 #include "render/Geom.h"
+#include "render/MirrorSurface.h"
+#include "render/ViewMaterialDraw.h"
+#include "objects/ViewMaterial.h"
+#include "core/Box3.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
 #include "render/shaders/AlphaWideLineItem.h"
@@ -17,6 +21,7 @@
 #include "render/shaders/GridShader.h"
 #include "render/shaders/LineStripItem.h"
 #include "render/shaders/LineStripShader.h"
+#include "render/shaders/MeshItem.h"
 #include "render/shaders/PlanGradientShader.h"
 #include "render/shaders/PlanGridShader.h"
 #include "render/shaders/PlanQuadShader.h"
@@ -26,6 +31,8 @@
 #include "render/shaders/PolyUIShader.h"
 #include "render/shaders/SelLineShader.h"
 #include "render/shaders/SpriteUIShader.h"
+#include "render/tests/CubeGeom.h"
+#include "render/tests/FunctionItems.h"
 #include "render/tests/HalfFloat.h"
 #include "render/tests/ProgramFolderFixture.h"
 #include "settings/Settings.h"
@@ -92,6 +99,7 @@ protected:
         const float c[4] = {grey, grey, grey, 1};
         m_context->ClearRenderTarget(m_target.colour.target, c);
         m_context->ClearRenderTarget(m_target.hdr.target, c);
+        m_context->ClearDepthStencil(m_target.depthStencil, true, true, 1.0f, 0);
     }
     std::array<uint8_t, 4> ColourAt(int x, int y)
     {
@@ -360,5 +368,110 @@ TEST_F(PlanPrimitivesTest, ThePerspectiveGridFollowsShowGridWalkthroughAndPrintG
     m_device->offlineRender = false;
     m_view->lighting.mode = 4;
     EXPECT_FALSE(grid->IsInPass());
+}
+} // namespace
+
+namespace {
+const PlanShapeItem* LastShape(const PlanShader& plan)
+{
+    for (int list = 0; list < PlanShader::kListCount; ++list)
+        for (const ShaderItem* it = plan.lists[list].head; it; it = it->next)
+            if (it->childIndex == PlanShapeShader::kSlot - 82)
+                return static_cast<const PlanShapeItem*>(it);
+    return nullptr;
+}
+
+TEST_F(PlanPrimitivesTest, CustomPlanLooksSetKeyPassAndAlpha)
+{
+    const auto square = Square(100);
+    const Box3 bounds = {-100, 0, -100, 100, 0, 100};
+    ViewMaterial material;
+    struct Case
+    {
+        bool custom;
+        float transparency, opacity;
+        int pass;
+        float key;      // expected; 0: none queued
+        int queuedPass; // expected
+        float alpha;
+    } cases[] = {
+        {false, 50, 1.0f, 2, PlanShader::kBackgroundKey, 2, 1.0f}, // the 3D look: the background
+        {false, 50, 0.5f, 1, 7.0f, 1, 0.5f},
+        {true, 0, 1.0f, 2, PlanShader::kUnderlayKey, 2, 1.0f},    // fully opaque plan look
+        {true, 50, 1.0f, 2, 7.0f, 1, 0.5f},                       // half: blended, own key
+        {true, 100, 1.0f, 2, 0.0f, 0, 0.0f},                      // invisible: nothing
+        {true, 150, 1.0f, 2, 0.0f, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        m_plan->Flush();
+        material.CustomView = c.custom;
+        material.PlanTransp = c.transparency;
+        QueueViewMaterialShapeDraw(square.get(), material, bounds, 7.0f, c.pass, c.opacity);
+        const PlanShapeItem* item = LastShape(*m_plan);
+        if (c.key == 0.0f) {
+            EXPECT_EQ(item, nullptr) << c.transparency;
+            continue;
+        }
+        ASSERT_NE(item, nullptr) << c.transparency;
+        EXPECT_EQ(item->sortKey, c.key) << c.transparency;
+        EXPECT_EQ(item->depthStencilChoice, c.queuedPass) << c.transparency;
+        EXPECT_NEAR(item->parms.colour[3], c.alpha, 0.003f) << c.transparency;
+    }
+    // No shape: nothing.
+    m_plan->Flush();
+    QueueViewMaterialShapeDraw(nullptr, material, bounds, 7.0f, 2, 1.0f);
+    EXPECT_EQ(LastShape(*m_plan), nullptr);
+}
+
+TEST_F(PlanPrimitivesTest, APlanMaterialWithoutPictureDrawsWhite)
+{
+    const auto square = Square(300);
+    ViewMaterial material;
+    material.CustomView = true;
+    material.planMaterial.SetTexture(nullptr);
+    Clear(0);
+    QueueViewMaterialShapeDraw(square.get(), material, Box3{-300, 0, -300, 300, 0, 300}, 7.0f, 2, 1.0f);
+    m_plan->Draw();
+    EXPECT_GT(ColourAt(kSize / 2, kSize / 2)[0], 240);
+}
+
+TEST_F(PlanPrimitivesTest, MirrorsFadeWithTheDistanceFromTheEye)
+{
+    std::vector<std::unique_ptr<MirrorSurface>> mirrors;
+    mirrors.push_back(std::make_unique<MirrorSurface>());
+    mirrors[0]->normal = {0, 1, 0};
+    const Box3 point = {0, 0, 0, 0, 0, 0};
+    struct Case
+    {
+        int mode;
+        float distance, fade; // -1: not set
+    } cases[] = {{0, 100, 1.0f}, {0, 240, 0.5f}, {0, 288, -1}, {0, 400, -1},
+                 {2, 240, 1.0f}, {3, 840, 0.5f}, {2, 960, -1}};
+    for (const Case& c : cases) {
+        m_view->eye = {0, c.distance, 0};
+        m_view->lighting.mode = c.mode;
+        mirrors[0]->fade = -1;
+        QueueMirrorMasks(mirrors, {0, 0, 0}, point);
+        EXPECT_NEAR(mirrors[0]->fade, c.fade, 1e-5f) << c.mode << " " << c.distance;
+    }
+    m_view->lighting.mode = 0;
+}
+} // namespace
+
+namespace {
+TEST_F(PlanPrimitivesTest, MeshesDrawInThePlanInTheirMaterialColour)
+{
+    const float red[4] = {0.9f, 0.1f, 0.1f, 1};
+    const ModelMeshPtr cube = MakeCubeMesh(red);
+    Mat4 world = kIdentityMatrix;
+    Mat4Scale(world, 200, 200, 200);
+    FunctionItems items(Box3{-200, -200, -200, 200, 200, 200},
+                        [&] { cube->Draw(nullptr, nullptr, nullptr, world, kAutoSortKey); });
+    m_device->Render(&items, 0xFF000000u, nullptr);
+    const auto centre = ColourAt(kSize / 2, kSize / 2);
+    EXPECT_GT(centre[0], 150);
+    EXPECT_LT(centre[1], 100);
+    // Outside the cube the background stays.
+    EXPECT_LT(ColourAt(1, 1)[0], 20);
 }
 } // namespace
