@@ -8,6 +8,7 @@
 #include "render/RenderTarget.h"
 #include "render/shaders/LineStripItem.h"
 #include "render/shaders/OverlayColour.h"
+#include "render/shaders/OverlayPass.h"
 
 #include <cstring>
 
@@ -37,15 +38,10 @@ LineStripItem* LineStripShader::AddStrip(gpu::Buffer* buffer, uint32_t byteOffse
 
 void LineStripShader::Draw()
 {
-    RenderContext* context = RenderContext::Current();
-    if (queued.Empty() || !IsInPass() || !context || !context->target)
-        return;
-    CheckReload();
-    gpu::Context* c = g_D3DContext;
     // Over the finished picture, with the scene's depth for the kinds that test it.
-    gpu::TextureView* picture = context->target->hdr.target;
-    c->SetRenderTargets(1, &picture, context->target->depthStencil);
-    BindScreenPass(gpu::Topology::LineStrip);
+    if (!BeginOverlayPass(*this, gpu::Topology::LineStrip, true))
+        return;
+    gpu::Context* c = g_D3DContext;
     float bound[4] = {-1, -1, -1, -1};
     for (ShaderItem* it = queued.head; it; it = it->next) {
         auto* item = static_cast<LineStripItem*>(it);

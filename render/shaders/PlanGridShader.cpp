@@ -7,6 +7,7 @@
 #include "render/shaders/GridParms.h"
 #include "render/shaders/PlanShader.h"
 #include "settings/Settings.h"
+#include "render/shaders/OverlayPass.h"
 
 int PlanGridShader::GetInputLayout(gpu::InputElement* elements) const
 {
@@ -33,13 +34,7 @@ void PlanGridShader::QueueGrid()
 void PlanGridShader::Begin()
 {
     gpu::Context* c = g_D3DContext;
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(gpu::Topology::TriangleStrip);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    gpu::Buffer* quad = g_Device->screenQuad->vertexBuffer;
-    const uint32_t stride = 20, offset = 0;
-    c->SetVertexBuffers(0, 1, &quad, &stride, &offset);
+    BindQuadProgram(*this, gpu::Topology::TriangleStrip);
     const SettingsValues& settings = DesignSettings();
     float width = 0, length = 0;
     ComputeLotSize(settings, width, length);

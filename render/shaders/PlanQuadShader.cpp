@@ -6,6 +6,7 @@
 #include "platform/gpu/GpuTypes.h"
 #include "render/Device.h"
 #include "render/Geom.h"
+#include "render/shaders/OverlayPass.h"
 
 void PlanQuadItem::Reset()
 {
@@ -30,13 +31,7 @@ int PlanQuadShader::GetInputLayout(gpu::InputElement* elements) const
 void PlanQuadShader::Begin()
 {
     gpu::Context* c = g_D3DContext;
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(gpu::Topology::TriangleStrip);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    gpu::Buffer* quad = g_Device->screenQuad->vertexBuffer;
-    const uint32_t stride = 20, offset = 0;
-    c->SetVertexBuffers(0, 1, &quad, &stride, &offset);
+    BindQuadProgram(*this, gpu::Topology::TriangleStrip);
     m_bound = nullptr;
     if (constantBuffer) {
         c->SetConstantBuffers(gpu::ShaderStage::Vertex, 1, 1, &constantBuffer);

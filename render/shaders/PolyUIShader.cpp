@@ -11,6 +11,7 @@
 #include "render/RenderTarget.h"
 #include "render/shaders/OverlayColour.h"
 #include "render/shaders/PolyUIItem.h"
+#include "render/shaders/OverlayPass.h"
 
 #include <cmath>
 #include <cstring>
@@ -53,14 +54,9 @@ PolyUIItem* PolyUIShader::AddPolygon(gpu::Buffer* vertexBuffer, uint32_t vertexO
 
 void PolyUIShader::Draw()
 {
-    RenderContext* context = RenderContext::Current();
-    if (queued.Empty() || !IsInPass() || !context || !context->target)
+    if (!BeginOverlayPass(*this, gpu::Topology::TriangleList, false))
         return;
-    CheckReload();
     gpu::Context* c = g_D3DContext;
-    gpu::TextureView* picture = context->target->hdr.target;
-    c->SetRenderTargets(1, &picture, nullptr);
-    BindScreenPass(gpu::Topology::TriangleList);
     float bound[4] = {9999999, 0, 0, 0};
     for (ShaderItem* it = queued.head; it; it = it->next) {
         auto* item = static_cast<PolyUIItem*>(it);

@@ -9,6 +9,7 @@
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
 #include "render/shaders/OverlayColour.h"
+#include "render/shaders/OverlayPass.h"
 
 #include <cstring>
 
@@ -52,14 +53,9 @@ SelLineItem* SelLineShader::AddLine(gpu::Buffer* vertexBuffer, uint32_t byteOffs
 
 void SelLineShader::Draw()
 {
-    RenderContext* context = RenderContext::Current();
-    if (queued.Empty() || !IsInPass() || !context || !context->target)
+    if (!BeginOverlayPass(*this, gpu::Topology::TriangleStrip, false))
         return;
-    CheckReload();
     gpu::Context* c = g_D3DContext;
-    gpu::TextureView* picture = context->target->hdr.target;
-    c->SetRenderTargets(1, &picture, nullptr);
-    BindScreenPass(gpu::Topology::TriangleStrip);
     gpu::SamplerState* sampler = Sampler(kAnisotropicWrapSampler);
     c->SetSamplers(gpu::ShaderStage::Pixel, 0, 1, &sampler);
     float bound[4] = {9999999, 0, 0, 0};
