@@ -53,7 +53,7 @@ template <class T> T* ShaderOfSlot(int slot)
 
 // The queue's pictures by data path, loaded on first use and held for the rest of the run as
 // the interface markers are.
-Texture* Picture(const std::string& path)
+Texture* QueuePicture(const std::string& path)
 {
     static std::map<std::string, Texture*> pictures;
     if (path.empty())
@@ -69,7 +69,7 @@ Texture* Picture(const std::string& path)
 
 gpu::TextureView* PictureView(const std::string& path)
 {
-    Texture* picture = Picture(path);
+    Texture* picture = QueuePicture(path);
     return picture ? picture->view : nullptr;
 }
 
@@ -125,7 +125,7 @@ void DrawScreenSprite(const DrawQueue::Item& item, const RenderContext& context)
     float rgba[4];
     Unpack(item.colour, rgba);
     const float key = item.mode == kSortedSpriteMode ? item.size : 0.0f;
-    SpriteUIShader::AddSprite(transform, kIdentityMatrix, Picture(item.texture), rgba, 1, key);
+    SpriteUIShader::AddSprite(transform, kIdentityMatrix, QueuePicture(item.texture), rgba, 1, key);
 }
 
 void DrawWorldSprite(const DrawQueue::Item& item, const RenderContext& context)
@@ -139,7 +139,7 @@ void DrawWorldSprite(const DrawQueue::Item& item, const RenderContext& context)
         screen.x += item.uv[0];
         screen.y += item.uv[1];
     }
-    DrawSprite(screen, Picture(item.texture), item.size, item.size, item.colour, 0.0f, 0.0f);
+    DrawSprite(screen, QueuePicture(item.texture), item.size, item.size, item.colour, 0.0f, 0.0f);
 }
 
 // A label: at a pixel point (its top left), or centred on a world anchor and turned along a
@@ -200,7 +200,7 @@ void DrawScreenBand(const DrawQueue::Item& item)
 }
 
 // Hands an item to the shader that draws its kind in the current render.
-void DrawItem(const DrawQueue::Item& item)
+void HandToShader(const DrawQueue::Item& item)
 {
     if (item.kind == DrawQueue::Kind::WideLine) {
         DrawWideLine(item);
@@ -235,7 +235,7 @@ void DrawItem(const DrawQueue::Item& item)
 
 void DrawQueue::Add(Item item)
 {
-    DrawItem(item);
+    HandToShader(item);
     Queue().push_back(std::move(item));
 }
 
