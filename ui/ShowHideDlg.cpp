@@ -51,7 +51,7 @@ const std::vector<Heading>& Headings()
                 {6630, Region}, {6631, Rock}, {6635, RockBorder}}},
         {6603, {{6645, Fountain}, {6646, JumpingJet}, {6647, Pond}, {6650, SprinklerLine},
                 {6651, SprinklerHead}, {6648, Stream}, {6649, Waterfall}, {10478, WaterCurtain}}},
-        {6606, {{6657, Pool}, {6665, PoolAccessory}, {6658, PoolDecking}, {6664, PoolLight}, {6660, PoolSeat},
+        {6606, {{6657, ClassIds::Pool}, {6665, PoolAccessory}, {6658, PoolDecking}, {6664, PoolLight}, {6660, PoolSeat},
                 {6659, PoolStairs}, {6661, PoolWall}, {9998, PoolWater}}},
         {7239, {{8000, Road}, {8004, Sidewalk}, {8003, Curb}, {8005, CurbRamp}, {8002, RoadDecal},
                 {8001, RoadStripe}, {8006, StreetLight}, {8007, RoadAccessory}, {8009, Guardrail}}},
