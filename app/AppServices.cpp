@@ -12,6 +12,7 @@
 #include "platform/gpu/GpuDevice.h"
 #include "platform/window/Font.h"
 #include "render/Device.h"
+#include "render/DrawQueue.h"
 #include "render/RenderContext.h"
 #include "render/RText.h"
 #include "render/RenderServices.h"
@@ -126,6 +127,7 @@ void App::InstallServices()
             renderer.pass = uint32_t(context->purpose);
         }
         renderer.records.clear();
+        DrawQueue::Clear();
         const std::vector<Control*>& listeners = App::InputListeners();
         for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
             if (*it)

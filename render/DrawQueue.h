@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-// Overlay and plan drawing that the device cannot draw yet (sprites, label text, screen bands,
-// filled triangles, arrow heads, wide-line ribbons): each call is queued as an item of the
-// frame, in order, so that what a view would show can be checked headless. The shader set
-// takes the items over when it arrives.
+// Overlay and plan drawing of simple kinds (sprites, label text, screen bands, filled
+// triangles, arrow heads, wide-line ribbons): each call hands its item to the shader that draws
+// the kind in the current render and keeps it for the frame, so that what a view shows can also
+// be checked headless. The program clears it before each frame is queued.
 class DrawQueue
 {
 public:

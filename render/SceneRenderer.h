@@ -22,8 +22,9 @@ inline constexpr int kLineStripShaderSlot = 66;
 inline constexpr int kLineStripZShaderSlot = 63;
 
 // What the design and its objects ask of the renderer while they draw: the current view and
-// pass, the frustum test, and the drawing calls. Until the device draws them, the calls are
-// recorded in order, so that what a pass would draw can be checked headless.
+// pass, the frustum test, and the drawing calls. The calls that draw (the plan grid, captions,
+// line lists and strips) queue into their shaders; every call is also recorded in order, so
+// that what a pass draws can be checked headless.
 class SceneRenderer
 {
 public:

@@ -20,6 +20,8 @@
 #include "terrain/HeightGridOps.h"
 #include "terrain/SculptorDefaults.h"
 #include "terrain/SculptorValues.h"
+#include "shape/ShapeViewState.h"
+#include "terrain/SculptorDraw.h"
 #include "terrain/Terrain.h"
 
 #include <algorithm>
@@ -166,6 +168,7 @@ void AreaGrader::RebuildOutline()
     for (const Vec3& p : outline.poly.points)
         plan.push_back({p.x, p.z});
     selfIntersecting = PolylineSelfIntersects(plan, true);
+    planLine.reset();
 }
 
 void AreaGrader::ComputeGradingBounds()
@@ -384,4 +387,20 @@ void AreaGrader::IntersectRay(PickQuery& query)
     outline.PickOutline(edge, this);
     if (edge.Hit && edge.HitObject == this)
         PickQuery::RecordHit(query, this, edge.HitPoint, {0.0f, 1.0f, 0.0f}, Length(edge.HitPoint - query.Start), 0, 0);
+}
+
+void AreaGrader::Draw()
+{
+    const uint32_t purpose = sculptor::PlanDrawPurpose();
+    if (purpose == 0)
+        return;
+    sculptor::DrawPlanLine(planLine, planLine ? std::vector<std::vector<Vec3>>() : outline.poly.GetCurvePolylines(),
+                           true, lineStyle, *this);
+    const bool highlighted = HasState(StateHighlighted);
+    if (purpose != 1 || HasHost() || !(IsSelected() || highlighted))
+        return;
+    // A figure-eight grades nothing: its edges say so in red.
+    outline.poly.DrawPlanEdges(highlighted ? 1 : 0, selfIntersecting ? 0xFF0000FFu : 0xFFFFFFFFu, 0.0f);
+    if (IsSelected() && ShapeViewState::Current().editPoints)
+        outline.DrawControlPoints();
 }

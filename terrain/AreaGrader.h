@@ -17,6 +17,7 @@
 // Grades the ground inside a closed outline to a plane (level at Height, or fitted to the
 // ground along the outline and raised by Height), fading out over a taper band around it.
 class PropList;
+class WideLine;
 
 class AreaGrader : public Object
 {
@@ -53,6 +54,8 @@ public:
     void SetTransform(const Mat4& matrix) override;
     // The ground under the outline picks the object.
     void IntersectRay(PickQuery& query) override;
+    // The plan line; while selected or highlighted the outline, its points while edited.
+    void Draw() override;
 
     void InitFromPoints(const std::vector<Vec3>& points, const std::vector<int>& types);
     // Turns a ready outline into this grader, closed; with a defaults list given, the settings
@@ -83,4 +86,6 @@ public:
     std::vector<Vec2> outlinePoints;
     std::vector<std::vector<Vec2>> outlinePolylines;
     bool selfIntersecting = false;
+    // The outline in the line style, made again after each rebuild of the outline.
+    std::shared_ptr<WideLine> planLine;
 };

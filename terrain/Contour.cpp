@@ -1,5 +1,11 @@
 #include "terrain/Contour.h"
 
+#include "core/GeomTests.h"
+#include "core/Vec2.h"
+#include "plan/dimensions/WideLine.h"
+#include "render/RenderContext.h"
+#include "shape/ShapeViewState.h"
+
 #include "core/Mat4.h"
 #include "core/Measure.h"
 #include "core/PolyVertexInfo.h"
@@ -94,7 +100,8 @@ bool InsideBox(const Box3& box, const Vec3& p)
 
 bool CompareContourElevation(const Contour* a, const Contour* b) { return a->Elevation < b->Elevation; }
 
-Contour::Contour(const ObjectHandle& handle) : Object(handle), labelText(std::make_unique<RText>())
+Contour::Contour(const ObjectHandle& handle)
+    : Object(handle), labelText(std::make_unique<RText>()), shownLabel(std::make_unique<RText>())
 {
     SetStateBits(kContourStateCleared, false);
 }
@@ -234,7 +241,69 @@ void Contour::Rebuild()
     for (size_t at = label.find(L"<>"); at != std::wstring::npos; at = label.find(L"<>", at + value.size()))
         label.replace(at, 2, value);
     shownText = label;
+    shownLabel->Assign(*labelText);
+    shownLabel->Replace(L"<>", value);
+    wholeLine.reset();
+    lineBeforeGap.reset();
+    lineAfterGap.reset();
     LayoutLabel(line);
+}
+
+namespace {
+void DrawContourLine(std::shared_ptr<WideLine>& line, const LineStyle& style, bool closed,
+                     const std::vector<std::vector<Vec3>>& polylines, float sortKey)
+{
+    if (style.type == 0)
+        return;
+    if (!line) {
+        if (polylines.empty() || polylines.front().size() < 2)
+            return;
+        line = std::make_shared<WideLine>(style, polylines, closed, kNone, 1.0f, false, true);
+    }
+    line->Draw(style, sortKey);
+}
+} // namespace
+
+void Contour::Draw()
+{
+    const RenderContext* context = RenderContext::Current();
+    constexpr int kWalkthroughMode = 1;
+    if (!context || !(context->purpose & 0x3) || context->lighting.mode == kWalkthroughMode)
+        return;
+    const bool highlighted = HasState(StateHighlighted);
+    if (context->purpose == 1 && !HasHost() && (IsSelected() || highlighted)) {
+        outline.poly.DrawPlanEdges(highlighted ? 1 : 0, 0xFFFFFFFFu, 0.0f);
+        if (IsSelected() && ShapeViewState::Current().editPoints)
+            outline.DrawControlPoints();
+    }
+    const float key = float(GetRenderPriority() & 0xFFFFFF);
+    const bool closed = !outline.curves.empty() && outline.curves[0]->closed;
+    auto drawWhole = [&] {
+        DrawContourLine(wholeLine, lineStyle, closed,
+                        wholeLine ? std::vector<std::vector<Vec3>>() : outline.poly.GetCurvePolylines(), key);
+    };
+    if (context->viewKind != 0 || !AddLabel || spot) {
+        drawWhole();
+        if (context->viewKind != 0)
+            return;
+    } else {
+        DrawContourLine(lineBeforeGap, lineStyle, false, {partBeforeGap}, key);
+        DrawContourLine(lineAfterGap, lineStyle, false, {partAfterGap}, key);
+    }
+    if (!AddLabel || shownLabel->charCount <= 0 || !(context->unitsPerPixel > 0.0f))
+        return;
+    const float pixels = TextHeight / context->unitsPerPixel;
+    if (!(pixels > 2.0f))
+        return;
+    Vec2 at, ahead;
+    if (ProjectPoint(textAnchor, at, context->Viewport, context->ViewProjection) & OutBehind)
+        return;
+    // The label's plan direction as the screen shows it.
+    const float angle = spot ? 0.0f : labelAngle;
+    const Vec3 along = textAnchor + Vec3{std::cos(angle), 0.0f, -std::sin(angle)} * TextHeight;
+    ProjectPoint(along, ahead, context->Viewport, context->ViewProjection);
+    const float screenAngle = std::atan2(ahead.y - at.y, ahead.x - at.x);
+    shownLabel->Draw(at, pixels, std::isfinite(screenAngle) ? screenAngle : 0.0f, 1.0f, 1.0f, -9999999.0f);
 }
 
 void Contour::LayoutLabel(const std::vector<Vec3>& line)

@@ -14,6 +14,7 @@
 
 class PropList;
 class RText;
+class WideLine;
 
 // A line along which the ground lies at one Elevation. All contour lines of a design together
 // make the base surface of the terrain, so a contour shapes nothing by itself: every change marks
@@ -52,6 +53,9 @@ public:
     void Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly = false,
                    bool snap = false) override;
     void SetElevation(float value) override { Elevation = value; }
+    // The line, cut around its label in the plan, and the label; the outline while selected or
+    // highlighted.
+    void Draw() override;
     // Hit along the resampled line within the pick radius.
     void IntersectRay(PickQuery& query) override;
     bool CanChangeElevation() const override { return true; }
@@ -92,6 +96,10 @@ public:
     bool spot = false;
     std::vector<Vec3> partBeforeGap, partAfterGap;
     int Units = 0;
+    // The label as drawn ("<>" replaced) and the plan lines of the whole outline and of the two
+    // parts beside the label's gap, made again with each rebuild.
+    std::unique_ptr<RText> shownLabel;
+    std::shared_ptr<WideLine> wholeLine, lineBeforeGap, lineAfterGap;
 
 private:
     void MarkTerrainChanged();

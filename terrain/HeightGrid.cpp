@@ -13,6 +13,8 @@
 #include "terrain/HeightGridPropDlg.h"
 #include "terrain/SculptorDefaults.h"
 #include "terrain/SculptorValues.h"
+#include "shape/ShapeViewState.h"
+#include "terrain/SculptorDraw.h"
 #include "terrain/Terrain.h"
 
 #include <algorithm>
@@ -113,6 +115,7 @@ void HeightGrid::BuildGeometry()
 {
     surface.Build(placement, Width, Length, IsEditing());
     sculptor::PlaceCorners(placement, Width, Length, corners);
+    planLine.reset();
 }
 
 void HeightGrid::Rebuild()
@@ -396,4 +399,19 @@ void HeightGrid::IntersectRay(PickQuery& query)
 {
     PickQuery ground{};
     PickGroundInside(query, this, {std::begin(corners), std::end(corners)}, true, 0.0f, ground);
+}
+
+void HeightGrid::Draw()
+{
+    const uint32_t purpose = sculptor::PlanDrawPurpose();
+    if (purpose == 0)
+        return;
+    const std::vector<Vec3> outline(corners, corners + 4);
+    sculptor::DrawPlanLine(planLine, {outline}, true, LineStyle, *this);
+    if (purpose != 1 || !IsSelected())
+        return;
+    const bool editPoints = ShapeViewState::Current().editPoints;
+    surface.Draw(editPoints, IsEditing(), sculptor::SelectionColour());
+    if (!editPoints)
+        sculptor::DrawOutlineEdges(outline, true, *this, false);
 }

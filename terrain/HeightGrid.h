@@ -16,6 +16,7 @@
 #include <vector>
 
 class PropList;
+class WideLine;
 
 // A rotated rectangle on the ground whose control points, raised or lowered relative to the
 // ground, add a smooth bump or dip to the terrain under it.
@@ -53,6 +54,8 @@ public:
     void ApplyToTerrain(const VertexRect& rect) override;
     // The ground under the outline picks the object.
     void IntersectRay(PickQuery& query) override;
+    // The outline's plan line; while selected the grid points and the outline.
+    void Draw() override;
     bool AffectsTerrain() const override { return true; }
     uint32_t GetUpdatePriority() const override { return UpdatePriority; }
     uint32_t GetRenderPriority() const override { return kRenderPriority; }
@@ -96,5 +99,7 @@ public:
     GridSurface surface;
     uint32_t UpdatePriority = kInitialPriority;
     std::wstring LineStyle = kDefaultLineStyle;
+    // The outline in the line style, made again with the geometry.
+    std::shared_ptr<WideLine> planLine;
     bool Smooth = true;
 };

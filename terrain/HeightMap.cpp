@@ -14,6 +14,8 @@
 #include "terrain/HeightMapPropDlg.h"
 #include "terrain/SculptorDefaults.h"
 #include "terrain/SculptorValues.h"
+#include "shape/ShapeViewState.h"
+#include "terrain/SculptorDraw.h"
 #include "terrain/Terrain.h"
 
 #include <algorithm>
@@ -142,6 +144,7 @@ void HeightMap::UpdateMatrix()
 void HeightMap::BuildOutline()
 {
     sculptor::PlaceCorners(placement, Width, Length, corners);
+    planLine.reset();
     // Local (x, z) to picture (0.5 + x / Width, 0.5 - z / Length): column 0 on the -x side, row 0
     // on the +z side.
     worldToPicture = placement;
@@ -320,4 +323,15 @@ void HeightMap::IntersectRay(PickQuery& query)
 {
     PickQuery ground{};
     PickGroundInside(query, this, {std::begin(corners), std::end(corners)}, true, 0.0f, ground);
+}
+
+void HeightMap::Draw()
+{
+    const uint32_t purpose = sculptor::PlanDrawPurpose();
+    if (purpose == 0)
+        return;
+    const std::vector<Vec3> outline(corners, corners + 4);
+    sculptor::DrawPlanLine(planLine, {outline}, true, LineStyle, *this);
+    if (purpose == 1 && (IsSelected() || HasState(StateHighlighted)))
+        sculptor::DrawOutlineEdges(outline, true, *this, false);
 }

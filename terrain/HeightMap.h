@@ -14,6 +14,7 @@
 #include <vector>
 
 class PropList;
+class WideLine;
 class Texture;
 
 // A rotated rectangle on the ground with a picture stretched over it: each pixel's brightness,
@@ -51,6 +52,9 @@ public:
     void ApplyToTerrain(const VertexRect& rect) override;
     // The ground under the outline picks the object.
     void IntersectRay(PickQuery& query) override;
+    // The outline's plan line; while selected or highlighted the outline. The picture itself
+    // is not drawn in the plan.
+    void Draw() override;
     bool AffectsTerrain() const override { return true; }
     uint32_t GetUpdatePriority() const override { return UpdatePriority; }
     uint32_t GetRenderPriority() const override { return kRenderPriority; }
@@ -88,6 +92,8 @@ public:
     Mat4 worldToPicture = kIdentityMatrix;
     uint32_t UpdatePriority = kInitialPriority;
     std::wstring LineStyle = kDefaultLineStyle;
+    // The outline in the line style, made again with the outline.
+    std::shared_ptr<WideLine> planLine;
     bool Mirror = false;
 
 private:

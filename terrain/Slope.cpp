@@ -16,6 +16,9 @@
 #include "terrain/HeightGridOps.h"
 #include "terrain/SculptorDefaults.h"
 #include "terrain/SculptorValues.h"
+#include "plan/dimensions/LineDrawing.h"
+#include "shape/ShapeViewState.h"
+#include "terrain/SculptorDraw.h"
 #include "terrain/SlopePropDlg.h"
 #include "terrain/Terrain.h"
 
@@ -192,6 +195,7 @@ void Slope::BuildGeometry()
     baseLine.clear();
     farEdge.clear();
     arrows.clear();
+    planLine.reset();
     baseShape.Rebuild(0, 0.0f);
     if (baseShape.curves.empty())
         return;
@@ -424,4 +428,23 @@ void Slope::IntersectRay(PickQuery& query)
 {
     PickQuery ground{};
     PickGroundInside(query, this, faceOutline, true, 1.0f, ground);
+}
+
+void Slope::Draw()
+{
+    const uint32_t purpose = sculptor::PlanDrawPurpose();
+    if (purpose == 0)
+        return;
+    sculptor::DrawPlanLine(planLine, planLine ? std::vector<std::vector<Vec3>>() : std::vector<std::vector<Vec3>>{faceOutline}, true,
+                           lineStyle, *this);
+    if (purpose != 1 || !IsSelected())
+        return;
+    sculptor::DrawOutlineEdges(faceOutline, true, *this, false);
+    if (IsEditing())
+        sculptor::DrawOutlineEdges(affectedOutline, true, *this, false);
+    if (ShapeViewState::Current().editPoints)
+        baseShape.DrawControlPoints();
+    const uint32_t colour = sculptor::SelectionColour();
+    for (const auto& [base, top] : arrows)
+        DrawDirectionArrow(base, top, 6.0f, colour);
 }

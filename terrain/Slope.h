@@ -16,6 +16,7 @@
 #include <vector>
 
 class PropList;
+class WideLine;
 
 // Raises the ground on one side of a base curve: a linear climb by Rise across a strip of width
 // Run, and Rise everywhere beyond it. Rise and Run are per point (data channels 0 and 1).
@@ -53,6 +54,8 @@ public:
     void ApplyToTerrain(const VertexRect& rect) override;
     // The ground under the outline picks the object.
     void IntersectRay(PickQuery& query) override;
+    // The face outline's plan line; while selected its edges, points and climb arrows.
+    void Draw() override;
     bool AffectsTerrain() const override { return true; }
     uint32_t GetUpdatePriority() const override { return kUpdatePriority; }
     uint32_t GetRenderPriority() const override { return kRenderPriority; }
@@ -79,6 +82,8 @@ public:
     std::vector<Vec3> affectedOutline, faceOutline, topEdge, baseLine, farEdge;
     std::vector<std::pair<Vec3, Vec3>> arrows;
     std::wstring lineStyle = kDefaultLineStyle;
+    // The face outline in the line style, made again with the geometry.
+    std::shared_ptr<WideLine> planLine;
     float rise = kDefaultRise;  // Rise of new slopes (the class default)
 
 private:

@@ -1,4 +1,11 @@
-// Placeholder of EmbedShader (slot 104): the interface its effect will fill.
+// Pictures of embedded documents in the plan's background: drawn as rasterised, greyed towards
+// mid grey by the dim value.
 #include "utils.h"
-#define PLACEHOLDER_CONSTANTS 5
-#include "placeholdermesh.h"
+#include "planquad.h"
+
+float4 PS(ScreenOut i) : SV_Target
+{
+    float4 c = quadPicture.Sample(quadSampler, i.uv);
+    c.rgb = lerp(c.rgb, float3(0.5, 0.5, 0.5), gQuadValue.x * 8);
+    return c;
+}

@@ -1,4 +1,23 @@
-// Placeholder of GridPlaneShader (slot 163): the interface its effect will fill.
+// The grid as a plane: the screen quad laid over the terrain by the grid matrix.
 #include "utils.h"
 #include "grid.h"
-#include "placeholderscreen.h"
+
+struct VSOut
+{
+    float4 pos : SV_Position;
+    float2 plan : TEXCOORD0;
+};
+
+VSOut VS(QuadIn i)
+{
+    VSOut o;
+    const float4 world = mul(float4(i.pos, 1), gGridTransform);
+    o.pos = mul(world, gViewProjection);
+    o.plan = world.xz;
+    return o;
+}
+
+float4 PS(VSOut i) : SV_Target
+{
+    return GridColour(i.plan, fwidth(i.plan));
+}

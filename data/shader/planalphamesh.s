@@ -1,3 +1,4 @@
-// Placeholder of PlanAlphaMeshShader (slot 96): the interface its effect will fill.
+// Transparent meshes in the plan: blended by their alpha, premultiplied by the parent's state.
 #include "utils.h"
-#include "placeholdermesh.h"
+#define kPlanBlended 1
+#include "planmesh.h"

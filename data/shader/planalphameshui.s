@@ -1,3 +1,4 @@
-// Placeholder of PlanAlphaMeshUIShader (slot 97): the interface its effect will fill.
+// Transparent interface meshes and see-through plan looks: blended by their alpha.
 #include "utils.h"
-#include "placeholdermesh.h"
+#define kPlanBlended 1
+#include "planmesh.h"

@@ -1,4 +1,6 @@
-// Placeholder of PlanGradientShader (slot 85): the interface its effect will fill.
+// Plan fills coloured by a gradient picture: the gradient vectors take a corner's position to
+// its place in the picture, tinted by the fill's colour.
 #include "utils.h"
-#define PLACEHOLDER_CONSTANTS 4
-#include "placeholdermesh.h"
+#define WIDELINE_PLAN_PROGRAMS 1
+#define WIDELINE_PLAN_GRADIENT 1
+#include "wideline.h"

@@ -1,3 +1,4 @@
-// Placeholder of PlanGradientMeshShader (slot 100): the interface its effect will fill.
+// Meshes coloured by a gradient picture laid over their plan bounds (kAccent: brightened).
 #include "utils.h"
-#include "placeholdermesh.h"
+#define kPlanGradient 1
+#include "planmesh.h"

@@ -1,3 +1,4 @@
-// Placeholder of PlanMeshShader (slot 92): the interface its effect will fill.
+// 3D objects in the plan: opaque meshes (cut out by their picture's alpha), and brightened
+// accents (kAccent).
 #include "utils.h"
-#include "placeholdermesh.h"
+#include "planmesh.h"

@@ -1,3 +1,4 @@
-// Placeholder of PlanMeshDecalShader (slot 99): the interface its effect will fill.
+// Decals lying on the plan's objects: blended by their alpha.
 #include "utils.h"
-#include "placeholdermesh.h"
+#define kPlanBlended 1
+#include "planmesh.h"

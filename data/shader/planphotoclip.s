@@ -1,3 +1,3 @@
-// Placeholder of PlanZezavClipShader (slot 91): the interface its effect will fill.
+// A piece of the photo design in the plan: drawn opaque in its material's colour.
 #include "utils.h"
-#include "placeholdermesh.h"
+#include "planmesh.h"

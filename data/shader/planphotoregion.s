@@ -1,3 +1,5 @@
-// Placeholder of PlanZezavRegionShader (slot 89): the interface its effect will fill.
+// A piece of the photo design in the plan: blended by its alpha under the parent's state for
+// the piece's kind.
 #include "utils.h"
-#include "placeholdermesh.h"
+#define kPlanBlended 1
+#include "planmesh.h"

@@ -1,4 +1,8 @@
-// Placeholder of PlanSpriteUIShader (slot 105): the interface its effect will fill.
+// Screen-aligned plan sprites: the picture tinted by the sprite's colour.
 #include "utils.h"
-#define PLACEHOLDER_CONSTANTS 5
-#include "placeholdermesh.h"
+#include "planquad.h"
+
+float4 PS(ScreenOut i) : SV_Target
+{
+    return quadPicture.Sample(quadSampler, i.uv) * gQuadValue;
+}

@@ -46,7 +46,13 @@ VSOut VS(WideLineVertex v)
 {
     VSOut o;
     o.pos = mul(float4(v.pos, 1), gViewProjection);
+#ifdef WIDELINE_PLAN_GRADIENT
+    // Gradient fills: the two vectors take the plan position to the picture.
+    const float4 p = float4(v.pos, 1);
+    o.uv = float2(dot(p, gPatternU), dot(p, gPatternV));
+#else
     o.uv = PatternUV(v.uv);
+#endif
     return o;
 }
 

@@ -23,7 +23,7 @@ void AlphaWideLineItem::Reset()
 }
 
 void AlphaWideLineItem::Fill(const RenderGeom& geometry, gpu::TextureView* view, uint32_t colour,
-                             const Mat4& transform)
+                             const Mat4& transform, bool dimmed)
 {
     Reset();
     vertexBuffer = Hold(geometry.vertexBuffer);
@@ -31,6 +31,5 @@ void AlphaWideLineItem::Fill(const RenderGeom& geometry, gpu::TextureView* view,
     vertexCount = geometry.vertexCount;
     indexCount = geometry.indexCount;
     texture = Hold(view);
-    // The device keeps no dimmed-drawing count yet: nothing draws dimmed.
-    parms.Set(transform, colour, false);
+    parms.Set(transform, colour, dimmed);
 }

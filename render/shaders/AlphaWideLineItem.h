@@ -17,7 +17,8 @@ public:
     ~AlphaWideLineItem() override { Reset(); }
     void Reset() override;
     // Takes references to the geometry's buffers and to the texture.
-    void Fill(const RenderGeom& geometry, gpu::TextureView* texture, uint32_t colour, const Mat4& transform);
+    void Fill(const RenderGeom& geometry, gpu::TextureView* texture, uint32_t colour, const Mat4& transform,
+              bool dimmed = false);
 
     gpu::Buffer* vertexBuffer = nullptr;
     gpu::Buffer* indexBuffer = nullptr;

@@ -8,6 +8,7 @@
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
 #include "render/shaders/LineListItem.h"
+#include "render/shaders/OverlayPass.h"
 
 void LineListItem::Reset()
 {
@@ -40,14 +41,9 @@ LineListItem* LineListShader::AddLines(gpu::Buffer* buffer, uint32_t byteOffset,
 
 void LineListShader::Draw()
 {
-    RenderContext* context = RenderContext::Current();
-    if (queued.Empty() || !IsInPass() || !context || !context->target)
+    if (!BeginOverlayPass(*this, gpu::Topology::LineList, true))
         return;
-    CheckReload();
     gpu::Context* c = g_D3DContext;
-    gpu::TextureView* picture = context->target->hdr.target;
-    c->SetRenderTargets(1, &picture, context->target->depthStencil);
-    BindScreenPass(gpu::Topology::LineList);
     for (ShaderItem* it = queued.head; it; it = it->next) {
         auto* item = static_cast<LineListItem*>(it);
         const uint32_t stride = 16;

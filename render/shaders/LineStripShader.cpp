@@ -7,6 +7,8 @@
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
 #include "render/shaders/LineStripItem.h"
+#include "render/shaders/OverlayColour.h"
+#include "render/shaders/OverlayPass.h"
 
 #include <cstring>
 
@@ -29,23 +31,17 @@ LineStripItem* LineStripShader::AddStrip(gpu::Buffer* buffer, uint32_t byteOffse
     item->buffer = buffer;
     item->byteOffset = byteOffset;
     item->vertexCount = vertexCount;
-    for (int k = 0; k < 4; ++k)
-        item->colour[k] = static_cast<float>(colour >> (8 * k) & 0xFF) / 255.0f;
+    OverlayColour(colour, g_Device && g_Device->dimmedDrawing > 0, item->colour);
     QueueItem(item);
     return item;
 }
 
 void LineStripShader::Draw()
 {
-    RenderContext* context = RenderContext::Current();
-    if (queued.Empty() || !IsInPass() || !context || !context->target)
-        return;
-    CheckReload();
-    gpu::Context* c = g_D3DContext;
     // Over the finished picture, with the scene's depth for the kinds that test it.
-    gpu::TextureView* picture = context->target->hdr.target;
-    c->SetRenderTargets(1, &picture, context->target->depthStencil);
-    BindScreenPass(gpu::Topology::LineStrip);
+    if (!BeginOverlayPass(*this, gpu::Topology::LineStrip, true))
+        return;
+    gpu::Context* c = g_D3DContext;
     float bound[4] = {-1, -1, -1, -1};
     for (ShaderItem* it = queued.head; it; it = it->next) {
         auto* item = static_cast<LineStripItem*>(it);

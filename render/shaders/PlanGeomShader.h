@@ -24,9 +24,9 @@ public:
 
 protected:
     // Queues the geometry with its texture, colour (red in the low byte), the transform of its
-    // texture coordinates and its plan sort value.
+    // texture coordinates, its plan sort key and depth-stencil choice; blended by alpha.
     AlphaWideLineItem* Add(const RenderGeom& geometry, gpu::TextureView* texture, uint32_t colour,
-                           const Mat4& transform, float sortValue);
+                           const Mat4& transform, float sortKey, int depthStencilChoice);
 
 private:
     gpu::Topology m_topology;

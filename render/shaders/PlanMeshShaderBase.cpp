@@ -4,6 +4,7 @@
 #include "platform/gpu/GpuContext.h"
 #include "render/Device.h"
 #include "render/shaders/MeshDraw.h"
+#include "render/shaders/MeshInstance.h"
 
 #include <cstring>
 
@@ -37,6 +38,11 @@ void PlanMeshItem::CopyFrom(const PlanMeshItem& other)
     part = other.part;
     shader = other.shader;
     std::memcpy(photo, other.photo, sizeof photo);
+}
+
+int PlanMeshShaderBase::GetInputLayout(gpu::InputElement* elements) const
+{
+    return MeshInstanceInputLayout(elements);
 }
 
 PlanMeshItem* PlanMeshShaderBase::Copy(const PlanMeshItem& item)

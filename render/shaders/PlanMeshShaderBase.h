@@ -27,6 +27,8 @@ public:
     {
     }
 
+    // The mesh vertices with the mesh queue's instance records.
+    int GetInputLayout(gpu::InputElement* elements) const override;
     ShaderItem* CreateItem() override { return new PlanMeshItem(); }
     void QueueItem(ShaderItem* item) override;
     void Begin() override;

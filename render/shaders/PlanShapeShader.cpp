@@ -2,8 +2,9 @@
 
 #include "render/Geom.h"
 
-AlphaWideLineItem* PlanShapeShader::AddShape(const PlanShapeRenderGeom& geometry, gpu::TextureView* texture,
-                                             uint32_t colour, const Mat4& transform, float sortValue)
+PlanShapeItem* PlanShapeShader::AddShape(const PlanShapeRenderGeom& geometry, gpu::TextureView* texture,
+                                         uint32_t colour, const Mat4& textureMatrix, float sortKey,
+                                         int depthStencilChoice)
 {
-    return Add(geometry, texture, colour, transform, sortValue);
+    return Add(geometry, texture, colour, textureMatrix, sortKey, depthStencilChoice);
 }

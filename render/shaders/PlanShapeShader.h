@@ -6,11 +6,20 @@
 
 class PlanShapeRenderGeom;
 
+// A plan fill, a plan line and a gradient fill share one item layout.
+using PlanShapeItem = AlphaWideLineItem;
+using PlanWideLineItem = AlphaWideLineItem;
+using PlanGradientItem = AlphaWideLineItem;
+
 class PlanShapeShader final : public PlanGeomShader
 {
 public:
+    static constexpr int kSlot = 83;
+
     explicit PlanShapeShader(const ShaderSlot& row) : PlanGeomShader(row, gpu::Topology::TriangleList) {}
 
-    AlphaWideLineItem* AddShape(const PlanShapeRenderGeom& geometry, gpu::TextureView* texture, uint32_t colour,
-                                const Mat4& transform, float sortValue);
+    // colour: red in the lowest byte, alpha in the highest; the texture matrix's first two
+    // columns place the texture; depth-stencil choice 0 none, 1 test, 2 test and write.
+    PlanShapeItem* AddShape(const PlanShapeRenderGeom& geometry, gpu::TextureView* texture, uint32_t colour,
+                            const Mat4& textureMatrix, float sortKey, int depthStencilChoice = 1);
 };

@@ -2,8 +2,9 @@
 
 #include "render/Geom.h"
 
-AlphaWideLineItem* PlanWideLineShader::AddLine(const WideLineRenderGeom& geometry, gpu::TextureView* texture,
-                                               uint32_t colour, const Mat4& transform, float sortValue)
+PlanWideLineItem* PlanWideLineShader::AddLine(const WideLineRenderGeom& geometry, gpu::TextureView* texture,
+                                              uint32_t colour, const Mat4& textureMatrix, float sortKey,
+                                              int depthStencilChoice)
 {
-    return Add(geometry, texture, colour, transform, sortValue);
+    return Add(geometry, texture, colour, textureMatrix, sortKey, depthStencilChoice);
 }

@@ -12,6 +12,7 @@
 #include "render/shaders/PlanShader.h"
 #include "render/shaders/PlantSymbolItem.h"
 #include "settings/Settings.h"
+#include "render/shaders/OverlayPass.h"
 
 #include <cmath>
 #include <cstring>
@@ -103,13 +104,7 @@ void PlantSymbolShader::AssignGroups(ShaderItem* first, int rule)
 void PlantSymbolShader::Begin()
 {
     gpu::Context* c = g_D3DContext;
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(gpu::Topology::TriangleStrip);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    gpu::Buffer* quad = g_Device->screenQuad->vertexBuffer;
-    const uint32_t stride = 20, offset = 0;
-    c->SetVertexBuffers(0, 1, &quad, &stride, &offset);
+    BindQuadProgram(*this, gpu::Topology::TriangleStrip);
     gpu::TextureView* blend = m_blendTexture && m_blendTexture->view ? m_blendTexture->view : nullptr;
     c->SetShaderResources(gpu::ShaderStage::Pixel, 2, 1, &blend);
     const RenderContext* context = RenderContext::Current();

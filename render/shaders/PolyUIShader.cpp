@@ -9,7 +9,9 @@
 #include "render/Device.h"
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
+#include "render/shaders/OverlayColour.h"
 #include "render/shaders/PolyUIItem.h"
+#include "render/shaders/OverlayPass.h"
 
 #include <cmath>
 #include <cstring>
@@ -45,24 +47,16 @@ PolyUIItem* PolyUIShader::AddPolygon(gpu::Buffer* vertexBuffer, uint32_t vertexO
         item->indexOffset = indexOffset;
     }
     item->count = count;
-    for (int k = 0; k < 4; ++k) {
-        const float v = float(colour >> (8 * k) & 0xFF) / 255.0f;
-        item->colour[k] = k < 3 ? std::pow(v, 2.2f) : v;
-    }
+    OverlayColour(colour, g_Device && g_Device->dimmedDrawing > 0, item->colour);
     QueueItem(item);
     return item;
 }
 
 void PolyUIShader::Draw()
 {
-    RenderContext* context = RenderContext::Current();
-    if (queued.Empty() || !IsInPass() || !context || !context->target)
+    if (!BeginOverlayPass(*this, gpu::Topology::TriangleList, false))
         return;
-    CheckReload();
     gpu::Context* c = g_D3DContext;
-    gpu::TextureView* picture = context->target->hdr.target;
-    c->SetRenderTargets(1, &picture, nullptr);
-    BindScreenPass(gpu::Topology::TriangleList);
     float bound[4] = {9999999, 0, 0, 0};
     for (ShaderItem* it = queued.head; it; it = it->next) {
         auto* item = static_cast<PolyUIItem*>(it);

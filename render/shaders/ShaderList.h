@@ -18,7 +18,7 @@
     X(1, TileBlockerShader, Own, Mesh, "data\\shader\\tileblocker.s", "", "TileBlocker", "meshparms.h;meshposition.h", "", 0, 96, GBuffer, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(2, TileShader, Own, Screen, "[TileParent]", "", "Tile (parent)", "", "", 0, 0, Default, Default, 0x23Bu, 107, 109) \
     X(3, TileUnblockerShader, Own, Mesh, "data\\shader\\tileunblocker.s", "", "TileUnblocker", "meshparms.h;meshposition.h", "", 0, 96, StencilDecrement, NoWrite, 0xFFFFFFFFu, -1, -1) \
-    X(4, GridShader, Plain, Screen, "data\\shader\\grid.s", "", "", "grid.h", "", 0, 0, Default, Default, 0x1u, -1, -1) \
+    X(4, GridShader, Own, Screen, "data\\shader\\grid.s", "", "", "grid.h", "", 0, 144, Off, Alpha, 0x1u, -1, -1) \
     X(5, TileWideLineShader, Own, Mesh, "data\\shader\\tilewideline.s", "", "TileWideLine", "meshinc.h;wideline.h", "", 0, 64, TestLe, OpaqueX5, 0x3u, -1, -1) \
     X(6, SkirtShader, Own, Mesh, "data\\shader\\skirt.s", "", "", "meshinc.h", "", 0, 0, GBuffer, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
     X(7, FacadeShader, Plain, Mesh, "data\\shader\\facade.s", "", "Facade", "", "", 0, 0, Default, Default, 0x223u, -1, -1) \
@@ -81,7 +81,7 @@
     X(64, PolyUIShader, Own, Mesh, "data\\shader\\polyui.s", "", "PolyUI", "", "", 0, 16, Off, Alpha, 0x3u, -1, -1) \
     X(65, LineListShader, Own, Mesh, "data\\shader\\linelist.s", "", "LineList", "", "", 0, 0, Off, Alpha, 0x1u, -1, -1) \
     X(66, LineStripShader, Own, Mesh, "data\\shader\\linestrip.s", "", "LineStrip", "", "", 0, 16, Off, Alpha, 0x3u, -1, -1) \
-    X(67, SelLineShader, Plain, Mesh, "data\\shader\\selline.s", "", "", "", "", 0, 16, Off, Alpha, 0x1u, -1, -1) \
+    X(67, SelLineShader, Own, Mesh, "data\\shader\\selline.s", "", "", "", "", 0, 16, Off, Alpha, 0x1u, -1, -1) \
     X(68, SpriteUIShader, Own, Mesh, "data\\shader\\spriteui.s", "", "", "", "", 0, 112, Off, Alpha, 0x4203u, -1, -1) \
     X(69, TextUIShader, Own, Mesh, "data\\shader\\textui.s", "", "TextUI", "textlayer.h", "", 0, 0, Off, Alpha, 0x4203u, -1, -1) \
     X(70, SmaaShader, Own, Screen, "data\\shader\\smaa.s", "", "", "smaa.h", "", 0, 0, Default, Opaque, 0x223u, -1, -1) \
@@ -96,30 +96,30 @@
     X(79, WaterStreamSnowDepthShader, Plain, Mesh, "data\\shader\\waterstreamsnowdepth.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(80, MeshPSDepthShader, Own, Mesh, "data\\shader\\meshpsdepth.s", "", "MeshPSDepth", "", "", 0, 80, TestLeWrite, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(81, MeshPSBlendShader, Own, Mesh, "data\\shader\\meshpsblend.s", "", "MeshPSBlend", "", "", 0, 160, TestLe, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(82, PlanGridShader, PlanChild, Mesh, "data\\shader\\plangrid.s", "", "PlanGrid", "grid.h", "", 0, 144, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(82, PlanGridShader, Own, Mesh, "data\\shader\\plangrid.s", "", "PlanGrid", "grid.h", "", 0, 144, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(83, PlanShapeShader, Own, Mesh, "data\\shader\\planshape.s", "", "PlanShape", "wideline.h", "", 0, 64, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
     X(84, PlanWideLineShader, Own, Mesh, "data\\shader\\planwideline.s", "", "PlanWideLine", "wideline.h", "", 0, 64, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
-    X(85, PlanGradientShader, PlanChild, Mesh, "data\\shader\\plangradient.s", "", "PlanGradient", "", "", 0, 64, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(86, PlanZezavBackShader, Own, Mesh, "data\\shader\\planphotoback.s", "", "PlanZezavBack", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(87, PlanZezavShadowShader, Own, Mesh, "data\\shader\\planphotoshadow.s", "", "PlanZezavShadow", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(88, PlanZezavLightShader, Own, Mesh, "data\\shader\\planphotolight.s", "", "PlanZezavLight", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(89, PlanZezavRegionShader, Own, Mesh, "data\\shader\\planphotoregion.s", "", "PlanZezavRegion", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(90, PlanZezavWaterShader, Own, Mesh, "data\\shader\\planphotowater.s", "", "PlanZezavWater", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(91, PlanZezavClipShader, Own, Mesh, "data\\shader\\planphotoclip.s", "", "PlanZezavClip", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(92, PlanMeshShader, Own, Mesh, "data\\shader\\planmesh.s", "", "PlanMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(85, PlanGradientShader, Own, Mesh, "data\\shader\\plangradient.s", "", "PlanGradient", "wideline.h", "", 0, 64, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
+    X(86, PlanZezavBackShader, Own, Mesh, "data\\shader\\planphotoback.s", "", "PlanZezavBack", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(87, PlanZezavShadowShader, Own, Mesh, "data\\shader\\planphotoshadow.s", "", "PlanZezavShadow", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(88, PlanZezavLightShader, Own, Mesh, "data\\shader\\planphotolight.s", "", "PlanZezavLight", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(89, PlanZezavRegionShader, Own, Mesh, "data\\shader\\planphotoregion.s", "", "PlanZezavRegion", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(90, PlanZezavWaterShader, Own, Mesh, "data\\shader\\planphotowater.s", "", "PlanZezavWater", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(91, PlanZezavClipShader, Own, Mesh, "data\\shader\\planphotoclip.s", "", "PlanZezavClip", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(92, PlanMeshShader, Own, Mesh, "data\\shader\\planmesh.s", "", "PlanMesh", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(93, PlanSkinShader, PlanChild, Mesh, "data\\shader\\planskin.s", "", "PlanSkin", "", "", 0, 0, Default, Default, 0x3u, -1, -1) \
     X(94, PlanHair0Shader, PlanChild, Mesh, "data\\shader\\planhair.s", "", "PlanHair0", "", "kHair=1;kHairPass=0", 0, 0, Default, Default, 0x3u, -1, -1) \
     X(95, PlanHair1Shader, PlanChild, Mesh, "data\\shader\\planhair.s", "", "PlanHair1", "", "kHair=1;kHairPass=1", 0, 0, Default, Default, 0x3u, -1, -1) \
-    X(96, PlanAlphaMeshShader, Own, Mesh, "data\\shader\\planalphamesh.s", "", "PlanAlphaMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(97, PlanAlphaMeshUIShader, Own, Mesh, "data\\shader\\planalphameshui.s", "", "PlanAlphaMeshUI", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(98, PlanMeshAccentShader, Own, Mesh, "data\\shader\\planmesh.s", "", "PlanMeshAccent", "", "kAccent=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(99, PlanMeshDecalShader, Own, Mesh, "data\\shader\\planmeshdecal.s", "", "PlanMeshDecal", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(100, PlanGradientMeshShader, Own, Mesh, "data\\shader\\plangradientmesh.s", "", "PlanGradientMesh", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(101, PlanGradientMeshAccentShader, Own, Mesh, "data\\shader\\plangradientmesh.s", "", "PlanGradientMeshAccent", "", "kAccent=1", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(96, PlanAlphaMeshShader, Own, Mesh, "data\\shader\\planalphamesh.s", "", "PlanAlphaMesh", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(97, PlanAlphaMeshUIShader, Own, Mesh, "data\\shader\\planalphameshui.s", "", "PlanAlphaMeshUI", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(98, PlanMeshAccentShader, Own, Mesh, "data\\shader\\planmesh.s", "", "PlanMeshAccent", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "kAccent=1", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(99, PlanMeshDecalShader, Own, Mesh, "data\\shader\\planmeshdecal.s", "", "PlanMeshDecal", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(100, PlanGradientMeshShader, Own, Mesh, "data\\shader\\plangradientmesh.s", "", "PlanGradientMesh", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(101, PlanGradientMeshAccentShader, Own, Mesh, "data\\shader\\plangradientmesh.s", "", "PlanGradientMeshAccent", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "kAccent=1", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(102, PlanClearDepthShader, Own, Screen, "", "", "PlanClearDepth", "", "", kSlotNotLoaded, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(103, PlantSymbolShader, Own, Mesh, "data\\shader\\plantsymbol.s", "", "PlantSymbol", "", "", kSlotSecondPixel, 112, Default, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(104, EmbedShader, PlanChild, Mesh, "data\\shader\\embed.s", "", "Embed", "", "", 0, 80, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(105, PlanSpriteUIShader, PlanChild, Mesh, "data\\shader\\planspriteui.s", "", "PlanSpriteUI", "", "", 0, 80, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(104, EmbedShader, Own, Mesh, "data\\shader\\embed.s", "", "Embed", "planquad.h", "", 0, 80, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(105, PlanSpriteUIShader, Own, Mesh, "data\\shader\\planspriteui.s", "", "PlanSpriteUI", "planquad.h", "", 0, 80, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(106, PlanTextShader, Own, Mesh, "data\\shader\\plantext.s", "", "PlanText", "textlayer.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(107, TileBaseShader, Own, Mesh, "data\\shader\\tilebase.s", "", "", "meshinc.h;tileinc.h", "", 0, 64, GBuffer, OpaqueX5, 0xFFFFFFFFu, -1, -1) \
     X(108, TileRegionShader, Own, Mesh, "data\\shader\\tileregion.s", "", "", "meshinc.h;tileinc.h", "", 0, 112, Default, Default, 0xFFFFFFFFu, -1, -1) \
@@ -176,8 +176,8 @@
     X(159, Resolve360Shader, Own, Screen, "data\\shader\\resolve360.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(160, BloomDownShader, Own, Screen, "data\\shader\\bloomdown.s", "", "", "bloom.h", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(161, BloomUpShader, Own, Screen, "data\\shader\\bloomup.s", "", "", "bloom.h", "", 0, 0, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
-    X(162, GridMaskShader, Plain, Screen, "data\\shader\\gridmask.s", "", "", "grid.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(163, GridPlaneShader, Plain, Screen, "data\\shader\\gridplane.s", "", "", "grid.h", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(162, GridMaskShader, Own, Screen, "data\\shader\\gridmask.s", "", "", "grid.h", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(163, GridPlaneShader, Own, Screen, "data\\shader\\gridplane.s", "", "", "grid.h", "", 0, 0, TestLe, Alpha, 0xFFFFFFFFu, -1, -1) \
     X(164, SunrayOcclusionShader, Own, Screen, "data\\shader\\sunrayocclusion.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(165, SunrayAddShader, Own, Screen, "data\\shader\\sunrayadd.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1)
 // clang-format on

@@ -166,6 +166,8 @@ protected:
         SuperFileMgr::Create();
         settings = std::make_unique<Settings>();
         settings->TerrainResIndex = 2;  // 8-inch cells: 1200 inches make 128 cells, 2 x 2 tiles
+        // The design grid draws in every view now; these pictures are about the ground alone.
+        settings->GridColor = settings->GridMajorColor = 0x00FFFFFFu;
         // A 9 x 9-inch drawing at 1:120: the printable page (24 .. 1056) lies inside the lot.
         settings->DrawingSize[0] = settings->DrawingSize[1] = 9;
         DefaultTextures::SetLoader(LoadForTest);

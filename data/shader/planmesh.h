@@ -1,0 +1,53 @@
+// The body of the plan's mesh programs: 3D objects seen from above, drawn straight into the
+// plan's colour target in their material's colour, shaded a little by how their faces turn
+// from the light above. The including program chooses: kPlanBlended (blend by alpha, no
+// cut-out), kPlanGradient (the picture placed by the plan position through the texture rows)
+// and kAccent (brightened).
+#ifndef PLANMESH_H
+#define PLANMESH_H
+
+#include "meshparms.h"
+#include "meshtexture.h"
+
+struct VSOut
+{
+    float4 pos : SV_Position;
+    float3 normal : NORMAL;
+    float2 uv : TEXCOORD0;
+};
+
+VSOut VS(MeshInstanceVertex v)
+{
+    VSOut o;
+    const float4 worldPos = InstanceWorldPosition(v);
+    o.pos = mul(worldPos, gViewProjection);
+    o.normal = InstanceWorldNormal(v);
+#ifdef kPlanGradient
+    o.uv = float2(dot(gMaterialU, worldPos), dot(gMaterialV, worldPos));
+#else
+    o.uv = MaterialUV(v.posU.w, v.normalV.w);
+#endif
+    return o;
+}
+
+float4 PS(VSOut i) : SV_Target
+{
+    const float4 picture = SampleMaterial(gColourTexture, i.uv);
+#ifndef kPlanBlended
+    clip(picture.a - kAlphaCutoff);
+#endif
+    float4 c = gColour * picture;
+#ifdef kAccent
+    c.rgb = saturate(c.rgb * 1.25);
+#endif
+    // Faces turned from the sky darken gently: roofs and crowns keep their shape from above.
+    const float3 n = normalize(i.normal);
+    const float lit = 0.7 + 0.3 * saturate(dot(n, normalize(float3(0.3, 1, 0.2))));
+    c.rgb *= lit;
+#ifndef kPlanBlended
+    c.a = 1;
+#endif
+    return c;
+}
+
+#endif

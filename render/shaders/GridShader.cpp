@@ -1,0 +1,78 @@
+#include "render/shaders/GridShader.h"
+
+#include "platform/gpu/GpuContext.h"
+#include "platform/gpu/GpuTypes.h"
+#include "render/Device.h"
+#include "render/RenderContext.h"
+#include "render/RenderTarget.h"
+#include "render/shaders/GridMaskShader.h"
+#include "render/shaders/GridParms.h"
+#include "render/shaders/GridPlaneShader.h"
+#include "settings/Settings.h"
+
+namespace {
+constexpr int kAnisotropicClampSampler = 2;
+constexpr int kWalkthroughMode = 1;
+constexpr int kNoGridMode = 4;
+
+void BindFullScreenPass(Shader& shader, gpu::Topology topology)
+{
+    shader.BindScreenPass(topology);
+    gpu::SamplerState* sampler = Shader::Sampler(kAnisotropicClampSampler);
+    g_D3DContext->SetSamplers(gpu::ShaderStage::Pixel, 0, 1, &sampler);
+}
+
+void UnbindResources(int count)
+{
+    gpu::TextureView* none[2] = {};
+    g_D3DContext->SetShaderResources(gpu::ShaderStage::Pixel, 0, uint32_t(count), none);
+}
+} // namespace
+
+bool GridShader::IsInPass() const
+{
+    const RenderContext* context = RenderContext::Current();
+    if (!context || context->lighting.mode == kNoGridMode)
+        return false;
+    const SettingsValues& settings = DesignSettings();
+    if (g_Device && g_Device->offlineRender && settings.PrintGrid)
+        return Shader::IsInPass();
+    return context->lighting.mode != kWalkthroughMode && settings.ShowGrid && Shader::IsInPass();
+}
+
+void GridShader::Draw()
+{
+    RenderContext* context = RenderContext::Current();
+    if (!IsInPass() || !context || !context->target || !g_Device)
+        return;
+    CheckReload();
+    const SettingsValues& settings = DesignSettings();
+    float width = 0, length = 0;
+    ComputeLotSize(settings, width, length);
+    const bool plane = context->viewKind != 2 || settings.PlanarGrid;
+    GridParms parms;
+    if (!constantBuffer || !parms.Build(settings, width, length, plane))
+        return;
+    gpu::Context* c = g_D3DContext;
+    UploadConstants(&parms, sizeof parms);
+    c->SetConstantBuffers(gpu::ShaderStage::Vertex, 1, 1, &constantBuffer);
+    c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &constantBuffer);
+    RenderTarget& set = *context->target;
+    if (plane) {
+        if (Shader* grid = g_Device->GetShader(GridPlaneShader::kSlot))
+            grid->Draw();
+        return;
+    }
+    auto* mask = g_Device->GetShader(GridMaskShader::kSlot);
+    if (!mask || !set.ldrScratch.target)
+        return;
+    mask->Draw();
+    // The coverage just written, laid over the colour.
+    BindFullScreenPass(*this, gpu::Topology::TriangleList);
+    c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &constantBuffer);
+    gpu::TextureView* colour = set.colour.target;
+    c->SetRenderTargets(1, &colour, nullptr);
+    c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 1, &set.ldrScratch.resource);
+    c->Draw(3, 0);
+    UnbindResources(1);
+}

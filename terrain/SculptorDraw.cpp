@@ -1,0 +1,64 @@
+#include "terrain/SculptorDraw.h"
+
+#include "core/LineStyle.h"
+#include "objects/Object.h"
+#include "plan/dimensions/WideLine.h"
+#include "render/RenderContext.h"
+#include "settings/Settings.h"
+#include "shape/Poly.h"
+
+namespace sculptor {
+
+namespace {
+constexpr int kWalkthroughMode = 1;
+constexpr uint32_t kScreenOrPicture = 0x3;
+} // namespace
+
+uint32_t PlanDrawPurpose()
+{
+    const RenderContext* context = RenderContext::Current();
+    if (!context || context->viewKind != 0 || context->lighting.mode == kWalkthroughMode)
+        return 0;
+    return context->purpose & kScreenOrPicture ? context->purpose : 0;
+}
+
+void DrawPlanLine(std::shared_ptr<WideLine>& line, const std::vector<std::vector<Vec3>>& polylines, bool closed,
+                  const LineStyle& style, const Object& owner)
+{
+    if (style.type == 0)
+        return;
+    if (!line) {
+        if (polylines.empty())
+            return;
+        line = std::make_shared<WideLine>(style, polylines, closed, kNone, 0.0f, false, false);
+    }
+    line->Draw(style, float(owner.GetRenderPriority() & 0xFFFFFF));
+}
+
+void DrawPlanLine(std::shared_ptr<WideLine>& line, const std::vector<std::vector<Vec3>>& polylines, bool closed,
+                  const std::wstring& styleText, const Object& owner)
+{
+    LineStyle style;
+    style.Parse(styleText);
+    DrawPlanLine(line, polylines, closed, style, owner);
+}
+
+uint32_t SelectionColour()
+{
+    const RenderContext* context = RenderContext::Current();
+    const SettingsValues& settings = DesignSettings();
+    return context && context->viewKind == 0 ? settings.PlanSelectedColor : settings.SelectedColor;
+}
+
+void DrawOutlineEdges(const std::vector<Vec3>& points, bool closed, const Object& owner, bool crossing)
+{
+    if (points.size() < 2)
+        return;
+    Poly outline;
+    outline.points = points;
+    outline.closed = closed;
+    const bool highlight = owner.HasState(Object::StateHighlighted);
+    outline.DrawPlanEdges(highlight ? 1 : 0, crossing ? 0xFF0000FFu : 0xFFFFFFFFu, 0.0f);
+}
+
+} // namespace sculptor
