@@ -8,6 +8,7 @@
 #include "platform/window/MessagePump.h"
 #include "render/View.h"
 #include "render/Viewport.h"
+#include "settings/Settings.h"
 #include "terrain/Terrain.h"
 
 #include <QGuiApplication>
@@ -137,7 +138,9 @@ void CheckTheViewOnScreen()
     }
 
     // The plan view: the white lot with its sheet shadow in the grey surround, the colours as
-    // they are meant, not darkened on the way to the screen.
+    // they are meant, not darkened on the way to the screen. The grid's lines would cross the
+    // patches measured, so it is hidden here.
+    Settings::Current()->ShowGrid = false;
     view->SetView(0, false);
     RunFrames(1500);
     ASSERT_EQ(view->currentView, 0);

@@ -75,4 +75,8 @@ void GridShader::Draw()
     c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 1, &set.ldrScratch.resource);
     c->Draw(3, 0);
     UnbindResources(1);
+    // The scratch is borrowed: later passes of the frame (the sun's shadow mask above all) take
+    // it as the frame cleared it.
+    const float frameClear[4] = {1, 0, 1, 0};
+    c->ClearRenderTarget(set.ldrScratch.target, frameClear);
 }

@@ -46,7 +46,7 @@
 #include <vector>
 
 namespace {
-constexpr int kSize = 64;
+constexpr int kPrimitiveSize = 64;
 
 struct PlanVertex
 {
@@ -60,7 +60,7 @@ protected:
     {
         ProgramFolderFixture::SetUp();
         CreateAllShaders();
-        const int32_t size[2] = {kSize, kSize};
+        const int32_t size[2] = {kPrimitiveSize, kPrimitiveSize};
         m_target.Create(size, nullptr, false);
         Look({0, 1000, 0}, 0);
         m_plan = dynamic_cast<PlanShader*>(m_device->GetShader(0));
@@ -103,11 +103,11 @@ protected:
     }
     std::array<uint8_t, 4> ColourAt(int x, int y)
     {
-        return Read<std::array<uint8_t, 4>>(m_target.colour.texture)[size_t(y) * kSize + size_t(x)];
+        return Read<std::array<uint8_t, 4>>(m_target.colour.texture)[size_t(y) * kPrimitiveSize + size_t(x)];
     }
     float LightAt(int x, int y, int channel)
     {
-        return HalfToFloat(Read<Half4>(m_target.hdr.texture)[size_t(y) * kSize + size_t(x)].c[channel]);
+        return HalfToFloat(Read<Half4>(m_target.hdr.texture)[size_t(y) * kPrimitiveSize + size_t(x)].c[channel]);
     }
     template <class T> T* Slot(int slot) { return dynamic_cast<T*>(m_device->GetShader(slot)); }
 
@@ -157,7 +157,7 @@ TEST_F(PlanPrimitivesTest, AFillAndAGradientDrawOverThePlan)
     EXPECT_EQ(gradient->childIndex, PlanGradientShader::kSlot - 82);
     m_plan->Draw();
     // Key 4 is drawn after key 5: the gradient lies on top, opaque green.
-    const auto centre = ColourAt(kSize / 2, kSize / 2);
+    const auto centre = ColourAt(kPrimitiveSize / 2, kPrimitiveSize / 2);
     EXPECT_LT(centre[0], 10);
     EXPECT_GT(centre[1], 240);
     EXPECT_EQ(ColourAt(1, 1)[1], 0);
@@ -172,8 +172,8 @@ TEST_F(PlanPrimitivesTest, AWideLineDrawsItsRibbon)
     const WideLineRenderGeom geometry(ribbon, 4);
     lines->AddLine(geometry, nullptr, 0xFFFFFFFFu, kIdentityMatrix, 3.0f, 0);
     m_plan->Draw();
-    EXPECT_GT(ColourAt(kSize / 2, kSize / 2)[0], 240);
-    EXPECT_EQ(ColourAt(kSize / 2, 2)[0], 0);
+    EXPECT_GT(ColourAt(kPrimitiveSize / 2, kPrimitiveSize / 2)[0], 240);
+    EXPECT_EQ(ColourAt(kPrimitiveSize / 2, 2)[0], 0);
 }
 
 TEST_F(PlanPrimitivesTest, GridConstantsFollowTheDesignSettings)
@@ -225,11 +225,11 @@ TEST_F(PlanPrimitivesTest, ThePlanGridLiesInTheBackgroundAndDrawsItsLines)
     Clear(0);
     m_plan->Draw();
     int lit = 0, dark = 0;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
+    for (int y = 0; y < kPrimitiveSize; ++y)
+        for (int x = 0; x < kPrimitiveSize; ++x)
             (ColourAt(x, y)[0] > 128 ? lit : dark) += 1;
     // Lines every 8 pixels or so: some pixels lit, most not.
-    EXPECT_GT(lit, kSize * 4);
+    EXPECT_GT(lit, kPrimitiveSize * 4);
     EXPECT_GT(dark, lit);
 }
 
@@ -241,8 +241,8 @@ TEST_F(PlanPrimitivesTest, ABadGridSpacingDrawsNothing)
     Slot<PlanGridShader>(PlanGridShader::kSlot)->AddGrid();
     Clear(0);
     m_plan->Draw();
-    for (int y = 0; y < kSize; y += 3)
-        for (int x = 0; x < kSize; x += 3)
+    for (int y = 0; y < kPrimitiveSize; y += 3)
+        for (int x = 0; x < kPrimitiveSize; x += 3)
             ASSERT_EQ(ColourAt(x, y)[0], 0);
 }
 
@@ -262,7 +262,7 @@ TEST_F(PlanPrimitivesTest, PlanSpritesDrawTheirQuadTinted)
     sprites->QueueItem(item);
     ASSERT_EQ(m_plan->lists[4].Count(), 1);
     m_plan->Draw();
-    EXPECT_GT(ColourAt(kSize / 2, kSize / 2)[0], 240);
+    EXPECT_GT(ColourAt(kPrimitiveSize / 2, kPrimitiveSize / 2)[0], 240);
     EXPECT_EQ(ColourAt(4, 4)[0], 0);
 }
 
@@ -277,9 +277,9 @@ TEST_F(PlanPrimitivesTest, ScreenBandsDrawInTheirColourOverThePicture)
     bands->AddLine(slice.buffer, slice.offset, 4, nullptr, 0xFF00FF00u);
     gpu::SafeRelease(slice.buffer);
     bands->Draw();
-    EXPECT_GT(LightAt(kSize / 2, 32, 1), 0.9f);
-    EXPECT_LT(LightAt(kSize / 2, 32, 0), 0.01f);
-    EXPECT_LT(LightAt(kSize / 2, 4, 1), 0.01f);
+    EXPECT_GT(LightAt(kPrimitiveSize / 2, 32, 1), 0.9f);
+    EXPECT_LT(LightAt(kPrimitiveSize / 2, 32, 0), 0.01f);
+    EXPECT_LT(LightAt(kPrimitiveSize / 2, 4, 1), 0.01f);
 }
 
 TEST_F(PlanPrimitivesTest, LineStripsTakeLinearColourAndGreyWhenDimmed)
@@ -432,7 +432,7 @@ TEST_F(PlanPrimitivesTest, APlanMaterialWithoutPictureDrawsWhite)
     Clear(0);
     QueueViewMaterialShapeDraw(square.get(), material, Box3{-300, 0, -300, 300, 0, 300}, 7.0f, 2, 1.0f);
     m_plan->Draw();
-    EXPECT_GT(ColourAt(kSize / 2, kSize / 2)[0], 240);
+    EXPECT_GT(ColourAt(kPrimitiveSize / 2, kPrimitiveSize / 2)[0], 240);
 }
 
 TEST_F(PlanPrimitivesTest, MirrorsFadeWithTheDistanceFromTheEye)
@@ -468,7 +468,7 @@ TEST_F(PlanPrimitivesTest, MeshesDrawInThePlanInTheirMaterialColour)
     FunctionItems items(Box3{-200, -200, -200, 200, 200, 200},
                         [&] { cube->Draw(nullptr, nullptr, nullptr, world, kAutoSortKey); });
     m_device->Render(&items, 0xFF000000u, nullptr);
-    const auto centre = ColourAt(kSize / 2, kSize / 2);
+    const auto centre = ColourAt(kPrimitiveSize / 2, kPrimitiveSize / 2);
     EXPECT_GT(centre[0], 150);
     EXPECT_LT(centre[1], 100);
     // Outside the cube the background stays.
