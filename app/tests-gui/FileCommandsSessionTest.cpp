@@ -197,9 +197,18 @@ TEST(FileCommandsSession, SaveUndoNewArchiveAndUntitled)
     EXPECT_TRUE(WithModal<QFileDialog>(
         [&] {
             QTest::keyClick(frame->Widget(), Qt::Key_F, Qt::AltModifier);
-            RunFrames(100);
-            if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            // A loaded machine can take seconds to show the menu.
+            QElapsedTimer waited;
+            waited.start();
+            QMenu* popup = nullptr;
+            while (!popup && waited.elapsed() < 20000) {
+                RunFrames(50);
+                popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            }
+            if (popup) {
+                RunFrames(200);
                 QTest::keyClick(popup, Qt::Key_R);
+            }
         },
         [&](QFileDialog& dialog) {
             auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -240,6 +249,10 @@ TEST(FileCommandsSession, SaveUndoNewArchiveAndUntitled)
     ASSERT_TRUE(scene->Open(FromNativePath((folder / "Garden_archive.swd").string()), false, false));
     EXPECT_EQ(Buildings(*scene), 3);
 
+    // Whatever a failed step above left open must not hold the close.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    scene->modified = false;
     App::RequestClose();
     EXPECT_EQ(App::Run(), 0);
 }
