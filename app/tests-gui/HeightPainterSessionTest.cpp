@@ -61,6 +61,8 @@ TEST(HeightPainterSession, StrokeRaisesThePathUndoesAndSurvivesSaving)
 {
     Scene* scene = StartOnEmptyLot(1200);
     ASSERT_NE(scene, nullptr);
+    // The grid's lines would cross the tint sampled on the ground.
+    Settings::Current()->ShowGrid = false;
     View* view = View::Current();
     ScriptedInput input;
     AppWin* frame = AppWin::Current();
@@ -99,10 +101,12 @@ TEST(HeightPainterSession, StrokeRaisesThePathUndoesAndSurvivesSaving)
         RunFrames(30);
     }
     RunFrames(200);
-    // The stroke shows in the overlay's blue tint (64, 160, 255) on the ground.
+    // The stroke shows in the overlay's blue tint (64, 160, 255) at half strength over the white
+    // plan ground, blended in linear light: about (191, 214, 255).
     const QRgb during = ScreenColourAt(*view, {600, 0, 600});
-    EXPECT_GT(qBlue(during) - qRed(during), 100) << std::hex << during;
-    EXPECT_GT(qGreen(during) - qRed(during), 50) << std::hex << during;
+    EXPECT_GT(qBlue(during) - qRed(during), 40) << std::hex << during;
+    EXPECT_GT(qGreen(during) - qRed(during), 12) << std::hex << during;
+    EXPECT_GT(qBlue(during) - qGreen(during), 25) << std::hex << during;
     input.Release(view->viewport, ToClient(*view, to));
     RunFrames(400);
     for (float x : {550.0f, 600.0f, 650.0f})

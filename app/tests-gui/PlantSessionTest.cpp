@@ -93,6 +93,8 @@ TEST(PlantSession, PlacedAgedSavedOpenedAndSeen)
             std::filesystem::remove(entry.path(), ec);
     Scene* scene = StartOnEmptyLot(1200);
     ASSERT_NE(scene, nullptr);
+    // The grid's lines would cross the plants' outlines measured on the screen.
+    Settings::Current()->ShowGrid = false;
     View* view = View::Current();
     AppWin* frame = AppWin::Current();
     ASSERT_NE(frame, nullptr);
