@@ -29,38 +29,38 @@
 namespace {
 
 // Prop types of the rows.
-constexpr int kTitleType = 0, kGroupType = 1, kStaticType = 2, kNumberType = 4, kToggleType = 11,
-              kCheckType = 12, kListType = 13, kFontType = 15, kColorType = 16, kCurveType = 23,
-              kShapeOptionsType = 25, kLineStyleType = 28, kFontStyleType = 33;
-constexpr int kLengthUnits = 1;
-constexpr uint32_t kNameId = 6457;
+constexpr int kBoundaryTitleType = 0, kBoundaryGroupType = 1, kBoundaryStaticType = 2, kBoundaryToggleType = 11,
+              kBoundaryListType = 13, kBoundaryFontType = 15, kBoundaryColorType = 16, kBoundaryCurveType = 23,
+              kBoundaryShapeOptionsType = 25, kBoundaryLineStyleType = 28, kBoundaryFontStyleType = 33;
+constexpr int kBoundaryLengthUnits = 1;
+constexpr uint32_t kBoundaryNameId = 6457;
 // Shadows and the plan shadow mean nothing for a line on the ground.
 constexpr uint32_t kBoundaryStateCleared = 0x2 | 0x4 | 0x40000;
-constexpr const wchar_t* kUnitChoices =
+constexpr const wchar_t* kBoundaryUnitChoices =
     L"Default,Decimal Feet,Decimal Inches,Feet & Inches,Meters,Millimeters,Millimeters (no units)";
 // The mode of the vertical rays that drop draped outlines onto what lies below.
-constexpr int kDropPickMode = 2;
+constexpr int kBoundaryDropPickMode = 2;
 // The longest face name a design keeps.
-constexpr size_t kMaxFontName = 32667;
+constexpr size_t kBoundaryMaxFontName = 32667;
 
-std::wstring Int(long value)
+std::wstring BoundaryInt(long value)
 {
     wchar_t text[32];
     std::swprintf(text, 32, L"%ld", value);
     return text;
 }
 
-std::wstring Unsigned(uint32_t value)
+std::wstring BoundaryUnsigned(uint32_t value)
 {
     wchar_t text[32];
     std::swprintf(text, 32, L"%u", value);
     return text;
 }
 
-bool Positive(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 10) > 0; }
+bool BoundaryPositive(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 10) > 0; }
 
 // A typed size that is no number keeps the current one.
-float ReadHeight(const std::wstring& text, float current)
+float BoundaryReadHeight(const std::wstring& text, float current)
 {
     wchar_t* end = nullptr;
     const float value = std::wcstof(text.c_str(), &end);
@@ -68,30 +68,30 @@ float ReadHeight(const std::wstring& text, float current)
 }
 
 // Old files and the stored form keep the colour with red and blue exchanged.
-uint32_t SwapRedBlue(uint32_t c) { return (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu); }
+uint32_t BoundarySwapRedBlue(uint32_t c) { return (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu); }
 
-std::wstring FaceName(int32_t font)
+std::wstring BoundaryFaceName(int32_t font)
 {
     if (font < 0)
         return {};
     return RenderFontName(font);
 }
 
-Prop Title(const std::wstring& text) { return Prop(11, text, kTitleType, {}, {}, {}, 0, 0); }
-Prop Group(int id, const std::wstring& label) { return Prop(id, label, kGroupType, L"1", L"LotBoundary", {}, 0, 0); }
-Prop Check(int id, bool on, const std::wstring& label) { return Prop::MakeChoice(id, on ? 1 : 0, label); }
-Prop LineStyleRow(const std::wstring& text) { return Prop(14, text, kLineStyleType, L"0", {}, {}, 0, 0); }
-Prop SizeRow(float value)
+Prop BoundaryTitle(const std::wstring& text) { return Prop(11, text, kBoundaryTitleType, {}, {}, {}, 0, 0); }
+Prop BoundaryGroup(int id, const std::wstring& label) { return Prop(id, label, kBoundaryGroupType, L"1", L"LotBoundary", {}, 0, 0); }
+Prop BoundaryCheck(int id, bool on, const std::wstring& label) { return Prop::MakeChoice(id, on ? 1 : 0, label); }
+Prop BoundaryLineStyleRow(const std::wstring& text) { return Prop(14, text, kBoundaryLineStyleType, L"0", {}, {}, 0, 0); }
+Prop BoundarySizeRow(float value)
 {
-    return Prop::MakeFloat(27, kLengthUnits, value, 0, 1, 720, StringTable::Text(6323), 1, 720);
+    return Prop::MakeFloat(27, kBoundaryLengthUnits, value, 0, 1, 720, StringTable::Text(6323), 1, 720);
 }
-Prop UnitsRow(int value)
+Prop BoundaryUnitsRow(int value)
 {
-    return Prop(24, Int(value), kListType, StringTable::Text(9969) + L"," + kUnitChoices, {}, {}, 0, 0);
+    return Prop(24, BoundaryInt(value), kBoundaryListType, StringTable::Text(9969) + L"," + kBoundaryUnitChoices, {}, {}, 0, 0);
 }
-Prop StyleRow(const std::wstring& value)
+Prop BoundaryStyleRow(const std::wstring& value)
 {
-    return Prop(26, value, kFontStyleType, StringTable::Text(6403) + L"," + StringTable::Text(10145), {}, {}, 0, 0);
+    return Prop(26, value, kBoundaryFontStyleType, StringTable::Text(6403) + L"," + StringTable::Text(10145), {}, {}, 0, 0);
 }
 
 } // namespace
@@ -116,25 +116,25 @@ void LotBoundary::InitDefaultProps()
     PropList& t = DefaultProps();
     if (!t.empty())
         return;
-    t.Set(Title(LoadStringWithArg(6438, kNameId)));
-    t.Set(Group(12, StringTable::Text(6229)));
+    t.Set(BoundaryTitle(LoadStringWithArg(6438, kBoundaryNameId)));
+    t.Set(BoundaryGroup(12, StringTable::Text(6229)));
     LineStyle line;
     line.type = 5;
     line.width = 4.0f;
     line.corner = 1;
     line.color = 0xFF004080u;
-    t.Set(LineStyleRow(line.Format()));
-    t.Set(Prop(15, StringTable::Text(6286), kToggleType, {}, {}, {}, 0, 0));
-    t.Set(Prop(16, {}, kShapeOptionsType, {}, {}, {}, 0, 0));
-    t.Set(Prop(17, L"0", kCurveType, {}, {}, L"0", 0, 0));
-    t.Set(Group(21, L"Plan View"));
-    t.Set(Check(22, true, L"Show text in Plan view"));
-    t.Set(Check(23, true, L"Show bearings"));
-    t.Set(UnitsRow(0));
-    t.Set(Prop(25, L"Arial", kFontType, {}, {}, {}, 0, 0));
-    t.Set(StyleRow(L"0000"));
-    t.Set(SizeRow(12));
-    t.Set(Prop(28, Unsigned(0xFF000000u), kColorType, StringTable::Text(6266), {}, {}, 0, 0));
+    t.Set(BoundaryLineStyleRow(line.Format()));
+    t.Set(Prop(15, StringTable::Text(6286), kBoundaryToggleType, {}, {}, {}, 0, 0));
+    t.Set(Prop(16, {}, kBoundaryShapeOptionsType, {}, {}, {}, 0, 0));
+    t.Set(Prop(17, L"0", kBoundaryCurveType, {}, {}, L"0", 0, 0));
+    t.Set(BoundaryGroup(21, L"Plan View"));
+    t.Set(BoundaryCheck(22, true, L"Show text in Plan view"));
+    t.Set(BoundaryCheck(23, true, L"Show bearings"));
+    t.Set(BoundaryUnitsRow(0));
+    t.Set(Prop(25, L"Arial", kBoundaryFontType, {}, {}, {}, 0, 0));
+    t.Set(BoundaryStyleRow(L"0000"));
+    t.Set(BoundarySizeRow(12));
+    t.Set(Prop(28, BoundaryUnsigned(0xFF000000u), kBoundaryColorType, StringTable::Text(6266), {}, {}, 0, 0));
     RegisterDefaultProps(kClassId, t);
 }
 
@@ -145,9 +145,9 @@ void LotBoundary::InitFromDrawing(const std::vector<Vec3>& points, const std::ve
     const PropList& d = DefaultProps();
     auto row = [&](int id) { return d.Find(id); };
     if (const Prop* r = row(23))
-        showBearings = Positive(r->value);
+        showBearings = BoundaryPositive(r->value);
     if (const Prop* r = row(22))
-        showText = Positive(r->value);
+        showText = BoundaryPositive(r->value);
     if (const Prop* r = row(24))
         units = int32_t(std::wcstol(r->value.c_str(), nullptr, 10));
     const Prop* face = row(25);
@@ -155,7 +155,7 @@ void LotBoundary::InitFromDrawing(const std::vector<Vec3>& points, const std::ve
     if (const Prop* r = row(26))
         style = r->value;
     if (const Prop* r = row(27))
-        textHeight = ReadHeight(r->value, textHeight);
+        textHeight = BoundaryReadHeight(r->value, textHeight);
     if (const Prop* r = row(28))
         textColor = uint32_t(std::wcstoul(r->value.c_str(), nullptr, 10));
     const Prop* line = row(14);
@@ -189,7 +189,7 @@ void LotBoundary::SetTransform(const Mat4& matrix)
     MarkChanged(1);
 }
 
-bool LotBoundary::IsPickable(const PickQuery& query) const { return query.Mode != kDropPickMode; }
+bool LotBoundary::IsPickable(const PickQuery& query) const { return query.Mode != kBoundaryDropPickMode; }
 
 void LotBoundary::IntersectRay(PickQuery& query) { shape.PickOutline(query, this); }
 
@@ -197,7 +197,7 @@ Rect2 LotBoundary::GetViewRect() const { return OutlineViewRect(shape.poly); }
 
 std::wstring LotBoundary::GetDescription(int& nameId) const
 {
-    nameId = int(kNameId);
+    nameId = int(kBoundaryNameId);
     return {};
 }
 
@@ -264,52 +264,52 @@ void LotBoundary::AddToMaterialList()
 void LotBoundary::GetProps(PropList& props) const
 {
     if (props.empty())
-        props.Set(Title(LoadStringWithArg(6445, kNameId)));
-    props.Set(Group(12, StringTable::Text(6229)));
+        props.Set(BoundaryTitle(LoadStringWithArg(6445, kBoundaryNameId)));
+    props.Set(BoundaryGroup(12, StringTable::Text(6229)));
     const bool closed = IsClosed();
-    props.Set(Prop(18, closed ? FormatValue(9, area, 1) : std::wstring(), kStaticType, StringTable::Text(6072), {},
+    props.Set(Prop(18, closed ? FormatValue(9, area, 1) : std::wstring(), kBoundaryStaticType, StringTable::Text(6072), {},
                    {}, 0, 0));
-    props.Set(Prop(19, closed ? FormatValue(0, area / 144.0f * 2.2956841e-05f, 3) : std::wstring(), kStaticType, L"Acres", {},
+    props.Set(Prop(19, closed ? FormatValue(0, area / 144.0f * 2.2956841e-05f, 3) : std::wstring(), kBoundaryStaticType, L"Acres", {},
                    {}, 0, 0));
-    props.Set(Prop(20, FormatValue(1, shape.poly.GetPlanLength(), 0), kStaticType, StringTable::Text(6093), {}, {},
+    props.Set(Prop(20, FormatValue(1, shape.poly.GetPlanLength(), 0), kBoundaryStaticType, StringTable::Text(6093), {}, {},
                    0, 0));
     props.Set(Prop::MakeChoice(13, closed ? 1 : 0, StringTable::Text(6265)));
-    props.Set(LineStyleRow(lineStyle.Format()));
-    props.Set(Prop(15, StringTable::Text(6286), kToggleType, {}, {}, {}, 0, 0));
-    props.Set(Prop(16, {}, kShapeOptionsType, {}, {}, {}, 0, 0));
+    props.Set(BoundaryLineStyleRow(lineStyle.Format()));
+    props.Set(Prop(15, StringTable::Text(6286), kBoundaryToggleType, {}, {}, {}, 0, 0));
+    props.Set(Prop(16, {}, kBoundaryShapeOptionsType, {}, {}, {}, 0, 0));
     std::wstring types;
     GetProperty(17, types);
-    props.Set(Prop(17, types, kCurveType, StringTable::Text(6121), L"1", {}, 0, 0));
-    props.Set(Group(21, L"Plan View"));
-    props.Set(Check(22, showText, L"Show text in Plan view"));
-    props.Set(Check(23, showBearings, L"Show bearings"));
-    props.Set(UnitsRow(units));
-    props.Set(Prop(25, FaceName(font), kFontType, {}, {}, {}, 0, 0));
-    props.Set(StyleRow(style));
-    props.Set(SizeRow(textHeight));
-    props.Set(Prop(28, Unsigned(textColor), kColorType, StringTable::Text(6266), {}, {}, 0, 0));
+    props.Set(Prop(17, types, kBoundaryCurveType, StringTable::Text(6121), L"1", {}, 0, 0));
+    props.Set(BoundaryGroup(21, L"Plan View"));
+    props.Set(BoundaryCheck(22, showText, L"Show text in Plan view"));
+    props.Set(BoundaryCheck(23, showBearings, L"Show bearings"));
+    props.Set(BoundaryUnitsRow(units));
+    props.Set(Prop(25, BoundaryFaceName(font), kBoundaryFontType, {}, {}, {}, 0, 0));
+    props.Set(BoundaryStyleRow(style));
+    props.Set(BoundarySizeRow(textHeight));
+    props.Set(Prop(28, BoundaryUnsigned(textColor), kBoundaryColorType, StringTable::Text(6266), {}, {}, 0, 0));
 }
 
 void LotBoundary::SetProperty(int id, const std::wstring& value)
 {
     switch (id) {
     case 13:
-        if (!Positive(value))
+        if (!BoundaryPositive(value))
             shape.RemoveHoles();
         if (!shape.curves.empty())
-            shape.curves[0]->SetClosed(Positive(value), false);
+            shape.curves[0]->SetClosed(BoundaryPositive(value), false);
         break;
     case 14: lineStyle.Parse(value); break;
     case 17:
         if (!shape.SetCurveTypeProperty(value, nullptr, false))
             return;
         break;
-    case 22: showText = Positive(value); break;
-    case 23: showBearings = Positive(value); break;
+    case 22: showText = BoundaryPositive(value); break;
+    case 23: showBearings = BoundaryPositive(value); break;
     case 24: units = int32_t(std::wcstol(value.c_str(), nullptr, 10)); break;
     case 25: font = RenderFindFontOrDefault(value); break;
     case 26: style = value; return;
-    case 27: textHeight = ReadHeight(value, textHeight); break;
+    case 27: textHeight = BoundaryReadHeight(value, textHeight); break;
     case 28: textColor = uint32_t(std::wcstoul(value.c_str(), nullptr, 10)); break;
     default: return;
     }
@@ -319,17 +319,17 @@ void LotBoundary::SetProperty(int id, const std::wstring& value)
 void LotBoundary::GetProperty(int id, std::wstring& value) const
 {
     switch (id) {
-    case 13: value = Int(IsClosed()); return;
+    case 13: value = BoundaryInt(IsClosed()); return;
     case 14: value = lineStyle.Format(); return;
     case 17: {
         std::vector<PointTypeRecord> records;
         shape.GetCurveTypeProperty(false, value, records);
         return;
     }
-    case 22: value = Int(showText); return;
-    case 23: value = Int(showBearings); return;
-    case 24: value = Int(units); return;
-    case 25: value = FaceName(font); return;
+    case 22: value = BoundaryInt(showText); return;
+    case 23: value = BoundaryInt(showBearings); return;
+    case 24: value = BoundaryInt(units); return;
+    case 25: value = BoundaryFaceName(font); return;
     case 26: value = style; return;
     case 27: {
         wchar_t text[64];
@@ -337,7 +337,7 @@ void LotBoundary::GetProperty(int id, std::wstring& value) const
         value = text;
         return;
     }
-    case 28: value = Unsigned(textColor); return;
+    case 28: value = BoundaryUnsigned(textColor); return;
     default: return;
     }
 }
@@ -348,11 +348,11 @@ void LotBoundary::Save(PersistStream& stream)
     stream.WriteInt(L"Version", kVersion);
     stream.WriteValue(L"LineStyle", lineStyle.Format());
     shape.Save(stream);
-    std::wstring face = FaceName(font).substr(0, kMaxFontName);
+    std::wstring face = BoundaryFaceName(font).substr(0, kBoundaryMaxFontName);
     face = face.substr(0, face.find_first_of(L"\r\n"));
     stream.WriteValue(L"Font", face);
     stream.WriteUnsigned(L"Style", StyleMask());
-    stream.WriteUnsigned(L"Color", SwapRedBlue(textColor));
+    stream.WriteUnsigned(L"Color", BoundarySwapRedBlue(textColor));
     stream.WriteValue(L"Height", FloatToText(textHeight, 0));
     stream.WriteInt(L"Units", units);
     stream.WriteInt(L"Bearings", showBearings);
@@ -371,9 +371,9 @@ void LotBoundary::Load(PersistStream& stream)
     stream.ReadValue(L"Font", face);
     uint32_t mask = 0;
     stream.ReadUnsigned(L"Style", mask);
-    uint32_t color = SwapRedBlue(textColor);
+    uint32_t color = BoundarySwapRedBlue(textColor);
     if (stream.ReadUnsigned(L"Color", color))
-        textColor = SwapRedBlue(color);
+        textColor = BoundarySwapRedBlue(color);
     float height = textHeight;
     // A damaged number keeps the current size.
     if (stream.ReadFloat(L"Height", height) && std::isfinite(height))

@@ -7,50 +7,20 @@
 #include "retoucher/App.h"
 #include "retoucher/AppWin.h"
 #include "retoucher/View.h"
+#include "retoucher/tests-gui/ScriptedStroke.h"
 
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "platform/window/DialogScript.h"
 #include "platform/window/MessageBox.h"
-#include "platform/window/MessagePump.h"
-#include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
-namespace {
-
-void PumpFor(int milliseconds)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        PumpWindowMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
-// Draw picked from the Tools menu, a drag through the view's centre.
-void StrokeAcrossTheMiddle(ScriptedInput& input, retoucher::AppWin& win, retoucher::View& view)
-{
-    win.RunCommand(1021);
-    const Rect client = view.GetClientRect();
-    const Point a{client.Width() / 2 - 30, client.Height() / 2};
-    const Point b{client.Width() / 2 + 30, client.Height() / 2};
-    input.MoveTo(&view, a);
-    input.Press(&view, a);
-    for (int x = a.x; x <= b.x; x += 5)
-        input.MoveTo(&view, {x, a.y});
-    input.Release(&view, b);
-    PumpFor(100);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -68,16 +38,16 @@ int main(int argc, char** argv)
         retoucher::App app(arguments);
         LocateProgramFolder();
         if (app.InitInstance()) {
-            PumpFor(300);
+            retoucher::PumpFor(300);
             retoucher::AppWin* win = retoucher::AppWin::Current();
             retoucher::View* view = retoucher::View::Current();
             if (win && view) {
                 ScriptedInput input;
-                StrokeAcrossTheMiddle(input, *win, *view);
+                retoucher::StrokeAcrossTheMiddle(input, *win, *view);
                 DialogScript answers;
                 if (script == "save") {
                     input.Key('S', true);
-                    PumpFor(200);
+                    retoucher::PumpFor(200);
                 } else {
                     answers.AnswerMessageBox(IDNO);
                 }
