@@ -168,10 +168,12 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     cmdLine.MakePathsAbsolute();
     InitProductIdentity();
     AppProfile::SetName(WideToUtf8(Product().MakerName), WideToUtf8(Product().ProductNameYear));
-    // Run from the build tree, whose data folder is the source tree's, shaders are compiled
-    // from their sources and cached beside them.
+    // Run from the build tree, whose data folder (or its shader folder, in a test's folder of
+    // its own) is the source tree's, shaders are compiled from their sources and cached beside
+    // them.
     std::error_code ec;
-    SetDevelopment(Product().SourceTreeMode || std::filesystem::is_symlink(NativePath(ProgramFolder() + L"data"), ec));
+    SetDevelopment(Product().SourceTreeMode || std::filesystem::is_symlink(NativePath(ProgramFolder() + L"data"), ec) ||
+                   std::filesystem::is_symlink(NativePath(ProgramFolder() + L"data\\shader"), ec));
     FillColorTemperatureTable();
     state.versionText = LoadStr(1807) + L" 23.11";
 

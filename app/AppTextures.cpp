@@ -22,6 +22,7 @@
 #include "render/Texture.h"
 #include "hardscape/regions/RegionServices.h"
 #include "hardscape/walls/FenceServices.h"
+#include "plan/dimensions/LotBoundary.h"
 #include "plants/Plant.h"
 #include "platform/window/MessageBox.h"
 #include "terrain/HeightPainterRegion.h"
@@ -101,6 +102,10 @@ void App::CreateResourceManagers()
         if (Scene* scene = App::GetScene())
             scene->AddMaterialListText(categoryId, itemId, text, 1.0f, 0, 0);
     };
+    LotBoundary::MaterialListSink = [](int categoryId, int itemId, float quantity, int kind, int unitId) {
+        if (Scene* scene = App::GetScene())
+            scene->AddMaterialListText(categoryId, itemId, L"", quantity, kind, unitId);
+    };
     InstallRegionServices(true);
     HeightPainterRegion::CreatePixelTexture = &App::CreatePixelTexture;
 }
@@ -110,6 +115,7 @@ void App::DestroyResourceManagers()
     SetMaterialTextureLoader(nullptr);
     InstallFenceServices(false);
     Plant::MaterialListSink = nullptr;
+    LotBoundary::MaterialListSink = nullptr;
     InstallRegionServices(false);
     HeightPainterRegion::CreatePixelTexture = nullptr;
     Sky::SetLoaders(nullptr, nullptr);

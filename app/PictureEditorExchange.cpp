@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/AppWin.h"
 #include "app/ProductIdentity.h"
+#include "catalog/ResourceInfoDb.h"
 #include "core/Log.h"
 #include "core/TextConv.h"
 #include "document/FileUtils.h"
@@ -136,6 +137,28 @@ std::vector<std::wstring> PictureEditorArguments(const std::wstring& resultFile,
     return {L"-exec", resultFile, caller, saveFolder, target, workingCopy};
 }
 
+bool CarryPictureInfoOver(ResourceInfoDb& db, const std::wstring& reference, const std::wstring& saved)
+{
+    const ResourceInfoFolder* entry = nullptr;
+    const ResourceInfoRow* row = db.Lookup(reference, 0, &entry);
+    // A record without values, or one whose table does not match it, describes nothing to
+    // carry over.
+    if (!row || !entry || row->values.empty() || entry->columns.size() != row->values.size() + 2)
+        return false;
+    ResourceInfoFolder table;
+    table.folder = entry->folder;
+    table.kind = entry->kind;
+    table.columns = entry->columns;
+    table.rows.push_back(*row);
+    const PathParts parts = SplitPath(saved);
+    const std::wstring info = parts.drive + parts.folder + parts.name + L".inf";
+    // What the user (or an earlier edit) wrote there stays.
+    const std::filesystem::path native = NativePath(info);
+    if (native.empty() || std::ifstream(native, std::ios::binary).is_open())
+        return false;
+    return db.WriteInfoFile(info, table);
+}
+
 bool AppWin::RunAndWait(const std::wstring& executable, const std::vector<std::wstring>& arguments, bool minimise)
 {
     (void)minimise;
@@ -205,6 +228,8 @@ std::wstring AppWin::EditPicture(const std::wstring& picture, bool renderedPrevi
     if (line.empty())
         return {};
     const std::wstring saved = ResolvePath(line);
+    if (ResourceInfoDb* db = ResourceInfoDb::Instance())
+        CarryPictureInfoOver(*db, reference, saved);
     App::ReloadTexture(saved);
     return saved;
 }

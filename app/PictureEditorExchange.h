@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class ResourceInfoDb;
+
 struct PictureEditTargets
 {
     bool ok = false;         // false: the picture cannot be edited (no message)
@@ -31,3 +33,8 @@ std::wstring ReadResultFile(const std::wstring& path);
 std::vector<std::wstring> PictureEditorArguments(const std::wstring& resultFile, const std::wstring& caller,
                                                  const std::wstring& saveFolder, const std::wstring& target,
                                                  const std::wstring& workingCopy);
+
+// Gives a picture saved under a new name the description of the picture it was edited from:
+// the record of reference (its relative form) becomes the one row of a description file beside
+// saved ("<title>.inf"). A file already there is kept; false when nothing was written.
+bool CarryPictureInfoOver(ResourceInfoDb& db, const std::wstring& reference, const std::wstring& saved);

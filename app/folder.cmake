@@ -16,14 +16,25 @@ set_tests_properties(designer_session PROPERTIES ENVIRONMENT "${designer_session
 
 # The program's main window under a real X server, one case per program: the test starts the
 # program once, in a program folder of its own laid out as installed (it finds its data beside
-# itself), with a home of its own; further arguments are libraries the test links.
+# itself), with a home of its own; further arguments are libraries the test links. With OWN_DATA
+# the data folder is a folder of links to the data's entries, so that the test can add pictures
+# of its own to it without writing below the sources.
 function(sodwick_designer_window_test name executable source)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "OWN_DATA" "" "")
   add_executable(${executable} ${CMAKE_CURRENT_LIST_DIR}/tests-gui/${source})
-  target_link_libraries(${executable} PRIVATE sodwick_shared GTest::gtest GTest::gtest_main ${ARGN})
+  target_link_libraries(${executable} PRIVATE sodwick_shared GTest::gtest GTest::gtest_main ${arg_UNPARSED_ARGUMENTS})
   sodwick_test_compile(${executable})
   set(folder ${SODWICK_TEST_DIR}/${executable})
   file(MAKE_DIRECTORY ${folder})
-  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/data ${folder}/data SYMBOLIC)
+  if(arg_OWN_DATA)
+    file(MAKE_DIRECTORY ${folder}/data)
+    file(GLOB entries RELATIVE ${CMAKE_SOURCE_DIR}/data ${CMAKE_SOURCE_DIR}/data/*)
+    foreach(entry ${entries})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/data/${entry} ${folder}/data/${entry} SYMBOLIC)
+    endforeach()
+  else()
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/data ${folder}/data SYMBOLIC)
+  endif()
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/resources ${folder}/resources SYMBOLIC)
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/help ${folder}/help SYMBOLIC)
   set_target_properties(${executable} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
@@ -94,3 +105,8 @@ sodwick_designer_window_test(designer_settings app_settings_tests SettingsDialog
 # The file commands from the keyboard: save, undo, the save question, archive and an untitled
 # design's save, with the files they write.
 sodwick_designer_window_test(designer_file_commands app_file_tests FileCommandsSessionTest.cpp Qt6::Widgets Qt6::Test)
+
+# Editing a picture of the program's data in the picture editor: the design program starts the
+# editor (a scripted stand-in built from the editor's library, installed beside the test by
+# retoucher/), waits for it and takes the saved picture back.
+sodwick_designer_window_test(designer_picture_edit app_picture_edit_tests PictureEditSessionTest.cpp Qt6::Gui OWN_DATA)

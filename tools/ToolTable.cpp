@@ -9,6 +9,7 @@
 #include "plants/AddPlantTool.h"
 #include "tools/AddAreaGraderTool.h"
 #include "tools/AddContourTool.h"
+#include "tools/AddLotBoundaryTool.h"
 #include "tools/AddHeightGridTool.h"
 #include "tools/AddHeightPainterTool.h"
 #include "tools/AddPathGraderTool.h"
@@ -227,6 +228,7 @@ Tool* MakeTool(int index)
     case 67: return new AddAreaGraderTool();
     case 68: return new AddPathGraderTool();
     case 69: return new AddContourTool();
+    case 99: return new AddLotBoundaryTool();
     case 70: return new CopingTool();
     case 73: return new RegionBorderTool();
     case 74: return new RockBorderTool();

@@ -2,6 +2,10 @@
 // to be saved, the editor's arguments, and the path read back from the result file.
 #include "app/PictureEditorExchange.h"
 
+#include "catalog/ResourceInfoDb.h"
+#include "core/StringPool.h"
+#include "document/tests/DataFolders.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +79,38 @@ TEST(PictureEditorExchange, ResultLines)
     EXPECT_EQ(ReadResultLine({}), L"");
     EXPECT_EQ(ReadResultLine({0xFF, 0xFE, 0x41}), L""); // half a unit
     EXPECT_EQ(ReadResultLine(Utf16(std::u16string(5000, u'x'))), L"");
+}
+
+// A picture saved under a new name keeps the description of the one it was edited from; an
+// existing description beside it is the user's and stays.
+TEST(PictureEditorExchange, SavedPictureTakesItsDescriptionAlong)
+{
+    DataFolders folders;
+    folders.WriteProgramFile("data/textures/ground/ground.inf",
+                             "Filename\tCategory\tScale\tDisplayName\nGrass.jpg\tLawns\t48\tFine Grass\n");
+    folders.WriteProgramFile("data/textures/soil/soil.inf", "Filename\tCategory\nBare.jpg\tSoil\n");
+    ResourceInfoDb db;
+    db.Load();
+    const std::wstring folder = folders.CustomData() + L"textures\\ground\\Custom\\";
+    const std::wstring saved = folder + L"Grass.bmp";
+    ASSERT_TRUE(CarryPictureInfoOver(db, L"data\\textures\\ground\\Grass.jpg", saved));
+    const std::filesystem::path info = NativePath(folder + L"Grass.inf");
+    ASSERT_TRUE(std::filesystem::exists(info));
+    const ResourceInfoFolder* entry = nullptr;
+    const ResourceInfoRow* row = db.Lookup(MakeRelativePath(saved), 0, &entry);
+    ASSERT_TRUE(row && entry);
+    ASSERT_EQ(row->values.size(), 1u);
+    EXPECT_EQ(GetInternedString(row->values[0]), L"48");
+    EXPECT_EQ(GetInternedString(row->displayName), L"Fine Grass");
+
+    // Written once: a second edit leaves the file as it is.
+    DataFolders::WriteFile(info, "mine");
+    EXPECT_FALSE(CarryPictureInfoOver(db, L"data\\textures\\ground\\Grass.jpg", saved));
+    EXPECT_EQ(DataFolders::ReadFile(info), "mine");
+    // No values to carry, or no record at all: nothing written.
+    EXPECT_FALSE(CarryPictureInfoOver(db, L"data\\textures\\soil\\Bare.jpg", folder + L"Bare.bmp"));
+    EXPECT_FALSE(CarryPictureInfoOver(db, L"data\\textures\\ground\\None.jpg", folder + L"None.bmp"));
+    EXPECT_FALSE(std::filesystem::exists(NativePath(folder + L"Bare.inf")));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "retoucher/OptionsDlg.h"
 #include "retoucher/Scene.h"
 #include "retoucher/View.h"
+#include "retoucher/tests-gui/ScriptedStroke.h"
 
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
@@ -35,15 +36,6 @@ namespace retoucher {
 namespace {
 
 namespace fs = std::filesystem;
-
-void Pump(int milliseconds)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        PumpWindowMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
 
 fs::path Folder()
 {
@@ -91,22 +83,6 @@ ExecFiles MakeExecFiles(const std::string& run)
     return files;
 }
 
-// Picks Draw from the Tools menu and drags across the view's centre; the stroke's centre pixel.
-Point Stroke(ScriptedInput& input, AppWin& win, View& view)
-{
-    win.RunCommand(1021);
-    const Rect client = view.GetClientRect();
-    const Point a{client.Width() / 2 - 30, client.Height() / 2};
-    const Point b{client.Width() / 2 + 30, client.Height() / 2};
-    input.MoveTo(&view, a);
-    input.Press(&view, a);
-    for (int x = a.x; x <= b.x; x += 5)
-        input.MoveTo(&view, {x, a.y});
-    input.Release(&view, b);
-    Pump(100);
-    return view.ScreenToImage({client.Width() / 2, client.Height() / 2});
-}
-
 bool SamePixels(const Image& a, const Image& b)
 {
     if (a.Width() != b.Width() || a.Height() != b.Height())
@@ -124,7 +100,7 @@ TEST(EditorSession, OpenDrawUndoDrawSaveAsClose)
     App app({Utf8ToWide(a.string())});
     LocateProgramFolder();
     ASSERT_TRUE(app.InitInstance());
-    Pump(300);
+    PumpFor(300);
     AppWin* win = AppWin::Current();
     View* view = View::Current();
     Scene* scene = Scene::Current();
@@ -133,19 +109,19 @@ TEST(EditorSession, OpenDrawUndoDrawSaveAsClose)
     const auto original = scene->picture->Clone();
 
     ScriptedInput input;
-    const Point centre = Stroke(input, *win, *view);
+    const Point centre = StrokeAcrossTheMiddle(input, *win, *view);
     EXPECT_EQ(scene->picture->GetPixelColor(centre.x, centre.y), 0x0000FFu);
     EXPECT_EQ(app.GetUndoName().value_or(L""), L"Draw");
     input.Key('Z', true);
-    Pump(100);
+    PumpFor(100);
     EXPECT_TRUE(SamePixels(*scene->picture, *original)) << "Ctrl+Z must bring the pixels back exactly";
 
-    const Point again = Stroke(input, *win, *view);
+    const Point again = StrokeAcrossTheMiddle(input, *win, *view);
     const fs::path b = Folder() / "b.tga";
     DialogScript script;
     script.AnswerFileDialog(Utf8ToWide(b.string()), 1);
     win->RunCommand(57604);
-    Pump(100);
+    PumpFor(100);
     EXPECT_EQ(win->GetWindowText(), L"Sodwick Retoucher - b.tga");
     EXPECT_FALSE(scene->modified);
 
@@ -168,7 +144,7 @@ TEST(EditorSession, ExecHandsTheSavedPathBack)
     App app(files.Words());
     LocateProgramFolder();
     ASSERT_TRUE(app.InitInstance());
-    Pump(300);
+    PumpFor(300);
     AppWin* win = AppWin::Current();
     View* view = View::Current();
     Scene* scene = Scene::Current();
@@ -177,9 +153,9 @@ TEST(EditorSession, ExecHandsTheSavedPathBack)
     EXPECT_TRUE(scene->modified); // named after the target, not yet saved there
 
     ScriptedInput input;
-    const Point centre = Stroke(input, *win, *view);
+    const Point centre = StrokeAcrossTheMiddle(input, *win, *view);
     input.Key('S', true);
-    Pump(100);
+    PumpFor(100);
     EXPECT_FALSE(scene->modified);
     win->PostMessage(WM_CLOSE, 0, 0);
     EXPECT_EQ(app.Run(), 0);
@@ -205,12 +181,12 @@ TEST(EditorSession, ExecClosedWithNoToTheSavePromptHandsNothingBack)
     App app(files.Words());
     LocateProgramFolder();
     ASSERT_TRUE(app.InitInstance());
-    Pump(300);
+    PumpFor(300);
     AppWin* win = AppWin::Current();
     View* view = View::Current();
     ASSERT_TRUE(win && view);
     ScriptedInput input;
-    Stroke(input, *win, *view);
+    StrokeAcrossTheMiddle(input, *win, *view);
     DialogScript script;
     script.AnswerMessageBox(IDNO);
     win->PostMessage(WM_CLOSE, 0, 0);
@@ -240,7 +216,7 @@ TEST(EditorSession, BarsPanelsAndFilterDialogs)
     App app({Utf8ToWide(picture.string())});
     LocateProgramFolder();
     ASSERT_TRUE(app.InitInstance());
-    Pump(300);
+    PumpFor(300);
     AppWin* win = AppWin::Current();
     Scene* scene = Scene::Current();
     ASSERT_TRUE(win && scene);
@@ -263,7 +239,7 @@ TEST(EditorSession, BarsPanelsAndFilterDialogs)
     ASSERT_NE(dynamic_cast<DrawOptionsDlg*>(win->OptionsPanel()), nullptr);
     EXPECT_EQ(ButtonState(win->GetMainTools()->Bar(), 1021), 1);
     win->OptionsPanel()->SendMessage(WM_CLOSE, 0, 0);
-    Pump(50);
+    PumpFor(50);
     EXPECT_EQ(win->OptionsPanel(), nullptr);
     win->RunCommand(1025);
     EXPECT_EQ(win->OptionsPanel(), nullptr);

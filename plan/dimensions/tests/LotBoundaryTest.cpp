@@ -1,0 +1,186 @@
+#include "plan/dimensions/LotBoundary.h"
+
+#include "core/Polyline.h"
+#include "document/PersistStream.h"
+#include "objects/properties/PropList.h"
+#include "shape/Curve.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<Vec3> kSquare{{0, 0, 0}, {1200, 0, 0}, {1200, 0, 1200}, {0, 0, 1200}};
+
+std::vector<Vec3> Reversed(std::vector<Vec3> points) { return {points.rbegin(), points.rend()}; }
+
+// The boundary's corners, starting where the drawing started.
+std::vector<Vec3> Corners(const LotBoundary& boundary, const Vec3& first)
+{
+    std::vector<Vec3> out;
+    const auto& points = boundary.shape.curves.at(0)->points;
+    size_t start = 0;
+    while (start < points.size() && !(points[start].position == first))
+        ++start;
+    for (size_t i = 0; i < points.size(); ++i)
+        out.push_back(points[(start + i) % points.size()].position);
+    return out;
+}
+
+std::vector<int> Lines(size_t n) { return std::vector<int>(n, CurvePoint::Line); }
+
+struct ListRow
+{
+    int category, item;
+    float quantity;
+    int kind, unit;
+};
+std::vector<ListRow> g_rows;
+
+} // namespace
+
+TEST(LotBoundary, DefaultTableRowsAndWhatANewBoundaryTakesFromThem)
+{
+    LotBoundary::InitDefaultProps();
+    PropList& table = LotBoundary::DefaultProps();
+    std::vector<int> ids;
+    for (const Prop& row : table)
+        ids.push_back(row.id);
+    EXPECT_EQ(ids, (std::vector<int>{11, 12, 14, 15, 16, 17, 21, 22, 23, 24, 25, 26, 27, 28}));
+    EXPECT_EQ(table.ValueOf(14), L"5,4.0000,1,C4278206592");
+    EXPECT_EQ(table.ValueOf(28), L"4278190080");
+    EXPECT_EQ(table.ValueOf(26), L"0000");
+
+    LotBoundary boundary;
+    EXPECT_EQ(boundary.lineStyle.Format(), L"1,0.1000,1,C4278206592");
+    boundary.InitFromDrawing(kSquare, Lines(4), true);
+    EXPECT_EQ(boundary.lineStyle.type, 5);
+    EXPECT_EQ(boundary.lineStyle.width, 4.0f);
+    EXPECT_TRUE(boundary.showText);
+    EXPECT_TRUE(boundary.showBearings);
+    EXPECT_EQ(boundary.textHeight, 12.0f);
+    EXPECT_EQ(boundary.StyleMask(), 0u);
+}
+
+// Bearings read the way the line was drawn: a closed boundary keeps its drawing order whichever
+// way round it was walked.
+TEST(LotBoundary, ClosedBoundaryKeepsTheDrawingOrder)
+{
+    for (const std::vector<Vec3>& drawn : {kSquare, Reversed(kSquare)}) {
+        LotBoundary boundary;
+        boundary.InitFromDrawing(drawn, Lines(4), true);
+        ASSERT_EQ(boundary.shape.curves.size(), 1u);
+        EXPECT_EQ(Corners(boundary, drawn[0]), drawn);
+    }
+}
+
+TEST(LotBoundary, AreaPerimeterRowsAndMaterialListOfClosedAndOpenBoundaries)
+{
+    LotBoundary::MaterialListSink = [](int category, int item, float quantity, int kind, int unit) {
+        g_rows.push_back({category, item, quantity, kind, unit});
+    };
+    LotBoundary boundary;
+    boundary.InitFromDrawing(kSquare, Lines(4), true);
+    boundary.Rebuild();
+    EXPECT_NEAR(boundary.area, 1200.0f * 1200.0f, 1.0f);
+    g_rows.clear();
+    boundary.AddToMaterialList();
+    ASSERT_EQ(g_rows.size(), 2u);
+    EXPECT_EQ(g_rows[0].category, 6067);
+    EXPECT_EQ(g_rows[0].item, 6088);
+    EXPECT_EQ(g_rows[0].kind, 9);
+    EXPECT_EQ(g_rows[0].unit, 6072);
+    EXPECT_NEAR(g_rows[0].quantity, 1440000.0f, 1.0f);
+    EXPECT_EQ(g_rows[1].kind, 1);
+    EXPECT_EQ(g_rows[1].unit, 6093);
+    EXPECT_NEAR(g_rows[1].quantity, 4800.0f, 0.5f);
+    PropList rows;
+    boundary.GetProps(rows);
+    EXPECT_FALSE(rows.ValueOf(18).empty());
+    EXPECT_EQ(rows.ValueOf(19), L"0.23"); // 10,000 square feet
+
+    // Opened: no area, no closing side.
+    boundary.SetProperty(13, L"0");
+    boundary.Rebuild();
+    EXPECT_EQ(boundary.area, 0.0f);
+    g_rows.clear();
+    boundary.AddToMaterialList();
+    ASSERT_EQ(g_rows.size(), 1u);
+    EXPECT_EQ(g_rows[0].unit, 6093);
+    EXPECT_NEAR(g_rows[0].quantity, 3600.0f, 0.5f);
+    rows.clear();
+    boundary.GetProps(rows);
+    EXPECT_EQ(rows.ValueOf(18), L"");
+    EXPECT_EQ(rows.ValueOf(19), L"");
+    LotBoundary::MaterialListSink = nullptr;
+}
+
+TEST(LotBoundary, PropertiesInTheirTextForms)
+{
+    LotBoundary boundary;
+    boundary.InitFromDrawing(kSquare, Lines(4), true);
+    struct Case
+    {
+        int id;
+        std::wstring set, get;
+    };
+    const Case cases[] = {
+        {22, L"0", L"0"}, {23, L"0", L"0"}, {24, L"3", L"3"}, {26, L"2121", L"2121"},
+        {27, L"48", L"48.000000"}, {28, L"4278255360", L"4278255360"}, {14, L"2,1.5,0,C4278190335", L"2,1.5000,0,C4278190335"},
+    };
+    for (const Case& c : cases) {
+        boundary.SetProperty(c.id, c.set);
+        std::wstring value;
+        boundary.GetProperty(c.id, value);
+        EXPECT_EQ(value, c.get) << c.id;
+    }
+    EXPECT_EQ(boundary.StyleMask(), 0x5u);
+    std::wstring closed;
+    boundary.GetProperty(13, closed);
+    EXPECT_EQ(closed, L"1");
+    // A size that is no number keeps the size.
+    boundary.SetProperty(27, L"nan");
+    EXPECT_EQ(boundary.textHeight, 48.0f);
+}
+
+TEST(LotBoundary, SavesItsKeysAndReadsWhatAnOlderFileLeftOut)
+{
+    LotBoundary boundary;
+    boundary.InitFromDrawing(kSquare, Lines(4), true);
+    boundary.style = L"2121";
+    boundary.textColor = 0xFF112233u;
+    boundary.textHeight = 30.0f;
+    boundary.units = 4;
+    boundary.showBearings = false;
+    PersistStream out;
+    boundary.Save(out);
+    const std::wstring text = out.Text();
+    for (const wchar_t* key : {L"Version=101", L"Style=5", L"Color=4281541137", L"Units=4", L"Bearings=0", L"ShowPlan=1"})
+        EXPECT_NE(text.find(key), std::wstring::npos) << key;
+    EXPECT_LT(text.find(L"LineStyle="), text.find(L"Font="));
+
+    PersistStream in(text);
+    LotBoundary loaded;
+    loaded.Load(in);
+    EXPECT_EQ(loaded.style, L"2121");
+    EXPECT_EQ(loaded.textColor, 0xFF112233u);
+    EXPECT_EQ(loaded.textHeight, 30.0f);
+    EXPECT_EQ(loaded.units, 4);
+    EXPECT_FALSE(loaded.showBearings);
+    EXPECT_TRUE(loaded.showText);
+    EXPECT_EQ(loaded.lineStyle.Format(), boundary.lineStyle.Format());
+    ASSERT_EQ(loaded.shape.curves.size(), 1u);
+    EXPECT_TRUE(loaded.IsClosed());
+
+    // Without "ShowPlan" the labels are off, without "Bearings" bearings are on; mask 0 reads
+    // as "1111".
+    PersistStream bare(L"Version=101\n");
+    LotBoundary old;
+    old.Load(bare);
+    EXPECT_FALSE(old.showText);
+    EXPECT_TRUE(old.showBearings);
+    EXPECT_EQ(old.style, L"1111");
+    EXPECT_EQ(old.StyleMask(), 0u);
+}

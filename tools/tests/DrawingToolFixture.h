@@ -1,0 +1,56 @@
+#pragma once
+
+// A drawing tool on the plan of a 1200-inch lot whose objects are made by the case (kept until
+// the case ends) and whose undoable adds are counted, with the user's clicks.
+#include "document/Cmd.h"
+#include "tools/ToolServices.h"
+#include "tools/tests/ToolFixture.h"
+
+#include <memory>
+#include <vector>
+
+template <class Made, int ToolIndex>
+class DrawingToolFixture : public ToolFixture
+{
+protected:
+    static std::vector<std::unique_ptr<Made>>& Objects()
+    {
+        static std::vector<std::unique_ptr<Made>> made;
+        return made;
+    }
+    static inline int s_adds = 0;
+
+    void SetUp() override
+    {
+        ToolFixture::SetUp();
+        ToolServices services = GetToolServices();
+        services.doCommand = [](std::unique_ptr<Cmd> command) { s_adds += command ? 1 : 0; };
+        services.createObject = [](int classId) -> Object* {
+            if (classId != Made::kClassId)
+                return nullptr;
+            Objects().push_back(std::make_unique<Made>());
+            return Objects().back().get();
+        };
+        SetToolServices(services);
+        s_adds = 0;
+        Plan({600, 0, 600}, 1000);
+        m_tools->SetTool(ToolIndex, 0);
+    }
+    void TearDown() override
+    {
+        Objects().clear();
+        ToolFixture::TearDown();
+    }
+    void Click(int x, int y)
+    {
+        Current().OnMouseMove(x, y);
+        Current().OnLButtonDown(x, y);
+        Current().OnLButtonUp(x, y);
+    }
+    void RightClick(int x, int y)
+    {
+        Current().OnMouseMove(x, y);
+        Current().OnRButtonDown(x, y);
+        Current().OnRButtonUp(x, y);
+    }
+};
