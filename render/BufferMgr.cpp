@@ -1,6 +1,5 @@
 #include "render/BufferMgr.h"
 
-#include "core/CheckDx.h"
 #include "core/Log.h"
 #include "platform/gpu/GpuBuffer.h"
 #include "platform/gpu/GpuContext.h"
@@ -86,9 +85,12 @@ void BufferMgr::EndFrame()
                 b->offset = 0;
             }
         } else if (b->offset >= b->size * 3 / 4) {
-            CheckDx(g_D3DDevice->CreateQuery(&b->fence), __FILE__, __LINE__);
+            // Without a fence the buffer fills up and stays out of use: a cost, not a reason to stop.
+            const gpu::Result r = g_D3DDevice->CreateQuery(&b->fence);
             if (b->fence)
                 g_D3DContext->End(b->fence);
+            else
+                Log("Temporary buffer fence not created (error 0x%X)", uint32_t(r));
         }
     }
 }
