@@ -1,6 +1,5 @@
 #include "render/BufferMgr.h"
 
-#include "core/CheckDx.h"
 #include "core/Log.h"
 #include "platform/gpu/GpuBuffer.h"
 #include "platform/gpu/GpuContext.h"
@@ -29,14 +28,27 @@ BufferRef BufferMgr::Append(const void* data, uint32_t length)
         }
     }
     if (!target) {
-        target = new PooledBuffer();
-        target->size = std::max(defaultSize, length);
+        // A frame that outgrows the pool starts another block rather than failing: a plan of many
+        // thousand outlines appends far more than one block holds.
+        if (!g_D3DDevice || length > UINT32_MAX - 15u)
+            return {};
         gpu::BufferDesc desc;
-        desc.byteWidth = target->size;
+        desc.byteWidth = std::max(defaultSize, (length + 15u) & ~15u);
         desc.usage = gpu::Usage::Dynamic;
         desc.bindFlags = bindFlags == kIndexBinding ? gpu::kBindIndexBuffer : gpu::kBindVertexBuffer;
         desc.cpuAccess = gpu::kCpuWrite;
-        CheckDx(g_D3DDevice->CreateBuffer(desc, nullptr, &target->buffer), __FILE__, __LINE__);
+        gpu::Buffer* created = nullptr;
+        const gpu::Result r = g_D3DDevice->CreateBuffer(desc, nullptr, &created);
+        if (gpu::Failed(r) || !created) {
+            // Out of GPU memory (or a driver refusal) costs this draw, not the program.
+            Log("Temporary %s buffer of %u bytes not created (error 0x%X): draw skipped",
+                bindFlags == kIndexBinding ? "index" : "vertex", desc.byteWidth, uint32_t(r));
+            gpu::SafeRelease(created);
+            return {};
+        }
+        target = new PooledBuffer();
+        target->size = desc.byteWidth;
+        target->buffer = created;
         buffers.push_back(target);
         totalBytes += target->size;
         if (bindFlags == kIndexBinding)
@@ -44,20 +56,22 @@ BufferRef BufferMgr::Append(const void* data, uint32_t length)
         else
             Log("Temporary buffer size: %u", totalBytes);
     }
-    if (data && length && target->buffer) {
+    if (data && length) {
         gpu::Mapped mapped;
         const gpu::Result r = g_D3DContext->Map(target->buffer, gpu::MapKind::WriteNoOverwrite, &mapped);
-        CheckDx(r, __FILE__, __LINE__);
-        if (!gpu::Failed(r)) {
-            std::memcpy(static_cast<uint8_t*>(mapped.data) + target->offset, data, length);
-            g_D3DContext->Unmap(target->buffer);
+        if (gpu::Failed(r) || !mapped.data) {
+            // Drawing from bytes never written would show garbage: skip the draw instead.
+            Log("Temporary buffer not mapped (error 0x%X): draw skipped", uint32_t(r));
+            return {};
         }
+        std::memcpy(static_cast<uint8_t*>(mapped.data) + target->offset, data, length);
+        g_D3DContext->Unmap(target->buffer);
     }
     BufferRef ref{target->buffer, target->offset};
-    if (ref.buffer)
-        ref.buffer->AddRef();
+    ref.buffer->AddRef();
     // The next append starts 16-byte aligned and at least one byte past this one.
-    target->offset = std::min(((target->offset + length) & ~15u) + 16, target->size);
+    target->offset =
+        uint32_t(std::min(((uint64_t(target->offset) + length) & ~uint64_t(15)) + 16, uint64_t(target->size)));
     return ref;
 }
 
@@ -71,9 +85,12 @@ void BufferMgr::EndFrame()
                 b->offset = 0;
             }
         } else if (b->offset >= b->size * 3 / 4) {
-            CheckDx(g_D3DDevice->CreateQuery(&b->fence), __FILE__, __LINE__);
+            // Without a fence the buffer fills up and stays out of use: a cost, not a reason to stop.
+            const gpu::Result r = g_D3DDevice->CreateQuery(&b->fence);
             if (b->fence)
                 g_D3DContext->End(b->fence);
+            else
+                Log("Temporary buffer fence not created (error 0x%X)", uint32_t(r));
         }
     }
 }

@@ -115,6 +115,13 @@ void QueueViewMaterialDraw(Object* owner, const ModelMesh* mesh, const ViewMater
         }
         if (g_Device && g_Device->vertexPool) {
             BufferRef instance = g_Device->vertexPool->Append(&item->record, sizeof item->record);
+            if (!instance.buffer) {
+                // No room for the instance record: skip the draw rather than read another's.
+                item->Reset();
+                if (item->shader)
+                    item->shader->freeItems.InsertBefore(item, item->shader->freeItems.head);
+                return;
+            }
             item->SetInstanceBuffer(instance);
             gpu::SafeRelease(instance.buffer);
             item->instanceCount = 1;

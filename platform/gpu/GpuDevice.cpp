@@ -56,6 +56,14 @@ Result TakeGlError(const char* what)
         }
     return r;
 }
+
+// An error left by an earlier draw is not this creation's: log it and start clean, so a stale
+// error never fails a resource that was made.
+void DropStaleGlErrors()
+{
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+        LogLine("GPU: earlier GL error 0x%X", e);
+}
 } // namespace
 
 void SetLogSink(LogSink sink) { g_logSink = sink; }
@@ -298,8 +306,10 @@ public:
         m_read = eglGetCurrentSurface(EGL_READ);
         if (m_api != EGL_OPENGL_API)
             eglBindAPI(EGL_OPENGL_API);
-        if (impl.OnDeviceThread())
+        if (impl.OnDeviceThread()) {
+            DropStaleGlErrors();
             return;
+        }
         m_worker = impl.TakeWorker();
         if (m_worker != EGL_NO_CONTEXT &&
             !eglMakeCurrent(impl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_worker)) {

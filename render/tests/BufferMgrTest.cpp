@@ -3,6 +3,8 @@
 #include "platform/gpu/GpuBuffer.h"
 #include "render/BufferMgr.h"
 
+#include <vector>
+
 namespace {
 void Drop(BufferRef& ref) { gpu::SafeRelease(ref.buffer); }
 } // namespace
@@ -75,4 +77,42 @@ TEST_F(DeviceFixture, FullBufferIsFencedAndReusedAfterTheFence)
     Drop(fill);
     Drop(next);
     Drop(again);
+}
+
+TEST_F(DeviceFixture, AFrameOfFortyThousandBandsStartsNewBlocks)
+{
+    // A band of four screen vertices (16 bytes each) as the plan appends it; a small block size
+    // makes the frame span many blocks.
+    BufferMgr pool(65536, BufferMgr::kVertexBinding);
+    float band[16];
+    std::vector<BufferRef> refs;
+    refs.reserve(40000);
+    for (int i = 0; i < 40000; ++i) {
+        for (int k = 0; k < 16; ++k)
+            band[k] = float(i);
+        refs.push_back(pool.Append(band, sizeof band));
+        ASSERT_NE(refs.back().buffer, nullptr) << "band " << i;
+    }
+    // 80 bytes a band (64 + the 16-byte step), 819 bands a block.
+    EXPECT_EQ(pool.buffers.size(), size_t((40000 + 818) / 819));
+    float back[16] = {};
+    m_context->ReadBuffer(refs.back().buffer, refs.back().offset, sizeof back, back);
+    EXPECT_EQ(back[15], 39999.0f);
+    for (BufferRef& ref : refs)
+        Drop(ref);
+}
+
+TEST_F(DeviceFixture, AnEarlierGlErrorDoesNotFailTheNextBlock)
+{
+    BufferMgr pool(256, BufferMgr::kVertexBinding);
+    BufferRef first = pool.Append(nullptr, 256);
+    ASSERT_NE(first.buffer, nullptr);
+    // Writing past the end leaves an error behind that the next creation must not take as its own.
+    const uint8_t bytes[16] = {};
+    m_context->UpdateBuffer(first.buffer, bytes, 1024, sizeof bytes);
+    BufferRef second = pool.Append(bytes, sizeof bytes);
+    EXPECT_NE(second.buffer, nullptr);
+    EXPECT_EQ(pool.buffers.size(), 2u);
+    Drop(first);
+    Drop(second);
 }
