@@ -94,3 +94,11 @@ sodwick_designer_window_test(designer_settings app_settings_tests SettingsDialog
 # The file commands from the keyboard: save, undo, the save question, archive and an untitled
 # design's save, with the files they write.
 sodwick_designer_window_test(designer_file_commands app_file_tests FileCommandsSessionTest.cpp Qt6::Widgets Qt6::Test)
+
+# A patio drawn with the mouse, raised and coped in its panel and the coping tool, stairs added
+# and edited, saved and opened again, and seen from above and in perspective.
+sodwick_designer_window_test(designer_patios app_patio_tests PatioSessionTest.cpp Qt6::Gui)
+
+# An accent shape drawn with the mouse on a raised patio, bordered in its panel, saved and opened
+# again, and seen from above and in perspective.
+sodwick_designer_window_test(designer_accents app_accent_tests AccentSessionTest.cpp Qt6::Gui)
