@@ -110,3 +110,11 @@ sodwick_designer_window_test(designer_file_commands app_file_tests FileCommandsS
 # editor (a scripted stand-in built from the editor's library, installed beside the test by
 # retoucher/), waits for it and takes the saved picture back.
 sodwick_designer_window_test(designer_picture_edit app_picture_edit_tests PictureEditSessionTest.cpp Qt6::Gui OWN_DATA)
+
+# A patio drawn with the mouse, raised and coped in its panel and the coping tool, stairs added
+# and edited, saved and opened again, and seen from above and in perspective.
+sodwick_designer_window_test(designer_patios app_patio_tests PatioSessionTest.cpp Qt6::Gui)
+
+# An accent shape drawn with the mouse on a raised patio, bordered in its panel, saved and opened
+# again, and seen from above and in perspective.
+sodwick_designer_window_test(designer_accents app_accent_tests AccentSessionTest.cpp Qt6::Gui)

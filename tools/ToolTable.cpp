@@ -3,6 +3,7 @@
 #include "hardscape/regions/AddAccentShapeTool.h"
 #include "hardscape/regions/AddAccentStripTool.h"
 #include "hardscape/regions/AddPathTool.h"
+#include "hardscape/regions/AddPatioStairsTool.h"
 #include "hardscape/regions/AddPatioTool.h"
 #include "hardscape/regions/AddRegionTool.h"
 #include "hardscape/walls/AddFenceTool.h"
@@ -216,6 +217,7 @@ Tool* MakeTool(int index)
     case 15: return new MoveAccessoryTool();
     case 22: return new AddFenceTool();
     case 27: return new AddPatioTool();
+    case 28: return new AddPatioStairsTool();
     case 32: return new AddAccentStripTool();
     case 33: return new AddAccentShapeTool();
     case 34: return new AddRegionTool();

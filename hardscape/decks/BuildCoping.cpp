@@ -2,10 +2,18 @@
 
 #include "core/Box3.h"
 #include "core/Mat4.h"
+#include "core/Polyline.h"
+#include "core/Tessellate.h"
 #include "core/Vec3.h"
 #include "hardscape/regions/SlabBuilder.h"
+#include "objects/Object.h"
+#include "plan/dimensions/BuildWideLineGeom.h"
+#include "render/Geom.h"
+#include "render/MeshData.h"
+#include "render/ModelMesh.h"
 #include "render/Mesh.h"
 #include "shape/kernels/OutlineBsp.h"
+#include "water/pools/Pool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -176,4 +184,104 @@ void BuildCoping(const CopingMaterials& materials, std::vector<ModelMesh*>& surf
     CopingFinishClipped(wall, wallMeshes, materials.surface, clipOutlines);
     if (addBand)
         CopingFinishClipped(band, bandMeshes, materials.band, clipOutlines);
+}
+
+void OutlineDifference(const std::vector<std::vector<Vec3>>& outer, const std::vector<std::vector<Vec3>>& holes,
+                       std::vector<std::vector<Vec3>>& out)
+{
+    out.clear();
+    OutlineSubtract(outer, holes, out);
+}
+
+namespace {
+
+constexpr uint32_t kDeckingSurfaceType = 10;
+constexpr int32_t kDeckingSurfaceShader = 115;
+constexpr float kDeckingLift = 0.2f;
+
+void DeckingSetHeight(std::vector<Vec3>& outline, float y)
+{
+    for (Vec3& p : outline)
+        p.y = y;
+}
+
+} // namespace
+
+void BuildDeckingSurface(float elevation, const std::vector<std::vector<Vec3>>& outlines,
+                         const std::vector<const OutlineBsp*>& clipOutlines, const std::vector<ObjectHandle>& handles,
+                         float& perimeter, float& area, std::unique_ptr<WideLineRenderGeom>* planOutline,
+                         std::vector<ModelMesh*>* highlightMeshes)
+{
+    static const float kWhite[4] = {1, 1, 1, 1};
+    const Material white(kWhite, nullptr, kDeckingSurfaceType, kDeckingSurfaceShader, false);
+
+    std::vector<ModelMesh*> surface;
+    if (!outlines.empty()) {
+        Mesh mesh;
+        mesh.AddPolygon(outlines.data(), int(outlines.size()), {0, 1, 0}, kIdentityMatrix);
+        CopingFinishClipped(mesh, surface, white, clipOutlines);
+    }
+
+    // Every triangle counts, whichever way it faces.
+    double total = 0.0;
+    for (const ModelMesh* m : surface) {
+        if (!m || !m->data || m->material.type != kDeckingSurfaceType)
+            continue;
+        const std::vector<MeshVertex>& v = m->data->vertices;
+        const std::vector<uint32_t>& idx = m->data->indices;
+        for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+            if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size())
+                continue;
+            const Vec3 a = v[idx[i]].position;
+            const Vec3 e1 = v[idx[i + 1]].position - a;
+            const Vec3 e2 = v[idx[i + 2]].position - a;
+            total += 0.5 * double(Length(Cross(e1, e2)));
+        }
+    }
+    area = float(total);
+
+    if (highlightMeshes) {
+        for (ModelMesh* m : *highlightMeshes)
+            DeleteModelMesh(m);
+        highlightMeshes->clear();
+        Mesh lifted;
+        for (const ModelMesh* m : surface)
+            if (m)
+                lifted.AppendModelMesh(*m);
+        lifted.Translate({0, kDeckingLift, 0});
+        lifted.Finish(*highlightMeshes, white);
+    }
+    for (ModelMesh* m : surface)
+        DeleteModelMesh(m);
+
+    const float lineHeight = elevation + kDeckingLift;
+    std::vector<std::vector<Vec3>> outer = outlines;
+    for (std::vector<Vec3>& outline : outer)
+        DeckingSetHeight(outline, lineHeight);
+    std::vector<std::vector<Vec3>> pools;
+    for (const ObjectHandle& handle : handles) {
+        Object* object = Object::FromHandle(handle);
+        if (!object || !object->IsKindOf(Pool::kClassId))
+            continue;
+        std::vector<Vec3> outline = static_cast<const Pool*>(object)->outline;
+        DeckingSetHeight(outline, lineHeight);
+        pools.push_back(std::move(outline));
+    }
+    std::vector<std::vector<Vec3>> result;
+    OutlineDifference(outer, pools, result);
+    double length = 0.0;
+    for (std::vector<Vec3>& outline : result) {
+        DeckingSetHeight(outline, lineHeight);
+        length += PolylineLength(outline.data(), int(outline.size()), true);
+    }
+    perimeter = float(length);
+
+    if (planOutline) {
+        planOutline->reset();
+        LineStyle style;
+        style.type = 1;
+        style.width = 3.0f;
+        style.corner = 0;
+        *planOutline = BuildWideLineGeom(style, result, true, 9999999.0f, 0.0f);
+    }
 }

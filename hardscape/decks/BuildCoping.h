@@ -3,6 +3,7 @@
 #include "render/Material.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class OutlineBsp;
@@ -31,3 +32,20 @@ void BuildCoping(const CopingMaterials& materials, std::vector<ModelMesh*>& surf
                  const std::vector<std::vector<uint8_t>>& cornerData, bool seamless, float bandHeight,
                  std::vector<ModelMesh*>& bandMeshes, bool addBand, bool quarterRound, bool stretchBand,
                  bool addBottom);
+
+class WideLineRenderGeom;
+struct ObjectHandle;
+
+// The area the outer outlines cover less the holes, as boundary polylines (outer boundaries
+// turning positively, holes the other way).
+void OutlineDifference(const std::vector<std::vector<Vec3>>& outer, const std::vector<std::vector<Vec3>>& holes,
+                       std::vector<std::vector<Vec3>>& out);
+
+// The measures of a decking: the area of its surface (what the clip outlines keep), its plan
+// outline less the pools of the handle list (at elevation + 0.2) and the outline's length. The
+// plan geometry (when given) is replaced by a ribbon along that outline; the highlight list
+// (when given) is emptied and receives the surface lifted by 0.2.
+void BuildDeckingSurface(float elevation, const std::vector<std::vector<Vec3>>& outlines,
+                         const std::vector<const OutlineBsp*>& clipOutlines, const std::vector<ObjectHandle>& handles,
+                         float& perimeter, float& area, std::unique_ptr<WideLineRenderGeom>* planOutline,
+                         std::vector<ModelMesh*>* highlightMeshes);

@@ -1,7 +1,9 @@
 #include "hardscape/regions/AddPatioTool.h"
 
 #include "core/Mat4.h"
+#include "document/DocumentServices.h"
 #include "hardscape/regions/Patio.h"
+#include "hardscape/regions/PatioPropDlg.h"
 #include "objects/properties/PropList.h"
 #include "shape/Shape.h"
 #include "tools/ToolServices.h"
@@ -13,6 +15,15 @@ constexpr int kPatioCurveTypeRow = 40;
 } // namespace
 
 int AddPatioTool::GetClassId() const { return Patio::kClassId; }
+
+void AddPatioTool::OpenDefaultsPanel()
+{
+    const auto show = GetDocumentServices().showPropertyPanel;
+    if (!show)
+        return;
+    Patio::InitDefaultProps();
+    show(std::make_unique<PatioPropDlg>(&Patio::DefaultProps()));
+}
 
 const PropList* AddPatioTool::GetDefaults() const
 {

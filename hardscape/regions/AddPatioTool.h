@@ -17,6 +17,7 @@ public:
     int GetPromptId() const override { return kCommandId; }
     int GetClassId() const override;
     const PropList* GetDefaults() const override;
+    void OpenDefaultsPanel() override;
     void RestoreCursor() override { ShowCursor(kCursorEntry); }
     uint32_t GetPickFlags() const override { return kPointPickMask; }
     // The next point's type: the class defaults' curve type.

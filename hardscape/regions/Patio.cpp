@@ -10,6 +10,7 @@
 #include "document/PersistStream.h"
 #include "hardscape/decks/BuildCoping.h"
 #include "hardscape/regions/Accent.h"
+#include "hardscape/regions/PatioPropDlg.h"
 #include "hardscape/regions/RegionServices.h"
 #include "objects/OutlineHolder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
@@ -234,6 +235,11 @@ void Patio::GetProps(PropList& props) const
     const float area = outline.size() >= 3 ? PolygonAreaXZ(outline) : 0.0f;
     props.Set(Prop(73, FormatValue(kValueArea, area, 1), kPatioStatic, PatioText(6248), {}, {}, 0, 0));
     props.Set(Prop(74, FormatValue(kValueLength, m_shape.poly.GetLength(), 1), kPatioStatic, PatioText(6358), {}, {}, 0, 0));
+}
+
+std::unique_ptr<PropDlg> Patio::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    return std::make_unique<PatioPropDlg>(selection);
 }
 
 void Patio::SetProperty(int id, const std::wstring& value)

@@ -8,6 +8,7 @@
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
 #include "hardscape/regions/PatioStairsBuilder.h"
+#include "hardscape/regions/PatioStairsPropDlg.h"
 #include "hardscape/regions/RegionServices.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -175,6 +176,11 @@ void PatioStairs::TakeShape(const Shape& shape, int classId)
 }
 
 // ---- Properties ----
+
+std::unique_ptr<PropDlg> PatioStairs::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    return std::make_unique<PatioStairsPropDlg>(selection);
+}
 
 void PatioStairs::GetProps(PropList& props) const
 {

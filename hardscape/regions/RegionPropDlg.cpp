@@ -5,9 +5,7 @@
 #include "hardscape/regions/Path.h"
 #include "hardscape/regions/Region.h"
 #include "objects/properties/PropList.h"
-#include "tools/ToolMgr.h"
 #include "ui/UIListBox.h"
-#include "ui/UIToggle.h"
 
 #include <cmath>
 #include <cwchar>
@@ -38,26 +36,6 @@ int RegionPropDlg::HelpTopic() const
     if (ClassIdShown() == Region::kClassId)
         return IsDefaults() ? 671 : 672;
     return PropDlg::HelpTopic();
-}
-
-bool RegionPropDlg::EditPointsOn()
-{
-    const auto query = GetServices().editPointsMode;
-    return query && query();
-}
-
-void RegionPropDlg::SetEditPoints(bool on)
-{
-    if (GetServices().setEditPointsMode && EditPointsOn() != on)
-        GetServices().setEditPointsMode(on);
-}
-
-void RegionPropDlg::SwitchTool(int tool) { ToolMgr::Switch(tool); }
-
-int RegionPropDlg::CurrentTool()
-{
-    const ToolMgr* tools = ToolMgr::Current();
-    return tools ? tools->GetCurrentTool() : -1;
 }
 
 void RegionPropDlg::Create(Wnd* frame)
@@ -124,37 +102,6 @@ void RegionPropDlg::SetEditMode(int mode)
             static_cast<Region*>(o)->editMode = mode;
 }
 
-bool RegionPropDlg::RowChecked(int id)
-{
-    if (IsDefaults()) {
-        const Prop* row = Rows() ? Rows()->Find(id) : nullptr;
-        return row && std::wcstol(row->value.c_str(), nullptr, 10) > 0;
-    }
-    for (Object* o : Selection()) {
-        if (!o)
-            continue;
-        std::wstring value;
-        o->GetProperty(id, value);
-        if (std::wcstol(value.c_str(), nullptr, 10) > 0)
-            return true;
-    }
-    return false;
-}
-
-void RegionPropDlg::SetToggle(int id, int state)
-{
-    if (auto* toggle = dynamic_cast<UIToggle*>(FindControl(id))) {
-        toggle->SetState(state);
-        toggle->Invalidate();
-    }
-}
-
-int RegionPropDlg::ToggleState(int id)
-{
-    const auto* toggle = dynamic_cast<UIToggle*>(FindControl(id));
-    return toggle ? toggle->state : 0;
-}
-
 void RegionPropDlg::OnControlChanged(int childId)
 {
     if (m_borderMaterial && m_borderMaterial->OnControlChanged(childId)) {
@@ -211,18 +158,13 @@ void RegionPropDlg::Refresh()
         return;
     int mode = GetEditMode();
     // Another tool ended the border editing (without a tool manager none can have).
-    if (mode == 2 && ToolMgr::Current() && CurrentTool() != kBorderTool)
+    if (mode == 2 && HasToolMgr() && CurrentTool() != kBorderTool)
         mode = 0;
     if (EditPointsOn() && !IsPointEditMode(mode))
         SetEditPoints(false);
     SetEditMode(mode);
     const bool border = RowChecked(kAddBorderRow);
-    bool selectedPoints = false;
-    if (EditPointsOn() && GetServices().selectedPoints) {
-        std::vector<std::pair<Object*, int>> points;
-        GetServices().selectedPoints(points);
-        selectedPoints = !points.empty();
-    }
+    const bool selectedPoints = HasSelectedPoints();
     EnableControls(EditPointsOn() && mode == 1 && border && selectedPoints, kCornerTypeRow, kCornerTypeRow);
     EnableControls(border, kFirstBorderRow, kEditBorderRow);
     SetToggle(kEditBorderRow, IsDefaults() ? -1 : (mode == 2 ? 1 : 0));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ShapePropDlg.h"
+#include "hardscape/regions/EditModePropDlg.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +11,7 @@ class Region;
 // The panel of regions (and, as a base, of paths, ponds, roads and streams): which editing mode
 // the selected regions are in (outline points, border edges), the tool that goes with it, and
 // which border and grass rows take input.
-class RegionPropDlg : public ShapePropDlg
+class RegionPropDlg : public EditModePropDlg
 {
 public:
     static constexpr int kEditPointsRow = 39;
@@ -22,7 +22,6 @@ public:
     static constexpr int kEditBorderRow = 70;
     static constexpr int kAddGrassRow = 72;
     static constexpr int kBorderTool = 73;
-    static constexpr int kSelectTool = 5;
 
     // Over a class default table (not owned) or over selected objects.
     RegionPropDlg(PropList* defaults, int classId);
@@ -43,17 +42,6 @@ public:
     static void FillGrassHeightChoices(std::vector<std::wstring>& list);
 
     int BorderMaterialBase() const { return m_borderBase; }
-
-protected:
-    static bool EditPointsOn();
-    static void SetEditPoints(bool on);
-    static void SwitchTool(int tool);
-    static int CurrentTool();
-    // Whether a check box row is on, in the defaults or in any selected object.
-    bool RowChecked(int id);
-    // Presses (1) or releases (0) a toggle row; disabled (-1).
-    void SetToggle(int id, int state);
-    int ToggleState(int id);
 
 private:
     int m_borderBase = -1;

@@ -72,7 +72,9 @@ void MeshItem::Init(int32_t slot, Object* owner_, Model* model_, Part* part_, co
     const Material& m = mesh ? mesh->material : kNoMaterial;
     cullMode = !m.Cull ? 0 : Mat4IsMirrored(world) ? 2 : 1;
     flag = m.Clamp;
-    highlighted = owner && owner->HasState(Object::StateHighlighted);
+    // A host's meshes mark their pixels as highlighted ones do, so that the accents it carries
+    // (drawn only over such pixels) show on it.
+    highlighted = owner && (owner->HasState(Object::StateHighlighted) || owner->HasAccents());
 
     if (slot < kFirstShadowDepthSlot || slot > kLastShadowDepthSlot) {
         Vec3 rows[3];

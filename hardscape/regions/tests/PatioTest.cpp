@@ -1,4 +1,6 @@
 #include "core/Mat4.h"
+#include "app/App.h"
+#include "core/Polyline.h"
 #include "core/PickQuery.h"
 #include "document/PersistStream.h"
 #include "hardscape/decks/BuildCoping.h"
@@ -13,6 +15,7 @@
 #include "shape/Curve.h"
 #include "shape/SurfaceProbe.h"
 #include "terrain/tests/TerrainFixture.h"
+#include "water/pools/Pool.h"
 
 #include <gtest/gtest.h>
 
@@ -400,4 +403,48 @@ TEST(BuildCoping, TypesBeyondTheProfilesBuildNoCoping)
                 true);
     EXPECT_TRUE(r.coping.empty());
     EXPECT_FALSE(r.surface.empty());
+}
+
+TEST(PatioDecking, OutlineLessThePoolsAndTheSurfaceArea)
+{
+    // Both turning the way decks and pools keep their outlines (plan normal up).
+    const std::vector<std::vector<Vec3>> deck{{{0, 5, 0}, {0, 5, 100}, {100, 5, 100}, {100, 5, 0}}};
+    const std::vector<std::vector<Vec3>> hole{{{30, 0, 30}, {30, 0, 70}, {70, 0, 70}, {70, 0, 30}}};
+    std::vector<std::vector<Vec3>> left;
+    OutlineDifference(deck, hole, left);
+    ASSERT_EQ(left.size(), 2u);
+    // The deck's ring and the pool's, as a hole.
+    std::vector<float> areas{std::fabs(PolygonAreaXZ(left[0])), std::fabs(PolygonAreaXZ(left[1]))};
+    std::sort(areas.begin(), areas.end());
+    EXPECT_NEAR(areas[0], 1600.0f, 1.0f);
+    EXPECT_NEAR(areas[1], 10000.0f, 1.0f);
+
+    auto* pool = new Pool(App::AllocHandle());
+    App::AdoptControl(pool);
+    pool->outline = hole[0];
+    auto* gone = new Pool(App::AllocHandle());
+    App::AdoptControl(gone);
+    gone->outline = {{0, 0, 0}, {0, 0, 50}, {50, 0, 50}, {50, 0, 0}};
+    const ObjectHandle goneHandle = gone->Handle();
+    App::DestroyControl(gone);
+
+    float perimeter = 0, surface = 0;
+    std::vector<ModelMesh*> highlight;
+    BuildDeckingSurface(10, deck, {}, {pool->Handle(), goneHandle}, perimeter, surface, nullptr, &highlight);
+    // The pool's ring is taken out of the outline, not out of the area; a pool no longer there is
+    // skipped.
+    EXPECT_NEAR(perimeter, 400.0f + 160.0f, 0.5f);
+    EXPECT_NEAR(surface, 10000.0f, 1.0f);
+    ASSERT_EQ(highlight.size(), 1u);
+    for (const MeshVertex& v : highlight[0]->data->vertices)
+        EXPECT_NEAR(v.position.y, 5.2f, 1e-4f);
+    EXPECT_EQ(highlight[0]->material.type, 10u);
+
+    // Called again, the old highlight goes.
+    BuildDeckingSurface(10, deck, {}, {}, perimeter, surface, nullptr, &highlight);
+    EXPECT_EQ(highlight.size(), 1u);
+    EXPECT_NEAR(perimeter, 400.0f, 0.5f);
+    for (ModelMesh* m : highlight)
+        DeleteModelMesh(m);
+    App::DestroyControl(pool);
 }

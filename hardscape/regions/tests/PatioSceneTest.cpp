@@ -1,0 +1,180 @@
+// Patios and their stairs in a design: drawn with their tools, carrying accents on their top.
+#include "app/App.h"
+#include "document/Cmd.h"
+#include "document/ObjectList.h"
+#include "document/tests/DesignFixture.h"
+#include "hardscape/regions/AccentShape.h"
+#include "hardscape/regions/AddPatioStairsTool.h"
+#include "hardscape/regions/AddPatioTool.h"
+#include "hardscape/regions/Patio.h"
+#include "hardscape/regions/PatioStairs.h"
+#include "hardscape/regions/RegionServices.h"
+#include "objects/ObjectMaterial.h"
+#include "render/MeshData.h"
+#include "render/ModelMesh.h"
+#include "shape/Curve.h"
+#include "tools/ToolServices.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SceneRow
+{
+    int item;
+    std::wstring texture;
+    float quantity;
+};
+
+class PatioScene : public DesignFixture
+{
+protected:
+    void SetUp() override
+    {
+        DesignFixture::SetUp();
+        s_scene = scene;
+        s_done.clear();
+        rows().clear();
+        RegionServices& s = GetRegionServices();
+        s.scene = [] { return s_scene; };
+        s.addMaterialListItem = [](int, int item, const ObjectMaterial* material, float quantity, int, int) {
+            rows().push_back({item, material ? material->texture : L"", quantity});
+        };
+        ToolServices tools;
+        tools.scene = [] { return s_scene; };
+        tools.createObject = [](int classId) { return static_cast<Object*>(App::CreateControl(classId)); };
+        tools.doCommand = [](std::unique_ptr<Cmd> command) {
+            command->Do();
+            s_done.push_back(std::move(command));
+        };
+        SetToolServices(tools);
+    }
+    void TearDown() override
+    {
+        SetToolServices(ToolServices());
+        s_done.clear();
+        GetRegionServices() = RegionServices();
+        DesignFixture::TearDown();
+    }
+    static std::vector<SceneRow>& rows()
+    {
+        static std::vector<SceneRow> list;
+        return list;
+    }
+    template <class Class>
+    std::vector<Class*> All()
+    {
+        std::vector<Class*> found;
+        for (Object* o : scene->GetObjectList().UpdateOrder())
+            if (o->ClassId() == Class::kClassId)
+                found.push_back(static_cast<Class*>(o));
+        return found;
+    }
+    static std::vector<Vec3> Square(float x, float z, float side)
+    {
+        return {{x, 0, z}, {x + side, 0, z}, {x + side, 0, z + side}, {x, 0, z + side}};
+    }
+
+    inline static Scene* s_scene = nullptr;
+    inline static std::vector<std::unique_ptr<Cmd>> s_done;
+};
+
+} // namespace
+
+TEST_F(PatioScene, ToolsNeedThreePatioPointsAndTwoStairPoints)
+{
+    AddPatioTool patios;
+    patios.points = {{0, 0, 0}, {240, 0, 0}};
+    patios.pointValues = {0, 0};
+    patios.FinishOutline(false);
+    EXPECT_TRUE(s_done.empty());
+    patios.points.push_back({240, 0, 240});
+    patios.pointValues.push_back(0);
+    patios.FinishOutline(false);
+    ASSERT_EQ(All<Patio>().size(), 1u);
+    // Coped along every edge, with the class defaults.
+    const Patio& patio = *All<Patio>()[0];
+    EXPECT_EQ(patio.CopingType, 1u);
+    ASSERT_FALSE(patio.GetShape()->curves.empty());
+    for (const CurvePoint& p : patio.GetShape()->curves[0]->points)
+        EXPECT_EQ(p.data[0], 1.0f);
+
+    AddPatioStairsTool stairs;
+    EXPECT_EQ(stairs.GetPromptId(), 1523);
+    EXPECT_EQ(stairs.GetClassId(), 75);
+    stairs.points = {{0, 0, 0}};
+    stairs.pointValues = {0};
+    stairs.FinishOutline(false);
+    EXPECT_EQ(s_done.size(), 1u);
+    stairs.points = {{0, 0, 0}, {100, 0, 0}};
+    stairs.pointValues = {0, 0};
+    stairs.FinishOutline(false);
+    ASSERT_EQ(s_done.size(), 2u);
+    ASSERT_EQ(All<PatioStairs>().size(), 1u);
+    const PatioStairs& flight = *All<PatioStairs>()[0];
+    EXPECT_EQ(flight.Rise, 7.0f);
+    EXPECT_EQ(flight.Run, 11.0f);
+    EXPECT_TRUE(flight.AutoTotalRise);
+    EXPECT_FALSE(flight.GetShape()->curves[0]->closed);
+    EXPECT_TRUE(stairs.points.empty());
+}
+
+TEST_F(PatioScene, AccentsOnARealPatioShareItsTopInTheMaterialList)
+{
+    auto* patio = static_cast<Patio*>(App::CreateControl(Patio::kClassId));
+    patio->InitFromPoints(Square(0, 0, 240), {0, 0, 0, 0});
+    patio->Height = 8;
+    scene->AddObject(patio);
+    Settle();
+    ASSERT_NEAR(patio->top, 8.0f, 1e-4f);
+    patio->AddToMaterialList();
+    float bareTop = 0;
+    for (const SceneRow& r : rows())
+        if (r.item == 6091)
+            bareTop += r.quantity;
+    ASSERT_GT(bareTop, 3600.0f);
+
+    auto* accent = static_cast<AccentShape*>(App::CreateControl(ClassIds::AccentShape));
+    accent->InitFromPoints(Square(100, 100, 60), {});
+    accent->AddBorder = true;
+    accent->BorderWidth = 2;
+    scene->AddObject(accent);
+    Settle();
+    ASSERT_EQ(accent->Hosts.size(), 1u);
+    EXPECT_EQ(Object::FromHandle(accent->Hosts[0]), patio);
+    EXPECT_NEAR(accent->HostTop, 8.0f, 1e-4f);
+    EXPECT_TRUE(accent->OwnMeshes.Empty());
+    EXPECT_TRUE(patio->HasAccents());
+
+    // The accent lists nothing of its own: the patio lists its share.
+    rows().clear();
+    accent->AddToMaterialList();
+    EXPECT_TRUE(rows().empty());
+    patio->AddToMaterialList();
+    float top = 0;
+    std::vector<float> accentRows;
+    for (const SceneRow& r : rows()) {
+        if (r.item == 6091)
+            top += r.quantity;
+        if (r.item == 9184)
+            accentRows.push_back(r.quantity);
+    }
+    EXPECT_NEAR(top, bareTop - 3600.0f, 2.0f);
+    ASSERT_EQ(accentRows.size(), 2u);
+    std::sort(accentRows.begin(), accentRows.end());
+    EXPECT_NEAR(accentRows[0], 464.0f, 1.0f);
+    EXPECT_NEAR(accentRows[1], 3136.0f, 1.0f);
+
+    // Rebuilding the patio drops the links; the accent lies on the new top.
+    patio->Height = 20;
+    patio->MarkChanged(1);
+    Settle();
+    EXPECT_NEAR(patio->top, 20.0f, 1e-4f);
+    EXPECT_TRUE(patio->HasAccents());
+    EXPECT_NEAR(accent->HostTop, 20.0f, 1e-4f);
+}
