@@ -124,7 +124,6 @@ Fence::Fence(const ObjectHandle& handle) : OutlineHolder<Object>(handle)
 {
     SetStateBits(StateElevation, true);
     m_fenceModel.Reset(static_cast<Resource*>(FenceCreateModel(L"fence")));
-    m_pickModel.Reset(static_cast<Resource*>(FenceCreateModel(L"selfence")));
     SetTexture(kDefaultTexture);
 }
 
@@ -133,6 +132,8 @@ Fence::~Fence() = default;
 Model* Fence::GetFenceModel() const { return static_cast<Model*>(m_fenceModel.Get()); }
 Model* Fence::GetPickModel() const
 {
+    if (m_pickPending && !m_pickModel.Get())
+        m_pickModel.Reset(static_cast<Resource*>(FenceCreateModel(L"selfence")));
     auto* model = static_cast<Model*>(m_pickModel.Get());
     if (m_pickPending && model) {
         m_pickPending = false;
