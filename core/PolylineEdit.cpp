@@ -77,7 +77,9 @@ void Simplify(std::vector<P>& pts, bool closed, std::vector<int32_t>* removed, f
     const float m2 = maxSpan * maxSpan;
     auto flagged = [&](size_t i) { return keep && (*keep)[i] != 0; };
 
-    std::vector<uint8_t> marked(n, 0);
+    // Scratch kept between calls: outlines are simplified span by span, thousands at a time.
+    thread_local std::vector<uint8_t> marked;
+    marked.assign(n, 0);
     bool any = false;
     size_t k = 0;
     const size_t lastJ = closed ? n - 1 : n - 2;

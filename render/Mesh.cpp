@@ -100,7 +100,9 @@ void Mesh::AppendModelMesh(const ModelMesh& mesh, const Mat4* matrix, float text
 {
     if (!mesh.data)
         return;
-    std::vector<MeshVertex> source = mesh.data->vertices;
+    // Scratch kept between calls: builders append a small piece thousands of times per object.
+    thread_local std::vector<MeshVertex> source;
+    source.assign(mesh.data->vertices.begin(), mesh.data->vertices.end());
     for (MeshVertex& v : source) {
         if (matrix) {
             v.position = TransformPoint(v.position, *matrix);

@@ -367,6 +367,16 @@ static bool CorridorHoldsChord(const float (&first)[N], const float (&df0)[N], c
     return true;
 }
 
+// Whether every sample has the first one's height.
+static bool SameHeights(const std::vector<Vec3>& samples)
+{
+    const float y = samples[0].y;
+    for (const Vec3& p : samples)
+        if (p.y != y)
+            return false;
+    return true;
+}
+
 // Whether the simplification (without a span limit or kept points) would keep only the ends of
 // the samples of a straight span, which it does whenever every sample lies within the
 // tolerance of the chord from the first sample to the one after it. Worked out here in double
@@ -538,6 +548,28 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
         for (Vec3& p : span) {
             const float surface = SurfaceHeightForMode(p.x, p.z, elevationMode, pickMask);
             p.y = floorHeight == kNone ? p.y + surface : std::max(surface, floorHeight);
+        }
+        // A straight side laid on level ground has every sample at one height: the samples are
+        // those of the same side drawn at that height, and the test of straight sides decides
+        // for them without the simplification's pass over every sample (the bulk of opening a
+        // design of many fences or walls).
+        if (tolerance != kNone && c1 == start && c2 == end && maxSegmentLength == kNone && count >= 3 &&
+            SameHeights(span)) {
+            const float y = span[0].y;
+            const Vec3 levelStart{start.x, y, start.z}, levelEnd{end.x, y, end.z};
+            const Vec3 level1{df0.x, 0.0f, df0.z}, level2{ddf0.x, 0.0f, ddf0.z}, level3{dddf.x, 0.0f, dddf.z};
+            Vec3 last;
+            float lastT;
+            if (StraightSimplifiesToChord(levelStart, levelEnd, level1, level2, level3, h, count, tolerance, last,
+                                          lastT)) {
+                if (records) {
+                    records->push_back({source, 0.0f, type});
+                    records->push_back({source, params[size_t(count) - 1], type});
+                }
+                out.push_back(span[0]);
+                out.push_back(span[size_t(count) - 1]);
+                return;
+            }
         }
     }
 

@@ -124,14 +124,25 @@ Fence::Fence(const ObjectHandle& handle) : OutlineHolder<Object>(handle)
 {
     SetStateBits(StateElevation, true);
     m_fenceModel.Reset(static_cast<Resource*>(FenceCreateModel(L"fence")));
-    m_pickModel.Reset(static_cast<Resource*>(FenceCreateModel(L"selfence")));
     SetTexture(kDefaultTexture);
 }
 
 Fence::~Fence() = default;
 
 Model* Fence::GetFenceModel() const { return static_cast<Model*>(m_fenceModel.Get()); }
-Model* Fence::GetPickModel() const { return static_cast<Model*>(m_pickModel.Get()); }
+Model* Fence::GetPickModel() const
+{
+    if (m_pickPending && !m_pickModel.Get())
+        m_pickModel.Reset(static_cast<Resource*>(FenceCreateModel(L"selfence")));
+    auto* model = static_cast<Model*>(m_pickModel.Get());
+    if (m_pickPending && model) {
+        m_pickPending = false;
+        FenceBuilder().BuildPickModel(model, m_pickBases, m_pickHeights);
+        m_pickBases = {};
+        m_pickHeights = {};
+    }
+    return model;
+}
 Texture* Fence::GetTexture() const { return static_cast<Texture*>(m_texture.Get()); }
 
 void Fence::SetTexture(const std::wstring& path)
@@ -393,7 +404,10 @@ void Fence::Build()
                   static_cast<Model*>(m_postModel.Get()), static_cast<Model*>(m_railModel.Get()), m_shape, PostHeight,
                   BaseHeight, IsAbsoluteElevation(), GetTexture(), BoardWidth, BoardHeight, BoardSpacing,
                   BoardOffset, PostSpacing, RailOffset, RailStyle, Stepped, SwitchSides, ShadowBox, NumRails, Gates,
-                  GetPickModel(), FenceLength);
+                  nullptr, FenceLength);
+    m_pickBases = std::move(builder.postBases);
+    m_pickHeights = std::move(builder.postHeights);
+    m_pickPending = true;
 }
 
 void Fence::Draw()

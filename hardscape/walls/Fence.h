@@ -134,7 +134,13 @@ private:
     void ClampStyleValues();
 
     ResourceRef m_fenceModel;
-    ResourceRef m_pickModel;
+    // The pick surface (and its model) is made on the first pick, not with every build: a design
+    // of thousands of fences opens without making one for each. What it is made from is kept
+    // here meanwhile.
+    mutable ResourceRef m_pickModel;
+    mutable std::vector<Vec3> m_pickBases;
+    mutable std::vector<float> m_pickHeights;
+    mutable bool m_pickPending = false;
     ResourceRef m_texture;
     ResourceRef m_boardModel, m_capModel, m_postModel, m_railModel;
 };

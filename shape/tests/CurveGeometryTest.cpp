@@ -1,5 +1,7 @@
 #include "core/BoundBoxD.h"
 #include "core/GeometryHelpers.h"
+#include "core/PolyVertexInfo.h"
+#include "core/PolylineEdit.h"
 #include "shape/Curve.h"
 #include "shape/Poly.h"
 #include "shape/Shape.h"
@@ -114,6 +116,57 @@ TEST(CurveGeometry, ElevationModes)
     MakeCurve({{-10, 3, 0}, {-5, 3, 0}}, CurvePoint::Line, false).Sample(out, false, nullptr,
                                                                       kNone, 2);
     EXPECT_FLOAT_EQ(out[0].y, 23);
+    SetSurfaceProbe(nullptr);
+}
+
+// Ground heights for the sampling cases: level at a height, or level with one step.
+float g_groundLevel = 0.0f;
+float g_stepAt = kNone;
+bool LevelGround(float x, float, int, float& y)
+{
+    y = g_stepAt != kNone && x > g_stepAt ? g_groundLevel + 0.5f : g_groundLevel;
+    return true;
+}
+
+// A straight side laid on the ground keeps what simplifying its probed samples keeps: its ends
+// on level ground (at any size of coordinates, with a floor or without), the step where there
+// is one.
+TEST(CurveGeometry, SidesOnTheGroundSimplifyAsTheirSamples)
+{
+    SetSurfaceProbe(LevelGround);
+    struct Case { Vec3 start, end; int count; float level, floor, step, tolerance; };
+    const Case cases[] = {
+        {{0, 0, 0}, {100, 0, 30}, 200, 0, kNone, kNone, 0.01f},
+        {{11837.25f, 3, 4012.5f}, {11990.7f, 3, 4170.1f}, 200, 5, kNone, kNone, 0.01f},
+        {{-8000.3f, 0, 9000.1f}, {-7810.9f, 0, 9033.3f}, 137, -2.5f, 0, kNone, 0.05f},
+        {{3.5f, 1, -7.25f}, {96.5f, 1, 60.75f}, 12, 4, 10, kNone, 0.01f},
+        {{0, 0, 0}, {100, 0, 0}, 200, 0, kNone, 40.0f, 0.01f},
+        {{0, 0, 0}, {100, 2, 0}, 200, 0, kNone, kNone, 0.01f},
+    };
+    for (const Case& c : cases) {
+        g_groundLevel = c.level;
+        g_stepAt = c.step;
+        // The reference: every sample probed, then simplified.
+        std::vector<Vec3> expected;
+        std::vector<PolyVertexInfo> all;
+        Curve::SampleSpan(c.start, c.start, c.end, c.end, expected, c.count, 7, &all, kNone, 1, kNone, c.floor, 0, 0);
+        std::vector<int32_t> removed;
+        SimplifyPolyline(expected, false, &removed, c.tolerance, kNone, nullptr);
+        std::vector<Vec3> out;
+        std::vector<PolyVertexInfo> records;
+        Curve::SampleSpan(c.start, c.start, c.end, c.end, out, c.count, 7, &records, kNone, 1, c.tolerance, c.floor,
+                          0, 0);
+        ASSERT_EQ(out.size(), expected.size()) << c.start.x;
+        ASSERT_EQ(records.size(), out.size());
+        for (size_t i = 0; i < out.size(); ++i) {
+            EXPECT_EQ(out[i].x, expected[i].x);
+            EXPECT_EQ(out[i].y, expected[i].y);
+            EXPECT_EQ(out[i].z, expected[i].z);
+        }
+        EXPECT_EQ(records.front().t, all.front().t);
+        EXPECT_EQ(records.back().t, all.back().t);
+        EXPECT_EQ(records.back().source, 7);
+    }
     SetSurfaceProbe(nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "core/Mat4.h"
+#include "core/PickQuery.h"
 #include "core/tests/TempFolder.h"
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
@@ -118,6 +119,26 @@ TEST_F(FenceTest, PostsStandAtTheSpacingAndTheEnd)
         EXPECT_EQ(b.postCount, c.posts);
         EXPECT_FLOAT_EQ(fence->FenceLength, c.length);
     }
+}
+
+// The pick surface follows the last build, however many builds came before the first pick.
+TEST_F(FenceTest, PickingFindsTheFenceWhereItsLastBuildPutIt)
+{
+    Fence* fence = NewFence({{0, 0, 0}, {201, 0, 0}});
+    const auto hits = [fence](float x) {
+        PickQuery query;
+        PickQuery::Init(query, {x, 40, -100}, {x, 40, 100}, 0, nullptr, nullptr, nullptr, 3);
+        fence->IntersectRay(query);
+        return query.Hit && query.HitObject == fence;
+    };
+    fence->Rebuild();
+    EXPECT_TRUE(hits(50));
+    EXPECT_FALSE(hits(300));
+    fence->GetShape()->SetFromPoints(kIdentityMatrix, {{250, 0, 0}, {450, 0, 0}}, {0, 0}, false);
+    fence->Rebuild();
+    fence->Rebuild();
+    EXPECT_FALSE(hits(50));
+    EXPECT_TRUE(hits(300));
 }
 
 TEST_F(FenceTest, TooShortAFenceBuildsNothing)
