@@ -36,6 +36,17 @@ template <class Data, int (*Run)(Data&)> int RunCountedDialog(Data& data)
     return result;
 }
 
+// The design draws and registers its mirrors for the context being rendered: its view kind and
+// purpose.
+void TakeCurrentRenderContext()
+{
+    SceneRenderer& renderer = GetSceneRenderer();
+    if (const RenderContext* context = RenderContext::Current()) {
+        renderer.viewKind = context->viewKind;
+        renderer.pass = uint32_t(context->purpose);
+    }
+}
+
 std::vector<std::wstring>& FontList()
 {
     static std::vector<std::wstring> families;
@@ -118,18 +129,20 @@ void App::InstallServices()
     // The listeners draw in reverse order: the design queues its objects before the tools
     // queue their overlays over them.
     render.queueFrame = [] {
-        // The design draws for the context being rendered; what it hands the renderer besides
-        // the shaders' queues is kept for one frame only.
-        SceneRenderer& renderer = GetSceneRenderer();
-        if (const RenderContext* context = RenderContext::Current()) {
-            renderer.viewKind = context->viewKind;
-            renderer.pass = uint32_t(context->purpose);
-        }
-        renderer.records.clear();
+        // What the design hands the renderer besides the shaders' queues is kept for one frame
+        // only.
+        TakeCurrentRenderContext();
+        GetSceneRenderer().records.clear();
         const std::vector<Control*>& listeners = App::InputListeners();
         for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
             if (*it)
                 (*it)->Draw();
+    };
+    render.registerMirrors = [] {
+        if (Scene* scene = App::GetScene()) {
+            TakeCurrentRenderContext();
+            scene->RegisterMirrors();
+        }
     };
     render.queueSnowDepth = [] {
         if (Scene* scene = App::GetScene())
