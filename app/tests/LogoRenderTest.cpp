@@ -87,9 +87,9 @@ protected:
 
     // The logo's quad draws through the plan's transparent interface-mesh program; its stand-in
     // draws nothing that reaches the picture.
-    static bool PictureProgramIsStandIn()
+    bool PictureProgramIsStandIn()
     {
-        std::ifstream source(ShaderSourceFolder() / "planalphameshui.s");
+        std::ifstream source(Home().Path() / "data" / "shader" / "planalphameshui.s");
         std::string first;
         std::getline(source, first);
         return first.find("Placeholder") != std::string::npos;
