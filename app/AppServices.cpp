@@ -37,6 +37,17 @@ template <class Data, int (*Run)(Data&)> int RunCountedDialog(Data& data)
     return result;
 }
 
+// The design draws and registers its mirrors for the context being rendered: its view kind and
+// purpose.
+void TakeCurrentRenderContext()
+{
+    SceneRenderer& renderer = GetSceneRenderer();
+    if (const RenderContext* context = RenderContext::Current()) {
+        renderer.viewKind = context->viewKind;
+        renderer.pass = uint32_t(context->purpose);
+    }
+}
+
 std::vector<std::wstring>& FontList()
 {
     static std::vector<std::wstring> families;
@@ -121,17 +132,19 @@ void App::InstallServices()
     render.queueFrame = [] {
         // The design draws for the context being rendered; what it hands the renderer besides
         // the shaders' queues is kept for one frame only.
-        SceneRenderer& renderer = GetSceneRenderer();
-        if (const RenderContext* context = RenderContext::Current()) {
-            renderer.viewKind = context->viewKind;
-            renderer.pass = uint32_t(context->purpose);
-        }
-        renderer.records.clear();
+        TakeCurrentRenderContext();
+        GetSceneRenderer().records.clear();
         DrawQueue::Clear();
         const std::vector<Control*>& listeners = App::InputListeners();
         for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
             if (*it)
                 (*it)->Draw();
+    };
+    render.registerMirrors = [] {
+        if (Scene* scene = App::GetScene()) {
+            TakeCurrentRenderContext();
+            scene->RegisterMirrors();
+        }
     };
     render.queueSnowDepth = [] {
         if (Scene* scene = App::GetScene())

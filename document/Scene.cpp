@@ -436,6 +436,16 @@ void Scene::DrawSnowBlockers()
     }
 }
 
+void Scene::RegisterMirrors()
+{
+    ObjectListLock lock(&m_objects);
+    m_objects.UpdateHiddenLocked(GetSceneRenderer().viewKind);
+    const std::vector<Object*>& order = m_objects.RenderOrder();
+    for (size_t k = 1; k < order.size(); ++k)
+        if (Object* o = order[k]; DrawsObject(o))
+            o->RegisterMirrors();
+}
+
 void Scene::PickRay(PickQuery& query)
 {
     for (Pool* pool : m_pools)

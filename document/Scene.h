@@ -55,6 +55,8 @@ public:
     void Draw() override;
     void DrawWaterMasks();
     void DrawSnowBlockers();
+    // Before a render's main drawing: every object the render draws registers its mirrors.
+    void RegisterMirrors();
     // Codes 2 to 9 go to every object in update order; code 1 is the view's camera change.
     void Notify(int code) override;
     // The wheel belongs to the property panel.

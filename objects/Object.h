@@ -146,6 +146,9 @@ public:
     virtual bool HasMasks() const { return false; }
     virtual bool HasWaterMask() const { return false; }
     virtual void DrawWaterMask() {}
+    // The mirror pass's registration round: an object with reflecting surfaces hands each to
+    // the current render's mirror pass; others register nothing.
+    virtual void RegisterMirrors() {}
     virtual uint32_t GetUpdatePriority() const { return kDefaultUpdatePriority; }
     virtual uint32_t GetRenderPriority() const { return kDefaultRenderPriority; }
     virtual void SetUpdatePriority(uint32_t) {}

@@ -1,7 +1,9 @@
 // The company logo: where it stands over a view, which renders show it, the dialog's values and
 // the logo symbol's placement, also for a picture that has no size.
 #include "app/LogoDlg.h"
+#include "core/TextConv.h"
 #include "document/LogoOverlay.h"
+#include "document/PersistStream.h"
 #include "document/tests/CommandFixture.h"
 #include "document/tests/DataFolders.h"
 #include "plan/objects/CadSymbol.h"
@@ -262,5 +264,89 @@ TEST_F(Logo, ThePictureGivesTheSymbolItsNaturalSizeAndAQuadAtItsPlace)
     // The design lets go of its logo's picture before the managers go.
     Values().LogoPath.clear();
     m_scene->ResetDesign();
+    App::DestroyResourceManagers();
+}
+
+TEST_F(Logo, ASymbolKeepsItsPlacementThroughTheDesignFileAndItsPanelValues)
+{
+    DataFolders folders;
+    folders.WriteProgramFile("data/default/default.dds",
+                             DataFolders::ReadFile(SourceDataFolder() / "default" / "default.dds"));
+    App::CreateResourceManagers();
+    folders.WriteProgramFile("data/symbol/other/wide.png",
+                             Encode(MakePicture(64, 32, [](uint32_t, uint32_t) { return 0xFF0000FFu; }),
+                                    texkit::Container::Png));
+    auto* symbol = static_cast<CadSymbol*>(Make(ClassIds::CadSymbol));
+    symbol->Aspect = false;
+    symbol->SetPath(folders.Program() + L"data\\symbol\\other\\wide.png");
+    symbol->Pos = {100.5f, 0, -50};
+    symbol->Size[0] = 300;
+    symbol->Size[1] = 40;
+    symbol->Angle = 30;
+    symbol->Transp = 25;
+    symbol->Mirror = true;
+    symbol->SetRenderPriority(0x13000005);
+    symbol->UpdateMatrix();
+    PersistStream out;
+    symbol->Save(out);
+    const std::wstring text = out.Text();
+    for (const wchar_t* line : {L"RenderPriority=318767109", L"Path=data\\symbol\\other\\wide.png", L"Pos=100.5,0,-50",
+                                L"Size=300,40", L"Angle=30", L"Aspect=0", L"Transp=25", L"Mirror=1"})
+        EXPECT_NE(text.find(line), std::wstring::npos) << WideToUtf8(line);
+
+    // Read back, also from a file written elsewhere with a foreign priority class.
+    std::wstring foreign = text;
+    foreign.replace(foreign.find(L"RenderPriority=318767109"), 24, L"RenderPriority=33554437");
+    for (const std::wstring& stored : {text, foreign}) {
+        auto* back = static_cast<CadSymbol*>(Make(ClassIds::CadSymbol));
+        PersistStream in(stored);
+        back->Load(in);
+        EXPECT_EQ(back->GetRenderPriority(), 0x13000005u);
+        EXPECT_EQ(back->Path, symbol->Path);
+        EXPECT_FLOAT_EQ(back->Size[0], 300);
+        EXPECT_FLOAT_EQ(back->Size[1], 40);
+        EXPECT_FALSE(back->Aspect);
+        EXPECT_TRUE(back->Mirror);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR(back->Placement.m[i], symbol->Placement.m[i], 1e-4f) << i;
+        App::DestroyControl(back);
+    }
+    // Missing and damaged values: natural size, no turn; a transparency in its range.
+    auto* damaged = static_cast<CadSymbol*>(Make(ClassIds::CadSymbol));
+    PersistStream bad(L"Path=data\\symbol\\other\\wide.png\r\nPos=nan,1,2\r\nSize=5\r\nAngle=inf\r\nTransp=500\r\n");
+    damaged->Load(bad);
+    EXPECT_FLOAT_EQ(damaged->Pos.x, 0);
+    EXPECT_FLOAT_EQ(damaged->Size[0], 120); // no size read: the picture starts at 120 x 120
+    EXPECT_FLOAT_EQ(damaged->Size[1], 120);
+    EXPECT_FLOAT_EQ(damaged->Angle, 0);
+    EXPECT_FLOAT_EQ(damaged->Transp, 100);
+
+    // The panel: with scale evenly a new width sets the length; an undo puts both back.
+    damaged->SetProperty(15, L"1");
+    EXPECT_FLOAT_EQ(damaged->Size[1], 60);
+    PropUndoData undo;
+    std::wstring old;
+    damaged->GetProperty(16, old, &undo);
+    EXPECT_EQ(old, L"120.000000");
+    damaged->SetProperty(16, L"200");
+    EXPECT_FLOAT_EQ(damaged->Size[0], 200);
+    EXPECT_FLOAT_EQ(damaged->Size[1], 100);
+    damaged->SetProperty(16, old, &undo);
+    EXPECT_FLOAT_EQ(damaged->Size[0], 120);
+    EXPECT_FLOAT_EQ(damaged->Size[1], 60);
+    damaged->SetProperty(17, L"50");
+    EXPECT_FLOAT_EQ(damaged->Size[0], 100);
+    damaged->SetProperty(18, L"40");
+    EXPECT_FLOAT_EQ(damaged->Transp, 40);
+    damaged->SetProperty(14, L"abc");
+    EXPECT_FLOAT_EQ(damaged->Angle, 0);
+    // Another picture starts from its natural size; the same file name keeps the size.
+    damaged->SetProperty(13, L"data\\symbol\\other\\WIDE.png");
+    EXPECT_FLOAT_EQ(damaged->Size[0], 100);
+    damaged->SetProperty(13, L"data\\symbol\\other\\other.png");
+    EXPECT_FLOAT_EQ(damaged->Size[0], 120);
+
+    App::DestroyControl(damaged);
+    App::DestroyControl(symbol);
     App::DestroyResourceManagers();
 }

@@ -12,6 +12,9 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
+#include "render/RenderContext.h"
+#include "render/RenderServices.h"
+#include "render/SceneRenderer.h"
 #include "settings/Settings.h"
 #include "shape/ChamferDlg.h"
 #include "shape/ShapeDialogWindows.h"
@@ -37,6 +40,16 @@ protected:
         App::SetFontList({});
         LogFixture::TearDown();
     }
+};
+
+// A design object that counts the mirror rounds it is asked into.
+class MirrorProbe : public Object
+{
+public:
+    Box3 GetBounds3D() const override { return {0, 0, 0, 10, 10, 10}; }
+    Box3 GetCullBounds() const override { return GetBounds3D(); }
+    void RegisterMirrors() override { ++rounds; }
+    int rounds = 0;
 };
 
 } // namespace
@@ -126,4 +139,30 @@ TEST_F(Services, AShapeDialogCountsAsOpenWhileItRuns)
     Dialog::SetModalHook({});
     GetShapeDialogWindows() = {};
     StopWindowSystem();
+}
+
+TEST_F(Services, TheMirrorRoundAsksTheDesignForTheCurrentRender)
+{
+    Settings settings;
+    auto* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    App::SetScene(scene);
+    scene->NewDesign();
+    MirrorProbe planOnly;
+    planOnly.AdvFlags &= ~Object::AdvRenderPerspective;
+    scene->AddObject(&planOnly);
+    ++FrameCount;
+    scene->Update();
+
+    RenderContext context;
+    context.purpose = 1;
+    for (const auto& [viewKind, rounds] : {std::pair{2, 0}, std::pair{0, 1}}) {
+        context.viewKind = viewKind;
+        RenderContext::Activate(&context);
+        RenderRegisterMirrors();
+        EXPECT_EQ(GetSceneRenderer().viewKind, viewKind);
+        EXPECT_EQ(planOnly.rounds, rounds) << viewKind;
+    }
+    RenderContext::Activate(nullptr);
+    scene->RemoveObject(&planOnly);
+    App::SetScene(nullptr);
 }

@@ -39,6 +39,7 @@ public:
     }
     void UpdateFrame() override { animated = ++*clock; }
     void UpdateFrameLate() override { postUpdated = ++*clock; }
+    void RegisterMirrors() override { ++mirrorRounds; }
     void IntersectRay(PickQuery& q) override
     {
         ++offered;
@@ -55,6 +56,7 @@ public:
     int rebuilds = 0;
     uint32_t rebuiltWith = 0;
     int offered = 0;
+    int mirrorRounds = 0;
     int animated = 0, postUpdated = 0;
     inline static int s_clock = 0;
     int* clock = &s_clock;

@@ -236,6 +236,31 @@ TEST_F(DesignRoot, DrawGoesByRenderOrderAndPass)
     renderer.viewportLayout = 0;
 }
 
+TEST_F(DesignRoot, OnlyObjectsTheRenderDrawsRegisterMirrors)
+{
+    TestBox* shown = AddBox({10, 0, 10, 20, 10, 20});
+    TestBox* planOnly = AddBox({30, 0, 30, 40, 10, 40});
+    TestBox* outside = AddBox({5000, 0, 5000, 5010, 10, 5010});
+    planOnly->AdvFlags &= ~Object::AdvRenderPerspective;
+    Settle();
+    SceneRenderer& renderer = GetSceneRenderer();
+    renderer.viewKind = 2;
+    renderer.pass = 1;
+    renderer.frustum = {0, -100, 0, 3000, 1000, 3000};
+    scene->RegisterMirrors();
+    EXPECT_EQ(shown->mirrorRounds, 1);
+    EXPECT_EQ(planOnly->mirrorRounds, 0);
+    EXPECT_EQ(outside->mirrorRounds, 0);
+
+    // The plan view shows what the perspective hides.
+    renderer.viewKind = 0;
+    scene->RegisterMirrors();
+    EXPECT_EQ(shown->mirrorRounds, 2);
+    EXPECT_EQ(planOnly->mirrorRounds, 1);
+    renderer.viewKind = 2;
+    renderer.frustum = {-kNone, -kNone, -kNone, kNone, kNone, kNone};
+}
+
 TEST_F(DesignRoot, WaterfallSoundsKeepTheirDistance)
 {
     scene->GetEffectLibrary().AddDefinition(L"sound_waterfall_slow", L"Sound");

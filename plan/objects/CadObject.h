@@ -17,6 +17,11 @@ public:
         m_passMask = 0x403;
     }
 
+    // The object's keys, then "RenderPriority"; whatever is read, the priority stays in the
+    // plan objects' class.
+    void Load(PersistStream& stream) override;
+    void Save(PersistStream& stream) override;
+
     uint32_t GetRenderPriority() const override { return m_renderPriority; }
     void SetRenderPriority(uint32_t priority) override { m_renderPriority = priority; }
 

@@ -4,7 +4,9 @@
 #include "core/MeshVertex.h"
 #include "core/TextCompare.h"
 #include "core/TextConv.h"
+#include "core/TextUtil.h"
 #include "document/PathUtils.h"
+#include "document/PersistStream.h"
 #include "render/Material.h"
 #include "render/ModelMesh.h"
 #include "render/RenderContext.h"
@@ -13,12 +15,53 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <cwchar>
 
 namespace {
 constexpr int kSymbolFileKindSym = 12;
 constexpr float kSymbolDegreesToRadians = 0.017453292f;
 constexpr int32_t kSymbolPictureSlot = 97;
 constexpr float kSymbolPictureSize = 120.0f;
+constexpr wchar_t kSymbolDefaultPath[] = L"data\\symbol\\other\\North Indicator2.sym";
+constexpr size_t kSymbolSizeUndoEntry = 0;
+
+// Up to count numbers separated by commas; false unless all are there and finite.
+bool ReadSymbolNumbers(const std::wstring& text, float* values, int count)
+{
+    const wchar_t* p = text.c_str();
+    for (int k = 0; k < count; ++k) {
+        wchar_t* end = nullptr;
+        const float v = std::wcstof(p, &end);
+        if (end == p || !std::isfinite(v))
+            return false;
+        values[k] = v;
+        p = end;
+        if (k + 1 < count) {
+            if (*p != L',')
+                return false;
+            ++p;
+        }
+    }
+    return true;
+}
+
+std::wstring SymbolFloatText(float value)
+{
+    wchar_t buffer[64];
+    std::swprintf(buffer, 64, L"%f", double(value));
+    return buffer;
+}
+
+// The file's name without folder and extension.
+std::wstring SymbolFileTitle(const std::wstring& path)
+{
+    const size_t slash = path.find_last_of(L"\\/");
+    std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+    if (const size_t dot = name.rfind(L'.'); dot != std::wstring::npos)
+        name.resize(dot);
+    return name;
+}
 } // namespace
 
 CadSymbol::~CadSymbol()
@@ -80,6 +123,126 @@ void CadSymbol::SetPath(const std::wstring& path)
     }
     if (!(Size[0] > 0.0f))
         Size[0] = Size[1] = kSymbolPictureSize;
+    UpdateMatrix();
+}
+
+void CadSymbol::Save(PersistStream& stream)
+{
+    CadObject::Save(stream);
+    stream.WritePath(L"Path", Path);
+    std::wstring pos;
+    AppendFloatText(pos, Pos.x, L',');
+    AppendFloatText(pos, Pos.y, L',');
+    AppendFloatText(pos, Pos.z, 0);
+    stream.WriteValue(L"Pos", pos);
+    stream.WriteValue(L"Size", FloatsToText(Size, 2, 0));
+    stream.WriteValue(L"Angle", FloatToText(Angle, 0));
+    stream.WriteInt(L"Aspect", Aspect ? 1 : 0);
+    stream.WriteValue(L"Transp", FloatToText(Transp, 0));
+    stream.WriteInt(L"Mirror", Mirror ? 1 : 0);
+}
+
+void CadSymbol::Load(PersistStream& stream)
+{
+    CadObject::Load(stream);
+    std::wstring path;
+    stream.ReadPath(L"Path", path, kSymbolDefaultPath);
+    // Numbers that are missing, short or not finite keep the defaults of a symbol read back.
+    std::wstring text;
+    float pos[3] = {0, 0, 0};
+    if (!stream.ReadValue(L"Pos", text) || !ReadSymbolNumbers(text, pos, 3))
+        pos[0] = pos[1] = pos[2] = 0.0f;
+    Pos = {pos[0], pos[1], pos[2]};
+    float size[2] = {0, 0};
+    if (!stream.ReadValue(L"Size", text) || !ReadSymbolNumbers(text, size, 2))
+        size[0] = size[1] = 0.0f;
+    Size[0] = size[0];
+    Size[1] = size[1];
+    float number = 0.0f;
+    Angle = stream.ReadFloat(L"Angle", number) && std::isfinite(number) ? number : 0.0f;
+    int32_t flag = 0;
+    Aspect = stream.ReadInt(L"Aspect", flag) && flag > 0;
+    number = 0.0f;
+    Transp = stream.ReadFloat(L"Transp", number) && std::isfinite(number) ? std::clamp(number, 0.0f, 100.0f) : 0.0f;
+    flag = 0;
+    Mirror = stream.ReadInt(L"Mirror", flag) && flag > 0;
+    SetPath(path);
+    UpdateMatrix();
+}
+
+void CadSymbol::GetProperty(int id, std::wstring& value, PropUndoData* undo) const
+{
+    switch (id) {
+    case 13: value = Path; break;
+    case 14: value = SymbolFloatText(Angle); break;
+    case 15: value = Aspect ? L"1" : L"0"; break;
+    case 16: value = SymbolFloatText(Size[0]); break;
+    case 17: value = SymbolFloatText(Size[1]); break;
+    case 18: value = SymbolFloatText(Transp); break;
+    default: return;
+    }
+    if (undo && (id == 13 || (id >= 15 && id <= 17))) {
+        if (undo->size() <= kSymbolSizeUndoEntry)
+            undo->resize(kSymbolSizeUndoEntry + 1);
+        std::vector<uint8_t>& blob = (*undo)[kSymbolSizeUndoEntry];
+        blob.resize(sizeof(Size));
+        std::memcpy(blob.data(), Size, sizeof(Size));
+    }
+}
+
+void CadSymbol::SetProperty(int id, const std::wstring& value, const PropUndoData* undo)
+{
+    if (id < 13 || id > 18)
+        return;
+    // An undo or redo puts the size back as it was and applies the value as it stands; only
+    // the user's edit follows the aspect.
+    const bool user = undo == nullptr;
+    if (!user && id != 14 && id != 18 && undo->size() > kSymbolSizeUndoEntry &&
+        (*undo)[kSymbolSizeUndoEntry].size() == sizeof(Size)) {
+        float size[2];
+        std::memcpy(size, (*undo)[kSymbolSizeUndoEntry].data(), sizeof(size));
+        if (std::isfinite(size[0]) && std::isfinite(size[1])) {
+            Size[0] = size[0];
+            Size[1] = size[1];
+        }
+    }
+    if (id == 13) {
+        // Another symbol starts from its natural size.
+        if (user && !EqualNoCase(SymbolFileTitle(Path), SymbolFileTitle(value)))
+            Size[0] = Size[1] = 0.0f;
+        SetPath(value);
+        UpdateMatrix();
+        return;
+    }
+    if (id == 15) {
+        const bool on = std::wcstol(value.c_str(), nullptr, 10) > 0;
+        if (user && on && !Aspect && HasNaturalSize())
+            Size[1] = Size[0] / (NaturalSize[0] / NaturalSize[1]);
+        Aspect = on;
+        UpdateMatrix();
+        return;
+    }
+    float number = 0.0f;
+    if (!ReadSymbolNumbers(value, &number, 1))
+        return;
+    const bool ratio = user && Aspect && HasNaturalSize();
+    switch (id) {
+    case 14: Angle = number; break;
+    case 16:
+        Size[0] = number;
+        if (ratio)
+            Size[1] = number / (NaturalSize[0] / NaturalSize[1]);
+        break;
+    case 17:
+        Size[1] = number;
+        if (ratio)
+            Size[0] = number * (NaturalSize[0] / NaturalSize[1]);
+        break;
+    default:
+        // Transparency changes nothing else.
+        Transp = std::clamp(number, 0.0f, 100.0f);
+        return;
+    }
     UpdateMatrix();
 }
 

@@ -45,6 +45,18 @@ public:
     // A symbol whose natural size is not positive (a picture that failed) has nothing to show.
     bool HasNaturalSize() const { return NaturalSize[0] > 0.0f && NaturalSize[1] > 0.0f; }
 
+    // "Path", "Pos", "Size", "Angle", "Aspect", "Transp", "Mirror" after the plan object's
+    // keys; loading sets the path and the placement anew.
+    void Load(PersistStream& stream) override;
+    void Save(PersistStream& stream) override;
+    // Panel values 13 path, 14 angle, 15 scale evenly, 16 width, 17 length, 18 transparency.
+    // Undo data (entry 0) holds width and length: an undo restores them and applies the value
+    // without the aspect rule; a user's edit keeps the aspect.
+    void SetProperty(int id, const std::wstring& value, const PropUndoData* undo) override;
+    void SetProperty(int id, const std::wstring& value) override { SetProperty(id, value, nullptr); }
+    void GetProperty(int id, std::wstring& value, PropUndoData* undo) const override;
+    void GetProperty(int id, std::wstring& value) const override { GetProperty(id, value, nullptr); }
+
     void Rebuild() override;
     // Plan drawing: the picture quad at the symbol's elevation and opacity.
     void Draw() override;
