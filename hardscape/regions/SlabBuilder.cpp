@@ -216,8 +216,10 @@ float SlabBuilder::BuildEdge(int a, int b, Mesh& main, Mesh& rough, float u, boo
     const Vec3 savedA = outline[size_t(a)], savedB = outline[size_t(b)];
     const Vec3 savedOA = offsetOutline[size_t(a)], savedOB = offsetOutline[size_t(b)];
     const int last = int(outline.size()) - 1;
+    const float topInset = profile.cornerRadius;
+    const float endInset = profile.frontRadius;
     // Open ends reach past the outline by what the overhang leaves beyond the profile's top.
-    const float h = std::max(overhang - 0.0f, 0.0f);
+    const float h = std::max(overhang - topInset, 0.0f);
     if (h > 0.0f && !closed) {
         const Vec3 along = PlanUnit(savedB - savedA);
         if (a == 0 && runStart) {
@@ -231,21 +233,111 @@ float SlabBuilder::BuildEdge(int a, int b, Mesh& main, Mesh& rough, float u, boo
     }
     if (trimRunEnds)
         TrimRunEnds(a, b, runStart, runEnd);
+    if (!runStart)
+        SquareJoint(a, b, true, runStart);
+    if (!runEnd)
+        SquareJoint(a, b, false, runEnd);
     const Vec3 oa = outline[size_t(a)], ob = outline[size_t(b)];
-    const Vec3 fa = offsetOutline[size_t(a)], fb = offsetOutline[size_t(b)];
+    Vec3 fa = offsetOutline[size_t(a)], fb = offsetOutline[size_t(b)];
     const float du = (PlanLength(ob - oa) + PlanLength(fb - fa)) * 0.5f / 36.0f;
     const Vec3 d = PlanUnit((ob - oa) + (fb - fa));
+    const float startWidth = PlanLength(oa - fa), endWidth = PlanLength(ob - fb);
+    // A profiled front turns round a run end: the section stops short of it by the front's reach.
+    if (runStart && endInset > 0.0f)
+        fa = fa + d * endInset;
+    if (runEnd && endInset > 0.0f)
+        fb = fb - d * endInset;
     // Frames: origin at the offset point, x towards the outline point, y up, z along the edge.
     const Vec3 up{0, 1, 0};
-    const Vec3 startFrame[4] = {fa, PlanUnit(oa - fa), up, d};
-    const Vec3 endFrame[4] = {fb, PlanUnit(ob - fb), up, d};
-    const float startWidth = PlanLength(oa - fa), endWidth = PlanLength(ob - fb);
-    const float end = SweepSection(startFrame, startWidth, endFrame, endWidth, main, rough, u, u + du, a, b, true);
+    const Vec3 startFrame[4] = {fa, PlanUnit(oa - offsetOutline[size_t(a)]), up, d};
+    const Vec3 endFrame[4] = {fb, PlanUnit(ob - offsetOutline[size_t(b)]), up, d};
+    const float end = SweepSection(startFrame, startWidth, endFrame, endWidth, main, rough, u, u + du, a, b, true,
+                                   runStart, runEnd);
     outline[size_t(a)] = savedA;
     outline[size_t(b)] = savedB;
     offsetOutline[size_t(a)] = savedOA;
     offsetOutline[size_t(b)] = savedOB;
     return end;
+}
+
+void SlabBuilder::SquareJoint(int a, int b, bool atStart, bool& capped)
+{
+    const int n = int(outline.size());
+    const int corner = atStart ? a : b;
+    const int kind = cornerFlags[size_t(corner)];
+    if (kind != 2 && kind != 3)
+        return;
+    // The point across the corner, on the neighbouring edge.
+    const int other = atStart ? (a > 0 ? a - 1 : (closed ? n - 1 : -1)) : (b + 1 < n ? b + 1 : (closed ? 0 : -1));
+    if (other < 0)
+        return;
+    const float height = outline[size_t(a)].y;
+    const float reach = 2.0f * width;
+    auto unit = [](const Vec3& v, Vec3& out) {
+        const float len = PlanLength(v);
+        if (len <= 0.01f)
+            return false;
+        out = {v.x / len, 0.0f, v.z / len};
+        return true;
+    };
+    // nDir runs along the edge after the corner, pDir back along the edge before it, both away
+    // from the corner.
+    Vec3 nDir, pDir;
+    const Vec3 c = outline[size_t(corner)], fc = offsetOutline[size_t(corner)];
+    if (atStart) {
+        if (!unit(outline[size_t(b)] - c, nDir) || !unit(outline[size_t(other)] - c, pDir))
+            return;
+    } else if (!unit(outline[size_t(other)] - c, nDir) || !unit(outline[size_t(a)] - c, pDir)) {
+        return;
+    }
+    const float turn = nDir.x * pDir.z - nDir.z * pDir.x;
+    const Vec3 far = atStart ? outline[size_t(b)] : outline[size_t(a)];
+    const Vec3 farOffset = atStart ? offsetOutline[size_t(b)] : offsetOutline[size_t(a)];
+    const Vec3 across = outline[size_t(other)], acrossOffset = offsetOutline[size_t(other)];
+    // With "Square Left" the piece after the corner runs through, with "Square Right" the one before.
+    const bool through = atStart ? kind == 2 : kind == 3;
+    const Vec3 back = atStart ? nDir : pDir;
+    const Vec3 side = atStart ? pDir : nDir;
+    Vec3 meet;
+    bool moved = false;
+    bool movesOutline = false;
+    if (through) {
+        if (turn < 0) {
+            moved = MeetingPoint(c, c - back * reach, fc, acrossOffset, height, meet);
+            movesOutline = true;
+        } else {
+            moved = MeetingPoint(fc, fc - back * reach, c, across, height, meet);
+        }
+    } else if (turn < 0) {
+        moved = MeetingPoint(c, c - side * reach, fc, farOffset, height, meet);
+    } else {
+        moved = MeetingPoint(fc, fc - side * reach, c, far, height, meet);
+        movesOutline = true;
+    }
+    if (!moved)
+        return;
+    (movesOutline ? outline : offsetOutline)[size_t(corner)] = meet;
+    const float topInset = profile.cornerRadius, endInset = profile.frontRadius;
+    const float hidden = std::min(overhang, topInset);
+    float shift = 0.0f;
+    bool cap = through;
+    if (profiledEnds) {
+        shift = through ? overhang - hidden + 0.025f : hidden - overhang + endInset;
+    } else if (turn >= 0) {
+        shift = through ? overhang - hidden : 0.0f;
+    } else {
+        shift = through ? 0.0f : hidden - overhang + endInset;
+        cap = false;
+    }
+    if (cap)
+        capped = true;
+    const float s = std::fabs(turn);
+    if (std::fabs(shift) < 1e-5f || !(s > 1e-5f))
+        return;
+    // Both points of this end move along the edge, away from its other end.
+    const Vec3 away = atStart ? nDir * -1.0f : pDir * -1.0f;
+    outline[size_t(corner)] = outline[size_t(corner)] + away * (shift / s);
+    offsetOutline[size_t(corner)] = offsetOutline[size_t(corner)] + away * (shift / s);
 }
 
 bool SlabBuilder::MeetingPoint(const Vec3& a0, const Vec3& a1, const Vec3& b0, const Vec3& b1, float height,
@@ -319,10 +411,9 @@ void SlabBuilder::TrimRunEnds(int a, int b, bool runStart, bool runEnd)
 }
 
 float SlabBuilder::SweepSection(const Vec3 startFrame[4], float startWidth, const Vec3 endFrame[4], float endWidth,
-                                Mesh& main, Mesh& rough, float uStart, float uEnd, int a, int b, bool alignU)
+                                Mesh& main, Mesh& rough, float uStart, float uEnd, int a, int b, bool alignU,
+                                bool capStart, bool capEnd)
 {
-    (void)a;
-    (void)b;
     (void)alignU;
     const size_t count = profile.points.size();
     if (count < 2 || !(width > 0.0f))
@@ -348,6 +439,11 @@ float SlabBuilder::SweepSection(const Vec3 startFrame[4], float startWidth, cons
                   uEnd, v};
     }
     const bool seamless = edgeType == 3;
+    Mesh& capMesh = edgeType == 4 ? rough : main;
+    if (capStart)
+        BuildEndCap(start, startFrame, capMesh, a, b, true);
+    if (capEnd)
+        BuildEndCap(end, endFrame, capMesh, a, b, false);
     for (size_t k = 0; k + 1 < count; ++k) {
         const Vec3 gap = start[k + 1].position - start[k].position;
         if (gap.x * gap.x + gap.y * gap.y + gap.z * gap.z <= 1e-4f)
@@ -365,6 +461,107 @@ float SlabBuilder::SweepSection(const Vec3 startFrame[4], float startWidth, cons
         target.AddQuad(start[k], end[k], end[k + 1], start[k + 1]);
     }
     return seamless ? 0.0f : uEnd;
+}
+
+void SlabBuilder::BuildEndCap(const std::vector<MeshVertex>& section, const Vec3 frame[4], Mesh& mesh, int a, int b,
+                              bool isStart)
+{
+    const int first = profile.frontStart, lastIndex = profile.frontEnd;
+    const int count = int(section.size());
+    if (first < 0 || lastIndex < 0 || first >= lastIndex || lastIndex >= count)
+        return;
+    const int apex = std::clamp(profile.topStart, 0, count - 1);
+    // Out of the band at this end.
+    const Vec3 edge = PlanUnit(outline[size_t(b)] - outline[size_t(a)]);
+    const Vec3 e = isStart ? edge * -1.0f : edge;
+    if (PlanLength(e) < 0.5f)
+        return;
+    const Vec3 toFront = section[size_t(first)].position - section[size_t(apex)].position;
+    const Vec3 k = PlanUnit(toFront);
+    if (PlanLength(k) < 0.5f)
+        return;
+    const Vec3 sum = k + e;
+    const float stretch = PlanLength(sum);
+    const Vec3 m = PlanUnit(sum);
+    if (stretch < 1e-3f)
+        return;
+    const Vec3 up{0, 1, 0};
+    auto localX = [&](const Vec3& p) { return (p.x - frame[0].x) * frame[1].x + (p.z - frame[0].z) * frame[1].z; };
+    float stripU = -1.0f;
+    if (stripTexture)
+        if (const Texture* picture = mainMaterial.GetColorTexture(); picture && picture->width > 0)
+            stripU = 0.5f - 4.0f / float(picture->width);
+
+    const int n = lastIndex - first + 1;
+    std::vector<MeshVertex> rows[4];
+    for (std::vector<MeshVertex>& row : rows)
+        row.resize(size_t(n));
+    const Vec3 origin = section[size_t(first)].position;
+    const float x0 = localX(origin);
+    const int baseIndex = first >= 2 ? first - 2 : 0;
+    const Vec3 base = section[size_t(baseIndex)].position;
+    for (int i = 0; i < n; ++i) {
+        MeshVertex p = section[size_t(first + i)];
+        if (stripU >= 0.0f)
+            p.u = stripU;
+        rows[0][size_t(i)] = p;
+        // Row 1: the front laid round the corner along the mitre, its heights kept.
+        const float dx = localX(p.position) - x0;
+        MeshVertex q = p;
+        q.position = {origin.x + m.x * dx * stretch, p.position.y, origin.z + m.z * dx * stretch};
+        const float gap = PlanLength(q.position - p.position) / 36.0f;
+        q.u = p.u + (isStart ? -gap : gap);
+        rows[1][size_t(i)] = q;
+        // Row 2: the same points facing out of the end.
+        const Vec3 local = profile.points[size_t(first + i)].normal;
+        MeshVertex r = q;
+        r.normal = e * local.x + up * local.y;
+        rows[2][size_t(i)] = r;
+        // Row 3: the front laid along the end from the inner side of the section.
+        MeshVertex t = r;
+        t.position = {base.x + e.x * dx, p.position.y, base.z + e.z * dx};
+        rows[3][size_t(i)] = t;
+    }
+    for (std::vector<MeshVertex>& row : rows)
+        for (MeshVertex& p : row)
+            p.v *= vScale;
+    const bool seamless = edgeType == 3;
+    auto longSides = [](const MeshVertex* q[4]) {
+        int sides = 0;
+        for (int j = 0; j < 4; ++j) {
+            const Vec3 s = q[(j + 1) % 4]->position - q[j]->position;
+            if (s.x * s.x + s.y * s.y + s.z * s.z > 1e-4f)
+                ++sides;
+        }
+        return sides;
+    };
+    for (int pair : {0, 2}) {
+        const std::vector<MeshVertex>& r0 = rows[pair];
+        const std::vector<MeshVertex>& r1 = rows[pair + 1];
+        for (int i = 0; i + 1 < n; ++i) {
+            const MeshVertex* q[4] = {&r0[size_t(i)], &r1[size_t(i)], &r1[size_t(i + 1)], &r0[size_t(i + 1)]};
+            if (longSides(q) < 2)
+                continue;
+            if (!isStart)
+                std::swap(q[1], q[3]);
+            if (seamless)
+                mesh.AddQuadByMatrix(*q[0], *q[1], *q[2], *q[3], textureMatrix);
+            else
+                mesh.AddQuad(*q[0], *q[1], *q[2], *q[3]);
+        }
+    }
+    // The end face closes the section.
+    std::vector<MeshVertex> face = rows[3];
+    for (MeshVertex& p : face)
+        p.normal = k * -1.0f;
+    if (!isStart)
+        std::reverse(face.begin(), face.end());
+    if (face.size() < 3)
+        return;
+    if (seamless)
+        mesh.AddFanByMatrix(face, textureMatrix);
+    else
+        mesh.AddFan(face.data(), int(face.size()));
 }
 
 void SlabBuilder::GetInnerOutline(std::vector<Vec3>& innerOut, std::vector<Vec3>& seamOut,
