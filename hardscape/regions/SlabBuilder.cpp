@@ -25,6 +25,21 @@ Vec3 PlanUnit(const Vec3& v)
 
 float PlanLength(const Vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
+// The plan direction of v when it is longer than 0.01.
+bool PlanDirection(const Vec3& v, Vec3& out)
+{
+    const float len = PlanLength(v);
+    if (len <= 0.01f)
+        return false;
+    out = {v.x / len, 0.0f, v.z / len};
+    return true;
+}
+
+// How far the section's top stays in from its front, and how far its front rounding reaches
+// across.
+float TopInset(const EdgeProfile& profile) { return profile.cornerRadius; }
+float EndInset(const EdgeProfile& profile) { return profile.cornerRadius + profile.frontRadius; }
+
 // Whether the picture is laid as a strip: very wide, or one of the four paver strips.
 bool IsStripTexture(const Texture* texture)
 {
@@ -216,8 +231,7 @@ float SlabBuilder::BuildEdge(int a, int b, Mesh& main, Mesh& rough, float u, boo
     const Vec3 savedA = outline[size_t(a)], savedB = outline[size_t(b)];
     const Vec3 savedOA = offsetOutline[size_t(a)], savedOB = offsetOutline[size_t(b)];
     const int last = int(outline.size()) - 1;
-    const float topInset = profile.cornerRadius;
-    const float endInset = profile.frontRadius;
+    const float topInset = TopInset(profile);
     // Open ends reach past the outline by what the overhang leaves beyond the profile's top.
     const float h = std::max(overhang - topInset, 0.0f);
     if (h > 0.0f && !closed) {
@@ -238,21 +252,15 @@ float SlabBuilder::BuildEdge(int a, int b, Mesh& main, Mesh& rough, float u, boo
     if (!runEnd)
         SquareJoint(a, b, false, runEnd);
     const Vec3 oa = outline[size_t(a)], ob = outline[size_t(b)];
-    Vec3 fa = offsetOutline[size_t(a)], fb = offsetOutline[size_t(b)];
+    const Vec3 fa = offsetOutline[size_t(a)], fb = offsetOutline[size_t(b)];
     const float du = (PlanLength(ob - oa) + PlanLength(fb - fa)) * 0.5f / 36.0f;
     const Vec3 d = PlanUnit((ob - oa) + (fb - fa));
     const float startWidth = PlanLength(oa - fa), endWidth = PlanLength(ob - fb);
-    // A profiled front turns round a run end: the section stops short of it by the front's reach.
-    if (runStart && endInset > 0.0f)
-        fa = fa + d * endInset;
-    if (runEnd && endInset > 0.0f)
-        fb = fb - d * endInset;
     // Frames: origin at the offset point, x towards the outline point, y up, z along the edge.
     const Vec3 up{0, 1, 0};
     const Vec3 startFrame[4] = {fa, PlanUnit(oa - offsetOutline[size_t(a)]), up, d};
     const Vec3 endFrame[4] = {fb, PlanUnit(ob - offsetOutline[size_t(b)]), up, d};
-    const float end = SweepSection(startFrame, startWidth, endFrame, endWidth, main, rough, u, u + du, a, b, true,
-                                   runStart, runEnd);
+    const float end = SweepSection(startFrame, startWidth, endFrame, endWidth, main, rough, u, u + du, a, b, true);
     outline[size_t(a)] = savedA;
     outline[size_t(b)] = savedB;
     offsetOutline[size_t(a)] = savedOA;
@@ -273,21 +281,14 @@ void SlabBuilder::SquareJoint(int a, int b, bool atStart, bool& capped)
         return;
     const float height = outline[size_t(a)].y;
     const float reach = 2.0f * width;
-    auto unit = [](const Vec3& v, Vec3& out) {
-        const float len = PlanLength(v);
-        if (len <= 0.01f)
-            return false;
-        out = {v.x / len, 0.0f, v.z / len};
-        return true;
-    };
     // nDir runs along the edge after the corner, pDir back along the edge before it, both away
     // from the corner.
     Vec3 nDir, pDir;
     const Vec3 c = outline[size_t(corner)], fc = offsetOutline[size_t(corner)];
     if (atStart) {
-        if (!unit(outline[size_t(b)] - c, nDir) || !unit(outline[size_t(other)] - c, pDir))
+        if (!PlanDirection(outline[size_t(b)] - c, nDir) || !PlanDirection(outline[size_t(other)] - c, pDir))
             return;
-    } else if (!unit(outline[size_t(other)] - c, nDir) || !unit(outline[size_t(a)] - c, pDir)) {
+    } else if (!PlanDirection(outline[size_t(other)] - c, nDir) || !PlanDirection(outline[size_t(a)] - c, pDir)) {
         return;
     }
     const float turn = nDir.x * pDir.z - nDir.z * pDir.x;
@@ -317,7 +318,7 @@ void SlabBuilder::SquareJoint(int a, int b, bool atStart, bool& capped)
     if (!moved)
         return;
     (movesOutline ? outline : offsetOutline)[size_t(corner)] = meet;
-    const float topInset = profile.cornerRadius, endInset = profile.frontRadius;
+    const float topInset = TopInset(profile), endInset = EndInset(profile);
     const float hidden = std::min(overhang, topInset);
     float shift = 0.0f;
     bool cap = through;
@@ -361,18 +362,11 @@ void SlabBuilder::TrimRunEnds(int a, int b, bool runStart, bool runEnd)
     const int n = int(outline.size());
     const float height = outline[size_t(a)].y;
     const float reach = 2.0f * width;
-    auto unit = [](const Vec3& v, Vec3& out) {
-        const float len = PlanLength(v);
-        if (len <= 0.01f)
-            return false;
-        out = {v.x / len, 0.0f, v.z / len};
-        return true;
-    };
     Vec3 meet;
     const int p = a > 0 ? a - 1 : (closed ? n - 1 : -1);
     Vec3 dir, back;
-    if (runStart && p >= 0 && unit(outline[size_t(b)] - outline[size_t(a)], dir) &&
-        unit(outline[size_t(p)] - outline[size_t(a)], back)) {
+    if (runStart && p >= 0 && PlanDirection(outline[size_t(b)] - outline[size_t(a)], dir) &&
+        PlanDirection(outline[size_t(p)] - outline[size_t(a)], back)) {
         const float turn = dir.x * back.z - dir.z * back.x;
         const Vec3 oa = outline[size_t(a)], fa = offsetOutline[size_t(a)];
         if (turn < 0 && trimOuterSide) {
@@ -390,8 +384,8 @@ void SlabBuilder::TrimRunEnds(int a, int b, bool runStart, bool runEnd)
     }
     const int q = b + 1 < n ? b + 1 : (closed ? 0 : -1);
     Vec3 ahead;
-    if (runEnd && q >= 0 && (b + 1 < n || closed) && unit(outline[size_t(a)] - outline[size_t(b)], back) &&
-        unit(outline[size_t(q)] - outline[size_t(b)], ahead)) {
+    if (runEnd && q >= 0 && (b + 1 < n || closed) && PlanDirection(outline[size_t(a)] - outline[size_t(b)], back) &&
+        PlanDirection(outline[size_t(q)] - outline[size_t(b)], ahead)) {
         const float turn = back.x * ahead.z - back.z * ahead.x;
         const Vec3 ob = outline[size_t(b)], fb = offsetOutline[size_t(b)];
         if (turn < 0) {
@@ -411,9 +405,10 @@ void SlabBuilder::TrimRunEnds(int a, int b, bool runStart, bool runEnd)
 }
 
 float SlabBuilder::SweepSection(const Vec3 startFrame[4], float startWidth, const Vec3 endFrame[4], float endWidth,
-                                Mesh& main, Mesh& rough, float uStart, float uEnd, int a, int b, bool alignU,
-                                bool capStart, bool capEnd)
+                                Mesh& main, Mesh& rough, float uStart, float uEnd, int a, int b, bool alignU)
 {
+    (void)a;
+    (void)b;
     (void)alignU;
     const size_t count = profile.points.size();
     if (count < 2 || !(width > 0.0f))
@@ -439,11 +434,6 @@ float SlabBuilder::SweepSection(const Vec3 startFrame[4], float startWidth, cons
                   uEnd, v};
     }
     const bool seamless = edgeType == 3;
-    Mesh& capMesh = edgeType == 4 ? rough : main;
-    if (capStart)
-        BuildEndCap(start, startFrame, capMesh, a, b, true);
-    if (capEnd)
-        BuildEndCap(end, endFrame, capMesh, a, b, false);
     for (size_t k = 0; k + 1 < count; ++k) {
         const Vec3 gap = start[k + 1].position - start[k].position;
         if (gap.x * gap.x + gap.y * gap.y + gap.z * gap.z <= 1e-4f)
@@ -461,107 +451,6 @@ float SlabBuilder::SweepSection(const Vec3 startFrame[4], float startWidth, cons
         target.AddQuad(start[k], end[k], end[k + 1], start[k + 1]);
     }
     return seamless ? 0.0f : uEnd;
-}
-
-void SlabBuilder::BuildEndCap(const std::vector<MeshVertex>& section, const Vec3 frame[4], Mesh& mesh, int a, int b,
-                              bool isStart)
-{
-    const int first = profile.frontStart, lastIndex = profile.frontEnd;
-    const int count = int(section.size());
-    if (first < 0 || lastIndex < 0 || first >= lastIndex || lastIndex >= count)
-        return;
-    const int apex = std::clamp(profile.topStart, 0, count - 1);
-    // Out of the band at this end.
-    const Vec3 edge = PlanUnit(outline[size_t(b)] - outline[size_t(a)]);
-    const Vec3 e = isStart ? edge * -1.0f : edge;
-    if (PlanLength(e) < 0.5f)
-        return;
-    const Vec3 toFront = section[size_t(first)].position - section[size_t(apex)].position;
-    const Vec3 k = PlanUnit(toFront);
-    if (PlanLength(k) < 0.5f)
-        return;
-    const Vec3 sum = k + e;
-    const float stretch = PlanLength(sum);
-    const Vec3 m = PlanUnit(sum);
-    if (stretch < 1e-3f)
-        return;
-    const Vec3 up{0, 1, 0};
-    auto localX = [&](const Vec3& p) { return (p.x - frame[0].x) * frame[1].x + (p.z - frame[0].z) * frame[1].z; };
-    float stripU = -1.0f;
-    if (stripTexture)
-        if (const Texture* picture = mainMaterial.GetColorTexture(); picture && picture->width > 0)
-            stripU = 0.5f - 4.0f / float(picture->width);
-
-    const int n = lastIndex - first + 1;
-    std::vector<MeshVertex> rows[4];
-    for (std::vector<MeshVertex>& row : rows)
-        row.resize(size_t(n));
-    const Vec3 origin = section[size_t(first)].position;
-    const float x0 = localX(origin);
-    const int baseIndex = first >= 2 ? first - 2 : 0;
-    const Vec3 base = section[size_t(baseIndex)].position;
-    for (int i = 0; i < n; ++i) {
-        MeshVertex p = section[size_t(first + i)];
-        if (stripU >= 0.0f)
-            p.u = stripU;
-        rows[0][size_t(i)] = p;
-        // Row 1: the front laid round the corner along the mitre, its heights kept.
-        const float dx = localX(p.position) - x0;
-        MeshVertex q = p;
-        q.position = {origin.x + m.x * dx * stretch, p.position.y, origin.z + m.z * dx * stretch};
-        const float gap = PlanLength(q.position - p.position) / 36.0f;
-        q.u = p.u + (isStart ? -gap : gap);
-        rows[1][size_t(i)] = q;
-        // Row 2: the same points facing out of the end.
-        const Vec3 local = profile.points[size_t(first + i)].normal;
-        MeshVertex r = q;
-        r.normal = e * local.x + up * local.y;
-        rows[2][size_t(i)] = r;
-        // Row 3: the front laid along the end from the inner side of the section.
-        MeshVertex t = r;
-        t.position = {base.x + e.x * dx, p.position.y, base.z + e.z * dx};
-        rows[3][size_t(i)] = t;
-    }
-    for (std::vector<MeshVertex>& row : rows)
-        for (MeshVertex& p : row)
-            p.v *= vScale;
-    const bool seamless = edgeType == 3;
-    auto longSides = [](const MeshVertex* q[4]) {
-        int sides = 0;
-        for (int j = 0; j < 4; ++j) {
-            const Vec3 s = q[(j + 1) % 4]->position - q[j]->position;
-            if (s.x * s.x + s.y * s.y + s.z * s.z > 1e-4f)
-                ++sides;
-        }
-        return sides;
-    };
-    for (int pair : {0, 2}) {
-        const std::vector<MeshVertex>& r0 = rows[pair];
-        const std::vector<MeshVertex>& r1 = rows[pair + 1];
-        for (int i = 0; i + 1 < n; ++i) {
-            const MeshVertex* q[4] = {&r0[size_t(i)], &r1[size_t(i)], &r1[size_t(i + 1)], &r0[size_t(i + 1)]};
-            if (longSides(q) < 2)
-                continue;
-            if (!isStart)
-                std::swap(q[1], q[3]);
-            if (seamless)
-                mesh.AddQuadByMatrix(*q[0], *q[1], *q[2], *q[3], textureMatrix);
-            else
-                mesh.AddQuad(*q[0], *q[1], *q[2], *q[3]);
-        }
-    }
-    // The end face closes the section.
-    std::vector<MeshVertex> face = rows[3];
-    for (MeshVertex& p : face)
-        p.normal = k * -1.0f;
-    if (!isStart)
-        std::reverse(face.begin(), face.end());
-    if (face.size() < 3)
-        return;
-    if (seamless)
-        mesh.AddFanByMatrix(face, textureMatrix);
-    else
-        mesh.AddFan(face.data(), int(face.size()));
 }
 
 void SlabBuilder::GetInnerOutline(std::vector<Vec3>& innerOut, std::vector<Vec3>& seamOut,

@@ -40,11 +40,7 @@ public:
     // Returns the u at the end of the edge.
     float BuildEdge(int a, int b, Mesh& main, Mesh& rough, float u, bool runStart, bool runEnd);
     float SweepSection(const Vec3 startFrame[4], float startWidth, const Vec3 endFrame[4], float endWidth, Mesh& main,
-                       Mesh& rough, float uStart, float uEnd, int a, int b, bool alignU, bool capStart, bool capEnd);
-    // Closes the band at a run end from the placed section: the front rounded round the corner
-    // and an end face.
-    void BuildEndCap(const std::vector<MeshVertex>& section, const Vec3 frame[4], Mesh& mesh, int a, int b,
-                     bool isStart);
+                       Mesh& rough, float uStart, float uEnd, int a, int b, bool alignU);
     // A "Square Left" or "Square Right" corner at this edge's start or end: a butt joint in place of
     // the mitre. capped turns true for the piece that runs through the corner.
     void SquareJoint(int a, int b, bool atStart, bool& capped);

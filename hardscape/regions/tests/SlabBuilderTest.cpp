@@ -195,37 +195,6 @@ TEST(SlabBuilder, InnerOutlineIsEmptyWithoutABuild)
     EXPECT_EQ(flags, (std::vector<uint8_t>{0, 0, 0, 0}));
 }
 
-TEST(SlabBuilder, OpenRunsGetEndCaps)
-{
-    std::vector<ModelMesh*> meshes;
-    SlabBuilder builder;
-    builder.Build(meshes, Material(), 10, 2, 0, {{0, 0, 0}, {100, 0, 0}}, false, {1, 1}, 1, nullptr, 1.0f, false,
-                  nullptr, 0, {1, 1}, true, nullptr, false, false, false);
-    ASSERT_FALSE(meshes.empty());
-    // The sweep alone faces only across the run; the caps face out of both ends.
-    bool back = false, ahead = false;
-    for (const ModelMesh* m : meshes)
-        for (const MeshVertex& v : m->data->vertices) {
-            back = back || (v.normal.x < -0.9f && v.position.x < 1.0f);
-            ahead = ahead || (v.normal.x > 0.9f && v.position.x > 99.0f);
-        }
-    EXPECT_TRUE(back);
-    EXPECT_TRUE(ahead);
-    Free(meshes);
-
-    // A closed run has no ends to close.
-    SlabBuilder ring;
-    ring.Build(meshes, Material(), 10, 2, 0, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}}, true, {1, 1, 1, 1},
-               1, nullptr, 1.0f, false, nullptr, 0, {1, 1, 1, 1}, true, nullptr, false, false, false);
-    for (const ModelMesh* m : meshes)
-        for (const MeshVertex& v : m->data->vertices) {
-            const bool alongX = std::fabs(v.normal.x) > 0.9f;
-            const bool onSide = std::fabs(v.position.x) < 11.0f || std::fabs(v.position.x - 100.0f) < 11.0f;
-            EXPECT_TRUE(!alongX || onSide) << v.position.x << "," << v.position.z;
-        }
-    Free(meshes);
-}
-
 TEST(SlabBuilder, SquareCornersMeetButtJointed)
 {
     const std::vector<Vec3> square{{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}};
