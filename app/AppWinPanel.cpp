@@ -108,6 +108,11 @@ void InstallPanelServices()
         shown->Layout();
         shown->UpdateWindow();
     };
+    design.panelViewChanged = [] {
+        AppWin* frame = AppWin::Current();
+        if (PropDlg* shown = frame ? frame->GetPropertyPanel() : nullptr)
+            shown->OnViewChanged();
+    };
     design.showSelectionPanel = [](const std::vector<Object*>& selection) {
         AppWin* frame = AppWin::Current();
         if (!frame || selection.empty())

@@ -90,6 +90,13 @@ sodwick_designer_window_test(designer_move_rotate app_move_tests MoveRotateSessi
 # screen from above and broadside.
 sodwick_designer_window_test(designer_fences app_fence_tests FenceSessionTest.cpp Qt6::Gui)
 
+# A mulch region drawn with the mouse, raised in its panel, saved and opened again, and seen on
+# the screen from above and in perspective.
+sodwick_designer_window_test(designer_regions app_region_tests RegionSessionTest.cpp Qt6::Gui)
+# A path drawn with the mouse, its end bordered (undone and done again from the keyboard), its
+# paving band narrowed in its panel, saved and opened again, and seen.
+sodwick_designer_window_test(designer_paths app_path_tests PathSessionTest.cpp Qt6::Widgets)
+
 # Plants placed with the mouse, one aged in its panel, saved and opened again, and seen on the
 # screen from above and from the side.
 sodwick_designer_window_test(designer_plants app_plant_tests PlantSessionTest.cpp Qt6::Gui)

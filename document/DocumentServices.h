@@ -28,6 +28,8 @@ struct DocumentServices
     void (*showPropertyPanel)(std::unique_ptr<PropDlg> panel) = nullptr;
     // An empty panel, of several classes (multi) or of none.
     void (*clearPropertyPanel)(bool multi) = nullptr;
+    // The design's view changed (notification 1): the panel on screen follows it.
+    void (*panelViewChanged)() = nullptr;
     // One wheel notch (+1 or -1) offered to the property panel; true when the cursor is over it.
     bool (*panelWheel)(int notches) = nullptr;
     // The main window brings menus and bars up to date.

@@ -328,6 +328,8 @@ void Scene::Notify(int code)
         planShadowRefreshRequested = true;
         GetSceneRenderer().shadowCameraX = kNone;
         RefreshPropertyPanel();
+        if (const auto follow = GetDocumentServices().panelViewChanged)
+            follow();
         return;
     }
     if (code < 2 || code > 9)

@@ -50,27 +50,6 @@ std::filesystem::path PictureFolder()
     return folder;
 }
 
-// The share of the pixels between the two design points (a rectangle on the screen) whose colour
-// differs from the bare picture's by more than a shade.
-double ChangedShare(const View& view, const QImage& bare, const QImage& shown, const Vec3& a, const Vec3& b)
-{
-    double p[2], q[2];
-    ToClientExact(view, a, p);
-    ToClientExact(view, b, q);
-    const int x0 = std::max(0, int(std::min(p[0], q[0]))), x1 = std::min(shown.width(), int(std::max(p[0], q[0])));
-    const int y0 = std::max(0, int(std::min(p[1], q[1]))), y1 = std::min(shown.height(), int(std::max(p[1], q[1])));
-    int changed = 0, all = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const QRgb u = bare.pixel(x, y), v = shown.pixel(x, y);
-            const int d = std::max({std::abs(qRed(u) - qRed(v)), std::abs(qGreen(u) - qGreen(v)),
-                                    std::abs(qBlue(u) - qBlue(v))});
-            changed += d > 24 ? 1 : 0;
-            ++all;
-        }
-    return all ? double(changed) / all : 0.0;
-}
-
 // The share of the screen columns along the run from a to b with a pixel near the line whose
 // colour differs from the bare picture's.
 double LineShown(const View& view, const QImage& bare, const QImage& shown, const Vec3& a, const Vec3& b)

@@ -101,7 +101,7 @@ void Path::InitDefaultProps()
     }
     if (!table.Find(79))
         table.Set(Prop::MakeFloat(79, kPathLengthUnits, 48, 0, 12, 1200, StringTable::Text(6425), 12, 240));
-    AddPictureRows(table, kSurfaceBase, kDefaultPaver, kDefaultPaver, kPathFolders, 6321, 5324, kClassId);
+    AddMaterialDefaults(table, kSurfaceBase, kDefaultPaver, kPathFolders, 6321, 5324, kClassId);
     table.Set(Prop(44, L"1", kPathCheckbox, StringTable::Text(9179), {}, L"0", 0, 0));
     RegisterDefaultProps(kClassId, table);
 }
@@ -110,7 +110,7 @@ void Path::InitDefaultProps()
 
 Path::Path(const ObjectHandle& handle) : Region(handle)
 {
-    SurfaceTexture = SurfacePlanTexture = kDefaultPaver;
+    SetUpMaterial(surfaceMaterial, kSurfaceBase, kDefaultPaver, kPathFolders, 6321, 5324, kClassId);
 }
 
 Path::~Path()
@@ -317,7 +317,7 @@ void Path::LoftDirectionBand(const std::vector<Vec3>& lineA, const std::vector<V
     if (lineA.size() < 2 || lineA.size() != lineB.size())
         return;
     const RegionServices& s = GetRegionServices();
-    ResourceRef texture(s.loadTexture ? s.loadTexture(SurfaceTexture, 0) : nullptr);
+    ResourceRef texture(s.loadTexture ? s.loadTexture(surfaceMaterial.material3D.texture, 0) : nullptr);
     const float white[4] = {1, 1, 1, 1};
     const Material material(white, static_cast<Texture*>(texture.Get()), 0, -1, false);
     Mesh band(true);

@@ -1,6 +1,8 @@
 #include "hardscape/regions/PathPropDlg.h"
 
 #include "hardscape/regions/Path.h"
+#include "ui/UICurveCmds.h"
+#include "ui/UICurveType.h"
 
 int PathPropDlg::HelpTopic() const { return IsDefaults() ? 673 : 674; }
 
@@ -54,6 +56,8 @@ void PathPropDlg::Refresh()
             GetServices().selectedPoints(points);
         selected = !points.empty();
         shown = true;
+        if (auto* type = dynamic_cast<UICurveType*>(FindControl(kDirectionTypeRow)); type && type->commands)
+            type->commands->UpdateButtons(points);
     }
     const bool relayout = ShowControls(shown, kDirectionTypeRow, kDirectionTypeRow);
     EnableControls(direction, 82, kEditDirectionRow);

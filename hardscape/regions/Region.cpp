@@ -42,7 +42,6 @@ constexpr int kPlainUnits = 0;
 constexpr int kLengthUnits = 1;
 constexpr int kAreaUnits = 2;
 constexpr float kTolerance = 1e-5f;
-constexpr const wchar_t* kPlanLineStyle = L"1,0.1000,1,C4278190080";
 
 std::wstring Fill(int id, const std::wstring& argument)
 {
@@ -89,66 +88,28 @@ Scene* CurrentScene()
     return s.scene ? s.scene() : nullptr;
 }
 
-// The picker rows of one view material: the 3D picture at base + 2 and the plan picture at
-// base + 11.
-void AddMaterialRows(PropList& rows, int base, const std::wstring& texture, const std::wstring& planTexture)
-{
-    Region::AddPictureRows(rows, base, texture, planTexture, Region::kMaterialFolders, 6227, 5331, Region::kClassId);
-}
-
-// The keys of a view material: the 3D material, then the plan material and the plan options.
-void SaveMaterialKeys(PersistStream& stream, const std::wstring& texture, const std::wstring& planTexture)
-{
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1) {
-            stream.WriteInt(L"Version", 100);
-            stream.WriteInt(L"PlanView", 1);
-        }
-        stream.WriteInt(L"Version", 202);
-        stream.WritePath(L"Material", pass == 0 ? texture : planTexture);
-        stream.WriteValue(L"MatSize", L"0");
-        stream.WriteValue(L"MatAngle", L"0");
-        stream.WriteValue(L"MatOffset", L"0,0");
-        stream.WriteInt(L"DefaultRender", 1);
-        stream.WriteValue(L"Pbr", L"0,40,0");
-    }
-    stream.WriteInt(L"CustomView", 0);
-    stream.WriteValue(L"PlanTransp", L"0");
-    stream.WriteString(L"PlanLineStyle", kPlanLineStyle);
-}
-
-void LoadMaterialKeys(PersistStream& stream, std::wstring& texture, std::wstring& planTexture)
-{
-    std::wstring text;
-    auto readMaterial = [&](std::wstring& path) {
-        stream.ReadValue(L"Version", text);
-        if (stream.ReadPath(L"Material", text))
-            path = text;
-        for (const wchar_t* key : {L"MatSize", L"MatAngle", L"MatOffset", L"Shininess", L"EnableBump",
-                                   L"DefaultRender", L"Pbr", L"BumpScale"})
-            stream.ReadValue(key, text);
-    };
-    readMaterial(texture);
-    stream.ReadValue(L"Version", text);
-    int32_t planView = 0;
-    if (stream.ReadInt(L"PlanView", planView) && planView > 0) {
-        readMaterial(planTexture);
-        for (const wchar_t* key : {L"CustomView", L"PlanTransp", L"PlanLineStyle"})
-            stream.ReadValue(key, text);
-    } else {
-        planTexture = texture;
-    }
-}
-
 }  // namespace
 
-void Region::AddPictureRows(PropList& rows, int base, const std::wstring& texture, const std::wstring& planTexture,
-                            const wchar_t* folders, int labelId, int titleId, int classId)
+void Region::SetUpMaterial(ViewMaterial& material, int base, const std::wstring& texture, const wchar_t* folders,
+                           int labelId, int titleId, int classId)
 {
-    rows.Set(Prop(base + 2, texture, kTexture, StringTable::Text(uint32_t(labelId)), folders,
-                  StringTable::Text(uint32_t(titleId)), classId, 2));
-    rows.Set(Prop(base + 11, planTexture, kTexture, StringTable::Text(uint32_t(labelId)), folders,
-                  StringTable::Text(uint32_t(titleId)), classId, 3));
+    material.SetBaseId(base);
+    for (ObjectMaterial* m : {&material.material3D, &material.planMaterial}) {
+        m->texture = texture;
+        m->folderList = folders;
+        m->label = StringTable::Text(uint32_t(labelId));
+        m->browserTitle = StringTable::Text(uint32_t(titleId));
+        m->classId = classId;
+        m->UpdateUVTransform();
+    }
+    material.UpdatePlanTexture();
+}
+
+void Region::AddMaterialDefaults(PropList& rows, int base, const std::wstring& texture, const wchar_t* folders,
+                                 int labelId, int titleId, int classId)
+{
+    ViewMaterial::AddDefaultProps(base, texture, folders, StringTable::Text(uint32_t(labelId)),
+                                  StringTable::Text(uint32_t(titleId)), rows, classId, nullptr, nullptr, 0x30);
 }
 
 // ---- GroundTile and border records ----
@@ -199,7 +160,7 @@ void Region::BuildPropertyTable()
         if (row.type != kTitle)
             table.Set(row);
     table.Set(Prop(12, StringTable::Text(6227), kGroup, L"1", kClassName, {}, 0, 0));
-    AddMaterialRows(table, kSurfaceBase, kDefaultSurface, kDefaultSurface);
+    AddMaterialDefaults(table, kSurfaceBase, kDefaultSurface, kMaterialFolders, 6227, 5331, kClassId);
     table.Set(Prop(35, StringTable::Text(6229), kGroup, L"1", kClassName, {}, 0, 0));
     table.Set(Prop::MakeFloat(36, kLengthUnits, 0, 0, -3600, 3600, StringTable::Text(6407), -120, 120));
     table.Set(Prop::MakeFloat(37, kPlainUnits, 0, 0, 0, 100, StringTable::Text(6408)));
@@ -209,7 +170,7 @@ void Region::BuildPropertyTable()
     table.Set(Prop::MakeTyped(41, 1, kCurveType, StringTable::Text(6121), {}));
     table.Set(Prop(43, StringTable::Text(9237), kGroup, L"0", kClassName, {}, 0, 0));
     table.Set(Prop(44, L"0", kCheckbox, StringTable::Text(9179), {}, {}, 0, 0));
-    AddMaterialRows(table, kBorderBase, kDefaultBorder, kDefaultBorder);
+    AddMaterialDefaults(table, kBorderBase, kDefaultBorder, kMaterialFolders, 6227, 5331, kClassId);
     table.Set(Prop(67, {}, kDivider, {}, {}, {}, 0, 0));
     table.Set(Prop::MakeFloat(68, kLengthUnits, 0, 1, 0, 48, L"Inset"));
     table.Set(Prop::MakeFloat(69, kLengthUnits, 10, 1, 1, 48, StringTable::Text(6425)));
@@ -230,6 +191,8 @@ Region::Region(const ObjectHandle& handle) : Object(handle)
     m_shape.mergeHoles = true;
     Mat4RotateX(planTextureMatrix, -float(M_PI) / 2.0f);
     Mat4Scale(planTextureMatrix, 1.0f / 36.0f, 1.0f / 36.0f, 1.0f);
+    SetUpMaterial(surfaceMaterial, kSurfaceBase, kDefaultSurface, kMaterialFolders, 6227, 5331, kClassId);
+    SetUpMaterial(borderMaterial, kBorderBase, kDefaultBorder, kMaterialFolders, 6227, 5331, kClassId);
 }
 
 Region::~Region() = default;
@@ -273,26 +236,25 @@ bool Region::IsSurfaceTranslucent() const
     const RegionServices& s = GetRegionServices();
     if (!s.loadTexture)
         return true;
-    ResourceRef texture(s.loadTexture(SurfaceTexture, 0));
+    ResourceRef texture(s.loadTexture(surfaceMaterial.material3D.texture, 0));
     const auto* t = static_cast<const Texture*>(texture.Get());
     return !(t && (t->flags & kTexOpaque));
 }
 
 float Region::GetPlanOpacity(bool forPlan) const
 {
-    // Without a plan look of its own the surface is drawn as it is.
-    (void)forPlan;
-    return 1.0f;
+    if (!forPlan || !surfaceMaterial.CustomView)
+        return 1.0f;
+    const float transparency = std::isfinite(surfaceMaterial.PlanTransp) ? surfaceMaterial.PlanTransp : 0.0f;
+    return 1.0f - std::clamp(transparency / 100.0f, 0.0f, 1.0f);
 }
 
 // ---- Making ----
 
 void Region::TakeDefaults(const PropList& defaults)
 {
-    if (defaults.Find(kSurfaceBase + 2))
-        SurfaceTexture = SurfacePlanTexture = defaults.ValueOf(kSurfaceBase + 2);
-    if (defaults.Find(kBorderBase + 2))
-        BorderTexture = BorderPlanTexture = defaults.ValueOf(kBorderBase + 2);
+    surfaceMaterial.ApplyProps(defaults);
+    borderMaterial.ApplyProps(defaults);
     TopologyHeight = std::clamp(DefaultFloat(defaults, 36), -3600.0f, 3600.0f);
     TopologyTaper = std::clamp(DefaultFloat(defaults, 37), 0.0f, 100.0f);
     AddBorder = DefaultInt(defaults, 44) > 0;
@@ -355,7 +317,7 @@ void Region::GetProps(PropList& props) const
     if (props.empty())
         props.Set(Prop(11, Fill(6445, name), kTitle, {}, {}, {}, 0, 0));
     props.Set(Prop(12, StringTable::Text(6227), kGroup, L"1", ClassName(), {}, 0, 0));
-    AddMaterialRows(props, kSurfaceBase, SurfaceTexture, SurfacePlanTexture);
+    surfaceMaterial.GetProps(props);
     props.Set(Prop(35, StringTable::Text(6229), kGroup, L"1", ClassName(), {}, 0, 0));
     props.Set(Prop::MakeFloat(36, kLengthUnits, TopologyHeight, 0, -3600, 3600, StringTable::Text(6407), -120, 120));
     props.Set(Prop::MakeFloat(37, kPlainUnits, TopologyTaper, 0, 0, 100, StringTable::Text(6408)));
@@ -372,7 +334,7 @@ void Region::GetProps(PropList& props) const
     props.Set(Prop(42, text, kCornerType, StringTable::Text(9311), {}, {}, 0, 0));
     props.Set(Prop(43, StringTable::Text(9237), kGroup, L"1", ClassName(), {}, 0, 0));
     props.Set(Prop(44, IntText(AddBorder ? 1 : 0), kCheckbox, StringTable::Text(9179), {}, {}, 0, 0));
-    AddMaterialRows(props, kBorderBase, BorderTexture, BorderPlanTexture);
+    borderMaterial.GetProps(props);
     props.Set(Prop(67, {}, kDivider, {}, {}, {}, 0, 0));
     props.Set(Prop::MakeFloat(68, kLengthUnits, BorderInset, 1, 0, 48, L"Inset"));
     props.Set(Prop::MakeFloat(69, kLengthUnits, BorderWidth, 1, 1, 48, StringTable::Text(6425)));
@@ -390,15 +352,12 @@ void Region::GetProps(PropList& props) const
 
 void Region::SetProperty(int id, const std::wstring& value)
 {
-    // The material rows: the plan picture follows the 3D one.
-    if (id == kSurfaceBase + 2 || id == kBorderBase + 2) {
-        (id == kSurfaceBase + 2 ? SurfaceTexture : BorderTexture) = value;
-        (id == kSurfaceBase + 2 ? SurfacePlanTexture : BorderPlanTexture) = value;
-        MarkChanged(1);
-        return;
-    }
-    if (id == kSurfaceBase + 11 || id == kBorderBase + 11) {
-        (id == kSurfaceBase + 11 ? SurfacePlanTexture : BorderPlanTexture) = value;
+    if (surfaceMaterial.SetProp(id, value, nullptr) || borderMaterial.SetProp(id, value, nullptr)) {
+        // The border pieces take the border's picture without being cut again.
+        for (BorderTileMeshes& entry : borderMeshes)
+            for (ModelMesh* mesh : entry.meshes)
+                if (mesh)
+                    mesh->material.SetTexture(borderMaterial.material3D, -1);
         MarkChanged(1);
         return;
     }
@@ -443,11 +402,9 @@ void Region::SetProperty(int id, const std::wstring& value)
 
 void Region::GetProperty(int id, std::wstring& value) const
 {
+    if (surfaceMaterial.GetProp(id, value, nullptr) || borderMaterial.GetProp(id, value, nullptr))
+        return;
     switch (id) {
-    case kSurfaceBase + 2: value = SurfaceTexture; return;
-    case kSurfaceBase + 11: value = SurfacePlanTexture; return;
-    case kBorderBase + 2: value = BorderTexture; return;
-    case kBorderBase + 11: value = BorderPlanTexture; return;
     case 36: value = FloatText(TopologyHeight); return;
     case 37: value = FloatText(TopologyTaper); return;
     case 68: value = FloatText(BorderInset); return;
@@ -477,13 +434,13 @@ void Region::Save(PersistStream& stream)
 {
     Object::Save(stream);
     stream.WriteInt(L"Version", kVersion);
-    SaveMaterialKeys(stream, SurfaceTexture, SurfacePlanTexture);
+    surfaceMaterial.Save(stream);
     stream.WriteValue(L"TopologyHeight", FloatToText(TopologyHeight, 0));
     stream.WriteValue(L"TopologyTaper", FloatToText(TopologyTaper, 0));
     stream.WriteUnsigned(L"RenderPriority", RenderPriority);
     stream.WriteUnsigned(L"UpdatePriority", UpdatePriority);
     m_shape.Save(stream);
-    SaveMaterialKeys(stream, BorderTexture, BorderPlanTexture);
+    borderMaterial.Save(stream);
     stream.WriteInt(L"AddBorder", AddBorder ? 1 : 0);
     stream.WriteValue(L"BorderWidth", FloatToText(BorderWidth, 0));
     stream.WriteValue(L"BorderInset", FloatToText(BorderInset, 0));
@@ -498,7 +455,7 @@ void Region::Load(PersistStream& stream)
     Object::Load(stream);
     int32_t version = 0;
     stream.ReadInt(L"Version", version);
-    LoadMaterialKeys(stream, SurfaceTexture, SurfacePlanTexture);
+    surfaceMaterial.Load(stream);
     // Stored numbers shape the ground and the border: one that is not finite keeps the value
     // the region has, the others stay within the ranges of their rows.
     auto readNumber = [&](const wchar_t* key, float& field, float lo, float hi, float missing) {
@@ -517,7 +474,7 @@ void Region::Load(PersistStream& stream)
     m_shape.Load(stream);
     m_shape.edgeData = true;
     m_shape.mergeHoles = true;
-    LoadMaterialKeys(stream, BorderTexture, BorderPlanTexture);
+    borderMaterial.Load(stream);
     int32_t flag = 0;
     AddBorder = stream.ReadInt(L"AddBorder", flag) && flag > 0;
     readNumber(L"BorderWidth", BorderWidth, 0.0f, 48.0f, 0.0f);
@@ -688,7 +645,8 @@ void Region::ListMaterialRows(int surfaceId, int borderId)
             continue;
         for (const MaterialAreaTable::Row& row : e.rows)
             if (row.area != 0)
-                borderAreas.push_back({row.textureName.empty() ? BorderTexture : row.textureName, float(row.area)});
+                borderAreas.push_back({row.textureName.empty() ? borderMaterial.material3D.texture : row.textureName,
+                                       float(row.area)});
     }
     for (const auto& [texture, area] : borderAreas) {
         if (s.addMaterialListItem) {
@@ -700,7 +658,6 @@ void Region::ListMaterialRows(int surfaceId, int borderId)
     const Poly& outline = GetOutline();
     const float d = (outline.points.size() >= 3 ? PolygonAreaXZ(outline.points) : 0.0f) - borderTotal;
     if (d > 0.1f && s.addMaterialListItem) {
-        const ObjectMaterial material(SurfaceTexture);
-        s.addMaterialListItem(6066, surfaceId, &material, d, 9, 0);
+        s.addMaterialListItem(6066, surfaceId, &surfaceMaterial.material3D, d, 9, 0);
     }
 }

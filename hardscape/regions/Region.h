@@ -6,6 +6,7 @@
 #include "core/Vec2.h"
 #include "objects/ControlClass.h"
 #include "objects/Object.h"
+#include "objects/ViewMaterial.h"
 #include "shape/Shape.h"
 #include "terrain/VertexRect.h"
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class Model;
 class OutlineBsp;
 class PersistStream;
 class PlanShapeRenderGeom;
@@ -71,9 +73,13 @@ public:
     static void BuildPropertyTable();
     static void InitDefaultProps() { BuildPropertyTable(); }
     static PropList& DefaultProps();
-    // The picker rows of one view material: the 3D picture at base + 2, the plan one at base + 11.
-    static void AddPictureRows(PropList& rows, int base, const std::wstring& texture, const std::wstring& planTexture,
-                               const wchar_t* folders, int labelId, int titleId, int classId);
+    // A view material of a region kind: its rows from base, its pictures, the folders and labels of
+    // its picker and its owner class; the plan picture the catalogue names, when there is one.
+    static void SetUpMaterial(ViewMaterial& material, int base, const std::wstring& texture, const wchar_t* folders,
+                              int labelId, int titleId, int classId);
+    // The class default rows of such a view material (transparency and line-style rows on).
+    static void AddMaterialDefaults(PropList& rows, int base, const std::wstring& texture, const wchar_t* folders,
+                                    int labelId, int titleId, int classId);
 
     explicit Region(const ObjectHandle& handle);
     Region() : Region(kNoHandle) {}
@@ -124,7 +130,7 @@ public:
     virtual float GetPlanOpacity(bool forPlan) const;
 
     bool AcceptsPick(const PickQuery& query) const;
-    std::wstring GetDetailText() const { return SurfaceTexture; }
+    std::wstring GetDetailText() const { return surfaceMaterial.material3D.texture; }
 
     // ---- Making ----
     void InitFromOutline(const std::vector<Vec3>& points, const std::vector<int>& pointTypes,
@@ -140,6 +146,11 @@ public:
     void RenderGroundTileMask(GroundTile& record, const float rect[4], const std::vector<Vec2>& points);
     // The task sizes BuildGroundTiles splits n tiles into.
     static std::vector<int> GroundTileTasks(int n);
+    // The plan texture matrix times the surface picture's own laying.
+    Mat4 SurfaceTextureMatrix() const;
+    // A run-time model of the ground inside the outline, textured like the region (ponds collect
+    // it with the models around their water); null when no ground lies under the outline.
+    Model* BuildSurfaceModel() const;
 
     // ---- Border and grass ----
     OutlineBsp* GetOutlineBsp();
@@ -155,10 +166,7 @@ public:
     void ListMaterialRows(int surfaceId, int borderId);
 
     // ---- Values ----
-    std::wstring SurfaceTexture = kDefaultSurface;
-    std::wstring SurfacePlanTexture = kDefaultSurface;
-    std::wstring BorderTexture = kDefaultBorder;
-    std::wstring BorderPlanTexture = kDefaultBorder;
+    ViewMaterial surfaceMaterial;
     uint32_t UpdatePriority = 0x047FFFFF;
     uint32_t RenderPriority = 0x027FFFFF;
     int editMode = 0;
@@ -181,6 +189,9 @@ public:
     bool AddBorder = true;
     float BorderWidth = 10.0f;
     float BorderInset = 0.0f;
+    ViewMaterial borderMaterial;
+    // The construction style of the border's plan outline lines.
+    LineStyle planLineStyle;
     std::vector<std::vector<Vec3>> borderOutlines;
     std::vector<BorderTileMeshes> borderMeshes;
     std::vector<BorderTileMeshes> stripMeshes;

@@ -151,6 +151,14 @@ bool RegionPropDlg::IsShapeEditActive(bool& supported) const
     return const_cast<RegionPropDlg*>(this)->GetEditMode() == 1 && EditPointsOn();
 }
 
+void RegionPropDlg::OnViewChanged()
+{
+    // The border's tabs follow the view first, so that the refresh below lays out both.
+    if (m_borderMaterial)
+        m_borderMaterial->UpdateTabs();
+    ShapePropDlg::OnViewChanged();
+}
+
 void RegionPropDlg::Refresh()
 {
     ShapePropDlg::Refresh();

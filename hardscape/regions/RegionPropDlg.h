@@ -31,6 +31,7 @@ public:
     void Create(Wnd* frame) override;
     int HelpTopic() const override;
     void Refresh() override;
+    void OnViewChanged() override;
     void ToggleShapeEdit() override;
     bool IsShapeEditActive(bool& supported) const override;
     void OnControlChanged(int childId) override;

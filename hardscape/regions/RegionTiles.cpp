@@ -17,7 +17,10 @@
 #include "core/PolyVertexInfo.h"
 #include "hardscape/regions/SlabBuilder.h"
 #include "plan/dimensions/BuildPlanUnionGeom.h"
+#include "render/Material.h"
 #include "render/MeshData.h"
+#include "render/Model.h"
+#include "render/Part.h"
 #include "shape/Curve.h"
 #include "shape/kernels/ConvexClip.h"
 #include "shape/kernels/OutlineBsp.h"
@@ -238,8 +241,9 @@ void Region::DrawTextured()
     auto* shader = dynamic_cast<TileRegionShader*>(g_Device->GetShader(kTileRegionSlot));
     if (!shader)
         return;
-    ResourceRef surface(LoadShared(SurfaceTexture));
+    ResourceRef surface(LoadShared(surfaceMaterial.material3D.texture));
     const Texture* surfaceTexture = static_cast<const Texture*>(surface.Get());
+    const Mat4 surfaceMatrix = SurfaceTextureMatrix();
     const float tint[3] = {1, 1, 1}, none[3] = {0, 0, 0};
     size_t k = 0;
     for (int row = tileRect[1]; row < tileRect[3]; ++row)
@@ -263,7 +267,7 @@ void Region::DrawTextured()
                                                    ViewOf(static_cast<const Texture*>(record.mask.Get())),
                                                    ViewOf(nullptr), ViewOf(nullptr)};
             shader->AddRegion(index, positions, streams, indices, count, origin, none, GetPlanOpacity(false), tint,
-                              planTextureMatrix, record.textureMatrix, textures, record.opaque);
+                              surfaceMatrix, record.textureMatrix, textures, record.opaque);
         }
 }
 
@@ -280,14 +284,46 @@ void Region::DrawPlanFill(const PlanShapeRenderGeom& fill, const std::wstring& p
 void Region::DrawFlat()
 {
     if (m_planGeometry)
-        DrawPlanFill(*m_planGeometry, SurfacePlanTexture, outlineSelfIntersects ? 0xFF0000FF : 0xFFFFFFFF);
+        DrawPlanFill(*m_planGeometry, surfaceMaterial.planMaterial.texture, outlineSelfIntersects ? 0xFF0000FF : 0xFFFFFFFF);
     if (m_stripPlanFill)
-        DrawPlanFill(*m_stripPlanFill, SurfacePlanTexture, 0xFFFFFFFF);
+        DrawPlanFill(*m_stripPlanFill, surfaceMaterial.planMaterial.texture, 0xFFFFFFFF);
     if (m_borderPlanFill)
-        DrawPlanFill(*m_borderPlanFill, BorderPlanTexture, 0xFFFFFFFF);
+        DrawPlanFill(*m_borderPlanFill, borderMaterial.planMaterial.texture, 0xFFFFFFFF);
 }
 
 void Region::DrawGrassMap() {}
+
+Mat4 Region::SurfaceTextureMatrix() const
+{
+    Mat4 matrix = planTextureMatrix;
+    Mat4Multiply(matrix, surfaceMaterial.material3D.uvTransform);
+    return matrix;
+}
+
+Model* Region::BuildSurfaceModel() const
+{
+    const Terrain* terrain = Terrain::Current;
+    const Poly& outline = GetOutline();
+    if (!terrain || outline.points.size() < 3)
+        return nullptr;
+    OutlineBsp tree;
+    tree.BuildFrom3D(outline.points, -3600.0f, 3600.0f, false, 0.05f);
+    const Material material(surfaceMaterial.material3D, 0, -1);
+    std::vector<ModelMesh*> meshes;
+    terrain->BuildSurfaceMesh(meshes, {&tree}, material, SurfaceTextureMatrix(), 0.0f, -9999999.0f);
+    if (meshes.empty())
+        return nullptr;
+    Model* model = RegionCreateModel(L"region");
+    if (!model || !model->Root()) {
+        for (ModelMesh* mesh : meshes)
+            DeleteModelMesh(mesh);
+        return nullptr;
+    }
+    model->Root()->AddMeshes(meshes);
+    model->Root()->flags |= 0xC;
+    model->MarkChanged();
+    return model;
+}
 
 void Region::DrawGrassBlocker()
 {
@@ -306,7 +342,7 @@ void Region::BuildBorder(bool geometryChanged)
         return;
     const std::vector<const OutlineBsp*> extra{GetOutlineBsp()};
     const float white[4] = {1, 1, 1, 1};
-    ResourceRef texture(LoadShared(BorderTexture));
+    ResourceRef texture(LoadShared(borderMaterial.material3D.texture));
     const Material material(white, static_cast<Texture*>(texture.Get()), kBorderMaterialKind, -1, false);
     std::vector<ModelMesh*> meshes;
     for (const Curve* source : m_shape.curves) {

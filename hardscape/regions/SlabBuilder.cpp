@@ -25,6 +25,21 @@ Vec3 PlanUnit(const Vec3& v)
 
 float PlanLength(const Vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
+// The plan direction of v when it is longer than 0.01.
+bool PlanDirection(const Vec3& v, Vec3& out)
+{
+    const float len = PlanLength(v);
+    if (len <= 0.01f)
+        return false;
+    out = {v.x / len, 0.0f, v.z / len};
+    return true;
+}
+
+// How far the section's top stays in from its front, and how far its front rounding reaches
+// across.
+float TopInset(const EdgeProfile& profile) { return profile.cornerRadius; }
+float EndInset(const EdgeProfile& profile) { return profile.cornerRadius + profile.frontRadius; }
+
 // Whether the picture is laid as a strip: very wide, or one of the four paver strips.
 bool IsStripTexture(const Texture* texture)
 {
@@ -216,8 +231,9 @@ float SlabBuilder::BuildEdge(int a, int b, Mesh& main, Mesh& rough, float u, boo
     const Vec3 savedA = outline[size_t(a)], savedB = outline[size_t(b)];
     const Vec3 savedOA = offsetOutline[size_t(a)], savedOB = offsetOutline[size_t(b)];
     const int last = int(outline.size()) - 1;
+    const float topInset = TopInset(profile);
     // Open ends reach past the outline by what the overhang leaves beyond the profile's top.
-    const float h = std::max(overhang - 0.0f, 0.0f);
+    const float h = std::max(overhang - topInset, 0.0f);
     if (h > 0.0f && !closed) {
         const Vec3 along = PlanUnit(savedB - savedA);
         if (a == 0 && runStart) {
@@ -231,21 +247,98 @@ float SlabBuilder::BuildEdge(int a, int b, Mesh& main, Mesh& rough, float u, boo
     }
     if (trimRunEnds)
         TrimRunEnds(a, b, runStart, runEnd);
+    if (!runStart)
+        SquareJoint(a, b, true, runStart);
+    if (!runEnd)
+        SquareJoint(a, b, false, runEnd);
     const Vec3 oa = outline[size_t(a)], ob = outline[size_t(b)];
     const Vec3 fa = offsetOutline[size_t(a)], fb = offsetOutline[size_t(b)];
     const float du = (PlanLength(ob - oa) + PlanLength(fb - fa)) * 0.5f / 36.0f;
     const Vec3 d = PlanUnit((ob - oa) + (fb - fa));
+    const float startWidth = PlanLength(oa - fa), endWidth = PlanLength(ob - fb);
     // Frames: origin at the offset point, x towards the outline point, y up, z along the edge.
     const Vec3 up{0, 1, 0};
-    const Vec3 startFrame[4] = {fa, PlanUnit(oa - fa), up, d};
-    const Vec3 endFrame[4] = {fb, PlanUnit(ob - fb), up, d};
-    const float startWidth = PlanLength(oa - fa), endWidth = PlanLength(ob - fb);
+    const Vec3 startFrame[4] = {fa, PlanUnit(oa - offsetOutline[size_t(a)]), up, d};
+    const Vec3 endFrame[4] = {fb, PlanUnit(ob - offsetOutline[size_t(b)]), up, d};
     const float end = SweepSection(startFrame, startWidth, endFrame, endWidth, main, rough, u, u + du, a, b, true);
     outline[size_t(a)] = savedA;
     outline[size_t(b)] = savedB;
     offsetOutline[size_t(a)] = savedOA;
     offsetOutline[size_t(b)] = savedOB;
     return end;
+}
+
+void SlabBuilder::SquareJoint(int a, int b, bool atStart, bool& capped)
+{
+    const int n = int(outline.size());
+    const int corner = atStart ? a : b;
+    const int kind = cornerFlags[size_t(corner)];
+    if (kind != 2 && kind != 3)
+        return;
+    // The point across the corner, on the neighbouring edge.
+    const int other = atStart ? (a > 0 ? a - 1 : (closed ? n - 1 : -1)) : (b + 1 < n ? b + 1 : (closed ? 0 : -1));
+    if (other < 0)
+        return;
+    const float height = outline[size_t(a)].y;
+    const float reach = 2.0f * width;
+    // nDir runs along the edge after the corner, pDir back along the edge before it, both away
+    // from the corner.
+    Vec3 nDir, pDir;
+    const Vec3 c = outline[size_t(corner)], fc = offsetOutline[size_t(corner)];
+    if (atStart) {
+        if (!PlanDirection(outline[size_t(b)] - c, nDir) || !PlanDirection(outline[size_t(other)] - c, pDir))
+            return;
+    } else if (!PlanDirection(outline[size_t(other)] - c, nDir) || !PlanDirection(outline[size_t(a)] - c, pDir)) {
+        return;
+    }
+    const float turn = nDir.x * pDir.z - nDir.z * pDir.x;
+    const Vec3 far = atStart ? outline[size_t(b)] : outline[size_t(a)];
+    const Vec3 farOffset = atStart ? offsetOutline[size_t(b)] : offsetOutline[size_t(a)];
+    const Vec3 across = outline[size_t(other)], acrossOffset = offsetOutline[size_t(other)];
+    // With "Square Left" the piece after the corner runs through, with "Square Right" the one before.
+    const bool through = atStart ? kind == 2 : kind == 3;
+    const Vec3 back = atStart ? nDir : pDir;
+    const Vec3 side = atStart ? pDir : nDir;
+    Vec3 meet;
+    bool moved = false;
+    bool movesOutline = false;
+    if (through) {
+        if (turn < 0) {
+            moved = MeetingPoint(c, c - back * reach, fc, acrossOffset, height, meet);
+            movesOutline = true;
+        } else {
+            moved = MeetingPoint(fc, fc - back * reach, c, across, height, meet);
+        }
+    } else if (turn < 0) {
+        moved = MeetingPoint(c, c - side * reach, fc, farOffset, height, meet);
+    } else {
+        moved = MeetingPoint(fc, fc - side * reach, c, far, height, meet);
+        movesOutline = true;
+    }
+    if (!moved)
+        return;
+    (movesOutline ? outline : offsetOutline)[size_t(corner)] = meet;
+    const float topInset = TopInset(profile), endInset = EndInset(profile);
+    const float hidden = std::min(overhang, topInset);
+    float shift = 0.0f;
+    bool cap = through;
+    if (profiledEnds) {
+        shift = through ? overhang - hidden + 0.025f : hidden - overhang + endInset;
+    } else if (turn >= 0) {
+        shift = through ? overhang - hidden : 0.0f;
+    } else {
+        shift = through ? 0.0f : hidden - overhang + endInset;
+        cap = false;
+    }
+    if (cap)
+        capped = true;
+    const float s = std::fabs(turn);
+    if (std::fabs(shift) < 1e-5f || !(s > 1e-5f))
+        return;
+    // Both points of this end move along the edge, away from its other end.
+    const Vec3 away = atStart ? nDir * -1.0f : pDir * -1.0f;
+    outline[size_t(corner)] = outline[size_t(corner)] + away * (shift / s);
+    offsetOutline[size_t(corner)] = offsetOutline[size_t(corner)] + away * (shift / s);
 }
 
 bool SlabBuilder::MeetingPoint(const Vec3& a0, const Vec3& a1, const Vec3& b0, const Vec3& b1, float height,
@@ -269,18 +362,11 @@ void SlabBuilder::TrimRunEnds(int a, int b, bool runStart, bool runEnd)
     const int n = int(outline.size());
     const float height = outline[size_t(a)].y;
     const float reach = 2.0f * width;
-    auto unit = [](const Vec3& v, Vec3& out) {
-        const float len = PlanLength(v);
-        if (len <= 0.01f)
-            return false;
-        out = {v.x / len, 0.0f, v.z / len};
-        return true;
-    };
     Vec3 meet;
     const int p = a > 0 ? a - 1 : (closed ? n - 1 : -1);
     Vec3 dir, back;
-    if (runStart && p >= 0 && unit(outline[size_t(b)] - outline[size_t(a)], dir) &&
-        unit(outline[size_t(p)] - outline[size_t(a)], back)) {
+    if (runStart && p >= 0 && PlanDirection(outline[size_t(b)] - outline[size_t(a)], dir) &&
+        PlanDirection(outline[size_t(p)] - outline[size_t(a)], back)) {
         const float turn = dir.x * back.z - dir.z * back.x;
         const Vec3 oa = outline[size_t(a)], fa = offsetOutline[size_t(a)];
         if (turn < 0 && trimOuterSide) {
@@ -298,8 +384,8 @@ void SlabBuilder::TrimRunEnds(int a, int b, bool runStart, bool runEnd)
     }
     const int q = b + 1 < n ? b + 1 : (closed ? 0 : -1);
     Vec3 ahead;
-    if (runEnd && q >= 0 && (b + 1 < n || closed) && unit(outline[size_t(a)] - outline[size_t(b)], back) &&
-        unit(outline[size_t(q)] - outline[size_t(b)], ahead)) {
+    if (runEnd && q >= 0 && (b + 1 < n || closed) && PlanDirection(outline[size_t(a)] - outline[size_t(b)], back) &&
+        PlanDirection(outline[size_t(q)] - outline[size_t(b)], ahead)) {
         const float turn = back.x * ahead.z - back.z * ahead.x;
         const Vec3 ob = outline[size_t(b)], fb = offsetOutline[size_t(b)];
         if (turn < 0) {

@@ -41,6 +41,9 @@ public:
     float BuildEdge(int a, int b, Mesh& main, Mesh& rough, float u, bool runStart, bool runEnd);
     float SweepSection(const Vec3 startFrame[4], float startWidth, const Vec3 endFrame[4], float endWidth, Mesh& main,
                        Mesh& rough, float uStart, float uEnd, int a, int b, bool alignU);
+    // A "Square Left" or "Square Right" corner at this edge's start or end: a butt joint in place of
+    // the mitre. capped turns true for the piece that runs through the corner.
+    void SquareJoint(int a, int b, bool atStart, bool& capped);
 
     // Trims the ends of a run of built edges against the neighbouring edges.
     void TrimRunEnds(int a, int b, bool runStart, bool runEnd);

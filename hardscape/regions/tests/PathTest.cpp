@@ -88,7 +88,7 @@ TEST(Path, ConstructorTableAndRows)
     Path path;
     EXPECT_TRUE(path.UseDir);
     EXPECT_EQ(path.DirWidth, 36.0f);
-    EXPECT_EQ(path.SurfaceTexture, Path::kDefaultPaver);
+    EXPECT_EQ(path.surfaceMaterial.material3D.texture, Path::kDefaultPaver);
     EXPECT_EQ(path.DirectionCurve().CountPoints(), 0);
     int nameId = 0;
     path.GetDescription(nameId);

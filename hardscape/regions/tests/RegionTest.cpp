@@ -8,6 +8,10 @@
 #include "hardscape/regions/RegionServices.h"
 #include "objects/ObjectMaterial.h"
 #include "objects/properties/PropList.h"
+#include "render/MeshData.h"
+#include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
 #include "render/Texture.h"
 #include "shape/Curve.h"
 #include "terrain/tests/TerrainFixture.h"
@@ -67,7 +71,7 @@ TEST(Region, ConstructorAndClassDefaults)
     EXPECT_EQ(region.GetRenderPriority(), 0x027FFFFFu);
     EXPECT_EQ(region.EdgeStyle, 1);
     EXPECT_EQ(region.GrassHeight, 2);
-    EXPECT_EQ(region.SurfaceTexture, Region::kDefaultSurface);
+    EXPECT_EQ(region.surfaceMaterial.material3D.texture, Region::kDefaultSurface);
     EXPECT_TRUE(region.GetShape()->edgeData);
     EXPECT_TRUE(region.GetShape()->mergeHoles);
 
@@ -222,6 +226,56 @@ TEST(Region, DesignKeys)
     }
 }
 
+TEST(Region, SurfaceAndBorderAreViewMaterials)
+{
+    Region region;
+    region.InitFromOutline(kSquare, {0, 0, 0, 0}, nullptr);
+    PropList rows;
+    region.GetProps(rows);
+    // Both blocks, each with its custom-view box, tab bar, transparency and line-style rows.
+    for (int base : {Region::kSurfaceBase, Region::kBorderBase})
+        for (int offset : {0, 1, 2, 11, 20, 21})
+            EXPECT_NE(rows.Find(base + offset), nullptr) << base + offset;
+    EXPECT_EQ(rows.ValueOf(Region::kBorderBase + 2), Region::kDefaultBorder);
+
+    // Without a plan look of its own the plan picture follows the 3D one.
+    region.ClearChangeMask();
+    region.SetProperty(Region::kSurfaceBase + 2, L"data\\region\\brick.jpg");
+    EXPECT_NE(region.GetChangeMask(), 0u);
+    EXPECT_EQ(region.surfaceMaterial.planMaterial.texture, L"data\\region\\brick.jpg");
+    std::wstring text;
+    region.GetProperty(Region::kSurfaceBase + 11, text);
+    EXPECT_EQ(text, L"data\\region\\brick.jpg");
+    region.SetProperty(Region::kBorderBase + 3, L"24");
+    EXPECT_EQ(region.borderMaterial.material3D.size, 24.0f);
+    EXPECT_EQ(region.GetDetailText(), L"data\\region\\brick.jpg");
+
+    // The plan opacity follows the surface's custom plan look only.
+    EXPECT_EQ(region.GetPlanOpacity(true), 1.0f);
+    region.SetProperty(Region::kSurfaceBase + 20, L"40");
+    EXPECT_EQ(region.GetPlanOpacity(true), 1.0f);
+    region.SetProperty(Region::kSurfaceBase, L"1");
+    EXPECT_FLOAT_EQ(region.GetPlanOpacity(true), 0.6f);
+    EXPECT_EQ(region.GetPlanOpacity(false), 1.0f);
+    region.SetProperty(Region::kSurfaceBase + 20, L"250");
+    EXPECT_EQ(region.GetPlanOpacity(true), 0.0f);
+
+    // The design keeps both materials whole.
+    region.SetProperty(Region::kSurfaceBase + 20, L"25");
+    region.SetProperty(Region::kSurfaceBase + 11, L"data\\hatch\\dots.png");
+    PersistStream out;
+    region.Save(out);
+    PersistStream in(out.Text());
+    Region back;
+    back.Load(in);
+    EXPECT_EQ(back.surfaceMaterial.material3D.texture, L"data\\region\\brick.jpg");
+    EXPECT_EQ(back.surfaceMaterial.planMaterial.texture, L"data\\hatch\\dots.png");
+    EXPECT_TRUE(back.surfaceMaterial.CustomView);
+    EXPECT_FLOAT_EQ(back.GetPlanOpacity(true), 0.75f);
+    EXPECT_EQ(back.borderMaterial.material3D.size, 24.0f);
+    EXPECT_EQ(back.borderMaterial.material3D.texture, Region::kDefaultBorder);
+}
+
 TEST(Region, TileResolutionAndTasks)
 {
     Region region;
@@ -337,6 +391,48 @@ TEST_F(RegionTerrain, TaperRisesFromTheOutlineAndStaysInBounds)
                 EXPECT_EQ(h, 0.0f) << x << "," << z;
             }
         }
+}
+
+TEST_F(RegionTerrain, SurfaceModelIsTheGroundInsideTheOutline)
+{
+    Region region;
+    region.InitFromOutline(Moved(kSquare, 1200, 1200), {0, 0, 0, 0}, nullptr);
+    region.SetProperty(36, L"12");
+    region.SetProperty(37, L"100");
+    region.SetProperty(Region::kSurfaceBase + 3, L"72");
+    Run(region);
+    Model* model = region.BuildSurfaceModel();
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->Root(), nullptr);
+    EXPECT_EQ(model->Root()->flags & 0xC, 0xCu);
+    std::vector<ModelMesh*> meshes;
+    model->Root()->CollectMeshes(meshes, true, 0);
+    ASSERT_FALSE(meshes.empty());
+    float area = 0.0f;
+    bool raised = false;
+    for (const ModelMesh* mesh : meshes) {
+        const auto& v = mesh->data->vertices;
+        const auto& index = mesh->data->indices;
+        for (const MeshVertex& p : v) {
+            EXPECT_GE(p.position.x, 1200.0f - 0.1f);
+            EXPECT_LE(p.position.x, 1440.0f + 0.1f);
+            raised = raised || std::fabs(p.position.y - 12.0f) < 1e-3f;
+        }
+        for (size_t k = 0; k + 2 < index.size(); k += 3) {
+            const Vec3 a = v[index[k]].position, b = v[index[k + 1]].position, c = v[index[k + 2]].position;
+            area += 0.5f * std::fabs((b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x));
+        }
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_NEAR(area, 240.0f * 240.0f, 240.0f * 240.0f * 0.01f);
+
+    // Off the lot there is no ground to take.
+    Region away;
+    away.InitFromOutline(Moved(kSquare, 5000, 5000), {0, 0, 0, 0}, nullptr);
+    Run(away);
+    EXPECT_EQ(away.BuildSurfaceModel(), nullptr);
+    Region empty;
+    EXPECT_EQ(empty.BuildSurfaceModel(), nullptr);
 }
 
 TEST_F(RegionTerrain, NoEffectWithoutHeightOrOnFlatGround)

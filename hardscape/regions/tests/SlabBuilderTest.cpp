@@ -194,3 +194,33 @@ TEST(SlabBuilder, InnerOutlineIsEmptyWithoutABuild)
     EXPECT_EQ(inner.size(), 4u);
     EXPECT_EQ(flags, (std::vector<uint8_t>{0, 0, 0, 0}));
 }
+
+TEST(SlabBuilder, SquareCornersMeetButtJointed)
+{
+    const std::vector<Vec3> square{{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}};
+    auto hasPoint = [](const std::vector<ModelMesh*>& meshes, float x, float z) {
+        for (const ModelMesh* m : meshes)
+            for (const MeshVertex& v : m->data->vertices)
+                if (std::fabs(v.position.x - x) < 0.05f && std::fabs(v.position.z - z) < 0.05f)
+                    return true;
+        return false;
+    };
+    struct Case
+    {
+        uint8_t corner;
+        bool squareEnds;
+    };
+    for (const Case& c : {Case{1, false}, Case{2, true}, Case{3, true}}) {
+        std::vector<ModelMesh*> meshes;
+        SlabBuilder builder;
+        builder.Build(meshes, Material(), 10, 0, 0, square, true, {1, 1, 1, 1}, 1, nullptr, 1.0f, false, nullptr, 0,
+                      std::vector<uint8_t>(4, c.corner), true, nullptr, false, false, false);
+        float area = 0;
+        Measure(meshes, &area);
+        EXPECT_NEAR(area, 3600.0f, 2.0f) << int(c.corner);
+        // A mitre puts the inner corner on the diagonal; a butt joint squares one piece off.
+        EXPECT_EQ(hasPoint(meshes, 0, 10) || hasPoint(meshes, 10, 0), c.squareEnds) << int(c.corner);
+        EXPECT_EQ(hasPoint(meshes, 10, 10), true) << int(c.corner);
+        Free(meshes);
+    }
+}

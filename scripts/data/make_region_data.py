@@ -1,0 +1,39 @@
+#!/usr/bin/env python3
+"""Writes the pictures new regions and paths start with.
+
+data/region/mulch14.jpg is a small tileable baseline JPEG of dark bark mulch (the region's surface)
+and data/region/paver138.jpg one of grey running-bond pavers (the path's surface), one 36-inch tile
+each, in colours that differ plainly from the lawn so that a drawn area shows in both views.
+Deterministic: run it again and the files come out byte for byte the same.
+Usage: scripts/data/make_region_data.py [data folder]   (default: data/ beside scripts/)
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_accent_data import pavers, write, SIZE  # noqa: E402
+from make_terrain_textures import jpeg  # noqa: E402
+
+
+def mulch(x, y):
+    """Bark chips: a fixed hash per 4-pixel cell picks the chip's shade."""
+    cell = ((x // 4) * 73856093) ^ ((y // 4) * 19349663)
+    shade = (cell >> 3) % 5 * 9
+    grain = ((x * 7 + y * 13) % 5) * 2
+    return (min(255, 96 + shade + grain), min(255, 58 + shade // 2 + grain), min(255, 34 + shade // 3))
+
+
+PICTURES = {
+    'mulch14.jpg': mulch,
+    'paver138.jpg': pavers((176, 172, 164), (104, 100, 96), 8),
+}
+
+
+def main():
+    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..', 'data')
+    for name, pixel in PICTURES.items():
+        write(os.path.join(data, 'region', name), jpeg(SIZE, SIZE, pixel))
+
+
+if __name__ == '__main__':
+    main()
