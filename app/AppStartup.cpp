@@ -16,6 +16,7 @@
 #include "app/SurfaceSnapHooks.h"
 #include "app/StartupWindows.h"
 #include "app/WindowPlacement.h"
+#include "catalog/CustomMaterials.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
@@ -225,6 +226,10 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     InstallPlantModelDb(true);
     GetDocumentServices().designSaved = [] { PlantDefaultsStore::Instance().Save(); };
     UIPlantNames::runPlantNamesDlg = &PlantNamesDlg::Run;
+    CustomMaterials::DesignVersion = [] {
+        const Scene* scene = App::GetScene();
+        return scene ? scene->fileVersion : int(Scene::kFileVersion);
+    };
     InstallSurfaceSnapServices(true);
     CreateAllShaders();
     Settings::LoadTimeOfDay();

@@ -1,5 +1,6 @@
 #include "plants/Plant.h"
 
+#include "catalog/CustomMaterials.h"
 #include "core/Measure.h"
 #include "core/PropertyValues.h"
 #include "core/StringTable.h"
@@ -135,6 +136,20 @@ Plant::Plant(const ObjectHandle& handle) : Object(handle)
 }
 
 Plant::~Plant() = default;
+
+void Plant::SetCustomMaterials(const CustomMaterials& materials)
+{
+    if (FileKind() != 2)
+        return;
+    if (!CustTexs)
+        CustTexs = std::make_unique<CustomMaterials>();
+    CustTexs->CopyFrom(materials.pairs);
+    CustTexs->modelName = Model ? Model->path : std::wstring();
+    // A fresh model takes the list again as it is built.
+    const std::wstring path = Model ? Model->path : std::wstring();
+    Model.reset();
+    BuildModel(path);
+}
 
 void Plant::Notify(int code)
 {
@@ -278,7 +293,10 @@ void Plant::Save(PersistStream& s)
     s.WriteValue(L"Mirror", FlagText(Mirror));
     s.WriteValue(L"Version", std::to_wstring(int(kPlantVersion)));
     s.WriteValue(L"Season", std::to_wstring(int(Season)));
-    // Material substitutions would follow as "CustTexs"; plants carry none yet.
+    if (CustTexs && CustTexs->CountChanged() > 0) {
+        s.WriteValue(L"CustTexs", L"1");
+        CustTexs->Save(s);
+    }
 }
 
 void Plant::Load(PersistStream& s)
@@ -330,12 +348,21 @@ void Plant::Load(PersistStream& s)
     Season = 0;
     if (s.ReadValue(L"Season", season))
         Season = std::clamp(static_cast<int>(std::wcstol(season.c_str(), nullptr, 10)), 0, 4);
+    int32_t customMaterials = 0;
+    s.ReadInt(L"CustTexs", customMaterials);
 
     Model.reset();
     ApplyStoredDefaults(path);
     StartingAge = BoundedValue(startingAge, kMinStartingAge, kMaxStartingAge, 120.0f);
     NoLimits = noLimits;
     BuildModel(path);
+    if (customMaterials > 0 && FileKind() == 2 && Model->GetModel()) {
+        if (!CustTexs)
+            CustTexs = std::make_unique<CustomMaterials>();
+        CustTexs->Load(s, *Model->GetModel(), true);
+        if (SymbolModel && SymbolModel->GetModel())
+            CustTexs->ApplyToModel(*SymbolModel->GetModel(), CustTexs->modelName);
+    }
     if (!common.empty())
         CustCommon = common;
     if (!botanical.empty())
@@ -350,7 +377,6 @@ void Plant::Load(PersistStream& s)
         Symbol = symbol;
     else
         UseDefSym = true;
-    s.ReadValue(L"CustTexs");
 }
 
 // ---- Properties ----

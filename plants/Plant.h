@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class CustomMaterials;
 class PlantInstance;
 class PlantSymbol;
 class PropertyValues;
@@ -102,7 +103,8 @@ public:
     std::wstring GetDescription(int& nameId) const override;
     std::wstring GetResourcePath() const override { return GetDisplayName(); }
     bool UsesModel(const std::wstring& path) const override;
-    int CountConvertibleModels() const;
+    // Only plain model plants take part in the conversion to a custom model.
+    unsigned GetItemCount() const override;
     void CollectModels(std::vector<::Model*>& models) const;
     void GetModels(std::vector<::Model*>& models) const override { CollectModels(models); }
     void ReplaceModel(const std::wstring& path);
@@ -110,10 +112,14 @@ public:
     std::wstring MaterialListText(uint32_t options) const;
     void AddMaterialListRows();
     void AddToMaterialList() override { AddMaterialListRows(); }
+    void SetCustomMaterials(const CustomMaterials& materials) override;
+    CustomMaterials* GetCustomMaterials() const override { return CustTexs.get(); }
 
     // ---- Members ----
     std::unique_ptr<PlantInstance> Model;
     std::unique_ptr<PlantInstance> SymbolModel;
+    // The material substitutions of a model plant; empty until a design or the editor fills it.
+    std::unique_ptr<CustomMaterials> CustTexs;
     Vec3 Pos{0, 0, 0};
     float Elevation = 0;
     float RestElevation = 0;

@@ -283,11 +283,11 @@ bool Plant::UsesModel(const std::wstring& path) const
 }
 
 // High-detail trees are file kind 14, so every model file here is a plain model plant.
-int Plant::CountConvertibleModels() const { return FileKind() == 2 ? 1 : 0; }
+unsigned Plant::GetItemCount() const { return FileKind() == 2 ? 1 : 0; }
 
 void Plant::CollectModels(std::vector<::Model*>& models) const
 {
-    if (CountConvertibleModels() > 0 && Model->GetModel())
+    if (GetItemCount() > 0 && Model->GetModel())
         models.push_back(Model->GetModel());
 }
 

@@ -1,5 +1,6 @@
 #include "plants/Plant.h"
 
+#include "catalog/CustomMaterials.h"
 #include "core/GeomTests.h"
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
@@ -97,6 +98,12 @@ void Plant::BuildModel(const std::wstring& input)
         Model = std::make_unique<PlantInstance>(path, age, bits);
         SymbolModel.reset();
         SymbolModel = std::make_unique<PlantInstance>(path, 360.0f, bits);
+        // Substitutions survive a new variant of the same file and stay with plain model plants.
+        if (CustTexs && FileKind() == 2) {
+            for (PlantInstance* instance : {Model.get(), SymbolModel.get()})
+                if (::Model* model = instance->GetModel())
+                    CustTexs->ApplyToModel(*model, path);
+        }
     }
     Changed();
 }
@@ -170,7 +177,7 @@ void Plant::BuildSymbol()
     if (!UseDefSym) {
         texture = LoadMaterialTexture(Symbol, 2);
     } else if (Is3D() && SymbolModel) {
-        texture = PlantSymbolCache::Instance().GetSymbol(*SymbolModel, SeasonBits(), nullptr);
+        texture = PlantSymbolCache::Instance().GetSymbol(*SymbolModel, SeasonBits(), CustTexs.get());
         if (texture)
             Symbol = texture->name;
     } else {

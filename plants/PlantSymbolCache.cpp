@@ -1,5 +1,6 @@
 #include "plants/PlantSymbolCache.h"
 
+#include "catalog/CustomMaterials.h"
 #include "core/AtomicFile.h"
 #include "core/Log.h"
 #include "core/TextConv.h"
@@ -161,10 +162,11 @@ std::wstring PlantSymbolCache::CacheName(const std::wstring& modelPath, uint32_t
     return L"symbol\\cache\\" + folder + title + tail;
 }
 
-Texture* PlantSymbolCache::GetSymbol(const PlantInstance& instance, uint32_t seasons, const CustomMaterials*)
+Texture* PlantSymbolCache::GetSymbol(const PlantInstance& instance, uint32_t seasons, const CustomMaterials* materials)
 {
-    // Material substitutions would give a hash of their own; plants carry none yet.
-    const std::wstring name = L"Custom Data\\" + CacheName(instance.path, seasons, 0);
+    // Another material set is another symbol.
+    const uint64_t hash = materials ? materials->TextureHash() : 0;
+    const std::wstring name = L"Custom Data\\" + CacheName(instance.path, seasons, hash);
     const std::wstring full = ResolvePath(name);
     std::error_code ec;
     if (std::filesystem::exists(NativePath(full), ec))

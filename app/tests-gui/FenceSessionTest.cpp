@@ -1,5 +1,6 @@
 // A designer's session on a real X server (xvfb-run): a board fence drawn from its menu command
-// (1510) with three clicks and a right click, its post spacing set to 48 in its panel, the
+// (1510): two clicks and a right click (one undo step), one click and a right click (nothing),
+// then three clicks and a right click, its post spacing set to 48 in its panel, the
 // design saved and opened again; what the screen shows of it in the plan view and broadside,
 // with boards and with the Ranch style's rails. The pictures are kept as PNG files in HOME.
 #include "app/App.h"
@@ -105,19 +106,53 @@ TEST(FenceSession, DrawnSpacedSavedOpenedAndSeen)
     ASSERT_FALSE(bareSide.isNull());
     ASSERT_FALSE(barePlan.isNull());
 
+    ScriptedInput input;
+    const auto rightClick = [&](const Vec3& at) {
+        const Point p = ToClient(*view, at);
+        input.RightPress(view->viewport, p);
+        input.RightRelease(view->viewport, p);
+        RunFrames(600);
+    };
+
+    // Two clicks and a right click make a fence of two points as one undo step.
+    const int commandsBefore = App::CommandIndex();
+    frame->SendMessage(WM_COMMAND, MakeWParam(AddFenceTool::kCommandId, 0), 0);
+    RunFrames(200);
+    ASSERT_EQ(ToolMgr::Current()->GetCurrentTool(), AddFenceTool::kToolIndex);
+    ClickOnGround(input, *view, {408, 0, 300});
+    ClickOnGround(input, *view, {600, 0, 300});
+    rightClick({600, 0, 300});
+    std::vector<Fence*> fences = Fences(*scene);
+    ASSERT_EQ(fences.size(), 1u);
+    std::vector<Vec3> two;
+    fences[0]->GetShape()->GetWorldPoints(two);
+    EXPECT_EQ(two.size(), 2u);
+    EXPECT_EQ(App::CommandIndex(), commandsBefore + 1);
+    input.Key('Z', true);
+    RunFrames(300);
+    EXPECT_TRUE(Fences(*scene).empty());
+    EXPECT_EQ(App::CommandIndex(), commandsBefore);
+
+    // One click and a right click make none.
+    frame->SendMessage(WM_COMMAND, MakeWParam(AddFenceTool::kCommandId, 0), 0);
+    RunFrames(200);
+    ASSERT_EQ(ToolMgr::Current()->GetCurrentTool(), AddFenceTool::kToolIndex);
+    ClickOnGround(input, *view, {408, 0, 300});
+    rightClick({408, 0, 300});
+    EXPECT_TRUE(Fences(*scene).empty());
+    EXPECT_EQ(App::CommandIndex(), commandsBefore);
+    ToolMgr::Current()->SetTool(ToolMgr::kSelectTool);
+    RunFrames(200);
+
     frame->SendMessage(WM_COMMAND, MakeWParam(AddFenceTool::kCommandId, 0), 0);
     RunFrames(200);
     ASSERT_EQ(ToolMgr::Current()->GetCurrentTool(), AddFenceTool::kToolIndex);
     ASSERT_NE(dynamic_cast<FencePropDlg*>(frame->GetPropertyPanel()), nullptr) << "the tool shows the fence defaults";
-    ScriptedInput input;
     const std::vector<Vec3> clicks{{408, 0, kRun}, {600, 0, kRun}, {792, 0, kRun}};
     for (const Vec3& at : clicks)
         ClickOnGround(input, *view, at);
-    const Point last = ToClient(*view, clicks.back());
-    input.RightPress(view->viewport, last);
-    input.RightRelease(view->viewport, last);
-    RunFrames(600);
-    std::vector<Fence*> fences = Fences(*scene);
+    rightClick(clicks.back());
+    fences = Fences(*scene);
     ASSERT_EQ(fences.size(), 1u);
     std::vector<Vec3> drawn;
     fences[0]->GetShape()->GetWorldPoints(drawn);

@@ -68,8 +68,8 @@ public:
     void GetModels(std::vector<Model*>& models) const override;
     void TakeShape(const Shape& shape, int classId) override { InitFromShape(shape, classId, nullptr); }
     void AddToMaterialList() override;
-    // What the fence counts as for the conversion to a custom model and the model wizard.
-    int CountObjects() const { return 1; }
+    // The fence counts for the conversion to a custom model and the model wizard.
+    unsigned GetItemCount() const override { return 1; }
     int InsertShapePoint(const Vec3& position, int edgeId, PointInsertRecord& record) override;
     void UndoInsertShapePoint(const PointInsertRecord& record) override;
     void DeleteShapePoints(const std::vector<int>& ids, std::vector<PointDeleteRecord>& records) override;

@@ -121,6 +121,8 @@ TEST_F(PlantFixture, SaveAndLoadKeepTheChoices)
     EXPECT_EQ(loaded.Season, 3);
     EXPECT_FLOAT_EQ(loaded.Angles[1], 45);
     EXPECT_FLOAT_EQ(loaded.Pos.x, 10);
+    // A plain model plant counts for the conversion to a custom model.
+    EXPECT_EQ(static_cast<const Object&>(loaded).GetItemCount(), 1u);
 }
 
 TEST_F(PlantFixture, SetupAgainOnlyMoves)
@@ -264,6 +266,7 @@ TEST_F(PlantFixture, FileOfAnotherKindShowsNothing)
     std::vector<::Model*> models;
     plant.CollectModels(models);
     EXPECT_TRUE(models.empty());
+    EXPECT_EQ(static_cast<const Object&>(plant).GetItemCount(), 0u);
     EXPECT_EQ(plant.GetMatrix().m[0], 1.0f);
     plant.TransformShape(kIdentityMatrix);
     EXPECT_FLOAT_EQ(plant.Pos.x, 1);

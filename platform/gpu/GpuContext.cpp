@@ -1,4 +1,5 @@
 #include "platform/gpu/GpuContext.h"
+#include "platform/gpu/GpuDrawCount.h"
 
 #include "platform/gpu/GpuBlendState.h"
 #include "platform/gpu/GpuBuffer.h"
@@ -17,6 +18,10 @@
 #include <cstring>
 #include <map>
 #include <utility>
+
+namespace {
+uint64_t g_gpuDrawCalls = 0;
+} // namespace
 
 namespace gpu {
 
@@ -590,9 +595,12 @@ void Context::Apply(bool)
     }
 }
 
+uint64_t DrawCallCount() { return g_gpuDrawCalls; }
+
 void Context::Draw(uint32_t vertexCount, uint32_t firstVertex)
 {
     Apply(false);
+    ++g_gpuDrawCalls;
     glDrawArrays(GlTopology(m_state->topology), GLint(firstVertex), GLsizei(vertexCount));
 }
 
@@ -605,6 +613,7 @@ void Context::DrawIndexedInstanced(uint32_t indexCount, uint32_t instances, uint
                                    uint32_t firstInstance)
 {
     Apply(true);
+    ++g_gpuDrawCalls;
     const State& s = *m_state;
     const bool wide = s.indexFormat != Format::R16_Uint;
     const uintptr_t offset = s.indexOffset + uintptr_t(firstIndex) * (wide ? 4 : 2);

@@ -10,6 +10,7 @@
 #include "render/RenderContext.h"
 #include "render/RenderItems.h"
 #include "render/RenderTarget.h"
+#include "render/bench/BareMeshPass.h"
 #include "render/bench/BenchProgramFolder.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/MeshData.h"
@@ -104,26 +105,8 @@ struct FrameScene
     }
     void BarePass()
     {
+        BeginBareMeshPass(device, target);
         gpu::Context* c = g_D3DContext;
-        Shader* mesh = device.GetShader(8);
-        const float black[4] = {0, 0, 0, 0};
-        c->ClearRenderTarget(target.colour.target, black);
-        c->ClearDepthStencil(target.depthStencil, true, true, 1, 0);
-        target.BindGBuffer();
-        c->SetInputLayout(mesh->inputLayout);
-        c->SetTopology(gpu::Topology::TriangleList);
-        c->SetShader(gpu::ShaderStage::Vertex, mesh->vertexProgram);
-        c->SetShader(gpu::ShaderStage::Pixel, mesh->pixelProgram);
-        c->SetDepthStencilState(mesh->depthStencilState, 0);
-        c->SetBlendState(mesh->blendState);
-        c->SetRasterizerState(device.rasterStates[1]);
-        // One instance at the identity, the material's white.
-        MeshParms::Block block = {};
-        for (float& k : block.colour)
-            k = 1;
-        c->UpdateBuffer(mesh->constantBuffer, &block, 0, sizeof block);
-        c->SetConstantBuffers(gpu::ShaderStage::Vertex, 1, 1, &mesh->constantBuffer);
-        c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &mesh->constantBuffer);
         const RenderGeom* geom = wall->data->gpu;
         gpu::Buffer* buffers[2] = {geom->vertexBuffer, device.identityInstanceBuffer};
         const uint32_t strides[2] = {kMeshVertexStride, kMeshInstanceStride}, offsets[2] = {0, 0};

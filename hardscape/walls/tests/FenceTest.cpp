@@ -95,6 +95,8 @@ TEST_F(FenceTest, NewFenceTakesTheDefaultStyle)
     EXPECT_EQ(PostCapMgr::Get().names[size_t(fence->CapStyle + 1)], L"Pyramid1");
     EXPECT_EQ(fence->TextureName, Fence::kDefaultStyleTexture);
     EXPECT_EQ(fence->StyleTexture, Fence::kDefaultStyleTexture);
+    // Convert to Custom Model and the model wizard are offered for a fence.
+    EXPECT_EQ(static_cast<const Object*>(fence)->GetItemCount(), 1u);
 }
 
 TEST_F(FenceTest, PostsStandAtTheSpacingAndTheEnd)

@@ -1,0 +1,154 @@
+// Material substitutions of one object: slots by appearance, applying to a model copy, the
+// design keys, the binary form of property values and its damaged forms.
+#include "catalog/CustomMaterials.h"
+#include "core/Box3.h"
+#include "core/Mat4.h"
+#include "document/PersistStream.h"
+#include "render/Mesh.h"
+#include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+Material Colour(float r, float g, float b, float a = 1)
+{
+    Material m;
+    m.SetShader(MeshShader);
+    m.SetColor(r, g, b, a);
+    return m;
+}
+
+// A model of one box mesh per material, in the order given, on the root.
+std::unique_ptr<Model> ModelOf(const std::vector<Material>& materials, const wchar_t* path = L"data\\m.bfm")
+{
+    auto model = std::make_unique<Model>(path);
+    model->ResetParts();
+    for (const Material& material : materials) {
+        Mesh mesh;
+        mesh.AddBox({0, 0, 0, 1, 1, 1}, kIdentityMatrix, 1.0f, true);
+        std::vector<ModelMesh*> made;
+        mesh.Finish(made, material, true, true);
+        model->Root()->AddMeshes(made);
+    }
+    return model;
+}
+
+const Material& MeshMaterial(const Model& model, size_t i) { return model.Root()->meshes[i]->material; }
+
+TEST(CustomMaterials, SlotsByAppearanceAndApplying)
+{
+    const Material red = Colour(1, 0, 0), green = Colour(0, 1, 0);
+    Material redNoCull = red;
+    redNoCull.Cull = 0; // culling differs, so it is a slot of its own
+    auto model = ModelOf({red, green, red, redNoCull});
+    CustomMaterials list;
+    list.ApplyToModel(*model);
+    EXPECT_EQ(list.modelName, model->GetPath());
+    EXPECT_EQ(MeshMaterial(*model, 0).matchKey, 0);
+    EXPECT_EQ(MeshMaterial(*model, 1).matchKey, 1);
+    EXPECT_EQ(MeshMaterial(*model, 2).matchKey, 0);
+    EXPECT_EQ(MeshMaterial(*model, 3).matchKey, 2);
+
+    // Green shows blue on a fresh copy; the red meshes stay.
+    list.pairs = {{red, red}, {green, Colour(0, 0, 1)}};
+    list.pairs[1].replacement.Cull = 0;
+    auto copy = ModelOf({red, green, red, redNoCull});
+    list.ApplyToModel(*copy);
+    EXPECT_FLOAT_EQ(MeshMaterial(*copy, 1).GetColor()[2], 1.0f);
+    EXPECT_EQ(MeshMaterial(*copy, 1).Cull, green.Cull) << "the mesh keeps its own culling";
+    EXPECT_EQ(MeshMaterial(*copy, 1).matchKey, 1);
+    EXPECT_FLOAT_EQ(MeshMaterial(*copy, 0).GetColor()[0], 1.0f);
+    EXPECT_EQ(list.CountChanged(), 1);
+    EXPECT_EQ(list.FindPair(green), 1);
+    EXPECT_EQ(list.FindPair(Colour(0.5f, 0.5f, 0.5f)), -1);
+
+    // The editor's slots: one per distinct material of the shared model, the copy's meshes in them.
+    MaterialSlotList slots;
+    CollectMaterialSlots(*model, *copy, slots);
+    ASSERT_EQ(slots.slots.size(), 3u);
+    EXPECT_EQ(slots.slots[0].meshes.size(), 2u);
+    EXPECT_FLOAT_EQ(slots.slots[1].replacement.GetColor()[2], 1.0f);
+
+    // Substitutions never move to another model.
+    auto other = ModelOf({green}, L"data\\other.bfm");
+    list.ApplyToModel(*other);
+    EXPECT_TRUE(list.pairs.empty());
+    EXPECT_EQ(list.modelName, L"data\\other.bfm");
+    EXPECT_EQ(list.TextureHash(), 0u);
+}
+
+TEST(CustomMaterials, DesignKeysFindTheirPairsByMaterial)
+{
+    const std::vector<Material> colours{Colour(1, 0, 0), Colour(0, 1, 0), Colour(0, 0, 1), Colour(1, 1, 0)};
+    CustomMaterials saved;
+    for (const Material& m : colours)
+        saved.pairs.push_back({m, m});
+    saved.pairs[2].replacement = Colour(0.5f, 0.5f, 0.5f);
+    PersistStream out;
+    saved.Save(out);
+    const std::wstring text = out.Text();
+    for (const wchar_t* key : {L"Count=4", L"M0=0", L"M1=0", L"M2=1", L"M3=0"})
+        EXPECT_NE(text.find(key), std::wstring::npos) << key;
+
+    // The model now has the blue material first.
+    auto model = ModelOf({colours[2], colours[0], colours[1], colours[3]});
+    CustomMaterials loaded;
+    PersistStream in(text);
+    loaded.Load(in, *model, false);
+    ASSERT_EQ(loaded.pairs.size(), 4u);
+    EXPECT_EQ(loaded.CountChanged(), 1);
+    EXPECT_NEAR(loaded.pairs[0].replacement.GetColor()[0], 0.5f, 0.01f); // stored as bytes
+    EXPECT_NEAR(MeshMaterial(*model, 0).GetColor()[0], 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(MeshMaterial(*model, 1).GetColor()[0], 1.0f);
+
+    // A model without the stored material drops the pair.
+    auto changed = ModelOf({colours[0]});
+    CustomMaterials dropped;
+    PersistStream again(text);
+    dropped.Load(again, *changed, false);
+    EXPECT_EQ(dropped.CountChanged(), 0);
+}
+
+TEST(CustomMaterials, BinaryFormAndItsDamagedForms)
+{
+    CustomMaterials empty;
+    std::vector<std::vector<uint8_t>> blobs;
+    empty.WriteBlob(blobs);
+    ASSERT_EQ(blobs.size(), 1u);
+    const std::vector<uint8_t> bare{1, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(blobs[0], bare);
+
+    // An alpha a percent apart counts as unchanged, yet travels in the binary form.
+    CustomMaterials list;
+    list.modelName = L"data\\m.bfm";
+    list.pairs = {{Colour(1, 0, 0), Colour(0, 1, 0)}, {Colour(0, 0, 1), Colour(0, 0, 1, 0.99f)}};
+    EXPECT_EQ(list.CountChanged(), 1);
+    list.WriteBlob(blobs);
+    CustomMaterials read;
+    read.ReadBlob(blobs);
+    EXPECT_EQ(read.modelName, L"data\\m.bfm");
+    ASSERT_EQ(read.pairs.size(), 2u);
+    EXPECT_FLOAT_EQ(read.pairs[0].replacement.GetColor()[1], 1.0f);
+
+    // Cut anywhere, the pairs read up to the cut stay and nothing reads past it.
+    const std::vector<uint8_t> whole = blobs[0];
+    for (size_t size = 0; size < whole.size(); ++size) {
+        std::vector<std::vector<uint8_t>> cut{std::vector<uint8_t>(whole.begin(), whole.begin() + ptrdiff_t(size))};
+        CustomMaterials partial;
+        partial.ReadBlob(cut);
+        EXPECT_LE(partial.pairs.size(), 2u) << size;
+    }
+    // A name count beyond the blob reads as nothing.
+    std::vector<std::vector<uint8_t>> hostile{{0xFF, 0xFF, 0xFF, 0x7F, 0x41, 0}};
+    read.ReadBlob(hostile);
+    EXPECT_TRUE(read.pairs.empty());
+    EXPECT_TRUE(read.modelName.empty());
+}
+
+} // namespace
