@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::vector<Vec3> kSquare{{0, 0, 0}, {1200, 0, 0}, {1200, 0, 1200}, {0, 0, 1200}};
+const std::vector<Vec3> kLotSquare{{0, 0, 0}, {1200, 0, 0}, {1200, 0, 1200}, {0, 0, 1200}};
 
 std::vector<Vec3> Reversed(std::vector<Vec3> points) { return {points.rbegin(), points.rend()}; }
 
@@ -55,7 +55,7 @@ TEST(LotBoundary, DefaultTableRowsAndWhatANewBoundaryTakesFromThem)
 
     LotBoundary boundary;
     EXPECT_EQ(boundary.lineStyle.Format(), L"1,0.1000,1,C4278206592");
-    boundary.InitFromDrawing(kSquare, Lines(4), true);
+    boundary.InitFromDrawing(kLotSquare, Lines(4), true);
     EXPECT_EQ(boundary.lineStyle.type, 5);
     EXPECT_EQ(boundary.lineStyle.width, 4.0f);
     EXPECT_TRUE(boundary.showText);
@@ -68,7 +68,7 @@ TEST(LotBoundary, DefaultTableRowsAndWhatANewBoundaryTakesFromThem)
 // way round it was walked.
 TEST(LotBoundary, ClosedBoundaryKeepsTheDrawingOrder)
 {
-    for (const std::vector<Vec3>& drawn : {kSquare, Reversed(kSquare)}) {
+    for (const std::vector<Vec3>& drawn : {kLotSquare, Reversed(kLotSquare)}) {
         LotBoundary boundary;
         boundary.InitFromDrawing(drawn, Lines(4), true);
         ASSERT_EQ(boundary.shape.curves.size(), 1u);
@@ -82,7 +82,7 @@ TEST(LotBoundary, AreaPerimeterRowsAndMaterialListOfClosedAndOpenBoundaries)
         g_rows.push_back({category, item, quantity, kind, unit});
     };
     LotBoundary boundary;
-    boundary.InitFromDrawing(kSquare, Lines(4), true);
+    boundary.InitFromDrawing(kLotSquare, Lines(4), true);
     boundary.Rebuild();
     EXPECT_NEAR(boundary.area, 1200.0f * 1200.0f, 1.0f);
     g_rows.clear();
@@ -120,7 +120,7 @@ TEST(LotBoundary, AreaPerimeterRowsAndMaterialListOfClosedAndOpenBoundaries)
 TEST(LotBoundary, PropertiesInTheirTextForms)
 {
     LotBoundary boundary;
-    boundary.InitFromDrawing(kSquare, Lines(4), true);
+    boundary.InitFromDrawing(kLotSquare, Lines(4), true);
     struct Case
     {
         int id;
@@ -148,7 +148,7 @@ TEST(LotBoundary, PropertiesInTheirTextForms)
 TEST(LotBoundary, SavesItsKeysAndReadsWhatAnOlderFileLeftOut)
 {
     LotBoundary boundary;
-    boundary.InitFromDrawing(kSquare, Lines(4), true);
+    boundary.InitFromDrawing(kLotSquare, Lines(4), true);
     boundary.style = L"2121";
     boundary.textColor = 0xFF112233u;
     boundary.textHeight = 30.0f;
