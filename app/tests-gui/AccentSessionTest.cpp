@@ -38,8 +38,6 @@ constexpr float kPatioLo = 480, kPatioHi = 720;
 constexpr float kLo = 570, kHi = 630; // the accent's square, 60 in a side
 constexpr int kAddBorderRow = 37;
 constexpr int kBorderWidthRow = 38;
-// Whether patios and accents draw their plan looks (see the plan check).
-constexpr bool kPlanLooksDrawn = false;
 
 void AccentLookDown(View& view)
 {
@@ -130,13 +128,8 @@ TEST(AccentSession, DrawnOnAPatioBorderedSavedOpenedAndSeen)
     ASSERT_TRUE(pavers.isValid());
     const QColor inside = MeanBetween(*view, plan, {kLo + 8, 8, kLo + 8}, {kHi - 8, 8, kHi - 8});
     const QColor ring = MeanBetween(*view, plan, {kLo + 10, 8, kLo + 0.4f}, {kHi - 10, 8, kLo + 1.6f});
-    // The plan looks of the patio and its accents come with the plan mesh shaders; until then
-    // the plan shows the stand-in colour and only the 3D view is checked.
-    if constexpr (kPlanLooksDrawn) {
-        EXPECT_LE(ColourDistance(inside, pavers), 8)
-            << inside.name().toStdString() << " for " << pavers.name().toStdString();
-        EXPECT_LE(std::max({ring.red(), ring.green(), ring.blue()}), 60) << ring.name().toStdString();
-    }
+    EXPECT_LE(ColourDistance(inside, pavers), 8) << inside.name().toStdString() << " for " << pavers.name().toStdString();
+    EXPECT_LE(std::max({ring.red(), ring.green(), ring.blue()}), 60) << ring.name().toStdString();
 
     AccentLookAcross(*view);
     const QImage side = GrabView(*view);

@@ -42,8 +42,6 @@ constexpr float kLot = 1200;
 constexpr float kLo = 480, kHi = 720; // the patio's square, 240 in a side
 constexpr int kHeightRow = 37;
 constexpr int kMaxRiseRow = 39;
-// Whether patios draw their plan look through their view materials (see the plan check).
-constexpr bool kPlanLooksDrawn = false;
 
 void PatioLookDown(View& view)
 {
@@ -203,15 +201,11 @@ TEST(PatioSession, DrawnRaisedCopedStairsSavedOpenedAndSeen)
         MeanBetween(*view, plan, {kLo + in, 0, kLo + out}, {kLo + out, 0, kHi - out}), // x = kLo
         MeanBetween(*view, plan, {kLo + out, 0, kHi - out}, {kHi - out, 0, kHi - in}), // z = kHi, off
     };
-    // The plan look of the coping comes with the view materials' plan drawing; until then the
-    // patio's model stands in for it in plan and the colours are the stand-in's.
-    if constexpr (kPlanLooksDrawn) {
-        for (int i = 0; i < 3; ++i)
-            EXPECT_LE(ColourDistance(bands[i], coping), 8)
-                << "coped edge " << i << " shows " << bands[i].name().toStdString() << " for "
-                << coping.name().toStdString();
-        EXPECT_GT(ColourDistance(bands[3], coping), 8) << "the uncoped edge shows the coping";
-    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LE(ColourDistance(bands[i], coping), 8) << "coped edge " << i << " shows "
+                                                      << bands[i].name().toStdString() << " for "
+                                                      << coping.name().toStdString();
+    EXPECT_GT(ColourDistance(bands[3], coping), 8) << "the uncoped edge shows the coping";
 
     // In perspective the patio stands out of the lawn.
     PatioLookAcross(*view);

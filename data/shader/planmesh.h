@@ -1,8 +1,9 @@
 // The body of the plan's mesh programs: 3D objects seen from above, drawn straight into the
 // plan's colour target in their material's colour, shaded a little by how their faces turn
 // from the light above. The including program chooses: kPlanBlended (blend by alpha, no
-// cut-out), kPlanGradient (the picture placed by the plan position through the texture rows)
-// and kAccent (brightened).
+// cut-out) and kPlanGradient (the picture placed by the plan position through the texture rows).
+// kAccent changes nothing here: an accent shows its material as it does in 3D, and its child's
+// depth and blend choices lay it over the host.
 #ifndef PLANMESH_H
 #define PLANMESH_H
 
@@ -37,9 +38,6 @@ float4 PS(VSOut i) : SV_Target
     clip(picture.a - kAlphaCutoff);
 #endif
     float4 c = gColour * picture;
-#ifdef kAccent
-    c.rgb = saturate(c.rgb * 1.25);
-#endif
     // Faces turned from the sky darken gently: roofs and crowns keep their shape from above.
     const float3 n = normalize(i.normal);
     const float lit = 0.7 + 0.3 * saturate(dot(n, normalize(float3(0.3, 1, 0.2))));
