@@ -41,16 +41,12 @@ constexpr int kBorderWidthRow = 38;
 
 void AccentLookDown(View& view)
 {
-    view.SetView(0, false);
-    view.SetCamera(0, {600, 200, 600}, {600, 0, 600});
-    RunFrames(1000);
+    LookFrom(view, 0, {600, 200, 600}, {600, 0, 600});
 }
 
 void AccentLookAcross(View& view)
 {
-    view.SetView(2, false);
-    view.SetCamera(2, {600, 120, 420}, {600, 8, 600});
-    RunFrames(2500);
+    LookFrom(view, 2, {600, 120, 420}, {600, 8, 600});
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 inline Scene* StartOnEmptyLot(float size)
 {
     SkipGreetingWindows();
@@ -37,6 +40,23 @@ inline Scene* StartOnEmptyLot(float size)
     view->SetCamera(0, {size / 2, size * 2 / 3, size / 2}, {size / 2, 0, size / 2});
     RunFrames(200);
     return scene;
+}
+
+// The folder below HOME where a session keeps the pictures it took.
+inline std::filesystem::path PictureFolder(const char* name)
+{
+    const std::filesystem::path folder = std::filesystem::path(std::getenv("HOME")) / name;
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// The view turned to look from eye at target (view kind 0 plan, 2 perspective), given the time
+// a perspective view takes to fade its sky and shadows in.
+inline void LookFrom(View& view, int kind, const Vec3& eye, const Vec3& target)
+{
+    view.SetView(kind, false);
+    view.SetCamera(kind, eye, target);
+    RunFrames(kind == 0 ? 1000 : 2500);
 }
 
 // The pointer moved onto the design point and clicked there, as a user does.

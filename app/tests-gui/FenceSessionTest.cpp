@@ -44,13 +44,6 @@ std::vector<Fence*> Fences(const Scene& scene)
     return fences;
 }
 
-std::filesystem::path PictureFolder()
-{
-    const std::filesystem::path folder = std::filesystem::path(std::getenv("HOME")) / "fence";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 // The share of the screen columns along the run from a to b with a pixel near the line whose
 // colour differs from the bare picture's.
 double LineShown(const View& view, const QImage& bare, const QImage& shown, const Vec3& a, const Vec3& b)
@@ -75,16 +68,12 @@ double LineShown(const View& view, const QImage& bare, const QImage& shown, cons
 
 void LookBroadside(View& view)
 {
-    view.SetView(2, false);
-    view.SetCamera(2, {430, 36, kRun - 160}, {430, 36, kRun});
-    RunFrames(2500);
+    LookFrom(view, 2, {430, 36, kRun - 160}, {430, 36, kRun});
 }
 
 void LookDown(View& view)
 {
-    view.SetView(0, false);
-    view.SetCamera(0, {600, 800, kRun}, {600, 0, kRun});
-    RunFrames(1000);
+    LookFrom(view, 0, {600, 800, kRun}, {600, 0, kRun});
 }
 
 } // namespace
@@ -96,7 +85,7 @@ TEST(FenceSession, DrawnSpacedSavedOpenedAndSeen)
     View* view = View::Current();
     AppWin* frame = AppWin::Current();
     ASSERT_NE(frame, nullptr);
-    const std::filesystem::path folder = PictureFolder();
+    const std::filesystem::path folder = PictureFolder("fence");
 
     // The lot as it is before the fence, in both views.
     LookBroadside(*view);

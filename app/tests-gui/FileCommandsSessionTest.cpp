@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -88,6 +89,47 @@ bool WithModal(const std::function<void()>& key, const std::function<void(Window
     return ran;
 }
 
+// Whatever modal window or menu a failed step leaves behind, opened however late, is closed
+// after half a minute: a window left waiting on its own would hold the rest of the run for ever.
+void StartLeftoverWatchdog()
+{
+    auto* timer = new QTimer(qApp);
+    auto seen = std::make_shared<QPointer<QWidget>>();
+    auto since = std::make_shared<QElapsedTimer>();
+    QObject::connect(timer, &QTimer::timeout, [seen, since] {
+        QWidget* open = QApplication::activeModalWidget();
+        if (!open)
+            open = QApplication::activePopupWidget();
+        if (open != seen->data()) {
+            *seen = open;
+            since->start();
+            return;
+        }
+        if (!open || since->elapsed() < 30000)
+            return;
+        ADD_FAILURE() << "a window was left open: " << open->metaObject()->className();
+        if (auto* dialog = qobject_cast<QDialog*>(open))
+            dialog->reject();
+        else
+            open->close();
+    });
+    timer->start(500);
+}
+
+// The frame made the active window, as a click on it would, so that its menu keys reach it.
+bool ActivateFrame(QWidget* frame)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 20000) {
+        frame->activateWindow();
+        RunFrames(100);
+        if (QApplication::activeWindow() == frame->window())
+            return true;
+    }
+    return false;
+}
+
 int UntitledFilesBelow(const fs::path& folder)
 {
     int found = 0;
@@ -106,6 +148,7 @@ TEST(FileCommandsSession, SaveUndoNewArchiveAndUntitled)
 {
     SkipGreetingWindows();
     ASSERT_TRUE(App::InitInstance({}));
+    StartLeftoverWatchdog();
     RunFrames(300);
     Scene* scene = App::GetScene();
     ASSERT_NE(scene, nullptr);
@@ -192,18 +235,19 @@ TEST(FileCommandsSession, SaveUndoNewArchiveAndUntitled)
 
     // Alt+F, R: Archive proposes Garden_archive.swd; Enter writes it; the design keeps its name.
     std::wstring proposed;
-    frame->Widget()->activateWindow();
-    RunFrames(50);
+    EXPECT_TRUE(ActivateFrame(frame->Widget()));
     EXPECT_TRUE(WithModal<QFileDialog>(
         [&] {
-            QTest::keyClick(frame->Widget(), Qt::Key_F, Qt::AltModifier);
-            // A loaded machine can take seconds to show the menu.
-            QElapsedTimer waited;
-            waited.start();
+            // A loaded machine can take seconds to show the menu; a key it lost is given again.
             QMenu* popup = nullptr;
-            while (!popup && waited.elapsed() < 20000) {
-                RunFrames(50);
-                popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            for (int attempt = 0; attempt < 3 && !popup; ++attempt) {
+                QTest::keyClick(frame->Widget(), Qt::Key_F, Qt::AltModifier);
+                QElapsedTimer waited;
+                waited.start();
+                while (!popup && waited.elapsed() < 8000) {
+                    RunFrames(50);
+                    popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                }
             }
             if (popup) {
                 RunFrames(200);

@@ -55,25 +55,14 @@ std::vector<float> BorderFlags(const Path& path)
     return flags;
 }
 
-std::filesystem::path PictureFolder()
-{
-    const std::filesystem::path folder = std::filesystem::path(std::getenv("HOME")) / "path";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 void LookDown(View& view)
 {
-    view.SetView(0, false);
-    view.SetCamera(0, {kLot / 2, kLot * 2 / 3, kLot / 2}, {kLot / 2, 0, kLot / 2});
-    RunFrames(1000);
+    LookFrom(view, 0, {kLot / 2, kLot * 2 / 3, kLot / 2}, {kLot / 2, 0, kLot / 2});
 }
 
 void LookAcross(View& view)
 {
-    view.SetView(2, false);
-    view.SetCamera(2, {600, 300, 300}, {600, 0, 600});
-    RunFrames(2500);
+    LookFrom(view, 2, {600, 300, 300}, {600, 0, 600});
 }
 
 // The saved design as text (UTF-16 with its byte-order mark, or plain bytes).
@@ -100,7 +89,7 @@ TEST(PathSession, DrawnBorderedNarrowedSavedOpenedAndSeen)
     View* view = View::Current();
     AppWin* frame = AppWin::Current();
     ASSERT_NE(frame, nullptr);
-    const std::filesystem::path folder = PictureFolder();
+    const std::filesystem::path folder = PictureFolder("path");
 
     LookAcross(*view);
     const QImage bareSide = GrabView(*view);

@@ -45,16 +45,12 @@ constexpr int kMaxRiseRow = 39;
 
 void PatioLookDown(View& view)
 {
-    view.SetView(0, false);
-    view.SetCamera(0, {600, 500, 600}, {600, 0, 600});
-    RunFrames(1000);
+    LookFrom(view, 0, {600, 500, 600}, {600, 0, 600});
 }
 
 void PatioLookAcross(View& view)
 {
-    view.SetView(2, false);
-    view.SetCamera(2, {600, 150, 200}, {600, 0, 600});
-    RunFrames(2500);
+    LookFrom(view, 2, {600, 150, 200}, {600, 0, 600});
 }
 
 // The coping flag of the outline edge whose middle lies nearest the given point (a flag belongs

@@ -69,17 +69,13 @@ std::vector<int> ChangedBox(const QImage& bare, const QImage& shown, int x0, int
 
 void LookDown(View& view)
 {
-    view.SetView(0, false);
-    view.SetCamera(0, {600, 900, kRow}, {600, 0, kRow});
-    RunFrames(1000);
+    LookFrom(view, 0, {600, 900, kRow}, {600, 0, kRow});
 }
 
 // From above the tree tops, so that the plants stand against the lawn and not the moving sky.
 void LookFromTheSide(View& view)
 {
-    view.SetView(2, false);
-    view.SetCamera(2, {600, 320, kRow - 1300}, {600, 100, kRow});
-    RunFrames(2500);
+    LookFrom(view, 2, {600, 320, kRow - 1300}, {600, 100, kRow});
 }
 
 } // namespace

@@ -44,25 +44,14 @@ std::vector<Region*> Regions(const Scene& scene)
     return regions;
 }
 
-std::filesystem::path PictureFolder()
-{
-    const std::filesystem::path folder = std::filesystem::path(std::getenv("HOME")) / "region";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 void LookDown(View& view)
 {
-    view.SetView(0, false);
-    view.SetCamera(0, {kLot / 2, kLot * 2 / 3, kLot / 2}, {kLot / 2, 0, kLot / 2});
-    RunFrames(1000);
+    LookFrom(view, 0, {kLot / 2, kLot * 2 / 3, kLot / 2}, {kLot / 2, 0, kLot / 2});
 }
 
 void LookAcross(View& view)
 {
-    view.SetView(2, false);
-    view.SetCamera(2, {600, 300, 200}, {600, 0, 600});
-    RunFrames(2500);
+    LookFrom(view, 2, {600, 300, 200}, {600, 0, 600});
 }
 
 // The height of the first thing a ray straight down through the point meets on the region.
@@ -84,7 +73,7 @@ TEST(RegionSession, DrawnRaisedSavedOpenedAndSeen)
     View* view = View::Current();
     AppWin* frame = AppWin::Current();
     ASSERT_NE(frame, nullptr);
-    const std::filesystem::path folder = PictureFolder();
+    const std::filesystem::path folder = PictureFolder("region");
 
     LookAcross(*view);
     const QImage bareSide = GrabView(*view);
