@@ -5,8 +5,9 @@ set_target_properties(sodwick-designer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SOD
 
 # The program under a real X server (Xvfb): starts, runs frames, closes on request and logs
 # its start-up and close in order.
+sodwick_xvfb_command(xvfb 1280x1024x24)
 add_test(NAME designer_session
-         COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" ${CMAKE_SOURCE_DIR}/app/tests-gui/designer-session.sh
+         COMMAND ${xvfb} ${CMAKE_SOURCE_DIR}/app/tests-gui/designer-session.sh
                  $<TARGET_FILE:sodwick-designer>)
 set(designer_session_env ${SODWICK_TEST_ENV})
 list(FILTER designer_session_env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM)=")
@@ -38,7 +39,8 @@ function(sodwick_designer_window_test name executable source)
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/resources ${folder}/resources SYMBOLIC)
   file(CREATE_LINK ${CMAKE_SOURCE_DIR}/help ${folder}/help SYMBOLIC)
   set_target_properties(${executable} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
-  add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${executable}>)
+  sodwick_xvfb_command(xvfb 1280x1024x24)
+  add_test(NAME ${name} COMMAND ${xvfb} $<TARGET_FILE:${executable}>)
   set(env ${SODWICK_TEST_ENV})
   list(FILTER env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM|HOME|XDG_[A-Z_]*)=")
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})

@@ -180,3 +180,16 @@ function(sodwick_shared_folder folder)
     include(${CMAKE_SOURCE_DIR}/${folder}/folder.cmake)
   endif()
 endfunction()
+
+# The command that runs a test on a virtual X server of its own. Each test starts its search for
+# a free display at a number of its own: xvfb-run's own search is not atomic, so two tests that
+# start together from the same number can both take one display and one of them fails.
+function(sodwick_xvfb_command out screen)
+  get_property(next GLOBAL PROPERTY SODWICK_NEXT_DISPLAY)
+  if(NOT next)
+    set(next 120)
+  endif()
+  math(EXPR after "${next} + 7")
+  set_property(GLOBAL PROPERTY SODWICK_NEXT_DISPLAY ${after})
+  set(${out} xvfb-run -a -n ${next} -s "-screen 0 ${screen}" PARENT_SCOPE)
+endfunction()

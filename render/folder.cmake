@@ -7,7 +7,8 @@ if(render_gui_tests)
   target_link_libraries(render_gui_tests PRIVATE sodwick_shared Qt6::Gui Qt6::Widgets GTest::gtest)
   sodwick_test_compile(render_gui_tests)
   set_target_properties(render_gui_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_TEST_DIR})
-  add_test(NAME render_gui_tests COMMAND xvfb-run -a -s "-screen 0 640x480x24"
+  sodwick_xvfb_command(xvfb 640x480x24)
+  add_test(NAME render_gui_tests COMMAND ${xvfb}
            $<TARGET_FILE:render_gui_tests>)
   set(render_gui_env ${SODWICK_TEST_ENV})
   list(FILTER render_gui_env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM)=")
