@@ -194,6 +194,7 @@ protected:
         RegisterDefaultProps(ClassIds::Fence, m_a);
         RegisterDefaultProps(0, m_b);
         RegisterDefaultProps(ClassIds::Plant, m_b);
+        m_home.UseAsHome(); // a log of its own: cases run side by side
         App::OpenLogFile();
     }
     void TearDown() override
@@ -213,6 +214,7 @@ protected:
         m_a[0].value = L"Blue";
         m_b[0].value = L"2.000000";
     }
+    TempFolder m_home;
     PropList m_a;
     PropList m_b;
 };
