@@ -77,7 +77,7 @@ if(SODWICK_BENCH)
 endif()
 
 # The greeting windows from an empty profile, and the update offer a week later.
-sodwick_designer_window_test(designer_greetings app_greeting_tests GreetingWindowsSessionTest.cpp Qt6::Widgets)
+sodwick_designer_window_test(designer_greetings app_greeting_tests GreetingWindowsSessionTest.cpp Qt6::Widgets Qt6::Test)
 
 # The main frame: menus, tabs, palette, edit toolbar, help bar and interface state.
 # Keys go through Qt's test keyboard there, which passes the shortcut map as real input does.

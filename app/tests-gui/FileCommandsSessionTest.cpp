@@ -19,6 +19,7 @@
 #include "settings/Settings.h"
 #include "shape/Shape.h"
 
+#include "app/tests-gui/MenuKeys.h"
 #include "app/tests-gui/RunFrames.h"
 #include "app/tests-gui/ViewPoints.h"
 #include "app/tests-gui/SkipGreetings.h"
@@ -114,20 +115,6 @@ void StartLeftoverWatchdog()
             open->close();
     });
     timer->start(500);
-}
-
-// The frame made the active window, as a click on it would, so that its menu keys reach it.
-bool ActivateFrame(QWidget* frame)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 20000) {
-        frame->activateWindow();
-        RunFrames(100);
-        if (QApplication::activeWindow() == frame->window())
-            return true;
-    }
-    return false;
 }
 
 int UntitledFilesBelow(const fs::path& folder)
@@ -235,24 +222,10 @@ TEST(FileCommandsSession, SaveUndoNewArchiveAndUntitled)
 
     // Alt+F, R: Archive proposes Garden_archive.swd; Enter writes it; the design keeps its name.
     std::wstring proposed;
-    EXPECT_TRUE(ActivateFrame(frame->Widget()));
     EXPECT_TRUE(WithModal<QFileDialog>(
         [&] {
-            // A loaded machine can take seconds to show the menu; a key it lost is given again.
-            QMenu* popup = nullptr;
-            for (int attempt = 0; attempt < 3 && !popup; ++attempt) {
-                QTest::keyClick(frame->Widget(), Qt::Key_F, Qt::AltModifier);
-                QElapsedTimer waited;
-                waited.start();
-                while (!popup && waited.elapsed() < 8000) {
-                    RunFrames(50);
-                    popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                }
-            }
-            if (popup) {
-                RunFrames(200);
+            if (QMenu* popup = OpenMenuByKey(frame->Widget(), Qt::Key_F))
                 QTest::keyClick(popup, Qt::Key_R);
-            }
         },
         [&](QFileDialog& dialog) {
             auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));

@@ -21,6 +21,7 @@
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
 
+#include "app/tests-gui/MenuKeys.h"
 #include "app/tests-gui/RunFrames.h"
 #include "app/tests/OneReplyServer.h"
 
@@ -126,7 +127,11 @@ TEST(GreetingWindows, FirstStartThenAnUpdateAWeekLater)
             aboutClosed = d.IsEnded();
         },
         &aboutSeen);
-    frame->SendMessage(WM_COMMAND, MakeWParam(57664, 0), 0);
+    // Alt+H, A: the Help menu's About item.
+    QMenu* help = OpenMenuByKey(frame->Widget(), Qt::Key_H);
+    ASSERT_NE(help, nullptr);
+    QTest::keyClick(help, Qt::Key_A);
+    RunFrames(1000);
     EXPECT_TRUE(aboutSeen);
     EXPECT_TRUE(aboutClosed);
 
