@@ -51,6 +51,8 @@ constexpr int kCommands[] = {
     1073, 10435,
     // point editing and shapes
     1082, 1083, 1085, 1239, 1240, 1241,
+    // align and distribute
+    1074, 1075, 1076, 1077, 1078, 1079, 1080, 1081,
     // terrain sculpting order
     1010, 1011,
     // advanced object properties
@@ -308,6 +310,17 @@ bool Run(AppWin& frame, int command)
     case 1241:
         if (scene)
             scene->CombineShapes(command - 1239, command, ToolKeyHeld(MK_CONTROL));
+        break;
+    case 1074:
+    case 1075:
+    case 1076:
+    case 1077:
+    case 1078:
+    case 1079:
+    case 1080:
+    case 1081:
+        if (scene)
+            scene->AlignSelection(command - 1074, command);
         break;
     case 1010:
     case 1011: ChangeSculptingOrder(command == 1011, command); break;

@@ -189,6 +189,10 @@ public:
     void SaveShape();
     // The clipboard's outline replaces the outlines of the selected objects.
     void PasteShape();
+    // Align and distribute (mode 0 left sides, 1 horizontal centres, 2 right sides, 3 top
+    // sides, 4 vertical centres, 5 bottom sides, 6 distribute in x, 7 distribute in z) the
+    // selected objects in the plan as one undo step named by the command id.
+    void AlignSelection(int mode, int commandId);
     // Mirrors every object of the design across the middle of the drawing's width (x becomes
     // width - x). Not undoable: the undo stack is emptied.
     void MirrorDesign();

@@ -1,6 +1,7 @@
 // The Edit menu's commands on the selection of the open design.
 #include "app/App.h"
 #include "core/Caption.h"
+#include "core/ClipboardUtils.h"
 #include "core/Mat4.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
@@ -9,21 +10,22 @@
 #include "document/BooleanCmd.h"
 #include "document/BreakCadSymbolCmd.h"
 #include "document/ChangeRenderPriorityCmd.h"
-#include "core/ClipboardUtils.h"
 #include "document/DeleteObjectsCmd.h"
 #include "document/DeleteSubObjectsCmd.h"
 #include "document/EditCommandIds.h"
-#include "document/FileUtils.h"
 #include "document/FileDialogs.h"
+#include "document/FileUtils.h"
 #include "document/GroupCmd.h"
 #include "document/LoadShapeCmd.h"
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
-#include "document/SuperFileMgr.h"
 #include "document/Scene.h"
+#include "document/SuperFileMgr.h"
+#include "document/TransformObjCmd.h"
 #include "document/UngroupCmd.h"
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
+#include "objects/TransformObj.h"
 #include "objects/properties/PropList.h"
 #include "platform/window/Clipboard.h"
 #include "settings/Settings.h"
@@ -33,6 +35,8 @@
 #include "shape/kernels/SolidBooleanOp.h"
 #include "tools/ToolMgr.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -433,6 +437,115 @@ void Scene::SaveShape()
     SuperFileMgr& files = SuperFileMgr::Get();
     const int message = files.IsReadOnly(path) ? kShapeReadOnly : (files.CanWrite(path) ? kShapeBadPath : kShapeInUse);
     App::ErrorBoxRes(message, path);
+}
+
+namespace {
+
+bool UsableBox(const Box3& box)
+{
+    return !Box3IsEmpty(box) && std::isfinite(box.minX) && std::isfinite(box.maxX) &&
+           std::isfinite(box.minZ) && std::isfinite(box.maxZ);
+}
+
+// The box an object is aligned by: inside groups, the outermost group's.
+Box3 AlignmentBox(const Object& object)
+{
+    const Box3 own = object.GetBounds3D();
+    const Object* at = object.GetHost();
+    if (!at || !at->IsKindOf(ClassIds::Group))
+        return own;
+    for (int steps = 0; steps < 10000; ++steps) {
+        const Object* up = at->GetHost();
+        if (!up)
+            return at->GetBounds3D();
+        if (!up->IsKindOf(ClassIds::Group))
+            return own;
+        at = up;
+    }
+    App::Log("Error: Recursive group nesting detected.");
+    return own;
+}
+
+} // namespace
+
+void Scene::AlignSelection(int mode, int commandId)
+{
+    if (editPointsMode || mode < 0 || mode > 7)
+        return;
+    std::vector<Object*> list;
+    GetSelectedObjects(list, false);
+    Box3 all = kEmptyBox3;
+    float minX = kNone, maxX = -kNone, minZ = kNone, maxZ = -kNone;
+    int counted = 0;
+    for (const Object* object : list) {
+        const Object* host = object->GetHost();
+        if (host && std::find(list.begin(), list.end(), host) != list.end())
+            continue;
+        ++counted;
+        const Box3 box = object->GetBounds3D();
+        if (UsableBox(box)) {
+            Box3Extend(all, Box3Min(box));
+            Box3Extend(all, Box3Max(box));
+        }
+        const Vec3 p = object->GetPosition();
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minZ = std::min(minZ, p.z);
+        maxZ = std::max(maxZ, p.z);
+    }
+    if (counted < 2 || (mode < 6 && Box3IsEmpty(all)))
+        return;
+    if (mode == 6 || mode == 7)
+        std::stable_sort(list.begin(), list.end(), [mode](const Object* a, const Object* b) {
+            return mode == 6 ? a->GetPosition().x < b->GetPosition().x
+                             : a->GetPosition().z < b->GetPosition().z;
+        });
+    const Vec3 centre = Box3Center(all);
+    const float steps = float(list.size() > 1 ? list.size() - 1 : 1);
+    std::vector<std::unique_ptr<TransformObj>> records;
+    for (size_t m = 0; m < list.size(); ++m) {
+        const Box3 box = AlignmentBox(*list[m]);
+        const Vec3 middle = Box3Center(box);
+        Vec3 offset{0, 0, 0};
+        if (UsableBox(box))
+            switch (mode) {
+            case 0:
+                offset.x = all.minX - box.minX;
+                break;
+            case 1:
+                offset.x = centre.x - middle.x;
+                break;
+            case 2:
+                offset.x = all.maxX - box.maxX;
+                break;
+            case 3:
+                offset.z = all.maxZ - box.maxZ;
+                break;
+            case 4:
+                offset.z = centre.z - middle.z;
+                break;
+            case 5:
+                offset.z = all.minZ - box.minZ;
+                break;
+            case 6:
+                offset.x = minX + float(m) * (maxX - minX) / steps - middle.x;
+                break;
+            default:
+                offset.z = minZ + float(m) * (maxZ - minZ) / steps - middle.z;
+                break;
+            }
+        // A box that cannot be measured moves its object nowhere.
+        if (!std::isfinite(offset.x) || !std::isfinite(offset.z))
+            offset = {0, 0, 0};
+        std::unique_ptr<TranslateObj> record = list[m]->NewTranslateObj();
+        if (!record)
+            continue;
+        record->offset = offset;
+        records.push_back(std::move(record));
+    }
+    if (records.empty())
+        return;
+    App::DoCommand(std::make_unique<TransformObjCmd>(std::move(records), commandId, 0));
 }
 
 void Scene::MirrorDesign()

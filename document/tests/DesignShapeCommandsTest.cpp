@@ -105,4 +105,70 @@ TEST_F(DesignShapeCommands, MirrorDesignAcrossTheDrawingWidth)
     EXPECT_TRUE(m_scene->modified);
 }
 
+// Left, centre, right, top, middle and bottom of two boxes: both take the union's side.
+TEST_F(DesignShapeCommands, AlignMovesEachBoxToTheUnionsSide)
+{
+    const struct
+    {
+        int mode;
+        float (*side)(const Box3&);
+        float expected;
+    } cases[] = {
+        {0, [](const Box3& b) { return b.minX; }, 0},
+        {1, [](const Box3& b) { return (b.minX + b.maxX) / 2; }, 25},
+        {2, [](const Box3& b) { return b.maxX; }, 50},
+        {3, [](const Box3& b) { return b.maxZ; }, 60},
+        {4, [](const Box3& b) { return (b.minZ + b.maxZ) / 2; }, 30},
+        {5, [](const Box3& b) { return b.minZ; }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Object* a = Rect(0, 0, 10, 10);
+        Object* b = Rect(30, 20, 50, 60);
+        const Box3 before = b->GetBounds3D();
+        m_scene->ClearSelection();
+        a->Select(true);
+        b->Select(true);
+        m_scene->AlignSelection(c.mode, 1074 + c.mode);
+        EXPECT_EQ(App::CommandCount(), 1) << "one step (an undone one is dropped)";
+        EXPECT_NEAR(c.side(a->GetBounds3D()), c.expected, 1e-3f);
+        EXPECT_NEAR(c.side(b->GetBounds3D()), c.expected, 1e-3f);
+        const Box3 moved = b->GetBounds3D();
+        EXPECT_NEAR(moved.maxY - moved.minY, before.maxY - before.minY, 1e-4f) << "the plan only";
+        App::UndoCommand();
+        EXPECT_NEAR(b->GetBounds3D().minX, before.minX, 1e-3f);
+        EXPECT_NEAR(b->GetBounds3D().minZ, before.minZ, 1e-3f);
+        m_scene->RemoveObject(a);
+        m_scene->RemoveObject(b);
+    }
+}
+
+// Distributing spaces the box centres evenly from the first position to the last, in order.
+TEST_F(DesignShapeCommands, DistributeSpacesCentresBetweenTheOuterPositions)
+{
+    Object* far = Rect(200, 0, 220, 10);
+    Object* near = Rect(0, 0, 10, 10);
+    Object* middle = Rect(20, 40, 60, 50);
+    const float first = near->GetPosition().x;
+    const float last = far->GetPosition().x;
+    for (Object* o : {far, near, middle})
+        o->Select(true);
+    m_scene->AlignSelection(6, 1080);
+    auto centre = [](const Object* o) { return (o->GetBounds3D().minX + o->GetBounds3D().maxX) / 2; };
+    EXPECT_NEAR(centre(near), first, 1e-3f);
+    EXPECT_NEAR(centre(middle), (first + last) / 2, 1e-3f);
+    EXPECT_NEAR(centre(far), last, 1e-3f);
+    EXPECT_NEAR(middle->GetBounds3D().minZ, 40, 1e-3f) << "z stays";
+}
+
+// One object, or nothing selected: no step.
+TEST_F(DesignShapeCommands, AlignNeedsTwoObjects)
+{
+    Object* a = Rect(0, 0, 10, 10);
+    m_scene->AlignSelection(0, 1074);
+    a->Select(true);
+    m_scene->AlignSelection(0, 1074);
+    EXPECT_EQ(App::CommandCount(), 0);
+}
+
 } // namespace
