@@ -50,7 +50,7 @@ constexpr int kCommands[] = {
     // the whole design and the animation
     1073, 10435,
     // point editing and shapes
-    1082, 1083, 1085, 1239, 1240, 1241,
+    1082, 1083, 1085, 1239, 1240, 1241, 1040,
     // align and distribute
     1074, 1075, 1076, 1077, 1078, 1079, 1080, 1081,
     // terrain sculpting order
@@ -310,6 +310,10 @@ bool Run(AppWin& frame, int command)
     case 1241:
         if (scene)
             scene->CombineShapes(command - 1239, command, ToolKeyHeld(MK_CONTROL));
+        break;
+    case 1040:
+        if (scene)
+            scene->LoadShape();
         break;
     case 1074:
     case 1075:

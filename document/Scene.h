@@ -187,6 +187,9 @@ public:
     // the clipboard under the "Shape" format, or into a shape file of the user's custom shapes.
     void CopyShape();
     void SaveShape();
+    // An outline chosen in the shape library: for the current drawing tool, or onto the
+    // selected objects where they stand.
+    void LoadShape();
     // The clipboard's outline replaces the outlines of the selected objects.
     void PasteShape();
     // Align and distribute (mode 0 left sides, 1 horizontal centres, 2 right sides, 3 top

@@ -1,5 +1,6 @@
 // The Edit menu's commands on the selection of the open design.
 #include "app/App.h"
+#include "catalog/browser/ArtBrowser.h"
 #include "core/Caption.h"
 #include "core/ClipboardUtils.h"
 #include "core/Mat4.h"
@@ -33,6 +34,7 @@
 #include "shape/MeshBooleanObjects.h"
 #include "shape/Shape.h"
 #include "shape/kernels/SolidBooleanOp.h"
+#include "tools/AddShapeTool.h"
 #include "tools/ToolMgr.h"
 
 #include <algorithm>
@@ -53,6 +55,9 @@ constexpr int kShapeFilesName = 7013;        // "Shape Files"
 constexpr int kShapeFolderWarning = 6570;    // "For proper operation, the file must be written to ..."
 constexpr int kShapeReadOnly = 7033;         // "Error writing %s. The file is read-only."
 constexpr int kShapeBadPath = 7032;          // "Error writing %s. Make sure the path and filename are correct."
+constexpr int kShapeReadError = 7000;        // "Error reading %s"
+constexpr int kShapesTitle = 5117;           // "Shapes"
+constexpr int kShapeFileKind = 11;           // ".shp" in the library
 constexpr int kShapeInUse = 6208;            // "Error writing %s. The file may be in use by another application."
 constexpr int kCustomDataFolder = 10;
 
@@ -378,6 +383,31 @@ void Scene::CombineSolids(int operation, int commandId, bool keepOperands)
     MeshBooleanObjects(selected[0], selected[1], static_cast<SolidBooleanOp>(operation), commandId, keepOperands);
 }
 
+namespace {
+
+// A loaded or pasted outline: a new object of the current drawing tool when the tool takes
+// outlines, else the outline of every selected object that has one, as one step.
+void ApplyLoadedShape(Scene& scene, const Shape& shape, unsigned classId, bool keepPosition)
+{
+    if (ToolMgr* tools = ToolMgr::Current(); tools && tools->CanTakeShape()) {
+        if (auto* tool = dynamic_cast<AddShapeTool*>(tools->CurrentTool())) {
+            tool->CreateFromShape(shape, int(classId));
+            scene.SetEditPointsMode(false);
+            ToolMgr::Switch(ToolMgr::kSelectTool);
+            return;
+        }
+    }
+    std::vector<Object*> selected;
+    scene.GetSelectedObjects(selected, false);
+    if (selected.empty())
+        return;
+    auto command = std::make_unique<LoadShapeCmd>(shape, int(classId), keepPosition);
+    if (!command->NothingToDo())
+        App::DoCommand(std::move(command));
+}
+
+} // namespace
+
 void Scene::CopyShape()
 {
     const Object* object = OutlineToTake(*this);
@@ -406,13 +436,28 @@ void Scene::PasteShape()
     unsigned classId = 0;
     if (!shape.ReadShapeFile(stream, classId) || shape.curves.empty())
         return;
-    std::vector<Object*> selected;
-    GetSelectedObjects(selected, false);
-    if (selected.empty())
+    ApplyLoadedShape(*this, shape, classId, false);
+}
+
+void Scene::LoadShape()
+{
+    if (!CanApplyShape())
         return;
-    auto command = std::make_unique<LoadShapeCmd>(shape, int(classId), false);
-    if (!command->NothingToDo())
-        App::DoCommand(std::move(command));
+    ArtBrowser browser(nullptr, {kShapeFileKind}, L"", {L"data\\shape\\"}, LoadStr(kShapesTitle),
+                       0);
+    if (browser.RunModal() != IDOK || browser.selection.empty())
+        return;
+    const std::wstring path = ResolvePath(browser.selection);
+    if (path.empty())
+        return;
+    Shape shape(0);
+    shape.mergeHoles = true;
+    unsigned classId = 0;
+    if (!shape.LoadFromFile(NativePath(path).string(), classId) || shape.curves.empty()) {
+        App::ErrorBoxRes(kShapeReadError, path);
+        return;
+    }
+    ApplyLoadedShape(*this, shape, classId, true);
 }
 
 void Scene::SaveShape()

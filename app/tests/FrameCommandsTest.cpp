@@ -321,11 +321,12 @@ TEST_F(FrameCommandsTest, SelectAllAnimationsAndTheGreyRule)
     EXPECT_EQ(selected, std::vector<Object*>{animation});
 
     // Commands whose dialog, tool or subsystem is missing are greyed; built ones are not.
-    for (int id : {57603, 57604, 950, 57600, 57601, 1014, 1073, 10435, 3403, 3404, 3405, 7055, 8323, 12000,
-                   1017, 57666, 1019, 1018, 1020, 1021, 1023, 10595, 1028, 4082, 7153, 1083, 1085, 1010, 1011,
-                   10266, 10274, 57664, 1022, 1029, 3402, 1036, 1062, 1074, 1081})
+    for (int id :
+         {57603, 57604, 950,   57600, 57601, 1014, 1073, 10435, 3403, 3404, 3405, 7055, 8323, 12000,
+          1017,  57666, 1019,  1018,  1020,  1021, 1023, 10595, 1028, 4082, 7153, 1083, 1085, 1010,
+          1011,  10266, 10274, 57664, 1022,  1029, 3402, 1036,  1062, 1074, 1081, 1040})
         EXPECT_TRUE(m_frame->CanHandleCommand(id)) << id;
-    for (int id : {1024, 1243, 5103, 1900, 1901, 1037, 1056, 9620, 1040, 1065})
+    for (int id : {1024, 1243, 5103, 1900, 1901, 1037, 1056, 9620, 1065})
         EXPECT_FALSE(m_frame->CanHandleCommand(id)) << id;
 }
 

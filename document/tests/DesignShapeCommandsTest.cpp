@@ -2,10 +2,13 @@
 #include "document/tests/CommandFixture.h"
 #include "document/tests/DataFolders.h"
 
+#include "catalog/browser/ArtBrowser.h"
 #include "core/Mat4.h"
 #include "core/TextConv.h"
 #include "document/DeleteObjectsCmd.h"
 #include "platform/window/Clipboard.h"
+#include "platform/window/WindowHandle.h"
+#include "platform/window/WindowMessages.h"
 #include "settings/Settings.h"
 
 #include <algorithm>
@@ -103,6 +106,58 @@ TEST_F(DesignShapeCommands, MirrorDesignAcrossTheDrawingWidth)
     EXPECT_NEAR(*std::max_element(xs.begin(), xs.end()), 1100.0f, 1e-3f);
     EXPECT_EQ(App::CommandCount(), 0);
     EXPECT_TRUE(m_scene->modified);
+}
+
+// The library browser's run: the test picks the file with the title and presses OK, or Cancel.
+void PickInShapeLibrary(const wchar_t* title)
+{
+    Dialog::SetModalHook([title = std::wstring(title ? title : L"")](Dialog& d) {
+        auto& browser = static_cast<ArtBrowser&>(d);
+        std::vector<std::wstring> paths, names;
+        browser.GetItems(paths, names);
+        const auto it = std::find(names.begin(), names.end(), title);
+        const int id =
+            it == names.end() ? IDCANCEL : ArtBrowser::kFirstItemId + int(it - names.begin());
+        browser.SendMessage(WM_COMMAND, MakeWParam(unsigned(id), 0), 0);
+        if (id != IDCANCEL)
+            browser.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+    });
+}
+
+TEST_F(DesignShapeCommands, LoadShapeReplacesTheSelectedOutlinesWhereTheyStand)
+{
+    ASSERT_TRUE(StartWindowSystem()); // the browser is a dialog
+    DataFolders folders;
+    Shape triangle(0);
+    triangle.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {40, 0, 0}, {20, 0, 30}}, {0, 0, 0}, true);
+    const std::filesystem::path file = NativePath(folders.Program() + L"data\\shape\\Triangle.shp");
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(triangle.SaveToFile(file.string(), unsigned(ClassIds::CadShape), false));
+    folders.WriteProgramFile("data/shape/Broken.shp", "ShapeVersion=100\r\nNumCurves=99\r\n");
+
+    Object* target = Rect(500, 500, 600, 600);
+    SelectOnly(target);
+    PickInShapeLibrary(L"Triangle");
+    m_scene->LoadShape();
+    std::vector<Object*> selected;
+    m_scene->GetSelectedObjects(selected, false);
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_FALSE(InDesign(target));
+    ASSERT_EQ(selected[0]->GetShape()->curves.size(), 1u);
+    EXPECT_EQ(selected[0]->GetShape()->curves[0]->points.size(), 3u);
+    const Box3 placed = selected[0]->GetBounds3D();
+    EXPECT_GT(placed.maxX, 450.0f) << "kept where the square stood";
+    EXPECT_EQ(App::CommandCount(), 1);
+
+    // A file that cannot be read says so and changes nothing; a cancelled browser does nothing.
+    PickInShapeLibrary(L"Broken");
+    m_scene->LoadShape();
+    EXPECT_TRUE(Shown(7000));
+    PickInShapeLibrary(nullptr);
+    m_scene->LoadShape();
+    EXPECT_EQ(App::CommandCount(), 1);
+    Dialog::SetModalHook(nullptr);
+    StopWindowSystem();
 }
 
 // Left, centre, right, top, middle and bottom of two boxes: both take the union's side.
