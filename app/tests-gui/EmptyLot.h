@@ -16,9 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 inline Scene* StartOnEmptyLot(float size)
 {
     SkipGreetingWindows();
@@ -40,14 +37,6 @@ inline Scene* StartOnEmptyLot(float size)
     view->SetCamera(0, {size / 2, size * 2 / 3, size / 2}, {size / 2, 0, size / 2});
     RunFrames(200);
     return scene;
-}
-
-// The folder below HOME where a session keeps the pictures it took.
-inline std::filesystem::path PictureFolder(const char* name)
-{
-    const std::filesystem::path folder = std::filesystem::path(std::getenv("HOME")) / name;
-    std::filesystem::create_directories(folder);
-    return folder;
 }
 
 // The view turned to look from eye at target (view kind 0 plan, 2 perspective), given the time

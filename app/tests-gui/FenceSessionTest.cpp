@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/AppWin.h"
 #include "app/tests-gui/EmptyLot.h"
+#include "app/tests-gui/ScreenColours.h"
 #include "app/tests-gui/GrabView.h"
 #include "app/tests-gui/ViewPoints.h"
 #include "core/Vec3.h"
@@ -85,7 +86,7 @@ TEST(FenceSession, DrawnSpacedSavedOpenedAndSeen)
     View* view = View::Current();
     AppWin* frame = AppWin::Current();
     ASSERT_NE(frame, nullptr);
-    const std::filesystem::path folder = PictureFolder("fence");
+    const std::filesystem::path folder = PictureFolderInHome("fence");
 
     // The lot as it is before the fence, in both views.
     LookBroadside(*view);

@@ -25,15 +25,23 @@
 #include "ui/UIStringEdit.h"
 #include "ui/Toolbar.h"
 
+#include "app/tests-gui/GrabView.h"
 #include "app/tests-gui/RunFrames.h"
+#include "app/tests-gui/ScreenColours.h"
 #include "app/tests-gui/SkipGreetings.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <set>
 #include <thread>
 
 namespace {
@@ -44,6 +52,15 @@ const ToolbarButton* ButtonOf(const Toolbar& bar, int command)
         if (b->command == command)
             return b.get();
     return nullptr;
+}
+
+int DistinctColours(const QImage& picture)
+{
+    std::set<QRgb> seen;
+    for (int y = 0; y < picture.height(); y += 4)
+        for (int x = 0; x < picture.width(); x += 4)
+            seen.insert(picture.pixel(x, y));
+    return int(seen.size());
 }
 
 } // namespace
@@ -71,6 +88,40 @@ TEST(MainFrame, ShowsAndAnswersLikeADesignProgram)
     MainTools* tools = frame->GetMainTools();
     ASSERT_NE(tabs, nullptr);
     ASSERT_NE(tools, nullptr);
+
+    // What the screen shows: the tab strip and the help bar in the theme's colours beside what
+    // they hold, and a rendered view; the picture is kept in the home.
+    {
+        RunFrames(1500);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        ASSERT_NE(screen, nullptr);
+        const QImage shot = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        shot.save(QString::fromStdString((PictureFolderInHome("frame") / "frame.png").string()));
+        // The share of a window's pixels within two levels of the colour.
+        auto share = [&](const Wnd& w, QColor want) {
+            const Rect client = w.GetClientRect();
+            const Point at = w.ClientToScreen({client.left, client.top});
+            int near = 0, all = 0;
+            for (int y = std::max(0, at.y); y < std::min(shot.height(), at.y + client.Height()); ++y)
+                for (int x = std::max(0, at.x); x < std::min(shot.width(), at.x + client.Width()); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    ++all;
+                    near += std::abs(c.red() - want.red()) <= 2 && std::abs(c.green() - want.green()) <= 2 &&
+                                    std::abs(c.blue() - want.blue()) <= 2
+                                ? 1
+                                : 0;
+                }
+            return all ? double(near) / all : 0.0;
+        };
+        EXPECT_GT(share(*tabs, QColor(220, 220, 226)), 0.3) << "the tab strip's ground";
+        EXPECT_LT(share(*tabs, QColor(220, 220, 226)), 0.98) << "tabs drawn on it";
+        ASSERT_NE(frame->GetHelpbar(), nullptr);
+        EXPECT_GT(share(*frame->GetHelpbar(), QColor(218, 218, 222)), 0.5) << "the help bar's ground";
+        EXPECT_LT(share(*frame->GetHelpbar(), QColor(218, 218, 222)), 0.999) << "its prompt";
+        const QImage view = GrabView(*View::Current());
+        ASSERT_FALSE(view.isNull());
+        EXPECT_GT(DistinctColours(view), 16) << "a rendered view";
+    }
     EXPECT_EQ(tools->CurrentPage(), 0);
     for (int page = 0; page < 10; ++page) {
         ASSERT_NE(tools->Page(page), nullptr);

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/AppWin.h"
 #include "app/tests-gui/EmptyLot.h"
+#include "app/tests-gui/ScreenColours.h"
 #include "app/tests-gui/GrabView.h"
 #include "app/tests-gui/ViewPoints.h"
 #include "core/Vec3.h"
@@ -89,7 +90,7 @@ TEST(PathSession, DrawnBorderedNarrowedSavedOpenedAndSeen)
     View* view = View::Current();
     AppWin* frame = AppWin::Current();
     ASSERT_NE(frame, nullptr);
-    const std::filesystem::path folder = PictureFolder("path");
+    const std::filesystem::path folder = PictureFolderInHome("path");
 
     LookAcross(*view);
     const QImage bareSide = GrabView(*view);

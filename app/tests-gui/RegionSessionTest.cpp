@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/AppWin.h"
 #include "app/tests-gui/EmptyLot.h"
+#include "app/tests-gui/ScreenColours.h"
 #include "app/tests-gui/GrabView.h"
 #include "app/tests-gui/ViewPoints.h"
 #include "core/PickQuery.h"
@@ -73,7 +74,7 @@ TEST(RegionSession, DrawnRaisedSavedOpenedAndSeen)
     View* view = View::Current();
     AppWin* frame = AppWin::Current();
     ASSERT_NE(frame, nullptr);
-    const std::filesystem::path folder = PictureFolder("region");
+    const std::filesystem::path folder = PictureFolderInHome("region");
 
     LookAcross(*view);
     const QImage bareSide = GrabView(*view);
