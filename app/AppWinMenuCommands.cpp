@@ -8,12 +8,14 @@
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
-#include "platform/window/MessageBox.h"
+#include "objects/properties/PropList.h"
 #include "plants/GrowthDlg.h"
+#include "platform/window/MessageBox.h"
+#include "settings/Settings.h"
+#include "shape/SnapSettings.h"
 #include "terrain/TerrainDlg.h"
 #include "tools/ToolMgr.h"
 #include "ui/PropDlg.h"
-#include "objects/properties/PropList.h"
 
 #include <filesystem>
 #include <system_error>
@@ -92,7 +94,10 @@ bool AppWin::HandlesMenuCommand(int command)
     case 1021:
     case 1023:
     case 10595:
-    case 1028: return true;
+    case 1028:
+    case 1037:
+    case 1038:
+        return true;
     case 1024: return runWelcomeDialog != nullptr;
     default: return false;
     }
@@ -125,6 +130,13 @@ bool AppWin::OnMenuCommand(int command)
     case 1023: OnVisitMakerSWebSite(); break;
     case 10595: OnCommand10595(); break;
     case 1028: OnSetPlantGrowth(); break;
+    case 1037:
+        if (Settings* settings = Settings::Current()) {
+            SnapSettings dialog(*settings);
+            if (dialog.DoModal(*settings, App::GetScene()) == IDOK)
+                UpdateUi();
+        }
+        break;
     case 1038:
         if (Scene* scene = App::GetScene()) {
             TerrainDlg dialog(scene);

@@ -1,10 +1,10 @@
 // The main frame's commands headless: file names, Save, Save As and Archive, New and Mirror
 // questions, pause, layers, help, the welcome loop and the design statistics.
+#include "app/FrameCommands.h"
 #include "app/AppProfile.h"
 #include "app/AppState.h"
 #include "app/AppWin.h"
 #include "app/DesignStats.h"
-#include "app/FrameCommands.h"
 #include "app/Help.h"
 #include "app/ProductIdentity.h"
 #include "catalog/ResMgr.h"
@@ -20,6 +20,8 @@
 #include "render/Part.h"
 #include "render/Texture.h"
 #include "settings/Settings.h"
+#include "shape/ShapeDialogWindows.h"
+#include "shape/SnapSettings.h"
 #include "ui/UiServices.h"
 
 #include <gtest/gtest.h>
@@ -324,10 +326,30 @@ TEST_F(FrameCommandsTest, SelectAllAnimationsAndTheGreyRule)
     for (int id :
          {57603, 57604, 950,   57600, 57601, 1014, 1073, 10435, 3403, 3404, 3405, 7055, 8323, 12000,
           1017,  57666, 1019,  1018,  1020,  1021, 1023, 10595, 1028, 4082, 7153, 1083, 1085, 1010,
-          1011,  10266, 10274, 57664, 1022,  1029, 3402, 1036,  1062, 1074, 1081, 1040})
+          1011,  10266, 10274, 57664, 1022,  1029, 3402, 1036,  1062, 1074, 1081, 1040, 1037, 1038})
         EXPECT_TRUE(m_frame->CanHandleCommand(id)) << id;
-    for (int id : {1024, 1243, 5103, 1900, 1901, 1037, 1056, 9620, 1065})
+    for (int id : {1024, 1243, 5103, 1900, 1901, 1056, 9620, 1065})
         EXPECT_FALSE(m_frame->CanHandleCommand(id)) << id;
+}
+
+// Snap and Grid Settings (G) reaches its dialog: OK stores its values and marks
+// the design.
+TEST_F(FrameCommandsTest, SnapSettingsCommandRunsItsDialog)
+{
+    const ShapeDialogWindows before = GetShapeDialogWindows();
+    static int shown = 0;
+    GetShapeDialogWindows().snapSettings = [](SnapSettings& d) {
+        ++shown;
+        d.enableSnaps = false;
+        return IDOK;
+    };
+    Settings::Current()->SnapEnabled = true;
+    m_scene->modified = false;
+    Command(1037);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(Settings::Current()->SnapEnabled);
+    EXPECT_TRUE(m_scene->modified);
+    GetShapeDialogWindows() = before;
 }
 
 // ---- help
