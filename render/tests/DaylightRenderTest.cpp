@@ -754,6 +754,43 @@ TEST_F(DaylightRenderTest, FogThickensTowardsTheFarGround)
     EXPECT_GT(int(colourAt(farGround) >> 16 & 255), int(farClear >> 16 & 255));
 }
 
+// Lying snow whitens what faces the sky and nothing under a roof: box tops and open ground get
+// brighter, box sides and the ground below a slab stay as they were.
+TEST_F(DaylightRenderTest, SnowCoversTopsAndOpenGroundOnly)
+{
+    LotScene::Box roof = {kIdentityMatrix, {0.6f, 0.6f, 0.6f, 1}};
+    Mat4Scale(roof.world, 50, 2, 50);
+    Mat4Translate(roof.world, -150, 70, -250);
+    m_scene->boxes.push_back(roof);
+    // The design's snow blockers, as the program hands them to the snow map: every box.
+    static LotScene* lot = nullptr;
+    lot = m_scene.get();
+    RenderServices services;
+    services.queueSnowDepth = [] { lot->Draw(); };
+    SetRenderServices(services);
+    LightingRecord noon = LightingAt(12);
+    const Vec3 top = {0, 100, 0}, side = {0, 50, -51}, open = {150, 0, -250},
+               underRoof = {-150, 0, -250};
+    Settings settings;
+    settings.AddSnow = false;
+    RenderFrame(noon, 1, false);
+    const float bare[4] = {LightAt(top), LightAt(side), LightAt(open), LightAt(underRoof)};
+    settings.AddSnow = true;
+    settings.SnowLevel = 100;
+    settings.Snowfall = 0;
+    RenderFrame(noon, 1, false);
+    SavePng("snow-cover-1200.png");
+    EXPECT_EQ(CountNonFinite(), 0);
+    const float snowy[4] = {LightAt(top), LightAt(side), LightAt(open), LightAt(underRoof)};
+    for (float b : bare)
+        ASSERT_GT(b, 0.0f);
+    EXPECT_GT(snowy[0], bare[0] * 1.1f) << "box top";
+    EXPECT_NEAR(snowy[1] / bare[1], 1.0f, 0.02f) << "box side";
+    EXPECT_GT(snowy[2], bare[2] * 1.1f) << "open ground";
+    EXPECT_NEAR(snowy[3] / bare[3], 1.0f, 0.02f) << "ground under the roof";
+    SetRenderServices({});
+}
+
 // Falling snow at night: the flakes brighten the dark view wherever they fly; none fall
 // without snowfall.
 TEST_F(DaylightRenderTest, SnowFallsAroundTheCameraWhileItSnows)
