@@ -754,6 +754,37 @@ TEST_F(DaylightRenderTest, FogThickensTowardsTheFarGround)
     EXPECT_GT(int(colourAt(farGround) >> 16 & 255), int(farClear >> 16 & 255));
 }
 
+// A lamp at night: a point light of 120 in range brightens the ground around it and leaves the
+// ground beyond its range as it was, to a level.
+TEST_F(DaylightRenderTest, NightPointLightBrightensOnlyWithinItsRange)
+{
+    LightingRecord night = LightingAt(22);
+    night.featureFlags &= ~0x100u; // the moon's shadows only cost time here
+    const Vec3 lamp = {-150, 30, -200};
+    const Vec3 inside = {-150, 0, -180}, beyond = {-150, 0, -60}, far = {150, 0, -200};
+    RenderFrame(night);
+    const std::vector<uint32_t> dark = m_output;
+    LightEmitter light;
+    light.Position = lamp;
+    light.Range = 120;
+    light.Intensity = {6, 5, 4};
+    light.VolumeBounds = {lamp.x - 120, lamp.y - 120, lamp.z - 120,
+                          lamp.x + 120, lamp.y + 120, lamp.z + 120};
+    m_scene->pointLights.push_back(light);
+    RenderFrame(night);
+    SavePng("point-light-2200.png");
+    m_scene->pointLights.clear();
+    auto level = [&](const std::vector<uint32_t>& picture, const Vec3& world) {
+        int x, y;
+        Project(world, x, y);
+        const uint32_t c = picture[size_t(y * kWidth + x)];
+        return std::max({int(c & 255), int(c >> 8 & 255), int(c >> 16 & 255)});
+    };
+    EXPECT_GT(level(m_output, inside), level(dark, inside) + 10) << "lit around the lamp";
+    EXPECT_LE(std::abs(level(m_output, beyond) - level(dark, beyond)), 1) << "beyond its range";
+    EXPECT_LE(std::abs(level(m_output, far) - level(dark, far)), 1) << "far away";
+}
+
 // Lying snow whitens what faces the sky and nothing under a roof: box tops and open ground get
 // brighter, box sides and the ground below a slab stay as they were.
 TEST_F(DaylightRenderTest, SnowCoversTopsAndOpenGroundOnly)

@@ -4,9 +4,11 @@
 // tiles) and boxes on it, drawn as model meshes through the mesh queue and queued again as
 // their own shadow casters.
 #include "render/Device.h"
+#include "render/LightEmitter.h"
 #include "render/RenderContext.h"
 #include "render/RenderItems.h"
 #include "render/shaders/MeshItem.h"
+#include "render/shaders/PointLightShader.h"
 #include "render/tests/CubeGeom.h"
 
 #include <algorithm>
@@ -41,7 +43,15 @@ public:
         Mat4Translate(b.world, x, half, z);
         boxes.push_back(b);
     }
-    void Draw() override { Queue(); }
+    void Draw() override
+    {
+        Queue();
+        // Point lights join the view's light pass, as the design's lamps do.
+        if (const RenderContext* c = RenderContext::Current(); c && c->purpose == 1)
+            for (const LightEmitter& light : pointLights)
+                if (auto* shader = static_cast<PointLightShader*>(g_Device->GetShader(38)))
+                    shader->QueueLight(&light);
+    }
     void DrawShadow() override { Queue(); }
     Box3 GetBounds() override
     {
@@ -52,6 +62,7 @@ public:
     }
 
     std::vector<Box> boxes;
+    std::vector<LightEmitter> pointLights;
 
 private:
     // One mesh per colour, so that the boxes of one colour share an instanced draw (in the
