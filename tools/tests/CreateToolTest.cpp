@@ -65,6 +65,8 @@ protected:
         App::ClearCommands();
         g_warnings.clear();
         g_modifiers = 0;
+        // Clicks land where they are made: closing distances are screen pixels.
+        m_settings->SnapEnabled = false;
         ToolServices services = GetToolServices();
         services.doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
         services.warn = [](int id, std::wstring_view arg) { g_warnings.emplace_back(id, std::wstring(arg)); };
