@@ -1,6 +1,7 @@
 #include "tools/TranslateDlg.h"
 
 #include "core/Measure.h"
+#include "core/WindowUtils.h"
 #include "platform/window/MessageBox.h"
 
 #include <algorithm>
@@ -66,8 +67,44 @@ void TranslateDlg::ShowModeControls()
         w->ShowWindow(mode == 1);
 }
 
+void TranslateDlg::LeaveEdit(Edit& edit, float limit)
+{
+    if (!edit.HasWindow())
+        return;
+    SetWindowTextIfChanged(edit.Handle(), ClampedLength(edit.GetWindowText(), limit));
+    UpdateData(true);
+}
+
+void TranslateDlg::OnKillFocusX() { LeaveEdit(m_x, kMaxPlan); }
+void TranslateDlg::OnKillFocusY() { LeaveEdit(m_y, kMaxPlan); }
+void TranslateDlg::OnKillFocusElevation() { LeaveEdit(m_elevationEdit, kMaxElevation); }
+
+bool TranslateDlg::PreTranslateMessage(WndMessage& message)
+{
+    const bool arrow = message.key == VK_LEFT || message.key == VK_UP || message.key == VK_RIGHT ||
+                       message.key == VK_DOWN;
+    if (message.kind == WndMessage::Kind::KeyDown && arrow && (m_position.HasFocus() || m_elevation.HasFocus())) {
+        const bool fromPosition = m_position.HasFocus();
+        // A greyed "Change elevation" is never chosen, by keys no more than by clicks.
+        mode = fromPosition && elevationAllowed ? 1 : 0;
+        UpdateData(false);
+        RadioButton& other = fromPosition ? m_elevation : m_position;
+        if (other.IsWindowEnabled())
+            other.SetFocus();
+    }
+    return BaseDialog::PreTranslateMessage(message);
+}
+
 bool TranslateDlg::OnCommand(int id, int code)
 {
+    if (code == EN_KILLFOCUS) {
+        switch (id) {
+        case kXEdit: OnKillFocusX(); return true;
+        case kYEdit: OnKillFocusY(); return true;
+        case kElevationEdit: OnKillFocusElevation(); return true;
+        default: break;
+        }
+    }
     const bool handled = BaseDialog::OnCommand(id, code);
     if (id == kPositionRadio || id == kElevationRadio)
         UpdateData(true);
