@@ -83,8 +83,12 @@ bool TranslateDlg::PreTranslateMessage(WndMessage& message)
 {
     const bool arrow = message.key == VK_LEFT || message.key == VK_UP || message.key == VK_RIGHT ||
                        message.key == VK_DOWN;
-    if (message.kind == WndMessage::Kind::KeyDown && arrow && (m_position.HasFocus() || m_elevation.HasFocus())) {
-        const bool fromPosition = m_position.HasFocus();
+    // Only the key as it reaches the focused button: the same key passed on to the dialog's own
+    // window must not switch back.
+    const bool onRadio = (message.target == &m_position && m_position.HasFocus()) ||
+                         (message.target == &m_elevation && m_elevation.HasFocus());
+    if (message.kind == WndMessage::Kind::KeyDown && arrow && onRadio) {
+        const bool fromPosition = message.target == &m_position;
         // A greyed "Change elevation" is never chosen, by keys no more than by clicks.
         mode = fromPosition && elevationAllowed ? 1 : 0;
         UpdateData(false);
