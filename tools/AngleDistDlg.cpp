@@ -2,6 +2,7 @@
 
 #include "core/Measure.h"
 #include "core/Vec3.h"
+#include "core/WindowUtils.h"
 #include "platform/window/MessageBox.h"
 #include "settings/Settings.h"
 #include "ui/UiServices.h"
@@ -122,6 +123,22 @@ void AngleDistDlg::ShowModeTexts()
 
 bool AngleDistDlg::OnCommand(int id, int code)
 {
+    if (code == EN_KILLFOCUS && (id == kAngleEdit || id == kDistanceEdit)) {
+        // The field just left shows its value in the dialog's own form at once.
+        const bool angle = id == kAngleEdit;
+        Edit& edit = angle ? static_cast<Edit&>(m_angleEdit) : static_cast<Edit&>(m_distanceEdit);
+        if (edit.HasWindow()) {
+            std::wstring& text = angle ? angleText : distanceText;
+            text = edit.GetWindowText();
+            if (angle)
+                NormalizeAngleText();
+            else
+                NormalizeDistanceText();
+            SetWindowTextIfChanged(edit.Handle(), text);
+        }
+        UpdateData(true);
+        return true;
+    }
     if (id == kAngleRadio || id == kBearingRadio) {
         const bool handled = BaseDialog::OnCommand(id, code);
         UpdateData(true);

@@ -315,3 +315,35 @@ TEST_F(AngleDistance, TheDialogStartsFromTheCursorAndRemembersTheMode)
     EXPECT_TRUE(empty.angleText.empty());
     EXPECT_TRUE(empty.distanceText.empty());
 }
+
+TEST_F(AngleDistance, LeavingAnEditShowsItsValueInTheDialogsForm)
+{
+    struct Case
+    {
+        int edit, next;
+        const wchar_t* typed;
+        std::wstring shown;
+    } cases[] = {
+        {AngleDistDlg::kDistanceEdit, AngleDistDlg::kAngleEdit, L"0", FormatValue(1, 0.1f, 3)},
+        {AngleDistDlg::kDistanceEdit, AngleDistDlg::kAngleEdit, L"50000", FormatValue(1, 36000, 3)},
+        {AngleDistDlg::kDistanceEdit, AngleDistDlg::kAngleEdit, L"10'", FormatValue(1, 120, 3)},
+        {AngleDistDlg::kAngleEdit, AngleDistDlg::kDistanceEdit, L"45", FormatValue(3, 45, 5)},
+        {AngleDistDlg::kAngleEdit, AngleDistDlg::kDistanceEdit, L"370", FormatValue(3, 10, 5)},
+    };
+    for (const Case& c : cases) {
+        AngleDistDlg dialog({0, 0, 0}, {0, 0, 120});
+        std::wstring shown;
+        Dialog::SetModalHook([&](Dialog& d) {
+            Wnd* edit = d.GetDlgItem(c.edit);
+            edit->SetFocus();
+            edit->SetWindowText(c.typed);
+            d.GetDlgItem(c.next)->SetFocus();
+            shown = edit->GetWindowText();
+            d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
+        });
+        dialog.DoModal();
+        Dialog::SetModalHook({});
+        EXPECT_EQ(shown, c.shown) << c.typed;
+        EXPECT_EQ(c.edit == AngleDistDlg::kAngleEdit ? dialog.angleText : dialog.distanceText, shown) << c.typed;
+    }
+}
