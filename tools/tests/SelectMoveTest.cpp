@@ -8,6 +8,7 @@
 #include "document/TransformObjCmd.h"
 #include "hardscape/buildings/Building.h"
 #include "objects/ClassIds.h"
+#include "objects/Group.h"
 #include "objects/TransformObj.h"
 #include "plan/objects/CadShape.h"
 #include "shape/Shape.h"
@@ -761,4 +762,42 @@ TEST_F(SelectMove, ArrowKeysOnTheMoveChoicesSwitchThem)
         EXPECT_EQ(elevationShown, c.modeAfter == 1);
         EXPECT_EQ(back, c.modeAfter == 1);
     }
+}
+
+TEST_F(SelectMove, AGroupMemberIsPickedAsItsOutermostGroupUnlessLocked)
+{
+    Building* a = Square(300, 300);
+    Building* b = Square(500, 300);
+    auto* inner = static_cast<Group*>(App::CreateControl(Group::kClassId));
+    inner->SetChildren({a});
+    m_scene->AddObject(inner);
+    auto* outer = static_cast<Group*>(App::CreateControl(Group::kClassId));
+    outer->SetChildren({inner, b});
+    m_scene->AddObject(outer);
+    struct Case
+    {
+        int x;
+        bool locked;
+        Object* expected;
+    } cases[] = {{300, false, outer}, {500, false, outer}, {300, true, a}};
+    for (const Case& c : cases) {
+        a->SetStateBits(Object::StateLocked, c.locked);
+        std::vector<ObjectPickHit> hits;
+        m_move->SelectionPick(c.x, 300, hits);
+        ASSERT_FALSE(hits.empty()) << c.x;
+        EXPECT_EQ(hits.front().object, c.expected) << c.x << " " << c.locked;
+        EXPECT_EQ(std::count_if(hits.begin(), hits.end(), [&](const ObjectPickHit& h) { return h.object == a || h.object == inner; }),
+                  c.locked ? 1 : 0);
+    }
+    a->SetStateBits(Object::StateLocked, false);
+    // A click takes the whole group, never the member alone.
+    Click(300, 300);
+    std::vector<Object*> selected = Selected();
+    EXPECT_NE(std::find(selected.begin(), selected.end(), outer), selected.end());
+    EXPECT_TRUE(b->IsSelected());
+    // A rubber band around a member alone finds nothing: members are found only through their group.
+    Click(700, 100);
+    Drag(250, 250, 350, 350);
+    selected = Selected();
+    EXPECT_EQ(std::find(selected.begin(), selected.end(), a), selected.end());
 }
