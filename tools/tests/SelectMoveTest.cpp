@@ -801,3 +801,33 @@ TEST_F(SelectMove, AGroupMemberIsPickedAsItsOutermostGroupUnlessLocked)
     selected = Selected();
     EXPECT_EQ(std::find(selected.begin(), selected.end(), a), selected.end());
 }
+
+TEST_F(SelectMove, MirroringTheSelectionAddsAReflectedCopyAsOneStep)
+{
+    Building* a = Square(300, 250);
+    Click(300, 250);
+    const size_t objectsBefore = m_scene->GetObjectList().UpdateOrder().size();
+    const Vec3 before = Centre(a);
+    App::ClearCommands();
+    m_tools->SetTool(14, 0);
+    auto* mirror = static_cast<MirrorTool*>(m_tools->CurrentTool());
+    const Vec3 p0{before.x - 500, 0, before.z + 100}, p1{before.x + 500, 0, before.z + 100};
+    mirror->AddPoint(p0);
+    mirror->AddPoint(p1);
+    ASSERT_EQ(App::CommandCount(), 1);
+    EXPECT_EQ(App::GetCommand(0)->Name(), LoadStr(1715));
+    ASSERT_EQ(m_scene->GetObjectList().UpdateOrder().size(), objectsBefore + 1);
+    EXPECT_NEAR(Distance(Centre(a), before), 0, 1e-3f); // the original stays
+    Object* copy = nullptr;
+    for (Object* o : m_scene->GetObjectList().UpdateOrder())
+        if (o != a && o->ClassId() == ClassIds::Building)
+            copy = o;
+    ASSERT_NE(copy, nullptr);
+    m_scene->RebuildChanged();
+    // Across the line z = before.z + 100: the copy lies 100 beyond it.
+    EXPECT_NEAR(Centre(copy).x, before.x, 1e-2f);
+    EXPECT_NEAR(Centre(copy).z, before.z + 200, 1e-2f);
+    EXPECT_EQ(m_tools->GetCurrentTool(), ToolMgr::kSelectTool);
+    App::UndoCommand();
+    EXPECT_EQ(m_scene->GetObjectList().UpdateOrder().size(), objectsBefore);
+}
