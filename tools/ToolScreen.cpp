@@ -8,6 +8,8 @@
 #include "render/DrawSprite.h"
 #include "render/View.h"
 #include "render/Viewport.h"
+#include "settings/Settings.h"
+#include "shape/Shape.h"
 #include "shape/ShapeViewState.h"
 
 #include <algorithm>
@@ -73,4 +75,15 @@ void DrawRubberBand(const int a[2], const int b[2])
         QueueScreenSprite("data\\ui\\selrect.dds", float((left + right) / 2), float((top + bottom) / 2),
                           float(halfWidth), float(halfHeight), 0xFFFFFFFF, 0);
     DrawRectOutline(Rect2{float(left), float(top), float(right), float(bottom)}, false);
+}
+
+void DrawSketchLine(const std::vector<Vec3>& points, Shape& shape)
+{
+    shape.SetFromPoints(kIdentityMatrix, points, std::vector<int>(points.size(), 0), false);
+    shape.Rebuild(0, 0.0f);
+    const Settings* settings = Settings::Current();
+    if (!settings || points.size() < 2)
+        return;
+    const View* view = View::Current();
+    shape.poly.DrawLines(view && view->currentView == 0 ? settings->PlanAddShapeColor : settings->AddShapeColor);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 // World points on the screen of the current view, as the tools measure their pixel distances.
+#include <vector>
+
+class Shape;
 class SnapEngine;
 struct Vec3;
 
@@ -28,3 +31,7 @@ double DeadZoneSign(double v);
 // The rubber band of two pixel points, clipped to the view: the selection picture stretched over
 // it when it has an inside, then its outline.
 void DrawRubberBand(const int a[2], const int b[2]);
+// The points as one open line of straight segments, sampled into the shape and drawn in the
+// colour outlines being added are drawn with (the plan's own colour in the plan view); nothing
+// for fewer than two points.
+void DrawSketchLine(const std::vector<Vec3>& points, Shape& shape);
