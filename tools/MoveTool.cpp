@@ -271,9 +271,8 @@ bool MoveTool::OnLButtonDown(int x, int y)
 
 bool MoveTool::OnLButtonUp(int x, int y)
 {
-    const bool result = TransformTool::OnLButtonUp(x, y);
     handle = kNoGizmoHandle;
-    return result;
+    return TransformTool::OnLButtonUp(x, y);
 }
 
 void MoveTool::Cancel()
