@@ -345,8 +345,14 @@ void MoveTool::ComputeMoveOffset(TranslateObj& record)
     offset = {0, 0, 0};
     if (view) {
         if (handle == kAxisY) {
-            offset.y = view->ProjectHeightDrag(cursorPos, grabPoint, firstHit, dragPlane, m_freshStep);
+            // A plan drag that Ctrl turned into a height change gets an upright plane from here
+            // on: on the ground plane of a downward view the height would never change.
+            const bool fresh = m_freshStep || !m_heightPlane;
+            offset.y = view->ProjectHeightDrag(cursorPos, grabPoint, firstHit, dragPlane, fresh);
+            m_heightPlane = true;
         } else {
+            if (m_freshStep)
+                m_heightPlane = false;
             offset = view->ProjectDragPoint(cursorPos, grabPoint, firstHit, currentHit, dragPlane, m_freshStep);
             SnapMoveOffset(record);
             if (dominantAxis) {

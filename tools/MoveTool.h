@@ -74,6 +74,8 @@ public:
 
 private:
     bool m_freshStep = false;
+    // The drag plane was made for a height change.
+    bool m_heightPlane = false;
     // The markers wait for the first step's hit before they are shown.
     bool m_rulerPending = false;
     bool m_rulerShown = false;

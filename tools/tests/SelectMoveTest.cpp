@@ -831,3 +831,34 @@ TEST_F(SelectMove, MirroringTheSelectionAddsAReflectedCopyAsOneStep)
     App::UndoCommand();
     EXPECT_EQ(m_scene->GetObjectList().UpdateOrder().size(), objectsBefore);
 }
+
+TEST_F(SelectMove, CtrlDuringAFreeDragTurnsItIntoAHeightChange)
+{
+    Perspective({1500, 900, 0}, {1500, 0, 1500}); // looking down well over 15 degrees
+    Building* a = Square(400, 300, 200);
+    Click(400, 300);
+    ASSERT_EQ(Selected(), std::vector<Object*>{a});
+    FrameAt(0.1f);
+    m_move->elevationSupported = true; // no building answers for elevation yet
+    const Vec3 before = Centre(a);
+    m_tools->OnLButtonDown(400, 300);
+    m_tools->OnMouseMove(405, 300);
+    m_tools->OnMouseMove(440, 300);
+    EXPECT_GT(std::fabs(Centre(a).x - before.x), 1.0f);
+    EXPECT_NEAR(Centre(a).y, before.y, 1e-3f);
+    heldKeys = MK_CONTROL;
+    FrameAt(0.2f);
+    ASSERT_EQ(m_move->handle, kAxisY);
+    m_tools->OnMouseMove(440, 300); // the switch: no height yet, the plan offset is gone
+    EXPECT_NEAR(Distance(Centre(a), before), 0, 1e-2f);
+    m_tools->OnMouseMove(440, 240);
+    EXPECT_GT(Centre(a).y - before.y, 1.0f);
+    EXPECT_NEAR(Centre(a).x, before.x, 1e-2f);
+    heldKeys = 0;
+    FrameAt(0.3f);
+    EXPECT_EQ(m_move->handle, kAxisY); // it stays a height change until the release
+    m_tools->OnLButtonUp(440, 240);
+    EXPECT_GT(Centre(a).y - before.y, 1.0f);
+    App::UndoCommand();
+    EXPECT_NEAR(Distance(Centre(a), before), 0, 1e-2f);
+}
