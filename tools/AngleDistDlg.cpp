@@ -26,7 +26,12 @@ float Normalize360(float a)
 
 float CompassAngle() { return Settings::Current() ? Settings::Current()->CompassAngle : 0.0f; }
 
-float ClampDistance(float d) { return std::clamp(d, AngleDistDlg::kMinDistance, AngleDistDlg::kMaxDistance); }
+// A distance that reads as no number (zero over zero) is the shortest one.
+float ClampDistance(float d)
+{
+    return std::isnan(d) ? AngleDistDlg::kMinDistance
+                         : std::clamp(d, AngleDistDlg::kMinDistance, AngleDistDlg::kMaxDistance);
+}
 } // namespace
 
 float ParseAngleText(const std::wstring& text)

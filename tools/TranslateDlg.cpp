@@ -5,11 +5,15 @@
 #include "platform/window/MessageBox.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 std::wstring ClampedLength(const std::wstring& text, float limit)
 {
-    return FormatValue(kValueLength, std::clamp(ParseLength(text), -limit, limit), 3);
+    // A text that reads as no number (zero over zero) moves nothing; one too large for a float
+    // is beyond the limit like any other.
+    const float v = ParseLength(text);
+    return FormatValue(kValueLength, std::isnan(v) ? 0.0f : std::clamp(v, -limit, limit), 3);
 }
 } // namespace
 

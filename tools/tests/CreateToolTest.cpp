@@ -328,6 +328,7 @@ TEST_F(AngleDistance, LeavingAnEditShowsItsValueInTheDialogsForm)
         {AngleDistDlg::kDistanceEdit, AngleDistDlg::kAngleEdit, L"0", FormatValue(1, 0.1f, 3)},
         {AngleDistDlg::kDistanceEdit, AngleDistDlg::kAngleEdit, L"50000", FormatValue(1, 36000, 3)},
         {AngleDistDlg::kDistanceEdit, AngleDistDlg::kAngleEdit, L"10'", FormatValue(1, 120, 3)},
+        {AngleDistDlg::kDistanceEdit, AngleDistDlg::kAngleEdit, L"0/0\"", FormatValue(1, 0.1f, 3)},
         {AngleDistDlg::kAngleEdit, AngleDistDlg::kDistanceEdit, L"45", FormatValue(3, 45, 5)},
         {AngleDistDlg::kAngleEdit, AngleDistDlg::kDistanceEdit, L"370", FormatValue(3, 10, 5)},
     };

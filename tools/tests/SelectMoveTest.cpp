@@ -696,6 +696,8 @@ TEST_F(SelectMove, LeavingATypedEditTidiesItAtOnce)
         {TranslateDlg::kXEdit, TranslateDlg::kYEdit, 0, L"12'", 144},
         {TranslateDlg::kElevationEdit, IDOK, TranslateDlg::kElevationRadio, L"-700'", -7200},
         {TranslateDlg::kElevationEdit, IDOK, TranslateDlg::kElevationRadio, L"nonsense", 0},
+        {TranslateDlg::kXEdit, TranslateDlg::kYEdit, 0, L"0/0\"", 0},
+        {TranslateDlg::kYEdit, TranslateDlg::kXEdit, 0, L"1/0\"", 0},
     };
     for (const MoveCase& c : moves) {
         TranslateDlg dialog(true);
