@@ -310,8 +310,9 @@ Vec3 MoveTool::RulerBase() const
 
 void MoveTool::TransformUpdated()
 {
+    // The markers follow plan moves only; a drag Ctrl turned into a height change leaves them.
     View* view = View::Current();
-    if (!view)
+    if (!view || handle == kAxisY)
         return;
     if (m_rulerPending) {
         view->SetRulerMarker(RulerBase());
