@@ -210,16 +210,49 @@ void AddShapeTool::DrawOverlay(int pass)
             shape.poly.DrawLines(view && view->currentView == 0 ? settings->PlanAddShapeColor : settings->AddShapeColor);
         DrawOutline(shape, pts);
     }
+    ToolShowPrompt();
     CreateTool::DrawOverlay(pass);
 }
 
 void AddShapeTool::DrawOutline(Shape& shape, const std::vector<Vec3>& pts)
 {
-    (void)shape;
-    for (size_t i = 1; i < pts.size(); ++i)
+    const size_t m = pts.size();
+    if (m == 0)
+        return;
+    for (size_t i = 1; i < m; ++i)
         DrawControlPointSprite(pts[i], 0);
-    if (!pts.empty())
+    if (m < 3) {
         DrawControlPointSprite(pts.front(), 0);
+        DrawControlPointSprite(pts.back(), 0);
+    } else if (ScreenDistanceSq(pts.back(), pts.front()) < CloseSq()) {
+        DrawClosingSprite(pts.front()); // a click here closes the outline
+    } else {
+        DrawControlPointSprite(pts.front(), 0);
+        // A click here ends the outline open.
+        if (ScreenDistanceSq(pts.back(), pts[m - 2]) < CloseSq())
+            DrawClosingSprite(pts.back());
+        else
+            DrawControlPointSprite(pts.back(), 0);
+    }
+    if (!DesignSettings().AutoDim)
+        return;
+    if (UsesPointDimensions()) {
+        // The segments as placed, not as the class would round or offset them.
+        Shape raw;
+        BuildSketchLine(pts, raw);
+        raw.DrawEdgeLengths(1.0f, false, 0, -1, 0, 0, 0);
+    } else {
+        shape.DrawEdgeLengths(1.0f, false, 0, -1, 0, 0, 0);
+    }
+}
+
+void AddShapeTool::DrawClosingSprite(const Vec3& point)
+{
+    float screen[2];
+    if (!ToolScreenPointInView(point, screen))
+        return;
+    const float half = kClosePixels * ShapeViewState::DisplayScale();
+    QueueScreenSprite(kClosingPicture, screen[0], screen[1], half, half, 0xFFFFFFFFu, 0);
 }
 
 void AddShapeTool::AddSnapCandidates(SnapEngine& engine)

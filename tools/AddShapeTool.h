@@ -33,6 +33,10 @@ public:
     virtual void UpdateRulerMarkers();
     virtual void BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values) = 0;
     virtual void DrawOutline(Shape& shape, const std::vector<Vec3>& pts);
+    // The closing marker (a click there ends the outline) at a point, the size of the closing
+    // distance.
+    static void DrawClosingSprite(const Vec3& point);
+    static constexpr const char* kClosingPicture = "data\\ui\\closectrlpoint.dds";
     virtual bool AllowsConstraint() const { return true; }
     virtual bool AllowsRelativeSnaps() const { return true; }
     virtual bool UsesPointDimensions() const { return false; }

@@ -2,6 +2,7 @@
 
 #include "core/Measure.h"
 #include "core/Vec3.h"
+#include "core/WindowUtils.h"
 #include "platform/window/MessageBox.h"
 #include "settings/Settings.h"
 #include "ui/UiServices.h"
@@ -25,7 +26,12 @@ float Normalize360(float a)
 
 float CompassAngle() { return Settings::Current() ? Settings::Current()->CompassAngle : 0.0f; }
 
-float ClampDistance(float d) { return std::clamp(d, AngleDistDlg::kMinDistance, AngleDistDlg::kMaxDistance); }
+// A distance that reads as no number (zero over zero) is the shortest one.
+float ClampDistance(float d)
+{
+    return std::isnan(d) ? AngleDistDlg::kMinDistance
+                         : std::clamp(d, AngleDistDlg::kMinDistance, AngleDistDlg::kMaxDistance);
+}
 } // namespace
 
 float ParseAngleText(const std::wstring& text)
@@ -122,6 +128,22 @@ void AngleDistDlg::ShowModeTexts()
 
 bool AngleDistDlg::OnCommand(int id, int code)
 {
+    if (code == EN_KILLFOCUS && (id == kAngleEdit || id == kDistanceEdit)) {
+        // The field just left shows its value in the dialog's own form at once.
+        const bool angle = id == kAngleEdit;
+        Edit& edit = angle ? static_cast<Edit&>(m_angleEdit) : static_cast<Edit&>(m_distanceEdit);
+        if (edit.HasWindow()) {
+            std::wstring& text = angle ? angleText : distanceText;
+            text = edit.GetWindowText();
+            if (angle)
+                NormalizeAngleText();
+            else
+                NormalizeDistanceText();
+            SetWindowTextIfChanged(edit.Handle(), text);
+        }
+        UpdateData(true);
+        return true;
+    }
     if (id == kAngleRadio || id == kBearingRadio) {
         const bool handled = BaseDialog::OnCommand(id, code);
         UpdateData(true);

@@ -5,7 +5,7 @@
 // (sin B, 0, cos B) turned by the design's north ("CompassAngle").
 #include "ui/BaseDialog.h"
 #include "ui/Button.h"
-#include "ui/Edit.h"
+#include "ui/NotifyEdit.h"
 #include "ui/RadioButton.h"
 #include "ui/Static.h"
 
@@ -56,7 +56,7 @@ private:
 
     RadioButton m_angleRadio, m_bearingRadio;
     Static m_angleLabel, m_bearingLabel, m_distanceLabel, m_instruction, m_angleHint, m_bearingHint;
-    Edit m_angleEdit, m_distanceEdit;
+    NotifyEdit m_angleEdit, m_distanceEdit;
     Button m_ok, m_cancel, m_help;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/window/WindowMessages.h"
 #include "render/DrawSprite.h"
 #include "render/View.h"
+#include "shape/Shape.h"
 #include "tools/AngleDistDlg.h"
 #include "tools/ToolScreen.h"
 #include "tools/ToolServices.h"
@@ -176,9 +177,18 @@ void MirrorTool::Update()
 
 void MirrorTool::DrawOverlay(int pass)
 {
-    for (const Vec3& p : axisPoints)
-        DrawControlPointSprite(p, 0);
-    DrawControlPointSprite(currentPoint, 0);
+    if (!axisPoints.empty()) {
+        // The axis so far, up to the cursor.
+        std::vector<Vec3> line = axisPoints;
+        line.push_back(currentPoint);
+        Shape shape;
+        DrawSketchLine(line, shape);
+        for (const Vec3& p : line)
+            DrawControlPointSprite(p, 0);
+    } else {
+        DrawControlPointSprite(currentPoint, 0);
+    }
+    ToolShowPrompt();
     snap.Draw(cursorPos[0], cursorPos[1]);
     Tool::DrawOverlay(pass);
 }

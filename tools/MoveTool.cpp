@@ -1,5 +1,6 @@
 #include "tools/MoveTool.h"
 
+#include "core/Caption.h"
 #include "core/MathConst.h"
 #include "core/Measure.h"
 #include "core/StringTable.h"
@@ -13,6 +14,7 @@
 #include "render/Viewport.h"
 #include "settings/Settings.h"
 #include "tools/SubSelectTool.h"
+#include "tools/ToolMgr.h"
 #include "tools/ToolServices.h"
 #include "tools/TranslateDlg.h"
 #include "platform/window/MessageBox.h"
@@ -123,9 +125,26 @@ void MoveTool::UpdateHandleKinds()
     elevationSupported = planAxesAllowed = verticalAxisAllowed = scaleHandleAllowed = rotateHandleAllowed = false;
     for (Object* o : SelectedObjects()) {
         elevationSupported = elevationSupported || o->CanChangeElevation();
-        planAxesAllowed = scaleHandleAllowed = rotateHandleAllowed = true;
-        verticalAxisAllowed = verticalAxisAllowed || o->CanChangeElevation();
+        planAxesAllowed = planAxesAllowed || o->AllowsMoveMode(kAxisX);
+        verticalAxisAllowed = verticalAxisAllowed || o->AllowsMoveMode(kAxisY);
+        scaleHandleAllowed = scaleHandleAllowed || o->AllowsMoveMode(kScaleHandle);
+        rotateHandleAllowed = rotateHandleAllowed || o->AllowsMoveMode(kRotateHandle);
     }
+}
+
+void MoveTool::GetPromptText(std::wstring& text) const
+{
+    constexpr int kPrompt = 1701, kPromptWithoutElevation = 7236;
+    int id = kPrompt;
+    if (const Scene* scene = ToolScene())
+        id = scene->GetSelectionToolPrompt(ToolMgr::kSelectTool, kPrompt);
+    if (id == kPrompt) {
+        // The Ctrl hint only where Ctrl can change something.
+        const std::vector<Object*> selected = SelectedObjects();
+        if (std::none_of(selected.begin(), selected.end(), [](Object* o) { return o->CanChangeElevation(); }))
+            id = kPromptWithoutElevation;
+    }
+    text = id > 0 ? GetCommandText(2, static_cast<uint32_t>(id)) : std::wstring();
 }
 
 void MoveTool::GetHandleList(std::vector<int>& out) const
@@ -175,6 +194,11 @@ void MoveTool::Update()
         handle = kAxisY;
         dominantAxis = false;
     }
+    // A plan drag that reaches past the view's edge pulls the view along, and the drag follows.
+    const bool planDrag = handle == kNoGizmoHandle || handle == kAxisX || handle == kAxisZ;
+    if (capturing && planDrag && !clickPending && navMode == kNavNone)
+        if (View* view = View::Current(); view && view->ApplyScrollKeys(cursorPos, 1.0f))
+            OnMouseMove(cursorPos[0], cursorPos[1]);
 }
 
 bool MoveTool::SetHandleCursor()
@@ -247,9 +271,8 @@ bool MoveTool::OnLButtonDown(int x, int y)
 
 bool MoveTool::OnLButtonUp(int x, int y)
 {
-    const bool result = TransformTool::OnLButtonUp(x, y);
     handle = kNoGizmoHandle;
-    return result;
+    return TransformTool::OnLButtonUp(x, y);
 }
 
 void MoveTool::Cancel()
@@ -262,16 +285,49 @@ void MoveTool::Cancel()
 void MoveTool::BeginTransform()
 {
     m_freshStep = true;
-    if (View* view = View::Current())
-        if (records.size() == 1)
-            if (Object* o = records.front()->GetObject(); o && !o->HasShape())
-                view->SetRulerMarker(o->GetCenter());
+    m_rulerPending = m_rulerShown = false;
+    View* view = View::Current();
+    if (!view || handle < kNoGizmoHandle || handle > kAxisZ || handle == kAxisY)
+        return;
+    Object* lone = records.size() == 1 ? records.front()->GetObject() : nullptr;
+    if (lone && lone->HasNoShape()) {
+        view->SetRulerMarker(records.front()->ownPivot);
+        m_rulerShown = true;
+    } else if (view->currentView != 2) {
+        // The grid node under the press is known once the first step has hit the drag plane.
+        m_rulerPending = true;
+    }
+}
+
+Vec3 MoveTool::RulerBase() const
+{
+    Object* lone = records.size() == 1 ? records.front()->GetObject() : nullptr;
+    if (lone && lone->HasNoShape())
+        return records.front()->ownPivot;
+    const Settings* settings = Settings::Current();
+    return SnapToGrid(firstHit, settings ? settings->GridSize : 0);
+}
+
+void MoveTool::TransformUpdated()
+{
+    // The markers follow plan moves only; a drag Ctrl turned into a height change leaves them.
+    View* view = View::Current();
+    if (!view || handle == kAxisY)
+        return;
+    if (m_rulerPending) {
+        view->SetRulerMarker(RulerBase());
+        m_rulerPending = false;
+        m_rulerShown = true;
+    }
+    if (m_rulerShown)
+        view->MoveRulerMarker(RulerBase() + offset);
 }
 
 void MoveTool::EndTransform()
 {
     if (View* view = View::Current())
         view->HideRulerMarker();
+    m_rulerPending = m_rulerShown = false;
     offset = {0, 0, 0};
 }
 
@@ -290,8 +346,14 @@ void MoveTool::ComputeMoveOffset(TranslateObj& record)
     offset = {0, 0, 0};
     if (view) {
         if (handle == kAxisY) {
-            offset.y = view->ProjectHeightDrag(cursorPos, grabPoint, firstHit, dragPlane, m_freshStep);
+            // A plan drag that Ctrl turned into a height change gets an upright plane from here
+            // on: on the ground plane of a downward view the height would never change.
+            const bool fresh = m_freshStep || !m_heightPlane;
+            offset.y = view->ProjectHeightDrag(cursorPos, grabPoint, firstHit, dragPlane, fresh);
+            m_heightPlane = true;
         } else {
+            if (m_freshStep)
+                m_heightPlane = false;
             offset = view->ProjectDragPoint(cursorPos, grabPoint, firstHit, currentHit, dragPlane, m_freshStep);
             SnapMoveOffset(record);
             if (dominantAxis) {
@@ -306,9 +368,9 @@ void MoveTool::ComputeMoveOffset(TranslateObj& record)
             }
             offset.y = 0;
             // A drag keeps the object's reference point inside the design's reach.
-            const Vec3 moved = record.centre + offset;
-            offset.x = std::clamp(moved.x, kMinCoordinate, kMaxCoordinate) - record.centre.x;
-            offset.z = std::clamp(moved.z, kMinCoordinate, kMaxCoordinate) - record.centre.z;
+            const Vec3 moved = record.ownPivot + offset;
+            offset.x = std::clamp(moved.x, kMinCoordinate, kMaxCoordinate) - record.ownPivot.x;
+            offset.z = std::clamp(moved.z, kMinCoordinate, kMaxCoordinate) - record.ownPivot.z;
         }
     }
     record.offset = offset;
@@ -325,7 +387,7 @@ void MoveTool::SnapMoveOffset(const TranslateObj& record)
     SubSelectTool::BindViewState();
     Object* lone = records.size() == 1 ? records.front()->GetObject() : nullptr;
     if (lone && lone->HasNoShape()) {
-        const Vec3 proposed = record.centre + offset;
+        const Vec3 proposed = record.ownPivot + offset;
         Vec3 snapped = proposed;
         lone->SnapMovedPosition(snapped, proposed, &snapEngine);
         offset = offset + (snapped - proposed);

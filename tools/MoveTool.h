@@ -21,6 +21,7 @@ public:
 
     bool Activate() override;
     void Deactivate() override;
+    void GetPromptText(std::wstring& text) const override;
     void SelectionChanged() override { UpdateHandleKinds(); }
     void Update() override;
     void DrawOverlay(int pass) override;
@@ -33,6 +34,7 @@ public:
     void SetCursorLocked() override;
     void SetDefaultCursor() override;
     void BeginTransform() override;
+    void TransformUpdated() override;
     void EndTransform() override;
     std::unique_ptr<TransformObj> NewTransformObj(Object* object) override;
     void UpdateTransformObj(TransformObj& record) override;
@@ -47,6 +49,9 @@ public:
     // snaps, anything else keeps the grid node under the press on the grid.
     void SnapMoveOffset(const TranslateObj& record);
     Vec3 GizmoCentre() const;
+    // Where the rulers' markers follow a move from: a lone shapeless object's reference point,
+    // else the grid node under the press.
+    Vec3 RulerBase() const;
     // The nudge step in inches.
     static float NudgeStep();
 
@@ -69,6 +74,11 @@ public:
 
 private:
     bool m_freshStep = false;
+    // The drag plane was made for a height change.
+    bool m_heightPlane = false;
+    // The markers wait for the first step's hit before they are shown.
+    bool m_rulerPending = false;
+    bool m_rulerShown = false;
 };
 
 // The help-bar texts of a running change.

@@ -1,5 +1,6 @@
 #include "tools/NumberDlg.h"
 
+#include "core/WindowUtils.h"
 #include "platform/window/MessageBox.h"
 
 NumberDlg::NumberDlg(std::wstring caption, std::wstring prompt, std::wstring label, std::wstring unit, int editId)
@@ -28,4 +29,18 @@ void NumberDlg::OnOK()
     Normalize();
     UpdateData(false);
     BaseDialog::OnOK();
+}
+
+bool NumberDlg::OnCommand(int id, int code)
+{
+    if (id == m_editId && code == EN_KILLFOCUS) {
+        if (m_edit.HasWindow()) {
+            text = m_edit.GetWindowText();
+            Normalize();
+            SetWindowTextIfChanged(m_edit.Handle(), text);
+        }
+        UpdateData(true);
+        return true;
+    }
+    return BaseDialog::OnCommand(id, code);
 }

@@ -5,7 +5,7 @@
 // never passes a value that leaving the edit would have corrected.
 #include "ui/BaseDialog.h"
 #include "ui/Button.h"
-#include "ui/Edit.h"
+#include "ui/NotifyEdit.h"
 #include "ui/Static.h"
 
 #include <string>
@@ -24,11 +24,12 @@ protected:
     bool OnInitDialog() override;
     void DoDataExchange(DataExchange& dx) override;
     void OnOK() override;
+    bool OnCommand(int id, int code) override;
 
 private:
     std::wstring m_prompt, m_label, m_unit;
     int m_editId;
     Static m_promptText, m_labelText, m_unitText;
-    Edit m_edit;
+    NotifyEdit m_edit;
     Button m_ok, m_cancel;
 };

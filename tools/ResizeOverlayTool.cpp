@@ -144,11 +144,7 @@ void ResizeOverlayTool::DrawOverlay(int pass)
         std::vector<Vec3> line = points;
         line.push_back(cursorPoint);
         Shape shape;
-        shape.SetFromPoints(kIdentityMatrix, line, std::vector<int>(line.size(), 0), false);
-        shape.Rebuild(0, 0.0f);
-        const View* view = View::Current();
-        if (const Settings* settings = Settings::Current())
-            shape.poly.DrawLines(view && view->currentView == 0 ? settings->PlanAddShapeColor : settings->AddShapeColor);
+        DrawSketchLine(line, shape);
         // The measured distance so far, as every outline shows its automatic dimensions.
         if (line.size() >= 2 && DesignSettings().AutoDim)
             shape.DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);

@@ -20,7 +20,8 @@ void ScaleTool::UpdateTransformObj(TransformObj& record)
     if (!scale)
         return;
     WrapDragOrigin(dragOrigin);
-    factor = std::max(kMinFactor, 1.0f + float(dragOrigin[1] - cursorPos[1]) / kDoublingPixels);
+    // 300 pixels up add 400 percent: 75 double the size.
+    factor = std::max(kMinFactor, float(dragOrigin[1] - cursorPos[1]) / 300.0f * 400.0f / 100.0f + 1.0f);
     const float d = factor - 1.0f;
     scale->scaleChange = {d, d, d};
 }

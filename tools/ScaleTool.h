@@ -7,7 +7,6 @@ class ScaleTool : public TransformTool
 {
 public:
     // Pixels of upward drag that double the size.
-    static constexpr float kDoublingPixels = 75.0f;
     static constexpr float kMinFactor = 0.01f;
 
     explicit ScaleTool(int index = 7) : TransformTool(index) {}

@@ -8,23 +8,45 @@
 #include "render/DrawSprite.h"
 #include "render/View.h"
 #include "render/Viewport.h"
+#include "settings/Settings.h"
+#include "shape/Shape.h"
 #include "shape/ShapeViewState.h"
 
 #include <algorithm>
 #include <cmath>
 
-bool ToolScreenPoint(const Vec3& point, int out[2])
+namespace {
+// The point on the current view's screen and its outcode; every bit set without a view.
+unsigned ProjectToView(const Vec3& point, Vec2& s)
 {
     const View* view = View::Current();
     if (!view)
-        return false;
+        return ~0u;
     const float* vp = view->viewport ? view->viewport->d3dViewport : nullptr;
     const ViewRect rect{vp ? vp[0] : 0, vp ? vp[1] : 0, vp ? vp[2] : 16, vp ? vp[3] : 16};
+    return ProjectPoint(point, s, rect, view->viewProjection);
+}
+} // namespace
+
+bool ToolScreenPoint(const Vec3& point, int out[2])
+{
     Vec2 s{};
-    const unsigned outcode = ProjectPoint(point, s, rect, view->viewProjection);
+    const unsigned outcode = ProjectToView(point, s);
+    if (outcode == ~0u)
+        return false;
     out[0] = RoundHalfAway(s.x);
     out[1] = RoundHalfAway(s.y);
     return (outcode & OutBehind) == 0;
+}
+
+bool ToolScreenPointInView(const Vec3& point, float out[2])
+{
+    Vec2 s{};
+    if (ProjectToView(point, s) != 0)
+        return false;
+    out[0] = s.x;
+    out[1] = s.y;
+    return true;
 }
 
 float ToolScreenDistanceSq(const Vec3& a, const Vec3& b)
@@ -73,4 +95,20 @@ void DrawRubberBand(const int a[2], const int b[2])
         QueueScreenSprite("data\\ui\\selrect.dds", float((left + right) / 2), float((top + bottom) / 2),
                           float(halfWidth), float(halfHeight), 0xFFFFFFFF, 0);
     DrawRectOutline(Rect2{float(left), float(top), float(right), float(bottom)}, false);
+}
+
+void BuildSketchLine(const std::vector<Vec3>& points, Shape& shape)
+{
+    shape.SetFromPoints(kIdentityMatrix, points, std::vector<int>(points.size(), 0), false);
+    shape.Rebuild(0, 0.0f);
+}
+
+void DrawSketchLine(const std::vector<Vec3>& points, Shape& shape)
+{
+    BuildSketchLine(points, shape);
+    const Settings* settings = Settings::Current();
+    if (!settings || points.size() < 2)
+        return;
+    const View* view = View::Current();
+    shape.poly.DrawLines(view && view->currentView == 0 ? settings->PlanAddShapeColor : settings->AddShapeColor);
 }

@@ -79,8 +79,9 @@ bool TransformGizmo::GetAxisArrow(int axis, const Vec3& centre, float start[2], 
     }
     if (opacity)
         *opacity = alpha;
-    // An arrow pointing at the camera fades out and is not offered.
-    if (alpha <= 0.25f)
+    // An arrow pointing at the camera fades out and is not offered; the margin keeps an arrow at
+    // exactly the limit hidden whatever the rounding of the direction.
+    if (alpha <= 0.25f + 1e-5f)
         return false;
     int s[2], e[2];
     if (!ToolScreenPoint(centre + a * (0.35f * length), s) || !ToolScreenPoint(centre + a * length, e))

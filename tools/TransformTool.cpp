@@ -5,6 +5,7 @@
 #include "document/TransformObjCmd.h"
 #include "objects/Object.h"
 #include "objects/TransformObj.h"
+#include "plan/dimensions/LineDrawing.h"
 #include "platform/window/WindowMessages.h"
 #include "tools/ToolServices.h"
 
@@ -199,6 +200,10 @@ void TransformTool::ComputeSelectionRect()
 void TransformTool::DrawOverlay(int pass)
 {
     SelectTool::DrawOverlay(pass);
-    if (!transforming)
+    if (!transforming) {
         ComputeSelectionRect();
+        // The frame around what the tools will change.
+        if (!Rect2IsEmpty(selectionRect))
+            DrawRectOutline(selectionRect, false);
+    }
 }

@@ -1,14 +1,19 @@
 #include "tools/TranslateDlg.h"
 
 #include "core/Measure.h"
+#include "core/WindowUtils.h"
 #include "platform/window/MessageBox.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 std::wstring ClampedLength(const std::wstring& text, float limit)
 {
-    return FormatValue(kValueLength, std::clamp(ParseLength(text), -limit, limit), 3);
+    // A text that reads as no number (zero over zero) moves nothing; one too large for a float
+    // is beyond the limit like any other.
+    const float v = ParseLength(text);
+    return FormatValue(kValueLength, std::isnan(v) ? 0.0f : std::clamp(v, -limit, limit), 3);
 }
 } // namespace
 
@@ -66,8 +71,48 @@ void TranslateDlg::ShowModeControls()
         w->ShowWindow(mode == 1);
 }
 
+void TranslateDlg::LeaveEdit(Edit& edit, float limit)
+{
+    if (!edit.HasWindow())
+        return;
+    SetWindowTextIfChanged(edit.Handle(), ClampedLength(edit.GetWindowText(), limit));
+    UpdateData(true);
+}
+
+void TranslateDlg::OnKillFocusX() { LeaveEdit(m_x, kMaxPlan); }
+void TranslateDlg::OnKillFocusY() { LeaveEdit(m_y, kMaxPlan); }
+void TranslateDlg::OnKillFocusElevation() { LeaveEdit(m_elevationEdit, kMaxElevation); }
+
+bool TranslateDlg::PreTranslateMessage(WndMessage& message)
+{
+    const bool arrow = message.key == VK_LEFT || message.key == VK_UP || message.key == VK_RIGHT ||
+                       message.key == VK_DOWN;
+    // Only the key as it reaches the focused button: the same key passed on to the dialog's own
+    // window must not switch back.
+    const bool onRadio = (message.target == &m_position && m_position.HasFocus()) ||
+                         (message.target == &m_elevation && m_elevation.HasFocus());
+    if (message.kind == WndMessage::Kind::KeyDown && arrow && onRadio) {
+        const bool fromPosition = message.target == &m_position;
+        // A greyed "Change elevation" is never chosen, by keys no more than by clicks.
+        mode = fromPosition && elevationAllowed ? 1 : 0;
+        UpdateData(false);
+        RadioButton& other = fromPosition ? m_elevation : m_position;
+        if (other.IsWindowEnabled())
+            other.SetFocus();
+    }
+    return BaseDialog::PreTranslateMessage(message);
+}
+
 bool TranslateDlg::OnCommand(int id, int code)
 {
+    if (code == EN_KILLFOCUS) {
+        switch (id) {
+        case kXEdit: OnKillFocusX(); return true;
+        case kYEdit: OnKillFocusY(); return true;
+        case kElevationEdit: OnKillFocusElevation(); return true;
+        default: break;
+        }
+    }
     const bool handled = BaseDialog::OnCommand(id, code);
     if (id == kPositionRadio || id == kElevationRadio)
         UpdateData(true);

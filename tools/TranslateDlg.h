@@ -5,7 +5,7 @@
 // that Enter never passes what leaving the edit would have corrected.
 #include "ui/BaseDialog.h"
 #include "ui/Button.h"
-#include "ui/Edit.h"
+#include "ui/NotifyEdit.h"
 #include "ui/RadioButton.h"
 #include "ui/Static.h"
 
@@ -29,6 +29,13 @@ public:
     // The three texts parsed, clamped and formatted again.
     void Normalize();
 
+    // An edit left: its length clamped and shown again, the dialog's data read back.
+    void OnKillFocusX();
+    void OnKillFocusY();
+    void OnKillFocusElevation();
+    // Arrow keys on either radio button switch to the other choice at once.
+    bool PreTranslateMessage(WndMessage& message) override;
+
     int mode = 0; // 0 position, 1 elevation
     std::wstring xText, yText, elevationText;
     bool elevationAllowed;
@@ -41,9 +48,10 @@ protected:
 
 private:
     void ShowModeControls();
+    void LeaveEdit(Edit& edit, float limit);
 
     RadioButton m_position, m_elevation;
     Static m_positionText, m_xLabel, m_yLabel, m_elevationText, m_elevationLabel;
-    Edit m_x, m_y, m_elevationEdit;
+    NotifyEdit m_x, m_y, m_elevationEdit;
     Button m_ok, m_cancel;
 };

@@ -11,6 +11,7 @@
 #include "objects/Object.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowHandle.h"
+#include "render/DrawQueue.h"
 #include "shape/Shape.h"
 #include "tools/AddShapeTool.h"
 #include "tools/AngleDistDlg.h"
@@ -65,6 +66,8 @@ protected:
         App::ClearCommands();
         g_warnings.clear();
         g_modifiers = 0;
+        // Clicks land where they are made: closing distances are screen pixels.
+        m_settings->SnapEnabled = false;
         ToolServices services = GetToolServices();
         services.doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
         services.warn = [](int id, std::wstring_view arg) { g_warnings.emplace_back(id, std::wstring(arg)); };
@@ -312,4 +315,87 @@ TEST_F(AngleDistance, TheDialogStartsFromTheCursorAndRemembersTheMode)
     AngleDistDlg empty({0, 0, 0}, {0, 0, 0.005f});
     EXPECT_TRUE(empty.angleText.empty());
     EXPECT_TRUE(empty.distanceText.empty());
+}
+
+TEST_F(AngleDistance, LeavingAnEditShowsItsValueInTheDialogsForm)
+{
+    struct Case
+    {
+        int edit, next;
+        const wchar_t* typed;
+        std::wstring shown;
+    } cases[] = {
+        {AngleDistDlg::kDistanceEdit, AngleDistDlg::kAngleEdit, L"0", FormatValue(1, 0.1f, 3)},
+        {AngleDistDlg::kDistanceEdit, AngleDistDlg::kAngleEdit, L"50000", FormatValue(1, 36000, 3)},
+        {AngleDistDlg::kDistanceEdit, AngleDistDlg::kAngleEdit, L"10'", FormatValue(1, 120, 3)},
+        {AngleDistDlg::kDistanceEdit, AngleDistDlg::kAngleEdit, L"0/0\"", FormatValue(1, 0.1f, 3)},
+        {AngleDistDlg::kAngleEdit, AngleDistDlg::kDistanceEdit, L"45", FormatValue(3, 45, 5)},
+        {AngleDistDlg::kAngleEdit, AngleDistDlg::kDistanceEdit, L"370", FormatValue(3, 10, 5)},
+    };
+    for (const Case& c : cases) {
+        AngleDistDlg dialog({0, 0, 0}, {0, 0, 120});
+        std::wstring shown;
+        Dialog::SetModalHook([&](Dialog& d) {
+            Wnd* edit = d.GetDlgItem(c.edit);
+            edit->SetFocus();
+            edit->SetWindowText(c.typed);
+            d.GetDlgItem(c.next)->SetFocus();
+            shown = edit->GetWindowText();
+            d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
+        });
+        dialog.DoModal();
+        Dialog::SetModalHook({});
+        EXPECT_EQ(shown, c.shown) << c.typed;
+        EXPECT_EQ(c.edit == AngleDistDlg::kAngleEdit ? dialog.angleText : dialog.distanceText, shown) << c.typed;
+    }
+}
+
+TEST_F(AddTools, TheClosingMarkerShowsWhereAClickEndsTheOutline)
+{
+    auto closing = [] {
+        std::vector<DrawQueue::Item> out;
+        for (const DrawQueue::Item& item : DrawQueue::Items())
+            if (item.kind == DrawQueue::Kind::ScreenSprite && item.texture == AddShapeTool::kClosingPicture)
+                out.push_back(item);
+        return out;
+    };
+    static bool prompted = false;
+    ToolServices services = GetToolServices();
+    services.showToolPrompt = [] { prompted = true; };
+    SetToolServices(services);
+    m_tools->SetTool(kAddTool, 0);
+    struct Case
+    {
+        int placed;
+        int cursor[2];
+        bool shown;
+        int at[2]; // the marker's centre
+    } cases[] = {
+        {1, {205, 200}, false, {0, 0}},      // a point and the cursor close nothing
+        {3, {205, 200}, true, {200, 200}},   // on the first point: closes
+        {3, {500, 500}, false, {0, 0}},      // far from both ends
+        {3, {300, 310}, true, {300, 310}},   // on the last point: ends open
+    };
+    const int square[3][2] = {{200, 200}, {300, 200}, {300, 300}};
+    for (const Case& c : cases) {
+        m_add->points.clear();
+        m_add->pointValues.clear();
+        for (int i = 0; i < c.placed; ++i)
+            Click(square[i][0], square[i][1]);
+        ASSERT_EQ(m_add->points.size(), size_t(c.placed));
+        m_tools->OnMouseMove(c.cursor[0], c.cursor[1]);
+        DrawQueue::Clear();
+        prompted = false;
+        m_add->DrawOverlay(0);
+        const std::vector<DrawQueue::Item> sprites = closing();
+        ASSERT_EQ(sprites.size(), c.shown ? 1u : 0u) << c.placed << " " << c.cursor[0];
+        EXPECT_TRUE(prompted);
+        if (c.shown) {
+            const DrawQueue::Item& s = sprites.front();
+            EXPECT_NEAR((s.points[0].x + s.points[1].x) / 2, c.at[0], 1.0f);
+            EXPECT_NEAR((s.points[0].y + s.points[1].y) / 2, c.at[1], 1.0f);
+            EXPECT_NEAR(s.points[1].x - s.points[0].x, 28, 1e-3f); // 14 pixels each way at 96 DPI
+        }
+    }
+    DrawQueue::Clear();
 }

@@ -8,10 +8,17 @@
 #include "document/TransformObjCmd.h"
 #include "hardscape/buildings/Building.h"
 #include "objects/ClassIds.h"
+#include "objects/Group.h"
 #include "objects/TransformObj.h"
 #include "plan/objects/CadShape.h"
 #include "shape/Shape.h"
+#include "core/Caption.h"
+#include "platform/window/ScriptedInput.h"
+#include "render/Rulerbar.h"
+#include "shape/SnapEngine.h"
 #include "tools/MirrorTool.h"
+#include "tools/TransformGizmo.h"
+#include "ui/RadioButton.h"
 #include "tools/MoveTool.h"
 #include "tools/RotateDlg.h"
 #include "tools/RotateTool.h"
@@ -475,4 +482,385 @@ TEST_F(SelectMove, TypedMovesAreClampedOnOkAndMoveAsOneStep)
     Dialog::SetModalHook({});
     EXPECT_NEAR(Centre(a).x - before.x, 36000, 1e-1f);
     EXPECT_EQ(App::CommandCount(), 2); // the selection, then "Move"
+}
+
+namespace {
+// An object that says which move handles it allows (bit per kind) and whether its elevation
+// changes.
+class HandleKindsObject : public Object
+{
+public:
+    HandleKindsObject(const ObjectHandle& handle, unsigned allowed, bool elevation)
+        : Object(handle), allowed(allowed), elevation(elevation)
+    {
+    }
+    bool AllowsMoveMode(int mode) const override { return (allowed >> mode & 1u) != 0; }
+    bool CanChangeElevation() const override { return elevation; }
+    unsigned allowed;
+    bool elevation;
+};
+} // namespace
+
+TEST_F(SelectMove, TheGizmoOffersWhatTheSelectionAllows)
+{
+    constexpr unsigned kAll = 0x1f, kScaleOnly = 1u << kScaleHandle, kNoVertical = kAll & ~(1u << kAxisY);
+    struct Case
+    {
+        unsigned allowed;
+        bool elevation, perspective;
+        std::vector<int> handles;
+    } cases[] = {
+        {kAll, false, false, {kAxisX, kAxisZ, kRotateHandle, kScaleHandle}},
+        {kAll, true, false, {kAxisX, kAxisZ, kRotateHandle, kScaleHandle}},
+        {kAll, true, true, {kAxisX, kAxisZ, kRotateHandle, kScaleHandle, kAxisY}},
+        {kNoVertical, true, true, {kAxisX, kAxisZ, kRotateHandle, kScaleHandle}},
+        {kScaleOnly, false, false, {kScaleHandle}}, // wall-mounted objects
+        {0, true, true, {}},                        // gates, curb ramps, stairs
+    };
+    for (const Case& c : cases) {
+        if (c.perspective)
+            Perspective({1500, 800, 0}, {1500, 0, 1500});
+        else
+            Plan({1500, 0, 1500}, 1000);
+        HandleKindsObject object(App::AllocHandle(), c.allowed, c.elevation);
+        m_scene->AddObject(&object);
+        object.Select(true);
+        m_move->UpdateHandleKinds();
+        EXPECT_EQ(m_move->elevationSupported, c.elevation);
+        m_move->selectionRect = Rect2{300, 300, 400, 380};
+        std::vector<int> handles;
+        m_move->GetHandleList(handles);
+        EXPECT_EQ(handles, c.handles) << c.allowed << " " << c.elevation << " " << c.perspective;
+        // Any one object that allows a kind brings it back.
+        HandleKindsObject free(App::AllocHandle(), kAll, false);
+        m_scene->AddObject(&free);
+        free.Select(true);
+        m_move->UpdateHandleKinds();
+        m_move->GetHandleList(handles);
+        EXPECT_GE(handles.size(), 4u);
+        free.Select(false);
+        object.Select(false);
+        m_scene->RemoveObject(&free);
+        m_scene->RemoveObject(&object);
+    }
+}
+
+TEST_F(SelectMove, ThePromptHintsAtCtrlOnlyWhereElevationChanges)
+{
+    const std::wstring withCtrl = GetCommandText(2, 1701), withoutCtrl = GetCommandText(2, 7236);
+    ASSERT_NE(withCtrl.find(L"$CTRL"), std::wstring::npos);
+    ASSERT_EQ(withoutCtrl.find(L"$CTRL"), std::wstring::npos);
+    std::wstring text;
+    m_move->GetPromptText(text);
+    EXPECT_EQ(text, withoutCtrl); // nothing selected
+    HandleKindsObject flat(App::AllocHandle(), 0x1f, false), lifted(App::AllocHandle(), 0x1f, true);
+    m_scene->AddObject(&flat);
+    m_scene->AddObject(&lifted);
+    flat.Select(true);
+    m_move->GetPromptText(text);
+    EXPECT_EQ(text, withoutCtrl);
+    lifted.Select(true);
+    m_move->GetPromptText(text);
+    EXPECT_EQ(text, withCtrl);
+    flat.Select(false);
+    lifted.Select(false);
+    m_scene->RemoveObject(&flat);
+    m_scene->RemoveObject(&lifted);
+}
+
+TEST_F(SelectMove, ThePlanRulersFollowAMoveFromTheGridNodeUnderThePress)
+{
+    m_settings->GridSize = 12;
+    auto* h = new Rulerbar(0, nullptr); // the view owns its rulers
+    auto* v = new Rulerbar(1, nullptr);
+    m_view->hRuler = h;
+    m_view->vRuler = v;
+    Building* a = Square(300, 300);
+    Click(300, 300);
+    m_tools->OnLButtonDown(300, 300);
+    m_tools->OnMouseMove(310, 300);
+    ASSERT_TRUE(m_move->transforming);
+    const Vec3 node = SnapToGrid(m_move->firstHit, 12);
+    for (Rulerbar* r : {h, v}) {
+        EXPECT_TRUE(r->markerShown);
+        EXPECT_NEAR(Distance(r->previousMarkerPosition, node), 0, 1e-3f);
+    }
+    m_tools->OnMouseMove(400, 320);
+    const Vec3 offset = m_move->offset;
+    EXPECT_GT(offset.x, 1.0f);
+    for (Rulerbar* r : {h, v})
+        EXPECT_NEAR(Distance(r->markerPosition, node + offset), 0, 1e-3f);
+    m_tools->OnLButtonUp(400, 320);
+    EXPECT_FALSE(h->markerShown);
+    EXPECT_FALSE(v->markerShown);
+
+    // A height drag shows none.
+    (void)a;
+    FrameAt(0.1f);
+    m_move->elevationSupported = true;
+    heldKeys = MK_CONTROL;
+    FrameAt(0.2f);
+    ASSERT_EQ(m_move->handle, kAxisY);
+    m_tools->OnLButtonDown(300, 300);
+    m_tools->OnMouseMove(300, 290);
+    m_tools->OnMouseMove(300, 250);
+    EXPECT_FALSE(h->markerShown);
+    m_tools->OnLButtonUp(300, 250);
+    heldKeys = 0;
+}
+
+TEST_F(SelectMove, APlanDragPastTheViewsEdgePullsTheViewAlong)
+{
+    Building* a = Square(300, 300);
+    Click(300, 300);
+    m_tools->OnLButtonDown(300, 300);
+    m_tools->OnMouseMove(310, 300);
+    m_tools->OnMouseMove(700, 300);
+    const Vec3 target = Record().target, moved = Centre(a);
+    FrameAt(0.1f); // inside the view: nothing scrolls
+    EXPECT_NEAR(Distance(Record().target, target), 0, 1e-4f);
+    m_tools->OnMouseMove(860, 300); // 60 px past the right edge
+    const Vec3 atEdge = Centre(a);
+    EXPECT_GT(atEdge.x, moved.x);
+    FrameAt(0.2f);
+    EXPECT_GT(Record().target.x, target.x + 1e-3f);
+    EXPECT_NEAR(Record().target.z, target.z, 1e-3f);
+    // The drag follows: the same pointer lies over ground further right now.
+    EXPECT_GT(Centre(a).x, atEdge.x + 1e-3f);
+    m_tools->OnLButtonUp(860, 300);
+    const Vec3 scrolled = Record().target;
+    FrameAt(0.3f); // released: the view rests
+    EXPECT_NEAR(Distance(Record().target, scrolled), 0, 1e-4f);
+}
+
+TEST_F(SelectMove, AnArrowTowardTheCameraFadesAndThenHides)
+{
+    TransformGizmo gizmo;
+    const Vec3 centre{1500, 0, 1500};
+    struct Case
+    {
+        float cosine;
+        bool shown;
+        float opacity;
+    } cases[] = {{0.5f, true, 1.0f}, {0.8f, true, 1.0f}, {0.85f, true, 0.5625f}, {0.9f, false, 0.25f},
+                 {0.95f, false, 0.0625f}};
+    for (const Case& c : cases) {
+        const Vec3 dir{c.cosine, -std::sqrt(1 - c.cosine * c.cosine), 0};
+        Perspective(centre - dir * 1000.0f, centre);
+        float s[2], e[2], opacity = -1;
+        EXPECT_EQ(gizmo.GetAxisArrow(kAxisX, centre, s, e, &opacity), c.shown) << c.cosine;
+        EXPECT_NEAR(opacity, c.opacity, 1e-3f) << c.cosine;
+        // Hidden is also not hit, wherever the pointer is.
+        if (!c.shown) {
+            int at[2];
+            ASSERT_TRUE(ToolScreenPoint(centre + Vec3{20, 0, 0}, at));
+            EXPECT_EQ(gizmo.HitTest({kAxisX}, centre, Rect2{0, 0, 10, 10}, at), kNoGizmoHandle) << c.cosine;
+        }
+    }
+}
+
+namespace {
+// Runs a dialog whose hook types into one edit and then moves the focus on, and keeps what the
+// edit shows afterwards; the dialog is cancelled.
+std::wstring TextAfterLeaving(Dialog& dialog, int editId, int nextId, const std::wstring& typed, int radioFirst = 0)
+{
+    std::wstring shown;
+    Dialog::SetModalHook([&](Dialog& d) {
+        if (radioFirst) {
+            static_cast<RadioButton*>(d.GetDlgItem(radioFirst))->Select();
+            d.SendMessage(WM_COMMAND, MakeWParam(unsigned(radioFirst), 0), 0);
+        }
+        Wnd* edit = d.GetDlgItem(editId);
+        edit->SetFocus();
+        edit->SetWindowText(typed);
+        d.GetDlgItem(nextId)->SetFocus();
+        shown = edit->GetWindowText();
+        d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
+    });
+    dialog.DoModal();
+    Dialog::SetModalHook({});
+    return shown;
+}
+} // namespace
+
+TEST_F(SelectMove, LeavingATypedEditTidiesItAtOnce)
+{
+    struct MoveCase
+    {
+        int edit, next, radio;
+        const wchar_t* typed;
+        float inches;
+    } moves[] = {
+        {TranslateDlg::kXEdit, TranslateDlg::kYEdit, 0, L"4000'", 36000},
+        {TranslateDlg::kYEdit, TranslateDlg::kXEdit, 0, L"-4000'", -36000},
+        {TranslateDlg::kXEdit, TranslateDlg::kYEdit, 0, L"12'", 144},
+        {TranslateDlg::kElevationEdit, IDOK, TranslateDlg::kElevationRadio, L"-700'", -7200},
+        {TranslateDlg::kElevationEdit, IDOK, TranslateDlg::kElevationRadio, L"nonsense", 0},
+        {TranslateDlg::kXEdit, TranslateDlg::kYEdit, 0, L"0/0\"", 0},
+        {TranslateDlg::kYEdit, TranslateDlg::kXEdit, 0, L"1/0\"", 0},
+    };
+    for (const MoveCase& c : moves) {
+        TranslateDlg dialog(true);
+        const std::wstring shown = TextAfterLeaving(dialog, c.edit, c.next, c.typed, c.radio);
+        EXPECT_EQ(shown, FormatValue(kValueLength, c.inches, 3)) << c.typed;
+        // The dialog's data were read back from the controls.
+        const std::wstring& data = c.edit == TranslateDlg::kXEdit   ? dialog.xText
+                                   : c.edit == TranslateDlg::kYEdit ? dialog.yText
+                                                                    : dialog.elevationText;
+        EXPECT_EQ(data, shown) << c.typed;
+        EXPECT_EQ(dialog.mode, c.radio ? 1 : 0);
+    }
+
+    struct ScaleCase
+    {
+        const wchar_t* typed;
+        const wchar_t* shown;
+    } scales[] = {{L"0", L"0.1"}, {L"6000", L"5000"}, {L"250", L"250"}};
+    for (const ScaleCase& c : scales) {
+        ScaleDlg dialog;
+        const std::wstring shown = TextAfterLeaving(dialog, ScaleDlg::kPercentEdit, IDOK, c.typed);
+        EXPECT_NEAR(std::wcstof(shown.c_str(), nullptr), std::wcstof(c.shown, nullptr), 1e-4f) << c.typed;
+        EXPECT_EQ(dialog.text, shown);
+    }
+    RotateDlg rotate;
+    const std::wstring turned = TextAfterLeaving(rotate, RotateDlg::kAngleEdit, IDOK, L"45\u00b0");
+    EXPECT_EQ(turned, FormatValue(kValueAngle, 45, 3));
+}
+
+TEST_F(SelectMove, ArrowKeysOnTheMoveChoicesSwitchThem)
+{
+    struct Case
+    {
+        bool elevationAllowed;
+        int key;
+        int modeAfter;
+    } cases[] = {{true, VK_RIGHT, 1}, {true, VK_DOWN, 1}, {false, VK_RIGHT, 0}, {false, VK_UP, 0}};
+    for (const Case& c : cases) {
+        TranslateDlg dialog(c.elevationAllowed);
+        bool xShown = false, elevationShown = false, back = false;
+        Dialog::SetModalHook([&](Dialog& d) {
+            d.ShowWindow(true); // the hook runs before the dialog is shown
+            d.GetDlgItem(TranslateDlg::kPositionRadio)->SetFocus();
+            ScriptedInput input;
+            input.KeyDown(c.key);
+            input.KeyUp(c.key);
+            xShown = d.GetDlgItem(TranslateDlg::kXEdit)->IsWindowVisible();
+            elevationShown = d.GetDlgItem(TranslateDlg::kElevationEdit)->IsWindowVisible();
+            const int modeSwitched = dialog.mode;
+            // And back again from the other button.
+            if (modeSwitched == 1) {
+                EXPECT_TRUE(d.GetDlgItem(TranslateDlg::kElevationRadio)->HasFocus());
+                input.KeyDown(VK_LEFT);
+                input.KeyUp(VK_LEFT);
+                back = dialog.mode == 0 && d.GetDlgItem(TranslateDlg::kPositionRadio)->HasFocus();
+            }
+            dialog.mode = modeSwitched;
+            d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
+        });
+        dialog.DoModal();
+        Dialog::SetModalHook({});
+        EXPECT_EQ(dialog.mode, c.modeAfter) << c.elevationAllowed << " " << c.key;
+        EXPECT_EQ(xShown, c.modeAfter == 0);
+        EXPECT_EQ(elevationShown, c.modeAfter == 1);
+        EXPECT_EQ(back, c.modeAfter == 1);
+    }
+}
+
+TEST_F(SelectMove, AGroupMemberIsPickedAsItsOutermostGroupUnlessLocked)
+{
+    Building* a = Square(300, 300);
+    Building* b = Square(500, 300);
+    auto* inner = static_cast<Group*>(App::CreateControl(Group::kClassId));
+    inner->SetChildren({a});
+    m_scene->AddObject(inner);
+    auto* outer = static_cast<Group*>(App::CreateControl(Group::kClassId));
+    outer->SetChildren({inner, b});
+    m_scene->AddObject(outer);
+    struct Case
+    {
+        int x;
+        bool locked;
+        Object* expected;
+    } cases[] = {{300, false, outer}, {500, false, outer}, {300, true, a}};
+    for (const Case& c : cases) {
+        a->SetStateBits(Object::StateLocked, c.locked);
+        std::vector<ObjectPickHit> hits;
+        m_move->SelectionPick(c.x, 300, hits);
+        ASSERT_FALSE(hits.empty()) << c.x;
+        EXPECT_EQ(hits.front().object, c.expected) << c.x << " " << c.locked;
+        EXPECT_EQ(std::count_if(hits.begin(), hits.end(), [&](const ObjectPickHit& h) { return h.object == a || h.object == inner; }),
+                  c.locked ? 1 : 0);
+    }
+    a->SetStateBits(Object::StateLocked, false);
+    // A click takes the whole group, never the member alone.
+    Click(300, 300);
+    std::vector<Object*> selected = Selected();
+    EXPECT_NE(std::find(selected.begin(), selected.end(), outer), selected.end());
+    EXPECT_TRUE(b->IsSelected());
+    // A rubber band around a member alone finds nothing: members are found only through their group.
+    Click(700, 100);
+    Drag(250, 250, 350, 350);
+    selected = Selected();
+    EXPECT_EQ(std::find(selected.begin(), selected.end(), a), selected.end());
+}
+
+TEST_F(SelectMove, MirroringTheSelectionAddsAReflectedCopyAsOneStep)
+{
+    Building* a = Square(300, 250);
+    Click(300, 250);
+    const size_t objectsBefore = m_scene->GetObjectList().UpdateOrder().size();
+    const Vec3 before = Centre(a);
+    App::ClearCommands();
+    m_tools->SetTool(14, 0);
+    auto* mirror = static_cast<MirrorTool*>(m_tools->CurrentTool());
+    const Vec3 p0{before.x - 500, 0, before.z + 100}, p1{before.x + 500, 0, before.z + 100};
+    mirror->AddPoint(p0);
+    mirror->AddPoint(p1);
+    ASSERT_EQ(App::CommandCount(), 1);
+    EXPECT_EQ(App::GetCommand(0)->Name(), LoadStr(1715));
+    ASSERT_EQ(m_scene->GetObjectList().UpdateOrder().size(), objectsBefore + 1);
+    EXPECT_NEAR(Distance(Centre(a), before), 0, 1e-3f); // the original stays
+    Object* copy = nullptr;
+    for (Object* o : m_scene->GetObjectList().UpdateOrder())
+        if (o != a && o->ClassId() == ClassIds::Building)
+            copy = o;
+    ASSERT_NE(copy, nullptr);
+    m_scene->RebuildChanged();
+    // Across the line z = before.z + 100: the copy lies 100 beyond it.
+    EXPECT_NEAR(Centre(copy).x, before.x, 1e-2f);
+    EXPECT_NEAR(Centre(copy).z, before.z + 200, 1e-2f);
+    EXPECT_EQ(m_tools->GetCurrentTool(), ToolMgr::kSelectTool);
+    App::UndoCommand();
+    EXPECT_EQ(m_scene->GetObjectList().UpdateOrder().size(), objectsBefore);
+}
+
+TEST_F(SelectMove, CtrlDuringAFreeDragTurnsItIntoAHeightChange)
+{
+    Perspective({1500, 900, 0}, {1500, 0, 1500}); // looking down well over 15 degrees
+    Building* a = Square(400, 300, 200);
+    Click(400, 300);
+    ASSERT_EQ(Selected(), std::vector<Object*>{a});
+    FrameAt(0.1f);
+    m_move->elevationSupported = true; // no building answers for elevation yet
+    const Vec3 before = Centre(a);
+    m_tools->OnLButtonDown(400, 300);
+    m_tools->OnMouseMove(405, 300);
+    m_tools->OnMouseMove(440, 300);
+    EXPECT_GT(std::fabs(Centre(a).x - before.x), 1.0f);
+    EXPECT_NEAR(Centre(a).y, before.y, 1e-3f);
+    heldKeys = MK_CONTROL;
+    FrameAt(0.2f);
+    ASSERT_EQ(m_move->handle, kAxisY);
+    m_tools->OnMouseMove(440, 300); // the switch: no height yet, the plan offset is gone
+    EXPECT_NEAR(Distance(Centre(a), before), 0, 1e-2f);
+    m_tools->OnMouseMove(440, 240);
+    EXPECT_GT(Centre(a).y - before.y, 1.0f);
+    EXPECT_NEAR(Centre(a).x, before.x, 1e-2f);
+    heldKeys = 0;
+    FrameAt(0.3f);
+    EXPECT_EQ(m_move->handle, kAxisY); // it stays a height change until the release
+    m_tools->OnLButtonUp(440, 240);
+    EXPECT_GT(Centre(a).y - before.y, 1.0f);
+    App::UndoCommand();
+    EXPECT_NEAR(Distance(Centre(a), before), 0, 1e-2f);
 }

@@ -348,3 +348,49 @@ TEST(EdgeTools, EachEditsItsOwnClassesUnderItsOwnName)
         EXPECT_FALSE(toggle->AcceptsClass(c.refused)) << c.tool;
     }
 }
+
+TEST_F(ToolOverlay, TheSelectionIsFramedWhileNothingChangesIt)
+{
+    auto frames = [] {
+        std::vector<DrawQueue::Item> out;
+        for (const DrawQueue::Item& item : DrawQueue::Items())
+            if (item.kind == DrawQueue::Kind::ScreenBand && item.texture == "data\\ui\\selline.dds")
+                out.push_back(item);
+        return out;
+    };
+    Building* a = Square(300, 300, 120);
+    Square(500, 300, 120);
+    Click(300, 300);
+    auto& move = static_cast<MoveTool&>(Current());
+    DrawQueue::Clear();
+    move.DrawOverlay(0);
+    const Rect2 one = move.selectionRect;
+    ASSERT_FALSE(Rect2IsEmpty(one));
+    std::vector<DrawQueue::Item> framed = frames();
+    ASSERT_EQ(framed.size(), 1u);
+    float minX = 1e9f, maxX = -1e9f;
+    for (const Vec3& p : framed[0].points)
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    EXPECT_NEAR(minX, one.minX, 3.0f); // the band runs along the rectangle
+    EXPECT_NEAR(maxX, one.maxX, 3.0f);
+    // Two selected: the frame stands 6 pixels off their common rectangle.
+    heldKeys = MK_SHIFT;
+    Click(500, 300);
+    heldKeys = 0;
+    DrawQueue::Clear();
+    move.DrawOverlay(0);
+    const Rect2& ra = a->GetViewRect();
+    EXPECT_NEAR(move.selectionRect.minX, ra.minX - 6, 1e-3f);
+    EXPECT_EQ(frames().size(), 1u);
+    // While a drag changes the selection the frame is not drawn.
+    m_tools->OnMouseMove(300, 300);
+    m_tools->OnLButtonDown(300, 300);
+    m_tools->OnMouseMove(305, 300);
+    m_tools->OnMouseMove(340, 300);
+    ASSERT_TRUE(move.transforming);
+    DrawQueue::Clear();
+    move.DrawOverlay(0);
+    EXPECT_TRUE(frames().empty());
+    m_tools->OnLButtonUp(340, 300);
+    DrawQueue::Clear();
+}
