@@ -317,23 +317,27 @@ bool App::InitInstance()
 
     Scene* document = Scene::Current();
     bool opened = false;
-    if (!workingCopy.empty() && document->OpenPicture(workingCopy)) {
+    if (!workingCopy.empty() && document->OpenPicture(workingCopy))
         opened = true;
-        if (ExecMode()) {
-            // The document is named after the target: inside the save folder (or below it) the
-            // target itself, elsewhere its name in the save folder.
-            const PathParts target = SplitPath(targetPath);
-            const std::wstring folder = target.drive + target.folder;
-            if (CompareNoCase(folder, saveFolder) == 0 || FindSubfolder(saveFolder, folder))
-                document->SetPath(targetPath);
-            else
-                document->SetPath(saveFolder + target.name + target.ext);
-        }
-    }
     if (!opened)
         document->NewPicture();
+    // A new picture in exec mode is named after the target too, so that its save lands where
+    // the caller looks, in the target's format, and not as "Untitled" without an extension.
+    if (ExecMode() && !targetPath.empty())
+        document->SetPath(ExecDocumentName());
     win->UpdateUi();
     return true;
+}
+
+std::wstring App::ExecDocumentName() const
+{
+    if (targetPath.empty())
+        return {};
+    const PathParts target = SplitPath(targetPath);
+    const std::wstring folder = target.drive + target.folder;
+    if (CompareNoCase(folder, saveFolder) == 0 || FindSubfolder(saveFolder, folder))
+        return targetPath;
+    return saveFolder + target.name + target.ext;
 }
 
 int App::Run()

@@ -265,7 +265,8 @@ bool AppWin::Create()
         if (const auto record = app->Profile()->GetBinary("Settings", "AppWindow"))
             if (const auto stored = PlacementRect(*record, MonitorRectNearest(0, 0))) {
                 rect = *stored;
-                m_maximiseAtStart = false;
+                // The record keeps its show state too: a window closed maximised opens so.
+                m_maximiseAtStart = ReadInt32(*record, 8) == SW_SHOWMAXIMIZED;
             }
     SetWindowText(app ? app->RtcAppPartial : L"Sodwick Retoucher");
     if (!CreatePopup(nullptr, rect, kWndCloseMessage))

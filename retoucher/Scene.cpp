@@ -170,10 +170,8 @@ bool Scene::SavePicture(const std::wstring& rawPath)
     // Exec mode without a working copy: the picture is named after the target, so the save gets
     // the target's name and format instead of a bare "Untitled" without extension.
     if (app && app->ExecMode() && !app->targetPath.empty() &&
-        CompareNoCase(GetFileNameOfPath(target), LoadStr(6011)) == 0) {
-        const PathParts parts = SplitPath(app->targetPath);
-        target = app->saveFolder + parts.name + parts.ext;
-    }
+        CompareNoCase(GetFileNameOfPath(target), LoadStr(6011)) == 0)
+        target = app->ExecDocumentName();
     if (app && app->ExecMode()) {
         for (;;) {
             if (InSaveFolder(FolderPart(target), app->saveFolder))

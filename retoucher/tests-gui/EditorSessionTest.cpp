@@ -196,6 +196,46 @@ TEST(EditorSession, ExecClosedWithNoToTheSavePromptHandsNothingBack)
     EXPECT_FALSE(fs::exists(target));
 }
 
+TEST(EditorSession, ExecWithoutWorkingCopyIsNamedAfterTheTargetAndSaysAResultItCannotWrite)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    ExecFiles files = MakeExecFiles("3");
+    files.working.clear();
+    // The caller's result file lies in a folder that is gone.
+    files.result = Folder() / "gone" / "r3.tmp";
+    App app(files.Words());
+    LocateProgramFolder();
+    ASSERT_TRUE(app.InitInstance());
+    PumpFor(300);
+    AppWin* win = AppWin::Current();
+    View* view = View::Current();
+    Scene* scene = Scene::Current();
+    ASSERT_TRUE(win && view && scene);
+    EXPECT_EQ(win->GetWindowText(), L"Sodwick Retoucher - pic.bmp");
+    EXPECT_EQ(scene->picture->Width(), 500);
+    EXPECT_TRUE(scene->modified);
+
+    ScriptedInput input;
+    StrokeAcrossTheMiddle(input, *win, *view);
+    DialogScript script;
+    input.Key('S', true);
+    PumpFor(100);
+    EXPECT_FALSE(scene->modified);
+    EXPECT_TRUE(script.MessageBoxes().empty());
+    script.AnswerMessageBox(IDOK);
+    win->PostMessage(WM_CLOSE, 0, 0);
+    EXPECT_EQ(app.Run(), 0);
+
+    Image saved;
+    EXPECT_TRUE(saved.LoadFile(FromNativePath(files.target.string())));
+    EXPECT_FALSE(fs::exists(files.save / "Untitled"));
+    // The failure is said, naming the saved picture.
+    ASSERT_EQ(script.MessageBoxes().size(), 1u);
+    EXPECT_NE(script.MessageBoxes()[0].text.find(Utf8ToWide(files.target.string())), std::wstring::npos);
+    EXPECT_NE(script.MessageBoxes()[0].type & MB_ICONERROR, 0u);
+    EXPECT_FALSE(fs::exists(files.result));
+}
+
 int ButtonState(const Toolbar* bar, int command)
 {
     if (bar)

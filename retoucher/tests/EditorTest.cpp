@@ -21,6 +21,8 @@
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "platform/profile/ProfileFile.h"
+#include "platform/window/DialogScript.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,109 @@ TEST(CmdLine, OtherWordsAndSwitches)
         App app({longName});
         EXPECT_EQ(app.workingCopy.size(), longName.size());
     }
+}
+
+// An exec run's document in a folder of its own: save folder "save" with a folder "deeper"
+// below it, the target "pic.tga" in it, and a folder "elsewhere" beside it.
+class ExecSaveFixture : public EditorFixture
+{
+protected:
+    static fs::path Folder()
+    {
+        static const fs::path folder = [] {
+            fs::path f = fs::temp_directory_path() / ("retoucher-exec-" + std::to_string(getpid()));
+            fs::remove_all(f);
+            fs::create_directories(f / "save" / "deeper");
+            fs::create_directories(f / "elsewhere");
+            return f;
+        }();
+        return folder;
+    }
+    static std::wstring At(const fs::path& relative) { return FromNativePath((Folder() / relative).string()); }
+    std::vector<std::wstring> Arguments() const override
+    {
+        return {L"-exec", At("r.tmp"), L"Sodwick Designer 2023", At("save"), At("save/pic.tga"), L""};
+    }
+    static void TearDownTestSuite() { fs::remove_all(Folder()); }
+};
+
+TEST_F(ExecSaveFixture, DocumentNameFollowsTheTarget)
+{
+    // Folders below the save folder are looked up on disk: these exist.
+    struct Case
+    {
+        const char *target, *expected;
+    };
+    for (const Case& c : {Case{"save/deeper/pic.tga", "save/deeper/pic.tga"}, Case{"save/pic.tga", "save/pic.tga"},
+                          Case{"elsewhere/pic.bmp", "save/pic.bmp"}, Case{"save/missing/pic.tga", "save/pic.tga"}}) {
+        App exec({L"-exec", At("r.tmp"), L"Caller", At("save"), At(c.target), L""});
+        EXPECT_EQ(exec.ExecDocumentName(), At(c.expected)) << c.target;
+    }
+    EXPECT_EQ(App({L"-exec", At("r.tmp"), L"Caller", At("save"), L"", L""}).ExecDocumentName(), L"");
+}
+
+TEST_F(ExecSaveFixture, UntitledSavesUnderTheTargetsName)
+{
+    EXPECT_EQ(scene->path, At("save") + L"\\Untitled");
+    EXPECT_TRUE(scene->modified);
+    DialogScript script;
+    ASSERT_TRUE(scene->SavePicture(scene->path));
+    EXPECT_TRUE(script.MessageBoxes().empty());
+    EXPECT_EQ(scene->path, At("save/pic.tga"));
+    EXPECT_FALSE(scene->modified);
+    Image saved;
+    ASSERT_TRUE(saved.LoadFile(At("save/pic.tga")));
+    EXPECT_EQ(saved.Width(), 500);
+    EXPECT_FALSE(fs::exists(Folder() / "save" / "Untitled"));
+}
+
+TEST_F(ExecSaveFixture, OutsideTheSaveFolderAsks6016)
+{
+    {
+        // No: the name moves into the save folder and Save As offers it; a folder below the
+        // save folder then needs no question.
+        DialogScript script;
+        script.AnswerMessageBox(IDNO);
+        script.AnswerFileDialog(At("save/deeper/y.png"));
+        ASSERT_TRUE(scene->SavePicture(At("elsewhere/x.png")));
+        ASSERT_EQ(script.MessageBoxes().size(), 1u);
+        EXPECT_NE(script.MessageBoxes()[0].text.find(L"For proper operation"), std::wstring::npos);
+        EXPECT_NE(script.MessageBoxes()[0].text.find(Utf8ToWide((Folder() / "save").string())), std::wstring::npos);
+        ASSERT_EQ(script.FileDialogs().size(), 1u);
+        EXPECT_EQ(script.FileDialogs()[0].fileName, L"x");
+        EXPECT_EQ(scene->path, At("save/deeper/y.png"));
+        EXPECT_TRUE(fs::exists(Folder() / "save" / "deeper" / "y.png"));
+        EXPECT_FALSE(fs::exists(Folder() / "elsewhere" / "x.png"));
+    }
+    {
+        // Yes keeps the user's folder; No and a cancelled Save As saves nothing.
+        DialogScript script;
+        script.AnswerMessageBox(IDYES);
+        ASSERT_TRUE(scene->SavePicture(At("elsewhere/x.png")));
+        EXPECT_TRUE(fs::exists(Folder() / "elsewhere" / "x.png"));
+        script.AnswerMessageBox(IDNO);
+        script.CancelFileDialog();
+        EXPECT_FALSE(scene->SavePicture(At("elsewhere/z.png")));
+        EXPECT_FALSE(fs::exists(Folder() / "elsewhere" / "z.png"));
+        EXPECT_FALSE(fs::exists(Folder() / "save" / "z.png"));
+    }
+}
+
+TEST_F(ExecSaveFixture, JpgAsks6009AndNoOffersTga)
+{
+    DialogScript script;
+    script.AnswerMessageBox(IDNO);
+    script.CancelFileDialog();
+    EXPECT_FALSE(scene->SavePicture(At("save/p.JPG")));
+    ASSERT_EQ(script.MessageBoxes().size(), 1u);
+    EXPECT_NE(script.MessageBoxes()[0].text.find(L"use JPG anyway?"), std::wstring::npos);
+    ASSERT_EQ(script.FileDialogs().size(), 1u);
+    EXPECT_EQ(script.FileDialogs()[0].defaultExtension, L"*.tga");
+    EXPECT_EQ(script.FileDialogs()[0].filterIndex, 1);
+    EXPECT_FALSE(fs::exists(Folder() / "save" / "p.JPG"));
+    script.AnswerMessageBox(IDYES);
+    ASSERT_TRUE(scene->SavePicture(At("save/p.JPG")));
+    EXPECT_TRUE(fs::exists(Folder() / "save" / "p.JPG"));
 }
 
 TEST_F(EditorFixture, NewPictureIsWhiteAndUntitled)
