@@ -196,6 +196,31 @@ TEST(EditorSession, ExecClosedWithNoToTheSavePromptHandsNothingBack)
     EXPECT_FALSE(fs::exists(target));
 }
 
+TEST(EditorSession, ExecChangedAfterItsSaveHandsNothingBack)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    const ExecFiles files = MakeExecFiles("4");
+    App app(files.Words());
+    LocateProgramFolder();
+    ASSERT_TRUE(app.InitInstance());
+    PumpFor(300);
+    AppWin* win = AppWin::Current();
+    View* view = View::Current();
+    ASSERT_TRUE(win && view);
+    ScriptedInput input;
+    StrokeAcrossTheMiddle(input, *win, *view);
+    input.Key('S', true);
+    PumpFor(100);
+    ASSERT_TRUE(fs::exists(files.target));
+    // A later change, not saved: the saved picture is not the one the user left.
+    StrokeAcrossTheMiddle(input, *win, *view);
+    DialogScript script;
+    script.AnswerMessageBox(IDNO);
+    win->PostMessage(WM_CLOSE, 0, 0);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(fs::file_size(files.result), 0u);
+}
+
 TEST(EditorSession, ExecWithoutWorkingCopyIsNamedAfterTheTargetAndSaysAResultItCannotWrite)
 {
     ASSERT_TRUE(StartWindowSystem());
@@ -306,6 +331,13 @@ TEST(EditorSession, BarsPanelsAndFilterDialogs)
     win->RunCommand(1056);
     EXPECT_EQ(scene->picture->Width(), 400);
     EXPECT_EQ(scene->picture->Height(), 300);
+    // The Edit menu names the step to undo and the one to redo.
+    win->RunCommand(1004);
+    win->RunCommand(1000);
+    EXPECT_EQ(GetMenuItemText(win->Menu(), 57643), L"&Undo Crop to Selection\tCtrl+Z");
+    win->RunCommand(57643);
+    EXPECT_EQ(GetMenuItemText(win->Menu(), 57644), L"&Redo Crop to Selection\tCtrl+Shift+Z");
+    EXPECT_EQ(GetMenuItemText(win->Menu(), 57643), L"&Undo Select All\tCtrl+Z");
     // The settings dialog and the about box open and close.
     Dialog::SetModalHook([](Dialog& dialog) { dialog.SendMessage(WM_COMMAND, MakeWParam(2, 0), 0); });
     win->RunCommand(1058);
