@@ -6,6 +6,7 @@
 #include "retoucher/FilterDialogs.h"
 #include "retoucher/MaskShapes.h"
 #include "retoucher/OptionsDlg.h"
+#include "retoucher/PasteTool.h"
 #include "retoucher/SelectPolyTool.h"
 #include "retoucher/SelectRectTool.h"
 #include "retoucher/SelectSimilarTool.h"
@@ -110,6 +111,32 @@ TEST_F(ToolFixture, PolygonClosesWithinEightClientPixels)
     EXPECT_NE(scene->mask->Row(245)[255], 0u);
     EXPECT_EQ(scene->mask->Row(230)[255], 0u);
     EXPECT_EQ(app->GetUndoName().value_or(L""), L"Select Polygon");
+}
+
+TEST_F(ToolFixture, PasteDraggedFarStaysAPictureTheMergeCanMake)
+{
+    View* view = MakeView(0.1f);
+    auto* tool = static_cast<PasteTool*>(scene->SetTool(PasteTool::ClassId));
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->Begin(Filled(100, 100, 0x0000FF)));
+    // The bottom-right handle dragged far past anything a picture can be.
+    const Point corner = view->ImageToScreen(float(tool->placement.right), float(tool->placement.bottom));
+    tool->OnLButtonDown(corner);
+    ASSERT_TRUE(tool->dragging);
+    tool->OnLButtonUp({corner.x + 30000, corner.y + 30000});
+    EXPECT_EQ(tool->placement.right - tool->placement.left, PasteTool::kMaxSide);
+    EXPECT_EQ(tool->placement.bottom - tool->placement.top, PasteTool::kMaxSide);
+    // A merge that cannot be made keeps the paste pending and records nothing.
+    tool->placement = {0, 0, 30000, 30000};
+    const int steps = app->UndoCount();
+    EXPECT_FALSE(tool->Apply());
+    EXPECT_TRUE(tool->HasLayer());
+    EXPECT_EQ(app->UndoCount(), steps);
+    EXPECT_EQ(scene->picture->GetPixelColor(250, 250), 0xFFFFFFu);
+    tool->placement = {10, 10, 60, 60};
+    EXPECT_TRUE(tool->Apply());
+    EXPECT_FALSE(tool->HasLayer());
+    EXPECT_EQ(scene->picture->GetPixelColor(35, 35), 0x0000FFu);
 }
 
 TEST_F(ToolFixture, PolygonBackspaceAndEscape)
