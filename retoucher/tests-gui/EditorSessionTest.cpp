@@ -135,6 +135,27 @@ TEST(EditorSession, OpenDrawUndoDrawSaveAsClose)
     EXPECT_EQ(saved.GetPixelColor(again.x, 190), 0xFFFFFFu);
 }
 
+TEST(EditorSession, AWordThatIsNoPictureStartsANewOne)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    const fs::path jpeg = WhitePicture("c.png", 40, 30);
+    fs::rename(jpeg, Folder() / "c.jpeg");
+    App app({Utf8ToWide((Folder() / "c.jpeg").string())});
+    LocateProgramFolder();
+    ASSERT_TRUE(app.InitInstance());
+    PumpFor(200);
+    AppWin* win = AppWin::Current();
+    Scene* scene = Scene::Current();
+    ASSERT_TRUE(win && scene && scene->picture);
+    EXPECT_EQ(win->GetWindowText(), L"Sodwick Retoucher - Untitled");
+    EXPECT_EQ(scene->picture->Width(), 500);
+    EXPECT_EQ(scene->picture->Height(), 500);
+    EXPECT_EQ(scene->picture->GetPixelColor(250, 250), 0xFFFFFFu);
+    EXPECT_FALSE(scene->modified);
+    win->PostMessage(WM_CLOSE, 0, 0);
+    EXPECT_EQ(app.Run(), 0);
+}
+
 TEST(EditorSession, ExecHandsTheSavedPathBack)
 {
     ASSERT_TRUE(StartWindowSystem());
