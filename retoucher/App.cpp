@@ -471,7 +471,7 @@ void App::Log(const wchar_t* format, ...)
     const App* app = g_app;
     if (app && app->closing)
         return;
-    wchar_t buffer[4100];
+    wchar_t buffer[4100] = {};
     va_list args;
     va_start(args, format);
     const int n = std::vswprintf(buffer, 4100, format, args);

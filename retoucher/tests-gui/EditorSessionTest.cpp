@@ -172,6 +172,9 @@ TEST(EditorSession, ExecHandsTheSavedPathBack)
     ASSERT_TRUE(win && view && scene);
     EXPECT_EQ(win->GetWindowText(), L"Sodwick Retoucher - pic.bmp");
     EXPECT_TRUE(scene->modified); // named after the target, not yet saved there
+    // The working copy goes with the run: it is no recent file.
+    for (const std::wstring& file : app.RecentFiles())
+        EXPECT_EQ(file.find(L"w1.tga"), std::wstring::npos) << file;
 
     ScriptedInput input;
     const Point centre = StrokeAcrossTheMiddle(input, *win, *view);
