@@ -100,6 +100,13 @@ std::map<std::wstring, std::wstring> ReadDefaultIni(const std::wstring& path)
     return values;
 }
 
+// The company and the full product name each become one folder of the profile's and the custom
+// data's paths: a value that would climb out of them or reach elsewhere is no such name.
+bool IsSingleFolderName(const std::wstring& name)
+{
+    return !name.empty() && name != L"." && name != L".." && name.find_first_of(L"\\/:") == std::wstring::npos;
+}
+
 void ShowFatalBox(const std::wstring& text, const std::wstring& caption)
 {
     ShowMessageBox(text, caption, MB_ICONERROR | MB_OK, nullptr);
@@ -255,9 +262,17 @@ void App::LoadIniSettings()
         if (const auto it = values.find(key); it != values.end())
             value = it->second;
     };
-    read(L"Company", company);
+    auto readFolderName = [&](const wchar_t* key, std::wstring& value) {
+        std::wstring given = value;
+        read(key, given);
+        if (IsSingleFolderName(given))
+            value = given;
+        else
+            Log(L"default.ini: %ls \"%ls\" is no folder name; \"%ls\" is used", key, given.c_str(), value.c_str());
+    };
+    readFolderName(L"Company", company);
     read(L"CompanyWebsite", companyWebsite);
-    read(L"RtcAppFull", RtcAppFull);
+    readFolderName(L"RtcAppFull", RtcAppFull);
     read(L"RtcAppPartial", RtcAppPartial);
     std::wstring help = L"sodwickre_help.chm";
     read(L"RtcHelpFile", help);

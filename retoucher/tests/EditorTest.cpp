@@ -180,6 +180,23 @@ TEST_F(ExecSaveFixture, JpgAsks6009AndNoOffersTga)
     EXPECT_TRUE(fs::exists(Folder() / "save" / "p.JPG"));
 }
 
+TEST(DefaultIni, ValuesThatBecomeFoldersStayOneFolder)
+{
+    const fs::path folder = fs::temp_directory_path() / ("retoucher-ini-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "default.ini") << "[Default]\nCompany=..\\..\\elsewhere\nRtcAppFull=Sodwick/../Retoucher\n"
+                                             "RtcAppPartial=Retoucher X\n";
+    App app({});
+    app.programFolder = FromNativePath(folder.string());
+    app.LoadIniSettings();
+    EXPECT_EQ(app.company, L"Brackenfold");
+    EXPECT_EQ(app.RtcAppFull, L"Sodwick Retoucher 2023");
+    EXPECT_EQ(app.RtcAppPartial, L"Retoucher X");
+    EXPECT_NE(app.customDataFolder.find(L"\\Sodwick Retoucher 2023\\Custom Data\\"), std::wstring::npos);
+    fs::remove_all(folder);
+}
+
 TEST_F(EditorFixture, NewPictureIsWhiteAndUntitled)
 {
     ASSERT_TRUE(scene->picture);
