@@ -6,6 +6,7 @@
 #include "retoucher/AppWin.h"
 #include "retoucher/Cmd.h"
 #include "retoucher/DrawTool.h"
+#include "retoucher/EraseTool.h"
 #include "retoucher/EditorSettings.h"
 #include "retoucher/FillTool.h"
 #include "retoucher/Image.h"
@@ -374,6 +375,58 @@ TEST(BrushStamp, SoftRoundWeights)
     EXPECT_EQ(dot->Width(), 9);
     EXPECT_EQ(dot->Row(4)[4] >> 24, 255u);
     EXPECT_EQ(dot->Row(4)[3] >> 24, 0u);
+}
+
+TEST(BrushStamp, SoftnessSetsTheHardRadius)
+{
+    // Size 20: side 28, centre 13.5, outer radius 10; the distance carries a 0.1 bias.
+    struct Case
+    {
+        int softness, column, row;
+        uint32_t weight;
+    };
+    for (const Case& c : {Case{100, 13, 13, 234}, Case{100, 13, 18, 136}, Case{100, 13, 23, 9}, Case{100, 13, 24, 0},
+                          Case{0, 13, 23, 255}, Case{0, 20, 20, 255}, Case{0, 21, 20, 0}, Case{0, 13, 24, 0}}) {
+        const auto stamp = BuildBrushStamp(20, c.softness, 0x0000FF, 100, 8);
+        ASSERT_TRUE(stamp);
+        ASSERT_EQ(stamp->Width(), 28);
+        EXPECT_EQ(stamp->Row(c.row)[c.column] >> 24, c.weight)
+            << "softness " << c.softness << " at (" << c.column << ", " << c.row << ")";
+    }
+}
+
+TEST_F(EditorFixture, DrawOverTransparentPixelsFollowsPreserveTransparency)
+{
+    for (int preserve : {0, 1}) {
+        scene->picture->Fill(0xFF00FF);
+        settings.drawPreserveTransparency = preserve;
+        Tool* tool = scene->SetTool(DrawTool::ClassId);
+        tool->OnLButtonDown({100, 100});
+        tool->OnLButtonUp({100, 100});
+        EXPECT_EQ(scene->picture->GetPixelColor(100, 100), preserve ? 0xFF00FFu : 0x0000FFu) << "preserve " << preserve;
+    }
+}
+
+TEST_F(EditorFixture, EraseStaysInTheSelectionAndOutsideThePictureRecordsNothing)
+{
+    scene->SetMask(Filled(500, 500, 0));
+    for (int y = 90; y < 130; ++y)
+        for (int x = 100; x < 120; ++x)
+            scene->mask->Row(y)[x] = 0xFFFFFF;
+    scene->UpdateSelection();
+    Tool* tool = scene->SetTool(EraseTool::ClassId);
+    tool->OnLButtonDown({90, 110});
+    tool->OnMouseMove({130, 110});
+    tool->OnLButtonUp({130, 110});
+    EXPECT_EQ(scene->picture->GetPixelColor(110, 110), 0xFF00FFu);
+    EXPECT_EQ(scene->picture->GetPixelColor(95, 110), 0xFFFFFFu);
+    EXPECT_EQ(scene->picture->GetPixelColor(125, 110), 0xFFFFFFu);
+    EXPECT_EQ(app->GetUndoName().value_or(L""), L"Eraser");
+    const int steps = app->UndoCount();
+    tool->OnLButtonDown({-100, -100});
+    tool->OnMouseMove({-60, -100});
+    tool->OnLButtonUp({-60, -100});
+    EXPECT_EQ(app->UndoCount(), steps);
 }
 
 TEST_F(EditorFixture, DrawStrokeIsOneStepUndoneExactly)
