@@ -13,6 +13,7 @@
 
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
+#include "platform/profile/ProfileFile.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogScript.h"
 #include "platform/window/MessageBox.h"
@@ -283,6 +284,43 @@ TEST(EditorSession, ExecWithoutWorkingCopyIsNamedAfterTheTargetAndSaysAResultItC
     EXPECT_NE(script.MessageBoxes()[0].text.find(Utf8ToWide(files.target.string())), std::wstring::npos);
     EXPECT_NE(script.MessageBoxes()[0].type & MB_ICONERROR, 0u);
     EXPECT_FALSE(fs::exists(files.result));
+}
+
+TEST(EditorSession, StoredPlacementOfAnotherSizeStartsMaximised)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    struct Case
+    {
+        std::vector<uint8_t> record;
+        bool maximised;
+    };
+    std::vector<uint8_t> normal(44, 0);
+    // Shown normally at (-50, 10), 150 wide and 390 high.
+    const int32_t values[11] = {44, 0, 1, -1, -1, -1, -1, -50, 10, 100, 400};
+    std::memcpy(normal.data(), values, sizeof values);
+    // The same closed maximised opens maximised again.
+    std::vector<uint8_t> maximised = normal;
+    maximised[8] = 3;
+    for (const Case& c : {Case{std::vector<uint8_t>(40, 0), true}, Case{normal, false}, Case{maximised, true}}) {
+        App app({});
+        LocateProgramFolder();
+        app.LoadIniSettings();
+        ASSERT_NE(app.Profile(), nullptr);
+        ASSERT_TRUE(app.Profile()->WriteBinary("Settings", "AppWindow", c.record.data(), c.record.size()));
+        ASSERT_TRUE(app.InitInstance());
+        PumpFor(200);
+        AppWin* win = AppWin::Current();
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(win->IsZoomed(), c.maximised) << c.record.size() << " bytes";
+        if (!c.maximised) {
+            const Rect placed = win->GetNormalRect();
+            EXPECT_EQ(placed.left, 0);
+            EXPECT_EQ(placed.Width(), 200);
+            EXPECT_EQ(placed.Height(), 390);
+        }
+        win->PostMessage(WM_CLOSE, 0, 0);
+        EXPECT_EQ(app.Run(), 0);
+    }
 }
 
 int ButtonState(const Toolbar* bar, int command)
