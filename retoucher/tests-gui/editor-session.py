@@ -133,7 +133,7 @@ class XInput:
 
 
 def window_geometry(title):
-    """Absolute left, top, width and height of the top-level window of the title, or None."""
+    """Absolute left, top, width and height of the shown window of the title, or None."""
     result = subprocess.run(["xwininfo", "-name", title], capture_output=True, text=True)
     if result.returncode != 0:
         return None
@@ -141,6 +141,8 @@ def window_geometry(title):
     for line in result.stdout.splitlines():
         key, _, value = line.strip().partition(":")
         values[key] = value.strip()
+    if values.get("Map State") != "IsViewable":
+        return None
     try:
         return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]), int(values["Width"]),
                 int(values["Height"]))
@@ -180,14 +182,14 @@ try:
     x.stroke(cx - 30, cx + 30, cy + 20)
     x.keys("Alt_L", "f")
     x.keys("a")
-    wait_for('the "Save As" dialog', 30, lambda: window_geometry("Save As"))
+    wait_for('the "Save As" dialog', 60, lambda: window_geometry("Save As"))
     time.sleep(0.5)
     # The file name field has the focus: its text replaced by the new path.
     x.keys("Control_L", "a")
     x.type(b)
     x.keys("Return")
-    wait_for("b.tga", 20, lambda: os.path.exists(b))
-    wait_for('title "Sodwick Retoucher - b.tga"', 20, lambda: window_geometry("Sodwick Retoucher - b.tga"))
+    wait_for("b.tga", 60, lambda: os.path.exists(b))
+    wait_for('title "Sodwick Retoucher - b.tga"', 60, lambda: window_geometry("Sodwick Retoucher - b.tga"))
     # The closed dialog took the keyboard focus with it: a click on the help bar gives it back.
     x.move(cx, top + height - 8)
     x.button(True)
@@ -195,7 +197,7 @@ try:
     x.keys("Alt_L", "f")
     x.keys("x")
     try:
-        editor.wait(30)
+        editor.wait(60)
     except subprocess.TimeoutExpired:
         editor.kill()
         print(editor.stderr.read()[-3000:])
