@@ -100,6 +100,13 @@ std::map<std::wstring, std::wstring> ReadDefaultIni(const std::wstring& path)
     return values;
 }
 
+// The company and the full product name each become one folder of the profile's and the custom
+// data's paths: a value that would climb out of them or reach elsewhere is no such name.
+bool IsSingleFolderName(const std::wstring& name)
+{
+    return !name.empty() && name != L"." && name != L".." && name.find_first_of(L"\\/:") == std::wstring::npos;
+}
+
 void ShowFatalBox(const std::wstring& text, const std::wstring& caption)
 {
     ShowMessageBox(text, caption, MB_ICONERROR | MB_OK, nullptr);
@@ -255,9 +262,17 @@ void App::LoadIniSettings()
         if (const auto it = values.find(key); it != values.end())
             value = it->second;
     };
-    read(L"Company", company);
+    auto readFolderName = [&](const wchar_t* key, std::wstring& value) {
+        std::wstring given = value;
+        read(key, given);
+        if (IsSingleFolderName(given))
+            value = given;
+        else
+            Log(L"default.ini: %ls \"%ls\" is no folder name; \"%ls\" is used", key, given.c_str(), value.c_str());
+    };
+    readFolderName(L"Company", company);
     read(L"CompanyWebsite", companyWebsite);
-    read(L"RtcAppFull", RtcAppFull);
+    readFolderName(L"RtcAppFull", RtcAppFull);
     read(L"RtcAppPartial", RtcAppPartial);
     std::wstring help = L"sodwickre_help.chm";
     read(L"RtcHelpFile", help);
@@ -317,23 +332,27 @@ bool App::InitInstance()
 
     Scene* document = Scene::Current();
     bool opened = false;
-    if (!workingCopy.empty() && document->OpenPicture(workingCopy)) {
+    if (!workingCopy.empty() && document->OpenPicture(workingCopy))
         opened = true;
-        if (ExecMode()) {
-            // The document is named after the target: inside the save folder (or below it) the
-            // target itself, elsewhere its name in the save folder.
-            const PathParts target = SplitPath(targetPath);
-            const std::wstring folder = target.drive + target.folder;
-            if (CompareNoCase(folder, saveFolder) == 0 || FindSubfolder(saveFolder, folder))
-                document->SetPath(targetPath);
-            else
-                document->SetPath(saveFolder + target.name + target.ext);
-        }
-    }
     if (!opened)
         document->NewPicture();
+    // A new picture in exec mode is named after the target too, so that its save lands where
+    // the caller looks, in the target's format, and not as "Untitled" without an extension.
+    if (ExecMode() && !targetPath.empty())
+        document->SetPath(ExecDocumentName());
     win->UpdateUi();
     return true;
+}
+
+std::wstring App::ExecDocumentName() const
+{
+    if (targetPath.empty())
+        return {};
+    const PathParts target = SplitPath(targetPath);
+    const std::wstring folder = target.drive + target.folder;
+    if (CompareNoCase(folder, saveFolder) == 0 || FindSubfolder(saveFolder, folder))
+        return targetPath;
+    return saveFolder + target.name + target.ext;
 }
 
 int App::Run()
@@ -467,7 +486,7 @@ void App::Log(const wchar_t* format, ...)
     const App* app = g_app;
     if (app && app->closing)
         return;
-    wchar_t buffer[4100];
+    wchar_t buffer[4100] = {};
     va_list args;
     va_start(args, format);
     const int n = std::vswprintf(buffer, 4100, format, args);

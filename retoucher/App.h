@@ -82,6 +82,9 @@ public:
 
     // The exchange of "-exec".
     bool ExecMode() const { return !saveFolder.empty(); }
+    // Where a save of the exec document goes: the target itself inside the save folder (or
+    // below it), elsewhere the target's name in the save folder; empty without a target.
+    std::wstring ExecDocumentName() const;
     std::wstring resultFile;
     std::wstring callerName;
     std::wstring saveFolder;

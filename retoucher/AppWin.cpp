@@ -263,9 +263,13 @@ bool AppWin::Create()
     const App* app = App::Get();
     if (app && app->Profile())
         if (const auto record = app->Profile()->GetBinary("Settings", "AppWindow"))
-            if (const auto stored = PlacementRect(*record, MonitorRectNearest(0, 0))) {
+            // Kept on the screen it was left on, which need not be the first one.
+            if (const auto stored = PlacementRect(
+                    *record, record->size() == 44 ? MonitorRectNearest(ReadInt32(*record, 28), ReadInt32(*record, 32))
+                                                  : MonitorRectNearest(0, 0))) {
                 rect = *stored;
-                m_maximiseAtStart = false;
+                // The record keeps its show state too: a window closed maximised opens so.
+                m_maximiseAtStart = ReadInt32(*record, 8) == SW_SHOWMAXIMIZED;
             }
     SetWindowText(app ? app->RtcAppPartial : L"Sodwick Retoucher");
     if (!CreatePopup(nullptr, rect, kWndCloseMessage))

@@ -16,75 +16,46 @@
 #include "retoucher/View.h"
 #include "retoucher/ZoomRectTool.h"
 
-#include <array>
 #include <cwchar>
 
 namespace retoucher {
 
-namespace {
-
-// The creator of one class: its name, the static its id is written to, and the maker of its
-// controls (none for Control itself, and none yet for a class whose code is not in the
-// library, so that the ids keep their places).
-class NamedCreator : public ControlCreator
+template <class T, bool Makes>
+class ClassCreator final : public ControlCreator
 {
 public:
-    using Make = std::unique_ptr<Control> (*)(ObjectHandle);
+    explicit ClassCreator(const wchar_t* name) : m_name(name) {}
 
-    NamedCreator(const wchar_t* name, int* idSlot, Make make) : m_name(name), m_idSlot(idSlot), m_make(make) {}
-
-    std::unique_ptr<Control> Create(ObjectHandle handle) override { return m_make ? m_make(handle) : nullptr; }
+    std::unique_ptr<Control> Create(ObjectHandle handle) override
+    {
+        if constexpr (Makes)
+            return std::make_unique<T>(handle);
+        else
+            return nullptr;
+    }
     int GetClassId() const override { return m_id; }
     const std::wstring& GetClassName() const override { return m_name; }
 
     void SetId(int id)
     {
         m_id = id;
-        if (m_idSlot)
-            *m_idSlot = id;
+        T::ClassId = id;
     }
 
 private:
     std::wstring m_name;
-    int* m_idSlot;
-    Make m_make;
     int m_id = 0;
 };
 
-template <class T>
-std::unique_ptr<Control> Make(ObjectHandle handle)
+namespace {
+
+template <class Creator>
+void AddCreator(CreatorRegistry& registry, const wchar_t* name)
 {
-    return std::make_unique<T>(handle);
+    auto creator = std::make_unique<Creator>(name);
+    Creator* made = creator.get();
+    made->SetId(registry.Register(std::move(creator)));
 }
-
-struct ClassEntry
-{
-    const wchar_t* name;
-    int* idSlot;
-    NamedCreator::Make make;
-};
-
-// The one list of the picture editor's control classes; a class id is its place here.
-const std::array<ClassEntry, 18> kClasses = {{
-    {L"Control", &Control::ClassId, nullptr},
-    {L"Scene", &Scene::ClassId, &Make<Scene>},
-    {L"SelectSimilarTool", &SelectSimilarTool::ClassId, &Make<SelectSimilarTool>},
-    {L"View", &View::ClassId, &Make<View>},
-    {L"CloneTool", &CloneTool::ClassId, &Make<CloneTool>},
-    {L"DrawTool", &DrawTool::ClassId, &Make<DrawTool>},
-    {L"EraseTool", &EraseTool::ClassId, &Make<EraseTool>},
-    {L"FillTool", &FillTool::ClassId, &Make<FillTool>},
-    {L"PanTool", &PanTool::ClassId, &Make<PanTool>},
-    {L"PasteTool", &PasteTool::ClassId, &Make<PasteTool>},
-    {L"SelectEllipseTool", &SelectEllipseTool::ClassId, &Make<SelectEllipseTool>},
-    {L"SelectFreehandTool", &SelectFreehandTool::ClassId, &Make<SelectFreehandTool>},
-    {L"SelectPolyTool", &SelectPolyTool::ClassId, &Make<SelectPolyTool>},
-    {L"SelectRectTool", &SelectRectTool::ClassId, &Make<SelectRectTool>},
-    {L"SelectTool", &SelectTool::ClassId, nullptr},
-    {L"Tool", &Tool::ClassId, nullptr},
-    {L"ZoomRectTool", &ZoomRectTool::ClassId, &Make<ZoomRectTool>},
-    {L"ZoomTool", &ZoomTool::ClassId, &Make<ZoomTool>},
-}};
 
 // The command that makes each tool current.
 struct ToolCommand
@@ -152,11 +123,26 @@ const ControlCreator* CreatorRegistry::Find(int classId) const
 
 void RegisterControlClasses(CreatorRegistry& registry)
 {
-    for (const ClassEntry& entry : kClasses) {
-        auto creator = std::make_unique<NamedCreator>(entry.name, entry.idSlot, entry.make);
-        NamedCreator* made = creator.get();
-        made->SetId(registry.Register(std::move(creator)));
-    }
+    // The one list of the picture editor's control classes; a class id is its place here.
+    // Control's creator makes nothing: the class is only the others' base.
+    AddCreator<ClassCreator<Control, false>>(registry, L"Control");
+    AddCreator<CreatorScene>(registry, L"Scene");
+    AddCreator<CreatorSelectSimilarTool>(registry, L"SelectSimilarTool");
+    AddCreator<CreatorView>(registry, L"View");
+    AddCreator<CreatorCloneTool>(registry, L"CloneTool");
+    AddCreator<CreatorDrawTool>(registry, L"DrawTool");
+    AddCreator<CreatorEraseTool>(registry, L"EraseTool");
+    AddCreator<CreatorFillTool>(registry, L"FillTool");
+    AddCreator<CreatorPanTool>(registry, L"PanTool");
+    AddCreator<CreatorPasteTool>(registry, L"PasteTool");
+    AddCreator<CreatorSelectEllipseTool>(registry, L"SelectEllipseTool");
+    AddCreator<CreatorSelectFreehandTool>(registry, L"SelectFreehandTool");
+    AddCreator<CreatorSelectPolyTool>(registry, L"SelectPolyTool");
+    AddCreator<CreatorSelectRectTool>(registry, L"SelectRectTool");
+    AddCreator<CreatorSelectTool>(registry, L"SelectTool");
+    AddCreator<CreatorTool>(registry, L"Tool");
+    AddCreator<CreatorZoomRectTool>(registry, L"ZoomRectTool");
+    AddCreator<CreatorZoomTool>(registry, L"ZoomTool");
 }
 
 template <class Call>

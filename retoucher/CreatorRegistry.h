@@ -11,6 +11,48 @@
 
 namespace retoucher {
 
+class CloneTool;
+class DrawTool;
+class EraseTool;
+class FillTool;
+class PanTool;
+class PasteTool;
+class Scene;
+class SelectEllipseTool;
+class SelectFreehandTool;
+class SelectPolyTool;
+class SelectRectTool;
+class SelectSimilarTool;
+class SelectTool;
+class Tool;
+class View;
+class ZoomRectTool;
+class ZoomTool;
+
+// The creator of one class of the list: it makes the class's controls (Makes false: none, for
+// the abstract bases) and writes the class's id to its ClassId when registered.
+template <class T, bool Makes = true>
+class ClassCreator;
+
+// Each class's creator is named after it.
+using CreatorCloneTool = ClassCreator<CloneTool>;
+using CreatorDrawTool = ClassCreator<DrawTool>;
+using CreatorEraseTool = ClassCreator<EraseTool>;
+using CreatorFillTool = ClassCreator<FillTool>;
+using CreatorPanTool = ClassCreator<PanTool>;
+using CreatorPasteTool = ClassCreator<PasteTool>;
+using CreatorScene = ClassCreator<Scene>;
+using CreatorSelectEllipseTool = ClassCreator<SelectEllipseTool>;
+using CreatorSelectFreehandTool = ClassCreator<SelectFreehandTool>;
+using CreatorSelectPolyTool = ClassCreator<SelectPolyTool>;
+using CreatorSelectRectTool = ClassCreator<SelectRectTool>;
+using CreatorSelectSimilarTool = ClassCreator<SelectSimilarTool>;
+using CreatorSelectTool = ClassCreator<SelectTool, false>;
+using CreatorTool = ClassCreator<Tool, false>;
+using CreatorView = ClassCreator<View>;
+using CreatorZoomRectTool = ClassCreator<ZoomRectTool>;
+using CreatorZoomTool = ClassCreator<ZoomTool>;
+
 class CreatorRegistry
 {
 public:

@@ -494,8 +494,8 @@ void PasteOptionsDlg::OnOK()
 {
     Scene* scene = Scene::Current();
     if (auto* paste = scene ? dynamic_cast<PasteTool*>(scene->currentTool) : nullptr) {
-        paste->Apply();
-        scene->SetTool(SelectRectTool::ClassId);
+        if (paste->Apply())
+            scene->SetTool(SelectRectTool::ClassId);
     }
 }
 

@@ -208,8 +208,8 @@ bool PasteTool::OnKeyDown(int key)
         return true;
     UpdateCursor();
     if (key == VK_RETURN) {
-        Apply();
-        Finish();
+        if (Apply())
+            Finish();
         return true;
     }
     if (key == VK_ESCAPE) {
@@ -233,31 +233,31 @@ void PasteTool::Finish()
         scene->SetTool(SelectRectTool::ClassId);
 }
 
-void PasteTool::Apply()
+bool PasteTool::Apply()
 {
     Scene* scene = Scene::Current();
     App* app = App::Get();
     if (!layer || !scene || !scene->picture || !app)
-        return;
+        return false;
     const Rect ordered = Ordered(placement);
+    // The pasted picture goes only once the merge has its pictures: a merge that cannot be
+    // made leaves the paste where it is instead of losing it.
     std::unique_ptr<Image> sized = layer->Resize(ordered.Width(), ordered.Height());
+    Image feathered, piece;
+    if (!sized || !feathered.Create(sized->Width() + 32, sized->Height() + 32) ||
+        !piece.Create(feathered.Width(), feathered.Height())) {
+        App::Log(L"Paste: no memory for a merge of %d x %d", ordered.Width(), ordered.Height());
+        return false;
+    }
     layer.reset();
-    if (!sized)
-        return;
     if (placement.right < placement.left)
         sized->Flip(true);
     if (placement.bottom < placement.top)
         sized->Flip(false);
-    Image feathered;
-    if (!feathered.Create(sized->Width() + 32, sized->Height() + 32))
-        return;
     feathered.Fill(kKeyColor); // weight 0 around the picture
     for (int y = 0; y < sized->Height(); ++y)
         std::copy_n(sized->Row(y), sized->Width(), feathered.Row(y + 16) + 16);
     const Rect grown{ordered.left - 16, ordered.top - 16, ordered.right + 16, ordered.bottom + 16};
-    Image piece;
-    if (!piece.Create(feathered.Width(), feathered.Height()))
-        return;
     const Image& picture = *scene->picture;
     for (int y = 0; y < piece.Height(); ++y)
         for (int x = 0; x < piece.Width(); ++x) {
@@ -289,6 +289,7 @@ void PasteTool::Apply()
     if (!command->IsEmpty())
         app->DoCommand(command.release());
     savedSelection.reset();
+    return true;
 }
 
 void PasteTool::Cancel()

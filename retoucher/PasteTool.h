@@ -16,9 +16,10 @@ class PasteTool : public Tool
 {
 public:
     // A pasted picture of more pixels than this is not taken from the clipboard, and the
-    // placement never grows past kMaxSide a side: the merge resizes the picture to it.
+    // placement never grows past kMaxSide a side: the merge resizes the picture to it and
+    // feathers it in a layer 32 pixels larger, which must still be a picture that can be made.
     static constexpr int64_t kMaxPastePixels = int64_t(1) << 26;
-    static constexpr int kMaxSide = 16384;
+    static constexpr int kMaxSide = 8192;
 
     explicit PasteTool(ObjectHandle handle);
     ~PasteTool() override;
@@ -42,7 +43,8 @@ public:
     // Takes the picture (the clipboard's, or a test's) as the pasted layer, placed as a new
     // paste starts.
     bool Begin(std::unique_ptr<Image> pasted);
-    void Apply();
+    // false: the merge could not be made and the paste stays pending.
+    bool Apply();
     void Cancel();
     bool HasLayer() const { return layer != nullptr; }
     // Whether a pasted picture of the size is taken.

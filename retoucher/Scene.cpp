@@ -156,7 +156,9 @@ bool Scene::OpenPicture(const std::wstring& rawPath)
     path = full;
     App* app = App::Get();
     modified = app && app->ExecMode();
-    NoteRecentFile(path);
+    // An exec run opens the caller's working copy, which is gone once the run ends.
+    if (!modified)
+        NoteRecentFile(path);
     UpdateUi();
     if (View* view = View::Current())
         view->SetZoom(0.75f);
@@ -170,10 +172,8 @@ bool Scene::SavePicture(const std::wstring& rawPath)
     // Exec mode without a working copy: the picture is named after the target, so the save gets
     // the target's name and format instead of a bare "Untitled" without extension.
     if (app && app->ExecMode() && !app->targetPath.empty() &&
-        CompareNoCase(GetFileNameOfPath(target), LoadStr(6011)) == 0) {
-        const PathParts parts = SplitPath(app->targetPath);
-        target = app->saveFolder + parts.name + parts.ext;
-    }
+        CompareNoCase(GetFileNameOfPath(target), LoadStr(6011)) == 0)
+        target = app->ExecDocumentName();
     if (app && app->ExecMode()) {
         for (;;) {
             if (InSaveFolder(FolderPart(target), app->saveFolder))
@@ -200,10 +200,11 @@ bool Scene::SavePicture(const std::wstring& rawPath)
             app->ErrorBox(6003, ShownPath(target), MainHandle());
         return false;
     }
-    if (CompareNoCase(target, path) != 0)
+    if (CompareNoCase(target, path) != 0) {
         path = target;
+        NoteRecentFile(path);
+    }
     modified = false;
-    NoteRecentFile(path);
     UpdateUi();
     App::Log(L"%ls saved successfully", ShownPath(target).c_str());
     return true;

@@ -33,6 +33,31 @@ float Wp(int w) { return float(std::max(w, 2)); }
 // A picture of at least this many screen pixels a side keeps a fit scale that can show it.
 constexpr int kLeastClient = 8;
 
+// The screen pixels an outline piece covers along one row or column: [from, to), as a line
+// drawn from its first point to its last covers them.
+struct OutlinePixelRun
+{
+    int line, from, to;
+    bool operator<(const OutlinePixelRun& other) const
+    {
+        return line != other.line ? line < other.line : from < other.from;
+    }
+};
+
+// Runs of one row (or column) that touch or overlap become one piece: the same pixels, drawn
+// once. A noisy selection seen from afar is millions of pieces but only a few long lines.
+void AppendJoinedRuns(std::vector<OutlinePixelRun>& runs, bool rows, std::vector<OutlineSegment>& out)
+{
+    std::sort(runs.begin(), runs.end());
+    for (size_t i = 0; i < runs.size();) {
+        OutlinePixelRun run = runs[i++];
+        while (i < runs.size() && runs[i].line == run.line && runs[i].from <= run.to)
+            run.to = std::max(run.to, runs[i++].to);
+        out.push_back(rows ? OutlineSegment{run.from, run.line, run.to, run.line}
+                           : OutlineSegment{run.line, run.from, run.line, run.to});
+    }
+}
+
 } // namespace
 
 void ViewGeometry::ComputeFitScale()
@@ -426,17 +451,28 @@ void View::OnDraw(DrawContext& dc)
         m_outlineVersion = scene->outlineVersion;
         m_screenOutline.clear();
         // A noisy selection has millions of pieces that shrink to the same few screen pixels:
-        // each screen piece is drawn once, and pieces shorter than a pixel not at all.
+        // each screen pixel is drawn once, and pieces shorter than a pixel not at all.
+        std::vector<OutlinePixelRun> rows, columns;
         std::unordered_set<uint64_t> seen;
         for (const OutlineSegment& s : scene->outline) {
             const Point a = g.ImageToScreen(float(s.x0), float(s.y0));
             const Point b = g.ImageToScreen(float(s.x1), float(s.y1));
             if (a == b)
                 continue;
+            if (a.y == b.y) {
+                rows.push_back({a.y, b.x > a.x ? a.x : b.x + 1, b.x > a.x ? b.x : a.x + 1});
+                continue;
+            }
+            if (a.x == b.x) {
+                columns.push_back({a.x, b.y > a.y ? a.y : b.y + 1, b.y > a.y ? b.y : a.y + 1});
+                continue;
+            }
             const auto key = [](int v) { return uint64_t(uint16_t(std::clamp(v, -32768, 32767))); };
             if (seen.insert(key(a.x) << 48 | key(a.y) << 32 | key(b.x) << 16 | key(b.y)).second)
                 m_screenOutline.push_back({a.x, a.y, b.x, b.y});
         }
+        AppendJoinedRuns(rows, true, m_screenOutline);
+        AppendJoinedRuns(columns, false, m_screenOutline);
     }
     if (!m_screenOutline.empty()) {
         const Point a = g.ImageToScreen(float(outlineStart.x), float(outlineStart.y));

@@ -1,6 +1,7 @@
 // The view's frame of a 4096 x 4096 picture at 1920 x 1080: with a noisy selection (an outline
-// of many short pieces) beside the bare stretch of the picture alone; and the CPU the editor's
-// main loop uses while nothing happens.
+// of many short pieces) beside the bare stretch of the picture alone, also the frame that takes
+// the outline to the screen anew (after a zoom); and the CPU the editor's main loop uses while
+// nothing happens.
 #include "retoucher/Image.h"
 #include "retoucher/Scene.h"
 #include "retoucher/View.h"
@@ -36,7 +37,7 @@ std::unique_ptr<Image> Picture(bool noise)
     return image;
 }
 
-void Paint(benchmark::State& state, bool selection)
+void Paint(benchmark::State& state, bool selection, bool newOutline = false)
 {
     Scene scene({0, 1});
     scene.picture = Picture(false);
@@ -57,6 +58,9 @@ void Paint(benchmark::State& state, bool selection)
         view.OnDraw(dc);
     }
     for (auto _ : state) {
+        // A zoom or a new selection: the outline goes to the screen again.
+        if (newOutline)
+            ++scene.outlineVersion;
         DrawContext dc(frame);
         view.OnDraw(dc);
         benchmark::DoNotOptimize(frame.Row(540));
@@ -66,6 +70,7 @@ void Paint(benchmark::State& state, bool selection)
 
 void PaintBareStretch(benchmark::State& state) { Paint(state, false); }
 void PaintNoisySelection(benchmark::State& state) { Paint(state, true); }
+void PaintNoisySelectionNewOutline(benchmark::State& state) { Paint(state, true, true); }
 
 // Half a second of the idle loop (pump, then sleep until an event or 100 ms): the CPU it took.
 void IdleLoop(benchmark::State& state)
@@ -93,4 +98,5 @@ void IdleLoop(benchmark::State& state)
 
 BENCHMARK(PaintBareStretch)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintNoisySelection)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintNoisySelectionNewOutline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(IdleLoop)->Unit(benchmark::kMillisecond)->Iterations(2);

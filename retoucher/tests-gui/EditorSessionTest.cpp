@@ -13,6 +13,7 @@
 
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
+#include "platform/profile/ProfileFile.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogScript.h"
 #include "platform/window/MessageBox.h"
@@ -135,6 +136,27 @@ TEST(EditorSession, OpenDrawUndoDrawSaveAsClose)
     EXPECT_EQ(saved.GetPixelColor(again.x, 190), 0xFFFFFFu);
 }
 
+TEST(EditorSession, AWordThatIsNoPictureStartsANewOne)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    const fs::path jpeg = WhitePicture("c.png", 40, 30);
+    fs::rename(jpeg, Folder() / "c.jpeg");
+    App app({Utf8ToWide((Folder() / "c.jpeg").string())});
+    LocateProgramFolder();
+    ASSERT_TRUE(app.InitInstance());
+    PumpFor(200);
+    AppWin* win = AppWin::Current();
+    Scene* scene = Scene::Current();
+    ASSERT_TRUE(win && scene && scene->picture);
+    EXPECT_EQ(win->GetWindowText(), L"Sodwick Retoucher - Untitled");
+    EXPECT_EQ(scene->picture->Width(), 500);
+    EXPECT_EQ(scene->picture->Height(), 500);
+    EXPECT_EQ(scene->picture->GetPixelColor(250, 250), 0xFFFFFFu);
+    EXPECT_FALSE(scene->modified);
+    win->PostMessage(WM_CLOSE, 0, 0);
+    EXPECT_EQ(app.Run(), 0);
+}
+
 TEST(EditorSession, ExecHandsTheSavedPathBack)
 {
     ASSERT_TRUE(StartWindowSystem());
@@ -151,6 +173,9 @@ TEST(EditorSession, ExecHandsTheSavedPathBack)
     ASSERT_TRUE(win && view && scene);
     EXPECT_EQ(win->GetWindowText(), L"Sodwick Retoucher - pic.bmp");
     EXPECT_TRUE(scene->modified); // named after the target, not yet saved there
+    // The working copy goes with the run: it is no recent file.
+    for (const std::wstring& file : app.RecentFiles())
+        EXPECT_EQ(file.find(L"w1.tga"), std::wstring::npos) << file;
 
     ScriptedInput input;
     const Point centre = StrokeAcrossTheMiddle(input, *win, *view);
@@ -194,6 +219,108 @@ TEST(EditorSession, ExecClosedWithNoToTheSavePromptHandsNothingBack)
     // The caller finds its result file as it made it: empty, so the edit gives "".
     EXPECT_EQ(fs::file_size(result), 0u);
     EXPECT_FALSE(fs::exists(target));
+}
+
+TEST(EditorSession, ExecChangedAfterItsSaveHandsNothingBack)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    const ExecFiles files = MakeExecFiles("4");
+    App app(files.Words());
+    LocateProgramFolder();
+    ASSERT_TRUE(app.InitInstance());
+    PumpFor(300);
+    AppWin* win = AppWin::Current();
+    View* view = View::Current();
+    ASSERT_TRUE(win && view);
+    ScriptedInput input;
+    StrokeAcrossTheMiddle(input, *win, *view);
+    input.Key('S', true);
+    PumpFor(100);
+    ASSERT_TRUE(fs::exists(files.target));
+    // A later change, not saved: the saved picture is not the one the user left.
+    StrokeAcrossTheMiddle(input, *win, *view);
+    DialogScript script;
+    script.AnswerMessageBox(IDNO);
+    win->PostMessage(WM_CLOSE, 0, 0);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(fs::file_size(files.result), 0u);
+}
+
+TEST(EditorSession, ExecWithoutWorkingCopyIsNamedAfterTheTargetAndSaysAResultItCannotWrite)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    ExecFiles files = MakeExecFiles("3");
+    files.working.clear();
+    // The caller's result file lies in a folder that is gone.
+    files.result = Folder() / "gone" / "r3.tmp";
+    App app(files.Words());
+    LocateProgramFolder();
+    ASSERT_TRUE(app.InitInstance());
+    PumpFor(300);
+    AppWin* win = AppWin::Current();
+    View* view = View::Current();
+    Scene* scene = Scene::Current();
+    ASSERT_TRUE(win && view && scene);
+    EXPECT_EQ(win->GetWindowText(), L"Sodwick Retoucher - pic.bmp");
+    EXPECT_EQ(scene->picture->Width(), 500);
+    EXPECT_TRUE(scene->modified);
+
+    ScriptedInput input;
+    StrokeAcrossTheMiddle(input, *win, *view);
+    DialogScript script;
+    input.Key('S', true);
+    PumpFor(100);
+    EXPECT_FALSE(scene->modified);
+    EXPECT_TRUE(script.MessageBoxes().empty());
+    script.AnswerMessageBox(IDOK);
+    win->PostMessage(WM_CLOSE, 0, 0);
+    EXPECT_EQ(app.Run(), 0);
+
+    Image saved;
+    EXPECT_TRUE(saved.LoadFile(FromNativePath(files.target.string())));
+    EXPECT_FALSE(fs::exists(files.save / "Untitled"));
+    // The failure is said, naming the saved picture.
+    ASSERT_EQ(script.MessageBoxes().size(), 1u);
+    EXPECT_NE(script.MessageBoxes()[0].text.find(Utf8ToWide(files.target.string())), std::wstring::npos);
+    EXPECT_NE(script.MessageBoxes()[0].type & MB_ICONERROR, 0u);
+    EXPECT_FALSE(fs::exists(files.result));
+}
+
+TEST(EditorSession, StoredPlacementOfAnotherSizeStartsMaximised)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    struct Case
+    {
+        std::vector<uint8_t> record;
+        bool maximised;
+    };
+    std::vector<uint8_t> normal(44, 0);
+    // Shown normally at (-50, 10), 150 wide and 390 high.
+    const int32_t values[11] = {44, 0, 1, -1, -1, -1, -1, -50, 10, 100, 400};
+    std::memcpy(normal.data(), values, sizeof values);
+    // The same closed maximised opens maximised again.
+    std::vector<uint8_t> maximised = normal;
+    maximised[8] = 3;
+    for (const Case& c : {Case{std::vector<uint8_t>(40, 0), true}, Case{normal, false}, Case{maximised, true}}) {
+        App app({});
+        LocateProgramFolder();
+        app.LoadIniSettings();
+        ASSERT_NE(app.Profile(), nullptr);
+        ASSERT_TRUE(app.Profile()->WriteBinary("Settings", "AppWindow", c.record.data(), c.record.size()));
+        ASSERT_TRUE(app.InitInstance());
+        PumpFor(200);
+        AppWin* win = AppWin::Current();
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(win->IsZoomed(), c.maximised) << c.record.size() << " bytes";
+        if (!c.maximised) {
+            const Rect placed = win->GetNormalRect();
+            EXPECT_EQ(placed.left, 0);
+            EXPECT_EQ(placed.Width(), 200);
+            EXPECT_EQ(placed.Height(), 390);
+        }
+        win->PostMessage(WM_CLOSE, 0, 0);
+        EXPECT_EQ(app.Run(), 0);
+    }
 }
 
 int ButtonState(const Toolbar* bar, int command)
@@ -266,6 +393,13 @@ TEST(EditorSession, BarsPanelsAndFilterDialogs)
     win->RunCommand(1056);
     EXPECT_EQ(scene->picture->Width(), 400);
     EXPECT_EQ(scene->picture->Height(), 300);
+    // The Edit menu names the step to undo and the one to redo.
+    win->RunCommand(1004);
+    win->RunCommand(1000);
+    EXPECT_EQ(GetMenuItemText(win->Menu(), 57643), L"&Undo Crop to Selection\tCtrl+Z");
+    win->RunCommand(57643);
+    EXPECT_EQ(GetMenuItemText(win->Menu(), 57644), L"&Redo Crop to Selection\tCtrl+Shift+Z");
+    EXPECT_EQ(GetMenuItemText(win->Menu(), 57643), L"&Undo Select All\tCtrl+Z");
     // The settings dialog and the about box open and close.
     Dialog::SetModalHook([](Dialog& dialog) { dialog.SendMessage(WM_COMMAND, MakeWParam(2, 0), 0); });
     win->RunCommand(1058);

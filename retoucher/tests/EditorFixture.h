@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace retoucher {
 
@@ -23,7 +25,7 @@ protected:
     {
         ASSERT_TRUE(StringTable::LoadProgram("retoucher"));
         CreatorRegistry::Get();
-        app = std::make_unique<App>(std::vector<std::wstring>{});
+        app = std::make_unique<App>(Arguments());
         settings.Reset(nullptr);
         app->settings = &settings;
         EditorSettings::SetCurrent(&settings);
@@ -31,6 +33,8 @@ protected:
         ASSERT_NE(scene, nullptr);
         scene->NewPicture();
     }
+    // The command line's words after the program's name.
+    virtual std::vector<std::wstring> Arguments() const { return {}; }
     void TearDown() override
     {
         app.reset();

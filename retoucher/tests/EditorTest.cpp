@@ -6,6 +6,7 @@
 #include "retoucher/AppWin.h"
 #include "retoucher/Cmd.h"
 #include "retoucher/DrawTool.h"
+#include "retoucher/EraseTool.h"
 #include "retoucher/EditorSettings.h"
 #include "retoucher/FillTool.h"
 #include "retoucher/Image.h"
@@ -21,6 +22,8 @@
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "platform/profile/ProfileFile.h"
+#include "platform/window/DialogScript.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +76,126 @@ TEST(CmdLine, OtherWordsAndSwitches)
         App app({longName});
         EXPECT_EQ(app.workingCopy.size(), longName.size());
     }
+}
+
+// An exec run's document in a folder of its own: save folder "save" with a folder "deeper"
+// below it, the target "pic.tga" in it, and a folder "elsewhere" beside it.
+class ExecSaveFixture : public EditorFixture
+{
+protected:
+    static fs::path Folder()
+    {
+        static const fs::path folder = [] {
+            fs::path f = fs::temp_directory_path() / ("retoucher-exec-" + std::to_string(getpid()));
+            fs::remove_all(f);
+            fs::create_directories(f / "save" / "deeper");
+            fs::create_directories(f / "elsewhere");
+            return f;
+        }();
+        return folder;
+    }
+    static std::wstring At(const fs::path& relative) { return FromNativePath((Folder() / relative).string()); }
+    std::vector<std::wstring> Arguments() const override
+    {
+        return {L"-exec", At("r.tmp"), L"Sodwick Designer 2023", At("save"), At("save/pic.tga"), L""};
+    }
+    static void TearDownTestSuite() { fs::remove_all(Folder()); }
+};
+
+TEST_F(ExecSaveFixture, DocumentNameFollowsTheTarget)
+{
+    // Folders below the save folder are looked up on disk: these exist.
+    struct Case
+    {
+        const char *target, *expected;
+    };
+    for (const Case& c : {Case{"save/deeper/pic.tga", "save/deeper/pic.tga"}, Case{"save/pic.tga", "save/pic.tga"},
+                          Case{"elsewhere/pic.bmp", "save/pic.bmp"}, Case{"save/missing/pic.tga", "save/pic.tga"}}) {
+        App exec({L"-exec", At("r.tmp"), L"Caller", At("save"), At(c.target), L""});
+        EXPECT_EQ(exec.ExecDocumentName(), At(c.expected)) << c.target;
+    }
+    EXPECT_EQ(App({L"-exec", At("r.tmp"), L"Caller", At("save"), L"", L""}).ExecDocumentName(), L"");
+}
+
+TEST_F(ExecSaveFixture, UntitledSavesUnderTheTargetsName)
+{
+    EXPECT_EQ(scene->path, At("save") + L"\\Untitled");
+    EXPECT_TRUE(scene->modified);
+    DialogScript script;
+    ASSERT_TRUE(scene->SavePicture(scene->path));
+    EXPECT_TRUE(script.MessageBoxes().empty());
+    EXPECT_EQ(scene->path, At("save/pic.tga"));
+    EXPECT_FALSE(scene->modified);
+    Image saved;
+    ASSERT_TRUE(saved.LoadFile(At("save/pic.tga")));
+    EXPECT_EQ(saved.Width(), 500);
+    EXPECT_FALSE(fs::exists(Folder() / "save" / "Untitled"));
+}
+
+TEST_F(ExecSaveFixture, OutsideTheSaveFolderAsks6016)
+{
+    {
+        // No: the name moves into the save folder and Save As offers it; a folder below the
+        // save folder then needs no question.
+        DialogScript script;
+        script.AnswerMessageBox(IDNO);
+        script.AnswerFileDialog(At("save/deeper/y.png"));
+        ASSERT_TRUE(scene->SavePicture(At("elsewhere/x.png")));
+        ASSERT_EQ(script.MessageBoxes().size(), 1u);
+        EXPECT_NE(script.MessageBoxes()[0].text.find(L"For proper operation"), std::wstring::npos);
+        EXPECT_NE(script.MessageBoxes()[0].text.find(Utf8ToWide((Folder() / "save").string())), std::wstring::npos);
+        ASSERT_EQ(script.FileDialogs().size(), 1u);
+        EXPECT_EQ(script.FileDialogs()[0].fileName, L"x");
+        EXPECT_EQ(scene->path, At("save/deeper/y.png"));
+        EXPECT_TRUE(fs::exists(Folder() / "save" / "deeper" / "y.png"));
+        EXPECT_FALSE(fs::exists(Folder() / "elsewhere" / "x.png"));
+    }
+    {
+        // Yes keeps the user's folder; No and a cancelled Save As saves nothing.
+        DialogScript script;
+        script.AnswerMessageBox(IDYES);
+        ASSERT_TRUE(scene->SavePicture(At("elsewhere/x.png")));
+        EXPECT_TRUE(fs::exists(Folder() / "elsewhere" / "x.png"));
+        script.AnswerMessageBox(IDNO);
+        script.CancelFileDialog();
+        EXPECT_FALSE(scene->SavePicture(At("elsewhere/z.png")));
+        EXPECT_FALSE(fs::exists(Folder() / "elsewhere" / "z.png"));
+        EXPECT_FALSE(fs::exists(Folder() / "save" / "z.png"));
+    }
+}
+
+TEST_F(ExecSaveFixture, JpgAsks6009AndNoOffersTga)
+{
+    DialogScript script;
+    script.AnswerMessageBox(IDNO);
+    script.CancelFileDialog();
+    EXPECT_FALSE(scene->SavePicture(At("save/p.JPG")));
+    ASSERT_EQ(script.MessageBoxes().size(), 1u);
+    EXPECT_NE(script.MessageBoxes()[0].text.find(L"use JPG anyway?"), std::wstring::npos);
+    ASSERT_EQ(script.FileDialogs().size(), 1u);
+    EXPECT_EQ(script.FileDialogs()[0].defaultExtension, L"*.tga");
+    EXPECT_EQ(script.FileDialogs()[0].filterIndex, 1);
+    EXPECT_FALSE(fs::exists(Folder() / "save" / "p.JPG"));
+    script.AnswerMessageBox(IDYES);
+    ASSERT_TRUE(scene->SavePicture(At("save/p.JPG")));
+    EXPECT_TRUE(fs::exists(Folder() / "save" / "p.JPG"));
+}
+
+TEST(DefaultIni, ValuesThatBecomeFoldersStayOneFolder)
+{
+    const fs::path folder = fs::temp_directory_path() / ("retoucher-ini-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "default.ini") << "[Default]\nCompany=..\\..\\elsewhere\nRtcAppFull=Sodwick/../Retoucher\n"
+                                             "RtcAppPartial=Retoucher X\n";
+    App app({});
+    app.programFolder = FromNativePath(folder.string());
+    app.LoadIniSettings();
+    EXPECT_EQ(app.company, L"Brackenfold");
+    EXPECT_EQ(app.RtcAppFull, L"Sodwick Retoucher 2023");
+    EXPECT_EQ(app.RtcAppPartial, L"Retoucher X");
+    EXPECT_NE(app.customDataFolder.find(L"\\Sodwick Retoucher 2023\\Custom Data\\"), std::wstring::npos);
+    fs::remove_all(folder);
 }
 
 TEST_F(EditorFixture, NewPictureIsWhiteAndUntitled)
@@ -252,6 +375,58 @@ TEST(BrushStamp, SoftRoundWeights)
     EXPECT_EQ(dot->Width(), 9);
     EXPECT_EQ(dot->Row(4)[4] >> 24, 255u);
     EXPECT_EQ(dot->Row(4)[3] >> 24, 0u);
+}
+
+TEST(BrushStamp, SoftnessSetsTheHardRadius)
+{
+    // Size 20: side 28, centre 13.5, outer radius 10; the distance carries a 0.1 bias.
+    struct Case
+    {
+        int softness, column, row;
+        uint32_t weight;
+    };
+    for (const Case& c : {Case{100, 13, 13, 234}, Case{100, 13, 18, 136}, Case{100, 13, 23, 9}, Case{100, 13, 24, 0},
+                          Case{0, 13, 23, 255}, Case{0, 20, 20, 255}, Case{0, 21, 20, 0}, Case{0, 13, 24, 0}}) {
+        const auto stamp = BuildBrushStamp(20, c.softness, 0x0000FF, 100, 8);
+        ASSERT_TRUE(stamp);
+        ASSERT_EQ(stamp->Width(), 28);
+        EXPECT_EQ(stamp->Row(c.row)[c.column] >> 24, c.weight)
+            << "softness " << c.softness << " at (" << c.column << ", " << c.row << ")";
+    }
+}
+
+TEST_F(EditorFixture, DrawOverTransparentPixelsFollowsPreserveTransparency)
+{
+    for (int preserve : {0, 1}) {
+        scene->picture->Fill(0xFF00FF);
+        settings.drawPreserveTransparency = preserve;
+        Tool* tool = scene->SetTool(DrawTool::ClassId);
+        tool->OnLButtonDown({100, 100});
+        tool->OnLButtonUp({100, 100});
+        EXPECT_EQ(scene->picture->GetPixelColor(100, 100), preserve ? 0xFF00FFu : 0x0000FFu) << "preserve " << preserve;
+    }
+}
+
+TEST_F(EditorFixture, EraseStaysInTheSelectionAndOutsideThePictureRecordsNothing)
+{
+    scene->SetMask(Filled(500, 500, 0));
+    for (int y = 90; y < 130; ++y)
+        for (int x = 100; x < 120; ++x)
+            scene->mask->Row(y)[x] = 0xFFFFFF;
+    scene->UpdateSelection();
+    Tool* tool = scene->SetTool(EraseTool::ClassId);
+    tool->OnLButtonDown({90, 110});
+    tool->OnMouseMove({130, 110});
+    tool->OnLButtonUp({130, 110});
+    EXPECT_EQ(scene->picture->GetPixelColor(110, 110), 0xFF00FFu);
+    EXPECT_EQ(scene->picture->GetPixelColor(95, 110), 0xFFFFFFu);
+    EXPECT_EQ(scene->picture->GetPixelColor(125, 110), 0xFFFFFFu);
+    EXPECT_EQ(app->GetUndoName().value_or(L""), L"Eraser");
+    const int steps = app->UndoCount();
+    tool->OnLButtonDown({-100, -100});
+    tool->OnMouseMove({-60, -100});
+    tool->OnLButtonUp({-60, -100});
+    EXPECT_EQ(app->UndoCount(), steps);
 }
 
 TEST_F(EditorFixture, DrawStrokeIsOneStepUndoneExactly)

@@ -6,6 +6,7 @@
 #include "retoucher/FilterDialogs.h"
 #include "retoucher/MaskShapes.h"
 #include "retoucher/OptionsDlg.h"
+#include "retoucher/PasteTool.h"
 #include "retoucher/SelectPolyTool.h"
 #include "retoucher/SelectRectTool.h"
 #include "retoucher/SelectSimilarTool.h"
@@ -14,6 +15,8 @@
 #include "retoucher/View.h"
 #include "retoucher/ZoomRectTool.h"
 
+#include "platform/draw/DrawBitmap.h"
+#include "platform/draw/DrawContext.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/ScrollBar.h"
 
@@ -110,6 +113,81 @@ TEST_F(ToolFixture, PolygonClosesWithinEightClientPixels)
     EXPECT_NE(scene->mask->Row(245)[255], 0u);
     EXPECT_EQ(scene->mask->Row(230)[255], 0u);
     EXPECT_EQ(app->GetUndoName().value_or(L""), L"Select Polygon");
+}
+
+TEST_F(ToolFixture, PasteDraggedFarStaysAPictureTheMergeCanMake)
+{
+    View* view = MakeView(0.1f);
+    auto* tool = static_cast<PasteTool*>(scene->SetTool(PasteTool::ClassId));
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->Begin(Filled(100, 100, 0x0000FF)));
+    // The bottom-right handle dragged far past anything a picture can be.
+    const Point corner = view->ImageToScreen(float(tool->placement.right), float(tool->placement.bottom));
+    tool->OnLButtonDown(corner);
+    ASSERT_TRUE(tool->dragging);
+    tool->OnLButtonUp({corner.x + 30000, corner.y + 30000});
+    EXPECT_EQ(tool->placement.right - tool->placement.left, PasteTool::kMaxSide);
+    EXPECT_EQ(tool->placement.bottom - tool->placement.top, PasteTool::kMaxSide);
+    // A merge that cannot be made keeps the paste pending and records nothing.
+    tool->placement = {0, 0, 30000, 30000};
+    const int steps = app->UndoCount();
+    EXPECT_FALSE(tool->Apply());
+    EXPECT_TRUE(tool->HasLayer());
+    EXPECT_EQ(app->UndoCount(), steps);
+    EXPECT_EQ(scene->picture->GetPixelColor(250, 250), 0xFFFFFFu);
+    tool->placement = {10, 10, 60, 60};
+    EXPECT_TRUE(tool->Apply());
+    EXPECT_FALSE(tool->HasLayer());
+    EXPECT_EQ(scene->picture->GetPixelColor(35, 35), 0x0000FFu);
+}
+
+TEST_F(ToolFixture, OutlineSeenFromAfarCoversThePixelsOfItsPieces)
+{
+    // A noisy selection seen at a fifth of the fit: its pieces are mostly shorter than a pixel.
+    constexpr uint32_t kGreen = 0x40A040; // no shade of the selection pen
+    scene->picture->Fill(kGreen);
+    auto mask = Filled(500, 500, 0);
+    uint32_t seed = 7;
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 500; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            mask->Row(y)[x] = (seed >> 28) & 1 ? 0xFFFFFF : 0;
+        }
+    scene->SetMask(std::move(mask));
+    ASSERT_GT(scene->outline.size(), 100000u);
+    View* view = MakeView(0.2f);
+    DrawBitmap frame(500, 500);
+    {
+        DrawContext dc(frame);
+        view->OnDraw(dc);
+    }
+    // Each piece on its own, as a line from its first point to its last draws it: pieces
+    // shorter than a pixel draw nothing.
+    std::vector<uint8_t> expected(size_t(500) * 500, 0);
+    for (const OutlineSegment& s : scene->outline) {
+        const Point a = view->ImageToScreen(float(s.x0), float(s.y0));
+        const Point b = view->ImageToScreen(float(s.x1), float(s.y1));
+        ASSERT_TRUE(a.x == b.x || a.y == b.y);
+        if (a == b)
+            continue;
+        const int lo = a.y == b.y ? (b.x > a.x ? a.x : b.x + 1) : (b.y > a.y ? a.y : b.y + 1);
+        const int hi = a.y == b.y ? (b.x > a.x ? b.x : a.x + 1) : (b.y > a.y ? b.y : a.y + 1);
+        for (int i = lo; i < hi; ++i) {
+            const int x = a.y == b.y ? i : a.x, y = a.y == b.y ? a.y : i;
+            if (x >= 0 && y >= 0 && x < 500 && y < 500)
+                expected[size_t(y) * 500 + size_t(x)] = 1;
+        }
+    }
+    const Point tl = view->ImageToScreen(0, 0), br = view->ImageToScreen(500, 500);
+    int wrong = 0, drawn = 0;
+    for (int y = tl.y; y <= br.y; ++y)
+        for (int x = tl.x; x <= br.x; ++x) {
+            const bool outline = (reinterpret_cast<const uint32_t*>(frame.Row(y))[x] & 0xFFFFFF) != kGreen;
+            drawn += outline;
+            wrong += outline != bool(expected[size_t(y) * 500 + size_t(x)]);
+        }
+    EXPECT_GT(drawn, 1000);
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(ToolFixture, PolygonBackspaceAndEscape)

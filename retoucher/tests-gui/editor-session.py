@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+# Sodwick Retoucher as a user runs it, on the X server that xvfb-run gives it, driven by real X
+# input (the XTest extension): "sodwick-retoucher a.png" on a white picture shows its name in
+# the title; Draw from the Tools menu, a stroke, Ctrl+Z, a second stroke elsewhere, File Save As
+# "b.tga", File Exit. The program ends with exit code 0, and b.tga holds the second stroke in red
+# and nothing of the first one. Arguments: the program; SODWICK_SESSION_HOME is the home.
+import ctypes
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import time
+import zlib
+
+program = sys.argv[1]
+home = os.environ["SODWICK_SESSION_HOME"]
+shutil.rmtree(home, ignore_errors=True)
+os.makedirs(home)
+env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/.config", XDG_DATA_HOME=home + "/.local/share",
+           XDG_DOCUMENTS_DIR=home + "/Documents")
+pictures = home + "/pictures"
+os.makedirs(pictures)
+
+
+def fail(text):
+    print("FAIL: " + text)
+    sys.exit(1)
+
+
+def write_png(path, width, height, rgb):
+    rows = b"".join(b"\0" + bytes(rgb) * width for _ in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def read_tga(path):
+    """Width, height and a function giving (r, g, b) of a pixel, top row 0."""
+    data = open(path, "rb").read()
+    id_length, map_type, kind = data[0], data[1], data[2]
+    width, height, bits, descriptor = struct.unpack("<HHBB", data[12:18])
+    if map_type != 0 or kind not in (2, 10) or bits not in (24, 32):
+        fail("b.tga is no true-colour TGA (type %d, %d bits)" % (kind, bits))
+    size = bits // 8
+    at = 18 + id_length
+    pixels = bytearray()
+    if kind == 2:
+        pixels = data[at:at + width * height * size]
+    else:
+        while len(pixels) < width * height * size:
+            head = data[at]
+            at += 1
+            count = (head & 0x7F) + 1
+            if head & 0x80:
+                pixels += data[at:at + size] * count
+                at += size
+            else:
+                pixels += data[at:at + size * count]
+                at += size * count
+    top_first = bool(descriptor & 0x20)
+
+    def pixel(x, y):
+        row = y if top_first else height - 1 - y
+        i = (row * width + x) * size
+        return pixels[i + 2], pixels[i + 1], pixels[i]
+
+    return width, height, pixel
+
+
+class XInput:
+    def __init__(self):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.x11.XStringToKeysym.restype = ctypes.c_ulong
+        self.x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                                   ctypes.c_ulong]
+        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(None)
+        if not self.display:
+            fail("no X display")
+
+    def flush(self, pause=0.05):
+        self.x11.XFlush(self.display)
+        time.sleep(pause)
+
+    def move(self, x, y):
+        self.xtst.XTestFakeMotionEvent(self.display, -1, x, y, 0)
+        self.flush(0.03)
+
+    def button(self, press):
+        self.xtst.XTestFakeButtonEvent(self.display, 1, 1 if press else 0, 0)
+        self.flush(0.1)
+
+    def code(self, name):
+        return self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(name.encode()))
+
+    def keys(self, *names, settle=0.3):
+        """Presses the keys in order and lets them go in reverse: ("Control_L", "z")."""
+        codes = [self.code(n) for n in names]
+        for c in codes:
+            self.xtst.XTestFakeKeyEvent(self.display, c, 1, 0)
+            self.flush(0.02)
+        for c in reversed(codes):
+            self.xtst.XTestFakeKeyEvent(self.display, c, 0, 0)
+            self.flush(0.02)
+        time.sleep(settle)
+
+    def type(self, text):
+        names = {"/": "slash", ".": "period", "-": "minus", " ": "space"}
+        for ch in text:
+            # X keeps the events in order: the characters need no pause of their own.
+            self.keys(names.get(ch, ch), settle=0)
+
+    def stroke(self, x0, x1, y):
+        self.move(x0, y)
+        self.button(True)
+        for x in range(x0, x1 + 1, 5):
+            self.move(x, y)
+        self.button(False)
+        time.sleep(0.3)
+
+
+def window_geometry(title):
+    """Absolute left, top, width and height of the shown window of the title, or None."""
+    result = subprocess.run(["xwininfo", "-name", title], capture_output=True, text=True)
+    if result.returncode != 0:
+        return None
+    values = {}
+    for line in result.stdout.splitlines():
+        key, _, value = line.strip().partition(":")
+        values[key] = value.strip()
+    if values.get("Map State") != "IsViewable":
+        return None
+    try:
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]), int(values["Width"]),
+                int(values["Height"]))
+    except (KeyError, ValueError):
+        return None
+
+
+def wait_for(what, seconds, check):
+    end = time.time() + seconds
+    while time.time() < end:
+        value = check()
+        if value:
+            return value
+        if editor.poll() is not None:
+            fail("the program ended (exit code %d) while waiting for %s" % (editor.returncode, what))
+        time.sleep(0.2)
+    fail("no " + what)
+
+
+a = pictures + "/a.png"
+b = pictures + "/b.tga"
+write_png(a, 400, 300, (255, 255, 255))
+editor = subprocess.Popen([program, a], env=env, stderr=subprocess.PIPE, text=True)
+try:
+    left, top, width, height = wait_for('window "Sodwick Retoucher - a.png"', 120,
+                                        lambda: window_geometry("Sodwick Retoucher - a.png"))
+    time.sleep(1.0)
+    x = XInput()
+    # The view fills the window below its bars: its middle lies a little below and right of the
+    # window's; the picture is centred in it.
+    cx, cy = left + width // 2 + 20, top + height // 2 + 20
+    x.move(cx, cy)
+    x.keys("Alt_L", "t")
+    x.keys("d")
+    x.stroke(cx - 30, cx + 30, cy - 100)
+    x.keys("Control_L", "z")
+    x.stroke(cx - 30, cx + 30, cy + 20)
+    x.keys("Alt_L", "f")
+    x.keys("a")
+    wait_for('the "Save As" dialog', 60, lambda: window_geometry("Save As"))
+    time.sleep(0.5)
+    # The file name field has the focus: its text replaced by the new path.
+    x.keys("Control_L", "a")
+    x.type(b)
+    x.keys("Return")
+    wait_for("b.tga", 60, lambda: os.path.exists(b))
+    wait_for('title "Sodwick Retoucher - b.tga"', 60, lambda: window_geometry("Sodwick Retoucher - b.tga"))
+    # The closed dialog took the keyboard focus with it: a click on the help bar gives it back.
+    x.move(cx, top + height - 8)
+    x.button(True)
+    x.button(False)
+    x.keys("Alt_L", "f")
+    x.keys("x")
+    try:
+        editor.wait(60)
+    except subprocess.TimeoutExpired:
+        editor.kill()
+        print(editor.stderr.read()[-3000:])
+        fail("the program did not end after File Exit")
+    log = editor.stderr.read()
+finally:
+    if editor.poll() is None:
+        editor.kill()
+        editor.wait()
+
+if editor.returncode != 0:
+    print(log[-3000:])
+    fail("exit code %d" % editor.returncode)
+w, h, pixel = read_tga(b)
+if (w, h) != (400, 300):
+    fail("b.tga is %d x %d" % (w, h))
+# Rows of red: the second stroke's, and none of the undone first stroke's.
+red_rows = [yy for yy in range(h) if any(pixel(xx, yy) == (255, 0, 0) for xx in range(0, w, 2))]
+if not red_rows:
+    fail("no red stroke in b.tga")
+middle = red_rows[len(red_rows) // 2]
+red_columns = [xx for xx in range(w) if pixel(xx, middle) == (255, 0, 0)]
+centre = (red_columns[0] + red_columns[-1]) // 2
+if pixel(centre, middle) != (255, 0, 0):
+    fail("the stroke's centre is %s" % (pixel(centre, middle),))
+if red_rows[-1] - red_rows[0] > 40:
+    fail("red rows %d to %d: the undone stroke is still there" % (red_rows[0], red_rows[-1]))
+for corner in ((0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1), (centre, max(0, red_rows[0] - 30))):
+    if pixel(*corner) != (255, 255, 255):
+        fail("pixel %s is %s, not white" % (corner, pixel(*corner)))
+print("OK: stroke centre (%d, %d) red, undone stroke gone, exit code 0" % (centre, middle))
