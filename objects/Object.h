@@ -338,9 +338,8 @@ public:
     // design object has; the classes with the matching data override them.
     // The object's drop shadow in the plan view, drawn into the plan-shadow renderer.
     virtual void DrawPlanShadow(PlanShadows& /*shadows*/) {}
-    // The selected-point markers of the listed sub-objects; the point-marker picture arrives
-    // with the renderer's sprites.
-    virtual void DrawSubObjectMarkers(const std::vector<int>& /*subObjectIds*/) {}
+    // The selected-point marker at the world position of each listed sub-object.
+    virtual void DrawSubObjectMarkers(const std::vector<int>& subObjectIds);
     // The elements of the object's water simulation, or null without one.
     virtual WaterList* GetWaterElements() const { return nullptr; }
     // Model-based and parametric objects: their placement matrix; SetPlacement takes

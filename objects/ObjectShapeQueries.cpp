@@ -7,6 +7,7 @@
 #include "core/Vec3.h"
 #include "core/Vec3d.h"
 #include "objects/FilletHandle.h"
+#include "render/DrawSprite.h"
 #include "shape/ArcRecord.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
@@ -21,6 +22,12 @@ Vec3 Object::GetSubObjectPosition(int id) const
     if (const Shape* shape = GetShape())
         shape->GetSubObjectPosition(position, id);
     return position;
+}
+
+void Object::DrawSubObjectMarkers(const std::vector<int>& subObjectIds)
+{
+    for (int id : subObjectIds)
+        DrawSelectedControlPointSprite(GetSubObjectPosition(id), 0);
 }
 
 Rect2 Object::GetSubObjectScreenRect(const RenderContext& view, int id) const
