@@ -123,18 +123,18 @@ void Fence::InitDefaultProps()
 Fence::Fence(const ObjectHandle& handle) : OutlineHolder<Object>(handle)
 {
     SetStateBits(StateElevation, true);
-    m_fenceModel.Reset(static_cast<Resource*>(FenceCreateModel(L"fence")));
+    FenceModel.Reset(static_cast<Resource*>(FenceCreateModel(L"fence")));
     SetTexture(kDefaultTexture);
 }
 
 Fence::~Fence() = default;
 
-Model* Fence::GetFenceModel() const { return static_cast<Model*>(m_fenceModel.Get()); }
+Model* Fence::GetFenceModel() const { return static_cast<Model*>(FenceModel.Get()); }
 Model* Fence::GetPickModel() const
 {
-    if (m_pickPending && !m_pickModel.Get())
-        m_pickModel.Reset(static_cast<Resource*>(FenceCreateModel(L"selfence")));
-    auto* model = static_cast<Model*>(m_pickModel.Get());
+    if (m_pickPending && !PickModel.Get())
+        PickModel.Reset(static_cast<Resource*>(FenceCreateModel(L"selfence")));
+    auto* model = static_cast<Model*>(PickModel.Get());
     if (m_pickPending && model) {
         m_pickPending = false;
         FenceBuilder().BuildPickModel(model, m_pickBases, m_pickHeights);

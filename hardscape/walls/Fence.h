@@ -133,11 +133,11 @@ private:
     // Brings every style value into the range of its property row.
     void ClampStyleValues();
 
-    ResourceRef m_fenceModel;
+    ResourceRef FenceModel;
     // The pick surface (and its model) is made on the first pick, not with every build: a design
     // of thousands of fences opens without making one for each. What it is made from is kept
     // here meanwhile.
-    mutable ResourceRef m_pickModel;
+    mutable ResourceRef PickModel;
     mutable std::vector<Vec3> m_pickBases;
     mutable std::vector<float> m_pickHeights;
     mutable bool m_pickPending = false;

@@ -11,13 +11,21 @@
 #include "hardscape/walls/FenceBuilder.h"
 #include "hardscape/walls/FencePropDlg.h"
 #include "hardscape/walls/FenceServices.h"
+#include "objects/ObjectMaterial.h"
 #include "objects/properties/PropList.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
+#include "render/Texture.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 #include "shape/SurfaceProbe.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -421,6 +429,32 @@ TEST_F(FenceTest, SavingAStyleStaysInTheCustomFolder)
     EXPECT_EQ(uint8_t(bytes[0]), 0xFF);
     EXPECT_EQ(uint8_t(bytes[1]), 0xFE);
     EXPECT_FALSE(std::filesystem::exists(NativePath(custom + L"../x.sty")));
+    // The class line, then the thirteen keys of the style block in their order.
+    std::wstring lines;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        lines += wchar_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8));
+    size_t at = 0;
+    for (const wchar_t* key : {L"[Class]=Fence\r\n", L"PostHeight=", L"BoardWidth=", L"BoardHeight=", L"BoardSpacing=",
+                               L"BoardOffset=", L"PostSpacing=", L"RailOffset=", L"RailStyle=", L"BoardStyle=",
+                               L"CapStyle=Pyramid1", L"NumRails=", L"Texture=", L"ShadowBox="}) {
+        const size_t found = lines.find(key, at);
+        ASSERT_NE(found, std::wstring::npos) << key;
+        EXPECT_TRUE(found == 0 || lines[found - 1] == L'\n') << key;
+        at = found + 1;
+    }
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), L'='), 14);
+
+    // A path that only passes through another folder on its way into the custom one is in it;
+    // so is a folder below it, once that exists.
+    std::filesystem::create_directories(NativePath(custom + L"sub"));
+    for (const std::wstring& inside : {custom + L"sub/../again.sty", custom + L"sub/deeper.sty"}) {
+        g_boxes.clear();
+        g_dialogAnswers = {inside};
+        fence->SaveStyle();
+        EXPECT_TRUE(g_boxes.empty()) << NativePath(inside);
+        EXPECT_EQ(fence->Style, inside);
+    }
+    fence->Style = custom + L"mine.sty";
 
     // A file that cannot be written leaves the style as it was.
     g_boxes.clear();
@@ -464,4 +498,156 @@ TEST_F(FenceTest, ToolNeedsTwoPoints)
     EXPECT_EQ(tool.GetPickFlags(), 0x20000u);
     EXPECT_EQ(tool.GetClassId(), Fence::kClassId);
     EXPECT_EQ(tool.GetDefaults()->ValueOf(13), Fence::kDefaultStyle);
+}
+
+TEST_F(FenceTest, FarPointsLayOutABoundedFence)
+{
+    // Points from a damaged design: far apart, or so far out that a post spacing no longer
+    // moves a float. The layout ends, with a bounded number of sections.
+    FenceBuilder builder;
+    std::vector<FenceSection> sections;
+    builder.LayOutSections({{0, 0, 0}, {2e6f, 0, 0}}, {0, 0}, 12, false, false, sections);
+    EXPECT_EQ(sections.size(), 20000u);
+    builder.LayOutSections({{0, 0, 0}, {1e30f, 0, 0}}, {0, 0}, 12, false, false, sections);
+    EXPECT_LE(sections.size(), 20000u);
+}
+
+TEST_F(FenceTest, MaterialListRowIsTheFenceLength)
+{
+    struct Row
+    {
+        int category, item, kind, unit;
+        std::wstring texture;
+        float quantity;
+    };
+    static std::vector<Row> rows;
+    rows.clear();
+    GetFenceServices().addMaterialListItem = [](int category, int item, const ObjectMaterial* material,
+                                                 float quantity, int kind, int unit) {
+        rows.push_back({category, item, kind, unit, material ? material->texture : L"", quantity});
+    };
+    Fence* fence = NewFence({{0, 0, 0}, {201, 0, 0}});
+    fence->Rebuild();
+    fence->AddToMaterialList();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].category, 6064);
+    EXPECT_EQ(rows[0].item, 6080);
+    EXPECT_EQ(rows[0].kind, 1);
+    EXPECT_EQ(rows[0].unit, 0);
+    EXPECT_EQ(rows[0].texture, Fence::kDefaultStyleTexture);
+    EXPECT_FLOAT_EQ(rows[0].quantity, 201.0f);
+}
+
+namespace {
+
+// A model of one box mesh in a material of that name.
+std::unique_ptr<Model> BoxModelIn(const Box3& box, const wchar_t* materialName)
+{
+    auto model = std::make_unique<Model>(L"fence test");
+    model->ResetParts();
+    Mesh mesh;
+    mesh.AddBox(box, kIdentityMatrix, 1.0f / 24.0f, true);
+    std::vector<ModelMesh*> made;
+    Material material;
+    material.name = materialName;
+    mesh.Finish(made, material, true, true);
+    model->Root()->AddMeshes(made);
+    return model;
+}
+
+void CollectMeshes(const Part* part, std::vector<const ModelMesh*>& out)
+{
+    for (const ModelMesh* mesh : part->meshes)
+        out.push_back(mesh);
+    for (const Part* child : part->children)
+        CollectMeshes(child, out);
+}
+
+} // namespace
+
+TEST_F(FenceTest, WoodCapsTakeTheFenceTexture)
+{
+    auto cap = BoxModelIn({-2, 0, -2, 2, 1, 2}, L"Wood");
+    {
+        Mesh trim;
+        trim.AddBox({-2, 1, -2, 2, 2, 2}, kIdentityMatrix, 1.0f / 24.0f, true);
+        std::vector<ModelMesh*> made;
+        Material metal;
+        metal.name = L"metal";
+        trim.Finish(made, metal, true, true);
+        cap->Root()->AddMeshes(made);
+    }
+    auto post = BoxModelIn({-1.75f, 0, -1.75f, 1.75f, 72, 1.75f}, L"");
+    Model fenceModel(L"fence test");
+    Texture texture(L"data\\deck_fence\\wood11.jpg", 0);
+    Shape outline;
+    outline.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {96, 0, 0}}, {0, 0}, false);
+    FenceBuilder builder;
+    float length = 0.0f;
+    builder.Build(&fenceModel, nullptr, cap.get(), post.get(), nullptr, outline, 72, 0, false, &texture, 6, 72, 1, 0,
+                  96, 8, 0, false, false, false, 2, {}, nullptr, length);
+    // One cap part on each of the two posts, each with the cap's two meshes sharing its geometry.
+    ASSERT_EQ(fenceModel.Root()->children.Count(), 2);
+    for (const Part* part : fenceModel.Root()->children) {
+        std::vector<const ModelMesh*> meshes;
+        CollectMeshes(part, meshes);
+        ASSERT_EQ(meshes.size(), 2u);
+        int wood = 0, metal = 0;
+        for (const ModelMesh* mesh : meshes) {
+            EXPECT_TRUE(mesh->sharesGeometry);
+            if (mesh->material.name == L"metal") {
+                ++metal;
+                EXPECT_NE(mesh->material.GetColorTexture(), &texture);
+            } else {
+                ++wood;
+                EXPECT_EQ(mesh->material.GetColorTexture(), &texture);
+            }
+        }
+        EXPECT_EQ(wood, 1);
+        EXPECT_EQ(metal, 1);
+    }
+}
+
+TEST_F(FenceTest, DesignValuesBeatAChangedStyleFile)
+{
+    TempFolder home;
+    const std::wstring path = FromNativePath((home / "mine.sty").string());
+    const auto writeStyle = [&path](int spacing) {
+        const std::wstring text = L"[Class]=Fence\r\nPostHeight=72\r\nBoardWidth=6\r\nBoardHeight=72\r\nBoardSpacing=1"
+                                  L"\r\nBoardOffset=0\r\nPostSpacing=" + std::to_wstring(spacing) +
+                                  L"\r\nRailOffset=8\r\nRailStyle=0\r\nBoardStyle=0\r\nCapStyle=default\r\nNumRails=2"
+                                  L"\r\nTexture=data\\deck_fence\\wood11.jpg\r\nShadowBox=0\r\n";
+        std::string bytes = "\xff\xfe";
+        for (wchar_t c : text) {
+            bytes += char(c & 0xFF);
+            bytes += char((c >> 8) & 0xFF);
+        }
+        std::ofstream(NativePath(path), std::ios::binary) << bytes;
+    };
+    writeStyle(60);
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    fence->SetProperty(13, path);
+    ASSERT_EQ(fence->PostSpacing, 60.0f);
+    fence->SetProperty(21, L"data\\deck_fence\\other.jpg");
+    PersistStream out;
+    fence->Save(out);
+    const std::wstring text = out.Text();
+    writeStyle(30);
+
+    auto* loaded = static_cast<Fence*>(App::CreateControl(Fence::kClassId));
+    PersistStream in{std::wstring_view(text)};
+    loaded->Load(in);
+    EXPECT_EQ(loaded->PostSpacing, 60.0f);
+    EXPECT_EQ(loaded->TextureName, L"data\\deck_fence\\other.jpg");
+
+    const std::wstring old = text.substr(0, text.find(L"StylePropsPresent"));
+    auto* older = static_cast<Fence*>(App::CreateControl(Fence::kClassId));
+    PersistStream oldIn{std::wstring_view(old)};
+    older->Load(oldIn);
+    EXPECT_EQ(older->PostSpacing, 30.0f);
+    EXPECT_EQ(older->TextureName, L"data\\deck_fence\\other.jpg");
+
+    // The object's own keys come first.
+    EXPECT_EQ(text.find(L"Index="), 0u);
+    EXPECT_LT(text.find(L"PlanShadowOffset="), text.find(L"Style="));
 }
