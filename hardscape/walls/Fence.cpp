@@ -64,6 +64,12 @@ int Integer(const std::wstring& text)
 
 std::wstring IntText(int v) { return std::to_wstring(v); }
 
+// A list value that names none of the list's choices is its first choice, which is also what
+// the build makes of it (Standard rails, square boards).
+int ChoiceOf(int value, int choices) { return value >= 0 && value < choices ? value : 0; }
+constexpr int kRailStyles = 2;
+constexpr int kBoardStyles = 7;
+
 std::wstring FloatText(float v)
 {
     wchar_t buffer[64];
@@ -162,7 +168,8 @@ void Fence::ClampStyleValues()
     bound(PostSpacing, 12, 240);
     bound(RailOffset, 0, 120);
     NumRails = std::clamp(NumRails, 0, 6);
-    RailStyle = std::clamp(RailStyle, 0, 1);
+    RailStyle = ChoiceOf(RailStyle, kRailStyles);
+    BoardStyle = ChoiceOf(BoardStyle, kBoardStyles);
 }
 
 void Fence::InitFromPoints(const std::vector<Vec3>& points)
@@ -224,10 +231,10 @@ void Fence::SetProperty(int id, const std::wstring& value, const std::vector<std
     case 15: ShadowBox = integer > 0; break;
     case 16: SwitchSides = integer > 0; break;
     case 21: SetTexture(value); break;
-    case 22: RailStyle = std::clamp(integer, 0, 1); break;
+    case 22: RailStyle = ChoiceOf(integer, kRailStyles); break;
     case 27: NumRails = std::clamp(integer, 0, 6); break;
     case 28: CapStyle = std::max(integer, 0); break;
-    case 29: BoardStyle = integer; break;
+    case 29: BoardStyle = ChoiceOf(integer, kBoardStyles); break;
     case 23: PostHeight = std::clamp(number, 6.0f, 240.0f); break;
     case 24: PostSpacing = std::clamp(number, 12.0f, 240.0f); break;
     case 30: BoardWidth = std::clamp(number, 1.0f, 48.0f); break;
@@ -390,7 +397,7 @@ Model* Fence::CapModel() const
 
 void Fence::Build()
 {
-    const int board = BoardStyle >= 0 && BoardStyle < 7 ? BoardStyle : 0;
+    const int board = ChoiceOf(BoardStyle, kBoardStyles);
     m_boardModel.Reset(static_cast<Resource*>(FenceLoadModel(kBoardModels[board])));
     m_postModel.Reset(static_cast<Resource*>(FenceLoadModel(kPostModel)));
     m_railModel.Reset(static_cast<Resource*>(FenceLoadModel(kRailModel)));

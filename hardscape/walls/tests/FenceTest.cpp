@@ -368,6 +368,7 @@ TEST_F(FenceTest, StyleBlockReadsBoundedValues)
         int cap;
         float width, spacing;
         int rails;
+        int railStyle = 0, boardStyle = 0;
     } cases[] = {
         // No "CapStyle": Pyramid1, which is entry 3 of the post-cap list.
         {L"PostHeight=72\r\nBoardWidth=6\r\nBoardHeight=72\r\nBoardSpacing=1\r\n", 2, 6, 1, 0},
@@ -377,6 +378,13 @@ TEST_F(FenceTest, StyleBlockReadsBoundedValues)
          0, 1, 0.2f, 6},
         // Keys out of order are missing.
         {L"NumRails=3\r\nPostHeight=60\r\n", 2, 1, 0.2f, 3},
+        // Styles the lists do not offer build as the first choice: Standard rails, square boards.
+        {L"PostHeight=72\r\nBoardWidth=6\r\nBoardHeight=72\r\nBoardSpacing=1\r\nBoardOffset=0\r\nPostSpacing=96\r\n"
+         L"RailOffset=8\r\nRailStyle=7\r\nBoardStyle=99\r\n", 2, 6, 1, 0, 0, 0},
+        {L"PostHeight=72\r\nBoardWidth=6\r\nBoardHeight=72\r\nBoardSpacing=1\r\nBoardOffset=0\r\nPostSpacing=96\r\n"
+         L"RailOffset=8\r\nRailStyle=1\r\nBoardStyle=-3\r\n", 2, 6, 1, 0, 1, 0},
+        {L"PostHeight=72\r\nBoardWidth=6\r\nBoardHeight=72\r\nBoardSpacing=1\r\nBoardOffset=0\r\nPostSpacing=96\r\n"
+         L"RailOffset=8\r\nRailStyle=0\r\nBoardStyle=6\r\n", 2, 6, 1, 0, 0, 6},
     };
     for (const Case& c : cases) {
         Fence fence;
@@ -386,6 +394,8 @@ TEST_F(FenceTest, StyleBlockReadsBoundedValues)
         EXPECT_EQ(fence.BoardWidth, c.width) << c.text;
         EXPECT_FLOAT_EQ(fence.BoardSpacing, c.spacing) << c.text;
         EXPECT_EQ(fence.NumRails, c.rails) << c.text;
+        EXPECT_EQ(fence.RailStyle, c.railStyle) << c.text;
+        EXPECT_EQ(fence.BoardStyle, c.boardStyle) << c.text;
     }
     Fence none;
     none.CapStyle = 0;
