@@ -661,3 +661,60 @@ TEST_F(FenceTest, DesignValuesBeatAChangedStyleFile)
     EXPECT_EQ(text.find(L"Index="), 0u);
     EXPECT_LT(text.find(L"PlanShadowOffset="), text.find(L"Style="));
 }
+
+TEST_F(FenceTest, ClassDefaultsAndPropertyRowsCarryTheirValues)
+{
+    const PropList& defaults = Fence::DefaultProps();
+    std::vector<int> ids;
+    for (const Prop& row : defaults)
+        ids.push_back(row.id);
+    EXPECT_EQ(ids, (std::vector<int>{11, 12, 13, 14, 15, 16, 17, 18}));
+
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    PropList rows;
+    fence->GetProps(rows);
+    struct Row
+    {
+        const PropList* list;
+        int id, type;
+        const wchar_t *value, *params, *extra1, *extra2;
+        int int1, int2;
+    } expected[] = {
+        {&defaults, 11, 0, L"Add Fence", L"", L"", L"", 0, 0},
+        {&defaults, 12, 1, L"Options", L"1", L"Fence", L"", 0, 0},
+        {&defaults, 13, 9, Fence::kDefaultStyle, L"Style", Fence::kStyleFolder, L"Fence Styles", Fence::kClassId, 0},
+        {&defaults, 14, 12, L"0", L"Stepped", L"", L"0", 0, 0},
+        {&defaults, 15, 12, L"0", L"Shadow box", L"", L"0", 0, 0},
+        {&defaults, 16, 12, L"0", L"Switch sides", L"", L"0", 0, 0},
+        {&defaults, 17, 11, L"Edit Points", L"", L"", L"", 0, 0},
+        {&defaults, 18, 25, L"", L"", L"", L"", 0, 0},
+        {&rows, 11, 0, L"Fence", L"", L"", L"", 0, 0},
+        {&rows, 20, 1, L"Advanced", L"0", L"Fence", L"", 0, 0},
+        {&rows, 21, 5, Fence::kDefaultStyleTexture, L"Material", L"#material,data\\deck_fence\\", L"Fencing",
+         Fence::kClassId, 1},
+        {&rows, 22, 13, L"0", L"Rail style,Standard, Ranch", L"", L"", 0, 0},
+        {&rows, 26, 4, L"0.000000", L"1,0,-3600.000000,3600.000000,0.000000,600.000000,Elevation", L"1", L"0", 0, 0},
+        {&rows, 24, 4, L"96.000000", L"1,0,12.000000,240.000000,12.000000,240.000000,Post spacing", L"1", L"0", 0, 0},
+        {&rows, 27, 4, L"2", L"0,0,0,6,0,6,Number of rails", L"1", L"", 0, 0},
+        {&rows, 29, 13, L"2",
+         L"Board style,Square, Round, Dog Ear, Gothic, French Gothic, Contemporary, Mediterranean", L"", L"", 0, 0},
+        {&rows, 32, 4, L"1.000000", L"1,1,0.200000,72.000000,0.200000,72.000000,Board spacing", L"1", L"0", 0, 0},
+        {&rows, 34, 10, L"Save Style...", L"", L"", L"", 0, 0},
+        {&rows, 35, 1, L"Information", L"0", L"Fence", L"", 0, 0},
+        {&rows, 36, 2, L"", L"Length", L"", L"", 0, 0},
+    };
+    for (const Row& r : expected) {
+        const Prop* row = r.list->Find(r.id);
+        ASSERT_NE(row, nullptr) << r.id;
+        EXPECT_EQ(row->type, r.type) << r.id;
+        if (r.id != 36) {
+            EXPECT_EQ(row->value, r.value) << r.id;
+        }
+        EXPECT_EQ(row->params, r.params) << r.id;
+        EXPECT_EQ(row->extra1, r.extra1) << r.id;
+        EXPECT_EQ(row->extra2, r.extra2) << r.id;
+        EXPECT_EQ(row->int1, r.int1) << r.id;
+        EXPECT_EQ(row->int2, r.int2) << r.id;
+    }
+    EXPECT_FALSE(rows.Find(36)->value.empty());
+}
