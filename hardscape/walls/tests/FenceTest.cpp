@@ -718,3 +718,30 @@ TEST_F(FenceTest, ClassDefaultsAndPropertyRowsCarryTheirValues)
     }
     EXPECT_FALSE(rows.Find(36)->value.empty());
 }
+
+TEST_F(FenceTest, FromAShapeTheFirstCurveOpenedOfLinePoints)
+{
+    Shape source;
+    source.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {96, 0, 0}, {96, 0, 96}, {0, 0, 96}},
+                         {CurvePoint::Bezier, CurvePoint::Spline, CurvePoint::Line, CurvePoint::Bezier}, true);
+    source.curves.push_back(new Curve(*source.curves[0]));
+    for (const PropList* defaults : std::vector<const PropList*>{nullptr, &Fence::DefaultProps()}) {
+        auto* fence = static_cast<Fence*>(App::CreateControl(Fence::kClassId));
+        fence->InitFromShape(source, 0, defaults);
+        const Shape& shape = *fence->GetShape();
+        ASSERT_EQ(shape.curves.size(), 1u);
+        EXPECT_FALSE(shape.autoOrient);
+        const Curve& curve = *shape.curves[0];
+        EXPECT_FALSE(curve.closed);
+        ASSERT_EQ(curve.points.size(), 5u);
+        EXPECT_EQ(curve.points.back().position, curve.points.front().position);
+        for (const CurvePoint& p : curve.points)
+            EXPECT_EQ(p.type, CurvePoint::Line);
+        // The style comes with the defaults only; the built fence returns to its start.
+        EXPECT_EQ(fence->Style, defaults ? Fence::kDefaultStyle : L"");
+        EXPECT_EQ(fence->TextureName, defaults ? Fence::kDefaultStyleTexture : Fence::kDefaultTexture);
+        const FenceBuilder b = Layout(*fence);
+        EXPECT_EQ(b.postCount, 4);
+        EXPECT_FLOAT_EQ(fence->FenceLength, 384.0f);
+    }
+}
