@@ -745,3 +745,64 @@ TEST_F(FenceTest, FromAShapeTheFirstCurveOpenedOfLinePoints)
         EXPECT_FLOAT_EQ(fence->FenceLength, 384.0f);
     }
 }
+
+TEST_F(FenceTest, GatesStandClearOfTheFenceEndsOnly)
+{
+    struct Case
+    {
+        std::vector<Vec3> points;
+        int segment;
+        float dist;     // asked, inches from the segment's start
+        float x;        // where the gate stands
+        float distOut;  // the link's fraction afterwards
+    } cases[] = {
+        {{{0, 0, 0}, {96, 0, 0}, {192, 0, 0}, {288, 0, 0}}, 0, 10, 26, 26.0f / 96},
+        // Middle segments keep the gate where it was asked.
+        {{{0, 0, 0}, {96, 0, 0}, {192, 0, 0}, {288, 0, 0}}, 1, 10, 106, 10.0f / 96},
+        // The last segment keeps 26 inches clear of the end.
+        {{{0, 0, 0}, {96, 0, 0}, {192, 0, 0}, {288, 0, 0}}, 2, 90, 262, 70.0f / 96},
+        // A first segment shorter than the clearance: at its end.
+        {{{0, 0, 0}, {20, 0, 0}, {200, 0, 0}}, 0, 5, 20, 1},
+    };
+    for (const Case& c : cases) {
+        Fence* fence = NewFence(c.points);
+        fence->Rebuild();
+        const std::vector<CurvePoint>& points = fence->GetShape()->curves[0]->points;
+        const float length = c.points[size_t(c.segment + 1)].x - c.points[size_t(c.segment)].x;
+        HostLink link;
+        link.ID = points[size_t(c.segment)].id;
+        link.Dist = c.dist / length;
+        Mat4 m;
+        ASSERT_TRUE(fence->GetGateMatrix(m, link, 36)) << c.segment;
+        EXPECT_NEAR(m.m[12], c.x, 1e-3f) << c.segment;
+        EXPECT_NEAR(link.Dist, c.distOut, 1e-6f) << c.segment;
+    }
+}
+
+TEST_F(FenceTest, GateListChangesMarkTheFenceOutsideEdits)
+{
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    auto* gate = static_cast<FenceGate*>(App::CreateControl(FenceGate::kClassId));
+    auto* other = static_cast<FenceGate*>(App::CreateControl(FenceGate::kClassId));
+    fence->ClearChangeMask();
+    fence->RemoveGate(gate);
+    EXPECT_EQ(fence->GetChangeMask(), 0u) << "a gate that is not listed";
+    fence->AddGate(gate);
+    EXPECT_NE(fence->GetChangeMask(), 0u);
+    fence->ClearChangeMask();
+    fence->AddGate(gate);
+    EXPECT_EQ(fence->GetChangeMask(), 0u) << "a gate listed already";
+
+    // While the fence or the gate is being dragged, the list changes without marking.
+    for (Object* dragged : std::vector<Object*>{fence, other}) {
+        dragged->BeginEdit();
+        fence->ClearChangeMask();
+        fence->AddGate(other);
+        fence->RemoveGate(other);
+        EXPECT_EQ(fence->GetChangeMask(), 0u);
+        dragged->EndEdit();
+    }
+    fence->RemoveGate(gate);
+    EXPECT_NE(fence->GetChangeMask(), 0u);
+    EXPECT_TRUE(fence->Gates.empty());
+}
