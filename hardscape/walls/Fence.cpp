@@ -17,9 +17,11 @@
 #include "core/PickQuery.h"
 #include "render/Model.h"
 #include "render/Part.h"
+#include "render/RenderContext.h"
 #include "render/Texture.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
+#include "shape/ShapeViewState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -421,8 +423,13 @@ void Fence::Draw()
 {
     if (Model* model = GetFenceModel())
         model->Draw(this);
-    if (IsSelected() || HasState(StateHighlighted) || IsEditing())
-        m_shape.DrawPlan(IsSelected(), IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
+    // The line itself shows only in the plan, and there only while the fence is selected,
+    // highlighted or edited; its points only in the edit-points mode.
+    const RenderContext* context = RenderContext::Current();
+    if (!context || context->viewKind != 0 || !IsMarkedInPlan(int(context->purpose)))
+        return;
+    const bool points = IsSelected() && ShapeViewState::Current().editPoints;
+    m_shape.DrawPlan(points, IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
 }
 
 void Fence::DrawShadow()
