@@ -66,7 +66,14 @@ void AppendPieces(Mesh& mesh, const std::vector<FenceBuilder::Piece>& pieces, co
     }
 }
 
-bool IsIdentity(const Mat4& m) { return Mat4NearlyEqual(m, kIdentityMatrix, 0.0f); }
+// Exactly the identity (a tolerance of 0 would match nothing).
+bool IsIdentity(const Mat4& m)
+{
+    for (int i = 0; i < 16; ++i)
+        if (m.m[i] != kIdentityMatrix.m[i])
+            return false;
+    return true;
+}
 
 } // namespace
 

@@ -599,6 +599,8 @@ TEST_F(FenceTest, WoodCapsTakeTheFenceTexture)
     // One cap part on each of the two posts, each with the cap's two meshes sharing its geometry.
     ASSERT_EQ(fenceModel.Root()->children.Count(), 2);
     for (const Part* part : fenceModel.Root()->children) {
+        // The cap model's root is not moved: its meshes hang on the cap part itself.
+        EXPECT_TRUE(part->children.Empty());
         std::vector<const ModelMesh*> meshes;
         CollectMeshes(part, meshes);
         ASSERT_EQ(meshes.size(), 2u);
@@ -805,4 +807,38 @@ TEST_F(FenceTest, GateListChangesMarkTheFenceOutsideEdits)
     fence->RemoveGate(gate);
     EXPECT_NE(fence->GetChangeMask(), 0u);
     EXPECT_TRUE(fence->Gates.empty());
+}
+
+TEST_F(FenceTest, VerticalMovesSetTheElevation)
+{
+    struct Case
+    {
+        bool absolute, snap;
+        float pivot, delta, elevation;
+    } cases[] = {
+        {false, true, 0, 5, 0},      // within 6 inches of 0 with snapping: exactly 0
+        {false, false, 0, 5, 5},
+        {false, true, 10, -14, 0},
+        {false, false, 0, -10, 0},   // never below the ground without absolute elevation
+        {true, false, 0, -10, -10},
+        {true, false, 0, 5000, 3600},
+        {true, false, 0, -5000, -3600},
+    };
+    for (const Case& c : cases) {
+        Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+        if (c.absolute)
+            fence->AdvFlags |= Object::AdvAbsoluteElevation;
+        const Mat4 before = fence->GetTransform();
+        fence->ClearChangeMask();
+        fence->Translate(before, {0, c.pivot, 0}, {0, c.delta, 0}, true, c.snap);
+        EXPECT_FLOAT_EQ(fence->Elevation, c.elevation) << c.pivot << " " << c.delta;
+        EXPECT_TRUE(Mat4NearlyEqual(fence->GetTransform(), before, 1e-6f));
+        EXPECT_NE(fence->GetChangeMask(), 0u);
+    }
+    // A plan move moves the line and leaves the elevation.
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    fence->Translate(fence->GetTransform(), {0, 0, 0}, {10, 0, 20});
+    EXPECT_FLOAT_EQ(fence->GetTransform().m[12], 10.0f);
+    EXPECT_FLOAT_EQ(fence->GetTransform().m[14], 20.0f);
+    EXPECT_EQ(fence->Elevation, 0.0f);
 }
