@@ -22,6 +22,7 @@
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 #include "shape/SurfaceProbe.h"
+#include "tools/ToolServices.h"
 
 #include <gtest/gtest.h>
 
@@ -841,4 +842,66 @@ TEST_F(FenceTest, VerticalMovesSetTheElevation)
     EXPECT_FLOAT_EQ(fence->GetTransform().m[12], 10.0f);
     EXPECT_FLOAT_EQ(fence->GetTransform().m[14], 20.0f);
     EXPECT_EQ(fence->Elevation, 0.0f);
+}
+
+namespace {
+
+// The drawing tool with its undoable add caught: what the right click would put in the design.
+class CaughtFenceTool : public AddFenceTool
+{
+public:
+    void AddObject(Object* object, int commandId) override
+    {
+        added.push_back(object);
+        command = commandId;
+    }
+    std::vector<Object*> added;
+    int command = 0;
+};
+
+} // namespace
+
+TEST_F(FenceTest, FinishingADrawnFenceAddsItOnce)
+{
+    const ToolServices saved = GetToolServices();
+    ToolServices services = saved;
+    services.createObject = [](int classId) { return static_cast<Object*>(App::CreateControl(classId)); };
+    SetToolServices(services);
+    struct Case
+    {
+        std::vector<Vec3> clicks;
+        bool closed;
+        size_t points;  // of the fence made; 0 for none
+    } cases[] = {
+        {{{0, 0, 0}}, false, 0},
+        {{{0, 0, 0}, {96, 0, 0}}, false, 2},
+        // Closed: the line returns to its start, once.
+        {{{0, 0, 0}, {96, 0, 0}, {96, 0, 96}}, true, 4},
+        {{{0, 0, 0}, {96, 0, 0}, {96, 0, 96}, {0, 0, 0}}, true, 4},
+    };
+    for (const Case& c : cases) {
+        CaughtFenceTool tool;
+        tool.points = c.clicks;
+        tool.pointValues.assign(c.clicks.size(), 0);
+        tool.FinishOutline(c.closed);
+        if (c.points == 0) {
+            EXPECT_TRUE(tool.added.empty());
+            continue;
+        }
+        ASSERT_EQ(tool.added.size(), 1u);
+        EXPECT_EQ(tool.command, AddFenceTool::kCommandId);
+        EXPECT_TRUE(tool.points.empty());
+        auto* fence = static_cast<Fence*>(tool.added[0]);
+        const std::vector<CurvePoint>& points = fence->GetShape()->curves[0]->points;
+        ASSERT_EQ(points.size(), c.points);
+        for (const CurvePoint& p : points)
+            EXPECT_EQ(p.type, CurvePoint::Line);
+        EXPECT_EQ(fence->Style, Fence::kDefaultStyle);
+        if (c.closed) {
+            EXPECT_EQ(points.back().position, points.front().position);
+            // Four sections (the way back is 136 inches), four posts: none doubled at the start.
+            EXPECT_EQ(Layout(*fence).postCount, 4);
+        }
+    }
+    SetToolServices(saved);
 }
