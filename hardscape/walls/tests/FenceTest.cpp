@@ -905,3 +905,25 @@ TEST_F(FenceTest, FinishingADrawnFenceAddsItOnce)
     }
     SetToolServices(saved);
 }
+
+TEST_F(FenceTest, UndoingAStyleChangeBringsBackTheCustomisedStyle)
+{
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    fence->SetProperty(24, L"48");
+    fence->SetProperty(21, L"data\\deck_fence\\other.jpg");
+    std::wstring before;
+    std::vector<std::wstring> blobs;
+    fence->GetProperty(13, before, blobs);
+    ASSERT_EQ(blobs.size(), 1u);
+
+    fence->SetProperty(13, L"data\\deck_fence\\fence_style\\fence style1.sty");
+    EXPECT_EQ(fence->RailStyle, 1);
+    EXPECT_EQ(fence->PostSpacing, 96.0f);
+    EXPECT_EQ(fence->TextureName, Fence::kDefaultStyleTexture);
+
+    fence->SetProperty(13, before, &blobs);
+    EXPECT_EQ(fence->Style, Fence::kDefaultStyle);
+    EXPECT_EQ(fence->RailStyle, 0);
+    EXPECT_EQ(fence->PostSpacing, 48.0f);
+    EXPECT_EQ(fence->TextureName, L"data\\deck_fence\\other.jpg");
+}
