@@ -259,7 +259,10 @@ TEST_F(FenceTest, GatesCutOpeningsAndStandClearOfTheEnds)
         EXPECT_NEAR(xs[i], expected[i], 1e-4f);
     ASSERT_EQ(b.sections.size(), 3u);
     EXPECT_TRUE(b.sections[1].gap);
-    EXPECT_EQ(b.boards.size(), 6u);
+    // Three boards on each side of the opening: the fractions start again in the third section.
+    ASSERT_EQ(b.boards.size(), 6u);
+    EXPECT_LT(b.boards[0].fraction, b.boards[2].fraction);
+    EXPECT_FLOAT_EQ(b.boards[3].fraction, b.boards[0].fraction);
     EXPECT_FLOAT_EQ(fence->FenceLength, 56.5f);
 
     HostLink link = gate->hostLink;
