@@ -449,15 +449,24 @@ std::wstring Fence::GetDescription(int& nameId) const
     return TextureName;
 }
 
-Box3 Fence::GetBounds3D() const
+bool Fence::IsBuilt() const
 {
     Model* model = GetFenceModel();
-    if (model && model->Root() && (!model->Root()->meshes.Empty() || !model->Root()->children.Empty())) {
-        const Box3 box = model->GetBounds();
-        if (!Box3IsEmpty(box))
-            return box;
-    }
-    return OutlineHolder<Object>::GetBounds3D();
+    return model && model->Root() && (!model->Root()->meshes.Empty() || !model->Root()->children.Empty()) &&
+           !Box3IsEmpty(model->GetBounds());
+}
+
+Box3 Fence::GetBounds3D() const
+{
+    return IsBuilt() ? GetFenceModel()->GetBounds() : OutlineHolder<Object>::GetBounds3D();
+}
+
+Rect2 Fence::GetViewRect() const
+{
+    const RenderContext* context = RenderContext::Current();
+    if (!context || !IsBuilt())
+        return OutlineHolder<Object>::GetViewRect();
+    return GetFenceModel()->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
 }
 
 Vec3 Fence::GetMovePivot() const

@@ -57,6 +57,9 @@ public:
     int GetChangeReach() const override { return IsAbsoluteElevation() ? 0 : 2; }
     bool CanRoundCorners() const override { return false; }
     Box3 GetBounds3D() const override;
+    // The screen rectangle of the built fence in the view being drawn, posts and caps included;
+    // the line's before a build or outside a render.
+    Rect2 GetViewRect() const override;
     Vec3 GetMovePivot() const override;
     void Translate(const Mat4& reference, const Vec3& pivot, const Vec3& offset, bool heightOnly = false,
                    bool snap = false) override;
@@ -130,6 +133,8 @@ public:
 
 private:
     void SetTexture(const std::wstring& path);
+    // Whether the last build made anything to show.
+    bool IsBuilt() const;
     // Brings every style value into the range of its property row.
     void ClampStyleValues();
 

@@ -18,7 +18,9 @@
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
+#include "render/RenderContext.h"
 #include "render/Texture.h"
+#include "render/tests/ForwardView.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 #include "shape/SurfaceProbe.h"
@@ -929,4 +931,23 @@ TEST_F(FenceTest, UndoingAStyleChangeBringsBackTheCustomisedStyle)
     EXPECT_EQ(fence->RailStyle, 0);
     EXPECT_EQ(fence->PostSpacing, 48.0f);
     EXPECT_EQ(fence->TextureName, L"data\\deck_fence\\other.jpg");
+}
+
+TEST_F(FenceTest, ScreenRectangleHoldsTheBuiltFence)
+{
+    // Posts at -96, 0 and 96, 400 inches in front of the eye; the box's near face, 1.75 inches
+    // nearer, is where the post edges at x = -97.75 and 97.75 come out widest.
+    Fence* fence = NewFence({{-96, 0, 400}, {96, 0, 400}});
+    fence->Rebuild();
+    RenderContext view = ForwardView();
+    RenderContext::Activate(&view);
+    const Rect2 rect = fence->GetViewRect();
+    RenderContext::Activate(nullptr);
+    ASSERT_FALSE(Rect2IsEmpty(rect));
+    const float pixelsPerInch = 50.0f / 398.25f;
+    EXPECT_NEAR(rect.minX, 50 - 97.75f * pixelsPerInch, 0.1f);
+    EXPECT_NEAR(rect.maxX, 50 + 97.75f * pixelsPerInch, 0.1f);
+    EXPECT_NEAR(rect.maxY, 50, 0.1f);
+    // Up to the post tops and their caps, not only the line on the ground.
+    EXPECT_LT(rect.minY, 50 - 72.0f * 50.0f / 401.75f);
 }
