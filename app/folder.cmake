@@ -90,7 +90,7 @@ sodwick_designer_window_test(designer_move_rotate app_move_tests MoveRotateSessi
 
 # A board fence drawn with the mouse, spaced in its panel, saved and opened again, and seen on the
 # screen from above and broadside.
-sodwick_designer_window_test(designer_fences app_fence_tests FenceSessionTest.cpp Qt6::Gui)
+sodwick_designer_window_test(designer_fences app_fence_tests FenceSessionTest.cpp Qt6::Gui Qt6::Widgets Qt6::Test)
 
 # A mulch region drawn with the mouse, raised in its panel, saved and opened again, and seen on
 # the screen from above and in perspective.

@@ -1,6 +1,6 @@
 // A designer's session on a real X server (xvfb-run): a board fence drawn from its menu command
 // (1510): two clicks and a right click (one undo step), one click and a right click (nothing),
-// then three clicks and a right click, its post spacing set to 48 in its panel, the
+// then, chosen from the Add menu, three clicks and a right click, its post spacing set to 48 in its panel, the
 // design saved and opened again; what the screen shows of it in the plan view and broadside,
 // with boards and with the Ranch style's rails. The pictures are kept as PNG files in HOME.
 #include "app/App.h"
@@ -22,6 +22,10 @@
 #include "tools/ToolMgr.h"
 #include "ui/PropDlg.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,6 +69,51 @@ double LineShown(const View& view, const QImage& bare, const QImage& shown, cons
             }
         }
     return columns ? double(marked) / columns : 0.0;
+}
+
+// Add > Building > Fence from the menu bar, by its keys and a click on the item, as a user
+// would. A loaded machine can be slow to activate the frame or to show a menu: a lost key is
+// given again.
+bool ChooseAddFence(QWidget* frame)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (QApplication::activeWindow() != frame->window() && waited.elapsed() < 20000) {
+        frame->activateWindow();
+        RunFrames(100);
+    }
+    const auto opened = [](QMenu* below, const auto& open) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            open();
+            QElapsedTimer shown;
+            shown.start();
+            while (shown.elapsed() < 8000) {
+                RunFrames(50);
+                auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (popup && popup != below)
+                    return popup;
+            }
+        }
+        return static_cast<QMenu*>(nullptr);
+    };
+    QMenu* add = opened(nullptr, [frame] { QTest::keyClick(frame, Qt::Key_A, Qt::AltModifier); });
+    if (!add)
+        return false;
+    RunFrames(200);
+    QMenu* building = opened(add, [add] { QTest::keyClick(add, Qt::Key_B); });
+    if (!building)
+        return false;
+    RunFrames(200);
+    for (QAction* item : building->actions())
+        if (item->text() == QStringLiteral("Fence")) {
+            const QPoint at = building->actionGeometry(item).center();
+            QTest::mouseMove(building, at);
+            RunFrames(100);
+            QTest::mouseClick(building, Qt::LeftButton, {}, at);
+            RunFrames(200);
+            return true;
+        }
+    return false;
 }
 
 void LookBroadside(View& view)
@@ -134,8 +183,7 @@ TEST(FenceSession, DrawnSpacedSavedOpenedAndSeen)
     ToolMgr::Current()->SetTool(ToolMgr::kSelectTool);
     RunFrames(200);
 
-    frame->SendMessage(WM_COMMAND, MakeWParam(AddFenceTool::kCommandId, 0), 0);
-    RunFrames(200);
+    ASSERT_TRUE(ChooseAddFence(frame->Widget())) << "Add > Building > Fence";
     ASSERT_EQ(ToolMgr::Current()->GetCurrentTool(), AddFenceTool::kToolIndex);
     ASSERT_NE(dynamic_cast<FencePropDlg*>(frame->GetPropertyPanel()), nullptr) << "the tool shows the fence defaults";
     const std::vector<Vec3> clicks{{408, 0, kRun}, {600, 0, kRun}, {792, 0, kRun}};

@@ -54,6 +54,8 @@ Model* AsModel(const ResourceRef& ref) { return static_cast<Model*>(ref.Get()); 
 
 } // namespace
 
+bool CompareModelNames(const Model* a, const Model* b) { return LessNoCase()(a->name, b->name); }
+
 ModelListMgr::ModelListMgr(std::wstring folder) : folder(std::move(folder)) {}
 
 ModelListMgr::~ModelListMgr() = default;
@@ -72,8 +74,7 @@ void ModelListMgr::Load()
         Centre(*m);
         found.push_back(m);
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Model* a, const Model* b) { return LessNoCase()(a->name, b->name); });
+    std::stable_sort(found.begin(), found.end(), CompareModelNames);
     found.insert(found.begin(), FenceLoadModelCopy(kDefaultModel));
     choices = StringTable::Text(6678);
     for (size_t i = 0; i < found.size(); ++i) {

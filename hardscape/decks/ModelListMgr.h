@@ -20,8 +20,12 @@ public:
 
     // Fills the lists once; nothing when they are filled.
     virtual void Load();
+    // The lists filled (once), whichever list this is: what the property rows and the styles
+    // that name their entries call before reading them.
+    void LoadList() { Load(); }
     // The first index whose name equals the name without regard to case; 0 when none does.
     int IndexOf(const std::wstring& name);
+    int FindName(const std::wstring& name) { return IndexOf(name); }
     // The model at the index; the default model for an index out of range.
     Model* GetModel(int index);
     int Count() const { return int(names.size()); }
@@ -31,3 +35,6 @@ public:
     std::vector<std::wstring> names;
     std::wstring choices;
 };
+
+// The order of a list's models: their resource names, ascending, without regard to case.
+bool CompareModelNames(const Model* a, const Model* b);

@@ -19,6 +19,6 @@ void PostCapMgr::Load()
 PostCapMgr& PostCapMgr::Get()
 {
     static PostCapMgr list;
-    list.Load();
+    list.LoadList();
     return list;
 }

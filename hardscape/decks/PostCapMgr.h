@@ -8,6 +8,8 @@ class PostCapMgr : public ModelListMgr
 {
 public:
     PostCapMgr();
+    // The folder's list first, then "Flush with railing" in front; LoadList (the base's) runs
+    // this one.
     void Load() override;
 
     // The shared list, loaded.

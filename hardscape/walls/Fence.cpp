@@ -17,9 +17,11 @@
 #include "core/PickQuery.h"
 #include "render/Model.h"
 #include "render/Part.h"
+#include "render/RenderContext.h"
 #include "render/Texture.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
+#include "shape/ShapeViewState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +65,12 @@ int Integer(const std::wstring& text)
 }
 
 std::wstring IntText(int v) { return std::to_wstring(v); }
+
+// A list value that names none of the list's choices is its first choice, which is also what
+// the build makes of it (Standard rails, square boards).
+int ChoiceOf(int value, int choices) { return value >= 0 && value < choices ? value : 0; }
+constexpr int kRailStyles = 2;
+constexpr int kBoardStyles = 7;
 
 std::wstring FloatText(float v)
 {
@@ -123,18 +131,18 @@ void Fence::InitDefaultProps()
 Fence::Fence(const ObjectHandle& handle) : OutlineHolder<Object>(handle)
 {
     SetStateBits(StateElevation, true);
-    m_fenceModel.Reset(static_cast<Resource*>(FenceCreateModel(L"fence")));
+    FenceModel.Reset(static_cast<Resource*>(FenceCreateModel(L"fence")));
     SetTexture(kDefaultTexture);
 }
 
 Fence::~Fence() = default;
 
-Model* Fence::GetFenceModel() const { return static_cast<Model*>(m_fenceModel.Get()); }
+Model* Fence::GetFenceModel() const { return static_cast<Model*>(FenceModel.Get()); }
 Model* Fence::GetPickModel() const
 {
-    if (m_pickPending && !m_pickModel.Get())
-        m_pickModel.Reset(static_cast<Resource*>(FenceCreateModel(L"selfence")));
-    auto* model = static_cast<Model*>(m_pickModel.Get());
+    if (m_pickPending && !PickModel.Get())
+        PickModel.Reset(static_cast<Resource*>(FenceCreateModel(L"selfence")));
+    auto* model = static_cast<Model*>(PickModel.Get());
     if (m_pickPending && model) {
         m_pickPending = false;
         FenceBuilder().BuildPickModel(model, m_pickBases, m_pickHeights);
@@ -162,7 +170,8 @@ void Fence::ClampStyleValues()
     bound(PostSpacing, 12, 240);
     bound(RailOffset, 0, 120);
     NumRails = std::clamp(NumRails, 0, 6);
-    RailStyle = std::clamp(RailStyle, 0, 1);
+    RailStyle = ChoiceOf(RailStyle, kRailStyles);
+    BoardStyle = ChoiceOf(BoardStyle, kBoardStyles);
 }
 
 void Fence::InitFromPoints(const std::vector<Vec3>& points)
@@ -224,10 +233,10 @@ void Fence::SetProperty(int id, const std::wstring& value, const std::vector<std
     case 15: ShadowBox = integer > 0; break;
     case 16: SwitchSides = integer > 0; break;
     case 21: SetTexture(value); break;
-    case 22: RailStyle = std::clamp(integer, 0, 1); break;
+    case 22: RailStyle = ChoiceOf(integer, kRailStyles); break;
     case 27: NumRails = std::clamp(integer, 0, 6); break;
     case 28: CapStyle = std::max(integer, 0); break;
-    case 29: BoardStyle = integer; break;
+    case 29: BoardStyle = ChoiceOf(integer, kBoardStyles); break;
     case 23: PostHeight = std::clamp(number, 6.0f, 240.0f); break;
     case 24: PostSpacing = std::clamp(number, 12.0f, 240.0f); break;
     case 30: BoardWidth = std::clamp(number, 1.0f, 48.0f); break;
@@ -390,7 +399,7 @@ Model* Fence::CapModel() const
 
 void Fence::Build()
 {
-    const int board = BoardStyle >= 0 && BoardStyle < 7 ? BoardStyle : 0;
+    const int board = ChoiceOf(BoardStyle, kBoardStyles);
     m_boardModel.Reset(static_cast<Resource*>(FenceLoadModel(kBoardModels[board])));
     m_postModel.Reset(static_cast<Resource*>(FenceLoadModel(kPostModel)));
     m_railModel.Reset(static_cast<Resource*>(FenceLoadModel(kRailModel)));
@@ -414,8 +423,13 @@ void Fence::Draw()
 {
     if (Model* model = GetFenceModel())
         model->Draw(this);
-    if (IsSelected() || HasState(StateHighlighted) || IsEditing())
-        m_shape.DrawPlan(IsSelected(), IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
+    // The line itself shows only in the plan, and there only while the fence is selected,
+    // highlighted or edited; its points only in the edit-points mode.
+    const RenderContext* context = RenderContext::Current();
+    if (!context || context->viewKind != 0 || !IsMarkedInPlan(int(context->purpose)))
+        return;
+    const bool points = IsSelected() && ShapeViewState::Current().editPoints;
+    m_shape.DrawPlan(points, IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
 }
 
 void Fence::DrawShadow()
@@ -435,15 +449,24 @@ std::wstring Fence::GetDescription(int& nameId) const
     return TextureName;
 }
 
-Box3 Fence::GetBounds3D() const
+bool Fence::IsBuilt() const
 {
     Model* model = GetFenceModel();
-    if (model && model->Root() && (!model->Root()->meshes.Empty() || !model->Root()->children.Empty())) {
-        const Box3 box = model->GetBounds();
-        if (!Box3IsEmpty(box))
-            return box;
-    }
-    return OutlineHolder<Object>::GetBounds3D();
+    return model && model->Root() && (!model->Root()->meshes.Empty() || !model->Root()->children.Empty()) &&
+           !Box3IsEmpty(model->GetBounds());
+}
+
+Box3 Fence::GetBounds3D() const
+{
+    return IsBuilt() ? GetFenceModel()->GetBounds() : OutlineHolder<Object>::GetBounds3D();
+}
+
+Rect2 Fence::GetViewRect() const
+{
+    const RenderContext* context = RenderContext::Current();
+    if (!context || !IsBuilt())
+        return OutlineHolder<Object>::GetViewRect();
+    return GetFenceModel()->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
 }
 
 Vec3 Fence::GetMovePivot() const

@@ -57,6 +57,9 @@ public:
     int GetChangeReach() const override { return IsAbsoluteElevation() ? 0 : 2; }
     bool CanRoundCorners() const override { return false; }
     Box3 GetBounds3D() const override;
+    // The screen rectangle of the built fence in the view being drawn, posts and caps included;
+    // the line's before a build or outside a render.
+    Rect2 GetViewRect() const override;
     Vec3 GetMovePivot() const override;
     void Translate(const Mat4& reference, const Vec3& pivot, const Vec3& offset, bool heightOnly = false,
                    bool snap = false) override;
@@ -130,14 +133,16 @@ public:
 
 private:
     void SetTexture(const std::wstring& path);
+    // Whether the last build made anything to show.
+    bool IsBuilt() const;
     // Brings every style value into the range of its property row.
     void ClampStyleValues();
 
-    ResourceRef m_fenceModel;
+    ResourceRef FenceModel;
     // The pick surface (and its model) is made on the first pick, not with every build: a design
     // of thousands of fences opens without making one for each. What it is made from is kept
     // here meanwhile.
-    mutable ResourceRef m_pickModel;
+    mutable ResourceRef PickModel;
     mutable std::vector<Vec3> m_pickBases;
     mutable std::vector<float> m_pickHeights;
     mutable bool m_pickPending = false;

@@ -25,6 +25,10 @@ constexpr float kBoardModelWidth = 6.0f;
 // Heights of stepped sections are sampled once per inch; a huge section (a gate opening across
 // a long segment) samples no finer than this many times.
 constexpr float kMaxStepSamples = 100000.0f;
+// A fence line comes from a design file: points miles apart, or so far out that a step of the
+// post spacing no longer moves a float, must not lay out sections without end. Twenty thousand
+// sections are some four miles of posts a foot apart.
+constexpr size_t kMaxSections = 20000;
 
 float PlanDistance(const Vec3& a, const Vec3& b)
 {
@@ -62,7 +66,14 @@ void AppendPieces(Mesh& mesh, const std::vector<FenceBuilder::Piece>& pieces, co
     }
 }
 
-bool IsIdentity(const Mat4& m) { return Mat4NearlyEqual(m, kIdentityMatrix, 0.0f); }
+// Exactly the identity (a tolerance of 0 would match nothing).
+bool IsIdentity(const Mat4& m)
+{
+    for (int i = 0; i < 16; ++i)
+        if (m.m[i] != kIdentityMatrix.m[i])
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -170,9 +181,13 @@ void FenceBuilder::LayOutSections(const std::vector<Vec3>& P, const std::vector<
         const float u = PlanDistance(cur, target);
         if (!std::isfinite(u))
             break;
+        if (out.size() >= kMaxSections)
+            break;
         if (u > kNearPost) {
             const float f = (gap || u < D) ? 1.0f : D / u;
             Vec3 next{cur.x + f * (target.x - cur.x), 0.0f, cur.z + f * (target.z - cur.z)};
+            if (f < 1.0f && !(PlanDistance(next, target) < u))
+                break;
             next.y = absolute ? cur.y + f * (target.y - cur.y) : GetGroundHeight(next);
             next.y = std::max(next.y, BaseHeight);
             out.push_back({cur, next, stepped ? StepHeight(cur, next) : 0.0f, gap});

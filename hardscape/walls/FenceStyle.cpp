@@ -47,9 +47,14 @@ bool IsInsideFolder(const std::wstring& path, const std::wstring& folder)
     if (ec)
         return false;
     const std::filesystem::path dir = std::filesystem::weakly_canonical(NativePath(folder), ec);
-    if (ec || file.parent_path() != dir)
+    if (ec)
         return false;
-    return true;
+    // The folder's own parts first, then at least the file's name: the folder or below it.
+    auto d = dir.begin(), f = file.begin();
+    for (; d != dir.end() && !d->empty(); ++d, ++f)
+        if (f == file.end() || *f != *d)
+            return false;
+    return f != file.end() && !f->empty();
 }
 
 } // namespace
@@ -94,7 +99,7 @@ bool Fence::ReadStyleProps(PersistStream& stream, bool applyTexture)
     readInt(L"BoardStyle", BoardStyle);
     std::wstring cap = kDefaultCap;
     stream.ReadValue(L"CapStyle", cap);
-    const int found = PostCapMgr::Get().IndexOf(cap);
+    const int found = PostCapMgr::Get().FindName(cap);
     CapStyle = found <= 1 ? 0 : found - 1;
     readInt(L"NumRails", NumRails);
     StyleTexture = kDefaultStyleTexture;

@@ -11,13 +11,24 @@
 #include "hardscape/walls/FenceBuilder.h"
 #include "hardscape/walls/FencePropDlg.h"
 #include "hardscape/walls/FenceServices.h"
+#include "objects/ObjectMaterial.h"
 #include "objects/properties/PropList.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
+#include "render/RenderContext.h"
+#include "render/Texture.h"
+#include "render/tests/ForwardView.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 #include "shape/SurfaceProbe.h"
+#include "tools/ToolServices.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -250,7 +261,10 @@ TEST_F(FenceTest, GatesCutOpeningsAndStandClearOfTheEnds)
         EXPECT_NEAR(xs[i], expected[i], 1e-4f);
     ASSERT_EQ(b.sections.size(), 3u);
     EXPECT_TRUE(b.sections[1].gap);
-    EXPECT_EQ(b.boards.size(), 6u);
+    // Three boards on each side of the opening: the fractions start again in the third section.
+    ASSERT_EQ(b.boards.size(), 6u);
+    EXPECT_LT(b.boards[0].fraction, b.boards[2].fraction);
+    EXPECT_FLOAT_EQ(b.boards[3].fraction, b.boards[0].fraction);
     EXPECT_FLOAT_EQ(fence->FenceLength, 56.5f);
 
     HostLink link = gate->hostLink;
@@ -360,6 +374,7 @@ TEST_F(FenceTest, StyleBlockReadsBoundedValues)
         int cap;
         float width, spacing;
         int rails;
+        int railStyle = 0, boardStyle = 0;
     } cases[] = {
         // No "CapStyle": Pyramid1, which is entry 3 of the post-cap list.
         {L"PostHeight=72\r\nBoardWidth=6\r\nBoardHeight=72\r\nBoardSpacing=1\r\n", 2, 6, 1, 0},
@@ -369,6 +384,13 @@ TEST_F(FenceTest, StyleBlockReadsBoundedValues)
          0, 1, 0.2f, 6},
         // Keys out of order are missing.
         {L"NumRails=3\r\nPostHeight=60\r\n", 2, 1, 0.2f, 3},
+        // Styles the lists do not offer build as the first choice: Standard rails, square boards.
+        {L"PostHeight=72\r\nBoardWidth=6\r\nBoardHeight=72\r\nBoardSpacing=1\r\nBoardOffset=0\r\nPostSpacing=96\r\n"
+         L"RailOffset=8\r\nRailStyle=7\r\nBoardStyle=99\r\n", 2, 6, 1, 0, 0, 0},
+        {L"PostHeight=72\r\nBoardWidth=6\r\nBoardHeight=72\r\nBoardSpacing=1\r\nBoardOffset=0\r\nPostSpacing=96\r\n"
+         L"RailOffset=8\r\nRailStyle=1\r\nBoardStyle=-3\r\n", 2, 6, 1, 0, 1, 0},
+        {L"PostHeight=72\r\nBoardWidth=6\r\nBoardHeight=72\r\nBoardSpacing=1\r\nBoardOffset=0\r\nPostSpacing=96\r\n"
+         L"RailOffset=8\r\nRailStyle=0\r\nBoardStyle=6\r\n", 2, 6, 1, 0, 0, 6},
     };
     for (const Case& c : cases) {
         Fence fence;
@@ -378,6 +400,8 @@ TEST_F(FenceTest, StyleBlockReadsBoundedValues)
         EXPECT_EQ(fence.BoardWidth, c.width) << c.text;
         EXPECT_FLOAT_EQ(fence.BoardSpacing, c.spacing) << c.text;
         EXPECT_EQ(fence.NumRails, c.rails) << c.text;
+        EXPECT_EQ(fence.RailStyle, c.railStyle) << c.text;
+        EXPECT_EQ(fence.BoardStyle, c.boardStyle) << c.text;
     }
     Fence none;
     none.CapStyle = 0;
@@ -421,6 +445,32 @@ TEST_F(FenceTest, SavingAStyleStaysInTheCustomFolder)
     EXPECT_EQ(uint8_t(bytes[0]), 0xFF);
     EXPECT_EQ(uint8_t(bytes[1]), 0xFE);
     EXPECT_FALSE(std::filesystem::exists(NativePath(custom + L"../x.sty")));
+    // The class line, then the thirteen keys of the style block in their order.
+    std::wstring lines;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        lines += wchar_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8));
+    size_t at = 0;
+    for (const wchar_t* key : {L"[Class]=Fence\r\n", L"PostHeight=", L"BoardWidth=", L"BoardHeight=", L"BoardSpacing=",
+                               L"BoardOffset=", L"PostSpacing=", L"RailOffset=", L"RailStyle=", L"BoardStyle=",
+                               L"CapStyle=Pyramid1", L"NumRails=", L"Texture=", L"ShadowBox="}) {
+        const size_t found = lines.find(key, at);
+        ASSERT_NE(found, std::wstring::npos) << key;
+        EXPECT_TRUE(found == 0 || lines[found - 1] == L'\n') << key;
+        at = found + 1;
+    }
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), L'='), 14);
+
+    // A path that only passes through another folder on its way into the custom one is in it;
+    // so is a folder below it, once that exists.
+    std::filesystem::create_directories(NativePath(custom + L"sub"));
+    for (const std::wstring& inside : {custom + L"sub/../again.sty", custom + L"sub/deeper.sty"}) {
+        g_boxes.clear();
+        g_dialogAnswers = {inside};
+        fence->SaveStyle();
+        EXPECT_TRUE(g_boxes.empty()) << NativePath(inside);
+        EXPECT_EQ(fence->Style, inside);
+    }
+    fence->Style = custom + L"mine.sty";
 
     // A file that cannot be written leaves the style as it was.
     g_boxes.clear();
@@ -464,4 +514,440 @@ TEST_F(FenceTest, ToolNeedsTwoPoints)
     EXPECT_EQ(tool.GetPickFlags(), 0x20000u);
     EXPECT_EQ(tool.GetClassId(), Fence::kClassId);
     EXPECT_EQ(tool.GetDefaults()->ValueOf(13), Fence::kDefaultStyle);
+}
+
+TEST_F(FenceTest, FarPointsLayOutABoundedFence)
+{
+    // Points from a damaged design: far apart, or so far out that a post spacing no longer
+    // moves a float. The layout ends, with a bounded number of sections.
+    FenceBuilder builder;
+    std::vector<FenceSection> sections;
+    builder.LayOutSections({{0, 0, 0}, {2e6f, 0, 0}}, {0, 0}, 12, false, false, sections);
+    EXPECT_EQ(sections.size(), 20000u);
+    builder.LayOutSections({{0, 0, 0}, {1e30f, 0, 0}}, {0, 0}, 12, false, false, sections);
+    EXPECT_LE(sections.size(), 20000u);
+}
+
+TEST_F(FenceTest, MaterialListRowIsTheFenceLength)
+{
+    struct Row
+    {
+        int category, item, kind, unit;
+        std::wstring texture;
+        float quantity;
+    };
+    static std::vector<Row> rows;
+    rows.clear();
+    GetFenceServices().addMaterialListItem = [](int category, int item, const ObjectMaterial* material,
+                                                 float quantity, int kind, int unit) {
+        rows.push_back({category, item, kind, unit, material ? material->texture : L"", quantity});
+    };
+    Fence* fence = NewFence({{0, 0, 0}, {201, 0, 0}});
+    fence->Rebuild();
+    fence->AddToMaterialList();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].category, 6064);
+    EXPECT_EQ(rows[0].item, 6080);
+    EXPECT_EQ(rows[0].kind, 1);
+    EXPECT_EQ(rows[0].unit, 0);
+    EXPECT_EQ(rows[0].texture, Fence::kDefaultStyleTexture);
+    EXPECT_FLOAT_EQ(rows[0].quantity, 201.0f);
+}
+
+namespace {
+
+// A model of one box mesh in a material of that name.
+std::unique_ptr<Model> BoxModelIn(const Box3& box, const wchar_t* materialName)
+{
+    auto model = std::make_unique<Model>(L"fence test");
+    model->ResetParts();
+    Mesh mesh;
+    mesh.AddBox(box, kIdentityMatrix, 1.0f / 24.0f, true);
+    std::vector<ModelMesh*> made;
+    Material material;
+    material.name = materialName;
+    mesh.Finish(made, material, true, true);
+    model->Root()->AddMeshes(made);
+    return model;
+}
+
+void CollectMeshes(const Part* part, std::vector<const ModelMesh*>& out)
+{
+    for (const ModelMesh* mesh : part->meshes)
+        out.push_back(mesh);
+    for (const Part* child : part->children)
+        CollectMeshes(child, out);
+}
+
+} // namespace
+
+TEST_F(FenceTest, WoodCapsTakeTheFenceTexture)
+{
+    auto cap = BoxModelIn({-2, 0, -2, 2, 1, 2}, L"Wood");
+    {
+        Mesh trim;
+        trim.AddBox({-2, 1, -2, 2, 2, 2}, kIdentityMatrix, 1.0f / 24.0f, true);
+        std::vector<ModelMesh*> made;
+        Material metal;
+        metal.name = L"metal";
+        trim.Finish(made, metal, true, true);
+        cap->Root()->AddMeshes(made);
+    }
+    auto post = BoxModelIn({-1.75f, 0, -1.75f, 1.75f, 72, 1.75f}, L"");
+    Model fenceModel(L"fence test");
+    Texture texture(L"data\\deck_fence\\wood11.jpg", 0);
+    Shape outline;
+    outline.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {96, 0, 0}}, {0, 0}, false);
+    FenceBuilder builder;
+    float length = 0.0f;
+    builder.Build(&fenceModel, nullptr, cap.get(), post.get(), nullptr, outline, 72, 0, false, &texture, 6, 72, 1, 0,
+                  96, 8, 0, false, false, false, 2, {}, nullptr, length);
+    // One cap part on each of the two posts, each with the cap's two meshes sharing its geometry.
+    ASSERT_EQ(fenceModel.Root()->children.Count(), 2);
+    for (const Part* part : fenceModel.Root()->children) {
+        // The cap model's root is not moved: its meshes hang on the cap part itself.
+        EXPECT_TRUE(part->children.Empty());
+        std::vector<const ModelMesh*> meshes;
+        CollectMeshes(part, meshes);
+        ASSERT_EQ(meshes.size(), 2u);
+        int wood = 0, metal = 0;
+        for (const ModelMesh* mesh : meshes) {
+            EXPECT_TRUE(mesh->sharesGeometry);
+            if (mesh->material.name == L"metal") {
+                ++metal;
+                EXPECT_NE(mesh->material.GetColorTexture(), &texture);
+            } else {
+                ++wood;
+                EXPECT_EQ(mesh->material.GetColorTexture(), &texture);
+            }
+        }
+        EXPECT_EQ(wood, 1);
+        EXPECT_EQ(metal, 1);
+    }
+}
+
+TEST_F(FenceTest, DesignValuesBeatAChangedStyleFile)
+{
+    TempFolder home;
+    const std::wstring path = FromNativePath((home / "mine.sty").string());
+    const auto writeStyle = [&path](int spacing) {
+        const std::wstring text = L"[Class]=Fence\r\nPostHeight=72\r\nBoardWidth=6\r\nBoardHeight=72\r\nBoardSpacing=1"
+                                  L"\r\nBoardOffset=0\r\nPostSpacing=" + std::to_wstring(spacing) +
+                                  L"\r\nRailOffset=8\r\nRailStyle=0\r\nBoardStyle=0\r\nCapStyle=default\r\nNumRails=2"
+                                  L"\r\nTexture=data\\deck_fence\\wood11.jpg\r\nShadowBox=0\r\n";
+        std::string bytes = "\xff\xfe";
+        for (wchar_t c : text) {
+            bytes += char(c & 0xFF);
+            bytes += char((c >> 8) & 0xFF);
+        }
+        std::ofstream(NativePath(path), std::ios::binary) << bytes;
+    };
+    writeStyle(60);
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    fence->SetProperty(13, path);
+    ASSERT_EQ(fence->PostSpacing, 60.0f);
+    fence->SetProperty(21, L"data\\deck_fence\\other.jpg");
+    PersistStream out;
+    fence->Save(out);
+    const std::wstring text = out.Text();
+    writeStyle(30);
+
+    auto* loaded = static_cast<Fence*>(App::CreateControl(Fence::kClassId));
+    PersistStream in{std::wstring_view(text)};
+    loaded->Load(in);
+    EXPECT_EQ(loaded->PostSpacing, 60.0f);
+    EXPECT_EQ(loaded->TextureName, L"data\\deck_fence\\other.jpg");
+
+    const std::wstring old = text.substr(0, text.find(L"StylePropsPresent"));
+    auto* older = static_cast<Fence*>(App::CreateControl(Fence::kClassId));
+    PersistStream oldIn{std::wstring_view(old)};
+    older->Load(oldIn);
+    EXPECT_EQ(older->PostSpacing, 30.0f);
+    EXPECT_EQ(older->TextureName, L"data\\deck_fence\\other.jpg");
+
+    // The object's own keys come first.
+    EXPECT_EQ(text.find(L"Index="), 0u);
+    EXPECT_LT(text.find(L"PlanShadowOffset="), text.find(L"Style="));
+}
+
+TEST_F(FenceTest, ClassDefaultsAndPropertyRowsCarryTheirValues)
+{
+    const PropList& defaults = Fence::DefaultProps();
+    std::vector<int> ids;
+    for (const Prop& row : defaults)
+        ids.push_back(row.id);
+    EXPECT_EQ(ids, (std::vector<int>{11, 12, 13, 14, 15, 16, 17, 18}));
+
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    PropList rows;
+    fence->GetProps(rows);
+    struct Row
+    {
+        const PropList* list;
+        int id, type;
+        const wchar_t *value, *params, *extra1, *extra2;
+        int int1, int2;
+    } expected[] = {
+        {&defaults, 11, 0, L"Add Fence", L"", L"", L"", 0, 0},
+        {&defaults, 12, 1, L"Options", L"1", L"Fence", L"", 0, 0},
+        {&defaults, 13, 9, Fence::kDefaultStyle, L"Style", Fence::kStyleFolder, L"Fence Styles", Fence::kClassId, 0},
+        {&defaults, 14, 12, L"0", L"Stepped", L"", L"0", 0, 0},
+        {&defaults, 15, 12, L"0", L"Shadow box", L"", L"0", 0, 0},
+        {&defaults, 16, 12, L"0", L"Switch sides", L"", L"0", 0, 0},
+        {&defaults, 17, 11, L"Edit Points", L"", L"", L"", 0, 0},
+        {&defaults, 18, 25, L"", L"", L"", L"", 0, 0},
+        {&rows, 11, 0, L"Fence", L"", L"", L"", 0, 0},
+        {&rows, 20, 1, L"Advanced", L"0", L"Fence", L"", 0, 0},
+        {&rows, 21, 5, Fence::kDefaultStyleTexture, L"Material", L"#material,data\\deck_fence\\", L"Fencing",
+         Fence::kClassId, 1},
+        {&rows, 22, 13, L"0", L"Rail style,Standard, Ranch", L"", L"", 0, 0},
+        {&rows, 26, 4, L"0.000000", L"1,0,-3600.000000,3600.000000,0.000000,600.000000,Elevation", L"1", L"0", 0, 0},
+        {&rows, 24, 4, L"96.000000", L"1,0,12.000000,240.000000,12.000000,240.000000,Post spacing", L"1", L"0", 0, 0},
+        {&rows, 27, 4, L"2", L"0,0,0,6,0,6,Number of rails", L"1", L"", 0, 0},
+        {&rows, 29, 13, L"2",
+         L"Board style,Square, Round, Dog Ear, Gothic, French Gothic, Contemporary, Mediterranean", L"", L"", 0, 0},
+        {&rows, 32, 4, L"1.000000", L"1,1,0.200000,72.000000,0.200000,72.000000,Board spacing", L"1", L"0", 0, 0},
+        {&rows, 34, 10, L"Save Style...", L"", L"", L"", 0, 0},
+        {&rows, 35, 1, L"Information", L"0", L"Fence", L"", 0, 0},
+        {&rows, 36, 2, L"", L"Length", L"", L"", 0, 0},
+    };
+    for (const Row& r : expected) {
+        const Prop* row = r.list->Find(r.id);
+        ASSERT_NE(row, nullptr) << r.id;
+        EXPECT_EQ(row->type, r.type) << r.id;
+        if (r.id != 36) {
+            EXPECT_EQ(row->value, r.value) << r.id;
+        }
+        EXPECT_EQ(row->params, r.params) << r.id;
+        EXPECT_EQ(row->extra1, r.extra1) << r.id;
+        EXPECT_EQ(row->extra2, r.extra2) << r.id;
+        EXPECT_EQ(row->int1, r.int1) << r.id;
+        EXPECT_EQ(row->int2, r.int2) << r.id;
+    }
+    EXPECT_FALSE(rows.Find(36)->value.empty());
+}
+
+TEST_F(FenceTest, FromAShapeTheFirstCurveOpenedOfLinePoints)
+{
+    Shape source;
+    source.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {96, 0, 0}, {96, 0, 96}, {0, 0, 96}},
+                         {CurvePoint::Bezier, CurvePoint::Spline, CurvePoint::Line, CurvePoint::Bezier}, true);
+    source.curves.push_back(new Curve(*source.curves[0]));
+    for (const PropList* defaults : std::vector<const PropList*>{nullptr, &Fence::DefaultProps()}) {
+        auto* fence = static_cast<Fence*>(App::CreateControl(Fence::kClassId));
+        fence->InitFromShape(source, 0, defaults);
+        const Shape& shape = *fence->GetShape();
+        ASSERT_EQ(shape.curves.size(), 1u);
+        EXPECT_FALSE(shape.autoOrient);
+        const Curve& curve = *shape.curves[0];
+        EXPECT_FALSE(curve.closed);
+        ASSERT_EQ(curve.points.size(), 5u);
+        EXPECT_EQ(curve.points.back().position, curve.points.front().position);
+        for (const CurvePoint& p : curve.points)
+            EXPECT_EQ(p.type, CurvePoint::Line);
+        // The style comes with the defaults only; the built fence returns to its start.
+        EXPECT_EQ(fence->Style, defaults ? Fence::kDefaultStyle : L"");
+        EXPECT_EQ(fence->TextureName, defaults ? Fence::kDefaultStyleTexture : Fence::kDefaultTexture);
+        const FenceBuilder b = Layout(*fence);
+        EXPECT_EQ(b.postCount, 4);
+        EXPECT_FLOAT_EQ(fence->FenceLength, 384.0f);
+    }
+}
+
+TEST_F(FenceTest, GatesStandClearOfTheFenceEndsOnly)
+{
+    struct Case
+    {
+        std::vector<Vec3> points;
+        int segment;
+        float dist;     // asked, inches from the segment's start
+        float x;        // where the gate stands
+        float distOut;  // the link's fraction afterwards
+    } cases[] = {
+        {{{0, 0, 0}, {96, 0, 0}, {192, 0, 0}, {288, 0, 0}}, 0, 10, 26, 26.0f / 96},
+        // Middle segments keep the gate where it was asked.
+        {{{0, 0, 0}, {96, 0, 0}, {192, 0, 0}, {288, 0, 0}}, 1, 10, 106, 10.0f / 96},
+        // The last segment keeps 26 inches clear of the end.
+        {{{0, 0, 0}, {96, 0, 0}, {192, 0, 0}, {288, 0, 0}}, 2, 90, 262, 70.0f / 96},
+        // A first segment shorter than the clearance: at its end.
+        {{{0, 0, 0}, {20, 0, 0}, {200, 0, 0}}, 0, 5, 20, 1},
+    };
+    for (const Case& c : cases) {
+        Fence* fence = NewFence(c.points);
+        fence->Rebuild();
+        const std::vector<CurvePoint>& points = fence->GetShape()->curves[0]->points;
+        const float length = c.points[size_t(c.segment + 1)].x - c.points[size_t(c.segment)].x;
+        HostLink link;
+        link.ID = points[size_t(c.segment)].id;
+        link.Dist = c.dist / length;
+        Mat4 m;
+        ASSERT_TRUE(fence->GetGateMatrix(m, link, 36)) << c.segment;
+        EXPECT_NEAR(m.m[12], c.x, 1e-3f) << c.segment;
+        EXPECT_NEAR(link.Dist, c.distOut, 1e-6f) << c.segment;
+    }
+}
+
+TEST_F(FenceTest, GateListChangesMarkTheFenceOutsideEdits)
+{
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    auto* gate = static_cast<FenceGate*>(App::CreateControl(FenceGate::kClassId));
+    auto* other = static_cast<FenceGate*>(App::CreateControl(FenceGate::kClassId));
+    fence->ClearChangeMask();
+    fence->RemoveGate(gate);
+    EXPECT_EQ(fence->GetChangeMask(), 0u) << "a gate that is not listed";
+    fence->AddGate(gate);
+    EXPECT_NE(fence->GetChangeMask(), 0u);
+    fence->ClearChangeMask();
+    fence->AddGate(gate);
+    EXPECT_EQ(fence->GetChangeMask(), 0u) << "a gate listed already";
+
+    // While the fence or the gate is being dragged, the list changes without marking.
+    for (Object* dragged : std::vector<Object*>{fence, other}) {
+        dragged->BeginEdit();
+        fence->ClearChangeMask();
+        fence->AddGate(other);
+        fence->RemoveGate(other);
+        EXPECT_EQ(fence->GetChangeMask(), 0u);
+        dragged->EndEdit();
+    }
+    fence->RemoveGate(gate);
+    EXPECT_NE(fence->GetChangeMask(), 0u);
+    EXPECT_TRUE(fence->Gates.empty());
+}
+
+TEST_F(FenceTest, VerticalMovesSetTheElevation)
+{
+    struct Case
+    {
+        bool absolute, snap;
+        float pivot, delta, elevation;
+    } cases[] = {
+        {false, true, 0, 5, 0},      // within 6 inches of 0 with snapping: exactly 0
+        {false, false, 0, 5, 5},
+        {false, true, 10, -14, 0},
+        {false, false, 0, -10, 0},   // never below the ground without absolute elevation
+        {true, false, 0, -10, -10},
+        {true, false, 0, 5000, 3600},
+        {true, false, 0, -5000, -3600},
+    };
+    for (const Case& c : cases) {
+        Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+        if (c.absolute)
+            fence->AdvFlags |= Object::AdvAbsoluteElevation;
+        const Mat4 before = fence->GetTransform();
+        fence->ClearChangeMask();
+        fence->Translate(before, {0, c.pivot, 0}, {0, c.delta, 0}, true, c.snap);
+        EXPECT_FLOAT_EQ(fence->Elevation, c.elevation) << c.pivot << " " << c.delta;
+        EXPECT_TRUE(Mat4NearlyEqual(fence->GetTransform(), before, 1e-6f));
+        EXPECT_NE(fence->GetChangeMask(), 0u);
+    }
+    // A plan move moves the line and leaves the elevation.
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    fence->Translate(fence->GetTransform(), {0, 0, 0}, {10, 0, 20});
+    EXPECT_FLOAT_EQ(fence->GetTransform().m[12], 10.0f);
+    EXPECT_FLOAT_EQ(fence->GetTransform().m[14], 20.0f);
+    EXPECT_EQ(fence->Elevation, 0.0f);
+}
+
+namespace {
+
+// The drawing tool with its undoable add caught: what the right click would put in the design.
+class CaughtFenceTool : public AddFenceTool
+{
+public:
+    void AddObject(Object* object, int commandId) override
+    {
+        added.push_back(object);
+        command = commandId;
+    }
+    std::vector<Object*> added;
+    int command = 0;
+};
+
+} // namespace
+
+TEST_F(FenceTest, FinishingADrawnFenceAddsItOnce)
+{
+    const ToolServices saved = GetToolServices();
+    ToolServices services = saved;
+    services.createObject = [](int classId) { return static_cast<Object*>(App::CreateControl(classId)); };
+    SetToolServices(services);
+    struct Case
+    {
+        std::vector<Vec3> clicks;
+        bool closed;
+        size_t points;  // of the fence made; 0 for none
+    } cases[] = {
+        {{{0, 0, 0}}, false, 0},
+        {{{0, 0, 0}, {96, 0, 0}}, false, 2},
+        // Closed: the line returns to its start, once.
+        {{{0, 0, 0}, {96, 0, 0}, {96, 0, 96}}, true, 4},
+        {{{0, 0, 0}, {96, 0, 0}, {96, 0, 96}, {0, 0, 0}}, true, 4},
+    };
+    for (const Case& c : cases) {
+        CaughtFenceTool tool;
+        tool.points = c.clicks;
+        tool.pointValues.assign(c.clicks.size(), 0);
+        tool.FinishOutline(c.closed);
+        if (c.points == 0) {
+            EXPECT_TRUE(tool.added.empty());
+            continue;
+        }
+        ASSERT_EQ(tool.added.size(), 1u);
+        EXPECT_EQ(tool.command, AddFenceTool::kCommandId);
+        EXPECT_TRUE(tool.points.empty());
+        auto* fence = static_cast<Fence*>(tool.added[0]);
+        const std::vector<CurvePoint>& points = fence->GetShape()->curves[0]->points;
+        ASSERT_EQ(points.size(), c.points);
+        for (const CurvePoint& p : points)
+            EXPECT_EQ(p.type, CurvePoint::Line);
+        EXPECT_EQ(fence->Style, Fence::kDefaultStyle);
+        if (c.closed) {
+            EXPECT_EQ(points.back().position, points.front().position);
+            // Four sections (the way back is 136 inches), four posts: none doubled at the start.
+            EXPECT_EQ(Layout(*fence).postCount, 4);
+        }
+    }
+    SetToolServices(saved);
+}
+
+TEST_F(FenceTest, UndoingAStyleChangeBringsBackTheCustomisedStyle)
+{
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    fence->SetProperty(24, L"48");
+    fence->SetProperty(21, L"data\\deck_fence\\other.jpg");
+    std::wstring before;
+    std::vector<std::wstring> blobs;
+    fence->GetProperty(13, before, blobs);
+    ASSERT_EQ(blobs.size(), 1u);
+
+    fence->SetProperty(13, L"data\\deck_fence\\fence_style\\fence style1.sty");
+    EXPECT_EQ(fence->RailStyle, 1);
+    EXPECT_EQ(fence->PostSpacing, 96.0f);
+    EXPECT_EQ(fence->TextureName, Fence::kDefaultStyleTexture);
+
+    fence->SetProperty(13, before, &blobs);
+    EXPECT_EQ(fence->Style, Fence::kDefaultStyle);
+    EXPECT_EQ(fence->RailStyle, 0);
+    EXPECT_EQ(fence->PostSpacing, 48.0f);
+    EXPECT_EQ(fence->TextureName, L"data\\deck_fence\\other.jpg");
+}
+
+TEST_F(FenceTest, ScreenRectangleHoldsTheBuiltFence)
+{
+    // Posts at -96, 0 and 96, 400 inches in front of the eye; the box's near face, 1.75 inches
+    // nearer, is where the post edges at x = -97.75 and 97.75 come out widest.
+    Fence* fence = NewFence({{-96, 0, 400}, {96, 0, 400}});
+    fence->Rebuild();
+    RenderContext view = ForwardView();
+    RenderContext::Activate(&view);
+    const Rect2 rect = fence->GetViewRect();
+    RenderContext::Activate(nullptr);
+    ASSERT_FALSE(Rect2IsEmpty(rect));
+    const float pixelsPerInch = 50.0f / 398.25f;
+    EXPECT_NEAR(rect.minX, 50 - 97.75f * pixelsPerInch, 0.1f);
+    EXPECT_NEAR(rect.maxX, 50 + 97.75f * pixelsPerInch, 0.1f);
+    EXPECT_NEAR(rect.maxY, 50, 0.1f);
+    // Up to the post tops and their caps, not only the line on the ground.
+    EXPECT_LT(rect.minY, 50 - 72.0f * 50.0f / 401.75f);
 }
