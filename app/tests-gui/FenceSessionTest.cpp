@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/AppWin.h"
 #include "app/tests-gui/EmptyLot.h"
+#include "app/tests-gui/MenuKeys.h"
 #include "app/tests-gui/ScreenColours.h"
 #include "app/tests-gui/GrabView.h"
 #include "app/tests-gui/ViewPoints.h"
@@ -23,7 +24,6 @@
 #include "ui/PropDlg.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -72,38 +72,15 @@ double LineShown(const View& view, const QImage& bare, const QImage& shown, cons
 }
 
 // Add > Building > Fence from the menu bar, by its keys and a click on the item, as a user
-// would. A loaded machine can be slow to activate the frame or to show a menu: a lost key is
-// given again.
+// would.
 bool ChooseAddFence(QWidget* frame)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (QApplication::activeWindow() != frame->window() && waited.elapsed() < 20000) {
-        frame->activateWindow();
-        RunFrames(100);
-    }
-    const auto opened = [](QMenu* below, const auto& open) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            open();
-            QElapsedTimer shown;
-            shown.start();
-            while (shown.elapsed() < 8000) {
-                RunFrames(50);
-                auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (popup && popup != below)
-                    return popup;
-            }
-        }
-        return static_cast<QMenu*>(nullptr);
-    };
-    QMenu* add = opened(nullptr, [frame] { QTest::keyClick(frame, Qt::Key_A, Qt::AltModifier); });
+    QMenu* add = OpenMenuByKey(frame, Qt::Key_A);
     if (!add)
         return false;
-    RunFrames(200);
-    QMenu* building = opened(add, [add] { QTest::keyClick(add, Qt::Key_B); });
+    QMenu* building = OpenPopup(add, [add] { QTest::keyClick(add, Qt::Key_B); });
     if (!building)
         return false;
-    RunFrames(200);
     for (QAction* item : building->actions())
         if (item->text() == QStringLiteral("Fence")) {
             const QPoint at = building->actionGeometry(item).center();

@@ -23,22 +23,30 @@ inline bool ActivateFrame(QWidget* frame)
     return false;
 }
 
-// Alt and the menu's letter on the frame; the menu that opened, or null. A loaded machine can
-// take seconds to show it, and a key it lost is given again.
+// The popup menu the step opens (one other than below), or null. A loaded machine can take
+// seconds to show it, and a key it lost is given again.
+template <class Step>
+QMenu* OpenPopup(QMenu* below, const Step& step)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        step();
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 8000) {
+            RunFrames(50);
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (popup && popup != below) {
+                RunFrames(200); // the menu settles before its item's letter
+                return popup;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Alt and the menu's letter on the frame; the menu that opened, or null.
 inline QMenu* OpenMenuByKey(QWidget* frame, Qt::Key letter)
 {
     ActivateFrame(frame);
-    QMenu* popup = nullptr;
-    for (int attempt = 0; attempt < 3 && !popup; ++attempt) {
-        QTest::keyClick(frame, letter, Qt::AltModifier);
-        QElapsedTimer waited;
-        waited.start();
-        while (!popup && waited.elapsed() < 8000) {
-            RunFrames(50);
-            popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        }
-    }
-    if (popup)
-        RunFrames(200); // the menu settles before its item's letter
-    return popup;
+    return OpenPopup(nullptr, [&] { QTest::keyClick(frame, letter, Qt::AltModifier); });
 }
