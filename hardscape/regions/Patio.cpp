@@ -15,6 +15,7 @@
 #include "objects/OutlineHolder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
+#include "plan/dimensions/WideLine.h"
 #include "render/MaterialAreas.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
@@ -466,6 +467,19 @@ void Patio::Rebuild()
     if (IsEditing())
         return;
     BuildMesh();
+    BuildPlanLines();
+}
+
+void Patio::BuildPlanLines()
+{
+    auto make = [this](const ViewMaterial& material, const std::vector<std::vector<Vec3>>& outlines) {
+        std::unique_ptr<WideLine> line;
+        if (material.CustomView && material.PlanLineStyle.type != 0 && !outlines.empty())
+            line = std::make_unique<WideLine>(material.PlanLineStyle, outlines, true, top + 1.0f, 0.0f, false, false);
+        return line;
+    };
+    surfaceLine = make(surfaceMaterial, surfaceOutlines);
+    copingLine = make(copingMaterial, copingOutlines);
 }
 
 namespace {
@@ -582,6 +596,13 @@ void Patio::Draw()
         return;
     if (Model* model = GetModel())
         model->Draw(this);
+    if (context->viewKind == 0) {
+        const float depth = context->eye.y - (top + 1.0f);
+        if (surfaceLine)
+            surfaceLine->Draw(surfaceMaterial.PlanLineStyle, depth);
+        if (copingLine && CopingType != 0)
+            copingLine->Draw(copingMaterial.PlanLineStyle, depth);
+    }
     accents.DrawPlan(nullptr, top + 1.0f);
     if (context->viewKind != 0 || !(IsSelected() || HasState(StateHighlighted)))
         return;

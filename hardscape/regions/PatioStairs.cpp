@@ -3,6 +3,7 @@
 #include "core/Box3.h"
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
+#include "core/Rect2.h"
 #include "core/Polyline.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
@@ -488,6 +489,15 @@ void PatioStairs::GetModels(std::vector<Model*>& models) const
 {
     if (Model* model = GetModel())
         models.push_back(model);
+}
+
+Rect2 PatioStairs::GetViewRect() const
+{
+    const RenderContext* context = RenderContext::Current();
+    Model* model = GetModel();
+    if (!context || !model)
+        return kEmptyRect2;
+    return model->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
 }
 
 void PatioStairs::AddToMaterialList()
