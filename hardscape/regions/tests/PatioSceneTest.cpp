@@ -12,7 +12,10 @@
 #include "hardscape/regions/RegionServices.h"
 #include "objects/ObjectMaterial.h"
 #include "render/MeshData.h"
+#include "core/Box3.h"
+#include "render/Model.h"
 #include "render/ModelMesh.h"
+#include "terrain/Terrain.h"
 #include "platform/window/WindowMessages.h"
 #include "shape/Curve.h"
 #include "shape/SubObjectId.h"
@@ -265,4 +268,33 @@ TEST_F(PatioScene, CopingToolCtrlClickGivesEveryEdgeTheOppositeInOneStep)
     tool.hoverEdge = -1;
     tool.ToggleEdge();
     EXPECT_EQ(s_done.size(), steps);
+}
+
+TEST_F(PatioScene, ConformingPatioIsDrapedAndItsTopIsTheHighestPoint)
+{
+    settings->TerrainResIndex = 2;
+    Settle();
+    Terrain* terrain = scene->GetTerrain();
+    ASSERT_NE(terrain, nullptr);
+    // A ramp rising along x under the patio.
+    for (int c = 0; c < 40; ++c)
+        for (int r = 0; r < 40; ++r)
+            terrain->HeightAt(c, r) = float(c);
+    terrain->UpdateBounds();
+    auto* patio = static_cast<Patio*>(App::CreateControl(Patio::kClassId));
+    patio->InitFromPoints(Square(2 * Terrain::CellWidth, 2 * Terrain::CellDepth, 20 * Terrain::CellWidth),
+                          {0, 0, 0, 0});
+    patio->Height = 2;
+    patio->Elevation = 30; // not counted while conforming
+    patio->ConformToTerrain = true;
+    scene->AddObject(patio);
+    Settle();
+    ASSERT_TRUE(patio->IsConforming());
+    const Box3 box = patio->GetModel()->GetBounds();
+    ASSERT_FALSE(Box3IsEmpty(box));
+    EXPECT_FLOAT_EQ(patio->top, box.maxY);
+    // The slab follows the ramp: its top rises by the 20 cells it spans.
+    EXPECT_NEAR(box.maxY, 22.0f + 2.0f, 0.5f);
+    EXPECT_LT(box.minY, 4.0f);
+    EXPECT_FALSE(patio->CanChangeElevation());
 }

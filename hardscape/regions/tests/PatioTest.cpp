@@ -17,6 +17,8 @@
 #include "terrain/tests/TerrainFixture.h"
 #include "water/pools/Pool.h"
 
+#include "plan/dimensions/WideLine.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -234,6 +236,43 @@ TEST_F(PatioFixture, UndersideOnlyWhenRaised)
     patio.Elevation = 0.5f;
     patio.Rebuild();
     EXPECT_TRUE(PatioFacesAt(PatioMeshes(patio), -1, lo, hi));
+}
+
+TEST_F(PatioFixture, PlanLinesOnlyWithACustomPlanLineStyle)
+{
+    Patio patio;
+    patio.InitFromPoints(kPatioSquare, {0, 0, 0, 0});
+    patio.Height = 4;
+    patio.Rebuild();
+    EXPECT_EQ(patio.surfaceLine, nullptr);
+    EXPECT_EQ(patio.copingLine, nullptr);
+    struct Case
+    {
+        bool custom;
+        int type;
+        bool line;
+    } cases[] = {{true, 1, true}, {true, 0, false}, {false, 1, false}};
+    for (const Case& c : cases) {
+        for (ViewMaterial* m : {&patio.surfaceMaterial, &patio.copingMaterial}) {
+            m->CustomView = c.custom;
+            m->PlanLineStyle.type = c.type;
+        }
+        patio.Rebuild();
+        ASSERT_EQ(patio.surfaceLine != nullptr, c.line) << c.custom << c.type;
+        ASSERT_EQ(patio.copingLine != nullptr, c.line) << c.custom << c.type;
+        if (!c.line)
+            continue;
+        EXPECT_TRUE(patio.surfaceLine->closed);
+        EXPECT_FLOAT_EQ(patio.surfaceLine->elevation, patio.top + 1.0f);
+        EXPECT_EQ(patio.surfaceLine->polylines.size(), patio.surfaceOutlines.size());
+        EXPECT_EQ(patio.copingLine->polylines.size(), patio.copingOutlines.size());
+    }
+    // While an edit is open the lines stay those of the last build.
+    const WideLine* before = patio.surfaceLine.get();
+    patio.BeginEdit();
+    patio.Rebuild();
+    EXPECT_EQ(patio.surfaceLine.get(), before);
+    patio.EndEdit();
 }
 
 TEST_F(PatioFixture, ClockwiseAndCounterClockwiseBuildTheSame)
