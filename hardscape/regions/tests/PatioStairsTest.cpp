@@ -77,6 +77,10 @@ TEST(PatioStairs, AutomaticRiseWithoutLandingIsOneStep)
     EXPECT_EQ(stairs->Elevation, 36.0f);
     stairs->Rebuild();
     EXPECT_EQ(stairs->StepCount, 1);
+    // One step of the full rise.
+    const Box3 box = stairs->GetBounds3D();
+    ASSERT_FALSE(Box3IsEmpty(box));
+    EXPECT_NEAR(box.maxY - box.minY, 7.0f, 0.2f);
 }
 
 TEST(PatioStairs, ModelPartsAndThickTreads)

@@ -18,6 +18,10 @@
 #include "water/pools/Pool.h"
 
 #include "plan/dimensions/WideLine.h"
+#include "render/DrawQueue.h"
+#include "render/RenderContext.h"
+#include "shape/ShapeViewState.h"
+#include "shape/tests/PlanView.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +277,37 @@ TEST_F(PatioFixture, PlanLinesOnlyWithACustomPlanLineStyle)
     patio.Rebuild();
     EXPECT_EQ(patio.surfaceLine.get(), before);
     patio.EndEdit();
+}
+
+TEST_F(PatioFixture, PlanDrawsTheCopingLineOnlyWithCoping)
+{
+    Patio patio;
+    patio.InitFromPoints(kPatioSquare, {0, 0, 0, 0});
+    for (ViewMaterial* m : {&patio.surfaceMaterial, &patio.copingMaterial}) {
+        m->CustomView = true;
+        m->PlanLineStyle.type = 1;
+    }
+    RenderContext view = OnePixelPlanView(1.0f);
+    view.viewKind = 0;
+    RenderContext::Activate(&view);
+    ShapeViewState::Current().view = &view;
+    ShapeViewState::Current().viewKind = 0;
+    auto lines = [&] {
+        DrawQueue::Clear();
+        patio.Draw();
+        int n = 0;
+        for (const DrawQueue::Item& item : DrawQueue::Items())
+            n += item.texture == "data\\ui\\linetype_solid.dds";
+        return n;
+    };
+    for (uint32_t type : {1u, 0u}) {
+        patio.CopingType = type;
+        patio.Rebuild();
+        EXPECT_EQ(lines(), type ? 2 : 1) << type;
+    }
+    ShapeViewState::Current() = ShapeViewState();
+    RenderContext::Activate(nullptr);
+    DrawQueue::Clear();
 }
 
 TEST_F(PatioFixture, ClockwiseAndCounterClockwiseBuildTheSame)
