@@ -101,6 +101,9 @@ protected:
 TEST_F(PatioScene, ToolsNeedThreePatioPointsAndTwoStairPoints)
 {
     AddPatioTool patios;
+    std::wstring prompt;
+    patios.GetPromptText(prompt);
+    EXPECT_EQ(prompt.rfind(L"Add Patio $BAR $LCLICK to draw patio", 0), 0u) << std::string(prompt.begin(), prompt.end());
     patios.points = {{0, 0, 0}, {240, 0, 0}};
     patios.pointValues = {0, 0};
     patios.FinishOutline(false);
