@@ -565,6 +565,12 @@ void Patio::BuildMesh()
     std::vector<ModelMesh*> meshes;
     surfaceOutlines.clear();
     copingOutlines.clear();
+    // An outline read from a design beyond any lot builds nothing, as no outline does.
+    for (const std::vector<Vec3>& outline : outlines)
+        if (!RegionPointsBuildable(outline)) {
+            outlines.clear();
+            break;
+        }
     // Nothing drawn yet, or nothing left of it: no outline point builds no slab.
     if (!outlines.empty())
         BuildCoping(materials, meshes, meshes, meshes, Height, top, outlines, edges, int(type), width, CopingHeight,

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,7 +28,8 @@ std::unique_ptr<PatioStairs> StairsFlight(const std::vector<Vec3>& line, bool cl
     stairs->Rise = rise;
     stairs->Run = run;
     stairs->TotalRise = total;
-    stairs->Elevation = total;
+    // The top edge stands the total rise above the ground, as high as the panel lets it.
+    stairs->Elevation = std::clamp(total, 0.0f, 3600.0f);
     stairs->AdvFlags |= Object::AdvAbsoluteElevation;
     stairs->Rebuild();
     return stairs;
@@ -172,4 +174,42 @@ TEST(PatioStairs, DesignKeys)
     EXPECT_EQ(old.TreadHeight, 2.0f);
     EXPECT_EQ(old.Rise, 0.0f);
     old.Rebuild();
+}
+
+TEST(PatioStairs, DamagedLinesAndTreadsBuildWithinReach)
+{
+    auto flight = [](const std::vector<Vec3>& line, float treadHeight, float overhang) {
+        auto stairs = std::make_unique<PatioStairs>();
+        PatioStairs::InitDefaultProps();
+        stairs->InitFromPoints(line, std::vector<int>(line.size(), 0), false, PatioStairs::DefaultProps());
+        stairs->AutoTotalRise = false;
+        stairs->TotalRise = 36;
+        stairs->TreadHeight = treadHeight;
+        stairs->TreadOverhang = overhang;
+        stairs->AdvFlags |= Object::AdvAbsoluteElevation;
+        stairs->Rebuild();
+        return stairs;
+    };
+    // Treads beyond the panel's ranges build as its nearest limits; the stored values stay.
+    struct Case
+    {
+        float treadHeight, overhang, asHeight, asOverhang;
+    } cases[] = {{1e38f, 1e38f, 8, 8}, {-1e38f, -5.0f, 0.5f, 0}, {NAN, NAN, 2, 0}};
+    for (const Case& c : cases) {
+        auto odd = flight(kStairsLine, c.treadHeight, c.overhang);
+        auto limit = flight(kStairsLine, c.asHeight, c.asOverhang);
+        ASSERT_EQ(odd->StepCount, 6);
+        const Box3 a = odd->GetBounds3D(), b = limit->GetBounds3D();
+        for (auto [x, y] : {std::pair{a.minX, b.minX}, {a.minY, b.minY}, {a.minZ, b.minZ}, {a.maxX, b.maxX},
+                            {a.maxY, b.maxY}, {a.maxZ, b.maxZ}})
+            EXPECT_FLOAT_EQ(x, y) << c.treadHeight << " " << c.overhang;
+        EXPECT_TRUE(odd->TreadHeight == c.treadHeight || (std::isnan(odd->TreadHeight) && std::isnan(c.treadHeight)));
+    }
+    // A line beyond any lot builds nothing.
+    for (const std::vector<Vec3>& far : {std::vector<Vec3>{{0, 0, 0}, {-3e38f, 0, 0}},
+                                         std::vector<Vec3>{{0, 0, 0}, {2e6f, 0, 0}}}) {
+        auto stairs = flight(far, 2, 0);
+        EXPECT_EQ(stairs->StepCount, 0);
+        EXPECT_TRUE(Box3IsEmpty(stairs->GetBounds3D()));
+    }
 }

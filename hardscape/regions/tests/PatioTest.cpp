@@ -394,6 +394,13 @@ TEST_F(PatioFixture, OutlineWithoutPointsBuildsNothing)
     patio.Rebuild();
     EXPECT_TRUE(PatioMeshes(patio).empty());
     EXPECT_FLOAT_EQ(patio.top, 2.0f);
+    // An outline far beyond any lot, as a damaged design can hold, builds nothing either.
+    for (float far : {2e6f, -3e38f}) {
+        Patio away;
+        away.InitFromPoints({{0, 0, 0}, {far, 0, 0}, {far, 0, 240}, {0, 0, 240}}, {0, 0, 0, 0});
+        away.Rebuild();
+        EXPECT_TRUE(PatioMeshes(away).empty()) << far;
+    }
 }
 
 namespace {
