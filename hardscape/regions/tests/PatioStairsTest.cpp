@@ -213,3 +213,26 @@ TEST(PatioStairs, DamagedLinesAndTreadsBuildWithinReach)
         EXPECT_TRUE(Box3IsEmpty(stairs->GetBounds3D()));
     }
 }
+
+TEST(PatioStairs, MadeFromAnOutlineKeepOnlyItsFirstCurveAndTheirOwnTreadPictures)
+{
+    Shape source;
+    source.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {120, 0, 0}, {120, 0, 120}, {0, 0, 120}}, {0, 0, 0, 0}, true);
+    auto* hole = new Curve;
+    const std::vector<Vec3> inner{{40, 0, 40}, {80, 0, 40}, {80, 0, 80}};
+    const int lines[] = {0, 0, 0};
+    hole->SetPoints(inner, lines, true);
+    source.curves.push_back(hole);
+    PatioStairs::InitDefaultProps();
+    PropList defaults = PatioStairs::DefaultProps();
+    defaults.Find(51)->value = L"data\\retwall\\other.jpg";
+    defaults.SetFloat(39, 5);
+    PatioStairs stairs;
+    stairs.InitFromShape(source, &defaults);
+    ASSERT_EQ(stairs.GetShape()->curves.size(), 1u);
+    EXPECT_TRUE(stairs.GetShape()->curves[0]->closed);
+    EXPECT_EQ(stairs.Rise, 5.0f);
+    EXPECT_EQ(stairs.Run, 11.0f);
+    EXPECT_EQ(stairs.treadMaterial.texture, std::wstring(PatioStairs::kTreadTexture));
+    EXPECT_EQ(stairs.riserMaterial.texture, std::wstring(PatioStairs::kRiserTexture));
+}

@@ -6,6 +6,7 @@
 #include "hardscape/decks/BuildCoping.h"
 #include "hardscape/regions/Patio.h"
 #include "hardscape/regions/RegionServices.h"
+#include "objects/ClassIds.h"
 #include "objects/ObjectMaterial.h"
 #include "objects/properties/PropList.h"
 #include "render/MeshData.h"
@@ -528,4 +529,34 @@ TEST(PatioDecking, OutlineLessThePoolsAndTheSurfaceArea)
     for (ModelMesh* m : highlight)
         DeleteModelMesh(m);
     App::DestroyControl(pool);
+}
+
+TEST(Patio, MadeFromAnotherOutlineCopesEveryEdgeUnlessItWasAPatios)
+{
+    Shape source;
+    source.SetFromPoints(kIdentityMatrix, kPatioSquare, {0, 0, 0, 0}, false);
+    source.curves[0]->points[1].data[0] = 0;
+    source.curves[0]->points[1].data[1] = 3;
+    Patio::InitDefaultProps();
+    struct Case
+    {
+        int sourceClass;
+        float edge1, corner1;
+    } cases[] = {{ClassIds::AccentShape, 1, 1}, {Patio::kClassId, 0, 3}};
+    for (const Case& c : cases) {
+        Patio patio;
+        patio.InitFromShape(source, c.sourceClass, &Patio::DefaultProps());
+        const Shape& shape = *patio.GetShape();
+        ASSERT_EQ(shape.curves.size(), 1u);
+        EXPECT_TRUE(shape.curves[0]->closed) << "a patio's outline is always closed";
+        EXPECT_TRUE(shape.autoOrient);
+        const std::vector<CurvePoint>& points = shape.curves[0]->points;
+        EXPECT_EQ(points[1].data[0], c.edge1) << c.sourceClass;
+        EXPECT_EQ(points[1].data[1], c.corner1) << c.sourceClass;
+        EXPECT_EQ(points[0].data[0], c.sourceClass == Patio::kClassId ? 0.0f : 1.0f);
+        // The class defaults give the values.
+        EXPECT_EQ(patio.Height, 2.0f);
+        EXPECT_EQ(patio.CopingType, 1u);
+        EXPECT_EQ(patio.CopingLength, 12.0f);
+    }
 }
