@@ -21,6 +21,7 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
+#include "render/ViewMaterialDraw.h"
 #include "settings/Settings.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
@@ -600,16 +601,34 @@ void Patio::Draw()
     const RenderContext* context = RenderContext::Current();
     if (!context)
         return;
-    if (Model* model = GetModel())
-        model->Draw(this);
-    if (context->viewKind == 0) {
+    Model* model = GetModel();
+    if (context->viewKind != 0) {
+        if (model)
+            model->Draw(this);
+    } else {
+        // In plan the top and the coping show each in its own plan look; the sides and the
+        // rough-cut faces, seen edge on, are not drawn.
+        if (model && model->Root()) {
+            std::vector<ModelMesh*> meshes;
+            model->Root()->CollectMeshes(meshes, true, 0);
+            const Box3& bounds = model->GetBounds();
+            const float depth = context->eye.y - top;
+            for (ModelMesh* mesh : meshes) {
+                if (!mesh)
+                    continue;
+                if (mesh->material.type == kTopMaterial)
+                    QueueViewMaterialDraw(this, mesh, surfaceMaterial, bounds, depth, nullptr, nullptr);
+                else if (mesh->material.type == kCopingMaterial)
+                    QueueViewMaterialDraw(this, mesh, copingMaterial, bounds, depth, nullptr, nullptr);
+            }
+        }
         const float depth = context->eye.y - (top + 1.0f);
         if (surfaceLine)
             surfaceLine->Draw(surfaceMaterial.PlanLineStyle, depth);
         if (copingLine && CopingType != 0)
             copingLine->Draw(copingMaterial.PlanLineStyle, depth);
     }
-    accents.DrawPlan(nullptr, top + 1.0f);
+    accents.DrawPlan(&surfaceMaterial, top + 1.0f);
     if (context->viewKind != 0 || !(IsSelected() || HasState(StateHighlighted)))
         return;
     if (IsSelected() && editMode == 2) {
