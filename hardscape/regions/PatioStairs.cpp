@@ -17,6 +17,7 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
+#include "render/ViewMaterialDraw.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
 
@@ -456,13 +457,29 @@ void PatioStairs::Draw()
     const RenderContext* context = RenderContext::Current();
     if (!context)
         return;
-    if (Model* model = GetModel())
-        model->Draw(this);
-    if (context->viewKind != 0)
+    Model* model = GetModel();
+    if (context->viewKind != 0) {
+        if (model)
+            model->Draw(this);
         return;
-    for (const Poly* line : PlanOutlines)
-        if (line)
-            line->DrawPlanEdges(0, 0xFF000000, 1.0f);
+    }
+    if (material.CustomView && model && model->Root()) {
+        // A plan look of its own fills the treads only; risers and frame lie under them.
+        std::vector<ModelMesh*> meshes;
+        model->Root()->CollectMeshes(meshes, true, 0);
+        const Box3& bounds = model->GetBounds();
+        const ObjectMaterial* treads =
+            !TreadUseDefault && material.planMaterial.texture == material.material3D.texture ? &treadMaterial : nullptr;
+        for (ModelMesh* mesh : meshes)
+            if (mesh && (mesh->material.type == kTreadKind || mesh->material.type == kRoughCutKind))
+                QueueViewMaterialDraw(this, mesh, material, bounds, context->eye.y - TopHeight, treads, nullptr);
+    } else if (model) {
+        model->Draw(this);
+    }
+    if (material.PlanLineStyle.type != 0)
+        for (const Poly* line : PlanOutlines)
+            if (line)
+                line->DrawPlanEdges(0, material.PlanLineStyle.color, 1.0f);
     if (IsSelected() || HasState(StateHighlighted))
         m_shape.DrawPlan(IsSelected(), IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFF000000, 0.0f);
 }

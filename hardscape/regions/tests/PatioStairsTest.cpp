@@ -6,7 +6,11 @@
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
+#include "render/RenderContext.h"
+#include "render/SceneRenderer.h"
 #include "shape/Curve.h"
+#include "shape/ShapeViewState.h"
+#include "shape/tests/PlanView.h"
 
 #include <gtest/gtest.h>
 
@@ -235,4 +239,35 @@ TEST(PatioStairs, MadeFromAnOutlineKeepOnlyItsFirstCurveAndTheirOwnTreadPictures
     EXPECT_EQ(stairs.Run, 11.0f);
     EXPECT_EQ(stairs.treadMaterial.texture, std::wstring(PatioStairs::kTreadTexture));
     EXPECT_EQ(stairs.riserMaterial.texture, std::wstring(PatioStairs::kRiserTexture));
+}
+
+TEST(PatioStairs, PlanStepLinesTakeTheMaterialsLineStyle)
+{
+    auto stairs = StairsFlight(kStairsLine, false, 7, 11, 36);
+    ASSERT_EQ(stairs->StepCount, 6);
+    RenderContext view = OnePixelPlanView(1.0f);
+    view.viewKind = 0;
+    RenderContext::Activate(&view);
+    ShapeViewState::Current().view = &view;
+    ShapeViewState::Current().viewKind = 0;
+    struct Case
+    {
+        int type;
+        uint32_t colour;
+        size_t lines;
+    } cases[] = {{1, 0xFF0000FFu, 6}, {3, 0xFF00FF00u, 6}, {0, 0xFF0000FFu, 0}};
+    for (const Case& c : cases) {
+        stairs->material.PlanLineStyle.type = c.type;
+        stairs->material.PlanLineStyle.color = c.colour;
+        GetSceneRenderer().records.clear();
+        stairs->Draw();
+        size_t lines = 0;
+        for (const auto& record : GetSceneRenderer().records)
+            lines += record.colour == c.colour;
+        EXPECT_EQ(lines, c.lines) << c.type;
+        EXPECT_EQ(GetSceneRenderer().records.size(), c.lines) << c.type;
+    }
+    GetSceneRenderer().records.clear();
+    ShapeViewState::Current() = ShapeViewState();
+    RenderContext::Activate(nullptr);
 }
