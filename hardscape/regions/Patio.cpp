@@ -25,6 +25,7 @@
 #include "settings/Settings.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
+#include "shape/ShapeViewState.h"
 #include "terrain/Terrain.h"
 
 #include <algorithm>
@@ -629,14 +630,15 @@ void Patio::Draw()
             copingLine->Draw(copingMaterial.PlanLineStyle, depth);
     }
     accents.DrawPlan(&surfaceMaterial, top + 1.0f);
-    if (context->viewKind != 0 || !(IsSelected() || HasState(StateHighlighted)))
+    if (context->viewKind != 0 || !IsMarkedInPlan(int(context->purpose)))
         return;
     if (IsSelected() && editMode == 2) {
         m_shape.poly.DrawPlanEdges(0, 0xFF7F7F7F, 1.0f);
         m_shape.DrawPointMarkers();
         return;
     }
-    m_shape.DrawPlan(IsSelected(), IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFF000000, 0.0f);
+    m_shape.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
+                     HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
 }
 
 void Patio::DrawShadow()

@@ -20,6 +20,7 @@
 #include "render/ViewMaterialDraw.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
+#include "shape/ShapeViewState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -480,8 +481,9 @@ void PatioStairs::Draw()
         for (const Poly* line : PlanOutlines)
             if (line)
                 line->DrawPlanEdges(0, material.PlanLineStyle.color, 1.0f);
-    if (IsSelected() || HasState(StateHighlighted))
-        m_shape.DrawPlan(IsSelected(), IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFF000000, 0.0f);
+    if (IsMarkedInPlan(int(context->purpose)))
+        m_shape.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
+                         HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
 }
 
 void PatioStairs::DrawShadow()

@@ -21,6 +21,7 @@
 #include "plan/dimensions/WideLine.h"
 #include "render/DrawQueue.h"
 #include "render/RenderContext.h"
+#include "render/SceneRenderer.h"
 #include "shape/ShapeViewState.h"
 #include "shape/tests/PlanView.h"
 
@@ -309,6 +310,51 @@ TEST_F(PatioFixture, PlanDrawsTheCopingLineOnlyWithCoping)
     ShapeViewState::Current() = ShapeViewState();
     RenderContext::Activate(nullptr);
     DrawQueue::Clear();
+}
+
+TEST_F(PatioFixture, SelectedPatiosShowTheirPointsOnlyWhilePointsAreEdited)
+{
+    Patio patio;
+    patio.InitFromPoints(kPatioSquare, {0, 0, 0, 0});
+    patio.Rebuild();
+    RenderContext view = OnePixelPlanView(1.0f);
+    view.viewKind = 0;
+    RenderContext::Activate(&view);
+    ShapeViewState::Current().view = &view;
+    ShapeViewState::Current().viewKind = 0;
+    struct Case
+    {
+        bool selected, editPoints;
+        int editMode;
+        size_t markers;
+        uint32_t edgeColour;
+        size_t edges;
+    } cases[] = {
+        {false, false, 0, 0, 0, 0},                // nothing of the outline
+        {true, false, 0, 0, 0xFFFFFFFFu, 1},       // the outline, no points
+        {true, true, 0, 4, 0xFFFFFFFFu, 1},        // the points too
+        {true, false, 2, 4, 0xFF7F7F7Fu, 1},       // the border edited: grey edges, plain markers
+    };
+    for (const Case& c : cases) {
+        patio.Select(c.selected);
+        patio.editMode = c.editMode;
+        ShapeViewState::Current().editPoints = c.editPoints;
+        DrawQueue::Clear();
+        GetSceneRenderer().records.clear();
+        patio.Draw();
+        size_t markers = 0, edges = 0;
+        for (const DrawQueue::Item& item : DrawQueue::Items())
+            markers += item.kind == DrawQueue::Kind::WorldSprite;
+        for (const auto& record : GetSceneRenderer().records)
+            edges += record.colour == c.edgeColour;
+        EXPECT_EQ(markers, c.markers) << c.selected << c.editPoints << c.editMode;
+        EXPECT_EQ(edges, c.edges) << c.selected << c.editPoints << c.editMode;
+    }
+    patio.Select(false);
+    ShapeViewState::Current() = ShapeViewState();
+    RenderContext::Activate(nullptr);
+    DrawQueue::Clear();
+    GetSceneRenderer().records.clear();
 }
 
 TEST_F(PatioFixture, ClockwiseAndCounterClockwiseBuildTheSame)
