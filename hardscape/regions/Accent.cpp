@@ -421,9 +421,9 @@ void Accent::DrawMeshesInPlan(const OwnedPtrList<ModelMesh>& meshes, const ViewM
                 mesh->Draw(this, nullptr, nullptr, kIdentityMatrix, kNone);
         return;
     }
-    // A host's accents are ordered just above its own top; the accent's own meshes sort as
-    // every mesh does.
-    const float depth = depthOffset != 0.0f ? -depthOffset : kAutoSortKey;
+    // A host's accents are ordered by their height below the eye, just above the host's own top
+    // (which sorts the same way); the accent's own meshes sort as every mesh does.
+    const float depth = depthOffset != 0.0f ? context->eye.y - depthOffset : kAutoSortKey;
     const float opacity =
         hostMaterial && hostMaterial->CustomView ? (100.0f - hostMaterial->PlanTransp) / 100.0f : 1.0f;
     for (const ModelMesh* mesh : meshes) {
