@@ -20,6 +20,7 @@
 #include "render/shaders/MeshItem.h"
 #include "render/RenderContext.h"
 #include "render/Texture.h"
+#include "settings/Settings.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapePickDistance.h"
@@ -398,8 +399,12 @@ void Accent::Draw()
             if (poly)
                 poly->DrawPlanEdges(HasState(StateHighlighted) ? 1 : 0, colour, 1.0f);
     }
-    if (IsSelected() && ShapeViewState::Current().editPoints)
+    const bool editPoints = ShapeViewState::Current().editPoints;
+    if (IsSelected() && editPoints)
         m_shape.DrawControlPoints();
+    // The edge lengths every selected outline shows; its edges are drawn above, in their colour.
+    if (IsSelected() && DesignSettings().AutoDim && (m_shape.alwaysShowLengths || editPoints))
+        m_shape.DrawEdgeLengths(0.0f, false, 0, -1, 0, 0, 0);
 }
 
 void Accent::DrawMeshesInPlan(const OwnedPtrList<ModelMesh>& meshes, const ViewMaterial* hostMaterial,
@@ -416,9 +421,9 @@ void Accent::DrawMeshesInPlan(const OwnedPtrList<ModelMesh>& meshes, const ViewM
                 mesh->Draw(this, nullptr, nullptr, kIdentityMatrix, kNone);
         return;
     }
-    // A host's accents are ordered just above its own top; the accent's own meshes sort as
-    // every mesh does.
-    const float depth = depthOffset != 0.0f ? -depthOffset : kAutoSortKey;
+    // A host's accents are ordered by their height below the eye, just above the host's own top
+    // (which sorts the same way); the accent's own meshes sort as every mesh does.
+    const float depth = depthOffset != 0.0f ? context->eye.y - depthOffset : kAutoSortKey;
     const float opacity =
         hostMaterial && hostMaterial->CustomView ? (100.0f - hostMaterial->PlanTransp) / 100.0f : 1.0f;
     for (const ModelMesh* mesh : meshes) {

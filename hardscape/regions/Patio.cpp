@@ -15,14 +15,17 @@
 #include "objects/OutlineHolder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
+#include "plan/dimensions/WideLine.h"
 #include "render/MaterialAreas.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
+#include "render/ViewMaterialDraw.h"
 #include "settings/Settings.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
+#include "shape/ShapeViewState.h"
 #include "terrain/Terrain.h"
 
 #include <algorithm>
@@ -466,6 +469,19 @@ void Patio::Rebuild()
     if (IsEditing())
         return;
     BuildMesh();
+    BuildPlanLines();
+}
+
+void Patio::BuildPlanLines()
+{
+    auto make = [this](const ViewMaterial& material, const std::vector<std::vector<Vec3>>& outlines) {
+        std::unique_ptr<WideLine> line;
+        if (material.CustomView && material.PlanLineStyle.type != 0 && !outlines.empty())
+            line = std::make_unique<WideLine>(material.PlanLineStyle, outlines, true, top + 1.0f, 0.0f, false, false);
+        return line;
+    };
+    surfaceLine = make(surfaceMaterial, surfaceOutlines);
+    copingLine = make(copingMaterial, copingOutlines);
 }
 
 namespace {
@@ -551,6 +567,12 @@ void Patio::BuildMesh()
     std::vector<ModelMesh*> meshes;
     surfaceOutlines.clear();
     copingOutlines.clear();
+    // An outline read from a design beyond any lot builds nothing, as no outline does.
+    for (const std::vector<Vec3>& outline : outlines)
+        if (!RegionPointsBuildable(outline)) {
+            outlines.clear();
+            break;
+        }
     // Nothing drawn yet, or nothing left of it: no outline point builds no slab.
     if (!outlines.empty())
         BuildCoping(materials, meshes, meshes, meshes, Height, top, outlines, edges, int(type), width, CopingHeight,
@@ -580,17 +602,43 @@ void Patio::Draw()
     const RenderContext* context = RenderContext::Current();
     if (!context)
         return;
-    if (Model* model = GetModel())
-        model->Draw(this);
-    accents.DrawPlan(nullptr, top + 1.0f);
-    if (context->viewKind != 0 || !(IsSelected() || HasState(StateHighlighted)))
+    Model* model = GetModel();
+    if (context->viewKind != 0) {
+        if (model)
+            model->Draw(this);
+    } else {
+        // In plan the top and the coping show each in its own plan look; the sides and the
+        // rough-cut faces, seen edge on, are not drawn.
+        if (model && model->Root()) {
+            std::vector<ModelMesh*> meshes;
+            model->Root()->CollectMeshes(meshes, true, 0);
+            const Box3& bounds = model->GetBounds();
+            const float depth = context->eye.y - top;
+            for (ModelMesh* mesh : meshes) {
+                if (!mesh)
+                    continue;
+                if (mesh->material.type == kTopMaterial)
+                    QueueViewMaterialDraw(this, mesh, surfaceMaterial, bounds, depth, nullptr, nullptr);
+                else if (mesh->material.type == kCopingMaterial)
+                    QueueViewMaterialDraw(this, mesh, copingMaterial, bounds, depth, nullptr, nullptr);
+            }
+        }
+        const float depth = context->eye.y - (top + 1.0f);
+        if (surfaceLine)
+            surfaceLine->Draw(surfaceMaterial.PlanLineStyle, depth);
+        if (copingLine && CopingType != 0)
+            copingLine->Draw(copingMaterial.PlanLineStyle, depth);
+    }
+    accents.DrawPlan(&surfaceMaterial, top + 1.0f);
+    if (context->viewKind != 0 || !IsMarkedInPlan(int(context->purpose)))
         return;
     if (IsSelected() && editMode == 2) {
         m_shape.poly.DrawPlanEdges(0, 0xFF7F7F7F, 1.0f);
         m_shape.DrawPointMarkers();
         return;
     }
-    m_shape.DrawPlan(IsSelected(), IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFF000000, 0.0f);
+    m_shape.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
+                     HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
 }
 
 void Patio::DrawShadow()

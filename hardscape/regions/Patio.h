@@ -10,12 +10,14 @@
 #include "shape/Shape.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class Model;
 class PersistStream;
 class PropList;
+class WideLine;
 
 // A paved slab on a closed outline: a flat top a height above the lowest ground under it (or
 // following the ground), with coping along the edges the designer switches on. Accents drawn
@@ -72,6 +74,7 @@ public:
     bool IsAbsoluteElevation() const override;
     void IntersectRay(PickQuery& query) override;
     void GetModels(std::vector<Model*>& models) const override;
+    unsigned GetItemCount() const override { return 1; }
     void TakeShape(const Shape& shape, int classId) override { InitFromShape(shape, classId, nullptr); }
     void AddToMaterialList() override;
     SurfaceTriangleList* GetAccentSurface() override;
@@ -96,6 +99,8 @@ public:
     bool IsConforming() const;
     // The rows of the project material list, handed to the material list service.
     void ListMaterialRows() const;
+    // Makes surfaceLine and copingLine again from the outlines of the last build.
+    void BuildPlanLines();
 
     float Elevation = 0.0f;
     float Height = 2.0f;
@@ -109,6 +114,9 @@ public:
     float CopingLength = 12.0f;
     float CopingOverhang = 0.0f;
     std::vector<std::vector<Vec3>> copingOutlines;
+    // Plan outlines of the top and of the coping, while their material has a plan line style.
+    std::unique_ptr<WideLine> surfaceLine;
+    std::unique_ptr<WideLine> copingLine;
     bool ConformToTerrain = false;
     SurfaceTriangleList accentSurface;
     AccentLinks accents;

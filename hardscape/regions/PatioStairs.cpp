@@ -3,6 +3,7 @@
 #include "core/Box3.h"
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
+#include "core/Rect2.h"
 #include "core/Polyline.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
@@ -16,8 +17,10 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
+#include "render/ViewMaterialDraw.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
+#include "shape/ShapeViewState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -455,15 +458,32 @@ void PatioStairs::Draw()
     const RenderContext* context = RenderContext::Current();
     if (!context)
         return;
-    if (Model* model = GetModel())
-        model->Draw(this);
-    if (context->viewKind != 0)
+    Model* model = GetModel();
+    if (context->viewKind != 0) {
+        if (model)
+            model->Draw(this);
         return;
-    for (const Poly* line : PlanOutlines)
-        if (line)
-            line->DrawPlanEdges(0, 0xFF000000, 1.0f);
-    if (IsSelected() || HasState(StateHighlighted))
-        m_shape.DrawPlan(IsSelected(), IsSelected(), HasState(StateHighlighted) ? 1 : 0, 0xFF000000, 0.0f);
+    }
+    if (material.CustomView && model && model->Root()) {
+        // A plan look of its own fills the treads only; risers and frame lie under them.
+        std::vector<ModelMesh*> meshes;
+        model->Root()->CollectMeshes(meshes, true, 0);
+        const Box3& bounds = model->GetBounds();
+        const ObjectMaterial* treads =
+            !TreadUseDefault && material.planMaterial.texture == material.material3D.texture ? &treadMaterial : nullptr;
+        for (ModelMesh* mesh : meshes)
+            if (mesh && (mesh->material.type == kTreadKind || mesh->material.type == kRoughCutKind))
+                QueueViewMaterialDraw(this, mesh, material, bounds, context->eye.y - TopHeight, treads, nullptr);
+    } else if (model) {
+        model->Draw(this);
+    }
+    if (material.PlanLineStyle.type != 0)
+        for (const Poly* line : PlanOutlines)
+            if (line)
+                line->DrawPlanEdges(0, material.PlanLineStyle.color, 1.0f);
+    if (IsMarkedInPlan(int(context->purpose)))
+        m_shape.DrawPlan(IsSelected() && ShapeViewState::Current().editPoints, IsSelected(),
+                         HasState(StateHighlighted) ? 1 : 0, 0xFFFFFFFFu, 0.0f);
 }
 
 void PatioStairs::DrawShadow()
@@ -488,6 +508,15 @@ void PatioStairs::GetModels(std::vector<Model*>& models) const
 {
     if (Model* model = GetModel())
         models.push_back(model);
+}
+
+Rect2 PatioStairs::GetViewRect() const
+{
+    const RenderContext* context = RenderContext::Current();
+    Model* model = GetModel();
+    if (!context || !model)
+        return kEmptyRect2;
+    return model->GetViewRect(*context, uint32_t(context->id), int(context->purpose));
 }
 
 void PatioStairs::AddToMaterialList()

@@ -58,6 +58,7 @@ public:
     void DrawSnowBlocker() override { DrawShadow(); }
     uint32_t GetUpdatePriority() const override { return kUpdatePriority; }
     uint32_t GetRenderPriority() const override { return kRenderPriority; }
+    Rect2 GetViewRect() const override;
     std::wstring GetDescription(int& nameId) const override;
     int GetChangeReach() const override { return 1; }
     Shape* GetShape() const override { return &m_shape; }
@@ -73,6 +74,7 @@ public:
     bool IsPickable(const PickQuery& query) const override;
     void IntersectRay(PickQuery& query) override;
     void GetModels(std::vector<Model*>& models) const override;
+    unsigned GetItemCount() const override { return 1; }
     void TakeShape(const Shape& shape, int classId) override;
     void AddToMaterialList() override;
 

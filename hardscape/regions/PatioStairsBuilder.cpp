@@ -20,6 +20,18 @@
 
 namespace {
 
+// Tread thickness and nosing within what the panel allows: a design's values beyond it stay on
+// the object but build no thicker slab and no longer nose.
+float FlightTreadHeight(const PatioStairs& owner)
+{
+    return std::isfinite(owner.TreadHeight) ? std::clamp(owner.TreadHeight, 0.5f, 8.0f) : 2.0f;
+}
+
+float FlightTreadOverhang(const PatioStairs& owner)
+{
+    return std::isfinite(owner.TreadOverhang) ? std::clamp(owner.TreadOverhang, 0.0f, 8.0f) : 0.0f;
+}
+
 constexpr float kFlightTextureScale = 1.0f / 36.0f;
 constexpr float kFlightNearSq = 0.010000001f;
 // A flight taller than this is not a flight of steps but a damaged value.
@@ -116,7 +128,8 @@ void PatioStairsBuilder::Build(float topLevel_)
     // stored values stay as they are.
     rise = std::isfinite(owner.Rise) ? std::clamp(owner.Rise, 4.0f, 36.0f) : 7.0f;
     run = std::isfinite(owner.Run) ? std::clamp(owner.Run, 4.0f, 36.0f) : 11.0f;
-    if (outline.size() < 2) {
+    // A line read from a design beyond any lot, or a top level no panel gives, builds nothing.
+    if (outline.size() < 2 || !RegionPointsBuildable(outline)) {
         owner.StepCount = 0;
         return;
     }
@@ -156,7 +169,7 @@ void PatioStairsBuilder::BuildSteps()
     const bool closed = !owner.GetShape()->curves.empty() && owner.GetShape()->curves[0]->closed;
     float J = topLevel;
     const float O = J - float(n) * H;
-    const float t = std::min(owner.TreadHeight, H - 0.1f);
+    const float t = std::min(FlightTreadHeight(owner), H - 0.1f);
     std::vector<Vec3> base = outline;
     for (Vec3& p : base)
         p.y = 0.0f;
@@ -171,14 +184,15 @@ void PatioStairsBuilder::BuildSteps()
             p.y = J;
         for (Vec3& p : prev)
             p.y = J;
-        const float width = i == 0 && owner.TreadType == 1 ? run - owner.TreadOverhang : run;
+        const float overhang = FlightTreadOverhang(owner);
+        const float width = i == 0 && owner.TreadType == 1 ? run - overhang : run;
         std::vector<Vec3> tread = FlightTreadOutline(line, closed);
         const std::vector<uint8_t> edges(tread.size(), 1);
         std::vector<uint8_t> corners;
         MarkCorners(line, 0.6108652f, closed, corners);
         std::vector<ModelMesh*> meshes;
         SlabBuilder slab;
-        slab.Build(meshes, treadMaterial, width, t, owner.TreadOverhang, tread, closed, edges, profileKind, nullptr,
+        slab.Build(meshes, treadMaterial, width, t, overhang, tread, closed, edges, profileKind, nullptr,
                    -1.0f, true, nullptr, 0.0f, corners, true, nullptr, false, false, false);
         treadPart->AddMeshes(meshes);
 

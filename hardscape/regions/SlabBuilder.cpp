@@ -1,6 +1,7 @@
 #include "hardscape/regions/SlabBuilder.h"
 
 #include "core/GeomTests.h"
+#include "core/ListAppend.h"
 #include "core/MathConst.h"
 #include "core/PolylineEdit.h"
 #include "render/Mesh.h"
@@ -173,7 +174,7 @@ void SlabBuilder::PrepareOutline(const std::vector<Vec3>& source, const std::vec
         if (index < 0 || size_t(index) > edgeFlags.size())
             continue;
         const uint8_t copy = edgeFlags.empty() ? 0 : (index == 0 ? edgeFlags.back() : edgeFlags[size_t(index) - 1]);
-        edgeFlags.insert(edgeFlags.begin() + index, copy);
+        InsertAt(edgeFlags, index, copy);
     }
     const size_t m = std::min(outline.size(), offsetOutline.size());
     outline.resize(m);

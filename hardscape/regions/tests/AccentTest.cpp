@@ -15,6 +15,7 @@
 #include "hardscape/regions/AddAccentStripTool.h"
 #include "hardscape/regions/RegionServices.h"
 #include "objects/properties/PropList.h"
+#include "render/DrawQueue.h"
 #include "render/Mesh.h"
 #include "render/MeshData.h"
 #include "render/RenderContext.h"
@@ -588,4 +589,39 @@ TEST_F(AccentTest, DrawingToolsMakeAccentsFromEnoughPoints)
     EXPECT_EQ(shapesAdded, 1);
     EXPECT_EQ(stripsAdded, 1);
     SetToolServices(ToolServices());
+}
+
+TEST_F(AccentTest, SelectedOutlinesShowTheirLengthsWhileAutoDimIsOn)
+{
+    AccentShape* accent = AddShape(Square(100, 100, 60));
+    Settle();
+    RenderContext view = OnePixelPlanView(0.1f);
+    view.viewKind = 0;
+    RenderContext::Activate(&view);
+    ShapeViewState::Current().view = &view;
+    ShapeViewState::Current().viewKind = 0;
+    auto labels = [&] {
+        DrawQueue::Clear();
+        accent->Draw();
+        size_t n = 0;
+        for (const DrawQueue::Item& item : DrawQueue::Items())
+            n += item.kind == DrawQueue::Kind::Text;
+        return n;
+    };
+    struct Case
+    {
+        bool selected, autoDim, editPoints;
+        bool shown;
+    } cases[] = {{true, true, true, true}, {true, false, true, false}, {true, true, false, false},
+                 {false, true, true, false}};
+    for (const Case& c : cases) {
+        accent->Select(c.selected);
+        settings->AutoDim = c.autoDim;
+        ShapeViewState::Current().editPoints = c.editPoints;
+        EXPECT_EQ(labels() > 0, c.shown) << c.selected << c.autoDim << c.editPoints;
+    }
+    accent->Select(false);
+    ShapeViewState::Current() = ShapeViewState();
+    RenderContext::Activate(nullptr);
+    DrawQueue::Clear();
 }

@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "document/Cmd.h"
 #include "document/ObjectList.h"
+#include "document/GroundProbes.h"
 #include "document/tests/DesignFixture.h"
 #include "hardscape/regions/AccentShape.h"
 #include "hardscape/regions/AddPatioStairsTool.h"
@@ -11,8 +12,14 @@
 #include "hardscape/regions/RegionServices.h"
 #include "objects/ObjectMaterial.h"
 #include "render/MeshData.h"
+#include "core/Box3.h"
+#include "render/Model.h"
 #include "render/ModelMesh.h"
+#include "terrain/Terrain.h"
+#include "platform/window/WindowMessages.h"
 #include "shape/Curve.h"
+#include "shape/SubObjectId.h"
+#include "tools/CopingTool.h"
 #include "tools/ToolServices.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +36,7 @@ struct SceneRow
     int item;
     std::wstring texture;
     float quantity;
+    int category = 0, kind = 0, unit = 0;
 };
 
 class PatioScene : public DesignFixture
@@ -39,15 +47,18 @@ protected:
         DesignFixture::SetUp();
         s_scene = scene;
         s_done.clear();
+        s_modifiers = 0;
         rows().clear();
         RegionServices& s = GetRegionServices();
         s.scene = [] { return s_scene; };
-        s.addMaterialListItem = [](int, int item, const ObjectMaterial* material, float quantity, int, int) {
-            rows().push_back({item, material ? material->texture : L"", quantity});
+        s.addMaterialListItem = [](int category, int item, const ObjectMaterial* material, float quantity, int kind,
+                                   int unit) {
+            rows().push_back({item, material ? material->texture : L"", quantity, category, kind, unit});
         };
         ToolServices tools;
         tools.scene = [] { return s_scene; };
         tools.createObject = [](int classId) { return static_cast<Object*>(App::CreateControl(classId)); };
+        tools.keyHeld = [](unsigned modifier) { return (s_modifiers & modifier) != 0; };
         tools.doCommand = [](std::unique_ptr<Cmd> command) {
             command->Do();
             s_done.push_back(std::move(command));
@@ -82,6 +93,7 @@ protected:
 
     inline static Scene* s_scene = nullptr;
     inline static std::vector<std::unique_ptr<Cmd>> s_done;
+    inline static unsigned s_modifiers = 0;
 };
 
 } // namespace
@@ -89,6 +101,9 @@ protected:
 TEST_F(PatioScene, ToolsNeedThreePatioPointsAndTwoStairPoints)
 {
     AddPatioTool patios;
+    std::wstring prompt;
+    patios.GetPromptText(prompt);
+    EXPECT_EQ(prompt.rfind(L"Add Patio $BAR $LCLICK to draw patio", 0), 0u) << std::string(prompt.begin(), prompt.end());
     patios.points = {{0, 0, 0}, {240, 0, 0}};
     patios.pointValues = {0, 0};
     patios.FinishOutline(false);
@@ -177,4 +192,112 @@ TEST_F(PatioScene, AccentsOnARealPatioShareItsTopInTheMaterialList)
     EXPECT_NEAR(patio->top, 20.0f, 1e-4f);
     EXPECT_TRUE(patio->HasAccents());
     EXPECT_NEAR(accent->HostTop, 20.0f, 1e-4f);
+}
+
+TEST_F(PatioScene, GroundHeightIsThePatioTopOverItAndNothingOffTheLot)
+{
+    auto* patio = static_cast<Patio*>(App::CreateControl(Patio::kClassId));
+    patio->InitFromPoints(Square(100, 100, 240), {0, 0, 0, 0});
+    patio->Height = 6;
+    patio->Elevation = 4;
+    scene->AddObject(patio);
+    Settle();
+    ASSERT_NEAR(patio->top, 10.0f, 1e-4f);
+    EXPECT_NEAR(GetGroundHeight({220, 0, 220}), 10.0f, 1e-3f);
+    EXPECT_NEAR(GetGroundHeight({50, 0, 50}), 0.0f, 1e-3f);
+    EXPECT_EQ(GetGroundHeight({-90000, 0, -90000}), 0.0f);
+}
+
+TEST_F(PatioScene, StairsListTheirStepsAndPatiosCountAsOneItem)
+{
+    auto* stairs = static_cast<PatioStairs*>(App::CreateControl(PatioStairs::kClassId));
+    PatioStairs::InitDefaultProps();
+    stairs->InitFromPoints({{0, 0, 0}, {100, 0, 0}}, {0, 0}, false, PatioStairs::DefaultProps());
+    stairs->AutoTotalRise = false;
+    stairs->TotalRise = 36;
+    scene->AddObject(stairs);
+    Settle();
+    ASSERT_EQ(stairs->StepCount, 6);
+    stairs->AddToMaterialList();
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows()[0].category, 6064);
+    EXPECT_EQ(rows()[0].item, 6092);
+    EXPECT_EQ(rows()[0].quantity, 6.0f);
+    EXPECT_EQ(rows()[0].unit, 6105);
+    EXPECT_EQ(rows()[0].texture, std::wstring(PatioStairs::kMainTexture));
+    EXPECT_EQ(static_cast<const Object*>(stairs)->GetItemCount(), 1u);
+    Patio patio;
+    EXPECT_EQ(static_cast<const Object*>(&patio)->GetItemCount(), 1u);
+}
+
+TEST_F(PatioScene, CopingToolCtrlClickGivesEveryEdgeTheOppositeInOneStep)
+{
+    auto* patio = static_cast<Patio*>(App::CreateControl(Patio::kClassId));
+    patio->InitFromPoints(Square(0, 0, 240), {0, 0, 0, 0});
+    scene->AddObject(patio);
+    Settle();
+    std::vector<CurvePoint>& points = patio->GetShape()->curves[0]->points;
+    ASSERT_EQ(points.size(), 4u);
+    points[2].data[0] = 0; // one edge already without coping
+    CopingTool tool;
+    EXPECT_EQ(tool.GetPromptId(), 1800);
+    EXPECT_TRUE(tool.AcceptsClass(Patio::kClassId));
+    tool.hoverObject = patio->Handle();
+    struct Case
+    {
+        int edge;
+        unsigned modifiers;
+        std::vector<float> after;
+    } cases[] = {
+        {0, MK_CONTROL, {0, 0, 0, 0}}, // a coped edge: coping off everywhere
+        {1, MK_CONTROL, {1, 1, 1, 1}}, // an uncoped one: on everywhere
+        {3, 0, {1, 1, 1, 0}},          // a plain click: that edge alone
+    };
+    size_t steps = 0;
+    for (const Case& c : cases) {
+        s_modifiers = c.modifiers;
+        tool.hoverEdge = SubObjectId::Make(c.edge, 0, 0);
+        tool.ToggleEdge();
+        ASSERT_EQ(s_done.size(), ++steps) << c.edge;
+        for (size_t i = 0; i < points.size(); ++i)
+            EXPECT_EQ(points[i].data[0], c.after[i]) << c.edge << " " << i;
+    }
+    // Undoing the first Ctrl-click gives every edge back its own flag.
+    s_done[2]->Undo();
+    s_done[1]->Undo();
+    s_done[0]->Undo();
+    for (size_t i = 0; i < points.size(); ++i)
+        EXPECT_EQ(points[i].data[0], i == 2 ? 0.0f : 1.0f) << i;
+    tool.hoverEdge = -1;
+    tool.ToggleEdge();
+    EXPECT_EQ(s_done.size(), steps);
+}
+
+TEST_F(PatioScene, ConformingPatioIsDrapedAndItsTopIsTheHighestPoint)
+{
+    settings->TerrainResIndex = 2;
+    Settle();
+    Terrain* terrain = scene->GetTerrain();
+    ASSERT_NE(terrain, nullptr);
+    // A ramp rising along x under the patio.
+    for (int c = 0; c < 40; ++c)
+        for (int r = 0; r < 40; ++r)
+            terrain->HeightAt(c, r) = float(c);
+    terrain->UpdateBounds();
+    auto* patio = static_cast<Patio*>(App::CreateControl(Patio::kClassId));
+    patio->InitFromPoints(Square(2 * Terrain::CellWidth, 2 * Terrain::CellDepth, 20 * Terrain::CellWidth),
+                          {0, 0, 0, 0});
+    patio->Height = 2;
+    patio->Elevation = 30; // not counted while conforming
+    patio->ConformToTerrain = true;
+    scene->AddObject(patio);
+    Settle();
+    ASSERT_TRUE(patio->IsConforming());
+    const Box3 box = patio->GetModel()->GetBounds();
+    ASSERT_FALSE(Box3IsEmpty(box));
+    EXPECT_FLOAT_EQ(patio->top, box.maxY);
+    // The slab follows the ramp: its top rises by the 20 cells it spans.
+    EXPECT_NEAR(box.maxY, 22.0f + 2.0f, 0.5f);
+    EXPECT_LT(box.minY, 4.0f);
+    EXPECT_FALSE(patio->CanChangeElevation());
 }

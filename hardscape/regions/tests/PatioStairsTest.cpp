@@ -6,7 +6,11 @@
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
+#include "render/RenderContext.h"
+#include "render/SceneRenderer.h"
 #include "shape/Curve.h"
+#include "shape/ShapeViewState.h"
+#include "shape/tests/PlanView.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +18,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,7 +32,8 @@ std::unique_ptr<PatioStairs> StairsFlight(const std::vector<Vec3>& line, bool cl
     stairs->Rise = rise;
     stairs->Run = run;
     stairs->TotalRise = total;
-    stairs->Elevation = total;
+    // The top edge stands the total rise above the ground, as high as the panel lets it.
+    stairs->Elevation = std::clamp(total, 0.0f, 3600.0f);
     stairs->AdvFlags |= Object::AdvAbsoluteElevation;
     stairs->Rebuild();
     return stairs;
@@ -77,6 +83,10 @@ TEST(PatioStairs, AutomaticRiseWithoutLandingIsOneStep)
     EXPECT_EQ(stairs->Elevation, 36.0f);
     stairs->Rebuild();
     EXPECT_EQ(stairs->StepCount, 1);
+    // One step of the full rise.
+    const Box3 box = stairs->GetBounds3D();
+    ASSERT_FALSE(Box3IsEmpty(box));
+    EXPECT_NEAR(box.maxY - box.minY, 7.0f, 0.2f);
 }
 
 TEST(PatioStairs, ModelPartsAndThickTreads)
@@ -168,4 +178,96 @@ TEST(PatioStairs, DesignKeys)
     EXPECT_EQ(old.TreadHeight, 2.0f);
     EXPECT_EQ(old.Rise, 0.0f);
     old.Rebuild();
+}
+
+TEST(PatioStairs, DamagedLinesAndTreadsBuildWithinReach)
+{
+    auto flight = [](const std::vector<Vec3>& line, float treadHeight, float overhang) {
+        auto stairs = std::make_unique<PatioStairs>();
+        PatioStairs::InitDefaultProps();
+        stairs->InitFromPoints(line, std::vector<int>(line.size(), 0), false, PatioStairs::DefaultProps());
+        stairs->AutoTotalRise = false;
+        stairs->TotalRise = 36;
+        stairs->TreadHeight = treadHeight;
+        stairs->TreadOverhang = overhang;
+        stairs->AdvFlags |= Object::AdvAbsoluteElevation;
+        stairs->Rebuild();
+        return stairs;
+    };
+    // Treads beyond the panel's ranges build as its nearest limits; the stored values stay.
+    struct Case
+    {
+        float treadHeight, overhang, asHeight, asOverhang;
+    } cases[] = {{1e38f, 1e38f, 8, 8}, {-1e38f, -5.0f, 0.5f, 0}, {NAN, NAN, 2, 0}};
+    for (const Case& c : cases) {
+        auto odd = flight(kStairsLine, c.treadHeight, c.overhang);
+        auto limit = flight(kStairsLine, c.asHeight, c.asOverhang);
+        ASSERT_EQ(odd->StepCount, 6);
+        const Box3 a = odd->GetBounds3D(), b = limit->GetBounds3D();
+        for (auto [x, y] : {std::pair{a.minX, b.minX}, {a.minY, b.minY}, {a.minZ, b.minZ}, {a.maxX, b.maxX},
+                            {a.maxY, b.maxY}, {a.maxZ, b.maxZ}})
+            EXPECT_FLOAT_EQ(x, y) << c.treadHeight << " " << c.overhang;
+        EXPECT_TRUE(odd->TreadHeight == c.treadHeight || (std::isnan(odd->TreadHeight) && std::isnan(c.treadHeight)));
+    }
+    // A line beyond any lot builds nothing.
+    for (const std::vector<Vec3>& far : {std::vector<Vec3>{{0, 0, 0}, {-3e38f, 0, 0}},
+                                         std::vector<Vec3>{{0, 0, 0}, {2e6f, 0, 0}}}) {
+        auto stairs = flight(far, 2, 0);
+        EXPECT_EQ(stairs->StepCount, 0);
+        EXPECT_TRUE(Box3IsEmpty(stairs->GetBounds3D()));
+    }
+}
+
+TEST(PatioStairs, MadeFromAnOutlineKeepOnlyItsFirstCurveAndTheirOwnTreadPictures)
+{
+    Shape source;
+    source.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {120, 0, 0}, {120, 0, 120}, {0, 0, 120}}, {0, 0, 0, 0}, true);
+    auto* hole = new Curve;
+    const std::vector<Vec3> inner{{40, 0, 40}, {80, 0, 40}, {80, 0, 80}};
+    const int lines[] = {0, 0, 0};
+    hole->SetPoints(inner, lines, true);
+    source.curves.push_back(hole);
+    PatioStairs::InitDefaultProps();
+    PropList defaults = PatioStairs::DefaultProps();
+    defaults.Find(51)->value = L"data\\retwall\\other.jpg";
+    defaults.SetFloat(39, 5);
+    PatioStairs stairs;
+    stairs.InitFromShape(source, &defaults);
+    ASSERT_EQ(stairs.GetShape()->curves.size(), 1u);
+    EXPECT_TRUE(stairs.GetShape()->curves[0]->closed);
+    EXPECT_EQ(stairs.Rise, 5.0f);
+    EXPECT_EQ(stairs.Run, 11.0f);
+    EXPECT_EQ(stairs.treadMaterial.texture, std::wstring(PatioStairs::kTreadTexture));
+    EXPECT_EQ(stairs.riserMaterial.texture, std::wstring(PatioStairs::kRiserTexture));
+}
+
+TEST(PatioStairs, PlanStepLinesTakeTheMaterialsLineStyle)
+{
+    auto stairs = StairsFlight(kStairsLine, false, 7, 11, 36);
+    ASSERT_EQ(stairs->StepCount, 6);
+    RenderContext view = OnePixelPlanView(1.0f);
+    view.viewKind = 0;
+    RenderContext::Activate(&view);
+    ShapeViewState::Current().view = &view;
+    ShapeViewState::Current().viewKind = 0;
+    struct Case
+    {
+        int type;
+        uint32_t colour;
+        size_t lines;
+    } cases[] = {{1, 0xFF0000FFu, 6}, {3, 0xFF00FF00u, 6}, {0, 0xFF0000FFu, 0}};
+    for (const Case& c : cases) {
+        stairs->material.PlanLineStyle.type = c.type;
+        stairs->material.PlanLineStyle.color = c.colour;
+        GetSceneRenderer().records.clear();
+        stairs->Draw();
+        size_t lines = 0;
+        for (const auto& record : GetSceneRenderer().records)
+            lines += record.colour == c.colour;
+        EXPECT_EQ(lines, c.lines) << c.type;
+        EXPECT_EQ(GetSceneRenderer().records.size(), c.lines) << c.type;
+    }
+    GetSceneRenderer().records.clear();
+    ShapeViewState::Current() = ShapeViewState();
+    RenderContext::Activate(nullptr);
 }

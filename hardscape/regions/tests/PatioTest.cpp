@@ -6,6 +6,7 @@
 #include "hardscape/decks/BuildCoping.h"
 #include "hardscape/regions/Patio.h"
 #include "hardscape/regions/RegionServices.h"
+#include "objects/ClassIds.h"
 #include "objects/ObjectMaterial.h"
 #include "objects/properties/PropList.h"
 #include "render/MeshData.h"
@@ -16,6 +17,13 @@
 #include "shape/SurfaceProbe.h"
 #include "terrain/tests/TerrainFixture.h"
 #include "water/pools/Pool.h"
+
+#include "plan/dimensions/WideLine.h"
+#include "render/DrawQueue.h"
+#include "render/RenderContext.h"
+#include "render/SceneRenderer.h"
+#include "shape/ShapeViewState.h"
+#include "shape/tests/PlanView.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +244,119 @@ TEST_F(PatioFixture, UndersideOnlyWhenRaised)
     EXPECT_TRUE(PatioFacesAt(PatioMeshes(patio), -1, lo, hi));
 }
 
+TEST_F(PatioFixture, PlanLinesOnlyWithACustomPlanLineStyle)
+{
+    Patio patio;
+    patio.InitFromPoints(kPatioSquare, {0, 0, 0, 0});
+    patio.Height = 4;
+    patio.Rebuild();
+    EXPECT_EQ(patio.surfaceLine, nullptr);
+    EXPECT_EQ(patio.copingLine, nullptr);
+    struct Case
+    {
+        bool custom;
+        int type;
+        bool line;
+    } cases[] = {{true, 1, true}, {true, 0, false}, {false, 1, false}};
+    for (const Case& c : cases) {
+        for (ViewMaterial* m : {&patio.surfaceMaterial, &patio.copingMaterial}) {
+            m->CustomView = c.custom;
+            m->PlanLineStyle.type = c.type;
+        }
+        patio.Rebuild();
+        ASSERT_EQ(patio.surfaceLine != nullptr, c.line) << c.custom << c.type;
+        ASSERT_EQ(patio.copingLine != nullptr, c.line) << c.custom << c.type;
+        if (!c.line)
+            continue;
+        EXPECT_TRUE(patio.surfaceLine->closed);
+        EXPECT_FLOAT_EQ(patio.surfaceLine->elevation, patio.top + 1.0f);
+        EXPECT_EQ(patio.surfaceLine->polylines.size(), patio.surfaceOutlines.size());
+        EXPECT_EQ(patio.copingLine->polylines.size(), patio.copingOutlines.size());
+    }
+    // While an edit is open the lines stay those of the last build.
+    const WideLine* before = patio.surfaceLine.get();
+    patio.BeginEdit();
+    patio.Rebuild();
+    EXPECT_EQ(patio.surfaceLine.get(), before);
+    patio.EndEdit();
+}
+
+TEST_F(PatioFixture, PlanDrawsTheCopingLineOnlyWithCoping)
+{
+    Patio patio;
+    patio.InitFromPoints(kPatioSquare, {0, 0, 0, 0});
+    for (ViewMaterial* m : {&patio.surfaceMaterial, &patio.copingMaterial}) {
+        m->CustomView = true;
+        m->PlanLineStyle.type = 1;
+    }
+    RenderContext view = OnePixelPlanView(1.0f);
+    view.viewKind = 0;
+    RenderContext::Activate(&view);
+    ShapeViewState::Current().view = &view;
+    ShapeViewState::Current().viewKind = 0;
+    auto lines = [&] {
+        DrawQueue::Clear();
+        patio.Draw();
+        int n = 0;
+        for (const DrawQueue::Item& item : DrawQueue::Items())
+            n += item.texture == "data\\ui\\linetype_solid.dds";
+        return n;
+    };
+    for (uint32_t type : {1u, 0u}) {
+        patio.CopingType = type;
+        patio.Rebuild();
+        EXPECT_EQ(lines(), type ? 2 : 1) << type;
+    }
+    ShapeViewState::Current() = ShapeViewState();
+    RenderContext::Activate(nullptr);
+    DrawQueue::Clear();
+}
+
+TEST_F(PatioFixture, SelectedPatiosShowTheirPointsOnlyWhilePointsAreEdited)
+{
+    Patio patio;
+    patio.InitFromPoints(kPatioSquare, {0, 0, 0, 0});
+    patio.Rebuild();
+    RenderContext view = OnePixelPlanView(1.0f);
+    view.viewKind = 0;
+    RenderContext::Activate(&view);
+    ShapeViewState::Current().view = &view;
+    ShapeViewState::Current().viewKind = 0;
+    struct Case
+    {
+        bool selected, editPoints;
+        int editMode;
+        size_t markers;
+        uint32_t edgeColour;
+        size_t edges;
+    } cases[] = {
+        {false, false, 0, 0, 0, 0},                // nothing of the outline
+        {true, false, 0, 0, 0xFFFFFFFFu, 1},       // the outline, no points
+        {true, true, 0, 4, 0xFFFFFFFFu, 1},        // the points too
+        {true, false, 2, 4, 0xFF7F7F7Fu, 1},       // the border edited: grey edges, plain markers
+    };
+    for (const Case& c : cases) {
+        patio.Select(c.selected);
+        patio.editMode = c.editMode;
+        ShapeViewState::Current().editPoints = c.editPoints;
+        DrawQueue::Clear();
+        GetSceneRenderer().records.clear();
+        patio.Draw();
+        size_t markers = 0, edges = 0;
+        for (const DrawQueue::Item& item : DrawQueue::Items())
+            markers += item.kind == DrawQueue::Kind::WorldSprite;
+        for (const auto& record : GetSceneRenderer().records)
+            edges += record.colour == c.edgeColour;
+        EXPECT_EQ(markers, c.markers) << c.selected << c.editPoints << c.editMode;
+        EXPECT_EQ(edges, c.edges) << c.selected << c.editPoints << c.editMode;
+    }
+    patio.Select(false);
+    ShapeViewState::Current() = ShapeViewState();
+    RenderContext::Activate(nullptr);
+    DrawQueue::Clear();
+    GetSceneRenderer().records.clear();
+}
+
 TEST_F(PatioFixture, ClockwiseAndCounterClockwiseBuildTheSame)
 {
     auto build = [](std::vector<Vec3> points, const std::vector<float>& flags) {
@@ -320,6 +441,13 @@ TEST_F(PatioFixture, OutlineWithoutPointsBuildsNothing)
     patio.Rebuild();
     EXPECT_TRUE(PatioMeshes(patio).empty());
     EXPECT_FLOAT_EQ(patio.top, 2.0f);
+    // An outline far beyond any lot, as a damaged design can hold, builds nothing either.
+    for (float far : {2e6f, -3e38f}) {
+        Patio away;
+        away.InitFromPoints({{0, 0, 0}, {far, 0, 0}, {far, 0, 240}, {0, 0, 240}}, {0, 0, 0, 0});
+        away.Rebuild();
+        EXPECT_TRUE(PatioMeshes(away).empty()) << far;
+    }
 }
 
 namespace {
@@ -447,4 +575,34 @@ TEST(PatioDecking, OutlineLessThePoolsAndTheSurfaceArea)
     for (ModelMesh* m : highlight)
         DeleteModelMesh(m);
     App::DestroyControl(pool);
+}
+
+TEST(Patio, MadeFromAnotherOutlineCopesEveryEdgeUnlessItWasAPatios)
+{
+    Shape source;
+    source.SetFromPoints(kIdentityMatrix, kPatioSquare, {0, 0, 0, 0}, false);
+    source.curves[0]->points[1].data[0] = 0;
+    source.curves[0]->points[1].data[1] = 3;
+    Patio::InitDefaultProps();
+    struct Case
+    {
+        int sourceClass;
+        float edge1, corner1;
+    } cases[] = {{ClassIds::AccentShape, 1, 1}, {Patio::kClassId, 0, 3}};
+    for (const Case& c : cases) {
+        Patio patio;
+        patio.InitFromShape(source, c.sourceClass, &Patio::DefaultProps());
+        const Shape& shape = *patio.GetShape();
+        ASSERT_EQ(shape.curves.size(), 1u);
+        EXPECT_TRUE(shape.curves[0]->closed) << "a patio's outline is always closed";
+        EXPECT_TRUE(shape.autoOrient);
+        const std::vector<CurvePoint>& points = shape.curves[0]->points;
+        EXPECT_EQ(points[1].data[0], c.edge1) << c.sourceClass;
+        EXPECT_EQ(points[1].data[1], c.corner1) << c.sourceClass;
+        EXPECT_EQ(points[0].data[0], c.sourceClass == Patio::kClassId ? 0.0f : 1.0f);
+        // The class defaults give the values.
+        EXPECT_EQ(patio.Height, 2.0f);
+        EXPECT_EQ(patio.CopingType, 1u);
+        EXPECT_EQ(patio.CopingLength, 12.0f);
+    }
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <cmath>
 
 namespace {
@@ -92,6 +94,32 @@ TEST(EdgeProfile, KindsAndTheirMarkedPoints)
     EdgeProfile zero;
     BuildEdgeProfile(6, zero, 0, 2, 0);
     EXPECT_EQ(zero.length, 0.0f);
+}
+
+TEST(EdgeProfile, FlatKindPointsWithOverhangSitBelowTheTop)
+{
+    // W 10, H 2, O 1: r 0.2; listed with y from the bottom, then dropped by H.
+    const float expected[][2] = {{0, 1.9f},       {0, 2},   {0, 2},  {10.8f, 2}, {10.9f, 1.9732f}, {10.9732f, 1.9f},
+                                 {11, 1.8f},      {11, 0},  {11, 0}, {10.8f, 0}, {10, 0}};
+    EdgeProfile p;
+    BuildEdgeProfile(1, p, 10, 2, 1);
+    ASSERT_EQ(p.points.size(), std::size(expected));
+    for (size_t i = 0; i < p.points.size(); ++i) {
+        EXPECT_NEAR(p.points[i].position.x, expected[i][0], 1e-4f) << i;
+        EXPECT_NEAR(p.points[i].position.y, expected[i][1] - 2.0f, 1e-4f) << i;
+        EXPECT_EQ(p.points[i].position.z, 0.0f);
+    }
+    EXPECT_EQ(p.topStart, 1);
+    EXPECT_EQ(p.frontStart, 3);
+    EXPECT_EQ(p.frontEnd, 9);
+    // A line without width has no length to share out: every v stays 0.
+    EdgeProfile zero;
+    BuildEdgeProfile(6, zero, 0, 2, 0);
+    ASSERT_EQ(zero.points.size(), 2u);
+    for (const MeshVertex& v : zero.points) {
+        EXPECT_EQ(v.v, 0.0f);
+        EXPECT_EQ(v.position.y, 0.0f);
+    }
 }
 
 TEST(SlabBuilder, FlatStripOfATwoPointLine)
