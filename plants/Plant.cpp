@@ -139,16 +139,44 @@ Plant::~Plant() = default;
 
 void Plant::SetCustomMaterials(const CustomMaterials& materials)
 {
-    if (FileKind() != 2)
+    if (CountConvertibleModels() == 0)
         return;
     if (!CustTexs)
         CustTexs = std::make_unique<CustomMaterials>();
     CustTexs->CopyFrom(materials.pairs);
-    CustTexs->modelName = Model ? Model->path : std::wstring();
-    // A fresh model takes the list again as it is built.
+    RebuildWithMaterials();
+}
+
+void Plant::ApplyMaterials(const MaterialSlotList& record)
+{
+    if (CountConvertibleModels() == 0)
+        return;
+    if (!CustTexs)
+        CustTexs = std::make_unique<CustomMaterials>();
+    CustTexs->CopyFrom(record.slots);
+    RebuildWithMaterials();
+}
+
+void Plant::RebuildWithMaterials()
+{
     const std::wstring path = Model ? Model->path : std::wstring();
+    CustTexs->modelName = path;
+    // A fresh model takes the list again as it is built.
     Model.reset();
     BuildModel(path);
+}
+
+std::unique_ptr<MaterialSlotList> Plant::GetMaterials() const
+{
+    const PlantModel* shown = Model ? Model->model.get() : nullptr;
+    if (CountConvertibleModels() == 0 || !shown || !shown->source || !shown->GetModel())
+        return nullptr;
+    auto record = std::make_unique<MaterialSlotList>();
+    record->owner = this;
+    CollectMaterialSlots(*shown->source, *shown->GetModel(), *record);
+    if (record->slots.empty())
+        return nullptr;
+    return record;
 }
 
 void Plant::Notify(int code)
@@ -360,6 +388,9 @@ void Plant::Load(PersistStream& s)
         if (!CustTexs)
             CustTexs = std::make_unique<CustomMaterials>();
         CustTexs->Load(s, *Model->GetModel(), true);
+        // The list belongs to the plant's file, not to the private copy it was read into, so
+        // that the next variant of the same file keeps it.
+        CustTexs->modelName = Model->path;
         if (SymbolModel && SymbolModel->GetModel())
             CustTexs->ApplyToModel(*SymbolModel->GetModel(), CustTexs->modelName);
     }

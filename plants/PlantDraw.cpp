@@ -153,8 +153,14 @@ void Plant::IntersectRay(PickQuery& query)
 
 Mat4 Plant::GetMatrix() const
 {
+    const Mat4* matrix = GetMatrixPtr();
+    return matrix ? *matrix : kIdentityMatrix;
+}
+
+const Mat4* Plant::GetMatrixPtr() const
+{
     ::Model* model = Model ? Model->GetModel() : nullptr;
-    return model && model->Root() ? model->Root()->local : kIdentityMatrix;
+    return model && model->Root() ? &model->Root()->local : nullptr;
 }
 
 Mat4 Plant::GetTransform() const { return GetMatrix(); }
@@ -283,11 +289,11 @@ bool Plant::UsesModel(const std::wstring& path) const
 }
 
 // High-detail trees are file kind 14, so every model file here is a plain model plant.
-unsigned Plant::GetItemCount() const { return FileKind() == 2 ? 1 : 0; }
+unsigned Plant::CountConvertibleModels() const { return FileKind() == 2 ? 1 : 0; }
 
 void Plant::CollectModels(std::vector<::Model*>& models) const
 {
-    if (GetItemCount() > 0 && Model->GetModel())
+    if (CountConvertibleModels() > 0 && Model->GetModel())
         models.push_back(Model->GetModel());
 }
 
