@@ -476,6 +476,14 @@ void Plant::SetProperty(int id, const std::wstring& text, const PropertyValues* 
     switch (id) {
     case 13:
         if (values) {
+            // The substitutions the plant had with the file it goes back to.
+            std::vector<std::vector<uint8_t>> blobs(1);
+            if (const uint8_t* bytes = values->Data(0))
+                blobs[0].assign(bytes, bytes + values->Size(0));
+            if (!CustTexs)
+                CustTexs = std::make_unique<CustomMaterials>();
+            CustTexs->ReadBlob(blobs);
+            Model.reset();
             StartingAge = BoundedValue(PlantNumber(values->GetText(1)), kMinStartingAge, kMaxStartingAge, 120.0f);
             CustCommon = values->GetText(2);
             CustBot = values->GetText(3);
@@ -614,7 +622,11 @@ void Plant::GetProperty(int id, std::wstring& text, PropertyValues* values) cons
     case 13:
         text = Model ? Model->path : std::wstring();
         if (values) {
-            values->SetText(L"", 0);
+            std::vector<std::vector<uint8_t>> blobs;
+            (CustTexs ? *CustTexs : CustomMaterials()).WriteBlob(blobs);
+            if (!blobs.empty() && !blobs[0].empty())
+                if (uint8_t* bytes = values->AllocBytes(int(blobs[0].size())))
+                    std::copy(blobs[0].begin(), blobs[0].end(), bytes);
             values->SetText(FormatPlantValue(L"%f", StartingAge).c_str(), 1);
             values->SetText(CustCommon.c_str(), 2);
             values->SetText(CustBot.c_str(), 3);

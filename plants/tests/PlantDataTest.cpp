@@ -1,5 +1,6 @@
 #include "catalog/CustomMaterials.h"
 #include "catalog/ResourceInfoDb.h"
+#include "core/PropertyValues.h"
 #include "document/PersistStream.h"
 #include "plants/Plant.h"
 #include "document/tests/DataFolders.h"
@@ -157,9 +158,16 @@ TEST_F(PlantData, ReplacedMaterialsStayWithTheTree)
     loaded.Load(in);
     ASSERT_NE(loaded.CustTexs, nullptr);
     EXPECT_EQ(loaded.CustTexs->modelName, maple);
-    // Another file starts without them.
-    plant.BuildModel(L"data\\shrub\\Boxwood.bfm");
+    // Another file chosen in the panel starts without them; undoing the choice brings them back.
+    std::wstring path;
+    PropertyValues saved;
+    plant.GetProperty(13, path, &saved);
+    plant.SetProperty(13, L"data\\shrub\\Boxwood.bfm", nullptr);
     EXPECT_EQ(plant.CustTexs->CountChanged(), 0);
+    plant.SetProperty(13, path, &saved);
+    EXPECT_EQ(plant.GetDisplayName(), maple);
+    EXPECT_EQ(plant.CustTexs->CountChanged(), 1);
+    EXPECT_TRUE(shownRed(plant));
     // A picture plant has no materials to replace.
     Plant picture;
     picture.Setup(L"data\\plant2\\Sunflower.tga", Vec3{0, 0, 0}, 0, 0);
