@@ -102,10 +102,14 @@ void Plant::Draw()
         return;
     const float userValue[4] = {std::trunc(rect.minX) - 2.0f, std::trunc(rect.minY) - 2.0f,
                                 std::trunc(rect.maxX) + 2.0f, std::trunc(rect.maxY) + 2.0f};
+    // Symbols nearer the viewer go over the lower ones: the queue runs from the largest height
+    // below the viewer to the smallest.
+    const float below = context->eye.y - TopHeight;
+    const float sortKey = std::isfinite(below) ? std::clamp(below, -9e6f, 9e6f) : 0.0f;
     // The second plan view's symbols go through the same shader until it has its own.
     if (auto* shader = dynamic_cast<PlantSymbolShader*>(g_Device->GetShader(kPlantSymbolShaderSlot)))
         shader->AddSymbol(userValue, PlanSymbol->GetTexture(), PlanSymbol->colour, PlanSymbol->matrix, TopHeight,
-                          0.0f);
+                          sortKey);
 }
 
 void Plant::DrawShadow()
