@@ -15,9 +15,13 @@
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowMessages.h"
 #include "plants/AddPlantTool.h"
+#include "plants/GrowthDlg.h"
+#include "plants/PlantInstance.h"
 #include "plants/Plant.h"
 #include "plants/PlantPropDlg.h"
 #include "plants/PlantSymbol.h"
+#include "platform/window/Dialog.h"
+#include "settings/Settings.h"
 #include "render/View.h"
 #include "tools/ToolMgr.h"
 
@@ -198,6 +202,32 @@ TEST(PlantSession, PlacedAgedSavedOpenedAndSeen)
         EXPECT_NEAR(symbolDepths[1] / symbolDepths[i], 0.5, 0.05)
             << "symbol depths " << symbolDepths[1] << " of " << symbolDepths[i];
     }
+
+    // Set plant growth: 20 years typed into the box grow the plants while the dialog is open,
+    // up to one and a half times the tree's 20 years; OK keeps the amount.
+    std::vector<float> before, live;
+    for (Plant* p : plants)
+        before.push_back(p->Model->size.y);
+    Dialog::SetModalHook([&](Dialog& dialog) {
+        auto* growth = dynamic_cast<GrowthDlg*>(&dialog);
+        ASSERT_NE(growth, nullptr);
+        growth->GetDlgItem(GrowthDlg::kEditId)->SetWindowText(L"20");
+        growth->OnKillFocusEdit();
+        for (Plant* p : plants)
+            live.push_back(p->Model->size.y);
+        growth->OnOK();
+    });
+    frame->SendMessage(WM_COMMAND, MakeWParam(1028, 0), 0);
+    Dialog::SetModalHook({});
+    RunFrames(200);
+    EXPECT_EQ(Settings::Current()->PlantGrowth, 240);
+    ASSERT_EQ(live.size(), plants.size());
+    for (size_t i = 0; i < plants.size(); ++i) {
+        EXPECT_NEAR(live[i], 360.0f, 1.0f) << "plant " << i << " grown from " << before[i];
+        EXPECT_NEAR(plants[i]->Model->size.y, 360.0f, 1.0f) << "plant " << i;
+    }
+    // The growth changed the design: kept, it closes without asking.
+    ASSERT_TRUE(scene->Save(path, false, false, false, false));
 
     App::RequestClose();
     EXPECT_EQ(App::Run(), 0);
