@@ -144,3 +144,62 @@ void FillGradient(uint32_t* pixels, int width, int height, int pitch, uint32_t s
     for (int y = 0; y < height; ++y)
         std::copy(row.begin(), row.end(), pixels + ptrdiff_t(y) * pitch);
 }
+
+void BlurAlpha5(uint32_t* pixels, int width, int height, int pitch)
+{
+    if (!pixels || width <= 0 || height <= 0)
+        return;
+    std::vector<uint32_t> alpha(static_cast<size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        uint32_t* line = pixels + ptrdiff_t(y) * pitch;
+        for (int x = 0; x < width; ++x)
+            alpha[size_t(x)] = line[x] >> 24;
+        for (int x = 0; x < width; ++x) {
+            uint32_t sum = 0;
+            for (int k = -2; k <= 2; ++k)
+                sum += alpha[size_t(std::clamp(x + k, 0, width - 1))];
+            line[x] = (line[x] & 0x00FFFFFFu) | ((sum / 5) << 24);
+        }
+    }
+}
+
+void TransposeImage(const uint32_t* source, uint32_t* destination, int width, int height, int sourcePitch)
+{
+    if (!source || !destination || width <= 0 || height <= 0)
+        return;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            destination[size_t(x) * size_t(height) + size_t(y)] = source[ptrdiff_t(y) * sourcePitch + x];
+}
+
+PixelRect AlphaBounds(const uint32_t* pixels, int width, int height, int pitch)
+{
+    PixelRect r{width, height, -1, -1};
+    if (!pixels || width <= 0 || height <= 0)
+        return PixelRect{};
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* line = pixels + ptrdiff_t(y) * pitch;
+        for (int x = 0; x < width; ++x)
+            if (line[x] >> 24) {
+                r.minX = std::min(r.minX, x);
+                r.maxX = std::max(r.maxX, x);
+                r.minY = std::min(r.minY, y);
+                r.maxY = std::max(r.maxY, y);
+            }
+    }
+    if (r.maxX < 0)
+        return PixelRect{};
+    if (r.maxX - r.minX + 1 < 16) {
+        r.minX -= 8;
+        r.maxX += 8;
+    }
+    if (r.maxY - r.minY + 1 < 16) {
+        r.minY -= 8;
+        r.maxY += 8;
+    }
+    r.minX = std::max(r.minX - 8, 0);
+    r.minY = std::max(r.minY - 8, 0);
+    r.maxX = std::min(r.maxX + 8, width - 1);
+    r.maxY = std::min(r.maxY + 8, height - 1);
+    return r;
+}

@@ -20,3 +20,23 @@ void FilterImage3x3(uint32_t* pixels, int width, int height, int pitch, int unus
 
 // Each row a blend per byte from start (left pixel) to end (right pixel); alpha 255.
 void FillGradient(uint32_t* pixels, int width, int height, int pitch, uint32_t start, uint32_t end);
+
+// A 5-pixel box blur of the alpha bytes along each row (colours stay); pixels beyond the ends
+// repeat the edge pixel.
+void BlurAlpha5(uint32_t* pixels, int width, int height, int pitch);
+// The block turned about its diagonal: destination (height x width, pitch height) holds pixel
+// (x, y) of the source at (y, x). Source and destination must not overlap.
+void TransposeImage(const uint32_t* source, uint32_t* destination, int width, int height, int sourcePitch);
+
+// An inclusive pixel rectangle; empty when maxX < minX.
+struct PixelRect
+{
+    int minX = 0, minY = 0, maxX = -1, maxY = -1;
+    bool IsEmpty() const { return maxX < minX || maxY < minY; }
+    int Width() const { return IsEmpty() ? 0 : maxX - minX + 1; }
+    int Height() const { return IsEmpty() ? 0 : maxY - minY + 1; }
+};
+// The box of the pixels whose alpha is above 0, widened by 8 on each side in a direction in
+// which it is narrower than 16, then grown by 8 on every side and held to the block. Empty when
+// no pixel has alpha.
+PixelRect AlphaBounds(const uint32_t* pixels, int width, int height, int pitch);

@@ -1,6 +1,8 @@
 #include "plants/GrowthDlg.h"
 
+#include "app/AppWin.h"
 #include "core/Measure.h"
+#include "core/StringTable.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
@@ -8,6 +10,9 @@
 #include "plants/Plant.h"
 #include "plants/PlantFill.h"
 #include "plants/PlantRow.h"
+#include "render/View.h"
+#include "ui/PropDlg.h"
+#include "ui/ProgressDlg.h"
 #include "settings/Settings.h"
 
 #include <algorithm>
@@ -112,6 +117,14 @@ void GrowthDlg::ApplyValue(int months)
     // Being edited, the plants only take their new age and size here.
     if (m_scene)
         m_scene->Update();
+    // The frame loop waits for this dialog: the panel and the view show the growth from here.
+    if (AppWin* frame = AppWin::Current())
+        if (PropDlg* panel = frame->GetPropertyPanel()) {
+            panel->GatherProps();
+            panel->Refresh();
+        }
+    if (View* view = View::Current())
+        view->RenderFrame();
 }
 
 intptr_t GrowthDlg::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
@@ -154,9 +167,21 @@ void GrowthDlg::OnOK()
     EndEdits();
     if (changed) {
         // The plants are no longer edited: each takes its full rebuild now.
-        for (const ObjectHandle& handle : objects)
+        ProgressDlg progress;
+        const bool shown = progress.Start(StringTable::Text(9810), nullptr, this);
+        if (shown)
+            progress.Bar().SetRange32(0, int(objects.size()));
+        int done = 0;
+        for (const ObjectHandle& handle : objects) {
             if (Object* object = Object::FromHandle(handle))
                 object->Rebuild();
+            if (shown) {
+                progress.Bar().SetPos(++done);
+                progress.Continue();
+            }
+        }
+        if (View* view = View::Current())
+            view->RenderFrame();
         if (m_scene)
             m_scene->SetModifiedNow();
     }

@@ -139,16 +139,44 @@ Plant::~Plant() = default;
 
 void Plant::SetCustomMaterials(const CustomMaterials& materials)
 {
-    if (FileKind() != 2)
+    if (CountConvertibleModels() == 0)
         return;
     if (!CustTexs)
         CustTexs = std::make_unique<CustomMaterials>();
     CustTexs->CopyFrom(materials.pairs);
-    CustTexs->modelName = Model ? Model->path : std::wstring();
-    // A fresh model takes the list again as it is built.
+    RebuildWithMaterials();
+}
+
+void Plant::ApplyMaterials(const MaterialSlotList& record)
+{
+    if (CountConvertibleModels() == 0)
+        return;
+    if (!CustTexs)
+        CustTexs = std::make_unique<CustomMaterials>();
+    CustTexs->CopyFrom(record.slots);
+    RebuildWithMaterials();
+}
+
+void Plant::RebuildWithMaterials()
+{
     const std::wstring path = Model ? Model->path : std::wstring();
+    CustTexs->modelName = path;
+    // A fresh model takes the list again as it is built.
     Model.reset();
     BuildModel(path);
+}
+
+std::unique_ptr<MaterialSlotList> Plant::GetMaterials() const
+{
+    const PlantModel* shown = Model ? Model->model.get() : nullptr;
+    if (CountConvertibleModels() == 0 || !shown || !shown->source || !shown->GetModel())
+        return nullptr;
+    auto record = std::make_unique<MaterialSlotList>();
+    record->owner = this;
+    CollectMaterialSlots(*shown->source, *shown->GetModel(), *record);
+    if (record->slots.empty())
+        return nullptr;
+    return record;
 }
 
 void Plant::Notify(int code)
@@ -360,6 +388,9 @@ void Plant::Load(PersistStream& s)
         if (!CustTexs)
             CustTexs = std::make_unique<CustomMaterials>();
         CustTexs->Load(s, *Model->GetModel(), true);
+        // The list belongs to the plant's file, not to the private copy it was read into, so
+        // that the next variant of the same file keeps it.
+        CustTexs->modelName = Model->path;
         if (SymbolModel && SymbolModel->GetModel())
             CustTexs->ApplyToModel(*SymbolModel->GetModel(), CustTexs->modelName);
     }
@@ -445,6 +476,14 @@ void Plant::SetProperty(int id, const std::wstring& text, const PropertyValues* 
     switch (id) {
     case 13:
         if (values) {
+            // The substitutions the plant had with the file it goes back to.
+            std::vector<std::vector<uint8_t>> blobs(1);
+            if (const uint8_t* bytes = values->Data(0))
+                blobs[0].assign(bytes, bytes + values->Size(0));
+            if (!CustTexs)
+                CustTexs = std::make_unique<CustomMaterials>();
+            CustTexs->ReadBlob(blobs);
+            Model.reset();
             StartingAge = BoundedValue(PlantNumber(values->GetText(1)), kMinStartingAge, kMaxStartingAge, 120.0f);
             CustCommon = values->GetText(2);
             CustBot = values->GetText(3);
@@ -583,7 +622,11 @@ void Plant::GetProperty(int id, std::wstring& text, PropertyValues* values) cons
     case 13:
         text = Model ? Model->path : std::wstring();
         if (values) {
-            values->SetText(L"", 0);
+            std::vector<std::vector<uint8_t>> blobs;
+            (CustTexs ? *CustTexs : CustomMaterials()).WriteBlob(blobs);
+            if (!blobs.empty() && !blobs[0].empty())
+                if (uint8_t* bytes = values->AllocBytes(int(blobs[0].size())))
+                    std::copy(blobs[0].begin(), blobs[0].end(), bytes);
             values->SetText(FormatPlantValue(L"%f", StartingAge).c_str(), 1);
             values->SetText(CustCommon.c_str(), 2);
             values->SetText(CustBot.c_str(), 3);

@@ -12,6 +12,7 @@
 #include <string>
 
 class CustomMaterials;
+struct MaterialSlotList;
 class PlantInstance;
 class PlantSymbol;
 class PropertyValues;
@@ -78,6 +79,8 @@ public:
     Box3 GetBounds3D() const override { return Bounds; }
     Mat4 GetTransform() const override;
     Mat4 GetMatrix() const;
+    // The root matrix of the shown model; null without one.
+    const Mat4* GetMatrixPtr() const;
     void SetMatrix(const Mat4& m, const Mat4& p);
     void GetPlacement(Mat4& out) const override;
     void SetPlacement(const Mat4& base, const Mat4& transform) override { SetMatrix(base, transform); }
@@ -104,7 +107,8 @@ public:
     std::wstring GetResourcePath() const override { return GetDisplayName(); }
     bool UsesModel(const std::wstring& path) const override;
     // Only plain model plants take part in the conversion to a custom model.
-    unsigned GetItemCount() const override;
+    unsigned CountConvertibleModels() const;
+    unsigned GetItemCount() const override { return CountConvertibleModels(); }
     void CollectModels(std::vector<::Model*>& models) const;
     void GetModels(std::vector<::Model*>& models) const override { CollectModels(models); }
     void ReplaceModel(const std::wstring& path);
@@ -112,6 +116,11 @@ public:
     std::wstring MaterialListText(uint32_t options) const;
     void AddMaterialListRows();
     void AddToMaterialList() override { AddMaterialListRows(); }
+    // The material editor's record of the shown model's materials, what each shows now and the
+    // meshes using it; null when the model has none that can be replaced.
+    std::unique_ptr<MaterialSlotList> GetMaterials() const;
+    // Takes the record's replacements and builds the model again with them.
+    void ApplyMaterials(const MaterialSlotList& record);
     void SetCustomMaterials(const CustomMaterials& materials) override;
     CustomMaterials* GetCustomMaterials() const override { return CustTexs.get(); }
 
@@ -159,4 +168,6 @@ private:
     // Mature age of the current file; 240 when none is known.
     float MatureAge() const;
     void Changed() { MarkChanged(1); }
+    // A fresh model with the substitutions in CustTexs, which now belong to the model's path.
+    void RebuildWithMaterials();
 };

@@ -102,10 +102,14 @@ void Plant::Draw()
         return;
     const float userValue[4] = {std::trunc(rect.minX) - 2.0f, std::trunc(rect.minY) - 2.0f,
                                 std::trunc(rect.maxX) + 2.0f, std::trunc(rect.maxY) + 2.0f};
+    // Symbols nearer the viewer go over the lower ones: the queue runs from the largest height
+    // below the viewer to the smallest.
+    const float below = context->eye.y - TopHeight;
+    const float sortKey = std::isfinite(below) ? std::clamp(below, -9e6f, 9e6f) : 0.0f;
     // The second plan view's symbols go through the same shader until it has its own.
     if (auto* shader = dynamic_cast<PlantSymbolShader*>(g_Device->GetShader(kPlantSymbolShaderSlot)))
         shader->AddSymbol(userValue, PlanSymbol->GetTexture(), PlanSymbol->colour, PlanSymbol->matrix, TopHeight,
-                          0.0f);
+                          sortKey);
 }
 
 void Plant::DrawShadow()
@@ -153,8 +157,14 @@ void Plant::IntersectRay(PickQuery& query)
 
 Mat4 Plant::GetMatrix() const
 {
+    const Mat4* matrix = GetMatrixPtr();
+    return matrix ? *matrix : kIdentityMatrix;
+}
+
+const Mat4* Plant::GetMatrixPtr() const
+{
     ::Model* model = Model ? Model->GetModel() : nullptr;
-    return model && model->Root() ? model->Root()->local : kIdentityMatrix;
+    return model && model->Root() ? &model->Root()->local : nullptr;
 }
 
 Mat4 Plant::GetTransform() const { return GetMatrix(); }
@@ -283,11 +293,11 @@ bool Plant::UsesModel(const std::wstring& path) const
 }
 
 // High-detail trees are file kind 14, so every model file here is a plain model plant.
-unsigned Plant::GetItemCount() const { return FileKind() == 2 ? 1 : 0; }
+unsigned Plant::CountConvertibleModels() const { return FileKind() == 2 ? 1 : 0; }
 
 void Plant::CollectModels(std::vector<::Model*>& models) const
 {
-    if (GetItemCount() > 0 && Model->GetModel())
+    if (CountConvertibleModels() > 0 && Model->GetModel())
         models.push_back(Model->GetModel());
 }
 

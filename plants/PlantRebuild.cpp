@@ -98,8 +98,11 @@ void Plant::BuildModel(const std::wstring& input)
         Model = std::make_unique<PlantInstance>(path, age, bits);
         SymbolModel.reset();
         SymbolModel = std::make_unique<PlantInstance>(path, 360.0f, bits);
-        // Substitutions survive a new variant of the same file and stay with plain model plants.
-        if (CustTexs && FileKind() == 2) {
+        // Substitutions survive a new variant of the same file and stay with plain model plants;
+        // a new file starts with an empty list.
+        if (CountConvertibleModels() > 0) {
+            if (!CustTexs)
+                CustTexs = std::make_unique<CustomMaterials>();
             for (PlantInstance* instance : {Model.get(), SymbolModel.get()})
                 if (::Model* model = instance->GetModel())
                     CustTexs->ApplyToModel(*model, path);

@@ -2,11 +2,13 @@
 
 #include "catalog/CustomMaterials.h"
 #include "core/AtomicFile.h"
+#include "core/ImageAdjust.h"
 #include "core/Log.h"
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "plants/PlantInstance.h"
 #include "render/Material.h"
+#include "render/PictureFilters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,32 +20,10 @@ namespace {
 PlantSymbolCache* g_symbolCache = nullptr;
 constexpr uint32_t kSymbolRenderSide = 2048;
 
-uint32_t PixelAlpha(uint32_t p) { return p >> 24; }
-uint32_t PixelWithAlpha(uint32_t p, uint32_t a) { return (p & 0x00FFFFFFu) | (a << 24); }
-
-// A 5-pixel box blur of the alpha along each row; edge pixels repeat.
-void BlurSymbolAlphaRows(std::vector<uint32_t>& image, uint32_t width, uint32_t height)
-{
-    std::vector<uint32_t> row(width);
-    for (uint32_t y = 0; y < height; ++y) {
-        uint32_t* line = image.data() + size_t(y) * width;
-        for (uint32_t x = 0; x < width; ++x)
-            row[x] = PixelAlpha(line[x]);
-        for (uint32_t x = 0; x < width; ++x) {
-            uint32_t sum = 0;
-            for (int k = -2; k <= 2; ++k)
-                sum += row[std::clamp<int64_t>(int64_t(x) + k, 0, int64_t(width) - 1)];
-            line[x] = PixelWithAlpha(line[x], sum / 5);
-        }
-    }
-}
-
 std::vector<uint32_t> TransposeSymbol(const std::vector<uint32_t>& image, uint32_t width, uint32_t height)
 {
     std::vector<uint32_t> out(image.size());
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x)
-            out[size_t(x) * height + y] = image[size_t(y) * width + x];
+    TransposeImage(image.data(), out.data(), int(width), int(height), int(width));
     return out;
 }
 
@@ -201,54 +181,23 @@ void MakeSymbolImage(const std::vector<uint32_t>& render, uint32_t side, std::ve
     std::vector<uint32_t> image(render.begin(), render.begin() + ptrdiff_t(size_t(side) * side));
     for (uint32_t& p : image)
         p = (p & 0x00FFFFFFu) == 0 ? 0 : (p | 0xFF000000u);
-    BlurSymbolAlphaRows(image, side, side);
+    // A 5 x 5 box blur of the alpha: along the rows, then along the columns.
+    BlurAlpha5(image.data(), int(side), int(side), int(side));
     image = TransposeSymbol(image, side, side);
-    BlurSymbolAlphaRows(image, side, side);
+    BlurAlpha5(image.data(), int(side), int(side), int(side));
     image = TransposeSymbol(image, side, side);
-    // Crop to the coloured area, kept at least 16 wide, with a border of 8.
-    int minX = int(side), minY = int(side), maxX = -1, maxY = -1;
-    for (uint32_t y = 0; y < side; ++y)
-        for (uint32_t x = 0; x < side; ++x)
-            if (PixelAlpha(image[size_t(y) * side + x]) > 0) {
-                minX = std::min(minX, int(x));
-                maxX = std::max(maxX, int(x));
-                minY = std::min(minY, int(y));
-                maxY = std::max(maxY, int(y));
-            }
+    const PixelRect crop = AlphaBounds(image.data(), int(side), int(side), int(side));
     // Nothing drawn: the symbol is clear.
-    if (maxX < 0)
+    if (crop.IsEmpty())
         return;
-    if (maxX - minX + 1 < 16) {
-        minX -= 8;
-        maxX += 8;
-    }
-    if (maxY - minY + 1 < 16) {
-        minY -= 8;
-        maxY += 8;
-    }
-    minX = std::max(minX - 8, 0);
-    minY = std::max(minY - 8, 0);
-    maxX = std::min(maxX + 8, int(side) - 1);
-    maxY = std::min(maxY + 8, int(side) - 1);
-    const uint32_t w = uint32_t(maxX - minX + 1), h = uint32_t(maxY - minY + 1);
+    const uint32_t w = uint32_t(crop.Width()), h = uint32_t(crop.Height());
     const uint32_t s = std::max(w, h);
     std::vector<uint32_t> square(size_t(s) * s, 0);
     const uint32_t ox = s / 2 - w / 2, oy = s / 2 - h / 2;
     for (uint32_t y = 0; y < h; ++y)
-        std::memcpy(&square[size_t(y + oy) * s + ox], &image[size_t(y + uint32_t(minY)) * side + uint32_t(minX)],
+        std::memcpy(&square[size_t(y + oy) * s + ox], &image[size_t(y + uint32_t(crop.minY)) * side + uint32_t(crop.minX)],
                     size_t(w) * 4);
-    std::vector<uint32_t> reduced = ResizeSymbolTriangle(square, s, outSide);
-    // Sharpen the colours: centre 5, edge neighbours -1; the border and alpha stay.
-    out = reduced;
-    for (uint32_t y = 1; y + 1 < outSide; ++y)
-        for (uint32_t x = 1; x + 1 < outSide; ++x) {
-            const size_t i = size_t(y) * outSide + x;
-            uint32_t p = reduced[i] & 0xFF000000u;
-            for (int k = 0; k < 3; ++k) {
-                auto c = [&](size_t j) { return int((reduced[j] >> (8 * k)) & 0xFF); };
-                const int v = 5 * c(i) - c(i - 1) - c(i + 1) - c(i - outSide) - c(i + outSide);
-                p |= uint32_t(std::clamp(v, 0, 255)) << (8 * k);
-            }
-            out[i] = p;
-        }
+    out = ResizeSymbolTriangle(square, s, outSide);
+    // Sharpen the colours: centre 10, edge neighbours -2, halved; the border and alpha stay.
+    FilterImage3x3(out.data(), int(outSide), int(outSide), int(outSide), 0.5f, 10.0f);
 }

@@ -1,8 +1,8 @@
 // A designer's session on a real X server (xvfb-run): with the tree as the plant defaults' file,
 // three plants placed from the menu command (1525) with three clicks, one of them set to a
 // starting age of 10 years in its panel, the design saved and opened again; on the screen from
-// the side, and by its plan symbol, that plant is half as wide and as tall as the others. The
-// pictures (plan and perspective) are kept as PNG files in HOME.
+// the side that plant is half as wide and as tall as the others, and from above its plan symbol
+// is half as wide and as deep. The pictures (plan and perspective) are kept as PNG files in HOME.
 #include "app/App.h"
 #include "app/AppWin.h"
 #include "app/tests-gui/EmptyLot.h"
@@ -15,9 +15,13 @@
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowMessages.h"
 #include "plants/AddPlantTool.h"
+#include "plants/GrowthDlg.h"
+#include "plants/PlantInstance.h"
 #include "plants/Plant.h"
 #include "plants/PlantPropDlg.h"
 #include "plants/PlantSymbol.h"
+#include "platform/window/Dialog.h"
+#include "settings/Settings.h"
 #include "render/View.h"
 #include "tools/ToolMgr.h"
 
@@ -100,7 +104,9 @@ TEST(PlantSession, PlacedAgedSavedOpenedAndSeen)
     LookFromTheSide(*view);
     const QImage bareSide = GrabView(*view);
     LookDown(*view);
+    const QImage barePlan = GrabView(*view);
     ASSERT_FALSE(bareSide.isNull());
+    ASSERT_FALSE(barePlan.isNull());
 
     // The defaults name the tree.
     Plant::InitDefaultProps();
@@ -155,10 +161,21 @@ TEST(PlantSession, PlacedAgedSavedOpenedAndSeen)
     EXPECT_NE(headings[1], headings[2]);
     EXPECT_FLOAT_EQ(plants[1]->StartingAge, 120.0f);
 
-    // From above: the symbols' widths.
+    // From above: the symbols' widths and depths on the screen, within half the gap to the next
+    // plant.
     LookDown(*view);
     const QImage plan = GrabView(*view);
     plan.save(QString::fromStdString((folder / "plan.png").string()));
+    std::vector<double> symbolWidths, symbolDepths;
+    for (const Vec3& at : places) {
+        const Point centre = ToClient(*view, at);
+        const Point right = ToClient(*view, {at.x + 175, at.y, at.z});
+        const int reach = std::max(8, std::abs(right.x - centre.x));
+        const std::vector<int> box =
+            ChangedBox(barePlan, plan, centre.x - reach, centre.x + reach, centre.y - reach, centre.y + reach);
+        symbolWidths.push_back(box[0] < 0 ? 0.0 : box[2] - box[0] + 1.0);
+        symbolDepths.push_back(box[1] < 0 ? 0.0 : box[3] - box[1] + 1.0);
+    }
     // From the side: their heights above their feet.
     LookFromTheSide(*view);
     const QImage side = GrabView(*view);
@@ -174,20 +191,43 @@ TEST(PlantSession, PlacedAgedSavedOpenedAndSeen)
         widths.push_back(crown[0] < 0 ? 0.0 : crown[2] - crown[0] + 1.0);
         heights.push_back(whole[1] < 0 ? 0.0 : foot.y - whole[1]);
     }
-    // In the plan view the symbols' squares; the plan symbol pass does not reach the screen yet,
-    // so their footprints are compared.
-    std::vector<double> symbols;
-    for (Plant* p : plants) {
-        ASSERT_NE(p->PlanSymbol, nullptr);
-        symbols.push_back(p->PlanSymbol->bounds.maxX - p->PlanSymbol->bounds.minX);
-    }
     for (size_t i : {0u, 2u}) {
         ASSERT_GT(widths[i], 4.0);
         ASSERT_GT(heights[i], 4.0);
+        ASSERT_GT(symbolWidths[i], 4.0) << "the plan shows the symbol";
         EXPECT_NEAR(widths[1] / widths[i], 0.5, 0.05) << "widths " << widths[1] << " of " << widths[i];
         EXPECT_NEAR(heights[1] / heights[i], 0.5, 0.05) << "heights " << heights[1] << " of " << heights[i];
-        EXPECT_NEAR(symbols[1] / symbols[i], 0.5, 0.05) << "symbols " << symbols[1] << " of " << symbols[i];
+        EXPECT_NEAR(symbolWidths[1] / symbolWidths[i], 0.5, 0.05)
+            << "symbol widths " << symbolWidths[1] << " of " << symbolWidths[i];
+        EXPECT_NEAR(symbolDepths[1] / symbolDepths[i], 0.5, 0.05)
+            << "symbol depths " << symbolDepths[1] << " of " << symbolDepths[i];
     }
+
+    // Set plant growth: 20 years typed into the box grow the plants while the dialog is open,
+    // up to one and a half times the tree's 20 years; OK keeps the amount.
+    std::vector<float> before, live;
+    for (Plant* p : plants)
+        before.push_back(p->Model->size.y);
+    Dialog::SetModalHook([&](Dialog& dialog) {
+        auto* growth = dynamic_cast<GrowthDlg*>(&dialog);
+        ASSERT_NE(growth, nullptr);
+        growth->GetDlgItem(GrowthDlg::kEditId)->SetWindowText(L"20");
+        growth->OnKillFocusEdit();
+        for (Plant* p : plants)
+            live.push_back(p->Model->size.y);
+        growth->OnOK();
+    });
+    frame->SendMessage(WM_COMMAND, MakeWParam(1028, 0), 0);
+    Dialog::SetModalHook({});
+    RunFrames(200);
+    EXPECT_EQ(Settings::Current()->PlantGrowth, 240);
+    ASSERT_EQ(live.size(), plants.size());
+    for (size_t i = 0; i < plants.size(); ++i) {
+        EXPECT_NEAR(live[i], 360.0f, 1.0f) << "plant " << i << " grown from " << before[i];
+        EXPECT_NEAR(plants[i]->Model->size.y, 360.0f, 1.0f) << "plant " << i;
+    }
+    // The growth changed the design: kept, it closes without asking.
+    ASSERT_TRUE(scene->Save(path, false, false, false, false));
 
     App::RequestClose();
     EXPECT_EQ(App::Run(), 0);

@@ -19,7 +19,8 @@ SamplerState clampSampler : register(s1);
 ScreenOut VS(QuadIn i)
 {
     ScreenOut o;
-    o.pos = mul(float4(i.pos, 1), symbolTransform);
+    // The matrix lays the unit square on the plant's top in the design; the view takes it to the screen.
+    o.pos = mul(mul(float4(i.pos, 1), symbolTransform), gViewProjection);
     o.uv = i.uv;
     return o;
 }

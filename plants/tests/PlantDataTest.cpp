@@ -1,10 +1,15 @@
+#include "catalog/CustomMaterials.h"
 #include "catalog/ResourceInfoDb.h"
+#include "core/PropertyValues.h"
+#include "document/PersistStream.h"
+#include "plants/Plant.h"
 #include "document/tests/DataFolders.h"
 #include "plants/PlantDefaultsStore.h"
 #include "plants/PlantInstance.h"
 #include "plants/PlantModel.h"
 #include "plants/PlantModelDb.h"
 #include "render/Model.h"
+#include "render/ModelMesh.h"
 #include "render/Part.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +17,9 @@
 #include <cstdlib>
 
 namespace {
+
+// The appearance comparison of materials.
+constexpr int kMaterialLooks = 3;
 
 // The shipped plant data in a program folder of the test's own, with its descriptions read.
 class PlantData : public ::testing::Test
@@ -110,6 +118,61 @@ TEST_F(PlantData, PicturePlantIsABillboard)
     EXPECT_EQ(picture.model->seasons, 15u);
     EXPECT_FLOAT_EQ(picture.model->height, 1.0f);
     EXPECT_TRUE(picture.Matches(L"data\\plant2\\Sunflower.tga", 1, 8));
+}
+
+// The material editor's round: the record of the tree's materials, a replacement taken, saved,
+// and kept when the tree grows into a new copy of its model.
+TEST_F(PlantData, ReplacedMaterialsStayWithTheTree)
+{
+    const wchar_t* const maple = L"data\\plant\\Maple.bfm";
+    Plant plant;
+    plant.Setup(maple, Vec3{0, 0, 0}, 0, 0);
+    ASSERT_EQ(plant.CountConvertibleModels(), 1u);
+    std::unique_ptr<MaterialSlotList> record = plant.GetMaterials();
+    ASSERT_NE(record, nullptr);
+    ASSERT_FALSE(record->slots.empty());
+    EXPECT_FALSE(record->slots[0].meshes.empty());
+    record->slots[0].replacement.SetColor(0.9f, 0.1f, 0.1f, 1.0f);
+    plant.ApplyMaterials(*record);
+    ASSERT_NE(plant.CustTexs, nullptr);
+    EXPECT_EQ(plant.CustTexs->CountChanged(), 1);
+    auto shownRed = [](const Plant& p) {
+        const std::unique_ptr<MaterialSlotList> now = p.GetMaterials();
+        return now && !now->slots.empty() && !now->slots[0].meshes.empty() &&
+               now->slots[0].meshes[0]->material.Equals(now->slots[0].replacement, kMaterialLooks) &&
+               !now->slots[0].replacement.Equals(now->slots[0].source, kMaterialLooks);
+    };
+    EXPECT_TRUE(shownRed(plant));
+
+    PersistStream out;
+    plant.Save(out);
+    EXPECT_NE(out.Text().find(L"CustTexs=1"), std::wstring::npos);
+    // A new copy of the same file, as a new variant or season brings, keeps them.
+    plant.Model.reset();
+    plant.BuildModel(maple);
+    EXPECT_EQ(plant.CustTexs->CountChanged(), 1);
+    EXPECT_TRUE(shownRed(plant));
+    // Read back, the list is the tree file's, not that of the copy it was read into.
+    PersistStream in(out.Text());
+    Plant loaded;
+    loaded.Load(in);
+    ASSERT_NE(loaded.CustTexs, nullptr);
+    EXPECT_EQ(loaded.CustTexs->modelName, maple);
+    // Another file chosen in the panel starts without them; undoing the choice brings them back.
+    std::wstring path;
+    PropertyValues saved;
+    plant.GetProperty(13, path, &saved);
+    plant.SetProperty(13, L"data\\shrub\\Boxwood.bfm", nullptr);
+    EXPECT_EQ(plant.CustTexs->CountChanged(), 0);
+    plant.SetProperty(13, path, &saved);
+    EXPECT_EQ(plant.GetDisplayName(), maple);
+    EXPECT_EQ(plant.CustTexs->CountChanged(), 1);
+    EXPECT_TRUE(shownRed(plant));
+    // A picture plant has no materials to replace.
+    Plant picture;
+    picture.Setup(L"data\\plant2\\Sunflower.tga", Vec3{0, 0, 0}, 0, 0);
+    EXPECT_EQ(picture.GetMaterials(), nullptr);
+    EXPECT_EQ(picture.CountConvertibleModels(), 0u);
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <iterator>
 
 namespace {
@@ -109,6 +113,35 @@ TEST_F(PlantDefaultsFile, MissingFileKeepsTheStore)
     store.Get(L"data\\tree\\Maple.bfm");
     store.Load();
     EXPECT_EQ(store.Count(), 1u);
+}
+
+// A save cut short (here by the file size limit, as on a full disk) reports the failure and
+// leaves the file of the last good save as it was.
+TEST_F(PlantDefaultsFile, FailedSaveKeepsTheLastFile)
+{
+    store.Get(L"data\\tree\\Maple.bfm").Key = L"MX";
+    ASSERT_TRUE(store.Save());
+    const std::string before = ReadBytes(file);
+    for (int i = 0; i < 200; ++i)
+        store.Get(L"data\\plant\\Extra" + std::to_wstring(i) + L".bfm");
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit size{};
+        getrlimit(RLIMIT_FSIZE, &size);
+        size.rlim_cur = before.size() + 64;
+        setrlimit(RLIMIT_FSIZE, &size);
+        _exit(store.Save() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the cut-short save reported success";
+    EXPECT_EQ(ReadBytes(file), before);
+    size_t others = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        others += entry.path() != file;
+    EXPECT_EQ(others, 0u) << "the unfinished file stays behind";
 }
 
 TEST(PlantDefaultsStartAge, PicturesStartAtThreeQuartersOfMaturity)

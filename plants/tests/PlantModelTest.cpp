@@ -1,3 +1,4 @@
+#include "core/ImageAdjust.h"
 #include "plants/PlantDefaultsStore.h"
 #include "plants/PlantInstance.h"
 #include "plants/PlantModelDb.h"
@@ -156,6 +157,60 @@ TEST(PlantSymbolImage, CubeFromAboveIsOpaqueInTheMiddleAndClearAtTheCorners)
     MakeSymbolImage(empty, side, clear);
     ASSERT_EQ(clear.size(), 1024u * 1024u);
     EXPECT_TRUE(std::all_of(clear.begin(), clear.end(), [](uint32_t p) { return p == 0; }));
+}
+
+// The crop of a symbol render: a narrow mark is widened to 16 before the border of 8, and the
+// border stops at the picture's edges.
+TEST(PlantSymbolImage, CropAroundTheDrawnPixels)
+{
+    struct Case
+    {
+        int x0, y0, x1, y1; // the drawn pixels, inclusive
+        PixelRect crop;
+    };
+    const Case cases[] = {
+        {30, 40, 69, 59, {22, 32, 77, 67}}, // wide enough both ways
+        {50, 50, 50, 50, {34, 34, 66, 66}}, // one pixel: 8 more each way, then the border
+        {0, 0, 99, 3, {0, 0, 99, 19}},      // against the corner
+    };
+    const int side = 100;
+    for (const Case& c : cases) {
+        std::vector<uint32_t> image(size_t(side) * side, 0x00FFFFFFu);
+        for (int y = c.y0; y <= c.y1; ++y)
+            for (int x = c.x0; x <= c.x1; ++x)
+                image[size_t(y) * side + x] = 0x01000000u;
+        const PixelRect r = AlphaBounds(image.data(), side, side, side);
+        EXPECT_EQ(r.minX, c.crop.minX) << c.x0;
+        EXPECT_EQ(r.minY, c.crop.minY) << c.x0;
+        EXPECT_EQ(r.maxX, c.crop.maxX) << c.x0;
+        EXPECT_EQ(r.maxY, c.crop.maxY) << c.x0;
+    }
+    std::vector<uint32_t> clear(size_t(side) * side, 0x00FFFFFFu);
+    EXPECT_TRUE(AlphaBounds(clear.data(), side, side, side).IsEmpty());
+}
+
+TEST(PlantSymbolImage, AlphaBlurAndTranspose)
+{
+    // One opaque pixel in a row of seven: a fifth of it over five pixels; the colours stay.
+    std::vector<uint32_t> row(7, 0x00102030u);
+    row[3] = 0xFF102030u;
+    BlurAlpha5(row.data(), 7, 1, 7);
+    const uint32_t expected[] = {0, 51, 51, 51, 51, 51, 0};
+    for (int x = 0; x < 7; ++x) {
+        EXPECT_EQ(row[size_t(x)] >> 24, expected[x]) << x;
+        EXPECT_EQ(row[size_t(x)] & 0xFFFFFFu, 0x102030u);
+    }
+    // The edge pixel repeats: an opaque first pixel counts three times for itself.
+    std::vector<uint32_t> edge(4, 0);
+    edge[0] = 0xFF000000u;
+    BlurAlpha5(edge.data(), 4, 1, 4);
+    EXPECT_EQ(edge[0] >> 24, 153u);
+    const uint32_t block[6] = {1, 2, 3, 4, 5, 6}; // 3 wide, 2 high
+    uint32_t turned[6] = {};
+    TransposeImage(block, turned, 3, 2, 3);
+    const uint32_t want[6] = {1, 4, 2, 5, 3, 6};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(turned[i], want[i]) << i;
 }
 
 } // namespace

@@ -159,6 +159,60 @@ TEST_F(PlantPanel, TwoPlantsOfDifferentFilesOfferNeitherMaterialsNorACustomPlant
     EXPECT_FALSE(Shown(43));
 }
 
+// The rows by the kinds of the selected plants: a picture, a plain 3D plant and one with a
+// high-detail variant.
+TEST_F(PlantPanel, RowsFollowTheKindsOfTheSelectedPlants)
+{
+    const wchar_t* const picture = L"data\\plant2\\PanelPicture.png";
+    const wchar_t* const detailed = L"data\\plant\\PanelDetailed.bfm";
+    PlantModelEntry* pictureEntry = PlantModelDb::Instance().Get(picture);
+    pictureEntry->info.Kind = 0;
+    pictureEntry->info.MatureAge = 120;
+    DescribeBox(detailed, 120, 120);
+    PlantModelDb::Instance().Get(detailed)->info.VerdalisVariant = true;
+    HeldPlant pic, plain, hd, hd2;
+    pic.Setup(picture, Vec3{0, 0, 0}, 0, 0);
+    plain.Setup(kA, Vec3{100, 0, 0}, 0, 0);
+    hd.Setup(detailed, Vec3{200, 0, 0}, 0, 0);
+    hd2.Setup(detailed, Vec3{300, 0, 0}, 0, 0);
+    struct Case
+    {
+        std::vector<Object*> selection;
+        bool pictureRows, alignAndAdvanced, season, customPlant, materials;
+    };
+    const Case cases[] = {
+        {{&pic}, true, false, false, true, false},
+        {{&pic, &plain}, false, false, false, false, false},
+        {{&hd, &hd2}, false, true, true, false, false},
+        {{&hd}, false, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        OpenSelection(c.selection);
+        for (int id : {16, 17, 18, 19})
+            EXPECT_EQ(Shown(id), c.pictureRows) << c.selection.size() << " row " << id;
+        for (int id : {20, 44, 45, 46, 47})
+            EXPECT_EQ(Shown(id), c.alignAndAdvanced) << c.selection.size() << " row " << id;
+        EXPECT_EQ(Shown(26), c.season) << c.selection.size();
+        EXPECT_EQ(Shown(43), c.customPlant) << c.selection.size();
+        EXPECT_EQ(panel->EditMaterialsOffered(), c.materials) << c.selection.size();
+    }
+
+    // The defaults form whose plant is a picture: its picture rows.
+    Plant::DefaultProps().Find(13)->value = picture;
+    OpenDefaults();
+    for (int id : {16, 17, 18, 19})
+        EXPECT_TRUE(Shown(id)) << "row " << id;
+    EXPECT_FALSE(Shown(26));
+    EXPECT_FALSE(Shown(43));
+    EXPECT_FALSE(panel->EditMaterialsOffered());
+    // The Symbol page: its symbol row comes on as "Use default symbol" is unticked.
+    panel->OnControl(37, L"1", true);
+    EXPECT_FALSE(Shown(16));
+    EXPECT_FALSE(Enabled(38));
+    panel->OnControl(42, L"0", true);
+    EXPECT_TRUE(Enabled(38));
+}
+
 TEST_F(PlantPanel, CustomSizeGoesThroughTheSizeDialog)
 {
     HeldPlant plant;

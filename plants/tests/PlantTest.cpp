@@ -148,17 +148,32 @@ TEST_F(PlantFixture, LoadedNamesAndSymbols)
     EXPECT_TRUE(plant.UseDefSym);            // the named symbol is missing
 }
 
+// The 10 in box recorded as 120 in tall at 120 months.
 TEST_F(PlantFixture, AgeFollowsGrowthAndLimits)
 {
-    auto plant = Place();
-    EXPECT_FLOAT_EQ(plant->CurrentAge(), 120);
-    settings->PlantGrowth = 240;
-    EXPECT_FLOAT_EQ(plant->CurrentAge(), 180);
-    plant->NoLimits = true;
-    EXPECT_FLOAT_EQ(plant->CurrentAge(), 360);
+    struct Case
+    {
+        float startingAge;
+        int growth;
+        bool noLimits;
+        float age, height;
+    };
+    const Case cases[] = {
+        {120, 0, false, 120, 120},     {120, 240, false, 180, 180}, // one and a half times maturity
+        {120, 240, true, 360, 360},    {1200, 0, true, 1200, 1200}, // at most 1200 in
+        {1200, 240, true, 1440, 1200}, {3, 0, false, 3, 12},        // at least 12 in
+    };
+    for (const Case& c : cases) {
+        auto plant = Place();
+        settings->PlantGrowth = c.growth;
+        plant->NoLimits = c.noLimits;
+        plant->StartingAge = c.startingAge;
+        plant->Rebuild();
+        EXPECT_FLOAT_EQ(plant->CurrentAge(), c.age) << c.startingAge << " + " << c.growth;
+        EXPECT_NEAR(plant->Model->size.y, c.height, 1e-3) << c.startingAge << " + " << c.growth;
+        EXPECT_NEAR(plant->Model->size.x, c.height, 1e-3) << c.startingAge << " + " << c.growth; // a cube
+    }
     settings->PlantGrowth = 0;
-    plant->StartingAge = 3;
-    EXPECT_FLOAT_EQ(plant->CurrentAge(), 3);
 }
 
 TEST_F(PlantFixture, SeasonBits)
