@@ -1,8 +1,8 @@
 #include "plants/GrowthDlg.h"
 
-#include "app/AppWin.h"
 #include "core/Measure.h"
 #include "core/StringTable.h"
+#include "document/DocumentServices.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
@@ -11,7 +11,6 @@
 #include "plants/PlantFill.h"
 #include "plants/PlantRow.h"
 #include "render/View.h"
-#include "ui/PropDlg.h"
 #include "ui/ProgressDlg.h"
 #include "settings/Settings.h"
 
@@ -118,11 +117,8 @@ void GrowthDlg::ApplyValue(int months)
     if (m_scene)
         m_scene->Update();
     // The frame loop waits for this dialog: the panel and the view show the growth from here.
-    if (AppWin* frame = AppWin::Current())
-        if (PropDlg* panel = frame->GetPropertyPanel()) {
-            panel->GatherProps();
-            panel->Refresh();
-        }
+    if (const auto refresh = GetDocumentServices().refreshPropertyPanel)
+        refresh();
     if (View* view = View::Current())
         view->RenderFrame();
 }
