@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace {
 constexpr int kPairwiseLimit = 80;
@@ -97,56 +99,87 @@ struct GridScratch
     std::vector<Entry> entries;
 };
 
-template <class Traits, class Vertex, class Real>
-void GridWeld(const std::vector<Vertex>& in, std::vector<Vertex>& out,
-              std::vector<uint32_t>& remap, Real tol)
+// The grid of the search: its box and scales, and the cells a vertex is searched in (x, y, z
+// ascending), the first of them the cell its entry is registered in.
+template <class Traits, class Vertex, class Real> struct WeldGrid
 {
-    Real lo[3] = {kNone, kNone, kNone}, hi[3] = {-kNone, -kNone, -kNone};
-    for (const Vertex& v : in) {
-        const auto* p = Traits::Pos(v);
+    static constexpr int cells[3] = {kCellsX, kCellsY, kCellsZ};
+    Real lo[3] = {kNone, kNone, kNone};
+    Real scale[3] = {};
+    Real reach[3] = {};
+
+    WeldGrid(const std::vector<Vertex>& in, Real tol)
+    {
+        Real hi[3] = {-kNone, -kNone, -kNone};
+        for (const Vertex& v : in) {
+            const auto* p = Traits::Pos(v);
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = std::min<Real>(lo[a], p[a]);
+                hi[a] = std::max<Real>(hi[a], p[a]);
+            }
+        }
         for (int a = 0; a < 3; ++a) {
-            lo[a] = std::min<Real>(lo[a], p[a]);
-            hi[a] = std::max<Real>(hi[a], p[a]);
+            const Real extent = std::max<Real>(hi[a] - lo[a], 1);
+            scale[a] = static_cast<Real>(cells[a]) / extent;
+            reach[a] = 2 * tol * scale[a];
         }
     }
-    constexpr int cells[3] = {kCellsX, kCellsY, kCellsZ};
-    Real scale[3], reach[3];
-    for (int a = 0; a < 3; ++a) {
-        const Real extent = std::max<Real>(hi[a] - lo[a], 1);
-        scale[a] = static_cast<Real>(cells[a]) / extent;
-        reach[a] = 2 * tol * scale[a];
-    }
-
-    thread_local GridScratch scratch;
-    auto& heads = scratch.heads;
-    auto& entries = scratch.entries;
-    entries.clear();
-    entries.reserve(in.size());
-
-    for (size_t i = 0; i < in.size(); ++i) {
-        const auto* p = Traits::Pos(in[i]);
-        int from[3], to[3];
+    void Range(const Vertex& v, int from[3], int to[3]) const
+    {
+        const auto* p = Traits::Pos(v);
         for (int a = 0; a < 3; ++a) {
-            const Real f = (p[a] - lo[a]) * scale[a];
+            Real f = (p[a] - lo[a]) * scale[a];
+            // Not a number (positions beyond what the box could measure): the first cell, never
+            // an integer conversion of it.
+            if (!(f >= 0 && f < static_cast<Real>(1e9)))
+                f = 0;
             const int c = static_cast<int>(f);
             from[a] = reach[a] >= f - c ? c - 1 : c;
             to[a] = reach[a] >= c + 1 - f ? c + 1 : c;
             from[a] = std::clamp(from[a], 0, cells[a] - 1);
             to[a] = std::clamp(to[a], 0, cells[a] - 1);
         }
+    }
+    static int Cell(int x, int y, int z) { return x * 512 + y * 64 + z; }
+};
+
+// The grid path as the cells' chains hold it. Gives up (false) once the comparisons pass the
+// budget; the scratch is left clean either way.
+template <class Traits, class Vertex, class Real>
+bool GridWeld(const std::vector<Vertex>& in, const WeldGrid<Traits, Vertex, Real>& grid,
+              std::vector<Vertex>& out, std::vector<uint32_t>& remap, Real tol)
+{
+    thread_local GridScratch scratch;
+    auto& heads = scratch.heads;
+    auto& entries = scratch.entries;
+    entries.clear();
+    entries.reserve(in.size());
+    const double budget = double(WeldComparisonBudget()) * double(in.size()) + 4096.0;
+    double comparisons = 0;
+    bool finished = true;
+
+    for (size_t i = 0; i < in.size() && finished; ++i) {
+        int from[3], to[3];
+        grid.Range(in[i], from, to);
         int match = -1;
         for (int x = from[0]; x <= to[0] && match < 0; ++x)
             for (int y = from[1]; y <= to[1] && match < 0; ++y)
                 for (int z = from[2]; z <= to[2] && match < 0; ++z)
-                    for (int e = heads[x * 512 + y * 64 + z]; e >= 0; e = entries[e].next)
+                    for (int e = heads[grid.Cell(x, y, z)]; e >= 0; e = entries[e].next) {
+                        ++comparisons;
                         if (Traits::Same(out[entries[e].output], in[i], tol)) {
                             match = entries[e].output;
                             break;
                         }
+                    }
+        if (comparisons > budget) {
+            finished = false;
+            break;
+        }
         if (match < 0) {
             match = static_cast<int>(out.size());
             out.push_back(in[i]);
-            const int cell = from[0] * 512 + from[1] * 64 + from[2];
+            const int cell = grid.Cell(from[0], from[1], from[2]);
             entries.push_back({match, heads[cell], cell});
             heads[cell] = static_cast<int>(entries.size()) - 1;
         }
@@ -154,6 +187,81 @@ void GridWeld(const std::vector<Vertex>& in, std::vector<Vertex>& out,
     }
     for (const auto& e : entries)
         heads[e.cell] = -1;
+    return finished;
+}
+
+// Where a cell's chain is long: its kept vertices also sorted into position buckets at least
+// the tolerance wide, so that only the 27 buckets around a vertex are compared with. Within a
+// cell the newest matching entry wins, as walking the chain from its head finds it first, and
+// the cells are tried in the grid path's order: the same vertices are kept and remapped alike.
+template <class Traits, class Vertex, class Real>
+void BucketWeld(const std::vector<Vertex>& in, const WeldGrid<Traits, Vertex, Real>& grid,
+                std::vector<Vertex>& out, std::vector<uint32_t>& remap, Real tol)
+{
+    struct Key
+    {
+        int cell;
+        int64_t q[3];
+        bool operator==(const Key& o) const
+        {
+            return cell == o.cell && q[0] == o.q[0] && q[1] == o.q[1] && q[2] == o.q[2];
+        }
+    };
+    struct KeyHash
+    {
+        size_t operator()(const Key& k) const
+        {
+            uint64_t h = uint64_t(k.cell);
+            for (int64_t q : k.q)
+                h = (h ^ uint64_t(q)) * 0x9E3779B97F4A7C15ull;
+            return size_t(h ^ (h >> 29));
+        }
+    };
+    const double width = std::max(2.0 * double(tol), 1e-30);
+    const double limit = 4.0e18;
+    auto bucket = [&](const Vertex& v, int64_t q[3]) {
+        const auto* p = Traits::Pos(v);
+        for (int a = 0; a < 3; ++a) {
+            const double b = std::floor(double(p[a]) / width);
+            q[a] =
+                b >= -limit && b <= limit ? int64_t(b) : (b > 0 ? int64_t(limit) : -int64_t(limit));
+        }
+    };
+    std::unordered_map<Key, std::vector<int>, KeyHash> buckets;
+    buckets.reserve(in.size());
+    for (size_t i = 0; i < in.size(); ++i) {
+        int from[3], to[3];
+        grid.Range(in[i], from, to);
+        int64_t q[3];
+        bucket(in[i], q);
+        int match = -1;
+        // A tolerance of 0 or less matches nothing.
+        if (tol > 0)
+            for (int x = from[0]; x <= to[0] && match < 0; ++x)
+                for (int y = from[1]; y <= to[1] && match < 0; ++y)
+                    for (int z = from[2]; z <= to[2] && match < 0; ++z) {
+                        const int cell = grid.Cell(x, y, z);
+                        for (int dx = -1; dx <= 1; ++dx)
+                            for (int dy = -1; dy <= 1; ++dy)
+                                for (int dz = -1; dz <= 1; ++dz) {
+                                    const auto found =
+                                        buckets.find({cell, {q[0] + dx, q[1] + dy, q[2] + dz}});
+                                    if (found == buckets.end())
+                                        continue;
+                                    // Output indices ascend with the entries: the last match is the
+                                    // newest.
+                                    for (int k : found->second)
+                                        if (k > match && Traits::Same(out[size_t(k)], in[i], tol))
+                                            match = k;
+                                }
+                    }
+        if (match < 0) {
+            match = static_cast<int>(out.size());
+            out.push_back(in[i]);
+            buckets[{grid.Cell(from[0], from[1], from[2]), {q[0], q[1], q[2]}}].push_back(match);
+        }
+        remap[i] = static_cast<uint32_t>(match);
+    }
 }
 
 template <class Traits, class Vertex, class Real>
@@ -169,10 +277,15 @@ void Weld(WeldableList<Vertex>& list, std::vector<uint32_t>& indices, Real tol)
     std::vector<Vertex> out;
     out.reserve(list.Items.size());
     std::vector<uint32_t> remap(list.Items.size());
-    if (list.Items.size() < kPairwiseLimit)
+    if (list.Items.size() < kPairwiseLimit) {
         PairwiseWeld<Traits>(list.Items, out, remap, tol);
-    else
-        GridWeld<Traits>(list.Items, out, remap, tol);
+    } else {
+        const WeldGrid<Traits, Vertex, Real> grid(list.Items, tol);
+        if (!GridWeld<Traits>(list.Items, grid, out, remap, tol)) {
+            out.clear();
+            BucketWeld<Traits>(list.Items, grid, out, remap, tol);
+        }
+    }
     for (uint32_t& index : indices)
         index = remap[index];
     if (out.size() < out.capacity() - out.capacity() / 4)

@@ -38,6 +38,15 @@ static_assert(sizeof(ColorVertex) == 36);
 // first-seen order. Lists of 80 vertices or more are searched through a coarse cell grid.
 void WeldVertices(WeldableList<MeshVertex>& vertices, std::vector<uint32_t>& indices,
                   float tolerance);
+// The grid's cells are fixed in number, so a long thin mesh (a fence miles long from a damaged
+// design) crowds thousands of vertices into each. Past this many comparisons a vertex on
+// average, the grid path starts again over position buckets inside its cells, which keeps
+// exactly the vertices the grid keeps. Tests lower it to reach the buckets with small meshes.
+inline int& WeldComparisonBudget()
+{
+    static int comparisons = 64;
+    return comparisons;
+}
 void WeldPoints(WeldableList<Vec3>& points, std::vector<uint32_t>& indices, float tolerance);
 void WeldPointsDouble(WeldableList<Vec3d>& points, std::vector<uint32_t>& indices,
                       double tolerance);

@@ -1,8 +1,10 @@
 #include "core/ConvexHull.h"
 #include "core/WeldVertices.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
 #include <random>
 #include <set>
 
@@ -67,6 +69,51 @@ TEST(WeldVertices, PairwiseAndGridPathsKeepTheSameSet)
             expected.insert({100.0f, 100.0f, 100.0f});
         EXPECT_EQ(Positions(list.Items), expected);
     }
+}
+
+// Vertices crowded into few of the grid's cells (a mesh miles long and thin) weld through the
+// position buckets: the same kept vertices and indices as through the chains, also where an
+// input lies within the tolerance of two kept vertices, and a crowd of 300,000 in a moment.
+TEST(WeldVertices, CrowdedCellsKeepWhatTheChainsKeep)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> jitter(-1.5e-5f, 1.5e-5f);
+    WeldableList<MeshVertex> chains;
+    for (int i = 0; i < 3000; ++i) {
+        // Few distinct places, each visited several times a little apart: matches are ambiguous.
+        const float x = float(i % 40) * 0.001f + jitter(random);
+        chains.Items.push_back(V(x, jitter(random), float(i % 3) + jitter(random), 0, 1, 0));
+    }
+    chains.Items.push_back(V(std::nanf(""), 0, 0));
+    chains.Items.push_back(V(3e38f, -3e38f, 0));
+    WeldableList<MeshVertex> buckets = chains;
+    std::vector<uint32_t> chainIndices(chains.Items.size()), bucketIndices;
+    for (size_t i = 0; i < chainIndices.size(); ++i)
+        chainIndices[i] = uint32_t(i);
+    bucketIndices = chainIndices;
+    const int budget = WeldComparisonBudget();
+    WeldComparisonBudget() = 1 << 30;
+    WeldVertices(chains, chainIndices, 1e-5f);
+    WeldComparisonBudget() = 0;
+    WeldVertices(buckets, bucketIndices, 1e-5f);
+    WeldComparisonBudget() = budget;
+    ASSERT_EQ(buckets.Items.size(), chains.Items.size());
+    EXPECT_LT(chains.Items.size(), 3002u) << "some vertices were welded";
+    for (size_t i = 0; i < chains.Items.size(); ++i)
+        EXPECT_EQ(std::memcmp(&buckets.Items[i], &chains.Items[i], sizeof(MeshVertex)), 0) << i;
+    EXPECT_EQ(bucketIndices, chainIndices);
+
+    // A line 2,000,000 in long of 100,000 places, each listed three times.
+    WeldableList<MeshVertex> line;
+    std::vector<uint32_t> indices;
+    for (int copy = 0; copy < 3; ++copy)
+        for (int i = 0; i < 100000; ++i) {
+            line.Items.push_back(V(float(i) * 20.0f, 0, 0));
+            indices.push_back(uint32_t(indices.size()));
+        }
+    WeldVertices(line, indices, 1e-5f);
+    EXPECT_EQ(line.Items.size(), 100000u);
+    EXPECT_EQ(indices[250000], 50000u);
 }
 
 TEST(WeldVertices, ToleranceIsStrictAndEveryComponentCounts)

@@ -1,5 +1,6 @@
 #include "hardscape/regions/Patio.h"
 
+#include "core/DesignReach.h"
 #include "core/GeomTests.h"
 #include "core/Measure.h"
 #include "core/PickQuery.h"
@@ -569,7 +570,7 @@ void Patio::BuildMesh()
     copingOutlines.clear();
     // An outline read from a design beyond any lot builds nothing, as no outline does.
     for (const std::vector<Vec3>& outline : outlines)
-        if (!RegionPointsBuildable(outline)) {
+        if (!WithinDesignReach(outline)) {
             outlines.clear();
             break;
         }

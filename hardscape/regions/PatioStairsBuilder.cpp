@@ -1,5 +1,6 @@
 #include "hardscape/regions/PatioStairsBuilder.h"
 
+#include "core/DesignReach.h"
 #include "core/GeomTests.h"
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
@@ -129,7 +130,7 @@ void PatioStairsBuilder::Build(float topLevel_)
     rise = std::isfinite(owner.Rise) ? std::clamp(owner.Rise, 4.0f, 36.0f) : 7.0f;
     run = std::isfinite(owner.Run) ? std::clamp(owner.Run, 4.0f, 36.0f) : 11.0f;
     // A line read from a design beyond any lot, or a top level no panel gives, builds nothing.
-    if (outline.size() < 2 || !RegionPointsBuildable(outline)) {
+    if (outline.size() < 2 || !WithinDesignReach(outline)) {
         owner.StepCount = 0;
         return;
     }

@@ -1,9 +1,7 @@
 #include "hardscape/regions/RegionServices.h"
 
-#include "core/Vec3.h"
 #include "render/Model.h"
 
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -21,13 +19,4 @@ Model* RegionCreateModel(const std::wstring& prefix)
     made.push_back(std::make_unique<Model>(prefix + std::to_wstring(made.size() + 1)));
     made.back()->ResetParts();
     return made.back().get();
-}
-
-bool RegionPointsBuildable(const std::vector<Vec3>& points)
-{
-    for (const Vec3& p : points)
-        for (float v : {p.x, p.y, p.z})
-            if (!(std::fabs(v) <= kRegionReach)) // false for NaN too
-                return false;
-    return true;
 }

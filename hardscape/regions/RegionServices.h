@@ -6,13 +6,11 @@
 // material-list rows are made.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 class Scene;
 class Model;
 class Texture;
 struct ObjectMaterial;
-struct Vec3;
 
 struct RegionServices
 {
@@ -32,9 +30,3 @@ RegionServices& GetRegionServices();
 // An empty run-time model named from the prefix: the program's model manager keeps it, or
 // without one (tests, tools) a list that lives as long as the program.
 Model* RegionCreateModel(const std::wstring& prefix);
-
-// Whether an outline read from a design can be built on: every coordinate finite and within
-// kRegionReach of the origin. Far beyond any lot, the builders' sums lose all precision or
-// overflow, and their welding of coincident points degenerates.
-inline constexpr float kRegionReach = 1.0e6f;
-bool RegionPointsBuildable(const std::vector<Vec3>& points);

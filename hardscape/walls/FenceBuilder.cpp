@@ -1,5 +1,6 @@
 #include "hardscape/walls/FenceBuilder.h"
 
+#include "core/DesignReach.h"
 #include "core/MathConst.h"
 #include "core/TextCompare.h"
 #include "hardscape/walls/FenceGate.h"
@@ -367,6 +368,8 @@ bool FenceBuilder::Build(Model* fenceModel, Model* boardModel, Model* capModel, 
     const float white[4] = {1, 1, 1, 1};
     const Material material(white, texture, 0, -1, false);
 
+    if (!WithinDesignReach(points))
+        points.clear();
     std::vector<int> flags;
     InsertGateOpenings(points, Gates, outline, flags);
     const size_t n = points.size();

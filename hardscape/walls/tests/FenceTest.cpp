@@ -154,9 +154,13 @@ TEST_F(FenceTest, PickingFindsTheFenceWhereItsLastBuildPutIt)
     EXPECT_TRUE(hits(300));
 }
 
+// Too short, or read from a damaged design far beyond any lot (building that welded for minutes).
 TEST_F(FenceTest, TooShortAFenceBuildsNothing)
 {
-    for (const std::vector<Vec3>& points : {std::vector<Vec3>{{0, 0, 0}}, std::vector<Vec3>{{0, 0, 0}, {8, 0, 0}}}) {
+    for (const std::vector<Vec3>& points :
+         {std::vector<Vec3>{{0, 0, 0}}, std::vector<Vec3>{{0, 0, 0}, {8, 0, 0}},
+          std::vector<Vec3>{{0, 0, 0}, {2e6f, 0, 0}},
+          std::vector<Vec3>{{0, 0, 0}, {0, 0, -3e38f}}}) {
         Fence* fence = NewFence(points);
         const FenceBuilder b = Layout(*fence);
         EXPECT_EQ(b.postCount, 0);
