@@ -1,7 +1,10 @@
 // The elevation import: the wizard's column, units and size rules, and the import's spots, base
 // height, lot and undo.
+#include "core/Box3.h"
 #include "core/Measure.h"
 #include "core/StringTable.h"
+#include "objects/Group.h"
+#include "plan/objects/CadShape.h"
 #include "terrain/Contour.h"
 #include "terrain/ElevWizPage2.h"
 #include "terrain/ElevWizPage4.h"
@@ -226,4 +229,68 @@ TEST_F(ElevationImport, QLevelBoundaryIsDensifiedAlongItsSegmentsBeforeTheOtherP
     file.qlevel.boundaryCount = 1;
     EXPECT_EQ(file.GetImportPoints().size(), 4u);
 }
+TEST_F(ElevationImport, QLevelBoundaryBecomesARedPlanShapeGroupedBesideTheContoursAndUndoneWithThem)
+{
+    Pages({});
+    file.qlevel.points = {{0, 10, 0}, {100, 20, 0}, {100, 30, 100}, {0, 10, 0}, {50, 40, 50}};
+    file.qlevel.boundaryCount = 4;
+    units.slice = 12;
+    ASSERT_TRUE(finish.Import());
+    ASSERT_EQ(App::CommandCount(), 1);
+    std::vector<CadShape*> shapes;
+    int groups = 0, contours = 0;
+    for (Object* o : m_scene->GetObjectList().UpdateOrder()) {
+        if (auto* shape = dynamic_cast<CadShape*>(o))
+            shapes.push_back(shape);
+        groups += o->ClassId() == Group::kClassId;
+        contours += o->ClassId() == Contour::kClassId;
+    }
+    EXPECT_GT(contours, 0);
+    // One group of the contours, one of the labels and one holding both.
+    EXPECT_EQ(groups, 3);
+    ASSERT_EQ(shapes.size(), 1u);
+    const CadShape& boundary = *shapes[0];
+    EXPECT_EQ(boundary.Transparency, 100);
+    EXPECT_EQ(boundary.lineStyle.Format(), L"1,3.0000,1,C4278190335");
+    EXPECT_EQ(boundary.AdvFlags & Object::AdvPlanShadow, 0u);
+    EXPECT_EQ(boundary.GetRenderPriority() & 0xFF000000u, CadObject::kRenderClass);
+    // The walk back to the first point closes the outline instead of repeating it.
+    std::vector<Vec3> corners;
+    boundary.GetShape()->GetWorldPoints(corners);
+    ASSERT_EQ(corners.size(), 3u);
+    ASSERT_EQ(boundary.GetShape()->curves.size(), 1u);
+    EXPECT_TRUE(boundary.GetShape()->curves[0]->closed);
+    Box3 box = kEmptyBox3;
+    for (const Vec3& c : corners)
+        Box3Extend(box, c);
+    EXPECT_NEAR(box.maxX - box.minX, 100.0f, 1e-3f);
+    EXPECT_NEAR(box.maxZ - box.minZ, 100.0f, 1e-3f);
+
+    App::UndoCommand();
+    for (Object* o : m_scene->GetObjectList().UpdateOrder()) {
+        EXPECT_EQ(dynamic_cast<CadShape*>(o), nullptr);
+        EXPECT_NE(o->ClassId(), Group::kClassId);
+    }
+}
+
+TEST_F(ElevationImport, ABoundaryOfUnderThreePointsOrAnOpenWalkMakesNoneOrAnOpenShape)
+{
+    QLevelData q;
+    q.points = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}};
+    q.boundaryCount = 2;
+    EXPECT_EQ(q.MakeBoundaryShape(), nullptr);
+    q.boundaryCount = 7; // more than there are points: the points there are
+    CadShape* open = q.MakeBoundaryShape();
+    ASSERT_NE(open, nullptr);
+    made.push_back(open);
+    ASSERT_EQ(open->GetShape()->curves.size(), 1u);
+    EXPECT_FALSE(open->GetShape()->curves[0]->closed);
+    EXPECT_EQ(open->GetShape()->CountPoints(), 3);
+    std::vector<Vec3> corners;
+    open->GetShape()->GetWorldPoints(corners);
+    ASSERT_EQ(corners.size(), 3u);
+    EXPECT_FLOAT_EQ(corners[2].x, 10.0f);
+    EXPECT_FLOAT_EQ(corners[2].z, 10.0f);
+}
+
 } // namespace
