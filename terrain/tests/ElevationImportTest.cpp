@@ -16,6 +16,7 @@
 #include "tools/tests/DesignToolFixture.h"
 #include "ui/UiServices.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,21 @@ TEST_F(ElevationImport, QLevelBoundaryIsDensifiedAlongItsSegmentsBeforeTheOtherP
     EXPECT_DOUBLE_EQ(pts[7].east, 9.0);
     file.qlevel.boundaryCount = 1;
     EXPECT_EQ(file.GetImportPoints().size(), 4u);
+
+    // Far-apart boundary points would ask for a point per unit: millions. They are thinned to a
+    // budget, evenly, and every corner stays.
+    file.qlevel.points = {{0, 1, 0}, {6e6, 1, 0}, {6e6, 1, 2e6}, {7, 7, 7}};
+    file.qlevel.boundaryCount = 3;
+    const std::vector<PointD> far = file.GetImportPoints();
+    EXPECT_LE(far.size(), 1000000u + 3u);
+    EXPECT_GE(far.size(), 990000u);
+    const auto has = [&](double east, double north) {
+        return std::any_of(far.begin(), far.end(), [&](const PointD& p) { return p.east == east && p.north == north; });
+    };
+    EXPECT_TRUE(has(0, 0));
+    EXPECT_TRUE(has(6e6, 0));
+    EXPECT_TRUE(has(6e6, 2e6));
+    EXPECT_DOUBLE_EQ(far.back().east, 7.0);
 }
 TEST_F(ElevationImport, QLevelBoundaryBecomesARedPlanShapeGroupedBesideTheContoursAndUndoneWithThem)
 {
