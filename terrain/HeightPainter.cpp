@@ -550,6 +550,13 @@ void HeightPainter::Load(PersistStream& stream)
                 std::memcpy(&heights[i], &bits, 4);
             }
             mask = std::move(maskBytes);
+            // A damaged sample would turn the blend to NaN even where nothing is painted: it
+            // is read as unpainted ground at 0.
+            for (size_t i = 0; i < heights.size(); ++i)
+                if (!std::isfinite(heights[i])) {
+                    heights[i] = 0.0f;
+                    mask[i] = 0;
+                }
         } else {
             Log("Height painter: the stored samples (\"Size\" %d,%d, \"NumVerts\" %d) disagree; read without "
                 "painted data",
