@@ -1,5 +1,6 @@
 #include "terrain/HeightPainter.h"
 
+#include "core/LineStyle.h"
 #include "core/Log.h"
 #include "core/MathConst.h"
 #include "core/PickQuery.h"
@@ -10,6 +11,7 @@
 #include "core/TextUtil.h"
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
+#include "plan/dimensions/WideLine.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "render/Texture.h"
@@ -18,6 +20,7 @@
 #include "terrain/GroundShaperPick.h"
 #include "terrain/HeightGridOps.h"
 #include "terrain/HeightPainterPropDlg.h"
+#include "terrain/SculptorDraw.h"
 #include "terrain/SculptorDefaults.h"
 #include "terrain/Terrain.h"
 #include "tools/Tool.h"
@@ -178,6 +181,7 @@ void HeightPainter::UpdateMatrix()
 void HeightPainter::BuildOutline()
 {
     sculptor::PlaceCorners(matrix, Width, Length, corners);
+    planLine.reset();
     // Object (x, z) to grid (0.5 + x / Width, 0.5 - z / Length).
     worldToGrid = matrix;
     Mat4Invert(worldToGrid);
@@ -577,4 +581,20 @@ void HeightPainter::IntersectRay(PickQuery& query)
 {
     PickQuery ground{};
     PickGroundInside(query, this, {std::begin(corners), std::end(corners)}, true, 0.0f, ground);
+}
+
+void HeightPainter::Draw()
+{
+    const uint32_t purpose = sculptor::PlanDrawPurpose();
+    if (purpose == 0)
+        return;
+    const std::vector<Vec3> outline(corners, corners + 4);
+    ::LineStyle style;
+    style.Parse(LineStyle);
+    sculptor::DrawPlanLine(planLine, {outline}, true, style, *this);
+    if (purpose != 1 || !(IsSelected() || HasState(StateHighlighted)))
+        return;
+    sculptor::DrawOutlineEdges(outline, true, *this, false);
+    if (IsSelected())
+        sculptor::DrawSideLengths({corners[3], corners[2], corners[1]}, style.type == 0 ? 0.0f : style.width);
 }

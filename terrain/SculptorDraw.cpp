@@ -6,6 +6,7 @@
 #include "render/RenderContext.h"
 #include "settings/Settings.h"
 #include "shape/Poly.h"
+#include "shape/Shape.h"
 
 namespace sculptor {
 
@@ -59,6 +60,16 @@ void DrawOutlineEdges(const std::vector<Vec3>& points, bool closed, const Object
     outline.closed = closed;
     const bool highlight = owner.HasState(Object::StateHighlighted);
     outline.DrawPlanEdges(highlight ? 1 : 0, crossing ? 0xFF0000FFu : 0xFFFFFFFFu, 0.0f);
+}
+
+void DrawSideLengths(const std::vector<Vec3>& points, float offset)
+{
+    if (points.size() < 2 || !DesignSettings().AutoDim)
+        return;
+    Shape sides;
+    sides.SetFromPoints(kIdentityMatrix, points, std::vector<int>(points.size(), 0), false);
+    sides.Rebuild(0, 0.0f);
+    sides.DrawEdgeLengths(offset, false, 0, -1, 0, 0, 0);
 }
 
 } // namespace sculptor

@@ -33,4 +33,7 @@ uint32_t SelectionColour();
 // itself; drawn in the highlight style while the object is highlighted.
 void DrawOutlineEdges(const std::vector<Vec3>& points, bool closed, const Object& owner, bool crossing);
 
+// With "AutoDim" on, the length label of every side of the open polyline, set off by offset.
+void DrawSideLengths(const std::vector<Vec3>& points, float offset);
+
 } // namespace sculptor

@@ -1,6 +1,7 @@
 // What the terrain sculptors and contour lines draw in the plan: their styled line in every plan
 // render for the screen or a picture, and their outlines only on screen while selected.
 #include "core/Mat4.h"
+#include "core/Measure.h"
 #include "render/DrawQueue.h"
 #include "render/RText.h"
 #include "render/RenderContext.h"
@@ -13,6 +14,7 @@
 #include "terrain/Contour.h"
 #include "terrain/HeightGrid.h"
 #include "terrain/HeightMap.h"
+#include "terrain/HeightPainter.h"
 #include "terrain/Slope.h"
 
 #include <gtest/gtest.h>
@@ -191,5 +193,52 @@ TEST_F(SculptorPlanDraw, AContourLeavesAGapForItsLabelExceptAsASpot)
     Reset();
     spot.Draw();
     EXPECT_EQ(Lines().size(), 1u);
+}
+TEST_F(SculptorPlanDraw, ASelectedHeightPainterShowsItsOutlineAndTheLengthsOfTwoSides)
+{
+    Settings settings;
+    settings.AutoDim = true;
+    HeightPainter painter;
+    painter.InitFromCorners({0, 0, 0}, {300, 0, 450});
+    painter.Rebuild();
+    auto labels = [](float length) {
+        int count = 0;
+        for (const DrawQueue::Item& item : DrawQueue::Items())
+            count += item.kind == DrawQueue::Kind::Text && item.text == FormatValue(kValueLength, length, 1);
+        return count;
+    };
+    // Not selected: the styled line alone.
+    painter.Draw();
+    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_TRUE(EdgeColours().empty());
+    EXPECT_EQ(labels(300) + labels(450), 0);
+
+    Reset();
+    painter.SetStateBits(Object::StateSelected, true);
+    painter.Draw();
+    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(EdgeColours().size(), 1u);
+    EXPECT_GT(labels(300), 0);
+    EXPECT_GT(labels(450), 0);
+
+    Reset();
+    settings.AutoDim = false;
+    painter.Draw();
+    EXPECT_EQ(EdgeColours().size(), 1u);
+    EXPECT_EQ(labels(300) + labels(450), 0);
+
+    // Highlighted only: the outline, no lengths; a picture of the plan: the line alone.
+    Reset();
+    settings.AutoDim = true;
+    painter.SetStateBits(Object::StateSelected, false);
+    painter.SetStateBits(Object::StateHighlighted, true);
+    painter.Draw();
+    EXPECT_EQ(EdgeColours().size(), 1u);
+    EXPECT_EQ(labels(300) + labels(450), 0);
+    Reset();
+    m_view.purpose = 2;
+    painter.Draw();
+    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_TRUE(EdgeColours().empty());
 }
 } // namespace
