@@ -1,6 +1,5 @@
 #include "terrain/HeightPainter.h"
 
-#include "core/LineStyle.h"
 #include "core/Log.h"
 #include "core/MathConst.h"
 #include "core/PickQuery.h"
@@ -583,18 +582,4 @@ void HeightPainter::IntersectRay(PickQuery& query)
     PickGroundInside(query, this, {std::begin(corners), std::end(corners)}, true, 0.0f, ground);
 }
 
-void HeightPainter::Draw()
-{
-    const uint32_t purpose = sculptor::PlanDrawPurpose();
-    if (purpose == 0)
-        return;
-    const std::vector<Vec3> outline(corners, corners + 4);
-    ::LineStyle style;
-    style.Parse(LineStyle);
-    sculptor::DrawPlanLine(planLine, {outline}, true, style, *this);
-    if (purpose != 1 || !(IsSelected() || HasState(StateHighlighted)))
-        return;
-    sculptor::DrawOutlineEdges(outline, true, *this, false);
-    if (IsSelected())
-        sculptor::DrawSideLengths({corners[3], corners[2], corners[1]}, style.type == 0 ? 0.0f : style.width);
-}
+void HeightPainter::Draw() { sculptor::DrawGroundRectangle(planLine, corners, LineStyle, *this); }

@@ -72,4 +72,26 @@ void DrawSideLengths(const std::vector<Vec3>& points, float offset)
     sides.DrawEdgeLengths(offset, false, 0, -1, 0, 0, 0);
 }
 
+void DrawCornerSideLengths(const Vec3 corners[4], const std::wstring& styleText)
+{
+    LineStyle style;
+    style.Parse(styleText);
+    DrawSideLengths({corners[3], corners[2], corners[1]}, style.type == 0 ? 0.0f : style.width);
+}
+
+void DrawGroundRectangle(std::shared_ptr<WideLine>& line, const Vec3 corners[4], const std::wstring& styleText,
+                         const Object& owner)
+{
+    const uint32_t purpose = PlanDrawPurpose();
+    if (purpose == 0)
+        return;
+    const std::vector<Vec3> outline(corners, corners + 4);
+    DrawPlanLine(line, {outline}, true, styleText, owner);
+    if (purpose != 1 || !(owner.IsSelected() || owner.HasState(Object::StateHighlighted)))
+        return;
+    DrawOutlineEdges(outline, true, owner, false);
+    if (owner.IsSelected())
+        DrawCornerSideLengths(corners, styleText);
+}
+
 } // namespace sculptor

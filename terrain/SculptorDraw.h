@@ -35,5 +35,13 @@ void DrawOutlineEdges(const std::vector<Vec3>& points, bool closed, const Object
 
 // With "AutoDim" on, the length label of every side of the open polyline, set off by offset.
 void DrawSideLengths(const std::vector<Vec3>& points, float offset);
+// The same for a ground rectangle's +x and +z sides (corners 3, 2, 1), set off by the width of
+// its plan line (none without a line).
+void DrawCornerSideLengths(const Vec3 corners[4], const std::wstring& styleText);
+
+// A ground rectangle's plan drawing: its styled line; on screen, selected or highlighted, its
+// outline; selected, the lengths of its +x and +z sides.
+void DrawGroundRectangle(std::shared_ptr<WideLine>& line, const Vec3 corners[4], const std::wstring& styleText,
+                         const Object& owner);
 
 } // namespace sculptor

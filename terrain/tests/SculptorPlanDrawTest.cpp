@@ -58,6 +58,14 @@ protected:
                 lines.push_back(&item);
         return lines;
     }
+    // The automatic dimensions showing this length.
+    static int LengthLabels(float length)
+    {
+        int count = 0;
+        for (const DrawQueue::Item& item : DrawQueue::Items())
+            count += item.kind == DrawQueue::Kind::Text && item.text == FormatValue(kValueLength, length, 1);
+        return count;
+    }
     static std::vector<uint32_t> EdgeColours()
     {
         std::vector<uint32_t> colours;
@@ -201,31 +209,25 @@ TEST_F(SculptorPlanDraw, ASelectedHeightPainterShowsItsOutlineAndTheLengthsOfTwo
     HeightPainter painter;
     painter.InitFromCorners({0, 0, 0}, {300, 0, 450});
     painter.Rebuild();
-    auto labels = [](float length) {
-        int count = 0;
-        for (const DrawQueue::Item& item : DrawQueue::Items())
-            count += item.kind == DrawQueue::Kind::Text && item.text == FormatValue(kValueLength, length, 1);
-        return count;
-    };
     // Not selected: the styled line alone.
     painter.Draw();
     EXPECT_EQ(Lines().size(), 1u);
     EXPECT_TRUE(EdgeColours().empty());
-    EXPECT_EQ(labels(300) + labels(450), 0);
+    EXPECT_EQ(LengthLabels(300) + LengthLabels(450), 0);
 
     Reset();
     painter.SetStateBits(Object::StateSelected, true);
     painter.Draw();
     EXPECT_EQ(Lines().size(), 1u);
     EXPECT_EQ(EdgeColours().size(), 1u);
-    EXPECT_GT(labels(300), 0);
-    EXPECT_GT(labels(450), 0);
+    EXPECT_GT(LengthLabels(300), 0);
+    EXPECT_GT(LengthLabels(450), 0);
 
     Reset();
     settings.AutoDim = false;
     painter.Draw();
     EXPECT_EQ(EdgeColours().size(), 1u);
-    EXPECT_EQ(labels(300) + labels(450), 0);
+    EXPECT_EQ(LengthLabels(300) + LengthLabels(450), 0);
 
     // Highlighted only: the outline, no lengths; a picture of the plan: the line alone.
     Reset();
@@ -234,11 +236,42 @@ TEST_F(SculptorPlanDraw, ASelectedHeightPainterShowsItsOutlineAndTheLengthsOfTwo
     painter.SetStateBits(Object::StateHighlighted, true);
     painter.Draw();
     EXPECT_EQ(EdgeColours().size(), 1u);
-    EXPECT_EQ(labels(300) + labels(450), 0);
+    EXPECT_EQ(LengthLabels(300) + LengthLabels(450), 0);
     Reset();
     m_view.purpose = 2;
     painter.Draw();
     EXPECT_EQ(Lines().size(), 1u);
     EXPECT_TRUE(EdgeColours().empty());
+}
+TEST_F(SculptorPlanDraw, SelectedGridsAndMapsShowTheLengthsOfTheirPlusXAndPlusZSides)
+{
+    Settings settings;
+    HeightGrid grid;
+    grid.Width = 480;
+    grid.Length = 720;
+    grid.Rebuild();
+    HeightMap map;
+    map.Width = 480;
+    map.Length = 720;
+    map.Rebuild();
+    for (Object* o : std::vector<Object*>{&grid, &map}) {
+        SCOPED_TRACE(o == &grid ? "grid" : "map");
+        o->SetStateBits(Object::StateSelected, true);
+        settings.AutoDim = true;
+        Reset();
+        o->Draw();
+        EXPECT_GT(LengthLabels(480), 0);
+        EXPECT_GT(LengthLabels(720), 0);
+        settings.AutoDim = false;
+        Reset();
+        o->Draw();
+        EXPECT_EQ(LengthLabels(480) + LengthLabels(720), 0);
+    }
+    // Points being edited: the grid shows its points, not its outline or sides.
+    settings.AutoDim = true;
+    ShapeViewState::Current().editPoints = true;
+    Reset();
+    grid.Draw();
+    EXPECT_EQ(LengthLabels(480) + LengthLabels(720), 0);
 }
 } // namespace
