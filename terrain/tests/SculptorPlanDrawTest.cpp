@@ -15,6 +15,7 @@
 #include "terrain/HeightGrid.h"
 #include "terrain/HeightMap.h"
 #include "terrain/HeightPainter.h"
+#include "terrain/PathGrader.h"
 #include "terrain/Slope.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,17 @@ TEST_F(SculptorPlanDraw, AFigureEightGraderShowsItsEdgesInRed)
     square.Draw();
     ASSERT_FALSE(EdgeColours().empty());
     EXPECT_EQ(EdgeColours()[0], 0xFFFFFFFFu);
+    // Its side lengths only while points are edited.
+    Settings settings;
+    EXPECT_EQ(LengthLabels(300), 0);
+    ShapeViewState::Current().editPoints = true;
+    Reset();
+    square.Draw();
+    EXPECT_GT(LengthLabels(300), 0);
+    settings.AutoDim = false;
+    Reset();
+    square.Draw();
+    EXPECT_EQ(LengthLabels(300), 0);
 }
 
 TEST_F(SculptorPlanDraw, OutlinesOnlyOnScreenAndNothingOutsidePlanPictures)
@@ -273,5 +285,56 @@ TEST_F(SculptorPlanDraw, SelectedGridsAndMapsShowTheLengthsOfTheirPlusXAndPlusZS
     Reset();
     grid.Draw();
     EXPECT_EQ(LengthLabels(480) + LengthLabels(720), 0);
+}
+TEST_F(SculptorPlanDraw, APathGraderShowsItsStripOrInHeightEditingItsCentreLine)
+{
+    Settings settings;
+    PathGrader::InitDefaultProps();
+    PathGrader grader;
+    grader.InitFromStrip({{0, 0, 600}, {600, 0, 600}}, {0, 0},
+                         {{0, 0, 570}, {0, 0, 630}, {600, 0, 630}, {600, 0, 570}}, {0, 0, 0, 0});
+    grader.Rebuild();
+    // Not selected: the styled line alone; in a picture of the plan the same.
+    grader.Draw();
+    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_TRUE(EdgeColours().empty());
+    Reset();
+    grader.SetStateBits(Object::StateSelected, true);
+    m_view.purpose = 2;
+    grader.Draw();
+    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_TRUE(EdgeColours().empty());
+
+    struct Case
+    {
+        const char* name;
+        int editMode;
+        bool editPoints;
+        bool autoDim;
+        bool stripLengths;  // the strip's 600 and 60 inch sides
+        bool centreLengths; // the 600 inch centre line alone
+    };
+    const Case cases[] = {
+        {"strip", 0, false, true, true, false},
+        {"strip, no automatic dimensions", 0, false, false, false, false},
+        {"strip, points edited", 1, true, true, true, false},
+        {"heights, points not edited", 2, false, true, false, false},
+        {"heights, points edited", 2, true, true, false, true},
+    };
+    m_view.purpose = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grader.editMode = c.editMode;
+        ShapeViewState::Current().editPoints = c.editPoints;
+        settings.AutoDim = c.autoDim;
+        Reset();
+        grader.Draw();
+        EXPECT_EQ(Lines().size(), 1u);
+        ASSERT_FALSE(EdgeColours().empty());
+        EXPECT_EQ(EdgeColours()[0], 0xFFFFFFFFu);
+        EXPECT_EQ(LengthLabels(600) > 0, c.stripLengths || c.centreLengths);
+        EXPECT_EQ(LengthLabels(60) > 0, c.stripLengths);
+    }
+    ShapeViewState::Current().editPoints = false;
 }
 } // namespace
