@@ -3,6 +3,7 @@
 #include "core/Box3.h"
 #include "core/Measure.h"
 #include "core/StringTable.h"
+#include "document/PersistStream.h"
 #include "objects/Group.h"
 #include "plan/objects/CadShape.h"
 #include "terrain/Contour.h"
@@ -17,6 +18,7 @@
 #include "ui/UiServices.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -307,6 +309,25 @@ TEST_F(ElevationImport, ABoundaryOfUnderThreePointsOrAnOpenWalkMakesNoneOrAnOpen
     ASSERT_EQ(corners.size(), 3u);
     EXPECT_FLOAT_EQ(corners[2].x, 10.0f);
     EXPECT_FLOAT_EQ(corners[2].z, 10.0f);
+
+    // The shape keeps its line, transparency and corners in the design; a stored transparency
+    // past 100 reads as 100.
+    PersistStream out;
+    open->Save(out);
+    for (const wchar_t* transparency : {L"Transparency=100", L"Transparency=500"}) {
+        std::wstring text = out.Text();
+        const size_t at = text.find(L"Transparency=100");
+        ASSERT_NE(at, std::wstring::npos);
+        text.replace(at, std::wcslen(L"Transparency=100"), transparency);
+        auto* back = dynamic_cast<CadShape*>(ToolCreateObject(CadShape::kClassId));
+        ASSERT_NE(back, nullptr);
+        made.push_back(back);
+        PersistStream in(text);
+        back->Load(in);
+        EXPECT_EQ(back->Transparency, 100) << transparency;
+        EXPECT_EQ(back->lineStyle.Format(), L"1,3.0000,1,C4278190335");
+        EXPECT_EQ(back->GetShape()->CountPoints(), 3);
+    }
 }
 
 } // namespace
