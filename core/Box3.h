@@ -9,6 +9,19 @@
 struct Box3
 {
     float minX, minY, minZ, maxX, maxY, maxZ;
+
+    // Widens every side by by's component on that axis; an empty box stays empty.
+    void Grow(const Vec3& by)
+    {
+        if (minX > maxX || minY > maxY || minZ > maxZ)
+            return;
+        minX -= by.x;
+        minY -= by.y;
+        minZ -= by.z;
+        maxX += by.x;
+        maxY += by.y;
+        maxZ += by.z;
+    }
 };
 
 inline constexpr Box3 kEmptyBox3 = {kNone, kNone, kNone, -kNone, -kNone, -kNone};

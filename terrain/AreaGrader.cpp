@@ -391,16 +391,8 @@ void AreaGrader::IntersectRay(PickQuery& query)
 
 void AreaGrader::Draw()
 {
-    const uint32_t purpose = sculptor::PlanDrawPurpose();
-    if (purpose == 0)
-        return;
-    sculptor::DrawPlanLine(planLine, planLine ? std::vector<std::vector<Vec3>>() : outline.poly.GetCurvePolylines(),
-                           true, lineStyle, *this);
-    const bool highlighted = HasState(StateHighlighted);
-    if (purpose != 1 || HasHost() || !(IsSelected() || highlighted))
-        return;
     // A figure-eight grades nothing: its edges say so in red.
-    outline.poly.DrawPlanEdges(highlighted ? 1 : 0, selfIntersecting ? 0xFF0000FFu : 0xFFFFFFFFu, 0.0f);
-    if (IsSelected() && ShapeViewState::Current().editPoints)
-        outline.DrawControlPoints();
+    const bool lengths = IsSelected() && ShapeViewState::Current().editPoints;
+    sculptor::DrawOutlineObject(planLine, outline, outline, lineStyle, *this, selfIntersecting, lengths,
+                                sculptor::LabelOffset(lineStyle));
 }

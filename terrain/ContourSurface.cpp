@@ -72,13 +72,13 @@ void CollectContourSamples(const std::vector<const Contour*>& lines, const Box3&
     if (Box3IsEmpty(box))
         return;
     Box3 sampleBox = box;
-    GrowPlanBox(sampleBox, kSampleMargin);
+    sampleBox.Grow({kSampleMargin, 0.0f, kSampleMargin});
     sampleBox.minY = -kUnlimited;
     sampleBox.maxY = kUnlimited;
     Box3 ringBox = sampleBox;
-    GrowPlanBox(ringBox, kSampleMargin);
+    ringBox.Grow({kSampleMargin, 0.0f, kSampleMargin});
     Box3 triangulationBox = ringBox;
-    GrowPlanBox(triangulationBox, 1.0f);
+    triangulationBox.Grow({1.0f, 0.0f, 1.0f});
 
     const float cx = Terrain::CellWidth, cz = Terrain::CellDepth;
     const float spacing = 8.0f * std::max(cx, cz);

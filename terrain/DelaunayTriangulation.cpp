@@ -94,7 +94,7 @@ DelaunayTriangulation::DelaunayTriangulation(const Box3& box, std::vector<Vec3>&
         b.minY = b.maxY = 0.0f;
     }
     if (!Box3IsEmpty(b)) {
-        GrowPlanBox(b, 20.0f);
+        b.Grow({20.0f, 0.0f, 20.0f});
         if (b.maxX - b.minX < 1.0f) {
             b.minX -= 1.0f;
             b.maxX += 1.0f;

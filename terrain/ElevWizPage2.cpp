@@ -19,6 +19,8 @@ constexpr int kPathId = 3199;
 constexpr int kLayersPage = 9952;
 constexpr int kFormatPage = 9953;
 constexpr int kCancelQuestion = 6168;
+// The most points the densified boundary of a Q-Level survey adds to an import.
+constexpr double kMaxBoundaryPoints = 1000000.0;
 
 bool HasExtension(const std::wstring& path, std::wstring_view extension)
 {
@@ -90,13 +92,28 @@ std::vector<PointD> ElevWizPage2::GetImportPoints() const
     if (boundary == 1) {
         out.push_back(q[0]);
     } else if (boundary > 1) {
-        // A boundary of few survey points would shape little of the ground between them.
-        constexpr double kMaxSteps = 100000.0;
+        // A point per file unit along the boundary: a survey in small units, or a hostile file
+        // of far-apart boundary points, would ask for billions. Past the budget every segment
+        // is thinned alike, its ends always kept.
+        std::vector<double> steps(static_cast<size_t>(boundary - 1));
+        double total = 0.0;
         for (int i = 0; i + 1 < boundary; ++i) {
             const PointD& a = q[i];
             const PointD& b = q[i + 1];
             const double length = std::hypot(b.east - a.east, b.north - a.north);
-            const int n = static_cast<int>(std::max(2.0, std::min(kMaxSteps, std::round(length))));
+            steps[static_cast<size_t>(i)] = std::isfinite(length) ? std::max(2.0, std::round(length)) : 2.0;
+            total += steps[static_cast<size_t>(i)];
+        }
+        const double thin = total > kMaxBoundaryPoints ? kMaxBoundaryPoints / total : 1.0;
+        if (thin < 1.0)
+            Log("Elevation import: the Q-Level boundary asks for %.0f points; thinned to about %.0f", total,
+                kMaxBoundaryPoints);
+        out.reserve(static_cast<size_t>(std::min(total, kMaxBoundaryPoints + 2.0 * boundary)) +
+                    (q.size() - static_cast<size_t>(boundary)));
+        for (int i = 0; i + 1 < boundary; ++i) {
+            const PointD& a = q[i];
+            const PointD& b = q[i + 1];
+            const int n = static_cast<int>(std::max(2.0, std::floor(steps[static_cast<size_t>(i)] * thin)));
             for (int k = 0; k < n; ++k) {
                 const double t = static_cast<double>(k) / (n - 1);
                 out.push_back({a.east + (b.east - a.east) * t, a.elevation + (b.elevation - a.elevation) * t,

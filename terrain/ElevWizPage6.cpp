@@ -5,6 +5,7 @@
 #include "core/WaitCursor.h"
 #include "document/Scene.h"
 #include "objects/Group.h"
+#include "plan/objects/CadShape.h"
 #include "settings/Settings.h"
 #include "terrain/Contour.h"
 #include "terrain/ContourSurface.h"
@@ -39,6 +40,23 @@ struct Placement
         z = -px * sinA + pz * cosA + lotZ;
     }
 };
+
+// A new selected group of the listed objects that are free and kept in designs; null when the
+// program makes none.
+Group* GroupOf(const std::vector<Object*>& objects)
+{
+    auto* group = dynamic_cast<Group*>(ToolCreateObject(Group::kClassId));
+    if (!group)
+        return nullptr;
+    std::vector<Object*> members;
+    for (Object* o : objects)
+        if (!o->HasHost() && o->HasState(Object::StateSaved))
+            members.push_back(o);
+    group->SetChildren(members);
+    group->AttachChildren();
+    group->Select(true);
+    return group;
+}
 
 // Rounded to whole feet with two feet to spare.
 double LotSizeFor(double extent) { return std::round((extent + 24.0) / 12.0) * 12.0; }
@@ -188,24 +206,27 @@ bool ElevWizPage6::Import()
             c->SetElevation(c->Elevation + qlevel.elevationBase);
             c->MarkChanged(1);
         }
-    if (made.empty()) {
+    std::vector<Object*> labels;
+    if (qlevel.boundaryCount > 2)
+        if (CadShape* boundary = qlevel.MakeBoundaryShape())
+            labels.push_back(boundary);
+    if (made.empty() && labels.empty()) {
         if (enlarged)
             ResizeLotForImport(oldWidth, oldLength, origin);
         ToolWarn(kNothingImported);
         return true;
     }
 
-    std::vector<Object*> members;
-    for (Object* o : made)
-        if (!o->HasHost() && o->HasState(Object::StateSaved))
-            members.push_back(o);
     std::vector<Object*> added = made;
-    if (auto* group = dynamic_cast<Group*>(ToolCreateObject(Group::kClassId))) {
-        group->SetChildren(members);
-        group->AttachChildren();
-        group->Select(true);
-        added.push_back(group);
-    }
+    added.insert(added.end(), labels.begin(), labels.end());
+    Group* contourGroup = made.empty() ? nullptr : GroupOf(made);
+    Group* labelGroup = labels.empty() ? nullptr : GroupOf(labels);
+    for (Group* g : {contourGroup, labelGroup})
+        if (g)
+            added.push_back(g);
+    if (contourGroup && labelGroup)
+        if (Group* outer = GroupOf({contourGroup, labelGroup}))
+            added.push_back(outer);
     std::vector<Object*> before;
     if (scene) {
         scene->GetSelectedObjects(before, false);

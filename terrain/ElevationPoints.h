@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+class CadShape;
 struct SheetCell;
 
 // A point of an elevation list in file units: east is the file's X, north its Y.
@@ -23,6 +24,9 @@ struct QLevelData
     void Clear() { *this = QLevelData(); }
     // Offers a row: kept only when its name starts with "P".
     void AddRow(const std::wstring& name, const PointD& point, const std::wstring& comment);
+    // The survey's boundary as a plan shape through its first boundaryCount points (already in
+    // design coordinates); none below three.
+    CadShape* MakeBoundaryShape() const;
 };
 
 // A field read as a number: false for text that does not start like one. Without a ".", a ","

@@ -412,6 +412,8 @@ void HeightGrid::Draw()
         return;
     const bool editPoints = ShapeViewState::Current().editPoints;
     surface.Draw(editPoints, IsEditing(), sculptor::SelectionColour());
-    if (!editPoints)
-        sculptor::DrawOutlineEdges(outline, true, *this, false);
+    if (editPoints)
+        return;
+    sculptor::DrawOutlineEdges(outline, true, *this, false);
+    sculptor::DrawCornerSideLengths(corners, LineStyle);
 }

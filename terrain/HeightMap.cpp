@@ -325,13 +325,4 @@ void HeightMap::IntersectRay(PickQuery& query)
     PickGroundInside(query, this, {std::begin(corners), std::end(corners)}, true, 0.0f, ground);
 }
 
-void HeightMap::Draw()
-{
-    const uint32_t purpose = sculptor::PlanDrawPurpose();
-    if (purpose == 0)
-        return;
-    const std::vector<Vec3> outline(corners, corners + 4);
-    sculptor::DrawPlanLine(planLine, {outline}, true, LineStyle, *this);
-    if (purpose == 1 && (IsSelected() || HasState(StateHighlighted)))
-        sculptor::DrawOutlineEdges(outline, true, *this, false);
-}
+void HeightMap::Draw() { sculptor::DrawGroundRectangle(planLine, corners, LineStyle, *this); }

@@ -10,6 +10,7 @@
 #include "core/TextUtil.h"
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
+#include "plan/dimensions/WideLine.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "render/Texture.h"
@@ -18,6 +19,7 @@
 #include "terrain/GroundShaperPick.h"
 #include "terrain/HeightGridOps.h"
 #include "terrain/HeightPainterPropDlg.h"
+#include "terrain/SculptorDraw.h"
 #include "terrain/SculptorDefaults.h"
 #include "terrain/Terrain.h"
 #include "tools/Tool.h"
@@ -178,6 +180,7 @@ void HeightPainter::UpdateMatrix()
 void HeightPainter::BuildOutline()
 {
     sculptor::PlaceCorners(matrix, Width, Length, corners);
+    planLine.reset();
     // Object (x, z) to grid (0.5 + x / Width, 0.5 - z / Length).
     worldToGrid = matrix;
     Mat4Invert(worldToGrid);
@@ -550,6 +553,13 @@ void HeightPainter::Load(PersistStream& stream)
                 std::memcpy(&heights[i], &bits, 4);
             }
             mask = std::move(maskBytes);
+            // A damaged sample would turn the blend to NaN even where nothing is painted: it
+            // is read as unpainted ground at 0.
+            for (size_t i = 0; i < heights.size(); ++i)
+                if (!std::isfinite(heights[i])) {
+                    heights[i] = 0.0f;
+                    mask[i] = 0;
+                }
         } else {
             Log("Height painter: the stored samples (\"Size\" %d,%d, \"NumVerts\" %d) disagree; read without "
                 "painted data",
@@ -571,3 +581,5 @@ void HeightPainter::IntersectRay(PickQuery& query)
     PickQuery ground{};
     PickGroundInside(query, this, {std::begin(corners), std::end(corners)}, true, 0.0f, ground);
 }
+
+void HeightPainter::Draw() { sculptor::DrawGroundRectangle(planLine, corners, LineStyle, *this); }

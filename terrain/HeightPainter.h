@@ -15,6 +15,7 @@
 
 class PropList;
 class Texture;
+class WideLine;
 
 // A rectangle of the ground covered by a fine grid of painted heights, each with a weight:
 // where the weight is 0 the sample follows the ground below, where it is above 0 the ground is
@@ -70,6 +71,8 @@ public:
     void TransformShape(const Mat4& transform) override;
     // The ground inside the rectangle picks the painter.
     void IntersectRay(PickQuery& query) override;
+    // The plan line; selected, the outline and the lengths of the +x and +z sides.
+    void Draw() override;
 
     void InitFromCorners(const Vec3& a, const Vec3& b);
     void BuildOutline();
@@ -112,6 +115,7 @@ public:
     uint32_t UpdatePriority = kInitialPriority;
     std::wstring LineStyle = kDefaultLineStyle;
     bool Mirror = false;
+    std::shared_ptr<WideLine> planLine;
     VertexRect cellRect{2147483647, 2147483647, -2147483647, -2147483647};
     // Counts the rebuilds outside an edit: the painting tool starts again when it changes (not
     // from inside the rebuild, which runs while the design walks its objects).

@@ -6,10 +6,12 @@
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
+#include "plan/dimensions/WideLine.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "settings/Settings.h"
 #include "shape/Curve.h"
+#include "shape/ShapeViewState.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/PolygonEdgeTable.h"
 #include "terrain/BuildOutlineMask.h"
@@ -19,6 +21,7 @@
 #include "terrain/HeightGridOps.h"
 #include "terrain/PathGraderPropDlg.h"
 #include "terrain/SculptorDefaults.h"
+#include "terrain/SculptorDraw.h"
 #include "terrain/Terrain.h"
 #include "tools/ToolServices.h"
 #include "ui/PropDlg.h"
@@ -184,6 +187,7 @@ void PathGrader::RebuildOutlines()
 {
     outline.Rebuild(1, 0.0f);
     centreLine.Rebuild(0, 0.0f);
+    planLine.reset();
     selfIntersecting = false;
     if (std::fabs(taper - 100.0f) < 1e-5f) {
         std::vector<Vec2> plan;
@@ -446,4 +450,13 @@ void PathGrader::IntersectRay(PickQuery& query)
     PickQuery ground{};
     const bool closed = !outline.curves.empty() && outline.curves[0] && outline.curves[0]->closed;
     PickGroundInside(query, this, outline.poly.points, closed, 1.0f, ground);
+}
+
+void PathGrader::Draw()
+{
+    // Editing heights shows the centre line; otherwise the strip, red while it crosses itself.
+    const bool heights = editMode == 2;
+    const bool lengths = !heights || ShapeViewState::Current().editPoints;
+    sculptor::DrawOutlineObject(planLine, outline, heights ? centreLine : outline, lineStyle, *this,
+                                !heights && selfIntersecting, lengths, heights ? 0.0f : sculptor::LabelOffset(lineStyle));
 }

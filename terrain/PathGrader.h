@@ -14,6 +14,7 @@
 #include <vector>
 
 class PropList;
+class WideLine;
 
 // Grades a strip of ground along a path: inside the strip outline the ground follows the centre
 // line's point heights along the path and lies level across it; a taper band softens the edge.
@@ -53,6 +54,9 @@ public:
     void SetTransform(const Mat4& matrix) override;
     void TransformShape(const Mat4& matrix) override;
     void IntersectRay(PickQuery& query) override;
+    // The strip's styled line; on screen, selected or highlighted, the outline (or in edit mode
+    // 2 the centre line) with its points and automatic dimensions.
+    void Draw() override;
     void TakeShape(const Shape& shape, int classId) override { InitFromShape(shape, classId, nullptr); }
 
     // A new grader from the drawn centre points and the strip outline around them, with the
@@ -83,6 +87,7 @@ public:
     std::vector<std::vector<Vec2>> outlinePolylines;
     int editMode = 0;
     bool selfIntersecting = false;
+    std::shared_ptr<WideLine> planLine;
 
 private:
     void TakeDefaults(const PropList& defaults);

@@ -1,17 +1,8 @@
 #pragma once
 
-#include "core/Box3.h"
 #include "core/Vec3.h"
 
 #include <cmath>
 
 // Plan (x and z) measures shared by the contour surface and the triangulation under it.
-inline void GrowPlanBox(Box3& b, float by)
-{
-    b.minX -= by;
-    b.maxX += by;
-    b.minZ -= by;
-    b.maxZ += by;
-}
-
 inline float PlanDistance(const Vec3& a, const Vec3& b) { return std::hypot(b.x - a.x, b.z - a.z); }

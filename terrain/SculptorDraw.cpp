@@ -6,6 +6,8 @@
 #include "render/RenderContext.h"
 #include "settings/Settings.h"
 #include "shape/Poly.h"
+#include "shape/Shape.h"
+#include "shape/ShapeViewState.h"
 
 namespace sculptor {
 
@@ -59,6 +61,68 @@ void DrawOutlineEdges(const std::vector<Vec3>& points, bool closed, const Object
     outline.closed = closed;
     const bool highlight = owner.HasState(Object::StateHighlighted);
     outline.DrawPlanEdges(highlight ? 1 : 0, crossing ? 0xFF0000FFu : 0xFFFFFFFFu, 0.0f);
+}
+
+float LabelOffset(const std::wstring& styleText)
+{
+    LineStyle style;
+    style.Parse(styleText);
+    return style.type == 0 ? 0.0f : style.width;
+}
+
+void DrawOutlineLengths(const Shape& shape, float offset)
+{
+    if (DesignSettings().AutoDim)
+        shape.DrawEdgeLengths(offset, false, 0, -1, 0, 0, 0);
+}
+
+void DrawSideLengths(const std::vector<Vec3>& points, float offset)
+{
+    if (points.size() < 2 || !DesignSettings().AutoDim)
+        return;
+    Shape sides;
+    sides.SetFromPoints(kIdentityMatrix, points, std::vector<int>(points.size(), 0), false);
+    sides.Rebuild(0, 0.0f);
+    DrawOutlineLengths(sides, offset);
+}
+
+void DrawCornerSideLengths(const Vec3 corners[4], const std::wstring& styleText)
+{
+    DrawSideLengths({corners[3], corners[2], corners[1]}, LabelOffset(styleText));
+}
+
+void DrawOutlineObject(std::shared_ptr<WideLine>& line, const Shape& lineShape, const Shape& shown,
+                       const std::wstring& styleText, const Object& owner, bool crossing, bool showLengths,
+                       float offset)
+{
+    const uint32_t purpose = PlanDrawPurpose();
+    if (purpose == 0)
+        return;
+    DrawPlanLine(line, line ? std::vector<std::vector<Vec3>>() : lineShape.poly.GetCurvePolylines(), true, styleText,
+                 owner);
+    const bool highlighted = owner.HasState(Object::StateHighlighted);
+    if (purpose != 1 || owner.HasHost() || !(owner.IsSelected() || highlighted))
+        return;
+    shown.poly.DrawPlanEdges(highlighted ? 1 : 0, crossing ? 0xFF0000FFu : 0xFFFFFFFFu, 0.0f);
+    if (owner.IsSelected() && ShapeViewState::Current().editPoints)
+        shown.DrawControlPoints();
+    if (showLengths)
+        DrawOutlineLengths(shown, offset);
+}
+
+void DrawGroundRectangle(std::shared_ptr<WideLine>& line, const Vec3 corners[4], const std::wstring& styleText,
+                         const Object& owner)
+{
+    const uint32_t purpose = PlanDrawPurpose();
+    if (purpose == 0)
+        return;
+    const std::vector<Vec3> outline(corners, corners + 4);
+    DrawPlanLine(line, {outline}, true, styleText, owner);
+    if (purpose != 1 || !(owner.IsSelected() || owner.HasState(Object::StateHighlighted)))
+        return;
+    DrawOutlineEdges(outline, true, owner, false);
+    if (owner.IsSelected())
+        DrawCornerSideLengths(corners, styleText);
 }
 
 } // namespace sculptor

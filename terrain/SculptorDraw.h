@@ -10,6 +10,7 @@
 #include <vector>
 
 class Object;
+class Shape;
 class WideLine;
 struct LineStyle;
 
@@ -32,5 +33,29 @@ uint32_t SelectionColour();
 // Selected or highlighted outline edges: white, or red (0xFF0000FF) while the outline crosses
 // itself; drawn in the highlight style while the object is highlighted.
 void DrawOutlineEdges(const std::vector<Vec3>& points, bool closed, const Object& owner, bool crossing);
+
+// How far the automatic dimensions stand off an object's plan line: its width, none without a
+// line.
+float LabelOffset(const std::wstring& styleText);
+// With "AutoDim" on, the length label of every edge of the shape's outline, set off by offset.
+void DrawOutlineLengths(const Shape& shape, float offset);
+// With "AutoDim" on, the length label of every side of the open polyline, set off by offset.
+void DrawSideLengths(const std::vector<Vec3>& points, float offset);
+// The same for a ground rectangle's +x and +z sides (corners 3, 2, 1), set off by the width of
+// its plan line (none without a line).
+void DrawCornerSideLengths(const Vec3 corners[4], const std::wstring& styleText);
+
+// An outline sculptor's plan drawing: its styled line along lineShape; on screen, for an object
+// without a host that is selected or highlighted, the edges of shown (red while crossing), its
+// points while selected with points edited and, when showLengths, its automatic dimensions set
+// off by offset.
+void DrawOutlineObject(std::shared_ptr<WideLine>& line, const Shape& lineShape, const Shape& shown,
+                       const std::wstring& styleText, const Object& owner, bool crossing, bool showLengths,
+                       float offset);
+
+// A ground rectangle's plan drawing: its styled line; on screen, selected or highlighted, its
+// outline; selected, the lengths of its +x and +z sides.
+void DrawGroundRectangle(std::shared_ptr<WideLine>& line, const Vec3 corners[4], const std::wstring& styleText,
+                         const Object& owner);
 
 } // namespace sculptor

@@ -442,8 +442,10 @@ void Slope::Draw()
     sculptor::DrawOutlineEdges(faceOutline, true, *this, false);
     if (IsEditing())
         sculptor::DrawOutlineEdges(affectedOutline, true, *this, false);
-    if (ShapeViewState::Current().editPoints)
+    if (ShapeViewState::Current().editPoints) {
         baseShape.DrawControlPoints();
+        sculptor::DrawOutlineLengths(baseShape, sculptor::LabelOffset(lineStyle));
+    }
     const uint32_t colour = sculptor::SelectionColour();
     for (const auto& [base, top] : arrows)
         DrawDirectionArrow(base, top, 6.0f, colour);

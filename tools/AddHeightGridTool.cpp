@@ -9,6 +9,7 @@
 #include "settings/Settings.h"
 #include "terrain/HeightGrid.h"
 #include "terrain/HeightMap.h"
+#include "terrain/SculptorDraw.h"
 #include "tools/ToolScreen.h"
 #include "tools/ToolServices.h"
 
@@ -124,6 +125,8 @@ void HeightRectTool::DrawOverlay(int pass)
         if (const Settings* settings = Settings::Current(); settings && !samples.empty())
             DrawLineStrip(samples.data(), int(samples.size()), true,
                           view && view->currentView == 0 ? settings->PlanAddShapeColor : settings->AddShapeColor);
+        // The lengths of the +x and +z sides.
+        sculptor::DrawSideLengths({rectangle[3], rectangle[2], rectangle[1]}, 1.0f);
     }
     CreateTool::DrawOverlay(pass);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <random>
 #include <set>
@@ -119,6 +120,23 @@ TEST(DelaunayTriangulation, PointsOutsideTheBoxAreLeftOutNotWalkedForever)
     DelaunayTriangulation dt(box, points, nullptr, triangles, nullptr);
     EXPECT_EQ(triangles.size(), 3u);
     EXPECT_EQ(dt.SkippedCount(), 2);
+}
+
+TEST(DelaunayTriangulation, BoxGrowWidensEverySideAndLeavesAnEmptyBoxEmpty)
+{
+    Box3 b = {0, 1, 2, 10, 11, 12};
+    b.Grow({20, 1, 0.5f});
+    EXPECT_EQ(b.minX, -20.0f);
+    EXPECT_EQ(b.minY, 0.0f);
+    EXPECT_EQ(b.minZ, 1.5f);
+    EXPECT_EQ(b.maxX, 30.0f);
+    EXPECT_EQ(b.maxY, 12.0f);
+    EXPECT_EQ(b.maxZ, 12.5f);
+    for (Box3 empty : {kEmptyBox3, Box3{0, 0, 5, 10, 10, 4}}) {
+        const Box3 before = empty;
+        empty.Grow({20, 20, 20});
+        EXPECT_EQ(std::memcmp(&empty, &before, sizeof(Box3)), 0);
+    }
 }
 
 TEST(FillBridgeTriangles, MarksOnlyTrianglesAcrossNonNeighbouringSamplesOfOneLine)

@@ -1,7 +1,11 @@
 // The elevation import: the wizard's column, units and size rules, and the import's spots, base
 // height, lot and undo.
+#include "core/Box3.h"
 #include "core/Measure.h"
 #include "core/StringTable.h"
+#include "document/PersistStream.h"
+#include "objects/Group.h"
+#include "plan/objects/CadShape.h"
 #include "terrain/Contour.h"
 #include "terrain/ElevWizPage2.h"
 #include "terrain/ElevWizPage4.h"
@@ -13,6 +17,8 @@
 #include "tools/tests/DesignToolFixture.h"
 #include "ui/UiServices.h"
 
+#include <algorithm>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -225,5 +231,103 @@ TEST_F(ElevationImport, QLevelBoundaryIsDensifiedAlongItsSegmentsBeforeTheOtherP
     EXPECT_DOUBLE_EQ(pts[7].east, 9.0);
     file.qlevel.boundaryCount = 1;
     EXPECT_EQ(file.GetImportPoints().size(), 4u);
+
+    // Far-apart boundary points would ask for a point per unit: millions. They are thinned to a
+    // budget, evenly, and every corner stays.
+    file.qlevel.points = {{0, 1, 0}, {6e6, 1, 0}, {6e6, 1, 2e6}, {7, 7, 7}};
+    file.qlevel.boundaryCount = 3;
+    const std::vector<PointD> far = file.GetImportPoints();
+    EXPECT_LE(far.size(), 1000000u + 3u);
+    EXPECT_GE(far.size(), 990000u);
+    const auto has = [&](double east, double north) {
+        return std::any_of(far.begin(), far.end(), [&](const PointD& p) { return p.east == east && p.north == north; });
+    };
+    EXPECT_TRUE(has(0, 0));
+    EXPECT_TRUE(has(6e6, 0));
+    EXPECT_TRUE(has(6e6, 2e6));
+    EXPECT_DOUBLE_EQ(far.back().east, 7.0);
 }
+TEST_F(ElevationImport, QLevelBoundaryBecomesARedPlanShapeGroupedBesideTheContoursAndUndoneWithThem)
+{
+    Pages({});
+    file.qlevel.points = {{0, 10, 0}, {100, 20, 0}, {100, 30, 100}, {0, 10, 0}, {50, 40, 50}};
+    file.qlevel.boundaryCount = 4;
+    units.slice = 12;
+    ASSERT_TRUE(finish.Import());
+    ASSERT_EQ(App::CommandCount(), 1);
+    std::vector<CadShape*> shapes;
+    int groups = 0, contours = 0;
+    for (Object* o : m_scene->GetObjectList().UpdateOrder()) {
+        if (auto* shape = dynamic_cast<CadShape*>(o))
+            shapes.push_back(shape);
+        groups += o->ClassId() == Group::kClassId;
+        contours += o->ClassId() == Contour::kClassId;
+    }
+    EXPECT_GT(contours, 0);
+    // One group of the contours, one of the labels and one holding both.
+    EXPECT_EQ(groups, 3);
+    ASSERT_EQ(shapes.size(), 1u);
+    const CadShape& boundary = *shapes[0];
+    EXPECT_EQ(boundary.Transparency, 100);
+    EXPECT_EQ(boundary.lineStyle.Format(), L"1,3.0000,1,C4278190335");
+    EXPECT_EQ(boundary.AdvFlags & Object::AdvPlanShadow, 0u);
+    EXPECT_EQ(boundary.GetRenderPriority() & 0xFF000000u, CadObject::kRenderClass);
+    // The walk back to the first point closes the outline instead of repeating it.
+    std::vector<Vec3> corners;
+    boundary.GetShape()->GetWorldPoints(corners);
+    ASSERT_EQ(corners.size(), 3u);
+    ASSERT_EQ(boundary.GetShape()->curves.size(), 1u);
+    EXPECT_TRUE(boundary.GetShape()->curves[0]->closed);
+    Box3 box = kEmptyBox3;
+    for (const Vec3& c : corners)
+        Box3Extend(box, c);
+    EXPECT_NEAR(box.maxX - box.minX, 100.0f, 1e-3f);
+    EXPECT_NEAR(box.maxZ - box.minZ, 100.0f, 1e-3f);
+
+    App::UndoCommand();
+    for (Object* o : m_scene->GetObjectList().UpdateOrder()) {
+        EXPECT_EQ(dynamic_cast<CadShape*>(o), nullptr);
+        EXPECT_NE(o->ClassId(), Group::kClassId);
+    }
+}
+
+TEST_F(ElevationImport, ABoundaryOfUnderThreePointsOrAnOpenWalkMakesNoneOrAnOpenShape)
+{
+    QLevelData q;
+    q.points = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}};
+    q.boundaryCount = 2;
+    EXPECT_EQ(q.MakeBoundaryShape(), nullptr);
+    q.boundaryCount = 7; // more than there are points: the points there are
+    CadShape* open = q.MakeBoundaryShape();
+    ASSERT_NE(open, nullptr);
+    made.push_back(open);
+    ASSERT_EQ(open->GetShape()->curves.size(), 1u);
+    EXPECT_FALSE(open->GetShape()->curves[0]->closed);
+    EXPECT_EQ(open->GetShape()->CountPoints(), 3);
+    std::vector<Vec3> corners;
+    open->GetShape()->GetWorldPoints(corners);
+    ASSERT_EQ(corners.size(), 3u);
+    EXPECT_FLOAT_EQ(corners[2].x, 10.0f);
+    EXPECT_FLOAT_EQ(corners[2].z, 10.0f);
+
+    // The shape keeps its line, transparency and corners in the design; a stored transparency
+    // past 100 reads as 100.
+    PersistStream out;
+    open->Save(out);
+    for (const wchar_t* transparency : {L"Transparency=100", L"Transparency=500"}) {
+        std::wstring text = out.Text();
+        const size_t at = text.find(L"Transparency=100");
+        ASSERT_NE(at, std::wstring::npos);
+        text.replace(at, std::wcslen(L"Transparency=100"), transparency);
+        auto* back = dynamic_cast<CadShape*>(ToolCreateObject(CadShape::kClassId));
+        ASSERT_NE(back, nullptr);
+        made.push_back(back);
+        PersistStream in(text);
+        back->Load(in);
+        EXPECT_EQ(back->Transparency, 100) << transparency;
+        EXPECT_EQ(back->lineStyle.Format(), L"1,3.0000,1,C4278190335");
+        EXPECT_EQ(back->GetShape()->CountPoints(), 3);
+    }
+}
+
 } // namespace

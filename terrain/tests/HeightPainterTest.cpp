@@ -8,6 +8,7 @@
 #include "terrain/tests/TerrainFixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <cstdlib>
 #include <cstring>
@@ -222,6 +223,25 @@ TEST_F(PainterTerrain, SamplesSaveAndLoadBitForBit)
         EXPECT_EQ(q.BrushAngle, 45.0f);
         EXPECT_EQ(q.BrushShape, HeightPainter::kSquareShape);
         EXPECT_EQ(q.paintMode, 0);
+    }
+    // A damaged sample reads as unpainted ground; its neighbours stay bit for bit.
+    p.heights[7] = std::numeric_limits<float>::quiet_NaN();
+    p.heights[8] = std::numeric_limits<float>::infinity();
+    p.mask[7] = p.mask[8] = 200;
+    p.mask[9] = 17;
+    {
+        PersistStream damaged;
+        p.Save(damaged);
+        PersistStream in(damaged.Text());
+        HeightPainter q;
+        q.Load(in);
+        ASSERT_EQ(q.heights.size(), p.heights.size());
+        for (size_t i : {size_t(7), size_t(8)}) {
+            EXPECT_EQ(q.heights[i], 0.0f) << i;
+            EXPECT_EQ(q.mask[i], 0) << i;
+        }
+        EXPECT_EQ(q.mask[9], 17);
+        EXPECT_EQ(std::memcmp(&q.heights[9], &p.heights[9], (p.heights.size() - 9) * 4), 0);
     }
     // Sizes that disagree never size the arrays: read without painted data.
     struct Case

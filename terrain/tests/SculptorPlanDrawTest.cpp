@@ -1,6 +1,7 @@
 // What the terrain sculptors and contour lines draw in the plan: their styled line in every plan
 // render for the screen or a picture, and their outlines only on screen while selected.
 #include "core/Mat4.h"
+#include "core/Measure.h"
 #include "render/DrawQueue.h"
 #include "render/RText.h"
 #include "render/RenderContext.h"
@@ -13,6 +14,8 @@
 #include "terrain/Contour.h"
 #include "terrain/HeightGrid.h"
 #include "terrain/HeightMap.h"
+#include "terrain/HeightPainter.h"
+#include "terrain/PathGrader.h"
 #include "terrain/Slope.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +59,14 @@ protected:
                 lines.push_back(&item);
         return lines;
     }
+    // The automatic dimensions showing this length.
+    static int LengthLabels(float length)
+    {
+        int count = 0;
+        for (const DrawQueue::Item& item : DrawQueue::Items())
+            count += item.kind == DrawQueue::Kind::Text && item.text == FormatValue(kValueLength, length, 1);
+        return count;
+    }
     static std::vector<uint32_t> EdgeColours()
     {
         std::vector<uint32_t> colours;
@@ -97,6 +108,17 @@ TEST_F(SculptorPlanDraw, AFigureEightGraderShowsItsEdgesInRed)
     square.Draw();
     ASSERT_FALSE(EdgeColours().empty());
     EXPECT_EQ(EdgeColours()[0], 0xFFFFFFFFu);
+    // Its side lengths only while points are edited.
+    Settings settings;
+    EXPECT_EQ(LengthLabels(300), 0);
+    ShapeViewState::Current().editPoints = true;
+    Reset();
+    square.Draw();
+    EXPECT_GT(LengthLabels(300), 0);
+    settings.AutoDim = false;
+    Reset();
+    square.Draw();
+    EXPECT_EQ(LengthLabels(300), 0);
 }
 
 TEST_F(SculptorPlanDraw, OutlinesOnlyOnScreenAndNothingOutsidePlanPictures)
@@ -191,5 +213,128 @@ TEST_F(SculptorPlanDraw, AContourLeavesAGapForItsLabelExceptAsASpot)
     Reset();
     spot.Draw();
     EXPECT_EQ(Lines().size(), 1u);
+}
+TEST_F(SculptorPlanDraw, ASelectedHeightPainterShowsItsOutlineAndTheLengthsOfTwoSides)
+{
+    Settings settings;
+    settings.AutoDim = true;
+    HeightPainter painter;
+    painter.InitFromCorners({0, 0, 0}, {300, 0, 450});
+    painter.Rebuild();
+    // Not selected: the styled line alone.
+    painter.Draw();
+    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_TRUE(EdgeColours().empty());
+    EXPECT_EQ(LengthLabels(300) + LengthLabels(450), 0);
+
+    Reset();
+    painter.SetStateBits(Object::StateSelected, true);
+    painter.Draw();
+    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(EdgeColours().size(), 1u);
+    EXPECT_GT(LengthLabels(300), 0);
+    EXPECT_GT(LengthLabels(450), 0);
+
+    Reset();
+    settings.AutoDim = false;
+    painter.Draw();
+    EXPECT_EQ(EdgeColours().size(), 1u);
+    EXPECT_EQ(LengthLabels(300) + LengthLabels(450), 0);
+
+    // Highlighted only: the outline, no lengths; a picture of the plan: the line alone.
+    Reset();
+    settings.AutoDim = true;
+    painter.SetStateBits(Object::StateSelected, false);
+    painter.SetStateBits(Object::StateHighlighted, true);
+    painter.Draw();
+    EXPECT_EQ(EdgeColours().size(), 1u);
+    EXPECT_EQ(LengthLabels(300) + LengthLabels(450), 0);
+    Reset();
+    m_view.purpose = 2;
+    painter.Draw();
+    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_TRUE(EdgeColours().empty());
+}
+TEST_F(SculptorPlanDraw, SelectedGridsAndMapsShowTheLengthsOfTheirPlusXAndPlusZSides)
+{
+    Settings settings;
+    HeightGrid grid;
+    grid.Width = 480;
+    grid.Length = 720;
+    grid.Rebuild();
+    HeightMap map;
+    map.Width = 480;
+    map.Length = 720;
+    map.Rebuild();
+    for (Object* o : std::vector<Object*>{&grid, &map}) {
+        SCOPED_TRACE(o == &grid ? "grid" : "map");
+        o->SetStateBits(Object::StateSelected, true);
+        settings.AutoDim = true;
+        Reset();
+        o->Draw();
+        EXPECT_GT(LengthLabels(480), 0);
+        EXPECT_GT(LengthLabels(720), 0);
+        settings.AutoDim = false;
+        Reset();
+        o->Draw();
+        EXPECT_EQ(LengthLabels(480) + LengthLabels(720), 0);
+    }
+    // Points being edited: the grid shows its points, not its outline or sides.
+    settings.AutoDim = true;
+    ShapeViewState::Current().editPoints = true;
+    Reset();
+    grid.Draw();
+    EXPECT_EQ(LengthLabels(480) + LengthLabels(720), 0);
+}
+TEST_F(SculptorPlanDraw, APathGraderShowsItsStripOrInHeightEditingItsCentreLine)
+{
+    Settings settings;
+    PathGrader::InitDefaultProps();
+    PathGrader grader;
+    grader.InitFromStrip({{0, 0, 600}, {600, 0, 600}}, {0, 0},
+                         {{0, 0, 570}, {0, 0, 630}, {600, 0, 630}, {600, 0, 570}}, {0, 0, 0, 0});
+    grader.Rebuild();
+    // Not selected: the styled line alone; in a picture of the plan the same.
+    grader.Draw();
+    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_TRUE(EdgeColours().empty());
+    Reset();
+    grader.SetStateBits(Object::StateSelected, true);
+    m_view.purpose = 2;
+    grader.Draw();
+    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_TRUE(EdgeColours().empty());
+
+    struct Case
+    {
+        const char* name;
+        int editMode;
+        bool editPoints;
+        bool autoDim;
+        bool stripLengths;  // the strip's 600 and 60 inch sides
+        bool centreLengths; // the 600 inch centre line alone
+    };
+    const Case cases[] = {
+        {"strip", 0, false, true, true, false},
+        {"strip, no automatic dimensions", 0, false, false, false, false},
+        {"strip, points edited", 1, true, true, true, false},
+        {"heights, points not edited", 2, false, true, false, false},
+        {"heights, points edited", 2, true, true, false, true},
+    };
+    m_view.purpose = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grader.editMode = c.editMode;
+        ShapeViewState::Current().editPoints = c.editPoints;
+        settings.AutoDim = c.autoDim;
+        Reset();
+        grader.Draw();
+        EXPECT_EQ(Lines().size(), 1u);
+        ASSERT_FALSE(EdgeColours().empty());
+        EXPECT_EQ(EdgeColours()[0], 0xFFFFFFFFu);
+        EXPECT_EQ(LengthLabels(600) > 0, c.stripLengths || c.centreLengths);
+        EXPECT_EQ(LengthLabels(60) > 0, c.stripLengths);
+    }
+    ShapeViewState::Current().editPoints = false;
 }
 } // namespace

@@ -1,12 +1,14 @@
 #include "app/App.h"
 #include "core/ConstrainPlanDirection.h"
 #include "core/ScreenScale.h"
+#include "core/Measure.h"
 #include "core/StringTable.h"
 #include "document/Cmd.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
 #include "platform/window/WindowHandle.h"
+#include "render/DrawQueue.h"
 #include "shape/Curve.h"
 #include "terrain/AreaGrader.h"
 #include "terrain/HeightGrid.h"
@@ -168,6 +170,34 @@ TEST_F(GroundShapingTools, HeightMapKeepsItsDraggedSizeAndSquaresWithShift)
     Click(a[0], a[1]);
     again.OnMouseMove(b[0], b[1]);
     EXPECT_NEAR(again.corners[1].z - again.corners[0].z, again.corners[1].x - again.corners[0].x, 1e-3f);
+}
+
+TEST_F(GroundShapingTools, TheRubberBandShowsTheLengthsOfItsPlusXAndPlusZSidesWithAutomaticDimensions)
+{
+    Plan({600, 0, 600}, 2400);
+    for (int toolIndex : {64, 65, 66}) {
+        SCOPED_TRACE(toolIndex);
+        Use(toolIndex);
+        auto& tool = static_cast<HeightRectTool&>(Current());
+        tool.corners = {{100, 0, 200}, {700, 0, 1100}};
+        auto labels = [](float length) {
+            int count = 0;
+            for (const DrawQueue::Item& item : DrawQueue::Items())
+                count += item.kind == DrawQueue::Kind::Text && item.text == FormatValue(kValueLength, length, 1);
+            return count;
+        };
+        m_settings->AutoDim = true;
+        DrawQueue::Clear();
+        tool.DrawOverlay(1);
+        EXPECT_GT(labels(600), 0);
+        EXPECT_GT(labels(900), 0);
+        m_settings->AutoDim = false;
+        DrawQueue::Clear();
+        tool.DrawOverlay(1);
+        EXPECT_EQ(labels(600) + labels(900), 0);
+        DrawQueue::Clear();
+        m_settings->AutoDim = true;
+    }
 }
 
 TEST_F(GroundShapingTools, BackspaceForgetsTheRectangleAndNavigationRightClicksDoNotFinish)
