@@ -67,6 +67,71 @@ bool LooksLikeWic(const uint8_t* p, size_t size)
 uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 uint32_t Le32(const uint8_t* p) { return p[0] | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
+// The JPEG decoder takes a coding table that a scan names but no segment defined, or one
+// whose code counts overflow their lengths, from memory it never set, and asserts on what it
+// finds there (ending the program). The tables are checked before it decodes.
+bool JpegTablesUsable(const uint8_t* p, size_t size)
+{
+    bool defined[2][4] = {};
+    size_t at = 2;
+    while (at + 1 < size) {
+        if (p[at] != 0xFF || p[at + 1] == 0xFF) { // coded data, or a fill byte before a marker
+            ++at;
+            continue;
+        }
+        const uint8_t marker = p[at + 1];
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2; // a stuffed byte in the coded data, or a marker without a length
+            continue;
+        }
+        if (marker == 0xD9 || at + 4 > size)
+            break;
+        const size_t length = size_t(p[at + 2]) << 8 | p[at + 3];
+        if (length < 2 || length > size - at - 2)
+            break; // cut short: the decoder reports it
+        const uint8_t* segment = p + at + 4;
+        const size_t bytes = length - 2;
+        if (marker == 0xC4) {
+            for (size_t k = 0; k < bytes;) {
+                if (bytes - k < 17)
+                    return false;
+                const int kind = segment[k] >> 4, id = segment[k] & 15;
+                if (kind > 1 || id > 3)
+                    return false;
+                uint32_t codes = 0, total = 0;
+                for (int bits = 1; bits <= 16; ++bits) {
+                    const uint32_t count = segment[k + size_t(bits)];
+                    total += count;
+                    codes += count;
+                    if (codes > (1u << bits))
+                        return false;
+                    codes <<= 1;
+                }
+                if (total == 0 || total > 256 || total > bytes - k - 17)
+                    return false;
+                defined[kind][id] = true;
+                k += 17 + total;
+            }
+        } else if (marker == 0xDA) {
+            const size_t components = bytes > 0 ? segment[0] : 0;
+            if (components == 0 || bytes < 4 + 2 * components)
+                return false;
+            const uint8_t first = segment[1 + 2 * components], last = segment[2 + 2 * components];
+            const uint8_t refining = segment[3 + 2 * components] >> 4;
+            // A DC scan that refines reads no codes; every other scan reads its tables.
+            const bool dc = first == 0 && refining == 0, ac = last > 0;
+            for (size_t c = 0; c < components; ++c) {
+                const uint8_t tables = segment[2 + 2 * c];
+                if ((dc && (tables >> 4 > 3 || !defined[0][tables >> 4])) ||
+                    (ac && ((tables & 15) > 3 || !defined[1][tables & 15])))
+                    return false;
+            }
+        }
+        at += 2 + length;
+    }
+    return true;
+}
+
 // The decoders size their buffers from the header alone and fill whatever the data does not
 // cover, so a few hundred bytes claiming 16384 x 16384 would cost a gigabyte. Each format has a
 // densest possible coding; a header stating more pixels than the file's bytes can carry at that
@@ -104,6 +169,8 @@ bool BackedByBytes(const uint8_t* p, size_t size, uint32_t w, uint32_t h)
         // Every 8 x 8 block of the full-resolution component costs at least one bit.
         if (pixels > uint64_t(size) * 512)
             return Refuse("JPEG states %u x %u pixels, more than its %zu bytes can hold", w, h, size);
+        if (!JpegTablesUsable(p, size))
+            return Refuse("JPEG of %u x %u names a coding table it does not hold (%zu bytes)", w, h, size);
         return true;
     }
     if (p[0] == 'B' && p[1] == 'M') {

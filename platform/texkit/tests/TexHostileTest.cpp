@@ -29,13 +29,34 @@ std::string PngWithLongChunk()
     return bytes;
 }
 
+// A 16 x 16 JPEG whose scan takes its DC codes from table 3, which no segment defines; the
+// decoder read it from memory never set and asserted. With the AC table overflowing its code
+// lengths as well.
+std::string JpegNamingAMissingTable(bool overflow)
+{
+    std::string bytes(
+        "\xff\xd8\xff\xdb\x00\x43\x00\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01"
+        "\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01"
+        "\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\x01\xff"
+        "\xc0\x00\x0b\x08\x00\x10\x00\x10\x01\x01\x11\x00\xff\xc4\x00\x1f\x00\x00\x00\x00\x0c\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\xff\xc4\x00"
+        "\x14\x10\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xff\xda\x00\x08\x01"
+        "\x01\x30\x00\x3f\x00\xb7\xfe\x9a\x02\x57\xe9\xa0\x3f\xff\xd9",
+        159);
+    if (overflow)
+        bytes[0x7a] = 3; // three codes of one bit
+    return bytes;
+}
+
 std::vector<HostileCase> HostileFiles()
 {
     return {{"png_16384", hostile::Png(16384, 16384), "PNG states 16384 x 16384"},
             {"png_long_chunk", PngWithLongChunk(), "PNG of 16 x 16 has a chunk reaching past its"},
             {"jpeg_16384", hostile::Jpeg(16384, 16384), "JPEG states 16384 x 16384"},
             {"bmp_header_only", hostile::Bmp(768, 12542), "BMP states 768 x 12542"},
-            {"gif_16384", hostile::Gif(16384, 16384), "GIF states 16384 x 16384"}};
+            {"gif_16384", hostile::Gif(16384, 16384), "GIF states 16384 x 16384"},
+            {"jpeg_missing_table", JpegNamingAMissingTable(false), "JPEG of 16 x 16 names a coding table"},
+            {"jpeg_overflowing_table", JpegNamingAMissingTable(true), "JPEG of 16 x 16 names a coding table"}};
 }
 
 // The data segment may grow this much from here; beyond it every allocation fails (and the
