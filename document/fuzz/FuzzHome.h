@@ -77,6 +77,12 @@ inline Scene& FuzzScene()
         auto* s = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
         App::SetScene(s);
         s->NewDesign();
+        // The design goes before the program's tables at exit, as the program's own close takes
+        // it: its logo symbol is held by handle only, and with the table gone first it leaked.
+        std::atexit([] {
+            if (Scene* open = App::GetScene())
+                App::DestroyControl(open);
+        });
         return s;
     }();
     static_cast<SettingsValues&>(*Settings::Current()) = *initial;
