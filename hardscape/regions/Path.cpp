@@ -139,12 +139,12 @@ bool Path::DirectionClosed() const
 
 // ---- Properties ----
 
-void Path::GetProps(PropList& props) const
+void Path::ListProperties(PropList& props) const
 {
     if (props.empty())
         props.Set(Prop(78, PathTitle(6445), kPathTitle, {}, {}, {}, 0, 0));
     PropList rows;
-    Region::GetProps(props);
+    Region::ListProperties(props);
     // The information group stays last, after the direction rows.
     for (const Prop& row : props)
         if (row.id < 75 || row.id > 77)

@@ -92,7 +92,7 @@ public:
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value) override;
     void GetProperty(int id, std::wstring& value) const override;
-    void GetProps(PropList& props) const override;
+    void GetProps(PropList& props) const override { ListProperties(props); }
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void PrepareTerrainEffect() override;
@@ -117,6 +117,8 @@ public:
     void AddToMaterialList() override;
 
     // ---- Region ----
+    // The panel rows with this region's values; the title row only into an empty list.
+    virtual void ListProperties(PropList& rows) const;
     virtual const Poly& GetOutline() const;
     virtual void DrawGrassMap();
     virtual void AssignRenderPriority();

@@ -224,3 +224,50 @@ TEST(SlabBuilder, SquareCornersMeetButtJointed)
         Free(meshes);
     }
 }
+
+TEST(SlabBuilder, OpenRunsAreCappedAndRingsAreNot)
+{
+    // Vertices whose normal faces out of the band's ends, near each end.
+    auto endFacing = [](const std::vector<ModelMesh*>& meshes, int& nearStart, int& nearEnd) {
+        nearStart = nearEnd = 0;
+        for (const ModelMesh* m : meshes)
+            for (const MeshVertex& v : m->data->vertices) {
+                if (v.normal.x < -0.5f && v.position.x < 5.0f)
+                    ++nearStart;
+                if (v.normal.x > 0.5f && v.position.x > 95.0f)
+                    ++nearEnd;
+            }
+    };
+    struct Case
+    {
+        int edgeType;
+        bool profiledEnds;
+    };
+    for (const Case& c : {Case{1, false}, Case{1, true}, Case{2, false}, Case{2, true}, Case{4, false}}) {
+        SlabBuilder builder;
+        std::vector<ModelMesh*> meshes;
+        builder.Build(meshes, Material(), 10, 2, 0, {{0, 0, 0}, {100, 0, 0}}, false, {1, 1}, c.edgeType, nullptr,
+                      1.0f, c.profiledEnds, nullptr, 0, {1, 1}, true, nullptr, false, false, false);
+        ASSERT_FALSE(meshes.empty());
+        int nearStart = 0, nearEnd = 0;
+        endFacing(meshes, nearStart, nearEnd);
+        EXPECT_GT(nearStart, 0) << c.edgeType << c.profiledEnds;
+        EXPECT_GT(nearEnd, 0) << c.edgeType << c.profiledEnds;
+        const Bounds b = Measure(meshes);
+        EXPECT_GE(b.minX, -0.5f) << "the turned front stays within the run";
+        EXPECT_LE(b.maxX, 100.5f);
+        Free(meshes);
+    }
+    // Every edge of a ring flagged: one run without ends, so no face looks along the +x edge.
+    SlabBuilder builder;
+    std::vector<ModelMesh*> meshes;
+    builder.Build(meshes, Material(), 10, 2, 0, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}}, true,
+                  {1, 1, 1, 1}, 2, nullptr, 1.0f, false, nullptr, 0, {1, 1, 1, 1}, true, nullptr, false, false, false);
+    ASSERT_FALSE(meshes.empty());
+    for (const ModelMesh* m : meshes)
+        for (const MeshVertex& v : m->data->vertices)
+            if (v.position.z < 1.0f && v.position.x > 20.0f && v.position.x < 80.0f) {
+                EXPECT_LT(std::fabs(v.normal.x), 0.5f);
+            }
+    Free(meshes);
+}
