@@ -6,6 +6,7 @@
 #include "render/Mesh.h"
 #include "render/ModelMesh.h"
 #include "render/Texture.h"
+#include "render/TextureInfo.h"
 #include "shape/kernels/OutlineBsp.h"
 #include "shape/kernels/PolyOffset.h"
 
@@ -120,8 +121,16 @@ void SlabBuilder::Build(std::vector<ModelMesh*>& meshesOut, const Material& mate
     const Texture* colour = mainMaterial.GetColorTexture();
     stripTexture = IsStripTexture(colour);
     vScale = 1.0f;
-    if (stripTexture && profile.length > 0.01f)
+    if (stripTexture && profile.length > 0.01f) {
+        // One picture across the section, whatever the picture's own laid size.
+        float aspect = 1.0f;
+        if (Texture* picture = mainMaterial.GetColorTexture())
+            if (const TextureInfo* info = picture->GetInfo())
+                aspect = info->width / std::max(info->height, 1.0f);
         vScale = 36.0f / profile.length;
+        if (std::isfinite(aspect) && aspect > 1e-5f)
+            vScale /= aspect;
+    }
     if (baseOffset + lift != 0.0f)
         for (MeshVertex& p : profile.points)
             p.position.y += baseOffset + lift;
@@ -129,8 +138,11 @@ void SlabBuilder::Build(std::vector<ModelMesh*>& meshesOut, const Material& mate
     Mat4RotateX(textureMatrix, -kPi / 2.0f);
     Mat4Scale(textureMatrix, 1.0f / 36.0f, 1.0f / 36.0f, 1.0f);
     roughMaterial = edgeMaterial;
-    if (edgeType == 4)
+    if (edgeType == 4) {
         roughMaterial.type = kMaterialRoughCut;
+        // The material hands out the program's one rough-cut bump picture for this type.
+        roughMaterial.SetBumpTexture(nullptr);
+    }
     PrepareOutline(source, edges, corners);
     if (edgeType != 0)
         BuildEdges(meshesOut);

@@ -159,9 +159,15 @@ TEST(SlabBuilder, EdgeTypesSidesAndRuns)
         SlabBuilder rough;
         rough.Build(meshes, material, 10, 2, 0, {{0, 0, 0}, {100, 0, 0}}, false, {1, 1}, 4, nullptr, 1.0f, false,
                     nullptr, 0, {1, 1}, true, nullptr, false, false, false);
+        Material roughLook;
+        roughLook.type = kMaterialRoughCut;
+        roughLook.SetBumpTexture(nullptr);
         bool roughMesh = false;
         for (const ModelMesh* m : meshes)
-            roughMesh = roughMesh || m->material.type == kMaterialRoughCut;
+            if (m->material.type == kMaterialRoughCut) {
+                roughMesh = true;
+                EXPECT_EQ(m->material.GetBumpTexture(), roughLook.GetBumpTexture()) << "the rough-cut bump picture";
+            }
         EXPECT_TRUE(roughMesh);
         Free(meshes);
     }
