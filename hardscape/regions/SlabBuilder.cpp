@@ -425,7 +425,6 @@ float SlabBuilder::SweepSection(const Vec3 startFrame[4], float startWidth, cons
                                 Mesh& main, Mesh& rough, float uStart, float uEnd, int a, int b, bool alignU,
                                 bool capStart, bool capEnd)
 {
-    (void)alignU;
     const size_t count = profile.points.size();
     if (count < 2 || !(width > 0.0f))
         return uEnd;
@@ -449,12 +448,34 @@ float SlabBuilder::SweepSection(const Vec3 startFrame[4], float startWidth, cons
         end[k] = {endFrame[0] + endFrame[1] * (p.position.x * endWidth / width) + endFrame[2] * p.position.y, normal,
                   uEnd, v};
     }
+    const bool seamless = edgeType == 3;
+    float result = uEnd;
+    if (seamless) {
+        result = 0.0f;
+    } else if (alignU && count > 0) {
+        // From a corner the picture is laid from the corner's outline point, so that the pieces
+        // on either side of a mitre meet in step.
+        const Vec3 d = startFrame[3];
+        const Vec3& origin = outline[size_t(a)];
+        const bool fromStart = cornerFlags[size_t(a)] != 0;
+        const bool toEnd = fromStart || cornerFlags[size_t(b)] != 0;
+        float sum = 0.0f;
+        for (size_t k = 0; k < count; ++k) {
+            if (fromStart) {
+                const Vec3 rel = start[k].position - origin;
+                start[k].u = (rel.x * d.x + rel.y * d.y + rel.z * d.z) / 36.0f;
+            }
+            if (toEnd)
+                end[k].u = start[k].u + Length(end[k].position - start[k].position) / 36.0f;
+            sum += end[k].u;
+        }
+        result = sum / float(count);
+    }
     Mesh& capMesh = edgeType == 4 ? rough : main;
     if (capStart)
         BuildEndCap(start, startFrame, capMesh, a, b, true);
     if (capEnd)
         BuildEndCap(end, endFrame, capMesh, a, b, false);
-    const bool seamless = edgeType == 3;
     for (size_t k = 0; k + 1 < count; ++k) {
         const Vec3 gap = start[k + 1].position - start[k].position;
         if (gap.x * gap.x + gap.y * gap.y + gap.z * gap.z <= 1e-4f)
@@ -471,7 +492,7 @@ float SlabBuilder::SweepSection(const Vec3 startFrame[4], float startWidth, cons
         Mesh& target = (edgeType == 4 && (inA || inB)) ? rough : main;
         target.AddQuad(start[k], end[k], end[k + 1], start[k + 1]);
     }
-    return seamless ? 0.0f : uEnd;
+    return result;
 }
 
 void SlabBuilder::BuildEndCap(const std::vector<MeshVertex>& section, const Vec3 frame[4], Mesh& mesh, int a, int b,

@@ -277,3 +277,26 @@ TEST(SlabBuilder, OpenRunsAreCappedAndRingsAreNot)
             }
     Free(meshes);
 }
+
+TEST(SlabBuilder, PictureRestartsFromEachCornerInStep)
+{
+    SlabBuilder builder;
+    std::vector<ModelMesh*> meshes;
+    builder.Build(meshes, Material(), 10, 0, 0, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}}, false, {1, 1, 1}, 1,
+                  nullptr, 1.0f, true, nullptr, 0, {1, 1, 1}, true, nullptr, false, false, false);
+    ASSERT_FALSE(meshes.empty());
+    bool cornerAtZero = false, mitreInStep = false;
+    for (const ModelMesh* m : meshes)
+        for (const MeshVertex& v : m->data->vertices) {
+            const float dx = v.position.x - 100.0f, dz = v.position.z;
+            if (std::fabs(dx) < 1e-3f && std::fabs(dz) < 1e-3f && std::fabs(v.u) < 1e-4f)
+                cornerAtZero = true;
+            // The mitre's other end lies 10 along the second edge from the corner.
+            if (std::fabs(std::sqrt(dx * dx + dz * dz) - std::sqrt(200.0f)) < 1e-2f &&
+                std::fabs(std::fabs(v.u) - 10.0f / 36.0f) < 1e-3f)
+                mitreInStep = true;
+        }
+    EXPECT_TRUE(cornerAtZero);
+    EXPECT_TRUE(mitreInStep);
+    Free(meshes);
+}
