@@ -276,8 +276,27 @@ float SlabBuilder::BuildEdge(int a, int b, Mesh& main, Mesh& rough, float u, boo
     const Vec3 endOrigin = runEnd && endInset > 0.0f ? fb - d * endInset : fb;
     const Vec3 startFrame[4] = {startOrigin, PlanUnit(oa - offsetOutline[size_t(a)]), up, d};
     const Vec3 endFrame[4] = {endOrigin, PlanUnit(ob - offsetOutline[size_t(b)]), up, d};
-    const float end =
-        SweepSection(startFrame, startWidth, endFrame, endWidth, main, rough, u, u + du, a, b, true, runStart, runEnd);
+    // A strip picture would run round a mitre crooked: a short piece at the corner carries the
+    // picture's end (u 0) and the piece along the edge starts or ends clean.
+    auto splits = [&](int at, bool runEndHere) {
+        const uint8_t corner = cornerFlags[size_t(at)];
+        return stripTexture && corner != 0 && corner <= 1 && !runEndHere;
+    };
+    const bool splitEnd = splits(b, runEnd);
+    const bool splitStart = !splitEnd && splits(a, runStart);
+    float end = 0.0f;
+    if (splitEnd) {
+        Vec3 gapFrame[4] = {endFrame[0] - d * cornerGap, endFrame[1], endFrame[2], endFrame[3]};
+        SweepSection(startFrame, startWidth, gapFrame, endWidth, main, rough, u, u + du, a, b, true, runStart, false);
+        end = SweepSection(gapFrame, endWidth, endFrame, endWidth, main, rough, 0.0f, 0.0f, a, b, false);
+    } else if (splitStart) {
+        Vec3 gapFrame[4] = {startFrame[0] + d * cornerGap, startFrame[1], startFrame[2], startFrame[3]};
+        SweepSection(startFrame, startWidth, gapFrame, startWidth, main, rough, 0.0f, 0.0f, a, b, false);
+        end = SweepSection(gapFrame, startWidth, endFrame, endWidth, main, rough, 0.0f, du, a, b, true, false, runEnd);
+    } else {
+        end = SweepSection(startFrame, startWidth, endFrame, endWidth, main, rough, u, u + du, a, b, true, runStart,
+                           runEnd);
+    }
     outline[size_t(a)] = savedA;
     outline[size_t(b)] = savedB;
     offsetOutline[size_t(a)] = savedOA;

@@ -3,6 +3,7 @@
 #include "render/Material.h"
 #include "render/MeshData.h"
 #include "render/ModelMesh.h"
+#include "render/Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -299,4 +300,34 @@ TEST(SlabBuilder, PictureRestartsFromEachCornerInStep)
     EXPECT_TRUE(cornerAtZero);
     EXPECT_TRUE(mitreInStep);
     Free(meshes);
+}
+
+TEST(SlabBuilder, StripPicturesGetAShortPieceAtEachMitre)
+{
+    static std::unique_ptr<Texture> strip = std::make_unique<Texture>(L"data\\region\\PAVER223.jpg", 0);
+    auto triangles = [](const std::vector<ModelMesh*>& meshes) {
+        size_t n = 0;
+        for (const ModelMesh* m : meshes)
+            n += m->data->indices.size() / 3;
+        return n;
+    };
+    const std::vector<Vec3> square{{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}};
+    Material plain, paver;
+    paver.SetColorTexture(strip.get());
+    std::vector<ModelMesh*> plainMeshes, stripMeshes;
+    SlabBuilder plainBuilder, stripBuilder;
+    plainBuilder.Build(plainMeshes, plain, 10, 0, 0, square, true, {1, 1, 1, 1}, 1, nullptr, 1.0f, true, nullptr, 0,
+                       {1, 1, 1, 1}, true, nullptr, false, false, false);
+    stripBuilder.Build(stripMeshes, paver, 10, 0, 0, square, true, {1, 1, 1, 1}, 1, nullptr, 1.0f, true, nullptr, 0,
+                       {1, 1, 1, 1}, true, nullptr, false, false, false);
+    EXPECT_FALSE(plainBuilder.stripTexture);
+    EXPECT_TRUE(stripBuilder.stripTexture) << "the paver strips are known by name in any case";
+    EXPECT_EQ(triangles(stripMeshes), 2 * triangles(plainMeshes));
+    float area = 0.0f;
+    Measure(stripMeshes, &area);
+    float plainArea = 0.0f;
+    Measure(plainMeshes, &plainArea);
+    EXPECT_NEAR(area, plainArea, 0.5f) << "the short pieces only split the band";
+    Free(plainMeshes);
+    Free(stripMeshes);
 }
