@@ -554,6 +554,8 @@ void Region::Rebuild()
 void Region::RebuildPlanFill()
 {
     m_planGeometry = BuildPlanShapeGeom(GetOutline().points, planTextureMatrix, kNone);
+    m_borderPlanLines.reset();
+    m_outlinePlanLine.reset();
 }
 
 OutlineBsp* Region::GetOutlineBsp()

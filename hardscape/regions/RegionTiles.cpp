@@ -26,6 +26,7 @@
 #include "shape/kernels/ConvexClip.h"
 #include "shape/kernels/OutlineBsp.h"
 #include "shape/kernels/PolyOffset.h"
+#include "terrain/SculptorDraw.h"
 #include "terrain/Terrain.h"
 #include "tools/PolygonMask.h"
 
@@ -318,6 +319,15 @@ void Region::DrawFlat()
         DrawPlanFill(*m_stripPlanFill, surfaceMaterial.planMaterial.texture, colour);
     if (m_borderPlanFill && RegionFillColour(borderMaterial, 1.0f, 0xFFFFFF, colour))
         DrawPlanFill(*m_borderPlanFill, borderMaterial.planMaterial.texture, colour);
+    if (borderMaterial.CustomView && !borderOutlines.empty())
+        sculptor::DrawPlanLine(m_borderPlanLines, borderOutlines, true, borderMaterial.PlanLineStyle, *this);
+    if (surfaceMaterial.CustomView) {
+        // The line is made from the outline once; later frames only draw it.
+        std::vector<std::vector<Vec3>> source;
+        if (!m_outlinePlanLine && GetOutline().points.size() >= 2)
+            source.push_back(GetOutline().points);
+        sculptor::DrawPlanLine(m_outlinePlanLine, source, true, surfaceMaterial.PlanLineStyle, *this);
+    }
 }
 
 void Region::DrawGrassMap() {}
@@ -367,6 +377,7 @@ void Region::BuildBorder(bool geometryChanged)
         return;
     FreeBorderMeshes();
     borderOutlines.clear();
+    m_borderPlanLines.reset();
     if (!AddBorder || outlineSelfIntersects)
         return;
     const std::vector<const OutlineBsp*> extra{GetOutlineBsp()};
