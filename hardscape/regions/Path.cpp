@@ -139,12 +139,12 @@ bool Path::DirectionClosed() const
 
 // ---- Properties ----
 
-void Path::GetProps(PropList& props) const
+void Path::ListProperties(PropList& props) const
 {
     if (props.empty())
         props.Set(Prop(78, PathTitle(6445), kPathTitle, {}, {}, {}, 0, 0));
     PropList rows;
-    Region::GetProps(props);
+    Region::ListProperties(props);
     // The information group stays last, after the direction rows.
     for (const Prop& row : props)
         if (row.id < 75 || row.id > 77)
@@ -316,10 +316,10 @@ void Path::LoftDirectionBand(const std::vector<Vec3>& lineA, const std::vector<V
 {
     if (lineA.size() < 2 || lineA.size() != lineB.size())
         return;
-    const RegionServices& s = GetRegionServices();
-    ResourceRef texture(s.loadTexture ? s.loadTexture(surfaceMaterial.material3D.texture, 0) : nullptr);
+    // The surface's own look: its pictures and shading values, not only its picture.
     const float white[4] = {1, 1, 1, 1};
-    const Material material(white, static_cast<Texture*>(texture.Get()), 0, -1, false);
+    Material material(white, nullptr, 0, -1, false);
+    material.SetTexture(surfaceMaterial.material3D, 0);
     Mesh band(true);
     LoftSection section;
     section.mesh = &band;

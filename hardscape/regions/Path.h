@@ -30,7 +30,7 @@ public:
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value) override;
     void GetProperty(int id, std::wstring& value) const override;
-    void GetProps(PropList& props) const override;
+    void ListProperties(PropList& props) const override;
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     std::wstring GetDescription(int& nameId) const override;

@@ -311,7 +311,7 @@ std::unique_ptr<PropDlg> Region::NewPropDlg(const std::vector<Object*>& selectio
     return std::make_unique<RegionPropDlg>(selection);
 }
 
-void Region::GetProps(PropList& props) const
+void Region::ListProperties(PropList& props) const
 {
     const std::wstring name = StringTable::Text(6472);
     if (props.empty())
@@ -554,6 +554,8 @@ void Region::Rebuild()
 void Region::RebuildPlanFill()
 {
     m_planGeometry = BuildPlanShapeGeom(GetOutline().points, planTextureMatrix, kNone);
+    m_borderPlanLines.reset();
+    m_outlinePlanLine.reset();
 }
 
 OutlineBsp* Region::GetOutlineBsp()

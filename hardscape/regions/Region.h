@@ -23,6 +23,7 @@ class PlanShapeRenderGeom;
 class Poly;
 class PropList;
 class Texture;
+class WideLine;
 struct ModelMesh;
 
 // The coverage of one terrain tile by a region's outline: the mask the tile shaders blend the
@@ -92,7 +93,7 @@ public:
     void Save(PersistStream& stream) override;
     void SetProperty(int id, const std::wstring& value) override;
     void GetProperty(int id, std::wstring& value) const override;
-    void GetProps(PropList& props) const override;
+    void GetProps(PropList& props) const override { ListProperties(props); }
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void PrepareTerrainEffect() override;
@@ -117,6 +118,8 @@ public:
     void AddToMaterialList() override;
 
     // ---- Region ----
+    // The panel rows with this region's values; the title row only into an empty list.
+    virtual void ListProperties(PropList& rows) const;
     virtual const Poly& GetOutline() const;
     virtual void DrawGrassMap();
     virtual void AssignRenderPriority();
@@ -207,6 +210,10 @@ protected:
     std::unique_ptr<PlanShapeRenderGeom> m_planGeometry;
     std::unique_ptr<PlanShapeRenderGeom> m_stripPlanFill;
     std::unique_ptr<PlanShapeRenderGeom> m_borderPlanFill;
+    // The styled plan lines of a material with its own plan look: the border band's inner edges
+    // and the outline; made when first drawn, dropped with the geometry they follow.
+    std::shared_ptr<WideLine> m_borderPlanLines;
+    std::shared_ptr<WideLine> m_outlinePlanLine;
     // One plan fill in the plan look of a picture, in the region's drawing order.
     void DrawPlanFill(const PlanShapeRenderGeom& fill, const std::wstring& picture, uint32_t colour) const;
     std::mutex m_tileLock;

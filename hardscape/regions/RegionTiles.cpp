@@ -3,6 +3,7 @@
 #include "hardscape/regions/Region.h"
 
 #include "core/Mat4.h"
+#include "document/Scene.h"
 #include "hardscape/regions/RegionServices.h"
 #include "render/Device.h"
 #include "render/Geom.h"
@@ -25,6 +26,7 @@
 #include "shape/kernels/ConvexClip.h"
 #include "shape/kernels/OutlineBsp.h"
 #include "shape/kernels/PolyOffset.h"
+#include "terrain/SculptorDraw.h"
 #include "terrain/Terrain.h"
 #include "tools/PolygonMask.h"
 
@@ -220,15 +222,22 @@ void Region::Draw()
         DrawTextured();
     else
         DrawFlat();
-    if (context->viewKind != 0 || !IsSelected())
+    // Outlines only on screen, for a region selected, highlighted or being edited.
+    const bool highlighted = HasState(StateHighlighted);
+    if (context->viewKind != 0 || context->purpose != 1 || !(IsSelected() || highlighted || IsEditing()))
         return;
-    if (editMode == 2 || editMode == 3 || editMode == 5) {
+    if (IsSelected() && (editMode == 2 || editMode == 3 || editMode == 5)) {
         m_shape.poly.DrawPlanEdges(0, 0xFF7F7F7F, 1.0f);
         m_shape.DrawPointMarkers();
         return;
     }
-    if (editMode != 4 && editMode != 6)
-        m_shape.DrawPlan(true, false, 0, outlineSelfIntersects ? 0xFF0000FF : 0xFF000000, 0.0f);
+    if (editMode != 4 && editMode != 6) {
+        const RegionServices& s = GetRegionServices();
+        const Scene* scene = s.scene ? s.scene() : nullptr;
+        const bool editPoints = scene && scene->editPointsMode;
+        m_shape.DrawPlan(IsSelected() && editPoints, IsSelected(), highlighted ? 1 : 0,
+                         outlineSelfIntersects ? 0xFF0000FF : 0xFF000000, 0.0f);
+    }
 }
 
 void Region::DrawTextured()
@@ -281,14 +290,44 @@ void Region::DrawPlanFill(const PlanShapeRenderGeom& fill, const std::wstring& p
                      float(RenderPriority & 0xFFFFFF));
 }
 
+namespace {
+
+// A plan fill's colour at an opacity: a material with its own plan look also fades by its plan
+// transparency; nothing is drawn below 1e-5.
+bool RegionFillColour(const ViewMaterial& material, float opacity, uint32_t rgb, uint32_t& colour)
+{
+    if (material.CustomView) {
+        const float transparency = std::isfinite(material.PlanTransp) ? material.PlanTransp : 0.0f;
+        opacity *= 1.0f - std::clamp(transparency / 100.0f, 0.0f, 1.0f);
+    }
+    if (!(opacity >= 1e-5f))
+        return false;
+    const uint32_t alpha = uint32_t(std::lround(std::min(opacity, 1.0f) * 255.0f));
+    colour = (alpha << 24) | (rgb & 0x00FFFFFF);
+    return true;
+}
+
+} // namespace
+
 void Region::DrawFlat()
 {
-    if (m_planGeometry)
-        DrawPlanFill(*m_planGeometry, surfaceMaterial.planMaterial.texture, outlineSelfIntersects ? 0xFF0000FF : 0xFFFFFFFF);
-    if (m_stripPlanFill)
-        DrawPlanFill(*m_stripPlanFill, surfaceMaterial.planMaterial.texture, 0xFFFFFFFF);
-    if (m_borderPlanFill)
-        DrawPlanFill(*m_borderPlanFill, borderMaterial.planMaterial.texture, 0xFFFFFFFF);
+    uint32_t colour = 0;
+    if (m_planGeometry &&
+        RegionFillColour(surfaceMaterial, GetPlanOpacity(true), outlineSelfIntersects ? 0x0000FF : 0xFFFFFF, colour))
+        DrawPlanFill(*m_planGeometry, surfaceMaterial.planMaterial.texture, colour);
+    if (m_stripPlanFill && RegionFillColour(surfaceMaterial, 1.0f, 0xFFFFFF, colour))
+        DrawPlanFill(*m_stripPlanFill, surfaceMaterial.planMaterial.texture, colour);
+    if (m_borderPlanFill && RegionFillColour(borderMaterial, 1.0f, 0xFFFFFF, colour))
+        DrawPlanFill(*m_borderPlanFill, borderMaterial.planMaterial.texture, colour);
+    if (borderMaterial.CustomView && !borderOutlines.empty())
+        sculptor::DrawPlanLine(m_borderPlanLines, borderOutlines, true, borderMaterial.PlanLineStyle, *this);
+    if (surfaceMaterial.CustomView) {
+        // The line is made from the outline once; later frames only draw it.
+        std::vector<std::vector<Vec3>> source;
+        if (!m_outlinePlanLine && GetOutline().points.size() >= 2)
+            source.push_back(GetOutline().points);
+        sculptor::DrawPlanLine(m_outlinePlanLine, source, true, surfaceMaterial.PlanLineStyle, *this);
+    }
 }
 
 void Region::DrawGrassMap() {}
@@ -338,6 +377,7 @@ void Region::BuildBorder(bool geometryChanged)
         return;
     FreeBorderMeshes();
     borderOutlines.clear();
+    m_borderPlanLines.reset();
     if (!AddBorder || outlineSelfIntersects)
         return;
     const std::vector<const OutlineBsp*> extra{GetOutlineBsp()};

@@ -7,6 +7,7 @@
 #include "render/Mesh.h"
 #include "render/ModelMesh.h"
 #include "render/Texture.h"
+#include "render/TextureInfo.h"
 #include "shape/kernels/OutlineBsp.h"
 #include "shape/kernels/PolyOffset.h"
 
@@ -121,8 +122,16 @@ void SlabBuilder::Build(std::vector<ModelMesh*>& meshesOut, const Material& mate
     const Texture* colour = mainMaterial.GetColorTexture();
     stripTexture = IsStripTexture(colour);
     vScale = 1.0f;
-    if (stripTexture && profile.length > 0.01f)
+    if (stripTexture && profile.length > 0.01f) {
+        // One picture across the section, whatever the picture's own laid size.
+        float aspect = 1.0f;
+        if (Texture* picture = mainMaterial.GetColorTexture())
+            if (const TextureInfo* info = picture->GetInfo())
+                aspect = info->width / std::max(info->height, 1.0f);
         vScale = 36.0f / profile.length;
+        if (std::isfinite(aspect) && aspect > 1e-5f)
+            vScale /= aspect;
+    }
     if (baseOffset + lift != 0.0f)
         for (MeshVertex& p : profile.points)
             p.position.y += baseOffset + lift;
@@ -130,8 +139,11 @@ void SlabBuilder::Build(std::vector<ModelMesh*>& meshesOut, const Material& mate
     Mat4RotateX(textureMatrix, -kPi / 2.0f);
     Mat4Scale(textureMatrix, 1.0f / 36.0f, 1.0f / 36.0f, 1.0f);
     roughMaterial = edgeMaterial;
-    if (edgeType == 4)
+    if (edgeType == 4) {
         roughMaterial.type = kMaterialRoughCut;
+        // The material hands out the program's one rough-cut bump picture for this type.
+        roughMaterial.SetBumpTexture(nullptr);
+    }
     PrepareOutline(source, edges, corners);
     if (edgeType != 0)
         BuildEdges(meshesOut);
@@ -259,9 +271,33 @@ float SlabBuilder::BuildEdge(int a, int b, Mesh& main, Mesh& rough, float u, boo
     const float startWidth = PlanLength(oa - fa), endWidth = PlanLength(ob - fb);
     // Frames: origin at the offset point, x towards the outline point, y up, z along the edge.
     const Vec3 up{0, 1, 0};
-    const Vec3 startFrame[4] = {fa, PlanUnit(oa - offsetOutline[size_t(a)]), up, d};
-    const Vec3 endFrame[4] = {fb, PlanUnit(ob - offsetOutline[size_t(b)]), up, d};
-    const float end = SweepSection(startFrame, startWidth, endFrame, endWidth, main, rough, u, u + du, a, b, true);
+    // A capped end steps in by the front's reach, so that the turned front ends at the run end.
+    const float endInset = EndInset(profile);
+    const Vec3 startOrigin = runStart && endInset > 0.0f ? fa + d * endInset : fa;
+    const Vec3 endOrigin = runEnd && endInset > 0.0f ? fb - d * endInset : fb;
+    const Vec3 startFrame[4] = {startOrigin, PlanUnit(oa - offsetOutline[size_t(a)]), up, d};
+    const Vec3 endFrame[4] = {endOrigin, PlanUnit(ob - offsetOutline[size_t(b)]), up, d};
+    // A strip picture would run round a mitre crooked: a short piece at the corner carries the
+    // picture's end (u 0) and the piece along the edge starts or ends clean.
+    auto splits = [&](int at, bool runEndHere) {
+        const uint8_t corner = cornerFlags[size_t(at)];
+        return stripTexture && corner != 0 && corner <= 1 && !runEndHere;
+    };
+    const bool splitEnd = splits(b, runEnd);
+    const bool splitStart = !splitEnd && splits(a, runStart);
+    float end = 0.0f;
+    if (splitEnd) {
+        Vec3 gapFrame[4] = {endFrame[0] - d * cornerGap, endFrame[1], endFrame[2], endFrame[3]};
+        SweepSection(startFrame, startWidth, gapFrame, endWidth, main, rough, u, u + du, a, b, true, runStart, false);
+        end = SweepSection(gapFrame, endWidth, endFrame, endWidth, main, rough, 0.0f, 0.0f, a, b, false);
+    } else if (splitStart) {
+        Vec3 gapFrame[4] = {startFrame[0] + d * cornerGap, startFrame[1], startFrame[2], startFrame[3]};
+        SweepSection(startFrame, startWidth, gapFrame, startWidth, main, rough, 0.0f, 0.0f, a, b, false);
+        end = SweepSection(gapFrame, startWidth, endFrame, endWidth, main, rough, 0.0f, du, a, b, true, false, runEnd);
+    } else {
+        end = SweepSection(startFrame, startWidth, endFrame, endWidth, main, rough, u, u + du, a, b, true, runStart,
+                           runEnd);
+    }
     outline[size_t(a)] = savedA;
     outline[size_t(b)] = savedB;
     offsetOutline[size_t(a)] = savedOA;
@@ -406,11 +442,9 @@ void SlabBuilder::TrimRunEnds(int a, int b, bool runStart, bool runEnd)
 }
 
 float SlabBuilder::SweepSection(const Vec3 startFrame[4], float startWidth, const Vec3 endFrame[4], float endWidth,
-                                Mesh& main, Mesh& rough, float uStart, float uEnd, int a, int b, bool alignU)
+                                Mesh& main, Mesh& rough, float uStart, float uEnd, int a, int b, bool alignU,
+                                bool capStart, bool capEnd)
 {
-    (void)a;
-    (void)b;
-    (void)alignU;
     const size_t count = profile.points.size();
     if (count < 2 || !(width > 0.0f))
         return uEnd;
@@ -435,6 +469,33 @@ float SlabBuilder::SweepSection(const Vec3 startFrame[4], float startWidth, cons
                   uEnd, v};
     }
     const bool seamless = edgeType == 3;
+    float result = uEnd;
+    if (seamless) {
+        result = 0.0f;
+    } else if (alignU && count > 0) {
+        // From a corner the picture is laid from the corner's outline point, so that the pieces
+        // on either side of a mitre meet in step.
+        const Vec3 d = startFrame[3];
+        const Vec3& origin = outline[size_t(a)];
+        const bool fromStart = cornerFlags[size_t(a)] != 0;
+        const bool toEnd = fromStart || cornerFlags[size_t(b)] != 0;
+        float sum = 0.0f;
+        for (size_t k = 0; k < count; ++k) {
+            if (fromStart) {
+                const Vec3 rel = start[k].position - origin;
+                start[k].u = (rel.x * d.x + rel.y * d.y + rel.z * d.z) / 36.0f;
+            }
+            if (toEnd)
+                end[k].u = start[k].u + Length(end[k].position - start[k].position) / 36.0f;
+            sum += end[k].u;
+        }
+        result = sum / float(count);
+    }
+    Mesh& capMesh = edgeType == 4 ? rough : main;
+    if (capStart)
+        BuildEndCap(start, startFrame, capMesh, a, b, true);
+    if (capEnd)
+        BuildEndCap(end, endFrame, capMesh, a, b, false);
     for (size_t k = 0; k + 1 < count; ++k) {
         const Vec3 gap = start[k + 1].position - start[k].position;
         if (gap.x * gap.x + gap.y * gap.y + gap.z * gap.z <= 1e-4f)
@@ -451,7 +512,113 @@ float SlabBuilder::SweepSection(const Vec3 startFrame[4], float startWidth, cons
         Mesh& target = (edgeType == 4 && (inA || inB)) ? rough : main;
         target.AddQuad(start[k], end[k], end[k + 1], start[k + 1]);
     }
-    return seamless ? 0.0f : uEnd;
+    return result;
+}
+
+void SlabBuilder::BuildEndCap(const std::vector<MeshVertex>& section, const Vec3 frame[4], Mesh& mesh, int a, int b,
+                              bool isStart)
+{
+    const int count = int(section.size());
+    const int first = profile.frontStart, last = std::min(profile.frontEnd, count - 1);
+    const int apex = profile.topStart;
+    if (profile.frontStart < 0 || profile.frontEnd < 0 || first >= last || apex < 0 || apex >= count)
+        return;
+    (void)frame;
+    // Out of the band at this end, and across it from the top towards the front.
+    const Vec3 e = PlanUnit(isStart ? outline[size_t(a)] - outline[size_t(b)] : outline[size_t(b)] - outline[size_t(a)]);
+    // Square to the end even where the section itself lies on a mitre.
+    Vec3 k = PlanUnit(section[size_t(first)].position - section[size_t(apex)].position);
+    k = PlanUnit(k - e * (k.x * e.x + k.z * e.z));
+    if (PlanLength(e) < 0.5f || PlanLength(k) < 0.5f)
+        return;
+    const Vec3 mitre = k + e;
+    const float mitreLength = PlanLength(mitre);
+    if (mitreLength <= 1e-5f)
+        return;
+    const Vec3 m = mitre * (1.0f / mitreLength);
+    const Vec3 up{0, 1, 0};
+    const Texture* colour = mainMaterial.GetColorTexture();
+    const bool stripU = stripTexture && colour && colour->width > 0;
+    const float stripCapU = stripU ? 0.5f - 4.0f / float(colour->width) : 0.0f;
+
+    // How far along k each front point lies from a reference point, and its height.
+    auto across = [&](int j, const Vec3& from) {
+        const Vec3 d = section[size_t(j)].position - from;
+        return d.x * k.x + d.z * k.z;
+    };
+    const size_t rowSize = size_t(last - first + 1);
+    std::vector<MeshVertex> rows[4];
+    for (std::vector<MeshVertex>& row : rows)
+        row.resize(rowSize);
+    const Vec3& base = section[size_t(first)].position;
+    const int backIndex = first >= 2 ? first - 2 : 0;
+    const Vec3& back = section[size_t(backIndex)].position;
+    for (size_t r = 0; r < rowSize; ++r) {
+        const int j = first + int(r);
+        MeshVertex p0 = section[size_t(j)];
+        if (stripU)
+            p0.u = stripCapU;
+        rows[0][r] = p0;
+        MeshVertex p1 = p0;
+        const float s = across(j, base);
+        p1.position = Vec3{base.x, p0.position.y, base.z} + m * (s * mitreLength);
+        const Vec3 step = p1.position - p0.position;
+        const float shift = std::sqrt(step.x * step.x + step.y * step.y + step.z * step.z) / 36.0f;
+        p1.u = p0.u + (isStart ? -shift : shift);
+        rows[1][r] = p1;
+        MeshVertex p2 = p1;
+        const float nk = p0.normal.x * k.x + p0.normal.z * k.z;
+        p2.normal = e * nk + up * p0.normal.y;
+        Vec3Normalize(p2.normal);
+        rows[2][r] = p2;
+        // The turned front runs along the end back to the section's top.
+        MeshVertex p3 = p2;
+        p3.position = Vec3{back.x, p0.position.y, back.z} + e * s;
+        rows[3][r] = p3;
+    }
+    auto longSides = [](const MeshVertex& q0, const MeshVertex& q1, const MeshVertex& q2, const MeshVertex& q3) {
+        int n = 0;
+        const MeshVertex* q[4] = {&q0, &q1, &q2, &q3};
+        for (int i = 0; i < 4; ++i) {
+            const Vec3 d = q[(i + 1) % 4]->position - q[i]->position;
+            n += d.x * d.x + d.y * d.y + d.z * d.z > 1e-4f ? 1 : 0;
+        }
+        return n;
+    };
+    const bool seamless = edgeType == 3;
+    for (int pair = 0; pair < 2; ++pair) {
+        const std::vector<MeshVertex>& r0 = rows[pair * 2];
+        const std::vector<MeshVertex>& r1 = rows[pair * 2 + 1];
+        for (size_t r = 0; r + 1 < rowSize; ++r) {
+            MeshVertex q0 = r0[r], q1 = r1[r], q2 = r1[r + 1], q3 = r0[r + 1];
+            for (MeshVertex* q : {&q0, &q1, &q2, &q3})
+                q->v *= vScale;
+            if (longSides(q0, q1, q2, q3) < 2)
+                continue;
+            if (!isStart)
+                std::swap(q1, q3);
+            if (seamless)
+                mesh.AddQuadByMatrix(q0, q1, q2, q3, textureMatrix);
+            else
+                mesh.AddQuad(q0, q1, q2, q3);
+        }
+    }
+    if (profiledEnds)
+        return;
+    // The end face closes the turned front.
+    std::vector<MeshVertex> face = rows[3];
+    for (MeshVertex& q : face) {
+        q.normal = k * -1.0f;
+        q.v *= vScale;
+    }
+    if (!isStart)
+        std::reverse(face.begin(), face.end());
+    if (face.size() < 3)
+        return;
+    if (seamless)
+        mesh.AddFanByMatrix(face, textureMatrix);
+    else
+        mesh.AddFan(face.data(), int(face.size()));
 }
 
 void SlabBuilder::GetInnerOutline(std::vector<Vec3>& innerOut, std::vector<Vec3>& seamOut,
@@ -480,21 +647,7 @@ void SlabBuilder::GetInnerOutline(std::vector<Vec3>& innerOut, std::vector<Vec3>
         const bool prevBuilt = isBuilt(i == 0 ? n - 1 : i - 1);
         const bool built = isBuilt(i);
         const bool lastPoint = i == n - 1;
-        // The seam point.
-        if (trimMarkers[i] != 1) {
-            seamOut.push_back(outline[i]);
-            seamFlagsOut.push_back(built ? 1 : 0);
-        } else if (prevBuilt) {
-            seamOut.push_back(outline[i]);
-            seamFlagsOut.push_back(1);
-            seamOut.push_back(trimmedOffsetOutline[i]);
-            seamFlagsOut.push_back(0);
-        } else {
-            seamOut.push_back(trimmedOffsetOutline[i]);
-            seamFlagsOut.push_back(1);
-            seamOut.push_back(outline[i]);
-            seamFlagsOut.push_back(1);
-        }
+        AddSeamPoint(int(i), prevBuilt, seamOut, seamFlagsOut);
         const bool coincide = same(offsetOutline[i], trimmedOffsetOutline[i]);
         if (built && !prevBuilt) {
             if (coincide) {
@@ -523,5 +676,26 @@ void SlabBuilder::GetInnerOutline(std::vector<Vec3>& innerOut, std::vector<Vec3>
         } else if (!lastPoint) {
             innerOut.push_back(built ? trimmedOffsetOutline[i] : outline[i]);
         }
+    }
+}
+
+void SlabBuilder::AddSeamPoint(int i, bool prevBuilt, std::vector<Vec3>& seamOut,
+                               std::vector<uint8_t>& seamFlagsOut) const
+{
+    const size_t at = size_t(i);
+    // A point the corner trim moved keeps both places on the seam, the built side's first.
+    if (trimMarkers[at] != 1) {
+        seamOut.push_back(outline[at]);
+        seamFlagsOut.push_back(edgeFlags[at] == 1 ? 1 : 0);
+    } else if (prevBuilt) {
+        seamOut.push_back(outline[at]);
+        seamFlagsOut.push_back(1);
+        seamOut.push_back(trimmedOffsetOutline[at]);
+        seamFlagsOut.push_back(0);
+    } else {
+        seamOut.push_back(trimmedOffsetOutline[at]);
+        seamFlagsOut.push_back(1);
+        seamOut.push_back(outline[at]);
+        seamFlagsOut.push_back(1);
     }
 }

@@ -33,6 +33,8 @@ public:
     // per point; all empty when Build prepared nothing.
     void GetInnerOutline(std::vector<Vec3>& innerOut, std::vector<Vec3>& seamOut,
                          std::vector<uint8_t>& seamFlagsOut) const;
+    // Point i of the seam outline: the outline point, or with a trim there both places.
+    void AddSeamPoint(int i, bool prevBuilt, std::vector<Vec3>& seamOut, std::vector<uint8_t>& seamFlagsOut) const;
 
     void PrepareOutline(const std::vector<Vec3>& source, const std::vector<uint8_t>& edges,
                         const std::vector<uint8_t>& corners);
@@ -40,7 +42,12 @@ public:
     // Returns the u at the end of the edge.
     float BuildEdge(int a, int b, Mesh& main, Mesh& rough, float u, bool runStart, bool runEnd);
     float SweepSection(const Vec3 startFrame[4], float startWidth, const Vec3 endFrame[4], float endWidth, Mesh& main,
-                       Mesh& rough, float uStart, float uEnd, int a, int b, bool alignU);
+                       Mesh& rough, float uStart, float uEnd, int a, int b, bool alignU, bool capStart = false,
+                       bool capEnd = false);
+    // Closes the band at a run end: the front of the section turns round the end on a mitre.
+    // section holds the section's placed points; nothing without a front range in the profile.
+    void BuildEndCap(const std::vector<MeshVertex>& section, const Vec3 frame[4], Mesh& mesh, int a, int b,
+                     bool isStart);
     // A "Square Left" or "Square Right" corner at this edge's start or end: a butt joint in place of
     // the mitre. capped turns true for the piece that runs through the corner.
     void SquareJoint(int a, int b, bool atStart, bool& capped);

@@ -5,6 +5,8 @@
 #include "settings/Settings.h"
 #include "terrain/Terrain.h"
 #include "terrain/TerrainDlg.h"
+#include "objects/ClassIds.h"
+#include "ui/tests/UiTestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +99,54 @@ TEST_F(TerrainDlgTest, OkStoresTheSettingsAndANewResolutionRebuildsTheGrid)
     }
     EXPECT_EQ(settings->TerrainResIndex, 2);
     EXPECT_EQ(settings->TerrainMaterialSize, 120.0f);
+}
+
+namespace {
+
+// The dialog on screen over a fresh design, for what its edits hold when OK is pressed.
+class TerrainDlgWindow : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        App::InitDefaultFolders();
+        settings = std::make_unique<Settings>();
+        scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+        App::SetScene(scene);
+        scene->NewDesign();
+    }
+    void TearDown() override
+    {
+        App::SetScene(nullptr);
+        UiTest::TearDown();
+    }
+
+    std::unique_ptr<Settings> settings;
+    Scene* scene = nullptr;
+};
+
+} // namespace
+
+TEST_F(TerrainDlgWindow, SizeAndAngleTypedThenEnterAreKept)
+{
+    struct Case
+    {
+        const wchar_t* size;
+        const wchar_t* angle;
+        float storedSize, storedAngle;
+    };
+    for (const Case& c : {Case{L"3\"", L"359.6", 6, 359}, Case{L"500\"", L"-5", 360, 0}, Case{L"nan", L"45.5", 6, 46}}) {
+        TerrainDlg dialog(scene);
+        ASSERT_TRUE(dialog.CreateModeless(host.get()));
+        Wnd* size = dialog.GetDlgItem(TerrainDlg::kSizeEdit);
+        Wnd* angle = dialog.GetDlgItem(TerrainDlg::kAngleEdit);
+        ASSERT_TRUE(size && angle);
+        // Typed without leaving the edits: OK must read them itself.
+        size->SetWindowText(c.size);
+        angle->SetWindowText(c.angle);
+        dialog.OnOK();
+        EXPECT_EQ(settings->TerrainMaterialSize, c.storedSize) << std::wstring(c.size).size();
+        EXPECT_EQ(settings->TerrainMaterialAngle, c.storedAngle) << std::wstring(c.angle).size();
+    }
 }

@@ -12,6 +12,7 @@
 #include "hardscape/regions/RegionServices.h"
 #include "objects/ObjectMaterial.h"
 #include "objects/properties/PropList.h"
+#include "render/Material.h"
 #include "render/MeshData.h"
 #include "render/ModelMesh.h"
 #include "render/Texture.h"
@@ -22,6 +23,9 @@
 #include "tools/ToolServices.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
 
 #include <algorithm>
 #include <cmath>
@@ -289,11 +293,21 @@ TEST(Path, BandRunsAlongTheCentreLine)
     EXPECT_FALSE(closed);
     ASSERT_EQ(lineA.size(), lineB.size());
     std::vector<ModelMesh*> meshes;
+    SetMaterialTextureLoader([](const std::wstring& name, uint32_t) -> Texture* {
+        static std::map<std::wstring, std::unique_ptr<Texture>> pictures;
+        auto& picture = pictures[name];
+        if (!picture)
+            picture = std::make_unique<Texture>(name, 0);
+        return picture.get();
+    });
     path.LoftDirectionBand(lineA, lineB, corners, closed, meshes);
+    SetMaterialTextureLoader(nullptr);
     ASSERT_FALSE(meshes.empty());
     float uMin = 1e9f, uMax = -1e9f, vMin = 1e9f, vMax = -1e9f, zMin = 1e9f, zMax = -1e9f;
     for (ModelMesh* m : meshes) {
         ASSERT_TRUE(m->data);
+        EXPECT_EQ(m->material.GetColorTexturePath(), path.surfaceMaterial.material3D.texture)
+            << "the band is laid in the path's paving";
         for (const MeshVertex& v : m->data->vertices) {
             uMin = std::min(uMin, v.u);
             uMax = std::max(uMax, v.u);

@@ -575,3 +575,34 @@ TEST_F(RegionTerrain, BorderRowsComeBeforeTheSurface)
     Run(eight);
     EXPECT_TRUE(eight.borderMeshes.empty());
 }
+
+TEST_F(RegionTerrain, GroundMovedWithinTheDrapeStepRedrapesTheBorderInPlace)
+{
+    Region region;
+    region.InitFromOutline(Moved(kSquare, 1200, 1200), {0, 0, 0, 0}, nullptr);
+    Run(region);
+    ASSERT_FALSE(region.borderMeshes.empty());
+    std::vector<size_t> counts;
+    for (const BorderTileMeshes& entry : region.borderMeshes)
+        for (const ModelMesh* mesh : entry.meshes)
+            counts.push_back(mesh ? mesh->data->vertices.size() : 0);
+
+    ShapeGround([](float, float) { return 3.0f; });
+    std::vector<Object*> list{&terrain};
+    Rect2 dirty = kEmptyRect2;
+    std::unique_ptr<WaitCursor> wait;
+    terrain.Update(list, dirty, wait);
+    region.BuildBorder(false);
+
+    std::vector<size_t> after;
+    bool onGround = true;
+    for (const BorderTileMeshes& entry : region.borderMeshes)
+        for (const ModelMesh* mesh : entry.meshes) {
+            after.push_back(mesh ? mesh->data->vertices.size() : 0);
+            if (mesh)
+                for (const MeshVertex& v : mesh->data->vertices)
+                    onGround = onGround && std::fabs(v.position.y - 3.0f) < 1e-3f;
+        }
+    EXPECT_EQ(after, counts) << "the same pieces, not cut again";
+    EXPECT_TRUE(onGround);
+}

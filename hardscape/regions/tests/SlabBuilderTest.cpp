@@ -3,6 +3,7 @@
 #include "render/Material.h"
 #include "render/MeshData.h"
 #include "render/ModelMesh.h"
+#include "render/Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -187,9 +188,15 @@ TEST(SlabBuilder, EdgeTypesSidesAndRuns)
         SlabBuilder rough;
         rough.Build(meshes, material, 10, 2, 0, {{0, 0, 0}, {100, 0, 0}}, false, {1, 1}, 4, nullptr, 1.0f, false,
                     nullptr, 0, {1, 1}, true, nullptr, false, false, false);
+        Material roughLook;
+        roughLook.type = kMaterialRoughCut;
+        roughLook.SetBumpTexture(nullptr);
         bool roughMesh = false;
         for (const ModelMesh* m : meshes)
-            roughMesh = roughMesh || m->material.type == kMaterialRoughCut;
+            if (m->material.type == kMaterialRoughCut) {
+                roughMesh = true;
+                EXPECT_EQ(m->material.GetBumpTexture(), roughLook.GetBumpTexture()) << "the rough-cut bump picture";
+            }
         EXPECT_TRUE(roughMesh);
         Free(meshes);
     }
@@ -251,4 +258,104 @@ TEST(SlabBuilder, SquareCornersMeetButtJointed)
         EXPECT_EQ(hasPoint(meshes, 10, 10), true) << int(c.corner);
         Free(meshes);
     }
+}
+
+TEST(SlabBuilder, OpenRunsAreCappedAndRingsAreNot)
+{
+    // Vertices whose normal faces out of the band's ends, near each end.
+    auto endFacing = [](const std::vector<ModelMesh*>& meshes, int& nearStart, int& nearEnd) {
+        nearStart = nearEnd = 0;
+        for (const ModelMesh* m : meshes)
+            for (const MeshVertex& v : m->data->vertices) {
+                if (v.normal.x < -0.5f && v.position.x < 5.0f)
+                    ++nearStart;
+                if (v.normal.x > 0.5f && v.position.x > 95.0f)
+                    ++nearEnd;
+            }
+    };
+    struct Case
+    {
+        int edgeType;
+        bool profiledEnds;
+    };
+    for (const Case& c : {Case{1, false}, Case{1, true}, Case{2, false}, Case{2, true}, Case{4, false}}) {
+        SlabBuilder builder;
+        std::vector<ModelMesh*> meshes;
+        builder.Build(meshes, Material(), 10, 2, 0, {{0, 0, 0}, {100, 0, 0}}, false, {1, 1}, c.edgeType, nullptr,
+                      1.0f, c.profiledEnds, nullptr, 0, {1, 1}, true, nullptr, false, false, false);
+        ASSERT_FALSE(meshes.empty());
+        int nearStart = 0, nearEnd = 0;
+        endFacing(meshes, nearStart, nearEnd);
+        EXPECT_GT(nearStart, 0) << c.edgeType << c.profiledEnds;
+        EXPECT_GT(nearEnd, 0) << c.edgeType << c.profiledEnds;
+        const Bounds b = Measure(meshes);
+        EXPECT_GE(b.minX, -0.5f) << "the turned front stays within the run";
+        EXPECT_LE(b.maxX, 100.5f);
+        Free(meshes);
+    }
+    // Every edge of a ring flagged: one run without ends, so no face looks along the +x edge.
+    SlabBuilder builder;
+    std::vector<ModelMesh*> meshes;
+    builder.Build(meshes, Material(), 10, 2, 0, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}}, true,
+                  {1, 1, 1, 1}, 2, nullptr, 1.0f, false, nullptr, 0, {1, 1, 1, 1}, true, nullptr, false, false, false);
+    ASSERT_FALSE(meshes.empty());
+    for (const ModelMesh* m : meshes)
+        for (const MeshVertex& v : m->data->vertices)
+            if (v.position.z < 1.0f && v.position.x > 20.0f && v.position.x < 80.0f) {
+                EXPECT_LT(std::fabs(v.normal.x), 0.5f);
+            }
+    Free(meshes);
+}
+
+TEST(SlabBuilder, PictureRestartsFromEachCornerInStep)
+{
+    SlabBuilder builder;
+    std::vector<ModelMesh*> meshes;
+    builder.Build(meshes, Material(), 10, 0, 0, {{0, 0, 0}, {100, 0, 0}, {100, 0, 100}}, false, {1, 1, 1}, 1,
+                  nullptr, 1.0f, true, nullptr, 0, {1, 1, 1}, true, nullptr, false, false, false);
+    ASSERT_FALSE(meshes.empty());
+    bool cornerAtZero = false, mitreInStep = false;
+    for (const ModelMesh* m : meshes)
+        for (const MeshVertex& v : m->data->vertices) {
+            const float dx = v.position.x - 100.0f, dz = v.position.z;
+            if (std::fabs(dx) < 1e-3f && std::fabs(dz) < 1e-3f && std::fabs(v.u) < 1e-4f)
+                cornerAtZero = true;
+            // The mitre's other end lies 10 along the second edge from the corner.
+            if (std::fabs(std::sqrt(dx * dx + dz * dz) - std::sqrt(200.0f)) < 1e-2f &&
+                std::fabs(std::fabs(v.u) - 10.0f / 36.0f) < 1e-3f)
+                mitreInStep = true;
+        }
+    EXPECT_TRUE(cornerAtZero);
+    EXPECT_TRUE(mitreInStep);
+    Free(meshes);
+}
+
+TEST(SlabBuilder, StripPicturesGetAShortPieceAtEachMitre)
+{
+    static std::unique_ptr<Texture> strip = std::make_unique<Texture>(L"data\\region\\PAVER223.jpg", 0);
+    auto triangles = [](const std::vector<ModelMesh*>& meshes) {
+        size_t n = 0;
+        for (const ModelMesh* m : meshes)
+            n += m->data->indices.size() / 3;
+        return n;
+    };
+    const std::vector<Vec3> square{{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}};
+    Material plain, paver;
+    paver.SetColorTexture(strip.get());
+    std::vector<ModelMesh*> plainMeshes, stripMeshes;
+    SlabBuilder plainBuilder, stripBuilder;
+    plainBuilder.Build(plainMeshes, plain, 10, 0, 0, square, true, {1, 1, 1, 1}, 1, nullptr, 1.0f, true, nullptr, 0,
+                       {1, 1, 1, 1}, true, nullptr, false, false, false);
+    stripBuilder.Build(stripMeshes, paver, 10, 0, 0, square, true, {1, 1, 1, 1}, 1, nullptr, 1.0f, true, nullptr, 0,
+                       {1, 1, 1, 1}, true, nullptr, false, false, false);
+    EXPECT_FALSE(plainBuilder.stripTexture);
+    EXPECT_TRUE(stripBuilder.stripTexture) << "the paver strips are known by name in any case";
+    EXPECT_EQ(triangles(stripMeshes), 2 * triangles(plainMeshes));
+    float area = 0.0f;
+    Measure(stripMeshes, &area);
+    float plainArea = 0.0f;
+    Measure(plainMeshes, &plainArea);
+    EXPECT_NEAR(area, plainArea, 0.5f) << "the short pieces only split the band";
+    Free(plainMeshes);
+    Free(stripMeshes);
 }
