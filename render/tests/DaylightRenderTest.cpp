@@ -865,3 +865,43 @@ TEST_F(DaylightRenderTest, SnowFallsAroundTheCameraWhileItSnows)
         App::DestroyControl(c);
     SetRenderServices({});
 }
+
+// Glass: a blue pane of opacity 0.5 in front of a red box shows colours between the box's and the
+// pane's. Three red boxes in a row, seen on their shaded fronts: one bare, one behind an opaque
+// blue pane, one behind the same pane at half opacity.
+TEST_F(DaylightRenderTest, HalfOpaquePaneShowsTheBoxBehindItHalfCovered)
+{
+    m_scene->boxes.resize(1); // the lot alone
+    const float red[4] = {0.7f, 0.08f, 0.06f, 1}, pane[4] = {0.08f, 0.2f, 0.8f, 1},
+                glass[4] = {0.08f, 0.2f, 0.8f, 0.5f};
+    const float xs[3] = {-220, 0, 220};
+    for (float x : xs)
+        m_scene->AddSlab(x, 0, 0, {50, 50, 50}, red);
+    m_scene->AddSlab(xs[1], 5, -80, {70, 65, 1}, pane);
+    m_scene->AddSlab(xs[2], 5, -80, {70, 65, 1}, glass);
+    LightingRecord noon = LightingAt(12);
+    noon.featureFlags &= ~0x100u; // shadows only cost time here
+    RenderFrame(noon);
+    SavePng("glass-pane-1200.png");
+    // Mean 8-bit channels of a 5 x 5 patch of the output about each box front's centre.
+    auto channels = [&](float x) {
+        int cx, cy;
+        Project({x, 50, -50}, cx, cy);
+        std::array<double, 3> sum = {};
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            for (int px = cx - 2; px <= cx + 2; ++px)
+                for (int k = 0; k < 3; ++k)
+                    sum[size_t(k)] += double(m_output[size_t(y * kWidth + px)] >> (8 * k) & 255) / 25;
+        return sum;
+    };
+    const auto bare = channels(xs[0]), covered = channels(xs[1]), behindGlass = channels(xs[2]);
+    const std::string seen = "bare " + std::to_string(bare[0]) + "," + std::to_string(bare[2]) + " opaque pane " +
+                             std::to_string(covered[0]) + "," + std::to_string(covered[2]) + " glass " +
+                             std::to_string(behindGlass[0]) + "," + std::to_string(behindGlass[2]);
+    ASSERT_GT(bare[0], covered[0] + 30) << seen; // the box is red, the pane blue
+    ASSERT_GT(covered[2], bare[2] + 30) << seen;
+    // Half the box's red shows through, and the pane's blue lies over it.
+    EXPECT_GT(behindGlass[0], covered[0] + (bare[0] - covered[0]) * 0.25) << seen;
+    EXPECT_LT(behindGlass[0], bare[0] - (bare[0] - covered[0]) * 0.25) << seen;
+    EXPECT_GT(behindGlass[2], bare[2] + (covered[2] - bare[2]) * 0.25) << seen;
+}
