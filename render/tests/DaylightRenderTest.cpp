@@ -905,3 +905,50 @@ TEST_F(DaylightRenderTest, HalfOpaquePaneShowsTheBoxBehindItHalfCovered)
     EXPECT_LT(behindGlass[0], bare[0] - (bare[0] - covered[0]) * 0.25) << seen;
     EXPECT_GT(behindGlass[2], bare[2] + (covered[2] - bare[2]) * 0.25) << seen;
 }
+
+// Anti-aliasing on the lot: a box turned on its foot shows slanted edges, which the pass softens
+// with in-between steps; flat areas of the picture stay within a level of what they were.
+TEST_F(DaylightRenderTest, AntiAliasingSoftensTheSlantedEdgesOfATurnedBoxOnly)
+{
+    m_scene->boxes.resize(1);
+    LotScene::Box turned = {kIdentityMatrix, {0.85f, 0.85f, 0.85f, 1}};
+    Mat4Scale(turned.world, 80, 80, 80);
+    Mat4RotateY(turned.world, 0.35f);
+    Mat4Translate(turned.world, 0, 80, 0);
+    m_scene->boxes.push_back(turned);
+    LightingRecord noon = LightingAt(12);
+    noon.featureFlags &= ~0x100u; // shadows only cost time here
+    RenderFrame(noon);
+    const std::vector<uint32_t> aliased = m_output;
+    m_device->shaders[70] = CreateTableShader(70);
+    ASSERT_NE(m_device->shaders[70], nullptr);
+    RenderFrame(noon);
+    SavePng("anti-aliased-1200.png");
+    auto channel = [](uint32_t c, int k) { return int(c >> (8 * k) & 255); };
+    // Flat: every pixel within three of it within two levels of it, in every channel.
+    auto flat = [&](int cx, int cy) {
+        for (int y = cy - 3; y <= cy + 3; ++y)
+            for (int x = cx - 3; x <= cx + 3; ++x)
+                for (int k = 0; k < 3; ++k)
+                    if (std::abs(channel(aliased[size_t(y * kWidth + x)], k) -
+                                 channel(aliased[size_t(cy * kWidth + cx)], k)) > 2)
+                        return false;
+        return true;
+    };
+    int flatPixels = 0, flatMoved = 0, softened = 0;
+    for (int y = 3; y < kHeight - 3; ++y)
+        for (int x = 3; x < kWidth - 3; ++x) {
+            const size_t i = size_t(y * kWidth + x);
+            int moved = 0;
+            for (int k = 0; k < 3; ++k)
+                moved = std::max(moved, std::abs(channel(m_output[i], k) - channel(aliased[i], k)));
+            if (flat(x, y)) {
+                ++flatPixels;
+                flatMoved += moved > 1 ? 1 : 0;
+            }
+            softened += moved >= 8 ? 1 : 0;
+        }
+    EXPECT_GT(flatPixels, kWidth * kHeight / 3);
+    EXPECT_EQ(flatMoved, 0);
+    EXPECT_GT(softened, 40) << "the turned box's edges";
+}
