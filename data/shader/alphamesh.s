@@ -12,5 +12,8 @@ AlphaOut VS(MeshInstanceVertex v)
 float4 PS(AlphaOut i, bool front : SV_IsFrontFace) : SV_Target
 {
     const float4 c = AlphaLit(i, front);
-    return float4(c.rgb * c.a, c.a);
+    // The colour's own alpha is dropped under a material scalar of 1: the material's opacity
+    // comes in the block's spare word instead, times the picture's.
+    const float coverage = saturate(asfloat(gPadding) * SampleMaterial(gColourTexture, i.uv).a);
+    return float4(c.rgb * coverage, coverage);
 }

@@ -6,6 +6,8 @@
 #include "render/shaders/MeshInstance.h"
 #include "render/shaders/MeshItem.h"
 
+#include <cstring>
+
 namespace {
 constexpr int kAlphaMeshPremultipliedBlend = 5, kAlphaMeshDepthTestMark = 1;
 } // namespace
@@ -18,9 +20,13 @@ void AlphaMeshShader::QueueItem(ShaderItem* item)
 {
     if (item->IsMeshItem()) {
         auto* mesh = static_cast<MeshItem*>(item);
-        // Below a material scalar of 1 the colour carries no coverage of its own.
-        if (mesh->parameters.block.materialScalar < 1)
-            mesh->parameters.block.colour[3] = 0;
+        // Below a material scalar of 1 the colour carries no coverage of its own. The material's
+        // opacity still decides how much of the light behind shows through: it travels to the
+        // program in the block's spare word, or every such pane would draw nothing at all.
+        auto& block = mesh->parameters.block;
+        std::memcpy(&block.padding, &block.colour[3], sizeof block.padding);
+        if (block.materialScalar < 1)
+            block.colour[3] = 0;
     }
     item->blendChoice = kAlphaMeshPremultipliedBlend;
     item->depthStencilChoice = kAlphaMeshDepthTestMark;
@@ -62,5 +68,8 @@ void AlphaMeshShader::DrawItem(ShaderItem* it)
         current.secondTexture = item.parameters.secondTexture;
         current.texturesBound = true;
     }
+    // The opacity word is not among the constants compared for an upload.
+    if (current.block.padding != item.parameters.block.padding)
+        current.block.materialScalar = 9999999.0f;
     DrawMeshInstances(*this, current, item, 0);
 }

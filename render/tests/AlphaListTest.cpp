@@ -22,6 +22,7 @@
 #include "render/tests/ViewFixture.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,12 @@ TEST_F(AlphaListTest, ChildrenChooseTheirBlendingAndDepth)
         EXPECT_EQ(item->depthStencilChoice, c.depth) << c.slot << " " << c.alpha;
         EXPECT_EQ(item->parameters.block.colour[3], c.queuedAlpha) << c.slot;
         EXPECT_EQ(item->childIndex, c.slot - 112);
+        if (c.slot == 112) {
+            // The glass keeps its opacity for the program in the block's spare word.
+            float opacity = 0;
+            std::memcpy(&opacity, &item->parameters.block.padding, sizeof opacity);
+            EXPECT_EQ(opacity, c.alpha) << c.scalar;
+        }
     }
 }
 

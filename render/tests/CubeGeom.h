@@ -61,12 +61,12 @@ inline std::unique_ptr<MeshRenderGeom> MakeCube()
 
 using ModelMeshPtr = std::unique_ptr<ModelMesh, void (*)(ModelMesh*)>;
 
-// The same cube as a model mesh of one colour, drawn through the mesh slot without culling:
-// what the mesh queue instances.
-inline ModelMeshPtr MakeCubeMesh(const float colour[4])
+// The same cube as a model mesh of one colour, drawn through the mesh slot (or the given one)
+// without culling: what the mesh queue instances.
+inline ModelMeshPtr MakeCubeMesh(const float colour[4], int32_t shader = MeshShader)
 {
     Material material;
-    material.SetShader(8);
+    material.SetShader(shader);
     material.SetColor(colour[0], colour[1], colour[2], colour[3]);
     material.Cull = 0;
     std::vector<MeshVertex> vertices;

@@ -865,3 +865,90 @@ TEST_F(DaylightRenderTest, SnowFallsAroundTheCameraWhileItSnows)
         App::DestroyControl(c);
     SetRenderServices({});
 }
+
+// Glass: a blue pane of opacity 0.5 in front of a red box shows colours between the box's and the
+// pane's. Three red boxes in a row, seen on their shaded fronts: one bare, one behind an opaque
+// blue pane, one behind the same pane at half opacity.
+TEST_F(DaylightRenderTest, HalfOpaquePaneShowsTheBoxBehindItHalfCovered)
+{
+    m_scene->boxes.resize(1); // the lot alone
+    const float red[4] = {0.7f, 0.08f, 0.06f, 1}, pane[4] = {0.08f, 0.2f, 0.8f, 1},
+                glass[4] = {0.08f, 0.2f, 0.8f, 0.5f};
+    const float xs[3] = {-220, 0, 220};
+    for (float x : xs)
+        m_scene->AddSlab(x, 0, 0, {50, 50, 50}, red);
+    m_scene->AddSlab(xs[1], 5, -80, {70, 65, 1}, pane);
+    m_scene->AddSlab(xs[2], 5, -80, {70, 65, 1}, glass);
+    LightingRecord noon = LightingAt(12);
+    noon.featureFlags &= ~0x100u; // shadows only cost time here
+    RenderFrame(noon);
+    SavePng("glass-pane-1200.png");
+    // Mean 8-bit channels of a 5 x 5 patch of the output about each box front's centre.
+    auto channels = [&](float x) {
+        int cx, cy;
+        Project({x, 50, -50}, cx, cy);
+        std::array<double, 3> sum = {};
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            for (int px = cx - 2; px <= cx + 2; ++px)
+                for (int k = 0; k < 3; ++k)
+                    sum[size_t(k)] += double(m_output[size_t(y * kWidth + px)] >> (8 * k) & 255) / 25;
+        return sum;
+    };
+    const auto bare = channels(xs[0]), covered = channels(xs[1]), behindGlass = channels(xs[2]);
+    const std::string seen = "bare " + std::to_string(bare[0]) + "," + std::to_string(bare[2]) + " opaque pane " +
+                             std::to_string(covered[0]) + "," + std::to_string(covered[2]) + " glass " +
+                             std::to_string(behindGlass[0]) + "," + std::to_string(behindGlass[2]);
+    ASSERT_GT(bare[0], covered[0] + 30) << seen; // the box is red, the pane blue
+    ASSERT_GT(covered[2], bare[2] + 30) << seen;
+    // Half the box's red shows through, and the pane's blue lies over it.
+    EXPECT_GT(behindGlass[0], covered[0] + (bare[0] - covered[0]) * 0.25) << seen;
+    EXPECT_LT(behindGlass[0], bare[0] - (bare[0] - covered[0]) * 0.25) << seen;
+    EXPECT_GT(behindGlass[2], bare[2] + (covered[2] - bare[2]) * 0.25) << seen;
+}
+
+// Anti-aliasing on the lot: a box turned on its foot shows slanted edges, which the pass softens
+// with in-between steps; flat areas of the picture stay within a level of what they were.
+TEST_F(DaylightRenderTest, AntiAliasingSoftensTheSlantedEdgesOfATurnedBoxOnly)
+{
+    m_scene->boxes.resize(1);
+    LotScene::Box turned = {kIdentityMatrix, {0.85f, 0.85f, 0.85f, 1}};
+    Mat4Scale(turned.world, 80, 80, 80);
+    Mat4RotateY(turned.world, 0.35f);
+    Mat4Translate(turned.world, 0, 80, 0);
+    m_scene->boxes.push_back(turned);
+    LightingRecord noon = LightingAt(12);
+    noon.featureFlags &= ~0x100u; // shadows only cost time here
+    RenderFrame(noon);
+    const std::vector<uint32_t> aliased = m_output;
+    m_device->shaders[70] = CreateTableShader(70);
+    ASSERT_NE(m_device->shaders[70], nullptr);
+    RenderFrame(noon);
+    SavePng("anti-aliased-1200.png");
+    auto channel = [](uint32_t c, int k) { return int(c >> (8 * k) & 255); };
+    // Flat: every pixel within three of it within two levels of it, in every channel.
+    auto flat = [&](int cx, int cy) {
+        for (int y = cy - 3; y <= cy + 3; ++y)
+            for (int x = cx - 3; x <= cx + 3; ++x)
+                for (int k = 0; k < 3; ++k)
+                    if (std::abs(channel(aliased[size_t(y * kWidth + x)], k) -
+                                 channel(aliased[size_t(cy * kWidth + cx)], k)) > 2)
+                        return false;
+        return true;
+    };
+    int flatPixels = 0, flatMoved = 0, softened = 0;
+    for (int y = 3; y < kHeight - 3; ++y)
+        for (int x = 3; x < kWidth - 3; ++x) {
+            const size_t i = size_t(y * kWidth + x);
+            int moved = 0;
+            for (int k = 0; k < 3; ++k)
+                moved = std::max(moved, std::abs(channel(m_output[i], k) - channel(aliased[i], k)));
+            if (flat(x, y)) {
+                ++flatPixels;
+                flatMoved += moved > 1 ? 1 : 0;
+            }
+            softened += moved >= 8 ? 1 : 0;
+        }
+    EXPECT_GT(flatPixels, kWidth * kHeight / 3);
+    EXPECT_EQ(flatMoved, 0);
+    EXPECT_GT(softened, 40) << "the turned box's edges";
+}

@@ -2,7 +2,8 @@
 
 // A design in miniature for the lighting renders: a flat lot (standing in for the terrain's
 // tiles) and boxes on it, drawn as model meshes through the mesh queue and queued again as
-// their own shadow casters.
+// their own shadow casters. A box whose colour is not opaque is glass: its material takes the
+// transparent mesh slot, as a loaded material of that opacity does, and reaches the alpha list.
 #include "render/Device.h"
 #include "render/LightEmitter.h"
 #include "render/RenderContext.h"
@@ -41,6 +42,14 @@ public:
         Box b = {kIdentityMatrix, {grey, grey, grey, 1}};
         Mat4Scale(b.world, half, half, half);
         Mat4Translate(b.world, x, half, z);
+        boxes.push_back(b);
+    }
+    // A box of the given half-sizes whose foot stands at (x, foot, z), of any colour and opacity.
+    void AddSlab(float x, float foot, float z, const Vec3& half, const float colour[4])
+    {
+        Box b = {kIdentityMatrix, {colour[0], colour[1], colour[2], colour[3]}};
+        Mat4Scale(b.world, half.x, half.y, half.z);
+        Mat4Translate(b.world, x, foot + half.y, z);
         boxes.push_back(b);
     }
     void Draw() override
@@ -83,8 +92,10 @@ private:
         for (int k = 0; k < 3; ++k)
             material[k] = std::pow(colour[k], 1 / 2.2f);
         material[3] = colour[3];
+        // Below 0.95 a material's colour makes it transparent, as a loaded material's does.
+        const int32_t shader = colour[3] < 0.95f ? AlphaMeshShader : MeshShader;
         m_meshes.emplace_back(std::array<float, 4>{colour[0], colour[1], colour[2], colour[3]},
-                              MakeCubeMesh(material));
+                              MakeCubeMesh(material, shader));
         return *m_meshes.back().second;
     }
 

@@ -91,6 +91,8 @@ TEST_F(PostEffectsTest, EffectsRunOnlyWhereTheirSettingsAllow)
         {"reflection render", 2, 8, 0xFFFFFFFFu, 0.2f, false, false, false},
         {"fog purpose 0x80", 2, 0x80, 0xFFFFFFFFu, 0.2f, true, false, false},
         {"purpose 0x200", 2, 0x200, 0xFFFFFFFFu, 0.2f, true, true, true},
+        {"purpose 0x2", 2, 0x2, 0xFFFFFFFFu, 0.2f, true, true, true},
+        {"purpose 0x40", 2, 0x40, 0xFFFFFFFFu, 0.2f, false, false, false},
     };
     for (const Case& c : cases) {
         m_lighting.featureFlags = c.features;
@@ -259,8 +261,9 @@ TEST_F(PostEffectsTest, AntiAliasingRunsWithItsSettingOutsideHighQualityRenders)
     EXPECT_NE(smaa->searchTexture, nullptr);
     EXPECT_NE(smaa->weightPixelProgram, nullptr);
     EXPECT_NE(smaa->blendPixelProgram, nullptr);
-    for (const auto& [purpose, runs] : {std::pair{1u, true}, std::pair{0x20u, true}, std::pair{0x200u, true},
-                                        std::pair{0x8u, false}, std::pair{0x4u, false}}) {
+    for (const auto& [purpose, runs] : {std::pair{1u, true}, std::pair{0x2u, true}, std::pair{0x20u, true},
+                                        std::pair{0x200u, true}, std::pair{0x8u, false}, std::pair{0x4u, false},
+                                        std::pair{0x40u, false}, std::pair{0x80u, false}}) {
         Begin(0, purpose);
         EXPECT_EQ(smaa->IsInPass(), runs) << purpose;
     }
@@ -277,26 +280,34 @@ TEST_F(PostEffectsTest, AntiAliasingSoftensASlantedEdgeOnly)
         const float v = y < 12 + x / 4 ? 1.0f : 0.0f;
         return std::array<float, 4>{v, v, v, 1};
     };
-    auto count = [&](bool headset) {
+    auto picture = [&](bool headset) {
         m_device->headsetInUse = headset;
         Begin();
         Fill(m_target.hdr.target, edge);
         m_context->ClearDepthStencil(m_target.depthStencil, true, true, 1.0f, 0);
         Slot<SmaaShader>(70)->Draw();
-        const std::vector<float> light = Light();
-        int between = 0, flatOff = 0;
-        for (int y = 0; y < kPostEffectsHeight; ++y)
-            for (int x = 0; x < kPostEffectsWidth; ++x) {
-                const float v = At(light, x, y), want = edge(x, y)[0];
-                const bool nearEdge = std::abs(y - (12 + x / 4)) <= 2;
-                if (v > 0.08f && v < 0.92f)
-                    ++between;
-                if (!nearEdge && std::abs(v - want) > 1.0f / 255)
-                    ++flatOff;
-            }
-        return std::pair{between, flatOff};
+        return Light();
     };
-    const auto [between, flatOff] = count(true);
+    const std::vector<float> light = picture(true);
+    int between = 0, flatOff = 0;
+    for (int y = 0; y < kPostEffectsHeight; ++y)
+        for (int x = 0; x < kPostEffectsWidth; ++x) {
+            const float v = At(light, x, y), want = edge(x, y)[0];
+            const bool nearEdge = std::abs(y - (12 + x / 4)) <= 2;
+            if (v > 0.08f && v < 0.92f)
+                ++between;
+            if (!nearEdge && std::abs(v - want) > 1.0f / 255)
+                ++flatOff;
+        }
     EXPECT_GT(between, 20);
     EXPECT_EQ(flatOff, 0);
+
+    // With the headset the picture is not sharpened: it is the one drawn with no sharpen pass at
+    // all, while without it the sharpen pass changes the softened steps.
+    Shader* sharpen = nullptr;
+    std::swap(sharpen, m_device->shaders[124]);
+    const std::vector<float> unsharpened = picture(false);
+    std::swap(sharpen, m_device->shaders[124]);
+    EXPECT_EQ(light, unsharpened);
+    EXPECT_NE(picture(false), unsharpened);
 }
