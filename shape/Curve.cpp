@@ -520,6 +520,31 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
         }
     }
 
+    // A straight side over a surface that answers 0 everywhere (no probe installed) lands at one
+    // height: the level test below decides it without making and probing every sample, which
+    // was most of rebuilding the sides of an opened design's fences and walls.
+    if (elevationMode >= 1 && elevationMode <= 5 && tolerance != kNone && c1 == start && c2 == end &&
+        maxSegmentLength == kNone && count >= 3 && SurfaceHeightIsZero(elevationMode) &&
+        (floorHeight != kNone || (df0.y == 0.0f && ddf0.y == 0.0f && dddf.y == 0.0f && start.y == start.y))) {
+        // Every sample keeps the start's height when its differences are 0 (a -0 start aside,
+        // which adding the surface's 0 makes +0 as it does every sample's).
+        const float y = floorHeight == kNone ? start.y + 0.0f : std::max(0.0f, floorHeight);
+        const Vec3 levelStart{start.x, y, start.z}, levelEnd{end.x, y, end.z};
+        const Vec3 level1{df0.x, 0.0f, df0.z}, level2{ddf0.x, 0.0f, ddf0.z}, level3{dddf.x, 0.0f, dddf.z};
+        Vec3 last;
+        float lastT;
+        if (StraightSimplifiesToChord(levelStart, levelEnd, level1, level2, level3, h, count, tolerance, last,
+                                      lastT)) {
+            if (records) {
+                records->push_back({source, 0.0f, type});
+                records->push_back({source, lastT, type});
+            }
+            out.push_back(levelStart);
+            out.push_back({last.x, y, last.z});
+            return;
+        }
+    }
+
     // Scratch kept between calls so that sampling a whole shape allocates only while it grows.
     thread_local std::vector<Vec3> span;
     thread_local std::vector<float> params;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -168,6 +169,59 @@ TEST(CurveGeometry, SidesOnTheGroundSimplifyAsTheirSamples)
         EXPECT_EQ(records.back().source, 7);
     }
     SetSurfaceProbe(nullptr);
+}
+
+bool ZeroGround(float, float, int, float& y)
+{
+    y = 0.0f;
+    return true;
+}
+
+// Without a probe every mode's surface is 0, and a straight side samples exactly as it does
+// over a probed surface of height 0: ends, heights (a -0 start, a floor, a NaN floor), the last
+// parameter, and the sloped, non-finite or huge sides that the general sampling decides.
+TEST(CurveGeometry, SidesWithoutASurfaceSampleAsOverZeroGround)
+{
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    struct Case { Vec3 start, end; int count; float floor, tolerance; };
+    const Case cases[] = {
+        {{0, 0, 0}, {100, 0, 30}, 200, kNone, 0.01f},
+        {{11837.25f, 3, 4012.5f}, {11990.7f, 3, 4170.1f}, 200, kNone, 0.01f},
+        {{-8000.3f, -0.0f, 9000.1f}, {-7810.9f, -0.0f, 9033.3f}, 137, kNone, 0.05f},
+        {{3.5f, 1, -7.25f}, {96.5f, 1, 60.75f}, 12, 10, 0.01f},
+        {{3.5f, 1, -7.25f}, {96.5f, 9, 60.75f}, 40, -4, 0.01f},
+        {{3.5f, 1, -7.25f}, {96.5f, 9, 60.75f}, 40, nan, 0.01f},
+        {{0, 0, 0}, {100, 2, 0}, 200, kNone, 0.01f},
+        {{0, nan, 0}, {100, nan, 0}, 50, kNone, 0.01f},
+        {{0, inf, 0}, {100, inf, 0}, 50, kNone, 0.01f},
+        {{0, 3e38f, 0}, {100, 3e38f, 0}, 50, kNone, 0.01f},
+        {{5, 5, 5}, {5, 5, 5}, 20, kNone, 0.01f},
+        {{0, 0, 0}, {nan, 0, 4}, 20, kNone, 0.01f},
+        {{-3e38f, 0, 0}, {3e38f, 0, 1}, 200, kNone, 0.01f},
+    };
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int mode = 1; mode <= 5; ++mode) {
+        for (const Case& c : cases) {
+            std::vector<Vec3> expected, out;
+            std::vector<PolyVertexInfo> expectedRecords, records;
+            SetSurfaceProbe(ZeroGround);
+            Curve::SampleSpan(c.start, c.start, c.end, c.end, expected, c.count, 7, &expectedRecords, kNone, mode,
+                              c.tolerance, c.floor, 0, 0);
+            SetSurfaceProbe(nullptr);
+            Curve::SampleSpan(c.start, c.start, c.end, c.end, out, c.count, 7, &records, kNone, mode, c.tolerance,
+                              c.floor, 0, 0);
+            ASSERT_EQ(out.size(), expected.size()) << mode << " " << c.start.x << " " << c.end.y;
+            ASSERT_EQ(records.size(), expectedRecords.size());
+            for (size_t i = 0; i < out.size(); ++i) {
+                EXPECT_TRUE(same(out[i].x, expected[i].x) && same(out[i].y, expected[i].y) &&
+                            same(out[i].z, expected[i].z))
+                    << mode << " " << c.start.x << " " << c.end.y << " sample " << i;
+                EXPECT_TRUE(same(records[i].t, expectedRecords[i].t));
+                EXPECT_EQ(records[i].source, expectedRecords[i].source);
+            }
+        }
+    }
 }
 
 TEST(CurveGeometry, BridgingHolesIntoOneOutline)
