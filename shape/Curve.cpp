@@ -283,19 +283,24 @@ static bool CorridorHoldsChord(const float (&first)[N], const float (&df0)[N], c
     // one slot back; the tail past the last sample repeats it.
     alignas(16) float samples[N][kMaxSamples + kLanes + 1];
     const int blocks = (count + kLanes - 1) / kLanes;
-    float f[N], df[N], ddf[N];
+    // The axes side by side in one register, each lane summed exactly as its axis alone would
+    // be: kept apart, the compiler moved the sums through a general register on every step, and
+    // making the samples was most of this test.
+    Floats fv = {0, 0, 0, 0}, dv = {0, 0, 0, 0}, d2v = {0, 0, 0, 0}, d3v = {0, 0, 0, 0};
     for (int i = 0; i < N; ++i) {
-        f[i] = first[i], df[i] = df0[i], ddf[i] = ddf0[i];
-        samples[i][0] = samples[i][1] = f[i];
+        fv[i] = first[i], dv[i] = df0[i], d2v[i] = ddf0[i], d3v[i] = dddf[i];
+        samples[i][0] = samples[i][1] = first[i];
     }
     for (int k = 1; k < count; ++k) {
-        for (int i = 0; i < N; ++i) {
-            f[i] += df[i];
-            df[i] += ddf[i];
-            ddf[i] += dddf[i];
-            samples[i][k + 1] = f[i];
-        }
+        fv += dv;
+        dv += d2v;
+        d2v += d3v;
+        for (int i = 0; i < N; ++i)
+            samples[i][k + 1] = fv[i];
     }
+    float f[N];
+    for (int i = 0; i < N; ++i)
+        f[i] = fv[i];
     for (int i = 0; i < N; ++i)
         for (int k = count + 1; k <= blocks * kLanes; ++k)
             samples[i][k] = f[i];

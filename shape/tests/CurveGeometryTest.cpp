@@ -171,6 +171,50 @@ TEST(CurveGeometry, SidesOnTheGroundSimplifyAsTheirSamples)
     SetSurfaceProbe(nullptr);
 }
 
+// Straight sides of every size, slant and sample count, on flat ground and in space, keep
+// exactly what simplifying all their samples keeps: the quick test of straight sides never
+// answers for a side it should not.
+TEST(CurveGeometry, StraightSidesSimplifyAsTheirSamplesAcrossSizes)
+{
+    uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 24);
+    };
+    const float scales[] = {1.0f, 100.0f, 3000.0f, 12000.0f, 1e6f};
+    const float tolerances[] = {0.01f, 0.05f, 0.001f};
+    int checked = 0;
+    for (int n = 0; n < 3000; ++n) {
+        const float scale = scales[n % 5];
+        Vec3 start{(next() - 0.5f) * scale, 0.0f, (next() - 0.5f) * scale};
+        Vec3 end{start.x + (next() - 0.5f) * 600.0f, 0.0f, start.z + (next() - 0.5f) * 600.0f};
+        if (n % 3 == 1)
+            start.y = end.y = next() * 50.0f;  // level, above the ground
+        else if (n % 3 == 2)
+            start.y = next() * 50.0f, end.y = next() * 50.0f;  // in space
+        if (n % 7 == 0)
+            end.x = start.x;  // along an axis
+        const int count = 3 + int(next() * 198.0f);
+        const float tolerance = tolerances[n % 3];
+        std::vector<Vec3> expected, out;
+        std::vector<PolyVertexInfo> all, records;
+        Curve::SampleSpan(start, start, end, end, expected, count, 3, &all, kNone, 0, kNone, kNone, 0, 0);
+        std::vector<int32_t> removed;
+        SimplifyPolyline(expected, false, &removed, tolerance, kNone, nullptr);
+        Curve::SampleSpan(start, start, end, end, out, count, 3, &records, kNone, 0, tolerance, kNone, 0, 0);
+        ASSERT_EQ(out.size(), expected.size()) << n;
+        for (size_t i = 0; i < out.size(); ++i) {
+            ASSERT_EQ(out[i].x, expected[i].x) << n << " sample " << i;
+            ASSERT_EQ(out[i].y, expected[i].y) << n << " sample " << i;
+            ASSERT_EQ(out[i].z, expected[i].z) << n << " sample " << i;
+        }
+        EXPECT_EQ(records.back().t, all.back().t) << n;
+        checked += out.size() == 2;
+    }
+    // Most of them are the two ends, as straight sides are.
+    EXPECT_GT(checked, 2000);
+}
+
 bool ZeroGround(float, float, int, float& y)
 {
     y = 0.0f;
