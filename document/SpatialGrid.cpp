@@ -109,6 +109,57 @@ void SpatialGrid::Refresh()
     m_terrainStamp = m_terrain->GetRevision();
 }
 
+namespace {
+
+// The part [lo, hi] of t in [0, 1] for which from + t d lies in the rectangle; false when none.
+bool SegmentRange(double fx, double fz, double dx, double dz, double nx, double nz, double& lo, double& hi)
+{
+    lo = 0.0, hi = 1.0;
+    const auto side = [&](double p, double q) {  // p t <= q
+        if (p == 0.0)
+            return q >= 0.0;
+        const double t = q / p;
+        if (p < 0.0)
+            lo = std::max(lo, t);
+        else
+            hi = std::min(hi, t);
+        return lo <= hi;
+    };
+    return side(-dx, fx + 1.0) && side(dx, nx + 1.0 - fx) && side(-dz, fz + 1.0) && side(dz, nz + 1.0 - fz);
+}
+
+// Brings the ends of a walk in grid units within reach of int cells. Ends within a million
+// cells stay exactly as they are; a segment reaching farther is cut to the grid and the cell
+// beyond each of its sides, both new ends measured from the end nearer the grid (from the
+// far end the cut would be lost in the rounding). False when nothing of it is left to walk (or it is not
+// a number).
+bool ClipWalkToGrid(float& x0, float& z0, float& x1, float& z1, float nx, float nz)
+{
+    constexpr float kReach = 1e6f;
+    if (!(std::isfinite(x0) && std::isfinite(z0) && std::isfinite(x1) && std::isfinite(z1)))
+        return false;
+    if (std::fabs(x0) <= kReach && std::fabs(z0) <= kReach && std::fabs(x1) <= kReach && std::fabs(z1) <= kReach)
+        return true;
+    const double ax = x0, az = z0, bx = x1, bz = z1;
+    double lo, hi;
+    if (std::max(std::fabs(ax), std::fabs(az)) <= std::max(std::fabs(bx), std::fabs(bz))) {
+        if (!SegmentRange(ax, az, bx - ax, bz - az, nx, nz, lo, hi))
+            return false;
+        x0 = float(ax + lo * (bx - ax)), z0 = float(az + lo * (bz - az));
+        x1 = float(ax + hi * (bx - ax)), z1 = float(az + hi * (bz - az));
+    } else {
+        if (!SegmentRange(bx, bz, ax - bx, az - bz, nx, nz, lo, hi))
+            return false;
+        x0 = float(bx + hi * (ax - bx)), z0 = float(bz + hi * (az - bz));
+        x1 = float(bx + lo * (ax - bx)), z1 = float(bz + lo * (az - bz));
+    }
+    // Rounding may leave an end a hair outside: the walk only needs it near.
+    const auto near = [](float v, float n) { return v >= -2.0f && v <= n + 2.0f; };
+    return near(x0, nx) && near(z0, nz) && near(x1, nx) && near(z1, nz);
+}
+
+} // namespace
+
 void SpatialGrid::Unlink(Cell& cell, Object* object)
 {
     for (Node** link = &cell.head; *link; link = &(*link)->next) {
@@ -129,11 +180,14 @@ void SpatialGrid::InsertObject(Object* object, const Box3& b)
 {
     int r[4] = {0, 0, 1, 1};
     if (b.minX <= b.maxX && b.minZ <= b.maxZ) {
-        const int x0 = static_cast<int>(std::floor(b.minX * m_invSx)), z0 = static_cast<int>(std::floor(b.minZ * m_invSz));
-        int x1 = static_cast<int>(std::ceil(b.maxX * m_invSx)), z1 = static_cast<int>(std::ceil(b.maxZ * m_invSz));
-        if (x0 < 0 || x1 >= m_nx || z0 < 0 || z1 >= m_nz) {
+        // Compared before they become cells: a far-off box (a damaged design's) has no int cell.
+        const float fx0 = std::floor(b.minX * m_invSx), fz0 = std::floor(b.minZ * m_invSz);
+        const float fx1 = std::ceil(b.maxX * m_invSx), fz1 = std::ceil(b.maxZ * m_invSz);
+        if (!(fx0 >= 0.0f && fx1 < float(m_nx) && fz0 >= 0.0f && fz1 < float(m_nz))) {
             // Outside the grid, or reaching its far edge: cell (0, 0) holds it.
         } else {
+            const int x0 = static_cast<int>(fx0), z0 = static_cast<int>(fz0);
+            int x1 = static_cast<int>(fx1), z1 = static_cast<int>(fz1);
             if (x1 == x0)
                 x1 = x0 + 1;
             if (z1 == z0)
@@ -224,8 +278,16 @@ void SpatialGrid::RayCast(PickQuery& query)
     if (query.Hit)
         return;
     ++m_queryStamp;
-    const float x0 = query.Start.x * m_invSx, z0 = query.Start.z * m_invSz;
-    const float x1 = query.End.x * m_invSx, z1 = query.End.z * m_invSz;
+    float x0 = query.Start.x * m_invSx, z0 = query.Start.z * m_invSz;
+    float x1 = query.End.x * m_invSx, z1 = query.End.z * m_invSz;
+    // A ray from far off (a damaged design's) walks only the part of it over the grid: its
+    // ends would have no int cell, and the walk no end.
+    if (!ClipWalkToGrid(x0, z0, x1, z1, float(m_nx), float(m_nz))) {
+        if (query.Ignore != m_terrain)
+            m_terrain->IntersectGroundPlane(query);
+        TestCell(query, m_cells[0]);
+        return;
+    }
     const float dx = x1 - x0, dz = z1 - z0;
     int i = static_cast<int>(x0), j = static_cast<int>(z0);
     const int ie = static_cast<int>(x1), je = static_cast<int>(z1);

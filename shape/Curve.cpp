@@ -283,19 +283,24 @@ static bool CorridorHoldsChord(const float (&first)[N], const float (&df0)[N], c
     // one slot back; the tail past the last sample repeats it.
     alignas(16) float samples[N][kMaxSamples + kLanes + 1];
     const int blocks = (count + kLanes - 1) / kLanes;
-    float f[N], df[N], ddf[N];
+    // The axes side by side in one register, each lane summed exactly as its axis alone would
+    // be: kept apart, the compiler moved the sums through a general register on every step, and
+    // making the samples was most of this test.
+    Floats fv = {0, 0, 0, 0}, dv = {0, 0, 0, 0}, d2v = {0, 0, 0, 0}, d3v = {0, 0, 0, 0};
     for (int i = 0; i < N; ++i) {
-        f[i] = first[i], df[i] = df0[i], ddf[i] = ddf0[i];
-        samples[i][0] = samples[i][1] = f[i];
+        fv[i] = first[i], dv[i] = df0[i], d2v[i] = ddf0[i], d3v[i] = dddf[i];
+        samples[i][0] = samples[i][1] = first[i];
     }
     for (int k = 1; k < count; ++k) {
-        for (int i = 0; i < N; ++i) {
-            f[i] += df[i];
-            df[i] += ddf[i];
-            ddf[i] += dddf[i];
-            samples[i][k + 1] = f[i];
-        }
+        fv += dv;
+        dv += d2v;
+        d2v += d3v;
+        for (int i = 0; i < N; ++i)
+            samples[i][k + 1] = fv[i];
     }
+    float f[N];
+    for (int i = 0; i < N; ++i)
+        f[i] = fv[i];
     for (int i = 0; i < N; ++i)
         for (int k = count + 1; k <= blocks * kLanes; ++k)
             samples[i][k] = f[i];
@@ -516,6 +521,31 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
             }
             out.push_back(start);
             out.push_back(last);
+            return;
+        }
+    }
+
+    // A straight side over a surface that answers 0 everywhere (no probe installed) lands at one
+    // height: the level test below decides it without making and probing every sample, which
+    // was most of rebuilding the sides of an opened design's fences and walls.
+    if (elevationMode >= 1 && elevationMode <= 5 && tolerance != kNone && c1 == start && c2 == end &&
+        maxSegmentLength == kNone && count >= 3 && SurfaceHeightIsZero(elevationMode) &&
+        (floorHeight != kNone || (df0.y == 0.0f && ddf0.y == 0.0f && dddf.y == 0.0f && start.y == start.y))) {
+        // Every sample keeps the start's height when its differences are 0 (a -0 start aside,
+        // which adding the surface's 0 makes +0 as it does every sample's).
+        const float y = floorHeight == kNone ? start.y + 0.0f : std::max(0.0f, floorHeight);
+        const Vec3 levelStart{start.x, y, start.z}, levelEnd{end.x, y, end.z};
+        const Vec3 level1{df0.x, 0.0f, df0.z}, level2{ddf0.x, 0.0f, ddf0.z}, level3{dddf.x, 0.0f, dddf.z};
+        Vec3 last;
+        float lastT;
+        if (StraightSimplifiesToChord(levelStart, levelEnd, level1, level2, level3, h, count, tolerance, last,
+                                      lastT)) {
+            if (records) {
+                records->push_back({source, 0.0f, type});
+                records->push_back({source, lastT, type});
+            }
+            out.push_back(levelStart);
+            out.push_back({last.x, y, last.z});
             return;
         }
     }

@@ -12,3 +12,5 @@ float SurfaceHeightForMode(float x, float z, int mode, int pickMask)
     float y = 0.0f;
     return g_probe(x, z, pickMask | kModeMasks[mode - 1], y) ? y : 0.0f;
 }
+
+bool SurfaceHeightIsZero(int mode) { return mode < 1 || mode > 4 || !g_probe; }

@@ -9,3 +9,7 @@ void SetSurfaceProbe(SurfaceProbeFn probe);
 // The surface height under (x, z) for elevation modes 1 to 5 (mode 5 is always 0); 0 when
 // nothing is hit.
 float SurfaceHeightForMode(float x, float z, int mode, int pickMask);
+
+// Whether SurfaceHeightForMode answers 0 everywhere for the mode: no probe is installed, or the
+// mode probes nothing. Sampling then knows every height without asking for it.
+bool SurfaceHeightIsZero(int mode);

@@ -210,7 +210,7 @@ public:
 
     // One triangle index list per level of detail over a tile's 65 x 65 vertex block.
     static void BuildIndexList(int level, int edgeFlags, std::vector<int32_t>& out);
-    const std::vector<int32_t>& GetIndexList(int level) const { return indexLists[level]; }
+    const std::vector<int32_t>& GetIndexList(int level) const { return m_indexLists[level]; }
     // The index list of (level, edge flags) into indexLists[level] and, with a device, its GPU
     // set; the set (0, 0) also makes the shared position and flat surface streams.
     void CreateIndexSet(int level, int edgeFlags);
@@ -303,6 +303,8 @@ private:
     std::unique_ptr<ContourSurface> contourSurface;
     std::vector<std::unique_ptr<CellPolygons>> cellPolygons;
     std::vector<int32_t> indexLists[5];
+    // The lists read: this terrain's own, or without a device the program's one set of them.
+    const std::vector<int32_t>* m_indexLists = indexLists;
     // Level L, edge flags F at L * 16 + F; level 0 has only F = 0.
     std::unique_ptr<TileRenderGeom> indexSets[80];
     std::vector<Vec3> m_skirt;

@@ -88,7 +88,8 @@ void Terrain::BuildIndexList(int level, int flags, std::vector<int32_t>& out)
 void Terrain::BuildIndexSets()
 {
     // Without a device only the lists are made, and they hang on no lot size or ground: they are
-    // worked out once for the program and copied, as every open makes a ground and sizes it twice.
+    // worked out once for the program and shared, as every open makes a ground and sizes it
+    // twice (a copy of the 130 KB each time was a sixth of opening a small design).
     if (!g_D3DDevice) {
         static const std::array<std::vector<int32_t>, 5> shared = [] {
             std::array<std::vector<int32_t>, 5> lists;
@@ -99,11 +100,12 @@ void Terrain::BuildIndexSets()
         }();
         for (std::unique_ptr<TileRenderGeom>& set : indexSets)
             set.reset();
-        if (indexLists[0].empty())
-            for (int level = 0; level <= 4; ++level)
-                indexLists[level] = shared[level];
+        for (std::vector<int32_t>& own : indexLists)
+            own = std::vector<int32_t>();
+        m_indexLists = shared.data();
         return;
     }
+    m_indexLists = indexLists;
     for (int level = 0; level <= 4; ++level) {
         for (int flags = 0; flags < (level == 0 ? 1 : 16); ++flags)
             CreateIndexSet(level, flags);

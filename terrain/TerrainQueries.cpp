@@ -98,7 +98,7 @@ float Terrain::GetRenderedHeightInCell(int c, int r, float x, float z, Vec3* nor
     const Vec3 down{0, -1, 0};
     const Box3 box{x - 0.01f, -kProbeTop - 0.01f, z - 0.01f, x + 0.01f, kProbeTop + 0.01f, z + 0.01f};
     const int bx = kTileCells * (c / kTileCells), bz = kTileCells * (r / kTileCells);
-    const std::vector<int32_t>& list = indexLists[tile->maxLevel];
+    const std::vector<int32_t>& list = m_indexLists[tile->maxLevel];
     auto vertex = [&](int32_t index) {
         const int col = bx + index % 65, row = bz + index / 65;
         return Vec3{static_cast<float>(col), heights[col + row * vertexCountX], static_cast<float>(row)};

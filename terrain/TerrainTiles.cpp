@@ -106,7 +106,7 @@ void Terrain::BuildCustomTile(TerrainTile& tile, float originX, float originZ, c
     auto cellOf = [&](int x, int z) { return cellPolygons[block.left + x + (block.top + z) * vertexCountX].get(); };
 
     std::vector<uint32_t> indices;
-    const std::vector<int32_t>& full = indexLists[0];
+    const std::vector<int32_t>& full = m_indexLists[0];
     indices.reserve(full.size());
     for (int cell = 0; cell < kTileCells * kTileCells; ++cell) {
         if (cellOf(cell % kTileCells, cell / kTileCells))

@@ -10,6 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     scene.Open(FuzzInputFile("input.swd", data, size), false, false);
     // What the input built goes with it: a design left for the next input to free makes every
     // input that builds more than the one before look like a leak, and the fuzzer runs it again.
-    scene.Clear();
+    EndFuzzInput(scene);
     return 0;
 }

@@ -21,5 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     scene.Update();
     App::ClearCommands();
     App::DeletePendingControls();
+    PurgeFuzzModels();
     return 0;
 }

@@ -36,8 +36,14 @@ inline const std::filesystem::path& FuzzHome()
 }
 
 // The program's settings and its open design, made once in the fuzz home.
+#include "catalog/ResMgr.h"
+#include "document/LogoOverlay.h"
 #include "document/Scene.h"
+#include "hardscape/regions/RegionServices.h"
+#include "hardscape/walls/FenceServices.h"
+#include "render/Model.h"
 #include "objects/ClassIds.h"
+#include "objects/Object.h"
 #include "settings/Settings.h"
 
 #include <cstdio>
@@ -59,6 +65,45 @@ inline void UseFuzzPage()
     }
 }
 
+// The models that fences and regions make go to a manager of the fuzz home, swept after each
+// input. Without the program's managers they would be kept until exit: every input would
+// leave its fences' models behind and look like a leak, and the search of the heap for it
+// was the bulk of the fuzzer's time. (The program's own managers would want the program's
+// data folder for their fallback textures.)
+inline ResMgr& FuzzModels()
+{
+    static ResMgr& models = *new ResMgr();  // lives as long as the process, as the models it holds
+    return models;
+}
+
+inline void InstallFuzzModels()
+{
+    static const auto create = [](const std::wstring& prefix) {
+        static int serial = 0;
+        auto* model = new Model(prefix + std::to_wstring(++serial));
+        model->ResetParts();
+        FuzzModels().Add(model);
+        return model;
+    };
+    FenceServices& fences = GetFenceServices();
+    fences.createModel = +create;
+    // A copy read as the fallback reads it; copies of one path share a name, and the manager's
+    // sweep goes by its slots.
+    fences.loadModelCopy = [](const std::wstring& path) {
+        auto* model = new Model(path);
+        model->Load();
+        FuzzModels().Add(model);
+        return model;
+    };
+    GetRegionServices().createModel = +create;
+}
+
+inline void PurgeFuzzModels()
+{
+    for (int pass = 0; pass < 3; ++pass)
+        FuzzModels().Purge();
+}
+
 // Every input starts from the settings as the fuzz home made them: a design read before would
 // otherwise leave its page and ground resolution to the next, which would build its lot at that
 // size before reading its own, and an input's result would depend on the ones before it.
@@ -73,20 +118,34 @@ inline Scene& FuzzScene()
         services.updateCompassPlacement = &UseFuzzPage;
         Settings::SetServices(services);
         auto* settings = new Settings();  // published as the current settings; lives as long as the process
+        InstallFuzzModels();
         initial = new SettingsValues(*settings);
         auto* s = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
         App::SetScene(s);
         s->NewDesign();
-        // The design goes before the program's tables at exit, as the program's own close takes
-        // it: its logo symbol is held by handle only, and with the table gone first it leaked.
+        // The design's logo symbol is held by the object table alone, which goes before the exit's
+        // leak check does: the symbol of the last input goes first, as the program's shut-down
+        // takes it. (Registered after the table was made, so it runs before the table goes.)
         std::atexit([] {
-            if (Scene* open = App::GetScene())
-                App::DestroyControl(open);
+            if (LogoOverlay* logo = scene.GetLogoOverlay())
+                if (Object* symbol = Object::FromHandle(logo->symbol)) {
+                    App::DestroyControl(symbol);
+                    logo->symbol = ObjectHandle();
+                }
         });
         return s;
     }();
     static_cast<SettingsValues&>(*Settings::Current()) = *initial;
     return scene;
+}
+
+// Ends an input: its design goes, and with it the models made only for it. An input that left
+// more behind than the one before would look like a leak, and libFuzzer would search the whole
+// heap for it.
+inline void EndFuzzInput(Scene& scene)
+{
+    scene.Clear();
+    PurgeFuzzModels();
 }
 
 // Writes a fuzz input to a file (its folder made first); the target stops when it cannot, so

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 // The lot of 3000 x 3000 inches at the auto resolution has 6-inch cells: 512 cells, 8 x 8 tiles
@@ -46,6 +47,9 @@ TEST_F(Grid, ObjectsTakeTheCellsTheirBoundsOverlap)
         {"reaching the far edge", {2900, 0, 400, 3000, 9, 500}, {0, 0, 1, 1}},
         {"outside the lot", {-50, 0, 400, -10, 9, 500}, {0, 0, 1, 1}},
         {"without bounds", kEmptyBox3, {0, 0, 1, 1}},
+        {"far beyond the lot", {3.4e24f, 0, 400, 3.5e24f, 9, 500}, {0, 0, 1, 1}},
+        {"far before the lot", {-3e38f, 0, -3e38f, 400, 9, 400}, {0, 0, 1, 1}},
+        {"infinite", {-INFINITY, 0, 0, INFINITY, 9, 400}, {0, 0, 1, 1}},
     };
     for (const Case& c : cases) {
         TestBox* box = AddBox(c.box);
@@ -105,6 +109,29 @@ TEST_F(Grid, RayOutsideTheLotStillMeetsTheGroundPlane)
     ASSERT_TRUE(q.Hit);
     EXPECT_EQ(q.HitObject, static_cast<Object*>(scene->GetTerrain()));
     EXPECT_FLOAT_EQ(q.HitPoint.y, 0.0f);
+}
+
+// A ray from far off (farther than floats can place a hit) walks only the cells it crosses
+// over the lot, offering their objects, and ends; one not a number walks nothing.
+TEST_F(Grid, RaysFromFarOffWalkOnlyTheLot)
+{
+    TestBox* onPath = AddBox({100, 0, 100, 150, 40, 150});
+    TestBox* beside = AddBox({100, 0, 2500, 150, 40, 2550});
+    TestBox* outside = AddBox({-100, 0, 100, -50, 40, 150});
+    TestBox* further = AddBox({1000, 0, 100, 1050, 40, 150});  // cell (2, 0), reached by the walk
+    Settle();
+    PickQuery q = Ray({-3e30f, 20, 120}, {2990, 20, 120}, 0x80000, 2);  // cells by their plan area
+    scene->PickRay(q);
+    EXPECT_EQ(onPath->offered, 1);
+    EXPECT_EQ(further->offered, 1);
+    EXPECT_EQ(outside->offered, 1);
+    EXPECT_EQ(beside->offered, 0);
+
+    for (const Vec3& far : {Vec3{1e30f, 100, 1e30f}, Vec3{NAN, 100, 0}, Vec3{INFINITY, 100, 0}}) {
+        PickQuery down = Ray(far, {far.x, -100, far.z}, 0x10000 | 0x80000, 2);
+        scene->PickRay(down);  // ends at once, whatever it meets
+    }
+    EXPECT_EQ(beside->offered, 0);
 }
 
 TEST_F(Grid, RaysHitTheTerrainInsideTheLot)

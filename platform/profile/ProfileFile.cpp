@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -12,6 +13,17 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kBinaryTag = "@hex:";
+
+// Size and modification time of a regular file; false when there is none.
+bool StatProfile(const fs::path& path, uintmax_t& size, int64_t& time)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    size = static_cast<uintmax_t>(st.st_size);
+    time = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
 
 bool SameNameNoCase(std::string_view a, std::string_view b)
 {
@@ -149,15 +161,15 @@ void ProfileFile::Refresh() const
             return;
         m_batchChecked = true;
     }
-    std::error_code ec;
-    const uintmax_t size = fs::file_size(m_path, ec);
-    if (ec) {
+    // One look at the file gives its size and time together: a lookup asked the disk twice.
+    uintmax_t size = 0;
+    int64_t time = 0;
+    if (!StatProfile(m_path, size, time)) {
         m_sections.clear();
         m_loadedSize = static_cast<uintmax_t>(-1);
         return;
     }
-    const fs::file_time_type time = fs::last_write_time(m_path, ec);
-    if (!ec && size == m_loadedSize && time == m_loadedTime)
+    if (size == m_loadedSize && time == m_loadedTime)
         return;
     std::string text(size, '\0');
     if (FILE* f = std::fopen(m_path.c_str(), "rb")) {
@@ -356,8 +368,15 @@ bool ProfileFile::Save() const
     std::error_code ec;
     fs::create_directories(m_path.parent_path(), ec);
     // Written beside the file and renamed over it, so a crash never leaves half a profile.
-    const fs::path temp = m_path.string() + ".tmp" + std::to_string(getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Made new, never through a link planted at its name nor over a file another left there.
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = m_path.string() + ".tmp" + std::to_string(getpid()) + (attempt ? "." + std::to_string(attempt) : "");
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
     if (fd < 0)
         return false;
     size_t done = 0;
@@ -369,13 +388,19 @@ bool ProfileFile::Save() const
             break;
         done += static_cast<size_t>(n);
     }
-    const bool ok = done == text.size() && ::fsync(fd) == 0;
-    ::close(fd);
+    bool ok = done == text.size() && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
     if (!ok || ::rename(temp.c_str(), m_path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
-    m_loadedSize = text.size();
-    m_loadedTime = fs::last_write_time(m_path, ec);
+    uintmax_t size = 0;
+    int64_t time = 0;
+    if (StatProfile(m_path, size, time)) {
+        m_loadedSize = size;
+        m_loadedTime = time;
+    } else {
+        m_loadedSize = static_cast<uintmax_t>(-1);
+    }
     return true;
 }

@@ -78,7 +78,7 @@ private:
     // The file is read again whenever it changed on disk, so two programs sharing the profile
     // see each other's writes, as they would in the registry.
     mutable std::vector<Section> m_sections;
-    mutable std::filesystem::file_time_type m_loadedTime{};
+    mutable int64_t m_loadedTime = 0; // nanoseconds of the file's modification time
     mutable uintmax_t m_loadedSize = static_cast<uintmax_t>(-1);
     mutable int m_batchDepth = 0;
     mutable bool m_batchChecked = false;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -168,6 +169,103 @@ TEST(CurveGeometry, SidesOnTheGroundSimplifyAsTheirSamples)
         EXPECT_EQ(records.back().source, 7);
     }
     SetSurfaceProbe(nullptr);
+}
+
+// Straight sides of every size, slant and sample count, on flat ground and in space, keep
+// exactly what simplifying all their samples keeps: the quick test of straight sides never
+// answers for a side it should not.
+TEST(CurveGeometry, StraightSidesSimplifyAsTheirSamplesAcrossSizes)
+{
+    uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 24);
+    };
+    const float scales[] = {1.0f, 100.0f, 3000.0f, 12000.0f, 1e6f};
+    const float tolerances[] = {0.01f, 0.05f, 0.001f};
+    int checked = 0;
+    for (int n = 0; n < 3000; ++n) {
+        const float scale = scales[n % 5];
+        Vec3 start{(next() - 0.5f) * scale, 0.0f, (next() - 0.5f) * scale};
+        Vec3 end{start.x + (next() - 0.5f) * 600.0f, 0.0f, start.z + (next() - 0.5f) * 600.0f};
+        if (n % 3 == 1)
+            start.y = end.y = next() * 50.0f;  // level, above the ground
+        else if (n % 3 == 2)
+            start.y = next() * 50.0f, end.y = next() * 50.0f;  // in space
+        if (n % 7 == 0)
+            end.x = start.x;  // along an axis
+        const int count = 3 + int(next() * 198.0f);
+        const float tolerance = tolerances[n % 3];
+        std::vector<Vec3> expected, out;
+        std::vector<PolyVertexInfo> all, records;
+        Curve::SampleSpan(start, start, end, end, expected, count, 3, &all, kNone, 0, kNone, kNone, 0, 0);
+        std::vector<int32_t> removed;
+        SimplifyPolyline(expected, false, &removed, tolerance, kNone, nullptr);
+        Curve::SampleSpan(start, start, end, end, out, count, 3, &records, kNone, 0, tolerance, kNone, 0, 0);
+        ASSERT_EQ(out.size(), expected.size()) << n;
+        for (size_t i = 0; i < out.size(); ++i) {
+            ASSERT_EQ(out[i].x, expected[i].x) << n << " sample " << i;
+            ASSERT_EQ(out[i].y, expected[i].y) << n << " sample " << i;
+            ASSERT_EQ(out[i].z, expected[i].z) << n << " sample " << i;
+        }
+        EXPECT_EQ(records.back().t, all.back().t) << n;
+        checked += out.size() == 2;
+    }
+    // Most of them are the two ends, as straight sides are.
+    EXPECT_GT(checked, 2000);
+}
+
+bool ZeroGround(float, float, int, float& y)
+{
+    y = 0.0f;
+    return true;
+}
+
+// Without a probe every mode's surface is 0, and a straight side samples exactly as it does
+// over a probed surface of height 0: ends, heights (a -0 start, a floor, a NaN floor), the last
+// parameter, and the sloped, non-finite or huge sides that the general sampling decides.
+TEST(CurveGeometry, SidesWithoutASurfaceSampleAsOverZeroGround)
+{
+    const float nan = std::nanf("");
+    const float inf = INFINITY;
+    struct Case { Vec3 start, end; int count; float floor, tolerance; };
+    const Case cases[] = {
+        {{0, 0, 0}, {100, 0, 30}, 200, kNone, 0.01f},
+        {{11837.25f, 3, 4012.5f}, {11990.7f, 3, 4170.1f}, 200, kNone, 0.01f},
+        {{-8000.3f, -0.0f, 9000.1f}, {-7810.9f, -0.0f, 9033.3f}, 137, kNone, 0.05f},
+        {{3.5f, 1, -7.25f}, {96.5f, 1, 60.75f}, 12, 10, 0.01f},
+        {{3.5f, 1, -7.25f}, {96.5f, 9, 60.75f}, 40, -4, 0.01f},
+        {{3.5f, 1, -7.25f}, {96.5f, 9, 60.75f}, 40, nan, 0.01f},
+        {{0, 0, 0}, {100, 2, 0}, 200, kNone, 0.01f},
+        {{0, nan, 0}, {100, nan, 0}, 50, kNone, 0.01f},
+        {{0, inf, 0}, {100, inf, 0}, 50, kNone, 0.01f},
+        {{0, 3e38f, 0}, {100, 3e38f, 0}, 50, kNone, 0.01f},
+        {{5, 5, 5}, {5, 5, 5}, 20, kNone, 0.01f},
+        {{0, 0, 0}, {nan, 0, 4}, 20, kNone, 0.01f},
+        {{-3e38f, 0, 0}, {3e38f, 0, 1}, 200, kNone, 0.01f},
+    };
+    const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int mode = 1; mode <= 5; ++mode) {
+        for (const Case& c : cases) {
+            std::vector<Vec3> expected, out;
+            std::vector<PolyVertexInfo> expectedRecords, records;
+            SetSurfaceProbe(ZeroGround);
+            Curve::SampleSpan(c.start, c.start, c.end, c.end, expected, c.count, 7, &expectedRecords, kNone, mode,
+                              c.tolerance, c.floor, 0, 0);
+            SetSurfaceProbe(nullptr);
+            Curve::SampleSpan(c.start, c.start, c.end, c.end, out, c.count, 7, &records, kNone, mode, c.tolerance,
+                              c.floor, 0, 0);
+            ASSERT_EQ(out.size(), expected.size()) << mode << " " << c.start.x << " " << c.end.y;
+            ASSERT_EQ(records.size(), expectedRecords.size());
+            for (size_t i = 0; i < out.size(); ++i) {
+                EXPECT_TRUE(same(out[i].x, expected[i].x) && same(out[i].y, expected[i].y) &&
+                            same(out[i].z, expected[i].z))
+                    << mode << " " << c.start.x << " " << c.end.y << " sample " << i;
+                EXPECT_TRUE(same(records[i].t, expectedRecords[i].t));
+                EXPECT_EQ(records[i].source, expectedRecords[i].source);
+            }
+        }
+    }
 }
 
 TEST(CurveGeometry, BridgingHolesIntoOneOutline)

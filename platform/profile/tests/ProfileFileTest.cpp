@@ -2,7 +2,9 @@
 
 #include "core/tests/TempFolder.h"
 
+#include <chrono>
 #include <cstdio>
+#include <unistd.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -162,6 +164,32 @@ TEST(ProfileFile, SeesWritesOfAnotherInstance)
     ProfileFile third(path);
     EXPECT_EQ(third.GetInt("Settings", "B"), 2);
     EXPECT_EQ(third.GetInt("Settings", "C"), 3);
+}
+
+// A write goes through a temporary made new: a link planted at its name (or a file another
+// left there) stays as it was, and the value still reaches the profile. A file changed behind
+// the reader with the same size is seen by its time.
+TEST(ProfileFile, WritesLeaveFilesPlantedAtTheTemporaryAlone)
+{
+    TempFolder temp;
+    const auto path = temp / "profile.ini";
+    const auto outside = temp / "outside.txt";
+    WriteAll(outside, "keep me");
+    const std::string name = path.string() + ".tmp" + std::to_string(getpid());
+    std::filesystem::create_symlink(outside, name);
+    WriteAll(name + ".1", "left by another");
+    ProfileFile profile(path);
+    ASSERT_TRUE(profile.WriteInt("Settings", "A", 7));
+    EXPECT_EQ(ReadAll(outside), "keep me");
+    EXPECT_EQ(ReadAll(name + ".1"), "left by another");
+    EXPECT_TRUE(std::filesystem::is_symlink(name));
+    EXPECT_EQ(ProfileFile(path).GetInt("Settings", "A"), 7);
+
+    EXPECT_EQ(profile.GetInt("Settings", "A"), 7);
+    WriteAll(path, "[Settings]\nA=8\n");
+    const auto later = std::filesystem::last_write_time(path) + std::chrono::seconds(2);
+    std::filesystem::last_write_time(path, later);
+    EXPECT_EQ(profile.GetInt("Settings", "A"), 8);
 }
 
 TEST(ProfileFile, RefusesNamesTheFileCannotHold)
