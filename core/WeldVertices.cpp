@@ -154,8 +154,8 @@ bool GridWeld(const std::vector<Vertex>& in, const WeldGrid<Traits, Vertex, Real
     auto& entries = scratch.entries;
     entries.clear();
     entries.reserve(in.size());
-    const double budget = double(WeldComparisonBudget()) * double(in.size()) + 4096.0;
-    double comparisons = 0;
+    const size_t budget = size_t(std::max(WeldComparisonBudget(), 0)) * in.size() + 4096;
+    size_t comparisons = 0;
     bool finished = true;
 
     for (size_t i = 0; i < in.size() && finished; ++i) {
