@@ -38,7 +38,10 @@ constexpr float kRadiansPerDegree = 0.017453292f;
 // Shadows lie this far below their casters, so that a caster hides its own.
 constexpr float kShadowDrop = 4.0f;
 
-float PlanShadowsNow() { return float(RenderProgramTime()); }
+float PlanShadowsNow()
+{
+    return float(RenderProgramTime());
+}
 } // namespace
 
 PlanShadows::PlanShadows()
@@ -47,7 +50,10 @@ PlanShadows::PlanShadows()
 {
 }
 
-PlanShadows::~PlanShadows() { ReleaseTargets(); }
+PlanShadows::~PlanShadows()
+{
+    ReleaseTargets();
+}
 
 void PlanShadows::ReleaseTargets()
 {
@@ -145,17 +151,17 @@ bool PlanShadows::Prepare()
         return true;
     ReleaseTargets();
     size = edge;
-    const auto colourTarget = [this](gpu::Texture2D** texture, gpu::TextureView** target, gpu::TextureView** view,
-                                     int line) {
-        CheckDx(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm, uint32_t(size), uint32_t(size), texture, target,
-                                       view, nullptr),
+    const auto colourTarget = [this](gpu::Texture2D** texture, gpu::TextureView** target,
+                                     gpu::TextureView** view, int line) {
+        CheckDx(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm, uint32_t(size), uint32_t(size),
+                                       texture, target, view, nullptr),
                 "planshadows", line);
     };
     colourTarget(&castersTexture, &castersTarget, &castersView, __LINE__);
     colourTarget(&shadowTexture, &shadowTarget, &shadowView, __LINE__);
     colourTarget(&blurTexture, &blurTarget, &blurView, __LINE__);
-    CheckDx(CreateTextureWithViews(gpu::Format::R32_Typeless, uint32_t(size), uint32_t(size), &depthTexture, nullptr,
-                                   nullptr, &depthView),
+    CheckDx(CreateTextureWithViews(gpu::Format::R32_Typeless, uint32_t(size), uint32_t(size),
+                                   &depthTexture, nullptr, nullptr, &depthView),
             "planshadows", __LINE__);
     return true;
 }
@@ -173,8 +179,9 @@ bool PlanShadows::Render()
 
     RenderContextRestore restore(current);
     const int32_t rect[4] = {0, 0, size, size};
-    RenderContext shadows(current->viewKind, kShadowRenderPurpose, nullptr, rect, CameraOfView(view), projection,
-                          1.5707964f, current->nearPlane, current->farPlane, 0, &current->lighting, true);
+    RenderContext shadows(current->viewKind, kShadowRenderPurpose, nullptr, rect,
+                          CameraOfView(view), projection, 1.5707964f, current->nearPlane,
+                          current->farPlane, 0, &current->lighting, true);
     RenderContext::Activate(&shadows);
     c->SetRenderTargets(1, &castersTarget, depthView);
 
@@ -212,7 +219,8 @@ bool PlanShadows::Render()
 void PlanShadows::DrawPass(int which)
 {
     pass = uint8_t(which);
-    Shader* shader = g_Device ? g_Device->GetShader(which == 0 ? kCasterDepthSlot : kCasterShadowSlot) : nullptr;
+    Shader* shader =
+        g_Device ? g_Device->GetShader(which == 0 ? kCasterDepthSlot : kCasterShadowSlot) : nullptr;
     if (!shader)
         return;
     shader->PrepareFrame();
@@ -303,10 +311,11 @@ void PlanShadows::Draw()
     auto* draw = dynamic_cast<PlanShadowsShader*>(g_Device->GetShader(kDrawSlot));
     if (!draw)
         return;
-    const Rect2 rect = {float(-kShadowMargin), float(-kShadowMargin), float(viewWidth + kShadowMargin),
-                        float(viewHeight + kShadowMargin)};
+    const Rect2 rect = {float(-kShadowMargin), float(-kShadowMargin),
+                        float(viewWidth + kShadowMargin), float(viewHeight + kShadowMargin)};
     Mat4 transform;
-    MakeScreenRectTransform(transform, rect, ViewRect{0, 0, float(viewWidth), float(viewHeight)}, 0);
+    MakeScreenRectTransform(transform, rect, ViewRect{0, 0, float(viewWidth), float(viewHeight)},
+                            0);
     const float g = std::clamp((1.0f - colour[0]) * (1.0f - a), 0.0f, 1.0f);
     const float lift[4] = {g, g, g, 1.0f};
     draw->AddShadow(transform, shadowView, lift);

@@ -31,7 +31,8 @@ TEST(PlanShadowValues, TargetsFollowTheViewInPowersOfTwo)
         int32_t width, height, size;
     } cases[] = {{1000, 700, 1024}, {10, 10, 32}, {5000, 3000, 4096}, {1024, 1, 1024}, {0, 0, 32}};
     for (const Case& c : cases)
-        EXPECT_EQ(PlanShadows::TargetSize(c.width, c.height), c.size) << c.width << " x " << c.height;
+        EXPECT_EQ(PlanShadows::TargetSize(c.width, c.height), c.size)
+            << c.width << " x " << c.height;
 }
 
 TEST(PlanShadowValues, HighPlanEyesFadeTheShadowsOut)
@@ -53,9 +54,9 @@ TEST(PlanShadowValues, DirectionsHaveTheirLargerPlanComponentAtOne)
         int degrees;
         float compass;
         Vec3 direction;
-    } cases[] = {{true, 0, 0, {1, 0, 0}},     {true, 45, 0, {1, 0, 1}},    {true, 90, 0, {0, 0, 1}},
-                 {true, 315, 0, {1, 0, -1}},  {true, 180, 0, {-1, 0, 0}},  {false, 0, 0, {0, 0, 1}},
-                 {false, 0, -90, {1, 0, 0}},  {false, 0, NAN, {1, 0, 0}}};
+    } cases[] = {{true, 0, 0, {1, 0, 0}},    {true, 45, 0, {1, 0, 1}},   {true, 90, 0, {0, 0, 1}},
+                 {true, 315, 0, {1, 0, -1}}, {true, 180, 0, {-1, 0, 0}}, {false, 0, 0, {0, 0, 1}},
+                 {false, 0, -90, {1, 0, 0}}, {false, 0, NAN, {1, 0, 0}}};
     for (const Case& c : cases) {
         SettingsValues settings;
         settings.PlanShadowsUseCustomDir = c.custom;
@@ -91,7 +92,10 @@ TEST(PlanShadowValues, CasterNumbersBecomeEightStepsOfOneChannel)
     {
         int32_t number;
         float r, g, b;
-    } cases[] = {{1, 8, 0, 0}, {32, 0, 8, 0}, {1024, 0, 0, 8}, {31 + (31 << 5) + (15 << 10), 248, 248, 120},
+    } cases[] = {{1, 8, 0, 0},
+                 {32, 0, 8, 0},
+                 {1024, 0, 0, 8},
+                 {31 + (31 << 5) + (15 << 10), 248, 248, 120},
                  {0x10001, 8, 0, 0}};
     for (const Case& c : cases) {
         float colour[3];
@@ -135,7 +139,8 @@ public:
         offsets.push_back(shadows.offset);
         numbers.push_back(shadows.objectNumber);
         Mat4 world = kIdentityMatrix;
-        Mat4Scale(world, (m_box.maxX - m_box.minX) / 2, (m_box.maxY - m_box.minY) / 2, (m_box.maxZ - m_box.minZ) / 2);
+        Mat4Scale(world, (m_box.maxX - m_box.minX) / 2, (m_box.maxY - m_box.minY) / 2,
+                  (m_box.maxZ - m_box.minZ) / 2);
         Mat4Translate(world, (m_box.minX + m_box.maxX) / 2, (m_box.minY + m_box.maxY) / 2,
                       (m_box.minZ + m_box.maxZ) / 2);
         shadows.AddMesh(world, *m_mesh);
@@ -186,7 +191,8 @@ protected:
         float out[4];
         for (int j = 0; j < 4; ++j)
             out[j] = x * m.m[j] + 0 * m.m[4 + j] + z * m.m[8 + j] + m.m[12 + j];
-        const int u = int(out[0] / out[3] * float(shadows.size)), v = int(out[1] / out[3] * float(shadows.size));
+        const int u = int(out[0] / out[3] * float(shadows.size)),
+                  v = int(out[1] / out[3] * float(shadows.size));
         EXPECT_TRUE(u >= 0 && u < shadows.size && v >= 0 && v < shadows.size) << x << ", " << z;
         if (u < 0 || u >= shadows.size || v < 0 || v >= shadows.size)
             return -1;
