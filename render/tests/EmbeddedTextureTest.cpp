@@ -1,5 +1,8 @@
 #include "render/EmbeddedTexture.h"
 
+#include "document/MemStream.h"
+#include "render/PdfTexture.h"
+
 #include "core/MathConst.h"
 #include "platform/draw/DrawContext.h"
 #include "render/shaders/PlanQuadShader.h"
@@ -7,6 +10,8 @@
 #include "render/tests/ViewFixture.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -136,4 +141,59 @@ TEST_F(EmbeddedTextureTest, ADocumentOutsideTheViewIsNeitherDrawnNorQueued)
     EXPECT_EQ(shown->childIndex, EmbedShader::kSlot - 82);
 }
 
+// A one-page PDF of 288 x 144 points (4 x 2 inches) whose left half is black, written by hand with
+// its cross-reference offsets counted.
+std::vector<uint8_t> HalfBlackPdf()
+{
+    const std::string content = "0 0 0 rg 0 0 144 144 re f\n";
+    const std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 288 144] /Contents 4 0 R >>",
+        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream",
+    };
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = pdf.size();
+    pdf += "xref\n0 5\n0000000000 65535 f \n";
+    for (size_t offset : offsets) {
+        char line[24];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+        pdf += line;
+    }
+    pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return std::vector<uint8_t>(pdf.begin(), pdf.end());
+}
 } // namespace
+
+TEST_F(EmbeddedTextureTest, APdfPageStoredInATextureFileShowsOnItsRectangle)
+{
+    const std::vector<uint8_t> bytes = HalfBlackPdf();
+    MemStream stream;
+    stream.Attach(bytes.data(), bytes.size(), TextEncoding::Raw);
+    PdfTexture page(L"plan.pdf");
+    ASSERT_TRUE(page.ReadDocument(stream));
+    EXPECT_EQ(page.GetKind(), 1);
+    EmbedItem item;
+    item.width = 100;
+    item.depth = 50;
+    ASSERT_TRUE(page.UpdateItem(item));
+    const std::vector<uint32_t> pixels = Read<uint32_t>(page.surface);
+    ASSERT_EQ(pixels.size(), size_t(1000 * 500));
+    EXPECT_LT(int(pixels[250 * 1000 + 200] & 0xFF), 30);
+    EXPECT_GT(int(pixels[250 * 1000 + 800] & 0xFF), 225);
+
+    // Damaged or empty stored documents are refused.
+    std::vector<uint8_t> damaged(bytes.begin(), bytes.begin() + 40);
+    MemStream truncated;
+    truncated.Attach(damaged.data(), damaged.size(), TextEncoding::Raw);
+    PdfTexture broken(L"broken.pdf");
+    EXPECT_FALSE(broken.ReadDocument(truncated));
+    MemStream empty;
+    EXPECT_FALSE(broken.ReadDocument(empty));
+    EXPECT_FALSE(broken.OpenDocument(L"/nonexistent/plan.pdf"));
+}
