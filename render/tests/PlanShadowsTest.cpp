@@ -3,6 +3,7 @@
 #include "core/MathConst.h"
 #include "objects/Object.h"
 #include "render/Camera.h"
+#include "render/Device.h"
 #include "render/MeshData.h"
 #include "render/ModelMesh.h"
 #include "render/RenderContext.h"
@@ -15,6 +16,8 @@
 #include "render/shaders/MeshPSPass.h"
 #include "render/shaders/PlanShadowsShader.h"
 #include "render/tests/CubeGeom.h"
+#include "render/tests/FunctionItems.h"
+#include "render/tests/HalfFloat.h"
 #include "render/tests/ViewFixture.h"
 #include "settings/Settings.h"
 
@@ -296,6 +299,41 @@ TEST_F(PlanShadowsTest, ACasterDarkensTheGroundBesideItInTheDirectionOnly)
     EXPECT_EQ(ShadowAt(shadows, pixels, -52, 0), 255) << "nothing on the far side";
     EXPECT_EQ(ShadowAt(shadows, pixels, 0, 0), 255) << "the caster hides its own shadow";
     EXPECT_EQ(ShadowAt(shadows, pixels, 52, 60), 255) << "beside the shadow";
+}
+
+TEST_F(PlanShadowsTest, APlanFrameShowsTheShadowMultipliedOntoTheLitGroundBesideTheCaster)
+{
+    // The plan's own projection, 200 inches each way from the middle, for a saved picture
+    // (purpose 2: rendered at once, fully shown).
+    m_projection = {};
+    m_projection[0] = m_projection[5] = 1.0f / 200;
+    m_projection[10] = 1.0f / 115200;
+    m_projection[14] = 0.5f;
+    m_projection[15] = 1;
+    Look(200, 2);
+    PlanCaster caster({-40, 0, -40, 40, 4, 40}, m_mesh->get());
+    caster.AdvFlags |= Object::AdvCustomShadowOffset;
+    caster.PlanShadowOffset = 24;
+    const std::vector<Object*> objects = {&caster};
+    PlanShadows shadows;
+    shadows.objects = &objects;
+    FunctionItems items({-40, 0, -40, 40, 4, 40}, [&shadows] { shadows.Draw(); });
+    m_device->Render(&items, 0xFF808080u, nullptr);
+    EXPECT_FALSE(shadows.dirty);
+
+    const std::vector<Half4> light = Read<Half4>(m_target.hdr.texture);
+    auto lightAt = [&](float x, float z) {
+        const Mat4& m = m_view->viewProjection;
+        const float cx = x * m.m[0] + z * m.m[8] + m.m[12], cy = x * m.m[1] + z * m.m[9] + m.m[13];
+        const float w = x * m.m[3] + z * m.m[11] + m.m[15];
+        const int px = int((cx / w + 1) / 2 * kView), py = int((1 - cy / w) / 2 * kView);
+        return HalfToFloat(light[size_t(py) * kView + size_t(px)].c[1]);
+    };
+    const float lit = lightAt(-52, 0);
+    ASSERT_GT(lit, 0.01f);
+    EXPECT_NEAR(lightAt(52, 0) / lit, std::pow(0.55f, 2.2f), 0.1f * std::pow(0.55f, 2.2f));
+    EXPECT_NEAR(lightAt(-52, 60) / lit, 1.0f, 0.02f);
+    EXPECT_NEAR(lightAt(52, 60) / lit, 1.0f, 0.02f);
 }
 
 TEST_F(PlanShadowsTest, DrawWaitsASecondThenQueuesThePictureFullyAfterAnImmediateRender)
