@@ -1,6 +1,7 @@
 #include "render/EmbeddedTexture.h"
 
 #include "document/MemStream.h"
+#include "render/OleTexture.h"
 #include "render/PdfTexture.h"
 
 #include "core/MathConst.h"
@@ -196,4 +197,22 @@ TEST_F(EmbeddedTextureTest, APdfPageStoredInATextureFileShowsOnItsRectangle)
     MemStream empty;
     EXPECT_FALSE(broken.ReadDocument(empty));
     EXPECT_FALSE(broken.OpenDocument(L"/nonexistent/plan.pdf"));
+}
+
+TEST_F(EmbeddedTextureTest, AnEmbeddedObjectShowsAPlaceholderAndStoresNoDocument)
+{
+    OleTexture object(L"object");
+    EXPECT_EQ(object.GetKind(), 3);
+    EXPECT_FALSE(object.OpenDocument(L"anything.doc"));
+    MemStream empty;
+    EXPECT_FALSE(object.ReadDocument(empty));
+    EmbedItem item;
+    item.width = 100;
+    item.depth = 50;
+    ASSERT_TRUE(object.UpdateItem(item));
+    const std::vector<uint32_t> pixels = Read<uint32_t>(object.surface);
+    ASSERT_EQ(pixels.size(), size_t(1000 * 500));
+    // The diagonal through the middle is grey; beside it the picture stays white.
+    EXPECT_EQ(pixels[250 * 1000 + 500] & 0xFFu, 160u);
+    EXPECT_EQ(pixels[100 * 1000 + 500] & 0xFFFFFFu, 0xFFFFFFu);
 }
