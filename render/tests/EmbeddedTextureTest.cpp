@@ -72,6 +72,17 @@ protected:
         Begin(0, 1);
         m_view->unitsPerPixel = 0.1f;
     }
+    // The document on a 100 x 50 inch rectangle in the middle of the view: its picture's pixels,
+    // none when it was not drawn.
+    std::vector<uint32_t> Shown(EmbeddedTexture& document)
+    {
+        EmbedItem item;
+        item.width = 100;
+        item.depth = 50;
+        if (!document.UpdateItem(item) || !document.surface)
+            return {};
+        return Read<uint32_t>(document.surface);
+    }
 };
 
 TEST_F(EmbeddedTextureTest, TheVisibleDocumentIsDrawnAtTheViewsDensityAndPlacedOnItsRectangle)
@@ -179,11 +190,7 @@ TEST_F(EmbeddedTextureTest, APdfPageStoredInATextureFileShowsOnItsRectangle)
     PdfTexture page(L"plan.pdf");
     ASSERT_TRUE(page.ReadDocument(stream));
     EXPECT_EQ(page.GetKind(), 1);
-    EmbedItem item;
-    item.width = 100;
-    item.depth = 50;
-    ASSERT_TRUE(page.UpdateItem(item));
-    const std::vector<uint32_t> pixels = Read<uint32_t>(page.surface);
+    const std::vector<uint32_t> pixels = Shown(page);
     ASSERT_EQ(pixels.size(), size_t(1000 * 500));
     EXPECT_LT(int(pixels[250 * 1000 + 200] & 0xFF), 30);
     EXPECT_GT(int(pixels[250 * 1000 + 800] & 0xFF), 225);
@@ -206,11 +213,7 @@ TEST_F(EmbeddedTextureTest, AnEmbeddedObjectShowsAPlaceholderAndStoresNoDocument
     EXPECT_FALSE(object.OpenDocument(L"anything.doc"));
     MemStream empty;
     EXPECT_FALSE(object.ReadDocument(empty));
-    EmbedItem item;
-    item.width = 100;
-    item.depth = 50;
-    ASSERT_TRUE(object.UpdateItem(item));
-    const std::vector<uint32_t> pixels = Read<uint32_t>(object.surface);
+    const std::vector<uint32_t> pixels = Shown(object);
     ASSERT_EQ(pixels.size(), size_t(1000 * 500));
     // The diagonal through the middle is grey; beside it the picture stays white.
     EXPECT_EQ(pixels[250 * 1000 + 500] & 0xFFu, 160u);
