@@ -202,9 +202,13 @@ bool PlanShadows::Render()
 
     c->SetRenderTargets(1, &shadowTarget, depthView);
     shadows.purpose = kShadowPassPurpose;
-    if (auto* shade = dynamic_cast<MeshPSBlendShader*>(g_Device->GetShader(kCasterShadowSlot)))
+    auto* shade = dynamic_cast<MeshPSBlendShader*>(g_Device->GetShader(kCasterShadowSlot));
+    if (shade)
         shade->planShadowCasters = castersView;
     DrawPass(1);
+    // The numbers are ours and may be released with the targets: the shader keeps no pointer.
+    if (shade)
+        shade->planShadowCasters = nullptr;
     c->SetRenderTargets(0, nullptr, nullptr);
 
     if (auto* blur = dynamic_cast<BlurShader*>(g_Device->GetShader(kBlurSlot))) {
