@@ -23,6 +23,7 @@
 #include "platform/window/WindowMessages.h"
 #include "render/EditViewsDlg.h"
 #include "render/FovDlg.h"
+#include "render/PlanShadowsDlg.h"
 #include "render/View.h"
 #include "settings/Settings.h"
 #include "tools/ToolMgr.h"
@@ -333,6 +334,12 @@ bool Run(AppWin& frame, int command)
     case 1904:
         if (View* view = View::Current())
             view->ZoomExtents(false);
+        break;
+    case 5108:
+        if (scene) {
+            PlanShadowsDlg dialog(scene->GetPlanShadows());
+            dialog.DoModal(&frame);
+        }
         break;
     case 4082: {
         FovDlg dialog;

@@ -60,6 +60,16 @@ void Box3GetCorners(const Box3& b, Vec3 c[8])
     c[7] = {b.maxX, b.maxY, b.minZ};
 }
 
+void Rect2::ExtendQuad(const Vec2 corners[4])
+{
+    for (int i = 0; i < 4; ++i) {
+        minX = std::min(minX, corners[i].x);
+        minY = std::min(minY, corners[i].y);
+        maxX = std::max(maxX, corners[i].x);
+        maxY = std::max(maxY, corners[i].y);
+    }
+}
+
 void Rect2Union(Rect2& r, const Rect2& o)
 {
     if (Rect2IsEmpty(o))

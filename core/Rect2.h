@@ -3,6 +3,7 @@
 #include "core/MathConst.h"
 
 struct RenderContext;
+struct Vec2;
 struct Vec3;
 
 // Float rectangle in screen or plan coordinates; empty when minX > maxX or minY > maxY.
@@ -14,6 +15,8 @@ struct Rect2
     // space (Box3GetCorners order); the box edges are cut at the near plane, and a box wholly
     // nearer than it adds nothing. Defined with the render context it reads.
     void AddProjectedBox(const Vec3 corners[8], const RenderContext& view);
+    // Widens the rectangle by the four corners of a (turned) quad.
+    void ExtendQuad(const Vec2 corners[4]);
 };
 
 inline constexpr Rect2 kEmptyRect2 = {kNone, kNone, -kNone, -kNone};

@@ -15,6 +15,7 @@
 #include "objects/CreatorRegistry.h"
 #include "objects/Object.h"
 #include "render/LensFlare.h"
+#include "render/PlanShadows.h"
 #include "render/Sky.h"
 #include "render/View.h"
 #include "render/shaders/SoundEffect.h"
@@ -72,10 +73,11 @@ T* ResolveAs(const ObjectHandle& handle)
 Scene::Scene(const ObjectHandle& handle)
     : Control(handle), classChangeFrames(GetCreatorRegistry().size(), 0),
       m_grid(std::make_unique<SpatialGrid>()), m_sky(std::make_unique<Sky>()),
-      m_effectLibrary(std::make_unique<EffectLibrary>())
+      m_planShadows(std::make_unique<PlanShadows>()), m_effectLibrary(std::make_unique<EffectLibrary>())
 {
     for (Rect2& r : m_dirty)
         r = kEmptyRect2;
+    m_planShadows->objects = &m_objects.UpdateOrder();
     for (ClipboardKind kind : {ClipScene, ClipMaterial, ClipLineStyle, ClipBrightness, ClipShape})
         ClipboardFormat(kind);
 }
@@ -363,8 +365,14 @@ void Scene::Draw()
         m_terrain->Draw();
         renderer.Draw(SceneRenderer::Call::Object, m_terrain);
     }
-    if (renderer.viewKind == 0 && settings.PlanShadowsEnabled)
+    if (renderer.viewKind == 0 && settings.PlanShadowsEnabled) {
         renderer.Draw(SceneRenderer::Call::PlanShadows);
+        if (planShadowRefreshRequested) {
+            m_planShadows->MarkDirty();
+            planShadowRefreshRequested = false;
+        }
+        m_planShadows->Draw();
+    }
     const std::vector<Object*>& order = m_objects.RenderOrder();
     for (size_t k = 1; k < order.size(); ++k) {
         Object* o = order[k];

@@ -24,6 +24,7 @@ class EffectLibrary;
 class Object;
 class Pool;
 class SpatialGrid;
+class PlanShadows;
 class Sky;
 class LogoOverlay;
 class Terrain;
@@ -255,6 +256,8 @@ public:
     Terrain* GetTerrain() { return m_terrain; }
     // What the sky passes share: dome, style pictures, moon and skyline.
     Sky* GetSky() { return m_sky.get(); }
+    // The plan view's drop shadows of the design.
+    PlanShadows* GetPlanShadows() { return m_planShadows.get(); }
     // The company logo of the design, made anew by every reset; null before the first.
     LogoOverlay* GetLogoOverlay() { return m_logo.get(); }
     Object* GetCompass() { return m_compass; }
@@ -324,6 +327,7 @@ private:
     // The grid of the design before, kept with its node storage for the next design's.
     std::unique_ptr<SpatialGrid> m_spareGrid;
     std::unique_ptr<Sky> m_sky;
+    std::unique_ptr<PlanShadows> m_planShadows;
     std::unique_ptr<LogoOverlay> m_logo;
     void ReplaceLogoOverlay(bool makeNew);
     bool m_updateOrderDirty = false, m_renderOrderDirty = false;

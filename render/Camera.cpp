@@ -16,3 +16,12 @@ void Camera::SetView(const Vec3& eye, float heading, float pitch)
     world = view;
     Mat4Invert(world);
 }
+
+Camera CameraOfView(const Mat4& view)
+{
+    Camera camera;
+    camera.view = view;
+    camera.world = view;
+    Mat4Invert(camera.world);
+    return camera;
+}

@@ -18,3 +18,6 @@ public:
     Mat4 view;
     Mat4 world; // its translation row is the eye
 };
+
+// The camera of a view matrix (world to camera), for renders that are given the matrix.
+Camera CameraOfView(const Mat4& view);

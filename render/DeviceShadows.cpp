@@ -35,15 +35,6 @@ constexpr int kFirstSnowDepthSlot = 76, kLastSnowDepthSlot = 78;
 constexpr int32_t kSnowDepthSize = 1024;
 constexpr float kNoDepth = 9999999.0f;
 
-Camera CameraOfView(const Mat4& view)
-{
-    Camera camera;
-    camera.view = view;
-    camera.world = view;
-    Mat4Invert(camera.world);
-    return camera;
-}
-
 // The current (depth) context's pass over the depth slots first..last: the casters queue
 // through the mesh queue, then the slots draw into depthView.
 void DrawDepthSlots(Device& device, gpu::TextureView* depthView, int first, int last,

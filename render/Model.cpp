@@ -268,6 +268,11 @@ void Model::DrawGrassBlocker(bool flag, const ModelLodPass* pass, const ModelLod
     WithLod(pass, time, false, [flag](Part& root) { root.DrawGrassBlocker(flag); });
 }
 
+void Model::DrawPlanShadow(PlanShadows& shadows, const ModelLodPass* pass, const ModelLodTime* time)
+{
+    WithLod(pass, time, true, [&shadows](Part& root) { root.DrawPlanShadow(shadows); });
+}
+
 void Model::GetLodBounds(Vec3* minimum, Vec3* maximum) const
 {
     const Box3& box = const_cast<Model*>(this)->GetBounds();

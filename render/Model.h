@@ -17,6 +17,7 @@ class DataStream;
 class Object;
 class Part;
 class PersistStream;
+class PlanShadows;
 struct ModelMesh;
 template <class T>
 class OwnedPtrList;
@@ -60,6 +61,7 @@ public:
     void Draw(Object* object, const ModelLodPass* pass = nullptr, const ModelLodTime* time = nullptr);
     void DrawShadow(Object* object, const ModelLodPass* pass = nullptr, const ModelLodTime* time = nullptr);
     void DrawGrassBlocker(bool flag, const ModelLodPass* pass = nullptr, const ModelLodTime* time = nullptr);
+    void DrawPlanShadow(PlanShadows& shadows, const ModelLodPass* pass = nullptr, const ModelLodTime* time = nullptr);
     Part* FindParent(const Part* part) const;
     // World-space copies (CPU only, with their bounds) of the visible parts' clip meshes: those
     // drawn by slot 113 with at least one triangle. Wall-mounted and model-based objects cut

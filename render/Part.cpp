@@ -6,6 +6,7 @@
 #include "render/MaterialAreas.h"
 #include "render/MeshData.h"
 #include "render/Model.h"
+#include "render/PlanShadows.h"
 
 
 bool PartNameEquals(const std::wstring& a, const std::wstring& b) { return EqualNoCase(a, b); }
@@ -184,6 +185,20 @@ void Part::DrawShadow(Object* object) const
         child->DrawShadow(object);
     for (const ModelMesh* mesh : meshes)
         mesh->Draw(object, owner, const_cast<Part*>(this), world, 9999998.0f);
+}
+
+void Part::DrawPlanShadow(PlanShadows& shadows) const
+{
+    if (!IsVisible())
+        return;
+    for (const Part* child : children)
+        child->DrawPlanShadow(shadows);
+    if (!(flags & CastsShadow) || skin)
+        return;
+    if (flags & CountedShadow)
+        ++shadows.objectNumber;
+    for (const ModelMesh* mesh : meshes)
+        shadows.AddMesh(world, *mesh);
 }
 
 void Part::DrawGrassBlocker(bool flag) const

@@ -16,6 +16,7 @@ class DataStream;
 class Model;
 class Object;
 class PersistStream;
+class PlanShadows;
 struct Box3;
 struct PickQuery;
 struct Rect2;
@@ -98,6 +99,9 @@ public:
     // Visible parts that cast shadows, with the automatic sort key.
     void DrawShadow(Object* object) const;
     void DrawGrassBlocker(bool flag) const;
+    // The meshes of visible shadow-casting parts without a skin into the plan drop shadows; a
+    // part flagged to shade separately counts as a caster of its own.
+    void DrawPlanShadow(PlanShadows& shadows) const;
     // The areas of the visible meshes, under the local matrices from the given parent matrix.
     void AddToMaterialList(MaterialAreaTable& table, const Mat4& parentMatrix) const;
     void Pick(PickQuery& query, Object* object, int pickMode);

@@ -600,14 +600,12 @@ void RText::Draw(const Vec2& position, float pixelScale, float angle, float line
                                 tx * s + ty * c + position.y};
     // The box's corners, turned and placed, widened to whole pixels and 2 more on every side.
     const float w = boxWidth * pixelScale, h = boxHeight * pixelScale;
+    Vec2 corners[4];
+    int corner = 0;
+    for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}})
+        corners[corner++] = {u * w * c - v * h * s + position.x, u * w * s + v * h * c + position.y};
     Rect2 box = kEmptyRect2;
-    for (const auto& [u, v] : {std::pair{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}}) {
-        const float x = u * w * c - v * h * s + position.x, y = u * w * s + v * h * c + position.y;
-        box.minX = std::min(box.minX, x);
-        box.minY = std::min(box.minY, y);
-        box.maxX = std::max(box.maxX, x);
-        box.maxY = std::max(box.maxY, y);
-    }
+    box.ExtendQuad(corners);
     auto pixel = [](float v) { return std::isfinite(v) ? int32_t(std::clamp(v, -1e8f, 1e8f)) : 0; };
     const int32_t rect[4] = {pixel(box.minX) - 2, pixel(box.minY) - 2, pixel(box.maxX) + 2, pixel(box.maxY) + 2};
 

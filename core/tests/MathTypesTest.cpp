@@ -1,6 +1,7 @@
 #include "core/Box3.h"
 #include "core/Plane.h"
 #include "core/Rect2.h"
+#include "core/Vec2.h"
 #include "core/Vec3.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,21 @@ TEST(MathTypes, EmptyBoxAndRectangle)
     EXPECT_EQ(r.minY, 0);
     EXPECT_EQ(r.maxX, 3);
     EXPECT_EQ(r.maxY, 4);
+}
+
+TEST(MathTypes, Rect2ExtendQuadTakesATurnedQuadsBounds)
+{
+    Rect2 r = kEmptyRect2;
+    const Vec2 diamond[4] = {{0, -2}, {3, 0}, {0, 2}, {-3, 0}};
+    r.ExtendQuad(diamond);
+    EXPECT_EQ(r.minX, -3);
+    EXPECT_EQ(r.minY, -2);
+    EXPECT_EQ(r.maxX, 3);
+    EXPECT_EQ(r.maxY, 2);
+    const Vec2 beyond[4] = {{10, 1}, {10, 1}, {10, 1}, {10, 1}};
+    r.ExtendQuad(beyond);
+    EXPECT_EQ(r.maxX, 10);
+    EXPECT_EQ(r.minY, -2);
 }
 
 TEST(MathTypes, PlaneFromPoints)

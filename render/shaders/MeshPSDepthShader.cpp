@@ -8,6 +8,15 @@
 
 ShaderItem* MeshPSDepthShader::CreateItem() { return new MeshPSDepthItem(); }
 
+void MeshPSDepthShader::AddItem(Texture* texture, const MeshData& data, const Mat4& world, int32_t number)
+{
+    auto* item = static_cast<MeshPSDepthItem*>(TakeItem());
+    if (!item)
+        return;
+    FillMeshPSItem(item->geom, item->parameters.texture, item->parameters.vectors, 4, texture, data, world, number);
+    queued.InsertAfter(item, queued.tail);
+}
+
 void MeshPSDepthShader::Flush()
 {
     current.Reset();
@@ -21,13 +30,15 @@ void MeshPSDepthShader::Draw()
     CheckReload();
     gpu::Context* c = g_D3DContext;
     BindMeshPrograms(*this, 0);
-    c->SetRasterizerState(g_Device->GetDepthRasterState(1));
+    // Silhouettes seen from above: every face counts, whichever way the plan's view turns them.
+    c->SetRasterizerState(g_Device->GetDepthRasterState(0));
     gpu::SamplerState* sampler = Sampler(0);
     c->SetSamplers(gpu::ShaderStage::Pixel, 0, 1, &sampler);
     current.Reset();
-    // What is bound now is what the reset record names: nothing.
-    gpu::TextureView* none = nullptr;
-    c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 1, &none);
+    // What is bound now is what the reset record names: no picture, which draws as white.
+    gpu::TextureView* white = g_Device->neutralTextures[0];
+    c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 1, &white);
     DrawMeshPSQueue<MeshPSDepthItem>(*this, current.texture, 0);
+    gpu::TextureView* none = nullptr;
     c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 1, &none);
 }

@@ -1,8 +1,33 @@
 #include "render/shaders/MeshPSPass.h"
 
 #include "platform/gpu/GpuContext.h"
+#include "core/Mat4.h"
 #include "render/Device.h"
+#include "render/Geom.h"
+#include "render/MeshData.h"
 #include "render/Texture.h"
+
+#include <cstring>
+
+void PlanShadowCasterColour(int32_t number, float colour[3])
+{
+    const uint32_t n = uint32_t(number) & 0xFFFFu;
+    colour[0] = float((n & 31u) * 8u) / 255.0f;
+    colour[1] = float(((n >> 5) & 31u) * 8u) / 255.0f;
+    colour[2] = float(((n >> 10) & 15u) * 8u) / 255.0f;
+}
+
+void FillMeshPSItem(const RenderGeom*& geom, ResourceRef& textureRef, float (*vectors)[4], int flagRow,
+                    Texture* texture, const MeshData& data, const Mat4& world, int32_t number)
+{
+    geom = data.gpu;
+    textureRef.Reset(texture);
+    Mat4 transposed = world;
+    Mat4Transpose(transposed);
+    std::memcpy(vectors[0], transposed.m, sizeof transposed.m);
+    vectors[flagRow][0] = 1.0f;
+    PlanShadowCasterColour(number, &vectors[flagRow][1]);
+}
 
 void ResetMeshPSVectors(float (*vectors)[4], ResourceRef& texture)
 {
@@ -21,7 +46,8 @@ void DrawMeshPSGeometry(Shader& shader, const void* block, uint32_t bytes, const
     c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &shader.constantBuffer);
     if (texture.Get() != current.Get()) {
         auto* picture = static_cast<Texture*>(texture.Get());
-        gpu::TextureView* view = picture ? picture->view : nullptr;
+        // A mesh without a picture draws as plain white, never through a null resource.
+        gpu::TextureView* view = picture && picture->view ? picture->view : g_Device->neutralTextures[0];
         c->SetShaderResources(gpu::ShaderStage::Pixel, textureSlot, 1, &view);
         current = texture;
     }

@@ -9,7 +9,17 @@
 
 #include <cstdint>
 
+class MeshData;
 class Texture;
+struct Mat4;
+
+// A caster's number (its lowest 16 bits) as the colour its silhouette is drawn in: five bits of
+// red, five of green, four of blue, each step 8/255, so that the numbers survive 8-bit targets.
+void PlanShadowCasterColour(int32_t number, float colour[3]);
+// What both shadow items take on: the mesh, a reference to the texture, the world matrix
+// transposed into vectors[0..3] and, in vectors[flagRow], the flag 1 and the caster's colour.
+void FillMeshPSItem(const RenderGeom*& geom, ResourceRef& textureRef, float (*vectors)[4], int flagRow,
+                    Texture* texture, const MeshData& data, const Mat4& world, int32_t number);
 
 // Back to unset: floats 9999999.0, no texture.
 void ResetMeshPSVectors(float (*vectors)[4], ResourceRef& texture);

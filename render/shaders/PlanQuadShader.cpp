@@ -1,5 +1,8 @@
 #include "render/shaders/PlanQuadShader.h"
 
+#include "render/EmbeddedTexture.h"
+#include "render/shaders/PlanShader.h"
+
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuResource.h"
 #include "platform/gpu/GpuTextureView.h"
@@ -50,4 +53,28 @@ void PlanQuadShader::DrawItem(ShaderItem* shaderItem)
         c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 1, &view);
     }
     c->Draw(4, 0);
+}
+
+EmbedItem* EmbedShader::AddEmbed(EmbeddedTexture& texture, const Vec3& point, const float size[2], float angle,
+                                 bool mirrorX, bool mirrorY, bool hold)
+{
+    auto* item = static_cast<EmbedItem*>(TakeItem());
+    if (!item)
+        return nullptr;
+    item->Renew(0, 1, PlanShader::kBackgroundKey);
+    item->position = point;
+    item->width = size[0];
+    item->depth = size[1];
+    item->angle = angle;
+    item->mirrorX = mirrorX;
+    item->mirrorY = mirrorY;
+    item->hold = hold;
+    if (!texture.UpdateItem(*item)) {
+        // Nothing of the document shows: the item goes back unqueued rather than as a blank quad.
+        item->Reset();
+        freeItems.InsertAfter(item, freeItems.tail);
+        return nullptr;
+    }
+    QueueItem(item);
+    return item;
 }

@@ -2,6 +2,7 @@
 
 // A plan child that draws each item as the screen quad, placed and coloured by the item's 80
 // bytes of constants and textured by its picture: embedded documents and plan sprites.
+#include "core/Vec3.h"
 #include "render/shaders/PlanChildShader.h"
 #include "render/shaders/ShaderItem.h"
 #include "render/shaders/SlotShader.h"
@@ -24,8 +25,17 @@ public:
     gpu::TextureView* texture = nullptr;
 };
 
+// An embedded document on the plan: where its rectangle lies and how it turns (inputs to the
+// document's texture), then the placing matrix and the dim value its texture writes.
 class EmbedItem final : public PlanQuadItem
 {
+public:
+    Vec3 position = {0, 0, 0};
+    float width = 0, depth = 0;
+    float angle = 0; // about the vertical, radians
+    bool mirrorX = false, mirrorY = false;
+    // Keeps the current picture while the user drags the object.
+    bool hold = false;
 };
 
 class PlanSpriteUIItem final : public PlanQuadItem
@@ -45,12 +55,19 @@ private:
     gpu::TextureView* m_bound = nullptr; // not owned: only compared
 };
 
+class EmbeddedTexture;
+
 class EmbedShader final : public PlanQuadShader
 {
 public:
     static constexpr int kSlot = 104;
     using PlanQuadShader::PlanQuadShader;
     ShaderItem* CreateItem() override { return new EmbedItem(); }
+
+    // Queues the document's visible part on the rectangle of size[0] x size[1] about the point,
+    // in the background list without depth test; nothing when none of it is visible.
+    EmbedItem* AddEmbed(EmbeddedTexture& texture, const Vec3& point, const float size[2], float angle, bool mirrorX,
+                        bool mirrorY, bool hold);
 };
 
 class PlanSpriteUIShader final : public PlanQuadShader

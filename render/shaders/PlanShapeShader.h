@@ -2,14 +2,18 @@
 
 // Filled plan shapes (the ground around the lot, its sheet shadow, fills of areas): indexed
 // triangle lists, textured and tinted, over the plan.
+#include "render/shaders/AlphaWideLineParms.h"
 #include "render/shaders/PlanGeomShader.h"
 
 class PlanShapeRenderGeom;
 
-// A plan fill, a plan line and a gradient fill share one item layout.
+// A plan fill, a plan line and a gradient fill share one item layout and one constant record.
 using PlanShapeItem = AlphaWideLineItem;
 using PlanWideLineItem = AlphaWideLineItem;
 using PlanGradientItem = AlphaWideLineItem;
+using PlanShapeParms = AlphaWideLineParms;
+using PlanWideLineParms = AlphaWideLineParms;
+using PlanGradientParms = AlphaWideLineParms;
 
 class PlanShapeShader final : public PlanGeomShader
 {

@@ -4,6 +4,7 @@
 #include "render/Camera.h"
 #include "render/ContextMeshDrawPass.h"
 #include "render/Geom.h"
+#include "render/MeshData.h"
 #include "render/RenderItems.h"
 #include "render/RenderTarget.h"
 #include "render/TextureViews.h"
@@ -232,86 +233,78 @@ Mat4 ClipSquare(float x, float y, float half, float z)
     Mat4Translate(m, x, y, z);
     return m;
 }
-
-template <int kVectors> void PutMatrix(float (&vectors)[kVectors][4], int first, Mat4 m)
-{
-    Mat4Transpose(m); // the programs read matrices transposed
-    std::memcpy(vectors[first], m.m, sizeof m.m);
-}
 } // namespace
 
-TEST_F(MeshPassTest, PlanDropShadowsDrawTheirSilhouettesThenShadeWhatLiesBelowThem)
+TEST_F(MeshPassTest, PlanDropShadowsDrawTheCastersNumbersThenTheirShadowsBesideThem)
 {
     constexpr int kSize = 64;
-    gpu::Texture2D *depthTexture = nullptr, *colourTexture = nullptr;
-    gpu::TextureView *depthView = nullptr, *depthResource = nullptr, *colourTarget = nullptr;
-    ASSERT_FALSE(gpu::Failed(CreateTextureWithViews(gpu::Format::R16_Typeless, kSize, kSize, &depthTexture, nullptr,
-                                                    &depthResource, &depthView)));
-    ASSERT_FALSE(gpu::Failed(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm, kSize, kSize, &colourTexture,
-                                                    &colourTarget, nullptr, nullptr)));
-    const auto square = MakeSquare();
+    gpu::Texture2D *depthTexture = nullptr, *castersTexture = nullptr, *shadowTexture = nullptr;
+    gpu::TextureView *depthView = nullptr, *castersTarget = nullptr, *castersView = nullptr, *shadowTarget = nullptr;
+    ASSERT_FALSE(gpu::Failed(CreateTextureWithViews(gpu::Format::R32_Typeless, kSize, kSize, &depthTexture, nullptr,
+                                                    nullptr, &depthView)));
+    ASSERT_FALSE(gpu::Failed(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm, kSize, kSize, &castersTexture,
+                                                    &castersTarget, &castersView, nullptr)));
+    ASSERT_FALSE(gpu::Failed(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm, kSize, kSize, &shadowTexture,
+                                                    &shadowTarget, nullptr, nullptr)));
+    MeshData square;
+    square.gpu = MakeSquare().release();
+    // World = clip space here: the plan camera and projection are both the identity.
     const int32_t rect[4] = {0, 0, kSize, kSize};
-    RenderContext plan(0, 1, nullptr, rect, m_camera, kIdentityMatrix, kPi / 2, 1, 2, 0, &m_lighting, true);
+    RenderContext plan(0, 0x8000000, nullptr, rect, Camera(), kIdentityMatrix, kPi / 2, 1, 2, 0, &m_lighting, true);
     RenderContext::Activate(&plan);
 
-    // Two silhouettes, left and right, each uploading its own block.
+    // Caster 1 on the left, high (depth 0.3); caster 2 in the middle, lower (depth 0.6).
     auto* silhouettes = static_cast<MeshPSDepthShader*>(m_device->GetShader(80));
-    for (float x : {-0.5f, 0.5f}) {
-        auto* item = static_cast<MeshPSDepthItem*>(silhouettes->TakeItem());
-        ASSERT_NE(item, nullptr);
-        item->geom = square.get();
-        PutMatrix(item->parameters.vectors, 0, ClipSquare(x, 0, 0.2f, 0.3f));
-        silhouettes->QueueItem(item);
-    }
-    m_context->ClearDepthStencil(depthView, true, false, 1.0f, 0);
-    m_context->SetRenderTargets(0, nullptr, depthView);
+    silhouettes->AddItem(nullptr, square, ClipSquare(-0.5f, 0, 0.2f, 0.3f), 1);
+    silhouettes->AddItem(nullptr, square, ClipSquare(0, 0, 0.2f, 0.6f), 2);
+    const float none[4] = {0, 0, 0, 0}, white[4] = {1, 1, 1, 1};
+    m_context->ClearDepthStencil(depthView, true, true, 1.0f, 0);
+    m_context->ClearRenderTarget(castersTarget, none);
+    m_context->SetRenderTargets(1, &castersTarget, depthView);
     silhouettes->Draw();
     silhouettes->Flush();
     EXPECT_TRUE(silhouettes->queued.Empty());
     m_context->SetRenderTargets(0, nullptr, nullptr);
+    const std::vector<uint32_t> numbers = Read<uint32_t>(castersTexture);
+    EXPECT_EQ(numbers[size_t(32 * kSize + 16)], 0xFF000008u);
+    EXPECT_EQ(numbers[size_t(32 * kSize + 32)], 0xFF000010u);
+    EXPECT_EQ(numbers[size_t(32 * kSize + 56)], 0u);
 
-    // One receiver over the whole square at depth 0.5, below both silhouettes.
+    // Caster 1 shifted 0.3 right and lowered; caster 2 shifted 0.3 right at its own depth.
     auto* shade = static_cast<MeshPSBlendShader*>(m_device->GetShader(81));
-    shade->planShadowDepth = depthResource;
-    auto* item = static_cast<MeshPSBlendItem*>(shade->TakeItem());
-    ASSERT_NE(item, nullptr);
-    item->geom = square.get();
-    const Mat4 screen = ClipSquare(0, 0, 2, 0.5f);
+    shade->planShadowCasters = castersView;
     Mat4 toTexture = kIdentityMatrix;
     toTexture[0] = 0.5f;
     toTexture[5] = -0.5f;
-    toTexture[12] = 0.5f;
-    toTexture[13] = 0.5f;
-    Mat4 shadow = screen;
-    Mat4Multiply(shadow, toTexture);
-    PutMatrix(item->parameters.vectors, 0, screen);
-    PutMatrix(item->parameters.vectors, 4, shadow);
-    const float colour[4] = {0.2f, 0.4f, 0.6f, 0.75f}, parms[4] = {0.01f, 0, 0, 0};
-    std::memcpy(item->parameters.vectors[8], colour, sizeof colour);
-    std::memcpy(item->parameters.vectors[9], parms, sizeof parms);
-    shade->QueueItem(item);
-    const float clear[4] = {1, 1, 1, 1};
-    m_context->ClearRenderTarget(colourTarget, clear);
-    m_context->SetRenderTargets(1, &colourTarget, nullptr);
+    toTexture[12] = 0.5f + 0.5f / kSize;
+    toTexture[13] = 0.5f + 0.5f / kSize;
+    const float colour[4] = {0.2f, 0.4f, 0.6f, 1.0f};
+    shade->AddItem(nullptr, square, ClipSquare(-0.2f, 0, 0.2f, 0.35f), toTexture, colour, 1);
+    shade->AddItem(nullptr, square, ClipSquare(0.3f, 0, 0.2f, 0.6f), toTexture, colour, 2);
+    m_context->ClearRenderTarget(shadowTarget, white);
+    m_context->SetRenderTargets(1, &shadowTarget, depthView);
     shade->Draw();
     shade->Flush();
     m_context->SetRenderTargets(0, nullptr, nullptr);
     RenderContext::Activate(nullptr);
 
-    const std::vector<uint32_t> pixels = Read<uint32_t>(colourTexture);
-    auto alpha = [&](int x, int y) { return int(pixels[size_t(y * kSize + x)] >> 24); };
-    // Under each silhouette the shadow's opacity; between and around them none.
-    EXPECT_NEAR(alpha(16, 32), 191, 2);
-    EXPECT_NEAR(alpha(48, 32), 191, 2);
-    EXPECT_EQ(alpha(32, 32), 0);
-    EXPECT_EQ(alpha(16, 4), 0);
-    EXPECT_EQ(pixels[size_t(32 * kSize + 16)] & 0xFFFFFFu, 0x996633u);
+    const std::vector<uint32_t> pixels = Read<uint32_t>(shadowTexture);
+    auto at = [&](int x) { return pixels[size_t(32 * kSize + x)] & 0xFFFFFFu; };
+    constexpr uint32_t kShadow = 0x996633u, kLit = 0xFFFFFFu;
+    EXPECT_EQ(at(20), kLit) << "caster 1 hides its own shadow";
+    EXPECT_EQ(at(24), kShadow) << "on the ground";
+    EXPECT_EQ(at(29), kShadow) << "on the lower caster 2";
+    EXPECT_EQ(at(37), kLit) << "caster 2's own number";
+    EXPECT_EQ(at(43), kShadow);
+    EXPECT_EQ(at(56), kLit);
 
     gpu::SafeRelease(depthView);
-    gpu::SafeRelease(depthResource);
     gpu::SafeRelease(depthTexture);
-    gpu::SafeRelease(colourTarget);
-    gpu::SafeRelease(colourTexture);
+    gpu::SafeRelease(castersView);
+    gpu::SafeRelease(castersTarget);
+    gpu::SafeRelease(castersTexture);
+    gpu::SafeRelease(shadowTarget);
+    gpu::SafeRelease(shadowTexture);
 }
 
 TEST_F(MeshPassTest, GrassBlockersMarkTheMaskSoftenedAtTheirEdges)

@@ -1,0 +1,197 @@
+#include "render/EmbeddedTexture.h"
+
+#include "core/CheckDx.h"
+#include "core/Mat4.h"
+#include "core/Vec3.h"
+#include "platform/draw/DrawBitmap.h"
+#include "platform/draw/DrawContext.h"
+#include "platform/gpu/GpuContext.h"
+#include "platform/gpu/GpuResource.h"
+#include "platform/gpu/GpuTexture.h"
+#include "platform/gpu/GpuTextureView.h"
+#include "platform/window/Wnd.h"
+#include "render/Device.h"
+#include "render/RenderContext.h"
+#include "render/RenderServices.h"
+#include "render/TextureViews.h"
+#include "render/View.h"
+#include "render/shaders/PlanQuadShader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace {
+constexpr int32_t kMaxEmbeddedSide = 2048;
+// The view keeps its picture this long after the camera last moved.
+constexpr float kCameraRestSeconds = 0.5f;
+constexpr float kSameBox = 0.00001f;
+
+int32_t RoundHalfAway(float x)
+{
+    return int32_t(std::lround(std::clamp(x, -1e9f, 1e9f)));
+}
+
+bool NearlySameBox(const Box3& a, const Box3& b)
+{
+    return std::fabs(a.minX - b.minX) < kSameBox && std::fabs(a.minY - b.minY) < kSameBox &&
+           std::fabs(a.minZ - b.minZ) < kSameBox && std::fabs(a.maxX - b.maxX) < kSameBox &&
+           std::fabs(a.maxY - b.maxY) < kSameBox && std::fabs(a.maxZ - b.maxZ) < kSameBox;
+}
+
+Box3 IntersectBoxes(const Box3& a, const Box3& b)
+{
+    return {std::max(a.minX, b.minX), std::max(a.minY, b.minY), std::max(a.minZ, b.minZ),
+            std::min(a.maxX, b.maxX), std::min(a.maxY, b.maxY), std::min(a.maxZ, b.maxZ)};
+}
+} // namespace
+
+EmbeddedTexture::EmbeddedTexture(std::wstring name) : name(std::move(name))
+{
+}
+
+EmbeddedTexture::~EmbeddedTexture()
+{
+    ReleaseViews();
+}
+
+void EmbeddedTexture::ReleaseViews()
+{
+    gpu::SafeRelease(renderTargetView);
+    gpu::SafeRelease(shaderResourceView);
+    gpu::SafeRelease(surface);
+}
+
+void EmbeddedTexture::PixelSize(float width, float height, float unitsPerPixel, int32_t& w,
+                                int32_t& h)
+{
+    const float u = std::isfinite(unitsPerPixel) && unitsPerPixel > 0 ? unitsPerPixel : 1.0f;
+    const float dx = std::isfinite(width) ? std::max(width, 0.0f) : 0.0f;
+    const float dz = std::isfinite(height) ? std::max(height, 0.0f) : 0.0f;
+    w = std::max(RoundHalfAway(dx / u), 1);
+    h = std::max(RoundHalfAway(dz / u), 1);
+    const float aspect = dx / std::max(dz, 0.01f);
+    if (w >= h && w > kMaxEmbeddedSide) {
+        w = kMaxEmbeddedSide;
+        h = RoundHalfAway(float(kMaxEmbeddedSide) / std::max(aspect, 1e-6f));
+    } else if (w < h && h > kMaxEmbeddedSide) {
+        h = kMaxEmbeddedSide;
+        w = RoundHalfAway(aspect * float(kMaxEmbeddedSide));
+    }
+    w = std::clamp(w, 1, kMaxEmbeddedSide);
+    h = std::clamp(h, 1, kMaxEmbeddedSide);
+}
+
+void EmbeddedTexture::Rasterize(const Box3& visible, const Box3& extent)
+{
+    const RenderContext* context = RenderContext::Current();
+    const float rect[4] = {visible.minX - extent.minX, extent.maxZ - visible.maxZ,
+                           visible.maxX - extent.minX, extent.maxZ - visible.minZ};
+    const float size[2] = {extent.maxX - extent.minX, extent.maxZ - extent.minZ};
+    int32_t w = 1, h = 1;
+    PixelSize(rect[2] - rect[0], rect[3] - rect[1], context ? context->unitsPerPixel : 1.0f, w, h);
+    if (shaderResourceView && dirty == 0 && w == pixelWidth && h == pixelHeight &&
+        NearlySameBox(visible, visibleBox) && NearlySameBox(extent, extentBox))
+        return;
+    visibleBox = visible;
+    extentBox = extent;
+    dirty = 0;
+    if (w != pixelWidth || h != pixelHeight || !renderTargetView || !surface) {
+        pixelWidth = w;
+        pixelHeight = h;
+        ReleaseViews();
+        if (!g_D3DDevice)
+            return;
+        CheckDx(CreateTextureWithViews(gpu::Format::B8G8R8A8_Unorm, uint32_t(w), uint32_t(h),
+                                       &surface, &renderTargetView, &shaderResourceView, nullptr),
+                "embeddedtexture", __LINE__);
+        if (!shaderResourceView)
+            return;
+    }
+    DrawBitmap picture(w, h);
+    if (picture.IsNull())
+        return;
+    picture.Fill(Rgb(255, 255, 255));
+    {
+        DrawContext dc(picture);
+        const int32_t pixels[2] = {w, h};
+        DrawDocument(dc, rect, size, pixels);
+    }
+    // Both hold blue, green, red, alpha in that order, rows top-down.
+    for (int y = 0; y < h; ++y)
+        g_D3DContext->UpdateTextureRows(surface, uint32_t(y), 1, picture.Row(y), uint32_t(w) * 4);
+}
+
+bool EmbeddedTexture::UpdateItem(EmbedItem& item)
+{
+    const RenderContext* context = RenderContext::Current();
+    if (!context)
+        return false;
+    bool reuse =
+        shaderResourceView && pixelWidth > 0 && !Box3IsEmpty(visibleBox) && context->viewKind != 2;
+    if (reuse) {
+        const View* view = View::Current();
+        const bool resting =
+            !view || RenderProgramTime() - double(view->cameraTime) >= kCameraRestSeconds;
+        reuse = item.hold || Wnd::GetCapture() != nullptr || !resting;
+    }
+    if (!reuse) {
+        Mat4 toObject = kIdentityMatrix;
+        if (item.position.x != 0 || item.position.y != 0 || item.position.z != 0)
+            Mat4Translate(toObject, -item.position.x, -item.position.y, -item.position.z);
+        Mat4RotateY(toObject, -item.angle);
+        const float* vp = context->viewport;
+        const float width = vp[2] > 0 ? vp[2] : 1, height = vp[3] > 0 ? vp[3] : 1;
+        const float depthRange = vp[5] - vp[4];
+        const float depth = depthRange != 0 ? (0.5f - vp[4]) / depthRange : 0.5f;
+        const int32_t* r = context->rect;
+        const float px[4][2] = {{float(r[0]), float(r[3])},
+                                {float(r[0]), float(r[1])},
+                                {float(r[2]), float(r[1])},
+                                {float(r[2]), float(r[3])}};
+        Vec3 corners[4];
+        for (int i = 0; i < 4; ++i) {
+            const Vec3 ndc = {(px[i][0] - vp[0]) * 2 / width - 1,
+                              1 - (px[i][1] - vp[1]) * 2 / height, depth};
+            Mat4TransformPointProjective(context->inverseViewProjection, corners[i], ndc);
+        }
+        Mat4TransformPoints(toObject, corners, 4);
+        Box3 visible = kEmptyBox3;
+        for (const Vec3& p : corners)
+            Box3Extend(visible, p);
+        visible.minY = std::min(visible.minY, 0.0f);
+        visible.maxY = std::max(visible.maxY, 1.0f);
+        const Box3 extent = {-item.width / 2, 0, -item.depth / 2,
+                             item.width / 2,  1, item.depth / 2};
+        const Box3 shown = IntersectBoxes(Box3IsEmpty(visible) ? extent : visible, extent);
+        if (Box3IsEmpty(shown) || !std::isfinite(shown.minX) || !std::isfinite(shown.maxZ)) {
+            item.SetTexture(nullptr);
+            return false;
+        }
+        Rasterize(shown, extent);
+    }
+    if (!shaderResourceView) {
+        item.SetTexture(nullptr);
+        return false;
+    }
+    // The square -1..1 onto the visible part of the rectangle, turned and placed with the object.
+    Mat4 m = kIdentityMatrix;
+    Mat4Scale(m, item.mirrorX ? -1.0f : 1.0f, item.mirrorY ? -1.0f : 1.0f, 1);
+    Mat4Translate(m, 1, 1, 0);
+    Mat4RotateX(m, 1.5707964f);
+    const float halfX = (visibleBox.maxX - visibleBox.minX) / 2,
+                halfZ = (visibleBox.maxZ - visibleBox.minZ) / 2;
+    if (halfX != 1 || halfZ != 1)
+        Mat4Scale(m, halfX, 1, halfZ);
+    if (visibleBox.minX != 0 || visibleBox.minZ != 0)
+        Mat4Translate(m, visibleBox.minX, 0, visibleBox.minZ);
+    Mat4RotateY(m, item.angle);
+    if (item.position.x != 0 || item.position.y != 0 || item.position.z != 0)
+        Mat4Translate(m, item.position.x, item.position.y, item.position.z);
+    Mat4Transpose(m);
+    std::memcpy(item.constants, m.m, sizeof m.m);
+    item.constants[16] = g_Device && g_Device->reducedDrawDepth > 0 ? 16.0f / 255.0f : 0.0f;
+    item.SetTexture(shaderResourceView);
+    return true;
+}
