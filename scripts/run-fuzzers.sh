@@ -22,8 +22,8 @@ trap 'exit 130' INT TERM
 
 symbolizer=$(command -v llvm-symbolizer || true)
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:symbolize=1${symbolizer:+:external_symbolizer_path=$symbolizer}"
-# Leaks inside the system's own libraries (font configuration caches kept until exit) are
-# theirs, not the targets'.
+# Leaks inside the system's own libraries (the font configuration's caches, the PDF library's
+# damaged documents) are theirs, not the targets'.
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:symbolize=1${symbolizer:+:external_symbolizer_path=$symbolizer}"
 [[ -n $symbolizer ]] && export ASAN_SYMBOLIZER_PATH=$symbolizer
