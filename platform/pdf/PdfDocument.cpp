@@ -39,8 +39,9 @@ PdfDocument::~PdfDocument()
 
 void PdfDocument::Close()
 {
-    if (m->open)
-        m->document.close();
+    // Also after a load that failed: the library keeps what it read of a damaged document
+    // until it is closed.
+    m->document.close();
     m->open = false;
     if (m->buffer.isOpen())
         m->buffer.close();
