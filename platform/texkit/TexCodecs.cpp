@@ -73,6 +73,7 @@ uint32_t Le32(const uint8_t* p) { return p[0] | uint32_t(p[1]) << 8 | uint32_t(p
 bool JpegTablesUsable(const uint8_t* p, size_t size)
 {
     bool defined[2][4] = {};
+    bool progressive = false;
     size_t at = 2;
     while (at + 1 < size) {
         if (p[at] != 0xFF || p[at + 1] == 0xFF) { // coded data, or a fill byte before a marker
@@ -91,6 +92,8 @@ bool JpegTablesUsable(const uint8_t* p, size_t size)
             break; // cut short: the decoder reports it
         const uint8_t* segment = p + at + 4;
         const size_t bytes = length - 2;
+        if (marker == 0xC2)
+            progressive = true;
         if (marker == 0xC4) {
             for (size_t k = 0; k < bytes;) {
                 if (bytes - k < 17)
@@ -118,8 +121,11 @@ bool JpegTablesUsable(const uint8_t* p, size_t size)
                 return false;
             const uint8_t first = segment[1 + 2 * components], last = segment[2 + 2 * components];
             const uint8_t refining = segment[3 + 2 * components] >> 4;
-            // A DC scan that refines reads no codes; every other scan reads its tables.
-            const bool dc = first == 0 && refining == 0, ac = last > 0;
+            // A baseline scan reads both tables of every component, whatever its spectral
+            // selection says; of a progressive frame's scans, a DC scan that refines reads no
+            // codes and the others read the tables of their band.
+            const bool dc = !progressive || (first == 0 && refining == 0),
+                       ac = !progressive || last > 0;
             for (size_t c = 0; c < components; ++c) {
                 const uint8_t tables = segment[2 + 2 * c];
                 if ((dc && (tables >> 4 > 3 || !defined[0][tables >> 4])) ||
