@@ -470,6 +470,18 @@ static bool StraightSimplifiesToChord(const Vec3& start, const Vec3& end, const 
     }
 }
 
+// The straight-side test of a side drawn at height y: its differences in the plan only.
+static bool LevelSideSimplifiesToChord(const Vec3& start, const Vec3& end, float y, const Vec3& df0,
+                                       const Vec3& ddf0, const Vec3& dddf, float h, int count,
+                                       float tolerance, Vec3& last, float& lastT)
+{
+    const Vec3 levelStart{start.x, y, start.z}, levelEnd{end.x, y, end.z};
+    const Vec3 level1{df0.x, 0.0f, df0.z}, level2{ddf0.x, 0.0f, ddf0.z},
+        level3{dddf.x, 0.0f, dddf.z};
+    return StraightSimplifiesToChord(levelStart, levelEnd, level1, level2, level3, h, count,
+                                     tolerance, last, lastT);
+}
+
 // Takes the simplification's removals out of the parameters too. The removals come from the
 // last index down, so each still names a place in the original list and one pass does them all.
 static void RemoveParams(std::vector<float>& params, const std::vector<int>& removed)
@@ -534,17 +546,15 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
         // Every sample keeps the start's height when its differences are 0 (a -0 start aside,
         // which adding the surface's 0 makes +0 as it does every sample's).
         const float y = floorHeight == kNone ? start.y + 0.0f : std::max(0.0f, floorHeight);
-        const Vec3 levelStart{start.x, y, start.z}, levelEnd{end.x, y, end.z};
-        const Vec3 level1{df0.x, 0.0f, df0.z}, level2{ddf0.x, 0.0f, ddf0.z}, level3{dddf.x, 0.0f, dddf.z};
         Vec3 last;
         float lastT;
-        if (StraightSimplifiesToChord(levelStart, levelEnd, level1, level2, level3, h, count, tolerance, last,
-                                      lastT)) {
+        if (LevelSideSimplifiesToChord(start, end, y, df0, ddf0, dddf, h, count, tolerance, last,
+                                       lastT)) {
             if (records) {
                 records->push_back({source, 0.0f, type});
                 records->push_back({source, lastT, type});
             }
-            out.push_back(levelStart);
+            out.push_back({start.x, y, start.z});
             out.push_back({last.x, y, last.z});
             return;
         }
@@ -583,15 +593,12 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
         // those of the same side drawn at that height, and the test of straight sides decides
         // for them without the simplification's pass over every sample (the bulk of opening a
         // design of many fences or walls).
-        if (tolerance != kNone && c1 == start && c2 == end && maxSegmentLength == kNone && count >= 3 &&
-            SameHeights(span)) {
-            const float y = span[0].y;
-            const Vec3 levelStart{start.x, y, start.z}, levelEnd{end.x, y, end.z};
-            const Vec3 level1{df0.x, 0.0f, df0.z}, level2{ddf0.x, 0.0f, ddf0.z}, level3{dddf.x, 0.0f, dddf.z};
+        if (tolerance != kNone && c1 == start && c2 == end && maxSegmentLength == kNone &&
+            count >= 3 && SameHeights(span)) {
             Vec3 last;
             float lastT;
-            if (StraightSimplifiesToChord(levelStart, levelEnd, level1, level2, level3, h, count, tolerance, last,
-                                          lastT)) {
+            if (LevelSideSimplifiesToChord(start, end, span[0].y, df0, ddf0, dddf, h, count,
+                                           tolerance, last, lastT)) {
                 if (records) {
                     records->push_back({source, 0.0f, type});
                     records->push_back({source, params[size_t(count) - 1], type});

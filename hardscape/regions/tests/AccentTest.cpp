@@ -596,10 +596,7 @@ TEST_F(AccentTest, SelectedOutlinesShowTheirLengthsWhileAutoDimIsOn)
     AccentShape* accent = AddShape(Square(100, 100, 60));
     Settle();
     RenderContext view = OnePixelPlanView(0.1f);
-    view.viewKind = 0;
-    RenderContext::Activate(&view);
-    ShapeViewState::Current().view = &view;
-    ShapeViewState::Current().viewKind = 0;
+    ActivatePlanView(view);
     auto labels = [&] {
         DrawQueue::Clear();
         accent->Draw();

@@ -246,10 +246,7 @@ TEST(PatioStairs, PlanStepLinesTakeTheMaterialsLineStyle)
     auto stairs = StairsFlight(kStairsLine, false, 7, 11, 36);
     ASSERT_EQ(stairs->StepCount, 6);
     RenderContext view = OnePixelPlanView(1.0f);
-    view.viewKind = 0;
-    RenderContext::Activate(&view);
-    ShapeViewState::Current().view = &view;
-    ShapeViewState::Current().viewKind = 0;
+    ActivatePlanView(view);
     struct Case
     {
         int type;

@@ -290,10 +290,7 @@ TEST_F(PatioFixture, PlanDrawsTheCopingLineOnlyWithCoping)
         m->PlanLineStyle.type = 1;
     }
     RenderContext view = OnePixelPlanView(1.0f);
-    view.viewKind = 0;
-    RenderContext::Activate(&view);
-    ShapeViewState::Current().view = &view;
-    ShapeViewState::Current().viewKind = 0;
+    ActivatePlanView(view);
     auto lines = [&] {
         DrawQueue::Clear();
         patio.Draw();
@@ -318,10 +315,7 @@ TEST_F(PatioFixture, SelectedPatiosShowTheirPointsOnlyWhilePointsAreEdited)
     patio.InitFromPoints(kPatioSquare, {0, 0, 0, 0});
     patio.Rebuild();
     RenderContext view = OnePixelPlanView(1.0f);
-    view.viewKind = 0;
-    RenderContext::Activate(&view);
-    ShapeViewState::Current().view = &view;
-    ShapeViewState::Current().viewKind = 0;
+    ActivatePlanView(view);
     struct Case
     {
         bool selected, editPoints;
