@@ -21,6 +21,7 @@ namespace gpu {
 class TextureView;
 }
 struct ObjectHandle;
+struct FontEntry;
 
 // The application object. Its program-wide services are reached through static operations so
 // that every subsystem (and every test) can log without a running program.
@@ -194,10 +195,13 @@ public:
     // The font list: the installed families, collected at start-up; a font is named by its
     // index. FindFont: the first family equal to the name without regard to case, or -1.
     // FindFontOrDefault falls back to "Arial", then to 0. GetFontName: empty outside the list.
+    // SetFontList makes one entry of each name, in the given order; GetFontEntry: the entry of
+    // an index, null outside the list.
     static void SetFontList(std::vector<std::wstring> families);
     static int FindFont(std::wstring_view family);
     static int FindFontOrDefault(std::wstring_view family);
     static std::wstring GetFontName(int index);
+    static FontEntry* GetFontEntry(int index);
 
     // Start-up: collects the font list and installs what the settings take from the rest of
     // the program (the folder table with its profile keys, the font lookup, the north arrow's

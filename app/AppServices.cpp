@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/FrameTiming.h"
 #include "core/CheckDx.h"
+#include "core/FontEntry.h"
 #include "core/TextCompare.h"
 #include "document/LogoOverlay.h"
 #include "document/Scene.h"
@@ -48,21 +49,28 @@ void TakeCurrentRenderContext()
     }
 }
 
-std::vector<std::wstring>& FontList()
+std::vector<FontEntry>& FontList()
 {
-    static std::vector<std::wstring> families;
-    return families;
+    static std::vector<FontEntry> entries;
+    return entries;
 }
 
 } // namespace
 
-void App::SetFontList(std::vector<std::wstring> families) { FontList() = std::move(families); }
+void App::SetFontList(std::vector<std::wstring> families)
+{
+    std::vector<FontEntry>& list = FontList();
+    list.clear();
+    list.reserve(families.size());
+    for (std::wstring& family : families)
+        list.emplace_back(std::move(family));
+}
 
 int App::FindFont(std::wstring_view family)
 {
-    const std::vector<std::wstring>& list = FontList();
+    const std::vector<FontEntry>& list = FontList();
     for (size_t i = 0; i < list.size(); ++i)
-        if (EqualNoCase(list[i], family))
+        if (EqualNoCase(list[i].faceName, family))
             return static_cast<int>(i);
     return -1;
 }
@@ -81,8 +89,14 @@ int App::FindFontOrDefault(std::wstring_view family)
 
 std::wstring App::GetFontName(int index)
 {
-    const std::vector<std::wstring>& list = FontList();
-    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[index] : std::wstring();
+    const FontEntry* entry = GetFontEntry(index);
+    return entry ? entry->faceName : std::wstring();
+}
+
+FontEntry* App::GetFontEntry(int index)
+{
+    std::vector<FontEntry>& list = FontList();
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? &list[size_t(index)] : nullptr;
 }
 
 void App::InstallServices()
@@ -152,6 +166,7 @@ void App::InstallServices()
     };
     render.findFontOrDefault = [](std::wstring_view family) { return App::FindFontOrDefault(family); };
     render.fontName = &App::GetFontName;
+    render.fontEntry = &App::GetFontEntry;
     render.frameStep = [] { return FrameDt; };
     render.createDesignEffect = [](int classId) -> Control* {
         Scene* scene = App::GetScene();

@@ -1,5 +1,6 @@
 #include "render/RText.h"
 
+#include "core/FontEntry.h"
 #include "core/TextConv.h"
 #include "document/DataStream.h"
 #include "document/DynMemStream.h"
@@ -9,6 +10,7 @@
 #include "core/Vec2.h"
 #include "platform/draw/TextInk.h"
 #include "platform/draw/TextLayer.h"
+#include "platform/window/RichEditWnd.h"
 #include "render/Device.h"
 #include "render/shaders/PlanShader.h"
 #include "render/shaders/TextUIItem.h"
@@ -88,6 +90,42 @@ std::wstring Wide(const std::vector<RTextCell>& cells, size_t count)
     return Utf16ToWide(units);
 }
 
+// The text format of a run: family, weight, style and stretch of its font entry, where the
+// entry is regular taking bold and italic from the run's flags.
+TextInkStyle RunTextFormat(const RTextRun& run)
+{
+    TextInkStyle style;
+    const bool bold = (run.flags & RTextBold) != 0, italic = (run.flags & RTextItalic) != 0;
+    style.weight = bold ? 700 : 400;
+    style.style = italic ? 2 : 0;
+    if (FontEntry* entry = RenderFontEntry(run.font)) {
+        style.family = entry->Resolve();
+        if (entry->weight != 400)
+            style.weight = entry->weight;
+        if (entry->style != 0)
+            style.style = entry->style;
+        style.stretch = entry->stretch;
+    } else {
+        style.family = RenderFontName(run.font);
+    }
+    if (style.family.empty())
+        style.family = L"Arial";
+    return style;
+}
+
+void RunBrushColour(const RTextRun& run, float alpha, bool grey, float out[4])
+{
+    if (grey) {
+        const float g = std::pow(127.0f / 255.0f, 2.2f);
+        out[0] = out[1] = out[2] = g;
+        out[3] = alpha;
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        out[i] = std::pow(std::max(run.color[i], 0.0f), 2.2f);
+    out[3] = run.color[3] * alpha;
+}
+
 } // namespace
 
 void UnpackTextColor(uint32_t color, float out[4])
@@ -144,17 +182,30 @@ bool RTextRun::SameStyle(const RTextRun& other) const
            color[1] == other.color[1] && color[2] == other.color[2] && color[3] == other.color[3];
 }
 
-void RTextRun::GetBrush(float alpha, bool grey, float out[4]) const
+const float* RTextRun::GetBrush(float alpha, bool grey, bool recreate)
 {
-    if (grey) {
-        const float g = std::pow(127.0f / 255.0f, 2.2f);
-        out[0] = out[1] = out[2] = g;
-        out[3] = alpha;
-        return;
+    if (!hasBrush || recreate) {
+        RunBrushColour(*this, alpha, grey, brush);
+        hasBrush = true;
     }
-    for (int i = 0; i < 3; ++i)
-        out[i] = std::pow(std::max(color[i], 0.0f), 2.2f);
-    out[3] = color[3] * alpha;
+    return brush;
+}
+
+void RTextRun::ReleaseCache()
+{
+    format.reset();
+    hasBrush = false;
+}
+
+void RTextRun::ToCharFormat(RichEditCharFormat& out) const
+{
+    out = RichEditCharFormat{};
+    out.size = sizeof(RichEditCharFormat);
+    out.mask = kRichEditBold | kRichEditItalic | kRichEditUnderline | kRichEditStrikeOut | kRichEditMaskFace |
+               kRichEditMaskColor;
+    out.effects = flags & (RTextBold | RTextItalic | RTextUnderline | RTextStrikeThrough);
+    out.textColor = PackTextColor(color) & 0x00FFFFFFu;
+    out.SetFace(RenderFontName(font));
 }
 
 bool RTextRun::Read(DataStream& stream, uint64_t bytesLeft)
@@ -224,8 +275,10 @@ void RText::Assign(const RText& other)
     Clear();
     cells = other.cells;
     trimToInk = other.trimToInk;
-    for (const auto& run : other.runs)
+    for (const auto& run : other.runs) {
         runs.push_back(std::make_unique<RTextRun>(*run));
+        runs.back()->ReleaseCache();
+    }
     charCount = other.charCount;
     alignment = other.alignment;
 }
@@ -386,8 +439,10 @@ void RText::SetColor(uint32_t color)
 {
     if (charCount == 0)
         return;
-    for (auto& run : runs)
+    for (auto& run : runs) {
         UnpackTextColor(color, run->color);
+        run->hasBrush = false;
+    }
     layout.reset();
 }
 
@@ -406,8 +461,10 @@ void RText::SetFont(int32_t font)
 {
     if (charCount == 0)
         return;
-    for (auto& run : runs)
+    for (auto& run : runs) {
         run->font = font;
+        run->format.reset();
+    }
     layout.reset();
 }
 
@@ -415,8 +472,10 @@ void RText::SetStyleFlags(std::wstring_view flags)
 {
     if (charCount == 0 || flags.size() != 4)
         return;
-    for (auto& run : runs)
+    for (auto& run : runs) {
         run->flags = ApplyStyleFlagsToBits(run->flags, flags);
+        run->format.reset();
+    }
     Layout(nullptr, layoutLineSpacing, layoutAlpha, layoutGrey);
 }
 
@@ -467,6 +526,50 @@ void RText::Replace(std::wstring_view find, std::wstring_view replacement)
     }
     charCount = int32_t(cells.size());
     layout.reset();
+}
+
+void RText::FromRichEdit(RichEditWnd& control)
+{
+    Clear();
+    const int32_t count = std::max(0, control.GetTextLength());
+    const std::u16string units = WideToUtf16(control.GetText());
+    cells.resize(size_t(count));
+    int selStart = 0, selEnd = 0;
+    control.GetSel(selStart, selEnd);
+    control.SetRedraw(false);
+    for (int32_t i = 0; i < count; ++i) {
+        control.SetSel(i, i + 1);
+        RichEditCharFormat format;
+        control.GetSelectionCharFormat(format);
+        RTextRun style;
+        // An effect counts only where it is uniform and set.
+        style.flags = format.mask & format.effects & (RTextBold | RTextItalic | RTextUnderline | RTextStrikeThrough);
+        style.font = RenderFindFontOrDefault(format.Face());
+        UnpackTextColor(0xFF000000u | (format.textColor & 0x00FFFFFFu), style.color);
+        size_t run = 0;
+        while (run < runs.size() && !runs[run]->SameStyle(style))
+            ++run;
+        if (run == runs.size())
+            runs.push_back(std::make_unique<RTextRun>(style));
+        cells[size_t(i)] = {size_t(i) < units.size() ? uint16_t(units[size_t(i)]) : uint16_t(0), 0, int32_t(run)};
+    }
+    // The selection is the last character's until here, as the alignment is read of it.
+    alignment = RichEditAlignment(control);
+    control.SetSel(selStart, selEnd);
+    control.SetRedraw(true);
+    // A paragraph end read as CR LF is one line feed; CR and VT end lines too.
+    std::vector<RTextCell> lines;
+    lines.reserve(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) {
+        RTextCell cell = cells[i];
+        if (cell.character == u'\r' && i + 1 < cells.size() && cells[i + 1].character == u'\n')
+            continue;
+        if (cell.character == u'\r' || cell.character == u'\v')
+            cell.character = u'\n';
+        lines.push_back(cell);
+    }
+    cells = std::move(lines);
+    charCount = int32_t(cells.size());
 }
 
 void RText::Compact()
@@ -522,15 +625,11 @@ void RText::Layout(const RenderContext* context, float lineSpacing, float alpha,
         return;
     }
     std::wstring plain;
-    GetPlainText(plain);
-    const RTextRun& first = *RunOf(cells[0]);
-    TextInkStyle style;
-    style.family = RenderFontName(first.font);
-    if (style.family.empty())
-        style.family = L"Arial";
-    style.bold = (first.flags & RTextBold) != 0;
-    style.italic = (first.flags & RTextItalic) != 0;
-    const TextInk ink = MeasureTextInk(style, plain, lineSpacing, alignment);
+    const bool oneRun = GetPlainText(plain) >= 0;
+    // Compact left every cell pointing at an existing run.
+    RTextRun& first = *runs[size_t(cells[0].run)];
+    first.format = std::make_shared<const TextInkStyle>(RunTextFormat(first));
+    const TextInk ink = MeasureTextInk(*first.format, plain, lineSpacing, alignment);
     inkLeft = -ink.left;
     inkTop = -ink.top;
     float width = ink.right + ink.left;
@@ -545,9 +644,18 @@ void RText::Layout(const RenderContext* context, float lineSpacing, float alpha,
         if (cells[i].character == u'\n')
             lastLine = i + 1;
     float underline = 0.0f;
-    for (size_t i = lastLine; i < cells.size(); ++i)
-        if (RunOf(cells[i])->flags & RTextUnderline)
-            underline = std::max(underline, ink.underlineBottom);
+    for (size_t i = lastLine; i < cells.size(); ++i) {
+        const RTextRun& run = *runs[size_t(cells[i].run)];
+        if (!(run.flags & RTextUnderline))
+            continue;
+        // Without a font list the measured font's underline stands in.
+        float bottom = ink.underlineBottom;
+        if (FontEntry* entry = RenderFontEntry(run.font)) {
+            entry->Resolve();
+            bottom = entry->underlineBottom;
+        }
+        underline = std::max(underline, bottom);
+    }
     height += underline;
     if (!trimToInk) {
         if (inkTop > 0.0f)
@@ -557,7 +665,8 @@ void RText::Layout(const RenderContext* context, float lineSpacing, float alpha,
     boxWidth = width * scale;
     boxHeight = height * scale;
 
-    // Ranges of consecutive cells of one run, each drawn with that run's style and brush.
+    // Ranges of consecutive cells of one run, each drawn with that run's style and a brush of
+    // its own; a text of one run draws with that run's brush.
     auto made = std::make_shared<TextLayout>();
     made->lineSpacing = lineSpacing;
     made->alignment = alignment;
@@ -566,17 +675,17 @@ void RText::Layout(const RenderContext* context, float lineSpacing, float alpha,
         units.push_back(char16_t(cells[i].character));
         if (i + 1 < cells.size() && cells[i + 1].run == cells[i].run)
             continue;
-        const RTextRun& run = *RunOf(cells[i]);
+        RTextRun& run = *runs[size_t(cells[i].run)];
         TextLayoutRun out;
         out.text = Utf16ToWide(units);
-        out.style.family = RenderFontName(run.font);
-        if (out.style.family.empty())
-            out.style.family = L"Arial";
-        out.style.bold = (run.flags & RTextBold) != 0;
-        out.style.italic = (run.flags & RTextItalic) != 0;
+        out.style = oneRun ? *first.format : RunTextFormat(run);
         out.underline = (run.flags & RTextUnderline) != 0;
         out.strikeOut = (run.flags & RTextStrikeThrough) != 0;
-        run.GetBrush(alpha, grey, out.colour);
+        if (oneRun) {
+            const float* brush = run.GetBrush(alpha, grey, true);
+            std::copy(brush, brush + 4, out.colour);
+        } else
+            RunBrushColour(run, alpha, grey, out.colour);
         made->runs.push_back(std::move(out));
         units.clear();
     }
@@ -619,7 +728,8 @@ void RText::Draw(const Vec2& position, float pixelScale, float angle, float line
     item->Renew(screen ? 0 : 1, 1, screen ? PlanShader::kTopKey : depth);
     std::copy(transform, transform + 6, item->transform);
     item->textLayout = layout;
-    runs[0]->GetBrush(alpha, grey, item->defaultBrush);
+    const float* brush = runs[0]->GetBrush(alpha, grey, false);
+    std::copy(brush, brush + 4, item->defaultBrush);
     std::copy(rect, rect + 4, item->pixelRect);
     shader->QueueItem(item);
 }

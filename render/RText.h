@@ -11,7 +11,10 @@
 
 class DataStream;
 class PersistStream;
+class RichEditWnd;
 struct RenderContext;
+struct RichEditCharFormat;
+struct TextInkStyle;
 struct TextLayout;
 struct Vec2;
 
@@ -46,11 +49,20 @@ struct RTextRun
     int32_t font = -1;
     uint32_t flags = 0;
     float color[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    // Caches: the text format of the font entry and the flags, and the brush of the last
+    // layout; a change of font or flags drops the format, a change of colour the brush.
+    std::shared_ptr<const TextInkStyle> format;
+    bool hasBrush = false;
+    float brush[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 
     // Same font, flags and colour, compared exactly.
     bool SameStyle(const RTextRun& other) const;
-    // The drawing colour: linear light, or the grey of text outside the current layer.
-    void GetBrush(float alpha, bool grey, float out[4]) const;
+    // The drawing colour (linear light, or the grey of text outside the current layer) times
+    // alpha: the cached brush, made when there is none or when recreate is set.
+    const float* GetBrush(float alpha, bool grey, bool recreate);
+    void ReleaseCache();
+    // The format in which the rich edit shows the run: face, the four effects and colour.
+    void ToCharFormat(RichEditCharFormat& out) const;
     // Reads a run record; false when the stream ends inside it.
     bool Read(DataStream& stream, uint64_t bytesLeft);
     bool Write(DataStream& stream) const;
@@ -86,6 +98,8 @@ public:
     std::wstring GetStyleFlags() const;
     int32_t GetPlainText(std::wstring& out) const;
     void Replace(std::wstring_view find, std::wstring_view replacement);
+    // The control's characters, each with the run of its format; line ends become line feeds.
+    void FromRichEdit(RichEditWnd& control);
 
     // Trailing white space dropped, equal runs merged, lines counted; runs before every layout.
     void Compact();

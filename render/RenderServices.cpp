@@ -72,6 +72,11 @@ std::wstring RenderFontName(int index)
     return g_services.fontName ? g_services.fontName(index) : std::wstring();
 }
 
+FontEntry* RenderFontEntry(int index)
+{
+    return g_services.fontEntry ? g_services.fontEntry(index) : nullptr;
+}
+
 float RenderFrameStep()
 {
     return g_services.frameStep ? g_services.frameStep() : 0.0f;

@@ -9,6 +9,7 @@
 
 class Control;
 class SpatialGrid;
+struct FontEntry;
 struct ObjectHandle;
 
 struct RenderServices
@@ -33,6 +34,8 @@ struct RenderServices
     // (empty outside the list).
     int (*findFontOrDefault)(std::wstring_view family) = nullptr;
     std::wstring (*fontName)(int index) = nullptr;
+    // The font list's entry of an index, null outside the list.
+    FontEntry* (*fontEntry)(int index) = nullptr;
     // The frame's time step in seconds.
     float (*frameStep)() = nullptr;
     // The design's effects the renderer keeps (falling snow): one made through the object table
@@ -60,6 +63,7 @@ void RenderQueueSnowDepth();
 void RenderRegisterMirrors();
 int RenderFindFontOrDefault(std::wstring_view family);
 std::wstring RenderFontName(int index);
+FontEntry* RenderFontEntry(int index);
 float RenderFrameStep();
 Control* RenderCreateDesignEffect(int classId);
 Control* RenderResolveHandle(const ObjectHandle& handle, int classId);

@@ -3,6 +3,7 @@
 // Inside platform/ only: conversions between the drawing layer's types and Qt's.
 #include "platform/draw/DrawFont.h"
 #include "platform/draw/DrawTypes.h"
+#include "platform/draw/TextInk.h"
 
 #include <QColor>
 #include <QFont>
@@ -12,6 +13,8 @@
 #include <string_view>
 
 QFont ToQFont(const DrawFont& font);
+// The text style's font at the pixel size, unhinted (layouts are scaled, hinting would bend them).
+QFont ToQFont(const TextInkStyle& style, int pixelSize);
 // True when a Qt GUI application exists (fonts and text need one).
 bool HaveGuiApplication();
 

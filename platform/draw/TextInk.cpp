@@ -11,7 +11,23 @@
 namespace {
 // Measured at a large pixel size and scaled down, so hinting does not bend the ratios.
 constexpr int kMeasureSize = 256;
+
+// Qt's stretch factors (percent) of the nine widths.
+constexpr int kQtStretch[9] = {50, 62, 75, 87, 100, 112, 125, 150, 200};
 } // namespace
+
+QFont ToQFont(const TextInkStyle& style, int pixelSize)
+{
+    QFont q(ToQString(ResolveFontFamily(style.family.empty() ? std::wstring(L"Arial") : style.family)));
+    q.setPixelSize(std::max(1, pixelSize));
+    q.setWeight(QFont::Weight(std::clamp(style.weight, 1, 1000)));
+    q.setStyle(style.style == 2 ? QFont::StyleItalic : style.style == 1 ? QFont::StyleOblique : QFont::StyleNormal);
+    // The normal width is left to the family, so a family of one width is not refused.
+    if (style.stretch >= 1 && style.stretch <= 9 && style.stretch != 5)
+        q.setStretch(kQtStretch[style.stretch - 1]);
+    q.setHintingPreference(QFont::PreferNoHinting);
+    return q;
+}
 
 TextInk MeasureTextInk(const TextInkStyle& style, const std::wstring& text, float lineSpacing, int alignment)
 {
@@ -20,14 +36,7 @@ TextInk MeasureTextInk(const TextInkStyle& style, const std::wstring& text, floa
     double ascent = 0.8, lineHeight = 1.0 * 1.15, underline = 0.15;
     std::unique_ptr<QFontMetricsF> metrics;
     if (HaveGuiApplication()) {
-        DrawFont font;
-        font.family = style.family;
-        font.pixelHeight = kMeasureSize;
-        font.bold = style.bold;
-        font.italic = style.italic;
-        QFont q = ToQFont(font);
-        q.setHintingPreference(QFont::PreferNoHinting);
-        metrics = std::make_unique<QFontMetricsF>(q);
+        metrics = std::make_unique<QFontMetricsF>(ToQFont(style, kMeasureSize));
         ascent = metrics->ascent() / kMeasureSize;
         lineHeight = metrics->lineSpacing() / kMeasureSize;
         underline = (metrics->underlinePos() + metrics->lineWidth()) / kMeasureSize;

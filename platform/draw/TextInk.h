@@ -5,11 +5,14 @@
 // times the font's line height apart.
 #include <string>
 
+// The font of a text: family, weight (1 to 999, 400 regular, 700 bold), style (0 normal,
+// 1 oblique, 2 italic) and stretch (1 ultra-condensed to 9 ultra-expanded, 5 normal).
 struct TextInkStyle
 {
     std::wstring family = L"Arial";
-    bool bold = false;
-    bool italic = false;
+    int weight = 400;
+    int style = 0;
+    int stretch = 5;
 };
 
 struct TextInk

@@ -17,15 +17,9 @@ constexpr int kFontSize = 256;
 
 QFont FontOf(const TextLayoutRun& run)
 {
-    DrawFont font;
-    font.family = run.style.family.empty() ? std::wstring(L"Arial") : run.style.family;
-    font.pixelHeight = kFontSize;
-    font.bold = run.style.bold;
-    font.italic = run.style.italic;
-    font.underline = run.underline;
-    font.strikeOut = run.strikeOut;
-    QFont q = ToQFont(font);
-    q.setHintingPreference(QFont::PreferNoHinting);
+    QFont q = ToQFont(run.style, kFontSize);
+    q.setUnderline(run.underline);
+    q.setStrikeOut(run.strikeOut);
     return q;
 }
 

@@ -365,6 +365,8 @@ bool Wnd::CreateWidget(Wnd* parent, const Rect& rect, int id, unsigned style, Wi
         edit->setContextMenuPolicy(Qt::NoContextMenu);
         edit->setFrame(false);
         m_widget = edit;
+    } else if (kind == WidgetKind::RichEdit) {
+        m_widget = MakeRichEditWidget(popup ? nullptr : parentWidget, this);
     } else {
         Qt::WindowFlags flags = Qt::Widget;
         if (popup)
@@ -384,7 +386,7 @@ bool Wnd::CreateWidget(Wnd* parent, const Rect& rect, int id, unsigned style, Wi
         parent->m_children.push_back(this);
     m_id = id;
     State().windows.push_back(this);
-    m_widget->setFocusPolicy(kind == WidgetKind::LineEdit ? Qt::StrongFocus : Qt::ClickFocus);
+    m_widget->setFocusPolicy(kind == WidgetKind::Plain ? Qt::ClickFocus : Qt::StrongFocus);
     m_widget->setGeometry(rect.left, rect.top, std::max(0, rect.Width()), std::max(0, rect.Height()));
     if (!m_text.empty())
         m_widget->setWindowTitle(ToQString(m_text));

@@ -215,7 +215,7 @@ protected:
     virtual Color BackgroundColor() const { return m_background; }
 
     // Subclasses of the layer that stand on a different widget (the edit) make it here.
-    enum class WidgetKind { Plain, LineEdit };
+    enum class WidgetKind { Plain, LineEdit, RichEdit };
     bool CreateWidget(Wnd* parent, const Rect& rect, int id, unsigned style, WidgetKind kind, bool popup);
 
 private:

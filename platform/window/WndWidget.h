@@ -76,7 +76,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-// Shared handling of both widgets' events; true when the event was handled.
+// The widget of a rich edit (RichEditWnd.cpp), owned by the Wnd.
+QWidget* MakeRichEditWidget(QWidget* parent, Wnd* owner);
+
+// Shared handling of the widgets' events; true when the event was handled.
 bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event);
 
 struct WndTimer

@@ -206,8 +206,7 @@ TEST_F(RTextTest, StylesColoursAndFlags)
     std::wstring plain;
     EXPECT_EQ(text.GetPlainText(plain), -1);
 
-    float brush[4];
-    text.runs[0]->GetBrush(0.5f, true, brush);
+    const float* brush = text.runs[0]->GetBrush(0.5f, true, true);
     EXPECT_NEAR(brush[0], 0.2158f, 1e-3f);
     EXPECT_FLOAT_EQ(brush[3], 0.5f);
 }
