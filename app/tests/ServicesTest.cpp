@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/FrameTiming.h"
 #include "app/tests/LogFixture.h"
+#include "core/FontEntry.h"
 #include "core/TextConv.h"
 #include "document/PersistStream.h"
 #include "document/Scene.h"
@@ -76,6 +77,12 @@ TEST_F(Services, FontLookupFallsBackToArialThenToTheFirstFont)
     EXPECT_EQ(App::GetFontName(2), L"Liberation Serif");
     EXPECT_EQ(App::GetFontName(-1), L"");
     EXPECT_EQ(App::GetFontName(3), L"");
+    // The list holds one entry of each name, in the order given, resolved when first asked.
+    ASSERT_NE(App::GetFontEntry(1), nullptr);
+    EXPECT_EQ(App::GetFontEntry(1)->faceName, L"Arial");
+    EXPECT_FALSE(App::GetFontEntry(1)->resolved);
+    EXPECT_EQ(App::GetFontEntry(-1), nullptr);
+    EXPECT_EQ(App::GetFontEntry(3), nullptr);
 
     // The settings resolve their label font through it.
     Settings settings;

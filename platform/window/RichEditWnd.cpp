@@ -91,25 +91,21 @@ RichEditCharFacts FactsOf(const QTextCharFormat& format, const QTextEdit& edit)
     return facts;
 }
 
-// The formats of the characters from start to end: the fragments' and, for a paragraph end,
-// that of the paragraph's last character (its own, when the paragraph is empty).
+// The formats of the characters from start to end. A paragraph end has a format of its own,
+// which the document keeps as the character format of the paragraph after it.
 std::vector<QTextCharFormat> FormatsOf(const QTextDocument& document, int start, int end)
 {
     std::vector<QTextCharFormat> formats;
     for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() < end;
          block = block.next()) {
-        QTextCharFormat last = block.charFormat();
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
-            if (fragment.position() < end && fragment.position() + fragment.length() > start)
+            if (fragment.isValid() && fragment.position() < end && fragment.position() + fragment.length() > start)
                 formats.push_back(fragment.charFormat());
-            last = fragment.charFormat();
         }
         const int separator = block.position() + block.length() - 1;
         if (block.next().isValid() && separator >= start && separator < end)
-            formats.push_back(last);
+            formats.push_back(block.next().charFormat());
     }
     return formats;
 }
