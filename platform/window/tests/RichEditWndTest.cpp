@@ -104,6 +104,15 @@ TEST_F(RichEditWndTest, SelectionFormatsReportWhatIsUniform)
     EXPECT_EQ(FormatOf(4, 5).effects & 0xFu, uint32_t(kRichEditItalic));
     EXPECT_EQ(FormatOf(3, 4).effects & 0xFu, 0u);
     EXPECT_EQ(FormatOf(5, 6).effects & 0xFu, 0u);
+
+    // An empty selection takes the format as the one that typing there will give, until the
+    // selection is set again.
+    Apply(6, 6, kRichEditStrikeOut | kRichEditMaskColor, kRichEditStrikeOut, L"", 0x102030u);
+    RichEditCharFormat typing;
+    edit->GetSelectionCharFormat(typing);
+    EXPECT_EQ(typing.effects & 0xFu, uint32_t(kRichEditStrikeOut));
+    EXPECT_EQ(typing.textColor, 0x102030u);
+    EXPECT_EQ(FormatOf(6, 7).effects & 0xFu, 0u);
 }
 
 TEST_F(RichEditWndTest, FaceNamesKeepAtMostThirtyOneUnits)
