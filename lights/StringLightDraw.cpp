@@ -54,16 +54,19 @@ static_assert(sizeof(StringVertex) == 40);
 
 float StringLinear(uint32_t colour, int shift) { return std::pow(float((colour >> shift) & 0xFF) / 255.0f, 2.2f); }
 
-// The fixed pictures of the bulbs, loaded once and kept for the run.
+// The fixed pictures of the bulbs, loaded once and kept for the run (asked again while the
+// program's loader cannot give one yet).
 gpu::TextureView* StringPicture(const wchar_t* path)
 {
     static std::vector<std::pair<const wchar_t*, Texture*>> loaded;
     for (const auto& [name, texture] : loaded)
         if (name == path)
-            return texture ? texture->view : nullptr;
+            return texture->view;
     Texture* texture = FenceLoadTexture(path);
+    if (!texture)
+        return nullptr;
     loaded.emplace_back(path, texture);
-    return texture ? texture->view : nullptr;
+    return texture->view;
 }
 
 // Writes the quads of the chosen bulbs into the geometry, made anew when the count changed.
@@ -194,7 +197,7 @@ void StringLight::QueueBulbItems(bool lit)
     const int k = std::clamp(int(colorGroups), 1, 5);
 
     auto queue = [&](int slot, const StringLightGeom& geom, const float (*rgb)[3], const float tint[3], float lf,
-                     float idle, float size, gpu::TextureView* texture) {
+                     float idle, const float size[2], gpu::TextureView* texture) {
         Shader* shader = g_Device->GetShader(slot);
         auto* item = shader ? static_cast<StringLightItem*>(shader->TakeItem()) : nullptr;
         if (!item)
@@ -209,13 +212,14 @@ void StringLight::QueueBulbItems(bool lit)
     if (bodyGeom[p]) {
         const float tint[3] = {float(cordColor & 0xFF) / 255, float((cordColor >> 8) & 0xFF) / 255,
                                float((cordColor >> 16) & 0xFF) / 255};
-        queue(kStringBulbSlot, *bodyGeom[p], linear, tint, litFactor, idleFactor, kBulbWidth[type],
-              StringPicture(kBodyPictures[type]));
+        const float body[2] = {kBulbWidth[type], kBulbLength[type]};
+        queue(kStringBulbSlot, *bodyGeom[p], linear, tint, litFactor, idleFactor, body, StringPicture(kBodyPictures[type]));
     }
     if (lit && glowGeom[p]) {
         const float white[3] = {1, 1, 1};
-        queue(kStringLightSlot, *glowGeom[p], dimmed, white, 1, 0, kSplatSize[type], nullptr);
-        queue(kStringGlowSlot, *glowGeom[p], linear, white, 1, 0, kGlowSize[type], StringPicture(kGlowPicture));
+        const float splat[2] = {kSplatSize[type], kSplatSize[type]}, glow[2] = {kGlowSize[type], kGlowSize[type]};
+        queue(kStringLightSlot, *glowGeom[p], dimmed, white, 1, 0, splat, nullptr);
+        queue(kStringGlowSlot, *glowGeom[p], linear, white, 1, 0, glow, StringPicture(kGlowPicture));
     }
 }
 

@@ -19,7 +19,7 @@ void StringLightParms::SetColours(const float (*rgb)[3], int count)
 }
 
 void StringLightParms::Fill(const float (*rgb)[3], int count, const float* stepValues, int stepCount, float speed,
-                            bool smooth, float lit, float idle, const float tintRgb[3], float size)
+                            bool smooth, float lit, float idle, const float tintRgb[3], const float size[2])
 {
     std::memset(this, 0, sizeof *this);
     SetColours(rgb, count);
@@ -27,7 +27,8 @@ void StringLightParms::Fill(const float (*rgb)[3], int count, const float* stepV
     for (int k = 0; k < 3; ++k)
         tint[k] = tintRgb ? tintRgb[k] : 1.0f;
     intensity = speed;
-    bulbFactors[0] = bulbFactors[1] = size;
+    bulbFactors[0] = size[0];
+    bulbFactors[1] = size[1];
     animating = smooth ? 1.0f : 0.0f;
     plainBulb = lit;
     glowingBulb = idle;

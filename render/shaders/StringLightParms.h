@@ -14,7 +14,7 @@ struct StringLightParms
     float colours[kMaxColours][4]; // linear rgb, 1
     float tint[3];
     float intensity;      // effect speed: percent / 100
-    float bulbFactors[2]; // the draw size of the bulb type (both equal)
+    float bulbFactors[2]; // the draw size of the bulb type: a body's width and length, a glow's twice its size
     int32_t colourCount;
     int32_t effectCount;
     float animating;      // 1 when the effect blends towards the next step, 0 when it holds
@@ -28,7 +28,7 @@ struct StringLightParms
     // Everything at once: five colours (count of them in use), the steps, speed, smooth flag,
     // lit and idle factors, tint and size.
     void Fill(const float (*rgb)[3], int count, const float* stepValues, int stepCount, float speed, bool smooth,
-              float lit, float idle, const float tintRgb[3], float size);
+              float lit, float idle, const float tintRgb[3], const float size[2]);
 };
 static_assert(sizeof(StringLightParms) == 2528);
 static_assert(offsetof(StringLightParms, colours) == 2400);
