@@ -5,6 +5,7 @@
 #include "core/CheckDx.h"
 #include "core/MathConst.h"
 #include "hardscape/walls/FenceServices.h"
+#include "lights/BuildBeamOutline.h"
 #include "lights/BuildStripLightBatches.h"
 #include "lights/StripLightBatch.h"
 #include "platform/gpu/GpuBuffer.h"
@@ -15,8 +16,11 @@
 #include "render/Model.h"
 #include "render/RenderContext.h"
 #include "render/RenderServices.h"
+#include "render/SceneRenderer.h"
+#include "render/BufferMgr.h"
 #include "render/StripLightRecord.h"
 #include "render/Texture.h"
+#include "render/shaders/LineListShader.h"
 #include "render/shaders/StringLightItem.h"
 #include "render/shaders/StripLightGeomShader.h"
 #include "shape/ShapeViewState.h"
@@ -30,7 +34,7 @@
 namespace {
 
 constexpr int kStringBulbSlot = 13, kStringLightSlot = 40, kStringGlowSlot = 41;
-constexpr int kStripVolumeSlot = 36, kStripQuadSlot = 37;
+constexpr int kStripVolumeSlot = 36, kStripQuadSlot = 37, kBeamLineSlot = 65;
 // The light splat and the glow of each bulb type (both draw sizes equal).
 constexpr float kSplatSize[StringLight::kBulbTypes] = {12, 14, 16, 18, 24, 12, 4, 4};
 constexpr float kGlowSize[StringLight::kBulbTypes] = {4, 6, 8, 10, 12, 4, 12, 12};
@@ -253,11 +257,23 @@ void StringLight::Draw()
         if (planLine && lineStyle.type != 0)
             planLine->Draw(lineStyle, context->eye.y - bounds.maxY);
     }
-    if (!IsMarkedInPlan(int(context->purpose)) || context->viewKind == 2 || context->viewKind == -1)
+    if (!IsMarkedInPlan(int(context->purpose)) || context->viewKind == -1)
         return;
     const bool highlighted = HasState(StateHighlighted);
     if (!IsSelected() && !highlighted)
         return;
+    if (IsSelected() && g_Device) {
+        std::vector<LineVertex> lines;
+        BuildBeamOutline(beamAngle * 0.017453292f, std::max(std::min(startRange, endRange - 1), 0.0f), endRange, batches,
+                         IsClosed(), lines);
+        auto* shader = dynamic_cast<LineListShader*>(g_Device->GetShader(kBeamLineSlot));
+        if (shader && !lines.empty() && g_Device->vertexPool) {
+            BufferRef slice = g_Device->vertexPool->Append(lines.data(), uint32_t(lines.size() * sizeof(LineVertex)));
+            if (slice.buffer)
+                shader->AddLines(slice.buffer, slice.offset, uint32_t(lines.size()));
+            gpu::SafeRelease(slice.buffer);
+        }
+    }
     shape.poly.DrawPlanEdges(highlighted ? 1 : 0, 0xFFFFFFFFu, 0.0f);
     if (IsSelected() && ShapeViewState::Current().editPoints)
         shape.DrawControlPoints();

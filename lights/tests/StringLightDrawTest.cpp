@@ -6,6 +6,7 @@
 #include "render/Model.h"
 
 #include "render/shaders/StringLightItem.h"
+#include "render/tests/HalfFloat.h"
 #include "render/tests/ViewFixture.h"
 #include "shape/Curve.h"
 
@@ -166,4 +167,28 @@ TEST_F(StringLightDrawTest, ConstantsAtTheirOffsets)
     EXPECT_EQ(ParmAt(First(13)->parms, 2516), 0.0f);
     EXPECT_FLOAT_EQ(ParmAt(First(13)->parms, 2520), 0.2f);
     EXPECT_EQ(ParmAt(First(13)->parms, 2500), 12.0f);
+}
+
+// The glows of a lit string add light round its bulbs and nowhere far from them.
+TEST_F(StringLightDrawTest, GlowsLightTheirBulbsSurroundings)
+{
+    StringLight light;
+    MakeLight(light);
+    light.bulbType = 4;
+    light.Rebuild();
+    DrawAt(light, 22);
+    ASSERT_EQ(Queued(41), 1);
+    const float clear[4] = {0, 0, 0, 0};
+    m_context->ClearRenderTarget(m_target.hdr.target, clear);
+    m_context->ClearDepthStencil(m_target.depthStencil, true, true, 1.0f, 0);
+    Shader* glow = m_device->GetShader(41);
+    glow->Draw();
+    glow->Flush();
+    const std::vector<float> light4 = HalfTexelsToFloats(Read<Half4>(m_target.hdr.texture));
+    const auto at = [&](int x, int y) { return light4[(size_t(y) * 64 + size_t(x)) * 4]; };
+    float brightest = 0;
+    for (int x = 0; x < 64; ++x)
+        brightest = std::max(brightest, at(x, 24));
+    EXPECT_GT(brightest, 0.01f);
+    EXPECT_LT(std::fabs(at(32, 2)), 1.0f / 255);
 }

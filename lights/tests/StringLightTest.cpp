@@ -1,5 +1,6 @@
 // The string light: its settings and keys, the bulbs and light volumes of a rebuild, and the
 // effect tables.
+#include "lights/BuildBeamOutline.h"
 #include "lights/BuildStripLightBatches.h"
 #include "lights/StringLight.h"
 #include "lights/StripLightBatch.h"
@@ -8,6 +9,7 @@
 #include "core/Random.h"
 #include "document/PersistStream.h"
 #include "objects/properties/PropList.h"
+#include "render/SceneRenderer.h"
 #include "shape/Curve.h"
 
 #include <gtest/gtest.h>
@@ -359,4 +361,32 @@ TEST(StringLight, LightVolumesFollowTheCord)
     ASSERT_EQ(light.batches.Size(), 1u);
     EXPECT_FLOAT_EQ(light.batches.batches[0]->startRange, float(39 * 0.0254));
     EXPECT_FLOAT_EQ(light.batches.batches[0]->inverseEndRange2, float(1 / ((51 * 0.0254) * (51 * 0.0254))));
+}
+
+TEST(StripLightBatches, BeamOutlineOfASelectedLight)
+{
+    StripLightBatchList list;
+    const std::vector<Vec3> points{{0, 0, 0}, {120, 0, 0}};
+    BuildStripLightBatches(points, {-90 * 0.017453292f, -90 * 0.017453292f}, {1, 1}, 12, 48, 90 * 0.017453292f,
+                           list);
+    std::vector<LineVertex> open, closed;
+    BuildBeamOutline(90 * 0.017453292f, 12, 48, list, false, open);
+    BuildBeamOutline(90 * 0.017453292f, 12, 48, list, true, closed);
+    ASSERT_FALSE(closed.empty());
+    EXPECT_EQ(closed.size() % 2, 0u);
+    // The open path fans at its end too.
+    EXPECT_EQ(open.size(), 2 * closed.size());
+    bool below = false, beyond = false;
+    for (const LineVertex& v : closed) {
+        EXPECT_EQ(v.colour, 0x80FFFFFFu);
+        below = below || (std::fabs(v.x) < 1e-3f && v.y < -47.5f && std::fabs(v.z) < 3.0f);
+        beyond = beyond || std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z) > 48.01f;
+    }
+    EXPECT_TRUE(below); // the beam's axis points down
+    EXPECT_FALSE(beyond);
+    // A full turn has no edges joining it to the path.
+    std::vector<LineVertex> full;
+    BuildBeamOutline(2 * 3.1415927f, 0, 48, list, true, full);
+    for (const LineVertex& v : full)
+        EXPECT_GT(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), 47.9f);
 }
