@@ -390,3 +390,44 @@ TEST(StripLightBatches, BeamOutlineOfASelectedLight)
     for (const LineVertex& v : full)
         EXPECT_GT(std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z), 47.9f);
 }
+
+TEST(StringLight, MovesPivotAndMaterialList)
+{
+    StringLight light;
+    MakeStraight(light, 120, 96);
+    const Mat4 start = light.GetTransform();
+    light.Translate(start, {0, 4, 0}, {0, -8.5f, 0}, true, true); // ends 4.5 below 0: snaps
+    EXPECT_EQ(light.elevation, 0.0f);
+    light.Translate(start, {0, 4, 0}, {0, 3, 0}, true, false);
+    EXPECT_EQ(light.elevation, 7.0f);
+    light.Translate(start, {0, 0, 0}, {0, 9000, 0}, true, false);
+    EXPECT_EQ(light.elevation, 3600.0f);
+    light.Translate(start, {0, 0, 0}, {10, 0, 20}, false, false);
+    EXPECT_EQ(light.GetTransform().m[12], 10.0f);
+    EXPECT_EQ(light.GetTransform().m[14], 20.0f);
+    light.Rebuild();
+    const Vec3 pivot = light.GetPivot();
+    EXPECT_NEAR(pivot.x, 70.0f, 0.6f);
+    EXPECT_EQ(pivot.y, 3600.0f);
+
+    struct Row
+    {
+        int category, item;
+        std::wstring text;
+        float quantity;
+        int kind;
+    };
+    static std::vector<Row> rows;
+    StringLight::MaterialListSink = [](int category, int item, const std::wstring& text, float quantity, int kind) {
+        rows.push_back({category, item, text, quantity, kind});
+    };
+    light.product = L"Globe 25";
+    light.AddToMaterialList();
+    StringLight::MaterialListSink = nullptr;
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].category, 6068);
+    EXPECT_EQ(rows[0].item, 10254);
+    EXPECT_EQ(rows[0].text, L"Globe 25");
+    EXPECT_NEAR(rows[0].quantity, 120.0f, 1e-2f);
+    EXPECT_EQ(rows[0].kind, 1);
+}
