@@ -237,10 +237,7 @@ void StringLight::SetShapeFrom(const Shape& source, int sourceClassId, const Pro
 {
     shape.CopyFrom(source, 0);
     shape.autoOrient = false;
-    while (shape.curves.size() > 1) {
-        delete shape.curves.back();
-        shape.curves.pop_back();
-    }
+    shape.RemoveHoles();
     shape.heightChannel = 0;
     shape.heightsDown = false;
     shape.minHeight = -3600.0f;
