@@ -431,3 +431,35 @@ TEST(StringLight, MovesPivotAndMaterialList)
     EXPECT_NEAR(rows[0].quantity, 120.0f, 1e-2f);
     EXPECT_EQ(rows[0].kind, 1);
 }
+
+TEST(StringLight, TakesOverAnotherOutline)
+{
+    Shape source;
+    source.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {50, 0, 0}, {50, 0, 50}}, LinePoints(3), true);
+    auto* hole = new Curve;
+    hole->SetLinePoints({{10, 0, 10}, {20, 0, 10}, {20, 0, 20}}, true);
+    source.curves.push_back(hole);
+    for (Curve* c : source.curves)
+        for (CurvePoint& p : c->points)
+            p.data[0] = 40, p.data[3] = 33;
+
+    StringLight light;
+    light.SetShapeFrom(source, ClassIds::Fence, nullptr);
+    ASSERT_EQ(light.shape.curves.size(), 1u);
+    EXPECT_FALSE(light.shape.autoOrient);
+    EXPECT_EQ(light.shape.heightChannel, 0);
+    for (const CurvePoint& p : light.shape.curves[0]->points) {
+        EXPECT_EQ(p.data[0], 12.0f);
+        EXPECT_EQ(p.data[3], 0.0f);
+    }
+    // Another string light's outline keeps its heights.
+    StringLight copy;
+    copy.SetShapeFrom(source, StringLight::kClassId, nullptr);
+    EXPECT_EQ(copy.shape.curves[0]->points[0].data[0], 40.0f);
+
+    // Unticking "Closed" keeps only the first curve and opens it.
+    copy.shape.curves.push_back(new Curve(*source.curves[1]));
+    copy.SetProperty(20, L"0");
+    EXPECT_EQ(copy.shape.curves.size(), 1u);
+    EXPECT_FALSE(copy.IsClosed());
+}
