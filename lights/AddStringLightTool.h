@@ -8,6 +8,8 @@ class AddStringLightTool : public AddShapeTool
 {
 public:
     static constexpr int kToolIndex = 96;
+    // The string light's drawing cursor of the cursor table (the arrow while it has none).
+    static constexpr int kCursorEntry = 39;
     AddStringLightTool() : AddShapeTool(kToolIndex) {}
 
     int GetPromptId() const override { return CommandId(); }
@@ -16,6 +18,8 @@ public:
     const PropList* GetDefaults() const override { return Defaults(); }
     const PropList* Defaults() const;
     void OpenDefaultsPanel() override;
+    void RestoreCursor() override { SetCursor(); }
+    void SetCursor() { ShowCursor(kCursorEntry); }
     uint32_t GetPickFlags() const override;
     void BuildShape(Shape& shape, const std::vector<Vec3>& pts, const std::vector<int>& values) override;
     int GetPointValue() const override { return DefaultPointType(); }
