@@ -24,6 +24,7 @@
 #include "render/shaders/StringLightItem.h"
 #include "render/shaders/StripLightGeomShader.h"
 #include "shape/ShapeViewState.h"
+#include "tools/ToolMgr.h"
 #include "ui/UiServices.h"
 
 #include <algorithm>
@@ -35,6 +36,8 @@ namespace {
 
 constexpr int kStringBulbSlot = 13, kStringLightSlot = 40, kStringGlowSlot = 41;
 constexpr int kStripVolumeSlot = 36, kStripQuadSlot = 37, kBeamLineSlot = 65;
+// The point move tool, which moves points up and down too.
+constexpr int kPointMoveTool = 8;
 // The light splat and the glow of each bulb type (both draw sizes equal).
 constexpr float kSplatSize[StringLight::kBulbTypes] = {12, 14, 16, 18, 24, 12, 4, 4};
 constexpr float kGlowSize[StringLight::kBulbTypes] = {4, 6, 8, 10, 12, 4, 12, 12};
@@ -274,7 +277,11 @@ void StringLight::Draw()
             gpu::SafeRelease(slice.buffer);
         }
     }
+    const bool editPoints = ShapeViewState::Current().editPoints;
+    const ToolMgr* tools = ToolMgr::Current();
+    if (IsSelected() && IsEditing() && editPoints && tools && tools->GetCurrentTool() == kPointMoveTool)
+        shape.DrawPointHeights(baseHeight + elevation);
     shape.poly.DrawPlanEdges(highlighted ? 1 : 0, 0xFFFFFFFFu, 0.0f);
-    if (IsSelected() && ShapeViewState::Current().editPoints)
+    if (IsSelected() && editPoints)
         shape.DrawControlPoints();
 }
