@@ -243,7 +243,12 @@ void StringLight::Draw()
             Frustum::IntersectsBox(context->frustum, lightBounds)) {
             const Vec3 c = CastLightColor(context->LightScale);
             const bool volume = Frustum::BoxInsidePlane4(context->frustum, lightBounds);
-            auto* shader = dynamic_cast<StripLightGeomShader*>(g_Device->GetShader(volume ? kStripVolumeSlot : kStripQuadSlot));
+            const int slot = volume ? kStripVolumeSlot : kStripQuadSlot;
+            auto* shader = dynamic_cast<StripLightGeomShader*>(g_Device->GetShader(slot));
+            // Renders that do not draw the light volumes (depth and shadow renders) would leave
+            // them queued for the next frame, which would then light the scene twice.
+            if (shader && (RenderContext::MapShaderSlot(slot) != slot || !shader->IsInPass()))
+                shader = nullptr;
             auto record = std::make_unique<StripLightRecord>();
             for (StripLightBatch* batch : batches.batches) {
                 batch->colour[0] = c.x, batch->colour[1] = c.y, batch->colour[2] = c.z;

@@ -113,6 +113,17 @@ TEST_F(StringLightDrawTest, OnAtNightBulbLightAndGlowOffAtTheHourOnlyTheBulb)
     DrawAt(light, 22);
     EXPECT_EQ(Queued(13), 1);
     EXPECT_EQ(Queued(41), 0);
+
+    // A depth render draws none of them, so it leaves nothing queued for the next frame.
+    light.onTime = 3;
+    light.brightness = 300;
+    for (int slot : {13, 36, 37, 40, 41})
+        m_device->GetShader(slot)->Flush();
+    m_lighting.hour = 22;
+    Begin(-1, 0x40);
+    light.Draw();
+    for (int slot : {13, 36, 37, 40, 41})
+        EXPECT_EQ(Queued(slot), 0) << slot;
 }
 
 TEST_F(StringLightDrawTest, ConstantsAtTheirOffsets)
