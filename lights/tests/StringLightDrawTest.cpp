@@ -202,4 +202,17 @@ TEST_F(StringLightDrawTest, GlowsLightTheirBulbsSurroundings)
         brightest = std::max(brightest, at(x, 24));
     EXPECT_GT(brightest, 0.01f);
     EXPECT_LT(std::fabs(at(32, 2)), 1.0f / 255);
+
+    // The light splats add to the light target where the stencil marks the scene.
+    m_context->ClearRenderTarget(m_target.hdr.target, clear);
+    m_context->ClearDepthStencil(m_target.depthStencil, true, true, 1.0f, 1);
+    Shader* splats = m_device->GetShader(40);
+    splats->Draw();
+    splats->Flush();
+    const std::vector<float> lit = HalfTexelsToFloats(Read<Half4>(m_target.hdr.texture));
+    float splat = 0;
+    for (int x = 0; x < 64; ++x)
+        splat = std::max(splat, lit[(size_t(24) * 64 + size_t(x)) * 4]);
+    EXPECT_GT(splat, 0.001f);
+    EXPECT_LT(std::fabs(lit[(size_t(2) * 64 + 32) * 4]), 1.0f / 255);
 }
