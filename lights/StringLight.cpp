@@ -15,6 +15,7 @@
 #include "plan/dimensions/WideLine.h"
 #include "render/Geom.h"
 #include "render/Model.h"
+#include "render/RenderContext.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
 #include "shape/ShapeViewState.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 // The light batches of one strip or string light; an owning list deletes them with itself.
+#include <cstddef>
 #include <vector>
 
 struct StripLightBatch;
