@@ -216,3 +216,34 @@ TEST_F(StringLightDrawTest, GlowsLightTheirBulbsSurroundings)
     EXPECT_GT(splat, 0.001f);
     EXPECT_LT(std::fabs(lit[(size_t(2) * 64 + 32) * 4]), 1.0f / 255);
 }
+
+// The bulb bodies land in the G-buffer in their colour, tinted by the cord: a red cord, white
+// bulbs and a white picture give red bodies.
+TEST_F(StringLightDrawTest, BulbBodiesFillTheGBuffer)
+{
+    StringLight light;
+    MakeLight(light);
+    light.cordColor = 0xFF0000FFu;
+    light.numColors = 1;
+    light.Rebuild();
+    DrawAt(light, 12);
+    ASSERT_EQ(Queued(13), 1);
+    auto* item = static_cast<StringLightItem*>(m_device->GetShader(13)->queued.head);
+    item->SetTexture(m_device->neutralTextures[0]);
+    const float black[4] = {0, 0, 0, 0};
+    m_context->ClearRenderTarget(m_target.colour.target, black);
+    m_context->ClearDepthStencil(m_target.depthStencil, true, true, 1.0f, 0);
+    Shader* bodies = m_device->GetShader(13);
+    bodies->Draw();
+    bodies->Flush();
+    const std::vector<uint32_t> colour = Read<uint32_t>(m_target.colour.texture);
+    int red = 0, other = 0;
+    for (uint32_t c : colour) {
+        if (c == 0)
+            continue;
+        ((c & 0xFF) > 128 && ((c >> 8) & 0xFF) < 32 && ((c >> 16) & 0xFF) < 32 ? red : other)++;
+    }
+    EXPECT_GT(red, 0);
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(colour[size_t(2) * 64 + 32], 0u);
+}
