@@ -463,3 +463,22 @@ TEST(StringLight, TakesOverAnotherOutline)
     EXPECT_EQ(copy.shape.curves.size(), 1u);
     EXPECT_FALSE(copy.IsClosed());
 }
+
+TEST(StringLight, AnEmptyOrOnePointLightBuildsNothing)
+{
+    StringLight empty;
+    empty.Rebuild();
+    EXPECT_TRUE(empty.bulbs.empty());
+    EXPECT_TRUE(empty.batches.Empty());
+    EXPECT_EQ(empty.cordLength, 0.0f);
+    PropList rows;
+    empty.GetProps(rows);
+    EXPECT_EQ(rows.ValueOf(28), Prop::kNoSel);
+
+    StringLight dot;
+    dot.InitNew({{5, 0, 5}}, LinePoints(1), false, 10);
+    dot.AdvFlags |= Object::AdvAbsoluteElevation;
+    dot.Rebuild();
+    EXPECT_LE(dot.bulbs.size(), 1u);
+    EXPECT_TRUE(dot.batches.Empty());
+}
