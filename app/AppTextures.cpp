@@ -22,6 +22,7 @@
 #include "render/Texture.h"
 #include "hardscape/regions/RegionServices.h"
 #include "hardscape/walls/FenceServices.h"
+#include "lights/StringLight.h"
 #include "plan/dimensions/LotBoundary.h"
 #include "plants/Plant.h"
 #include "platform/window/MessageBox.h"
@@ -106,6 +107,11 @@ void App::CreateResourceManagers()
         if (Scene* scene = App::GetScene())
             scene->AddMaterialListText(categoryId, itemId, L"", quantity, kind, unitId);
     };
+    StringLight::MaterialListSink = [](int categoryId, int itemId, const std::wstring& description, float quantity,
+                                       int kind) {
+        if (Scene* scene = App::GetScene())
+            scene->AddMaterialListText(categoryId, itemId, description, quantity, kind, 0);
+    };
     InstallRegionServices(true);
     HeightPainterRegion::CreatePixelTexture = &App::CreatePixelTexture;
 }
@@ -116,6 +122,7 @@ void App::DestroyResourceManagers()
     InstallFenceServices(false);
     Plant::MaterialListSink = nullptr;
     LotBoundary::MaterialListSink = nullptr;
+    StringLight::MaterialListSink = nullptr;
     InstallRegionServices(false);
     HeightPainterRegion::CreatePixelTexture = nullptr;
     Sky::SetLoaders(nullptr, nullptr);

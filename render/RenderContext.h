@@ -93,6 +93,8 @@ struct RenderContext
     float moonStyle = 0;
     gpu::TextureView* probe = nullptr; // the environment cube (the probe manager keeps it)
     LightingRecord lighting;
+    // What the local lights multiply their intensity by in this render.
+    float LightScale = 1.0f;
     RenderContext* parent = nullptr;
     alignas(16) uint8_t constants[kRenderConstantsSize] = {};
     bool noPresent = false;

@@ -7,6 +7,7 @@
 #include "hardscape/regions/AddPatioTool.h"
 #include "hardscape/regions/AddRegionTool.h"
 #include "hardscape/walls/AddFenceTool.h"
+#include "lights/AddStringLightTool.h"
 #include "plants/AddPlantTool.h"
 #include "tools/AddAreaGraderTool.h"
 #include "tools/AddContourTool.h"
@@ -230,6 +231,7 @@ Tool* MakeTool(int index)
     case 67: return new AddAreaGraderTool();
     case 68: return new AddPathGraderTool();
     case 69: return new AddContourTool();
+    case 96: return new AddStringLightTool();
     case 99: return new AddLotBoundaryTool();
     case 70: return new CopingTool();
     case 73: return new RegionBorderTool();

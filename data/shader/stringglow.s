@@ -15,5 +15,5 @@ float4 PS(StringOut i) : SV_Target
 {
     const float r = length(i.uv - 0.5) * 2;
     const float glow = saturate(1 - r) * saturate(1 - r) * i.bulb;
-    return float4(i.colour * gIntensity * glow * gBulbFactors.y, 0);
+    return float4(i.colour * glow, 0);
 }

@@ -1,4 +1,4 @@
-// The lit bulbs' own light: each bulb adds its colour at its pixels, by the intensity.
+// The lit bulbs' own light: each bulb adds its colour as a soft splat on its surroundings.
 #include "utils.h"
 #include "stringlight.h"
 
@@ -9,5 +9,7 @@ StringOut VS(StringVertex v)
 
 float4 PS(StringOut i) : SV_Target
 {
-    return float4(i.colour * gIntensity * gPlainBulb * i.bulb * gBulbFactors.x, 0);
+    // A splat on what lies round the bulb, fading from its centre.
+    const float r = saturate(length(i.uv - 0.5) * 2);
+    return float4(i.colour * i.bulb * (1 - r) * (1 - r), 0);
 }

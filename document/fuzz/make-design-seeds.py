@@ -6,6 +6,7 @@ corpus/DesignDocumentReader/*.swd: small lots (a fuzzer opens thousands of desig
 and the lot's grid is most of an open's work) with fences and plan shapes of straight and curved
 sides, and the forms of ground picture name a design holds.
 corpus/DesignInsert/*.sel: selection files of the same objects, as copying them writes.
+One lot holds string lights of a few bulb types and effects.
 
 Usage: document/fuzz/make-design-seeds.py   (run again after a change of the format)
 """
@@ -17,15 +18,19 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CORPUS = os.path.join(HERE, "corpus")
 IDENTITY = "1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1"
 
-# name, paper inches at 120 : 1, fences, plan shapes, ground picture name
+# name, paper inches at 120 : 1, fences, plan shapes, ground picture name, string lights
 DESIGNS = [
-    ("fences", 2, 3, 0, None),
-    ("plan-shapes", 2, 1, 2, None),
-    ("packed-ground", 1, 1, 0, "Custom Data\\scene\\custom7_1\\Textures\\slate_$T80C0FF.jpg"),
-    ("colour-ground", 1, 0, 1, "*0*C4282335039"),
-    ("gradient-ground", 1, 2, 0, "*1*C4278190335*C4294901760"),
-    ("adjusted-ground", 3, 2, 1, "Textures\\Paving\\brick.jpg*2*20*4294967286*15*-30*4286611584"),
+    ("fences", 2, 3, 0, None, 0),
+    ("plan-shapes", 2, 1, 2, None, 0),
+    ("packed-ground", 1, 1, 0, "Custom Data\\scene\\custom7_1\\Textures\\slate_$T80C0FF.jpg", 0),
+    ("colour-ground", 1, 0, 1, "*0*C4282335039", 0),
+    ("gradient-ground", 1, 2, 0, "*1*C4278190335*C4294901760", 0),
+    ("adjusted-ground", 3, 2, 1, "Textures\\Paving\\brick.jpg*2*20*4294967286*15*-30*4286611584", 0),
+    ("string-lights", 1, 0, 0, None, 3),
 ]
+
+# bulb type, effect, colours, bulb lengths of the string lights
+STRING_LIGHTS = [(4, 2, 3, 2), (5, 7, 5, 1), (6, 9, 2, 4)]
 
 
 def number(v):
@@ -68,13 +73,31 @@ def object_lines(class_name, index, k, closed):
             "Index=0", "Magic=0", "Layer=0", "AdvFlags=3", "PlanShadowOffset=0"] + shape_lines(k, closed)
 
 
-def objects(fences, shapes):
+def string_light_lines(index, k):
+    bulb, effect, colours, lengths = STRING_LIGHTS[k % len(STRING_LIGHTS)]
+    lines = [f"[Class]=StringLight", f"Index={index}", f"Magic={index}",
+             "Index=0", "Magic=0", "Layer=0", "AdvFlags=3", "PlanShadowOffset=0",
+             "Version=101", "Product=Bistro", "Elevation=0", "Brightness=300", "BeamAngle=90",
+             "StartRange=12", "EndRange=48", "OnTime=1", "CordColor=4278190080", "ShowCordRoamview=1",
+             "Spacing=12", f"BulbType={bulb}", f"FxType={effect}", "FxSpeed=100", "FxOffset=0",
+             f"NumColors={colours}", f"NumBulbLen={lengths}", "LineStyle=1,0.1000,1,C4278190080",
+             "C0=4294967295", "C1=4293528845", "C2=4278867422", "C3=4294701594", "C4=4280602660"]
+    for t in range(8):
+        for i in range(5):
+            lines.append(f"L{t}{i}={number(12 - i if t == 6 else 1.5)}")
+    return lines + shape_lines(k + 2, k == 1)
+
+
+def objects(fences, shapes, lights=0):
     lines, index = [], 3
     for k in range(fences):
         lines += object_lines("Fence", index, k, k % 2 == 0)
         index += 1
     for k in range(shapes):
         lines += object_lines("CadShape", index, k + 1, True)
+        index += 1
+    for k in range(lights):
+        lines += string_light_lines(index, k)
         index += 1
     return lines
 
@@ -87,7 +110,7 @@ def encode(lines):
     return "".join(line + "\r\n" for line in lines).encode("utf-16-le")
 
 
-def design(paper, fences, shapes, texture):
+def design(paper, fences, shapes, texture, lights=0):
     side = number(paper)
     lines = ["CustomDataOffset=0000000000000000", "FileVersion=515",
              "[Settings]=606", "GridSize=24", "TerrainResIndex=0",
@@ -96,7 +119,7 @@ def design(paper, fences, shapes, texture):
     lines += ["[SceneObjects]=0", "[Class]=Terrain", "Index=1", "Magic=1",
               "Index=0", "Magic=0", "Layer=0", "AdvFlags=3", "PlanShadowOffset=0",
               f"Texture={texture or ''}"]
-    lines += objects(fences, shapes)
+    lines += objects(fences, shapes, lights)
     lines += ["[Class]=END_OBJECTS", "FilterCount=0"]
     lines += ["[ViewSettings 0]=", "Eye=120,120,120", "At=120,0,120",
               "[ViewSettings 1]=", "Eye=120,120,120", "At=120,0,120",
@@ -124,8 +147,9 @@ def write(folder, name, data):
 
 
 def main():
-    for name, paper, fences, shapes, texture in DESIGNS:
-        write(os.path.join(CORPUS, "DesignDocumentReader"), name + ".swd", design(paper, fences, shapes, texture))
+    for name, paper, fences, shapes, texture, lights in DESIGNS:
+        write(os.path.join(CORPUS, "DesignDocumentReader"), name + ".swd",
+              design(paper, fences, shapes, texture, lights))
         if fences:
             write(os.path.join(CORPUS, "DesignInsert"), name + ".sel", selection(fences, shapes))
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The 2,528 bytes of constants of one string light, shared by its bulb, light and glow draws:
-// the effect values of the animation (one per 16-byte slot), the bulb colours, the tint and the
-// bulb factors.
+// the effect steps of the animation (0..1, one per 16-byte slot), the bulb colours, the tint,
+// the effect speed, the bulb size and the lit and idle factors.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,21 +10,25 @@ struct StringLightParms
 {
     static constexpr int kMaxEffectValues = 150, kMaxColours = 5;
 
-    uint32_t effect[kMaxEffectValues][4];
+    float effect[kMaxEffectValues][4]; // the step table in x
     float colours[kMaxColours][4]; // linear rgb, 1
     float tint[3];
-    float intensity;      // percent / 100
-    float bulbFactors[2]; // by bulb type
+    float intensity;      // effect speed: percent / 100
+    float bulbFactors[2]; // the draw size of the bulb type: a body's width and length, a glow's twice its size
     int32_t colourCount;
     int32_t effectCount;
-    float animating;      // 1 while the effect animation runs
-    float plainBulb;      // 1 for lit bulbs of the plain styles (always in the light and glow)
-    float glowingBulb;    // 0.2 for lit bulbs of the two glowing styles
+    float animating;      // 1 when the effect blends towards the next step, 0 when it holds
+    float plainBulb;      // lit factor: 1 for lit bulbs of the plain styles (always in the light and glow)
+    float glowingBulb;    // idle factor: 0.2 for lit bulbs of the two glowing styles
     float unused;
 
     // Copies at most the layout's limits: a longer pattern is cut, extra colours dropped.
-    void SetEffect(const uint32_t* values, int count);
+    void SetEffect(const float* values, int count);
     void SetColours(const float (*rgb)[3], int count);
+    // Everything at once: five colours (count of them in use), the steps, speed, smooth flag,
+    // lit and idle factors, tint and size.
+    void Fill(const float (*rgb)[3], int count, const float* stepValues, int stepCount, float speed, bool smooth,
+              float lit, float idle, const float tintRgb[3], const float size[2]);
 };
 static_assert(sizeof(StringLightParms) == 2528);
 static_assert(offsetof(StringLightParms, colours) == 2400);

@@ -203,7 +203,7 @@ TEST_F(LocalLightTest, StringLightsQueueOnlyWhereTheyDraw)
 
     // The layout's limits: a longer pattern is cut, extra colours dropped.
     StringLightParms parms = {};
-    std::vector<uint32_t> pattern(200, 7);
+    std::vector<float> pattern(200, 0.5f);
     parms.SetEffect(pattern.data(), 200);
     EXPECT_EQ(parms.effectCount, 150);
     const float colours[7][3] = {};
