@@ -6,6 +6,7 @@
 #include "render/Part.h"
 #include "render/PartSkin.h"
 #include "render/RenderTarget.h"
+#include "render/TextureViews.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/FurItem.h"
 #include "render/shaders/PlanShader.h"
@@ -314,6 +315,44 @@ TEST_F(SkinShaderTest, ThePlanDrawsSkinAndFurAsSkinAndHairInBothPasses)
     // The hair's two passes draw it.
     Frame(*hair, 0);
     EXPECT_FALSE(RedColumns(60).empty());
+}
+
+TEST_F(SkinShaderTest, DepthMapsTakeTheBonesButNotTheMorphs)
+{
+    constexpr int kSize = 64;
+    gpu::Texture2D* depthTexture = nullptr;
+    gpu::TextureView* depthView = nullptr;
+    ASSERT_FALSE(gpu::Failed(CreateTextureWithViews(gpu::Format::R32_Typeless, kSize, kSize, &depthTexture, nullptr,
+                                                    nullptr, &depthView)));
+    // World = clip space: a light render with the identity camera and projection. Bone 1 holds
+    // a cube on the left whose near face is at depth 0.1, bone 2 one on the right at 0.4; the
+    // morph would lift both out of the map.
+    m_part->skin->matrices[1] = ScaledAt(0.2f, -0.5f, 0, 0.3f);
+    m_part->skin->matrices[2] = ScaledAt(0.2f, 0.5f, 0, 0.6f);
+    const ModelMeshPtr mesh = SkinnedCubes({{1, 0, 100}, {0, 1, 100}}, 17, kRed);
+    const int32_t rect[4] = {0, 0, kSize, kSize};
+    RenderContext light(-1, 0x2000000, nullptr, rect, Camera(), kIdentityMatrix, kPi / 2, 1, 2, 0, &m_lighting, true);
+    RenderContext::Activate(&light);
+    EXPECT_EQ(RenderContext::MapShaderSlot(17), 73);
+    auto* depth = ShaderOf<SkinDepthShader>(73);
+    ASSERT_NE(depth, nullptr);
+    auto* item = static_cast<SkinItem*>(depth->TakeItem());
+    item->Fill(73, nullptr, nullptr, m_part.get(), mesh.get(), kAutoSortKey, kIdentityMatrix);
+    depth->QueueItem(item);
+    m_context->ClearDepthStencil(depthView, true, true, 1.0f, 0);
+    m_context->SetRenderTargets(0, nullptr, depthView);
+    depth->Draw();
+    depth->Flush();
+    m_context->SetRenderTargets(0, nullptr, nullptr);
+    RenderContext::Activate(nullptr);
+    EXPECT_EQ(depth->drawCalls, 1u);
+    const std::vector<float> depths = Read<float>(depthTexture);
+    EXPECT_NEAR(depths[size_t(32 * kSize + 16)], 0.1f, 0.01f);
+    EXPECT_NEAR(depths[size_t(32 * kSize + 48)], 0.4f, 0.01f);
+    EXPECT_EQ(depths[size_t(32 * kSize + 32)], 1.0f);
+    EXPECT_EQ(depths[size_t(4 * kSize + 16)], 1.0f);
+    gpu::SafeRelease(depthView);
+    gpu::SafeRelease(depthTexture);
 }
 
 TEST_F(SkinShaderTest, LayoutsAndStatesOfTheSkinnedShaders)
