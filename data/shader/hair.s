@@ -16,11 +16,11 @@ GBufferOut PS(SkinVSOut i)
     clip(picture.a - kAlphaCutoff);
     return SkinGBuffer(i, float4(c.rgb, 1));
 #else
-    // What the first pass drew is left to it; the rest fades in by the strands' alpha.
-    clip(picture.a - 1.0 / 255);
-    GBufferOut o = SkinGBuffer(i, float4(c.rgb, picture.a));
-    o.normal.w = picture.a;
-    o.materialA.w = picture.a;
+    // The strands fade in by their picture's alpha and the material's.
+    clip(c.a - 1.0 / 255);
+    GBufferOut o = SkinGBuffer(i, c);
+    o.normal.w = c.a;
+    o.materialA.w = c.a;
     return o;
 #endif
 }

@@ -317,6 +317,46 @@ TEST_F(SkinShaderTest, ThePlanDrawsSkinAndFurAsSkinAndHairInBothPasses)
     EXPECT_FALSE(RedColumns(60).empty());
 }
 
+TEST_F(SkinShaderTest, HairsSecondPassBlendsColourNormalAndMaterialAAndKeepsDepthAndMaterialB)
+{
+    // The G-buffer cleared to known values; a half-transparent red hair part drawn by the
+    // second pass alone.
+    const float clear[4] = {0.25f, 0.25f, 0.25f, 0.25f};
+    for (gpu::TextureView* t : {m_target.linearDepth.target, m_target.colour.target, m_target.normals.target,
+                                m_target.gbufferA.target, m_target.gbufferB.target})
+        m_context->ClearRenderTarget(t, clear);
+    m_context->ClearDepthStencil(m_target.depthStencil, true, true, 1.0f, 0);
+    const float halfRed[4] = {0.9f, 0.1f, 0.1f, 0.5f};
+    const ModelMeshPtr hair = SkinnedCubes({{1, 0, 0}}, 27, halfRed);
+    Camera camera;
+    camera.SetView({0, 0, -400}, 0, 0);
+    Mat4 projection;
+    Mat4PerspectiveFov(projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
+    RenderContext view(2, 1, &m_target, nullptr, camera, projection, kPi / 3, 6, 48000, 0, &m_lighting, true);
+    RenderContext::Activate(&view);
+    auto* second = ShaderOf<SkinShaderBase>(27);
+    auto* item = static_cast<SkinItem*>(second->TakeItem());
+    item->Fill(27, nullptr, nullptr, m_part.get(), hair.get(), kAutoSortKey, kIdentityMatrix);
+    second->QueueItem(item);
+    second->Draw();
+    second->Flush();
+    m_context->SetRenderTargets(0, nullptr, nullptr);
+    RenderContext::Activate(nullptr);
+    EXPECT_EQ(second->drawCalls, 1u);
+
+    const size_t inside = size_t(60 * kWidth + 58), outside = size_t(60 * kWidth + 120);
+    const std::vector<float> depth = Read<float>(m_target.linearDepth.texture);
+    EXPECT_EQ(depth[inside], 0.25f);
+    const std::vector<uint32_t> colour = Read<uint32_t>(m_target.colour.texture);
+    const std::vector<uint32_t> materialB = Read<uint32_t>(m_target.gbufferB.texture);
+    EXPECT_EQ(materialB[inside], materialB[outside]);
+    // Half the red over the grey: redder than the grey, less red than the part.
+    const int red = int(colour[inside] & 255), grey = int(colour[outside] & 255);
+    EXPECT_GT(red, grey + 40);
+    EXPECT_LT(red, 235);
+    EXPECT_LT(int(colour[inside] >> 8 & 255), grey);
+}
+
 TEST_F(SkinShaderTest, DepthMapsTakeTheBonesButNotTheMorphs)
 {
     constexpr int kSize = 64;
