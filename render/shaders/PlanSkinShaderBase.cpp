@@ -23,9 +23,15 @@ PlanSkinShaderBase::~PlanSkinShaderBase()
     gpu::SafeRelease(m_zeroStream);
 }
 
-int PlanSkinShaderBase::GetInputLayout(gpu::InputElement* elements) const { return SkinInputLayout(elements, true); }
+int PlanSkinShaderBase::GetInputLayout(gpu::InputElement* elements) const
+{
+    return SkinInputLayout(elements, true);
+}
 
-ShaderItem* PlanSkinShaderBase::CreateItem() { return new SkinItem(); }
+ShaderItem* PlanSkinShaderBase::CreateItem()
+{
+    return new SkinItem();
+}
 
 void PlanSkinShaderBase::Begin()
 {
@@ -39,8 +45,8 @@ void PlanSkinShaderBase::Begin()
 
 void PlanSkinShaderBase::DrawItem(ShaderItem* item)
 {
-    if (const uint32_t indices =
-            BindSkinItem(*this, current, *static_cast<SkinItem*>(item), boneBuffer, 1, m_zeroStream))
+    if (const uint32_t indices = BindSkinItem(*this, current, *static_cast<SkinItem*>(item),
+                                              boneBuffer, 1, m_zeroStream))
         g_D3DContext->DrawIndexed(indices, 0, 0);
 }
 
@@ -54,7 +60,8 @@ void PlanHair1Shader::QueueItem(ShaderItem* item)
 void PlanHair0Shader::QueueItem(ShaderItem* item)
 {
     ChildShader::QueueItem(item);
-    auto* hair1 = g_Device ? dynamic_cast<PlanHair1Shader*>(g_Device->GetShader(kPlanHair1Slot)) : nullptr;
+    auto* hair1 =
+        g_Device ? dynamic_cast<PlanHair1Shader*>(g_Device->GetShader(kPlanHair1Slot)) : nullptr;
     if (!hair1)
         return;
     auto* copy = static_cast<SkinItem*>(hair1->TakeItem());

@@ -19,9 +19,15 @@ SkinDepthShader::~SkinDepthShader()
     gpu::SafeRelease(m_zeroStream);
 }
 
-ShaderItem* SkinDepthShader::CreateItem() { return new SkinItem(); }
+ShaderItem* SkinDepthShader::CreateItem()
+{
+    return new SkinItem();
+}
 
-int SkinDepthShader::GetInputLayout(gpu::InputElement* elements) const { return SkinInputLayout(elements, false); }
+int SkinDepthShader::GetInputLayout(gpu::InputElement* elements) const
+{
+    return SkinInputLayout(elements, false);
+}
 
 void SkinDepthShader::Draw()
 {

@@ -14,8 +14,8 @@ void SkinItem::Reset()
     shellFade = 0;
 }
 
-void SkinItem::Fill(int32_t slot, Object* owner_, Model* model_, Part* part_, const ModelMesh* mesh_,
-                    float sortKey_, const Mat4& world)
+void SkinItem::Fill(int32_t slot, Object* owner_, Model* model_, Part* part_,
+                    const ModelMesh* mesh_, float sortKey_, const Mat4& world)
 {
     MeshItem::Fill(slot, owner_, model_, part_, mesh_, sortKey_, world);
     const PartSkin* skin = part_ ? part_->skin.get() : nullptr;

@@ -71,7 +71,8 @@ uint32_t BindSkinStreams(const SkinItem& item, int streams, gpu::Buffer* zeroStr
         return 0;
     // An absent stream reads the same zeros for every vertex (stride 0): no weights move a
     // vertex with bone 0 alone, no morph moves it at all.
-    gpu::Buffer* buffers[6] = {geom->vertexBuffer, geom->skinBuffer ? geom->skinBuffer : zeroStream};
+    gpu::Buffer* buffers[6] = {geom->vertexBuffer,
+                               geom->skinBuffer ? geom->skinBuffer : zeroStream};
     uint32_t strides[6] = {kSkinVertexStride, geom->skinBuffer ? kSkinWeightStride : 0};
     const uint32_t offsets[6] = {};
     for (int k = 0; k < MeshRenderGeom::kMorphStreams; ++k) {
@@ -122,9 +123,15 @@ SkinShaderBase::~SkinShaderBase()
     gpu::SafeRelease(m_zeroStream);
 }
 
-ShaderItem* SkinShaderBase::CreateItem() { return new SkinItem(); }
+ShaderItem* SkinShaderBase::CreateItem()
+{
+    return new SkinItem();
+}
 
-int SkinShaderBase::GetInputLayout(gpu::InputElement* elements) const { return SkinInputLayout(elements, true); }
+int SkinShaderBase::GetInputLayout(gpu::InputElement* elements) const
+{
+    return SkinInputLayout(elements, true);
+}
 
 void SkinShaderBase::Flush()
 {
@@ -225,7 +232,10 @@ void Hair0Shader::QueueItem(ShaderItem* item)
     QueueCopyInto(kHair1Slot, *static_cast<SkinItem*>(item));
 }
 
-ShaderItem* Fur0Shader::CreateItem() { return new FurItem(); }
+ShaderItem* Fur0Shader::CreateItem()
+{
+    return new FurItem();
+}
 
 void Fur0Shader::ComputeShells(SkinItem& item)
 {
@@ -239,7 +249,8 @@ void Fur0Shader::ComputeShells(SkinItem& item)
         return;
     // The translation of bone 1, the palette holding the matrices transposed.
     const Mat4& bone = item.bones[1];
-    const float dx = bone[3] - context->eye.x, dy = bone[7] - context->eye.y, dz = bone[11] - context->eye.z;
+    const float dx = bone[3] - context->eye.x, dy = bone[7] - context->eye.y,
+                dz = bone[11] - context->eye.z;
     const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
     const float fade = std::isfinite(d) ? std::clamp((d - 48) / 72, 0.0f, 1.0f) : 1.0f;
     item.shellFade = fade;
@@ -255,6 +266,12 @@ void Fur0Shader::QueueItem(ShaderItem* item)
         QueueCopyInto(kFur1Slot, *fur);
 }
 
-void Fur0Shader::DrawItem(SkinItem& item) { DrawFurLayers(item, 0, 0); }
+void Fur0Shader::DrawItem(SkinItem& item)
+{
+    DrawFurLayers(item, 0, 0);
+}
 
-void Fur1Shader::DrawItem(SkinItem& item) { DrawFurLayers(item, 1, kMaxShells); }
+void Fur1Shader::DrawItem(SkinItem& item)
+{
+    DrawFurLayers(item, 1, kMaxShells);
+}

@@ -41,11 +41,11 @@ private:
     gpu::Buffer* m_zeroStream = nullptr;
 };
 
-#define SODWICK_SKIN_SHADER(cls)                                                                                       \
-    class cls final : public SkinShaderBase                                                                            \
-    {                                                                                                                  \
-    public:                                                                                                            \
-        using SkinShaderBase::SkinShaderBase;                                                                          \
+#define SODWICK_SKIN_SHADER(cls)                                                                   \
+    class cls final : public SkinShaderBase                                                        \
+    {                                                                                              \
+    public:                                                                                        \
+        using SkinShaderBase::SkinShaderBase;                                                      \
     };
 SODWICK_SKIN_SHADER(SkinShader)
 SODWICK_SKIN_SHADER(Hair1Shader)

@@ -121,17 +121,21 @@ protected:
             camera.SetView({0, 0, -400}, 0, 0);
             Mat4PerspectiveFov(projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
         }
-        FunctionItems items({-400, -400, -400, 400, 400, 400},
-                            [&] { mesh.Draw(nullptr, nullptr, m_part.get(), kIdentityMatrix, kAutoSortKey); });
-        RenderContext view(kind, 1, &m_target, nullptr, camera, projection, kPi / 3, 6, 48000, 0, &m_lighting,
-                           true);
+        FunctionItems items({-400, -400, -400, 400, 400, 400}, [&] {
+            mesh.Draw(nullptr, nullptr, m_part.get(), kIdentityMatrix, kAutoSortKey);
+        });
+        RenderContext view(kind, 1, &m_target, nullptr, camera, projection, kPi / 3, 6, 48000, 0,
+                           &m_lighting, true);
         RenderContext::Activate(&view);
         m_device->Render(&items, clear, nullptr);
         RenderContext::Activate(nullptr);
         m_colour = Read<uint32_t>(m_target.colour.texture);
     }
     uint32_t At(int x, int y) const { return m_colour[size_t(y * kWidth + x)]; }
-    static bool Red(uint32_t p) { return (p & 255) > (p >> 8 & 255) + 60 && (p & 255) > (p >> 16 & 255) + 60; }
+    static bool Red(uint32_t p)
+    {
+        return (p & 255) > (p >> 8 & 255) + 60 && (p & 255) > (p >> 16 & 255) + 60;
+    }
     // The columns of row y whose pixel is red.
     std::vector<int> RedColumns(int y) const
     {
@@ -156,7 +160,9 @@ const float kRed[4] = {0.9f, 0.1f, 0.1f, 1};
 // off the middle show).
 float EdgeColumn(float x, bool left)
 {
-    const auto column = [x](float depth) { return kWidth / 2.0f + x * (kHeight / 2.0f) / (depth * std::tan(kPi / 6)); };
+    const auto column = [x](float depth) {
+        return kWidth / 2.0f + x * (kHeight / 2.0f) / (depth * std::tan(kPi / 6));
+    };
     return left ? std::min(column(370), column(430)) : std::max(column(370), column(430));
 }
 
@@ -168,11 +174,11 @@ TEST_F(SkinShaderTest, EveryVertexFollowsItsBonesByWeightAndItsMorphs)
         float centre; // of the cube, in x
         int row;      // a row through the cube
     } cases[] = {
-        {{1, 0, 0}, -80, 60},       // bone 1 alone
-        {{0, 1, 0}, 80, 60},        // bone 2 alone
-        {{0.5f, 0.5f, 0}, 0, 60},   // half each: the middle
+        {{1, 0, 0}, -80, 60},     // bone 1 alone
+        {{0, 1, 0}, 80, 60},      // bone 2 alone
+        {{0.5f, 0.5f, 0}, 0, 60}, // half each: the middle
         {{0.25f, 0.75f, 0}, 40, 60},
-        {{1, 0, 2}, -80, 44},       // morph target 0 lifts it two of its half sides (60 inches)
+        {{1, 0, 2}, -80, 44}, // morph target 0 lifts it two of its half sides (60 inches)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.skin.w1 << " " << c.skin.w2 << " " << c.skin.morphY);
@@ -244,8 +250,8 @@ TEST_F(SkinShaderTest, HairIsDrawnInBothPassesAndFurGrowsShellsByDistance)
         float distance;
         int shells;
         float fade;
-    } cases[] = {{50, 6, 2.0f / 72}, {63, 6, 15.0f / 72}, {90, 3, 0.5833f}, {114, 1, 66.0f / 72},
-                 {120, 0, 1}, {400, 0, 1}};
+    } cases[] = {{50, 6, 2.0f / 72},   {63, 6, 15.0f / 72}, {90, 3, 0.5833f},
+                 {114, 1, 66.0f / 72}, {120, 0, 1},         {400, 0, 1}};
     const ModelMeshPtr fur = SkinnedCubes({{1, 0, 0}}, 24, kRed);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
@@ -255,8 +261,8 @@ TEST_F(SkinShaderTest, HairIsDrawnInBothPassesAndFurGrowsShellsByDistance)
         EXPECT_EQ(ShaderOf<SkinShaderBase>(26)->drawCalls, uint32_t(c.shells));
         Camera camera;
         camera.SetView({0, 0, -400}, 0, 0);
-        RenderContext view(2, 1, &m_target, nullptr, camera, kIdentityMatrix, kPi / 3, 6, 48000, 0, &m_lighting,
-                           true);
+        RenderContext view(2, 1, &m_target, nullptr, camera, kIdentityMatrix, kPi / 3, 6, 48000, 0,
+                           &m_lighting, true);
         RenderContext::Activate(&view);
         SkinItem item;
         item.Fill(24, nullptr, nullptr, m_part.get(), fur.get(), kAutoSortKey, kIdentityMatrix);
@@ -322,8 +328,9 @@ TEST_F(SkinShaderTest, HairsSecondPassBlendsColourNormalAndMaterialAAndKeepsDept
     // The G-buffer cleared to known values; a half-transparent red hair part drawn by the
     // second pass alone.
     const float clear[4] = {0.25f, 0.25f, 0.25f, 0.25f};
-    for (gpu::TextureView* t : {m_target.linearDepth.target, m_target.colour.target, m_target.normals.target,
-                                m_target.gbufferA.target, m_target.gbufferB.target})
+    for (gpu::TextureView* t :
+         {m_target.linearDepth.target, m_target.colour.target, m_target.normals.target,
+          m_target.gbufferA.target, m_target.gbufferB.target})
         m_context->ClearRenderTarget(t, clear);
     m_context->ClearDepthStencil(m_target.depthStencil, true, true, 1.0f, 0);
     const float halfRed[4] = {0.9f, 0.1f, 0.1f, 0.5f};
@@ -332,7 +339,8 @@ TEST_F(SkinShaderTest, HairsSecondPassBlendsColourNormalAndMaterialAAndKeepsDept
     camera.SetView({0, 0, -400}, 0, 0);
     Mat4 projection;
     Mat4PerspectiveFov(projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
-    RenderContext view(2, 1, &m_target, nullptr, camera, projection, kPi / 3, 6, 48000, 0, &m_lighting, true);
+    RenderContext view(2, 1, &m_target, nullptr, camera, projection, kPi / 3, 6, 48000, 0,
+                       &m_lighting, true);
     RenderContext::Activate(&view);
     auto* second = ShaderOf<SkinShaderBase>(27);
     auto* item = static_cast<SkinItem*>(second->TakeItem());
@@ -362,8 +370,8 @@ TEST_F(SkinShaderTest, DepthMapsTakeTheBonesButNotTheMorphs)
     constexpr int kSize = 64;
     gpu::Texture2D* depthTexture = nullptr;
     gpu::TextureView* depthView = nullptr;
-    ASSERT_FALSE(gpu::Failed(CreateTextureWithViews(gpu::Format::R32_Typeless, kSize, kSize, &depthTexture, nullptr,
-                                                    nullptr, &depthView)));
+    ASSERT_FALSE(gpu::Failed(CreateTextureWithViews(gpu::Format::R32_Typeless, kSize, kSize,
+                                                    &depthTexture, nullptr, nullptr, &depthView)));
     // World = clip space: a light render with the identity camera and projection. Bone 1 holds
     // a cube on the left whose near face is at depth 0.1, bone 2 one on the right at 0.4; the
     // morph would lift both out of the map.
@@ -371,7 +379,8 @@ TEST_F(SkinShaderTest, DepthMapsTakeTheBonesButNotTheMorphs)
     m_part->skin->matrices[2] = ScaledAt(0.2f, 0.5f, 0, 0.6f);
     const ModelMeshPtr mesh = SkinnedCubes({{1, 0, 100}, {0, 1, 100}}, 17, kRed);
     const int32_t rect[4] = {0, 0, kSize, kSize};
-    RenderContext light(-1, 0x2000000, nullptr, rect, Camera(), kIdentityMatrix, kPi / 2, 1, 2, 0, &m_lighting, true);
+    RenderContext light(-1, 0x2000000, nullptr, rect, Camera(), kIdentityMatrix, kPi / 2, 1, 2, 0,
+                        &m_lighting, true);
     RenderContext::Activate(&light);
     EXPECT_EQ(RenderContext::MapShaderSlot(17), 73);
     auto* depth = ShaderOf<SkinDepthShader>(73);
