@@ -13,6 +13,8 @@
 #include "render/Device.h"
 #include "render/RenderContext.h"
 #include "render/RenderServices.h"
+#include "render/Texture.h"
+#include "render/TextureSpec.h"
 #include "render/TextureViews.h"
 #include "render/View.h"
 #include "render/shaders/PlanQuadShader.h"
@@ -31,6 +33,27 @@ constexpr float kSameBox = 0.00001f;
 int32_t RoundHalfAway(float x)
 {
     return int32_t(std::lround(std::clamp(x, -1e9f, 1e9f)));
+}
+
+// The private copy that carries the name's colour adjustments: as drawn, no mip chain, linear.
+constexpr uint32_t kAdjustedFlags = kTexGenerated | kTexAsIs | kTexLinear;
+
+// The document's part drawn over white into the whole of a w x h B8G8R8A8 texture.
+void DrawOnWhite(EmbeddedTexture& document, gpu::Texture2D* target, const float rect[4],
+                 const float size[2], int32_t w, int32_t h)
+{
+    DrawBitmap picture(w, h);
+    if (picture.IsNull())
+        return;
+    picture.Fill(Rgb(255, 255, 255));
+    {
+        DrawContext dc(picture);
+        const int32_t pixels[2] = {w, h};
+        document.DrawDocument(dc, rect, size, pixels);
+    }
+    // Both hold blue, green, red, alpha in that order, rows top-down.
+    for (int y = 0; y < h; ++y)
+        g_D3DContext->UpdateTextureRows(target, uint32_t(y), 1, picture.Row(y), uint32_t(w) * 4);
 }
 
 bool NearlySameBox(const Box3& a, const Box3& b)
@@ -109,18 +132,51 @@ void EmbeddedTexture::Rasterize(const Box3& visible, const Box3& extent)
         if (!shaderResourceView)
             return;
     }
-    DrawBitmap picture(w, h);
-    if (picture.IsNull())
-        return;
-    picture.Fill(Rgb(255, 255, 255));
-    {
-        DrawContext dc(picture);
-        const int32_t pixels[2] = {w, h};
-        DrawDocument(dc, rect, size, pixels);
+    DrawOnWhite(*this, surface, rect, size, w, h);
+    // Colour adjustments of the name are applied on the CPU: the adjusted copy is what is shown,
+    // and the next change draws into a new texture.
+    TextureSpec spec;
+    ParseTextureSpec(name, spec);
+    if (spec.kind != 2 || spec.HasAdjustments()) {
+        Texture adjusted(name, kAdjustedFlags);
+        adjusted.CaptureFromView(shaderResourceView, kAdjustedFlags);
+        ReleaseViews();
+        if (adjusted.view) {
+            adjusted.view->AddRef();
+            shaderResourceView = adjusted.view;
+        }
     }
-    // Both hold blue, green, red, alpha in that order, rows top-down.
-    for (int y = 0; y < h; ++y)
-        g_D3DContext->UpdateTextureRows(surface, uint32_t(y), 1, picture.Row(y), uint32_t(w) * 4);
+}
+
+Texture* EmbeddedTexture::RenderToTexture(float aspect)
+{
+    if (!std::isfinite(aspect) || aspect <= 0)
+        aspect = 1;
+    int32_t w = kMaxEmbeddedSide, h = kMaxEmbeddedSide;
+    if (aspect > 1)
+        h = std::max(RoundHalfAway(float(kMaxEmbeddedSide) / aspect), 1);
+    else
+        w = std::max(RoundHalfAway(aspect * float(kMaxEmbeddedSide)), 1);
+    if (!g_D3DDevice)
+        return nullptr;
+    gpu::Texture2D* target = nullptr;
+    gpu::TextureView* targetView = nullptr;
+    gpu::TextureView* view = nullptr;
+    CheckDx(CreateTextureWithViews(gpu::Format::B8G8R8A8_Unorm, uint32_t(w), uint32_t(h), &target,
+                                   &targetView, &view, nullptr),
+            "embeddedtexture", __LINE__);
+    Texture* picture = nullptr;
+    if (target && view) {
+        const float rect[4] = {0, 0, float(w), float(h)};
+        const float size[2] = {float(w), float(h)};
+        DrawOnWhite(*this, target, rect, size, w, h);
+        picture = new Texture(L"", kTexCpuOnly | kTexOpaqueRead);
+        picture->CaptureFromView(view, kTexCpuOnly | kTexOpaqueRead);
+    }
+    gpu::SafeRelease(targetView);
+    gpu::SafeRelease(view);
+    gpu::SafeRelease(target);
+    return picture;
 }
 
 bool EmbeddedTexture::UpdateItem(EmbedItem& item)

@@ -12,6 +12,7 @@
 class DataStream;
 class DrawContext;
 class EmbedItem;
+class Texture;
 
 namespace gpu {
 class Texture2D;
@@ -43,6 +44,9 @@ public:
     bool UpdateItem(EmbedItem& item);
     // Draws the visible part anew when the part, the rectangle, the density or dirty changed.
     void Rasterize(const Box3& visible, const Box3& extent);
+    // The whole document drawn into a new CPU-only picture of at most 2048 pixels on its longer
+    // side, aspect being width / height; the caller owns it. Null without a GPU device.
+    Texture* RenderToTexture(float aspect);
 
     // The picture size for a document part of width x height units at units per pixel.
     static void PixelSize(float width, float height, float unitsPerPixel, int32_t& w, int32_t& h);

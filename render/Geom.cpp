@@ -75,6 +75,16 @@ MeshRenderGeom::~MeshRenderGeom()
 {
     gpu::SafeRelease(skinBuffer);
     gpu::SafeRelease(windBuffer);
+    for (gpu::Buffer*& morph : morphBuffers)
+        gpu::SafeRelease(morph);
+}
+
+void MeshRenderGeom::SetMorphStream(int k, const void* deltas)
+{
+    if (k < 0 || k >= kMorphStreams)
+        return;
+    gpu::SafeRelease(morphBuffers[k]);
+    morphBuffers[k] = Vertices(deltas, vertexCount, 12, __LINE__);
 }
 
 PlanShapeRenderGeom::PlanShapeRenderGeom(const void* vertices, int32_t vcount, const uint32_t* indices, int32_t icount)

@@ -31,8 +31,14 @@ public:
     MeshRenderGeom(const void* vertices, int32_t vertexCount, const uint32_t* indices, int32_t indexCount,
                    const void* skin, const void* wind, bool noGpuBuffers);
     ~MeshRenderGeom() override;
+    // Morph target k's per-vertex offsets (12 bytes each, vertexCount of them); a stream that
+    // was set before is replaced.
+    void SetMorphStream(int k, const void* deltas);
+
+    static constexpr int kMorphStreams = 4;
     gpu::Buffer* skinBuffer = nullptr;
     gpu::Buffer* windBuffer = nullptr;
+    gpu::Buffer* morphBuffers[kMorphStreams] = {};
 };
 
 // 20-byte vertices: "POSITION" f3, "UV" f2.

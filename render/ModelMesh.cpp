@@ -101,6 +101,10 @@ void MeshData::Create(ModelMesh& mesh, int vertexCount, int indexCount, const Ma
         data.gpu = new MeshRenderGeom(gpuVertices.data(), vertexCount, data.indices.data(), indexCount,
                                       data.skin.empty() ? nullptr : data.skin.data(),
                                       data.wind.empty() ? nullptr : data.wind.data(), false);
+        // Targets of another vertex count than the mesh's would be read past their end.
+        for (int k = 0; k < MeshData::kMaxMorphs; ++k)
+            if (data.morphs[size_t(k)].size() == size_t(vertexCount) && vertexCount > 0)
+                data.gpu->SetMorphStream(k, data.morphs[size_t(k)].data());
     }
     if (cpuOnly)
         return;

@@ -1,3 +1,29 @@
-// Placeholder of PlanSkinShader (slot 93): the interface its effect will fill.
+// Skinned parts in the plan: seen from above in their material's colour, shaded a little by
+// how their faces turn from the light above, like the plan's meshes.
 #include "utils.h"
-#include "placeholdermesh.h"
+#include "skin.h"
+
+SkinVSOut VS(SkinVertex v)
+{
+    return SkinVS(v, 0);
+}
+
+float4 PlanSkinColour(SkinVSOut i, out float alpha)
+{
+    const float4 picture = SampleMaterial(gColourTexture, i.uv);
+    float4 c = gColour * picture;
+    const float lit = 0.7 + 0.3 * saturate(dot(normalize(i.normal), normalize(float3(0.3, 1, 0.2))));
+    c.rgb *= lit;
+    alpha = picture.a;
+    return c;
+}
+
+#ifndef kPlanHair
+float4 PS(SkinVSOut i) : SV_Target
+{
+    float alpha;
+    const float4 c = PlanSkinColour(i, alpha);
+    clip(alpha - kAlphaCutoff);
+    return float4(c.rgb, 1);
+}
+#endif

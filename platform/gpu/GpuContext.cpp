@@ -592,6 +592,10 @@ void Context::Apply(bool)
             glDisable(GL_BLEND);
         }
         glColorMask(d.writeMask & 1, (d.writeMask >> 1) & 1, (d.writeMask >> 2) & 1, (d.writeMask >> 3) & 1);
+        if (d.writeTargets != 0xFF)
+            for (GLuint target = 0; target < 8; ++target)
+                if (!(d.writeTargets & (1u << target)))
+                    glColorMaski(target, GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     }
 }
 

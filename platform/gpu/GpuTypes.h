@@ -183,6 +183,9 @@ struct BlendDesc
     uint8_t writeMask = 0xF;
     // Render targets that blend (bit per target); the others write unblended.
     uint8_t blendTargets = 0xFF;
+    // Render targets written (bit per target, with writeMask's channels); the others keep
+    // what they hold.
+    uint8_t writeTargets = 0xFF;
 };
 
 // One attribute of a vertex layout, matched to the vertex shader by semantic name and index.

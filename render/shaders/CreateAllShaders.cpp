@@ -90,6 +90,9 @@
 #include "render/shaders/SelLineShader.h"
 #include "render/shaders/SharpenShader.h"
 #include "render/shaders/SkirtShader.h"
+#include "render/shaders/SkinDepthShader.h"
+#include "render/shaders/SkinShaderBase.h"
+#include "render/shaders/PlanSkinShaderBase.h"
 #include "render/shaders/SkydomeShader.h"
 #include "render/shaders/SkylineShader.h"
 #include "render/shaders/PolyUIShader.h"
@@ -198,6 +201,10 @@ gpu::DepthStencilDesc DepthStencil(DepthStencilPreset preset)
     return d;
 }
 
+// The G-buffer's targets as the target set binds them: linear depth first, then colour,
+// normal, material A and material B.
+constexpr uint8_t kGBufferColourBit = 0x2, kGBufferNormalBit = 0x4, kGBufferMaterialABit = 0x8;
+
 gpu::BlendDesc BlendOf(BlendPreset preset)
 {
     using B = gpu::Blend;
@@ -245,6 +252,14 @@ gpu::BlendDesc BlendOf(BlendPreset preset)
         break;
     case BlendPreset::RedOnly:
         d.writeMask = 0x1;
+        break;
+    case BlendPreset::HairAlpha:
+        set(B::SrcAlpha, B::InvSrcAlpha, B::SrcAlpha, B::InvSrcAlpha);
+        d.blendTargets = d.writeTargets = kGBufferColourBit | kGBufferNormalBit | kGBufferMaterialABit;
+        break;
+    case BlendPreset::FurAlpha:
+        set(B::SrcAlpha, B::InvSrcAlpha, B::SrcAlpha, B::InvSrcAlpha);
+        d.blendTargets = kGBufferColourBit;
         break;
     default:
         break; // opaque kinds: blending off, every channel written

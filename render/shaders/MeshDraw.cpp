@@ -26,6 +26,19 @@ void BindMeshPrograms(Shader& shader, uint32_t stencilRef)
     c->SetBlendState(shader.blendState);
 }
 
+void BindMeshTextures(MeshParms& current, const MeshParms& item, uint32_t textureCount)
+{
+    if (textureCount == 0 || (current.texturesBound && item.SameTextures(current)))
+        return;
+    gpu::TextureView* views[3] = {MeshTextureView(item.ColourTexture(), 0), MeshTextureView(item.BumpTexture(), 1),
+                                  MeshTextureView(item.SecondTexture(), 2)};
+    g_D3DContext->SetShaderResources(gpu::ShaderStage::Pixel, 0, textureCount < 3 ? textureCount : 3, views);
+    current.colourTexture = item.colourTexture;
+    current.bumpTexture = item.bumpTexture;
+    current.secondTexture = item.secondTexture;
+    current.texturesBound = true;
+}
+
 bool DrawMeshInstances(Shader& shader, MeshParms& current, const MeshItem& item, uint32_t textureCount)
 {
     // Only the queue's instanced draws are drawable: an item without its instance records
@@ -40,16 +53,7 @@ bool DrawMeshInstances(Shader& shader, MeshParms& current, const MeshItem& item,
         c->SetConstantBuffers(gpu::ShaderStage::Vertex, 1, 1, &shader.constantBuffer);
         c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &shader.constantBuffer);
     }
-    if (textureCount > 0 && (!current.texturesBound || !item.parameters.SameTextures(current))) {
-        gpu::TextureView* views[3] = {MeshTextureView(item.parameters.ColourTexture(), 0),
-                                      MeshTextureView(item.parameters.BumpTexture(), 1),
-                                      MeshTextureView(item.parameters.SecondTexture(), 2)};
-        c->SetShaderResources(gpu::ShaderStage::Pixel, 0, textureCount < 3 ? textureCount : 3, views);
-        current.colourTexture = item.parameters.colourTexture;
-        current.bumpTexture = item.parameters.bumpTexture;
-        current.secondTexture = item.parameters.secondTexture;
-        current.texturesBound = true;
-    }
+    BindMeshTextures(current, item.parameters, textureCount);
     gpu::Buffer* buffers[2] = {item.geom->vertexBuffer, item.instance.buffer};
     const uint32_t strides[2] = {kMeshVertexStride, kMeshInstanceStride};
     const uint32_t offsets[2] = {0, item.instance.offset};

@@ -44,7 +44,38 @@ void MeshItem::SetInstanceBuffer(const BufferRef& ref)
     instance = ref;
 }
 
-void MeshItem::Init(int32_t slot, Object* owner_, Model* model_, Part* part_, const ModelMesh* mesh_,
+void MeshItem::CopyMeshItem(const MeshItem& other)
+{
+    next = previous = nullptr;
+    childIndex = other.childIndex;
+    depthStencilChoice = other.depthStencilChoice;
+    blendChoice = other.blendChoice;
+    cullMode = other.cullMode;
+    flag = other.flag;
+    sortKey = other.sortKey;
+    parameters.block = other.parameters.block;
+    parameters.colourTexture = other.parameters.colourTexture;
+    parameters.bumpTexture = other.parameters.bumpTexture;
+    parameters.secondTexture = other.parameters.secondTexture;
+    record = other.record;
+    shaderSlot = other.shaderSlot;
+    geom = other.geom;
+    if (other.instance.buffer)
+        other.instance.buffer->AddRef();
+    SetInstanceBuffer(other.instance);
+    instanceCount = other.instanceCount;
+    instanceable = other.instanceable;
+    highlighted = other.highlighted;
+    std::memcpy(pbr, other.pbr, sizeof pbr);
+    nextInstance = nextInBucket = nullptr;
+    mesh = other.mesh;
+    owner = other.owner;
+    model = other.model;
+    part = other.part;
+    shader = other.shader;
+}
+
+void MeshItem::Fill(int32_t slot, Object* owner_, Model* model_, Part* part_, const ModelMesh* mesh_,
                     float sortKey_, const Mat4& world)
 {
     nextInstance = nullptr;
@@ -170,10 +201,10 @@ void MeshItem::ReturnToPool()
         shader->freeItems.InsertBefore(this, nullptr);
 }
 
-void PlantItem::Init(int32_t slot, Object* owner_, Model* model_, Part* part_, const ModelMesh* mesh_,
+void PlantItem::Fill(int32_t slot, Object* owner_, Model* model_, Part* part_, const ModelMesh* mesh_,
                      float sortKey_, const Mat4& world)
 {
-    MeshItem::Init(slot, owner_, model_, part_, mesh_, sortKey_, world);
+    MeshItem::Fill(slot, owner_, model_, part_, mesh_, sortKey_, world);
     // Only the instances learn it: the block keeps the value computed before.
     if (mesh_ && !mesh_->material.Cull)
         record.info += 0x20;

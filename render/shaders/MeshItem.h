@@ -30,7 +30,7 @@ public:
     void Reset() override;
     bool IsMeshItem() const override { return true; }
     // Sets the item up for one draw of the mesh; the world matrix is the first instance's.
-    virtual void Init(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh, float sortKey,
+    virtual void Fill(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh, float sortKey,
                       const Mat4& world);
     // True when other may be drawn as another instance of this item: the world matrix and the
     // info byte travel with each instance, everything else is the head's.
@@ -41,6 +41,9 @@ public:
 
     // Keeps one reference on the buffer (releasing the previous one) and the offset.
     void SetInstanceBuffer(const BufferRef& ref);
+    // Every mesh value of other, with references of its own to its textures and instance
+    // buffer, and no links: the copies that some shaders queue once more.
+    void CopyMeshItem(const MeshItem& other);
     uint8_t InfoByte() const { return uint8_t(record.info & 0xFF); }
 
     MeshParms parameters;
@@ -68,6 +71,6 @@ public:
 class PlantItem final : public MeshItem
 {
 public:
-    void Init(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh, float sortKey,
+    void Fill(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh, float sortKey,
               const Mat4& world) override;
 };

@@ -10,33 +10,7 @@
 
 void PlanMeshItem::CopyFrom(const PlanMeshItem& other)
 {
-    next = previous = nullptr;
-    childIndex = other.childIndex;
-    depthStencilChoice = other.depthStencilChoice;
-    blendChoice = other.blendChoice;
-    cullMode = other.cullMode;
-    flag = other.flag;
-    sortKey = other.sortKey;
-    parameters.block = other.parameters.block;
-    parameters.colourTexture = other.parameters.colourTexture;
-    parameters.bumpTexture = other.parameters.bumpTexture;
-    parameters.secondTexture = other.parameters.secondTexture;
-    record = other.record;
-    shaderSlot = other.shaderSlot;
-    geom = other.geom;
-    if (other.instance.buffer)
-        other.instance.buffer->AddRef();
-    SetInstanceBuffer(other.instance);
-    instanceCount = other.instanceCount;
-    instanceable = other.instanceable;
-    highlighted = other.highlighted;
-    std::memcpy(pbr, other.pbr, sizeof pbr);
-    nextInstance = nextInBucket = nullptr;
-    mesh = other.mesh;
-    owner = other.owner;
-    model = other.model;
-    part = other.part;
-    shader = other.shader;
+    CopyMeshItem(other);
     std::memcpy(photo, other.photo, sizeof photo);
 }
 

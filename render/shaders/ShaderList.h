@@ -31,17 +31,17 @@
     X(14, CoveringShader, Own, Mesh, "data\\shader\\covering.s", "", "Covering", "meshparms.h;meshgeom.h", "", 0, 96, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
     X(15, PlantShader, Own, Mesh, "data\\shader\\plant.s", "", "Plant", "meshparms.h;meshgeom.h", "", 0, 96, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
     X(16, GrassInstShader, Plain, Screen, "[GrassInst]", "data\\shader\\grasscount.s", "grassinst", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11|kSlotCompute, 0, Default, Default, 0x203u, -1, -1) \
-    X(17, SkinShader, Plain, Mesh, "data\\shader\\skin.s", "", "Skin", "skin.h", "", 0, 0, GBuffer, OpaqueX5, 0x23Bu, -1, -1) \
+    X(17, SkinShader, Own, Mesh, "data\\shader\\skin.s", "", "Skin", "skin.h", "", 0, 96, GBuffer, OpaqueX5, 0x23Bu, -1, -1) \
     X(18, SkydomeShader, Own, Screen, "data\\shader\\skydome.s", "", "", "", "", 0, 224, SkyStencil, OpaqueX5, 0x29Bu, -1, -1) \
     X(19, MoonShader, Own, Screen, "data\\shader\\moon.s", "", "", "", "", 0, 224, SkyStencil, Alpha, 0x21Bu, -1, -1) \
     X(20, SkylineShader, Own, Screen, "data\\shader\\skyline.s", "", "", "", "", 0, 80, SkyStencil, Alpha, 0x21Bu, -1, -1) \
     X(21, HorizonShader, Own, Screen, "data\\shader\\horizon.s", "", "", "", "", 0, 80, SkyStencil, AlphaKeep, 0x203u, -1, -1) \
     X(22, PictureShader, Own, Mesh, "data\\shader\\picture.s", "", "Picture", "meshparms.h;meshgeom.h", "", 0, 96, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
     X(23, HDPlantShader, Plain, Mesh, "data\\shader\\hdplant.s", "", "HDPlant", "", "", 0, 0, Default, Default, 0x63Bu, -1, -1) \
-    X(24, Fur0Shader, Plain, Mesh, "data\\shader\\fur.s", "", "Fur0", "skin.h", "kFur=1;kFurPass=0", 0, 0, Default, Default, 0x23Bu, -1, -1) \
-    X(25, Hair0Shader, Plain, Mesh, "data\\shader\\hair.s", "", "Hair0", "skin.h", "kHair=1;kHairPass=0", 0, 0, Default, Default, 0x23Bu, -1, -1) \
-    X(26, Fur1Shader, Plain, Mesh, "data\\shader\\fur.s", "", "Fur1", "skin.h", "kFur=1;kFurPass=1", 0, 0, Default, Default, 0x23Bu, -1, -1) \
-    X(27, Hair1Shader, Plain, Mesh, "data\\shader\\hair.s", "", "Hair1", "skin.h", "kHair=1;kHairPass=1", 0, 0, Default, Default, 0x23Bu, -1, -1) \
+    X(24, Fur0Shader, Own, Mesh, "data\\shader\\fur.s", "", "Fur0", "skin.h", "kFur=1;kFurPass=0", 0, 96, GBuffer, CoverageX5, 0x23Bu, -1, -1) \
+    X(25, Hair0Shader, Own, Mesh, "data\\shader\\hair.s", "", "Hair0", "skin.h", "kHair=1;kHairPass=0", 0, 96, GBuffer, CoverageX5, 0x23Bu, -1, -1) \
+    X(26, Fur1Shader, Own, Mesh, "data\\shader\\fur.s", "", "Fur1", "skin.h", "kFur=1;kFurPass=1", 0, 96, GBuffer, FurAlpha, 0x23Bu, -1, -1) \
+    X(27, Hair1Shader, Own, Mesh, "data\\shader\\hair.s", "", "Hair1", "skin.h", "kHair=1;kHairPass=1", 0, 96, TestLe, HairAlpha, 0x23Bu, -1, -1) \
     X(28, SnowShader, Own, Screen, "data\\shader\\snow.s", "", "", "pbr.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(29, SSAOShader, Own, Screen, "[ssao]", "", "", "", "", kSlotDx11|kSlotNotLoaded|kSlotMaskDx11, 64, Off, GreenAlpha, 0x3u, -1, -1) \
     X(30, SunLightShader, Own, Screen, "data\\shader\\sunlight.s", "", "", "pbr.h;gbuffer.h", "", 0, 32, StencilLe, Opaque, 0xFFFFFFFFu, -1, -1) \
@@ -87,7 +87,7 @@
     X(70, SmaaShader, Own, Screen, "data\\shader\\smaa.s", "", "", "smaa.h", "", 0, 0, Default, Opaque, 0x223u, -1, -1) \
     X(71, MeshDepthShader, Own, Mesh, "data\\shader\\meshdepth.s", "", "MeshDepth", "meshparms.h;meshposition.h", "kShader=MeshDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(72, CoveringDepthShader, Own, Mesh, "data\\shader\\coveringdepth.s", "", "CoveringDepth", "meshparms.h;meshposition.h", "kShader=CoveringDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
-    X(73, SkinDepthShader, Plain, Mesh, "data\\shader\\skindepth.s", "", "SkinDepth", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(73, SkinDepthShader, Own, Mesh, "data\\shader\\skindepth.s", "", "SkinDepth", "skin.h", "", 0, 0, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(74, PlantDepthShader, Own, Mesh, "data\\shader\\plantdepth.s", "", "PlantDepth", "meshparms.h;meshposition.h", "kShader=PlantDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(75, HDPlantDepthShader, Plain, Mesh, "data\\shader\\HDPlantDepth.s", "", "HDPlantDepth", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(76, MeshSnowDepthShader, Own, Mesh, "data\\shader\\meshsnowdepth.s", "", "MeshSnowDepth", "meshparms.h;meshposition.h", "kShader=MeshSnowDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
@@ -107,9 +107,9 @@
     X(90, PlanZezavWaterShader, Own, Mesh, "data\\shader\\planphotowater.s", "", "PlanZezavWater", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(91, PlanZezavClipShader, Own, Mesh, "data\\shader\\planphotoclip.s", "", "PlanZezavClip", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(92, PlanMeshShader, Own, Mesh, "data\\shader\\planmesh.s", "", "PlanMesh", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(93, PlanSkinShader, PlanChild, Mesh, "data\\shader\\planskin.s", "", "PlanSkin", "", "", 0, 0, Default, Default, 0x3u, -1, -1) \
-    X(94, PlanHair0Shader, PlanChild, Mesh, "data\\shader\\planhair.s", "", "PlanHair0", "", "kHair=1;kHairPass=0", 0, 0, Default, Default, 0x3u, -1, -1) \
-    X(95, PlanHair1Shader, PlanChild, Mesh, "data\\shader\\planhair.s", "", "PlanHair1", "", "kHair=1;kHairPass=1", 0, 0, Default, Default, 0x3u, -1, -1) \
+    X(93, PlanSkinShader, Own, Mesh, "data\\shader\\planskin.s", "", "PlanSkin", "skin.h", "", 0, 96, Default, Default, 0x3u, -1, -1) \
+    X(94, PlanHair0Shader, Own, Mesh, "data\\shader\\planhair.s", "", "PlanHair0", "skin.h", "kHair=1;kHairPass=0", 0, 96, Default, Default, 0x3u, -1, -1) \
+    X(95, PlanHair1Shader, Own, Mesh, "data\\shader\\planhair.s", "", "PlanHair1", "skin.h", "kHair=1;kHairPass=1", 0, 96, Default, Default, 0x3u, -1, -1) \
     X(96, PlanAlphaMeshShader, Own, Mesh, "data\\shader\\planalphamesh.s", "", "PlanAlphaMesh", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(97, PlanAlphaMeshUIShader, Own, Mesh, "data\\shader\\planalphameshui.s", "", "PlanAlphaMeshUI", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(98, PlanMeshAccentShader, Own, Mesh, "data\\shader\\planmesh.s", "", "PlanMeshAccent", "meshinc.h;meshparms.h;meshtexture.h;planmesh.h", "kAccent=1", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \

@@ -63,6 +63,11 @@ enum class BlendPreset : uint8_t
     GreenAlpha,
     AlphaOnly,
     RedOnly,
+    // Of the G-buffer (linear depth, colour, normal, material A, material B): colour, normal
+    // and material A alpha-blended, the others kept.
+    HairAlpha,
+    // Of the G-buffer: colour alpha-blended, the others written unblended.
+    FurAlpha,
 };
 
 struct ShaderSlot

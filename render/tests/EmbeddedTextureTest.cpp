@@ -3,6 +3,7 @@
 #include "document/MemStream.h"
 #include "render/OleTexture.h"
 #include "render/PdfTexture.h"
+#include "render/Texture.h"
 
 #include "core/MathConst.h"
 #include "platform/draw/DrawContext.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,7 @@ TEST(EmbeddedTextureSize, TheViewsDensityUpTo2048OnTheLongerSide)
 class HalfBlackDocument final : public EmbeddedTexture
 {
 public:
-    HalfBlackDocument() : EmbeddedTexture(L"test.pdf") {}
+    explicit HalfBlackDocument(std::wstring name = L"test.pdf") : EmbeddedTexture(std::move(name)) {}
     bool OpenDocument(const std::wstring&) override { return true; }
     bool ReadDocument(DataStream&) override { return true; }
     int GetKind() const override { return 1; }
@@ -151,6 +153,79 @@ TEST_F(EmbeddedTextureTest, ADocumentOutsideTheViewIsNeitherDrawnNorQueued)
     EXPECT_EQ(shown->sortKey, PlanShader::kBackgroundKey);
     EXPECT_EQ(shown->depthStencilChoice, 0);
     EXPECT_EQ(shown->childIndex, EmbedShader::kSlot - 82);
+}
+
+TEST_F(EmbeddedTextureTest, ANameWithColourAdjustmentsShowsTheAdjustedCopyAndRedrawsIntoANewTexture)
+{
+    HalfBlackDocument document(L"test.pdf*2*50*0*0*0");
+    EmbedItem item;
+    item.width = 100;
+    item.depth = 50;
+    ASSERT_TRUE(document.UpdateItem(item));
+    ASSERT_NE(document.shaderResourceView, nullptr);
+    EXPECT_EQ(item.texture, document.shaderResourceView);
+    EXPECT_EQ(document.renderTargetView, nullptr);
+    EXPECT_EQ(document.surface, nullptr);
+    const std::vector<uint32_t> shown = Read<uint32_t>(document.shaderResourceView->GetTexture());
+    ASSERT_EQ(shown.size(), size_t(1000 * 500));
+    // The black half is brightened; the white half stays white and everything opaque.
+    const uint32_t dark = shown[250 * 1000 + 100], light = shown[250 * 1000 + 900];
+    EXPECT_GT(int(dark & 0xFF), 30);
+    EXPECT_EQ(dark & 0xFF, (dark >> 8) & 0xFF);
+    EXPECT_EQ(dark >> 24, 0xFFu);
+    EXPECT_EQ(light, 0xFFFFFFFFu);
+
+    // Nothing changed: the adjusted copy stays.
+    gpu::TextureView* adjusted = document.shaderResourceView;
+    ASSERT_TRUE(document.UpdateItem(item));
+    EXPECT_EQ(document.draws, 1);
+    EXPECT_EQ(document.shaderResourceView, adjusted);
+    // A change draws into a new texture, adjusted again.
+    document.dirty = 1;
+    ASSERT_TRUE(document.UpdateItem(item));
+    EXPECT_EQ(document.draws, 2);
+    EXPECT_NE(document.shaderResourceView, nullptr);
+    EXPECT_EQ(document.surface, nullptr);
+
+    // A plain picture reference keeps the texture it was drawn into.
+    HalfBlackDocument plain(L"test.pdf*2*0*0*0*0");
+    ASSERT_TRUE(plain.UpdateItem(item));
+    EXPECT_NE(plain.surface, nullptr);
+    EXPECT_NE(plain.renderTargetView, nullptr);
+}
+
+TEST_F(EmbeddedTextureTest, TheWholeDocumentRendersIntoAnOwnedPictureOfAtMost2048)
+{
+    struct Case
+    {
+        float aspect;
+        uint32_t w, h;
+    } cases[] = {{1.5f, 2048, 1365}, {0.5f, 1024, 2048}, {1, 2048, 2048},
+                 {100000, 2048, 1}, {0, 2048, 2048},     {NAN, 2048, 2048}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aspect);
+        HalfBlackDocument document;
+        std::unique_ptr<Texture> picture(document.RenderToTexture(c.aspect));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->width, c.w);
+        EXPECT_EQ(picture->height, c.h);
+        EXPECT_EQ(picture->flags & (kTexCpuOnly | kTexOpaqueRead), kTexCpuOnly | kTexOpaqueRead);
+        EXPECT_EQ(picture->view, nullptr);
+        EXPECT_EQ(document.lastRect[2], float(c.w));
+        EXPECT_EQ(document.lastSize[1], float(c.h));
+        size_t pitch = 0;
+        const uint8_t* row = picture->Pixels(&pitch);
+        ASSERT_NE(row, nullptr);
+        row += pitch * (c.h / 2);
+        if (c.w >= 4) { // left half black, right half white, both opaque
+            EXPECT_EQ(row[0], 0);
+            EXPECT_EQ(row[3], 255);
+            EXPECT_EQ(row[(c.w - 1) * 4], 255);
+            EXPECT_EQ(row[(c.w - 1) * 4 + 3], 255);
+        }
+        // Nothing of the document's own rasterisation changed.
+        EXPECT_EQ(document.shaderResourceView, nullptr);
+    }
 }
 
 // A one-page PDF of 288 x 144 points (4 x 2 inches) whose left half is black, written by hand with

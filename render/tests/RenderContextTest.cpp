@@ -321,6 +321,13 @@ TEST_F(RenderContextTest, MapShaderSlotByRender)
         {2, 16, 54, -1},         {2, 16, 113, -1},
         {2, 16, 116, 116},       {2, 1, 7, 7},
         {1, 1, 115, 115},
+        // The plan: plants, pictures and lit meshes as meshes, skin and fur as skin; wall decals,
+        // coverings and the plan's own non-mesh children not at all.
+        {0, 1, 9, 92},           {0, 1, 15, 92},
+        {0, 1, 22, 92},          {0, 1, 23, 92},
+        {0, 1, 17, 93},          {0, 1, 24, 93},
+        {0, 1, 12, -1},          {0, 1, 93, -1},
+        {0, 1, 102, -1},         {0, 1, 100, 100},
     };
     for (const Case& c : cases) {
         auto context = m_maker.Make(c.viewKind, c.purpose);
