@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Writes the program's arrow heads of dimension lines and label leaders, data/ui/arrow/*.shp, as
+shape files (UTF-16 LE text of key=value lines, one curve of Line points each). Every head is
+drawn with its tip at x = 20 and its body along +x, so that the loader puts the tip at the origin
+and makes the head one unit long; a circle is centred on its tip, so that it sits on the point
+it marks.
+Deterministic: run it again and the files come out byte for byte the same.
+Usage: scripts/data/make_arrow_shapes.py [data folder]   (default: data/ beside scripts/)
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_brush_shapes import number  # noqa: E402
+from make_heightmap_samples import write_new  # noqa: E402
+
+
+def shape_file(points, closed):
+    lines = ['ShapeVersion=100', 'ClassID=0', 'NumCurves=1', 'Closed=%d' % (1 if closed else 0), 'NumData=16',
+             'NumPoints=%d' % len(points), 'NumData2=%d' % len(points)]
+    for i, (x, z) in enumerate(points):
+        lines.append('P%d=%s,0,%s,0,%d' % (i, number(x), number(z), 1000 + i))
+    for i, (x, z) in enumerate(points):
+        lines.append('I%d=0,%s,0,%s,%s,0,%s' % (i, number(x), number(z), number(x), number(z)))
+    text = '\ufeff' + ''.join(line + '\r\n' for line in lines)
+    return text.encode('utf-16-le')
+
+
+def circle(radius=10.0, corners=24):
+    # Counter-clockwise seen from above, starting on the far side from the leader.
+    return [(20.0 + radius * math.cos(2 * math.pi * k / corners), radius * math.sin(2 * math.pi * k / corners))
+            for k in range(corners)]
+
+
+ARROWS = {
+    'Arrow - Filled': ([(20.0, 0.0), (40.0, 5.0), (40.0, -5.0)], True),
+    'Arrow - Open': ([(40.0, 6.0), (20.0, 0.0), (40.0, -6.0)], False),
+    'Arrow - Closed': ([(20.0, 0.0), (40.0, 5.0), (40.0, -5.0)], True),
+    'Circle - Filled': (circle(), True),
+    'Circle - Open': (circle(), True),
+    'Slash': ([(14.0, -6.0), (26.0, 6.0)], False),
+}
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'data')
+    for name in sorted(ARROWS):
+        points, closed = ARROWS[name]
+        write_new(os.path.join(root, 'ui', 'arrow', name + '.shp'), shape_file(points, closed))
+
+
+if __name__ == '__main__':
+    main()
