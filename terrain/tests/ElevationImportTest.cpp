@@ -4,6 +4,7 @@
 #include "core/Measure.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
+#include "core/tests/TempFolder.h"
 #include "document/PersistStream.h"
 #include "objects/Group.h"
 #include "plan/dimensions/ArrowShapeSet.h"
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -395,11 +397,18 @@ TEST_F(ElevationImport, APointLabelShowsNameHeightAndCommentBesideADot)
 
 TEST_F(ElevationImport, QLevelPointsBecomeLabelsOfTheirTrueHeightsGroupedAndUndoneWithTheImport)
 {
+    TempFolder folder;
+    const std::filesystem::path path = folder / "survey.csv";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "P,X,Y,Z,Comment\nP1,0,0,10,gate\nP2,100,0,20\nP3,100,100,30,tree\nP4,50,50,40\n";
+        ASSERT_TRUE(out.good());
+    }
     Pages({});
-    file.qlevel.points = {{0, 10, 0}, {100, 20, 0}, {100, 30, 100}, {50, 40, 50}};
-    file.qlevel.names = {L"P1", L"P2", L"P3", L"P4"};
-    file.qlevel.comments = {L"gate", L"", L"tree"}; // one comment short: the last has none
-    file.qlevel.boundaryCount = 0;
+    file.SetFile(Utf8ToWide(path.string()));
+    int x = -1, y = -1, z = -1;
+    file.ReadPoints(x, y, z);
+    ASSERT_EQ(file.qlevel.points.size(), 4u);
     units.slice = 12;
     ASSERT_TRUE(finish.Import());
     ASSERT_EQ(App::CommandCount(), 1);
