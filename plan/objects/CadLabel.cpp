@@ -209,7 +209,8 @@ void AddLabelRows(PropList& props, const LabelRowValues& v)
 {
     props.Set(LabelGroup(12, 6229, L"1"));
     props.Set(LabelList(13, v.arrowIndex, LabelArrowChoices()));
-    props.Set(Prop::MakeFloat(14, kLabelLengthKind, v.arrowSize, 1, 0.1f, kLabelMaxArrowSize, StringTable::Text(6584)));
+    const std::wstring& arrowSize = StringTable::Text(6584);
+    props.Set(Prop::MakeFloat(14, kLabelLengthKind, v.arrowSize, 1, 0.1f, kLabelMaxArrowSize, arrowSize));
     props.Set(Prop(15, v.lineStyle, kLabelLineStyleType, L"1", {}, {}, 0, 0));
     props.Set(Prop(CadLabel::kToggleRow, StringTable::Text(6286), kLabelToggleType, {}, {}, {}, 0, 0));
     props.Set(Prop(CadLabel::kCurveTypeRow, v.curveType, kLabelCurveType, StringTable::Text(6121), L"1", {}, 0, 0));
@@ -225,7 +226,8 @@ void AddLabelRows(PropList& props, const LabelRowValues& v)
                    0));
     props.Set(Prop(21, LabelInt(v.alignment), kLabelAlignType, StringTable::Text(6399) + L"," + StringTable::Text(6400), {},
                    {}, 0, 0));
-    props.Set(Prop::MakeFloat(23, kLabelLengthKind, v.height, 0, 1, kLabelMaxTextHeight, StringTable::Text(6372)));
+    const std::wstring& size = StringTable::Text(6372);
+    props.Set(Prop::MakeFloat(23, kLabelLengthKind, v.height, 0, 1, kLabelMaxTextHeight, size));
     props.Set(Prop::MakeFloat(25, kLabelAngleKind, v.angle, 0, 0, 360, StringTable::Text(6244)));
     props.Set(Prop::MakeFloat(26, kLabelPlainKind, v.padding, 0, 0, 100, StringTable::Text(10148)));
     props.Set(LabelColor(24, v.textColor));
