@@ -7,6 +7,7 @@
 #include "hardscape/regions/AddPatioTool.h"
 #include "hardscape/regions/AddRegionTool.h"
 #include "hardscape/walls/AddFenceTool.h"
+#include "plan/objects/AddCadLabelTool.h"
 #include "plants/AddPlantTool.h"
 #include "tools/AddAreaGraderTool.h"
 #include "tools/AddContourTool.h"
@@ -231,6 +232,7 @@ Tool* MakeTool(int index)
     case 68: return new AddPathGraderTool();
     case 69: return new AddContourTool();
     case 99: return new AddLotBoundaryTool();
+    case 115: return new AddCadLabelTool();
     case 70: return new CopingTool();
     case 73: return new RegionBorderTool();
     case 74: return new RockBorderTool();
