@@ -12,7 +12,10 @@
 #include "objects/properties/PropList.h"
 #include "plan/dimensions/ArrowShapeSet.h"
 #include "platform/window/WindowHandle.h"
+#include "render/DrawQueue.h"
 #include "render/RText.h"
+#include "render/RenderContext.h"
+#include "shape/tests/PlanView.h"
 #include "shape/Curve.h"
 
 #include <gtest/gtest.h>
@@ -537,6 +540,49 @@ TEST_F(CadLabels, ARayThroughTheTextBoxHitsItWhereItMeetsThePlan)
     EXPECT_NEAR(onBox.HitDist, 500, 1e-2);
     // The box lies nearer than the leader's end below it.
     EXPECT_EQ(onBox.HitItem, -1);
+}
+
+TEST_F(CadLabels, ThePlanShowsTheBoxOnlyWithAnOutlineTheLeaderOnlyWithALineAndNothingElsewhere)
+{
+    RenderContext view = OnePixelPlanView();
+    view.purpose = 1;
+    const ShapeViewState saved = ShapeViewState::Current();
+    ActivatePlanView(view);
+    auto count = [](DrawQueue::Kind kind, uint32_t colour) {
+        int n = 0;
+        for (const DrawQueue::Item& item : DrawQueue::Items())
+            n += item.kind == kind && item.colour == colour;
+        return n;
+    };
+    const std::wstring text = L"Rose";
+    CadLabel label;
+    Place(label, {{0, 0, 0}, {200, 0, 0}}, &text);
+    label.lineStyle.color = 0xFF0000FFu;
+    DrawQueue::Clear();
+    label.Draw();
+    // No outline: the leader alone as a line, and the filled head in the line's colour.
+    EXPECT_EQ(count(DrawQueue::Kind::WideLine, 0xFF0000FFu), 1);
+    EXPECT_EQ(count(DrawQueue::Kind::Triangles, 0xFF0000FFu), 1);
+    label.TextOutline = CadLabel::OutlineRectangle;
+    label.Rebuild();
+    DrawQueue::Clear();
+    label.Draw();
+    EXPECT_EQ(count(DrawQueue::Kind::WideLine, 0xFF0000FFu), 2);
+    // No line: the box stays solid, the leader goes, the filled head still shows.
+    label.lineStyle.type = 0;
+    label.Rebuild();
+    DrawQueue::Clear();
+    label.Draw();
+    EXPECT_EQ(count(DrawQueue::Kind::WideLine, 0xFF0000FFu), 1);
+    EXPECT_EQ(count(DrawQueue::Kind::Triangles, 0xFF0000FFu), 1);
+
+    view.viewKind = 2;
+    DrawQueue::Clear();
+    label.Draw();
+    EXPECT_TRUE(DrawQueue::Items().empty());
+    DrawQueue::Clear();
+    ShapeViewState::Current() = saved;
+    RenderContext::Activate(nullptr);
 }
 
 } // namespace
