@@ -57,20 +57,6 @@ constexpr size_t kLabelTextUndoSlot = 0;
 // The limits of the panel's rows; stored or typed values beyond them are brought inside.
 constexpr float kLabelMaxArrowSize = 120.0f, kLabelMaxTextHeight = 720.0f;
 
-std::wstring LabelInt(long value)
-{
-    wchar_t text[32];
-    std::swprintf(text, 32, L"%ld", value);
-    return text;
-}
-
-std::wstring LabelUnsigned(uint32_t value)
-{
-    wchar_t text[32];
-    std::swprintf(text, 32, L"%u", value);
-    return text;
-}
-
 std::wstring LabelFloat(float value)
 {
     wchar_t text[64];
@@ -184,11 +170,14 @@ Prop LabelGroup(int id, uint32_t label, const wchar_t* open)
     return Prop(id, StringTable::Text(label), kLabelGroupType, open, L"CadLabel", {}, 0, 0);
 }
 
-Prop LabelList(int id, int value, const std::wstring& params) { return Prop(id, LabelInt(value), kLabelListType, params, {}, {}, 0, 0); }
+Prop LabelList(int id, int value, const std::wstring& params)
+{
+    return Prop(id, std::to_wstring(value), kLabelListType, params, {}, {}, 0, 0);
+}
 
 Prop LabelColor(int id, uint32_t value)
 {
-    return Prop(id, LabelUnsigned(value), kLabelColorType, StringTable::Text(6266), {}, {}, 0, 0);
+    return Prop(id, std::to_wstring(value), kLabelColorType, StringTable::Text(6266), {}, {}, 0, 0);
 }
 
 std::wstring LabelOutlineChoices() { return StringTable::Text(6585) + L"," + StringTable::Text(6586); }
@@ -222,10 +211,10 @@ void AddLabelRows(PropList& props, const LabelRowValues& v)
     }
     props.Set(LabelList(27, v.outline, LabelOutlineChoices()));
     props.Set(Prop(20, v.face, kLabelFontType, {}, {}, {}, 0, 0));
-    props.Set(Prop(22, v.style, kLabelFontStyleType, StringTable::Text(6403) + L"," + StringTable::Text(10145), {}, {}, 0,
-                   0));
-    props.Set(Prop(21, LabelInt(v.alignment), kLabelAlignType, StringTable::Text(6399) + L"," + StringTable::Text(6400), {},
-                   {}, 0, 0));
+    const std::wstring styles = StringTable::Text(6403) + L"," + StringTable::Text(10145);
+    props.Set(Prop(22, v.style, kLabelFontStyleType, styles, {}, {}, 0, 0));
+    const std::wstring alignments = StringTable::Text(6399) + L"," + StringTable::Text(6400);
+    props.Set(Prop(21, std::to_wstring(v.alignment), kLabelAlignType, alignments, {}, {}, 0, 0));
     const std::wstring& size = StringTable::Text(6372);
     props.Set(Prop::MakeFloat(23, kLabelLengthKind, v.height, 0, 1, kLabelMaxTextHeight, size));
     props.Set(Prop::MakeFloat(25, kLabelAngleKind, v.angle, 0, 0, 360, StringTable::Text(6244)));
@@ -393,28 +382,28 @@ void CadLabel::GetProps(PropList& props) const
         props.Set(Prop(11, LoadStringWithArg(6445, kLabelNameId), kLabelTitleType, {}, {}, {}, 0, 0));
     std::wstring curveType;
     GetProperty(kCurveTypeRow, curveType);
-    AddLabelRows(props, {ArrowIndex, ArrowSize, lineStyle.Format(), curveType, LabelFaceName(*Text), Text->GetStyleFlags(),
-                         TextOutline, Text->alignment, TextHeight, TextAngle, TextPadding, FillTransp, Text->GetColor(),
-                         FillColor, Text.get()});
+    AddLabelRows(props, {ArrowIndex, ArrowSize, lineStyle.Format(), curveType, LabelFaceName(*Text),
+                         Text->GetStyleFlags(), TextOutline, Text->alignment, TextHeight, TextAngle, TextPadding,
+                         FillTransp, Text->GetColor(), FillColor, Text.get()});
 }
 
 void CadLabel::GetProperty(int id, std::wstring& value, PropUndoData* undo) const
 {
     switch (id) {
-    case 13: value = LabelInt(ArrowIndex); break;
+    case 13: value = std::to_wstring(ArrowIndex); break;
     case 14: value = LabelFloat(ArrowSize); break;
     case 15: value = lineStyle.Format(); break;
     case kCurveTypeRow: OutlineRows::Get(shape, OutlineRows::kCurveType, value, undo); return;
     case 19: Text->ToString(value); return;
     case 20: value = LabelFaceName(*Text); break;
-    case 21: value = LabelInt(Text->alignment); break;
+    case 21: value = std::to_wstring(Text->alignment); break;
     case 22: value = Text->GetStyleFlags(); break;
     case 23: value = LabelFloat(TextHeight); break;
-    case 24: value = LabelUnsigned(Text->GetColor()); break;
+    case 24: value = std::to_wstring(Text->GetColor()); break;
     case 25: value = LabelFloat(TextAngle); break;
     case 26: value = LabelFloat(TextPadding); break;
-    case 27: value = LabelInt(TextOutline); break;
-    case 29: value = LabelUnsigned(FillColor); break;
+    case 27: value = std::to_wstring(TextOutline); break;
+    case 29: value = std::to_wstring(FillColor); break;
     case 30: value = LabelFloat(FillTransp); break;
     default: return;
     }
@@ -506,13 +495,15 @@ void CadLabel::Load(PersistStream& stream)
     std::wstring arrowName;
     stream.ReadValue(L"ArrowName", arrowName);
     // Numbers a damaged design holds (not finite, beyond the rows' limits) are brought inside.
-    float number = 0.0f;
-    ArrowSize = stream.ReadFloat(L"ArrowSize", number) ? LabelBounded(number, 0.0f, kLabelMaxArrowSize, 0.0f) : 0.0f;
+    auto bounded = [&](const wchar_t* key, float low, float high, float missing) {
+        float number = missing;
+        return stream.ReadFloat(key, number) ? LabelBounded(number, low, high, missing) : missing;
+    };
+    ArrowSize = bounded(L"ArrowSize", 0.0f, kLabelMaxArrowSize, 0.0f);
     std::wstring line;
     stream.ReadValue(L"LineStyle", line);
     if (version >= kVersion) {
-        number = 0.0f;
-        TextHeight = stream.ReadFloat(L"TextHeight", number) ? LabelBounded(number, 0.0f, kLabelMaxTextHeight, 0.0f) : 0.0f;
+        TextHeight = bounded(L"TextHeight", 0.0f, kLabelMaxTextHeight, 0.0f);
         Text->Load(stream);
     } else {
         // Designs before rich text kept one plain text and its style.
@@ -523,26 +514,26 @@ void CadLabel::Load(PersistStream& stream)
         int32_t style = 0, align = 0;
         stream.ReadInt(L"TextStyle", style);
         stream.ReadInt(L"TextAlign", align);
-        number = 0.0f;
-        TextHeight = stream.ReadFloat(L"TextHeight", number) ? LabelBounded(number, 0.0f, kLabelMaxTextHeight, 0.0f) : 0.0f;
+        TextHeight = bounded(L"TextHeight", 0.0f, kLabelMaxTextHeight, 0.0f);
         uint32_t color = 0;
         stream.ReadUnsigned(L"TextColor", color);
-        const uint32_t flags = style == 1 ? RTextItalic : style == 2 ? RTextBold : style == 3 ? RTextBold | RTextItalic : 0u;
+        const uint32_t flags = style == 1   ? RTextItalic
+                               : style == 2 ? RTextBold
+                               : style == 3 ? RTextBold | RTextItalic
+                                            : 0u;
         Text->SetText(plain, RenderFindFontOrDefault(face), flags, std::clamp(align, 0, 2), LabelSwapRedBlue(color),
                       Text->trimToInk);
     }
-    number = 0.0f;
-    TextAngle = stream.ReadFloat(L"TextAngle", number) ? LabelAngle(number) : 0.0f;
+    float angle = 0.0f;
+    TextAngle = stream.ReadFloat(L"TextAngle", angle) ? LabelAngle(angle) : 0.0f;
     uint32_t outline = 0;
     stream.ReadUnsigned(L"TextOutline", outline);
     TextOutline = int32_t(std::min<uint32_t>(outline, 2147483647u));
     uint32_t fill = LabelSwapRedBlue(kLabelWhite);
     stream.ReadUnsigned(L"FillColor", fill);
     FillColor = LabelSwapRedBlue(fill);
-    number = 100.0f;
-    FillTransp = stream.ReadFloat(L"FillTransp", number) ? LabelBounded(number, 0.0f, 100.0f, 100.0f) : 100.0f;
-    number = 20.0f;
-    TextPadding = stream.ReadFloat(L"TextPadding", number) ? LabelBounded(number, 0.0f, 100.0f, 20.0f) : 20.0f;
+    FillTransp = bounded(L"FillTransp", 0.0f, 100.0f, 100.0f);
+    TextPadding = bounded(L"TextPadding", 0.0f, 100.0f, 20.0f);
     shape.Load(stream);
     lineStyle.Parse(line);
     ArrowIndex = ArrowShapeSet::Get().FindArrowByName(arrowName);
@@ -639,13 +630,14 @@ void CadLabel::Rebuild()
 
     ArrowShapeSet& arrows = ArrowShapeSet::Get();
     arrows.LoadArrowShapes();
-    if (ArrowIndex >= 0 && size_t(ArrowIndex) < arrows.shapes.size() && !arrows.shapes[size_t(ArrowIndex)]->points.empty()) {
-        const ArrowShape& arrow = *arrows.shapes[size_t(ArrowIndex)];
-        std::vector<Vec3> head = arrow.points;
+    const ArrowShape* arrow =
+        ArrowIndex >= 0 && size_t(ArrowIndex) < arrows.shapes.size() ? arrows.shapes[size_t(ArrowIndex)].get() : nullptr;
+    if (arrow && !arrow->points.empty()) {
+        std::vector<Vec3> head = arrow->points;
         Mat4TransformPoints(ArrowTransform, head.data(), int(head.size()));
         ExtendBoundsByPoints(Bounds, head);
         // A closed head ends the leader at its outline; a stroke leaves it running to the tip.
-        if (arrow.closed) {
+        if (arrow->closed) {
             ReversePoints(cut);
             ClipPolylineAtOutline(cut, head, cut);
         }

@@ -12,19 +12,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_brush_shapes import number  # noqa: E402
+from make_brush_shapes import shape_file  # noqa: E402
 from make_heightmap_samples import write_new  # noqa: E402
-
-
-def shape_file(points, closed):
-    lines = ['ShapeVersion=100', 'ClassID=0', 'NumCurves=1', 'Closed=%d' % (1 if closed else 0), 'NumData=16',
-             'NumPoints=%d' % len(points), 'NumData2=%d' % len(points)]
-    for i, (x, z) in enumerate(points):
-        lines.append('P%d=%s,0,%s,0,%d' % (i, number(x), number(z), 1000 + i))
-    for i, (x, z) in enumerate(points):
-        lines.append('I%d=0,%s,0,%s,%s,0,%s' % (i, number(x), number(z), number(x), number(z)))
-    text = '\ufeff' + ''.join(line + '\r\n' for line in lines)
-    return text.encode('utf-16-le')
 
 
 def circle(radius=10.0, corners=24):

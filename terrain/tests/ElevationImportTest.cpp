@@ -362,7 +362,8 @@ TEST_F(ElevationImport, APointLabelShowsNameHeightAndCommentBesideADot)
     };
     const Vec3 at{310, 120, -40};
     const std::wstring height = FormatValue(kValueLength, 120, 0);
-    for (const Case& c : {Case{L"P7", L"oak", L"P7 (" + height + L") oak"}, Case{L"P12", L"", L"P12 (" + height + L")"}}) {
+    const Case cases[] = {{L"P7", L"oak", L"P7 (" + height + L") oak"}, {L"P12", L"", L"P12 (" + height + L")"}};
+    for (const Case& c : cases) {
         CadLabel* label = MakePointLabel(at, c.name, c.comment);
         ASSERT_NE(label, nullptr);
         made.push_back(label);
@@ -383,7 +384,9 @@ TEST_F(ElevationImport, APointLabelShowsNameHeightAndCommentBesideADot)
         EXPECT_NE(label->GetChangeMask() & 1u, 0u);
         // The text box is centred on the second point, so the name starts beside the dot.
         const int32_t font = RenderFindFontOrDefault(L"Arial");
-        const float shift = MeasureText(c.text, font, 12, 0, 1, false).x / 2 - MeasureText(c.name, font, 12, 0, 1, false).x / 2;
+        const float whole = MeasureText(c.text, font, 12, 0, 1, false).x;
+        const float named = MeasureText(c.name, font, 12, 0, 1, false).x;
+        const float shift = whole / 2 - named / 2;
         EXPECT_GT(shift, 0.0f);
         std::vector<Vec3> points;
         label->GetShape()->GetWorldPoints(points);
