@@ -15,6 +15,7 @@
 #include "render/DrawQueue.h"
 #include "render/RText.h"
 #include "render/RenderContext.h"
+#include "render/SceneRenderer.h"
 #include "shape/tests/PlanView.h"
 #include "shape/Curve.h"
 
@@ -583,6 +584,66 @@ TEST_F(CadLabels, ThePlanShowsTheBoxOnlyWithAnOutlineTheLeaderOnlyWithALineAndNo
     DrawQueue::Clear();
     ShapeViewState::Current() = saved;
     RenderContext::Activate(nullptr);
+}
+
+TEST_F(CadLabels, MarksShowOnlyForASelectedOrHoveredLabelInTheInteractivePlan)
+{
+    RenderContext view = OnePixelPlanView();
+    const ShapeViewState saved = ShapeViewState::Current();
+    ActivatePlanView(view);
+    ShapeViewState::Current().editPoints = false;
+    auto outlines = [] {
+        int n = 0;
+        for (const SceneRenderer::Record& r : GetSceneRenderer().records)
+            n += r.call == SceneRenderer::Call::RectOutline;
+        return n;
+    };
+    CadLabel label;
+    Place(label, {{0, 0, 0}, {100, 0, 0}}, nullptr);
+    struct Case
+    {
+        uint32_t purpose;
+        uint32_t state;
+        int outlines;
+    };
+    for (const Case& c : {Case{1, 0, 0}, Case{1, Object::StateSelected, 1}, Case{1, Object::StateHighlighted, 1},
+                          Case{2, Object::StateSelected, 0}}) {
+        view.purpose = c.purpose;
+        label.SetStateBits(Object::StateSelected | Object::StateHighlighted, false);
+        label.SetStateBits(c.state, true);
+        GetSceneRenderer().records.clear();
+        EXPECT_EQ(label.ShowsSelectionMarks(), c.outlines == 1) << c.purpose << " " << c.state;
+        label.Draw();
+        EXPECT_EQ(outlines(), c.outlines) << c.purpose << " " << c.state;
+    }
+    // Being edited, the label shows its marks only in edit-points mode.
+    view.purpose = 1;
+    label.SetStateBits(Object::StateSelected, true);
+    label.BeginEdit();
+    EXPECT_FALSE(label.ShowsSelectionMarks());
+    ShapeViewState::Current().editPoints = true;
+    EXPECT_TRUE(label.ShowsSelectionMarks());
+    label.EndEdit();
+    GetSceneRenderer().records.clear();
+    DrawQueue::Clear();
+    ShapeViewState::Current() = saved;
+    RenderContext::Activate(nullptr);
+}
+
+TEST_F(CadLabels, AnEmptyOrZeroLengthLeaderIsTwoEqualPointsWithTheHeadAlongX)
+{
+    for (const std::vector<Vec3>& points : {std::vector<Vec3>{}, std::vector<Vec3>{{50, 0, 70}, {50, 0, 70}}}) {
+        CadLabel label;
+        Place(label, points, nullptr);
+        const Vec3 at = points.empty() ? Vec3{0, 0, 0} : points[0];
+        Vec3 tip{0, 0, 0}, along{1, 0, 0};
+        Mat4TransformPoints(label.ArrowTransform, &tip, 1);
+        Mat4TransformPoints(label.ArrowTransform, &along, 1);
+        EXPECT_NEAR(Length(tip - at), 0, 1e-4) << points.size();
+        EXPECT_NEAR(along.x - tip.x, 24, 1e-4) << points.size();
+        EXPECT_NEAR(along.z - tip.z, 0, 1e-4) << points.size();
+        EXPECT_FALSE(Box3IsEmpty(label.Bounds));
+    }
 }
 
 } // namespace
