@@ -2,6 +2,7 @@
 
 #include "core/Mat4.h"
 #include "document/DocumentServices.h"
+#include "document/ObjectList.h"
 #include "document/Scene.h"
 #include "objects/properties/PropList.h"
 #include "plan/objects/CadLabel.h"
@@ -146,6 +147,9 @@ void AddCadLabelTool::FinishOutline(bool /*closed*/)
         return;
     }
     made->SetProperty(kLabelTextRow, text);
+    // A placed label draws over the plan objects already there.
+    if (const Scene* scene = ToolScene())
+        made->SetRenderPriority(scene->GetObjectList().NextRenderPriority(CadObject::kRenderClass));
     AddObject(made, kCommandId);
 }
 
