@@ -11,6 +11,7 @@
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "plan/dimensions/ArrowShapeSet.h"
+#include "plan/objects/LabelText.h"
 #include "platform/window/WindowHandle.h"
 #include "render/DrawQueue.h"
 #include "render/RText.h"
@@ -644,6 +645,21 @@ TEST_F(CadLabels, AnEmptyOrZeroLengthLeaderIsTwoEqualPointsWithTheHeadAlongX)
         EXPECT_NEAR(along.z - tip.z, 0, 1e-4) << points.size();
         EXPECT_FALSE(Box3IsEmpty(label.Bounds));
     }
+}
+
+TEST_F(CadLabels, LabelTextsMeasureInTheUnitsOfTheirHeight)
+{
+    const Vec2 empty = MeasureText(L"", 0, 12, 0, 1, false);
+    EXPECT_FLOAT_EQ(empty.x, 1.2f);
+    EXPECT_FLOAT_EQ(empty.y, 1.2f);
+    const Vec2 small = MeasureText(L"Survey point", 0, 12, 0, 1, false);
+    const Vec2 large = MeasureText(L"Survey point", 0, 24, 0, 1, false);
+    EXPECT_GT(small.x, 12.0f);
+    EXPECT_NEAR(large.x, 2 * small.x, 1e-3);
+    EXPECT_NEAR(large.y, 2 * small.y, 1e-3);
+    EXPECT_GT(MeasureText(L"Survey point (10')", 0, 12, 0, 1, false).x, small.x);
+    // Two lines stand taller than one.
+    EXPECT_GT(MeasureText(L"Survey\npoint", 0, 12, 0, 1, false).y, small.y * 1.5f);
 }
 
 } // namespace
