@@ -27,6 +27,7 @@
 #include "terrain/Terrain.h"
 #include "tools/ToolServices.h"
 #include "ui/Helpbar.h"
+#include "ui/UIRText.h"
 
 namespace {
 
@@ -222,6 +223,11 @@ void InstallViewServices()
     tools.showToolPrompt = [] {
         if (AppWin* frame = AppWin::Current(); frame && frame->GetHelpbar())
             frame->GetHelpbar()->ShowToolPrompt();
+    };
+    // The text tools ask through the same rich-text dialog as the panels' text rows; until the
+    // program has one, the text stays as the tool made it.
+    tools.editRichText = [](std::wstring& text, bool /*allowEmpty*/) {
+        return !UIRText::runRTextDlg || UIRText::runRTextDlg(AppWin::Current(), text, 1, 1);
     };
     SetToolServices(tools);
 }

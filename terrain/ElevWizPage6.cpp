@@ -5,6 +5,7 @@
 #include "core/WaitCursor.h"
 #include "document/Scene.h"
 #include "objects/Group.h"
+#include "plan/objects/CadLabel.h"
 #include "plan/objects/CadShape.h"
 #include "settings/Settings.h"
 #include "terrain/Contour.h"
@@ -13,6 +14,7 @@
 #include "terrain/ElevWizPage5.h"
 #include "terrain/ImportElevCmd.h"
 #include "terrain/MakeContoursFromCurves.h"
+#include "terrain/MakePointLabel.h"
 #include "terrain/Terrain.h"
 #include "tools/ToolServices.h"
 #include "ui/WizardDialog.h"
@@ -210,6 +212,15 @@ bool ElevWizPage6::Import()
     if (qlevel.boundaryCount > 2)
         if (CadShape* boundary = qlevel.MakeBoundaryShape())
             labels.push_back(boundary);
+    // Every surveyed point keeps its name, true height and comment beside it in the plan.
+    for (size_t i = 0; i < qlevel.points.size(); ++i) {
+        const PointD& q = qlevel.points[i];
+        const Vec3 at{static_cast<float>(q.east), static_cast<float>(q.elevation), static_cast<float>(q.north)};
+        const std::wstring none;
+        if (CadLabel* label = MakePointLabel(at, i < qlevel.names.size() ? qlevel.names[i] : none,
+                                             i < qlevel.comments.size() ? qlevel.comments[i] : none))
+            labels.push_back(label);
+    }
     if (made.empty() && labels.empty()) {
         if (enlarged)
             ResizeLotForImport(oldWidth, oldLength, origin);

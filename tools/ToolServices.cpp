@@ -69,3 +69,8 @@ void TakeLastTerrainPriority(Object* object)
     if (Scene* scene = ToolScene())
         object->SetUpdatePriority(scene->GetObjectList().NextTopologyPriority());
 }
+
+bool ToolEditRichText(std::wstring& text, bool allowEmpty)
+{
+    return g_toolServices.editRichText ? g_toolServices.editRichText(text, allowEmpty) : true;
+}

@@ -37,6 +37,9 @@ struct ToolServices
     // The help bar: a text of its own (null clears it), or the current tool's prompt.
     void (*helpText)(const wchar_t* text) = nullptr;
     void (*showToolPrompt)() = nullptr;
+    // The rich-text dialog on a text (RText::ToString form), which it replaces on OK; false when
+    // cancelled. allowEmpty lets OK take an empty text.
+    bool (*editRichText)(std::wstring& text, bool allowEmpty) = nullptr;
 };
 
 void SetToolServices(const ToolServices& services);
@@ -59,5 +62,7 @@ NavWheel* ToolNavWheel();
 // Both do nothing without a help bar.
 void ToolHelpText(const std::wstring& text);
 void ToolShowPrompt();
+// Without a program the text stays as it is and counts as accepted.
+bool ToolEditRichText(std::wstring& text, bool allowEmpty);
 // Ground shapers apply in the order they were made: a new one goes after all in the open design.
 void TakeLastTerrainPriority(Object* object);

@@ -8,6 +8,7 @@
 #include "hardscape/regions/AddRegionTool.h"
 #include "hardscape/walls/AddFenceTool.h"
 #include "lights/AddStringLightTool.h"
+#include "plan/objects/AddCadLabelTool.h"
 #include "plants/AddPlantTool.h"
 #include "tools/AddAreaGraderTool.h"
 #include "tools/AddContourTool.h"
@@ -233,6 +234,7 @@ Tool* MakeTool(int index)
     case 69: return new AddContourTool();
     case 96: return new AddStringLightTool();
     case 99: return new AddLotBoundaryTool();
+    case 115: return new AddCadLabelTool();
     case 70: return new CopingTool();
     case 73: return new RegionBorderTool();
     case 74: return new RockBorderTool();

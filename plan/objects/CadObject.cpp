@@ -1,6 +1,8 @@
 #include "plan/objects/CadObject.h"
 
 #include "document/PersistStream.h"
+#include "render/RenderContext.h"
+#include "shape/ShapeViewState.h"
 
 void CadObject::Load(PersistStream& stream)
 {
@@ -15,4 +17,16 @@ void CadObject::Save(PersistStream& stream)
 {
     Object::Save(stream);
     stream.WriteUnsigned(L"RenderPriority", m_renderPriority);
+}
+
+bool CadObject::ShowsSelectionMarks() const
+{
+    const RenderContext* context = RenderContext::Current();
+    if (!context || context->purpose != 1 || context->viewKind != 0)
+        return false;
+    if (HasHost())
+        return false;
+    if (IsEditing() && !ShapeViewState::Current().editPoints)
+        return false;
+    return IsSelected() || HasState(StateHighlighted);
 }

@@ -22,6 +22,11 @@ public:
     void Load(PersistStream& stream) override;
     void Save(PersistStream& stream) override;
 
+    // Whether the selection outline, hover mark and editing handles are drawn in the current
+    // render: only in the interactive plan view, never for a member of a group, and while the
+    // object is being edited only in edit-points mode.
+    virtual bool ShowsSelectionMarks() const;
+
     uint32_t GetRenderPriority() const override { return m_renderPriority; }
     void SetRenderPriority(uint32_t priority) override { m_renderPriority = priority; }
 

@@ -19,8 +19,8 @@ def number(v):
     return '0' if text in ('-0', '') else text
 
 
-def shape_file(points):
-    lines = ['ShapeVersion=100', 'ClassID=0', 'NumCurves=1', 'Closed=1', 'NumData=16',
+def shape_file(points, closed=True):
+    lines = ['ShapeVersion=100', 'ClassID=0', 'NumCurves=1', 'Closed=%d' % (1 if closed else 0), 'NumData=16',
              'NumPoints=%d' % len(points), 'NumData2=%d' % len(points)]
     for i, (x, z) in enumerate(points):
         lines.append('P%d=%s,0,%s,0,%d' % (i, number(x), number(z), 1000 + i))

@@ -3,9 +3,16 @@
 #include "core/Box3.h"
 #include "core/Measure.h"
 #include "core/StringTable.h"
+#include "core/TextConv.h"
+#include "core/tests/TempFolder.h"
 #include "document/PersistStream.h"
 #include "objects/Group.h"
+#include "plan/dimensions/ArrowShapeSet.h"
+#include "plan/objects/CadLabel.h"
 #include "plan/objects/CadShape.h"
+#include "plan/objects/LabelText.h"
+#include "render/RText.h"
+#include "render/RenderServices.h"
 #include "terrain/Contour.h"
 #include "terrain/ElevWizPage2.h"
 #include "terrain/ElevWizPage4.h"
@@ -13,12 +20,16 @@
 #include "terrain/ElevWizPage6.h"
 #include "terrain/ImportElevCmd.h"
 #include "terrain/MakeContoursFromCurves.h"
+#include "terrain/MakePointLabel.h"
 #include "terrain/Terrain.h"
 #include "tools/tests/DesignToolFixture.h"
 #include "ui/UiServices.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cwchar>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -327,6 +338,118 @@ TEST_F(ElevationImport, ABoundaryOfUnderThreePointsOrAnOpenWalkMakesNoneOrAnOpen
         EXPECT_EQ(back->Transparency, 100) << transparency;
         EXPECT_EQ(back->lineStyle.Format(), L"1,3.0000,1,C4278190335");
         EXPECT_EQ(back->GetShape()->CountPoints(), 3);
+    }
+}
+
+TEST_F(ElevationImport, APointLabelShowsNameHeightAndCommentBesideADot)
+{
+    // The label's arrow is the program's "Circle - Filled", found among the program's heads.
+    ArrowShapeSet& arrows = ArrowShapeSet::Get();
+    std::vector<std::wstring> heads;
+    const char* source = std::getenv("SODWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(source) / "data/ui/arrow"))
+        heads.push_back(Utf8ToWide(entry.path().string()));
+    arrows.LoadFromPaths(heads);
+    const int32_t dot = arrows.FindArrowByName(L"Circle - Filled");
+    ASSERT_GT(dot, 0);
+    EXPECT_TRUE(arrows.shapes[size_t(dot)]->filled);
+    struct Case
+    {
+        const wchar_t* name;
+        const wchar_t* comment;
+        std::wstring text;
+    };
+    const Vec3 at{310, 120, -40};
+    const std::wstring height = FormatValue(kValueLength, 120, 0);
+    const Case cases[] = {{L"P7", L"oak", L"P7 (" + height + L") oak"}, {L"P12", L"", L"P12 (" + height + L")"}};
+    for (const Case& c : cases) {
+        CadLabel* label = MakePointLabel(at, c.name, c.comment);
+        ASSERT_NE(label, nullptr);
+        made.push_back(label);
+        std::wstring text;
+        label->Text->GetPlainText(text);
+        EXPECT_EQ(text, c.text);
+        EXPECT_FLOAT_EQ(label->TextHeight, 12);
+        EXPECT_EQ(label->Text->GetColor(), 0xFF000000u);
+        EXPECT_EQ(label->Text->GetStyleFlags(), L"1111");
+        EXPECT_EQ(label->Text->runs.at(0)->font, RenderFindFontOrDefault(L"Arial"));
+        EXPECT_EQ(label->FillColor, 0xFFFFFFFFu);
+        EXPECT_FLOAT_EQ(label->FillTransp, 100);
+        EXPECT_EQ(label->TextOutline, 0);
+        EXPECT_EQ(label->ArrowIndex, dot);
+        EXPECT_FLOAT_EQ(label->ArrowSize, 24);
+        EXPECT_EQ(label->lineStyle.Format(), L"0,0.1000,1,C4278255360");
+        EXPECT_EQ(label->AdvFlags & Object::AdvPlanShadow, 0u);
+        EXPECT_NE(label->GetChangeMask() & 1u, 0u);
+        // The text box is centred on the second point, so the name starts beside the dot.
+        const int32_t font = RenderFindFontOrDefault(L"Arial");
+        const float whole = MeasureText(c.text, font, 12, 0, 1, false).x;
+        const float named = MeasureText(c.name, font, 12, 0, 1, false).x;
+        const float shift = whole / 2 - named / 2;
+        EXPECT_GT(shift, 0.0f);
+        std::vector<Vec3> points;
+        label->GetShape()->GetWorldPoints(points);
+        ASSERT_EQ(points.size(), 2u);
+        EXPECT_EQ(points[0], at);
+        EXPECT_FLOAT_EQ(points[1].x, at.x + shift);
+        EXPECT_FLOAT_EQ(points[1].y, at.y);
+        EXPECT_FLOAT_EQ(points[1].z, at.z);
+    }
+}
+
+TEST_F(ElevationImport, QLevelPointsBecomeLabelsOfTheirTrueHeightsGroupedAndUndoneWithTheImport)
+{
+    TempFolder folder;
+    const std::filesystem::path path = folder / "survey.csv";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "P,X,Y,Z,Comment\nP1,0,0,10,gate\nP2,100,0,20\nP3,100,100,30,tree\nP4,50,50,40\n";
+        ASSERT_TRUE(out.good());
+    }
+    Pages({});
+    file.SetFile(Utf8ToWide(path.string()));
+    int x = -1, y = -1, z = -1;
+    file.ReadPoints(x, y, z);
+    ASSERT_EQ(file.qlevel.points.size(), 4u);
+    units.slice = 12;
+    ASSERT_TRUE(finish.Import());
+    ASSERT_EQ(App::CommandCount(), 1);
+    std::vector<CadLabel*> labels;
+    std::vector<Group*> groups;
+    for (Object* o : m_scene->GetObjectList().UpdateOrder()) {
+        if (auto* label = dynamic_cast<CadLabel*>(o))
+            labels.push_back(label);
+        if (auto* group = dynamic_cast<Group*>(o))
+            groups.push_back(group);
+    }
+    ASSERT_EQ(labels.size(), 4u);
+    std::vector<std::wstring> texts;
+    for (const CadLabel* label : labels) {
+        std::wstring text;
+        label->Text->GetPlainText(text);
+        texts.push_back(text);
+    }
+    std::sort(texts.begin(), texts.end());
+    const auto height = [](float h) { return FormatValue(kValueLength, h, 0); };
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"P1 (" + height(10) + L") gate", L"P2 (" + height(20) + L")",
+                                                 L"P3 (" + height(30) + L") tree", L"P4 (" + height(40) + L")"}));
+    // One group of the contours, one of the labels, one of both; the labels' group holds them all.
+    EXPECT_EQ(groups.size(), 3u);
+    size_t inLabelGroup = 0;
+    for (const Group* g : groups) {
+        size_t count = 0;
+        for (Object* child : g->GetChildren())
+            count += dynamic_cast<CadLabel*>(child) != nullptr;
+        inLabelGroup = std::max(inLabelGroup, count);
+    }
+    EXPECT_EQ(inLabelGroup, 4u);
+
+    App::UndoCommand();
+    for (Object* o : m_scene->GetObjectList().UpdateOrder()) {
+        EXPECT_EQ(dynamic_cast<CadLabel*>(o), nullptr);
+        EXPECT_NE(o->ClassId(), Group::kClassId);
+        EXPECT_NE(o->ClassId(), Contour::kClassId);
     }
 }
 

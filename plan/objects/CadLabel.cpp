@@ -1,0 +1,766 @@
+#include "plan/objects/CadLabel.h"
+
+#include "core/CurvePoints.h"
+#include "core/GeomTests.h"
+#include "core/PickQuery.h"
+#include "core/PolylineEdit.h"
+#include "core/Polyline.h"
+#include "core/ScreenRect.h"
+#include "core/StringTable.h"
+#include "core/TextUtil.h"
+#include "document/PersistStream.h"
+#include "objects/OutlineHolder.h"
+#include "objects/properties/DefaultPropsRegistry.h"
+#include "objects/properties/PropList.h"
+#include "plan/dimensions/ArrowShapeSet.h"
+#include "plan/dimensions/LineDrawing.h"
+#include "plan/dimensions/WideLine.h"
+#include "plan/objects/CadLabelPropDlg.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "render/ModelMesh.h"
+#include "render/PlanShadows.h"
+#include "render/RText.h"
+#include "render/RenderContext.h"
+#include "render/RenderServices.h"
+#include "render/View.h"
+#include "render/shaders/PlanShader.h"
+#include "shape/Curve.h"
+#include "shape/ShapePickDistance.h"
+#include "shape/ShapeViewState.h"
+#include "shape/kernels/ConvexClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+
+namespace {
+
+// Prop types of the rows.
+constexpr int kLabelTitleType = 0, kLabelGroupType = 1, kLabelToggleType = 11, kLabelListType = 13,
+              kLabelFontType = 15, kLabelColorType = 16, kLabelRichTextType = 18, kLabelCurveType = 23,
+              kLabelLineStyleType = 28, kLabelFontStyleType = 33, kLabelAlignType = 34;
+constexpr int kLabelLengthKind = 1, kLabelAngleKind = 3, kLabelPlainKind = 0;
+constexpr uint32_t kLabelNameId = 6489;
+constexpr uint32_t kLabelDefaultTextId = 10142;
+constexpr int kLabelAlphaMeshSlot = 97;
+constexpr float kLabelDegrees = 0.017453292f;
+constexpr float kLabelRadiansToDegrees = 57.295776f;
+constexpr float kLabelTwoPi = 6.2831855f;
+// Ids of the text box's curve, apart from the leader's.
+constexpr int32_t kLabelBoxFirstId = 1000;
+constexpr uint32_t kLabelBlack = 0xFF000000u, kLabelWhite = 0xFFFFFFFFu;
+// The undo slot that carries the whole rich text for the rows that restyle every run.
+constexpr size_t kLabelTextUndoSlot = 0;
+// The limits of the panel's rows; stored or typed values beyond them are brought inside.
+constexpr float kLabelMaxArrowSize = 120.0f, kLabelMaxTextHeight = 720.0f;
+
+std::wstring LabelFloat(float value)
+{
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%f", double(value));
+    return text;
+}
+
+int32_t LabelReadInt(const std::wstring& text)
+{
+    const long v = std::wcstol(text.c_str(), nullptr, 10);
+    return int32_t(std::clamp<long>(v, -2147483647L - 1, 2147483647L));
+}
+
+// Colours travel as unsigned decimals, but some callers write them as signed 32-bit numbers.
+uint32_t LabelReadColor(const std::wstring& text, uint32_t missing)
+{
+    if (text.empty())
+        return missing;
+    return uint32_t(std::wcstoll(text.c_str(), nullptr, 10));
+}
+
+// A number that is no number, or not finite, is 0; others are kept within the limits.
+float LabelReadNumber(const std::wstring& text, float low, float high)
+{
+    const float v = std::wcstof(text.c_str(), nullptr);
+    return std::isfinite(v) ? std::clamp(v, low, high) : 0.0f;
+}
+
+float LabelBounded(float value, float low, float high, float otherwise)
+{
+    return std::isfinite(value) ? std::clamp(value, low, high) : otherwise;
+}
+
+// Angles are kept in 0..360 degrees.
+float LabelAngle(float degrees)
+{
+    if (!std::isfinite(degrees))
+        return 0.0f;
+    if (degrees >= 0.0f && degrees <= 360.0f)
+        return degrees;
+    float a = std::fmod(degrees, 360.0f);
+    return a < 0.0f ? a + 360.0f : a;
+}
+
+// Designs keep colours with red and blue exchanged.
+uint32_t LabelSwapRedBlue(uint32_t c) { return (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu); }
+
+// Four characters, '2' setting bold, italic, underline and strikethrough in turn.
+uint32_t LabelStyleBits(const std::wstring& text)
+{
+    uint32_t bits = 0;
+    for (size_t i = 0; i < 4 && i < text.size(); ++i)
+        if (text[i] == L'2')
+            bits |= 1u << i;
+    return bits;
+}
+
+void LabelPutText(PropUndoData& undo, const std::wstring& text)
+{
+    if (undo.size() <= kLabelTextUndoSlot)
+        undo.resize(kLabelTextUndoSlot + 1);
+    std::vector<uint8_t>& blob = undo[kLabelTextUndoSlot];
+    blob.resize(text.size() * sizeof(wchar_t));
+    if (!text.empty())
+        std::memcpy(blob.data(), text.data(), blob.size());
+}
+
+std::wstring LabelTakeText(const PropUndoData& undo)
+{
+    if (undo.size() <= kLabelTextUndoSlot)
+        return {};
+    const std::vector<uint8_t>& blob = undo[kLabelTextUndoSlot];
+    std::wstring text(blob.size() / sizeof(wchar_t), L'\0');
+    if (!text.empty())
+        std::memcpy(text.data(), blob.data(), text.size() * sizeof(wchar_t));
+    return text;
+}
+
+// The face every run of the text uses: empty when they differ, the first of the font list for
+// an empty text.
+std::wstring LabelFaceName(const RText& text)
+{
+    if (text.charCount <= 0 || text.runs.empty())
+        return RenderFontName(0);
+    const int32_t font = text.runs[0]->font;
+    for (const auto& run : text.runs)
+        if (run->font != font)
+            return {};
+    return RenderFontName(font);
+}
+
+std::wstring LabelArrowChoices()
+{
+    ArrowShapeSet& arrows = ArrowShapeSet::Get();
+    arrows.LoadArrowShapes();
+    return StringTable::Text(6582) + L"," + arrows.pickerText;
+}
+
+// The render the label is measured and drawn for: the one under way, else the current view's.
+const RenderContext* LabelContext()
+{
+    if (const RenderContext* context = RenderContext::Current())
+        return context;
+    if (View* view = View::Current())
+        return view->Record().renderContext.get();
+    return nullptr;
+}
+
+Prop LabelGroup(int id, uint32_t label, const wchar_t* open)
+{
+    return Prop(id, StringTable::Text(label), kLabelGroupType, open, L"CadLabel", {}, 0, 0);
+}
+
+Prop LabelList(int id, int value, const std::wstring& params)
+{
+    return Prop(id, std::to_wstring(value), kLabelListType, params, {}, {}, 0, 0);
+}
+
+Prop LabelColor(int id, uint32_t value)
+{
+    return Prop(id, std::to_wstring(value), kLabelColorType, StringTable::Text(6266), {}, {}, 0, 0);
+}
+
+std::wstring LabelOutlineChoices() { return StringTable::Text(6585) + L"," + StringTable::Text(6586); }
+
+// The rows both the class defaults and an object list, in their order, from the values.
+struct LabelRowValues
+{
+    int arrowIndex;
+    float arrowSize;
+    std::wstring lineStyle, curveType, face, style;
+    int outline, alignment;
+    float height, angle, padding, fillTransp;
+    uint32_t textColor, fillColor;
+    const RText* text; // the rich-text row: selections only
+};
+
+void AddLabelRows(PropList& props, const LabelRowValues& v)
+{
+    props.Set(LabelGroup(12, 6229, L"1"));
+    props.Set(LabelList(13, v.arrowIndex, LabelArrowChoices()));
+    const std::wstring& arrowSize = StringTable::Text(6584);
+    props.Set(Prop::MakeFloat(14, kLabelLengthKind, v.arrowSize, 1, 0.1f, kLabelMaxArrowSize, arrowSize));
+    props.Set(Prop(15, v.lineStyle, kLabelLineStyleType, L"1", {}, {}, 0, 0));
+    props.Set(Prop(CadLabel::kToggleRow, StringTable::Text(6286), kLabelToggleType, {}, {}, {}, 0, 0));
+    props.Set(Prop(CadLabel::kCurveTypeRow, v.curveType, kLabelCurveType, StringTable::Text(6121), L"1", {}, 0, 0));
+    props.Set(LabelGroup(18, 6676, L"1"));
+    if (v.text) {
+        std::wstring packed;
+        v.text->ToString(packed);
+        props.Set(Prop(19, packed, kLabelRichTextType, StringTable::Text(6398), L"1", L"1", 0, 0));
+    }
+    props.Set(LabelList(27, v.outline, LabelOutlineChoices()));
+    props.Set(Prop(20, v.face, kLabelFontType, {}, {}, {}, 0, 0));
+    const std::wstring styles = StringTable::Text(6403) + L"," + StringTable::Text(10145);
+    props.Set(Prop(22, v.style, kLabelFontStyleType, styles, {}, {}, 0, 0));
+    const std::wstring alignments = StringTable::Text(6399) + L"," + StringTable::Text(6400);
+    props.Set(Prop(21, std::to_wstring(v.alignment), kLabelAlignType, alignments, {}, {}, 0, 0));
+    const std::wstring& size = StringTable::Text(6372);
+    props.Set(Prop::MakeFloat(23, kLabelLengthKind, v.height, 0, 1, kLabelMaxTextHeight, size));
+    props.Set(Prop::MakeFloat(25, kLabelAngleKind, v.angle, 0, 0, 360, StringTable::Text(6244)));
+    props.Set(Prop::MakeFloat(26, kLabelPlainKind, v.padding, 0, 0, 100, StringTable::Text(10148)));
+    props.Set(LabelColor(24, v.textColor));
+    props.Set(LabelGroup(28, 6223, L"0"));
+    props.Set(LabelColor(29, v.fillColor));
+    props.Set(Prop::MakeFloat(30, kLabelPlainKind, v.fillTransp, 0, 0, 100, StringTable::Text(6409)));
+}
+
+// The text box outline's control points for the box (plan rectangle at height 0).
+std::vector<CurvePoint> LabelBoxPoints(int32_t outline, const Box3& box)
+{
+    std::vector<CurvePoint> points;
+    switch (outline) {
+    case CadLabel::OutlineNone:
+    case CadLabel::OutlineRectangle:
+        for (const Vec3& p : {Vec3{box.minX, 0, box.minZ}, Vec3{box.minX, 0, box.maxZ}, Vec3{box.maxX, 0, box.maxZ},
+                              Vec3{box.maxX, 0, box.minZ}}) {
+            CurvePoint point;
+            point.position = point.inHandle = point.outHandle = p;
+            point.type = CurvePoint::Line;
+            points.push_back(point);
+        }
+        break;
+    case CadLabel::OutlineRoundedRectangle:
+        RoundedRectPoints(box, 0.15f * std::min(box.maxX - box.minX, box.maxZ - box.minZ), points);
+        break;
+    case CadLabel::OutlineCircle: {
+        const float cx = (box.minX + box.maxX) / 2, cz = (box.minZ + box.maxZ) / 2;
+        const float r = 0.5f * std::hypot(box.maxX - box.minX, box.maxZ - box.minZ);
+        MakeEllipseCurvePoints(Box3{cx - r, -r, cz - r, cx + r, r, cz + r}, points);
+        break;
+    }
+    default: break;
+    }
+    return points;
+}
+
+} // namespace
+
+CadLabel::CadLabel(const ObjectHandle& handle) : CadObject(handle), Text(std::make_unique<RText>()) {}
+
+CadLabel::~CadLabel() { FreeFill(); }
+
+void CadLabel::FreeFill()
+{
+    if (FillMesh) {
+        DeleteModelMesh(FillMesh);
+        FillMesh = nullptr;
+    }
+}
+
+PropList& CadLabel::DefaultProps()
+{
+    static PropList table;
+    return table;
+}
+
+void CadLabel::InitDefaultProps()
+{
+    PropList& t = DefaultProps();
+    if (!t.empty())
+        return;
+    t.Set(Prop(11, LoadStringWithArg(6438, kLabelNameId), kLabelTitleType, {}, {}, {}, 0, 0));
+    // The generic object rows follow the title; the object's table has none beyond its own title.
+    Object::InitDefaultProps();
+    const PropList& generic = Object::DefaultProps();
+    for (size_t i = 1; i < generic.size(); ++i)
+        t.Set(generic[i]);
+    LineStyle line;
+    line.type = 1;
+    line.width = 0.1f;
+    line.corner = 1;
+    line.color = kLabelBlack;
+    AddLabelRows(t, {1, 24.0f, line.Format(), L"0", L"Arial", L"0000", OutlineNone, RTextAlignLeft, 36.0f, 0.0f, 20.0f,
+                     100.0f, kLabelBlack, kLabelWhite, nullptr});
+    RegisterDefaultProps(kClassId, t);
+}
+
+void CadLabel::Setup(const std::vector<Vec3>& points, const std::vector<int>& types, const std::wstring* text,
+                     const PropList& rows)
+{
+    auto row = [&](int id) -> const std::wstring* {
+        const Prop* r = rows.Find(id);
+        return r ? &r->value : nullptr;
+    };
+    auto number = [&](int id, float low, float high) {
+        const std::wstring* v = row(id);
+        return v ? LabelReadNumber(*v, low, high) : 0.0f;
+    };
+    auto integer = [&](int id) {
+        const std::wstring* v = row(id);
+        return v ? LabelReadInt(*v) : 0;
+    };
+    auto colour = [&](int id) {
+        const std::wstring* v = row(id);
+        return v ? LabelReadColor(*v, kLabelWhite) : kLabelWhite;
+    };
+    ArrowIndex = integer(13);
+    ArrowSize = number(14, 0.0f, kLabelMaxArrowSize);
+    const std::wstring* face = row(20);
+    const uint32_t flags = row(22) ? LabelStyleBits(*row(22)) : 0u;
+    const int32_t alignment = std::clamp(integer(21), 0, 2);
+    const uint32_t textColor = colour(24);
+    TextAngle = LabelAngle(number(25, -3.4e38f, 3.4e38f));
+    TextPadding = number(26, 0.0f, 100.0f);
+    TextHeight = number(23, 0.0f, kLabelMaxTextHeight);
+    FillTransp = number(30, 0.0f, 100.0f);
+    TextOutline = integer(27);
+    FillColor = colour(29);
+    const std::wstring* line = row(15);
+    lineStyle.Parse(line ? *line : std::wstring());
+    Text->SetText(text ? *text : StringTable::Text(kLabelDefaultTextId), RenderFindFontOrDefault(face ? *face : L""),
+                  flags, alignment, textColor, true);
+    shape.SetFromPoints(kIdentityMatrix, points, types, false);
+    MarkChanged(1);
+}
+
+void CadLabel::SetTransform(const Mat4& matrix)
+{
+    shape.transform = matrix;
+    MarkChanged(1);
+}
+
+float CadLabel::GetRotation() const { return TextAngle * kLabelDegrees; }
+
+void CadLabel::Rotate(const Mat4& saved, const Vec3& centre, const Vec3& ownPivot, float angle, float change)
+{
+    float a = angle - change;
+    if (std::isfinite(a)) {
+        while (a < 0.0f)
+            a += kLabelTwoPi;
+        while (a > kLabelTwoPi)
+            a -= kLabelTwoPi;
+    } else {
+        a = 0.0f;
+    }
+    TextAngle = a * kLabelRadiansToDegrees;
+    Object::Rotate(saved, centre, ownPivot, 0.0f, change);
+}
+
+void CadLabel::TransformShape(const Mat4& matrix)
+{
+    // A mirror across a vertical line reads the text from the other side.
+    if (matrix.m[0] < 0.0f && (Text->alignment == RTextAlignLeft || Text->alignment == RTextAlignRight)) {
+        Text->alignment = Text->alignment == RTextAlignLeft ? RTextAlignRight : RTextAlignLeft;
+        Text->layout.reset();
+    }
+    shape.Transform(matrix);
+    MarkChanged(1);
+}
+
+std::wstring CadLabel::GetDescription(int& nameId) const
+{
+    nameId = int(kLabelNameId);
+    return {};
+}
+
+// ---- Rows ----
+
+void CadLabel::GetProps(PropList& props) const
+{
+    if (props.empty())
+        props.Set(Prop(11, LoadStringWithArg(6445, kLabelNameId), kLabelTitleType, {}, {}, {}, 0, 0));
+    std::wstring curveType;
+    GetProperty(kCurveTypeRow, curveType);
+    AddLabelRows(props, {ArrowIndex, ArrowSize, lineStyle.Format(), curveType, LabelFaceName(*Text),
+                         Text->GetStyleFlags(), TextOutline, Text->alignment, TextHeight, TextAngle, TextPadding,
+                         FillTransp, Text->GetColor(), FillColor, Text.get()});
+}
+
+void CadLabel::GetProperty(int id, std::wstring& value, PropUndoData* undo) const
+{
+    switch (id) {
+    case 13: value = std::to_wstring(ArrowIndex); break;
+    case 14: value = LabelFloat(ArrowSize); break;
+    case 15: value = lineStyle.Format(); break;
+    case kCurveTypeRow: OutlineRows::Get(shape, OutlineRows::kCurveType, value, undo); return;
+    case 19: Text->ToString(value); return;
+    case 20: value = LabelFaceName(*Text); break;
+    case 21: value = std::to_wstring(Text->alignment); break;
+    case 22: value = Text->GetStyleFlags(); break;
+    case 23: value = LabelFloat(TextHeight); break;
+    case 24: value = std::to_wstring(Text->GetColor()); break;
+    case 25: value = LabelFloat(TextAngle); break;
+    case 26: value = LabelFloat(TextPadding); break;
+    case 27: value = std::to_wstring(TextOutline); break;
+    case 29: value = std::to_wstring(FillColor); break;
+    case 30: value = LabelFloat(FillTransp); break;
+    default: return;
+    }
+    // The rows that restyle every run hand out the whole text, so that an undo gives back each
+    // run as it was. The alignment row too: its undo puts the text back from this slot.
+    if (undo && (id == 20 || id == 21 || id == 22 || id == 24)) {
+        std::wstring packed;
+        Text->ToString(packed);
+        LabelPutText(*undo, packed);
+    }
+}
+
+void CadLabel::SetProperty(int id, const std::wstring& value, const PropUndoData* undo)
+{
+    switch (id) {
+    case 13: ArrowIndex = LabelReadInt(value); break;
+    case 14: ArrowSize = LabelReadNumber(value, 0.0f, kLabelMaxArrowSize); break;
+    case 15: lineStyle.Parse(value); break;
+    case kCurveTypeRow:
+        if (!OutlineRows::Set(shape, OutlineRows::kCurveType, value, undo))
+            return;
+        break;
+    case 19: Text->FromString(value); break;
+    case 20: Text->SetFont(RenderFindFontOrDefault(value)); break;
+    case 21: {
+        const int32_t alignment = std::clamp(LabelReadInt(value), 0, 2);
+        if (alignment != Text->alignment) {
+            Text->alignment = alignment;
+            Text->layout.reset();
+        }
+        break;
+    }
+    case 22: Text->SetStyleFlags(value); break;
+    case 23: TextHeight = LabelReadNumber(value, 0.0f, kLabelMaxTextHeight); break;
+    case 24: Text->SetColor(LabelReadColor(value, kLabelBlack)); break;
+    case 25: TextAngle = LabelAngle(LabelReadNumber(value, -3.4e38f, 3.4e38f)); break;
+    case 26: TextPadding = LabelReadNumber(value, 0.0f, 100.0f); break;
+    case 27: TextOutline = LabelReadInt(value); break;
+    case 29: FillColor = LabelReadColor(value, kLabelWhite); break;
+    case 30: FillTransp = LabelReadNumber(value, 0.0f, 100.0f); break;
+    default: return;
+    }
+    if (undo && (id == 20 || id == 21 || id == 22 || id == 24)) {
+        // An undo data slot without a text (a caller that kept none) leaves the runs alone
+        // rather than emptying the label.
+        const std::wstring packed = LabelTakeText(*undo);
+        if (!packed.empty())
+            Text->FromString(packed);
+    }
+    MarkChanged(1);
+}
+
+std::unique_ptr<PropDlg> CadLabel::NewPropDlg(const std::vector<Object*>& selection) const
+{
+    auto panel = std::make_unique<CadLabelPropDlg>();
+    panel->InitForSelection(selection, -1, -1, kToggleRow, kCurveTypeRow, -1);
+    return panel;
+}
+
+// ---- Document ----
+
+void CadLabel::Save(PersistStream& stream)
+{
+    CadObject::Save(stream);
+    stream.WriteInt(L"Version", kVersion);
+    ArrowShapeSet& arrows = ArrowShapeSet::Get();
+    arrows.LoadArrowShapes();
+    std::wstring arrowName;
+    if (ArrowIndex >= 0 && size_t(ArrowIndex) < arrows.shapes.size())
+        arrowName = arrows.shapes[size_t(ArrowIndex)]->name;
+    stream.WriteValue(L"ArrowName", arrowName);
+    stream.WriteValue(L"ArrowSize", FloatToText(ArrowSize, 0));
+    stream.WriteValue(L"LineStyle", lineStyle.Format());
+    stream.WriteValue(L"TextHeight", FloatToText(TextHeight, 0));
+    Text->Save(stream);
+    stream.WriteValue(L"TextAngle", FloatToText(TextAngle, 0));
+    stream.WriteUnsigned(L"TextOutline", uint32_t(TextOutline));
+    stream.WriteUnsigned(L"FillColor", LabelSwapRedBlue(FillColor));
+    stream.WriteValue(L"FillTransp", FloatToText(FillTransp, 0));
+    stream.WriteValue(L"TextPadding", FloatToText(TextPadding, 0));
+    shape.Save(stream);
+}
+
+void CadLabel::Load(PersistStream& stream)
+{
+    CadObject::Load(stream);
+    int32_t version = 0;
+    stream.ReadInt(L"Version", version);
+    std::wstring arrowName;
+    stream.ReadValue(L"ArrowName", arrowName);
+    // Numbers a damaged design holds (not finite, beyond the rows' limits) are brought inside.
+    auto bounded = [&](const wchar_t* key, float low, float high, float missing) {
+        float number = missing;
+        return stream.ReadFloat(key, number) ? LabelBounded(number, low, high, missing) : missing;
+    };
+    ArrowSize = bounded(L"ArrowSize", 0.0f, kLabelMaxArrowSize, 0.0f);
+    std::wstring line;
+    stream.ReadValue(L"LineStyle", line);
+    if (version >= kVersion) {
+        TextHeight = bounded(L"TextHeight", 0.0f, kLabelMaxTextHeight, 0.0f);
+        Text->Load(stream);
+    } else {
+        // Designs before rich text kept one plain text and its style.
+        std::wstring plain, face;
+        stream.ReadValue(L"Text", plain);
+        std::replace(plain.begin(), plain.end(), L'\b', L'\n');
+        stream.ReadValue(L"Font", face);
+        int32_t style = 0, align = 0;
+        stream.ReadInt(L"TextStyle", style);
+        stream.ReadInt(L"TextAlign", align);
+        TextHeight = bounded(L"TextHeight", 0.0f, kLabelMaxTextHeight, 0.0f);
+        uint32_t color = 0;
+        stream.ReadUnsigned(L"TextColor", color);
+        const uint32_t flags = style == 1   ? RTextItalic
+                               : style == 2 ? RTextBold
+                               : style == 3 ? RTextBold | RTextItalic
+                                            : 0u;
+        Text->SetText(plain, RenderFindFontOrDefault(face), flags, std::clamp(align, 0, 2), LabelSwapRedBlue(color),
+                      Text->trimToInk);
+    }
+    float angle = 0.0f;
+    TextAngle = stream.ReadFloat(L"TextAngle", angle) ? LabelAngle(angle) : 0.0f;
+    uint32_t outline = 0;
+    stream.ReadUnsigned(L"TextOutline", outline);
+    TextOutline = int32_t(std::min<uint32_t>(outline, 2147483647u));
+    uint32_t fill = LabelSwapRedBlue(kLabelWhite);
+    stream.ReadUnsigned(L"FillColor", fill);
+    FillColor = LabelSwapRedBlue(fill);
+    FillTransp = bounded(L"FillTransp", 0.0f, 100.0f, 100.0f);
+    TextPadding = bounded(L"TextPadding", 0.0f, 100.0f, 20.0f);
+    shape.Load(stream);
+    lineStyle.Parse(line);
+    ArrowIndex = ArrowShapeSet::Get().FindArrowByName(arrowName);
+    MarkChanged(1);
+}
+
+// ---- Geometry ----
+
+void CadLabel::Rebuild()
+{
+    TextBox.Clear();
+    LeaderLine.Clear();
+    m_boxLine.reset();
+    m_leaderLine.reset();
+    FreeFill();
+    shape.Rebuild(0, 0.0f);
+
+    // A straight leader keeps its end points only, however many points it was drawn with.
+    std::vector<Vec3> leader = shape.poly.points;
+    SimplifyPolyline(leader, false, nullptr, 0.05f);
+    if (leader.empty())
+        leader.push_back({0, 0, 0});
+    if (leader.size() < 2)
+        leader.push_back(leader.front());
+
+    Bounds = kEmptyBox3;
+    if (lineStyle.type != 0 || Text->charCount <= 0) {
+        const Box3 box = shape.poly.GetBounds();
+        if (!Box3IsEmpty(box)) {
+            Box3Extend(Bounds, Box3Min(box));
+            Box3Extend(Bounds, Box3Max(box));
+        }
+    }
+
+    if (!Text->layout)
+        Text->Layout(LabelContext(), 1.0f, 1.0f, false);
+    const float w = TextHeight * Text->boxWidth, h = TextHeight * Text->boxHeight;
+    const Vec3 c = leader.back();
+    Mat4 turn = kIdentityMatrix;
+    Mat4RotateY(turn, -TextAngle * kLabelDegrees);
+    Vec3 anchor{-w / 2, 0, h / 2};
+    Mat4TransformPoints(turn, &anchor, 1);
+    TextAnchor = anchor + c;
+
+    const float pad = TextHeight * TextPadding / 100.0f;
+    const Box3 box{c.x - w / 2 - pad, 0.0f, c.z - h / 2 - pad, c.x + w / 2 + pad, 0.0f, c.z + h / 2 + pad};
+    std::vector<Vec3> outline;
+    if (Text->charCount > 0) {
+        Curve curve;
+        curve.points = LabelBoxPoints(TextOutline, box);
+        if (!curve.points.empty()) {
+            for (size_t i = 0; i < curve.points.size(); ++i)
+                curve.points[i].id = kLabelBoxFirstId + int32_t(i);
+            curve.nextId = curve.MaxPointId() + 1;
+            curve.closed = true;
+            curve.SetOrientation(1);
+            curve.Sample(outline, false, nullptr);
+            const Vec3 centre{(box.minX + box.maxX) / 2, 0.0f, (box.minZ + box.maxZ) / 2};
+            Mat4 about = kIdentityMatrix;
+            Mat4TranslateVec(about, Vec3{-centre.x, 0.0f, -centre.z});
+            Mat4RotateY(about, -TextAngle * kLabelDegrees);
+            Mat4TranslateVec(about, centre);
+            Mat4TransformPoints(about, outline.data(), int(outline.size()));
+            ExtendBoundsByPoints(Bounds, outline);
+            TextBox.points = outline;
+            TextBox.closed = true;
+        }
+    }
+
+    // The leader stops at the text box.
+    std::vector<Vec3> cut = leader;
+    if (!outline.empty())
+        ClipPolylineAtOutline(leader, outline, cut);
+
+    // The head points along the leader's first 0.75 of its length.
+    size_t k = leader.size() - 1;
+    if (leader.size() > 2) {
+        float run = 0.0f;
+        for (size_t i = 1; i < leader.size(); ++i) {
+            run += Length(leader[i] - leader[i - 1]);
+            if (run > 0.75f * ArrowSize) {
+                k = i;
+                break;
+            }
+        }
+    } else {
+        k = 1;
+    }
+    ArrowTransform = kIdentityMatrix;
+    if (ArrowSize != 1.0f)
+        Mat4Scale(ArrowTransform, ArrowSize, 1.0f, ArrowSize);
+    Mat4RotateY(ArrowTransform, HeadingAngle(leader[k] - leader[0]));
+    Mat4TranslateVec(ArrowTransform, leader[0]);
+
+    ArrowShapeSet& arrows = ArrowShapeSet::Get();
+    arrows.LoadArrowShapes();
+    const ArrowShape* arrow =
+        ArrowIndex >= 0 && size_t(ArrowIndex) < arrows.shapes.size() ? arrows.shapes[size_t(ArrowIndex)].get() : nullptr;
+    if (arrow && !arrow->points.empty()) {
+        std::vector<Vec3> head = arrow->points;
+        Mat4TransformPoints(ArrowTransform, head.data(), int(head.size()));
+        ExtendBoundsByPoints(Bounds, head);
+        // A closed head ends the leader at its outline; a stroke leaves it running to the tip.
+        if (arrow->closed) {
+            ReversePoints(cut);
+            ClipPolylineAtOutline(cut, head, cut);
+        }
+    }
+    if (cut.size() >= 2) {
+        LeaderLine.points = cut;
+        LeaderLine.closed = false;
+    }
+
+    if (FillTransp < 100.0f && !outline.empty()) {
+        Mesh mesh;
+        mesh.AddPolygon(&outline, 1, {0, 1, 0}, kIdentityMatrix);
+        Material material;
+        material.type = 0;
+        material.SetColor(float(FillColor & 0xFFu) / 255.0f, float((FillColor >> 8) & 0xFFu) / 255.0f,
+                          float((FillColor >> 16) & 0xFFu) / 255.0f, 1.0f - FillTransp / 100.0f);
+        material.SetShader(kLabelAlphaMeshSlot);
+        std::vector<ModelMesh*> made;
+        mesh.Finish(made, material);
+        if (!made.empty()) {
+            FillMesh = made.front();
+            for (size_t i = 1; i < made.size(); ++i)
+                DeleteModelMesh(made[i]);
+        }
+    }
+}
+
+// ---- Drawing ----
+
+void CadLabel::Draw()
+{
+    const RenderContext* context = RenderContext::Current();
+    if (!context || context->viewKind != 0)
+        return;
+    const float key = float(GetRenderPriority() & 0xFFFFFFu);
+    if (FillMesh)
+        FillMesh->Draw(this, nullptr, nullptr, kIdentityMatrix, PlanShader::kTopKey);
+    if (TextOutline != OutlineNone && TextBox.points.size() >= 2) {
+        // The box is always a solid line in the label's width and colour.
+        LineStyle solid = lineStyle;
+        solid.type = 1;
+        if (!m_boxLine)
+            m_boxLine = std::make_unique<WideLine>(solid, TextBox.points, true, kNone, 0.0f, false);
+        m_boxLine->Draw(solid, key);
+    }
+    if (lineStyle.type != 0 && LeaderLine.points.size() >= 2) {
+        if (!m_leaderLine)
+            m_leaderLine = std::make_unique<WideLine>(lineStyle, LeaderLine.points, false, kNone, 0.0f, false);
+        m_leaderLine->Draw(lineStyle, key);
+    }
+    const float pixel = context->unitsPerPixel > 0.0f ? context->unitsPerPixel : 0.0f;
+    const float width = lineStyle.type == 0 ? 0.0f : std::max(lineStyle.width, pixel);
+    ArrowShapeSet::Get().DrawArrow(ArrowIndex, ArrowTransform, lineStyle.color, width);
+    if (Text->charCount > 0 && pixel > 0.0f) {
+        Vec2 at;
+        if (!(ProjectPoint(TextAnchor, at, context->Viewport, context->ViewProjection) & OutBehind)) {
+            const float pixels = TextHeight / pixel;
+            if (pixels > 2.0f)
+                Text->Draw(at, pixels, -TextAngle * kLabelDegrees, 1.0f, 1.0f, PlanShader::kTopKey);
+        }
+    }
+    if (ShowsSelectionMarks()) {
+        if (ShapeViewState::Current().editPoints)
+            shape.DrawControlPoints();
+        else
+            DrawRectOutline(GetViewRect(), HasState(StateHighlighted));
+    }
+}
+
+void CadLabel::DrawPlanShadow(PlanShadows& shadows)
+{
+    const RenderContext* context = RenderContext::Current();
+    if (!FillMesh || !(FillTransp < 30.0f) || !context)
+        return;
+    // Just below the top of the plan camera's view.
+    Mat4 lift = kIdentityMatrix;
+    Mat4Translate(lift, 0.0f, context->eye.y - context->nearPlane - 1.0f, 0.0f);
+    shadows.AddMesh(lift, *FillMesh);
+}
+
+Rect2 CadLabel::GetViewRect() const
+{
+    Rect2 rect = kEmptyRect2;
+    const RenderContext* context = LabelContext();
+    if (!context || context->viewKind != 0 || Box3IsEmpty(Bounds))
+        return rect;
+    Rect2FromProjectedBox(rect, Bounds, *context);
+    return rect;
+}
+
+// ---- Picking ----
+
+bool CadLabel::IsPickable(const PickQuery& query) const
+{
+    const View* view = View::Current();
+    // Selection picks; the select tool's rays are of kind 0.
+    return view && view->currentView == 0 && (query.Mode == 0 || query.Mode == 1);
+}
+
+void CadLabel::IntersectRay(PickQuery& query)
+{
+    if (IsSelected()) {
+        const RenderContext* view = ShapeViewState::Current().view;
+        if (!view)
+            view = LabelContext();
+        if (view)
+            PickQuery::TestBounds(query, *view, Bounds, this);
+        return;
+    }
+    // The leader as placed, neither simplified nor cut.
+    Vec3 hit;
+    int index = -1;
+    const float d = PickOutlineDistance(shape.poly, query, hit, index);
+    if (d < 9999999.0f && index >= 0)
+        PickQuery::RecordHit(query, this, hit, {0, 0, 0}, Length(hit - query.Start), 0, 0);
+    // The text box, where the ray meets the plan.
+    const float dy = query.End.y - query.Start.y;
+    if (dy == 0.0f || !TextBox.closed || TextBox.points.size() < 3)
+        return;
+    const float t = -query.Start.y / dy;
+    if (!(t >= 0.0f && t <= 1.0f))
+        return;
+    const Vec3 p = query.Start + (query.End - query.Start) * t;
+    if (PointInPolygonXZ(TextBox.points, Vec2{p.x, p.z}))
+        PickQuery::RecordHit(query, this, p, {0, 1, 0}, Length(p - query.Start), -1, 0);
+}

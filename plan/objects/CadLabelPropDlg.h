@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ui/ShapePropDlg.h"
+
+// The callout label panel: the arrow size means nothing while the arrow style is "None".
+class CadLabelPropDlg : public ShapePropDlg
+{
+public:
+    void Refresh() override;
+    int HelpTopic() const override { return IsDefaults() ? 733 : 734; }
+};

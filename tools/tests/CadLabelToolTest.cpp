@@ -1,0 +1,110 @@
+// The callout label tool: the label is its own preview from the first click, a right click ends
+// the leader and asks for the text, Backspace past the first point drops the preview.
+#include "plan/objects/AddCadLabelTool.h"
+#include "plan/objects/CadLabel.h"
+#include "render/RText.h"
+#include "shape/Curve.h"
+#include "tools/tests/DrawingToolFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+class CadLabelTool : public DrawingToolFixture<CadLabel, 115>
+{
+protected:
+    void SetUp() override
+    {
+        DrawingToolFixture<CadLabel, 115>::SetUp();
+        ToolServices services = GetToolServices();
+        // What the tool drops is given up by the case's list, which owns it.
+        services.deleteObject = [](Object* object) {
+            auto& made = Objects();
+            const auto at = std::find_if(made.begin(), made.end(), [&](const auto& o) { return o.get() == object; });
+            if (at != made.end())
+                made.erase(at);
+            ++s_deleted;
+        };
+        services.editRichText = nullptr;
+        SetToolServices(services);
+        s_deleted = 0;
+    }
+    AddCadLabelTool& Tool() { return static_cast<AddCadLabelTool&>(Current()); }
+    static std::wstring Plain(const CadLabel& label)
+    {
+        std::wstring text;
+        label.Text->GetPlainText(text);
+        return text;
+    }
+    void Key(int key) { Current().OnKeyDown(key); }
+
+    static inline int s_deleted = 0;
+};
+
+TEST_F(CadLabelTool, ThePreviewFollowsTheCursorAndARightClickAddsTheLabelInOneStep)
+{
+    ASSERT_EQ(Current().Index(), 115);
+    EXPECT_EQ(Tool().GetPromptId(), 1591);
+    Click(300, 200);
+    ASSERT_NE(Tool().label, nullptr);
+    CadLabel* label = Tool().label;
+    Current().OnMouseMove(450, 260);
+    Current().Update();
+    EXPECT_EQ(label->shape.CountPoints(), 2); // the placed point and the cursor
+    EXPECT_EQ(Plain(*label), L"Text");
+    RightClick(500, 200);
+    EXPECT_EQ(Tool().label, nullptr);
+    EXPECT_TRUE(Tool().points.empty());
+    EXPECT_EQ(s_adds, 1);
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(Objects().back().get(), label);
+    std::vector<Vec3> leader;
+    label->shape.GetWorldPoints(leader);
+    ASSERT_EQ(leader.size(), 2u);
+    for (const Vec3& p : leader)
+        EXPECT_EQ(p.y, 0.0f);
+    EXPECT_FALSE(label->shape.curves[0]->closed);
+    EXPECT_FLOAT_EQ(label->TextHeight, 36);
+}
+
+TEST_F(CadLabelTool, TheTextDialogGivesTheTextAndCancellingDropsTheLabel)
+{
+    ToolServices services = GetToolServices();
+    services.editRichText = [](std::wstring& text, bool allowEmpty) {
+        EXPECT_TRUE(allowEmpty);
+        RText birch;
+        birch.SetText(L"Birch", 0, 0, 0, 0xFF000000u, false);
+        birch.ToString(text);
+        return true;
+    };
+    SetToolServices(services);
+    Click(300, 200);
+    RightClick(500, 300);
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(Plain(*Objects().back()), L"Birch");
+    EXPECT_EQ(s_adds, 1);
+
+    services.editRichText = [](std::wstring&, bool) { return false; };
+    SetToolServices(services);
+    m_tools->SetTool(115, 0); // the add went back to the select tool
+    Click(300, 200);
+    RightClick(500, 300);
+    EXPECT_EQ(s_adds, 1);
+    EXPECT_EQ(s_deleted, 1);
+    EXPECT_EQ(Objects().size(), 1u);
+}
+
+TEST_F(CadLabelTool, BackspacePastTheFirstPointDropsThePreviewAndOnePointMakesNothing)
+{
+    Click(300, 200);
+    ASSERT_NE(Tool().label, nullptr);
+    RightClick(300, 200); // on the only point: nothing made, the preview stays
+    EXPECT_NE(Tool().label, nullptr);
+    EXPECT_EQ(s_adds, 0);
+    Key(VK_BACK);
+    EXPECT_EQ(Tool().label, nullptr);
+    EXPECT_EQ(s_deleted, 1);
+    EXPECT_TRUE(Objects().empty());
+}
+
+} // namespace
