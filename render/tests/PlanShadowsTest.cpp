@@ -18,6 +18,7 @@
 #include "render/tests/CubeGeom.h"
 #include "render/tests/FunctionItems.h"
 #include "render/tests/HalfFloat.h"
+#include "render/tests/PlanCaster.h"
 #include "render/tests/PlanShadowView.h"
 #include "settings/Settings.h"
 
@@ -127,35 +128,6 @@ TEST(PlanShadowValues, ANewRendererWaitsDirtyWithItsDefaults)
     shadows.Draw();
     EXPECT_FALSE(shadows.Render());
 }
-
-// A box of the design that casts a plan shadow through one cube mesh and notes what it was given.
-class PlanCaster final : public Object
-{
-public:
-    PlanCaster(const Box3& box, const ModelMesh* mesh) : m_box(box), m_mesh(mesh)
-    {
-        SetStateBits(StatePlanShadow, true);
-    }
-    Box3 GetBounds3D() const override { return m_box; }
-    void DrawPlanShadow(PlanShadows& shadows) override
-    {
-        offsets.push_back(shadows.offset);
-        numbers.push_back(shadows.objectNumber);
-        Mat4 world = kIdentityMatrix;
-        Mat4Scale(world, (m_box.maxX - m_box.minX) / 2, (m_box.maxY - m_box.minY) / 2,
-                  (m_box.maxZ - m_box.minZ) / 2);
-        Mat4Translate(world, (m_box.minX + m_box.maxX) / 2, (m_box.minY + m_box.maxY) / 2,
-                      (m_box.minZ + m_box.maxZ) / 2);
-        shadows.AddMesh(world, *m_mesh);
-    }
-
-    std::vector<float> offsets;
-    std::vector<int32_t> numbers;
-
-private:
-    Box3 m_box;
-    const ModelMesh* m_mesh;
-};
 
 constexpr int32_t kView = 256;
 
