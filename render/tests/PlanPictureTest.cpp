@@ -356,23 +356,26 @@ TEST_F(PlanPictureTest, ThePlanShowsEachOverlayOverTheGroundAndItsShadowAndTheTi
     EXPECT_NEAR(fill.g, half, 4);
     EXPECT_NEAR(fill.b, half, 4);
 
-    // Every edge of the outline is drawn along (nearly) all its length.
+    // Every edge of the outline is drawn along (nearly) all its length, and its label lies beside
+    // it: no ink on the line.
     for (size_t k = 0; k < ring.size(); ++k) {
         const Vec2 a = Project(plan, ring[k]), b = Project(plan, ring[(k + 1) % ring.size()]);
         const float length = std::hypot(b.x - a.x, b.y - a.y);
-        int covered = 0, steps = 0;
+        int covered = 0, steps = 0, ink = 0;
         for (float s = 3; s < length - 3; s += 1, ++steps) {
             const float x = a.x + (b.x - a.x) * s / length, y = a.y + (b.y - a.y) * s / length;
             bool red = false;
-            for (int dy = -1; dy <= 1 && !red; ++dy)
-                for (int dx = -1; dx <= 1 && !red; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
                     if (picture.Inside(int(x) + dx, int(y) + dy)) {
                         const PlanRgb c = picture.At(int(x) + dx, int(y) + dy);
-                        red = c.r > 200 && c.g < 80 && c.b < 80;
+                        red = red || (c.r > 200 && c.g < 80 && c.b < 80);
+                        ink += std::max({c.r, c.g, c.b}) < 60;
                     }
             covered += red;
         }
         EXPECT_GE(covered, steps * 95 / 100) << "edge " << k;
+        EXPECT_EQ(ink, 0) << "edge " << k;
     }
 
     // Each edge's length label holds dark text pixels near its middle.
