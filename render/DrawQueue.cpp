@@ -146,7 +146,8 @@ void DrawWorldSprite(const DrawQueue::Item& item, const RenderContext& context)
 // never upside down, on the left of a to b for a non-negative pixel offset (on the right for a
 // negative one), its near edge |offset| / 2 + 3 pixels from the segment on the side its top
 // faces, |offset| / 2 + 6 on the side of its foot. False for a segment of no screen length.
-bool PlaceBesideSegment(const Vec2& a, const Vec2& b, float offset, float w, float h, Vec2& at, float& angle)
+bool PlaceBesideSegment(const Vec2& a, const Vec2& b, float offset, float w, float h, Vec2& at,
+                        float& angle)
 {
     Vec2 u = {b.x - a.x, b.y - a.y};
     const float length = std::sqrt(u.x * u.x + u.y * u.y);
@@ -185,10 +186,12 @@ void DrawText(const DrawQueue::Item& item, const RenderContext& context)
         const float w = text.boxWidth * item.size, h = text.boxHeight * item.size;
         Vec2 a, b, aside;
         const Vec3 side = {-along.z, 0.0f, along.x};
-        const Vec3 away = {anchor.x + side.x * item.value, anchor.y, anchor.z + side.z * item.value};
-        const bool segment = (along.x != 0.0f || along.z != 0.0f) &&
-                             ProjectPoint(anchor - along, a, context.Viewport, context.ViewProjection) == 0 &&
-                             ProjectPoint(anchor + along, b, context.Viewport, context.ViewProjection) == 0;
+        const Vec3 away = {anchor.x + side.x * item.value, anchor.y,
+                           anchor.z + side.z * item.value};
+        const bool segment =
+            (along.x != 0.0f || along.z != 0.0f) &&
+            ProjectPoint(anchor - along, a, context.Viewport, context.ViewProjection) == 0 &&
+            ProjectPoint(anchor + along, b, context.Viewport, context.ViewProjection) == 0;
         float offset = 0.0f;
         if (segment && item.value != 0.0f &&
             ProjectPoint(away, aside, context.Viewport, context.ViewProjection) == 0)

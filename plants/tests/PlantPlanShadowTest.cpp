@@ -20,7 +20,8 @@ protected:
     void SetUp() override
     {
         SetUpPlan(256);
-        // An 80 in symbol at the plant's top, 4 in above the ground, with no picture (opaque white).
+        // An 80 in symbol at the plant's top, 4 in above the ground, with no picture (opaque
+        // white).
         m_plant = std::make_unique<Plant>();
         m_plant->PlanSymbol = std::make_unique<PlantSymbol>();
         const float white[4] = {1, 1, 1, 1};
@@ -47,7 +48,8 @@ TEST_F(PlantPlanShadowTest, TheSymbolDarkensTheGroundBesideItOnlyWhenAskedAndOpa
         PlanShadows shadows;
         const std::vector<uint32_t> pixels = RenderShadows(shadows, objects);
         ASSERT_FALSE(pixels.empty());
-        EXPECT_NEAR(ShadowAt(shadows, pixels, 52, 0), dark, 3) << "12 in beyond the symbol along +x";
+        EXPECT_NEAR(ShadowAt(shadows, pixels, 52, 0), dark, 3)
+            << "12 in beyond the symbol along +x";
         EXPECT_EQ(ShadowAt(shadows, pixels, -52, 0), 255);
         EXPECT_EQ(ShadowAt(shadows, pixels, 0, 0), 255) << "the symbol hides its own shadow";
     }
@@ -56,7 +58,8 @@ TEST_F(PlantPlanShadowTest, TheSymbolDarkensTheGroundBesideItOnlyWhenAskedAndOpa
         const char* what;
         bool planShadow;
         float transparency;
-    } cases[] = {{"the advanced property off", false, 0}, {"a symbol at 30 % transparency", true, 30}};
+    } cases[] = {{"the advanced property off", false, 0},
+                 {"a symbol at 30 % transparency", true, 30}};
     for (const Case& c : cases) {
         m_plant->AdvFlags = c.planShadow ? (m_plant->AdvFlags | Object::AdvPlanShadow)
                                          : (m_plant->AdvFlags & ~uint32_t(Object::AdvPlanShadow));

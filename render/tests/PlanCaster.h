@@ -30,7 +30,8 @@ public:
     Mat4 World() const
     {
         Mat4 world = kIdentityMatrix;
-        Mat4Scale(world, (m_box.maxX - m_box.minX) / 2, (m_box.maxY - m_box.minY) / 2, (m_box.maxZ - m_box.minZ) / 2);
+        Mat4Scale(world, (m_box.maxX - m_box.minX) / 2, (m_box.maxY - m_box.minY) / 2,
+                  (m_box.maxZ - m_box.minZ) / 2);
         Mat4Translate(world, (m_box.minX + m_box.maxX) / 2, (m_box.minY + m_box.maxY) / 2,
                       (m_box.minZ + m_box.maxZ) / 2);
         return world;

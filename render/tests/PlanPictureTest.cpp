@@ -4,11 +4,11 @@
 // a perspective view.
 #include "core/Box3.h"
 #include "core/GeomTests.h"
+#include "core/LineStyle.h"
 #include "core/Mat4.h"
 #include "core/MathConst.h"
 #include "core/Vec2.h"
 #include "core/Vec3.h"
-#include "core/LineStyle.h"
 #include "objects/ViewMaterial.h"
 #include "plan/dimensions/WideLine.h"
 #include "platform/window/WindowHandle.h"
@@ -56,7 +56,8 @@ float PlanLinear(float srgb)
 }
 float PlanSrgb(float linear)
 {
-    const float c = linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1 / 2.4f) - 0.055f;
+    const float c =
+        linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1 / 2.4f) - 0.055f;
     return c * 255.0f;
 }
 
@@ -69,7 +70,10 @@ struct PlanRgb
 struct PlanPixels
 {
     std::vector<uint32_t> pixels;
-    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < kPlanPictureWidth && y < kPlanPictureHeight; }
+    bool Inside(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < kPlanPictureWidth && y < kPlanPictureHeight;
+    }
     PlanRgb At(int x, int y) const
     {
         const uint32_t p = pixels[size_t(y) * kPlanPictureWidth + size_t(x)];
@@ -79,7 +83,8 @@ struct PlanPixels
 
 bool NearPlanRgb(const PlanRgb& c, int r, int g, int b, int tolerance)
 {
-    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance &&
+           std::abs(c.b - b) <= tolerance;
 }
 
 // The sprites of the snap tip as queued: the grey outer box and the white inner one.
@@ -95,7 +100,8 @@ PlanTipBoxes FindPlanTip()
     const auto& items = DrawQueue::Items();
     for (size_t i = 0; i + 1 < items.size(); ++i) {
         if (items[i].kind != DrawQueue::Kind::ScreenSprite || items[i].colour != 0xFF5C5C5Cu ||
-            items[i + 1].kind != DrawQueue::Kind::ScreenSprite || items[i + 1].colour != 0xFFFFFFFFu)
+            items[i + 1].kind != DrawQueue::Kind::ScreenSprite ||
+            items[i + 1].colour != 0xFFFFFFFFu)
             continue;
         const Vec3* boxes[2] = {items[i].points.data(), items[i + 1].points.data()};
         float* out[2] = {tip.outer, tip.inner};
@@ -185,7 +191,8 @@ protected:
         // The interface pictures the lines and markers are drawn with.
         const std::filesystem::path ui = Home().Path() / "data" / "ui";
         std::filesystem::create_directories(ui);
-        for (const char* name : {"selline.dds", "litline.dds", "grayctrlpoint.dds", "linetype_solid.dds"})
+        for (const char* name :
+             {"selline.dds", "litline.dds", "grayctrlpoint.dds", "linetype_solid.dds"})
             std::filesystem::copy_file(ShaderSourceFolder() / ".." / "ui" / name, ui / name,
                                        std::filesystem::copy_options::overwrite_existing);
         // The markers' pictures load as the program loads them.
@@ -205,7 +212,9 @@ protected:
                                  std::vector<int>(2, CurvePoint::Line), false);
         m_snapLine.Rebuild(0, 0.0f);
         SnapEngine::Services services;
-        services.visitObjects = [](SnapEngine& engine) { engine.CollectShapeCandidates(*s_snapLine, false); };
+        services.visitObjects = [](SnapEngine& engine) {
+            engine.CollectShapeCandidates(*s_snapLine, false);
+        };
         SnapEngine::SetServices(services);
         s_snapLine = &m_snapLine;
         DrawQueue::Clear();
@@ -241,7 +250,8 @@ protected:
         // The cursor on the line's midpoint, snapped to it.
         const Vec3 middle = {-168, 0, -72};
         m_cursor = Project(view, middle);
-        EXPECT_NEAR(m_snap.Snap({-168, 0, -72}, {-167, 0, -71}, AxisLockNone, SnapMidpoint, true).x, -168.0, 1e-3);
+        EXPECT_NEAR(m_snap.Snap({-168, 0, -72}, {-167, 0, -71}, AxisLockNone, SnapMidpoint, true).x,
+                    -168.0, 1e-3);
         EXPECT_EQ(m_snap.kind, SnapMidpoint);
         FunctionItems items({-256, 0, -192, 256, 8, 192}, [&] {
             DrawQueue::Clear();
@@ -260,7 +270,8 @@ protected:
         for (uint32_t& p : opaque)
             p |= 0xFF000000u;
         const std::string path = TestPicturePath(Home().Path(), name);
-        ASSERT_TRUE(WriteTestPng(path, kPlanPictureWidth, kPlanPictureHeight, opaque.data())) << path;
+        ASSERT_TRUE(WriteTestPng(path, kPlanPictureWidth, kPlanPictureHeight, opaque.data()))
+            << path;
     }
     static Vec2 Project(const RenderContext& view, const Vec3& world)
     {
@@ -292,7 +303,8 @@ TEST_F(PlanPictureTest, ThePlanShowsEachOverlayOverTheGroundAndItsShadowAndTheTi
     projection[14] = 0.5f;
     projection[15] = 1;
     LightingRecord lighting = LightingRecord::DeviceDefault();
-    RenderContext plan(0, 1, &m_target, nullptr, camera, projection, kPi / 2, 6, 48000, 0, &lighting, true);
+    RenderContext plan(0, 1, &m_target, nullptr, camera, projection, kPi / 2, 6, 48000, 0,
+                       &lighting, true);
     RenderContext::Activate(&plan);
 
     // The caster: a flat box whose edges lie on grid lines, its shadow 24 in along +x.
@@ -312,7 +324,8 @@ TEST_F(PlanPictureTest, ThePlanShowsEachOverlayOverTheGroundAndItsShadowAndTheTi
         float x, y, z, u, v;
     };
     const Box3 regionBox = {24, 0, -168, 216, 0, -24};
-    const PlanVertex corners[4] = {{24, 0, -168, 0, 0}, {216, 0, -168, 1, 0}, {216, 0, -24, 1, 1}, {24, 0, -24, 0, 1}};
+    const PlanVertex corners[4] = {
+        {24, 0, -168, 0, 0}, {216, 0, -168, 1, 0}, {216, 0, -24, 1, 1}, {24, 0, -24, 0, 1}};
     const uint32_t triangles[6] = {0, 1, 2, 0, 2, 3};
     const PlanShapeRenderGeom region(corners, 4, triangles, 6);
     ViewMaterial material;
@@ -415,7 +428,8 @@ TEST_F(PlanPictureTest, ThePlanShowsEachOverlayOverTheGroundAndItsShadowAndTheTi
     Mat4Invert(view3D.world);
     Mat4 lens;
     Mat4PerspectiveFov(lens, kPi / 3, float(kPlanPictureWidth) / kPlanPictureHeight, 6, 48000);
-    RenderContext perspective(2, 1, &m_target, nullptr, view3D, lens, kPi / 3, 6, 48000, 0, &lighting, true);
+    RenderContext perspective(2, 1, &m_target, nullptr, view3D, lens, kPi / 3, 6, 48000, 0,
+                              &lighting, true);
     RenderContext::Activate(&perspective);
     const PlanPixels seen = Frame(perspective, [] {});
     SavePlanPicture(seen, "plan-snap-perspective.png");

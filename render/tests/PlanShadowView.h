@@ -36,7 +36,8 @@ protected:
         Begin(0, purpose);
     }
     // The shadow picture's byte (red) where the ground point falls; -1 outside the picture.
-    static int ShadowAt(const PlanShadows& shadows, const std::vector<uint32_t>& pixels, float x, float z)
+    static int ShadowAt(const PlanShadows& shadows, const std::vector<uint32_t>& pixels, float x,
+                        float z)
     {
         const Mat4& m = shadows.shadowTexMatrix;
         float out[4];

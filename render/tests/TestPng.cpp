@@ -14,5 +14,6 @@ bool WriteTestPng(const std::string& path, int width, int height, const uint32_t
 std::string TestPicturePath(const std::filesystem::path& testFolder, const std::string& name)
 {
     const char* keep = std::getenv("SODWICK_KEEP_RENDERS");
-    return keep && *keep ? (std::filesystem::path(keep) / name).string() : (testFolder / name).string();
+    return keep && *keep ? (std::filesystem::path(keep) / name).string()
+                         : (testFolder / name).string();
 }
