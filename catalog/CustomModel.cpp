@@ -3,6 +3,7 @@
 #include "core/Box3.h"
 #include "render/MeshData.h"
 #include "render/ModelMesh.h"
+#include "render/PlanShadows.h"
 
 CustomModel::~CustomModel()
 {
@@ -34,4 +35,13 @@ Box3 CustomModel::GetBounds3D() const
             Box3Extend(box, Box3Max(mesh->data->bounds) + m_pos);
         }
     return box;
+}
+
+void CustomModel::DrawPlanShadow(PlanShadows& shadows)
+{
+    Mat4 world = kIdentityMatrix;
+    Mat4Translate(world, m_pos.x, m_pos.y, m_pos.z);
+    for (const ModelMesh* mesh : m_meshes)
+        if (mesh)
+            shadows.AddMesh(world, *mesh);
 }

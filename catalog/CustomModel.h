@@ -27,6 +27,7 @@ public:
 
     Vec3 GetPosition() const override { return m_pos; }
     Box3 GetBounds3D() const override;
+    void DrawPlanShadow(PlanShadows& shadows) override;
 
 private:
     std::vector<ModelMesh*> m_meshes;

@@ -74,6 +74,8 @@ public:
     // ---- Drawing, picking and transforms ----
     void Draw() override;
     void DrawShadow() override;
+    // The plan symbol's square, unless the symbol is drawn see-through enough to cast none.
+    void DrawPlanShadow(PlanShadows& shadows) override;
     Rect2 GetViewRect() const override;
     void IntersectRay(PickQuery& query) override;
     Box3 GetBounds3D() const override { return Bounds; }

@@ -14,6 +14,7 @@
 #include "render/Device.h"
 #include "render/Model.h"
 #include "render/Part.h"
+#include "render/PlanShadows.h"
 #include "render/RenderContext.h"
 #include "render/shaders/PlantSymbolShader.h"
 #include "settings/Settings.h"
@@ -118,6 +119,13 @@ void Plant::DrawShadow()
         return;
     if (::Model* model = Model->GetModel())
         model->DrawShadow(this);
+}
+
+void Plant::DrawPlanShadow(PlanShadows& shadows)
+{
+    if (!(SymTransp < 30) || !PlanSymbol || !PlanSymbol->GetMesh())
+        return;
+    shadows.AddMesh(PlanSymbol->matrix, *PlanSymbol->GetMesh());
 }
 
 Rect2 Plant::GetViewRect() const

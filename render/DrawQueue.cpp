@@ -142,8 +142,33 @@ void DrawWorldSprite(const DrawQueue::Item& item, const RenderContext& context)
     DrawSprite(screen, QueuePicture(item.texture), item.size, item.size, item.colour, 0.0f, 0.0f);
 }
 
-// A label: at a pixel point (its top left), or centred on a world anchor and turned along a
-// world direction, moved sideways by value in world units and by uv in pixels.
+// Where a label runs beside a screen segment from a to b: along it, centred on its middle,
+// never upside down, on the left of a to b for a non-negative pixel offset (on the right for a
+// negative one), its near edge |offset| / 2 + 3 pixels from the segment on the side its top
+// faces, |offset| / 2 + 6 on the side of its foot. False for a segment of no screen length.
+bool PlaceBesideSegment(const Vec2& a, const Vec2& b, float offset, float w, float h, Vec2& at,
+                        float& angle)
+{
+    Vec2 u = {b.x - a.x, b.y - a.y};
+    const float length = std::sqrt(u.x * u.x + u.y * u.y);
+    if (!(length > 1e-5f))
+        return false;
+    u = {u.x / length, u.y / length};
+    const bool flipped = u.x < 0.0f;
+    if (flipped)
+        u = {-u.x, -u.y};
+    const bool foot = flipped != (offset < 0.0f);
+    const Vec2 n = foot ? Vec2{-u.y, u.x} : Vec2{u.y, -u.x};
+    const float d = foot ? std::fabs(offset) / 2 + 6.0f : h + 3.0f + std::fabs(offset) / 2;
+    at = {(a.x + b.x) / 2 - w / 2 * u.x + d * n.x, (a.y + b.y) / 2 - w / 2 * u.y + d * n.y};
+    angle = std::atan2(u.y, u.x);
+    return true;
+}
+
+// A label: at a pixel point (its top left); beside an edge through a world anchor along a
+// world direction, set off to its side by value in world units; or, without a direction,
+// centred on the anchor. uv moves it by pixels. Labels lie over the finished view, the plan's
+// shadows and overlay included.
 void DrawText(const DrawQueue::Item& item, const RenderContext& context)
 {
     if (item.points.empty() || item.text.empty() || !(item.size > 0.0f))
@@ -153,34 +178,34 @@ void DrawText(const DrawQueue::Item& item, const RenderContext& context)
     Vec2 at = {item.points[0].x, item.points[0].y};
     float angle = 0.0f;
     if (item.points.size() >= 2) {
+        const Vec3& anchor = item.points[0];
         const Vec3& along = item.points[1];
-        const Vec3 side = {-along.z, 0.0f, along.x};
-        const Vec3 anchor = {item.points[0].x + side.x * item.value, item.points[0].y,
-                             item.points[0].z + side.z * item.value};
         if (ProjectPoint(anchor, at, context.Viewport, context.ViewProjection) != 0)
             return;
-        Vec2 ahead;
-        const Vec3 next = {anchor.x + along.x, anchor.y + along.y, anchor.z + along.z};
-        if ((along.x != 0.0f || along.z != 0.0f) &&
-            ProjectPoint(next, ahead, context.Viewport, context.ViewProjection) == 0) {
-            angle = std::atan2(ahead.y - at.y, ahead.x - at.x);
-            // Upright: never read upside down.
-            if (angle > 1.5708f)
-                angle -= 3.14159265f;
-            else if (angle < -1.5708f)
-                angle += 3.14159265f;
-        }
         text.Layout(&context, 1.0f, 1.0f, false);
         const float w = text.boxWidth * item.size, h = text.boxHeight * item.size;
-        const float c = std::cos(angle), s = std::sin(angle);
-        at.x -= (w * c - h * s) / 2;
-        at.y -= (w * s + h * c) / 2;
+        Vec2 a, b, aside;
+        const Vec3 side = {-along.z, 0.0f, along.x};
+        const Vec3 away = {anchor.x + side.x * item.value, anchor.y,
+                           anchor.z + side.z * item.value};
+        const bool segment =
+            (along.x != 0.0f || along.z != 0.0f) &&
+            ProjectPoint(anchor - along, a, context.Viewport, context.ViewProjection) == 0 &&
+            ProjectPoint(anchor + along, b, context.Viewport, context.ViewProjection) == 0;
+        float offset = 0.0f;
+        if (segment && item.value != 0.0f &&
+            ProjectPoint(away, aside, context.Viewport, context.ViewProjection) == 0)
+            offset = std::copysign(std::hypot(aside.x - at.x, aside.y - at.y), item.value);
+        if (!segment || !PlaceBesideSegment(a, b, offset, w, h, at, angle)) {
+            at.x -= w / 2;
+            at.y -= h / 2;
+        }
     }
     if (item.uv.size() >= 2) {
         at.x += item.uv[0];
         at.y += item.uv[1];
     }
-    text.Draw(at, item.size, angle, 1.0f, 1.0f, PlanShader::kTopKey);
+    text.Draw(at, item.size, angle, 1.0f, 1.0f, PlanShader::kOverlayKey);
 }
 
 void DrawScreenBand(const DrawQueue::Item& item)

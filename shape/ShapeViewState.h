@@ -12,7 +12,6 @@ struct ShapeViewState
     // projected, so no pixel test passes.
     const RenderContext* view = nullptr;
     int viewKind = -1;         // 0 plan, 2 perspective, -1 other renders
-    bool interactive = false;  // the view is the interactive one (not a print or an export)
     float planRotation = 0.0f; // the design's plan rotation in degrees: north of bearings
 
     // The state, first refreshed from the design by the program's hook when one is installed.

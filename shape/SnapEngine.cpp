@@ -681,8 +681,9 @@ void WhiteLine(const Vec3d& a, const Vec3d& b, uint32_t colour = kWhite)
 void SnapEngine::Draw(int cursorX, int cursorY) const
 {
     const SettingsValues& settings = DesignSettings();
-    const ShapeViewState& state = ShapeViewState::Current();
-    if (!state.interactive || kind == SnapNone || !settings.SnapEnabled)
+    // Only the on-screen view shows snapping: never a print, a picture or a preview.
+    const RenderContext* context = RenderContext::Current();
+    if (!context || context->purpose != 1 || kind == SnapNone || !settings.SnapEnabled)
         return;
     const float scale = ShapeViewState::DisplayScale();
     if (settings.ShowSnapTips) {
@@ -709,8 +710,8 @@ void SnapEngine::Draw(int cursorX, int cursorY) const
     }
     if (!settings.ShowSnapAids)
         return;
-    const bool perspective = state.viewKind == 2;
-    const RenderContext* view = state.view;
+    const bool perspective = context->viewKind == 2;
+    const RenderContext* view = ShapeViewState::Current().view;
     auto rightAngle = [&](const Vec3d& origin) {
         const double a =
             perspective || !view ? 12.0 : 24.0 * ShapeViewState::PixelWorldSize(ToFloat(origin));

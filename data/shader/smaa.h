@@ -57,12 +57,22 @@ float SmaaEndHeight(float nearStep, float farStep)
     return n && !f ? -0.5 : f && !n ? 0.5 : 0.0;
 }
 
+// 0 for a run that goes on beyond the search on either side, else 1: its far end is unseen, and
+// taking it for an end without a step would make a long straight side, a box's or a glyph's,
+// look like a stair step and soften it.
+float SmaaRunHeight(int d0, int d1)
+{
+    return d0 < kMaxSearch && d1 < kMaxSearch ? 1.0 : 0.0;
+}
+
 // The line's height at the pixel from the end heights and the pixel's place along the edge.
 float SmaaHeight(float h0, float h1, int d0, int d1)
 {
     const float t = smaaArea.Load(int3(min(d0, kMaxSearch), min(d1, kMaxSearch), 0)).r;
-    if (h0 * h1 > 0) // a bump: highest at the ends, level in the middle
-        return h0 * abs(1 - 2 * t);
+    // Both ends turning the same way is a shape's side (a box, a line, a glyph's stem), not a
+    // staircase: its corners stay sharp.
+    if (h0 * h1 > 0)
+        return 0;
     return lerp(h0, h1, t);
 }
 

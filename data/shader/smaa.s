@@ -41,7 +41,7 @@ float4 PS1(ScreenOut i) : SV_Target
     if (e.g > 0.5) {
         const int dl = SmaaSearch(p, int2(-1, 0), 1), dr = SmaaSearch(p, int2(1, 0), 1);
         const int2 a = p - int2(dl, 0), b = p + int2(dr + 1, 0);
-        const float h = SmaaHeight(SmaaEndHeight(SmaaEdgesAt(a).r, SmaaEdgesAt(a - int2(0, 1)).r),
+        const float h = SmaaRunHeight(dl, dr) * SmaaHeight(SmaaEndHeight(SmaaEdgesAt(a).r, SmaaEdgesAt(a - int2(0, 1)).r),
                                    SmaaEndHeight(SmaaEdgesAt(b).r, SmaaEdgesAt(b - int2(0, 1)).r), dl, dr);
         w.r = max(-h, 0);
         w.g = max(h, 0);
@@ -49,7 +49,7 @@ float4 PS1(ScreenOut i) : SV_Target
     if (e.r > 0.5) {
         const int du = SmaaSearch(p, int2(0, -1), 0), dd = SmaaSearch(p, int2(0, 1), 0);
         const int2 a = p - int2(0, du), b = p + int2(0, dd + 1);
-        const float h = SmaaHeight(SmaaEndHeight(SmaaEdgesAt(a).g, SmaaEdgesAt(a - int2(1, 0)).g),
+        const float h = SmaaRunHeight(du, dd) * SmaaHeight(SmaaEndHeight(SmaaEdgesAt(a).g, SmaaEdgesAt(a - int2(1, 0)).g),
                                    SmaaEndHeight(SmaaEdgesAt(b).g, SmaaEdgesAt(b - int2(1, 0)).g), du, dd);
         w.b = max(-h, 0);
         w.a = max(h, 0);

@@ -648,6 +648,12 @@ void Patio::DrawShadow()
         model->DrawShadow(this);
 }
 
+void Patio::DrawPlanShadow(PlanShadows& shadows)
+{
+    if (Model* model = GetModel())
+        model->DrawPlanShadow(shadows);
+}
+
 void Patio::DrawGrassBlocker()
 {
     const float effective = ConformToTerrain ? 0.0f : Elevation;

@@ -56,6 +56,7 @@ public:
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void DrawShadow() override;
+    void DrawPlanShadow(PlanShadows& shadows) override;
     void DrawGrassBlocker() override;
     void DrawSnowBlocker() override { DrawShadow(); }
     uint32_t GetUpdatePriority() const override { return kUpdatePriority; }

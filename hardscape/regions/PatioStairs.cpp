@@ -492,6 +492,12 @@ void PatioStairs::DrawShadow()
         model->DrawShadow(this);
 }
 
+void PatioStairs::DrawPlanShadow(PlanShadows& shadows)
+{
+    if (Model* model = GetModel())
+        model->DrawPlanShadow(shadows);
+}
+
 void PatioStairs::DrawGrassBlocker()
 {
     if (Model* model = GetModel())

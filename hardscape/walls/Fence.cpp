@@ -438,6 +438,12 @@ void Fence::DrawShadow()
         model->DrawShadow(this);
 }
 
+void Fence::DrawPlanShadow(PlanShadows& shadows)
+{
+    if (Model* model = GetFenceModel())
+        model->DrawPlanShadow(shadows);
+}
+
 std::unique_ptr<PropDlg> Fence::NewPropDlg(const std::vector<Object*>& selection) const
 {
     return FencePropDlg::ForSelection(selection);

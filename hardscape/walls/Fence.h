@@ -52,6 +52,7 @@ public:
     std::unique_ptr<PropDlg> NewPropDlg(const std::vector<Object*>& selection) const override;
     void Rebuild() override;
     void DrawShadow() override;
+    void DrawPlanShadow(PlanShadows& shadows) override;
     uint32_t GetUpdatePriority() const override { return kUpdatePriority; }
     std::wstring GetDescription(int& nameId) const override;
     int GetChangeReach() const override { return IsAbsoluteElevation() ? 0 : 2; }

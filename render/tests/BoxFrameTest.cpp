@@ -105,9 +105,7 @@ TEST_F(BoxFrameTest, PerspectiveFrameOfTwoBoxesToPng)
         RenderContext::Activate(nullptr);
     }
     const std::vector<uint32_t> pixels = Read<uint32_t>(target.ldrA.texture);
-    const char* keep = std::getenv("SODWICK_KEEP_RENDERS");
-    const std::string png =
-        keep ? std::string(keep) + "/boxes.png" : (Home().Path() / "boxes.png").string();
+    const std::string png = TestPicturePath(Home().Path(), "boxes.png");
     ASSERT_TRUE(WriteTestPng(png, kFrameWidth, kFrameHeight, pixels.data()));
     ASSERT_GT(std::filesystem::file_size(png), 100u);
 

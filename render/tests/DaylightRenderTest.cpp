@@ -137,8 +137,7 @@ protected:
     }
     void SavePng(const std::string& name) const
     {
-        const char* keep = std::getenv("SODWICK_KEEP_RENDERS");
-        const std::string png = keep ? std::string(keep) + "/" + name : (Home().Path() / name).string();
+        const std::string png = TestPicturePath(Home().Path(), name);
         ASSERT_TRUE(WriteTestPng(png, kWidth, kHeight, m_output.data()));
         ASSERT_GT(std::filesystem::file_size(png), 100u);
     }

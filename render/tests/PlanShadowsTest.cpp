@@ -18,7 +18,8 @@
 #include "render/tests/CubeGeom.h"
 #include "render/tests/FunctionItems.h"
 #include "render/tests/HalfFloat.h"
-#include "render/tests/ViewFixture.h"
+#include "render/tests/PlanCaster.h"
+#include "render/tests/PlanShadowView.h"
 #include "settings/Settings.h"
 
 #include <cmath>
@@ -128,81 +129,24 @@ TEST(PlanShadowValues, ANewRendererWaitsDirtyWithItsDefaults)
     EXPECT_FALSE(shadows.Render());
 }
 
-// A box of the design that casts a plan shadow through one cube mesh and notes what it was given.
-class PlanCaster final : public Object
-{
-public:
-    PlanCaster(const Box3& box, const ModelMesh* mesh) : m_box(box), m_mesh(mesh)
-    {
-        SetStateBits(StatePlanShadow, true);
-    }
-    Box3 GetBounds3D() const override { return m_box; }
-    void DrawPlanShadow(PlanShadows& shadows) override
-    {
-        offsets.push_back(shadows.offset);
-        numbers.push_back(shadows.objectNumber);
-        Mat4 world = kIdentityMatrix;
-        Mat4Scale(world, (m_box.maxX - m_box.minX) / 2, (m_box.maxY - m_box.minY) / 2,
-                  (m_box.maxZ - m_box.minZ) / 2);
-        Mat4Translate(world, (m_box.minX + m_box.maxX) / 2, (m_box.minY + m_box.maxY) / 2,
-                      (m_box.minZ + m_box.maxZ) / 2);
-        shadows.AddMesh(world, *m_mesh);
-    }
-
-    std::vector<float> offsets;
-    std::vector<int32_t> numbers;
-
-private:
-    Box3 m_box;
-    const ModelMesh* m_mesh;
-};
-
 constexpr int32_t kView = 256;
 
-class PlanShadowsTest : public ViewFixture
+class PlanShadowsTest : public PlanShadowView
 {
 protected:
     void SetUp() override
     {
-        SetUpView(kView, kView);
-        m_settings = std::make_unique<Settings>();
-        m_settings->PlanShadowDarkness = 45;
-        m_settings->PlanShadowsUseCustomDir = true;
-        m_settings->PlanShadowsCustomDir = 0;
+        SetUpPlan(kView);
         const float grey[4] = {0.6f, 0.6f, 0.6f, 1};
         m_mesh = std::make_unique<ModelMeshPtr>(MakeCubeMesh(grey));
-        Mat4PerspectiveFov(m_projection, kPi / 2, 1, 1, 2000);
-        Look(200, 1);
     }
     void TearDown() override
     {
         // The mesh's buffers go back to the device before it is released.
         m_mesh.reset();
-        ViewFixture::TearDown();
-        m_settings.reset();
-    }
-    // The plan from straight above at the height, in a context of the purpose.
-    void Look(float height, uint32_t purpose)
-    {
-        m_camera.SetView({0, height, 0}, 0, kPi / 2);
-        Begin(0, purpose);
-    }
-    // The shadow picture's byte (red) where the world point falls.
-    int ShadowAt(const PlanShadows& shadows, const std::vector<uint32_t>& pixels, float x, float z)
-    {
-        const Mat4& m = shadows.shadowTexMatrix;
-        float out[4];
-        for (int j = 0; j < 4; ++j)
-            out[j] = x * m.m[j] + 0 * m.m[4 + j] + z * m.m[8 + j] + m.m[12 + j];
-        const int u = int(out[0] / out[3] * float(shadows.size)),
-                  v = int(out[1] / out[3] * float(shadows.size));
-        EXPECT_TRUE(u >= 0 && u < shadows.size && v >= 0 && v < shadows.size) << x << ", " << z;
-        if (u < 0 || u >= shadows.size || v < 0 || v >= shadows.size)
-            return -1;
-        return int(pixels[size_t(v) * size_t(shadows.size) + size_t(u)] & 0xFFu);
+        PlanShadowView::TearDown();
     }
 
-    std::unique_ptr<Settings> m_settings;
     std::unique_ptr<ModelMeshPtr> m_mesh;
 };
 
@@ -291,9 +235,8 @@ TEST_F(PlanShadowsTest, ACasterDarkensTheGroundBesideItInTheDirectionOnly)
     caster.PlanShadowOffset = 24;
     const std::vector<Object*> objects = {&caster};
     PlanShadows shadows;
-    shadows.objects = &objects;
-    ASSERT_TRUE(shadows.Render());
-    const std::vector<uint32_t> pixels = Read<uint32_t>(shadows.shadowTexture);
+    const std::vector<uint32_t> pixels = RenderShadows(shadows, objects);
+    ASSERT_FALSE(pixels.empty());
     const int dark = int(std::lround(std::pow(0.55f, 2.2f) * 255));
     EXPECT_NEAR(ShadowAt(shadows, pixels, 52, 0), dark, 3) << "12 in beyond the caster along +x";
     EXPECT_EQ(ShadowAt(shadows, pixels, -52, 0), 255) << "nothing on the far side";

@@ -39,7 +39,6 @@ protected:
         state = ShapeViewState();
         state.view = &view;
         state.viewKind = 0;
-        state.interactive = true;
         SnapEngine::Services services;
         services.visitObjects = [](SnapEngine& engine) {
             for (const Offer& o : g_offers)
@@ -58,6 +57,7 @@ protected:
     void TearDown() override
     {
         SnapEngine::SetServices({});
+        RenderContext::Activate(nullptr);
         ShapeViewState::Current() = ShapeViewState();
         g_offers.clear();
     }
@@ -257,6 +257,9 @@ TEST_F(SnapEngineTest, DrawsTheLabelAndTheKindsMark)
     AddShape(kSquare, true);
     Snap(95, 105, SnapCenter);
     ASSERT_EQ(engine.kind, SnapCenter);
+    // Drawn while the on-screen view renders.
+    view.purpose = 1;
+    ActivatePlanView(view);
     engine.Draw(100, 200);
     const auto& items = DrawQueue::Items();
     // The label's three items come first; the kind's mark and the outline follow as screen bands.
@@ -278,9 +281,12 @@ TEST_F(SnapEngineTest, DrawsTheLabelAndTheKindsMark)
     EXPECT_FLOAT_EQ(records[1].points[1].x, 124);
     EXPECT_EQ(records.back().flag, 1);
 
-    // Nothing outside the interactive view, and nothing with snapping off.
+    // Nothing in a picture or print of the view, nor outside a render.
     DrawQueue::Clear();
-    ShapeViewState::Current().interactive = false;
+    view.purpose = 2;
+    engine.Draw(100, 200);
+    EXPECT_TRUE(DrawQueue::Items().empty());
+    RenderContext::Activate(nullptr);
     engine.Draw(100, 200);
     EXPECT_TRUE(DrawQueue::Items().empty());
 }
