@@ -18,6 +18,7 @@
 #include "render/RText.h"
 #include "render/RenderServices.h"
 #include "render/SceneRenderer.h"
+#include "render/View.h"
 #include "settings/Settings.h"
 #include "shape/SolidBooleanServices.h"
 #include "shape/ShapeViewState.h"
@@ -122,11 +123,27 @@ void App::InstallServices()
         return segoe >= 0 ? segoe : App::FindFontOrDefault(L"Arial");
     };
     SnapEngine::SetServices(snap);
-    // Outlines pick and draw by the design's edit-points mode and handle flag.
+    // Outlines pick and draw by the design's edit-points mode and handle flag, and measure in
+    // the pixels of the render being drawn or, between frames, of the view the tools work in.
     ShapeViewState::SetRefresh([](ShapeViewState& state) {
         if (const Scene* scene = App::GetScene()) {
             state.editPoints = scene->editPointsMode;
             state.handles = scene->ShowPointHandles;
+        }
+        // Between frames the last activated context may be any render's (a probe, a
+        // picture), so only a frame being drawn measures in its own.
+        const RenderContext* context = g_Device && g_Device->renderDepth > 0 ? RenderContext::Current() : nullptr;
+        if (context) {
+            state.view = context;
+            state.viewKind = context->viewKind;
+        } else if (const View* view = View::Current()) {
+            static RenderContext s_pickContext;
+            view->FillPickContext(s_pickContext);
+            state.view = &s_pickContext;
+            state.viewKind = s_pickContext.viewKind;
+        } else {
+            state.view = nullptr;
+            state.viewKind = -1;
         }
     });
     SetDeviceLossRoute(

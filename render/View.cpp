@@ -136,6 +136,14 @@ View* View::Current() { return g_view; }
 int View::ClientWidth() const { return viewport ? viewport->clientRect[2] - viewport->clientRect[0] : 16; }
 int View::ClientHeight() const { return viewport ? viewport->clientRect[3] - viewport->clientRect[1] : 16; }
 
+void View::FillPickContext(RenderContext& out) const
+{
+    const float* vp = viewport ? viewport->d3dViewport : nullptr;
+    out.Viewport = {vp ? vp[0] : 0, vp ? vp[1] : 0, vp ? vp[2] : 16, vp ? vp[3] : 16};
+    out.ViewProjection = viewProjection;
+    out.viewKind = IsPlan() ? 0 : 2;
+}
+
 void View::DesignArea(float& w, float& d) const
 {
     // The lot of the page set-up: a print scale or drawing size that is no positive number

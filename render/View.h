@@ -118,6 +118,8 @@ public:
     bool RenderHeadsetFrame(RenderContext& context);
     ViewCamera& Record() { return cameras[currentView < 0 ? 2 : currentView]; }
     bool IsPlan() const { return currentView == 0 || currentView == 1; }
+    // The matrix and viewport the view's tools pick in, outside any render pass.
+    void FillPickContext(RenderContext& out) const;
 
     // ---- Navigation ----
     void ScreenToPanOffset(Vec3& offset, int cursor[2], int start[2]);

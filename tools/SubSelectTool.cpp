@@ -66,9 +66,7 @@ const RenderContext* SubSelectTool::BindViewState()
     View* view = View::Current();
     ShapeViewState& state = ShapeViewState::Current();
     if (view) {
-        const float* vp = view->viewport ? view->viewport->d3dViewport : nullptr;
-        s_context.Viewport = {vp ? vp[0] : 0, vp ? vp[1] : 0, vp ? vp[2] : 16, vp ? vp[3] : 16};
-        s_context.ViewProjection = view->viewProjection;
+        view->FillPickContext(s_context);
         state.view = &s_context;
         state.viewKind = view->IsPlan() ? 0 : 2;
     }

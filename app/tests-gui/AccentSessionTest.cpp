@@ -35,7 +35,7 @@ namespace {
 
 constexpr float kLot = 1200;
 constexpr float kPatioLo = 480, kPatioHi = 720;
-constexpr float kLo = 570, kHi = 630; // the accent's square, 60 in a side
+constexpr float kLo = 576, kHi = 624; // the accent's square, 48 in a side, on grid nodes (clicks snap)
 constexpr int kAddBorderRow = 37;
 constexpr int kBorderWidthRow = 38;
 

@@ -66,14 +66,15 @@ TEST(ContourSession, LineDrawnUndoneRedoneSavedAndOpenedShapesTheGround)
     frame->SendMessage(WM_COMMAND, MakeWParam(1566, 0), 0);
     RunFrames(100);
     ASSERT_EQ(ToolMgr::Current()->GetCurrentTool(), 69);
-    for (const Vec3& at : {Vec3{100, 0, 100}, Vec3{600, 0, 100}, Vec3{1100, 0, 100}})
+    // On grid nodes: the clicks snap to the grid.
+    for (const Vec3& at : {Vec3{96, 0, 96}, Vec3{600, 0, 96}, Vec3{1104, 0, 96}})
         ClickOnGround(input, *view, at);
-    const Point last = ToClient(*view, {1100, 0, 100});
+    const Point last = ToClient(*view, {1104, 0, 96});
     input.RightPress(view->viewport, last);
     input.RightRelease(view->viewport, last);
     RunFrames(400);
     ASSERT_EQ(ContourCount(*scene), 2);
-    EXPECT_NEAR(scene->GetTerrain()->GetGridHeightAt({600, 0, 100}), 0.0f, 3.0f);
+    EXPECT_NEAR(scene->GetTerrain()->GetGridHeightAt({600, 0, 96}), 0.0f, 3.0f);
 
     input.Key('Z', true);
     RunFrames(300);
@@ -93,7 +94,7 @@ TEST(ContourSession, LineDrawnUndoneRedoneSavedAndOpenedShapesTheGround)
     RunFrames(400);
     EXPECT_EQ(ContourCount(*scene), 2);
     for (float x : {200.0f, 600.0f, 1000.0f})
-        EXPECT_NEAR(scene->GetTerrain()->GetGridHeightAt({x, 0, 100}), 0.0f, 3.0f) << x;
+        EXPECT_NEAR(scene->GetTerrain()->GetGridHeightAt({x, 0, 96}), 0.0f, 3.0f) << x;
     EXPECT_NEAR(scene->GetTerrain()->GetGridHeightAt({600, 0, 600}), 120.0f, 3.0f);
 
     App::RequestClose();

@@ -13,12 +13,14 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
+#include "render/Device.h"
 #include "render/RenderContext.h"
 #include "render/RenderServices.h"
 #include "render/SceneRenderer.h"
 #include "settings/Settings.h"
 #include "shape/ChamferDlg.h"
 #include "shape/ShapeDialogWindows.h"
+#include "shape/ShapeViewState.h"
 
 #include <gtest/gtest.h>
 
@@ -172,4 +174,26 @@ TEST_F(Services, TheMirrorRoundAsksTheDesignForTheCurrentRender)
     RenderContext::Activate(nullptr);
     scene->RemoveObject(&planOnly);
     App::SetScene(nullptr);
+}
+
+// Outlines and snapping measure in the pixels of the render being drawn: a plan render sends
+// outlines to the plan's line shaders. Between frames a context left active is not the view's.
+TEST_F(Services, OutlinesMeasureInTheRenderBeingDrawn)
+{
+    Device device;
+    Device* const saved = g_Device;
+    g_Device = &device;
+    RenderContext context;
+    RenderContext::Activate(&context);
+    device.renderDepth = 1;
+    for (const int viewKind : {0, 2}) {
+        context.viewKind = viewKind;
+        EXPECT_EQ(ShapeViewState::Current().view, &context);
+        EXPECT_EQ(ShapeViewState::Current().viewKind, viewKind);
+    }
+    device.renderDepth = 0;
+    EXPECT_EQ(ShapeViewState::Current().view, nullptr);
+    EXPECT_EQ(ShapeViewState::Current().viewKind, -1);
+    RenderContext::Activate(nullptr);
+    g_Device = saved;
 }
