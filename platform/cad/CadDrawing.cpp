@@ -391,6 +391,30 @@ CadDrawing::Format CadDrawing::Sniff(const void* data, size_t size)
     return Dxf;
 }
 
+uint32_t CadDrawing::IndexColor(int index)
+{
+    static constexpr uint32_t kFirst[10] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF,
+                                            0x0000FF, 0xFF00FF, 0x000000, 0x808080, 0xC0C0C0};
+    static constexpr uint32_t kGreys[6] = {0x333333, 0x505050, 0x696969, 0x828282, 0xBEBEBE, 0xFFFFFF};
+    if (index < 0 || index > 255)
+        return 0;
+    if (index < 10)
+        return kFirst[index];
+    if (index >= 250)
+        return kGreys[index - 250];
+    // Hues every 15 degrees, each in five shades, every second one paler.
+    static constexpr double kValues[5] = {1.0, 0.65, 0.5, 0.3, 0.15};
+    const double hue = (index / 10 - 1) * 15.0 / 60.0;
+    const double value = kValues[(index % 10) / 2];
+    const double saturation = index % 2 ? 0.5 : 1.0;
+    const int sector = int(hue) % 6;
+    const double f = hue - std::floor(hue);
+    const double p = value * (1 - saturation), q = value * (1 - saturation * f), t = value * (1 - saturation * (1 - f));
+    const double rgb[6][3] = {{value, t, p}, {q, value, p}, {p, value, t}, {p, q, value}, {t, p, value}, {value, p, q}};
+    auto channel = [](double c) { return uint32_t(std::lround(std::clamp(c, 0.0, 1.0) * 255)); };
+    return channel(rgb[sector][0]) << 16 | channel(rgb[sector][1]) << 8 | channel(rgb[sector][2]);
+}
+
 void CadDrawing::Clear()
 {
     insUnits = 0;

@@ -69,6 +69,10 @@ public:
     // dxflib reads no longer line.
     static constexpr size_t kMaxLine = 1024;
 
+    // The colour of a colour index (1..255) as 0xRRGGBB, on a white background: index 7 is
+    // black. Others are black too.
+    static uint32_t IndexColor(int index);
+
     enum Format : uint8_t { Unknown, Dxf, BinaryDxf, Dwg };
     // What the first bytes say the file is.
     static Format Sniff(const void* data, size_t size);
