@@ -7,6 +7,7 @@
 #include "terrain/MakeContoursFromCurves.h"
 #include "tools/ToolServices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -69,6 +70,11 @@ bool ConvertDrawingToContours(DwgDrawing& drawing, std::vector<Object*>& out, Wn
                 c.points[1].x = c.points[0].x + kZeroLineLength;
         }
         Mat4TransformPoints(transform, c.points.data(), int(c.points.size()));
+        // Coordinates past the float range say nothing of a site.
+        if (!std::all_of(c.points.begin(), c.points.end(), [](const Vec3& p) {
+                return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+            }))
+            continue;
         ExtendBoundsByPoints(c.bounds, c.points);
         if (join && !Box3IsEmpty(c.bounds))
             c.bounds.Grow({tolerance, 0, tolerance});

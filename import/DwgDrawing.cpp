@@ -5,6 +5,7 @@
 #include "core/TextConv.h"
 #include "core/Vec3d.h"
 #include "core/WaitCursor.h"
+#include "document/AnsiText.h"
 #include "document/MemStream.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
@@ -157,6 +158,9 @@ void WalkDwgEntities(const CadDrawing& db, Visit&& visit)
         Log("Drawing: stopped following block references after %zu entities", DwgDrawing::kMaxVisits);
 }
 
+// Drawings before AutoCAD 2007 hold their names in the Windows code page, later ones in UTF-8.
+std::wstring DwgName(const std::string& name) { return IsValidUtf8(name) ? Utf8ToWide(name) : AnsiToWide(name); }
+
 uint32_t ProgramColor(uint32_t rgb)
 {
     return 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
@@ -247,7 +251,7 @@ void DwgDrawing::BuildLayerList()
         return;
     for (const CadLayer& l : database->layers) {
         DwgLayer layer;
-        layer.name = Utf8ToWide(l.name);
+        layer.name = DwgName(l.name);
         layer.visible = !l.off && !l.frozen;
         layer.color = LayerColor(l);
         layers.push_back(std::move(layer));
@@ -266,7 +270,7 @@ void DwgDrawing::SetLayers(const DwgLayerArray& list, bool refresh)
         layers = list;
     if (database)
         for (CadLayer& l : database->layers) {
-            const std::wstring name = Utf8ToWide(l.name);
+            const std::wstring name = DwgName(l.name);
             const auto found = std::find_if(layers.begin(), layers.end(),
                                             [&](const DwgLayer& d) { return EqualNoCase(d.name, name); });
             l.off = l.frozen = found == layers.end() || !found->visible;
@@ -288,13 +292,16 @@ void DwgDrawing::CountLayerEntities()
     totalEntities = visibleEntities = 0;
     if (!database)
         return;
-    std::map<std::string, int> counts;
+    std::map<std::string, int> counted;
     WalkDwgEntities(*database, [&](const CadEntity& e, const DwgXform&) {
-        ++counts[e.layer];
+        ++counted[e.layer];
         return true;
     });
+    std::map<std::wstring, int> counts;
+    for (const auto& [name, count] : counted)
+        counts[DwgName(name)] += count;
     for (DwgLayer& l : layers) {
-        const auto it = counts.find(WideToUtf8(l.name));
+        const auto it = counts.find(l.name);
         l.entityCount = it == counts.end() ? 0 : it->second;
         totalEntities += l.entityCount;
         if (l.visible)
@@ -308,9 +315,16 @@ void DwgDrawing::CollectCurves(std::vector<DwgCurve>& out, bool logUnsupported) 
         return;
     const CadDrawing& db = *database;
     std::set<std::string> logged;
+    size_t points = 0;
+    bool full = false;
     WalkDwgEntities(db, [&](const CadEntity& e, const DwgXform& xf) {
-        if (!LayerShown(e.layer))
+        if (full || !LayerShown(e.layer))
             return false;
+        if (out.size() >= kMaxCurves || points >= kMaxCurvePoints) {
+            full = true;
+            Log("Drawing: only the first %zu lines are taken", out.size());
+            return false;
+        }
         DwgCurve c;
         const CadLayer* layer = db.FindLayer(e.layer);
         const uint32_t layerColor = layer ? LayerColor(*layer) : 0xFF000000u;
@@ -371,6 +385,7 @@ void DwgDrawing::CollectCurves(std::vector<DwgCurve>& out, bool logUnsupported) 
         }
         if (local.empty())
             return false;
+        points += local.size();
         if (c.marker && local.size() > 1) {
             for (const CadPoint& p : local) {
                 DwgCurve one = c;

@@ -104,6 +104,10 @@ public:
     // entities: damaged files may nest blocks in themselves.
     static constexpr int kMaxDepth = 100;
     static constexpr size_t kMaxVisits = size_t(1) << 22;
+    // A walk yields at most so many lines and points: a few blocks referenced many times over can
+    // stand for more than the memory holds.
+    static constexpr size_t kMaxCurves = size_t(1) << 18;
+    static constexpr size_t kMaxCurvePoints = size_t(1) << 23;
 
 private:
     bool LayerShown(const std::string& name) const;

@@ -60,7 +60,9 @@ struct CadCountCheck
 
 // The group pairs of a text DXF, checked before dxflib sees them: it takes any line for a group
 // code, and sizes its vertex, knot and control point arrays by the counts the file states.
-bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylines, std::string& error)
+// Sets end to just past the end of file group: dxflib reads on after it, so nothing past it may
+// reach dxflib unchecked.
+bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylines, size_t& end, std::string& error)
 {
     size_t pos = 0, lineNo = 0, entities = 0, vertices = 0;
     auto nextLine = [&](std::string_view& line) {
@@ -79,7 +81,7 @@ bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylin
     bool inPolyline = false, sawEof = false;
     auto closeEntity = [&]() {
         for (const CadCountCheck& c : counts)
-            if (c.stated < 0 || c.stated > c.found) {
+            if (c.stated > c.found) {
                 error = "a " + entity + " states " + std::to_string(c.stated) + " items and holds " +
                         std::to_string(c.found);
                 return false;
@@ -111,6 +113,7 @@ bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylin
             entity.assign(value);
             if (entity == "EOF") {
                 sawEof = true;
+                end = std::min(pos, text.size());
                 break;
             }
             if (++entities > CadDrawing::kMaxEntities) {
@@ -147,11 +150,12 @@ bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylin
         for (CadCountCheck& c : counts) {
             if (code == c.countCode) {
                 long long n = 0;
-                if (!ParseCadInt(value, n) || n > INT32_MAX) {
+                if (!ParseCadInt(value, n) || n > INT32_MAX || n < 0) {
                     error = "a " + entity + " states no count";
                     return false;
                 }
-                c.stated = n;
+                // dxflib sizes its array anew at every count the entity states.
+                c.stated = std::max(c.stated, n);
             }
             if (code == c.itemCode)
                 ++c.found;
@@ -462,13 +466,14 @@ bool CadDrawing::Read(const void* data, size_t size)
         return false;
     }
     std::vector<CadPolylineNote> polylines;
-    if (!CheckCadGroups(bytes, polylines, m_error)) {
+    size_t end = 0;
+    if (!CheckCadGroups(bytes, polylines, end, m_error)) {
         if (m_error.empty())
             m_error = "the file holds no drawing";
         return false;
     }
     try {
-        std::istringstream in{std::string(bytes)};
+        std::istringstream in{std::string(bytes.substr(0, end))};
         DL_Dxf dxf;
         CadReader reader(*this, polylines);
         if (!dxf.in(in, &reader)) {

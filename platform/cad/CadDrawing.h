@@ -66,8 +66,8 @@ public:
     // A drawing holding more is refused: no site survey comes near it, a hostile file could.
     static constexpr size_t kMaxEntities = size_t(1) << 21;
     static constexpr size_t kMaxVertices = size_t(1) << 23;
-    // dxflib reads no longer line.
-    static constexpr size_t kMaxLine = 1024;
+    // dxflib reads no longer line (it stops at 1023 characters).
+    static constexpr size_t kMaxLine = 1000;
 
     // The colour of a colour index (1..255) as 0xRRGGBB, on a white background: index 7 is
     // black. Others are black too.

@@ -7,7 +7,10 @@ Deterministic. Run from the repository root:
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "corpus", "CadDrawingFuzz")
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
+# The reader's own target, and the drawing loader's, which walks the blocks too.
+OUTS = [os.path.join(HERE, "corpus", "CadDrawingFuzz"),
+        os.path.join(ROOT, "import", "fuzz", "corpus", "DwgDrawingFuzz")]
 
 
 def groups(pairs):
@@ -45,8 +48,18 @@ def polyline3d(layer, points):
     return pairs + [(0, "SEQEND"), (8, layer)]
 
 
+def bomb_blocks(levels):
+    blocks = []
+    for i in range(levels):
+        body = []
+        for k in range(10):
+            body += [(0, "INSERT"), (8, "0"), (2, "B%d" % (i + 1)), (10, k), (20, 0), (30, 0)]
+        blocks.append(("B%d" % i, body))
+    blocks.append(("B%d" % levels, lwpolyline("0", 1, [(0, 0), (100, 0), (100, 100)])))
+    return blocks
+
+
 def main():
-    os.makedirs(OUT, exist_ok=True)
     contours = drawing(
         lwpolyline("Contour10", 10, [(0, 0), (100, 0), (100, 50)]) +
         lwpolyline("Contour20", 20, [(0, 10), (100, 10), (100, 60)], closed=True) +
@@ -67,12 +80,19 @@ def main():
         "huge_count.dxf": drawing(lwpolyline("0", 0, [(0, 0), (1, 1)], count=2000000000)),
         "negative_count.dxf": drawing(lwpolyline("0", 0, [(0, 0), (1, 1)], count=-5)),
         "cut.dxf": contours[: len(contours) // 2],
+        # dxflib reads on past the end of file group.
+        "after_eof.dxf": contours + groups(lwpolyline("0", 0, [(0, 0)], count=2000000000)),
         "bad_code.dxf": contours.replace("\n38\n", "\nx8\n", 1),
         "dwg.dwg": "AC1027" + "\0" * 64,
+        # Each block refers ten times to the next: 10^30 lines if all were followed.
+        "block_bomb.dxf": drawing(
+            [(0, "INSERT"), (8, "0"), (2, "B0"), (10, 0), (20, 0), (30, 0)], blocks=bomb_blocks(30)),
     }
-    for name, text in files.items():
-        with open(os.path.join(OUT, name), "w", newline="\n") as f:
-            f.write(text)
+    for out in OUTS:
+        os.makedirs(out, exist_ok=True)
+        for name, text in files.items():
+            with open(os.path.join(out, name), "w", newline="\n") as f:
+                f.write(text)
 
 
 if __name__ == "__main__":

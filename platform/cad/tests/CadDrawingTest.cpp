@@ -83,6 +83,15 @@ TEST(CadDrawing, BlocksAndInsertsAndOtherEntities)
     EXPECT_EQ(tree->entities[0].kind, CadEntity::Point);
 }
 
+TEST(CadDrawing, ReadsNothingPastTheEndOfFile)
+{
+    // dxflib would read on and size an array by the count after the end.
+    const std::string text = TwoContours().Text() + "0\nLWPOLYLINE\n8\n0\n90\n2000000000\n10\n0\n20\n0\n0\nEOF\n";
+    CadDrawing d;
+    ASSERT_TRUE(ReadText(d, text)) << d.Error();
+    EXPECT_EQ(d.entities.size(), 2u);
+}
+
 TEST(CadDrawing, RefusesDamagedAndForeignFilesAndKeepsNothing)
 {
     const std::string good = TwoContours().Text();
@@ -90,6 +99,8 @@ TEST(CadDrawing, RefusesDamagedAndForeignFilesAndKeepsNothing)
     hugeCount.replace(hugeCount.find("\n90\n3\n"), 6, "\n90\n2000000000\n");
     std::string negativeCount = good;
     negativeCount.replace(negativeCount.find("\n90\n3\n"), 6, "\n90\n-4\n");
+    std::string twoCounts = good;
+    twoCounts.replace(twoCounts.find("\n90\n3\n"), 6, "\n90\n2000000000\n90\n3\n");
     std::string badCode = good;
     badCode.replace(badCode.find("\n38\n"), 4, "\nx8\n");
     const struct
@@ -103,6 +114,7 @@ TEST(CadDrawing, RefusesDamagedAndForeignFilesAndKeepsNothing)
         {"a group code that is no number", badCode},
         {"a vertex count past its vertices", hugeCount},
         {"a negative vertex count", negativeCount},
+        {"a second count after a huge one", twoCounts},
         {"a DWG drawing", std::string("AC1027") + std::string(40, '\0')},
         {"a binary DXF drawing", std::string("AutoCAD Binary DXF\r\n\x1a") + std::string(20, '\0')},
         {"a line longer than the reader takes", "0\nSECTION\n999\n" + std::string(2000, 'a') + "\n0\nEOF\n"},
