@@ -84,6 +84,17 @@ def main():
         "after_eof.dxf": contours + groups(lwpolyline("0", 0, [(0, 0)], count=2000000000)),
         "bad_code.dxf": contours.replace("\n38\n", "\nx8\n", 1),
         "dwg.dwg": "AC1027" + "\0" * 64,
+        # The other arrays dxflib sizes by stated counts: knots, control and fit points, leader
+        # vertices.
+        "spline_leader.dxf": drawing(
+            [(0, "SPLINE"), (8, "0"), (70, 8), (71, 3), (72, 8), (73, 4), (74, 0)] +
+            [(40, k) for k in (0, 0, 0, 0, 1, 1, 1, 1)] +
+            sum(([(10, x), (20, y), (30, 0)] for x, y in ((0, 0), (1, 2), (3, 2), (4, 0))), []) +
+            [(0, "LEADER"), (8, "0"), (3, "STANDARD"), (71, 1), (72, 0), (76, 2),
+             (10, 0), (20, 0), (30, 0), (10, 5), (20, 5), (30, 0)] +
+            [(0, "HATCH"), (8, "0"), (10, 0), (20, 0), (30, 0), (2, "SOLID"), (70, 1), (71, 0), (91, 1),
+             (92, 1), (93, 2), (72, 1), (10, 0), (20, 0), (11, 1), (21, 0), (72, 1), (10, 1), (20, 0),
+             (11, 0), (21, 0), (97, 0), (75, 0), (76, 1), (98, 0)]),
         # Each block refers ten times to the next: 10^30 lines if all were followed.
         "block_bomb.dxf": drawing(
             [(0, "INSERT"), (8, "0"), (2, "B0"), (10, 0), (20, 0), (30, 0)], blocks=bomb_blocks(30)),
