@@ -106,8 +106,9 @@ void AppendArcPoints(std::vector<CadPoint>& out, double cx, double cy, double z,
     }
 }
 
-// A polyline's vertices with its bulged segments turned into arc points.
-std::vector<CadPoint> PolylinePoints(const CadEntity& e)
+// A polyline's vertices with its bulged segments turned into arc points, as long as the points
+// stay within the budget; past it the segments stay straight.
+std::vector<CadPoint> PolylinePoints(const CadEntity& e, size_t budget)
 {
     std::vector<CadPoint> out;
     const size_t n = e.points.size();
@@ -120,7 +121,7 @@ std::vector<CadPoint> PolylinePoints(const CadEntity& e)
         const CadPoint& b = e.points[last ? 0 : i + 1];
         const double bulge = i < e.bulges.size() ? e.bulges[i] : 0.0;
         const double dx = b.x - a.x, dy = b.y - a.y;
-        if (std::fabs(bulge) < 1e-9 || dx * dx + dy * dy < 1e-18)
+        if (std::fabs(bulge) < 1e-9 || dx * dx + dy * dy < 1e-18 || out.size() + n + 256 > budget)
             continue;
         // The centre lies off the chord's middle along its left normal.
         const double k = (1 - bulge * bulge) / (4 * bulge);
@@ -348,7 +349,7 @@ void DwgDrawing::CollectCurves(std::vector<DwgCurve>& out, bool logUnsupported) 
                 c.closed = e.closed;
                 c.marker = pointMarkers && !keepPolylines;
             } else {
-                local = PolylinePoints(e);
+                local = PolylinePoints(e, kMaxCurvePoints > points ? kMaxCurvePoints - points : 0);
                 c.closed = e.closed;
                 at = xf.After(OcsXform(e.normal));
             }

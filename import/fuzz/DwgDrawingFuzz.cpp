@@ -1,6 +1,7 @@
 // Any bytes handed over as a drawing load or fail cleanly; a loaded one lists, counts, measures
 // and walks within the limits, whatever its blocks refer to.
 #include "import/DwgDrawing.h"
+#include "platform/cad/CadDrawing.h"
 
 #include <cmath>
 #include <cstdint>
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t points = 0;
     for (const DwgCurve& c : curves)
         points += c.points.size();
-    if (curves.size() > DwgDrawing::kMaxCurves || points > DwgDrawing::kMaxCurvePoints + 256 ||
+    if (curves.size() > DwgDrawing::kMaxCurves || points > DwgDrawing::kMaxCurvePoints + CadDrawing::kMaxVertices + 257 ||
         drawing.layers.empty() || !std::isfinite(drawing.widthInches) || drawing.heightInches < 1e-5f)
         std::abort();
     DwgLayerArray layers = drawing.layers;
