@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -387,19 +388,23 @@ void DwgDrawing::CollectCurves(std::vector<DwgCurve>& out, bool logUnsupported) 
         if (local.empty())
             return false;
         points += local.size();
+        // Scales and positions of block references can carry a point past the double range.
+        auto finite = [](const Vec3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
         if (c.marker && local.size() > 1) {
             for (const CadPoint& p : local) {
                 DwgCurve one = c;
                 one.closed = false;
                 one.points = {at.Apply(p)};
-                out.push_back(std::move(one));
+                if (finite(one.points[0]))
+                    out.push_back(std::move(one));
             }
             return false;
         }
         c.points.reserve(local.size());
         for (const CadPoint& p : local)
             c.points.push_back(at.Apply(p));
-        out.push_back(std::move(c));
+        if (std::all_of(c.points.begin(), c.points.end(), finite))
+            out.push_back(std::move(c));
         return false;
     });
 }
@@ -440,8 +445,14 @@ void DwgDrawing::ComputeExtents(bool regenerate)
     centre[0] = (lo[0] + hi[0]) / 2;
     centre[1] = (lo[1] + hi[1]) / 2;
     centre[2] = lo[2];
-    widthInches = float((hi[0] - lo[0]) * scale);
-    heightInches = std::max(float((hi[1] - lo[1]) * scale), 1e-5f);
+    // Coordinates near the double range measure no site: such a drawing is simply too large.
+    auto inches = [&](double units) {
+        const double v = units * scale;
+        return std::isfinite(v) ? float(std::min(v, double(std::numeric_limits<float>::max())))
+                                : std::numeric_limits<float>::max();
+    };
+    widthInches = inches(hi[0] - lo[0]);
+    heightInches = std::max(inches(hi[1] - lo[1]), 1e-5f);
     centreWorld = {float(centre[0] * scale), 0, float(centre[1] * scale)};
 }
 

@@ -157,3 +157,19 @@ TEST(JoinExtractedCurves, LinesThatJoinNothingKeepTheirPlaceAmongTheOthers)
     EXPECT_FLOAT_EQ(curves[2].points[0].x, 300);
     EXPECT_EQ(curves[3].points.size(), 3u);
 }
+
+TEST(DwgDrawing, BlockReferencesPastTheNumberRangeAddNothing)
+{
+    DxfText dxf;
+    dxf.blocks = {{"Big", {{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1e300"}, {21, "0"}, {31, "0"}}}};
+    dxf.Group(0, "INSERT").Group(8, "0").Group(2, "Big").Group(10, 0.0).Group(20, 0.0).Group(30, 0.0);
+    dxf.Group(41, 1e300).Group(42, 1.0).Group(43, 1.0);
+    dxf.Line("0", 0, 0, 0, 10, 0, 0);
+    DwgDrawing d(std::wstring{});
+    ASSERT_TRUE(LoadText(d, dxf.Text()));
+    std::vector<DwgCurve> curves;
+    d.CollectCurves(curves, false);
+    EXPECT_EQ(curves.size(), 1u);
+    EXPECT_TRUE(std::isfinite(d.widthInches));
+    EXPECT_NEAR(d.widthInches, 10 + 2 * 0.08307085931301117f, 1e-4);
+}

@@ -196,7 +196,7 @@ public:
         layer.name = data.name;
         const int color = getAttributes().getColor();
         layer.off = data.off || color < 0;
-        layer.color = std::clamp(std::abs(color), 1, 255);
+        layer.color = int(std::clamp<long long>(std::llabs(color), 1, 255));
         const int color24 = getAttributes().getColor24();
         layer.trueColor = color24 >= 0 ? (color24 & 0xFFFFFF) : -1;
         layer.frozen = (data.flags & 1) != 0;
