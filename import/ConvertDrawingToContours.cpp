@@ -1,6 +1,7 @@
 #include "import/ConvertDrawingToContours.h"
 
 #include "core/Mat4.h"
+#include "core/PolylineEdit.h"
 #include "core/WaitCursor.h"
 #include "import/DwgDrawing.h"
 #include "import/JoinExtractedCurves.h"
@@ -18,6 +19,8 @@ constexpr int kShapesExtracted = 9708;
 constexpr float kMarkerLength = 0.5f;
 // A line shorter than this on every axis is drawn this long in x.
 constexpr float kZeroLine = 0.01f, kZeroLineLength = 0.1f;
+// Sampled curves are thinned to this (which the simplifier takes as 0.01).
+constexpr float kSampledTolerance = 0.05f;
 } // namespace
 
 bool ConvertDrawingToContours(DwgDrawing& drawing, std::vector<Object*>& out, Wnd* /*owner*/, const Mat4& transform,
@@ -64,6 +67,11 @@ bool ConvertDrawingToContours(DwgDrawing& drawing, std::vector<Object*>& out, Wn
             c.points.reserve(d.points.size());
             for (const Vec3d& p : d.points)
                 c.points.push_back(world(p));
+            if (d.sampled) {
+                SimplifyPolyline(c.points, c.closed, nullptr, kSampledTolerance);
+                if (c.points.size() < 2)
+                    continue;
+            }
             if (c.points.size() == 2 && std::fabs(c.points[0].x - c.points[1].x) < kZeroLine &&
                 std::fabs(c.points[0].y - c.points[1].y) < kZeroLine &&
                 std::fabs(c.points[0].z - c.points[1].z) < kZeroLine)

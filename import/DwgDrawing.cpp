@@ -135,6 +135,105 @@ std::vector<CadPoint> PolylinePoints(const CadEntity& e, size_t budget)
     return out;
 }
 
+// A spline that the knots, degree and control points describe.
+bool SplineValid(const CadEntity& e)
+{
+    const size_t n = e.points.size(), p = size_t(e.degree);
+    if (p < 1 || n < p + 1 || e.knots.size() != n + p + 1)
+        return false;
+    for (size_t i = 1; i < e.knots.size(); ++i)
+        if (e.knots[i] < e.knots[i - 1])
+            return false;
+    return e.knots[n] - e.knots[p] >= 1e-5;
+}
+
+// The parameter range of a smooth curve; false when it has none worth sampling.
+bool CurveRange(const CadEntity& e, double& t0, double& t1)
+{
+    if (e.kind == CadEntity::Ellipse) {
+        t0 = e.startAngle;
+        t1 = e.endAngle;
+        while (t1 <= t0)
+            t1 += 2 * kDwgPi;
+        t1 = std::min(t1, t0 + 2 * kDwgPi);
+    } else {
+        if (!SplineValid(e))
+            return false;
+        t0 = e.knots[size_t(e.degree)];
+        t1 = e.knots[e.points.size()];
+    }
+    return t1 - t0 >= 1e-5;
+}
+
+// The point of a smooth curve at a parameter of its range (de Boor's steps for splines).
+CadPoint CurveAt(const CadEntity& e, double t)
+{
+    if (e.kind == CadEntity::Ellipse) {
+        const CadPoint& c = e.points[0];
+        const CadPoint& m = e.majorAxis;
+        const CadPoint& n = e.normal;
+        const CadPoint minor{(n.y * m.z - n.z * m.y) * e.ratio, (n.z * m.x - n.x * m.z) * e.ratio,
+                             (n.x * m.y - n.y * m.x) * e.ratio};
+        const double ct = std::cos(t), st = std::sin(t);
+        return {c.x + m.x * ct + minor.x * st, c.y + m.y * ct + minor.y * st, c.z + m.z * ct + minor.z * st};
+    }
+    const size_t p = size_t(e.degree), n = e.points.size();
+    size_t k = p;
+    while (k + 1 < n && e.knots[k + 1] <= t)
+        ++k;
+    double d[33][4];
+    for (size_t j = 0; j <= p; ++j) {
+        const CadPoint& q = e.points[j + k - p];
+        const double w = e.rational && j + k - p < e.weights.size() ? e.weights[j + k - p] : 1.0;
+        d[j][0] = q.x * w;
+        d[j][1] = q.y * w;
+        d[j][2] = q.z * w;
+        d[j][3] = w;
+    }
+    for (size_t r = 1; r <= p; ++r)
+        for (size_t j = p; j >= r; --j) {
+            const size_t i = j + k - p;
+            const double span = e.knots[i + p - r + 1] - e.knots[i];
+            const double a = span > 0 ? (t - e.knots[i]) / span : 0.0;
+            for (int c = 0; c < 4; ++c)
+                d[j][c] = (1 - a) * d[j - 1][c] + a * d[j][c];
+        }
+    const double w = std::fabs(d[p][3]) > 1e-300 ? d[p][3] : 1.0;
+    return {d[p][0] / w, d[p][1] / w, d[p][2] / w};
+}
+
+// A smooth curve sampled at six points an inch along its length, at most 5000; a spline whose
+// knots describe none follows its fit points or its control points.
+std::vector<CadPoint> CurvePoints(const CadEntity& e, double scale, bool& sampled)
+{
+    double t0 = 0, t1 = 0;
+    sampled = CurveRange(e, t0, t1);
+    if (!sampled)
+        return e.kind == CadEntity::Spline ? (e.fitPoints.size() >= 2 ? e.fitPoints : e.points)
+                                           : std::vector<CadPoint>{};
+    constexpr int kProbe = 256;
+    double length = 0;
+    CadPoint last = CurveAt(e, t0);
+    for (int i = 1; i <= kProbe; ++i) {
+        const CadPoint q = CurveAt(e, t0 + (t1 - t0) * i / kProbe);
+        length += std::sqrt((q.x - last.x) * (q.x - last.x) + (q.y - last.y) * (q.y - last.y) +
+                            (q.z - last.z) * (q.z - last.z));
+        last = q;
+    }
+    if (!std::isfinite(length) || length < 1e-5)
+        return {};
+    constexpr int kMaxCurveSamples = 5000;
+    const double wanted = std::round(length * scale * 6);
+    const int n = wanted >= kMaxCurveSamples ? kMaxCurveSamples : wanted < 3 ? 2 : int(wanted);
+    const double step = (t1 - t0) / (n - 1);
+    std::vector<CadPoint> out;
+    out.reserve(size_t(n));
+    double t = t0;
+    for (int k = 0; k < n; ++k, t += step)
+        out.push_back(CurveAt(e, std::min(t, t1 - 1e-5)));
+    return out;
+}
+
 // Every entity of model space, block references followed into their blocks; visit answers
 // whether to follow a reference. Cycles, depth and the visit budget end the walk of a branch.
 template <class Visit>
@@ -373,6 +472,15 @@ void DwgDrawing::CollectCurves(std::vector<DwgCurve>& out, bool logUnsupported) 
             }
             break;
         }
+        case CadEntity::Ellipse:
+        case CadEntity::Spline:
+            local = CurvePoints(e, scale, c.sampled);
+            c.closed = e.kind == CadEntity::Spline
+                           ? e.closed
+                           : std::fabs(std::remainder(e.endAngle - e.startAngle, 2 * kDwgPi)) < 1e-6;
+            if (c.closed && c.sampled && local.size() > 2)
+                local.pop_back();
+            break;
         case CadEntity::Insert:
             return true;
         case CadEntity::Other: {

@@ -51,6 +51,8 @@ struct DwgCurve
     std::vector<Vec3d> points;
     bool closed = false;
     bool marker = false;
+    // Sampled from a smooth curve (spline, ellipse): thinned once in inches.
+    bool sampled = false;
     uint32_t color = 0xFF000000;
 };
 

@@ -173,3 +173,39 @@ TEST(DwgDrawing, BlockReferencesPastTheNumberRangeAddNothing)
     EXPECT_TRUE(std::isfinite(d.widthInches));
     EXPECT_NEAR(d.widthInches, 10 + 2 * 0.08307085931301117f, 1e-4);
 }
+
+TEST(DwgDrawing, SplinesAndEllipsesAreSampledSixTimesAnInch)
+{
+    DxfText dxf;
+    // A clamped cubic from (0,0) to (40,0) bulging up, and a full ellipse of axes 10 and 5.
+    dxf.Group(0, "SPLINE").Group(8, "0").Group(70, 8.0).Group(71, 3.0).Group(72, 8.0).Group(73, 4.0).Group(74, 0.0);
+    for (double k : {0, 0, 0, 0, 1, 1, 1, 1})
+        dxf.Group(40, k);
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 20.0}, {30.0, 20.0}, {40.0, 0.0}})
+        dxf.Group(10, x).Group(20, y).Group(30, 2.0);
+    dxf.Group(0, "ELLIPSE").Group(8, "0").Group(10, 100.0).Group(20, 0.0).Group(30, 0.0);
+    dxf.Group(11, 10.0).Group(21, 0.0).Group(31, 0.0).Group(40, 0.5).Group(41, 0.0).Group(42, 6.283185307);
+    DwgDrawing d(std::wstring{});
+    ASSERT_TRUE(LoadText(d, dxf.Text()));
+    std::vector<DwgCurve> curves;
+    d.CollectCurves(curves, false);
+    ASSERT_EQ(curves.size(), 2u);
+    const DwgCurve& spline = curves[0];
+    EXPECT_TRUE(spline.sampled);
+    EXPECT_FALSE(spline.closed);
+    // Its length is a little over 50 inches: about 300 samples.
+    EXPECT_GT(spline.points.size(), 290u);
+    EXPECT_LT(spline.points.size(), 340u);
+    EXPECT_NEAR(spline.points.front().x, 0, 1e-9);
+    EXPECT_NEAR(spline.points.back().x, 40, 1e-3);
+    double top = 0;
+    for (const Vec3d& p : spline.points) {
+        top = std::max(top, p.y);
+        EXPECT_DOUBLE_EQ(p.z, 2);
+    }
+    EXPECT_NEAR(top, 15, 0.01);
+    const DwgCurve& ellipse = curves[1];
+    EXPECT_TRUE(ellipse.closed);
+    for (const Vec3d& p : ellipse.points)
+        EXPECT_NEAR(std::pow((p.x - 100) / 10, 2) + std::pow(p.y / 5, 2), 1, 1e-9);
+}

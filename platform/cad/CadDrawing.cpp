@@ -173,13 +173,13 @@ class CadReader : public DL_CreationAdapter
 {
 public:
     CadReader(CadDrawing& drawing, const std::vector<CadPolylineNote>& polylines)
-        : m_drawing(drawing), m_polylines(polylines)
+        : m_drawing(drawing), m_pendings(polylines)
     {
     }
 
     void Finish()
     {
-        EndPolyline();
+        EndPending();
         if (m_block)
             endBlock();
     }
@@ -205,7 +205,7 @@ public:
 
     void addBlock(const DL_BlockData& data) override
     {
-        EndPolyline();
+        EndPending();
         m_block = std::make_unique<CadBlock>();
         m_block->name = data.name;
         m_block->base = {data.bpx, data.bpy, data.bpz};
@@ -215,7 +215,7 @@ public:
 
     void endBlock() override
     {
-        EndPolyline();
+        EndPending();
         if (m_block)
             m_drawing.blocks.push_back(std::move(*m_block));
         m_block.reset();
@@ -255,39 +255,78 @@ public:
 
     void addPolyline(const DL_PolylineData& d) override
     {
-        EndPolyline();
-        const CadPolylineNote note = m_next < m_polylines.size() ? m_polylines[m_next] : CadPolylineNote{};
+        EndPending();
+        const CadPolylineNote note = m_next < m_pendings.size() ? m_pendings[m_next] : CadPolylineNote{};
         ++m_next;
         // Polygon meshes (16) and polyface meshes (64) are surfaces, not lines.
         const bool mesh = !note.lightweight && (d.flags & (16 | 64)) != 0;
-        m_polyline = std::make_unique<CadEntity>(Begin(mesh ? CadEntity::Other : CadEntity::Polyline,
+        m_pending = std::make_unique<CadEntity>(Begin(mesh ? CadEntity::Other : CadEntity::Polyline,
                                                        note.lightweight ? "LWPOLYLINE" : "POLYLINE"));
-        m_polyline->closed = (d.flags & 1) != 0;
-        m_polyline->is3d = !note.lightweight && (d.flags & 8) != 0;
-        m_polyline->elevation = note.lightweight ? d.elevation : note.elevation;
-        if (!std::isfinite(m_polyline->elevation))
-            m_polyline->elevation = 0;
-        m_lightweight = note.lightweight;
+        m_pending->closed = (d.flags & 1) != 0;
+        m_pending->is3d = !note.lightweight && (d.flags & 8) != 0;
+        m_pending->elevation = note.lightweight ? d.elevation : note.elevation;
+        if (!std::isfinite(m_pending->elevation))
+            m_pending->elevation = 0;
+        m_endsAtEntity = note.lightweight;
     }
 
     void addVertex(const DL_VertexData& d) override
     {
-        if (!m_polyline)
+        if (!m_pending)
             return;
-        if (m_polyline->kind == CadEntity::Polyline) {
-            m_polyline->points.push_back({d.x, d.y, m_polyline->is3d ? d.z : m_polyline->elevation});
-            m_polyline->bulges.push_back(std::isfinite(d.bulge) ? d.bulge : 0.0);
+        if (m_pending->kind == CadEntity::Polyline) {
+            m_pending->points.push_back({d.x, d.y, m_pending->is3d ? d.z : m_pending->elevation});
+            m_pending->bulges.push_back(std::isfinite(d.bulge) ? d.bulge : 0.0);
         }
     }
 
-    // A lightweight polyline hands over all its vertices before its end; an old-style one ends
-    // with its SEQEND.
+    // A lightweight polyline and a spline hand over all their points before their end; an
+    // old-style polyline ends with its SEQEND.
     void endEntity() override
     {
-        if (m_lightweight)
-            EndPolyline();
+        if (m_endsAtEntity)
+            EndPending();
     }
-    void endSequence() override { EndPolyline(); }
+
+    void addSpline(const DL_SplineData& d) override
+    {
+        m_pending = std::make_unique<CadEntity>(Begin(CadEntity::Spline, "SPLINE"));
+        m_pending->degree = int(std::min(d.degree, 32u));
+        m_pending->closed = (d.flags & 1) != 0;
+        m_pending->rational = (d.flags & 4) != 0;
+        m_endsAtEntity = true;
+    }
+    void addControlPoint(const DL_ControlPointData& d) override
+    {
+        if (m_pending && m_pending->kind == CadEntity::Spline) {
+            m_pending->points.push_back({d.x, d.y, d.z});
+            m_pending->weights.push_back(std::isfinite(d.w) && d.w > 0 ? d.w : 1.0);
+        }
+    }
+    void addFitPoint(const DL_FitPointData& d) override
+    {
+        if (m_pending && m_pending->kind == CadEntity::Spline)
+            m_pending->fitPoints.push_back({d.x, d.y, d.z});
+    }
+    void addKnot(const DL_KnotData& d) override
+    {
+        if (m_pending && m_pending->kind == CadEntity::Spline)
+            m_pending->knots.push_back(d.k);
+    }
+
+    void addEllipse(const DL_EllipseData& d) override
+    {
+        CadEntity e = Begin(CadEntity::Ellipse, "ELLIPSE");
+        e.points = {{d.cx, d.cy, d.cz}};
+        e.majorAxis = {d.mx, d.my, d.mz};
+        e.ratio = d.ratio;
+        e.startAngle = d.angle1;
+        e.endAngle = d.angle2;
+        if (!Finite(e.majorAxis) || !std::isfinite(e.ratio))
+            return;
+        Add(std::move(e));
+    }
+    void endSequence() override { EndPending(); }
 
     void addInsert(const DL_InsertData& d) override
     {
@@ -306,8 +345,6 @@ public:
     // Counted on their layers, drawn as nothing the import makes lines of.
     void addXLine(const DL_XLineData&) override { AddOther("XLINE"); }
     void addRay(const DL_RayData&) override { AddOther("RAY"); }
-    void addEllipse(const DL_EllipseData&) override { AddOther("ELLIPSE"); }
-    void addSpline(const DL_SplineData&) override { AddOther("SPLINE"); }
     void addMText(const DL_MTextData&) override { AddOther("MTEXT"); }
     void addText(const DL_TextData&) override { AddOther("TEXT"); }
     void addArcAlignedText(const DL_ArcAlignedTextData&) override { AddOther("ARCALIGNEDTEXT"); }
@@ -328,7 +365,7 @@ public:
 private:
     CadEntity Begin(CadEntity::Kind kind, const char* type)
     {
-        EndPolyline();
+        EndPending();
         CadEntity e;
         e.kind = kind;
         e.type = type;
@@ -360,24 +397,30 @@ private:
                 return;
         if (!std::isfinite(e.radius) || !std::isfinite(e.startAngle) || !std::isfinite(e.endAngle))
             return;
+        for (const CadPoint& p : e.fitPoints)
+            if (!Finite(p))
+                return;
+        for (double k : e.knots)
+            if (!std::isfinite(k))
+                return;
         (m_block ? m_block->entities : m_drawing.entities).push_back(std::move(e));
     }
 
-    void EndPolyline()
+    void EndPending()
     {
-        if (!m_polyline)
+        if (!m_pending)
             return;
-        std::unique_ptr<CadEntity> done = std::move(m_polyline);
-        m_lightweight = false;
+        std::unique_ptr<CadEntity> done = std::move(m_pending);
+        m_endsAtEntity = false;
         Add(std::move(*done));
     }
 
     CadDrawing& m_drawing;
-    const std::vector<CadPolylineNote>& m_polylines;
+    const std::vector<CadPolylineNote>& m_pendings;
     size_t m_next = 0;
     std::unique_ptr<CadBlock> m_block;
-    std::unique_ptr<CadEntity> m_polyline;
-    bool m_lightweight = false;
+    std::unique_ptr<CadEntity> m_pending;
+    bool m_endsAtEntity = false;
     bool m_paperSpace = false;
 };
 

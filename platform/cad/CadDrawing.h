@@ -26,7 +26,7 @@ struct CadLayer
 
 struct CadEntity
 {
-    enum Kind : uint8_t { Point, Line, Polyline, Arc, Circle, Insert, Other };
+    enum Kind : uint8_t { Point, Line, Polyline, Arc, Circle, Insert, Ellipse, Spline, Other };
     Kind kind = Other;
     // The DXF entity name ("LINE", "LWPOLYLINE", "MTEXT", ...).
     std::string type;
@@ -34,8 +34,8 @@ struct CadEntity
     // 0 by block, 256 by layer, else a colour index; trueColor 0xRRGGBB or -1.
     int color = 256;
     int trueColor = -1;
-    // Point: 1; line: 2; polyline: its vertices; arc and circle: the centre; insert: the insertion
-    // point.
+    // Point: 1; line: 2; polyline: its vertices; arc, circle and ellipse: the centre; insert: the
+    // insertion point; spline: its control points.
     std::vector<CadPoint> points;
     // Polylines: one bulge per vertex (the arc to the next vertex; 0 straight).
     std::vector<double> bulges;
@@ -47,6 +47,16 @@ struct CadEntity
     // thickness.
     double radius = 0, startAngle = 0, endAngle = 0, thickness = 0;
     CadPoint normal{0, 0, 1};
+    // Ellipses: the end of the major axis from the centre, the minor axis over the major one, and
+    // startAngle and endAngle as the parameters (radians) of the ends.
+    CadPoint majorAxis;
+    double ratio = 1;
+    // Splines: degree, knots, weights (rational splines only) and fit points; closed is the
+    // closed flag.
+    int degree = 0;
+    bool rational = false;
+    std::vector<double> knots, weights;
+    std::vector<CadPoint> fitPoints;
     // Inserts: the block, scale and rotation (degrees).
     std::string block;
     CadPoint scale{1, 1, 1};
