@@ -528,3 +528,23 @@ TEST_F(ElevationImport, TheLayerDialogNeedsOneVisibleLayerAndSortsVisibleFirstOn
     dialog.OnHeaderClick(1);
     EXPECT_EQ(dialog.List().GetItemText(0), L"A");
 }
+
+TEST_F(ElevationImport, SurveyPointsOfADrawingBecomeSpotsSlicedIntoContourLines)
+{
+    DxfText dxf;
+    const double heights[4] = {0, 120, 60, 120};
+    for (int i = 0; i < 4; ++i)
+        dxf.Group(0, "POINT").Group(8, "Survey").Group(10, 600.0 * (i % 2)).Group(20, 600.0 * (i / 2)).Group(30, heights[i]);
+    DrawingPages("survey.dxf", dxf.Text());
+    ASSERT_TRUE(file.reader);
+    EXPECT_EQ(file.reader->totalEntities, 4);
+    units.slice = 24;
+    ASSERT_TRUE(finish.Import());
+    const std::vector<Contour*> lines = DesignContours();
+    ASSERT_FALSE(lines.empty());
+    for (const Contour* c : lines) {
+        EXPECT_FALSE(c->IsSpot());
+        EXPECT_GE(c->Elevation, 0.0f);
+        EXPECT_LE(c->Elevation, 120.0f);
+    }
+}
