@@ -21,6 +21,8 @@
 #include "terrain/MakeContoursFromCurves.h"
 #include "terrain/Terrain.h"
 #include "tools/tests/DesignToolFixture.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowMessages.h"
 #include "ui/UiServices.h"
 
 #include <algorithm>
@@ -547,4 +549,33 @@ TEST_F(ElevationImport, SurveyPointsOfADrawingBecomeSpotsSlicedIntoContourLines)
         EXPECT_GE(c->Elevation, 0.0f);
         EXPECT_LE(c->Elevation, 120.0f);
     }
+}
+
+TEST_F(ElevationImport, EditLayersTakesTheDialogsVisibilityOnlyWithAVisibleLayerAndOK)
+{
+    DrawingPages("site.dxf", TwoLayerContours().Text());
+    ASSERT_TRUE(file.reader);
+    layers.layerChoice = 1;
+    bool stayedOpen = false;
+    Dialog::SetModalHook([&](Dialog& d) {
+        auto& dialog = static_cast<EditDwgLayersDlg&>(d);
+        dialog.SendMessage(WM_COMMAND, MakeWParam(EditDwgLayersDlg::kHideAllId, 0), 0);
+        dialog.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+        stayedOpen = !dialog.IsEnded();
+        dialog.SendMessage(WM_COMMAND, MakeWParam(EditDwgLayersDlg::kShowAllId, 0), 0);
+        dialog.OnListChange(0, 1);
+        dialog.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+    });
+    EXPECT_TRUE(layers.EditLayers());
+    Dialog::SetModalHook({});
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_FALSE(file.reader->layers[0].visible);
+    EXPECT_TRUE(file.reader->layers[1].visible);
+    EXPECT_EQ(layers.activeEntities, 2);
+
+    // Cancel leaves the drawing's layers as they were.
+    Dialog::SetModalHook([](Dialog& d) { d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0); });
+    EXPECT_FALSE(layers.EditLayers());
+    Dialog::SetModalHook({});
+    EXPECT_FALSE(file.reader->layers[0].visible);
 }
