@@ -503,7 +503,10 @@ bool CadDrawing::Read(const void* data, size_t size)
     case Dxf:
         break;
     }
-    const std::string_view bytes(static_cast<const char*>(data), size);
+    std::string_view bytes(static_cast<const char*>(data), size);
+    // Some writers start the text with a byte order mark.
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
     if (bytes.find('\0') != std::string_view::npos) {
         m_error = "the file is no text drawing";
         return false;

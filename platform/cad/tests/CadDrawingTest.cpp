@@ -83,6 +83,18 @@ TEST(CadDrawing, BlocksAndInsertsAndOtherEntities)
     EXPECT_EQ(tree->entities[0].kind, CadEntity::Point);
 }
 
+TEST(CadDrawing, ReadsATextWithAByteOrderMarkAndWindowsLineEnds)
+{
+    std::string text = "\xEF\xBB\xBF";
+    for (char c : TwoContours().Text())
+        text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    CadDrawing d;
+    ASSERT_TRUE(ReadText(d, text)) << d.Error();
+    ASSERT_EQ(d.entities.size(), 2u);
+    EXPECT_EQ(d.entities[1].layer, "High");
+    EXPECT_DOUBLE_EQ(d.entities[1].points[0].z, 20);
+}
+
 TEST(CadDrawing, ReadsNothingPastTheEndOfFile)
 {
     // dxflib would read on and size an array by the count after the end.
