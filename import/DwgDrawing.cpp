@@ -17,6 +17,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace {
 constexpr int kUnsupportedVersion = 9714;
@@ -262,6 +263,13 @@ void WalkDwgEntities(const CadDrawing& db, Visit&& visit)
 // Drawings before AutoCAD 2007 hold their names in the Windows code page, later ones in UTF-8.
 std::wstring DwgName(const std::string& name) { return IsValidUtf8(name) ? Utf8ToWide(name) : AnsiToWide(name); }
 
+std::wstring FoldedName(std::wstring name)
+{
+    for (wchar_t& c : name)
+        c = FoldCase(c);
+    return name;
+}
+
 uint32_t ProgramColor(uint32_t rgb)
 {
     return 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
@@ -329,6 +337,7 @@ bool DwgDrawing::Load(const uint8_t* bytes, size_t size, const std::wstring& dis
     addMissing(db->entities);
     for (const CadBlock& b : db->blocks)
         addMissing(b.entities);
+    db->Index();
     database = std::move(db);
     if (unitIndex < 0) {
         unitIndex = DwgUnitIndexOfInsUnits(database->insUnits);
@@ -358,24 +367,29 @@ void DwgDrawing::BuildLayerList()
         layers.push_back(std::move(layer));
     }
     CountLayerEntities();
-    for (size_t i = 0; i < layers.size() && layers.size() > 1;)
-        if (layers[i].entityCount == 0)
-            layers.erase(layers.begin() + std::ptrdiff_t(i));
-        else
-            ++i;
+    // Empty layers go, but the list never ends empty: without entities the last layer stays.
+    const bool anyUsed = std::any_of(layers.begin(), layers.end(), [](const DwgLayer& l) { return l.entityCount > 0; });
+    if (anyUsed)
+        layers.erase(std::remove_if(layers.begin(), layers.end(), [](const DwgLayer& l) { return l.entityCount == 0; }),
+                     layers.end());
+    else if (layers.size() > 1)
+        layers.erase(layers.begin(), layers.end() - 1);
 }
 
 void DwgDrawing::SetLayers(const DwgLayerArray& list, bool refresh)
 {
     if (&list != &layers)
         layers = list;
-    if (database)
+    if (database) {
+        // The first entry of each name, letter case aside.
+        std::unordered_map<std::wstring, size_t> listed;
+        for (size_t i = 0; i < layers.size(); ++i)
+            listed.emplace(FoldedName(layers[i].name), i);
         for (CadLayer& l : database->layers) {
-            const std::wstring name = DwgName(l.name);
-            const auto found = std::find_if(layers.begin(), layers.end(),
-                                            [&](const DwgLayer& d) { return EqualNoCase(d.name, name); });
-            l.off = l.frozen = found == layers.end() || !found->visible;
+            const auto found = listed.find(FoldedName(DwgName(l.name)));
+            l.off = l.frozen = found == listed.end() || !layers[found->second].visible;
         }
+    }
     CountLayerEntities();
     if (refresh)
         ComputeExtents(true);

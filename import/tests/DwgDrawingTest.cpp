@@ -209,3 +209,16 @@ TEST(DwgDrawing, SplinesAndEllipsesAreSampledSixTimesAnInch)
     for (const Vec3d& p : ellipse.points)
         EXPECT_NEAR(std::pow((p.x - 100) / 10, 2) + std::pow(p.y / 5, 2), 1, 1e-9);
 }
+
+TEST(DwgDrawing, ADrawingWithoutEntitiesKeepsItsLastLayer)
+{
+    DxfText dxf;
+    dxf.layers = {{"0", 7}, {"A", 1}, {"B", 2}};
+    dxf.Group(0, "POINT").Group(8, "A").Group(67, 1.0).Group(10, 0.0).Group(20, 0.0).Group(30, 0.0);
+    DwgDrawing d(std::wstring{});
+    ASSERT_TRUE(LoadText(d, dxf.Text()));
+    ASSERT_EQ(d.layers.size(), 1u);
+    EXPECT_EQ(d.layers[0].name, L"B");
+    EXPECT_FLOAT_EQ(d.widthInches, 12.0f);
+    EXPECT_DOUBLE_EQ(d.extentsMax[1], 12.0);
+}

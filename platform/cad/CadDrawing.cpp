@@ -4,6 +4,7 @@
 #include <dl_dxf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -30,13 +31,6 @@ bool ParseCadInt(std::string_view s, long long& value)
         s.remove_prefix(1);
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     return ec == std::errc() && end == s.data() + s.size();
-}
-
-bool SameNameNoCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 bool Finite(const CadPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
@@ -468,22 +462,40 @@ void CadDrawing::Clear()
     layers.clear();
     entities.clear();
     blocks.clear();
+    m_layerIndex.clear();
+    m_blockIndex.clear();
+}
+
+namespace {
+std::string LowerCadName(const std::string& name)
+{
+    std::string out = name;
+    for (char& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+} // namespace
+
+void CadDrawing::Index()
+{
+    m_layerIndex.clear();
+    m_blockIndex.clear();
+    for (size_t i = 0; i < layers.size(); ++i)
+        m_layerIndex.emplace(layers[i].name, i);
+    for (size_t i = 0; i < blocks.size(); ++i)
+        m_blockIndex.emplace(LowerCadName(blocks[i].name), i);
 }
 
 const CadLayer* CadDrawing::FindLayer(const std::string& name) const
 {
-    for (const CadLayer& l : layers)
-        if (l.name == name)
-            return &l;
-    return nullptr;
+    const auto it = m_layerIndex.find(name);
+    return it == m_layerIndex.end() || it->second >= layers.size() ? nullptr : &layers[it->second];
 }
 
 const CadBlock* CadDrawing::FindBlock(const std::string& name) const
 {
-    for (const CadBlock& b : blocks)
-        if (SameNameNoCase(b.name, name))
-            return &b;
-    return nullptr;
+    const auto it = m_blockIndex.find(LowerCadName(name));
+    return it == m_blockIndex.end() || it->second >= blocks.size() ? nullptr : &blocks[it->second];
 }
 
 bool CadDrawing::Read(const void* data, size_t size)
@@ -528,6 +540,7 @@ bool CadDrawing::Read(const void* data, size_t size)
             return false;
         }
         reader.Finish();
+        Index();
     } catch (const std::exception& e) {
         Clear();
         m_error = std::string("the drawing cannot be read: ") + e.what();

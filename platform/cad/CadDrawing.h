@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct CadPoint
@@ -101,11 +102,15 @@ public:
 
     // The layer of that name (exact), or null.
     const CadLayer* FindLayer(const std::string& name) const;
-    // The block of that name (case-insensitive, as DXF names are), or null.
+    // The block of that name (case-insensitive, as DXF names are; the first of that name), or
+    // null.
     const CadBlock* FindBlock(const std::string& name) const;
+    // Indexes the layers and blocks by name for the look-ups; again after adding any.
+    void Index();
 
     void Clear();
 
 private:
     std::string m_error;
+    std::unordered_map<std::string, size_t> m_layerIndex, m_blockIndex;
 };
