@@ -322,10 +322,16 @@ bool DwgDrawing::Load(const uint8_t* bytes, size_t size, const std::wstring& dis
         ToolWarn(kUnsupportedVersion, displayName);
         return false;
     }
-    // Entities may name layers the table leaves out; the drawing has them all the same.
+    // Entities may name layers the table leaves out; the drawing has them all the same, and it
+    // always has a layer "0", first in its table.
     std::set<std::string> known;
     for (const CadLayer& l : db->layers)
         known.insert(l.name);
+    if (known.insert("0").second) {
+        CadLayer zero;
+        zero.name = "0";
+        db->layers.insert(db->layers.begin(), std::move(zero));
+    }
     auto addMissing = [&](const std::vector<CadEntity>& entities) {
         for (const CadEntity& e : entities)
             if (known.insert(e.layer).second) {

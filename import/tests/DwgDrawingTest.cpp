@@ -222,3 +222,19 @@ TEST(DwgDrawing, ADrawingWithoutEntitiesKeepsItsLastLayer)
     EXPECT_FLOAT_EQ(d.widthInches, 12.0f);
     EXPECT_DOUBLE_EQ(d.extentsMax[1], 12.0);
 }
+
+TEST(DwgDrawing, ADrawingWithoutALayerTableHasLayerZeroAndTheLayersItsEntitiesName)
+{
+    const std::string text = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nRoad\n10\n0\n20\n0\n30\n0\n11\n5\n21\n0\n31\n0\n"
+                             "0\nENDSEC\n0\nEOF\n";
+    DwgDrawing d(std::wstring{});
+    ASSERT_TRUE(LoadText(d, text));
+    ASSERT_EQ(d.layers.size(), 1u);
+    EXPECT_EQ(d.layers[0].name, L"Road");
+    EXPECT_EQ(d.totalEntities, 1);
+
+    DwgDrawing empty(std::wstring{});
+    ASSERT_TRUE(LoadText(empty, "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n"));
+    ASSERT_EQ(empty.layers.size(), 1u);
+    EXPECT_EQ(empty.layers[0].name, L"0");
+}
