@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <set>
@@ -432,18 +433,28 @@ void DwgDrawing::CountLayerEntities()
 
 void DwgDrawing::CollectCurves(std::vector<DwgCurve>& out, bool logUnsupported) const
 {
+    WalkCurves([&](DwgCurve&& c) { out.push_back(std::move(c)); }, kMaxCurves, kMaxCurvePoints, logUnsupported);
+}
+
+void DwgDrawing::WalkCurves(const std::function<void(DwgCurve&&)>& take, size_t maxCurves, size_t maxPoints,
+                            bool logUnsupported) const
+{
     if (!database)
         return;
     const CadDrawing& db = *database;
     std::set<std::string> logged;
-    size_t points = 0;
+    size_t points = 0, curves = 0;
     bool full = false;
+    auto out = [&](DwgCurve&& c) {
+        ++curves;
+        take(std::move(c));
+    };
     WalkDwgEntities(db, [&](const CadEntity& e, const DwgXform& xf) {
         if (full || !LayerShown(e.layer))
             return false;
-        if (out.size() >= kMaxCurves || points >= kMaxCurvePoints) {
+        if (curves >= maxCurves || points >= maxPoints) {
             full = true;
-            Log("Drawing: only the first %zu lines are taken", out.size());
+            Log("Drawing: only the first %zu lines are taken", curves);
             return false;
         }
         DwgCurve c;
@@ -469,7 +480,7 @@ void DwgDrawing::CollectCurves(std::vector<DwgCurve>& out, bool logUnsupported) 
                 c.closed = e.closed;
                 c.marker = pointMarkers && !keepPolylines;
             } else {
-                local = PolylinePoints(e, kMaxCurvePoints > points ? kMaxCurvePoints - points : 0);
+                local = PolylinePoints(e, maxPoints > points ? maxPoints - points : 0);
                 c.closed = e.closed;
                 at = xf.After(OcsXform(e.normal));
             }
@@ -524,7 +535,7 @@ void DwgDrawing::CollectCurves(std::vector<DwgCurve>& out, bool logUnsupported) 
                 one.closed = false;
                 one.points = {at.Apply(p)};
                 if (finite(one.points[0]))
-                    out.push_back(std::move(one));
+                    out(std::move(one));
             }
             return false;
         }
@@ -532,7 +543,7 @@ void DwgDrawing::CollectCurves(std::vector<DwgCurve>& out, bool logUnsupported) 
         for (const CadPoint& p : local)
             c.points.push_back(at.Apply(p));
         if (std::all_of(c.points.begin(), c.points.end(), finite))
-            out.push_back(std::move(c));
+            out(std::move(c));
         return false;
     });
 }
@@ -541,19 +552,22 @@ void DwgDrawing::ComputeExtents(bool regenerate)
 {
     if (regenerate)
         Regenerate();
-    std::vector<DwgCurve> curves;
-    CollectCurves(curves, false);
-    double lo[3] = {9999999, 9999999, 9999999}, hi[3] = {-9999999, -9999999, -9999999};
+    // Every line counts, not only those an import takes; site coordinates may lie far out.
+    constexpr double kFar = std::numeric_limits<double>::max();
+    double lo[3] = {kFar, kFar, kFar}, hi[3] = {-kFar, -kFar, -kFar};
     bool any = false;
-    for (const DwgCurve& c : curves)
-        for (const Vec3d& p : c.points) {
-            const double v[3] = {p.x, p.y, p.z};
-            for (int i = 0; i < 3; ++i) {
-                lo[i] = std::min(lo[i], v[i]);
-                hi[i] = std::max(hi[i], v[i]);
+    WalkCurves(
+        [&](DwgCurve&& c) {
+            for (const Vec3d& p : c.points) {
+                const double v[3] = {p.x, p.y, p.z};
+                for (int i = 0; i < 3; ++i) {
+                    lo[i] = std::min(lo[i], v[i]);
+                    hi[i] = std::max(hi[i], v[i]);
+                }
+                any = true;
             }
-            any = true;
-        }
+        },
+        kMaxVisits, kMaxExtentPoints, false);
     if (!any) {
         widthInches = heightInches = 12.0f;
         for (int i = 0; i < 3; ++i) {

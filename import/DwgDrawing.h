@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,7 +111,12 @@ public:
     // stand for more than the memory holds.
     static constexpr size_t kMaxCurves = size_t(1) << 18;
     static constexpr size_t kMaxCurvePoints = size_t(1) << 23;
+    // The extents keep no lines, so they look at more.
+    static constexpr size_t kMaxExtentPoints = size_t(1) << 26;
 
 private:
     bool LayerShown(const std::string& name) const;
+    // The walk behind CollectCurves, handing each line over, within the budgets.
+    void WalkCurves(const std::function<void(DwgCurve&&)>& take, size_t maxCurves, size_t maxPoints,
+                    bool logUnsupported) const;
 };

@@ -238,3 +238,16 @@ TEST(DwgDrawing, ADrawingWithoutALayerTableHasLayerZeroAndTheLayersItsEntitiesNa
     ASSERT_EQ(empty.layers.size(), 1u);
     EXPECT_EQ(empty.layers[0].name, L"0");
 }
+
+TEST(DwgDrawing, ExtentsOfASiteFarFromTheOrigin)
+{
+    // Survey coordinates in millimetres lie billions of units out.
+    DxfText dxf;
+    dxf.Line("0", 5e9, 2e10, 100, 5e9 + 1000, 2e10 + 500, 100);
+    DwgDrawing d(std::wstring{});
+    ASSERT_TRUE(LoadText(d, dxf.Text()));
+    EXPECT_NEAR(d.extentsMin[0], 5e9 - 0.08307085931301117f, 1e-3);
+    EXPECT_NEAR(d.extentsMax[1], 2e10 + 500 + 0.08307085931301117f, 1e-3);
+    EXPECT_NEAR(d.centre[2], 100, 1e-9);
+    EXPECT_NEAR(d.widthInches, 1000 + 2 * 0.08307085931301117f, 1e-3);
+}

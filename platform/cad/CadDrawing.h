@@ -75,7 +75,7 @@ class CadDrawing
 {
 public:
     // A drawing holding more is refused: no site survey comes near it, a hostile file could.
-    static constexpr size_t kMaxEntities = size_t(1) << 21;
+    static constexpr size_t kMaxEntities = size_t(1) << 20;
     static constexpr size_t kMaxVertices = size_t(1) << 23;
     // dxflib reads no longer line (it stops at 1023 characters).
     static constexpr size_t kMaxLine = 1000;
