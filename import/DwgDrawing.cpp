@@ -153,11 +153,14 @@ bool SplineValid(const CadEntity& e)
 bool CurveRange(const CadEntity& e, double& t0, double& t1)
 {
     if (e.kind == CadEntity::Ellipse) {
+        // The sweep from start to end, counter-clockwise, a full turn when they meet.
+        double sweep = std::fmod(e.endAngle - e.startAngle, 2 * kDwgPi);
+        if (!std::isfinite(sweep))
+            return false;
+        if (sweep <= 0)
+            sweep += 2 * kDwgPi;
         t0 = e.startAngle;
-        t1 = e.endAngle;
-        while (t1 <= t0)
-            t1 += 2 * kDwgPi;
-        t1 = std::min(t1, t0 + 2 * kDwgPi);
+        t1 = t0 + sweep;
     } else {
         if (!SplineValid(e))
             return false;

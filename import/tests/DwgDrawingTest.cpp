@@ -208,6 +208,16 @@ TEST(DwgDrawing, SplinesAndEllipsesAreSampledSixTimesAnInch)
     EXPECT_TRUE(ellipse.closed);
     for (const Vec3d& p : ellipse.points)
         EXPECT_NEAR(std::pow((p.x - 100) / 10, 2) + std::pow(p.y / 5, 2), 1, 1e-9);
+
+    // Parameters past any turn give no curve, and no endless search for one.
+    DxfText far;
+    far.Group(0, "ELLIPSE").Group(8, "0").Group(10, 0.0).Group(20, 0.0).Group(30, 0.0);
+    far.Group(11, 10.0).Group(21, 0.0).Group(31, 0.0).Group(40, 0.5).Group(41, 1e300).Group(42, -1e300);
+    DwgDrawing f(std::wstring{});
+    ASSERT_TRUE(LoadText(f, far.Text()));
+    curves.clear();
+    f.CollectCurves(curves, false);
+    EXPECT_TRUE(curves.empty());
 }
 
 TEST(DwgDrawing, ADrawingWithoutEntitiesKeepsItsLastLayer)

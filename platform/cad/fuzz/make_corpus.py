@@ -95,6 +95,9 @@ def main():
             [(0, "HATCH"), (8, "0"), (10, 0), (20, 0), (30, 0), (2, "SOLID"), (70, 1), (71, 0), (91, 1),
              (92, 1), (93, 2), (72, 1), (10, 0), (20, 0), (11, 1), (21, 0), (72, 1), (10, 1), (20, 0),
              (11, 0), (21, 0), (97, 0), (75, 0), (76, 1), (98, 0)]),
+        # An ellipse whose start parameter is so large that a turn added to it changes nothing.
+        "far_ellipse.dxf": drawing([(0, "ELLIPSE"), (8, "0"), (10, 0), (20, 0), (30, 0), (11, 5), (21, 0),
+                                    (31, 0), (40, 0.5), (41, "1e300"), (42, "-1e300")]),
         # Each block refers ten times to the next: 10^30 lines if all were followed.
         "block_bomb.dxf": drawing(
             [(0, "INSERT"), (8, "0"), (2, "B0"), (10, 0), (20, 0), (30, 0)], blocks=bomb_blocks(30)),
