@@ -62,17 +62,21 @@ bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylin
     auto nextLine = [&](std::string_view& line) {
         if (pos >= text.size())
             return false;
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        line = text.substr(pos, end - pos);
-        pos = end + 1;
+        size_t stop = text.find('\n', pos);
+        if (stop == std::string_view::npos)
+            stop = text.size();
+        line = text.substr(pos, stop - pos);
+        pos = stop + 1;
         ++lineNo;
         return true;
     };
     std::string entity;
     std::vector<CadCountCheck> counts;
     bool inPolyline = false, sawEof = false;
+    // dxflib writes a lightweight polyline's bulge to the vertex before the first one when no
+    // vertex follows the count yet, and keeps its count from the previous polyline when the
+    // polyline states none.
+    bool sawCount = false, vertexAfterCount = false;
     auto closeEntity = [&]() {
         for (const CadCountCheck& c : counts)
             if (c.stated > c.found) {
@@ -101,11 +105,13 @@ bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylin
             return false;
         }
         value = TrimCad(value);
-        if (code == 0) {
+        // dxflib starts a new entity at a header variable's group 9 too, and takes its name for
+        // an entity's unless it begins with "$".
+        if (code == 0 || code == 9) {
             if (!closeEntity())
                 return false;
             entity.assign(value);
-            if (entity == "EOF") {
+            if (code == 0 && entity == "EOF") {
                 sawEof = true;
                 end = std::min(pos, text.size());
                 break;
@@ -114,6 +120,7 @@ bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylin
                 error = "the drawing holds too many entities";
                 return false;
             }
+            sawCount = vertexAfterCount = false;
             if (entity == "LWPOLYLINE") {
                 polylines.push_back({true, 0});
                 counts.push_back({90, 10});
@@ -134,6 +141,20 @@ bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylin
         if (code == 10 && ++vertices > CadDrawing::kMaxVertices) {
             error = "the drawing holds too many vertices";
             return false;
+        }
+        if (entity == "LWPOLYLINE") {
+            if (code == 90) {
+                sawCount = true;
+                vertexAfterCount = false;
+            } else if ((code == 10 || code == 20 || code == 30) && !sawCount) {
+                error = "a LWPOLYLINE has vertices before their count";
+                return false;
+            } else if (code == 42 && !vertexAfterCount) {
+                error = "a LWPOLYLINE has a bulge before its first vertex";
+                return false;
+            }
+            if (code == 10)
+                vertexAfterCount = true;
         }
         if (entity == "POLYLINE" && inPolyline && code == 30) {
             double z = 0;
@@ -167,7 +188,7 @@ class CadReader : public DL_CreationAdapter
 {
 public:
     CadReader(CadDrawing& drawing, const std::vector<CadPolylineNote>& polylines)
-        : m_drawing(drawing), m_pendings(polylines)
+        : m_drawing(drawing), m_polylines(polylines)
     {
     }
 
@@ -250,7 +271,7 @@ public:
     void addPolyline(const DL_PolylineData& d) override
     {
         EndPending();
-        const CadPolylineNote note = m_next < m_pendings.size() ? m_pendings[m_next] : CadPolylineNote{};
+        const CadPolylineNote note = m_next < m_polylines.size() ? m_polylines[m_next] : CadPolylineNote{};
         ++m_next;
         // Polygon meshes (16) and polyface meshes (64) are surfaces, not lines.
         const bool mesh = !note.lightweight && (d.flags & (16 | 64)) != 0;
@@ -410,7 +431,7 @@ private:
     }
 
     CadDrawing& m_drawing;
-    const std::vector<CadPolylineNote>& m_pendings;
+    const std::vector<CadPolylineNote>& m_polylines;
     size_t m_next = 0;
     std::unique_ptr<CadBlock> m_block;
     std::unique_ptr<CadEntity> m_pending;

@@ -113,6 +113,15 @@ TEST(CadDrawing, RefusesDamagedAndForeignFilesAndKeepsNothing)
     negativeCount.replace(negativeCount.find("\n90\n3\n"), 6, "\n90\n-4\n");
     std::string twoCounts = good;
     twoCounts.replace(twoCounts.find("\n90\n3\n"), 6, "\n90\n2000000000\n90\n3\n");
+    // A header variable's group 9 that names an entity starts one in dxflib.
+    std::string viaVariable = good;
+    viaVariable.replace(viaVariable.find("0\nENDSEC"), 0, "9\nLWPOLYLINE\n90\n2000000000\n10\n0\n20\n0\n");
+    // A bulge before the first vertex, and vertices before their count, would reach before
+    // dxflib's vertex array.
+    std::string earlyBulge = good;
+    earlyBulge.replace(earlyBulge.find("\n90\n3\n"), 6, "\n90\n3\n42\n1\n");
+    std::string noCount = good;
+    noCount.replace(noCount.find("\n90\n3\n"), 6, "\n");
     std::string badCode = good;
     badCode.replace(badCode.find("\n38\n"), 4, "\nx8\n");
     const struct
@@ -127,6 +136,9 @@ TEST(CadDrawing, RefusesDamagedAndForeignFilesAndKeepsNothing)
         {"a vertex count past its vertices", hugeCount},
         {"a negative vertex count", negativeCount},
         {"a second count after a huge one", twoCounts},
+        {"a count in a variable named as an entity", viaVariable},
+        {"a bulge before the first vertex", earlyBulge},
+        {"vertices without their count", noCount},
         {"a DWG drawing", std::string("AC1027") + std::string(40, '\0')},
         {"a binary DXF drawing", std::string("AutoCAD Binary DXF\r\n\x1a") + std::string(20, '\0')},
         {"a line longer than the reader takes", "0\nSECTION\n999\n" + std::string(2000, 'a') + "\n0\nEOF\n"},
