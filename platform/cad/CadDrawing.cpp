@@ -77,6 +77,19 @@ bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylin
     // vertex follows the count yet, and keeps its count from the previous polyline when the
     // polyline states none.
     bool sawCount = false, vertexAfterCount = false;
+    // dxflib hands over the boundaries of the last hatch that had some again for every hatch
+    // without: their groups, replayed, are bounded like the file's own.
+    size_t hatchGroups = 0, lastBoundaryGroups = 0, replayed = 0;
+    bool hatchHasBoundary = false;
+    auto closeHatch = [&]() {
+        if (entity != "HATCH")
+            return true;
+        if (hatchHasBoundary)
+            lastBoundaryGroups = hatchGroups;
+        else
+            replayed += lastBoundaryGroups;
+        return replayed <= CadDrawing::kMaxVertices;
+    };
     auto closeEntity = [&]() {
         for (const CadCountCheck& c : counts)
             if (c.stated > c.found) {
@@ -110,6 +123,12 @@ bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylin
         if (code == 0 || code == 9) {
             if (!closeEntity())
                 return false;
+            if (!closeHatch()) {
+                error = "the drawing's hatches repeat too many boundaries";
+                return false;
+            }
+            hatchGroups = 0;
+            hatchHasBoundary = false;
             entity.assign(value);
             if (code == 0 && entity == "EOF") {
                 sawEof = true;
@@ -141,6 +160,10 @@ bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylin
         if (code == 10 && ++vertices > CadDrawing::kMaxVertices) {
             error = "the drawing holds too many vertices";
             return false;
+        }
+        if (entity == "HATCH") {
+            ++hatchGroups;
+            hatchHasBoundary = hatchHasBoundary || code == 92 || code == 93;
         }
         if (entity == "LWPOLYLINE") {
             if (code == 90) {

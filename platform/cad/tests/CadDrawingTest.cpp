@@ -83,6 +83,25 @@ TEST(CadDrawing, BlocksAndInsertsAndOtherEntities)
     EXPECT_EQ(tree->entities[0].kind, CadEntity::Point);
 }
 
+TEST(CadDrawing, RefusesHatchesThatRepeatABoundaryPastTheLimit)
+{
+    // One hatch with a boundary of many edges, then hatches without boundaries of their own, to
+    // which dxflib hands the same edges again.
+    DxfText dxf;
+    dxf.Group(0, "HATCH").Group(8, "0").Group(2, "SOLID").Group(91, 1.0).Group(92, 1.0).Group(93, 20000.0);
+    for (int i = 0; i < 20000; ++i)
+        dxf.Group(72, 1.0).Group(10, double(i)).Group(20, 0.0).Group(11, double(i + 1)).Group(21, 0.0);
+    DxfText few = dxf;
+    for (int i = 0; i < 3; ++i)
+        few.Group(0, "HATCH").Group(8, "0").Group(2, "SOLID");
+    for (int i = 0; i < 200; ++i)
+        dxf.Group(0, "HATCH").Group(8, "0").Group(2, "SOLID");
+    CadDrawing d;
+    EXPECT_TRUE(ReadText(d, few.Text())) << d.Error();
+    EXPECT_FALSE(ReadText(d, dxf.Text()));
+    EXPECT_NE(d.Error().find("hatches"), std::string::npos);
+}
+
 TEST(CadDrawing, ReadsATextWithAByteOrderMarkAndWindowsLineEnds)
 {
     std::string text = "\xEF\xBB\xBF";
