@@ -50,6 +50,7 @@ struct CadCountCheck
     int itemCode;   // the group each item starts with
     long long stated = 0;
     long long found = 0;
+    bool seen = false;
 };
 
 // The group pairs of a text DXF, checked before dxflib sees them: it takes any line for a group
@@ -92,7 +93,11 @@ bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylin
     };
     auto closeEntity = [&]() {
         for (const CadCountCheck& c : counts)
-            if (c.stated > c.found) {
+            // Without a count of its own, dxflib hands over the previous entity's items again.
+            if (!c.seen) {
+                error = "a " + entity + " states no count " + std::to_string(c.countCode);
+                return false;
+            } else if (c.stated > c.found) {
                 error = "a " + entity + " states " + std::to_string(c.stated) + " items and holds " +
                         std::to_string(c.found);
                 return false;
@@ -194,6 +199,7 @@ bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylin
                 }
                 // dxflib sizes its array anew at every count the entity states.
                 c.stated = std::max(c.stated, n);
+                c.seen = true;
             }
             if (code == c.itemCode)
                 ++c.found;

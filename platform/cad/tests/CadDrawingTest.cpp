@@ -158,6 +158,8 @@ TEST(CadDrawing, RefusesDamagedAndForeignFilesAndKeepsNothing)
         {"a count in a variable named as an entity", viaVariable},
         {"a bulge before the first vertex", earlyBulge},
         {"vertices without their count", noCount},
+        {"a polyline without a count after one with vertices", good.substr(0, good.find("0\nENDSEC\n0\nEOF")) +
+                                                                   "0\nLWPOLYLINE\n8\n0\n0\nENDSEC\n0\nEOF\n"},
         {"a DWG drawing", std::string("AC1027") + std::string(40, '\0')},
         {"a binary DXF drawing", std::string("AutoCAD Binary DXF\r\n\x1a") + std::string(20, '\0')},
         {"a line longer than the reader takes", "0\nSECTION\n999\n" + std::string(2000, 'a') + "\n0\nEOF\n"},
