@@ -54,7 +54,8 @@ bool ConvertDrawingToContours(DwgDrawing& drawing, std::vector<Object*>& out, Wn
     std::vector<ExtractedCurve> curves;
     curves.reserve(found.size());
     for (const DwgCurve& d : found) {
-        if (d.points.empty() || (!d.marker && d.points.size() < 2))
+        // Points are spot heights only for contour lines.
+        if (d.points.empty() || (!d.marker && d.points.size() < 2) || (d.marker && !drawing.pointMarkers))
             continue;
         ExtractedCurve c;
         c.closed = d.closed;
