@@ -18,6 +18,8 @@ packages=(
   zlib1g-dev libzip-dev
   # workbooks of the elevation import: XLSX through libzip and expat, XLS through FreeXL
   libexpat1-dev libfreexl-dev
+  # drawings of the elevation import: DXF through dxflib
+  libdxflib-dev
   # GPU: OpenGL 4.5 core over EGL (Mesa llvmpipe), HLSL via glslang and SPIRV-Cross
   libegl-dev libopengl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri libglu1-mesa-dev
   glslang-dev glslang-tools spirv-tools libspirv-cross-c-shared-dev spirv-cross

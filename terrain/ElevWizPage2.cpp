@@ -5,6 +5,7 @@
 #include "core/WaitCursor.h"
 #include "document/FileDialogs.h"
 #include "document/PathUtils.h"
+#include "import/DwgDrawing.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "core/StringTable.h"
@@ -33,6 +34,8 @@ std::string ReaderPath(const std::wstring& path) { return NativePath(path).strin
 
 ElevWizPage2::ElevWizPage2() : WizardPage(kTemplateId, 420, 260) {}
 
+ElevWizPage2::~ElevWizPage2() = default;
+
 ElevWizPage2* ElevWizPage2::InWizard(const WizardDialog* wizard)
 {
     return wizard && wizard->pages.size() > 1 ? dynamic_cast<ElevWizPage2*>(wizard->pages[1]) : nullptr;
@@ -45,8 +48,13 @@ void ElevWizPage2::SetFile(const std::wstring& chosen)
     points.clear();
     header.clear();
     qlevel.Clear();
-    if (drawing)
-        Log("No drawing reader for %s", WideToUtf8(ShownPath(path)).c_str());
+    reader.reset();
+    if (!drawing)
+        return;
+    WaitCursor wait;
+    reader = std::make_unique<DwgDrawing>(path);
+    if (!reader->IsLoaded())
+        reader.reset();
 }
 
 void ElevWizPage2::ReadPoints(int& x, int& y, int& z)
@@ -66,10 +74,18 @@ void ElevWizPage2::ReadPoints(int& x, int& y, int& z)
         points.clear();
 }
 
-void ElevWizPage2::GetDrawingExtent(int /*units*/, double factor, double& width, double& depth) const
+void ElevWizPage2::GetDrawingExtent(int units, double factor, double& width, double& depth) const
 {
     width = depth = 0.0;
-    if (drawing || points.empty())
+    if (drawing) {
+        if (!reader)
+            return;
+        reader->Recompute(units, factor);
+        width = reader->widthInches;
+        depth = reader->heightInches;
+        return;
+    }
+    if (points.empty())
         return;
     double minEast = points[0].east, maxEast = minEast, minNorth = points[0].north, maxNorth = minNorth;
     for (const PointD& p : points) {

@@ -6,8 +6,11 @@
 #include "ui/Static.h"
 #include "ui/WizardPage.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class DwgDrawing;
 
 class ElevWizPage2 : public WizardPage
 {
@@ -15,8 +18,10 @@ public:
     static constexpr int kTemplateId = 9951;
 
     ElevWizPage2();
+    ~ElevWizPage2() override;
 
-    // Takes the file: a drawing by its extension, else a point list read later by the format page.
+    // Takes the file: a drawing by its extension, loaded at once (a drawing that does not load is
+    // dropped), else a point list read later by the format page.
     void SetFile(const std::wstring& chosen);
     // Reads the point list with the column indices (-1 finds them), which the reader may change;
     // the list is left empty when the read failed or found nothing.
@@ -29,11 +34,12 @@ public:
     // The file page of a running wizard: its second page.
     static ElevWizPage2* InWizard(const WizardDialog* wizard);
     bool IsQLevel() const { return !qlevel.points.empty(); }
-    // Whether a file the wizard can go on with is chosen (a drawing reader is not built yet).
-    bool HasLoadedFile() const { return !path.empty() && !drawing; }
+    // Whether a file the wizard can go on with is chosen: a point list, or a drawing that loaded.
+    bool HasLoadedFile() const { return !path.empty() && (!drawing || reader); }
 
     std::wstring path;
     bool drawing = false;
+    std::unique_ptr<DwgDrawing> reader;
     std::vector<PointD> points;
     std::vector<std::wstring> header;
     QLevelData qlevel;

@@ -3,6 +3,7 @@
 #include "core/Measure.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
+#include "import/DwgDrawing.h"
 #include "terrain/ElevWizPage2.h"
 #include "ui/NotifyEdit.h"
 #include "ui/UiTheme.h"
@@ -11,12 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
-
-const ElevUnit kElevUnits[9] = {
-    {L"Inches", 1.0},         {L"Meters", 39.37007874015748},       {L"Millimeters", 0.03937007874015748},
-    {L"Centimeters", 0.3937007874015748}, {L"Decimeters", 3.937007874015748}, {L"Kilometers", 39370.07874015748},
-    {L"Feet", 12.0},          {L"Yards", 36.0},                     {L"Miles", 63360.0},
-};
 
 namespace {
 constexpr int kUnitsId = 4378;
@@ -51,7 +46,7 @@ std::wstring SizeText(float w, float d, int decimals)
 
 ElevWizPage5::ElevWizPage5() : WizardPage(kTemplateId, 420, 260) {}
 
-double ElevWizPage5::Factor() const { return kElevUnits[std::clamp(units, 0, 8)].inches * scale; }
+double ElevWizPage5::Factor() const { return kDwgUnits[std::clamp(units, 0, kDwgUnitCount - 1)].inches * scale; }
 
 void ElevWizPage5::SetScaleText(const std::wstring& text)
 {
@@ -100,8 +95,8 @@ bool ElevWizPage5::OnInitDialog()
     m_text.wrap = true;
     m_unitsLabel.Create(this, {10, 76, 120, 94}, kUnitsLabelId, L"Drawing units:");
     m_units.Create(0, {124, 74, 260, 94}, this, kUnitsId);
-    for (const ElevUnit& u : kElevUnits)
-        m_units.AddString(u.name);
+    for (const DwgUnit& u : kDwgUnits)
+        m_units.AddString(LoadStr(u.nameId));
     m_scaleLabel.Create(this, {10, 100, 120, 118}, kScaleLabelId, L"Scale factor:");
     m_scale.Create(this, {124, 98, 260, 118}, kScaleId);
     m_sizeLabel.Create(this, {10, 124, 120, 142}, -1, L"Calculated size:");
@@ -132,7 +127,7 @@ void ElevWizPage5::OnSetActive()
         slice = 3.0f;
     } else {
         slice = 24.0f;
-        units = kUnitMeters;
+        units = file && file->reader ? std::clamp(file->reader->unitIndex, 0, kDwgUnitCount - 1) : kUnitMeters;
     }
     if (m_units.HasWindow()) {
         m_qlevel.ShowWindow(qlevel);
@@ -162,7 +157,7 @@ int ElevWizPage5::OnWizardBack()
 bool ElevWizPage5::OnCommand(int id, int code)
 {
     if (id == kUnitsId && code == CBN_SELCHANGE) {
-        units = std::clamp(m_units.GetCurSel(), 0, 8);
+        units = std::clamp(m_units.GetCurSel(), 0, kDwgUnitCount - 1);
         UpdatePage();
         return true;
     }

@@ -12,14 +12,6 @@
 
 class ElevWizPage2;
 
-struct ElevUnit
-{
-    const wchar_t* name;
-    double inches;
-};
-// The drawing units in the order of the combo.
-extern const ElevUnit kElevUnits[9];
-
 class ElevWizPage5 : public WizardPage
 {
 public:

@@ -1,9 +1,12 @@
 #include "terrain/ElevWizPage6.h"
 
+#include "core/Mat4.h"
 #include "core/Measure.h"
 #include "core/StringTable.h"
 #include "core/WaitCursor.h"
 #include "document/Scene.h"
+#include "import/ConvertDrawingToContours.h"
+#include "import/DwgDrawing.h"
 #include "objects/Group.h"
 #include "plan/objects/CadLabel.h"
 #include "plan/objects/CadShape.h"
@@ -11,6 +14,7 @@
 #include "terrain/Contour.h"
 #include "terrain/ContourSurface.h"
 #include "terrain/ElevWizPage2.h"
+#include "terrain/ElevWizPage3.h"
 #include "terrain/ElevWizPage5.h"
 #include "terrain/ImportElevCmd.h"
 #include "terrain/MakeContoursFromCurves.h"
@@ -27,6 +31,8 @@ namespace {
 constexpr int kPointsImported = 9957;
 constexpr int kNothingImported = 10508;
 constexpr double kDegrees = 3.14159265358979323846 / 180.0;
+// Ends of drawing lines closer than this are one point: lines drawn piecewise join.
+constexpr float kJoinTolerance = 0.05f;
 
 // The placement of the import: centred on the lot, lowest point at 0, scaled to inches and
 // turned to the compass.
@@ -75,7 +81,59 @@ ElevWizPage5* ElevWizPage6::UnitsPage() const
     return wizard && wizard->pages.size() > 4 ? dynamic_cast<ElevWizPage5*>(wizard->pages[4]) : nullptr;
 }
 
-bool ElevWizPage6::ImportDrawing(std::vector<Object*>& /*objects*/) { return false; }
+ElevWizPage3* ElevWizPage6::LayersPage() const
+{
+    if (layersPage)
+        return layersPage;
+    return wizard && wizard->pages.size() > 2 ? dynamic_cast<ElevWizPage3*>(wizard->pages[2]) : nullptr;
+}
+
+bool ElevWizPage6::ImportDrawing(DwgDrawing& drawing, const DwgLayerArray& layers, std::vector<Object*>& objects)
+{
+    const ElevWizPage5* units = UnitsPage();
+    Mat4 transform = kIdentityMatrix;
+    const Settings* settings = Settings::Current();
+    if (units && units->rotate && settings) {
+        // As the points are turned: x' = x cos a + z sin a, z' = -x sin a + z cos a.
+        const double a = -settings->CompassAngle * kDegrees;
+        const float c = float(std::cos(a)), s = float(std::sin(a));
+        transform[0] = c;
+        transform[8] = s;
+        transform[2] = -s;
+        transform[10] = c;
+    }
+    Mat4Translate(transform, lotWidth / 2, 0, lotLength / 2);
+    std::vector<Object*> made;
+    if (!ConvertDrawingToContours(drawing, made, this, transform, 0xFFFFFFFFu, &layers, true, kJoinTolerance, true,
+                                  false))
+        return false;
+    for (Object* o : made)
+        if (dynamic_cast<Contour*>(o))
+            objects.push_back(o);
+        else
+            ToolDeleteObject(o);
+    return !objects.empty();
+}
+
+bool ElevWizPage6::ImportChosenDrawing(std::vector<Object*>& objects)
+{
+    ElevWizPage2* file = FilePage();
+    const ElevWizPage5* units = UnitsPage();
+    if (!file || !file->reader || !units)
+        return false;
+    const ElevWizPage3* layers = LayersPage();
+    if (layers && layers->layerChoice == 1)
+        file->reader->KeepVisibleLayers();
+    DwgLayerArray chosen = file->reader->layers;
+    if (!layers || layers->layerChoice == 0)
+        for (DwgLayer& l : chosen)
+            l.visible = true;
+    DwgDrawing fresh(file->path);
+    if (!fresh.IsLoaded())
+        return false;
+    fresh.Recompute(units->units, units->Factor());
+    return ImportDrawing(fresh, chosen, objects);
+}
 
 bool ElevWizPage6::ImportPoints(std::vector<Object*>& objects, QLevelData& qlevel)
 {
@@ -173,7 +231,7 @@ bool ElevWizPage6::Import()
 
     std::vector<Object*> made;
     QLevelData qlevel = file->qlevel;
-    if (file->drawing ? !ImportDrawing(made) : !ImportPoints(made, qlevel))
+    if (file->drawing ? !ImportChosenDrawing(made) : !ImportPoints(made, qlevel))
         return false;
 
     float origin[3];

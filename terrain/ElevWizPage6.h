@@ -6,7 +6,10 @@
 
 #include <vector>
 
+class DwgDrawing;
+class DwgLayerArray;
 class ElevWizPage2;
+class ElevWizPage3;
 class ElevWizPage5;
 class Object;
 struct QLevelData;
@@ -23,13 +26,15 @@ public:
     bool Import();
     // Contour lines of the import points, placed on the lot; always true.
     bool ImportPoints(std::vector<Object*>& objects, QLevelData& qlevel);
-    // Drawings are not read yet: false.
-    bool ImportDrawing(std::vector<Object*>& objects);
+    // Contour lines of the drawing's lines on the listed layers, turned to the compass when asked
+    // and placed on the lot; false when the drawing gave none.
+    bool ImportDrawing(DwgDrawing& drawing, const DwgLayerArray& layers, std::vector<Object*>& objects);
 
     // The lot the import uses.
     float lotWidth = 0.0f, lotLength = 0.0f;
-    // The pages read at Finish; the frame's second and fifth pages when not set.
+    // The pages read at Finish; the frame's second, third and fifth pages when not set.
     ElevWizPage2* filePage = nullptr;
+    ElevWizPage3* layersPage = nullptr;
     ElevWizPage5* unitsPage = nullptr;
 
     bool OnWizardFinish() override { return Import(); }
@@ -40,7 +45,11 @@ protected:
 
 private:
     ElevWizPage2* FilePage() const;
+    ElevWizPage3* LayersPage() const;
     ElevWizPage5* UnitsPage() const;
+    // The drawing of the file page loaded afresh with the chosen layers and units; false when it
+    // no longer opens or gives no contour line.
+    bool ImportChosenDrawing(std::vector<Object*>& objects);
 
     Static m_heading, m_ready, m_finish, m_text;
 };

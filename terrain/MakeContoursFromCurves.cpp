@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace {
 constexpr float kSmallCurve = 24.0f;
@@ -31,7 +33,11 @@ int MakeContoursFromCurves(std::vector<ContourCurve>& curves, float elevationBas
 {
     // A survey often lists one spot twice (or from neighbouring stations): keep the first.
     std::vector<ContourCurve> kept;
-    std::vector<Vec3> spots;
+    // Spots kept so far by the plan cell of their centre: a survey of many points compares each
+    // with its neighbours only.
+    std::unordered_map<uint64_t, std::vector<Vec3>> spots;
+    auto cellOf = [](float v) { return int32_t(std::floor(v / kSameSpotDistance)); };
+    auto keyOf = [](int32_t x, int32_t z) { return uint64_t(uint32_t(x)) << 32 | uint32_t(z); };
     for (ContourCurve& c : curves) {
         if (c.points.size() < 2)
             continue;
@@ -42,13 +48,21 @@ int MakeContoursFromCurves(std::vector<ContourCurve>& curves, float elevationBas
             continue;
         }
         const Vec3 centre = PlanCentre(c);
-        const bool repeated = std::any_of(spots.begin(), spots.end(), [&](const Vec3& s) {
-            return std::hypot(s.x - centre.x, s.z - centre.z) < kSameSpotDistance &&
-                   std::fabs(s.y - centre.y) <= kSameSpotHeight;
-        });
+        // A centre beyond the lot's range meets no other spot.
+        const bool placed = std::fabs(centre.x) < 1e9f && std::fabs(centre.z) < 1e9f && std::isfinite(centre.y);
+        bool repeated = false;
+        for (int d = 0; placed && d < 9 && !repeated; ++d) {
+            const auto near = spots.find(keyOf(cellOf(centre.x) + d % 3 - 1, cellOf(centre.z) + d / 3 - 1));
+            if (near != spots.end())
+                repeated = std::any_of(near->second.begin(), near->second.end(), [&](const Vec3& s) {
+                    return std::hypot(s.x - centre.x, s.z - centre.z) < kSameSpotDistance &&
+                           std::fabs(s.y - centre.y) <= kSameSpotHeight;
+                });
+        }
         if (repeated)
             continue;
-        spots.push_back(centre);
+        if (placed)
+            spots[keyOf(cellOf(centre.x), cellOf(centre.z))].push_back(centre);
         ContourCurve line;
         line.points = {centre, centre + Vec3{kSpotLineLength, 0, 0}};
         ExtendBoundsByPoints(line.bounds, line.points);

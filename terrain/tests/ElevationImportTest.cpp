@@ -5,6 +5,10 @@
 #include "core/StringTable.h"
 #include "core/TextConv.h"
 #include "core/tests/TempFolder.h"
+#include "document/PathUtils.h"
+#include "import/DwgDrawing.h"
+#include "import/EditDwgLayersDlg.h"
+#include "platform/cad/tests/DxfText.h"
 #include "document/PersistStream.h"
 #include "objects/Group.h"
 #include "plan/dimensions/ArrowShapeSet.h"
@@ -15,6 +19,7 @@
 #include "render/RenderServices.h"
 #include "terrain/Contour.h"
 #include "terrain/ElevWizPage2.h"
+#include "terrain/ElevWizPage3.h"
 #include "terrain/ElevWizPage4.h"
 #include "terrain/ElevWizPage5.h"
 #include "terrain/ElevWizPage6.h"
@@ -23,6 +28,8 @@
 #include "terrain/MakePointLabel.h"
 #include "terrain/Terrain.h"
 #include "tools/tests/DesignToolFixture.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowMessages.h"
 #include "ui/UiServices.h"
 
 #include <algorithm>
@@ -98,11 +105,49 @@ protected:
         return c;
     }
 
+    // A file page holding the drawing written to the test's folder, the pages of the import
+    // in the drawing's own units, the lot left as it is.
+    void DrawingPages(const std::string& name, const std::string& bytes)
+    {
+        const std::filesystem::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        file.SetFile(FromNativePath(path.string()));
+        units.filePage = layers.filePage = finish.filePage = &file;
+        finish.unitsPage = &units;
+        finish.layersPage = &layers;
+        units.OnSetActive();
+        units.rotate = false;
+        units.increaseLot = false;
+    }
+    // The contour lines the last import put into the design, lowest first.
+    std::vector<Contour*> DesignContours() const
+    {
+        std::vector<Contour*> out;
+        for (Object* o : m_scene->GetObjectList().UpdateOrder())
+            if (o->ClassId() == Contour::kClassId)
+                out.push_back(static_cast<Contour*>(o));
+        std::sort(out.begin(), out.end(), [](Contour* a, Contour* b) { return a->Elevation < b->Elevation; });
+        return out;
+    }
+
     ElevWizPage2 file;
+    ElevWizPage3 layers;
     ElevWizPage5 units;
     ElevWizPage6 finish;
     std::vector<Object*> made;
+    TempFolder folder;
 };
+
+// Contours at 120 and 144 inches on two layers, one of them drawn as two lines that meet.
+DxfText TwoLayerContours()
+{
+    DxfText dxf;
+    dxf.layers = {{"0", 7}, {"Minor", 3}, {"Major", 1}};
+    dxf.Polyline("Minor", 120, {{0, 0}, {200, 0}, {200, 100}});
+    dxf.Line("Major", 0, 300, 144, 100, 300, 144);
+    dxf.Line("Major", 100, 300, 144, 200, 350, 144);
+    return dxf;
+}
 
 TEST_F(ElevationImport, CustomColumnsFollowTheStartColumnAndTheOrderAndTheStoredOrderIsClamped)
 {
@@ -454,3 +499,204 @@ TEST_F(ElevationImport, QLevelPointsBecomeLabelsOfTheirTrueHeightsGroupedAndUndo
 }
 
 } // namespace
+
+TEST_F(ElevationImport, ADrawingsLinesBecomeContourLinesAtTheirHeightsAboveTheLowest)
+{
+    DrawingPages("site.dxf", TwoLayerContours().Text());
+    ASSERT_TRUE(file.reader);
+    EXPECT_TRUE(file.HasLoadedFile());
+    EXPECT_EQ(file.OnWizardNext(), 9952);
+    // The empty layer "0" is left out of the list.
+    ASSERT_EQ(file.reader->layers.size(), 2u);
+    EXPECT_EQ(file.reader->layers[0].name, L"Minor");
+    EXPECT_EQ(file.reader->layers[1].color, 0xFF0000FFu);
+    EXPECT_EQ(file.reader->totalEntities, 3);
+    layers.UpdateWizardButtons();
+    EXPECT_EQ(layers.OnWizardNext(), 9954);
+    EXPECT_EQ(units.units, 0);
+
+    ASSERT_TRUE(finish.Import());
+    ASSERT_EQ(App::CommandCount(), 1);
+    const std::vector<Contour*> lines = DesignContours();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_FLOAT_EQ(lines[0]->Elevation, 0.0f);
+    EXPECT_FLOAT_EQ(lines[1]->Elevation, 24.0f);
+    // The two pieces of the upper line are one line of three points.
+    EXPECT_EQ(lines[1]->outline.CountPoints(), 3);
+    // The lowest line lay 120 inches up: the user is told it was moved down.
+    EXPECT_TRUE(HasWarning(9813));
+    EXPECT_TRUE(HasWarning(9708));
+}
+
+TEST_F(ElevationImport, AHiddenLayerOfADrawingDropsItsLine)
+{
+    DrawingPages("site.dxf", TwoLayerContours().Text());
+    ASSERT_TRUE(file.reader);
+    DwgLayerArray list = file.reader->layers;
+    list[1].visible = false;
+    file.reader->SetLayers(list, true);
+    EXPECT_EQ(file.reader->visibleEntities, 1);
+    layers.layerChoice = 1;
+    layers.UpdateWizardButtons();
+    EXPECT_EQ(layers.activeEntities, 1);
+    ASSERT_TRUE(finish.Import());
+    const std::vector<Contour*> lines = DesignContours();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->outline.CountPoints(), 3);
+
+    // With every layer hidden nothing is active and the page cannot go on.
+    list[0].visible = false;
+    file.reader->SetLayers(list, true);
+    layers.UpdateWizardButtons();
+    EXPECT_EQ(layers.OnWizardNext(), -1);
+}
+
+TEST_F(ElevationImport, ADrawingInFeetIsTwelveTimesAsLargeInInches)
+{
+    DxfText dxf = TwoLayerContours();
+    dxf.units = 2;
+    DrawingPages("feet.dxf", dxf.Text());
+    ASSERT_TRUE(file.reader);
+    EXPECT_EQ(file.reader->unitIndex, 6);
+    EXPECT_DOUBLE_EQ(file.reader->scale, 12.0);
+    EXPECT_EQ(units.units, 6);
+    units.UpdatePage();
+    const double pad = 2 * double(0.08307085931301117f);
+    EXPECT_NEAR(units.width, (200 + pad) * 12, 1e-3);
+    EXPECT_NEAR(units.depth, (350 + pad) * 12, 1e-3);
+    // Inches instead: the drawing is measured again.
+    units.units = 0;
+    units.UpdatePage();
+    EXPECT_NEAR(units.width, 200 + pad, 1e-3);
+    ASSERT_TRUE(finish.Import());
+    EXPECT_FLOAT_EQ(DesignContours().back()->Elevation, 24.0f);
+}
+
+TEST_F(ElevationImport, DamagedAndDwgDrawingsAreRefusedWithAMessageAndChangeNothing)
+{
+    const std::string good = TwoLayerContours().Text();
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        int message;
+    } cases[] = {
+        {"cut.dxf", good.substr(0, good.size() / 2), 9714},
+        {"count.dxf", [&] {
+             std::string s = good;
+             s.replace(s.find("\n90\n3\n"), 6, "\n90\n999999999\n");
+             return s;
+         }(), 9714},
+        {"site.dwg", std::string("AC1027") + std::string(64, '\0'), 9716},
+    };
+    for (const auto& c : cases) {
+        g_warnings.clear();
+        DrawingPages(c.name, c.bytes);
+        EXPECT_FALSE(file.reader) << c.name;
+        EXPECT_FALSE(file.HasLoadedFile()) << c.name;
+        EXPECT_EQ(file.OnWizardNext(), -1) << c.name;
+        EXPECT_TRUE(HasWarning(c.message)) << c.name;
+        EXPECT_FALSE(finish.Import()) << c.name;
+        EXPECT_EQ(App::CommandCount(), 0) << c.name;
+    }
+}
+
+TEST_F(ElevationImport, AnEmptyDrawingMeasuresTwelveInchesAndBlocksThatHoldThemselvesEnd)
+{
+    DxfText empty;
+    empty.Group(0, "TEXT").Group(8, "Notes").Group(10, 5.0).Group(20, 5.0).Group(40, 1.0).Group(1, "x");
+    DrawingPages("empty.dxf", empty.Text());
+    ASSERT_TRUE(file.reader);
+    EXPECT_FLOAT_EQ(file.reader->widthInches, 12.0f);
+    EXPECT_FLOAT_EQ(file.reader->heightInches, 12.0f);
+    EXPECT_FALSE(finish.Import());
+    EXPECT_TRUE(HasWarning(9709));
+
+    DxfText looped;
+    looped.blocks = {{"Loop",
+                      {{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "50"}, {21, "0"}, {31, "0"},
+                       {0, "INSERT"}, {8, "0"}, {2, "Loop"}, {10, "1"}, {20, "1"}, {30, "0"},
+                       {0, "INSERT"}, {8, "0"}, {2, "LOOP"}, {10, "2"}, {20, "2"}, {30, "0"}}}};
+    looped.Group(0, "INSERT").Group(8, "0").Group(2, "Loop").Group(10, 0.0).Group(20, 0.0).Group(30, 0.0);
+    DrawingPages("loop.dxf", looped.Text());
+    ASSERT_TRUE(file.reader);
+    // The reference and the block's own three entities, its references to itself not followed.
+    EXPECT_EQ(file.reader->totalEntities, 4);
+}
+
+TEST_F(ElevationImport, TheLayerDialogNeedsOneVisibleLayerAndSortsVisibleFirstOnTheSecondClick)
+{
+    DwgLayerArray list;
+    list.push_back({L"b", true, 1});
+    list.push_back({L"A", false, 1});
+    list.push_back({L"c", true, 1});
+    EditDwgLayersDlg dialog(nullptr, list);
+    EXPECT_TRUE(dialog.CanOK());
+    dialog.SetAll(false);
+    EXPECT_FALSE(dialog.CanOK());
+    EXPECT_EQ(dialog.List().GetItemData(0) & DwgLayerList::kHidden, DwgLayerList::kHidden);
+    dialog.OnListChange(1, 0);
+    EXPECT_TRUE(dialog.CanOK());
+    EXPECT_TRUE(dialog.layers[1].visible);
+    dialog.SetAll(true);
+    EXPECT_EQ(dialog.List().GetItemData(2) & DwgLayerList::kHidden, 0u);
+
+    dialog.layers[0].visible = false;
+    dialog.RefreshRows();
+    EditDwgLayersDlg::sortDirections[0] = EditDwgLayersDlg::sortDirections[1] = -1;
+    dialog.OnHeaderClick(0);
+    EXPECT_EQ(dialog.List().GetItemText(0), L"b");
+    dialog.OnHeaderClick(0);
+    EXPECT_NE(dialog.List().GetItemText(0), L"b");
+    dialog.OnHeaderClick(1);
+    EXPECT_EQ(dialog.List().GetItemText(0), L"A");
+}
+
+TEST_F(ElevationImport, SurveyPointsOfADrawingBecomeSpotsSlicedIntoContourLines)
+{
+    DxfText dxf;
+    const double heights[4] = {0, 120, 60, 120};
+    for (int i = 0; i < 4; ++i)
+        dxf.Group(0, "POINT").Group(8, "Survey").Group(10, 600.0 * (i % 2)).Group(20, 600.0 * (i / 2)).Group(30, heights[i]);
+    DrawingPages("survey.dxf", dxf.Text());
+    ASSERT_TRUE(file.reader);
+    EXPECT_EQ(file.reader->totalEntities, 4);
+    units.slice = 24;
+    ASSERT_TRUE(finish.Import());
+    const std::vector<Contour*> lines = DesignContours();
+    ASSERT_FALSE(lines.empty());
+    for (const Contour* c : lines) {
+        EXPECT_FALSE(c->IsSpot());
+        EXPECT_GE(c->Elevation, 0.0f);
+        EXPECT_LE(c->Elevation, 120.0f);
+    }
+}
+
+TEST_F(ElevationImport, EditLayersTakesTheDialogsVisibilityOnlyWithAVisibleLayerAndOK)
+{
+    DrawingPages("site.dxf", TwoLayerContours().Text());
+    ASSERT_TRUE(file.reader);
+    layers.layerChoice = 1;
+    bool stayedOpen = false;
+    Dialog::SetModalHook([&](Dialog& d) {
+        auto& dialog = static_cast<EditDwgLayersDlg&>(d);
+        dialog.SendMessage(WM_COMMAND, MakeWParam(EditDwgLayersDlg::kHideAllId, 0), 0);
+        dialog.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+        stayedOpen = !dialog.IsEnded();
+        dialog.SendMessage(WM_COMMAND, MakeWParam(EditDwgLayersDlg::kShowAllId, 0), 0);
+        dialog.OnListChange(0, 1);
+        dialog.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+    });
+    EXPECT_TRUE(layers.EditLayers());
+    Dialog::SetModalHook({});
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_FALSE(file.reader->layers[0].visible);
+    EXPECT_TRUE(file.reader->layers[1].visible);
+    EXPECT_EQ(layers.activeEntities, 2);
+
+    // Cancel leaves the drawing's layers as they were.
+    Dialog::SetModalHook([](Dialog& d) { d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0); });
+    EXPECT_FALSE(layers.EditLayers());
+    Dialog::SetModalHook({});
+    EXPECT_FALSE(file.reader->layers[0].visible);
+}

@@ -1,0 +1,611 @@
+#include "import/DwgDrawing.h"
+
+#include "core/Log.h"
+#include "core/TextCompare.h"
+#include "core/TextConv.h"
+#include "core/Vec3d.h"
+#include "core/WaitCursor.h"
+#include "document/AnsiText.h"
+#include "document/MemStream.h"
+#include "document/PathUtils.h"
+#include "document/SuperFileMgr.h"
+#include "platform/cad/CadDrawing.h"
+#include "tools/ToolServices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+namespace {
+constexpr int kUnsupportedVersion = 9714;
+constexpr int kDwgNotRead = 9716;
+// The widest DWG lineweight, 2.11 mm, in inches: the extents leave room for it.
+constexpr float kLineweightPad = 0.08307085931301117f;
+constexpr double kDwgPi = 3.14159265358979323846;
+// Arcs become lines of this many segments per full turn.
+constexpr double kArcSegmentsPerTurn = 64.0;
+
+// An affine map of drawing points: p' = (row of p) * rows + offset, column-wise.
+struct DwgXform
+{
+    double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    double t[3] = {0, 0, 0};
+
+    Vec3d Apply(const CadPoint& p) const
+    {
+        return {p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + t[0],
+                p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + t[1],
+                p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + t[2]};
+    }
+    // This map after the inner one.
+    DwgXform After(const DwgXform& inner) const
+    {
+        DwgXform out;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                out.m[r][c] = inner.m[r][0] * m[0][c] + inner.m[r][1] * m[1][c] + inner.m[r][2] * m[2][c];
+        const Vec3d moved = Apply({inner.t[0], inner.t[1], inner.t[2]});
+        out.t[0] = moved.x;
+        out.t[1] = moved.y;
+        out.t[2] = moved.z;
+        return out;
+    }
+};
+
+// A block reference's map: the block's base to the origin, scaled, turned, moved to the
+// insertion point.
+DwgXform InsertXform(const CadEntity& e, const CadPoint& base)
+{
+    const double a = e.rotation * kDwgPi / 180.0, c = std::cos(a), s = std::sin(a);
+    DwgXform x;
+    x.m[0][0] = e.scale.x * c;
+    x.m[0][1] = e.scale.x * s;
+    x.m[1][0] = -e.scale.y * s;
+    x.m[1][1] = e.scale.y * c;
+    x.m[2][2] = e.scale.z;
+    const CadPoint& ip = e.points[0];
+    const Vec3d b = x.Apply({-base.x, -base.y, -base.z});
+    x.t[0] = b.x + ip.x;
+    x.t[1] = b.y + ip.y;
+    x.t[2] = b.z + ip.z;
+    return x;
+}
+
+// The object coordinate system of a planar entity with that normal (the arbitrary axis rule).
+DwgXform OcsXform(const CadPoint& n)
+{
+    DwgXform x;
+    const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (length < 1e-12 || (std::fabs(n.x) < 1e-12 && std::fabs(n.y) < 1e-12 && n.z > 0))
+        return x;
+    const Vec3d nz{n.x / length, n.y / length, n.z / length};
+    Vec3d ax = std::fabs(nz.x) < 1.0 / 64 && std::fabs(nz.y) < 1.0 / 64 ? Vec3d{nz.z, 0, -nz.x}
+                                                                         : Vec3d{-nz.y, nz.x, 0};
+    const double al = std::sqrt(Dot(ax, ax));
+    ax = ax * (1.0 / al);
+    const Vec3d ay{nz.y * ax.z - nz.z * ax.y, nz.z * ax.x - nz.x * ax.z, nz.x * ax.y - nz.y * ax.x};
+    const Vec3d rows[3] = {ax, ay, nz};
+    for (int r = 0; r < 3; ++r) {
+        x.m[r][0] = rows[r].x;
+        x.m[r][1] = rows[r].y;
+        x.m[r][2] = rows[r].z;
+    }
+    return x;
+}
+
+// Points along an arc about the centre from angle a0 through the sweep (radians,
+// counter-clockwise positive), both ends included, at height z.
+void AppendArcPoints(std::vector<CadPoint>& out, double cx, double cy, double z, double radius, double a0,
+                     double sweep, bool skipFirst)
+{
+    const int n = std::clamp(int(std::ceil(std::fabs(sweep) / (2 * kDwgPi) * kArcSegmentsPerTurn)), 2, 256);
+    for (int k = skipFirst ? 1 : 0; k <= n; ++k) {
+        const double a = a0 + sweep * k / n;
+        out.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a), z});
+    }
+}
+
+// A polyline's vertices with its bulged segments turned into arc points, as long as the points
+// stay within the budget; past it the segments stay straight.
+std::vector<CadPoint> PolylinePoints(const CadEntity& e, size_t budget)
+{
+    std::vector<CadPoint> out;
+    const size_t n = e.points.size();
+    for (size_t i = 0; i < n; ++i) {
+        out.push_back(e.points[i]);
+        const bool last = i + 1 == n;
+        if (last && !e.closed)
+            break;
+        const CadPoint& a = e.points[i];
+        const CadPoint& b = e.points[last ? 0 : i + 1];
+        const double bulge = i < e.bulges.size() ? e.bulges[i] : 0.0;
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        if (std::fabs(bulge) < 1e-9 || dx * dx + dy * dy < 1e-18 || out.size() + n + 256 > budget)
+            continue;
+        // The centre lies off the chord's middle along its left normal.
+        const double k = (1 - bulge * bulge) / (4 * bulge);
+        const double cx = (a.x + b.x) / 2 - dy * k, cy = (a.y + b.y) / 2 + dx * k;
+        const double radius = std::hypot(a.x - cx, a.y - cy);
+        const double sweep = 4 * std::atan(bulge);
+        AppendArcPoints(out, cx, cy, a.z, radius, std::atan2(a.y - cy, a.x - cx), sweep, true);
+        out.pop_back(); // the next vertex follows
+    }
+    return out;
+}
+
+// A spline that the knots, degree and control points describe.
+bool SplineValid(const CadEntity& e)
+{
+    const size_t n = e.points.size(), p = size_t(e.degree);
+    if (p < 1 || n < p + 1 || e.knots.size() != n + p + 1)
+        return false;
+    for (size_t i = 1; i < e.knots.size(); ++i)
+        if (e.knots[i] < e.knots[i - 1])
+            return false;
+    return e.knots[n] - e.knots[p] >= 1e-5;
+}
+
+// The parameter range of a smooth curve; false when it has none worth sampling.
+bool CurveRange(const CadEntity& e, double& t0, double& t1)
+{
+    if (e.kind == CadEntity::Ellipse) {
+        // The sweep from start to end, counter-clockwise, a full turn when they meet.
+        double sweep = std::fmod(e.endAngle - e.startAngle, 2 * kDwgPi);
+        if (!std::isfinite(sweep))
+            return false;
+        if (sweep <= 0)
+            sweep += 2 * kDwgPi;
+        t0 = e.startAngle;
+        t1 = t0 + sweep;
+    } else {
+        if (!SplineValid(e))
+            return false;
+        t0 = e.knots[size_t(e.degree)];
+        t1 = e.knots[e.points.size()];
+    }
+    return t1 - t0 >= 1e-5;
+}
+
+// The point of a smooth curve at a parameter of its range (de Boor's steps for splines).
+CadPoint CurveAt(const CadEntity& e, double t)
+{
+    if (e.kind == CadEntity::Ellipse) {
+        const CadPoint& c = e.points[0];
+        const CadPoint& m = e.majorAxis;
+        const CadPoint& n = e.normal;
+        const CadPoint minor{(n.y * m.z - n.z * m.y) * e.ratio, (n.z * m.x - n.x * m.z) * e.ratio,
+                             (n.x * m.y - n.y * m.x) * e.ratio};
+        const double ct = std::cos(t), st = std::sin(t);
+        return {c.x + m.x * ct + minor.x * st, c.y + m.y * ct + minor.y * st, c.z + m.z * ct + minor.z * st};
+    }
+    const size_t p = size_t(e.degree), n = e.points.size();
+    size_t k = p;
+    while (k + 1 < n && e.knots[k + 1] <= t)
+        ++k;
+    double d[33][4];
+    for (size_t j = 0; j <= p; ++j) {
+        const CadPoint& q = e.points[j + k - p];
+        const double w = e.rational && j + k - p < e.weights.size() ? e.weights[j + k - p] : 1.0;
+        d[j][0] = q.x * w;
+        d[j][1] = q.y * w;
+        d[j][2] = q.z * w;
+        d[j][3] = w;
+    }
+    for (size_t r = 1; r <= p; ++r)
+        for (size_t j = p; j >= r; --j) {
+            const size_t i = j + k - p;
+            const double span = e.knots[i + p - r + 1] - e.knots[i];
+            const double a = span > 0 ? (t - e.knots[i]) / span : 0.0;
+            for (int c = 0; c < 4; ++c)
+                d[j][c] = (1 - a) * d[j - 1][c] + a * d[j][c];
+        }
+    const double w = std::fabs(d[p][3]) > 1e-300 ? d[p][3] : 1.0;
+    return {d[p][0] / w, d[p][1] / w, d[p][2] / w};
+}
+
+// A smooth curve sampled at six points an inch along its length, at most 5000; a spline whose
+// knots describe none follows its fit points or its control points.
+std::vector<CadPoint> CurvePoints(const CadEntity& e, double scale, bool& sampled)
+{
+    double t0 = 0, t1 = 0;
+    sampled = CurveRange(e, t0, t1);
+    if (!sampled)
+        return e.kind == CadEntity::Spline ? (e.fitPoints.size() >= 2 ? e.fitPoints : e.points)
+                                           : std::vector<CadPoint>{};
+    constexpr int kProbe = 256;
+    double length = 0;
+    CadPoint last = CurveAt(e, t0);
+    for (int i = 1; i <= kProbe; ++i) {
+        const CadPoint q = CurveAt(e, t0 + (t1 - t0) * i / kProbe);
+        length += std::sqrt((q.x - last.x) * (q.x - last.x) + (q.y - last.y) * (q.y - last.y) +
+                            (q.z - last.z) * (q.z - last.z));
+        last = q;
+    }
+    if (!std::isfinite(length) || length < 1e-5)
+        return {};
+    constexpr int kMaxCurveSamples = 5000;
+    const double wanted = std::round(length * scale * 6);
+    const int n = wanted >= kMaxCurveSamples ? kMaxCurveSamples : wanted < 3 ? 2 : int(wanted);
+    const double step = (t1 - t0) / (n - 1);
+    std::vector<CadPoint> out;
+    out.reserve(size_t(n));
+    double t = t0;
+    for (int k = 0; k < n; ++k, t += step)
+        out.push_back(CurveAt(e, std::min(t, t1 - 1e-5)));
+    return out;
+}
+
+// Every entity of model space, block references followed into their blocks; visit answers
+// whether to follow a reference. Cycles, depth and the visit budget end the walk of a branch.
+template <class Visit>
+void WalkDwgEntities(const CadDrawing& db, Visit&& visit)
+{
+    size_t visits = 0;
+    std::set<const CadBlock*> open;
+    auto walk = [&](auto& self, const std::vector<CadEntity>& entities, const DwgXform& xf, int depth) -> void {
+        for (const CadEntity& e : entities) {
+            if (++visits > DwgDrawing::kMaxVisits)
+                return;
+            if (!visit(e, xf) || e.kind != CadEntity::Insert || depth >= DwgDrawing::kMaxDepth)
+                continue;
+            const CadBlock* block = db.FindBlock(e.block);
+            if (!block || !open.insert(block).second)
+                continue;
+            self(self, block->entities, xf.After(InsertXform(e, block->base)), depth + 1);
+            open.erase(block);
+        }
+    };
+    walk(walk, db.entities, DwgXform{}, 0);
+    if (visits > DwgDrawing::kMaxVisits)
+        Log("Drawing: stopped following block references after %zu entities", DwgDrawing::kMaxVisits);
+}
+
+// Drawings before AutoCAD 2007 hold their names in the Windows code page, later ones in UTF-8.
+std::wstring DwgName(const std::string& name) { return IsValidUtf8(name) ? Utf8ToWide(name) : AnsiToWide(name); }
+
+std::wstring FoldedName(std::wstring name)
+{
+    for (wchar_t& c : name)
+        c = FoldCase(c);
+    return name;
+}
+
+uint32_t ProgramColor(uint32_t rgb)
+{
+    return 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+}
+
+uint32_t LayerColor(const CadLayer& l)
+{
+    return ProgramColor(l.trueColor >= 0 ? uint32_t(l.trueColor) : CadDrawing::IndexColor(l.color));
+}
+} // namespace
+
+int DwgUnitIndexOfInsUnits(int insUnits)
+{
+    switch (insUnits) {
+    case 2: return 6;
+    case 3: return 8;
+    case 4: return 2;
+    case 5: return 3;
+    case 6: return 1;
+    case 7: return 5;
+    case 10: return 7;
+    default: return 0;
+    }
+}
+
+DwgDrawing::DwgDrawing(const std::wstring& path) : folder(GetFolderOfPath(path))
+{
+    std::unique_ptr<MemStream> stream = SuperFileMgr::Get().OpenRead(path, TextEncoding::Raw);
+    if (stream)
+        Load(stream->Data(), size_t(stream->GetSize()), ShownPath(path));
+}
+
+DwgDrawing::~DwgDrawing() = default;
+
+bool DwgDrawing::Load(const uint8_t* bytes, size_t size, const std::wstring& displayName)
+{
+    WaitCursor wait;
+    const std::string shown = WideToUtf8(displayName);
+    Log("Loading %s", shown.c_str());
+    database.reset();
+    layers.clear();
+    if (CadDrawing::Sniff(bytes, size) == CadDrawing::Dwg) {
+        Log("DWG not available");
+        ToolWarn(kDwgNotRead, displayName);
+        return false;
+    }
+    auto db = std::make_unique<CadDrawing>();
+    if (!db->Read(bytes, size)) {
+        Log("Drawing %s: %s", shown.c_str(), db->Error().c_str());
+        ToolWarn(kUnsupportedVersion, displayName);
+        return false;
+    }
+    // Entities may name layers the table leaves out; the drawing has them all the same, and it
+    // always has a layer "0", first in its table.
+    std::set<std::string> known;
+    for (const CadLayer& l : db->layers)
+        known.insert(l.name);
+    if (known.insert("0").second) {
+        CadLayer zero;
+        zero.name = "0";
+        db->layers.insert(db->layers.begin(), std::move(zero));
+    }
+    auto addMissing = [&](const std::vector<CadEntity>& entities) {
+        for (const CadEntity& e : entities)
+            if (known.insert(e.layer).second) {
+                CadLayer l;
+                l.name = e.layer;
+                db->layers.push_back(std::move(l));
+            }
+    };
+    addMissing(db->entities);
+    for (const CadBlock& b : db->blocks)
+        addMissing(b.entities);
+    db->Index();
+    database = std::move(db);
+    if (unitIndex < 0) {
+        unitIndex = DwgUnitIndexOfInsUnits(database->insUnits);
+        scale = kDwgUnits[unitIndex].inches;
+    }
+    BuildLayerList();
+    ComputeExtents(false);
+    return true;
+}
+
+bool DwgDrawing::LayerShown(const std::string& name) const
+{
+    const CadLayer* l = database ? database->FindLayer(name) : nullptr;
+    return !l || (!l->off && !l->frozen);
+}
+
+void DwgDrawing::BuildLayerList()
+{
+    layers.clear();
+    if (!database)
+        return;
+    for (const CadLayer& l : database->layers) {
+        DwgLayer layer;
+        layer.name = DwgName(l.name);
+        layer.visible = !l.off && !l.frozen;
+        layer.color = LayerColor(l);
+        layers.push_back(std::move(layer));
+    }
+    CountLayerEntities();
+    // Empty layers go, but the list never ends empty: without entities the last layer stays.
+    const bool anyUsed = std::any_of(layers.begin(), layers.end(), [](const DwgLayer& l) { return l.entityCount > 0; });
+    if (anyUsed)
+        layers.erase(std::remove_if(layers.begin(), layers.end(), [](const DwgLayer& l) { return l.entityCount == 0; }),
+                     layers.end());
+    else if (layers.size() > 1)
+        layers.erase(layers.begin(), layers.end() - 1);
+}
+
+void DwgDrawing::SetLayers(const DwgLayerArray& list, bool refresh)
+{
+    if (&list != &layers)
+        layers = list;
+    if (database) {
+        // The first entry of each name, letter case aside.
+        std::unordered_map<std::wstring, size_t> listed;
+        for (size_t i = 0; i < layers.size(); ++i)
+            listed.emplace(FoldedName(layers[i].name), i);
+        for (CadLayer& l : database->layers) {
+            const auto found = listed.find(FoldedName(DwgName(l.name)));
+            l.off = l.frozen = found == listed.end() || !layers[found->second].visible;
+        }
+    }
+    CountLayerEntities();
+    if (refresh)
+        ComputeExtents(true);
+}
+
+void DwgDrawing::KeepVisibleLayers()
+{
+    layers.erase(std::remove_if(layers.begin(), layers.end(), [](const DwgLayer& l) { return !l.visible; }),
+                 layers.end());
+    SetLayers(layers, true);
+}
+
+void DwgDrawing::CountLayerEntities()
+{
+    totalEntities = visibleEntities = 0;
+    if (!database)
+        return;
+    std::map<std::string, int> counted;
+    WalkDwgEntities(*database, [&](const CadEntity& e, const DwgXform&) {
+        ++counted[e.layer];
+        return true;
+    });
+    std::map<std::wstring, int> counts;
+    for (const auto& [name, count] : counted)
+        counts[DwgName(name)] += count;
+    for (DwgLayer& l : layers) {
+        const auto it = counts.find(l.name);
+        l.entityCount = it == counts.end() ? 0 : it->second;
+        totalEntities += l.entityCount;
+        if (l.visible)
+            visibleEntities += l.entityCount;
+    }
+}
+
+void DwgDrawing::CollectCurves(std::vector<DwgCurve>& out, bool logUnsupported) const
+{
+    WalkCurves([&](DwgCurve&& c) { out.push_back(std::move(c)); }, kMaxCurves, kMaxCurvePoints, logUnsupported);
+}
+
+void DwgDrawing::WalkCurves(const std::function<void(DwgCurve&&)>& take, size_t maxCurves, size_t maxPoints,
+                            bool logUnsupported) const
+{
+    if (!database)
+        return;
+    const CadDrawing& db = *database;
+    std::set<std::string> logged;
+    size_t points = 0, curves = 0;
+    bool full = false;
+    auto out = [&](DwgCurve&& c) {
+        ++curves;
+        take(std::move(c));
+    };
+    WalkDwgEntities(db, [&](const CadEntity& e, const DwgXform& xf) {
+        if (full || !LayerShown(e.layer))
+            return false;
+        if (curves >= maxCurves || points >= maxPoints) {
+            full = true;
+            Log("Drawing: only the first %zu lines are taken", curves);
+            return false;
+        }
+        DwgCurve c;
+        const CadLayer* layer = db.FindLayer(e.layer);
+        const uint32_t layerColor = layer ? LayerColor(*layer) : 0xFF000000u;
+        c.color = e.trueColor >= 0                 ? ProgramColor(uint32_t(e.trueColor))
+                  : e.color == 256                 ? layerColor
+                  : e.color > 0 && e.color < 256 ? ProgramColor(CadDrawing::IndexColor(e.color))
+                                                   : 0xFF000000u;
+        std::vector<CadPoint> local;
+        DwgXform at = xf;
+        switch (e.kind) {
+        case CadEntity::Point:
+            c.marker = true;
+            local = e.points;
+            break;
+        case CadEntity::Line:
+            local = e.points;
+            break;
+        case CadEntity::Polyline:
+            if (e.is3d) {
+                local = e.points;
+                c.closed = e.closed;
+                c.marker = pointMarkers && !keepPolylines;
+            } else {
+                local = PolylinePoints(e, maxPoints > points ? maxPoints - points : 0);
+                c.closed = e.closed;
+                at = xf.After(OcsXform(e.normal));
+            }
+            break;
+        case CadEntity::Arc:
+        case CadEntity::Circle: {
+            // Only arcs and circles lying flat in the plan.
+            if (e.thickness >= 1e-5 || std::fabs(e.normal.z - 1) >= 0.01 || !(e.radius > 0))
+                return false;
+            const CadPoint& m = e.points[0];
+            if (e.kind == CadEntity::Circle) {
+                AppendArcPoints(local, m.x, m.y, m.z, e.radius, 0, 2 * kDwgPi, false);
+                local.pop_back();
+                c.closed = true;
+            } else {
+                double sweep = std::fmod(e.endAngle - e.startAngle, 360.0);
+                if (sweep <= 0)
+                    sweep += 360.0;
+                AppendArcPoints(local, m.x, m.y, m.z, e.radius, e.startAngle * kDwgPi / 180, sweep * kDwgPi / 180, false);
+            }
+            break;
+        }
+        case CadEntity::Ellipse:
+        case CadEntity::Spline:
+            local = CurvePoints(e, scale, c.sampled);
+            c.closed = e.kind == CadEntity::Spline
+                           ? e.closed
+                           : std::fabs(std::remainder(e.endAngle - e.startAngle, 2 * kDwgPi)) < 1e-6;
+            if (c.closed && c.sampled && local.size() > 2)
+                local.pop_back();
+            break;
+        case CadEntity::Insert:
+            return true;
+        case CadEntity::Other: {
+            // Texts, hatches, faces, solids, dimensions and pictures make no lines; the rest is
+            // beyond this reader.
+            static const std::set<std::string> kSkipped = {"TEXT", "HATCH", "3DFACE", "SOLID", "DIMENSION",
+                                                           "IMAGE", "POLYLINE"};
+            if (logUnsupported && !kSkipped.count(e.type) && logged.insert(e.type).second)
+                Log("Ignoring unsupported dwg entity: %s", e.type.c_str());
+            return false;
+        }
+        }
+        if (local.empty())
+            return false;
+        points += local.size();
+        // Scales and positions of block references can carry a point past the double range.
+        auto finite = [](const Vec3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); };
+        if (c.marker && local.size() > 1) {
+            for (const CadPoint& p : local) {
+                DwgCurve one = c;
+                one.closed = false;
+                one.points = {at.Apply(p)};
+                if (finite(one.points[0]))
+                    out(std::move(one));
+            }
+            return false;
+        }
+        c.points.reserve(local.size());
+        for (const CadPoint& p : local)
+            c.points.push_back(at.Apply(p));
+        if (std::all_of(c.points.begin(), c.points.end(), finite))
+            out(std::move(c));
+        return false;
+    });
+}
+
+void DwgDrawing::ComputeExtents(bool regenerate)
+{
+    if (regenerate)
+        Regenerate();
+    // Every line counts, not only those an import takes; site coordinates may lie far out.
+    constexpr double kFar = std::numeric_limits<double>::max();
+    double lo[3] = {kFar, kFar, kFar}, hi[3] = {-kFar, -kFar, -kFar};
+    bool any = false;
+    WalkCurves(
+        [&](DwgCurve&& c) {
+            for (const Vec3d& p : c.points) {
+                const double v[3] = {p.x, p.y, p.z};
+                for (int i = 0; i < 3; ++i) {
+                    lo[i] = std::min(lo[i], v[i]);
+                    hi[i] = std::max(hi[i], v[i]);
+                }
+                any = true;
+            }
+        },
+        kMaxVisits, kMaxExtentPoints, false);
+    if (!any) {
+        widthInches = heightInches = 12.0f;
+        for (int i = 0; i < 3; ++i) {
+            extentsMin[i] = 0;
+            extentsMax[i] = 12;
+            centre[i] = 0;
+        }
+        centreWorld = {0, 0, 0};
+        return;
+    }
+    lo[0] -= kLineweightPad;
+    lo[1] -= kLineweightPad;
+    hi[0] += kLineweightPad;
+    hi[1] += kLineweightPad;
+    std::copy(lo, lo + 3, extentsMin);
+    std::copy(hi, hi + 3, extentsMax);
+    centre[0] = (lo[0] + hi[0]) / 2;
+    centre[1] = (lo[1] + hi[1]) / 2;
+    centre[2] = lo[2];
+    // Coordinates near the double range measure no site: such a drawing is simply too large.
+    auto inches = [&](double units) {
+        const double v = units * scale;
+        return std::isfinite(v) ? float(std::min(v, double(std::numeric_limits<float>::max())))
+                                : std::numeric_limits<float>::max();
+    };
+    widthInches = inches(hi[0] - lo[0]);
+    heightInches = std::max(inches(hi[1] - lo[1]), 1e-5f);
+    centreWorld = {float(centre[0] * scale), 0, float(centre[1] * scale)};
+}
+
+void DwgDrawing::Recompute(int units, double inchesPerUnit)
+{
+    if (units == unitIndex && std::fabs(inchesPerUnit - scale) < 1e-5)
+        return;
+    unitIndex = std::clamp(units, 0, kDwgUnitCount - 1);
+    scale = inchesPerUnit;
+    ComputeExtents(true);
+}

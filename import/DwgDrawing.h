@@ -1,0 +1,122 @@
+#pragma once
+
+// A loaded CAD drawing: its layers as the program shows them, its entity counts and its extents
+// in drawing units and in inches. DXF drawings are read; DWG drawings are refused with a message.
+#include "core/Vec3.h"
+#include "core/Vec3d.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CadDrawing;
+struct CadEntity;
+
+// One row of the CAD unit table, shared by the wizards that pick drawing units and the loader.
+struct DwgUnit
+{
+    int nameId;
+    double inches;
+};
+inline constexpr int kDwgUnitCount = 9;
+inline constexpr DwgUnit kDwgUnits[kDwgUnitCount] = {
+    {9688, 1.0},        {9689, 39.37007874015748},   {9690, 0.03937007874015748},
+    {9691, 0.3937007874015748}, {9692, 3.937007874015748}, {9693, 39370.07874015748},
+    {9694, 12.0},       {9695, 36.0},                {9698, 63360.0},
+};
+// The unit row of a drawing's INSUNITS value; 0 (inches) for unitless and unknown values.
+int DwgUnitIndexOfInsUnits(int insUnits);
+
+struct DwgLayer
+{
+    std::wstring name;
+    bool visible = true;
+    int entityCount = 0;
+    // 0xAABBGGRR, alpha 0xFF.
+    uint32_t color = 0xFF000000;
+};
+
+class DwgLayerArray : public std::vector<DwgLayer>
+{
+public:
+    virtual ~DwgLayerArray() = default;
+};
+
+// One line of a drawing in drawing units, as the entity walk yields it: a point marker holds a
+// single point.
+struct DwgCurve
+{
+    std::vector<Vec3d> points;
+    bool closed = false;
+    bool marker = false;
+    // Sampled from a smooth curve (spline, ellipse): thinned once in inches.
+    bool sampled = false;
+    uint32_t color = 0xFF000000;
+};
+
+class DwgDrawing
+{
+public:
+    // Reads the file through the virtual file system; a file that does not open leaves the
+    // drawing without database and says nothing.
+    explicit DwgDrawing(const std::wstring& path);
+    ~DwgDrawing();
+    DwgDrawing(const DwgDrawing&) = delete;
+    DwgDrawing& operator=(const DwgDrawing&) = delete;
+
+    // True when a database was read; a damaged drawing shows string 9714, a DWG one 9716.
+    bool Load(const uint8_t* bytes, size_t size, const std::wstring& displayName);
+    bool IsLoaded() const { return database != nullptr; }
+
+    void BuildLayerList();
+    // Layers named in the list (case-insensitive) are on exactly when visible there; layers left
+    // out end off and frozen. Recounts; with refresh the extents follow.
+    void SetLayers(const DwgLayerArray& list, bool refresh);
+    void KeepVisibleLayers();
+    void CountLayerEntities();
+    void ComputeExtents(bool regenerate);
+    void Regenerate() {}
+    // New units and inches per unit: the extents follow only when either changed.
+    void Recompute(int units, double inchesPerUnit);
+
+    // Every line of the entities on switched-on layers, block references followed, in drawing
+    // units. Points and (with pointMarkers, unless keepPolylines) 3D polyline vertices come as
+    // markers; unsupported entities are logged when asked.
+    void CollectCurves(std::vector<DwgCurve>& out, bool logUnsupported) const;
+
+    std::unique_ptr<CadDrawing> database;
+    double scale = 1.0;
+    double centre[3] = {0, 0, 0};
+    int unitIndex = -1;
+    double extentsMin[3] = {9999999, 9999999, 9999999};
+    double extentsMax[3] = {-9999999, -9999999, -9999999};
+    DwgLayerArray layers;
+    std::wstring folder;
+    int totalEntities = 0;
+    int visibleEntities = 0;
+    float widthInches = 12.0f;
+    float heightInches = 12.0f;
+    Vec3 centreWorld{0, 0, 0};
+    uint8_t pointMarkers = 0;
+    uint8_t keepPolylines = 1;
+
+    // Block references deeper than this are not followed, and a walk visits at most so many
+    // entities: damaged files may nest blocks in themselves.
+    static constexpr int kMaxDepth = 100;
+    static constexpr size_t kMaxVisits = size_t(1) << 22;
+    // A walk yields at most so many lines and points: a few blocks referenced many times over can
+    // stand for more than the memory holds.
+    static constexpr size_t kMaxCurves = size_t(1) << 18;
+    static constexpr size_t kMaxCurvePoints = size_t(1) << 23;
+    // The extents keep no lines, so they look at more.
+    static constexpr size_t kMaxExtentPoints = size_t(1) << 26;
+
+private:
+    bool LayerShown(const std::string& name) const;
+    // The walk behind CollectCurves, handing each line over, within the budgets.
+    void WalkCurves(const std::function<void(DwgCurve&&)>& take, size_t maxCurves, size_t maxPoints,
+                    bool logUnsupported) const;
+};

@@ -1,0 +1,600 @@
+#include "platform/cad/CadDrawing.h"
+
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string_view>
+
+namespace {
+
+std::string_view TrimCad(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool ParseCadInt(std::string_view s, long long& value)
+{
+    s = TrimCad(s);
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool Finite(const CadPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// What the structure check learns on its way for the reader: each polyline of the file in
+// order, with the elevation dxflib does not hand over for old-style polylines.
+struct CadPolylineNote
+{
+    bool lightweight = false;
+    double elevation = 0;
+};
+
+// The counts of one entity that dxflib sizes arrays by, against the values that follow them.
+struct CadCountCheck
+{
+    int countCode;  // the group that states the count
+    int itemCode;   // the group each item starts with
+    long long stated = 0;
+    long long found = 0;
+    bool seen = false;
+};
+
+// The group pairs of a text DXF, checked before dxflib sees them: it takes any line for a group
+// code, and sizes its vertex, knot and control point arrays by the counts the file states.
+// Sets end to just past the end of file group: dxflib reads on after it, so nothing past it may
+// reach dxflib unchecked.
+bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylines, size_t& end, std::string& error)
+{
+    size_t pos = 0, lineNo = 0, entities = 0, vertices = 0;
+    auto nextLine = [&](std::string_view& line) {
+        if (pos >= text.size())
+            return false;
+        size_t stop = text.find('\n', pos);
+        if (stop == std::string_view::npos)
+            stop = text.size();
+        line = text.substr(pos, stop - pos);
+        pos = stop + 1;
+        ++lineNo;
+        return true;
+    };
+    std::string entity;
+    std::vector<CadCountCheck> counts;
+    bool inPolyline = false, sawEof = false;
+    // dxflib writes a lightweight polyline's bulge to the vertex before the first one when no
+    // vertex follows the count yet, and keeps its count from the previous polyline when the
+    // polyline states none.
+    bool sawCount = false, vertexAfterCount = false;
+    // dxflib hands over the boundaries of the last hatch that had some again for every hatch
+    // without: their groups, replayed, are bounded like the file's own.
+    size_t hatchGroups = 0, lastBoundaryGroups = 0, replayed = 0;
+    bool hatchHasBoundary = false;
+    auto closeHatch = [&]() {
+        if (entity != "HATCH")
+            return true;
+        if (hatchHasBoundary)
+            lastBoundaryGroups = hatchGroups;
+        else
+            replayed += lastBoundaryGroups;
+        return replayed <= CadDrawing::kMaxVertices;
+    };
+    auto closeEntity = [&]() {
+        for (const CadCountCheck& c : counts)
+            // Without a count of its own, dxflib hands over the previous entity's items again.
+            if (!c.seen) {
+                error = "a " + entity + " states no count " + std::to_string(c.countCode);
+                return false;
+            } else if (c.stated > c.found) {
+                error = "a " + entity + " states " + std::to_string(c.stated) + " items and holds " +
+                        std::to_string(c.found);
+                return false;
+            }
+        counts.clear();
+        return true;
+    };
+    std::string_view codeLine, value;
+    while (nextLine(codeLine)) {
+        if (TrimCad(codeLine).empty() && pos >= text.size())
+            break;
+        long long code = 0;
+        if (!ParseCadInt(codeLine, code) || code < -5 || code > 1071) {
+            error = "line " + std::to_string(lineNo) + " holds no group code";
+            return false;
+        }
+        if (!nextLine(value)) {
+            error = "the drawing ends inside a group";
+            return false;
+        }
+        if (codeLine.size() > CadDrawing::kMaxLine || value.size() > CadDrawing::kMaxLine) {
+            error = "line " + std::to_string(lineNo) + " is too long";
+            return false;
+        }
+        value = TrimCad(value);
+        // dxflib starts a new entity at a header variable's group 9 too, and takes its name for
+        // an entity's unless it begins with "$".
+        if (code == 0 || code == 9) {
+            if (!closeEntity())
+                return false;
+            if (!closeHatch()) {
+                error = "the drawing's hatches repeat too many boundaries";
+                return false;
+            }
+            hatchGroups = 0;
+            hatchHasBoundary = false;
+            entity.assign(value);
+            if (code == 0 && entity == "EOF") {
+                sawEof = true;
+                end = std::min(pos, text.size());
+                break;
+            }
+            if (++entities > CadDrawing::kMaxEntities) {
+                error = "the drawing holds too many entities";
+                return false;
+            }
+            sawCount = vertexAfterCount = false;
+            if (entity == "LWPOLYLINE") {
+                polylines.push_back({true, 0});
+                counts.push_back({90, 10});
+            } else if (entity == "POLYLINE") {
+                polylines.push_back({false, 0});
+                inPolyline = true;
+            } else if (entity == "SPLINE") {
+                counts.push_back({72, 40});
+                counts.push_back({73, 10});
+                counts.push_back({74, 11});
+            } else if (entity == "LEADER") {
+                counts.push_back({76, 10});
+            }
+            if (entity != "POLYLINE" && entity != "VERTEX")
+                inPolyline = false;
+            continue;
+        }
+        if (code == 10 && ++vertices > CadDrawing::kMaxVertices) {
+            error = "the drawing holds too many vertices";
+            return false;
+        }
+        if (entity == "HATCH") {
+            ++hatchGroups;
+            hatchHasBoundary = hatchHasBoundary || code == 92 || code == 93;
+        }
+        if (entity == "LWPOLYLINE") {
+            if (code == 90) {
+                sawCount = true;
+                vertexAfterCount = false;
+            } else if ((code == 10 || code == 20 || code == 30) && !sawCount) {
+                error = "a LWPOLYLINE has vertices before their count";
+                return false;
+            } else if (code == 42 && !vertexAfterCount) {
+                error = "a LWPOLYLINE has a bulge before its first vertex";
+                return false;
+            }
+            if (code == 10)
+                vertexAfterCount = true;
+        }
+        if (entity == "POLYLINE" && inPolyline && code == 30) {
+            double z = 0;
+            std::istringstream in{std::string(value)};
+            if (in >> z && std::isfinite(z))
+                polylines.back().elevation = z;
+        }
+        for (CadCountCheck& c : counts) {
+            if (code == c.countCode) {
+                long long n = 0;
+                if (!ParseCadInt(value, n) || n > INT32_MAX || n < 0) {
+                    error = "a " + entity + " states no count";
+                    return false;
+                }
+                // dxflib sizes its array anew at every count the entity states.
+                c.stated = std::max(c.stated, n);
+                c.seen = true;
+            }
+            if (code == c.itemCode)
+                ++c.found;
+        }
+    }
+    if (!sawEof) {
+        error = "the drawing ends early";
+        return false;
+    }
+    return entities > 0;
+}
+
+// dxflib's calls, gathered into the drawing.
+class CadReader : public DL_CreationAdapter
+{
+public:
+    CadReader(CadDrawing& drawing, const std::vector<CadPolylineNote>& polylines)
+        : m_drawing(drawing), m_polylines(polylines)
+    {
+    }
+
+    void Finish()
+    {
+        EndPending();
+        if (m_block)
+            endBlock();
+    }
+
+    void setVariableInt(const std::string& key, int value, int /*code*/) override
+    {
+        if (key == "$INSUNITS")
+            m_drawing.insUnits = value;
+    }
+
+    void addLayer(const DL_LayerData& data) override
+    {
+        CadLayer layer;
+        layer.name = data.name;
+        const int color = getAttributes().getColor();
+        layer.off = data.off || color < 0;
+        layer.color = int(std::clamp<long long>(std::llabs(color), 1, 255));
+        const int color24 = getAttributes().getColor24();
+        layer.trueColor = color24 >= 0 ? (color24 & 0xFFFFFF) : -1;
+        layer.frozen = (data.flags & 1) != 0;
+        m_drawing.layers.push_back(std::move(layer));
+    }
+
+    void addBlock(const DL_BlockData& data) override
+    {
+        EndPending();
+        m_block = std::make_unique<CadBlock>();
+        m_block->name = data.name;
+        m_block->base = {data.bpx, data.bpy, data.bpz};
+        if (!Finite(m_block->base))
+            m_block->base = {};
+    }
+
+    void endBlock() override
+    {
+        EndPending();
+        if (m_block)
+            m_drawing.blocks.push_back(std::move(*m_block));
+        m_block.reset();
+    }
+
+    void addPoint(const DL_PointData& d) override
+    {
+        CadEntity e = Begin(CadEntity::Point, "POINT");
+        e.points = {{d.x, d.y, d.z}};
+        Add(std::move(e));
+    }
+
+    void addLine(const DL_LineData& d) override
+    {
+        CadEntity e = Begin(CadEntity::Line, "LINE");
+        e.points = {{d.x1, d.y1, d.z1}, {d.x2, d.y2, d.z2}};
+        Add(std::move(e));
+    }
+
+    void addArc(const DL_ArcData& d) override
+    {
+        CadEntity e = Begin(CadEntity::Arc, "ARC");
+        e.points = {{d.cx, d.cy, d.cz}};
+        e.radius = d.radius;
+        e.startAngle = d.angle1;
+        e.endAngle = d.angle2;
+        Add(std::move(e));
+    }
+
+    void addCircle(const DL_CircleData& d) override
+    {
+        CadEntity e = Begin(CadEntity::Circle, "CIRCLE");
+        e.points = {{d.cx, d.cy, d.cz}};
+        e.radius = d.radius;
+        Add(std::move(e));
+    }
+
+    void addPolyline(const DL_PolylineData& d) override
+    {
+        EndPending();
+        const CadPolylineNote note = m_next < m_polylines.size() ? m_polylines[m_next] : CadPolylineNote{};
+        ++m_next;
+        // Polygon meshes (16) and polyface meshes (64) are surfaces, not lines.
+        const bool mesh = !note.lightweight && (d.flags & (16 | 64)) != 0;
+        m_pending = std::make_unique<CadEntity>(Begin(mesh ? CadEntity::Other : CadEntity::Polyline,
+                                                       note.lightweight ? "LWPOLYLINE" : "POLYLINE"));
+        m_pending->closed = (d.flags & 1) != 0;
+        m_pending->is3d = !note.lightweight && (d.flags & 8) != 0;
+        m_pending->elevation = note.lightweight ? d.elevation : note.elevation;
+        if (!std::isfinite(m_pending->elevation))
+            m_pending->elevation = 0;
+        m_endsAtEntity = note.lightweight;
+    }
+
+    void addVertex(const DL_VertexData& d) override
+    {
+        if (!m_pending)
+            return;
+        if (m_pending->kind == CadEntity::Polyline) {
+            m_pending->points.push_back({d.x, d.y, m_pending->is3d ? d.z : m_pending->elevation});
+            m_pending->bulges.push_back(std::isfinite(d.bulge) ? d.bulge : 0.0);
+        }
+    }
+
+    // A lightweight polyline and a spline hand over all their points before their end; an
+    // old-style polyline ends with its SEQEND.
+    void endEntity() override
+    {
+        if (m_endsAtEntity)
+            EndPending();
+    }
+
+    void addSpline(const DL_SplineData& d) override
+    {
+        m_pending = std::make_unique<CadEntity>(Begin(CadEntity::Spline, "SPLINE"));
+        m_pending->degree = int(std::min(d.degree, 32u));
+        m_pending->closed = (d.flags & 1) != 0;
+        m_pending->rational = (d.flags & 4) != 0;
+        m_endsAtEntity = true;
+    }
+    void addControlPoint(const DL_ControlPointData& d) override
+    {
+        if (m_pending && m_pending->kind == CadEntity::Spline) {
+            m_pending->points.push_back({d.x, d.y, d.z});
+            m_pending->weights.push_back(std::isfinite(d.w) && d.w > 0 ? d.w : 1.0);
+        }
+    }
+    void addFitPoint(const DL_FitPointData& d) override
+    {
+        if (m_pending && m_pending->kind == CadEntity::Spline)
+            m_pending->fitPoints.push_back({d.x, d.y, d.z});
+    }
+    void addKnot(const DL_KnotData& d) override
+    {
+        if (m_pending && m_pending->kind == CadEntity::Spline)
+            m_pending->knots.push_back(d.k);
+    }
+
+    void addEllipse(const DL_EllipseData& d) override
+    {
+        CadEntity e = Begin(CadEntity::Ellipse, "ELLIPSE");
+        e.points = {{d.cx, d.cy, d.cz}};
+        e.majorAxis = {d.mx, d.my, d.mz};
+        e.ratio = d.ratio;
+        e.startAngle = d.angle1;
+        e.endAngle = d.angle2;
+        if (!Finite(e.majorAxis) || !std::isfinite(e.ratio))
+            return;
+        Add(std::move(e));
+    }
+    void endSequence() override { EndPending(); }
+
+    void addInsert(const DL_InsertData& d) override
+    {
+        CadEntity e = Begin(CadEntity::Insert, "INSERT");
+        e.points = {{d.ipx, d.ipy, d.ipz}};
+        e.block = d.name;
+        e.scale = {d.sx, d.sy, d.sz};
+        e.rotation = d.angle;
+        if (!Finite(e.scale))
+            e.scale = {1, 1, 1};
+        if (!std::isfinite(e.rotation))
+            e.rotation = 0;
+        Add(std::move(e));
+    }
+
+    // Counted on their layers, drawn as nothing the import makes lines of.
+    void addXLine(const DL_XLineData&) override { AddOther("XLINE"); }
+    void addRay(const DL_RayData&) override { AddOther("RAY"); }
+    void addMText(const DL_MTextData&) override { AddOther("MTEXT"); }
+    void addText(const DL_TextData&) override { AddOther("TEXT"); }
+    void addArcAlignedText(const DL_ArcAlignedTextData&) override { AddOther("ARCALIGNEDTEXT"); }
+    void addDimAlign(const DL_DimensionData&, const DL_DimAlignedData&) override { AddOther("DIMENSION"); }
+    void addDimLinear(const DL_DimensionData&, const DL_DimLinearData&) override { AddOther("DIMENSION"); }
+    void addDimRadial(const DL_DimensionData&, const DL_DimRadialData&) override { AddOther("DIMENSION"); }
+    void addDimDiametric(const DL_DimensionData&, const DL_DimDiametricData&) override { AddOther("DIMENSION"); }
+    void addDimAngular(const DL_DimensionData&, const DL_DimAngular2LData&) override { AddOther("DIMENSION"); }
+    void addDimAngular3P(const DL_DimensionData&, const DL_DimAngular3PData&) override { AddOther("DIMENSION"); }
+    void addDimOrdinate(const DL_DimensionData&, const DL_DimOrdinateData&) override { AddOther("DIMENSION"); }
+    void addLeader(const DL_LeaderData&) override { AddOther("LEADER"); }
+    void addHatch(const DL_HatchData&) override { AddOther("HATCH"); }
+    void addTrace(const DL_TraceData&) override { AddOther("TRACE"); }
+    void add3dFace(const DL_3dFaceData&) override { AddOther("3DFACE"); }
+    void addSolid(const DL_SolidData&) override { AddOther("SOLID"); }
+    void addImage(const DL_ImageData&) override { AddOther("IMAGE"); }
+
+private:
+    CadEntity Begin(CadEntity::Kind kind, const char* type)
+    {
+        EndPending();
+        CadEntity e;
+        e.kind = kind;
+        e.type = type;
+        const DL_Attributes& a = getAttributes();
+        e.layer = a.getLayer();
+        e.color = a.getColor();
+        const int color24 = a.getColor24();
+        e.trueColor = color24 >= 0 ? (color24 & 0xFFFFFF) : -1;
+        m_paperSpace = a.isInPaperSpace();
+        if (DL_Extrusion* ex = getExtrusion()) {
+            const double* dir = ex->getDirection();
+            if (dir && std::isfinite(dir[0]) && std::isfinite(dir[1]) && std::isfinite(dir[2]))
+                e.normal = {dir[0], dir[1], dir[2]};
+        }
+        return e;
+    }
+
+    void AddOther(const char* type)
+    {
+        Add(Begin(CadEntity::Other, type));
+    }
+
+    void Add(CadEntity e)
+    {
+        if (!m_block && m_paperSpace)
+            return;
+        for (const CadPoint& p : e.points)
+            if (!Finite(p))
+                return;
+        if (!std::isfinite(e.radius) || !std::isfinite(e.startAngle) || !std::isfinite(e.endAngle))
+            return;
+        for (const CadPoint& p : e.fitPoints)
+            if (!Finite(p))
+                return;
+        for (double k : e.knots)
+            if (!std::isfinite(k))
+                return;
+        (m_block ? m_block->entities : m_drawing.entities).push_back(std::move(e));
+    }
+
+    void EndPending()
+    {
+        if (!m_pending)
+            return;
+        std::unique_ptr<CadEntity> done = std::move(m_pending);
+        m_endsAtEntity = false;
+        Add(std::move(*done));
+    }
+
+    CadDrawing& m_drawing;
+    const std::vector<CadPolylineNote>& m_polylines;
+    size_t m_next = 0;
+    std::unique_ptr<CadBlock> m_block;
+    std::unique_ptr<CadEntity> m_pending;
+    bool m_endsAtEntity = false;
+    bool m_paperSpace = false;
+};
+
+} // namespace
+
+CadDrawing::Format CadDrawing::Sniff(const void* data, size_t size)
+{
+    const std::string_view head(static_cast<const char*>(data), data ? std::min<size_t>(size, 32) : 0);
+    if (head.size() >= 6 && head.substr(0, 4) == "AC10")
+        return Dwg;
+    if (head.starts_with("AutoCAD Binary DXF"))
+        return BinaryDxf;
+    if (head.empty())
+        return Unknown;
+    return Dxf;
+}
+
+uint32_t CadDrawing::IndexColor(int index)
+{
+    static constexpr uint32_t kFirst[10] = {0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0x00FFFF,
+                                            0x0000FF, 0xFF00FF, 0x000000, 0x808080, 0xC0C0C0};
+    static constexpr uint32_t kGreys[6] = {0x333333, 0x505050, 0x696969, 0x828282, 0xBEBEBE, 0xFFFFFF};
+    if (index < 0 || index > 255)
+        return 0;
+    if (index < 10)
+        return kFirst[index];
+    if (index >= 250)
+        return kGreys[index - 250];
+    // Hues every 15 degrees, each in five shades, every second one paler.
+    static constexpr double kValues[5] = {1.0, 0.65, 0.5, 0.3, 0.15};
+    const double hue = (index / 10 - 1) * 15.0 / 60.0;
+    const double value = kValues[(index % 10) / 2];
+    const double saturation = index % 2 ? 0.5 : 1.0;
+    const int sector = int(hue) % 6;
+    const double f = hue - std::floor(hue);
+    const double p = value * (1 - saturation), q = value * (1 - saturation * f), t = value * (1 - saturation * (1 - f));
+    const double rgb[6][3] = {{value, t, p}, {q, value, p}, {p, value, t}, {p, q, value}, {t, p, value}, {value, p, q}};
+    auto channel = [](double c) { return uint32_t(std::lround(std::clamp(c, 0.0, 1.0) * 255)); };
+    return channel(rgb[sector][0]) << 16 | channel(rgb[sector][1]) << 8 | channel(rgb[sector][2]);
+}
+
+void CadDrawing::Clear()
+{
+    insUnits = 0;
+    layers.clear();
+    entities.clear();
+    blocks.clear();
+    m_layerIndex.clear();
+    m_blockIndex.clear();
+}
+
+namespace {
+std::string LowerCadName(const std::string& name)
+{
+    std::string out = name;
+    for (char& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+} // namespace
+
+void CadDrawing::Index()
+{
+    m_layerIndex.clear();
+    m_blockIndex.clear();
+    for (size_t i = 0; i < layers.size(); ++i)
+        m_layerIndex.emplace(layers[i].name, i);
+    for (size_t i = 0; i < blocks.size(); ++i)
+        m_blockIndex.emplace(LowerCadName(blocks[i].name), i);
+}
+
+const CadLayer* CadDrawing::FindLayer(const std::string& name) const
+{
+    const auto it = m_layerIndex.find(name);
+    return it == m_layerIndex.end() || it->second >= layers.size() ? nullptr : &layers[it->second];
+}
+
+const CadBlock* CadDrawing::FindBlock(const std::string& name) const
+{
+    const auto it = m_blockIndex.find(LowerCadName(name));
+    return it == m_blockIndex.end() || it->second >= blocks.size() ? nullptr : &blocks[it->second];
+}
+
+bool CadDrawing::Read(const void* data, size_t size)
+{
+    Clear();
+    m_error.clear();
+    switch (Sniff(data, size)) {
+    case Unknown:
+        m_error = "the file is empty";
+        return false;
+    case Dwg:
+        m_error = "the file is a DWG drawing, which is not read";
+        return false;
+    case BinaryDxf:
+        m_error = "the file is a binary DXF drawing, which is not read";
+        return false;
+    case Dxf:
+        break;
+    }
+    std::string_view bytes(static_cast<const char*>(data), size);
+    // Some writers start the text with a byte order mark.
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    if (bytes.find('\0') != std::string_view::npos) {
+        m_error = "the file is no text drawing";
+        return false;
+    }
+    std::vector<CadPolylineNote> polylines;
+    size_t end = 0;
+    if (!CheckCadGroups(bytes, polylines, end, m_error)) {
+        if (m_error.empty())
+            m_error = "the file holds no drawing";
+        return false;
+    }
+    try {
+        std::istringstream in{std::string(bytes.substr(0, end))};
+        DL_Dxf dxf;
+        CadReader reader(*this, polylines);
+        if (!dxf.in(in, &reader)) {
+            Clear();
+            m_error = "the drawing cannot be read";
+            return false;
+        }
+        reader.Finish();
+        Index();
+    } catch (const std::exception& e) {
+        Clear();
+        m_error = std::string("the drawing cannot be read: ") + e.what();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,174 @@
+#include "platform/cad/CadDrawing.h"
+#include "platform/cad/tests/DxfText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool ReadText(CadDrawing& d, const std::string& text) { return d.Read(text.data(), text.size()); }
+
+DxfText TwoContours()
+{
+    DxfText dxf;
+    dxf.layers = {{"0", 7}, {"Low", 1}, {"High", -3}};
+    dxf.units = 2;
+    dxf.Polyline("Low", 10, {{0, 0}, {100, 0}, {100, 50}});
+    dxf.Polyline("High", 20, {{0, 10}, {100, 10}}, true);
+    return dxf;
+}
+
+} // namespace
+
+TEST(CadDrawing, ReadsLayersUnitsAndPolylinesAtTheirElevations)
+{
+    CadDrawing d;
+    ASSERT_TRUE(ReadText(d, TwoContours().Text())) << d.Error();
+    EXPECT_EQ(d.insUnits, 2);
+    ASSERT_EQ(d.layers.size(), 3u);
+    EXPECT_EQ(d.layers[1].name, "Low");
+    EXPECT_EQ(d.layers[1].color, 1);
+    EXPECT_FALSE(d.layers[1].off);
+    EXPECT_TRUE(d.layers[2].off);
+    EXPECT_EQ(d.layers[2].color, 3);
+    ASSERT_EQ(d.entities.size(), 2u);
+    const CadEntity& low = d.entities[0];
+    EXPECT_EQ(low.kind, CadEntity::Polyline);
+    EXPECT_EQ(low.layer, "Low");
+    ASSERT_EQ(low.points.size(), 3u);
+    EXPECT_DOUBLE_EQ(low.points[2].x, 100);
+    EXPECT_DOUBLE_EQ(low.points[2].y, 50);
+    EXPECT_DOUBLE_EQ(low.points[2].z, 10);
+    EXPECT_FALSE(low.closed);
+    EXPECT_TRUE(d.entities[1].closed);
+    EXPECT_DOUBLE_EQ(d.entities[1].points[0].z, 20);
+}
+
+TEST(CadDrawing, OldStylePolylinesKeepTheirElevationOrTheirVertexHeights)
+{
+    DxfText dxf;
+    // A 2D polyline at elevation 7, then a 3D one with a height per vertex.
+    dxf.Group(0, "POLYLINE").Group(8, "0").Group(66, 1.0).Group(70, 0.0).Group(10, 0.0).Group(20, 0.0).Group(30, 7.0);
+    dxf.Group(0, "VERTEX").Group(8, "0").Group(10, 1.0).Group(20, 2.0).Group(30, 0.0);
+    dxf.Group(0, "VERTEX").Group(8, "0").Group(10, 3.0).Group(20, 4.0).Group(30, 0.0);
+    dxf.Group(0, "SEQEND");
+    dxf.Group(0, "POLYLINE").Group(8, "0").Group(66, 1.0).Group(70, 8.0).Group(10, 0.0).Group(20, 0.0).Group(30, 0.0);
+    dxf.Group(0, "VERTEX").Group(8, "0").Group(10, 1.0).Group(20, 2.0).Group(30, 5.0);
+    dxf.Group(0, "VERTEX").Group(8, "0").Group(10, 3.0).Group(20, 4.0).Group(30, 6.0);
+    dxf.Group(0, "SEQEND");
+    CadDrawing d;
+    ASSERT_TRUE(ReadText(d, dxf.Text())) << d.Error();
+    ASSERT_EQ(d.entities.size(), 2u);
+    EXPECT_FALSE(d.entities[0].is3d);
+    EXPECT_DOUBLE_EQ(d.entities[0].points[1].z, 7);
+    EXPECT_TRUE(d.entities[1].is3d);
+    EXPECT_DOUBLE_EQ(d.entities[1].points[0].z, 5);
+    EXPECT_DOUBLE_EQ(d.entities[1].points[1].z, 6);
+}
+
+TEST(CadDrawing, BlocksAndInsertsAndOtherEntities)
+{
+    DxfText dxf;
+    dxf.blocks = {{"Tree", {{0, "POINT"}, {8, "0"}, {10, "1"}, {20, "2"}, {30, "3"}}}};
+    dxf.Group(0, "INSERT").Group(8, "0").Group(2, "tree").Group(10, 5.0).Group(20, 6.0).Group(30, 0.0);
+    dxf.Group(0, "TEXT").Group(8, "Notes").Group(10, 0.0).Group(20, 0.0).Group(40, 1.0).Group(1, "hello");
+    CadDrawing d;
+    ASSERT_TRUE(ReadText(d, dxf.Text())) << d.Error();
+    ASSERT_EQ(d.entities.size(), 2u);
+    EXPECT_EQ(d.entities[0].kind, CadEntity::Insert);
+    EXPECT_EQ(d.entities[1].kind, CadEntity::Other);
+    EXPECT_EQ(d.entities[1].layer, "Notes");
+    const CadBlock* tree = d.FindBlock(d.entities[0].block);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->entities.size(), 1u);
+    EXPECT_EQ(tree->entities[0].kind, CadEntity::Point);
+}
+
+TEST(CadDrawing, RefusesHatchesThatRepeatABoundaryPastTheLimit)
+{
+    // One hatch with a boundary of many edges, then hatches without boundaries of their own, to
+    // which dxflib hands the same edges again.
+    DxfText dxf;
+    dxf.Group(0, "HATCH").Group(8, "0").Group(2, "SOLID").Group(91, 1.0).Group(92, 1.0).Group(93, 20000.0);
+    for (int i = 0; i < 20000; ++i)
+        dxf.Group(72, 1.0).Group(10, double(i)).Group(20, 0.0).Group(11, double(i + 1)).Group(21, 0.0);
+    DxfText few = dxf;
+    for (int i = 0; i < 3; ++i)
+        few.Group(0, "HATCH").Group(8, "0").Group(2, "SOLID");
+    for (int i = 0; i < 200; ++i)
+        dxf.Group(0, "HATCH").Group(8, "0").Group(2, "SOLID");
+    CadDrawing d;
+    EXPECT_TRUE(ReadText(d, few.Text())) << d.Error();
+    EXPECT_FALSE(ReadText(d, dxf.Text()));
+    EXPECT_NE(d.Error().find("hatches"), std::string::npos);
+}
+
+TEST(CadDrawing, ReadsATextWithAByteOrderMarkAndWindowsLineEnds)
+{
+    std::string text = "\xEF\xBB\xBF";
+    for (char c : TwoContours().Text())
+        text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    CadDrawing d;
+    ASSERT_TRUE(ReadText(d, text)) << d.Error();
+    ASSERT_EQ(d.entities.size(), 2u);
+    EXPECT_EQ(d.entities[1].layer, "High");
+    EXPECT_DOUBLE_EQ(d.entities[1].points[0].z, 20);
+}
+
+TEST(CadDrawing, ReadsNothingPastTheEndOfFile)
+{
+    // dxflib would read on and size an array by the count after the end.
+    const std::string text = TwoContours().Text() + "0\nLWPOLYLINE\n8\n0\n90\n2000000000\n10\n0\n20\n0\n0\nEOF\n";
+    CadDrawing d;
+    ASSERT_TRUE(ReadText(d, text)) << d.Error();
+    EXPECT_EQ(d.entities.size(), 2u);
+}
+
+TEST(CadDrawing, RefusesDamagedAndForeignFilesAndKeepsNothing)
+{
+    const std::string good = TwoContours().Text();
+    std::string hugeCount = good;
+    hugeCount.replace(hugeCount.find("\n90\n3\n"), 6, "\n90\n2000000000\n");
+    std::string negativeCount = good;
+    negativeCount.replace(negativeCount.find("\n90\n3\n"), 6, "\n90\n-4\n");
+    std::string twoCounts = good;
+    twoCounts.replace(twoCounts.find("\n90\n3\n"), 6, "\n90\n2000000000\n90\n3\n");
+    // A header variable's group 9 that names an entity starts one in dxflib.
+    std::string viaVariable = good;
+    viaVariable.replace(viaVariable.find("0\nENDSEC"), 0, "9\nLWPOLYLINE\n90\n2000000000\n10\n0\n20\n0\n");
+    // A bulge before the first vertex, and vertices before their count, would reach before
+    // dxflib's vertex array.
+    std::string earlyBulge = good;
+    earlyBulge.replace(earlyBulge.find("\n90\n3\n"), 6, "\n90\n3\n42\n1\n");
+    std::string noCount = good;
+    noCount.replace(noCount.find("\n90\n3\n"), 6, "\n");
+    std::string badCode = good;
+    badCode.replace(badCode.find("\n38\n"), 4, "\nx8\n");
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"cut in half", good.substr(0, good.size() / 2)},
+        {"no end of file", good.substr(0, good.rfind("0\nEOF"))},
+        {"a group code that is no number", badCode},
+        {"a vertex count past its vertices", hugeCount},
+        {"a negative vertex count", negativeCount},
+        {"a second count after a huge one", twoCounts},
+        {"a count in a variable named as an entity", viaVariable},
+        {"a bulge before the first vertex", earlyBulge},
+        {"vertices without their count", noCount},
+        {"a polyline without a count after one with vertices", good.substr(0, good.find("0\nENDSEC\n0\nEOF")) +
+                                                                   "0\nLWPOLYLINE\n8\n0\n0\nENDSEC\n0\nEOF\n"},
+        {"a DWG drawing", std::string("AC1027") + std::string(40, '\0')},
+        {"a binary DXF drawing", std::string("AutoCAD Binary DXF\r\n\x1a") + std::string(20, '\0')},
+        {"a line longer than the reader takes", "0\nSECTION\n999\n" + std::string(2000, 'a') + "\n0\nEOF\n"},
+    };
+    for (const auto& c : cases) {
+        CadDrawing d;
+        EXPECT_FALSE(ReadText(d, c.bytes)) << c.name;
+        EXPECT_FALSE(d.Error().empty()) << c.name;
+        EXPECT_TRUE(d.entities.empty() && d.layers.empty() && d.blocks.empty()) << c.name;
+    }
+    EXPECT_EQ(CadDrawing::Sniff("AC1027xx", 8), CadDrawing::Dwg);
+}
