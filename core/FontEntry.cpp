@@ -5,30 +5,21 @@
 const std::wstring& FontEntry::Resolve()
 {
     if (resolved)
-        return familyName;
+        return family;
     FontFace face;
     switch (ResolveFontFace(faceName, face)) {
     case FontFaceResult::Resolved:
-        familyName = face.family;
-        weight = face.weight;
-        style = face.style;
-        stretch = face.stretch;
-        ascent = face.ascent;
-        descent = face.descent;
-        underlineTop = face.underlineTop;
-        underlineBottom = face.underlineBottom;
-        strikeOutTop = face.strikeOutTop;
-        strikeOutBottom = face.strikeOutBottom;
+        static_cast<FontFace&>(*this) = face;
         resolved = true;
         break;
     case FontFaceResult::Missing:
-        familyName = faceName;
+        family = faceName;
         resolved = true;
         break;
     case FontFaceResult::NoFontSystem:
         // Asked before the font system runs: answer with the face, and resolve when it does.
-        familyName = faceName;
+        family = faceName;
         break;
     }
-    return familyName;
+    return family;
 }

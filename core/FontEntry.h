@@ -2,11 +2,13 @@
 
 // One entry of the application's font list: a face name, and what the font system makes of it,
 // resolved the first time it is asked for. Rich-text runs name fonts by their index in the list.
-#include <cstdint>
+#include "platform/draw/FontFace.h"
+
 #include <string>
 #include <utility>
 
-struct FontEntry
+// The resolved part (family, weight, style, stretch, metrics per em) is the font system's answer.
+struct FontEntry : FontFace
 {
     FontEntry() = default;
     explicit FontEntry(std::wstring face) : faceName(std::move(face)) {}
@@ -17,15 +19,4 @@ struct FontEntry
 
     std::wstring faceName;
     bool resolved = false;
-    std::wstring familyName;
-    int32_t weight = 400; // 400 regular, 700 bold
-    int32_t style = 0;    // 0 normal, 1 oblique, 2 italic
-    int32_t stretch = 5;  // 1 ultra-condensed to 9 ultra-expanded, 5 normal
-    // Per em; offsets below the baseline are positive (the strike-out lies above it).
-    float ascent = 0.0f;
-    float descent = 0.0f;
-    float underlineTop = 0.0f;
-    float underlineBottom = 0.0f;
-    float strikeOutTop = 0.0f;
-    float strikeOutBottom = 0.0f;
 };

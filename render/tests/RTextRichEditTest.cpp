@@ -272,7 +272,7 @@ TEST_F(RTextRichEditTest, TextFormatsComeFromTheFontEntries)
     // style keeps it.
     FontEntry& light = RichFonts()[2];
     light.resolved = true;
-    light.familyName = L"DejaVu Sans";
+    light.family = L"DejaVu Sans";
     light.weight = 300;
     light.style = 1;
     light.stretch = 3;
@@ -285,7 +285,7 @@ TEST_F(RTextRichEditTest, TextFormatsComeFromTheFontEntries)
     ASSERT_TRUE(text.layout);
     ASSERT_EQ(text.layout->runs.size(), 2u);
     const TextInkStyle& arial = text.layout->runs[0].style;
-    EXPECT_EQ(arial.family, RichFonts()[0].familyName);
+    EXPECT_EQ(arial.family, RichFonts()[0].family);
     EXPECT_FALSE(arial.family.empty());
     EXPECT_EQ(arial.weight, 700);
     EXPECT_EQ(arial.style, 2);
