@@ -6,7 +6,7 @@ corpus/DesignDocumentReader/*.swd: small lots (a fuzzer opens thousands of desig
 and the lot's grid is most of an open's work) with fences and plan shapes of straight and curved
 sides, and the forms of ground picture name a design holds.
 corpus/DesignInsert/*.sel: selection files of the same objects, as copying them writes.
-One lot holds string lights of a few bulb types and effects.
+One lot holds string lights of a few bulb types and effects, one callout labels.
 
 Usage: document/fuzz/make-design-seeds.py   (run again after a change of the format)
 """
@@ -27,6 +27,7 @@ DESIGNS = [
     ("gradient-ground", 1, 2, 0, "*1*C4278190335*C4294901760", 0),
     ("adjusted-ground", 3, 2, 1, "Textures\\Paving\\brick.jpg*2*20*4294967286*15*-30*4286611584", 0),
     ("string-lights", 1, 0, 0, None, 3),
+    ("labels", 1, 0, 0, None, 0, 2),
 ]
 
 # bulb type, effect, colours, bulb lengths of the string lights
@@ -88,7 +89,17 @@ def string_light_lines(index, k):
     return lines + shape_lines(k + 2, k == 1)
 
 
-def objects(fences, shapes, lights=0):
+def label_lines(index, k):
+    """A callout label without its text block (a missing text reads as empty)."""
+    lines = [f"[Class]=CadLabel", f"Index={index}", f"Magic={index}",
+             "Index=0", "Magic=0", "Layer=0", "AdvFlags=3", "PlanShadowOffset=0",
+             "Version=100", "ArrowName=Circle - Filled", f"ArrowSize={24 + k}",
+             "LineStyle=1,0.1000,1,C4278190080", "TextHeight=36", f"TextAngle={15 * k}",
+             f"TextOutline={k % 4}", "FillColor=4294967295", "FillTransp=50", "TextPadding=20"]
+    return lines + shape_lines(k + 4, False)
+
+
+def objects(fences, shapes, lights=0, labels=0):
     lines, index = [], 3
     for k in range(fences):
         lines += object_lines("Fence", index, k, k % 2 == 0)
@@ -98,6 +109,9 @@ def objects(fences, shapes, lights=0):
         index += 1
     for k in range(lights):
         lines += string_light_lines(index, k)
+        index += 1
+    for k in range(labels):
+        lines += label_lines(index, k)
         index += 1
     return lines
 
@@ -110,7 +124,7 @@ def encode(lines):
     return "".join(line + "\r\n" for line in lines).encode("utf-16-le")
 
 
-def design(paper, fences, shapes, texture, lights=0):
+def design(paper, fences, shapes, texture, lights=0, labels=0):
     side = number(paper)
     lines = ["CustomDataOffset=0000000000000000", "FileVersion=515",
              "[Settings]=606", "GridSize=24", "TerrainResIndex=0",
@@ -119,7 +133,7 @@ def design(paper, fences, shapes, texture, lights=0):
     lines += ["[SceneObjects]=0", "[Class]=Terrain", "Index=1", "Magic=1",
               "Index=0", "Magic=0", "Layer=0", "AdvFlags=3", "PlanShadowOffset=0",
               f"Texture={texture or ''}"]
-    lines += objects(fences, shapes, lights)
+    lines += objects(fences, shapes, lights, labels)
     lines += ["[Class]=END_OBJECTS", "FilterCount=0"]
     lines += ["[ViewSettings 0]=", "Eye=120,120,120", "At=120,0,120",
               "[ViewSettings 1]=", "Eye=120,120,120", "At=120,0,120",
@@ -147,9 +161,9 @@ def write(folder, name, data):
 
 
 def main():
-    for name, paper, fences, shapes, texture, lights in DESIGNS:
+    for name, paper, fences, shapes, texture, lights, *labels in DESIGNS:
         write(os.path.join(CORPUS, "DesignDocumentReader"), name + ".swd",
-              design(paper, fences, shapes, texture, lights))
+              design(paper, fences, shapes, texture, lights, *labels))
         if fences:
             write(os.path.join(CORPUS, "DesignInsert"), name + ".sel", selection(fences, shapes))
 
