@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <string_view>
@@ -35,17 +36,14 @@ void AppendInt(std::wstring& text, int value)
     text.append(start, static_cast<size_t>(std::end(digits) - start));
 }
 
-// The key of point i ("P12"), of its data channel ("D12,3") or of its handles ("I12"), built
-// in the caller's string: a curve has one key per line, tens of thousands in a design.
-std::wstring_view PointKey(std::wstring& key, wchar_t letter, int i, int channel = -1)
+// The key of point i ("P12"), the start of its data channels' keys ("D12") or the key of its
+// handles ("I12"), built in the caller's string: a curve has one key per line, tens of
+// thousands in a design.
+std::wstring_view PointKey(std::wstring& key, wchar_t letter, int i)
 {
     key.clear();
     key += letter;
     AppendInt(key, i);
-    if (channel >= 0) {
-        key += L',';
-        AppendInt(key, channel);
-    }
     return key;
 }
 
@@ -88,6 +86,26 @@ public:
             static const float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
             const float value = float(mantissa) / kPowers[decimals];
             return digits ? -value : value;
+        }
+        // Up to 19 digits the integer is exact, and below 2^53 it and the powers of ten up to
+        // 10^22 are exact doubles: their quotient is the value rounded once, to double. Rounded
+        // again to float it is the value rounded to float, unless the double fell exactly
+        // halfway between two floats, where the first rounding may have decided the tie.
+        const size_t count = n - digits - (n > whole ? 1 : 0);
+        if (count <= 19 && decimals <= 22 && mantissa < (uint64_t(1) << 53)) {
+            static const double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            const double quotient = double(mantissa) / kExact[decimals];
+            uint64_t bits;
+            std::memcpy(&bits, &quotient, sizeof bits);
+            // Every quotient here is 0 or above 1e-22: a normal float, whose halfway points
+            // have the 29 bits below a float's last place at exactly 1000...0.
+            constexpr uint64_t kBelowFloat = (uint64_t(1) << 29) - 1;
+            if ((bits & kBelowFloat) != (uint64_t(1) << 28)) {
+                const float value = float(quotient);
+                return digits ? -value : value;
+            }
         }
         char ascii[64];
         for (size_t i = 0; i < n; ++i)
@@ -249,8 +267,14 @@ bool Curve::Read(PersistStream& stream)
                              &p.position.z, &w, &p.id);
             }
         }
+        // The data keys of a point share "D<i>,": made once, with each channel's digits added.
+        PointKey(key, L'D', i);
+        key += L',';
+        const size_t prefix = key.size();
         for (int k = 0; k < numData; ++k) {
-            if (stream.ReadValueInPlace(PointKey(key, L'D', i, k), value)) {
+            key.resize(prefix);
+            AppendInt(key, k);
+            if (stream.ReadValueInPlace(key, value)) {
                 PlainFields fields(value);
                 const float data = fields.Float();
                 if (fields.Done())
