@@ -243,10 +243,14 @@ uint32_t FileStream::ReadWideLineInBlock(wchar_t* buffer, uint32_t capacity)
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * i));
         const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, lineFeed), _mm_cmpeq_epi16(v, carriageReturn)),
                                           _mm_cmpeq_epi16(_mm_and_si128(v, pairMask), pairHalf));
-        if (_mm_movemask_epi8(stop) != 0)
-            break;
+        // All eight are stored (the buffer holds them); the units from the first that stops the
+        // run on are taken again one by one.
         _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + i), _mm_unpacklo_epi16(v, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + i + 4), _mm_unpackhi_epi16(v, zero));
+        if (const int found = _mm_movemask_epi8(stop)) {
+            i += size_t(__builtin_ctz(unsigned(found))) / 2;
+            break;
+        }
     }
 #endif
     for (; i < most; ++i) {

@@ -96,8 +96,7 @@ uint32_t PersistStream::NextLine()
     const uint32_t count = m_stream->ReadLine(line, kLineCapacity);
     if (count == 0)
         return 0;
-    const wchar_t* end = std::find(line, line + count, L'\0');
-    if (end != line + count)
+    if (const wchar_t* end = std::wmemchr(line, L'\0', count))
         return static_cast<uint32_t>(end - line);
     return line[count] == 0 ? count : count + static_cast<uint32_t>(std::wcslen(line + count));
 }
@@ -215,7 +214,14 @@ bool PersistStream::ReadFloat(std::wstring_view name, float& value, uint32_t ski
     std::wstring& text = NumberText();
     if (!ReadValue(name, text, skipLevel))
         return false;
-    value = std::wcstof(text.c_str(), nullptr);
+    // Values as a save writes them take the short way; anything else (blanks, exponents, words)
+    // the general one.
+    const wchar_t* p = text.data();
+    float plain = 0.0f;
+    if (ReadPlainDecimal(p, text.data() + text.size(), plain) && p == text.data() + text.size())
+        value = plain;
+    else
+        value = std::wcstof(text.c_str(), nullptr);
     return true;
 }
 

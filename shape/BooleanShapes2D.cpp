@@ -507,10 +507,10 @@ using SampleCache = std::unordered_map<const Curve*, std::vector<Vec3>>;
 void FinishCurve(Curve* c, SampleCache& cache)
 {
     c->closed = true;
-    // The grouping samples every result anyway: taken first, the samples decide the orientation
-    // without the test of straight sides, which could only agree with them.
+    // The test of straight sides decides the orientation as the samples would, without taking
+    // them; where it cannot, the samples taken are kept for the grouping.
     std::vector<Vec3>& samples = cache[c];
-    c->Sample(samples, false, nullptr);
+    samples.clear();
     c->SetOrientation(1, &samples);
     c->nextId = c->MaxPointId() + 1;
 }
@@ -893,6 +893,12 @@ static void GroupCurves(std::vector<Curve*>& curves, OwnedPtrList<CurveGroup>& g
             item->poly.closed = c->closed;
             item->poly.points = std::move(*known);
             known->clear();
+        } else if (cache && curves.size() == 1 && c->closed && c->StraightOrientation() != 0) {
+            // A lone result is compared with nothing: its samples would only be counted, and an
+            // outline whose facing is certain has the three they need. Its orientation below
+            // comes from the same test.
+            items.push_back(std::move(item));
+            continue;
         } else {
             item->poly.SampleCurve(*c, 0, false);
         }

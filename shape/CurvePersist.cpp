@@ -7,10 +7,8 @@
 #include "document/PersistStream.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <cwchar>
 #include <string>
 #include <string_view>
@@ -58,61 +56,8 @@ public:
 
     float Float()
     {
-        // Measured as a copy into 64 characters would take it (at most 60 digits: a longer run
-        // stops short, fails the next field and goes to the general reader), reading the
-        // digits as they go by.
-        const wchar_t* const begin = m_p;
-        const wchar_t* p = m_p;
-        size_t n = 0;
-        if (p < m_end && *p == L'-')
-            ++n, ++p;
-        const size_t digits = n;
-        uint64_t mantissa = 0;  // wraps on long runs, which never take the short way
-        TakeDigits(p, n, mantissa);
-        if (n == digits)
-            m_ok = false;
-        const size_t whole = n;
-        if (m_ok && p < m_end && *p == L'.') {
-            ++n, ++p;
-            TakeDigits(p, n, mantissa);
-        }
-        m_p = p;
-        if (!m_ok)
-            return 0.0f;
-        // Few digits: the digits as an integer and the power of ten are both exact floats, so
-        // one division rounds correctly, as the general reader does.
-        const size_t decimals = n > whole ? n - whole - 1 : 0;
-        if (n - digits <= 12 && decimals <= 10 && mantissa <= (uint64_t(1) << 24)) {
-            static const float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-            const float value = float(mantissa) / kPowers[decimals];
-            return digits ? -value : value;
-        }
-        // Up to 19 digits the integer is exact, and below 2^53 it and the powers of ten up to
-        // 10^22 are exact doubles: their quotient is the value rounded once, to double. Rounded
-        // again to float it is the value rounded to float, unless the double fell exactly
-        // halfway between two floats, where the first rounding may have decided the tie.
-        const size_t count = n - digits - (n > whole ? 1 : 0);
-        if (count <= 19 && decimals <= 22 && mantissa < (uint64_t(1) << 53)) {
-            static const double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-            const double quotient = double(mantissa) / kExact[decimals];
-            uint64_t bits;
-            std::memcpy(&bits, &quotient, sizeof bits);
-            // Every quotient here is 0 or above 1e-22: a normal float, whose halfway points
-            // have the 29 bits below a float's last place at exactly 1000...0.
-            constexpr uint64_t kBelowFloat = (uint64_t(1) << 29) - 1;
-            if ((bits & kBelowFloat) != (uint64_t(1) << 28)) {
-                const float value = float(quotient);
-                return digits ? -value : value;
-            }
-        }
-        char ascii[64];
-        for (size_t i = 0; i < n; ++i)
-            ascii[i] = static_cast<char>(begin[i]);
         float value = 0.0f;
-        const auto result = std::from_chars(ascii, ascii + n, value);
-        m_ok = result.ec == std::errc() && result.ptr == ascii + n;
+        m_ok = m_ok && ReadPlainDecimal(m_p, m_end, value);
         return value;
     }
     int Int()
@@ -136,12 +81,6 @@ public:
     bool Done() const { return m_ok && m_p == m_end; }
 
 private:
-    void TakeDigits(const wchar_t*& p, size_t& n, uint64_t& mantissa)
-    {
-        for (; p < m_end && *p >= L'0' && *p <= L'9' && n < 60; ++p, ++n)
-            mantissa = mantissa * 10 + uint64_t(*p - L'0');
-    }
-
     const wchar_t* m_p;
     const wchar_t* m_end;
     bool m_ok = true;
