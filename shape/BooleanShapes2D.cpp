@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -507,10 +509,10 @@ using SampleCache = std::unordered_map<const Curve*, std::vector<Vec3>>;
 void FinishCurve(Curve* c, SampleCache& cache)
 {
     c->closed = true;
-    // The test of straight sides decides the orientation as the samples would, without taking
-    // them; where it cannot, the samples taken are kept for the grouping.
+    // The grouping samples every result anyway: taken first, the samples decide the orientation
+    // without the test of straight sides, which could only agree with them.
     std::vector<Vec3>& samples = cache[c];
-    samples.clear();
+    c->Sample(samples, false, nullptr);
     c->SetOrientation(1, &samples);
     c->nextId = c->MaxPointId() + 1;
 }
@@ -682,7 +684,11 @@ bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& resu
         if (!RemoveFoldBacks(traced))
             continue;
         auto c = std::make_unique<Curve>();
-        c->points.assign(points.begin(), points.end());
+        // Copied as bytes: a point has default values, so the list's own copy went point by
+        // point, and that was a good part of a boolean of long outlines.
+        static_assert(std::is_trivially_copyable_v<CurvePoint>);
+        c->points.resize(points.size());
+        std::memcpy(static_cast<void*>(c->points.data()), points.data(), points.size() * sizeof(CurvePoint));
         FinishCurve(c.get(), cache);
         result.push_back(c.release());
     }
@@ -893,12 +899,6 @@ static void GroupCurves(std::vector<Curve*>& curves, OwnedPtrList<CurveGroup>& g
             item->poly.closed = c->closed;
             item->poly.points = std::move(*known);
             known->clear();
-        } else if (cache && curves.size() == 1 && c->closed && c->StraightOrientation() != 0) {
-            // A lone result is compared with nothing: its samples would only be counted, and an
-            // outline whose facing is certain has the three they need. Its orientation below
-            // comes from the same test.
-            items.push_back(std::move(item));
-            continue;
         } else {
             item->poly.SampleCurve(*c, 0, false);
         }
