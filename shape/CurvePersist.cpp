@@ -180,7 +180,8 @@ bool Curve::Read(PersistStream& stream)
     numData = std::min(numData, 16);
     numData2 = std::min(numData2, numPoints);
 
-    std::wstring key;
+    // Kept for the thread: the keys outgrow a string's own room.
+    thread_local std::wstring key;
     points.resize(numPoints);
     for (int i = 0; i < numPoints; ++i) {
         CurvePoint& p = points[i];

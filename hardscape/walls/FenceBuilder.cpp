@@ -378,9 +378,11 @@ bool FenceBuilder::Build(Model* fenceModel, Model* boardModel, Model* capModel, 
     }
 
     std::vector<Vec3> points;
-    if (!outline.curves.empty())
+    if (!outline.curves.empty()) {
+        points.reserve(outline.curves[0]->points.size());
         for (const CurvePoint& p : outline.curves[0]->points)
             points.push_back(outline.ToWorld(p.position));
+    }
 
     const float white[4] = {1, 1, 1, 1};
     const Material material(white, texture, 0, -1, false);
