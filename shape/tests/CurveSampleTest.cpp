@@ -1,5 +1,6 @@
 #include "shape/Curve.h"
 #include "shape/tests/ShapeTestUtil.h"
+#include "core/PolyVertexInfo.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -160,3 +161,47 @@ TEST(CurveSample, AutomaticCountFollowsControlPolygon)
 }
 
 } // namespace
+
+// Long straight sides far from the origin, where only the walk of their samples decides whether
+// they keep just their ends: sampled again, in any order, among sides that differ from them by
+// one unit in the last place, each gives what it gave the first time.
+TEST(CurveSample, LongSidesSampleAlikeInAnyOrder)
+{
+    std::vector<Curve> curves;
+    for (float far : {12000.0f, 250000.0f, 4.0e6f}) {
+        const std::vector<Vec3> outline = {{far + 0.37f, 0, far - 3.1f}, {far + 311.9f, 0, far + 87.25f},
+                                           {far + 140.5f, 0, far + 402.75f}, {far - 96.3f, 0, far + 210.1f}};
+        curves.push_back(MakeCurve(outline, CurvePoint::Line, true));
+        Curve nudged = curves.back();
+        nudged.points[1].position.x = std::nextafter(nudged.points[1].position.x, 1e9f);
+        curves.push_back(nudged);
+        Curve open = curves.back();
+        open.closed = false;
+        curves.push_back(open);
+    }
+    struct Taken
+    {
+        std::vector<Vec3> points;
+        std::vector<PolyVertexInfo> records;
+    };
+    const auto take = [](const Curve& c) {
+        Taken t;
+        c.Sample(t.points, true, &t.records);
+        return t;
+    };
+    std::vector<Taken> first;
+    for (const Curve& c : curves)
+        first.push_back(take(c));
+    EXPECT_NE(first[0].points, first[1].points);
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t k = 0; k < curves.size(); ++k) {
+            const size_t i = pass == 0 ? curves.size() - 1 - k : (k * 5) % curves.size();
+            const Taken again = take(curves[i]);
+            ASSERT_EQ(again.points, first[i].points) << i;
+            ASSERT_EQ(again.records.size(), first[i].records.size()) << i;
+            for (size_t r = 0; r < again.records.size(); ++r) {
+                EXPECT_EQ(again.records[r].source, first[i].records[r].source) << i;
+                EXPECT_EQ(again.records[r].t, first[i].records[r].t) << i;
+            }
+        }
+}
