@@ -1,10 +1,12 @@
 #include "shape/Curve.h"
 #include "shape/tests/ShapeTestUtil.h"
 #include "core/PolyVertexInfo.h"
+#include "core/PolylineEdit.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -204,4 +206,44 @@ TEST(CurveSample, LongSidesSampleAlikeInAnyOrder)
                 EXPECT_EQ(again.records[r].t, first[i].records[r].t) << i;
             }
         }
+}
+
+// A straight span keeps exactly the samples that simplifying all of its samples keeps, though its
+// test of straight sides decides most without the simplification: spans of every few-sample
+// count, near the origin and far from it, short and long, along an axis, flat and climbing.
+TEST(CurveSample, StraightSpansKeepWhatTheSimplificationKeeps)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    for (int i = 0; i < 40000; ++i) {
+        const float far = std::pow(10.0f, float(i % 8) - 1.0f);
+        const float length = std::pow(10.0f, float(i % 5) - 2.0f);
+        const Vec3 start{far * unit(random), i % 3 == 0 ? 0.0f : far * unit(random), far * unit(random)};
+        Vec3 along{unit(random), i % 3 == 0 ? 0.0f : unit(random) * 0.2f, i % 7 == 0 ? 0.0f : unit(random)};
+        const Vec3 end = start + along * length;
+        const int count = 3 + i % 60;
+        std::vector<Vec3> kept;
+        std::vector<PolyVertexInfo> records;
+        Curve::SampleSpan(start, start, end, end, kept, count, 0, &records, kNone, 0, 0.01f, kNone, 0, 0);
+
+        // Every sample as the forward differences make them, then simplified.
+        const float step = 1.0f / float(count - 1);
+        const float h2 = step * step, h3 = h2 * step;
+        const Vec3 a = (start - end) * 3.0f + end - start;
+        const Vec3 b = (start - start * 2.0f + end) * 3.0f;
+        const Vec3 c = (start - start) * 3.0f;
+        Vec3 f = start, df = a * h3 + b * h2 + c * step, ddf = a * (6.0f * h3) + b * (2.0f * h2);
+        const Vec3 dddf = a * (6.0f * h3);
+        std::vector<Vec3> all;
+        for (int k = 0; k < count; ++k) {
+            all.push_back(f);
+            f += df;
+            df += ddf;
+            ddf += dddf;
+        }
+        std::vector<int32_t> removed;
+        SimplifyPolyline(all, false, &removed, 0.01f);
+        ASSERT_EQ(kept, all) << i;
+        ASSERT_EQ(records.size(), all.size()) << i;
+    }
 }
