@@ -138,8 +138,10 @@ void Curve::Sample(std::vector<Vec3>& out, bool useIds, std::vector<PolyVertexIn
             if (source == -1) {
                 count = 2;
             } else if (maxSegmentLength == kNone) {
-                const float poly =
-                    Length(c1 - S.position) + Length(c2 - c1) + Length(E.position - c2);
+                // With the controls on the points the outer terms are exact zeros.
+                const float poly = c1 == S.position && c2 == E.position
+                                       ? Length(c2 - c1)
+                                       : Length(c1 - S.position) + Length(c2 - c1) + Length(E.position - c2);
                 // Far-off points make the estimate too large for an int: it is bounded as a float.
                 const float estimate = std::floor(4.0f * poly + 0.5f);
                 count = std::isfinite(estimate) ? int(std::clamp(estimate, 12.0f, 200.0f)) : 200;

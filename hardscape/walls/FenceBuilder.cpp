@@ -297,11 +297,14 @@ void FenceBuilder::AddBoards(Mesh& mesh, const std::vector<Piece>& pieces, const
     // the board model has no meshes to place.
     Mat4 faced[2];
     bool made[2] = {false, false};
+    const size_t before = boards.size();
+    boards.resize(before + size_t(n));
+    BoardPlace* const placed = boards.data() + before;
     for (int i = 0; i < n; ++i) {
         const int c = boardCounter++;
         const bool odd = (c & 1) != 0;
         const float side = shadowBox ? (odd ? -1.0f : 1.0f) : (switchSides ? -1.0f : 1.0f);
-        boards.push_back({u, side});
+        placed[i] = {u, side};
         if (!pieces.empty()) {
             Mat4& base = faced[odd ? 1 : 0];
             if (!made[odd ? 1 : 0]) {
