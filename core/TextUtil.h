@@ -30,6 +30,11 @@ std::string FormatFixed(double value, int decimals);
 // number of characters read.
 double ReadLeadingNumber(std::wstring_view text, size_t* used = nullptr);
 std::wstring AsciiToWide(std::string_view ascii);
+// A plain decimal at p ("-12.5", "3", "0.25": an optional minus, digits, an optional point and
+// digits; no blanks, plus, exponent or words) read as float, rounded as strtof rounds it in the
+// "C" locale. p moves past the characters taken (at most 60: the rest of a longer run of digits is
+// left over); false when they are no such number, and the caller's general reader decides.
+bool ReadPlainDecimal(const wchar_t*& p, const wchar_t* end, float& value);
 
 // Converts at most size - 1 bytes of UTF-8 (never splitting a character) and terminates.
 void ToNarrow(char* destination, const wchar_t* text, size_t size);

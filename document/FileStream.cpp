@@ -5,6 +5,10 @@
 
 #include <sys/stat.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -226,7 +230,30 @@ uint32_t FileStream::ReadWideLineInBlock(wchar_t* buffer, uint32_t capacity)
     const uint8_t* units = m_read.get() + m_readPosition;
     const size_t available = (m_readLength - m_readPosition) / 2;
     const size_t most = std::min<size_t>(available, capacity - 1);
-    for (size_t i = 0; i < most; ++i) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Eight units at a time while none ends the line or is half of a pair: a design is millions
+    // of short lines, and taking them unit by unit was most of reading one.
+    static_assert(sizeof(wchar_t) == 4, "units widen to 32-bit characters");
+    const __m128i lineFeed = _mm_set1_epi16('\n'), carriageReturn = _mm_set1_epi16('\r');
+    const __m128i pairMask = _mm_set1_epi16(static_cast<short>(0xF800));
+    const __m128i pairHalf = _mm_set1_epi16(static_cast<short>(0xD800));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= most; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * i));
+        const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, lineFeed), _mm_cmpeq_epi16(v, carriageReturn)),
+                                          _mm_cmpeq_epi16(_mm_and_si128(v, pairMask), pairHalf));
+        // All eight are stored (the buffer holds them); the units from the first that stops the
+        // run on are taken again one by one.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + i), _mm_unpacklo_epi16(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + i + 4), _mm_unpackhi_epi16(v, zero));
+        if (const int found = _mm_movemask_epi8(stop)) {
+            i += size_t(__builtin_ctz(unsigned(found))) / 2;
+            break;
+        }
+    }
+#endif
+    for (; i < most; ++i) {
         const wchar_t c = static_cast<wchar_t>(units[2 * i] | units[2 * i + 1] << 8);
         if (c == L'\n' || c == L'\r') {
             size_t used = i + 1;

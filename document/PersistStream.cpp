@@ -36,6 +36,16 @@ int HexDigit(wchar_t c)
 
 std::wstring DataKey(uint32_t run) { return L"Data" + std::to_wstring(run); }
 
+// Whether the text starts with the name exactly, compared here rather than through the
+// library: names are short, and every line of a design is tested against one.
+bool SameUnits(const wchar_t* text, std::wstring_view name)
+{
+    for (size_t i = 0; i < name.size(); ++i)
+        if (text[i] != name[i])
+            return false;
+    return true;
+}
+
 // A number as "%lld" writes it, in the caller's buffer: objects write many counts and flags.
 std::wstring_view DecimalText(wchar_t (&buffer)[24], long long value)
 {
@@ -96,8 +106,7 @@ uint32_t PersistStream::NextLine()
     const uint32_t count = m_stream->ReadLine(line, kLineCapacity);
     if (count == 0)
         return 0;
-    const wchar_t* end = std::find(line, line + count, L'\0');
-    if (end != line + count)
+    if (const wchar_t* end = std::wmemchr(line, L'\0', count))
         return static_cast<uint32_t>(end - line);
     return line[count] == 0 ? count : count + static_cast<uint32_t>(std::wcslen(line + count));
 }
@@ -156,7 +165,7 @@ bool PersistStream::ReadValueInPlace(std::wstring_view name, std::wstring_view& 
         }
         // Names are nearly always stored as they are asked for: the exact test goes first.
         if (line.size() > name.size() && line[name.size()] == L'=' &&
-            (line.compare(0, name.size(), name) == 0 || StartsWithNoCase(line, name))) {
+            (SameUnits(line.data(), name) || StartsWithNoCase(line, name))) {
             value = line.substr(name.size() + 1, kLineCapacity - 1);
             return true;
         }
@@ -215,7 +224,14 @@ bool PersistStream::ReadFloat(std::wstring_view name, float& value, uint32_t ski
     std::wstring& text = NumberText();
     if (!ReadValue(name, text, skipLevel))
         return false;
-    value = std::wcstof(text.c_str(), nullptr);
+    // Values as a save writes them take the short way; anything else (blanks, exponents, words)
+    // the general one.
+    const wchar_t* p = text.data();
+    float plain = 0.0f;
+    if (ReadPlainDecimal(p, text.data() + text.size(), plain) && p == text.data() + text.size())
+        value = plain;
+    else
+        value = std::wcstof(text.c_str(), nullptr);
     return true;
 }
 
@@ -235,9 +251,16 @@ bool PersistStream::ReadXform(Mat4& matrix)
     if (!ReadValue(L"Xform", text))
         return false;
     const wchar_t* p = text.c_str();
+    const wchar_t* const last = text.c_str() + text.size();
     for (int i = 0; i < 16; ++i) {
-        wchar_t* end = nullptr;
-        const float element = std::wcstof(p, &end);
+        // Elements as a save writes them take the short way, anything else the general one.
+        const wchar_t* end = p;
+        float element = 0.0f;
+        if (!ReadPlainDecimal(end, last, element) || (end != last && *end != L',')) {
+            wchar_t* general = nullptr;
+            element = std::wcstof(p, &general);
+            end = general;
+        }
         if (end == p)
             break;
         matrix[i] = element;
@@ -499,10 +522,14 @@ std::wstring PersistStream::PackPath(std::wstring_view path)
 void PersistStream::SetCustomDataPath(std::wstring_view path)
 {
     constexpr std::wstring_view kPacked = L"Custom Data\\scene\\custom";
+    // Tested in place first: a design reads a path or two for every object, nearly none packed.
+    if (path.size() < kPacked.size())
+        return;
+    for (size_t i = 0; i < kPacked.size(); ++i)
+        if (FoldCase(path[i] == L'/' ? L'\\' : path[i]) != FoldCase(kPacked[i]))
+            return;
     std::wstring normal(path);
     std::replace(normal.begin(), normal.end(), L'/', L'\\');
-    if (!StartsWithNoCase(normal, kPacked))
-        return;
     size_t end = kPacked.size();
     while (end < normal.size() && std::iswdigit(normal[end]))
         ++end;

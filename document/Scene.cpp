@@ -220,21 +220,33 @@ void Scene::Update()
             Object* o = order[k];
             if (o->HasState(Object::StateRemoved))
                 continue;
-            const Box3 b = o->GetBounds3D();
+            // Bounded only when an area to test it against is dirty or it is rebuilt: frames in
+            // which nothing changed would otherwise bound every object of the design.
+            Box3 b = kEmptyBox3;
+            bool bounded = false;
+            const auto overlaps = [&](const Rect2& area) {
+                if (Rect2IsEmpty(area))
+                    return false;
+                if (!bounded) {
+                    b = o->GetBounds3D();
+                    bounded = true;
+                }
+                return OverlapsXZ(b, area);
+            };
             if (!o->IsAbsoluteElevation()) {
-                if (OverlapsXZ(b, m_dirty[TerrainArea]))
+                if (overlaps(m_dirty[TerrainArea]))
                     o->OrChangeMask(0x70000);
-                else if (OverlapsXZ(b, m_dirty[BelowArea]) && o->GetChangeReach() >= 2)
+                else if (overlaps(m_dirty[BelowArea]) && o->GetChangeReach() >= 2)
                     o->OrChangeMask(0x60000);
-                else if (OverlapsXZ(b, m_dirty[ModelArea]) && o->GetChangeReach() >= 3)
+                else if (overlaps(m_dirty[ModelArea]) && o->GetChangeReach() >= 3)
                     o->OrChangeMask(0x40000);
             }
-            if (o->GetUpdatePriority() == kAccentPriority && OverlapsXZ(b, m_dirty[AccentArea]))
+            if (o->GetUpdatePriority() == kAccentPriority && overlaps(m_dirty[AccentArea]))
                 o->OrChangeMask(0x1);
             if (o->GetChangeMask() != 0) {
                 if (!waitCursor)
                     waitCursor = std::make_unique<WaitCursor>();
-                RebuildObject(o, b);
+                RebuildObject(o, bounded ? b : o->GetBounds3D());
             }
             const bool lastPool =
                 o->GetUpdatePriorityClass() >= kPoolClass &&

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -682,7 +684,11 @@ bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& resu
         if (!RemoveFoldBacks(traced))
             continue;
         auto c = std::make_unique<Curve>();
-        c->points.assign(points.begin(), points.end());
+        // Copied as bytes: a point has default values, so the list's own copy went point by
+        // point, and that was a good part of a boolean of long outlines.
+        static_assert(std::is_trivially_copyable_v<CurvePoint>);
+        c->points.resize(points.size());
+        std::memcpy(static_cast<void*>(c->points.data()), points.data(), points.size() * sizeof(CurvePoint));
         FinishCurve(c.get(), cache);
         result.push_back(c.release());
     }

@@ -138,8 +138,10 @@ void Curve::Sample(std::vector<Vec3>& out, bool useIds, std::vector<PolyVertexIn
             if (source == -1) {
                 count = 2;
             } else if (maxSegmentLength == kNone) {
-                const float poly =
-                    Length(c1 - S.position) + Length(c2 - c1) + Length(E.position - c2);
+                // With the controls on the points the outer terms are exact zeros.
+                const float poly = c1 == S.position && c2 == E.position
+                                       ? Length(c2 - c1)
+                                       : Length(c1 - S.position) + Length(c2 - c1) + Length(E.position - c2);
                 // Far-off points make the estimate too large for an int: it is bounded as a float.
                 const float estimate = std::floor(4.0f * poly + 0.5f);
                 count = std::isfinite(estimate) ? int(std::clamp(estimate, 12.0f, 200.0f)) : 200;
@@ -382,6 +384,55 @@ static bool SameHeights(const std::vector<Vec3>& samples)
     return true;
 }
 
+// The answers of the straight-side test for long spans, kept for the thread by everything the
+// test reads: a fence samples its outline twice in every rebuild (for its lowest point, then
+// at its base) with the same sides in the plan, and each long side would walk its hundreds of
+// samples again. A slot holds the last span that hashed to it.
+namespace {
+struct ChordWalkMemo
+{
+    // Shorter spans are tested about as fast as they are looked up.
+    static constexpr int kLeastCount = 48;
+    static constexpr size_t kSlots = 256;
+    struct Entry
+    {
+        uint32_t key[18];
+        bool known;
+        bool holds;
+        float last[3];
+        float lastT;
+    };
+
+    template <int N>
+    static Entry& Find(int code, int count, float h, float assumed, double bound, const float (&first)[N],
+                       const float (&d1)[N], const float (&d2)[N], const float (&d3)[N])
+    {
+        uint32_t key[18] = {};
+        key[0] = uint32_t(code);
+        key[1] = uint32_t(count);
+        std::memcpy(&key[2], &h, 4);
+        std::memcpy(&key[3], &assumed, 4);
+        std::memcpy(&key[4], &bound, 8);
+        for (int j = 0; j < N; ++j) {
+            std::memcpy(&key[6 + j], &first[j], 4);
+            std::memcpy(&key[9 + j], &d1[j], 4);
+            std::memcpy(&key[12 + j], &d2[j], 4);
+            std::memcpy(&key[15 + j], &d3[j], 4);
+        }
+        uint64_t hash = 0x9E3779B97F4A7C15ull;
+        for (uint32_t word : key)
+            hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        thread_local std::array<Entry, kSlots> slots{};
+        Entry& entry = slots[(hash >> 40) % kSlots];
+        if (!entry.known || std::memcmp(entry.key, key, sizeof key) != 0) {
+            std::memcpy(entry.key, key, sizeof key);
+            entry.known = false;
+        }
+        return entry;
+    }
+};
+} // namespace
+
 // Whether the simplification (without a span limit or kept points) would keep only the ends of
 // the samples of a straight span, which it does whenever every sample lies within the
 // tolerance of the chord from the first sample to the one after it. Worked out here in double
@@ -445,8 +496,29 @@ static bool StraightSimplifiesToChord(const Vec3& start, const Vec3& end, const 
             d2[j] = *ddfs[axes[j]];
             d3[j] = *dddfs[axes[j]];
         }
-        if (!CorridorHoldsChord<N>(first, d1, d2, d3, h, count, assumed, bound, f, lastT) &&
-            !WalkStaysNearChord<N>(first, d1, d2, d3, h, count, assumed, limit, f, lastT))
+        ChordWalkMemo::Entry* entry = nullptr;
+        if (count >= ChordWalkMemo::kLeastCount) {
+            const int code = n | axes[0] << 2 | (n > 1 ? axes[1] : 0) << 4 | (n > 2 ? axes[2] : 0) << 6;
+            entry = &ChordWalkMemo::Find(code, count, h, assumed, bound, first, d1, d2, d3);
+            if (entry->known) {
+                if (!entry->holds)
+                    return false;
+                for (int j = 0; j < N; ++j)
+                    *lasts[axes[j]] = entry->last[j];
+                lastT = entry->lastT;
+                return true;
+            }
+        }
+        const bool holds = CorridorHoldsChord<N>(first, d1, d2, d3, h, count, assumed, bound, f, lastT) ||
+                           WalkStaysNearChord<N>(first, d1, d2, d3, h, count, assumed, limit, f, lastT);
+        if (entry) {
+            entry->known = true;
+            entry->holds = holds;
+            for (int j = 0; j < N; ++j)
+                entry->last[j] = f[j];
+            entry->lastT = lastT;
+        }
+        if (!holds)
             return false;
         for (int j = 0; j < N; ++j)
             *lasts[axes[j]] = f[j];

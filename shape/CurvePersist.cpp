@@ -7,7 +7,6 @@
 #include "document/PersistStream.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
@@ -35,17 +34,14 @@ void AppendInt(std::wstring& text, int value)
     text.append(start, static_cast<size_t>(std::end(digits) - start));
 }
 
-// The key of point i ("P12"), of its data channel ("D12,3") or of its handles ("I12"), built
-// in the caller's string: a curve has one key per line, tens of thousands in a design.
-std::wstring_view PointKey(std::wstring& key, wchar_t letter, int i, int channel = -1)
+// The key of point i ("P12"), the start of its data channels' keys ("D12") or the key of its
+// handles ("I12"), built in the caller's string: a curve has one key per line, tens of
+// thousands in a design.
+std::wstring_view PointKey(std::wstring& key, wchar_t letter, int i)
 {
     key.clear();
     key += letter;
     AppendInt(key, i);
-    if (channel >= 0) {
-        key += L',';
-        AppendInt(key, channel);
-    }
     return key;
 }
 
@@ -60,41 +56,8 @@ public:
 
     float Float()
     {
-        // Measured as a copy into 64 characters would take it (at most 60 digits: a longer run
-        // stops short, fails the next field and goes to the general reader), reading the
-        // digits as they go by.
-        const wchar_t* const begin = m_p;
-        const wchar_t* p = m_p;
-        size_t n = 0;
-        if (p < m_end && *p == L'-')
-            ++n, ++p;
-        const size_t digits = n;
-        uint64_t mantissa = 0;  // wraps on long runs, which never take the short way
-        TakeDigits(p, n, mantissa);
-        if (n == digits)
-            m_ok = false;
-        const size_t whole = n;
-        if (m_ok && p < m_end && *p == L'.') {
-            ++n, ++p;
-            TakeDigits(p, n, mantissa);
-        }
-        m_p = p;
-        if (!m_ok)
-            return 0.0f;
-        // Few digits: the digits as an integer and the power of ten are both exact floats, so
-        // one division rounds correctly, as the general reader does.
-        const size_t decimals = n > whole ? n - whole - 1 : 0;
-        if (n - digits <= 12 && decimals <= 10 && mantissa <= (uint64_t(1) << 24)) {
-            static const float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-            const float value = float(mantissa) / kPowers[decimals];
-            return digits ? -value : value;
-        }
-        char ascii[64];
-        for (size_t i = 0; i < n; ++i)
-            ascii[i] = static_cast<char>(begin[i]);
         float value = 0.0f;
-        const auto result = std::from_chars(ascii, ascii + n, value);
-        m_ok = result.ec == std::errc() && result.ptr == ascii + n;
+        m_ok = m_ok && ReadPlainDecimal(m_p, m_end, value);
         return value;
     }
     int Int()
@@ -118,12 +81,6 @@ public:
     bool Done() const { return m_ok && m_p == m_end; }
 
 private:
-    void TakeDigits(const wchar_t*& p, size_t& n, uint64_t& mantissa)
-    {
-        for (; p < m_end && *p >= L'0' && *p <= L'9' && n < 60; ++p, ++n)
-            mantissa = mantissa * 10 + uint64_t(*p - L'0');
-    }
-
     const wchar_t* m_p;
     const wchar_t* m_end;
     bool m_ok = true;
@@ -223,7 +180,8 @@ bool Curve::Read(PersistStream& stream)
     numData = std::min(numData, 16);
     numData2 = std::min(numData2, numPoints);
 
-    std::wstring key;
+    // Kept for the thread: the keys outgrow a string's own room.
+    thread_local std::wstring key;
     points.resize(numPoints);
     for (int i = 0; i < numPoints; ++i) {
         CurvePoint& p = points[i];
@@ -249,8 +207,14 @@ bool Curve::Read(PersistStream& stream)
                              &p.position.z, &w, &p.id);
             }
         }
+        // The data keys of a point share "D<i>,": made once, with each channel's digits added.
+        PointKey(key, L'D', i);
+        key += L',';
+        const size_t prefix = key.size();
         for (int k = 0; k < numData; ++k) {
-            if (stream.ReadValueInPlace(PointKey(key, L'D', i, k), value)) {
+            key.resize(prefix);
+            AppendInt(key, k);
+            if (stream.ReadValueInPlace(key, value)) {
                 PlainFields fields(value);
                 const float data = fields.Float();
                 if (fields.Done())

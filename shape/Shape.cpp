@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 Shape::Shape(int shapeSlot) : slot(shapeSlot) {}
 
@@ -268,18 +269,36 @@ void Shape::Rebuild(int mode, float offset, float maxSegment, bool elevateCopies
         c->ApplyElevation(transform, mode, offset, heightChannel, heightsDown, floor, mask);
         c->ComputeAutoHandles();
     }
-    std::vector<Curve*> copies = WorldCopies(*this);
-    for (Curve* c : copies)
-        c->ApplyElevation(kIdentityMatrix, elevateCopies ? mode : 0, offset, heightChannel,
-                          heightsDown, floor, mask);
-    if (mergeHoles && copies.size() >= 2)
+    if (mergeHoles && curves.size() >= 2) {
+        std::vector<Curve*> copies = WorldCopies(*this);
+        for (Curve* c : copies)
+            c->ApplyElevation(kIdentityMatrix, elevateCopies ? mode : 0, offset, heightChannel,
+                              heightsDown, floor, mask);
         MergeHolesIntoOutline(copies);
+        poly.Clear();
+        if (!copies.empty())
+            poly.SampleCurve(*copies[0], elevateCopies ? 0 : mode, true, maxSegment, 0, floor,
+                             false, mask);
+        for (Curve* c : copies)
+            delete c;
+        return;
+    }
+    // Only the first curve is sampled: its world copy is made in a curve kept for the thread
+    // (taken out while in use), which keeps the room of its points: a design of many outlines
+    // rebuilds them all.
     poly.Clear();
-    if (!copies.empty())
-        poly.SampleCurve(*copies[0], elevateCopies ? 0 : mode, true, maxSegment, 0, floor, false,
-                         mask);
-    for (Curve* c : copies)
-        delete c;
+    if (curves.empty())
+        return;
+    thread_local Curve spare;
+    Curve copy = std::move(spare);
+    copy = *curves[0];
+    copy.Transform(transform);
+    for (size_t i = 0; i < copy.points.size(); ++i)
+        copy.points[i].id = SubObjectId::Make(int(i), 0, slot);
+    copy.ApplyElevation(kIdentityMatrix, elevateCopies ? mode : 0, offset, heightChannel, heightsDown, floor,
+                        mask);
+    poly.SampleCurve(copy, elevateCopies ? 0 : mode, true, maxSegment, 0, floor, false, mask);
+    spare = std::move(copy);
 }
 
 void Shape::RebuildStepped(float offset, bool insertSteps, int samplingOption, float floor)

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <cwchar>
+#include <random>
+#include <string>
+
 TEST(FloatToText, Cases)
 {
     const std::pair<float, const wchar_t*> cases[] = {
@@ -107,4 +114,76 @@ TEST(ReadLeadingNumber, ReadsLikeTheCLocale)
     EXPECT_DOUBLE_EQ(ReadLeadingNumber(L"--5"), 0);
     EXPECT_DOUBLE_EQ(ReadLeadingNumber(L"abc", &used), 0);
     EXPECT_EQ(used, 0u);
+}
+
+// The short ways of reading a plain decimal round as the library does, to the bit, ties and
+// near-ties included; what is no plain decimal is refused for the general reader.
+TEST(ReadPlainDecimal, RoundsAsTheLibrary)
+{
+    const auto library = [](const std::string& text, float& value) {
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+        return result.ec == std::errc() && result.ptr == text.data() + text.size();
+    };
+    const auto same = [&](const std::string& text) {
+        const std::wstring wide(text.begin(), text.end());
+        const wchar_t* p = wide.data();
+        float got = 0.0f, want = 0.0f;
+        const bool read = ReadPlainDecimal(p, wide.data() + wide.size(), got) && p == wide.data() + wide.size();
+        ASSERT_EQ(read, library(text, want)) << text;
+        if (read) {
+            uint32_t a, b;
+            std::memcpy(&a, &got, 4);
+            std::memcpy(&b, &want, 4);
+            EXPECT_EQ(a, b) << text;
+        }
+    };
+    for (const char* text : {"0", "-0", "-0.0", "12.5", "3", "12037.46582", "16777217", "16777219", "33554435",
+                             "16777217.000000001", "16777216.99999999", "1.00000005960464477539",
+                             "1.0000000596046447754", "0.1", "8388608.5", "1234567890123456789", "0.0000001",
+                             "340282346638528859811704183484516925440", "12345678901234567890123.5"})
+        same(text);
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = random() % 2 ? "-" : "";
+        const int digits = 1 + int(random() % 18);
+        for (int k = 0; k < digits; ++k)
+            text += char('0' + random() % 10);
+        const int decimals = int(random() % size_t(digits));
+        if (decimals > 0)
+            text.insert(text.size() - size_t(decimals), ".");
+        same(text);
+    }
+    // Shortest texts of floats, as saves write them.
+    for (int i = 0; i < 100000; ++i) {
+        const uint32_t bits = uint32_t(random());
+        float value;
+        std::memcpy(&value, &bits, 4);
+        if (!std::isfinite(value) || std::fabs(value) > 1e12f || std::fabs(value) < 1e-9f)
+            continue;
+        char buffer[64];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+        same(std::string(buffer, end));
+    }
+
+    const std::pair<const wchar_t*, size_t> refused[] = {
+        {L"", 0}, {L"-", 1}, {L".5", 0}, {L"x", 0}, {L"+1", 0},
+    };
+    for (const auto& [text, taken] : refused) {
+        const wchar_t* p = text;
+        float value = 1.0f;
+        EXPECT_FALSE(ReadPlainDecimal(p, text + std::wcslen(text), value)) << text;
+        EXPECT_EQ(size_t(p - text), taken) << text;
+    }
+    // What follows the number is left for the caller, and so is a digit past the sixtieth.
+    const std::wstring longRun = std::wstring(60, L'0') + L"1";
+    const wchar_t* q = longRun.data();
+    float zero = 1.0f;
+    EXPECT_TRUE(ReadPlainDecimal(q, longRun.data() + longRun.size(), zero));
+    EXPECT_EQ(q - longRun.data(), 60);
+    const std::wstring exponent = L"2.5e3";
+    const wchar_t* p = exponent.data();
+    float value = 0.0f;
+    EXPECT_TRUE(ReadPlainDecimal(p, exponent.data() + exponent.size(), value));
+    EXPECT_EQ(value, 2.5f);
+    EXPECT_EQ(*p, L'e');
 }

@@ -313,3 +313,36 @@ TEST(FileStreamTest, ReadsAcrossItsBlocksAsMemoryDoes)
         EXPECT_EQ(file.Tell(), mem.Tell());
     }
 }
+
+// Lines are taken several units at a time: a line end, a NUL or half of a pair at any place of
+// such a run reads as it does unit by unit (a file opened for writing too reads that way).
+TEST(FileStreamTest, TakesLineEndsNulsAndPairsWhereverTheyFall)
+{
+    std::u16string text;
+    for (int length = 0; length < 20; ++length)
+        for (int at = 0; at <= length; ++at) {
+            std::u16string line(size_t(length), u'x');
+            const char16_t* marks[] = {u"\xD83D\xDE00", u"\0", u"\xDC00"};
+            line.insert(size_t(at), std::u16string(marks[(length + at) % 3], (length + at) % 3 == 0 ? 2 : 1));
+            text += line;
+            text += at % 3 == 0 ? u"\r\n" : at % 3 == 1 ? u"\r" : u"\n";
+        }
+    const std::string bytes = "\xFF\xFE" + Utf16Bytes(text);
+    DataFolders folders;
+    const auto path = folders.Root() / "marks.txt";
+    DataFolders::WriteFile(path, bytes);
+    FileStream file, units;
+    ASSERT_TRUE(file.Open(FromNativePath(path.string()), 0, TextEncoding::Utf16));
+    ASSERT_TRUE(units.Open(FromNativePath(path.string()), 3, TextEncoding::Utf16));
+    file.Seek(2);
+    units.Seek(2);
+    std::vector<wchar_t> a(64), b(64);
+    for (int line = 0;; ++line) {
+        const uint32_t n = file.ReadLine(a.data(), 64), m = units.ReadLine(b.data(), 64);
+        ASSERT_EQ(n, m) << line;
+        ASSERT_EQ(std::wstring(a.data(), n), std::wstring(b.data(), m)) << line;
+        ASSERT_EQ(file.Tell(), units.Tell()) << line;
+        if (n == 0 && file.Tell() >= bytes.size())
+            break;
+    }
+}

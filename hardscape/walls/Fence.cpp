@@ -408,14 +408,19 @@ void Fence::Build()
     // so that no board count divides by zero and no rail loop runs away.
     ClampStyleValues();
     PostSpacing = std::max(PostSpacing, 12.0f);
-    FenceBuilder builder;
+    // A builder kept for the thread (taken out while in use) keeps the room of its lists: a
+    // design of many fences grew them anew, board by board, for every one.
+    thread_local FenceBuilder spare;
+    FenceBuilder builder = std::move(spare);
+    builder.boardCounter = 0;
     builder.Build(GetFenceModel(), static_cast<Model*>(m_boardModel.Get()), static_cast<Model*>(m_capModel.Get()),
                   static_cast<Model*>(m_postModel.Get()), static_cast<Model*>(m_railModel.Get()), m_shape, PostHeight,
                   BaseHeight, IsAbsoluteElevation(), GetTexture(), BoardWidth, BoardHeight, BoardSpacing,
                   BoardOffset, PostSpacing, RailOffset, RailStyle, Stepped, SwitchSides, ShadowBox, NumRails, Gates,
                   nullptr, FenceLength);
-    m_pickBases = std::move(builder.postBases);
-    m_pickHeights = std::move(builder.postHeights);
+    m_pickBases.assign(builder.postBases.begin(), builder.postBases.end());
+    m_pickHeights.assign(builder.postHeights.begin(), builder.postHeights.end());
+    spare = std::move(builder);
     m_pickPending = true;
 }
 

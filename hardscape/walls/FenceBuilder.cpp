@@ -211,13 +211,16 @@ void FenceBuilder::AddPost(Part* root, Mesh& mesh, const std::vector<Piece>& pos
                            const Material& material, const Vec3& base, float height, float angle)
 {
     ++postCount;
-    Mat4 m = kIdentityMatrix;
-    Mat4RotateY(m, angle);
-    if (height / kModelHeight != 1.0f)
-        Mat4Scale(m, 1.0f, height / kModelHeight, 1.0f);
-    if (base.x != 0.0f || base.y != 0.0f || base.z != 0.0f)
-        Mat4Translate(m, base.x, base.y, base.z);
-    AppendPieces(mesh, posts, m);
+    // A post model without meshes places nothing: its matrix is not made.
+    if (!posts.empty()) {
+        Mat4 m = kIdentityMatrix;
+        Mat4RotateY(m, angle);
+        if (height / kModelHeight != 1.0f)
+            Mat4Scale(m, 1.0f, height / kModelHeight, 1.0f);
+        if (base.x != 0.0f || base.y != 0.0f || base.z != 0.0f)
+            Mat4Translate(m, base.x, base.y, base.z);
+        AppendPieces(mesh, posts, m);
+    }
     if (caps.empty() || !root)
         return;
     auto* cap = new Part(L"", root->owner);
@@ -247,24 +250,26 @@ void FenceBuilder::AddPost(Part* root, Mesh& mesh, const std::vector<Piece>& pos
 void FenceBuilder::AddRails(Mesh& mesh, const std::vector<Piece>& rails, const Vec3& S, float H, int N,
                             const Vec3& d, float R, float c)
 {
-    Mat4 orient;
-    Mat4Orient(orient, {0, 0, 0}, d, {0, 1, 0});
-    const float s = R / kModelHeight;
-    std::vector<float> heights;
-    if (N == 1) {
-        heights.push_back(S.y + H * 0.5f);
-    } else if (N > 1) {
-        const float lo = S.y + c;
-        const float hi = std::max(lo, S.y + H - c);
-        for (int i = 0; i < N; ++i)
-            heights.push_back(lo + (hi - lo) / float(N - 1) * float(i));
-    }
-    for (float y : heights) {
-        railHeights.push_back(y);
-        Mat4 m = kIdentityMatrix;
+    if (N < 1)
+        return;
+    // The rails of a section differ only in their height: the rest of their matrix is made once,
+    // and not at all when the rail model has no meshes to place.
+    Mat4 orient, turned = kIdentityMatrix;
+    if (!rails.empty()) {
+        Mat4Orient(orient, {0, 0, 0}, d, {0, 1, 0});
+        const float s = R / kModelHeight;
         if (s != 1.0f)
-            Mat4Scale(m, s, 1.0f, 1.0f);
-        Mat4RotateY(m, -kPi * 0.5f);
+            Mat4Scale(turned, s, 1.0f, 1.0f);
+        Mat4RotateY(turned, -kPi * 0.5f);
+    }
+    const float lo = S.y + c;
+    const float hi = std::max(lo, S.y + H - c);
+    for (int i = 0; i < N; ++i) {
+        const float y = N == 1 ? S.y + H * 0.5f : lo + (hi - lo) / float(N - 1) * float(i);
+        railHeights.push_back(y);
+        if (rails.empty())
+            continue;
+        Mat4 m = turned;
         Mat4 o = orient;
         o.m[12] = S.x;
         o.m[13] = y;
@@ -287,22 +292,37 @@ void FenceBuilder::AddBoards(Mesh& mesh, const std::vector<Piece>& pieces, const
     const float du = (t + w) / L;
     const float v = (h - f) / kModelHeight;
     const float g = w / kBoardModelWidth;
+    // The boards of a section differ only in their place along it and in the way they face: the
+    // rest of a board's matrix is made once for each way, by the same steps, and not at all when
+    // the board model has no meshes to place.
+    Mat4 faced[2];
+    bool made[2] = {false, false};
+    const size_t before = boards.size();
+    boards.resize(before + size_t(n));
+    BoardPlace* const placed = boards.data() + before;
     for (int i = 0; i < n; ++i) {
         const int c = boardCounter++;
         const bool odd = (c & 1) != 0;
-        Mat4 m = kIdentityMatrix;
-        if (odd)
-            Mat4RotateY(m, kPi);
         const float side = shadowBox ? (odd ? -1.0f : 1.0f) : (switchSides ? -1.0f : 1.0f);
-        Mat4Translate(m, 3.0f, 0.0f, 1.25f * side);
-        if (g != 1.0f || v != 1.0f)
-            Mat4Scale(m, g, v, 1.0f);
-        Mat4RotateY(m, a);
-        const Vec3 p{S.x + u * (E.x - S.x), S.y + u * (E.y - S.y) + f, S.z + u * (E.z - S.z)};
-        if (p.x != 0.0f || p.y != 0.0f || p.z != 0.0f)
-            Mat4Translate(m, p.x, p.y, p.z);
-        boards.push_back({u, side});
-        AppendPieces(mesh, pieces, m);
+        placed[i] = {u, side};
+        if (!pieces.empty()) {
+            Mat4& base = faced[odd ? 1 : 0];
+            if (!made[odd ? 1 : 0]) {
+                made[odd ? 1 : 0] = true;
+                base = kIdentityMatrix;
+                if (odd)
+                    Mat4RotateY(base, kPi);
+                Mat4Translate(base, 3.0f, 0.0f, 1.25f * side);
+                if (g != 1.0f || v != 1.0f)
+                    Mat4Scale(base, g, v, 1.0f);
+                Mat4RotateY(base, a);
+            }
+            Mat4 m = base;
+            const Vec3 p{S.x + u * (E.x - S.x), S.y + u * (E.y - S.y) + f, S.z + u * (E.z - S.z)};
+            if (p.x != 0.0f || p.y != 0.0f || p.z != 0.0f)
+                Mat4Translate(m, p.x, p.y, p.z);
+            AppendPieces(mesh, pieces, m);
+        }
         u += du;
     }
 }
@@ -361,9 +381,11 @@ bool FenceBuilder::Build(Model* fenceModel, Model* boardModel, Model* capModel, 
     }
 
     std::vector<Vec3> points;
-    if (!outline.curves.empty())
+    if (!outline.curves.empty()) {
+        points.reserve(outline.curves[0]->points.size());
         for (const CurvePoint& p : outline.curves[0]->points)
             points.push_back(outline.ToWorld(p.position));
+    }
 
     const float white[4] = {1, 1, 1, 1};
     const Material material(white, texture, 0, -1, false);

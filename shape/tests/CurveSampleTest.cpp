@@ -1,9 +1,12 @@
 #include "shape/Curve.h"
 #include "shape/tests/ShapeTestUtil.h"
+#include "core/PolyVertexInfo.h"
+#include "core/PolylineEdit.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -160,3 +163,87 @@ TEST(CurveSample, AutomaticCountFollowsControlPolygon)
 }
 
 } // namespace
+
+// Long straight sides far from the origin, where only the walk of their samples decides whether
+// they keep just their ends: sampled again, in any order, among sides that differ from them by
+// one unit in the last place, each gives what it gave the first time.
+TEST(CurveSample, LongSidesSampleAlikeInAnyOrder)
+{
+    std::vector<Curve> curves;
+    for (float far : {12000.0f, 250000.0f, 4.0e6f}) {
+        const std::vector<Vec3> outline = {{far + 0.37f, 0, far - 3.1f}, {far + 311.9f, 0, far + 87.25f},
+                                           {far + 140.5f, 0, far + 402.75f}, {far - 96.3f, 0, far + 210.1f}};
+        curves.push_back(MakeCurve(outline, CurvePoint::Line, true));
+        Curve nudged = curves.back();
+        nudged.points[1].position.x = std::nextafter(nudged.points[1].position.x, 1e9f);
+        curves.push_back(nudged);
+        Curve open = curves.back();
+        open.closed = false;
+        curves.push_back(open);
+    }
+    struct Taken
+    {
+        std::vector<Vec3> points;
+        std::vector<PolyVertexInfo> records;
+    };
+    const auto take = [](const Curve& c) {
+        Taken t;
+        c.Sample(t.points, true, &t.records);
+        return t;
+    };
+    std::vector<Taken> first;
+    for (const Curve& c : curves)
+        first.push_back(take(c));
+    EXPECT_NE(first[0].points, first[1].points);
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t k = 0; k < curves.size(); ++k) {
+            const size_t i = pass == 0 ? curves.size() - 1 - k : (k * 5) % curves.size();
+            const Taken again = take(curves[i]);
+            ASSERT_EQ(again.points, first[i].points) << i;
+            ASSERT_EQ(again.records.size(), first[i].records.size()) << i;
+            for (size_t r = 0; r < again.records.size(); ++r) {
+                EXPECT_EQ(again.records[r].source, first[i].records[r].source) << i;
+                EXPECT_EQ(again.records[r].t, first[i].records[r].t) << i;
+            }
+        }
+}
+
+// A straight span keeps exactly the samples that simplifying all of its samples keeps, though its
+// test of straight sides decides most without the simplification: spans of every few-sample
+// count, near the origin and far from it, short and long, along an axis, flat and climbing.
+TEST(CurveSample, StraightSpansKeepWhatTheSimplificationKeeps)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    for (int i = 0; i < 40000; ++i) {
+        const float far = std::pow(10.0f, float(i % 8) - 1.0f);
+        const float length = std::pow(10.0f, float(i % 5) - 2.0f);
+        const Vec3 start{far * unit(random), i % 3 == 0 ? 0.0f : far * unit(random), far * unit(random)};
+        Vec3 along{unit(random), i % 3 == 0 ? 0.0f : unit(random) * 0.2f, i % 7 == 0 ? 0.0f : unit(random)};
+        const Vec3 end = start + along * length;
+        const int count = 3 + i % 60;
+        std::vector<Vec3> kept;
+        std::vector<PolyVertexInfo> records;
+        Curve::SampleSpan(start, start, end, end, kept, count, 0, &records, kNone, 0, 0.01f, kNone, 0, 0);
+
+        // Every sample as the forward differences make them, then simplified.
+        const float step = 1.0f / float(count - 1);
+        const float h2 = step * step, h3 = h2 * step;
+        const Vec3 a = (start - end) * 3.0f + end - start;
+        const Vec3 b = (start - start * 2.0f + end) * 3.0f;
+        const Vec3 c = (start - start) * 3.0f;
+        Vec3 f = start, df = a * h3 + b * h2 + c * step, ddf = a * (6.0f * h3) + b * (2.0f * h2);
+        const Vec3 dddf = a * (6.0f * h3);
+        std::vector<Vec3> all;
+        for (int k = 0; k < count; ++k) {
+            all.push_back(f);
+            f += df;
+            df += ddf;
+            ddf += dddf;
+        }
+        std::vector<int32_t> removed;
+        SimplifyPolyline(all, false, &removed, 0.01f);
+        ASSERT_EQ(kept, all) << i;
+        ASSERT_EQ(records.size(), all.size()) << i;
+    }
+}

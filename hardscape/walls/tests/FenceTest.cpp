@@ -1,5 +1,7 @@
 #include "app/App.h"
 #include "core/Mat4.h"
+#include "core/MathConst.h"
+#include "core/MeshVertex.h"
 #include "core/PickQuery.h"
 #include "core/tests/TempFolder.h"
 #include "document/PathUtils.h"
@@ -30,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -954,4 +957,84 @@ TEST_F(FenceTest, ScreenRectangleHoldsTheBuiltFence)
     EXPECT_NEAR(rect.maxY, 50, 0.1f);
     // Up to the post tops and their caps, not only the line on the ground.
     EXPECT_LT(rect.minY, 50 - 72.0f * 50.0f / 401.75f);
+}
+
+// Each board of a section stands where its own steps put it (turned half round when odd, moved
+// out to its side, scaled to the board, turned to the section, moved along it), to the bit,
+// however the matrices of a section are shared; rails likewise at each of their heights.
+TEST_F(FenceTest, BoardsAndRailsStandWhereTheirStepsPutThem)
+{
+    auto boardModel = BoxModelIn({-3, 0, -0.5f, 3, 72, 0.5f}, L"Wood");
+    boardModel->UpdateMatrices();
+    const FenceBuilder::Piece piece{boardModel->Root()->meshes[0], boardModel->Root()->world};
+    const Vec3 S{12.5f, 3.0f, -7.25f}, E{130.75f, 4.5f, 61.0f};
+    const float angle = -0.52763f, w = 5.5f, h = 60.0f, s = 0.75f, f = 2.0f;
+    for (const bool shadowBox : {false, true}) {
+        FenceBuilder builder;
+        builder.boardCounter = 3;  // the count runs on from an earlier section
+        Mesh built;
+        builder.AddBoards(built, {piece}, S, E, angle, w, h, s, f, !shadowBox, shadowBox);
+        ASSERT_GT(builder.boards.size(), 10u);
+        Mesh expected;
+        for (size_t i = 0; i < builder.boards.size(); ++i) {
+            const bool odd = ((3 + i) & 1) != 0;
+            const float u = builder.boards[i].fraction, side = builder.boards[i].side;
+            EXPECT_EQ(side, shadowBox ? (odd ? -1.0f : 1.0f) : -1.0f);
+            Mat4 m = kIdentityMatrix;
+            if (odd)
+                Mat4RotateY(m, kPi);
+            Mat4Translate(m, 3.0f, 0.0f, 1.25f * side);
+            Mat4Scale(m, w / 6.0f, (h - f) / 72.0f, 1.0f);
+            Mat4RotateY(m, angle);
+            Mat4Translate(m, S.x + u * (E.x - S.x), S.y + u * (E.y - S.y) + f, S.z + u * (E.z - S.z));
+            Mat4 placed = piece.world;
+            Mat4Multiply(placed, m);
+            expected.AppendModelMesh(*piece.mesh, &placed);
+        }
+        const auto& a = built.Vertices();
+        const auto& b = expected.Vertices();
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t k = 0; k < a.size(); ++k)
+            ASSERT_EQ(std::memcmp(&a[k], &b[k], sizeof(MeshVertex)), 0) << shadowBox << " " << k;
+    }
+
+    FenceBuilder builder;
+    Mesh built, expected;
+    const Vec3 d = Vec3{0.6f, 0.0f, 0.8f};
+    builder.AddRails(built, {piece}, S, 72.0f, 3, d, 96.0f, 9.75f);
+    ASSERT_EQ(builder.railHeights.size(), 3u);
+    Mat4 orient;
+    Mat4Orient(orient, {0, 0, 0}, d, {0, 1, 0});
+    for (float y : builder.railHeights) {
+        Mat4 m = kIdentityMatrix;
+        Mat4Scale(m, 96.0f / 72.0f, 1.0f, 1.0f);
+        Mat4RotateY(m, -kPi * 0.5f);
+        Mat4 o = orient;
+        o.m[12] = S.x;
+        o.m[13] = y;
+        o.m[14] = S.z;
+        Mat4Multiply(m, o);
+        Mat4 placed = piece.world;
+        Mat4Multiply(placed, m);
+        expected.AppendModelMesh(*piece.mesh, &placed);
+    }
+    ASSERT_EQ(built.Vertices().size(), expected.Vertices().size());
+    for (size_t k = 0; k < built.Vertices().size(); ++k)
+        ASSERT_EQ(std::memcmp(&built.Vertices()[k], &expected.Vertices()[k], sizeof(MeshVertex)), 0) << k;
+}
+
+// A fence built after others (the builder's lists kept between builds) builds as it did first.
+TEST_F(FenceTest, BuildsAlikeAfterOtherFences)
+{
+    Fence* box = NewFence({{0, 0, 0}, {150, 0, 40}, {260, 0, -30}});
+    box->SetProperty(15, L"1");
+    box->Rebuild();
+    const Box3 first = box->GetBounds3D();
+    const std::vector<Vec3> bases = Layout(*box).postBases;
+    Fence* other = NewFence({{0, 0, 0}, {50, 0, 0}});
+    other->Rebuild();
+    box->Rebuild();
+    const Box3 again = box->GetBounds3D();
+    EXPECT_EQ(std::memcmp(&first, &again, sizeof(Box3)), 0);
+    EXPECT_EQ(Layout(*box).postBases, bases);
 }
