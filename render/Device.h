@@ -157,17 +157,18 @@ public:
     bool basicDisplayDriver = false;
     bool integratedGpu = false;
     gpu::Query* gpuFence = nullptr;
-    std::vector<Shader*> shaders; // the shader table, filled by CreateAllShaders; owned
+    std::vector<Shader*> shaders; // the shader table, filled by CreateAllShaders
+    bool ownsShaders = true;      // the table's shaders are deleted with the device
     int32_t reducedDrawDepth = 0;
     bool inRenderNormal = false;
-    gpu::Texture2D* accumulationTexture = nullptr;
-    gpu::TextureView* accumulationTarget = nullptr;
-    gpu::TextureView* accumulationResource = nullptr;
-    int32_t accumulationSize[2] = {0, 0};
+    gpu::Texture2D* accumTexture = nullptr;
+    gpu::TextureView* accumTarget = nullptr;
+    gpu::TextureView* accumView = nullptr;
+    int32_t accumSize[2] = {0, 0};
     // The sun shadow cascades (R16 depth), their edge, and the camera of their last full update.
     gpu::Texture2D* cascadeTextures[4] = {};
     gpu::TextureView* cascadeDepthViews[4] = {};
-    gpu::TextureView* cascadeResources[4] = {};
+    gpu::TextureView* cascadeViews[4] = {};
     int32_t cascadeSize = 0;
     Vec3 cascadeEye = {9999999.0f, 0, 0};
     Vec3 cascadeForward = {0, 0, 0};

@@ -75,14 +75,15 @@ Shader* Device::GetShader(int slot) const
 void Device::ReleaseShaderTable()
 {
     for (Shader*& s : shaders) {
-        delete s;
+        if (ownsShaders)
+            delete s;
         s = nullptr;
     }
     shaders.clear();
-    gpu::SafeRelease(accumulationTarget);
-    gpu::SafeRelease(accumulationResource);
-    gpu::SafeRelease(accumulationTexture);
-    accumulationSize[0] = accumulationSize[1] = 0;
+    gpu::SafeRelease(accumTarget);
+    gpu::SafeRelease(accumView);
+    gpu::SafeRelease(accumTexture);
+    accumSize[0] = accumSize[1] = 0;
 }
 
 void Device::Render(RenderItems* items, uint32_t clearColour, RenderProgress* progress)
@@ -236,16 +237,16 @@ void Device::RenderAccumulated(RenderItems* items, uint32_t clearColour, RenderP
     if (!current || !current->target)
         return;
     const int32_t width = current->size[0], height = current->size[1];
-    if (accumulationSize[0] != width || accumulationSize[1] != height || !accumulationTexture) {
-        gpu::SafeRelease(accumulationTarget);
-        gpu::SafeRelease(accumulationResource);
-        gpu::SafeRelease(accumulationTexture);
+    if (accumSize[0] != width || accumSize[1] != height || !accumTexture) {
+        gpu::SafeRelease(accumTarget);
+        gpu::SafeRelease(accumView);
+        gpu::SafeRelease(accumTexture);
         CheckDx(CreateTextureWithViews(gpu::Format::R16G16B16A16_Float, width, height,
-                                       &accumulationTexture, &accumulationTarget,
-                                       &accumulationResource, nullptr),
+                                       &accumTexture, &accumTarget,
+                                       &accumView, nullptr),
                 __FILE__, __LINE__);
-        accumulationSize[0] = width;
-        accumulationSize[1] = height;
+        accumSize[0] = width;
+        accumSize[1] = height;
     }
     const bool wait = integratedGpu || width > 4000 || height > 4000;
     RenderTarget* target = current->target;
@@ -274,9 +275,9 @@ void Device::RenderAccumulated(RenderItems* items, uint32_t clearColour, RenderP
         WaitForGpu();
         if (i == 0) {
             if (Shader* copy = GetShader(128))
-                copy->DrawScreenQuad(accumulationTarget, target->hdr.resource, current->size);
+                copy->DrawScreenQuad(accumTarget, target->hdr.resource, current->size);
         } else if (auto* add = static_cast<AddSampleShader*>(GetShader(148))) {
-            add->Add(accumulationTarget, target->hdr.resource);
+            add->Add(accumTarget, target->hdr.resource);
         }
         if (progress) {
             const int percent = (i + 1) * 100 / kAccumulationSamples;
@@ -298,7 +299,7 @@ void Device::RenderAccumulated(RenderItems* items, uint32_t clearColour, RenderP
     if (completed) {
         if (auto* resolve = static_cast<ResolveShader*>(GetShader(147))) {
             const float scale[4] = {1.0f / 32, 1.0f / 32, 1.0f / 32, 1.0f / 32};
-            resolve->Resolve(target->hdr.target, accumulationResource, scale);
+            resolve->Resolve(target->hdr.target, accumView, scale);
         }
     }
     jitter[0] = jitter[1] = 0;

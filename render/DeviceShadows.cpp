@@ -78,7 +78,7 @@ void Device::ReleaseCascades()
 {
     for (int i = 0; i < kCascadeCount; ++i) {
         gpu::SafeRelease(cascadeDepthViews[i]);
-        gpu::SafeRelease(cascadeResources[i]);
+        gpu::SafeRelease(cascadeViews[i]);
         gpu::SafeRelease(cascadeTextures[i]);
     }
     cascadeSize = 0;
@@ -95,7 +95,7 @@ void Device::RenderSunShadows(RenderItems* items, Mat4* matrices)
         ReleaseCascades();
         for (int i = 0; i < kCascadeCount; ++i)
             CheckDx(CreateTextureWithViews(gpu::Format::R16_Typeless, uint32_t(size), uint32_t(size),
-                                           &cascadeTextures[i], nullptr, &cascadeResources[i],
+                                           &cascadeTextures[i], nullptr, &cascadeViews[i],
                                            &cascadeDepthViews[i]),
                     __FILE__, __LINE__);
         cascadeSize = size;

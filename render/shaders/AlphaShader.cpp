@@ -127,7 +127,7 @@ void AlphaShader::Draw()
     }
     gpu::TextureView* resources[8] = {context->probe, m_brdf, m_irradiance};
     for (int i = 0; i < 4; ++i)
-        resources[3 + i] = g_Device->cascadeResources[i];
+        resources[3 + i] = g_Device->cascadeViews[i];
     resources[7] = t->linearDepth.resource;
     c->SetShaderResources(gpu::ShaderStage::Pixel, 2, 8, resources);
     if (Shader* sunShadow = g_Device->GetShader(kAlphaSunShadowSlot); sunShadow && sunShadow->constantBuffer)

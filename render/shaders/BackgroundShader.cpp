@@ -68,7 +68,7 @@ void BackgroundShader::Draw()
     c->SetRenderTargets(1, &t->hdr.target, t->depthStencil);
     gpu::TextureView* resources[5] = {m_backdrop};
     for (int i = 0; i < 4; ++i)
-        resources[1 + i] = g_Device->cascadeResources[i];
+        resources[1 + i] = g_Device->cascadeViews[i];
     c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 5, resources);
     DrawQuad(false);
     DrawQuad(true);

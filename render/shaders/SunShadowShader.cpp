@@ -35,7 +35,7 @@ void SunShadowShader::ApplyShadowPass()
     c->SetConstantBuffers(gpu::ShaderStage::Pixel, 3, 1, &constantBuffer);
     gpu::TextureView* resources[6] = {t->linearDepth.resource, t->normals.resource};
     for (int i = 0; i < 4; ++i)
-        resources[2 + i] = g_Device->cascadeResources[i];
+        resources[2 + i] = g_Device->cascadeViews[i];
     c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 6, resources);
     c->Draw(3, 0);
     gpu::TextureView* none[6] = {};

@@ -167,8 +167,8 @@ TEST_F(AccumulationTest, ThirtyTwoJitteredSamplesAveraged)
 
     // Another size makes the buffer again.
     Render(64, 32, nullptr);
-    EXPECT_EQ(m_device->accumulationSize[0], 64);
-    EXPECT_EQ(m_device->accumulationSize[1], 32);
+    EXPECT_EQ(m_device->accumSize[0], 64);
+    EXPECT_EQ(m_device->accumSize[1], 32);
     EXPECT_TRUE(NearRgba(OutputPixel(10, 10), mean, mean, mean, 255));
 }
 
