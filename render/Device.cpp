@@ -4,6 +4,7 @@
 #include "core/CheckDx.h"
 #include "core/Caption.h"
 #include "core/Mat4.h"
+#include "core/TextCompare.h"
 #include "core/TextConv.h"
 #include "platform/gpu/GpuBlob.h"
 #include "platform/gpu/GpuBuffer.h"
@@ -147,6 +148,11 @@ void Device::Create(void* windowHandle)
              WideToUtf8(FormatByteSize(adapter.dedicatedVideoMemory)).c_str());
     if (adapter.dedicatedVideoMemory && adapter.dedicatedVideoMemory < 1048576000ull)
         integratedGpu = true;
+    // A virtual machine's adapter names itself; the driver gives no vendor or device number.
+    if (adapter.renderer.size() >= 9 && EqualNoCase(Utf8ToWide(adapter.renderer.substr(0, 9)), L"Parallels")) {
+        App::Log("Parallels detected (vendor=%XH, device=%XH)", 0u, 0u);
+        parallelsGpu = true;
+    }
 
     int width = 0, height = 0;
     m_gpu->WindowSize(&width, &height);

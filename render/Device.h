@@ -156,6 +156,7 @@ public:
     RenderContext* defaultContext = nullptr;
     bool basicDisplayDriver = false;
     bool integratedGpu = false;
+    bool parallelsGpu = false; // the adapter belongs to a Parallels virtual machine
     gpu::Query* gpuFence = nullptr;
     std::vector<Shader*> shaders; // the shader table, filled by CreateAllShaders
     bool ownsShaders = true;      // the table's shaders are deleted with the device
