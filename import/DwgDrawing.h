@@ -14,6 +14,7 @@
 
 class CadDrawing;
 struct CadEntity;
+class DrawContext;
 
 // One row of the CAD unit table, shared by the wizards that pick drawing units and the loader.
 struct DwgUnit
@@ -86,6 +87,13 @@ public:
     // units. Points and (with pointMarkers, unless keepPolylines) 3D polyline vertices come as
     // markers; unsupported entities are logged when asked.
     void CollectCurves(std::vector<DwgCurve>& out, bool logUnsupported) const;
+
+    // Draws the lines of the switched-on layers in their colours over the whole picture of
+    // pixelSize. The source rectangle (left, top, right, bottom) is in the coordinates of a
+    // picture of fullSize that shows the whole padded extents, y running downwards. A part
+    // narrower or lower than 1e-5 drawing units draws nothing.
+    void Draw(DrawContext& dc, const float rect[4], const float fullSize[2],
+              const int32_t pixelSize[2]) const;
 
     std::unique_ptr<CadDrawing> database;
     double scale = 1.0;
