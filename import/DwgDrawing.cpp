@@ -10,6 +10,7 @@
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
 #include "platform/draw/DrawContext.h"
+#include "render/EmbeddedDocumentFile.h"
 #include "platform/cad/CadDrawing.h"
 #include "tools/ToolServices.h"
 
@@ -341,6 +342,56 @@ DwgDrawing::DwgDrawing(const std::wstring& path) : folder(GetFolderOfPath(path))
     std::unique_ptr<MemStream> stream = SuperFileMgr::Get().OpenRead(path, TextEncoding::Raw);
     if (stream)
         Load(stream->Data(), size_t(stream->GetSize()), ShownPath(path));
+}
+
+DwgDrawing::DwgDrawing(const uint8_t* blob, size_t size, const EmbeddedDocumentTrailer& record,
+                       const std::wstring& displayName)
+    : folder(GetFolderOfPath(record.sourcePath))
+{
+    if (record.drawingSetting >= 0 && record.drawingSetting < kDwgUnitCount) {
+        unitIndex = record.drawingSetting;
+        const double stored = record.drawingScale;
+        scale = std::isfinite(stored) && stored > 0 && stored < 1e12 ? stored : kDwgUnits[unitIndex].inches;
+    }
+    size_t at = 0;
+    auto u32 = [&](uint32_t& value) {
+        if (size - at < 4)
+            return false;
+        value = uint32_t(blob[at]) | uint32_t(blob[at + 1]) << 8 | uint32_t(blob[at + 2]) << 16 |
+                uint32_t(blob[at + 3]) << 24;
+        at += 4;
+        return true;
+    };
+    uint32_t count = 0;
+    // Every stored layer takes at least a flag, a length and a terminator.
+    if (!blob || !u32(count) || count > (size - at) / 7)
+        return;
+    DwgLayerArray stored;
+    for (uint32_t i = 0; i < count; ++i) {
+        DwgLayer layer;
+        uint32_t units = 0;
+        if (size - at < 1)
+            return;
+        layer.visible = blob[at++] != 0;
+        if (!u32(units) || units == 0 || units > (size - at) / 2)
+            return;
+        const size_t nameEnd = at + size_t(units) * 2;
+        std::u16string name;
+        for (size_t k = at; k < nameEnd; k += 2) {
+            const char16_t u = char16_t(blob[k] | blob[k + 1] << 8);
+            if (!u)
+                break;
+            name += u;
+        }
+        at = nameEnd;
+        layer.name = Utf16ToWide(name);
+        stored.push_back(std::move(layer));
+    }
+    if (!Load(blob + at, size - at, displayName))
+        return;
+    // A list the writer always fills; an empty one would switch every layer off for good.
+    if (!stored.empty())
+        SetLayers(stored, true);
 }
 
 DwgDrawing::~DwgDrawing() = default;

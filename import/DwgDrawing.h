@@ -15,6 +15,7 @@
 class CadDrawing;
 struct CadEntity;
 class DrawContext;
+struct EmbeddedDocumentTrailer;
 
 // One row of the CAD unit table, shared by the wizards that pick drawing units and the loader.
 struct DwgUnit
@@ -64,6 +65,11 @@ public:
     // Reads the file through the virtual file system; a file that does not open leaves the
     // drawing without database and says nothing.
     explicit DwgDrawing(const std::wstring& path);
+    // The drawing stored in a texture file: the record gives units, scale and source; the block
+    // holds the layer list (applied once loaded) and then the drawing's bytes. A damaged layer
+    // list leaves the drawing without database.
+    DwgDrawing(const uint8_t* blob, size_t size, const EmbeddedDocumentTrailer& record,
+               const std::wstring& displayName);
     ~DwgDrawing();
     DwgDrawing(const DwgDrawing&) = delete;
     DwgDrawing& operator=(const DwgDrawing&) = delete;

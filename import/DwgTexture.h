@@ -17,8 +17,8 @@ public:
 
     // Replaces the drawing by the one of the path; the drawing is kept even when it did not load.
     bool OpenDocument(const std::wstring& path) override;
-    // A drawing stored after a texture file's trailer needs the trailer's units and source,
-    // which this stream no longer carries: refused.
+    // The whole texture file: its drawing, with the units, source and layers stored beside it.
+    // Files without a drawing record after their picture are refused.
     bool ReadDocument(DataStream& stream) override;
     int GetKind() const override { return 2; }
     void DrawDocument(DrawContext& dc, const float rect[4], const float size[2],

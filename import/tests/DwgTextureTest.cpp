@@ -7,10 +7,12 @@
 #include "platform/cad/tests/DxfText.h"
 #include "platform/draw/DrawBitmap.h"
 #include "platform/draw/DrawContext.h"
+#include "render/TextureFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -81,6 +83,62 @@ void ToDocument(const DwgDrawing& d, const float size[2], double x, double y, fl
 {
     u = float((x - d.extentsMin[0]) / (d.extentsMax[0] - d.extentsMin[0]) * size[0]);
     v = float((d.extentsMax[1] - y) / (d.extentsMax[1] - d.extentsMin[1]) * size[1]);
+}
+
+void PutU32(std::vector<uint8_t>& out, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = uint8_t(v >> (8 * i));
+}
+
+struct StoredLayer
+{
+    bool visible;
+    std::u16string name;
+};
+
+// A texture file of a small picture with the drawing record, the layers and the drawing behind it.
+std::vector<uint8_t> DrawingFile(const std::string& dxf, int32_t units, double scale,
+                                 const std::vector<StoredLayer>& layers, uint32_t kind = 2)
+{
+    std::vector<uint8_t> block(kEmbeddedDocumentTrailerSize, 0);
+    PutU32(block, 0, kEmbeddedDocumentMagic);
+    PutU32(block, 4, 100);
+    PutU32(block, 8, kind);
+    PutU32(block, 12, uint32_t(dxf.size()));
+    PutU32(block, 20, uint32_t(units));
+    std::memcpy(&block[24], &scale, 8);
+    const std::u16string source = u"/plans/site.dxf";
+    for (size_t i = 0; i < source.size(); ++i)
+        block[32 + 2 * i] = uint8_t(source[i]);
+    auto put = [&](uint32_t v) {
+        block.resize(block.size() + 4);
+        PutU32(block, block.size() - 4, v);
+    };
+    put(uint32_t(layers.size()));
+    for (const StoredLayer& l : layers) {
+        block.push_back(l.visible ? 1 : 0);
+        put(uint32_t(l.name.size() + 1));
+        for (char16_t c : l.name + u'\0') {
+            block.push_back(uint8_t(c));
+            block.push_back(uint8_t(c >> 8));
+        }
+    }
+    block.insert(block.end(), dxf.begin(), dxf.end());
+    TextureFileContent content;
+    content.logicalWidth = content.logicalHeight = content.storedWidth = content.storedHeight = 4;
+    content.levels.push_back(std::vector<uint8_t>(40, 7));
+    content.trailerAndDocument = std::move(block);
+    std::vector<uint8_t> file;
+    EncodeTextureFile(content, file);
+    return file;
+}
+
+bool ReadStored(DwgTexture& texture, const std::vector<uint8_t>& bytes)
+{
+    MemStream stream;
+    stream.Attach(bytes.data(), bytes.size(), TextEncoding::Raw);
+    return texture.ReadDocument(stream);
 }
 
 } // namespace
@@ -212,4 +270,69 @@ TEST(DwgTexture, ADrawingOpensFromItsFile)
     const Underlay u = Draw(underlay, rect, size, 400, 200);
     const int y = int(std::floor((d.extentsMax[1] - 10) / (d.extentsMax[1] - d.extentsMin[1]) * 200));
     EXPECT_TRUE(u.RedNear(200, y));
+}
+
+TEST(DwgTexture, ADrawingStoredInATextureFileKeepsItsLayersAndUnits)
+{
+    DxfText metres;
+    metres.units = 6;
+    metres.layers = {{"0", 7}, {"Site", 1}, {"Notes", 3}};
+    metres.Line("Site", 0, 10, 0, 100, 10, 0);
+    metres.Line("Notes", 20, 15, 0, 80, 15, 0);
+    const std::string dxf = metres.Text();
+
+    // The stored list switches "Site" off and "Notes" on, whatever the drawing says.
+    DwgTexture underlay(L"site.bft*r10|x");
+    ASSERT_TRUE(ReadStored(underlay, DrawingFile(dxf, -1, 1.0, {{false, u"SITE"}, {true, u"Notes"}})));
+    const DwgDrawing& d = *underlay.drawing;
+    // Units left to the drawing come from its header again.
+    EXPECT_EQ(d.unitIndex, 1);
+    EXPECT_DOUBLE_EQ(d.scale, 39.37007874015748);
+    // The folder is the stored source's, as when the drawing is opened from there.
+    EXPECT_EQ(d.folder, DwgDrawing(L"/plans/site.dxf").folder);
+    ASSERT_EQ(d.layers.size(), 2u);
+    const float size[2] = {d.widthInches, d.heightInches};
+    const float rect[4] = {0, 0, size[0], size[1]};
+    const Underlay u = Draw(underlay, rect, size, 400, 40);
+    auto py = [&](double y) { return int(std::floor((d.extentsMax[1] - y) / (d.extentsMax[1] - d.extentsMin[1]) * 40)); };
+    EXPECT_FALSE(u.RedNear(200, py(10)));
+    EXPECT_TRUE(u.Green(200, py(15)) > 100 || u.Green(200, py(15) + 1) > 100 || u.Green(200, py(15) - 1) > 100);
+
+    // Units chosen when the file was written hold.
+    DwgTexture feet(L"feet.bft");
+    ASSERT_TRUE(ReadStored(feet, DrawingFile(dxf, 6, 12.0, {{true, u"Site"}})));
+    EXPECT_EQ(feet.drawing->unitIndex, 6);
+    EXPECT_DOUBLE_EQ(feet.drawing->scale, 12.0);
+}
+
+TEST(DwgTexture, TextureFilesWithoutASoundDrawingRecordAreRefused)
+{
+    const std::string dxf = SiteDxf();
+    const std::vector<uint8_t> good = DrawingFile(dxf, -1, 1.0, {{true, u"Site"}});
+    DwgTexture underlay(L"site.bft");
+    ASSERT_TRUE(ReadStored(underlay, good));
+
+    std::vector<uint8_t> header(good.begin(), good.begin() + 256);
+    EXPECT_FALSE(ReadStored(underlay, header));
+    // A record with nothing behind it.
+    const size_t end = good.size() - (dxf.size() + 4 + 1 + 4 + 10 + kEmbeddedDocumentTrailerSize);
+    std::vector<uint8_t> bare(good.begin(), good.begin() + long(end + kEmbeddedDocumentTrailerSize));
+    EXPECT_FALSE(ReadStored(underlay, bare));
+    EXPECT_FALSE(ReadStored(underlay, DrawingFile(dxf, -1, 1.0, {}, 1)));
+    struct Damage
+    {
+        size_t at;
+        uint32_t value;
+    } damages[] = {{0, 0x12345678},        {4, 99},
+                   {end, 0x48571924},      {end + 4, 101},
+                   {end + 552, 0xFFFFFFFF}, {end + 552 + 5, 0x7FFFFFFF},
+                   {end + 552 + 5, 0}};
+    for (const Damage& damage : damages) {
+        std::vector<uint8_t> bytes = good;
+        PutU32(bytes, damage.at, damage.value);
+        DwgTexture damaged(L"damaged.bft");
+        EXPECT_FALSE(ReadStored(damaged, bytes)) << damage.at;
+        const float rect[4] = {0, 0, 12, 12}, size[2] = {12, 12};
+        EXPECT_TRUE(Draw(damaged, rect, size, 16, 16).AllWhite());
+    }
 }
