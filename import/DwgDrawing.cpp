@@ -9,6 +9,8 @@
 #include "document/MemStream.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
+#include "platform/draw/DrawContext.h"
+#include "render/EmbeddedDocumentFile.h"
 #include "platform/cad/CadDrawing.h"
 #include "tools/ToolServices.h"
 
@@ -283,6 +285,42 @@ uint32_t LayerColor(const CadLayer& l)
 {
     return ProgramColor(l.trueColor >= 0 ? uint32_t(l.trueColor) : CadDrawing::IndexColor(l.color));
 }
+
+// The part of the segment inside x in [lo, hiX], y in [lo, hiY], in doubles: a zoomed-in view
+// of a long line puts its ends far outside the picture, where floats would move its crossing.
+bool ClipDrawnSegment(double& x0, double& y0, double& x1, double& y1, double lo, double hiX, double hiY)
+{
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - lo, hiX - x0, y0 - lo, hiY - y0};
+    double t0 = 0, t1 = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    x1 = x0 + t1 * dx;
+    y1 = y0 + t1 * dy;
+    x0 += t0 * dx;
+    y0 += t0 * dy;
+    return true;
+}
+
+// The drawing's colour on the white page: white lines would vanish, so they are drawn black.
+Color PageColor(uint32_t color)
+{
+    const Color rgb = color & 0xFFFFFFu;
+    return rgb == 0xFFFFFFu ? Rgb(0, 0, 0) : rgb;
+}
 } // namespace
 
 int DwgUnitIndexOfInsUnits(int insUnits)
@@ -304,6 +342,56 @@ DwgDrawing::DwgDrawing(const std::wstring& path) : folder(GetFolderOfPath(path))
     std::unique_ptr<MemStream> stream = SuperFileMgr::Get().OpenRead(path, TextEncoding::Raw);
     if (stream)
         Load(stream->Data(), size_t(stream->GetSize()), ShownPath(path));
+}
+
+DwgDrawing::DwgDrawing(const uint8_t* blob, size_t size, const EmbeddedDocumentTrailer& record,
+                       const std::wstring& displayName)
+    : folder(GetFolderOfPath(record.sourcePath))
+{
+    if (record.drawingSetting >= 0 && record.drawingSetting < kDwgUnitCount) {
+        unitIndex = record.drawingSetting;
+        const double stored = record.drawingScale;
+        scale = std::isfinite(stored) && stored > 0 && stored < 1e12 ? stored : kDwgUnits[unitIndex].inches;
+    }
+    size_t at = 0;
+    auto u32 = [&](uint32_t& value) {
+        if (size - at < 4)
+            return false;
+        value = uint32_t(blob[at]) | uint32_t(blob[at + 1]) << 8 | uint32_t(blob[at + 2]) << 16 |
+                uint32_t(blob[at + 3]) << 24;
+        at += 4;
+        return true;
+    };
+    uint32_t count = 0;
+    // Every stored layer takes at least a flag, a length and a terminator.
+    if (!blob || !u32(count) || count > (size - at) / 7)
+        return;
+    DwgLayerArray stored;
+    for (uint32_t i = 0; i < count; ++i) {
+        DwgLayer layer;
+        uint32_t units = 0;
+        if (size - at < 1)
+            return;
+        layer.visible = blob[at++] != 0;
+        if (!u32(units) || units == 0 || units > (size - at) / 2)
+            return;
+        const size_t nameEnd = at + size_t(units) * 2;
+        std::u16string name;
+        for (size_t k = at; k < nameEnd; k += 2) {
+            const char16_t u = char16_t(blob[k] | blob[k + 1] << 8);
+            if (!u)
+                break;
+            name += u;
+        }
+        at = nameEnd;
+        layer.name = Utf16ToWide(name);
+        stored.push_back(std::move(layer));
+    }
+    if (!Load(blob + at, size - at, displayName))
+        return;
+    // A list the writer always fills; an empty one would switch every layer off for good.
+    if (!stored.empty())
+        SetLayers(stored, true);
 }
 
 DwgDrawing::~DwgDrawing() = default;
@@ -437,6 +525,54 @@ void DwgDrawing::CountLayerEntities()
 void DwgDrawing::CollectCurves(std::vector<DwgCurve>& out, bool logUnsupported) const
 {
     WalkCurves([&](DwgCurve&& c) { out.push_back(std::move(c)); }, kMaxCurves, kMaxCurvePoints, logUnsupported);
+}
+
+void DwgDrawing::Draw(DrawContext& dc, const float rect[4], const float fullSize[2],
+                      const int32_t pixelSize[2]) const
+{
+    if (!database || !(fullSize[0] > 0) || !(fullSize[1] > 0) || pixelSize[0] <= 0 || pixelSize[1] <= 0)
+        return;
+    const double w = extentsMax[0] - extentsMin[0], h = extentsMax[1] - extentsMin[1];
+    const double left = extentsMin[0] + w * rect[0] / fullSize[0];
+    const double right = extentsMin[0] + w * rect[2] / fullSize[0];
+    const double top = extentsMin[1] + h * (1 - rect[1] / fullSize[1]);
+    const double bottom = extentsMin[1] + h * (1 - rect[3] / fullSize[1]);
+    const double mappedWidth = right - left, mappedHeight = top - bottom;
+    // Non-finite values fail these too.
+    if (!(mappedWidth > 1e-5) || !(mappedHeight > 1e-5) || !std::isfinite(mappedWidth * mappedHeight) ||
+        !std::isfinite(left) || !std::isfinite(top))
+        return;
+    const double sx = pixelSize[0] / mappedWidth, sy = pixelSize[1] / mappedHeight;
+    // Lines are clipped a little outside the picture so that their ends there still reach its edge.
+    const double lo = -2, hiX = pixelSize[0] + 2.0, hiY = pixelSize[1] + 2.0;
+    auto segment = [&](const Vec3d& a, const Vec3d& b, Color color) {
+        double x0 = (a.x - left) * sx, y0 = (top - a.y) * sy;
+        double x1 = (b.x - left) * sx, y1 = (top - b.y) * sy;
+        if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) ||
+            !ClipDrawnSegment(x0, y0, x1, y1, lo, hiX, hiY))
+            return;
+        const int ix0 = int(std::floor(x0)), iy0 = int(std::floor(y0));
+        const int ix1 = int(std::floor(x1)), iy1 = int(std::floor(y1));
+        if (ix0 == ix1 && iy0 == iy1)
+            dc.FillRect({ix0, iy0, ix0 + 1, iy0 + 1}, color);
+        else
+            dc.Line(ix0, iy0, ix1, iy1, color);
+    };
+    WalkCurves(
+        [&](DwgCurve&& c) {
+            if (c.points.empty())
+                return;
+            const Color color = PageColor(c.color);
+            if (c.points.size() == 1) {
+                segment(c.points[0], c.points[0], color);
+                return;
+            }
+            for (size_t i = 1; i < c.points.size(); ++i)
+                segment(c.points[i - 1], c.points[i], color);
+            if (c.closed)
+                segment(c.points.back(), c.points.front(), color);
+        },
+        kMaxCurves, kMaxCurvePoints, false);
 }
 
 void DwgDrawing::WalkCurves(const std::function<void(DwgCurve&&)>& take, size_t maxCurves, size_t maxPoints,

@@ -14,6 +14,8 @@
 
 class CadDrawing;
 struct CadEntity;
+class DrawContext;
+struct EmbeddedDocumentTrailer;
 
 // One row of the CAD unit table, shared by the wizards that pick drawing units and the loader.
 struct DwgUnit
@@ -63,6 +65,11 @@ public:
     // Reads the file through the virtual file system; a file that does not open leaves the
     // drawing without database and says nothing.
     explicit DwgDrawing(const std::wstring& path);
+    // The drawing stored in a texture file: the record gives units, scale and source; the block
+    // holds the layer list (applied once loaded) and then the drawing's bytes. A damaged layer
+    // list leaves the drawing without database.
+    DwgDrawing(const uint8_t* blob, size_t size, const EmbeddedDocumentTrailer& record,
+               const std::wstring& displayName);
     ~DwgDrawing();
     DwgDrawing(const DwgDrawing&) = delete;
     DwgDrawing& operator=(const DwgDrawing&) = delete;
@@ -86,6 +93,13 @@ public:
     // units. Points and (with pointMarkers, unless keepPolylines) 3D polyline vertices come as
     // markers; unsupported entities are logged when asked.
     void CollectCurves(std::vector<DwgCurve>& out, bool logUnsupported) const;
+
+    // Draws the lines of the switched-on layers in their colours over the whole picture of
+    // pixelSize. The source rectangle (left, top, right, bottom) is in the coordinates of a
+    // picture of fullSize that shows the whole padded extents, y running downwards. A part
+    // narrower or lower than 1e-5 drawing units draws nothing.
+    void Draw(DrawContext& dc, const float rect[4], const float fullSize[2],
+              const int32_t pixelSize[2]) const;
 
     std::unique_ptr<CadDrawing> database;
     double scale = 1.0;

@@ -2,6 +2,7 @@
 
 // Texture files made from a PDF page or a drawing carry the document after their last chunk,
 // behind a 552-byte trailer.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,10 @@ struct EmbeddedDocumentTrailer
     std::wstring sourcePath; // absolute, as written
     bool present = false;
 };
+
+// The trailer behind the last chunk of a texture file's bytes, read into the record; the offset of
+// the document's first byte, or 0 when the file is not sound or has no trailer before its end.
+size_t ReadEmbeddedDocumentTrailer(const uint8_t* bytes, size_t size, EmbeddedDocumentTrailer& trailer);
 
 // The texture file of the path (".bft", options cut off) when it is one; with a trailer record
 // asked for, the record is read and the stream left at the document's first byte. Null for

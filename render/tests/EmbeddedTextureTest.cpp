@@ -64,15 +64,7 @@ protected:
     void SetUp() override
     {
         SetUpView(256, 256);
-        // The plan's own projection: straight down, 100 inches each way from the middle.
-        m_projection = {};
-        m_projection[0] = m_projection[5] = 1.0f / 100;
-        m_projection[10] = 1.0f / 115200;
-        m_projection[14] = 0.5f;
-        m_projection[15] = 1;
-        m_camera.SetView({0, 100, 0}, 0, kPi / 2);
-        Begin(0, 1);
-        m_view->unitsPerPixel = 0.1f;
+        BeginPlan();
     }
     // The document on a 100 x 50 inch rectangle in the middle of the view: its picture's pixels,
     // none when it was not drawn.
