@@ -301,8 +301,8 @@ Curve* DenseSquare(double x0, double z0, double side, double degrees, double ste
 double ConvexOverlap(std::vector<std::pair<double, double>> a, const std::vector<std::pair<double, double>>& b)
 {
     for (size_t i = 0; i < b.size() && !a.empty(); ++i) {
-        const auto [px, pz] = b[i];
-        const auto [qx, qz] = b[(i + 1) % b.size()];
+        const double px = b[i].first, pz = b[i].second;
+        const double qx = b[(i + 1) % b.size()].first, qz = b[(i + 1) % b.size()].second;
         auto side = [&](const std::pair<double, double>& v) {
             return (qx - px) * (v.second - pz) - (qz - pz) * (v.first - px);
         };
