@@ -10,20 +10,21 @@
 #include "document/Scene.h"
 #include "objects/Object.h"
 #include "plan/dimensions/CompassPlacement.h"
+#include "plan/objects/LabelText.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/window/Font.h"
 #include "render/Device.h"
 #include "render/DrawQueue.h"
-#include "render/RenderContext.h"
 #include "render/RText.h"
+#include "render/RenderContext.h"
 #include "render/RenderServices.h"
 #include "render/SceneRenderer.h"
 #include "render/View.h"
 #include "settings/Settings.h"
-#include "shape/SolidBooleanServices.h"
-#include "shape/ShapeViewState.h"
 #include "shape/ShapeDialogWindows.h"
+#include "shape/ShapeViewState.h"
 #include "shape/SnapEngine.h"
+#include "shape/SolidBooleanServices.h"
 #include "ui/ChamferDlgWindow.h"
 #include "ui/SnapSettingsWindow.h"
 #include "ui/UIRText.h"
@@ -121,6 +122,12 @@ void App::InstallServices()
     snap.findLabelFont = []() {
         const int segoe = App::FindFont(L"Segoe UI");
         return segoe >= 0 ? segoe : App::FindFontOrDefault(L"Arial");
+    };
+    // Tip boxes fit the word as the label drawing lays it out, in the label font.
+    snap.measureText = [](const std::wstring& text, float height, float& width, float& textHeight) {
+        const Vec2 size = MeasureText(text, SnapEngine::LabelFontIndex(), height, 0, 1.0f, false);
+        width = size.x;
+        textHeight = size.y;
     };
     SnapEngine::SetServices(snap);
     // Outlines pick and draw by the design's edit-points mode and handle flag, and measure in

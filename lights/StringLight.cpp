@@ -41,27 +41,6 @@ constexpr const wchar_t* kEffectChoices =
     L"Effect,None,Blink,Chase,Glow,Alternate blink,Alternate glow,Marquee,Sparkle,Twinkle";
 constexpr uint32_t kStringDefaultColors[5] = {0xFFFFFFFFu, 0xFF0D0DEAu, 0xFFDE530Au, 0xFF1AF2FBu, 0xFF24D024u};
 
-std::wstring StringLightInt(long value)
-{
-    wchar_t text[32];
-    std::swprintf(text, 32, L"%ld", value);
-    return text;
-}
-
-std::wstring StringLightUnsigned(uint32_t value)
-{
-    wchar_t text[32];
-    std::swprintf(text, 32, L"%u", value);
-    return text;
-}
-
-std::wstring StringLightFloat(float value)
-{
-    wchar_t text[64];
-    std::swprintf(text, 64, L"%f", double(value));
-    return text;
-}
-
 long StringLightParseInt(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 10); }
 
 // A typed number that is none (or no finite one) keeps the current value.
@@ -84,7 +63,7 @@ Prop StringGroup(int id, const std::wstring& label)
 }
 Prop StringList(int id, long value, const wchar_t* params)
 {
-    return Prop(id, StringLightInt(value), kStringListRow, params, {}, L"0", 0, 0);
+    return Prop(id, std::to_wstring(value), kStringListRow, params, {}, L"0", 0, 0);
 }
 Prop StringLineStyle(const LineStyle& style) { return Prop(24, style.Format(), kStringLineStyleRow, L"0", {}, {}, 0, 0); }
 Prop StringBrightnessRow(float v) { return Prop::MakeFloat(15, kValuePlain, v, 0, 0, 200000, L"Brightness", 0, 4000); }
@@ -468,19 +447,49 @@ void StringLight::GetProperty(int id, std::wstring& value, PropUndoData* undo) c
     const bool editPoints = ShapeViewState::Current().editPoints;
     switch (id) {
     case 14: value = product; return;
-    case 15: value = StringLightFloat(brightness); return;
-    case 16: value = StringLightFloat(beamAngle); return;
-    case 19: value = StringLightFloat(elevation); return;
-    case 22: value = StringLightFloat(startRange); return;
-    case 23: value = StringLightFloat(endRange); return;
-    case 31: value = StringLightFloat(spacing); return;
-    case 45: value = StringLightFloat(fxSpeed); return;
-    case 46: value = StringLightFloat(fxOffset); return;
-    case 17: value = StringLightInt(onTime); return;
-    case 18: value = StringLightUnsigned(cordColor); return;
-    case 39: case 40: case 41: case 42: case 43: value = StringLightUnsigned(colors[id - 39]); return;
-    case 20: value = StringLightInt(IsClosed() ? 1 : 0); return;
-    case 21: value = StringLightInt(showCord); return;
+    case 15:
+        value = std::to_wstring(brightness);
+        return;
+    case 16:
+        value = std::to_wstring(beamAngle);
+        return;
+    case 19:
+        value = std::to_wstring(elevation);
+        return;
+    case 22:
+        value = std::to_wstring(startRange);
+        return;
+    case 23:
+        value = std::to_wstring(endRange);
+        return;
+    case 31:
+        value = std::to_wstring(spacing);
+        return;
+    case 45:
+        value = std::to_wstring(fxSpeed);
+        return;
+    case 46:
+        value = std::to_wstring(fxOffset);
+        return;
+    case 17:
+        value = std::to_wstring(onTime);
+        return;
+    case 18:
+        value = std::to_wstring(cordColor);
+        return;
+    case 39:
+    case 40:
+    case 41:
+    case 42:
+    case 43:
+        value = std::to_wstring(colors[id - 39]);
+        return;
+    case 20:
+        value = std::to_wstring(IsClosed() ? 1 : 0);
+        return;
+    case 21:
+        value = std::to_wstring(showCord);
+        return;
     case 24: value = lineStyle.Format(); return;
     case 27: {
         std::vector<PointTypeRecord> records;
@@ -499,16 +508,20 @@ void StringLight::GetProperty(int id, std::wstring& value, PropUndoData* undo) c
         return;
     }
     case 32:
-        value = StringLightInt(bulbType);
+        value = std::to_wstring(bulbType);
         StringPutCompanion(undo, fxType);
         return;
-    case 33: value = StringLightInt(numBulbLengths - 1); return;
-    case 38: value = StringLightInt(numColors - 1); return;
+    case 33:
+        value = std::to_wstring(numBulbLengths - 1);
+        return;
+    case 38:
+        value = std::to_wstring(numColors - 1);
+        return;
     case 34: case 35: case 36: case 37:
-        value = StringLightFloat(bulbLengths[StringLightBulbIndex(bulbType)][id - 34]);
+        value = std::to_wstring(bulbLengths[StringLightBulbIndex(bulbType)][id - 34]);
         return;
     case 44:
-        value = StringLightInt(fxType);
+        value = std::to_wstring(fxType);
         StringPutCompanion(undo, bulbType);
         return;
     default: return;

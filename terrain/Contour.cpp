@@ -50,13 +50,6 @@ float ReadContourNumber(const std::wstring& text)
     return sculptor::ParseNumber(text, value) ? value : 0.0f;
 }
 
-std::wstring FormatInt(long value)
-{
-    wchar_t text[32];
-    std::swprintf(text, 32, L"%ld", value);
-    return text;
-}
-
 std::wstring DefaultLineStyle()
 {
     LineStyle style;
@@ -210,7 +203,7 @@ std::wstring Contour::FormatLabelValue(float height) const
     if (ShowUnits)
         return FormatValue(DimensionUnitKind(std::clamp(Units, 0, 6)), height, 0);
     const double value = UsesMetricUnits() ? height * 0.0254 : height / 12.0;
-    return FormatInt(RoundHalfAway(value));
+    return std::to_wstring(RoundHalfAway(value));
 }
 
 void Contour::Rebuild()
@@ -449,7 +442,7 @@ void Contour::GetProps(PropList& props) const
     props.Set(CheckRow(23, AddLabel, 7232));
     props.Set(CheckRow(24, ShowUnits, 7234));
     props.Set(Prop(25, value(25), kRichTextRow, StringTable::Text(6398), L"1", L"1", 0, 0));
-    props.Set(Prop(27, FormatInt(Units), kListRow, UnitsListParams(), {}, {}, 0, 0));
+    props.Set(Prop(27, std::to_wstring(Units), kListRow, UnitsListParams(), {}, {}, 0, 0));
     props.Set(Prop(26, value(26), kFontRow, {}, {}, {}, 0, 0));
     props.Set(Prop(28, value(28), kFontStyleRow, StringTable::Text(6403) + L"," + StringTable::Text(10145), {}, {}, 0, 0));
     props.Set(NumberRow(29, sculptor::kLengthUnits, TextHeight, 1, 120, 6303, -9999999.0f, 9999999.0f));
@@ -500,12 +493,22 @@ void Contour::GetProperty(int id, std::wstring& value) const
     case 15: value = sculptor::FormatFloat(TerraceHeight); return;
     case 29: value = sculptor::FormatFloat(TextHeight); return;
     case 30: value = sculptor::FormatFloat(TextOffset); return;
-    case 14: value = FormatInt(Terrace); return;
-    case 16: value = FormatInt(RevTerrace); return;
-    case 23: value = FormatInt(AddLabel); return;
-    case 24: value = FormatInt(ShowUnits); return;
+    case 14:
+        value = std::to_wstring(Terrace);
+        return;
+    case 16:
+        value = std::to_wstring(RevTerrace);
+        return;
+    case 23:
+        value = std::to_wstring(AddLabel);
+        return;
+    case 24:
+        value = std::to_wstring(ShowUnits);
+        return;
     case 17: value = lineStyle.Format(); return;
-    case 18: value = FormatInt(!outline.curves.empty() && outline.curves[0]->closed); return;
+    case 18:
+        value = std::to_wstring(!outline.curves.empty() && outline.curves[0]->closed);
+        return;
     case 21: {
         std::vector<PointTypeRecord> records;
         outline.GetCurveTypeProperty(false, value, records);
@@ -520,9 +523,13 @@ void Contour::GetProperty(int id, std::wstring& value) const
         value = font == -2 ? std::wstring() : RenderFontName(font);
         return;
     }
-    case 27: value = FormatInt(Units); return;
+    case 27:
+        value = std::to_wstring(Units);
+        return;
     case 28: value = labelText->runs.empty() ? L"1111" : labelText->GetStyleFlags(); return;
-    case 31: value = FormatInt(static_cast<long>(labelText->GetColor())); return;
+    case 31:
+        value = std::to_wstring(static_cast<long>(labelText->GetColor()));
+        return;
     default: return;
     }
 }

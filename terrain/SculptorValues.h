@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MathConst.h"
+#include "core/Measure.h"
 
 #include <cmath>
 #include <cstdint>
@@ -37,7 +38,8 @@ inline float WrapAngle(float a)
     return a - kPi;
 }
 
-inline int RoundHalfAway(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }
+// Rounding saturates outside the int range rather than overflowing.
+using ::RoundHalfAway;
 
 // A property row's "%f" text.
 inline std::wstring FormatFloat(float value)

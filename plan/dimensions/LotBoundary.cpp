@@ -43,20 +43,6 @@ constexpr int kBoundaryDropPickMode = 2;
 // The longest face name a design keeps.
 constexpr size_t kBoundaryMaxFontName = 32667;
 
-std::wstring BoundaryInt(long value)
-{
-    wchar_t text[32];
-    std::swprintf(text, 32, L"%ld", value);
-    return text;
-}
-
-std::wstring BoundaryUnsigned(uint32_t value)
-{
-    wchar_t text[32];
-    std::swprintf(text, 32, L"%u", value);
-    return text;
-}
-
 bool BoundaryPositive(const std::wstring& text) { return std::wcstol(text.c_str(), nullptr, 10) > 0; }
 
 // A typed size that is no number keeps the current one.
@@ -87,7 +73,8 @@ Prop BoundarySizeRow(float value)
 }
 Prop BoundaryUnitsRow(int value)
 {
-    return Prop(24, BoundaryInt(value), kBoundaryListType, StringTable::Text(9969) + L"," + kBoundaryUnitChoices, {}, {}, 0, 0);
+    return Prop(24, std::to_wstring(value), kBoundaryListType,
+                StringTable::Text(9969) + L"," + kBoundaryUnitChoices, {}, {}, 0, 0);
 }
 Prop BoundaryStyleRow(const std::wstring& value)
 {
@@ -134,7 +121,8 @@ void LotBoundary::InitDefaultProps()
     t.Set(Prop(25, L"Arial", kBoundaryFontType, {}, {}, {}, 0, 0));
     t.Set(BoundaryStyleRow(L"0000"));
     t.Set(BoundarySizeRow(12));
-    t.Set(Prop(28, BoundaryUnsigned(0xFF000000u), kBoundaryColorType, StringTable::Text(6266), {}, {}, 0, 0));
+    t.Set(Prop(28, std::to_wstring(0xFF000000u), kBoundaryColorType, StringTable::Text(6266), {},
+               {}, 0, 0));
     RegisterDefaultProps(kClassId, t);
 }
 
@@ -287,7 +275,8 @@ void LotBoundary::GetProps(PropList& props) const
     props.Set(Prop(25, BoundaryFaceName(font), kBoundaryFontType, {}, {}, {}, 0, 0));
     props.Set(BoundaryStyleRow(style));
     props.Set(BoundarySizeRow(textHeight));
-    props.Set(Prop(28, BoundaryUnsigned(textColor), kBoundaryColorType, StringTable::Text(6266), {}, {}, 0, 0));
+    props.Set(Prop(28, std::to_wstring(textColor), kBoundaryColorType, StringTable::Text(6266), {},
+                   {}, 0, 0));
 }
 
 void LotBoundary::SetProperty(int id, const std::wstring& value)
@@ -319,16 +308,24 @@ void LotBoundary::SetProperty(int id, const std::wstring& value)
 void LotBoundary::GetProperty(int id, std::wstring& value) const
 {
     switch (id) {
-    case 13: value = BoundaryInt(IsClosed()); return;
+    case 13:
+        value = std::to_wstring(IsClosed());
+        return;
     case 14: value = lineStyle.Format(); return;
     case 17: {
         std::vector<PointTypeRecord> records;
         shape.GetCurveTypeProperty(false, value, records);
         return;
     }
-    case 22: value = BoundaryInt(showText); return;
-    case 23: value = BoundaryInt(showBearings); return;
-    case 24: value = BoundaryInt(units); return;
+    case 22:
+        value = std::to_wstring(showText);
+        return;
+    case 23:
+        value = std::to_wstring(showBearings);
+        return;
+    case 24:
+        value = std::to_wstring(units);
+        return;
     case 25: value = BoundaryFaceName(font); return;
     case 26: value = style; return;
     case 27: {
@@ -337,7 +334,9 @@ void LotBoundary::GetProperty(int id, std::wstring& value) const
         value = text;
         return;
     }
-    case 28: value = BoundaryUnsigned(textColor); return;
+    case 28:
+        value = std::to_wstring(textColor);
+        return;
     default: return;
     }
 }
