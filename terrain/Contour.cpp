@@ -301,11 +301,11 @@ void Contour::Draw()
 
 void Contour::LayoutLabel(const std::vector<Vec3>& line)
 {
-    // Until the text is laid out for a view, an average glyph of 0.6 of the height stands in.
-    const float perUnitWidth = 0.6f * static_cast<float>(shownText.size());
-    labelWidth = TextHeight * perUnitWidth;
+    // The box fits the shown text as it lays out, per unit of its height.
+    shownLabel->Layout(RenderContext::Current(), 1.0f, 1.0f, false);
+    labelWidth = TextHeight * shownLabel->boxWidth;
     const float p = 0.2f * TextHeight;
-    labelHeight = p + TextHeight;
+    labelHeight = p + TextHeight * shownLabel->boxHeight;
     partBeforeGap.clear();
     partAfterGap.clear();
     if (line.empty())

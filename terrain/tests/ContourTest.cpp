@@ -259,3 +259,27 @@ TEST_F(ContourTerrain, PicksAlongTheResampledLine)
     EXPECT_EQ(query.HitObject, &line);
     EXPECT_NEAR(query.HitPoint.x, 600.0f, 1.0f);
 }
+
+// The label's box is the shown text as it lays out, and the line leaves a gap of the box and
+// its padding on both sides.
+TEST(Contour, LabelBoxIsTheShownTextAsItLaysOut)
+{
+    for (const std::wstring& text :
+         {std::wstring(L"<>"), std::wstring(L"Elevation <> above the pond")}) {
+        Contour line;
+        line.TextHeight = 36;
+        line.TextOffset = 10;
+        line.labelText->SetText(text, 0, 0, 0, 0xFF000000u, false);
+        line.outline.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {1200, 0, 0}}, {0, 0}, false);
+        line.Rebuild();
+        RText shown;
+        shown.Assign(*line.shownLabel);
+        shown.Layout(nullptr, 1.0f, 1.0f, false);
+        EXPECT_FLOAT_EQ(line.labelWidth, 36 * shown.boxWidth) << line.GetShownText();
+        EXPECT_FLOAT_EQ(line.labelHeight, 0.2f * 36 + 36 * shown.boxHeight);
+        ASSERT_FALSE(line.partBeforeGap.empty());
+        ASSERT_FALSE(line.partAfterGap.empty());
+        EXPECT_NEAR(line.partAfterGap.front().x - line.partBeforeGap.back().x,
+                    line.labelWidth + 0.4f * 36, 0.01f);
+    }
+}
