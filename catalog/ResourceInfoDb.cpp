@@ -300,8 +300,16 @@ bool ResourceInfoDb::WriteInfoFile(const std::wstring& path, const ResourceInfoF
         return false;
     ResourceInfoRow& row = entry.rows[0];
     if (!GetInternedString(row.displayName).empty()) {
-        entry.columns.push_back(InternString(L"DisplayName"));
-        row.values.push_back(row.displayName);
+        // The reader takes the first "DisplayName" column as the display name; a value column of
+        // that name (a file that had two) must come after it, or the two would swap on reading.
+        size_t at = entry.columns.size();
+        for (size_t i = 2; i < entry.columns.size(); ++i)
+            if (CompareNoCase(GetInternedString(entry.columns[i]), L"DisplayName") == 0) {
+                at = i;
+                break;
+            }
+        entry.columns.insert(entry.columns.begin() + ptrdiff_t(at), InternString(L"DisplayName"));
+        row.values.insert(row.values.begin() + ptrdiff_t(at - 2), row.displayName);
     }
     if (entry.columns.size() < 3)
         return false;

@@ -129,3 +129,28 @@ TEST_F(ResourceInfoDbTest, PerFileDescriptionsRoundTrip)
     twoRows.rows.push_back(row);
     EXPECT_FALSE(m_db.WriteInfoFile(m_folders->CustomData() + L"x.inf", twoRows));
 }
+
+// A shared description with a second "DisplayName" column reads that column as a value; written
+// back, the item must still show its own name and keep that value.
+TEST_F(ResourceInfoDbTest, ASecondDisplayNameColumnSurvivesWritingBack)
+{
+    const std::wstring folder = m_folders->CustomData() + L"Plants\\";
+    DataFolders::WriteFile(NativePath(folder + L"fern.bfm"), "model");
+    DataFolders::WriteFile(NativePath(folder + L"fern.inf"),
+                           "Filename\tCategory\tDisplayName\tHeight\tDisplayName\n"
+                           "fern.bfm\tFerns\tLady Fern\t24\tAthyrium\n");
+    const ResourceInfoFolder* found = nullptr;
+    const ResourceInfoRow* read = m_db.Lookup(folder + L"fern.bfm", kModel, &found);
+    ASSERT_NE(read, nullptr);
+    const ResourceInfoRow first = *read;
+    const ResourceInfoFolder entry = *found;
+    EXPECT_EQ(Text(first.displayName), L"Lady Fern");
+    EXPECT_EQ(Texts(first.values), (std::vector<std::wstring>{L"24", L"Athyrium"}));
+    DataFolders::WriteFile(NativePath(folder + L"copy.bfm"), "model");
+    ASSERT_TRUE(m_db.WriteInfoFile(folder + L"copy.inf", entry));
+    const ResourceInfoRow* again = m_db.Lookup(folder + L"copy.bfm", kModel, &found);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Text(again->displayName), L"Lady Fern");
+    EXPECT_EQ(Texts(again->values), Texts(first.values));
+    EXPECT_EQ(Texts(found->columns), Texts(entry.columns));
+}
