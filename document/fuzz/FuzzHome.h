@@ -47,6 +47,7 @@ inline const std::filesystem::path& FuzzHome()
 #include "settings/Settings.h"
 
 #include <cstdio>
+#include <oneapi/tbb/global_control.h>
 #include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
@@ -112,6 +113,9 @@ inline Scene& FuzzScene()
     static SettingsValues* initial = nullptr;
     static Scene& scene = *[] {
         FuzzHome();
+        // One input at a time on one thread: the worker pool's hand-offs and spinning cost more
+        // than the small builds they split, and a finding replays the same way every time.
+        static tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
         // The program installs no settings services here; the hook that runs once the defaults
         // and preferences are in force sets the fuzz home's page.
         Settings::Services services = Settings::GetServices();
