@@ -506,13 +506,22 @@ bool RingHasIntersection(ClipNode* ring)
 // and the final orientation would otherwise sample every long curve twice more.
 using SampleCache = std::unordered_map<const Curve*, std::vector<Vec3>>;
 
-void FinishCurve(Curve* c, SampleCache& cache)
+// straight says that every span of c is straight: sampling keeps just the points of such a
+// curve (each side simplifies to its ends), so its points are its samples, without measuring
+// every side's samples against its chord.
+void FinishCurve(Curve* c, SampleCache& cache, bool straight)
 {
     c->closed = true;
     // The grouping samples every result anyway: taken first, the samples decide the orientation
     // without the test of straight sides, which could only agree with them.
     std::vector<Vec3>& samples = cache[c];
-    c->Sample(samples, false, nullptr);
+    if (straight) {
+        samples.resize(c->points.size());
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = c->points[i].position;
+    } else {
+        c->Sample(samples, false, nullptr);
+    }
     c->SetOrientation(1, &samples);
     c->nextId = c->MaxPointId() + 1;
 }
@@ -529,7 +538,10 @@ Curve* RingToCurve(ClipNode* ring, SampleCache& cache)
         delete c;
         return nullptr;
     }
-    FinishCurve(c, cache);
+    bool straight = true;
+    for (int s = 0; s < int(c->points.size()) && straight; ++s)
+        straight = c->IsStraightSpan(s);
+    FinishCurve(c, cache, straight);
     return c;
 }
 
@@ -580,8 +592,8 @@ void MergeShortPiecesAtCrossings(std::vector<CurvePoint>& points, std::vector<ui
 }
 
 // Takes out the points where a contour of straight spans runs back on itself, and answers
-// whether anything with area is left.
-bool RemoveFoldBacks(Curve& c)
+// whether anything with area is left; allStraight tells whether every span left is straight.
+bool RemoveFoldBacks(Curve& c, bool& allStraight)
 {
     // Span b at one point is span a at the next: the last answer is kept until a point goes.
     size_t known = SIZE_MAX;
@@ -594,7 +606,8 @@ bool RemoveFoldBacks(Curve& c)
         return knownStraight;
     };
     // A pass that removes nothing has asked of every span (as span a) on the final points.
-    bool removed = true, allStraight = true;
+    bool removed = true;
+    allStraight = true;
     while (removed && c.points.size() >= 3) {
         removed = false;
         allStraight = true;
@@ -681,7 +694,8 @@ bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& resu
         points.pop_back();
         crossing.pop_back();
         MergeShortPiecesAtCrossings(points, crossing);
-        if (!RemoveFoldBacks(traced))
+        bool straight = false;
+        if (!RemoveFoldBacks(traced, straight))
             continue;
         auto c = std::make_unique<Curve>();
         // Copied as bytes: a point has default values, so the list's own copy went point by
@@ -689,7 +703,7 @@ bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& resu
         static_assert(std::is_trivially_copyable_v<CurvePoint>);
         c->points.resize(points.size());
         std::memcpy(static_cast<void*>(c->points.data()), points.data(), points.size() * sizeof(CurvePoint));
-        FinishCurve(c.get(), cache);
+        FinishCurve(c.get(), cache, straight);
         result.push_back(c.release());
     }
     KeepContoursByContainment(context, result, polygonA, polygonB, true, cache);
