@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
@@ -128,111 +129,141 @@ Box EdgeBox(const ClipNode* s, const ClipNode* t)
             std::max(s->z, t->z) + margin};
 }
 
-// The original edges of a polygon's rings, bucketed in a plan grid, so that each edge of the
-// other polygon meets only the edges near it.
-class EdgeGrid
+bool BoxesMeet(const Box& a, const Box& b)
+{
+    return a.x0 <= b.x1 && a.x1 >= b.x0 && a.z0 <= b.z1 && a.z1 >= b.z0;
+}
+
+Box BoxUnion(const Box& a, const Box& b)
+{
+    return {std::min(a.x0, b.x0), std::min(a.z0, b.z0), std::max(a.x1, b.x1), std::max(a.z1, b.z1)};
+}
+
+// An original edge of a ring, from s to the next node that is not an intersection.
+struct RingEdge
+{
+    ClipNode* s;
+    ClipNode* t;
+    Box box;
+};
+
+// Edges [first, last) of one ring, one after the other, in the box of theirs. Two outlines meet
+// only where runs of their edges do: away from the crossings a whole run is passed over at once.
+struct EdgeRun
+{
+    int first, last;
+    Box box;
+};
+
+constexpr int kEdgesPerRun = 16;
+
+// Appends the original edges of ring from its head, and their runs.
+void AddRingEdges(ClipNode* ring, std::vector<RingEdge>& edges, std::vector<EdgeRun>& runs)
+{
+    const int first = int(edges.size());
+    ClipNode* s = ring;
+    do {
+        ClipNode* t = NextOriginal(s);
+        edges.push_back({s, t, EdgeBox(s, t)});
+        s = t;
+    } while (s != ring);
+    for (int r = first; r < int(edges.size()); r += kEdgesPerRun) {
+        EdgeRun run{r, std::min(r + kEdgesPerRun, int(edges.size())), edges[size_t(r)].box};
+        for (int e = r + 1; e < run.last; ++e)
+            run.box = BoxUnion(run.box, edges[size_t(e)].box);
+        runs.push_back(run);
+    }
+}
+
+// The runs of one polygon's edges, bucketed in a plan grid, so that a run of the other polygon
+// meets only the runs near it. Kept for the thread with the room of its lists.
+class RunGrid
 {
 public:
-    explicit EdgeGrid(ClipNode* polygon)
+    void Build(const std::vector<EdgeRun>& runs)
     {
-        Box all = {kNone, kNone, -kNone, -kNone};
-        double totalLength = 0.0;
-        for (ClipNode* ring : RingsOfPolygon(polygon)) {
-            ClipNode* s = ring;
-            do {
-                ClipNode* t = NextOriginal(s);
-                const Box b = EdgeBox(s, t);
-                m_edges.push_back({s, t, b});
-                all = {std::min(all.x0, b.x0), std::min(all.z0, b.z0), std::max(all.x1, b.x1), std::max(all.z1, b.z1)};
-                // The cell size only paces the search: a plain root serves.
-                const double ex = double(t->x) - s->x, ez = double(t->z) - s->z;
-                totalLength += std::sqrt(ex * ex + ez * ez);
-                s = t;
-            } while (s != ring);
+        m_runs = &runs;
+        constexpr float kFar = std::numeric_limits<float>::max();
+        Box all = {kFar, kFar, -kFar, -kFar};
+        double extents = 0.0;
+        for (const EdgeRun& r : runs) {
+            all = BoxUnion(all, r.box);
+            extents += double(std::max(r.box.x1 - r.box.x0, r.box.z1 - r.box.z0));
         }
         m_minX = all.x0;
         m_minZ = all.z0;
         const float w = std::max(all.x1 - all.x0, 1e-3f);
         const float h = std::max(all.z1 - all.z0, 1e-3f);
-        // Cells about twice the mean edge length, but no more of them than a few per edge: an
-        // outline is a thin line through its box, and cleared cells cost as much as full ones.
+        // Cells about a run's size, but no more of them than a few per run: an outline is a thin
+        // line through its box, and cleared cells cost as much as full ones.
         constexpr int kMaxCells = 1024;
-        const double edges = double(std::max<size_t>(m_edges.size(), 1));
-        m_cell = std::max({float(2.0 * totalLength / edges), float(std::sqrt(double(w) * h / (4.0 * edges + 16.0))),
+        const double count = double(std::max<size_t>(runs.size(), 1));
+        m_cell = std::max({float(extents / count), float(std::sqrt(double(w) * h / (4.0 * count + 16.0))),
                            w / kMaxCells, h / kMaxCells, 1e-3f});
         for (;;) {
             m_nx = std::clamp(int(w / m_cell) + 1, 1, kMaxCells);
             m_nz = std::clamp(int(h / m_cell) + 1, 1, kMaxCells);
-            // A few long edges among many short ones would cross too many cells: coarser then.
+            // A few long runs among many short ones would cross too many cells: coarser then.
             size_t entries = 0;
-            for (const Edge& edge : m_edges)
-                entries += CellCount(edge.box);
-            if (entries <= size_t(16.0 * edges) + 1024 || (m_nx == 1 && m_nz == 1))
+            for (const EdgeRun& r : runs)
+                entries += CellCount(r.box);
+            if (entries <= size_t(16.0 * count) + 1024 || (m_nx == 1 && m_nz == 1))
                 break;
             m_cell *= 2.0f;
         }
         // Counted first, then filled: one array of entries with each cell's start.
         m_start.assign(size_t(m_nx) * m_nz + 1, 0);
         for (int pass = 0; pass < 2; ++pass) {
-            for (int e = 0; e < int(m_edges.size()); ++e) {
-                ForCells(m_edges[e].box, [&](size_t cell) {
+            for (int r = 0; r < int(runs.size()); ++r) {
+                ForCells(runs[size_t(r)].box, [&](size_t cell) {
                     if (pass == 0)
                         ++m_start[cell + 1];
                     else
-                        m_entries[m_fill[cell]++] = e;
+                        m_entries[size_t(m_fill[cell]++)] = r;
                 });
             }
             if (pass == 0) {
                 for (size_t c = 1; c < m_start.size(); ++c)
                     m_start[c] += m_start[c - 1];
-                m_entries.resize(m_start.back());
+                m_entries.resize(size_t(m_start.back()));
                 m_fill.assign(m_start.begin(), m_start.end() - 1);
             }
         }
-        m_stamps.assign(m_edges.size(), 0);
+        m_stamps.assign(runs.size(), 0);
+        m_stamp = 0;
     }
 
-    // Calls f(S, T) once for every edge whose box meets the box of P->Q, in edge order; stops
-    // and answers false when f does.
-    template <class F>
-    bool Visit(const ClipNode* p, const ClipNode* q, F&& f)
+    // The runs whose boxes meet b, in order.
+    const std::vector<int>& Find(const Box& b)
     {
-        const Box b = EdgeBox(p, q);
+        m_found.clear();
+        const auto take = [&](int r) {
+            if (BoxesMeet((*m_runs)[size_t(r)].box, b))
+                m_found.push_back(r);
+        };
         if (CellCount(b) == 1) {
-            // One cell holds its edges in order already.
+            // One cell holds its runs in order already.
             ForCells(b, [&](size_t cell) {
-                m_found.assign(m_entries.begin() + m_start[cell], m_entries.begin() + m_start[cell + 1]);
+                for (int k = m_start[cell]; k < m_start[cell + 1]; ++k)
+                    take(m_entries[size_t(k)]);
             });
-        } else {
-            ++m_stamp;
-            m_found.clear();
-            ForCells(b, [&](size_t cell) {
-                for (int k = m_start[cell]; k < m_start[cell + 1]; ++k) {
-                    const int e = m_entries[k];
-                    if (m_stamps[e] != m_stamp) {
-                        m_stamps[e] = m_stamp;
-                        m_found.push_back(e);
-                    }
+            return m_found;
+        }
+        ++m_stamp;
+        ForCells(b, [&](size_t cell) {
+            for (int k = m_start[cell]; k < m_start[cell + 1]; ++k) {
+                const int r = m_entries[size_t(k)];
+                if (m_stamps[size_t(r)] != m_stamp) {
+                    m_stamps[size_t(r)] = m_stamp;
+                    take(r);
                 }
-            });
-            std::sort(m_found.begin(), m_found.end());
-        }
-        for (int e : m_found) {
-            const Box& o = m_edges[e].box;
-            if (o.x0 <= b.x1 && o.x1 >= b.x0 && o.z0 <= b.z1 && o.z1 >= b.z0 && !f(m_edges[e].s, m_edges[e].t))
-                return false;
-        }
-        return true;
+            }
+        });
+        std::sort(m_found.begin(), m_found.end());
+        return m_found;
     }
 
 private:
-    struct Edge
-    {
-        ClipNode* s;
-        ClipNode* t;
-        Box box;
-    };
-
     int CellIndex(float v, float origin, int cells) const
     {
         return int(std::clamp((v - origin) / m_cell, 0.0f, float(cells - 1)));
@@ -252,10 +283,10 @@ private:
         const int k0 = CellIndex(b.z0, m_minZ, m_nz), k1 = CellIndex(b.z1, m_minZ, m_nz);
         for (int k = k0; k <= k1; ++k)
             for (int i = i0; i <= i1; ++i)
-                f(size_t(k) * m_nx + i);
+                f(size_t(k) * size_t(m_nx) + size_t(i));
     }
 
-    std::vector<Edge> m_edges;
+    const std::vector<EdgeRun>* m_runs = nullptr;
     std::vector<int> m_start, m_fill, m_entries;
     std::vector<uint32_t> m_stamps;
     std::vector<int> m_found;
@@ -278,60 +309,78 @@ ClipNode* NewIntersection(ClipNode* p, ClipNode* q, double alpha)
     return n;
 }
 
-// Edge P->Q against the other polygon's edges; false when an intersection is degenerate.
-bool IntersectEdgeWithPolygon(ClipNode* p, ClipNode* q, EdgeGrid& other, bool& found)
+// Edge P->Q against edge S->T of the other polygon; false when their intersection is degenerate.
+bool CrossEdges(ClipNode* p, ClipNode* q, ClipNode* s, ClipNode* t, bool& found)
 {
-    return other.Visit(p, q, [&](ClipNode* s, ClipNode* t) {
-        const double dx = double(q->x) - p->x, dz = double(q->z) - p->z;
-        const double ex = double(t->x) - s->x, ez = double(t->z) - s->z;
-        const double wx = double(p->x) - s->x, wz = double(p->z) - s->z;
-        const double f = ex * ex + ez * ez;
-        const double g = dx * ex + dz * ez;
-        const double dd = dx * dx + dz * dz;
-        const double h = dd * f - g * g;
-        // h is the product of the squared lengths and the squared sine of the angle between the
-        // edges: measured against the lengths, so that short edges crossing at a small angle
-        // still meet.
-        if (std::fabs(h) <= kParallelSinSq * dd * f || f == 0.0)
-            return true;  // parallel
-        const double ew = ex * wx + ez * wz, dw = dx * wx + dz * wz;
-        const double alpha = (g * ew - dw * f) / h;
-        const double beta = (alpha * g + ew) / f;
-        const double lo = -double(kIntersectEpsilon), hi = 1.0 + double(kIntersectEpsilon);
-        if (!(alpha > lo && alpha < hi && beta > lo && beta < hi))
-            return true;
-        const double eps = double(kIntersectEpsilon);
-        if (std::fabs(alpha) < eps || std::fabs(alpha - 1.0) < eps || std::fabs(beta) < eps ||
-            std::fabs(beta - 1.0) < eps)
-            return false;
-        ClipNode* n1 = NewIntersection(p, q, alpha);
-        ClipNode* n2 = NewIntersection(s, t, beta);
-        n1->neighbour = n2;
-        n2->neighbour = n1;
-        LinkOnEdge(p, n1);
-        LinkOnEdge(s, n2);
-        found = true;
+    const double dx = double(q->x) - p->x, dz = double(q->z) - p->z;
+    const double ex = double(t->x) - s->x, ez = double(t->z) - s->z;
+    const double wx = double(p->x) - s->x, wz = double(p->z) - s->z;
+    const double f = ex * ex + ez * ez;
+    const double g = dx * ex + dz * ez;
+    const double dd = dx * dx + dz * dz;
+    const double h = dd * f - g * g;
+    // h is the product of the squared lengths and the squared sine of the angle between the
+    // edges: measured against the lengths, so that short edges crossing at a small angle
+    // still meet.
+    if (std::fabs(h) <= kParallelSinSq * dd * f || f == 0.0)
+        return true;  // parallel
+    const double ew = ex * wx + ez * wz, dw = dx * wx + dz * wz;
+    const double alpha = (g * ew - dw * f) / h;
+    const double beta = (alpha * g + ew) / f;
+    const double lo = -double(kIntersectEpsilon), hi = 1.0 + double(kIntersectEpsilon);
+    if (!(alpha > lo && alpha < hi && beta > lo && beta < hi))
         return true;
-    });
+    const double eps = double(kIntersectEpsilon);
+    if (std::fabs(alpha) < eps || std::fabs(alpha - 1.0) < eps || std::fabs(beta) < eps ||
+        std::fabs(beta - 1.0) < eps)
+        return false;
+    ClipNode* n1 = NewIntersection(p, q, alpha);
+    ClipNode* n2 = NewIntersection(s, t, beta);
+    n1->neighbour = n2;
+    n2->neighbour = n1;
+    LinkOnEdge(p, n1);
+    LinkOnEdge(s, n2);
+    found = true;
+    return true;
 }
 
-// One pass over every edge of A's rings (child rings first); false on a degenerate intersection.
+// One pass over every edge of A's rings (child rings first), each against the edges of B whose
+// boxes meet its box, in B's order; false on a degenerate intersection.
 bool FindRingIntersections(ClipNode* polygonA, ClipNode* polygonB, bool& found)
 {
     found = false;
-    EdgeGrid grid(polygonB);
+    thread_local std::vector<RingEdge> edgesA, edgesB;
+    thread_local std::vector<EdgeRun> runsA, runsB;
+    thread_local RunGrid grid;
+    edgesA.clear();
+    edgesB.clear();
+    runsA.clear();
+    runsB.clear();
+    for (ClipNode* ring : RingsOfPolygon(polygonB))
+        AddRingEdges(ring, edgesB, runsB);
     std::vector<ClipNode*> rings = RingsOfPolygon(polygonA);
     std::rotate(rings.begin(), rings.begin() + 1, rings.end());
-    for (ClipNode* ring : rings) {
-        std::vector<ClipNode*> originals;
-        ClipNode* n = ring;
-        do {
-            originals.push_back(n);
-            n = n->next;
-        } while (n != ring);
-        for (size_t i = 0; i < originals.size(); ++i)
-            if (!IntersectEdgeWithPolygon(originals[i], originals[(i + 1) % originals.size()], grid, found))
-                return false;
+    // A's rings hold no intersections yet: their original edges are all of them.
+    for (ClipNode* ring : rings)
+        AddRingEdges(ring, edgesA, runsA);
+    grid.Build(runsB);
+    for (const EdgeRun& run : runsA) {
+        const std::vector<int>& near = grid.Find(run.box);
+        if (near.empty())
+            continue;
+        for (int a = run.first; a < run.last; ++a) {
+            const RingEdge& edge = edgesA[size_t(a)];
+            for (int r : near) {
+                const EdgeRun& other = runsB[size_t(r)];
+                if (!BoxesMeet(other.box, edge.box))
+                    continue;
+                for (int e = other.first; e < other.last; ++e) {
+                    const RingEdge& o = edgesB[size_t(e)];
+                    if (BoxesMeet(o.box, edge.box) && !CrossEdges(edge.s, edge.t, o.s, o.t, found))
+                        return false;
+                }
+            }
+        }
     }
     return true;
 }
