@@ -622,22 +622,38 @@ void KeepContoursByContainment(const BooleanContext& context, std::vector<Curve*
 // Crossings near control points split off short pieces of edge. Those pieces are merged into
 // their neighbours as the outlines' clean-up merges short segments, but only where a crossing
 // ends them: the other points are the outlines' own, however dense, and a contour never drops
-// below three points here.
+// below three points here. The points that stay are moved down over the merged ones as the walk
+// passes them: erased one by one, each would move the whole rest of a long contour.
 void MergeShortPiecesAtCrossings(std::vector<CurvePoint>& points, std::vector<uint8_t>& crossing)
 {
-    size_t i = 0;
-    while (points.size() > 3 && i < points.size()) {
-        const size_t next = i + 1 == points.size() ? 0 : i + 1;
-        if ((crossing[i] || crossing[next]) &&
-            Length(points[next].position - points[i].position) < kShortPiece) {
-            points[next].inHandle = points[next].position + (points[i].inHandle - points[i].position);
+    const size_t total = points.size();
+    size_t live = total;  // points not merged away
+    size_t kept = 0;      // points [0, kept) stay where they are now
+    size_t r = 0;         // the point at hand; after it come the points not yet walked
+    for (; r < total && live > 3; ++r) {
+        // Past the last point comes the first that stays.
+        const size_t next = r + 1 == total ? 0 : r + 1;
+        if ((crossing[r] || crossing[next]) &&
+            Length(points[next].position - points[r].position) < kShortPiece) {
+            points[next].inHandle = points[next].position + (points[r].inHandle - points[r].position);
             points[next].type = CurvePoint::BezierCorner;
-            points.erase(points.begin() + i);
-            crossing.erase(crossing.begin() + i);
-        } else {
-            ++i;
+            --live;
+            continue;
         }
+        if (kept != r) {
+            points[kept] = points[r];
+            crossing[kept] = crossing[r];
+        }
+        ++kept;
     }
+    if (kept == r)
+        return;  // nothing merged
+    for (; r < total; ++r, ++kept) {
+        points[kept] = points[r];
+        crossing[kept] = crossing[r];
+    }
+    points.resize(kept);
+    crossing.resize(kept);
 }
 
 // Takes out the points where a contour of straight spans runs back on itself, and answers
