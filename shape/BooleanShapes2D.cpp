@@ -420,14 +420,15 @@ void InsertRingIntersections(ClipNode* ring)
             break;
     }
 
-    // Spans rise along the ring from its head, so every node after a split point moves up by
-    // one: a running count applies those shifts as the walk reaches each node. The splits of
-    // one span are made on a two-point copy of it and the curve's point list is rebuilt once,
-    // so long outlines are not shifted point by point for every split.
+    // The splits of one span are made on a two-point copy of it; the new points go after the
+    // curve's own, in the order the walk meets them, and their nodes name them there. The
+    // points' list then serves only to look the points of the nodes up (the tracing copies the
+    // contours out by their nodes), and a long outline is neither shifted for each split nor
+    // copied whole.
     Curve* curve = ring->curve;
     std::vector<CurvePoint>& points = curve->points;
     const int count = int(points.size());
-    thread_local std::vector<std::pair<int, CurvePoint>> splits;  // (span, new point), in span order
+    thread_local std::vector<CurvePoint> splits;  // in the order of the walk
     splits.clear();
     Curve piece;
     int pieceSpan = -1;
@@ -437,8 +438,7 @@ void InsertRingIntersections(ClipNode* ring)
             return;
         points[pieceSpan] = piece.points.front();
         points[(pieceSpan + 1) % count] = piece.points.back();
-        for (size_t k = 1; k + 1 < piece.points.size(); ++k)
-            splits.emplace_back(pieceSpan, piece.points[k]);
+        splits.insert(splits.end(), piece.points.begin() + 1, piece.points.end() - 1);
         curve->nextId = piece.nextId;
         pieceSpan = -1;
     };
@@ -446,7 +446,6 @@ void InsertRingIntersections(ClipNode* ring)
     ClipNode* n = ring;
     do {
         const int original = n->span;
-        n->span += added;
         if (n->isIntersection && original >= 0 && original < count) {
             if (original != pieceSpan) {
                 flush();
@@ -456,31 +455,18 @@ void InsertRingIntersections(ClipNode* ring)
                 pieceSpan = original;
                 pieceStraight = curve->IsStraightSpan(original);
             }
-            const int old = n->span;
             const float at = n->t;
             SplitLastSpan(piece, at, pieceStraight);
             const float divisor = 1.0f - at < 1e-5f ? 1.0f : 1.0f - at;
-            for (ClipNode* f = n->next; f != ring && f->span + added == old; f = f->next)
+            for (ClipNode* f = n->next; f != ring && f->span == original; f = f->next)
                 f->t = std::clamp((f->t - at) / divisor, 1e-5f, 0.99999f);
+            n->span = count + added;
             ++added;
-            n->span = old + 1;
         }
         n = n->next;
     } while (n != ring);
     flush();
-    if (splits.empty())
-        return;
-    // Kept for the thread, and swapped with the curve's list, so that neither is allocated anew.
-    thread_local std::vector<CurvePoint> rebuilt;
-    rebuilt.clear();
-    rebuilt.reserve(points.size() + splits.size());
-    size_t next = 0;
-    for (int i = 0; i < count; ++i) {
-        rebuilt.push_back(points[i]);
-        for (; next < splits.size() && splits[next].first == i; ++next)
-            rebuilt.push_back(splits[next].second);
-    }
-    points.swap(rebuilt);
+    points.insert(points.end(), splits.begin(), splits.end());
 }
 
 void InsertIntersectionPoints(ClipNode* polygon)
@@ -1143,9 +1129,10 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
         }
     }
 
-    const bool aInB = PointInRings(polygonA->x, polygonA->z, polygonB);
-    const bool bInA = PointInRings(polygonB->x, polygonB->z, polygonA);
     if (!found) {
+        // Without crossings, containment decides: a point of each outline inside the other.
+        const bool aInB = PointInRings(polygonA->x, polygonA->z, polygonB);
+        const bool bInA = PointInRings(polygonB->x, polygonB->z, polygonA);
         ok = true;
         if (operation == 0) {
             if (aInB)
