@@ -10,10 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <memory>
-#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -53,27 +51,38 @@ public:
         ClipNode* n = m_free;
         m_free = n->next;
         *n = ClipNode{};
+        ++m_live;
         return n;
     }
 
     void Put(ClipNode* n)
     {
+        Free(n);
+        --m_live;
+    }
+
+    // Nodes handed out and not yet put back: more than any walk along rings can pass.
+    size_t Live() const { return m_live; }
+
+private:
+    void Free(ClipNode* n)
+    {
         n->next = m_free;
         m_free = n;
     }
 
-private:
     void Grow()
     {
         constexpr size_t kBlock = 4096;
         m_blocks.push_back(std::make_unique<ClipNode[]>(kBlock));
         ClipNode* block = m_blocks.back().get();
         for (size_t i = kBlock; i-- > 0;)
-            Put(&block[i]);
+            Free(&block[i]);
     }
 
     std::vector<std::unique_ptr<ClipNode[]>> m_blocks;
     ClipNode* m_free = nullptr;
+    size_t m_live = 0;
 };
 
 NodePool& Nodes()
@@ -705,17 +714,37 @@ bool RemoveFoldBacks(Curve& c, bool& allStraight)
     return std::fabs(PolygonAreaXZ(outline)) > 0.0f;
 }
 
+// How many points the trace from r pushes (the last repeats the first); 0 when the walk does not
+// come back to r within limit steps (the trace then fails on a node it has passed).
+size_t TracedLength(const ClipNode* r, size_t limit)
+{
+    size_t count = 1;
+    const ClipNode* p = r;
+    do {
+        const bool forward = p->entry != 0;
+        const ClipNode* n = forward ? p->next : p->prev;
+        for (; !n->isIntersection; n = forward ? n->next : n->prev)
+            if (++count > limit)
+                return 0;
+        if (++count > limit)
+            return 0;
+        p = n->neighbour;
+    } while (p != r);
+    return count;
+}
+
 bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& result,
                         ClipNode* polygonA, ClipNode* polygonB, SampleCache& cache)
 {
     const size_t before = result.size();
-    // Contours are traced into a list kept for the thread and copied out at their size: grown
-    // afresh, every doubling of a long contour's list faulted in new pages.
     thread_local std::vector<uint8_t> crossing;
-    thread_local Curve traced;
-    std::vector<CurvePoint>& points = traced.points;
     while (ClipNode* r = FindUnvisitedIntersection(polygonA)) {
-        points.clear();
+        // Traced into the result's own list, given its length first: grown as it went, every
+        // doubling of a long contour's list faulted in new pages, and a list kept for the thread
+        // had to be copied out.
+        auto c = std::make_unique<Curve>();
+        std::vector<CurvePoint>& points = c->points;
+        points.reserve(TracedLength(r, Nodes().Live()));
         crossing.clear();
         points.push_back(MakeIntersectionPoint(r));
         crossing.push_back(1);
@@ -746,14 +775,8 @@ bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& resu
         crossing.pop_back();
         MergeShortPiecesAtCrossings(points, crossing);
         bool straight = false;
-        if (!RemoveFoldBacks(traced, straight))
+        if (!RemoveFoldBacks(*c, straight))
             continue;
-        auto c = std::make_unique<Curve>();
-        // Copied as bytes: a point has default values, so the list's own copy went point by
-        // point, and that was a good part of a boolean of long outlines.
-        static_assert(std::is_trivially_copyable_v<CurvePoint>);
-        c->points.resize(points.size());
-        std::memcpy(static_cast<void*>(c->points.data()), points.data(), points.size() * sizeof(CurvePoint));
         FinishCurve(c.get(), cache, straight);
         result.push_back(c.release());
     }
