@@ -886,41 +886,48 @@ ClipNode* MakeClipRing(Curve* curve)
         return dx * dx + dz * dz <= kRepeatSq;
     };
     auto dropped = [&](size_t i, size_t j) { return isPoint(records[i]) ? repeats(i, j) : near(i, j); };
-    thread_local std::vector<size_t> kept;
-    kept.clear();
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const size_t remaining = kept.size() + (samples.size() - i);
-        if (kept.empty()) {
-            kept.push_back(i);
-        } else if (remaining > 2 && dropped(i, kept.back())) {
-            continue;
-        } else if (isPoint(records[i]) && !isPoint(records[kept.back()]) && near(i, kept.back()) &&
-                   remaining > 2) {
-            kept.back() = i;
-        } else {
-            kept.push_back(i);
-        }
-    }
-    if (kept.size() > 2 && dropped(kept.back(), kept.front()))
-        kept.pop_back();
-    if (kept.size() < 2)
-        return nullptr;
+    // The nodes are made as the samples are kept: the last one made stands for the last kept.
     ClipNode* head = nullptr;
     ClipNode* last = nullptr;
-    for (size_t i : kept) {
-        ClipNode* n = Nodes().Get();
+    size_t first = 0, back = 0, kept = 0;  // the first and last kept samples, and their count
+    auto place = [&](ClipNode* n, size_t i) {
         n->x = samples[i].x;
         n->z = samples[i].z;
         n->curve = curve;
         n->span = records[i].source;
         n->t = records[i].t;
-        if (!head) {
-            head = n;
-            n->next = n->prev = n;
+    };
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const size_t remaining = kept + (samples.size() - i);
+        if (kept == 0) {
+            head = last = Nodes().Get();
+            head->next = head->prev = head;
+            first = i;
+        } else if (remaining > 2 && dropped(i, back)) {
+            continue;
+        } else if (isPoint(records[i]) && !isPoint(records[back]) && near(i, back) && remaining > 2) {
+            // The control point takes the place of the sample before it.
+            if (kept == 1)
+                first = i;
+            place(last, i);
+            back = i;
+            continue;
         } else {
+            ClipNode* n = Nodes().Get();
             LinkNodeAfter(last, n);
+            last = n;
         }
-        last = n;
+        place(last, i);
+        back = i;
+        ++kept;
+    }
+    if (kept > 2 && dropped(back, first)) {
+        UnlinkNode(last);
+        --kept;
+    }
+    if (kept < 2) {
+        DeleteClipRing(head);
+        return nullptr;
     }
     return head;
 }
