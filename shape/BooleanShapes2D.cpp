@@ -1066,48 +1066,46 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
     context.operation = operation;
     std::vector<Curve*> copiesA, copiesB;
     thread_local std::vector<std::unique_ptr<Curve>> storeA, storeB;
-    CopyWorkCurves(copiesA, a.curves, storeA);
-    CopyWorkCurves(copiesB, b.curves, storeB);
-    for (Curve* c : copiesA)
-        if (transformA)
-            c->Transform(*transformA);
-    for (Curve* c : copiesB) {
-        if (transformB)
-            c->Transform(*transformB);
-        if (clearSecondData)
-            for (CurvePoint& p : c->points)
-                std::fill(std::begin(p.data), std::end(p.data), 0.0f);
-    }
 
-    // One pass over the points of each outline, once its points are Bezier Corners, counts A's
-    // data flags (result points carry the data that most of A's points agree on), checks the
-    // coordinates and finds the largest point id: long outlines are not walked once for each.
+    // Each shape's outlines are copied and then walked once each, while their points are at hand:
+    // the walk makes the points Bezier Corners, counts A's data flags (result points carry the
+    // data that most of A's points agree on), clears B's data when asked, checks the coordinates
+    // and finds the largest point id. Long outlines are not walked once for each.
     int counts[16] = {};
     int total = 0;
     int largest = 1000;
-    auto prepare = [&](const std::vector<Curve*>& curves, bool countFlags) {
-        bool usable = !curves.empty();
-        for (Curve* c : curves) {
+    auto prepare = [&](std::vector<Curve*>& copies, const std::vector<Curve*>& sources,
+                       std::vector<std::unique_ptr<Curve>>& store, const Mat4* transform, bool ofA) {
+        CopyWorkCurves(copies, sources, store);
+        const bool clearData = !ofA && clearSecondData;
+        bool usable = !copies.empty();
+        for (Curve* c : copies) {
+            if (transform)
+                c->Transform(*transform);
             c->ConvertToBezierCorners();
             usable = usable && c->closed && c->points.size() >= 2;
-            for (const CurvePoint& p : c->points) {
+            for (CurvePoint& p : c->points) {
                 largest = std::max(largest, int(p.id));
-                if (countFlags) {
+                if (ofA) {
                     ++total;
                     // Counted without branches, so that the channels are compared side by side.
                     for (int k = 0; k < 16; ++k)
                         counts[k] += std::fabs(p.data[k] - 1.0f) <= 1e-5f ? 1 : 0;
+                } else if (clearData) {
+                    std::fill(std::begin(p.data), std::end(p.data), 0.0f);
                 }
+                // Tested side by side too: a point out of range is the rare case.
+                bool inRange = true;
                 for (const Vec3* v : {&p.position, &p.inHandle, &p.outHandle})
-                    usable = usable && std::fabs(v->x) <= kLargestCoordinate &&
-                             std::fabs(v->y) <= kLargestCoordinate &&
-                             std::fabs(v->z) <= kLargestCoordinate;
+                    inRange &= (std::fabs(v->x) <= kLargestCoordinate) & (std::fabs(v->y) <= kLargestCoordinate) &
+                               (std::fabs(v->z) <= kLargestCoordinate);
+                usable = usable && inRange;
             }
         }
         return usable;
     };
-    const bool usableA = prepare(copiesA, true);
-    const bool usableB = prepare(copiesB, false);
+    const bool usableA = prepare(copiesA, a.curves, storeA, transformA, true);
+    const bool usableB = prepare(copiesB, b.curves, storeB, transformB, false);
     float flags[16] = {};
     for (int k = 0; k < 16; ++k)
         flags[k] = counts[k] > total / 2 ? 1.0f : 0.0f;
