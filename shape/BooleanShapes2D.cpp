@@ -848,11 +848,89 @@ void CopyCurvesInto(std::vector<Curve*>& result, const std::vector<Curve*>& curv
 
 } // namespace
 
+namespace {
+
+// A ring as its nodes are made, one after the other.
+struct RingMaker
+{
+    ClipNode* head = nullptr;
+    ClipNode* last = nullptr;
+    size_t count = 0;
+
+    ClipNode* Append(Curve* curve, const Vec3& at, int span, float t)
+    {
+        ClipNode* n = Nodes().Get();
+        if (!head) {
+            head = n;
+            n->next = n->prev = n;
+        } else {
+            LinkNodeAfter(last, n);
+        }
+        last = n;
+        ++count;
+        Place(n, curve, at, span, t);
+        return n;
+    }
+
+    static void Place(ClipNode* n, Curve* curve, const Vec3& at, int span, float t)
+    {
+        n->x = at.x;
+        n->z = at.z;
+        n->curve = curve;
+        n->span = span;
+        n->t = t;
+    }
+
+    // The ring, or null (and no nodes kept) when it has fewer than two.
+    ClipNode* Finish(bool dropLast)
+    {
+        if (dropLast) {
+            UnlinkNode(last);
+            --count;
+        }
+        if (count < 2) {
+            DeleteClipRing(head);
+            return nullptr;
+        }
+        return head;
+    }
+};
+
+bool RepeatsInPlan(const Vec3& a, const Vec3& b)
+{
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return dx * dx + dz * dz <= kRepeatSq;
+}
+
+} // namespace
+
 ClipNode* MakeClipRing(Curve* curve)
 {
     const int count = int(curve->points.size());
     if (count < 2)
         return nullptr;
+    // Samples closer than 0.1 add nothing but near-parallel edges. A control point is never the
+    // one dropped unless it repeats the last kept one: cutting corners would hide the meetings
+    // at vertices that the degenerate passes exist to catch, and lose the detail of dense
+    // outlines.
+    bool straight = true;
+    for (int i = 0; i < count && straight; ++i)
+        straight = curve->IsStraightSpan(i);
+    RingMaker ring;
+    if (straight) {
+        // Samples inside a straight span lie on its chord and add nothing but vertices that the
+        // other outline may meet exactly: a ring of straight spans is its control points, of
+        // which only repeats go.
+        const Vec3* back = nullptr;
+        for (int i = 0; i < count; ++i) {
+            const Vec3& at = curve->points[size_t(i)].position;
+            if (back && ring.count + size_t(count - i) > 2 && RepeatsInPlan(at, *back))
+                continue;
+            ring.Append(curve, at, i, 0.0f);
+            back = &at;
+        }
+        return ring.Finish(ring.count > 2 && RepeatsInPlan(*back, curve->points[0].position));
+    }
     // Scratch kept between calls: the dense samples of long curved outlines run to millions.
     thread_local std::vector<Vec3> samples;
     thread_local std::vector<PolyVertexInfo> records;
@@ -862,8 +940,6 @@ ClipNode* MakeClipRing(Curve* curve)
         const CurvePoint& start = curve->points[i];
         const CurvePoint& end = curve->points[(i + 1) % count];
         if (curve->IsStraightSpan(i)) {
-            // Samples inside a straight span lie on its chord and add nothing but vertices that
-            // the other outline may meet exactly.
             samples.push_back(start.position);
             records.push_back({i, 0.0f, int32_t(start.type)});
             continue;
@@ -875,61 +951,31 @@ ClipNode* MakeClipRing(Curve* curve)
         samples.pop_back();
         records.pop_back();
     }
-    // Samples closer than 0.1 add nothing but near-parallel edges. A control point is never the
-    // one dropped unless it repeats the last kept one: cutting corners would hide the meetings
-    // at vertices that the degenerate passes exist to catch, and lose the detail of dense
-    // outlines.
     auto isPoint = [](const PolyVertexInfo& r) { return r.t == 0.0f; };
     auto near = [&](size_t i, size_t j) { return LengthSq(samples[i] - samples[j]) < 0.010000001f; };
-    auto repeats = [&](size_t i, size_t j) {
-        const float dx = samples[i].x - samples[j].x, dz = samples[i].z - samples[j].z;
-        return dx * dx + dz * dz <= kRepeatSq;
+    auto dropped = [&](size_t i, size_t j) {
+        return isPoint(records[i]) ? RepeatsInPlan(samples[i], samples[j]) : near(i, j);
     };
-    auto dropped = [&](size_t i, size_t j) { return isPoint(records[i]) ? repeats(i, j) : near(i, j); };
     // The nodes are made as the samples are kept: the last one made stands for the last kept.
-    ClipNode* head = nullptr;
-    ClipNode* last = nullptr;
-    size_t first = 0, back = 0, kept = 0;  // the first and last kept samples, and their count
-    auto place = [&](ClipNode* n, size_t i) {
-        n->x = samples[i].x;
-        n->z = samples[i].z;
-        n->curve = curve;
-        n->span = records[i].source;
-        n->t = records[i].t;
-    };
+    size_t first = 0, back = 0;  // the first and last kept samples
     for (size_t i = 0; i < samples.size(); ++i) {
-        const size_t remaining = kept + (samples.size() - i);
-        if (kept == 0) {
-            head = last = Nodes().Get();
-            head->next = head->prev = head;
+        const size_t remaining = ring.count + (samples.size() - i);
+        if (ring.count == 0) {
             first = i;
         } else if (remaining > 2 && dropped(i, back)) {
             continue;
         } else if (isPoint(records[i]) && !isPoint(records[back]) && near(i, back) && remaining > 2) {
             // The control point takes the place of the sample before it.
-            if (kept == 1)
+            if (ring.count == 1)
                 first = i;
-            place(last, i);
+            RingMaker::Place(ring.last, curve, samples[i], records[i].source, records[i].t);
             back = i;
             continue;
-        } else {
-            ClipNode* n = Nodes().Get();
-            LinkNodeAfter(last, n);
-            last = n;
         }
-        place(last, i);
+        ring.Append(curve, samples[i], records[i].source, records[i].t);
         back = i;
-        ++kept;
     }
-    if (kept > 2 && dropped(back, first)) {
-        UnlinkNode(last);
-        --kept;
-    }
-    if (kept < 2) {
-        DeleteClipRing(head);
-        return nullptr;
-    }
-    return head;
+    return ring.Finish(ring.count > 2 && dropped(back, first));
 }
 
 void DeleteClipRing(ClipNode* head)
