@@ -550,24 +550,21 @@ bool RingHasIntersection(ClipNode* ring)
 // and the final orientation would otherwise sample every long curve twice more.
 using SampleCache = std::unordered_map<const Curve*, std::vector<Vec3>>;
 
-// straight says that every span of c is straight: sampling keeps just the points of such a
-// curve (each side simplifies to its ends), so its points are its samples, without measuring
-// every side's samples against its chord.
-void FinishCurve(Curve* c, SampleCache& cache, bool straight)
+// outline, when given, holds the positions of c's points, and every span of c is straight:
+// sampling keeps just the points of such a curve (each side simplifies to its ends), so those are
+// its samples, without measuring every side's samples against its chord.
+void FinishCurve(Curve* c, SampleCache& cache, const std::vector<Vec3>* outline)
 {
     c->closed = true;
     // The grouping samples every result anyway: taken first, the samples decide the orientation
     // without the test of straight sides, which could only agree with them.
     std::vector<Vec3>& samples = cache[c];
-    if (straight) {
-        samples.resize(c->points.size());
-        for (size_t i = 0; i < samples.size(); ++i)
-            samples[i] = c->points[i].position;
-    } else {
+    if (outline)
+        samples = *outline;
+    else
         c->Sample(samples, false, nullptr);
-    }
+    // The ids (and with them the next id) are numbered afresh once all results are known.
     c->SetOrientation(1, &samples);
-    c->nextId = c->MaxPointId() + 1;
 }
 
 Curve* RingToCurve(ClipNode* ring, SampleCache& cache)
@@ -585,7 +582,12 @@ Curve* RingToCurve(ClipNode* ring, SampleCache& cache)
     bool straight = true;
     for (int s = 0; s < int(c->points.size()) && straight; ++s)
         straight = c->IsStraightSpan(s);
-    FinishCurve(c, cache, straight);
+    thread_local std::vector<Vec3> outline;
+    outline.clear();
+    if (straight)
+        for (const CurvePoint& p : c->points)
+            outline.push_back(p.position);
+    FinishCurve(c, cache, straight ? &outline : nullptr);
     return c;
 }
 
@@ -652,8 +654,9 @@ void MergeShortPiecesAtCrossings(std::vector<CurvePoint>& points, std::vector<ui
 }
 
 // Takes out the points where a contour of straight spans runs back on itself, and answers
-// whether anything with area is left; allStraight tells whether every span left is straight.
-bool RemoveFoldBacks(Curve& c, bool& allStraight)
+// whether anything with area is left; allStraight tells whether every span left is straight, and
+// then outline holds the positions of the points left.
+bool RemoveFoldBacks(Curve& c, bool& allStraight, std::vector<Vec3>& outline)
 {
     // Span b at one point is span a at the next: the last answer is kept until a point goes.
     size_t known = SIZE_MAX;
@@ -706,7 +709,6 @@ bool RemoveFoldBacks(Curve& c, bool& allStraight)
         return true;
     if (c.points.size() < 3)
         return false;
-    thread_local std::vector<Vec3> outline;
     outline.clear();
     outline.reserve(c.points.size());
     for (const CurvePoint& p : c.points)
@@ -738,6 +740,7 @@ bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& resu
 {
     const size_t before = result.size();
     thread_local std::vector<uint8_t> crossing;
+    thread_local std::vector<Vec3> outline;
     while (ClipNode* r = FindUnvisitedIntersection(polygonA)) {
         // Traced into the result's own list, given its length first: grown as it went, every
         // doubling of a long contour's list faulted in new pages, and a list kept for the thread
@@ -775,9 +778,9 @@ bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& resu
         crossing.pop_back();
         MergeShortPiecesAtCrossings(points, crossing);
         bool straight = false;
-        if (!RemoveFoldBacks(*c, straight))
+        if (!RemoveFoldBacks(*c, straight, outline))
             continue;
-        FinishCurve(c.get(), cache, straight);
+        FinishCurve(c.get(), cache, straight ? &outline : nullptr);
         result.push_back(c.release());
     }
     KeepContoursByContainment(context, result, polygonA, polygonB, true, cache);
@@ -1261,9 +1264,11 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
         for (int k = 0; k < group.Count(); ++k) {
             Curve* c = group[k];
             c->SetOrientation(k == 0 ? 1 : 0, &cache[c]);
-            c->NormalizePointTypes();
-            for (CurvePoint& p : c->points)
+            // One walk of the points for their types and data.
+            for (CurvePoint& p : c->points) {
+                p.NormalizeType();
                 std::copy(std::begin(flags), std::end(flags), std::begin(p.data));
+            }
         }
     }
     cleanUp();
