@@ -916,23 +916,26 @@ ClipNode* MakeClipRing(Curve* curve)
     // one dropped unless it repeats the last kept one: cutting corners would hide the meetings
     // at vertices that the degenerate passes exist to catch, and lose the detail of dense
     // outlines.
-    bool straight = true;
-    for (int i = 0; i < count && straight; ++i)
-        straight = curve->IsStraightSpan(i);
     RingMaker ring;
-    if (straight) {
+    {
         // Samples inside a straight span lie on its chord and add nothing but vertices that the
         // other outline may meet exactly: a ring of straight spans is its control points, of
-        // which only repeats go.
+        // which only repeats go. Made so while the spans are straight, in the same walk that
+        // asks them; a curved span starts the ring again from its samples.
         const Vec3* back = nullptr;
-        for (int i = 0; i < count; ++i) {
+        bool straight = true;
+        for (int i = 0; i < count && straight; ++i) {
             const Vec3& at = curve->points[size_t(i)].position;
-            if (back && ring.count + size_t(count - i) > 2 && RepeatsInPlan(at, *back))
+            straight = curve->IsStraightSpan(i);
+            if (!straight || (back && ring.count + size_t(count - i) > 2 && RepeatsInPlan(at, *back)))
                 continue;
             ring.Append(curve, at, i, 0.0f);
             back = &at;
         }
-        return ring.Finish(ring.count > 2 && RepeatsInPlan(*back, curve->points[0].position));
+        if (straight)
+            return ring.Finish(ring.count > 2 && RepeatsInPlan(*back, curve->points[0].position));
+        DeleteClipRing(ring.head);
+        ring = RingMaker{};
     }
     // Scratch kept between calls: the dense samples of long curved outlines run to millions.
     thread_local std::vector<Vec3> samples;
