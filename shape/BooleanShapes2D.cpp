@@ -207,8 +207,9 @@ public:
         // line through its box, and cleared cells cost as much as full ones.
         constexpr int kMaxCells = 1024;
         const double count = double(std::max<size_t>(runs.size(), 1));
-        m_cell = std::max({float(extents / count), float(std::sqrt(double(w) * h / (4.0 * count + 16.0))),
-                           w / kMaxCells, h / kMaxCells, 1e-3f});
+        m_cell = std::max({float(extents / count),
+                           float(std::sqrt(double(w) * h / (4.0 * count + 16.0))), w / kMaxCells,
+                           h / kMaxCells, 1e-3f});
         for (;;) {
             m_nx = std::clamp(int(w / m_cell) + 1, 1, kMaxCells);
             m_nz = std::clamp(int(h / m_cell) + 1, 1, kMaxCells);
@@ -632,7 +633,8 @@ void MergeShortPiecesAtCrossings(std::vector<CurvePoint>& points, std::vector<ui
         const size_t next = r + 1 == total ? 0 : r + 1;
         if ((crossing[r] || crossing[next]) &&
             Length(points[next].position - points[r].position) < kShortPiece) {
-            points[next].inHandle = points[next].position + (points[r].inHandle - points[r].position);
+            points[next].inHandle =
+                points[next].position + (points[r].inHandle - points[r].position);
             points[next].type = CurvePoint::BezierCorner;
             --live;
             continue;
@@ -927,7 +929,8 @@ ClipNode* MakeClipRing(Curve* curve)
         for (int i = 0; i < count && straight; ++i) {
             const Vec3& at = curve->points[size_t(i)].position;
             straight = curve->IsStraightSpan(i);
-            if (!straight || (back && ring.count + size_t(count - i) > 2 && RepeatsInPlan(at, *back)))
+            if (!straight ||
+                (back && ring.count + size_t(count - i) > 2 && RepeatsInPlan(at, *back)))
                 continue;
             ring.Append(curve, at, i, 0.0f);
             back = &at;
@@ -970,7 +973,8 @@ ClipNode* MakeClipRing(Curve* curve)
             first = i;
         } else if (remaining > 2 && dropped(i, back)) {
             continue;
-        } else if (isPoint(records[i]) && !isPoint(records[back]) && near(i, back) && remaining > 2) {
+        } else if (isPoint(records[i]) && !isPoint(records[back]) && near(i, back) &&
+                   remaining > 2) {
             // The control point takes the place of the sample before it.
             if (ring.count == 1)
                 first = i;
@@ -1127,7 +1131,8 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
     int total = 0;
     int largest = 1000;
     auto prepare = [&](std::vector<Curve*>& copies, const std::vector<Curve*>& sources,
-                       std::vector<std::unique_ptr<Curve>>& store, const Mat4* transform, bool ofA) {
+                       std::vector<std::unique_ptr<Curve>>& store, const Mat4* transform,
+                       bool ofA) {
         CopyWorkCurves(copies, sources, store);
         const bool clearData = !ofA && clearSecondData;
         bool usable = !copies.empty();
@@ -1149,7 +1154,8 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
                 // Tested side by side too: a point out of range is the rare case.
                 bool inRange = true;
                 for (const Vec3* v : {&p.position, &p.inHandle, &p.outHandle})
-                    inRange &= (std::fabs(v->x) <= kLargestCoordinate) & (std::fabs(v->y) <= kLargestCoordinate) &
+                    inRange &= (std::fabs(v->x) <= kLargestCoordinate) &
+                               (std::fabs(v->y) <= kLargestCoordinate) &
                                (std::fabs(v->z) <= kLargestCoordinate);
                 usable = usable && inRange;
             }
