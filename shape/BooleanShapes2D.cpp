@@ -51,38 +51,38 @@ public:
         ClipNode* n = m_free;
         m_free = n->next;
         *n = ClipNode{};
-        ++m_live;
         return n;
     }
 
     void Put(ClipNode* n)
     {
-        Free(n);
-        --m_live;
-    }
-
-    // Nodes handed out and not yet put back: more than any walk along rings can pass.
-    size_t Live() const { return m_live; }
-
-private:
-    void Free(ClipNode* n)
-    {
         n->next = m_free;
         m_free = n;
     }
 
+    // A whole ring at once: its nodes are chained by their next links already.
+    void PutRing(ClipNode* head)
+    {
+        head->prev->next = m_free;
+        m_free = head;
+    }
+
+    // Every node the pool holds, in rings or free: more than any walk along rings can pass.
+    size_t Capacity() const { return m_blocks.size() * kBlock; }
+
+private:
+    static constexpr size_t kBlock = 4096;
+
     void Grow()
     {
-        constexpr size_t kBlock = 4096;
         m_blocks.push_back(std::make_unique<ClipNode[]>(kBlock));
         ClipNode* block = m_blocks.back().get();
         for (size_t i = kBlock; i-- > 0;)
-            Free(&block[i]);
+            Put(&block[i]);
     }
 
     std::vector<std::unique_ptr<ClipNode[]>> m_blocks;
     ClipNode* m_free = nullptr;
-    size_t m_live = 0;
 };
 
 NodePool& Nodes()
@@ -420,16 +420,6 @@ void SplitLastSpan(Curve& piece, float t, bool straight)
 
 void InsertRingIntersections(ClipNode* ring)
 {
-    // One node per span start remains besides the intersections.
-    for (ClipNode* n = ring;;) {
-        while (n->next != ring && !n->next->isIntersection && n->next->curve == n->curve &&
-               n->next->span == n->span)
-            UnlinkNode(n->next);
-        n = n->next;
-        if (n == ring)
-            break;
-    }
-
     // The splits of one span are made on a two-point copy of it; the new points go after the
     // curve's own, in the order the walk meets them, and their nodes name them there. The
     // points' list then serves only to look the points of the nodes up (the tracing copies the
@@ -455,6 +445,11 @@ void InsertRingIntersections(ClipNode* ring)
     int added = 0;
     ClipNode* n = ring;
     do {
+        // One node per span start remains besides the intersections: the samples after a node
+        // in its span go as the walk reaches it (those beyond the next intersection go later).
+        while (n->next != ring && !n->next->isIntersection && n->next->curve == n->curve &&
+               n->next->span == n->span)
+            UnlinkNode(n->next);
         const int original = n->span;
         if (n->isIntersection && original >= 0 && original < count) {
             if (original != pieceSpan) {
@@ -523,18 +518,32 @@ CurvePoint MakeIntersectionPoint(const ClipNode* p)
     return out;
 }
 
-ClipNode* FindUnvisitedIntersection(ClipNode* polygon)
+// The intersections of a polygon's rings not traced yet, in ring order. Each search goes on from
+// the one found last: the trace from it marked it, and those before it were marked before.
+class UntracedIntersections
 {
-    for (ClipNode* ring : RingsOfPolygon(polygon)) {
-        ClipNode* n = ring;
-        do {
-            if (n->isIntersection && n->t != -1.0f)
-                return n;
-            n = n->next;
-        } while (n != ring);
+public:
+    explicit UntracedIntersections(ClipNode* polygon) : m_rings(RingsOfPolygon(polygon)) {}
+
+    ClipNode* Next()
+    {
+        for (; m_ring < m_rings.size(); ++m_ring, m_at = nullptr) {
+            ClipNode* head = m_rings[m_ring];
+            ClipNode* n = m_at ? m_at : head;
+            do {
+                if (n->isIntersection && n->t != -1.0f)
+                    return m_at = n;
+                n = n->next;
+            } while (n != head);
+        }
+        return nullptr;
     }
-    return nullptr;
-}
+
+private:
+    std::vector<ClipNode*> m_rings;
+    size_t m_ring = 0;
+    ClipNode* m_at = nullptr;
+};
 
 bool RingHasIntersection(ClipNode* ring)
 {
@@ -743,13 +752,14 @@ bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& resu
     const size_t before = result.size();
     thread_local std::vector<uint8_t> crossing;
     thread_local std::vector<Vec3> outline;
-    while (ClipNode* r = FindUnvisitedIntersection(polygonA)) {
+    UntracedIntersections untraced(polygonA);
+    while (ClipNode* r = untraced.Next()) {
         // Traced into the result's own list, given its length first: grown as it went, every
         // doubling of a long contour's list faulted in new pages, and a list kept for the thread
         // had to be copied out.
         auto c = std::make_unique<Curve>();
         std::vector<CurvePoint>& points = c->points;
-        points.reserve(TracedLength(r, Nodes().Live()));
+        points.reserve(TracedLength(r, Nodes().Capacity()));
         crossing.clear();
         points.push_back(MakeIntersectionPoint(r));
         crossing.push_back(1);
@@ -992,13 +1002,7 @@ void DeleteClipRing(ClipNode* head)
 {
     while (head) {
         ClipNode* child = head->child;
-        ClipNode* n = head->next;
-        while (n != head) {
-            ClipNode* next = n->next;
-            Nodes().Put(n);
-            n = next;
-        }
-        Nodes().Put(head);
+        Nodes().PutRing(head);
         head = child;
     }
 }
