@@ -687,7 +687,8 @@ bool RemoveFoldBacks(Curve& c, bool& allStraight, std::vector<Vec3>& outline)
         allStraight = true;
         for (size_t b = 0; b < c.points.size() && c.points.size() >= 3; ++b) {
             const size_t count = c.points.size();
-            const size_t a = (b + count - 1) % count, next = (b + 1) % count;
+            // Neighbours by comparison: a division for each point was a good part of the walk.
+            const size_t a = b == 0 ? count - 1 : b - 1, next = b + 1 == count ? 0 : b + 1;
             const bool straightA = straight(a);
             allStraight = allStraight && straightA;
             if (!straightA || !straight(b))
