@@ -682,13 +682,17 @@ bool RemoveFoldBacks(Curve& c, bool& allStraight, std::vector<Vec3>& outline)
     // A pass that removes nothing has asked of every span (as span a) on the final points.
     bool removed = true;
     allStraight = true;
+    // The positions are gathered as the pass goes: a pass that removes nothing leaves them all.
+    outline.clear();
     while (removed && c.points.size() >= 3) {
         removed = false;
         allStraight = true;
+        outline.clear();
         for (size_t b = 0; b < c.points.size() && c.points.size() >= 3; ++b) {
             const size_t count = c.points.size();
             // Neighbours by comparison: a division for each point was a good part of the walk.
             const size_t a = b == 0 ? count - 1 : b - 1, next = b + 1 == count ? 0 : b + 1;
+            outline.push_back(c.points[b].position);
             const bool straightA = straight(a);
             allStraight = allStraight && straightA;
             if (!straightA || !straight(b))
@@ -702,6 +706,7 @@ bool RemoveFoldBacks(Curve& c, bool& allStraight, std::vector<Vec3>& outline)
             const double lengths = (ux * ux + uz * uz) * (vx * vx + vz * vz);
             const bool repeat = ux * ux + uz * uz <= double(kRepeatSq);
             if (repeat || (cross * cross <= kParallelSinSq * lengths && dot < 0.0)) {
+                outline.pop_back();
                 c.points.erase(c.points.begin() + b);
                 removed = true;
                 known = SIZE_MAX;
@@ -721,10 +726,11 @@ bool RemoveFoldBacks(Curve& c, bool& allStraight, std::vector<Vec3>& outline)
         return true;
     if (c.points.size() < 3)
         return false;
-    outline.clear();
-    outline.reserve(c.points.size());
-    for (const CurvePoint& p : c.points)
-        outline.push_back(p.position);
+    if (removed) {
+        outline.clear();
+        for (const CurvePoint& p : c.points)
+            outline.push_back(p.position);
+    }
     return std::fabs(PolygonAreaXZ(outline)) > 0.0f;
 }
 
