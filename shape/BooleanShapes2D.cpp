@@ -875,13 +875,14 @@ namespace {
 // A ring as its nodes are made, one after the other.
 struct RingMaker
 {
+    NodePool& pool = Nodes();  // looked up once, not for every node
     ClipNode* head = nullptr;
     ClipNode* last = nullptr;
     size_t count = 0;
 
     ClipNode* Append(Curve* curve, const Vec3& at, int span, float t)
     {
-        ClipNode* n = Nodes().Get();
+        ClipNode* n = pool.Get();
         if (!head) {
             head = n;
             n->next = n->prev = n;
@@ -955,7 +956,8 @@ ClipNode* MakeClipRing(Curve* curve)
         if (straight)
             return ring.Finish(ring.count > 2 && RepeatsInPlan(*back, curve->points[0].position));
         DeleteClipRing(ring.head);
-        ring = RingMaker{};
+        ring.head = ring.last = nullptr;
+        ring.count = 0;
     }
     // Scratch kept between calls: the dense samples of long curved outlines run to millions.
     thread_local std::vector<Vec3> samples;
