@@ -10,9 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
+#include <limits>
 #include <memory>
-#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -61,10 +60,21 @@ public:
         m_free = n;
     }
 
+    // A whole ring at once: its nodes are chained by their next links already.
+    void PutRing(ClipNode* head)
+    {
+        head->prev->next = m_free;
+        m_free = head;
+    }
+
+    // Every node the pool holds, in rings or free: more than any walk along rings can pass.
+    size_t Capacity() const { return m_blocks.size() * kBlock; }
+
 private:
+    static constexpr size_t kBlock = 4096;
+
     void Grow()
     {
-        constexpr size_t kBlock = 4096;
         m_blocks.push_back(std::make_unique<ClipNode[]>(kBlock));
         ClipNode* block = m_blocks.back().get();
         for (size_t i = kBlock; i-- > 0;)
@@ -128,111 +138,142 @@ Box EdgeBox(const ClipNode* s, const ClipNode* t)
             std::max(s->z, t->z) + margin};
 }
 
-// The original edges of a polygon's rings, bucketed in a plan grid, so that each edge of the
-// other polygon meets only the edges near it.
-class EdgeGrid
+bool BoxesMeet(const Box& a, const Box& b)
+{
+    return a.x0 <= b.x1 && a.x1 >= b.x0 && a.z0 <= b.z1 && a.z1 >= b.z0;
+}
+
+Box BoxUnion(const Box& a, const Box& b)
+{
+    return {std::min(a.x0, b.x0), std::min(a.z0, b.z0), std::max(a.x1, b.x1), std::max(a.z1, b.z1)};
+}
+
+// An original edge of a ring, from s to the next node that is not an intersection.
+struct RingEdge
+{
+    ClipNode* s;
+    ClipNode* t;
+    Box box;
+};
+
+// Edges [first, last) of one ring, one after the other, in the box of theirs. Two outlines meet
+// only where runs of their edges do: away from the crossings a whole run is passed over at once.
+struct EdgeRun
+{
+    int first, last;
+    Box box;
+};
+
+constexpr int kEdgesPerRun = 16;
+
+// Appends the original edges of ring from its head, and their runs.
+void AddRingEdges(ClipNode* ring, std::vector<RingEdge>& edges, std::vector<EdgeRun>& runs)
+{
+    const int first = int(edges.size());
+    ClipNode* s = ring;
+    do {
+        ClipNode* t = NextOriginal(s);
+        edges.push_back({s, t, EdgeBox(s, t)});
+        s = t;
+    } while (s != ring);
+    for (int r = first; r < int(edges.size()); r += kEdgesPerRun) {
+        EdgeRun run{r, std::min(r + kEdgesPerRun, int(edges.size())), edges[size_t(r)].box};
+        for (int e = r + 1; e < run.last; ++e)
+            run.box = BoxUnion(run.box, edges[size_t(e)].box);
+        runs.push_back(run);
+    }
+}
+
+// The runs of one polygon's edges, bucketed in a plan grid, so that a run of the other polygon
+// meets only the runs near it. Kept for the thread with the room of its lists.
+class RunGrid
 {
 public:
-    explicit EdgeGrid(ClipNode* polygon)
+    void Build(const std::vector<EdgeRun>& runs)
     {
-        Box all = {kNone, kNone, -kNone, -kNone};
-        double totalLength = 0.0;
-        for (ClipNode* ring : RingsOfPolygon(polygon)) {
-            ClipNode* s = ring;
-            do {
-                ClipNode* t = NextOriginal(s);
-                const Box b = EdgeBox(s, t);
-                m_edges.push_back({s, t, b});
-                all = {std::min(all.x0, b.x0), std::min(all.z0, b.z0), std::max(all.x1, b.x1), std::max(all.z1, b.z1)};
-                // The cell size only paces the search: a plain root serves.
-                const double ex = double(t->x) - s->x, ez = double(t->z) - s->z;
-                totalLength += std::sqrt(ex * ex + ez * ez);
-                s = t;
-            } while (s != ring);
+        m_runs = &runs;
+        constexpr float kFar = std::numeric_limits<float>::max();
+        Box all = {kFar, kFar, -kFar, -kFar};
+        double extents = 0.0;
+        for (const EdgeRun& r : runs) {
+            all = BoxUnion(all, r.box);
+            extents += double(std::max(r.box.x1 - r.box.x0, r.box.z1 - r.box.z0));
         }
         m_minX = all.x0;
         m_minZ = all.z0;
         const float w = std::max(all.x1 - all.x0, 1e-3f);
         const float h = std::max(all.z1 - all.z0, 1e-3f);
-        // Cells about twice the mean edge length, but no more of them than a few per edge: an
-        // outline is a thin line through its box, and cleared cells cost as much as full ones.
+        // Cells about a run's size, but no more of them than a few per run: an outline is a thin
+        // line through its box, and cleared cells cost as much as full ones.
         constexpr int kMaxCells = 1024;
-        const double edges = double(std::max<size_t>(m_edges.size(), 1));
-        m_cell = std::max({float(2.0 * totalLength / edges), float(std::sqrt(double(w) * h / (4.0 * edges + 16.0))),
-                           w / kMaxCells, h / kMaxCells, 1e-3f});
+        const double count = double(std::max<size_t>(runs.size(), 1));
+        m_cell = std::max({float(extents / count),
+                           float(std::sqrt(double(w) * h / (4.0 * count + 16.0))), w / kMaxCells,
+                           h / kMaxCells, 1e-3f});
         for (;;) {
             m_nx = std::clamp(int(w / m_cell) + 1, 1, kMaxCells);
             m_nz = std::clamp(int(h / m_cell) + 1, 1, kMaxCells);
-            // A few long edges among many short ones would cross too many cells: coarser then.
+            // A few long runs among many short ones would cross too many cells: coarser then.
             size_t entries = 0;
-            for (const Edge& edge : m_edges)
-                entries += CellCount(edge.box);
-            if (entries <= size_t(16.0 * edges) + 1024 || (m_nx == 1 && m_nz == 1))
+            for (const EdgeRun& r : runs)
+                entries += CellCount(r.box);
+            if (entries <= size_t(16.0 * count) + 1024 || (m_nx == 1 && m_nz == 1))
                 break;
             m_cell *= 2.0f;
         }
         // Counted first, then filled: one array of entries with each cell's start.
         m_start.assign(size_t(m_nx) * m_nz + 1, 0);
         for (int pass = 0; pass < 2; ++pass) {
-            for (int e = 0; e < int(m_edges.size()); ++e) {
-                ForCells(m_edges[e].box, [&](size_t cell) {
+            for (int r = 0; r < int(runs.size()); ++r) {
+                ForCells(runs[size_t(r)].box, [&](size_t cell) {
                     if (pass == 0)
                         ++m_start[cell + 1];
                     else
-                        m_entries[m_fill[cell]++] = e;
+                        m_entries[size_t(m_fill[cell]++)] = r;
                 });
             }
             if (pass == 0) {
                 for (size_t c = 1; c < m_start.size(); ++c)
                     m_start[c] += m_start[c - 1];
-                m_entries.resize(m_start.back());
+                m_entries.resize(size_t(m_start.back()));
                 m_fill.assign(m_start.begin(), m_start.end() - 1);
             }
         }
-        m_stamps.assign(m_edges.size(), 0);
+        m_stamps.assign(runs.size(), 0);
+        m_stamp = 0;
     }
 
-    // Calls f(S, T) once for every edge whose box meets the box of P->Q, in edge order; stops
-    // and answers false when f does.
-    template <class F>
-    bool Visit(const ClipNode* p, const ClipNode* q, F&& f)
+    // The runs whose boxes meet b, in order.
+    const std::vector<int>& Find(const Box& b)
     {
-        const Box b = EdgeBox(p, q);
+        m_found.clear();
+        const auto take = [&](int r) {
+            if (BoxesMeet((*m_runs)[size_t(r)].box, b))
+                m_found.push_back(r);
+        };
         if (CellCount(b) == 1) {
-            // One cell holds its edges in order already.
+            // One cell holds its runs in order already.
             ForCells(b, [&](size_t cell) {
-                m_found.assign(m_entries.begin() + m_start[cell], m_entries.begin() + m_start[cell + 1]);
+                for (int k = m_start[cell]; k < m_start[cell + 1]; ++k)
+                    take(m_entries[size_t(k)]);
             });
-        } else {
-            ++m_stamp;
-            m_found.clear();
-            ForCells(b, [&](size_t cell) {
-                for (int k = m_start[cell]; k < m_start[cell + 1]; ++k) {
-                    const int e = m_entries[k];
-                    if (m_stamps[e] != m_stamp) {
-                        m_stamps[e] = m_stamp;
-                        m_found.push_back(e);
-                    }
+            return m_found;
+        }
+        ++m_stamp;
+        ForCells(b, [&](size_t cell) {
+            for (int k = m_start[cell]; k < m_start[cell + 1]; ++k) {
+                const int r = m_entries[size_t(k)];
+                if (m_stamps[size_t(r)] != m_stamp) {
+                    m_stamps[size_t(r)] = m_stamp;
+                    take(r);
                 }
-            });
-            std::sort(m_found.begin(), m_found.end());
-        }
-        for (int e : m_found) {
-            const Box& o = m_edges[e].box;
-            if (o.x0 <= b.x1 && o.x1 >= b.x0 && o.z0 <= b.z1 && o.z1 >= b.z0 && !f(m_edges[e].s, m_edges[e].t))
-                return false;
-        }
-        return true;
+            }
+        });
+        std::sort(m_found.begin(), m_found.end());
+        return m_found;
     }
 
 private:
-    struct Edge
-    {
-        ClipNode* s;
-        ClipNode* t;
-        Box box;
-    };
-
     int CellIndex(float v, float origin, int cells) const
     {
         return int(std::clamp((v - origin) / m_cell, 0.0f, float(cells - 1)));
@@ -252,10 +293,10 @@ private:
         const int k0 = CellIndex(b.z0, m_minZ, m_nz), k1 = CellIndex(b.z1, m_minZ, m_nz);
         for (int k = k0; k <= k1; ++k)
             for (int i = i0; i <= i1; ++i)
-                f(size_t(k) * m_nx + i);
+                f(size_t(k) * size_t(m_nx) + size_t(i));
     }
 
-    std::vector<Edge> m_edges;
+    const std::vector<EdgeRun>* m_runs = nullptr;
     std::vector<int> m_start, m_fill, m_entries;
     std::vector<uint32_t> m_stamps;
     std::vector<int> m_found;
@@ -278,60 +319,78 @@ ClipNode* NewIntersection(ClipNode* p, ClipNode* q, double alpha)
     return n;
 }
 
-// Edge P->Q against the other polygon's edges; false when an intersection is degenerate.
-bool IntersectEdgeWithPolygon(ClipNode* p, ClipNode* q, EdgeGrid& other, bool& found)
+// Edge P->Q against edge S->T of the other polygon; false when their intersection is degenerate.
+bool CrossEdges(ClipNode* p, ClipNode* q, ClipNode* s, ClipNode* t, bool& found)
 {
-    return other.Visit(p, q, [&](ClipNode* s, ClipNode* t) {
-        const double dx = double(q->x) - p->x, dz = double(q->z) - p->z;
-        const double ex = double(t->x) - s->x, ez = double(t->z) - s->z;
-        const double wx = double(p->x) - s->x, wz = double(p->z) - s->z;
-        const double f = ex * ex + ez * ez;
-        const double g = dx * ex + dz * ez;
-        const double dd = dx * dx + dz * dz;
-        const double h = dd * f - g * g;
-        // h is the product of the squared lengths and the squared sine of the angle between the
-        // edges: measured against the lengths, so that short edges crossing at a small angle
-        // still meet.
-        if (std::fabs(h) <= kParallelSinSq * dd * f || f == 0.0)
-            return true;  // parallel
-        const double ew = ex * wx + ez * wz, dw = dx * wx + dz * wz;
-        const double alpha = (g * ew - dw * f) / h;
-        const double beta = (alpha * g + ew) / f;
-        const double lo = -double(kIntersectEpsilon), hi = 1.0 + double(kIntersectEpsilon);
-        if (!(alpha > lo && alpha < hi && beta > lo && beta < hi))
-            return true;
-        const double eps = double(kIntersectEpsilon);
-        if (std::fabs(alpha) < eps || std::fabs(alpha - 1.0) < eps || std::fabs(beta) < eps ||
-            std::fabs(beta - 1.0) < eps)
-            return false;
-        ClipNode* n1 = NewIntersection(p, q, alpha);
-        ClipNode* n2 = NewIntersection(s, t, beta);
-        n1->neighbour = n2;
-        n2->neighbour = n1;
-        LinkOnEdge(p, n1);
-        LinkOnEdge(s, n2);
-        found = true;
+    const double dx = double(q->x) - p->x, dz = double(q->z) - p->z;
+    const double ex = double(t->x) - s->x, ez = double(t->z) - s->z;
+    const double wx = double(p->x) - s->x, wz = double(p->z) - s->z;
+    const double f = ex * ex + ez * ez;
+    const double g = dx * ex + dz * ez;
+    const double dd = dx * dx + dz * dz;
+    const double h = dd * f - g * g;
+    // h is the product of the squared lengths and the squared sine of the angle between the
+    // edges: measured against the lengths, so that short edges crossing at a small angle
+    // still meet.
+    if (std::fabs(h) <= kParallelSinSq * dd * f || f == 0.0)
+        return true;  // parallel
+    const double ew = ex * wx + ez * wz, dw = dx * wx + dz * wz;
+    const double alpha = (g * ew - dw * f) / h;
+    const double beta = (alpha * g + ew) / f;
+    const double lo = -double(kIntersectEpsilon), hi = 1.0 + double(kIntersectEpsilon);
+    if (!(alpha > lo && alpha < hi && beta > lo && beta < hi))
         return true;
-    });
+    const double eps = double(kIntersectEpsilon);
+    if (std::fabs(alpha) < eps || std::fabs(alpha - 1.0) < eps || std::fabs(beta) < eps ||
+        std::fabs(beta - 1.0) < eps)
+        return false;
+    ClipNode* n1 = NewIntersection(p, q, alpha);
+    ClipNode* n2 = NewIntersection(s, t, beta);
+    n1->neighbour = n2;
+    n2->neighbour = n1;
+    LinkOnEdge(p, n1);
+    LinkOnEdge(s, n2);
+    found = true;
+    return true;
 }
 
-// One pass over every edge of A's rings (child rings first); false on a degenerate intersection.
+// One pass over every edge of A's rings (child rings first), each against the edges of B whose
+// boxes meet its box, in B's order; false on a degenerate intersection.
 bool FindRingIntersections(ClipNode* polygonA, ClipNode* polygonB, bool& found)
 {
     found = false;
-    EdgeGrid grid(polygonB);
+    thread_local std::vector<RingEdge> edgesA, edgesB;
+    thread_local std::vector<EdgeRun> runsA, runsB;
+    thread_local RunGrid grid;
+    edgesA.clear();
+    edgesB.clear();
+    runsA.clear();
+    runsB.clear();
+    for (ClipNode* ring : RingsOfPolygon(polygonB))
+        AddRingEdges(ring, edgesB, runsB);
     std::vector<ClipNode*> rings = RingsOfPolygon(polygonA);
     std::rotate(rings.begin(), rings.begin() + 1, rings.end());
-    for (ClipNode* ring : rings) {
-        std::vector<ClipNode*> originals;
-        ClipNode* n = ring;
-        do {
-            originals.push_back(n);
-            n = n->next;
-        } while (n != ring);
-        for (size_t i = 0; i < originals.size(); ++i)
-            if (!IntersectEdgeWithPolygon(originals[i], originals[(i + 1) % originals.size()], grid, found))
-                return false;
+    // A's rings hold no intersections yet: their original edges are all of them.
+    for (ClipNode* ring : rings)
+        AddRingEdges(ring, edgesA, runsA);
+    grid.Build(runsB);
+    for (const EdgeRun& run : runsA) {
+        const std::vector<int>& near = grid.Find(run.box);
+        if (near.empty())
+            continue;
+        for (int a = run.first; a < run.last; ++a) {
+            const RingEdge& edge = edgesA[size_t(a)];
+            for (int r : near) {
+                const EdgeRun& other = runsB[size_t(r)];
+                if (!BoxesMeet(other.box, edge.box))
+                    continue;
+                for (int e = other.first; e < other.last; ++e) {
+                    const RingEdge& o = edgesB[size_t(e)];
+                    if (BoxesMeet(o.box, edge.box) && !CrossEdges(edge.s, edge.t, o.s, o.t, found))
+                        return false;
+                }
+            }
+        }
     }
     return true;
 }
@@ -361,24 +420,15 @@ void SplitLastSpan(Curve& piece, float t, bool straight)
 
 void InsertRingIntersections(ClipNode* ring)
 {
-    // One node per span start remains besides the intersections.
-    for (ClipNode* n = ring;;) {
-        while (n->next != ring && !n->next->isIntersection && n->next->curve == n->curve &&
-               n->next->span == n->span)
-            UnlinkNode(n->next);
-        n = n->next;
-        if (n == ring)
-            break;
-    }
-
-    // Spans rise along the ring from its head, so every node after a split point moves up by
-    // one: a running count applies those shifts as the walk reaches each node. The splits of
-    // one span are made on a two-point copy of it and the curve's point list is rebuilt once,
-    // so long outlines are not shifted point by point for every split.
+    // The splits of one span are made on a two-point copy of it; the new points go after the
+    // curve's own, in the order the walk meets them, and their nodes name them there. The
+    // points' list then serves only to look the points of the nodes up (the tracing copies the
+    // contours out by their nodes), and a long outline is neither shifted for each split nor
+    // copied whole.
     Curve* curve = ring->curve;
     std::vector<CurvePoint>& points = curve->points;
     const int count = int(points.size());
-    thread_local std::vector<std::pair<int, CurvePoint>> splits;  // (span, new point), in span order
+    thread_local std::vector<CurvePoint> splits;  // in the order of the walk
     splits.clear();
     Curve piece;
     int pieceSpan = -1;
@@ -388,16 +438,19 @@ void InsertRingIntersections(ClipNode* ring)
             return;
         points[pieceSpan] = piece.points.front();
         points[(pieceSpan + 1) % count] = piece.points.back();
-        for (size_t k = 1; k + 1 < piece.points.size(); ++k)
-            splits.emplace_back(pieceSpan, piece.points[k]);
+        splits.insert(splits.end(), piece.points.begin() + 1, piece.points.end() - 1);
         curve->nextId = piece.nextId;
         pieceSpan = -1;
     };
     int added = 0;
     ClipNode* n = ring;
     do {
+        // One node per span start remains besides the intersections: the samples after a node
+        // in its span go as the walk reaches it (those beyond the next intersection go later).
+        while (n->next != ring && !n->next->isIntersection && n->next->curve == n->curve &&
+               n->next->span == n->span)
+            UnlinkNode(n->next);
         const int original = n->span;
-        n->span += added;
         if (n->isIntersection && original >= 0 && original < count) {
             if (original != pieceSpan) {
                 flush();
@@ -407,31 +460,18 @@ void InsertRingIntersections(ClipNode* ring)
                 pieceSpan = original;
                 pieceStraight = curve->IsStraightSpan(original);
             }
-            const int old = n->span;
             const float at = n->t;
             SplitLastSpan(piece, at, pieceStraight);
             const float divisor = 1.0f - at < 1e-5f ? 1.0f : 1.0f - at;
-            for (ClipNode* f = n->next; f != ring && f->span + added == old; f = f->next)
+            for (ClipNode* f = n->next; f != ring && f->span == original; f = f->next)
                 f->t = std::clamp((f->t - at) / divisor, 1e-5f, 0.99999f);
+            n->span = count + added;
             ++added;
-            n->span = old + 1;
         }
         n = n->next;
     } while (n != ring);
     flush();
-    if (splits.empty())
-        return;
-    // Kept for the thread, and swapped with the curve's list, so that neither is allocated anew.
-    thread_local std::vector<CurvePoint> rebuilt;
-    rebuilt.clear();
-    rebuilt.reserve(points.size() + splits.size());
-    size_t next = 0;
-    for (int i = 0; i < count; ++i) {
-        rebuilt.push_back(points[i]);
-        for (; next < splits.size() && splits[next].first == i; ++next)
-            rebuilt.push_back(splits[next].second);
-    }
-    points.swap(rebuilt);
+    points.insert(points.end(), splits.begin(), splits.end());
 }
 
 void InsertIntersectionPoints(ClipNode* polygon)
@@ -478,18 +518,32 @@ CurvePoint MakeIntersectionPoint(const ClipNode* p)
     return out;
 }
 
-ClipNode* FindUnvisitedIntersection(ClipNode* polygon)
+// The intersections of a polygon's rings not traced yet, in ring order. Each search goes on from
+// the one found last: the trace from it marked it, and those before it were marked before.
+class UntracedIntersections
 {
-    for (ClipNode* ring : RingsOfPolygon(polygon)) {
-        ClipNode* n = ring;
-        do {
-            if (n->isIntersection && n->t != -1.0f)
-                return n;
-            n = n->next;
-        } while (n != ring);
+public:
+    explicit UntracedIntersections(ClipNode* polygon) : m_rings(RingsOfPolygon(polygon)) {}
+
+    ClipNode* Next()
+    {
+        for (; m_ring < m_rings.size(); ++m_ring, m_at = nullptr) {
+            ClipNode* head = m_rings[m_ring];
+            ClipNode* n = m_at ? m_at : head;
+            do {
+                if (n->isIntersection && n->t != -1.0f)
+                    return m_at = n;
+                n = n->next;
+            } while (n != head);
+        }
+        return nullptr;
     }
-    return nullptr;
-}
+
+private:
+    std::vector<ClipNode*> m_rings;
+    size_t m_ring = 0;
+    ClipNode* m_at = nullptr;
+};
 
 bool RingHasIntersection(ClipNode* ring)
 {
@@ -506,15 +560,21 @@ bool RingHasIntersection(ClipNode* ring)
 // and the final orientation would otherwise sample every long curve twice more.
 using SampleCache = std::unordered_map<const Curve*, std::vector<Vec3>>;
 
-void FinishCurve(Curve* c, SampleCache& cache)
+// outline, when given, holds the positions of c's points, and every span of c is straight:
+// sampling keeps just the points of such a curve (each side simplifies to its ends), so those are
+// its samples, without measuring every side's samples against its chord.
+void FinishCurve(Curve* c, SampleCache& cache, const std::vector<Vec3>* outline)
 {
     c->closed = true;
     // The grouping samples every result anyway: taken first, the samples decide the orientation
     // without the test of straight sides, which could only agree with them.
     std::vector<Vec3>& samples = cache[c];
-    c->Sample(samples, false, nullptr);
+    if (outline)
+        samples = *outline;
+    else
+        c->Sample(samples, false, nullptr);
+    // The ids (and with them the next id) are numbered afresh once all results are known.
     c->SetOrientation(1, &samples);
-    c->nextId = c->MaxPointId() + 1;
 }
 
 Curve* RingToCurve(ClipNode* ring, SampleCache& cache)
@@ -529,7 +589,15 @@ Curve* RingToCurve(ClipNode* ring, SampleCache& cache)
         delete c;
         return nullptr;
     }
-    FinishCurve(c, cache);
+    bool straight = true;
+    for (int s = 0; s < int(c->points.size()) && straight; ++s)
+        straight = c->IsStraightSpan(s);
+    thread_local std::vector<Vec3> outline;
+    outline.clear();
+    if (straight)
+        for (const CurvePoint& p : c->points)
+            outline.push_back(p.position);
+    FinishCurve(c, cache, straight ? &outline : nullptr);
     return c;
 }
 
@@ -561,27 +629,45 @@ void KeepContoursByContainment(const BooleanContext& context, std::vector<Curve*
 // Crossings near control points split off short pieces of edge. Those pieces are merged into
 // their neighbours as the outlines' clean-up merges short segments, but only where a crossing
 // ends them: the other points are the outlines' own, however dense, and a contour never drops
-// below three points here.
+// below three points here. The points that stay are moved down over the merged ones as the walk
+// passes them: erased one by one, each would move the whole rest of a long contour.
 void MergeShortPiecesAtCrossings(std::vector<CurvePoint>& points, std::vector<uint8_t>& crossing)
 {
-    size_t i = 0;
-    while (points.size() > 3 && i < points.size()) {
-        const size_t next = i + 1 == points.size() ? 0 : i + 1;
-        if ((crossing[i] || crossing[next]) &&
-            Length(points[next].position - points[i].position) < kShortPiece) {
-            points[next].inHandle = points[next].position + (points[i].inHandle - points[i].position);
+    const size_t total = points.size();
+    size_t live = total;  // points not merged away
+    size_t kept = 0;      // points [0, kept) stay where they are now
+    size_t r = 0;         // the point at hand; after it come the points not yet walked
+    for (; r < total && live > 3; ++r) {
+        // Past the last point comes the first that stays.
+        const size_t next = r + 1 == total ? 0 : r + 1;
+        if ((crossing[r] || crossing[next]) &&
+            Length(points[next].position - points[r].position) < kShortPiece) {
+            points[next].inHandle =
+                points[next].position + (points[r].inHandle - points[r].position);
             points[next].type = CurvePoint::BezierCorner;
-            points.erase(points.begin() + i);
-            crossing.erase(crossing.begin() + i);
-        } else {
-            ++i;
+            --live;
+            continue;
         }
+        if (kept != r) {
+            points[kept] = points[r];
+            crossing[kept] = crossing[r];
+        }
+        ++kept;
     }
+    if (kept == r)
+        return;  // nothing merged
+    for (; r < total; ++r, ++kept) {
+        points[kept] = points[r];
+        crossing[kept] = crossing[r];
+    }
+    points.resize(kept);
+    crossing.resize(kept);
 }
 
 // Takes out the points where a contour of straight spans runs back on itself, and answers
-// whether anything with area is left.
-bool RemoveFoldBacks(Curve& c)
+// whether anything with area is left; allStraight tells whether every span left is straight, and
+// then outline holds the positions of the points left.
+bool RemoveFoldBacks(Curve& c, bool& allStraight, std::vector<Vec3>& outline)
 {
     // Span b at one point is span a at the next: the last answer is kept until a point goes.
     size_t known = SIZE_MAX;
@@ -594,13 +680,19 @@ bool RemoveFoldBacks(Curve& c)
         return knownStraight;
     };
     // A pass that removes nothing has asked of every span (as span a) on the final points.
-    bool removed = true, allStraight = true;
+    bool removed = true;
+    allStraight = true;
+    // The positions are gathered as the pass goes: a pass that removes nothing leaves them all.
+    outline.clear();
     while (removed && c.points.size() >= 3) {
         removed = false;
         allStraight = true;
+        outline.clear();
         for (size_t b = 0; b < c.points.size() && c.points.size() >= 3; ++b) {
             const size_t count = c.points.size();
-            const size_t a = (b + count - 1) % count, next = (b + 1) % count;
+            // Neighbours by comparison: a division for each point was a good part of the walk.
+            const size_t a = b == 0 ? count - 1 : b - 1, next = b + 1 == count ? 0 : b + 1;
+            outline.push_back(c.points[b].position);
             const bool straightA = straight(a);
             allStraight = allStraight && straightA;
             if (!straightA || !straight(b))
@@ -614,6 +706,7 @@ bool RemoveFoldBacks(Curve& c)
             const double lengths = (ux * ux + uz * uz) * (vx * vx + vz * vz);
             const bool repeat = ux * ux + uz * uz <= double(kRepeatSq);
             if (repeat || (cross * cross <= kParallelSinSq * lengths && dot < 0.0)) {
+                outline.pop_back();
                 c.points.erase(c.points.begin() + b);
                 removed = true;
                 known = SIZE_MAX;
@@ -633,25 +726,47 @@ bool RemoveFoldBacks(Curve& c)
         return true;
     if (c.points.size() < 3)
         return false;
-    thread_local std::vector<Vec3> outline;
-    outline.clear();
-    outline.reserve(c.points.size());
-    for (const CurvePoint& p : c.points)
-        outline.push_back(p.position);
+    if (removed) {
+        outline.clear();
+        for (const CurvePoint& p : c.points)
+            outline.push_back(p.position);
+    }
     return std::fabs(PolygonAreaXZ(outline)) > 0.0f;
+}
+
+// How many points the trace from r pushes (the last repeats the first); 0 when the walk does not
+// come back to r within limit steps (the trace then fails on a node it has passed).
+size_t TracedLength(const ClipNode* r, size_t limit)
+{
+    size_t count = 1;
+    const ClipNode* p = r;
+    do {
+        const bool forward = p->entry != 0;
+        const ClipNode* n = forward ? p->next : p->prev;
+        for (; !n->isIntersection; n = forward ? n->next : n->prev)
+            if (++count > limit)
+                return 0;
+        if (++count > limit)
+            return 0;
+        p = n->neighbour;
+    } while (p != r);
+    return count;
 }
 
 bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& result,
                         ClipNode* polygonA, ClipNode* polygonB, SampleCache& cache)
 {
     const size_t before = result.size();
-    // Contours are traced into a list kept for the thread and copied out at their size: grown
-    // afresh, every doubling of a long contour's list faulted in new pages.
     thread_local std::vector<uint8_t> crossing;
-    thread_local Curve traced;
-    std::vector<CurvePoint>& points = traced.points;
-    while (ClipNode* r = FindUnvisitedIntersection(polygonA)) {
-        points.clear();
+    thread_local std::vector<Vec3> outline;
+    UntracedIntersections untraced(polygonA);
+    while (ClipNode* r = untraced.Next()) {
+        // Traced into the result's own list, given its length first: grown as it went, every
+        // doubling of a long contour's list faulted in new pages, and a list kept for the thread
+        // had to be copied out.
+        auto c = std::make_unique<Curve>();
+        std::vector<CurvePoint>& points = c->points;
+        points.reserve(TracedLength(r, Nodes().Capacity()));
         crossing.clear();
         points.push_back(MakeIntersectionPoint(r));
         crossing.push_back(1);
@@ -681,15 +796,10 @@ bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& resu
         points.pop_back();
         crossing.pop_back();
         MergeShortPiecesAtCrossings(points, crossing);
-        if (!RemoveFoldBacks(traced))
+        bool straight = false;
+        if (!RemoveFoldBacks(*c, straight, outline))
             continue;
-        auto c = std::make_unique<Curve>();
-        // Copied as bytes: a point has default values, so the list's own copy went point by
-        // point, and that was a good part of a boolean of long outlines.
-        static_assert(std::is_trivially_copyable_v<CurvePoint>);
-        c->points.resize(points.size());
-        std::memcpy(static_cast<void*>(c->points.data()), points.data(), points.size() * sizeof(CurvePoint));
-        FinishCurve(c.get(), cache);
+        FinishCurve(c.get(), cache, straight ? &outline : nullptr);
         result.push_back(c.release());
     }
     KeepContoursByContainment(context, result, polygonA, polygonB, true, cache);
@@ -760,11 +870,95 @@ void CopyCurvesInto(std::vector<Curve*>& result, const std::vector<Curve*>& curv
 
 } // namespace
 
+namespace {
+
+// A ring as its nodes are made, one after the other.
+struct RingMaker
+{
+    NodePool& pool = Nodes();  // looked up once, not for every node
+    ClipNode* head = nullptr;
+    ClipNode* last = nullptr;
+    size_t count = 0;
+
+    ClipNode* Append(Curve* curve, const Vec3& at, int span, float t)
+    {
+        ClipNode* n = pool.Get();
+        if (!head) {
+            head = n;
+            n->next = n->prev = n;
+        } else {
+            LinkNodeAfter(last, n);
+        }
+        last = n;
+        ++count;
+        Place(n, curve, at, span, t);
+        return n;
+    }
+
+    static void Place(ClipNode* n, Curve* curve, const Vec3& at, int span, float t)
+    {
+        n->x = at.x;
+        n->z = at.z;
+        n->curve = curve;
+        n->span = span;
+        n->t = t;
+    }
+
+    // The ring, or null (and no nodes kept) when it has fewer than two.
+    ClipNode* Finish(bool dropLast)
+    {
+        if (dropLast) {
+            UnlinkNode(last);
+            --count;
+        }
+        if (count < 2) {
+            DeleteClipRing(head);
+            return nullptr;
+        }
+        return head;
+    }
+};
+
+bool RepeatsInPlan(const Vec3& a, const Vec3& b)
+{
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return dx * dx + dz * dz <= kRepeatSq;
+}
+
+} // namespace
+
 ClipNode* MakeClipRing(Curve* curve)
 {
     const int count = int(curve->points.size());
     if (count < 2)
         return nullptr;
+    // Samples closer than 0.1 add nothing but near-parallel edges. A control point is never the
+    // one dropped unless it repeats the last kept one: cutting corners would hide the meetings
+    // at vertices that the degenerate passes exist to catch, and lose the detail of dense
+    // outlines.
+    RingMaker ring;
+    {
+        // Samples inside a straight span lie on its chord and add nothing but vertices that the
+        // other outline may meet exactly: a ring of straight spans is its control points, of
+        // which only repeats go. Made so while the spans are straight, in the same walk that
+        // asks them; a curved span starts the ring again from its samples.
+        const Vec3* back = nullptr;
+        bool straight = true;
+        for (int i = 0; i < count && straight; ++i) {
+            const Vec3& at = curve->points[size_t(i)].position;
+            straight = curve->IsStraightSpan(i);
+            if (!straight ||
+                (back && ring.count + size_t(count - i) > 2 && RepeatsInPlan(at, *back)))
+                continue;
+            ring.Append(curve, at, i, 0.0f);
+            back = &at;
+        }
+        if (straight)
+            return ring.Finish(ring.count > 2 && RepeatsInPlan(*back, curve->points[0].position));
+        DeleteClipRing(ring.head);
+        ring.head = ring.last = nullptr;
+        ring.count = 0;
+    }
     // Scratch kept between calls: the dense samples of long curved outlines run to millions.
     thread_local std::vector<Vec3> samples;
     thread_local std::vector<PolyVertexInfo> records;
@@ -774,8 +968,6 @@ ClipNode* MakeClipRing(Curve* curve)
         const CurvePoint& start = curve->points[i];
         const CurvePoint& end = curve->points[(i + 1) % count];
         if (curve->IsStraightSpan(i)) {
-            // Samples inside a straight span lie on its chord and add nothing but vertices that
-            // the other outline may meet exactly.
             samples.push_back(start.position);
             records.push_back({i, 0.0f, int32_t(start.type)});
             continue;
@@ -787,67 +979,39 @@ ClipNode* MakeClipRing(Curve* curve)
         samples.pop_back();
         records.pop_back();
     }
-    // Samples closer than 0.1 add nothing but near-parallel edges. A control point is never the
-    // one dropped unless it repeats the last kept one: cutting corners would hide the meetings
-    // at vertices that the degenerate passes exist to catch, and lose the detail of dense
-    // outlines.
     auto isPoint = [](const PolyVertexInfo& r) { return r.t == 0.0f; };
     auto near = [&](size_t i, size_t j) { return LengthSq(samples[i] - samples[j]) < 0.010000001f; };
-    auto repeats = [&](size_t i, size_t j) {
-        const float dx = samples[i].x - samples[j].x, dz = samples[i].z - samples[j].z;
-        return dx * dx + dz * dz <= kRepeatSq;
+    auto dropped = [&](size_t i, size_t j) {
+        return isPoint(records[i]) ? RepeatsInPlan(samples[i], samples[j]) : near(i, j);
     };
-    auto dropped = [&](size_t i, size_t j) { return isPoint(records[i]) ? repeats(i, j) : near(i, j); };
-    thread_local std::vector<size_t> kept;
-    kept.clear();
+    // The nodes are made as the samples are kept: the last one made stands for the last kept.
+    size_t first = 0, back = 0;  // the first and last kept samples
     for (size_t i = 0; i < samples.size(); ++i) {
-        const size_t remaining = kept.size() + (samples.size() - i);
-        if (kept.empty()) {
-            kept.push_back(i);
-        } else if (remaining > 2 && dropped(i, kept.back())) {
+        const size_t remaining = ring.count + (samples.size() - i);
+        if (ring.count == 0) {
+            first = i;
+        } else if (remaining > 2 && dropped(i, back)) {
             continue;
-        } else if (isPoint(records[i]) && !isPoint(records[kept.back()]) && near(i, kept.back()) &&
+        } else if (isPoint(records[i]) && !isPoint(records[back]) && near(i, back) &&
                    remaining > 2) {
-            kept.back() = i;
-        } else {
-            kept.push_back(i);
+            // The control point takes the place of the sample before it.
+            if (ring.count == 1)
+                first = i;
+            RingMaker::Place(ring.last, curve, samples[i], records[i].source, records[i].t);
+            back = i;
+            continue;
         }
+        ring.Append(curve, samples[i], records[i].source, records[i].t);
+        back = i;
     }
-    if (kept.size() > 2 && dropped(kept.back(), kept.front()))
-        kept.pop_back();
-    if (kept.size() < 2)
-        return nullptr;
-    ClipNode* head = nullptr;
-    ClipNode* last = nullptr;
-    for (size_t i : kept) {
-        ClipNode* n = Nodes().Get();
-        n->x = samples[i].x;
-        n->z = samples[i].z;
-        n->curve = curve;
-        n->span = records[i].source;
-        n->t = records[i].t;
-        if (!head) {
-            head = n;
-            n->next = n->prev = n;
-        } else {
-            LinkNodeAfter(last, n);
-        }
-        last = n;
-    }
-    return head;
+    return ring.Finish(ring.count > 2 && dropped(back, first));
 }
 
 void DeleteClipRing(ClipNode* head)
 {
     while (head) {
         ClipNode* child = head->child;
-        ClipNode* n = head->next;
-        while (n != head) {
-            ClipNode* next = n->next;
-            Nodes().Put(n);
-            n = next;
-        }
-        Nodes().Put(head);
+        Nodes().PutRing(head);
         head = child;
     }
 }
@@ -971,48 +1135,48 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
     context.operation = operation;
     std::vector<Curve*> copiesA, copiesB;
     thread_local std::vector<std::unique_ptr<Curve>> storeA, storeB;
-    CopyWorkCurves(copiesA, a.curves, storeA);
-    CopyWorkCurves(copiesB, b.curves, storeB);
-    for (Curve* c : copiesA)
-        if (transformA)
-            c->Transform(*transformA);
-    for (Curve* c : copiesB) {
-        if (transformB)
-            c->Transform(*transformB);
-        if (clearSecondData)
-            for (CurvePoint& p : c->points)
-                std::fill(std::begin(p.data), std::end(p.data), 0.0f);
-    }
 
-    // One pass over the points of each outline, once its points are Bezier Corners, counts A's
-    // data flags (result points carry the data that most of A's points agree on), checks the
-    // coordinates and finds the largest point id: long outlines are not walked once for each.
+    // Each shape's outlines are copied and then walked once each, while their points are at hand:
+    // the walk makes the points Bezier Corners, counts A's data flags (result points carry the
+    // data that most of A's points agree on), clears B's data when asked, checks the coordinates
+    // and finds the largest point id. Long outlines are not walked once for each.
     int counts[16] = {};
     int total = 0;
     int largest = 1000;
-    auto prepare = [&](const std::vector<Curve*>& curves, bool countFlags) {
-        bool usable = !curves.empty();
-        for (Curve* c : curves) {
+    auto prepare = [&](std::vector<Curve*>& copies, const std::vector<Curve*>& sources,
+                       std::vector<std::unique_ptr<Curve>>& store, const Mat4* transform,
+                       bool ofA) {
+        CopyWorkCurves(copies, sources, store);
+        const bool clearData = !ofA && clearSecondData;
+        bool usable = !copies.empty();
+        for (Curve* c : copies) {
+            if (transform)
+                c->Transform(*transform);
             c->ConvertToBezierCorners();
             usable = usable && c->closed && c->points.size() >= 2;
-            for (const CurvePoint& p : c->points) {
+            for (CurvePoint& p : c->points) {
                 largest = std::max(largest, int(p.id));
-                if (countFlags) {
+                if (ofA) {
                     ++total;
                     // Counted without branches, so that the channels are compared side by side.
                     for (int k = 0; k < 16; ++k)
                         counts[k] += std::fabs(p.data[k] - 1.0f) <= 1e-5f ? 1 : 0;
+                } else if (clearData) {
+                    std::fill(std::begin(p.data), std::end(p.data), 0.0f);
                 }
+                // Tested side by side too: a point out of range is the rare case.
+                bool inRange = true;
                 for (const Vec3* v : {&p.position, &p.inHandle, &p.outHandle})
-                    usable = usable && std::fabs(v->x) <= kLargestCoordinate &&
-                             std::fabs(v->y) <= kLargestCoordinate &&
-                             std::fabs(v->z) <= kLargestCoordinate;
+                    inRange &= (std::fabs(v->x) <= kLargestCoordinate) &
+                               (std::fabs(v->y) <= kLargestCoordinate) &
+                               (std::fabs(v->z) <= kLargestCoordinate);
+                usable = usable && inRange;
             }
         }
         return usable;
     };
-    const bool usableA = prepare(copiesA, true);
-    const bool usableB = prepare(copiesB, false);
+    const bool usableA = prepare(copiesA, a.curves, storeA, transformA, true);
+    const bool usableB = prepare(copiesB, b.curves, storeB, transformB, false);
     float flags[16] = {};
     for (int k = 0; k < 16; ++k)
         flags[k] = counts[k] > total / 2 ? 1.0f : 0.0f;
@@ -1064,9 +1228,10 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
         }
     }
 
-    const bool aInB = PointInRings(polygonA->x, polygonA->z, polygonB);
-    const bool bInA = PointInRings(polygonB->x, polygonB->z, polygonA);
     if (!found) {
+        // Without crossings, containment decides: a point of each outline inside the other.
+        const bool aInB = PointInRings(polygonA->x, polygonA->z, polygonB);
+        const bool bInA = PointInRings(polygonB->x, polygonB->z, polygonA);
         ok = true;
         if (operation == 0) {
             if (aInB)
@@ -1121,9 +1286,11 @@ bool BooleanShapes2D(OwnedPtrList<CurveGroup>& result, const Shape& a, const Sha
         for (int k = 0; k < group.Count(); ++k) {
             Curve* c = group[k];
             c->SetOrientation(k == 0 ? 1 : 0, &cache[c]);
-            c->NormalizePointTypes();
-            for (CurvePoint& p : c->points)
+            // One walk of the points for their types and data.
+            for (CurvePoint& p : c->points) {
+                p.NormalizeType();
                 std::copy(std::begin(flags), std::end(flags), std::begin(p.data));
+            }
         }
     }
     cleanUp();

@@ -6,7 +6,7 @@ class Curve;
 
 // One vertex of a clipping ring: a dense sample of a curve, or an intersection with the other
 // polygon's rings that becomes a control point of its curve.
-struct ClipNode
+struct alignas(64) ClipNode
 {
     float x = 0.0f, z = 0.0f;
     Curve* curve = nullptr;
@@ -16,7 +16,8 @@ struct ClipNode
     ClipNode* prev = nullptr;
     ClipNode* neighbour = nullptr;  // an intersection's twin in the other polygon
     ClipNode* child = nullptr;      // further rings of a polygon hang from its first ring's head
-    uint8_t isIntersection = 0;
     float alpha = 0.0f;  // where along its edge an intersection lies
+    // The flags last, side by side: a node fills one cache line.
+    uint8_t isIntersection = 0;
     uint8_t entry = 0;   // trace forward from here (1) or backward (0)
 };

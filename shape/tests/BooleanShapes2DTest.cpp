@@ -403,6 +403,54 @@ TEST(BooleanShapes2D, DenseAndShallowCrossingsMatchTheGeometry)
     }
 }
 
+TEST(BooleanShapes2D, MixedSpansAndUnequalEdgesMatchTheReference)
+{
+    // A flat side of Line points followed by an arc of Spline points: the straight spans come
+    // first, the curved ones after them.
+    auto dome = [] {
+        std::vector<Vec3> points;
+        std::vector<int> types;
+        for (int k = 0; k < 20; ++k) {
+            points.push_back({float(-20 + 2 * k), 0.0f, 0.0f});
+            types.push_back(CurvePoint::Line);
+        }
+        for (int k = 0; k < 12; ++k) {
+            const double a = 3.141592653589793 * k / 12;
+            points.push_back({float(20 * std::cos(a)), 0.0f, float(20 * std::sin(a))});
+            types.push_back(CurvePoint::Spline);
+        }
+        Curve* c = new Curve;
+        c->SetPoints(points, types.data(), true);
+        return c;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Curve*> a, b;
+    };
+    const Case cases[] = {
+        {"straight, then curved spans, against a square", {dome()}, {BoolRect(-5, -5, 30, 11)}},
+        {"10,000 Line points against four long sides", {DenseRing(0, 100, 10000, false)},
+         {BoolRect(-30, -150, 40, 150)}},
+        {"a square with a hole across a dense ring",
+         {BoolRect(-120, -120, 0, 120), BoolRect(-90, -60, -30, 60, 2000)},
+         {DenseRing(-40, 70, 10000, false)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shape a, b;
+        a.curves = c.a;
+        b.curves = c.b;
+        for (int op = 0; op < 3; ++op) {
+            SCOPED_TRACE(op);
+            OwnedPtrList<CurveGroup> groups;
+            ASSERT_TRUE(BooleanShapes2D(groups, a, b, op, true));
+            const double expected = ClipperArea(a, b, op);
+            EXPECT_NEAR(ResultArea(groups), expected, 1e-3 * expected);
+        }
+    }
+}
+
 TEST(BooleanShapes2D, ShiftedPassGivesCleanOutlines)
 {
     // Squares sharing an edge meet at vertices; the retried pass must not leave spikes.
