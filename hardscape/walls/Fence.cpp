@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -399,10 +400,13 @@ Model* Fence::CapModel() const
 
 void Fence::Build()
 {
+    // The names made once: every fence of a design asks for them in each build.
+    static const std::vector<std::wstring> boardNames(std::begin(kBoardModels), std::end(kBoardModels));
+    static const std::wstring postName = kPostModel, railName = kRailModel;
     const int board = ChoiceOf(BoardStyle, kBoardStyles);
-    m_boardModel.Reset(static_cast<Resource*>(FenceLoadModel(kBoardModels[board])));
-    m_postModel.Reset(static_cast<Resource*>(FenceLoadModel(kPostModel)));
-    m_railModel.Reset(static_cast<Resource*>(FenceLoadModel(kRailModel)));
+    m_boardModel.Reset(static_cast<Resource*>(FenceLoadModel(boardNames[size_t(board)])));
+    m_postModel.Reset(static_cast<Resource*>(FenceLoadModel(postName)));
+    m_railModel.Reset(static_cast<Resource*>(FenceLoadModel(railName)));
     m_capModel.Reset(static_cast<Resource*>(CapModel()));
     // Values may come from a style file or an old design: each stays within its row's range,
     // so that no board count divides by zero and no rail loop runs away.

@@ -7,6 +7,7 @@
 #include <cwctype>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -16,6 +17,9 @@ namespace {
 struct OwnModels
 {
     std::map<std::wstring, std::unique_ptr<Model>> shared;
+    // The shared model of each path as asked for: a model stays in its slot until exit, and
+    // every fence of a design asks for the same few paths in each build.
+    std::unordered_map<std::wstring, Model*> asked;
     std::vector<std::unique_ptr<Model>> made;
 };
 
@@ -54,11 +58,15 @@ Model* FenceLoadModel(const std::wstring& path)
 {
     if (const auto load = GetFenceServices().loadModel)
         return load(path);
-    std::unique_ptr<Model>& slot = Own().shared[Key(path)];
+    OwnModels& own = Own();
+    if (const auto known = own.asked.find(path); known != own.asked.end())
+        return known->second;
+    std::unique_ptr<Model>& slot = own.shared[Key(path)];
     if (!slot) {
         slot = std::make_unique<Model>(path);
         slot->Load();
     }
+    own.asked.emplace(path, slot.get());
     return slot.get();
 }
 
