@@ -132,8 +132,10 @@ void Fence::InitDefaultProps()
 Fence::Fence(const ObjectHandle& handle) : OutlineHolder<Object>(handle)
 {
     SetStateBits(StateElevation, true);
-    FenceModel.Reset(static_cast<Resource*>(FenceCreateModel(L"fence")));
-    SetTexture(kDefaultTexture);
+    // Made once: an opened design makes thousands of fences.
+    static const std::wstring prefix = L"fence", texture = kDefaultTexture;
+    FenceModel.Reset(static_cast<Resource*>(FenceCreateModel(prefix)));
+    SetTexture(texture);
 }
 
 Fence::~Fence() = default;

@@ -82,7 +82,12 @@ Model* FenceCreateModel(const std::wstring& prefix)
     if (const auto create = GetFenceServices().createModel)
         return create(prefix);
     static int serial = 0;
-    auto model = std::make_unique<Model>(prefix + std::to_wstring(++serial));
+    std::wstring name;
+    name.reserve(prefix.size() + 12);
+    name += prefix;
+    for (const char digit : std::to_string(++serial))
+        name += wchar_t(digit);
+    auto model = std::make_unique<Model>(std::move(name));
     Model* raw = model.get();
     Own().made.push_back(std::move(model));
     return raw;
