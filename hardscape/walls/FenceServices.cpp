@@ -4,6 +4,7 @@
 #include "render/Material.h"
 #include "render/Model.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <map>
 #include <memory>
@@ -12,7 +13,7 @@
 
 namespace {
 
-// Models made without the program's managers live until exit, like the managers' own would
+// Models read without the program's managers live until exit, like the managers' own would
 // while referenced.
 struct OwnModels
 {
@@ -21,7 +22,22 @@ struct OwnModels
     // every fence of a design asks for the same few paths in each build.
     std::unordered_map<std::wstring, Model*> asked;
     std::vector<std::unique_ptr<Model>> made;
+    // The empty models made for fences, each held by its fence only: one no fence holds any more
+    // goes at the next sweep, as a manager's purge would take it. Kept until exit, every design
+    // opened left all its fences' geometry behind.
+    std::vector<std::unique_ptr<Model>> created;
+    size_t sweepAt = 64;
 };
+
+// Sweeps once the list has doubled since the last sweep, so that making a model stays constant
+// time however many fences a design holds.
+void SweepCreated(OwnModels& own)
+{
+    if (own.created.size() < own.sweepAt)
+        return;
+    std::erase_if(own.created, [](const std::unique_ptr<Model>& model) { return model->useCount <= 0; });
+    own.sweepAt = std::max<size_t>(64, 2 * own.created.size());
+}
 
 OwnModels& Own()
 {
@@ -89,7 +105,9 @@ Model* FenceCreateModel(const std::wstring& prefix)
         name += wchar_t(digit);
     auto model = std::make_unique<Model>(std::move(name));
     Model* raw = model.get();
-    Own().made.push_back(std::move(model));
+    OwnModels& own = Own();
+    SweepCreated(own);
+    own.created.push_back(std::move(model));
     return raw;
 }
 
