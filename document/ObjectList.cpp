@@ -431,6 +431,7 @@ std::vector<Object*> ObjectList::Load(PersistStream& stream, const std::vector<i
         return loaded;
     stream.ReadValue(L"[SceneObjects]");
     ObjectReadReport report;
+    std::wstring className;
     for (;;) {
         const size_t recordStart = stream.Tell();
         SeekToLineStartingWith(stream, L"[Class]=");
@@ -438,7 +439,7 @@ std::vector<Object*> ObjectList::Load(PersistStream& stream, const std::vector<i
             stream.Seek(recordStart);
             break;
         }
-        std::wstring className = stream.Value();
+        className = stream.Value();
         if (EqualNoCase(className, L"END_OBJECTS"))
             break;
         if (excludedClassIds && std::find(excludedClassIds->begin(), excludedClassIds->end(),

@@ -17,6 +17,10 @@
 #include <ctime>
 #include <cwchar>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 // Deflate never packs more than 1032 bytes into one; a blob claiming more is damaged.
 constexpr uint64_t kMaxDeflateRatio = 1032;
@@ -35,6 +39,26 @@ int HexDigit(wchar_t c)
 }
 
 std::wstring DataKey(uint32_t run) { return L"Data" + std::to_wstring(run); }
+
+// The place of the first NUL among the count characters, or count: lines are short, and the
+// library's search, called for every line of a design, cost more than the test itself.
+uint32_t FirstNul(const wchar_t* text, uint32_t count)
+{
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4, "characters are 32-bit");
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        if (const int found = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, zero))))
+            return i + uint32_t(__builtin_ctz(unsigned(found)));
+    }
+#endif
+    for (; i < count; ++i)
+        if (text[i] == 0)
+            return i;
+    return count;
+}
 
 // Whether the text starts with the name exactly, compared here rather than through the
 // library: names are short, and every line of a design is tested against one.
@@ -106,8 +130,8 @@ uint32_t PersistStream::NextLine()
     const uint32_t count = m_stream->ReadLine(line, kLineCapacity);
     if (count == 0)
         return 0;
-    if (const wchar_t* end = std::wmemchr(line, L'\0', count))
-        return static_cast<uint32_t>(end - line);
+    if (const uint32_t end = FirstNul(line, count); end < count)
+        return end;
     return line[count] == 0 ? count : count + static_cast<uint32_t>(std::wcslen(line + count));
 }
 
@@ -247,11 +271,12 @@ bool PersistStream::ReadColor(std::wstring_view name, uint32_t& color, uint32_t 
 bool PersistStream::ReadXform(Mat4& matrix)
 {
     matrix = kIdentityMatrix;
-    std::wstring text;
-    if (!ReadValue(L"Xform", text))
+    // Read in place: the line ends in a NUL, as a string's text would.
+    std::wstring_view text;
+    if (!ReadValueInPlace(L"Xform", text))
         return false;
-    const wchar_t* p = text.c_str();
-    const wchar_t* const last = text.c_str() + text.size();
+    const wchar_t* p = text.data();
+    const wchar_t* const last = text.data() + text.size();
     for (int i = 0; i < 16; ++i) {
         // Elements as a save writes them take the short way, anything else the general one.
         const wchar_t* end = p;

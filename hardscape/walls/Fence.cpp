@@ -343,7 +343,9 @@ void Fence::Load(PersistStream& stream)
 {
     Object::Load(stream);
     stream.ReadPath(L"Style", Style);
-    std::wstring texture = TextureName;
+    // Kept for the thread: a design reads thousands of fences.
+    thread_local std::wstring texture;
+    texture = TextureName;
     stream.ReadPath(L"Texture", texture);
     float elevation = 0.0f;
     stream.ReadFloat(L"Elevation", elevation);
