@@ -225,7 +225,8 @@ uint64_t FileStream::Write(const void* buffer, uint64_t count)
 // the block is taken from it in one pass, as the unit by unit reading would take it. Anything
 // else (a line running past the block or the capacity, a CR last in the block, surrogates)
 // leaves the position alone and answers kNoLine, for the general reading.
-uint32_t FileStream::ReadWideLineInBlock(wchar_t* buffer, uint32_t capacity)
+// Taken into ReadLine: it runs for every line of a design.
+[[gnu::always_inline]] inline uint32_t FileStream::ReadWideLineInBlock(wchar_t* buffer, uint32_t capacity)
 {
     const uint8_t* units = m_read.get() + m_readPosition;
     const size_t available = (m_readLength - m_readPosition) / 2;

@@ -122,7 +122,8 @@ PersistStream::PersistStream(DataStream& stream, bool packCustomData)
 
 PersistStream::~PersistStream() = default;
 
-uint32_t PersistStream::NextLine()
+// Taken into its callers: it runs for every line of a design.
+[[gnu::always_inline]] inline uint32_t PersistStream::NextLine()
 {
     // The count of a line can include a dropped CR (memory streams): the text ends at its first
     // NUL. Lines are short, so the search within the count goes first.
