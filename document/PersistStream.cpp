@@ -12,8 +12,10 @@
 #include "objects/ObjectHandle.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <cwchar>
 
@@ -174,6 +176,50 @@ bool PersistStream::ReadValue(std::wstring_view name, std::wstring& value, uint3
 
 bool PersistStream::ReadValueInPlace(std::wstring_view name, std::wstring_view& value, uint32_t skipLevel)
 {
+    // The next line as it lies in the stream's memory: when it holds the name as asked for, only
+    // its value is widened (to the first NUL, as a line read whole would end there). Anything
+    // else is read the general way below, from the same place.
+    uint32_t units = 0, bytes = 0;
+    if (const uint8_t* raw = name.empty() || name[0] == L'#' ? nullptr
+                                                               : m_stream->PeekWideLine(kLineCapacity - 1, units, bytes)) {
+        static_assert(std::endian::native == std::endian::little, "units are read as they lie");
+        const auto unit = [raw](size_t i) {
+            uint16_t u;
+            std::memcpy(&u, raw + 2 * i, sizeof u);
+            return static_cast<wchar_t>(u);
+        };
+        size_t i = 0;
+        if (units > name.size()) {
+            while (i < name.size() && unit(i) == name[i])
+                ++i;
+        }
+        if (i == name.size() && units > name.size() && unit(i) == L'=') {
+            wchar_t* line = m_line.get();
+            const uint32_t first = static_cast<uint32_t>(name.size()) + 1;
+            uint32_t length = 0;
+#if defined(__SSE2__)
+            // Eight at a time while none is a NUL.
+            const __m128i zero = _mm_setzero_si128();
+            for (; first + length + 8 <= units; length += 8) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw + 2 * (first + length)));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero)))
+                    break;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(line + length), _mm_unpacklo_epi16(v, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(line + length + 4), _mm_unpackhi_epi16(v, zero));
+            }
+#endif
+            for (; first + length < units; ++length) {
+                const wchar_t c = unit(first + length);
+                if (c == 0)
+                    break;
+                line[length] = c;
+            }
+            line[length] = 0;
+            m_stream->SkipPeeked(bytes);
+            value = std::wstring_view(line, length);
+            return true;
+        }
+    }
     const uint64_t start = m_stream->Tell();
     for (;;) {
         const uint32_t length = NextLine();
