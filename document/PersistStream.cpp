@@ -190,6 +190,16 @@ bool PersistStream::ReadValueInPlace(std::wstring_view name, std::wstring_view& 
         };
         size_t i = 0;
         if (units > name.size()) {
+#if defined(__SSE2__)
+            // Four characters at a time, the units widened beside the name's characters.
+            for (; i + 4 <= name.size(); i += 4) {
+                const __m128i four = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(raw + 2 * i)),
+                                                        _mm_setzero_si128());
+                const __m128i asked = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name.data() + i));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, asked)) != 0xFFFF)
+                    break;
+            }
+#endif
             while (i < name.size() && unit(i) == name[i])
                 ++i;
         }
