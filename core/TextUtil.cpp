@@ -104,7 +104,9 @@ bool ReadPlainDecimal(const wchar_t*& p, const wchar_t* end, float& value)
     const size_t decimals = n > whole ? n - whole - 1 : 0;
     if (n - sign <= 12 && decimals <= 10 && mantissa <= (uint64_t(1) << 24)) {
         static const float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-        value = float(mantissa) / kPowers[decimals];
+        // A whole number is its digits (dividing by one changes no float): most values of a
+        // design are "0" or a few whole inches, and take no division.
+        value = decimals == 0 ? float(mantissa) : float(mantissa) / kPowers[decimals];
         value = sign ? -value : value;
         return true;
     }

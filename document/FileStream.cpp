@@ -224,29 +224,25 @@ uint64_t FileStream::Write(const void* buffer, uint64_t count)
 // A design is read line by line, a million lines and more: a UTF-16 line whose end is already in
 // the block is taken from it in one pass, as the unit by unit reading would take it. Anything
 // else (a line running past the block or the capacity, a CR last in the block, surrogates)
-// leaves the position alone and answers kNoLine, for the general reading.
-uint32_t FileStream::ReadWideLineInBlock(wchar_t* buffer, uint32_t capacity)
+// leaves the position alone and answers no (ReadWideLineInBlock: kNoLine), for the general
+// reading. Taken into its callers: it runs for every line of a design.
+[[gnu::always_inline]] inline bool FileStream::FindWideLineInBlock(size_t capacity, size_t& length, size_t& used) const
 {
     const uint8_t* units = m_read.get() + m_readPosition;
     const size_t available = (m_readLength - m_readPosition) / 2;
-    const size_t most = std::min<size_t>(available, capacity - 1);
+    const size_t most = std::min<size_t>(available, capacity);
     size_t i = 0;
 #if defined(__SSE2__)
     // Eight units at a time while none ends the line or is half of a pair: a design is millions
     // of short lines, and taking them unit by unit was most of reading one.
-    static_assert(sizeof(wchar_t) == 4, "units widen to 32-bit characters");
     const __m128i lineFeed = _mm_set1_epi16('\n'), carriageReturn = _mm_set1_epi16('\r');
     const __m128i pairMask = _mm_set1_epi16(static_cast<short>(0xF800));
     const __m128i pairHalf = _mm_set1_epi16(static_cast<short>(0xD800));
-    const __m128i zero = _mm_setzero_si128();
     for (; i + 8 <= most; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * i));
         const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, lineFeed), _mm_cmpeq_epi16(v, carriageReturn)),
                                           _mm_cmpeq_epi16(_mm_and_si128(v, pairMask), pairHalf));
-        // All eight are stored (the buffer holds them); the units from the first that stops the
-        // run on are taken again one by one.
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + i), _mm_unpacklo_epi16(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + i + 4), _mm_unpackhi_epi16(v, zero));
+        // The units from the first that stops the run on are looked at one by one.
         if (const int found = _mm_movemask_epi8(stop)) {
             i += size_t(__builtin_ctz(unsigned(found))) / 2;
             break;
@@ -256,22 +252,64 @@ uint32_t FileStream::ReadWideLineInBlock(wchar_t* buffer, uint32_t capacity)
     for (; i < most; ++i) {
         const wchar_t c = static_cast<wchar_t>(units[2 * i] | units[2 * i + 1] << 8);
         if (c == L'\n' || c == L'\r') {
-            size_t used = i + 1;
+            used = i + 1;
             if (c == L'\r') {
                 if (i + 1 >= available)
-                    return kNoLine;
+                    return false;
                 if ((units[2 * i + 2] | units[2 * i + 3] << 8) == '\n')
                     ++used;
             }
-            buffer[i] = 0;
-            m_readPosition += 2 * used;
-            return static_cast<uint32_t>(i);
+            length = i;
+            return true;
         }
         if (c >= 0xD800 && c <= 0xDFFF)
-            return kNoLine;
-        buffer[i] = c;
+            return false;
     }
-    return kNoLine;
+    return false;
+}
+
+// Taken into ReadLine: it runs for every line of a design.
+[[gnu::always_inline]] inline uint32_t FileStream::ReadWideLineInBlock(wchar_t* buffer, uint32_t capacity)
+{
+    size_t length = 0, used = 0;
+    if (!FindWideLineInBlock(capacity - 1, length, used))
+        return kNoLine;
+    const uint8_t* units = m_read.get() + m_readPosition;
+    size_t i = 0;
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4, "units widen to 32-bit characters");
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= length; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + 2 * i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + i), _mm_unpacklo_epi16(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + i + 4), _mm_unpackhi_epi16(v, zero));
+    }
+#endif
+    for (; i < length; ++i)
+        buffer[i] = static_cast<wchar_t>(units[2 * i] | units[2 * i + 1] << 8);
+    buffer[length] = 0;
+    m_readPosition += 2 * used;
+    return static_cast<uint32_t>(length);
+}
+
+const uint8_t* FileStream::PeekWideLine(uint32_t maxUnits, uint32_t& units, uint32_t& bytes)
+{
+    // As ReadLine would take the line whole from the read block.
+    size_t length = 0, used = 0;
+    if (!m_file || !m_blockReading || m_encoding == TextEncoding::Ansi || maxUnits == 0 ||
+        !FindWideLineInBlock(maxUnits, length, used))
+        return nullptr;
+    units = static_cast<uint32_t>(length);
+    bytes = static_cast<uint32_t>(2 * used);
+    return m_read.get() + m_readPosition;
+}
+
+void FileStream::SkipPeeked(uint32_t bytes)
+{
+    if (m_blockReading && bytes <= m_readLength - m_readPosition)
+        m_readPosition += bytes;
+    else
+        Seek(Tell() + bytes);
 }
 
 uint32_t FileStream::ReadLine(wchar_t* buffer, uint32_t capacity)

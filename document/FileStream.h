@@ -23,6 +23,8 @@ public:
     uint64_t Read(void* buffer, uint64_t count) override;
     uint64_t Write(const void* buffer, uint64_t count) override;
     uint32_t ReadLine(wchar_t* buffer, uint32_t capacity) override;
+    const uint8_t* PeekWideLine(uint32_t maxUnits, uint32_t& units, uint32_t& bytes) override;
+    void SkipPeeked(uint32_t bytes) override;
     uint32_t WriteLine(std::wstring_view text) override;
     void Seek(uint64_t position) override;
     void SeekEnd() override;
@@ -56,6 +58,10 @@ private:
     // A UTF-16 line taken whole from the read block, or kNoLine when the general reading must take it.
     static constexpr uint32_t kNoLine = UINT32_MAX;
     uint32_t ReadWideLineInBlock(wchar_t* buffer, uint32_t capacity);
+    // Where the UTF-16 line at the read position ends within the read block: its length in
+    // units (at most capacity, its end not counted) and the units it takes with its end; false
+    // when the general reading must take it.
+    bool FindWideLineInBlock(size_t capacity, size_t& length, size_t& used) const;
     // Leaves block reading for good (a write to a file opened for reading): the file is put at
     // the stream's position.
     void StopBlockReading();

@@ -18,8 +18,8 @@
 #include "terrain/Terrain.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
-#include <unordered_map>
 
 namespace {
 
@@ -30,6 +30,40 @@ void InsertByPriority(std::vector<Object*>& order, Object* object, Priority prio
     const uint32_t p = priority(object);
     auto it = std::find_if(order.begin(), order.end(), [&](Object* o) { return priority(o) >= p; });
     order.insert(it, object);
+}
+
+// As InsertByPriority for each object appended after the first `first`, in the order they were
+// appended, in one pass: a design of thousands of objects shifted its whole order once per
+// object. An object goes in front of the first one whose priority is at least its own, which is
+// the first whose running largest priority is: those running values never fall, and an object
+// put in keeps them, so the objects are in the order of those values, each new one in front of
+// the old ones of its value and of the new ones added before it.
+template <class Priority>
+void PlaceAppendedByPriority(std::vector<Object*>& order, size_t first, Priority priority)
+{
+    if (first >= order.size())
+        return;
+    struct Keyed
+    {
+        uint32_t key;
+        Object* object;
+    };
+    std::vector<Keyed> old, added;
+    old.reserve(first);
+    added.reserve(order.size() - first);
+    uint32_t most = 0;
+    for (size_t i = 0; i < first; ++i) {
+        most = std::max(most, priority(order[i]));
+        old.push_back({most, order[i]});
+    }
+    for (size_t i = order.size(); i-- > first;)
+        added.push_back({priority(order[i]), order[i]});
+    const auto before = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
+    std::stable_sort(added.begin(), added.end(), before);
+    size_t a = 0, o = 0, out = 0;
+    while (a < added.size() || o < old.size())
+        order[out++] = o == old.size() || (a < added.size() && !before(old[o], added[a])) ? added[a++].object
+                                                                                           : old[o++].object;
 }
 
 void EraseFirst(std::vector<Object*>& order, Object* object)
@@ -69,6 +103,16 @@ int RegisteredClassId(std::wstring_view name)
     return creator ? creator->ClassId() : 0;
 }
 
+uint32_t UpdatePriorityOf(Object* o) { return o->GetUpdatePriority(); }
+uint32_t RenderPriorityOf(Object* o) { return o->GetRenderPriority(); }
+
+void MarkAdded(Object* object)
+{
+    object->SetStateBits(Object::StateNotBuilt, true);
+    object->SetStateBits(Object::StateRemoved, false);
+    object->OrChangeMask(0x1);
+}
+
 bool DesignHoldsClass(Scene* scene, int classId)
 {
     if (!scene)
@@ -85,18 +129,49 @@ bool DesignHoldsClass(Scene* scene, int classId)
 
 void ObjectList::Add(Object* object, bool markAdded)
 {
-    if (markAdded) {
-        object->SetStateBits(Object::StateNotBuilt, true);
-        object->SetStateBits(Object::StateRemoved, false);
-        object->OrChangeMask(0x1);
-    }
+    if (markAdded)
+        MarkAdded(object);
     if (m_lockCount != 0) {
         m_deferredAdds.push_back(object);
         return;
     }
+    PlaceAppended();
     object->SetStateBits(Object::StateInList, true);
-    InsertByPriority(m_updateOrder, object, [](Object* o) { return o->GetUpdatePriority(); });
-    InsertByPriority(m_renderOrder, object, [](Object* o) { return o->GetRenderPriority(); });
+    InsertByPriority(m_updateOrder, object, UpdatePriorityOf);
+    InsertByPriority(m_renderOrder, object, RenderPriorityOf);
+}
+
+void ObjectList::AddAll(const std::vector<Object*>& objects)
+{
+    for (Object* object : objects)
+        Append(object);
+    PlaceAppended();
+}
+
+void ObjectList::Append(Object* object)
+{
+    if (m_lockCount != 0) {
+        Add(object, true);
+        return;
+    }
+    if (!m_appending) {
+        m_appending = true;
+        m_appendedUpdate = m_updateOrder.size();
+        m_appendedRender = m_renderOrder.size();
+    }
+    MarkAdded(object);
+    object->SetStateBits(Object::StateInList, true);
+    m_updateOrder.push_back(object);
+    m_renderOrder.push_back(object);
+}
+
+void ObjectList::PlaceAppended()
+{
+    if (!m_appending)
+        return;
+    m_appending = false;
+    PlaceAppendedByPriority(m_updateOrder, m_appendedUpdate, UpdatePriorityOf);
+    PlaceAppendedByPriority(m_renderOrder, m_appendedRender, RenderPriorityOf);
 }
 
 void ObjectList::Remove(Object* object)
@@ -112,6 +187,7 @@ void ObjectList::Remove(Object* object)
         m_deferredRemoves.push_back(object);
         return;
     }
+    PlaceAppended();
     EraseFirst(m_updateOrder, object);
     EraseFirst(m_renderOrder, object);
 }
@@ -120,7 +196,10 @@ void ObjectList::Remove(Object* object)
 // design being cleared removes every object under one lock.
 void ObjectList::RemoveAll(const std::vector<Object*>& objects)
 {
-    std::unordered_map<Object*, int> pending;
+    // Each object with the number of times it was asked for, sorted by address: a design of
+    // thousands of objects made three hash nodes for each.
+    std::vector<std::pair<Object*, int>> pending;
+    pending.reserve(objects.size());
     for (Object* o : objects) {
         if (!o)
             continue;
@@ -128,15 +207,28 @@ void ObjectList::RemoveAll(const std::vector<Object*>& objects)
         if (deferred != m_deferredAdds.end())
             m_deferredAdds.erase(deferred);
         else
-            ++pending[o];
+            pending.emplace_back(o, 1);
     }
     if (pending.empty())
         return;
+    PlaceAppended();
+    const auto byAddress = [](const std::pair<Object*, int>& a, Object* b) { return std::less<Object*>()(a.first, b); };
+    std::sort(pending.begin(), pending.end(), [&](const auto& a, const auto& b) { return byAddress(a, b.first); });
+    size_t kept = 0;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        if (kept > 0 && pending[kept - 1].first == pending[i].first)
+            ++pending[kept - 1].second;
+        else
+            pending[kept++] = pending[i];
+    }
+    pending.resize(kept);
+    std::vector<int> left(pending.size());
     for (std::vector<Object*>* order : {&m_updateOrder, &m_renderOrder}) {
-        std::unordered_map<Object*, int> left = pending;
-        std::erase_if(*order, [&left](Object* o) {
-            auto it = left.find(o);
-            return it != left.end() && it->second-- > 0;
+        for (size_t i = 0; i < pending.size(); ++i)
+            left[i] = pending[i].second;
+        std::erase_if(*order, [&](Object* o) {
+            auto it = std::lower_bound(pending.begin(), pending.end(), o, byAddress);
+            return it != pending.end() && it->first == o && left[size_t(it - pending.begin())]-- > 0;
         });
     }
 }
@@ -150,9 +242,8 @@ int ObjectList::LockIteration(bool lock)
         std::vector<Object*> adds, removes;
         adds.swap(m_deferredAdds);
         removes.swap(m_deferredRemoves);
-        for (Object* o : adds)
-            if (o)
-                Add(o, true);
+        std::erase(adds, nullptr);
+        AddAll(adds);
         RemoveAll(removes);
     }
     return m_lockCount;
@@ -183,12 +274,14 @@ uint32_t ObjectList::NextRenderPriority(uint32_t priorityClass) const
 
 void ObjectList::SortUpdateOrder()
 {
+    PlaceAppended();
     std::stable_sort(m_updateOrder.begin(), m_updateOrder.end(),
                      [](Object* a, Object* b) { return a->GetUpdatePriority() < b->GetUpdatePriority(); });
 }
 
 void ObjectList::SortRenderOrder()
 {
+    PlaceAppended();
     std::stable_sort(m_renderOrder.begin(), m_renderOrder.end(),
                      [](Object* a, Object* b) { return a->GetRenderPriority() < b->GetRenderPriority(); });
 }
@@ -338,6 +431,7 @@ std::vector<Object*> ObjectList::Load(PersistStream& stream, const std::vector<i
         return loaded;
     stream.ReadValue(L"[SceneObjects]");
     ObjectReadReport report;
+    std::wstring className;
     for (;;) {
         const size_t recordStart = stream.Tell();
         SeekToLineStartingWith(stream, L"[Class]=");
@@ -345,7 +439,7 @@ std::vector<Object*> ObjectList::Load(PersistStream& stream, const std::vector<i
             stream.Seek(recordStart);
             break;
         }
-        std::wstring className = stream.Value();
+        className = stream.Value();
         if (EqualNoCase(className, L"END_OBJECTS"))
             break;
         if (excludedClassIds && std::find(excludedClassIds->begin(), excludedClassIds->end(),
@@ -378,9 +472,10 @@ std::vector<Object*> ObjectList::Load(PersistStream& stream, const std::vector<i
             App::DestroyControl(object);
             continue;
         }
-        Add(object, true);
+        Append(object);
         loaded.push_back(object);
     }
+    PlaceAppended();
     for (auto it = loaded.begin(); it != loaded.end();) {
         Object* object = *it;
         object->ResolveLinks(stream.ObjectMap());

@@ -79,6 +79,13 @@ public:
 
 private:
     void RemoveAll(const std::vector<Object*>& objects);
+    // As Add (marked added) for each object in turn, in one pass over each order.
+    void AddAll(const std::vector<Object*>& objects);
+    // Puts the object at the end of both orders (deferred as Add does during a walk); the next
+    // PlaceAppended, or any other change of the orders, moves every object so appended to where
+    // adding them one by one would have put it.
+    void Append(Object* object);
+    void PlaceAppended();
 
     std::vector<Object*> m_updateOrder;
     std::vector<Object*> m_renderOrder;
@@ -88,6 +95,10 @@ private:
     CriticalSection m_resultLock;
     int m_lockCount = 0;
     Scene* m_scene = nullptr;
+    // Objects appended from these indices on still wait to be placed by priority.
+    bool m_appending = false;
+    size_t m_appendedUpdate = 0;
+    size_t m_appendedRender = 0;
 };
 
 // Holds a list's iteration lock for the scope of one walk; locks nest.

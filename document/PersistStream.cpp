@@ -12,10 +12,16 @@
 #include "objects/ObjectHandle.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <cwchar>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // Deflate never packs more than 1032 bytes into one; a blob claiming more is damaged.
@@ -35,6 +41,26 @@ int HexDigit(wchar_t c)
 }
 
 std::wstring DataKey(uint32_t run) { return L"Data" + std::to_wstring(run); }
+
+// The place of the first NUL among the count characters, or count: lines are short, and the
+// library's search, called for every line of a design, cost more than the test itself.
+uint32_t FirstNul(const wchar_t* text, uint32_t count)
+{
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4, "characters are 32-bit");
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        if (const int found = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, zero))))
+            return i + uint32_t(__builtin_ctz(unsigned(found)));
+    }
+#endif
+    for (; i < count; ++i)
+        if (text[i] == 0)
+            return i;
+    return count;
+}
 
 // Whether the text starts with the name exactly, compared here rather than through the
 // library: names are short, and every line of a design is tested against one.
@@ -98,7 +124,8 @@ PersistStream::PersistStream(DataStream& stream, bool packCustomData)
 
 PersistStream::~PersistStream() = default;
 
-uint32_t PersistStream::NextLine()
+// Taken into its callers: it runs for every line of a design.
+[[gnu::always_inline]] inline uint32_t PersistStream::NextLine()
 {
     // The count of a line can include a dropped CR (memory streams): the text ends at its first
     // NUL. Lines are short, so the search within the count goes first.
@@ -106,8 +133,8 @@ uint32_t PersistStream::NextLine()
     const uint32_t count = m_stream->ReadLine(line, kLineCapacity);
     if (count == 0)
         return 0;
-    if (const wchar_t* end = std::wmemchr(line, L'\0', count))
-        return static_cast<uint32_t>(end - line);
+    if (const uint32_t end = FirstNul(line, count); end < count)
+        return end;
     return line[count] == 0 ? count : count + static_cast<uint32_t>(std::wcslen(line + count));
 }
 
@@ -149,6 +176,60 @@ bool PersistStream::ReadValue(std::wstring_view name, std::wstring& value, uint3
 
 bool PersistStream::ReadValueInPlace(std::wstring_view name, std::wstring_view& value, uint32_t skipLevel)
 {
+    // The next line as it lies in the stream's memory: when it holds the name as asked for, only
+    // its value is widened (to the first NUL, as a line read whole would end there). Anything
+    // else is read the general way below, from the same place.
+    uint32_t units = 0, bytes = 0;
+    if (const uint8_t* raw = name.empty() || name[0] == L'#' ? nullptr
+                                                               : m_stream->PeekWideLine(kLineCapacity - 1, units, bytes)) {
+        static_assert(std::endian::native == std::endian::little, "units are read as they lie");
+        const auto unit = [raw](size_t i) {
+            uint16_t u;
+            std::memcpy(&u, raw + 2 * i, sizeof u);
+            return static_cast<wchar_t>(u);
+        };
+        size_t i = 0;
+        if (units > name.size()) {
+#if defined(__SSE2__)
+            // Four characters at a time, the units widened beside the name's characters.
+            for (; i + 4 <= name.size(); i += 4) {
+                const __m128i four = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(raw + 2 * i)),
+                                                        _mm_setzero_si128());
+                const __m128i asked = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name.data() + i));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, asked)) != 0xFFFF)
+                    break;
+            }
+#endif
+            while (i < name.size() && unit(i) == name[i])
+                ++i;
+        }
+        if (i == name.size() && units > name.size() && unit(i) == L'=') {
+            wchar_t* line = m_line.get();
+            const uint32_t first = static_cast<uint32_t>(name.size()) + 1;
+            uint32_t length = 0;
+#if defined(__SSE2__)
+            // Eight at a time while none is a NUL.
+            const __m128i zero = _mm_setzero_si128();
+            for (; first + length + 8 <= units; length += 8) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw + 2 * (first + length)));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero)))
+                    break;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(line + length), _mm_unpacklo_epi16(v, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(line + length + 4), _mm_unpackhi_epi16(v, zero));
+            }
+#endif
+            for (; first + length < units; ++length) {
+                const wchar_t c = unit(first + length);
+                if (c == 0)
+                    break;
+                line[length] = c;
+            }
+            line[length] = 0;
+            m_stream->SkipPeeked(bytes);
+            value = std::wstring_view(line, length);
+            return true;
+        }
+    }
     const uint64_t start = m_stream->Tell();
     for (;;) {
         const uint32_t length = NextLine();
@@ -247,11 +328,12 @@ bool PersistStream::ReadColor(std::wstring_view name, uint32_t& color, uint32_t 
 bool PersistStream::ReadXform(Mat4& matrix)
 {
     matrix = kIdentityMatrix;
-    std::wstring text;
-    if (!ReadValue(L"Xform", text))
+    // Read in place: the line ends in a NUL, as a string's text would.
+    std::wstring_view text;
+    if (!ReadValueInPlace(L"Xform", text))
         return false;
-    const wchar_t* p = text.c_str();
-    const wchar_t* const last = text.c_str() + text.size();
+    const wchar_t* p = text.data();
+    const wchar_t* const last = text.data() + text.size();
     for (int i = 0; i < 16; ++i) {
         // Elements as a save writes them take the short way, anything else the general one.
         const wchar_t* end = p;

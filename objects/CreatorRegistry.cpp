@@ -29,9 +29,18 @@ ControlCreator* FindCreator(int classId)
 ControlCreator* FindCreatorByName(std::wstring_view className)
 {
     const CreatorRegistry& registry = GetCreatorRegistry();
+    // The class found last is tried first: a design reads its objects by class name, mostly
+    // many of a few classes, and each name was looked for through the whole registry. A class
+    // found later in the list than another of the same name is never remembered, so the first
+    // of the list still answers.
+    thread_local size_t last = 0;
+    if (last > 0 && last < registry.size() && registry[last] && EqualNoCase(registry[last]->ClassName(), className))
+        return registry[last];
     for (size_t i = 1; i < registry.size(); ++i) {
-        if (registry[i] && EqualNoCase(registry[i]->ClassName(), className))
+        if (registry[i] && EqualNoCase(registry[i]->ClassName(), className)) {
+            last = i;
             return registry[i];
+        }
     }
     return nullptr;
 }

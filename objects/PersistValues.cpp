@@ -52,7 +52,8 @@ void ReadObjectHandle(ObjectHandle& handle, PersistStream& stream)
 
 bool SeekToLineStartingWith(PersistStream& stream, std::wstring_view prefix)
 {
-    std::wstring line;
+    // Kept for the thread: every object record of a design is found through here.
+    thread_local std::wstring line;
     for (size_t position = stream.Tell(); stream.ReadLine(line); position = stream.Tell()) {
         if (line.size() >= prefix.size() &&
             EqualNoCase(std::wstring_view(line).substr(0, prefix.size()), prefix)) {

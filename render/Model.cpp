@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 const wchar_t* const kDefaultModelPath = L"data\\default\\default.bfm";
@@ -37,7 +38,8 @@ bool ReadModelFile(Model& model, const std::wstring& path)
 
 void Model::RootDeleter::operator()(Part* part) const { DeletePart(part); }
 
-Model::Model(std::wstring path) : Resource(path) {}
+// The name is taken over, not copied: models made for every fence of a design are named anew.
+Model::Model(std::wstring path) { name = std::move(path); }
 
 // The selector goes before the tree whose parts it names.
 Model::~Model() { DropLod(); }

@@ -330,26 +330,37 @@ static bool CorridorHoldsChord(const float (&first)[N], const float (&df0)[N], c
         std::memcpy(&v, &bits, sizeof v);
         return v;
     };
-    // A NaN fails every comparison, and so clears `holds`.
-    Ints holds = {-1, -1, -1, -1};
-    Floats farthest = {0, 0, 0, 0}, widest = {0, 0, 0, 0};
+    // A NaN fails every comparison, and so clears `holds`. What every block compares against is
+    // broadcast once, and the way each axis runs is a mask, not a branch: taken axis by axis
+    // inside the block, the test was most of the time of opening a design of many fences.
+    Ints holds = {-1, -1, -1, -1}, rising[N];
+    Floats farthest = {0, 0, 0, 0}, widest = {0, 0, 0, 0}, origin[N], along[N];
+    const Floats reach = {assumed, assumed, assumed, assumed};
+    for (int i = 0; i < N; ++i) {
+        const int up = u[i] >= 0.0f ? -1 : 0;
+        rising[i] = Ints{up, up, up, up};
+        origin[i] = Floats{first[i], first[i], first[i], first[i]};
+        along[i] = Floats{u[i], u[i], u[i], u[i]};
+    }
     for (int b = 0; b < blocks; ++b) {
         const int k = 1 + b * kLanes;
         Floats d[N], extent = {0, 0, 0, 0};
+#pragma GCC unroll 3
         for (int i = 0; i < N; ++i) {
             const Floats now = load(&samples[i][k]), before = load(&samples[i][k - 1]);
-            holds &= magnitude(now) <= assumed;
+            holds &= magnitude(now) <= reach;
             // Each axis moves the way of the line or stays: the distance along it never falls.
-            holds &= u[i] >= 0.0f ? now >= before : now <= before;
-            d[i] = now - first[i];
+            holds &= ((now >= before) & rising[i]) | ((now <= before) & ~rising[i]);
+            d[i] = now - origin[i];
             extent += magnitude(d[i]);
         }
         widest = widest > extent ? widest : extent;
         // The cross product with the direction: one part in the plane, three in space; a
         // single axis keeps every sample on the line.
+#pragma GCC unroll 3
         for (int j = 0; j < (N == 3 ? 3 : N - 1); ++j) {
             const int a = (j + 1) % N, c = (j + 2) % N;
-            const Floats off = magnitude(d[a] * u[c] - d[c] * u[a]);
+            const Floats off = magnitude(d[a] * along[c] - d[c] * along[a]);
             farthest = farthest > off ? farthest : off;
         }
     }

@@ -132,39 +132,51 @@ void Curve::ApplyElevation(const Mat4& shapeTransform, int mode, float elevation
     Mat4 inverse = shapeTransform;
     Mat4Invert(inverse);
     const int h = heightChannel >= 0 && heightChannel + 2 < 16 ? heightChannel : -1;
-    for (CurvePoint& p : points) {
-        Vec3* parts[3] = {&p.position, &p.inHandle, &p.outHandle};
-        Vec3 local[3] = {p.position, p.inHandle, p.outHandle};
-        for (Vec3* v : parts)
-            Mat4TransformPoints(shapeTransform, v, 1);
-        const float w = p.position.y;
+    // Each point with its handles, placed by the shape's transform in one call for the whole
+    // curve and brought back in one: a design's outlines are elevated twice in every rebuild,
+    // and a call for each point and handle there and back was much of elevating one.
+    thread_local std::vector<Vec3> placed;
+    placed.resize(points.size() * 3);
+    for (size_t i = 0; i < points.size(); ++i) {
+        placed[3 * i] = points[i].position;
+        placed[3 * i + 1] = points[i].inHandle;
+        placed[3 * i + 2] = points[i].outHandle;
+    }
+    Mat4TransformPoints(shapeTransform, placed.data(), int(placed.size()));
+    for (size_t i = 0; i < points.size(); ++i) {
+        const CurvePoint& p = points[i];
+        Vec3& position = placed[3 * i];
+        Vec3& inHandle = placed[3 * i + 1];
+        Vec3& outHandle = placed[3 * i + 2];
+        const float w = position.y;
         float y = elevation;
         if (mode >= 1 && mode <= 5) {
-            const float surface =
-                SurfaceHeightForMode(p.position.x, p.position.z, mode, pickMask);
+            const float surface = SurfaceHeightForMode(position.x, position.z, mode, pickMask);
             y = std::max(surface + elevation, floorHeight == kNone ? -3600.0f : floorHeight);
             y = std::min(y, 3600.0f);
         }
         if (h < 0) {
-            p.position.y = p.inHandle.y = p.outHandle.y = y;
+            position.y = inHandle.y = outHandle.y = y;
         } else {
             const float y2 = heightsDown ? y - p.data[h] : y + p.data[h];
-            p.position.y = y2;
+            position.y = y2;
             if (p.type == CurvePoint::Bezier || p.type == CurvePoint::BezierCorner) {
-                p.inHandle.y = y2 + p.data[h + 1];
-                p.outHandle.y = y2 + p.data[h + 2];
+                inHandle.y = y2 + p.data[h + 1];
+                outHandle.y = y2 + p.data[h + 2];
             } else if (p.type == CurvePoint::Spline) {
-                p.inHandle.y += y2 - w;
-                p.outHandle.y += y2 - w;
+                inHandle.y += y2 - w;
+                outHandle.y += y2 - w;
             } else {
-                p.inHandle.y = p.outHandle.y = y2;
+                inHandle.y = outHandle.y = y2;
             }
         }
-        for (int i = 0; i < 3; ++i) {
-            Mat4TransformPoints(inverse, parts[i], 1);
-            parts[i]->x = local[i].x;
-            parts[i]->z = local[i].z;
-        }
+    }
+    Mat4TransformPoints(inverse, placed.data(), int(placed.size()));
+    // Only the heights change: the plan position stays as it was.
+    for (size_t i = 0; i < points.size(); ++i) {
+        points[i].position.y = placed[3 * i].y;
+        points[i].inHandle.y = placed[3 * i + 1].y;
+        points[i].outHandle.y = placed[3 * i + 2].y;
     }
 }
 

@@ -34,16 +34,52 @@ void AppendInt(std::wstring& text, int value)
     text.append(start, static_cast<size_t>(std::end(digits) - start));
 }
 
-// The key of point i ("P12"), the start of its data channels' keys ("D12") or the key of its
-// handles ("I12"), built in the caller's string: a curve has one key per line, tens of
-// thousands in a design.
-std::wstring_view PointKey(std::wstring& key, wchar_t letter, int i)
+// The keys of one point: its own ("P12"), its handles' ("I12") and its data channels' ("D12,0"
+// to "D12,15"), made in place: a curve has one key per line, tens of thousands in a design.
+class PointKeys
 {
-    key.clear();
-    key += letter;
-    AppendInt(key, i);
-    return key;
-}
+public:
+    PointKeys(const PointKeys&) = delete;
+    PointKeys& operator=(const PointKeys&) = delete;
+    explicit PointKeys(int i)
+    {
+        wchar_t* end = m_key + kDigits + 1;
+        wchar_t* start = end;
+        unsigned magnitude = i < 0 ? 0u - unsigned(i) : unsigned(i);
+        do {
+            *--start = static_cast<wchar_t>(L'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude);
+        if (i < 0)
+            *--start = L'-';
+        m_start = start - 1;
+        m_number = size_t(end - start);
+        end[0] = L',';
+    }
+    std::wstring_view Point(wchar_t letter) { return Key(letter, m_number); }
+    // Channels 0 to 99.
+    std::wstring_view Data(int channel)
+    {
+        wchar_t* digits = m_start + 1 + m_number + 1;
+        size_t length = m_number + 2;
+        if (channel >= 10)
+            *digits++ = static_cast<wchar_t>(L'0' + channel / 10 % 10), ++length;
+        *digits = static_cast<wchar_t>(L'0' + channel % 10);
+        return Key(L'D', length);
+    }
+
+private:
+    static constexpr size_t kDigits = 11;  // "-2147483648"
+    std::wstring_view Key(wchar_t letter, size_t length)
+    {
+        *m_start = letter;
+        return {m_start, length + 1};
+    }
+
+    wchar_t m_key[1 + kDigits + 4] = {};
+    wchar_t* m_start = m_key;
+    size_t m_number = 0;
+};
 
 // The values of a point line exactly as this program writes them: plain decimals ("-12.5",
 // "3") and integers, separated by single commas. Anything else (exponents, blanks, signs,
@@ -111,7 +147,7 @@ bool ReadCountKey(PersistStream& stream, const wchar_t* key, int limit, int& cou
 void Curve::Write(PersistStream& stream) const
 {
     const int n = int(points.size());
-    std::wstring key, text;
+    std::wstring text;
     text.reserve(128);
     auto count = [&](int value) -> std::wstring_view {
         text.clear();
@@ -130,14 +166,11 @@ void Curve::Write(PersistStream& stream) const
         AppendFloatText(text, p.position.z, L',');
         AppendFloatText(text, 0.0f, L',');
         AppendInt(text, p.id);
-        stream.WriteValue(PointKey(key, L'P', i), text);
-        // The sixteen data keys of a point share "D<i>,"; their values are nearly always 0.
-        PointKey(key, L'D', i);
-        key += L',';
-        const size_t prefix = key.size();
+        PointKeys keys(i);
+        stream.WriteValue(keys.Point(L'P'), text);
+        // The sixteen data values of a point are nearly always 0.
         for (int k = 0; k < 16; ++k) {
-            key.resize(prefix);
-            AppendInt(key, k);
+            const std::wstring_view key = keys.Data(k);
             text.clear();
             if (p.data[k] == 0.0f && !std::signbit(p.data[k]))
                 text += L'0';
@@ -155,7 +188,7 @@ void Curve::Write(PersistStream& stream) const
         text += L',';
         for (int k = 0; k < 6; ++k)
             AppendFloatText(text, handles[k], k < 5 ? L',' : 0);
-        stream.WriteValue(PointKey(key, L'I', i), text);
+        stream.WriteValue(PointKeys(i).Point(L'I'), text);
     }
 }
 
@@ -180,14 +213,13 @@ bool Curve::Read(PersistStream& stream)
     numData = std::min(numData, 16);
     numData2 = std::min(numData2, numPoints);
 
-    // Kept for the thread: the keys outgrow a string's own room.
-    thread_local std::wstring key;
     points.resize(numPoints);
     for (int i = 0; i < numPoints; ++i) {
         CurvePoint& p = points[i];
         float w = 0.0f;
         std::wstring_view value;
-        if (stream.ReadValueInPlace(PointKey(key, L'P', i), value)) {
+        PointKeys keys(i);
+        if (stream.ReadValueInPlace(keys.Point(L'P'), value)) {
             PlainFields fields(value);
             const float x = fields.Float();
             fields.Comma();
@@ -207,14 +239,8 @@ bool Curve::Read(PersistStream& stream)
                              &p.position.z, &w, &p.id);
             }
         }
-        // The data keys of a point share "D<i>,": made once, with each channel's digits added.
-        PointKey(key, L'D', i);
-        key += L',';
-        const size_t prefix = key.size();
         for (int k = 0; k < numData; ++k) {
-            key.resize(prefix);
-            AppendInt(key, k);
-            if (stream.ReadValueInPlace(key, value)) {
+            if (stream.ReadValueInPlace(keys.Data(k), value)) {
                 PlainFields fields(value);
                 const float data = fields.Float();
                 if (fields.Done())
@@ -229,7 +255,7 @@ bool Curve::Read(PersistStream& stream)
         for (int i = 0; i < numData2; ++i) {
             CurvePoint& p = points[i];
             std::wstring_view value;
-            if (!stream.ReadValueInPlace(PointKey(key, L'I', i), value))
+            if (!stream.ReadValueInPlace(PointKeys(i).Point(L'I'), value))
                 continue;
             PlainFields fields(value);
             const int type = fields.Int();

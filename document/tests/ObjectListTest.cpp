@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 TEST(ObjectList, EqualPrioritiesEndInReverseOrderOfAdding)
 {
@@ -21,6 +22,59 @@ TEST(ObjectList, EqualPrioritiesEndInReverseOrderOfAdding)
     EXPECT_TRUE(a.HasState(Object::StateInList));
     EXPECT_TRUE(a.HasState(Object::StateNotBuilt));
     EXPECT_EQ(a.GetChangeMask() & 1, 1u);
+}
+
+namespace {
+
+// Where adding the objects one at a time puts them: each in front of the first object whose
+// priority is at least its own.
+template <class Priority>
+std::vector<Object*> AddedOneByOne(std::vector<Object*> order, const std::vector<Object*>& added, Priority priority)
+{
+    for (Object* o : added)
+        order.insert(std::find_if(order.begin(), order.end(), [&](Object* e) { return priority(e) >= priority(o); }),
+                     o);
+    return order;
+}
+
+uint32_t UpdatePriorityOfListed(Object* o) { return o->GetUpdatePriority(); }
+uint32_t RenderPriorityOfListed(Object* o) { return o->GetRenderPriority(); }
+
+} // namespace
+
+TEST(ObjectList, ObjectsAddedDuringAWalkLandWhereAddingThemOneByOneWould)
+{
+    // Repeated priorities, and an order no longer sorted: a priority changed after its object
+    // was added.
+    const std::pair<uint32_t, uint32_t> present[] = {
+        {0x01000000, 0x01000000}, {0x15000000, 0x02000005}, {0x15000000, 0x02000005},
+        {0x18000000, 0x01000000}, {0x16000000, 0x03000000}};
+    const std::pair<uint32_t, uint32_t> added[] = {
+        {0x15000000, 0x02000005}, {0x01000000, 0x00000001}, {0x16000000, 0x02000005}, {0x15000000, 0x03000000},
+        {0x20000000, 0x02000004}, {0x00000001, 0x02000005}, {0x15000000, 0x05000000}, {0x14000000, 0x02000005}};
+    std::vector<std::unique_ptr<TestBox>> boxes;
+    for (const auto& [update, render] : present)
+        boxes.push_back(std::make_unique<TestBox>(kEmptyBox3, update, render));
+    for (const auto& [update, render] : added)
+        boxes.push_back(std::make_unique<TestBox>(kEmptyBox3, update, render));
+    ObjectList list;
+    std::vector<Object*> before, adding;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        (i < std::size(present) ? before : adding).push_back(boxes[i].get());
+    for (Object* o : before)
+        list.Add(o, true);
+    boxes[4]->update = 0x12000000;
+    boxes[1]->render = 0x04000000;
+    const std::vector<Object*> update = list.UpdateOrder(), render = list.RenderOrder();
+    {
+        ObjectListLock lock(&list);
+        for (Object* o : adding)
+            list.Add(o, true);
+    }
+    EXPECT_EQ(list.UpdateOrder(), AddedOneByOne(update, adding, UpdatePriorityOfListed));
+    EXPECT_EQ(list.RenderOrder(), AddedOneByOne(render, adding, RenderPriorityOfListed));
+    for (Object* o : adding)
+        EXPECT_TRUE(o->HasState(Object::StateInList) && o->HasState(Object::StateNotBuilt));
 }
 
 TEST(ObjectList, ChangesDuringAWalkWaitForTheOutermostLock)
@@ -156,6 +210,27 @@ TEST_F(SceneObjects, SaveAndLoadRemapLinksAndDropInvalidObjects)
     EXPECT_EQ(Count(*second, ClassIds::Window), 0);
     EXPECT_EQ(second->Objects().size(), 6u);
     EXPECT_EQ(second->GetObjectList().Filters(), scene->GetObjectList().Filters());
+}
+
+TEST_F(SceneObjects, AnOpenedDesignIsInTheOrderOfAddingItsObjectsOneByOne)
+{
+    const int classes[] = {ClassIds::Plant, ClassIds::Fence, ClassIds::Building, ClassIds::Group, ClassIds::Fence,
+                           ClassIds::Plant, ClassIds::Building, ClassIds::Plant, ClassIds::Group, ClassIds::Fence};
+    for (int round = 0; round < 3; ++round)
+        for (int classId : classes)
+            Create(classId);
+    PersistStream out;
+    scene->GetObjectList().Save(out);
+    second = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    App::SetScene(second);
+    second->NewDesign();
+    ObjectList& list = second->GetObjectList();
+    const std::vector<Object*> update = list.UpdateOrder(), render = list.RenderOrder();
+    PersistStream in(out.Text());
+    const std::vector<Object*> loaded = list.Load(in);
+    ASSERT_EQ(loaded.size(), 3 * std::size(classes));
+    EXPECT_EQ(list.UpdateOrder(), AddedOneByOne(update, loaded, UpdatePriorityOfListed));
+    EXPECT_EQ(list.RenderOrder(), AddedOneByOne(render, loaded, RenderPriorityOfListed));
 }
 
 TEST_F(SceneObjects, SecondNorthArrowIsDroppedAndOldNamesMapToNewClasses)

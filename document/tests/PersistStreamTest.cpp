@@ -1,8 +1,11 @@
 #include "core/Mat4.h"
 #include "document/CompressedData.h"
 #include "document/DynMemStream.h"
+#include "document/FileStream.h"
 #include "document/MemStream.h"
+#include "document/PathUtils.h"
 #include "document/PersistStream.h"
+#include "document/tests/DataFolders.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -63,6 +66,67 @@ TEST(PersistStreamTest, ReadOrderRule)
     EXPECT_TRUE(ps.ReadInt(L"LineColor", value, 0));
     EXPECT_EQ(value, 255);
     EXPECT_FALSE(ps.ReadInt(L"Anything", value));
+}
+
+TEST(PersistStreamTest, AFileGivesTheValuesTheSameLinesGiveInMemory)
+{
+    // Lines as a design holds them, and lines that a file's reader must leave to the general
+    // way: a name in another case, tags, a NUL inside a value or the name, lone CR and LF ends, a
+    // surrogate pair, values of 7, 8, 9 and 16 units, an empty value, a missing name.
+    using Ask = std::pair<std::u16string, std::wstring>;
+    const std::vector<Ask> lines = {
+        {u"P0=11547.666992,0,9032.260742,0,506\r\n", L"P0"},
+        {u"D0,0=73\r\n", L"D0,0"},
+        {u"d0,1=0\r\n", L"D0,1"},
+        {u"#7#D0,2=5\r\n", L"D0,2"},
+        {std::u16string(u"Note=ab\0cd\r\n", 12), L"Note"},
+        {std::u16string(u"Na\0me=1\r\n", 9), L"Na"},
+        {u"Lone=cr\r", L"Lone"},
+        {u"Feed=lf\n", L"Feed"},
+        {u"Tree=\U0001F333 oak\r\n", L"Tree"},
+        {u"Seven=1234567\r\n", L"Seven"},
+        {u"Eight=12345678\r\n", L"Eight"},
+        {u"Nine=123456789\r\n", L"Nine"},
+        {u"Sixteen=1234567890abcdef\r\n", L"Sixteen"},
+        {u"Empty=\r\n", L"Empty"},
+        {u"Other=1\r\n", L"Missing"},
+        {u"Other=1\r\n", L"Other"},
+        {u"Other\r\n", L"Other"},
+    };
+    // Enough of them that lines end on both sides of the file's read blocks.
+    std::u16string text;
+    std::vector<std::wstring> asks;
+    for (int round = 0; text.size() * 2 < 3 * 65536; ++round)
+        for (const Ask& line : lines) {
+            text += line.first;
+            asks.push_back(line.second);
+            if (round % 3 == 1) {  // moves the ends of the lines against the blocks
+                text += u"X=1\r\n";
+                asks.push_back(L"X");
+            }
+        }
+    DataFolders folders;
+    const auto path = folders.Root() / "lines.swd";
+    DataFolders::WriteFile(path, "\xFF\xFE" + std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
+    FileStream file;
+    ASSERT_TRUE(file.Open(FromNativePath(path.string()), 0, TextEncoding::Utf16));
+    PersistStream fromFile(file);
+    Lines inMemory(text);
+    const uint64_t fileStart = fromFile.Tell();
+    for (size_t i = 0; i < asks.size(); ++i) {
+        std::wstring_view a, b;
+        const bool foundInFile = fromFile.ReadValueInPlace(asks[i], a);
+        const bool foundInMemory = inMemory.Stream().ReadValueInPlace(asks[i], b);
+        ASSERT_EQ(foundInFile, foundInMemory) << i;
+        ASSERT_EQ(std::wstring(a), std::wstring(b)) << i;
+        ASSERT_EQ(fromFile.Tell() - fileStart, inMemory.Stream().Tell()) << i;
+        if (!foundInFile && asks[i] != L"Missing") {  // a line no name reads is stepped over
+            std::wstring lineInFile, lineInMemory;
+            ASSERT_EQ(fromFile.ReadLine(lineInFile), inMemory.Stream().ReadLine(lineInMemory)) << i;
+            ASSERT_EQ(lineInFile, lineInMemory) << i;
+        }
+    }
+    EXPECT_GT(fromFile.Tell(), 2u * 65536u);  // read on through the blocks
 }
 
 TEST(PersistStreamTest, ValueEncodings)

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -131,8 +132,10 @@ void Fence::InitDefaultProps()
 Fence::Fence(const ObjectHandle& handle) : OutlineHolder<Object>(handle)
 {
     SetStateBits(StateElevation, true);
-    FenceModel.Reset(static_cast<Resource*>(FenceCreateModel(L"fence")));
-    SetTexture(kDefaultTexture);
+    // Made once: an opened design makes thousands of fences.
+    static const std::wstring prefix = L"fence", texture = kDefaultTexture;
+    FenceModel.Reset(static_cast<Resource*>(FenceCreateModel(prefix)));
+    SetTexture(texture);
 }
 
 Fence::~Fence() = default;
@@ -340,7 +343,9 @@ void Fence::Load(PersistStream& stream)
 {
     Object::Load(stream);
     stream.ReadPath(L"Style", Style);
-    std::wstring texture = TextureName;
+    // Kept for the thread: a design reads thousands of fences.
+    thread_local std::wstring texture;
+    texture = TextureName;
     stream.ReadPath(L"Texture", texture);
     float elevation = 0.0f;
     stream.ReadFloat(L"Elevation", elevation);
@@ -399,10 +404,13 @@ Model* Fence::CapModel() const
 
 void Fence::Build()
 {
+    // The names made once: every fence of a design asks for them in each build.
+    static const std::vector<std::wstring> boardNames(std::begin(kBoardModels), std::end(kBoardModels));
+    static const std::wstring postName = kPostModel, railName = kRailModel;
     const int board = ChoiceOf(BoardStyle, kBoardStyles);
-    m_boardModel.Reset(static_cast<Resource*>(FenceLoadModel(kBoardModels[board])));
-    m_postModel.Reset(static_cast<Resource*>(FenceLoadModel(kPostModel)));
-    m_railModel.Reset(static_cast<Resource*>(FenceLoadModel(kRailModel)));
+    m_boardModel.Reset(static_cast<Resource*>(FenceLoadModel(boardNames[size_t(board)])));
+    m_postModel.Reset(static_cast<Resource*>(FenceLoadModel(postName)));
+    m_railModel.Reset(static_cast<Resource*>(FenceLoadModel(railName)));
     m_capModel.Reset(static_cast<Resource*>(CapModel()));
     // Values may come from a style file or an old design: each stays within its row's range,
     // so that no board count divides by zero and no rail loop runs away.

@@ -380,7 +380,9 @@ bool FenceBuilder::Build(Model* fenceModel, Model* boardModel, Model* capModel, 
         root = fenceModel->Root();
     }
 
-    std::vector<Vec3> points;
+    // The builder's own lists, emptied: a builder kept for the thread keeps their room.
+    std::vector<Vec3>& points = m_points;
+    points.clear();
     if (!outline.curves.empty()) {
         points.reserve(outline.curves[0]->points.size());
         for (const CurvePoint& p : outline.curves[0]->points)
@@ -392,7 +394,7 @@ bool FenceBuilder::Build(Model* fenceModel, Model* boardModel, Model* capModel, 
 
     if (!WithinDesignReach(points))
         points.clear();
-    std::vector<int> flags;
+    std::vector<int>& flags = m_flags;
     InsertGateOpenings(points, Gates, outline, flags);
     const size_t n = points.size();
     const bool closed = n > 2 && std::fabs(points[0].x - points[n - 1].x) <= 1e-5f &&

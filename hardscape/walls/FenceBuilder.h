@@ -83,4 +83,8 @@ public:
 private:
     // height(p): the point's own y with absolute elevation, else the ground; never below the base.
     float HeightAt(const Vec3& p) const;
+
+    // The fence line of the build in progress, with its gate openings, and each point's flag.
+    std::vector<Vec3> m_points;
+    std::vector<int> m_flags;
 };

@@ -97,7 +97,8 @@ bool Fence::ReadStyleProps(PersistStream& stream, bool applyTexture)
     readFloat(L"RailOffset", RailOffset);
     readInt(L"RailStyle", RailStyle);
     readInt(L"BoardStyle", BoardStyle);
-    std::wstring cap = kDefaultCap;
+    thread_local std::wstring cap;  // kept for the thread: a design reads thousands of styles
+    cap = kDefaultCap;
     stream.ReadValue(L"CapStyle", cap);
     const int found = PostCapMgr::Get().FindName(cap);
     CapStyle = found <= 1 ? 0 : found - 1;

@@ -1038,3 +1038,28 @@ TEST_F(FenceTest, BuildsAlikeAfterOtherFences)
     EXPECT_EQ(std::memcmp(&first, &again, sizeof(Box3)), 0);
     EXPECT_EQ(Layout(*box).postBases, bases);
 }
+
+TEST_F(FenceTest, AFencesModelOutlivesTheFencesMadeAndDestroyedAroundIt)
+{
+    Fence* kept = NewFence({{0, 0, 0}, {150, 0, 40}, {260, 0, -30}});
+    kept->Rebuild();
+    Model* model = kept->GetFenceModel();
+    const std::wstring name = model->name;
+    const Box3 built = kept->GetBounds3D();
+    // Enough fences that the models no fence holds any more are swept several times over.
+    for (int round = 0; round < 6; ++round) {
+        std::vector<Fence*> passing;
+        for (int k = 0; k < 100; ++k)
+            passing.push_back(NewFence({{0, 0, 0}, {50, 0, float(k)}}));
+        for (Fence* fence : passing)
+            App::DestroyControl(fence);
+    }
+    ASSERT_EQ(kept->GetFenceModel(), model);
+    EXPECT_EQ(model->name, name);
+    EXPECT_EQ(model->useCount, 1);
+    const Box3 again = kept->GetBounds3D();
+    EXPECT_EQ(std::memcmp(&built, &again, sizeof(Box3)), 0);
+    kept->Rebuild();
+    EXPECT_FALSE(model->Root()->meshes.Empty());
+    App::DestroyControl(kept);
+}
