@@ -86,7 +86,7 @@ void QueueViewMaterialDraw(Object* owner, const ModelMesh* mesh, const ViewMater
     MeshItem* item = pass->TakeItem(slot);
     if (!item)
         return;
-    item->Init(slot, owner, nullptr, nullptr, mesh, sortKey, world ? *world : kIdentityMatrix);
+    item->Fill(slot, owner, nullptr, nullptr, mesh, sortKey, world ? *world : kIdentityMatrix);
     if (custom) {
         const float t = Transparency(viewMaterial);
         MeshParms::Block& block = item->parameters.block;

@@ -3,10 +3,10 @@
 #include "render/Material.h"
 #include "render/ModelMesh.h"
 
-void FurItem::Init(int32_t slot, Object* owner_, Model* model_, Part* part_, const ModelMesh* mesh_,
+void FurItem::Fill(int32_t slot, Object* owner_, Model* model_, Part* part_, const ModelMesh* mesh_,
                    float sortKey_, const Mat4& world)
 {
-    SkinItem::Init(slot, owner_, model_, part_, mesh_, sortKey_, world);
+    SkinItem::Fill(slot, owner_, model_, part_, mesh_, sortKey_, world);
     // The shells' length and spacing come from these, whether or not the material transforms
     // its picture.
     static const Material kNoMaterial;

@@ -7,6 +7,6 @@
 class FurItem final : public SkinItem
 {
 public:
-    void Init(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh,
+    void Fill(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh,
               float sortKey, const Mat4& world) override;
 };

@@ -75,7 +75,7 @@ void MeshItem::CopyMeshItem(const MeshItem& other)
     shader = other.shader;
 }
 
-void MeshItem::Init(int32_t slot, Object* owner_, Model* model_, Part* part_, const ModelMesh* mesh_,
+void MeshItem::Fill(int32_t slot, Object* owner_, Model* model_, Part* part_, const ModelMesh* mesh_,
                     float sortKey_, const Mat4& world)
 {
     nextInstance = nullptr;
@@ -201,10 +201,10 @@ void MeshItem::ReturnToPool()
         shader->freeItems.InsertBefore(this, nullptr);
 }
 
-void PlantItem::Init(int32_t slot, Object* owner_, Model* model_, Part* part_, const ModelMesh* mesh_,
+void PlantItem::Fill(int32_t slot, Object* owner_, Model* model_, Part* part_, const ModelMesh* mesh_,
                      float sortKey_, const Mat4& world)
 {
-    MeshItem::Init(slot, owner_, model_, part_, mesh_, sortKey_, world);
+    MeshItem::Fill(slot, owner_, model_, part_, mesh_, sortKey_, world);
     // Only the instances learn it: the block keeps the value computed before.
     if (mesh_ && !mesh_->material.Cull)
         record.info += 0x20;

@@ -30,7 +30,7 @@ public:
     void Reset() override;
     bool IsMeshItem() const override { return true; }
     // Sets the item up for one draw of the mesh; the world matrix is the first instance's.
-    virtual void Init(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh, float sortKey,
+    virtual void Fill(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh, float sortKey,
                       const Mat4& world);
     // True when other may be drawn as another instance of this item: the world matrix and the
     // info byte travel with each instance, everything else is the head's.
@@ -71,6 +71,6 @@ public:
 class PlantItem final : public MeshItem
 {
 public:
-    void Init(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh, float sortKey,
+    void Fill(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh, float sortKey,
               const Mat4& world) override;
 };

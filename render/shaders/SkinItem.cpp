@@ -14,10 +14,10 @@ void SkinItem::Reset()
     shellFade = 0;
 }
 
-void SkinItem::Init(int32_t slot, Object* owner_, Model* model_, Part* part_,
+void SkinItem::Fill(int32_t slot, Object* owner_, Model* model_, Part* part_,
                     const ModelMesh* mesh_, float sortKey_, const Mat4& world)
 {
-    MeshItem::Init(slot, owner_, model_, part_, mesh_, sortKey_, world);
+    MeshItem::Fill(slot, owner_, model_, part_, mesh_, sortKey_, world);
     const PartSkin* skin = part_ ? part_->skin.get() : nullptr;
     // A part with more bones than the palette holds draws with its first ones: nothing is
     // written past the palette, and vertices of the others move with the identity.

@@ -13,7 +13,7 @@ public:
     static constexpr int kMaxBones = 120;
 
     void Reset() override;
-    void Init(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh,
+    void Fill(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh,
               float sortKey, const Mat4& world) override;
     // Everything of other, with references of its own, and no links.
     void CopyFrom(const SkinItem& other);

@@ -37,7 +37,7 @@ struct Filled
     Filled(const MeshPtr& mesh, const Mat4& world, Object* owner = nullptr, int32_t slot = 8,
            float sortKey = kAutoSortKey)
     {
-        item.Init(slot, owner, nullptr, nullptr, mesh.get(), sortKey, world);
+        item.Fill(slot, owner, nullptr, nullptr, mesh.get(), sortKey, world);
     }
 };
 
@@ -93,10 +93,10 @@ TEST_F(ModelTest, AMeshItemFillsFromTheMaterialTheMatrixAndTheObject)
 
     // A plant's double-sided mesh tells its instances, not the block.
     PlantItem plant;
-    plant.Init(15, nullptr, nullptr, nullptr, leaves.get(), kAutoSortKey, kIdentityMatrix);
+    plant.Fill(15, nullptr, nullptr, nullptr, leaves.get(), kAutoSortKey, kIdentityMatrix);
     EXPECT_EQ(plant.InfoByte(), 64 + 0x20);
     EXPECT_FLOAT_EQ(plant.parameters.block.infoValue, 64 / 255.0f);
-    plant.Init(15, nullptr, nullptr, nullptr, mesh.get(), kAutoSortKey, kIdentityMatrix);
+    plant.Fill(15, nullptr, nullptr, nullptr, mesh.get(), kAutoSortKey, kIdentityMatrix);
     EXPECT_EQ(plant.InfoByte(), 64);
 }
 

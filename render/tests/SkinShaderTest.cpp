@@ -206,18 +206,18 @@ TEST_F(SkinShaderTest, APaletteHoldsAtMost120BonesAndNeverMergesItsItems)
         many.skin->matrices[k] = ScaledAt(1, float(k), 0, 0);
     const ModelMeshPtr mesh = SkinnedCubes({{1, 0, 0}}, 17, kRed);
     SkinItem item;
-    item.Init(17, nullptr, nullptr, &many, mesh.get(), kAutoSortKey, kIdentityMatrix);
+    item.Fill(17, nullptr, nullptr, &many, mesh.get(), kAutoSortKey, kIdentityMatrix);
     EXPECT_FALSE(item.instanceable);
     EXPECT_EQ(item.depthStencilChoice, 2);
     EXPECT_EQ(item.blendChoice, 0);
     EXPECT_EQ(item.bones[119][3], 119.0f);
     EXPECT_EQ(item.bones[119][12], 0.0f);
     // A part with fewer bones leaves the identity past them; no part, the identity throughout.
-    item.Init(17, nullptr, nullptr, m_part.get(), mesh.get(), kAutoSortKey, kIdentityMatrix);
+    item.Fill(17, nullptr, nullptr, m_part.get(), mesh.get(), kAutoSortKey, kIdentityMatrix);
     EXPECT_EQ(item.bones[1][3], -80.0f);
     EXPECT_EQ(item.bones[2][0], 30.0f);
     EXPECT_EQ(std::memcmp(&item.bones[3], &kIdentityMatrix, sizeof(Mat4)), 0);
-    item.Init(17, nullptr, nullptr, nullptr, mesh.get(), kAutoSortKey, kIdentityMatrix);
+    item.Fill(17, nullptr, nullptr, nullptr, mesh.get(), kAutoSortKey, kIdentityMatrix);
     EXPECT_EQ(std::memcmp(&item.bones[1], &kIdentityMatrix, sizeof(Mat4)), 0);
 
     // A fur item always carries the material's own texture values in row 3.
@@ -229,7 +229,7 @@ TEST_F(SkinShaderTest, APaletteHoldsAtMost120BonesAndNeverMergesItsItems)
     furred.data = mesh->data;
     furred.material = material;
     FurItem fur;
-    fur.Init(24, nullptr, nullptr, m_part.get(), &furred, kAutoSortKey, kIdentityMatrix);
+    fur.Fill(24, nullptr, nullptr, m_part.get(), &furred, kAutoSortKey, kIdentityMatrix);
     EXPECT_EQ(fur.parameters.block.textureTransform[0], 0.25f);
     EXPECT_EQ(fur.parameters.block.textureTransform[1], 3.0f);
     EXPECT_EQ(fur.parameters.block.textureScalar, 1u);
@@ -265,7 +265,7 @@ TEST_F(SkinShaderTest, HairIsDrawnInBothPassesAndFurGrowsShellsByDistance)
                            &m_lighting, true);
         RenderContext::Activate(&view);
         SkinItem item;
-        item.Init(24, nullptr, nullptr, m_part.get(), fur.get(), kAutoSortKey, kIdentityMatrix);
+        item.Fill(24, nullptr, nullptr, m_part.get(), fur.get(), kAutoSortKey, kIdentityMatrix);
         Fur0Shader::ComputeShells(item);
         EXPECT_EQ(item.shellCount, c.shells);
         EXPECT_NEAR(item.shellFade, c.fade, 1e-4);
@@ -303,7 +303,7 @@ TEST_F(SkinShaderTest, ThePlanDrawsSkinAndFurAsSkinAndHairInBothPasses)
     ASSERT_TRUE(plan && hair0);
     const ModelMeshPtr hair = SkinnedCubes({{1, 0, 0}}, 25, kRed);
     auto* item = static_cast<SkinItem*>(hair0->TakeItem());
-    item->Init(94, nullptr, nullptr, m_part.get(), hair.get(), kAutoSortKey, kIdentityMatrix);
+    item->Fill(94, nullptr, nullptr, m_part.get(), hair.get(), kAutoSortKey, kIdentityMatrix);
     hair0->QueueItem(item);
     std::vector<std::pair<int, int>> states;
     std::vector<int> children;
@@ -344,7 +344,7 @@ TEST_F(SkinShaderTest, HairsSecondPassBlendsColourNormalAndMaterialAAndKeepsDept
     RenderContext::Activate(&view);
     auto* second = ShaderOf<SkinShaderBase>(27);
     auto* item = static_cast<SkinItem*>(second->TakeItem());
-    item->Init(27, nullptr, nullptr, m_part.get(), hair.get(), kAutoSortKey, kIdentityMatrix);
+    item->Fill(27, nullptr, nullptr, m_part.get(), hair.get(), kAutoSortKey, kIdentityMatrix);
     second->QueueItem(item);
     second->Draw();
     second->Flush();
@@ -386,7 +386,7 @@ TEST_F(SkinShaderTest, DepthMapsTakeTheBonesButNotTheMorphs)
     auto* depth = ShaderOf<SkinDepthShader>(73);
     ASSERT_NE(depth, nullptr);
     auto* item = static_cast<SkinItem*>(depth->TakeItem());
-    item->Init(73, nullptr, nullptr, m_part.get(), mesh.get(), kAutoSortKey, kIdentityMatrix);
+    item->Fill(73, nullptr, nullptr, m_part.get(), mesh.get(), kAutoSortKey, kIdentityMatrix);
     depth->QueueItem(item);
     m_context->ClearDepthStencil(depthView, true, true, 1.0f, 0);
     m_context->SetRenderTargets(0, nullptr, depthView);
