@@ -7,6 +7,7 @@
 #include "ui/UiIconStrips.h"
 #include "ui/tests/UiTestHost.h"
 
+#include "core/Caption.h"
 #include "core/StringTable.h"
 #include "platform/draw/DrawContext.h"
 
@@ -175,6 +176,22 @@ TEST_F(ToolbarTest, EveryTooltipHasATitleAndABody)
     for (const auto& [command, entry] : table) {
         EXPECT_FALSE(entry.title.empty()) << command;
         EXPECT_FALSE(entry.body.empty()) << command;
+        // The title is the command's menu text, never the help bar's prompt of its tool.
+        EXPECT_EQ(entry.title.find(L"$BAR"), std::wstring::npos) << command;
+    }
+    // Tools whose string carries the prompt: menu text first, the prompt third.
+    const struct
+    {
+        int command;
+        const wchar_t *menu, *prompt;
+    } tools[] = {{1513, L"Hedge", L"Add Hedge $BAR $LCLICK to draw hedge"},
+                 {1533, L"Slope", L"Add Slope $BAR $LCLICK to set slope start point and direction $BAR $F1"},
+                 {1564, L"Plant Fill", L"Add Plant Fill $BAR $LCLICK to draw plant fill region"},
+                 {1565, L"Plant Row", L"Add Plant Row $BAR $LCLICK to draw path"}};
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.command);
+        EXPECT_EQ(table[t.command].title, t.menu);
+        EXPECT_EQ(GetCommandText(2, uint32_t(t.command)).rfind(t.prompt, 0), 0u);
     }
     EXPECT_EQ(FindTooltip(1716)->title, L"View Height (+ and - keys)");
     EXPECT_EQ(FindTooltip(57603)->body,
