@@ -40,7 +40,7 @@ constexpr int32_t kDeviceReset = int32_t(0x887A0007u);
 constexpr int kVideoCardMessage = 6173;
 // The design could not be saved for the restart: the program ends through the fatal error,
 // which keeps a copy of the still-modified design where it can.
-constexpr int kRecoverySaveFailed = 10613;
+constexpr int kRecoverySaveFailed = 10591;
 
 std::string OwnExecutable()
 {

@@ -2,6 +2,7 @@
 // loaders that find or make textures and cube textures.
 #include "app/App.h"
 #include "app/AppWin.h"
+#include "app/IconTexture.h"
 
 #include "catalog/ResMgr.h"
 #include "catalog/ResourceLoaders.h"
@@ -9,6 +10,7 @@
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "render/DefaultTextures.h"
+#include "render/DrawQueue.h"
 #include "document/FileDialogs.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
@@ -93,6 +95,7 @@ void App::CreateResourceManagers()
     SoundEffect::Loader = [](const std::wstring& path, bool positional) { return App::LoadSound(path, positional); };
     Terrain::TextureLoader = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
     NavWheel::TextureLoader = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
+    NavWheel::IconTextureMaker = &CreateIconTexture;
     SetMaterialTextureLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
     Sky::SetLoaders([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); },
                     &App::LoadModelCopy);
@@ -130,6 +133,9 @@ void App::DestroyResourceManagers()
     DefaultTextures::ReleaseAll();
     DefaultTextures::SetLoader(nullptr);
     Terrain::TextureLoader = nullptr;
+    NavWheel::TextureLoader = nullptr;
+    NavWheel::IconTextureMaker = nullptr;
+    DrawQueue::ReleasePictures();
     g_resources.reset();
 }
 

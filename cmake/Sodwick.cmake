@@ -142,8 +142,10 @@ function(sodwick_fuzz_targets folder id)
       file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${exe}.seeds ${CMAKE_SOURCE_DIR}/${folder}/fuzz/corpus/${target_name})
     else()
       target_link_libraries(${exe} PRIVATE sodwick_fuzz_driver)
+      # Over its seeds, with a temporary folder of its own that it must leave empty.
       add_test(NAME ${exe}
-        COMMAND ${exe} ${CMAKE_SOURCE_DIR}/${folder}/fuzz/corpus/${target_name})
+        COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/tests/run-leaving-nothing.sh $<TARGET_FILE:${exe}>
+                ${CMAKE_SOURCE_DIR}/${folder}/fuzz/corpus/${target_name})
       set_tests_properties(${exe} PROPERTIES ENVIRONMENT "${SODWICK_TEST_ENV}")
     endif()
     target_link_libraries(${exe} PRIVATE ${libraries})

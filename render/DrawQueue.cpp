@@ -53,12 +53,17 @@ template <class T> T* ShaderOfSlot(int slot)
 
 // The queue's pictures by data path, loaded on first use and held for the rest of the run as
 // the interface markers are.
-Texture* QueuePicture(const std::string& path)
+std::map<std::string, Texture*>& QueuePictures()
 {
     static std::map<std::string, Texture*> pictures;
+    return pictures;
+}
+
+Texture* QueuePicture(const std::string& path)
+{
     if (path.empty())
         return nullptr;
-    auto [it, added] = pictures.try_emplace(path, nullptr);
+    auto [it, added] = QueuePictures().try_emplace(path, nullptr);
     if (added) {
         it->second = LoadMaterialTexture(Utf8ToWide(path), kInterfacePictureFlags);
         if (it->second)
@@ -272,4 +277,30 @@ const std::vector<DrawQueue::Item>& DrawQueue::Items()
 void DrawQueue::Clear()
 {
     Queue().clear();
+}
+
+Texture* DrawQueue::Picture(const std::string& name) { return QueuePicture(name); }
+
+void DrawQueue::SetPicture(const std::string& name, Texture* texture)
+{
+    if (name.empty())
+        return;
+    Texture*& held = QueuePictures()[name];
+    if (held == texture)
+        return;
+    if (held)
+        --held->useCount;
+    held = texture;
+    if (held)
+        ++held->useCount;
+    else
+        QueuePictures().erase(name);
+}
+
+void DrawQueue::ReleasePictures()
+{
+    for (auto& [name, texture] : QueuePictures())
+        if (texture)
+            --texture->useCount;
+    QueuePictures().clear();
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class Texture;
+
 // Overlay and plan drawing of simple kinds (sprites, label text, screen bands, filled
 // triangles, arrow heads, wide-line ribbons): each call hands its item to the shader that draws
 // the kind in the current render and keeps it for the frame, so that what a view shows can also
@@ -42,4 +44,13 @@ public:
     static void Add(Item item);
     static const std::vector<Item>& Items();
     static void Clear();
+
+    // The picture that items naming it draw: the one the program made under that name, else
+    // the one read from the data path (loaded on first use and held for the run).
+    static Texture* Picture(const std::string& name);
+    // A picture the program makes rather than reads (a tool icon from the icon strip), under a
+    // name items give as their texture. The queue keeps a reference; null forgets the name.
+    static void SetPicture(const std::string& name, Texture* texture);
+    // Lets go of every picture held, before the texture manager that owns them goes.
+    static void ReleasePictures();
 };

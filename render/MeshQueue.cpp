@@ -133,7 +133,7 @@ void ModelMesh::Draw(Object* owner, Model* model, Part* part, const Mat4& world,
         return;
     if (sortKey == kAutoSortKey && IsTransparentSlot(material.GetShader()))
         sortKey = TransparentSortKey(Box3Center(data->bounds), world);
-    item->Fill(slot, owner, model, part, this, sortKey, world);
+    item->Init(slot, owner, model, part, this, sortKey, world);
     QueueMeshItem(pass->Queue(), item);
 }
 
@@ -145,7 +145,7 @@ void ModelMesh::DrawGrassBlocker(const Mat4& world, bool flag) const
     MeshItem* item = pass->TakeItem(kGrassBlockerSlot);
     if (!item)
         return;
-    item->Fill(kGrassBlockerSlot, nullptr, nullptr, nullptr, this, kAutoSortKey, world);
+    item->Init(kGrassBlockerSlot, nullptr, nullptr, nullptr, this, kAutoSortKey, world);
     // The flag keeps blockers of the two kinds apart; the blocker program reads it where the
     // mesh programs read the material scalar.
     item->pbr[0] = flag ? 1.0f : 0.0f;

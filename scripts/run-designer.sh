@@ -7,7 +7,8 @@ if [[ ! -x $program ]]; then
   echo "Sodwick Designer is not built: run 'make run' (or 'make build') first."
   exit 1
 fi
-if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
+# A platform chosen through QT_QPA_PLATFORM (offscreen, vnc, ...) needs no display of its own.
+if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} && -z ${QT_QPA_PLATFORM:-} ]]; then
   echo "Sodwick Designer needs a display (DISPLAY or WAYLAND_DISPLAY is not set)."
   echo "Without one, run it on a virtual X server: xvfb-run -a $program"
   exit 1

@@ -50,9 +50,15 @@ for target in "$dir"/fuzz_*; do
   (cd "$work" && export TMPDIR=$work && exec "$target" "${args[@]}") 2>&1 | tee "$artifacts/log.txt"
   status=${PIPESTATUS[0]}
   ran=$((ran + 1))
+  # libFuzzer ends well after keeping an input slower than its slow-unit limit: that input is
+  # a finding too.
+  slow=("$artifacts"/slow-unit-*)
   if ((status != 0)); then
     found+=("$name")
     echo "== $name found something (exit $status): $artifacts"
+  elif ((${#slow[@]})); then
+    found+=("$name")
+    echo "== $name found ${#slow[@]} slow input(s): $artifacts"
   else
     rm -f "$artifacts/log.txt"
     rmdir "$artifacts" 2>/dev/null

@@ -2,12 +2,15 @@
 // transform and the curves, as UTF-16LE lines ended by CR LF without a byte-order mark.
 #include "shape/Shape.h"
 
+#include "core/AtomicFile.h"
 #include "core/Log.h"
 #include "core/TextConv.h"
 #include "document/PersistStream.h"
 #include "objects/ObjectHandle.h"
 #include "shape/Curve.h"
 
+#include <cerrno>
+#include <cstring>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
@@ -68,28 +71,10 @@ bool Shape::SaveToFile(const std::string& path, unsigned classId, bool selectedR
         bytes.push_back(char(unit & 0xff));
         bytes.push_back(char(unit >> 8));
     }
-    // Written beside the target and renamed over it only when complete, so a failed save
-    // leaves the old file as it was.
-    std::filesystem::path temp = target;
-    temp += ".tmp";
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        Log("Shape file: cannot create %s", path.c_str());
-        return false;
-    }
-    file.write(bytes.data(), std::streamsize(bytes.size()));
-    file.flush();
-    const bool written = bool(file);
-    file.close();
-    if (!written || file.fail()) {
-        Log("Shape file: cannot write %s", path.c_str());
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        Log("Shape file: cannot replace %s", path.c_str());
-        std::filesystem::remove(temp, ec);
+    // Written to a file made new beside the target and renamed over it only when complete: a
+    // failed save leaves the old file as it was, and a link planted beside it is never followed.
+    if (!WriteFileAtomically(target, bytes.data(), bytes.size())) {
+        Log("Shape file: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "platform/window/WindowClock.h"
 #include "platform/window/Wnd.h"
+#include "render/DrawQueue.h"
 #include "render/DrawSprite.h"
 #include "render/Texture.h"
 #include "settings/Settings.h"
@@ -29,13 +30,14 @@ struct Part
     int dx, dy; // icon centre offset, 96-DPI pixels
     float rotation;
     int command;
-    const char* icon;
+    int iconIndex; // in the tool-palette icon strip
+    const char* icon; // the name the sprite draws it by
 };
 constexpr Part kWheelParts[4] = {
-    {128, 1, 5, 1, 0, 0, -1, 1703, "icon:12"},
-    {32, 2, 6, 3, -30, -20, 240, 1702, "icon:2"},
-    {64, 4, 8, 4, 30, -20, 120, 1712, "icon:10"},
-    {96, 3, 7, 5, 0, 38, 0, 1716, "icon:143"},
+    {128, 1, 5, 1, 0, 0, -1, 1703, 12, "icon:12"},
+    {32, 2, 6, 3, -30, -20, 240, 1702, 2, "icon:2"},
+    {64, 4, 8, 4, 30, -20, 120, 1712, 10, "icon:10"},
+    {96, 3, 7, 5, 0, 38, 0, 1716, 143, "icon:143"},
 };
 
 int NavWheelPos() { return DesignSettings().NavWheelPos; }
@@ -65,6 +67,11 @@ NavWheel::NavWheel()
         m_highlight = TextureLoader(L"data\\ui\\navwheel1.dds", 0);
         m_mask = TextureLoader(L"data\\ui\\navwheel_mask.dds", kTexCpuOnly);
     }
+    // The icons are pictures of the icon strip, not files: the sprites find them by their names.
+    if (IconTextureMaker)
+        for (const Part& part : kWheelParts)
+            if (Texture* icon = IconTextureMaker(part.iconIndex))
+                DrawQueue::SetPicture(part.icon, icon);
 }
 
 NavWheel::~NavWheel() { DestroyTooltips(); }

@@ -124,3 +124,12 @@ TEST(StringIds, EveryTextNumberThePictureEditorNamesHasItsText)
         EXPECT_TRUE(StringTable::Has(id)) << id << " named at " << where;
     StringTable::LoadProgram("designer");
 }
+
+// A number that a later part of the program shows with its own text keeps that text: a message
+// of today's code under the same number would show in its place.
+TEST(StringIds, NumberedTextsOfLaterPartsKeepTheirNumbers)
+{
+    ASSERT_TRUE(StringTable::LoadProgram("designer"));
+    EXPECT_EQ(StringTable::Text(10613).rfind(L"Caution: This model is very complex (%d triangles).", 0), 0u);
+    EXPECT_NE(StringTable::Text(10591).find(L"could not be saved to restart"), std::wstring::npos);
+}

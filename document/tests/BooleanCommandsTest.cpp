@@ -1,7 +1,9 @@
 // Boolean Add, Subtract and Intersect on two selected outlines.
 #include "document/tests/CommandFixture.h"
 
+#include "core/Caption.h"
 #include "core/Mat4.h"
+#include "core/StringTable.h"
 #include "document/BooleanCmd.h"
 #include "objects/ClassIds.h"
 
@@ -44,6 +46,26 @@ protected:
         return std::fabs(a) * 0.5;
     }
 };
+
+// The undo list names each command by its first line; the help bar shows the second.
+TEST_F(BooleanCommands, CommandTextsNameAndDescribeEachOperation)
+{
+    ASSERT_TRUE(StringTable::LoadProgram("designer"));
+    const struct
+    {
+        int command;
+        const wchar_t *name, *status;
+    } texts[] = {
+        {kAdd, L"Add shapes", L"Add two shapes, eliminating areas that overlap"},
+        {kSubtract, L"Subtract shapes", L"Subtract one shape from another"},
+        {kIntersect, L"Intersect shapes", L"Intersect two shapes, eliminating areas that do not overlap"},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.command);
+        EXPECT_EQ(GetCommandText(0, uint32_t(t.command)), t.name);
+        EXPECT_EQ(GetCommandText(1, uint32_t(t.command)), t.status);
+    }
+}
 
 TEST_F(BooleanCommands, AddReplacesBothAndUndoBringsThemBack)
 {

@@ -191,16 +191,19 @@ public:
 
 const std::filesystem::path& Folder()
 {
-    static const std::filesystem::path folder = [] {
+    // Never destroyed: the clean-up is registered while the path is being made, so at exit a
+    // path of static duration would be gone before the clean-up that needs it runs.
+    static const std::filesystem::path& folder = *[] {
         std::string pattern = (std::filesystem::temp_directory_path() / "sodwick-fuzz-skp-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::abort();
-        std::filesystem::create_directories(std::filesystem::path(pattern) / "m");
+        auto* path = new std::filesystem::path(pattern);
+        std::filesystem::create_directories(*path / "m");
         std::atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(Folder(), ec);
         });
-        return std::filesystem::path(pattern);
+        return path;
     }();
     return folder;
 }

@@ -2,8 +2,11 @@
 // alpha in memory on this (little-endian) machine.
 #include "platform/draw/DrawBitmap.h"
 
+#include "platform/texkit/TexCodecs.h"
+
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -97,10 +100,21 @@ DrawBitmap DrawBitmap::Scaled(int width, int height) const
 
 bool DrawBitmap::Load(const std::string& path)
 {
-    QImageReader reader(QString::fromStdString(path));
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
+        return false;
+    QByteArray bytes = file.readAll();
+    file.close();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     const QSize size = reader.size();
-    // A picture's header names its size; refuse absurd ones before anything is allocated.
-    if (size.isValid() && (size.width() > kMaxSide || size.height() > kMaxSide))
+    // A picture's header names its size, and the decoder allocates it before reading a pixel:
+    // refuse absurd sizes, and sizes the file's bytes cannot hold (a few hundred bytes claiming
+    // thousands of rows), before anything is allocated.
+    if (size.isValid() && (size.width() > kMaxSide || size.height() > kMaxSide ||
+                           !texkit::StatedSizeBacked(bytes.constData(), size_t(bytes.size()), uint32_t(size.width()),
+                                                     uint32_t(size.height()))))
         return false;
     QImage image = reader.read();
     if (image.isNull() || image.width() > kMaxSide || image.height() > kMaxSide)

@@ -25,6 +25,8 @@ public:
     DrawBitmap& operator=(DrawBitmap&&) noexcept;
 
     static constexpr int kMaxSide = 32768;
+    // Picture files larger than this are refused unread.
+    static constexpr int64_t kMaxFileBytes = int64_t(512) << 20;
 
     bool IsNull() const;
     int Width() const;

@@ -251,6 +251,14 @@ void AppendBytes(void* context, void* data, int size)
 
 const char* LastRefusal() { return t_refusal; }
 
+bool StatedSizeBacked(const void* bytes, size_t size, uint32_t width, uint32_t height)
+{
+    t_refusal[0] = 0;
+    if (!bytes || size < 8)
+        return true; // no format the kit knows: the decoder's own checks hold
+    return BackedByBytes(static_cast<const uint8_t*>(bytes), size, width, height);
+}
+
 bool GetMetadataFromTGAMemory(const void* bytes, size_t size, Metadata& metadata)
 {
     t_refusal[0] = 0;

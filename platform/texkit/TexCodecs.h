@@ -23,6 +23,11 @@ bool LoadFromAnyMemory(const void* bytes, size_t size, ScratchImage& image);
 // stated size larger than the kit takes or than its bytes can hold); empty when none was.
 const char* LastRefusal();
 
+// Whether a PNG, JPEG, BMP or GIF file's bytes can hold the width x height its header states, at
+// the format's densest coding; true for any other format. For decoders outside the kit that
+// size their buffers from the header. Sets LastRefusal when not.
+bool StatedSizeBacked(const void* bytes, size_t size, uint32_t width, uint32_t height);
+
 enum class Container { Bmp, Png, Jpeg, Tiff, Tga };
 // The image (any uncompressed format; converted to RGBA8 for writing). JPEG quality 1 to 100.
 // TIFF has no writer here: false.

@@ -32,6 +32,12 @@ public:
     // Sets the item up for one draw of the mesh; the world matrix is the first instance's.
     virtual void Fill(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh, float sortKey,
                       const Mat4& world);
+    // What the draw queue calls to set an item up: the shader's own Fill, overrides included.
+    void Init(int32_t slot, Object* owner, Model* model, Part* part, const ModelMesh* mesh, float sortKey,
+              const Mat4& world)
+    {
+        Fill(slot, owner, model, part, mesh, sortKey, world);
+    }
     // True when other may be drawn as another instance of this item: the world matrix and the
     // info byte travel with each instance, everything else is the head's.
     virtual bool Equals(const MeshItem& other) const;

@@ -140,6 +140,16 @@ TEST_F(HourLightRenderTest, MorningAndAfternoonLightTheLotFromOppositeSides)
         EXPECT_GT(std::max(s.west, s.east), 2 * std::min(s.west, s.east)) << s.west << " " << s.east;
         // The sun of the table is warmer than its sky: the lit ground is redder than the shade.
         EXPECT_GT(s.lit.x / s.lit.z, s.shade.x / s.shade.z);
+        // The colours are the table's: the sun adds light of its colour where it reaches, the
+        // sky alone lights the shade. Per channel the ground's own colour cancels out of the
+        // sunlit part over the shaded part, which leaves the sun's colour over the sky's.
+        const Vec3 direct = s.lit - s.shade;
+        const float litBlue = direct.z / s.shade.z;
+        const float tableBlue = state.SunColor[2] / state.AmbientColor[2];
+        EXPECT_NEAR((direct.x / s.shade.x / litBlue) / (state.SunColor[0] / state.AmbientColor[0] / tableBlue), 1.0f,
+                    0.05f);
+        EXPECT_NEAR((direct.y / s.shade.y / litBlue) / (state.SunColor[1] / state.AmbientColor[1] / tableBlue), 1.0f,
+                    0.05f);
     }
     // The shadow has changed sides between the morning and the afternoon.
     EXPECT_NE(sides[0].west > sides[0].east, sides[1].west > sides[1].east);

@@ -98,6 +98,10 @@ TEST_F(ModelTest, AMeshItemFillsFromTheMaterialTheMatrixAndTheObject)
     EXPECT_FLOAT_EQ(plant.parameters.block.infoValue, 64 / 255.0f);
     plant.Fill(15, nullptr, nullptr, nullptr, mesh.get(), kAutoSortKey, kIdentityMatrix);
     EXPECT_EQ(plant.InfoByte(), 64);
+    // The draw queue sets items up through Init, which is the item's own Fill.
+    MeshItem& queued = plant;
+    queued.Init(15, nullptr, nullptr, nullptr, leaves.get(), kAutoSortKey, kIdentityMatrix);
+    EXPECT_EQ(plant.InfoByte(), 64 + 0x20);
 }
 
 TEST_F(ModelTest, TheInfoByteAndTheHighlightComeFromTheObject)

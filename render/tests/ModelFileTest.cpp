@@ -515,4 +515,15 @@ TEST_F(ModelTest, WriteFileReplacesTheFileItNamesOrLeavesItAsItWas)
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     EXPECT_EQ(DataFolders::ReadFile(target), "an older model");
     EXPECT_EQ(names().size(), 2u);
+
+    // A link planted at the model's name is replaced, never written through: the file it
+    // points at stays as it was.
+    const std::filesystem::path outside = DataFoldersFor().Root() / "outside.txt";
+    DataFolders::WriteFile(outside, "not a model");
+    const std::filesystem::path linked = folder / "linked.bfm";
+    std::filesystem::create_symlink(outside, linked);
+    EXPECT_TRUE(model.WriteFile(FromNativePath(linked.string()), nullptr));
+    EXPECT_EQ(DataFolders::ReadFile(outside), "not a model");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(linked)));
+    EXPECT_EQ(DataFolders::ReadFile(linked), whole);
 }

@@ -5,10 +5,12 @@
 #include "shape/SubObjectId.h"
 #include "shape/tests/ShapeTestUtil.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/resource.h>
 
 namespace {
 
@@ -205,13 +207,48 @@ TEST(ShapeFile, WrittenAsUtf16LinesAndReadBack)
     EXPECT_EQ(back.curves.size(), 1u);  // a refused file leaves the shape as it was
     EXPECT_FALSE(shape.SaveToFile(temp.Path().string(), 1, false));  // a folder, not a file
 
-    // A save that cannot complete leaves the file that was there.
-    std::filesystem::create_directories(path + ".tmp");
+    // A save that cannot complete (the file-size limit stops its write) leaves the file that
+    // was there.
     Shape other;
     other.curves.push_back(new Curve(MakeCurve(Square10(), CurvePoint::Line, true)));
-    EXPECT_FALSE(other.SaveToFile(path, 18, false));
+    {
+        rlimit before{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny = before;
+        tiny.rlim_cur = 16;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        const bool saved = other.SaveToFile(path, 18, false);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_FALSE(saved);
+    }
     std::ifstream again(path, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), bytes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp / "sub/dir"), {}), 1);  // nothing left beside it
+}
+
+// A link planted at a name beside the target is never written through: the file it points at
+// stays as it was, and the saved file is a file of its own.
+TEST(ShapeFile, SaveLeavesFilesBehindPlantedLinksAlone)
+{
+    TempFolder temp;
+    const std::filesystem::path outside = temp / "outside.txt";
+    {
+        std::ofstream(outside, std::ios::binary) << "not the program's";
+    }
+    const std::filesystem::path path = temp / "square.shp";
+    std::filesystem::create_symlink(outside, path.string() + ".tmp");
+    Shape shape;
+    shape.curves.push_back(new Curve(MakeCurve(Square10(), CurvePoint::Line, true)));
+    ASSERT_TRUE(shape.SaveToFile(path.string(), 17, false));
+    std::ifstream kept(outside, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "not the program's");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+    Shape back;
+    unsigned classId = 0;
+    EXPECT_TRUE(back.LoadFromFile(path.string(), classId));
+    EXPECT_EQ(classId, 17u);
 }
 
 TEST(ShapeFile, SelectedRunsOnly)

@@ -411,7 +411,7 @@ TEST_F(PointTools, ResizingOverlaysByAKnownDistance)
     const Vec3 first = tool.points[0];
     tool.AddPoint(first + Vec3{120, 0, 0});
     ASSERT_EQ(Steps(), 1);
-    EXPECT_EQ(LastName(), LoadStr(1813));
+    EXPECT_EQ(LastName(), L"Resize Overlay");
     EXPECT_NEAR(o->Width, 600, 1e-3f);
     EXPECT_NEAR(o->Length, 400, 1e-3f);
     EXPECT_FALSE(o->UseDrawingSize);

@@ -3,12 +3,19 @@
 #include "document/SuperFileMgr.h"
 #include "platform/window/WindowMessages.h"
 #include "render/DrawQueue.h"
+#include "render/Texture.h"
 #include "settings/Settings.h"
 #include "ui/HSplitter.h"
 #include "ui/ListCtrl.h"
 #include "ui/NavWheel.h"
 #include "ui/Tabbar.h"
 #include "ui/tests/UiTestHost.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -296,6 +303,39 @@ TEST_F(WheelTest, DragFadesAndPutsTheCursorBack)
     EXPECT_NEAR(wheel->alpha, 0.25f, 1e-4);
     wheel->Draw();
     EXPECT_EQ(DrawQueue::Items().size(), 8u);
+}
+
+// The four icons are the tool palette's pan, orbit, zoom and view-height icons that the main
+// frame makes from its icon strip; the sprites that name them draw those pictures.
+TEST_F(WheelTest, TheIconsArePicturesOfTheIconStrip)
+{
+    static std::vector<int> asked;
+    static std::map<int, std::unique_ptr<Texture>> made;
+    asked.clear();
+    made.clear();
+    NavWheel::IconTextureMaker = [](int icon) {
+        asked.push_back(icon);
+        auto& texture = made[icon];
+        texture = std::make_unique<Texture>(L"icon", 0u);
+        return texture.get();
+    };
+    Make();
+    NavWheel::IconTextureMaker = nullptr;
+    EXPECT_EQ(asked, (std::vector<int>{12, 2, 10, 143}));
+    wheel->Draw();
+    std::vector<std::string> pictures;
+    for (const DrawQueue::Item& item : DrawQueue::Items())
+        pictures.push_back(item.texture);
+    for (int icon : {12, 2, 10, 143}) {
+        SCOPED_TRACE(icon);
+        const std::string name = "icon:" + std::to_string(icon);
+        EXPECT_NE(std::find(pictures.begin(), pictures.end(), name), pictures.end());
+        EXPECT_EQ(DrawQueue::Picture(name), made[icon].get());
+        EXPECT_EQ(made[icon]->useCount, 1);
+    }
+    DrawQueue::ReleasePictures();
+    EXPECT_EQ(made[12]->useCount, 0);
+    made.clear();
 }
 
 TEST_F(WheelTest, AMissingMaskHitsNothingAndTheSizesScale)

@@ -7,6 +7,7 @@
 #include "ui/UiIconStrips.h"
 #include "ui/tests/UiTestHost.h"
 
+#include "core/Caption.h"
 #include "core/StringTable.h"
 #include "platform/draw/DrawContext.h"
 
@@ -175,11 +176,49 @@ TEST_F(ToolbarTest, EveryTooltipHasATitleAndABody)
     for (const auto& [command, entry] : table) {
         EXPECT_FALSE(entry.title.empty()) << command;
         EXPECT_FALSE(entry.body.empty()) << command;
+        // The title is the command's menu text, never the help bar's prompt of its tool.
+        EXPECT_EQ(entry.title.find(L"$BAR"), std::wstring::npos) << command;
     }
     EXPECT_EQ(FindTooltip(1716)->title, L"View Height (+ and - keys)");
     EXPECT_EQ(FindTooltip(57603)->body,
               L"Save the design to a disk file.\nFiles are backed up automatically when the <b>Auto Backup </b>feature is "
               L"enabled.");
+}
+
+// A tool's command string holds its menu text (also the undo name of what it adds), its
+// tooltip and, third, the prompt of the help bar while the tool is current.
+TEST_F(ToolbarTest, ToolCommandsHoldTheirNameFirstAndTheirPromptThird)
+{
+    const struct
+    {
+        int command;
+        const wchar_t *menu, *prompt;
+    } tools[] = {
+        {1513, L"Hedge",
+         L"Add Hedge $BAR $LCLICK to draw hedge $BAR $RCLICK when done $BAR $BACK to undo last point $BAR hold $SHIFT "
+         L"for 45° constraint $BAR $F1"},
+        {1533, L"Slope", L"Add Slope $BAR $LCLICK to set slope start point and direction $BAR $F1"},
+        {1564, L"Plant Fill",
+         L"Add Plant Fill $BAR $LCLICK to draw plant fill region $BAR $RCLICK when done $BAR $BACK to undo last point "
+         L"$BAR hold $SHIFT for 45° constraint $BAR $F1"},
+        {1565, L"Plant Row",
+         L"Add Plant Row $BAR $LCLICK to draw path $BAR $RCLICK when done $BAR $BACK to undo last point $BAR hold "
+         L"$SHIFT for 45° constraint $BAR $F1"},
+        {1518, L"Lot Boundary",
+         L"Add Lot Boundary $BAR $LCLICK to draw lot boundary $BAR $RCLICK when done $BAR $BACK to undo last point $BAR "
+         L"hold $SHIFT for 45° constraint $BAR $ENTER for keyboard entry (after first point) $BAR $F1"},
+        {1566, L"Contour Line", L"Add Contour Line $BAR $LCLICK to draw a contour $BAR $RCLICK when done $BAR $F1"},
+        {1606, L"Height Painter",
+         L"Add Height Painter $BAR $LCLICK to set corner points $BAR hold $SHIFT to constrain to a square $BAR $F1"},
+        {1813, L"Resize Overlay",
+         L"Resize Overlay using the known distance between two points $BAR $LCLICK to add points $BAR $F1"},
+    };
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.command);
+        EXPECT_EQ(GetCommandText(0, uint32_t(t.command)), t.menu);
+        EXPECT_EQ(GetCommandText(2, uint32_t(t.command)), t.prompt);
+    }
+    EXPECT_EQ(FindTooltip(1513)->title, L"Hedge");
 }
 
 TEST_F(ToolbarTest, RichTooltipShowsTitleBodyAndFooter)

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -147,6 +149,61 @@ TEST_F(DrawTest, SvgAndFiles)
     EXPECT_FALSE(b.Save((dir / "no_such_folder_xyz" / "a.png").string()));
     EXPECT_FALSE(back.Load((dir / "no_such_file_xyz.png").string()));
     EXPECT_EQ(back.Width(), 40); // unchanged
+}
+
+// A header states the picture's size and the decoder allocates it before reading a pixel: a
+// file whose bytes cannot hold what it states is refused unread, as a damaged cache or theme
+// picture may be. Real pictures of those formats still load.
+TEST_F(DrawTest, PicturesStatingMoreThanTheirBytesHoldAreRefused)
+{
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto write = [&dir](const char* name, const std::string& bytes) {
+        const std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    };
+    const auto le = [](std::string& out, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(char(v >> (8 * i) & 0xFF));
+    };
+    // 87 bytes of a 24-bit BMP that claims 768 x 12542 pixels (38 MB).
+    std::string bmp = "BM";
+    le(bmp, 87, 4), le(bmp, 0, 4), le(bmp, 54, 4);
+    le(bmp, 40, 4), le(bmp, 768, 4), le(bmp, 12542, 4), le(bmp, 1, 2), le(bmp, 24, 2);
+    bmp.append(24, '\0');
+    bmp.resize(87, '\x7f');
+    // A PNG signature and header claiming 16384 x 16384 RGBA, then a few hundred bytes of data.
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    const auto be = [](std::string& out, uint32_t v) {
+        for (int i = 3; i >= 0; --i)
+            out.push_back(char(v >> (8 * i) & 0xFF));
+    };
+    be(png, 13), png += "IHDR", be(png, 16384), be(png, 16384), png += std::string("\x08\x06\0\0\0", 5);
+    be(png, 0);
+    be(png, 500), png += "IDAT", png.append(500, '\0'), be(png, 0);
+    be(png, 0), png += "IEND", be(png, 0);
+
+    DrawBitmap picture(3, 2);
+    for (const auto& [name, bytes] : {std::pair{"sodwick_tall.bmp", bmp}, std::pair{"sodwick_huge.png", png}}) {
+        SCOPED_TRACE(name);
+        const std::string path = write(name, bytes);
+        EXPECT_FALSE(picture.Load(path));
+        EXPECT_EQ(picture.Width(), 3); // unchanged
+        std::filesystem::remove(path);
+    }
+
+    DrawBitmap real(5, 4);
+    real.Fill(Rgb(0, 128, 255));
+    for (const char* name : {"sodwick_real.bmp", "sodwick_real.png"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (dir / name).string();
+        ASSERT_TRUE(real.Save(path));
+        DrawBitmap back;
+        EXPECT_TRUE(back.Load(path));
+        EXPECT_EQ(back.Width(), 5);
+        EXPECT_EQ(back.Height(), 4);
+        std::filesystem::remove(path);
+    }
 }
 
 TEST_F(DrawTest, RichTextWrapsInItsWidth)

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The fuzz runner over stand-in targets: every target runs although an earlier one crashed, a
+# target that only left slow inputs counts as having found something, findings and kept inputs
+# stay in the build folder, and no scratch folder is left behind.
+set -uo pipefail
+runner=$(cd "$(dirname "$0")/.." && pwd)/run-fuzzers.sh
+root=$(mktemp -d "${TMPDIR:-/tmp}/sodwick-fuzz-runner.XXXXXX") || exit 2
+trap 'rm -rf "$root"' EXIT
+build=$root/build
+mkdir -p "$build/fuzz" "$root/tmp"
+export FAKE_RAN=$root/ran.txt
+
+# A stand-in for a libFuzzer target: notes that it ran, then does what its name says.
+make_target() {
+  cat >"$build/fuzz/$1" <<TARGET
+#!/usr/bin/env bash
+prefix=
+for a in "\$@"; do case \$a in -artifact_prefix=*) prefix=\${a#-artifact_prefix=} ;; esac; done
+echo "$1" >>"\$FAKE_RAN"
+touch "\$TMPDIR/left-by-$1"
+case "$1" in
+  *crash) echo "==1==ERROR: AddressSanitizer"; echo x >"\${prefix}crash-1"; exit 1 ;;
+  *slow) echo "Slowest unit: 40 s"; echo x >"\${prefix}slow-unit-1"; exit 0 ;;
+esac
+exit 0
+TARGET
+  chmod +x "$build/fuzz/$1"
+}
+make_target fuzz_a_crash
+make_target fuzz_b_clean
+make_target fuzz_c_slow
+make_target fuzz_d_clean
+
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+
+output=$(cd "$root" && TMPDIR=$root/tmp "$runner" "$build/fuzz" 1 2>&1)
+status=$?
+echo "$output"
+
+[[ $status -ne 0 ]] || fail "the run ended as if nothing was found"
+[[ $(sort "$FAKE_RAN" | tr '\n' ' ') == "fuzz_a_crash fuzz_b_clean fuzz_c_slow fuzz_d_clean " ]] ||
+  fail "not every target ran: $(tr '\n' ' ' <"$FAKE_RAN")"
+grep -q "found something: .*fuzz_a_crash" <<<"$output" || fail "the crashing target is not named"
+grep -q "found something: .*fuzz_c_slow" <<<"$output" || fail "the target with slow inputs is not named"
+grep -q "found something: .*fuzz_b_clean" <<<"$output" && fail "a clean target is named"
+[[ -f $build/fuzz-findings/fuzz_a_crash/crash-1 && -f $build/fuzz-findings/fuzz_a_crash/log.txt ]] ||
+  fail "the crash or its log is not in the build folder"
+[[ -f $build/fuzz-findings/fuzz_c_slow/slow-unit-1 && -f $build/fuzz-findings/fuzz_c_slow/log.txt ]] ||
+  fail "the slow input or its log is not in the build folder"
+[[ ! -e $build/fuzz-findings/fuzz_b_clean ]] || fail "a clean target left a findings folder"
+[[ -d $build/fuzz-corpus/fuzz_d_clean ]] || fail "no corpus folder for kept inputs"
+[[ -z $(ls -A "$root/tmp") ]] || fail "left in the temporary folder: $(ls -A "$root/tmp")"
+[[ -z $(ls -d "$build"/fuzz-scratch.* 2>/dev/null) ]] || fail "a scratch folder was left behind"
+[[ $(ls -A "$root" | sort | tr '\n' ' ') == "build ran.txt tmp " ]] || fail "files outside the build folder: $(ls -A "$root")"
+
+((failures == 0)) || exit 1
+echo "fuzz runner checks passed"
