@@ -266,6 +266,40 @@ void WalkDwgEntities(const CadDrawing& db, Visit&& visit)
         Log("Drawing: stopped following block references after %zu entities", DwgDrawing::kMaxVisits);
 }
 
+// How many entities a walk of model space would meet, block references followed, counted per
+// block once (a reference back into a block being counted adds nothing); at most limit + 1. A
+// few kilobytes of nested references can stand for billions of entities, which every walk would
+// then take its whole budget over: such a drawing is refused before any walk.
+size_t ExpandedEntityCount(const CadDrawing& db, size_t limit)
+{
+    const size_t cap = limit + 1;
+    std::vector<size_t> counts(db.blocks.size(), 0);
+    std::vector<char> state(db.blocks.size(), 0);  // 0 not counted, 1 being counted, 2 counted
+    auto count = [&](auto& self, const std::vector<CadEntity>& entities, int depth) -> size_t {
+        size_t total = 0;
+        for (const CadEntity& e : entities) {
+            total = std::min(cap, total + 1);
+            if (e.kind != CadEntity::Insert || depth >= DwgDrawing::kMaxDepth)
+                continue;
+            const CadBlock* block = db.FindBlock(e.block);
+            if (!block)
+                continue;
+            const size_t index = size_t(block - db.blocks.data());
+            if (state[index] == 0) {
+                state[index] = 1;
+                counts[index] = self(self, block->entities, depth + 1);
+                state[index] = 2;
+            }
+            if (state[index] == 2)
+                total = std::min(cap, total + counts[index]);
+            if (total >= cap)
+                return cap;
+        }
+        return total;
+    };
+    return count(count, db.entities, 0);
+}
+
 // Drawings before AutoCAD 2007 hold their names in the Windows code page, later ones in UTF-8.
 std::wstring DwgName(const std::string& name) { return IsValidUtf8(name) ? Utf8ToWide(name) : AnsiToWide(name); }
 
@@ -436,6 +470,11 @@ bool DwgDrawing::Load(const uint8_t* bytes, size_t size, const std::wstring& dis
     for (const CadBlock& b : db->blocks)
         addMissing(b.entities);
     db->Index();
+    if (ExpandedEntityCount(*db, kMaxVisits) > kMaxVisits) {
+        Log("Drawing %s: its block references stand for more than %zu entities", shown.c_str(), kMaxVisits);
+        ToolWarn(kUnsupportedVersion, displayName);
+        return false;
+    }
     database = std::move(db);
     if (unitIndex < 0) {
         unitIndex = DwgUnitIndexOfInsUnits(database->insUnits);

@@ -261,3 +261,31 @@ TEST(DwgDrawing, ExtentsOfASiteFarFromTheOrigin)
     EXPECT_NEAR(d.centre[2], 100, 1e-9);
     EXPECT_NEAR(d.widthInches, 1000 + 2 * 0.08307085931301117f, 1e-3);
 }
+
+// A few kilobytes of nested references can stand for billions of lines: such a drawing is
+// refused before any walk of it, and one that stands for a sane number still loads in full.
+TEST(DwgDrawing, BlocksStandingForTooManyEntitiesAreRefusedBeforeAnyWalk)
+{
+    const auto nested = [](int levels, int references) {
+        DxfText dxf;
+        dxf.blocks.push_back({"B0", {{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}}});
+        for (int level = 1; level < levels; ++level) {
+            std::vector<std::pair<int, std::string>> groups;
+            for (int k = 0; k < references; ++k)
+                for (const auto& group : std::vector<std::pair<int, std::string>>{
+                         {0, "INSERT"}, {8, "0"}, {2, "B" + std::to_string(level - 1)}, {10, std::to_string(k)}, {20, "0"}, {30, "0"}})
+                    groups.push_back(group);
+            dxf.blocks.push_back({"B" + std::to_string(level), groups});
+        }
+        dxf.Group(0, "INSERT").Group(8, "0").Group(2, "B" + std::to_string(levels - 1)).Group(10, 0.0).Group(20, 0.0).Group(30, 0.0);
+        return dxf.Text();
+    };
+    DwgDrawing bomb(std::wstring{});
+    EXPECT_FALSE(LoadText(bomb, nested(9, 16)));  // 16^8 lines
+    EXPECT_FALSE(bomb.IsLoaded());
+    DwgDrawing sane(std::wstring{});
+    ASSERT_TRUE(LoadText(sane, nested(4, 10)));  // 1,000 lines
+    std::vector<DwgCurve> curves;
+    sane.CollectCurves(curves, false);
+    EXPECT_EQ(curves.size(), 1000u);
+}
