@@ -87,7 +87,7 @@ Vec3 Point(const SkpPoint3& p)
 } // namespace
 
 SkpReader::SkpReader(SkpApi& api)
-    : m_api(api)
+    : m_api(api), m_maxNodes(kMaxNodes)
 {
 }
 
@@ -581,7 +581,7 @@ int32_t SkpReader::ElementMaterial(SkpRef element, int32_t inherited)
 
 ModelNode* SkpReader::AddTransformNode(ModelNode& parent, const Mat4& matrix)
 {
-    if (m_depth >= kMaxDepth || m_nodes >= kMaxNodes)
+    if (m_depth >= kMaxDepth || m_nodes >= m_maxNodes)
         return nullptr;
     m_nodes += 2;
     auto node = std::make_unique<ModelNode>();

@@ -63,6 +63,9 @@ public:
     void ReadComponentInstances(SkpRef entities, ModelNode& parent, int32_t material);
 
     int32_t ResultCode() const { return m_resultCode; }
+    // The budget of placed nodes (200,000 unless set): a fuzzing run converts within a smaller
+    // one, so that models exploding through repeated placements reach it in milliseconds.
+    void SetNodeLimit(size_t limit) { m_maxNodes = limit; }
     const std::vector<MaterialEntry>& Materials() const { return m_materials; }
     ModelNode* Root() const { return m_root.get(); }
 
@@ -93,6 +96,7 @@ private:
     int32_t m_resultCode = 0;
     int m_depth = 0;
     size_t m_nodes = 0;
+    size_t m_maxNodes;
 };
 
 } // namespace modelbridge

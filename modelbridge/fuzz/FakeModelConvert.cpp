@@ -225,6 +225,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     {
         modelbridge::SkpReader reader(api);
+        // A few hundred bytes of self-containing groups reach any budget; a small one takes the
+        // same paths without a whole model's worth of meshes per input.
+        reader.SetNodeLimit(2000);
         api.SUInitialize();
         modelbridge::ModelNode* root =
             reader.Open(L"in.skp", (folder / "m/chair.bfm").wstring(), (folder / "m/").wstring(), L"tex\\",
