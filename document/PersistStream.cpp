@@ -129,6 +129,7 @@ PersistStream::~PersistStream() = default;
 {
     // The count of a line can include a dropped CR (memory streams): the text ends at its first
     // NUL. Lines are short, so the search within the count goes first.
+    m_lineStart = UINT64_MAX;
     wchar_t* line = m_line.get();
     const uint32_t count = m_stream->ReadLine(line, kLineCapacity);
     if (count == 0)
@@ -204,6 +205,7 @@ bool PersistStream::ReadValueInPlace(std::wstring_view name, std::wstring_view& 
                 ++i;
         }
         if (i == name.size() && units > name.size() && unit(i) == L'=') {
+            m_lineStart = UINT64_MAX;
             wchar_t* line = m_line.get();
             const uint32_t first = static_cast<uint32_t>(name.size()) + 1;
             uint32_t length = 0;
@@ -231,8 +233,19 @@ bool PersistStream::ReadValueInPlace(std::wstring_view name, std::wstring_view& 
         }
     }
     const uint64_t start = m_stream->Tell();
-    for (;;) {
-        const uint32_t length = NextLine();
+    for (bool first = true;; first = false) {
+        uint32_t length;
+        if (first && start == m_lineStart) {
+            m_stream->Seek(m_lineEnd);
+            length = m_lineLength;
+        } else {
+            length = NextLine();
+            if (first) {
+                m_lineStart = start;
+                m_lineEnd = m_stream->Tell();
+                m_lineLength = length;
+            }
+        }
         if (length == 0)
             break;
         std::wstring_view line(m_line.get(), length);
@@ -436,6 +449,7 @@ void PersistStream::WriteValue(std::wstring_view name, std::wstring_view value, 
         line.append(L"#").append(DecimalText(digits, tag)).append(L"#");
     }
     line.append(name).append(L"=").append(value);
+    m_lineStart = UINT64_MAX;
     m_stream->WriteLine(line);
     spare = std::move(line);
 }

@@ -142,6 +142,12 @@ private:
     DataStream* m_stream;
     std::map<ObjectHandle, Control*> m_objectMap;
     std::unique_ptr<wchar_t[]> m_line;
+    // The line buffer holds the line read from this position (to that end, of that length) while
+    // nothing else has written it: a value that is not there leaves the stream where it was, and
+    // the next name asked for would read the same line again.
+    uint64_t m_lineStart = UINT64_MAX;
+    uint64_t m_lineEnd = 0;
+    uint32_t m_lineLength = 0;
     std::wstring m_value;
     bool m_packCustomData;
     std::wstring m_customDataId;

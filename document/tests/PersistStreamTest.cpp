@@ -319,3 +319,41 @@ TEST(CompressedDataTest, KeepsCompressedOnlyWhenSmaller)
     data.Set(random.data(), 0);
     EXPECT_TRUE(data.Get().empty());
 }
+
+// Names asked for that are not next leave the stream where it was, and the line they looked at
+// is the one every following ask sees: also after the caller moved the stream, read a line of
+// its own or wrote one.
+TEST(PersistStreamTest, AsksAfterMissesSeeTheLineWhereTheStreamStands)
+{
+    Lines lines(u"A=1\r\nB=2\r\nC=3\r\n");
+    PersistStream& ps = lines.Stream();
+    int32_t value = 0;
+    for (const wchar_t* missing : {L"X", L"Y", L"B", L"Z"})
+        EXPECT_FALSE(ps.ReadInt(missing, value)) << missing;
+    EXPECT_TRUE(ps.ReadInt(L"A", value));
+    EXPECT_EQ(value, 1);
+    EXPECT_FALSE(ps.ReadInt(L"A", value));
+    const size_t atB = ps.Tell();
+    ps.Seek(0);
+    EXPECT_FALSE(ps.ReadInt(L"B", value));
+    EXPECT_TRUE(ps.ReadInt(L"A", value));
+    std::wstring line;
+    ASSERT_TRUE(ps.ReadLine(line));
+    EXPECT_EQ(line, L"B=2");
+    EXPECT_FALSE(ps.ReadInt(L"B", value));
+    EXPECT_TRUE(ps.ReadInt(L"C", value));
+    EXPECT_EQ(value, 3);
+    ps.Seek(atB);
+    EXPECT_TRUE(ps.ReadInt(L"B", value));
+    EXPECT_EQ(value, 2);
+
+    PersistStream written;
+    written.WriteInt(L"P", 1);
+    written.Seek(0);
+    EXPECT_FALSE(written.ReadInt(L"Q", value));
+    written.Seek(0);
+    written.WriteInt(L"Q", 7);
+    written.Seek(0);
+    EXPECT_TRUE(written.ReadInt(L"Q", value));
+    EXPECT_EQ(value, 7);
+}
