@@ -354,6 +354,25 @@ bool CrossEdges(ClipNode* p, ClipNode* q, ClipNode* s, ClipNode* t, bool& found)
     return true;
 }
 
+// One edge of A against the edges of B whose boxes meet its box (near: B's runs of edges whose
+// boxes meet the edge's run), in B's order; false on a degenerate intersection.
+inline bool IntersectEdgeWithPolygon(const RingEdge& edge, const std::vector<int>& near,
+                                     const std::vector<EdgeRun>& runsB, const std::vector<RingEdge>& edgesB,
+                                     bool& found)
+{
+    for (int r : near) {
+        const EdgeRun& other = runsB[size_t(r)];
+        if (!BoxesMeet(other.box, edge.box))
+            continue;
+        for (int e = other.first; e < other.last; ++e) {
+            const RingEdge& o = edgesB[size_t(e)];
+            if (BoxesMeet(o.box, edge.box) && !CrossEdges(edge.s, edge.t, o.s, o.t, found))
+                return false;
+        }
+    }
+    return true;
+}
+
 // One pass over every edge of A's rings (child rings first), each against the edges of B whose
 // boxes meet its box, in B's order; false on a degenerate intersection.
 bool FindRingIntersections(ClipNode* polygonA, ClipNode* polygonB, bool& found)
@@ -378,19 +397,9 @@ bool FindRingIntersections(ClipNode* polygonA, ClipNode* polygonB, bool& found)
         const std::vector<int>& near = grid.Find(run.box);
         if (near.empty())
             continue;
-        for (int a = run.first; a < run.last; ++a) {
-            const RingEdge& edge = edgesA[size_t(a)];
-            for (int r : near) {
-                const EdgeRun& other = runsB[size_t(r)];
-                if (!BoxesMeet(other.box, edge.box))
-                    continue;
-                for (int e = other.first; e < other.last; ++e) {
-                    const RingEdge& o = edgesB[size_t(e)];
-                    if (BoxesMeet(o.box, edge.box) && !CrossEdges(edge.s, edge.t, o.s, o.t, found))
-                        return false;
-                }
-            }
-        }
+        for (int a = run.first; a < run.last; ++a)
+            if (!IntersectEdgeWithPolygon(edgesA[size_t(a)], near, runsB, edgesB, found))
+                return false;
     }
     return true;
 }
@@ -525,7 +534,7 @@ class UntracedIntersections
 public:
     explicit UntracedIntersections(ClipNode* polygon) : m_rings(RingsOfPolygon(polygon)) {}
 
-    ClipNode* Next()
+    ClipNode* FindUnvisitedIntersection()
     {
         for (; m_ring < m_rings.size(); ++m_ring, m_at = nullptr) {
             ClipNode* head = m_rings[m_ring];
@@ -760,7 +769,7 @@ bool TraceBooleanResult(const BooleanContext& context, std::vector<Curve*>& resu
     thread_local std::vector<uint8_t> crossing;
     thread_local std::vector<Vec3> outline;
     UntracedIntersections untraced(polygonA);
-    while (ClipNode* r = untraced.Next()) {
+    while (ClipNode* r = untraced.FindUnvisitedIntersection()) {
         // Traced into the result's own list, given its length first: grown as it went, every
         // doubling of a long contour's list faulted in new pages, and a list kept for the thread
         // had to be copied out.
