@@ -98,12 +98,7 @@ Model* FenceCreateModel(const std::wstring& prefix)
     if (const auto create = GetFenceServices().createModel)
         return create(prefix);
     static int serial = 0;
-    std::wstring name;
-    name.reserve(prefix.size() + 12);
-    name += prefix;
-    for (const char digit : std::to_string(++serial))
-        name += wchar_t(digit);
-    auto model = std::make_unique<Model>(std::move(name));
+    auto model = std::make_unique<Model>(prefix + std::to_wstring(++serial));
     Model* raw = model.get();
     OwnModels& own = Own();
     SweepCreated(own);
