@@ -1,5 +1,6 @@
 #include "core/TextUtil.h"
 
+#include "core/PlainFields.h"
 #include "core/StringPool.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
@@ -78,63 +79,7 @@ double ReadLeadingNumber(std::wstring_view text, size_t* used)
 
 bool ReadPlainDecimal(const wchar_t*& p, const wchar_t* end, float& value)
 {
-    // Measured as a copy into 64 characters would take it (at most 60 digits: a longer run
-    // stops short and fails what follows), reading the digits as they go by.
-    const wchar_t* const begin = p;
-    size_t n = 0;
-    uint64_t mantissa = 0;  // wraps on long runs, which never take the short ways
-    const auto takeDigits = [&] {
-        for (; p < end && *p >= L'0' && *p <= L'9' && n < 60; ++p, ++n)
-            mantissa = mantissa * 10 + uint64_t(*p - L'0');
-    };
-    if (p < end && *p == L'-')
-        ++n, ++p;
-    const size_t sign = n;
-    takeDigits();
-    value = 0.0f;
-    if (n == sign)
-        return false;
-    const size_t whole = n;
-    if (p < end && *p == L'.') {
-        ++n, ++p;
-        takeDigits();
-    }
-    // Few digits: the digits as an integer and the power of ten are both exact floats, so one
-    // division rounds correctly, as the general reader does.
-    const size_t decimals = n > whole ? n - whole - 1 : 0;
-    if (n - sign <= 12 && decimals <= 10 && mantissa <= (uint64_t(1) << 24)) {
-        static const float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-        // A whole number is its digits (dividing by one changes no float): most values of a
-        // design are "0" or a few whole inches, and take no division.
-        value = decimals == 0 ? float(mantissa) : float(mantissa) / kPowers[decimals];
-        value = sign ? -value : value;
-        return true;
-    }
-    // Up to 19 digits the integer is exact, and below 2^53 it and the powers of ten up to 10^22
-    // are exact doubles: their quotient is the value rounded once, to double. Rounded again to
-    // float it is the value rounded to float, unless the double fell exactly halfway between
-    // two floats, where the first rounding may have decided the tie.
-    const size_t count = n - sign - (n > whole ? 1 : 0);
-    if (count <= 19 && decimals <= 22 && mantissa < (uint64_t(1) << 53)) {
-        static const double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        const double quotient = double(mantissa) / kExact[decimals];
-        uint64_t bits;
-        std::memcpy(&bits, &quotient, sizeof bits);
-        // Every quotient here is 0 or above 1e-22, a normal float: its halfway points have the
-        // 29 bits below a float's last place at exactly 1000...0.
-        constexpr uint64_t kBelowFloat = (uint64_t(1) << 29) - 1;
-        if ((bits & kBelowFloat) != (uint64_t(1) << 28)) {
-            value = float(quotient);
-            value = sign ? -value : value;
-            return true;
-        }
-    }
-    char ascii[64];
-    for (size_t i = 0; i < n; ++i)
-        ascii[i] = static_cast<char>(begin[i]);
-    const auto result = std::from_chars(ascii, ascii + n, value);
-    return result.ec == std::errc() && result.ptr == ascii + n;
+    return ReadPlainDecimalUnits(p, end, value);
 }
 
 std::wstring AsciiToWide(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }

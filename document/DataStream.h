@@ -39,7 +39,15 @@ public:
         (void)maxUnits, (void)units, (void)bytes;
         return nullptr;
     }
-    // Moves past the bytes of a line PeekWideLine showed.
+    // The text from the position on where the stream holds it in memory as UTF-16 little-endian
+    // units: bytes is how much of it is held there, lines may run past it. Null whenever ReadLine
+    // must take the lines itself. Nothing moves until SkipPeeked.
+    virtual const uint8_t* PeekWideText(uint32_t& bytes)
+    {
+        (void)bytes;
+        return nullptr;
+    }
+    // Moves past the bytes of a line PeekWideLine showed, or of lines of PeekWideText.
     virtual void SkipPeeked(uint32_t bytes) { Seek(Tell() + bytes); }
     // Writes the text and CR LF; returns the length of the text.
     virtual uint32_t WriteLine(std::wstring_view text) = 0;

@@ -304,6 +304,14 @@ const uint8_t* FileStream::PeekWideLine(uint32_t maxUnits, uint32_t& units, uint
     return m_read.get() + m_readPosition;
 }
 
+const uint8_t* FileStream::PeekWideText(uint32_t& bytes)
+{
+    if (!m_file || !m_blockReading || m_encoding == TextEncoding::Ansi)
+        return nullptr;
+    bytes = static_cast<uint32_t>(m_readLength - m_readPosition);
+    return m_read.get() + m_readPosition;
+}
+
 void FileStream::SkipPeeked(uint32_t bytes)
 {
     if (m_blockReading && bytes <= m_readLength - m_readPosition)

@@ -8,6 +8,7 @@
 #include "document/BlockCompression.h"
 #include "document/DynMemStream.h"
 #include "document/PathUtils.h"
+#include "document/PlainLines.h"
 #include "document/SuperFileMgr.h"
 #include "objects/ObjectHandle.h"
 
@@ -189,22 +190,7 @@ bool PersistStream::ReadValueInPlace(std::wstring_view name, std::wstring_view& 
             std::memcpy(&u, raw + 2 * i, sizeof u);
             return static_cast<wchar_t>(u);
         };
-        size_t i = 0;
-        if (units > name.size()) {
-#if defined(__SSE2__)
-            // Four characters at a time, the units widened beside the name's characters.
-            for (; i + 4 <= name.size(); i += 4) {
-                const __m128i four = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(raw + 2 * i)),
-                                                        _mm_setzero_si128());
-                const __m128i asked = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name.data() + i));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, asked)) != 0xFFFF)
-                    break;
-            }
-#endif
-            while (i < name.size() && unit(i) == name[i])
-                ++i;
-        }
-        if (i == name.size() && units > name.size() && unit(i) == L'=') {
+        if (units > name.size() && UnitsAreName(raw, name) && unit(name.size()) == L'=') {
             m_lineStart = UINT64_MAX;
             wchar_t* line = m_line.get();
             const uint32_t first = static_cast<uint32_t>(name.size()) + 1;
@@ -287,36 +273,31 @@ bool PersistStream::ReadMultiline(std::wstring_view name, std::wstring& text, st
     return found;
 }
 
-// The text of a number read: kept for the thread, since a design reads thousands of numbers.
-static std::wstring& NumberText()
-{
-    thread_local std::wstring text;
-    return text;
-}
-
+// Numbers are read where their line was read (the value ends in a 0, as a string's text would):
+// a design reads hundreds of thousands of them.
 bool PersistStream::ReadInt(std::wstring_view name, int32_t& value, uint32_t skipLevel)
 {
-    std::wstring& text = NumberText();
-    if (!ReadValue(name, text, skipLevel))
+    std::wstring_view text;
+    if (!ReadValueInPlace(name, text, skipLevel))
         return false;
-    const long long number = std::wcstoll(text.c_str(), nullptr, 10);
+    const long long number = std::wcstoll(text.data(), nullptr, 10);
     value = static_cast<int32_t>(std::clamp<long long>(number, INT32_MIN, INT32_MAX));
     return true;
 }
 
 bool PersistStream::ReadUnsigned(std::wstring_view name, uint32_t& value, uint32_t skipLevel)
 {
-    std::wstring& text = NumberText();
-    if (!ReadValue(name, text, skipLevel))
+    std::wstring_view text;
+    if (!ReadValueInPlace(name, text, skipLevel))
         return false;
-    value = static_cast<uint32_t>(std::wcstoull(text.c_str(), nullptr, 10));
+    value = static_cast<uint32_t>(std::wcstoull(text.data(), nullptr, 10));
     return true;
 }
 
 bool PersistStream::ReadFloat(std::wstring_view name, float& value, uint32_t skipLevel)
 {
-    std::wstring& text = NumberText();
-    if (!ReadValue(name, text, skipLevel))
+    std::wstring_view text;
+    if (!ReadValueInPlace(name, text, skipLevel))
         return false;
     // Values as a save writes them take the short way; anything else (blanks, exponents, words)
     // the general one.
@@ -325,7 +306,7 @@ bool PersistStream::ReadFloat(std::wstring_view name, float& value, uint32_t ski
     if (ReadPlainDecimal(p, text.data() + text.size(), plain) && p == text.data() + text.size())
         value = plain;
     else
-        value = std::wcstof(text.c_str(), nullptr);
+        value = std::wcstof(text.data(), nullptr);
     return true;
 }
 

@@ -2,14 +2,17 @@
 #include "shape/Curve.h"
 
 #include "core/Log.h"
+#include "core/PlainFields.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
+#include "document/PlainLines.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -57,6 +60,8 @@ public:
         end[0] = L',';
     }
     std::wstring_view Point(wchar_t letter) { return Key(letter, m_number); }
+    // "D12,": what the keys of the data channels start with.
+    std::wstring_view DataPrefix() { return Key(L'D', m_number + 1); }
     // Channels 0 to 99.
     std::wstring_view Data(int channel)
     {
@@ -81,46 +86,52 @@ private:
     size_t m_number = 0;
 };
 
-// The values of a point line exactly as this program writes them: plain decimals ("-12.5",
-// "3") and integers, separated by single commas. Anything else (exponents, blanks, signs,
-// words, missing fields) fails it, and the line goes to the general reader, whose results on
-// plain text are the same.
-class PlainFields
+// The value of a line read in place, as plain fields.
+PlainFields<const wchar_t*> FieldsOf(std::wstring_view text)
 {
-public:
-    explicit PlainFields(std::wstring_view text) : m_p(text.data()), m_end(text.data() + text.size()) {}
+    return {text.data(), text.data() + text.size()};
+}
 
-    float Float()
-    {
-        float value = 0.0f;
-        m_ok = m_ok && ReadPlainDecimal(m_p, m_end, value);
-        return value;
-    }
-    int Int()
-    {
-        const wchar_t* p = m_p;
-        const bool negative = p < m_end && *p == L'-';
-        p += negative;
-        int value = 0, digits = 0;
-        for (; p < m_end && *p >= L'0' && *p <= L'9' && digits < 9; ++p, ++digits)
-            value = value * 10 + (*p - L'0');
-        m_ok = m_ok && digits > 0;
-        m_p = p;
-        return negative ? -value : value;
-    }
-    void Comma()
-    {
-        m_ok = m_ok && m_p < m_end && *m_p == L',';
-        ++m_p;
-    }
-    // Every field read and nothing left over.
-    bool Done() const { return m_ok && m_p == m_end; }
-
-private:
-    const wchar_t* m_p;
-    const wchar_t* m_end;
-    bool m_ok = true;
+// The fields of a point's line ("P12") and of its handles' ("I12"), from either reading: the
+// lines of the stream's memory (PlainLines) or a value read in place (PlainFields).
+struct PointLine
+{
+    Vec3 position;
+    float weight;
+    int id;
 };
+template <class Fields>
+PointLine ReadPointLine(Fields& fields)
+{
+    PointLine line;
+    line.position.x = fields.Float();
+    fields.Comma();
+    line.position.y = fields.Float();
+    fields.Comma();
+    line.position.z = fields.Float();
+    fields.Comma();
+    line.weight = fields.Float();
+    fields.Comma();
+    line.id = fields.Int();
+    return line;
+}
+
+struct HandleLine
+{
+    int type;
+    Vec3 in, out;
+};
+template <class Fields>
+HandleLine ReadHandleLine(Fields& fields)
+{
+    HandleLine line;
+    line.type = fields.Int();
+    for (float* h : {&line.in.x, &line.in.y, &line.in.z, &line.out.x, &line.out.y, &line.out.z}) {
+        fields.Comma();
+        *h = fields.Float();
+    }
+    return line;
+}
 
 } // namespace
 
@@ -214,34 +225,48 @@ bool Curve::Read(PersistStream& stream)
     numData2 = std::min(numData2, numPoints);
 
     points.resize(numPoints);
+    // Lines as this program writes them are read in one pass over the stream's memory; any other
+    // is read the general way, from the same place (Flush hands over the lines taken before it).
+    PlainLines plain(stream);
     for (int i = 0; i < numPoints; ++i) {
         CurvePoint& p = points[i];
         float w = 0.0f;
         std::wstring_view value;
         PointKeys keys(i);
-        if (stream.ReadValueInPlace(keys.Point(L'P'), value)) {
-            PlainFields fields(value);
-            const float x = fields.Float();
-            fields.Comma();
-            const float y = fields.Float();
-            fields.Comma();
-            const float z = fields.Float();
-            fields.Comma();
-            const float weight = fields.Float();
-            fields.Comma();
-            const int id = fields.Int();
-            if (fields.Done()) {
-                p.position = {x, y, z};
-                w = weight;
-                p.id = id;
-            } else {
-                std::swscanf(std::wstring(value).c_str(), L"%f,%f,%f,%f,%d", &p.position.x, &p.position.y,
-                             &p.position.z, &w, &p.id);
+        const auto takePoint = [&](const PointLine& line) {
+            p.position = line.position;
+            w = line.weight;
+            p.id = line.id;
+        };
+        if (plain.Begin(keys.Point(L'P'))) {
+            const PointLine line = ReadPointLine(plain);
+            if (plain.End())
+                takePoint(line);
+        }
+        if (plain.Missed()) {
+            plain.Flush();
+            if (stream.ReadValueInPlace(keys.Point(L'P'), value)) {
+                PlainFields fields = FieldsOf(value);
+                const PointLine line = ReadPointLine(fields);
+                if (fields.Done())
+                    takePoint(line);
+                else
+                    std::swscanf(std::wstring(value).c_str(), L"%f,%f,%f,%f,%d", &p.position.x, &p.position.y,
+                                 &p.position.z, &w, &p.id);
             }
         }
-        for (int k = 0; k < numData; ++k) {
-            if (stream.ReadValueInPlace(keys.Data(k), value)) {
-                PlainFields fields(value);
+        for (int k = int(plain.FloatRun(keys.DataPrefix(), size_t(numData), p.data)); k < numData; ++k) {
+            const std::wstring_view key = keys.Data(k);
+            if (plain.Begin(key)) {
+                const float data = plain.Float();
+                if (plain.End())
+                    p.data[k] = data;
+            }
+            if (!plain.Missed())
+                continue;
+            plain.Flush();
+            if (stream.ReadValueInPlace(key, value)) {
+                PlainFields fields = FieldsOf(value);
                 const float data = fields.Float();
                 if (fields.Done())
                     p.data[k] = data;
@@ -251,39 +276,42 @@ bool Curve::Read(PersistStream& stream)
         }
         p.type = w < 0.9f ? CurvePoint::Spline : CurvePoint::Line;
     }
-    if (numData2 != 0) {
-        for (int i = 0; i < numData2; ++i) {
-            CurvePoint& p = points[i];
-            std::wstring_view value;
-            if (!stream.ReadValueInPlace(PointKeys(i).Point(L'I'), value))
-                continue;
-            PlainFields fields(value);
-            const int type = fields.Int();
-            float handles[6];
-            for (float& h : handles) {
-                fields.Comma();
-                h = fields.Float();
-            }
-            if (fields.Done()) {
-                p.type = type;
-                p.inHandle = {handles[0], handles[1], handles[2]};
-                p.outHandle = {handles[3], handles[4], handles[5]};
-            } else {
-                std::swscanf(std::wstring(value).c_str(), L"%d,%f,%f,%f,%f,%f,%f", &p.type, &p.inHandle.x,
-                             &p.inHandle.y, &p.inHandle.z, &p.outHandle.x, &p.outHandle.y,
-                             &p.outHandle.z);
-            }
+    for (int i = 0; i < numData2; ++i) {
+        CurvePoint& p = points[i];
+        const auto takeHandles = [&p](const HandleLine& line) {
+            p.type = line.type;
+            p.inHandle = line.in;
+            p.outHandle = line.out;
+        };
+        PointKeys keys(i);
+        if (plain.Begin(keys.Point(L'I'))) {
+            const HandleLine line = ReadHandleLine(plain);
+            if (plain.End())
+                takeHandles(line);
         }
-    } else {
+        if (!plain.Missed())
+            continue;
+        plain.Flush();
+        std::wstring_view value;
+        if (!stream.ReadValueInPlace(keys.Point(L'I'), value))
+            continue;
+        PlainFields fields = FieldsOf(value);
+        const HandleLine line = ReadHandleLine(fields);
+        if (fields.Done())
+            takeHandles(line);
+        else
+            std::swscanf(std::wstring(value).c_str(), L"%d,%f,%f,%f,%f,%f,%f", &p.type, &p.inHandle.x,
+                         &p.inHandle.y, &p.inHandle.z, &p.outHandle.x, &p.outHandle.y, &p.outHandle.z);
+    }
+    plain.Flush();
+    if (numData2 == 0) {
         for (int k = 0; k < numData; ++k)
             stream.ReadValue(L"DataInfo" + std::to_wstring(k));
     }
     // A damaged or hand-edited file may hold "nan" or "inf": such a value reads as 0, so the
     // rest of the outline survives and nothing downstream computes with it.
-    const auto finite = [](float& v) {
-        if (!std::isfinite(v))
-            v = 0.0f;
-    };
+    // As a choice rather than a branch: the values of a point are nearly always finite.
+    const auto finite = [](float& v) { v = std::fabs(v) <= std::numeric_limits<float>::max() ? v : 0.0f; };
     for (CurvePoint& p : points) {
         for (Vec3* v : {&p.position, &p.inHandle, &p.outHandle}) {
             finite(v->x);
