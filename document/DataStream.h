@@ -30,15 +30,6 @@ public:
     // CR LF. Returns the number of characters stored; 0 for an empty line and at the end, so
     // callers take 0 as the end of the lines.
     virtual uint32_t ReadLine(wchar_t* buffer, uint32_t capacity) = 0;
-    // The next line where the stream holds it whole in memory as UTF-16 little-endian units:
-    // its first unit, with units its length (at most maxUnits, its end not counted) and bytes
-    // what it takes with its end. Null whenever ReadLine must take the line itself. Nothing
-    // moves until SkipPeeked.
-    virtual const uint8_t* PeekWideLine(uint32_t maxUnits, uint32_t& units, uint32_t& bytes)
-    {
-        (void)maxUnits, (void)units, (void)bytes;
-        return nullptr;
-    }
     // The text from the position on where the stream holds it in memory as UTF-16 little-endian
     // units: bytes is how much of it is held there, lines may run past it. Null whenever ReadLine
     // must take the lines itself. Nothing moves until SkipPeeked.
@@ -47,7 +38,7 @@ public:
         (void)bytes;
         return nullptr;
     }
-    // Moves past the bytes of a line PeekWideLine showed, or of lines of PeekWideText.
+    // Moves past the bytes of lines PeekWideText showed.
     virtual void SkipPeeked(uint32_t bytes) { Seek(Tell() + bytes); }
     // Writes the text and CR LF; returns the length of the text.
     virtual uint32_t WriteLine(std::wstring_view text) = 0;

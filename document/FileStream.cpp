@@ -292,18 +292,6 @@ uint64_t FileStream::Write(const void* buffer, uint64_t count)
     return static_cast<uint32_t>(length);
 }
 
-const uint8_t* FileStream::PeekWideLine(uint32_t maxUnits, uint32_t& units, uint32_t& bytes)
-{
-    // As ReadLine would take the line whole from the read block.
-    size_t length = 0, used = 0;
-    if (!m_file || !m_blockReading || m_encoding == TextEncoding::Ansi || maxUnits == 0 ||
-        !FindWideLineInBlock(maxUnits, length, used))
-        return nullptr;
-    units = static_cast<uint32_t>(length);
-    bytes = static_cast<uint32_t>(2 * used);
-    return m_read.get() + m_readPosition;
-}
-
 const uint8_t* FileStream::PeekWideText(uint32_t& bytes)
 {
     if (!m_file || !m_blockReading || m_encoding == TextEncoding::Ansi)

@@ -23,7 +23,6 @@ public:
     uint64_t Read(void* buffer, uint64_t count) override;
     uint64_t Write(const void* buffer, uint64_t count) override;
     uint32_t ReadLine(wchar_t* buffer, uint32_t capacity) override;
-    const uint8_t* PeekWideLine(uint32_t maxUnits, uint32_t& units, uint32_t& bytes) override;
     const uint8_t* PeekWideText(uint32_t& bytes) override;
     void SkipPeeked(uint32_t bytes) override;
     uint32_t WriteLine(std::wstring_view text) override;

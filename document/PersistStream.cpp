@@ -63,6 +63,64 @@ uint32_t FirstNul(const wchar_t* text, uint32_t count)
     return count;
 }
 
+// The value of a UTF-16 line held whole in text (available units, the value from first on),
+// widened into out up to its first NUL and terminated: its length, and the units the line takes
+// with its end (used). False, with out partly written, when the stream's general reading must take
+// the line: its end not within the text or the line buffer, a CR last in the text (an LF may
+// follow), or surrogates anywhere in it.
+bool WidenValueInText(const uint8_t* text, size_t available, size_t first, wchar_t* out, size_t& length,
+                      size_t& used)
+{
+    const Utf16LeUnits units{text};
+    const size_t most = std::min<size_t>(available, PersistStream::kLineCapacity - 1);
+    size_t i = first;
+#if defined(__SSE2__)
+    // Eight at a time while none ends the line or the value, or is half of a pair.
+    const __m128i zero = _mm_setzero_si128(), lineFeed = _mm_set1_epi16('\n'), carriageReturn = _mm_set1_epi16('\r');
+    const __m128i pairMask = _mm_set1_epi16(static_cast<short>(0xF800));
+    const __m128i pairHalf = _mm_set1_epi16(static_cast<short>(0xD800));
+    for (; i + 8 <= most; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 2 * i));
+        const __m128i stop = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi16(v, lineFeed), _mm_cmpeq_epi16(v, carriageReturn)),
+            _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(v, pairMask), pairHalf), _mm_cmpeq_epi16(v, zero)));
+        // The eight go in whole, the buffer has room: what follows a stop is written again or
+        // lies past the value's terminator.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (i - first)), _mm_unpacklo_epi16(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (i - first) + 4), _mm_unpackhi_epi16(v, zero));
+        // The unit that stops the run is looked at below.
+        if (const int found = _mm_movemask_epi8(stop)) {
+            i += size_t(__builtin_ctz(unsigned(found))) / 2;
+            break;
+        }
+    }
+#endif
+    size_t end = SIZE_MAX;  // where a NUL ended the value
+    for (; i < most; ++i) {
+        const char16_t c = units[i];
+        if (c == u'\n' || c == u'\r') {
+            used = i + 1;
+            if (c == u'\r') {
+                if (used >= available)
+                    return false;
+                used += units[used] == u'\n';
+            }
+            length = (end == SIZE_MAX ? i : end) - first;
+            out[length] = 0;
+            return true;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF)
+            return false;
+        if (end != SIZE_MAX)
+            continue;
+        if (c == 0)
+            end = i;
+        else
+            out[i - first] = c;
+    }
+    return false;
+}
+
 // Whether the text starts with the name exactly, compared here rather than through the
 // library: names are short, and every line of a design is tested against one.
 bool SameUnits(const wchar_t* text, std::wstring_view name)
@@ -178,44 +236,20 @@ bool PersistStream::ReadValue(std::wstring_view name, std::wstring& value, uint3
 
 bool PersistStream::ReadValueInPlace(std::wstring_view name, std::wstring_view& value, uint32_t skipLevel)
 {
-    // The next line as it lies in the stream's memory: when it holds the name as asked for, only
-    // its value is widened (to the first NUL, as a line read whole would end there). Anything
-    // else is read the general way below, from the same place.
-    uint32_t units = 0, bytes = 0;
-    if (const uint8_t* raw = name.empty() || name[0] == L'#' ? nullptr
-                                                               : m_stream->PeekWideLine(kLineCapacity - 1, units, bytes)) {
-        static_assert(std::endian::native == std::endian::little, "units are read as they lie");
-        const auto unit = [raw](size_t i) {
-            uint16_t u;
-            std::memcpy(&u, raw + 2 * i, sizeof u);
-            return static_cast<wchar_t>(u);
-        };
-        if (units > name.size() && UnitsAreName(raw, name) && unit(name.size()) == L'=') {
-            m_lineStart = UINT64_MAX;
-            wchar_t* line = m_line.get();
-            const uint32_t first = static_cast<uint32_t>(name.size()) + 1;
-            uint32_t length = 0;
-#if defined(__SSE2__)
-            // Eight at a time while none is a NUL.
-            const __m128i zero = _mm_setzero_si128();
-            for (; first + length + 8 <= units; length += 8) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw + 2 * (first + length)));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero)))
-                    break;
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(line + length), _mm_unpacklo_epi16(v, zero));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(line + length + 4), _mm_unpackhi_epi16(v, zero));
+    // The next line as it lies in the stream's memory: when it starts with the name as asked for,
+    // its value is widened (to the first NUL, as a line read whole would end there) while its end
+    // is looked for, in one pass. Anything else is read the general way below, from the same place.
+    uint32_t held = 0;
+    if (const uint8_t* raw = name.empty() || name[0] == L'#' ? nullptr : m_stream->PeekWideText(held)) {
+        const size_t available = held / 2;
+        if (available > name.size() && UnitsAreName(raw, name) && Utf16LeUnits{raw}[name.size()] == u'=') {
+            m_lineStart = UINT64_MAX;  // the line buffer is written from here on
+            size_t length = 0, used = 0;
+            if (WidenValueInText(raw, available, name.size() + 1, m_line.get(), length, used)) {
+                m_stream->SkipPeeked(static_cast<uint32_t>(2 * used));
+                value = std::wstring_view(m_line.get(), length);
+                return true;
             }
-#endif
-            for (; first + length < units; ++length) {
-                const wchar_t c = unit(first + length);
-                if (c == 0)
-                    break;
-                line[length] = c;
-            }
-            line[length] = 0;
-            m_stream->SkipPeeked(bytes);
-            value = std::wstring_view(line, length);
-            return true;
         }
     }
     const uint64_t start = m_stream->Tell();
@@ -273,6 +307,25 @@ bool PersistStream::ReadMultiline(std::wstring_view name, std::wstring& text, st
     return found;
 }
 
+// A value that is a plain integer and nothing else (an optional minus and 1 to 18 digits), read
+// as wcstoll reads it; false for anything else, which the library reads.
+static bool ReadPlainInteger(std::wstring_view text, long long& value)
+{
+    const bool negative = !text.empty() && text[0] == L'-';
+    const size_t digits = text.size() - negative;
+    if (digits == 0 || digits > 18)
+        return false;
+    long long magnitude = 0;
+    for (size_t i = negative; i < text.size(); ++i) {
+        const uint32_t digit = static_cast<uint32_t>(text[i]) - uint32_t(L'0');
+        if (digit > 9)
+            return false;
+        magnitude = magnitude * 10 + digit;
+    }
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // Numbers are read where their line was read (the value ends in a 0, as a string's text would):
 // a design reads hundreds of thousands of them.
 bool PersistStream::ReadInt(std::wstring_view name, int32_t& value, uint32_t skipLevel)
@@ -280,7 +333,9 @@ bool PersistStream::ReadInt(std::wstring_view name, int32_t& value, uint32_t ski
     std::wstring_view text;
     if (!ReadValueInPlace(name, text, skipLevel))
         return false;
-    const long long number = std::wcstoll(text.data(), nullptr, 10);
+    long long number = 0;
+    if (!ReadPlainInteger(text, number))
+        number = std::wcstoll(text.data(), nullptr, 10);
     value = static_cast<int32_t>(std::clamp<long long>(number, INT32_MIN, INT32_MAX));
     return true;
 }
@@ -290,7 +345,12 @@ bool PersistStream::ReadUnsigned(std::wstring_view name, uint32_t& value, uint32
     std::wstring_view text;
     if (!ReadValueInPlace(name, text, skipLevel))
         return false;
-    value = static_cast<uint32_t>(std::wcstoull(text.data(), nullptr, 10));
+    // A minus is the library's to read: it turns the number around modulo 2^64.
+    long long number = 0;
+    if (!text.empty() && text[0] != L'-' && ReadPlainInteger(text, number))
+        value = static_cast<uint32_t>(number);
+    else
+        value = static_cast<uint32_t>(std::wcstoull(text.data(), nullptr, 10));
     return true;
 }
 

@@ -20,8 +20,16 @@
 #include <emmintrin.h>
 #endif
 
+// Whether the character ends a line or is half of a UTF-16 pair: lines holding one are left to
+// the stream's general reading.
+constexpr bool EndsLineOrPairs(wchar_t c)
+{
+    return c == L'\n' || c == L'\r' || (c >= 0xD800 && c <= 0xDFFF);
+}
+
 // Whether the UTF-16 little-endian units at raw (at least name.size() of them) are the name's
-// characters exactly: every line read is tested against a name.
+// characters exactly, none of them ending a line or half of a pair (EndsLineOrPairs): every line
+// read is tested against a name.
 [[gnu::always_inline]] inline bool UnitsAreName(const uint8_t* raw, std::wstring_view name)
 {
     const size_t size = name.size();
@@ -35,7 +43,10 @@
             const __m128i four =
                 _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(raw + 2 * at)), _mm_setzero_si128());
             const __m128i asked = _mm_loadu_si128(reinterpret_cast<const __m128i*>(name.data() + at));
-            return _mm_movemask_epi8(_mm_cmpeq_epi32(four, asked)) == 0xFFFF;
+            const __m128i ends = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi32(asked, _mm_set1_epi32('\n')), _mm_cmpeq_epi32(asked, _mm_set1_epi32('\r'))),
+                _mm_cmpeq_epi32(_mm_and_si128(asked, _mm_set1_epi32(~0x7FF)), _mm_set1_epi32(0xD800)));
+            return _mm_movemask_epi8(_mm_andnot_si128(ends, _mm_cmpeq_epi32(four, asked))) == 0xFFFF;
         };
         for (; i + 4 <= size; i += 4)
             if (!same(i))
@@ -45,7 +56,7 @@
 #endif
     const Utf16LeUnits units{raw};
     for (; i < size; ++i)
-        if (static_cast<wchar_t>(units[i]) != name[i])
+        if (static_cast<wchar_t>(units[i]) != name[i] || EndsLineOrPairs(name[i]))
             return false;
     return true;
 }
@@ -72,7 +83,7 @@ public:
         // Unit by unit: the name was most likely just made, and a wide load of what narrow
         // stores just wrote waits for them.
         for (size_t i = 0; i < name.size(); ++i)
-            if (static_cast<wchar_t>(line[i]) != name[i])
+            if (static_cast<wchar_t>(line[i]) != name[i] || EndsLineOrPairs(name[i]))
                 return false;
         if (line[name.size()] != '=')
             return false;
@@ -110,7 +121,7 @@ public:
         // each line's prefix is tested in two comparisons.
         uint64_t want[2] = {0, 0}, mask[2] = {0, 0};
         for (size_t i = 0; i < prefix.size(); ++i) {
-            if (static_cast<uint32_t>(prefix[i]) > 0xFFFF)
+            if (static_cast<uint32_t>(prefix[i]) > 0xFFFF || EndsLineOrPairs(prefix[i]))
                 return 0;
             want[i / 4] |= uint64_t(prefix[i]) << (16 * (i % 4));
             mask[i / 4] |= uint64_t(0xFFFF) << (16 * (i % 4));

@@ -1,3 +1,4 @@
+#include "core/PlainFields.h"
 #include "core/TextUtil.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,22 @@ TEST(ReadLeadingNumber, ReadsLikeTheCLocale)
     EXPECT_EQ(used, 0u);
 }
 
+namespace {
+// A plain decimal of 1 to maxDigits random digits, half of them negative, with a point among the
+// digits or none.
+std::string RandomDecimal(std::mt19937_64& random, int maxDigits)
+{
+    std::string text = random() % 2 ? "-" : "";
+    const int digits = 1 + int(random() % size_t(maxDigits));
+    for (int k = 0; k < digits; ++k)
+        text += char('0' + random() % 10);
+    const int decimals = int(random() % size_t(digits));
+    if (decimals > 0)
+        text.insert(text.size() - size_t(decimals), ".");
+    return text;
+}
+} // namespace
+
 // The short ways of reading a plain decimal round as the library does, to the bit, ties and
 // near-ties included; what is no plain decimal is refused for the general reader.
 TEST(ReadPlainDecimal, RoundsAsTheLibrary)
@@ -144,14 +161,7 @@ TEST(ReadPlainDecimal, RoundsAsTheLibrary)
         same(text);
     std::mt19937_64 random(7);
     for (int i = 0; i < 200000; ++i) {
-        std::string text = random() % 2 ? "-" : "";
-        const int digits = 1 + int(random() % 18);
-        for (int k = 0; k < digits; ++k)
-            text += char('0' + random() % 10);
-        const int decimals = int(random() % size_t(digits));
-        if (decimals > 0)
-            text.insert(text.size() - size_t(decimals), ".");
-        same(text);
+        same(RandomDecimal(random, 18));
     }
     // Shortest texts of floats, as saves write them.
     for (int i = 0; i < 100000; ++i) {
@@ -186,4 +196,90 @@ TEST(ReadPlainDecimal, RoundsAsTheLibrary)
     EXPECT_TRUE(ReadPlainDecimal(p, exponent.data() + exponent.size(), value));
     EXPECT_EQ(value, 2.5f);
     EXPECT_EQ(*p, L'e');
+}
+
+namespace {
+// Texts of numbers, ordinary, edge and hostile: exponents, 9 and more digits, signs, leading
+// zeros, words, very long numbers, subnormals, halfway cases and near-halfway ones.
+std::vector<std::string> NumberTexts()
+{
+    std::vector<std::string> texts = {
+        "0", "-0", "00", "-00.000", "7", "73", "-73", "007", "-007.50", "0.1", "12.5", "11547.666992",
+        "-9032.260742", "123456789", "999999999", "1234567890", "9999999999", "-2147483648", "2147483647",
+        "2147483648", "16777216", "16777217", "16777219", "33554435", "8388608.5", "1.00000005960464477539",
+        "1.0000000596046447754", "16777217.000000001", "0.0000001", "0.000000000000000000000000000000000000001",
+        "0.0000000000000000000000000000000000000000000014", "340282346638528859811704183484516925440",
+        "340282356779733661637539395458142568448", "340282366920938463463374607431768211456",
+        "1234567890123456789", "12345678901234567890", "12345678901234567890123.5", std::string(60, '9'),
+        std::string(61, '9'), std::string(70, '9') + ".5", "0." + std::string(60, '0') + "1",
+        std::string(59, '0') + "12.5", "3.5e38", "1e3", "2.5E-3", "1e-45", "7e-46", "nan", "-nan", "NaN", "inf",
+        "-inf", "infinity", "+5", " 5", "5 ", ".5", "5.", "-.5", "-", "", "abc", "0x10", "1,2", "1.5.5", "--1",
+        "1-", "5\t"};
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 20000; ++i)
+        texts.push_back(RandomDecimal(random, 24));
+    return texts;
+}
+} // namespace
+
+// Units read where they lie in a stream's memory give what the same text gives as wide
+// characters, to the bit, with the same refusals and the same characters taken.
+TEST(ReadPlainDecimal, UnitsInMemoryReadAsWideText)
+{
+    for (const std::string& text : NumberTexts()) {
+        const std::wstring wide(text.begin(), text.end());
+        std::string bytes;
+        for (const char c : text)
+            bytes += {c, 0};
+        const wchar_t* p = wide.data();
+        Utf16LeUnits q{reinterpret_cast<const uint8_t*>(bytes.data())};
+        const Utf16LeUnits end{q.at + bytes.size()};
+        float a = 1.0f, b = 2.0f;
+        const bool readWide = ReadPlainDecimal(p, wide.data() + wide.size(), a);
+        ASSERT_EQ(ReadPlainDecimalUnits(q, end, b), readWide) << text;
+        ASSERT_EQ(size_t(p - wide.data()), size_t(q.at - reinterpret_cast<const uint8_t*>(bytes.data())) / 2) << text;
+        ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << text;
+    }
+}
+
+// Plain fields that read whole are read as the library reads them; everything else is refused.
+TEST(PlainFields, WhatReadsWholeIsWhatTheLibraryReads)
+{
+    for (const std::string& text : NumberTexts()) {
+        const std::wstring wide(text.begin(), text.end());
+        PlainFields<const wchar_t*> asFloat(wide.data(), wide.data() + wide.size());
+        const float f = asFloat.Float();
+        float library = 0.0f;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), library);
+        const bool whole = result.ec == std::errc() && result.ptr == text.data() + text.size() && !text.empty() &&
+                           (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-') &&
+                           text.find_first_of("eEnN") == std::string::npos;
+        if (asFloat.Done()) {
+            ASSERT_TRUE(whole) << text;
+            ASSERT_EQ(std::memcmp(&f, &library, sizeof f), 0) << text;
+        }
+        PlainFields<const wchar_t*> asInt(wide.data(), wide.data() + wide.size());
+        const int i = asInt.Int();
+        if (asInt.Done()) {
+            ASSERT_EQ(text.find_first_not_of("-0123456789"), std::string::npos) << text;
+            ASSERT_EQ(i, std::strtol(text.c_str(), nullptr, 10)) << text;
+        }
+    }
+    // Fields joined by single commas, as a save writes them; a blank, a missing field or one left
+    // over fails the value.
+    const std::wstring line = L"1.5,-2,3";
+    PlainFields<const wchar_t*> fields(line.data(), line.data() + line.size());
+    EXPECT_EQ(fields.Float(), 1.5f);
+    fields.Comma();
+    EXPECT_EQ(fields.Int(), -2);
+    fields.Comma();
+    EXPECT_EQ(fields.Float(), 3.0f);
+    EXPECT_TRUE(fields.Done());
+    for (const wchar_t* damaged : {L"1.5, 2", L"1.5,,2", L"1.5,2,", L"1.5;2"}) {
+        PlainFields<const wchar_t*> broken(damaged, damaged + std::wcslen(damaged));
+        broken.Float();
+        broken.Comma();
+        broken.Float();
+        EXPECT_FALSE(broken.Done()) << damaged;
+    }
 }

@@ -8,6 +8,10 @@
 #include "document/tests/DataFolders.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <cwchar>
 #include <random>
 
 namespace {
@@ -356,4 +360,35 @@ TEST(PersistStreamTest, AsksAfterMissesSeeTheLineWhereTheStreamStands)
     written.Seek(0);
     EXPECT_TRUE(written.ReadInt(L"Q", value));
     EXPECT_EQ(value, 7);
+}
+
+// Numbers read the short way where their text is plain read as the library reads them, and
+// everything else the library's way: ints clamped, unsigned numbers cut to 32 bits.
+TEST(PersistStreamTest, NumbersReadAsTheLibraryReadsThem)
+{
+    const std::vector<std::string> texts = {
+        "0", "-0", "7", "-7", "007", "-007", "2147483647", "2147483648", "-2147483648", "-2147483649",
+        "4294966207", "4294967295", "4294967296", "-1", "999999999999999999", "9999999999999999999",
+        "99999999999999999999", "-999999999999999999", "-9223372036854775809", std::string(40, '9'), "+5",
+        " 5", "5 ", "5x", "x5", "", "-", "--5", "0x1F", "1e3", "12.5", "-12.5", "11547.666992", "nan", "inf",
+        "1.00000005960464477539", "340282366920938463463374607431768211456", "0." + std::string(60, '0') + "1"};
+    std::u16string text;
+    for (const std::string& t : texts)
+        for (const char* name : {"I=", "U=", "F="})
+            text += std::u16string(name, name + 2) + std::u16string(t.begin(), t.end()) + u"\r\n";
+    Lines lines(text);
+    PersistStream& ps = lines.Stream();
+    for (const std::string& t : texts) {
+        const std::wstring wide(t.begin(), t.end());
+        int32_t i = 0;
+        uint32_t u = 0;
+        float f = 0.0f;
+        ASSERT_TRUE(ps.ReadInt(L"I", i)) << t;
+        ASSERT_TRUE(ps.ReadUnsigned(L"U", u)) << t;
+        ASSERT_TRUE(ps.ReadFloat(L"F", f)) << t;
+        EXPECT_EQ(i, int32_t(std::clamp<long long>(std::wcstoll(wide.c_str(), nullptr, 10), INT32_MIN, INT32_MAX))) << t;
+        EXPECT_EQ(u, uint32_t(std::wcstoull(wide.c_str(), nullptr, 10))) << t;
+        const float library = std::wcstof(wide.c_str(), nullptr);
+        EXPECT_EQ(std::memcmp(&f, &library, sizeof f), 0) << t;
+    }
 }

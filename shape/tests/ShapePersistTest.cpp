@@ -1,4 +1,7 @@
 #include "core/tests/TempFolder.h"
+#include "document/FileStream.h"
+#include "document/MemStream.h"
+#include "document/PathUtils.h"
 #include "document/PersistStream.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
@@ -6,6 +9,7 @@
 #include "shape/tests/ShapeTestUtil.h"
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -328,4 +332,118 @@ TEST(ShapeFile, NonFiniteAndFarValuesReadBounded)
     EXPECT_EQ(shape.curves[0]->points[1].position.x, 3e38f);
     shape.Rebuild(0, 0.0f);
     EXPECT_FALSE(shape.poly.points.empty());
+}
+
+namespace {
+
+// Curve sections as a design's file holds them, read from the file (whose lines are taken where
+// they lie in its read block) and from the same bytes in memory (each line read whole, the general
+// way), section by section.
+struct CurveSections
+{
+    std::u16string text;
+    std::vector<size_t> starts;  // in units
+};
+
+// A section of one point with the given P, D and I lines (names included, line ends added).
+void AddSection(CurveSections& sections, const std::vector<std::u16string>& lines, const std::u16string& end)
+{
+    sections.starts.push_back(sections.text.size());
+    sections.text += u"Closed=1" + end + u"NumData=16" + end + u"NumPoints=1" + end + u"NumData2=1" + end;
+    for (const std::u16string& line : lines)
+        sections.text += line + end;
+}
+
+std::u16string Units(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+// The curve each section gives, read from the stream seeked to the section's byte offset.
+std::vector<std::pair<bool, Curve>> ReadSections(DataStream& data, const std::vector<uint64_t>& offsets)
+{
+    PersistStream stream(data);
+    std::vector<std::pair<bool, Curve>> curves;
+    for (const uint64_t offset : offsets) {
+        stream.Seek(offset);
+        Curve curve;
+        const bool read = curve.Read(stream);
+        curves.emplace_back(read, curve);
+    }
+    return curves;
+}
+
+} // namespace
+
+TEST(CurvePersist, AFileGivesTheCurvesTheSameLinesGiveInMemory)
+{
+    // Field values as saves write them, and as they do not: exponents, 9 and more digits, signs,
+    // leading zeros, words, very long numbers, subnormals, halfway cases, empty and broken fields.
+    const std::vector<std::string> values = {
+        "0", "-0", "73", "11547.666992", "-9032.260742", "0.1", "007", "-007.50", "123456789", "1234567890",
+        "16777217", "16777219", "1.00000005960464477539", "8388608.5", "0.000000000000000000000000000000000000001",
+        "340282346638528859811704183484516925440", "340282366920938463463374607431768211456", "3.5e38", "1e3",
+        "2.5E-3", "1e-45", "7e-46", "nan", "-nan", "inf", "-inf", "+5", " 5", "5 ", ".5", "5.", "-", "", "abc",
+        "0x10", std::string(70, '9'), "0." + std::string(60, '0') + "1", std::string(59, '0') + "12.5",
+        "2147483647", "-2147483648", "99999999999", "1.5.5", "--1", "1-", "12345678901234567890123.5"};
+    CurveSections sections;
+    const auto value = [&values](size_t i) { return values[i % values.size()]; };
+    for (size_t v = 0; v < values.size() * 4; ++v) {
+        const std::string p = "P0=" + value(v) + ",0," + value(v + 3) + "," + value(v + 7) + "," + value(v + 11);
+        std::vector<std::u16string> lines = {Units(p)};
+        for (int k = 0; k < 16; ++k)
+            lines.push_back(Units("D0," + std::to_string(k) + "=" + (size_t(k) == v % 16 ? value(v + size_t(k)) : "0")));
+        lines.push_back(Units("I0=" + value(v + 5) + "," + value(v) + ",0," + value(v + 1) + "," + value(v + 2) + ",-1," +
+                              value(v + 13)));
+        AddSection(sections, lines, u"\r\n");
+        // The same lines taken apart: names in another case, tags, lines missing, out of order,
+        // unknown, damaged by a NUL or a surrogate pair, ended by a lone CR or LF.
+        std::vector<std::u16string> changed = lines;
+        switch (v % 9) {
+        case 0: changed[0][0] = u'p'; changed[5][0] = u'd'; break;
+        case 1: changed.insert(changed.begin() + 3, u"#101#Skipped=1"); changed[6] = u"#101#" + changed[6]; break;
+        case 2: changed.erase(changed.begin() + 1 + v % 16); break;
+        case 3: std::swap(changed[2], changed[3]); std::swap(changed[0], changed[17]); break;
+        case 4: changed.insert(changed.begin() + 1 + v % 17, u"Unknown=1"); break;
+        case 5: changed[v % 18].insert(changed[v % 18].size() - 1, 1, u'\0'); break;
+        case 6: changed[v % 18] += u"\U0001F333"; break;
+        case 7: AddSection(sections, changed, u"\r"); continue;
+        case 8: AddSection(sections, changed, u"\n"); continue;
+        }
+        AddSection(sections, changed, u"\r\n");
+    }
+    // Enough sections that lines end on both sides of the file's read blocks, at every place.
+    for (size_t round = 0, count = sections.starts.size(); sections.text.size() * 2 < 4 * 65536; ++round) {
+        sections.text += u"X" + std::u16string(round % 7, u'x') + u"=1\r\n";
+        const std::u16string again = sections.text.substr(sections.starts[round % count],
+                                                           sections.starts[round % count + 1] - sections.starts[round % count]);
+        sections.starts.push_back(sections.text.size());
+        sections.text += again;
+    }
+    std::vector<uint64_t> inMemory, inFile;
+    for (const size_t start : sections.starts) {
+        inMemory.push_back(2 * start);
+        inFile.push_back(2 * start + 2);  // after the byte-order mark
+    }
+    const std::string bytes(reinterpret_cast<const char*>(sections.text.data()), sections.text.size() * 2);
+    MemStream memory;
+    memory.Attach(bytes.data(), bytes.size(), TextEncoding::Raw);
+    const std::vector<std::pair<bool, Curve>> expected = ReadSections(memory, inMemory);
+
+    TempFolder folder;
+    const std::filesystem::path path = folder / "curves.swd";
+    std::ofstream(path, std::ios::binary) << "\xFF\xFE" << bytes;
+    FileStream file;
+    ASSERT_TRUE(file.Open(FromNativePath(path.string()), 0, TextEncoding::Utf16));
+    const std::vector<std::pair<bool, Curve>> got = ReadSections(file, inFile);
+    ASSERT_EQ(got.size(), expected.size());
+    size_t damaged = 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+        ASSERT_EQ(got[i].first, expected[i].first) << i;
+        const Curve &a = got[i].second, &b = expected[i].second;
+        ASSERT_EQ(a.closed, b.closed) << i;
+        ASSERT_EQ(a.nextId, b.nextId) << i;
+        ASSERT_EQ(a.points.size(), b.points.size()) << i;
+        for (size_t k = 0; k < a.points.size(); ++k)
+            ASSERT_EQ(std::memcmp(&a.points[k], &b.points[k], sizeof(CurvePoint)), 0) << i;
+        damaged += !a.points.empty() && a.points[0].id == 0;
+    }
+    EXPECT_GT(damaged, 0u);  // some sections lost their point line on the way
 }
