@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "core/Mat4.h"
+#include "core/PlainFields.h"
 #include "core/TextCompare.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
@@ -363,7 +364,7 @@ bool PersistStream::ReadFloat(std::wstring_view name, float& value, uint32_t ski
     // the general one.
     const wchar_t* p = text.data();
     float plain = 0.0f;
-    if (ReadPlainDecimal(p, text.data() + text.size(), plain) && p == text.data() + text.size())
+    if (ReadPlainDecimalUnits(p, text.data() + text.size(), plain) && p == text.data() + text.size())
         value = plain;
     else
         value = std::wcstof(text.data(), nullptr);
@@ -392,7 +393,7 @@ bool PersistStream::ReadXform(Mat4& matrix)
         // Elements as a save writes them take the short way, anything else the general one.
         const wchar_t* end = p;
         float element = 0.0f;
-        if (!ReadPlainDecimal(end, last, element) || (end != last && *end != L',')) {
+        if (!ReadPlainDecimalUnits(end, last, element) || (end != last && *end != L',')) {
             wchar_t* general = nullptr;
             element = std::wcstof(p, &general);
             end = general;

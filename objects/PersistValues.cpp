@@ -7,29 +7,24 @@
 #include <climits>
 #include <cwchar>
 
+// The stream's own readings, which take plain numbers the short way with the library's results.
 bool ReadIntValue(PersistStream& stream, std::wstring_view name, int& value)
 {
-    if (!stream.ReadValue(name))
+    int32_t read = 0;
+    if (!stream.ReadInt(name, read))
         return false;
-    const long long read = std::wcstoll(stream.Value().c_str(), nullptr, 10);
-    value = static_cast<int>(std::clamp<long long>(read, INT_MIN, INT_MAX));
+    value = read;
     return true;
 }
 
 bool ReadUnsignedValue(PersistStream& stream, std::wstring_view name, uint32_t& value)
 {
-    if (!stream.ReadValue(name))
-        return false;
-    value = static_cast<uint32_t>(std::wcstoull(stream.Value().c_str(), nullptr, 10));
-    return true;
+    return stream.ReadUnsigned(name, value);
 }
 
 bool ReadFloatValue(PersistStream& stream, std::wstring_view name, float& value)
 {
-    if (!stream.ReadValue(name))
-        return false;
-    value = std::wcstof(stream.Value().c_str(), nullptr);
-    return true;
+    return stream.ReadFloat(name, value);
 }
 
 void WriteIntValue(PersistStream& stream, std::wstring_view name, int value) { stream.WriteInt(name, value); }

@@ -240,6 +240,12 @@ TEST(ReadPlainDecimal, UnitsInMemoryReadAsWideText)
         ASSERT_EQ(size_t(p - wide.data()), size_t(q.at - reinterpret_cast<const uint8_t*>(bytes.data())) / 2) << text;
         ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << text;
     }
+    // Sixty characters at most, the point counted: the fraction of a run that long stays unread.
+    const std::wstring longRun = std::wstring(60, L'1') + L"." + std::wstring(10, L'1');
+    const wchar_t* p = longRun.data();
+    float value = 0.0f;
+    ReadPlainDecimal(p, longRun.data() + longRun.size(), value);
+    EXPECT_EQ(p - longRun.data(), 61);
 }
 
 // Plain fields that read whole are read as the library reads them; everything else is refused.

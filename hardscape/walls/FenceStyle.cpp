@@ -80,11 +80,11 @@ void Fence::WriteStyleProps(PersistStream& stream) const
 
 bool Fence::ReadStyleProps(PersistStream& stream, bool applyTexture)
 {
-    auto readFloat = [&stream](const wchar_t* key, float& value) {
+    auto readFloat = [&stream](std::wstring_view key, float& value) {
         value = 0.0f;
         stream.ReadFloat(key, value);
     };
-    auto readInt = [&stream](const wchar_t* key, int& value) {
+    auto readInt = [&stream](std::wstring_view key, int& value) {
         value = 0;
         stream.ReadInt(key, value);
     };
