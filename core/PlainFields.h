@@ -4,7 +4,6 @@
 // single commas. Read from wide text, or from UTF-16 little-endian units where they lie in a
 // stream's memory (Utf16LeUnits), by one reading: both give the same results to the bit.
 // Included by the few readers of many numbers only: it carries the library's number reader.
-#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstddef>
@@ -30,7 +29,6 @@ struct Utf16LeUnits
         return *this;
     }
     Utf16LeUnits operator+(size_t n) const { return {at + 2 * n}; }
-    friend std::ptrdiff_t operator-(Utf16LeUnits a, Utf16LeUnits b) { return (a.at - b.at) / 2; }
     friend bool operator<(Utf16LeUnits a, Utf16LeUnits b) { return a.at < b.at; }
     friend bool operator==(Utf16LeUnits a, Utf16LeUnits b) { return a.at == b.at; }
 };
@@ -58,17 +56,13 @@ template <class Units>
     size_t n = 0;
     uint64_t mantissa = 0;  // wraps on long runs, which never take the short ways
     const auto takeDigits = [&] {
-        // The room left is measured once, so that each digit costs one bound.
-        const Units start = p;
-        const Units stop = p + std::min<size_t>(n < 60 ? 60 - n : 0, static_cast<size_t>(end - p));
-        for (; p < stop; ++p) {
+        for (; n < 60 && p < end; ++p, ++n) {
             // One test for both bounds: a unit below "0" wraps far above 9.
             const uint32_t digit = static_cast<uint32_t>(*p) - uint32_t('0');
             if (digit > 9)
                 break;
             mantissa = mantissa * 10 + digit;
         }
-        n += static_cast<size_t>(p - start);
     };
     if (p < end && *p == '-')
         ++n, ++p;

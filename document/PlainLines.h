@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -126,37 +127,52 @@ public:
             want[i / 4] |= uint64_t(prefix[i]) << (16 * (i % 4));
             mask[i / 4] |= uint64_t(0xFFFF) << (16 * (i % 4));
         }
-        size_t k = 0;
+        // As the units of the lines lie: a unit each 16 bits, the first lowest.
+        const auto units = [](std::initializer_list<char16_t> list) {
+            uint64_t word = 0;
+            int shift = 0;
+            for (const char16_t unit : list)
+                word |= uint64_t(unit) << shift, shift += 16;
+            return word;
+        };
+        constexpr uint64_t kThreeUnits = (uint64_t(1) << 48) - 1;
+        const uint64_t zeroLine = units({u'0', u'\r', u'\n'});
+        size_t k = 0, taken = m_taken;
         for (; k < count; ++k) {
             // The prefix, two digits, "=" and "0" CR LF lie within sixteen units.
-            if (m_units - m_taken < 16)
+            if (m_units - taken < 16)
                 break;
-            const Utf16LeUnits line = m_text + m_taken;
-            uint64_t first, second;
-            std::memcpy(&first, line.at, sizeof first);
-            std::memcpy(&second, line.at + 8, sizeof second);
+            const uint8_t* line = m_text.at + 2 * taken;
+            uint64_t first, second, channel, value;
+            std::memcpy(&first, line, sizeof first);
+            std::memcpy(&second, line + 8, sizeof second);
             if ((first & mask[0]) != want[0] || (second & mask[1]) != want[1])
                 break;
+            // The channel's digits and "=", then what follows them, compared as they lie.
             size_t at = prefix.size();
-            if (k >= 10 && line[at++] != '0' + k / 10)
+            std::memcpy(&channel, line + 2 * at, sizeof channel);
+            const char16_t ones = static_cast<char16_t>(u'0' + k % 10);
+            if (k < 10 ? (channel & 0xFFFFFFFF) != units({ones, u'='})
+                       : (channel & kThreeUnits) != units({static_cast<char16_t>(u'0' + k / 10), ones, u'='}))
                 break;
-            if (line[at] != '0' + k % 10 || line[at + 1] != '=')
-                break;
-            at += 2;
+            at += k < 10 ? 2 : 3;
+            std::memcpy(&value, line + 2 * at, sizeof value);
             // "0" and CR LF: the value of nearly every channel, as a save writes it.
-            if (line[at] == '0' && line[at + 1] == '\r' && line[at + 2] == '\n') {
+            if ((value & kThreeUnits) == zeroLine) {
                 values[k] = 0.0f;
-                m_taken += at + 3;
+                taken += at + 3;
                 continue;
             }
-            PlainFields<Utf16LeUnits> fields(line + at, m_text + m_units);
-            const float value = fields.Float();
+            m_taken = taken;
+            PlainFields<Utf16LeUnits> fields(m_text + (taken + at), m_text + m_units);
+            const float read = fields.Float();
             size_t next = 0;
             if (!fields.Ok() || !LineEndsAt(fields.At(), next))
                 break;
-            values[k] = value;
-            m_taken = next;
+            values[k] = read;
+            taken = next;
         }
+        m_taken = taken;
         m_missed = k < count;
         return k;
     }

@@ -1,3 +1,4 @@
+#include "core/TextConv.h"
 #include "core/tests/TempFolder.h"
 #include "document/FileStream.h"
 #include "document/MemStream.h"
@@ -433,17 +434,35 @@ TEST(CurvePersist, AFileGivesTheCurvesTheSameLinesGiveInMemory)
     FileStream file;
     ASSERT_TRUE(file.Open(FromNativePath(path.string()), 0, TextEncoding::Utf16));
     const std::vector<std::pair<bool, Curve>> got = ReadSections(file, inFile);
-    ASSERT_EQ(got.size(), expected.size());
+
+    // The same sections as a UTF-8 file (no byte-order mark) read as 8-bit text.
+    std::string utf8;
+    std::vector<uint64_t> inUtf8;
+    for (size_t i = 0; i < sections.starts.size(); ++i) {
+        inUtf8.push_back(utf8.size());
+        const size_t end = i + 1 < sections.starts.size() ? sections.starts[i + 1] : sections.text.size();
+        utf8 += WideToUtf8(Utf16ToWide(std::u16string_view(sections.text).substr(sections.starts[i], end - sections.starts[i])));
+    }
+    const std::filesystem::path utf8Path = folder / "curves8.swd";
+    std::ofstream(utf8Path, std::ios::binary) << utf8;
+    FileStream utf8File;
+    ASSERT_TRUE(utf8File.Open(FromNativePath(utf8Path.string()), 0, TextEncoding::Utf16));
+    ASSERT_EQ(utf8File.Encoding(), TextEncoding::Ansi);
+    const std::vector<std::pair<bool, Curve>> gotFromUtf8 = ReadSections(utf8File, inUtf8);
+
     size_t damaged = 0;
-    for (size_t i = 0; i < got.size(); ++i) {
-        ASSERT_EQ(got[i].first, expected[i].first) << i;
-        const Curve &a = got[i].second, &b = expected[i].second;
-        ASSERT_EQ(a.closed, b.closed) << i;
-        ASSERT_EQ(a.nextId, b.nextId) << i;
-        ASSERT_EQ(a.points.size(), b.points.size()) << i;
-        for (size_t k = 0; k < a.points.size(); ++k)
-            ASSERT_EQ(std::memcmp(&a.points[k], &b.points[k], sizeof(CurvePoint)), 0) << i;
-        damaged += !a.points.empty() && a.points[0].id == 0;
+    for (const auto* read : {&got, &gotFromUtf8}) {
+        ASSERT_EQ(read->size(), expected.size());
+        for (size_t i = 0; i < read->size(); ++i) {
+            ASSERT_EQ((*read)[i].first, expected[i].first) << i;
+            const Curve &a = (*read)[i].second, &b = expected[i].second;
+            ASSERT_EQ(a.closed, b.closed) << i;
+            ASSERT_EQ(a.nextId, b.nextId) << i;
+            ASSERT_EQ(a.points.size(), b.points.size()) << i;
+            for (size_t k = 0; k < a.points.size(); ++k)
+                ASSERT_EQ(std::memcmp(&a.points[k], &b.points[k], sizeof(CurvePoint)), 0) << i;
+            damaged += !a.points.empty() && a.points[0].id == 0;
+        }
     }
     EXPECT_GT(damaged, 0u);  // some sections lost their point line on the way
 }
