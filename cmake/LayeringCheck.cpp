@@ -51,7 +51,8 @@ bool IsDocumentStreamFile(std::string_view path)
         "AnsiText",     "BlockCompression", "CompressedData", "DataFileMgr",   "DataStream",
         "DynFileMgr",   "DynMemStream",     "FileMgr",        "FileStream",    "FileUtils",
         "KeyValueFile", "LineReader",       "MemStream",      "PackageFormat", "PackageWriter",
-        "PathUtils",    "PersistStream",    "SceneFileMgr",   "StdFileMgr",    "SuperFileMgr"};
+        "PathUtils",    "PersistStream",    "PlainLines",     "SceneFileMgr",  "StdFileMgr",
+        "SuperFileMgr"};
     if (!Under(path, "document") || path.find('/', 9) != std::string_view::npos)
         return false;
     const std::string_view name = path.substr(9);

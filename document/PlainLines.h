@@ -131,8 +131,10 @@ public:
         const auto units = [](std::initializer_list<char16_t> list) {
             uint64_t word = 0;
             int shift = 0;
-            for (const char16_t unit : list)
-                word |= uint64_t(unit) << shift, shift += 16;
+            for (const char16_t unit : list) {
+                word |= uint64_t(unit) << shift;
+                shift += 16;
+            }
             return word;
         };
         constexpr uint64_t kThreeUnits = (uint64_t(1) << 48) - 1;

@@ -214,7 +214,7 @@ std::vector<std::string> NumberTexts()
         std::string(61, '9'), std::string(70, '9') + ".5", "0." + std::string(60, '0') + "1",
         std::string(59, '0') + "12.5", "3.5e38", "1e3", "2.5E-3", "1e-45", "7e-46", "nan", "-nan", "NaN", "inf",
         "-inf", "infinity", "+5", " 5", "5 ", ".5", "5.", "-.5", "-", "", "abc", "0x10", "1,2", "1.5.5", "--1",
-        "1-", "5\t"};
+        "1-", "5\t", "1234:5", "12345678=9", "123/4", "1234?", "9999.9999>", "0000000000000000"};
     std::mt19937_64 random(11);
     for (int i = 0; i < 20000; ++i)
         texts.push_back(RandomDecimal(random, 24));
@@ -239,6 +239,15 @@ TEST(ReadPlainDecimal, UnitsInMemoryReadAsWideText)
         ASSERT_EQ(ReadPlainDecimalUnits(q, end, b), readWide) << text;
         ASSERT_EQ(size_t(p - wide.data()), size_t(q.at - reinterpret_cast<const uint8_t*>(bytes.data())) / 2) << text;
         ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << text;
+    }
+    // Units that only look like digits in their low byte end the number.
+    for (const char16_t other : {char16_t(0x0134), char16_t(0x3034), char16_t(0xFF34), char16_t(0x003A)}) {
+        const std::u16string text = {u'1', u'2', u'3', other, u'5', u'6', u'7', u'8', u'9'};
+        Utf16LeUnits q{reinterpret_cast<const uint8_t*>(text.data())};
+        float value = 0.0f;
+        EXPECT_TRUE(ReadPlainDecimalUnits(q, Utf16LeUnits{q.at + 2 * text.size()}, value));
+        EXPECT_EQ(value, 123.0f);
+        EXPECT_EQ(q.at, reinterpret_cast<const uint8_t*>(text.data() + 3));
     }
     // Sixty characters at most, the point counted: the fraction of a run that long stays unread.
     const std::wstring longRun = std::wstring(60, L'1') + L"." + std::wstring(10, L'1');
