@@ -426,31 +426,32 @@ void ObjectList::Save(PersistStream& stream) const
 
 std::vector<Object*> ObjectList::Load(PersistStream& stream, const std::vector<int>* excludedClassIds)
 {
+    using namespace std::string_view_literals;  // names whose length is known without a call
     std::vector<Object*> loaded;
-    if (!SeekToLineStartingWith(stream, L"[SceneObjects]="))
+    if (!SeekToLineStartingWith(stream, L"[SceneObjects]="sv))
         return loaded;
-    stream.ReadValue(L"[SceneObjects]");
+    stream.ReadValue(L"[SceneObjects]"sv);
     ObjectReadReport report;
     std::wstring className;
     for (;;) {
         const size_t recordStart = stream.Tell();
-        SeekToLineStartingWith(stream, L"[Class]=");
-        if (!stream.ReadValue(L"[Class]")) {
+        SeekToLineStartingWith(stream, L"[Class]="sv);
+        if (!stream.ReadValue(L"[Class]"sv)) {
             stream.Seek(recordStart);
             break;
         }
         className = stream.Value();
-        if (EqualNoCase(className, L"END_OBJECTS"))
+        if (EqualNoCase(className, L"END_OBJECTS"sv))
             break;
         if (excludedClassIds && std::find(excludedClassIds->begin(), excludedClassIds->end(),
                                           RegisteredClassId(className)) != excludedClassIds->end())
             continue;  // the next scan passes over its lines
         ObjectHandle stored;
         ReadObjectHandle(stored, stream);
-        if (EqualNoCase(className, L"RoamviewCamera"))
+        if (EqualNoCase(className, L"RoamviewCamera"sv))
             className = L"RoamCam";
         Control* control;
-        if (EqualNoCase(className, L"Terrain") && m_scene && m_scene->GetTerrain())
+        if (EqualNoCase(className, L"Terrain"sv) && m_scene && m_scene->GetTerrain())
             control = m_scene->GetTerrain();
         else
             control = CreateControlForReading(className, stream, report);
@@ -491,7 +492,7 @@ std::vector<Object*> ObjectList::Load(PersistStream& stream, const std::vector<i
         it = loaded.erase(it);
     }
     int count = 0;
-    ReadIntValue(stream, L"FilterCount", count);
+    ReadIntValue(stream, L"FilterCount"sv, count);
     m_filters.assign(static_cast<size_t>(std::clamp(count, 0, 65536)), 0);
     for (size_t i = 0; i < m_filters.size(); ++i) {
         int value = 0;

@@ -16,11 +16,12 @@ void Object::Save(PersistStream& stream)
 
 void Object::Load(PersistStream& stream)
 {
+    using namespace std::string_view_literals;  // names whose length is known without a call
     ReadObjectHandle(m_host, stream);
     Layer = 0;
-    ReadIntValue(stream, L"Layer", Layer);
+    ReadIntValue(stream, L"Layer"sv, Layer);
     AdvFlags = kDefaultAdvFlags;
-    ReadUnsignedValue(stream, L"AdvFlags", AdvFlags);
+    ReadUnsignedValue(stream, L"AdvFlags"sv, AdvFlags);
     const Scene* scene = App::GetScene();
     // Designs before file version 515 have no absolute elevation, whatever they stored.
     int version = scene ? scene->fileVersion : 0;
@@ -28,7 +29,7 @@ void Object::Load(PersistStream& stream)
         version -= 1000;
     if (version % 100 <= 14)
         AdvFlags &= ~AdvAbsoluteElevation;
-    ReadFloatValue(stream, L"PlanShadowOffset", PlanShadowOffset);
+    ReadFloatValue(stream, L"PlanShadowOffset"sv, PlanShadowOffset);
     if (scene && static_cast<uint32_t>(Layer) >= static_cast<uint32_t>(scene->layers.Count()))
         Layer = scene->layers.current;
 }

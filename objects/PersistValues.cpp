@@ -39,10 +39,11 @@ void WriteFloatValue(PersistStream& stream, std::wstring_view name, float value)
 
 void ReadObjectHandle(ObjectHandle& handle, PersistStream& stream)
 {
+    using namespace std::string_view_literals;  // names whose length is known without a call
     handle.Index = 0;
     handle.Magic = 0;
-    ReadIntValue(stream, L"Index", handle.Index);
-    ReadUnsignedValue(stream, L"Magic", handle.Magic);
+    ReadIntValue(stream, L"Index"sv, handle.Index);
+    ReadUnsignedValue(stream, L"Magic"sv, handle.Magic);
 }
 
 bool SeekToLineStartingWith(PersistStream& stream, std::wstring_view prefix)

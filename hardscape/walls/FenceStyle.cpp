@@ -80,6 +80,7 @@ void Fence::WriteStyleProps(PersistStream& stream) const
 
 bool Fence::ReadStyleProps(PersistStream& stream, bool applyTexture)
 {
+    using namespace std::string_view_literals;  // names whose length is known without a call
     auto readFloat = [&stream](std::wstring_view key, float& value) {
         value = 0.0f;
         stream.ReadFloat(key, value);
@@ -88,25 +89,25 @@ bool Fence::ReadStyleProps(PersistStream& stream, bool applyTexture)
         value = 0;
         stream.ReadInt(key, value);
     };
-    readFloat(L"PostHeight", PostHeight);
-    readFloat(L"BoardWidth", BoardWidth);
-    readFloat(L"BoardHeight", BoardHeight);
-    readFloat(L"BoardSpacing", BoardSpacing);
-    readFloat(L"BoardOffset", BoardOffset);
-    readFloat(L"PostSpacing", PostSpacing);
-    readFloat(L"RailOffset", RailOffset);
-    readInt(L"RailStyle", RailStyle);
-    readInt(L"BoardStyle", BoardStyle);
+    readFloat(L"PostHeight"sv, PostHeight);
+    readFloat(L"BoardWidth"sv, BoardWidth);
+    readFloat(L"BoardHeight"sv, BoardHeight);
+    readFloat(L"BoardSpacing"sv, BoardSpacing);
+    readFloat(L"BoardOffset"sv, BoardOffset);
+    readFloat(L"PostSpacing"sv, PostSpacing);
+    readFloat(L"RailOffset"sv, RailOffset);
+    readInt(L"RailStyle"sv, RailStyle);
+    readInt(L"BoardStyle"sv, BoardStyle);
     thread_local std::wstring cap;  // kept for the thread: a design reads thousands of styles
     cap = kDefaultCap;
-    stream.ReadValue(L"CapStyle", cap);
+    stream.ReadValue(L"CapStyle"sv, cap);
     const int found = PostCapMgr::Get().FindName(cap);
     CapStyle = found <= 1 ? 0 : found - 1;
-    readInt(L"NumRails", NumRails);
+    readInt(L"NumRails"sv, NumRails);
     StyleTexture = kDefaultStyleTexture;
-    stream.ReadPath(L"Texture", StyleTexture, kDefaultStyleTexture);
+    stream.ReadPath(L"Texture"sv, StyleTexture, kDefaultStyleTexture);
     int shadow = 0;
-    stream.ReadInt(L"ShadowBox", shadow);
+    stream.ReadInt(L"ShadowBox"sv, shadow);
     ShadowBox = shadow > 0;
     ClampStyleValues();
     if (applyTexture)
