@@ -1105,6 +1105,17 @@ bool Curve::SetOrientation(int wanted, std::vector<Vec3>* samples)
     return true;
 }
 
+void Curve::PlacePoints(const Mat4& m, std::vector<Vec3>& placed) const
+{
+    placed.resize(points.size() * 3);
+    for (size_t i = 0; i < points.size(); ++i) {
+        placed[3 * i] = points[i].position;
+        placed[3 * i + 1] = points[i].inHandle;
+        placed[3 * i + 2] = points[i].outHandle;
+    }
+    Mat4TransformPoints(m, placed.data(), int(placed.size()));
+}
+
 void Curve::ReverseOrder() { ReverseCurvePoints(points); }
 
 void Curve::Reverse(bool shiftData)
@@ -1126,10 +1137,14 @@ void Curve::Reverse(bool shiftData)
 
 void Curve::Transform(const Mat4& m)
 {
-    for (CurvePoint& p : points) {
-        Mat4TransformPoints(m, &p.position, 1);
-        Mat4TransformPoints(m, &p.inHandle, 1);
-        Mat4TransformPoints(m, &p.outHandle, 1);
+    // Every point with its handles in one call: a design's outlines are placed in every rebuild,
+    // and a call for each point and handle was much of placing one.
+    thread_local std::vector<Vec3> placed;
+    PlacePoints(m, placed);
+    for (size_t i = 0; i < points.size(); ++i) {
+        points[i].position = placed[3 * i];
+        points[i].inHandle = placed[3 * i + 1];
+        points[i].outHandle = placed[3 * i + 2];
     }
 }
 
