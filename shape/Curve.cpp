@@ -480,16 +480,12 @@ struct ChordWalkMemo
             std::memcpy(&key.words[12 + j], &t.d2[j], 4);
             std::memcpy(&key.words[15 + j], &t.d3[j], 4);
         }
-        // Two chains of pairs of words: one chain of single words made every lookup wait on
+        // Two chains, over the even and the odd words: one chain made every lookup wait on
         // eighteen multiplications in a row.
         uint64_t even = 0x9E3779B97F4A7C15ull, odd = 0xC2B2AE3D27D4EB4Full;
-        for (size_t i = 0; i < 18; i += 4) {
-            uint64_t a, b = 0;
-            std::memcpy(&a, &key.words[i], 8);
-            if (i + 2 < 18)
-                std::memcpy(&b, &key.words[i + 2], 8);
-            even = (even ^ a) * 0xFF51AFD7ED558CCDull;
-            odd = (odd ^ b) * 0xC4CEB9FE1A85EC53ull;
+        for (size_t i = 0; i < 18; i += 2) {
+            even = (even ^ key.words[i]) * 0xFF51AFD7ED558CCDull;
+            odd = (odd ^ key.words[i + 1]) * 0xC4CEB9FE1A85EC53ull;
         }
         const uint64_t hash = (even ^ (odd >> 29)) * 0xFF51AFD7ED558CCDull;
         key.slot = (hash >> 40) % kSlots;

@@ -402,6 +402,9 @@ bool FenceBuilder::Build(Model* fenceModel, Model* boardModel, Model* capModel, 
                         std::fabs(points[0].z - points[n - 1].z) <= 1e-5f;
     LayOutSections(points, flags, PostSpacing, Stepped, closed, sections);
 
+    // The angle of a section only turns the posts, caps and boards placed along it: models
+    // without meshes place none, and a design of many fences spared an arc cosine a section.
+    const bool turnsPieces = !postPieces.empty() || !capPieces.empty() || !boardPieces.empty();
     Mesh mesh;
     for (size_t i = 0; i < sections.size(); ++i) {
         const FenceSection& section = sections[i];
@@ -419,7 +422,7 @@ bool FenceBuilder::Build(Model* fenceModel, Model* boardModel, Model* capModel, 
             d = d * (1.0f / R);
         Vec3 plan{d.x, 0.0f, d.z};
         float angle = 0.0f;
-        if (Vec3Normalize(plan) >= 1e-5f) {
+        if (turnsPieces && Vec3Normalize(plan) >= 1e-5f) {
             angle = std::acos(std::clamp(plan.x, -1.0f, 1.0f));
             if (plan.z > 0.0f)
                 angle = -angle;
