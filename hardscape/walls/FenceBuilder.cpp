@@ -300,6 +300,18 @@ void FenceBuilder::AddBoards(Mesh& mesh, const std::vector<Piece>& pieces, const
     const size_t before = boards.size();
     boards.resize(before + size_t(n));
     BoardPlace* const placed = boards.data() + before;
+    if (pieces.empty()) {
+        // Only the places: a design of many fences without board models counts its boards
+        // through this loop alone, the counter kept out of memory.
+        const float fixedSide = switchSides ? -1.0f : 1.0f;
+        int c = boardCounter;
+        for (int i = 0; i < n; ++i, ++c) {
+            placed[i] = {u, shadowBox ? ((c & 1) != 0 ? -1.0f : 1.0f) : fixedSide};
+            u += du;
+        }
+        boardCounter = c;
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         const int c = boardCounter++;
         const bool odd = (c & 1) != 0;
