@@ -329,9 +329,9 @@ static void CorridorHoldsChords(const ChordTest* const* tests, int lanes, bool (
         origin[i] = f[i];
         low[i] = high[i] = d[i];
     }
-    // Sample k + 1 of every lane, axis by axis. A NaN or an infinity met on the way stays in
-    // every later sum, so a finite last sample vouches for every difference the lows and highs
-    // took in.
+    // samples[k] holds sample k + 1 of every lane, axis by axis. A NaN or an infinity met on the
+    // way stays in every later sum, so a finite last sample vouches for every difference the
+    // lows and highs took in.
     alignas(16) Floats samples[kMaxSamples][N];
     for (int k = 1; k < count; ++k) {
 #pragma GCC unroll 3
@@ -378,9 +378,8 @@ static void CorridorHoldsChords(const ChordTest* const* tests, int lanes, bool (
         return v;
     };
     // The cross product with the direction: one part in the plane, three in space; a single
-    // axis keeps every sample on the line.
-    // The farthest any sample lies off the line, as two running maxima over every other sample:
-    // one alone made each step wait on the last.
+    // axis keeps every sample on the line. The farthest any sample lies off the line is kept as
+    // two running maxima over every other sample: one alone made each step wait on the last.
     const auto offLine = [&](int k) {
         Floats off[N];
 #pragma GCC unroll 3
