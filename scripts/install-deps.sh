@@ -14,6 +14,8 @@ packages=(
   libqhull-dev
   # a reference polygon clipper: area checks in the tests, comparison in the benchmarks
   libpolyclipping-dev
+  # the allocator every program links
+  libjemalloc-dev
   # compression and archives
   zlib1g-dev libzip-dev
   # workbooks of the elevation import: XLSX through libzip and expat, XLS through FreeXL

@@ -407,9 +407,10 @@ TEST_F(TerrainRender, PlanShowsTheRingTheSheetShadowAndTheMargins)
 
     // Zoomed in twice as far: the shadow band keeps its 4 pixels and is built anew; panning
     // keeps it.
-    const PlanShapeRenderGeom* before = terrain->GetPlanFill();
+    // (A rebuilt fill may take the freed one's address: its scale tells it apart.)
+    const float before = terrain->GetPlanFillScale();
     const std::vector<uint32_t> zoomed = RenderPlan(600, 600, 1000, "terrain-plan-zoomed.png");
-    EXPECT_NE(terrain->GetPlanFill(), before);
+    EXPECT_NE(terrain->GetPlanFillScale(), before);
     EXPECT_FLOAT_EQ(terrain->GetPlanFillScale(), 4 * 1000.0f / kWidth);
     const PlanShapeRenderGeom* zoomedFill = terrain->GetPlanFill();
     RenderPlan(700, 650, 1000, "terrain-plan-panned.png");

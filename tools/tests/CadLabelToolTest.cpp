@@ -52,9 +52,13 @@ TEST_F(CadLabelTool, ThePreviewFollowsTheCursorAndARightClickAddsTheLabelInOneSt
     Current().Update();
     EXPECT_EQ(label->shape.CountPoints(), 2); // the placed point and the cursor
     EXPECT_EQ(Plain(*label), L"Text");
+    // The added label ends the tool: the selection tool takes over, and the label tool is left
+    // holding nothing.
+    AddCadLabelTool& tool = Tool();
     RightClick(500, 200);
-    EXPECT_EQ(Tool().label, nullptr);
-    EXPECT_TRUE(Tool().points.empty());
+    EXPECT_EQ(Current().Index(), ToolMgr::kSelectTool);
+    EXPECT_EQ(tool.label, nullptr);
+    EXPECT_TRUE(tool.points.empty());
     EXPECT_EQ(s_adds, 1);
     ASSERT_EQ(Objects().size(), 1u);
     EXPECT_EQ(Objects().back().get(), label);
