@@ -272,7 +272,7 @@ static float LastSampleParameter(int count, float h)
 namespace {
 // What the straight-side test reads of one side: only the axes on which its samples move (n of
 // them), their first sample and differences, and the limits set from the side's ends.
-// Set up by PrepareChordTest, which sets only the entries of the moving axes.
+// Set up by PrepareChordTest, which leaves zeros past the moving axes.
 struct ChordTest
 {
     int n;
@@ -464,31 +464,31 @@ struct ChordWalkMemo
         float lastT;
     };
 
-    static Key KeyOf(const ChordTest& t)
+    // Made in place: a key handed back by value was copied through memory that had just been
+    // written in pieces, which stalled every lookup.
+    static void KeyOf(const ChordTest& t, Key& key)
     {
-        Key key = {};
+        uint32_t* words = key.words;
         const int n = t.n;
-        key.words[0] = uint32_t(n | t.axes[0] << 2 | (n > 1 ? t.axes[1] : 0) << 4 | (n > 2 ? t.axes[2] : 0) << 6);
-        key.words[1] = uint32_t(t.count);
-        std::memcpy(&key.words[2], &t.h, 4);
-        std::memcpy(&key.words[3], &t.assumed, 4);
-        std::memcpy(&key.words[4], &t.bound, 8);
-        for (int j = 0; j < n; ++j) {
-            std::memcpy(&key.words[6 + j], &t.first[j], 4);
-            std::memcpy(&key.words[9 + j], &t.d1[j], 4);
-            std::memcpy(&key.words[12 + j], &t.d2[j], 4);
-            std::memcpy(&key.words[15 + j], &t.d3[j], 4);
-        }
+        words[0] = uint32_t(n | t.axes[0] << 2 | (n > 1 ? t.axes[1] : 0) << 4 | (n > 2 ? t.axes[2] : 0) << 6);
+        words[1] = uint32_t(t.count);
+        std::memcpy(&words[2], &t.h, 4);
+        std::memcpy(&words[3], &t.assumed, 4);
+        std::memcpy(&words[4], &t.bound, 8);
+        // The entries past the moving axes are zeros (PrepareChordTest leaves them so).
+        std::memcpy(&words[6], t.first, 12);
+        std::memcpy(&words[9], t.d1, 12);
+        std::memcpy(&words[12], t.d2, 12);
+        std::memcpy(&words[15], t.d3, 12);
         // Two chains, over the even and the odd words: one chain made every lookup wait on
         // eighteen multiplications in a row.
         uint64_t even = 0x9E3779B97F4A7C15ull, odd = 0xC2B2AE3D27D4EB4Full;
         for (size_t i = 0; i < 18; i += 2) {
-            even = (even ^ key.words[i]) * 0xFF51AFD7ED558CCDull;
-            odd = (odd ^ key.words[i + 1]) * 0xC4CEB9FE1A85EC53ull;
+            even = (even ^ words[i]) * 0xFF51AFD7ED558CCDull;
+            odd = (odd ^ words[i + 1]) * 0xC4CEB9FE1A85EC53ull;
         }
         const uint64_t hash = (even ^ (odd >> 29)) * 0xFF51AFD7ED558CCDull;
         key.slot = (hash >> 40) % kSlots;
-        return key;
     }
     // The answer kept for the key, or null.
     static const Entry* Find(const Key& key)
@@ -596,6 +596,10 @@ static int PrepareChordTest(const Vec3& start, const Vec3& end, const Vec3& df, 
         }
         *lasts[i] = f;
     }
+    for (int j = test.n; j < 3; ++j) {
+        test.axes[j] = 0;
+        test.first[j] = test.d1[j] = test.d2[j] = test.d3[j] = 0.0f;
+    }
     test.h = h;
     test.count = count;
     test.assumed = assumed;
@@ -627,7 +631,8 @@ static bool DecideChordTest(const ChordTest& test, Vec3& last, float& lastT)
     };
     bool holds;
     if (test.count >= ChordWalkMemo::kLeastCount) {
-        const ChordWalkMemo::Key key = ChordWalkMemo::KeyOf(test);
+        ChordWalkMemo::Key key;
+        ChordWalkMemo::KeyOf(test, key);
         if (const ChordWalkMemo::Entry* entry = ChordWalkMemo::Find(key)) {
             holds = entry->holds;
             std::memcpy(moved, entry->last, sizeof moved);
@@ -901,7 +906,7 @@ static void DecideStraightSides(const Curve& curve, bool useIds, float maxSegmen
             ends.kept = known > 0;
             continue;
         }
-        side.key = ChordWalkMemo::KeyOf(side.test);
+        ChordWalkMemo::KeyOf(side.test, side.key);
         if (const ChordWalkMemo::Entry* entry = ChordWalkMemo::Find(side.key)) {
             side.holds = entry->holds;
             std::memcpy(side.last, entry->last, sizeof side.last);
