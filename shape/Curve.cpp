@@ -573,6 +573,11 @@ static int PrepareChordTest(const Vec3& start, const Vec3& end, const Vec3& df, 
     const float* dddfs[3] = {&dddf.x, &dddf.y, &dddf.z};
     float* lasts[3] = {&last.x, &last.y, &last.z};
     test.n = 0;
+    std::memset(test.axes, 0, sizeof test.axes);
+    std::memset(test.first, 0, sizeof test.first);
+    std::memset(test.d1, 0, sizeof test.d1);
+    std::memset(test.d2, 0, sizeof test.d2);
+    std::memset(test.d3, 0, sizeof test.d3);
     for (int i = 0; i < 3; ++i) {
         if (!(*dfs[i] == 0.0f && *ddfs[i] == 0.0f && *dddfs[i] == 0.0f)) {
             const int j = test.n++;
@@ -595,10 +600,6 @@ static int PrepareChordTest(const Vec3& start, const Vec3& end, const Vec3& df, 
             d2 += *dddfs[i];
         }
         *lasts[i] = f;
-    }
-    for (int j = test.n; j < 3; ++j) {
-        test.axes[j] = 0;
-        test.first[j] = test.d1[j] = test.d2[j] = test.d3[j] = 0.0f;
     }
     test.h = h;
     test.count = count;
