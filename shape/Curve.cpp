@@ -544,6 +544,14 @@ static void AnswerChordTestsOf(int n, const ChordTest* const* tests, int lanes, 
     }
 }
 
+// The largest coordinate the straight-side test of a side allows its samples.
+static float AssumedLargest(const Vec3& start, const Vec3& end)
+{
+    const float ends = std::max({std::fabs(start.x), std::fabs(start.y), std::fabs(start.z), std::fabs(end.x),
+                                 std::fabs(end.y), std::fabs(end.z)});
+    return ends * (1.0f + 0x1p-10f) + 1e-3f;
+}
+
 // Sets up the straight-side test of a side (see StraightSimplifiesToChord): -1 for a certain
 // no, 1 for a certain yes (with last and lastT set), 0 when its samples must be measured.
 // Either way the coordinates on which the samples do not move are set in last.
@@ -555,9 +563,7 @@ static int PrepareChordTest(const Vec3& start, const Vec3& end, const Vec3& df, 
     // The limit is set before the samples are made, from a largest coordinate a little beyond
     // the ends': samples that stray past it end in a no. A larger coordinate only lowers the
     // limit, so a yes stays certain.
-    const float ends = std::max({std::fabs(start.x), std::fabs(start.y), std::fabs(start.z), std::fabs(end.x),
-                                 std::fabs(end.y), std::fabs(end.z)});
-    const float assumed = ends * (1.0f + 0x1p-10f) + 1e-3f;
+    const float assumed = AssumedLargest(start, end);
     // The simplification rounds the closest point to float (half a unit in the last place of the
     // largest coordinate per axis: counted twice here) and its squared distance a little.
     const double rounding = 2.0 * std::sqrt(3.0) * (double(assumed) * 0x1p-24) + 1e-7;
@@ -676,6 +682,7 @@ struct PendingSide
 {
     ChordTest test;
     ChordWalkMemo::Key key;
+    uint32_t levelKey[7];
     int span;
     bool holds;
     float last[3];
@@ -780,11 +787,12 @@ static ForwardSteps ForwardDifferences(const Vec3& start, const Vec3& c1, const 
 
 // Which side the straight-side test decides for a span before any sample is made: 1 for the
 // span as drawn, 2 for a straight side over a surface that answers 0 everywhere (no probe
-// installed), which lands at one height and is measured as the same side drawn there (steps
-// then keep only their plan parts); 0 when no test applies before the samples are made.
+// installed), which lands at one height and is measured as the same side drawn there, with
+// LevelSteps; 0 when no test applies before the samples are made. The span's steps are read
+// only without a floor height, and may be null with one.
 static int EarlyStraightSide(const Vec3& start, const Vec3& c1, const Vec3& c2, const Vec3& end, int count,
                              float maxSegmentLength, int elevationMode, float tolerance, float floorHeight,
-                             ForwardSteps& steps, Vec3& sideStart, Vec3& sideEnd)
+                             const ForwardSteps* steps, Vec3& sideStart, Vec3& sideEnd)
 {
     if (tolerance == kNone || !(c1 == start && c2 == end) || maxSegmentLength != kNone || count < 3)
         return 0;
@@ -796,16 +804,78 @@ static int EarlyStraightSide(const Vec3& start, const Vec3& c1, const Vec3& c2, 
     if (elevationMode < 1 || elevationMode > 5 || !SurfaceHeightIsZero(elevationMode))
         return 0;
     if (floorHeight == kNone &&
-        !(steps.df0.y == 0.0f && steps.ddf0.y == 0.0f && steps.dddf.y == 0.0f && start.y == start.y))
+        !(steps->df0.y == 0.0f && steps->ddf0.y == 0.0f && steps->dddf.y == 0.0f && start.y == start.y))
         return 0;
     // Every sample keeps the start's height when its differences are 0 (a -0 start aside,
     // which adding the surface's 0 makes +0 as it does every sample's).
     const float y = floorHeight == kNone ? start.y + 0.0f : std::max(0.0f, floorHeight);
     sideStart = {start.x, y, start.z};
     sideEnd = {end.x, y, end.z};
-    steps.df0.y = steps.ddf0.y = steps.dddf.y = 0.0f;
     return 2;
 }
+
+// The steps of a side measured at one height: their plan parts.
+static void LevelSteps(ForwardSteps& steps) { steps.df0.y = steps.ddf0.y = steps.dddf.y = 0.0f; }
+
+namespace {
+// The last level sides' answers, by everything that decides them: the side in the plan, its
+// count and tolerance, and the largest coordinate its test allows (the one place its height
+// enters). A fence samples its outline at its elevation and then at its base, the same sides in
+// the plan at another height: the second sampling finds its sides here without making their
+// differences and setting up their tests again.
+struct LevelSideAnswers
+{
+    static constexpr size_t kSlots = 16;
+    struct Entry
+    {
+        uint32_t key[7];
+        bool kept;
+        float lastX, lastZ, lastT;
+    };
+    static void KeyOf(const Vec3& sideStart, const Vec3& sideEnd, int count, float tolerance, uint32_t (&key)[7])
+    {
+        const float assumed = AssumedLargest(sideStart, sideEnd);
+        const float words[4] = {sideStart.x, sideStart.z, sideEnd.x, sideEnd.z};
+        std::memcpy(key, words, sizeof words);
+        key[4] = uint32_t(count);
+        std::memcpy(&key[5], &tolerance, 4);
+        std::memcpy(&key[6], &assumed, 4);
+    }
+    static const Entry* Find(const uint32_t (&key)[7])
+    {
+        const State& state = Own();
+        for (size_t i = 0; i < state.used; ++i)
+            if (state.entries[i].key[0] == key[0] && std::memcmp(state.entries[i].key, key, sizeof key) == 0)
+                return &state.entries[i];
+        return nullptr;
+    }
+    static void Keep(const uint32_t (&key)[7], const KeptEnds& ends)
+    {
+        State& state = Own();
+        Entry& entry = state.entries[state.next];
+        state.next = (state.next + 1) % kSlots;
+        state.used = std::max(state.used, state.next == 0 ? kSlots : state.next);
+        std::memcpy(entry.key, key, sizeof key);
+        entry.kept = ends.kept;
+        entry.lastX = ends.last.x;
+        entry.lastZ = ends.last.z;
+        entry.lastT = ends.lastT;
+    }
+
+private:
+    struct State
+    {
+        Entry entries[kSlots];
+        size_t next;
+        size_t used;
+    };
+    static State& Own()
+    {
+        thread_local State state{};
+        return state;
+    }
+};
+} // namespace
 
 // The samples Sample gives a span, and the tolerance it simplifies them with.
 static int SpanSampleCount(const Vec3& start, const Vec3& c1, const Vec3& c2, const Vec3& end, int source,
@@ -891,20 +961,40 @@ static void DecideStraightSides(const Curve& curve, bool useIds, float maxSegmen
                                           pointsPerSpan, spanTolerance);
         if (count < ChordWalkMemo::kLeastCount)
             continue;
-        ForwardSteps steps = ForwardDifferences(S.position, c1, c2, E.position, count);
+        // Without a floor height the steps decide whether a side lies level.
+        ForwardSteps steps;
+        const bool stepsFirst = elevationMode != 0 && floorHeight == kNone;
+        if (stepsFirst)
+            steps = ForwardDifferences(S.position, c1, c2, E.position, count);
         KeptEnds& ends = kept[size_t(i)];
         Vec3 sideEnd;
         const int early = EarlyStraightSide(S.position, c1, c2, E.position, count, maxSegmentLength, elevationMode,
-                                            spanTolerance, floorHeight, steps, ends.start, sideEnd);
+                                            spanTolerance, floorHeight, stepsFirst ? &steps : nullptr, ends.start,
+                                            sideEnd);
         if (!early)
             continue;
+        ends.level = early == 2;
         PendingSide& side = pending[used];
         side.span = i;
+        if (ends.level) {
+            LevelSideAnswers::KeyOf(ends.start, sideEnd, count, spanTolerance, side.levelKey);
+            if (const LevelSideAnswers::Entry* entry = LevelSideAnswers::Find(side.levelKey)) {
+                ends.kept = entry->kept;
+                ends.last = {entry->lastX, ends.start.y, entry->lastZ};
+                ends.lastT = entry->lastT;
+                continue;
+            }
+        }
+        if (!stepsFirst)
+            steps = ForwardDifferences(S.position, c1, c2, E.position, count);
+        if (ends.level)
+            LevelSteps(steps);
         const int known = PrepareChordTest(ends.start, sideEnd, steps.df0, steps.ddf0, steps.dddf, steps.h, count,
                                            spanTolerance, side.test, ends.last, ends.lastT);
-        ends.level = early == 2;
         if (known != 0) {
             ends.kept = known > 0;
+            if (ends.level)
+                LevelSideAnswers::Keep(side.levelKey, ends);
             continue;
         }
         ChordWalkMemo::KeyOf(side.test, side.key);
@@ -913,6 +1003,8 @@ static void DecideStraightSides(const Curve& curve, bool useIds, float maxSegmen
             std::memcpy(side.last, entry->last, sizeof side.last);
             side.lastT = entry->lastT;
             TakeChordAnswer(side, ends);
+            if (ends.level)
+                LevelSideAnswers::Keep(side.levelKey, ends);
             continue;
         }
         ++used;
@@ -920,8 +1012,12 @@ static void DecideStraightSides(const Curve& curve, bool useIds, float maxSegmen
     if (used == 0)
         return;
     DecideChordTests(pending.data(), used);
-    for (size_t k = 0; k < used; ++k)
-        TakeChordAnswer(pending[k], kept[size_t(pending[k].span)]);
+    for (size_t k = 0; k < used; ++k) {
+        KeptEnds& ends = kept[size_t(pending[k].span)];
+        TakeChordAnswer(pending[k], ends);
+        if (ends.level)
+            LevelSideAnswers::Keep(pending[k].levelKey, ends);
+    }
 }
 
 void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const Vec3& end,
@@ -943,7 +1039,9 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
         ForwardSteps side = steps;
         Vec3 sideStart, sideEnd;
         const int early = EarlyStraightSide(start, c1, c2, end, count, maxSegmentLength, elevationMode, tolerance,
-                                            floorHeight, side, sideStart, sideEnd);
+                                            floorHeight, &steps, sideStart, sideEnd);
+        if (early == 2)
+            LevelSteps(side);
         Vec3 last;
         float lastT;
         if (early && StraightSimplifiesToChord(sideStart, sideEnd, side.df0, side.ddf0, side.dddf, side.h, count,

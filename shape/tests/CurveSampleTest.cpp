@@ -355,12 +355,17 @@ TEST(CurveSample, StraightSidesTestedTogetherSampleAsEachAlone)
                 });
                 EXPECT_TRUE(together == alone) << c.name << (closed ? " closed" : " open") << " mode "
                                                << sampling.mode << " floor " << sampling.floor;
-                // Sampled again, the sides find the answers kept the first time.
-                const SampledBits twice = OnFreshThread([&](SampledBits& out) {
-                    SampledBits first;
-                    curve.Sample(first.points, true, &first.records, kNone, sampling.mode, 0, kNone, sampling.floor);
-                    curve.Sample(out.points, true, &out.records, kNone, sampling.mode, 0, kNone, sampling.floor);
-                });
-                EXPECT_TRUE(twice == alone) << c.name << (closed ? " closed" : " open") << " again";
+                // Sampled again, the sides find the answers kept the first time, also those kept
+                // when the same sides in the plan were sampled at another height first (as a
+                // fence samples its outline at its elevation, then at its base).
+                for (float before : {sampling.floor, kNone, 50.0f}) {
+                    const SampledBits twice = OnFreshThread([&](SampledBits& out) {
+                        SampledBits first;
+                        curve.Sample(first.points, true, &first.records, kNone, sampling.mode, 0, kNone, before);
+                        curve.Sample(out.points, true, &out.records, kNone, sampling.mode, 0, kNone, sampling.floor);
+                    });
+                    EXPECT_TRUE(twice == alone) << c.name << (closed ? " closed" : " open") << " after floor "
+                                                << before << " mode " << sampling.mode << " floor " << sampling.floor;
+                }
             }
 }
