@@ -117,8 +117,18 @@ void Mat4Multiply(Mat4& m, const Mat4& r)
 
 void Mat4TransformPoints(const Mat4& m, Vec3* points, int count)
 {
-    for (int i = 0; i < count; ++i)
-        points[i] = TransformPoint(m, points[i]);
+    // The three sums of a point side by side, each lane made by the same products and sums in
+    // the same order as TransformPoint's: every rebuild places each outline there and back.
+    typedef float Floats __attribute__((vector_size(16)));
+    const float* e = m.m;
+    const Floats c0 = {e[0], e[1], e[2], 0.0f}, c1 = {e[4], e[5], e[6], 0.0f}, c2 = {e[8], e[9], e[10], 0.0f},
+                 c3 = {e[12], e[13], e[14], 0.0f};
+    for (int i = 0; i < count; ++i) {
+        const Vec3 p = points[i];
+        const Floats x = {p.x, p.x, p.x, p.x}, y = {p.y, p.y, p.y, p.y}, z = {p.z, p.z, p.z, p.z};
+        const Floats placed = x * c0 + y * c1 + z * c2 + c3;
+        points[i] = {placed[0], placed[1], placed[2]};
+    }
 }
 
 Box3 Mat4TransformBox(const Mat4& m, const Box3& box)

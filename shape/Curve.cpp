@@ -99,6 +99,23 @@ void Curve::SpanControls(int s, Vec3& c1, Vec3& c2) const
     c2 = SpanControl(E, E.inHandle);
 }
 
+static int SpanSampleCount(const Vec3& start, const Vec3& c1, const Vec3& c2, const Vec3& end, int source,
+                           bool dropEnd, float maxSegmentLength, int pointsPerSpan, float& tolerance);
+namespace {
+// Whether a straight span keeps just its ends, and the two samples it keeps.
+struct KeptEnds
+{
+    bool kept = false;
+    bool level = false;
+    Vec3 start{}, last{};
+    float lastT = 0.0f;
+};
+} // namespace
+static void DecideStraightSides(const Curve& curve, bool useIds, float maxSegmentLength, int elevationMode,
+                                int pointsPerSpan, float tolerance, float floorHeight, std::vector<KeptEnds>& kept);
+static void PushKeptEnds(std::vector<Vec3>& out, std::vector<PolyVertexInfo>* records, int source, int type,
+                         const Vec3& start, const Vec3& last, float lastT);
+
 void Curve::Sample(std::vector<Vec3>& out, bool useIds, std::vector<PolyVertexInfo>* records,
                    float maxSegmentLength, int elevationMode, int pointsPerSpan, float tolerance,
                    float floorHeight, int pickMask) const
@@ -113,6 +130,9 @@ void Curve::Sample(std::vector<Vec3>& out, bool useIds, std::vector<PolyVertexIn
         out.reserve(likely);
     if (records && records->capacity() < records->size() + likely)
         records->reserve(records->size() + likely);
+    // The long straight sides are tested together first; the spans then take their answers.
+    thread_local std::vector<KeptEnds> kept;
+    DecideStraightSides(*this, useIds, maxSegmentLength, elevationMode, pointsPerSpan, tolerance, floorHeight, kept);
     for (int i = 0; i < n; ++i) {
         if (i == n - 1 && !closed)
             break;
@@ -127,30 +147,16 @@ void Curve::Sample(std::vector<Vec3>& out, bool useIds, std::vector<PolyVertexIn
             type = CurvePoint::Bezier;
         const int source = useIds ? S.id : i;
         const bool dropEnd = closed || i < n - 2;
-        int count;
-        float spanTolerance = tolerance;
-        if (pointsPerSpan > 0) {
-            count = dropEnd ? pointsPerSpan + 1 : pointsPerSpan;
-            spanTolerance = kNone;
+        if (size_t(i) < kept.size() && kept[size_t(i)].kept) {
+            const KeptEnds& ends = kept[size_t(i)];
+            PushKeptEnds(out, records, source, type, ends.start, ends.last, ends.lastT);
         } else {
-            if (spanTolerance == kNone)
-                spanTolerance = 0.01f;
-            if (source == -1) {
-                count = 2;
-            } else if (maxSegmentLength == kNone) {
-                // With the controls on the points the outer terms are exact zeros.
-                const float poly = c1 == S.position && c2 == E.position
-                                       ? Length(c2 - c1)
-                                       : Length(c1 - S.position) + Length(c2 - c1) + Length(E.position - c2);
-                // Far-off points make the estimate too large for an int: it is bounded as a float.
-                const float estimate = std::floor(4.0f * poly + 0.5f);
-                count = std::isfinite(estimate) ? int(std::clamp(estimate, 12.0f, 200.0f)) : 200;
-            } else {
-                count = 200;
-            }
+            float spanTolerance = tolerance;
+            const int count = SpanSampleCount(S.position, c1, c2, E.position, source, dropEnd, maxSegmentLength,
+                                              pointsPerSpan, spanTolerance);
+            SampleSpan(S.position, c1, c2, E.position, out, count, source, records, maxSegmentLength,
+                       elevationMode, spanTolerance, floorHeight, type, pickMask);
         }
-        SampleSpan(S.position, c1, c2, E.position, out, count, source, records, maxSegmentLength,
-                   elevationMode, spanTolerance, floorHeight, type, pickMask);
         if (dropEnd && !out.empty()) {
             out.pop_back();
             if (records && !records->empty())
@@ -170,9 +176,9 @@ void Curve::Sample(std::vector<Vec3>& out, bool useIds, std::vector<PolyVertexIn
 // The samples' walk along the chord, over only the axes on which they move (N of them).
 // Kept out of line: inlined into the sampling, its sums were spilled to the stack on every step.
 template <int N>
-[[gnu::noinline]] static bool WalkStaysNearChord(const float (&first0)[N], const float (&df0)[N], const float (&ddf0)[N],
-                                                 const float (&dddf0)[N], float h, int count, float assumed,
-                                                 double limit, float (&last)[N], float& lastT)
+[[gnu::noinline]] static bool WalkStaysNearChord(const float* first0, const float* df0, const float* ddf0,
+                                                 const float* dddf0, float h, int count, float assumed, double limit,
+                                                 float* last, float& lastT)
 {
     // Local copies: through the references every step went to memory and back.
     float first[N], f[N], df[N], ddf[N], dddf[N];
@@ -263,66 +269,107 @@ static float LastSampleParameter(int count, float h)
     return t;
 }
 
-// A quicker sufficient test for the same walk. The samples are made first (as the walk makes
-// them), then measured against one line through the first sample, four at a time in float.
-// When no sample steps back along that line and none lies farther off it than half the walk's
-// limit, every sample lies within the limit of the chord from the first sample to the next one
-// (half for its own distance, at most half for the chord's tilt): the walk would say yes. The
-// float distances are counted with a bound on their rounding. A no here only means the walk
-// decides.
+namespace {
+// What the straight-side test reads of one side: only the axes on which its samples move (n of
+// them), their first sample and differences, and the limits set from the side's ends.
+// Set up by PrepareChordTest, which leaves zeros past the moving axes.
+struct ChordTest
+{
+    int n;
+    int axes[3];
+    float first[3], d1[3], d2[3], d3[3];
+    float h;
+    int count;
+    float assumed;
+    double bound, limit;
+};
+
+// Sides measured side by side, one to a lane of a register.
+constexpr int kChordLanes = 4;
+} // namespace
+
+// A quicker sufficient test for the same walk, made for up to kChordLanes sides of one sample
+// count at once, one side to a lane: the samples of a side are a chain of sums each waiting on
+// the one before, and side by side the chains of several sides take the time of one. The
+// samples are made first (as the walk makes them), then measured against one line through the
+// first sample, the chord to the last. When no sample steps back along that line and none lies
+// farther off it than half the walk's limit, every sample lies within the limit of the chord
+// from the first sample to the next one (half for its own distance, at most half for the
+// chord's tilt): the walk would say yes. No sample steps back on an axis whose differences all
+// go the line's way, since adding each rounds the same way; every sample then lies between the
+// first and the last on each axis, which bounds its coordinates and its distance from the
+// first without measuring it. The float distances are counted with a bound on their rounding.
+// A no here only means the walk decides.
 template <int N>
-static bool CorridorHoldsChord(const float (&first)[N], const float (&df0)[N], const float (&ddf0)[N],
-                               const float (&dddf)[N], float h, int count, float assumed, double bound,
-                               float (&last)[N], float& lastT)
+static void CorridorHoldsChords(const ChordTest* const* tests, int lanes, bool (&holds)[kChordLanes],
+                                float (&last)[kChordLanes][3], float (&lastT)[kChordLanes])
 {
     typedef float Floats __attribute__((vector_size(16)));
     typedef int Ints __attribute__((vector_size(16)));
-    constexpr int kLanes = 4;
     constexpr int kMaxSamples = 256;
+    for (int l = 0; l < kChordLanes; ++l)
+        holds[l] = false;
+    if (lanes < 1 || lanes > kChordLanes)
+        return;
+    const int count = tests[0]->count;
     if (count < 2 || count > kMaxSamples)
-        return false;
-    // Slot 0 holds the sample before the first (itself), so each block reads its predecessors
-    // one slot back; the tail past the last sample repeats it.
-    alignas(16) float samples[N][kMaxSamples + kLanes + 1];
-    const int blocks = (count + kLanes - 1) / kLanes;
-    // The axes side by side in one register, each lane summed exactly as its axis alone would
-    // be: kept apart, the compiler moved the sums through a general register on every step, and
-    // making the samples was most of this test.
-    Floats fv = {0, 0, 0, 0}, dv = {0, 0, 0, 0}, d2v = {0, 0, 0, 0}, d3v = {0, 0, 0, 0};
+        return;
+    // Lanes without a side of their own repeat the first.
+    const ChordTest* side[kChordLanes];
+    for (int l = 0; l < kChordLanes; ++l)
+        side[l] = tests[l < lanes ? l : 0];
+    Floats f[N], d[N], dd[N], ddd[N], origin[N], low[N], high[N];
     for (int i = 0; i < N; ++i) {
-        fv[i] = first[i], dv[i] = df0[i], d2v[i] = ddf0[i], d3v[i] = dddf[i];
-        samples[i][0] = samples[i][1] = first[i];
+        for (int l = 0; l < kChordLanes; ++l) {
+            f[i][l] = side[l]->first[i];
+            d[i][l] = side[l]->d1[i];
+            dd[i][l] = side[l]->d2[i];
+            ddd[i][l] = side[l]->d3[i];
+        }
+        origin[i] = f[i];
+        low[i] = high[i] = d[i];
     }
+    // samples[k] holds sample k + 1 of every lane, axis by axis. A NaN or an infinity met on the
+    // way stays in every later sum, so a finite last sample vouches for every difference the
+    // lows and highs took in.
+    alignas(16) Floats samples[kMaxSamples][N];
     for (int k = 1; k < count; ++k) {
-        fv += dv;
-        dv += d2v;
-        d2v += d3v;
-        for (int i = 0; i < N; ++i)
-            samples[i][k + 1] = fv[i];
+#pragma GCC unroll 3
+        for (int i = 0; i < N; ++i) {
+            low[i] = low[i] < d[i] ? low[i] : d[i];
+            high[i] = high[i] > d[i] ? high[i] : d[i];
+            f[i] += d[i];
+            d[i] += dd[i];
+            dd[i] += ddd[i];
+            samples[k - 1][i] = f[i];
+        }
     }
-    float f[N];
-    for (int i = 0; i < N; ++i)
-        f[i] = fv[i];
-    for (int i = 0; i < N; ++i)
-        for (int k = count + 1; k <= blocks * kLanes; ++k)
-            samples[i][k] = f[i];
 
-    double chord[N], cc = 0.0;
-    for (int i = 0; i < N; ++i) {
-        chord[i] = double(f[i]) - first[i];
-        cc += chord[i] * chord[i];
+    Floats along[N];
+    bool open[kChordLanes];
+    bool any = false;
+    for (int l = 0; l < kChordLanes; ++l) {
+        const ChordTest& t = *side[l];
+        double chord[N], cc = 0.0;
+        bool ok = true;
+        for (int i = 0; i < N; ++i) {
+            last[l][i] = f[i][l];
+            ok = ok && std::fabs(f[i][l]) <= t.assumed;
+            chord[i] = double(f[i][l]) - t.first[i];
+            cc += chord[i] * chord[i];
+        }
+        ok = ok && cc > 0.0 && std::isfinite(cc);
+        for (int i = 0; i < N; ++i) {
+            const float u = ok ? float(chord[i] / std::sqrt(cc)) : 0.0f;
+            along[i][l] = u;
+            ok = ok && (u >= 0.0f ? low[i][l] >= 0.0f : high[i][l] <= 0.0f);
+        }
+        open[l] = ok && l < lanes;
+        any = any || open[l];
     }
-    if (!(cc > 0.0) || !std::isfinite(cc))
-        return false;
-    float u[N];
-    for (int i = 0; i < N; ++i)
-        u[i] = float(chord[i] / std::sqrt(cc));
+    if (!any)
+        return;
 
-    const auto load = [](const float* p) {
-        Floats v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    };
     const auto magnitude = [](Floats v) {
         Ints bits;
         std::memcpy(&bits, &v, sizeof bits);
@@ -330,59 +377,56 @@ static bool CorridorHoldsChord(const float (&first)[N], const float (&df0)[N], c
         std::memcpy(&v, &bits, sizeof v);
         return v;
     };
-    // A NaN fails every comparison, and so clears `holds`. What every block compares against is
-    // broadcast once, and the way each axis runs is a mask, not a branch: taken axis by axis
-    // inside the block, the test was most of the time of opening a design of many fences.
-    Ints holds = {-1, -1, -1, -1}, rising[N];
-    Floats farthest = {0, 0, 0, 0}, widest = {0, 0, 0, 0}, origin[N], along[N];
-    const Floats reach = {assumed, assumed, assumed, assumed};
-    for (int i = 0; i < N; ++i) {
-        const int up = u[i] >= 0.0f ? -1 : 0;
-        rising[i] = Ints{up, up, up, up};
-        origin[i] = Floats{first[i], first[i], first[i], first[i]};
-        along[i] = Floats{u[i], u[i], u[i], u[i]};
-    }
-    for (int b = 0; b < blocks; ++b) {
-        const int k = 1 + b * kLanes;
-        Floats d[N], extent = {0, 0, 0, 0};
+    // The cross product with the direction: one part in the plane, three in space; a single
+    // axis keeps every sample on the line. The farthest any sample lies off the line is kept as
+    // two running maxima over every other sample: one alone made each step wait on the last.
+    const auto offLine = [&](int k) {
+        Floats off[N];
 #pragma GCC unroll 3
-        for (int i = 0; i < N; ++i) {
-            const Floats now = load(&samples[i][k]), before = load(&samples[i][k - 1]);
-            holds &= magnitude(now) <= reach;
-            // Each axis moves the way of the line or stays: the distance along it never falls.
-            holds &= ((now >= before) & rising[i]) | ((now <= before) & ~rising[i]);
-            d[i] = now - origin[i];
-            extent += magnitude(d[i]);
-        }
-        widest = widest > extent ? widest : extent;
-        // The cross product with the direction: one part in the plane, three in space; a
-        // single axis keeps every sample on the line.
-#pragma GCC unroll 3
-        for (int j = 0; j < (N == 3 ? 3 : N - 1); ++j) {
+        for (int i = 0; i < N; ++i)
+            off[i] = samples[k][i] - origin[i];
+        const auto cross = [&](int j) {
             const int a = (j + 1) % N, c = (j + 2) % N;
-            const Floats off = magnitude(d[a] * along[c] - d[c] * along[a]);
-            farthest = farthest > off ? farthest : off;
+            return magnitude(off[a] * along[c] - off[c] * along[a]);
+        };
+        Floats farthest = cross(0);
+        for (int j = 1; j < (N == 3 ? 3 : N - 1); ++j) {
+            const Floats next = cross(j);
+            farthest = farthest > next ? farthest : next;
         }
+        return farthest;
+    };
+    Floats even = {}, odd = {};
+    int k = 0;
+    for (; N > 1 && k + 2 < count; k += 2) {
+        const Floats a = offLine(k), b = offLine(k + 1);
+        even = even > a ? even : a;
+        odd = odd > b ? odd : b;
     }
-    float most = 0.0f, extentMost = 0.0f;
-    for (int j = 0; j < kLanes; ++j) {
-        if (holds[j] == 0)
-            return false;
-        most = std::max(most, farthest[j]);
-        extentMost = std::max(extentMost, widest[j]);
+    if (N > 1 && k + 1 < count) {
+        const Floats a = offLine(k);
+        even = even > a ? even : a;
     }
-    // Each cross product term rounds twice and its difference once: 2^-22 of the extent and
-    // 2^-24 of the result, taken twice over. Three axes measure the distance by its largest
-    // part, so the whole is at most the root of three times that; the direction's length
-    // misses one by under 2^-22.
-    const double rounding = 0x1p-21 * double(extentMost) + 0x1p-23 * double(most);
-    const double spread = N == 3 ? 1.75 : 1.0;
-    if (!(spread * (double(most) + rounding) <= 0.5 * bound * (1.0 - 0x1p-20)))
-        return false;
-    for (int i = 0; i < N; ++i)
-        last[i] = f[i];
-    lastT = LastSampleParameter(count, h);
-    return true;
+    for (int l = 0; l < lanes; ++l) {
+        if (!open[l])
+            continue;
+        const ChordTest& t = *side[l];
+        // No sample is farther from the first on an axis than the last (its distance rounds
+        // alike), so their sum bounds every sample's extent.
+        double extent = 0.0;
+        for (int i = 0; i < N; ++i)
+            extent += std::fabs(double(last[l][i] - t.first[i]));
+        extent *= 1.0 + 0x1p-20;
+        const double most = std::max(even[l], odd[l]);
+        // Each cross product term rounds twice and its difference once: 2^-22 of the extent and
+        // 2^-24 of the result, taken twice over. Three axes measure the distance by its largest
+        // part, so the whole is at most the root of three times that; the direction's length
+        // misses one by under 2^-22.
+        const double rounding = 0x1p-21 * extent + 0x1p-23 * most;
+        const double spread = N == 3 ? 1.75 : 1.0;
+        holds[l] = spread * (most + rounding) <= 0.5 * t.bound * (1.0 - 0x1p-20);
+        lastT[l] = LastSampleParameter(count, t.h);
+    }
 }
 
 // Whether every sample has the first one's height.
@@ -398,13 +442,19 @@ static bool SameHeights(const std::vector<Vec3>& samples)
 // The answers of the straight-side test for long spans, kept for the thread by everything the
 // test reads: a fence samples its outline twice in every rebuild (for its lowest point, then
 // at its base) with the same sides in the plan, and each long side would walk its hundreds of
-// samples again. A slot holds the last span that hashed to it.
+// samples again; and the sides of a curve decided together before its sampling are found here
+// by the spans that ask. A slot holds the last span that hashed to it.
 namespace {
 struct ChordWalkMemo
 {
     // Shorter spans are tested about as fast as they are looked up.
     static constexpr int kLeastCount = 48;
     static constexpr size_t kSlots = 256;
+    struct Key
+    {
+        uint32_t words[18];
+        size_t slot;
+    };
     struct Entry
     {
         uint32_t key[18];
@@ -414,63 +464,112 @@ struct ChordWalkMemo
         float lastT;
     };
 
-    template <int N>
-    static Entry& Find(int code, int count, float h, float assumed, double bound, const float (&first)[N],
-                       const float (&d1)[N], const float (&d2)[N], const float (&d3)[N])
+    // Made in place: a key handed back by value was copied through memory that had just been
+    // written in pieces, which stalled every lookup.
+    static void KeyOf(const ChordTest& t, Key& key)
     {
-        uint32_t key[18] = {};
-        key[0] = uint32_t(code);
-        key[1] = uint32_t(count);
-        std::memcpy(&key[2], &h, 4);
-        std::memcpy(&key[3], &assumed, 4);
-        std::memcpy(&key[4], &bound, 8);
-        for (int j = 0; j < N; ++j) {
-            std::memcpy(&key[6 + j], &first[j], 4);
-            std::memcpy(&key[9 + j], &d1[j], 4);
-            std::memcpy(&key[12 + j], &d2[j], 4);
-            std::memcpy(&key[15 + j], &d3[j], 4);
+        uint32_t* words = key.words;
+        const int n = t.n;
+        words[0] = uint32_t(n | t.axes[0] << 2 | (n > 1 ? t.axes[1] : 0) << 4 | (n > 2 ? t.axes[2] : 0) << 6);
+        words[1] = uint32_t(t.count);
+        std::memcpy(&words[2], &t.h, 4);
+        std::memcpy(&words[3], &t.assumed, 4);
+        std::memcpy(&words[4], &t.bound, 8);
+        // The entries past the moving axes are zeros (PrepareChordTest leaves them so).
+        std::memcpy(&words[6], t.first, 12);
+        std::memcpy(&words[9], t.d1, 12);
+        std::memcpy(&words[12], t.d2, 12);
+        std::memcpy(&words[15], t.d3, 12);
+        // Two chains, over the even and the odd words: one chain made every lookup wait on
+        // eighteen multiplications in a row.
+        uint64_t even = 0x9E3779B97F4A7C15ull, odd = 0xC2B2AE3D27D4EB4Full;
+        for (size_t i = 0; i < 18; i += 2) {
+            even = (even ^ words[i]) * 0xFF51AFD7ED558CCDull;
+            odd = (odd ^ words[i + 1]) * 0xC4CEB9FE1A85EC53ull;
         }
-        uint64_t hash = 0x9E3779B97F4A7C15ull;
-        for (uint32_t word : key)
-            hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        const uint64_t hash = (even ^ (odd >> 29)) * 0xFF51AFD7ED558CCDull;
+        key.slot = (hash >> 40) % kSlots;
+    }
+    // The answer kept for the key, or null.
+    static const Entry* Find(const Key& key)
+    {
+        const Entry& entry = Slots()[key.slot];
+        return entry.known && std::memcmp(entry.key, key.words, sizeof key.words) == 0 ? &entry : nullptr;
+    }
+    static void Keep(const Key& key, bool holds, const float (&last)[3], float lastT)
+    {
+        Entry& entry = Slots()[key.slot];
+        std::memcpy(entry.key, key.words, sizeof key.words);
+        entry.known = true;
+        entry.holds = holds;
+        std::memcpy(entry.last, last, sizeof last);
+        entry.lastT = lastT;
+    }
+
+private:
+    static std::array<Entry, kSlots>& Slots()
+    {
         thread_local std::array<Entry, kSlots> slots{};
-        Entry& entry = slots[(hash >> 40) % kSlots];
-        if (!entry.known || std::memcmp(entry.key, key, sizeof key) != 0) {
-            std::memcpy(entry.key, key, sizeof key);
-            entry.known = false;
-        }
-        return entry;
+        return slots;
     }
 };
 } // namespace
 
-// Whether the simplification (without a span limit or kept points) would keep only the ends of
-// the samples of a straight span, which it does whenever every sample lies within the
-// tolerance of the chord from the first sample to the one after it. Worked out here in double
-// with a margin for the simplification's own float rounding, so that a yes is certain; a no
-// (or any doubt) lets the simplification decide. Straight sides are sampled densely and
-// nearly always simplify to their ends, so the samples are made here one by one, as the
-// forward differences make them, measured and dropped: only the last is kept (with its
-// parameter) for the caller.
-static bool StraightSimplifiesToChord(const Vec3& start, const Vec3& end, const Vec3& df, const Vec3& ddf,
-                                      const Vec3& dddf, float h, int count, float tolerance, Vec3& last,
-                                      float& lastT)
+// The tests of up to kChordLanes sides with N moving axes and one count: the corridor for all
+// of them together, the walk for each it leaves in doubt.
+template <int N>
+static void AnswerChordTests(const ChordTest* const* tests, int lanes, bool (&holds)[kChordLanes],
+                             float (&last)[kChordLanes][3], float (&lastT)[kChordLanes])
+{
+    CorridorHoldsChords<N>(tests, lanes, holds, last, lastT);
+    for (int l = 0; l < lanes; ++l) {
+        if (holds[l])
+            continue;
+        const ChordTest& t = *tests[l];
+        holds[l] = WalkStaysNearChord<N>(t.first, t.d1, t.d2, t.d3, t.h, t.count, t.assumed, t.limit, last[l],
+                                         lastT[l]);
+    }
+}
+
+static void AnswerChordTestsOf(int n, const ChordTest* const* tests, int lanes, bool (&holds)[kChordLanes],
+                               float (&last)[kChordLanes][3], float (&lastT)[kChordLanes])
+{
+    switch (n) {
+    case 3:
+        return AnswerChordTests<3>(tests, lanes, holds, last, lastT);
+    case 2:
+        return AnswerChordTests<2>(tests, lanes, holds, last, lastT);
+    default:
+        return AnswerChordTests<1>(tests, lanes, holds, last, lastT);
+    }
+}
+
+// The largest coordinate the straight-side test of a side allows its samples.
+static float AssumedLargest(const Vec3& start, const Vec3& end)
+{
+    const float ends = std::max({std::fabs(start.x), std::fabs(start.y), std::fabs(start.z), std::fabs(end.x),
+                                 std::fabs(end.y), std::fabs(end.z)});
+    return ends * (1.0f + 0x1p-10f) + 1e-3f;
+}
+
+// Sets up the straight-side test of a side (see StraightSimplifiesToChord): -1 for a certain
+// no, 1 for a certain yes (with last and lastT set), 0 when its samples must be measured.
+// Either way the coordinates on which the samples do not move are set in last.
+static int PrepareChordTest(const Vec3& start, const Vec3& end, const Vec3& df, const Vec3& ddf, const Vec3& dddf,
+                            float h, int count, float tolerance, ChordTest& test, Vec3& last, float& lastT)
 {
     const float effective = tolerance == 0.05f ? 0.01f : tolerance;
     const float t2 = effective * effective;
     // The limit is set before the samples are made, from a largest coordinate a little beyond
     // the ends': samples that stray past it end in a no. A larger coordinate only lowers the
     // limit, so a yes stays certain.
-    const float ends = std::max({std::fabs(start.x), std::fabs(start.y), std::fabs(start.z), std::fabs(end.x),
-                                 std::fabs(end.y), std::fabs(end.z)});
-    const float assumed = ends * (1.0f + 0x1p-10f) + 1e-3f;
+    const float assumed = AssumedLargest(start, end);
     // The simplification rounds the closest point to float (half a unit in the last place of the
     // largest coordinate per axis: counted twice here) and its squared distance a little.
     const double rounding = 2.0 * std::sqrt(3.0) * (double(assumed) * 0x1p-24) + 1e-7;
     const double bound = std::sqrt(double(t2) / (1.0 + 1e-6)) - rounding;
     if (!(bound > 0.0) || !std::isfinite(assumed))
-        return false;
-    const double limit = bound * bound;
+        return -1;
     // Sides drawn on flat ground (or along an axis) keep some coordinates: their differences
     // are exactly 0, so every sample keeps the start's value there, within the assumed largest,
     // and adds exactly 0 to every sum below. The walk skips those axes and decides the same.
@@ -479,10 +578,20 @@ static bool StraightSimplifiesToChord(const Vec3& start, const Vec3& end, const 
     const float* ddfs[3] = {&ddf.x, &ddf.y, &ddf.z};
     const float* dddfs[3] = {&dddf.x, &dddf.y, &dddf.z};
     float* lasts[3] = {&last.x, &last.y, &last.z};
-    int axes[3], n = 0;
+    test.n = 0;
+    std::memset(test.axes, 0, sizeof test.axes);
+    std::memset(test.first, 0, sizeof test.first);
+    std::memset(test.d1, 0, sizeof test.d1);
+    std::memset(test.d2, 0, sizeof test.d2);
+    std::memset(test.d3, 0, sizeof test.d3);
     for (int i = 0; i < 3; ++i) {
         if (!(*dfs[i] == 0.0f && *ddfs[i] == 0.0f && *dddfs[i] == 0.0f)) {
-            axes[n++] = i;
+            const int j = test.n++;
+            test.axes[j] = i;
+            test.first[j] = *starts[i];
+            test.d1[j] = *dfs[i];
+            test.d2[j] = *ddfs[i];
+            test.d3[j] = *dddfs[i];
             continue;
         }
         // Made as the walk would make it, for the sign of a zero.
@@ -498,58 +607,125 @@ static bool StraightSimplifiesToChord(const Vec3& start, const Vec3& end, const 
         }
         *lasts[i] = f;
     }
-    const auto walk = [&](auto dims) {
-        constexpr int N = decltype(dims)::value;
-        float first[N], d1[N], d2[N], d3[N], f[N];
-        for (int j = 0; j < N; ++j) {
-            first[j] = *starts[axes[j]];
-            d1[j] = *dfs[axes[j]];
-            d2[j] = *ddfs[axes[j]];
-            d3[j] = *dddfs[axes[j]];
-        }
-        ChordWalkMemo::Entry* entry = nullptr;
-        if (count >= ChordWalkMemo::kLeastCount) {
-            const int code = n | axes[0] << 2 | (n > 1 ? axes[1] : 0) << 4 | (n > 2 ? axes[2] : 0) << 6;
-            entry = &ChordWalkMemo::Find(code, count, h, assumed, bound, first, d1, d2, d3);
-            if (entry->known) {
-                if (!entry->holds)
-                    return false;
-                for (int j = 0; j < N; ++j)
-                    *lasts[axes[j]] = entry->last[j];
-                lastT = entry->lastT;
-                return true;
-            }
-        }
-        const bool holds = CorridorHoldsChord<N>(first, d1, d2, d3, h, count, assumed, bound, f, lastT) ||
-                           WalkStaysNearChord<N>(first, d1, d2, d3, h, count, assumed, limit, f, lastT);
-        if (entry) {
-            entry->known = true;
-            entry->holds = holds;
-            for (int j = 0; j < N; ++j)
-                entry->last[j] = f[j];
-            entry->lastT = lastT;
-        }
-        if (!holds)
-            return false;
-        for (int j = 0; j < N; ++j)
-            *lasts[axes[j]] = f[j];
-        return true;
-    };
-    switch (n) {
-    case 3:
-        return walk(std::integral_constant<int, 3>());
-    case 2:
-        return walk(std::integral_constant<int, 2>());
-    case 1:
-        return walk(std::integral_constant<int, 1>());
-    default: {
+    test.h = h;
+    test.count = count;
+    test.assumed = assumed;
+    test.bound = bound;
+    test.limit = bound * bound;
+    if (test.n == 0) {
         // A span of one point: every sample is the first.
         float t = h;
         for (int k = 2; k < count; ++k)
             t += h;
         lastT = t;
-        return true;
+        return 1;
     }
+    return 0;
+}
+
+// The answer of a prepared test, from the answers kept when the side is long.
+static bool DecideChordTest(const ChordTest& test, Vec3& last, float& lastT)
+{
+    float moved[3] = {};
+    const auto answer = [&test, &moved, &lastT] {
+        const ChordTest* one = &test;
+        bool answers[kChordLanes];
+        float lasts[kChordLanes][3] = {}, lastTs[kChordLanes] = {};
+        AnswerChordTestsOf(test.n, &one, 1, answers, lasts, lastTs);
+        std::memcpy(moved, lasts[0], sizeof moved);
+        lastT = lastTs[0];
+        return answers[0];
+    };
+    bool holds;
+    if (test.count >= ChordWalkMemo::kLeastCount) {
+        ChordWalkMemo::Key key;
+        ChordWalkMemo::KeyOf(test, key);
+        if (const ChordWalkMemo::Entry* entry = ChordWalkMemo::Find(key)) {
+            holds = entry->holds;
+            std::memcpy(moved, entry->last, sizeof moved);
+            lastT = entry->lastT;
+        } else {
+            holds = answer();
+            ChordWalkMemo::Keep(key, holds, moved, lastT);
+        }
+    } else {
+        holds = answer();
+    }
+    if (!holds)
+        return false;
+    float* lasts[3] = {&last.x, &last.y, &last.z};
+    for (int j = 0; j < test.n; ++j)
+        *lasts[test.axes[j]] = moved[j];
+    return true;
+}
+
+// Whether the simplification (without a span limit or kept points) would keep only the ends of
+// the samples of a straight span, which it does whenever every sample lies within the
+// tolerance of the chord from the first sample to the one after it. Worked out here in double
+// with a margin for the simplification's own float rounding, so that a yes is certain; a no
+// (or any doubt) lets the simplification decide. Straight sides are sampled densely and
+// nearly always simplify to their ends, so the samples are made here as the forward
+// differences make them, measured and dropped: only the last is kept (with its parameter) for
+// the caller.
+static bool StraightSimplifiesToChord(const Vec3& start, const Vec3& end, const Vec3& df, const Vec3& ddf,
+                                      const Vec3& dddf, float h, int count, float tolerance, Vec3& last,
+                                      float& lastT)
+{
+    ChordTest test;
+    const int known = PrepareChordTest(start, end, df, ddf, dddf, h, count, tolerance, test, last, lastT);
+    return known != 0 ? known > 0 : DecideChordTest(test, last, lastT);
+}
+
+namespace {
+// A long straight side of a curve waiting for its test, and then what the test answered.
+struct PendingSide
+{
+    ChordTest test;
+    ChordWalkMemo::Key key;
+    uint32_t levelKey[7];
+    int span;
+    bool holds;
+    float last[3];
+    float lastT;
+};
+} // namespace
+
+// Decides the tests of many long sides together, sides of the same axes and count side by
+// side, and keeps the answers for the next sampling of the same sides.
+static void DecideChordTests(PendingSide* sides, size_t count)
+{
+    // Sides of one kind next to each other; most curves have only one.
+    thread_local std::vector<PendingSide*> order;
+    order.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        order[i] = &sides[i];
+    const auto before = [](const PendingSide* a, const PendingSide* b) {
+        return a->test.n != b->test.n ? a->test.n < b->test.n : a->test.count < b->test.count;
+    };
+    if (!std::is_sorted(order.begin(), order.end(), before))
+        std::stable_sort(order.begin(), order.end(), before);
+    size_t begin = 0;
+    while (begin < order.size()) {
+        const ChordTest& lead = order[begin]->test;
+        size_t end = begin + 1;
+        while (end < order.size() && end - begin < size_t(kChordLanes) && order[end]->test.n == lead.n &&
+               order[end]->test.count == lead.count)
+            ++end;
+        const ChordTest* group[kChordLanes];
+        const int lanes = int(end - begin);
+        for (int l = 0; l < lanes; ++l)
+            group[l] = &order[begin + size_t(l)]->test;
+        bool holds[kChordLanes];
+        float last[kChordLanes][3] = {}, lastT[kChordLanes] = {};
+        AnswerChordTestsOf(lead.n, group, lanes, holds, last, lastT);
+        for (int l = 0; l < lanes; ++l) {
+            PendingSide& side = *order[begin + size_t(l)];
+            side.holds = holds[l];
+            std::memcpy(side.last, last[l], sizeof side.last);
+            side.lastT = lastT[l];
+            ChordWalkMemo::Keep(side.key, holds[l], last[l], lastT[l]);
+        }
+        begin = end;
     }
 }
 
@@ -588,11 +764,17 @@ static void RemoveParams(std::vector<float>& params, const std::vector<int>& rem
     params.resize(out);
 }
 
-void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const Vec3& end,
-                       std::vector<Vec3>& out, int count, int source,
-                       std::vector<PolyVertexInfo>* records, float maxSegmentLength,
-                       int elevationMode, float tolerance, float floorHeight, int type,
-                       int pickMask)
+namespace {
+// The forward differences of a span's cubic for count samples.
+struct ForwardSteps
+{
+    float h;
+    Vec3 df0, ddf0, dddf;
+};
+} // namespace
+
+static ForwardSteps ForwardDifferences(const Vec3& start, const Vec3& c1, const Vec3& c2, const Vec3& end,
+                                       int count)
 {
     // Forward differencing of the cubic in its power form.
     const float h = 1.0f / float(count - 1);
@@ -600,45 +782,272 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
     const Vec3 a = (c1 - c2) * 3.0f + end - start;
     const Vec3 b = (start - c1 * 2.0f + c2) * 3.0f;
     const Vec3 c = (c1 - start) * 3.0f;
-    const Vec3 df0 = a * h3 + b * h2 + c * h;
-    const Vec3 ddf0 = a * (6.0f * h3) + b * (2.0f * h2);
-    const Vec3 dddf = a * (6.0f * h3);
+    return {h, a * h3 + b * h2 + c * h, a * (6.0f * h3) + b * (2.0f * h2), a * (6.0f * h3)};
+}
 
-    // A straight span that simplifies to its ends keeps just those.
-    if (tolerance != kNone && c1 == start && c2 == end && elevationMode == 0 && maxSegmentLength == kNone &&
-        count >= 3) {
-        Vec3 last;
-        float lastT;
-        if (StraightSimplifiesToChord(start, end, df0, ddf0, dddf, h, count, tolerance, last, lastT)) {
-            if (records) {
-                records->push_back({source, 0.0f, type});
-                records->push_back({source, lastT, type});
-            }
-            out.push_back(start);
-            out.push_back(last);
-            return;
-        }
+// Which side the straight-side test decides for a span before any sample is made: 1 for the
+// span as drawn, 2 for a straight side over a surface that answers 0 everywhere (no probe
+// installed), which lands at one height and is measured as the same side drawn there, with
+// LevelSteps; 0 when no test applies before the samples are made. The span's steps are read
+// only without a floor height, and may be null with one.
+static int EarlyStraightSide(const Vec3& start, const Vec3& c1, const Vec3& c2, const Vec3& end, int count,
+                             float maxSegmentLength, int elevationMode, float tolerance, float floorHeight,
+                             const ForwardSteps* steps, Vec3& sideStart, Vec3& sideEnd)
+{
+    if (tolerance == kNone || !(c1 == start && c2 == end) || maxSegmentLength != kNone || count < 3)
+        return 0;
+    if (elevationMode == 0) {
+        sideStart = start;
+        sideEnd = end;
+        return 1;
+    }
+    if (elevationMode < 1 || elevationMode > 5 || !SurfaceHeightIsZero(elevationMode))
+        return 0;
+    if (floorHeight == kNone &&
+        !(steps->df0.y == 0.0f && steps->ddf0.y == 0.0f && steps->dddf.y == 0.0f && start.y == start.y))
+        return 0;
+    // Every sample keeps the start's height when its differences are 0 (a -0 start aside,
+    // which adding the surface's 0 makes +0 as it does every sample's).
+    const float y = floorHeight == kNone ? start.y + 0.0f : std::max(0.0f, floorHeight);
+    sideStart = {start.x, y, start.z};
+    sideEnd = {end.x, y, end.z};
+    return 2;
+}
+
+// The steps of a side measured at one height: their plan parts.
+static void LevelSteps(ForwardSteps& steps) { steps.df0.y = steps.ddf0.y = steps.dddf.y = 0.0f; }
+
+namespace {
+// The last level sides' answers, by everything that decides them: the side in the plan, its
+// count and tolerance, and the largest coordinate its test allows (the one place its height
+// enters). A fence samples its outline at its elevation and then at its base, the same sides in
+// the plan at another height: the second sampling finds its sides here without making their
+// differences and setting up their tests again.
+struct LevelSideAnswers
+{
+    static constexpr size_t kSlots = 16;
+    struct Entry
+    {
+        uint32_t key[7];
+        bool kept;
+        float lastX, lastZ, lastT;
+    };
+    static void KeyOf(const Vec3& sideStart, const Vec3& sideEnd, int count, float tolerance, uint32_t (&key)[7])
+    {
+        const float assumed = AssumedLargest(sideStart, sideEnd);
+        const float words[4] = {sideStart.x, sideStart.z, sideEnd.x, sideEnd.z};
+        std::memcpy(key, words, sizeof words);
+        key[4] = uint32_t(count);
+        std::memcpy(&key[5], &tolerance, 4);
+        std::memcpy(&key[6], &assumed, 4);
+    }
+    static const Entry* Find(const uint32_t (&key)[7])
+    {
+        const State& state = Own();
+        for (size_t i = 0; i < state.used; ++i)
+            if (state.entries[i].key[0] == key[0] && std::memcmp(state.entries[i].key, key, sizeof key) == 0)
+                return &state.entries[i];
+        return nullptr;
+    }
+    static void Keep(const uint32_t (&key)[7], const KeptEnds& ends)
+    {
+        State& state = Own();
+        Entry& entry = state.entries[state.next];
+        state.next = (state.next + 1) % kSlots;
+        state.used = std::max(state.used, state.next == 0 ? kSlots : state.next);
+        std::memcpy(entry.key, key, sizeof key);
+        entry.kept = ends.kept;
+        entry.lastX = ends.last.x;
+        entry.lastZ = ends.last.z;
+        entry.lastT = ends.lastT;
     }
 
-    // A straight side over a surface that answers 0 everywhere (no probe installed) lands at one
-    // height: the level test below decides it without making and probing every sample, which
-    // was most of rebuilding the sides of an opened design's fences and walls.
-    if (elevationMode >= 1 && elevationMode <= 5 && tolerance != kNone && c1 == start && c2 == end &&
-        maxSegmentLength == kNone && count >= 3 && SurfaceHeightIsZero(elevationMode) &&
-        (floorHeight != kNone || (df0.y == 0.0f && ddf0.y == 0.0f && dddf.y == 0.0f && start.y == start.y))) {
-        // Every sample keeps the start's height when its differences are 0 (a -0 start aside,
-        // which adding the surface's 0 makes +0 as it does every sample's).
-        const float y = floorHeight == kNone ? start.y + 0.0f : std::max(0.0f, floorHeight);
+private:
+    struct State
+    {
+        Entry entries[kSlots];
+        size_t next;
+        size_t used;
+    };
+    static State& Own()
+    {
+        thread_local State state{};
+        return state;
+    }
+};
+} // namespace
+
+// The samples Sample gives a span, and the tolerance it simplifies them with.
+static int SpanSampleCount(const Vec3& start, const Vec3& c1, const Vec3& c2, const Vec3& end, int source,
+                           bool dropEnd, float maxSegmentLength, int pointsPerSpan, float& tolerance)
+{
+    if (pointsPerSpan > 0) {
+        tolerance = kNone;
+        return dropEnd ? pointsPerSpan + 1 : pointsPerSpan;
+    }
+    if (tolerance == kNone)
+        tolerance = 0.01f;
+    if (source == -1)
+        return 2;
+    if (maxSegmentLength != kNone)
+        return 200;
+    // With the controls on the points the outer terms are exact zeros.
+    const float poly = c1 == start && c2 == end ? Length(c2 - c1)
+                                                : Length(c1 - start) + Length(c2 - c1) + Length(end - c2);
+    // Far-off points make the estimate too large for an int: it is bounded as a float.
+    const float estimate = std::floor(4.0f * poly + 0.5f);
+    return std::isfinite(estimate) ? int(std::clamp(estimate, 12.0f, 200.0f)) : 200;
+}
+
+// What a side's answer makes of its kept ends: the moving coordinates of its last sample (the
+// others were set with the test), at the side's one height when it was measured level.
+static void TakeChordAnswer(const PendingSide& side, KeptEnds& ends)
+{
+    ends.kept = side.holds;
+    if (!side.holds)
+        return;
+    float* lasts[3] = {&ends.last.x, &ends.last.y, &ends.last.z};
+    for (int j = 0; j < side.test.n; ++j)
+        *lasts[side.test.axes[j]] = side.last[j];
+    ends.lastT = side.lastT;
+    if (ends.level)
+        ends.last.y = ends.start.y;
+}
+
+// The two samples a straight side keeps when it simplifies to its ends.
+static void PushKeptEnds(std::vector<Vec3>& out, std::vector<PolyVertexInfo>* records, int source, int type,
+                         const Vec3& start, const Vec3& last, float lastT)
+{
+    if (records) {
+        records->push_back({source, 0.0f, type});
+        records->push_back({source, lastT, type});
+    }
+    out.push_back(start);
+    out.push_back(last);
+}
+
+// The straight-side tests of a curve's long straight sides, decided together before its spans
+// are sampled: each side alone left the processor waiting on the chain of its samples' sums for
+// most of its test. kept receives, for each span, whether it keeps just its ends, and which.
+static void DecideStraightSides(const Curve& curve, bool useIds, float maxSegmentLength, int elevationMode,
+                                int pointsPerSpan, float tolerance, float floorHeight, std::vector<KeptEnds>& kept)
+{
+    kept.clear();
+    if (pointsPerSpan > 0 || maxSegmentLength != kNone)
+        return;
+    if (elevationMode != 0 && (elevationMode < 1 || elevationMode > 5 || !SurfaceHeightIsZero(elevationMode)))
+        return;
+    const std::vector<CurvePoint>& points = curve.points;
+    const int n = int(points.size());
+    kept.resize(size_t(n));
+    // Room for a side of every span, kept for the thread and filled from the front.
+    thread_local std::vector<PendingSide> pending;
+    if (pending.size() < size_t(n))
+        pending.resize(size_t(n));
+    size_t used = 0;
+    for (int i = 0; i < n; ++i) {
+        if (i == n - 1 && !curve.closed)
+            break;
+        const CurvePoint& S = points[i];
+        const CurvePoint& E = points[(i + 1) % n];
+        Vec3 c1, c2;
+        curve.SpanControls(i, c1, c2);
+        if (!(c1 == S.position && c2 == E.position))
+            continue;
+        const int source = useIds ? S.id : i;
+        const bool dropEnd = curve.closed || i < n - 2;
+        float spanTolerance = tolerance;
+        const int count = SpanSampleCount(S.position, c1, c2, E.position, source, dropEnd, maxSegmentLength,
+                                          pointsPerSpan, spanTolerance);
+        if (count < ChordWalkMemo::kLeastCount)
+            continue;
+        // Without a floor height the steps decide whether a side lies level.
+        ForwardSteps steps;
+        const bool stepsFirst = elevationMode != 0 && floorHeight == kNone;
+        if (stepsFirst)
+            steps = ForwardDifferences(S.position, c1, c2, E.position, count);
+        KeptEnds& ends = kept[size_t(i)];
+        Vec3 sideEnd;
+        const int early = EarlyStraightSide(S.position, c1, c2, E.position, count, maxSegmentLength, elevationMode,
+                                            spanTolerance, floorHeight, stepsFirst ? &steps : nullptr, ends.start,
+                                            sideEnd);
+        if (!early)
+            continue;
+        ends.level = early == 2;
+        PendingSide& side = pending[used];
+        side.span = i;
+        if (ends.level) {
+            LevelSideAnswers::KeyOf(ends.start, sideEnd, count, spanTolerance, side.levelKey);
+            if (const LevelSideAnswers::Entry* entry = LevelSideAnswers::Find(side.levelKey)) {
+                ends.kept = entry->kept;
+                ends.last = {entry->lastX, ends.start.y, entry->lastZ};
+                ends.lastT = entry->lastT;
+                continue;
+            }
+        }
+        if (!stepsFirst)
+            steps = ForwardDifferences(S.position, c1, c2, E.position, count);
+        if (ends.level)
+            LevelSteps(steps);
+        const int known = PrepareChordTest(ends.start, sideEnd, steps.df0, steps.ddf0, steps.dddf, steps.h, count,
+                                           spanTolerance, side.test, ends.last, ends.lastT);
+        if (known != 0) {
+            ends.kept = known > 0;
+            if (ends.level)
+                LevelSideAnswers::Keep(side.levelKey, ends);
+            continue;
+        }
+        ChordWalkMemo::KeyOf(side.test, side.key);
+        if (const ChordWalkMemo::Entry* entry = ChordWalkMemo::Find(side.key)) {
+            side.holds = entry->holds;
+            std::memcpy(side.last, entry->last, sizeof side.last);
+            side.lastT = entry->lastT;
+            TakeChordAnswer(side, ends);
+            if (ends.level)
+                LevelSideAnswers::Keep(side.levelKey, ends);
+            continue;
+        }
+        ++used;
+    }
+    if (used == 0)
+        return;
+    DecideChordTests(pending.data(), used);
+    for (size_t k = 0; k < used; ++k) {
+        KeptEnds& ends = kept[size_t(pending[k].span)];
+        TakeChordAnswer(pending[k], ends);
+        if (ends.level)
+            LevelSideAnswers::Keep(pending[k].levelKey, ends);
+    }
+}
+
+void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const Vec3& end,
+                       std::vector<Vec3>& out, int count, int source,
+                       std::vector<PolyVertexInfo>* records, float maxSegmentLength,
+                       int elevationMode, float tolerance, float floorHeight, int type,
+                       int pickMask)
+{
+    const ForwardSteps steps = ForwardDifferences(start, c1, c2, end, count);
+    const float h = steps.h;
+    const Vec3& df0 = steps.df0;
+    const Vec3& ddf0 = steps.ddf0;
+    const Vec3& dddf = steps.dddf;
+
+    // A straight span that simplifies to its ends keeps just those. One over a surface that
+    // answers 0 everywhere is decided at its one height without making and probing every
+    // sample, which was most of rebuilding the sides of an opened design's fences and walls.
+    {
+        ForwardSteps side = steps;
+        Vec3 sideStart, sideEnd;
+        const int early = EarlyStraightSide(start, c1, c2, end, count, maxSegmentLength, elevationMode, tolerance,
+                                            floorHeight, &steps, sideStart, sideEnd);
+        if (early == 2)
+            LevelSteps(side);
         Vec3 last;
         float lastT;
-        if (LevelSideSimplifiesToChord(start, end, y, df0, ddf0, dddf, h, count, tolerance, last,
-                                       lastT)) {
-            if (records) {
-                records->push_back({source, 0.0f, type});
-                records->push_back({source, lastT, type});
-            }
-            out.push_back({start.x, y, start.z});
-            out.push_back({last.x, y, last.z});
+        if (early && StraightSimplifiesToChord(sideStart, sideEnd, side.df0, side.ddf0, side.dddf, side.h, count,
+                                               tolerance, last, lastT)) {
+            PushKeptEnds(out, records, source, type, sideStart, {last.x, early == 2 ? sideStart.y : last.y, last.z},
+                         lastT);
             return;
         }
     }
@@ -795,6 +1204,17 @@ bool Curve::SetOrientation(int wanted, std::vector<Vec3>* samples)
     return true;
 }
 
+void Curve::PlacePoints(const Mat4& m, std::vector<Vec3>& placed) const
+{
+    placed.resize(points.size() * 3);
+    for (size_t i = 0; i < points.size(); ++i) {
+        placed[3 * i] = points[i].position;
+        placed[3 * i + 1] = points[i].inHandle;
+        placed[3 * i + 2] = points[i].outHandle;
+    }
+    Mat4TransformPoints(m, placed.data(), int(placed.size()));
+}
+
 void Curve::ReverseOrder() { ReverseCurvePoints(points); }
 
 void Curve::Reverse(bool shiftData)
@@ -816,10 +1236,14 @@ void Curve::Reverse(bool shiftData)
 
 void Curve::Transform(const Mat4& m)
 {
-    for (CurvePoint& p : points) {
-        Mat4TransformPoints(m, &p.position, 1);
-        Mat4TransformPoints(m, &p.inHandle, 1);
-        Mat4TransformPoints(m, &p.outHandle, 1);
+    // Every point with its handles in one call: a design's outlines are placed in every rebuild,
+    // and a call for each point and handle was much of placing one.
+    thread_local std::vector<Vec3> placed;
+    PlacePoints(m, placed);
+    for (size_t i = 0; i < points.size(); ++i) {
+        points[i].position = placed[3 * i];
+        points[i].inHandle = placed[3 * i + 1];
+        points[i].outHandle = placed[3 * i + 2];
     }
 }
 

@@ -97,6 +97,8 @@ public:
     bool Read(PersistStream& stream);
 
 private:
+    // Every point and its handles through the matrix in one call, three entries to a point.
+    void PlacePoints(const Mat4& m, std::vector<Vec3>& placed) const;
     // SpanControls for the common span whose handles lie exactly on its points, without the
     // call and the measuring of the handles; false when the full measure is needed.
     static bool ControlsOnPoints(const CurvePoint& S, const CurvePoint& E, Vec3& c1, Vec3& c2)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 void Curve::InsertPointInSpan(int s, float t, int heightChannel, bool heightsDown,
@@ -129,20 +130,24 @@ Curve* Curve::SplitAtLength(float length)
 void Curve::ApplyElevation(const Mat4& shapeTransform, int mode, float elevation,
                            int heightChannel, bool heightsDown, float floorHeight, int pickMask)
 {
+    // Most outlines are placed by the identity, and each is elevated twice in every rebuild:
+    // its inverse is made once.
+    static const Mat4 identityInverse = [] {
+        Mat4 m = kIdentityMatrix;
+        Mat4Invert(m);
+        return m;
+    }();
     Mat4 inverse = shapeTransform;
-    Mat4Invert(inverse);
+    if (std::memcmp(&shapeTransform, &kIdentityMatrix, sizeof inverse) == 0)
+        inverse = identityInverse;
+    else
+        Mat4Invert(inverse);
     const int h = heightChannel >= 0 && heightChannel + 2 < 16 ? heightChannel : -1;
     // Each point with its handles, placed by the shape's transform in one call for the whole
     // curve and brought back in one: a design's outlines are elevated twice in every rebuild,
     // and a call for each point and handle there and back was much of elevating one.
     thread_local std::vector<Vec3> placed;
-    placed.resize(points.size() * 3);
-    for (size_t i = 0; i < points.size(); ++i) {
-        placed[3 * i] = points[i].position;
-        placed[3 * i + 1] = points[i].inHandle;
-        placed[3 * i + 2] = points[i].outHandle;
-    }
-    Mat4TransformPoints(shapeTransform, placed.data(), int(placed.size()));
+    PlacePoints(shapeTransform, placed);
     for (size_t i = 0; i < points.size(); ++i) {
         const CurvePoint& p = points[i];
         Vec3& position = placed[3 * i];

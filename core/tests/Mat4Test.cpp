@@ -13,6 +13,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <vector>
 
 namespace {
 Vec3 Apply(const Mat4& m, Vec3 p)
@@ -135,6 +137,40 @@ TEST_F(Mat4LogTest, SingularMatrixBecomesIdentityWithOneLogLine)
     Mat4Scale(ok, 2, 2, 2);
     Mat4Invert(ok);
     EXPECT_EQ(LogLines().size(), expectedLines + 1);
+}
+
+// Placing points gives each coordinate bit for bit as the sum of its products with the matrix
+// in order: zeros keep the sign their sums give, subnormals and the largest values their
+// rounding, and points with a coordinate not finite are NaN where the sums are.
+TEST(Mat4, PlacedPointsAreTheSumsBitForBit)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float values[] = {0.0f, -0.0f, 1.5f, -1234.5f, 1e-42f, -1e-42f, 3.0e38f, inf, -inf, nan};
+    Mat4 inverted = kIdentityMatrix;
+    Mat4Invert(inverted);
+    Mat4 placed = kIdentityMatrix;
+    Mat4RotateY(placed, 37.0f);
+    Mat4Translate(placed, 12000.25f, -3.5f, 1e-3f);
+    Mat4Scale(placed, 1.0f, 3.0f, -2.0f);
+    std::vector<Vec3> points;
+    for (float x : values)
+        for (float y : values)
+            for (float z : values)
+                points.push_back({x, y, z});
+    // Which NaN a sum gives depends on the order its operands were put in.
+    const auto same = [](float a, float b) { return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, 4) == 0; };
+    for (const Mat4& m : {kIdentityMatrix, inverted, placed}) {
+        std::vector<Vec3> moved = points;
+        Mat4TransformPoints(m, moved.data(), int(moved.size()));
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Vec3& p = points[i];
+            const Vec3 sums = {p.x * m.m[0] + p.y * m.m[4] + p.z * m.m[8] + m.m[12],
+                               p.x * m.m[1] + p.y * m.m[5] + p.z * m.m[9] + m.m[13],
+                               p.x * m.m[2] + p.y * m.m[6] + p.z * m.m[10] + m.m[14]};
+            ASSERT_TRUE(same(moved[i].x, sums.x) && same(moved[i].y, sums.y) && same(moved[i].z, sums.z))
+                << i << ": " << p.x << " " << p.y << " " << p.z;
+        }
+    }
 }
 
 TEST(Mat4, PerspectiveFov)

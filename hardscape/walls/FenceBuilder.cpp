@@ -300,6 +300,18 @@ void FenceBuilder::AddBoards(Mesh& mesh, const std::vector<Piece>& pieces, const
     const size_t before = boards.size();
     boards.resize(before + size_t(n));
     BoardPlace* const placed = boards.data() + before;
+    if (pieces.empty()) {
+        // Only the places: a design of many fences without board models counts its boards
+        // through this loop alone, the counter kept out of memory.
+        const float fixedSide = switchSides ? -1.0f : 1.0f;
+        int c = boardCounter;
+        for (int i = 0; i < n; ++i, ++c) {
+            placed[i] = {u, shadowBox ? ((c & 1) != 0 ? -1.0f : 1.0f) : fixedSide};
+            u += du;
+        }
+        boardCounter = c;
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         const int c = boardCounter++;
         const bool odd = (c & 1) != 0;
@@ -402,6 +414,13 @@ bool FenceBuilder::Build(Model* fenceModel, Model* boardModel, Model* capModel, 
                         std::fabs(points[0].z - points[n - 1].z) <= 1e-5f;
     LayOutSections(points, flags, PostSpacing, Stepped, closed, sections);
 
+    // The direction and the angle of a section only place the posts, caps, rails and boards
+    // along it: models without meshes place none, and a design of many fences spared a root, a
+    // division and an arc cosine a section.
+    const bool placesPieces =
+        !postPieces.empty() || !capPieces.empty() || !boardPieces.empty() || !railPieces.empty();
+    // Summed here, not through the reference, which went to memory and back for every section.
+    float length = 0.0f;
     Mesh mesh;
     for (size_t i = 0; i < sections.size(); ++i) {
         const FenceSection& section = sections[i];
@@ -414,15 +433,17 @@ bool FenceBuilder::Build(Model* fenceModel, Model* boardModel, Model* capModel, 
             K = std::max(J, previous) + PostHeight - section.start.y;
         }
         Vec3 d = E - S;
-        const float R = Length(d);
-        if (R > 1e-5f)
-            d = d * (1.0f / R);
-        Vec3 plan{d.x, 0.0f, d.z};
-        float angle = 0.0f;
-        if (Vec3Normalize(plan) >= 1e-5f) {
-            angle = std::acos(std::clamp(plan.x, -1.0f, 1.0f));
-            if (plan.z > 0.0f)
-                angle = -angle;
+        float R = 0.0f, angle = 0.0f;
+        if (placesPieces) {
+            R = Length(d);
+            if (R > 1e-5f)
+                d = d * (1.0f / R);
+            Vec3 plan{d.x, 0.0f, d.z};
+            if (Vec3Normalize(plan) >= 1e-5f) {
+                angle = std::acos(std::clamp(plan.x, -1.0f, 1.0f));
+                if (plan.z > 0.0f)
+                    angle = -angle;
+            }
         }
         AddPost(root, mesh, postPieces, capPieces, material, section.start, K, angle);
         postBases.push_back(section.start);
@@ -433,7 +454,7 @@ bool FenceBuilder::Build(Model* fenceModel, Model* boardModel, Model* capModel, 
             if (RailStyle != 1)
                 AddBoards(mesh, boardPieces, S, E, angle, BoardWidth, BoardHeight, BoardSpacing, BoardOffset,
                           SwitchSides, ShadowBox);
-            FenceLength += PlanDistance(section.start, section.end);
+            length += PlanDistance(section.start, section.end);
         }
         if (i + 1 == sections.size()) {
             Vec3 endBase = section.end;
@@ -445,6 +466,7 @@ bool FenceBuilder::Build(Model* fenceModel, Model* boardModel, Model* capModel, 
                 AddPost(root, mesh, postPieces, capPieces, material, endBase, PostHeight, angle);
         }
     }
+    FenceLength = length;
     if (root && !mesh.indices.empty()) {
         std::vector<ModelMesh*> made;
         mesh.Finish(made, material);

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -246,4 +249,123 @@ TEST(CurveSample, StraightSpansKeepWhatTheSimplificationKeeps)
         ASSERT_EQ(kept, all) << i;
         ASSERT_EQ(records.size(), all.size()) << i;
     }
+}
+
+namespace {
+
+// What a sampling gave: the points and the records' parameters and sources, compared bit for
+// bit (a NaN sample equals itself).
+struct SampledBits
+{
+    std::vector<Vec3> points;
+    std::vector<PolyVertexInfo> records;
+    bool operator==(const SampledBits& other) const
+    {
+        if (points.size() != other.points.size() || records.size() != other.records.size())
+            return false;
+        for (size_t i = 0; i < records.size(); ++i)
+            if (std::memcmp(&records[i].t, &other.records[i].t, sizeof(float)) != 0 ||
+                records[i].source != other.records[i].source || records[i].type != other.records[i].type)
+                return false;
+        return points.empty() || std::memcmp(points.data(), other.points.data(), points.size() * sizeof(Vec3)) == 0;
+    }
+};
+
+// Runs the work on a thread of its own, whose kept answers of the straight-side test start empty.
+template <typename Work>
+SampledBits OnFreshThread(Work work)
+{
+    SampledBits taken;
+    std::thread([&] { work(taken); }).join();
+    return taken;
+}
+
+} // namespace
+
+// The long straight sides of a curve are tested side by side before its spans are sampled; each
+// must sample exactly as the span alone does through the single-span sampling: the same kept
+// samples, the same last sample bit for bit and the same parameters. Sides near and far, of
+// every kind the test tells apart: counts from the shortest long side to the longest, flat,
+// climbing and along each axis, of zero length, beside NaN, infinite and huge points, and a
+// ULP apart; on the ground, at a floor and as drawn.
+TEST(CurveSample, StraightSidesTestedTogetherSampleAsEachAlone)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* name;
+        std::vector<Vec3> points;
+    };
+    std::vector<Case> cases = {
+        {"FenceNearOrigin", {{37.25f, 0, 12.5f}, {301.7f, 0, 40.1f}, {355.2f, 0, 290.6f}, {120.9f, 0, 402.3f},
+                             {-60.4f, 0, 201.7f}, {-10.1f, 0, 60.3f}}},
+        {"FenceFarOut", {{11937.25f, 0, 11812.5f}, {12201.7f, 0, 11840.1f}, {12255.2f, 0, 12090.6f},
+                         {12020.9f, 0, 12202.3f}, {11839.6f, 0, 12001.7f}, {11889.9f, 0, 11860.3f},
+                         {11900.3f, 0, 11830.0f}}},
+        {"EveryLongCount", {{0, 0, 0}, {12.0f, 0, 0.3f}, {24.4f, 0, 1.0f}, {37.0f, 0, 2.2f}, {50.0f, 0, 4.0f},
+                            {63.5f, 0, 6.9f}, {80.0f, 0, 11.0f}, {100.0f, 0, 17.0f}, {100.0f, 0, 60.0f}}},
+        {"AlongEachAxis", {{5.5f, 1.25f, 7.75f}, {105.5f, 1.25f, 7.75f}, {105.5f, 91.25f, 7.75f},
+                           {105.5f, 91.25f, 157.75f}, {5.5f, 91.25f, 157.75f}, {5.5f, 1.25f, 7.75f}}},
+        {"Climbing", {{10.3f, 0.5f, -20.7f}, {150.9f, 35.25f, 40.1f}, {200.1f, -12.5f, 190.3f},
+                      {20.6f, 80.75f, 170.2f}, {-40.4f, 2.5f, 60.9f}}},
+        {"ZeroLengthSides", {{10, 0, 10}, {10, 0, 10}, {110, 0, 10}, {110, 0, 10}, {110, 0, 110}, {10, 0, 110}}},
+        {"NegativeZeroes", {{-0.0f, -0.0f, 0.0f}, {-80.0f, -0.0f, 0.0f}, {-80.0f, -0.0f, -90.0f},
+                            {0.0f, -0.0f, -90.0f}}},
+        {"BesideNaN", {{0, 0, 0}, {90.5f, 0, 3.25f}, {nan, 0, 50.0f}, {120.0f, 0, 140.0f}, {20.0f, 0, nan},
+                       {-30.0f, 0, 70.0f}}},
+        {"BesideInfinite", {{0, 0, 0}, {90.5f, 0, 3.25f}, {inf, 0, 50.0f}, {120.0f, 0, 140.0f},
+                            {-30.0f, -inf, 70.0f}}},
+        {"HugeAndFar", {{1e30f, 0, 1e30f}, {1e30f, 0, -1e30f}, {3.0e4f, 0, 3.0e4f}, {3.0e4f + 150.0f, 0, 3.0e4f},
+                        {1.0e6f, 0, 1.0e6f}, {1.0e6f + 120.0f, 0, 1.0e6f + 90.0f}}},
+        {"UlpApart", {{4000.0f, 0, 4000.0f}, {4250.0f, 0, 4100.0f}, {std::nextafter(4250.0f, 1e9f), 0, 4100.0f},
+                      {4250.0f, 0, std::nextafter(4100.0f, 1e9f)}, {4100.0f, 0, 4300.0f}}},
+    };
+    struct Sampling
+    {
+        int mode;
+        float floor;
+    };
+    const Sampling samplings[] = {{0, kNone}, {5, kNone}, {5, 3.5f}, {5, -2.0f}};
+    for (const Case& c : cases)
+        for (bool closed : {true, false})
+            for (const Sampling& sampling : samplings) {
+                Curve curve;
+                for (const Vec3& p : c.points)
+                    curve.points.push_back(MakePoint(p, CurvePoint::Line, int(1000 + curve.points.size())));
+                curve.closed = closed;
+                const SampledBits together = OnFreshThread([&](SampledBits& out) {
+                    curve.Sample(out.points, true, &out.records, kNone, sampling.mode, 0, kNone, sampling.floor);
+                });
+                // Each span alone, with the count the sampling gives it, then its last sample
+                // dropped where the next span starts.
+                const SampledBits alone = OnFreshThread([&](SampledBits& out) {
+                    const int n = int(curve.points.size());
+                    for (int i = 0; i < (closed ? n : n - 1); ++i) {
+                        const CurvePoint& S = curve.points[size_t(i)];
+                        const CurvePoint& E = curve.points[size_t((i + 1) % n)];
+                        const float estimate = std::floor(4.0f * Length(E.position - S.position) + 0.5f);
+                        const int count = std::isfinite(estimate) ? int(std::clamp(estimate, 12.0f, 200.0f)) : 200;
+                        Curve::SampleSpan(S.position, S.position, E.position, E.position, out.points, count, S.id,
+                                          &out.records, kNone, sampling.mode, 0.01f, sampling.floor, S.type, 0);
+                        if (closed || i < n - 2) {
+                            out.points.pop_back();
+                            out.records.pop_back();
+                        }
+                    }
+                });
+                EXPECT_TRUE(together == alone) << c.name << (closed ? " closed" : " open") << " mode "
+                                               << sampling.mode << " floor " << sampling.floor;
+                // Sampled again, the sides find the answers kept the first time, also those kept
+                // when the same sides in the plan were sampled at another height first (as a
+                // fence samples its outline at its elevation, then at its base).
+                for (float before : {sampling.floor, kNone, 50.0f}) {
+                    const SampledBits twice = OnFreshThread([&](SampledBits& out) {
+                        SampledBits first;
+                        curve.Sample(first.points, true, &first.records, kNone, sampling.mode, 0, kNone, before);
+                        curve.Sample(out.points, true, &out.records, kNone, sampling.mode, 0, kNone, sampling.floor);
+                    });
+                    EXPECT_TRUE(twice == alone) << c.name << (closed ? " closed" : " open") << " after floor "
+                                                << before << " mode " << sampling.mode << " floor " << sampling.floor;
+                }
+            }
 }

@@ -1023,6 +1023,39 @@ TEST_F(FenceTest, BoardsAndRailsStandWhereTheirStepsPutThem)
         ASSERT_EQ(std::memcmp(&built.Vertices()[k], &expected.Vertices()[k], sizeof(MeshVertex)), 0) << k;
 }
 
+// A build whose boards have no meshes to place only records their places;
+// every board's place and side is, to the bit, the one the build with a board model gives it
+// section by section: sections of many lengths, sides alternating or not.
+TEST_F(FenceTest, BoardsOfManySectionsStandAsSectionBySection)
+{
+    auto boardModel = BoxModelIn({-3, 0, -0.5f, 3, 72, 0.5f}, L"Wood");
+    Fence* fence = NewFence({{0.5f, 0, 0.25f}, {301.75f, 0, 12.5f}, {344.1f, 0, 190.3f}, {97.3f, 0, 251.9f},
+                             {-20.6f, 0, 130.2f}, {-3.3f, 0, 40.7f}, {0.4f, 0, 8.1f}});
+    for (const bool shadowBox : {false, true}) {
+        fence->ShadowBox = shadowBox;
+        fence->SwitchSides = !shadowBox;
+        fence->Rebuild();
+        const auto layout = [&](Model* boards) {
+            FenceBuilder builder;
+            float length = 0.0f;
+            builder.Build(nullptr, boards, nullptr, nullptr, nullptr, *fence->GetShape(), fence->PostHeight,
+                          fence->BaseHeight, fence->IsAbsoluteElevation(), nullptr, fence->BoardWidth,
+                          fence->BoardHeight, fence->BoardSpacing, fence->BoardOffset, 41.0f, fence->RailOffset,
+                          fence->RailStyle, fence->Stepped, fence->SwitchSides, fence->ShadowBox, fence->NumRails,
+                          fence->Gates, nullptr, length);
+            return builder;
+        };
+        const FenceBuilder placed = layout(nullptr), modelled = layout(boardModel.get());
+        ASSERT_GT(placed.sections.size(), 8u);
+        ASSERT_EQ(placed.boards.size(), modelled.boards.size());
+        ASSERT_GT(placed.boards.size(), 40u);
+        EXPECT_EQ(placed.boardCounter, modelled.boardCounter);
+        for (size_t i = 0; i < placed.boards.size(); ++i)
+            ASSERT_EQ(std::memcmp(&placed.boards[i], &modelled.boards[i], sizeof placed.boards[i]), 0)
+                << shadowBox << " " << i;
+    }
+}
+
 // A fence built after others (the builder's lists kept between builds) builds as it did first.
 TEST_F(FenceTest, BuildsAlikeAfterOtherFences)
 {
