@@ -22,9 +22,11 @@
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 #include "shape/ShapeViewState.h"
+#include "shape/SurfaceProbe.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cwchar>
 #include <iterator>
 
@@ -367,6 +369,39 @@ void Fence::Load(PersistStream& stream)
     MarkChanged(1);
 }
 
+// Whether sampling the outline again at its base would give, to the bit, what the sampling at
+// its elevation gave. Over ground level at 0 everywhere, with the heights taken from no channel,
+// both samplings put every point and sample at one height each: at the elevation the first
+// time, at the base (not below the ground) the second. Where those heights are the same, so is
+// everything else, and a design of many fences on level ground no longer samples each twice.
+static bool FenceBaseSamplingRepeats(const Shape& shape, float elevation, float base)
+{
+    if (!SurfaceHeightIsZero(kGroundMode))
+        return false;
+    if (shape.heightChannel >= 0 && shape.heightChannel + 2 < 16)
+        return false;
+    if (shape.mergeHoles && shape.curves.size() >= 2)
+        return false;
+    // The heights set in the world come back to the same plan positions only when a local
+    // height moves no world plan coordinate.
+    if (shape.transform.m[4] != 0.0f || shape.transform.m[6] != 0.0f)
+        return false;
+    if (!std::isfinite(elevation) || !std::isfinite(base) || base == kNone)
+        return false;
+    // The outline's points, as each sampling elevates them over a surface that answers 0.
+    const float surface = 0.0f;
+    const float pointsFirst = std::min(std::max(surface + elevation, -3600.0f), 3600.0f);
+    const float pointsSecond = std::min(std::max(surface + 0.0f, base), 3600.0f);
+    if (std::memcmp(&pointsFirst, &pointsSecond, sizeof pointsFirst) != 0)
+        return false;
+    // The second sampling's samples stand at the base, raised to the ground.
+    const float samplesSecond = std::max(surface, base);
+    for (const Vec3& p : shape.poly.points)
+        if (std::memcmp(&p.y, &samplesSecond, sizeof samplesSecond) != 0)
+            return false;
+    return true;
+}
+
 void Fence::Rebuild()
 {
     for (Curve* c : m_shape.curves)
@@ -377,9 +412,11 @@ void Fence::Rebuild()
         m_shape.Rebuild(0, std::clamp(Elevation, -kMaxElevation, kMaxElevation));
         BaseHeight = lowest();
     } else {
-        m_shape.Rebuild(kGroundMode, std::max(Elevation, 0.0f));
+        const float elevation = std::max(Elevation, 0.0f);
+        m_shape.Rebuild(kGroundMode, elevation);
         BaseHeight = lowest();
-        m_shape.Rebuild(kGroundMode, 0.0f, kNone, false, BaseHeight);
+        if (!FenceBaseSamplingRepeats(m_shape, elevation, BaseHeight))
+            m_shape.Rebuild(kGroundMode, 0.0f, kNone, false, BaseHeight);
     }
     for (size_t i = 0; i < Gates.size();) {
         Object* o = Object::FromHandle(Gates[i]);

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "core/Box3.h"
 #include "core/Mat4.h"
 #include "core/MathConst.h"
 #include "core/MeshVertex.h"
@@ -1095,4 +1096,102 @@ TEST_F(FenceTest, AFencesModelOutlivesTheFencesMadeAndDestroyedAroundIt)
     kept->Rebuild();
     EXPECT_FALSE(model->Root()->meshes.Empty());
     App::DestroyControl(kept);
+}
+
+namespace {
+
+// The outline and base a fence's rebuild made from its two samplings, at the elevation and then
+// at the base, as the rebuild made them before level ground let it sample once.
+struct TwoSamplings
+{
+    float base;
+    Shape* shape;
+};
+
+TwoSamplings SampleAtElevationThenBase(Fence& fence)
+{
+    Shape& shape = *fence.GetShape();
+    for (Curve* c : shape.curves)
+        for (CurvePoint& p : c->points)
+            p.type = CurvePoint::Line;
+    shape.Rebuild(2, std::max(fence.Elevation, 0.0f));
+    const float base = shape.poly.points.empty() ? 0.0f : Box3Min(shape.poly.GetBounds()).y;
+    shape.Rebuild(2, 0.0f, kNone, false, base);
+    return {base, &shape};
+}
+
+template <typename T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// The points and handles of two curves, to the bit.
+bool SamePlaces(const Curve& a, const Curve& b)
+{
+    if (a.points.size() != b.points.size())
+        return false;
+    for (size_t i = 0; i < a.points.size(); ++i) {
+        const CurvePoint& p = a.points[i];
+        const CurvePoint& q = b.points[i];
+        const Vec3 ours[3] = {p.position, p.inHandle, p.outHandle};
+        const Vec3 theirs[3] = {q.position, q.inHandle, q.outHandle};
+        if (std::memcmp(ours, theirs, sizeof ours) != 0 || p.type != q.type)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(FenceTest, OneSamplingOnLevelGroundIsTheTwoToTheBit)
+{
+    Mat4 turned = kIdentityMatrix;
+    Mat4RotateY(turned, 0.7f);
+    turned.m[12] = 31.25f, turned.m[13] = -4.0f, turned.m[14] = 1e3f;
+    Mat4 tilted = kIdentityMatrix;
+    Mat4RotateX(tilted, 0.3f);
+    const Mat4 transforms[] = {kIdentityMatrix, turned, tilted};
+    const float elevations[] = {0.0f, -0.0f, -7.0f, 0.25f, 0.5f, 0.75f, 10.0f, 3599.75f, 5000.0f, 1e30f};
+    struct Case
+    {
+        std::vector<Vec3> points;
+        std::vector<int> types;
+        bool closed;
+    };
+    const Case cases[] = {
+        {{{0, 0, 0}, {96, 0, 0}}, {CurvePoint::Line, CurvePoint::Line}, false},
+        {{{12.5f, 3, -7.25f}, {140.1f, -2, 33.3f}, {211.7f, 0, -80.9f}, {60.4f, 1, -150.2f}, {-20.3f, 0, -60.6f}},
+         {CurvePoint::Line, CurvePoint::Line, CurvePoint::Spline, CurvePoint::Line, CurvePoint::Line},
+         true},
+        {{{0, 0, 0}, {0.001f, 0, 0.002f}, {500, 0, 1}}, {CurvePoint::Line, CurvePoint::Spline, CurvePoint::Line}, false},
+    };
+    for (const bool level : {true, false}) {
+        SetSurfaceProbe(level ? nullptr : &Ground);
+        g_sloped = !level;
+        for (const Case& c : cases)
+            for (const Mat4& transform : transforms)
+                for (const float elevation : elevations) {
+                    SCOPED_TRACE(testing::Message() << "level " << level << " points " << c.points.size()
+                                                    << " elevation " << elevation << " m4 " << transform.m[4]);
+                    Fence* once = NewFence({{0, 0, 0}, {1, 0, 0}});
+                    Fence* twice = NewFence({{0, 0, 0}, {1, 0, 0}});
+                    for (Fence* f : {once, twice}) {
+                        f->GetShape()->SetFromPoints(kIdentityMatrix, c.points, c.types, c.closed);
+                        f->GetShape()->transform = transform;
+                        f->Elevation = elevation;
+                    }
+                    once->Rebuild();
+                    const TwoSamplings expected = SampleAtElevationThenBase(*twice);
+                    EXPECT_EQ(std::memcmp(&once->BaseHeight, &expected.base, sizeof(float)), 0);
+                    const Shape& got = *once->GetShape();
+                    EXPECT_TRUE(SameBits(got.poly.points, expected.shape->poly.points));
+                    EXPECT_TRUE(SameBits(got.poly.records, expected.shape->poly.records));
+                    ASSERT_EQ(got.curves.size(), expected.shape->curves.size());
+                    for (size_t k = 0; k < got.curves.size(); ++k)
+                        EXPECT_TRUE(SamePlaces(*got.curves[k], *expected.shape->curves[k]));
+                    App::DestroyControl(once);
+                    App::DestroyControl(twice);
+                }
+    }
 }
