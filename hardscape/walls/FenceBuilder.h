@@ -70,6 +70,10 @@ public:
     // its section and its side of the fence line (+1 or -1).
     struct BoardPlace
     {
+        // Made unset: a build sizes the list for a section's boards and sets every one, and
+        // clearing them first was a pass over each board of a design's fences.
+        BoardPlace() {}
+        BoardPlace(float atFraction, float onSide) : fraction(atFraction), side(onSide) {}
         float fraction;
         float side;
     };
