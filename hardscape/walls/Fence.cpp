@@ -394,6 +394,13 @@ static bool FenceBaseSamplingRepeats(const Shape& shape, float elevation, float 
     const float pointsSecond = std::min(std::max(surface + 0.0f, base), 3600.0f);
     if (std::memcmp(&pointsFirst, &pointsSecond, sizeof pointsFirst) != 0)
         return false;
+    // A point not finite as drawn leaves NaNs in the first sampling's elevated points, which the
+    // second would elevate from again.
+    const auto finite = [](const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    for (const Curve* c : shape.curves)
+        for (const CurvePoint& p : c->points)
+            if (!finite(p.position) || !finite(p.inHandle) || !finite(p.outHandle))
+                return false;
     // The second sampling's samples stand at the base, raised to the ground.
     const float samplesSecond = std::max(surface, base);
     for (const Vec3& p : shape.poly.points)

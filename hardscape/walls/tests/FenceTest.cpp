@@ -32,10 +32,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -1165,6 +1167,10 @@ TEST_F(FenceTest, OneSamplingOnLevelGroundIsTheTwoToTheBit)
          {CurvePoint::Line, CurvePoint::Line, CurvePoint::Spline, CurvePoint::Line, CurvePoint::Line},
          true},
         {{{0, 0, 0}, {0.001f, 0, 0.002f}, {500, 0, 1}}, {CurvePoint::Line, CurvePoint::Spline, CurvePoint::Line}, false},
+        // Heights not finite as drawn.
+        {{{0, std::numeric_limits<float>::infinity(), 0}, {96, 0, 0}, {96, std::nanf(""), 80}},
+         {CurvePoint::Line, CurvePoint::Line, CurvePoint::Line},
+         true},
     };
     for (const bool level : {true, false}) {
         SetSurfaceProbe(level ? nullptr : &Ground);
