@@ -84,13 +84,16 @@ void Terrain::Update(const std::vector<Object*>& objects, Rect2& dirty, std::uni
     if (rect.IsEmpty())
         return;
 
+    // Row by row over the arrays themselves: an open clears the whole grid, and the lookups
+    // through the members cost more than the stores.
+    const size_t width = static_cast<size_t>(rect.right - rect.left);
     for (int z = rect.top; z < rect.bottom; ++z) {
-        for (int x = rect.left; x < rect.right; ++x) {
-            const int i = x + z * vertexCountX;
-            heights[i] = 0.0f;
-            normals[i] = kPackedUp;
-            cellPolygons[i].reset();
-        }
+        const size_t first = static_cast<size_t>(rect.left) + static_cast<size_t>(z) * vertexCountX;
+        std::fill_n(heights.data() + first, width, 0.0f);
+        std::fill_n(normals.data() + first, width, kPackedUp);
+        for (std::unique_ptr<CellPolygons>* cell = cellPolygons.data() + first, *end = cell + width; cell != end; ++cell)
+            if (*cell)
+                cell->reset();
     }
 
     if (!flatSetting && contourSurface && ContourStep)
