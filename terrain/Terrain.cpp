@@ -82,6 +82,7 @@ void Terrain::ReleaseGrid()
     tiles = std::vector<TerrainTile>();
     contourSurface.reset();
     cellPolygons = std::vector<std::unique_ptr<CellPolygons>>();
+    m_cellsSplit = false;
     m_skirt = std::vector<Vec3>();
     m_outerGround = std::vector<Vec2>();
 }
@@ -121,6 +122,7 @@ void Terrain::SetLotSize(float width, float length)
     tiles = std::vector<TerrainTile>(static_cast<size_t>(tileCountX) * tileCountZ);
     cellPolygons.clear();
     cellPolygons.resize(vertexCount);
+    m_cellsSplit = false;
 
     // No printer here tells its unprintable margins: the default margins apply.
     float k = settings.PrintScaleWorld / settings.PrintScalePaper;
@@ -152,6 +154,14 @@ void Terrain::UpdateBounds(const VertexRect& rect)
             const int c1 = std::min((i + 1) * kTileCells + 1, vertexCountX);
             const int r1 = std::min((j + 1) * kTileCells + 1, vertexCountZ);
             for (int r = j * kTileCells; r < r1; ++r) {
+                if (!m_cellsSplit) {
+                    const float* row = heights.data() + static_cast<size_t>(r) * vertexCountX;
+                    for (int c = i * kTileCells; c < c1; ++c) {
+                        lo = std::min(lo, row[c]);
+                        hi = std::max(hi, row[c]);
+                    }
+                    continue;
+                }
                 for (int c = i * kTileCells; c < c1; ++c) {
                     const int v = c + r * vertexCountX;
                     // A split cell's polygons stand for its corner: cliffs reach past it.
