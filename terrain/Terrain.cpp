@@ -89,11 +89,20 @@ void Terrain::ReleaseGrid()
 
 void Terrain::SetLotSize(float width, float length)
 {
-    ReleaseGrid();
     const SettingsValues& settings = DesignSettings();
     const float s = CellSizeForResolution(settings.TerrainResIndex, width, length);
     const int cellsX = CellCount(width, s);
     const int cellsZ = CellCount(length, s);
+    // A grid of the same size is refilled in the storage it has (an opened design's lot replaces
+    // the new design's one of the same size); another size frees the old storage first.
+    if ((cellsX + 1) * (cellsZ + 1) == vertexCount) {
+        ReleaseGpuGeometry();
+        contourSurface.reset();
+        m_skirt.clear();
+        m_outerGround.clear();
+    } else {
+        ReleaseGrid();
+    }
     CellWidth = width / cellsX;
     CellDepth = length / cellsZ;
     Current = this;
