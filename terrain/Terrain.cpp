@@ -164,10 +164,14 @@ void Terrain::UpdateBounds(const VertexRect& rect)
             const int r1 = std::min((j + 1) * kTileCells + 1, vertexCountZ);
             for (int r = j * kTileCells; r < r1; ++r) {
                 if (!m_cellsSplit) {
+                    // As std::min and std::max compare, on values: the bounds stay in registers.
                     const float* row = heights.data() + static_cast<size_t>(r) * vertexCountX;
                     for (int c = i * kTileCells; c < c1; ++c) {
-                        lo = std::min(lo, row[c]);
-                        hi = std::max(hi, row[c]);
+                        const float h = row[c];
+                        if (h < lo)
+                            lo = h;
+                        if (hi < h)
+                            hi = h;
                     }
                     continue;
                 }
