@@ -6,8 +6,9 @@ corpus/DesignDocumentReader/*.swd: small lots (a fuzzer opens thousands of desig
 and the lot's grid is most of an open's work) with fences and plan shapes of straight and curved
 sides, and the forms of ground picture name a design holds.
 corpus/DesignInsert/*.sel: selection files of the same objects, as copying them writes.
-Two lots hold string lights of a few bulb types and effects (the icicle strands, whose wires
-and bulbs cost most of an open, on a short cord of their own), one callout labels.
+Two lots hold string lights of a few bulb types and effects on short cords (their wires and
+bulbs cost most of such an open; the icicle strands, the dearest, on a lot of their own), one
+callout labels.
 
 Usage: document/fuzz/make-design-seeds.py   (run again after a change of the format)
 """
@@ -33,7 +34,7 @@ DESIGNS = [
 ]
 
 # bulb type, effect, colours, bulb lengths, size of the outline of the string lights
-STRING_LIGHTS = [(4, 2, 3, 2, 1.0), (5, 7, 5, 1, 0.4), (6, 9, 2, 4, 1.0)]
+STRING_LIGHTS = [(4, 2, 3, 2, 0.5), (5, 7, 5, 1, 0.25), (6, 9, 2, 4, 0.5)]
 
 
 def number(v):
