@@ -334,6 +334,8 @@ std::filesystem::path NativePath(std::wstring_view path)
     // a user never made, a picture a design names): the walk would keep every folder and look
     // up the last name only, so it starts there.
     const size_t last = native.find_last_of('/', native.size() - 1 - (native.back() == '/'));
+    // Without a trailing separator that last name is the whole path, already found missing.
+    bool lastMissing = false;
     if (last != std::string::npos && last > 0) {
         std::string folder;
         for (size_t at = 1; at <= last;) {
@@ -345,6 +347,7 @@ std::filesystem::path NativePath(std::wstring_view path)
         if (!folder.empty() && PathExists(folder)) {
             resolved = std::move(folder);
             pos = last + 1;
+            lastMissing = native.back() != '/';
         }
     }
     while (pos <= native.size()) {
@@ -356,7 +359,8 @@ std::filesystem::path NativePath(std::wstring_view path)
         if (name.empty())
             continue;
         std::string candidate = resolved + "/" + name;
-        if (!lost && name != "." && name != ".." && !PathExists(candidate)) {
+        const bool knownMissing = lastMissing && pos > native.size();
+        if (!lost && name != "." && name != ".." && (knownMissing || !PathExists(candidate))) {
             const std::string real = FindNameNoCase(resolved.empty() ? "/" : resolved, name);
             if (real.empty())
                 lost = true;
