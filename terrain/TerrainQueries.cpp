@@ -241,7 +241,11 @@ void Terrain::IntersectTile(PickQuery& q, int tc, int tr)
             return;
     }
     const Vec3 ca = a + full * t0, cb = a + full * t1;
-    CellWalk walk(ca.x, ca.z, cb.x, cb.z);
+    // The clipped ends lie in the widened tile; the rounding of a ray from far away does not
+    // take them out of it (nor a cell number past what an integer holds).
+    auto within = [](float v, float low, float high) { return v >= low ? (v <= high ? v : high) : low; };
+    CellWalk walk(within(ca.x, lo[0], hi[0]), within(ca.z, lo[1], hi[1]), within(cb.x, lo[0], hi[0]),
+                  within(cb.z, lo[1], hi[1]));
     for (int step = 0; step < walk.steps; ++step) {
         if (IntersectCell(walk.column, walk.row, a, dir, length, box, hit, wantNormal)) {
             record();

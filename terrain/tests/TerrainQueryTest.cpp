@@ -184,6 +184,8 @@ TEST_F(TerrainQuery, RaysFromFarOffTheGridAreWalkedNotCast)
         {{-far, 500, 30}, {-far, -500, 30}},
         {{-0.5f, 500, 30}, {-0.5f, -500, 30}},
         {{NAN, 500, 30}, {NAN, -500, 30}},
+        // Across the tile from far on either side: the clipped ends round, the walk stays on it.
+        {{far, 500, 30}, {-far, 500, 30}},
     };
     for (const auto& r : rays) {
         PickQuery q = Pick(r.start, r.end);
