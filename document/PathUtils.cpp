@@ -330,6 +330,26 @@ std::filesystem::path NativePath(std::wstring_view path)
     std::string resolved;
     size_t pos = 1;
     bool lost = false;
+    // Most such paths name a file missing from a folder that is there as spelt (a default list
+    // a user never made, a picture a design names): the walk would keep every folder and look
+    // up the last name only, so it starts there.
+    const size_t last = native.find_last_of('/', native.size() - 1 - (native.back() == '/'));
+    // Without a trailing separator that last name is the whole path, already found missing.
+    bool lastMissing = false;
+    if (last != std::string::npos && last > 0) {
+        std::string folder;
+        for (size_t at = 1; at <= last;) {
+            const size_t next = native.find('/', at);
+            if (next > at)
+                folder.append("/").append(native, at, next - at);
+            at = next + 1;
+        }
+        if (!folder.empty() && PathExists(folder)) {
+            resolved = std::move(folder);
+            pos = last + 1;
+            lastMissing = native.back() != '/';
+        }
+    }
     while (pos <= native.size()) {
         size_t next = native.find('/', pos);
         if (next == std::string::npos)
@@ -339,7 +359,8 @@ std::filesystem::path NativePath(std::wstring_view path)
         if (name.empty())
             continue;
         std::string candidate = resolved + "/" + name;
-        if (!lost && name != "." && name != ".." && !PathExists(candidate)) {
+        const bool knownMissing = lastMissing && pos > native.size();
+        if (!lost && name != "." && name != ".." && (knownMissing || !PathExists(candidate))) {
             const std::string real = FindNameNoCase(resolved.empty() ? "/" : resolved, name);
             if (real.empty())
                 lost = true;

@@ -82,17 +82,27 @@ void Terrain::ReleaseGrid()
     tiles = std::vector<TerrainTile>();
     contourSurface.reset();
     cellPolygons = std::vector<std::unique_ptr<CellPolygons>>();
+    m_cellsSplit = false;
     m_skirt = std::vector<Vec3>();
     m_outerGround = std::vector<Vec2>();
 }
 
 void Terrain::SetLotSize(float width, float length)
 {
-    ReleaseGrid();
     const SettingsValues& settings = DesignSettings();
     const float s = CellSizeForResolution(settings.TerrainResIndex, width, length);
     const int cellsX = CellCount(width, s);
     const int cellsZ = CellCount(length, s);
+    // A grid of the same size is refilled in the storage it has (an opened design's lot replaces
+    // the new design's one of the same size); another size frees the old storage first.
+    if ((cellsX + 1) * (cellsZ + 1) == vertexCount) {
+        ReleaseGpuGeometry();
+        contourSurface.reset();
+        m_skirt.clear();
+        m_outerGround.clear();
+    } else {
+        ReleaseGrid();
+    }
     CellWidth = width / cellsX;
     CellDepth = length / cellsZ;
     Current = this;
@@ -121,6 +131,7 @@ void Terrain::SetLotSize(float width, float length)
     tiles = std::vector<TerrainTile>(static_cast<size_t>(tileCountX) * tileCountZ);
     cellPolygons.clear();
     cellPolygons.resize(vertexCount);
+    m_cellsSplit = false;
 
     // No printer here tells its unprintable margins: the default margins apply.
     float k = settings.PrintScaleWorld / settings.PrintScalePaper;
@@ -152,6 +163,18 @@ void Terrain::UpdateBounds(const VertexRect& rect)
             const int c1 = std::min((i + 1) * kTileCells + 1, vertexCountX);
             const int r1 = std::min((j + 1) * kTileCells + 1, vertexCountZ);
             for (int r = j * kTileCells; r < r1; ++r) {
+                if (!m_cellsSplit) {
+                    // As std::min and std::max compare, on values: the bounds stay in registers.
+                    const float* row = heights.data() + static_cast<size_t>(r) * vertexCountX;
+                    for (int c = i * kTileCells; c < c1; ++c) {
+                        const float h = row[c];
+                        if (h < lo)
+                            lo = h;
+                        if (hi < h)
+                            hi = h;
+                    }
+                    continue;
+                }
                 for (int c = i * kTileCells; c < c1; ++c) {
                     const int v = c + r * vertexCountX;
                     // A split cell's polygons stand for its corner: cliffs reach past it.

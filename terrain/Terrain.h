@@ -302,6 +302,9 @@ private:
     Rect2 printableArea = kEmptyRect2;
     std::unique_ptr<ContourSurface> contourSurface;
     std::vector<std::unique_ptr<CellPolygons>> cellPolygons;
+    // Whether a cell may hold polygons: false while none does (SplitCell alone makes them), so
+    // that the passes over the grid need not look at every cell of a lot no cliff ever split.
+    bool m_cellsSplit = false;
     std::vector<int32_t> indexLists[5];
     // The lists read: this terrain's own, or without a device the program's one set of them.
     const std::vector<int32_t>* m_indexLists = indexLists;

@@ -80,6 +80,7 @@ void Terrain::SplitCell(int c, int r)
     cell->surfaceCount = -1;
     cell->polygons = {{p00, p01, centre}, {p01, p11, centre}, {p11, p10, centre}, {p10, p00, centre}};
     cellPolygons[i] = std::move(cell);
+    m_cellsSplit = true;
 }
 
 void Terrain::AddCliffSegment(int c, int r, const Vec3& a, const Vec3& b, std::vector<std::vector<Vec3>>& quads,

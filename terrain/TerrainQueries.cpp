@@ -210,9 +210,11 @@ void Terrain::IntersectTile(PickQuery& q, int tc, int tr)
         PickQuery::RecordHit(q, this, world, normal, ::Length(world - q.Start), -1, 0);
     };
 
-    // A short ray inside one interior cell needs no clipping and no walk.
-    const int sc = static_cast<int>(a.x), sr = static_cast<int>(a.z);
-    if (sc == static_cast<int>(b.x) && sr == static_cast<int>(b.z) && sc >= kTileCells * tc + 1 &&
+    // A short ray inside one interior cell needs no clipping and no walk. A coordinate off the
+    // grid (far, negative or not a number) is no cell: never an integer conversion of it.
+    auto cellOf = [](float v) { return v >= 0.0f && v < 1e9f ? static_cast<int>(v) : -1; };
+    const int sc = cellOf(a.x), sr = cellOf(a.z);
+    if (sc == cellOf(b.x) && sr == cellOf(b.z) && sc >= kTileCells * tc + 1 &&
         sc <= kTileCells * tc + 62 && sr >= kTileCells * tr + 1 && sr <= kTileCells * tr + 62) {
         if (IntersectCell(sc, sr, a, dir, length, box, hit, wantNormal))
             record();
@@ -239,7 +241,11 @@ void Terrain::IntersectTile(PickQuery& q, int tc, int tr)
             return;
     }
     const Vec3 ca = a + full * t0, cb = a + full * t1;
-    CellWalk walk(ca.x, ca.z, cb.x, cb.z);
+    // The clipped ends lie in the widened tile; the rounding of a ray from far away does not
+    // take them out of it (nor a cell number past what an integer holds).
+    auto within = [](float v, float low, float high) { return v >= low ? (v <= high ? v : high) : low; };
+    CellWalk walk(within(ca.x, lo[0], hi[0]), within(ca.z, lo[1], hi[1]), within(cb.x, lo[0], hi[0]),
+                  within(cb.z, lo[1], hi[1]));
     for (int step = 0; step < walk.steps; ++step) {
         if (IntersectCell(walk.column, walk.row, a, dir, length, box, hit, wantNormal)) {
             record();

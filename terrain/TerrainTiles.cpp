@@ -178,7 +178,7 @@ void Terrain::AddSkirtPoint(std::vector<Vec3>& points, const Vec3& p, const Vec3
 void Terrain::AddSkirtEdge(std::vector<Vec3>& points, const Vec3& a, const Vec3& b, int c, int r)
 {
     auto opposite = [](float u, float v) { return (u < -1e-5f && v > 1e-5f) || (u > 1e-5f && v < -1e-5f); };
-    const CellPolygons* cell = GetCellPolygons(c, r);
+    const CellPolygons* cell = m_cellsSplit ? GetCellPolygons(c, r) : nullptr;
     if (!cell) {
         points.push_back(a);
         if (opposite(a.y, b.y))
@@ -209,6 +209,7 @@ void Terrain::BuildSkirt(const VertexRect& rect)
         return;
     std::vector<Vec3> points;
     const int cx = vertexCountX - 1, cz = vertexCountZ - 1;
+    points.reserve(2 * static_cast<size_t>(cx + cz) + 1);
     auto h = [&](int x, int z) { return heights[x + z * vertexCountX]; };
     auto pt = [&](int x, int z) { return Vec3{static_cast<float>(x), h(x, z), static_cast<float>(z)}; };
     for (int x = 0; x < cx; ++x)

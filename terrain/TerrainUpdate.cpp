@@ -84,13 +84,25 @@ void Terrain::Update(const std::vector<Object*>& objects, Rect2& dirty, std::uni
     if (rect.IsEmpty())
         return;
 
-    for (int z = rect.top; z < rect.bottom; ++z) {
-        for (int x = rect.left; x < rect.right; ++x) {
-            const int i = x + z * vertexCountX;
-            heights[i] = 0.0f;
-            normals[i] = kPackedUp;
-            cellPolygons[i].reset();
+    // An open clears the whole grid: in one go, and its cells only when a cliff split some.
+    if (rect == gridRect) {
+        heights.assign(heights.size(), 0.0f);
+        normals.assign(normals.size(), kPackedUp);
+    } else {
+        const size_t width = static_cast<size_t>(rect.right - rect.left);
+        for (int z = rect.top; z < rect.bottom; ++z) {
+            const size_t first = static_cast<size_t>(rect.left) + static_cast<size_t>(z) * vertexCountX;
+            std::fill_n(heights.data() + first, width, 0.0f);
+            std::fill_n(normals.data() + first, width, kPackedUp);
         }
+    }
+    if (m_cellsSplit) {
+        for (int z = rect.top; z < rect.bottom; ++z) {
+            std::unique_ptr<CellPolygons>* cell = cellPolygons.data() + rect.left + static_cast<size_t>(z) * vertexCountX;
+            for (std::unique_ptr<CellPolygons>* end = cell + (rect.right - rect.left); cell != end; ++cell)
+                cell->reset();
+        }
+        m_cellsSplit = !(rect == gridRect);
     }
 
     if (!flatSetting && contourSurface && ContourStep)
@@ -145,10 +157,14 @@ void Terrain::ComputeNormals(bool flat, const VertexRect& changed)
     if (c0 >= c1 || z0 >= z1)
         return;
     if (flat) {
-        for (int r = z0; r < z1; ++r)
-            std::fill(normals.begin() + c0 + r * vx, normals.begin() + c1 + r * vx, kPackedUp);
+        if (c0 == 0 && c1 == vx && z0 == 0 && z1 == vz)
+            normals.assign(normals.size(), kPackedUp);
+        else
+            for (int r = z0; r < z1; ++r)
+                std::fill(normals.begin() + c0 + r * vx, normals.begin() + c1 + r * vx, kPackedUp);
         return;
     }
+    const bool split = m_cellsSplit;
     const float up = CellWidth + CellDepth;
     auto rows = [&](int r0, int r1) {
         bool missing = false;
@@ -157,8 +173,8 @@ void Terrain::ComputeNormals(bool flat, const VertexRect& changed)
             for (int c = c0; c < c1; ++c) {
                 const int cm = std::max(c - 1, 0), cp = std::min(c + 1, vx - 1);
                 const int i = c + r * vx;
-                if (cellPolygons[i] || cellPolygons[cm + r * vx] || cellPolygons[cp + r * vx] ||
-                    cellPolygons[c + rm * vx] || cellPolygons[c + rp * vx]) {
+                if (split && (cellPolygons[i] || cellPolygons[cm + r * vx] || cellPolygons[cp + r * vx] ||
+                              cellPolygons[c + rm * vx] || cellPolygons[c + rp * vx])) {
                     normals[i] = 0;
                     missing = true;
                     continue;

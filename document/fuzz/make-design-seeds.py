@@ -6,7 +6,9 @@ corpus/DesignDocumentReader/*.swd: small lots (a fuzzer opens thousands of desig
 and the lot's grid is most of an open's work) with fences and plan shapes of straight and curved
 sides, and the forms of ground picture name a design holds.
 corpus/DesignInsert/*.sel: selection files of the same objects, as copying them writes.
-One lot holds string lights of a few bulb types and effects, one callout labels.
+Two lots hold string lights of a few bulb types and effects on short cords (their wires and
+bulbs cost most of such an open; the icicle strands, the dearest, on a lot of their own), one
+callout labels.
 
 Usage: document/fuzz/make-design-seeds.py   (run again after a change of the format)
 """
@@ -18,20 +20,21 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CORPUS = os.path.join(HERE, "corpus")
 IDENTITY = "1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1"
 
-# name, paper inches at 120 : 1, fences, plan shapes, ground picture name, string lights
+# name, paper inches at 120 : 1, fences, plan shapes, ground picture name, kinds of string light
 DESIGNS = [
-    ("fences", 2, 3, 0, None, 0),
-    ("plan-shapes", 2, 1, 2, None, 0),
-    ("packed-ground", 1, 1, 0, "Custom Data\\scene\\custom7_1\\Textures\\slate_$T80C0FF.jpg", 0),
-    ("colour-ground", 1, 0, 1, "*0*C4282335039", 0),
-    ("gradient-ground", 1, 2, 0, "*1*C4278190335*C4294901760", 0),
-    ("adjusted-ground", 3, 2, 1, "Textures\\Paving\\brick.jpg*2*20*4294967286*15*-30*4286611584", 0),
-    ("string-lights", 1, 0, 0, None, 3),
-    ("labels", 1, 0, 0, None, 0, 2),
+    ("fences", 2, 3, 0, None, ()),
+    ("plan-shapes", 2, 1, 2, None, ()),
+    ("packed-ground", 1, 1, 0, "Custom Data\\scene\\custom7_1\\Textures\\slate_$T80C0FF.jpg", ()),
+    ("colour-ground", 1, 0, 1, "*0*C4282335039", ()),
+    ("gradient-ground", 1, 2, 0, "*1*C4278190335*C4294901760", ()),
+    ("adjusted-ground", 3, 2, 1, "Textures\\Paving\\brick.jpg*2*20*4294967286*15*-30*4286611584", ()),
+    ("string-lights", 1, 0, 0, None, (0, 2)),
+    ("icicle-lights", 1, 0, 0, None, (1,)),
+    ("labels", 1, 0, 0, None, (), 2),
 ]
 
-# bulb type, effect, colours, bulb lengths of the string lights
-STRING_LIGHTS = [(4, 2, 3, 2), (5, 7, 5, 1), (6, 9, 2, 4)]
+# bulb type, effect, colours, bulb lengths, size of the outline of the string lights
+STRING_LIGHTS = [(4, 2, 3, 2, 0.5), (5, 7, 5, 1, 0.25), (6, 9, 2, 4, 0.5)]
 
 
 def number(v):
@@ -44,21 +47,21 @@ def number(v):
     return "0" if text in ("-0", "") else text
 
 
-def outline(k):
+def outline(k, size=1.0):
     """A few posts around a centre with one curved side, nowhere on round numbers."""
     count = 3 + k % 3
     points = []
     for i in range(count):
         angle = 2 * math.pi * i / count
-        x = 60.5 + 20.25 * k + 31.5 * math.cos(angle)
-        z = 55.75 + 27.5 * math.sin(angle)
+        x = 60.5 + 20.25 * k + 31.5 * size * math.cos(angle)
+        z = 55.75 + 27.5 * size * math.sin(angle)
         points.append((x, 0.0, z, 1 if i == 1 else 0))
     return points
 
 
-def shape_lines(k, closed):
+def shape_lines(k, closed, size=1.0):
     lines = [f"Xform={IDENTITY}", "NumCurves=1", f"Closed={1 if closed else 0}", "NumData=16"]
-    points = outline(k)
+    points = outline(k, size)
     lines += [f"NumPoints={len(points)}", f"NumData2={len(points)}"]
     for i, (x, y, z, _) in enumerate(points):
         lines.append(f"P{i}={number(x)},{number(y)},{number(z)},0,{i + 1}")
@@ -75,7 +78,7 @@ def object_lines(class_name, index, k, closed):
 
 
 def string_light_lines(index, k):
-    bulb, effect, colours, lengths = STRING_LIGHTS[k % len(STRING_LIGHTS)]
+    bulb, effect, colours, lengths, size = STRING_LIGHTS[k % len(STRING_LIGHTS)]
     lines = [f"[Class]=StringLight", f"Index={index}", f"Magic={index}",
              "Index=0", "Magic=0", "Layer=0", "AdvFlags=3", "PlanShadowOffset=0",
              "Version=101", "Product=Bistro", "Elevation=0", "Brightness=300", "BeamAngle=90",
@@ -86,7 +89,7 @@ def string_light_lines(index, k):
     for t in range(8):
         for i in range(5):
             lines.append(f"L{t}{i}={number(12 - i if t == 6 else 1.5)}")
-    return lines + shape_lines(k + 2, k == 1)
+    return lines + shape_lines(k + 2, k == 1, size)
 
 
 def label_lines(index, k):
@@ -99,7 +102,7 @@ def label_lines(index, k):
     return lines + shape_lines(k + 4, False)
 
 
-def objects(fences, shapes, lights=0, labels=0):
+def objects(fences, shapes, lights=(), labels=0):
     lines, index = [], 3
     for k in range(fences):
         lines += object_lines("Fence", index, k, k % 2 == 0)
@@ -107,7 +110,7 @@ def objects(fences, shapes, lights=0, labels=0):
     for k in range(shapes):
         lines += object_lines("CadShape", index, k + 1, True)
         index += 1
-    for k in range(lights):
+    for k in lights:
         lines += string_light_lines(index, k)
         index += 1
     for k in range(labels):
@@ -124,7 +127,7 @@ def encode(lines):
     return "".join(line + "\r\n" for line in lines).encode("utf-16-le")
 
 
-def design(paper, fences, shapes, texture, lights=0, labels=0):
+def design(paper, fences, shapes, texture, lights=(), labels=0):
     side = number(paper)
     lines = ["CustomDataOffset=0000000000000000", "FileVersion=515",
              "[Settings]=606", "GridSize=24", "TerrainResIndex=0",

@@ -1,4 +1,5 @@
 #include "document/PathUtils.h"
+#include "core/TextConv.h"
 #include "document/tests/DataFolders.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,21 @@ TEST(PathUtilsTest, NativePathFindsNamesInAnyLetterCase)
     EXPECT_EQ(native, folders.Root() / "prog/data/Plant/Oak.bfm");
     // A missing file keeps its own spelling below the folders found.
     EXPECT_EQ(NativePath(ResolvePath(L"data\\PLANT\\new.bfm")), folders.Root() / "prog/data/Plant/new.bfm");
+    // Below a folder that is there as spelt only the last name is looked up; doubled
+    // separators fold as the walk from the root folds them.
+    const struct
+    {
+        const wchar_t* path;
+        const char* native;
+    } inFolder[] = {
+        {L"data\\Plant\\OAK.BFM", "prog/data/Plant/Oak.bfm"},
+        {L"data\\Plant\\new.bfm", "prog/data/Plant/new.bfm"},
+        {L"data\\\\Plant\\\\oak.bfm", "prog/data/Plant/Oak.bfm"},
+        {L"data\\PLANT\\", "prog/data/Plant/"},
+        {L"data\\Plant\\gone\\new.bfm", "prog/data/Plant/gone/new.bfm"},
+    };
+    for (const auto& c : inFolder)
+        EXPECT_EQ(NativePath(ResolvePath(c.path)).string(), (folders.Root() / c.native).string()) << WideToUtf8(c.path);
     // A drive-letter path from a Windows design names nothing here.
     EXPECT_TRUE(NativePath(L"C:\\Users\\x.jpg").empty());
 }

@@ -85,9 +85,13 @@ TEST_F(TerrainGrid, EveryLotSizeRevisesAndFlattensTheGrid)
     terrain.SetLotSize(1000, 1000);
     const int before = terrain.GetRevision();
     terrain.HeightAt(5, 5) = 40;
-    terrain.SetLotSize(1000, 1000);
+    terrain.SplitCell(5, 5);
+    terrain.SetLotSize(1000, 1000);  // the same grid: refilled in its storage
     EXPECT_EQ(terrain.GetRevision(), before + 1);
     EXPECT_EQ(terrain.HeightAt(5, 5), 0.0f);
+    EXPECT_EQ(terrain.GetCellPolygons(5, 5), nullptr);
+    terrain.UpdateBounds();
+    EXPECT_EQ(terrain.GetBounds3D().maxY, 0.0f);
     EXPECT_EQ(terrain.Normals()[0], 0xFF00u);
     ASSERT_NE(terrain.GetContourSurface(), nullptr);
     EXPECT_TRUE(terrain.GetContourSurface()->dirty);

@@ -1,5 +1,6 @@
 #include "core/Polyline.h"
 #include "core/Vec2.h"
+#include "core/WaitCursor.h"
 #include "shape/kernels/OutlineBsp.h"
 #include "shape/CurvePoint.h"
 #include "shape/Shape.h"
@@ -8,6 +9,7 @@
 #include "terrain/tests/TerrainFixture.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -324,4 +326,36 @@ TEST_F(OutlineEdit, MaskOutlineMovesByTheOffset)
     // A positive offset grows the area (regions and graders pass 0.1), a negative one shrinks it.
     EXPECT_GT(more, base);
     EXPECT_LT(less, base);
+}
+
+TEST_F(OutlineEdit, UpdateClearsTheSplitCellsOfItsAreaOnly)
+{
+    auto update = [&](Rect2 dirty) {
+        std::vector<Object*> list{&terrain};
+        std::unique_ptr<WaitCursor> wait;
+        terrain.Update(list, dirty, wait);
+    };
+    terrain.HeightAt(10, 10) = 7;
+    terrain.HeightAt(50, 50) = 7;
+    terrain.SplitCell(10, 10);
+    terrain.SplitCell(50, 50);
+    // Cells 8 .. 12 both ways.
+    update({30, 30, 45, 45});
+    EXPECT_EQ(terrain.GetCellPolygons(10, 10), nullptr);
+    EXPECT_FLOAT_EQ(terrain.HeightAt(10, 10), 0);
+    ASSERT_NE(terrain.GetCellPolygons(50, 50), nullptr);
+    EXPECT_FLOAT_EQ(terrain.HeightAt(50, 50), 7);
+    EXPECT_EQ(terrain.GetBounds3D().maxY, 7.0f);
+
+    // A changed terrain rebuilds the whole lot, and a cell split after it counts again.
+    terrain.MarkChanged(1);
+    update(kEmptyRect2);
+    EXPECT_EQ(terrain.GetCellPolygons(50, 50), nullptr);
+    EXPECT_FLOAT_EQ(terrain.HeightAt(50, 50), 0);
+    EXPECT_EQ(terrain.GetBounds3D().maxY, 0.0f);
+    terrain.SplitCell(20, 20);
+    terrain.GetCellPolygons(20, 20)->polygons[0][0].y = -40;
+    update({200, 200, 210, 210});
+    ASSERT_NE(terrain.GetCellPolygons(20, 20), nullptr);
+    EXPECT_EQ(terrain.GetBounds3D().minY, -40.0f);
 }

@@ -171,3 +171,29 @@ TEST_F(TerrainQuery, RenderedHeightFollowsTheTilesLevel)
     EXPECT_NEAR(terrain.GetRenderedHeightInCell(16, 16, 16, 16), 8, 1e-3);
     EXPECT_NEAR(terrain.GetRenderedHeightInCell(8, 8, 8, 8), 4, 1e-3);  // half way along the coarse diagonal
 }
+
+TEST_F(TerrainQuery, RaysFromFarOffTheGridAreWalkedNotCast)
+{
+    // Far beyond what a cell number holds, behind the lot, or not a number: no hit, no fault.
+    const float far = 2.2e26f;
+    const struct
+    {
+        Vec3 start, end;
+    } rays[] = {
+        {{far, 500, far}, {far, -500, far}},
+        {{-far, 500, 30}, {-far, -500, 30}},
+        {{-0.5f, 500, 30}, {-0.5f, -500, 30}},
+        {{NAN, 500, 30}, {NAN, -500, 30}},
+        // Across the tile from far on either side: the clipped ends round, the walk stays on it.
+        {{far, 500, 30}, {-far, 500, 30}},
+    };
+    for (const auto& r : rays) {
+        PickQuery q = Pick(r.start, r.end);
+        terrain.IntersectTile(q, 0, 0);
+        EXPECT_FALSE(q.Hit) << r.start.x;
+    }
+    // A ray dropping into an interior cell still takes the short path to its hit.
+    PickQuery inside = Pick({100, 500, 30}, {100, -500, 30});
+    terrain.IntersectTile(inside, 0, 0);
+    EXPECT_TRUE(inside.Hit);
+}
