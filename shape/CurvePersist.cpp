@@ -15,6 +15,8 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -100,16 +102,24 @@ struct PointLine
     float weight;
     int id;
 };
+// The texts of a point's position where the lines of the stream's memory are read: its handles'
+// line, read later from the same text, repeats them when the handles sit at the point.
+struct PositionTexts
+{
+    PlainLines::Field axis[3];
+};
+constexpr float Vec3::*kCurveAxes[3] = {&Vec3::x, &Vec3::y, &Vec3::z};
 template <class Fields>
-PointLine ReadPointLine(Fields& fields)
+PointLine ReadPointLine(Fields& fields, PositionTexts* texts = nullptr)
 {
     PointLine line;
-    line.position.x = fields.Float();
-    fields.Comma();
-    line.position.y = fields.Float();
-    fields.Comma();
-    line.position.z = fields.Float();
-    fields.Comma();
+    for (int k = 0; k < 3; ++k) {
+        if constexpr (std::is_same_v<Fields, PlainLines>)
+            line.position.*kCurveAxes[k] = texts ? fields.Float(texts->axis[k]) : fields.Float();
+        else
+            line.position.*kCurveAxes[k] = fields.Float();
+        fields.Comma();
+    }
     line.weight = fields.Float();
     fields.Comma();
     line.id = fields.Int();
@@ -122,13 +132,18 @@ struct HandleLine
     Vec3 in, out;
 };
 template <class Fields>
-HandleLine ReadHandleLine(Fields& fields)
+HandleLine ReadHandleLine(Fields& fields, const PositionTexts* texts = nullptr, const Vec3* position = nullptr)
 {
     HandleLine line;
     line.type = fields.Int();
-    for (float* h : {&line.in.x, &line.in.y, &line.in.z, &line.out.x, &line.out.y, &line.out.z}) {
-        fields.Comma();
-        *h = fields.Float();
+    for (Vec3* h : {&line.in, &line.out}) {
+        for (int k = 0; k < 3; ++k) {
+            fields.Comma();
+            if constexpr (std::is_same_v<Fields, PlainLines>)
+                h->*kCurveAxes[k] = texts ? fields.FloatAs(texts->axis[k], position->*kCurveAxes[k]) : fields.Float();
+            else
+                h->*kCurveAxes[k] = fields.Float();
+        }
     }
     return line;
 }
@@ -225,6 +240,9 @@ bool Curve::Read(PersistStream& stream)
     numData2 = std::min(numData2, numPoints);
 
     points.resize(numPoints);
+    // Kept for the thread: a design reads tens of thousands of curves.
+    thread_local std::vector<PositionTexts> positionTexts;
+    positionTexts.assign(size_t(numPoints), PositionTexts{});
     // Lines as this program writes them are read in one pass over the stream's memory; any other
     // is read the general way, from the same place (Flush hands over the lines taken before it).
     PlainLines plain(stream);
@@ -238,10 +256,13 @@ bool Curve::Read(PersistStream& stream)
             w = line.weight;
             p.id = line.id;
         };
+        PositionTexts& texts = positionTexts[size_t(i)];
         if (plain.Begin(keys.Point(L'P'))) {
-            const PointLine line = ReadPointLine(plain);
+            const PointLine line = ReadPointLine(plain, &texts);
             if (plain.End())
                 takePoint(line);
+            else
+                texts = {};
         }
         if (plain.Missed()) {
             plain.Flush();
@@ -285,7 +306,7 @@ bool Curve::Read(PersistStream& stream)
         };
         PointKeys keys(i);
         if (plain.Begin(keys.Point(L'I'))) {
-            const HandleLine line = ReadHandleLine(plain);
+            const HandleLine line = ReadHandleLine(plain, &positionTexts[size_t(i)], &p.position);
             if (plain.End())
                 takeHandles(line);
         }
