@@ -72,7 +72,11 @@ public:
 
     // Starts on the line of name; false when it is not plainly the next line (the fields then
     // fail and End answers false).
-    [[gnu::always_inline]] bool Begin(std::wstring_view name)
+    [[gnu::always_inline]] bool Begin(std::wstring_view name) { return BeginLine<false>(name); }
+    // As Begin, for a name written long before (a literal): compared four units at a time.
+    [[gnu::always_inline]] bool BeginKnownName(std::wstring_view name) { return BeginLine<true>(name); }
+    template <bool kKnownName>
+    [[gnu::always_inline]] bool BeginLine(std::wstring_view name)
     {
         m_fields = {};
         m_open = false;
@@ -81,11 +85,16 @@ public:
         if (!Peek() || name.empty() || name[0] == L'#' || m_units - m_taken <= name.size())
             return false;
         const Utf16LeUnits line = m_text + m_taken;
-        // Unit by unit: the name was most likely just made, and a wide load of what narrow
-        // stores just wrote waits for them.
-        for (size_t i = 0; i < name.size(); ++i)
-            if (static_cast<wchar_t>(line[i]) != name[i] || EndsLineOrPairs(name[i]))
+        if constexpr (kKnownName) {
+            if (!UnitsAreName(line.at, name))
                 return false;
+        } else {
+            // Unit by unit: the name was most likely just made, and a wide load of what narrow
+            // stores just wrote waits for them.
+            for (size_t i = 0; i < name.size(); ++i)
+                if (static_cast<wchar_t>(line[i]) != name[i] || EndsLineOrPairs(name[i]))
+                    return false;
+        }
         if (line[name.size()] != '=')
             return false;
         m_fields = PlainFields<Utf16LeUnits>(line + (name.size() + 1), m_text + m_units);
