@@ -43,6 +43,14 @@ std::vector<std::wstring> WrittenLines(DynMemStream& dyn)
     return lines;
 }
 
+// The text as a file holds it (UTF-16 with its byte-order mark), opened for reading.
+bool OpenUtf16File(DataFolders& folders, const char* name, const std::u16string& text, FileStream& file)
+{
+    const auto path = folders.Root() / name;
+    DataFolders::WriteFile(path, "\xFF\xFE" + std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
+    return file.Open(FromNativePath(path.string()), 0, TextEncoding::Utf16);
+}
+
 std::vector<uint8_t> RandomBytes(size_t n)
 {
     std::mt19937 random(7);
@@ -111,10 +119,8 @@ TEST(PersistStreamTest, AFileGivesTheValuesTheSameLinesGiveInMemory)
             }
         }
     DataFolders folders;
-    const auto path = folders.Root() / "lines.swd";
-    DataFolders::WriteFile(path, "\xFF\xFE" + std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
     FileStream file;
-    ASSERT_TRUE(file.Open(FromNativePath(path.string()), 0, TextEncoding::Utf16));
+    ASSERT_TRUE(OpenUtf16File(folders, "lines.swd", text, file));
     PersistStream fromFile(file);
     Lines inMemory(text);
     const uint64_t fileStart = fromFile.Tell();
@@ -392,10 +398,8 @@ TEST(PersistStreamTest, NumbersReadAsTheLibraryReadsThem)
     for (const std::string& t : matrices)
         text += u"Xform=" + std::u16string(t.begin(), t.end()) + ends[line++ % 3];
     DataFolders folders;
-    const auto path = folders.Root() / "numbers.swd";
-    DataFolders::WriteFile(path, "\xFF\xFE" + std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
     FileStream file;
-    ASSERT_TRUE(file.Open(FromNativePath(path.string()), 0, TextEncoding::Utf16));
+    ASSERT_TRUE(OpenUtf16File(folders, "numbers.swd", text, file));
     PersistStream fromFile(file);
     Lines lines(text);
     for (PersistStream* ps : {&lines.Stream(), &fromFile}) {
