@@ -26,6 +26,9 @@
 #endif
 
 namespace {
+// Names of known length: a design reads one for every object.
+constexpr std::wstring_view kXformName = L"Xform";
+
 // Deflate never packs more than 1032 bytes into one; a blob claiming more is damaged.
 constexpr uint64_t kMaxDeflateRatio = 1032;
 
@@ -407,7 +410,7 @@ bool PersistStream::ReadXform(Mat4& matrix)
 {
     matrix = kIdentityMatrix;
     // Sixteen plain elements, as a save writes them, where the line lies.
-    if (ReadPlainNumberLine(*this, L"Xform", [&matrix](PlainLines& plain) {
+    if (ReadPlainNumberLine(*this, kXformName, [&matrix](PlainLines& plain) {
             Mat4 read;
             for (int i = 0; i < 16; ++i) {
                 if (i > 0)
@@ -419,7 +422,7 @@ bool PersistStream::ReadXform(Mat4& matrix)
         return true;
     // Read in place: the line ends in a NUL, as a string's text would.
     std::wstring_view text;
-    if (!ReadValueInPlace(L"Xform", text))
+    if (!ReadValueInPlace(kXformName, text))
         return false;
     const wchar_t* p = text.data();
     const wchar_t* const last = text.data() + text.size();
