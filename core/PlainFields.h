@@ -155,6 +155,8 @@ public:
     bool Ok() const { return m_ok; }
     // Where the reading stands.
     Units At() const { return m_p; }
+    // Takes the units up to to as a field, read by other means.
+    void SkipTo(Units to) { m_p = to; }
     // Every field read and nothing left over.
     bool Done() const { return m_ok && m_p == m_end; }
 

@@ -26,6 +26,9 @@
 #endif
 
 namespace {
+// Names of known length: a design reads one for every object.
+constexpr std::wstring_view kXformName = L"Xform";
+
 // Deflate never packs more than 1032 bytes into one; a blob claiming more is damaged.
 constexpr uint64_t kMaxDeflateRatio = 1032;
 
@@ -327,10 +330,28 @@ static bool ReadPlainInteger(std::wstring_view text, long long& value)
     return true;
 }
 
+// A line of plain numbers that is plainly the next (PlainLines), read where it lies without
+// widening it into the line buffer: read takes its fields into the caller's values only when
+// they make the whole line. False leaves the line for the general reading.
+template <class Read>
+bool ReadPlainNumberLine(PersistStream& stream, std::wstring_view name, Read read)
+{
+    PlainLines plain(stream);
+    if (!plain.BeginKnownName(name))
+        return false;
+    return read(plain);
+}
+
 // Numbers are read where their line was read (the value ends in a 0, as a string's text would):
 // a design reads hundreds of thousands of them.
 bool PersistStream::ReadInt(std::wstring_view name, int32_t& value, uint32_t skipLevel)
 {
+    // At most nine digits: the same number however it is read, and within the 32-bit range.
+    if (ReadPlainNumberLine(*this, name, [&value](PlainLines& plain) {
+            const int number = plain.Int();
+            return plain.End() && (value = number, true);
+        }))
+        return true;
     std::wstring_view text;
     if (!ReadValueInPlace(name, text, skipLevel))
         return false;
@@ -357,6 +378,11 @@ bool PersistStream::ReadUnsigned(std::wstring_view name, uint32_t& value, uint32
 
 bool PersistStream::ReadFloat(std::wstring_view name, float& value, uint32_t skipLevel)
 {
+    if (ReadPlainNumberLine(*this, name, [&value](PlainLines& plain) {
+            const float number = plain.Float();
+            return plain.End() && (value = number, true);
+        }))
+        return true;
     std::wstring_view text;
     if (!ReadValueInPlace(name, text, skipLevel))
         return false;
@@ -383,9 +409,20 @@ bool PersistStream::ReadColor(std::wstring_view name, uint32_t& color, uint32_t 
 bool PersistStream::ReadXform(Mat4& matrix)
 {
     matrix = kIdentityMatrix;
+    // Sixteen plain elements, as a save writes them, where the line lies.
+    if (ReadPlainNumberLine(*this, kXformName, [&matrix](PlainLines& plain) {
+            Mat4 read;
+            for (int i = 0; i < 16; ++i) {
+                if (i > 0)
+                    plain.Comma();
+                read[i] = plain.Float();
+            }
+            return plain.End() && (matrix = read, true);
+        }))
+        return true;
     // Read in place: the line ends in a NUL, as a string's text would.
     std::wstring_view text;
-    if (!ReadValueInPlace(L"Xform", text))
+    if (!ReadValueInPlace(kXformName, text))
         return false;
     const wchar_t* p = text.data();
     const wchar_t* const last = text.data() + text.size();

@@ -72,7 +72,11 @@ public:
 
     // Starts on the line of name; false when it is not plainly the next line (the fields then
     // fail and End answers false).
-    [[gnu::always_inline]] bool Begin(std::wstring_view name)
+    [[gnu::always_inline]] bool Begin(std::wstring_view name) { return BeginLine<false>(name); }
+    // As Begin, for a name written long before (a literal): compared four units at a time.
+    [[gnu::always_inline]] bool BeginKnownName(std::wstring_view name) { return BeginLine<true>(name); }
+    template <bool kKnownName>
+    [[gnu::always_inline]] bool BeginLine(std::wstring_view name)
     {
         m_fields = {};
         m_open = false;
@@ -81,11 +85,16 @@ public:
         if (!Peek() || name.empty() || name[0] == L'#' || m_units - m_taken <= name.size())
             return false;
         const Utf16LeUnits line = m_text + m_taken;
-        // Unit by unit: the name was most likely just made, and a wide load of what narrow
-        // stores just wrote waits for them.
-        for (size_t i = 0; i < name.size(); ++i)
-            if (static_cast<wchar_t>(line[i]) != name[i] || EndsLineOrPairs(name[i]))
+        if constexpr (kKnownName) {
+            if (!UnitsAreName(line.at, name))
                 return false;
+        } else {
+            // Unit by unit: the name was most likely just made, and a wide load of what narrow
+            // stores just wrote waits for them.
+            for (size_t i = 0; i < name.size(); ++i)
+                if (static_cast<wchar_t>(line[i]) != name[i] || EndsLineOrPairs(name[i]))
+                    return false;
+        }
         if (line[name.size()] != '=')
             return false;
         m_fields = PlainFields<Utf16LeUnits>(line + (name.size() + 1), m_text + m_units);
@@ -93,6 +102,41 @@ public:
         return true;
     }
     [[gnu::always_inline]] float Float() { return m_fields.Float(); }
+    // Where the text of a field read lies, while that text is held: a later field of the same
+    // text is the same value (a curve's handles sit at its points and repeat their numbers).
+    struct Field
+    {
+        uint64_t text = 0;  // which text held, 0 for none
+        uint32_t at = 0;
+        uint32_t length = 0;
+    };
+    // Float, noting where its text lies.
+    [[gnu::always_inline]] float Float(Field& field)
+    {
+        const size_t from = Offset(m_fields.At());
+        const float value = m_fields.Float();
+        field = {};
+        if (m_fields.Ok() && m_open)
+            field = {m_textCount, static_cast<uint32_t>(from), static_cast<uint32_t>(Offset(m_fields.At()) - from)};
+        return value;
+    }
+    // Float, when the field's text is the earlier field's, read as value then: taken without
+    // reading its digits again. The same units, ending where a number ends, read the same.
+    [[gnu::always_inline]] float FloatAs(const Field& earlier, float value)
+    {
+        const size_t at = Offset(m_fields.At());
+        const size_t length = earlier.length;
+        if (!m_open || !m_fields.Ok() || earlier.text != m_textCount || length == 0 || m_units - at < length ||
+            !SameBytes(m_text.at + 2 * at, m_text.at + 2 * size_t(earlier.at), 2 * length))
+            return Float();
+        if (at + length < m_units) {
+            const char16_t next = m_text[at + length];
+            if ((next >= '0' && next <= '9') || next == '.')
+                return Float();
+        }
+        m_fields.SkipTo(m_text + (at + length));
+        return value;
+    }
     int Int() { return m_fields.Int(); }
     void Comma() { m_fields.Comma(); }
     // Whether the fields read since Begin made the whole value up to the line's end: the line is
@@ -190,6 +234,33 @@ public:
     }
 
 private:
+    // Whether the size bytes at a and b are the same (size even): numbers are a few words long,
+    // compared here rather than through a call.
+    [[gnu::always_inline]] static bool SameBytes(const uint8_t* a, const uint8_t* b, size_t size)
+    {
+        uint64_t x, y;
+        if (size < 8) {
+            uint32_t u = 0, w = 0;
+            for (size_t i = 0; i < size; i += 2) {
+                std::memcpy(&u, a + i, 2);
+                std::memcpy(&w, b + i, 2);
+                if (u != w)
+                    return false;
+            }
+            return true;
+        }
+        // Eight at a time, the last eight overlapping what went before.
+        for (size_t i = 0; i + 8 <= size; i += 8) {
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y)
+                return false;
+        }
+        std::memcpy(&x, a + size - 8, 8);
+        std::memcpy(&y, b + size - 8, 8);
+        return x == y;
+    }
+    size_t Offset(Utf16LeUnits at) const { return static_cast<size_t>(at.at - m_text.at) / 2; }
     // The stream's text in memory from where the lines taken end: false when it has none.
     [[gnu::always_inline]] bool Peek()
     {
@@ -200,6 +271,7 @@ private:
         if (!text)
             return false;
         m_peeked = true;
+        ++m_textCount;
         m_text = {text};
         m_units = bytes / 2;
         m_taken = 0;
@@ -230,6 +302,8 @@ private:
     bool m_missed = true;
     Utf16LeUnits m_text;
     size_t m_units = 0;
+    // Counts the texts peeked: the stream may hold other text in the same memory after a Flush.
+    uint64_t m_textCount = 0;
     // The units of the lines taken since the text was peeked.
     size_t m_taken = 0;
     PlainFields<Utf16LeUnits> m_fields;

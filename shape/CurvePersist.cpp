@@ -15,6 +15,8 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -100,16 +102,24 @@ struct PointLine
     float weight;
     int id;
 };
+// The texts of a point's position where the lines of the stream's memory are read: its handles'
+// line, read later from the same text, repeats them when the handles sit at the point.
+struct PositionTexts
+{
+    PlainLines::Field axis[3];
+};
+constexpr float Vec3::*kCurveAxes[3] = {&Vec3::x, &Vec3::y, &Vec3::z};
 template <class Fields>
-PointLine ReadPointLine(Fields& fields)
+PointLine ReadPointLine(Fields& fields, PositionTexts* texts = nullptr)
 {
     PointLine line;
-    line.position.x = fields.Float();
-    fields.Comma();
-    line.position.y = fields.Float();
-    fields.Comma();
-    line.position.z = fields.Float();
-    fields.Comma();
+    for (int k = 0; k < 3; ++k) {
+        if constexpr (std::is_same_v<Fields, PlainLines>)
+            line.position.*kCurveAxes[k] = texts ? fields.Float(texts->axis[k]) : fields.Float();
+        else
+            line.position.*kCurveAxes[k] = fields.Float();
+        fields.Comma();
+    }
     line.weight = fields.Float();
     fields.Comma();
     line.id = fields.Int();
@@ -122,24 +132,31 @@ struct HandleLine
     Vec3 in, out;
 };
 template <class Fields>
-HandleLine ReadHandleLine(Fields& fields)
+HandleLine ReadHandleLine(Fields& fields, const PositionTexts* texts = nullptr, const Vec3* position = nullptr)
 {
     HandleLine line;
     line.type = fields.Int();
-    for (float* h : {&line.in.x, &line.in.y, &line.in.z, &line.out.x, &line.out.y, &line.out.z}) {
-        fields.Comma();
-        *h = fields.Float();
+    for (Vec3* h : {&line.in, &line.out}) {
+        for (int k = 0; k < 3; ++k) {
+            fields.Comma();
+            if constexpr (std::is_same_v<Fields, PlainLines>)
+                h->*kCurveAxes[k] = texts ? fields.FloatAs(texts->axis[k], position->*kCurveAxes[k]) : fields.Float();
+            else
+                h->*kCurveAxes[k] = fields.Float();
+        }
     }
     return line;
 }
 
 } // namespace
 
-bool ParseCount(const wchar_t* key, const std::wstring& value, int limit, int& count)
+namespace {
+// The count a value gives (the value followed by a 0, as a string's text or a line read in place).
+bool ParseCountText(std::wstring_view key, std::wstring_view value, int limit, int& count)
 {
     wchar_t* end = nullptr;
-    const long long v = std::wcstoll(value.c_str(), &end, 10);
-    if (end == value.c_str() || v < 0 || v > limit) {
+    const long long v = std::wcstoll(value.data(), &end, 10);
+    if (end == value.data() || v < 0 || v > limit) {
         Log("Shape: \"%s\" = %s is out of range (0 to %d)", WideToUtf8(key).c_str(),
             WideToUtf8(value).c_str(), limit);
         count = 0;
@@ -149,10 +166,23 @@ bool ParseCount(const wchar_t* key, const std::wstring& value, int limit, int& c
     return true;
 }
 
-bool ReadCountKey(PersistStream& stream, const wchar_t* key, int limit, int& count)
+// As ReadCountKey, the value read where its line was read: a curve has three counts.
+bool ReadCountInPlace(PersistStream& stream, std::wstring_view key, int limit, int& count)
 {
     count = 0;
-    return !stream.ReadValue(key) || ParseCount(key, stream.Value(), limit, count);
+    std::wstring_view value;
+    return !stream.ReadValueInPlace(key, value) || ParseCountText(key, value, limit, count);
+}
+} // namespace
+
+bool ParseCount(const wchar_t* key, const std::wstring& value, int limit, int& count)
+{
+    return ParseCountText(key, value, limit, count);
+}
+
+bool ReadCountKey(PersistStream& stream, const wchar_t* key, int limit, int& count)
+{
+    return ReadCountInPlace(stream, key, limit, count);
 }
 
 void Curve::Write(PersistStream& stream) const
@@ -207,15 +237,16 @@ bool Curve::Read(PersistStream& stream)
 {
     points.clear();
     closed = false;
+    using namespace std::string_view_literals;  // names whose length is known without a call
     int isClosed = 0;
-    if (stream.ReadValue(L"Closed"))
-        isClosed = std::wcstol(stream.Value().c_str(), nullptr, 10);
+    if (std::wstring_view value; stream.ReadValueInPlace(L"Closed"sv, value))
+        isClosed = std::wcstol(value.data(), nullptr, 10);
     closed = isClosed > 0;
 
     int numData = 0, numPoints = 0, numData2 = 0;
-    if (!ReadCountKey(stream, L"NumData", 0x7fffffff, numData) ||
-        !ReadCountKey(stream, L"NumPoints", kMaxPoints, numPoints) ||
-        !ReadCountKey(stream, L"NumData2", kMaxPoints, numData2))
+    if (!ReadCountInPlace(stream, L"NumData"sv, 0x7fffffff, numData) ||
+        !ReadCountInPlace(stream, L"NumPoints"sv, kMaxPoints, numPoints) ||
+        !ReadCountInPlace(stream, L"NumData2"sv, kMaxPoints, numData2))
         return false;
     if (size_t(numPoints) * kMinCharsPerPoint > stream.Size()) {
         Log("Shape: %d points declared, more than the stream holds", numPoints);
@@ -225,6 +256,12 @@ bool Curve::Read(PersistStream& stream)
     numData2 = std::min(numData2, numPoints);
 
     points.resize(numPoints);
+    // Whether a value was read by the library's scanner, which takes "nan" and "inf": the plain
+    // readings take finite numbers only.
+    bool scanned = false;
+    // Kept for the thread: a design reads tens of thousands of curves.
+    thread_local std::vector<PositionTexts> positionTexts;
+    positionTexts.assign(size_t(numPoints), PositionTexts{});
     // Lines as this program writes them are read in one pass over the stream's memory; any other
     // is read the general way, from the same place (Flush hands over the lines taken before it).
     PlainLines plain(stream);
@@ -238,10 +275,13 @@ bool Curve::Read(PersistStream& stream)
             w = line.weight;
             p.id = line.id;
         };
+        PositionTexts& texts = positionTexts[size_t(i)];
         if (plain.Begin(keys.Point(L'P'))) {
-            const PointLine line = ReadPointLine(plain);
+            const PointLine line = ReadPointLine(plain, &texts);
             if (plain.End())
                 takePoint(line);
+            else
+                texts = {};
         }
         if (plain.Missed()) {
             plain.Flush();
@@ -251,7 +291,7 @@ bool Curve::Read(PersistStream& stream)
                 if (fields.Done())
                     takePoint(line);
                 else
-                    std::swscanf(std::wstring(value).c_str(), L"%f,%f,%f,%f,%d", &p.position.x, &p.position.y,
+                    scanned = true, std::swscanf(std::wstring(value).c_str(), L"%f,%f,%f,%f,%d", &p.position.x, &p.position.y,
                                  &p.position.z, &w, &p.id);
             }
         }
@@ -271,7 +311,7 @@ bool Curve::Read(PersistStream& stream)
                 if (fields.Done())
                     p.data[k] = data;
                 else
-                    std::swscanf(std::wstring(value).c_str(), L"%f", &p.data[k]);
+                    scanned = true, std::swscanf(std::wstring(value).c_str(), L"%f", &p.data[k]);
             }
         }
         p.type = w < 0.9f ? CurvePoint::Spline : CurvePoint::Line;
@@ -285,7 +325,7 @@ bool Curve::Read(PersistStream& stream)
         };
         PointKeys keys(i);
         if (plain.Begin(keys.Point(L'I'))) {
-            const HandleLine line = ReadHandleLine(plain);
+            const HandleLine line = ReadHandleLine(plain, &positionTexts[size_t(i)], &p.position);
             if (plain.End())
                 takeHandles(line);
         }
@@ -300,7 +340,7 @@ bool Curve::Read(PersistStream& stream)
         if (fields.Done())
             takeHandles(line);
         else
-            std::swscanf(std::wstring(value).c_str(), L"%d,%f,%f,%f,%f,%f,%f", &p.type, &p.inHandle.x,
+            scanned = true, std::swscanf(std::wstring(value).c_str(), L"%d,%f,%f,%f,%f,%f,%f", &p.type, &p.inHandle.x,
                          &p.inHandle.y, &p.inHandle.z, &p.outHandle.x, &p.outHandle.y, &p.outHandle.z);
     }
     plain.Flush();
@@ -309,17 +349,19 @@ bool Curve::Read(PersistStream& stream)
             stream.ReadValue(L"DataInfo" + std::to_wstring(k));
     }
     // A damaged or hand-edited file may hold "nan" or "inf": such a value reads as 0, so the
-    // rest of the outline survives and nothing downstream computes with it.
-    // As a choice rather than a branch: the values of a point are nearly always finite.
+    // rest of the outline survives and nothing downstream computes with it. Only the scanner
+    // reads them; within a curve it read, as a choice rather than a branch.
     const auto finite = [](float& v) { v = std::fabs(v) <= std::numeric_limits<float>::max() ? v : 0.0f; };
-    for (CurvePoint& p : points) {
-        for (Vec3* v : {&p.position, &p.inHandle, &p.outHandle}) {
-            finite(v->x);
-            finite(v->y);
-            finite(v->z);
+    if (scanned) {
+        for (CurvePoint& p : points) {
+            for (Vec3* v : {&p.position, &p.inHandle, &p.outHandle}) {
+                finite(v->x);
+                finite(v->y);
+                finite(v->z);
+            }
+            for (float& d : p.data)
+                finite(d);
         }
-        for (float& d : p.data)
-            finite(d);
     }
     nextId = MaxPointId() + 1;
     return true;

@@ -1,4 +1,5 @@
 #include "core/Mat4.h"
+#include "core/TextConv.h"
 #include "document/CompressedData.h"
 #include "document/DynMemStream.h"
 #include "document/FileStream.h"
@@ -40,6 +41,14 @@ std::vector<std::wstring> WrittenLines(DynMemStream& dyn)
     while (dyn.ReadLine(buffer.data(), PersistStream::kLineCapacity))
         lines.emplace_back(buffer.data());
     return lines;
+}
+
+// The text as a file holds it (UTF-16 with its byte-order mark), opened for reading.
+bool OpenUtf16File(DataFolders& folders, const char* name, const std::u16string& text, FileStream& file)
+{
+    const auto path = folders.Root() / name;
+    DataFolders::WriteFile(path, "\xFF\xFE" + std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
+    return file.Open(FromNativePath(path.string()), 0, TextEncoding::Utf16);
 }
 
 std::vector<uint8_t> RandomBytes(size_t n)
@@ -110,10 +119,8 @@ TEST(PersistStreamTest, AFileGivesTheValuesTheSameLinesGiveInMemory)
             }
         }
     DataFolders folders;
-    const auto path = folders.Root() / "lines.swd";
-    DataFolders::WriteFile(path, "\xFF\xFE" + std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
     FileStream file;
-    ASSERT_TRUE(file.Open(FromNativePath(path.string()), 0, TextEncoding::Utf16));
+    ASSERT_TRUE(OpenUtf16File(folders, "lines.swd", text, file));
     PersistStream fromFile(file);
     Lines inMemory(text);
     const uint64_t fileStart = fromFile.Tell();
@@ -371,24 +378,54 @@ TEST(PersistStreamTest, NumbersReadAsTheLibraryReadsThem)
         "4294966207", "4294967295", "4294967296", "-1", "999999999999999999", "9999999999999999999",
         "99999999999999999999", "-999999999999999999", "-9223372036854775809", std::string(40, '9'), "+5",
         " 5", "5 ", "5x", "x5", "", "-", "--5", "0x1F", "1e3", "12.5", "-12.5", "11547.666992", "nan", "inf",
-        "1.00000005960464477539", "340282366920938463463374607431768211456", "0." + std::string(60, '0') + "1"};
+        "1.00000005960464477539", "340282366920938463463374607431768211456", "0." + std::string(60, '0') + "1",
+        "123456789", "1234567890", "-123456789", "000000000012", std::string("5\0" "7", 3), "72.5\U0001F333"};
+    // Matrices as saves write them and as they do not: too few or too many elements, blanks,
+    // exponents, empty elements.
+    const std::vector<std::string> matrices = {
+        "1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1", "0.5,-2,3.25,0,0,1,0,0,0,0,1,0,11547.666992,0,-9032.260742,1",
+        "1,0,0,0,0,1,0,0,0,0,1,0,0,0,0", "1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1,7", "1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1,",
+        "1, 0,0,0,0,1,0,0,0,0,1,0,0,0,0,1", "1e1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1", "1,,0,0,0,1,0,0,0,0,1,0,0,0,0,1",
+        "", "x", "2,0,0,0,0,2,0,0,0,0,2,0,0,0,0,nan"};
+    // The line ends a file may hold, in turn: each reads the same in memory (line by line) as
+    // where a file's lines lie.
+    const std::u16string ends[] = {u"\r\n", u"\n", u"\r"};
     std::u16string text;
+    size_t line = 0;
     for (const std::string& t : texts)
         for (const char* name : {"I=", "U=", "F="})
-            text += std::u16string(name, name + 2) + std::u16string(t.begin(), t.end()) + u"\r\n";
+            text += std::u16string(name, name + 2) + std::u16string(t.begin(), t.end()) + ends[line++ % 3];
+    for (const std::string& t : matrices)
+        text += u"Xform=" + std::u16string(t.begin(), t.end()) + ends[line++ % 3];
+    DataFolders folders;
+    FileStream file;
+    ASSERT_TRUE(OpenUtf16File(folders, "numbers.swd", text, file));
+    PersistStream fromFile(file);
     Lines lines(text);
-    PersistStream& ps = lines.Stream();
-    for (const std::string& t : texts) {
-        const std::wstring wide(t.begin(), t.end());
-        int32_t i = 0;
-        uint32_t u = 0;
-        float f = 0.0f;
-        ASSERT_TRUE(ps.ReadInt(L"I", i)) << t;
-        ASSERT_TRUE(ps.ReadUnsigned(L"U", u)) << t;
-        ASSERT_TRUE(ps.ReadFloat(L"F", f)) << t;
-        EXPECT_EQ(i, int32_t(std::clamp<long long>(std::wcstoll(wide.c_str(), nullptr, 10), INT32_MIN, INT32_MAX))) << t;
-        EXPECT_EQ(u, uint32_t(std::wcstoull(wide.c_str(), nullptr, 10))) << t;
-        const float library = std::wcstof(wide.c_str(), nullptr);
-        EXPECT_EQ(std::memcmp(&f, &library, sizeof f), 0) << t;
+    for (PersistStream* ps : {&lines.Stream(), &fromFile}) {
+        for (const std::string& t : texts) {
+            const std::wstring wide = Utf16ToWide(std::u16string(t.begin(), t.end()));
+            const std::wstring value(wide.c_str());  // as a line read whole ends, at a NUL
+            int32_t i = 0;
+            uint32_t u = 0;
+            float f = 0.0f;
+            ASSERT_TRUE(ps->ReadInt(L"I", i)) << t;
+            ASSERT_TRUE(ps->ReadUnsigned(L"U", u)) << t;
+            ASSERT_TRUE(ps->ReadFloat(L"F", f)) << t;
+            EXPECT_EQ(i, int32_t(std::clamp<long long>(std::wcstoll(value.c_str(), nullptr, 10), INT32_MIN, INT32_MAX))) << t;
+            EXPECT_EQ(u, uint32_t(std::wcstoull(value.c_str(), nullptr, 10))) << t;
+            const float library = std::wcstof(value.c_str(), nullptr);
+            EXPECT_EQ(std::memcmp(&f, &library, sizeof f), 0) << t;
+        }
     }
+    Lines again(text);
+    for (const std::string& t : texts)
+        for (const wchar_t* name : {L"I", L"U", L"F"})
+            ASSERT_TRUE(again.Stream().ReadValue(name)) << t;
+    for (const std::string& t : matrices) {
+        Mat4 a, b;
+        ASSERT_EQ(fromFile.ReadXform(a), again.Stream().ReadXform(b)) << t;
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << t;
+    }
+    EXPECT_EQ(fromFile.Tell(), file.GetSize());
 }

@@ -343,25 +343,26 @@ void Fence::Save(PersistStream& stream)
 
 void Fence::Load(PersistStream& stream)
 {
+    using namespace std::string_view_literals;  // names whose length is known without a call
     Object::Load(stream);
-    stream.ReadPath(L"Style", Style);
+    stream.ReadPath(L"Style"sv, Style);
     // Kept for the thread: a design reads thousands of fences.
     thread_local std::wstring texture;
     texture = TextureName;
-    stream.ReadPath(L"Texture", texture);
+    stream.ReadPath(L"Texture"sv, texture);
     float elevation = 0.0f;
-    stream.ReadFloat(L"Elevation", elevation);
+    stream.ReadFloat(L"Elevation"sv, elevation);
     Elevation = std::isfinite(elevation) ? std::clamp(elevation, -kMaxElevation, kMaxElevation) : 0.0f;
     int flag = 0;
-    if (stream.ReadInt(L"Stepped", flag))
+    if (stream.ReadInt(L"Stepped"sv, flag))
         Stepped = flag > 0;
     flag = 0;
-    if (stream.ReadInt(L"SwitchSides", flag))
+    if (stream.ReadInt(L"SwitchSides"sv, flag))
         SwitchSides = flag > 0;
     SetTexture(texture);
     m_shape.Load(stream);
     int present = 0;
-    stream.ReadInt(L"StylePropsPresent", present);
+    stream.ReadInt(L"StylePropsPresent"sv, present);
     if (present > 0)
         ReadStyleProps(stream, false);
     else

@@ -410,6 +410,17 @@ TEST(CurvePersist, AFileGivesTheCurvesTheSameLinesGiveInMemory)
         }
         AddSection(sections, changed, u"\r\n");
     }
+    // Handles at their point, as saves write them, repeat the point's numbers; a number that only
+    // starts with one of them (a digit, a point or an exponent more) is another number.
+    const std::string suffixes[] = {"", "5", ".5", "0", "e1", " ", "x", ".", "-1", ",1"};
+    for (size_t v = 0; v < values.size() * std::size(suffixes); ++v) {
+        const std::string x = value(v), z = value(v + 3), more = suffixes[v % std::size(suffixes)];
+        std::vector<std::u16string> lines = {Units("P0=" + x + ",0," + z + ",0,7")};
+        for (int k = 0; k < 16; ++k)
+            lines.push_back(Units("D0," + std::to_string(k) + "=0"));
+        lines.push_back(Units("I0=0," + x + ",0," + z + more + "," + x + more + ",0" + more + "," + z));
+        AddSection(sections, lines, u"\r\n");
+    }
     // Enough sections that lines end on both sides of the file's read blocks, at every place.
     for (size_t round = 0, count = sections.starts.size(); sections.text.size() * 2 < 4 * 65536; ++round) {
         sections.text += u"X" + std::u16string(round % 7, u'x') + u"=1\r\n";
