@@ -28,9 +28,21 @@ constexpr bool EndsLineOrPairs(wchar_t c)
     return c == L'\n' || c == L'\r' || (c >= 0xD800 && c <= 0xDFFF);
 }
 
-// Whether the UTF-16 little-endian units at raw (at least name.size() of them) are the name's
-// characters exactly, none of them ending a line or half of a pair (EndsLineOrPairs): every line
-// read is tested against a name.
+// Whether the UTF-16 little-endian units at raw (at least name.size() of them, from the
+// from'th) are the name's characters exactly, none of them ending a line or half of a pair
+// (EndsLineOrPairs), compared unit by unit.
+[[gnu::always_inline]] inline bool UnitsAreNameOneByOne(const uint8_t* raw, std::wstring_view name,
+                                                        size_t from = 0)
+{
+    const Utf16LeUnits units{raw};
+    for (size_t i = from; i < name.size(); ++i)
+        if (static_cast<wchar_t>(units[i]) != name[i] || EndsLineOrPairs(name[i]))
+            return false;
+    return true;
+}
+
+// UnitsAreNameOneByOne four units at a time where it can: every line read is tested against a
+// name.
 [[gnu::always_inline]] inline bool UnitsAreName(const uint8_t* raw, std::wstring_view name)
 {
     const size_t size = name.size();
@@ -55,11 +67,7 @@ constexpr bool EndsLineOrPairs(wchar_t c)
         return i == size || same(size - 4);
     }
 #endif
-    const Utf16LeUnits units{raw};
-    for (; i < size; ++i)
-        if (static_cast<wchar_t>(units[i]) != name[i] || EndsLineOrPairs(name[i]))
-            return false;
-    return true;
+    return UnitsAreNameOneByOne(raw, name, i);
 }
 
 class PlainLines
@@ -85,16 +93,10 @@ public:
         if (!Peek() || name.empty() || name[0] == L'#' || m_units - m_taken <= name.size())
             return false;
         const Utf16LeUnits line = m_text + m_taken;
-        if constexpr (kKnownName) {
-            if (!UnitsAreName(line.at, name))
-                return false;
-        } else {
-            // Unit by unit: the name was most likely just made, and a wide load of what narrow
-            // stores just wrote waits for them.
-            for (size_t i = 0; i < name.size(); ++i)
-                if (static_cast<wchar_t>(line[i]) != name[i] || EndsLineOrPairs(name[i]))
-                    return false;
-        }
+        // Unit by unit for a name most likely just made: a wide load of what narrow stores just
+        // wrote waits for them.
+        if (!(kKnownName ? UnitsAreName(line.at, name) : UnitsAreNameOneByOne(line.at, name)))
+            return false;
         if (line[name.size()] != '=')
             return false;
         m_fields = PlainFields<Utf16LeUnits>(line + (name.size() + 1), m_text + m_units);

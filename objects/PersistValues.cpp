@@ -3,10 +3,6 @@
 #include "document/PersistStream.h"
 #include "objects/ObjectHandle.h"
 
-#include <algorithm>
-#include <climits>
-#include <cwchar>
-
 // The stream's own readings, which take plain numbers the short way with the library's results.
 bool ReadIntValue(PersistStream& stream, std::wstring_view name, int& value)
 {

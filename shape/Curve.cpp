@@ -808,7 +808,7 @@ static int EarlyStraightSide(const Vec3& start, const Vec3& c1, const Vec3& c2, 
         return 0;
     // Every sample keeps the start's height when its differences are 0 (a -0 start aside,
     // which adding the surface's 0 makes +0 as it does every sample's).
-    const float y = floorHeight == kNone ? start.y + 0.0f : std::max(0.0f, floorHeight);
+    const float y = Curve::SampleHeightOver(start.y, 0.0f, floorHeight);
     sideStart = {start.x, y, start.z};
     sideEnd = {end.x, y, end.z};
     return 2;
@@ -1079,7 +1079,7 @@ void Curve::SampleSpan(const Vec3& start, const Vec3& c1, const Vec3& c2, const 
     if (elevationMode >= 1 && elevationMode <= 5) {
         for (Vec3& p : span) {
             const float surface = SurfaceHeightForMode(p.x, p.z, elevationMode, pickMask);
-            p.y = floorHeight == kNone ? p.y + surface : std::max(surface, floorHeight);
+            p.y = SampleHeightOver(p.y, surface, floorHeight);
         }
         // A straight side laid on level ground has every sample at one height: the samples are
         // those of the same side drawn at that height, and the test of straight sides decides

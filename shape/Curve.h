@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Mat4;
@@ -86,6 +87,20 @@ public:
     Curve* SplitAtLength(float length);
     void ApplyElevation(const Mat4& shapeTransform, int mode, float elevation, int heightChannel,
                         bool heightsDown, float floorHeight, int pickMask);
+    // The height ApplyElevation gives a point over a surface (the modes that follow one): its
+    // elevation above it, not below floorHeight (-3600 without one) and not above 3600.
+    static float ElevatedPointHeight(float surface, float elevation, float floorHeight)
+    {
+        const float low = floorHeight == kNone ? -3600.0f : floorHeight;
+        const float y = surface + elevation < low ? low : surface + elevation;
+        return 3600.0f < y ? 3600.0f : y;
+    }
+    // The height sampling gives a sample at height y over a surface: raised by it, or the
+    // surface's not below floorHeight when there is one.
+    static float SampleHeightOver(float y, float surface, float floorHeight)
+    {
+        return floorHeight == kNone ? y + surface : (surface < floorHeight ? floorHeight : surface);
+    }
     void MergeHole(const std::vector<Vec3>& outerOutline, const Curve& hole,
                    const std::vector<Vec3>& holeOutline);
     void RemoveShortSegments(float minLength, std::vector<int>* removed);
@@ -114,10 +129,11 @@ private:
     }
 };
 
-// Reads a count key (0 when missing); false, with a log line, when it is negative, not a number
-// or above the limit.
-bool ReadCountKey(PersistStream& stream, const wchar_t* key, int limit, int& count);
-bool ParseCount(const wchar_t* key, const std::wstring& value, int limit, int& count);
+// Reads a count key (0 when missing), its value where its line was read; false, with a log
+// line, when it is negative, not a number or above the limit.
+bool ReadCountKey(PersistStream& stream, std::wstring_view key, int limit, int& count);
+// The count a value gives (the value followed by a 0, as a string's text or a line read in place).
+bool ParseCount(std::wstring_view key, std::wstring_view value, int limit, int& count);
 
 // Appends a deep copy of every source curve.
 void CopyCurves(std::vector<Curve*>& destination, const std::vector<Curve*>& source);

@@ -157,8 +157,7 @@ void Curve::ApplyElevation(const Mat4& shapeTransform, int mode, float elevation
         float y = elevation;
         if (mode >= 1 && mode <= 5) {
             const float surface = SurfaceHeightForMode(position.x, position.z, mode, pickMask);
-            y = std::max(surface + elevation, floorHeight == kNone ? -3600.0f : floorHeight);
-            y = std::min(y, 3600.0f);
+            y = ElevatedPointHeight(surface, elevation, floorHeight);
         }
         if (h < 0) {
             position.y = inHandle.y = outHandle.y = y;

@@ -150,9 +150,7 @@ HandleLine ReadHandleLine(Fields& fields, const PositionTexts* texts = nullptr, 
 
 } // namespace
 
-namespace {
-// The count a value gives (the value followed by a 0, as a string's text or a line read in place).
-bool ParseCountText(std::wstring_view key, std::wstring_view value, int limit, int& count)
+bool ParseCount(std::wstring_view key, std::wstring_view value, int limit, int& count)
 {
     wchar_t* end = nullptr;
     const long long v = std::wcstoll(value.data(), &end, 10);
@@ -166,23 +164,12 @@ bool ParseCountText(std::wstring_view key, std::wstring_view value, int limit, i
     return true;
 }
 
-// As ReadCountKey, the value read where its line was read: a curve has three counts.
-bool ReadCountInPlace(PersistStream& stream, std::wstring_view key, int limit, int& count)
+// A curve has three counts: read where their lines lie.
+bool ReadCountKey(PersistStream& stream, std::wstring_view key, int limit, int& count)
 {
     count = 0;
     std::wstring_view value;
-    return !stream.ReadValueInPlace(key, value) || ParseCountText(key, value, limit, count);
-}
-} // namespace
-
-bool ParseCount(const wchar_t* key, const std::wstring& value, int limit, int& count)
-{
-    return ParseCountText(key, value, limit, count);
-}
-
-bool ReadCountKey(PersistStream& stream, const wchar_t* key, int limit, int& count)
-{
-    return ReadCountInPlace(stream, key, limit, count);
+    return !stream.ReadValueInPlace(key, value) || ParseCount(key, value, limit, count);
 }
 
 void Curve::Write(PersistStream& stream) const
@@ -244,9 +231,9 @@ bool Curve::Read(PersistStream& stream)
     closed = isClosed > 0;
 
     int numData = 0, numPoints = 0, numData2 = 0;
-    if (!ReadCountInPlace(stream, L"NumData"sv, 0x7fffffff, numData) ||
-        !ReadCountInPlace(stream, L"NumPoints"sv, kMaxPoints, numPoints) ||
-        !ReadCountInPlace(stream, L"NumData2"sv, kMaxPoints, numData2))
+    if (!ReadCountKey(stream, L"NumData"sv, 0x7fffffff, numData) ||
+        !ReadCountKey(stream, L"NumPoints"sv, kMaxPoints, numPoints) ||
+        !ReadCountKey(stream, L"NumData2"sv, kMaxPoints, numData2))
         return false;
     if (size_t(numPoints) * kMinCharsPerPoint > stream.Size()) {
         Log("Shape: %d points declared, more than the stream holds", numPoints);
@@ -259,6 +246,10 @@ bool Curve::Read(PersistStream& stream)
     // Whether a value was read by the library's scanner, which takes "nan" and "inf": the plain
     // readings take finite numbers only.
     bool scanned = false;
+    const auto scan = [&scanned](std::wstring_view text, const wchar_t* format, auto*... values) {
+        scanned = true;
+        std::swscanf(std::wstring(text).c_str(), format, values...);
+    };
     // Kept for the thread: a design reads tens of thousands of curves.
     thread_local std::vector<PositionTexts> positionTexts;
     positionTexts.assign(size_t(numPoints), PositionTexts{});
@@ -291,8 +282,8 @@ bool Curve::Read(PersistStream& stream)
                 if (fields.Done())
                     takePoint(line);
                 else
-                    scanned = true, std::swscanf(std::wstring(value).c_str(), L"%f,%f,%f,%f,%d", &p.position.x, &p.position.y,
-                                 &p.position.z, &w, &p.id);
+                    scan(value, L"%f,%f,%f,%f,%d", &p.position.x, &p.position.y, &p.position.z, &w,
+                         &p.id);
             }
         }
         for (int k = int(plain.FloatRun(keys.DataPrefix(), size_t(numData), p.data)); k < numData; ++k) {
@@ -311,7 +302,7 @@ bool Curve::Read(PersistStream& stream)
                 if (fields.Done())
                     p.data[k] = data;
                 else
-                    scanned = true, std::swscanf(std::wstring(value).c_str(), L"%f", &p.data[k]);
+                    scan(value, L"%f", &p.data[k]);
             }
         }
         p.type = w < 0.9f ? CurvePoint::Spline : CurvePoint::Line;
@@ -340,8 +331,8 @@ bool Curve::Read(PersistStream& stream)
         if (fields.Done())
             takeHandles(line);
         else
-            scanned = true, std::swscanf(std::wstring(value).c_str(), L"%d,%f,%f,%f,%f,%f,%f", &p.type, &p.inHandle.x,
-                         &p.inHandle.y, &p.inHandle.z, &p.outHandle.x, &p.outHandle.y, &p.outHandle.z);
+            scan(value, L"%d,%f,%f,%f,%f,%f,%f", &p.type, &p.inHandle.x, &p.inHandle.y,
+                 &p.inHandle.z, &p.outHandle.x, &p.outHandle.y, &p.outHandle.z);
     }
     plain.Flush();
     if (numData2 == 0) {

@@ -84,17 +84,12 @@ void Terrain::Update(const std::vector<Object*>& objects, Rect2& dirty, std::uni
     if (rect.IsEmpty())
         return;
 
-    // An open clears the whole grid: in one go, and its cells only when a cliff split some.
-    if (rect == gridRect) {
-        heights.assign(heights.size(), 0.0f);
-        normals.assign(normals.size(), kPackedUp);
-    } else {
-        const size_t width = static_cast<size_t>(rect.right - rect.left);
-        for (int z = rect.top; z < rect.bottom; ++z) {
-            const size_t first = static_cast<size_t>(rect.left) + static_cast<size_t>(z) * vertexCountX;
-            std::fill_n(heights.data() + first, width, 0.0f);
-            std::fill_n(normals.data() + first, width, kPackedUp);
-        }
+    // Row by row over the arrays, and the cells only when a cliff split some.
+    const size_t width = static_cast<size_t>(rect.right - rect.left);
+    for (int z = rect.top; z < rect.bottom; ++z) {
+        const size_t first = static_cast<size_t>(rect.left) + static_cast<size_t>(z) * vertexCountX;
+        std::fill_n(heights.data() + first, width, 0.0f);
+        std::fill_n(normals.data() + first, width, kPackedUp);
     }
     if (m_cellsSplit) {
         for (int z = rect.top; z < rect.bottom; ++z) {
@@ -157,11 +152,8 @@ void Terrain::ComputeNormals(bool flat, const VertexRect& changed)
     if (c0 >= c1 || z0 >= z1)
         return;
     if (flat) {
-        if (c0 == 0 && c1 == vx && z0 == 0 && z1 == vz)
-            normals.assign(normals.size(), kPackedUp);
-        else
-            for (int r = z0; r < z1; ++r)
-                std::fill(normals.begin() + c0 + r * vx, normals.begin() + c1 + r * vx, kPackedUp);
+        for (int r = z0; r < z1; ++r)
+            std::fill(normals.begin() + c0 + r * vx, normals.begin() + c1 + r * vx, kPackedUp);
         return;
     }
     const bool split = m_cellsSplit;

@@ -391,8 +391,8 @@ static bool FenceBaseSamplingRepeats(const Shape& shape, float elevation, float 
         return false;
     // The outline's points, as each sampling elevates them over a surface that answers 0.
     const float surface = 0.0f;
-    const float pointsFirst = std::min(std::max(surface + elevation, -3600.0f), 3600.0f);
-    const float pointsSecond = std::min(std::max(surface + 0.0f, base), 3600.0f);
+    const float pointsFirst = Curve::ElevatedPointHeight(surface, elevation, kNone);
+    const float pointsSecond = Curve::ElevatedPointHeight(surface, 0.0f, base);
     if (std::memcmp(&pointsFirst, &pointsSecond, sizeof pointsFirst) != 0)
         return false;
     // A point not finite as drawn leaves NaNs in the first sampling's elevated points, which the
@@ -403,7 +403,7 @@ static bool FenceBaseSamplingRepeats(const Shape& shape, float elevation, float 
             if (!finite(p.position) || !finite(p.inHandle) || !finite(p.outHandle))
                 return false;
     // The second sampling's samples stand at the base, raised to the ground.
-    const float samplesSecond = std::max(surface, base);
+    const float samplesSecond = Curve::SampleHeightOver(0.0f, surface, base);
     for (const Vec3& p : shape.poly.points)
         if (std::memcmp(&p.y, &samplesSecond, sizeof samplesSecond) != 0)
             return false;

@@ -300,13 +300,17 @@ void FenceBuilder::AddBoards(Mesh& mesh, const std::vector<Piece>& pieces, const
     const size_t before = boards.size();
     boards.resize(before + size_t(n));
     BoardPlace* const placed = boards.data() + before;
+    // Shadow-box boards alternate sides; the others all face the fence's one side.
+    const float fixedSide = switchSides ? -1.0f : 1.0f;
+    const auto sideOf = [shadowBox, fixedSide](int c) {
+        return shadowBox ? ((c & 1) != 0 ? -1.0f : 1.0f) : fixedSide;
+    };
     if (pieces.empty()) {
         // Only the places: a design of many fences without board models counts its boards
         // through this loop alone, the counter kept out of memory.
-        const float fixedSide = switchSides ? -1.0f : 1.0f;
         int c = boardCounter;
         for (int i = 0; i < n; ++i, ++c) {
-            placed[i] = {u, shadowBox ? ((c & 1) != 0 ? -1.0f : 1.0f) : fixedSide};
+            placed[i] = {u, sideOf(c)};
             u += du;
         }
         boardCounter = c;
@@ -315,26 +319,24 @@ void FenceBuilder::AddBoards(Mesh& mesh, const std::vector<Piece>& pieces, const
     for (int i = 0; i < n; ++i) {
         const int c = boardCounter++;
         const bool odd = (c & 1) != 0;
-        const float side = shadowBox ? (odd ? -1.0f : 1.0f) : (switchSides ? -1.0f : 1.0f);
+        const float side = sideOf(c);
         placed[i] = {u, side};
-        if (!pieces.empty()) {
-            Mat4& base = faced[odd ? 1 : 0];
-            if (!made[odd ? 1 : 0]) {
-                made[odd ? 1 : 0] = true;
-                base = kIdentityMatrix;
-                if (odd)
-                    Mat4RotateY(base, kPi);
-                Mat4Translate(base, 3.0f, 0.0f, 1.25f * side);
-                if (g != 1.0f || v != 1.0f)
-                    Mat4Scale(base, g, v, 1.0f);
-                Mat4RotateY(base, a);
-            }
-            Mat4 m = base;
-            const Vec3 p{S.x + u * (E.x - S.x), S.y + u * (E.y - S.y) + f, S.z + u * (E.z - S.z)};
-            if (p.x != 0.0f || p.y != 0.0f || p.z != 0.0f)
-                Mat4Translate(m, p.x, p.y, p.z);
-            AppendPieces(mesh, pieces, m);
+        Mat4& base = faced[odd ? 1 : 0];
+        if (!made[odd ? 1 : 0]) {
+            made[odd ? 1 : 0] = true;
+            base = kIdentityMatrix;
+            if (odd)
+                Mat4RotateY(base, kPi);
+            Mat4Translate(base, 3.0f, 0.0f, 1.25f * side);
+            if (g != 1.0f || v != 1.0f)
+                Mat4Scale(base, g, v, 1.0f);
+            Mat4RotateY(base, a);
         }
+        Mat4 m = base;
+        const Vec3 p{S.x + u * (E.x - S.x), S.y + u * (E.y - S.y) + f, S.z + u * (E.z - S.z)};
+        if (p.x != 0.0f || p.y != 0.0f || p.z != 0.0f)
+            Mat4Translate(m, p.x, p.y, p.z);
+        AppendPieces(mesh, pieces, m);
         u += du;
     }
 }
