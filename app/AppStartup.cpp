@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/AppProfile.h"
 #include "app/AppState.h"
+#include "app/ProgramHost.h"
 #include "app/AppView.h"
 #include "app/AppWin.h"
 #include "app/Help.h"
@@ -158,6 +159,8 @@ void RunCommandLineMode()
 
 bool App::InitInstance(const std::vector<std::wstring>& arguments)
 {
+    // Every layer asks the program through its host from the first line of start-up on.
+    SetProgramHost();
     AppState& state = TheAppState();
     std::fenv_t environment;
     std::feholdexcept(&environment);

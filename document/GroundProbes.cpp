@@ -1,7 +1,7 @@
 #include "document/GroundProbes.h"
 
-#include "app/App.h"
 #include "core/Polyline.h"
+#include "objects/DesignHost.h"
 #include "document/Scene.h"
 
 #include <algorithm>
@@ -15,12 +15,22 @@ float ProbeDown(float x, float z, float top, float bottom, uint32_t flags, int m
 {
     PickQuery q;
     PickQuery::Init(q, {x, top, z}, {x, bottom, z}, flags, filter, nullptr, ignore, mode);
-    if (Scene* scene = App::GetScene())
+    if (Scene* scene = TheDesignHost().OpenDesign())
         scene->PickRay(q);
     return q.Hit ? q.HitPoint.y : missed;
 }
 
 }  // namespace
+
+bool ProbeSurfaceDown(float x, float z, uint32_t flags, float& hitY)
+{
+    constexpr float kMissed = -1e30f;
+    const float y = ProbeDown(x, z, kGroundProbeTop, kGroundProbeBottom, flags, 2, kMissed);
+    if (y == kMissed)
+        return false;
+    hitY = y;
+    return true;
+}
 
 float GetGroundHeightAt(const Vec3& point, Object* ignore, PickQuery::FilterFn filter)
 {

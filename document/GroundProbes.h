@@ -4,6 +4,7 @@
 #include "core/PickQuery.h"
 #include "core/Vec3.h"
 
+#include <cstdint>
 #include <vector>
 
 class Object;
@@ -17,6 +18,9 @@ float GetGroundHeightAt(const Vec3& point, Object* ignore = nullptr,
 // differ in what counts as ground: the terrain alone (1), also what others build on (2), also
 // what models stand on (3), or the terrain and the filtered objects (4); 0 when nothing is hit.
 float GroundHeightForSplineMode(const Vec3& point, int groundMode);
+// The first surface of the objects the pick flags select, straight down under (x, z): false when
+// nothing is hit.
+bool ProbeSurfaceDown(float x, float z, uint32_t flags, float& hitY);
 // Height of the first surface met from above under the point: the terrain and what others build
 // on (patios, decking, roads); 0 off the lot and over nothing.
 float GetGroundHeight(const Vec3& point);

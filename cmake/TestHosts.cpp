@@ -1,0 +1,42 @@
+// Every test, benchmark and fuzz target of the shared code starts with each layer's fake host
+// set, as a program starts with its own: a layer asking its host finds neutral answers. A test
+// of a program's start-up sets that program's host over them.
+#include "core/tests/FakeCoreHost.h"
+#include "document/tests/FakeDocumentHost.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "render/tests/FakeRenderHost.h"
+#include "settings/tests/FakeSettingsHost.h"
+#include "shape/tests/FakeShapeHost.h"
+#include "tools/tests/FakeToolHost.h"
+#include "ui/tests/FakeUiHost.h"
+
+namespace {
+
+struct TestHosts
+{
+    FakeCoreHost core;
+    FakeDesignHost design;
+    FakeDocumentHost document;
+    FakeRenderHost render;
+    FakeSettingsHost settings;
+    FakeShapeHost shape;
+    FakeToolHost tools;
+    FakeUiHost ui;
+
+    TestHosts()
+    {
+        HostSlot<CoreHost>::Exchange(&core);
+        HostSlot<DesignHost>::Exchange(&design);
+        HostSlot<DocumentHost>::Exchange(&document);
+        HostSlot<RenderHost>::Exchange(&render);
+        HostSlot<SettingsHost>::Exchange(&settings);
+        HostSlot<ShapeHost>::Exchange(&shape);
+        HostSlot<ToolHost>::Exchange(&tools);
+        HostSlot<UiHost>::Exchange(&ui);
+    }
+};
+
+// Made before main, so that a test's own static set-up finds them too.
+TestHosts g_testHosts;
+
+} // namespace

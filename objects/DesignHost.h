@@ -1,0 +1,75 @@
+#pragma once
+
+// What the design's objects, and every layer that works on the design, ask of the program: the
+// open design and its undo stack, the shared resources, the material list being built, the
+// heights of the ground, the design's modes, message boxes and the frame count. One entry a
+// capability: a layer that needs one of these asks here, never a copy of its own.
+#include "core/Host.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class Cmd;
+class CubeTexture;
+class Model;
+class Scene;
+class Sound;
+class Texture;
+
+class DesignHost
+{
+public:
+    static constexpr const char* kLayer = "design";
+    virtual ~DesignHost() = default;
+
+    // ---- The open design ----
+    // Null between designs and in a program that opens none.
+    virtual Scene* OpenDesign() = 0;
+    // Runs the command and keeps it on the design's undo stack.
+    virtual void DoCommand(std::unique_ptr<Cmd> command) = 0;
+    // Whether the design is in edit-points mode (outlines show and pick their points).
+    virtual bool EditPointsMode() = 0;
+
+    // ---- Shared resources ----
+    // One new reference to the shared texture of a data path; 0x20 keeps the CPU picture, 0x200
+    // reloads an existing one. Null when it cannot be had.
+    virtual Texture* LoadTexture(const std::wstring& path, uint32_t flags) = 0;
+    // 0x2 stores the cube as R11G11B10_FLOAT.
+    virtual CubeTexture* LoadCubeTexture(const std::wstring& path, uint32_t flags) = 0;
+    // Textures made at run time under generated names: colour pixels (pitch in pixels) and
+    // single-channel masks (pitch in bytes).
+    virtual Texture* CreatePixelTexture(const uint32_t* pixels, uint32_t width, uint32_t height) = 0;
+    virtual Texture* CreateMaskTexture(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t pitch) = 0;
+    // The shared model of a path; a private copy of it ("path|n"); an empty run-time model
+    // "<prefix><n>". The model manager keeps them; a purge deletes what nobody references.
+    virtual Model* LoadModel(const std::wstring& path) = 0;
+    virtual Model* LoadModelCopy(const std::wstring& path) = 0;
+    virtual Model* CreateModel(const std::wstring& prefix) = 0;
+    // The shared sound of a path; positional sounds are mono files placed in the world.
+    virtual Sound* LoadSound(const std::wstring& path, bool positional) = 0;
+
+    // ---- The material list ----
+    // One row of the material list being built; nothing when none is being built.
+    virtual void AddMaterialListRow(int categoryId, int itemId, std::wstring_view description, float quantity,
+                                    int quantityKind, int unitId) = 0;
+
+    // ---- Heights ----
+    // The height of the ground, paved and raised surfaces under (x, z); 0 where there is none.
+    virtual float GroundHeight(float x, float z) = 0;
+    // The surface the objects of the pick mask give under (x, z), cast from y = 7200 down to
+    // y = -7200: false when nothing is hit.
+    virtual bool SurfaceHeight(float x, float z, int pickMask, float& hitY) = 0;
+
+    // ---- The program around the design ----
+    // A string-table text with its "%s" filled with the argument, captioned and logged as the
+    // program does (MB_ type flags); the button pressed.
+    virtual int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type) = 0;
+    // The same with the error icon and an OK button.
+    virtual void ErrorBoxRes(int stringId, std::wstring_view argument) = 0;
+    // The frame being made, counted from the start of the program.
+    virtual uint32_t FrameNumber() = 0;
+};
+
+inline DesignHost& TheDesignHost() { return HostOf<DesignHost>(); }

@@ -1,0 +1,40 @@
+#pragma once
+
+// The design host of unit tests: the design a test opened through the program's App::SetScene,
+// no resources, no material list, flat ground at 0, boxes that only log, frame 0. A test that
+// needs other answers derives from it and puts its own in for its scope:
+//   struct Raised : FakeDesignHost { float GroundHeight(float, float) override { return 10; } };
+//   Raised host; ScopedHost<DesignHost> guard(host);
+#include "app/App.h"
+#include "core/Log.h"
+#include "document/Cmd.h"
+#include "objects/DesignHost.h"
+
+#include <string>
+
+class FakeDesignHost : public DesignHost
+{
+public:
+    Scene* OpenDesign() override { return App::GetScene(); }
+    // Without the program's undo stack a command is dropped undone.
+    void DoCommand(std::unique_ptr<Cmd>) override {}
+    bool EditPointsMode() override { return false; }
+    Texture* LoadTexture(const std::wstring&, uint32_t) override { return nullptr; }
+    CubeTexture* LoadCubeTexture(const std::wstring&, uint32_t) override { return nullptr; }
+    Texture* CreatePixelTexture(const uint32_t*, uint32_t, uint32_t) override { return nullptr; }
+    Texture* CreateMaskTexture(const uint8_t*, uint32_t, uint32_t, uint32_t) override { return nullptr; }
+    Model* LoadModel(const std::wstring&) override { return nullptr; }
+    Model* LoadModelCopy(const std::wstring&) override { return nullptr; }
+    Model* CreateModel(const std::wstring&) override { return nullptr; }
+    Sound* LoadSound(const std::wstring&, bool) override { return nullptr; }
+    void AddMaterialListRow(int, int, std::wstring_view, float, int, int) override {}
+    float GroundHeight(float, float) override { return 0.0f; }
+    bool SurfaceHeight(float, float, int, float&) override { return false; }
+    int MessageBoxRes(int stringId, std::wstring_view, uint32_t) override
+    {
+        Log("Message box %d", stringId);
+        return 2; // IDCANCEL
+    }
+    void ErrorBoxRes(int stringId, std::wstring_view) override { Log("Error box %d", stringId); }
+    uint32_t FrameNumber() override { return 0; }
+};
