@@ -25,6 +25,8 @@
 #include "shape/ShapeViewState.h"
 #include "shape/SnapEngine.h"
 #include "shape/SolidBooleanServices.h"
+#include "tools/Tool.h"
+#include "tools/ToolMgr.h"
 #include "ui/ChamferDlgWindow.h"
 #include "ui/SnapSettingsWindow.h"
 #include "ui/UIRText.h"
@@ -108,8 +110,8 @@ void App::InstallServices()
     Settings::SetServices({&App::DefaultFolderWithKey,
                            [](const std::wstring& family) { return App::FindFontOrDefault(family); },
                            &UpdateCompassPlacement, &App::SetPrinterOrientation});
-    // Snapping visits the design's objects in list order; the tools add their own offers when
-    // the tool framework arrives.
+    // Snapping visits the design's objects in list order, then the current tool adds its own
+    // offers (an outline being drawn offers its first point, to close on).
     SnapEngine::Services snap;
     snap.visitObjects = [](SnapEngine& engine) {
         Scene* scene = App::GetScene();
@@ -118,6 +120,10 @@ void App::InstallServices()
         ObjectListLock lock(&scene->GetObjectList());
         for (Object* object : scene->Objects())
             engine.OfferObject(*object);
+    };
+    snap.offerToolCandidates = [](SnapEngine& engine) {
+        if (const ToolMgr* tools = ToolMgr::Current(); tools && tools->CurrentTool())
+            tools->CurrentTool()->AddSnapCandidates(engine);
     };
     snap.findLabelFont = []() {
         const int segoe = App::FindFont(L"Segoe UI");

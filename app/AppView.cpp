@@ -3,7 +3,6 @@
 
 #include "app/App.h"
 #include "app/AppWin.h"
-#include "app/FrameTiming.h"
 #include "catalog/ResMgr.h"
 #include "catalog/ResourceManagers.h"
 #include "core/Box3.h"
@@ -15,7 +14,6 @@
 #include "objects/ClassIds.h"
 #include "objects/Control.h"
 #include "objects/Object.h"
-#include "platform/window/HeldModifiers.h"
 #include "platform/window/MessageBox.h"
 #include "platform/sound/SoundBuffer.h"
 #include "platform/window/WindowMessages.h"
@@ -25,9 +23,6 @@
 #include "render/shaders/SoundEffect.h"
 #include "settings/SettingsDialogServices.h"
 #include "terrain/Terrain.h"
-#include "tools/ToolServices.h"
-#include "ui/Helpbar.h"
-#include "ui/UIRText.h"
 
 namespace {
 
@@ -200,34 +195,4 @@ void InstallViewServices()
     };
     input.closing = [] { return App::ShuttingDown(); };
     Viewport::SetInput(input);
-
-    ToolServices tools;
-    tools.programTime = [] { return ProgramTime; };
-    tools.frameStep = [] { return FrameDt; };
-    tools.scene = [] { return App::GetScene(); };
-    tools.doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
-    tools.keyHeld = [](unsigned modifier) { return (HeldModifierFlags() & modifier) != 0; };
-    tools.warn = [](int stringId, std::wstring_view argument) {
-        App::MessageBoxRes(stringId, argument, MB_OK | MB_ICONWARNING);
-    };
-    tools.createObject = [](int classId) { return dynamic_cast<Object*>(App::CreateControl(classId)); };
-    tools.deleteObject = [](Object* object) { App::QueueControlDeletion(object); };
-    tools.navWheel = []() -> NavWheel* {
-        AppWin* frame = AppWin::Current();
-        return frame ? frame->GetNavWheel() : nullptr;
-    };
-    tools.helpText = [](const wchar_t* text) {
-        if (AppWin* frame = AppWin::Current(); frame && frame->GetHelpbar())
-            frame->GetHelpbar()->SetText(text);
-    };
-    tools.showToolPrompt = [] {
-        if (AppWin* frame = AppWin::Current(); frame && frame->GetHelpbar())
-            frame->GetHelpbar()->ShowToolPrompt();
-    };
-    // The text tools ask through the same rich-text dialog as the panels' text rows; until the
-    // program has one, the text stays as the tool made it.
-    tools.editRichText = [](std::wstring& text, bool /*allowEmpty*/) {
-        return !UIRText::runRTextDlg || UIRText::runRTextDlg(AppWin::Current(), text, 1, 1);
-    };
-    SetToolServices(tools);
 }

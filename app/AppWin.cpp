@@ -25,6 +25,7 @@
 #include "plan/objects/CadSymbol.h"
 #include "platform/draw/DrawFont.h"
 #include "platform/window/Clipboard.h"
+#include "platform/window/HeldModifiers.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
@@ -41,7 +42,6 @@
 #include "shape/kernels/SolidBooleanOp.h"
 #include "tools/Tool.h"
 #include "tools/ToolMgr.h"
-#include "tools/ToolServices.h"
 #include "ui/Helpbar.h"
 #include "ui/LayerCtrl.h"
 #include "ui/NavWheel.h"
@@ -649,7 +649,7 @@ bool AppWin::OnCommand(int id, int code)
     case 9546:
     case 9547:
         if (scene)
-            scene->CombineSolids(id - 9544, id, ToolKeyHeld(MK_CONTROL));
+            scene->CombineSolids(id - 9544, id, (HeldModifierFlags() & MK_CONTROL) != 0);
         break;
     case 9948:
         RunElevationImportWizard(this);

@@ -107,6 +107,8 @@ public:
     int SelectByTypeClass(int command) const;
 
     NativeMenu* MainMenu() const { return m_mainMenu; }
+    // The frame's context menu; its first popup is also the main menu's Edit menu.
+    NativeMenu* EditMenu() const { return m_editMenu; }
     NativeMenu* LayerMenu() const { return m_layerMenu; }
     NativeMenu* PointMenu() const { return m_pointMenu; }
     MainTabs* GetMainTabs() const { return m_mainTabs.get(); }

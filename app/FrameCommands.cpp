@@ -19,6 +19,7 @@
 #include "objects/layers/EditCurLayerCmd.h"
 #include "objects/layers/LayerRules.h"
 #include "objects/layers/SetObjectsToLayerCmd.h"
+#include "platform/window/HeldModifiers.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "render/EditViewsDlg.h"
@@ -27,7 +28,6 @@
 #include "render/View.h"
 #include "settings/Settings.h"
 #include "tools/ToolMgr.h"
-#include "tools/ToolServices.h"
 #include "ui/AdvObjectProps.h"
 #include "ui/PerspToolbar.h"
 
@@ -310,7 +310,7 @@ bool Run(AppWin& frame, int command)
     case 1240:
     case 1241:
         if (scene)
-            scene->CombineShapes(command - 1239, command, ToolKeyHeld(MK_CONTROL));
+            scene->CombineShapes(command - 1239, command, (HeldModifierFlags() & MK_CONTROL) != 0);
         break;
     case 1040:
         if (scene)

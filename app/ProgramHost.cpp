@@ -19,6 +19,10 @@ void SetProgramHost()
 const std::vector<UnbuiltHostEntry>& UnbuiltHostEntries()
 {
     // Only shrinks: an entry leaves when its subsystem answers it.
-    static const std::vector<UnbuiltHostEntry> entries = {};
+    static const std::vector<UnbuiltHostEntry> entries = {
+        {"ToolHost::FindViewpoint", "camera paths and 3D view labels keep no viewpoints yet"},
+        {"ToolHost::ReadViewpoint", "camera paths and 3D view labels keep no viewpoints yet"},
+        {"ToolHost::WriteViewpoint", "camera paths and 3D view labels keep no viewpoints yet"},
+    };
     return entries;
 }

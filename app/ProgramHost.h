@@ -51,12 +51,26 @@ public:
     // ---- DocumentHost (ProgramHostDocument.cpp) ----
 
     // ---- RenderHost (ProgramHostRender.cpp) ----
+    double ProgramTime() override;
+    float FrameStep() override;
+    void UpdateUi() override;
 
     // ---- SettingsHost (ProgramHostSettings.cpp) ----
 
     // ---- ShapeHost (ProgramHostShape.cpp) ----
 
     // ---- ToolHost (ProgramHostTools.cpp) ----
+    void ContextMenu(Point screen, bool editPoints) override;
+    void HelpText(const std::wstring& text) override;
+    void ShowToolPrompt() override;
+    NavWheel* GetNavWheel() override;
+    bool EditRichText(std::wstring& text, bool allowEmpty) override;
+    bool KeyHeld(unsigned modifier) override;
+    Object* CreateObject(int classId) override;
+    void DeleteObject(Object* object) override;
+    int FindViewpoint(Object* object) override;
+    bool ReadViewpoint(Object* object, int index, ToolViewpoint& out) override;
+    void WriteViewpoint(Object* object, int index, const ToolViewpoint& viewpoint) override;
 
     // ---- UiHost (ProgramHostUi.cpp) ----
 };

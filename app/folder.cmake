@@ -128,3 +128,7 @@ sodwick_designer_window_test(designer_patios app_patio_tests PatioSessionTest.cp
 # An accent shape drawn with the mouse on a raised patio, bordered in its panel, saved and opened
 # again, and seen from above and in perspective.
 sodwick_designer_window_test(designer_accents app_accent_tests AccentSessionTest.cpp Qt6::Gui)
+
+# A region drawn with snapping on closes on its first point; right clicks in the view open the
+# frame's context menu, and on an outline whose points are edited the point-editing menu.
+sodwick_designer_window_test(designer_outline_snap_menus app_outline_snap_tests OutlineSnapMenuSessionTest.cpp Qt6::Widgets)

@@ -5,8 +5,9 @@
 #include "core/WaitCursor.h"
 #include "import/DwgDrawing.h"
 #include "import/JoinExtractedCurves.h"
+#include "objects/DesignHost.h"
+#include "platform/window/MessageBox.h"
 #include "terrain/MakeContoursFromCurves.h"
-#include "tools/ToolServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +92,7 @@ bool ConvertDrawingToContours(DwgDrawing& drawing, std::vector<Object*>& out, Wn
     }
     if (curves.empty()) {
         restore();
-        ToolWarn(kNothingExtracted);
+        TheDesignHost().MessageBoxRes(kNothingExtracted, {}, MB_OK | MB_ICONWARNING);
         return false;
     }
     if (join)
@@ -113,6 +114,6 @@ bool ConvertDrawingToContours(DwgDrawing& drawing, std::vector<Object*>& out, Wn
     restore();
     if (made <= 0 || out.size() == before)
         return false;
-    ToolWarn(kShapesExtracted, std::to_wstring(made));
+    TheDesignHost().MessageBoxRes(kShapesExtracted, std::to_wstring(made), MB_OK | MB_ICONWARNING);
     return true;
 }

@@ -9,10 +9,11 @@
 #include "document/MemStream.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
+#include "objects/DesignHost.h"
 #include "platform/draw/DrawContext.h"
+#include "platform/window/MessageBox.h"
 #include "render/EmbeddedDocumentFile.h"
 #include "platform/cad/CadDrawing.h"
-#include "tools/ToolServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -439,13 +440,13 @@ bool DwgDrawing::Load(const uint8_t* bytes, size_t size, const std::wstring& dis
     layers.clear();
     if (CadDrawing::Sniff(bytes, size) == CadDrawing::Dwg) {
         Log("DWG not available");
-        ToolWarn(kDwgNotRead, displayName);
+        TheDesignHost().MessageBoxRes(kDwgNotRead, displayName, MB_OK | MB_ICONWARNING);
         return false;
     }
     auto db = std::make_unique<CadDrawing>();
     if (!db->Read(bytes, size)) {
         Log("Drawing %s: %s", shown.c_str(), db->Error().c_str());
-        ToolWarn(kUnsupportedVersion, displayName);
+        TheDesignHost().MessageBoxRes(kUnsupportedVersion, displayName, MB_OK | MB_ICONWARNING);
         return false;
     }
     // Entities may name layers the table leaves out; the drawing has them all the same, and it
@@ -472,7 +473,7 @@ bool DwgDrawing::Load(const uint8_t* bytes, size_t size, const std::wstring& dis
     db->Index();
     if (ExpandedEntityCount(*db, kMaxVisits) > kMaxVisits) {
         Log("Drawing %s: its block references stand for more than %zu entities", shown.c_str(), kMaxVisits);
-        ToolWarn(kUnsupportedVersion, displayName);
+        TheDesignHost().MessageBoxRes(kUnsupportedVersion, displayName, MB_OK | MB_ICONWARNING);
         return false;
     }
     database = std::move(db);

@@ -6,8 +6,8 @@
 #include "lights/StringLightPropDlg.h"
 #include "objects/properties/PropList.h"
 #include "shape/Shape.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolScreen.h"
-#include "tools/ToolServices.h"
 
 #include <cmath>
 #include <cwchar>
@@ -50,7 +50,7 @@ void AddStringLightTool::Finish(bool closed)
 {
     if (points.size() < 2)
         return;
-    auto* light = static_cast<StringLight*>(ToolCreateObject(StringLight::kClassId));
+    auto* light = static_cast<StringLight*>(TheToolHost().CreateObject(StringLight::kClassId));
     if (light) {
         const Prop* row = Defaults()->Find(28);
         float height = row ? std::wcstof(row->value.c_str(), nullptr) : 0.0f;

@@ -3,11 +3,12 @@
 #include "core/Random.h"
 #include "document/DocumentServices.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/properties/PropList.h"
 #include "plants/Plant.h"
 #include "plants/PlantPropDlg.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolScreen.h"
-#include "tools/ToolServices.h"
 
 #include <cmath>
 #include <cwchar>
@@ -56,7 +57,7 @@ void AddPlantTool::RemovePreviews()
     if (!preview)
         return;
     if (!preview->HasState(Object::StateRemoved))
-        if (Scene* scene = ToolScene())
+        if (Scene* scene = TheDesignHost().OpenDesign())
             scene->RemoveObject(preview);
     m_spare = preview;
     preview = nullptr;
@@ -88,14 +89,14 @@ void AddPlantTool::CreatePreview(const Vec3& point)
     Plant* plant = m_spare;
     m_spare = nullptr;
     if (!plant)
-        plant = static_cast<Plant*>(ToolCreateObject(Plant::kClassId));
+        plant = static_cast<Plant*>(TheToolHost().CreateObject(Plant::kClassId));
     if (!plant)
         return;
     plant->SetStateBits(Object::StateRemoved, false);
     preview = plant;
     PlacePreview(point);
     plant->BeginEdit();
-    if (Scene* scene = ToolScene())
+    if (Scene* scene = TheDesignHost().OpenDesign())
         scene->AddObject(plant);
 }
 
@@ -122,7 +123,7 @@ bool AddPlantTool::OnLButtonDown(int x, int y)
         return true;
     Plant* plant = preview;
     preview = nullptr;
-    if (Scene* scene = ToolScene())
+    if (Scene* scene = TheDesignHost().OpenDesign())
         scene->RemoveObject(plant);
     plant->SetStateBits(Object::StateRemoved, false);
     plant->EndEdit();

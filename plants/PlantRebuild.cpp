@@ -1,3 +1,4 @@
+#include "objects/DesignHost.h"
 #include "plants/Plant.h"
 
 #include "catalog/CustomMaterials.h"
@@ -17,7 +18,6 @@
 #include "render/RenderServices.h"
 #include "render/Texture.h"
 #include "settings/Settings.h"
-#include "tools/ToolServices.h"
 #include "document/PathUtils.h"
 
 #include <algorithm>
@@ -46,7 +46,7 @@ void ProbePlantGround(Plant& plant, float x, float z, uint32_t flags, float& hei
         Plant::GroundProbe(plant, x, z, height, normalY);
         return;
     }
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     if (!scene)
         return;
     PickQuery query;
@@ -230,7 +230,7 @@ void Plant::AlignToGround()
 void Plant::FrameUpdate()
 {
     const Settings* settings = Settings::Current();
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     if (!settings || !settings->FallingLeavesEnabled || !scene || !scene->walkthroughRunning)
         return;
     const float now = static_cast<float>(RenderProgramTime());

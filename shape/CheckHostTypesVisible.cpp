@@ -3,8 +3,9 @@
 #include "core/StringTable.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
-#include "tools/ToolServices.h"
+#include "platform/window/MessageBox.h"
 
 #include <string>
 
@@ -30,7 +31,7 @@ bool CheckHostTypesVisible(const std::vector<int32_t>& hostClassIds, const std::
             names += L'/';
         names += LoadStr(static_cast<uint32_t>(nameStringIds[i]));
     }
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     if (!scene)
         return false;
     ObjectList& objects = scene->GetObjectList();
@@ -38,7 +39,7 @@ bool CheckHostTypesVisible(const std::vector<int32_t>& hostClassIds, const std::
     for (int32_t classId : hostClassIds)
         allHidden = allHidden && HiddenByType(objects.Filters(), classId);
     if (allHidden) {
-        ToolWarn(kTypesHiddenText, names);
+        TheDesignHost().MessageBoxRes(kTypesHiddenText, names, MB_OK | MB_ICONWARNING);
         return false;
     }
     {
@@ -48,6 +49,6 @@ bool CheckHostTypesVisible(const std::vector<int32_t>& hostClassIds, const std::
                 if (object->IsKindOf(classId) && !object->HasState(Object::StateHidden))
                     return true;
     }
-    ToolWarn(kNoVisibleHostText, names);
+    TheDesignHost().MessageBoxRes(kNoVisibleHostText, names, MB_OK | MB_ICONWARNING);
     return false;
 }

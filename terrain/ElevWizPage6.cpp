@@ -7,9 +7,11 @@
 #include "document/Scene.h"
 #include "import/ConvertDrawingToContours.h"
 #include "import/DwgDrawing.h"
+#include "objects/DesignHost.h"
 #include "objects/Group.h"
 #include "plan/objects/CadLabel.h"
 #include "plan/objects/CadShape.h"
+#include "platform/window/MessageBox.h"
 #include "settings/Settings.h"
 #include "terrain/Contour.h"
 #include "terrain/ContourSurface.h"
@@ -20,7 +22,7 @@
 #include "terrain/MakeContoursFromCurves.h"
 #include "terrain/MakePointLabel.h"
 #include "terrain/Terrain.h"
-#include "tools/ToolServices.h"
+#include "tools/ToolHost.h"
 #include "ui/WizardDialog.h"
 
 #include <algorithm>
@@ -53,7 +55,7 @@ struct Placement
 // program makes none.
 Group* GroupOf(const std::vector<Object*>& objects)
 {
-    auto* group = dynamic_cast<Group*>(ToolCreateObject(Group::kClassId));
+    auto* group = dynamic_cast<Group*>(TheToolHost().CreateObject(Group::kClassId));
     if (!group)
         return nullptr;
     std::vector<Object*> members;
@@ -111,7 +113,7 @@ bool ElevWizPage6::ImportDrawing(DwgDrawing& drawing, const DwgLayerArray& layer
         if (dynamic_cast<Contour*>(o))
             objects.push_back(o);
         else
-            ToolDeleteObject(o);
+            TheToolHost().DeleteObject(o);
     return !objects.empty();
 }
 
@@ -189,7 +191,7 @@ bool ElevWizPage6::ImportPoints(std::vector<Object*>& objects, QLevelData& qleve
     }
     MakeContoursFromCurves(curves, base, objects);
     const size_t count = qlevel.points.empty() ? points.size() : qlevel.points.size();
-    ToolWarn(kPointsImported, std::to_wstring(count));
+    TheDesignHost().MessageBoxRes(kPointsImported, std::to_wstring(count), MB_OK | MB_ICONWARNING);
     return true;
 }
 
@@ -198,7 +200,7 @@ bool ElevWizPage6::Import()
     WaitCursor wait;
     ElevWizPage2* file = FilePage();
     ElevWizPage5* units = UnitsPage();
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     Terrain* terrain = scene ? scene->GetTerrain() : Terrain::Current;
     Settings* settings = Settings::Current();
     if (!file || !units || !terrain || !settings)
@@ -239,7 +241,7 @@ bool ElevWizPage6::Import()
     const float oldWidth = lot.x, oldLength = lot.z;
     if (made.empty()) {
         // Nothing to add: the design, its lot included, stays as it was.
-        ToolWarn(kNothingImported);
+        TheDesignHost().MessageBoxRes(kNothingImported, {}, MB_OK | MB_ICONWARNING);
         return true;
     }
     if (enlarged)
@@ -257,7 +259,7 @@ bool ElevWizPage6::Import()
         std::vector<Contour*> lines;
         ContoursFromSpotElevations({contours.begin(), contours.end()}, lines, units->slice);
         for (Object* o : made)
-            ToolDeleteObject(o);
+            TheToolHost().DeleteObject(o);
         made.assign(lines.begin(), lines.end());
         contours = lines;
     }
@@ -282,7 +284,7 @@ bool ElevWizPage6::Import()
     if (made.empty() && labels.empty()) {
         if (enlarged)
             ResizeLotForImport(oldWidth, oldLength, origin);
-        ToolWarn(kNothingImported);
+        TheDesignHost().MessageBoxRes(kNothingImported, {}, MB_OK | MB_ICONWARNING);
         return true;
     }
 
@@ -303,7 +305,7 @@ bool ElevWizPage6::Import()
                                     [](const Object* o) { return o->HasState(Object::StateNoSelectAll); }),
                      before.end());
     }
-    ToolDoCommand(std::make_unique<ImportElevCmd>(before, added, oldWidth, oldLength, lotWidth, lotLength, origin));
+    TheDesignHost().DoCommand(std::make_unique<ImportElevCmd>(before, added, oldWidth, oldLength, lotWidth, lotLength, origin));
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "plan/dimensions/WideLine.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
+#include "render/RenderHost.h"
 #include "render/Texture.h"
 #include "shape/Shape.h"
 #include "terrain/GroundRect.h"
@@ -22,9 +23,9 @@
 #include "terrain/SculptorDraw.h"
 #include "terrain/SculptorDefaults.h"
 #include "terrain/Terrain.h"
+#include "tools/TakeLastTerrainPriority.h"
 #include "tools/Tool.h"
 #include "tools/ToolMgr.h"
-#include "tools/ToolServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -320,7 +321,7 @@ void HeightPainter::ComputeStroke(const int rect[4], const uint32_t* overlay, in
     const float period = (1.0f - BrushTaper / 99.0f) * 2880.0f + 960.0f;
     if (modeIndex == 5) {
         // Strokes within the same second lay the noise the same way.
-        RandomSeed = uint32_t(std::max(ToolProgramTime(), 0.0));
+        RandomSeed = uint32_t(std::max(TheRenderHost().ProgramTime(), 0.0));
         offZ = RandomUnit() * period;
         offX = RandomUnit() * period;
     }

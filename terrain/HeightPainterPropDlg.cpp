@@ -1,9 +1,10 @@
 #include "terrain/HeightPainterPropDlg.h"
 
+#include "objects/DesignHost.h"
 #include "terrain/HeightPainter.h"
 #include "terrain/HeightPainterCmd.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolMgr.h"
-#include "tools/ToolServices.h"
 #include "ui/UIToggle.h"
 
 #include <memory>
@@ -81,7 +82,7 @@ void HeightPainterPropDlg::TogglePaintMode(int toggleId)
         else
             ToolMgr::Switch(HeightPainter::kPaintingTool);
     }
-    ToolShowPrompt();
+    TheToolHost().ShowToolPrompt();
     Refresh();
 }
 
@@ -91,6 +92,6 @@ void HeightPainterPropDlg::EraseAll()
     if (!painter || !painter->HasSamples())
         return;
     const int rect[4] = {0, 0, painter->nx, painter->nz};
-    ToolDoCommand(std::make_unique<HeightPainterCmd>(*painter, nullptr, nullptr, rect, 10018));
+    TheDesignHost().DoCommand(std::make_unique<HeightPainterCmd>(*painter, nullptr, nullptr, rect, 10018));
     Refresh();
 }

@@ -3,9 +3,9 @@
 #include "core/WaitCursor.h"
 #include "document/Scene.h"
 #include "document/SpatialGrid.h"
+#include "objects/DesignHost.h"
 #include "settings/Settings.h"
 #include "terrain/Terrain.h"
-#include "tools/ToolServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +37,7 @@ void ResizeLotForImport(float width, float length, const float* savedOrigin)
     }
     for (int i = 0; i < 3; ++i)
         settings->RulerOrigin[i] = savedOrigin ? savedOrigin[i] : 0.0f;
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     Terrain* terrain = DesignTerrain(scene);
     if (!terrain)
         return;

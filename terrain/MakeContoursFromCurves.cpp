@@ -2,9 +2,11 @@
 
 #include "core/Mat4.h"
 #include "core/Measure.h"
+#include "objects/DesignHost.h"
+#include "platform/window/MessageBox.h"
 #include "shape/Curve.h"
 #include "terrain/Contour.h"
-#include "tools/ToolServices.h"
+#include "tools/ToolHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +84,7 @@ int MakeContoursFromCurves(std::vector<ContourCurve>& curves, float elevationBas
     bool clamped = false;
     int made = 0;
     for (ContourCurve& c : kept) {
-        auto* line = dynamic_cast<Contour*>(ToolCreateObject(Contour::kClassId));
+        auto* line = dynamic_cast<Contour*>(TheToolHost().CreateObject(Contour::kClassId));
         if (!line)
             continue;
         float elevation = c.points[0].y - lowest;
@@ -106,9 +108,9 @@ int MakeContoursFromCurves(std::vector<ContourCurve>& curves, float elevationBas
         ++made;
     }
     if (clamped)
-        ToolWarn(kClampedWarning, FormatValue(kValueLength, Contour::kMaxElevation, 0));
+        TheDesignHost().MessageBoxRes(kClampedWarning, FormatValue(kValueLength, Contour::kMaxElevation, 0), MB_OK | MB_ICONWARNING);
     const float moved = lowest + elevationBase;
     if (std::fabs(moved) >= 1.0f)
-        ToolWarn(kTranslatedWarning, FormatValue(kValueLength, moved, 0));
+        TheDesignHost().MessageBoxRes(kTranslatedWarning, FormatValue(kValueLength, moved, 0), MB_OK | MB_ICONWARNING);
     return made;
 }

@@ -8,7 +8,7 @@
 #include "plan/objects/CadLabel.h"
 #include "plan/objects/LabelText.h"
 #include "render/RenderServices.h"
-#include "tools/ToolServices.h"
+#include "tools/ToolHost.h"
 
 #include <vector>
 
@@ -18,7 +18,7 @@ constexpr float kPointLabelHeight = 12.0f;
 
 CadLabel* MakePointLabel(const Vec3& point, const std::wstring& name, const std::wstring& comment)
 {
-    auto* label = dynamic_cast<CadLabel*>(ToolCreateObject(CadLabel::kClassId));
+    auto* label = dynamic_cast<CadLabel*>(TheToolHost().CreateObject(CadLabel::kClassId));
     if (!label)
         return nullptr;
     CadLabel::InitDefaultProps();

@@ -23,7 +23,7 @@
 #include "terrain/SculptorDefaults.h"
 #include "terrain/SculptorDraw.h"
 #include "terrain/Terrain.h"
-#include "tools/ToolServices.h"
+#include "tools/TakeLastTerrainPriority.h"
 #include "ui/PropDlg.h"
 #include "water/features/PointTreeXZ.h"
 

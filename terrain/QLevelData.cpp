@@ -2,9 +2,10 @@
 #include "core/Mat4.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "plan/objects/CadShape.h"
 #include "terrain/ElevationPoints.h"
-#include "tools/ToolServices.h"
+#include "tools/ToolHost.h"
 
 #include <cmath>
 
@@ -13,7 +14,7 @@ CadShape* QLevelData::MakeBoundaryShape() const
     const size_t count = std::min(static_cast<size_t>(std::max(boundaryCount, 0)), points.size());
     if (count < 3)
         return nullptr;
-    auto* shape = dynamic_cast<CadShape*>(ToolCreateObject(CadShape::kClassId));
+    auto* shape = dynamic_cast<CadShape*>(TheToolHost().CreateObject(CadShape::kClassId));
     if (!shape)
         return nullptr;
     std::vector<Vec3> corners;
@@ -35,7 +36,7 @@ CadShape* QLevelData::MakeBoundaryShape() const
     style.corner = 1;
     style.color = 0xFF0000FFu;
     shape->lineStyle.Parse(style.Format());
-    if (const Scene* scene = ToolScene())
+    if (const Scene* scene = TheDesignHost().OpenDesign())
         shape->SetRenderPriority(scene->GetObjectList().NextRenderPriority(CadObject::kRenderClass));
     shape->Transparency = 100;
     shape->AdvFlags &= ~static_cast<uint32_t>(Object::AdvPlanShadow);

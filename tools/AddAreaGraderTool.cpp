@@ -4,8 +4,8 @@
 #include "shape/Shape.h"
 #include "terrain/AreaGrader.h"
 #include "terrain/SculptorDefaults.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolScreen.h"
-#include "tools/ToolServices.h"
 
 namespace {
 // The point type row of the class defaults.
@@ -45,7 +45,7 @@ void AddAreaGraderTool::FinishOutline(bool closed)
 
 Object* AddAreaGraderTool::MakeObject() const
 {
-    auto* grader = static_cast<AreaGrader*>(ToolCreateObject(AreaGrader::kClassId));
+    auto* grader = static_cast<AreaGrader*>(TheToolHost().CreateObject(AreaGrader::kClassId));
     if (grader)
         grader->InitFromPoints(points, pointValues);
     return grader;

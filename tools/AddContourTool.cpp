@@ -4,8 +4,8 @@
 #include "shape/Shape.h"
 #include "terrain/Contour.h"
 #include "terrain/SculptorDefaults.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolScreen.h"
-#include "tools/ToolServices.h"
 
 namespace {
 // The curve type row of the class defaults.
@@ -48,7 +48,7 @@ void AddContourTool::FinishOutline(bool closed)
 
 Object* AddContourTool::MakeObject(bool closed) const
 {
-    auto* line = static_cast<Contour*>(ToolCreateObject(Contour::kClassId));
+    auto* line = static_cast<Contour*>(TheToolHost().CreateObject(Contour::kClassId));
     if (!line)
         return nullptr;
     Contour::InitDefaultProps();

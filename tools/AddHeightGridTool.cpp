@@ -10,8 +10,8 @@
 #include "terrain/HeightGrid.h"
 #include "terrain/HeightMap.h"
 #include "terrain/SculptorDraw.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolScreen.h"
-#include "tools/ToolServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,7 +138,7 @@ const PropList* AddHeightGridTool::GetDefaults() const { return &HeightGrid::Def
 Vec3 AddHeightGridTool::Constrain(const Vec3& fixed, const Vec3& moving) const
 {
     float dx = std::fabs(moving.x - fixed.x), dz = std::fabs(moving.z - fixed.z);
-    if (ToolKeyHeld(MK_SHIFT) || ToolKeyHeld(MK_CONTROL))
+    if (TheToolHost().KeyHeld(MK_SHIFT) || TheToolHost().KeyHeld(MK_CONTROL))
         dx = dz = std::max(dx, dz);
     dx = std::clamp(dx, HeightGrid::kMinSide, HeightGrid::kMaxSide);
     dz = std::clamp(dz, HeightGrid::kMinSide, HeightGrid::kMaxSide);
@@ -148,7 +148,7 @@ Vec3 AddHeightGridTool::Constrain(const Vec3& fixed, const Vec3& moving) const
 
 Object* AddHeightGridTool::CreateFromPoints() const
 {
-    auto* grid = static_cast<HeightGrid*>(ToolCreateObject(HeightGrid::kClassId));
+    auto* grid = static_cast<HeightGrid*>(TheToolHost().CreateObject(HeightGrid::kClassId));
     if (grid)
         grid->InitFromCorners({std::min(corners[0].x, corners[1].x), 0, std::min(corners[0].z, corners[1].z)},
                               {std::max(corners[0].x, corners[1].x), 0, std::max(corners[0].z, corners[1].z)});
@@ -163,7 +163,7 @@ Vec3 AddHeightMapTool::Constrain(const Vec3& fixed, const Vec3& moving) const { 
 
 Vec3 HeightRectTool::SquareWhenHeld(const Vec3& fixed, const Vec3& moving)
 {
-    if (!ToolKeyHeld(MK_SHIFT) && !ToolKeyHeld(MK_CONTROL))
+    if (!TheToolHost().KeyHeld(MK_SHIFT) && !TheToolHost().KeyHeld(MK_CONTROL))
         return moving;
     const float d = std::max(std::fabs(moving.x - fixed.x), std::fabs(moving.z - fixed.z));
     return {fixed.x + float(DeadZoneSign(moving.x - fixed.x)) * d, moving.y,
@@ -172,7 +172,7 @@ Vec3 HeightRectTool::SquareWhenHeld(const Vec3& fixed, const Vec3& moving)
 
 Object* AddHeightMapTool::CreateFromPoints() const
 {
-    auto* map = static_cast<HeightMap*>(ToolCreateObject(HeightMap::kClassId));
+    auto* map = static_cast<HeightMap*>(TheToolHost().CreateObject(HeightMap::kClassId));
     if (map)
         map->InitFromCorners(corners[0], corners[1]);
     return map;

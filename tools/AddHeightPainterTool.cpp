@@ -3,7 +3,7 @@
 #include "document/DocumentServices.h"
 #include "terrain/HeightPainter.h"
 #include "terrain/HeightPainterPropDlg.h"
-#include "tools/ToolServices.h"
+#include "tools/ToolHost.h"
 
 #include <memory>
 
@@ -33,7 +33,7 @@ Vec3 AddHeightPainterTool::Constrain(const Vec3& fixed, const Vec3& moving) cons
 
 Object* AddHeightPainterTool::CreateFromPoints() const
 {
-    auto* painter = dynamic_cast<HeightPainter*>(ToolCreateObject(HeightPainter::kClassId));
+    auto* painter = dynamic_cast<HeightPainter*>(TheToolHost().CreateObject(HeightPainter::kClassId));
     if (painter)
         painter->InitFromCorners(corners[0], corners[1]);
     return painter;

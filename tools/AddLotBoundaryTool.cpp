@@ -6,8 +6,8 @@
 #include "plan/dimensions/LotBoundary.h"
 #include "plan/dimensions/LotBoundaryPropDlg.h"
 #include "shape/Shape.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolScreen.h"
-#include "tools/ToolServices.h"
 
 #include <cwchar>
 
@@ -57,7 +57,7 @@ void AddLotBoundaryTool::FinishOutline(bool closed)
 
 Object* AddLotBoundaryTool::MakeObject(bool closed) const
 {
-    auto* boundary = static_cast<LotBoundary*>(ToolCreateObject(LotBoundary::kClassId));
+    auto* boundary = static_cast<LotBoundary*>(TheToolHost().CreateObject(LotBoundary::kClassId));
     if (boundary)
         boundary->InitFromDrawing(points, pointValues, closed);
     return boundary;

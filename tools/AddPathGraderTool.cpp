@@ -7,8 +7,8 @@
 #include "terrain/PathGrader.h"
 #include "terrain/PathGraderPropDlg.h"
 #include "terrain/SculptorDefaults.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolScreen.h"
-#include "tools/ToolServices.h"
 
 #include <memory>
 
@@ -71,7 +71,7 @@ Object* AddPathGraderTool::MakeObject() const
     CleanPolyline(points, pointValues, strip, types, std::vector<float>(points.size(), GetWidth()));
     if (strip.empty())
         return nullptr;
-    auto* grader = dynamic_cast<PathGrader*>(ToolCreateObject(PathGrader::kClassId));
+    auto* grader = dynamic_cast<PathGrader*>(TheToolHost().CreateObject(PathGrader::kClassId));
     if (grader)
         grader->InitFromStrip(points, pointValues, strip, types);
     return grader;

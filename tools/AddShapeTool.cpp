@@ -15,8 +15,8 @@
 #include "shape/ShapeViewState.h"
 #include "shape/SnapKind.h"
 #include "tools/AngleDistDlg.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolScreen.h"
-#include "tools/ToolServices.h"
 
 #include <cmath>
 
@@ -114,7 +114,7 @@ bool AddShapeTool::OnMouseMove(int x, int y)
     const Vec3d snapped = snap.Snap(Vec3d{reference.x, reference.y, reference.z},
                                     Vec3d{cursorPoint.x, cursorPoint.y, cursorPoint.z}, AxisLockNone, mask, true);
     cursorPoint = {float(snapped.x), float(snapped.y), float(snapped.z)};
-    if (ToolKeyHeld(MK_SHIFT) && !points.empty() && AllowsConstraint())
+    if (TheToolHost().KeyHeld(MK_SHIFT) && !points.empty() && AllowsConstraint())
         cursorPoint = ConstrainSegment(points.back(), cursorPoint);
     return true;
 }
@@ -210,7 +210,7 @@ void AddShapeTool::DrawOverlay(int pass)
             shape.poly.DrawLines(view && view->currentView == 0 ? settings->PlanAddShapeColor : settings->AddShapeColor);
         DrawOutline(shape, pts);
     }
-    ToolShowPrompt();
+    TheToolHost().ShowToolPrompt();
     CreateTool::DrawOverlay(pass);
 }
 
@@ -322,7 +322,7 @@ void AddShapeTool::AddSnapCandidates(SnapEngine& engine)
 void AddShapeTool::CreateFromShape(const Shape& shape, int value)
 {
     (void)value;
-    Object* object = ToolCreateObject(GetClassId());
+    Object* object = TheToolHost().CreateObject(GetClassId());
     if (!object)
         return;
     object->TakeShape(shape, GetClassId());

@@ -8,8 +8,8 @@
 #include "settings/Settings.h"
 #include "terrain/Slope.h"
 #include "tools/AngleDistDlg.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolScreen.h"
-#include "tools/ToolServices.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void AddSlopeTool::Deactivate()
 void AddSlopeTool::PickConstrained(int x, int y)
 {
     PickGroundPoint(x, y, &snap, cursor);
-    if (ToolKeyHeld(MK_SHIFT) && points.size() == 1)
+    if (TheToolHost().KeyHeld(MK_SHIFT) && points.size() == 1)
         cursor = ConstrainPlanDirection(points[0], cursor);
 }
 
@@ -104,7 +104,7 @@ void AddSlopeTool::AddPoint(const Vec3& point)
     // A second point within twice the pick distance of the first gives no direction to trust.
     if (ToolScreenDistanceSq(points[0], point) <= ScaledPixelsSq(2 * kPickPixels))
         return;
-    auto* slope = static_cast<Slope*>(ToolCreateObject(Slope::kClassId));
+    auto* slope = static_cast<Slope*>(TheToolHost().CreateObject(Slope::kClassId));
     const Vec3 start = points[0];
     points.clear();
     HideRulerMarker();

@@ -4,11 +4,14 @@
 #include "document/CmdObjects.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
+#include "tools/TakeLastTerrainPriority.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolMgr.h"
-#include "tools/ToolServices.h"
 
 #include <algorithm>
 
@@ -21,7 +24,7 @@ std::vector<Object*> CreateTool::SavedSelection() const { return ResolveObjects(
 void CreateTool::SaveAndClearSelection()
 {
     savedSelection.clear();
-    if (Scene* scene = ToolScene()) {
+    if (Scene* scene = TheDesignHost().OpenDesign()) {
         std::vector<Object*> selected;
         {
             ObjectListLock lock(&scene->GetObjectList());
@@ -39,7 +42,7 @@ void CreateTool::RestoreSelection()
     EndCapture();
     if (selectionSaved) {
         selectionSaved = false;
-        if (Scene* scene = ToolScene())
+        if (Scene* scene = TheDesignHost().OpenDesign())
             scene->SetSelection(SavedSelection());
     }
     continueAfterAdd = false;
@@ -49,11 +52,11 @@ void CreateTool::AddObject(Object* object, int commandId)
 {
     EndCapture();
     TakeLastTerrainPriority(object);
-    ToolDoCommand(std::make_unique<AddObjectCmd>(SavedSelection(), object, commandId));
+    TheDesignHost().DoCommand(std::make_unique<AddObjectCmd>(SavedSelection(), object, commandId));
     selectionSaved = false;
     continueAfterAdd = false;
     savedSelection.clear();
-    if (!ToolKeyHeld(MK_CONTROL))
+    if (!TheToolHost().KeyHeld(MK_CONTROL))
         ToolMgr::Switch(ToolMgr::kSelectTool, 0);
     else
         continueAfterAdd = true;
@@ -62,28 +65,28 @@ void CreateTool::AddObject(Object* object, int commandId)
 bool CreateTool::Activate()
 {
     snap.kind = SnapNone;
-    if (Scene* scene = ToolScene()) {
+    if (Scene* scene = TheDesignHost().OpenDesign()) {
         // Only the class's first filter entry counts, and a lock is reported before hiding.
         uint32_t filter = 0;
         if (const uint32_t* entry = FindFilterEntry(scene->GetObjectList().Filters(), GetClassId()))
             filter = *entry;
         if (filter & kFilterLocked) {
-            ToolWarn(kTypeLocked);
+            TheDesignHost().MessageBoxRes(kTypeLocked, {}, MB_OK | MB_ICONWARNING);
             return false;
         }
         if (filter & kFilterHidden) {
-            ToolWarn(kTypeHidden);
+            TheDesignHost().MessageBoxRes(kTypeHidden, {}, MB_OK | MB_ICONWARNING);
             return false;
         }
         const LayerTable& layers = scene->layers;
         if (layers.IsInside(layers.current)) {
             const auto& layer = layers.layers[layers.current];
             if (layer.locked) {
-                ToolWarn(kLayerLocked, layer.name);
+                TheDesignHost().MessageBoxRes(kLayerLocked, layer.name, MB_OK | MB_ICONWARNING);
                 return false;
             }
             if (layer.hidden) {
-                ToolWarn(kLayerHidden, layer.name);
+                TheDesignHost().MessageBoxRes(kLayerHidden, layer.name, MB_OK | MB_ICONWARNING);
                 return false;
             }
         }

@@ -3,22 +3,22 @@
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "platform/window/Wnd.h"
+#include "render/RenderHost.h"
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "settings/Settings.h"
 #include "tools/EditViewCmd.h"
 #include "tools/ToolMgr.h"
-#include "tools/ToolServices.h"
+#include "tools/ToolHost.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
-
-EditViewTool::ViewpointSource g_source;
 
 constexpr float kDegreesPerRadian = 180.0f / kPi;
 
@@ -51,7 +51,7 @@ Vec3 PointFromHeadingPitch(const Vec3& origin, float heading, float pitch)
 
 Object* SingleSelected()
 {
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     if (!scene)
         return nullptr;
     std::vector<Object*> selected;
@@ -67,17 +67,15 @@ bool Capturing()
 
 } // namespace
 
-void EditViewTool::SetViewpointSource(const ViewpointSource& source) { g_source = source; }
-
 bool EditViewTool::ReadViewpoint(Object* object, int index, Viewpoint& out)
 {
-    return object && index >= 0 && g_source.read && g_source.read(object, index, out);
+    return object && index >= 0 && TheToolHost().ReadViewpoint(object, index, out);
 }
 
 void EditViewTool::WriteViewpoint(Object* object, int index, const Viewpoint& viewpoint)
 {
-    if (object && index >= 0 && g_source.write)
-        g_source.write(object, index, viewpoint);
+    if (object && index >= 0)
+        TheToolHost().WriteViewpoint(object, index, viewpoint);
 }
 
 bool EditViewTool::SameViewpoint(const Viewpoint& a, const Viewpoint& b)
@@ -113,7 +111,7 @@ bool EditViewTool::Activate()
         m_savedDofBlur = s->DofBlur;
     }
     const Settings* settings = Settings::Current();
-    if (Scene* scene = ToolScene(); scene && (!settings || settings->Highlighting))
+    if (Scene* scene = TheDesignHost().OpenDesign(); scene && (!settings || settings->Highlighting))
         scene->ClearHighlight();
     m_index = -1;
     m_object = nullptr;
@@ -152,7 +150,7 @@ void EditViewTool::Sync()
     m_object = nullptr;
     m_index = -1;
     Object* object = SingleSelected();
-    const int index = object && g_source.find ? g_source.find(object) : -1;
+    const int index = object ? TheToolHost().FindViewpoint(object) : -1;
     Viewpoint viewpoint;
     if (!ReadViewpoint(object, index, viewpoint)) {
         Cancel();
@@ -209,7 +207,7 @@ void EditViewTool::Update()
     if (!m_object)
         return;
     View* view = CurrentView();
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     if (!view || view->currentView != 2 || !scene || !scene->editPointsMode || !EditedObject()) {
         Cancel();
         return;
@@ -221,7 +219,7 @@ void EditViewTool::Update()
     }
     // Moved: the viewpoint follows at once, and settles into one step once the camera rests.
     WriteViewpoint(m_object, m_index, FromCamera());
-    const double now = ToolProgramTime();
+    const double now = TheRenderHost().ProgramTime();
     if (Capturing() || (scrollKeys & (kKeyLeft | kKeyRight | kKeyUp | kKeyDown))) {
         m_lastChangeTime = now;
         return;
@@ -244,13 +242,13 @@ void EditViewTool::Commit()
         return;
     if (current.pointId != m_synced.pointId || SameViewpoint(current, m_synced))
         return;
-    ToolDoCommand(std::make_unique<EditViewCmd>(m_object, m_index, m_synced, current, m_editSerial));
+    TheDesignHost().DoCommand(std::make_unique<EditViewCmd>(m_object, m_index, m_synced, current, m_editSerial));
     m_synced = current;
 }
 
 bool EditViewTool::OnMouseWheel(int delta)
 {
-    m_lastChangeTime = ToolProgramTime();
+    m_lastChangeTime = TheRenderHost().ProgramTime();
     return Tool::OnMouseWheel(delta);
 }
 

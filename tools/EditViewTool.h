@@ -2,6 +2,7 @@
 
 #include "core/Vec3.h"
 #include "tools/Tool.h"
+#include "tools/ToolViewpoint.h"
 
 class Object;
 
@@ -11,27 +12,10 @@ class Object;
 class EditViewTool : public Tool
 {
 public:
-    // A viewpoint as the tool reads and writes it: the eye's plan position, where it looks
-    // (degrees), the eye's height above the ground and the depth of field seen through it.
-    struct Viewpoint
-    {
-        float x = 0, z = 0;
-        float heading = 0, pitch = 0, height = 0;
-        bool depthOfField = false;
-        float focusStart = 0, focusRange = 0, blur = 0;
-        int pointId = 0;
-    };
-    // How the viewpoint objects (camera paths, 3D view labels) give and take their viewpoints;
-    // each family installs its own. find answers the viewpoint's index in the object, -1 when the
-    // object holds none that can be edited now.
-    struct ViewpointSource
-    {
-        int (*find)(Object* object) = nullptr;
-        bool (*read)(Object* object, int index, Viewpoint& out) = nullptr;
-        void (*write)(Object* object, int index, const Viewpoint& viewpoint) = nullptr;
-    };
-    static void SetViewpointSource(const ViewpointSource& source);
-    // Through the installed source; nothing without one.
+    // The viewpoint objects (camera paths, 3D view labels) give and take their viewpoints through
+    // the program.
+    using Viewpoint = ToolViewpoint;
+    // Nothing for a null object or a negative index.
     static bool ReadViewpoint(Object* object, int index, Viewpoint& out);
     static void WriteViewpoint(Object* object, int index, const Viewpoint& viewpoint);
     // Whether two viewpoints agree within 1e-5 in every value.

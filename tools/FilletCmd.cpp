@@ -2,9 +2,9 @@
 
 #include "document/ObjectList.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "shape/Shape.h"
-#include "tools/ToolServices.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ ShapeSnapshot::~ShapeSnapshot() = default;
 std::vector<ShapeSnapshot> TakeShapeSnapshots(DependentPlacements& children)
 {
     std::vector<ShapeSnapshot> out;
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     if (!scene)
         return out;
     std::vector<std::pair<Object*, int>> points;
@@ -58,7 +58,7 @@ void FilletCmd::Do()
 {
     BeginDo();
     Apply(m_radius, m_live);
-    if (Scene* scene = ToolScene())
+    if (Scene* scene = TheDesignHost().OpenDesign())
         scene->OnSelectionChanged();
 }
 
@@ -66,6 +66,6 @@ void FilletCmd::Undo()
 {
     EndUndo();
     Apply(0, true);
-    if (Scene* scene = ToolScene())
+    if (Scene* scene = TheDesignHost().OpenDesign())
         scene->OnSelectionChanged();
 }

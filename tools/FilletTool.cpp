@@ -3,6 +3,7 @@
 #include "core/Measure.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
@@ -11,8 +12,8 @@
 #include "shape/ChamferDlg.h"
 #include "shape/ShapeViewState.h"
 #include "tools/FilletDlg.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolScreen.h"
-#include "tools/ToolServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,7 @@ void FilletTool::UpdateCanOperate()
 
 bool FilletTool::Activate()
 {
-    if (Scene* scene = ToolScene()) {
+    if (Scene* scene = TheDesignHost().OpenDesign()) {
         scene->ShowPointHandles = false;
         if (scene->editPointsMode && scene->InsertPointsMode) {
             scene->InsertPointsMode = false;
@@ -46,7 +47,7 @@ bool FilletTool::Activate()
 
 void FilletTool::Deactivate()
 {
-    if (Scene* scene = ToolScene())
+    if (Scene* scene = TheDesignHost().OpenDesign())
         scene->ShowPointHandles = true;
     EndCapture();
 }
@@ -63,7 +64,7 @@ void FilletTool::UpdateHandles()
     if (bevel || !canOperate)
         return;
     handles.clear();
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     const View* view = View::Current();
     if (scene)
         scene->GetObjectList().CollectFilletHandles(handles, view && !view->IsPlan() ? 2 : 0, true);
@@ -89,10 +90,10 @@ bool FilletTool::OnLButtonDown(int x, int y)
     SubSelectTool::OnLButtonDown(x, y);
     snapshots.clear();
     children = {};
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     if (!capturing || navMode != kNavNone || !scene || !canOperate)
         return true;
-    const bool shift = ToolKeyHeld(MK_SHIFT);
+    const bool shift = TheToolHost().KeyHeld(MK_SHIFT);
     const bool allowEdges = shift || !InsertModeHeld();
     std::vector<SubObjectHit> hits;
     int selected = 0, unselected = 0;
@@ -149,7 +150,7 @@ bool FilletTool::OnMouseMove(int x, int y)
         dragging = true;
         return true;
     }
-    if (!capturing && !ToolKeyHeld(MK_SHIFT) && HandleAt(x, y) >= 0)
+    if (!capturing && !TheToolHost().KeyHeld(MK_SHIFT) && HandleAt(x, y) >= 0)
         SetCursorOverSelected();
     return consumed;
 }
@@ -161,7 +162,7 @@ bool FilletTool::OnLButtonUp(int x, int y)
             if (Object* o = Object::FromHandle(s.object))
                 o->EndEdit();
         dragging = false;
-        ToolDoCommand(std::make_unique<FilletCmd>(std::move(snapshots), std::move(children), radius, true, bevel));
+        TheDesignHost().DoCommand(std::make_unique<FilletCmd>(std::move(snapshots), std::move(children), radius, true, bevel));
     }
     snapshots.clear();
     children = {};
@@ -198,7 +199,7 @@ bool FilletTool::OnKeyDown(int key)
         return true;
     snapshots.clear();
     children = {};
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     std::vector<std::pair<Object*, int>> points;
     if (scene)
         scene->GetObjectList().GetSelectedSubObjects(points);
@@ -221,7 +222,7 @@ bool FilletTool::OnKeyDown(int key)
     }
     DependentPlacements placements;
     std::vector<ShapeSnapshot> taken = TakeShapeSnapshots(placements);
-    ToolDoCommand(std::make_unique<FilletCmd>(std::move(taken), std::move(placements), value, false, bevel));
+    TheDesignHost().DoCommand(std::make_unique<FilletCmd>(std::move(taken), std::move(placements), value, false, bevel));
     return true;
 }
 

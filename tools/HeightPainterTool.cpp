@@ -3,6 +3,7 @@
 #include "core/ConstrainPlanDirection.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
 #include "render/Viewport.h"
@@ -10,8 +11,8 @@
 #include "terrain/HeightPainterCmd.h"
 #include "terrain/HeightPainterRegion.h"
 #include "terrain/PainterBrush.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolScreen.h"
-#include "tools/ToolServices.h"
 
 #include <cmath>
 #include <vector>
@@ -26,7 +27,7 @@ const int kModePrompts[8] = {0, 10046, 10047, 10063, 10064, 10048, 10049, 10050}
 std::vector<Object*> PainterSelection()
 {
     std::vector<Object*> selected;
-    if (Scene* scene = ToolScene()) {
+    if (Scene* scene = TheDesignHost().OpenDesign()) {
         ObjectListLock lock(&scene->GetObjectList());
         scene->GetSelectedObjects(selected, false);
     }
@@ -59,10 +60,10 @@ bool HeightPainterTool::Activate()
     gridSize[0] = target->nx;
     gridSize[1] = target->nz;
     seenRebuilds = target->rebuilds;
-    overlay = dynamic_cast<HeightPainterRegion*>(ToolCreateObject(HeightPainterRegion::kClassId));
+    overlay = dynamic_cast<HeightPainterRegion*>(TheToolHost().CreateObject(HeightPainterRegion::kClassId));
     if (overlay) {
         overlay->InitFromPainter(*target);
-        if (Scene* scene = ToolScene())
+        if (Scene* scene = TheDesignHost().OpenDesign())
             scene->AddObject(overlay);
     }
     brush = std::make_unique<PainterBrush>();
@@ -74,11 +75,11 @@ void HeightPainterTool::Deactivate()
 {
     brush.reset();
     if (overlay) {
-        Scene* scene = ToolScene();
+        Scene* scene = TheDesignHost().OpenDesign();
         const bool inScene = !overlay->HasState(kRemoved) && scene;
         if (inScene)
             scene->RemoveObject(overlay);
-        ToolDeleteObject(overlay);
+        TheToolHost().DeleteObject(overlay);
         overlay = nullptr;
     }
     painter = kNoHandle;
@@ -149,7 +150,7 @@ void HeightPainterTool::DrawOverlay(int pass)
 void HeightPainterTool::PickBrushPoint(int x, int y)
 {
     PickGroundPoint(x, y, nullptr, cursorPoint);
-    if (stroking && ToolKeyHeld(MK_SHIFT))
+    if (stroking && TheToolHost().KeyHeld(MK_SHIFT))
         cursorPoint = ConstrainPlanDirection(pressPoint, cursorPoint, &directionLock);
 }
 
@@ -228,5 +229,5 @@ void HeightPainterTool::FinishStroke()
     const int nameId = target->paintMode == HeightPainter::kEraseMode ? 10018 : 10017;
     const int rect[4] = {strokeRect[0], strokeRect[1], strokeRect[2], strokeRect[3]};
     shownMode = -1;
-    ToolDoCommand(std::make_unique<HeightPainterCmd>(*target, heights.data(), weights.data(), rect, nameId));
+    TheDesignHost().DoCommand(std::make_unique<HeightPainterCmd>(*target, heights.data(), weights.data(), rect, nameId));
 }

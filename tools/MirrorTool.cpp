@@ -7,13 +7,14 @@
 #include "document/FileUtils.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "platform/window/WindowMessages.h"
 #include "render/DrawSprite.h"
 #include "render/View.h"
 #include "shape/Shape.h"
 #include "tools/AngleDistDlg.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolScreen.h"
-#include "tools/ToolServices.h"
 
 namespace {
 constexpr uint32_t kAxisPickFlags = 0x10000;
@@ -40,7 +41,7 @@ void MirrorTool::Deactivate()
 
 Vec3 MirrorTool::Constrained(const Vec3& p) const
 {
-    if (axisPoints.empty() || !ToolKeyHeld(MK_SHIFT))
+    if (axisPoints.empty() || !TheToolHost().KeyHeld(MK_SHIFT))
         return p;
     return ConstrainPlanDirection(axisPoints.back(), p);
 }
@@ -135,7 +136,7 @@ Mat4 MirrorTool::MirrorMatrix(const Vec3& p0, const Vec3& p1)
 void MirrorTool::MirrorSelection()
 {
     EndCapture();
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     if (!scene || scene->editPointsMode || axisPoints.size() < 2)
         return;
     const Mat4 m = MirrorMatrix(axisPoints[axisPoints.size() - 2], axisPoints.back());
@@ -188,7 +189,7 @@ void MirrorTool::DrawOverlay(int pass)
     } else {
         DrawControlPointSprite(currentPoint, 0);
     }
-    ToolShowPrompt();
+    TheToolHost().ShowToolPrompt();
     snap.Draw(cursorPos[0], cursorPos[1]);
     Tool::DrawOverlay(pass);
 }

@@ -7,6 +7,7 @@
 #include "core/Vec3.h"
 #include "document/Scene.h"
 #include "document/TransformObjCmd.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "objects/TransformObj.h"
 #include "platform/window/WindowMessages.h"
@@ -14,8 +15,8 @@
 #include "render/Viewport.h"
 #include "settings/Settings.h"
 #include "tools/SubSelectTool.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolMgr.h"
-#include "tools/ToolServices.h"
 #include "tools/TranslateDlg.h"
 #include "platform/window/MessageBox.h"
 
@@ -41,14 +42,14 @@ std::wstring ShowDistanceStatus(const Vec3& offset, bool vertical)
 {
     const float d = vertical ? std::fabs(offset.y) : std::sqrt(offset.x * offset.x + offset.z * offset.z);
     std::wstring text = LoadStr(6182) + L" = " + FormatValue(kValueLength, d, 0);
-    ToolHelpText(text);
+    TheToolHost().HelpText(text);
     return text;
 }
 
 std::wstring ShowAngleStatus(float angle)
 {
     std::wstring text = LoadStr(6569) + L" = " + FormatValue(kValueAngle, angle * -57.295776f, 0);
-    ToolHelpText(text);
+    TheToolHost().HelpText(text);
     return text;
 }
 
@@ -57,7 +58,7 @@ std::wstring ShowScaleStatus(float factor)
     wchar_t number[64];
     std::swprintf(number, 64, L"%.1f%%", double(factor) * 100.0);
     std::wstring text = LoadStr(6532) + L" = " + number;
-    ToolHelpText(text);
+    TheToolHost().HelpText(text);
     return text;
 }
 
@@ -136,7 +137,7 @@ void MoveTool::GetPromptText(std::wstring& text) const
 {
     constexpr int kPrompt = 1701, kPromptWithoutElevation = 7236;
     int id = kPrompt;
-    if (const Scene* scene = ToolScene())
+    if (const Scene* scene = TheDesignHost().OpenDesign())
         id = scene->GetSelectionToolPrompt(ToolMgr::kSelectTool, kPrompt);
     if (id == kPrompt) {
         // The Ctrl hint only where Ctrl can change something.
@@ -186,11 +187,11 @@ void MoveTool::Update()
     } else if ((capturing && clickPending) || navMode != kNavNone) {
         handle = kNoGizmoHandle;
     }
-    dominantAxis = capturing && transforming && handle == kNoGizmoHandle && ToolKeyHeld(MK_SHIFT);
+    dominantAxis = capturing && transforming && handle == kNoGizmoHandle && TheToolHost().KeyHeld(MK_SHIFT);
     // Ctrl turns moves into height changes; a running scale or rotation keeps its own handle,
     // its records have no offset to change.
     const bool turning = (capturing || transforming) && (handle == kScaleHandle || handle == kRotateHandle);
-    if (ToolKeyHeld(MK_CONTROL) && elevationSupported && !turning) {
+    if (TheToolHost().KeyHeld(MK_CONTROL) && elevationSupported && !turning) {
         handle = kAxisY;
         dominantAxis = false;
     }
@@ -419,7 +420,7 @@ void MoveTool::UpdateTransformObj(TransformObj& record)
         const float w = std::max(rectAtPress.maxX - rectAtPress.minX, 20.0f);
         const float h = std::max(rectAtPress.maxY - rectAtPress.minY, 20.0f);
         float sx = std::max(-0.99f, 2.0f * float(dx) / w), sz = std::max(-0.99f, -2.0f * float(dy) / h);
-        if (!ToolKeyHeld(MK_SHIFT))
+        if (!TheToolHost().KeyHeld(MK_SHIFT))
             sx = sz = (sx + sz) * 0.5f;
         scale->scaleChange = {sx, std::max(sx, sz), sz};
         scaleShown = std::min(sx, sz) + 1.0f;
@@ -439,9 +440,9 @@ float MoveTool::NudgeStep()
 bool MoveTool::OnKeyDown(int key)
 {
     const float step = NudgeStep();
-    const bool nudging = (ToolKeyHeld(MK_SHIFT) && handle == kAxisY) ||
+    const bool nudging = (TheToolHost().KeyHeld(MK_SHIFT) && handle == kAxisY) ||
                          (step >= 0.01f && !capturing && !transforming && handle == kNoGizmoHandle && !clickPending &&
-                          navMode == kNavNone && ToolKeyHeld(MK_SHIFT));
+                          navMode == kNavNone && TheToolHost().KeyHeld(MK_SHIFT));
     Vec3 direction{0, 0, 0};
     switch (key) {
     case VK_LEFT: direction.x = -1; break;

@@ -4,6 +4,7 @@
 #include "core/Vec3d.h"
 #include "document/Scene.h"
 #include "import/Overlay.h"
+#include "objects/DesignHost.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "render/DrawSprite.h"
@@ -14,8 +15,8 @@
 #include "tools/AngleDistDlg.h"
 #include "tools/ResizeOverlayCmd.h"
 #include "tools/ResizeOverlayDlg.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolScreen.h"
-#include "tools/ToolServices.h"
 #include "tools/TransformTool.h"
 
 #include <cmath>
@@ -45,7 +46,7 @@ void ResizeOverlayTool::Deactivate()
 
 Vec3 ResizeOverlayTool::Constrained(const Vec3& p) const
 {
-    if (!ToolKeyHeld(MK_SHIFT) || points.empty())
+    if (!TheToolHost().KeyHeld(MK_SHIFT) || points.empty())
         return p;
     return ConstrainPlanDirection(points.back(), p);
 }
@@ -100,7 +101,7 @@ void ResizeOverlayTool::AddPoint(const Vec3& point)
     ResizeOverlayDlg dialog(measured);
     // Two points on one ground spot, or no overlay left, give nothing to resize by.
     if (dialog.DoModal() == IDOK && measured >= 1e-5f && !ResolveObjects(overlays).empty())
-        ToolDoCommand(std::make_unique<ResizeOverlayCmd>(overlays, dialog.Distance(), measured));
+        TheDesignHost().DoCommand(std::make_unique<ResizeOverlayCmd>(overlays, dialog.Distance(), measured));
     Tool::Cancel();
 }
 
@@ -152,7 +153,7 @@ void ResizeOverlayTool::DrawOverlay(int pass)
     for (const Vec3& p : points)
         DrawControlPointSprite(p, 0);
     DrawControlPointSprite(cursorPoint, 0);
-    ToolShowPrompt();
+    TheToolHost().ShowToolPrompt();
     snapEngine.Draw(cursorPos[0], cursorPos[1]);
     Tool::DrawOverlay(pass);
 }

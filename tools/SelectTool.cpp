@@ -7,6 +7,7 @@
 #include "document/ObjectList.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/Group.h"
 #include "objects/Object.h"
 #include "plan/objects/CadObject.h"
@@ -15,8 +16,8 @@
 #include "render/TextureDisplayName.h"
 #include "render/View.h"
 #include "settings/Settings.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolScreen.h"
-#include "tools/ToolServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +48,7 @@ bool operator<(const ObjectPickHit& a, const ObjectPickHit& b)
 }
 
 namespace {
-bool AddModeHeld() { return ToolKeyHeld(MK_SHIFT) || ToolKeyHeld(MK_CONTROL); }
+bool AddModeHeld() { return TheToolHost().KeyHeld(MK_SHIFT) || TheToolHost().KeyHeld(MK_CONTROL); }
 
 void SelectStamped(Object* object)
 {
@@ -91,7 +92,7 @@ void SelectTool::SelectionPick(int x, int y, std::vector<ObjectPickHit>& hits)
 {
     hits.clear();
     View* view = View::Current();
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     if (!view || !scene)
         return;
     const int screen[2] = {x, y};
@@ -119,7 +120,7 @@ void SelectTool::PickObjects(int x, int y, std::vector<ObjectPickHit>* hitsOut, 
     SelectionPick(x, y, hits);
     int nSelected = 0, nUnselected = 0, nLocked = 0, layer = -1;
     bool outside = false;
-    const Scene* scene = ToolScene();
+    const Scene* scene = TheDesignHost().OpenDesign();
     std::vector<ObjectPickHit> kept;
     for (const ObjectPickHit& hit : hits) {
         Object* o = hit.object;
@@ -156,7 +157,7 @@ void SelectTool::PickObjects(int x, int y, std::vector<ObjectPickHit>* hitsOut, 
 
 std::wstring SelectTool::LockedReason(int lockedLayer, bool outsideCurrentLayer)
 {
-    const Scene* scene = ToolScene();
+    const Scene* scene = TheDesignHost().OpenDesign();
     const bool named = scene && scene->layers.IsInside(lockedLayer);
     const std::wstring name = named ? scene->layers.layers[size_t(lockedLayer)].name : std::wstring();
     // 3529 "... Layer "%s" is not the current layer.", 3527 "... Layer "%s" is locked.", 3528
@@ -204,7 +205,7 @@ bool SelectTool::OnMouseMove(int x, int y)
 {
     if (Tool::OnMouseMove(x, y))
         return true;
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     std::vector<Object*> highlight;
     if (capturing) {
         if (!dragStarted &&
@@ -226,13 +227,13 @@ bool SelectTool::OnMouseMove(int x, int y)
         bool outsideCurrentLayer = false;
         PickObjects(x, y, &hits, &selected, nullptr, &locked, &lockedLayer, &outsideCurrentLayer);
         bool overSelected = false;
-        if (ToolKeyHeld(MK_SHIFT))
+        if (TheToolHost().KeyHeld(MK_SHIFT))
             hits.erase(std::remove_if(hits.begin(), hits.end(),
                                       [](const ObjectPickHit& h) { return h.object->IsSelected(); }),
                        hits.end());
         else if (selected > 0) {
             SetCursorOverSelected();
-            ToolShowPrompt();
+            TheToolHost().ShowToolPrompt();
             overSelected = true;
         }
         if (!overSelected) {
@@ -243,16 +244,16 @@ bool SelectTool::OnMouseMove(int x, int y)
                 SetCursorOverUnselected();
                 const std::wstring description = HoverDescription(*unselected->object, scene);
                 if (description.empty())
-                    ToolShowPrompt();
+                    TheToolHost().ShowToolPrompt();
                 else
-                    ToolHelpText(description);
+                    TheToolHost().HelpText(description);
             } else if (locked > 0 && lockedLayer != -1) {
-                ToolHelpText(LockedReason(lockedLayer, outsideCurrentLayer));
+                TheToolHost().HelpText(LockedReason(lockedLayer, outsideCurrentLayer));
                 SetCursorLocked();
             } else {
                 if (locked == 0)
                     SetDefaultCursor();
-                ToolShowPrompt();
+                TheToolHost().ShowToolPrompt();
             }
         }
     }
@@ -263,7 +264,7 @@ bool SelectTool::OnMouseMove(int x, int y)
 
 void SelectTool::ClickSelect(int x, int y, bool addMode)
 {
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     if (!scene)
         return;
     std::vector<ObjectPickHit> hits;
@@ -313,7 +314,7 @@ bool SelectTool::OnLButtonUp(int x, int y)
     if (!capturing)
         return false;
     EndCapture();
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     if (clickPending && scene) {
         const bool addMode = AddModeHeld();
         std::vector<Object*> before;

@@ -6,6 +6,7 @@
 #include "core/Vec3d.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
@@ -16,7 +17,7 @@
 #include "shape/SnapKind.h"
 #include "shape/SubObjectId.h"
 #include "tools/MoveTool.h"
-#include "tools/ToolServices.h"
+#include "tools/ToolHost.h"
 #include "tools/TranslateDlg.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ bool SubMoveTool::Activate()
 void SubMoveTool::GetPromptText(std::wstring& text) const
 {
     int id = GetPromptId();
-    if (const Scene* scene = ToolScene())
+    if (const Scene* scene = TheDesignHost().OpenDesign())
         id = scene->GetSelectionToolPrompt(index, id);
     // Without heights on every object the prompt leaves out the Ctrl height drag.
     if (id == 1706 && !allHaveHeights)
@@ -83,7 +84,7 @@ void SubMoveTool::GetHandleList(std::vector<int>& out) const
 void SubMoveTool::Update()
 {
     SubTransformTool::Update();
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     if (!scene || !scene->editPointsMode || (capturing && gesture) || navMode != kNavNone)
         return;
     std::vector<Object*> objects = EditableObjects();
@@ -103,7 +104,7 @@ void SubMoveTool::Update()
     if (!transforming) {
         UpdateHover();
     } else if (!heightMode && hoveredAxis != kAxisY) {
-        dominantAxis = ToolKeyHeld(MK_SHIFT) && hoveredAxis == kNoGizmoHandle;
+        dominantAxis = TheToolHost().KeyHeld(MK_SHIFT) && hoveredAxis == kNoGizmoHandle;
     } else if (heightMode) {
         hoveredAxis = kAxisY;
     }
@@ -111,7 +112,7 @@ void SubMoveTool::Update()
 
 void SubMoveTool::UpdateHover()
 {
-    if (ToolKeyHeld(MK_SHIFT))
+    if (TheToolHost().KeyHeld(MK_SHIFT))
         return;
     std::vector<SubObjectHit> hits;
     int selected = 0, unselected = 0;
@@ -121,7 +122,7 @@ void SubMoveTool::UpdateHover()
     if (!capturing) {
         // Only the count and the middle: no copies of the points every frame.
         std::vector<std::pair<Object*, int>> points;
-        if (Scene* scene = ToolScene())
+        if (Scene* scene = TheDesignHost().OpenDesign())
             scene->GetObjectList().GetSelectedSubObjects(points);
         selectedCount = int(points.size());
         Box3 box = kEmptyBox3;
@@ -133,7 +134,7 @@ void SubMoveTool::UpdateHover()
             pivotPoint = (Box3Min(box) + Box3Max(box)) * 0.5f;
     }
     const bool hovered = hoveringSelected || hoveringUnselected;
-    if (ToolKeyHeld(MK_CONTROL) && allHaveHeights && hovered) {
+    if (TheToolHost().KeyHeld(MK_CONTROL) && allHaveHeights && hovered) {
         heightMode = true;
     } else {
         const std::vector<Object*> objects = EditableObjects();
@@ -141,8 +142,8 @@ void SubMoveTool::UpdateHover()
             return o->HasState(Object::StateNoSelectAll) || (!o->CanSelectSubObjects() && o->CanDragPointHeights());
         });
     }
-    const Scene* scene = ToolScene();
-    if (selectedCount > 0 && !hovered && !(scene && scene->InsertPointsMode) && !ToolKeyHeld(MK_CONTROL)) {
+    const Scene* scene = TheDesignHost().OpenDesign();
+    if (selectedCount > 0 && !hovered && !(scene && scene->InsertPointsMode) && !TheToolHost().KeyHeld(MK_CONTROL)) {
         std::vector<int> handles;
         GetHandleList(handles);
         hoveredAxis = gizmo.HitTest(handles, pivotPoint, kGizmoRect, cursorPos);
@@ -297,7 +298,7 @@ float SubMoveTool::NudgeStep() { return MoveTool::NudgeStep(); }
 
 bool SubMoveTool::OnKeyDown(int key)
 {
-    const bool shift = ToolKeyHeld(MK_SHIFT), ctrl = ToolKeyHeld(MK_CONTROL);
+    const bool shift = TheToolHost().KeyHeld(MK_SHIFT), ctrl = TheToolHost().KeyHeld(MK_CONTROL);
     const bool arrow = key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
     const float step = NudgeStep();
     const bool busy = capturing || transforming || gesture || navMode != kNavNone;
@@ -359,9 +360,9 @@ void SubMoveTool::SetDefaultCursor()
 void SubMoveTool::DrawOverlay(int pass)
 {
     SubTransformTool::DrawOverlay(pass);
-    const Scene* scene = ToolScene();
-    const bool modesOff = !(scene && scene->InsertPointsMode) && !ToolKeyHeld(MK_CONTROL);
-    if ((ToolKeyHeld(MK_SHIFT) || modesOff) && (selectedCount > 0 || (transforming && hoveredAxis != kNoGizmoHandle))) {
+    const Scene* scene = TheDesignHost().OpenDesign();
+    const bool modesOff = !(scene && scene->InsertPointsMode) && !TheToolHost().KeyHeld(MK_CONTROL);
+    if ((TheToolHost().KeyHeld(MK_SHIFT) || modesOff) && (selectedCount > 0 || (transforming && hoveredAxis != kNoGizmoHandle))) {
         std::vector<int> handles;
         GetHandleList(handles);
         gizmo.Draw(handles, transforming ? pivotPoint + offset : pivotPoint, kGizmoRect, hoveredAxis, transforming,

@@ -2,18 +2,19 @@
 
 #include "core/MathConst.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "platform/window/MessageBox.h"
+#include "render/RenderHost.h"
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "tools/MoveTool.h"
 #include "tools/RotateDlg.h"
-#include "tools/ToolServices.h"
 
 #include <cmath>
 
 bool SubRotateTool::Activate()
 {
-    if (Scene* scene = ToolScene())
+    if (Scene* scene = TheDesignHost().OpenDesign())
         scene->ShowPointHandles = false;
     angle = 0;
     m_angleStamp = -1;
@@ -22,7 +23,7 @@ bool SubRotateTool::Activate()
 
 void SubRotateTool::Deactivate()
 {
-    if (Scene* scene = ToolScene())
+    if (Scene* scene = TheDesignHost().OpenDesign())
         scene->ShowPointHandles = true;
     EndCapture();
 }
@@ -30,7 +31,7 @@ void SubRotateTool::Deactivate()
 Mat4 SubRotateTool::ComputeTransform()
 {
     // Once a frame: every record of a step turns by the same angle.
-    const double now = ToolProgramTime();
+    const double now = TheRenderHost().ProgramTime();
     if (m_fresh || now != m_angleStamp) {
         int width = 1920;
         if (View* view = View::Current(); view && view->viewport)

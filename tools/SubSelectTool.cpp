@@ -6,6 +6,7 @@
 #include "document/InsertSubObjectCmd.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "platform/window/WindowMessages.h"
 #include "render/DrawSprite.h"
@@ -13,8 +14,8 @@
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "shape/ShapeViewState.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolScreen.h"
-#include "tools/ToolServices.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -76,7 +77,7 @@ const RenderContext* SubSelectTool::BindViewState()
 std::vector<Object*> SubSelectTool::EditableObjects()
 {
     std::vector<Object*> out;
-    if (Scene* scene = ToolScene()) {
+    if (Scene* scene = TheDesignHost().OpenDesign()) {
         ObjectListLock lock(&scene->GetObjectList());
         for (Object* o : scene->Objects())
             if (o->IsSelected() && !o->HasState(Object::StateHidden | Object::StateLocked))
@@ -87,10 +88,10 @@ std::vector<Object*> SubSelectTool::EditableObjects()
 
 bool SubSelectTool::InsertModeHeld()
 {
-    if (ToolKeyHeld(MK_SHIFT))
+    if (TheToolHost().KeyHeld(MK_SHIFT))
         return false;
-    const Scene* scene = ToolScene();
-    return (scene && scene->InsertPointsMode) || ToolKeyHeld(MK_CONTROL);
+    const Scene* scene = TheDesignHost().OpenDesign();
+    return (scene && scene->InsertPointsMode) || TheToolHost().KeyHeld(MK_CONTROL);
 }
 
 bool SubSelectTool::Activate()
@@ -112,7 +113,7 @@ void SubSelectTool::PickSubObjects(int x, int y, std::vector<SubObjectHit>& hits
     if (edge)
         *edge = false;
     PickQuery query;
-    if (!ToolScene() || !BindViewState() || !MakeRay(x, y, query, 0, &CollectHit))
+    if (!TheDesignHost().OpenDesign() || !BindViewState() || !MakeRay(x, y, query, 0, &CollectHit))
         return;
     const std::vector<Object*> objects = EditableObjects();
     g_hits = &hits;
@@ -138,7 +139,7 @@ void SubSelectTool::ClickSelect(int x, int y, bool shift, bool insert, bool* ins
 {
     if (inserted)
         *inserted = false;
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     if (!scene)
         return;
     std::vector<SubObjectHit> hits;
@@ -171,7 +172,7 @@ bool SubSelectTool::PickInsertPoint(int x, int y, bool insert)
 {
     insertPreview = false;
     PickQuery query;
-    if (!ToolScene() || !BindViewState() || !MakeRay(x, y, query, kOutlinePickFlags, nullptr))
+    if (!TheDesignHost().OpenDesign() || !BindViewState() || !MakeRay(x, y, query, kOutlinePickFlags, nullptr))
         return false;
     Object* hitObject = nullptr;
     // The edge pick names the point the hit edge starts at, where the new point goes after.
@@ -188,7 +189,7 @@ bool SubSelectTool::PickInsertPoint(int x, int y, bool insert)
         return true;
     if (insert) {
         auto command = std::make_unique<InsertSubObjectCmd>(hitObject, query.HitItem, query.HitPoint);
-        ToolDoCommand(std::move(command));
+        TheDesignHost().DoCommand(std::move(command));
         return true;
     }
     insertPreview = true;
@@ -205,7 +206,7 @@ bool SubSelectTool::PickInsertPoint(int x, int y, bool insert)
 void SubSelectTool::CollectRectPoints(int x, int y, std::vector<std::pair<Object*, int>>& out) const
 {
     out.clear();
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     const RenderContext* view = BindViewState();
     if (!scene || !view)
         return;
@@ -233,7 +234,7 @@ bool SubSelectTool::OnMouseMove(int x, int y)
         return true;
     insertPreview = edgeHover = false;
     highlight.clear();
-    if (ToolKeyHeld(MK_SHIFT)) {
+    if (TheToolHost().KeyHeld(MK_SHIFT)) {
         SetDefaultCursor();
         return false;
     }
@@ -275,11 +276,11 @@ bool SubSelectTool::OnLButtonUp(int x, int y)
     if (!capturing)
         return false;
     EndCapture();
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     if (gesture && scene && scene->editPointsMode) {
         std::vector<std::pair<Object*, int>> before;
         scene->GetObjectList().GetSelectedSubObjects(before);
-        const bool shift = ToolKeyHeld(MK_SHIFT);
+        const bool shift = TheToolHost().KeyHeld(MK_SHIFT);
         if (rectangle) {
             std::vector<std::pair<Object*, int>> inside;
             CollectRectPoints(x, y, inside);
@@ -317,7 +318,7 @@ void SubSelectTool::DrawOverlay(int pass)
     if (capturing && gesture && rectangle)
         DrawRubberBand(dragOrigin, cursorPos);
     if (!statusText.empty())
-        ToolHelpText(statusText);
+        TheToolHost().HelpText(statusText);
     if (capturing && gesture && rectangle && !highlight.empty()) {
         std::map<Object*, std::vector<int>> byObject;
         for (const auto& [object, id] : highlight)

@@ -3,10 +3,11 @@
 #include "core/Box3.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "platform/window/WindowMessages.h"
 #include "shape/SubObjectId.h"
-#include "tools/ToolServices.h"
+#include "tools/ToolHost.h"
 #include "tools/TransformSubObjCmd.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ void SubTransformTool::ComputePivot()
 void SubTransformTool::MakeSelectedRecords(bool handlesOnly)
 {
     records.clear();
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     if (!scene)
         return;
     std::vector<std::pair<Object*, int>> selected;
@@ -99,7 +100,7 @@ void SubTransformTool::FillAfterCopies(const Mat4& matrix)
 
 void SubTransformTool::CommitRecords()
 {
-    ToolDoCommand(std::make_unique<TransformSubObjCmd>(std::move(records), GetPromptId()));
+    TheDesignHost().DoCommand(std::make_unique<TransformSubObjCmd>(std::move(records), GetPromptId()));
     records.clear();
 }
 
@@ -108,11 +109,11 @@ bool SubTransformTool::OnLButtonDown(int x, int y)
     if (capturing)
         return true;
     SubSelectTool::OnLButtonDown(x, y);
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     if (!capturing || navMode != kNavNone || !scene || !scene->editPointsMode)
         return true;
     records.clear();
-    const bool shift = ToolKeyHeld(MK_SHIFT);
+    const bool shift = TheToolHost().KeyHeld(MK_SHIFT);
     std::vector<SubObjectHit> hits;
     int selected = 0, unselected = 0;
     bool edge = false;

@@ -6,13 +6,14 @@
 #include "document/SetShapeDataCmd.h"
 #include "document/ToggleSubObjectDataCmd.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
 #include "shape/Shape.h"
 #include "shape/ShapeSubObjectInfo.h"
 #include "tools/SubSelectTool.h"
-#include "tools/ToolServices.h"
+#include "tools/ToolHost.h"
 
 namespace {
 // Every object kind a ray may hit; the walk below offers only the targets.
@@ -29,7 +30,7 @@ void ToggleTool::CollectTargets()
     hoverObject = kNoHandle;
     hoverEdge = -1;
     targets.clear();
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     if (!scene)
         return;
     ObjectListLock lock(&scene->GetObjectList());
@@ -110,7 +111,7 @@ void ToggleTool::DrawOverlay(int pass)
     Shape* shape = object && hoverEdge != -1 ? object->GetShape() : nullptr;
     if (!shape)
         return;
-    if (ToolKeyHeld(MK_CONTROL))
+    if (TheToolHost().KeyHeld(MK_CONTROL))
         shape->poly.DrawPlanEdges(0, kHoverColour, kHoverWidth);
     else
         shape->poly.DrawSourceRun(hoverEdge, kHoverColour, kHoverWidth);
@@ -121,12 +122,12 @@ void ToggleTool::ToggleStartPointData(int stringId)
     Object* object = HoverObject();
     if (!object || hoverEdge == -1)
         return;
-    if (ToolKeyHeld(MK_CONTROL)) {
+    if (TheToolHost().KeyHeld(MK_CONTROL)) {
         const std::unique_ptr<ShapeSubObjectInfo> info = object->NewSubObjectInfo(hoverEdge);
         if (!info)
             return;
-        ToolDoCommand(std::make_unique<SetShapeDataCmd>(object, 0, info->point.data[0] > 0 ? 0.0f : 1.0f, stringId));
+        TheDesignHost().DoCommand(std::make_unique<SetShapeDataCmd>(object, 0, info->point.data[0] > 0 ? 0.0f : 1.0f, stringId));
         return;
     }
-    ToolDoCommand(std::make_unique<ToggleSubObjectDataCmd>(object, hoverEdge, 0, stringId));
+    TheDesignHost().DoCommand(std::make_unique<ToggleSubObjectDataCmd>(object, hoverEdge, 0, stringId));
 }

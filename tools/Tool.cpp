@@ -3,13 +3,15 @@
 #include "core/Caption.h"
 #include "document/Scene.h"
 #include "document/SelectionSerial.h"
+#include "objects/DesignHost.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/Wnd.h"
+#include "render/RenderHost.h"
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "settings/Settings.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolMgr.h"
-#include "tools/ToolServices.h"
 #include "ui/CursorTable.h"
 #include "ui/NavWheel.h"
 
@@ -69,7 +71,7 @@ bool InPlanView(View* view) { return view && view->currentView == 0; }
 // ask it anything.
 NavWheel* ViewWheel(View* view)
 {
-    NavWheel* wheel = ToolNavWheel();
+    NavWheel* wheel = TheToolHost().GetNavWheel();
     if (wheel)
         wheel->SetView(ViewWindow(view), view && view->currentView == 2);
     return wheel;
@@ -150,7 +152,7 @@ void Tool::EndCapture()
 void Tool::GetPromptText(std::wstring& text) const
 {
     int id = GetPromptId();
-    if (const Scene* scene = ToolScene())
+    if (const Scene* scene = TheDesignHost().OpenDesign())
         id = scene->GetSelectionToolPrompt(index, id);
     text = id > 0 ? GetCommandText(2, static_cast<uint32_t>(id)) : std::wstring();
 }
@@ -159,7 +161,7 @@ int Tool::GetRedirectToolId(int, int) const { return index; }
 
 void Tool::Update()
 {
-    if (ToolScene() && selectionStamp != float(SelectionSerial())) {
+    if (TheDesignHost().OpenDesign() && selectionStamp != float(SelectionSerial())) {
         selectionStamp = float(SelectionSerial());
         SelectionChanged();
     }
@@ -319,14 +321,10 @@ bool Tool::OnRButtonUp(int x, int y)
     // A right click without a drag.
     if (!ShowsContextMenu())
         return false;
-    const ToolServices& services = GetToolServices();
-    if (services.contextMenu) {
-        Point screen{x, y};
-        if (Viewport* viewport = ViewWindow(CurrentView()); viewport && viewport->HasWindow())
-            screen = viewport->ClientToScreen(screen);
-        const Scene* scene = ToolScene();
-        services.contextMenu(screen.x, screen.y, scene && scene->editPointsMode);
-    }
+    Point screen{x, y};
+    if (Viewport* viewport = ViewWindow(CurrentView()); viewport && viewport->HasWindow())
+        screen = viewport->ClientToScreen(screen);
+    TheToolHost().ContextMenu(screen, TheDesignHost().EditPointsMode());
     RestoreCursor();
     return true;
 }
@@ -498,7 +496,7 @@ bool Tool::ScrollByKeys()
     if (scrollKeys & kKeyDown)
         point[1] = rc[3] + 50;
     const bool moving = (scrollKeys & (kKeyLeft | kKeyRight | kKeyUp | kKeyDown)) != 0;
-    const double now = ToolProgramTime();
+    const double now = TheRenderHost().ProgramTime();
     if (!moving)
         scrollStartTime = 0;
     else if (scrollStartTime == 0)
@@ -511,7 +509,7 @@ bool Tool::ScrollByKeys()
     if (scrollKeys & (kKeyZoomIn | kKeyZoomOut)) {
         if (zoomKeyStartTime == 0)
             zoomKeyStartTime = now;
-        float amount = std::min(static_cast<float>(2 * (now - zoomKeyStartTime)), 8.0f) * 120 * ToolFrameStep();
+        float amount = std::min(static_cast<float>(2 * (now - zoomKeyStartTime)), 8.0f) * 120 * TheRenderHost().FrameStep();
         if (scrollKeys & kKeyZoomOut)
             amount = -amount;
         view->ChangeHeight(amount);

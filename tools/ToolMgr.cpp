@@ -3,13 +3,14 @@
 #include "core/Log.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "platform/window/WindowMessages.h"
 #include "render/RenderContext.h"
+#include "render/RenderHost.h"
 #include "render/View.h"
 #include "tools/StandInTool.h"
 #include "tools/Tool.h"
-#include "tools/ToolServices.h"
 #include "tools/ToolTable.h"
 
 #include <vector>
@@ -57,7 +58,8 @@ Tool* ToolMgr::ToolFor(int index)
 
 void ToolMgr::SetTool(int index, int menuFlag)
 {
-    m_calls.emplace_back(index, menuFlag);
+    ++m_callCount;
+    m_lastCall = {index, menuFlag};
     ++m_setToolDepth;
     struct Leave
     {
@@ -76,7 +78,7 @@ void ToolMgr::SetTool(int index, int menuFlag)
         return;
     }
     int target = requested->GetRedirectToolId(index, menuFlag);
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     if (scene) {
         // One selected object may ask for a tool of its own (a model, its own move tool).
         std::vector<Object*> selected;
@@ -123,8 +125,8 @@ void ToolMgr::SetTool(int index, int menuFlag)
             scene->selectionChanged = true;
             scene->ClearDebugDrawings();
         }
-    } else if (GetToolServices().updateUi) {
-        GetToolServices().updateUi();
+    } else {
+        TheRenderHost().UpdateUi();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "objects/Control.h"
 #include "objects/ControlClass.h"
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -38,8 +39,10 @@ public:
     // Puts the tool under its own id in place of what stood there (a tool built outside the
     // table, as tests make them); the current tool is never replaced.
     void InstallTool(std::unique_ptr<Tool> tool);
-    // Every SetTool call as (tool, flag), oldest first.
-    const std::vector<std::pair<int, int>>& SetToolCalls() const { return m_calls; }
+    // How many SetTool calls were made, and the last one as (tool, flag): a request may change
+    // nothing (-1, the current tool again, a refused tool), and the callers still see it came.
+    uint64_t SetToolCallCount() const { return m_callCount; }
+    std::pair<int, int> LastSetToolCall() const { return m_lastCall; }
     // The current tool's help topic, 0 for none; a topic set here takes its place.
     int GetHelpTopic() const;
     void SetHelpTopic(int topic) { m_helpTopic = topic; }
@@ -86,6 +89,7 @@ private:
     std::vector<std::unique_ptr<Tool>> m_standIns;
     int m_setToolDepth = 0;
     int m_helpTopic = 0;
-    std::vector<std::pair<int, int>> m_calls;
+    uint64_t m_callCount = 0;
+    std::pair<int, int> m_lastCall{-1, 0};
     static inline ToolMgr* s_current = nullptr;
 };

@@ -3,11 +3,12 @@
 #include "document/ObjectList.h"
 #include "document/Scene.h"
 #include "document/TransformObjCmd.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "objects/TransformObj.h"
 #include "plan/dimensions/LineDrawing.h"
 #include "platform/window/WindowMessages.h"
-#include "tools/ToolServices.h"
+#include "tools/ToolHost.h"
 
 #include <algorithm>
 
@@ -20,7 +21,7 @@ void TransformTool::GetPivot(Vec3& out, Object* object) { out = object->GetCente
 std::vector<Object*> TransformTool::SelectedObjects()
 {
     std::vector<Object*> out;
-    if (Scene* scene = ToolScene()) {
+    if (Scene* scene = TheDesignHost().OpenDesign()) {
         ObjectListLock lock(&scene->GetObjectList());
         for (Object* o : scene->Objects())
             if (o->IsSelected())
@@ -66,7 +67,7 @@ void TransformTool::PrepareSelection()
 
 void TransformTool::Commit(int commandId, int mergeKind)
 {
-    ToolDoCommand(std::make_unique<TransformObjCmd>(std::move(records), commandId, mergeKind));
+    TheDesignHost().DoCommand(std::make_unique<TransformObjCmd>(std::move(records), commandId, mergeKind));
     records.clear();
 }
 
@@ -80,7 +81,7 @@ bool TransformTool::OnLButtonDown(int x, int y)
         dragStarted = false;
     }
     records.clear();
-    if (ToolKeyHeld(MK_SHIFT))
+    if (TheToolHost().KeyHeld(MK_SHIFT))
         return true;
     std::vector<ObjectPickHit> hits;
     SelectionPick(x, y, hits);

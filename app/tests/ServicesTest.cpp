@@ -21,6 +21,11 @@
 #include "shape/ChamferDlg.h"
 #include "shape/ShapeDialogWindows.h"
 #include "shape/ShapeViewState.h"
+#include "shape/SnapEngine.h"
+#include "shape/SnapKind.h"
+#include "shape/tests/PlanView.h"
+#include "tools/AddShapeTool.h"
+#include "tools/ToolMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +58,19 @@ public:
     Box3 GetCullBounds() const override { return GetBounds3D(); }
     void RegisterMirrors() override { ++rounds; }
     int rounds = 0;
+};
+
+// An outline tool of the test's own, with its points placed by the test.
+class PlacedOutlineTool : public AddShapeTool
+{
+public:
+    static constexpr int kIndex = 34;
+    PlacedOutlineTool() : AddShapeTool(kIndex) {}
+    int GetClassId() const override { return ClassIds::RoamCam; }
+    uint32_t GetPickFlags() const override { return 0; }
+    int GetPointValue() const override { return 0; }
+    void BuildShape(Shape&, const std::vector<Vec3>&, const std::vector<int>&) override {}
+    void FinishOutline(bool) override {}
 };
 
 } // namespace
@@ -194,6 +212,49 @@ TEST_F(Services, OutlinesMeasureInTheRenderBeingDrawn)
     device.renderDepth = 0;
     EXPECT_EQ(ShapeViewState::Current().view, nullptr);
     EXPECT_EQ(ShapeViewState::Current().viewKind, -1);
+    RenderContext::Activate(nullptr);
+    g_Device = saved;
+}
+
+// The snap round ends with the current tool's offers: an outline of three points being drawn
+// offers its first point, so a cursor within the tolerance lands on it, and one beyond it stays.
+TEST_F(Services, TheSnapRoundTakesTheCurrentToolsOffers)
+{
+    Settings settings;
+    settings.SnapEnabled = true;
+    Device device;
+    Device* const saved = g_Device;
+    g_Device = &device;
+    RenderContext view = OnePixelPlanView(); // one inch a pixel
+    view.viewKind = 0;
+    RenderContext::Activate(&view);
+    device.renderDepth = 1;
+    ToolMgr tools(ObjectHandle{1, 1});
+    ToolMgr::SetCurrent(&tools);
+    auto owned = std::make_unique<PlacedOutlineTool>();
+    PlacedOutlineTool* outline = owned.get();
+    tools.InstallTool(std::move(owned));
+    tools.SetTool(PlacedOutlineTool::kIndex, 0);
+    ASSERT_EQ(tools.CurrentTool(), outline);
+    outline->points = {{100, 0, 100}, {300, 0, 100}, {300, 0, 300}};
+    outline->pointValues = {0, 0, 0};
+    const int tolerance = DesignSettings().SnapTolerance;
+    struct Case
+    {
+        double dx; // the cursor beside the first point, in pixels
+        bool onFirst;
+    } cases[] = {{3, true}, {double(tolerance) - 2, true}, {double(tolerance) + 2, false}};
+    for (const Case& c : cases) {
+        SnapEngine engine;
+        const Vec3d cursor{100 + c.dx, 0, 100};
+        const Vec3d got = engine.Snap({100, 0, 300}, cursor, AxisLockNone, SnapPoint, true);
+        const Vec3d expected = c.onFirst ? Vec3d{100, 0, 100} : cursor;
+        EXPECT_NEAR(got.x, expected.x, 1e-9) << c.dx;
+        EXPECT_NEAR(got.z, expected.z, 1e-9) << c.dx;
+        EXPECT_EQ(engine.kind, c.onFirst ? unsigned(SnapPoint) : unsigned(SnapNone)) << c.dx;
+    }
+    ToolMgr::SetCurrent(nullptr);
+    device.renderDepth = 0;
     RenderContext::Activate(nullptr);
     g_Device = saved;
 }

@@ -137,10 +137,10 @@ TEST_F(Walkthrough, StopTakesTheLiveStateAway)
     EXPECT_EQ(tools->GetCurrentTool(), ToolMgr::kSelectTool);
 
     // Stopping a stopped walkthrough changes nothing but the movie flag.
-    const size_t switches = tools->SetToolCalls().size();
+    const uint64_t switches = tools->SetToolCallCount();
     scene->StopWalkthrough();
     EXPECT_EQ(shown->stops, 1);
-    EXPECT_EQ(tools->SetToolCalls().size(), switches);
+    EXPECT_EQ(tools->SetToolCallCount(), switches);
 
     // The next start gives the sounds their voice back.
     scene->StartWalkthrough(false);

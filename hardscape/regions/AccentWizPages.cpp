@@ -12,10 +12,11 @@
 #include "hardscape/regions/AccentWizPage1.h"
 #include "hardscape/regions/AccentWizPage2.h"
 #include "hardscape/regions/AccentWizPage3.h"
+#include "objects/DesignHost.h"
 #include "render/View.h"
 #include "terrain/Terrain.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolMgr.h"
-#include "tools/ToolServices.h"
 #include "ui/WizardDialog.h"
 
 #include <memory>
@@ -116,7 +117,7 @@ bool AccentWizPage3::OnWizardFinish()
 bool AccentWizPage3::AddStyle(const std::wstring& path, Wnd* owner)
 {
     WaitCursor wait;
-    Scene* scene = ToolScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     const Terrain* terrain = scene ? scene->GetTerrain() : nullptr;
     const Vec3 lot = terrain ? terrain->GetExtent() : Vec3{0, 0, 0};
     if (scene)
@@ -134,7 +135,7 @@ bool AccentWizPage3::AddStyle(const std::wstring& path, Wnd* owner)
             objects.push_back(object);
         else if (object) {
             loaded.Remove(object);
-            ToolDeleteObject(object);
+            TheToolHost().DeleteObject(object);
         }
     Box3 box = kEmptyBox3;
     {
@@ -158,7 +159,7 @@ bool AccentWizPage3::AddStyle(const std::wstring& path, Wnd* owner)
             if (object && object->IsSelected())
                 selected.push_back(object);
     }
-    ToolDoCommand(std::make_unique<PasteCmd>(selected, objects, nullptr, nullptr, kCommandName));
+    TheDesignHost().DoCommand(std::make_unique<PasteCmd>(selected, objects, nullptr, nullptr, kCommandName));
     if (View* view = View::Current())
         view->ResetPlanCamera();
     return true;

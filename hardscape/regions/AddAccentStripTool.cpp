@@ -1,12 +1,12 @@
 #include "hardscape/regions/AddAccentStripTool.h"
+#include "tools/ToolHost.h"
 
-#include "tools/ToolServices.h"
 
 void AddAccentStripTool::FinishOutline(bool closed)
 {
     if (points.size() < 2)
         return;
-    auto* strip = static_cast<AccentStrip*>(ToolCreateObject(AccentStrip::kClassId));
+    auto* strip = static_cast<AccentStrip*>(TheToolHost().CreateObject(AccentStrip::kClassId));
     if (strip)
         strip->InitFromPoints(points, pointValues, closed);
     ClearPoints();

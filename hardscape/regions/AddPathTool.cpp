@@ -8,7 +8,7 @@
 #include "objects/properties/PropList.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
-#include "tools/ToolServices.h"
+#include "tools/ToolHost.h"
 
 #include <cmath>
 #include <cwchar>
@@ -86,7 +86,7 @@ Object* AddPathTool::CreateObject(bool closed)
     // Centre points snapped together clean to fewer than two: such a path would have no area.
     if (outlinePoints.size() < 4)
         return nullptr;
-    auto* path = static_cast<Path*>(ToolCreateObject(Path::kClassId));
+    auto* path = static_cast<Path*>(TheToolHost().CreateObject(Path::kClassId));
     if (!path)
         return nullptr;
     path->DirectionCurve().SetFromPoints(kIdentityMatrix, centre, types, false);

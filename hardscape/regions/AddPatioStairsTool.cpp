@@ -6,7 +6,7 @@
 #include "hardscape/regions/PatioStairsPropDlg.h"
 #include "objects/properties/PropList.h"
 #include "shape/Shape.h"
-#include "tools/ToolServices.h"
+#include "tools/ToolHost.h"
 
 #include <cwchar>
 
@@ -50,7 +50,7 @@ void AddPatioStairsTool::FinishOutline(bool closed)
 {
     if (points.size() < 2)
         return;
-    auto* stairs = static_cast<PatioStairs*>(ToolCreateObject(PatioStairs::kClassId));
+    auto* stairs = static_cast<PatioStairs*>(TheToolHost().CreateObject(PatioStairs::kClassId));
     if (stairs)
         stairs->InitFromPoints(points, pointValues, closed, *GetDefaults());
     ClearPoints();

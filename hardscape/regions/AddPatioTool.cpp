@@ -6,7 +6,7 @@
 #include "hardscape/regions/PatioPropDlg.h"
 #include "objects/properties/PropList.h"
 #include "shape/Shape.h"
-#include "tools/ToolServices.h"
+#include "tools/ToolHost.h"
 
 #include <cwchar>
 
@@ -48,7 +48,7 @@ void AddPatioTool::FinishOutline(bool closed)
     (void)closed;
     if (points.size() < 3)
         return;
-    auto* patio = static_cast<Patio*>(ToolCreateObject(Patio::kClassId));
+    auto* patio = static_cast<Patio*>(TheToolHost().CreateObject(Patio::kClassId));
     if (patio)
         patio->InitFromPoints(points, pointValues);
     ClearPoints();

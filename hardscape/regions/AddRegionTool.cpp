@@ -6,7 +6,7 @@
 #include "hardscape/regions/RegionPropDlg.h"
 #include "objects/properties/PropList.h"
 #include "shape/Shape.h"
-#include "tools/ToolServices.h"
+#include "tools/ToolHost.h"
 
 #include <cwchar>
 
@@ -57,7 +57,7 @@ void AddRegionTool::FinishOutline(bool closed)
 
 Object* AddRegionTool::CreateObject() const
 {
-    auto* region = static_cast<Region*>(ToolCreateObject(Region::kClassId));
+    auto* region = static_cast<Region*>(TheToolHost().CreateObject(Region::kClassId));
     if (region)
         region->InitFromOutline(points, pointValues, GetDefaults());
     return region;

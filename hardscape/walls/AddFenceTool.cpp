@@ -5,7 +5,7 @@
 #include "hardscape/walls/Fence.h"
 #include "hardscape/walls/FencePropDlg.h"
 #include "shape/Shape.h"
-#include "tools/ToolServices.h"
+#include "tools/ToolHost.h"
 
 #include <cmath>
 
@@ -47,7 +47,7 @@ void AddFenceTool::FinishOutline(bool closed)
 
 Object* AddFenceTool::MakeObject() const
 {
-    auto* fence = static_cast<Fence*>(ToolCreateObject(Fence::kClassId));
+    auto* fence = static_cast<Fence*>(TheToolHost().CreateObject(Fence::kClassId));
     if (fence)
         fence->InitFromPoints(points);
     return fence;

@@ -4,14 +4,15 @@
 #include "document/DocumentServices.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/properties/PropList.h"
 #include "plan/objects/CadLabel.h"
 #include "plan/objects/CadLabelPropDlg.h"
 #include "render/DrawSprite.h"
 #include "render/RText.h"
 #include "shape/Shape.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolScreen.h"
-#include "tools/ToolServices.h"
 
 #include <cwchar>
 #include <memory>
@@ -61,12 +62,12 @@ void AddCadLabelTool::PointAdded()
 {
     if (label || points.size() != 1)
         return;
-    label = dynamic_cast<CadLabel*>(ToolCreateObject(CadLabel::kClassId));
+    label = dynamic_cast<CadLabel*>(TheToolHost().CreateObject(CadLabel::kClassId));
     if (!label)
         return;
     UpdateLabelPoints();
     label->BeginEdit();
-    if (Scene* scene = ToolScene())
+    if (Scene* scene = TheDesignHost().OpenDesign())
         scene->AddObject(label);
 }
 
@@ -95,7 +96,7 @@ void AddCadLabelTool::DrawOverlay(int pass)
     // The label in the scene shows the leader: no rubber band.
     if (!label && cursorPoint.x != kUnset)
         DrawControlPointSprite(cursorPoint, 0);
-    ToolShowPrompt();
+    TheToolHost().ShowToolPrompt();
     CreateTool::DrawOverlay(pass);
 }
 
@@ -106,7 +107,7 @@ CadLabel* AddCadLabelTool::TakeLabel()
     if (!taken)
         return nullptr;
     if (!taken->HasState(Object::StateRemoved))
-        if (Scene* scene = ToolScene())
+        if (Scene* scene = TheDesignHost().OpenDesign())
             scene->RemoveObject(taken);
     taken->SetStateBits(Object::StateRemoved, false);
     taken->EndEdit();
@@ -116,7 +117,7 @@ CadLabel* AddCadLabelTool::TakeLabel()
 void AddCadLabelTool::RemovePreviewObjects()
 {
     if (CadLabel* preview = TakeLabel())
-        ToolDeleteObject(preview);
+        TheToolHost().DeleteObject(preview);
 }
 
 void AddCadLabelTool::RemoveLastPoint()
@@ -142,13 +143,13 @@ void AddCadLabelTool::FinishOutline(bool /*closed*/)
     std::wstring text;
     made->Text->ToString(text);
     // A label may be left without a text: its leader still points at something.
-    if (!ToolEditRichText(text, true)) {
-        ToolDeleteObject(made);
+    if (!TheToolHost().EditRichText(text, true)) {
+        TheToolHost().DeleteObject(made);
         return;
     }
     made->SetProperty(kLabelTextRow, text);
     // A placed label draws over the plan objects already there.
-    if (const Scene* scene = ToolScene())
+    if (const Scene* scene = TheDesignHost().OpenDesign())
         made->SetRenderPriority(scene->GetObjectList().NextRenderPriority(CadObject::kRenderClass));
     AddObject(made, kCommandId);
 }

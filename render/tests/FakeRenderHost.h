@@ -7,4 +7,9 @@
 class FakeRenderHost : public RenderHost
 {
 public:
+    // The clocks stand still at 0.
+    double ProgramTime() override { return 0.0; }
+    float FrameStep() override { return 0.0f; }
+    // No frame to refresh.
+    void UpdateUi() override {}
 };

@@ -1,9 +1,11 @@
 // The add tools of attached objects start only when a host can be clicked: a refusal names the
 // hosts, "hidden by type" before "none visible".
+#include "objects/tests/FakeDesignHost.h"
 #include "objects/tests/SceneFixture.h"
+#include "platform/window/MessageBox.h"
 #include "shape/CheckHostTypesVisible.h"
-#include "tools/ToolServices.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,16 +24,26 @@ protected:
     {
         SceneFixture::SetUp();
         g_warnings.clear();
-        ToolServices services;
-        services.scene = [] { return App::GetScene(); };
-        services.warn = [](int id, std::wstring_view argument) { g_warnings.push_back({id, std::wstring(argument)}); };
-        SetToolServices(services);
+        m_guard.emplace(m_boxes);
     }
     void TearDown() override
     {
-        SetToolServices({});
+        m_guard.reset();
         SceneFixture::TearDown();
     }
+    // The warning boxes shown are kept.
+    struct Warnings : FakeDesignHost
+    {
+        int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type) override
+        {
+            if (type != (MB_OK | MB_ICONWARNING))
+                return FakeDesignHost::MessageBoxRes(stringId, argument, type);
+            g_warnings.push_back({stringId, std::wstring(argument)});
+            return IDOK;
+        }
+    };
+    Warnings m_boxes;
+    std::optional<ScopedHost<DesignHost>> m_guard;
     void HideType(int classId) { m_scene->GetObjectList().Filters().push_back(0x10000u | uint32_t(classId)); }
 
     // The curb ramp's hosts, and the fence gate's.

@@ -52,15 +52,32 @@ std::vector<Warning> g_warnings;
 class ElevationImport : public DesignToolFixture
 {
 protected:
+    // The warning boxes shown are kept.
+    struct Warnings : UndoDesign
+    {
+        int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type) override
+        {
+            if (type != (MB_OK | MB_ICONWARNING))
+                return UndoDesign::MessageBoxRes(stringId, argument, type);
+            g_warnings.push_back({stringId, std::wstring(argument)});
+            return IDOK;
+        }
+    };
+    // Objects made and dropped through the program's object table.
+    struct Table : HeldKeys
+    {
+        Object* CreateObject(int classId) override { return dynamic_cast<Object*>(App::CreateControl(classId)); }
+        void DeleteObject(Object* object) override { App::DestroyControl(object); }
+    };
+    Warnings m_boxes;
+    Table m_table;
+
     void SetUp() override
     {
         SetUpDesign(2400);
         g_warnings.clear();
-        ToolServices services = GetToolServices();
-        services.warn = [](int id, std::wstring_view argument) { g_warnings.push_back({id, std::wstring(argument)}); };
-        services.createObject = [](int classId) { return dynamic_cast<Object*>(App::CreateControl(classId)); };
-        services.deleteObject = [](Object* object) { App::DestroyControl(object); };
-        SetToolServices(services);
+        UseHost(m_boxes);
+        UseHost(m_table);
         m_settings->TerrainResIndex = 0;
     }
     void TearDown() override
@@ -375,7 +392,7 @@ TEST_F(ElevationImport, ABoundaryOfUnderThreePointsOrAnOpenWalkMakesNoneOrAnOpen
         const size_t at = text.find(L"Transparency=100");
         ASSERT_NE(at, std::wstring::npos);
         text.replace(at, std::wcslen(L"Transparency=100"), transparency);
-        auto* back = dynamic_cast<CadShape*>(ToolCreateObject(CadShape::kClassId));
+        auto* back = dynamic_cast<CadShape*>(TheToolHost().CreateObject(CadShape::kClassId));
         ASSERT_NE(back, nullptr);
         made.push_back(back);
         PersistStream in(text);

@@ -21,7 +21,6 @@
 #include "terrain/Terrain.h"
 #include "tools/SubObjectTransformRecord.h"
 #include "tools/SubSelectTool.h"
-#include "tools/ToolServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,8 +33,6 @@ namespace {
 constexpr int kOutlines = 50;
 constexpr int kPointsEach = 100;
 
-Scene* g_pointScene = nullptr;
-
 struct PointDesign
 {
     PointDesign()
@@ -44,10 +41,6 @@ struct PointDesign
         view.SetViewport(&viewport);
         scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
         App::SetScene(scene);
-        g_pointScene = scene;
-        ToolServices services;
-        services.scene = [] { return g_pointScene; };
-        SetToolServices(services);
         scene->NewDesign();
         scene->GetTerrain()->SetLotSize(12000, 12000);
         scene->GetGrid()->Build(scene->GetTerrain(), &scene->GetObjectList());
@@ -80,9 +73,7 @@ struct PointDesign
     ~PointDesign()
     {
         ShapeViewState::Current() = ShapeViewState();
-        SetToolServices({});
         App::SetScene(nullptr);
-        g_pointScene = nullptr;
     }
     Settings settings;
     Viewport viewport;

@@ -18,7 +18,6 @@
 #include "shape/SnapEngine.h"
 #include "terrain/Terrain.h"
 #include "tools/SelectTool.h"
-#include "tools/ToolServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,8 +29,6 @@ namespace {
 constexpr int kObjects = 10000;
 constexpr int kSelected = 500;
 
-Scene* g_scene = nullptr;
-
 struct Design
 {
     Design()
@@ -40,10 +37,6 @@ struct Design
         view.SetViewport(&viewport);
         scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
         App::SetScene(scene);
-        g_scene = scene;
-        ToolServices services;
-        services.scene = [] { return g_scene; };
-        SetToolServices(services);
         scene->NewDesign();
         scene->GetTerrain()->SetLotSize(12000, 12000);
         scene->GetGrid()->Build(scene->GetTerrain(), &scene->GetObjectList());
@@ -69,9 +62,7 @@ struct Design
     }
     ~Design()
     {
-        SetToolServices({});
         App::SetScene(nullptr);
-        g_scene = nullptr;
     }
     Settings settings;
     Viewport viewport;

@@ -16,19 +16,38 @@ protected:
     void SetUp() override
     {
         DrawingToolFixture<CadLabel, 115>::SetUp();
-        ToolServices services = GetToolServices();
-        // What the tool drops is given up by the case's list, which owns it.
-        services.deleteObject = [](Object* object) {
+        UseHost(m_owned);
+        s_deleted = 0;
+    }
+    // What the tool drops is given up by the case's list, which owns it; the text dialog answers
+    // with the case's text, or cancels.
+    struct Owned : MadeHere
+    {
+        void DeleteObject(Object* object) override
+        {
             auto& made = Objects();
             const auto at = std::find_if(made.begin(), made.end(), [&](const auto& o) { return o.get() == object; });
             if (at != made.end())
                 made.erase(at);
             ++s_deleted;
-        };
-        services.editRichText = nullptr;
-        SetToolServices(services);
-        s_deleted = 0;
-    }
+        }
+        bool EditRichText(std::wstring& text, bool allowEmpty) override
+        {
+            emptyAllowed = allowEmpty;
+            if (cancel)
+                return false;
+            if (!typed.empty()) {
+                RText rich;
+                rich.SetText(typed, 0, 0, 0, 0xFF000000u, false);
+                rich.ToString(text);
+            }
+            return true;
+        }
+        std::wstring typed;
+        bool cancel = false;
+        bool emptyAllowed = false;
+    };
+    Owned m_owned;
     AddCadLabelTool& Tool() { return static_cast<AddCadLabelTool&>(Current()); }
     static std::wstring Plain(const CadLabel& label)
     {
@@ -73,23 +92,15 @@ TEST_F(CadLabelTool, ThePreviewFollowsTheCursorAndARightClickAddsTheLabelInOneSt
 
 TEST_F(CadLabelTool, TheTextDialogGivesTheTextAndCancellingDropsTheLabel)
 {
-    ToolServices services = GetToolServices();
-    services.editRichText = [](std::wstring& text, bool allowEmpty) {
-        EXPECT_TRUE(allowEmpty);
-        RText birch;
-        birch.SetText(L"Birch", 0, 0, 0, 0xFF000000u, false);
-        birch.ToString(text);
-        return true;
-    };
-    SetToolServices(services);
+    m_owned.typed = L"Birch";
     Click(300, 200);
     RightClick(500, 300);
     ASSERT_EQ(Objects().size(), 1u);
     EXPECT_EQ(Plain(*Objects().back()), L"Birch");
+    EXPECT_TRUE(m_owned.emptyAllowed);
     EXPECT_EQ(s_adds, 1);
 
-    services.editRichText = [](std::wstring&, bool) { return false; };
-    SetToolServices(services);
+    m_owned.cancel = true;
     m_tools->SetTool(115, 0); // the add went back to the select tool
     Click(300, 200);
     RightClick(500, 300);

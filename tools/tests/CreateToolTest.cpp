@@ -55,6 +55,28 @@ public:
 class AddTools : public ToolFixture
 {
 protected:
+    // Commands through the program's undo stack; the warning boxes shown are kept.
+    struct UndoAndWarnings : Design
+    {
+        void DoCommand(std::unique_ptr<Cmd> command) override { App::DoCommand(std::move(command)); }
+        int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type) override
+        {
+            if (type != (MB_OK | MB_ICONWARNING))
+                return Design::MessageBoxRes(stringId, argument, type);
+            g_warnings.emplace_back(stringId, std::wstring(argument));
+            return IDOK;
+        }
+    };
+    // The case's keys, and whether the help bar was asked for the tool's prompt.
+    struct Frame : FakeToolHost
+    {
+        bool KeyHeld(unsigned modifier) override { return (g_modifiers & modifier) != 0; }
+        void ShowToolPrompt() override { prompted = true; }
+        bool prompted = false;
+    };
+    UndoAndWarnings m_boxes;
+    Frame m_frame;
+
     void SetUp() override
     {
         ToolFixture::SetUp();
@@ -68,11 +90,8 @@ protected:
         g_modifiers = 0;
         // Clicks land where they are made: closing distances are screen pixels.
         m_settings->SnapEnabled = false;
-        ToolServices services = GetToolServices();
-        services.doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
-        services.warn = [](int id, std::wstring_view arg) { g_warnings.emplace_back(id, std::wstring(arg)); };
-        services.keyHeld = [](unsigned modifier) { return (g_modifiers & modifier) != 0; };
-        SetToolServices(services);
+        UseHost(m_boxes);
+        UseHost(m_frame);
         auto tool = std::make_unique<TestOutlineTool>();
         m_add = tool.get();
         m_tools->InstallTool(std::move(tool));
@@ -359,10 +378,7 @@ TEST_F(AddTools, TheClosingMarkerShowsWhereAClickEndsTheOutline)
                 out.push_back(item);
         return out;
     };
-    static bool prompted = false;
-    ToolServices services = GetToolServices();
-    services.showToolPrompt = [] { prompted = true; };
-    SetToolServices(services);
+    bool& prompted = m_frame.prompted;
     m_tools->SetTool(kAddTool, 0);
     struct Case
     {

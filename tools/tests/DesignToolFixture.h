@@ -28,10 +28,8 @@ protected:
         App::ClearCommands();
         heldKeys = 0;
         m_settings->SnapEnabled = false;
-        ToolServices services = GetToolServices();
-        services.doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
-        services.keyHeld = [](unsigned modifier) { return (heldKeys & modifier) != 0; };
-        SetToolServices(services);
+        UseHost(m_undoDesign);
+        UseHost(m_keys);
         Plan({1500, 0, 1500}, planHeight);
         m_tools->SetTool(1, 0);
         m_tools->SetTool(ToolMgr::kSelectTool, 0);
@@ -44,6 +42,18 @@ protected:
         App::SetScene(nullptr);
     }
 
+    // Commands go through the program's undo stack.
+    struct UndoDesign : Design
+    {
+        void DoCommand(std::unique_ptr<Cmd> command) override { App::DoCommand(std::move(command)); }
+    };
+    struct HeldKeys : FakeToolHost
+    {
+        bool KeyHeld(unsigned modifier) override { return (heldKeys & modifier) != 0; }
+    };
+
     static inline unsigned heldKeys = 0;
+    UndoDesign m_undoDesign;
+    HeldKeys m_keys;
     Scene* m_scene = nullptr;
 };

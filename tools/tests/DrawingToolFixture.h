@@ -3,7 +3,6 @@
 // A drawing tool on the plan of a 1200-inch lot whose objects are made by the case (kept until
 // the case ends) and whose undoable adds are counted, with the user's clicks.
 #include "document/Cmd.h"
-#include "tools/ToolServices.h"
 #include "tools/tests/ToolFixture.h"
 
 #include <memory>
@@ -20,18 +19,30 @@ protected:
     }
     static inline int s_adds = 0;
 
-    void SetUp() override
+    // The adds are counted, not done.
+    struct CountedAdds : ToolFixture::Design
     {
-        ToolFixture::SetUp();
-        ToolServices services = GetToolServices();
-        services.doCommand = [](std::unique_ptr<Cmd> command) { s_adds += command ? 1 : 0; };
-        services.createObject = [](int classId) -> Object* {
+        void DoCommand(std::unique_ptr<Cmd> command) override { s_adds += command ? 1 : 0; }
+    };
+    // Objects of the tool's class are made into the case's list.
+    struct MadeHere : FakeToolHost
+    {
+        Object* CreateObject(int classId) override
+        {
             if (classId != Made::kClassId)
                 return nullptr;
             Objects().push_back(std::make_unique<Made>());
             return Objects().back().get();
-        };
-        SetToolServices(services);
+        }
+    };
+    CountedAdds m_countedAdds;
+    MadeHere m_madeHere;
+
+    void SetUp() override
+    {
+        ToolFixture::SetUp();
+        UseHost(m_countedAdds);
+        UseHost(m_madeHere);
         s_adds = 0;
         Plan({600, 0, 600}, 1000);
         m_tools->SetTool(ToolIndex, 0);

@@ -7,6 +7,7 @@
 #include "document/ObjectList.h"
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/WindowHandle.h"
 #include "render/DrawQueue.h"
 #include "shape/Curve.h"
@@ -42,14 +43,24 @@ std::vector<int> g_shaperRefusals;
 class GroundShapingTools : public ToolFixture
 {
 protected:
-    void SetUp() override
+    // The add commands are counted, not done; the refusals' warning boxes are kept.
+    struct Counted : Design
     {
-        ToolFixture::SetUp();
-        ToolServices services = GetToolServices();
-        services.doCommand = [](std::unique_ptr<Cmd> command) { g_addCommands += command ? 1 : 0; };
-        services.keyHeld = [](unsigned modifier) { return (g_shaperKeys & modifier) != 0; };
-        services.warn = [](int id, std::wstring_view) { g_shaperRefusals.push_back(id); };
-        services.createObject = [](int classId) -> Object* {
+        void DoCommand(std::unique_ptr<Cmd> command) override { g_addCommands += command ? 1 : 0; }
+        int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type) override
+        {
+            if (type != (MB_OK | MB_ICONWARNING))
+                return Design::MessageBoxRes(stringId, argument, type);
+            g_shaperRefusals.push_back(stringId);
+            return IDOK;
+        }
+    };
+    // The case's keys; the ground shapers are made into the case's list.
+    struct Shapers : FakeToolHost
+    {
+        bool KeyHeld(unsigned modifier) override { return (g_shaperKeys & modifier) != 0; }
+        Object* CreateObject(int classId) override
+        {
             Object* made = nullptr;
             switch (classId) {
             case HeightGrid::kClassId: made = new HeightGrid(); break;
@@ -61,8 +72,16 @@ protected:
             if (made)
                 Made().emplace_back(made);
             return made;
-        };
-        SetToolServices(services);
+        }
+    };
+    Counted m_counted;
+    Shapers m_shapers;
+
+    void SetUp() override
+    {
+        ToolFixture::SetUp();
+        UseHost(m_counted);
+        UseHost(m_shapers);
         g_addCommands = 0;
         g_shaperKeys = 0;
         g_shaperRefusals.clear();

@@ -8,7 +8,6 @@
 #include "terrain/HeightPainterPropDlg.h"
 #include "terrain/HeightPainterRegion.h"
 #include "tools/HeightPainterTool.h"
-#include "tools/ToolServices.h"
 #include "tools/tests/DesignToolFixture.h"
 
 #include <algorithm>
@@ -19,13 +18,18 @@
 class HeightPainting : public DesignToolFixture
 {
 protected:
+    // Objects made and dropped through the program's object table.
+    struct Table : HeldKeys
+    {
+        Object* CreateObject(int classId) override { return dynamic_cast<Object*>(App::CreateControl(classId)); }
+        void DeleteObject(Object* object) override { App::QueueControlDeletion(object); }
+    };
+    Table m_table;
+
     void SetUp() override
     {
         SetUpDesign(1000);
-        ToolServices services = GetToolServices();
-        services.createObject = [](int classId) { return static_cast<Object*>(App::CreateControl(classId)); };
-        services.deleteObject = [](Object* object) { App::QueueControlDeletion(object); };
-        SetToolServices(services);
+        UseHost(m_table);
         painter = static_cast<HeightPainter*>(App::CreateControl(ClassIds::HeightPainter));
         ASSERT_NE(painter, nullptr);
         painter->InitFromCorners(GroundUnder(100, 100), GroundUnder(500, 400));

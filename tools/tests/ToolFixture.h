@@ -1,21 +1,27 @@
 #pragma once
 
-// A view of 800 x 600 pixels on a window-less viewport, the tool manager in front of it and a
-// program clock the case sets; the view's switches reach the tool manager as in the program.
+// A view of 800 x 600 pixels on a window-less viewport, the tool manager in front of it, a
+// program clock the case sets and the design the case opens (s_scene); the view's switches
+// reach the tool manager as in the program. A derived fixture puts in hosts of its own (UseHost),
+// derived from the fixture's.
 #include "app/tests/LogFixture.h"
 #include "core/Vec3.h"
+#include "document/Scene.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
 #include "render/Viewport.h"
+#include "render/tests/FakeRenderHost.h"
 #include "settings/Settings.h"
 #include "tools/Tool.h"
 #include "tools/ToolMgr.h"
-#include "tools/ToolServices.h"
+#include "tools/tests/FakeToolHost.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 class ToolFixture : public LogFixture
 {
@@ -24,17 +30,33 @@ protected:
     static inline float s_step = 0;
     static inline Scene* s_scene = nullptr;
 
+    // The program's clocks as the case sets them.
+    struct Clock : FakeRenderHost
+    {
+        double ProgramTime() override { return s_now; }
+        float FrameStep() override { return s_step; }
+    };
+    // The design the case opened; commands are dropped undone.
+    struct Design : FakeDesignHost
+    {
+        Scene* OpenDesign() override { return s_scene; }
+        bool EditPointsMode() override { return s_scene && s_scene->editPointsMode; }
+    };
+
+    // The host for the rest of the case, in place of the fixture's.
+    void UseHost(RenderHost& host) { Use(m_renderScope, host); }
+    void UseHost(DesignHost& host) { Use(m_designScope, host); }
+    void UseHost(ToolHost& host) { Use(m_toolScope, host); }
+
     void SetUp() override
     {
         LogFixture::SetUp();
         s_now = 0;
         s_step = 1.0f / 60;
         Tool::buttonsDown = 0;
-        ToolServices services;
-        services.programTime = [] { return s_now; };
-        services.frameStep = [] { return s_step; };
-        services.scene = [] { return s_scene; };
-        SetToolServices(services);
+        UseHost(m_clock);
+        UseHost(m_design);
+        UseHost(m_toolHost);
         View::Services view;
         view.notifyListeners = [](int code) {
             if (ToolMgr* tools = ToolMgr::Current())
@@ -56,7 +78,9 @@ protected:
         m_view.reset();
         m_settings.reset();
         View::SetServices({});
-        SetToolServices({});
+        m_toolScope.reset();
+        m_designScope.reset();
+        m_renderScope.reset();
         s_scene = nullptr;
         Tool::buttonsDown = 0;
         LogFixture::TearDown();
@@ -95,8 +119,21 @@ protected:
     }
     static float Distance(const Vec3& a, const Vec3& b) { return Length(b - a); }
 
+    Clock m_clock;
+    Design m_design;
+    FakeToolHost m_toolHost;
     std::unique_ptr<Settings> m_settings;
     Viewport m_viewport;
     std::unique_ptr<View> m_view;
     std::unique_ptr<ToolMgr> m_tools;
+
+private:
+    template <class Interface> static void Use(std::optional<ScopedHost<Interface>>& scope, Interface& host)
+    {
+        scope.reset();
+        scope.emplace(host);
+    }
+    std::optional<ScopedHost<RenderHost>> m_renderScope;
+    std::optional<ScopedHost<DesignHost>> m_designScope;
+    std::optional<ScopedHost<ToolHost>> m_toolScope;
 };

@@ -47,11 +47,14 @@ TEST_F(ToolSwitching, AToolNotBuiltYetStandsInUnderItsIdAndNavigates)
     EXPECT_EQ(m_tools->CurrentTool()->Index(), ToolMgr::kWalkthroughTool);
 
     // The id without a tool and ids outside the table change nothing; -1 is no request at all.
+    // Each still counts as a call.
+    const uint64_t calls = m_tools->SetToolCallCount();
     for (int id : {98, 137, -5, -1})
         m_tools->SetTool(id, 0);
     EXPECT_EQ(m_tools->GetCurrentTool(), ToolMgr::kWalkthroughTool);
     EXPECT_TRUE(LogContains("No tool 98"));
-    EXPECT_EQ(m_tools->SetToolCalls().back(), std::make_pair(-1, 0));
+    EXPECT_EQ(m_tools->SetToolCallCount(), calls + 4);
+    EXPECT_EQ(m_tools->LastSetToolCall(), std::make_pair(-1, 0));
 }
 
 TEST_F(ToolSwitching, ChoosingTheCurrentToolAgainKeepsItsState)
@@ -110,6 +113,33 @@ std::vector<std::unique_ptr<Cmd>> g_commands;
 class EditView : public ToolFixture
 {
 protected:
+    // The fake family's one viewpoint object.
+    struct Viewpoints : FakeToolHost
+    {
+        int FindViewpoint(Object* object) override { return object == g_viewpointObject ? 0 : -1; }
+        bool ReadViewpoint(Object*, int, ToolViewpoint& out) override
+        {
+            out = g_viewpoint;
+            return true;
+        }
+        void WriteViewpoint(Object*, int, const ToolViewpoint& viewpoint) override
+        {
+            g_viewpoint = viewpoint;
+            ++g_writes;
+        }
+    };
+    struct Undo : Design
+    {
+        void DoCommand(std::unique_ptr<Cmd> command) override
+        {
+            command->Do();
+            if (g_commands.empty() || !g_commands.back()->MergeWith(command.get()))
+                g_commands.push_back(std::move(command));
+        }
+    };
+    Viewpoints m_viewpoints;
+    Undo m_undo;
+
     void SetUp() override
     {
         ToolFixture::SetUp();
@@ -125,30 +155,13 @@ protected:
         g_viewpoint.pitch = 10;
         g_viewpoint.height = 60;
         g_viewpointObject = nullptr;
-        EditViewTool::ViewpointSource source;
-        source.find = [](Object* object) { return object == g_viewpointObject ? 0 : -1; };
-        source.read = [](Object*, int, EditViewTool::Viewpoint& out) {
-            out = g_viewpoint;
-            return true;
-        };
-        source.write = [](Object*, int, const EditViewTool::Viewpoint& viewpoint) {
-            g_viewpoint = viewpoint;
-            ++g_writes;
-        };
-        EditViewTool::SetViewpointSource(source);
+        UseHost(m_viewpoints);
         g_commands.clear();
-        ToolServices services = GetToolServices();
-        services.doCommand = [](std::unique_ptr<Cmd> command) {
-            command->Do();
-            if (g_commands.empty() || !g_commands.back()->MergeWith(command.get()))
-                g_commands.push_back(std::move(command));
-        };
-        SetToolServices(services);
+        UseHost(m_undo);
     }
     void TearDown() override
     {
         g_commands.clear();
-        EditViewTool::SetViewpointSource({});
         ToolFixture::TearDown();
         App::SetScene(nullptr);
     }

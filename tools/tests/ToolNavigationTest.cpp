@@ -336,3 +336,56 @@ TEST_F(ToolNavigation, HeightModeRaisesEyeAndTargetTogether)
     EXPECT_TRUE(Current().SetNavMode(Tool::kNavNone));
     EXPECT_FALSE(Current().capturing);
 }
+
+// A right click without a drag opens the frame's context menu at the click, for the tools that show
+// one: the point-editing menu while the design edits points, else the frame's own; a right drag
+// that orbits, and a tool without a menu, open none.
+TEST_F(ToolNavigation, ARightClickOpensTheContextMenuOfTheDesignsMode)
+{
+    struct Menus : FakeToolHost
+    {
+        void ContextMenu(Point screen, bool editPoints) override { opened.push_back({screen, editPoints}); }
+        std::vector<std::pair<Point, bool>> opened;
+    };
+    struct Points : Design
+    {
+        bool EditPointsMode() override { return on; }
+        bool on = false;
+    };
+    Menus menus;
+    Points design;
+    UseHost(menus);
+    UseHost(design);
+    struct Case
+    {
+        const char* name;
+        int tool;
+        bool editPoints;
+        int releaseAt[2];
+        bool opens;
+    } cases[] = {
+        {"select tool", ToolMgr::kSelectTool, false, {402, 301}, true},
+        {"select tool, points edited", ToolMgr::kSelectTool, true, {400, 300}, true},
+        {"zoom rectangle tool", 3, false, {400, 300}, true},
+        {"orbiting drag", ToolMgr::kSelectTool, false, {405, 300}, false},
+        {"tool without a menu", ToolMgr::kWalkthroughTool, false, {400, 300}, false},
+    };
+    for (const Case& c : cases) {
+        Perspective({1500, 800, 0}, {1500, 0, 1500});
+        m_tools->SetTool(c.tool, 0);
+        ASSERT_EQ(m_tools->GetCurrentTool(), c.tool) << c.name;
+        design.on = c.editPoints;
+        menus.opened.clear();
+        m_tools->OnRButtonDown(400, 300);
+        m_tools->OnMouseMove(c.releaseAt[0], c.releaseAt[1]);
+        m_tools->OnRButtonUp(c.releaseAt[0], c.releaseAt[1]);
+        if (!c.opens) {
+            EXPECT_TRUE(menus.opened.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(menus.opened.size(), 1u) << c.name;
+        // A view without a window on screen: its client point is the screen point.
+        EXPECT_EQ(menus.opened[0].first, (Point{c.releaseAt[0], c.releaseAt[1]})) << c.name;
+        EXPECT_EQ(menus.opened[0].second, c.editPoints) << c.name;
+    }
+}

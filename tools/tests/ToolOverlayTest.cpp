@@ -55,17 +55,22 @@ public:
 class ToolOverlay : public DesignToolFixture
 {
 protected:
+    // The help bar's text and the navigation widget of a main frame.
+    struct Frame : HeldKeys
+    {
+        void HelpText(const std::wstring& text) override { g_helpText = text; }
+        void ShowToolPrompt() override { g_helpText = L"<prompt>"; }
+        NavWheel* GetNavWheel() override { return g_wheel; }
+    };
+    Frame m_frame;
+
     void SetUp() override
     {
         SetUpDesign(1000);
         g_helpText.clear();
         m_wheel = std::make_unique<NavWheel>();
         g_wheel = m_wheel.get();
-        ToolServices services = GetToolServices();
-        services.helpText = [](const wchar_t* text) { g_helpText = text ? text : L""; };
-        services.showToolPrompt = [] { g_helpText = L"<prompt>"; };
-        services.navWheel = [] { return g_wheel; };
-        SetToolServices(services);
+        UseHost(m_frame);
         DrawQueue::Clear();
     }
     void TearDown() override

@@ -15,6 +15,7 @@
 #include "hardscape/regions/AddAccentStripTool.h"
 #include "hardscape/regions/RegionServices.h"
 #include "objects/properties/PropList.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "render/DrawQueue.h"
 #include "render/Mesh.h"
 #include "render/MeshData.h"
@@ -24,7 +25,7 @@
 #include "shape/ShapeViewState.h"
 #include "shape/kernels/OutlineBsp.h"
 #include "shape/tests/PlanView.h"
-#include "tools/ToolServices.h"
+#include "tools/tests/FakeToolHost.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,20 @@ protected:
     std::vector<FlatHost*> hosts;
 };
 
+
+// The case's design, whose commands are done and kept.
+struct KeptCommands : FakeDesignHost
+{
+    explicit KeptCommands(Scene* open) : open(open) {}
+    Scene* OpenDesign() override { return open; }
+    void DoCommand(std::unique_ptr<Cmd> command) override
+    {
+        command->Do();
+        done.push_back(std::move(command));
+    }
+    Scene* open;
+    std::vector<std::unique_ptr<Cmd>> done;
+};
 } // namespace
 
 TEST_F(AccentTest, NewShapesTakeTheClassDefaultsAndTheNextAccentPriority)
@@ -464,15 +479,9 @@ TEST_F(AccentTest, WizardCentresTheStyleOnTheLotInOneStep)
     std::ifstream shipped(std::string(source) + "/data/accent/style/Patio1.sty", std::ios::binary);
     folders.WriteProgramFile("data/accent/style/Patio1.sty",
                              std::string(std::istreambuf_iterator<char>(shipped), {}));
-    static std::vector<std::unique_ptr<Cmd>> done;
-    done.clear();
-    ToolServices services;
-    services.doCommand = [](std::unique_ptr<Cmd> command) {
-        command->Do();
-        done.push_back(std::move(command));
-    };
-    services.scene = [] { return s_scene; };
-    SetToolServices(services);
+    KeptCommands design(s_scene);
+    ScopedHost<DesignHost> guard(design);
+    std::vector<std::unique_ptr<Cmd>>& done = design.done;
     const Vec3 lot = scene->GetTerrain()->GetExtent();
     const size_t before = scene->GetObjectList().UpdateOrder().size();
     ASSERT_TRUE(AccentWizPage3::AddStyle(AccentWizPage2::kFirstStyle, nullptr));
@@ -514,7 +523,6 @@ TEST_F(AccentTest, WizardCentresTheStyleOnTheLotInOneStep)
     // One undo takes the whole arrangement away again.
     done[0]->Undo();
     EXPECT_EQ(scene->GetObjectList().UpdateOrder().size(), before);
-    SetToolServices(ToolServices());
 }
 
 TEST_F(AccentTest, OnAPatioTopTheHostHoldsTheSurfaceAndTheBand)
@@ -546,16 +554,11 @@ TEST_F(AccentTest, OnAPatioTopTheHostHoldsTheSurfaceAndTheBand)
 
 TEST_F(AccentTest, DrawingToolsMakeAccentsFromEnoughPoints)
 {
-    static std::vector<std::unique_ptr<Cmd>> done;
-    done.clear();
-    ToolServices services;
-    services.scene = [] { return s_scene; };
-    services.createObject = [](int classId) { return static_cast<Object*>(App::CreateControl(classId)); };
-    services.doCommand = [](std::unique_ptr<Cmd> command) {
-        command->Do();
-        done.push_back(std::move(command));
-    };
-    SetToolServices(services);
+    KeptCommands design(s_scene);
+    ScopedHost<DesignHost> designGuard(design);
+    TableToolHost table;
+    ScopedHost<ToolHost> toolGuard(table);
+    std::vector<std::unique_ptr<Cmd>>& done = design.done;
     AddAccentShapeTool shapes;
     EXPECT_EQ(shapes.GetPickFlags(), 0x40000u);
     shapes.points = {{0, 0, 0}, {60, 0, 0}};
@@ -588,7 +591,6 @@ TEST_F(AccentTest, DrawingToolsMakeAccentsFromEnoughPoints)
     }
     EXPECT_EQ(shapesAdded, 1);
     EXPECT_EQ(stripsAdded, 1);
-    SetToolServices(ToolServices());
 }
 
 TEST_F(AccentTest, SelectedOutlinesShowTheirLengthsWhileAutoDimIsOn)

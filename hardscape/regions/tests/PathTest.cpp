@@ -20,7 +20,7 @@
 #include "shape/ShapeSubObjectInfo.h"
 #include "shape/SubObjectId.h"
 #include "terrain/tests/TerrainFixture.h"
-#include "tools/ToolServices.h"
+#include "tools/tests/FakeToolHost.h"
 
 #include <gtest/gtest.h>
 
@@ -59,19 +59,13 @@ std::vector<Vec3> CurvePoints(const Shape& shape, size_t curve = 0)
 }
 
 // Paths made by the tool come from here, as the program's factory would make them.
-class PathToolServices : public ::testing::Test
+class PathFromTool : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    struct Paths : FakeToolHost
     {
-        saved = GetToolServices();
-        ToolServices services = saved;
-        services.createObject = [](int classId) -> Object* {
-            return classId == Path::kClassId ? new Path() : nullptr;
-        };
-        SetToolServices(services);
-    }
-    void TearDown() override { SetToolServices(saved); }
+        Object* CreateObject(int classId) override { return classId == Path::kClassId ? new Path() : nullptr; }
+    };
 
     // The tool's path for the centre points, owned by the test.
     std::unique_ptr<Path> Make(const std::vector<Vec3>& centre, bool closed)
@@ -82,7 +76,8 @@ protected:
         return std::unique_ptr<Path>(static_cast<Path*>(tool.CreateObject(closed)));
     }
 
-    ToolServices saved;
+    Paths paths;
+    ScopedHost<ToolHost> guard{paths};
 };
 
 } // namespace
@@ -206,7 +201,7 @@ TEST(Path, DesignKeys)
     }
 }
 
-TEST_F(PathToolServices, DrawnCentreLineMakesTheStrip)
+TEST_F(PathFromTool, DrawnCentreLineMakesTheStrip)
 {
     std::unique_ptr<Path> path = Make({{0, 0, 0}, {240, 0, 0}}, false);
     ASSERT_TRUE(path);

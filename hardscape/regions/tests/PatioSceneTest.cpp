@@ -11,6 +11,7 @@
 #include "hardscape/regions/PatioStairs.h"
 #include "hardscape/regions/RegionServices.h"
 #include "objects/ObjectMaterial.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "render/MeshData.h"
 #include "core/Box3.h"
 #include "render/Model.h"
@@ -20,12 +21,13 @@
 #include "shape/Curve.h"
 #include "shape/SubObjectId.h"
 #include "tools/CopingTool.h"
-#include "tools/ToolServices.h"
+#include "tools/tests/FakeToolHost.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,26 @@ struct SceneRow
 class PatioScene : public DesignFixture
 {
 protected:
+    // The case's design; commands are done and kept.
+    struct Design : FakeDesignHost
+    {
+        Scene* OpenDesign() override { return s_scene; }
+        void DoCommand(std::unique_ptr<Cmd> command) override
+        {
+            command->Do();
+            s_done.push_back(std::move(command));
+        }
+    };
+    // The case's keys; objects come from the object table.
+    struct Tools : TableToolHost
+    {
+        bool KeyHeld(unsigned modifier) override { return (s_modifiers & modifier) != 0; }
+    };
+    Design m_design;
+    Tools m_tools;
+    std::optional<ScopedHost<DesignHost>> m_designGuard;
+    std::optional<ScopedHost<ToolHost>> m_toolGuard;
+
     void SetUp() override
     {
         DesignFixture::SetUp();
@@ -55,19 +77,13 @@ protected:
                                    int unit) {
             rows().push_back({item, material ? material->texture : L"", quantity, category, kind, unit});
         };
-        ToolServices tools;
-        tools.scene = [] { return s_scene; };
-        tools.createObject = [](int classId) { return static_cast<Object*>(App::CreateControl(classId)); };
-        tools.keyHeld = [](unsigned modifier) { return (s_modifiers & modifier) != 0; };
-        tools.doCommand = [](std::unique_ptr<Cmd> command) {
-            command->Do();
-            s_done.push_back(std::move(command));
-        };
-        SetToolServices(tools);
+        m_designGuard.emplace(m_design);
+        m_toolGuard.emplace(m_tools);
     }
     void TearDown() override
     {
-        SetToolServices(ToolServices());
+        m_toolGuard.reset();
+        m_designGuard.reset();
         s_done.clear();
         GetRegionServices() = RegionServices();
         DesignFixture::TearDown();

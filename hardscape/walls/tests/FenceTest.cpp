@@ -27,7 +27,7 @@
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 #include "shape/SurfaceProbe.h"
-#include "tools/ToolServices.h"
+#include "tools/tests/FakeToolHost.h"
 
 #include <gtest/gtest.h>
 
@@ -878,10 +878,8 @@ public:
 
 TEST_F(FenceTest, FinishingADrawnFenceAddsItOnce)
 {
-    const ToolServices saved = GetToolServices();
-    ToolServices services = saved;
-    services.createObject = [](int classId) { return static_cast<Object*>(App::CreateControl(classId)); };
-    SetToolServices(services);
+    TableToolHost table;
+    ScopedHost<ToolHost> guard(table);
     struct Case
     {
         std::vector<Vec3> clicks;
@@ -918,7 +916,6 @@ TEST_F(FenceTest, FinishingADrawnFenceAddsItOnce)
             EXPECT_EQ(Layout(*fence).postCount, 4);
         }
     }
-    SetToolServices(saved);
 }
 
 TEST_F(FenceTest, UndoingAStyleChangeBringsBackTheCustomisedStyle)
