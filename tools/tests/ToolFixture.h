@@ -7,6 +7,7 @@
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
 #include "render/Viewport.h"
+#include "render/tests/FakeRenderHost.h"
 #include "settings/Settings.h"
 #include "tools/Tool.h"
 #include "tools/ToolMgr.h"
@@ -35,12 +36,7 @@ protected:
         services.frameStep = [] { return s_step; };
         services.scene = [] { return s_scene; };
         SetToolServices(services);
-        View::Services view;
-        view.notifyListeners = [](int code) {
-            if (ToolMgr* tools = ToolMgr::Current())
-                tools->Notify(code);
-        };
-        View::SetServices(view);
+        m_listenersHost = std::make_unique<ScopedHost<RenderHost>>(m_listeners);
         m_settings = std::make_unique<Settings>();
         m_viewport.Resize(800, 600);
         m_view = std::make_unique<View>();
@@ -55,7 +51,7 @@ protected:
         m_tools.reset();
         m_view.reset();
         m_settings.reset();
-        View::SetServices({});
+        m_listenersHost.reset();
         SetToolServices({});
         s_scene = nullptr;
         Tool::buttonsDown = 0;
@@ -95,6 +91,16 @@ protected:
     }
     static float Distance(const Vec3& a, const Vec3& b) { return Length(b - a); }
 
+    // The program's listeners: the tool manager hears the view change.
+    struct Listeners : FakeRenderHost
+    {
+        void NotifyListeners(int code) override
+        {
+            if (ToolMgr* tools = ToolMgr::Current())
+                tools->Notify(code);
+        }
+    } m_listeners;
+    std::unique_ptr<ScopedHost<RenderHost>> m_listenersHost;
     std::unique_ptr<Settings> m_settings;
     Viewport m_viewport;
     std::unique_ptr<View> m_view;
