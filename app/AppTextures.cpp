@@ -15,12 +15,8 @@
 #include "document/PathUtils.h"
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
-#include "render/Material.h"
 #include "render/Model.h"
-#include "render/Sky.h"
 #include "render/shaders/Sound.h"
-#include "render/shaders/SoundEffect.h"
-#include "render/ProbeMgr.h"
 #include "render/Texture.h"
 #include "hardscape/regions/RegionServices.h"
 #include "hardscape/walls/FenceServices.h"
@@ -90,16 +86,9 @@ void App::CreateResourceManagers()
     if (g_resources)
         return;
     g_resources = std::make_unique<ResourceManagers>();
-    SetTextureFatalError([](const char* message) { App::FatalError("%s", message); });
-    DefaultTextures::SetLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
-    SoundEffect::Loader = [](const std::wstring& path, bool positional) { return App::LoadSound(path, positional); };
     Terrain::TextureLoader = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
     NavWheel::TextureLoader = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
     NavWheel::IconTextureMaker = &CreateIconTexture;
-    SetMaterialTextureLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
-    Sky::SetLoaders([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); },
-                    &App::LoadModelCopy);
-    ProbeMgr::SetCubeLoader([](const std::wstring& path, uint32_t flags) { return App::LoadCubeTexture(path, flags); });
     InstallFenceServices(true);
     // A plant's row: its names as the text, one plant each.
     Plant::MaterialListSink = [](const std::wstring& text, int categoryId, int itemId) {
@@ -121,17 +110,13 @@ void App::CreateResourceManagers()
 
 void App::DestroyResourceManagers()
 {
-    SetMaterialTextureLoader(nullptr);
     InstallFenceServices(false);
     Plant::MaterialListSink = nullptr;
     LotBoundary::MaterialListSink = nullptr;
     StringLight::MaterialListSink = nullptr;
     InstallRegionServices(false);
     HeightPainterRegion::CreatePixelTexture = nullptr;
-    Sky::SetLoaders(nullptr, nullptr);
-    ProbeMgr::SetCubeLoader(nullptr);
     DefaultTextures::ReleaseAll();
-    DefaultTextures::SetLoader(nullptr);
     Terrain::TextureLoader = nullptr;
     NavWheel::TextureLoader = nullptr;
     NavWheel::IconTextureMaker = nullptr;

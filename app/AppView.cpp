@@ -1,13 +1,12 @@
-// The program's side of the view: what the view asks of the design and where its input goes.
+// The program's side of the view's neighbours: what the settings dialogs and the tools ask of
+// the design. The view and its drawing window ask the render host.
 #include "app/AppView.h"
 
 #include "app/App.h"
 #include "app/AppWin.h"
 #include "catalog/ResMgr.h"
 #include "catalog/ResourceManagers.h"
-#include "core/Box3.h"
 #include "core/TextConv.h"
-#include "core/PickQuery.h"
 #include "document/Cmd.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
@@ -17,8 +16,6 @@
 #include "platform/window/MessageBox.h"
 #include "platform/sound/SoundBuffer.h"
 #include "platform/window/WindowMessages.h"
-#include "render/View.h"
-#include "render/Viewport.h"
 #include "render/shaders/Sound.h"
 #include "render/shaders/SoundEffect.h"
 #include "settings/SettingsDialogServices.h"
@@ -83,78 +80,10 @@ void ReloadSound(const std::wstring& path)
         }
 }
 
-// Offers an event to the listeners in order (the tool manager, then the design).
-template <class Fn> bool Offer(Fn offer)
-{
-    for (Control* listener : App::InputListeners())
-        if (listener && offer(*listener))
-            return true;
-    return false;
-}
-
-bool ViewMouse(int message, int x, int y)
-{
-    switch (message) {
-    case Viewport::kLButtonDown:
-        return App::ForwardLButtonDown(x, y);
-    case Viewport::kLButtonUp:
-        return Offer([&](Control& c) { return c.OnLButtonUp(x, y); });
-    case Viewport::kMButtonDown:
-        return Offer([&](Control& c) { return c.OnMButtonDown(x, y); });
-    case Viewport::kMButtonUp:
-        return Offer([&](Control& c) { return c.OnMButtonUp(x, y); });
-    case Viewport::kRButtonDown:
-        return Offer([&](Control& c) { return c.OnRButtonDown(x, y); });
-    case Viewport::kRButtonUp:
-        return Offer([&](Control& c) { return c.OnRButtonUp(x, y); });
-    case Viewport::kMouseMove:
-        return Offer([&](Control& c) { return c.OnMouseMove(x, y); });
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 void InstallViewServices()
 {
-    View::Services services;
-    services.pickRay = [](PickQuery& query) {
-        Scene* scene = App::GetScene();
-        if (!scene)
-            return false;
-        scene->PickRay(query);
-        return true;
-    };
-    services.designBounds = [](bool wholeDesign, Box3& box) {
-        Scene* scene = App::GetScene();
-        if (!scene || !scene->GetTerrain())
-            return false;
-        box = wholeDesign ? scene->GetTerrain()->GetBounds3D() : scene->GetSelectionBounds(box);
-        return true;
-    };
-    services.walkthroughRunning = [] {
-        Scene* scene = App::GetScene();
-        return scene && scene->walkthroughRunning;
-    };
-    services.notifyListeners = [](int code) {
-        for (Control* listener : App::InputListeners())
-            if (listener)
-                listener->Notify(code);
-    };
-    services.markModified = [] {
-        if (Scene* scene = App::GetScene())
-            scene->modified = true;
-    };
-    services.warn = [](int stringId) { App::MessageBoxRes(stringId, {}, MB_OK | MB_ICONWARNING); };
-    services.updateUi = [] {
-        if (AppWin* frame = AppWin::Current())
-            frame->UpdateUi();
-    };
-    services.designLoaded = [] { return App::GetScene() != nullptr; };
-    services.openDocumentFile = &App::OpenDocumentFile;
-    View::SetServices(services);
-
     // The settings dialogs reach the design, the message boxes and the frame through these.
     SettingsDialogServices dialogs;
     dialogs.scene = &App::GetScene;
@@ -185,14 +114,4 @@ void InstallViewServices()
     };
     SetSettingsDialogServices(dialogs);
 
-    Viewport::Input input;
-    input.mouse = ViewMouse;
-    input.wheel = [](int direction) { return Offer([&](Control& c) { return c.OnMouseWheel(direction); }); };
-    input.key = [](int message, int key) {
-        if (message == Viewport::kKeyDown)
-            return App::ForwardKeyDown(key);
-        return Offer([&](Control& c) { return c.OnKeyUp(key); });
-    };
-    input.closing = [] { return App::ShuttingDown(); };
-    Viewport::SetInput(input);
 }

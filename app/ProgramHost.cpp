@@ -23,6 +23,7 @@ const std::vector<UnbuiltHostEntry>& UnbuiltHostEntries()
         {"ToolHost::FindViewpoint", "camera paths and 3D view labels keep no viewpoints yet"},
         {"ToolHost::ReadViewpoint", "camera paths and 3D view labels keep no viewpoints yet"},
         {"ToolHost::WriteViewpoint", "camera paths and 3D view labels keep no viewpoints yet"},
+        {"RenderHost::SettingsFlags", "the settings keep no flag word yet: bit 0x400 stays off"},
     };
     return entries;
 }

@@ -45,6 +45,7 @@ public:
     int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type) override;
     void ErrorBoxRes(int stringId, std::wstring_view argument) override;
     uint32_t FrameNumber() override;
+    bool SurfaceIsLevel(int pickMask) override;
 
     // ---- CoreHost (ProgramHostCore.cpp) ----
 
@@ -52,12 +53,53 @@ public:
 
     // ---- RenderHost (ProgramHostRender.cpp) ----
     double ProgramTime() override;
+    float SimulationTime() override;
     float FrameStep() override;
+    float ActivationStamp() override;
+    int32_t NextId() override;
+    bool SourceMode() override;
+    bool DefaultTexturesLoaded() override;
+    uint32_t SettingsFlags() override;
+    void QueueFrame() override;
+    SpatialGrid* DesignGrid() override;
+    void RegisterMirrors() override;
+    void QueueSnowDepth() override;
+    void DrawLogo() override;
+    int FindFontOrDefault(std::wstring_view family) override;
+    std::wstring GetFontName(int index) override;
+    FontEntry* GetFontEntry(int index) override;
+    Control* CreateDesignEffect(int classId) override;
+    Control* ResolveHandle(const ObjectHandle& handle, int classId) override;
+    void ReleaseDesignEffect(Control* control) override;
+    bool PickRay(PickQuery& query) override;
+    bool DesignBounds(bool wholeDesign, Box3& box) override;
+    bool WalkthroughRunning() override;
+    void NotifyListeners(int code) override;
     void UpdateUi() override;
+    void SelectViewTab(int command) override;
+    void MarkModified() override;
+    bool OpenDocumentFile(const std::wstring& path) override;
+    bool OfferMouse(int message, int x, int y) override;
+    bool OfferWheel(int direction) override;
+    bool OfferKey(int message, int key) override;
+    bool ShuttingDown() override;
+    bool SkyInfo(const std::wstring& path, std::vector<std::wstring>& names,
+                 std::vector<std::wstring>& values) override;
+    bool SkyStyleInfo(const std::wstring& stylePath, std::vector<std::wstring>& columns) override;
+    void FatalError(const char* message) override;
+    void RestartAfterDeviceLoss(int32_t result) override;
 
     // ---- SettingsHost (ProgramHostSettings.cpp) ----
 
     // ---- ShapeHost (ProgramHostShape.cpp) ----
+    void RefreshViewState(ShapeViewState& state) override;
+    void OfferDesignObjects(SnapEngine& engine) override;
+    void OfferToolCandidates(SnapEngine& engine) override;
+    int FindLabelFont() override;
+    void MeasureLabelText(const std::wstring& text, float height, float& width, float& textHeight) override;
+    Control* CreateControl(int classId) override;
+    int RunSnapSettingsWindow(SnapSettings& dialog) override;
+    int RunChamferWindow(ChamferDlg& dialog) override;
 
     // ---- ToolHost (ProgramHostTools.cpp) ----
     void ContextMenu(Point screen, bool editPoints) override;

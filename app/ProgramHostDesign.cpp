@@ -5,6 +5,8 @@
 #include "document/Cmd.h"
 #include "document/GroundProbes.h"
 #include "document/Scene.h"
+#include "document/SpatialGrid.h"
+#include "terrain/Terrain.h"
 
 Scene* ProgramHost::OpenDesign() { return App::GetScene(); }
 
@@ -63,3 +65,18 @@ int ProgramHost::MessageBoxRes(int stringId, std::wstring_view argument, uint32_
 void ProgramHost::ErrorBoxRes(int stringId, std::wstring_view argument) { App::ErrorBoxRes(stringId, argument); }
 
 uint32_t ProgramHost::FrameNumber() { return FrameCount; }
+
+bool ProgramHost::SurfaceIsLevel(int pickMask)
+{
+    Scene* scene = App::GetScene();
+    if (!scene)
+        return true;
+    // The terrain answers every mask, at its own heights on the lot and at 0 off it.
+    if (const Terrain* terrain = scene->GetTerrain()) {
+        const Box3 bounds = terrain->GetBounds3D();
+        if (!(bounds.minY > bounds.maxY) && !(bounds.minY == 0.0f && bounds.maxY == 0.0f))
+            return false;
+    }
+    const SpatialGrid* grid = scene->GetGrid();
+    return !grid || !grid->MayHitObjects(uint32_t(pickMask));
+}

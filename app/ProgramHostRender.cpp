@@ -1,14 +1,249 @@
-// The renderer's questions, answered by the frame loop's clocks and the main frame.
+// The renderer's questions, answered by the program's clocks, the open design, the frame window
+// and the input listeners.
+#include "animation/Effect.h"
+#include "app/App.h"
+#include "app/AppState.h"
 #include "app/AppWin.h"
 #include "app/FrameTiming.h"
 #include "app/ProgramHost.h"
+#include "core/Box3.h"
+#include "core/PickQuery.h"
+#include "document/LogoOverlay.h"
+#include "document/Scene.h"
+#include "objects/Control.h"
+#include "render/DrawQueue.h"
+#include "render/RenderContext.h"
+#include "render/SceneRenderer.h"
+#include "render/Sky.h"
+#include "render/Viewport.h"
+#include "terrain/Terrain.h"
+#include "ui/Tabbar.h"
+
+namespace {
+
+// The design draws and registers its mirrors for the context being rendered: its view kind and
+// purpose.
+void TakeCurrentRenderContext()
+{
+    SceneRenderer& renderer = GetSceneRenderer();
+    if (const RenderContext* context = RenderContext::Current()) {
+        renderer.viewKind = context->viewKind;
+        renderer.pass = uint32_t(context->purpose);
+    }
+}
+
+// Offers an event to the listeners in order (the tool manager, then the design).
+template <class Fn> bool Offer(Fn offer)
+{
+    for (Control* listener : App::InputListeners())
+        if (listener && offer(*listener))
+            return true;
+    return false;
+}
+
+} // namespace
 
 double ProgramHost::ProgramTime() { return ::ProgramTime; }
 
+float ProgramHost::SimulationTime() { return static_cast<float>(SimTime); }
+
 float ProgramHost::FrameStep() { return FrameDt; }
+
+float ProgramHost::ActivationStamp()
+{
+    // The frame window keeps the program clock's milliseconds of its last activation.
+    const AppWin* frame = AppWin::Current();
+    return frame ? static_cast<float>(static_cast<double>(frame->ActivationTime()) / 1000.0) : 0.0f;
+}
+
+int32_t ProgramHost::NextId() { return App::NextId(); }
+
+bool ProgramHost::SourceMode() { return App::IsDevelopment(); }
+
+bool ProgramHost::DefaultTexturesLoaded()
+{
+    // Start-up loads the default textures before the fixed cubes, the black cube among them.
+    const std::vector<ResourceRef>& cubes = TheAppState().sharedCubes;
+    return cubes.size() > 1 && cubes[1];
+}
+
+// Unbuilt (UnbuiltHostEntries): the settings keep no flag word yet.
+uint32_t ProgramHost::SettingsFlags() { return 0; }
+
+void ProgramHost::QueueFrame()
+{
+    // The design draws for the context being rendered; what it hands the renderer besides the
+    // shaders' queues is kept for one frame only.
+    TakeCurrentRenderContext();
+    GetSceneRenderer().records.clear();
+    DrawQueue::Clear();
+    // The listeners draw in reverse order: the design queues its objects before the tools queue
+    // their overlays over them.
+    const std::vector<Control*>& listeners = App::InputListeners();
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it)
+        if (*it)
+            (*it)->Draw();
+}
+
+SpatialGrid* ProgramHost::DesignGrid()
+{
+    Scene* scene = App::GetScene();
+    return scene ? scene->GetGrid() : nullptr;
+}
+
+void ProgramHost::RegisterMirrors()
+{
+    if (Scene* scene = App::GetScene()) {
+        TakeCurrentRenderContext();
+        scene->RegisterMirrors();
+    }
+}
+
+void ProgramHost::QueueSnowDepth()
+{
+    if (Scene* scene = App::GetScene())
+        scene->DrawSnowBlockers();
+}
+
+void ProgramHost::DrawLogo()
+{
+    if (Scene* scene = App::GetScene())
+        if (LogoOverlay* logo = scene->GetLogoOverlay())
+            logo->Draw();
+}
+
+int ProgramHost::FindFontOrDefault(std::wstring_view family) { return App::FindFontOrDefault(family); }
+
+std::wstring ProgramHost::GetFontName(int index) { return App::GetFontName(index); }
+
+FontEntry* ProgramHost::GetFontEntry(int index) { return App::GetFontEntry(index); }
+
+Control* ProgramHost::CreateDesignEffect(int classId)
+{
+    Scene* scene = App::GetScene();
+    if (!scene)
+        return nullptr;
+    Control* made = App::CreateControl(classId);
+    auto* effect = dynamic_cast<Effect*>(made);
+    if (!effect) {
+        App::QueueControlDeletion(made);
+        return nullptr;
+    }
+    scene->AppendEffect(effect);
+    return effect;
+}
+
+Control* ProgramHost::ResolveHandle(const ObjectHandle& handle, int classId)
+{
+    return App::ResolveHandle(handle, classId);
+}
+
+void ProgramHost::ReleaseDesignEffect(Control* control)
+{
+    // At exit the effects go with the design's other objects.
+    if (Scene* scene = App::GetScene(); control && scene && !App::ShuttingDown())
+        scene->ReleaseObjectHandle(control);
+}
+
+bool ProgramHost::PickRay(PickQuery& query)
+{
+    Scene* scene = App::GetScene();
+    if (!scene)
+        return false;
+    scene->PickRay(query);
+    return true;
+}
+
+bool ProgramHost::DesignBounds(bool wholeDesign, Box3& box)
+{
+    Scene* scene = App::GetScene();
+    if (!scene || !scene->GetTerrain())
+        return false;
+    box = wholeDesign ? scene->GetTerrain()->GetBounds3D() : scene->GetSelectionBounds(box);
+    return true;
+}
+
+bool ProgramHost::WalkthroughRunning()
+{
+    const Scene* scene = App::GetScene();
+    return scene && scene->walkthroughRunning;
+}
+
+void ProgramHost::NotifyListeners(int code)
+{
+    for (Control* listener : App::InputListeners())
+        if (listener)
+            listener->Notify(code);
+}
 
 void ProgramHost::UpdateUi()
 {
     if (AppWin* frame = AppWin::Current())
         frame->UpdateUi();
 }
+
+void ProgramHost::SelectViewTab(int command)
+{
+    if (AppWin* frame = AppWin::Current())
+        if (Tabbar* tabs = frame->GetViewTabs())
+            tabs->SelectTab(command);
+}
+
+void ProgramHost::MarkModified()
+{
+    if (Scene* scene = App::GetScene())
+        scene->modified = true;
+}
+
+bool ProgramHost::OpenDocumentFile(const std::wstring& path) { return App::OpenDocumentFile(path); }
+
+bool ProgramHost::OfferMouse(int message, int x, int y)
+{
+    switch (message) {
+    case Viewport::kLButtonDown:
+        return App::ForwardLButtonDown(x, y);
+    case Viewport::kLButtonUp:
+        return Offer([&](Control& c) { return c.OnLButtonUp(x, y); });
+    case Viewport::kMButtonDown:
+        return Offer([&](Control& c) { return c.OnMButtonDown(x, y); });
+    case Viewport::kMButtonUp:
+        return Offer([&](Control& c) { return c.OnMButtonUp(x, y); });
+    case Viewport::kRButtonDown:
+        return Offer([&](Control& c) { return c.OnRButtonDown(x, y); });
+    case Viewport::kRButtonUp:
+        return Offer([&](Control& c) { return c.OnRButtonUp(x, y); });
+    case Viewport::kMouseMove:
+        return Offer([&](Control& c) { return c.OnMouseMove(x, y); });
+    default:
+        return false;
+    }
+}
+
+bool ProgramHost::OfferWheel(int direction)
+{
+    return Offer([&](Control& c) { return c.OnMouseWheel(direction); });
+}
+
+bool ProgramHost::OfferKey(int message, int key)
+{
+    if (message == Viewport::kKeyDown)
+        return App::ForwardKeyDown(key);
+    return Offer([&](Control& c) { return c.OnKeyUp(key); });
+}
+
+bool ProgramHost::ShuttingDown() { return App::ShuttingDown(); }
+
+bool ProgramHost::SkyInfo(const std::wstring& path, std::vector<std::wstring>& names,
+                          std::vector<std::wstring>& values)
+{
+    return LookupSkyInfo(path, names, values);
+}
+
+bool ProgramHost::SkyStyleInfo(const std::wstring& stylePath, std::vector<std::wstring>& columns)
+{
+    return LookupSkyStyleInfo(stylePath, columns);
+}
+
+void ProgramHost::FatalError(const char* message) { App::FatalError("%s", message); }
+
+void ProgramHost::RestartAfterDeviceLoss(int32_t result) { App::RestartAfterDeviceLoss(result); }

@@ -9,6 +9,7 @@
 #include "platform/texkit/TexImage.h"
 #include "render/CubeTexture.h"
 #include "render/Device.h"
+#include "render/RenderHost.h"
 #include "render/Texture.h"
 
 #include <cstring>
@@ -58,7 +59,7 @@ CubeTexture* LoadCubeTextureResource(ResMgr& cubes, const std::wstring& path, ui
         Log("%s not found, loading %s", WideToUtf8(name).c_str(), WideToUtf8(kDefaultCubePath).c_str());
         if (!ReadCube(*cube, kDefaultCubePath)) {
             delete cube;
-            ReportTextureFatalError(("Error opening " + WideToUtf8(kDefaultCubePath)).c_str());
+            TheRenderHost().FatalError(("Error opening " + WideToUtf8(kDefaultCubePath)).c_str());
             return nullptr;
         }
     }

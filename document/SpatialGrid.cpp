@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -66,6 +67,36 @@ void SpatialGrid::Clear()
     }
     m_cells.clear();
     m_nx = m_nz = 0;
+    std::fill(std::begin(m_nodeCounts), std::end(m_nodeCounts), 0u);
+}
+
+SpatialGrid::NodeKind SpatialGrid::KindOf(const Object* object)
+{
+    // Class states: an object keeps them from its construction on, so a node counted in is
+    // counted out as the same kind.
+    if (object->IsTerrain())
+        return kTerrainNode;
+    if (object->HasState(Object::StateGroundLike))
+        return kGroundLikeNode;
+    if (object->HasState(Object::StateModelsStandOn))
+        return kStandOnNode;
+    return kOtherNode;
+}
+
+void SpatialGrid::CountNode(const Object* object, int step)
+{
+    uint32_t& count = m_nodeCounts[KindOf(object)];
+    count = step > 0 ? count + 1 : count - 1;
+}
+
+bool SpatialGrid::MayHitObjects(uint32_t pickFlags) const
+{
+    const uint32_t groundLike = m_nodeCounts[kGroundLikeNode], standOn = m_nodeCounts[kStandOnNode];
+    if ((pickFlags & 0x20000) && groundLike)
+        return true;
+    if ((pickFlags & 0x40000) && (groundLike || standOn))
+        return true;
+    return (pickFlags & 0x80000) && (groundLike || standOn || m_nodeCounts[kOtherNode]);
 }
 
 void SpatialGrid::Build(Terrain* terrain, ObjectList* objects)
@@ -169,6 +200,7 @@ void SpatialGrid::Unlink(Cell& cell, Object* object)
             n->next = m_free;
             m_free = n;
             cell.dirty = 1;
+            CountNode(object, -1);
             return;
         }
     }
@@ -219,6 +251,7 @@ void SpatialGrid::InsertObject(Object* object, const Box3& b)
             n->next = cell.head;
             cell.head = n;
             cell.dirty = 1;
+            CountNode(object, +1);
         }
     }
     std::copy(r, r + 4, object->GridCells);

@@ -55,6 +55,11 @@ public:
     void CollectCellObjects(Cell& cell, std::vector<Object*>& list, const Mat4& matrix, const Box3& box,
                             float depthRange[2], bool fullTest, uint32_t pass);
 
+    // Whether a ray of the pick flags may meet an object of the grid other than the terrain:
+    // ground-like objects for 0x20000, those and the ones models stand on for 0x40000, any for
+    // 0x80000 (whatever the filter). False tells a probe that only the terrain can answer.
+    bool MayHitObjects(uint32_t pickFlags) const;
+
     Cell* GetCell(int i, int j) { return i >= 0 && j >= 0 && i < m_nx && j < m_nz ? &m_cells[j * m_nx + i] : nullptr; }
     int CountX() const { return m_nx; }
     int CountZ() const { return m_nz; }
@@ -63,6 +68,10 @@ private:
     void AddNodeBlock();
     Node* TakeNode();
     void Unlink(Cell& cell, Object* object);
+    // The nodes of the cells by what their object is to a ray pick.
+    enum NodeKind { kTerrainNode, kGroundLikeNode, kStandOnNode, kOtherNode, kNodeKinds };
+    static NodeKind KindOf(const Object* object);
+    void CountNode(const Object* object, int step);
 
     Terrain* m_terrain = nullptr;
     int m_terrainStamp = 0;
@@ -72,5 +81,6 @@ private:
     uint32_t m_queryStamp = 0;
     int m_busy = 0;
     Node* m_free = nullptr;
+    uint32_t m_nodeCounts[kNodeKinds] = {};
     std::vector<Node*> m_blocks;  // node storage, freed with the grid
 };

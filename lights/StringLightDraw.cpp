@@ -15,7 +15,7 @@
 #include "render/Geom.h"
 #include "render/Model.h"
 #include "render/RenderContext.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "render/SceneRenderer.h"
 #include "render/BufferMgr.h"
 #include "render/StripLightRecord.h"
@@ -139,7 +139,7 @@ float StringLight::EffectValue(float timeOffset, float t) const
 
 Vec3 StringLight::GetCurrentLightColor() const
 {
-    const float t = RenderSimulationTime();
+    const float t = TheRenderHost().SimulationTime();
     const int count = ColourCount();
     double sum[3] = {0, 0, 0};
     int lit = 0;

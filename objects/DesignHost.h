@@ -70,6 +70,11 @@ public:
     virtual void ErrorBoxRes(int stringId, std::wstring_view argument) = 0;
     // The frame being made, counted from the start of the program.
     virtual uint32_t FrameNumber() = 0;
+
+    // Whether SurfaceHeight gives 0 or no hit everywhere for the pick mask: no design, or the
+    // design's ground level at 0 and nothing else that the mask probes. Sampling an outline then
+    // knows every height without asking for it.
+    virtual bool SurfaceIsLevel(int pickMask) = 0;
 };
 
 inline DesignHost& TheDesignHost() { return HostOf<DesignHost>(); }

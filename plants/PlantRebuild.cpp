@@ -15,7 +15,7 @@
 #include "render/Material.h"
 #include "render/Model.h"
 #include "render/RenderContext.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "render/Texture.h"
 #include "settings/Settings.h"
 #include "document/PathUtils.h"
@@ -233,7 +233,7 @@ void Plant::FrameUpdate()
     Scene* scene = TheDesignHost().OpenDesign();
     if (!settings || !settings->FallingLeavesEnabled || !scene || !scene->walkthroughRunning)
         return;
-    const float now = static_cast<float>(RenderProgramTime());
+    const float now = static_cast<float>(TheRenderHost().ProgramTime());
     if (now < NextLeafTime)
         return;
     if (Model)

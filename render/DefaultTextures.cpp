@@ -1,6 +1,7 @@
 #include "render/DefaultTextures.h"
 
 #include "core/ResourceRef.h"
+#include "objects/DesignHost.h"
 #include "render/Texture.h"
 
 namespace {
@@ -60,12 +61,9 @@ const Entry kEntries[DefaultTextures::kCount] = {
     {L"data\\ui\\linetype_dotdotdash.dds", 0xC},
 };
 
-DefaultTextures::Loader g_loader = nullptr;
 ResourceRef g_held[DefaultTextures::kCount];
 
 } // namespace
-
-void DefaultTextures::SetLoader(Loader loader) { g_loader = loader; }
 
 const wchar_t* DefaultTextures::Path(int id) { return id >= 0 && id < kCount ? kEntries[id].path : nullptr; }
 
@@ -75,8 +73,8 @@ Texture* DefaultTextures::Get(int id)
 {
     if (id < 0 || id >= kCount)
         return nullptr;
-    if (!g_held[id] && g_loader)
-        g_held[id].Reset(g_loader(kEntries[id].path, kEntries[id].flags));
+    if (!g_held[id])
+        g_held[id].Reset(TheDesignHost().LoadTexture(kEntries[id].path, kEntries[id].flags));
     return static_cast<Texture*>(g_held[id].Get());
 }
 

@@ -16,12 +16,8 @@ public:
         kDither = 11, kPreviewBack = 14, kFirstInterface = 15, kFirstLineType = 40
     };
 
-    // How textures are loaded (the program's shared-texture loader), installed at start-up.
-    using Loader = Texture* (*)(const std::wstring& path, uint32_t flags);
-    static void SetLoader(Loader loader);
-
-    // The texture of the id (loaded on first use); null for an id outside the table or before
-    // a loader is installed.
+    // The texture of the id, loaded on first use through the design host's shared textures;
+    // null for an id outside the table or while the program has no textures.
     static Texture* Get(int id);
     static const wchar_t* Path(int id);
     static uint32_t Flags(int id);

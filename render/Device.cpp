@@ -1,8 +1,8 @@
 #include "render/Device.h"
 
-#include "app/App.h"
 #include "core/CheckDx.h"
 #include "core/Caption.h"
+#include "core/Log.h"
 #include "core/Mat4.h"
 #include "core/TextCompare.h"
 #include "core/TextConv.h"
@@ -24,6 +24,7 @@
 #include "render/Geom.h"
 #include "render/ProbeMgr.h"
 #include "render/RenderContext.h"
+#include "render/RenderHost.h"
 #include "render/RenderTarget.h"
 #include "render/ShaderCache.h"
 #include "render/TextureViews.h"
@@ -31,6 +32,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -53,7 +56,16 @@ constexpr uint32_t kSunShadowPurpose = 0x1000000;
 constexpr uint32_t kLightShadowPurpose = 0x2000000;
 constexpr uint32_t kSnowDepthPurpose = 0x4000000;
 
-void LogFromLayer(const char* line) { App::Log("%s", line); }
+// The program's end with a message of the shader cache, formatted as the log's lines are.
+__attribute__((format(printf, 1, 2))) void FatalError(const char* format, ...)
+{
+    char message[4096];
+    std::va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    TheRenderHost().FatalError(message);
+}
 
 int64_t WriteTime(const std::string& path)
 {
@@ -101,7 +113,6 @@ Device::~Device()
 void Device::Create(void* windowHandle)
 {
     window = windowHandle;
-    gpu::SetLogSink(LogFromLayer);
 
     // Direct3D's three attempts (11 class, 10 class, software) become two here: the default
     // driver at OpenGL 4.5 core, or Mesa's software rasteriser on request or as the fallback.
@@ -121,7 +132,7 @@ void Device::Create(void* windowHandle)
     }
     if (!device) {
         // Ends the program with the video-card message, the card's name still empty.
-        App::RestartAfterDeviceLoss(result);
+        TheRenderHost().RestartAfterDeviceLoss(result);
         return; // only while a fatal error is already being reported
     }
     m_gpu = device.release();
@@ -133,7 +144,7 @@ void Device::Create(void* windowHandle)
     computeShaders = given.computeShaders;
     static const char* const kTypeLines[] = {"Device type: Software (%s)", "Device type: DX10 (%s)",
                                              "Device type: DX11 (%s)"};
-    App::Log(kTypeLines[deviceClass], featureLevel.c_str());
+    Log(kTypeLines[deviceClass], featureLevel.c_str());
 
     d3dDevice = m_gpu;
     context = m_gpu->GetImmediateContext();
@@ -143,14 +154,14 @@ void Device::Create(void* windowHandle)
     const gpu::AdapterInfo& adapter = m_gpu->Adapter();
     videoCardName = adapter.renderer + " (" + adapter.version + ")";
     const std::string noMemory = WideToUtf8(FormatByteSize(0));
-    App::Log("Video card: %s, dedicated system memory %s, shared system memory %s, dedicated video memory %s",
+    Log("Video card: %s, dedicated system memory %s, shared system memory %s, dedicated video memory %s",
              videoCardName.c_str(), noMemory.c_str(), noMemory.c_str(),
              WideToUtf8(FormatByteSize(adapter.dedicatedVideoMemory)).c_str());
     if (adapter.dedicatedVideoMemory && adapter.dedicatedVideoMemory < 1048576000ull)
         integratedGpu = true;
     // A virtual machine's adapter names itself; the driver gives no vendor or device number.
     if (adapter.renderer.size() >= 9 && EqualNoCase(Utf8ToWide(adapter.renderer.substr(0, 9)), L"Parallels")) {
-        App::Log("Parallels detected (vendor=%XH, device=%XH)", 0u, 0u);
+        Log("Parallels detected (vendor=%XH, device=%XH)", 0u, 0u);
         parallelsGpu = true;
     }
 
@@ -160,7 +171,7 @@ void Device::Create(void* windowHandle)
         width = height = 8;
     backBufferSize[0] = std::max(2, width);
     backBufferSize[1] = std::max(2, height);
-    App::Log("Display: %dx%d, Render target: %dx%d", width, height, backBufferSize[0], backBufferSize[1]);
+    Log("Display: %dx%d, Render target: %dx%d", width, height, backBufferSize[0], backBufferSize[1]);
     CheckDx(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm_Srgb, backBufferSize[0], backBufferSize[1], &backBuffer,
                                    &backBufferView, nullptr, nullptr),
             __FILE__, __LINE__);
@@ -323,7 +334,7 @@ void Device::EnumDisplayModes()
 {
     // Display outputs and their mode lists belong to the window system; off screen (and until
     // the viewport reports its screen) the list holds the default mode.
-    App::Log("Adding default resolution");
+    Log("Adding default resolution");
     displayModes.assign(1, {1360, 768});
 }
 
@@ -331,7 +342,7 @@ void Device::Resize()
 {
     static int resizing = 0;
     if (resizing > 0) {
-        App::Log("Preventing OnResize recursion.");
+        Log("Preventing OnResize recursion.");
         return;
     }
     ++resizing;
@@ -340,7 +351,7 @@ void Device::Resize()
     if (window) {
         width = std::max(4, width);
         height = std::max(4, height);
-        App::Log("Resizing render target: %dx%d", width, height);
+        Log("Resizing render target: %dx%d", width, height);
         context->ClearState();
         context->Flush();
         gpu::SafeRelease(backBufferView);
@@ -368,8 +379,8 @@ void Device::CheckDeviceRemoved(int32_t result)
     default: break;
     }
     if (reason)
-        App::Log("D3D device removed: %0XH (%s)", static_cast<uint32_t>(result), reason);
-    App::RestartAfterDeviceLoss(result);
+        Log("D3D device removed: %0XH (%s)", static_cast<uint32_t>(result), reason);
+    TheRenderHost().RestartAfterDeviceLoss(result);
 }
 
 void Device::WaitForGpu()
@@ -445,7 +456,7 @@ gpu::Blob* Device::LoadOrCompileShader(const std::wstring& variantName, const st
     // What the program compiles itself goes to the user's cache folder, never beside the sources.
     const std::string cachePath = ShaderCacheFile(shipped);
     std::string bytes, blobBytes;
-    if (App::IsDevelopment()) {
+    if (TheRenderHost().SourceMode()) {
         const int64_t cacheTime = WriteTime(cachePath);
         bool compile = cacheTime == 0;
         if (!compile && WriteTime(ResolveShaderPath(sourcePath)) > cacheTime && CanWrite(cachePath))
@@ -468,7 +479,7 @@ gpu::Blob* Device::LoadOrCompileShader(const std::wstring& variantName, const st
     if (haveOwn && UnpackCachedShader(bytes, definitions, &blobBytes))
         return gpu::Blob::Create(blobBytes.data(), blobBytes.size());
     if (!haveShipped && !haveOwn) {
-        App::FatalError("Error reading %s", shipped.c_str());
+        FatalError("Error reading %s", shipped.c_str());
         return nullptr;
     }
     // A file compiled for another definition list that shares the name.
@@ -484,11 +495,11 @@ gpu::Blob* Device::CompileAndCache(const std::wstring& sourcePath, const char* e
         return nullptr;
     const std::string file = PackCachedShader(definitions, blob->Data(), blob->Size());
     if (!WriteShaderCacheFile(cachePath, file)) {
-        App::Log("%s: %s", cachePath.c_str(), std::strerror(errno));
+        Log("%s: %s", cachePath.c_str(), std::strerror(errno));
         // An installed program's folder may be read-only: it compiles again next time.
         if (mustWrite)
-            App::FatalError("Error writing %s", cachePath.c_str());
-        App::Log("Error writing %s", cachePath.c_str());
+            FatalError("Error writing %s", cachePath.c_str());
+        Log("Error writing %s", cachePath.c_str());
     }
     return blob;
 }
@@ -497,10 +508,10 @@ gpu::Blob* Device::CompileShaderFile(const std::wstring& sourcePath, const char*
                                      const ShaderDefines* definitions, const char* target, const std::string& cachePath)
 {
     const std::string resolved = ResolveShaderPath(sourcePath);
-    App::Log("compiling shader %s (%s)", resolved.c_str(), cachePath.c_str());
+    Log("compiling shader %s (%s)", resolved.c_str(), cachePath.c_str());
     gpu::HlslSource source;
     if (!ReadBytes(resolved, &source.text)) {
-        App::FatalError("Shader %s not found", resolved.c_str());
+        FatalError("Shader %s not found", resolved.c_str());
         return nullptr;
     }
     source.path = resolved;
@@ -517,9 +528,9 @@ gpu::Blob* Device::CompileShaderFile(const std::wstring& sourcePath, const char*
     std::string messages;
     if (gpu::Failed(gpu::CompileHlsl(source, &blob, &messages))) {
         if (!messages.empty())
-            App::FatalError("Error compiling shader %s: %s", resolved.c_str(), messages.c_str());
+            FatalError("Error compiling shader %s: %s", resolved.c_str(), messages.c_str());
         else
-            App::FatalError("Error compiling shader %s", resolved.c_str());
+            FatalError("Error compiling shader %s", resolved.c_str());
         return nullptr;
     }
     return blob;

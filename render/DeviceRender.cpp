@@ -18,7 +18,7 @@
 #include "render/RenderItems.h"
 #include "render/RenderProgress.h"
 #include "render/OverlayPass.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "render/Rect2ToPixelRect.h"
 #include "render/RenderTarget.h"
 #include "render/TextureViews.h"
@@ -169,7 +169,7 @@ void Device::RenderNormal(RenderItems* items, uint32_t clearColour, RenderProgre
     if (items)
         items->Draw();
     else
-        RenderQueueFrame();
+        TheRenderHost().QueueFrame();
     FlushMeshQueue(current->meshQueue);
     SetCurrentMeshDrawPass(outerPass);
 
@@ -207,7 +207,7 @@ void Device::RenderNormal(RenderItems* items, uint32_t clearColour, RenderProgre
     if (indexPool)
         indexPool->EndFrame();
     if (current->purpose & 0x3)
-        RenderDrawLogo();
+        TheRenderHost().DrawLogo();
     inRenderNormal = false;
 }
 

@@ -15,7 +15,7 @@
 #include "render/RenderContext.h"
 #include "render/RenderContextRestore.h"
 #include "render/RenderItems.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "render/SunCascades.h"
 #include "render/TextureViews.h"
 #include "render/shaders/Shader.h"
@@ -109,7 +109,7 @@ void Device::RenderSunShadows(RenderItems* items, Mat4* matrices)
     const bool ownCasters = items && items->ownShadowCasters;
     if (ownCasters)
         casterBounds = items->GetBounds();
-    SpatialGrid* grid = ownCasters ? nullptr : RenderDesignGrid();
+    SpatialGrid* grid = ownCasters ? nullptr : TheRenderHost().DesignGrid();
     std::vector<Object*> casters;
     for (int i = 0; i < kCascadeCount; ++i) {
         if (i > 0 && still && i != farCascade)
@@ -168,7 +168,7 @@ void Device::RenderLightShadow(gpu::TextureView* depthView, const Mat4& lightVie
     const float e = std::tan(coneAngle / 2) * range;
     const Box3 box = {-e, -e, 0, e, e, range};
     std::vector<Object*> casters;
-    if (SpatialGrid* grid = RenderDesignGrid()) {
+    if (SpatialGrid* grid = TheRenderHost().DesignGrid()) {
         float depthRange[2] = {kNoDepth, -kNoDepth};
         grid->CollectInLightBox(casters, lightView, box, depthRange, true, kLightShadowRender);
     }
@@ -194,5 +194,5 @@ void Device::RenderSnowDepth(gpu::TextureView* depthView, const Mat4& view, cons
                         farPlane, 0, current ? &current->lighting : nullptr, true);
     RenderContext::Activate(&depth);
     context->ClearDepthStencil(depthView, true, false, 1.0f, 0);
-    DrawDepthSlots(*this, depthView, kFirstSnowDepthSlot, kLastSnowDepthSlot, [] { RenderQueueSnowDepth(); });
+    DrawDepthSlots(*this, depthView, kFirstSnowDepthSlot, kLastSnowDepthSlot, [] { TheRenderHost().QueueSnowDepth(); });
 }

@@ -5,6 +5,7 @@
 #include "core/TextUtil.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
+#include "render/RenderHost.h"
 #include "render/View.h"
 #include "render/ViewNameDlg.h"
 #include "settings/Settings.h"
@@ -135,8 +136,7 @@ void EditViewsDlg::OnRestore()
     if (!view || selection < 0 || selection >= int(views.size()))
         return;
     const SavedView& v = views[selection];
-    const View::Services& services = View::GetServices();
-    const bool walking = services.walkthroughRunning && services.walkthroughRunning();
+    const bool walking = TheRenderHost().WalkthroughRunning();
     if (walking && v.view != 2) {
         // A plan viewpoint during a walkthrough: looking down from the height that shows as much.
         const Settings* s = Settings::Current();

@@ -12,7 +12,7 @@
 #include "platform/window/Wnd.h"
 #include "render/Device.h"
 #include "render/RenderContext.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "render/Texture.h"
 #include "render/TextureSpec.h"
 #include "render/TextureViews.h"
@@ -189,7 +189,7 @@ bool EmbeddedTexture::UpdateItem(EmbedItem& item)
     if (reuse) {
         const View* view = View::Current();
         const bool resting =
-            !view || RenderProgramTime() - double(view->cameraTime) >= kCameraRestSeconds;
+            !view || TheRenderHost().ProgramTime() - double(view->cameraTime) >= kCameraRestSeconds;
         reuse = item.hold || Wnd::GetCapture() != nullptr || !resting;
     }
     if (!reuse) {

@@ -3,6 +3,7 @@
 #include "core/Measure.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
+#include "render/RenderHost.h"
 #include "render/View.h"
 #include "settings/Settings.h"
 #include "ui/UiServices.h"
@@ -88,8 +89,8 @@ void FovDlg::ApplyFov()
 void FovDlg::OnOK()
 {
     EndDialog(IDOK);
-    if (changed && View::GetServices().markModified)
-        View::GetServices().markModified();
+    if (changed)
+        TheRenderHost().MarkModified();
 }
 
 void FovDlg::OnCancel()

@@ -5,7 +5,7 @@
 #include "platform/gpu/GpuTextureView.h"
 #include "render/Device.h"
 #include "render/RenderContext.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 
 GI::~GI()
 {
@@ -30,5 +30,5 @@ void GI::Reset()
         viewSnapshot = context->view;
     progressWeight = 0;
     frameStamp = 0;
-    resetTime = RenderProgramTime();
+    resetTime = TheRenderHost().ProgramTime();
 }

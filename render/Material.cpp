@@ -6,6 +6,7 @@
 #include "document/AnsiText.h"
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
+#include "objects/DesignHost.h"
 #include "objects/ObjectMaterial.h"
 #include "render/DefaultTextures.h"
 #include "render/ModelFileIo.h"
@@ -19,8 +20,6 @@
 #include <utility>
 
 namespace {
-
-MaterialTextureLoader g_materialLoader = nullptr;
 
 constexpr uint32_t kBlockMagic105 = 0x32323232;
 constexpr uint32_t kBlockMagic107 = 0x32443244;
@@ -126,11 +125,9 @@ std::wstring FieldText(const char* field, size_t size)
 
 } // namespace
 
-void SetMaterialTextureLoader(MaterialTextureLoader loader) { g_materialLoader = loader; }
-
 Texture* LoadMaterialTexture(const std::wstring& path, uint32_t flags)
 {
-    return g_materialLoader && !path.empty() ? g_materialLoader(path, flags) : nullptr;
+    return path.empty() ? nullptr : TheDesignHost().LoadTexture(path, flags);
 }
 
 Material::Material()
@@ -278,7 +275,7 @@ void Material::ApplyName(const std::wstring& texturePath, PersistStream* documen
         type = kMaterialRoughFace;
 
     if (!texturePath.empty()) {
-        Texture* texture = g_materialLoader ? LoadMaterialTexture(MakeRelativePath(texturePath), 0) : nullptr;
+        Texture* texture = LoadMaterialTexture(MakeRelativePath(texturePath), 0);
         if (!texture) {
             SetColorTextureRef(DefaultWhite());
             LoadBumpTexture();

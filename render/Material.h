@@ -18,10 +18,8 @@ class PersistStream;
 class Texture;
 struct ObjectMaterial;
 
-// How a material turns a texture path into a shared texture (the program's texture loader,
-// installed at start-up). Without one, paths give no texture and the defaults stand in.
-using MaterialTextureLoader = Texture* (*)(const std::wstring& path, uint32_t flags);
-void SetMaterialTextureLoader(MaterialTextureLoader loader);
+// The shared texture of a material's texture path, from the design host's texture loader; an
+// empty path names none. Where the loader gives none, the defaults stand in.
 Texture* LoadMaterialTexture(const std::wstring& path, uint32_t flags);
 
 // Shader slots a material names by number.

@@ -15,7 +15,7 @@
 #include "render/ModelMesh.h"
 #include "render/RenderContext.h"
 #include "render/RenderContextRestore.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "render/ScreenRectTransform.h"
 #include "render/TextureViews.h"
 #include "render/shaders/BlurShader.h"
@@ -40,7 +40,7 @@ constexpr float kShadowDrop = 4.0f;
 
 float PlanShadowsNow()
 {
-    return float(RenderProgramTime());
+    return float(TheRenderHost().ProgramTime());
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "render/ProbeMgr.h"
 
 #include "core/CheckDx.h"
+#include "objects/DesignHost.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/GpuTexture.h"
@@ -15,16 +16,8 @@
 #include <vector>
 
 namespace {
-ProbeMgr::CubeLoader g_cubeLoader = nullptr;
 constexpr int kCalcSpecularSlot = 141;
 } // namespace
-
-void ProbeMgr::SetCubeLoader(CubeLoader loader) { g_cubeLoader = loader; }
-
-CubeTexture* ProbeMgr::LoadCube(const std::wstring& path, uint32_t flags)
-{
-    return g_cubeLoader ? g_cubeLoader(path, flags) : nullptr;
-}
 
 ProbeMgr::ProbeMgr() = default;
 
@@ -53,7 +46,7 @@ const wchar_t* ProbeMgr::DefaultMapForHour(float hour)
 gpu::TextureView* ProbeMgr::FixedCube(gpu::TextureView*& slot, const wchar_t* path)
 {
     if (!slot)
-        if (CubeTexture* cube = LoadCube(path, 0); cube && cube->view) {
+        if (CubeTexture* cube = TheDesignHost().LoadCubeTexture(path, 0); cube && cube->view) {
             slot = cube->view;
             slot->AddRef();
         }
@@ -75,7 +68,7 @@ gpu::TextureView* ProbeMgr::GetEnvironmentMap(const RenderContext& context)
 
 gpu::TextureView* ProbeMgr::LoadDefaultMap(const std::wstring& path)
 {
-    CubeTexture* cube = LoadCube(path, kCubeHdr);
+    CubeTexture* cube = TheDesignHost().LoadCubeTexture(path, kCubeHdr);
     if (!cube || !cube->view)
         return nullptr;
     gpu::TextureView* loaded = cube->view;

@@ -18,12 +18,8 @@ class TextureView;
 class ProbeMgr
 {
 public:
-    // How cube pictures are loaded (the program's shared cube loader: a missing file gives the
-    // default cube), installed at start-up; without it there are no environment maps.
-    using CubeLoader = CubeTexture* (*)(const std::wstring& path, uint32_t flags);
-    static void SetCubeLoader(CubeLoader loader);
-    static CubeTexture* LoadCube(const std::wstring& path, uint32_t flags);
-
+    // Cube pictures come from the design host's shared cube loader: a missing file gives the
+    // default cube; where it gives none there are no environment maps.
     ProbeMgr();
     ~ProbeMgr();
     ProbeMgr(const ProbeMgr&) = delete;

@@ -15,7 +15,7 @@
 #include "render/shaders/PlanShader.h"
 #include "render/shaders/TextUIItem.h"
 #include "render/RenderContext.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "render/RenderTarget.h"
 
 #include <algorithm>
@@ -98,7 +98,7 @@ TextInkStyle RunTextFormat(const RTextRun& run)
     const bool bold = (run.flags & RTextBold) != 0, italic = (run.flags & RTextItalic) != 0;
     style.weight = bold ? 700 : 400;
     style.style = italic ? 2 : 0;
-    if (FontEntry* entry = RenderFontEntry(run.font)) {
+    if (FontEntry* entry = TheRenderHost().GetFontEntry(run.font)) {
         style.family = entry->Resolve();
         if (entry->weight != 400)
             style.weight = entry->weight;
@@ -106,7 +106,7 @@ TextInkStyle RunTextFormat(const RTextRun& run)
             style.style = entry->style;
         style.stretch = entry->stretch;
     } else {
-        style.family = RenderFontName(run.font);
+        style.family = TheRenderHost().GetFontName(run.font);
     }
     if (style.family.empty())
         style.family = L"Arial";
@@ -205,7 +205,7 @@ void RTextRun::ToCharFormat(RichEditCharFormat& out) const
                kRichEditMaskColor;
     out.effects = flags & (RTextBold | RTextItalic | RTextUnderline | RTextStrikeThrough);
     out.textColor = PackTextColor(color) & 0x00FFFFFFu;
-    out.SetFace(RenderFontName(font));
+    out.SetFace(TheRenderHost().GetFontName(font));
 }
 
 bool RTextRun::Read(DataStream& stream, uint64_t bytesLeft)
@@ -218,7 +218,7 @@ bool RTextRun::Read(DataStream& stream, uint64_t bytesLeft)
     std::u16string name(size_t(length), u'\0');
     if (length > 0 && stream.Read(name.data(), uint64_t(length) * 2) != uint64_t(length) * 2)
         return false;
-    font = RenderFindFontOrDefault(Utf16ToWide(name));
+    font = TheRenderHost().FindFontOrDefault(Utf16ToWide(name));
     if (!ReadValue(stream, flags))
         return false;
     for (float& c : color)
@@ -229,7 +229,7 @@ bool RTextRun::Read(DataStream& stream, uint64_t bytesLeft)
 
 bool RTextRun::Write(DataStream& stream) const
 {
-    const std::u16string name = Units(RenderFontName(font));
+    const std::u16string name = Units(TheRenderHost().GetFontName(font));
     const int32_t length = int32_t(name.size());
     bool ok = WriteValue(stream, length);
     if (length > 0)
@@ -331,7 +331,7 @@ void RText::FromString(std::wstring_view text)
         return;
     }
     trimToInk = false;
-    SetPlain(text, RenderFindFontOrDefault(L"Arial"), 0, RTextAlignLeft, 0xff000000u);
+    SetPlain(text, TheRenderHost().FindFontOrDefault(L"Arial"), 0, RTextAlignLeft, 0xff000000u);
 }
 
 void RText::ToString(std::wstring& out) const
@@ -404,7 +404,7 @@ void RText::Deserialize(DataStream& stream)
     // the default style.
     if (runs.empty() && !cells.empty()) {
         auto run = std::make_unique<RTextRun>();
-        run->font = RenderFindFontOrDefault(L"Arial");
+        run->font = TheRenderHost().FindFontOrDefault(L"Arial");
         runs.push_back(std::move(run));
     }
     for (RTextCell& cell : cells) {
@@ -544,7 +544,7 @@ void RText::FromRichEdit(RichEditWnd& control)
         RTextRun style;
         // An effect counts only where it is uniform and set.
         style.flags = format.mask & format.effects & (RTextBold | RTextItalic | RTextUnderline | RTextStrikeThrough);
-        style.font = RenderFindFontOrDefault(format.Face());
+        style.font = TheRenderHost().FindFontOrDefault(format.Face());
         UnpackTextColor(0xFF000000u | (format.textColor & 0x00FFFFFFu), style.color);
         size_t run = 0;
         while (run < runs.size() && !runs[run]->SameStyle(style))
@@ -650,7 +650,7 @@ void RText::Layout(const RenderContext* context, float lineSpacing, float alpha,
             continue;
         // Without a font list the measured font's underline stands in.
         float bottom = ink.underlineBottom;
-        if (FontEntry* entry = RenderFontEntry(run.font)) {
+        if (FontEntry* entry = TheRenderHost().GetFontEntry(run.font)) {
             entry->Resolve();
             bottom = entry->underlineBottom;
         }

@@ -5,7 +5,7 @@
 #include "render/Camera.h"
 #include "render/Device.h"
 #include "render/ProbeMgr.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "render/RenderTarget.h"
 #include "settings/Settings.h"
 
@@ -128,7 +128,7 @@ void RenderContext::Init(int32_t kind, uint32_t purposeBits, RenderTarget* targe
     Frustum::Build(frustum, eye, viewProjection, inverseViewProjection);
     mirrored = Mat4IsMirrored(view);
     parent = purpose >= kDepthPurposes ? g_current : nullptr;
-    id = givenId != 0 ? givenId : RenderNextId();
+    id = givenId != 0 ? givenId : TheRenderHost().NextId();
 
     if (rectangle) {
         std::memcpy(rect, rectangle, sizeof rect);
@@ -166,7 +166,7 @@ void RenderContext::Init(int32_t kind, uint32_t purposeBits, RenderTarget* targe
     Clip = {rect[0], rect[1], rect[2] - 1, rect[3] - 1};
     NearDist = nearPlane;
 
-    if (g_Device && RenderDefaultTexturesLoaded()) {
+    if (g_Device && TheRenderHost().DefaultTexturesLoaded()) {
         const SettingsValues& settings = DesignSettings();
         northAngle = -(settings.CompassAngle * kPi / 180.0f);
         skyStyle = settings.SkyStyle;
@@ -205,10 +205,10 @@ void RenderContext::UpdateConstants(const LightingRecord* lightingRecord)
                                  std::pow(float(wall >> 8 & 255) / 255.0f, 2.2f),
                                  std::pow(float(wall >> 16 & 255) / 255.0f, 2.2f)};
     PutFloats(c, 416, wallColour, 3);
-    const float time = static_cast<float>(RenderProgramTime());
+    const float time = static_cast<float>(TheRenderHost().ProgramTime());
     PutFloat(c, 504, time);
     PutFloat(c, 572, time);
-    PutFloat(c, 588, RenderSimulationTime());
+    PutFloat(c, 588, TheRenderHost().SimulationTime());
     PutFloat(c, 444, 0.5f);
     PutFloat(c, 496, purpose == 8 ? 1.0f : 0.0f);
     PutFloat(c, 500, purpose == 16 ? 1.0f : 0.0f);
@@ -239,7 +239,7 @@ void RenderContext::SetLighting(const LightingRecord& record)
     PutFloats(c, 544, vignette, 2);
     PutFloats(c, 560, l.vignetteColour, 3);
     PutFloat(c, 552, purpose == 2 ? 1.0f : 0.0f);
-    PutFloat(c, 556, RenderSettingsFlags() & 0x400 ? 1.0f : 0.0f);
+    PutFloat(c, 556, TheRenderHost().SettingsFlags() & 0x400 ? 1.0f : 0.0f);
     PutFloat(c, 460, noPresent ? 0.1f : 1.0f);
 
     Mat4 sun = kIdentityMatrix;

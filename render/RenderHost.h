@@ -1,7 +1,21 @@
 #pragma once
 
 // What the renderer asks of the program: its clocks and counters, the design's frame, fonts and effects.
+// The design's resources (textures, cube textures, models, sounds), the open design, the frame
+// number and the message boxes are the design host's (objects/DesignHost.h).
 #include "core/Host.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Control;
+class SpatialGrid;
+struct Box3;
+struct FontEntry;
+struct ObjectHandle;
+struct PickQuery;
 
 class RenderHost
 {
@@ -9,15 +23,90 @@ public:
     static constexpr const char* kLayer = "render";
     virtual ~RenderHost() = default;
 
-    // ---- The program's clocks ----
-    // Seconds the program has run.
+    // ---- Clocks and counters ----
+    // Seconds the program has run; the simulation clock; the frame's time step, seconds.
     virtual double ProgramTime() = 0;
-    // Seconds the current frame advances.
+    virtual float SimulationTime() = 0;
     virtual float FrameStep() = 0;
+    // Program time, seconds, at which the program last became the active application.
+    virtual float ActivationStamp() = 0;
+    // The program's id counter, incremented: every render context without an id and every
+    // render target takes one.
+    virtual int32_t NextId() = 0;
+    // Shaders compile from their sources and recompile when those change.
+    virtual bool SourceMode() = 0;
 
-    // ---- The main frame ----
-    // Title, menu check marks, bars and tool buttons brought up to date.
+    // ---- The design's frame ----
+    // Whether the program's default textures are loaded: a context computes its constants only
+    // then.
+    virtual bool DefaultTexturesLoaded() = 0;
+    // The settings' flag word, whose bit 0x400 reaches the shaders.
+    virtual uint32_t SettingsFlags() = 0;
+    // Queues the whole design and the tool overlays into the current context's shaders.
+    virtual void QueueFrame() = 0;
+    // The design's spatial grid, which the shadow renders ask for their casters; none: no casters.
+    virtual SpatialGrid* DesignGrid() = 0;
+    // The scene's mirror registration round: each visible object registers its reflecting
+    // surfaces with the mirror pass.
+    virtual void RegisterMirrors() = 0;
+    // Queues the design's snow-depth items into the current context's shaders.
+    virtual void QueueSnowDepth() = 0;
+    // Draws the design's company logo over the finished frame of the current context.
+    virtual void DrawLogo() = 0;
+
+    // ---- The program's font list ----
+    // A family's index ("Arial", else 0, when it is missing); an index's name (empty outside the
+    // list); an index's entry (null outside the list).
+    virtual int FindFontOrDefault(std::wstring_view family) = 0;
+    virtual std::wstring GetFontName(int index) = 0;
+    virtual FontEntry* GetFontEntry(int index) = 0;
+
+    // ---- The design's effects the renderer keeps (falling snow, sounds) ----
+    // One made through the object table and put into the design's effect list (null without a
+    // design); the control a handle names when it is of the class; one taken out of the list
+    // and deleted.
+    virtual Control* CreateDesignEffect(int classId) = 0;
+    virtual Control* ResolveHandle(const ObjectHandle& handle, int classId) = 0;
+    virtual void ReleaseDesignEffect(Control* control) = 0;
+
+    // ---- What the view asks of the design and the frame around it ----
+    // The design's ray query (pool water, grid, terrain, objects); false without a design.
+    virtual bool PickRay(PickQuery& query) = 0;
+    // The terrain's bounds (whole design) or the selection's; false without them.
+    virtual bool DesignBounds(bool wholeDesign, Box3& box) = 0;
+    virtual bool WalkthroughRunning() = 0;
+    // Offered to the input listeners: 1 is "view changed".
+    virtual void NotifyListeners(int code) = 0;
     virtual void UpdateUi() = 0;
+    // The view tab of the command (5100 + the view's index) shows as selected.
+    virtual void SelectViewTab(int command) = 0;
+    virtual void MarkModified() = 0;
+    // Opens a design file (a file dropped on the view).
+    virtual bool OpenDocumentFile(const std::wstring& path) = 0;
+
+    // ---- Input of the drawing window ----
+    // Offered to the program's listeners; true when one consumed it. Messages are Viewport's.
+    virtual bool OfferMouse(int message, int x, int y) = 0;
+    virtual bool OfferWheel(int direction) = 0;
+    virtual bool OfferKey(int message, int key) = 0;
+    // Set while the program ends: input is dropped, the effects go with the design.
+    virtual bool ShuttingDown() = 0;
+
+    // ---- The sky's resource information ----
+    // The raw resource information of a file: the folder's column names (name and categories
+    // first) and the row's values (value i under column i + 2); false when it has none.
+    virtual bool SkyInfo(const std::wstring& path, std::vector<std::wstring>& names,
+                         std::vector<std::wstring>& values) = 0;
+    // The value columns of a sky style's resource information; false when it has none.
+    virtual bool SkyStyleInfo(const std::wstring& stylePath, std::vector<std::wstring>& columns) = 0;
+
+    // ---- Failures the renderer cannot go on from ----
+    // Ends the program with the message (a shader that cannot be had, the default texture
+    // missing); returns only while an end is already under way.
+    virtual void FatalError(const char* message) = 0;
+    // No device, or the device was lost: the program restarts, or ends with the video card's
+    // message; returns only while that is already under way.
+    virtual void RestartAfterDeviceLoss(int32_t result) = 0;
 };
 
 inline RenderHost& TheRenderHost() { return HostOf<RenderHost>(); }

@@ -1,11 +1,11 @@
 #include "render/RenderTarget.h"
 
-#include "app/App.h"
 #include "core/CheckDx.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuTexture.h"
 #include "platform/gpu/GpuTextureView.h"
 #include "render/Device.h"
+#include "render/RenderHost.h"
 #include "render/TextureViews.h"
 
 #include <algorithm>
@@ -36,7 +36,7 @@ void RenderTarget::Create(const int32_t requested[2], gpu::TextureView* output, 
     halfSize[0] = size[0] >> 1;
     halfSize[1] = size[1] >> 1;
     aspect = float(size[0]) / float(size[1]);
-    id = App::NextId();
+    id = TheRenderHost().NextId();
     const int w = size[0], h = size[1], hw = halfSize[0], hh = halfSize[1];
     const Format ldr = srgbOutput ? Format::R8G8B8A8_Unorm_Srgb : Format::R8G8B8A8_Unorm;
 

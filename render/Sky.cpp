@@ -5,6 +5,7 @@
 #include "core/MathConst.h"
 #include "core/StringPool.h"
 #include "core/TextCompare.h"
+#include "objects/DesignHost.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
 #include "render/DdsPicture.h"
@@ -15,6 +16,7 @@
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
+#include "render/RenderHost.h"
 #include "render/Texture.h"
 #include "settings/Settings.h"
 
@@ -41,10 +43,6 @@ constexpr SkyHourRow kSkyHours[24] = {
     {2, false, 2, false}, {2, false, 1, false}, {1, false, 1, false}, {1, false, 0, true},
 };
 
-SkyStyleLookup g_skyStyleLookup = &LookupSkyStyleInfo;
-SkyInfoLookup g_skyInfoLookup = &LookupSkyInfo;
-Sky::TextureLoader g_skyTextureLoader = nullptr;
-Sky::ModelLoader g_skyModelLoader = nullptr;
 Sky* g_designSky = nullptr;
 
 constexpr float kSkylineRadius = 44400.0f;
@@ -134,10 +132,9 @@ Sky::Sky() : secondTexture(L"data\\sky\\style\\texture\\skyclouds.dds"), lensFla
     }
     // Only a dome the data has: the default model standing in for a missing one gives no scale.
     const std::wstring dome = L"data\\sky\\skydome.bfm";
-    if (g_skyModelLoader && SuperFileMgr::Get().Exists(ResolvePath(dome))) {
-        domeModel = g_skyModelLoader(dome);
+    if (SuperFileMgr::Get().Exists(ResolvePath(dome)) && (domeModel = TheDesignHost().LoadModelCopy(dome))) {
         domeHold.Reset(domeModel);
-        if (domeModel && (domeModel->flags & Model::Loaded)) {
+        if (domeModel->flags & Model::Loaded) {
             const Box3& b = domeModel->GetBounds();
             domeScale = DomeScale(b.maxX - b.minX);
         }
@@ -179,11 +176,6 @@ float Sky::DomeScale(float modelWidth)
     return modelWidth > 0 ? 1 / modelWidth * 48000.0f * 0.95f * 2 : 1.0f;
 }
 
-void SetSkyStyleLookup(SkyStyleLookup lookup)
-{
-    g_skyStyleLookup = lookup ? lookup : &LookupSkyStyleInfo;
-}
-
 bool LookupSkyStyleInfo(const std::wstring& stylePath, std::vector<std::wstring>& columns)
 {
     std::vector<std::wstring> names;
@@ -198,7 +190,7 @@ void Sky::LoadStyle(const std::wstring& stylePath)
 {
     loadedStyle = stylePath;
     std::vector<std::wstring> columns;
-    if (g_skyStyleLookup && g_skyStyleLookup(stylePath, columns))
+    if (TheRenderHost().SkyStyleInfo(stylePath, columns))
         ApplyStyleColumns(columns);
 }
 
@@ -221,12 +213,7 @@ bool Sky::ApplyStyleColumns(const std::vector<std::wstring>& columns)
     return true;
 }
 
-// ---- Loaders, the design's sky and the pictures of the hour ----
-
-void SetSkyInfoLookup(SkyInfoLookup lookup)
-{
-    g_skyInfoLookup = lookup ? lookup : &LookupSkyInfo;
-}
+// ---- The design's sky and the pictures of the hour ----
 
 bool LookupSkyInfo(const std::wstring& path, std::vector<std::wstring>& names, std::vector<std::wstring>& values)
 {
@@ -242,12 +229,6 @@ bool LookupSkyInfo(const std::wstring& path, std::vector<std::wstring>& names, s
     for (uint32_t id : row->values)
         values.push_back(GetInternedString(id));
     return true;
-}
-
-void Sky::SetLoaders(TextureLoader textures, ModelLoader models)
-{
-    g_skyTextureLoader = textures;
-    g_skyModelLoader = models;
 }
 
 Sky* Sky::Design()
@@ -277,12 +258,12 @@ Sky::~Sky()
 
 Texture* Sky::LoadPicture(const std::wstring& path, uint32_t flags)
 {
-    if (g_skyTextureLoader)
-        return g_skyTextureLoader(path, flags);
+    if (Texture* shared = TheDesignHost().LoadTexture(path, flags))
+        return shared;
     for (const std::unique_ptr<Texture>& own : m_ownPictures)
         if (EqualNoCase(own->name, path))
             return own.get();
-    // Without the program's loader a missing picture is white, as the loader's default is.
+    // Without the program's textures a missing picture is white, as the loader's default is.
     DdsPicture picture;
     if (!ReadDdsPicture(path, picture))
         picture = {1, 1, 1, {0xFFFFFFFFu}};
@@ -482,7 +463,7 @@ void Sky::BuildSkyline()
     skylineNight = false;
     const SettingsValues& settings = DesignSettings();
     std::vector<std::wstring> names, values;
-    if (g_skyInfoLookup && g_skyInfoLookup(settings.Skyline, names, values))
+    if (TheRenderHost().SkyInfo(settings.Skyline, names, values))
         skylineNight = SkylineHasNight(names, values);
     const int segments = SkylineSegments(settings.SkylineSize);
     skylineHeight = SkylineHeight(segments);

@@ -50,18 +50,12 @@ struct SkylineBatch
     std::vector<uint32_t> indices;
 };
 
-// The raw resource information of a file: the folder's column names (name and categories
-// first) and the row's values (value i under column i + 2). False when it has none. By default
-// the program's resource information answers; null restores that.
-using SkyInfoLookup = bool (*)(const std::wstring& path, std::vector<std::wstring>& names,
-                               std::vector<std::wstring>& values);
-void SetSkyInfoLookup(SkyInfoLookup lookup);
+// The raw resource information of a file in the program's resource database: the folder's
+// column names (name and categories first) and the row's values (value i under column i + 2).
+// False when it has none. The sky asks through the render host, which answers with these.
 bool LookupSkyInfo(const std::wstring& path, std::vector<std::wstring>& names, std::vector<std::wstring>& values);
 
-// The value columns of a sky style's resource information, or false when it has none. By
-// default the program's resource information answers; null restores that.
-using SkyStyleLookup = bool (*)(const std::wstring& stylePath, std::vector<std::wstring>& columns);
-void SetSkyStyleLookup(SkyStyleLookup lookup);
+// The value columns of a sky style's resource information, or false when it has none.
 bool LookupSkyStyleInfo(const std::wstring& stylePath, std::vector<std::wstring>& columns);
 
 class Sky
@@ -72,12 +66,9 @@ public:
     Sky(const Sky&) = delete;
     Sky& operator=(const Sky&) = delete;
 
-    // How the sky loads its pictures and its dome model: the program's shared loaders,
-    // installed at start-up. Without them pictures are read by the sky itself and the dome
-    // stays a screen-filling triangle.
-    using TextureLoader = Texture* (*)(const std::wstring& path, uint32_t flags);
-    using ModelLoader = Model* (*)(const std::wstring& path);
-    static void SetLoaders(TextureLoader textures, ModelLoader models);
+    // The sky loads its pictures and its dome model through the design host's shared loaders;
+    // where they give none, pictures are read by the sky itself and the dome stays a
+    // screen-filling triangle.
     // The open design's sky, installed by the scene; null without a design.
     static Sky* Design();
     static void SetDesign(Sky* sky);

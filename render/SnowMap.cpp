@@ -6,7 +6,7 @@
 #include "platform/gpu/GpuTextureView.h"
 #include "render/Device.h"
 #include "render/RenderContext.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "render/shaders/SnowEffect.h"
 #include "render/TextureViews.h"
 
@@ -58,12 +58,12 @@ bool SnowMap::NeedsBuild(const Vec3& camera, int renderMode) const
 
 SnowEffect* SnowMap::ResolveEffect() const
 {
-    return static_cast<SnowEffect*>(RenderResolveHandle(snowEffect, SnowEffect::kClassId));
+    return static_cast<SnowEffect*>(TheRenderHost().ResolveHandle(snowEffect, SnowEffect::kClassId));
 }
 
 void SnowMap::ReleaseEffect()
 {
-    RenderReleaseDesignEffect(ResolveEffect());
+    TheRenderHost().ReleaseDesignEffect(ResolveEffect());
     snowEffect = {};
 }
 
@@ -78,7 +78,7 @@ void SnowMap::Update(const RenderContext& context, int snowLevel, int snowfall)
         ReleaseEffect();
     } else if (!ResolveEffect()) {
         snowEffect = {};
-        if (auto* effect = static_cast<SnowEffect*>(RenderCreateDesignEffect(SnowEffect::kClassId))) {
+        if (auto* effect = static_cast<SnowEffect*>(TheRenderHost().CreateDesignEffect(SnowEffect::kClassId))) {
             snowEffect = effect->Handle();
             if (effect->vertices.empty())
                 effect->vertices.resize(size_t(SnowEffect::kFlakes) * 4);

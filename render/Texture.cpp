@@ -15,6 +15,7 @@
 #include "platform/texkit/TexImage.h"
 #include "platform/texkit/TexOps.h"
 #include "render/Device.h"
+#include "render/RenderHost.h"
 #include "render/TextureFile.h"
 #include "render/TextureInfo.h"
 #include "render/TextureSpec.h"
@@ -29,7 +30,6 @@ const wchar_t* const kDefaultTexturePath = L"data\\default\\default.dds";
 namespace {
 
 uint32_t g_textureSerial = 0;
-TextureFatalError g_fatalError = nullptr;
 
 // Formats the GPU layer stores; anything else is converted to RGBA8 first.
 bool GpuTakesFormat(uint32_t f)
@@ -69,16 +69,6 @@ bool DecodeOtherPicture(const void* bytes, size_t size, const std::wstring& name
 }
 
 } // namespace
-
-void SetTextureFatalError(TextureFatalError handler) { g_fatalError = handler; }
-
-void ReportTextureFatalError(const char* message)
-{
-    if (g_fatalError)
-        g_fatalError(message);
-    else
-        Log("%s", message);
-}
 
 uint32_t TexturePowerOfTwo(uint32_t size)
 {
@@ -160,7 +150,8 @@ void Texture::Load()
             flags &= ~kTexLoaded;
             stream = SuperFileMgr::Get().OpenRead(kDefaultTexturePath, TextEncoding::Raw);
             if (!stream || !LoadFromMemory(stream->Data(), size_t(stream->GetSize()))) {
-                ReportTextureFatalError(("Error opening " + WideToUtf8(kDefaultTexturePath)).c_str());
+                // Without even the default picture the program cannot go on.
+                TheRenderHost().FatalError(("Error opening " + WideToUtf8(kDefaultTexturePath)).c_str());
                 return;
             }
         }

@@ -38,12 +38,6 @@ constexpr uint32_t kTexOpaque = 0x1000;
 
 extern const wchar_t* const kDefaultTexturePath; // "data\default\default.dds"
 
-// Where a texture goes when even the default picture cannot be read: the program's fatal error
-// (installed at start-up). Without one the message is logged and the texture stays empty.
-using TextureFatalError = void (*)(const char* message);
-void SetTextureFatalError(TextureFatalError handler);
-void ReportTextureFatalError(const char* message);
-
 class Texture : public Resource
 {
 public:

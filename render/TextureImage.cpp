@@ -1,5 +1,6 @@
 #include "render/TextureImage.h"
 
+#include "core/Bitmap.h"
 #include "core/TextConv.h"
 #include "platform/draw/DrawContext.h"
 #include "platform/window/WindowMessages.h"
@@ -11,13 +12,7 @@
 
 namespace {
 constexpr int kHoverTimer = 1;
-TextureImage::BitmapResourceLoader g_bitmapResources = nullptr;
 } // namespace
-
-void TextureImage::SetBitmapResourceLoader(BitmapResourceLoader loader)
-{
-    g_bitmapResources = loader;
-}
 
 TextureImage::~TextureImage() { DestroyWindow(); }
 
@@ -50,7 +45,8 @@ void TextureImage::SetBitmap(const DrawBitmap& picture)
 void TextureImage::SetBitmapResource(int id)
 {
     bitmap = DrawBitmap();
-    const DrawBitmap picture = g_bitmapResources ? g_bitmapResources(id) : DrawBitmap();
+    const std::unique_ptr<Bitmap> resource = Bitmap::FromResource(id);
+    const DrawBitmap& picture = *resource;
     if (!picture.IsNull()) {
         // The picture as 32-bit RGBA rows, centred in a picture of the client size.
         std::vector<uint32_t> rgba(size_t(picture.Width()) * size_t(picture.Height()));

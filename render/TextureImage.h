@@ -17,12 +17,10 @@ public:
     // The picture file; false for an empty path or a picture that cannot be read.
     bool SetImage(const std::wstring& path);
     void SetBitmap(const DrawBitmap& bitmap);
-    // The program's picture resource with the id, at the client size with the picture centred
-    // (fitted by its aspect when keepAspect is set); none when the program has no such picture.
+    // The program's picture resource with the id (the bitmap resources every button takes its
+    // picture from), at the client size with the picture centred (fitted by its aspect when
+    // keepAspect is set); none when the program has no such picture.
     void SetBitmapResource(int id);
-    // Where the program's picture resources come from; the program installs it.
-    using BitmapResourceLoader = DrawBitmap (*)(int id);
-    static void SetBitmapResourceLoader(BitmapResourceLoader loader);
 
     // The rectangle the picture of the size fills in the target: the full width or height, the
     // other side by the picture's aspect (heights below 2 count as 1), centred.

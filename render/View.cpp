@@ -4,10 +4,11 @@
 #include "core/ClipSegmentByPlanes.h"
 #include "core/GeomTests.h"
 #include "core/PickQuery.h"
+#include "objects/DesignHost.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/vr/HeadsetSession.h"
 #include "render/RenderContext.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "render/Device.h"
 #include "render/GI.h"
 #include "render/ProbeMgr.h"
@@ -17,6 +18,7 @@
 #include "render/ViewSettings.h"
 #include "render/Viewport.h"
 #include "settings/Settings.h"
+#include "shape/SnapEngine.h"
 #include "settings/TimeOfDay.h"
 #include "ui/ScrollBar.h"
 
@@ -27,7 +29,6 @@
 namespace {
 
 View* g_view = nullptr;
-View::Services g_services;
 
 constexpr float kDegree = 0.017453292f;
 constexpr float kMaxPitch = 1.553343f; // 89 degrees
@@ -103,8 +104,6 @@ ViewCamera::ViewCamera()
 
 ViewCamera::~ViewCamera() = default;
 
-void View::SetServices(const Services& services) { g_services = services; }
-const View::Services& View::GetServices() { return g_services; }
 
 View::View()
     : projection(kIdentityMatrix), viewProjection(kIdentityMatrix), inverseViewProjection(kIdentityMatrix),
@@ -154,7 +153,7 @@ void View::DesignArea(float& w, float& d) const
 bool View::TerrainArea(float& w, float& d) const
 {
     Box3 box;
-    if (!g_services.designBounds || !g_services.designBounds(true, box))
+    if (!TheRenderHost().DesignBounds(true, box))
         return false;
     const float bw = box.maxX - box.minX, bd = box.maxZ - box.minZ;
     if (!std::isfinite(bw) || !std::isfinite(bd) || !(bw > 0) || !(bd > 0))
@@ -172,21 +171,19 @@ void View::SetView(int index, bool force)
         index = 0;
     if (index < 0 || index > 2)
         index = 2;
-    if (g_services.walkthroughRunning && g_services.walkthroughRunning()) {
+    RenderHost& host = TheRenderHost();
+    if (host.WalkthroughRunning()) {
         currentView = index;
         UpdateCamera();
         return;
     }
-    if (g_services.selectViewTab)
-        g_services.selectViewTab(5100 + index);
+    host.SelectViewTab(5100 + index);
     if (index == currentView)
         return;
     currentView = index;
     UpdateCamera();
-    if (g_services.notifyListeners)
-        g_services.notifyListeners(1);
-    if (g_services.updateUi)
-        g_services.updateUi();
+    host.NotifyListeners(1);
+    host.UpdateUi();
 }
 
 void View::SetCamera(int index, const Vec3& eye, const Vec3& target)
@@ -224,7 +221,7 @@ void View::UpdateCamera()
     UpdateScrollBars();
     ViewCamera& r = Record();
     ++cameraSerial;
-    cameraTime = RenderProgramTime();
+    cameraTime = TheRenderHost().ProgramTime();
     if (IsPlan()) {
         r.eye.x = r.target.x;
         r.eye.z = r.target.z;
@@ -288,7 +285,7 @@ void View::UpdateRenderContext(int index)
     const Settings* s = CurrentSettings();
     LightingRecord l = LightingRecord::DeviceDefault();
     if (s) {
-        const bool walk = g_services.walkthroughRunning && g_services.walkthroughRunning();
+        const bool walk = TheRenderHost().WalkthroughRunning();
         l.hour = index == 0 ? 9.0f : float(s->HourOfDay);
         TimeOfDayState day;
         s->GetTimeOfDayState(l.hour, day);
@@ -335,7 +332,7 @@ void View::RenderFrame()
     if (!g_Device)
         return;
     const Settings* s = CurrentSettings();
-    if (g_services.walkthroughRunning && g_services.walkthroughRunning() && s && s->RVType == 1)
+    if (TheRenderHost().WalkthroughRunning() && s && s->RVType == 1)
         return;
     const int index = currentView < 0 ? 2 : currentView;
     UpdateRenderContext(index);
@@ -564,13 +561,8 @@ bool View::ApplyScrollKeys(const int point[2], float speed)
 
 float View::GroundHeightAt(const Vec3& p) const
 {
-    if (!g_services.pickRay)
-        return 0;
-    PickQuery q;
-    PickQuery::Init(q, {p.x, 7200, p.z}, {p.x, -7200, p.z}, PickQuery::Terrain, nullptr, nullptr, nullptr, 2);
-    if (g_services.pickRay(q) && q.Hit)
-        return q.HitPoint.y;
-    return 0;
+    float y = 0;
+    return TheDesignHost().SurfaceHeight(p.x, p.z, PickQuery::Terrain, y) ? y : 0;
 }
 
 void View::ChangeHeight(float amount)
@@ -661,7 +653,7 @@ void View::ZoomExtents(bool wholeDesign)
 void View::ZoomToBounds(bool wholeDesign, bool update)
 {
     Box3 box{};
-    if (!g_services.designBounds || !g_services.designBounds(wholeDesign, box))
+    if (!TheRenderHost().DesignBounds(wholeDesign, box))
         return;
     FitCameraToBox(box, update);
 }
@@ -730,10 +722,10 @@ void View::PickPoint(const int screen[2], Vec3& point, SnapEngine* snap, int pic
     Vec3 origin{}, farPoint{};
     GetPickRay(screen, origin, farPoint);
     bool hit = false;
-    if (pickMode != 0 && g_services.pickRay) {
+    if (pickMode != 0) {
         PickQuery q;
         PickQuery::Init(q, origin, farPoint, uint32_t(pickMode), nullptr, nullptr, nullptr, int(pickFlags));
-        if (g_services.pickRay(q) && q.Hit) {
+        if (TheRenderHost().PickRay(q) && q.Hit) {
             point = q.HitPoint;
             hit = true;
         }
@@ -756,8 +748,12 @@ void View::PickPoint(const int screen[2], Vec3& point, SnapEngine* snap, int pic
         }
         point.y = 0;
     }
-    if (snap && g_services.snap)
-        g_services.snap(snap, point);
+    // Every snap kind, the point as reference and as cursor, no axis lock, a first pass.
+    if (snap) {
+        const Vec3d picked{point.x, point.y, point.z};
+        const Vec3d snapped = snap->Snap(picked, picked, AxisLockNone, 0xFFFFFFFFu, true);
+        point = {float(snapped.x), float(snapped.y), float(snapped.z)};
+    }
     if (pickMode != 0) {
         point.x = std::clamp(point.x, -9000.0f, 45000.0f);
         point.z = std::clamp(point.z, -9000.0f, 45000.0f);
@@ -862,8 +858,8 @@ void View::SetSavedViews(const std::vector<SavedView>& views)
 {
     ViewSettings settings;
     settings.savedViews = savedViews;
-    if (settings.SetSavedViews(views) && g_services.markModified)
-        g_services.markModified();
+    if (settings.SetSavedViews(views))
+        TheRenderHost().MarkModified();
     savedViews = views;
 }
 

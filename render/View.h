@@ -45,31 +45,9 @@ struct ViewCamera
 class View : public Wnd
 {
 public:
-    // What the view needs of the running program; the program installs it. Every hook may be
-    // null: no design, no listeners.
-    struct Services
-    {
-        // The design's ray query (pool water, grid, terrain, objects); false without a design.
-        bool (*pickRay)(PickQuery& query) = nullptr;
-        // The terrain's bounds (whole design) or the selection's; false without them.
-        bool (*designBounds)(bool wholeDesign, Box3& box) = nullptr;
-        bool (*walkthroughRunning)() = nullptr;
-        // Offered to the input listeners: 1 is "view changed".
-        void (*notifyListeners)(int code) = nullptr;
-        void (*updateUi)() = nullptr;
-        void (*selectViewTab)(int command) = nullptr;
-        void (*markModified)() = nullptr;
-        // Snaps a picked point with the engine (all snap kinds).
-        void (*snap)(SnapEngine* engine, Vec3& point) = nullptr;
-        // Shows "Screenshot canceled" (and other warnings by string id).
-        void (*warn)(int stringId) = nullptr;
-        // Whether a design object exists, and opening a design file (a dropped file).
-        bool (*designLoaded)() = nullptr;
-        bool (*openDocumentFile)(const std::wstring& path) = nullptr;
-    };
-    static void SetServices(const Services& services);
-    static const Services& GetServices();
-
+    // What the view needs of the running program (the design's picks and bounds, the frame's
+    // tabs and listeners) it asks of the render host; the open design, the ground under a point
+    // and the warnings of the design host.
     View();
     ~View() override;
 

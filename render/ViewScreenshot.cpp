@@ -5,17 +5,19 @@
 #include "core/MathConst.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
+#include "objects/DesignHost.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/gpu/GpuResource.h"
 #include "platform/gpu/GpuTexture.h"
 #include "platform/image/ImageFile.h"
 #include "platform/image/PanoramaMetadata.h"
+#include "platform/window/MessageBox.h"
 #include "render/Device.h"
 #include "render/PictureFilters.h"
 #include "render/RenderContext.h"
 #include "render/RenderProgress.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "render/RenderTarget.h"
 #include "render/SceneCube.h"
 #include "render/shaders/MedianShader.h"
@@ -161,7 +163,7 @@ bool View::SaveScreenshot(const std::wstring& path, const int size[2], int panor
         p[14] = cnear / (cnear - cfar);
         p[15] = 1;
     }
-    RenderContext context(index, 2, &target, nullptr, camera, p, cfov, cnear, cfar, RenderNextId(), &own.lighting,
+    RenderContext context(index, 2, &target, nullptr, camera, p, cfov, cnear, cfar, TheRenderHost().NextId(), &own.lighting,
                           false);
     LightingRecord lighting = own.lighting;
     lighting.mode = 3;
@@ -197,8 +199,7 @@ bool View::SaveScreenshot(const std::wstring& path, const int size[2], int panor
             rendered = !(progress && progress->IsCancelled()) && ReadOutput(target, pixels);
         }
         if (progress && progress->IsCancelled()) {
-            if (GetServices().warn)
-                GetServices().warn(10524);
+            TheDesignHost().MessageBoxRes(10524, {}, MB_OK | MB_ICONWARNING);
             rendered = false;
         } else if (rendered) {
             if (renderStyle != 0 && (panorama != 1 || UploadOutput(target, pixels)) &&

@@ -3,10 +3,12 @@
 #include "render/View.h"
 
 #include "core/TextConv.h"
+#include "objects/DesignHost.h"
 #include "platform/window/FileDrop.h"
 #include "platform/window/WindowMessages.h"
 #include "render/RulerOrigin.h"
 #include "render/Rulerbar.h"
+#include "render/RenderHost.h"
 #include "render/Viewport.h"
 #include "settings/Settings.h"
 #include "ui/ScrollBar.h"
@@ -121,8 +123,7 @@ intptr_t View::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
 
 bool View::OnDropFiles(const std::vector<std::wstring>& paths)
 {
-    const Services& services = GetServices();
-    if (paths.empty() || !services.designLoaded || !services.designLoaded() || !services.openDocumentFile)
+    if (paths.empty() || !TheDesignHost().OpenDesign())
         return false;
     // Only the first file; it is opened as a design, whatever it is, and never run.
     const std::wstring& path = paths.front();
@@ -130,7 +131,7 @@ bool View::OnDropFiles(const std::vector<std::wstring>& paths)
     if (path.empty() || path.size() > kMaxDropPath ||
         !std::filesystem::is_regular_file(std::filesystem::path(WideToUtf8(path)), ec))
         return false;
-    return services.openDocumentFile(path);
+    return TheRenderHost().OpenDocumentFile(path);
 }
 
 // ---- Rulers ----
@@ -189,8 +190,7 @@ void View::ChangeShownMarkers(const Vec3* point)
 
 void View::UpdateScrollBars()
 {
-    const Services& services = GetServices();
-    if (!Settings::Current() || (services.walkthroughRunning && services.walkthroughRunning()))
+    if (!Settings::Current() || TheRenderHost().WalkthroughRunning())
         return;
     const bool before[2] = {hScroll->shown, vScroll->shown};
     if (IsPlan() && viewport && viewport->IsWindowVisible()) {

@@ -5,20 +5,11 @@
 #include "platform/window/WindowMessages.h"
 #include "render/Device.h"
 #include "render/RenderContext.h"
+#include "render/RenderHost.h"
 #include "render/RenderTarget.h"
 #include "render/View.h"
 
 #include <algorithm>
-
-namespace {
-
-Viewport::Input g_input;
-
-bool Closing() { return g_input.closing && g_input.closing(); }
-
-} // namespace
-
-void Viewport::SetInput(const Input& input) { g_input = input; }
 
 Viewport::Viewport() = default;
 
@@ -74,7 +65,7 @@ void Viewport::SetClientSize(int width, int height)
 
 void Viewport::Resize(int width, int height)
 {
-    if (Closing())
+    if (TheRenderHost().ShuttingDown())
         return;
     SetClientSize(width, height);
     const int w = clientRect[2], h = clientRect[3];
@@ -149,30 +140,33 @@ bool Viewport::OnSetCursor()
 
 bool Viewport::RouteMouse(int message, int x, int y)
 {
-    if (Closing() || !g_input.mouse)
+    RenderHost& host = TheRenderHost();
+    if (host.ShuttingDown())
         return false;
     if (warpedFrame == frameNumber) {
         // Messages queued before this frame's warp carry stale coordinates.
         x = warpedPoint[0];
         y = warpedPoint[1];
     }
-    return g_input.mouse(message, x, y);
+    return host.OfferMouse(message, x, y);
 }
 
 bool Viewport::RouteWheel(int delta)
 {
-    if (Closing())
+    RenderHost& host = TheRenderHost();
+    if (host.ShuttingDown())
         return true;
-    if (delta != 0 && g_input.wheel)
-        g_input.wheel(delta < 0 ? -1 : 1);
+    if (delta != 0)
+        host.OfferWheel(delta < 0 ? -1 : 1);
     return true;
 }
 
 bool Viewport::RouteKey(int message, int key)
 {
-    if (Closing() || !g_input.key)
+    RenderHost& host = TheRenderHost();
+    if (host.ShuttingDown())
         return false;
-    return g_input.key(message, key);
+    return host.OfferKey(message, key);
 }
 
 void Viewport::OnSize(int cx, int cy) { Resize(cx, cy); }

@@ -2,7 +2,8 @@
 
 // The child window of the view in which the device draws. It keeps the view's render target
 // set at its client size and the viewport rectangle that picking and projection use, and offers
-// every mouse and key event to the program's input listeners.
+// every mouse and key event to the program's input listeners (through the render host, which
+// answers true when one consumed the event; input is dropped while the program ends).
 #include "platform/window/Wnd.h"
 
 #include <cstdint>
@@ -14,18 +15,8 @@ class RenderTarget;
 class Viewport : public Wnd
 {
 public:
-    // What the window offers the program's listeners; each answers true when it consumed the
-    // event. The program installs them; without them input is dropped.
-    struct Input
-    {
-        bool (*mouse)(int message, int x, int y) = nullptr; // kLButtonDown, ...
-        bool (*wheel)(int direction) = nullptr;
-        bool (*key)(int message, int key) = nullptr; // kKeyDown, kKeyUp
-        bool (*closing)() = nullptr;                 // input is dropped while true
-    };
     enum Message { kLButtonDown, kLButtonUp, kMButtonDown, kMButtonUp, kRButtonDown, kRButtonUp, kMouseMove,
                    kKeyDown, kKeyUp };
-    static void SetInput(const Input& input);
 
     Viewport();
     ~Viewport() override;

@@ -1,7 +1,7 @@
 #include "shape/ChamferDlg.h"
 #include "core/Measure.h"
 #include "platform/window/MessageBox.h"
-#include "shape/ShapeDialogWindows.h"
+#include "shape/ShapeHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +30,6 @@ float ChamferDlg::Distance() const { return ClampedDistance(distanceText); }
 
 int ChamferDlg::DoModal()
 {
-    const ShapeDialogWindows& windows = GetShapeDialogWindows();
-    return windows.chamfer ? windows.chamfer(*this) : IDCANCEL;
+    // The window belongs to the widget toolkit above this subsystem.
+    return TheShapeHost().RunChamferWindow(*this);
 }

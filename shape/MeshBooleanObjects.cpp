@@ -14,19 +14,15 @@
 #include "document/Scene.h"
 #include "hardscape/buildings/GeomObj.h"
 #include "hardscape/buildings/Loft.h"
+#include "objects/DesignHost.h"
 #include "render/MeshData.h"
 #include "render/ModelMesh.h"
-#include "shape/SolidBooleanServices.h"
+#include "shape/ShapeHost.h"
 #include "shape/kernels/MeshBoolean.h"
 
 #include <vector>
 
 namespace {
-
-// The ray that finds the ground under a new model: through the terrain and what others build
-// on.
-constexpr uint32_t kGroundPickFlags = 0x70000;
-constexpr int kGroundPickMode = 2;
 
 ModelMesh* TranslatedMeshCopy(const ModelMesh& mesh, const Vec3& offset)
 {
@@ -65,25 +61,7 @@ Box3 MeshListBounds(const std::vector<ModelMesh*>& meshes)
     return box;
 }
 
-float GroundHeightUnder(float x, float z)
-{
-    Scene* scene = GetSolidBooleanServices().scene ? GetSolidBooleanServices().scene() : nullptr;
-    if (!scene)
-        return 0.0f;
-    PickQuery query;
-    PickQuery::Init(query, {x, kGroundProbeTop, z}, {x, kGroundProbeBottom, z}, kGroundPickFlags,
-                    nullptr, nullptr, nullptr, kGroundPickMode);
-    scene->PickRay(query);
-    return query.Hit ? query.HitPoint.y : 0.0f;
-}
-
 } // namespace
-
-SolidBooleanServices& GetSolidBooleanServices()
-{
-    static SolidBooleanServices services;
-    return services;
-}
 
 bool CanBeSolidOperand(const Object* object, SolidBooleanOp op, bool isFirst)
 {
@@ -105,12 +83,6 @@ bool MeshBooleanObjects(Object* first, Object* second, SolidBooleanOp op, int co
         return false;
     if (op != SolidBooleanOp::Clip && !CanBeSolidOperand(first, op, true))
         return false;
-    const SolidBooleanServices& services = GetSolidBooleanServices();
-    if (!services.createControl || !services.doCommand) {
-        Log("Solid boolean: no application services");
-        return false;
-    }
-
     std::vector<ModelMesh*> firstMeshes, secondMeshes;
     if (!CollectWorldMeshes(first, firstMeshes) || !CollectWorldMeshes(second, secondMeshes)) {
         DeleteMeshes(firstMeshes);
@@ -134,7 +106,7 @@ bool MeshBooleanObjects(Object* first, Object* second, SolidBooleanOp op, int co
 
     std::unique_ptr<Cmd> command;
     if (!result.empty()) {
-        auto* model = static_cast<CustomModel*>(services.createControl(ClassIds::CustomModel));
+        auto* model = static_cast<CustomModel*>(TheShapeHost().CreateControl(ClassIds::CustomModel));
         if (!model) {
             DeleteMeshes(result);
             return false;
@@ -147,7 +119,8 @@ bool MeshBooleanObjects(Object* first, Object* second, SolidBooleanOp op, int co
             local.push_back(TranslatedMeshCopy(*mesh, -base));
         DeleteMeshes(result);
         model->SetMeshes(std::move(local));
-        model->Place(base, base.y - GroundHeightUnder(base.x, base.z));
+        // The model stands on the terrain and what others build on.
+        model->Place(base, base.y - TheDesignHost().GroundHeight(base.x, base.z));
         auto replace = std::make_unique<ReplaceObjectsCmd>(std::vector<Object*>{first, second},
                                                            model, commandId);
         replace->replaced = ToHandles(removal);
@@ -158,6 +131,6 @@ bool MeshBooleanObjects(Object* first, Object* second, SolidBooleanOp op, int co
         remove->AddDependents();
         command = std::move(remove);
     }
-    services.doCommand(std::move(command));
+    TheDesignHost().DoCommand(std::move(command));
     return true;
 }

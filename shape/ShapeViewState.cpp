@@ -5,25 +5,16 @@
 #include "core/Vec2.h"
 #include "core/Vec3.h"
 #include "render/RenderContext.h"
+#include "shape/ShapeHost.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace {
-void (*g_refresh)(ShapeViewState& state) = nullptr;
-} // namespace
-
 ShapeViewState& ShapeViewState::Current()
 {
     static ShapeViewState state;
-    if (g_refresh)
-        g_refresh(state);
+    TheShapeHost().RefreshViewState(state);
     return state;
-}
-
-void ShapeViewState::SetRefresh(void (*refresh)(ShapeViewState& state))
-{
-    g_refresh = refresh;
 }
 
 float ShapeViewState::DisplayScale()

@@ -14,9 +14,8 @@ struct ShapeViewState
     int viewKind = -1;         // 0 plan, 2 perspective, -1 other renders
     float planRotation = 0.0f; // the design's plan rotation in degrees: north of bearings
 
-    // The state, first refreshed from the design by the program's hook when one is installed.
+    // The state, first refreshed from the design by the shape host.
     static ShapeViewState& Current();
-    static void SetRefresh(void (*refresh)(ShapeViewState& state));
     // Logical pixels per inch over 96, never below 1: scales tolerances, markers and labels.
     static float DisplayScale();
     // The world length one pixel of the current view covers at the point; 1 without a view.

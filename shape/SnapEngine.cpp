@@ -16,6 +16,7 @@
 #include "settings/Settings.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
+#include "shape/ShapeHost.h"
 #include "shape/ShapeViewState.h"
 #include "shape/SubObjectId.h"
 #include "shape/kernels/GeometryD.h"
@@ -27,8 +28,6 @@
 #include <vector>
 
 namespace {
-
-SnapEngine::Services g_services;
 
 constexpr double kSnapFar = 9999999.0;
 constexpr double kFarSq = kSnapFar * kSnapFar;
@@ -105,16 +104,11 @@ double GroundDepth()
 
 } // namespace
 
-void SnapEngine::SetServices(const Services& services)
-{
-    g_services = services;
-}
-
 int SnapEngine::LabelFontIndex()
 {
     static int index = -1;
-    if (index < 0 && g_services.findLabelFont)
-        index = g_services.findLabelFont();
+    if (index < 0)
+        index = TheShapeHost().FindLabelFont();
     return std::max(index, 0);
 }
 
@@ -232,10 +226,9 @@ Vec3d SnapEngine::Snap(const Vec3d& ref, const Vec3d& cur, int lock, uint32_t ki
         reference = ref;
         firstPass = false;
     }
-    if (g_services.visitObjects)
-        g_services.visitObjects(*this);
-    if (g_services.offerToolCandidates)
-        g_services.offerToolCandidates(*this);
+    ShapeHost& host = TheShapeHost();
+    host.OfferDesignObjects(*this);
+    host.OfferToolCandidates(*this);
     if (!first && counter == savedCounter)
         reference = savedReference;
     return result;
@@ -690,9 +683,8 @@ void SnapEngine::Draw(int cursorX, int cursorY) const
         const std::wstring word = LabelWord(kind);
         const float h = 16.0f * scale;
         const int font = LabelFontIndex();
-        float tw = 0.6f * h * float(word.size()), th = h;
-        if (g_services.measureText)
-            g_services.measureText(word, h, tw, th);
+        float tw = 0, th = 0;
+        TheShapeHost().MeasureLabelText(word, h, tw, th);
         const float pad = h / 4.0f;
         const float left = float(cursorX) + 3.0f * h, top = float(cursorY) + 2.0f * h;
         const float right = left + tw + 2.0f * pad, bottom = top + th + 2.0f * pad;

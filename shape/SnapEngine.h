@@ -18,22 +18,8 @@ struct Vec3;
 class SnapEngine
 {
 public:
-    // What the program supplies: the walk over the design's objects (calling OfferObject for
-    // each, with the list locked) and the current tool's own offers. The view comes from
-    // ShapeViewState.
-    struct Services
-    {
-        void (*visitObjects)(SnapEngine& engine) = nullptr;
-        void (*offerToolCandidates)(SnapEngine& engine) = nullptr;
-        // Size of a label word in the label font at a height (pixels); without it a word is
-        // taken as 0.6 heights per letter.
-        void (*measureText)(const std::wstring& text, float height, float& width,
-                            float& textHeight) = nullptr;
-        // The label font's index in the program's font list ("Segoe UI", else "Arial").
-        int (*findLabelFont)() = nullptr;
-    };
-    static void SetServices(const Services& services);
-
+    // The design's objects and the current tool make their offers through the shape host, which
+    // also measures the labels; the view comes from ShapeViewState.
     // Everything zero, no axis lock.
     SnapEngine();
 

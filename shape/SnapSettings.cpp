@@ -4,7 +4,7 @@
 #include "document/Scene.h"
 #include "platform/window/MessageBox.h"
 #include "settings/Settings.h"
-#include "shape/ShapeDialogWindows.h"
+#include "shape/ShapeHost.h"
 #include "shape/SnapKind.h"
 
 #include <algorithm>
@@ -87,8 +87,8 @@ void SnapSettings::SaveCustomColors() const
 
 int SnapSettings::DoModal(SettingsValues& values, Scene* scene)
 {
-    const ShapeDialogWindows& windows = GetShapeDialogWindows();
-    if (!windows.snapSettings || windows.snapSettings(*this) != IDOK)
+    // The window belongs to the widget toolkit above this subsystem.
+    if (TheShapeHost().RunSnapSettingsWindow(*this) != IDOK)
         return IDCANCEL;
     Store(values);
     if (scene)

@@ -1,15 +1,13 @@
 #pragma once
 
-// The vertical ray query through which curves find the surface under a point (from y = 7200
-// down to y = -7200). The open design installs its ray pick here; without one nothing is hit.
-using SurfaceProbeFn = bool (*)(float x, float z, int pickMask, float& hitY);
-
-void SetSurfaceProbe(SurfaceProbeFn probe);
+// The surface under a point for the elevation modes of outlines: the design host's vertical ray
+// query (from y = 7200 down to y = -7200) with the mode's pick mask.
 
 // The surface height under (x, z) for elevation modes 1 to 5 (mode 5 is always 0); 0 when
 // nothing is hit.
 float SurfaceHeightForMode(float x, float z, int mode, int pickMask);
 
-// Whether SurfaceHeightForMode answers 0 everywhere for the mode: no probe is installed, or the
-// mode probes nothing. Sampling then knows every height without asking for it.
+// Whether SurfaceHeightForMode answers 0 everywhere for the mode: the mode probes nothing, or
+// the design gives no surface but level ground at 0 for it. Sampling then knows every height
+// without asking for it.
 bool SurfaceHeightIsZero(int mode);

@@ -16,7 +16,7 @@
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "render/RText.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "settings/Settings.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
@@ -147,7 +147,7 @@ void Contour::ApplyDefaults(const PropList& d)
     TextHeight = ReadContourNumber(text(29));
     TextOffset = ReadContourNumber(text(30));
     Units = std::clamp(static_cast<int>(std::wcstol(text(27).c_str(), nullptr, 10)), 0, 6);
-    labelText->SetText(text(25), RenderFindFontOrDefault(L"Arial"), 0, RTextAlignLeft, 0xFF000000u, false);
+    labelText->SetText(text(25), TheRenderHost().FindFontOrDefault(L"Arial"), 0, RTextAlignLeft, 0xFF000000u, false);
 }
 
 void Contour::InitFromShape(const Shape& shape, const PropList* defaults)
@@ -477,7 +477,7 @@ void Contour::SetProperty(int id, const std::wstring& value)
             return;
         break;
     case 25: labelText->FromString(value); break;
-    case 26: labelText->SetFont(RenderFindFontOrDefault(value)); break;
+    case 26: labelText->SetFont(TheRenderHost().FindFontOrDefault(value)); break;
     case 27: Units = std::clamp(static_cast<int>(std::wcstol(value.c_str(), nullptr, 10)), 0, 6); break;
     case 28: labelText->SetStyleFlags(value); break;
     case 31: labelText->SetColor(static_cast<uint32_t>(std::wcstoul(value.c_str(), nullptr, 10))); break;
@@ -520,7 +520,7 @@ void Contour::GetProperty(int id, std::wstring& value) const
         for (const auto& run : labelText->runs)
             if (run->font != font)
                 font = -2;
-        value = font == -2 ? std::wstring() : RenderFontName(font);
+        value = font == -2 ? std::wstring() : TheRenderHost().GetFontName(font);
         return;
     }
     case 27:
@@ -592,7 +592,7 @@ void Contour::Load(PersistStream& stream)
         TextHeight = readFloat(L"TextHeight");
         TextOffset = readFloat(L"TextOffset");
         stream.ReadUnsigned(L"TextColor", color);
-        labelText->SetText(text, RenderFindFontOrDefault(font), StyleFlagsOf(textStyle), RTextAlignLeft,
+        labelText->SetText(text, TheRenderHost().FindFontOrDefault(font), StyleFlagsOf(textStyle), RTextAlignLeft,
                            SwapRedBlue(color), false);
     }
     Units = static_cast<int>(std::min<uint32_t>(units, 6));

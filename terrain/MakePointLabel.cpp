@@ -7,7 +7,7 @@
 #include "plan/dimensions/ArrowShapeSet.h"
 #include "plan/objects/CadLabel.h"
 #include "plan/objects/LabelText.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "tools/ToolHost.h"
 
 #include <vector>
@@ -45,7 +45,7 @@ CadLabel* MakePointLabel(const Vec3& point, const std::wstring& name, const std:
     if (!comment.empty())
         text += L" " + comment;
     // The text starts at the point's name: the box is centred on the second point.
-    const int32_t font = RenderFindFontOrDefault(L"Arial");
+    const int32_t font = TheRenderHost().FindFontOrDefault(L"Arial");
     const float whole = MeasureText(text, font, kPointLabelHeight, 0, 1.0f, false).x;
     const float named = MeasureText(name, font, kPointLabelHeight, 0, 1.0f, false).x;
     const std::vector<Vec3> points{point, point + Vec3{whole / 2 - named / 2, 0.0f, 0.0f}};

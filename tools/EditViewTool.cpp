@@ -30,12 +30,8 @@ bool Same(const Vec3& a, const Vec3& b)
 // The ground under a plan point, 0 where nothing is hit.
 float GroundHeight(float x, float z)
 {
-    const View::Services& services = View::GetServices();
-    if (!services.pickRay)
-        return 0;
-    PickQuery query;
-    PickQuery::Init(query, {x, kGroundProbeTop, z}, {x, kGroundProbeBottom, z}, PickQuery::Terrain, nullptr, nullptr, nullptr, 2);
-    return services.pickRay(query) && query.Hit ? query.HitPoint.y : 0;
+    float y = 0;
+    return TheDesignHost().SurfaceHeight(x, z, PickQuery::Terrain, y) ? y : 0;
 }
 
 // One unit from the origin, looking along heading and pitch (radians, downwards positive).

@@ -20,7 +20,7 @@
 #include "render/Part.h"
 #include "render/Texture.h"
 #include "settings/Settings.h"
-#include "shape/ShapeDialogWindows.h"
+#include "shape/tests/FakeShapeHost.h"
 #include "shape/SnapSettings.h"
 #include "ui/UiServices.h"
 
@@ -336,20 +336,25 @@ TEST_F(FrameCommandsTest, SelectAllAnimationsAndTheGreyRule)
 // the design.
 TEST_F(FrameCommandsTest, SnapSettingsCommandRunsItsDialog)
 {
-    const ShapeDialogWindows before = GetShapeDialogWindows();
-    static int shown = 0;
-    GetShapeDialogWindows().snapSettings = [](SnapSettings& d) {
-        ++shown;
-        d.enableSnaps = false;
-        return IDOK;
-    };
+    // The dialog's window: snapping switched off, confirmed.
+    struct SnapOff : FakeShapeHost
+    {
+        int RunSnapSettingsWindow(SnapSettings& d) override
+        {
+            ++shown;
+            d.enableSnaps = false;
+            return IDOK;
+        }
+        int shown = 0;
+    } window;
+    ScopedHost<ShapeHost> guard(window);
+    int& shown = window.shown;
     Settings::Current()->SnapEnabled = true;
     m_scene->modified = false;
     Command(1037);
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(Settings::Current()->SnapEnabled);
     EXPECT_TRUE(m_scene->modified);
-    GetShapeDialogWindows() = before;
 }
 
 // ---- help

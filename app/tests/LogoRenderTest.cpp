@@ -1,11 +1,13 @@
 // The company logo over a real perspective frame: a headless render of the design, the logo
-// drawn by the program's hook after the frame, read back pixel by pixel.
+// drawn by the program's host after the frame, read back pixel by pixel.
 #include "app/App.h"
 #include "core/MathConst.h"
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
 #include "render/Camera.h"
-#include "render/RenderServices.h"
+#include "app/ProgramHost.h"
+#include "render/tests/AppResourcesHost.h"
+#include "render/tests/FakeRenderHost.h"
 #include "render/RenderTarget.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/tests/FunctionItems.h"
@@ -27,9 +29,20 @@ namespace {
 constexpr int kFrameWidth = 320, kFrameHeight = 240;
 constexpr uint32_t kLogoRed = 0xFF0000FFu; // red in the lowest byte
 
+// The program's logo after the frame; the rest of the frame as in any render test.
+struct ProgramLogo : FakeRenderHost
+{
+    void DrawLogo() override { program.DrawLogo(); }
+    ProgramHost program;
+};
+
 class LogoRender : public ProgramFolderFixture
 {
 protected:
+    ProgramLogo m_logo;
+    AppResourcesHost m_resources;
+    std::unique_ptr<ScopedHost<RenderHost>> m_logoHost;
+    std::unique_ptr<ScopedHost<DesignHost>> m_resourcesHost;
     void SetUp() override
     {
         ProgramFolderFixture::SetUp();
@@ -37,6 +50,8 @@ protected:
         WithoutRaysAndAntiAliasing();
         App::InstallServices();
         App::CreateResourceManagers();
+        m_logoHost = std::make_unique<ScopedHost<RenderHost>>(m_logo);
+        m_resourcesHost = std::make_unique<ScopedHost<DesignHost>>(m_resources);
         m_settings = std::make_unique<Settings>();
         m_scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
         App::SetScene(m_scene);
@@ -59,7 +74,8 @@ protected:
         m_scene->ResetDesign();
         App::SetScene(nullptr);
         App::DestroyResourceManagers();
-        SetRenderServices({});
+        m_resourcesHost.reset();
+        m_logoHost.reset();
         Settings::SetServices({});
         m_settings.reset();
         ProgramFolderFixture::TearDown();

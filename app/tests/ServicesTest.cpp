@@ -1,7 +1,9 @@
-// The services that start-up installs: folders, font lookup, north arrow, the shape dialogs.
+// The services that start-up installs and the program host answers with: folders, font lookup,
+// north arrow, the shape dialogs, the mirror round, the view outlines measure in.
 #include "app/App.h"
 #include "app/FrameTiming.h"
 #include "app/tests/LogFixture.h"
+#include "app/tests/ProgramHostScope.h"
 #include "core/FontEntry.h"
 #include "core/TextConv.h"
 #include "document/PersistStream.h"
@@ -15,11 +17,10 @@
 #include "platform/window/WindowMessages.h"
 #include "render/Device.h"
 #include "render/RenderContext.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "render/SceneRenderer.h"
 #include "settings/Settings.h"
 #include "shape/ChamferDlg.h"
-#include "shape/ShapeDialogWindows.h"
 #include "shape/ShapeViewState.h"
 #include "shape/SnapEngine.h"
 #include "shape/SnapKind.h"
@@ -36,6 +37,7 @@ namespace {
 class Services : public LogFixture
 {
 protected:
+    ProgramHostScope m_program;
     void SetUp() override
     {
         LogFixture::SetUp();
@@ -164,7 +166,6 @@ TEST_F(Services, AShapeDialogCountsAsOpenWhileItRuns)
     EXPECT_EQ(countInside, 1);
     EXPECT_EQ(OpenDialogCount, 0);
     Dialog::SetModalHook({});
-    GetShapeDialogWindows() = {};
     StopWindowSystem();
 }
 
@@ -185,7 +186,7 @@ TEST_F(Services, TheMirrorRoundAsksTheDesignForTheCurrentRender)
     for (const auto& [viewKind, rounds] : {std::pair{2, 0}, std::pair{0, 1}}) {
         context.viewKind = viewKind;
         RenderContext::Activate(&context);
-        RenderRegisterMirrors();
+        TheRenderHost().RegisterMirrors();
         EXPECT_EQ(GetSceneRenderer().viewKind, viewKind);
         EXPECT_EQ(planOnly.rounds, rounds) << viewKind;
     }

@@ -1,6 +1,7 @@
 // Saving and opening a design of 10,000 fences, beside writing and reading the same bytes raw:
 // the raw figures are the floor that the document format's own work is measured against.
 #include "app/App.h"
+#include "app/ProgramHost.h"
 #include "core/Mat4.h"
 #include "core/TextConv.h"
 #include "core/tests/TempFolder.h"
@@ -56,6 +57,8 @@ struct Program
 {
     Program()
     {
+        // The program's own host, as its start-up sets it: outlines probe the open design.
+        SetProgramHost();
         home.UseAsHome();
         App::SetShuttingDown(false);
         App::OpenLogFile();

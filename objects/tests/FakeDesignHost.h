@@ -37,4 +37,6 @@ public:
     }
     void ErrorBoxRes(int stringId, std::wstring_view) override { Log("Error box %d", stringId); }
     uint32_t FrameNumber() override { return 0; }
+    // No surface is hit anywhere. A test that answers SurfaceHeight answers this too.
+    bool SurfaceIsLevel(int) override { return true; }
 };

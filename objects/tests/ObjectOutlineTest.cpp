@@ -10,6 +10,7 @@
 #include "objects/OutlineHolder.h"
 #include "objects/properties/PropList.h"
 #include "shape/Curve.h"
+#include "shape/tests/FakeShapeHost.h"
 #include "ui/ShapePropDlg.h"
 #include "objects/ClassIds.h"
 #include "render/RenderContext.h"
@@ -32,20 +33,25 @@ protected:
         m_view = OnePixelPlanView();
         ShapeViewState::Current() = ShapeViewState();
         ShapeViewState::Current().view = &m_view;
-        SnapEngine::Services services;
-        services.visitObjects = [](SnapEngine& engine) {
-            for (Object* object : g_snapObjects)
-                engine.OfferObject(*object);
-        };
-        SnapEngine::SetServices(services);
+        m_snapHost = std::make_unique<ScopedHost<ShapeHost>>(m_snapObjects);
     }
     void TearDown() override
     {
-        SnapEngine::SetServices({});
+        m_snapHost.reset();
         ShapeViewState::Current() = ShapeViewState();
         g_snapObjects.clear();
         CommandFixture::TearDown();
     }
+    // The design's objects the snaps are offered: the test's.
+    struct SnapObjects : FakeShapeHost
+    {
+        void OfferDesignObjects(SnapEngine& engine) override
+        {
+            for (Object* object : g_snapObjects)
+                engine.OfferObject(*object);
+        }
+    } m_snapObjects;
+    std::unique_ptr<ScopedHost<ShapeHost>> m_snapHost;
     RenderContext m_view{};
 };
 

@@ -15,7 +15,7 @@
 #include "plan/dimensions/WideLine.h"
 #include "render/RText.h"
 #include "render/RenderContext.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "settings/Settings.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
@@ -60,7 +60,7 @@ std::wstring BoundaryFaceName(int32_t font)
 {
     if (font < 0)
         return {};
-    return RenderFontName(font);
+    return TheRenderHost().GetFontName(font);
 }
 
 Prop BoundaryTitle(const std::wstring& text) { return Prop(11, text, kBoundaryTitleType, {}, {}, {}, 0, 0); }
@@ -139,7 +139,7 @@ void LotBoundary::InitFromDrawing(const std::vector<Vec3>& points, const std::ve
     if (const Prop* r = row(24))
         units = int32_t(std::wcstol(r->value.c_str(), nullptr, 10));
     const Prop* face = row(25);
-    font = RenderFindFontOrDefault(face ? face->value : std::wstring(L"Arial"));
+    font = TheRenderHost().FindFontOrDefault(face ? face->value : std::wstring(L"Arial"));
     if (const Prop* r = row(26))
         style = r->value;
     if (const Prop* r = row(27))
@@ -296,7 +296,7 @@ void LotBoundary::SetProperty(int id, const std::wstring& value)
     case 22: showText = BoundaryPositive(value); break;
     case 23: showBearings = BoundaryPositive(value); break;
     case 24: units = int32_t(std::wcstol(value.c_str(), nullptr, 10)); break;
-    case 25: font = RenderFindFontOrDefault(value); break;
+    case 25: font = TheRenderHost().FindFontOrDefault(value); break;
     case 26: style = value; return;
     case 27: textHeight = BoundaryReadHeight(value, textHeight); break;
     case 28: textColor = uint32_t(std::wcstoul(value.c_str(), nullptr, 10)); break;
@@ -386,7 +386,7 @@ void LotBoundary::Load(PersistStream& stream)
     showText = flag > 0;
     if (hasLine)
         lineStyle.Parse(line);
-    font = RenderFindFontOrDefault(face);
+    font = TheRenderHost().FindFontOrDefault(face);
     style = FormatStyleFlags(mask);
     MarkChanged(1);
 }

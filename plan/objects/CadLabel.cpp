@@ -22,7 +22,7 @@
 #include "render/PlanShadows.h"
 #include "render/RText.h"
 #include "render/RenderContext.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "render/View.h"
 #include "render/shaders/PlanShader.h"
 #include "shape/Curve.h"
@@ -140,12 +140,12 @@ std::wstring LabelTakeText(const PropUndoData& undo)
 std::wstring LabelFaceName(const RText& text)
 {
     if (text.charCount <= 0 || text.runs.empty())
-        return RenderFontName(0);
+        return TheRenderHost().GetFontName(0);
     const int32_t font = text.runs[0]->font;
     for (const auto& run : text.runs)
         if (run->font != font)
             return {};
-    return RenderFontName(font);
+    return TheRenderHost().GetFontName(font);
 }
 
 std::wstring LabelArrowChoices()
@@ -328,7 +328,7 @@ void CadLabel::Setup(const std::vector<Vec3>& points, const std::vector<int>& ty
     FillColor = colour(29);
     const std::wstring* line = row(15);
     lineStyle.Parse(line ? *line : std::wstring());
-    Text->SetText(text ? *text : StringTable::Text(kLabelDefaultTextId), RenderFindFontOrDefault(face ? *face : L""),
+    Text->SetText(text ? *text : StringTable::Text(kLabelDefaultTextId), TheRenderHost().FindFontOrDefault(face ? *face : L""),
                   flags, alignment, textColor, true);
     shape.SetFromPoints(kIdentityMatrix, points, types, false);
     MarkChanged(1);
@@ -427,7 +427,7 @@ void CadLabel::SetProperty(int id, const std::wstring& value, const PropUndoData
             return;
         break;
     case 19: Text->FromString(value); break;
-    case 20: Text->SetFont(RenderFindFontOrDefault(value)); break;
+    case 20: Text->SetFont(TheRenderHost().FindFontOrDefault(value)); break;
     case 21: {
         const int32_t alignment = std::clamp(LabelReadInt(value), 0, 2);
         if (alignment != Text->alignment) {
@@ -521,7 +521,7 @@ void CadLabel::Load(PersistStream& stream)
                                : style == 2 ? RTextBold
                                : style == 3 ? RTextBold | RTextItalic
                                             : 0u;
-        Text->SetText(plain, RenderFindFontOrDefault(face), flags, std::clamp(align, 0, 2), LabelSwapRedBlue(color),
+        Text->SetText(plain, TheRenderHost().FindFontOrDefault(face), flags, std::clamp(align, 0, 2), LabelSwapRedBlue(color),
                       Text->trimToInk);
     }
     float angle = 0.0f;

@@ -7,7 +7,7 @@
 #include "render/MirrorSurface.h"
 #include "render/RenderContext.h"
 #include "render/RenderItems.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "render/RenderTarget.h"
 #include "render/shaders/ClearMaskShader.h"
 #include "render/shaders/CopyMaskShader.h"
@@ -114,7 +114,7 @@ void MirrorMaskShader::RenderMirrors(RenderItems* items)
     if (items && items->ownMirrors)
         items->DrawMirrors();
     else
-        RenderRegisterMirrors();
+        TheRenderHost().RegisterMirrors();
     if (queued.Empty())
         return;
     // The reflections render the scene again: the list waits aside meanwhile.

@@ -13,7 +13,7 @@
 #include "render/Device.h"
 #include "render/Geom.h"
 #include "render/RenderContext.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "render/ScopedRenderContext.h"
 #include "render/ScreenRectTransform.h"
 #include "render/ShaderCache.h"
@@ -118,7 +118,7 @@ void Shader::Load()
         for (const std::wstring& include : includes)
             dependencies.emplace_back(include, ShaderFileTime(include));
     }
-    reloadStamp = RenderActivationStamp();
+    reloadStamp = TheRenderHost().ActivationStamp();
 }
 
 void Shader::ReloadComputeProgram(const std::wstring& computePath)
@@ -165,9 +165,9 @@ void Shader::RecycleItems()
 
 void Shader::CheckReload()
 {
-    if (sourcePath.empty() || !RenderSourceMode())
+    if (sourcePath.empty() || !TheRenderHost().SourceMode())
         return;
-    const float stamp = RenderActivationStamp();
+    const float stamp = TheRenderHost().ActivationStamp();
     if (reloadStamp != stamp) {
         bool changed = false;
         for (auto& [path, time] : dependencies) {

@@ -3,7 +3,7 @@
 #include "core/Mat4.h"
 #include "core/Random.h"
 #include "render/RenderContext.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "settings/Settings.h"
 
 #include <algorithm>
@@ -32,7 +32,7 @@ void SnowEffect::InitFlakes()
     }
 }
 
-void SnowEffect::Step() { Step(RenderFrameStep(), DesignSettings().Snowfall); }
+void SnowEffect::Step() { Step(TheRenderHost().FrameStep(), DesignSettings().Snowfall); }
 
 void SnowEffect::Step(float dt, int snowfall)
 {

@@ -1,9 +1,10 @@
 #include "render/shaders/SoundEffect.h"
 
 #include "core/TextUtil.h"
+#include "objects/DesignHost.h"
 #include "platform/sound/SoundBuffer.h"
 #include "platform/sound/SoundDevice.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "render/shaders/Sound.h"
 #include "render/shaders/SoundMgr.h"
 #include "settings/Settings.h"
@@ -41,7 +42,7 @@ int SoundKeyInteger(const SoundDefinition& definition, std::wstring_view key, in
     return int(std::clamp<long>(value, -1000000, 1000000));
 }
 
-float SoundNow() { return RenderSimulationTime(); }
+float SoundNow() { return TheRenderHost().SimulationTime(); }
 
 } // namespace
 
@@ -65,7 +66,8 @@ SoundEffect::~SoundEffect()
 
 void SoundEffect::TakeSound(bool positional)
 {
-    Sound* loaded = Loader ? Loader(path, positional) : nullptr;
+    // The shared sound of the path, from the program's sound cache.
+    Sound* loaded = TheDesignHost().LoadSound(path, positional);
     sound.Reset(loaded);
     if (loaded && loaded->loaded && loaded->buffer)
         buffer = loaded->buffer->Duplicate();

@@ -28,10 +28,6 @@ public:
     explicit SoundEffect(const ObjectHandle& handle);
     ~SoundEffect() override;
 
-    // The shared sound of a path, from the program's sound cache (App::LoadSound).
-    using SoundLoader = Sound* (*)(const std::wstring& path, bool positional);
-    static inline SoundLoader Loader = nullptr;
-
     void Init(const SoundDefinition& definition, const Vec3& position);
     void PlayAmbient(const std::wstring& path, int volume, float duration);
     // Plays the file once, not positioned, for the duration (0: the sound's own length).

@@ -1,15 +1,15 @@
 #include "render/shaders/SoundMgr.h"
 
-#include "app/App.h"
 #include "core/Log.h"
 #include "platform/sound/SoundBuffer.h"
 #include "platform/sound/SoundDevice.h"
+#include "render/RenderHost.h"
 #include "render/shaders/SoundEffect.h"
 
 namespace {
 SoundEffect* SoundOf(const ObjectHandle& h)
 {
-    return static_cast<SoundEffect*>(App::ResolveHandle(h, SoundEffect::kClassId));
+    return static_cast<SoundEffect*>(TheRenderHost().ResolveHandle(h, SoundEffect::kClassId));
 }
 } // namespace
 

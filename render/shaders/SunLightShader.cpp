@@ -1,5 +1,6 @@
 #include "render/shaders/SunLightShader.h"
 
+#include "objects/DesignHost.h"
 #include "platform/gpu/GpuContext.h"
 #include "render/CubeTexture.h"
 #include "render/DefaultTextures.h"
@@ -26,7 +27,7 @@ void SunLightShader::LightInputs(const RenderContext& context, gpu::TextureView*
     inputs[1] = gi && gi->resultTarget.resource ? gi->resultTarget.resource : black ? black->view : nullptr;
     inputs[2] = context.probe;
     // The program holds the irradiance cube from start-up on.
-    CubeTexture* irradiance = ProbeMgr::LoadCube(L"data\\sky\\irradiance.dds", 0);
+    CubeTexture* irradiance = TheDesignHost().LoadCubeTexture(L"data\\sky\\irradiance.dds", 0);
     inputs[3] = irradiance ? irradiance->view : nullptr;
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "render/View.h"
 #include "render/Viewport.h"
 #include "render/shaders/CreateAllShaders.h"
+#include "render/tests/FakeRenderHost.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,16 @@ fs::path SourceShaders()
     return fs::path("../bin/data/shader");
 }
 
+// The mouse's events noted.
+struct ViewportProgram : FakeRenderHost
+{
+    bool OfferMouse(int message, int x, int y) override
+    {
+        g_seen.push_back(std::to_string(message) + "@" + std::to_string(x) + "," + std::to_string(y));
+        return true;
+    }
+};
+
 class ViewportWindow : public ::testing::Test
 {
 protected:
@@ -69,12 +80,7 @@ protected:
         fs::current_path(m_home);
         App::SetDevelopment(true); // shaders compiled from the copied sources
         g_seen.clear();
-        Viewport::Input input;
-        input.mouse = [](int message, int x, int y) {
-            g_seen.push_back(std::to_string(message) + "@" + std::to_string(x) + "," + std::to_string(y));
-            return true;
-        };
-        Viewport::SetInput(input);
+        m_programHost = std::make_unique<ScopedHost<RenderHost>>(m_program);
         ASSERT_TRUE(m_top.CreatePopup(nullptr, {60, 60, 220, 180}, kWndVisible));
         ASSERT_TRUE(m_viewport.Create(&m_top, {0, 0, 160, 120}));
         Pump(200);
@@ -92,7 +98,7 @@ protected:
     {
         RenderContext::Activate(nullptr);
         App::SetDevelopment(false);
-        Viewport::SetInput({});
+        m_programHost.reset();
         fs::current_path(m_previous);
         std::error_code ec;
         fs::remove_all(m_home, ec);
@@ -105,6 +111,8 @@ protected:
     }
 
     fs::path m_home, m_previous;
+    ViewportProgram m_program;
+    std::unique_ptr<ScopedHost<RenderHost>> m_programHost;
     Wnd m_top;
     Viewport m_viewport;
     View m_view;

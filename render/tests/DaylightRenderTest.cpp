@@ -14,15 +14,19 @@
 #include "render/shaders/SkydomeShader.h"
 #include "render/shaders/SunShadowShader.h"
 #include "render/Geom.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "render/Model.h"
 #include "app/App.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "platform/texkit/TexDds.h"
 #include "platform/texkit/TexImage.h"
 #include "render/Texture.h"
 #include "settings/Settings.h"
 #include "render/tests/HalfFloat.h"
 #include "render/tests/LotScene.h"
+#include "render/tests/AppResourcesHost.h"
+#include "render/tests/DesignEffectsHost.h"
+#include "render/tests/FakeRenderHost.h"
 #include "render/tests/ProgramFolderFixture.h"
 #include "render/tests/TestPng.h"
 
@@ -32,6 +36,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -479,15 +484,21 @@ TEST_F(DaylightRenderTest, PreviewBackdropAndFloorFillOnlyTheEmptyPixels)
 TEST_F(DaylightRenderTest, ANewSkyStyleTintsTheDome)
 {
     // A style whose day colour is pure red, its pictures missing (white).
-    SetSkyStyleLookup([](const std::wstring& path, std::vector<std::wstring>& columns) {
-        columns.assign(11, L"");
-        columns[8] = columns[9] = L"0,0,255";
-        columns[10] = L"255,0,0";
-        return path == L"data\\sky\\style\\Red.jpg";
-    });
-    m_skyStyle = L"data\\sky\\style\\Red.jpg";
-    RenderFrame(LightingAt(10), 1, false, 0, false);
-    SetSkyStyleLookup(nullptr);
+    struct RedStyle : FakeRenderHost
+    {
+        bool SkyStyleInfo(const std::wstring& path, std::vector<std::wstring>& columns) override
+        {
+            columns.assign(11, L"");
+            columns[8] = columns[9] = L"0,0,255";
+            columns[10] = L"255,0,0";
+            return path == L"data\\sky\\style\\Red.jpg";
+        }
+    } styles;
+    {
+        ScopedHost<RenderHost> guard(styles);
+        m_skyStyle = L"data\\sky\\style\\Red.jpg";
+        RenderFrame(LightingAt(10), 1, false, 0, false);
+    }
     int red = 0;
     for (int x = 0; x < kWidth; ++x) {
         const uint32_t p = m_colour[size_t(x)];
@@ -547,16 +558,23 @@ TEST_F(DaylightRenderTest, SkylineStandsAboveTheHorizonAndFollowsItsSettings)
     // The design's sky, with the data's dome model (its materials without textures here).
     // The sky only references its dome: the test keeps it, as the program's models would, until
     // the sky is gone.
-    static Model* loaded = nullptr;
-    Sky::SetLoaders(nullptr, [](const std::wstring& path) {
-        loaded = new Model(path);
-        loaded->Load();
-        return loaded;
-    });
+    struct DomeModels : FakeDesignHost
+    {
+        Model* LoadModelCopy(const std::wstring& path) override
+        {
+            loaded = new Model(path);
+            loaded->Load();
+            return loaded;
+        }
+        Model* loaded = nullptr;
+    } models;
     std::unique_ptr<Model> dome;
-    auto design = std::make_unique<Sky>();
-    dome.reset(std::exchange(loaded, nullptr));
-    Sky::SetLoaders(nullptr, nullptr);
+    std::unique_ptr<Sky> design;
+    {
+        ScopedHost<DesignHost> guard(models);
+        design = std::make_unique<Sky>();
+        dome.reset(std::exchange(models.loaded, nullptr));
+    }
     Sky::SetDesign(design.get());
     struct Undesign
     {
@@ -645,7 +663,9 @@ TEST_F(DaylightRenderTest, TheProgramsSharedPicturesAndModelsDrawTheSameSky)
     Settings settings;
     m_camera.SetView({0, 260, -560}, 0, 0);
     App::CreateResourceManagers();
+    AppResourcesHost resources;
     {
+        ScopedHost<DesignHost> shared(resources);
         auto design = std::make_unique<Sky>(); // the dome through the shared models
         Sky::SetDesign(design.get());
         RenderFrame(LightingAt(10), 1, true, 0, false);
@@ -687,19 +707,27 @@ TEST_F(DaylightRenderTest, ASkylineWithANightLookKeepsItsWindowsLitAfterDark)
         std::ofstream(Home().Path() / "data/skyline" / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-    static const char* s_night = "0";
-    SetSkyInfoLookup([](const std::wstring& path, std::vector<std::wstring>& names, std::vector<std::wstring>& values) {
-        names = {L"Filename", L"Category", L"_Night"};
-        values = {s_night[0] == '1' ? L"1" : L"0"};
-        return path == L"data\\skyline\\Town.dds";
-    });
+    struct Skylines : FakeRenderHost
+    {
+        bool SkyInfo(const std::wstring& path, std::vector<std::wstring>& names,
+                     std::vector<std::wstring>& values) override
+        {
+            names = {L"Filename", L"Category", L"_Night"};
+            values = {night ? L"1" : L"0"};
+            return path == L"data\\skyline\\Town.dds";
+        }
+        bool night = false;
+    } skylines;
+    ScopedHost<RenderHost> guard(skylines);
     App::CreateResourceManagers();
+    AppResourcesHost resources;
+    std::optional<ScopedHost<DesignHost>> shared(std::in_place, resources);
     double light[2] = {};
     {
         auto design = std::make_unique<Sky>();
         Sky::SetDesign(design.get());
         for (int night = 0; night < 2; ++night) {
-            s_night = night ? "1" : "0";
+            skylines.night = night == 1;
             design->skylineRebuild = true;
             RenderFrame(LightingAt(22), 1, true, 0, false);
             EXPECT_EQ(design->skylineNight, night == 1);
@@ -712,7 +740,7 @@ TEST_F(DaylightRenderTest, ASkylineWithANightLookKeepsItsWindowsLitAfterDark)
         Sky::SetDesign(nullptr);
     }
     App::DestroyResourceManagers();
-    SetSkyInfoLookup(nullptr);
+    shared.reset();
     EXPECT_GT(light[1], light[0] * 2);
 }
 
@@ -793,11 +821,13 @@ TEST_F(DaylightRenderTest, SnowCoversTopsAndOpenGroundOnly)
     Mat4Translate(roof.world, -150, 70, -250);
     m_scene->boxes.push_back(roof);
     // The design's snow blockers, as the program hands them to the snow map: every box.
-    static LotScene* lot = nullptr;
-    lot = m_scene.get();
-    RenderServices services;
-    services.queueSnowDepth = [] { lot->Draw(); };
-    SetRenderServices(services);
+    struct SnowBlockers : FakeRenderHost
+    {
+        void QueueSnowDepth() override { lot->Draw(); }
+        LotScene* lot = nullptr;
+    } blockers;
+    blockers.lot = m_scene.get();
+    ScopedHost<RenderHost> guard(blockers);
     LightingRecord noon = LightingAt(12);
     const Vec3 top = {0, 100, 0}, side = {0, 50, -51}, open = {150, 0, -250},
                underRoof = {-150, 0, -250};
@@ -818,27 +848,15 @@ TEST_F(DaylightRenderTest, SnowCoversTopsAndOpenGroundOnly)
     EXPECT_NEAR(snowy[1] / bare[1], 1.0f, 0.02f) << "box side";
     EXPECT_GT(snowy[2], bare[2] * 1.1f) << "open ground";
     EXPECT_NEAR(snowy[3] / bare[3], 1.0f, 0.02f) << "ground under the roof";
-    SetRenderServices({});
 }
 
 // Falling snow at night: the flakes brighten the dark view wherever they fly; none fall
 // without snowfall.
 TEST_F(DaylightRenderTest, SnowFallsAroundTheCameraWhileItSnows)
 {
-    static std::vector<Control*> effects;
-    effects.clear();
-    RenderServices services;
-    services.createDesignEffect = [](int classId) {
-        Control* c = App::CreateControl(classId);
-        effects.push_back(c);
-        return c;
-    };
-    services.resolveHandle = [](const ObjectHandle& h, int classId) { return App::ResolveHandle(h, classId); };
-    services.releaseDesignEffect = [](Control* c) {
-        std::erase(effects, c);
-        App::DestroyControl(c);
-    };
-    SetRenderServices(services);
+    DesignEffectsHost host;
+    ScopedHost<RenderHost> guard(host);
+    std::vector<Control*>& effects = host.made;
     // Without the moon's shadows, which only cost time here.
     LightingRecord night = LightingAt(22);
     night.featureFlags &= ~0x100u;
@@ -862,7 +880,7 @@ TEST_F(DaylightRenderTest, SnowFallsAroundTheCameraWhileItSnows)
     EXPECT_LT(brighter, kWidth * kHeight / 2);
     for (Control* c : effects)
         App::DestroyControl(c);
-    SetRenderServices({});
+    effects.clear();
 }
 
 // Glass: a blue pane of opacity 0.5 in front of a red box shows colours between the box's and the

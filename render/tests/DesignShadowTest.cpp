@@ -5,12 +5,13 @@
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
 #include "render/Camera.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "render/RenderTarget.h"
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/MeshDepthShader.h"
 #include "render/shaders/MeshItem.h"
 #include "render/tests/CubeGeom.h"
+#include "render/tests/FakeRenderHost.h"
 #include "render/tests/PictureCube.h"
 #include "render/tests/ProgramFolderFixture.h"
 #include "settings/Settings.h"
@@ -40,8 +41,14 @@ private:
     const ModelMesh* m_mesh;
 };
 
-Scene* g_designScene = nullptr;
-const ModelMesh* g_snowMesh = nullptr;
+// The design's grid for the casters, and one mesh for every snow blocker.
+struct DesignCasters : FakeRenderHost
+{
+    SpatialGrid* DesignGrid() override { return scene->GetGrid(); }
+    void QueueSnowDepth() override { snowMesh->Draw(nullptr, nullptr, nullptr, kIdentityMatrix, kAutoSortKey); }
+    Scene* scene = nullptr;
+    const ModelMesh* snowMesh = nullptr;
+};
 
 // A design of 3000 x 3000 inches whose grid the device's depth renders ask for their casters.
 class DesignShadowTest : public ProgramFolderFixture
@@ -56,27 +63,22 @@ protected:
         m_scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
         App::SetScene(m_scene);
         m_scene->NewDesign();
-        g_designScene = m_scene;
+        m_casters.scene = m_scene;
         const float grey[4] = {0.6f, 0.6f, 0.6f, 1};
         m_mesh = MakeCubeMesh(grey);
-        g_snowMesh = m_mesh.get();
-        RenderServices services;
-        services.designGrid = [] { return g_designScene->GetGrid(); };
-        services.queueSnowDepth = [] { g_snowMesh->Draw(nullptr, nullptr, nullptr, kIdentityMatrix, kAutoSortKey); };
-        SetRenderServices(services);
+        m_casters.snowMesh = m_mesh.get();
+        m_castersHost = std::make_unique<ScopedHost<RenderHost>>(m_casters);
         const int32_t size[2] = {160, 120};
         m_target.Create(size, nullptr, false);
         m_target.outputView = m_target.ldrA.target;
     }
     void TearDown() override
     {
-        SetRenderServices({});
+        m_castersHost.reset();
         for (auto& box : m_boxes)
             if (box->HasState(Object::StateInList))
                 m_scene->RemoveObject(box.get());
         App::SetScene(nullptr);
-        g_designScene = nullptr;
-        g_snowMesh = nullptr;
         m_target.Release();
         m_mesh.reset();
         ProgramFolderFixture::TearDown();
@@ -97,6 +99,8 @@ protected:
     MeshDepthShader& Depth(int slot) { return *static_cast<MeshDepthShader*>(m_device->GetShader(slot)); }
 
     std::unique_ptr<Settings> m_settings;
+    DesignCasters m_casters;
+    std::unique_ptr<ScopedHost<RenderHost>> m_castersHost;
     Scene* m_scene = nullptr;
     ModelMeshPtr m_mesh{nullptr, &DeleteModelMesh};
     std::vector<std::unique_ptr<CasterBox>> m_boxes;

@@ -2,14 +2,70 @@
 
 // The render host of unit tests: neutral answers. A test that needs others derives from it and puts
 // its own in for its scope with ScopedHost<RenderHost>.
+//
+// Clocks stand at 0 and ids count from 1 here; shaders compile from their sources as the test
+// sets the program's development flag; no design, no fonts, no effects, no listeners; a context
+// computes its constants; the sky's resource information is the program's database as
+// loaded (none, unless the test loads one); a fatal error is logged and the renderer goes on.
+#include "app/App.h"
+#include "core/Log.h"
 #include "render/RenderHost.h"
+#include "render/Sky.h"
 
 class FakeRenderHost : public RenderHost
 {
 public:
-    // The clocks stand still at 0.
     double ProgramTime() override { return 0.0; }
+    float SimulationTime() override { return 0.0f; }
     float FrameStep() override { return 0.0f; }
-    // No frame to refresh.
+    float ActivationStamp() override { return 0.0f; }
+    int32_t NextId() override { return ++m_lastId; }
+    // As the test sets the program's development flag (App::SetDevelopment).
+    bool SourceMode() override { return App::IsDevelopment(); }
+
+    bool DefaultTexturesLoaded() override { return true; }
+    uint32_t SettingsFlags() override { return 0; }
+    void QueueFrame() override {}
+    SpatialGrid* DesignGrid() override { return nullptr; }
+    void RegisterMirrors() override {}
+    void QueueSnowDepth() override {}
+    void DrawLogo() override {}
+
+    int FindFontOrDefault(std::wstring_view) override { return 0; }
+    std::wstring GetFontName(int) override { return {}; }
+    FontEntry* GetFontEntry(int) override { return nullptr; }
+
+    Control* CreateDesignEffect(int) override { return nullptr; }
+    Control* ResolveHandle(const ObjectHandle&, int) override { return nullptr; }
+    void ReleaseDesignEffect(Control*) override {}
+
+    bool PickRay(PickQuery&) override { return false; }
+    bool DesignBounds(bool, Box3&) override { return false; }
+    bool WalkthroughRunning() override { return false; }
+    void NotifyListeners(int) override {}
     void UpdateUi() override {}
+    void SelectViewTab(int) override {}
+    void MarkModified() override {}
+    bool OpenDocumentFile(const std::wstring&) override { return false; }
+
+    bool OfferMouse(int, int, int) override { return false; }
+    bool OfferWheel(int) override { return false; }
+    bool OfferKey(int, int) override { return false; }
+    bool ShuttingDown() override { return false; }
+
+    bool SkyInfo(const std::wstring& path, std::vector<std::wstring>& names,
+                 std::vector<std::wstring>& values) override
+    {
+        return LookupSkyInfo(path, names, values);
+    }
+    bool SkyStyleInfo(const std::wstring& stylePath, std::vector<std::wstring>& columns) override
+    {
+        return LookupSkyStyleInfo(stylePath, columns);
+    }
+
+    void FatalError(const char* message) override { Log("%s", message); }
+    void RestartAfterDeviceLoss(int32_t result) override { Log("Device lost: %d", result); }
+
+private:
+    int32_t m_lastId = 0;
 };

@@ -30,7 +30,6 @@ protected:
         m_settings = std::make_unique<Settings>();
         FillColorTemperatureTable();
         Settings::LoadTimeOfDay(); // the shipped presets, copied with the program's data
-        View::SetServices({});
         m_viewport.Resize(kHourFrameWidth, kHourFrameHeight);
         m_view = std::make_unique<View>();
         m_view->SetViewport(&m_viewport);

@@ -10,6 +10,7 @@
 #include "render/ProbeMgr.h"
 #include "render/RenderTarget.h"
 #include "render/TextureViews.h"
+#include "render/tests/AppResourcesHost.h"
 #include "render/shaders/CalcMaxLightShader.h"
 #include "render/shaders/CalcSpecularShader.h"
 #include "render/shaders/CreateAllShaders.h"
@@ -58,11 +59,18 @@ std::map<std::wstring, std::unique_ptr<CubeTexture>>& Cubes()
     static std::map<std::wstring, std::unique_ptr<CubeTexture>> cubes;
     return cubes;
 }
-CubeTexture* LoadTestCube(const std::wstring& path, uint32_t)
+// The program's textures, and the test's own cubes where the test made one (else none).
+struct TestCubes : AppResourcesHost
 {
-    auto it = Cubes().find(path);
-    return it == Cubes().end() ? nullptr : it->second.get();
-}
+    CubeTexture* LoadCubeTexture(const std::wstring& path, uint32_t flags) override
+    {
+        if (programCubes)
+            return AppResourcesHost::LoadCubeTexture(path, flags);
+        auto it = Cubes().find(path);
+        return it == Cubes().end() ? nullptr : it->second.get();
+    }
+    bool programCubes = false;
+};
 
 class LightInputsTest : public ProgramFolderFixture
 {
@@ -74,7 +82,7 @@ protected:
         m_savedProgramFolder = ProgramFolder();
         SetProgramFolder(FromNativePath(Home().Path().string()));
         App::CreateResourceManagers();
-        ProbeMgr::SetCubeLoader(LoadTestCube);
+        m_cubesHost = std::make_unique<ScopedHost<DesignHost>>(m_cubes);
         CreateAllShaders();
         const int32_t size[2] = {kInputSize, kInputSize};
         m_target.Create(size, nullptr, false);
@@ -97,8 +105,8 @@ protected:
         delete m_device->gi;
         m_device->gi = nullptr;
         Cubes().clear();
-        ProbeMgr::SetCubeLoader(nullptr);
         App::DestroyResourceManagers();
+        m_cubesHost.reset();
         SetProgramFolder(m_savedProgramFolder);
         ProgramFolderFixture::TearDown();
     }
@@ -168,6 +176,8 @@ protected:
     LightingRecord m_lighting;
     std::unique_ptr<RenderContext> m_view;
     std::wstring m_savedProgramFolder;
+    TestCubes m_cubes;
+    std::unique_ptr<ScopedHost<DesignHost>> m_cubesHost;
 };
 
 const FaceColour kBrightTop = [](int face) {
@@ -376,7 +386,7 @@ TEST_F(LightInputsTest, SunPassReadsTheEnvironmentInputs)
 // at the zenith, each a cube of its own.
 TEST_F(LightInputsTest, ShippedDefaultCubesLoadByTheHour)
 {
-    ProbeMgr::SetCubeLoader([](const std::wstring& path, uint32_t flags) { return App::LoadCubeTexture(path, flags); });
+    m_cubes.programCubes = true;
     ProbeMgr probes;
     float zenith[3] = {};
     gpu::TextureView* views[3] = {};
@@ -395,7 +405,7 @@ TEST_F(LightInputsTest, ShippedDefaultCubesLoadByTheHour)
     EXPECT_NE(views[1], views[2]);
     EXPECT_GT(zenith[0], zenith[1]);
     EXPECT_GT(zenith[1], zenith[2]);
-    CubeTexture* irradiance = ProbeMgr::LoadCube(L"data\\sky\\irradiance.dds", 0);
+    CubeTexture* irradiance = TheDesignHost().LoadCubeTexture(L"data\\sky\\irradiance.dds", 0);
     ASSERT_NE(irradiance, nullptr);
     EXPECT_NE(irradiance->view, nullptr);
 }

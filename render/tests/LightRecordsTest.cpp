@@ -6,6 +6,7 @@
 #include "render/shaders/SunLightShader.h"
 #include "render/shaders/SunShadowParms.h"
 #include "render/shaders/TonemapShader.h"
+#include "render/tests/FakeRenderHost.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
@@ -246,21 +247,27 @@ TEST(SkyTest, StyleColumnsRefillTheSlots)
     EXPECT_EQ(sky.slots[0].colour[2], 0.0f);
 
     // The style is read through the program's lookup; without a record the slots stay.
-    SetSkyStyleLookup([](const std::wstring& path, std::vector<std::wstring>& columns) {
-        if (path != L"data\\sky\\style\\Sky8.jpg")
-            return false;
-        columns.assign(11, L"");
-        columns[9] = L"255,255,255";
-        return true;
-    });
-    sky.LoadStyle(L"data\\sky\\style\\none.jpg");
-    EXPECT_EQ(sky.loadedStyle, L"data\\sky\\style\\none.jpg");
-    EXPECT_EQ(sky.slots[0].texture, L"data\\sky\\style\\texture\\n0.dds");
-    sky.LoadStyle(L"data\\sky\\style\\Sky8.jpg");
-    EXPECT_EQ(sky.slots[0].texture, L"data\\default\\default_white.dds");
-    EXPECT_FLOAT_EQ(sky.slots[3].colour[1], 1.0f);
+    struct Sky8 : FakeRenderHost
+    {
+        bool SkyStyleInfo(const std::wstring& path, std::vector<std::wstring>& columns) override
+        {
+            if (path != L"data\\sky\\style\\Sky8.jpg")
+                return false;
+            columns.assign(11, L"");
+            columns[9] = L"255,255,255";
+            return true;
+        }
+    } styles;
+    {
+        ScopedHost<RenderHost> guard(styles);
+        sky.LoadStyle(L"data\\sky\\style\\none.jpg");
+        EXPECT_EQ(sky.loadedStyle, L"data\\sky\\style\\none.jpg");
+        EXPECT_EQ(sky.slots[0].texture, L"data\\sky\\style\\texture\\n0.dds");
+        sky.LoadStyle(L"data\\sky\\style\\Sky8.jpg");
+        EXPECT_EQ(sky.slots[0].texture, L"data\\default\\default_white.dds");
+        EXPECT_FLOAT_EQ(sky.slots[3].colour[1], 1.0f);
+    }
     // Back on the program's resource information, which is not loaded here: nothing changes.
-    SetSkyStyleLookup(nullptr);
     std::vector<std::wstring> columns = {L"left over"};
     EXPECT_FALSE(LookupSkyStyleInfo(L"data\\sky\\style\\Sky8.jpg", columns));
     EXPECT_TRUE(columns.empty());

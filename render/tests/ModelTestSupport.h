@@ -8,6 +8,7 @@
 #include "document/DynMemStream.h"
 #include "document/MemStream.h"
 #include "document/tests/DataFolders.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "render/DefaultTextures.h"
 #include "render/Material.h"
 #include "render/Model.h"
@@ -28,19 +29,23 @@ protected:
         m_folders = std::make_unique<DataFolders>();
         Lines().clear();
         SetLogSink([](std::wstring_view line) { Lines().emplace_back(WideToUtf8(line)); });
-        DefaultTextures::SetLoader(&FakeTexture);
-        SetMaterialTextureLoader(&FakeTexture);
+        m_textureHost = std::make_unique<ScopedHost<DesignHost>>(m_textures);
     }
     void TearDown() override
     {
-        SetMaterialTextureLoader(nullptr);
         DefaultTextures::ReleaseAll();
-        DefaultTextures::SetLoader(nullptr);
+        m_textureHost.reset();
         SetLogSink(nullptr);
         m_folders.reset();
     }
 
     DataFolders& DataFoldersFor() { return *m_folders; }
+
+    // The design's textures are made by name, never loaded.
+    struct NamedTextures : FakeDesignHost
+    {
+        Texture* LoadTexture(const std::wstring& path, uint32_t flags) override { return FakeTexture(path, flags); }
+    };
 
     static std::vector<std::string>& Lines()
     {
@@ -80,4 +85,6 @@ protected:
 
 private:
     std::unique_ptr<DataFolders> m_folders;
+    NamedTextures m_textures;
+    std::unique_ptr<ScopedHost<DesignHost>> m_textureHost;
 };

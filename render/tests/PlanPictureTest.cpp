@@ -21,6 +21,7 @@
 #include "render/SceneRenderer.h"
 #include "render/ViewMaterialDraw.h"
 #include "render/shaders/CreateAllShaders.h"
+#include "render/tests/AppResourcesHost.h"
 #include "render/tests/CubeGeom.h"
 #include "render/tests/FunctionItems.h"
 #include "render/tests/PlanCaster.h"
@@ -32,6 +33,7 @@
 #include "shape/ShapeViewState.h"
 #include "shape/SnapEngine.h"
 #include "shape/SnapKind.h"
+#include "shape/tests/FakeShapeHost.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +199,7 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
         // The markers' pictures load as the program loads them.
         App::CreateResourceManagers();
+        m_resourcesHost = std::make_unique<ScopedHost<DesignHost>>(m_resources);
         CreateAllShaders();
         const int32_t size[2] = {kPlanPictureWidth, kPlanPictureHeight};
         m_target.Create(size, nullptr, true);
@@ -211,19 +214,14 @@ protected:
         m_snapLine.SetFromPoints(kIdentityMatrix, {{-216, 0, -72}, {-120, 0, -72}},
                                  std::vector<int>(2, CurvePoint::Line), false);
         m_snapLine.Rebuild(0, 0.0f);
-        SnapEngine::Services services;
-        services.visitObjects = [](SnapEngine& engine) {
-            engine.CollectShapeCandidates(*s_snapLine, false);
-        };
-        SnapEngine::SetServices(services);
-        s_snapLine = &m_snapLine;
+        m_snapHost.line = &m_snapLine;
+        m_snapHostGuard = std::make_unique<ScopedHost<ShapeHost>>(m_snapHost);
         DrawQueue::Clear();
         GetSceneRenderer().records.clear();
     }
     void TearDown() override
     {
-        SnapEngine::SetServices({});
-        s_snapLine = nullptr;
+        m_snapHostGuard.reset();
         ShapeViewState::Current() = ShapeViewState();
         DrawQueue::Clear();
         GetSceneRenderer().records.clear();
@@ -234,6 +232,7 @@ protected:
         m_cube.reset();
         m_target.Release();
         App::DestroyResourceManagers();
+        m_resourcesHost.reset();
         ProgramFolderFixture::TearDown();
         m_settings.reset();
         if (m_windows)
@@ -280,8 +279,17 @@ protected:
         return screen;
     }
 
-    static Shape* s_snapLine;
+    // The design the snaps are offered: the one line.
+    struct SnapLine : FakeShapeHost
+    {
+        void OfferDesignObjects(SnapEngine& engine) override { engine.CollectShapeCandidates(*line, false); }
+        Shape* line = nullptr;
+    };
     bool m_windows = false;
+    AppResourcesHost m_resources;
+    std::unique_ptr<ScopedHost<DesignHost>> m_resourcesHost;
+    SnapLine m_snapHost;
+    std::unique_ptr<ScopedHost<ShapeHost>> m_snapHostGuard;
     RenderTarget m_target;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<ModelMeshPtr> m_cube;
@@ -289,7 +297,6 @@ protected:
     SnapEngine m_snap;
     Vec2 m_cursor = {0, 0};
 };
-Shape* PlanPictureTest::s_snapLine = nullptr;
 
 TEST_F(PlanPictureTest, ThePlanShowsEachOverlayOverTheGroundAndItsShadowAndTheTipAlsoInPerspective)
 {

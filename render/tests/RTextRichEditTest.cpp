@@ -7,7 +7,8 @@
 #include "platform/window/RichEditWnd.h"
 #include "platform/window/WindowHandle.h"
 #include "render/RText.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
+#include "render/tests/FakeRenderHost.h"
 
 #include <gtest/gtest.h>
 
@@ -52,11 +53,7 @@ protected:
         ASSERT_TRUE(StartWindowSystem());
         RichFonts() = {FontEntry(L"Arial"), FontEntry(L"Times New Roman"), FontEntry(L"Courier New"),
                        FontEntry(kLongFace)};
-        RenderServices services;
-        services.findFontOrDefault = &FindRichFont;
-        services.fontName = &RichFontName;
-        services.fontEntry = &RichFontEntry;
-        SetRenderServices(services);
+        m_fontsHost = std::make_unique<ScopedHost<RenderHost>>(m_fonts);
         parent = std::make_unique<Wnd>();
         ASSERT_TRUE(parent->CreatePopup(nullptr, {0, 0, 300, 200}, 0));
         edit = std::make_unique<RichEditWnd>();
@@ -66,7 +63,7 @@ protected:
     {
         edit->DestroyWindow();
         parent->DestroyWindow();
-        SetRenderServices({});
+        m_fontsHost.reset();
         RichFonts().clear();
         StopWindowSystem();
     }
@@ -97,6 +94,14 @@ protected:
         RichEditSetAlignment(*edit, text.alignment);
     }
 
+    // The program's font list: the test's fonts.
+    struct RichFontList : FakeRenderHost
+    {
+        int FindFontOrDefault(std::wstring_view family) override { return FindRichFont(family); }
+        std::wstring GetFontName(int index) override { return RichFontName(index); }
+        FontEntry* GetFontEntry(int index) override { return RichFontEntry(index); }
+    } m_fonts;
+    std::unique_ptr<ScopedHost<RenderHost>> m_fontsHost;
     std::unique_ptr<Wnd> parent;
     std::unique_ptr<RichEditWnd> edit;
 };

@@ -3,7 +3,8 @@
 #include "document/MemStream.h"
 #include "platform/window/WindowHandle.h"
 #include "render/RText.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
+#include "render/tests/FakeRenderHost.h"
 
 #include <gtest/gtest.h>
 
@@ -33,14 +34,13 @@ class RTextTest : public ::testing::Test
 protected:
     static void SetUpTestSuite() { StartWindowSystem(); }
     static void TearDownTestSuite() { StopWindowSystem(); }
-    void SetUp() override
+    // The program's font list: the test's fonts.
+    struct TextFonts : FakeRenderHost
     {
-        RenderServices services;
-        services.findFontOrDefault = &FindTextFont;
-        services.fontName = &TextFontName;
-        SetRenderServices(services);
-    }
-    void TearDown() override { SetRenderServices({}); }
+        int FindFontOrDefault(std::wstring_view family) override { return FindTextFont(family); }
+        std::wstring GetFontName(int index) override { return TextFontName(index); }
+    } m_fonts;
+    ScopedHost<RenderHost> m_fontsHost{m_fonts};
 };
 
 std::wstring PlainOf(const RText& text)

@@ -1,6 +1,7 @@
 #include "platform/gpu/GpuResource.h"
 #include "render/RenderContext.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
+#include "render/tests/FakeRenderHost.h"
 #include "render/TextureViews.h"
 #include "render/shaders/BlurShader.h"
 #include "render/shaders/ClearMaskShader.h"
@@ -197,6 +198,13 @@ TEST_F(ScreenPassTest, MaskClearAndResolve)
 namespace {
 float g_stamp = 0;
 
+// Source mode, activated at the test's stamp.
+struct SourceActivations : FakeRenderHost
+{
+    bool SourceMode() override { return true; }
+    float ActivationStamp() override { return g_stamp; }
+};
+
 size_t LoadLines(const wchar_t* line = L"Loading data\\shader\\copy.s")
 {
     const std::wstring log = ReadLogText();
@@ -210,10 +218,8 @@ size_t LoadLines(const wchar_t* line = L"Loading data\\shader\\copy.s")
 // A compute pass reloads when its compute source changes, releasing the program it had.
 TEST_F(ScreenPassTest, ChangedComputeSourceReloadsTheComputeProgram)
 {
-    RenderServices services;
-    services.sourceMode = [] { return true; };
-    services.activationStamp = [] { return g_stamp; };
-    SetRenderServices(services);
+    SourceActivations host;
+    ScopedHost<RenderHost> guard(host);
     Shader* prefilter = m_device->GetShader(141);
     ASSERT_NE(prefilter->computeProgram, nullptr);
     const wchar_t* line = L"Loading data\\shader\\calcspecular.s";
@@ -224,15 +230,12 @@ TEST_F(ScreenPassTest, ChangedComputeSourceReloadsTheComputeProgram)
     prefilter->CheckReload();
     EXPECT_EQ(LoadLines(line), loads + 1);
     EXPECT_NE(prefilter->computeProgram, nullptr);
-    SetRenderServices({});
 }
 
 TEST_F(ScreenPassTest, ChangedSourceReloadsOncePerActivation)
 {
-    RenderServices services;
-    services.sourceMode = [] { return true; };
-    services.activationStamp = [] { return g_stamp; };
-    SetRenderServices(services);
+    SourceActivations host;
+    ScopedHost<RenderHost> guard(host);
     Shader* copy = m_device->GetShader(128);
     ASSERT_EQ(copy->dependencies.size(), 4u); // the source and the three shared includes
     const size_t loads = LoadLines();
@@ -252,7 +255,6 @@ TEST_F(ScreenPassTest, ChangedSourceReloadsOncePerActivation)
     g_stamp = 2;
     copy->CheckReload(); // activated again, nothing changed
     EXPECT_EQ(LoadLines(), loads + 1);
-    SetRenderServices({});
 }
 
 namespace {

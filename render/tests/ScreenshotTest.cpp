@@ -1,3 +1,4 @@
+#include "objects/tests/FakeDesignHost.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/image/PanoramaMetadata.h"
 #include "platform/window/MessageBox.h"
@@ -24,6 +25,17 @@ namespace {
 namespace fs = std::filesystem;
 
 int g_warned = 0;
+
+// The warnings the design's boxes would show.
+struct Warnings : FakeDesignHost
+{
+    int MessageBoxRes(int stringId, std::wstring_view, uint32_t type) override
+    {
+        if (type & MB_ICONWARNING)
+            g_warned = stringId;
+        return IDOK;
+    }
+};
 
 // The test scene: the light target filled with a grey that differs between plan and
 // perspective renders, and counted.
@@ -85,9 +97,7 @@ protected:
         delete m_device->shaders[30];
         m_device->shaders[30] = new SceneProbe(m_draws);
         g_warned = 0;
-        View::Services services;
-        services.warn = [](int id) { g_warned = id; };
-        View::SetServices(services);
+        m_warningsHost = std::make_unique<ScopedHost<DesignHost>>(m_warnings);
         m_settings = std::make_unique<Settings>();
         m_viewport.Resize(400, 300);
         m_view = std::make_unique<View>();
@@ -104,7 +114,7 @@ protected:
         m_view.reset();
         m_viewport.ReleaseTarget();
         m_settings.reset();
-        View::SetServices({});
+        m_warningsHost.reset();
         ProgramFolderFixture::TearDown();
     }
     fs::path File(const char* name) const { return Home().Path() / name; }
@@ -116,6 +126,8 @@ protected:
 
     int m_draws = 0;
     std::unique_ptr<Settings> m_settings;
+    Warnings m_warnings;
+    std::unique_ptr<ScopedHost<DesignHost>> m_warningsHost;
     Viewport m_viewport;
     std::unique_ptr<View> m_view;
 };

@@ -2,9 +2,12 @@
 
 #include "platform/gpu/GpuBlob.h"
 #include "render/ShaderCache.h"
+#include "render/tests/FakeRenderHost.h"
 
 #include "core/tests/TempFolder.h"
 #include "document/PathUtils.h"
+
+#include <gmock/gmock.h>
 
 #include <chrono>
 #include <fstream>
@@ -22,6 +25,13 @@ TEST(ShaderCacheNames, FollowTheSourceEntryHashAndVariant)
     EXPECT_EQ(ShaderCachePath(L"mesh", L"data\\shader\\mesh.s", "VS", &empty), "data/shader/release/meshVS0_mesh.o");
     EXPECT_EQ(ShaderCachePath(L"mesh", L"data\\shader\\mesh.s", "VS", nullptr), "data/shader/release/meshVS_mesh.o");
 }
+
+// The program's end, noted: the cache gives up on the shader and names why.
+struct FatalErrors : FakeRenderHost
+{
+    void FatalError(const char* message) override { messages.emplace_back(message); }
+    std::vector<std::string> messages;
+};
 
 class ShaderCacheTest : public ShaderFolderFixture
 {
@@ -131,17 +141,32 @@ TEST(ShaderCacheFiles, DamagedOrForeignFilesAreRefused)
 
 TEST_F(ShaderCacheTest, CompileErrorEndsWithThePartMessage)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    FatalErrors ends;
+    ScopedHost<RenderHost> guard(ends);
     std::ofstream(m_dir / "broken.s") << "float4 PS() : SV_Target { return undefinedThing; }\n";
     const std::wstring broken = Utf8ToWide((m_dir / "broken.s").string());
-    EXPECT_EXIT(m_device.LoadOrCompileShader(L"broken", broken, "PS", nullptr, nullptr, "ps_4_0"),
-                ::testing::ExitedWithCode(1), "Error compiling shader .*broken\\.s: .*undefinedThing");
     const std::wstring missing = Utf8ToWide((m_dir / "missing.s").string());
-    EXPECT_EXIT(m_device.LoadOrCompileShader(L"missing", missing, "PS", nullptr, nullptr, "ps_4_0"),
-                ::testing::ExitedWithCode(1), "Shader .*missing\\.s not found");
-    App::SetDevelopment(false);
-    EXPECT_EXIT(m_device.LoadOrCompileShader(L"testmesh", m_source, "VS", nullptr, nullptr, "vs_4_0"),
-                ::testing::ExitedWithCode(1), "Error reading .*release/testmeshVS_testmesh\\.o");
+    struct Case
+    {
+        const wchar_t* variant;
+        const std::wstring* source;
+        const char* stage;
+        const char* target;
+        bool development;
+        const char* message;
+    } cases[] = {
+        {L"broken", &broken, "PS", "ps_4_0", true, "Error compiling shader .*broken\\.s: .*undefinedThing"},
+        {L"missing", &missing, "PS", "ps_4_0", true, "Shader .*missing\\.s not found"},
+        {L"testmesh", &m_source, "VS", "vs_4_0", false, "Error reading .*release/testmeshVS_testmesh\\.o"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ends.messages.clear();
+        App::SetDevelopment(c.development);
+        EXPECT_EQ(m_device.LoadOrCompileShader(c.variant, *c.source, c.stage, nullptr, nullptr, c.target), nullptr);
+        ASSERT_EQ(ends.messages.size(), 1u);
+        EXPECT_THAT(ends.messages[0], ::testing::ContainsRegex(c.message));
+    }
 }
 
 // A link planted at a cache file's name is replaced, never written through.
@@ -190,7 +215,11 @@ TEST(ShaderCacheFiles, KeyedByTheRealDataFolder)
 // one of its own it ends, naming the shipped file.
 TEST_F(ShaderCacheTest, AnInstalledProgramWithoutTheFileEnds)
 {
+    FatalErrors ends;
+    ScopedHost<RenderHost> guard(ends);
     App::SetDevelopment(false);
     const ShaderDefines flat = {{L"FLAT_COLOUR", L"float4(1, 1, 1, 1)"}};
-    EXPECT_EXIT(Load(&flat), ::testing::ExitedWithCode(EXIT_FAILURE), "Error reading .*release/testmeshPS");
+    EXPECT_EQ(m_device.LoadOrCompileShader(L"testmesh", m_source, "PS", &flat, nullptr, "ps_4_0"), nullptr);
+    ASSERT_EQ(ends.messages.size(), 1u);
+    EXPECT_THAT(ends.messages[0], ::testing::ContainsRegex("Error reading .*release/testmeshPS"));
 }

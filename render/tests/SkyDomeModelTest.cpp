@@ -21,15 +21,22 @@ protected:
     {
         ModelTest::SetUp();
         App::CreateResourceManagers();
-        // The models' materials keep their pictureless textures.
-        DefaultTextures::SetLoader(&FakeTexture);
-        SetMaterialTextureLoader(&FakeTexture);
+        m_modelsHost = std::make_unique<ScopedHost<DesignHost>>(m_models);
     }
     void TearDown() override
     {
         App::DestroyResourceManagers();
+        m_modelsHost.reset();
         ModelTest::TearDown();
     }
+    // The program's shared models; their materials keep the pictureless textures.
+    struct ProgramModels : NamedTextures
+    {
+        Model* LoadModel(const std::wstring& path) override { return App::LoadModel(path); }
+        Model* LoadModelCopy(const std::wstring& path) override { return App::LoadModelCopy(path); }
+        Model* CreateModel(const std::wstring& prefix) override { return App::CreateModel(prefix); }
+    } m_models;
+    std::unique_ptr<ScopedHost<DesignHost>> m_modelsHost;
     // A dome stand-in: one quad 2 * half wide.
     void WriteDome(float half)
     {

@@ -4,6 +4,7 @@
 #include "core/tests/TempFolder.h"
 #include "render/Sky.h"
 #include "render/Texture.h"
+#include "render/tests/FakeRenderHost.h"
 #include "settings/Settings.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +36,15 @@ bool TestStyles(const std::wstring& path, std::vector<std::wstring>& columns)
 class SkyPicturesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SetSkyStyleLookup(&TestStyles); }
-    void TearDown() override
+    // The styles' resource information: the test's.
+    struct Styles : FakeRenderHost
     {
-        SetSkyStyleLookup(nullptr);
-        SetSkyInfoLookup(nullptr);
-    }
+        bool SkyStyleInfo(const std::wstring& path, std::vector<std::wstring>& columns) override
+        {
+            return TestStyles(path, columns);
+        }
+    } m_styles;
+    ScopedHost<RenderHost> m_stylesHost{m_styles};
 
     float Hour(const std::wstring& style, float hour)
     {

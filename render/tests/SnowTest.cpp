@@ -4,7 +4,8 @@
 #include "core/Random.h"
 #include "objects/ClassIds.h"
 #include "render/RenderContext.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
+#include "render/tests/DesignEffectsHost.h"
 #include "render/SnowMap.h"
 #include "render/shaders/SnowEffect.h"
 #include "render/shaders/SnowParms.h"
@@ -161,20 +162,9 @@ TEST(Snow, FlakeQuadsFollowTheirCellsDepthAndFade)
 
 TEST(Snow, TheMapKeepsTheFallingSnowInTheDesignWhileItSnows)
 {
-    static std::vector<Control*> added;
-    added.clear();
-    RenderServices services;
-    services.createDesignEffect = [](int classId) {
-        Control* c = App::CreateControl(classId);
-        added.push_back(c);
-        return c;
-    };
-    services.resolveHandle = [](const ObjectHandle& h, int classId) { return App::ResolveHandle(h, classId); };
-    services.releaseDesignEffect = [](Control* c) {
-        std::erase(added, c);
-        App::DestroyControl(c);
-    };
-    SetRenderServices(services);
+    DesignEffectsHost host;
+    ScopedHost<RenderHost> guard(host);
+    const std::vector<Control*>& added = host.made;
     SnowMap map;
     RenderContext context;
     map.Update(context, 100, 1);
@@ -196,12 +186,10 @@ TEST(Snow, TheMapKeepsTheFallingSnowInTheDesignWhileItSnows)
     EXPECT_TRUE(added.empty());
     map.Update(context, 100, 1);
     EXPECT_EQ(added.size(), 1u);
-    SetRenderServices(services);
     {
         SnowMap other;
         other.snowEffect = map.snowEffect;
     }
     // The map that goes takes its effect with it.
     EXPECT_TRUE(added.empty());
-    SetRenderServices({});
 }

@@ -6,11 +6,13 @@
 #include "document/tests/DataFolders.h"
 #include "platform/sound/SoundBuffer.h"
 #include "platform/sound/SoundDevice.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "render/shaders/Sound.h"
 #include "render/shaders/SoundEffect.h"
 #include "render/shaders/SoundMgr.h"
 #include "render/shaders/WaveFile.h"
+#include "render/tests/AppResourcesHost.h"
+#include "render/tests/FakeRenderHost.h"
 #include "settings/Settings.h"
 #include "settings/SettingsDialogServices.h"
 
@@ -22,6 +24,13 @@
 namespace {
 
 float g_soundSimTime = 0;
+
+// The simulation clock of the test, and the design's sounds found through the object table.
+struct SoundClock : FakeRenderHost
+{
+    float SimulationTime() override { return g_soundSimTime; }
+    Control* ResolveHandle(const ObjectHandle& h, int classId) override { return App::ResolveHandle(h, classId); }
+};
 
 
 void SoundPut16(std::string& s, uint16_t v) { s.append({char(v & 0xFF), char(v >> 8)}); }
@@ -66,10 +75,8 @@ protected:
         settings = std::make_unique<Settings>();
         settings->SoundVolume = 100;
         App::CreateResourceManagers();
-        SoundEffect::Loader = [](const std::wstring& path, bool positional) { return App::LoadSound(path, positional); };
-        RenderServices services;
-        services.simulationTime = [] { return g_soundSimTime; };
-        SetRenderServices(services);
+        clockHost = std::make_unique<ScopedHost<RenderHost>>(clock);
+        soundsHost = std::make_unique<ScopedHost<DesignHost>>(sounds);
         g_soundSimTime = 0;
         SoundDevice::UseBackend(GetParam());
         SoundMgr::Create(nullptr);
@@ -82,8 +89,8 @@ protected:
         App::DestroyResourceManagers();
         SoundMgr::Destroy();
         SoundDevice::UseBackend(SoundDevice::Backend::Default);
-        SoundEffect::Loader = nullptr;
-        SetRenderServices({});
+        soundsHost.reset();
+        clockHost.reset();
         settings.reset();
         log.reset();
         folders.reset();
@@ -120,6 +127,10 @@ protected:
     std::unique_ptr<DataFolders> folders;
     std::unique_ptr<Settings> settings;
     std::vector<SoundEffect*> effects;
+    SoundClock clock;
+    AppResourcesHost sounds;
+    std::unique_ptr<ScopedHost<RenderHost>> clockHost;
+    std::unique_ptr<ScopedHost<DesignHost>> soundsHost;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/window/WindowHandle.h"
 #include "render/View.h"
 #include "render/Viewport.h"
+#include "render/tests/FakeRenderHost.h"
 #include "settings/Settings.h"
 #include "ui/UiServices.h"
 
@@ -25,9 +26,7 @@ protected:
     void MakeView(const Vec3& eye, const Vec3& target)
     {
         modifiedCount = 0;
-        View::Services services;
-        services.markModified = [] { ++modifiedCount; };
-        View::SetServices(services);
+        m_modifiedHost = std::make_unique<ScopedHost<RenderHost>>(m_modified);
         m_settings = std::make_unique<Settings>();
         m_viewport.Resize(400, 300);
         m_view = std::make_unique<View>();
@@ -52,10 +51,16 @@ protected:
         Dialog::SetModalHook({});
         m_view.reset();
         m_settings.reset();
-        View::SetServices({});
+        m_modifiedHost.reset();
         LogFixture::TearDown();
     }
 
+    // Counts the design marked modified.
+    struct ModifiedCount : FakeRenderHost
+    {
+        void MarkModified() override { ++modifiedCount; }
+    } m_modified;
+    std::unique_ptr<ScopedHost<RenderHost>> m_modifiedHost;
     static inline int modifiedCount = 0;
     static inline std::vector<int> helpTopics;
     std::unique_ptr<Settings> m_settings;

@@ -4,8 +4,14 @@
 #include "core/Box3.h"
 #include "core/PickQuery.h"
 #include "document/PersistStream.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "render/RenderContext.h"
 #include "render/Viewport.h"
+#include "render/tests/FakeRenderHost.h"
 #include "settings/Settings.h"
+#include "shape/ShapeViewState.h"
+#include "shape/SnapEngine.h"
+#include "shape/SnapKind.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +40,33 @@ bool PickHook(PickQuery& q)
     return q.Hit;
 }
 
+// The design the view asks: ground at g_groundHeight, the object hit, the bounds, counting the
+// notifications and modifications.
+struct ViewDesign : FakeRenderHost
+{
+    bool PickRay(PickQuery& query) override { return PickHook(query); }
+    bool DesignBounds(bool, Box3& box) override
+    {
+        box = g_bounds;
+        return true;
+    }
+    void NotifyListeners(int code) override { g_notified += code == 1; }
+    void MarkModified() override { ++g_modified; }
+};
+struct ViewGround : FakeDesignHost
+{
+    bool SurfaceHeight(float x, float z, int pickMask, float& hitY) override
+    {
+        PickQuery q;
+        PickQuery::Init(q, {x, 7200, z}, {x, -7200, z}, uint32_t(pickMask), nullptr, nullptr, nullptr, 2);
+        if (!PickHook(q) || !q.Hit)
+            return false;
+        hitY = q.HitPoint.y;
+        return true;
+    }
+    bool SurfaceIsLevel(int) override { return false; }
+};
+
 class ViewFixture : public LogFixture
 {
 protected:
@@ -43,15 +76,8 @@ protected:
         g_notified = g_modified = 0;
         g_groundHeight = 0;
         g_objectHit = false;
-        View::Services services;
-        services.pickRay = PickHook;
-        services.notifyListeners = [](int code) { g_notified += code == 1; };
-        services.markModified = [] { ++g_modified; };
-        services.designBounds = [](bool, Box3& box) {
-            box = g_bounds;
-            return true;
-        };
-        View::SetServices(services);
+        m_designHost = std::make_unique<ScopedHost<RenderHost>>(m_design);
+        m_groundHost = std::make_unique<ScopedHost<DesignHost>>(m_ground);
         m_settings = std::make_unique<Settings>();
         m_viewport.Resize(400, 200);
         m_view = std::make_unique<View>();
@@ -61,7 +87,8 @@ protected:
     {
         m_view.reset();
         m_settings.reset();
-        View::SetServices({});
+        m_groundHost.reset();
+        m_designHost.reset();
         LogFixture::TearDown();
     }
     // The perspective camera at eye looking at target, current.
@@ -81,6 +108,10 @@ protected:
     }
     ViewCamera& Record() { return m_view->Record(); }
 
+    ViewDesign m_design;
+    ViewGround m_ground;
+    std::unique_ptr<ScopedHost<RenderHost>> m_designHost;
+    std::unique_ptr<ScopedHost<DesignHost>> m_groundHost;
     std::unique_ptr<Settings> m_settings;
     Viewport m_viewport;
     std::unique_ptr<View> m_view;
@@ -462,7 +493,8 @@ TEST_F(ViewFixture, ViewSettingsRoundTripThroughTheDesign)
     PersistStream out;
     m_view->SaveViewSettings(out);
 
-    View::SetServices({});
+    FakeRenderHost none;
+    ScopedHost<RenderHost> noDesign(none);
     View read;
     read.SetViewport(&m_viewport);
     read.currentView = 0;
@@ -510,10 +542,48 @@ TEST_F(ViewFixture, NonFinitePrintScaleLeavesTheCamerasSane)
         EXPECT_LE(g.x, 36000);
     }
     // Without a terrain the page set-up's default lot stands in.
-    View::Services none;
-    View::SetServices(none);
+    FakeRenderHost none;
+    ScopedHost<RenderHost> noDesign(none);
     m_settings->PrintScaleWorld = NAN;
     m_view->ResetPlanCamera();
     EXPECT_FLOAT_EQ(m_view->cameras[0].eye.x, 1500);
     EXPECT_FLOAT_EQ(m_view->cameras[0].eye.z, 1500);
+}
+
+// A picked point is snapped with the tool's engine (every kind the settings allow, the point as
+// reference and cursor): on the design's grid of 24 the ground point (1510, 0, 1490) snaps to
+// the node (1512, 0, 1488). Without an engine, or with snapping off, it stays where it was picked.
+TEST_F(ViewFixture, APickedPointSnapsWithTheToolsEngine)
+{
+    Plan({1510, 0, 1490}, 1000);
+    RenderContext pick;
+    m_view->FillPickContext(pick);
+    ShapeViewState& state = ShapeViewState::Current();
+    state = ShapeViewState();
+    state.view = &pick;
+    state.viewKind = 0;
+    m_settings->GridSize = 24;
+    m_settings->SnapTypes = SnapGrid;
+    m_settings->SnapTolerance = 400;
+    struct Case
+    {
+        bool engine, snapping;
+        Vec3 expected;
+    } cases[] = {
+        {true, true, {1512, 0, 1488}},
+        {false, true, {1510, 0, 1490}},
+        {true, false, {1510, 0, 1490}},
+    };
+    const int centre[2] = {200, 100};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "engine " << c.engine << " snapping " << c.snapping);
+        m_settings->SnapEnabled = c.snapping;
+        SnapEngine engine;
+        Vec3 p{};
+        m_view->PickPoint(centre, p, c.engine ? &engine : nullptr, 0, 2);
+        EXPECT_NEAR(p.x, c.expected.x, 0.01);
+        EXPECT_EQ(p.y, c.expected.y);
+        EXPECT_NEAR(p.z, c.expected.z, 0.01);
+    }
+    state = ShapeViewState();
 }

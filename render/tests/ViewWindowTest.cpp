@@ -1,12 +1,17 @@
 // The view's window: its children and their layout, the plan's rulers and scroll bars, focus and
 // dropped files.
+#include "app/App.h"
 #include "core/tests/TempFolder.h"
+#include "document/Scene.h"
+#include "objects/ClassIds.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowHandle.h"
 #include "render/Rulerbar.h"
 #include "render/RulerOrigin.h"
 #include "render/View.h"
 #include "render/Viewport.h"
+#include "render/tests/FakeRenderHost.h"
 #include "settings/Settings.h"
 #include "ui/ScrollBar.h"
 #include "ui/UiMetrics.h"
@@ -24,6 +29,21 @@ namespace {
 std::vector<std::wstring> g_opened;
 bool g_designLoaded = true;
 
+// A design exists while g_designLoaded; the files it is asked to open are noted.
+struct DroppedFiles : FakeRenderHost
+{
+    bool OpenDocumentFile(const std::wstring& path) override
+    {
+        g_opened.push_back(path);
+        return true;
+    }
+};
+struct MaybeDesign : FakeDesignHost
+{
+    Scene* OpenDesign() override { return g_designLoaded ? design : nullptr; }
+    Scene* design = nullptr;
+};
+
 class ViewWindowTest : public ::testing::Test
 {
 protected:
@@ -33,14 +53,10 @@ protected:
     {
         g_opened.clear();
         g_designLoaded = true;
-        View::Services services;
-        services.designLoaded = [] { return g_designLoaded; };
-        services.openDocumentFile = [](const std::wstring& path) {
-            g_opened.push_back(path);
-            return true;
-        };
-        View::SetServices(services);
         settings = std::make_unique<Settings>();
+        design.design = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+        filesHost = std::make_unique<ScopedHost<RenderHost>>(files);
+        designHost = std::make_unique<ScopedHost<DesignHost>>(design);
         // A design area of 4800 x 2400.
         settings->DrawingSize[0] = 40;
         settings->DrawingSize[1] = 20;
@@ -52,8 +68,10 @@ protected:
     void TearDown() override
     {
         view.reset();
+        designHost.reset();
+        filesHost.reset();
+        App::DestroyControl(design.design);
         settings.reset();
-        View::SetServices({});
     }
     void ShowPlan(const Vec3& eye)
     {
@@ -65,6 +83,10 @@ protected:
     int ViewportHeight() const { return view->viewport->GetClientRect().Height(); }
 
     std::unique_ptr<Settings> settings;
+    DroppedFiles files;
+    MaybeDesign design;
+    std::unique_ptr<ScopedHost<RenderHost>> filesHost;
+    std::unique_ptr<ScopedHost<DesignHost>> designHost;
     Wnd top;
     std::unique_ptr<View> view;
 };

@@ -4,6 +4,7 @@
 #include "platform/window/WindowClock.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
+#include "render/tests/FakeRenderHost.h"
 
 #include <gtest/gtest.h>
 
@@ -27,26 +28,30 @@ protected:
         g_events.clear();
         g_consume = true;
         g_closing = false;
-        Viewport::Input input;
-        input.mouse = [](int message, int x, int y) {
-            g_events.push_back(std::to_string(message) + "@" + std::to_string(x) + "," + std::to_string(y));
-            return g_consume;
-        };
-        input.wheel = [](int direction) {
-            g_events.push_back("wheel" + std::to_string(direction));
-            return true;
-        };
-        input.key = [](int message, int key) {
-            g_events.push_back("key" + std::to_string(message) + ":" + std::to_string(key));
-            return true;
-        };
-        input.closing = [] { return g_closing; };
-        Viewport::SetInput(input);
         ASSERT_TRUE(top.CreatePopup(nullptr, {40, 40, 360, 240}, kWndVisible));
         ASSERT_TRUE(viewport.Create(&top, {0, 0, 320, 200}));
     }
-    void TearDown() override { Viewport::SetInput({}); }
-
+    // The program's listeners: each event noted, the mouse's consumed while g_consume.
+    struct Listeners : FakeRenderHost
+    {
+        bool OfferMouse(int message, int x, int y) override
+        {
+            g_events.push_back(std::to_string(message) + "@" + std::to_string(x) + "," + std::to_string(y));
+            return g_consume;
+        }
+        bool OfferWheel(int direction) override
+        {
+            g_events.push_back("wheel" + std::to_string(direction));
+            return true;
+        }
+        bool OfferKey(int message, int key) override
+        {
+            g_events.push_back("key" + std::to_string(message) + ":" + std::to_string(key));
+            return true;
+        }
+        bool ShuttingDown() override { return g_closing; }
+    } listeners;
+    ScopedHost<RenderHost> listenersHost{listeners};
     Wnd top;
     Viewport viewport;
 };

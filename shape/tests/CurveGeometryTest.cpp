@@ -6,7 +6,7 @@
 #include "shape/Poly.h"
 #include "shape/Shape.h"
 #include "shape/SubObjectId.h"
-#include "shape/SurfaceProbe.h"
+#include "objects/tests/ProbedSurfaceHost.h"
 #include "shape/tests/ShapeTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +85,8 @@ bool HalfTerrain(float x, float, int mask, float& y)
 
 TEST(CurveGeometry, ElevationModes)
 {
-    SetSurfaceProbe(HalfTerrain);
+    ProbedSurfaceHost halfTerrain(HalfTerrain);
+    ScopedHost<DesignHost> ground(halfTerrain);
     struct Case { int mode; float elevation, floor; float left, right; };
     const Case cases[] = {
         {0, 7, kNone, 7, 7},          // the elevation itself
@@ -117,7 +118,6 @@ TEST(CurveGeometry, ElevationModes)
     MakeCurve({{-10, 3, 0}, {-5, 3, 0}}, CurvePoint::Line, false).Sample(out, false, nullptr,
                                                                       kNone, 2);
     EXPECT_FLOAT_EQ(out[0].y, 23);
-    SetSurfaceProbe(nullptr);
 }
 
 // Ground heights for the sampling cases: level at a height, or level with one step.
@@ -134,7 +134,8 @@ bool LevelGround(float x, float, int, float& y)
 // is one.
 TEST(CurveGeometry, SidesOnTheGroundSimplifyAsTheirSamples)
 {
-    SetSurfaceProbe(LevelGround);
+    ProbedSurfaceHost levelGround(LevelGround);
+    ScopedHost<DesignHost> ground(levelGround);
     struct Case { Vec3 start, end; int count; float level, floor, step, tolerance; };
     const Case cases[] = {
         {{0, 0, 0}, {100, 0, 30}, 200, 0, kNone, kNone, 0.01f},
@@ -168,7 +169,6 @@ TEST(CurveGeometry, SidesOnTheGroundSimplifyAsTheirSamples)
         EXPECT_EQ(records.back().t, all.back().t);
         EXPECT_EQ(records.back().source, 7);
     }
-    SetSurfaceProbe(nullptr);
 }
 
 // Straight sides of every size, slant and sample count, on flat ground and in space, keep
@@ -221,8 +221,8 @@ bool ZeroGround(float, float, int, float& y)
     return true;
 }
 
-// Without a probe every mode's surface is 0, and a straight side samples exactly as it does
-// over a probed surface of height 0: ends, heights (a -0 start, a floor, a NaN floor), the last
+// Over a level design (no surface to probe) every mode's surface is 0, and a straight side
+// samples exactly as it does over a probed surface of height 0: ends, heights (a -0 start, a floor, a NaN floor), the last
 // parameter, and the sloped, non-finite or huge sides that the general sampling decides.
 TEST(CurveGeometry, SidesWithoutASurfaceSampleAsOverZeroGround)
 {
@@ -249,10 +249,13 @@ TEST(CurveGeometry, SidesWithoutASurfaceSampleAsOverZeroGround)
         for (const Case& c : cases) {
             std::vector<Vec3> expected, out;
             std::vector<PolyVertexInfo> expectedRecords, records;
-            SetSurfaceProbe(ZeroGround);
-            Curve::SampleSpan(c.start, c.start, c.end, c.end, expected, c.count, 7, &expectedRecords, kNone, mode,
-                              c.tolerance, c.floor, 0, 0);
-            SetSurfaceProbe(nullptr);
+            {
+                // Every sample probed, each answered 0.
+                ProbedSurfaceHost zeroGround(ZeroGround);
+                ScopedHost<DesignHost> ground(zeroGround);
+                Curve::SampleSpan(c.start, c.start, c.end, c.end, expected, c.count, 7, &expectedRecords, kNone, mode,
+                                  c.tolerance, c.floor, 0, 0);
+            }
             Curve::SampleSpan(c.start, c.start, c.end, c.end, out, c.count, 7, &records, kNone, mode, c.tolerance,
                               c.floor, 0, 0);
             ASSERT_EQ(out.size(), expected.size()) << mode << " " << c.start.x << " " << c.end.y;

@@ -9,6 +9,7 @@
 #include "shape/Curve.h"
 #include "shape/Shape.h"
 #include "shape/ShapeViewState.h"
+#include "shape/tests/FakeShapeHost.h"
 #include "shape/tests/PlanView.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,21 @@ struct Offer
 std::vector<Offer> g_offers;
 std::vector<Vec3d> g_toolPoints;
 
+// The design's objects and the tool's points of the test.
+struct TestOffers : FakeShapeHost
+{
+    void OfferDesignObjects(SnapEngine& engine) override
+    {
+        for (const Offer& o : g_offers)
+            engine.CollectShapeCandidates(*o.shape, o.selected);
+    }
+    void OfferToolCandidates(SnapEngine& engine) override
+    {
+        for (const Vec3d& p : g_toolPoints)
+            engine.AddPoint(p, nullptr);
+    }
+};
+
 class SnapEngineTest : public ::testing::Test
 {
 protected:
@@ -39,16 +55,6 @@ protected:
         state = ShapeViewState();
         state.view = &view;
         state.viewKind = 0;
-        SnapEngine::Services services;
-        services.visitObjects = [](SnapEngine& engine) {
-            for (const Offer& o : g_offers)
-                engine.CollectShapeCandidates(*o.shape, o.selected);
-        };
-        services.offerToolCandidates = [](SnapEngine& engine) {
-            for (const Vec3d& p : g_toolPoints)
-                engine.AddPoint(p, nullptr);
-        };
-        SnapEngine::SetServices(services);
         g_offers.clear();
         g_toolPoints.clear();
         DrawQueue::Clear();
@@ -56,7 +62,6 @@ protected:
     }
     void TearDown() override
     {
-        SnapEngine::SetServices({});
         RenderContext::Activate(nullptr);
         ShapeViewState::Current() = ShapeViewState();
         g_offers.clear();
@@ -75,6 +80,8 @@ protected:
     {
         return engine.Snap({x, 5, z}, {x, 5, z}, lock, mask, true);
     }
+    TestOffers offers;
+    ScopedHost<ShapeHost> offersHost{offers};
     TempFolder home;
     std::unique_ptr<Settings> settings;
     RenderContext view;
@@ -237,9 +244,12 @@ TEST_F(SnapEngineTest, ALaterPassWithoutFindsKeepsTheFirstReference)
 
 TEST_F(SnapEngineTest, ArcsWithinTheirAngles)
 {
-    SnapEngine::Services services;
-    services.offerToolCandidates = [](SnapEngine& e) { e.AddArc({0, 0, 0}, 50, 0.0, 1.5707964); };
-    SnapEngine::SetServices(services);
+    // The tool offers one arc; the design nothing.
+    struct Arc : FakeShapeHost
+    {
+        void OfferToolCandidates(SnapEngine& e) override { e.AddArc({0, 0, 0}, 50, 0.0, 1.5707964); }
+    } arc;
+    ScopedHost<ShapeHost> arcHost(arc);
     // Angle 0 is +z, pi/2 is +x: the quarter between them.
     Vec3d r = Snap(30, 30, SnapArc | SnapGrid);
     EXPECT_EQ(engine.kind, SnapArc);

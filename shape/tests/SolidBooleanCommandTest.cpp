@@ -1,6 +1,7 @@
 // The solid boolean commands on two objects of the open design, each one undoable step.
 #include "document/tests/CommandFixture.h"
 
+#include "app/ProgramHost.h"
 #include "catalog/CustomModel.h"
 #include "hardscape/buildings/GeomObj.h"
 #include "objects/ClassIds.h"
@@ -17,11 +18,11 @@ constexpr int kAddSolids = 9544, kSubtractSolids = 9545, kIntersectSolids = 9546
 class SolidBooleanCommand : public CommandFixture
 {
 protected:
-    void SetUp() override
-    {
-        CommandFixture::SetUp();
-        App::InstallServices();
-    }
+    // The program's own answers: models made through its object table, commands run on its
+    // undo stack, the ground of the open design.
+    ProgramHost m_program;
+    ScopedHost<DesignHost> m_designHost{m_program};
+    ScopedHost<ShapeHost> m_shapeHost{m_program};
     // A custom model holding a box of the given corners, placed at the centre of its base.
     CustomModel* AddBox(Vec3 lo, Vec3 hi)
     {

@@ -13,6 +13,7 @@
 #include "core/tests/TempFolder.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "render/DefaultTextures.h"
 #include "render/Texture.h"
 #include "settings/Settings.h"
@@ -277,6 +278,12 @@ private:
 
 struct GroundFrame
 {
+    // The default pictures are the benchmark's own.
+    struct BenchTextureHost : FakeDesignHost
+    {
+        Texture* LoadTexture(const std::wstring& path, uint32_t flags) override { return LoadBenchTexture(path, flags); }
+    } textures;
+    std::unique_ptr<ScopedHost<DesignHost>> texturesHost;
     std::filesystem::path home, previous;
     Device device;
     RenderTarget target;
@@ -301,7 +308,7 @@ struct GroundFrame
         std::filesystem::current_path(home);
         SetProgramFolder(FromNativePath(home.string()));
         SuperFileMgr::Create();
-        DefaultTextures::SetLoader(LoadBenchTexture);
+        texturesHost = std::make_unique<ScopedHost<DesignHost>>(textures);
         Terrain::TextureLoader = LoadBenchTexture;
         App::SetDevelopment(true);
         device.Create(nullptr);
@@ -337,7 +344,7 @@ struct GroundFrame
         // The default pictures are the benchmark's own: their references go before the pictures do.
         DefaultTextures::ReleaseAll();
         BenchTextures().clear();
-        DefaultTextures::SetLoader(nullptr);
+        texturesHost.reset();
         Terrain::TextureLoader = nullptr;
         SuperFileMgr::Destroy();
         device.Release();

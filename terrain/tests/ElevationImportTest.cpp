@@ -16,7 +16,7 @@
 #include "plan/objects/CadShape.h"
 #include "plan/objects/LabelText.h"
 #include "render/RText.h"
-#include "render/RenderServices.h"
+#include "render/RenderHost.h"
 #include "terrain/Contour.h"
 #include "terrain/ElevWizPage2.h"
 #include "terrain/ElevWizPage3.h"
@@ -435,7 +435,7 @@ TEST_F(ElevationImport, APointLabelShowsNameHeightAndCommentBesideADot)
         EXPECT_FLOAT_EQ(label->TextHeight, 12);
         EXPECT_EQ(label->Text->GetColor(), 0xFF000000u);
         EXPECT_EQ(label->Text->GetStyleFlags(), L"1111");
-        EXPECT_EQ(label->Text->runs.at(0)->font, RenderFindFontOrDefault(L"Arial"));
+        EXPECT_EQ(label->Text->runs.at(0)->font, TheRenderHost().FindFontOrDefault(L"Arial"));
         EXPECT_EQ(label->FillColor, 0xFFFFFFFFu);
         EXPECT_FLOAT_EQ(label->FillTransp, 100);
         EXPECT_EQ(label->TextOutline, 0);
@@ -445,7 +445,7 @@ TEST_F(ElevationImport, APointLabelShowsNameHeightAndCommentBesideADot)
         EXPECT_EQ(label->AdvFlags & Object::AdvPlanShadow, 0u);
         EXPECT_NE(label->GetChangeMask() & 1u, 0u);
         // The text box is centred on the second point, so the name starts beside the dot.
-        const int32_t font = RenderFindFontOrDefault(L"Arial");
+        const int32_t font = TheRenderHost().FindFontOrDefault(L"Arial");
         const float whole = MeasureText(c.text, font, 12, 0, 1, false).x;
         const float named = MeasureText(c.name, font, 12, 0, 1, false).x;
         const float shift = whole / 2 - named / 2;

@@ -2,6 +2,7 @@
 #include "core/WaitCursor.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "core/Vec2.h"
 #include "render/Camera.h"
 #include "render/DefaultTextures.h"
@@ -170,7 +171,7 @@ protected:
         settings->GridColor = settings->GridMajorColor = 0x00FFFFFFu;
         // A 9 x 9-inch drawing at 1:120: the printable page (24 .. 1056) lies inside the lot.
         settings->DrawingSize[0] = settings->DrawingSize[1] = 9;
-        DefaultTextures::SetLoader(LoadForTest);
+        texturesHost = std::make_unique<ScopedHost<DesignHost>>(textures);
         Terrain::TextureLoader = LoadForTest;
         CreateAllShaders();
         WithoutRaysAndAntiAliasing();
@@ -190,7 +191,7 @@ protected:
         // The default pictures are the test's own: their references go before the pictures do.
         DefaultTextures::ReleaseAll();
         Textures().clear();
-        DefaultTextures::SetLoader(nullptr);
+        texturesHost.reset();
         Terrain::TextureLoader = nullptr;
         SuperFileMgr::Destroy();
         ProgramFolderFixture::TearDown();
@@ -266,6 +267,12 @@ protected:
         return s;
     }
     std::unique_ptr<Settings> settings;
+    // The default pictures are the test's own.
+    struct TestTextures : FakeDesignHost
+    {
+        Texture* LoadTexture(const std::wstring& path, uint32_t flags) override { return LoadForTest(path, flags); }
+    } textures;
+    std::unique_ptr<ScopedHost<DesignHost>> texturesHost;
     std::unique_ptr<Terrain> terrain;
     std::unique_ptr<Ridge> ridge;
     std::vector<Object*> list;

@@ -1,3 +1,4 @@
+#include "objects/tests/FakeDesignHost.h"
 #include "render/DefaultTextures.h"
 #include "render/Texture.h"
 #include "terrain/tests/TerrainFixture.h"
@@ -32,14 +33,19 @@ protected:
     {
         TerrainFixture::SetUp();
         Terrain::TextureLoader = FakeLoad;
-        DefaultTextures::SetLoader(FakeLoad);
+        texturesHost = std::make_unique<ScopedHost<DesignHost>>(textures);
     }
     void TearDown() override
     {
         Terrain::TextureLoader = nullptr;
         DefaultTextures::ReleaseAll();
-        DefaultTextures::SetLoader(nullptr);
+        texturesHost.reset();
     }
+    struct FakeTextures : FakeDesignHost
+    {
+        Texture* LoadTexture(const std::wstring& path, uint32_t flags) override { return FakeLoad(path, flags); }
+    } textures;
+    std::unique_ptr<ScopedHost<DesignHost>> texturesHost;
 };
 
 Vec3 Apply(const Mat4& m, const Vec3& p)

@@ -30,11 +30,16 @@ protected:
     static inline float s_step = 0;
     static inline Scene* s_scene = nullptr;
 
-    // The program's clocks as the case sets them.
+    // The program's clocks as the case sets them; the tool manager hears the view change.
     struct Clock : FakeRenderHost
     {
         double ProgramTime() override { return s_now; }
         float FrameStep() override { return s_step; }
+        void NotifyListeners(int code) override
+        {
+            if (ToolMgr* tools = ToolMgr::Current())
+                tools->Notify(code);
+        }
     };
     // The design the case opened; commands are dropped undone.
     struct Design : FakeDesignHost
@@ -57,12 +62,6 @@ protected:
         UseHost(m_clock);
         UseHost(m_design);
         UseHost(m_toolHost);
-        View::Services view;
-        view.notifyListeners = [](int code) {
-            if (ToolMgr* tools = ToolMgr::Current())
-                tools->Notify(code);
-        };
-        View::SetServices(view);
         m_settings = std::make_unique<Settings>();
         m_viewport.Resize(800, 600);
         m_view = std::make_unique<View>();
@@ -77,7 +76,6 @@ protected:
         m_tools.reset();
         m_view.reset();
         m_settings.reset();
-        View::SetServices({});
         m_toolScope.reset();
         m_designScope.reset();
         m_renderScope.reset();

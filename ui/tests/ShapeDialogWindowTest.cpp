@@ -11,9 +11,9 @@
 #include "platform/window/MessageBox.h"
 #include "settings/Settings.h"
 #include "shape/ChamferDlg.h"
-#include "shape/ShapeDialogWindows.h"
 #include "shape/SnapKind.h"
 #include "shape/SnapSettings.h"
+#include "shape/tests/FakeShapeHost.h"
 #include "ui/ChamferDlgWindow.h"
 #include "ui/Checkbox.h"
 #include "ui/NotifyEdit.h"
@@ -31,15 +31,23 @@ using Id = SnapSettings::ControlId;
 std::vector<int> g_helpTopics;
 bool g_designOpen = false;
 
+// The shape dialogs run in their windows.
+struct DialogWindows : FakeShapeHost
+{
+    int RunSnapSettingsWindow(SnapSettings& dialog) override { return SnapSettingsWindow::Run(dialog); }
+    int RunChamferWindow(ChamferDlg& dialog) override { return ChamferDlgWindow::Run(dialog); }
+};
+
 class ShapeDialogWindowTest : public UiTest
 {
 protected:
+    DialogWindows windows;
+    ScopedHost<ShapeHost> windowsHost{windows};
     void SetUp() override
     {
         UiTest::SetUp();
         home.UseAsHome();
         settings = std::make_unique<Settings>();
-        GetShapeDialogWindows() = {&SnapSettingsWindow::Run, &ChamferDlgWindow::Run};
         g_helpTopics.clear();
         g_designOpen = true;
         UiServices services;
@@ -52,7 +60,6 @@ protected:
         Dialog::SetModalHook({});
         SetColorDialogHook({});
         SetUiServices({});
-        GetShapeDialogWindows() = {};
         settings.reset();
         UiTest::TearDown();
     }
@@ -264,7 +271,8 @@ TEST_F(ShapeDialogWindowTest, ChamferDialogClampsTheDistanceWhenLeftAndReturnsIt
 
 TEST_F(ShapeDialogWindowTest, WithoutWindowsTheDialogsAnswerCancelAndChangeNothing)
 {
-    GetShapeDialogWindows() = {};
+    FakeShapeHost noWindows;
+    ScopedHost<ShapeHost> guard(noWindows);
     settings->SnapTolerance = 7;
     EXPECT_EQ(RunSnap([](Dialog& d) { Command(d, IDOK); }), IDCANCEL);
     EXPECT_EQ(settings->SnapTolerance, 7);

@@ -11,6 +11,7 @@
 #include "hardscape/regions/RegionPropDlg.h"
 #include "hardscape/regions/RegionServices.h"
 #include "objects/ObjectMaterial.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "objects/properties/PropList.h"
 #include "render/Material.h"
 #include "render/MeshData.h"
@@ -288,15 +289,23 @@ TEST(Path, BandRunsAlongTheCentreLine)
     EXPECT_FALSE(closed);
     ASSERT_EQ(lineA.size(), lineB.size());
     std::vector<ModelMesh*> meshes;
-    SetMaterialTextureLoader([](const std::wstring& name, uint32_t) -> Texture* {
-        static std::map<std::wstring, std::unique_ptr<Texture>> pictures;
-        auto& picture = pictures[name];
-        if (!picture)
-            picture = std::make_unique<Texture>(name, 0);
-        return picture.get();
-    });
-    path.LoftDirectionBand(lineA, lineB, corners, closed, meshes);
-    SetMaterialTextureLoader(nullptr);
+    // The paving's textures made by name, never loaded.
+    struct NamedTextures : FakeDesignHost
+    {
+        Texture* LoadTexture(const std::wstring& name, uint32_t) override
+        {
+            // Kept for the run: the meshes' materials hold them.
+            static std::map<std::wstring, std::unique_ptr<Texture>> pictures;
+            auto& picture = pictures[name];
+            if (!picture)
+                picture = std::make_unique<Texture>(name, 0);
+            return picture.get();
+        }
+    } textures;
+    {
+        ScopedHost<DesignHost> guard(textures);
+        path.LoftDirectionBand(lineA, lineB, corners, closed, meshes);
+    }
     ASSERT_FALSE(meshes.empty());
     float uMin = 1e9f, uMax = -1e9f, vMin = 1e9f, vMax = -1e9f, zMin = 1e9f, zMax = -1e9f;
     for (ModelMesh* m : meshes) {

@@ -14,7 +14,7 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "shape/Curve.h"
-#include "shape/SurfaceProbe.h"
+#include "objects/tests/ProbedSurfaceHost.h"
 #include "terrain/tests/TerrainFixture.h"
 #include "water/pools/Pool.h"
 
@@ -71,14 +71,16 @@ protected:
         };
         PatioRows().clear();
         g_patioground = 0.0f;
-        SetSurfaceProbe(&PatioFlatGround);
+        groundHost = std::make_unique<ScopedHost<DesignHost>>(ground);
     }
     void TearDown() override
     {
-        SetSurfaceProbe(nullptr);
+        groundHost.reset();
         GetRegionServices() = saved;
     }
     RegionServices saved;
+    ProbedSurfaceHost ground{&PatioFlatGround};
+    std::unique_ptr<ScopedHost<DesignHost>> groundHost;
 };
 
 std::vector<ModelMesh*> PatioMeshes(const Patio& patio)

@@ -10,7 +10,7 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "shape/Shape.h"
-#include "shape/SurfaceProbe.h"
+#include "objects/tests/ProbedSurfaceHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,7 +51,8 @@ struct Models
 
 void Rebuild(benchmark::State& state, bool stepped)
 {
-    SetSurfaceProbe(&Slope);
+    ProbedSurfaceHost slope(&Slope);
+    ScopedHost<DesignHost> ground(slope);
     Models models;
     Shape outline;
     outline.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {kSpacing * (kPosts - 1), 0, 0}}, {0, 0}, false);
@@ -65,7 +66,6 @@ void Rebuild(benchmark::State& state, bool stepped)
                       length);
         benchmark::DoNotOptimize(length);
     }
-    SetSurfaceProbe(nullptr);
 }
 
 void BM_FenceRebuildFlat(benchmark::State& state) { Rebuild(state, false); }

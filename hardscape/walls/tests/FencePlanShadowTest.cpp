@@ -5,7 +5,8 @@
 #include "objects/Object.h"
 #include "render/PlanShadows.h"
 #include "render/tests/PlanShadowView.h"
-#include "shape/SurfaceProbe.h"
+#include "objects/tests/ProbedSurfaceHost.h"
+#include "render/tests/AppResourcesHost.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ protected:
                                   std::filesystem::copy_options::overwrite_existing);
         // Its models come from the program's managers, gone with them before the device.
         App::CreateResourceManagers();
-        SetSurfaceProbe(&LevelGround);
+        m_groundHost = std::make_unique<ScopedHost<DesignHost>>(m_ground);
         Fence::InitDefaultProps();
         // Across the view along z, under the eye; its shadow falls 24 in along +x.
         m_fence = std::make_unique<Fence>();
@@ -48,10 +49,13 @@ protected:
         // The model's buffers go back to the device before it is released.
         m_fence.reset();
         App::DestroyResourceManagers();
-        SetSurfaceProbe(nullptr);
+        m_groundHost.reset();
         PlanShadowView::TearDown();
     }
 
+    // The program's resources, over level ground.
+    ProbedSurface<AppResourcesHost> m_ground{&LevelGround};
+    std::unique_ptr<ScopedHost<DesignHost>> m_groundHost;
     std::unique_ptr<Fence> m_fence;
 };
 

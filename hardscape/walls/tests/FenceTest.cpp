@@ -26,8 +26,8 @@
 #include "render/tests/ForwardView.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
-#include "shape/SurfaceProbe.h"
 #include "tools/tests/FakeToolHost.h"
+#include "objects/tests/ProbedSurfaceHost.h"
 
 #include <gtest/gtest.h>
 
@@ -62,14 +62,17 @@ protected:
         SetProgramFolder(FromNativePath(source));
         SuperFileMgr::Create();
         g_sloped = false;
-        SetSurfaceProbe(&Ground);
+        m_groundHost = std::make_unique<ScopedHost<DesignHost>>(m_ground);
         Fence::InitDefaultProps();
     }
     void TearDown() override
     {
-        SetSurfaceProbe(nullptr);
+        m_groundHost.reset();
         GetFenceServices() = FenceServices();
     }
+    ProbedSurfaceHost m_ground{&Ground};
+    std::unique_ptr<ScopedHost<DesignHost>> m_groundHost;
+    FakeDesignHost m_noGround;
 
     Fence* NewFence(const std::vector<Vec3>& points)
     {
@@ -1170,7 +1173,8 @@ TEST_F(FenceTest, OneSamplingOnLevelGroundIsTheTwoToTheBit)
          true},
     };
     for (const bool level : {true, false}) {
-        SetSurfaceProbe(level ? nullptr : &Ground);
+        // Level: no surface anywhere, as without a design.
+        ScopedHost<DesignHost> ground(level ? static_cast<DesignHost&>(m_noGround) : m_ground);
         g_sloped = !level;
         for (const Case& c : cases)
             for (const Mat4& transform : transforms)

@@ -1,7 +1,0 @@
-#include "shape/ShapeDialogWindows.h"
-
-ShapeDialogWindows& GetShapeDialogWindows()
-{
-    static ShapeDialogWindows windows;
-    return windows;
-}
