@@ -219,7 +219,6 @@ void App::InstallServices()
                 logo->Draw();
     };
     SetRenderServices(render);
-    SetLogoBottomOnlyReader([] { return App::GetOptionInt("LogoBottomOnly", 0) > 0; });
     // The rich-text row previews the characters of the text it holds in its stored form.
     UIRText::plainText = [](const std::wstring& richText) {
         RText text;

@@ -63,3 +63,5 @@ int ProgramHost::MessageBoxRes(int stringId, std::wstring_view argument, uint32_
 void ProgramHost::ErrorBoxRes(int stringId, std::wstring_view argument) { App::ErrorBoxRes(stringId, argument); }
 
 uint32_t ProgramHost::FrameNumber() { return FrameCount; }
+
+void ProgramHost::FatalError(const std::string& message) { App::FatalError("%s", message.c_str()); }

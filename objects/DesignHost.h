@@ -70,6 +70,9 @@ public:
     virtual void ErrorBoxRes(int stringId, std::wstring_view argument) = 0;
     // The frame being made, counted from the start of the program.
     virtual uint32_t FrameNumber() = 0;
+    // Logs the message and ends the program with the fatal-error box; returns only while a fatal
+    // error is already being reported.
+    virtual void FatalError(const std::string& message) = 0;
 };
 
 inline DesignHost& TheDesignHost() { return HostOf<DesignHost>(); }

@@ -14,6 +14,7 @@
 #include "document/Scene.h"
 #include "hardscape/buildings/GeomObj.h"
 #include "hardscape/buildings/Loft.h"
+#include "objects/DesignHost.h"
 #include "render/MeshData.h"
 #include "render/ModelMesh.h"
 #include "shape/SolidBooleanServices.h"
@@ -148,13 +149,13 @@ bool MeshBooleanObjects(Object* first, Object* second, SolidBooleanOp op, int co
         DeleteMeshes(result);
         model->SetMeshes(std::move(local));
         model->Place(base, base.y - GroundHeightUnder(base.x, base.z));
-        auto replace = std::make_unique<ReplaceObjectsCmd>(std::vector<Object*>{first, second},
-                                                           model, commandId);
+        auto replace = std::make_unique<ReplaceObjectsCmd>(TheDesignHost().OpenDesign(),
+                                                           std::vector<Object*>{first, second}, model, commandId);
         replace->replaced = ToHandles(removal);
         AppendDependents(replace->replaced, removal);
         command = std::move(replace);
     } else {
-        auto remove = std::make_unique<DeleteObjectsCmd>(commandId, removal);
+        auto remove = std::make_unique<DeleteObjectsCmd>(TheDesignHost().OpenDesign(), commandId, removal);
         remove->AddDependents();
         command = std::move(remove);
     }

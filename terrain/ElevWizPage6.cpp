@@ -303,7 +303,8 @@ bool ElevWizPage6::Import()
                                     [](const Object* o) { return o->HasState(Object::StateNoSelectAll); }),
                      before.end());
     }
-    ToolDoCommand(std::make_unique<ImportElevCmd>(before, added, oldWidth, oldLength, lotWidth, lotLength, origin));
+    ToolDoCommand(std::make_unique<ImportElevCmd>(ToolScene(), before, added, oldWidth, oldLength,
+                                                  lotWidth, lotLength, origin));
     return true;
 }
 

@@ -91,6 +91,6 @@ void HeightPainterPropDlg::EraseAll()
     if (!painter || !painter->HasSamples())
         return;
     const int rect[4] = {0, 0, painter->nx, painter->nz};
-    ToolDoCommand(std::make_unique<HeightPainterCmd>(*painter, nullptr, nullptr, rect, 10018));
+    ToolDoCommand(std::make_unique<HeightPainterCmd>(ToolScene(), *painter, nullptr, nullptr, rect, 10018));
     Refresh();
 }

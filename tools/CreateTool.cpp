@@ -49,7 +49,7 @@ void CreateTool::AddObject(Object* object, int commandId)
 {
     EndCapture();
     TakeLastTerrainPriority(object);
-    ToolDoCommand(std::make_unique<AddObjectCmd>(SavedSelection(), object, commandId));
+    ToolDoCommand(std::make_unique<AddObjectCmd>(ToolScene(), SavedSelection(), object, commandId));
     selectionSaved = false;
     continueAfterAdd = false;
     savedSelection.clear();

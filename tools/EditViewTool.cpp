@@ -244,7 +244,7 @@ void EditViewTool::Commit()
         return;
     if (current.pointId != m_synced.pointId || SameViewpoint(current, m_synced))
         return;
-    ToolDoCommand(std::make_unique<EditViewCmd>(m_object, m_index, m_synced, current, m_editSerial));
+    ToolDoCommand(std::make_unique<EditViewCmd>(ToolScene(), m_object, m_index, m_synced, current, m_editSerial));
     m_synced = current;
 }
 

@@ -161,7 +161,8 @@ bool FilletTool::OnLButtonUp(int x, int y)
             if (Object* o = Object::FromHandle(s.object))
                 o->EndEdit();
         dragging = false;
-        ToolDoCommand(std::make_unique<FilletCmd>(std::move(snapshots), std::move(children), radius, true, bevel));
+        ToolDoCommand(std::make_unique<FilletCmd>(ToolScene(), std::move(snapshots),
+                                                  std::move(children), radius, true, bevel));
     }
     snapshots.clear();
     children = {};
@@ -221,7 +222,7 @@ bool FilletTool::OnKeyDown(int key)
     }
     DependentPlacements placements;
     std::vector<ShapeSnapshot> taken = TakeShapeSnapshots(placements);
-    ToolDoCommand(std::make_unique<FilletCmd>(std::move(taken), std::move(placements), value, false, bevel));
+    ToolDoCommand(std::make_unique<FilletCmd>(ToolScene(), std::move(taken), std::move(placements), value, false, bevel));
     return true;
 }
 

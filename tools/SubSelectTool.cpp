@@ -187,7 +187,7 @@ bool SubSelectTool::PickInsertPoint(int x, int y, bool insert)
     if (query.HitItem < 0)
         return true;
     if (insert) {
-        auto command = std::make_unique<InsertSubObjectCmd>(hitObject, query.HitItem, query.HitPoint);
+        auto command = std::make_unique<InsertSubObjectCmd>(ToolScene(), hitObject, query.HitItem, query.HitPoint);
         ToolDoCommand(std::move(command));
         return true;
     }

@@ -99,7 +99,7 @@ void SubTransformTool::FillAfterCopies(const Mat4& matrix)
 
 void SubTransformTool::CommitRecords()
 {
-    ToolDoCommand(std::make_unique<TransformSubObjCmd>(std::move(records), GetPromptId()));
+    ToolDoCommand(std::make_unique<TransformSubObjCmd>(ToolScene(), std::move(records), GetPromptId()));
     records.clear();
 }
 

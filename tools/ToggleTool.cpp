@@ -125,8 +125,9 @@ void ToggleTool::ToggleStartPointData(int stringId)
         const std::unique_ptr<ShapeSubObjectInfo> info = object->NewSubObjectInfo(hoverEdge);
         if (!info)
             return;
-        ToolDoCommand(std::make_unique<SetShapeDataCmd>(object, 0, info->point.data[0] > 0 ? 0.0f : 1.0f, stringId));
+        ToolDoCommand(std::make_unique<SetShapeDataCmd>(
+            ToolScene(), object, 0, info->point.data[0] > 0 ? 0.0f : 1.0f, stringId));
         return;
     }
-    ToolDoCommand(std::make_unique<ToggleSubObjectDataCmd>(object, hoverEdge, 0, stringId));
+    ToolDoCommand(std::make_unique<ToggleSubObjectDataCmd>(ToolScene(), object, hoverEdge, 0, stringId));
 }

@@ -7,6 +7,7 @@
 #include "platform/window/WindowMessages.h"
 #include "render/RenderContext.h"
 #include "render/View.h"
+#include "tools/AddShapeTool.h"
 #include "tools/StandInTool.h"
 #include "tools/Tool.h"
 #include "tools/ToolServices.h"
@@ -138,6 +139,14 @@ int ToolMgr::GetHelpTopic() const
 bool ToolMgr::IsPointEditTool() const { return m_currentTool && m_currentTool->UsesEditPointsMode(); }
 bool ToolMgr::ShowsSelectionPanel() const { return !m_currentTool || m_currentTool->WorksOnSelection(); }
 bool ToolMgr::CanTakeShape() const { return m_currentTool && m_currentTool->AcceptsShape(); }
+
+bool ToolMgr::CreateFromShape(const Shape& shape, int classId)
+{
+    auto* tool = CanTakeShape() ? dynamic_cast<AddShapeTool*>(m_currentTool) : nullptr;
+    if (tool)
+        tool->CreateFromShape(shape, classId);
+    return tool != nullptr;
+}
 
 void ToolMgr::Update()
 {

@@ -66,7 +66,7 @@ void TransformTool::PrepareSelection()
 
 void TransformTool::Commit(int commandId, int mergeKind)
 {
-    ToolDoCommand(std::make_unique<TransformObjCmd>(std::move(records), commandId, mergeKind));
+    ToolDoCommand(std::make_unique<TransformObjCmd>(ToolScene(), std::move(records), commandId, mergeKind));
     records.clear();
 }
 

@@ -158,7 +158,7 @@ bool AccentWizPage3::AddStyle(const std::wstring& path, Wnd* owner)
             if (object && object->IsSelected())
                 selected.push_back(object);
     }
-    ToolDoCommand(std::make_unique<PasteCmd>(selected, objects, nullptr, nullptr, kCommandName));
+    ToolDoCommand(std::make_unique<PasteCmd>(ToolScene(), selected, objects, nullptr, nullptr, kCommandName));
     if (View* view = View::Current())
         view->ResetPlanCamera();
     return true;

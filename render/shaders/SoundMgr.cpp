@@ -1,7 +1,7 @@
 #include "render/shaders/SoundMgr.h"
 
-#include "app/App.h"
 #include "core/Log.h"
+#include "objects/ObjectTable.h"
 #include "platform/sound/SoundBuffer.h"
 #include "platform/sound/SoundDevice.h"
 #include "render/shaders/SoundEffect.h"
@@ -9,7 +9,7 @@
 namespace {
 SoundEffect* SoundOf(const ObjectHandle& h)
 {
-    return static_cast<SoundEffect*>(App::ResolveHandle(h, SoundEffect::kClassId));
+    return static_cast<SoundEffect*>(ObjectTable::ResolveHandle(h, SoundEffect::kClassId));
 }
 } // namespace
 
