@@ -1,9 +1,9 @@
 #include "animation/EffectLibrary.h"
 
 #include "animation/Effect.h"
-#include "app/App.h"
 #include "core/TextCompare.h"
 #include "objects/Object.h"
+#include "objects/ObjectTable.h"
 
 void EffectLibrary::AddDefinition(std::wstring_view name, std::wstring_view type)
 {
@@ -25,7 +25,7 @@ Effect* EffectLibrary::CreateEffect(std::wstring_view name, const Vec3& position
         classId = ClassIds::FireEffect;
     else
         return nullptr;
-    auto* effect = static_cast<Effect*>(App::CreateControl(classId));
+    auto* effect = static_cast<Effect*>(ObjectTable::CreateControl(classId));
     if (!effect)
         return nullptr;
     effect->Name = name;

@@ -92,6 +92,14 @@ public:
     // Opens a design from the shell or the recent-file list once the open one may be left;
     // always true, so the framework never reloads its own document.
     static bool OpenDocumentFile(const std::wstring& path);
+    // The recent-file list the File menu shows, newest first: at most kRecentFiles paths, kept
+    // in the profile's "Recent File List" (File1 to File8). Start-up loads it; a path added
+    // goes to the top (an equal one, without regard to case, leaves its place) and the list is
+    // written back at once.
+    static constexpr int kRecentFiles = 8;
+    static void LoadRecentFileList();
+    static void AddToRecentFileList(const std::wstring& path);
+    static const std::vector<std::wstring>& RecentFiles();
     // The high-detail plant cache: "VerdalisCacheDir" of the options when it can be written,
     // else "hdplant\cache\" below the custom-data folder. Ends with a backslash. Found once
     // per run; ForgetHDPlantCacheFolder (tests) has the next call look again.
@@ -154,6 +162,7 @@ public:
     static void ShowMessage(std::wstring_view text);
 
     // Object table: every control lives in a slot named by its handle (objects/ObjectHandle.h).
+    // The table is objects/ObjectTable.h; these forward to it.
     // A new handle: the most recently freed slot, else a new one; Magic is the creation serial.
     static ObjectHandle AllocHandle();
     // Creates through the creator registry and stores the control in its slot; null for an
@@ -216,6 +225,7 @@ public:
     // The design document extension with its dot, ".swd".
     static const std::wstring& DesignExtension();
 
+    // The undo stack is document/CommandStack.h; these forward to it.
     // The undo stack. DoCommand drops the redo tail (oldest first), appends the command, runs
     // it and lets the command before it absorb it (MergeWith), in which case the new one is
     // destroyed and the earlier entry stands for both. Undo moves the current index down and

@@ -21,7 +21,6 @@
 #include "core/StringTable.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
-#include "document/DocumentServices.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
@@ -197,6 +196,7 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     Log("Welcome to %s (build %s)", WideToUtf8(state.versionText).c_str(), BuildDate().c_str());
     SuperFileMgr::Create();
     Log("Command line: '%s'", WholeCommandLine().c_str());
+    LoadRecentFileList();
     InstallServices();
     Settings::SetErrorBox([](int id, const std::wstring& argument) { App::ErrorBoxRes(id, argument); });
     FindFontOrDefault(L"Arial");
@@ -224,10 +224,9 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     state.theme = std::make_unique<UiTheme>();
     SetUiTheme(state.theme.get());
     // What users last chose for each plant model outlives the run; it is written with every
-    // design saved, never with a backup.
+    // design saved, never with a backup (ProgramHost::DesignSaved).
     PlantDefaultsStore::Instance().Load();
     InstallPlantModelDb(true);
-    GetDocumentServices().designSaved = [] { PlantDefaultsStore::Instance().Save(); };
     UIPlantNames::runPlantNamesDlg = &PlantNamesDlg::Run;
     CustomMaterials::DesignVersion = [] {
         const Scene* scene = App::GetScene();

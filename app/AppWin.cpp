@@ -341,7 +341,7 @@ void AppWin::InitMenus()
         InsertSubmenu(m_mainMenu, 1, editPopup, LoadStr(9160));
     if (!options.CallerName.empty())
         SetMenuItemText(m_mainMenu, 57665, FormatWithText(LoadStr(8596), options.CallerName));
-    EnableMenuItem(m_mainMenu, 57616, false);
+    UpdateRecentFileMenu();
     m_menuCommands.clear();
     CollectCommands(FrameTables::MainMenu(), m_menuCommands);
     CollectCommands(FrameTables::EditMenu(), m_menuCommands);

@@ -48,6 +48,9 @@ public:
     static constexpr unsigned kExitSizeMove = 0x0232;
     // The child windows and the menus; once, when settings, theme and shaders exist.
     void InitMenus();
+    // The recent files as the File menu's items 57616 on, in the list's order; the greyed
+    // "Recent File" while the list is empty (AppRecentFiles.cpp).
+    void UpdateRecentFileMenu();
     void CreateChildWindows();
     // Recreates the bars (theme or label change), keeping the selected tabs and page.
     void RebuildChildWindows();

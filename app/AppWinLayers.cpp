@@ -64,7 +64,7 @@ bool AppWin::OnLayerCommand(int id)
         const size_t position = size_t(id - kFirstMoveCommand);
         if (position >= m_moveToLayer.size())
             return true;
-        auto command = std::make_unique<SetObjectsToLayerCmd>(m_moveToLayer[position]);
+        auto command = std::make_unique<SetObjectsToLayerCmd>(App::GetScene(), m_moveToLayer[position]);
         if (!command->NoChange())
             App::DoCommand(std::move(command));
     }

@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/AppWin.h"
 #include "document/Cmd.h"
-#include "document/DocumentServices.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
 #include "objects/properties/PropList.h"
@@ -95,51 +94,5 @@ void InstallPanelServices()
     UICurveCmds::hooks.selection = [](UIControl* shown) {
         auto* dlg = dynamic_cast<PropDlg*>(shown);
         return dlg ? dlg->Selection() : std::vector<Object*>{};
-    };
-
-    DocumentServices& design = GetDocumentServices();
-    design.refreshPropertyPanel = [] {
-        AppWin* frame = AppWin::Current();
-        PropDlg* shown = frame ? frame->GetPropertyPanel() : nullptr;
-        if (!shown)
-            return;
-        shown->GatherProps();
-        shown->Refresh();
-        shown->Layout();
-        shown->UpdateWindow();
-    };
-    design.panelViewChanged = [] {
-        AppWin* frame = AppWin::Current();
-        if (PropDlg* shown = frame ? frame->GetPropertyPanel() : nullptr)
-            shown->OnViewChanged();
-    };
-    design.showSelectionPanel = [](const std::vector<Object*>& selection) {
-        AppWin* frame = AppWin::Current();
-        if (!frame || selection.empty())
-            return;
-        PropDlg* shown = frame->GetPropertyPanel();
-        if (shown && shown->HasSelection() && !shown->IsMultiTypes() &&
-            shown->ClassIdShown() == selection.front()->ClassId()) {
-            shown->SetSelection(selection);
-            return;
-        }
-        frame->ShowPropertyPanel(selection.front()->NewPropDlg(selection));
-    };
-    design.showPropertyPanel = [](std::unique_ptr<PropDlg> panel) {
-        if (AppWin* frame = AppWin::Current())
-            frame->ShowPropertyPanel(std::move(panel));
-    };
-    design.clearPropertyPanel = [](bool multi) {
-        if (AppWin* frame = AppWin::Current())
-            frame->ClearPropertyPanel(multi);
-    };
-    design.panelWheel = [](int notches) {
-        AppWin* frame = AppWin::Current();
-        PropDlg* shown = frame ? frame->GetPropertyPanel() : nullptr;
-        return shown && shown->ScrollByWheel(notches);
-    };
-    design.updateUi = [] {
-        if (AppWin* frame = AppWin::Current())
-            frame->UpdateUi();
     };
 }

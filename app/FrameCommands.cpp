@@ -43,6 +43,14 @@ constexpr int kArchiveSuffix = 10257; // "_archive"
 constexpr int kOrbitTool = 4;
 constexpr int kMoveTool = 5;
 constexpr int kFirstNavWheel = 10266, kLastNavWheel = 10274;
+// The recent-file list's items, one per listed file.
+constexpr int kFirstRecentFile = 57616;
+
+bool IsListedRecentFile(int command)
+{
+    return command >= kFirstRecentFile && command < kFirstRecentFile + App::kRecentFiles &&
+           size_t(command - kFirstRecentFile) < App::RecentFiles().size();
+}
 
 // Commands whose handler is here (besides the ranges tested in Handles).
 constexpr int kCommands[] = {
@@ -149,7 +157,7 @@ void SplitAtSelectedPoint(Scene& scene)
     scene.GetObjectList().GetSelectedSubObjects(pairs);
     if (pairs.size() != 1 || !pairs[0].first->CanSplitAt(pairs[0].second))
         return;
-    App::DoCommand(std::make_unique<SplitCmd>(pairs));
+    App::DoCommand(std::make_unique<SplitCmd>(TheScene(), pairs));
 }
 
 void JoinAtSelectedPoints(Scene& scene)
@@ -161,12 +169,12 @@ void JoinAtSelectedPoints(Scene& scene)
     if (pairs.size() != 2 || pairs[0].first == pairs[1].first ||
         !pairs[0].first->CanConnect(pairs[0].second, pairs[1].first, pairs[1].second))
         return;
-    App::DoCommand(std::make_unique<JoinCmd>(pairs));
+    App::DoCommand(std::make_unique<JoinCmd>(TheScene(), pairs));
 }
 
 void ChangeSculptingOrder(bool toBack, int command)
 {
-    auto change = std::make_unique<ChangeTopologyPriorityCmd>(command, toBack);
+    auto change = std::make_unique<ChangeTopologyPriorityCmd>(TheScene(), command, toBack);
     if (!change->IsEmpty())
         App::DoCommand(std::move(change));
 }
@@ -181,14 +189,14 @@ void FlipCurrentLayer(Scene& scene, bool hidden)
         layer.hidden = !layer.hidden;
     else
         layer.locked = !layer.locked;
-    App::DoCommand(std::make_unique<EditCurLayerCmd>(layer));
+    App::DoCommand(std::make_unique<EditCurLayerCmd>(TheScene(), layer));
 }
 
 void MoveSelectionToLayer(Scene& scene, int layer)
 {
     if (!scene.layers.IsInside(layer))
         return;
-    auto move = std::make_unique<SetObjectsToLayerCmd>(layer);
+    auto move = std::make_unique<SetObjectsToLayerCmd>(TheScene(), layer);
     if (!move->NoChange())
         App::DoCommand(std::move(move));
 }
@@ -267,7 +275,7 @@ bool ArchiveDesign()
 
 bool Handles(int command)
 {
-    if (command >= kFirstNavWheel && command <= kLastNavWheel)
+    if ((command >= kFirstNavWheel && command <= kLastNavWheel) || IsListedRecentFile(command))
         return true;
     return std::find(std::begin(kCommands), std::end(kCommands), command) != std::end(kCommands);
 }
@@ -283,6 +291,12 @@ bool Run(AppWin& frame, int command)
         if (settings)
             settings->NavWheelPos = position;
         AppProfile::WriteInt("Settings", "NavWheelPos", position);
+        return true;
+    }
+    if (IsListedRecentFile(command)) {
+        // A copy: opening the design moves it to the top of the list.
+        const std::wstring path = App::RecentFiles()[size_t(command - kFirstRecentFile)];
+        App::OpenDocumentFile(path);
         return true;
     }
     switch (command) {

@@ -46,10 +46,29 @@ public:
     void ErrorBoxRes(int stringId, std::wstring_view argument) override;
     uint32_t FrameNumber() override;
     bool SurfaceIsLevel(int pickMask) override;
+    void FatalError(const std::string& message) override;
 
     // ---- CoreHost (ProgramHostCore.cpp) ----
 
     // ---- DocumentHost (ProgramHostDocument.cpp) ----
+    Vec3 KeepPointInView(const Vec3& point, float margin) override;
+    void AddToRecentFileList(const std::wstring& path) override;
+    void UpdateUi() override;
+    void DesignSaved() override;
+    bool LogoBottomOnly() override;
+    void RefreshPropertyPanel() override;
+    void ShowSelectionPanel(const std::vector<Object*>& selection) override;
+    void ShowPropertyPanel(std::unique_ptr<PropDlg> panel) override;
+    void ClearPropertyPanel(bool multi) override;
+    void PanelViewChanged() override;
+    bool PanelWheel(int notches) override;
+    void SetTool(int tool, int menuFlag) override;
+    int CurrentTool() override;
+    int ToolHelpTopic() override;
+    bool ToolShowsSelectionPanel() override;
+    bool IsPointEditTool() override;
+    bool ToolCanTakeShape() override;
+    bool CreateFromShape(const Shape& shape, int classId) override;
 
     // ---- RenderHost (ProgramHostRender.cpp) ----
     double ProgramTime() override;
@@ -86,7 +105,6 @@ public:
     bool SkyInfo(const std::wstring& path, std::vector<std::wstring>& names,
                  std::vector<std::wstring>& values) override;
     bool SkyStyleInfo(const std::wstring& stylePath, std::vector<std::wstring>& columns) override;
-    void FatalError(const char* message) override;
     void RestartAfterDeviceLoss(int32_t result) override;
 
     // ---- SettingsHost (ProgramHostSettings.cpp) ----

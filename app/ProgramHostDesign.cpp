@@ -80,3 +80,4 @@ bool ProgramHost::SurfaceIsLevel(int pickMask)
     const SpatialGrid* grid = scene->GetGrid();
     return !grid || !grid->MayHitObjects(uint32_t(pickMask));
 }
+void ProgramHost::FatalError(const std::string& message) { App::FatalError("%s", message.c_str()); }

@@ -244,6 +244,5 @@ bool ProgramHost::SkyStyleInfo(const std::wstring& stylePath, std::vector<std::w
     return LookupSkyStyleInfo(stylePath, columns);
 }
 
-void ProgramHost::FatalError(const char* message) { App::FatalError("%s", message); }
 
 void ProgramHost::RestartAfterDeviceLoss(int32_t result) { App::RestartAfterDeviceLoss(result); }

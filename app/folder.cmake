@@ -116,6 +116,10 @@ sodwick_designer_window_test(designer_settings app_settings_tests SettingsDialog
 # design's save, with the files they write.
 sodwick_designer_window_test(designer_file_commands app_file_tests FileCommandsSessionTest.cpp Qt6::Widgets Qt6::Test)
 
+# The recent-file list of the File menu: designs opened are listed newest first, an entry opens
+# its design, and a second start of the program lists them again.
+sodwick_designer_window_test(designer_recent_files app_recent_tests RecentFilesSessionTest.cpp Qt6::Widgets Qt6::Test)
+
 # Editing a picture of the program's data in the picture editor: the design program starts the
 # editor (a scripted stand-in built from the editor's library, installed beside the test by
 # retoucher/), waits for it and takes the saved picture back.

@@ -1,7 +1,7 @@
 #include "document/AddObjectCmd.h"
+#include "document/DocumentHost.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
-#include "tools/ToolMgr.h"
 
 namespace {
 // "The current layer was hidden or locked. It has been unhidden and unlocked so ..."
@@ -10,11 +10,10 @@ constexpr int kLayerWasHidden = 7063;
 constexpr int kTypeWasHidden = 7064;
 } // namespace
 
-AddObjectCmd::AddObjectCmd(const std::vector<Object*>& selectionBefore, Object* object, int stringId)
-    : Cmd(stringId, 0), m_object(object ? object->Handle() : kNoHandle),
+AddObjectCmd::AddObjectCmd(Scene* scene, const std::vector<Object*>& selectionBefore, Object* object, int stringId)
+    : Cmd(scene, stringId, 0), m_object(object ? object->Handle() : kNoHandle),
       m_selectionBefore(ToHandles(selectionBefore))
 {
-    Scene* scene = CmdScene();
     if (!scene || !object)
         return;
     m_filtersBefore = m_filtersAfter = scene->GetObjectList().Filters();
@@ -65,6 +64,6 @@ void AddObjectCmd::Undo()
     SetLayerFlags(scene->layers, {m_layerToUnlock}, {m_layerToUnhide}, true);
     scene->RemoveObject(Object::FromHandle(m_object));
     m_inDesign = false;
-    ToolMgr::Switch(ToolMgr::kSelectTool);
+    TheDocumentHost().SetTool(DocumentHost::kSelectTool, 0);
     scene->SetSelection(ResolveObjects(m_selectionBefore));
 }

@@ -9,7 +9,7 @@
 class AddObjectCmd : public Cmd
 {
 public:
-    AddObjectCmd(const std::vector<Object*>& selectionBefore, Object* object, int stringId);
+    AddObjectCmd(Scene* scene, const std::vector<Object*>& selectionBefore, Object* object, int stringId);
     ~AddObjectCmd() override;
     void Do() override;
     void Undo() override;

@@ -31,9 +31,9 @@ bool DrawnInActiveView(const Object& object)
 }
 } // namespace
 
-AdvObjectPropsCmd::AdvObjectPropsCmd(const std::vector<Object*>& objects, const Values& v,
+AdvObjectPropsCmd::AdvObjectPropsCmd(Scene* scene, const std::vector<Object*>& objects, const Values& v,
                                      const std::wstring& offsetText)
-    : Cmd(kEditAdvancedName, 0)
+    : Cmd(scene, kEditAdvancedName, 0)
 {
     if (Scene* scene = CmdScene()) {
         std::vector<Object*> selected;

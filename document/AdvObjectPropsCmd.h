@@ -43,7 +43,8 @@ public:
     // The offset text is a typed length, kept to 1..24 inches; empty leaves each offset.
     static constexpr float kMinOffset = 1.0f, kMaxOffset = 24.0f;
 
-    AdvObjectPropsCmd(const std::vector<Object*>& objects, const Values& values, const std::wstring& offsetText);
+    AdvObjectPropsCmd(Scene* scene, const std::vector<Object*>& objects, const Values& values,
+                      const std::wstring& offsetText);
 
     void Do() override;
     void Undo() override;

@@ -2,12 +2,12 @@
 #include "core/Log.h"
 #include "core/Mat4.h"
 #include "core/WaitCursor.h"
+#include "document/DocumentHost.h"
 #include "document/Scene.h"
 #include "objects/CloneObject.h"
 #include "shape/BooleanShapes2D.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
-#include "tools/ToolMgr.h"
 
 namespace {
 constexpr int kIntersection = 2;
@@ -17,8 +17,8 @@ constexpr int kBooleanFailedText = 6499;
 constexpr float kRehostDistance = 120.0f;
 } // namespace
 
-BooleanCmd::BooleanCmd(Object* first, Object* second, int operation, int commandId, bool keep)
-    : Cmd(commandId, 0)
+BooleanCmd::BooleanCmd(Scene* scene, Object* first, Object* second, int operation, int commandId, bool keep)
+    : Cmd(scene, commandId, 0)
 {
     if (!first || !second || !first->GetShape() || !second->GetShape())
         return;
@@ -153,7 +153,7 @@ void BooleanCmd::Undo()
     m_done = false;
     Rehost(m_firstAttached, ResolveObjects({m_first}));
     Rehost(m_secondAttached, ResolveObjects({m_second}));
-    ToolMgr::Switch(ToolMgr::kSelectTool);
+    TheDocumentHost().SetTool(DocumentHost::kSelectTool, 0);
     scene->SetSelection(ResolveObjects({m_first, m_second}));
     EndUndo();
 }

@@ -14,7 +14,7 @@ class BooleanCmd : public Cmd
 public:
     // keep holds the second operand in the design, and for an intersection the first too.
     // The result is computed at once: a command that is not valid is discarded by its caller.
-    BooleanCmd(Object* first, Object* second, int operation, int commandId, bool keep);
+    BooleanCmd(Scene* scene, Object* first, Object* second, int operation, int commandId, bool keep);
     ~BooleanCmd() override;
     void Do() override;
     void Undo() override;

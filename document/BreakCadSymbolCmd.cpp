@@ -1,17 +1,17 @@
 #include "document/BreakCadSymbolCmd.h"
 #include "core/WaitCursor.h"
 #include "document/ChangeRenderPriorityCmd.h"
+#include "document/DocumentHost.h"
 #include "document/Scene.h"
 #include "objects/CloneObject.h"
 #include "plan/objects/CadSymbol.h"
-#include "tools/ToolMgr.h"
 
 namespace {
 constexpr int kBreakSymbolName = 6595;  // "Break Symbol"
 }
 
-BreakCadSymbolCmd::BreakCadSymbolCmd(const std::vector<Object*>& selected)
-    : Cmd(kBreakSymbolName, 0), m_selectionBefore(ToHandles(selected))
+BreakCadSymbolCmd::BreakCadSymbolCmd(Scene* scene, const std::vector<Object*>& selected)
+    : Cmd(scene, kBreakSymbolName, 0), m_selectionBefore(ToHandles(selected))
 {
     WaitCursor wait;
     for (Object* o : selected) {
@@ -50,10 +50,10 @@ void BreakCadSymbolCmd::Do()
         o->SetRenderPriority(scene->GetObjectList().NextRenderPriority(0x13000000));
         scene->AddObject(o);
     }
-    ToolMgr::Switch(ToolMgr::kSelectTool);
+    TheDocumentHost().SetTool(DocumentHost::kSelectTool, 0);
     scene->SetSelection(created);
     // Not recorded: the order it sets is not taken back by Undo.
-    ChangeRenderPriorityCmd front(0x13000000, ChangeRenderPriorityCmd::kToFront);
+    ChangeRenderPriorityCmd front(CmdScene(), 0x13000000, ChangeRenderPriorityCmd::kToFront);
     front.Do();
     m_done = true;
 }
@@ -67,7 +67,7 @@ void BreakCadSymbolCmd::Undo()
         return;
     AddObjects(*scene, m_symbols);
     RemoveObjects(*scene, m_newObjects);
-    ToolMgr::Switch(ToolMgr::kSelectTool);
+    TheDocumentHost().SetTool(DocumentHost::kSelectTool, 0);
     scene->SetSelection(ResolveObjects(m_selectionBefore));
     m_done = false;
 }

@@ -9,7 +9,7 @@
 class BreakCadSymbolCmd : public Cmd
 {
 public:
-    explicit BreakCadSymbolCmd(const std::vector<Object*>& selected);
+    BreakCadSymbolCmd(Scene* scene, const std::vector<Object*>& selected);
     ~BreakCadSymbolCmd() override;
     void Do() override;
     void Undo() override;

@@ -18,8 +18,8 @@ PriorityMove MoveOf(int commandId)
 }
 } // namespace
 
-ChangeRenderPriorityCmd::ChangeRenderPriorityCmd(uint32_t priorityClass, int commandId)
-    : Cmd(commandId, 0),
+ChangeRenderPriorityCmd::ChangeRenderPriorityCmd(Scene* scene, uint32_t priorityClass, int commandId)
+    : Cmd(scene, commandId, 0),
       m_changes(ReorderPriorityClass(CmdScene(), false, priorityClass, MoveOf(commandId)))
 {
 }

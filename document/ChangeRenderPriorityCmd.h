@@ -10,7 +10,7 @@ class ChangeRenderPriorityCmd : public Cmd
 public:
     enum : int { kToFront = 1003, kToBack = 1008, kForward = 1060, kBackward = 1061 };
 
-    ChangeRenderPriorityCmd(uint32_t priorityClass, int commandId);
+    ChangeRenderPriorityCmd(Scene* scene, uint32_t priorityClass, int commandId);
     void Do() override;
     void Undo() override;
     // Nothing changes: the builder destroys the command instead of recording it.

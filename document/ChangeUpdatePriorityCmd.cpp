@@ -1,8 +1,8 @@
 #include "document/ChangeUpdatePriorityCmd.h"
 #include "document/Scene.h"
 
-ChangeUpdatePriorityCmd::ChangeUpdatePriorityCmd(int stringId, bool toBack)
-    : Cmd(stringId, 0),
+ChangeUpdatePriorityCmd::ChangeUpdatePriorityCmd(Scene* scene, int stringId, bool toBack)
+    : Cmd(scene, stringId, 0),
       m_changes(ReorderPriorityClass(CmdScene(), true, kPriorityClass,
                                      toBack ? PriorityMove::ToBack : PriorityMove::ToFront))
 {

@@ -10,7 +10,7 @@ class ChangeUpdatePriorityCmd : public Cmd
 public:
     static constexpr uint32_t kPriorityClass = 0x04000000;
 
-    ChangeUpdatePriorityCmd(int stringId, bool toBack);
+    ChangeUpdatePriorityCmd(Scene* scene, int stringId, bool toBack);
     void Do() override;
     void Undo() override;
     // Nothing changes: the builder destroys the command instead of recording it.

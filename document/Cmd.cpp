@@ -1,12 +1,11 @@
 #include "document/Cmd.h"
-#include "app/App.h"
 #include "app/FrameTiming.h"
 #include "core/Caption.h"
 #include "document/Scene.h"
 
-Cmd::Cmd(int stringId, int mergeKind)
+Cmd::Cmd(Scene* scene, int stringId, int mergeKind)
     : m_name(DisplayName(GetCommandText(0, static_cast<uint32_t>(stringId)))),
-      m_mergeKind(mergeKind), m_scene(App::GetScene())
+      m_mergeKind(mergeKind), m_scene(scene)
 {
     if (m_scene)
         m_modifiedAtCreation = m_scene->modified;

@@ -5,17 +5,18 @@
 
 class Scene;
 
-// Base of undoable commands. The application's command stack (App::DoCommand) runs a new
-// command at once and owns it from then on. A command acts on the design that was open when it
-// was made, and remembers whether that design had unsaved changes then, so that undoing it can
+// Base of undoable commands. The design's command stack (document/CommandStack.h) runs a new
+// command at once and owns it from then on. A command acts on the design it is handed by whoever
+// makes it, and remembers whether that design had unsaved changes then, so that undoing it can
 // clear the modified flag again. Objects a command holds outside the design stay alive until
 // the command is destroyed; its destructor deletes exactly those.
 class Cmd
 {
 public:
+    // scene: the design the command acts on; null when none is open.
     // stringId: string-table text whose menu part names the command in Undo and Redo.
     // mergeKind: 0 never merges; commands of one non-zero kind may merge with each other.
-    Cmd(int stringId, int mergeKind);
+    Cmd(Scene* scene, int stringId, int mergeKind);
     virtual ~Cmd() = default;
     Cmd(const Cmd&) = delete;
     Cmd& operator=(const Cmd&) = delete;

@@ -1,7 +1,9 @@
 #include "document/CmdObjects.h"
-#include "app/App.h"
 #include "core/Mat4.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
+#include "objects/ObjectTable.h"
+#include "platform/window/MessageBox.h"
 #include "objects/layers/LayerTable.h"
 #include "objects/CloneObject.h"
 #include "objects/Object.h"
@@ -49,7 +51,7 @@ SubObjectPairs ResolvePairs(const SubObjectHandlePairs& pairs)
 void DeleteObjects(const HandleList& handles)
 {
     for (Object* o : ResolveObjects(handles))
-        App::QueueControlDeletion(o);
+        ObjectTable::QueueControlDeletion(o);
 }
 
 void AddObjects(Scene& scene, const HandleList& handles)
@@ -85,7 +87,7 @@ HandleList ReattachCopies(const HandleList& dependents, const std::vector<Object
         if (copy->HasHost())
             kept.push_back(copy->Handle());
         else
-            App::DestroyControl(copy);
+            ObjectTable::DestroyControl(copy);
     }
     return kept;
 }
@@ -108,9 +110,9 @@ bool RemoveFilterEntry(std::vector<uint32_t>& filters, int classId)
     return hiddenOrLocked;
 }
 
-void ShowCommandInfo(int stringId) { App::MessageBoxRes(stringId, {}, MB_OK | MB_ICONINFORMATION); }
+void ShowCommandInfo(int stringId) { TheDesignHost().MessageBoxRes(stringId, {}, MB_OK | MB_ICONINFORMATION); }
 
-void ShowCommandError(int stringId) { App::ErrorBoxRes(stringId); }
+void ShowCommandError(int stringId) { TheDesignHost().ErrorBoxRes(stringId, {}); }
 
 void ApplyTypeFilters(Scene& scene, const std::vector<uint32_t>& filters)
 {

@@ -1,8 +1,8 @@
 #include "document/DeleteObjectsCmd.h"
 #include "document/Scene.h"
 
-DeleteObjectsCmd::DeleteObjectsCmd(int stringId, const std::vector<Object*>& list)
-    : Cmd(stringId, 0), objects(ToHandles(list))
+DeleteObjectsCmd::DeleteObjectsCmd(Scene* scene, int stringId, const std::vector<Object*>& list)
+    : Cmd(scene, stringId, 0), objects(ToHandles(list))
 {
 }
 

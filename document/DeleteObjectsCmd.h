@@ -8,7 +8,7 @@
 class DeleteObjectsCmd : public Cmd
 {
 public:
-    DeleteObjectsCmd(int stringId, const std::vector<Object*>& objects);
+    DeleteObjectsCmd(Scene* scene, int stringId, const std::vector<Object*>& objects);
     ~DeleteObjectsCmd() override;
     void Do() override;
     void Undo() override;

@@ -21,8 +21,8 @@ void ForEachObjectRun(const SubObjectHandlePairs& pairs, Visit visit)
 }
 } // namespace
 
-DeleteSubObjectsCmd::DeleteSubObjectsCmd(const SubObjectPairs& pairs)
-    : DeleteObjectsCmd(kDeletePointsName, {}), m_pairs(ToHandlePairs(pairs))
+DeleteSubObjectsCmd::DeleteSubObjectsCmd(Scene* scene, const SubObjectPairs& pairs)
+    : DeleteObjectsCmd(scene, kDeletePointsName, {}), m_pairs(ToHandlePairs(pairs))
 {
     std::sort(m_pairs.begin(), m_pairs.end());
     SubObjectHandlePairs kept;

@@ -9,7 +9,7 @@
 class DeleteSubObjectsCmd : public DeleteObjectsCmd
 {
 public:
-    explicit DeleteSubObjectsCmd(const SubObjectPairs& pairs);
+    DeleteSubObjectsCmd(Scene* scene, const SubObjectPairs& pairs);
     void Do() override;
     void Undo() override;
 

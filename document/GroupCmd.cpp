@@ -1,15 +1,15 @@
 #include "document/GroupCmd.h"
-#include "app/App.h"
 #include "document/Scene.h"
 #include "objects/Group.h"
+#include "objects/ObjectTable.h"
 
 namespace {
 constexpr int kGroupName = 6049;  // "Group"
 }
 
-GroupCmd::GroupCmd(const std::vector<Object*>& objects) : Cmd(kGroupName, 0)
+GroupCmd::GroupCmd(Scene* scene, const std::vector<Object*>& objects) : Cmd(scene, kGroupName, 0)
 {
-    auto* group = static_cast<Group*>(App::CreateControl(Group::kClassId));
+    auto* group = static_cast<Group*>(ObjectTable::CreateControl(Group::kClassId));
     if (!group)
         return;
     m_group = group->Handle();

@@ -8,7 +8,7 @@
 class GroupCmd : public Cmd
 {
 public:
-    explicit GroupCmd(const std::vector<Object*>& objects);
+    GroupCmd(Scene* scene, const std::vector<Object*>& objects);
     ~GroupCmd() override;
     void Do() override;
     void Undo() override;

@@ -6,8 +6,8 @@ namespace {
 constexpr int kInsertPointName = 6050;  // "Insert Point"
 }
 
-InsertSubObjectCmd::InsertSubObjectCmd(Object* object, int edgeId, const Vec3& position)
-    : Cmd(kInsertPointName, 0), m_object(object ? object->Handle() : kNoHandle), m_position(position),
+InsertSubObjectCmd::InsertSubObjectCmd(Scene* scene, Object* object, int edgeId, const Vec3& position)
+    : Cmd(scene, kInsertPointName, 0), m_object(object ? object->Handle() : kNoHandle), m_position(position),
       m_edgeId(edgeId)
 {
     if (Scene* scene = CmdScene()) {

@@ -10,7 +10,7 @@
 class InsertSubObjectCmd : public Cmd
 {
 public:
-    InsertSubObjectCmd(Object* object, int edgeId, const Vec3& position);
+    InsertSubObjectCmd(Scene* scene, Object* object, int edgeId, const Vec3& position);
     void Do() override;
     void Undo() override;
     // Whether the last Do inserted a point (an open curve takes none after its last point).

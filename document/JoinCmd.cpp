@@ -8,7 +8,7 @@ namespace {
 constexpr int kJoinName = 1085;  // "Join Objects"
 }
 
-JoinCmd::JoinCmd(const SubObjectPairs& pairs) : Cmd(kJoinName, 0), m_pairs(ToHandlePairs(pairs))
+JoinCmd::JoinCmd(Scene* scene, const SubObjectPairs& pairs) : Cmd(scene, kJoinName, 0), m_pairs(ToHandlePairs(pairs))
 {
     if (pairs.size() != 2)
         return;

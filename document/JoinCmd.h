@@ -9,7 +9,7 @@ class JoinCmd : public Cmd
 {
 public:
     // The two selected (object, end point) pairs, on two objects.
-    explicit JoinCmd(const SubObjectPairs& pairs);
+    JoinCmd(Scene* scene, const SubObjectPairs& pairs);
     ~JoinCmd() override;
     void Do() override;
     void Undo() override;

@@ -1,17 +1,17 @@
 #include "document/LoadShapeCmd.h"
 #include "core/Mat4.h"
+#include "document/DocumentHost.h"
 #include "document/Scene.h"
 #include "objects/CloneObject.h"
 #include "objects/Object.h"
-#include "tools/ToolMgr.h"
 
 namespace {
 constexpr int kLoadShapeName = 1040;  // "Load Shape"
 }
 
-LoadShapeCmd::LoadShapeCmd(const Shape& shape, int classId, bool keepPosition) : Cmd(kLoadShapeName, 0)
+LoadShapeCmd::LoadShapeCmd(Scene* scene, const Shape& shape, int classId, bool keepPosition)
+    : Cmd(scene, kLoadShapeName, 0)
 {
-    Scene* scene = CmdScene();
     if (!scene)
         return;
     std::vector<Object*> selected;
@@ -44,7 +44,7 @@ void LoadShapeCmd::Swap(const HandleList& out, const HandleList& in, const Handl
     if (!scene)
         return;
     scene->SetEditPointsMode(false);
-    ToolMgr::Switch(ToolMgr::kSelectTool);
+    TheDocumentHost().SetTool(DocumentHost::kSelectTool, 0);
     RemoveObjects(*scene, out);
     AddObjects(*scene, in);
     scene->Update();

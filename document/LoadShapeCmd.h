@@ -11,7 +11,7 @@ class LoadShapeCmd : public Cmd
 {
 public:
     // keepPosition moves each copy so that the new outline sits where the old one was.
-    LoadShapeCmd(const Shape& shape, int classId, bool keepPosition);
+    LoadShapeCmd(Scene* scene, const Shape& shape, int classId, bool keepPosition);
     ~LoadShapeCmd() override;
     void Do() override;
     void Undo() override;

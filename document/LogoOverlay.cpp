@@ -1,6 +1,7 @@
 #include "document/LogoOverlay.h"
 
 #include "core/TextCompare.h"
+#include "document/DocumentHost.h"
 #include "document/ObjectList.h"
 #include "document/PathUtils.h"
 #include "plan/objects/CadSymbol.h"
@@ -19,8 +20,6 @@ constexpr uint32_t kOverlayPurpose = 0x8000;
 constexpr uint32_t kPlanPriorityClass = 0x13000000;
 constexpr float kOverlayDepth = 57600.0f;
 constexpr int kMaxTransparency = 90;
-
-bool (*g_bottomOnlyReader)() = nullptr;
 
 // The eight positions of the position list: horizontal and vertical direction.
 constexpr int kDirections[8][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
@@ -44,12 +43,10 @@ private:
 };
 } // namespace
 
-void SetLogoBottomOnlyReader(bool (*reader)()) { g_bottomOnlyReader = reader; }
-
 bool LogoBottomOnly()
 {
     // Read the first time a position is needed and kept for the run.
-    static const bool bottomOnly = g_bottomOnlyReader && g_bottomOnlyReader();
+    static const bool bottomOnly = TheDocumentHost().LogoBottomOnly();
     return bottomOnly;
 }
 

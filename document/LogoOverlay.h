@@ -10,9 +10,8 @@
 class CadSymbol;
 class ObjectList;
 
-// "LogoBottomOnly" of the program options, read once per run through the reader the program
-// installs (none: off). On, the logo stands only at the bottom.
-void SetLogoBottomOnlyReader(bool (*reader)());
+// "LogoBottomOnly" of the program options, asked of the document host once per run. On, the
+// logo stands only at the bottom.
 bool LogoBottomOnly();
 // The stored position as the logo and its dialog use it: Bottom (1) under LogoBottomOnly, in
 // the settings too.

@@ -1,6 +1,5 @@
 #include "document/ObjectList.h"
 
-#include "app/App.h"
 #include "core/Mat4.h"
 #include "core/Rect2.h"
 #include "core/TextCompare.h"
@@ -12,6 +11,7 @@
 #include "objects/FilletHandle.h"
 #include "objects/Object.h"
 #include "objects/ObjectReading.h"
+#include "objects/ObjectTable.h"
 #include "objects/PersistValues.h"
 #include "platform/tasks/ParallelFor.h"
 #include "shape/ShapeViewState.h"
@@ -129,6 +129,8 @@ bool DesignHoldsClass(Scene* scene, int classId)
 
 void ObjectList::Add(Object* object, bool markAdded)
 {
+    if (m_scene)
+        object->SetListOwner(m_scene);
     if (markAdded)
         MarkAdded(object);
     if (m_lockCount != 0) {
@@ -154,6 +156,8 @@ void ObjectList::Append(Object* object)
         Add(object, true);
         return;
     }
+    if (m_scene)
+        object->SetListOwner(m_scene);
     if (!m_appending) {
         m_appending = true;
         m_appendedUpdate = m_updateOrder.size();
@@ -459,7 +463,7 @@ std::vector<Object*> ObjectList::Load(PersistStream& stream, const std::vector<i
             continue;
         if (!control->IsObject()) {
             // A stored record of a control that is no design object (a damaged file) is dropped.
-            App::DestroyControl(control);
+            ObjectTable::DestroyControl(control);
             continue;
         }
         auto* object = static_cast<Object*>(control);
@@ -470,7 +474,7 @@ std::vector<Object*> ObjectList::Load(PersistStream& stream, const std::vector<i
         if (object->HasState(Object::StateSingleInstance) &&
             DesignHoldsClass(m_scene, object->ClassId())) {
             stream.ObjectMap().erase(stored);
-            App::DestroyControl(object);
+            ObjectTable::DestroyControl(object);
             continue;
         }
         Append(object);
@@ -488,7 +492,7 @@ std::vector<Object*> ObjectList::Load(PersistStream& stream, const std::vector<i
         for (auto& entry : stream.ObjectMap())
             if (entry.second == object)
                 entry.second = nullptr;
-        App::DestroyControl(object);
+        ObjectTable::DestroyControl(object);
         it = loaded.erase(it);
     }
     int count = 0;

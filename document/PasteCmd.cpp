@@ -1,9 +1,9 @@
 #include "document/PasteCmd.h"
+#include "document/DocumentHost.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
 #include "objects/layers/LayerTable.h"
 #include "settings/Settings.h"
-#include "tools/ToolMgr.h"
 
 #include <algorithm>
 
@@ -18,15 +18,14 @@ void AddOnce(std::vector<int>& list, int value)
 }
 } // namespace
 
-PasteCmd::PasteCmd(const std::vector<Object*>& selectionBefore, const std::vector<Object*>& newObjects,
+PasteCmd::PasteCmd(Scene* scene, const std::vector<Object*>& selectionBefore, const std::vector<Object*>& newObjects,
                    const LayerTable* sourceLayers, const Mat4* transform, int stringId)
-    : Cmd(stringId, 0), m_selectionBefore(ToHandles(selectionBefore)), m_newObjects(ToHandles(newObjects))
+    : Cmd(scene, stringId, 0), m_selectionBefore(ToHandles(selectionBefore)), m_newObjects(ToHandles(newObjects))
 {
     if (transform) {
         m_transform = *transform;
         m_transformPending = true;
     }
-    Scene* scene = CmdScene();
     if (!scene)
         return;
     m_filtersBefore = m_filtersAfter = scene->GetObjectList().Filters();
@@ -95,7 +94,7 @@ void PasteCmd::Do()
     for (const std::wstring& name : m_layersToCreate)
         scene->layers.AddLayer(name);
     SetLayerFlags(scene->layers, m_layersToUnlock, m_layersToUnhide, false);
-    ToolMgr::Switch(ToolMgr::kSelectTool);
+    TheDocumentHost().SetTool(DocumentHost::kSelectTool, 0);
     scene->ClearSelection();
     const std::vector<Object*> objects = ResolveObjects(m_newObjects);
     for (Object* object : objects)
@@ -126,6 +125,6 @@ void PasteCmd::Undo()
     SetLayerFlags(scene->layers, m_layersToUnlock, m_layersToUnhide, true);
     RemoveObjects(*scene, m_newObjects);
     m_inDesign = false;
-    ToolMgr::Switch(ToolMgr::kSelectTool);
+    TheDocumentHost().SetTool(DocumentHost::kSelectTool, 0);
     scene->SetSelection(ResolveObjects(m_selectionBefore));
 }

@@ -15,7 +15,7 @@ class LayerTable;
 class PasteCmd : public Cmd
 {
 public:
-    PasteCmd(const std::vector<Object*>& selectionBefore, const std::vector<Object*>& newObjects,
+    PasteCmd(Scene* scene, const std::vector<Object*>& selectionBefore, const std::vector<Object*>& newObjects,
              const LayerTable* sourceLayers, const Mat4* transform, int stringId);
     ~PasteCmd() override;
     void Do() override;

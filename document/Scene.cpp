@@ -1,8 +1,9 @@
 #include "document/Scene.h"
-#include "document/DocumentServices.h"
+#include "document/DocumentHost.h"
 #include "document/LogoOverlay.h"
 #include "plan/objects/CadSymbol.h"
 
+#include "animation/BirdFlock.h"
 #include "animation/Effect.h"
 #include "animation/EffectLibrary.h"
 #include "app/App.h"
@@ -13,15 +14,17 @@
 #include "document/SpatialGrid.h"
 #include "document/SuperFileMgr.h"
 #include "objects/CreatorRegistry.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
+#include "plan/print/MatList.h"
 #include "render/LensFlare.h"
 #include "render/PlanShadows.h"
+#include "render/SceneRenderer.h"
 #include "render/Sky.h"
 #include "render/View.h"
 #include "render/shaders/SoundEffect.h"
 #include "settings/Settings.h"
 #include "terrain/Terrain.h"
-#include "tools/ToolMgr.h"
 #include "water/pools/Pool.h"
 
 #include <algorithm>
@@ -70,10 +73,13 @@ T* ResolveAs(const ObjectHandle& handle)
 
 }  // namespace
 
+ObjectListOwner* OpenDesignListOwner() { return TheDesignHost().OpenDesign(); }
+
 Scene::Scene(const ObjectHandle& handle)
     : Control(handle), classChangeFrames(GetCreatorRegistry().size(), 0),
       m_grid(std::make_unique<SpatialGrid>()), m_sky(std::make_unique<Sky>()),
-      m_planShadows(std::make_unique<PlanShadows>()), m_effectLibrary(std::make_unique<EffectLibrary>())
+      m_planShadows(std::make_unique<PlanShadows>()), m_effectLibrary(std::make_unique<EffectLibrary>()),
+      m_priceList(std::make_unique<MatList>()), m_wildlife(std::make_unique<std::array<BirdFlock, 3>>())
 {
     for (Rect2& r : m_dirty)
         r = kEmptyRect2;
@@ -92,6 +98,14 @@ Scene::~Scene()
         Sky::SetDesign(nullptr);
     m_sky->ReleaseSkyline();
 }
+
+void Scene::ClearDebugDrawings() { m_debugLines.clear(); }
+
+size_t Scene::DebugLineVertexCount() const { return m_debugLines.size(); }
+
+void Scene::SetPriceList(const MatList& list) { *m_priceList = list; }
+
+BirdFlock& Scene::GetWildlife(int group) { return (*m_wildlife)[size_t(group)]; }
 
 void Scene::AddObject(Object* object)
 {
@@ -275,7 +289,7 @@ void Scene::Update()
         GetSceneRenderer().shadowCameraX = kNone;
         ++settledCount;
     }
-    for (BirdFlock& group : m_wildlife)
+    for (BirdFlock& group : *m_wildlife)
         group.Update();
     // Backups run from the frame: a design left open and changed is saved aside on time.
     AutoBackup();
@@ -342,8 +356,7 @@ void Scene::Notify(int code)
         planShadowRefreshRequested = true;
         GetSceneRenderer().shadowCameraX = kNone;
         RefreshPropertyPanel();
-        if (const auto follow = GetDocumentServices().panelViewChanged)
-            follow();
+        TheDocumentHost().PanelViewChanged();
         return;
     }
     if (code < 2 || code > 9)
@@ -356,8 +369,7 @@ void Scene::Notify(int code)
 bool Scene::OnMouseWheel(int direction)
 {
     // The property panel scrolls when the cursor is over it.
-    const auto wheel = GetDocumentServices().panelWheel;
-    return wheel && wheel(direction);
+    return TheDocumentHost().PanelWheel(direction);
 }
 
 bool Scene::DrawsObject(const Object* o) const
@@ -420,9 +432,9 @@ void Scene::Draw()
             logo->Draw();
         renderer.Draw(SceneRenderer::Call::Logo);
     }
-    const ToolMgr* tools = ToolMgr::Current();
     if (DesignSettings().TerrainResIndex == 1 && renderer.pass == 1 &&
-        (renderer.viewKind == 2 || renderer.viewKind == -1) && !(tools && tools->GetCurrentTool() == 80))
+        (renderer.viewKind == 2 || renderer.viewKind == -1) &&
+        TheDocumentHost().CurrentTool() != DocumentHost::kEditViewTool)
         renderer.DrawCaption(LoadStr(kTopologyDisabled), 10, renderer.viewportLayout == 5 ? -32 : 10, 22);
     if (renderer.pass == 1) {
         for (size_t first = 0; first < m_debugLines.size(); first += kLineBatch)
@@ -518,8 +530,7 @@ void Scene::OnEnvironmentChanged()
 void Scene::ResetDesign()
 {
     m_objects.Filters().clear();
-    if (ToolMgr* tools = ToolMgr::Current())
-        tools->SetTool(ToolMgr::kSelectTool);
+    TheDocumentHost().SetTool(DocumentHost::kSelectTool, 0);
     Clear();
     path = L"Untitled";
     hasCustomData = false;
@@ -713,8 +724,7 @@ int Scene::ShowContextHelp()
 {
     if (walkthroughRunning)
         return 0;
-    const ToolMgr* tools = ToolMgr::Current();
-    int topic = tools ? tools->GetHelpTopic() : 0;
+    int topic = TheDocumentHost().ToolHelpTopic();
     // The property panel's own topic joins with the panel.
     if (topic == 0)
         topic = kDefaultHelpTopic;

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "animation/BirdFlock.h"
 #include "core/Box3.h"
 #include "core/Rect2.h"
 #include "document/ObjectList.h"
 #include "objects/Control.h"
 #include "objects/ControlClass.h"
-#include "objects/layers/LayerTable.h"
-#include "plan/print/MatList.h"
-#include "render/SceneRenderer.h"
+#include "objects/ObjectListOwner.h"
 #include "render/ViewSettings.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,7 +16,9 @@
 #include <utility>
 #include <vector>
 
+class BirdFlock;
 class Effect;
+class MatList;
 class Model;
 class EffectLibrary;
 class Object;
@@ -29,6 +29,7 @@ class Sky;
 class LogoOverlay;
 class Terrain;
 class WaitCursor;
+struct LineVertex;
 struct Mat4;
 struct ObjectMaterial;
 struct PickQuery;
@@ -37,7 +38,7 @@ struct Vec3;
 // The root of the open design: owns the design's objects through its object list, the
 // terrain, the north arrow, the spatial grid and the design's effects; rebuilds what changed
 // once per frame, draws the design pass by pass and answers ray picks.
-class Scene : public Control
+class Scene : public Control, public ObjectListOwner
 {
     SODWICK_CONTROL_CLASS(Scene, Control)
 public:
@@ -73,14 +74,14 @@ public:
     // Rebuilds changed objects and animates once, without the dirty-area cascade.
     void RebuildChanged();
     // Widens the dirty areas by the object's bounds and stamps its class's change frame.
-    void AddDirtyBounds(Object* object);
+    void AddDirtyBounds(Object* object) final;
     // The same with the object's bounds as the caller has just worked them out.
     void AddDirtyBounds(Object* object, const Box3& bounds);
     void PickRay(PickQuery& query);
     void AddDebugLine(const Vec3& a, const Vec3& b, uint32_t colour);
     // The box's twelve edges as debug lines.
     void AddDebugBox(const Box3& box, uint32_t colour);
-    void ClearDebugDrawings() { m_debugLines.clear(); }
+    void ClearDebugDrawings();
     void OnEnvironmentChanged();
 
     void ResetDesign();
@@ -113,7 +114,10 @@ public:
     void AutoBackup();
     // "Default Price List.lst" of the price-list folder; a missing file changes nothing.
     void LoadDefaultPriceList();
-    void SetPriceList(const MatList& list) { priceList = list; }
+    // The design's price list, which the Project Material List prices its rows by.
+    MatList& GetPriceList() { return *m_priceList; }
+    const MatList& GetPriceList() const { return *m_priceList; }
+    void SetPriceList(const MatList& list);
     // The name of backup file n of the design.
     std::wstring AutoBackupPath(int n) const;
     bool IsOpeningOrSaving() const { return m_openCount > 0 || m_saveCount > 0; }
@@ -143,7 +147,7 @@ public:
     bool IsCreatingMovie() const { return m_creatingMovie; }
     const ObjectHandle& GetAmbientSound() const { return m_ambientSound; }
     // The walkthrough's wildlife: the bird flock and two further groups.
-    BirdFlock& GetWildlife(int group) { return m_wildlife[group]; }
+    BirdFlock& GetWildlife(int group);
 
     // ---- Edit commands on the selection; each records what it changes as one undoable step ----
     // The design's clipboard formats, named after the kind, the program and the file version,
@@ -238,7 +242,7 @@ public:
     // With the "Highlighting" preference on: highlights the outermost host of each object only.
     void SetHighlight(const std::vector<Object*>& objects);
     // Selection changed: cached selection lists emptied, property panel refreshed next update.
-    void OnSelectionChanged();
+    void OnSelectionChanged() final;
     void RefreshPropertyPanel();
     // Whether Load Shape and Paste Shape, and Save Shape and Copy Shape, can act.
     bool CanApplyShape() const;
@@ -251,7 +255,8 @@ public:
     ObjectList& GetObjectList() { return m_objects; }
     const ObjectList& GetObjectList() const { return m_objects; }
     // The objects in update order.
-    const std::vector<Object*>& Objects() const { return m_objects.UpdateOrder(); }
+    const std::vector<Object*>& Objects() const final { return m_objects.UpdateOrder(); }
+    const std::vector<uint32_t>& ObjectFilters() const final { return m_objects.Filters(); }
     SpatialGrid* GetGrid() { return m_grid.get(); }
     Terrain* GetTerrain() { return m_terrain; }
     // What the sky passes share: dome, style pictures, moon and skyline.
@@ -268,7 +273,7 @@ public:
     uint32_t LastRebuildFrame() const { return m_lastRebuildFrame; }
     const Box3& GetDesignBounds() const { return m_designBounds; }
     const std::vector<ObjectHandle>& GetEffectList() const { return m_effects; }
-    size_t DebugLineVertexCount() const { return m_debugLines.size(); }
+    size_t DebugLineVertexCount() const;
 
     std::wstring path;
     // Change state set together by every design-changing command.
@@ -289,16 +294,14 @@ public:
     int propertyPanelRefreshes = 0;
     int settledCount = 0;
 
-    LayerTable layers;
-    MatList priceList;
+    // The layer table and the file version are the design's as its objects see it
+    // (ObjectListOwner).
     // The cameras and saved viewpoints stored with the design.
     ViewSettings viewSettings;
     // Program time of the last automatic backup, in seconds.
     double lastBackupTime = 0;
     // Per class id: the frame at which an object of the class last changed.
     std::vector<uint32_t> classChangeFrames;
-    // File version of the design while it is read (v, or v + 1000 for the variants).
-    int fileVersion = 515;
 
     // Refresh requests: grass map, snow cover, plan drop shadows, menus, sky, lighting.
     bool grassMapRebuildRequested = false;
@@ -346,7 +349,8 @@ private:
     MatList* m_buildingList = nullptr;
     bool m_creatingMovie = false;
     ObjectHandle m_ambientSound = kNoHandle;
-    BirdFlock m_wildlife[3];
+    std::unique_ptr<MatList> m_priceList;
+    std::unique_ptr<std::array<BirdFlock, 3>> m_wildlife;
 };
 
 // Orders objects by ascending position x when used as a sort's comparison.

@@ -11,7 +11,7 @@
 #include "document/CustomData.h"
 #include "document/CustomDataWriter.h"
 #include "document/DesignVersion.h"
-#include "document/DocumentServices.h"
+#include "document/DocumentHost.h"
 #include "document/FileDialogs.h"
 #include "document/FileStream.h"
 #include "document/PasteOffset.h"
@@ -24,6 +24,7 @@
 #include "document/SuperFileMgr.h"
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
+#include "plan/print/MatList.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "render/View.h"
 #include "settings/Settings.h"
@@ -90,12 +91,6 @@ float NearestMultiple(float value, float step) { return std::round(value / step)
 
 } // namespace
 
-DocumentServices& GetDocumentServices()
-{
-    static DocumentServices services;
-    return services;
-}
-
 bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool addToRecent)
 {
     Counting counting(m_openCount);
@@ -149,16 +144,15 @@ bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool a
     if (View* view = View::Current())
         view->SetViewSettings(viewSettings);
     if (stream.ReadValue(L"[PriceList]", text))
-        priceList.ReadPriceList(file);
+        m_priceList->ReadPriceList(file);
     path = full;
 
     for (int k = 0; k < 4; ++k)
         Update();
     if (fileVersion == static_cast<int>(kFileVersion) && !filters.empty())
         m_objects.Filters() = filters;
-    const DocumentServices& services = GetDocumentServices();
-    if (addToRecent && !EqualNoCase(path, Untitled()) && services.addRecentFile)
-        services.addRecentFile(path);
+    if (addToRecent && !EqualNoCase(path, Untitled()))
+        TheDocumentHost().AddToRecentFileList(path);
     modified = false;
     lastBackupTime = App::GetMilliseconds() / 1000.0;
 
@@ -199,7 +193,7 @@ bool Scene::WriteDocument(FileStream& file, bool packCustomData)
         view->GetViewSettings(viewSettings);
     viewSettings.SaveViewSettings(stream);
     file.WriteLine(L"[PriceList]=");
-    if (!priceList.WritePriceList(file))
+    if (!m_priceList->WritePriceList(file))
         return false;
 
     // Without a custom-data block the document ends with 8 bytes naming their own position.
@@ -263,16 +257,13 @@ bool Scene::Save(const std::wstring& target, bool autoBackup, bool keepDocumentS
     if (saved) {
         if (!keepDocumentState) {
             if (!EqualNoCase(full, path) && !EqualNoCase(full, Untitled()) && addToRecent) {
-                if (const auto add = GetDocumentServices().addRecentFile)
-                    add(full);
+                TheDocumentHost().AddToRecentFileList(full);
                 path = full;
             }
             modified = false;
         }
-        if (!autoBackup) {
-            if (const auto saved = GetDocumentServices().designSaved)
-                saved();
-        }
+        if (!autoBackup)
+            TheDocumentHost().DesignSaved();
         App::Log("%s saved successfully", Utf8(full).c_str());
         SaveTempFile::RemoveStale(full);
         return true;
@@ -343,7 +334,7 @@ void Scene::PasteObjects(const std::vector<Object*>& objects, const LayerTable* 
     // The objects keep their layers by name; the command adds the layers the design lacks.
     std::vector<Object*> before;
     GetSelectedObjects(before, true);
-    App::DoCommand(std::make_unique<PasteCmd>(before, objects, sourceLayers, transform,
+    App::DoCommand(std::make_unique<PasteCmd>(this, before, objects, sourceLayers, transform,
                                               transform ? kMirrorName : kPasteName));
 
     // The pasted objects, now the selection, come to the front of the classes the copied
@@ -359,11 +350,11 @@ void Scene::PasteObjects(const std::vector<Object*>& objects, const LayerTable* 
     auto anyOf = [&before](auto&& test) { return std::any_of(before.begin(), before.end(), test); };
     for (const auto& f : kFamilies)
         if (anyOf([&f](const Object* o) { return o->IsKindOf(f.family); }))
-            ChangeRenderPriorityCmd(f.priorityClass, ChangeRenderPriorityCmd::kToFront).Do();
+            ChangeRenderPriorityCmd(this, f.priorityClass, ChangeRenderPriorityCmd::kToFront).Do();
     if (anyOf([](const Object* o) {
             return (o->GetUpdatePriority() & 0xFF000000) == ChangeUpdatePriorityCmd::kPriorityClass;
         }))
-        ChangeTopologyPriorityCmd(kTerrainToFront, false).Do();
+        ChangeTopologyPriorityCmd(this, kTerrainToFront, false).Do();
 }
 
 void Scene::InsertDesign(const std::wstring& source, bool moveToView, const Mat4* transform)
@@ -410,8 +401,7 @@ void Scene::InsertDesign(const std::wstring& source, bool moveToView, const Mat4
 
     if (moveToView) {
         const float step = std::min(DesignSettings().GridSize, 48.0f);
-        loadedList.TranslateAll(PasteOffset(centre, step, m_terrain ? m_terrain->GetExtent().z : 0.0f,
-                                            GetDocumentServices().keepPointInView));
+        loadedList.TranslateAll(PasteOffset(centre, step, m_terrain ? m_terrain->GetExtent().z : 0.0f));
     }
     PasteObjects(loaded, Settings::Current() && Settings::Current()->PasteToCurLayer ? nullptr : &sourceLayers,
                  transform);
@@ -419,10 +409,10 @@ void Scene::InsertDesign(const std::wstring& source, bool moveToView, const Mat4
         loadedList.Remove(o);
 }
 
-Vec3 PasteOffset(const Vec3& centre, float step, float depth, Vec3 (*keepInView)(const Vec3&, float))
+Vec3 PasteOffset(const Vec3& centre, float step, float depth)
 {
     const Vec3 snapped{NearestMultiple(centre.x, step), centre.y, depth + NearestMultiple(centre.z - depth, step)};
-    const Vec3 inView = keepInView ? keepInView(snapped, kViewMargin) : snapped;
+    const Vec3 inView = TheDocumentHost().KeepPointInView(snapped, kViewMargin);
     const Vec3 target{NearestMultiple(inView.x, step), inView.y, NearestMultiple(inView.z, step)};
     auto atLeastStep = [step](float d) { return std::fabs(d) < step ? (d < 0 ? -step : step) : d; };
     return {atLeastStep(target.x - snapped.x), 0, atLeastStep(target.z - snapped.z)};
@@ -472,5 +462,5 @@ void Scene::AutoBackup()
 
 void Scene::LoadDefaultPriceList()
 {
-    priceList.LoadPriceListFile(App::DefaultFolders(kPriceListFolder) + L"Default Price List.lst");
+    m_priceList->LoadPriceListFile(App::DefaultFolders(kPriceListFolder) + L"Default Price List.lst");
 }

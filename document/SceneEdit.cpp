@@ -13,6 +13,7 @@
 #include "document/ChangeRenderPriorityCmd.h"
 #include "document/DeleteObjectsCmd.h"
 #include "document/DeleteSubObjectsCmd.h"
+#include "document/DocumentHost.h"
 #include "document/EditCommandIds.h"
 #include "document/FileDialogs.h"
 #include "document/FileUtils.h"
@@ -34,8 +35,6 @@
 #include "shape/MeshBooleanObjects.h"
 #include "shape/Shape.h"
 #include "shape/kernels/SolidBooleanOp.h"
-#include "tools/AddShapeTool.h"
-#include "tools/ToolMgr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +78,7 @@ void DeleteSelectedObjects(Scene& scene, int stringId)
     scene.GetSelectedObjects(selected, false);
     if (selected.empty())
         return;
-    auto command = std::make_unique<DeleteObjectsCmd>(stringId, selected);
+    auto command = std::make_unique<DeleteObjectsCmd>(&scene, stringId, selected);
     command->AddDependents();
     App::DoCommand(std::move(command));
 }
@@ -145,7 +144,7 @@ void Scene::DeleteSelection()
         SubObjectPairs points;
         m_objects.GetSelectedSubObjects(points);
         if (!points.empty()) {
-            App::DoCommand(std::make_unique<DeleteSubObjectsCmd>(points));
+            App::DoCommand(std::make_unique<DeleteSubObjectsCmd>(this, points));
             return;
         }
         SetEditPointsMode(false);
@@ -196,7 +195,7 @@ void Scene::GroupSelection()
         if (!IsGrouped(o) && o->HasState(Object::StateSaved))
             members.push_back(o);
     if (members.size() >= 2)
-        App::DoCommand(std::make_unique<GroupCmd>(members));
+        App::DoCommand(std::make_unique<GroupCmd>(this, members));
 }
 
 void Scene::UngroupSelection()
@@ -207,7 +206,7 @@ void Scene::UngroupSelection()
         if (o->IsKindOf(ClassIds::Group) && !IsGrouped(o))
             groups.push_back(o);
     if (!groups.empty())
-        App::DoCommand(std::make_unique<UngroupCmd>(groups));
+        App::DoCommand(std::make_unique<UngroupCmd>(this, groups));
 }
 
 void Scene::BreakSymbols()
@@ -215,7 +214,7 @@ void Scene::BreakSymbols()
     std::vector<Object*> selected;
     GetSelectedObjects(selected, false);
     if (!selected.empty())
-        App::DoCommand(std::make_unique<BreakCadSymbolCmd>(selected));
+        App::DoCommand(std::make_unique<BreakCadSymbolCmd>(this, selected));
 }
 
 void Scene::SelectAll(bool select)
@@ -341,7 +340,7 @@ void Scene::ChangeDrawOrder(int commandId)
     // A selection that mixes classes is reordered in the first class where something changes.
     static const uint32_t kClasses[] = {0x02000000, 0x13000000, 0x03000000, 0x12000000};
     for (uint32_t priorityClass : kClasses) {
-        auto command = std::make_unique<ChangeRenderPriorityCmd>(priorityClass, commandId);
+        auto command = std::make_unique<ChangeRenderPriorityCmd>(this, priorityClass, commandId);
         if (!command->IsEmpty()) {
             App::DoCommand(std::move(command));
             return;
@@ -365,7 +364,7 @@ void Scene::CombineShapes(int operation, int commandId, bool keepOperands)
     // The object selected first is the first operand; on equal stamps the earlier in the list.
     if (selected[1]->SelectionStamp < selected[0]->SelectionStamp)
         std::swap(selected[0], selected[1]);
-    auto command = std::make_unique<BooleanCmd>(selected[0], selected[1], operation, commandId, keepOperands);
+    auto command = std::make_unique<BooleanCmd>(this, selected[0], selected[1], operation, commandId, keepOperands);
     if (command->IsValid())
         App::DoCommand(std::move(command));
 }
@@ -389,19 +388,16 @@ namespace {
 // outlines, else the outline of every selected object that has one, as one step.
 void ApplyLoadedShape(Scene& scene, const Shape& shape, unsigned classId, bool keepPosition)
 {
-    if (ToolMgr* tools = ToolMgr::Current(); tools && tools->CanTakeShape()) {
-        if (auto* tool = dynamic_cast<AddShapeTool*>(tools->CurrentTool())) {
-            tool->CreateFromShape(shape, int(classId));
-            scene.SetEditPointsMode(false);
-            ToolMgr::Switch(ToolMgr::kSelectTool);
-            return;
-        }
+    if (TheDocumentHost().CreateFromShape(shape, int(classId))) {
+        scene.SetEditPointsMode(false);
+        TheDocumentHost().SetTool(DocumentHost::kSelectTool, 0);
+        return;
     }
     std::vector<Object*> selected;
     scene.GetSelectedObjects(selected, false);
     if (selected.empty())
         return;
-    auto command = std::make_unique<LoadShapeCmd>(shape, int(classId), keepPosition);
+    auto command = std::make_unique<LoadShapeCmd>(&scene, shape, int(classId), keepPosition);
     if (!command->NothingToDo())
         App::DoCommand(std::move(command));
 }
@@ -590,7 +586,7 @@ void Scene::AlignSelection(int mode, int commandId)
     }
     if (records.empty())
         return;
-    App::DoCommand(std::make_unique<TransformObjCmd>(std::move(records), commandId, 0));
+    App::DoCommand(std::make_unique<TransformObjCmd>(this, std::move(records), commandId, 0));
 }
 
 void Scene::MirrorDesign()
@@ -598,7 +594,7 @@ void Scene::MirrorDesign()
     WaitCursor wait;
     ClearSelection();
     SetEditPointsMode(false);
-    ToolMgr::Switch(ToolMgr::kSelectTool);
+    TheDocumentHost().SetTool(DocumentHost::kSelectTool, 0);
     App::ClearCommands();
     float width = 0.0f, length = 0.0f;
     ComputeLotSize(DesignSettings(), width, length);

@@ -4,6 +4,7 @@
 #include "document/Scene.h"
 #include "objects/Object.h"
 #include "objects/ObjectMaterial.h"
+#include "plan/print/MatList.h"
 #include "render/Model.h"
 #include "render/TextureDisplayName.h"
 #include "settings/Settings.h"
@@ -39,14 +40,14 @@ void Scene::AddMaterialListItem(int categoryId, int itemId, const ObjectMaterial
     if (!m_buildingList)
         return;
     const std::wstring description = material ? GetTextureDisplayName(material->texture) : std::wstring();
-    m_buildingList->AddItem(priceList, categoryId, itemId, description, quantity, quantityKind, unitId);
+    m_buildingList->AddItem(*m_priceList, categoryId, itemId, description, quantity, quantityKind, unitId);
 }
 
 void Scene::AddMaterialListText(int categoryId, int itemId, std::wstring_view description, float quantity,
                                 int quantityKind, int unitId)
 {
     if (m_buildingList)
-        m_buildingList->AddItem(priceList, categoryId, itemId, description, quantity, quantityKind, unitId);
+        m_buildingList->AddItem(*m_priceList, categoryId, itemId, description, quantity, quantityKind, unitId);
 }
 
 void Scene::AddMaterialListModelItem(int categoryId, int itemId, const Model* model, float quantity,
@@ -55,5 +56,5 @@ void Scene::AddMaterialListModelItem(int categoryId, int itemId, const Model* mo
     if (!m_buildingList)
         return;
     const std::wstring description = model ? model->GetDisplayName() : std::wstring();
-    m_buildingList->AddItem(priceList, categoryId, itemId, description, quantity, quantityKind, 0);
+    m_buildingList->AddItem(*m_priceList, categoryId, itemId, description, quantity, quantityKind, 0);
 }

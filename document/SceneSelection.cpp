@@ -1,14 +1,12 @@
 // Selection, sub-selection, highlighting and the property panel's refresh.
-#include "app/App.h"
-#include "app/FrameTiming.h"
-#include "document/DocumentServices.h"
+#include "document/DocumentHost.h"
+#include "document/CommandStack.h"
 #include "document/Scene.h"
 #include "document/SelectCmd.h"
 #include "document/SelectionSerial.h"
 #include "document/SubSelectCmd.h"
 #include "objects/Object.h"
 #include "settings/Settings.h"
-#include "tools/ToolMgr.h"
 
 #include <memory>
 
@@ -47,7 +45,7 @@ void Scene::SelectUndoable(const std::vector<Object*>& previous)
     if (current == previous)
         return;
     SetSelection(previous);
-    App::DoCommand(std::make_unique<SelectCmd>(previous, current));
+    CommandStack::DoCommand(std::make_unique<SelectCmd>(this, previous, current));
 }
 
 void Scene::SubSelect(const std::vector<std::pair<Object*, int>>& pairs)
@@ -90,7 +88,7 @@ void Scene::SubSelectUndoable(const std::vector<std::pair<Object*, int>>& previo
     if (current == previous)
         return;
     SubSelect(previous);
-    App::DoCommand(std::make_unique<SubSelectCmd>(previous, current));
+    CommandStack::DoCommand(std::make_unique<SubSelectCmd>(this, previous, current));
 }
 
 void Scene::SetEditPointsMode(bool on)
@@ -146,12 +144,10 @@ void Scene::RefreshPropertyPanel()
     if (!selectionChanged)
         return;
     selectionChanged = false;
-    const DocumentServices& services = GetDocumentServices();
-    ToolMgr* tools = ToolMgr::Current();
-    if (tools && !tools->ShowsSelectionPanel()) {
+    DocumentHost& host = TheDocumentHost();
+    if (!host.ToolShowsSelectionPanel()) {
         // A tool shows its own panel (an Add tool's defaults): only its values follow.
-        if (services.refreshPropertyPanel)
-            services.refreshPropertyPanel();
+        host.RefreshPropertyPanel();
     } else {
         // The panel's class: the selected objects without a host; none or mixed classes close
         // the point editing with an empty panel.
@@ -167,20 +163,15 @@ void Scene::RefreshPropertyPanel()
             oneClass = oneClass && object->ClassId() == selected.front()->ClassId();
         if (!oneClass) {
             SetEditPointsMode(false);
-            if (services.clearPropertyPanel)
-                services.clearPropertyPanel(!selected.empty());
-        } else if (services.showSelectionPanel) {
-            services.showSelectionPanel(selected);
+            host.ClearPropertyPanel(!selected.empty());
+        } else {
+            host.ShowSelectionPanel(selected);
         }
-        if (tools) {
-            const bool pointTool = tools->IsPointEditTool();
-            if (editPointsMode != pointTool)
-                tools->SetTool(ToolMgr::kSelectTool, 1);
-            else
-                tools->SetTool(tools->GetCurrentTool(), 0);
-        }
-        if (services.updateUi)
-            services.updateUi();
+        if (editPointsMode != host.IsPointEditTool())
+            host.SetTool(DocumentHost::kSelectTool, 1);
+        else
+            host.SetTool(host.CurrentTool(), 0);
+        host.UpdateUi();
     }
     ++propertyPanelRefreshes;
     selectionChanged = false;
@@ -191,8 +182,7 @@ bool Scene::CanApplyShape() const
     std::vector<Object*> selected;
     GetSelectedObjects(selected, false);
     if (selected.empty()) {
-        const ToolMgr* tools = ToolMgr::Current();
-        return tools && tools->CanTakeShape();
+        return TheDocumentHost().ToolCanTakeShape();
     }
     for (Object* object : selected)
         if (!object->HasEditableShape() || object->ClassId() != selected.front()->ClassId())

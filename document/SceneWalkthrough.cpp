@@ -1,17 +1,19 @@
 // Switching the design into its live state for the walkthrough and movies, and its ambient
 // sound.
+#include "animation/BirdFlock.h"
 #include "animation/Butterfly.h"
-#include "app/App.h"
 #include "app/FrameTiming.h"
+#include "core/Log.h"
 #include "core/TextCompare.h"
+#include "document/DocumentHost.h"
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
+#include "objects/ObjectTable.h"
 #include "render/shaders/SoundEffect.h"
 #include "render/shaders/SoundMgr.h"
 #include "settings/AmbientSound.h"
 #include "settings/Settings.h"
-#include "tools/ToolMgr.h"
 
 #include <algorithm>
 
@@ -32,15 +34,15 @@ void Scene::StartWalkthrough(bool creatingMovie)
     m_creatingMovie = creatingMovie;
     if (walkthroughRunning)
         return;
-    App::Log(creatingMovie ? "*** Starting Roamview (creating movie) ***" : "*** Starting Roamview ***");
+    Log(creatingMovie ? "*** Starting Roamview (creating movie) ***" : "*** Starting Roamview ***");
     walkthroughRunning = true;
     SetHighlight({});
-    for (BirdFlock& group : m_wildlife)
+    for (BirdFlock& group : *m_wildlife)
         group.Start();
 
     const int butterflies = ButterflyCount(DesignSettings().WildlifeAmt);
     for (int k = 0; k < butterflies; ++k) {
-        auto* butterfly = static_cast<Butterfly*>(App::CreateControl(ClassIds::Butterfly));
+        auto* butterfly = static_cast<Butterfly*>(ObjectTable::CreateControl(ClassIds::Butterfly));
         butterfly->Init();
         butterfly->Name = L"butterfly";
         m_effects.push_back(butterfly->Handle());
@@ -55,7 +57,7 @@ void Scene::StartWalkthrough(bool creatingMovie)
         StartAmbientSound();
         SoundMgr::UnmuteAll(m_effects);
     }
-    ToolMgr::Switch(creatingMovie ? ToolMgr::kNoTool : ToolMgr::kWalkthroughTool);
+    TheDocumentHost().SetTool(creatingMovie ? DocumentHost::kNoTool : DocumentHost::kWalkthroughTool, 0);
     for (int k = 0; k < kWarmUpFrames; ++k) {
         ++FrameCount;
         SimTime += SimDt;
@@ -68,16 +70,16 @@ void Scene::StopWalkthrough()
     m_creatingMovie = false;
     if (!walkthroughRunning)
         return;
-    App::Log("*** Stopping Roamview ***");
+    Log("*** Stopping Roamview ***");
     walkthroughRunning = false;
     SoundMgr::MuteAll(m_effects);
     m_waterfallSounds.clear();
-    m_wildlife[0].Clear();
-    m_wildlife[1].Deactivate();
+    (*m_wildlife)[0].Clear();
+    (*m_wildlife)[1].Deactivate();
 
     std::vector<Effect*> butterflies;
     for (const ObjectHandle& h : m_effects) {
-        auto* effect = static_cast<Effect*>(App::ResolveHandle(h, Effect::kClassId));
+        auto* effect = static_cast<Effect*>(ObjectTable::ResolveHandle(h, Effect::kClassId));
         if (effect && EqualNoCase(effect->Name, L"butterfly"))
             butterflies.push_back(effect);
     }
@@ -90,17 +92,17 @@ void Scene::StopWalkthrough()
             if (!o->HasState(Object::StateHidden))
                 o->StopWalkthrough();
     }
-    ToolMgr::Switch(ToolMgr::kSelectTool);
+    TheDocumentHost().SetTool(DocumentHost::kSelectTool, 0);
 }
 
 void Scene::ReleaseAmbientSound()
 {
-    if (auto* old = static_cast<SoundEffect*>(App::ResolveHandle(m_ambientSound, SoundEffect::kClassId))) {
+    if (auto* old = static_cast<SoundEffect*>(ObjectTable::ResolveHandle(m_ambientSound, SoundEffect::kClassId))) {
         // An ambient sound outside the effect list still has to go.
         if (std::find(m_effects.begin(), m_effects.end(), m_ambientSound) != m_effects.end())
             ReleaseObjectHandle(old);
         else
-            App::QueueControlDeletion(old);
+            ObjectTable::QueueControlDeletion(old);
     }
     m_ambientSound = kNoHandle;
 }
@@ -112,7 +114,7 @@ void Scene::StartAmbientSound()
     const std::wstring name = GetAmbientSoundPath(settings, true);
     if (settings.SoundVolume <= 0 || name.empty())
         return;
-    auto* sound = static_cast<SoundEffect*>(App::CreateControl(ClassIds::SoundEffect));
+    auto* sound = static_cast<SoundEffect*>(ObjectTable::CreateControl(ClassIds::SoundEffect));
     sound->Owner = Handle();
     sound->PlayAmbient(name, 100, 0);
     m_effects.push_back(sound->Handle());

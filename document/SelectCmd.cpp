@@ -5,8 +5,8 @@ namespace {
 constexpr int kSelectName = 6052;  // "Select"
 }
 
-SelectCmd::SelectCmd(const std::vector<Object*>& before, const std::vector<Object*>& after)
-    : Cmd(kSelectName, 0), m_before(ToHandles(before)), m_after(ToHandles(after))
+SelectCmd::SelectCmd(Scene* scene, const std::vector<Object*>& before, const std::vector<Object*>& after)
+    : Cmd(scene, kSelectName, 0), m_before(ToHandles(before)), m_after(ToHandles(after))
 {
 }
 

@@ -7,7 +7,7 @@
 class SelectCmd : public Cmd
 {
 public:
-    SelectCmd(const std::vector<Object*>& before, const std::vector<Object*>& after);
+    SelectCmd(Scene* scene, const std::vector<Object*>& before, const std::vector<Object*>& after);
     void Do() override;
     void Undo() override;
     bool ModifiesDesign() const override { return false; }

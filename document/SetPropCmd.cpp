@@ -7,8 +7,8 @@ namespace {
 constexpr int kPropertyChangeName = 6053;  // "Property Change"
 }
 
-SetPropCmd::SetPropCmd(const std::vector<Object*>& selection, int propertyId)
-    : Cmd(kPropertyChangeName, 0), m_propertyId(propertyId)
+SetPropCmd::SetPropCmd(Scene* scene, const std::vector<Object*>& selection, int propertyId)
+    : Cmd(scene, kPropertyChangeName, 0), m_propertyId(propertyId)
 {
     if (Scene* scene = CmdScene())
         m_editPointsMode = scene->editPointsMode;

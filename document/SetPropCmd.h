@@ -23,7 +23,7 @@ public:
     };
 
     // Records every object's current value of the row, before anything changes.
-    SetPropCmd(const std::vector<Object*>& selection, int propertyId);
+    SetPropCmd(Scene* scene, const std::vector<Object*>& selection, int propertyId);
 
     void Do() override;
     void Undo() override;

@@ -1,8 +1,8 @@
 #include "document/SetShapeDataCmd.h"
 #include "objects/Object.h"
 
-SetShapeDataCmd::SetShapeDataCmd(Object* object, int dataIndex, float value, int stringId)
-    : Cmd(stringId, 0), m_object(object ? object->Handle() : kNoHandle)
+SetShapeDataCmd::SetShapeDataCmd(Scene* scene, Object* object, int dataIndex, float value, int stringId)
+    : Cmd(scene, stringId, 0), m_object(object ? object->Handle() : kNoHandle)
 {
     if (!object || dataIndex < 0 || dataIndex > 15)
         return;

@@ -10,7 +10,7 @@
 class SetShapeDataCmd : public Cmd
 {
 public:
-    SetShapeDataCmd(Object* object, int dataIndex, float value, int stringId);
+    SetShapeDataCmd(Scene* scene, Object* object, int dataIndex, float value, int stringId);
     void Do() override;
     void Undo() override;
 

@@ -10,8 +10,8 @@ constexpr int kShowHideName = 7058;  // "Show/Hide"
 constexpr uint32_t kHiddenOrLocked = 0x30000;
 } // namespace
 
-ShowHideCmd::ShowHideCmd(const std::vector<uint32_t>& newFilters)
-    : Cmd(kShowHideName, 0), m_newFilters(newFilters)
+ShowHideCmd::ShowHideCmd(Scene* scene, const std::vector<uint32_t>& newFilters)
+    : Cmd(scene, kShowHideName, 0), m_newFilters(newFilters)
 {
     if (Scene* scene = CmdScene()) {
         m_oldFilters = scene->GetObjectList().Filters();

@@ -11,7 +11,7 @@
 class ShowHideCmd : public Cmd
 {
 public:
-    explicit ShowHideCmd(const std::vector<uint32_t>& newFilters);
+    ShowHideCmd(Scene* scene, const std::vector<uint32_t>& newFilters);
 
     void Do() override;
     void Undo() override;

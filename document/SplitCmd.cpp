@@ -23,7 +23,7 @@ Object* CopyWithout(Object* source, std::vector<int> ids)
 }
 } // namespace
 
-SplitCmd::SplitCmd(const SubObjectPairs& pairs) : Cmd(kSplitName, 0), m_pairs(ToHandlePairs(pairs))
+SplitCmd::SplitCmd(Scene* scene, const SubObjectPairs& pairs) : Cmd(scene, kSplitName, 0), m_pairs(ToHandlePairs(pairs))
 {
     if (pairs.size() != 1 || !pairs[0].first || !pairs[0].first->GetShape())
         return;

@@ -9,7 +9,7 @@ class SplitCmd : public Cmd
 {
 public:
     // The one selected (object, point) pair.
-    explicit SplitCmd(const SubObjectPairs& pairs);
+    SplitCmd(Scene* scene, const SubObjectPairs& pairs);
     ~SplitCmd() override;
     void Do() override;
     void Undo() override;

@@ -5,8 +5,8 @@ namespace {
 constexpr int kSubSelectName = 6054;  // "Select"
 }
 
-SubSelectCmd::SubSelectCmd(const SubObjectPairs& before, const SubObjectPairs& after)
-    : Cmd(kSubSelectName, 0), m_before(ToHandlePairs(before)), m_after(ToHandlePairs(after))
+SubSelectCmd::SubSelectCmd(Scene* scene, const SubObjectPairs& before, const SubObjectPairs& after)
+    : Cmd(scene, kSubSelectName, 0), m_before(ToHandlePairs(before)), m_after(ToHandlePairs(after))
 {
 }
 

@@ -7,7 +7,7 @@
 class SubSelectCmd : public Cmd
 {
 public:
-    SubSelectCmd(const SubObjectPairs& before, const SubObjectPairs& after);
+    SubSelectCmd(Scene* scene, const SubObjectPairs& before, const SubObjectPairs& after);
     void Do() override;
     void Undo() override;
     bool ModifiesDesign() const override { return false; }

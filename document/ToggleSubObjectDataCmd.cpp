@@ -1,8 +1,8 @@
 #include "document/ToggleSubObjectDataCmd.h"
 #include "objects/Object.h"
 
-ToggleSubObjectDataCmd::ToggleSubObjectDataCmd(Object* object, int id, int dataIndex, int stringId)
-    : Cmd(stringId, 0), m_object(object ? object->Handle() : kNoHandle), m_id(id)
+ToggleSubObjectDataCmd::ToggleSubObjectDataCmd(Scene* scene, Object* object, int id, int dataIndex, int stringId)
+    : Cmd(scene, stringId, 0), m_object(object ? object->Handle() : kNoHandle), m_id(id)
 {
     if (!object)
         return;

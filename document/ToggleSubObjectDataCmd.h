@@ -11,7 +11,7 @@
 class ToggleSubObjectDataCmd : public Cmd
 {
 public:
-    ToggleSubObjectDataCmd(Object* object, int id, int dataIndex, int stringId);
+    ToggleSubObjectDataCmd(Scene* scene, Object* object, int id, int dataIndex, int stringId);
     void Do() override;
     void Undo() override;
 

@@ -2,8 +2,9 @@
 
 #include "objects/TransformObj.h"
 
-TransformObjCmd::TransformObjCmd(std::vector<std::unique_ptr<TransformObj>> records, int stringId, int mergeKind)
-    : Cmd(stringId, mergeKind), m_records(std::move(records))
+TransformObjCmd::TransformObjCmd(Scene* scene, std::vector<std::unique_ptr<TransformObj>> records,
+                                 int stringId, int mergeKind)
+    : Cmd(scene, stringId, mergeKind), m_records(std::move(records))
 {
 }
 

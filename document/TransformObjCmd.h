@@ -15,7 +15,7 @@ class TransformObjCmd : public Cmd
 public:
     static constexpr int kNudgeMerge = 1;
 
-    TransformObjCmd(std::vector<std::unique_ptr<TransformObj>> records, int stringId, int mergeKind);
+    TransformObjCmd(Scene* scene, std::vector<std::unique_ptr<TransformObj>> records, int stringId, int mergeKind);
     ~TransformObjCmd() override;
     void Do() override;
     void Undo() override;

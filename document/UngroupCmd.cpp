@@ -6,7 +6,8 @@ namespace {
 constexpr int kUngroupName = 6055;  // "Ungroup"
 }
 
-UngroupCmd::UngroupCmd(const std::vector<Object*>& groups) : Cmd(kUngroupName, 0), m_groups(ToHandles(groups))
+UngroupCmd::UngroupCmd(Scene* scene, const std::vector<Object*>& groups)
+    : Cmd(scene, kUngroupName, 0), m_groups(ToHandles(groups))
 {
 }
 

@@ -7,7 +7,7 @@
 class UngroupCmd : public Cmd
 {
 public:
-    explicit UngroupCmd(const std::vector<Object*>& groups);
+    UngroupCmd(Scene* scene, const std::vector<Object*>& groups);
     ~UngroupCmd() override;
     void Do() override;
     void Undo() override;

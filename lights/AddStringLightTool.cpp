@@ -1,7 +1,7 @@
 #include "lights/AddStringLightTool.h"
 
 #include "core/Mat4.h"
-#include "document/DocumentServices.h"
+#include "document/DocumentHost.h"
 #include "lights/StringLight.h"
 #include "lights/StringLightPropDlg.h"
 #include "objects/properties/PropList.h"
@@ -22,14 +22,11 @@ const PropList* AddStringLightTool::Defaults() const
 
 void AddStringLightTool::OpenDefaultsPanel()
 {
-    const auto show = GetDocumentServices().showPropertyPanel;
-    if (!show)
-        return;
     StringLight::InitClassDefaults();
     auto panel = std::make_unique<StringLightPropDlg>();
     panel->InitForDefaults(&StringLight::DefaultProps(), StringLight::kClassId, -1, -1, StringLight::kToggleRow,
                            StringLight::kCurveTypeRow, -1);
-    show(std::move(panel));
+    TheDocumentHost().ShowPropertyPanel(std::move(panel));
 }
 
 uint32_t AddStringLightTool::GetPickFlags() const { return kGroundPickMask; }

@@ -1,15 +1,15 @@
 #include "objects/CloneObject.h"
-#include "app/App.h"
 #include "document/PersistStream.h"
 #include "objects/Object.h"
+#include "objects/ObjectTable.h"
 
 Object* CloneObject(const Object* object)
 {
     if (!object)
         return nullptr;
-    Control* control = App::CreateControl(object->ClassId());
+    Control* control = ObjectTable::CreateControl(object->ClassId());
     if (!control || !control->IsObject()) {
-        App::DestroyControl(control);
+        ObjectTable::DestroyControl(control);
         return nullptr;
     }
     auto* copy = static_cast<Object*>(control);

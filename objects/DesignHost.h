@@ -75,6 +75,9 @@ public:
     // design's ground level at 0 and nothing else that the mask probes. Sampling an outline then
     // knows every height without asking for it.
     virtual bool SurfaceIsLevel(int pickMask) = 0;
+    // Logs the message and ends the program with the fatal-error box; returns only while a fatal
+    // error is already being reported.
+    virtual void FatalError(const std::string& message) = 0;
 };
 
 inline DesignHost& TheDesignHost() { return HostOf<DesignHost>(); }

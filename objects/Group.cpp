@@ -1,5 +1,5 @@
 #include "objects/Group.h"
-#include "app/App.h"
+#include "objects/ObjectTable.h"
 
 void Group::SetChildren(const std::vector<Object*>& objects)
 {
@@ -46,5 +46,5 @@ void Group::Select(bool on)
 
 Group* Group::FromHandle(const ObjectHandle& handle)
 {
-    return static_cast<Group*>(App::ResolveHandle(handle, kClassId));
+    return static_cast<Group*>(ObjectTable::ResolveHandle(handle, kClassId));
 }

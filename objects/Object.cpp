@@ -1,12 +1,12 @@
 #include "objects/Object.h"
 #include "animation/ObjectEffects.h"
-#include "app/App.h"
 #include "core/Box3.h"
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
 #include "core/Rect2.h"
 #include "core/Vec3.h"
-#include "document/Scene.h"
+#include "objects/ObjectListOwner.h"
+#include "objects/ObjectTable.h"
 #include "objects/OutlineHolder.h"
 #include "objects/RenderSources.h"
 #include "objects/properties/PropList.h"
@@ -25,25 +25,31 @@ Object::Object(const ObjectHandle& handle) : Control(handle)
     // Ray picks behind water skip ground objects; the first object teaches them which those are.
     static const bool groundTestSet = (SetPickGroundTest(&IsPickGround), true);
     (void)groundTestSet;
-    if (const Scene* scene = App::GetScene())
-        Layer = scene->layers.current;
+    if (const ObjectListOwner* design = OpenDesignListOwner())
+        Layer = design->layers.current;
+}
+
+ObjectListOwner* Object::ListOwner() const
+{
+    // Out of a list, an object may outlive the design it was in; the open design stands for it.
+    return m_listOwner && HasState(StateInList) ? m_listOwner : OpenDesignListOwner();
 }
 
 Object* Object::FromHandle(const ObjectHandle& handle)
 {
-    return static_cast<Object*>(App::ResolveHandle(handle, ClassIds::Object));
+    return static_cast<Object*>(ObjectTable::ResolveHandle(handle, ClassIds::Object));
 }
 
 Object* Object::ResolveHostGroup() const
 {
-    return static_cast<Object*>(App::ResolveHandle(m_host, ClassIds::Group));
+    return static_cast<Object*>(ObjectTable::ResolveHandle(m_host, ClassIds::Group));
 }
 
 void Object::MarkChanged(uint32_t bits)
 {
     if (m_changeMask == 0) {
-        if (Scene* scene = App::GetScene())
-            scene->AddDirtyBounds(this);
+        if (ObjectListOwner* design = ListOwner())
+            design->AddDirtyBounds(this);
     }
     m_changeMask |= bits;
 }
@@ -75,8 +81,8 @@ void Object::Select(bool on)
     // Selecting one member of a group selects the group, which selects all its members.
     if (Object* group = ResolveHostGroup())
         group->Select(on);
-    if (Scene* scene = App::GetScene())
-        scene->OnSelectionChanged();
+    if (ObjectListOwner* design = ListOwner())
+        design->OnSelectionChanged();
 }
 
 Rect2 Object::GetViewRect() const { return kEmptyRect2; }
@@ -117,16 +123,16 @@ Vec3 Object::GetPosition() const
 
 void Object::UpdateHiddenLocked(int viewKind)
 {
-    const Scene* scene = App::GetScene();
+    const ObjectListOwner* design = ListOwner();
     const bool layerApplies = !HasState(StateNoSelectAll) && HasState(StateSaved) &&
                               !HasState(StateSingleInstance);
     const LayerInfo* layer = nullptr;
-    if (scene && layerApplies && scene->layers.IsInside(Layer))
-        layer = &scene->layers.layers[Layer];
+    if (design && layerApplies && design->layers.IsInside(Layer))
+        layer = &design->layers.layers[Layer];
     // Only the first filter entry of the class decides.
     uint32_t filter = 0;
-    if (scene) {
-        for (uint32_t entry : scene->GetObjectList().Filters()) {
+    if (design) {
+        for (uint32_t entry : design->ObjectFilters()) {
             if (static_cast<int>(entry & 0xFFFF) == ClassId()) {
                 filter = entry;
                 break;
@@ -145,7 +151,7 @@ void Object::UpdateHiddenLocked(int viewKind)
     SetStateBits(StateHidden, hidden);
     const bool locked =
         (filter & 0x20000) != 0 ||
-        (layer && (layer->locked || (DesignSettings().DisableInactiveLayers && Layer != scene->layers.current)));
+        (layer && (layer->locked || (DesignSettings().DisableInactiveLayers && Layer != design->layers.current)));
     SetStateBits(StateLocked, locked);
 }
 Box3 Object::GetCullBounds() const { return GetBounds3D(); }

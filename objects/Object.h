@@ -16,6 +16,7 @@ struct Box3;
 class CustomMaterials;
 struct Mat4;
 class Model;
+class ObjectListOwner;
 class PlanShadows;
 struct RenderSources;
 class SurfaceTriangleList;
@@ -394,6 +395,11 @@ public:
     // Adds change bits without widening the design's dirty areas (the design's own cascade).
     void OrChangeMask(uint32_t bits) { m_changeMask |= bits; }
     uint32_t GetPassMask() const { return m_passMask; }
+    // The design whose object list holds the object; while it is in none (being made, read or
+    // kept by a command), the open design. Null when there is neither.
+    ObjectListOwner* ListOwner() const;
+    // Set by the list that takes the object in, to the design the list belongs to.
+    void SetListOwner(ObjectListOwner* owner) { m_listOwner = owner; }
     uint32_t SelectionStamp = 0;
     uint32_t RebuildFrame = 0;
     uint32_t PickStamp = 0;
@@ -412,4 +418,5 @@ protected:
     uint32_t m_state = kInitialState;
     uint32_t m_changeMask = 1;
     uint32_t m_passMask = 0xFFFFFFFF;
+    ObjectListOwner* m_listOwner = nullptr;
 };

@@ -1,8 +1,7 @@
 // The Object keys that begin every object's section in a design.
-#include "app/App.h"
 #include "document/PersistStream.h"
-#include "document/Scene.h"
 #include "objects/Object.h"
+#include "objects/ObjectListOwner.h"
 #include "objects/PersistValues.h"
 
 void Object::Save(PersistStream& stream)
@@ -22,14 +21,14 @@ void Object::Load(PersistStream& stream)
     ReadIntValue(stream, L"Layer"sv, Layer);
     AdvFlags = kDefaultAdvFlags;
     ReadUnsignedValue(stream, L"AdvFlags"sv, AdvFlags);
-    const Scene* scene = App::GetScene();
+    const ObjectListOwner* design = ListOwner();
     // Designs before file version 515 have no absolute elevation, whatever they stored.
-    int version = scene ? scene->fileVersion : 0;
+    int version = design ? design->fileVersion : 0;
     if (version >= 1000)
         version -= 1000;
     if (version % 100 <= 14)
         AdvFlags &= ~AdvAbsoluteElevation;
     ReadFloatValue(stream, L"PlanShadowOffset"sv, PlanShadowOffset);
-    if (scene && static_cast<uint32_t>(Layer) >= static_cast<uint32_t>(scene->layers.Count()))
-        Layer = scene->layers.current;
+    if (design && static_cast<uint32_t>(Layer) >= static_cast<uint32_t>(design->layers.Count()))
+        Layer = design->layers.current;
 }

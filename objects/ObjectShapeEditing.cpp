@@ -1,11 +1,11 @@
 // The Object operations that forward point editing to the object's editable outline, and the
 // placement of dependent objects on their hosts' outlines.
-#include "app/App.h"
 #include "core/GeomTests.h"
 #include "core/Mat4.h"
 #include "core/Vec3.h"
-#include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
+#include "objects/ObjectListOwner.h"
 #include "objects/OutlineHolder.h"
 #include "objects/properties/PropList.h"
 #include "core/StringTable.h"
@@ -290,12 +290,12 @@ void Object::Rehost(const ObjectAttachment& where, const std::vector<Object*>& h
 
 void Object::AddHostedObjects(std::vector<Object*>& list, int subObjectId, int classId) const
 {
-    const Scene* scene = App::GetScene();
-    if (!scene)
+    const ObjectListOwner* design = ListOwner();
+    if (!design)
         return;
     const Shape* shape = GetShape();
     const Curve* curve = shape && subObjectId != -1 ? shape->CurveOf(subObjectId) : nullptr;
-    for (Object* o : scene->Objects()) {
+    for (Object* o : design->Objects()) {
         if (o == this || !(o->GetHostLink() == Handle()) || !o->IsKindOf(classId))
             continue;
         if (subObjectId != -1) {
@@ -355,11 +355,7 @@ namespace {
 constexpr int kTitleRow = 0, kToggleRow = 11, kCurveTypeRow = 23, kShapeOptionsRow = 25, kCurveCommandsRow = 29;
 constexpr int kEditPointsText = 6286;
 
-bool EditPointsMode()
-{
-    const Scene* scene = App::GetScene();
-    return scene && scene->editPointsMode;
-}
+bool EditPointsMode() { return TheDesignHost().EditPointsMode(); }
 }  // namespace
 
 void Add(const Object& object, PropList& props)

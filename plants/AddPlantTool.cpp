@@ -1,7 +1,7 @@
 #include "plants/AddPlantTool.h"
 
 #include "core/Random.h"
-#include "document/DocumentServices.h"
+#include "document/DocumentHost.h"
 #include "document/Scene.h"
 #include "objects/DesignHost.h"
 #include "objects/properties/PropList.h"
@@ -43,13 +43,10 @@ void AddPlantTool::Deactivate()
 
 void AddPlantTool::OpenDefaultsPanel()
 {
-    const auto show = GetDocumentServices().showPropertyPanel;
-    if (!show)
-        return;
     Plant::InitDefaultProps();
     auto panel = std::make_unique<PlantPropDlg>();
     panel->InitForDefaults(&Plant::DefaultProps(), Plant::kClassId);
-    show(std::move(panel));
+    TheDocumentHost().ShowPropertyPanel(std::move(panel));
 }
 
 void AddPlantTool::RemovePreviews()

@@ -2,7 +2,7 @@
 
 #include "core/Measure.h"
 #include "core/StringTable.h"
-#include "document/DocumentServices.h"
+#include "document/DocumentHost.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
@@ -117,8 +117,7 @@ void GrowthDlg::ApplyValue(int months)
     if (m_scene)
         m_scene->Update();
     // The frame loop waits for this dialog: the panel and the view show the growth from here.
-    if (const auto refresh = GetDocumentServices().refreshPropertyPanel)
-        refresh();
+    TheDocumentHost().RefreshPropertyPanel();
     if (View* view = View::Current())
         view->RenderFrame();
 }

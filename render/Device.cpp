@@ -1,5 +1,6 @@
 #include "render/Device.h"
 
+#include "objects/DesignHost.h"
 #include "core/CheckDx.h"
 #include "core/Caption.h"
 #include "core/Log.h"
@@ -64,7 +65,7 @@ __attribute__((format(printf, 1, 2))) void FatalError(const char* format, ...)
     va_start(args, format);
     std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
-    TheRenderHost().FatalError(message);
+    TheDesignHost().FatalError(message);
 }
 
 int64_t WriteTime(const std::string& path)

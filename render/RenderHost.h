@@ -100,10 +100,7 @@ public:
     // The value columns of a sky style's resource information; false when it has none.
     virtual bool SkyStyleInfo(const std::wstring& stylePath, std::vector<std::wstring>& columns) = 0;
 
-    // ---- Failures the renderer cannot go on from ----
-    // Ends the program with the message (a shader that cannot be had, the default texture
-    // missing); returns only while an end is already under way.
-    virtual void FatalError(const char* message) = 0;
+    // ---- Failures the renderer cannot go on from (a fatal error is DesignHost's) ----
     // No device, or the device was lost: the program restarts, or ends with the video card's
     // message; returns only while that is already under way.
     virtual void RestartAfterDeviceLoss(int32_t result) = 0;

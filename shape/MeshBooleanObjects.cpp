@@ -121,13 +121,13 @@ bool MeshBooleanObjects(Object* first, Object* second, SolidBooleanOp op, int co
         model->SetMeshes(std::move(local));
         // The model stands on the terrain and what others build on.
         model->Place(base, base.y - TheDesignHost().GroundHeight(base.x, base.z));
-        auto replace = std::make_unique<ReplaceObjectsCmd>(std::vector<Object*>{first, second},
-                                                           model, commandId);
+        auto replace = std::make_unique<ReplaceObjectsCmd>(TheDesignHost().OpenDesign(),
+                                                           std::vector<Object*>{first, second}, model, commandId);
         replace->replaced = ToHandles(removal);
         AppendDependents(replace->replaced, removal);
         command = std::move(replace);
     } else {
-        auto remove = std::make_unique<DeleteObjectsCmd>(commandId, removal);
+        auto remove = std::make_unique<DeleteObjectsCmd>(TheDesignHost().OpenDesign(), commandId, removal);
         remove->AddDependents();
         command = std::move(remove);
     }

@@ -305,7 +305,8 @@ bool ElevWizPage6::Import()
                                     [](const Object* o) { return o->HasState(Object::StateNoSelectAll); }),
                      before.end());
     }
-    TheDesignHost().DoCommand(std::make_unique<ImportElevCmd>(before, added, oldWidth, oldLength, lotWidth, lotLength, origin));
+    TheDesignHost().DoCommand(std::make_unique<ImportElevCmd>(TheDesignHost().OpenDesign(), before, added, oldWidth, oldLength,
+                                                  lotWidth, lotLength, origin));
     return true;
 }
 

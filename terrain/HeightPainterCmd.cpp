@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-HeightPainterCmd::HeightPainterCmd(HeightPainter& target, const float* heights, const uint8_t* weights,
+HeightPainterCmd::HeightPainterCmd(Scene* scene, HeightPainter& target, const float* heights, const uint8_t* weights,
                                    const int rect[4], int nameId)
-    : Cmd(nameId, 0), painter(target), left(std::max(rect[0], 0)), top(std::max(rect[1], 0)),
+    : Cmd(scene, nameId, 0), painter(target), left(std::max(rect[0], 0)), top(std::max(rect[1], 0)),
       right(std::min(rect[2], target.nx)), bottom(std::min(rect[3], target.nz))
 {
     if (!painter.HasSamples() || right <= left || bottom <= top) {

@@ -15,8 +15,8 @@ class HeightPainterCmd : public Cmd
 public:
     // rect: left, top, right, bottom in grid samples, end exclusive; the new arrays hold
     // (right - left) x (bottom - top) entries, row by row.
-    HeightPainterCmd(HeightPainter& painter, const float* newHeights, const uint8_t* newMask, const int rect[4],
-                     int nameId);
+    HeightPainterCmd(Scene* scene, HeightPainter& painter, const float* newHeights,
+                     const uint8_t* newMask, const int rect[4], int nameId);
 
     void Do() override;
     void Undo() override;

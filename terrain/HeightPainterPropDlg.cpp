@@ -92,6 +92,6 @@ void HeightPainterPropDlg::EraseAll()
     if (!painter || !painter->HasSamples())
         return;
     const int rect[4] = {0, 0, painter->nx, painter->nz};
-    TheDesignHost().DoCommand(std::make_unique<HeightPainterCmd>(*painter, nullptr, nullptr, rect, 10018));
+    TheDesignHost().DoCommand(std::make_unique<HeightPainterCmd>(TheDesignHost().OpenDesign(), *painter, nullptr, nullptr, rect, 10018));
     Refresh();
 }

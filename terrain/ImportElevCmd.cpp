@@ -50,12 +50,13 @@ void ResizeLotForImport(float width, float length, const float* savedOrigin)
     }
 }
 
-ImportElevCmd::ImportElevCmd(const std::vector<Object*>& selectionBefore, const std::vector<Object*>& newObjects,
-                             float oldWidth, float oldLength, float newWidth, float newLength,
+ImportElevCmd::ImportElevCmd(Scene* scene, const std::vector<Object*>& selectionBefore,
+                             const std::vector<Object*>& newObjects, float oldWidth,
+                             float oldLength, float newWidth, float newLength,
                              const float rulerOrigin[3])
-    : PasteCmd(selectionBefore, newObjects, nullptr, nullptr, kImportName), oldLotWidth(oldWidth),
-      oldLotLength(oldLength), newLotWidth(newWidth), newLotLength(newLength),
-      savedRulerOrigin{rulerOrigin[0], rulerOrigin[1], rulerOrigin[2]}
+    : PasteCmd(scene, selectionBefore, newObjects, nullptr, nullptr, kImportName),
+      oldLotWidth(oldWidth), oldLotLength(oldLength), newLotWidth(newWidth),
+      newLotLength(newLength), savedRulerOrigin{rulerOrigin[0], rulerOrigin[1], rulerOrigin[2]}
 {
 }
 

@@ -7,7 +7,7 @@
 class ImportElevCmd : public PasteCmd
 {
 public:
-    ImportElevCmd(const std::vector<Object*>& selectionBefore, const std::vector<Object*>& newObjects,
+    ImportElevCmd(Scene* scene, const std::vector<Object*>& selectionBefore, const std::vector<Object*>& newObjects,
                   float oldWidth, float oldLength, float newWidth, float newLength, const float rulerOrigin[3]);
     void Do() override;
     void Undo() override;

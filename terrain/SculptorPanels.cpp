@@ -1,6 +1,6 @@
 #include "terrain/SculptorPanels.h"
 
-#include "document/DocumentServices.h"
+#include "document/DocumentHost.h"
 #include "terrain/AreaGrader.h"
 #include "terrain/AreaGraderPropDlg.h"
 #include "terrain/Contour.h"
@@ -47,9 +47,6 @@ std::unique_ptr<PropDlg> DefaultsPanel(int classId)
 
 void ShowSculptorDefaultsPanel(int classId)
 {
-    const auto show = GetDocumentServices().showPropertyPanel;
-    if (!show)
-        return;
     if (std::unique_ptr<PropDlg> panel = DefaultsPanel(classId))
-        show(std::move(panel));
+        TheDocumentHost().ShowPropertyPanel(std::move(panel));
 }

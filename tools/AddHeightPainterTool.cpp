@@ -1,6 +1,6 @@
 #include "tools/AddHeightPainterTool.h"
 
-#include "document/DocumentServices.h"
+#include "document/DocumentHost.h"
 #include "terrain/HeightPainter.h"
 #include "terrain/HeightPainterPropDlg.h"
 #include "tools/ToolHost.h"
@@ -17,13 +17,10 @@ const PropList* AddHeightPainterTool::GetDefaults() const
 
 void AddHeightPainterTool::OpenDefaultsPanel()
 {
-    const auto show = GetDocumentServices().showPropertyPanel;
-    if (!show)
-        return;
     HeightPainter::InitDefaultProps();
     auto panel = std::make_unique<HeightPainterPropDlg>();
     panel->InitForDefaults(&HeightPainter::DefaultProps(), HeightPainter::kClassId);
-    show(std::move(panel));
+    TheDocumentHost().ShowPropertyPanel(std::move(panel));
 }
 
 Vec3 AddHeightPainterTool::Constrain(const Vec3& fixed, const Vec3& moving) const

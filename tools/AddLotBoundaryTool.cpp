@@ -1,7 +1,7 @@
 #include "tools/AddLotBoundaryTool.h"
 
 #include "core/Mat4.h"
-#include "document/DocumentServices.h"
+#include "document/DocumentHost.h"
 #include "objects/properties/PropList.h"
 #include "plan/dimensions/LotBoundary.h"
 #include "plan/dimensions/LotBoundaryPropDlg.h"
@@ -21,14 +21,11 @@ const PropList* AddLotBoundaryTool::GetDefaults() const
 
 void AddLotBoundaryTool::OpenDefaultsPanel()
 {
-    const auto show = GetDocumentServices().showPropertyPanel;
-    if (!show)
-        return;
     LotBoundary::InitDefaultProps();
     auto panel = std::make_unique<LotBoundaryPropDlg>();
     panel->InitForDefaults(&LotBoundary::DefaultProps(), LotBoundary::kClassId, -1, -1, LotBoundary::kToggleRow,
                            LotBoundary::kCurveTypeRow, -1);
-    show(std::move(panel));
+    TheDocumentHost().ShowPropertyPanel(std::move(panel));
 }
 
 uint32_t AddLotBoundaryTool::GetPickFlags() const { return kGroundPickMask; }

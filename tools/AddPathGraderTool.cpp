@@ -2,7 +2,7 @@
 
 #include "core/CleanPolyline.h"
 #include "core/Mat4.h"
-#include "document/DocumentServices.h"
+#include "document/DocumentHost.h"
 #include "shape/Shape.h"
 #include "terrain/PathGrader.h"
 #include "terrain/PathGraderPropDlg.h"
@@ -22,14 +22,11 @@ const PropList* AddPathGraderTool::GetDefaults() const
 
 void AddPathGraderTool::OpenDefaultsPanel()
 {
-    const auto show = GetDocumentServices().showPropertyPanel;
-    if (!show)
-        return;
     PathGrader::InitDefaultProps();
     auto panel = std::make_unique<PathGraderPropDlg>();
     panel->InitForDefaults(&PathGrader::DefaultProps(), PathGrader::kClassId, -1, -1, PathGraderPropDlg::kToggleRow,
                            PathGraderPropDlg::kCurveTypeRow, -1);
-    show(std::move(panel));
+    TheDocumentHost().ShowPropertyPanel(std::move(panel));
 }
 
 uint32_t AddPathGraderTool::GetPickFlags() const { return kGroundPickMask; }

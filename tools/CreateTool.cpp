@@ -52,7 +52,7 @@ void CreateTool::AddObject(Object* object, int commandId)
 {
     EndCapture();
     TakeLastTerrainPriority(object);
-    TheDesignHost().DoCommand(std::make_unique<AddObjectCmd>(SavedSelection(), object, commandId));
+    TheDesignHost().DoCommand(std::make_unique<AddObjectCmd>(TheDesignHost().OpenDesign(), SavedSelection(), object, commandId));
     selectionSaved = false;
     continueAfterAdd = false;
     savedSelection.clear();

@@ -5,9 +5,9 @@ namespace {
 constexpr int kEditViewMerge = 2;
 } // namespace
 
-EditViewCmd::EditViewCmd(Object* object, int index, const EditViewTool::Viewpoint& before,
+EditViewCmd::EditViewCmd(Scene* scene, Object* object, int index, const EditViewTool::Viewpoint& before,
                          const EditViewTool::Viewpoint& after, int editSerial)
-    : Cmd(10296, kEditViewMerge), m_object(object), m_index(index), m_old(before), m_new(after),
+    : Cmd(scene, 10296, kEditViewMerge), m_object(object), m_index(index), m_old(before), m_new(after),
       m_editSerial(editSerial)
 {
 }

@@ -10,7 +10,7 @@ class Object;
 class EditViewCmd : public Cmd
 {
 public:
-    EditViewCmd(Object* object, int index, const EditViewTool::Viewpoint& before,
+    EditViewCmd(Scene* scene, Object* object, int index, const EditViewTool::Viewpoint& before,
                 const EditViewTool::Viewpoint& after, int editSerial);
     void Do() override;
     void Undo() override;

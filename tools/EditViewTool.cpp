@@ -238,7 +238,7 @@ void EditViewTool::Commit()
         return;
     if (current.pointId != m_synced.pointId || SameViewpoint(current, m_synced))
         return;
-    TheDesignHost().DoCommand(std::make_unique<EditViewCmd>(m_object, m_index, m_synced, current, m_editSerial));
+    TheDesignHost().DoCommand(std::make_unique<EditViewCmd>(TheDesignHost().OpenDesign(), m_object, m_index, m_synced, current, m_editSerial));
     m_synced = current;
 }
 

@@ -37,10 +37,10 @@ std::vector<ShapeSnapshot> TakeShapeSnapshots(DependentPlacements& children)
     return out;
 }
 
-FilletCmd::FilletCmd(std::vector<ShapeSnapshot> snapshots, DependentPlacements children, float radius, bool live,
-                     bool bevel)
-    : Cmd(bevel ? 1711 : 1710, 0), m_snapshots(std::move(snapshots)), m_children(std::move(children)),
-      m_radius(radius), m_live(live), m_bevel(bevel)
+FilletCmd::FilletCmd(Scene* scene, std::vector<ShapeSnapshot> snapshots,
+                     DependentPlacements children, float radius, bool live, bool bevel)
+    : Cmd(scene, bevel ? 1711 : 1710, 0), m_snapshots(std::move(snapshots)),
+      m_children(std::move(children)), m_radius(radius), m_live(live), m_bevel(bevel)
 {
 }
 

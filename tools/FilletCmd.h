@@ -27,7 +27,8 @@ struct ShapeSnapshot
 class FilletCmd : public Cmd
 {
 public:
-    FilletCmd(std::vector<ShapeSnapshot> snapshots, DependentPlacements children, float radius, bool live, bool bevel);
+    FilletCmd(Scene* scene, std::vector<ShapeSnapshot> snapshots, DependentPlacements children,
+              float radius, bool live, bool bevel);
     ~FilletCmd() override;
     void Do() override;
     void Undo() override;

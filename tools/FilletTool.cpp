@@ -162,7 +162,8 @@ bool FilletTool::OnLButtonUp(int x, int y)
             if (Object* o = Object::FromHandle(s.object))
                 o->EndEdit();
         dragging = false;
-        TheDesignHost().DoCommand(std::make_unique<FilletCmd>(std::move(snapshots), std::move(children), radius, true, bevel));
+        TheDesignHost().DoCommand(std::make_unique<FilletCmd>(TheDesignHost().OpenDesign(), std::move(snapshots),
+                                                  std::move(children), radius, true, bevel));
     }
     snapshots.clear();
     children = {};
@@ -222,7 +223,7 @@ bool FilletTool::OnKeyDown(int key)
     }
     DependentPlacements placements;
     std::vector<ShapeSnapshot> taken = TakeShapeSnapshots(placements);
-    TheDesignHost().DoCommand(std::make_unique<FilletCmd>(std::move(taken), std::move(placements), value, false, bevel));
+    TheDesignHost().DoCommand(std::make_unique<FilletCmd>(TheDesignHost().OpenDesign(), std::move(taken), std::move(placements), value, false, bevel));
     return true;
 }
 

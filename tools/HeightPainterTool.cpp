@@ -229,5 +229,6 @@ void HeightPainterTool::FinishStroke()
     const int nameId = target->paintMode == HeightPainter::kEraseMode ? 10018 : 10017;
     const int rect[4] = {strokeRect[0], strokeRect[1], strokeRect[2], strokeRect[3]};
     shownMode = -1;
-    TheDesignHost().DoCommand(std::make_unique<HeightPainterCmd>(*target, heights.data(), weights.data(), rect, nameId));
+    TheDesignHost().DoCommand(std::make_unique<HeightPainterCmd>(TheDesignHost().OpenDesign(), *target, heights.data(),
+                                                     weights.data(), rect, nameId));
 }

@@ -10,7 +10,9 @@ Overlay* AsOverlay(const ObjectHandle& handle)
 }
 } // namespace
 
-ResizeOverlayCmd::ResizeOverlayCmd(const HandleList& overlays, float typed, float measured) : Cmd(1813, 0)
+ResizeOverlayCmd::ResizeOverlayCmd(Scene* scene, const HandleList& overlays, float typed,
+                                   float measured)
+    : Cmd(scene, 1813, 0)
 {
     const float factor = measured < 1e-5f ? 1.0f : typed / measured;
     for (const ObjectHandle& h : overlays) {

@@ -11,7 +11,7 @@
 class ResizeOverlayCmd : public Cmd
 {
 public:
-    ResizeOverlayCmd(const HandleList& overlays, float typed, float measured);
+    ResizeOverlayCmd(Scene* scene, const HandleList& overlays, float typed, float measured);
     void Do() override;
     void Undo() override;
 

@@ -101,7 +101,7 @@ void ResizeOverlayTool::AddPoint(const Vec3& point)
     ResizeOverlayDlg dialog(measured);
     // Two points on one ground spot, or no overlay left, give nothing to resize by.
     if (dialog.DoModal() == IDOK && measured >= 1e-5f && !ResolveObjects(overlays).empty())
-        TheDesignHost().DoCommand(std::make_unique<ResizeOverlayCmd>(overlays, dialog.Distance(), measured));
+        TheDesignHost().DoCommand(std::make_unique<ResizeOverlayCmd>(TheDesignHost().OpenDesign(), overlays, dialog.Distance(), measured));
     Tool::Cancel();
 }
 

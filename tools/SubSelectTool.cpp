@@ -188,7 +188,7 @@ bool SubSelectTool::PickInsertPoint(int x, int y, bool insert)
     if (query.HitItem < 0)
         return true;
     if (insert) {
-        auto command = std::make_unique<InsertSubObjectCmd>(hitObject, query.HitItem, query.HitPoint);
+        auto command = std::make_unique<InsertSubObjectCmd>(TheDesignHost().OpenDesign(), hitObject, query.HitItem, query.HitPoint);
         TheDesignHost().DoCommand(std::move(command));
         return true;
     }

@@ -100,7 +100,7 @@ void SubTransformTool::FillAfterCopies(const Mat4& matrix)
 
 void SubTransformTool::CommitRecords()
 {
-    TheDesignHost().DoCommand(std::make_unique<TransformSubObjCmd>(std::move(records), GetPromptId()));
+    TheDesignHost().DoCommand(std::make_unique<TransformSubObjCmd>(TheDesignHost().OpenDesign(), std::move(records), GetPromptId()));
     records.clear();
 }
 

@@ -126,8 +126,9 @@ void ToggleTool::ToggleStartPointData(int stringId)
         const std::unique_ptr<ShapeSubObjectInfo> info = object->NewSubObjectInfo(hoverEdge);
         if (!info)
             return;
-        TheDesignHost().DoCommand(std::make_unique<SetShapeDataCmd>(object, 0, info->point.data[0] > 0 ? 0.0f : 1.0f, stringId));
+        TheDesignHost().DoCommand(std::make_unique<SetShapeDataCmd>(
+            TheDesignHost().OpenDesign(), object, 0, info->point.data[0] > 0 ? 0.0f : 1.0f, stringId));
         return;
     }
-    TheDesignHost().DoCommand(std::make_unique<ToggleSubObjectDataCmd>(object, hoverEdge, 0, stringId));
+    TheDesignHost().DoCommand(std::make_unique<ToggleSubObjectDataCmd>(TheDesignHost().OpenDesign(), object, hoverEdge, 0, stringId));
 }

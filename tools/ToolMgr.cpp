@@ -9,6 +9,7 @@
 #include "render/RenderContext.h"
 #include "render/RenderHost.h"
 #include "render/View.h"
+#include "tools/AddShapeTool.h"
 #include "tools/StandInTool.h"
 #include "tools/Tool.h"
 #include "tools/ToolTable.h"
@@ -140,6 +141,14 @@ int ToolMgr::GetHelpTopic() const
 bool ToolMgr::IsPointEditTool() const { return m_currentTool && m_currentTool->UsesEditPointsMode(); }
 bool ToolMgr::ShowsSelectionPanel() const { return !m_currentTool || m_currentTool->WorksOnSelection(); }
 bool ToolMgr::CanTakeShape() const { return m_currentTool && m_currentTool->AcceptsShape(); }
+
+bool ToolMgr::CreateFromShape(const Shape& shape, int classId)
+{
+    auto* tool = CanTakeShape() ? dynamic_cast<AddShapeTool*>(m_currentTool) : nullptr;
+    if (tool)
+        tool->CreateFromShape(shape, classId);
+    return tool != nullptr;
+}
 
 void ToolMgr::Update()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/DocumentHost.h"
 #include "objects/Control.h"
 #include "objects/ControlClass.h"
 
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+class Shape;
 class Tool;
 
 // The tool manager: owns one instance of every tool in the fixed tool table, knows the current
@@ -23,7 +25,12 @@ class ToolMgr : public Control
     SODWICK_CONTROL_CLASS(ToolMgr, Control)
 public:
     // Tool ids the design switches to.
-    enum : int { kNoTool = 0, kSelectTool = 5, kWalkthroughTool = 16, kEditViewTool = 80 };
+    enum : int {
+        kNoTool = DocumentHost::kNoTool,
+        kSelectTool = DocumentHost::kSelectTool,
+        kWalkthroughTool = DocumentHost::kWalkthroughTool,
+        kEditViewTool = DocumentHost::kEditViewTool
+    };
 
     explicit ToolMgr(const ObjectHandle& handle);
     ~ToolMgr() override;
@@ -52,6 +59,9 @@ public:
     bool IsPointEditTool() const;
     bool ShowsSelectionPanel() const;
     bool CanTakeShape() const;
+    // A current drawing tool that takes a loaded outline makes an object of the class from it;
+    // false when the current tool is none such.
+    bool CreateFromShape(const Shape& shape, int classId);
 
     void Update() override;
     void Draw() override;

@@ -2,8 +2,9 @@
 
 #include "objects/Object.h"
 
-TransformSubObjCmd::TransformSubObjCmd(std::vector<std::unique_ptr<SubObjectTransformRecord>> records, int stringId)
-    : Cmd(stringId, 0), m_records(std::move(records))
+TransformSubObjCmd::TransformSubObjCmd(
+    Scene* scene, std::vector<std::unique_ptr<SubObjectTransformRecord>> records, int stringId)
+    : Cmd(scene, stringId, 0), m_records(std::move(records))
 {
 }
 

@@ -11,7 +11,7 @@
 class TransformSubObjCmd : public Cmd
 {
 public:
-    TransformSubObjCmd(std::vector<std::unique_ptr<SubObjectTransformRecord>> records, int stringId);
+    TransformSubObjCmd(Scene* scene, std::vector<std::unique_ptr<SubObjectTransformRecord>> records, int stringId);
     ~TransformSubObjCmd() override;
     void Do() override;
     void Undo() override;

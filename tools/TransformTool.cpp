@@ -67,7 +67,7 @@ void TransformTool::PrepareSelection()
 
 void TransformTool::Commit(int commandId, int mergeKind)
 {
-    TheDesignHost().DoCommand(std::make_unique<TransformObjCmd>(std::move(records), commandId, mergeKind));
+    TheDesignHost().DoCommand(std::make_unique<TransformObjCmd>(TheDesignHost().OpenDesign(), std::move(records), commandId, mergeKind));
     records.clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Measure.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/Group.h"
 #include "objects/Object.h"
 #include "core/TextCompare.h"
@@ -240,7 +241,7 @@ std::unique_ptr<AdvObjectPropsCmd> AdvObjectProps::MakeCommand() const
     for (const ObjectHandle& handle : m_objects)
         if (Object* o = Object::FromHandle(handle))
             objects.push_back(o);
-    auto command = std::make_unique<AdvObjectPropsCmd>(objects, values, offsetText);
+    auto command = std::make_unique<AdvObjectPropsCmd>(TheDesignHost().OpenDesign(), objects, values, offsetText);
     if (!command->HasEntries())
         return nullptr;
     return command;

@@ -4,6 +4,7 @@
 #include "core/StringTable.h"
 #include "core/TextCompare.h"
 #include "core/TextUtil.h"
+#include "objects/DesignHost.h"
 #include "objects/layers/EditLayersCmd.h"
 #include "objects/layers/LayerRules.h"
 #include "objects/layers/LayerTable.h"
@@ -406,7 +407,8 @@ void RunEditLayersDialog(Wnd* owner, const LayerTable& design)
     LayerTable table;
     table.layers = dialog.layers;
     table.current = dialog.newCurrent;
-    auto command = std::make_unique<EditLayersCmd>(table, dialog.newCurrent, dialog.oldIds);
+    auto command = std::make_unique<EditLayersCmd>(TheDesignHost().OpenDesign(), table,
+                                                   dialog.newCurrent, dialog.oldIds);
     if (command->NoChange())
         return;
     if (PropDlg::Services& services = PropDlg::GetServices(); services.doCommand)

@@ -1,6 +1,7 @@
 #include "ui/PropDlg.h"
 
 #include "document/SetPropCmd.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "objects/properties/PropList.h"
 #include "platform/draw/DrawContext.h"
@@ -235,7 +236,7 @@ void PropDlg::OnControl(int childId, const std::wstring& text, bool isFinal)
             m_editing = true;
         }
         if (!m_pending)
-            m_pending = std::make_unique<SetPropCmd>(selection, childId);
+            m_pending = std::make_unique<SetPropCmd>(TheDesignHost().OpenDesign(), selection, childId);
         else if (isFinal && m_pending->PropertyId() != childId)
             UiFatalError(L"A control forget to call PropDlg::OnControl() with final set to 1");
         m_pending->SetNewText(text);

@@ -4,6 +4,7 @@
 #include "document/CmdObjects.h"
 #include "document/ShowHideCmd.h"
 #include "objects/ClassIds.h"
+#include "objects/DesignHost.h"
 #include "platform/draw/DrawContext.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowOps.h"
@@ -374,7 +375,7 @@ void ShowHideDlg::OnOK()
     BaseDialog::OnOK();
     if (!IsEnded())
         return;
-    auto command = std::make_unique<ShowHideCmd>(BuildFilterList());
+    auto command = std::make_unique<ShowHideCmd>(TheDesignHost().OpenDesign(), BuildFilterList());
     if (command->NoChange())
         return;
     if (PropDlg::Services& services = PropDlg::GetServices(); services.doCommand)

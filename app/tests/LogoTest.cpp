@@ -6,6 +6,7 @@
 #include "document/PersistStream.h"
 #include "document/tests/CommandFixture.h"
 #include "document/tests/DataFolders.h"
+#include "document/tests/FakeDocumentHost.h"
 #include "plan/objects/CadSymbol.h"
 #include "render/ModelMesh.h"
 #include "render/tests/TextureFixture.h"
@@ -158,7 +159,11 @@ TEST_F(Logo, TheDialogReadsTransparencyUpToNinetyAndWritesTheCheckedOutputs)
 
 TEST_F(Logo, BottomOnlyTurnsEveryStoredPositionIntoBottom)
 {
-    SetLogoBottomOnlyReader([] { return true; });
+    struct BottomOnly : FakeDocumentHost
+    {
+        bool LogoBottomOnly() override { return true; }
+    } host;
+    ScopedHost<DocumentHost> guard(host);
     Values().LogoPos = 5;
     LogoDlg dialog(m_scene);
     EXPECT_EQ(dialog.position, 1);

@@ -19,7 +19,10 @@ std::vector<std::string> g_events;
 class RecordingCmd : public Cmd
 {
 public:
-    RecordingCmd(std::string name, int mergeKind = 0) : Cmd(6052, mergeKind), m_name(std::move(name)) {}
+    RecordingCmd(std::string name, int mergeKind = 0)
+        : Cmd(App::GetScene(), 6052, mergeKind), m_name(std::move(name))
+    {
+    }
     ~RecordingCmd() override { g_events.push_back("destroy " + m_name); }
     void Do() override
     {

@@ -32,7 +32,8 @@ TEST_F(AdvancedProps, TheCustomOffsetIsKeptWithinItsBounds)
         AdvObjectPropsCmd::Values values = Untouched();
         values[AdvObjectPropsCmd::PlanShadow] = 0;
         values[AdvObjectPropsCmd::CustomShadowOffset] = 0;
-        auto command = std::make_unique<AdvObjectPropsCmd>(std::vector<Object*>{plant}, values, c.text);
+        auto command = std::make_unique<AdvObjectPropsCmd>(
+            App::GetScene(), std::vector<Object*>{plant}, values, c.text);
         ASSERT_TRUE(command->HasEntries()) << c.text;
         EXPECT_FLOAT_EQ(command->Entries()[0].newOffset, c.expected) << c.text;
         App::DoCommand(std::move(command));
@@ -46,7 +47,7 @@ TEST_F(AdvancedProps, TheCustomOffsetIsKeptWithinItsBounds)
 TEST_F(AdvancedProps, UntouchedBoxesMakeNoEntryAndPlanOnlyObjectsStayInPlan)
 {
     Object* plant = Add(ClassIds::Plant);
-    AdvObjectPropsCmd untouched({plant}, Untouched(), L"");
+    AdvObjectPropsCmd untouched(App::GetScene(), {plant}, Untouched(), L"");
     EXPECT_FALSE(untouched.HasEntries());
 
     // Unchecking both views of a perspective object brings the perspective view back; an object
@@ -54,11 +55,11 @@ TEST_F(AdvancedProps, UntouchedBoxesMakeNoEntryAndPlanOnlyObjectsStayInPlan)
     AdvObjectPropsCmd::Values values = Untouched();
     values[AdvObjectPropsCmd::RenderInPlan] = 1;
     values[AdvObjectPropsCmd::RenderInPerspective] = 1;
-    AdvObjectPropsCmd both({plant}, values, L"");
+    AdvObjectPropsCmd both(App::GetScene(), {plant}, values, L"");
     ASSERT_TRUE(both.HasEntries());
     EXPECT_EQ(both.Entries()[0].newFlags & (Object::AdvRenderPlan | Object::AdvRenderPerspective),
               Object::AdvRenderPerspective);
     plant->SetStateBits(Object::StatePerspective, false);
-    AdvObjectPropsCmd planOnly({plant}, values, L"");
+    AdvObjectPropsCmd planOnly(App::GetScene(), {plant}, values, L"");
     EXPECT_FALSE(planOnly.HasEntries());
 }

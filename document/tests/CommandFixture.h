@@ -8,6 +8,7 @@
 #include "core/StringTable.h"
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "objects/Object.h"
 #include "platform/window/DialogScript.h"
 #include "shape/Curve.h"
@@ -21,6 +22,16 @@
 class CommandFixture : public LogFixture
 {
 protected:
+    // The design's boxes show as the program's do, so that the fixture's script sees them.
+    struct ShowingBoxes : FakeDesignHost
+    {
+        int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type) override
+        {
+            return App::MessageBoxRes(stringId, argument, type);
+        }
+        void ErrorBoxRes(int stringId, std::wstring_view argument) override { App::ErrorBoxRes(stringId, argument); }
+    };
+
     void SetUp() override
     {
         LogFixture::SetUp();
@@ -103,6 +114,8 @@ protected:
     static bool Alive(const ObjectHandle& handle) { return Object::FromHandle(handle) != nullptr; }
 
     DialogScript m_script;
+    ShowingBoxes m_boxes;
+    ScopedHost<DesignHost> m_boxesGuard{m_boxes};
     Scene* m_scene = nullptr;
     ToolMgr* m_tools = nullptr;
 };

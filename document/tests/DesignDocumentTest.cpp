@@ -1,16 +1,17 @@
 #include "document/CustomData.h"
 #include "document/DataFileMgr.h"
 #include "document/DesignVersion.h"
-#include "document/DocumentServices.h"
 #include "document/MemStream.h"
 #include "document/PasteOffset.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
 #include "document/tests/DesignFixture.h"
+#include "document/tests/FakeDocumentHost.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "platform/window/DialogScript.h"
 #include "objects/ClassIds.h"
+#include "plan/print/MatList.h"
 #include "render/View.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include <unistd.h>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -450,17 +452,17 @@ TEST_F(DesignDocument, FailedSavesLeaveTargetAndNoTemporaryFile)
 
 TEST_F(DesignDocument, OnlyCompletedSavesThatAreNoBackupWriteWhatOutlivesTheDesign)
 {
-    static int calls;
-    calls = 0;
-    DocumentServices& services = GetDocumentServices();
-    const auto before = services.designSaved;
-    services.designSaved = [] { ++calls; };
+    struct CountingHost : FakeDocumentHost
+    {
+        int calls = 0;
+        void DesignSaved() override { ++calls; }
+    } host;
+    ScopedHost<DocumentHost> guard(host);
     ASSERT_TRUE(scene->Save(File("design.swd"), false, false, false, true));
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(host.calls, 1);
     ASSERT_TRUE(scene->Save(File("backup.swd"), true, true, false, false));
     EXPECT_FALSE(scene->Save(File("nowhere/design.swd"), false, false, false, true));
-    EXPECT_EQ(calls, 1);
-    services.designSaved = before;
+    EXPECT_EQ(host.calls, 1);
 }
 
 // Saves in a child process whose files may grow to limit bytes at most, as on a full disk or
@@ -553,7 +555,7 @@ TEST_F(DesignDocument, WithoutDefaultPropertiesTheViewsAndPricesStillLoad)
     view.eye = {10, 60, 20};
     scene->viewSettings.savedViews = {view};
     scene->viewSettings.eye[2] = {111, 222, 333};
-    scene->priceList.SetPrice(L"Hardscape", L"Gravel", L"Pea gravel", 4.25);
+    scene->GetPriceList().SetPrice(L"Hardscape", L"Gravel", L"Pea gravel", 4.25);
     ASSERT_TRUE(scene->Save(File("full.swd"), false, true, false, false));
     // The same document with its default-property section cut out, as older writers left it.
     std::string bytes = ReadBytes(Native("full.swd"));
@@ -565,14 +567,14 @@ TEST_F(DesignDocument, WithoutDefaultPropertiesTheViewsAndPricesStillLoad)
     WriteBytes(Native("bare.swd"), bytes);
 
     scene->viewSettings = {};
-    scene->priceList = {};
+    scene->SetPriceList({});
     ASSERT_TRUE(scene->Open(File("bare.swd"), false, false));
     ASSERT_EQ(scene->viewSettings.savedViews.size(), 1u);
     EXPECT_EQ(scene->viewSettings.savedViews[0].name, L"Front door");
     EXPECT_EQ(scene->viewSettings.eye[2].y, 222);
-    ASSERT_EQ(scene->priceList.groups.size(), 1u);
-    ASSERT_EQ(scene->priceList.groups[0].items.size(), 1u);
-    EXPECT_EQ(scene->priceList.groups[0].items[0].customDescription, L"Pea gravel");
+    ASSERT_EQ(scene->GetPriceList().groups.size(), 1u);
+    ASSERT_EQ(scene->GetPriceList().groups[0].items.size(), 1u);
+    EXPECT_EQ(scene->GetPriceList().groups[0].items[0].customDescription, L"Pea gravel");
 }
 
 TEST_F(DesignDocument, SaveIfModifiedAsksAndSaves)
@@ -772,21 +774,27 @@ TEST_F(DesignDocument, TheViewShowsTheDesignsCameras)
 
 TEST(PasteOffset, MovesAtLeastOneStepIntoView)
 {
+    // A view that pulls points far to the left and a little back.
+    struct PullingView : FakeDocumentHost
+    {
+        Vec3 KeepPointInView(const Vec3& p, float margin) override { return Vec3{p.x - 500 - margin, p.y, p.z - 30}; }
+    } pulling;
     struct Case
     {
         Vec3 centre;
-        Vec3 (*keep)(const Vec3&, float);
+        DocumentHost* view;
         Vec3 offset;
     } cases[] = {
         // In view already: one step in x and z.
         {{100, 5, 100}, nullptr, {24, 0, 24}},
         {{-10, 0, 13}, nullptr, {24, 0, 24}},
-        // The view pulls the point far to the left and a little back.
-        {{1000, 0, 1000}, [](const Vec3& p, float margin) { return Vec3{p.x - 500 - margin, p.y, p.z - 30}; },
-         {-648, 0, -24}},
+        {{1000, 0, 1000}, &pulling, {-648, 0, -24}},
     };
     for (const Case& c : cases) {
-        const Vec3 d = PasteOffset(c.centre, 24, 3000, c.keep);
+        std::optional<ScopedHost<DocumentHost>> guard;
+        if (c.view)
+            guard.emplace(*c.view);
+        const Vec3 d = PasteOffset(c.centre, 24, 3000);
         EXPECT_FLOAT_EQ(d.x, c.offset.x);
         EXPECT_FLOAT_EQ(d.y, 0);
         EXPECT_FLOAT_EQ(d.z, c.offset.z);

@@ -93,7 +93,7 @@ TEST_F(DesignShapeCommands, MirrorDesignAcrossTheDrawingWidth)
     settings.DrawingSize[0] = 25;  // 1200 inches wide
     Object* shape = Rect(100, 0, 200, 50);
     Object* other = Rect(500, 500, 510, 510);
-    App::DoCommand(std::make_unique<DeleteObjectsCmd>(6046, std::vector<Object*>{other}));
+    App::DoCommand(std::make_unique<DeleteObjectsCmd>(App::GetScene(), 6046, std::vector<Object*>{other}));
     ASSERT_EQ(App::CommandCount(), 1);
     m_scene->MirrorDesign();
     std::vector<float> xs;

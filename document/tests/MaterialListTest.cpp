@@ -2,6 +2,7 @@
 #include "core/StringTable.h"
 #include "document/tests/DesignFixture.h"
 #include "objects/ObjectMaterial.h"
+#include "plan/print/MatList.h"
 #include "render/Model.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST_F(MaterialList, EqualMaterialsShareOneRowPricedFromThePriceList)
     AddListed(L"data\\region\\brick.jpg");
     AddListed(L"data\\region\\brick.jpg", 5 * kSquareFoot);
     AddListed(L"data\\region\\gravel.jpg");
-    scene->priceList.SetPrice(LoadStr(kLandscapingOther), Key(L"data\\region\\brick.jpg"), L"Red brick", 2.5);
+    scene->GetPriceList().SetPrice(LoadStr(kLandscapingOther), Key(L"data\\region\\brick.jpg"), L"Red brick", 2.5);
 
     MatList list;
     list.header[0] = L"old client";

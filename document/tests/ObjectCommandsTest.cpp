@@ -27,7 +27,7 @@ TEST_F(ObjectCommands, AddingAHiddenClassOpensItUntilUndone)
 {
     m_scene->GetObjectList().Filters() = {ClassIds::Plant | 0x10000u, ClassIds::Rock | 0x20000u};
     Object* plant = Make(ClassIds::Plant);
-    Do(std::make_unique<AddObjectCmd>(std::vector<Object*>{}, plant, 6445));
+    Do(std::make_unique<AddObjectCmd>(App::GetScene(), std::vector<Object*>{}, plant, 6445));
     EXPECT_TRUE(Shown(7064));
     EXPECT_FALSE(Shown(7063));
     EXPECT_TRUE(InDesign(plant));
@@ -41,7 +41,7 @@ TEST_F(ObjectCommands, AddingAHiddenClassOpensItUntilUndone)
 
     // A new command cuts the undone add off, which deletes the object it held.
     const ObjectHandle handle = plant->Handle();
-    Do(std::make_unique<DeleteObjectsCmd>(6046, std::vector<Object*>{}));
+    Do(std::make_unique<DeleteObjectsCmd>(App::GetScene(), 6046, std::vector<Object*>{}));
     EXPECT_FALSE(Alive(handle));
 }
 
@@ -53,7 +53,7 @@ TEST_F(ObjectCommands, ACommandActsOnTheDesignItWasMadeFor)
     App::SetScene(m_scene);
     Object* plant = Add(ClassIds::Plant);
     m_scene->modified = false;
-    auto command = std::make_unique<DeleteObjectsCmd>(6046, std::vector<Object*>{plant});
+    auto command = std::make_unique<DeleteObjectsCmd>(App::GetScene(), 6046, std::vector<Object*>{plant});
     // Another design is open by the time the command runs.
     App::SetScene(other);
     const size_t otherObjects = other->Objects().size();
@@ -80,7 +80,7 @@ TEST_F(ObjectCommands, AddingOnAHiddenLockedLayerNamesTheLayer)
     Object* before = Add(ClassIds::Rock);
     before->Select(true);
     Object* plant = Make(ClassIds::Plant);
-    Do(std::make_unique<AddObjectCmd>(std::vector<Object*>{before}, plant, 6445));
+    Do(std::make_unique<AddObjectCmd>(App::GetScene(), std::vector<Object*>{before}, plant, 6445));
     EXPECT_TRUE(Shown(7063));
     EXPECT_FALSE(Shown(7064));
     EXPECT_FALSE(m_scene->layers.layers[0].hidden || m_scene->layers.layers[0].locked);
@@ -99,7 +99,7 @@ TEST_F(ObjectCommands, ReplacingSwapsTheObjects)
     Object* a = Add(ClassIds::Rock);
     Object* b = Add(ClassIds::Rock);
     Object* merged = Make(ClassIds::CustomModel);
-    auto command = std::make_unique<ReplaceObjectsCmd>(std::vector<Object*>{a, b}, merged, 1056);
+    auto command = std::make_unique<ReplaceObjectsCmd>(App::GetScene(), std::vector<Object*>{a, b}, merged, 1056);
     command->replaced = {a->Handle(), b->Handle()};
     Do(std::move(command));
     EXPECT_TRUE(InDesign(merged));
@@ -122,7 +122,8 @@ TEST_F(ObjectCommands, PasteCreatesMissingLayersOnDoAndRemovesThemOnUndo)
     source.AddLayer(L"layer 1");
     Object* plant = Make(ClassIds::Plant, 1);
     Object* rock = Make(ClassIds::Rock, 2);
-    Do(std::make_unique<PasteCmd>(std::vector<Object*>{}, std::vector<Object*>{plant, rock}, &source, nullptr, 57637));
+    Do(std::make_unique<PasteCmd>(App::GetScene(), std::vector<Object*>{},
+                                  std::vector<Object*>{plant, rock}, &source, nullptr, 57637));
     ASSERT_EQ(m_scene->layers.Count(), 2);
     EXPECT_EQ(m_scene->layers.layers[1].name, L"Planting");
     EXPECT_EQ(plant->Layer, 1);
@@ -146,7 +147,7 @@ TEST_F(ObjectCommands, PasteTransformsOnceAndHostedObjectsMoveWithTheirHost)
     gate->SetHost(&host);
     Mat4 shift = kIdentityMatrix;
     Mat4Translate(shift, 10, 0, 0);
-    Do(std::make_unique<PasteCmd>(std::vector<Object*>{}, std::vector<Object*>{fence, gate}, nullptr, &shift, 57637));
+    Do(std::make_unique<PasteCmd>(App::GetScene(), std::vector<Object*>{}, std::vector<Object*>{fence, gate}, nullptr, &shift, 57637));
     EXPECT_FLOAT_EQ(Points(fence)[0].x + fence->GetShape()->transform.m[12], 10.0f);
     EXPECT_FLOAT_EQ(gate->GetTransform().m[12], 0.0f);  // the fence carries it
     App::UndoCommand();
@@ -160,7 +161,7 @@ TEST_F(ObjectCommands, GroupingMixedLayersUsesTheCurrentLayerUntilUndone)
     m_scene->layers.AddLayer(L"Three");
     Object* a = Add(ClassIds::Plant, 1);
     Object* b = Add(ClassIds::Plant, 2);
-    auto command = std::make_unique<GroupCmd>(std::vector<Object*>{a, b});
+    auto command = std::make_unique<GroupCmd>(App::GetScene(), std::vector<Object*>{a, b});
     const ObjectHandle group = command->GroupHandle();
     Do(std::move(command));
     EXPECT_EQ(a->Layer, 0);
@@ -182,13 +183,13 @@ TEST_F(ObjectCommands, GroupOnOneLayerTakesThatLayerAndUngroupReverts)
     m_scene->layers.AddLayer(L"Two");
     Object* a = Add(ClassIds::Plant, 1);
     Object* b = Add(ClassIds::Rock, 1);
-    auto command = std::make_unique<GroupCmd>(std::vector<Object*>{a, b});
+    auto command = std::make_unique<GroupCmd>(App::GetScene(), std::vector<Object*>{a, b});
     auto* group = static_cast<Group*>(Object::FromHandle(command->GroupHandle()));
     Do(std::move(command));
     EXPECT_EQ(group->Layer, 1);
     EXPECT_EQ(a->Layer, 1);
 
-    Do(std::make_unique<UngroupCmd>(std::vector<Object*>{group}));
+    Do(std::make_unique<UngroupCmd>(App::GetScene(), std::vector<Object*>{group}));
     EXPECT_FALSE(InDesign(group));
     EXPECT_EQ(a->GetHostLink(), kNoHandle);
     App::UndoCommand();
@@ -205,7 +206,7 @@ TEST_F(ObjectCommands, DeletingAHouseTakesItsDoorsAlong)
     const ObjectHandle host = house->Handle();
     door->SetHost(&host);
     window->SetHost(&host);
-    auto command = std::make_unique<DeleteObjectsCmd>(6046, std::vector<Object*>{house});
+    auto command = std::make_unique<DeleteObjectsCmd>(App::GetScene(), 6046, std::vector<Object*>{house});
     command->AddDependents();
     EXPECT_EQ(command->objects.size(), 3u);
     Do(std::move(command));
@@ -230,7 +231,7 @@ TEST_F(ObjectCommands, BreakingSymbolsReplacesThemByTheirParts)
     picture->Path = L"logo.png";
     Object* text = Add(ClassIds::CadText);
     text->Select(true);
-    auto command = std::make_unique<BreakCadSymbolCmd>(std::vector<Object*>{file, picture, text});
+    auto command = std::make_unique<BreakCadSymbolCmd>(App::GetScene(), std::vector<Object*>{file, picture, text});
     const HandleList created = command->NewObjects();
     Do(std::move(command));
     ASSERT_EQ(created.size(), 3u);
@@ -255,7 +256,7 @@ TEST_F(ObjectCommands, BreakingWithoutSymbolsSelectsNothing)
 {
     Object* text = Add(ClassIds::CadText);
     text->Select(true);
-    Do(std::make_unique<BreakCadSymbolCmd>(std::vector<Object*>{text}));
+    Do(std::make_unique<BreakCadSymbolCmd>(App::GetScene(), std::vector<Object*>{text}));
     EXPECT_EQ(App::CommandCount(), 1);
     EXPECT_FALSE(text->IsSelected());
 }

@@ -50,7 +50,7 @@ TEST_P(RenderOrder, Reorders)
     for (Object* o : objects)
         before.push_back(o->GetRenderPriority());
 
-    auto command = std::make_unique<ChangeRenderPriorityCmd>(kPlan, c.command);
+    auto command = std::make_unique<ChangeRenderPriorityCmd>(App::GetScene(), kPlan, c.command);
     if (c.order.empty()) {
         EXPECT_TRUE(command->IsEmpty());
         return;
@@ -97,13 +97,13 @@ TEST_F(TerrainOrder, TopologyOrderRebuildsTheGround)
     b->SetUpdatePriority(0x04000002);
     a->Select(true);
     m_scene->GetTerrain()->ClearChangeMask();
-    App::DoCommand(std::make_unique<ChangeTopologyPriorityCmd>(1010, false));
+    App::DoCommand(std::make_unique<ChangeTopologyPriorityCmd>(App::GetScene(), 1010, false));
     EXPECT_EQ(a->GetUpdatePriority(), 0x04000002u);
     EXPECT_EQ(b->GetUpdatePriority(), 0x04000001u);
     EXPECT_NE(m_scene->GetTerrain()->GetChangeMask(), 0u);
     App::UndoCommand();
     EXPECT_EQ(a->GetUpdatePriority(), 0x04000001u);
-    EXPECT_TRUE(ChangeUpdatePriorityCmd(1011, true).IsEmpty());
+    EXPECT_TRUE(ChangeUpdatePriorityCmd(App::GetScene(), 1011, true).IsEmpty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "document/SpatialGrid.h"
 #include "document/tests/DesignFixture.h"
 #include "objects/ClassIds.h"
+#include "render/SceneRenderer.h"
 #include "tools/ToolMgr.h"
 
 #include <gtest/gtest.h>

@@ -29,7 +29,7 @@ TEST_F(PropertyChange, RunsInTheEditPointsModeItWasMadeIn)
     auto* object = new ModeObject;
     m_scene->AddObject(object);
     m_scene->SetEditPointsMode(true);
-    auto command = std::make_unique<SetPropCmd>(std::vector<Object*>{object}, 3);
+    auto command = std::make_unique<SetPropCmd>(App::GetScene(), std::vector<Object*>{object}, 3);
     command->SetNewText(L"new");
     App::DoCommand(std::move(command));
     EXPECT_EQ(object->text, L"new");
@@ -43,7 +43,7 @@ TEST_F(PropertyChange, RunsInTheEditPointsModeItWasMadeIn)
     EXPECT_FALSE(m_scene->editPointsMode);
 
     // A second change of the same row is a step of its own.
-    auto again = std::make_unique<SetPropCmd>(std::vector<Object*>{object}, 3);
+    auto again = std::make_unique<SetPropCmd>(App::GetScene(), std::vector<Object*>{object}, 3);
     again->SetNewText(L"newer");
     App::DoCommand(std::move(again));
     EXPECT_EQ(App::CommandCount(), 2);

@@ -35,7 +35,8 @@ TEST_F(ShapeCommands, DeletedPointsReturnToTheirPlaces)
 {
     Object* shape = AddOutline(ClassIds::CadShape, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}, false);
     shape->Select(true);
-    App::DoCommand(std::make_unique<DeleteSubObjectsCmd>(SubObjectPairs{{shape, Id(5)}, {shape, Id(3)}}));
+    App::DoCommand(std::make_unique<DeleteSubObjectsCmd>(
+        App::GetScene(), SubObjectPairs{{shape, Id(5)}, {shape, Id(3)}}));
     EXPECT_EQ(Xs(shape), (std::vector<float>{0, 1, 2, 4, 6}));
     App::UndoCommand();
     EXPECT_EQ(Xs(shape), (std::vector<float>{0, 1, 2, 3, 4, 5, 6}));
@@ -48,7 +49,7 @@ TEST_F(ShapeCommands, TooFewPointsLeftDeletesTheWholeObject)
 {
     Object* fence = AddOutline(ClassIds::Fence, {{0, 0}, {100, 0}, {100, 100}}, false);
     Object* gate = AddGate(fence, 50, 0);
-    auto command = std::make_unique<DeleteSubObjectsCmd>(SubObjectPairs{{fence, Id(0)}, {fence, Id(1)}});
+    auto command = std::make_unique<DeleteSubObjectsCmd>(App::GetScene(), SubObjectPairs{{fence, Id(0)}, {fence, Id(1)}});
     EXPECT_TRUE(command->Pairs().empty());
     App::DoCommand(std::move(command));
     EXPECT_FALSE(InDesign(fence) || InDesign(gate));
@@ -62,7 +63,7 @@ TEST_F(ShapeCommands, ObjectsOnADeletedEdgeGoWithIt)
     Object* fence = AddOutline(ClassIds::Fence, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, false);
     Object* onEdge = AddGate(fence, 100, 50);  // on the edge from point 1 to point 2
     Object* elsewhere = AddGate(fence, 50, 0);
-    App::DoCommand(std::make_unique<DeleteSubObjectsCmd>(SubObjectPairs{{fence, Id(1)}}));
+    App::DoCommand(std::make_unique<DeleteSubObjectsCmd>(App::GetScene(), SubObjectPairs{{fence, Id(1)}}));
     EXPECT_FALSE(InDesign(onEdge));
     EXPECT_TRUE(InDesign(elsewhere));
     EXPECT_EQ(Points(fence).size(), 3u);
@@ -76,7 +77,7 @@ TEST_F(ShapeCommands, InsertingAPointAndUndo)
     Object* fence = AddOutline(ClassIds::Fence, {{0, 0}, {100, 0}, {200, 0}}, false);
     fence->Select(true);
     fence->ToggleSubObjectSelected(Id(0), true);
-    App::DoCommand(std::make_unique<InsertSubObjectCmd>(fence, Id(0), Vec3{50, 0, 0}));
+    App::DoCommand(std::make_unique<InsertSubObjectCmd>(App::GetScene(), fence, Id(0), Vec3{50, 0, 0}));
     EXPECT_EQ(Xs(fence), (std::vector<float>{0, 50, 100, 200}));
     EXPECT_TRUE(fence->IsSubObjectSelected(Id(1)));
     App::UndoCommand();
@@ -88,9 +89,9 @@ TEST_F(ShapeCommands, TogglingPointDataTwiceAndUndoingBoth)
 {
     Object* fence = AddOutline(ClassIds::Fence, {{0, 0}, {100, 0}, {200, 0}}, false);
     auto value = [&] { return fence->GetShape()->curves[0]->points[1].data[0]; };
-    App::DoCommand(std::make_unique<ToggleSubObjectDataCmd>(fence, Id(1), 0, 9313));
+    App::DoCommand(std::make_unique<ToggleSubObjectDataCmd>(App::GetScene(), fence, Id(1), 0, 9313));
     EXPECT_EQ(value(), 1.0f);
-    App::DoCommand(std::make_unique<ToggleSubObjectDataCmd>(fence, Id(1), 0, 9313));
+    App::DoCommand(std::make_unique<ToggleSubObjectDataCmd>(App::GetScene(), fence, Id(1), 0, 9313));
     EXPECT_EQ(value(), 0.0f);
     EXPECT_EQ(App::CommandCount(), 2);
     App::UndoCommand();
@@ -128,7 +129,7 @@ TEST_F(ShapeCommands, SettingDataOnEveryPoint)
 {
     Object* fence = AddOutline(ClassIds::Fence, {{0, 0}, {100, 0}, {200, 0}}, false);
     fence->GetShape()->curves[0]->points[2].data[4] = 7;
-    App::DoCommand(std::make_unique<SetShapeDataCmd>(fence, 4, 2.5f, 9313));
+    App::DoCommand(std::make_unique<SetShapeDataCmd>(App::GetScene(), fence, 4, 2.5f, 9313));
     for (const CurvePoint& p : fence->GetShape()->curves[0]->points)
         EXPECT_EQ(p.data[4], 2.5f);
     App::UndoCommand();
@@ -144,7 +145,7 @@ TEST_F(ShapeCommands, LoadingAShapeReplacesOnlyObjectsWithAnOutline)
     plant->Select(true);
     Shape loaded;
     loaded.SetFromPoints(kIdentityMatrix, {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}}, {0, 0, 0}, false);
-    auto command = std::make_unique<LoadShapeCmd>(loaded, ClassIds::Fence, true);
+    auto command = std::make_unique<LoadShapeCmd>(App::GetScene(), loaded, ClassIds::Fence, true);
     ASSERT_FALSE(command->NothingToDo());
     App::DoCommand(std::move(command));
     EXPECT_FALSE(InDesign(fence));
@@ -159,7 +160,7 @@ TEST_F(ShapeCommands, LoadingAShapeReplacesOnlyObjectsWithAnOutline)
     EXPECT_TRUE(InDesign(fence) && fence->IsSelected() && plant->IsSelected());
 
     m_scene->SetSelection({plant});
-    EXPECT_TRUE(LoadShapeCmd(loaded, ClassIds::Fence, true).NothingToDo());
+    EXPECT_TRUE(LoadShapeCmd(App::GetScene(), loaded, ClassIds::Fence, true).NothingToDo());
 }
 
 TEST_F(ShapeCommands, SplittingPutsGatesOnTheirHalf)
@@ -169,7 +170,7 @@ TEST_F(ShapeCommands, SplittingPutsGatesOnTheirHalf)
     Object* right = AddGate(fence, 250, 0);
     Object* off = AddGate(fence, 150, 40);  // stands on neither half
     ASSERT_TRUE(fence->CanSplitAt(Id(1)));
-    auto command = std::make_unique<SplitCmd>(SubObjectPairs{{fence, Id(1)}});
+    auto command = std::make_unique<SplitCmd>(App::GetScene(), SubObjectPairs{{fence, Id(1)}});
     Object* a = Object::FromHandle(command->First());
     Object* b = Object::FromHandle(command->Second());
     const HandleList gates = command->NewDependents();
@@ -199,7 +200,7 @@ TEST_F(ShapeCommands, JoiningTwoFencesAndTheirGates)
     AddGate(a, 50, 0);
     AddGate(b, 150, 0);
     ASSERT_TRUE(a->CanConnect(Id(1), b, Id(0)));
-    auto command = std::make_unique<JoinCmd>(SubObjectPairs{{a, Id(1)}, {b, Id(0)}});
+    auto command = std::make_unique<JoinCmd>(App::GetScene(), SubObjectPairs{{a, Id(1)}, {b, Id(0)}});
     Object* joined = Object::FromHandle(command->Joined());
     EXPECT_EQ(command->NewDependents().size(), 2u);
     App::DoCommand(std::move(command));

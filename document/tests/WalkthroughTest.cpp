@@ -1,4 +1,5 @@
 // Starting and stopping the walkthrough, and the design's ambient sound.
+#include "animation/BirdFlock.h"
 #include "animation/Butterfly.h"
 #include "document/tests/DesignFixture.h"
 #include "render/shaders/SoundEffect.h"

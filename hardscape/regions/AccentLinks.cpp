@@ -1,14 +1,14 @@
 #include "hardscape/regions/AccentLinks.h"
 
-#include "app/App.h"
 #include "hardscape/regions/Accent.h"
 #include "objects/Object.h"
+#include "objects/ObjectTable.h"
 #include "render/MaterialAreas.h"
 #include "render/MeshData.h"
 
 Object* AccentLinks::Resolve(const AccentLink& link)
 {
-    return static_cast<Object*>(App::ResolveHandle(link.accent, Accent::kClassId));
+    return static_cast<Object*>(ObjectTable::ResolveHandle(link.accent, Accent::kClassId));
 }
 
 void AccentLinks::FindAccent(Object* accent, std::vector<AccentLink*>& out) const

@@ -159,7 +159,7 @@ bool AccentWizPage3::AddStyle(const std::wstring& path, Wnd* owner)
             if (object && object->IsSelected())
                 selected.push_back(object);
     }
-    TheDesignHost().DoCommand(std::make_unique<PasteCmd>(selected, objects, nullptr, nullptr, kCommandName));
+    TheDesignHost().DoCommand(std::make_unique<PasteCmd>(TheDesignHost().OpenDesign(), selected, objects, nullptr, nullptr, kCommandName));
     if (View* view = View::Current())
         view->ResetPlanCamera();
     return true;

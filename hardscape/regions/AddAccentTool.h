@@ -4,7 +4,7 @@
 // type from the defaults' curve-type row, and points picked on the ground and on the surfaces
 // others build or stand on (never on accents), sampled onto them.
 #include "core/Mat4.h"
-#include "document/DocumentServices.h"
+#include "document/DocumentHost.h"
 #include "hardscape/regions/AccentPropDlg.h"
 #include "objects/properties/PropList.h"
 #include "shape/Shape.h"
@@ -29,13 +29,10 @@ public:
     }
     void OpenDefaultsPanel() override
     {
-        const auto show = GetDocumentServices().showPropertyPanel;
-        if (!show)
-            return;
         auto panel = std::make_unique<Panel>();
         panel->InitForDefaults(&Class::DefaultProps(), Class::kClassId, AccentPropDlg::kMaterialBase, -1,
                                AccentPropDlg::kToggleRow, AccentPropDlg::kCurveTypeRow, -1);
-        show(std::move(panel));
+        TheDocumentHost().ShowPropertyPanel(std::move(panel));
     }
     void RestoreCursor() override { ShowCursor(m_cursorEntry); }
     uint32_t GetPickFlags() const override { return kPointPickMask; }

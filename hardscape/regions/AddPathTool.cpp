@@ -2,7 +2,7 @@
 
 #include "core/CleanPolyline.h"
 #include "core/Mat4.h"
-#include "document/DocumentServices.h"
+#include "document/DocumentHost.h"
 #include "hardscape/regions/Path.h"
 #include "hardscape/regions/PathPropDlg.h"
 #include "objects/properties/PropList.h"
@@ -29,9 +29,7 @@ const PropList* AddPathTool::GetDefaults() const
 
 void AddPathTool::OpenDefaultsPanel()
 {
-    const auto show = GetDocumentServices().showPropertyPanel;
-    if (show)
-        show(std::make_unique<PathPropDlg>(&Path::DefaultProps(), Path::kClassId));
+    TheDocumentHost().ShowPropertyPanel(std::make_unique<PathPropDlg>(&Path::DefaultProps(), Path::kClassId));
 }
 
 int AddPathTool::GetPointValue() const

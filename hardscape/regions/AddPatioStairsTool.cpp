@@ -1,7 +1,7 @@
 #include "hardscape/regions/AddPatioStairsTool.h"
 
 #include "core/Mat4.h"
-#include "document/DocumentServices.h"
+#include "document/DocumentHost.h"
 #include "hardscape/regions/PatioStairs.h"
 #include "hardscape/regions/PatioStairsPropDlg.h"
 #include "objects/properties/PropList.h"
@@ -25,11 +25,8 @@ const PropList* AddPatioStairsTool::GetDefaults() const
 
 void AddPatioStairsTool::OpenDefaultsPanel()
 {
-    const auto show = GetDocumentServices().showPropertyPanel;
-    if (!show)
-        return;
     PatioStairs::InitDefaultProps();
-    show(std::make_unique<PatioStairsPropDlg>(&PatioStairs::DefaultProps()));
+    TheDocumentHost().ShowPropertyPanel(std::make_unique<PatioStairsPropDlg>(&PatioStairs::DefaultProps()));
 }
 
 int AddPatioStairsTool::GetPointValue() const

@@ -1,7 +1,7 @@
 #include "hardscape/regions/AddPatioTool.h"
 
 #include "core/Mat4.h"
-#include "document/DocumentServices.h"
+#include "document/DocumentHost.h"
 #include "hardscape/regions/Patio.h"
 #include "hardscape/regions/PatioPropDlg.h"
 #include "objects/properties/PropList.h"
@@ -18,11 +18,8 @@ int AddPatioTool::GetClassId() const { return Patio::kClassId; }
 
 void AddPatioTool::OpenDefaultsPanel()
 {
-    const auto show = GetDocumentServices().showPropertyPanel;
-    if (!show)
-        return;
     Patio::InitDefaultProps();
-    show(std::make_unique<PatioPropDlg>(&Patio::DefaultProps()));
+    TheDocumentHost().ShowPropertyPanel(std::make_unique<PatioPropDlg>(&Patio::DefaultProps()));
 }
 
 const PropList* AddPatioTool::GetDefaults() const

@@ -1,7 +1,7 @@
 #include "hardscape/regions/AddRegionTool.h"
 
 #include "core/Mat4.h"
-#include "document/DocumentServices.h"
+#include "document/DocumentHost.h"
 #include "hardscape/regions/Region.h"
 #include "hardscape/regions/RegionPropDlg.h"
 #include "objects/properties/PropList.h"
@@ -19,11 +19,8 @@ int AddRegionTool::GetClassId() const { return Region::kClassId; }
 
 void AddRegionTool::OpenDefaultsPanel()
 {
-    const auto show = GetDocumentServices().showPropertyPanel;
-    if (!show)
-        return;
     Region::BuildPropertyTable();
-    show(std::make_unique<RegionPropDlg>(&Region::DefaultProps(), Region::kClassId));
+    TheDocumentHost().ShowPropertyPanel(std::make_unique<RegionPropDlg>(&Region::DefaultProps(), Region::kClassId));
 }
 
 const PropList* AddRegionTool::GetDefaults() const

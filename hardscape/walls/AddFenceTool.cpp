@@ -1,7 +1,7 @@
 #include "hardscape/walls/AddFenceTool.h"
 
 #include "core/Mat4.h"
-#include "document/DocumentServices.h"
+#include "document/DocumentHost.h"
 #include "hardscape/walls/Fence.h"
 #include "hardscape/walls/FencePropDlg.h"
 #include "shape/Shape.h"
@@ -55,6 +55,5 @@ Object* AddFenceTool::MakeObject() const
 
 void AddFenceTool::OpenDefaultsPanel()
 {
-    if (const auto show = GetDocumentServices().showPropertyPanel)
-        show(FencePropDlg::ForDefaults());
+    TheDocumentHost().ShowPropertyPanel(FencePropDlg::ForDefaults());
 }

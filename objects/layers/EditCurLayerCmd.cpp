@@ -7,10 +7,9 @@ namespace {
 constexpr int kEditLayersName = 6554;  // "Edit Layers"
 }
 
-EditCurLayerCmd::EditCurLayerCmd(const LayerInfo& newLayer)
-    : Cmd(kEditLayersName, 0), m_new(newLayer)
+EditCurLayerCmd::EditCurLayerCmd(Scene* scene, const LayerInfo& newLayer)
+    : Cmd(scene, kEditLayersName, 0), m_new(newLayer)
 {
-    Scene* scene = CmdScene();
     if (!scene)
         return;
     m_index = scene->layers.current;

@@ -10,7 +10,7 @@
 class EditCurLayerCmd : public Cmd
 {
 public:
-    explicit EditCurLayerCmd(const LayerInfo& newLayer);
+    EditCurLayerCmd(Scene* scene, const LayerInfo& newLayer);
 
     void Do() override;
     void Undo() override;

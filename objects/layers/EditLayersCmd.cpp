@@ -1,7 +1,7 @@
 #include "objects/layers/EditLayersCmd.h"
-#include "app/App.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
+#include "objects/ObjectTable.h"
 #include "objects/layers/LayerRules.h"
 
 namespace {
@@ -22,11 +22,10 @@ bool SameFlags(const LayerInfo& a, const LayerInfo& b)
 }
 } // namespace
 
-EditLayersCmd::EditLayersCmd(const LayerTable& newTable, int newCurrent,
+EditLayersCmd::EditLayersCmd(Scene* scene, const LayerTable& newTable, int newCurrent,
                              const std::vector<int>& layerIds)
-    : Cmd(kEditLayersName, 0), m_newTable(newTable), m_newCurrent(newCurrent)
+    : Cmd(scene, kEditLayersName, 0), m_newTable(newTable), m_newCurrent(newCurrent)
 {
-    Scene* scene = CmdScene();
     if (!scene) {
         m_noChange = true;
         return;
@@ -63,7 +62,7 @@ EditLayersCmd::~EditLayersCmd()
         if (record.newLayer != -1)
             continue;
         if (Object* object = Object::FromHandle(record.object))
-            App::QueueControlDeletion(object);
+            ObjectTable::QueueControlDeletion(object);
     }
 }
 

@@ -13,7 +13,7 @@ class EditLayersCmd : public Cmd
 public:
     // layerIds: for each old layer index, the id the dialog gave it; the new table's layers
     // carry those ids (0 for new layers).
-    EditLayersCmd(const LayerTable& newTable, int newCurrent, const std::vector<int>& layerIds);
+    EditLayersCmd(Scene* scene, const LayerTable& newTable, int newCurrent, const std::vector<int>& layerIds);
     ~EditLayersCmd() override;
 
     void Do() override;

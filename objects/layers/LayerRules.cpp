@@ -1,12 +1,13 @@
 #include "objects/layers/LayerRules.h"
-#include "app/App.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
+#include "platform/window/MessageBox.h"
 #include "settings/Settings.h"
 
 void GetObjectsOnLayer(int layer, std::vector<Object*>& out)
 {
-    const Scene* scene = App::GetScene();
+    const Scene* scene = TheDesignHost().OpenDesign();
     if (!scene)
         return;
     for (Object* object : scene->Objects()) {
@@ -17,7 +18,7 @@ void GetObjectsOnLayer(int layer, std::vector<Object*>& out)
 
 void SelectObjectsOnCurrentLayer()
 {
-    Scene* scene = App::GetScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     if (!scene)
         return;
     std::vector<Object*> before;
@@ -35,9 +36,10 @@ void SelectObjectsOnCurrentLayer()
     if (locked > 0) {
         const LayerTable& table = scene->layers;
         // 8458: "Some objects in the current layer (%s) are locked and could not be selected..."
-        App::MessageBoxRes(8458,
-                           table.IsInside(table.current) ? table.layers[table.current].name : std::wstring(),
-                           MB_OK | MB_ICONINFORMATION);
+        TheDesignHost().MessageBoxRes(8458,
+                                      table.IsInside(table.current) ? table.layers[table.current].name
+                                                                    : std::wstring(),
+                                      MB_OK | MB_ICONINFORMATION);
     }
     scene->SelectUndoable(before);
 }

@@ -12,10 +12,9 @@ bool IsHidden(const LayerTable& table, int layer)
 }
 } // namespace
 
-SetObjectsToLayerCmd::SetObjectsToLayerCmd(int targetLayer)
-    : Cmd(kSetLayerName, 0), m_target(targetLayer)
+SetObjectsToLayerCmd::SetObjectsToLayerCmd(Scene* scene, int targetLayer)
+    : Cmd(scene, kSetLayerName, 0), m_target(targetLayer)
 {
-    Scene* scene = CmdScene();
     if (!scene)
         return;
     m_selection = RememberSelection(*scene);

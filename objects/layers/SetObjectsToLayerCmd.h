@@ -9,7 +9,7 @@
 class SetObjectsToLayerCmd : public Cmd
 {
 public:
-    explicit SetObjectsToLayerCmd(int targetLayer);
+    SetObjectsToLayerCmd(Scene* scene, int targetLayer);
 
     void Do() override;
     void Undo() override;

@@ -1,15 +1,19 @@
 #pragma once
 
-// The design host of unit tests: the design a test opened through the program's App::SetScene,
-// no resources, no material list, flat ground at 0, boxes that only log, frame 0. A test that
-// needs other answers derives from it and puts its own in for its scope:
+// The design host of unit tests: the design a test opened through the program's App::SetScene
+// (with its edit-points mode), no resources, no material list, flat ground at 0, boxes that
+// only log, frame 0, a fatal error that ends the test's process. A test that needs other
+// answers derives from it and puts its own in for its scope:
 //   struct Raised : FakeDesignHost { float GroundHeight(float, float) override { return 10; } };
 //   Raised host; ScopedHost<DesignHost> guard(host);
 #include "app/App.h"
 #include "core/Log.h"
 #include "document/Cmd.h"
+#include "document/Scene.h"
 #include "objects/DesignHost.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 class FakeDesignHost : public DesignHost
@@ -18,7 +22,11 @@ public:
     Scene* OpenDesign() override { return App::GetScene(); }
     // Without the program's undo stack a command is dropped undone.
     void DoCommand(std::unique_ptr<Cmd>) override {}
-    bool EditPointsMode() override { return false; }
+    bool EditPointsMode() override
+    {
+        const Scene* scene = App::GetScene();
+        return scene && scene->editPointsMode;
+    }
     Texture* LoadTexture(const std::wstring&, uint32_t) override { return nullptr; }
     CubeTexture* LoadCubeTexture(const std::wstring&, uint32_t) override { return nullptr; }
     Texture* CreatePixelTexture(const uint32_t*, uint32_t, uint32_t) override { return nullptr; }
@@ -39,4 +47,6 @@ public:
     uint32_t FrameNumber() override { return 0; }
     // No surface is hit anywhere. A test that answers SurfaceHeight answers this too.
     bool SurfaceIsLevel(int) override { return true; }
+    // Logged: the case goes on, as the code did before the program had a host.
+    void FatalError(const std::string& message) override { Log("%s", message.c_str()); }
 };

@@ -61,7 +61,7 @@ TEST_F(LayerCommands, HidingTheCurrentLayerDeselectsItsObjectsAndUndoReselects)
 
     LayerInfo hidden = m_scene->layers.layers[0];
     hidden.hidden = true;
-    EditCurLayerCmd command(hidden);
+    EditCurLayerCmd command(App::GetScene(), hidden);
     command.Do();
     EXPECT_TRUE(m_scene->layers.layers[0].hidden);
     EXPECT_FALSE(onLayer->IsSelected());
@@ -85,10 +85,10 @@ TEST_F(LayerCommands, MovingTheSelectionToALayer)
     Object* b = AddObject(ClassIds::Plant, 0);
     a->Select(true);
     b->Select(true);
-    EXPECT_TRUE(SetObjectsToLayerCmd(0).NoChange());
+    EXPECT_TRUE(SetObjectsToLayerCmd(App::GetScene(), 0).NoChange());
 
     m_scene->layers.layers[2].hidden = true;
-    SetObjectsToLayerCmd command(2);
+    SetObjectsToLayerCmd command(App::GetScene(), 2);
     ASSERT_FALSE(command.NoChange());
     command.Do();
     EXPECT_EQ(a->Layer, 2);
@@ -101,7 +101,7 @@ TEST_F(LayerCommands, MovingTheSelectionToALayer)
     EXPECT_TRUE(b->IsSelected());
 
     m_settings->DisableInactiveLayers = true;
-    SetObjectsToLayerCmd toInactive(1);
+    SetObjectsToLayerCmd toInactive(App::GetScene(), 1);
     toInactive.Do();
     EXPECT_EQ(a->Layer, 1);
     EXPECT_FALSE(a->IsSelected());
@@ -112,9 +112,9 @@ TEST_F(LayerCommands, EditLayersWithoutAChangeAddsNoStep)
     std::vector<int> ids;
     LayerTable copy = DialogCopy(ids);
     copy.layers[1].name = L"BEDS";
-    EXPECT_TRUE(EditLayersCmd(copy, 0, ids).NoChange());
+    EXPECT_TRUE(EditLayersCmd(App::GetScene(), copy, 0, ids).NoChange());
     copy.layers[1].locked = true;
-    EXPECT_FALSE(EditLayersCmd(copy, 0, ids).NoChange());
+    EXPECT_FALSE(EditLayersCmd(App::GetScene(), copy, 0, ids).NoChange());
 }
 
 TEST_F(LayerCommands, DeletingALayerRemovesItsObjectsUntilTheHistoryIsCut)
@@ -128,7 +128,7 @@ TEST_F(LayerCommands, DeletingALayerRemovesItsObjectsUntilTheHistoryIsCut)
     std::vector<int> ids;
     LayerTable copy = DialogCopy(ids);
     copy.RemoveLayer(1);
-    auto command = std::make_unique<EditLayersCmd>(copy, 1, ids);
+    auto command = std::make_unique<EditLayersCmd>(App::GetScene(), copy, 1, ids);
     ASSERT_FALSE(command->NoChange());
     command->Do();
     EXPECT_EQ(m_scene->layers.Count(), 2);

@@ -1,7 +1,7 @@
 #include "plan/dimensions/CompassPlacement.h"
 
-#include "app/App.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "settings/Settings.h"
 
@@ -27,7 +27,7 @@ void UpdateCompassPlacement()
     settings->CompassSize = depth / 6;
     const float position[3] = {width + depth / 6 * kPictureAspect / 2, 0, depth / 2};
 
-    Scene* scene = App::GetScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     Object* compass = scene ? scene->GetCompass() : nullptr;
     if (compass) {
         bool same = true;

@@ -1,7 +1,7 @@
 #include "plan/objects/AddCadLabelTool.h"
 
 #include "core/Mat4.h"
-#include "document/DocumentServices.h"
+#include "document/DocumentHost.h"
 #include "document/ObjectList.h"
 #include "document/Scene.h"
 #include "objects/DesignHost.h"
@@ -34,14 +34,11 @@ const PropList* AddCadLabelTool::GetDefaults() const
 
 void AddCadLabelTool::OpenDefaultsPanel()
 {
-    const auto show = GetDocumentServices().showPropertyPanel;
-    if (!show)
-        return;
     CadLabel::InitDefaultProps();
     auto panel = std::make_unique<CadLabelPropDlg>();
     panel->InitForDefaults(&CadLabel::DefaultProps(), CadLabel::kClassId, -1, -1, CadLabel::kToggleRow,
                            CadLabel::kCurveTypeRow, -1);
-    show(std::move(panel));
+    TheDocumentHost().ShowPropertyPanel(std::move(panel));
 }
 
 uint32_t AddCadLabelTool::GetPickFlags() const { return kGroundPickMask; }

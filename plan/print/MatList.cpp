@@ -1,6 +1,5 @@
 #include "plan/print/MatList.h"
 
-#include "app/App.h"
 #include "core/LocaleNumber.h"
 #include "core/Measure.h"
 #include "core/StringSorter.h"
@@ -10,6 +9,7 @@
 #include "document/MemStream.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
+#include "objects/DesignHost.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -60,7 +60,7 @@ MatListGroup& FoundOrNewGroup(std::vector<MatListGroup>& groups, MatListGroup* f
 void ShowWriteError(const std::wstring& full)
 {
     SuperFileMgr& files = SuperFileMgr::Get();
-    App::ErrorBoxRes(files.IsReadOnly(full) ? 7033 : files.CanWrite(full) ? 7032 : 6208, full);
+    TheDesignHost().ErrorBoxRes(files.IsReadOnly(full) ? 7033 : files.CanWrite(full) ? 7032 : 6208, full);
 }
 } // namespace
 

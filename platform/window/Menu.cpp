@@ -238,6 +238,16 @@ void InsertSubmenu(MenuHandle menu, int position, MenuHandle submenu, std::wstri
     qmenu->insertMenu(before, qsubmenu);
 }
 
+void InsertMenuItem(MenuHandle menu, int position, uint32_t command, std::wstring_view text)
+{
+    QMenu* qmenu = ToMenu(menu);
+    if (!qmenu)
+        return;
+    auto* action = new QAction(ToQString(text), qmenu);
+    action->setData(QVariant::fromValue(command));
+    qmenu->insertAction(ActionAt(menu, position), action);
+}
+
 void RemoveMenuItem(MenuHandle menu, int position)
 {
     if (QAction* a = ActionAt(menu, position))

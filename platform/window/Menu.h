@@ -40,6 +40,8 @@ std::wstring GetMenuItemTextAt(MenuHandle menu, int position);
 // Inserts the submenu at the position (at the end when past it) without taking it over: its
 // owner removes it again (RemoveMenuItem) before destroying either menu.
 void InsertSubmenu(MenuHandle menu, int position, MenuHandle submenu, std::wstring_view text);
+// Inserts an item of the command at the position (at the end when past it).
+void InsertMenuItem(MenuHandle menu, int position, uint32_t command, std::wstring_view text);
 // Removes the item at the position; a submenu it opens is not destroyed.
 void RemoveMenuItem(MenuHandle menu, int position);
 // Removes and destroys the item at the position with the submenu it opens.

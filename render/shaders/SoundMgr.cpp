@@ -1,6 +1,7 @@
 #include "render/shaders/SoundMgr.h"
 
 #include "core/Log.h"
+#include "objects/ObjectTable.h"
 #include "platform/sound/SoundBuffer.h"
 #include "platform/sound/SoundDevice.h"
 #include "render/RenderHost.h"
@@ -9,7 +10,7 @@
 namespace {
 SoundEffect* SoundOf(const ObjectHandle& h)
 {
-    return static_cast<SoundEffect*>(TheRenderHost().ResolveHandle(h, SoundEffect::kClassId));
+    return static_cast<SoundEffect*>(ObjectTable::ResolveHandle(h, SoundEffect::kClassId));
 }
 } // namespace
 

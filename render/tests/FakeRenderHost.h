@@ -63,7 +63,6 @@ public:
         return LookupSkyStyleInfo(stylePath, columns);
     }
 
-    void FatalError(const char* message) override { Log("%s", message); }
     void RestartAfterDeviceLoss(int32_t result) override { Log("Device lost: %d", result); }
 
 private:

@@ -116,7 +116,7 @@ void BM_StrokeRelease(benchmark::State& state)
         std::vector<float> h;
         std::vector<uint8_t> m;
         painter.ComputeStroke(rect, overlay.data(), 0, h, m);
-        HeightPainterCmd command(painter, h.data(), m.data(), rect, 10017);
+        HeightPainterCmd command(nullptr, painter, h.data(), m.data(), rect, 10017);
         benchmark::DoNotOptimize(command.newHeights.StoredSize());
     }
     state.counters["samples"] = double(side) * side;

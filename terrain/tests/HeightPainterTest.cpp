@@ -324,7 +324,7 @@ TEST_F(PainterTerrain, CommandRestoresItsRectangleAndEraseAllClearsEverything)
     const int rect[4] = {10, 20, 40, 30};
     std::vector<float> h(30 * 10, 99.0f);
     std::vector<uint8_t> m(30 * 10, 200);
-    HeightPainterCmd stroke(p, h.data(), m.data(), rect, 10017);
+    HeightPainterCmd stroke(nullptr, p, h.data(), m.data(), rect, 10017);
     EXPECT_EQ(stroke.Name(), L"Paint");
     stroke.Do();
     EXPECT_EQ(p.heights[size_t(20) * 1024 + 10], 99.0f);
@@ -335,7 +335,7 @@ TEST_F(PainterTerrain, CommandRestoresItsRectangleAndEraseAllClearsEverything)
     EXPECT_EQ(p.mask, maskBefore);
 
     const int all[4] = {0, 0, p.nx, p.nz};
-    HeightPainterCmd erase(p, nullptr, nullptr, all, 10018);
+    HeightPainterCmd erase(nullptr, p, nullptr, nullptr, all, 10018);
     EXPECT_EQ(erase.Name(), L"Erase");
     erase.Do();
     EXPECT_EQ(std::count(p.mask.begin(), p.mask.end(), uint8_t(0)), std::ptrdiff_t(p.mask.size()));

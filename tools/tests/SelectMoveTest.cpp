@@ -392,7 +392,7 @@ TEST_F(SelectMove, RecordsApplyFromTheSavedStateAndNudgesMerge)
         auto r = a->NewTranslateObj();
         r->offset = {dx, 0, 0};
         list.push_back(std::move(r));
-        return std::make_unique<TransformObjCmd>(std::move(list), 1701, TransformObjCmd::kNudgeMerge);
+        return std::make_unique<TransformObjCmd>(App::GetScene(), std::move(list), 1701, TransformObjCmd::kNudgeMerge);
     };
     auto first = nudge(1);
     first->Do();

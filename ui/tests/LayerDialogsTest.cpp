@@ -136,7 +136,7 @@ TEST_F(LayerDialogs, PlantsHiddenAndLockedAreOneStoredEntryAndLeaveTheSelectionU
     EXPECT_TRUE((head & ShowHideListCtrl::kMixedHide) && (head & ShowHideListCtrl::kMixedLock));
     EXPECT_EQ(dialog.BuildFilterList(), std::vector<uint32_t>{89u | 0x10000u | 0x20000u});
 
-    App::DoCommand(std::make_unique<ShowHideCmd>(dialog.BuildFilterList()));
+    App::DoCommand(std::make_unique<ShowHideCmd>(App::GetScene(), dialog.BuildFilterList()));
     EXPECT_EQ(StoredFilterLines(), (std::vector<std::wstring>{L"FilterCount=1", L"0=196697"}));
     EXPECT_FALSE(plant->IsSelected());
     EXPECT_TRUE(rock->IsSelected());
@@ -155,7 +155,7 @@ TEST_F(LayerDialogs, PlantsHiddenAndLockedAreOneStoredEntryAndLeaveTheSelectionU
     again.List().Click(again.List().CellRect(plants, 0).CenterPoint());  // the label counts as Hide
     again.List().Click(again.List().CellRect(plants, 2).CenterPoint());
     EXPECT_TRUE(again.BuildFilterList().empty());
-    EXPECT_TRUE(std::make_unique<ShowHideCmd>(scene->GetObjectList().Filters())->NoChange());
+    EXPECT_TRUE(std::make_unique<ShowHideCmd>(App::GetScene(), scene->GetObjectList().Filters())->NoChange());
 }
 
 TEST_F(LayerDialogs, OnlyTheFirstEntryOfAClassCountsAndTheDialogWritesOne)

@@ -1,9 +1,10 @@
-// The window layer: filter texts, scripted and real message boxes and file dialogs, and the
-// clipboard with and without a running Qt application.
+// The window layer: filter texts, scripted and real message boxes and file dialogs, the
+// clipboard with and without a running Qt application, and menu items.
 #include "platform/window/Clipboard.h"
 #include "platform/window/Cursor.h"
 #include "platform/window/DialogScript.h"
 #include "platform/window/FileDialog.h"
+#include "platform/window/Menu.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/QtWindow.h"
 
@@ -385,6 +386,34 @@ TEST(ClipboardQtTest, FormatsAreNamedOnTheSystemClipboard)
     // Text from another program is readable.
     QGuiApplication::clipboard()->setText(QStringLiteral("from elsewhere"));
     EXPECT_EQ(GetClipboardText(), L"from elsewhere");
+}
+
+TEST(MenuTest, ItemsGoInWhereTheyAreInserted)
+{
+    QtApp app;
+    MenuHandle menu = CreatePopupMenu();
+    ASSERT_NE(menu, nullptr);
+    AppendMenuItem(menu, 10, L"Open");
+    AppendMenuSeparator(menu);
+    AppendMenuItem(menu, 30, L"Exit");
+    InsertMenuItem(menu, 2, 20, L"&1 garden.swd");
+    InsertMenuItem(menu, 0, 5, L"New");
+    InsertMenuItem(menu, 99, 40, L"Last");
+    const struct
+    {
+        uint32_t command;
+        const wchar_t* text;
+    } expected[] = {{5, L"New"}, {10, L"Open"}, {0, L""}, {20, L"&1 garden.swd"}, {30, L"Exit"}, {40, L"Last"}};
+    ASSERT_EQ(GetMenuItemCount(menu), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(GetMenuItemId(menu, i), expected[i].command) << i;
+        EXPECT_EQ(GetMenuItemTextAt(menu, i), expected[i].text) << i;
+    }
+    // An inserted item is the menu's own: deleting it leaves the others.
+    DeleteMenuItem(menu, 3);
+    EXPECT_EQ(GetMenuItemCount(menu), 5);
+    EXPECT_EQ(GetMenuItemId(menu, 3), 30u);
+    DestroyMenu(menu);
 }
 
 } // namespace

@@ -1,18 +1,16 @@
-// The application's object table: owner of every control, addressed by handle.
-#include "app/App.h"
-#include "core/Polyline.h"
+// The object table: owner of every control, addressed by handle.
+#include "objects/ObjectTable.h"
 #include "core/TextConv.h"
-#include "document/GroundProbes.h"
-#include "document/Scene.h"
 #include "objects/Control.h"
 #include "objects/ControlCreator.h"
 #include "objects/CreatorRegistry.h"
-#include "render/Sky.h"
+#include "objects/DesignHost.h"
 
+#include <string>
 #include <vector>
 
 namespace {
-struct ObjectTable
+struct TableState
 {
     std::vector<Control*> slots;
     std::vector<int> freeSlots;
@@ -20,29 +18,27 @@ struct ObjectTable
     std::vector<Control*> pendingDelete;
 };
 
-ObjectTable& Table()
+TableState& Table()
 {
-    static ObjectTable table;
+    static TableState table;
     return table;
 }
 
 Control* Create(ControlCreator* creator)
 {
     // The handle is taken first: the serial is spent even when creation fails.
-    const ObjectHandle handle = App::AllocHandle();
+    const ObjectHandle handle = ObjectTable::AllocHandle();
     if (!creator)
         return nullptr;
     Control* control = creator->Create(handle);
     Table().slots[handle.Index] = control;
     return control;
 }
-
-Scene* g_scene = nullptr;
 } // namespace
 
-ObjectHandle App::AllocHandle()
+ObjectHandle ObjectTable::AllocHandle()
 {
-    ObjectTable& table = Table();
+    TableState& table = Table();
     ObjectHandle handle;
     if (!table.freeSlots.empty()) {
         handle.Index = table.freeSlots.back();
@@ -58,34 +54,34 @@ ObjectHandle App::AllocHandle()
     return handle;
 }
 
-Control* App::CreateControl(int classId)
+Control* ObjectTable::CreateControl(int classId)
 {
     ControlCreator* creator = FindCreator(classId);
     Control* control = Create(creator);
     if (!creator)
-        FatalError("Control class %d not found", classId);
+        TheDesignHost().FatalError("Control class " + std::to_string(classId) + " not found");
     return control;
 }
 
-Control* App::CreateControlByName(std::wstring_view className)
+Control* ObjectTable::CreateControlByName(std::wstring_view className)
 {
     ControlCreator* creator = FindCreatorByName(className);
     Control* control = Create(creator);
     if (!creator)
-        FatalError("Control class %s not found", WideToUtf8(className).c_str());
+        TheDesignHost().FatalError("Control class " + WideToUtf8(className) + " not found");
     return control;
 }
 
-Control* App::AdoptControl(Control* control)
+Control* ObjectTable::AdoptControl(Control* control)
 {
-    ObjectTable& table = Table();
+    TableState& table = Table();
     if (!control || static_cast<uint32_t>(control->Index) >= table.slots.size() || table.slots[control->Index])
         return nullptr;
     table.slots[control->Index] = control;
     return control;
 }
 
-Control* App::ResolveHandle(const ObjectHandle& handle, int classId)
+Control* ObjectTable::ResolveHandle(const ObjectHandle& handle, int classId)
 {
     const std::vector<Control*>& slots = Table().slots;
     if (static_cast<uint32_t>(handle.Index) >= slots.size())
@@ -98,7 +94,7 @@ Control* App::ResolveHandle(const ObjectHandle& handle, int classId)
     return control;
 }
 
-void App::QueueControlDeletion(Control* control)
+void ObjectTable::QueueControlDeletion(Control* control)
 {
     if (!control)
         return;
@@ -106,11 +102,11 @@ void App::QueueControlDeletion(Control* control)
     control->Magic = 0;
 }
 
-void App::DestroyControl(Control* control)
+void ObjectTable::DestroyControl(Control* control)
 {
     if (!control)
         return;
-    ObjectTable& table = Table();
+    TableState& table = Table();
     if (static_cast<uint32_t>(control->Index) < table.slots.size() &&
         table.slots[control->Index] == control) {
         table.slots[control->Index] = nullptr;
@@ -119,9 +115,9 @@ void App::DestroyControl(Control* control)
     delete control;
 }
 
-void App::DeletePendingControls()
+void ObjectTable::DeletePendingControls()
 {
-    ObjectTable& table = Table();
+    TableState& table = Table();
     // A destructor may queue further controls; they go in the same pass.
     while (!table.pendingDelete.empty()) {
         Control* control = table.pendingDelete.back();
@@ -130,16 +126,6 @@ void App::DeletePendingControls()
     }
 }
 
-size_t App::ObjectTableSize() { return Table().slots.size(); }
+size_t ObjectTable::Size() { return Table().slots.size(); }
 
-size_t App::ObjectTableSlotsInUse() { return Table().slots.size() - Table().freeSlots.size(); }
-
-Scene* App::GetScene() { return g_scene; }
-void App::SetScene(Scene* scene)
-{
-    g_scene = scene;
-    // The frame draws the open design's sky.
-    Sky::SetDesign(scene ? scene->GetSky() : nullptr);
-    // Spline sampling finds the ground through the open design's probes.
-    SetSplineGroundHeight(&GroundHeightForSplineMode);
-}
+size_t ObjectTable::SlotsInUse() { return Table().slots.size() - Table().freeSlots.size(); }

@@ -1,5 +1,5 @@
-// The application's undo stack.
-#include "app/App.h"
+// The design's undo stack.
+#include "document/CommandStack.h"
 #include "core/Caption.h"
 #include "core/StringTable.h"
 #include "document/Cmd.h"
@@ -7,15 +7,15 @@
 #include <vector>
 
 namespace {
-struct CommandStack
+struct StackState
 {
     std::vector<std::unique_ptr<Cmd>> commands;
     int current = -1;
 };
 
-CommandStack& Stack()
+StackState& Stack()
 {
-    static CommandStack stack;
+    static StackState stack;
     return stack;
 }
 
@@ -23,11 +23,11 @@ constexpr uint32_t kUndoWord = 57643, kRedoWord = 57644;
 constexpr uint32_t kUndoKey = 10250, kRedoKey = 10251;
 } // namespace
 
-void App::DoCommand(std::unique_ptr<Cmd> command)
+void CommandStack::DoCommand(std::unique_ptr<Cmd> command)
 {
     if (!command)
         return;
-    CommandStack& s = Stack();
+    StackState& s = Stack();
     // The undone commands go in the order in which they were first done.
     while (s.current + 1 < static_cast<int>(s.commands.size()))
         s.commands.erase(s.commands.begin() + (s.current + 1));
@@ -41,27 +41,27 @@ void App::DoCommand(std::unique_ptr<Cmd> command)
     }
 }
 
-void App::UndoCommand()
+void CommandStack::UndoCommand()
 {
-    CommandStack& s = Stack();
+    StackState& s = Stack();
     if (s.current < 0)
         return;
     --s.current;
     s.commands[s.current + 1]->Undo();
 }
 
-void App::RedoCommand()
+void CommandStack::RedoCommand()
 {
-    CommandStack& s = Stack();
+    StackState& s = Stack();
     if (s.current + 1 >= static_cast<int>(s.commands.size()))
         return;
     ++s.current;
     s.commands[s.current]->Do();
 }
 
-void App::ClearCommands()
+void CommandStack::ClearCommands()
 {
-    CommandStack& s = Stack();
+    StackState& s = Stack();
     // Taken off the stack first: a destructor must not find itself still listed.
     std::vector<std::unique_ptr<Cmd>> doomed;
     doomed.swap(s.commands);
@@ -70,18 +70,18 @@ void App::ClearCommands()
         command.reset();
 }
 
-int App::CommandIndex() { return Stack().current; }
-int App::CommandCount() { return static_cast<int>(Stack().commands.size()); }
+int CommandStack::CommandIndex() { return Stack().current; }
+int CommandStack::CommandCount() { return static_cast<int>(Stack().commands.size()); }
 
-Cmd* App::GetCommand(int index)
+Cmd* CommandStack::GetCommand(int index)
 {
-    CommandStack& s = Stack();
+    StackState& s = Stack();
     if (index < 0 || index >= static_cast<int>(s.commands.size()))
         return nullptr;
     return s.commands[index].get();
 }
 
-std::wstring App::UndoMenuText(bool redo, bool* enabled)
+std::wstring CommandStack::UndoMenuText(bool redo, bool* enabled)
 {
     const Cmd* command = GetCommand(redo ? CommandIndex() + 1 : CommandIndex());
     if (enabled)

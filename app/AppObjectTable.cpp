@@ -1,0 +1,33 @@
+// App's object table, kept by objects/ObjectTable, and the open design.
+#include "app/App.h"
+#include "core/Polyline.h"
+#include "document/GroundProbes.h"
+#include "document/Scene.h"
+#include "objects/ObjectHandle.h"
+#include "objects/ObjectTable.h"
+#include "render/Sky.h"
+
+namespace {
+Scene* g_scene = nullptr;
+} // namespace
+
+ObjectHandle App::AllocHandle() { return ObjectTable::AllocHandle(); }
+Control* App::CreateControl(int classId) { return ObjectTable::CreateControl(classId); }
+Control* App::CreateControlByName(std::wstring_view className) { return ObjectTable::CreateControlByName(className); }
+Control* App::AdoptControl(Control* control) { return ObjectTable::AdoptControl(control); }
+Control* App::ResolveHandle(const ObjectHandle& handle, int classId) { return ObjectTable::ResolveHandle(handle, classId); }
+void App::QueueControlDeletion(Control* control) { ObjectTable::QueueControlDeletion(control); }
+void App::DestroyControl(Control* control) { ObjectTable::DestroyControl(control); }
+void App::DeletePendingControls() { ObjectTable::DeletePendingControls(); }
+size_t App::ObjectTableSize() { return ObjectTable::Size(); }
+size_t App::ObjectTableSlotsInUse() { return ObjectTable::SlotsInUse(); }
+
+Scene* App::GetScene() { return g_scene; }
+void App::SetScene(Scene* scene)
+{
+    g_scene = scene;
+    // The frame draws the open design's sky.
+    Sky::SetDesign(scene ? scene->GetSky() : nullptr);
+    // Spline sampling finds the ground through the open design's probes.
+    SetSplineGroundHeight(&GroundHeightForSplineMode);
+}
