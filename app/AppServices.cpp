@@ -79,7 +79,6 @@ void App::InstallServices()
          &App::RestartAfterDeviceLoss});
     // The graphics layer's own lines go to the program's log.
     gpu::SetLogSink([](const char* line) { App::Log("%s", line); });
-    SetLogoBottomOnlyReader([] { return App::GetOptionInt("LogoBottomOnly", 0) > 0; });
     // The rich-text row previews the characters of the text it holds in its stored form.
     UIRText::plainText = [](const std::wstring& richText) {
         RText text;

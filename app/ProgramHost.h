@@ -53,7 +53,6 @@ public:
     // ---- DocumentHost (ProgramHostDocument.cpp) ----
     Vec3 KeepPointInView(const Vec3& point, float margin) override;
     void AddToRecentFileList(const std::wstring& path) override;
-    void UpdateUi() override;
     void DesignSaved() override;
     bool LogoBottomOnly() override;
     void RefreshPropertyPanel() override;

@@ -25,12 +25,6 @@ Vec3 ProgramHost::KeepPointInView(const Vec3& point, float margin)
 
 void ProgramHost::AddToRecentFileList(const std::wstring& path) { App::AddToRecentFileList(path); }
 
-void ProgramHost::UpdateUi()
-{
-    if (AppWin* frame = AppWin::Current())
-        frame->UpdateUi();
-}
-
 // What users last chose for each plant model outlives the run; it is written with every design
 // saved, never with a backup.
 void ProgramHost::DesignSaved() { PlantDefaultsStore::Instance().Save(); }

@@ -27,8 +27,6 @@ public:
     // Puts the path at the top of the recent-file list that the File menu shows, kept in the
     // profile across runs.
     virtual void AddToRecentFileList(const std::wstring& path) = 0;
-    // The main window brings title, menus and bars up to date (AppWin::UpdateUi).
-    virtual void UpdateUi() = 0;
     // A design, not an automatic backup, has replaced its file: what the program keeps across
     // designs is written with it.
     virtual void DesignSaved() = 0;

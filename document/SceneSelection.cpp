@@ -6,6 +6,7 @@
 #include "document/SelectionSerial.h"
 #include "document/SubSelectCmd.h"
 #include "objects/Object.h"
+#include "render/RenderHost.h"
 #include "settings/Settings.h"
 
 #include <memory>
@@ -171,7 +172,7 @@ void Scene::RefreshPropertyPanel()
             host.SetTool(DocumentHost::kSelectTool, 1);
         else
             host.SetTool(host.CurrentTool(), 0);
-        host.UpdateUi();
+        TheRenderHost().UpdateUi();
     }
     ++propertyPanelRefreshes;
     selectionChanged = false;

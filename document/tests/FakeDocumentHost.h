@@ -14,7 +14,6 @@ class FakeDocumentHost : public DocumentHost
 public:
     Vec3 KeepPointInView(const Vec3& point, float) override { return point; }
     void AddToRecentFileList(const std::wstring&) override {}
-    void UpdateUi() override {}
     void DesignSaved() override {}
     bool LogoBottomOnly() override { return false; }
 

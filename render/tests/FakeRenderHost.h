@@ -6,11 +6,18 @@
 // Clocks stand at 0 and ids count from 1 here; shaders compile from their sources as the test
 // sets the program's development flag; no design, no fonts, no effects, no listeners; a context
 // computes its constants; the sky's resource information is the program's database as
-// loaded (none, unless the test loads one); a fatal error is logged and the renderer goes on.
+// loaded (none, unless the test loads one); a fatal error is the design host's.
 #include "app/App.h"
 #include "core/Log.h"
 #include "render/RenderHost.h"
-#include "render/Sky.h"
+
+#include <string>
+#include <vector>
+
+// Sky.h's lookups, declared here: the fake is included beside the window toolkit's headers,
+// whose "slots" macro the sky's members would meet.
+bool LookupSkyInfo(const std::wstring& path, std::vector<std::wstring>& names, std::vector<std::wstring>& values);
+bool LookupSkyStyleInfo(const std::wstring& stylePath, std::vector<std::wstring>& columns);
 
 class FakeRenderHost : public RenderHost
 {
