@@ -13,12 +13,15 @@ void SetProgramHost()
 {
     // Lives past every object that may still ask during the program's end.
     static ProgramHost host;
-    SetHosts<CoreHost, DesignHost, DocumentHost, RenderHost, SettingsHost, ShapeHost, ToolHost, UiHost>(host);
+    SetHosts<CoreHost, DesignHost, DocumentHost, PlantHost, RenderHost, SettingsHost, ShapeHost, ToolHost, UiHost>(
+        host);
 }
 
 const std::vector<UnbuiltHostEntry>& UnbuiltHostEntries()
 {
     // Only shrinks: an entry leaves when its subsystem answers it.
-    static const std::vector<UnbuiltHostEntry> entries = {};
+    static const std::vector<UnbuiltHostEntry> entries = {
+        {"DesignHost::EditObjectMaterials", "the material editor dialog (templates 4010 and 4084) is not built"},
+    };
     return entries;
 }

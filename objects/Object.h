@@ -413,3 +413,7 @@ protected:
     uint32_t m_changeMask = 1;
     uint32_t m_passMask = 0xFFFFFFFF;
 };
+
+// Whether a ray pick counts the object as ground: the terrain and the paved surfaces others
+// build on, which picks behind water skip.
+bool IsPickGround(const Object* object);

@@ -5,6 +5,7 @@
 #include "core/Mat4.h"
 #include "core/Vec3.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "objects/OutlineHolder.h"
 #include "objects/properties/PropList.h"
@@ -355,11 +356,7 @@ namespace {
 constexpr int kTitleRow = 0, kToggleRow = 11, kCurveTypeRow = 23, kShapeOptionsRow = 25, kCurveCommandsRow = 29;
 constexpr int kEditPointsText = 6286;
 
-bool EditPointsMode()
-{
-    const Scene* scene = App::GetScene();
-    return scene && scene->editPointsMode;
-}
+bool EditPointsMode() { return TheDesignHost().EditPointsMode(); }
 }  // namespace
 
 void Add(const Object& object, PropList& props)

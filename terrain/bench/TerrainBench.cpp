@@ -13,6 +13,7 @@
 #include "core/tests/TempFolder.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "render/DefaultTextures.h"
 #include "render/Texture.h"
 #include "settings/Settings.h"
@@ -177,7 +178,8 @@ Texture* WhitePicture(const std::wstring&, uint32_t)
 void BM_HeightMapEdit(benchmark::State& state)
 {
     Lot lot;
-    Terrain::TextureLoader = WhitePicture;
+    TextureLoadingDesignHost design(&WhitePicture);
+    ScopedHost<DesignHost> guard(design);
     const float side = MiddleSquareSide(static_cast<int>(state.range(0)));
     {
         HeightMap map;
@@ -189,7 +191,6 @@ void BM_HeightMapEdit(benchmark::State& state)
         state.counters["cells"] = static_cast<double>(map.offsetRect.Width()) * map.offsetRect.Height();
         lot.list.pop_back();
     }
-    Terrain::TextureLoader = nullptr;
 }
 BENCHMARK(BM_HeightMapEdit)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
@@ -277,6 +278,8 @@ private:
 
 struct GroundFrame
 {
+    TextureLoadingDesignHost design{&LoadBenchTexture};
+    ScopedHost<DesignHost> guard{design};
     std::filesystem::path home, previous;
     Device device;
     RenderTarget target;
@@ -302,7 +305,6 @@ struct GroundFrame
         SetProgramFolder(FromNativePath(home.string()));
         SuperFileMgr::Create();
         DefaultTextures::SetLoader(LoadBenchTexture);
-        Terrain::TextureLoader = LoadBenchTexture;
         App::SetDevelopment(true);
         device.Create(nullptr);
         if (!g_D3DDevice)
@@ -338,7 +340,6 @@ struct GroundFrame
         DefaultTextures::ReleaseAll();
         BenchTextures().clear();
         DefaultTextures::SetLoader(nullptr);
-        Terrain::TextureLoader = nullptr;
         SuperFileMgr::Destroy();
         device.Release();
         if (!previous.empty())

@@ -3,6 +3,7 @@
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
 #include "core/Vec2.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "render/Camera.h"
 #include "render/DefaultTextures.h"
 #include "render/RenderItems.h"
@@ -152,6 +153,8 @@ struct ShotStats
 class TerrainRender : public ProgramFolderFixture
 {
 protected:
+    TextureLoadingDesignHost design{&LoadForTest};
+    ScopedHost<DesignHost> guard{design};
     void SetUp() override
     {
         // Taken before the fixture moves into its program folder: the path may be relative.
@@ -171,7 +174,6 @@ protected:
         // A 9 x 9-inch drawing at 1:120: the printable page (24 .. 1056) lies inside the lot.
         settings->DrawingSize[0] = settings->DrawingSize[1] = 9;
         DefaultTextures::SetLoader(LoadForTest);
-        Terrain::TextureLoader = LoadForTest;
         CreateAllShaders();
         WithoutRaysAndAntiAliasing();
         terrain = std::make_unique<Terrain>();
@@ -191,7 +193,6 @@ protected:
         DefaultTextures::ReleaseAll();
         Textures().clear();
         DefaultTextures::SetLoader(nullptr);
-        Terrain::TextureLoader = nullptr;
         SuperFileMgr::Destroy();
         ProgramFolderFixture::TearDown();
     }

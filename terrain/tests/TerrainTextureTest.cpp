@@ -1,3 +1,4 @@
+#include "objects/tests/FakeDesignHost.h"
 #include "render/DefaultTextures.h"
 #include "render/Texture.h"
 #include "terrain/tests/TerrainFixture.h"
@@ -31,15 +32,15 @@ protected:
     void SetUp() override
     {
         TerrainFixture::SetUp();
-        Terrain::TextureLoader = FakeLoad;
         DefaultTextures::SetLoader(FakeLoad);
     }
     void TearDown() override
     {
-        Terrain::TextureLoader = nullptr;
         DefaultTextures::ReleaseAll();
         DefaultTextures::SetLoader(nullptr);
     }
+    TextureLoadingDesignHost design{&FakeLoad};
+    ScopedHost<DesignHost> guard{design};
 };
 
 Vec3 Apply(const Mat4& m, const Vec3& p)

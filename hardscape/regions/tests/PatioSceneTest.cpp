@@ -9,8 +9,7 @@
 #include "hardscape/regions/AddPatioTool.h"
 #include "hardscape/regions/Patio.h"
 #include "hardscape/regions/PatioStairs.h"
-#include "hardscape/regions/RegionServices.h"
-#include "objects/ObjectMaterial.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "render/MeshData.h"
 #include "core/Box3.h"
 #include "render/Model.h"
@@ -49,12 +48,6 @@ protected:
         s_done.clear();
         s_modifiers = 0;
         rows().clear();
-        RegionServices& s = GetRegionServices();
-        s.scene = [] { return s_scene; };
-        s.addMaterialListItem = [](int category, int item, const ObjectMaterial* material, float quantity, int kind,
-                                   int unit) {
-            rows().push_back({item, material ? material->texture : L"", quantity, category, kind, unit});
-        };
         ToolServices tools;
         tools.scene = [] { return s_scene; };
         tools.createObject = [](int classId) { return static_cast<Object*>(App::CreateControl(classId)); };
@@ -69,7 +62,6 @@ protected:
     {
         SetToolServices(ToolServices());
         s_done.clear();
-        GetRegionServices() = RegionServices();
         DesignFixture::TearDown();
     }
     static std::vector<SceneRow>& rows()
@@ -94,6 +86,17 @@ protected:
     inline static Scene* s_scene = nullptr;
     inline static std::vector<std::unique_ptr<Cmd>> s_done;
     inline static unsigned s_modifiers = 0;
+
+    // The design's material list as rows the test reads.
+    struct Listing : FakeDesignHost
+    {
+        void AddMaterialListRow(int category, int item, std::wstring_view description, float quantity, int kind,
+                                int unit) override
+        {
+            rows().push_back({item, std::wstring(description), quantity, category, kind, unit});
+        }
+    } design;
+    ScopedHost<DesignHost> guard{design};
 };
 
 } // namespace

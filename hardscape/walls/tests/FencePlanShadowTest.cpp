@@ -3,9 +3,10 @@
 #include "app/App.h"
 #include "hardscape/walls/Fence.h"
 #include "objects/Object.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "objects/tests/SurfaceProbeBridge.h"
 #include "render/PlanShadows.h"
 #include "render/tests/PlanShadowView.h"
-#include "shape/SurfaceProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,27 @@
 
 namespace {
 
-bool LevelGround(float, float, int, float& y)
+// Level ground at 0; the models and textures come from the program's managers, which go
+// before the device with what they hold.
+struct ProgramModelsOnLevelGround : FakeDesignHost
 {
-    y = 0.0f;
-    return true;
-}
+    Texture* LoadTexture(const std::wstring& path, uint32_t flags) override { return App::LoadTexture(path, flags); }
+    Model* LoadModel(const std::wstring& path) override { return App::LoadModel(path); }
+    Model* LoadModelCopy(const std::wstring& path) override { return App::LoadModelCopy(path); }
+    Model* CreateModel(const std::wstring& prefix) override { return App::CreateModel(prefix); }
+    bool SurfaceHeight(float, float, int, float& y) override
+    {
+        y = 0.0f;
+        return true;
+    }
+};
 
 class FencePlanShadowTest : public PlanShadowView
 {
 protected:
+    ProgramModelsOnLevelGround design;
+    ScopedHost<DesignHost> guard{design};
+
     void SetUp() override
     {
         SetUpPlan(256);
@@ -34,7 +47,7 @@ protected:
                                   std::filesystem::copy_options::overwrite_existing);
         // Its models come from the program's managers, gone with them before the device.
         App::CreateResourceManagers();
-        SetSurfaceProbe(&LevelGround);
+        SetSurfaceProbe(&AskDesignHostForSurface);
         Fence::InitDefaultProps();
         // Across the view along z, under the eye; its shadow falls 24 in along +x.
         m_fence = std::make_unique<Fence>();
