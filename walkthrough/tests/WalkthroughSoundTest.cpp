@@ -33,7 +33,7 @@ protected:
     void PlayTone(const Vec3& at)
     {
         const int rate = 22050;
-        std::vector<int16_t> tone(size_t(rate));
+        std::vector<int16_t> tone(static_cast<size_t>(rate));
         for (size_t i = 0; i < tone.size(); ++i)
             tone[i] = int16_t(std::lround(16000 * std::sin(2 * M_PI * 441.0 * double(i) / rate)));
         const WavFormat format{1, 1, uint32_t(rate), uint32_t(2 * rate), 2, 16, 0};
