@@ -84,6 +84,7 @@ public:
     void Scale(const Vec3& pivot, const Vec3& basePosition, const Vec3& baseScale, const Vec3& delta);
     // Writes the point's height (clamped); true when it changed, which marks the grid changed.
     bool SetPointHeight(int index, float height);
+
     Box3 bounds = kEmptyBox3;
     Mat4 placement = kIdentityMatrix;
     Vec3 Pos{0, 0, 0};

@@ -39,8 +39,14 @@ public:
     {
         copy = std::make_unique<Model>(L"copy");
         copy->ResetParts();
-        if (copiesHaveSnapSurface)
-            copy->Root()->AddChild(new Part(L"fx_snapsurf01", copy.get()));
+        if (snapSurfacePart != Absent) {
+            auto* part = new Part(L"fx_snapsurf01", copy.get());
+            if (snapSurfacePart == Shown)
+                part->flags |= Part::Visible;
+            else
+                part->flags &= ~Part::Visible;
+            copy->Root()->AddChild(part);
+        }
         return copy.get();
     }
 
@@ -49,7 +55,7 @@ public:
     float ground = 0.0f;
     std::vector<Mat4> otherParts;
     Mat4 otherTransform = kIdentityMatrix;
-    bool copiesHaveSnapSurface = false;
+    enum { Absent, Hidden, Shown } snapSurfacePart = Absent;
     std::unique_ptr<Model> copy;
 };
 
@@ -133,7 +139,10 @@ TEST_F(SurfaceSnap, WithoutACatalogueColumnTheModelsSnapPartsDecide)
     EXPECT_FALSE(GetSnapToSurfaceMode(L"", vertical));
     EXPECT_FALSE(vertical);
     EXPECT_FALSE(GetSnapToSurfaceMode(L"data\\models\\lamp.mdl", vertical));
-    design.copiesHaveSnapSurface = true;
+    // Only a part that shows counts.
+    design.snapSurfacePart = SnapDesign::Hidden;
+    EXPECT_FALSE(GetSnapToSurfaceMode(L"data\\models\\lamp.mdl", vertical));
+    design.snapSurfacePart = SnapDesign::Shown;
     vertical = true;
     EXPECT_TRUE(GetSnapToSurfaceMode(L"data\\models\\lamp.mdl", vertical));
     EXPECT_FALSE(vertical);
@@ -157,7 +166,7 @@ TEST_F(SurfaceSnap, TheCatalogueColumnDecidesFirst)
     EXPECT_TRUE(GetSnapToSurfaceMode(L"data\\models\\shelf.obj", vertical));
     EXPECT_FALSE(vertical);
     EXPECT_FALSE(GetSnapToSurfaceMode(L"data\\models\\vase.obj", vertical));
-    design.copiesHaveSnapSurface = true;
+    design.snapSurfacePart = SnapDesign::Shown;
     EXPECT_TRUE(GetSnapToSurfaceMode(L"data\\models\\vase.obj", vertical));
     EXPECT_FALSE(vertical);
     ResourceInfoDb::SetInstance(nullptr);
