@@ -19,6 +19,7 @@
 #include "settings/Settings.h"
 #include "ui/BaseDialog.h"
 #include "ui/UiTheme.h"
+#include "walkthrough/WalkthroughSound.h"
 
 #include <cfenv>
 #include <chrono>
@@ -121,6 +122,10 @@ void App::Frame()
     for (size_t i = 0; i < listeners.size(); ++i)
         if (listeners[i])
             listeners[i]->Update();
+    // The walkthrough hears from where its camera looks.
+    if (const Scene* current = GetScene(); current && current->walkthroughRunning)
+        if (View* view = View::Current())
+            PlaceSoundListener(view->Record().eye, view->Record().target);
     StepStartupTasks();
     RenderView();
 }

@@ -3,7 +3,6 @@
 #include "app/AppState.h"
 #include "app/AppWin.h"
 #include "app/PlantDatabase.h"
-#include "app/SurfaceSnapHooks.h"
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
 #include "platform/gpu/GpuContext.h"
@@ -65,7 +64,6 @@ int App::ExitInstance()
     state.theme.reset();
     // Writes nothing: every preference was written when it changed.
     state.settings.reset();
-    InstallSurfaceSnapServices(false);
     DestroyResourceManagers();
     SoundMgr::Destroy();
     SuperFileMgr::Destroy();

@@ -14,10 +14,10 @@
 #include "app/ProductIdentity.h"
 #include "app/ScreenMetrics.h"
 #include "app/Splash.h"
-#include "app/SurfaceSnapHooks.h"
 #include "app/StartupWindows.h"
 #include "app/WindowPlacement.h"
 #include "catalog/CustomMaterials.h"
+#include "core/PickQuery.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
@@ -25,6 +25,7 @@
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
 #include "objects/CreatorRegistry.h"
+#include "objects/Object.h"
 #include "plants/PlantDefaultsStore.h"
 #include "plants/PlantNamesDlg.h"
 #include "platform/window/WindowHandle.h"
@@ -160,6 +161,7 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
 {
     // Every layer asks the program through its host from the first line of start-up on.
     SetProgramHost();
+    SetPickGroundTest(&IsPickGround);
     AppState& state = TheAppState();
     std::fenv_t environment;
     std::feholdexcept(&environment);
@@ -232,7 +234,6 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
         const Scene* scene = App::GetScene();
         return scene ? scene->fileVersion : int(Scene::kFileVersion);
     };
-    InstallSurfaceSnapServices(true);
     CreateAllShaders();
     Settings::LoadTimeOfDay();
     // The theme reads and writes back the profile's "UITheme": the services reach the profile.

@@ -18,67 +18,11 @@
 #include "render/Model.h"
 #include "render/shaders/Sound.h"
 #include "render/Texture.h"
-#include "hardscape/regions/RegionServices.h"
-#include "hardscape/walls/FenceServices.h"
-#include "lights/StringLight.h"
-#include "plan/dimensions/LotBoundary.h"
-#include "plants/Plant.h"
-#include "platform/window/MessageBox.h"
-#include "terrain/HeightPainterRegion.h"
-#include "terrain/Terrain.h"
 #include "ui/NavWheel.h"
 #include "ui/PropDlg.h"
 
 namespace {
 std::unique_ptr<ResourceManagers> g_resources;
-
-// Fences, their style files and the post-cap list reach the managers, the boxes and the design
-// through these.
-void InstallFenceServices(bool on)
-{
-    FenceServices& s = GetFenceServices();
-    if (!on) {
-        s = FenceServices();
-        return;
-    }
-    s.loadModel = &App::LoadModel;
-    s.loadModelCopy = &App::LoadModelCopy;
-    s.createModel = &App::CreateModel;
-    s.loadTexture = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
-    s.errorBox = [](int id, const std::wstring& argument) { App::ErrorBoxRes(id, argument); };
-    s.warningBox = [](int id, const std::wstring& argument) {
-        App::MessageBoxRes(id, argument, MB_OK | MB_ICONWARNING);
-    };
-    s.saveStyleDialog = [](std::wstring& path, const std::wstring& folder) {
-        return ShowSaveStyleDialog(path, folder);
-    };
-    s.userDataFolder = [] { return App::DefaultFolders(11); };
-    s.addMaterialListItem = [](int category, int item, const ObjectMaterial* material, float quantity, int kind,
-                               int unit) {
-        if (Scene* scene = App::GetScene())
-            scene->AddMaterialListItem(category, item, material, quantity, kind, unit);
-    };
-    s.setPanelRowText = [](int rowId, const std::wstring& text) {
-        AppWin* frame = AppWin::Current();
-        PropDlg* shown = frame ? frame->GetPropertyPanel() : nullptr;
-        if (UIControl* row = shown ? shown->FindControl(rowId) : nullptr)
-            row->SetText(text, true, true);
-    };
-}
-
-// Regions reach the design, the shared textures and the material list through these.
-void InstallRegionServices(bool on)
-{
-    RegionServices& s = GetRegionServices();
-    s = RegionServices();
-    if (!on)
-        return;
-    s.scene = &App::GetScene;
-    s.loadTexture = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
-    s.createMaskTexture = &App::CreateMaskTexture;
-    s.createModel = &App::CreateModel;
-    s.addMaterialListItem = GetFenceServices().addMaterialListItem;
-}
 } // namespace
 
 void App::CreateResourceManagers()
@@ -86,38 +30,13 @@ void App::CreateResourceManagers()
     if (g_resources)
         return;
     g_resources = std::make_unique<ResourceManagers>();
-    Terrain::TextureLoader = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
     NavWheel::TextureLoader = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
     NavWheel::IconTextureMaker = &CreateIconTexture;
-    InstallFenceServices(true);
-    // A plant's row: its names as the text, one plant each.
-    Plant::MaterialListSink = [](const std::wstring& text, int categoryId, int itemId) {
-        if (Scene* scene = App::GetScene())
-            scene->AddMaterialListText(categoryId, itemId, text, 1.0f, 0, 0);
-    };
-    LotBoundary::MaterialListSink = [](int categoryId, int itemId, float quantity, int kind, int unitId) {
-        if (Scene* scene = App::GetScene())
-            scene->AddMaterialListText(categoryId, itemId, L"", quantity, kind, unitId);
-    };
-    StringLight::MaterialListSink = [](int categoryId, int itemId, const std::wstring& description, float quantity,
-                                       int kind) {
-        if (Scene* scene = App::GetScene())
-            scene->AddMaterialListText(categoryId, itemId, description, quantity, kind, 0);
-    };
-    InstallRegionServices(true);
-    HeightPainterRegion::CreatePixelTexture = &App::CreatePixelTexture;
 }
 
 void App::DestroyResourceManagers()
 {
-    InstallFenceServices(false);
-    Plant::MaterialListSink = nullptr;
-    LotBoundary::MaterialListSink = nullptr;
-    StringLight::MaterialListSink = nullptr;
-    InstallRegionServices(false);
-    HeightPainterRegion::CreatePixelTexture = nullptr;
     DefaultTextures::ReleaseAll();
-    Terrain::TextureLoader = nullptr;
     NavWheel::TextureLoader = nullptr;
     NavWheel::IconTextureMaker = nullptr;
     DrawQueue::ReleasePictures();

@@ -2,7 +2,6 @@
 
 #include "plants/PlantItems.h"
 #include "plants/PlantModelDb.h"
-#include "plants/PlantSymbolCache.h"
 
 #include <memory>
 
@@ -12,13 +11,13 @@ std::unique_ptr<PlantModelDb> g_programPlantModels;
 
 void InstallPlantModelDb(bool on)
 {
-    PlantSymbolCache::RenderTopView = nullptr;
     ReleasePlantTopView();
     PlantModelDb::SetInstance(nullptr);
     g_programPlantModels.reset();
     if (!on)
         return;
-    PlantSymbolCache::RenderTopView = &RenderPlantTopView;
     g_programPlantModels = std::make_unique<PlantModelDb>();
     PlantModelDb::SetInstance(g_programPlantModels.get());
 }
+
+bool PlantModelDbInstalled() { return g_programPlantModels != nullptr; }

@@ -4,3 +4,4 @@
 // gone and before the device goes: the models it shares hold device resources. So does the
 // target the plan symbols are rendered into.
 void InstallPlantModelDb(bool on);
+bool PlantModelDbInstalled();

@@ -13,7 +13,8 @@ void SetProgramHost()
 {
     // Lives past every object that may still ask during the program's end.
     static ProgramHost host;
-    SetHosts<CoreHost, DesignHost, DocumentHost, RenderHost, SettingsHost, ShapeHost, ToolHost, UiHost>(host);
+    SetHosts<CoreHost, DesignHost, DocumentHost, PlantHost, RenderHost, SettingsHost, ShapeHost, ToolHost, UiHost>(
+        host);
 }
 
 const std::vector<UnbuiltHostEntry>& UnbuiltHostEntries()
@@ -24,6 +25,7 @@ const std::vector<UnbuiltHostEntry>& UnbuiltHostEntries()
         {"ToolHost::ReadViewpoint", "camera paths and 3D view labels keep no viewpoints yet"},
         {"ToolHost::WriteViewpoint", "camera paths and 3D view labels keep no viewpoints yet"},
         {"RenderHost::SettingsFlags", "the settings keep no flag word yet: bit 0x400 stays off"},
+        {"DesignHost::EditObjectMaterials", "the material editor dialog (templates 4010 and 4084) is not built"},
     };
     return entries;
 }

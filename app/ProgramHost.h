@@ -7,6 +7,7 @@
 #include "core/CoreHost.h"
 #include "document/DocumentHost.h"
 #include "objects/DesignHost.h"
+#include "plants/PlantHost.h"
 #include "render/RenderHost.h"
 #include "settings/SettingsHost.h"
 #include "shape/ShapeHost.h"
@@ -19,6 +20,7 @@
 class ProgramHost final : public CoreHost,
                           public DesignHost,
                           public DocumentHost,
+                          public PlantHost,
                           public RenderHost,
                           public SettingsHost,
                           public ShapeHost,
@@ -47,6 +49,14 @@ public:
     uint32_t FrameNumber() override;
     bool SurfaceIsLevel(int pickMask) override;
     void FatalError(const std::string& message) override;
+    bool PickModelSurface(const int screen[2], const Object* ignore, Vec3& hit, Vec3& normal) override;
+    void ForEachSnapModel(const Box3& bounds, const Object* self, SnapModelVisit visit, void* context) override;
+    bool ShowSaveStyleDialog(std::wstring& path, const std::wstring& initialFolder) override;
+    void SetPanelRowText(int rowId, const std::wstring& text) override;
+    bool EditObjectMaterials(int dialogId, const std::vector<Object*>& selection) override;
+
+    // ---- PlantHost (ProgramHostPlants.cpp) ----
+    bool RenderTopView(const PlantInstance& instance, uint32_t side, std::vector<uint32_t>& pixels) override;
 
     // ---- CoreHost (ProgramHostCore.cpp) ----
 

@@ -4,6 +4,7 @@
 #include "core/tests/FakeCoreHost.h"
 #include "document/tests/FakeDocumentHost.h"
 #include "objects/tests/FakeDesignHost.h"
+#include "plants/tests/FakePlantHost.h"
 #include "render/tests/FakeRenderHost.h"
 #include "settings/tests/FakeSettingsHost.h"
 #include "shape/tests/FakeShapeHost.h"
@@ -17,6 +18,7 @@ struct TestHosts
     FakeCoreHost core;
     FakeDesignHost design;
     FakeDocumentHost document;
+    FakePlantHost plants;
     FakeRenderHost render;
     FakeSettingsHost settings;
     FakeShapeHost shape;
@@ -28,6 +30,7 @@ struct TestHosts
         HostSlot<CoreHost>::Exchange(&core);
         HostSlot<DesignHost>::Exchange(&design);
         HostSlot<DocumentHost>::Exchange(&document);
+        HostSlot<PlantHost>::Exchange(&plants);
         HostSlot<RenderHost>::Exchange(&render);
         HostSlot<SettingsHost>::Exchange(&settings);
         HostSlot<ShapeHost>::Exchange(&shape);

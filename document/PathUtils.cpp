@@ -20,7 +20,6 @@ bool HasDrive(std::wstring_view path)
 
 std::wstring g_programFolder;
 
-const std::wstring& UserDataFolder() { return App::DefaultFolders(11); }
 const std::wstring& CustomDataFolder() { return App::DefaultFolders(10); }
 
 // "X:\vq\", "X:\vq5\" or "X:\vq12\": the folder of an older installation; returns the length
@@ -100,6 +99,8 @@ constexpr KindEntry kKinds[] = {
     {L".ies", 15}, {L".mp4", 16},
 };
 } // namespace
+
+const std::wstring& UserDataFolder() { return App::DefaultFolders(11); }
 
 int CompareNoCase(std::wstring_view a, std::wstring_view b)
 {

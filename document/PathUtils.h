@@ -33,6 +33,8 @@ void SetProgramFolder(const std::wstring& folder);
 // The program folder is the current folder when it holds "default.ini", else the folder of the
 // program file, which then becomes the current folder.
 void LocateProgramFolder();
+// The user's data folder, with its trailing separator.
+const std::wstring& UserDataFolder();
 
 std::wstring ResolvePath(std::wstring_view path);
 std::wstring MakeRelativePath(std::wstring_view path);

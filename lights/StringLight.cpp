@@ -6,7 +6,7 @@
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
-#include "hardscape/walls/FenceServices.h"
+#include "objects/DesignHost.h"
 #include "lights/StringLightPropDlg.h"
 #include "lights/StripLightBatch.h"
 #include "objects/OutlineHolder.h"
@@ -109,7 +109,7 @@ StringLight::StringLight(const ObjectHandle& handle) : Object(handle)
     m_passMask = 0x23B;
     SetStateBits(StateReceivesShadows | StateCastsShadows | StatePlanShadow, false);
     SetStateBits(StateElevation, true);
-    model.Reset(static_cast<Resource*>(FenceCreateModel(L"StringLight")));
+    model.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(L"StringLight")));
     shape.heightChannel = 0;
     shape.minHeight = -3600.0f;
     shape.maxHeight = 3600.0f;
@@ -311,8 +311,7 @@ void StringLight::IntersectRay(PickQuery& query)
 
 void StringLight::AddToMaterialList()
 {
-    if (MaterialListSink)
-        MaterialListSink(6068, 10254, product, shape.poly.GetLength(), 1);
+    TheDesignHost().AddMaterialListRow(6068, 10254, product, shape.poly.GetLength(), 1, 0);
 }
 
 // ---- Property rows ----

@@ -40,10 +40,6 @@ public:
     static PropList& DefaultProps();
     static void InitClassDefaults();
     static void InitDefaultProps() { InitClassDefaults(); }
-    // Where the material-list row goes while the design builds its list (installed by the
-    // program); none: the light adds nothing.
-    static inline void (*MaterialListSink)(int categoryId, int itemId, const std::wstring& description,
-                                           float quantity, int quantityKind) = nullptr;
 
     explicit StringLight(const ObjectHandle& handle);
     StringLight() : StringLight(kNoHandle) {}

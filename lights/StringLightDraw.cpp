@@ -4,7 +4,7 @@
 
 #include "core/CheckDx.h"
 #include "core/MathConst.h"
-#include "hardscape/walls/FenceServices.h"
+#include "objects/DesignHost.h"
 #include "lights/BuildBeamOutline.h"
 #include "lights/BuildStripLightBatches.h"
 #include "lights/StripLightBatch.h"
@@ -69,7 +69,7 @@ gpu::TextureView* StringPicture(const wchar_t* path)
     for (const auto& [name, texture] : loaded)
         if (name == path)
             return texture->view;
-    Texture* texture = FenceLoadTexture(path);
+    Texture* texture = TheDesignHost().LoadTexture(path, 0);
     if (!texture)
         return nullptr;
     loaded.emplace_back(path, texture);

@@ -10,13 +10,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Cmd;
 class CubeTexture;
 class Model;
+class Object;
 class Scene;
 class Sound;
 class Texture;
+struct Box3;
+struct Mat4;
+struct Vec3;
 
 class DesignHost
 {
@@ -78,6 +83,24 @@ public:
     // Logs the message and ends the program with the fatal-error box; returns only while a fatal
     // error is already being reported.
     virtual void FatalError(const std::string& message) = 0;
+    // ---- Placing models on what is there ----
+    // The design's surface under the screen point that a placed model may sit on (the object
+    // being placed left out): the hit point and its normal; false when the ray hits nothing.
+    virtual bool PickModelSurface(const int screen[2], const Object* ignore, Vec3& hit, Vec3& normal) = 0;
+    // Calls visit for every other model object of the design whose model bounds meet the box,
+    // with its snap parts (matrices relative to its model) and its transform.
+    using SnapModelVisit = void (*)(void* context, const std::vector<Mat4>& parts, const Mat4& transform);
+    virtual void ForEachSnapModel(const Box3& bounds, const Object* self, SnapModelVisit visit, void* context) = 0;
+
+    // ---- Dialogs and the property panel ----
+    // The save dialog for ".sty" style files, starting in the folder; false when cancelled.
+    virtual bool ShowSaveStyleDialog(std::wstring& path, const std::wstring& initialFolder) = 0;
+    // The shown property panel's row takes the text as a final, notifying edit; nothing when
+    // the panel shows no such row.
+    virtual void SetPanelRowText(int rowId, const std::wstring& text) = 0;
+    // The material editor of the dialog template over the selected objects; true when the user
+    // confirmed and the change ran as one command.
+    virtual bool EditObjectMaterials(int dialogId, const std::vector<Object*>& selection) = 0;
 };
 
 inline DesignHost& TheDesignHost() { return HostOf<DesignHost>(); }

@@ -420,3 +420,7 @@ protected:
     uint32_t m_passMask = 0xFFFFFFFF;
     ObjectListOwner* m_listOwner = nullptr;
 };
+
+// Whether a ray pick counts the object as ground: the terrain and the paved surfaces others
+// build on, which picks behind water skip.
+bool IsPickGround(const Object* object);

@@ -2,8 +2,13 @@
 
 #include "core/Angles.h"
 #include "core/MathConst.h"
+#include "core/ResourceRef.h"
 #include "core/TextCompare.h"
+#include "objects/DesignHost.h"
+#include "render/Model.h"
+#include "render/Part.h"
 #include "render/TextureInfo.h"
+#include "settings/Settings.h"
 #include "shape/SnapEngine.h"
 
 #include <algorithm>
@@ -37,13 +42,27 @@ Mat4 Product(const Mat4& a, const Mat4& b)
     return m;
 }
 
-} // namespace
-
-SurfaceSnapServices& GetSurfaceSnapServices()
+// Whether a private copy of the model has a visible part named "fx_snapsurf...".
+bool HasSnapSurfacePart(const std::wstring& modelPath)
 {
-    static SurfaceSnapServices services;
-    return services;
+    Model* model = TheDesignHost().LoadModelCopy(modelPath);
+    if (!model || !model->Root())
+        return false;
+    // Held while looked at; the store drops the copy once nobody holds it.
+    const ResourceRef hold(model);
+    model->UpdateMatrices();
+    std::vector<PartPlacement> parts;
+    model->Root()->FindByPrefix(L"fx_snapsurf", parts, kIdentityMatrix, false);
+    return !parts.empty();
 }
+
+bool SnapSwitchOn()
+{
+    const Settings* settings = Settings::Current();
+    return settings && settings->SnapEnabled;
+}
+
+} // namespace
 
 bool GetSnapToSurfaceMode(const std::wstring& modelPath, bool& vertical)
 {
@@ -58,8 +77,7 @@ bool GetSnapToSurfaceMode(const std::wstring& modelPath, bool& vertical)
         if (EqualNoCase(value, L"H"))
             return true;
     }
-    const SurfaceSnapServices& services = GetSurfaceSnapServices();
-    return services.hasSnapSurfacePart && services.hasSnapSurfacePart(modelPath);
+    return HasSnapSurfacePart(modelPath);
 }
 
 void SurfaceSnapAngles(const Vec3& normal, float angles[2])
@@ -82,19 +100,19 @@ void SurfaceSnapAngles(const Vec3& normal, float angles[2])
 bool PickSnapSurface(const int screen[2], Vec3& position, float& height, float angles[2], const Object* ignore,
                      SnapEngine* engine)
 {
-    const SurfaceSnapServices& services = GetSurfaceSnapServices();
+    DesignHost& design = TheDesignHost();
     Vec3 hit{0, 0, 0}, n{0, 0, 0};
-    if (!services.pickSurface || !services.pickSurface(screen, ignore, hit, n)) {
+    if (!design.PickModelSurface(screen, ignore, hit, n)) {
         if (engine)
             engine->kind = SnapNone;
         return false;
     }
     const float probeX = hit.x + kSurfaceLift * n.x, probeZ = hit.z + kSurfaceLift * n.z;
-    const float ground = services.groundHeight ? services.groundHeight(probeX, probeZ) : 0.0f;
+    const float ground = design.GroundHeight(probeX, probeZ);
     height = hit.y - ground;
 
     Vec3 at{hit.x, 0, hit.z};
-    if (engine && services.snapEnabled && services.snapEnabled()) {
+    if (engine && SnapSwitchOn()) {
         const Vec3d plan{hit.x, 0, hit.z};
         const Vec3d s = engine->Snap(plan, plan, AxisLockNone, kSurfaceSnapKinds, true);
         const bool moved = std::fabs(s.x - plan.x) >= 1e-5 || std::fabs(s.y - plan.y) >= 1e-5 ||
@@ -114,8 +132,7 @@ bool PickSnapSurface(const int screen[2], Vec3& position, float& height, float a
 bool SnapModelToModels(const Object* object, const Mat4& transform, const std::vector<Mat4>& ownParts,
                        const Box3& ownBounds, Mat4& out)
 {
-    const SurfaceSnapServices& services = GetSurfaceSnapServices();
-    if (ownParts.empty() || !services.forEachSnapModel)
+    if (ownParts.empty())
         return false;
     Box3 bounds = ownBounds;
     if (!Box3IsEmpty(bounds)) {
@@ -153,7 +170,7 @@ bool SnapModelToModels(const Object* object, const Mat4& transform, const std::v
             }
         }
     };
-    services.forEachSnapModel(bounds, object, visit, &search);
+    TheDesignHost().ForEachSnapModel(bounds, object, visit, &search);
     if (search.bestOwn < 0)
         return false;
     Mat4 m = ownParts[size_t(search.bestOwn)];

@@ -158,12 +158,6 @@ public:
     Box3 Bounds = kEmptyBox3;
     ObjectHandle TemplateLink = kNoHandle;
 
-    // Adds one row (its text, category and item string ids) to the material list being built;
-    // installed by the program.
-    static inline void (*MaterialListSink)(const std::wstring& text, int categoryId, int itemId) = nullptr;
-    // The ground under a point: height and normal y, from the design (installed by the program;
-    // without it the ground is flat at 0).
-    static inline bool (*GroundProbe)(const Plant& plant, float x, float z, float& height, float& normalY) = nullptr;
 
 private:
     PlantDefaultsEntry& Entry() const;

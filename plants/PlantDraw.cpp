@@ -6,6 +6,7 @@
 #include "core/Rect2.h"
 #include "core/ScreenRect.h"
 #include "document/PathUtils.h"
+#include "objects/DesignHost.h"
 #include "plants/PlantDefaultsStore.h"
 #include "plants/PlantInstance.h"
 #include "plants/PlantModel.h"
@@ -339,8 +340,7 @@ std::wstring Plant::MaterialListText(uint32_t options) const
 void Plant::AddMaterialListRows()
 {
     const Settings* settings = Settings::Current();
-    if (!MaterialListSink)
-        return;
+    // One plant a row, its names as the text.
     const std::wstring text = MaterialListText(settings ? uint32_t(settings->ML_Options) : 39u);
-    MaterialListSink(text, 6044, 6095);
+    TheDesignHost().AddMaterialListRow(6044, 6095, text, 1.0f, 0, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "core/TextCompare.h"
 #include "document/PathUtils.h"
+#include "objects/DesignHost.h"
 #include "objects/properties/PropList.h"
 #include "platform/window/WindowMessages.h"
 #include "plants/Plant.h"
@@ -146,8 +147,8 @@ void PlantPropDlg::OnControlChanged(int id)
 {
     switch (id) {
     case kEditMaterialsCommand:
-        if (!IsDefaults() && editObjectMaterials)
-            editObjectMaterials(Selection(), kEditMaterialsDialog);
+        if (!IsDefaults())
+            TheDesignHost().EditObjectMaterials(kEditMaterialsDialog, Selection());
         break;
     case 37:
     case 42:

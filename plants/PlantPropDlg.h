@@ -15,9 +15,6 @@ public:
     static constexpr int kCreateCustomPlantCommand = 1066;
     static constexpr int kSizeRow = 36;
 
-    // The material editor over the selected plants (dialog 4084); installed by the program.
-    static inline void (*editObjectMaterials)(const std::vector<Object*>& selection, int dialogId) = nullptr;
-
     void Create(Wnd* frame) override;
     int HelpTopic() const override { return IsDefaults() ? 689 : 692; }
     void Refresh() override;

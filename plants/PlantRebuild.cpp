@@ -7,6 +7,7 @@
 #include "core/PickQuery.h"
 #include "core/Random.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "plants/PlantDefaultsStore.h"
 #include "plants/PlantInstance.h"
 #include "plants/PlantModel.h"
@@ -42,10 +43,6 @@ void ProbePlantGround(Plant& plant, float x, float z, uint32_t flags, float& hei
 {
     height = 0.0f;
     normalY = 1.0f;
-    if (Plant::GroundProbe) {
-        Plant::GroundProbe(plant, x, z, height, normalY);
-        return;
-    }
     Scene* scene = TheDesignHost().OpenDesign();
     if (!scene)
         return;

@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
+#include "plants/PlantHost.h"
 #include "plants/PlantInstance.h"
 #include "render/Material.h"
 #include "render/PictureFilters.h"
@@ -158,12 +159,11 @@ Texture* PlantSymbolCache::GetSymbol(const PlantInstance& instance, uint32_t sea
 
 Texture* PlantSymbolCache::Render(const PlantInstance& instance, const std::wstring& path)
 {
-    if (!RenderTopView)
+    std::vector<uint32_t> pixels;
+    if (!ThePlantHost().RenderTopView(instance, kSymbolRenderSide, pixels) ||
+        pixels.size() != size_t(kSymbolRenderSide) * kSymbolRenderSide)
         return nullptr;
     Log("Creating plant symbol %s", WideToUtf8(ShownPath(path)).c_str());
-    std::vector<uint32_t> pixels;
-    if (!RenderTopView(instance, kSymbolRenderSide, pixels) || pixels.size() != size_t(kSymbolRenderSide) * kSymbolRenderSide)
-        return nullptr;
     std::vector<uint32_t> image;
     MakeSymbolImage(pixels, kSymbolRenderSide, image);
     const std::string bytes = SymbolDdsBytes(image, 1024);

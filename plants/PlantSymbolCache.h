@@ -26,10 +26,6 @@ public:
     // The cache file's path below the custom-data folder ("symbol\cache\plant\Maple_4_2_0.dds").
     static std::wstring CacheName(const std::wstring& modelPath, uint32_t seasons, uint64_t hash);
 
-    // Renders a model from above into RGBA8 pixels (side x side); installed by the renderer.
-    // Without it a symbol cannot be made and the default symbol stands in.
-    using TopViewRenderer = bool (*)(const PlantInstance& instance, uint32_t side, std::vector<uint32_t>& pixels);
-    static inline TopViewRenderer RenderTopView = nullptr;
 };
 
 // The cached symbol picture from a top-view render: black is background, the alpha edge softened,

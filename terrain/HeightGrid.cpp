@@ -5,6 +5,7 @@
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
+#include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "shape/ShapeSubObjectInfo.h"
@@ -23,11 +24,10 @@
 #include <cstring>
 #include <cwchar>
 
-bool (*HeightGrid::EditPointsMode)() = nullptr;
-
 namespace {
 
-bool InEditPointsMode() { return HeightGrid::EditPointsMode && HeightGrid::EditPointsMode(); }
+// The design's edit-points mode, as the panel's Height row and the common height see it.
+bool InEditPointsMode() { return TheDesignHost().EditPointsMode(); }
 
 Prop CountRow(int id, int count) { return Prop::MakeInt(id, count, GridSurface::kMinCount, GridSurface::kMaxCount, StringTable::Text(id == 15 ? 6426 : 6311)); }
 

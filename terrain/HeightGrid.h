@@ -84,8 +84,6 @@ public:
     void Scale(const Vec3& pivot, const Vec3& basePosition, const Vec3& baseScale, const Vec3& delta);
     // Writes the point's height (clamped); true when it changed, which marks the grid changed.
     bool SetPointHeight(int index, float height);
-    // The design's edit-points mode, as the panel's Height row and the common height see it.
-    static bool (*EditPointsMode)();
 
     Box3 bounds = kEmptyBox3;
     Mat4 placement = kIdentityMatrix;

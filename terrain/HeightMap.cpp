@@ -5,6 +5,7 @@
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
+#include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "render/Texture.h"
@@ -93,7 +94,7 @@ void HeightMap::SetPicture(const std::wstring& name)
         pictureName.clear();
         return;
     }
-    Texture* shared = Terrain::TextureLoader ? Terrain::TextureLoader(name, kKeepPixels) : nullptr;
+    Texture* shared = TheDesignHost().LoadTexture(name, kKeepPixels);
     if (shared)
         ++shared->useCount;
     ReleasePicture();

@@ -10,6 +10,7 @@
 #include "core/TextUtil.h"
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
+#include "objects/DesignHost.h"
 #include "plan/dimensions/WideLine.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -65,15 +66,13 @@ float PainterGroundUnder(const Terrain& terrain, float x, float z)
     return terrain.GetHeightInCell(int(gx), int(gz), gx, gz);
 }
 
-// The noise picture of the roughen mode, loaded once for the run.
+// The noise picture of the roughen mode, loaded once for the run (asked again while the
+// program cannot give it yet).
 const Texture* NoisePicture()
 {
     static Texture* picture = nullptr;
-    static bool tried = false;
-    if (!tried && Terrain::TextureLoader) {
-        tried = true;
-        picture = Terrain::TextureLoader(HeightPainter::kNoisePicture, kNoiseKeepPixels);
-    }
+    if (!picture)
+        picture = TheDesignHost().LoadTexture(HeightPainter::kNoisePicture, kNoiseKeepPixels);
     return picture;
 }
 

@@ -1,5 +1,6 @@
 #include "terrain/HeightPainterRegion.h"
 
+#include "objects/DesignHost.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuTextureView.h"
 #include "render/Device.h"
@@ -31,15 +32,11 @@ gpu::TextureView* OverlayView(const ResourceRef& texture)
 gpu::TextureView* SharedView(const wchar_t* path)
 {
     // Loaded once and kept for the run.
-    if (!Terrain::TextureLoader)
-        return nullptr;
-    const Texture* t = Terrain::TextureLoader(path, 0);
+    const Texture* t = TheDesignHost().LoadTexture(path, 0);
     return t ? t->view : nullptr;
 }
 
 } // namespace
-
-Texture* (*HeightPainterRegion::CreatePixelTexture)(const uint32_t*, uint32_t, uint32_t) = nullptr;
 
 HeightPainterRegion::HeightPainterRegion(const ObjectHandle& handle) : Region(handle)
 {
@@ -57,9 +54,10 @@ void HeightPainterRegion::InitFromPainter(const HeightPainter& painter)
     height = std::max(painter.nz, 0);
     pixelCount = uint32_t(width) * uint32_t(height);
     pixels.assign(pixelCount, 0);
-    overlayTexture.Reset(CreatePixelTexture && pixelCount ? CreatePixelTexture(pixels.data(), uint32_t(width),
-                                                                               uint32_t(height))
-                                                          : nullptr);
+    // Without a texture the overlay only keeps its pixels.
+    overlayTexture.Reset(pixelCount ? TheDesignHost().CreatePixelTexture(pixels.data(), uint32_t(width),
+                                                                         uint32_t(height))
+                                    : nullptr);
     RenderPriority = kOverlayRenderPriority;
     UpdatePriority = kOverlayUpdatePriority;
     const std::vector<Vec3> corners(std::begin(painter.corners), std::end(painter.corners));

@@ -24,10 +24,6 @@ public:
     static constexpr uint32_t kOverlayRenderPriority = 0x0E000000;
     static constexpr uint32_t kOverlayUpdatePriority = 0x16000000;
 
-    // Makes the overlay texture of width x height pixels (null pixels: cleared); installed by
-    // the program, null in tests (the overlay then only keeps its pixels).
-    static Texture* (*CreatePixelTexture)(const uint32_t* pixels, uint32_t width, uint32_t height);
-
     explicit HeightPainterRegion(const ObjectHandle& handle);
     HeightPainterRegion() : HeightPainterRegion(kNoHandle) {}
     ~HeightPainterRegion() override;

@@ -22,10 +22,6 @@ float Terrain::CellsPerUnitZ = 1.0f;
 float Terrain::TileWidth = 64.0f;
 float Terrain::TileDepth = 64.0f;
 Plane Terrain::GridPlanes[4] = {};
-void (*Terrain::ContourStep)(Terrain&, ContourSurface&, const std::vector<Object*>&, const VertexRect&) =
-    [](Terrain& terrain, ContourSurface& surface, const std::vector<Object*>& objects, const VertexRect& rect) {
-        surface.Apply(terrain, objects, rect);
-    };
 
 namespace {
 

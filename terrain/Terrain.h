@@ -151,11 +151,6 @@ public:
     // Bumped whenever the skirt or the ring is rebuilt.
     uint32_t GetEdgeGeneration() const { return m_edgeGeneration; }
 
-    // The contour step: writes the base heights from the design's contour lines into the
-    // rebuilt rectangle; null leaves the base flat.
-    static void (*ContourStep)(Terrain& terrain, ContourSurface& surface, const std::vector<Object*>& objects,
-                               const VertexRect& rect);
-
     // Draping ground-level meshes onto the surface, cut along grid lines every step cells.
     int DrapeMeshes(std::vector<ModelMesh*>& meshes, bool keepHeights);
     int GetDrapeStep(const std::vector<ModelMesh*>& meshes, VertexRect* rect = nullptr) const;
@@ -247,8 +242,6 @@ public:
     const Mat4& GetSmallTextureTransform() const { return smallTextureTransform; }
     // "folder\name.ext" -> "folder\detail\name~d.ext".
     static std::wstring NearDetailPath(const std::wstring& picture);
-    // The program's shared-texture loader, installed at start-up; without one no picture loads.
-    static Texture* (*TextureLoader)(const std::wstring& path, uint32_t flags);
 
     // Selecting the ground is refused.
     void Select(bool) override { SetStateBits(StateSelected, false); }

@@ -8,6 +8,7 @@
 #include "document/ObjectList.h"
 #include "document/Scene.h"
 #include "document/SpatialGrid.h"
+#include "objects/DesignHost.h"
 #include "plan/dimensions/CompassPlacement.h"
 #include "platform/window/WindowMessages.h"
 #include "render/Texture.h"
@@ -277,7 +278,7 @@ void TerrainDlg::Apply()
     Terrain* terrain = m_scene ? m_scene->GetTerrain() : nullptr;
     if (terrain) {
         terrain->SetTexturePath(WideToUtf8(textureText));
-        terrain->SetTexture(Terrain::TextureLoader ? Terrain::TextureLoader(textureText, kTerrainTextureFlags) : nullptr);
+        terrain->SetTexture(TheDesignHost().LoadTexture(textureText, kTerrainTextureFlags));
     }
     if (m_scene)
         m_scene->SetModifiedNow();

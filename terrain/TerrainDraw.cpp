@@ -1,5 +1,6 @@
 #include "terrain/Terrain.h"
 
+#include "objects/DesignHost.h"
 #include "platform/gpu/GpuBuffer.h"
 #include "render/DefaultTextures.h"
 #include "render/Device.h"
@@ -311,8 +312,8 @@ void Terrain::DrawPrintMargins()
     if (!context || !lines || !BuildPrintMargins(context->unitsPerPixel))
         return;
     // The dashed pattern, loaded once and kept.
-    if (!planDashTexture && TextureLoader)
-        planDashTexture.Reset(TextureLoader(L"data\\ui\\linetype_dash.dds", 4));
+    if (!planDashTexture)
+        planDashTexture.Reset(TheDesignHost().LoadTexture(L"data\\ui\\linetype_dash.dds", 4));
     lines->AddLine(*planLines, ViewOrWhite(static_cast<Texture*>(planDashTexture.Get())), planLineStyle.color,
                    kIdentityMatrix, kNone);
 }

@@ -5,13 +5,12 @@
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
+#include "objects/DesignHost.h"
 #include "render/DefaultTextures.h"
 #include "render/Texture.h"
 #include "settings/Settings.h"
 
 #include <cmath>
-
-Texture* (*Terrain::TextureLoader)(const std::wstring& path, uint32_t flags) = nullptr;
 
 namespace {
 
@@ -21,7 +20,7 @@ constexpr uint32_t kFarDetailFlags = 128;
 
 Texture* LoadGroundTexture(const std::wstring& path, uint32_t flags)
 {
-    return Terrain::TextureLoader ? Terrain::TextureLoader(path, flags) : nullptr;
+    return TheDesignHost().LoadTexture(path, flags);
 }
 
 // The shared empty texture of the default table, loaded once and kept.

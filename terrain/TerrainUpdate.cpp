@@ -100,8 +100,9 @@ void Terrain::Update(const std::vector<Object*>& objects, Rect2& dirty, std::uni
         m_cellsSplit = !(rect == gridRect);
     }
 
-    if (!flatSetting && contourSurface && ContourStep)
-        ContourStep(*this, *contourSurface, objects, rect);
+    // The contour lines write the base heights; without them the base stays flat.
+    if (!flatSetting && contourSurface)
+        contourSurface->Apply(*this, objects, rect);
 
     int previousClass = -1;
     for (size_t i = 1; i < objects.size(); ++i) {

@@ -7,7 +7,9 @@
 #include "catalog/ResourceManagers.h"
 #include "core/ResourceRef.h"
 #include "document/tests/DesignFixture.h"
+#include "platform/sound/SoundDevice.h"
 #include "render/Device.h"
+#include "render/View.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,40 @@ protected:
 };
 
 } // namespace
+
+// While the walkthrough runs, every frame puts the sound listener at the camera's eye; outside
+// it the listener stays where it was.
+TEST_F(FrameLoop, TheWalkthroughListenerFollowsTheCamera)
+{
+    View view;
+    view.currentView = 2;
+    view.Record().eye = {120, 60, -40};
+    view.Record().target = {0, 60, 0};
+    SoundDevice::SetListenerPosition(5, 6, 7);
+    SoundDevice::CommitListener();
+    float at[3];
+    FrameAt(g_now);
+    SoundDevice::ListenerPosition(at);
+    EXPECT_EQ(at[0], 5.0f);
+    EXPECT_EQ(at[2], 7.0f);
+
+    scene->walkthroughRunning = true;
+    FrameAt(g_now + 16);
+    SoundDevice::ListenerPosition(at);
+    EXPECT_EQ(at[0], 120.0f);
+    EXPECT_EQ(at[1], 60.0f);
+    EXPECT_EQ(at[2], -40.0f);
+    view.Record().eye = {-300, 66, 10};
+    FrameAt(g_now + 32);
+    SoundDevice::ListenerPosition(at);
+    EXPECT_EQ(at[0], -300.0f);
+
+    scene->walkthroughRunning = false;
+    view.Record().eye = {1, 2, 3};
+    FrameAt(g_now + 48);
+    SoundDevice::ListenerPosition(at);
+    EXPECT_EQ(at[0], -300.0f);
+}
 
 TEST_F(FrameLoop, StepsAfterAStallAreClamped)
 {

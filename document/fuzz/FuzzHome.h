@@ -39,11 +39,10 @@ inline const std::filesystem::path& FuzzHome()
 #include "catalog/ResMgr.h"
 #include "document/LogoOverlay.h"
 #include "document/Scene.h"
-#include "hardscape/regions/RegionServices.h"
-#include "hardscape/walls/FenceServices.h"
 #include "render/Model.h"
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "settings/Settings.h"
 
 #include <cstdio>
@@ -77,26 +76,35 @@ inline ResMgr& FuzzModels()
     return models;
 }
 
-inline void InstallFuzzModels()
+class FuzzDesignHost : public FakeDesignHost
 {
-    static const auto create = [](const std::wstring& prefix) {
-        static int serial = 0;
-        auto* model = new Model(prefix + std::to_wstring(++serial));
+public:
+    Model* CreateModel(const std::wstring& prefix) override
+    {
+        auto* model = new Model(prefix + std::to_wstring(++m_serial));
         model->ResetParts();
         FuzzModels().Add(model);
         return model;
-    };
-    FenceServices& fences = GetFenceServices();
-    fences.createModel = +create;
-    // A copy read as the fallback reads it; copies of one path share a name, and the manager's
+    }
+    // A copy read as the test fake reads it; copies of one path share a name, and the manager's
     // sweep goes by its slots.
-    fences.loadModelCopy = [](const std::wstring& path) {
+    Model* LoadModelCopy(const std::wstring& path) override
+    {
         auto* model = new Model(path);
         model->Load();
         FuzzModels().Add(model);
         return model;
-    };
-    GetRegionServices().createModel = +create;
+    }
+
+private:
+    int m_serial = 0;
+};
+
+// The fuzz home's design host in place of the test fake, for the rest of the process.
+inline void InstallFuzzModels()
+{
+    static FuzzDesignHost& host = *new FuzzDesignHost();  // lives as long as the models it makes
+    HostSlot<DesignHost>::Exchange(&host);
 }
 
 inline void PurgeFuzzModels()

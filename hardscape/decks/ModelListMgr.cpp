@@ -7,7 +7,7 @@
 #include "core/TextUtil.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
-#include "hardscape/walls/FenceServices.h"
+#include "objects/DesignHost.h"
 #include "render/Model.h"
 #include "render/Part.h"
 
@@ -68,14 +68,14 @@ void ModelListMgr::Load()
     SuperFileMgr::Get().ListFilesOfKind(kModelFileKind, folder, paths);
     std::vector<Model*> found;
     for (const std::wstring& path : paths) {
-        Model* m = FenceLoadModelCopy(path);
+        Model* m = TheDesignHost().LoadModelCopy(path);
         if (!m)
             continue;
         Centre(*m);
         found.push_back(m);
     }
     std::stable_sort(found.begin(), found.end(), CompareModelNames);
-    found.insert(found.begin(), FenceLoadModelCopy(kDefaultModel));
+    found.insert(found.begin(), TheDesignHost().LoadModelCopy(kDefaultModel));
     choices = StringTable::Text(6678);
     for (size_t i = 0; i < found.size(); ++i) {
         models.emplace_back(static_cast<Resource*>(found[i]));

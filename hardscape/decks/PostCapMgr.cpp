@@ -1,7 +1,7 @@
 #include "hardscape/decks/PostCapMgr.h"
 
 #include "core/StringTable.h"
-#include "hardscape/walls/FenceServices.h"
+#include "objects/DesignHost.h"
 #include "render/Model.h"
 
 PostCapMgr::PostCapMgr() : ModelListMgr(L"data\\deck_fence\\postcap\\") {}
@@ -11,7 +11,7 @@ void PostCapMgr::Load()
     if (!models.empty())
         return;
     ModelListMgr::Load();
-    models.emplace(models.begin(), static_cast<Resource*>(FenceLoadModelCopy(L"data\\default\\default.bfm")));
+    models.emplace(models.begin(), static_cast<Resource*>(TheDesignHost().LoadModelCopy(L"data\\default\\default.bfm")));
     names.emplace(names.begin());
     choices = StringTable::Text(8399) + L"," + choices;
 }

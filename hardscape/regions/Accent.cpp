@@ -11,7 +11,7 @@
 #include "document/PersistStream.h"
 #include "document/Scene.h"
 #include "hardscape/regions/AccentLinks.h"
-#include "hardscape/regions/RegionServices.h"
+#include "objects/DesignHost.h"
 #include "objects/OutlineHolder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -19,6 +19,7 @@
 #include "render/MeshData.h"
 #include "render/shaders/MeshItem.h"
 #include "render/RenderContext.h"
+#include "render/TextureDisplayName.h"
 #include "render/Texture.h"
 #include "settings/Settings.h"
 #include "shape/Curve.h"
@@ -68,8 +69,7 @@ uint32_t SwapRedBlue(uint32_t c) { return (c & 0xFF00FF00u) | ((c & 0xFFu) << 16
 
 Scene* AccentScene()
 {
-    const RegionServices& s = GetRegionServices();
-    return s.scene ? s.scene() : nullptr;
+    return TheDesignHost().OpenDesign();
 }
 
 Terrain* AccentTerrain()
@@ -378,11 +378,9 @@ void Accent::AddToMaterialList()
 {
     if (OwnMeshes.Empty())
         return;
-    const RegionServices& s = GetRegionServices();
     float area = 0.0f, perimeter = 0.0f;
     MeasureArea(area, perimeter);
-    if (s.addMaterialListItem)
-        s.addMaterialListItem(6066, 9187, &material.material3D, area, 9, 0);
+    TheDesignHost().AddMaterialListRow(6066, 9187, GetTextureDisplayName(material.material3D.texture), area, 9, 0);
 }
 
 // ---- Drawing ----

@@ -5,7 +5,7 @@
 #include "document/Scene.h"
 #include "hardscape/regions/AccentLinks.h"
 #include "hardscape/regions/AccentOutlineHost.h"
-#include "hardscape/regions/RegionServices.h"
+#include "objects/DesignHost.h"
 #include "render/Mesh.h"
 #include "render/MeshData.h"
 #include "render/SurfaceTriangleList.h"
@@ -79,8 +79,7 @@ void Accent::BuildHostMeshes(Mesh& surface)
             OwnMeshes.Add(mesh);
         // The plan outline and the picks follow the ground.
         m_shape.Rebuild(1, 0.0f);
-        const RegionServices& s = GetRegionServices();
-        Scene* scene = s.scene ? s.scene() : nullptr;
+        Scene* scene = TheDesignHost().OpenDesign();
         for (Poly* poly : OutlinePolys) {
             if (!poly)
                 continue;

@@ -11,7 +11,7 @@
 #include "document/Scene.h"
 #include "hardscape/buildings/Lofter.h"
 #include "hardscape/regions/PathPropDlg.h"
-#include "hardscape/regions/RegionServices.h"
+#include "objects/DesignHost.h"
 #include "hardscape/regions/SlabBuilder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -418,9 +418,7 @@ void Path::Draw()
     for (const auto& outline : directionOutlines)
         outline->DrawPlanEdges(HasState(0x40) ? 1 : 0, 0xFFFFFFFF, 0.0f);
     m_direction.poly.DrawPlanEdges(HasState(0x40) ? 1 : 0, 0xFFFFFFFF, 0.0f);
-    const RegionServices& s = GetRegionServices();
-    Scene* scene = s.scene ? s.scene() : nullptr;
-    const bool editPoints = scene && scene->editPointsMode;
+    const bool editPoints = TheDesignHost().EditPointsMode();
     if (editPoints)
         m_direction.DrawControlPoints();
     if (editPoints || !m_direction.selection.empty())

@@ -12,7 +12,7 @@
 #include "hardscape/decks/BuildCoping.h"
 #include "hardscape/regions/Accent.h"
 #include "hardscape/regions/PatioPropDlg.h"
-#include "hardscape/regions/RegionServices.h"
+#include "objects/DesignHost.h"
 #include "objects/OutlineHolder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -22,6 +22,7 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
+#include "render/TextureDisplayName.h"
 #include "render/ViewMaterialDraw.h"
 #include "settings/Settings.h"
 #include "shape/Curve.h"
@@ -103,7 +104,7 @@ void PatioSetUpMaterial(ViewMaterial& material, int base, const wchar_t* texture
 
 Model* PatioNewModel()
 {
-    return RegionCreateModel(L"patio");
+    return TheDesignHost().CreateModel(L"patio");
 }
 
 } // namespace
@@ -691,7 +692,6 @@ void Patio::AddToMaterialList() { ListMaterialRows(); }
 
 void Patio::ListMaterialRows() const
 {
-    const auto add = GetRegionServices().addMaterialListItem;
     MaterialAreaTable table;
     for (uint32_t type : {kTopMaterial, 33u, 42u, kCopingMaterial})
         table.entries.push_back({type, 0, {}});
@@ -710,8 +710,7 @@ void Patio::ListMaterialRows() const
         if (e.materialId == 33 || e.materialId == 42)
             for (const MaterialAreaTable::Row& row : e.rows)
                 topArea = std::max(0.0, topArea - row.area);
-    if (!add)
-        return;
+    DesignHost& design = TheDesignHost();
     for (const MaterialAreaTable::Entry& e : table.entries)
         for (const MaterialAreaTable::Row& row : e.rows) {
             if (row.area == 0)
@@ -722,16 +721,16 @@ void Patio::ListMaterialRows() const
                 texture = surfaceMaterial.material3D.texture;
             else if (texture.empty() && e.materialId == kCopingMaterial)
                 texture = (CopingType == 3 ? surfaceMaterial : copingMaterial).material3D.texture;
-            const ObjectMaterial material(texture);
+            const std::wstring description = GetTextureDisplayName(texture);
             if (e.materialId == kTopMaterial) {
                 if (topArea > 0) {
-                    add(6064, 6091, &material, float(topArea), 9, 0);
+                    design.AddMaterialListRow(6064, 6091, description, float(topArea), 9, 0);
                     topArea = 0;
                 }
             } else if (e.materialId == kCopingMaterial) {
-                add(6064, 9312, &material, float(row.area), 9, 0);
+                design.AddMaterialListRow(6064, 9312, description, float(row.area), 9, 0);
             } else {
-                add(6064, 9184, &material, float(row.area), 9, 0);
+                design.AddMaterialListRow(6064, 9184, description, float(row.area), 9, 0);
             }
         }
 }

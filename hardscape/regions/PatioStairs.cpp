@@ -10,13 +10,14 @@
 #include "document/PersistStream.h"
 #include "hardscape/regions/PatioStairsBuilder.h"
 #include "hardscape/regions/PatioStairsPropDlg.h"
-#include "hardscape/regions/RegionServices.h"
+#include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
+#include "render/TextureDisplayName.h"
 #include "render/ViewMaterialDraw.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
@@ -124,7 +125,7 @@ PatioStairs::PatioStairs(const ObjectHandle& handle) : Object(handle)
     }
     StairsSetUpObjectMaterial(treadMaterial, 51, L"Tread", kTreadTexture);
     StairsSetUpObjectMaterial(riserMaterial, 62, L"Riser", kRiserTexture);
-    m_model.Reset(static_cast<Resource*>(RegionCreateModel(L"patiostairs")));
+    m_model.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(L"patiostairs")));
 }
 
 PatioStairs::~PatioStairs() = default;
@@ -527,8 +528,6 @@ Rect2 PatioStairs::GetViewRect() const
 
 void PatioStairs::AddToMaterialList()
 {
-    const auto add = GetRegionServices().addMaterialListItem;
-    if (!add)
-        return;
-    add(6064, 6092, &material.material3D, float(StepCount), 0, 6105);
+    TheDesignHost().AddMaterialListRow(6064, 6092, GetTextureDisplayName(material.material3D.texture),
+                                       float(StepCount), 0, 6105);
 }

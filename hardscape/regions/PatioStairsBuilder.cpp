@@ -7,7 +7,7 @@
 #include "core/PolylineOffset.h"
 #include "document/Scene.h"
 #include "hardscape/regions/PatioStairs.h"
-#include "hardscape/regions/RegionServices.h"
+#include "objects/DesignHost.h"
 #include "hardscape/regions/SlabBuilder.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
@@ -256,7 +256,7 @@ float PatioStairsBuilder::ComputeAutoTotalRise()
     std::vector<Vec3> miters;
     ComputeMiterVectors(outline, nullptr, closed, miters);
     float result = rise;
-    Scene* scene = GetRegionServices().scene ? GetRegionServices().scene() : nullptr;
+    Scene* scene = TheDesignHost().OpenDesign();
     if (!scene)
         return result;
     for (size_t i = 0; i < outline.size() && i < miters.size(); ++i) {

@@ -12,7 +12,7 @@
 #include "document/PersistStream.h"
 #include "document/Scene.h"
 #include "hardscape/regions/RegionPropDlg.h"
-#include "hardscape/regions/RegionServices.h"
+#include "objects/DesignHost.h"
 #include "objects/ObjectMaterial.h"
 #include "objects/OutlineHolder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
@@ -23,6 +23,7 @@
 #include "render/MeshData.h"
 #include "render/ModelMesh.h"
 #include "render/Texture.h"
+#include "render/TextureDisplayName.h"
 #include "settings/Settings.h"
 #include "shape/Curve.h"
 #include "shape/ShapeEditRecords.h"
@@ -82,11 +83,7 @@ float DefaultFloat(const PropList& defaults, int id)
 
 int DefaultInt(const PropList& defaults, int id) { return defaults.Find(id) ? ParseInt(defaults.ValueOf(id)) : 0; }
 
-Scene* CurrentScene()
-{
-    const RegionServices& s = GetRegionServices();
-    return s.scene ? s.scene() : nullptr;
-}
+Scene* CurrentScene() { return TheDesignHost().OpenDesign(); }
 
 }  // namespace
 
@@ -233,10 +230,7 @@ Rect2 Region::GetViewRect() const { return OutlineViewRect(m_shape.poly); }
 
 bool Region::IsSurfaceTranslucent() const
 {
-    const RegionServices& s = GetRegionServices();
-    if (!s.loadTexture)
-        return true;
-    ResourceRef texture(s.loadTexture(surfaceMaterial.material3D.texture, 0));
+    ResourceRef texture(TheDesignHost().LoadTexture(surfaceMaterial.material3D.texture, 0));
     const auto* t = static_cast<const Texture*>(texture.Get());
     return !(t && (t->flags & kTexOpaque));
 }
@@ -630,7 +624,7 @@ void Region::AddToMaterialList() { ListMaterialRows(6099, 9230); }
 
 void Region::ListMaterialRows(int surfaceId, int borderId)
 {
-    const RegionServices& s = GetRegionServices();
+    DesignHost& design = TheDesignHost();
     float borderTotal = 0.0f;
     // One row per distinct border picture.
     std::vector<std::pair<std::wstring, float>> borderAreas;
@@ -651,15 +645,11 @@ void Region::ListMaterialRows(int surfaceId, int borderId)
                                        float(row.area)});
     }
     for (const auto& [texture, area] : borderAreas) {
-        if (s.addMaterialListItem) {
-            const ObjectMaterial material(texture);
-            s.addMaterialListItem(6066, borderId, &material, area, 9, 0);
-        }
+        design.AddMaterialListRow(6066, borderId, GetTextureDisplayName(texture), area, 9, 0);
         borderTotal += area;
     }
     const Poly& outline = GetOutline();
     const float d = (outline.points.size() >= 3 ? PolygonAreaXZ(outline.points) : 0.0f) - borderTotal;
-    if (d > 0.1f && s.addMaterialListItem) {
-        s.addMaterialListItem(6066, surfaceId, &surfaceMaterial.material3D, d, 9, 0);
-    }
+    if (d > 0.1f)
+        design.AddMaterialListRow(6066, surfaceId, GetTextureDisplayName(surfaceMaterial.material3D.texture), d, 9, 0);
 }

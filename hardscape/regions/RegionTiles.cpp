@@ -4,7 +4,7 @@
 
 #include "core/Mat4.h"
 #include "document/Scene.h"
-#include "hardscape/regions/RegionServices.h"
+#include "objects/DesignHost.h"
 #include "render/Device.h"
 #include "render/Geom.h"
 #include "render/ModelMesh.h"
@@ -41,8 +41,7 @@ constexpr int kNotDrawn = 5;
 
 Texture* LoadShared(const std::wstring& path)
 {
-    const RegionServices& s = GetRegionServices();
-    return s.loadTexture ? s.loadTexture(path, 0) : nullptr;
+    return TheDesignHost().LoadTexture(path, 0);
 }
 
 gpu::TextureView* ViewOf(const Texture* texture)
@@ -204,9 +203,7 @@ void Region::RenderGroundTileMask(GroundTile& record, const float rect[4], const
     }
     mask.Blur(2);
     std::lock_guard<std::mutex> lock(m_tileLock);
-    const RegionServices& s = GetRegionServices();
-    if (s.createMaskTexture)
-        record.mask.Reset(s.createMaskTexture(mask.Bytes().data(), uint32_t(W), uint32_t(H), uint32_t(W)));
+    record.mask.Reset(TheDesignHost().CreateMaskTexture(mask.Bytes().data(), uint32_t(W), uint32_t(H), uint32_t(W)));
     record.covered = true;
     record.opaque = false;
 }
@@ -232,9 +229,7 @@ void Region::Draw()
         return;
     }
     if (editMode != 4 && editMode != 6) {
-        const RegionServices& s = GetRegionServices();
-        const Scene* scene = s.scene ? s.scene() : nullptr;
-        const bool editPoints = scene && scene->editPointsMode;
+        const bool editPoints = TheDesignHost().EditPointsMode();
         m_shape.DrawPlan(IsSelected() && editPoints, IsSelected(), highlighted ? 1 : 0,
                          outlineSelfIntersects ? 0xFF0000FF : 0xFF000000, 0.0f);
     }
@@ -352,7 +347,7 @@ Model* Region::BuildSurfaceModel() const
     terrain->BuildSurfaceMesh(meshes, {&tree}, material, SurfaceTextureMatrix(), 0.0f, -9999999.0f);
     if (meshes.empty())
         return nullptr;
-    Model* model = RegionCreateModel(L"region");
+    Model* model = TheDesignHost().CreateModel(L"region");
     if (!model || !model->Root()) {
         for (ModelMesh* mesh : meshes)
             DeleteModelMesh(mesh);

@@ -10,14 +10,14 @@
 #include "hardscape/decks/PostCapMgr.h"
 #include "hardscape/walls/FenceBuilder.h"
 #include "hardscape/walls/FencePropDlg.h"
-#include "hardscape/walls/FenceServices.h"
-#include "objects/ObjectMaterial.h"
+#include "objects/DesignHost.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
 #include "core/PickQuery.h"
 #include "render/Model.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
+#include "render/TextureDisplayName.h"
 #include "render/Texture.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
@@ -136,7 +136,7 @@ Fence::Fence(const ObjectHandle& handle) : OutlineHolder<Object>(handle)
     SetStateBits(StateElevation, true);
     // Made once: an opened design makes thousands of fences.
     static const std::wstring prefix = L"fence", texture = kDefaultTexture;
-    FenceModel.Reset(static_cast<Resource*>(FenceCreateModel(prefix)));
+    FenceModel.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(prefix)));
     SetTexture(texture);
 }
 
@@ -146,7 +146,7 @@ Model* Fence::GetFenceModel() const { return static_cast<Model*>(FenceModel.Get(
 Model* Fence::GetPickModel() const
 {
     if (m_pickPending && !PickModel.Get())
-        PickModel.Reset(static_cast<Resource*>(FenceCreateModel(L"selfence")));
+        PickModel.Reset(static_cast<Resource*>(TheDesignHost().CreateModel(L"selfence")));
     auto* model = static_cast<Model*>(PickModel.Get());
     if (m_pickPending && model) {
         m_pickPending = false;
@@ -161,7 +161,7 @@ Texture* Fence::GetTexture() const { return static_cast<Texture*>(m_texture.Get(
 void Fence::SetTexture(const std::wstring& path)
 {
     TextureName = path;
-    m_texture.Reset(FenceLoadTexture(path));
+    m_texture.Reset(TheDesignHost().LoadTexture(path, 0));
 }
 
 void Fence::ClampStyleValues()
@@ -453,9 +453,9 @@ void Fence::Build()
     static const std::vector<std::wstring> boardNames(std::begin(kBoardModels), std::end(kBoardModels));
     static const std::wstring postName = kPostModel, railName = kRailModel;
     const int board = ChoiceOf(BoardStyle, kBoardStyles);
-    m_boardModel.Reset(static_cast<Resource*>(FenceLoadModel(boardNames[size_t(board)])));
-    m_postModel.Reset(static_cast<Resource*>(FenceLoadModel(postName)));
-    m_railModel.Reset(static_cast<Resource*>(FenceLoadModel(railName)));
+    m_boardModel.Reset(static_cast<Resource*>(TheDesignHost().LoadModel(boardNames[size_t(board)])));
+    m_postModel.Reset(static_cast<Resource*>(TheDesignHost().LoadModel(postName)));
+    m_railModel.Reset(static_cast<Resource*>(TheDesignHost().LoadModel(railName)));
     m_capModel.Reset(static_cast<Resource*>(CapModel()));
     // Values may come from a style file or an old design: each stays within its row's range,
     // so that no board count divides by zero and no rail loop runs away.
@@ -584,9 +584,5 @@ void Fence::GetModels(std::vector<Model*>& models) const
 
 void Fence::AddToMaterialList()
 {
-    const auto add = GetFenceServices().addMaterialListItem;
-    if (!add)
-        return;
-    const ObjectMaterial material(TextureName);
-    add(6064, 6080, &material, FenceLength, 1, 0);
+    TheDesignHost().AddMaterialListRow(6064, 6080, GetTextureDisplayName(TextureName), FenceLength, 1, 0);
 }

@@ -11,7 +11,8 @@
 #include "document/SuperFileMgr.h"
 #include "hardscape/decks/PostCapMgr.h"
 #include "hardscape/walls/Fence.h"
-#include "hardscape/walls/FenceServices.h"
+#include "objects/DesignHost.h"
+#include "platform/window/MessageBox.h"
 
 #include <filesystem>
 #include <system_error>
@@ -22,8 +23,7 @@ constexpr const wchar_t* kDefaultCap = L"Pyramid1";
 
 void ReportError(int stringId, const std::wstring& path)
 {
-    if (const auto box = GetFenceServices().errorBox)
-        box(stringId, ShownPath(path));
+    TheDesignHost().ErrorBoxRes(stringId, ShownPath(path));
 }
 
 // The class name as a style file carries it: one line, no longer than a stored text.
@@ -151,19 +151,16 @@ bool Fence::WriteStyleFile(const std::wstring& path) const
 
 void Fence::SaveStyle()
 {
-    const FenceServices& services = GetFenceServices();
-    if (!services.userDataFolder || !services.saveStyleDialog)
-        return;
-    const std::wstring folder = services.userDataFolder() + kCustomStyleFolder;
+    DesignHost& design = TheDesignHost();
+    const std::wstring folder = UserDataFolder() + kCustomStyleFolder;
     std::error_code ec;
     std::filesystem::create_directories(NativePath(folder), ec);
     for (;;) {
         std::wstring path;
-        if (!services.saveStyleDialog(path, folder))
+        if (!design.ShowSaveStyleDialog(path, folder))
             return;
         if (!IsInsideFolder(path, folder)) {
-            if (services.warningBox)
-                services.warningBox(6570, ShownPath(folder));
+            design.MessageBoxRes(6570, ShownPath(folder), MB_OK | MB_ICONWARNING);
             continue;
         }
         // The fence names the new file only once it is really there.
@@ -173,8 +170,7 @@ void Fence::SaveStyle()
             return;
         }
         Style = path;
-        if (services.setPanelRowText)
-            services.setPanelRowText(13, path);
+        design.SetPanelRowText(13, path);
         return;
     }
 }

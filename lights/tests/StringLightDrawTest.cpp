@@ -1,7 +1,7 @@
 // A string light's frame: the bulb item always, the light and glow items and the light volumes
 // only while it is on at the render's hour, with the constants laid out for the shaders.
-#include "hardscape/walls/FenceServices.h"
 #include "lights/StringLight.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "lights/StripLightBatchList.h"
 #include "render/Model.h"
 
@@ -19,7 +19,14 @@
 namespace {
 
 // The cord models hold GPU meshes: they go with the device, not at the program's exit.
-std::vector<std::unique_ptr<Model>> g_stringModels;
+struct DeviceModels : FakeDesignHost
+{
+    Model* CreateModel(const std::wstring& prefix) override
+    {
+        return models.emplace_back(std::make_unique<Model>(prefix)).get();
+    }
+    std::vector<std::unique_ptr<Model>> models;
+};
 
 class StringLightDrawTest : public ViewFixture
 {
@@ -28,16 +35,14 @@ protected:
     {
         SetUpView(64, 48);
         LookAlong({0, 0, 1});
-        GetFenceServices().createModel = [](const std::wstring& prefix) {
-            return g_stringModels.emplace_back(std::make_unique<Model>(prefix)).get();
-        };
     }
     void TearDown() override
     {
-        g_stringModels.clear();
-        GetFenceServices().createModel = nullptr;
+        design.models.clear();
         ViewFixture::TearDown();
     }
+    DeviceModels design;
+    ScopedHost<DesignHost> guard{design};
     // A string across the view 300 inches ahead, at eye height.
     void MakeLight(StringLight& light)
     {

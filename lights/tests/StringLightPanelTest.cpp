@@ -1,7 +1,6 @@
 // The string light panel over real controls: which effect, colour and length rows it shows.
 #include "app/App.h"
 #include "document/SuperFileMgr.h"
-#include "hardscape/walls/FenceServices.h"
 #include "lights/StringLight.h"
 #include "lights/StringLightPropDlg.h"
 #include "shape/Curve.h"

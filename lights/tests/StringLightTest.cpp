@@ -9,6 +9,7 @@
 #include "core/Random.h"
 #include "document/PersistStream.h"
 #include "objects/properties/PropList.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "render/SceneRenderer.h"
 #include "shape/Curve.h"
 
@@ -410,26 +411,20 @@ TEST(StringLight, MovesPivotAndMaterialList)
     EXPECT_NEAR(pivot.x, 70.0f, 0.6f);
     EXPECT_EQ(pivot.y, 3600.0f);
 
-    struct Row
+    MaterialRowsDesignHost design;
     {
-        int category, item;
-        std::wstring text;
-        float quantity;
-        int kind;
-    };
-    static std::vector<Row> rows;
-    StringLight::MaterialListSink = [](int category, int item, const std::wstring& text, float quantity, int kind) {
-        rows.push_back({category, item, text, quantity, kind});
-    };
-    light.product = L"Globe 25";
-    light.AddToMaterialList();
-    StringLight::MaterialListSink = nullptr;
+        ScopedHost<DesignHost> guard(design);
+        light.product = L"Globe 25";
+        light.AddToMaterialList();
+    }
+    const std::vector<MaterialRowsDesignHost::Row>& rows = design.rows;
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].category, 6068);
     EXPECT_EQ(rows[0].item, 10254);
-    EXPECT_EQ(rows[0].text, L"Globe 25");
+    EXPECT_EQ(rows[0].description, L"Globe 25");
     EXPECT_NEAR(rows[0].quantity, 120.0f, 1e-2f);
     EXPECT_EQ(rows[0].kind, 1);
+    EXPECT_EQ(rows[0].unit, 0);
 }
 
 TEST(StringLight, TakesOverAnotherOutline)

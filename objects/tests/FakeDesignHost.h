@@ -1,9 +1,10 @@
 #pragma once
 
 // The design host of unit tests: the design a test opened through the program's App::SetScene
-// (with its edit-points mode), no resources, no material list, flat ground at 0, boxes that
-// only log, frame 0, a fatal error that ends the test's process. A test that needs other
-// answers derives from it and puts its own in for its scope:
+// with its edit-points mode, no textures, models read straight from their files (FakeModelStore),
+// no material list, flat ground at 0, boxes that only log, frame 0, no surface for models to snap
+// to, no dialogs, a fatal error only logged. A test that needs other answers derives from it and
+// puts its own in for its scope:
 //   struct Raised : FakeDesignHost { float GroundHeight(float, float) override { return 10; } };
 //   Raised host; ScopedHost<DesignHost> guard(host);
 #include "app/App.h"
@@ -11,10 +12,12 @@
 #include "document/Cmd.h"
 #include "document/Scene.h"
 #include "objects/DesignHost.h"
+#include "objects/tests/FakeModelStore.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 class FakeDesignHost : public DesignHost
 {
@@ -31,9 +34,9 @@ public:
     CubeTexture* LoadCubeTexture(const std::wstring&, uint32_t) override { return nullptr; }
     Texture* CreatePixelTexture(const uint32_t*, uint32_t, uint32_t) override { return nullptr; }
     Texture* CreateMaskTexture(const uint8_t*, uint32_t, uint32_t, uint32_t) override { return nullptr; }
-    Model* LoadModel(const std::wstring&) override { return nullptr; }
-    Model* LoadModelCopy(const std::wstring&) override { return nullptr; }
-    Model* CreateModel(const std::wstring&) override { return nullptr; }
+    Model* LoadModel(const std::wstring& path) override { return FakeModelStore::Get().Shared(path); }
+    Model* LoadModelCopy(const std::wstring& path) override { return FakeModelStore::Get().Copy(path); }
+    Model* CreateModel(const std::wstring& prefix) override { return FakeModelStore::Get().Create(prefix); }
     Sound* LoadSound(const std::wstring&, bool) override { return nullptr; }
     void AddMaterialListRow(int, int, std::wstring_view, float, int, int) override {}
     float GroundHeight(float, float) override { return 0.0f; }
@@ -49,4 +52,40 @@ public:
     bool SurfaceIsLevel(int) override { return true; }
     // Logged: the case goes on, as the code did before the program had a host.
     void FatalError(const std::string& message) override { Log("%s", message.c_str()); }
+    bool PickModelSurface(const int*, const Object*, Vec3&, Vec3&) override { return false; }
+    void ForEachSnapModel(const Box3&, const Object*, SnapModelVisit, void*) override {}
+    bool ShowSaveStyleDialog(std::wstring&, const std::wstring&) override { return false; }
+    void SetPanelRowText(int, const std::wstring&) override {}
+    bool EditObjectMaterials(int, const std::vector<Object*>&) override { return false; }
+};
+
+// The fake with the test's own texture loader.
+class TextureLoadingDesignHost : public FakeDesignHost
+{
+public:
+    using Loader = Texture* (*)(const std::wstring& path, uint32_t flags);
+    explicit TextureLoadingDesignHost(Loader loader) : m_loader(loader) {}
+    Texture* LoadTexture(const std::wstring& path, uint32_t flags) override { return m_loader(path, flags); }
+
+private:
+    Loader m_loader;
+};
+
+// The fake that keeps the material-list rows it is given, as the list would show them.
+class MaterialRowsDesignHost : public FakeDesignHost
+{
+public:
+    struct Row
+    {
+        int category, item;
+        std::wstring description;
+        float quantity;
+        int kind, unit;
+    };
+    void AddMaterialListRow(int categoryId, int itemId, std::wstring_view description, float quantity,
+                            int quantityKind, int unitId) override
+    {
+        rows.push_back({categoryId, itemId, std::wstring(description), quantity, quantityKind, unitId});
+    }
+    std::vector<Row> rows;
 };

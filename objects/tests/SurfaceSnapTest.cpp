@@ -5,22 +5,65 @@
 #include "catalog/ResourceInfoDb.h"
 #include "core/MathConst.h"
 #include "document/tests/DataFolders.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "render/Model.h"
+#include "render/Part.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
 
-std::vector<Mat4> g_otherParts;
-Mat4 g_otherTransform = kIdentityMatrix;
+// A design with one surface under every screen point, one other model with snap parts, and
+// model files whose copies have a snap-surface part or not.
+class SnapDesign : public FakeDesignHost
+{
+public:
+    bool PickModelSurface(const int*, const Object*, Vec3& hit, Vec3& normal) override
+    {
+        if (!surface)
+            return false;
+        hit = surfaceHit;
+        normal = surfaceNormal;
+        return true;
+    }
+    float GroundHeight(float, float) override { return ground; }
+    void ForEachSnapModel(const Box3&, const Object*, SnapModelVisit visit, void* context) override
+    {
+        visit(context, otherParts, otherTransform);
+    }
+    Model* LoadModelCopy(const std::wstring&) override
+    {
+        copy = std::make_unique<Model>(L"copy");
+        copy->ResetParts();
+        if (snapSurfacePart != Absent) {
+            auto* part = new Part(L"fx_snapsurf01", copy.get());
+            if (snapSurfacePart == Shown)
+                part->flags |= Part::Visible;
+            else
+                part->flags &= ~Part::Visible;
+            copy->Root()->AddChild(part);
+        }
+        return copy.get();
+    }
+
+    bool surface = false;
+    Vec3 surfaceHit{0, 0, 0}, surfaceNormal{0, 1, 0};
+    float ground = 0.0f;
+    std::vector<Mat4> otherParts;
+    Mat4 otherTransform = kIdentityMatrix;
+    enum { Absent, Hidden, Shown } snapSurfacePart = Absent;
+    std::unique_ptr<Model> copy;
+};
 
 class SurfaceSnap : public ::testing::Test
 {
 protected:
-    void SetUp() override { GetSurfaceSnapServices() = {}; }
-    void TearDown() override { GetSurfaceSnapServices() = {}; }
+    SnapDesign design;
+    ScopedHost<DesignHost> guard{design};
 };
 
 // A snap part at the point, its z axis turned about the vertical by the angle (degrees).
@@ -36,10 +79,6 @@ Mat4 SnapPart(float x, float z, float degrees)
 
 TEST_F(SurfaceSnap, SnapPointsMeetWithin24InchesAnd10Degrees)
 {
-    using Visit = void (*)(void*, const std::vector<Mat4>&, const Mat4&);
-    GetSurfaceSnapServices().forEachSnapModel = [](const Box3&, const Object*, Visit visit, void* context) {
-        visit(context, g_otherParts, g_otherTransform);
-    };
     const std::vector<Mat4> own = {SnapPart(0, 0, 0)};
     const Box3 bounds = {-10, 0, -10, 10, 10, 10};
     struct Case
@@ -49,7 +88,7 @@ TEST_F(SurfaceSnap, SnapPointsMeetWithin24InchesAnd10Degrees)
         bool joins;
     } cases[] = {{23.9f, 0, true}, {23.9f, 9, true}, {24.0f, 0, false}, {30.0f, 0, false}, {10.0f, 11, false}};
     for (const Case& c : cases) {
-        g_otherParts = {SnapPart(0, c.distance, 180 + c.turn)};
+        design.otherParts = {SnapPart(0, c.distance, 180 + c.turn)};
         Mat4 out = kIdentityMatrix;
         EXPECT_EQ(SnapModelToModels(nullptr, kIdentityMatrix, own, bounds, out), c.joins)
             << c.distance << " " << c.turn;
@@ -72,13 +111,10 @@ TEST_F(SurfaceSnap, SurfacePickGivesLiftedPositionHeightAndAngles)
     EXPECT_FLOAT_EQ(position.x, 7);
     EXPECT_FLOAT_EQ(height, -1);
 
-    SurfaceSnapServices& services = GetSurfaceSnapServices();
-    services.pickSurface = [](const int*, const Object*, Vec3& hit, Vec3& normal) {
-        hit = {10, 5, 20};
-        normal = {0, 1, 0};
-        return true;
-    };
-    services.groundHeight = [](float, float) { return 2.0f; };
+    design.surface = true;
+    design.surfaceHit = {10, 5, 20};
+    design.surfaceNormal = {0, 1, 0};
+    design.ground = 2.0f;
     ASSERT_TRUE(PickSnapSurface(screen, position, height, angles, nullptr, nullptr));
     EXPECT_FLOAT_EQ(position.x, 10);
     EXPECT_FLOAT_EQ(position.y, 0.1f);
@@ -103,7 +139,10 @@ TEST_F(SurfaceSnap, WithoutACatalogueColumnTheModelsSnapPartsDecide)
     EXPECT_FALSE(GetSnapToSurfaceMode(L"", vertical));
     EXPECT_FALSE(vertical);
     EXPECT_FALSE(GetSnapToSurfaceMode(L"data\\models\\lamp.mdl", vertical));
-    GetSurfaceSnapServices().hasSnapSurfacePart = [](const std::wstring&) { return true; };
+    // Only a part that shows counts.
+    design.snapSurfacePart = SnapDesign::Hidden;
+    EXPECT_FALSE(GetSnapToSurfaceMode(L"data\\models\\lamp.mdl", vertical));
+    design.snapSurfacePart = SnapDesign::Shown;
     vertical = true;
     EXPECT_TRUE(GetSnapToSurfaceMode(L"data\\models\\lamp.mdl", vertical));
     EXPECT_FALSE(vertical);
@@ -127,7 +166,7 @@ TEST_F(SurfaceSnap, TheCatalogueColumnDecidesFirst)
     EXPECT_TRUE(GetSnapToSurfaceMode(L"data\\models\\shelf.obj", vertical));
     EXPECT_FALSE(vertical);
     EXPECT_FALSE(GetSnapToSurfaceMode(L"data\\models\\vase.obj", vertical));
-    GetSurfaceSnapServices().hasSnapSurfacePart = [](const std::wstring&) { return true; };
+    design.snapSurfacePart = SnapDesign::Shown;
     EXPECT_TRUE(GetSnapToSurfaceMode(L"data\\models\\vase.obj", vertical));
     EXPECT_FALSE(vertical);
     ResourceInfoDb::SetInstance(nullptr);

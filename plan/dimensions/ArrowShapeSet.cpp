@@ -8,6 +8,7 @@
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
+#include "objects/DesignHost.h"
 #include "plan/dimensions/WideLine.h"
 #include "render/DrawQueue.h"
 #include "shape/Curve.h"
@@ -20,12 +21,6 @@
 namespace {
 
 constexpr int kShapeFileKind = 11;
-uint32_t (*g_frameCounter)() = nullptr;
-
-uint32_t Frame()
-{
-    return g_frameCounter ? g_frameCounter() : 0;
-}
 
 std::wstring Stem(const std::wstring& path)
 {
@@ -41,11 +36,6 @@ ArrowShapeSet& ArrowShapeSet::Get()
 {
     static ArrowShapeSet set;
     return set;
-}
-
-void ArrowShapeSet::SetFrameCounter(uint32_t (*counter)())
-{
-    g_frameCounter = counter;
 }
 
 void ArrowShapeSet::LoadArrowShapes()
@@ -154,7 +144,8 @@ ArrowGeomEntry* ArrowShapeSet::GetArrowGeom(int32_t index, const Mat4& placement
     LoadArrowShapes();
     if (uint32_t(index) >= shapes.size() || shapes[size_t(index)]->points.empty())
         return nullptr;
-    const uint32_t frame = Frame();
+    // The cache ages its entries by the frame.
+    const uint32_t frame = TheDesignHost().FrameNumber();
     for (const std::unique_ptr<ArrowGeomEntry>& e : geomCache) {
         if (e->index == index && e->width == width &&
             std::equal(std::begin(e->placement.m), std::end(e->placement.m),

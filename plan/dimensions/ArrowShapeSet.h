@@ -26,8 +26,6 @@ public:
 
     // The application's one set.
     static ArrowShapeSet& Get();
-    // The frame counter the cache ages its entries by; the program installs it.
-    static void SetFrameCounter(uint32_t (*counter)());
 
     // Lists "data\ui\arrow\" and the user's "Shape\Custom\Dimension Arrows\" and loads them,
     // once.

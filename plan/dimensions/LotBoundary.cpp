@@ -8,6 +8,7 @@
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/PersistStream.h"
+#include "objects/DesignHost.h"
 #include "objects/OutlineHolder.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -242,11 +243,10 @@ void LotBoundary::Draw()
 
 void LotBoundary::AddToMaterialList()
 {
-    if (!MaterialListSink)
-        return;
+    DesignHost& design = TheDesignHost();
     if (IsClosed())
-        MaterialListSink(6067, 6088, PolygonAreaXZ(shape.poly.points), 9, 6072);
-    MaterialListSink(6067, 6088, shape.poly.GetPlanLength(), 1, 6093);
+        design.AddMaterialListRow(6067, 6088, {}, PolygonAreaXZ(shape.poly.points), 9, 6072);
+    design.AddMaterialListRow(6067, 6088, {}, shape.poly.GetPlanLength(), 1, 6093);
 }
 
 void LotBoundary::GetProps(PropList& props) const

@@ -29,10 +29,6 @@ public:
 
     static PropList& DefaultProps();
     static void InitDefaultProps();
-    // Where the material list rows go while the design builds its list (installed by the
-    // program); none: the boundary adds nothing.
-    static inline void (*MaterialListSink)(int categoryId, int itemId, float quantity, int quantityKind,
-                                           int unitId) = nullptr;
 
     explicit LotBoundary(const ObjectHandle& handle);
     LotBoundary() : LotBoundary(kNoHandle) {}

@@ -1,5 +1,7 @@
 #include "app/App.h"
 #include "core/StringTable.h"
+#include "document/Scene.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "objects/tests/SceneFixture.h"
 #include "plan/print/MatList.h"
 #include "plants/CollectPlants.h"
@@ -40,6 +42,16 @@ namespace {
 // The program's material list counts plants of one name together, each as one plant.
 TEST_F(PlantList, PlantsOfOneNameShareARowOfTheMaterialList)
 {
+    // The rows go to the list the design builds, as the program's host sends them.
+    struct DesignRows : FakeDesignHost
+    {
+        void AddMaterialListRow(int categoryId, int itemId, std::wstring_view description, float quantity,
+                                int quantityKind, int unitId) override
+        {
+            App::GetScene()->AddMaterialListText(categoryId, itemId, description, quantity, quantityKind, unitId);
+        }
+    } design;
+    ScopedHost<DesignHost> guard(design);
     App::CreateResourceManagers();
     for (const wchar_t* name : {L"Maple", L"Maple", L"Birch"}) {
         auto* plant = static_cast<Plant*>(AddObject(ClassIds::Plant));

@@ -2,6 +2,7 @@
 // kind rules, the custom size and the two small dialogs.
 #include "app/App.h"
 #include "objects/properties/PropList.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "platform/window/WindowClock.h"
 #include "plants/Plant.h"
 #include "plants/PlantDefaultsStore.h"
@@ -147,6 +148,31 @@ TEST_F(PlantPanel, OnePlainPlantShowsItsPagesAndRules)
     EXPECT_FALSE(Enabled(47));
     dlg->OnControl(20, L"0", true);
     EXPECT_TRUE(Enabled(45));
+}
+
+// The picker's "Edit Materials..." opens the plants' material editor (template 4084) over the
+// selection; the defaults form has nothing to edit.
+TEST_F(PlantPanel, EditMaterialsOpensThePlantEditorOverTheSelection)
+{
+    struct Editor : FakeDesignHost
+    {
+        bool EditObjectMaterials(int dialogId, const std::vector<Object*>& selection) override
+        {
+            asked.push_back({dialogId, selection});
+            return true;
+        }
+        std::vector<std::pair<int, std::vector<Object*>>> asked;
+    } editor;
+    ScopedHost<DesignHost> guard(editor);
+    HeldPlant plant;
+    plant.Setup(kA, Vec3{0, 0, 0}, 0, 0);
+    OpenSelection({&plant})->OnControlChanged(PlantPropDlg::kEditMaterialsCommand);
+    ASSERT_EQ(editor.asked.size(), 1u);
+    EXPECT_EQ(editor.asked[0].first, 4084);
+    EXPECT_EQ(editor.asked[0].second, std::vector<Object*>{&plant});
+
+    OpenDefaults()->OnControlChanged(PlantPropDlg::kEditMaterialsCommand);
+    EXPECT_EQ(editor.asked.size(), 1u);
 }
 
 TEST_F(PlantPanel, TwoPlantsOfDifferentFilesOfferNeitherMaterialsNorACustomPlant)

@@ -1,5 +1,6 @@
 #include "core/Mat4.h"
 #include "document/PersistStream.h"
+#include "document/tests/DesignFixture.h"
 #include "objects/properties/PropList.h"
 #include "plants/Plant.h"
 #include "plants/PlantDefaultsStore.h"
@@ -28,9 +29,7 @@ protected:
         DescribeBox(kBox, 120, 120);
         PlantDefaultsStore::Instance().Get(kBox).StartAge = 120;
         PlantDefaultsStore::Instance().Get(kBox).Key = L"PB";
-        Plant::GroundProbe = nullptr;
     }
-    void TearDown() override { Plant::GroundProbe = nullptr; }
 
     std::unique_ptr<Plant> Place(float boxHeight = 10)
     {
@@ -188,24 +187,57 @@ TEST_F(PlantFixture, SeasonBits)
     EXPECT_EQ(plant.SeasonBits(), 1u);
 }
 
-TEST_F(PlantFixture, TallPlantsSinkIntoSlopes)
+namespace {
+
+// A paved slope of the open design: its top 12 inches up, its normal leaning to y 0.8.
+class PavedSlope : public TestBox
 {
-    Plant::GroundProbe = [](const Plant&, float, float, float& height, float& normalY) {
-        height = 0;
-        normalY = 0.8f;
-        return true;
-    };
+public:
+    PavedSlope() : TestBox({-600, 0, -600, 600, 12, 600}, 0x0B000000) { SetStateBits(StateGroundLike, true); }
+    void IntersectRay(PickQuery& q) override
+    {
+        if (q.Dir.y < 0 && q.Start.y > 12)
+            PickQuery::RecordHit(q, this, {q.Start.x, 12, q.Start.z}, {0.6f, 0.8f, 0}, q.Start.y - 12, -1, 0);
+    }
+};
+
+class PlantOnSlope : public DesignFixture
+{
+protected:
+    void SetUp() override
+    {
+        DesignFixture::SetUp();
+        settings->PlantGrowth = 0;
+        settings->Season = 4;
+        PlantDefaultsStore::Instance().Get(kBox).StartAge = 120;
+        scene->AddObject(&slope);
+        Settle();
+    }
+    void TearDown() override
+    {
+        scene->RemoveObject(&slope);
+        DesignFixture::TearDown();
+    }
+    PavedSlope slope;
+};
+
+} // namespace
+
+// The plant stands on the design's ground: a tall one sinks into a slope.
+TEST_F(PlantOnSlope, TallPlantsSinkIntoSlopes)
+{
     struct Case
     {
         float height, elevation, expected;
     };
-    for (const Case& c : {Case{49, 0, -4.8f}, Case{48, 0, 0}, Case{49, 1, 0}}) {
-        auto plant = Place(c.height);
+    for (const Case& c : {Case{49, 0, 12 - 4.8f}, Case{48, 0, 12}, Case{49, 1, 12}}) {
         DescribeBox(kBox, 120, c.height);
-        GiveBoxVariant(*plant->Model, c.height, c.height);
-        plant->Elevation = c.elevation;
-        plant->Rebuild();
-        EXPECT_NEAR(plant->Pos.y, c.expected, 1e-4) << c.height << " " << c.elevation;
+        Plant plant;
+        plant.Setup(kBox, Vec3{10, 0, 20}, 0, 0);
+        GiveBoxVariant(*plant.Model, c.height, c.height);
+        plant.Elevation = c.elevation;
+        plant.Rebuild();
+        EXPECT_NEAR(plant.Pos.y, c.expected, 1e-4) << c.height << " " << c.elevation;
     }
     DescribeBox(kBox, 120, 120);
 }

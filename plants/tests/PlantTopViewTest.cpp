@@ -7,6 +7,7 @@
 #include "plants/PlantItems.h"
 #include "plants/PlantModelDb.h"
 #include "plants/PlantSymbolCache.h"
+#include "plants/tests/FakePlantHost.h"
 #include "plants/tests/PlantTestSupport.h"
 #include "render/Part.h"
 #include "render/shaders/CreateAllShaders.h"
@@ -22,13 +23,16 @@
 
 namespace {
 
-int g_topViewRenders = 0;
-
-bool CountedTopView(const PlantInstance& instance, uint32_t side, std::vector<uint32_t>& pixels)
+// The program's render on the test's device, counted.
+struct CountedTopView : FakePlantHost
 {
-    ++g_topViewRenders;
-    return RenderPlantTopView(instance, side, pixels);
-}
+    bool RenderTopView(const PlantInstance& instance, uint32_t side, std::vector<uint32_t>& pixels) override
+    {
+        ++renders;
+        return RenderPlantTopView(instance, side, pixels);
+    }
+    int renders = 0;
+};
 
 class PlantTopViewTest : public ProgramFolderFixture
 {
@@ -46,7 +50,6 @@ protected:
     }
     void TearDown() override
     {
-        PlantSymbolCache::RenderTopView = nullptr;
         ReleasePlantTopView();
         PlantModelDb::SetInstance(nullptr);
         m_models.reset();
@@ -87,8 +90,8 @@ TEST_F(PlantTopViewTest, CubeFromAboveFillsTheMiddleAndTwoPlantsRenderItOnce)
     EXPECT_EQ(symbol[0] >> 24, 0u);
 
     // Two plants of one file: the symbol is rendered once and cached.
-    PlantSymbolCache::RenderTopView = &CountedTopView;
-    g_topViewRenders = 0;
+    CountedTopView counted;
+    ScopedHost<PlantHost> guard(counted);
     const std::wstring path = L"data\\plant\\TopViewCube.bfm";
     const std::wstring cached = ResolvePath(L"Custom Data\\" + PlantSymbolCache::CacheName(path, 4, 0));
     ASSERT_TRUE(NativePath(cached).string().starts_with(Home().Path().string())) << NativePath(cached);
@@ -97,7 +100,7 @@ TEST_F(PlantTopViewTest, CubeFromAboveFillsTheMiddleAndTwoPlantsRenderItOnce)
     const auto first = Cube(path), second = Cube(path);
     PlantSymbolCache::Instance().GetSymbol(*first, 4, nullptr);
     PlantSymbolCache::Instance().GetSymbol(*second, 4, nullptr);
-    EXPECT_EQ(g_topViewRenders, 1);
+    EXPECT_EQ(counted.renders, 1);
     // A DDS of 1024 x 1024 (height, then width, after the magic and the header size).
     std::ifstream dds(NativePath(cached), std::ios::binary);
     ASSERT_TRUE(dds.good()) << NativePath(cached);

@@ -6,6 +6,7 @@
 #include "core/Rect2.h"
 #include "core/WaitCursor.h"
 #include "core/tests/TempFolder.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/texkit/TexImage.h"
 #include "render/Device.h"
@@ -137,6 +138,15 @@ Texture* BenchPixelTexture(const uint32_t* pixels, uint32_t width, uint32_t heig
     return texture;
 }
 
+// The overlay's texture made on the benchmark's device.
+struct UploadingDesign : FakeDesignHost
+{
+    Texture* CreatePixelTexture(const uint32_t* pixels, uint32_t width, uint32_t height) override
+    {
+        return BenchPixelTexture(pixels, width, height);
+    }
+};
+
 // Stamps of the default 72-inch brush across a 600-inch painter of 1024² samples; with the
 // device the overlay's rows go to the texture after every stamp.
 void Stamps(benchmark::State& state, bool upload)
@@ -146,13 +156,15 @@ void Stamps(benchmark::State& state, bool upload)
     Settings settings;
     Terrain::CellWidth = Terrain::CellDepth = 6.0f;
     Device device;
+    UploadingDesign uploading;
+    FakeDesignHost plain;
+    ScopedHost<DesignHost> guard(upload ? static_cast<DesignHost&>(uploading) : plain);
     if (upload) {
         device.Create(nullptr);
         if (!g_D3DDevice) {
             state.SkipWithError("no GPU device");
             return;
         }
-        HeightPainterRegion::CreatePixelTexture = BenchPixelTexture;
     }
     HeightPainter painter;
     painter.InitFromCorners({0, 0, 0}, {600, 0, 600});
@@ -174,7 +186,6 @@ void Stamps(benchmark::State& state, bool upload)
         overlay.overlayTexture.Reset();
     }
     state.SetItemsProcessed(state.iterations());
-    HeightPainterRegion::CreatePixelTexture = nullptr;
 }
 
 void BM_StampWithUpload(benchmark::State& state) { Stamps(state, true); }

@@ -178,7 +178,8 @@ Texture* WhitePicture(const std::wstring&, uint32_t)
 void BM_HeightMapEdit(benchmark::State& state)
 {
     Lot lot;
-    Terrain::TextureLoader = WhitePicture;
+    TextureLoadingDesignHost design(&WhitePicture);
+    ScopedHost<DesignHost> guard(design);
     const float side = MiddleSquareSide(static_cast<int>(state.range(0)));
     {
         HeightMap map;
@@ -190,7 +191,6 @@ void BM_HeightMapEdit(benchmark::State& state)
         state.counters["cells"] = static_cast<double>(map.offsetRect.Width()) * map.offsetRect.Height();
         lot.list.pop_back();
     }
-    Terrain::TextureLoader = nullptr;
 }
 BENCHMARK(BM_HeightMapEdit)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
@@ -309,7 +309,6 @@ struct GroundFrame
         SetProgramFolder(FromNativePath(home.string()));
         SuperFileMgr::Create();
         texturesHost = std::make_unique<ScopedHost<DesignHost>>(textures);
-        Terrain::TextureLoader = LoadBenchTexture;
         App::SetDevelopment(true);
         device.Create(nullptr);
         if (!g_D3DDevice)
@@ -345,7 +344,6 @@ struct GroundFrame
         DefaultTextures::ReleaseAll();
         BenchTextures().clear();
         texturesHost.reset();
-        Terrain::TextureLoader = nullptr;
         SuperFileMgr::Destroy();
         device.Release();
         if (!previous.empty())

@@ -4,6 +4,7 @@
 #include "core/WaitCursor.h"
 #include "document/PersistStream.h"
 #include "objects/properties/PropList.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "shape/ShapeSubObjectInfo.h"
 #include "terrain/HeightGrid.h"
 #include "terrain/tests/TerrainFixture.h"
@@ -107,6 +108,49 @@ TEST(HeightGrid, HeightRowAndPointCounts)
     g.SetProperty(15, L"5", &state);
     EXPECT_EQ(g.surface.NumU, 5);
     EXPECT_EQ(g.surface.heights[6], 10.0f);
+}
+
+// While the design is in edit-points mode the Height row is that of the selected inner points:
+// it shows their common height and sets theirs alone.
+TEST(HeightGrid, InEditPointsModeTheHeightRowIsThatOfTheSelectedPoints)
+{
+    struct EditingPoints : FakeDesignHost
+    {
+        bool EditPointsMode() override { return on; }
+        bool on = false;
+    } design;
+    ScopedHost<DesignHost> guard(design);
+    HeightGrid g;
+    g.InitFromCorners({0, 0, 0}, {240, 0, 240});
+    ASSERT_EQ(g.surface.NumU, 5);
+    ASSERT_EQ(g.surface.NumV, 5);
+    g.SetProperty(20, L"10");  // the nine inner points, 6 to 8, 11 to 13 and 16 to 18
+    g.surface.selected.assign(size_t(g.surface.NumPoints), 0);
+    g.surface.selected[12] = 1;
+    g.surface.selected[0] = 1;  // a border point is never counted nor set
+
+    design.on = true;
+    g.SetProperty(20, L"30");
+    EXPECT_EQ(g.surface.heights[12], 30.0f);
+    EXPECT_EQ(g.surface.heights[6], 10.0f);
+    EXPECT_EQ(g.surface.heights[18], 10.0f);
+    EXPECT_EQ(g.surface.heights[0], 0.0f);
+    std::wstring value;
+    g.GetProperty(20, value);
+    EXPECT_EQ(std::wcstof(value.c_str(), nullptr), 30.0f) << value;
+
+    // Outside the mode every inner point counts: 10 and 30 differ.
+    design.on = false;
+    g.GetProperty(20, value);
+    EXPECT_EQ(value, L"");
+
+    // In the mode with no inner point selected nothing takes a height.
+    design.on = true;
+    g.surface.selected[12] = 0;
+    g.SetProperty(20, L"50");
+    for (int i : {6, 7, 8, 11, 13, 16, 17, 18})
+        EXPECT_EQ(g.surface.heights[size_t(i)], 10.0f) << i;
+    EXPECT_EQ(g.surface.heights[12], 30.0f);
 }
 
 TEST(HeightGrid, TransformsAndMirroring)

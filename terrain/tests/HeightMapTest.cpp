@@ -5,6 +5,7 @@
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
 #include "document/SuperFileMgr.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "platform/texkit/TexImage.h"
 #include "render/Texture.h"
 #include "terrain/HeightMap.h"
@@ -54,6 +55,8 @@ void MakePicture(const std::wstring& name, uint32_t w, uint32_t h, uint32_t (*pi
 class HeightMapTerrain : public TerrainFixture
 {
 protected:
+    TextureLoadingDesignHost design{&FindPicture};
+    ScopedHost<DesignHost> guard{design};
     void SetUp() override
     {
         TerrainFixture::SetUp();
@@ -65,13 +68,11 @@ protected:
         MakePicture(L"corner.bmp", 2, 2, [](uint32_t x, uint32_t y) {
             return x == 0 ? 0xFF0000u : (y == 0 ? 0x00FF00u : 0u);
         });
-        Terrain::TextureLoader = FindPicture;
         map.InitFromCorners({900, 0, 900}, {300, 0, 300});
         map.TopologyHeight = 48;
     }
     void TearDown() override
     {
-        Terrain::TextureLoader = nullptr;
         map.SetPicture(L"");
         Pictures().clear();
     }
@@ -255,7 +256,8 @@ TEST(HeightMap, PictureLoadedWithoutPixelsIsReadAgain)
     SetProgramFolder(FromNativePath(home.Path().string()));
     SuperFileMgr::Create();
     static Texture drawnOnly(HeightMap::kDefaultPicture, 0);
-    Terrain::TextureLoader = [](const std::wstring&, uint32_t) { return &drawnOnly; };
+    TextureLoadingDesignHost design([](const std::wstring&, uint32_t) { return &drawnOnly; });
+    ScopedHost<DesignHost> guard(design);
     {
         HeightMap m;
         m.InitFromCorners({0, 0, 0}, {640, 0, 640});
@@ -269,6 +271,5 @@ TEST(HeightMap, PictureLoadedWithoutPixelsIsReadAgain)
         EXPECT_GT(m.SampleAt(320, 320), 90.0f);  // the mound's white top
         EXPECT_EQ(m.SampleAt(1, 1), 0.0f);       // its black corner
     }
-    Terrain::TextureLoader = nullptr;
     SuperFileMgr::Destroy();
 }

@@ -4,6 +4,7 @@
 #include "document/SuperFileMgr.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "core/Vec2.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "render/Camera.h"
 #include "render/DefaultTextures.h"
 #include "render/RenderItems.h"
@@ -153,6 +154,8 @@ struct ShotStats
 class TerrainRender : public ProgramFolderFixture
 {
 protected:
+    TextureLoadingDesignHost design{&LoadForTest};
+    ScopedHost<DesignHost> guard{design};
     void SetUp() override
     {
         // Taken before the fixture moves into its program folder: the path may be relative.
@@ -172,7 +175,6 @@ protected:
         // A 9 x 9-inch drawing at 1:120: the printable page (24 .. 1056) lies inside the lot.
         settings->DrawingSize[0] = settings->DrawingSize[1] = 9;
         texturesHost = std::make_unique<ScopedHost<DesignHost>>(textures);
-        Terrain::TextureLoader = LoadForTest;
         CreateAllShaders();
         WithoutRaysAndAntiAliasing();
         terrain = std::make_unique<Terrain>();
@@ -192,7 +194,6 @@ protected:
         DefaultTextures::ReleaseAll();
         Textures().clear();
         texturesHost.reset();
-        Terrain::TextureLoader = nullptr;
         SuperFileMgr::Destroy();
         ProgramFolderFixture::TearDown();
     }

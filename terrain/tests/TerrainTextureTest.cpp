@@ -32,12 +32,10 @@ protected:
     void SetUp() override
     {
         TerrainFixture::SetUp();
-        Terrain::TextureLoader = FakeLoad;
         texturesHost = std::make_unique<ScopedHost<DesignHost>>(textures);
     }
     void TearDown() override
     {
-        Terrain::TextureLoader = nullptr;
         DefaultTextures::ReleaseAll();
         texturesHost.reset();
     }

@@ -9,7 +9,6 @@
 #include "hardscape/regions/AccentLinks.h"
 #include "hardscape/regions/AccentOutlineHost.h"
 #include "hardscape/regions/AccentShape.h"
-#include "hardscape/regions/RegionServices.h"
 #include "render/Mesh.h"
 #include "render/SurfaceTriangleList.h"
 #include "settings/Settings.h"
@@ -82,8 +81,6 @@ public:
     AccentLinks links;
 };
 
-Scene* g_benchScene = nullptr;
-
 // A design over a 3,000-inch lot with one host covering most of it.
 struct BenchDesign
 {
@@ -94,8 +91,6 @@ struct BenchDesign
         scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
         App::SetScene(scene);
         scene->NewDesign();
-        g_benchScene = scene;
-        GetRegionServices().scene = [] { return g_benchScene; };
         host = new BenchHost(100, 100, 2900, 2900, 8);
         App::AdoptControl(host);
         scene->AddObject(host);
@@ -107,7 +102,6 @@ struct BenchDesign
                 scene->RemoveObject(o);
         scene->RemoveObject(host);
         App::DestroyControl(host);
-        GetRegionServices() = RegionServices();
         App::SetScene(nullptr);
     }
     AccentShape* Add(const std::vector<Vec3>& points)

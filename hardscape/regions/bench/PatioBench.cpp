@@ -8,7 +8,6 @@
 #include "document/ObjectList.h"
 #include "document/Scene.h"
 #include "hardscape/regions/Patio.h"
-#include "hardscape/regions/RegionServices.h"
 #include "settings/Settings.h"
 #include "shape/kernels/PolyOffset.h"
 
@@ -20,8 +19,6 @@
 
 namespace {
 
-Scene* g_patioBenchScene = nullptr;
-
 // A new design over a 3,000-inch lot.
 struct PatioBenchDesign
 {
@@ -32,15 +29,12 @@ struct PatioBenchDesign
         scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
         App::SetScene(scene);
         scene->NewDesign();
-        g_patioBenchScene = scene;
-        GetRegionServices().scene = [] { return g_patioBenchScene; };
     }
     ~PatioBenchDesign()
     {
         for (Object* o : std::vector<Object*>(scene->GetObjectList().UpdateOrder()))
             if (o->IsKindOf(Patio::kClassId))
                 scene->RemoveObject(o);
-        GetRegionServices() = RegionServices();
         App::SetScene(nullptr);
     }
     Patio* Add(const std::vector<Vec3>& points)

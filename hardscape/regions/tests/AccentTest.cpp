@@ -13,7 +13,7 @@
 #include "hardscape/regions/AccentWizPage3.h"
 #include "hardscape/regions/AddAccentShapeTool.h"
 #include "hardscape/regions/AddAccentStripTool.h"
-#include "hardscape/regions/RegionServices.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "render/DrawQueue.h"
@@ -107,6 +107,14 @@ struct ListedRow
 };
 std::vector<ListedRow> g_rows;
 
+struct ListingDesign : FakeDesignHost
+{
+    void AddMaterialListRow(int category, int item, std::wstring_view description, float quantity, int, int) override
+    {
+        g_rows.push_back({category, item, std::wstring(description), quantity});
+    }
+};
+
 class AccentTest : public DesignFixture
 {
 protected:
@@ -114,10 +122,6 @@ protected:
     {
         DesignFixture::SetUp();
         s_scene = scene;
-        RegionServices& s = GetRegionServices();
-        s.scene = [] { return s_scene; };
-        s.addMaterialListItem = [](int category, int item, const ObjectMaterial* material, float quantity, int,
-                                   int) { g_rows.push_back({category, item, material ? material->texture : L"", quantity}); };
         g_rows.clear();
     }
     void TearDown() override
@@ -127,7 +131,6 @@ protected:
                 scene->RemoveObject(host);
             App::DestroyControl(host);
         }
-        GetRegionServices() = RegionServices();
         DesignFixture::TearDown();
     }
     FlatHost* AddHost(float x0, float z0, float x1, float z1, float top, bool deck = false)
@@ -172,6 +175,8 @@ protected:
     }
 
     inline static Scene* s_scene = nullptr;
+    ListingDesign design;
+    ScopedHost<DesignHost> guard{design};
     std::vector<FlatHost*> hosts;
 };
 

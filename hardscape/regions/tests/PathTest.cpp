@@ -9,7 +9,6 @@
 #include "hardscape/regions/AddPathTool.h"
 #include "hardscape/regions/Path.h"
 #include "hardscape/regions/RegionPropDlg.h"
-#include "hardscape/regions/RegionServices.h"
 #include "objects/ObjectMaterial.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "objects/properties/PropList.h"

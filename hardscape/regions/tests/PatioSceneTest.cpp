@@ -9,8 +9,11 @@
 #include "hardscape/regions/AddPatioTool.h"
 #include "hardscape/regions/Patio.h"
 #include "hardscape/regions/PatioStairs.h"
+<<<<<<< HEAD
 #include "hardscape/regions/RegionServices.h"
 #include "objects/ObjectMaterial.h"
+=======
+>>>>>>> host-families
 #include "objects/tests/FakeDesignHost.h"
 #include "render/MeshData.h"
 #include "core/Box3.h"
@@ -71,6 +74,7 @@ protected:
         s_done.clear();
         s_modifiers = 0;
         rows().clear();
+<<<<<<< HEAD
         RegionServices& s = GetRegionServices();
         s.scene = [] { return s_scene; };
         s.addMaterialListItem = [](int category, int item, const ObjectMaterial* material, float quantity, int kind,
@@ -79,13 +83,23 @@ protected:
         };
         m_designGuard.emplace(m_design);
         m_toolGuard.emplace(m_tools);
+=======
+        ToolServices tools;
+        tools.scene = [] { return s_scene; };
+        tools.createObject = [](int classId) { return static_cast<Object*>(App::CreateControl(classId)); };
+        tools.keyHeld = [](unsigned modifier) { return (s_modifiers & modifier) != 0; };
+        tools.doCommand = [](std::unique_ptr<Cmd> command) {
+            command->Do();
+            s_done.push_back(std::move(command));
+        };
+        SetToolServices(tools);
+>>>>>>> host-families
     }
     void TearDown() override
     {
         m_toolGuard.reset();
         m_designGuard.reset();
         s_done.clear();
-        GetRegionServices() = RegionServices();
         DesignFixture::TearDown();
     }
     static std::vector<SceneRow>& rows()
@@ -110,6 +124,17 @@ protected:
     inline static Scene* s_scene = nullptr;
     inline static std::vector<std::unique_ptr<Cmd>> s_done;
     inline static unsigned s_modifiers = 0;
+
+    // The design's material list as rows the test reads.
+    struct Listing : FakeDesignHost
+    {
+        void AddMaterialListRow(int category, int item, std::wstring_view description, float quantity, int kind,
+                                int unit) override
+        {
+            rows().push_back({item, std::wstring(description), quantity, category, kind, unit});
+        }
+    } design;
+    ScopedHost<DesignHost> guard{design};
 };
 
 } // namespace

@@ -5,10 +5,10 @@
 #include "document/PersistStream.h"
 #include "hardscape/decks/BuildCoping.h"
 #include "hardscape/regions/Patio.h"
-#include "hardscape/regions/RegionServices.h"
 #include "objects/ClassIds.h"
-#include "objects/ObjectMaterial.h"
 #include "objects/properties/PropList.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "objects/tests/SurfaceProbeBridge.h"
 #include "render/MeshData.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
@@ -49,13 +49,23 @@ std::vector<PatioRow>& PatioRows()
     return rows;
 }
 
-// Ground at a fixed height everywhere, for the outline's drop onto the ground.
+// Ground at a fixed height everywhere, for the outline's drop onto the ground; the material
+// list's rows are kept.
 float g_patioground = 0.0f;
-bool PatioFlatGround(float, float, int, float& y)
+struct PatioDesign : FakeDesignHost
 {
-    y = g_patioground;
-    return true;
-}
+    bool SurfaceIsLevel(int) override { return false; }
+    bool SurfaceHeight(float, float, int, float& y) override
+    {
+        y = g_patioground;
+        return true;
+    }
+    void AddMaterialListRow(int category, int item, std::wstring_view description, float quantity, int kind,
+                            int) override
+    {
+        PatioRows().push_back({category, item, std::wstring(description), quantity, kind});
+    }
+};
 
 class PatioFixture : public TerrainFixture
 {
@@ -64,23 +74,11 @@ protected:
     {
         TerrainFixture::SetUp();
         settings->TerrainResIndex = 1;
-        saved = GetRegionServices();
-        GetRegionServices().addMaterialListItem = [](int category, int item, const ObjectMaterial* material,
-                                                     float quantity, int kind, int) {
-            PatioRows().push_back({category, item, material->texture, quantity, kind});
-        };
         PatioRows().clear();
         g_patioground = 0.0f;
-        groundHost = std::make_unique<ScopedHost<DesignHost>>(ground);
     }
-    void TearDown() override
-    {
-        groundHost.reset();
-        GetRegionServices() = saved;
-    }
-    RegionServices saved;
-    ProbedSurfaceHost ground{&PatioFlatGround};
-    std::unique_ptr<ScopedHost<DesignHost>> groundHost;
+    PatioDesign design;
+    ScopedHost<DesignHost> guard{design};
 };
 
 std::vector<ModelMesh*> PatioMeshes(const Patio& patio)

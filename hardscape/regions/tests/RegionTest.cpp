@@ -5,7 +5,7 @@
 #include "document/PersistStream.h"
 #include "hardscape/regions/AddRegionTool.h"
 #include "hardscape/regions/Region.h"
-#include "hardscape/regions/RegionServices.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "objects/ObjectMaterial.h"
 #include "objects/properties/PropList.h"
 #include "render/MeshData.h"
@@ -311,6 +311,23 @@ std::vector<MaterialRow>& Rows()
     return rows;
 }
 
+// Textures made by name without pictures; the material list's rows are kept.
+struct RegionDesign : FakeDesignHost
+{
+    Texture* LoadTexture(const std::wstring& path, uint32_t) override
+    {
+        auto& t = TestTextures()[path];
+        if (!t)
+            t = std::make_unique<Texture>(path, 0);
+        return t.get();
+    }
+    void AddMaterialListRow(int category, int item, std::wstring_view description, float quantity, int kind,
+                            int) override
+    {
+        Rows().push_back({category, item, std::wstring(description), quantity, kind});
+    }
+};
+
 // A 3,000-inch lot; regions are drawn around its middle.
 class RegionTerrain : public TerrainFixture
 {
@@ -320,19 +337,8 @@ protected:
         TerrainFixture::SetUp();
         settings->TerrainResIndex = 3;
         MakeLot(3000, 3000);
-        RegionServices& s = GetRegionServices();
-        saved = s;
-        s.loadTexture = [](const std::wstring& path, uint32_t) -> Texture* {
-            auto& t = TestTextures()[path];
-            if (!t)
-                t = std::make_unique<Texture>(path, 0);
-            return t.get();
-        };
-        s.addMaterialListItem = [](int category, int item, const ObjectMaterial* material, float quantity, int kind,
-                                   int) { Rows().push_back({category, item, material->texture, quantity, kind}); };
         Rows().clear();
     }
-    void TearDown() override { GetRegionServices() = saved; }
     void Run(Region& region)
     {
         std::vector<Object*> list{&terrain, &region};
@@ -344,7 +350,8 @@ protected:
     }
     float At(float x, float z) { return terrain.GetGridHeightAt({x, 0, z}); }
 
-    RegionServices saved;
+    RegionDesign design;
+    ScopedHost<DesignHost> guard{design};
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "core/Box3.h"
 #include "core/Mat4.h"
 #include "hardscape/walls/FenceBuilder.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "objects/tests/SurfaceProbeBridge.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "render/Model.h"
@@ -22,11 +24,15 @@ namespace {
 constexpr int kPosts = 1000;
 constexpr float kSpacing = 96.0f;
 
-bool Slope(float x, float, int, float& y)
+// Ground rising an inch every 48 along x.
+struct Slope : FakeDesignHost
 {
-    y = x / 48.0f;
-    return true;
-}
+    bool SurfaceHeight(float x, float, int, float& y) override
+    {
+        y = x / 48.0f;
+        return true;
+    }
+};
 
 // A model of one box mesh, like the fence's own pieces.
 std::unique_ptr<Model> BoxModel(const Box3& box)

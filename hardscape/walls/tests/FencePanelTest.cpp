@@ -6,19 +6,17 @@
 #include "hardscape/walls/AddFenceTool.h"
 #include "hardscape/walls/Fence.h"
 #include "hardscape/walls/FencePropDlg.h"
-#include "hardscape/walls/FenceServices.h"
 #include "objects/properties/PropList.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "ui/tests/UiTestHost.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 namespace {
-
-std::wstring g_customStyle;
-std::vector<std::pair<int, std::wstring>> g_rowTexts;
 
 class FencePanel : public UiTest
 {
@@ -34,7 +32,6 @@ protected:
         panel.reset();
         for (Object* fence : fences)
             delete fence;
-        GetFenceServices() = FenceServices();
         UiTest::TearDown();
     }
     Fence* NewFence(float z)
@@ -93,25 +90,29 @@ TEST_F(FencePanel, SwitchesDisableTheirRowsAndSaveStyleIsForOneFence)
 TEST_F(FencePanel, SaveStyleSavesTheFenceAndShowsTheNewStyle)
 {
     TempFolder home;
-    const std::wstring user = FromNativePath(home.Path().string()) + L"/";
-    g_customStyle = user + L"deck_fence/fence_style/Custom/panel.sty";
-    g_rowTexts.clear();
-    static std::wstring userFolder;
-    userFolder = user;
-    FenceServices& services = GetFenceServices();
-    services.userDataFolder = [] { return userFolder; };
-    services.saveStyleDialog = [](std::wstring& path, const std::wstring&) {
-        path = g_customStyle;
-        return true;
-    };
-    services.setPanelRowText = [](int row, const std::wstring& text) { g_rowTexts.emplace_back(row, text); };
+    home.UseAsHome();
+    App::InitDefaultFolders();
+    // The dialog names a file in the custom folder; the panel's rows are told their new texts.
+    struct Saving : FakeDesignHost
+    {
+        bool ShowSaveStyleDialog(std::wstring& path, const std::wstring& folder) override
+        {
+            path = folder + L"panel.sty";
+            return true;
+        }
+        void SetPanelRowText(int rowId, const std::wstring& text) override { rowTexts.emplace_back(rowId, text); }
+        std::vector<std::pair<int, std::wstring>> rowTexts;
+    } saving;
+    ScopedHost<DesignHost> guard(saving);
+    const std::wstring style = UserDataFolder() + L"deck_fence\\fence_style\\Custom\\panel.sty";
     Fence* fence = NewFence(0);
     FencePropDlg* dlg = Open(fence->NewPropDlg({fence}));
     dlg->OnControlChanged(FencePropDlg::kSaveStyleRow);
-    EXPECT_EQ(fence->Style, g_customStyle);
-    ASSERT_EQ(g_rowTexts.size(), 1u);
-    EXPECT_EQ(g_rowTexts[0].first, 13);
-    EXPECT_EQ(g_rowTexts[0].second, g_customStyle);
+    EXPECT_EQ(fence->Style, style);
+    EXPECT_TRUE(std::filesystem::exists(NativePath(style)));
+    ASSERT_EQ(saving.rowTexts.size(), 1u);
+    EXPECT_EQ(saving.rowTexts[0].first, 13);
+    EXPECT_EQ(saving.rowTexts[0].second, style);
 }
 
 } // namespace

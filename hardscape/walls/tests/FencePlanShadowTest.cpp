@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "hardscape/walls/Fence.h"
 #include "objects/Object.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "objects/tests/SurfaceProbeBridge.h"
 #include "render/PlanShadows.h"
 #include "render/tests/PlanShadowView.h"
 #include "objects/tests/ProbedSurfaceHost.h"
@@ -16,15 +18,27 @@
 
 namespace {
 
-bool LevelGround(float, float, int, float& y)
+// Level ground at 0; the models and textures come from the program's managers, which go
+// before the device with what they hold.
+struct ProgramModelsOnLevelGround : FakeDesignHost
 {
-    y = 0.0f;
-    return true;
-}
+    Texture* LoadTexture(const std::wstring& path, uint32_t flags) override { return App::LoadTexture(path, flags); }
+    Model* LoadModel(const std::wstring& path) override { return App::LoadModel(path); }
+    Model* LoadModelCopy(const std::wstring& path) override { return App::LoadModelCopy(path); }
+    Model* CreateModel(const std::wstring& prefix) override { return App::CreateModel(prefix); }
+    bool SurfaceHeight(float, float, int, float& y) override
+    {
+        y = 0.0f;
+        return true;
+    }
+};
 
 class FencePlanShadowTest : public PlanShadowView
 {
 protected:
+    ProgramModelsOnLevelGround design;
+    ScopedHost<DesignHost> guard{design};
+
     void SetUp() override
     {
         SetUpPlan(256);

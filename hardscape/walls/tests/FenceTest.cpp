@@ -13,9 +13,10 @@
 #include "hardscape/walls/Fence.h"
 #include "hardscape/walls/FenceBuilder.h"
 #include "hardscape/walls/FencePropDlg.h"
-#include "hardscape/walls/FenceServices.h"
 #include "objects/ObjectMaterial.h"
 #include "objects/properties/PropList.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "objects/tests/SurfaceProbeBridge.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "render/Model.h"
@@ -43,16 +44,23 @@ namespace {
 
 bool g_sloped = false;
 
-// Level ground at 0, or rising by one inch every twelve along x.
-bool Ground(float x, float, int, float& y)
+// Level ground at 0, or rising by one inch every twelve along x; the fence's material-list rows
+// are kept.
+struct GroundDesign : MaterialRowsDesignHost
 {
-    y = g_sloped ? x / 12.0f : 0.0f;
-    return true;
-}
+    bool SurfaceHeight(float x, float, int, float& y) override
+    {
+        y = g_sloped ? x / 12.0f : 0.0f;
+        return true;
+    }
+};
 
 class FenceTest : public ::testing::Test
 {
 protected:
+    GroundDesign design;
+    ScopedHost<DesignHost> guard{design};
+
     void SetUp() override
     {
         const char* source = std::getenv("SODWICK_SOURCE_DIR");
@@ -68,7 +76,6 @@ protected:
     void TearDown() override
     {
         m_groundHost.reset();
-        GetFenceServices() = FenceServices();
     }
     ProbedSurfaceHost m_ground{&Ground};
     std::unique_ptr<ScopedHost<DesignHost>> m_groundHost;
@@ -424,40 +431,53 @@ TEST_F(FenceTest, StyleBlockReadsBoundedValues)
 }
 
 namespace {
-std::vector<std::wstring> g_dialogAnswers;
-std::vector<int> g_boxes;
-std::wstring g_userFolder;
+// The save dialog answers with the paths in turn, then is cancelled; boxes are counted.
+struct StyleDialogs : GroundDesign
+{
+    bool ShowSaveStyleDialog(std::wstring& path, const std::wstring& folder) override
+    {
+        folders.push_back(folder);
+        if (answers.empty())
+            return false;
+        path = answers.front();
+        answers.erase(answers.begin());
+        return true;
+    }
+    int MessageBoxRes(int stringId, std::wstring_view, uint32_t) override
+    {
+        boxes.push_back(stringId);
+        return 1;
+    }
+    void ErrorBoxRes(int stringId, std::wstring_view) override { boxes.push_back(stringId); }
+    std::vector<std::wstring> answers, folders;
+    std::vector<int> boxes;
+};
 } // namespace
 
 TEST_F(FenceTest, SavingAStyleStaysInTheCustomFolder)
 {
     TempFolder home;
-    g_userFolder = FromNativePath(home.Path().string()) + L"/";
-    g_boxes.clear();
-    FenceServices& services = GetFenceServices();
-    services.userDataFolder = [] { return g_userFolder; };
-    services.saveStyleDialog = [](std::wstring& path, const std::wstring&) {
-        if (g_dialogAnswers.empty())
-            return false;
-        path = g_dialogAnswers.front();
-        g_dialogAnswers.erase(g_dialogAnswers.begin());
-        return true;
-    };
-    services.warningBox = [](int id, const std::wstring&) { g_boxes.push_back(id); };
-    services.errorBox = [](int id, const std::wstring&) { g_boxes.push_back(id); };
+    home.UseAsHome();
+    App::InitDefaultFolders();
+    StyleDialogs dialogs;
+    ScopedHost<DesignHost> asking(dialogs);
+    const std::wstring user = UserDataFolder();
+    ASSERT_TRUE(NativePath(user).string().starts_with(home.Path().string())) << NativePath(user);
 
     Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
-    const std::wstring custom = g_userFolder + L"deck_fence/fence_style/Custom/";
-    g_dialogAnswers = {custom + L"../x.sty", g_userFolder + L"y.sty", custom + L"mine.sty"};
+    const std::wstring custom = user + L"deck_fence\\fence_style\\Custom\\";
+    dialogs.answers = {custom + L"..\\x.sty", user + L"y.sty", custom + L"mine.sty"};
     fence->SaveStyle();
-    EXPECT_EQ(g_boxes, (std::vector<int>{6570, 6570}));
+    EXPECT_EQ(dialogs.boxes, (std::vector<int>{6570, 6570}));
+    // The dialog opens in the custom folder, again after each refusal.
+    EXPECT_EQ(dialogs.folders, std::vector<std::wstring>(3, custom));
     EXPECT_EQ(fence->Style, custom + L"mine.sty");
     std::ifstream file(NativePath(custom + L"mine.sty"), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), {}};
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(uint8_t(bytes[0]), 0xFF);
     EXPECT_EQ(uint8_t(bytes[1]), 0xFE);
-    EXPECT_FALSE(std::filesystem::exists(NativePath(custom + L"../x.sty")));
+    EXPECT_FALSE(std::filesystem::exists(NativePath(custom + L"..\\x.sty")));
     // The class line, then the thirteen keys of the style block in their order.
     std::wstring lines;
     for (size_t i = 2; i + 1 < bytes.size(); i += 2)
@@ -476,21 +496,21 @@ TEST_F(FenceTest, SavingAStyleStaysInTheCustomFolder)
     // A path that only passes through another folder on its way into the custom one is in it;
     // so is a folder below it, once that exists.
     std::filesystem::create_directories(NativePath(custom + L"sub"));
-    for (const std::wstring& inside : {custom + L"sub/../again.sty", custom + L"sub/deeper.sty"}) {
-        g_boxes.clear();
-        g_dialogAnswers = {inside};
+    for (const std::wstring& inside : {custom + L"sub\\..\\again.sty", custom + L"sub\\deeper.sty"}) {
+        dialogs.boxes.clear();
+        dialogs.answers = {inside};
         fence->SaveStyle();
-        EXPECT_TRUE(g_boxes.empty()) << NativePath(inside);
+        EXPECT_TRUE(dialogs.boxes.empty()) << NativePath(inside);
         EXPECT_EQ(fence->Style, inside);
     }
     fence->Style = custom + L"mine.sty";
 
     // A file that cannot be written leaves the style as it was.
-    g_boxes.clear();
+    dialogs.boxes.clear();
     std::filesystem::create_directories(NativePath(custom + L"taken.sty"));
-    g_dialogAnswers = {custom + L"taken.sty"};
+    dialogs.answers = {custom + L"taken.sty"};
     fence->SaveStyle();
-    EXPECT_EQ(g_boxes, (std::vector<int>{6138}));
+    EXPECT_EQ(dialogs.boxes, (std::vector<int>{6138}));
     EXPECT_EQ(fence->Style, custom + L"mine.sty");
 
     // The saved style reads back.
@@ -541,20 +561,10 @@ TEST_F(FenceTest, FarPointsLayOutABoundedFence)
     EXPECT_LE(sections.size(), 20000u);
 }
 
+// One row of the fence's length, described by its texture as lists show a texture.
 TEST_F(FenceTest, MaterialListRowIsTheFenceLength)
 {
-    struct Row
-    {
-        int category, item, kind, unit;
-        std::wstring texture;
-        float quantity;
-    };
-    static std::vector<Row> rows;
-    rows.clear();
-    GetFenceServices().addMaterialListItem = [](int category, int item, const ObjectMaterial* material,
-                                                 float quantity, int kind, int unit) {
-        rows.push_back({category, item, kind, unit, material ? material->texture : L"", quantity});
-    };
+    const std::vector<MaterialRowsDesignHost::Row>& rows = design.rows;
     Fence* fence = NewFence({{0, 0, 0}, {201, 0, 0}});
     fence->Rebuild();
     fence->AddToMaterialList();
@@ -563,8 +573,12 @@ TEST_F(FenceTest, MaterialListRowIsTheFenceLength)
     EXPECT_EQ(rows[0].item, 6080);
     EXPECT_EQ(rows[0].kind, 1);
     EXPECT_EQ(rows[0].unit, 0);
-    EXPECT_EQ(rows[0].texture, Fence::kDefaultStyleTexture);
+    EXPECT_EQ(rows[0].description, Fence::kDefaultStyleTexture);
     EXPECT_FLOAT_EQ(rows[0].quantity, 201.0f);
+    fence->TextureName = L"*0*C4278190335";
+    fence->AddToMaterialList();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].description, L"Color R=255, G=0, B=0");
 }
 
 namespace {

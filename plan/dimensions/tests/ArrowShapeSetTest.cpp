@@ -4,6 +4,7 @@
 #include "core/Mat4.h"
 #include "core/TextConv.h"
 #include "core/tests/TempFolder.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "render/DrawQueue.h"
 #include "shape/Curve.h"
 #include "shape/Shape.h"
@@ -120,6 +121,32 @@ TEST_F(ArrowShapes, CachedGeometryAndDrawing)
         }
     }
     EXPECT_EQ(set.geomCache.size(), 100u);
+}
+
+// A full cache gives up the entry used longest ago by the frame, never one this frame used.
+TEST_F(ArrowShapes, AFullCacheReplacesTheEntryUsedLongestAgo)
+{
+    struct Frames : FakeDesignHost
+    {
+        uint32_t FrameNumber() override { return frame; }
+        uint32_t frame = 1;
+    } design;
+    ScopedHost<DesignHost> guard(design);
+    set.LoadFromPaths({Write("a.shp", kTriangle, true)});
+    const auto at = [](int i) {
+        Mat4 m = kIdentityMatrix;
+        Mat4Translate(m, float(i), 0, 0);
+        return m;
+    };
+    std::vector<ArrowGeomEntry*> entries;
+    for (int i = 0; i < 100; ++i)
+        entries.push_back(set.GetArrowGeom(1, at(i), 0.5f));
+    design.frame = 2;
+    EXPECT_EQ(set.GetArrowGeom(1, at(0), 0.5f), entries[0]);  // used again this frame
+    ArrowGeomEntry* made = set.GetArrowGeom(1, at(500), 0.5f);
+    EXPECT_EQ(made, entries[1]);
+    EXPECT_EQ(set.geomCache.size(), 100u);
+    EXPECT_EQ(set.GetArrowGeom(1, at(0), 0.5f), entries[0]);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/Polyline.h"
 #include "document/PersistStream.h"
 #include "objects/properties/PropList.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "shape/Curve.h"
 
 #include <gtest/gtest.h>
@@ -30,14 +31,6 @@ std::vector<Vec3> Corners(const LotBoundary& boundary, const Vec3& first)
 }
 
 std::vector<int> Lines(size_t n) { return std::vector<int>(n, CurvePoint::Line); }
-
-struct ListRow
-{
-    int category, item;
-    float quantity;
-    int kind, unit;
-};
-std::vector<ListRow> g_rows;
 
 } // namespace
 
@@ -78,24 +71,24 @@ TEST(LotBoundary, ClosedBoundaryKeepsTheDrawingOrder)
 
 TEST(LotBoundary, AreaPerimeterRowsAndMaterialListOfClosedAndOpenBoundaries)
 {
-    LotBoundary::MaterialListSink = [](int category, int item, float quantity, int kind, int unit) {
-        g_rows.push_back({category, item, quantity, kind, unit});
-    };
+    MaterialRowsDesignHost design;
+    ScopedHost<DesignHost> guard(design);
     LotBoundary boundary;
     boundary.InitFromDrawing(kLotSquare, Lines(4), true);
     boundary.Rebuild();
     EXPECT_NEAR(boundary.area, 1200.0f * 1200.0f, 1.0f);
-    g_rows.clear();
+    design.rows.clear();
     boundary.AddToMaterialList();
-    ASSERT_EQ(g_rows.size(), 2u);
-    EXPECT_EQ(g_rows[0].category, 6067);
-    EXPECT_EQ(g_rows[0].item, 6088);
-    EXPECT_EQ(g_rows[0].kind, 9);
-    EXPECT_EQ(g_rows[0].unit, 6072);
-    EXPECT_NEAR(g_rows[0].quantity, 1440000.0f, 1.0f);
-    EXPECT_EQ(g_rows[1].kind, 1);
-    EXPECT_EQ(g_rows[1].unit, 6093);
-    EXPECT_NEAR(g_rows[1].quantity, 4800.0f, 0.5f);
+    ASSERT_EQ(design.rows.size(), 2u);
+    EXPECT_EQ(design.rows[0].category, 6067);
+    EXPECT_EQ(design.rows[0].item, 6088);
+    EXPECT_EQ(design.rows[0].kind, 9);
+    EXPECT_EQ(design.rows[0].unit, 6072);
+    EXPECT_EQ(design.rows[0].description, L"");
+    EXPECT_NEAR(design.rows[0].quantity, 1440000.0f, 1.0f);
+    EXPECT_EQ(design.rows[1].kind, 1);
+    EXPECT_EQ(design.rows[1].unit, 6093);
+    EXPECT_NEAR(design.rows[1].quantity, 4800.0f, 0.5f);
     PropList rows;
     boundary.GetProps(rows);
     EXPECT_FALSE(rows.ValueOf(18).empty());
@@ -105,16 +98,15 @@ TEST(LotBoundary, AreaPerimeterRowsAndMaterialListOfClosedAndOpenBoundaries)
     boundary.SetProperty(13, L"0");
     boundary.Rebuild();
     EXPECT_EQ(boundary.area, 0.0f);
-    g_rows.clear();
+    design.rows.clear();
     boundary.AddToMaterialList();
-    ASSERT_EQ(g_rows.size(), 1u);
-    EXPECT_EQ(g_rows[0].unit, 6093);
-    EXPECT_NEAR(g_rows[0].quantity, 3600.0f, 0.5f);
+    ASSERT_EQ(design.rows.size(), 1u);
+    EXPECT_EQ(design.rows[0].unit, 6093);
+    EXPECT_NEAR(design.rows[0].quantity, 3600.0f, 0.5f);
     rows.clear();
     boundary.GetProps(rows);
     EXPECT_EQ(rows.ValueOf(18), L"");
     EXPECT_EQ(rows.ValueOf(19), L"");
-    LotBoundary::MaterialListSink = nullptr;
 }
 
 TEST(LotBoundary, PropertiesInTheirTextForms)
