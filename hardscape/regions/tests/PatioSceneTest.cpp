@@ -9,11 +9,6 @@
 #include "hardscape/regions/AddPatioTool.h"
 #include "hardscape/regions/Patio.h"
 #include "hardscape/regions/PatioStairs.h"
-<<<<<<< HEAD
-#include "hardscape/regions/RegionServices.h"
-#include "objects/ObjectMaterial.h"
-=======
->>>>>>> host-families
 #include "objects/tests/FakeDesignHost.h"
 #include "render/MeshData.h"
 #include "core/Box3.h"
@@ -56,6 +51,12 @@ protected:
             command->Do();
             s_done.push_back(std::move(command));
         }
+        // The design's material list as rows the test reads.
+        void AddMaterialListRow(int category, int item, std::wstring_view description, float quantity, int kind,
+                                int unit) override
+        {
+            rows().push_back({item, std::wstring(description), quantity, category, kind, unit});
+        }
     };
     // The case's keys; objects come from the object table.
     struct Tools : TableToolHost
@@ -74,26 +75,8 @@ protected:
         s_done.clear();
         s_modifiers = 0;
         rows().clear();
-<<<<<<< HEAD
-        RegionServices& s = GetRegionServices();
-        s.scene = [] { return s_scene; };
-        s.addMaterialListItem = [](int category, int item, const ObjectMaterial* material, float quantity, int kind,
-                                   int unit) {
-            rows().push_back({item, material ? material->texture : L"", quantity, category, kind, unit});
-        };
         m_designGuard.emplace(m_design);
         m_toolGuard.emplace(m_tools);
-=======
-        ToolServices tools;
-        tools.scene = [] { return s_scene; };
-        tools.createObject = [](int classId) { return static_cast<Object*>(App::CreateControl(classId)); };
-        tools.keyHeld = [](unsigned modifier) { return (s_modifiers & modifier) != 0; };
-        tools.doCommand = [](std::unique_ptr<Cmd> command) {
-            command->Do();
-            s_done.push_back(std::move(command));
-        };
-        SetToolServices(tools);
->>>>>>> host-families
     }
     void TearDown() override
     {
@@ -124,17 +107,6 @@ protected:
     inline static Scene* s_scene = nullptr;
     inline static std::vector<std::unique_ptr<Cmd>> s_done;
     inline static unsigned s_modifiers = 0;
-
-    // The design's material list as rows the test reads.
-    struct Listing : FakeDesignHost
-    {
-        void AddMaterialListRow(int category, int item, std::wstring_view description, float quantity, int kind,
-                                int unit) override
-        {
-            rows().push_back({item, std::wstring(description), quantity, category, kind, unit});
-        }
-    } design;
-    ScopedHost<DesignHost> guard{design};
 };
 
 } // namespace
