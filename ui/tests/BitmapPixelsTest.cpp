@@ -7,7 +7,7 @@
 
 namespace {
 
-DrawBitmap Resource(int number)
+DrawBitmap ResourcePicture(int number)
 {
     if (number != 2068)
         return DrawBitmap();
@@ -24,7 +24,7 @@ TEST(BitmapPixels, ResourcesAreScaledByTheInterfaceScale)
 {
     const BitmapServices before = GetBitmapServices();
     BitmapServices services = before;
-    services.resourceBitmap = &Resource;
+    services.resourceBitmap = &ResourcePicture;
     SetBitmapServices(services);
     struct Case
     {
