@@ -27,6 +27,7 @@ constexpr float kSpacing = 96.0f;
 // Ground rising an inch every 48 along x.
 struct Slope : FakeDesignHost
 {
+    bool SurfaceIsLevel(int) override { return false; }
     bool SurfaceHeight(float x, float, int, float& y) override
     {
         y = x / 48.0f;
@@ -57,7 +58,7 @@ struct Models
 
 void Rebuild(benchmark::State& state, bool stepped)
 {
-    ProbedSurfaceHost slope(&Slope);
+    Slope slope;
     ScopedHost<DesignHost> ground(slope);
     Models models;
     Shape outline;

@@ -7,8 +7,6 @@
 #include "objects/tests/SurfaceProbeBridge.h"
 #include "render/PlanShadows.h"
 #include "render/tests/PlanShadowView.h"
-#include "objects/tests/ProbedSurfaceHost.h"
-#include "render/tests/AppResourcesHost.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +24,7 @@ struct ProgramModelsOnLevelGround : FakeDesignHost
     Model* LoadModel(const std::wstring& path) override { return App::LoadModel(path); }
     Model* LoadModelCopy(const std::wstring& path) override { return App::LoadModelCopy(path); }
     Model* CreateModel(const std::wstring& prefix) override { return App::CreateModel(prefix); }
+    bool SurfaceIsLevel(int) override { return false; }
     bool SurfaceHeight(float, float, int, float& y) override
     {
         y = 0.0f;
@@ -49,7 +48,6 @@ protected:
                                   std::filesystem::copy_options::overwrite_existing);
         // Its models come from the program's managers, gone with them before the device.
         App::CreateResourceManagers();
-        m_groundHost = std::make_unique<ScopedHost<DesignHost>>(m_ground);
         Fence::InitDefaultProps();
         // Across the view along z, under the eye; its shadow falls 24 in along +x.
         m_fence = std::make_unique<Fence>();
@@ -63,13 +61,9 @@ protected:
         // The model's buffers go back to the device before it is released.
         m_fence.reset();
         App::DestroyResourceManagers();
-        m_groundHost.reset();
         PlanShadowView::TearDown();
     }
 
-    // The program's resources, over level ground.
-    ProbedSurface<AppResourcesHost> m_ground{&LevelGround};
-    std::unique_ptr<ScopedHost<DesignHost>> m_groundHost;
     std::unique_ptr<Fence> m_fence;
 };
 

@@ -48,6 +48,7 @@ bool g_sloped = false;
 // are kept.
 struct GroundDesign : MaterialRowsDesignHost
 {
+    bool SurfaceIsLevel(int) override { return false; }
     bool SurfaceHeight(float x, float, int, float& y) override
     {
         y = g_sloped ? x / 12.0f : 0.0f;
@@ -77,7 +78,7 @@ protected:
     {
         m_groundHost.reset();
     }
-    ProbedSurfaceHost m_ground{&Ground};
+    GroundDesign m_ground;
     std::unique_ptr<ScopedHost<DesignHost>> m_groundHost;
     FakeDesignHost m_noGround;
 
