@@ -8,6 +8,7 @@
 #include "app/AppWin.h"
 #include "app/tests-gui/EmptyLot.h"
 #include "app/tests-gui/RunFrames.h"
+#include "app/tests-gui/ScreenColours.h"
 #include "app/tests-gui/ViewPoints.h"
 #include "core/Vec3.h"
 #include "document/Scene.h"
@@ -43,15 +44,6 @@ constexpr int kCurveTypeRow = 41;
 // Grid lines run through x = 0 and through the lot's far edge (z = 1200, a multiple of the grid),
 // so cell centres lie half a cell off both.
 constexpr float kLow = 12 + kGrid * 23, kHigh = 12 + kGrid * 26;
-
-std::vector<Region*> Regions(const Scene& scene)
-{
-    std::vector<Region*> regions;
-    for (Object* o : scene.Objects())
-        if (o->ClassId() == Region::kClassId)
-            regions.push_back(static_cast<Region*>(o));
-    return regions;
-}
 
 float ScreenDistance(const View& view, const Vec3& a, const Vec3& b)
 {
@@ -142,7 +134,7 @@ TEST(OutlineSnapMenuSession, RegionClosesOnItsFirstPointAndRightClicksOpenTheMen
     const std::vector<Vec3> corners{{kLow, 0, kLow}, {kHigh, 0, kLow}, {kHigh, 0, kHigh}, {kLow, 0, kHigh}};
     for (const Vec3& at : corners)
         ClickOnGround(input, *view, at);
-    EXPECT_TRUE(Regions(*scene).empty()) << "four points do not end the outline";
+    EXPECT_TRUE(OfClass<Region>(*scene).empty()) << "four points do not end the outline";
 
     // Beside the first point: farther than a click closes by itself (14 pixels), within the
     // snapping tolerance, and still no grid line near.
@@ -152,7 +144,7 @@ TEST(OutlineSnapMenuSession, RegionClosesOnItsFirstPointAndRightClicksOpenTheMen
     ASSERT_LT(ScreenDistance(*view, beside, corners[0]), float(tolerance) - 1);
     ClickOnGround(input, *view, beside);
     RunFrames(600);
-    std::vector<Region*> regions = Regions(*scene);
+    std::vector<Region*> regions = OfClass<Region>(*scene);
     ASSERT_EQ(regions.size(), 1u) << "the click snapped onto the first point closes the region";
     EXPECT_EQ(ToolMgr::Current()->GetCurrentTool(), ToolMgr::kSelectTool);
     std::vector<Vec3> outline;
