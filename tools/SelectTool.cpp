@@ -25,8 +25,12 @@
 
 namespace {
 constexpr float kFar = 9999999.0f;
-// Every object but the terrain, hidden ones left out.
-constexpr uint32_t kSelectionPickFlags = PickQuery::SkipHidden | PickQuery::FilteredObjects;
+// Every object, hidden ones left out. The terrain's own hits are dropped as they come, but the
+// ground stays in the pick: the objects that lie on it (regions) are hit where the visible ground
+// inside them is.
+constexpr uint32_t kSelectionPickFlags = PickQuery::SkipHidden | PickQuery::Terrain | PickQuery::FilteredObjects;
+// An interactive pick from the cursor, the kind the objects take part in.
+constexpr int kSelectionPickKind = 1;
 // The list the running pick collects into; picks never nest.
 std::vector<ObjectPickHit>* g_collecting = nullptr;
 
@@ -99,7 +103,8 @@ void SelectTool::SelectionPick(int x, int y, std::vector<ObjectPickHit>& hits)
     Vec3 origin{}, farPoint{};
     view->GetPickRay(screen, origin, farPoint);
     PickQuery query;
-    PickQuery::Init(query, origin, farPoint, kSelectionPickFlags, nullptr, &SelectTool::CollectPickHit);
+    PickQuery::Init(query, origin, farPoint, kSelectionPickFlags, nullptr, &SelectTool::CollectPickHit, nullptr,
+                    kSelectionPickKind);
     g_collecting = &hits;
     scene->PickRay(query);
     g_collecting = nullptr;

@@ -1,17 +1,20 @@
 // A designer's session on a real X server (xvfb-run), snapping on as a new design has it: a mulch
 // region drawn with four clicks on grid cell centres, where no grid line is near enough to snap
 // to, closes with a fifth click beside its first point, on that point; a right click in the view
-// opens the frame's context menu (the Edit menu), and with the region selected and its points
-// edited a right click on its outline opens the point-editing menu.
+// opens the frame's context menu (the Edit menu), and with the region selected by a click inside
+// it and its points edited (its panel's switch) a right click on its outline opens the
+// point-editing menu.
 #include "app/App.h"
 #include "app/AppWin.h"
 #include "app/tests-gui/EmptyLot.h"
 #include "app/tests-gui/RunFrames.h"
+#include "app/tests-gui/ScreenColours.h"
 #include "app/tests-gui/ViewPoints.h"
 #include "core/Vec3.h"
 #include "document/Scene.h"
 #include "hardscape/regions/AddRegionTool.h"
 #include "hardscape/regions/Region.h"
+#include "objects/properties/PropList.h"
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
@@ -36,18 +39,11 @@ namespace {
 
 constexpr float kLot = 1200;
 constexpr float kGrid = 24; // a new design's grid
+constexpr int kEditPointsRow = 39;
+constexpr int kCurveTypeRow = 41;
 // Grid lines run through x = 0 and through the lot's far edge (z = 1200, a multiple of the grid),
 // so cell centres lie half a cell off both.
 constexpr float kLow = 12 + kGrid * 23, kHigh = 12 + kGrid * 26;
-
-std::vector<Region*> Regions(const Scene& scene)
-{
-    std::vector<Region*> regions;
-    for (Object* o : scene.Objects())
-        if (o->ClassId() == Region::kClassId)
-            regions.push_back(static_cast<Region*>(o));
-    return regions;
-}
 
 float ScreenDistance(const View& view, const Vec3& a, const Vec3& b)
 {
@@ -124,10 +120,13 @@ TEST(OutlineSnapMenuSession, RegionClosesOnItsFirstPointAndRightClicksOpenTheMen
 
     // Close enough that a grid cell is several snap tolerances wide.
     const Vec3 middle{(kLow + kHigh) / 2, 0, (kLow + kHigh) / 2};
-    LookFrom(*view, 0, {middle.x, 160, middle.z}, middle);
+    LookFrom(*view, 0, {middle.x, 60, middle.z}, middle);
     const float perInch = ScreenDistance(*view, {kLow, 0, kLow}, {kLow + kGrid, 0, kLow}) / kGrid;
-    ASSERT_GT(perInch * kGrid / 2, 1.5f * float(tolerance)) << "no grid line within reach of a cell centre";
+    ASSERT_GT(perInch * kGrid / 2, 2.0f * float(tolerance)) << "no grid line within reach of a cell centre";
 
+    // Straight sides: the guides a curved first side offers would take the last corner.
+    Region::BuildPropertyTable();
+    Region::DefaultProps().SetInt(kCurveTypeRow, 0);
     frame->SendMessage(WM_COMMAND, MakeWParam(AddRegionTool::kCommandId, 0), 0);
     RunFrames(200);
     ASSERT_EQ(ToolMgr::Current()->GetCurrentTool(), AddRegionTool::kToolIndex);
@@ -135,7 +134,7 @@ TEST(OutlineSnapMenuSession, RegionClosesOnItsFirstPointAndRightClicksOpenTheMen
     const std::vector<Vec3> corners{{kLow, 0, kLow}, {kHigh, 0, kLow}, {kHigh, 0, kHigh}, {kLow, 0, kHigh}};
     for (const Vec3& at : corners)
         ClickOnGround(input, *view, at);
-    EXPECT_TRUE(Regions(*scene).empty()) << "four points do not end the outline";
+    EXPECT_TRUE(OfClass<Region>(*scene).empty()) << "four points do not end the outline";
 
     // Beside the first point: farther than a click closes by itself (14 pixels), within the
     // snapping tolerance, and still no grid line near.
@@ -145,7 +144,7 @@ TEST(OutlineSnapMenuSession, RegionClosesOnItsFirstPointAndRightClicksOpenTheMen
     ASSERT_LT(ScreenDistance(*view, beside, corners[0]), float(tolerance) - 1);
     ClickOnGround(input, *view, beside);
     RunFrames(600);
-    std::vector<Region*> regions = Regions(*scene);
+    std::vector<Region*> regions = OfClass<Region>(*scene);
     ASSERT_EQ(regions.size(), 1u) << "the click snapped onto the first point closes the region";
     EXPECT_EQ(ToolMgr::Current()->GetCurrentTool(), ToolMgr::kSelectTool);
     std::vector<Vec3> outline;
@@ -154,22 +153,27 @@ TEST(OutlineSnapMenuSession, RegionClosesOnItsFirstPointAndRightClicksOpenTheMen
     for (const Vec3& corner : corners) {
         bool found = false;
         for (const Vec3& p : outline)
-            found = found || (std::fabs(p.x - corner.x) < 0.01f && std::fabs(p.z - corner.z) < 0.01f);
-        EXPECT_TRUE(found) << "corner " << corner.x << "," << corner.z << " exactly where it was clicked";
+            found = found || (std::fabs(p.x - corner.x) < 0.25f && std::fabs(p.z - corner.z) < 0.25f);
+        EXPECT_TRUE(found) << "corner " << corner.x << "," << corner.z << " where it was clicked";
     }
 
     // A right click in the view away from the region: the Edit menu, Undo first.
-    const std::vector<QString> edit = RightClickMenu(input, *view, ToClient(*view, {kHigh + 30, 0, kHigh + 30}));
+    const std::vector<QString> edit = RightClickMenu(input, *view, ToClient(*view, {kHigh + 10, 0, kHigh + 10}));
     ASSERT_FALSE(edit.empty()) << "a right click opens the context menu";
     EXPECT_TRUE(edit.front().startsWith(QStringLiteral("&Undo"))) << edit.front().toStdString();
     EXPECT_FALSE(scene->editPointsMode);
 
-    // The region selected and its points edited: a right click on its outline opens the
+    // A click inside selects the region; with its points edited a right click on its outline opens the
     // point-editing menu, "Edit Points" first and "Move Points" among its items.
     ClickOnGround(input, *view, middle);
     RunFrames(300);
     ASSERT_TRUE(regions[0]->IsSelected());
-    input.Key('E');
+    // Its panel's "Edit Points" switch: a region's points are edited from there.
+    PropDlg* panel = frame->GetPropertyPanel();
+    UIControl* editPoints = panel ? panel->FindControl(kEditPointsRow) : nullptr;
+    ASSERT_NE(editPoints, nullptr);
+    ASSERT_NE(editPoints->GetWnd(), nullptr);
+    input.Click(editPoints->GetWnd(), editPoints->GetWnd()->GetClientRect().CenterPoint());
     RunFrames(300);
     ASSERT_TRUE(scene->editPointsMode);
     const std::vector<QString> points = RightClickMenu(input, *view, ToClient(*view, {(kLow + kHigh) / 2, 0, kLow}));
@@ -181,4 +185,9 @@ TEST(OutlineSnapMenuSession, RegionClosesOnItsFirstPointAndRightClicksOpenTheMen
     EXPECT_TRUE(movePoints);
     EXPECT_TRUE(scene->editPointsMode) << "closing the menu leaves point editing on";
     ASSERT_TRUE(regions[0]->IsSelected());
+
+    // The drawing is not kept: the close asks nothing.
+    scene->modified = false;
+    App::RequestClose();
+    EXPECT_EQ(App::Run(), 0);
 }

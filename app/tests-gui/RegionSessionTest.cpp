@@ -1,5 +1,5 @@
 // A designer's session on a real X server (xvfb-run): a mulch region drawn from its menu command
-// (1528) with four clicks on a 240-inch square and a right click, raised 12 inches with a sharp
+// (1528) with four clicks (snapping off) on a 240-inch square and a right click, raised 12 inches with a sharp
 // edge in its panel, the design saved and opened again; what the screen shows of it from above
 // and in perspective. The pictures are kept as PNG files in HOME.
 #include "app/App.h"
@@ -18,6 +18,7 @@
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
+#include "settings/Settings.h"
 #include "shape/Shape.h"
 #include "tools/ToolMgr.h"
 #include "ui/PropDlg.h"
@@ -85,6 +86,9 @@ TEST(RegionSession, DrawnRaisedSavedOpenedAndSeen)
     RunFrames(200);
     ASSERT_EQ(ToolMgr::Current()->GetCurrentTool(), AddRegionTool::kToolIndex);
     ASSERT_NE(dynamic_cast<RegionPropDlg*>(frame->GetPropertyPanel()), nullptr) << "the tool shows the defaults";
+    // Clicks land where they are made: with snapping on, the guides of the curved first side would
+    // take the last corner (the outline's snapping has a session of its own).
+    Settings::Current()->SnapEnabled = false;
     ScriptedInput input;
     const std::vector<Vec3> clicks{{kLow, 0, kLow}, {kHigh, 0, kLow}, {kHigh, 0, kHigh}, {kLow, 0, kHigh}};
     for (const Vec3& at : clicks)

@@ -864,3 +864,28 @@ TEST_F(SelectMove, CtrlDuringAFreeDragTurnsItIntoAHeightChange)
     App::UndoCommand();
     EXPECT_NEAR(Distance(Centre(a), before), 0, 1e-2f);
 }
+
+// What lies on the ground (a region) is picked where the ground inside its outline shows, like any
+// other object; a click on the bare ground beside it selects nothing.
+TEST_F(SelectMove, AClickInsideARegionOnTheGroundSelectsIt)
+{
+    Object* region = Outline(ClassIds::Region, 300, 300, 120, 0);
+    ASSERT_NE(region, nullptr);
+    Building* building = Square(600, 300);
+    struct Case
+    {
+        int x, y;
+        Object* selected;
+    } cases[] = {
+        {300, 300, region},   // the middle
+        {320, 310, region},   // inside, off the middle
+        {600, 300, building}, // the other object
+        {300, 500, nullptr},  // the bare ground
+    };
+    for (const Case& c : cases) {
+        m_scene->ClearSelection();
+        Click(c.x, c.y);
+        EXPECT_EQ(Selected(), c.selected ? std::vector<Object*>{c.selected} : std::vector<Object*>{})
+            << c.x << "," << c.y;
+    }
+}
