@@ -15,7 +15,6 @@
 #include "platform/window/Font.h"
 #include "render/Device.h"
 #include "render/DrawQueue.h"
-#include "render/RText.h"
 #include "render/RenderContext.h"
 #include "render/RenderServices.h"
 #include "render/SceneRenderer.h"
@@ -27,7 +26,6 @@
 #include "shape/SolidBooleanServices.h"
 #include "ui/ChamferDlgWindow.h"
 #include "ui/SnapSettingsWindow.h"
-#include "ui/UIRText.h"
 
 namespace {
 
@@ -220,14 +218,6 @@ void App::InstallServices()
     };
     SetRenderServices(render);
     SetLogoBottomOnlyReader([] { return App::GetOptionInt("LogoBottomOnly", 0) > 0; });
-    // The rich-text row previews the characters of the text it holds in its stored form.
-    UIRText::plainText = [](const std::wstring& richText) {
-        RText text;
-        text.FromString(richText);
-        std::wstring plain;
-        text.GetPlainText(plain);
-        return plain;
-    };
     GetSolidBooleanServices() = {&App::CreateControl, &App::DoCommand, &App::GetScene};
     GetShapeDialogWindows() = {&RunCountedDialog<SnapSettings, &SnapSettingsWindow::Run>,
                                &RunCountedDialog<ChamferDlg, &ChamferDlgWindow::Run>};

@@ -2,7 +2,6 @@
 // loaders that find or make textures and cube textures.
 #include "app/App.h"
 #include "app/AppWin.h"
-#include "app/IconTexture.h"
 
 #include "catalog/ResMgr.h"
 #include "catalog/ResourceLoaders.h"
@@ -30,7 +29,6 @@
 #include "platform/window/MessageBox.h"
 #include "terrain/HeightPainterRegion.h"
 #include "terrain/Terrain.h"
-#include "ui/NavWheel.h"
 #include "ui/PropDlg.h"
 
 namespace {
@@ -94,8 +92,6 @@ void App::CreateResourceManagers()
     DefaultTextures::SetLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
     SoundEffect::Loader = [](const std::wstring& path, bool positional) { return App::LoadSound(path, positional); };
     Terrain::TextureLoader = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
-    NavWheel::TextureLoader = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
-    NavWheel::IconTextureMaker = &CreateIconTexture;
     SetMaterialTextureLoader([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); });
     Sky::SetLoaders([](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); },
                     &App::LoadModelCopy);
@@ -133,8 +129,6 @@ void App::DestroyResourceManagers()
     DefaultTextures::ReleaseAll();
     DefaultTextures::SetLoader(nullptr);
     Terrain::TextureLoader = nullptr;
-    NavWheel::TextureLoader = nullptr;
-    NavWheel::IconTextureMaker = nullptr;
     DrawQueue::ReleasePictures();
     g_resources.reset();
 }

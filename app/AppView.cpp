@@ -27,7 +27,7 @@
 #include "terrain/Terrain.h"
 #include "tools/ToolServices.h"
 #include "ui/Helpbar.h"
-#include "ui/UIRText.h"
+#include "ui/UiHost.h"
 
 namespace {
 
@@ -224,10 +224,9 @@ void InstallViewServices()
         if (AppWin* frame = AppWin::Current(); frame && frame->GetHelpbar())
             frame->GetHelpbar()->ShowToolPrompt();
     };
-    // The text tools ask through the same rich-text dialog as the panels' text rows; until the
-    // program has one, the text stays as the tool made it.
-    tools.editRichText = [](std::wstring& text, bool /*allowEmpty*/) {
-        return !UIRText::runRTextDlg || UIRText::runRTextDlg(AppWin::Current(), text, 1, 1);
+    // The text tools ask through the same rich-text dialog as the panels' text rows.
+    tools.editRichText = [](std::wstring& text, bool allowEmpty) {
+        return TheUiHost().RunRTextDlg(AppWin::Current(), text, 1, allowEmpty ? 1 : 0);
     };
     SetToolServices(tools);
 }

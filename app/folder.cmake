@@ -128,3 +128,8 @@ sodwick_designer_window_test(designer_patios app_patio_tests PatioSessionTest.cp
 # An accent shape drawn with the mouse on a raised patio, bordered in its panel, saved and opened
 # again, and seen from above and in perspective.
 sodwick_designer_window_test(designer_accents app_accent_tests AccentSessionTest.cpp Qt6::Gui)
+
+# What the panels and bars open in the running program: the picture browser and the options menu
+# of a texture row, the help page of a panel's "?", the environment settings of the perspective
+# toolbar.
+sodwick_designer_window_test(designer_ui_host app_ui_host_tests UiHostSessionTest.cpp Qt6::Widgets)

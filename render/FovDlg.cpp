@@ -5,7 +5,7 @@
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
 #include "settings/Settings.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,8 +114,8 @@ bool FovDlg::OnCommand(int id, int code)
 
 void FovDlg::ShowHelp()
 {
-    if (UiDesignOpen())
-        UiShowHelpTopic(kHelpTopic);
+    if (TheUiHost().DesignOpen())
+        TheUiHost().ShowHelpTopic(kHelpTopic);
 }
 
 bool FovDlg::PreTranslateMessage(WndMessage& message)

@@ -2,10 +2,10 @@
 
 #include "core/Measure.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/Group.h"
 #include "objects/Object.h"
 #include "core/TextCompare.h"
-#include "ui/PropDlg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -255,8 +255,5 @@ void AdvObjectProps::OnOK()
     if (!command)
         return;
     // The program's undo stack, as for the property panel's changes.
-    if (auto run = PropDlg::GetServices().doCommand)
-        run(std::move(command));
-    else
-        command->Do();
+    TheDesignHost().DoCommand(std::move(command));
 }

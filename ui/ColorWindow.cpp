@@ -2,7 +2,7 @@
 
 #include "platform/window/WindowMessages.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 namespace {
@@ -72,7 +72,7 @@ void ColorWindow::OnLButtonDown(unsigned flags, Point point)
 
 void ColorWindow::OnTimer(int id)
 {
-    if (id != kHoverTimer || UiShuttingDown())
+    if (id != kHoverTimer || TheUiHost().ShuttingDown())
         return;
     // No capture of our own: a slider dragged elsewhere holds it, and then nothing lights up.
     const bool over = !Wnd::GetCapture() && Wnd::IsAppActive() &&

@@ -4,6 +4,7 @@
 #include "core/StringTable.h"
 #include "core/TextCompare.h"
 #include "core/TextUtil.h"
+#include "objects/DesignHost.h"
 #include "objects/layers/EditLayersCmd.h"
 #include "objects/layers/LayerRules.h"
 #include "objects/layers/LayerTable.h"
@@ -13,7 +14,6 @@
 #include "settings/Settings.h"
 #include "ui/DialogPlacement.h"
 #include "ui/InPlaceEdit.h"
-#include "ui/PropDlg.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
 
@@ -409,6 +409,5 @@ void RunEditLayersDialog(Wnd* owner, const LayerTable& design)
     auto command = std::make_unique<EditLayersCmd>(table, dialog.newCurrent, dialog.oldIds);
     if (command->NoChange())
         return;
-    if (PropDlg::Services& services = PropDlg::GetServices(); services.doCommand)
-        services.doCommand(std::move(command));
+    TheDesignHost().DoCommand(std::move(command));
 }

@@ -3,7 +3,7 @@
 #include "platform/window/ColorDialog.h"
 #include "settings/Settings.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <cwchar>
@@ -25,13 +25,13 @@ UIColor::UIColor(UIControl* parentControl, int propertyId, uint32_t colorValue, 
 {
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, propertyId))
-        UiFatalError(L"Error creating color group window");
+        TheUiHost().FatalError(L"Error creating color group window");
     SetBackgroundColor(UiColors().BackColor);
     label.textColor = UiColors().DlgTextColor;
     if (!label.Create(this, {0, 0, 0, 0}, 0, labelText))
-        UiFatalError(L"Error creating color group window");
+        TheUiHost().FatalError(L"Error creating color group window");
     if (!swatch.Create(this, {0, 0, 0, 0}, kSwatchId, colorValue))
-        UiFatalError(L"Error creating color group window");
+        TheUiHost().FatalError(L"Error creating color group window");
 }
 
 UIColor::~UIColor()

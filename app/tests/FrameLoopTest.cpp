@@ -8,6 +8,7 @@
 #include "core/ResourceRef.h"
 #include "document/tests/DesignFixture.h"
 #include "render/Device.h"
+#include "ui/tests/FakeUiHost.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,12 @@ TEST_F(FrameLoop, PurgeSweepsTheResourceManagers)
 
 TEST_F(FrameLoop, OpenDialogFreezesTheSimulation)
 {
+    // The dialogs count in the program's own count, as the program's ui host has them.
+    struct ProgramCount : FakeUiHost
+    {
+        int& PauseCount() override { return OpenDialogCount; }
+    } program;
+    ScopedHost<UiHost> guard(program);
     FrameAt(g_now);
     App::OnDialogOpened();
     const double frozen = SimTime;

@@ -18,7 +18,7 @@
 #include "ui/Checkbox.h"
 #include "ui/NotifyEdit.h"
 #include "ui/SnapSettingsWindow.h"
-#include "ui/UiServices.h"
+#include "ui/tests/FakeUiHost.h"
 #include "ui/tests/UiTestHost.h"
 
 #include <functional>
@@ -31,6 +31,13 @@ using Id = SnapSettings::ControlId;
 std::vector<int> g_helpTopics;
 bool g_designOpen = false;
 
+// A program whose design the test opens and closes and whose help it records.
+struct HelpProgram : FakeUiHost
+{
+    bool DesignOpen() override { return g_designOpen; }
+    void ShowHelpTopic(int topic) override { g_helpTopics.push_back(topic); }
+};
+
 class ShapeDialogWindowTest : public UiTest
 {
 protected:
@@ -42,16 +49,11 @@ protected:
         GetShapeDialogWindows() = {&SnapSettingsWindow::Run, &ChamferDlgWindow::Run};
         g_helpTopics.clear();
         g_designOpen = true;
-        UiServices services;
-        services.designOpen = [] { return g_designOpen; };
-        services.showHelpTopic = [](int topic) { g_helpTopics.push_back(topic); };
-        SetUiServices(services);
     }
     void TearDown() override
     {
         Dialog::SetModalHook({});
         SetColorDialogHook({});
-        SetUiServices({});
         GetShapeDialogWindows() = {};
         settings.reset();
         UiTest::TearDown();
@@ -65,6 +67,8 @@ protected:
         return data.DoModal(*settings, scene);
     }
 
+    HelpProgram program;
+    ScopedHost<UiHost> guard{program};
     TempFolder home;
     std::unique_ptr<Settings> settings;
 };
