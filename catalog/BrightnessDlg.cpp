@@ -3,12 +3,10 @@
 #include "core/ImageAdjust.h"
 #include "document/Scene.h"
 #include "platform/window/Clipboard.h"
-#include "platform/window/ColorDialog.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "render/ImagePixels.h"
 #include "render/TextureSpec.h"
-#include "settings/Settings.h"
 #include "ui/UiHost.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
@@ -207,15 +205,10 @@ bool BrightnessDlg::OnPaste()
 
 void BrightnessDlg::OnTintClicked()
 {
-    Settings* settings = Settings::Current();
-    uint32_t scratch[16] = {};
-    uint32_t* custom = settings ? settings->CustomColors : scratch;
-    uint32_t chosen = tint & 0x00FFFFFFu;
-    if (!ChooseColorDialog(this, chosen, custom))
+    uint32_t chosen = tint;
+    if (!ChooseCustomColor(this, chosen))
         return;
-    if (settings)
-        settings->SaveCustomColors(custom);
-    tint = (chosen & 0x00FFFFFFu) | 0xFF000000u;
+    tint = chosen | 0xFF000000u;
     m_tint.SetColor(tint);
     m_tint.Invalidate();
     Apply();

@@ -5,9 +5,8 @@
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
 #include "platform/window/Clipboard.h"
-#include "platform/window/ColorDialog.h"
 #include "render/TextureSpec.h"
-#include "settings/Settings.h"
+#include "ui/ColorWindow.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiHost.h"
 
@@ -201,14 +200,8 @@ void TextureOptionsButton::OnSolidColor()
     const std::wstring value = GetValue();
     ParseTextureSpec(value, spec);
     uint32_t colour = !value.empty() && spec.kind == 0 ? (spec.color & 0xFFFFFF) : 0xFFFFFF;
-    // The custom colours are the settings' own, as for the panels' colour rows.
-    Settings* settings = Settings::Current();
-    uint32_t scratch[16] = {};
-    uint32_t* custom = settings ? settings->CustomColors : scratch;
-    if (!ChooseColorDialog(this, colour, custom))
+    if (!ChooseCustomColor(this, colour))
         return;
-    if (settings)
-        settings->SaveCustomColors(custom);
     Send(FormatColorTextureSpec((colour & 0xFFFFFF) | 0xFF000000u), true);
 }
 

@@ -1,7 +1,5 @@
 #include "ui/UIColor.h"
 
-#include "platform/window/ColorDialog.h"
-#include "settings/Settings.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiHost.h"
 #include "ui/UiTheme.h"
@@ -81,14 +79,9 @@ bool UIColor::OnCommand(int commandId, int code)
     (void)code;
     if (commandId != kSwatchId)
         return false;
-    Settings* settings = Settings::Current();
-    uint32_t scratch[16] = {};
-    uint32_t* custom = settings ? settings->CustomColors : scratch;
-    uint32_t chosen = swatch.color & 0x00FFFFFFu;
-    if (!ChooseColorDialog(this, chosen, custom))
+    uint32_t chosen = swatch.color;
+    if (!ChooseCustomColor(this, chosen))
         return true;
-    if (settings)
-        settings->SaveCustomColors(custom);
     SetText(FormatColor(chosen | kOpaque), true, true);
     return true;
 }

@@ -1,7 +1,8 @@
 // What the panels and bars open in the running program, on a real X server (xvfb-run), through
 // the program's own start-up: a click on a texture thumbnail of a panel opens the picture browser
 // and a right click its options menu; the "?" of the panel's title opens a help page of the
-// program's help folder; Environment on the perspective toolbar opens the environment settings.
+// program's help folder; Environment and Graphics on the perspective toolbar open their settings;
+// another colour scheme makes the frame's bars again.
 #include "app/App.h"
 #include "app/AppWin.h"
 #include "app/Help.h"
@@ -13,15 +14,18 @@
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
 #include "settings/EnvSettings.h"
+#include "settings/GrSettings.h"
 #include "tools/ToolMgr.h"
 #include "ui/PerspToolbar.h"
 #include "ui/PropDlg.h"
 #include "ui/TextureOptionsButton.h"
 #include "ui/UITexture.h"
 #include "ui/UITitle.h"
+#include "ui/UiTheme.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
@@ -49,28 +53,32 @@ template <class D> D* OpenModal()
     return dynamic_cast<D*>(w);
 }
 
-// Runs the step, which should open a modal dialog of the class; the check runs inside the
-// dialog's own loop once it shows, and the dialog is cancelled then (or after ten seconds, so
-// that the test never hangs). Answers whether the dialog opened.
+// Runs the step, which should open a modal dialog of the class (at once or through a posted
+// command); the check runs inside the dialog's own loop once it shows, and the dialog is
+// cancelled then. Answers whether the dialog opened within fifteen seconds; the test never hangs.
 template <class D> bool OpensModal(const std::function<void()>& step, const std::function<void(D&)>& check = {})
 {
     bool opened = false;
-    std::function<void()> look;
-    look = [&] {
+    QTimer poll;
+    poll.setInterval(200);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         if (D* dialog = OpenModal<D>()) {
             opened = true;
             if (check)
                 check(*dialog);
             dialog->SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
         }
-    };
-    QTimer::singleShot(800, look);
-    QTimer::singleShot(3000, look);
-    QTimer::singleShot(10000, [] {
-        if (D* dialog = OpenModal<D>())
-            dialog->SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
     });
+    poll.start();
     step();
+    QElapsedTimer waited;
+    waited.start();
+    while (!opened && waited.elapsed() < 15000)
+        RunFrames(100);
+    poll.stop();
+    // A dialog that opened and is still up once the time ran out goes too.
+    if (D* dialog = OpenModal<D>())
+        dialog->SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
     return opened;
 }
 
@@ -186,6 +194,26 @@ TEST(UiHostSession, PanelsAndBarsOpenTheProgramsBrowserHelpAndSettings)
     });
     EXPECT_TRUE(settingsOpened) << "the environment settings did not open";
     RunFrames(200);
+    // Its Graphics button: the graphics settings.
+    Button& graphics = toolbar->GraphicsButton();
+    const bool graphicsOpened = OpensModal<GrSettings>([&] {
+        input.MoveTo(&graphics, Middle(graphics));
+        input.Click(&graphics, Middle(graphics));
+    });
+    EXPECT_TRUE(graphicsOpened) << "the graphics settings did not open";
+    RunFrames(200);
+
+    // Another colour scheme makes the frame's bars again, in the scheme's colours.
+    const PerspToolbar* before = frame->GetPerspToolbar();
+    LoadUiTheme(2, true);
+    RunFrames(300);
+    EXPECT_NE(frame->GetPerspToolbar(), before) << "the bars were not made again";
+    ASSERT_NE(frame->GetPerspToolbar(), nullptr);
+    const Color back = UiColors().BackColor;
+    const uint32_t backArgb = uint32_t(RedOf(back)) << 16 | uint32_t(GreenOf(back)) << 8 | uint32_t(BlueOf(back));
+    EXPECT_EQ(frame->GetPerspToolbar()->Grab().Pixel(1, 1) & 0xFFFFFF, backArgb);
+    LoadUiTheme(0, true);
+    RunFrames(300);
 
     App::RequestClose();
     EXPECT_EQ(App::Run(), 0);

@@ -1,9 +1,7 @@
 #include "plan/dimensions/GradientDlg.h"
 
-#include "platform/window/ColorDialog.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
-#include "settings/Settings.h"
 #include "ui/UiMetrics.h"
 
 #include <algorithm>
@@ -105,14 +103,9 @@ void GradientDlg::OnPaint(DrawContext& dc)
 void GradientDlg::OnSwatch(bool start)
 {
     uint32_t& color = start ? startColor : endColor;
-    Settings* settings = Settings::Current();
-    uint32_t scratch[16] = {};
-    uint32_t* custom = settings ? settings->CustomColors : scratch;
-    uint32_t chosen = color & 0x00FFFFFFu;
-    if (ChooseColorDialog(this, chosen, custom)) {
-        if (settings)
-            settings->SaveCustomColors(custom);
-        color = (chosen & 0x00FFFFFFu) | kOpaque;
+    uint32_t chosen = color;
+    if (ChooseCustomColor(this, chosen)) {
+        color = chosen | kOpaque;
         Swatch(start).SetColor(color);
     }
     UpdateData(true);

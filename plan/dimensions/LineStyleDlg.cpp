@@ -9,10 +9,8 @@
 #include "plan/dimensions/LineWidthDlg.h"
 #include "platform/draw/DrawFont.h"
 #include "platform/window/Clipboard.h"
-#include "platform/window/ColorDialog.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
-#include "settings/Settings.h"
 #include "ui/UiHost.h"
 #include "ui/UiMetrics.h"
 
@@ -193,15 +191,10 @@ void LineStyleDlg::OnCornerChosen()
 
 void LineStyleDlg::OnColor()
 {
-    Settings* settings = Settings::Current();
-    uint32_t scratch[16] = {};
-    uint32_t* custom = settings ? settings->CustomColors : scratch;
-    uint32_t chosen = m_color.GetColor() & 0x00FFFFFFu;
-    if (!ChooseColorDialog(this, chosen, custom))
+    uint32_t chosen = m_color.GetColor();
+    if (!ChooseCustomColor(this, chosen))
         return;
-    if (settings)
-        settings->SaveCustomColors(custom);
-    style.color = (chosen & 0x00FFFFFFu) | 0xFF000000u;
+    style.color = chosen | 0xFF000000u;
     m_color.SetColor(style.color);
     m_color.Invalidate();
 }
@@ -219,16 +212,12 @@ void LineStyleDlg::PasteStyle()
     const std::optional<std::vector<uint8_t>> data = GetClipboardData(LineStyleFormat());
     if (!data || data->size() < sizeof(char16_t))
         return;
-    std::u16string units;
-    for (size_t i = 0; i + 1 < data->size(); i += 2) {
-        const char16_t unit = char16_t((*data)[i] | ((*data)[i + 1] << 8));
-        if (unit == 0)
-            break;
-        units.push_back(unit);
-    }
-    if (units.empty())
+    std::wstring text =
+        Utf16LeBytesToWide(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
+    text.resize(std::min(text.size(), text.find(L'\0')));
+    if (text.empty())
         return;
-    style.Parse(Utf16ToWide(units));
+    style.Parse(text);
     if (!allowNone && style.type == 0)
         style.type = 1;
     ShowStyle();

@@ -1,10 +1,8 @@
 #include "plan/print/RTextDlg.h"
 
-#include "platform/window/ColorDialog.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "render/RText.h"
-#include "settings/Settings.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
 
@@ -239,13 +237,8 @@ void RTextDlg::OnFontChange()
 
 void RTextDlg::OnColor()
 {
-    Settings* settings = Settings::Current();
-    uint32_t scratch[16] = {};
-    uint32_t* custom = settings ? settings->CustomColors : scratch;
-    uint32_t chosen = defaultColor & 0x00FFFFFFu;
-    if (ChooseColorDialog(this, chosen, custom)) {
-        if (settings)
-            settings->SaveCustomColors(custom);
+    uint32_t chosen = defaultColor;
+    if (ChooseCustomColor(this, chosen)) {
         RichEditCharFormat change;
         change.mask = kRichEditMaskColor;
         change.textColor = chosen & 0x00FFFFFFu;
