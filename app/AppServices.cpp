@@ -11,9 +11,7 @@
 #include "platform/gpu/GpuDevice.h"
 #include "platform/window/Font.h"
 #include "render/Device.h"
-#include "render/RText.h"
 #include "settings/Settings.h"
-#include "ui/UIRText.h"
 
 namespace {
 
@@ -77,16 +75,6 @@ void App::InstallServices()
     SetDeviceLossRoute(
         {[]() -> int32_t { return g_D3DDevice ? g_D3DDevice->GetDeviceRemovedReason() : 0; },
          &App::RestartAfterDeviceLoss});
-    // The graphics layer's own lines go to the program's log.
-    gpu::SetLogSink([](const char* line) { App::Log("%s", line); });
-    // The rich-text row previews the characters of the text it holds in its stored form.
-    UIRText::plainText = [](const std::wstring& richText) {
-        RText text;
-        text.FromString(richText);
-        std::wstring plain;
-        text.GetPlainText(plain);
-        return plain;
-    };
 }
 
 namespace {

@@ -5,7 +5,6 @@
 #include "app/ProgramHost.h"
 #include "app/AppView.h"
 #include "app/AppWin.h"
-#include "app/Help.h"
 #include "app/CmdLine.h"
 #include "app/CrashReport.h"
 #include "app/DesktopIntegration.h"
@@ -27,7 +26,6 @@
 #include "objects/CreatorRegistry.h"
 #include "objects/Object.h"
 #include "plants/PlantDefaultsStore.h"
-#include "plants/PlantNamesDlg.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
@@ -41,11 +39,8 @@
 #include "tools/ToolMgr.h"
 #include "render/shaders/SoundMgr.h"
 #include "ui/CursorTable.h"
-#include "ui/DialogPlacement.h"
 #include "ui/SvgIcons.h"
-#include "ui/UIPlantNames.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
 #include "ui/UiTheme.h"
 
 #include <cfenv>
@@ -77,39 +72,6 @@ std::string WholeCommandLine()
     while (!bytes.empty() && bytes.back() == ' ')
         bytes.pop_back();
     return bytes;
-}
-
-void InstallUiServices()
-{
-    UiServices services;
-    services.shuttingDown = &App::ShuttingDown;
-    services.walkthroughRunning = [] { return App::GetScene() && App::GetScene()->walkthroughRunning; };
-    services.designOpen = [] { return App::GetScene() != nullptr; };
-    services.fatalError = [](const std::wstring& text) { App::FatalError("%s", WideToUtf8(text).c_str()); };
-    services.profileInt = [](const char* section, const char* key, int defaultValue) {
-        return AppProfile::GetInt(section, key, defaultValue);
-    };
-    services.writeProfileInt = [](const char* section, const char* key, int value) {
-        AppProfile::WriteInt(section, key, value);
-    };
-    services.muteDesignSounds = [](bool mute) {
-        if (Scene* scene = App::GetScene())
-            mute ? SoundMgr::MuteAll(scene->GetEffectList()) : SoundMgr::UnmuteAll(scene->GetEffectList());
-    };
-    services.updateUi = [] {
-        if (AppWin* frame = TheAppState().mainFrame.get())
-            frame->UpdateUi();
-    };
-    // Every dialog's and panel's help button.
-    services.showHelpTopic = [](int topic) { ShowHelpTopic(TheAppState().mainFrame.get(), kHelpContext, topic); };
-    SetUiServices(services);
-    UiProfileBytes& bytes = GetUiProfileBytes();
-    bytes.read = [](const char* section, const char* key, std::vector<uint8_t>& out) {
-        return AppProfile::GetBinary(section, key, out);
-    };
-    bytes.write = [](const char* section, const char* key, const std::vector<uint8_t>& block) {
-        AppProfile::WriteBinary(section, key, block.data(), block.size());
-    };
 }
 
 } // namespace
@@ -229,15 +191,13 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     // design saved, never with a backup (ProgramHost::DesignSaved).
     PlantDefaultsStore::Instance().Load();
     InstallPlantModelDb(true);
-    UIPlantNames::runPlantNamesDlg = &PlantNamesDlg::Run;
     CustomMaterials::DesignVersion = [] {
         const Scene* scene = App::GetScene();
         return scene ? scene->fileVersion : int(Scene::kFileVersion);
     };
     CreateAllShaders();
     Settings::LoadTimeOfDay();
-    // The theme reads and writes back the profile's "UITheme": the services reach the profile.
-    InstallUiServices();
+    // The theme reads and writes back the profile's "UITheme" through the ui host.
     LoadUiTheme(-1, false);
     for (const wchar_t* cube : {L"data\\default\\default_cube.dds", L"data\\default\\black_cube.dds",
                                 L"data\\default\\previewenv.dds", L"data\\sky\\irradiance.dds"})

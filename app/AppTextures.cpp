@@ -2,7 +2,6 @@
 // loaders that find or make textures and cube textures.
 #include "app/App.h"
 #include "app/AppWin.h"
-#include "app/IconTexture.h"
 
 #include "catalog/ResMgr.h"
 #include "catalog/ResourceLoaders.h"
@@ -18,7 +17,6 @@
 #include "render/Model.h"
 #include "render/shaders/Sound.h"
 #include "render/Texture.h"
-#include "ui/NavWheel.h"
 #include "ui/PropDlg.h"
 
 namespace {
@@ -30,15 +28,11 @@ void App::CreateResourceManagers()
     if (g_resources)
         return;
     g_resources = std::make_unique<ResourceManagers>();
-    NavWheel::TextureLoader = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
-    NavWheel::IconTextureMaker = &CreateIconTexture;
 }
 
 void App::DestroyResourceManagers()
 {
     DefaultTextures::ReleaseAll();
-    NavWheel::TextureLoader = nullptr;
-    NavWheel::IconTextureMaker = nullptr;
     DrawQueue::ReleasePictures();
     g_resources.reset();
 }

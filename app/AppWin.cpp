@@ -45,7 +45,6 @@
 #include "ui/Helpbar.h"
 #include "ui/LayerCtrl.h"
 #include "ui/NavWheel.h"
-#include "ui/ObjectComboBox.h"
 #include "ui/PropDlg.h"
 #include "ui/PerspToolbar.h"
 #include "ui/Tabbar.h"
@@ -57,7 +56,7 @@
 #include "terrain/ElevationImportWizard.h"
 #include "ui/UiIconStrips.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -65,20 +64,6 @@
 
 namespace {
 
-// The design programs' help bar shows the current tool's prompt while a design is open.
-HelpbarOptions DesignerHelpbarOptions()
-{
-    HelpbarOptions options;
-    options.toolPrompt = [](std::wstring& prompt) {
-        if (!App::GetScene())
-            return false;
-        if (ToolMgr* tools = ToolMgr::Current())
-            if (Tool* tool = tools->CurrentTool())
-                tool->GetPromptText(prompt);
-        return true;
-    };
-    return options;
-}
 AppWin* g_appWin = nullptr;
 
 constexpr Rect kDefaultRect{60, 40, 60 + 1280, 40 + 800};
@@ -146,10 +131,7 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 57665, 1042, 
 
 } // namespace
 
-// The property panel's and the design's hooks to the frame (AppWinPanel.cpp).
-void InstallPanelServices();
-// The layer bar's hooks to the frame (AppWinLayers.cpp).
-void InstallLayerServices();
+// The design's hooks to the property panel and the frame (AppWinPanel.cpp).
 
 constexpr unsigned kActivateApp = 0x001C;  // WM_ACTIVATEAPP
 constexpr unsigned kActivated = WM_USER + 5;
@@ -171,13 +153,6 @@ AppWin::AppWin()
     for (const FrameTables::SelectByType& entry : FrameTables::SelectByTypeTable())
         m_selectByType[entry.command] = entry.classId;
     g_appWin = this;
-    InstallPanelServices();
-    InstallLayerServices();
-    ObjectComboBox::makeClassIcon = [](int classId) -> std::unique_ptr<DrawBitmap> {
-        const AppWin* frame = AppWin::Current();
-        const ObjectButton* row = frame ? frame->FindClassRow(classId) : nullptr;
-        return row ? MakeClassIcon(row->Icon, Rgb(255, 255, 255)) : nullptr;
-    };
 }
 
 NavWheel* AppWin::GetNavWheel()
@@ -215,10 +190,8 @@ void AppWin::OnDestroy()
         DestroyMenu(*menu);
         *menu = MenuHandle{};
     }
-    if (g_appWin == this) {
+    if (g_appWin == this)
         g_appWin = nullptr;
-        ObjectComboBox::makeClassIcon = nullptr;
-    }
 }
 
 std::unique_ptr<DrawBitmap> MakeClassIcon(int index, Color background)
@@ -456,7 +429,7 @@ void AppWin::CreateChildWindows()
         m_perspToolbar->ShowWindow(true);
     }
     m_helpbar.reset();
-    m_helpbar = std::make_unique<Helpbar>(this, FrameTables::HelpTokens(), DesignerHelpbarOptions());
+    m_helpbar = std::make_unique<Helpbar>(this, FrameTables::HelpTokens());
     m_helpbar->ShowWindow(true);
 }
 
@@ -1108,7 +1081,7 @@ void AppWin::UpdateUi()
                 editPointsRow = true;
     }
     enable(9967, editPointsRow);
-    check(10435, UiPauseCount() > 0);
+    check(10435, TheUiHost().PauseCount() > 0);
 
     enable(1040, scene->CanApplyShape());
     enable(1088,

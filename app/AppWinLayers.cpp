@@ -20,20 +20,6 @@ constexpr int kFirstMoveCommand = LayerCtrl::kFirstMoveCommand;
 constexpr int kLastMoveCommand = 12999;
 } // namespace
 
-void InstallLayerServices()
-{
-    LayerCtrl::Services& bar = LayerCtrl::GetServices();
-    bar.scene = [] { return App::GetScene(); };
-    bar.editLayers = [] {
-        if (AppWin* frame = AppWin::Current())
-            frame->OnLayerCommand(kEditLayersCommand);
-    };
-    bar.showLayerMenu = [](Point screen, const Rect& exclude) {
-        if (AppWin* frame = AppWin::Current())
-            frame->ShowLayerMenu(screen, exclude);
-    };
-}
-
 void AppWin::CreateLayerCtrl()
 {
     if (m_layerCtrl)

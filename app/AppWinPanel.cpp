@@ -1,5 +1,5 @@
 // The frame's side of the property panel: the one way the panel on screen is replaced, and the
-// hooks through which the design and the panel reach the frame, the view and the undo stack.
+// panel the design asks the frame for.
 #include "app/App.h"
 #include "app/AppWin.h"
 #include "document/Cmd.h"
@@ -7,8 +7,6 @@
 #include "objects/Object.h"
 #include "objects/properties/PropList.h"
 #include "ui/MultiPropDlg.h"
-#include "ui/PanelQueries.h"
-#include "ui/UICurveCmds.h"
 #include "ui/PropDlg.h"
 
 #include <algorithm>
@@ -41,58 +39,4 @@ void AppWin::ClearPropertyPanel(bool multi)
         !m_propDlg->HasSelection() && !m_propDlg->IsDefaults())
         return;
     ShowPropertyPanel(multi ? std::make_unique<MultiPropDlg>() : std::make_unique<PropDlg>());
-}
-
-void InstallPanelServices()
-{
-    PropDlg::Services& panel = PropDlg::GetServices();
-    panel.doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
-    panel.markModified = [] {
-        if (Scene* scene = App::GetScene())
-            scene->SetModifiedNow();
-    };
-    panel.editPointsMode = [] { return App::GetScene() && App::GetScene()->editPointsMode; };
-    panel.layoutFrame = [] {
-        if (AppWin* frame = AppWin::Current())
-            frame->LayoutChildren();
-        if (Scene* scene = App::GetScene())
-            scene->redraw = true;
-    };
-    panel.viewWheel = [](int delta) {
-        bool taken = false;
-        for (Control* listener : App::InputListeners())
-            if (listener && listener->OnMouseWheel(delta > 0 ? 1 : -1)) {
-                taken = true;
-                break;
-            }
-        return taken;
-    };
-    panel.keyToView = [](int key) { return App::ForwardKeyDown(key); };
-
-    panel.setEditPointsMode = [](bool on) {
-        if (Scene* scene = App::GetScene())
-            scene->SetEditPointsMode(on);
-    };
-    panel.selectedPoints = [](std::vector<std::pair<Object*, int>>& points) {
-        points.clear();
-        if (Scene* scene = App::GetScene())
-            scene->GetObjectList().GetSelectedSubObjects(points);
-    };
-    PanelQueries::showsClassDefaults = [](UIControl* shown) {
-        auto* dlg = dynamic_cast<PropDlg*>(shown);
-        return dlg && dlg->IsDefaults();
-    };
-    PanelQueries::copyValue = [](UIControl* shown, int propertyId, std::wstring& value) {
-        auto* dlg = dynamic_cast<PropDlg*>(shown);
-        const std::vector<Object*> selection = dlg ? dlg->Selection() : std::vector<Object*>{};
-        if (selection.size() != 1)
-            return false;
-        value = L"COPY";
-        selection.front()->GetProperty(propertyId, value);
-        return true;
-    };
-    UICurveCmds::hooks.selection = [](UIControl* shown) {
-        auto* dlg = dynamic_cast<PropDlg*>(shown);
-        return dlg ? dlg->Selection() : std::vector<Object*>{};
-    };
 }

@@ -1,7 +1,5 @@
 #include "app/FrameTiming.h"
 
-#include "ui/UiServices.h"
-
 uint64_t ProgramTimeMs = 0;
 double ProgramTime = 0.0;
 double LastFrameTime = 0.0;
@@ -10,8 +8,3 @@ double SimTime = 0.0;
 float SimDt = 0.0f;
 uint32_t FrameCount = 0;
 int OpenDialogCount = 0;
-
-namespace {
-// The widgets' dialogs and pause button count in the program's own count.
-const bool g_pauseCounterShared = (SetUiPauseCounter(&OpenDialogCount), true);
-} // namespace

@@ -8,7 +8,7 @@
 #include "platform/window/Menu.h"
 #include "tools/ToolViewpoint.h"
 #include "ui/Helpbar.h"
-#include "ui/UIRText.h"
+#include "ui/UiHost.h"
 
 void ProgramHost::ContextMenu(Point screen, bool editPoints)
 {
@@ -46,8 +46,7 @@ NavWheel* ProgramHost::GetNavWheel()
 bool ProgramHost::EditRichText(std::wstring& text, bool allowEmpty)
 {
     // The text tools ask through the same rich-text dialog as the panels' text rows.
-    (void)allowEmpty;
-    return !UIRText::runRTextDlg || UIRText::runRTextDlg(AppWin::Current(), text, 1, 1);
+    return TheUiHost().RunRTextDlg(AppWin::Current(), text, 1, allowEmpty ? 1 : 0);
 }
 
 bool ProgramHost::KeyHeld(unsigned modifier) { return (HeldModifierFlags() & modifier) != 0; }

@@ -136,3 +136,7 @@ sodwick_designer_window_test(designer_accents app_accent_tests AccentSessionTest
 # A region drawn with snapping on closes on its first point; right clicks in the view open the
 # frame's context menu, and on an outline whose points are edited the point-editing menu.
 sodwick_designer_window_test(designer_outline_snap_menus app_outline_snap_tests OutlineSnapMenuSessionTest.cpp Qt6::Widgets)
+# What the panels and bars open in the running program: the picture browser and the options menu
+# of a texture row, the help page of a panel's "?", the environment settings of the perspective
+# toolbar.
+sodwick_designer_window_test(designer_ui_host app_ui_host_tests UiHostSessionTest.cpp Qt6::Widgets)

@@ -25,7 +25,7 @@
 #include "render/shaders/StripLightGeomShader.h"
 #include "shape/ShapeViewState.h"
 #include "tools/ToolMgr.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -237,7 +237,7 @@ void StringLight::Draw()
         return;
     if (context->viewKind == 2 || context->viewKind == -1) {
         const bool lit = IsLit();
-        const bool drawCord = showCord || (context->purpose == 1 && !UiWalkthroughRunning());
+        const bool drawCord = showCord || (context->purpose == 1 && !TheUiHost().WalkthroughRunning());
         QueueBulbItems(lit);
         if (lit && brightness > 1e-5f && g_Device && !batches.Empty() &&
             Frustum::IntersectsBox(context->frustum, lightBounds)) {

@@ -9,7 +9,7 @@
 #include "render/View.h"
 #include "render/ViewNameDlg.h"
 #include "settings/Settings.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,8 +78,8 @@ void EditViewsDlg::FillList()
 
 void EditViewsDlg::ShowHelp()
 {
-    if (UiDesignOpen())
-        UiShowHelpTopic(kHelpTopic);
+    if (TheUiHost().DesignOpen())
+        TheUiHost().ShowHelpTopic(kHelpTopic);
 }
 
 void EditViewsDlg::UpdateInfo()

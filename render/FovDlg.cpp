@@ -6,7 +6,7 @@
 #include "render/RenderHost.h"
 #include "render/View.h"
 #include "settings/Settings.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,8 +115,8 @@ bool FovDlg::OnCommand(int id, int code)
 
 void FovDlg::ShowHelp()
 {
-    if (UiDesignOpen())
-        UiShowHelpTopic(kHelpTopic);
+    if (TheUiHost().DesignOpen())
+        TheUiHost().ShowHelpTopic(kHelpTopic);
 }
 
 bool FovDlg::PreTranslateMessage(WndMessage& message)

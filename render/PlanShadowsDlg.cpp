@@ -6,7 +6,7 @@
 #include "render/PlanShadows.h"
 #include "render/View.h"
 #include "settings/Settings.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -247,7 +247,7 @@ void PlanShadowsDlg::OnOK()
 {
     // The base commits a field left open and applies it before the dialog closes.
     BaseDialog::OnOK();
-    UiUpdateMainFrame();
+    TheUiHost().UpdateMainFrame();
 }
 
 void PlanShadowsDlg::OnCancel()
@@ -257,5 +257,5 @@ void PlanShadowsDlg::OnCancel()
     values = applied = saved;
     if (m_shadows)
         m_shadows->MarkDirty();
-    UiUpdateMainFrame();
+    TheUiHost().UpdateMainFrame();
 }

@@ -3,6 +3,7 @@
 #include "retoucher/AppWin.h"
 #include "retoucher/Cmd.h"
 #include "retoucher/CmdLine.h"
+#include "retoucher/RetoucherUiHost.h"
 #include "retoucher/EditorSettings.h"
 #include "retoucher/FatalError.h"
 #include "retoucher/Scene.h"
@@ -25,7 +26,6 @@
 #include "platform/window/WindowOps.h"
 #include "platform/window/Wnd.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
 #include "ui/UiTheme.h"
 
 #include <cmath>
@@ -176,35 +176,6 @@ void App::DestroyAll()
 
 namespace {
 
-// What the shared widgets ask of the editor: its profile, its fatal error, its help and its
-// frame. The editor has no design, so the widgets' help is always open.
-void InstallUiServices()
-{
-    UiServices services;
-    services.shuttingDown = [] { return App::Get() && App::Get()->closing; };
-    services.designOpen = [] { return true; };
-    services.showHelpTopic = [](int topic) {
-        if (AppWin* win = AppWin::Current())
-            win->ShowContextHelp(topic);
-    };
-    services.fatalError = [](const std::wstring& text) { FatalError(text); };
-    services.profileInt = [](const char* section, const char* key, int defaultValue) {
-        const App* app = App::Get();
-        const ProfileFile* profile = app ? app->Profile() : nullptr;
-        return profile ? profile->GetInt(section, key).value_or(defaultValue) : defaultValue;
-    };
-    services.writeProfileInt = [](const char* section, const char* key, int value) {
-        const App* app = App::Get();
-        if (ProfileFile* profile = app ? app->Profile() : nullptr; profile && !profile->WriteInt(section, key, value))
-            App::Log(L"Error writing the profile value %s", key);
-    };
-    services.updateUi = [] {
-        if (AppWin* win = AppWin::Current())
-            win->UpdateUi();
-    };
-    SetUiServices(services);
-}
-
 std::string RecentKey(int index)
 {
     return "File" + std::to_string(index + 1);
@@ -288,6 +259,8 @@ void App::LoadIniSettings()
 
 bool App::InitInstance()
 {
+    // The shared widgets ask the editor through its host from the first line of start-up on.
+    SetRetoucherUiHost();
     LoadIniSettings();
     StringTable::LoadProgram("retoucher");
     Log(L"Command line: '%ls'", m_commandLine.c_str());
@@ -302,17 +275,9 @@ bool App::InitInstance()
     EditorSettings::SetCurrent(settings);
 
     // The bars draw with the interface theme; it reads and writes back the profile's "UITheme".
-    InstallUiServices();
     m_theme = std::make_unique<UiTheme>();
     SetUiTheme(m_theme.get());
     LoadUiTheme(-1, false);
-    // A new scheme rebuilds the bars with its pictures.
-    SetUiThemeRebuildHook([] {
-        if (AppWin* frame = AppWin::Current()) {
-            frame->CreateBars();
-            frame->UpdateUi();
-        }
-    });
 
     auto* win = new AppWin();
     if (!win->Create()) {

@@ -194,18 +194,6 @@ void RunModal()
         win->UpdateUi();
 }
 
-// The help bar's prompt: the current tool's help text; false while no picture is open.
-bool CurrentToolPrompt(std::wstring& prompt)
-{
-    const Scene* scene = Scene::Current();
-    if (!scene)
-        return false;
-    prompt.clear();
-    if (scene->currentTool)
-        scene->currentTool->GetHelpText(prompt);
-    return true;
-}
-
 std::wstring FormatWith(const wchar_t* format, const std::wstring& name)
 {
     return FormatWithText(format, name);
@@ -369,7 +357,7 @@ void AppWin::CreateBars()
         m_helpbar->ShowWindow(false);
     }
     m_helpbar.reset();
-    m_helpbar = std::make_unique<Helpbar>(this, HelpTokens(), HelpbarSetup(&CurrentToolPrompt));
+    m_helpbar = std::make_unique<Helpbar>(this, HelpTokens(), HelpbarSetup());
     if (!text.empty())
         m_helpbar->SetText(text.c_str());
     else

@@ -85,12 +85,11 @@ std::vector<HelpbarToken> HelpTokens()
     return MakeHelpbarTokens(kRows);
 }
 
-HelpbarOptions HelpbarSetup(bool (*toolPrompt)(std::wstring& prompt))
+HelpbarOptions HelpbarSetup()
 {
     HelpbarOptions options;
     options.macro = L"$SELECT";
     options.macroExpansion = LoadStr(kSelectHelp);
-    options.toolPrompt = toolPrompt;
     options.idlePrompt = LoadStr(kReady);
     return options;
 }

@@ -25,6 +25,6 @@ std::wstring GetCommandToolTip(int commandId, int& helpTopic, std::wstring& titl
 std::vector<HelpbarToken> HelpTokens();
 // "$SELECT" expands to string 7004 first; the prompt is the current tool's from the program's
 // prompt source (false: no picture open), or "Ready" (57345) when it is empty.
-HelpbarOptions HelpbarSetup(bool (*toolPrompt)(std::wstring& prompt));
+HelpbarOptions HelpbarSetup();
 
 } // namespace retoucher

@@ -13,7 +13,7 @@
 #include "settings/Settings.h"
 #include "settings/SettingsDialogServices.h"
 #include "settings/TimeOfDay.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 
 #include <algorithm>
 #include <fstream>
@@ -310,7 +310,7 @@ void EnvSettings2::OnOK()
     s->RVRunSpeed = values[1];
     if (soundIndex >= 0 && size_t(soundIndex) < s->AmbientSounds.size())
         s->AmbientSound = MakeRelativePath(s->AmbientSounds[size_t(soundIndex)]);
-    if (UiWalkthroughRunning()) {
+    if (TheUiHost().WalkthroughRunning()) {
         if (GetSettingsDialogServices().restartAmbientSound)
             GetSettingsDialogServices().restartAmbientSound();
         if (wildlife != s->WildlifeAmt)

@@ -7,7 +7,7 @@
 #include "platform/window/Menu.h"
 #include "platform/window/MessageBox.h"
 #include "settings/SettingsDialogServices.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 
 #include <algorithm>
 
@@ -39,7 +39,7 @@ GrSettingsPage* GrSettings::GrPage(int index) const
 
 bool GrSettings::OnInitDialog()
 {
-    current = std::clamp(UiProfileInt("Settings", "GrSettingsTab", 0), 0, 2);
+    current = std::clamp(TheUiHost().ProfileInt("Settings", "GrSettingsTab", 0), 0, 2);
     return SettingsTabHost::OnInitDialog();
 }
 

@@ -1,6 +1,6 @@
 #include "settings/ProgramSettings.h"
 
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 
 #include <algorithm>
 
@@ -20,6 +20,6 @@ ProgramSettings::~ProgramSettings()
 
 bool ProgramSettings::OnInitDialog()
 {
-    current = std::clamp(UiProfileInt("Settings", "ProgSettingsTab", 0), 0, 3);
+    current = std::clamp(TheUiHost().ProfileInt("Settings", "ProgSettingsTab", 0), 0, 3);
     return SettingsTabHost::OnInitDialog();
 }

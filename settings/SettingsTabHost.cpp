@@ -6,7 +6,7 @@
 #include "settings/SettingsPage.h"
 #include "ui/Tabbar.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -83,7 +83,7 @@ void SettingsTabHost::OnOK()
     if (!IsEnded() || Result() != IDOK)
         return;
     if (tabProfileKey)
-        UiWriteProfileInt("Settings", tabProfileKey, current);
+        TheUiHost().WriteProfileInt("Settings", tabProfileKey, current);
     for (TabPage& tab : m_tabs)
         tab.page->OnOK();
     if (marksModified && GetSettingsDialogServices().markModified)

@@ -5,7 +5,7 @@
 #include "core/TextUtil.h"
 #include "core/WaitCursor.h"
 #include "terrain/ElevWizPage2.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 #include "ui/WizardDialog.h"
 
@@ -49,9 +49,9 @@ std::wstring Fixed2(double value)
 ElevWizPage4::ElevWizPage4() : WizardPage(kTemplateId, 420, 260)
 {
     orders = ParseOrders(LoadStr(kOrderText));
-    custom = UiProfileInt("Settings", "ElevWizCustom", 0) != 0;
-    order = std::clamp(UiProfileInt("Settings", "ElevWizOrder", 0), 0, std::max(0, int(orders.size()) - 1));
-    startColumn = std::max(0, UiProfileInt("Settings", "ElevWizColumn", 0));
+    custom = TheUiHost().ProfileInt("Settings", "ElevWizCustom", 0) != 0;
+    order = std::clamp(TheUiHost().ProfileInt("Settings", "ElevWizOrder", 0), 0, std::max(0, int(orders.size()) - 1));
+    startColumn = std::max(0, TheUiHost().ProfileInt("Settings", "ElevWizColumn", 0));
 }
 
 std::vector<ElevWizPage4::Order> ElevWizPage4::ParseOrders(const std::wstring& text)
@@ -199,9 +199,9 @@ void ElevWizPage4::OnSetActive()
 void ElevWizPage4::OnKillActive()
 {
     ReadControls();
-    UiWriteProfileInt("Settings", "ElevWizCustom", custom ? 1 : 0);
-    UiWriteProfileInt("Settings", "ElevWizOrder", order);
-    UiWriteProfileInt("Settings", "ElevWizColumn", startColumn);
+    TheUiHost().WriteProfileInt("Settings", "ElevWizCustom", custom ? 1 : 0);
+    TheUiHost().WriteProfileInt("Settings", "ElevWizOrder", order);
+    TheUiHost().WriteProfileInt("Settings", "ElevWizColumn", startColumn);
 }
 
 bool ElevWizPage4::OnCommand(int id, int code)

@@ -13,11 +13,10 @@ void HeightGridPropDlg::Refresh()
         return;
     bool enable = false;
     if (!IsDefaults()) {
-        const Services& services = GetServices();
-        const bool editPoints = services.editPointsMode && services.editPointsMode();
+        const bool editPoints = EditPointsMode();
         std::vector<std::pair<Object*, int>> points;
-        if (editPoints && services.selectedPoints)
-            services.selectedPoints(points);
+        if (editPoints)
+            GetSelectedPoints(points);
         enable = !editPoints || !points.empty();
     }
     height->Enable(enable);

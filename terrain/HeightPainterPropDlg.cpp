@@ -66,8 +66,7 @@ void HeightPainterPropDlg::TogglePaintMode(int toggleId)
     auto* toggle = dynamic_cast<UIToggle*>(FindControl(toggleId));
     if (!toggle || toggle->state == -1)
         return;
-    if (GetServices().setEditPointsMode)
-        GetServices().setEditPointsMode(false);
+    SetEditPointsMode(false);
     if (toggle->state == 1) {
         toggle->SetState(0);
         SetPaintMode(0);

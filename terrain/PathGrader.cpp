@@ -43,8 +43,7 @@ bool PathFlatResolution() { return DesignSettings().TerrainResIndex == 1; }
 
 bool EditingPoints()
 {
-    const auto on = PropDlg::GetServices().editPointsMode;
-    return on && on();
+    return PropDlg::EditPointsMode();
 }
 
 void AddPathGraderRows(PropList& rows, float taper, const std::wstring& lineStyle)

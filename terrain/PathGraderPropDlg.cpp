@@ -6,14 +6,12 @@
 namespace {
 bool EditPointsOn()
 {
-    const auto on = PropDlg::GetServices().editPointsMode;
-    return on && on();
+    return PropDlg::EditPointsMode();
 }
 
 void SetEditPoints(bool on)
 {
-    if (const auto set = PropDlg::GetServices().setEditPointsMode)
-        set(on);
+    PropDlg::SetEditPointsMode(on);
 }
 } // namespace
 
@@ -93,8 +91,8 @@ void PathGraderPropDlg::Refresh()
     if (auto* heights = dynamic_cast<UIToggle*>(FindControl(kEditHeightsRow)))
         heights->SetState(IsDefaults() ? -1 : (mode == 2 ? 1 : 0));
     std::vector<std::pair<Object*, int>> points;
-    if (mode == 2 && GetServices().selectedPoints)
-        GetServices().selectedPoints(points);
+    if (mode == 2)
+        GetSelectedPoints(points);
     bool changed = false;
     for (int id : {kCentreTypeRow, kHeightRow}) {
         UIControl* row = FindControl(id);

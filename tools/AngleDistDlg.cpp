@@ -5,7 +5,7 @@
 #include "core/WindowUtils.h"
 #include "platform/window/MessageBox.h"
 #include "settings/Settings.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +55,7 @@ AngleDistDlg::AngleDistDlg(const Vec3& lastPoint, const Vec3& cursorPoint)
     : BaseDialog(330, 260, L"Enter Angle and Distance")
 {
     SetHelpTopic(kHelpTopic);
-    mode = UiProfileInt("Settings", "AngleDistDlg", 0) == 1 ? 1 : 0;
+    mode = TheUiHost().ProfileInt("Settings", "AngleDistDlg", 0) == 1 ? 1 : 0;
     const Vec3 d = cursorPoint - lastPoint;
     const float length = Length(d);
     if (length > 0.01f) {
@@ -162,7 +162,7 @@ void AngleDistDlg::OnOK()
     NormalizeAngleText();
     NormalizeDistanceText();
     UpdateData(false);
-    UiWriteProfileInt("Settings", "AngleDistDlg", mode);
+    TheUiHost().WriteProfileInt("Settings", "AngleDistDlg", mode);
     BaseDialog::OnOK();
 }
 

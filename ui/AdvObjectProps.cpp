@@ -6,7 +6,6 @@
 #include "objects/Group.h"
 #include "objects/Object.h"
 #include "core/TextCompare.h"
-#include "ui/PropDlg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -256,8 +255,5 @@ void AdvObjectProps::OnOK()
     if (!command)
         return;
     // The program's undo stack, as for the property panel's changes.
-    if (auto run = PropDlg::GetServices().doCommand)
-        run(std::move(command));
-    else
-        command->Do();
+    TheDesignHost().DoCommand(std::move(command));
 }

@@ -3,7 +3,7 @@
 #include "platform/window/Cursor.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/PerspToolbar.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 BaseDialog::CursorGuard::CursorGuard() : shown(true) { ShowCursor(true); }
@@ -19,26 +19,26 @@ BaseDialog::~BaseDialog()
 
 void BaseDialog::OnDialogOpened()
 {
-    int& count = UiPauseCount();
+    int& count = TheUiHost().PauseCount();
     ++count;
-    if (count == 1 && UiDesignOpen() && UiWalkthroughRunning())
-        UiMuteDesignSounds(true);
+    if (count == 1 && TheUiHost().DesignOpen() && TheUiHost().WalkthroughRunning())
+        TheUiHost().MuteDesignSounds(true);
     PerspToolbar::UpdateAll();
 }
 
 void BaseDialog::OnDialogClosed()
 {
-    int& count = UiPauseCount();
+    int& count = TheUiHost().PauseCount();
     count = count - 1 < 0 ? 0 : count - 1;
-    if (count == 0 && UiDesignOpen() && UiWalkthroughRunning())
-        UiMuteDesignSounds(false);
+    if (count == 0 && TheUiHost().DesignOpen() && TheUiHost().WalkthroughRunning())
+        TheUiHost().MuteDesignSounds(false);
     PerspToolbar::UpdateAll();
 }
 
 void BaseDialog::ShowHelp()
 {
-    if (m_helpTopic && UiDesignOpen())
-        UiShowHelpTopic(m_helpTopic);
+    if (m_helpTopic && TheUiHost().DesignOpen())
+        TheUiHost().ShowHelpTopic(m_helpTopic);
 }
 
 bool BaseDialog::OnHelpInfo()

@@ -5,7 +5,7 @@
 #include "platform/window/WindowMessages.h"
 #include "ui/Toggle.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ ButtonList::ButtonList(Wnd* parent)
       lineStep(ScalePx(4) + RowHeight()), pageStep(ScalePx(80))
 {
     if (!CreateChild(parent, {0, 0, 1, 1}, 0))
-        UiFatalError(L"Error creating ButtonList");
+        TheUiHost().FatalError(L"Error creating ButtonList");
     vbar.Create(this, kScrollBarId);
     vbar.Show(false);
 }

@@ -1,8 +1,10 @@
 #include "ui/ColorWindow.h"
 
+#include "platform/window/ColorDialog.h"
 #include "platform/window/WindowMessages.h"
+#include "settings/Settings.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 namespace {
@@ -72,7 +74,7 @@ void ColorWindow::OnLButtonDown(unsigned flags, Point point)
 
 void ColorWindow::OnTimer(int id)
 {
-    if (id != kHoverTimer || UiShuttingDown())
+    if (id != kHoverTimer || TheUiHost().ShuttingDown())
         return;
     // No capture of our own: a slider dragged elsewhere holds it, and then nothing lights up.
     const bool over = !Wnd::GetCapture() && Wnd::IsAppActive() &&
@@ -88,4 +90,18 @@ void ColorWindow::OnDestroy()
     if (timerId)
         KillTimer(timerId);
     timerId = 0;
+}
+
+bool ChooseCustomColor(Wnd* owner, uint32_t& color)
+{
+    Settings* settings = Settings::Current();
+    uint32_t scratch[16] = {};
+    uint32_t* custom = settings ? settings->CustomColors : scratch;
+    uint32_t chosen = color & 0x00FFFFFFu;
+    if (!ChooseColorDialog(owner, chosen, custom))
+        return false;
+    if (settings)
+        settings->SaveCustomColors(custom);
+    color = chosen & 0x00FFFFFFu;
+    return true;
 }

@@ -37,3 +37,7 @@ protected:
     void OnTimer(int id) override;
     void OnDestroy() override;
 };
+
+// The platform's colour chooser over the owner, opened on the colour's low 24 bits with the 16
+// custom colours of the settings, which OK stores back; false when cancelled.
+bool ChooseCustomColor(Wnd* owner, uint32_t& color);

@@ -3,6 +3,7 @@
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
 #include "ui/ThemedDraw.h"
+#include "ui/UiHost.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
 
@@ -213,7 +214,7 @@ int ComboBox::OnGetText(wchar_t* buffer, int size) const
 
 std::wstring ComboBox::ShownText(const std::wstring& text) const
 {
-    return productNames && productDisplayText ? productDisplayText(text) : text;
+    return productNames ? TheUiHost().ProductDisplayText(text) : text;
 }
 
 void ComboBox::FillItem(DrawContext& dc, const ComboDrawItem& item)

@@ -102,10 +102,8 @@ public:
     virtual void DrawItem(DrawContext& dc, const ComboDrawItem& item);
 
     std::wstring displayText;
-    // Lists of model paths show the products' names.
+    // Lists of model paths show the products' names (UiHost::ProductDisplayText).
     bool productNames = false;
-    // The material list's product name of a model path; installed by the program.
-    static inline std::wstring (*productDisplayText)(const std::wstring& path) = nullptr;
 
 protected:
     void PreSubclassWindow() override;

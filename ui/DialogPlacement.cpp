@@ -2,6 +2,7 @@
 
 #include "platform/window/Wnd.h"
 #include "ui/Button.h"
+#include "ui/UiHost.h"
 #include "ui/UiMetrics.h"
 
 #include <algorithm>
@@ -27,28 +28,10 @@ void PutField(std::vector<uint8_t>& bytes, size_t index, int32_t value)
 }
 } // namespace
 
-UiProfileBytes& GetUiProfileBytes()
-{
-    static UiProfileBytes hooks;
-    return hooks;
-}
-
-bool UiProfileBinary(const char* section, const char* key, std::vector<uint8_t>& out)
-{
-    out.clear();
-    return GetUiProfileBytes().read && GetUiProfileBytes().read(section, key, out);
-}
-
-void UiWriteProfileBinary(const char* section, const char* key, const std::vector<uint8_t>& bytes)
-{
-    if (GetUiProfileBytes().write)
-        GetUiProfileBytes().write(section, key, bytes);
-}
-
 bool RestoreDialogPlacement(Wnd& dialog, const char* key)
 {
     std::vector<uint8_t> bytes;
-    if (!UiProfileBinary("Settings", key, bytes) || bytes.size() != kRecordSize)
+    if (!TheUiHost().ProfileBinary("Settings", key, bytes) || bytes.size() != kRecordSize)
         return false;
     Rect rect{Field(bytes, 7), Field(bytes, 8), Field(bytes, 9), Field(bytes, 10)};
     rect.left = std::clamp(rect.left, -kMaxPlacementCoordinate, kMaxPlacementCoordinate);
@@ -69,7 +52,7 @@ void StoreDialogPlacement(const Wnd& dialog, const char* key)
                                 normal.left, normal.top, normal.right, normal.bottom};
     for (size_t i = 0; i < 11; ++i)
         PutField(bytes, i, fields[i]);
-    UiWriteProfileBinary("Settings", key, bytes);
+    TheUiHost().WriteProfileBinary("Settings", key, bytes);
 }
 
 ButtonColumn::ButtonColumn(const Rect& client, std::initializer_list<Button*> buttons)

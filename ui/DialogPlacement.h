@@ -1,7 +1,7 @@
 #pragma once
 
 // Resizable dialogs keep their place and size between runs: the platform's 44-byte placement
-// record under a binary value of the profile's "Settings" section.
+// record under a binary value of the profile's "Settings" section (UiHost::ProfileBinary).
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -9,17 +9,6 @@
 class Button;
 class Wnd;
 struct Rect;
-
-// The profile's byte blocks, installed by the program; without them nothing is stored and a
-// read answers false.
-struct UiProfileBytes
-{
-    bool (*read)(const char* section, const char* key, std::vector<uint8_t>& out) = nullptr;
-    void (*write)(const char* section, const char* key, const std::vector<uint8_t>& bytes) = nullptr;
-};
-UiProfileBytes& GetUiProfileBytes();
-bool UiProfileBinary(const char* section, const char* key, std::vector<uint8_t>& out);
-void UiWriteProfileBinary(const char* section, const char* key, const std::vector<uint8_t>& bytes);
 
 // Moves the window to the stored normal rectangle when the value holds exactly 44 bytes; the
 // rectangle is bounded first (a damaged value never asks for a huge or far-off window).

@@ -14,7 +14,6 @@
 #include "settings/Settings.h"
 #include "ui/DialogPlacement.h"
 #include "ui/InPlaceEdit.h"
-#include "ui/PropDlg.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
 
@@ -411,6 +410,5 @@ void RunEditLayersDialog(Wnd* owner, const LayerTable& design)
                                                    dialog.newCurrent, dialog.oldIds);
     if (command->NoChange())
         return;
-    if (PropDlg::Services& services = PropDlg::GetServices(); services.doCommand)
-        services.doCommand(std::move(command));
+    TheDesignHost().DoCommand(std::move(command));
 }

@@ -2,6 +2,7 @@
 
 #include "core/TextCompare.h"
 #include "platform/draw/DrawFont.h"
+#include "ui/UiHost.h"
 #include "ui/UiMetrics.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ bool FontComboBox::Create(unsigned style, const Rect& rect, Wnd* parent, int id)
 
 void FontComboBox::FillFonts()
 {
-    const std::wstring list = fontListText ? fontListText() : std::wstring();
+    const std::wstring list = TheUiHost().FontListText();
     const bool measure = widestPreview == 0;
     // The list text starts with a separator: the piece before it is no family.
     size_t start = list.find(L',');

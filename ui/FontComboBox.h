@@ -27,8 +27,6 @@ public:
     int MeasureItem(int item) override;
     void DrawItem(DrawContext& dc, const ComboDrawItem& item) override;
 
-    // The program's font families as one text, each name preceded by ","; installed at start.
-    static inline std::wstring (*fontListText)() = nullptr;
     // The widest preview of any family, 0 until the first box is filled.
     static inline int widestPreview = 0;
     // How many families were measured for previews (once per process).

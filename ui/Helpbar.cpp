@@ -4,7 +4,7 @@
 #include "platform/window/WindowMessages.h"
 #include "ui/ThemedDraw.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <cwctype>
@@ -55,7 +55,7 @@ Helpbar::Helpbar(Wnd* frame, std::vector<HelpbarToken> tokens, HelpbarOptions op
         token.length = static_cast<int>(token.token.size());
     SetBackgroundColor(kNoBackground);
     if (frame && !CreateChild(frame, Rect{}, 0, kWndVisible))
-        UiFatalError(L"Error creating help bar");
+        TheUiHost().FatalError(L"Error creating help bar");
 }
 
 Helpbar::~Helpbar()
@@ -113,7 +113,7 @@ void Helpbar::SetText(const wchar_t* text)
 void Helpbar::ShowToolPrompt()
 {
     std::wstring prompt;
-    if (!m_options.toolPrompt || !m_options.toolPrompt(prompt))
+    if (!TheUiHost().ToolPrompt(prompt))
         return;
     SetText(prompt.empty() && !m_options.idlePrompt.empty() ? m_options.idlePrompt.c_str() : prompt.c_str());
 }

@@ -17,8 +17,6 @@ struct HelpbarOptions
     // copy of it written as given is replaced by the expansion. Empty: none.
     std::wstring macro;
     std::wstring macroExpansion;
-    // The prompt ShowToolPrompt shows; false when nothing is to be shown (no document).
-    bool (*toolPrompt)(std::wstring& prompt) = nullptr;
     // Shown in place of an empty prompt (no tool active); empty: nothing in its place.
     std::wstring idlePrompt;
 };
@@ -32,7 +30,7 @@ public:
 
     // Null counts as empty. Repaints only when the expanded text differs (ignoring case).
     void SetText(const wchar_t* text);
-    // The current tool's prompt (HelpbarOptions::toolPrompt).
+    // The current tool's prompt (UiHost::ToolPrompt).
     void ShowToolPrompt();
     // The text on screen, tokens already expanded.
     const std::wstring& Text() const { return m_text; }

@@ -2,27 +2,28 @@
 
 #include "core/StringSorter.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "objects/layers/LayerRules.h"
 #include "objects/layers/LayerTable.h"
 #include "platform/draw/DrawContext.h"
+#include "platform/window/WindowMessages.h"
 #include "ui/ReportList.h"
 #include "ui/ThemedDraw.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
 
 namespace {
-constexpr int kEditLayersTip = 3402;
+constexpr int kEditLayersCommand = 3402;
 constexpr int kEditIcon = 58;
 constexpr int kMenuIcon = 5;
 
 Scene* BarScene()
 {
-    const LayerCtrl::Services& services = LayerCtrl::GetServices();
-    return services.scene ? services.scene() : nullptr;
+    return TheDesignHost().OpenDesign();
 }
 } // namespace
 
@@ -73,21 +74,16 @@ void LayerComboBox::DrawItem(DrawContext& dc, const ComboDrawItem& item)
 
 // ---- the bar
 
-LayerCtrl::Services& LayerCtrl::GetServices()
-{
-    static Services services;
-    return services;
-}
 
 LayerCtrl::LayerCtrl(Wnd* parent)
 {
     if (!CreateChild(parent, {0, 0, 1, 1}, kId, 0))
-        UiFatalError(L"Error creating layer list");
+        TheUiHost().FatalError(L"Error creating layer list");
     SetFont(UiFont());
     m_list.Create(kWndVisible, {0, 0, BaseUnitsX(60, 4), BaseUnitsY(200, 8)}, this, kListId);
     m_edit.icon = kEditIcon;
     m_edit.Create(this, {0, 0, 1, 1}, kEditId, std::wstring(1, wchar_t(0xFF)) + std::to_wstring(kEditIcon));
-    m_edit.SetCommand(kEditLayersTip);
+    m_edit.SetCommand(kEditLayersCommand);
     m_menu.icon = kMenuIcon;
     m_menu.Create(this, {0, 0, 1, 1}, kMenuId, L"");
 }
@@ -184,19 +180,21 @@ void LayerCtrl::OnSelChange()
 
 void LayerCtrl::OnEditLayers()
 {
-    if (UiWalkthroughRunning() || !GetServices().editLayers)
+    if (TheUiHost().WalkthroughRunning())
         return;
-    GetServices().editLayers();
+    // The frame's own Edit Layers command, as its menu runs it.
+    if (Wnd* frame = TheUiHost().MainFrame())
+        frame->SendMessage(WM_COMMAND, MakeWParam(unsigned(kEditLayersCommand), 0), 0);
 }
 
 void LayerCtrl::OnLayerMenu()
 {
-    if (UiWalkthroughRunning())
+    if (TheUiHost().WalkthroughRunning())
         return;
     m_menu.SetChecked(true);
-    if (GetServices().showLayerMenu && m_edit.HasWindow()) {
+    if (m_edit.HasWindow()) {
         const Point corner = m_edit.ClientToScreen({0, 0});
-        GetServices().showLayerMenu(corner, {corner.x, corner.y, corner.x + 1, corner.y + 1});
+        TheUiHost().ShowLayerMenu(corner, {corner.x, corner.y, corner.x + 1, corner.y + 1});
     }
     m_menu.SetChecked(true);
 }

@@ -12,7 +12,6 @@
 #include <vector>
 
 class LayerTable;
-class Scene;
 
 class LayerComboBox : public ComboBox
 {
@@ -35,17 +34,6 @@ public:
     static constexpr int kEditId = 101;
     static constexpr int kMenuId = 102;
     static constexpr int kFirstMoveCommand = 12000;
-
-    // What the bar needs of the program; the main window installs it.
-    struct Services
-    {
-        Scene* (*scene)() = nullptr;
-        // The Edit Layers flow (command 3402).
-        void (*editLayers)() = nullptr;
-        // The layer menu at the screen point, kept clear of the rectangle.
-        void (*showLayerMenu)(Point screen, const Rect& exclude) = nullptr;
-    };
-    static Services& GetServices();
 
     // Makes the bar (hidden) as child 4 of the parent with its three controls; a bar that
     // cannot be made ends the program.

@@ -1,5 +1,6 @@
 #include "ui/NavWheel.h"
 
+#include "objects/DesignHost.h"
 #include "platform/window/WindowClock.h"
 #include "platform/window/Wnd.h"
 #include "render/DrawQueue.h"
@@ -7,6 +8,7 @@
 #include "render/Texture.h"
 #include "settings/Settings.h"
 #include "ui/ToolTip.h"
+#include "ui/UiHost.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
 
@@ -62,16 +64,14 @@ int NavWheel::IconHalfSize() { return ScalePx(14); }
 
 NavWheel::NavWheel()
 {
-    if (TextureLoader) {
-        m_ring = TextureLoader(L"data\\ui\\navwheel0.dds", 0);
-        m_highlight = TextureLoader(L"data\\ui\\navwheel1.dds", 0);
-        m_mask = TextureLoader(L"data\\ui\\navwheel_mask.dds", kTexCpuOnly);
-    }
+    DesignHost& design = TheDesignHost();
+    m_ring = design.LoadTexture(L"data\\ui\\navwheel0.dds", 0);
+    m_highlight = design.LoadTexture(L"data\\ui\\navwheel1.dds", 0);
+    m_mask = design.LoadTexture(L"data\\ui\\navwheel_mask.dds", kTexCpuOnly);
     // The icons are pictures of the icon strip, not files: the sprites find them by their names.
-    if (IconTextureMaker)
-        for (const Part& part : kWheelParts)
-            if (Texture* icon = IconTextureMaker(part.iconIndex))
-                DrawQueue::SetPicture(part.icon, icon);
+    for (const Part& part : kWheelParts)
+        if (Texture* icon = TheUiHost().IconTexture(part.iconIndex))
+            DrawQueue::SetPicture(part.icon, icon);
 }
 
 NavWheel::~NavWheel() { DestroyTooltips(); }

@@ -29,12 +29,6 @@ public:
     NavWheel(const NavWheel&) = delete;
     NavWheel& operator=(const NavWheel&) = delete;
 
-    // The shared textures; the program installs App::LoadTexture. 0x20 keeps the pixels.
-    static inline Texture* (*TextureLoader)(const std::wstring& path, uint32_t flags) = nullptr;
-    // The texture of a tool-palette icon (its index in the icon strip), made by the main frame
-    // from the icon strips; the wheel's four icons are these.
-    static inline Texture* (*IconTextureMaker)(int icon) = nullptr;
-
     // The view window the wheel stands on, and whether it shows the perspective camera.
     void SetView(Wnd* view, bool perspective);
 

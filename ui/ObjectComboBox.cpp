@@ -1,6 +1,7 @@
 #include "ui/ObjectComboBox.h"
 
 #include "platform/draw/DrawBitmap.h"
+#include "ui/UiHost.h"
 #include "ui/UiMetrics.h"
 
 ObjectComboBox::ObjectComboBox()
@@ -46,7 +47,7 @@ int ObjectComboBox::AddItem(const std::wstring& text, int classId)
     auto entry = std::make_unique<Entry>();
     entry->text = text;
     entry->classId = classId;
-    entry->icon = makeClassIcon ? makeClassIcon(classId) : nullptr;
+    entry->icon = TheUiHost().MakeClassIcon(classId);
     m_entries.push_back(std::move(entry));
     const int index = AddString(text);
     SetItemData(index, reinterpret_cast<intptr_t>(m_entries.back().get()));

@@ -30,8 +30,6 @@ public:
     int MeasureItem(int item) override;
     void DrawItem(DrawContext& dc, const ComboDrawItem& item) override;
 
-    // The main frame's palette icon of a class on white, or null when it has no palette button.
-    static inline std::unique_ptr<DrawBitmap> (*makeClassIcon)(int classId) = nullptr;
     // Icon margin, the same for both axes; set by every construction.
     static inline int margin = 3;
     // The palette's icon size.

@@ -24,7 +24,8 @@ struct OptionsMenu
     bool EndsWithSeparator() const { return !items.empty() && items.back().command == 0; }
     OptionsMenuItem* Find(uint32_t command);
     // Shows the menu with its top-right (or top-left) corner at the screen point and answers
-    // the chosen command, 0 for none. The program installs the window system's popup.
-    static inline uint32_t (*track)(const OptionsMenu& menu, Point screen, bool rightAligned) = nullptr;
-    uint32_t Track(Point screen, bool rightAligned) const { return track ? track(*this, screen, rightAligned) : 0; }
+    // the chosen command, 0 for none: the program's popup (UiHost::TrackOptionsMenu).
+    uint32_t Track(Point screen, bool rightAligned) const;
+    // The window system's popup of the items, which the programs show.
+    uint32_t TrackPopup(Point screen, bool rightAligned) const;
 };

@@ -2,7 +2,7 @@
 
 #include "core/StringTable.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ constexpr int kPerspPauseCommand = 10435;
 PerspToolbar::PerspToolbar(Wnd* parent)
 {
     if (!CreateChild(parent, {0, 0, 1, 1}, kId, kWndVisible))
-        UiFatalError(L"Error creating PerspToolbar");
+        TheUiHost().FatalError(L"Error creating PerspToolbar");
     struct Spec
     {
         Button* button;
@@ -74,7 +74,7 @@ void PerspToolbar::OnSize(int, int)
 
 void PerspToolbar::UpdateDialogState()
 {
-    const bool paused = UiPauseCount() > 0;
+    const bool paused = TheUiHost().PauseCount() > 0;
     if (paused != m_paused) {
         m_paused = paused;
         Invalidate();
@@ -99,27 +99,26 @@ void PerspToolbar::OnPaint(DrawContext& dc)
 
 void PerspToolbar::OnGraphicsSettings()
 {
-    if (runSettingsDialog)
-        runSettingsDialog(kPerspGraphicsCommand, this);
+    TheUiHost().RunSettingsDialog(kPerspGraphicsCommand, this);
 }
 
 void PerspToolbar::OnPauseResume() { PauseOrResume(); }
 
 void PerspToolbar::PauseOrResume()
 {
-    int& count = UiPauseCount();
+    int& count = TheUiHost().PauseCount();
     if (count <= 0) {
         const bool wasZero = count == 0;
         ++count;
-        if (wasZero && UiWalkthroughRunning())
-            UiMuteDesignSounds(true);
+        if (wasZero && TheUiHost().WalkthroughRunning())
+            TheUiHost().MuteDesignSounds(true);
     } else {
         count = std::max(count - 1, 0);
-        if (count == 0 && UiWalkthroughRunning())
-            UiMuteDesignSounds(false);
+        if (count == 0 && TheUiHost().WalkthroughRunning())
+            TheUiHost().MuteDesignSounds(false);
     }
     UpdateAll();
-    UiUpdateMainFrame();
+    TheUiHost().UpdateMainFrame();
 }
 
 bool PerspToolbar::OnCommand(int id, int code)
@@ -127,8 +126,7 @@ bool PerspToolbar::OnCommand(int id, int code)
     (void)code;
     switch (id) {
     case kEnvironmentId:
-        if (runSettingsDialog)
-            runSettingsDialog(kPerspEnvironmentCommand, this);
+        TheUiHost().RunSettingsDialog(kPerspEnvironmentCommand, this);
         return true;
     case kGraphicsId:
         OnGraphicsSettings();

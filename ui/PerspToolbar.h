@@ -32,10 +32,6 @@ public:
     // then every toolbar and the main frame show the new state.
     static void PauseOrResume();
 
-    // Runs the settings dialogs of commands 1013 (environment) and 10371 (graphics) with the
-    // toolbar as parent; the program installs it.
-    static inline void (*runSettingsDialog)(int command, Wnd* parent) = nullptr;
-
     Button& EnvironmentButton() { return m_environment; }
     Button& GraphicsButton() { return m_graphics; }
     Button& PauseButton() { return m_pause; }

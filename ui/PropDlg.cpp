@@ -1,5 +1,7 @@
 #include "ui/PropDlg.h"
 
+#include "document/ObjectList.h"
+#include "document/Scene.h"
 #include "document/SetPropCmd.h"
 #include "objects/DesignHost.h"
 #include "objects/Object.h"
@@ -12,7 +14,7 @@
 #include "ui/UICheckbox.h"
 #include "ui/UIGroup.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -38,10 +40,19 @@ std::wstring ClassText(const wchar_t* format, int a, int b)
 }
 } // namespace
 
-PropDlg::Services& PropDlg::GetServices()
+bool PropDlg::EditPointsMode() { return TheDesignHost().EditPointsMode(); }
+
+void PropDlg::SetEditPointsMode(bool on)
 {
-    static Services services;
-    return services;
+    if (Scene* scene = TheDesignHost().OpenDesign())
+        scene->SetEditPointsMode(on);
+}
+
+void PropDlg::GetSelectedPoints(std::vector<std::pair<Object*, int>>& points)
+{
+    points.clear();
+    if (Scene* scene = TheDesignHost().OpenDesign())
+        scene->GetObjectList().GetSelectedSubObjects(points);
 }
 
 PropDlg::PropDlg() : UIControl(1, nullptr)
@@ -96,7 +107,7 @@ void PropDlg::Create(Wnd* frame)
         GatherProps();
     }
     if (!CreateChild(frame, {0, 0, 0, 0}, kPanelChildId, 0))
-        UiFatalError(L"Error creating property dlg");
+        TheUiHost().FatalError(L"Error creating property dlg");
     SetBackgroundColor(UiColors().BackColor);
     m_scrollBar = std::make_unique<ScrollBar>(true);
     m_scrollBar->Create(this, kPanelBarId);
@@ -158,7 +169,7 @@ void PropDlg::GatherProps()
         other.clear();
         selection[i]->GetProps(other);
         if (other.size() != m_rows->size())
-            UiFatalError(ClassText(L"Class %ls: GetProps() returned %d, expected %d", static_cast<int>(other.size()),
+            TheUiHost().FatalError(ClassText(L"Class %ls: GetProps() returned %d, expected %d", static_cast<int>(other.size()),
                                    static_cast<int>(m_rows->size())));
         for (size_t j = 0; j < other.size(); ++j) {
             Prop& mine = (*m_rows)[j];
@@ -168,7 +179,7 @@ void PropDlg::GatherProps()
             if (Prop::SameValue(theirs.value, Prop::kNoSel))
                 continue;
             if (theirs.type != mine.type)
-                UiFatalError(ClassText(L"Class %ls: Inconsistent property types", 0, 0));
+                TheUiHost().FatalError(ClassText(L"Class %ls: Inconsistent property types", 0, 0));
             if (!Prop::SameValue(mine.value, theirs.value))
                 mine.MergeValue(theirs);
         }
@@ -207,10 +218,7 @@ void PropDlg::SetSelection(const std::vector<Object*>& selection)
 void PropDlg::FinishPendingChange()
 {
     if (m_pending) {
-        Services& services = GetServices();
-        std::unique_ptr<SetPropCmd> command = std::move(m_pending);
-        if (services.doCommand)
-            services.doCommand(std::move(command));
+        TheDesignHost().DoCommand(std::move(m_pending));
     }
     if (m_editing) {
         m_editing = false;
@@ -238,14 +246,10 @@ void PropDlg::OnControl(int childId, const std::wstring& text, bool isFinal)
         if (!m_pending)
             m_pending = std::make_unique<SetPropCmd>(TheDesignHost().OpenDesign(), selection, childId);
         else if (isFinal && m_pending->PropertyId() != childId)
-            UiFatalError(L"A control forget to call PropDlg::OnControl() with final set to 1");
+            TheUiHost().FatalError(L"A control forget to call PropDlg::OnControl() with final set to 1");
         m_pending->SetNewText(text);
         if (isFinal) {
-            std::unique_ptr<SetPropCmd> command = std::move(m_pending);
-            if (GetServices().doCommand)
-                GetServices().doCommand(std::move(command));
-            else
-                command->Do();
+            TheDesignHost().DoCommand(std::move(m_pending));
             if (m_editing) {
                 m_editing = false;
                 for (Object* object : Selection())
@@ -258,8 +262,9 @@ void PropDlg::OnControl(int childId, const std::wstring& text, bool isFinal)
     Refresh();
     if (m_layoutNeeded)
         Layout();
-    if (m_editing && GetServices().markModified)
-        GetServices().markModified();
+    if (m_editing)
+        if (Scene* scene = TheDesignHost().OpenDesign())
+            scene->SetModifiedNow();
 }
 
 bool PropDlg::ShowControls(bool show, int firstId, int lastId)
@@ -458,9 +463,8 @@ void PropDlg::OnMouseMove(unsigned /*flags*/, Point point)
     const int stored = std::clamp(4 * width / ux, 10, 1000);
     if (Settings* settings = Settings::Current())
         settings->PropDlgWidth = stored;
-    UiWriteProfileInt("Settings", "PropDlgWidth", stored);
-    if (GetServices().layoutFrame)
-        GetServices().layoutFrame();
+    TheUiHost().WriteProfileInt("Settings", "PropDlgWidth", stored);
+    TheUiHost().LayoutMainFrame();
 }
 
 void PropDlg::OnLButtonUp(unsigned /*flags*/, Point /*point*/)
@@ -496,14 +500,13 @@ bool PropDlg::OnSetCursor()
 
 bool PropDlg::OnMouseWheel(unsigned /*flags*/, int delta, Point /*point*/)
 {
-    if (GetServices().viewWheel)
-        return GetServices().viewWheel(delta);
-    return ScrollByWheel(delta / 120);
+    // The wheel reaches the view's listeners, which offer its notches to the panel in turn.
+    return TheUiHost().ViewWheel(delta);
 }
 
 bool PropDlg::OnKeyDown(int key)
 {
-    return GetServices().keyToView && GetServices().keyToView(key);
+    return TheUiHost().KeyToView(key);
 }
 
 void PropDlg::OnSize(int cx, int /*cy*/)

@@ -24,28 +24,6 @@ class SetPropCmd;
 class PropDlg : public Wnd, public UIControl
 {
 public:
-    // What the panel needs of the program; start-up installs them. Without them a change is
-    // applied and then dropped (no undo stack), and a width drag only resizes the panel.
-    struct Services
-    {
-        // Runs the command and keeps it on the undo stack.
-        void (*doCommand)(std::unique_ptr<Cmd> command) = nullptr;
-        // The design is marked modified (an interactive change in progress).
-        void (*markModified)() = nullptr;
-        // The design's edit-points mode, switched through the design.
-        bool (*editPointsMode)() = nullptr;
-        void (*setEditPointsMode)(bool on) = nullptr;
-        // The design's selected points (object, sub-object id).
-        void (*selectedPoints)(std::vector<std::pair<Object*, int>>& points) = nullptr;
-        // The main window lays its panes out again and the view is redrawn.
-        void (*layoutFrame)() = nullptr;
-        // The viewport's wheel handler (the panel's wheel reaches the same listeners).
-        bool (*viewWheel)(int delta) = nullptr;
-        // A key offered to the program's listeners as if pressed in the view.
-        bool (*keyToView)(int key) = nullptr;
-    };
-    static Services& GetServices();
-
     PropDlg();
     ~PropDlg() override;
 
@@ -82,6 +60,11 @@ public:
 
     // The selected objects that still exist, in selection order.
     std::vector<Object*> Selection() const;
+    // The open design's edit-points mode, switched through the design, and its selected points
+    // (object, sub-object id); off and none without a design.
+    static bool EditPointsMode();
+    static void SetEditPointsMode(bool on);
+    static void GetSelectedPoints(std::vector<std::pair<Object*, int>>& points);
     bool IsDefaults() const { return m_defaults; }
     bool HasSelection() const { return m_hasSelection; }
     int ClassIdShown() const { return m_classId; }
@@ -110,6 +93,8 @@ public:
     void FocusNext(UIControl* from) override { m_focus.Next(from); }
     UiExtent Measure(int /*availableWidth*/) override { return {}; }
     bool LayoutNeeded() override { return m_layoutNeeded; }
+    bool ShowsClassDefaults() override { return m_defaults; }
+    std::vector<Object*> ShownObjects() override { return Selection(); }
 
 protected:
     void OnPaint(DrawContext& dc) override;

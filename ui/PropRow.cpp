@@ -34,7 +34,7 @@
 #include "ui/UITitle.h"
 #include "ui/UIToggle.h"
 #include "ui/UITriCheck.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 
 #include <cwchar>
 #include <string>
@@ -149,7 +149,7 @@ UIControl* CreatePropRow(UIControl* panel, UIControl* group, const Prop& prop, i
     if (!row) {
         wchar_t text[64];
         std::swprintf(text, 64, L"Invalid property type %d", prop.type);
-        UiFatalError(text);
+        TheUiHost().FatalError(text);
     }
     if (prop.IsHiddenForGood()) {
         row->hidden = true;

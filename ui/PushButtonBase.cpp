@@ -3,7 +3,7 @@
 #include "platform/window/WindowMessages.h"
 #include "ui/ToolTip.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 
 PushButtonBase::PushButtonBase() = default;
 PushButtonBase::~PushButtonBase()
@@ -93,8 +93,8 @@ bool PushButtonBase::PreTranslateMessage(WndMessage& message)
 intptr_t PushButtonBase::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
 {
     if (msg == kHelpRequest) {
-        if (helpTopic != 0 && UiDesignOpen())
-            UiShowHelpTopic(helpTopic);
+        if (helpTopic != 0 && TheUiHost().DesignOpen())
+            TheUiHost().ShowHelpTopic(helpTopic);
         return 1;
     }
     return Wnd::OnMessage(msg, wParam, lParam);

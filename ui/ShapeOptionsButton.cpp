@@ -2,14 +2,16 @@
 
 #include "core/StringTable.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "platform/window/Clipboard.h"
+#include "platform/window/WindowMessages.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 
 bool ShapeOptionsButton::Create(Wnd* parent, const Rect& rect, int id)
 {
     if (!CreateChild(parent, rect, id, kWndVisible))
-        UiFatalError(L"Error creating ShapeOptionsButton window");
+        TheUiHost().FatalError(L"Error creating ShapeOptionsButton window");
     if (!m_toggle.Create(this, GetClientRect(), kToggleId, StringTable::Text(8325)))
         return false;
     m_toggle.SetFont(UiFont());
@@ -27,10 +29,13 @@ void ShapeOptionsButton::ShowMenu(Point screen)
     menu.Separator();
     menu.Add(102, StringTable::Text(8311));
     menu.Add(103, StringTable::Text(8312));
-    const bool canSave = design.canSave && design.canSave();
+    // Save and Copy take the one selected outline; Load gives the selection or the current
+    // tool an outline.
+    const Scene* scene = TheDesignHost().OpenDesign();
+    const bool canSave = scene && scene->CanTakeShape();
     menu.Find(101)->enabled = canSave;
     menu.Find(102)->enabled = canSave;
-    menu.Find(100)->enabled = design.canLoad && design.canLoad();
+    menu.Find(100)->enabled = scene && scene->CanApplyShape();
     menu.Find(103)->enabled = ClipboardHasFormat(Scene::ClipboardFormat(Scene::ClipShape));
     if (const uint32_t chosen = TrackMenu(std::move(menu), screen, false))
         OnCommand(int(chosen), 0);
@@ -47,8 +52,8 @@ bool ShapeOptionsButton::OnCommand(int id, int code)
         return true;
     }
     if (id >= 100 && id <= 103) {
-        if (design.postCommand)
-            design.postCommand(kFrameCommands[id - 100]);
+        if (Wnd* frame = TheUiHost().MainFrame())
+            frame->PostMessage(WM_COMMAND, MakeWParam(unsigned(kFrameCommands[id - 100]), 0), 0);
         return true;
     }
     return false;

@@ -48,7 +48,7 @@ void ShapePropDlg::Create(Wnd* frame)
 bool ShapePropDlg::IsShapeEditActive(bool& supported) const
 {
     supported = true;
-    return GetServices().editPointsMode && GetServices().editPointsMode();
+    return EditPointsMode();
 }
 
 void ShapePropDlg::ToggleShapeEdit()
@@ -61,14 +61,12 @@ void ShapePropDlg::ToggleShapeEdit()
     if (toggle->state == 1) {
         toggle->SetState(0);
         toggle->Invalidate();
-        if (GetServices().setEditPointsMode)
-            GetServices().setEditPointsMode(false);
+        SetEditPointsMode(false);
     } else if (toggle->state == 0 || toggle->state == -1) {
         toggle->Enable(true);
         toggle->SetState(1);
         toggle->Invalidate();
-        if (GetServices().setEditPointsMode)
-            GetServices().setEditPointsMode(true);
+        SetEditPointsMode(true);
     }
     Refresh();
     if (m_layoutNeeded)
@@ -116,8 +114,8 @@ void ShapePropDlg::Refresh()
             toggle->SetState(supported ? (editPoints ? 1 : 0) : -1);
     }
     std::vector<std::pair<Object*, int>> points;
-    if (editPoints && GetServices().selectedPoints)
-        GetServices().selectedPoints(points);
+    if (editPoints)
+        GetSelectedPoints(points);
     if (m_curveTypeId != -1) {
         if (UIControl* row = FindControl(m_curveTypeId)) {
             if (!editPoints) {

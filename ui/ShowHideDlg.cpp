@@ -3,15 +3,15 @@
 #include "core/StringTable.h"
 #include "document/CmdObjects.h"
 #include "document/ShowHideCmd.h"
+#include "objects/DesignHost.h"
 #include "objects/ClassIds.h"
 #include "objects/DesignHost.h"
 #include "platform/draw/DrawContext.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowOps.h"
 #include "ui/DialogPlacement.h"
-#include "ui/PropDlg.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -322,7 +322,7 @@ bool ShowHideDlg::OnInitDialog()
     m_lockAll.Create(this, {}, kLockAllId, L"Lock All");
     m_unlockAll.Create(this, {}, kUnlockAllId, L"Unlock All");
     std::vector<uint8_t> bytes;
-    if (UiProfileBinary("Settings", "ShowHideSettings", bytes))
+    if (TheUiHost().ProfileBinary("Settings", "ShowHideSettings", bytes))
         SetExpandedFlags(bytes);
     // The client area of the smallest window the buttons and texts still fit in.
     SetWindowSizeLimits(Handle(), 59 * BaseUnitX(), 7 * (BaseUnitsY(14, 8) + BaseUnitsY(6, 8)) + 3 * BaseUnitY() + 4 * BaseUnitY(), 0, 0);
@@ -378,8 +378,7 @@ void ShowHideDlg::OnOK()
     auto command = std::make_unique<ShowHideCmd>(TheDesignHost().OpenDesign(), BuildFilterList());
     if (command->NoChange())
         return;
-    if (PropDlg::Services& services = PropDlg::GetServices(); services.doCommand)
-        services.doCommand(std::move(command));
+    TheDesignHost().DoCommand(std::move(command));
 }
 
 void ShowHideDlg::OnDestroy()
@@ -389,7 +388,7 @@ void ShowHideDlg::OnDestroy()
     m_saved = true;
     const std::vector<uint8_t> bytes = ExpandedFlags();
     if (!bytes.empty())
-        UiWriteProfileBinary("Settings", "ShowHideSettings", bytes);
+        TheUiHost().WriteProfileBinary("Settings", "ShowHideSettings", bytes);
     StoreDialogPlacement(*this, "ShowHideDialog");
 }
 
@@ -397,5 +396,5 @@ void RunShowHideDialog(Wnd* owner, const std::vector<uint32_t>& filters)
 {
     ShowHideDlg dialog(filters);
     if (dialog.DoModal(owner) == IDOK)
-        UiUpdateMainFrame();
+        TheUiHost().UpdateMainFrame();
 }

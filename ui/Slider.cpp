@@ -6,7 +6,7 @@
 #include "ui/CursorTable.h"
 #include "ui/ThemedDraw.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -194,7 +194,7 @@ void Slider::OnTimer(int id)
 {
     if (id != kSliderHoverTimer)
         return;
-    if (UiShuttingDown() || UiWalkthroughRunning() || GetCapture() || dragging || !IsAppActive())
+    if (TheUiHost().ShuttingDown() || TheUiHost().WalkthroughRunning() || GetCapture() || dragging || !IsAppActive())
         return;
     const bool over = GetClientRect().Contains(ScreenToClient(GetCursorPos())) && IsWindowEnabled() &&
                       IsWindowVisible();

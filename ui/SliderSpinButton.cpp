@@ -4,7 +4,7 @@
 #include "ui/Slider.h"
 #include "ui/ThemedDraw.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 bool SliderSpinButton::Create(Slider* owner, const Rect& rect, int id)
@@ -32,7 +32,7 @@ void SliderSpinButton::OnLButtonDown(unsigned flags, Point point)
 void SliderSpinButton::OnTimer(int id)
 {
     (void)id;
-    if (UiShuttingDown() || UiWalkthroughRunning() || !GetCapture() || !IsWindowVisible() || !pressed)
+    if (TheUiHost().ShuttingDown() || TheUiHost().WalkthroughRunning() || !GetCapture() || !IsWindowVisible() || !pressed)
         return;
     const uint64_t now = ProgramClockMs();
     if (now - repeatMark >= 201) {

@@ -4,7 +4,7 @@
 #include "platform/window/MessageBox.h"
 #include "shape/SnapSettings.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <string>
@@ -205,6 +205,6 @@ void SnapSettingsWindow::ChooseGridColor()
 
 void SnapSettingsWindow::ShowHelp()
 {
-    if (UiDesignOpen())
-        UiShowHelpTopic(SnapSettings::kHelpTopic);
+    if (TheUiHost().DesignOpen())
+        TheUiHost().ShowHelpTopic(SnapSettings::kHelpTopic);
 }

@@ -4,7 +4,7 @@
 #include "ui/CursorTable.h"
 #include "ui/ThemedDraw.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -31,7 +31,7 @@ Tabbar::Tabbar(Wnd* parent, int id, const std::vector<Tab>& tabs, const Rect& re
     for (Tab& tab : m_tabs)
         tab.width = std::max(TabTextWidth(tab.text), ScalePx(30)) + ScalePx(20);
     if (!CreateChild(parent, rect, id, 0))
-        UiFatalError(L"Error creating tab bar");
+        TheUiHost().FatalError(L"Error creating tab bar");
     Invalidate();
 }
 
@@ -159,7 +159,7 @@ void Tabbar::SetHover(int index)
 
 void Tabbar::OnMouseMove(unsigned, Point point)
 {
-    if (UiWalkthroughRunning() || !IsAppActive() || ModalDialogActive())
+    if (TheUiHost().WalkthroughRunning() || !IsAppActive() || ModalDialogActive())
         SetHover(-1);
     else
         SetHover(HitTest(point));
@@ -167,7 +167,7 @@ void Tabbar::OnMouseMove(unsigned, Point point)
 
 void Tabbar::OnTimer(int id)
 {
-    if (id != kTabHoverTimer || UiShuttingDown() || UiWalkthroughRunning() || GetCapture() || !IsAppActive())
+    if (id != kTabHoverTimer || TheUiHost().ShuttingDown() || TheUiHost().WalkthroughRunning() || GetCapture() || !IsAppActive())
         return;
     SetHover(HitTest(ScreenToClient(GetCursorPos())));
 }

@@ -3,11 +3,12 @@
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/Scene.h"
+#include "document/SuperFileMgr.h"
 #include "platform/window/Clipboard.h"
-#include "platform/window/ColorDialog.h"
 #include "render/TextureSpec.h"
+#include "ui/ColorWindow.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 
 #include <cwchar>
 #include <optional>
@@ -42,6 +43,12 @@ std::optional<std::wstring> TextureClipboardText()
     return text;
 }
 
+// A picture the virtual file system keeps scrambled is not handed to the picture editor.
+bool StoredScrambled(const std::wstring& path)
+{
+    return !path.empty() && SuperFileMgr::Get().IsScrambled(path);
+}
+
 void TexturePreviewValue(Wnd* button, const std::wstring& value)
 {
     if (Wnd* parent = button ? button->GetParent() : nullptr)
@@ -71,7 +78,7 @@ TextureOptionsButton::~TextureOptionsButton() { DestroyWindow(); }
 bool TextureOptionsButton::Create(Wnd* parent, const Rect& rect)
 {
     if (!CreateChild(parent, rect, 0, kWndVisible))
-        UiFatalError(L"Error creating TextureOptionsButton window");
+        TheUiHost().FatalError(L"Error creating TextureOptionsButton window");
     m_toggle.icon = 5;
     m_toggle.checkedIcon = -1;
     const Rect client = GetClientRect();
@@ -111,7 +118,7 @@ void TextureOptionsButton::ShowMenu(Point screen)
     TextureSpec spec;
     ParseTextureSpec(value, spec);
     const bool picture = !value.empty() && spec.kind == 2;
-    const bool editable = picture && !(dialogs.storedScrambled && dialogs.storedScrambled(spec.path));
+    const bool editable = picture && !StoredScrambled(spec.path);
     OptionsMenu menu;
     menu.Add(kChange, StringTable::Text(7207));
     const int s = style;
@@ -183,7 +190,7 @@ void TextureOptionsButton::OnPicture()
     if (style == 7)
         categories.push_back(15);
     std::wstring chosen;
-    if (dialogs.browse && dialogs.browse(this, categories, GetValue(), folders, browserText, browserNumber, chosen))
+    if (TheUiHost().BrowseLibrary(this, categories, GetValue(), folders, browserText, browserNumber, chosen))
         Send(chosen, true);
 }
 
@@ -193,13 +200,8 @@ void TextureOptionsButton::OnSolidColor()
     const std::wstring value = GetValue();
     ParseTextureSpec(value, spec);
     uint32_t colour = !value.empty() && spec.kind == 0 ? (spec.color & 0xFFFFFF) : 0xFFFFFF;
-    uint32_t custom[16] = {};
-    if (dialogs.customColors)
-        dialogs.customColors(custom, false);
-    if (!ChooseColorDialog(this, colour, custom))
+    if (!ChooseCustomColor(this, colour))
         return;
-    if (dialogs.customColors)
-        dialogs.customColors(custom, true);
     Send(FormatColorTextureSpec((colour & 0xFFFFFF) | 0xFF000000u), true);
 }
 
@@ -211,7 +213,7 @@ void TextureOptionsButton::OnGradient()
     uint32_t start = 0xFF000000u, end = 0xFFFFFFFFu;
     if (!value.empty() && spec.kind == 1)
         start = spec.startColor, end = spec.endColor;
-    if (!dialogs.gradient || !dialogs.gradient(this, start, end))
+    if (!TheUiHost().RunGradientDlg(this, start, end))
         return;
     TextureSpec gradient;
     gradient.kind = 1;
@@ -223,10 +225,10 @@ void TextureOptionsButton::OnGradient()
 void TextureOptionsButton::OnBrightness()
 {
     const std::wstring value = GetValue();
-    if (value.empty() || !dialogs.brightness)
+    if (value.empty())
         return;
     std::wstring result;
-    if (dialogs.brightness(this, value, style == 6 ? &TexturePreviewValue : nullptr, result))
+    if (TheUiHost().RunBrightnessDlg(this, value, style == 6 ? &TexturePreviewValue : nullptr, result))
         Send(result, true);
     else
         Send(value, true); // undoes any preview
@@ -237,10 +239,10 @@ void TextureOptionsButton::OnEditPicture()
     const std::wstring value = GetValue();
     TextureSpec spec;
     ParseTextureSpec(value, spec);
-    if (value.empty() || (dialogs.storedScrambled && dialogs.storedScrambled(spec.path)) || !dialogs.editPicture)
+    if (value.empty() || StoredScrambled(spec.path))
         return;
     std::wstring result;
-    if (dialogs.editPicture(value, style == 5, result) && !result.empty())
+    if (TheUiHost().EditPicture(value, style == 5, result) && !result.empty())
         Send(result, true);
 }
 
@@ -260,7 +262,7 @@ void TextureOptionsButton::OnCopy()
     }
     bytes.push_back(0), bytes.push_back(0);
     SetClipboardData(Scene::ClipboardFormat(Scene::ClipMaterial), bytes.data(), bytes.size());
-    UiUpdateMainFrame();
+    TheUiHost().UpdateMainFrame();
 }
 
 bool TextureOptionsButton::OnPaste()

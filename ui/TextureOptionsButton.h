@@ -8,27 +8,12 @@
 //   lParam points to a std::wstring, empty when sent, that the parent fills.
 // - kSetValue (WM_USER + 10): wParam 1 for a final value, 0 for a preview while a dialog is
 //   open; lParam points to the new value (const std::wstring*).
+// The library browser, the gradient and brightness dialogs and the picture editor are the
+// program's (UiHost).
 #include "ui/OptionsToggleButton.h"
 
 #include <string>
 #include <vector>
-
-// The dialogs of other subsystems, installed by the program: the library browser (with its
-// categories), the gradient dialog, the brightness dialog (preview receives each
-// adjustment), the picture editor round trip. Each answers false when cancelled.
-struct TextureOptionsDialogs
-{
-    bool (*browse)(Wnd* owner, const std::vector<int>& categories, const std::wstring& value,
-                   const std::vector<std::wstring>& folders, const std::wstring& text, int number,
-                   std::wstring& chosen) = nullptr;
-    bool (*gradient)(Wnd* owner, uint32_t& start, uint32_t& end) = nullptr;
-    bool (*brightness)(Wnd* owner, const std::wstring& value, void (*preview)(Wnd*, const std::wstring&),
-                       std::wstring& result) = nullptr;
-    bool (*editPicture)(const std::wstring& value, bool symbol, std::wstring& result) = nullptr;
-    // The custom colours of the colour chooser, kept in the settings.
-    void (*customColors)(uint32_t colors[16], bool save) = nullptr;
-    bool (*storedScrambled)(const std::wstring& path) = nullptr;
-};
 
 class TextureOptionsButton : public OptionsToggleButton
 {
@@ -58,8 +43,6 @@ public:
     void OnCopy();
     // Pastes the clipboard's texture; false when it holds none.
     bool OnPaste() override;
-
-    static inline TextureOptionsDialogs dialogs;
 
     int style = 1;
     std::vector<std::wstring> folders;

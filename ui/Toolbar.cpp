@@ -6,7 +6,7 @@
 #include "ui/ToolTip.h"
 #include "ui/TooltipTable.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <sstream>
@@ -25,7 +25,7 @@ Toolbar::Toolbar(Wnd* parent, int id, const std::vector<ToolbarEntry>& entries, 
       m_frameMask(frameMask), m_icons(&icons), m_iconMask(iconMask), m_disabledIcons(&disabledIcons)
 {
     if (!CreateChild(parent, {0, 0, 1, 1}, id, 0))
-        UiFatalError(L"Error creating toolbar");
+        TheUiHost().FatalError(L"Error creating toolbar");
     SetBackgroundColor(UiColors().BackColor);
     m_timer = SetTimer(kHoverTimer, 100);
     m_tooltip = std::make_unique<ToolTip>(this);
@@ -331,7 +331,7 @@ void Toolbar::OnTimer(int id)
 {
     if (id != kHoverTimer)
         return;
-    if (UiShuttingDown() || UiWalkthroughRunning() || GetCapture() || m_pressed >= 0 || !IsWindowVisible() ||
+    if (TheUiHost().ShuttingDown() || TheUiHost().WalkthroughRunning() || GetCapture() || m_pressed >= 0 || !IsWindowVisible() ||
         !IsAppActive())
         return;
     const int hover = HoverAt(ScreenToClient(GetCursorPos()));
@@ -358,8 +358,8 @@ bool Toolbar::PreTranslateMessage(WndMessage& message)
 intptr_t Toolbar::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
 {
     if (msg == ToolTip::kHelpLinkMessage) {
-        if (UiDesignOpen())
-            UiShowHelpTopic(static_cast<int>(lParam));
+        if (TheUiHost().DesignOpen())
+            TheUiHost().ShowHelpTopic(static_cast<int>(lParam));
         return 1;
     }
     return Wnd::OnMessage(msg, wParam, lParam);

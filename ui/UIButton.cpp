@@ -2,7 +2,7 @@
 
 #include "core/Caption.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 
 UIButton::UIButton(UIControl* parentControl, int propertyId, const std::wstring& caption, int col, int columns)
     : UIControl(propertyId, parentControl), column(col), columnCount(columns)
@@ -11,7 +11,7 @@ UIButton::UIButton(UIControl* parentControl, int propertyId, const std::wstring&
     const std::wstring text = ResolveCaption(caption, &stringId);
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!Create(parentWnd, {0, 0, 0, 0}, propertyId, text))
-        UiFatalError(L"Error creating button window");
+        TheUiHost().FatalError(L"Error creating button window");
     if (stringId)
         SetCommand(static_cast<int>(stringId));
 }

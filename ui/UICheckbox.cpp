@@ -2,7 +2,7 @@
 
 #include "core/Caption.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <cwchar>
@@ -12,12 +12,12 @@ UICheckbox::UICheckbox(UIControl* parentControl, int propertyId, const std::wstr
 {
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, propertyId))
-        UiFatalError(L"Error creating checkbox window");
+        TheUiHost().FatalError(L"Error creating checkbox window");
     SetBackgroundColor(UiColors().BackColor);
     uint32_t stringId = 0;
     const std::wstring caption = ResolveCaption(label, &stringId);
     if (!box.Create(this, {0, 0, 0, 0}, kBoxId, caption))
-        UiFatalError(L"Error creating checkbox window");
+        TheUiHost().FatalError(L"Error creating checkbox window");
     if (stringId)
         box.SetCommand(static_cast<int>(stringId));
     SetText(value, true, false);

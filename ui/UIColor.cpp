@@ -1,9 +1,7 @@
 #include "ui/UIColor.h"
 
-#include "platform/window/ColorDialog.h"
-#include "settings/Settings.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <cwchar>
@@ -25,13 +23,13 @@ UIColor::UIColor(UIControl* parentControl, int propertyId, uint32_t colorValue, 
 {
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, propertyId))
-        UiFatalError(L"Error creating color group window");
+        TheUiHost().FatalError(L"Error creating color group window");
     SetBackgroundColor(UiColors().BackColor);
     label.textColor = UiColors().DlgTextColor;
     if (!label.Create(this, {0, 0, 0, 0}, 0, labelText))
-        UiFatalError(L"Error creating color group window");
+        TheUiHost().FatalError(L"Error creating color group window");
     if (!swatch.Create(this, {0, 0, 0, 0}, kSwatchId, colorValue))
-        UiFatalError(L"Error creating color group window");
+        TheUiHost().FatalError(L"Error creating color group window");
 }
 
 UIColor::~UIColor()
@@ -81,14 +79,9 @@ bool UIColor::OnCommand(int commandId, int code)
     (void)code;
     if (commandId != kSwatchId)
         return false;
-    Settings* settings = Settings::Current();
-    uint32_t scratch[16] = {};
-    uint32_t* custom = settings ? settings->CustomColors : scratch;
-    uint32_t chosen = swatch.color & 0x00FFFFFFu;
-    if (!ChooseColorDialog(this, chosen, custom))
+    uint32_t chosen = swatch.color;
+    if (!ChooseCustomColor(this, chosen))
         return true;
-    if (settings)
-        settings->SaveCustomColors(custom);
     SetText(FormatColor(chosen | kOpaque), true, true);
     return true;
 }

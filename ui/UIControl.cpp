@@ -20,6 +20,16 @@ UIControl* UIControl::GetPanel()
     return parent ? parent->GetPanel() : nullptr;
 }
 
+bool UIControl::ShowsClassDefaults()
+{
+    return parent && parent->ShowsClassDefaults();
+}
+
+std::vector<Object*> UIControl::ShownObjects()
+{
+    return parent ? parent->ShownObjects() : std::vector<Object*>();
+}
+
 void UIControl::OnControlChanged(int childId)
 {
     (void)childId;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class Object;
 class Wnd;
 
 // The place and size a control asks for within an available width: a container puts it at
@@ -65,6 +66,11 @@ public:
     virtual void Layout() {}
     // Whether the panel has a layout pending (rows were shown or hidden).
     virtual bool LayoutNeeded() { return false; }
+    // What rows ask about the objects the panel shows, forwarded to the parent; the property
+    // panel answers (a tree without one shows a selection of nothing): whether it shows a
+    // class's defaults rather than a selection, and the selected objects that still exist.
+    virtual bool ShowsClassDefaults();
+    virtual std::vector<Object*> ShownObjects();
 
     int id = 0;
     UIControl* parent = nullptr;

@@ -1,9 +1,12 @@
 #include "ui/UICurveCmds.h"
 
 #include "core/StringTable.h"
+#include "document/Scene.h"
+#include "objects/DesignHost.h"
+#include "objects/Object.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -27,19 +30,17 @@ template <class T>
 void Make(T& control, Wnd* parent, int id, uint32_t caption, int tipCommand)
 {
     if (!control.Create(parent, {0, 0, 0, 0}, id, LoadStr(caption)))
-        UiFatalError(kFailure);
+        TheUiHost().FatalError(kFailure);
     control.SetCommand(tipCommand);
 }
 } // namespace
-
-UICurveCmds::Hooks UICurveCmds::hooks;
 
 UICurveCmds::UICurveCmds(UIControl* parentControl, int propertyId, bool splitFlag, bool cornerFlag)
     : UIControl(propertyId, parentControl), split(splitFlag), corners(cornerFlag)
 {
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, propertyId))
-        UiFatalError(kFailure);
+        TheUiHost().FatalError(kFailure);
     SetBackgroundColor(UiColors().BackColor);
     Make(insert, this, kInsert, 7255, 1084);
     Make(remove, this, kDelete, 7256, 1086);
@@ -72,7 +73,7 @@ std::pair<bool, bool> UICurveCmds::ParseFlags(const std::wstring& text)
 
 void UICurveCmds::Post(int command)
 {
-    if (Wnd* frame = hooks.mainFrame ? hooks.mainFrame() : nullptr)
+    if (Wnd* frame = TheUiHost().MainFrame())
         frame->PostMessage(WM_COMMAND, MakeWParam(static_cast<unsigned>(command), 0), 0);
 }
 
@@ -81,28 +82,28 @@ void UICurveCmds::UpdateButtons(const std::vector<std::pair<Object*, int>>& poin
     insert.EnableWindow(true);
     remove.EnableWindow(!points.empty());
     if (round && bevel) {
-        const std::vector<Object*> objects = hooks.selection ? hooks.selection(GetPanel()) : std::vector<Object*>();
-        auto all = [&](bool (*test)(Object*)) {
-            return !objects.empty() && test &&
-                   std::all_of(objects.begin(), objects.end(), [&](Object* o) { return o && test(o); });
+        const std::vector<Object*> objects = ShownObjects();
+        auto all = [&](bool (Object::*test)() const) {
+            return !objects.empty() &&
+                   std::all_of(objects.begin(), objects.end(), [&](const Object* o) { return o && (o->*test)(); });
         };
-        round->EnableWindow(all(hooks.canRoundCorners));
-        bevel->EnableWindow(all(hooks.canBevelCorners));
+        round->EnableWindow(all(&Object::CanRoundCorners));
+        bevel->EnableWindow(all(&Object::CanBevelCorners));
     }
     if (splitButton && joinButton) {
-        splitButton->EnableWindow(points.size() == 1 && points[0].first && hooks.canSplit &&
-                                  hooks.canSplit(points[0].first, points[0].second));
+        splitButton->EnableWindow(points.size() == 1 && points[0].first && points[0].first->CanSplitAt(points[0].second));
         joinButton->EnableWindow(points.size() == 2 && points[0].first && points[1].first &&
-                                 points[0].first != points[1].first && hooks.canJoin &&
-                                 hooks.canJoin(points[0].first, points[0].second, points[1].first, points[1].second));
+                                 points[0].first != points[1].first &&
+                                 points[0].first->CanConnect(points[0].second, points[1].first, points[1].second));
     }
     SyncStates();
 }
 
 void UICurveCmds::SyncStates()
 {
-    insert.SetChecked(hooks.insertMode && hooks.insertMode());
-    const int tool = hooks.currentTool ? hooks.currentTool() : 0;
+    const Scene* scene = TheDesignHost().OpenDesign();
+    insert.SetChecked(scene && scene->InsertPointsMode);
+    const int tool = TheUiHost().CurrentTool();
     if (round)
         round->SetChecked(tool == kRoundToolIndex);
     if (bevel)
@@ -129,10 +130,11 @@ bool UICurveCmds::OnCommand(int commandId, int code)
         Post(bevel && bevel->checked ? kBevelTool : kMoveTool);
         return true;
     case kInsert: {
-        const bool editing = hooks.pointEditing && hooks.pointEditing();
+        Scene* scene = TheDesignHost().OpenDesign();
+        const bool editing = TheDesignHost().EditPointsMode();
         const bool on = editing && insert.checked;
         if (editing) {
-            const int tool = hooks.currentTool ? hooks.currentTool() : 0;
+            const int tool = TheUiHost().CurrentTool();
             if (tool == kRoundToolIndex || tool == kBevelToolIndex) {
                 if (round)
                     round->SetChecked(false);
@@ -140,8 +142,11 @@ bool UICurveCmds::OnCommand(int commandId, int code)
                     bevel->SetChecked(false);
                 Post(kMoveTool);
             }
-            if (hooks.insertMode && hooks.setInsertMode && hooks.insertMode() != on)
-                hooks.setInsertMode(on);
+            // The insert mode changes the design's edit state and drops its selected points.
+            if (scene && scene->InsertPointsMode != on) {
+                scene->InsertPointsMode = on;
+                scene->ClearSubSelection();
+            }
         }
         insert.SetChecked(on);
         SyncStates();

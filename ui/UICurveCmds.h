@@ -2,7 +2,8 @@
 
 // The curve command block of a curve's panel: Insert Points and Delete Points, the corner
 // tools (Round, Bevel) and Split and Join, on up to three lines of two columns. The buttons
-// post their commands to the main frame.
+// post their commands to the main frame; the states are the open design's (point editing,
+// insert mode), the current tool's and the panel's objects'.
 #include "platform/window/Wnd.h"
 #include "ui/Button.h"
 #include "ui/Toggle.h"
@@ -19,24 +20,6 @@ class UICurveCmds : public Wnd, public UIControl
 {
 public:
     enum ChildId { kInsert = 1000, kDelete, kRound, kBevel, kSplit, kJoin };
-
-    // What the block asks of the program; installed at start-up.
-    struct Hooks
-    {
-        Wnd* (*mainFrame)() = nullptr;
-        bool (*pointEditing)() = nullptr;
-        bool (*insertMode)() = nullptr;
-        // Sets the design's insert mode, marks its edit state changed and clears the selected points.
-        void (*setInsertMode)(bool on) = nullptr;
-        int (*currentTool)() = nullptr;
-        // The objects of the panel's selection and their answers (object operations).
-        std::vector<Object*> (*selection)(UIControl* panel) = nullptr;
-        bool (*canRoundCorners)(Object* object) = nullptr;
-        bool (*canBevelCorners)(Object* object) = nullptr;
-        bool (*canSplit)(Object* object, int point) = nullptr;
-        bool (*canJoin)(Object* object, int point, Object* other, int otherPoint) = nullptr;
-    };
-    static Hooks hooks;
 
     UICurveCmds(UIControl* parentControl, int propertyId, bool splitFlag, bool cornerFlag);
     ~UICurveCmds() override;

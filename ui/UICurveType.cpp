@@ -1,6 +1,5 @@
 #include "ui/UICurveType.h"
 
-#include "ui/PanelQueries.h"
 #include "ui/UICurveCmds.h"
 #include "ui/UiMetrics.h"
 
@@ -10,7 +9,7 @@ UICurveType::UICurveType(UIControl* parentControl, int propertyId, const std::ws
                          const std::wstring& extra1)
     : UIToggleRow(parentControl, propertyId, params, {0, 1, 2, 3}, L"Error creating CurveType window")
 {
-    const bool defaults = PanelQueries::ShowsClassDefaults(GetPanel());
+    const bool defaults = ShowsClassDefaults();
     if (defaults) {
         for (size_t k = 2; k < toggles.size(); ++k) {
             toggles[k]->ShowWindow(false);

@@ -1,14 +1,14 @@
 #include "ui/UIDivider.h"
 
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 UIDivider::UIDivider(UIControl* parentControl, int propertyId) : UIControl(propertyId, parentControl)
 {
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, 0))
-        UiFatalError(L"Error creating divider window");
+        TheUiHost().FatalError(L"Error creating divider window");
 }
 
 UIDivider::~UIDivider()

@@ -3,7 +3,7 @@
 #include "ui/UIFloatEdit.h"
 #include "ui/UISlider.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -15,15 +15,15 @@ UIFloat::UIFloat(UIControl* parentControl, int propertyId, const std::wstring& v
 {
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, propertyId))
-        UiFatalError(L"Error creating float group window");
+        TheUiHost().FatalError(L"Error creating float group window");
     SetBackgroundColor(UiColors().BackColor);
     label.textColor = UiColors().DlgTextColor;
     if (!label.Create(this, {0, 0, 0, 0}, 0, labelText))
-        UiFatalError(L"Error creating float group window");
+        TheUiHost().FatalError(L"Error creating float group window");
     // The edit registers itself in the Tab order.
     edit = std::make_unique<UIFloatEdit>(this, kind, minimum, maximum, decimals);
     if (!edit->HasWindow())
-        UiFatalError(L"Error creating float group window");
+        TheUiHost().FatalError(L"Error creating float group window");
     edit->SetText(value, true, true);
     if (!showEdit) {
         edit->ShowWindow(false);
@@ -31,7 +31,7 @@ UIFloat::UIFloat(UIControl* parentControl, int propertyId, const std::wstring& v
     }
     slider = std::make_unique<UISlider>(this, edit.get(), sliderMinimum, sliderMaximum, decimals, sliderStep);
     if (!slider->HasWindow())
-        UiFatalError(L"Error creating float group window");
+        TheUiHost().FatalError(L"Error creating float group window");
     slider->SetText(value, true, false);
     SetWindowText(value);
 }

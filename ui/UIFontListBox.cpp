@@ -2,7 +2,7 @@
 
 #include "core/StringTable.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ UIFontListBox::UIFontListBox(UIControl* parentControl, int propertyId, const std
     : UIListRow(parentControl, propertyId, LoadStr(kFontLabel), L"Error creating listbox group window")
 {
     if (!fonts.Create(kWndVisible, {0, 0, 0, 0}, this, kListId))
-        UiFatalError(L"Error creating listbox group window");
+        TheUiHost().FatalError(L"Error creating listbox group window");
     SetList(&fonts);
     if (value != family) {
         family = value;

@@ -3,7 +3,7 @@
 #include "core/TextConv.h"
 #include "ui/UIButton.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -18,18 +18,18 @@ UIGroup::UIGroup(UIControl* panel, int propertyId, const std::wstring& groupTitl
 {
     Wnd* parentWnd = panel ? panel->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, 0))
-        UiFatalError(L"Error creating uigroup window");
+        TheUiHost().FatalError(L"Error creating uigroup window");
     SetFont(UiFont());
     SetWindowText(title);
     SetBackgroundColor(UiColors().BackColor);
     if (!collapsible)
         return;
     if (!header.Create(this, {0, 0, 0, 0}, propertyId, title))
-        UiFatalError(L"Error creating uigroup window");
+        TheUiHost().FatalError(L"Error creating uigroup window");
     expanded = expandedByDefault;
     if (!keySuffix.empty()) {
         stateKey = L"UIGroup_" + title + L"_" + keySuffix;
-        expanded = UiProfileInt(kSection, WideToUtf8(stateKey).c_str(), expandedByDefault ? 1 : 0) != 0;
+        expanded = TheUiHost().ProfileInt(kSection, WideToUtf8(stateKey).c_str(), expandedByDefault ? 1 : 0) != 0;
     }
     header.SetChecked(expanded);
 }
@@ -46,7 +46,7 @@ void UIGroup::SetExpanded(bool expand)
     expanded = expand;
     header.SetChecked(expand);
     if (!stateKey.empty())
-        UiWriteProfileInt(kSection, WideToUtf8(stateKey).c_str(), expand ? 1 : 0);
+        TheUiHost().WriteProfileInt(kSection, WideToUtf8(stateKey).c_str(), expand ? 1 : 0);
 }
 
 bool UIGroup::OnCommand(int commandId, int code)

@@ -2,9 +2,10 @@
 
 #include "core/StringTable.h"
 #include "core/LineStyle.h"
+#include "objects/Object.h"
 #include "ui/UIButton.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <cmath>
@@ -29,7 +30,7 @@ UILineStyle::UILineStyle(UIControl* parentControl, int propertyId, bool flag, co
 {
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, propertyId))
-        UiFatalError(L"Error creating string group window");
+        TheUiHost().FatalError(L"Error creating string group window");
     SetBackgroundColor(UiColors().BackColor);
     button = std::make_unique<UIButton>(this, kButtonId, caption.empty() ? LoadStr(kDefaultCaption) : caption, column,
                                         columnCount);
@@ -75,16 +76,20 @@ LineStyle UILineStyle::MergeStyles(const std::vector<std::wstring>& texts)
 
 void UILineStyle::OnControlChanged(int childId)
 {
-    if (childId != kButtonId || !runLineStyleDlg)
+    if (childId != kButtonId)
         return;
-    const std::vector<std::wstring> values = selectionValues ? selectionValues(GetPanel(), id) : std::vector<std::wstring>();
+    // The property's value of every object the panel shows; none for a class's defaults.
+    std::vector<std::wstring> values;
+    for (Object* object : ShownObjects())
+        if (object)
+            object->GetProperty(id, values.emplace_back());
     LineStyle current;
     if (values.empty())
         current.Parse(GetText());
     else
         current = MergeStyles(values);
     LineStyle chosen = current;
-    if (!runLineStyleDlg(chosen, dialogFlag))
+    if (!TheUiHost().RunLineStyleDlg(chosen, dialogFlag))
         return;
     // A field the user left alone keeps its mixed marker, which each object reads as "keep".
     SetText(chosen.Format(), true, true);

@@ -37,11 +37,6 @@ public:
     int column = 0;
     int columnCount = 2;
 
-    // The modal line style dialog: true on OK with the style chosen. Installed by the program.
-    static inline bool (*runLineStyleDlg)(LineStyle& style, bool dialogFlag) = nullptr;
-    // The property's value text of every object the panel shows; empty for a class's defaults.
-    static inline std::vector<std::wstring> (*selectionValues)(UIControl* panel, int propertyId) = nullptr;
-
 protected:
     void OnSize(int cx, int cy) override;
     bool OnCommand(int commandId, int code) override;

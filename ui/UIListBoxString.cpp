@@ -2,6 +2,7 @@
 
 #include "core/TextCompare.h"
 #include "platform/draw/DrawFont.h"
+#include "ui/UiHost.h"
 #include "ui/UiMetrics.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ UIListBoxString::UIListBoxString(UIControl* parentControl, int propertyId, const
     int widest = 0;
     for (const std::wstring& entry : entries) {
         const std::wstring shown =
-            productNames && ComboBox::productDisplayText ? ComboBox::productDisplayText(entry) : entry;
+            productNames ? TheUiHost().ProductDisplayText(entry) : entry;
         widest = std::max(widest, MeasureTextWidth(UiFont(), shown));
     }
     list.SetHorizontalExtent(widest);

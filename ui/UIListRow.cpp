@@ -2,7 +2,7 @@
 
 #include "ui/ComboBox.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@ UIListRow::UIListRow(UIControl* parentControl, int propertyId, const std::wstrin
 {
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, propertyId))
-        UiFatalError(failureText);
+        TheUiHost().FatalError(failureText);
     SetBackgroundColor(UiColors().BackColor);
     label.textColor = UiColors().DlgTextColor;
     label.Create(this, {0, 0, 0, 0}, 0, caption);

@@ -1,15 +1,14 @@
 #include "ui/UIModel.h"
 
+#include "catalog/ModelOptionsButton.h"
 #include "catalog/PreviewWindow.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 
 namespace {
 constexpr int kModelCategory = 2;
 
-std::unique_ptr<PreviewWindow> ModelThumbnail()
-{
-    return UIModel::makeThumbnail ? UIModel::makeThumbnail() : nullptr;
-}
+// The catalog's model thumbnail (the thumbnail manager's) is not built yet: a plain thumbnail.
+std::unique_ptr<PreviewWindow> ModelThumbnail() { return nullptr; }
 } // namespace
 
 UIModel::UIModel(UIControl* parentControl, int propertyId, const std::wstring& value, const std::wstring& caption,
@@ -18,11 +17,9 @@ UIModel::UIModel(UIControl* parentControl, int propertyId, const std::wstring& v
                     L"Error creating model group window"),
       materialsId(materials)
 {
-    if (makeOptionsButton) {
-        options = makeOptionsButton(*this, materialsId);
-        if (!options || !options->HasWindow())
-            UiFatalError(L"Error creating ModelOptionsButton window");
-    }
+    options = std::make_unique<ModelOptionsButton>(*this, materialsId);
+    if (!options->Create(this, {0, 0, 0, 0}))
+        TheUiHost().FatalError(L"Error creating ModelOptionsButton window");
     SetText(value, true, false);
 }
 
@@ -47,8 +44,10 @@ void UIModel::Enable(bool enable)
         return;
     EnableParts(enable, false);
     if (options)
-        options->EnableWindow(enable);
+        options->Enable(enable);
 }
+
+Wnd* UIModel::Options() { return options.get(); }
 
 void UIModel::BrowseModel()
 {
@@ -59,8 +58,8 @@ void UIModel::BrowseModel()
 
 void UIModel::OnRightClick(Point point)
 {
-    if (options && options->IsWindowEnabled() && showOptionsMenu)
-        showOptionsMenu(*options, ClientToScreen(point));
+    if (options && options->IsEnabled())
+        options->ShowMenu(ClientToScreen(point));
 }
 
 bool UIModel::OnCommand(int commandId, int code)

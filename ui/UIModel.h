@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class ModelOptionsButton;
+
 class UIModel : public UIResourceRow
 {
 public:
@@ -21,18 +23,11 @@ public:
     // Chooses another model in the library browser.
     void BrowseModel();
 
-    // The catalog's model thumbnail and model options button (made with the row as owner and
-    // created over it), and the button's menu at a screen point; installed by the program.
-    // Without them the row shows a plain thumbnail and no button.
-    static inline std::unique_ptr<PreviewWindow> (*makeThumbnail)() = nullptr;
-    static inline std::unique_ptr<Wnd> (*makeOptionsButton)(UIModel& owner, int materialsId) = nullptr;
-    static inline void (*showOptionsMenu)(Wnd& button, Point screen) = nullptr;
-
     int materialsId = 0;
-    std::unique_ptr<Wnd> options;
+    std::unique_ptr<ModelOptionsButton> options;
 
 protected:
-    Wnd* Options() override { return options.get(); }
+    Wnd* Options() override;
     void OnThumbnailClick() override { BrowseModel(); }
     void OnRightClick(Point point) override;
     bool OnCommand(int commandId, int code) override;

@@ -3,7 +3,7 @@
 #include "document/PathUtils.h"
 #include "ui/UIModel.h"
 #include "ui/UITexture.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 
 namespace {
 constexpr int kPictureFileKind = 0;
@@ -22,7 +22,7 @@ UIModelPicture::UIModelPicture(UIControl* parentControl, int propertyId, const s
 {
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, 0))
-        UiFatalError(L"Error creating texture group window");
+        TheUiHost().FatalError(L"Error creating texture group window");
     const bool picture = IsPicture(value);
     texture = std::make_unique<UITexture>(this, propertyId, picture ? value : std::wstring(), caption, extra1, extra2,
                                           number, kPictureButtonStyle);

@@ -4,7 +4,7 @@
 #include "core/StringTable.h"
 #include "core/TextCompare.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ UIPlantNames::UIPlantNames(UIControl* parentControl, int propertyId, const std::
     const wchar_t* const failure = L"Error creating UIPlantNames group window";
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, propertyId))
-        UiFatalError(failure);
+        TheUiHost().FatalError(failure);
     SetBackgroundColor(UiColors().BackColor);
     if (button.Create(this, {0, 0, 0, 0}, kButtonId, LoadStr(kEllipsis)))
         button.SetCommand(kEllipsis);
@@ -98,10 +98,10 @@ bool UIPlantNames::OnCommand(int commandId, int code)
         return false;
     const std::wstring old = GetWindowText();
     const std::vector<std::wstring> lines = Lines(old);
-    if (lines.size() != 4 || !runPlantNamesDlg)
+    if (lines.size() != 4)
         return true;
     std::wstring names[4] = {lines[0], lines[1], lines[2], lines[3]};
-    if (!runPlantNamesDlg(this, names))
+    if (!TheUiHost().RunPlantNamesDlg(this, names))
         return true;
     const std::wstring value = names[0] + L"\n" + names[1] + L"\n" + lines[2] + L"\n" + lines[3];
     if (!EqualNoCase(value, old))

@@ -24,10 +24,6 @@ public:
     bool IsEnabled() override { return IsWindowEnabled(); }
     UiExtent Measure(int availableWidth) override;
 
-    // The plant names dialog over the four lines; it changes the first two and answers false
-    // when cancelled. Installed by the program.
-    static inline bool (*runPlantNamesDlg)(Wnd* owner, std::wstring lines[4]) = nullptr;
-
     Static commonName;
     Static botanicalName;
     Button button;

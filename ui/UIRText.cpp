@@ -1,6 +1,8 @@
 #include "ui/UIRText.h"
 
 #include "core/TextCompare.h"
+#include "render/RText.h"
+#include "ui/UiHost.h"
 
 UIRText::UIRText(UIControl* parentControl, int propertyId, const std::wstring& value, const std::wstring& caption,
                  bool first, bool second)
@@ -14,7 +16,10 @@ void UIRText::SetText(const std::wstring& text, bool isFinal, bool notify)
 {
     const std::wstring before = preview.GetWindowText();
     stored = text;
-    const std::wstring plain = plainText ? plainText(text) : text;
+    RText rich;
+    rich.FromString(text);
+    std::wstring plain;
+    rich.GetPlainText(plain);
     const std::wstring shown = PreviewText(plain);
     if (!EqualNoCase(before, shown))
         preview.SetWindowText(shown);
@@ -27,6 +32,6 @@ void UIRText::SetText(const std::wstring& text, bool isFinal, bool notify)
 void UIRText::EditText()
 {
     std::wstring text = stored;
-    if (runRTextDlg && runRTextDlg(this, text, option1, option2))
+    if (TheUiHost().RunRTextDlg(this, text, option1, option2))
         SetText(text, true, true);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // A rich text row, edited in the rich-text dialog; the preview shows the first line of its
-// plain characters. The value is the rich text's text form.
+// plain characters. The value is the rich text's text form. option1 shows the dialog's
+// alignment buttons, option2 lets it accept an empty text.
 #include "ui/UITextRow.h"
 
 #include <cstdint>
@@ -14,12 +15,6 @@ public:
 
     void SetText(const std::wstring& text, bool isFinal, bool notify) override;
     std::wstring GetText() override { return stored; }
-
-    // The plain characters of a rich text's text form (empty when it has none), and the
-    // rich-text dialog (false when cancelled); installed by the program. Without the first, the
-    // text form is taken as plain text.
-    static inline std::wstring (*plainText)(const std::wstring& richText) = nullptr;
-    static inline bool (*runRTextDlg)(Wnd* owner, std::wstring& richText, uint8_t option1, uint8_t option2) = nullptr;
 
     uint8_t option1 = 0;
     uint8_t option2 = 0;

@@ -4,10 +4,9 @@
 #include "core/Caption.h"
 #include "document/PathUtils.h"
 #include "platform/window/WindowMessages.h"
-#include "ui/PanelQueries.h"
 #include "ui/TextureOptionsButton.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 UIResourceRow::UIResourceRow(UIControl* parentControl, int propertyId, const std::wstring& caption,
@@ -17,7 +16,7 @@ UIResourceRow::UIResourceRow(UIControl* parentControl, int propertyId, const std
 {
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, 0))
-        UiFatalError(failureText);
+        TheUiHost().FatalError(failureText);
     SetBackgroundColor(UiColors().BackColor);
     SplitString(extra1.c_str(), folders, L',');
     label.textColor = UiColors().DlgTextColor;
@@ -56,8 +55,7 @@ bool UIResourceRow::ShowPath(const std::wstring& path)
 
 bool UIResourceRow::Browse(int category, std::wstring& chosen)
 {
-    const auto browse = TextureOptionsButton::dialogs.browse;
-    return browse && browse(this, {category}, Path(), folders, browserText, browserNumber, chosen);
+    return TheUiHost().BrowseLibrary(this, {category}, Path(), folders, browserText, browserNumber, chosen);
 }
 
 void UIResourceRow::OfferOptions(OptionsToggleButton& button, int plainKind)
@@ -108,7 +106,7 @@ intptr_t UIResourceRow::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lPara
     if (msg == TextureOptionsButton::kSetValue && lParam) {
         std::wstring text = *reinterpret_cast<const std::wstring*>(lParam);
         // Class defaults keep no adjustment part.
-        if (PanelQueries::ShowsClassDefaults(GetPanel()))
+        if (ShowsClassDefaults())
             text = text.substr(0, text.find(L'?'));
         OnSetValue(text, wParam != 0);
         return 0;

@@ -2,7 +2,7 @@
 
 #include "core/StringTable.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -21,13 +21,13 @@ UIRoamCam::UIRoamCam(UIControl* parentControl, int propertyId) : UIControl(prope
     const wchar_t* const failure = L"Error creating camera group window";
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, 0))
-        UiFatalError(failure);
+        TheUiHost().FatalError(failure);
     SetBackgroundColor(UiColors().BackColor);
     label.textColor = UiColors().DlgTextColor;
     label.Create(this, {0, 0, 0, 0}, 0, LoadStr(kCaption));
-    preview = makePreview ? makePreview() : std::make_unique<Static>();
+    preview = std::make_unique<Static>();
     if (preview && !preview->HasWindow() && !preview->CreateChild(this, {0, 0, 0, 0}, 0))
-        UiFatalError(failure);
+        TheUiHost().FatalError(failure);
 }
 
 UIRoamCam::~UIRoamCam()

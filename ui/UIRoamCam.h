@@ -1,8 +1,8 @@
 #pragma once
 
 // The camera preview row of a camera path: a caption over a 4:3 preview at least 64 px wide.
-// The camera path's panel draws the preview; until a program installs its window, the row
-// shows an empty field.
+// The camera path's panel draws the preview; until the walkthrough's camera preview window is
+// built, the row shows an empty field.
 #include "platform/window/Wnd.h"
 #include "ui/Static.h"
 #include "ui/UIControl.h"
@@ -22,10 +22,6 @@ public:
 
     Static label;
     std::unique_ptr<Wnd> preview;
-
-    // Makes the camera preview window (created by the row, id 0, visible); installed by the
-    // program.
-    static inline std::unique_ptr<Wnd> (*makePreview)() = nullptr;
 
 protected:
     void OnSize(int cx, int cy) override;

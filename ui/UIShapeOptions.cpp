@@ -1,13 +1,13 @@
 #include "ui/UIShapeOptions.h"
 
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 
 UIShapeOptions::UIShapeOptions(UIControl* parentControl, int propertyId) : UIControl(propertyId, parentControl)
 {
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, 0))
-        UiFatalError(L"Error creating shapeopts group window");
+        TheUiHost().FatalError(L"Error creating shapeopts group window");
     button.Create(this, {0, 0, 0, 0}, propertyId);
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/TextCompare.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 UIStatic::UIStatic(UIControl* parentControl, int propertyId, const std::wstring& text, const std::wstring& caption,
@@ -12,7 +12,7 @@ UIStatic::UIStatic(UIControl* parentControl, int propertyId, const std::wstring&
     const wchar_t* const failure = L"Error creating UIStatic group window";
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, propertyId))
-        UiFatalError(failure);
+        TheUiHost().FatalError(failure);
     SetBackgroundColor(UiColors().BackColor);
     const bool italic = EqualNoCase(caption, L"(italic)");
     if (!caption.empty() && !italic) {

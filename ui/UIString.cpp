@@ -2,7 +2,7 @@
 
 #include "ui/UIStringEdit.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 UIString::UIString(UIControl* parentControl, int propertyId, const std::wstring& value, const std::wstring& caption)
@@ -10,7 +10,7 @@ UIString::UIString(UIControl* parentControl, int propertyId, const std::wstring&
 {
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, propertyId))
-        UiFatalError(L"Error creating string group window");
+        TheUiHost().FatalError(L"Error creating string group window");
     SetBackgroundColor(UiColors().BackColor);
     label.textColor = UiColors().DlgTextColor;
     label.Create(this, {0, 0, 0, 0}, 0, caption);

@@ -6,10 +6,8 @@ namespace {
 constexpr int kSymbolFileKind = 12;
 constexpr int kSymbolButtonStyle = 5;
 
-std::unique_ptr<PreviewWindow> SymbolThumbnail()
-{
-    return UISymbol::makeThumbnail ? UISymbol::makeThumbnail() : nullptr;
-}
+// The catalog's symbol thumbnail (the thumbnail manager's) is not built yet: a plain thumbnail.
+std::unique_ptr<PreviewWindow> SymbolThumbnail() { return nullptr; }
 } // namespace
 
 UISymbol::UISymbol(UIControl* parentControl, int propertyId, const std::wstring& value, const std::wstring& caption,

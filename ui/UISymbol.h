@@ -10,9 +10,6 @@ public:
     UISymbol(UIControl* parentControl, int propertyId, const std::wstring& value, const std::wstring& caption,
              const std::wstring& extra1, const std::wstring& extra2, int number);
 
-    // The catalog's symbol thumbnail; installed by the program (a plain thumbnail without it).
-    static inline std::unique_ptr<PreviewWindow> (*makeThumbnail)() = nullptr;
-
 protected:
     // Values from the options button are always final.
     void OnSetValue(const std::wstring& text, bool isFinal) override;

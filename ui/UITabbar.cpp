@@ -3,7 +3,7 @@
 #include "core/Caption.h"
 #include "ui/Tabbar.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 UITabbar::UITabbar(UIControl* parentControl, int propertyId, const std::vector<int>& commands)
@@ -11,7 +11,7 @@ UITabbar::UITabbar(UIControl* parentControl, int propertyId, const std::vector<i
 {
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, propertyId, 0))
-        UiFatalError(L"Error creating UITabbar window");
+        TheUiHost().FatalError(L"Error creating UITabbar window");
     SetBackgroundColor(UiColors().BackColor);
     std::vector<Tabbar::Tab> list;
     for (int command : commands)

@@ -1,6 +1,7 @@
 #include "ui/UIText.h"
 
 #include "core/TextCompare.h"
+#include "ui/UiHost.h"
 
 UIText::UIText(UIControl* parentControl, int propertyId, const std::wstring& value, const std::wstring& caption)
     : UITextRow(parentControl, propertyId, value, caption, L"Error creating text group window")
@@ -24,6 +25,6 @@ void UIText::SetText(const std::wstring& text, bool isFinal, bool notify)
 void UIText::EditText()
 {
     std::wstring text = stored;
-    if (runTextDlg && runTextDlg(this, text))
+    if (TheUiHost().RunTextDlg(this, text))
         SetText(text, true, true);
 }

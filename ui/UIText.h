@@ -11,9 +11,6 @@ public:
     void SetText(const std::wstring& text, bool isFinal, bool notify) override;
     std::wstring GetText() override { return stored; }
 
-    // The text dialog, modal over the owner; false when cancelled. Installed by the program.
-    static inline bool (*runTextDlg)(Wnd* owner, std::wstring& text) = nullptr;
-
 protected:
     void EditText() override;
 };

@@ -1,7 +1,7 @@
 #include "ui/UITextRow.h"
 
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 UITextRow::UITextRow(UIControl* parentControl, int propertyId, const std::wstring& value, const std::wstring& caption,
@@ -10,7 +10,7 @@ UITextRow::UITextRow(UIControl* parentControl, int propertyId, const std::wstrin
 {
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, 0))
-        UiFatalError(failureText);
+        TheUiHost().FatalError(failureText);
     SetBackgroundColor(UiColors().BackColor);
     label.textColor = UiColors().DlgTextColor;
     if (!caption.empty())

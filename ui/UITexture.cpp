@@ -1,8 +1,8 @@
 #include "ui/UITexture.h"
 
 #include "core/TextCompare.h"
+#include "objects/Object.h"
 #include "render/TextureWindow.h"
-#include "ui/PanelQueries.h"
 #include "ui/TextureOptionsButton.h"
 
 UITexture::UITexture(UIControl* parentControl, int propertyId, const std::wstring& value, const std::wstring& caption,
@@ -39,8 +39,12 @@ void UITexture::OnThumbnailClick()
 
 std::wstring UITexture::GetValue(bool copyForm)
 {
-    std::wstring value;
-    if (copyForm && PanelQueries::copyValue && PanelQueries::copyValue(GetPanel(), id, value))
-        return value;
+    // With one object shown the copy form is the object's own answer to "COPY".
+    if (copyForm)
+        if (const std::vector<Object*> objects = ShownObjects(); objects.size() == 1 && objects.front()) {
+            std::wstring value = L"COPY";
+            objects.front()->GetProperty(id, value);
+            return value;
+        }
     return Path();
 }

@@ -1,9 +1,8 @@
 #include "ui/UITitle.h"
 
 #include "platform/draw/DrawBitmap.h"
-#include "ui/ObjectComboBox.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -21,7 +20,7 @@ UITitle::UITitle(UIControl* parentControl, int propertyId, const std::wstring& t
 {
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, propertyId, 0))
-        UiFatalError(L"Error creating title group window");
+        TheUiHost().FatalError(L"Error creating title group window");
     SetWindowText(title);
     if (helpButton) {
         help = std::make_unique<Button>();
@@ -60,7 +59,7 @@ void UITitle::OnPaint(DrawContext& dc)
 {
     const Rect client = GetClientRect();
     dc.FillRect(client, UiColors().BackColor);
-    std::unique_ptr<DrawBitmap> icon = ObjectComboBox::makeClassIcon ? ObjectComboBox::makeClassIcon(classId) : nullptr;
+    std::unique_ptr<DrawBitmap> icon = TheUiHost().MakeClassIcon(classId);
     const int textWidth = MeasureTextWidth(titleFont, title);
     int textLeft = 2 * BaseUnitX() + IconSize();
     if (!icon || icon->IsNull() || client.Width() < textLeft + textWidth) {
@@ -80,7 +79,7 @@ bool UITitle::OnCommand(int commandId, int code)
     (void)code;
     if (commandId != kHelpId)
         return false;
-    if (UiDesignOpen() && showContextHelp)
-        showContextHelp();
+    if (TheUiHost().DesignOpen())
+        TheUiHost().ShowContextHelp();
     return true;
 }

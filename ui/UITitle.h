@@ -23,9 +23,6 @@ public:
     bool IsEnabled() override { return true; }
     UiExtent Measure(int availableWidth) override;
 
-    // The context help of the open design; installed by the program.
-    static inline void (*showContextHelp)() = nullptr;
-
     int classId = 0;
     std::wstring title;
     DrawFont titleFont;

@@ -2,7 +2,7 @@
 
 #include "core/Caption.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 
 UIToggle::UIToggle(UIControl* parentControl, int propertyId, const std::wstring& caption, int col, int columns)
     : Toggle(true, true), UIControl(propertyId, parentControl), column(col), columnCount(columns)

@@ -3,7 +3,7 @@
 #include "core/Caption.h"
 #include "ui/ToolTip.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -15,20 +15,20 @@ UIToggleRow::UIToggleRow(UIControl* parentControl, int propertyId, const std::ws
 {
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, propertyId))
-        UiFatalError(failureText);
+        TheUiHost().FatalError(failureText);
     SetBackgroundColor(UiColors().BackColor);
     std::vector<std::wstring> fields;
     SplitString(params.c_str(), fields, L',');
     fields.resize(std::max(fields.size(), icons.size() + 1));
     label.textColor = UiColors().DlgTextColor;
     if (!label.Create(this, {0, 0, 0, 0}, 0, fields[0]))
-        UiFatalError(failureText);
+        TheUiHost().FatalError(failureText);
     for (size_t k = 0; k < icons.size(); ++k) {
         const std::wstring& tip = fields[k + 1];
         auto toggle = std::make_unique<Toggle>(true, false);
         toggle->icon = icons[k];
         if (!toggle->Create(this, {0, 0, 0, 0}, kFirstToggleId + static_cast<int>(k), tip))
-            UiFatalError(failureText);
+            TheUiHost().FatalError(failureText);
         if (!tip.empty()) {
             toggle->tooltip = std::make_unique<ToolTip>(toggle.get());
             toggle->tooltip->AddTool(0, L"", tip, toggle.get(), false);

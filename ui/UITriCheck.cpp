@@ -2,7 +2,7 @@
 
 #include "core/Caption.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 
 #include <cwchar>
@@ -14,18 +14,18 @@ UITriCheck::UITriCheck(UIControl* parentControl, int propertyId, const std::wstr
     const wchar_t* const failure = L"Error creating UITriCheck window";
     Wnd* parentWnd = parentControl ? parentControl->GetWnd() : nullptr;
     if (!CreateChild(parentWnd, {0, 0, 0, 0}, propertyId))
-        UiFatalError(failure);
+        TheUiHost().FatalError(failure);
     SetBackgroundColor(UiColors().BackColor);
     std::vector<std::wstring> fields;
     SplitString(params.c_str(), fields, L',');
     fields.resize(4);
     label.textColor = UiColors().DlgTextColor;
     if (!label.Create(this, {0, 0, 0, 0}, 0, fields[0]))
-        UiFatalError(failure);
+        TheUiHost().FatalError(failure);
     for (int k = 0; k < 3; ++k) {
         boxes[k].state = 1;
         if (!boxes[k].Create(this, {0, 0, 0, 0}, kFirstBoxId + k, fields[static_cast<size_t>(k) + 1]))
-            UiFatalError(failure);
+            TheUiHost().FatalError(failure);
     }
     SetText(value, true, false);
 }

@@ -11,7 +11,7 @@
 #include "ui/SmallIconStrip.h"
 #include "ui/ThemedDraw.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -20,7 +20,6 @@
 
 namespace {
 UiTheme* g_theme = nullptr;
-void (*g_rebuildHook)() = nullptr;
 
 const wchar_t* const kThemeFiles[3] = {L"data\\ui\\theme\\light\\uitheme_light.txt",
                                        L"data\\ui\\theme\\medium\\uitheme_medium.txt",
@@ -130,7 +129,6 @@ UiTheme::~UiTheme()
 
 UiTheme* GetUiTheme() { return g_theme; }
 void SetUiTheme(UiTheme* theme) { g_theme = theme; }
-void SetUiThemeRebuildHook(void (*hook)()) { g_rebuildHook = hook; }
 
 std::wstring UiThemeFilePath(int index)
 {
@@ -166,21 +164,21 @@ void UiTheme::Load(int index, bool rebuild)
         return;
     FreeImages();
     if (index == -1) {
-        index = UiProfileInt("Settings", "UITheme", 0);
+        index = TheUiHost().ProfileInt("Settings", "UITheme", 0);
         if (index != 0 && index != 1)
             index = 2;
     }
     if (index < 0 || index > 2)
         index = 2;
     theme->themeIndex = index;
-    UiWriteProfileInt("Settings", "UITheme", index);
+    TheUiHost().WriteProfileInt("Settings", "UITheme", index);
 
     const std::wstring path = MakeRelativePath(ResolvePath(UiThemeFilePath(index)));
     theme->themeFolder = GetFolderOfPath(path);
     AddTrailingBackslash(theme->themeFolder);
     KeyValueFile file;
     if (!file.Read(ResolvePath(path)))
-        UiFatalError(L"Error opening " + path);
+        TheUiHost().FatalError(L"Error opening " + path);
 
     UiThemeColors& colors = UiColors();
     // A missing key of the first group shows pure red, so the gap is seen at once; the second
@@ -243,8 +241,8 @@ void UiTheme::Load(int index, bool rebuild)
     theme->buttonHeight = theme->buttons.IsNull() ? ScalePx(23) : ScalePx(theme->buttons.Height() / 5);
     SetRowHeight(theme->buttonHeight);
 
-    if (rebuild && g_rebuildHook && g_theme == this)
-        g_rebuildHook();
+    if (rebuild && g_theme == this)
+        TheUiHost().RebuildBars();
 }
 
 void UiTheme::FillBackground(DrawContext& dc, const Rect& rect) const { dc.FillRect(rect, UiColors().BackColor); }

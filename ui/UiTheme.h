@@ -127,10 +127,9 @@ void SetUiTheme(UiTheme* theme);
 
 // Loads the theme (index, or -1 for the profile's choice): the colours from its file, its
 // pictures, the sizes for the screen. Loading the theme already loaded does nothing. A theme
-// file that cannot be read is a fatal error "Error opening <path>". With rebuild, the rebuild
-// hook (SetUiThemeRebuildHook) runs so the frame's bars show the change.
+// file that cannot be read is a fatal error "Error opening <path>". With rebuild, the program
+// makes its frame's bars again (UiHost::RebuildBars) so that they show the change.
 void LoadUiTheme(int index, bool rebuild);
-void SetUiThemeRebuildHook(void (*hook)());
 // A theme picture from a picture file's bytes (BMP, PNG, JPEG, GIF, TGA or DDS); a null
 // picture when no decoder takes it, and a log line naming the picture when its header states
 // more than the file holds.

@@ -4,7 +4,7 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/UiTheme.h"
 #include "ui/WizardPage.h"
 
@@ -164,8 +164,8 @@ void WizardDialog::OnCancel()
 
 void WizardDialog::ShowHelp()
 {
-    if (UiDesignOpen())
-        UiShowHelpTopic(GetHelpTopic());
+    if (TheUiHost().DesignOpen())
+        TheUiHost().ShowHelpTopic(GetHelpTopic());
 }
 
 bool WizardDialog::OnHelpInfo()

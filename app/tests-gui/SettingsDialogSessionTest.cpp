@@ -37,7 +37,8 @@ ProgramSettings* OpenDialog()
 }
 
 // Presses F9 over the view; the step runs inside the dialog's own loop once it is shown. A
-// dialog still open after ten seconds is cancelled so the test never hangs.
+// dialog still open after a minute is cancelled so the test never hangs (a new colour scheme
+// makes the frame's bars again, which a busy machine takes seconds for).
 void WithDialog(ScriptedInput& input, const std::function<void(ProgramSettings&)>& step)
 {
     bool ran = false;
@@ -47,7 +48,7 @@ void WithDialog(ScriptedInput& input, const std::function<void(ProgramSettings&)
             step(*dialog);
         }
     });
-    QTimer::singleShot(10000, [] {
+    QTimer::singleShot(60000, [] {
         if (ProgramSettings* dialog = OpenDialog())
             dialog->SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
     });

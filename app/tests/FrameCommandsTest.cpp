@@ -22,7 +22,7 @@
 #include "settings/Settings.h"
 #include "shape/tests/FakeShapeHost.h"
 #include "shape/SnapSettings.h"
-#include "ui/UiServices.h"
+#include "ui/tests/FakeUiHost.h"
 
 #include <gtest/gtest.h>
 
@@ -232,40 +232,38 @@ TEST_F(FrameCommandsTest, NewAndMirrorAskFirst)
 }
 
 // The pause command against a walkthrough that records what the design's sounds are told.
-std::vector<bool> g_mutes;
-bool g_walkthrough = false;
+struct PauseProgram : FakeUiHost
+{
+    bool WalkthroughRunning() override { return walkthrough; }
+    void MuteDesignSounds(bool mute) override { mutes.push_back(mute); }
+    bool walkthrough = false;
+    std::vector<bool> mutes;
+};
 
 TEST_F(FrameCommandsTest, PauseCountsAndMutesOnlyAtTheEdges)
 {
-    int count = 0;
-    SetUiPauseCounter(&count);
-    UiServices services;
-    services.walkthroughRunning = [] { return g_walkthrough; };
-    services.muteDesignSounds = [](bool mute) { g_mutes.push_back(mute); };
-    SetUiServices(services);
-    g_mutes.clear();
+    PauseProgram program;
+    ScopedHost<UiHost> guard(program);
+    int& count = program.PauseCount();
 
-    g_walkthrough = false;
+    program.walkthrough = false;
     Command(10435);
     EXPECT_EQ(count, 1);
     Command(10435);
     EXPECT_EQ(count, 0);
-    EXPECT_TRUE(g_mutes.empty());
+    EXPECT_TRUE(program.mutes.empty());
 
-    g_walkthrough = true;
+    program.walkthrough = true;
     Command(10435);
     Command(10435);
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(g_mutes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(program.mutes, (std::vector<bool>{true, false}));
 
-    g_mutes.clear();
+    program.mutes.clear();
     count = 2;
     Command(10435);
     EXPECT_EQ(count, 1);
-    EXPECT_TRUE(g_mutes.empty());
-
-    SetUiServices(UiServices{});
-    SetUiPauseCounter(nullptr);
+    EXPECT_TRUE(program.mutes.empty());
 }
 
 TEST_F(FrameCommandsTest, LayerCommands)

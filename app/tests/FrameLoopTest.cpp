@@ -10,6 +10,7 @@
 #include "platform/sound/SoundDevice.h"
 #include "render/Device.h"
 #include "render/View.h"
+#include "ui/tests/FakeUiHost.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,12 @@ TEST_F(FrameLoop, PurgeSweepsTheResourceManagers)
 
 TEST_F(FrameLoop, OpenDialogFreezesTheSimulation)
 {
+    // The dialogs count in the program's own count, as the program's ui host has them.
+    struct ProgramCount : FakeUiHost
+    {
+        int& PauseCount() override { return OpenDialogCount; }
+    } program;
+    ScopedHost<UiHost> guard(program);
     FrameAt(g_now);
     App::OnDialogOpened();
     const double frozen = SimTime;

@@ -240,7 +240,7 @@ TEST(MainFrameMenus, MainMenuIsPutTogether)
 #include "document/Scene.h"
 #include "objects/Object.h"
 #include "render/View.h"
-#include "ui/ObjectComboBox.h"
+#include "app/ProgramHost.h"
 #include "ui/UiIconStrips.h"
 #include "ui/UiMetrics.h"
 
@@ -320,16 +320,18 @@ TEST(MainFrameState, ClassIconsComeFromThePalette)
     EXPECT_EQ(icon->Pixel(1, 1) & 0xFFFFFFu, 0xFF0000u);
     EXPECT_EQ(icon->Pixel(size - 2, size - 2) & 0xFFFFFFu, 0x0000FFu);
 
-    EXPECT_EQ(ObjectComboBox::makeClassIcon, nullptr);
+    // The widgets' class icons are the frame's palette icons on white, while a frame exists.
+    ProgramHost program;
+    EXPECT_EQ(program.MakeClassIcon(ClassIds::Accessory), nullptr);
     {
         AppWin frame;
-        ASSERT_NE(ObjectComboBox::makeClassIcon, nullptr);
-        const std::unique_ptr<DrawBitmap> hooked = ObjectComboBox::makeClassIcon(ClassIds::Accessory);
-        ASSERT_NE(hooked, nullptr);
-        EXPECT_EQ(hooked->Pixel(size - 2, 1) & 0xFFFFFFu, 0xFFFFFFu); // on white
-        EXPECT_EQ(ObjectComboBox::makeClassIcon(ClassIds::Scene), nullptr);
+        const std::unique_ptr<DrawBitmap> shown = program.MakeClassIcon(ClassIds::Accessory);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->Pixel(1, 1) & 0xFFFFFFu, 0xFF0000u);
+        EXPECT_EQ(shown->Pixel(size - 2, 1) & 0xFFFFFFu, 0xFFFFFFu); // on white
+        EXPECT_EQ(program.MakeClassIcon(ClassIds::Scene), nullptr);
     }
-    EXPECT_EQ(ObjectComboBox::makeClassIcon, nullptr);
+    EXPECT_EQ(program.MakeClassIcon(ClassIds::Accessory), nullptr);
     strips.large = DrawBitmap();
     EXPECT_EQ(MakeClassIcon(0, Rgb(255, 255, 255)), nullptr);
     IconStrips() = saved;

@@ -20,6 +20,7 @@
 #include "ui/UITitle.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiTheme.h"
+#include "ui/tests/PanelDesignHost.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,9 @@ TEST(PropertyPanel, FollowsTheSelectionInTheMainFrame)
 {
     ASSERT_TRUE(StartWindowSystem());
     {
+        // The program's undo stack takes the panel's changes.
+        PanelDesignHost design;
+        ScopedHost<DesignHost> guard(design);
         UseManualClock(true);
         const char* source = std::getenv("SODWICK_SOURCE_DIR");
         ASSERT_TRUE(source && *source);

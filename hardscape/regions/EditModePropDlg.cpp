@@ -11,14 +11,13 @@
 
 bool EditModePropDlg::EditPointsOn()
 {
-    const auto query = GetServices().editPointsMode;
-    return query && query();
+    return EditPointsMode();
 }
 
 void EditModePropDlg::SetEditPoints(bool on)
 {
-    if (GetServices().setEditPointsMode && EditPointsOn() != on)
-        GetServices().setEditPointsMode(on);
+    if (EditPointsOn() != on)
+        SetEditPointsMode(on);
 }
 
 void EditModePropDlg::SwitchTool(int tool) { ToolMgr::Switch(tool); }
@@ -33,10 +32,10 @@ bool EditModePropDlg::HasToolMgr() { return ToolMgr::Current() != nullptr; }
 
 bool EditModePropDlg::HasSelectedPoints()
 {
-    if (!EditPointsOn() || !GetServices().selectedPoints)
+    if (!EditPointsOn())
         return false;
     std::vector<std::pair<Object*, int>> points;
-    GetServices().selectedPoints(points);
+    GetSelectedPoints(points);
     return !points.empty();
 }
 

@@ -52,8 +52,7 @@ void PathPropDlg::Refresh()
     bool shown = false, selected = false;
     if (mode == 4 && EditPointsOn()) {
         std::vector<std::pair<Object*, int>> points;
-        if (GetServices().selectedPoints)
-            GetServices().selectedPoints(points);
+        GetSelectedPoints(points);
         selected = !points.empty();
         shown = true;
         if (auto* type = dynamic_cast<UICurveType*>(FindControl(kDirectionTypeRow)); type && type->commands)

@@ -13,6 +13,7 @@
 #include "ui/UIListBoxString.h"
 #include "ui/UIModel.h"
 #include "ui/UIModelPicture.h"
+#include "ui/tests/PanelDesignHost.h"
 #include "ui/tests/UiTestHost.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,9 @@ protected:
     static constexpr const wchar_t* kA = L"data\\plant\\PanelA.bfm";
     static constexpr const wchar_t* kB = L"data\\plant\\PanelB.bfm";
     PropList saved;
+    // The panel's changes go to the program's undo stack.
+    PanelDesignHost design;
+    ScopedHost<DesignHost> guard{design};
     std::unique_ptr<PlantPropDlg> panel;
 };
 

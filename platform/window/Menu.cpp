@@ -325,6 +325,12 @@ int MenuBarHeight(const Wnd* window)
     return bar ? bar->sizeHint().height() : 0;
 }
 
+int PopupMenuWidth(MenuHandle menu)
+{
+    const QMenu* qmenu = ToMenu(menu);
+    return qmenu ? qmenu->sizeHint().width() : 0;
+}
+
 uint32_t TrackPopupMenu(MenuHandle menu, Point screen, Wnd* owner)
 {
     QMenu* qmenu = ToMenu(menu);

@@ -66,3 +66,5 @@ int MenuBarHeight(const Wnd* window);
 // Shows the menu at the screen point until an item is chosen or the menu is closed; the chosen
 // item is sent to the owner as WM_COMMAND. Answers the chosen command, 0 for none.
 uint32_t TrackPopupMenu(MenuHandle menu, Point screen, Wnd* owner);
+// The width in pixels the menu takes when shown (to show it right-aligned at a point).
+int PopupMenuWidth(MenuHandle menu);

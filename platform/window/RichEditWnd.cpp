@@ -184,6 +184,16 @@ void RichEditWnd::SetText(std::wstring_view text)
     edit->setTextCursor(cursor);
 }
 
+void RichEditWnd::ReplaceSel(std::wstring_view text)
+{
+    QTextEdit* edit = TextEditOf(this);
+    if (!edit)
+        return;
+    QTextCursor cursor = edit->textCursor();
+    cursor.insertText(ToQString(text));
+    edit->setTextCursor(cursor);
+}
+
 void RichEditWnd::GetSel(int& start, int& end) const
 {
     start = end = 0;

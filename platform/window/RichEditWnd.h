@@ -67,6 +67,9 @@ public:
     // Selection as positions (start <= end); an end of -1 or past the text is the text's end.
     void GetSel(int& start, int& end) const;
     void SetSel(int start, int end);
+    // Replaces the selection by the text in the selection's format, as typing does (undoable);
+    // the caret moves after it.
+    void ReplaceSel(std::wstring_view text);
     std::wstring GetSelText() const;
 
     // The selection's format with the fields uniform over it in the mask and the first

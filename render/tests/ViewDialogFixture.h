@@ -10,7 +10,7 @@
 #include "render/Viewport.h"
 #include "render/tests/FakeRenderHost.h"
 #include "settings/Settings.h"
-#include "ui/UiServices.h"
+#include "ui/tests/FakeUiHost.h"
 
 #include <gtest/gtest.h>
 
@@ -37,17 +37,13 @@ protected:
         m_view->UpdateCamera();
     }
     // Help shows its topics here; with designOpen false no design exists.
-    static void CatchHelp(bool designOpen)
+    void CatchHelp(bool designOpen)
     {
         helpTopics.clear();
-        UiServices services;
-        services.designOpen = designOpen ? +[] { return true; } : +[] { return false; };
-        services.showHelpTopic = [](int topic) { helpTopics.push_back(topic); };
-        SetUiServices(services);
+        m_help.designOpen = designOpen;
     }
     void TearDown() override
     {
-        SetUiServices({});
         Dialog::SetModalHook({});
         m_view.reset();
         m_settings.reset();
@@ -63,6 +59,15 @@ protected:
     std::unique_ptr<ScopedHost<RenderHost>> m_modifiedHost;
     static inline int modifiedCount = 0;
     static inline std::vector<int> helpTopics;
+    // The program the dialogs' help buttons ask.
+    struct HelpProgram : FakeUiHost
+    {
+        bool DesignOpen() override { return designOpen; }
+        void ShowHelpTopic(int topic) override { helpTopics.push_back(topic); }
+        bool designOpen = false;
+    };
+    HelpProgram m_help;
+    ScopedHost<UiHost> m_helpGuard{m_help};
     std::unique_ptr<Settings> m_settings;
     Viewport m_viewport;
     std::unique_ptr<View> m_view;

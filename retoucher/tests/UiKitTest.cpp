@@ -14,7 +14,7 @@
 #include "ui/ToolTip.h"
 #include "ui/TooltipTable.h"
 #include "ui/UiIconStrips.h"
-#include "ui/UiServices.h"
+#include "ui/tests/FakeUiHost.h"
 #include "ui/tests/UiTestHost.h"
 
 #include <filesystem>
@@ -30,6 +30,21 @@ std::map<std::string, int>& Profile()
     return values;
 }
 
+// The editor's widgets with a profile in memory and the editor's own fatal error.
+struct EditorProgram : FakeUiHost
+{
+    int ProfileInt(const char* section, const char* key, int fallback) override
+    {
+        const auto it = Profile().find(std::string(section) + "/" + key);
+        return it == Profile().end() ? fallback : it->second;
+    }
+    void WriteProfileInt(const char* section, const char* key, int value) override
+    {
+        Profile()[std::string(section) + "/" + key] = value;
+    }
+    [[noreturn]] void FatalError(const std::wstring& text) override { retoucher::FatalError(text); }
+};
+
 class RetoucherUiTest : public UiFolderTest
 {
 protected:
@@ -37,22 +52,11 @@ protected:
     {
         InstallUiTables();
         ASSERT_TRUE(StringTable::LoadProgram("retoucher"));
-        UiServices services;
-        services.profileInt = [](const char* section, const char* key, int fallback) {
-            const auto it = Profile().find(std::string(section) + "/" + key);
-            return it == Profile().end() ? fallback : it->second;
-        };
-        services.writeProfileInt = [](const char* section, const char* key, int value) {
-            Profile()[std::string(section) + "/" + key] = value;
-        };
-        services.fatalError = [](const std::wstring& text) { FatalError(text); };
-        SetUiServices(services);
         UiFolderTest::SetUp();
     }
     void TearDown() override
     {
         UiFolderTest::TearDown();
-        SetUiServices({});
         SmallIconStrip::UseLayout(nullptr);
         StringTable::LoadProgram("designer");
     }
@@ -76,6 +80,8 @@ protected:
                             std::to_string(height) + "\"><rect width=\"" + std::to_string(width) + "\" height=\"" +
                             std::to_string(height) + "\" fill=\"#000\"/></svg>");
     }
+    EditorProgram program;
+    ScopedHost<UiHost> guard{program};
     std::wstring saved;
 };
 
@@ -315,7 +321,7 @@ TEST_F(RetoucherUiTest, SmallIconSizesScaleOnce)
 
 TEST_F(RetoucherUiTest, HelpBarExpandsItsTokens)
 {
-    Helpbar bar(nullptr, HelpTokens(), HelpbarSetup(nullptr));
+    Helpbar bar(nullptr, HelpTokens(), HelpbarSetup());
     const std::wstring marker(1, kIconMarker);
     const std::wstring select = L"Hold " + marker + L"2147483647Shift to add to the current selection, or " +
                                 marker + L"2147483647Ctrl to subtract from the current selection.";

@@ -14,7 +14,7 @@
 #include "settings/SettingsDialogServices.h"
 #include "ui/NotifyEdit.h"
 #include "ui/UiMetrics.h"
-#include "ui/UiServices.h"
+#include "ui/tests/FakeUiHost.h"
 #include "ui/UiTheme.h"
 
 #include <gtest/gtest.h>
@@ -43,14 +43,6 @@ protected:
     {
         LogFixture::SetUp();
         InitUiMetrics(96);
-        UiServices ui;
-        ui.profileInt = [](const char* section, const char* key, int value) {
-            return AppProfile::GetInt(section, key, value);
-        };
-        ui.writeProfileInt = [](const char* section, const char* key, int value) {
-            AppProfile::WriteInt(section, key, value);
-        };
-        SetUiServices(ui);
         theme = std::make_unique<UiTheme>();
         SetUiTheme(theme.get());
         LoadUiTheme(0, false);
@@ -81,7 +73,6 @@ protected:
         settings.reset();
         SetUiTheme(nullptr);
         theme.reset();
-        SetUiServices({});
         LogFixture::TearDown();
     }
 
@@ -125,6 +116,20 @@ protected:
     static inline int answer = IDYES;
     static inline std::vector<int> notifications;
     static inline std::vector<Box> boxes;
+    // The program's profile, which the dialogs read and write through the widgets' host.
+    struct ProfileProgram : FakeUiHost
+    {
+        int ProfileInt(const char* section, const char* key, int value) override
+        {
+            return AppProfile::GetInt(section, key, value);
+        }
+        void WriteProfileInt(const char* section, const char* key, int value) override
+        {
+            AppProfile::WriteInt(section, key, value);
+        }
+    };
+    ProfileProgram profile;
+    ScopedHost<UiHost> profileGuard{profile};
     std::unique_ptr<UiTheme> theme;
     std::unique_ptr<Settings> settings;
 };

@@ -30,13 +30,14 @@
 #include "tools/tests/DesignToolFixture.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
-#include "ui/UiServices.h"
+#include "ui/tests/FakeUiHost.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,13 +169,17 @@ DxfText TwoLayerContours()
 
 TEST_F(ElevationImport, CustomColumnsFollowTheStartColumnAndTheOrderAndTheStoredOrderIsClamped)
 {
-    UiServices ui;
-    ui.profileInt = [](const char*, const char* key, int value) {
-        return std::string(key) == "ElevWizOrder" ? 9 : std::string(key) == "ElevWizCustom" ? 1 : value;
-    };
-    SetUiServices(ui);
+    // A profile that stored an order out of range and the custom columns.
+    struct StoredProfile : FakeUiHost
+    {
+        int ProfileInt(const char*, const char* key, int value) override
+        {
+            return std::string(key) == "ElevWizOrder" ? 9 : std::string(key) == "ElevWizCustom" ? 1 : value;
+        }
+    } profile;
+    std::optional<ScopedHost<UiHost>> guard(std::in_place, profile);
     ElevWizPage4 format;
-    SetUiServices({});
+    guard.reset();
     ASSERT_EQ(format.orders.size(), 6u);
     EXPECT_TRUE(format.custom);
     EXPECT_EQ(format.order, 5);

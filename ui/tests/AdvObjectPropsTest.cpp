@@ -6,7 +6,7 @@
 #include "core/Measure.h"
 #include "document/tests/CommandFixture.h"
 #include "objects/ClassIds.h"
-#include "ui/PropDlg.h"
+#include "ui/tests/PanelDesignHost.h"
 
 #include <cmath>
 
@@ -16,16 +16,8 @@ using Box = AdvObjectPropsCmd::Box;
 class AdvObjectPropsDialog : public CommandFixture
 {
 protected:
-    void SetUp() override
-    {
-        CommandFixture::SetUp();
-        PropDlg::GetServices().doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
-    }
-    void TearDown() override
-    {
-        PropDlg::GetServices() = {};
-        CommandFixture::TearDown();
-    }
+    PanelDesignHost design;
+    ScopedHost<DesignHost> guard{design};
 };
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "ui/ComboBox.h"
 #include "ui/FontComboBox.h"
 #include "ui/ObjectComboBox.h"
+#include "ui/tests/FakeUiHost.h"
 #include "ui/tests/UiTestHost.h"
 
 #include <vector>
@@ -201,9 +202,33 @@ TEST_F(UiTest, BitmapComboBoxStartsEveryTextRightOfTheWidestPicture)
     EXPECT_LE(std::abs(narrowText - wideText), 2);
 }
 
+namespace {
+
+// A program with three font families.
+struct ThreeFonts : FakeUiHost
+{
+    std::wstring FontListText() override { return L",Arial,Times New Roman,Courier New"; }
+};
+
+// A program whose palette has an icon for class 7 only.
+struct OneClassIcon : FakeUiHost
+{
+    std::unique_ptr<DrawBitmap> MakeClassIcon(int classId) override
+    {
+        if (classId != 7)
+            return nullptr;
+        auto icon = std::make_unique<DrawBitmap>(ObjectComboBox::IconSize(), ObjectComboBox::IconSize());
+        icon->Fill(Rgb(200, 0, 0));
+        return icon;
+    }
+};
+
+} // namespace
+
 TEST_F(UiTest, FontComboBoxMeasuresThePreviewsOnceAndSelectsByName)
 {
-    FontComboBox::fontListText = [] { return std::wstring(L",Arial,Times New Roman,Courier New"); };
+    ThreeFonts program;
+    ScopedHost<UiHost> guard(program);
     FontComboBox::widestPreview = 0;
     FontComboBox::previewMeasures = 0;
     FontComboBox first;
@@ -228,20 +253,14 @@ TEST_F(UiTest, FontComboBoxMeasuresThePreviewsOnceAndSelectsByName)
     second.SelectFont(L"Arial");
     second.SelectFont(L"");
     EXPECT_EQ(second.GetCurSel(), -1);
-    FontComboBox::fontListText = nullptr;
 }
 
 TEST_F(UiTest, ObjectComboBoxEntriesAreIconSized)
 {
+    OneClassIcon program;
+    ScopedHost<UiHost> guard(program);
     for (int dpi : {96, 144}) {
         InitUiMetrics(dpi);
-        ObjectComboBox::makeClassIcon = [](int classId) {
-            if (classId != 7)
-                return std::unique_ptr<DrawBitmap>();
-            auto icon = std::make_unique<DrawBitmap>(ObjectComboBox::IconSize(), ObjectComboBox::IconSize());
-            icon->Fill(Rgb(200, 0, 0));
-            return icon;
-        };
         ObjectComboBox combo;
         ASSERT_TRUE(combo.Create(kWndVisible, {10, 10, 200, 70}, host.get(), 3));
         EXPECT_EQ(combo.GetStyle() & (CBS_HASSTRINGS | CBS_OWNERDRAWVARIABLE), CBS_OWNERDRAWVARIABLE);
@@ -258,7 +277,6 @@ TEST_F(UiTest, ObjectComboBoxEntriesAreIconSized)
         const uint32_t iconPixel = picture.Pixel(ObjectComboBox::margin + 4, 60 / 2);
         EXPECT_EQ((iconPixel >> 16) & 255, 200u);
     }
-    ObjectComboBox::makeClassIcon = nullptr;
     InitUiMetrics(96);
 }
 

@@ -8,46 +8,32 @@
 #include "ui/BaseDialog.h"
 #include "ui/PerspToolbar.h"
 #include "ui/PromptOnceDlg.h"
-#include "ui/UiServices.h"
 #include "ui/WizardDialog.h"
 #include "ui/WizardPage.h"
+#include "ui/tests/FakeUiHost.h"
 #include "ui/tests/UiTestHost.h"
 
 namespace {
 
-struct DialogProgram
+// A program whose walkthrough, design and sounds the test sets and records.
+struct DialogProgram : FakeUiHost
 {
+    bool WalkthroughRunning() override { return walkthrough; }
+    bool DesignOpen() override { return design; }
+    void MuteDesignSounds(bool mute) override { mutes.push_back(mute); }
+    void ShowHelpTopic(int topic) override { topics.push_back(topic); }
+
     bool walkthrough = false;
     bool design = true;
     std::vector<bool> mutes;
     std::vector<int> topics;
 };
-DialogProgram* g_dialogProgram = nullptr;
 
-// A program whose walkthrough, design and sounds the test sets and records.
 class DialogTest : public UiTest
 {
 protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        g_dialogProgram = &program;
-        UiServices services;
-        services.walkthroughRunning = [] { return g_dialogProgram->walkthrough; };
-        services.designOpen = [] { return g_dialogProgram->design; };
-        services.muteDesignSounds = [](bool mute) { g_dialogProgram->mutes.push_back(mute); };
-        services.showHelpTopic = [](int topic) { g_dialogProgram->topics.push_back(topic); };
-        SetUiServices(services);
-        UiPauseCount() = 0;
-    }
-    void TearDown() override
-    {
-        SetUiServices({});
-        UiPauseCount() = 0;
-        g_dialogProgram = nullptr;
-        UiTest::TearDown();
-    }
     DialogProgram program;
+    ScopedHost<UiHost> guard{program};
 };
 
 class PlainBaseDialog : public BaseDialog
@@ -63,35 +49,35 @@ TEST_F(DialogTest, OpenDialogsPauseAndMuteTheWalkthroughTogether)
     program.walkthrough = true;
     {
         PlainBaseDialog first;
-        EXPECT_EQ(UiPauseCount(), 1);
+        EXPECT_EQ(TheUiHost().PauseCount(), 1);
         {
             PlainBaseDialog second;
-            EXPECT_EQ(UiPauseCount(), 2);
+            EXPECT_EQ(TheUiHost().PauseCount(), 2);
         }
         // One closed: still paused and muted.
-        EXPECT_EQ(UiPauseCount(), 1);
+        EXPECT_EQ(TheUiHost().PauseCount(), 1);
         EXPECT_EQ(program.mutes, std::vector<bool>{true});
     }
-    EXPECT_EQ(UiPauseCount(), 0);
+    EXPECT_EQ(TheUiHost().PauseCount(), 0);
     EXPECT_EQ(program.mutes, (std::vector<bool>{true, false}));
     // An extra close leaves the count at 0.
     BaseDialog::OnDialogClosed();
-    EXPECT_EQ(UiPauseCount(), 0);
+    EXPECT_EQ(TheUiHost().PauseCount(), 0);
 }
 
 TEST_F(DialogTest, AUserPauseOutlivesADialogAndNoSoundChangesOutsideTheWalkthrough)
 {
     PerspToolbar toolbar(host.get());
     toolbar.OnPauseResume();
-    EXPECT_EQ(UiPauseCount(), 1);
+    EXPECT_EQ(TheUiHost().PauseCount(), 1);
     {
         PlainBaseDialog dialog;
-        EXPECT_EQ(UiPauseCount(), 2);
+        EXPECT_EQ(TheUiHost().PauseCount(), 2);
     }
-    EXPECT_EQ(UiPauseCount(), 1);
+    EXPECT_EQ(TheUiHost().PauseCount(), 1);
     EXPECT_TRUE(toolbar.Paused());
     toolbar.OnPauseResume();
-    EXPECT_EQ(UiPauseCount(), 0);
+    EXPECT_EQ(TheUiHost().PauseCount(), 0);
     EXPECT_FALSE(toolbar.Paused());
     EXPECT_TRUE(program.mutes.empty());
 }
@@ -185,7 +171,7 @@ TEST_F(DialogTest, AOnePageWizardFinishesAtOnce)
         shownNext = ButtonVisible(wizard.NextButton());
         backEnabled = ButtonEnabled(wizard.BackButton());
         titleHeight = wizard.TitleFont().pixelHeight;
-        EXPECT_EQ(UiPauseCount(), 1);
+        EXPECT_EQ(TheUiHost().PauseCount(), 1);
         EXPECT_TRUE(only.active);
         wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kFinishId, 0), 0);
     });

@@ -18,6 +18,8 @@
 #include "ui/LayerCtrl.h"
 #include "ui/PropDlg.h"
 #include "ui/ShowHideDlg.h"
+#include "ui/tests/FakeUiHost.h"
+#include "ui/tests/PanelDesignHost.h"
 #include "ui/tests/UiTestHost.h"
 
 #include "ui/DialogPlacement.h"
@@ -43,13 +45,9 @@ protected:
         scene->ResetDesign();
         tools = static_cast<ToolMgr*>(App::CreateControl(ClassIds::ToolMgr));
         ToolMgr::SetCurrent(tools);
-        PropDlg::GetServices().doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
-        LayerCtrl::GetServices().scene = [] { return App::GetScene(); };
     }
     void TearDown() override
     {
-        LayerCtrl::GetServices() = {};
-        PropDlg::GetServices().doCommand = nullptr;
         App::ClearCommands();
         ToolMgr::SetCurrent(nullptr);
         App::SetScene(nullptr);
@@ -102,6 +100,8 @@ protected:
         table.current = 0;
     }
 
+    PanelDesignHost design;
+    ScopedHost<DesignHost> guard{design};
     Scene* scene = nullptr;
     ToolMgr* tools = nullptr;
 };
@@ -385,25 +385,30 @@ TEST_F(LayerDialogs, TheBarListsLayersByNameAndFillsMoveToLayer)
 // ---- what the dialogs keep in the profile
 
 namespace {
-std::map<std::string, std::vector<uint8_t>>& StoredBytes()
+// A profile that keeps the byte blocks in memory, across the dialogs of one case.
+struct BlockProfile : FakeUiHost
 {
-    static std::map<std::string, std::vector<uint8_t>> stored;
-    return stored;
-}
+    bool ProfileBinary(const char*, const char* key, std::vector<uint8_t>& out) override
+    {
+        const auto found = stored.find(key);
+        if (found == stored.end())
+            return false;
+        out = found->second;
+        return true;
+    }
+    void WriteProfileBinary(const char*, const char* key, const std::vector<uint8_t>& block) override
+    {
+        stored[key] = block;
+    }
+    std::map<std::string, std::vector<uint8_t>> stored;
+};
 } // namespace
 
 TEST_F(LayerDialogs, ShowHideKeepsItsOpenHeadingsAndPlaceAcrossRuns)
 {
-    StoredBytes().clear();
-    UiProfileBytes& bytes = GetUiProfileBytes();
-    bytes.read = [](const char*, const char* key, std::vector<uint8_t>& out) {
-        const auto found = StoredBytes().find(key);
-        if (found == StoredBytes().end())
-            return false;
-        out = found->second;
-        return true;
-    };
-    bytes.write = [](const char*, const char* key, const std::vector<uint8_t>& block) { StoredBytes()[key] = block; };
+    BlockProfile profile;
+    ScopedHost<UiHost> profileGuard(profile);
+    auto StoredBytes = [&]() -> std::map<std::string, std::vector<uint8_t>>& { return profile.stored; };
     int rows = 0;
     Dialog::SetModalHook([&](Dialog& d) {
         auto& dialog = static_cast<ShowHideDlg&>(d);
@@ -434,5 +439,4 @@ TEST_F(LayerDialogs, ShowHideKeepsItsOpenHeadingsAndPlaceAcrossRuns)
     }
     EXPECT_EQ(rows, 9);
     Dialog::SetModalHook({});
-    bytes = {};
 }

@@ -9,6 +9,8 @@
 #include "ui/ListCtrl.h"
 #include "ui/NavWheel.h"
 #include "ui/Tabbar.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "ui/tests/FakeUiHost.h"
 #include "ui/tests/UiTestHost.h"
 
 #include <algorithm>
@@ -193,6 +195,23 @@ TEST_F(UiTest, SplitterSnapsAndSkipsSmallMoves)
 }
 
 namespace {
+// The program's shared textures, unless a case takes them away.
+struct TextureDesign : FakeDesignHost
+{
+    Texture* LoadTexture(const std::wstring& path, uint32_t flags) override
+    {
+        return loads ? App::LoadTexture(path, flags) : nullptr;
+    }
+    bool loads = true;
+};
+
+// The main frame's textures of the icon strip, as a case makes them.
+struct IconProgram : FakeUiHost
+{
+    Texture* IconTexture(int icon) override { return maker ? maker(icon) : nullptr; }
+    Texture* (*maker)(int icon) = nullptr;
+};
+
 class WheelTest : public UiTest
 {
 protected:
@@ -201,7 +220,6 @@ protected:
         UiTest::SetUp();
         SuperFileMgr::Create();
         App::CreateResourceManagers();
-        NavWheel::TextureLoader = [](const std::wstring& path, uint32_t flags) { return App::LoadTexture(path, flags); };
         settings = std::make_unique<Settings>();
         view = std::make_unique<HostWnd>();
         ASSERT_TRUE(view->CreatePopup(nullptr, {50, 50, 650, 450}, kWndVisible));
@@ -212,7 +230,6 @@ protected:
         wheel.reset();
         view.reset();
         settings.reset();
-        NavWheel::TextureLoader = nullptr;
         App::DestroyResourceManagers();
         SuperFileMgr::Destroy();
         DrawQueue::Clear();
@@ -230,6 +247,10 @@ protected:
         const float cx = (wheel->wheel.left + wheel->wheel.right) / 2, cy = (wheel->wheel.top + wheel->wheel.bottom) / 2;
         return {int(cx) + ScalePx(dx), int(cy) + ScalePx(dy)};
     }
+    TextureDesign design;
+    ScopedHost<DesignHost> designGuard{design};
+    IconProgram program;
+    ScopedHost<UiHost> programGuard{program};
     std::unique_ptr<Settings> settings;
     std::unique_ptr<HostWnd> view;
     std::unique_ptr<NavWheel> wheel;
@@ -313,14 +334,14 @@ TEST_F(WheelTest, TheIconsArePicturesOfTheIconStrip)
     static std::map<int, std::unique_ptr<Texture>> made;
     asked.clear();
     made.clear();
-    NavWheel::IconTextureMaker = [](int icon) {
+    program.maker = [](int icon) {
         asked.push_back(icon);
         auto& texture = made[icon];
         texture = std::make_unique<Texture>(L"icon", 0u);
         return texture.get();
     };
     Make();
-    NavWheel::IconTextureMaker = nullptr;
+    program.maker = nullptr;
     EXPECT_EQ(asked, (std::vector<int>{12, 2, 10, 143}));
     wheel->Draw();
     std::vector<std::string> pictures;
@@ -340,7 +361,7 @@ TEST_F(WheelTest, TheIconsArePicturesOfTheIconStrip)
 
 TEST_F(WheelTest, AMissingMaskHitsNothingAndTheSizesScale)
 {
-    NavWheel::TextureLoader = nullptr;
+    design.loads = false;
     Make();
     EXPECT_EQ(wheel->HitTest(At(0, 0)), 0);
     InitUiMetrics(144);

@@ -14,7 +14,6 @@
 #include "ui/UIStringEdit.h"
 #include "ui/UITextAlign.h"
 #include "ui/UITriCheck.h"
-#include "ui/UiServices.h"
 #include "ui/tests/UiTestHost.h"
 
 #include <map>
@@ -173,14 +172,10 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        UiServices services;
-        services.fatalError = [](const std::wstring&) { FAIL() << "fatal error"; };
-        SetUiServices(services);
         host->ShowWindow(false);
     }
     void TearDown() override
     {
-        SetUiServices({});
         InitUiMetrics(96);
         UiTest::TearDown();
     }

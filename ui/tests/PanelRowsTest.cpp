@@ -1,7 +1,11 @@
 // Panel rows: the group, buttons, check boxes, dividers, numbers and colours, and the one
 // function that makes a property row's control by its type.
+#include "app/App.h"
+#include "document/Scene.h"
+#include "objects/ClassIds.h"
+#include "objects/Object.h"
 #include "objects/properties/Prop.h"
-#include "ui/PanelQueries.h"
+#include "render/RText.h"
 #include "ui/PropRow.h"
 #include "ui/UIButton.h"
 #include "ui/UICheckbox.h"
@@ -44,9 +48,11 @@
 #include "ui/UIToggle.h"
 #include "core/LineStyle.h"
 #include "ui/UISlider.h"
-#include "ui/UiServices.h"
+#include "objects/tests/FakeDesignHost.h"
+#include "ui/tests/FakeUiHost.h"
 #include "ui/tests/UiTestHost.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -58,14 +64,85 @@ namespace {
 std::map<std::string, int> g_profile;
 std::wstring g_fatal;
 
-// A panel that also counts its layouts and the rows' changes.
+// A program that keeps its profile in the test's map and turns a fatal error into an
+// exception the test catches; each case puts in its dialogs, fonts and frame.
+struct RowsProgram : FakeUiHost
+{
+    int ProfileInt(const char* section, const char* key, int fallback) override
+    {
+        const auto it = g_profile.find(std::string(section) + "/" + key);
+        return it == g_profile.end() ? fallback : it->second;
+    }
+    void WriteProfileInt(const char* section, const char* key, int value) override
+    {
+        g_profile[std::string(section) + "/" + key] = value;
+    }
+    [[noreturn]] void FatalError(const std::wstring& text) override
+    {
+        g_fatal = text;
+        throw std::runtime_error("fatal");
+    }
+    Wnd* MainFrame() override { return frame; }
+    int CurrentTool() override { return tool; }
+    std::wstring FontListText() override { return fonts; }
+    std::unique_ptr<DrawBitmap> MakeClassIcon(int classId) override { return icon ? icon(classId) : nullptr; }
+    bool RunLineStyleDlg(LineStyle& style, bool allowNone) override { return lineStyleDlg && lineStyleDlg(style, allowNone); }
+    bool RunTextDlg(Wnd* owner, std::wstring& text) override { return textDlg && textDlg(owner, text); }
+    bool RunPlantNamesDlg(Wnd* owner, std::wstring lines[4]) override
+    {
+        return plantNamesDlg && plantNamesDlg(owner, lines);
+    }
+
+    Wnd* frame = nullptr;
+    int tool = 0;
+    std::wstring fonts;
+    std::function<std::unique_ptr<DrawBitmap>(int)> icon;
+    std::function<bool(LineStyle&, bool)> lineStyleDlg;
+    std::function<bool(Wnd*, std::wstring&)> textDlg;
+    std::function<bool(Wnd*, std::wstring*)> plantNamesDlg;
+};
+
+// An object of the table that answers every property with its text, and the curve operations
+// as a case sets them: rounds, bevels when told, splits after its first point, joins its
+// partner.
+class AnswerObject : public Object
+{
+public:
+    explicit AnswerObject(std::wstring text = L"") : Object(App::AllocHandle()), value(std::move(text))
+    {
+        App::AdoptControl(this);
+    }
+    void GetProperty(int, std::wstring& out) const override { out = value; }
+    bool CanRoundCorners() const override { return true; }
+    bool CanBevelCorners() const override { return bevel; }
+    bool CanSplitAt(int id) const override { return id > 0; }
+    bool CanConnect(int, const Object* other, int) const override { return other && other == partner; }
+
+    std::wstring value;
+    bool bevel = false;
+    const Object* partner = nullptr;
+};
+
+// The design a case opens: its point-editing mode.
+struct RowsDesign : FakeDesignHost
+{
+    bool EditPointsMode() override { return editing; }
+    bool editing = false;
+};
+
+// A panel that also counts its layouts and the rows' changes, and shows the objects or the
+// class defaults a case gives it.
 class PanelHost : public HostWnd
 {
 public:
     int layouts = 0;
     std::vector<int> changed;
+    bool defaults = false;
+    std::vector<Object*> shown;
     void Layout() override { ++layouts; }
     void OnControlChanged(int childId) override { changed.push_back(childId); }
+    bool ShowsClassDefaults() override { return defaults; }
+    std::vector<Object*> ShownObjects() override { return shown; }
 };
 
 class PanelRowsTest : public UiTest
@@ -76,19 +153,6 @@ protected:
         UiTest::SetUp();
         g_profile.clear();
         g_fatal.clear();
-        UiServices services;
-        services.profileInt = [](const char* section, const char* key, int fallback) {
-            const auto it = g_profile.find(std::string(section) + "/" + key);
-            return it == g_profile.end() ? fallback : it->second;
-        };
-        services.writeProfileInt = [](const char* section, const char* key, int value) {
-            g_profile[std::string(section) + "/" + key] = value;
-        };
-        services.fatalError = [](const std::wstring& text) {
-            g_fatal = text;
-            throw std::runtime_error("fatal");
-        };
-        SetUiServices(services);
         // The panel takes the host's place on the screen, so the pointer finds its rows.
         host->ShowWindow(false);
         panel = std::make_unique<PanelHost>();
@@ -97,7 +161,10 @@ protected:
     void TearDown() override
     {
         panel.reset();
-        SetUiServices({});
+        for (AnswerObject* object : objects)
+            if (Object::FromHandle(object->Handle()) == object)
+                App::DestroyControl(object);
+        App::SetScene(nullptr);
         UiTest::TearDown();
     }
     // Makes the row as the panel's build step does: groups under the panel, rows in the group.
@@ -109,6 +176,16 @@ protected:
             group->AddChild(row);
         return row;
     }
+    AnswerObject* MakeObject(std::wstring value = L"")
+    {
+        objects.push_back(new AnswerObject(std::move(value)));
+        return objects.back();
+    }
+    std::vector<AnswerObject*> objects;
+    RowsProgram program;
+    ScopedHost<UiHost> programGuard{program};
+    RowsDesign design;
+    ScopedHost<DesignHost> designGuard{design};
     std::unique_ptr<PanelHost> panel;
     std::vector<std::unique_ptr<UIControl>> owned;
 };
@@ -379,7 +456,7 @@ TEST_F(PanelRowsTest, ToggleRowsShowTheirValueAndReportClicks)
 
 TEST_F(PanelRowsTest, FontRowSelectsAndReportsTheFamily)
 {
-    FontComboBox::fontListText = [] { return std::wstring(L",Arial,Courier New"); };
+    program.fonts = L",Arial,Courier New";
     auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
     auto* row = static_cast<UIFontListBox*>(Make(Prop(15, L"courier new", 15, L"", L"", L"", 0, 0), group));
     group->MoveWindow({0, 0, 400, 200});
@@ -396,21 +473,15 @@ TEST_F(PanelRowsTest, FontRowSelectsAndReportsTheFamily)
     ASSERT_EQ(panel->reports.size(), 1u);
     EXPECT_EQ(panel->reports[0].text, L"Arial");
     EXPECT_EQ(row->family, L"Arial");
-    FontComboBox::fontListText = nullptr;
 }
-
-namespace {
-LineStyle g_offered;
-bool g_offeredFlag = false;
-std::vector<std::wstring> g_selection;
-} // namespace
 
 TEST_F(PanelRowsTest, LineStyleRowKeepsMixedFieldsTheUserLeftAlone)
 {
-    UILineStyle::selectionValues = [](UIControl*, int) { return g_selection; };
-    UILineStyle::runLineStyleDlg = [](LineStyle& style, bool flag) {
-        g_offered = style;
-        g_offeredFlag = flag;
+    LineStyle offered;
+    bool offeredFlag = false;
+    program.lineStyleDlg = [&](LineStyle& style, bool flag) {
+        offered = style;
+        offeredFlag = flag;
         style.width = 2.0f; // the user changes the width only
         return true;
     };
@@ -420,43 +491,47 @@ TEST_F(PanelRowsTest, LineStyleRowKeepsMixedFieldsTheUserLeftAlone)
     group->MoveWindow({0, 0, 400, 200});
     group->LayoutRows();
 
-    g_selection = {L"1,0.5000,1,C4278190335", L"3,0.5000,1,C4278255360"};
+    // The panel shows two objects that differ in type and colour.
+    const std::vector<std::wstring> selection = {L"1,0.5000,1,C4278190335", L"3,0.5000,1,C4278255360"};
+    panel->shown = {MakeObject(selection[0]), MakeObject(selection[1])};
     input->Click(row->button.get(), {5, 5});
     PumpPostedMessages();
-    EXPECT_TRUE(g_offeredFlag);
-    EXPECT_EQ(g_offered.type, -1);
-    EXPECT_EQ(g_offered.color, 0u);
-    EXPECT_FLOAT_EQ(g_offered.width, 0.5f);
+    EXPECT_TRUE(offeredFlag);
+    EXPECT_EQ(offered.type, -1);
+    EXPECT_EQ(offered.color, 0u);
+    EXPECT_FLOAT_EQ(offered.width, 0.5f);
     ASSERT_EQ(panel->reports.size(), 1u);
     EXPECT_EQ(panel->reports[0].text, L"-1,2.0000,1,C0");
 
     // Each object reads the report keeping its own type and colour.
     LineStyle first;
-    first.Parse(g_selection[0]);
+    first.Parse(selection[0]);
     first.Parse(panel->reports[0].text);
     EXPECT_EQ(first.Format(), L"1,2.0000,1,C4278190335");
-    UILineStyle::selectionValues = nullptr;
-    UILineStyle::runLineStyleDlg = nullptr;
-}
 
-namespace {
-Wnd* g_frame = nullptr;
-bool g_editing = false;
-bool g_insert = false;
-} // namespace
+    // A class's defaults (no objects) start from the row's own text; a cancelled dialog
+    // reports nothing.
+    panel->shown.clear();
+    row->SetText(L"2,0.2500,0,C4278190080", true, false);
+    program.lineStyleDlg = [&](LineStyle& style, bool) {
+        offered = style;
+        return false;
+    };
+    input->Click(row->button.get(), {5, 5});
+    PumpPostedMessages();
+    EXPECT_EQ(offered.type, 2);
+    EXPECT_FLOAT_EQ(offered.width, 0.25f);
+    EXPECT_EQ(offered.corner, 0);
+    EXPECT_EQ(offered.color, 4278190080u);
+    EXPECT_EQ(panel->reports.size(), 1u);
+}
 
 TEST_F(PanelRowsTest, CurveCommandsShowTheirLinesAndPostToTheMainFrame)
 {
-    g_frame = host.get();
-    g_editing = false;
-    g_insert = false;
-    UICurveCmds::Hooks hooks;
-    hooks.mainFrame = [] { return g_frame; };
-    hooks.pointEditing = [] { return g_editing; };
-    hooks.insertMode = [] { return g_insert; };
-    hooks.setInsertMode = [](bool on) { g_insert = on; };
-    hooks.currentTool = [] { return 0; };
-    UICurveCmds::hooks = hooks;
+    program.frame = host.get();
+    auto* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    App::SetScene(scene);
+    scene->ResetDesign();
 
     EXPECT_EQ(UICurveCmds::ParseFlags(L""), std::make_pair(false, true));
     EXPECT_EQ(UICurveCmds::ParseFlags(L"1"), std::make_pair(true, true));
@@ -481,13 +556,17 @@ TEST_F(PanelRowsTest, CurveCommandsShowTheirLinesAndPostToTheMainFrame)
     click(cmds->joinButton.get());
     EXPECT_EQ(host->commands, (std::vector<int>{1004, 1083, 1085}));
 
-    // Insert stays off outside point editing, and follows the design's mode inside it.
+    // Insert stays off outside point editing, and sets the design's mode inside it.
     click(&cmds->insert);
     EXPECT_FALSE(cmds->insert.checked);
-    g_editing = true;
+    EXPECT_FALSE(scene->InsertPointsMode);
+    design.editing = true;
     click(&cmds->insert);
     EXPECT_TRUE(cmds->insert.checked);
-    EXPECT_TRUE(g_insert);
+    EXPECT_TRUE(scene->InsertPointsMode);
+    click(&cmds->insert);
+    EXPECT_FALSE(cmds->insert.checked);
+    EXPECT_FALSE(scene->InsertPointsMode);
 
     auto* corners = static_cast<UICurveCmds*>(Make(Prop(30, L"0,1", 29, L"", L"", L"", 0, 0), group));
     group->LayoutRows();
@@ -496,7 +575,24 @@ TEST_F(PanelRowsTest, CurveCommandsShowTheirLinesAndPostToTheMainFrame)
     click(corners->round.get());
     click(corners->bevel.get());
     EXPECT_EQ(host->commands, (std::vector<int>{1710, 1701, 1711}));
-    UICurveCmds::hooks = {};
+
+    // The corner toggles show the current tool: Round is tool 11, Bevel tool 12; with Round
+    // current, Insert switches to the Move tool.
+    struct ToolCase
+    {
+        int tool;
+        bool round, bevel;
+    } toolCases[] = {{11, true, false}, {12, false, true}, {5, false, false}};
+    for (const ToolCase& c : toolCases) {
+        program.tool = c.tool;
+        corners->SyncStates();
+        EXPECT_EQ(corners->round->checked, c.round) << c.tool;
+        EXPECT_EQ(corners->bevel->checked, c.bevel) << c.tool;
+    }
+    program.tool = 11;
+    host->commands.clear();
+    click(&corners->insert);
+    EXPECT_EQ(host->commands, std::vector<int>{1701});
 }
 
 TEST_F(PanelRowsTest, CurveTypeRowStandsUnderItsCommandsOrOffersTwoTypesForDefaults)
@@ -514,13 +610,12 @@ TEST_F(PanelRowsTest, CurveTypeRowStandsUnderItsCommandsOrOffersTwoTypesForDefau
     PumpPostedMessages();
     EXPECT_EQ(panel->reports.back().text, L"3");
 
-    PanelQueries::showsClassDefaults = [](UIControl*) { return true; };
+    panel->defaults = true;
     auto* defaults = static_cast<UICurveType*>(Make(Prop(24, L"0", 23, L"Type,a,b,c,d", L"", L"", 0, 0), group));
     EXPECT_EQ(defaults->commands, nullptr);
     EXPECT_FALSE(defaults->toggles[2]->IsWindowEnabled());
     EXPECT_FALSE(defaults->toggles[3]->IsWindowEnabled());
     EXPECT_EQ(defaults->Measure(300).height, RowHeight());
-    PanelQueries::showsClassDefaults = nullptr;
 }
 
 TEST_F(PanelRowsTest, TriCheckShowsAndReportsItsBitMask)
@@ -688,7 +783,7 @@ TEST_F(PanelRowsTest, TextRowsPreviewTheFirstLineAndEditInTheirDialogs)
     auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
     EXPECT_EQ(UITextRow::PreviewText(L"one\ntwo\nthree"), L"one...");
     EXPECT_EQ(UITextRow::PreviewText(std::wstring(400, L'x')), std::wstring(299, L'x'));
-    UIText::runTextDlg = [](Wnd*, std::wstring& text) {
+    program.textDlg = [](Wnd*, std::wstring& text) {
         text = L"first\nsecond";
         return true;
     };
@@ -696,17 +791,20 @@ TEST_F(PanelRowsTest, TextRowsPreviewTheFirstLineAndEditInTheirDialogs)
     text->SendMessage(WM_COMMAND, MakeWParam(UITextRow::kButtonId, 0), 0);
     EXPECT_EQ(text->preview.GetWindowText(), L"first...");
     EXPECT_EQ(panel->reports.back().text, L"first\nsecond");
-    UIText::runTextDlg = nullptr;
 
-    UIRText::plainText = [](const std::wstring&) { return std::wstring(); };
-    auto* rich = static_cast<UIRText*>(Make(Prop(61, L"{rich}", 18, L"Note", L"1", L"0", 0, 0), group));
-    EXPECT_EQ(rich->preview.GetWindowText(), L"");
+    // The rich row shows the first line of the characters its text form holds.
+    RText formatted;
+    formatted.SetText(L"Front\nwalk", 0, RTextBold, RTextAlignLeft, 0xFF000000u, false);
+    std::wstring form;
+    formatted.ToString(form);
+    auto* rich = static_cast<UIRText*>(Make(Prop(61, form, 18, L"Note", L"1", L"0", 0, 0), group));
+    EXPECT_EQ(rich->preview.GetWindowText(), L"Front...");
+    EXPECT_EQ(rich->GetText(), form);
     EXPECT_EQ(rich->option1, 1);
     EXPECT_EQ(rich->option2, 0);
-    UIRText::plainText = nullptr;
 
-    static int opened = 0;
-    UIPlantNames::runPlantNamesDlg = [](Wnd*, std::wstring lines[4]) {
+    int opened = 0;
+    program.plantNamesDlg = [&](Wnd*, std::wstring lines[4]) {
         ++opened;
         lines[0] = L"RED MAPLE";
         return true;
@@ -720,7 +818,6 @@ TEST_F(PanelRowsTest, TextRowsPreviewTheFirstLineAndEditInTheirDialogs)
     plant->SendMessage(WM_COMMAND, MakeWParam(UIPlantNames::kButtonId, 0), 0);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(panel->reports.size(), before);
-    UIPlantNames::runPlantNamesDlg = nullptr;
     plant->Enable(false);
     EXPECT_FALSE(plant->button.IsWindowEnabled());
     EXPECT_EQ(plant->Measure(200).height, BaseUnitsY(12, 8) + std::max(BaseUnitsY(12, 8), RowHeight()) + 6);
@@ -747,11 +844,25 @@ TEST_F(PanelRowsTest, TextureRowCarriesTheAdjustmentPartAndAnswersWholeValues)
     EXPECT_GT(row->options->GetValue().size(), 259u);
 
     // Class defaults keep no adjustment part.
-    PanelQueries::showsClassDefaults = [](UIControl*) { return true; };
+    panel->defaults = true;
     const std::wstring sent = L"stone.jpg?0.2,3";
     row->SendMessage(TextureOptionsButton::kSetValue, 1, reinterpret_cast<intptr_t>(&sent));
-    PanelQueries::showsClassDefaults = nullptr;
+    panel->defaults = false;
     EXPECT_EQ(panel->reports.back().text, L"stone.jpg");
+
+    // The copy form: with one object shown, the object's answer; otherwise the row's value.
+    row->SetText(L"wood\\bark.jpg", true, false);
+    std::wstring copied;
+    row->SendMessage(TextureOptionsButton::kGetValue, 1, reinterpret_cast<intptr_t>(&copied));
+    EXPECT_EQ(copied, row->Path());
+    panel->shown = {MakeObject(L"wood\\bark.jpg?0.5,1?3")};
+    copied.clear();
+    row->SendMessage(TextureOptionsButton::kGetValue, 1, reinterpret_cast<intptr_t>(&copied));
+    EXPECT_EQ(copied, L"wood\\bark.jpg?0.5,1?3");
+    panel->shown.push_back(MakeObject(L"other.jpg"));
+    copied.clear();
+    row->SendMessage(TextureOptionsButton::kGetValue, 1, reinterpret_cast<intptr_t>(&copied));
+    EXPECT_EQ(copied, row->Path());
 }
 
 TEST_F(PanelRowsTest, ModelPictureRowShowsThePickerOfTheValuesKind)
@@ -802,15 +913,12 @@ TEST_F(PanelRowsTest, SymbolAndProfileRowsOfferOptionsOnlyForPictures)
 
 TEST_F(PanelRowsTest, CurveCommandsEnableWhatTheSelectedPointsAllow)
 {
-    static Object* const first = reinterpret_cast<Object*>(0x10);
-    static Object* const second = reinterpret_cast<Object*>(0x20);
-    UICurveCmds::Hooks hooks;
-    hooks.selection = [](UIControl*) { return std::vector<Object*>{first, second}; };
-    hooks.canRoundCorners = [](Object*) { return true; };
-    hooks.canBevelCorners = [](Object* o) { return o == first; };
-    hooks.canSplit = [](Object*, int point) { return point > 0; };
-    hooks.canJoin = [](Object* a, int, Object* b, int) { return a == first && b == second; };
-    UICurveCmds::hooks = hooks;
+    // Both objects round, only the first bevels; the first joins the second.
+    AnswerObject* first = MakeObject();
+    AnswerObject* second = MakeObject();
+    first->bevel = true;
+    first->partner = second;
+    panel->shown = {first, second};
     auto* group = static_cast<UIGroup*>(Make(Prop(1, L"G", 1, L"", L"", L"", 0, 0)));
     auto* cmds = static_cast<UICurveCmds*>(Make(Prop(29, L"1,1", 29, L"", L"", L"", 0, 0), group));
     struct Case
@@ -834,12 +942,20 @@ TEST_F(PanelRowsTest, CurveCommandsEnableWhatTheSelectedPointsAllow)
         EXPECT_TRUE(cmds->round->IsWindowEnabled());
         EXPECT_FALSE(cmds->bevel->IsWindowEnabled());
     }
-    UICurveCmds::hooks = {};
+    // With the first object alone both corner tools apply; with none neither does.
+    panel->shown = {first};
+    cmds->UpdateButtons({});
+    EXPECT_TRUE(cmds->round->IsWindowEnabled());
+    EXPECT_TRUE(cmds->bevel->IsWindowEnabled());
+    panel->shown.clear();
+    cmds->UpdateButtons({});
+    EXPECT_FALSE(cmds->round->IsWindowEnabled());
+    EXPECT_FALSE(cmds->bevel->IsWindowEnabled());
 }
 
 TEST_F(PanelRowsTest, TitleDropsItsIconWhenTheRowIsTooNarrow)
 {
-    ObjectComboBox::makeClassIcon = [](int) {
+    program.icon = [](int) {
         auto icon = std::make_unique<DrawBitmap>(ScalePx(32), ScalePx(32));
         DrawContext dc(*icon);
         dc.FillRect({0, 0, icon->Width(), icon->Height()}, Rgb(255, 0, 0));
@@ -855,5 +971,4 @@ TEST_F(PanelRowsTest, TitleDropsItsIconWhenTheRowIsTooNarrow)
     EXPECT_EQ(title->Grab().Pixel(iconMiddle.x, iconMiddle.y) & 0xFFFFFF, 0xFF0000u);
     title->MoveWindow({0, 0, 2 * BaseUnitX() + ScalePx(32) + 10, height});
     EXPECT_NE(title->Grab().Pixel(iconMiddle.x, iconMiddle.y) & 0xFFFFFF, 0xFF0000u);
-    ObjectComboBox::makeClassIcon = nullptr;
 }

@@ -2,7 +2,9 @@
 // undoable property changes (a drag as one step), objects deleted while shown, the width drag's
 // snap, the multi-class panel, and the rows on the screen.
 #include "app/App.h"
+#include "document/Scene.h"
 #include "document/SetPropCmd.h"
+#include "objects/ClassIds.h"
 #include "objects/Object.h"
 #include "objects/ObjectMaterial.h"
 #include "objects/ViewMaterial.h"
@@ -17,6 +19,7 @@
 #include "ui/UIFloat.h"
 #include "ui/UISlider.h"
 #include "ui/UITitle.h"
+#include "ui/tests/PanelDesignHost.h"
 #include "ui/tests/UiTestHost.h"
 
 #include <memory>
@@ -95,8 +98,6 @@ protected:
     {
         UiTest::SetUp();
         App::ClearCommands();
-        PropDlg::GetServices() = {};
-        PropDlg::GetServices().doCommand = [](std::unique_ptr<Cmd> command) { App::DoCommand(std::move(command)); };
     }
     void TearDown() override
     {
@@ -105,8 +106,16 @@ protected:
         for (RowObject* object : objects)
             if (Object::FromHandle(object->Handle()) == object)
                 App::DestroyControl(object);
-        PropDlg::GetServices() = {};
+        App::SetScene(nullptr);
         UiTest::TearDown();
+    }
+    // A design for the cases that switch edit-points mode.
+    Scene* OpenDesign()
+    {
+        auto* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+        App::SetScene(scene);
+        scene->ResetDesign();
+        return scene;
     }
     RowObject* Make(std::wstring name = L"Abc")
     {
@@ -125,6 +134,8 @@ protected:
     }
     std::wstring Shown(int id) const { return panel->Rows()->ValueOf(id); }
 
+    PanelDesignHost design;
+    ScopedHost<DesignHost> guard{design};
     std::vector<RowObject*> objects;
     std::unique_ptr<PropDlg> panel;
 };
@@ -333,8 +344,6 @@ TEST_F(PropDlgTest, TheRowsReachTheScreenAndAWheelScrollsThem)
 }
 
 namespace {
-bool g_editPoints = false;
-
 // Rows of an outline class: a shape-edit toggle, the curve-type row and the curve commands.
 PropList ShapeRows()
 {
@@ -350,9 +359,7 @@ PropList ShapeRows()
 
 TEST_F(PropDlgTest, ShapePanelsOfferTheCurveTypeByMode)
 {
-    PropDlg::GetServices().editPointsMode = [] { return g_editPoints; };
-    PropDlg::GetServices().setEditPointsMode = [](bool on) { g_editPoints = on; };
-    g_editPoints = false;
+    Scene* scene = OpenDesign();
 
     PropList defaults = ShapeRows();
     auto shape = std::make_unique<ShapePropDlg>();
@@ -377,12 +384,12 @@ TEST_F(PropDlgTest, ShapePanelsOfferTheCurveTypeByMode)
     EXPECT_TRUE(shape->FindControl(21)->hidden);
     EXPECT_TRUE(shape->FindControl(19)->IsEnabled());
     shape->OnControlChanged(19);
-    EXPECT_TRUE(g_editPoints);
+    EXPECT_TRUE(scene->editPointsMode);
     EXPECT_FALSE(shape->FindControl(21)->hidden);
     EXPECT_FALSE(shape->FindControl(22)->hidden);
     EXPECT_EQ(dynamic_cast<UIToggle*>(shape->FindControl(19))->state, 1);
     shape->OnControlChanged(19);
-    EXPECT_FALSE(g_editPoints);
+    EXPECT_FALSE(scene->editPointsMode);
     EXPECT_TRUE(shape->FindControl(21)->hidden);
     EXPECT_EQ(dynamic_cast<UIToggle*>(shape->FindControl(19))->state, 0);
 }
@@ -392,9 +399,7 @@ TEST_F(PropDlgTest, ShapePanelsOfferTheCurveTypeByMode)
 // choose the plan or the perspective rows, and neither reaches the shape-edit toggle.
 TEST_F(PropDlgTest, MaterialPartsShowTheRowsTheirBoxesAndTabsChoose)
 {
-    PropDlg::GetServices().editPointsMode = [] { return g_editPoints; };
-    PropDlg::GetServices().setEditPointsMode = [](bool on) { g_editPoints = on; };
-    g_editPoints = false;
+    Scene* scene = OpenDesign();
     ViewMaterial view;
     view.SetBaseId(30);
     view.material3D.RowFlags = view.planMaterial.RowFlags = 3;
@@ -445,5 +450,5 @@ TEST_F(PropDlgTest, MaterialPartsShowTheRowsTheirBoxesAndTabsChoose)
     EXPECT_FALSE(hidden(51));
     for (int id = 32; id <= 40; ++id)
         EXPECT_TRUE(hidden(id)) << id;
-    EXPECT_FALSE(g_editPoints);
+    EXPECT_FALSE(scene->editPointsMode);
 }

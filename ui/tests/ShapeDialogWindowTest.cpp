@@ -18,7 +18,7 @@
 #include "ui/Checkbox.h"
 #include "ui/NotifyEdit.h"
 #include "ui/SnapSettingsWindow.h"
-#include "ui/UiServices.h"
+#include "ui/tests/FakeUiHost.h"
 #include "ui/tests/UiTestHost.h"
 
 #include <functional>
@@ -38,6 +38,13 @@ struct DialogWindows : FakeShapeHost
     int RunChamferWindow(ChamferDlg& dialog) override { return ChamferDlgWindow::Run(dialog); }
 };
 
+// A program whose design the test opens and closes and whose help it records.
+struct HelpProgram : FakeUiHost
+{
+    bool DesignOpen() override { return g_designOpen; }
+    void ShowHelpTopic(int topic) override { g_helpTopics.push_back(topic); }
+};
+
 class ShapeDialogWindowTest : public UiTest
 {
 protected:
@@ -50,16 +57,11 @@ protected:
         settings = std::make_unique<Settings>();
         g_helpTopics.clear();
         g_designOpen = true;
-        UiServices services;
-        services.designOpen = [] { return g_designOpen; };
-        services.showHelpTopic = [](int topic) { g_helpTopics.push_back(topic); };
-        SetUiServices(services);
     }
     void TearDown() override
     {
         Dialog::SetModalHook({});
         SetColorDialogHook({});
-        SetUiServices({});
         settings.reset();
         UiTest::TearDown();
     }
@@ -72,6 +74,8 @@ protected:
         return data.DoModal(*settings, scene);
     }
 
+    HelpProgram program;
+    ScopedHost<UiHost> guard{program};
     TempFolder home;
     std::unique_ptr<Settings> settings;
 };

@@ -3,7 +3,7 @@
 // state and pixels.
 #include "ui/ListCtrl.h"
 #include "ui/PerspToolbar.h"
-#include "ui/UiServices.h"
+#include "ui/UiHost.h"
 #include "ui/WizardDialog.h"
 #include "ui/WizardPage.h"
 #include "ui/tests/UiTestHost.h"
@@ -54,7 +54,7 @@ void ClickAndPump(ScriptedInput& input, Wnd* wnd, Point point)
 
 TEST_F(UiTest, WizardWithARenamingListOverThePausedToolbar)
 {
-    UiPauseCount() = 0;
+    TheUiHost().PauseCount() = 0;
     PerspToolbar toolbar(host.get());
     toolbar.MoveWindow({0, 0, 400, RowHeight() + BaseUnitY()});
     const Rect words{260, 0, 400, RowHeight() + BaseUnitY()};
@@ -93,5 +93,5 @@ TEST_F(UiTest, WizardWithARenamingListOverThePausedToolbar)
     EXPECT_EQ(names.renamed, std::vector<std::wstring>{L"Back patio"});
     EXPECT_EQ(names.list.GetItemText(1), L"Back patio");
     // The pause lasts as long as the wizard object.
-    EXPECT_EQ(UiPauseCount(), 1);
+    EXPECT_EQ(TheUiHost().PauseCount(), 1);
 }

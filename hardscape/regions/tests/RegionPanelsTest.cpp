@@ -9,8 +9,11 @@
 #include "hardscape/regions/PathPropDlg.h"
 #include "hardscape/regions/Region.h"
 #include "hardscape/regions/RegionPropDlg.h"
+#include "document/Scene.h"
+#include "objects/ClassIds.h"
 #include "objects/properties/PropList.h"
 #include "ui/UIToggle.h"
+#include "ui/tests/PanelDesignHost.h"
 #include "ui/tests/UiTestHost.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +22,6 @@
 
 namespace {
 
-bool g_editPoints = false;
 const std::vector<Vec3> kPanelSquare{{0, 0, 0}, {240, 0, 0}, {240, 0, 240}, {0, 0, 240}};
 
 class RegionPanels : public UiTest
@@ -28,10 +30,10 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        saved = PropDlg::GetServices();
-        g_editPoints = false;
-        PropDlg::GetServices().editPointsMode = [] { return g_editPoints; };
-        PropDlg::GetServices().setEditPointsMode = [](bool on) { g_editPoints = on; };
+        // The design whose edit-points mode the panels switch.
+        scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+        App::SetScene(scene);
+        scene->ResetDesign();
     }
     void TearDown() override
     {
@@ -39,7 +41,7 @@ protected:
         for (Object* object : objects)
             if (Object::FromHandle(object->Handle()) == object)
                 App::DestroyControl(object);
-        PropDlg::GetServices() = saved;
+        App::SetScene(nullptr);
         UiTest::TearDown();
     }
     template <class Panel>
@@ -92,7 +94,9 @@ protected:
     }
 
     std::vector<Object*> objects;
-    PropDlg::Services saved;
+    PanelDesignHost design;
+    ScopedHost<DesignHost> guard{design};
+    Scene* scene = nullptr;
     std::unique_ptr<PropDlg> panel;
 };
 
@@ -121,7 +125,7 @@ TEST_F(RegionPanels, BorderEditingEndsWithTheBorder)
     EXPECT_EQ(dlg->HelpTopic(), 672);
     dlg->ToggleBorderEdit();
     EXPECT_EQ(region.editMode, 2);
-    EXPECT_FALSE(g_editPoints);
+    EXPECT_FALSE(scene->editPointsMode);
 
     // Without the border the border editing stops: mode 0 and the toggle released.
     region.AddBorder = false;
@@ -138,14 +142,14 @@ TEST_F(RegionPanels, PointAndDirectionEditingTakeTurns)
 
     dlg->ToggleDirectionEdit();
     EXPECT_EQ(path.editMode, 4);
-    EXPECT_TRUE(g_editPoints);
+    EXPECT_TRUE(scene->editPointsMode);
     EXPECT_EQ(State(PathPropDlg::kEditDirectionRow), 1);
     EXPECT_EQ(path.GetShape(), &path.DirectionCurve());
 
     // Edit Points ends the direction editing and edits the outline.
     dlg->ToggleShapeEdit();
     EXPECT_EQ(path.editMode, 1);
-    EXPECT_TRUE(g_editPoints);
+    EXPECT_TRUE(scene->editPointsMode);
     EXPECT_NE(State(PathPropDlg::kEditDirectionRow), 1);
     EXPECT_NE(path.GetShape(), &path.DirectionCurve());
 
@@ -211,14 +215,14 @@ TEST_F(RegionPanels, PatioBorderAndPointEditingTakeTurnsAndNoneEndsTheBorder)
     Patio& patio = *MakePatio(1);
     PatioPropDlg* dlg = Open(std::make_unique<PatioPropDlg>(std::vector<Object*>{&patio}));
     dlg->OnControlChanged(PatioPropDlg::kEditPointsRow);
-    EXPECT_TRUE(g_editPoints);
+    EXPECT_TRUE(scene->editPointsMode);
     EXPECT_EQ(patio.editMode, 1);
     EXPECT_EQ(State(PatioPropDlg::kEditPointsRow), 1);
     EXPECT_TRUE(!panel->FindControl(PatioPropDlg::kCornerTypeRow)->hidden);
 
     // Edit Border releases Edit Points first.
     dlg->OnControlChanged(PatioPropDlg::kEditBorderRow);
-    EXPECT_FALSE(g_editPoints);
+    EXPECT_FALSE(scene->editPointsMode);
     EXPECT_EQ(patio.editMode, 2);
     EXPECT_EQ(State(PatioPropDlg::kEditBorderRow), 1);
     EXPECT_NE(State(PatioPropDlg::kEditPointsRow), 1);

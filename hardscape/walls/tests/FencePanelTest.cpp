@@ -8,6 +8,7 @@
 #include "hardscape/walls/FencePropDlg.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
+#include "ui/tests/PanelDesignHost.h"
 #include "ui/tests/UiTestHost.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,9 @@ protected:
     }
     bool Enabled(int id) { return panel->FindControl(id) && panel->FindControl(id)->IsEnabled(); }
 
+    // The panel's changes go to the program's undo stack.
+    PanelDesignHost design;
+    ScopedHost<DesignHost> guard{design};
     std::vector<Object*> fences;
     std::unique_ptr<PropDlg> panel;
 };

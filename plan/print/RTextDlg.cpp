@@ -1,0 +1,322 @@
+#include "plan/print/RTextDlg.h"
+
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowMessages.h"
+#include "render/RText.h"
+#include "ui/UiMetrics.h"
+#include "ui/UiTheme.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The controls follow the edit after every change of its text or selection; the edit reports
+// neither, so every key and click that reaches it asks for this message afterwards.
+constexpr unsigned kUpdateControls = WM_USER + 101;
+
+constexpr uint32_t kEffects = kRichEditBold | kRichEditItalic | kRichEditUnderline | kRichEditStrikeOut;
+// The size the text is shown at; it is not stored.
+constexpr int kShownHeightTwips = 360;
+
+int UnitsX(int n) { return n * BaseUnitX() / 4; }
+int UnitsY(int n) { return n * BaseUnitY() / 8; }
+
+} // namespace
+
+RTextDlg::RTextDlg(std::wstring initial, bool alignment, bool empty)
+    : Dialog(UnitsX(361), UnitsY(207), L"Edit text"), text(std::move(initial)), showAlignment(alignment),
+      allowEmpty(empty)
+{
+}
+
+RTextDlg::~RTextDlg() { DestroyWindow(); }
+
+bool RTextDlg::Run(Wnd* owner, std::wstring& richText, bool showAlignment, bool allowEmpty)
+{
+    RTextDlg dialog(richText, showAlignment, allowEmpty);
+    if (dialog.DoModal(owner) != IDOK)
+        return false;
+    richText = dialog.text;
+    return true;
+}
+
+Color RTextDlg::BackgroundColor() const { return UiColors().BackColor; }
+
+Toggle& RTextDlg::EffectToggle(uint32_t effect)
+{
+    switch (effect) {
+    case kRichEditItalic: return m_italic;
+    case kRichEditUnderline: return m_underline;
+    case kRichEditStrikeOut: return m_strike;
+    default: return m_bold;
+    }
+}
+
+Toggle& RTextDlg::AlignmentToggle(int alignment)
+{
+    return alignment == 1 ? m_center : alignment == 2 ? m_right : m_left;
+}
+
+bool RTextDlg::OnInitDialog()
+{
+    SetFont(UiFont());
+    m_color.Create(this, {0, 0, 1, 1}, kColorId, 0xFFFFFFFFu);
+    m_font.Create(kWndVisible, {0, 0, 1, 1}, this, kFontId);
+    m_ok.Create(this, {0, 0, 1, 1}, IDOK, L"OK");
+    m_cancel.Create(this, {0, 0, 1, 1}, IDCANCEL, L"Cancel");
+    struct ToggleSpec
+    {
+        Toggle* toggle;
+        int id;
+        const wchar_t* caption;
+        int image;
+    };
+    const ToggleSpec toggles[] = {{&m_bold, kBoldId, L"B", 68},      {&m_italic, kItalicId, L"I", 69},
+                                  {&m_underline, kUnderlineId, L"U", 70}, {&m_strike, kStrikeId, L"-", 71},
+                                  {&m_left, kLeftId, L"L", 72},      {&m_center, kCenterId, L"C", 73},
+                                  {&m_right, kRightId, L"R", 74}};
+    for (const ToggleSpec& spec : toggles) {
+        spec.toggle->icon = spec.image;
+        spec.toggle->checkedIcon = -1;
+        spec.toggle->Create(this, {0, 0, 1, 1}, spec.id, spec.caption);
+        spec.toggle->Invalidate();
+    }
+    m_edit.Create(this, {0, 0, 1, 1}, kEditId);
+    if (!showAlignment)
+        for (Toggle* toggle : {&m_left, &m_center, &m_right})
+            toggle->ShowWindow(false);
+    FillEdit();
+    // The whole text at the size it is shown at; only the size changes.
+    m_edit.SetSel(0, -1);
+    RichEditCharFormat size;
+    size.mask = kRichEditMaskSize;
+    size.height = kShownHeightTwips;
+    m_edit.SetSelectionCharFormat(size);
+    m_edit.SetFocus();
+    m_edit.SetSel(0, -1);
+    Layout();
+    UpdateControls();
+    Dialog::OnInitDialog();
+    return false;
+}
+
+void RTextDlg::FillEdit()
+{
+    RText rich;
+    rich.FromString(text);
+    if (!showAlignment)
+        rich.alignment = RTextAlignLeft;
+    keptFlag = rich.trimToInk;
+    const int32_t count = std::min<int32_t>(rich.charCount, int32_t(rich.cells.size()));
+    if (count <= 0)
+        return;
+    std::wstring plain;
+    for (int32_t i = 0; i < count; ++i)
+        plain.push_back(wchar_t(rich.cells[size_t(i)].character));
+    m_edit.SetText(plain);
+    auto runOf = [&](int32_t i) {
+        const int32_t run = rich.cells[size_t(i)].run;
+        return run >= 0 && size_t(run) < rich.runs.size() ? rich.runs[size_t(run)].get() : nullptr;
+    };
+    bool oneRun = true;
+    for (int32_t i = 1; i < count && oneRun; ++i)
+        oneRun = rich.cells[size_t(i)].run == rich.cells[0].run;
+    RichEditCharFormat format;
+    if (oneRun) {
+        if (const RTextRun* run = runOf(0)) {
+            run->ToCharFormat(format);
+            m_edit.SetSel(0, -1);
+            m_edit.SetSelectionCharFormat(format);
+        }
+    } else {
+        for (int32_t i = 0; i < count; ++i)
+            if (const RTextRun* run = runOf(i)) {
+                run->ToCharFormat(format);
+                m_edit.SetSel(i, i + 1);
+                m_edit.SetSelectionCharFormat(format);
+            }
+    }
+    RichEditSetAlignment(m_edit, rich.alignment);
+}
+
+void RTextDlg::Layout()
+{
+    if (!m_ok.HasWindow())
+        return;
+    Rect client = GetClientRect();
+    client.right = std::max(client.right, client.left + UnitsX(100));
+    client.bottom = std::max(client.bottom, client.top + UnitsY(100));
+    const int mh = UnitsX(6), mv = UnitsY(6);
+    const int bw = UnitsX(60), bh = RowHeight();
+    const int fontHeight = UnitsY(12);
+    const int rh = std::max(bh, fontHeight);
+    const int okLeft = client.right - bw - mh;
+    m_ok.MoveWindow({okLeft, client.top + mv, okLeft + bw, client.top + mv + bh});
+    const int cancelTop = client.top + mv + bh + UnitsY(8);
+    m_cancel.MoveWindow({okLeft, cancelTop, okLeft + bw, cancelTop + bh});
+    const int editWidth = okLeft - 2 * mh;
+    const int editHeight = std::max(1, client.bottom - 3 * mv - client.top - rh);
+    m_edit.MoveWindow({mh, mv, mh + editWidth, mv + editHeight});
+    const int rowY = client.top + 2 * mv + editHeight;
+    m_font.MoveWindow({mh, rowY, mh + UnitsX(90), rowY + fontHeight});
+    const int toggleWidth = UnitsX(16), step = UnitsX(18);
+    const int toggleY = rowY + (rh - bh) / 2;
+    const int x0 = UnitsX(90) + 2 * mh;
+    int x = x0;
+    for (Toggle* toggle : {&m_bold, &m_italic, &m_underline, &m_strike}) {
+        toggle->MoveWindow({x, toggleY, x + toggleWidth, toggleY + bh});
+        x += step;
+    }
+    const int xs = x0 + 3 * step + UnitsX(16) + mh;
+    m_color.MoveWindow({xs, toggleY, xs + UnitsX(24), toggleY + bh});
+    x = xs + UnitsX(24) + mh;
+    for (Toggle* toggle : {&m_left, &m_center, &m_right}) {
+        toggle->MoveWindow({x, toggleY, x + toggleWidth, toggleY + bh});
+        x += step;
+    }
+}
+
+void RTextDlg::OnSize(int cx, int cy)
+{
+    Dialog::OnSize(cx, cy);
+    Layout();
+}
+
+void RTextDlg::UpdateControls()
+{
+    if (!m_edit.HasWindow())
+        return;
+    RichEditCharFormat format;
+    m_edit.GetSelectionCharFormat(format);
+    for (uint32_t effect : {kRichEditBold, kRichEditItalic, kRichEditUnderline, kRichEditStrikeOut}) {
+        Toggle& toggle = EffectToggle(effect);
+        const bool on = (format.mask & effect) && (format.effects & effect);
+        if (toggle.checked != on)
+            toggle.SetChecked(on);
+    }
+    const int alignment = RichEditAlignment(m_edit);
+    for (int a = 0; a < 3; ++a)
+        if (AlignmentToggle(a).checked != (a == alignment))
+            AlignmentToggle(a).SetChecked(a == alignment);
+    // A colour that differs over the selection shows with alpha 0.
+    const uint32_t rgb = format.textColor & 0x00FFFFFFu;
+    m_color.SetColor((format.mask & kRichEditMaskColor) ? (rgb | 0xFF000000u) : rgb);
+    m_color.Invalidate();
+    if (format.mask & kRichEditMaskFace)
+        m_font.SelectFont(format.Face());
+    else
+        m_font.SetCurSel(-1);
+    m_ok.EnableWindow(allowEmpty || m_edit.GetTextLength() > 0);
+    m_edit.SetFocus();
+}
+
+void RTextDlg::ToggleEffect(uint32_t effect)
+{
+    RichEditCharFormat format;
+    m_edit.GetSelectionCharFormat(format);
+    const bool on = (format.mask & effect) && (format.effects & effect);
+    RichEditCharFormat change;
+    change.mask = effect;
+    change.effects = on ? 0 : effect;
+    m_edit.SetSelectionCharFormat(change);
+    UpdateControls();
+}
+
+void RTextDlg::OnFontChange()
+{
+    const int item = m_font.GetCurSel();
+    if (item >= 0) {
+        RichEditCharFormat change;
+        change.mask = kRichEditMaskFace;
+        change.SetFace(m_font.GetLBText(item));
+        m_edit.SetSelectionCharFormat(change);
+    }
+    UpdateControls();
+}
+
+void RTextDlg::OnColor()
+{
+    uint32_t chosen = defaultColor;
+    if (ChooseCustomColor(this, chosen)) {
+        RichEditCharFormat change;
+        change.mask = kRichEditMaskColor;
+        change.textColor = chosen & 0x00FFFFFFu;
+        change.effects = 0; // not the control's automatic colour
+        m_edit.SetSelectionCharFormat(change);
+    }
+    UpdateControls();
+}
+
+void RTextDlg::SetAlignment(int alignment)
+{
+    RichEditSetAlignment(m_edit, alignment);
+    UpdateControls();
+}
+
+void RTextDlg::OnOK()
+{
+    if (!allowEmpty && m_edit.GetTextLength() <= 0)
+        return;
+    RText rich;
+    rich.FromRichEdit(m_edit);
+    rich.trimToInk = keptFlag;
+    rich.ToString(text);
+    EndDialog(IDOK);
+}
+
+bool RTextDlg::OnCommand(int id, int code)
+{
+    switch (id) {
+    case kFontId:
+        if (code == CBN_SELCHANGE)
+            OnFontChange();
+        return true;
+    case kBoldId: ToggleEffect(kRichEditBold); return true;
+    case kItalicId: ToggleEffect(kRichEditItalic); return true;
+    case kUnderlineId: ToggleEffect(kRichEditUnderline); return true;
+    case kStrikeId: ToggleEffect(kRichEditStrikeOut); return true;
+    case kLeftId: SetAlignment(0); return true;
+    case kCenterId: SetAlignment(1); return true;
+    case kRightId: SetAlignment(2); return true;
+    case kColorId: OnColor(); return true;
+    default: return Dialog::OnCommand(id, code);
+    }
+}
+
+intptr_t RTextDlg::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)
+{
+    if (msg == kUpdateControls) {
+        UpdateControls();
+        return 0;
+    }
+    return Dialog::OnMessage(msg, wParam, lParam);
+}
+
+bool RTextDlg::PreTranslateMessage(WndMessage& message)
+{
+    using Kind = WndMessage::Kind;
+    if (message.kind == Kind::KeyDown) {
+        // Tab types a tab into the text wherever the focus is; it never moves the focus here.
+        if (message.key == VK_TAB) {
+            m_edit.ReplaceSel(L"\t");
+            PostMessage(kUpdateControls, 0, 0);
+            return true;
+        }
+        if (message.flags & MK_CONTROL) {
+            const uint32_t effect = message.key == 'B'   ? uint32_t(kRichEditBold)
+                                    : message.key == 'I' ? uint32_t(kRichEditItalic)
+                                    : message.key == 'U' ? uint32_t(kRichEditUnderline)
+                                                         : 0u;
+            if (effect) {
+                ToggleEffect(effect);
+                return true;
+            }
+        }
+    }
+    if (message.target == &m_edit &&
+        (message.kind == Kind::KeyDown || message.kind == Kind::KeyUp || message.kind == Kind::Char ||
+         message.kind == Kind::LButtonUp || message.kind == Kind::LButtonDown))
+        PostMessage(kUpdateControls, 0, 0);
+    return Dialog::PreTranslateMessage(message);
+}

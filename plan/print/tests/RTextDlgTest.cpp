@@ -1,0 +1,157 @@
+// The rich-text dialog over the text form: what it shows of a text, what OK hands back (the
+// characters, effects, colours, alignment and the kept flag), the empty text rule and the
+// hidden alignment.
+#include "plan/print/RTextDlg.h"
+
+#include "platform/window/ColorDialog.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/WindowMessages.h"
+#include "render/RText.h"
+#include "ui/tests/UiTestHost.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+std::wstring TextForm(std::wstring_view characters, uint32_t flags, int32_t alignment, uint32_t color, bool flag)
+{
+    RText rich;
+    rich.SetText(characters, 0, flags, alignment, color, flag);
+    std::wstring form;
+    rich.ToString(form);
+    return form;
+}
+
+class RTextDlgTest : public UiTest
+{
+protected:
+    void TearDown() override
+    {
+        Dialog::SetModalHook({});
+        SetColorDialogHook({});
+        UiTest::TearDown();
+    }
+    // Runs the dialog over the text form; the step drives it, and OK is pressed afterwards
+    // when it left the dialog open.
+    bool Run(std::wstring& form, bool showAlignment, bool allowEmpty, const std::function<void(RTextDlg&)>& step)
+    {
+        Dialog::SetModalHook([&](Dialog& d) {
+            auto& dialog = static_cast<RTextDlg&>(d);
+            step(dialog);
+            if (!dialog.IsEnded())
+                dialog.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+        });
+        return RTextDlg::Run(host.get(), form, showAlignment, allowEmpty);
+    }
+};
+
+} // namespace
+
+TEST_F(RTextDlgTest, ATextComesBackWithItsCharactersEffectsAlignmentAndFlag)
+{
+    std::wstring form = TextForm(L"Front\nwalk", RTextBold, RTextAlignCentre, 0xFF0000FFu, true);
+    std::wstring shown;
+    bool boldShown = false;
+    int alignmentShown = -1;
+    ASSERT_TRUE(Run(form, true, false, [&](RTextDlg& d) {
+        shown = d.Edit().GetText();
+        d.Edit().SetSel(0, -1);
+        d.UpdateControls();
+        boldShown = d.EffectToggle(kRichEditBold).checked;
+        for (int a = 0; a < 3; ++a)
+            if (d.AlignmentToggle(a).checked)
+                alignmentShown = a;
+    }));
+    // One paragraph a line; the whole text bold and centred.
+    EXPECT_EQ(shown, L"Front\rwalk");
+    EXPECT_TRUE(boldShown);
+    EXPECT_EQ(alignmentShown, 1);
+    RText back;
+    back.FromString(form);
+    std::wstring plain;
+    back.GetPlainText(plain);
+    EXPECT_EQ(plain, L"Front\nwalk");
+    EXPECT_EQ(back.alignment, RTextAlignCentre);
+    EXPECT_TRUE(back.trimToInk);
+    ASSERT_FALSE(back.runs.empty());
+    for (const RTextCell& cell : back.cells)
+        EXPECT_EQ(back.runs[size_t(cell.run)]->flags & RTextBold, uint32_t(RTextBold));
+}
+
+TEST_F(RTextDlgTest, EffectsColourAndAlignmentChangeTheSelection)
+{
+    std::wstring form = TextForm(L"abcd", 0, RTextAlignLeft, 0xFF000000u, false);
+    // The colour chooser opens on black whatever the swatch shows, and answers red.
+    uint32_t offered = 0x123456;
+    SetColorDialogHook([&](uint32_t& color, uint32_t*) {
+        offered = color;
+        color = 0x0000FF; // red in the low byte
+        return true;
+    });
+    ASSERT_TRUE(Run(form, true, false, [&](RTextDlg& d) {
+        d.Edit().SetSel(0, 2);
+        d.SendMessage(WM_COMMAND, MakeWParam(RTextDlg::kItalicId, 0), 0);
+        d.SendMessage(WM_COMMAND, MakeWParam(RTextDlg::kColorId, 0), 0);
+        d.SendMessage(WM_COMMAND, MakeWParam(RTextDlg::kRightId, 0), 0);
+    }));
+    EXPECT_EQ(offered, 0u);
+    RText back;
+    back.FromString(form);
+    ASSERT_EQ(back.cells.size(), 4u);
+    EXPECT_EQ(back.alignment, RTextAlignRight);
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const RTextRun& run = *back.runs[size_t(back.cells[i].run)];
+        EXPECT_EQ((run.flags & RTextItalic) != 0, i < 2);
+        EXPECT_NEAR(run.color[0], i < 2 ? 1.0f : 0.0f, 0.01f);
+        EXPECT_NEAR(run.color[2], 0.0f, 0.01f);
+    }
+}
+
+TEST_F(RTextDlgTest, AnEmptyTextIsRefusedUnlessAllowedAndCancelKeepsTheText)
+{
+    std::wstring form;
+    bool okEnabled = true;
+    bool endedByOk = true;
+    EXPECT_FALSE(Run(form, true, false, [&](RTextDlg& d) {
+        okEnabled = d.OkButton().IsWindowEnabled();
+        d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+        endedByOk = d.IsEnded();
+        d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
+    }));
+    EXPECT_FALSE(okEnabled);
+    EXPECT_FALSE(endedByOk);
+    EXPECT_TRUE(form.empty());
+
+    // Allowed: an empty text confirms as the text form of an empty text.
+    EXPECT_TRUE(Run(form, true, true, [&](RTextDlg& d) { okEnabled = d.OkButton().IsWindowEnabled(); }));
+    EXPECT_TRUE(okEnabled);
+    RText empty;
+    std::wstring emptyForm;
+    empty.ToString(emptyForm);
+    EXPECT_EQ(form, emptyForm);
+
+    // Cancel leaves the text as it came.
+    std::wstring kept = TextForm(L"keep", 0, RTextAlignLeft, 0xFF000000u, false);
+    const std::wstring before = kept;
+    EXPECT_FALSE(Run(kept, true, false, [&](RTextDlg& d) {
+        d.Edit().SetText(L"changed");
+        d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
+    }));
+    EXPECT_EQ(kept, before);
+}
+
+TEST_F(RTextDlgTest, WithoutAlignmentTogglesACentredTextComesBackLeftAligned)
+{
+    std::wstring form = TextForm(L"label", 0, RTextAlignCentre, 0xFF000000u, false);
+    bool togglesShown = true;
+    ASSERT_TRUE(Run(form, false, false, [&](RTextDlg& d) {
+        togglesShown = d.AlignmentToggle(0).IsWindowVisible() || d.AlignmentToggle(1).IsWindowVisible() ||
+                       d.AlignmentToggle(2).IsWindowVisible();
+    }));
+    EXPECT_FALSE(togglesShown);
+    RText back;
+    back.FromString(form);
+    EXPECT_EQ(back.alignment, RTextAlignLeft);
+}
