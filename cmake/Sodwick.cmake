@@ -35,7 +35,10 @@ set(SODWICK_UNITY_SKIP
   core/tests/TessellateTest.cpp    # PlanArea, as in PolylineOffsetTest.cpp
   shape/ShapePointEdit.cpp     # kTolerance, as in ShapeEdit.cpp
   shape/tests/ShapePointEditTest.cpp  # Id, as in ShapeEditTest.cpp
-  objects/layers/EditLayersCmd.cpp)  # kEditLayersName, as in EditCurLayerCmd.cpp
+  objects/layers/EditLayersCmd.cpp  # kEditLayersName, as in EditCurLayerCmd.cpp
+  # The dialogs' dialog-unit helpers, each file's own
+  catalog/BrightnessDlg.cpp plan/dimensions/GradientDlg.cpp plan/dimensions/LineStyleDlg.cpp
+  plan/dimensions/LineWidthDlg.cpp plan/objects/TextDlg.cpp plan/print/RTextDlg.cpp)
 list(TRANSFORM SODWICK_UNITY_SKIP PREPEND ${CMAKE_SOURCE_DIR}/)
 
 # sodwick_compile_fast(<target> [PCH <header>...] [FEW_FILES])
