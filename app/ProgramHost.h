@@ -142,8 +142,8 @@ public:
     void WriteViewpoint(Object* object, int index, const ToolViewpoint& viewpoint) override;
 
     // ---- UiHost (ProgramHostUi.cpp) ----
-    bool ShuttingDown() override;
-    bool WalkthroughRunning() override;
+    // bool ShuttingDown(): the same answer as above
+    // bool WalkthroughRunning(): the same answer as above
     bool DesignOpen() override;
     int& PauseCount() override;
     void MuteDesignSounds(bool mute) override;
@@ -155,7 +155,7 @@ public:
     bool ViewWheel(int delta) override;
     bool KeyToView(int key) override;
     bool ToolPrompt(std::wstring& prompt) override;
-    int CurrentTool() override;
+    // int CurrentTool(): the same answer as above
     std::unique_ptr<DrawBitmap> MakeClassIcon(int classId) override;
     Texture* IconTexture(int icon) override;
     void ShowHelpTopic(int topic) override;

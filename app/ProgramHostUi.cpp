@@ -40,13 +40,6 @@ constexpr int kContextHelpCommand = 1018;
 
 // ---- The program's state
 
-bool ProgramHost::ShuttingDown() { return App::ShuttingDown(); }
-
-bool ProgramHost::WalkthroughRunning()
-{
-    const Scene* scene = OpenDesign();
-    return scene && scene->walkthroughRunning;
-}
 
 bool ProgramHost::DesignOpen() { return OpenDesign() != nullptr; }
 
@@ -108,11 +101,6 @@ bool ProgramHost::ToolPrompt(std::wstring& prompt)
     return true;
 }
 
-int ProgramHost::CurrentTool()
-{
-    const ToolMgr* tools = ToolMgr::Current();
-    return tools ? tools->GetCurrentTool() : 0;
-}
 
 std::unique_ptr<DrawBitmap> ProgramHost::MakeClassIcon(int classId)
 {
