@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -148,6 +149,52 @@ std::vector<std::pair<std::string, std::string>> CollectIncludes(const fs::path&
     return includes;
 }
 
+// A lower layer reaches the program through its layer's host interface (a "...Host.h" header),
+// which the program implements once: a forgotten capability is then a compile error. A function
+// pointer slot or a setter of hooks or services elsewhere is a hook the program may forget to
+// fill, which reads as silent zeros in the running program.
+const Rule kHookRule = {"hook slots live only in the layers' host headers", nullptr, nullptr};
+
+bool MayHoldHookSlots(std::string_view path)
+{
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    return Under(path, "app") || IsTestCode(path) || name.ends_with("Host.h");
+}
+
+// Every hook slot outside the host headers, as "file -> hook name".
+std::vector<std::string> CollectHookSlots(const fs::path& root)
+{
+    // A static function pointer, a service struct's field left null, a setter of hooks.
+    static const std::regex slot(R"(static\s[^=;]*\(\s*\*\s*([A-Za-z_]\w*)\s*\)\s*\(|\(\s*\*\s*([A-Za-z_]\w*)\s*\)\s*\([^;]*\)\s*=\s*nullptr)");
+    static const std::regex setter(
+        R"(\b(Set[A-Z]\w*(Hook|Hooks|Services|Probe|Sink|Loader|Loaders|Source|Route|Refresh))\s*\()");
+    std::vector<std::string> slots;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string name = it->path().filename().string();
+        if (it->is_directory()) {
+            if (name.starts_with(".") || name.starts_with("build") || name == "cmake" || name == "scripts" ||
+                name == "data" || name == "resources")
+                it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file() || it->path().extension() != ".h")
+            continue;
+        const std::string from = fs::relative(it->path(), root).generic_string();
+        if (MayHoldHookSlots(from))
+            continue;
+        std::ifstream in(it->path());
+        std::string line;
+        std::smatch match;
+        while (std::getline(in, line)) {
+            if (line.find("(*") != std::string::npos && std::regex_search(line, match, slot))
+                slots.push_back(from + " -> hook " + (match[1].matched ? match[1] : match[2]).str());
+            else if (line.find("Set") != std::string::npos && std::regex_search(line, match, setter))
+                slots.push_back(from + " -> hook " + match[1].str());
+        }
+    }
+    return slots;
+}
+
 // Each breach once, in a stable order, with the rule it breaks.
 std::map<std::string, const Rule*> FindBreaches(const fs::path& root)
 {
@@ -158,6 +205,8 @@ std::map<std::string, const Rule*> FindBreaches(const fs::path& root)
                 breaches.emplace(from + " -> " + to, &rule);
                 break;
             }
+    for (const std::string& hook : CollectHookSlots(root))
+        breaches.emplace(hook, &kHookRule);
     return breaches;
 }
 
@@ -189,12 +238,18 @@ int main(int argc, char** argv)
     const fs::path root = argv[1];
     const std::map<std::string, const Rule*> breaches = FindBreaches(root);
     if (argc > 3 && std::string_view(argv[3]) == "--list") {
-        std::printf("# Includes that break the layering today, grouped by the rule they break. This list may\n"
+        std::printf("# Includes that break the layering today, and hook slots outside the layers' host headers,\n"
+                    "# grouped by the rule they break. This list may\n"
                     "# only shrink: the layering test fails on a breach not listed here and on a listed one\n"
                     "# that is gone. After a mend, from the source root:\n"
                     "#   build-ci/tests/layering_check . x --list > cmake/layering-exceptions.txt\n");
         // Grouped by rule, so that the list says where each layer still leaks.
-        for (const Rule& rule : kRules) {
+        std::vector<const Rule*> rules;
+        for (const Rule& rule : kRules)
+            rules.push_back(&rule);
+        rules.push_back(&kHookRule);
+        for (const Rule* rulePtr : rules) {
+            const Rule& rule = *rulePtr;
             bool first = true;
             for (const auto& [breach, broken] : breaches)
                 if (broken == &rule) {

@@ -4,6 +4,7 @@
 #include "app/AppWin.h"
 #include "app/MainTabs.h"
 #include "app/MainTools.h"
+#include "app/ProgramHost.h"
 #include "core/Caption.h"
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
@@ -63,12 +64,40 @@ int DistinctColours(const QImage& picture)
     return int(seen.size());
 }
 
+// The entries the program answers with a stub until their subsystem is built. This list only
+// shrinks: an entry leaves it when the program answers it for real.
+const std::set<std::string_view> kUnbuiltEntries = {
+};
+
+template <class Interface> bool IsProgramHost()
+{
+    return HostSlot<Interface>::IsSet() && dynamic_cast<ProgramHost*>(&HostOf<Interface>()) != nullptr;
+}
+
 } // namespace
 
 TEST(MainFrame, ShowsAndAnswersLikeADesignProgram)
 {
     SkipGreetingWindows();
+    // Nothing of this test's own sets a host: the program's start-up must.
+    EXPECT_FALSE(HostSlot<DesignHost>::IsSet());
     ASSERT_TRUE(App::InitInstance({}));
+    EXPECT_TRUE(IsProgramHost<CoreHost>());
+    EXPECT_TRUE(IsProgramHost<DesignHost>());
+    EXPECT_TRUE(IsProgramHost<DocumentHost>());
+    EXPECT_TRUE(IsProgramHost<RenderHost>());
+    EXPECT_TRUE(IsProgramHost<SettingsHost>());
+    EXPECT_TRUE(IsProgramHost<ShapeHost>());
+    EXPECT_TRUE(IsProgramHost<ToolHost>());
+    EXPECT_TRUE(IsProgramHost<UiHost>());
+    std::set<std::string_view> stubs;
+    for (const UnbuiltHostEntry& stub : UnbuiltHostEntries()) {
+        EXPECT_TRUE(kUnbuiltEntries.count(stub.entry)) << "a stub of a built subsystem: " << stub.entry;
+        EXPECT_FALSE(stub.reason.empty()) << stub.entry;
+        stubs.insert(stub.entry);
+    }
+    for (std::string_view entry : kUnbuiltEntries)
+        EXPECT_TRUE(stubs.count(entry)) << "answered now, leave it out of the list: " << entry;
     RunFrames(500);
     AppWin* frame = AppWin::Current();
     ASSERT_NE(frame, nullptr);
