@@ -75,6 +75,8 @@ void App::InstallServices()
     SetDeviceLossRoute(
         {[]() -> int32_t { return g_D3DDevice ? g_D3DDevice->GetDeviceRemovedReason() : 0; },
          &App::RestartAfterDeviceLoss});
+    // The graphics layer's own lines go to the program's log.
+    gpu::SetLogSink([](const char* line) { App::Log("%s", line); });
 }
 
 namespace {

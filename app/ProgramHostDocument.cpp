@@ -85,7 +85,7 @@ void ProgramHost::SetTool(int tool, int menuFlag) { ToolMgr::Switch(tool, menuFl
 int ProgramHost::CurrentTool()
 {
     const ToolMgr* tools = ToolMgr::Current();
-    return tools ? tools->GetCurrentTool() : -1;
+    return tools ? tools->GetCurrentTool() : 0;
 }
 
 int ProgramHost::ToolHelpTopic()

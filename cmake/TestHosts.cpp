@@ -1,6 +1,8 @@
 // Every test, benchmark and fuzz target of the shared code starts with each layer's fake host
 // set, as a program starts with its own: a layer asking its host finds neutral answers. A test
 // of a program's start-up sets that program's host over them.
+#include "core/Log.h"
+#include "platform/gpu/GpuDevice.h"
 #include "core/tests/FakeCoreHost.h"
 #include "document/tests/FakeDocumentHost.h"
 #include "objects/tests/FakeDesignHost.h"
@@ -36,6 +38,8 @@ struct TestHosts
         HostSlot<ShapeHost>::Exchange(&shape);
         HostSlot<ToolHost>::Exchange(&tools);
         HostSlot<UiHost>::Exchange(&ui);
+        // The graphics layer's own lines reach the log, as the program routes them.
+        gpu::SetLogSink([](const char* line) { Log("%s", line); });
     }
 };
 

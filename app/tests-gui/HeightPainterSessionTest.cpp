@@ -63,6 +63,8 @@ TEST(HeightPainterSession, StrokeRaisesThePathUndoesAndSurvivesSaving)
     ASSERT_NE(scene, nullptr);
     // The grid's lines would cross the tint sampled on the ground.
     Settings::Current()->ShowGrid = false;
+    // The painter's corners go exactly where clicked: snapping would move them onto the grid.
+    Settings::Current()->SnapEnabled = false;
     View* view = View::Current();
     ScriptedInput input;
     AppWin* frame = AppWin::Current();

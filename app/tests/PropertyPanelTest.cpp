@@ -4,6 +4,7 @@
 // drag drops out, and the rows reach the screen.
 #include "app/App.h"
 #include "app/AppWin.h"
+#include "app/ProgramHost.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
@@ -64,6 +65,9 @@ public:
 
 TEST(PropertyPanel, FollowsTheSelectionInTheMainFrame)
 {
+    // The design reaches the frame's panel as in the program: through the program's host.
+    ProgramHost program;
+    ScopedHost<DocumentHost> programDocument(program);
     ASSERT_TRUE(StartWindowSystem());
     {
         // The program's undo stack takes the panel's changes.

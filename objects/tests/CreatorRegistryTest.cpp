@@ -4,7 +4,12 @@
 #include "objects/CreatorRegistry.h"
 #include "objects/Object.h"
 
+#include "objects/tests/FakeDesignHost.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <algorithm>
 #include <cwchar>
 #include <vector>
@@ -247,6 +252,16 @@ TEST(CreatorRegistry, AbstractClassesLeaveANullSlot)
 
 TEST(CreatorRegistry, UnknownClassesAreFatal)
 {
+    // The program's fatal error ends the process with its message.
+    struct Ending : FakeDesignHost
+    {
+        void FatalError(const std::string& message) override
+        {
+            std::fprintf(stderr, "%s\n", message.c_str());
+            std::_Exit(EXIT_FAILURE);
+        }
+    } ending;
+    ScopedHost<DesignHost> guard(ending);
     EXPECT_EXIT(App::CreateControl(0), ::testing::ExitedWithCode(EXIT_FAILURE),
                 "Control class 0 not found");
     EXPECT_EXIT(App::CreateControl(131), ::testing::ExitedWithCode(EXIT_FAILURE),

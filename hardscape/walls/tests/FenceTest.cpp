@@ -71,15 +71,8 @@ protected:
         SetProgramFolder(FromNativePath(source));
         SuperFileMgr::Create();
         g_sloped = false;
-        m_groundHost = std::make_unique<ScopedHost<DesignHost>>(m_ground);
         Fence::InitDefaultProps();
     }
-    void TearDown() override
-    {
-        m_groundHost.reset();
-    }
-    GroundDesign m_ground;
-    std::unique_ptr<ScopedHost<DesignHost>> m_groundHost;
     FakeDesignHost m_noGround;
 
     Fence* NewFence(const std::vector<Vec3>& points)
@@ -1189,7 +1182,7 @@ TEST_F(FenceTest, OneSamplingOnLevelGroundIsTheTwoToTheBit)
     };
     for (const bool level : {true, false}) {
         // Level: no surface anywhere, as without a design.
-        ScopedHost<DesignHost> ground(level ? static_cast<DesignHost&>(m_noGround) : m_ground);
+        ScopedHost<DesignHost> ground(level ? static_cast<DesignHost&>(m_noGround) : design);
         g_sloped = !level;
         for (const Case& c : cases)
             for (const Mat4& transform : transforms)
