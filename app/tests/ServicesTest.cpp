@@ -10,6 +10,7 @@
 #include "objects/Object.h"
 #include "plan/dimensions/CompassPlacement.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
@@ -137,7 +138,7 @@ TEST_F(Services, AShapeDialogCountsAsOpenWhileItRuns)
     ASSERT_TRUE(StartWindowSystem());
     OpenDialogCount = 0;
     int countInside = -1;
-    Dialog::SetModalHook([&](Dialog& d) {
+    SetModalHook([&](Dialog& d) {
         countInside = OpenDialogCount;
         d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
     });
@@ -145,7 +146,7 @@ TEST_F(Services, AShapeDialogCountsAsOpenWhileItRuns)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(countInside, 1);
     EXPECT_EQ(OpenDialogCount, 0);
-    Dialog::SetModalHook({});
+    SetModalHook({});
     GetShapeDialogWindows() = {};
     StopWindowSystem();
 }

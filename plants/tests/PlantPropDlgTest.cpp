@@ -2,6 +2,7 @@
 // kind rules, the custom size and the two small dialogs.
 #include "app/App.h"
 #include "objects/properties/PropList.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/WindowClock.h"
 #include "plants/Plant.h"
 #include "plants/PlantDefaultsStore.h"
@@ -41,7 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        Dialog::SetModalHook({});
+        SetModalHook({});
         panel.reset();
         Plant::DefaultProps() = saved;
         UiTest::TearDown();
@@ -220,13 +221,13 @@ TEST_F(PlantPanel, CustomSizeGoesThroughTheSizeDialog)
     plant.SetProperty(36, L"1 gal.");
     OpenSelection({&plant});
     std::wstring offered;
-    Dialog::SetModalHook([&](Dialog& dialog) { offered = static_cast<PlantSizeDlg&>(dialog).size; });
+    SetModalHook([&](Dialog& dialog) { offered = static_cast<PlantSizeDlg&>(dialog).size; });
     PickCustomSize(); // cancelled
     std::wstring size;
     plant.GetProperty(36, size);
     EXPECT_EQ(size, L"1 gal.");
 
-    Dialog::SetModalHook([](Dialog& dialog) {
+    SetModalHook([](Dialog& dialog) {
         dialog.GetDlgItem(PlantSizeDlg::kSizeEditId)->SetWindowText(L"");
         dialog.PostMessage(WM_COMMAND, 1, 0);
         PumpPostedMessages();
@@ -234,7 +235,7 @@ TEST_F(PlantPanel, CustomSizeGoesThroughTheSizeDialog)
     PickCustomSize();
     EXPECT_EQ(panel->Rows()->ValueOf(36), L"\n"); // an empty size is passed on as a line feed
 
-    Dialog::SetModalHook([](Dialog& dialog) {
+    SetModalHook([](Dialog& dialog) {
         dialog.GetDlgItem(PlantSizeDlg::kSizeEditId)->SetWindowText(L"4 ft. spread");
         dialog.PostMessage(WM_COMMAND, 1, 0);
         PumpPostedMessages();
@@ -247,7 +248,7 @@ TEST_F(PlantPanel, CustomSizeGoesThroughTheSizeDialog)
 TEST_F(PlantPanel, NamesDialogResetsAndTrims)
 {
     std::function<void(PlantNamesDlg&)> step;
-    Dialog::SetModalHook([&](Dialog& dialog) { step(static_cast<PlantNamesDlg&>(dialog)); });
+    SetModalHook([&](Dialog& dialog) { step(static_cast<PlantNamesDlg&>(dialog)); });
     const auto press = [](Dialog& dialog, int id) {
         dialog.PostMessage(WM_COMMAND, uintptr_t(id), 0);
         PumpPostedMessages();

@@ -7,6 +7,7 @@
 #include "app/tests/LogFixture.h"
 #include "document/PathUtils.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
@@ -76,7 +77,7 @@ protected:
 
     void TearDown() override
     {
-        Dialog::SetModalHook({});
+        SetModalHook({});
         SetSettingsDialogServices({});
         settings.reset();
         SetUiTheme(nullptr);
@@ -89,7 +90,7 @@ protected:
     template <class D> int Run(D& dialog, const std::function<void(D&)>& script)
     {
         bool ran = false;
-        Dialog::SetModalHook([&](Dialog& d) {
+        SetModalHook([&](Dialog& d) {
             ran = true;
             script(static_cast<D&>(d));
         });

@@ -12,6 +12,7 @@
 #include "objects/Object.h"
 #include "objects/layers/LayerTable.h"
 #include "platform/window/DialogScript.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/Menu.h"
 #include "tools/ToolMgr.h"
 #include "ui/EditLayersDlg.h"
@@ -405,7 +406,7 @@ TEST_F(LayerDialogs, ShowHideKeepsItsOpenHeadingsAndPlaceAcrossRuns)
     };
     bytes.write = [](const char*, const char* key, const std::vector<uint8_t>& block) { StoredBytes()[key] = block; };
     int rows = 0;
-    Dialog::SetModalHook([&](Dialog& d) {
+    SetModalHook([&](Dialog& d) {
         auto& dialog = static_cast<ShowHideDlg&>(d);
         rows = dialog.List().GetItemCount();
         if (rows == 9) {
@@ -433,6 +434,6 @@ TEST_F(LayerDialogs, ShowHideKeepsItsOpenHeadingsAndPlaceAcrossRuns)
         third.DoModal(host.get());
     }
     EXPECT_EQ(rows, 9);
-    Dialog::SetModalHook({});
+    SetModalHook({});
     bytes = {};
 }
