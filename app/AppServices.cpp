@@ -1,17 +1,13 @@
-// The font list, the services that the settings take from the rest of the program and the route
-// of failed graphics calls.
+// The font list and the services that the lower layers take from the rest of the program.
 #include "animation/Effect.h"
 #include "app/App.h"
 #include "app/FrameTiming.h"
-#include "core/CheckDx.h"
 #include "core/FontEntry.h"
 #include "core/TextCompare.h"
 #include "document/LogoOverlay.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
-#include "plan/dimensions/CompassPlacement.h"
 #include "plan/objects/LabelText.h"
-#include "platform/gpu/GpuDevice.h"
 #include "platform/window/Font.h"
 #include "render/Device.h"
 #include "render/DrawQueue.h"
@@ -20,7 +16,6 @@
 #include "render/RenderServices.h"
 #include "render/SceneRenderer.h"
 #include "render/View.h"
-#include "settings/Settings.h"
 #include "shape/ShapeDialogWindows.h"
 #include "shape/ShapeViewState.h"
 #include "shape/SnapEngine.h"
@@ -104,10 +99,6 @@ FontEntry* App::GetFontEntry(int index)
 void App::InstallServices()
 {
     SetFontList(FontFamilies());
-    InstallPictureServices();
-    Settings::SetServices({&App::DefaultFolderWithKey,
-                           [](const std::wstring& family) { return App::FindFontOrDefault(family); },
-                           &UpdateCompassPlacement, &App::SetPrinterOrientation});
     // Snapping visits the design's objects in list order; the tools add their own offers when
     // the tool framework arrives.
     SnapEngine::Services snap;
@@ -153,9 +144,6 @@ void App::InstallServices()
             state.viewKind = -1;
         }
     });
-    SetDeviceLossRoute(
-        {[]() -> int32_t { return g_D3DDevice ? g_D3DDevice->GetDeviceRemovedReason() : 0; },
-         &App::RestartAfterDeviceLoss});
     RenderServices render;
     render.programTime = [] { return ProgramTime; };
     render.simulationTime = [] { return static_cast<float>(SimTime); };

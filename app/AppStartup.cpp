@@ -17,7 +17,6 @@
 #include "app/SurfaceSnapHooks.h"
 #include "app/StartupWindows.h"
 #include "app/WindowPlacement.h"
-#include "catalog/CustomMaterials.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
@@ -198,7 +197,6 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     SuperFileMgr::Create();
     Log("Command line: '%s'", WholeCommandLine().c_str());
     InstallServices();
-    Settings::SetErrorBox([](int id, const std::wstring& argument) { App::ErrorBoxRes(id, argument); });
     FindFontOrDefault(L"Arial");
     InitClassDefaultProps();
 
@@ -229,10 +227,6 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     InstallPlantModelDb(true);
     GetDocumentServices().designSaved = [] { PlantDefaultsStore::Instance().Save(); };
     UIPlantNames::runPlantNamesDlg = &PlantNamesDlg::Run;
-    CustomMaterials::DesignVersion = [] {
-        const Scene* scene = App::GetScene();
-        return scene ? scene->fileVersion : int(Scene::kFileVersion);
-    };
     InstallSurfaceSnapServices(true);
     CreateAllShaders();
     Settings::LoadTimeOfDay();

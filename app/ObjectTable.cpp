@@ -1,8 +1,6 @@
 // The application's object table: owner of every control, addressed by handle.
 #include "app/App.h"
-#include "core/Polyline.h"
 #include "core/TextConv.h"
-#include "document/GroundProbes.h"
 #include "document/Scene.h"
 #include "objects/Control.h"
 #include "objects/ControlCreator.h"
@@ -140,6 +138,4 @@ void App::SetScene(Scene* scene)
     g_scene = scene;
     // The frame draws the open design's sky.
     Sky::SetDesign(scene ? scene->GetSky() : nullptr);
-    // Spline sampling finds the ground through the open design's probes.
-    SetSplineGroundHeight(&GroundHeightForSplineMode);
 }

@@ -47,12 +47,36 @@ public:
     uint32_t FrameNumber() override;
 
     // ---- CoreHost (ProgramHostCore.cpp) ----
+    void LogLine(std::wstring_view line) override;
+    bool MetricUnits() override;
+    int32_t DeviceRemovedReason() override;
+    void RecoverFromDeviceLoss(int32_t result) override;
+    std::filesystem::path NativeDataPath(std::wstring_view path) override;
+    void CreateDataFolders(std::wstring_view path) override;
+    bool ReadDataFile(const std::wstring& path, std::string& bytes) override;
+    bool TexturePixels(const std::wstring& path, std::vector<uint32_t>& pixels, int* width, int* height) override;
+    bool PicturePixels(const std::wstring& path, std::vector<uint32_t>& pixels, int* width, int* height) override;
+    DrawBitmap ResourceBitmap(int number) override;
+    int DisabledIconBrightness() override;
 
     // ---- DocumentHost (ProgramHostDocument.cpp) ----
 
     // ---- RenderHost (ProgramHostRender.cpp) ----
 
     // ---- SettingsHost (ProgramHostSettings.cpp) ----
+    std::wstring DefaultFolder(int kind, std::string* profileKey) override;
+    int FindFontOrDefault(const std::wstring& family) override;
+    void UpdateCompassPlacement() override;
+    void SetPrinterOrientation(int orientation) override;
+    void NotifyDesign(int code) override;
+    void RenderView() override;
+    void RepaintMainFrame() override;
+    void MarkDesignModified() override;
+    bool PlayPreview(const std::wstring& path, int volume) override;
+    void StopPreview() override;
+    void SetPreviewVolume(int volume) override;
+    void ReloadSound(const std::wstring& path) override;
+    void RestartAmbientSound() override;
 
     // ---- ShapeHost (ProgramHostShape.cpp) ----
 

@@ -13,18 +13,8 @@
 #include "settings/Settings.h"
 #include "ui/PropDlg.h"
 
-namespace {
-bool IsPickGround(const Object* object)
-{
-    return object->HasState(Object::StateGroundLike) || object->IsTerrain();
-}
-} // namespace
-
 Object::Object(const ObjectHandle& handle) : Control(handle)
 {
-    // Ray picks behind water skip ground objects; the first object teaches them which those are.
-    static const bool groundTestSet = (SetPickGroundTest(&IsPickGround), true);
-    (void)groundTestSet;
     if (const Scene* scene = App::GetScene())
         Layer = scene->layers.current;
 }

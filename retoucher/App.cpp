@@ -5,6 +5,7 @@
 #include "retoucher/CmdLine.h"
 #include "retoucher/EditorSettings.h"
 #include "retoucher/FatalError.h"
+#include "retoucher/RetoucherCoreHost.h"
 #include "retoucher/Scene.h"
 #include "retoucher/SuperFileMgr.h"
 #include "retoucher/TextUtils.h"
@@ -288,6 +289,8 @@ void App::LoadIniSettings()
 
 bool App::InitInstance()
 {
+    // The layers below ask the editor through its hosts from the first line of start-up on.
+    SetRetoucherCoreHost();
     LoadIniSettings();
     StringTable::LoadProgram("retoucher");
     Log(L"Command line: '%ls'", m_commandLine.c_str());

@@ -60,7 +60,6 @@ protected:
         App::SetScene(nullptr);
         App::DestroyResourceManagers();
         SetRenderServices({});
-        Settings::SetServices({});
         m_settings.reset();
         ProgramFolderFixture::TearDown();
     }

@@ -1,14 +1,20 @@
-// The services that start-up installs: folders, font lookup, north arrow, the shape dialogs.
+// The program's answers to its layers: folders, font lookup, north arrow, units, the log, the
+// shape dialogs.
 #include "app/App.h"
 #include "app/FrameTiming.h"
 #include "app/tests/LogFixture.h"
+#include "app/tests/ProgramHostScope.h"
+#include "core/CoreHost.h"
 #include "core/FontEntry.h"
+#include "core/Log.h"
+#include "core/Measure.h"
 #include "core/TextConv.h"
 #include "document/PersistStream.h"
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
 #include "plan/dimensions/CompassPlacement.h"
+#include "platform/draw/DrawBitmap.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
@@ -19,9 +25,11 @@
 #include "render/RenderServices.h"
 #include "render/SceneRenderer.h"
 #include "settings/Settings.h"
+#include "settings/SettingsHost.h"
 #include "shape/ChamferDlg.h"
 #include "shape/ShapeDialogWindows.h"
 #include "shape/ShapeViewState.h"
+#include "ui/UiTheme.h"
 
 #include <gtest/gtest.h>
 
@@ -35,15 +43,19 @@ protected:
     void SetUp() override
     {
         LogFixture::SetUp();
+        m_program = std::make_unique<ProgramHostScope>();
         App::InitDefaultFolders();
         App::InstallServices();
     }
     void TearDown() override
     {
-        Settings::SetServices({});
         App::SetFontList({});
+        m_program.reset();
         LogFixture::TearDown();
     }
+
+private:
+    std::unique_ptr<ProgramHostScope> m_program;
 };
 
 // A design object that counts the mirror rounds it is asked into.
@@ -198,3 +210,50 @@ TEST_F(Services, OutlinesMeasureInTheRenderBeingDrawn)
     RenderContext::Activate(nullptr);
     g_Device = saved;
 }
+
+// Core's log lines land in the program's log file, and its measure texts follow the published
+// settings' "Metric", feet and inches while there are none.
+TEST_F(Services, CoreLogsToTheProgramsLogAndMeasuresInThePublishedUnits)
+{
+    Log("%s reached the log", "core");
+    EXPECT_TRUE(LogContains("core reached the log"));
+    EXPECT_FALSE(UsesMetricUnits());
+    for (const bool metric : {true, false}) {
+        Settings settings;
+        settings.Metric = metric;
+        EXPECT_EQ(UsesMetricUnits(), metric);
+    }
+    EXPECT_FALSE(UsesMetricUnits());
+}
+
+// Disabled icons are dimmed by the interface theme's brightness; the designer keeps no bitmap
+// resources, and without a device nothing is lost.
+TEST_F(Services, BitmapsTakeTheThemesBrightness)
+{
+    CoreHost& core = TheCoreHost();
+    for (const int brightness : {30, -20}) {
+        UiColors().DisabledIconBrightness = brightness;
+        EXPECT_EQ(core.DisabledIconBrightness(), brightness);
+    }
+    UiColors().DisabledIconBrightness = 50;
+    EXPECT_TRUE(core.ResourceBitmap(2023).IsNull());
+    EXPECT_EQ(core.DeviceRemovedReason(), 0);
+}
+
+// A settings dialog marks the open design modified as a command does and tells it of changes.
+TEST_F(Services, SettingsDialogsMarkTheOpenDesign)
+{
+    Settings settings;
+    auto* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    App::SetScene(scene);
+    scene->NewDesign();
+    scene->modified = false;
+    scene->changedSinceSave = false;
+    TheSettingsHost().MarkDesignModified();
+    EXPECT_TRUE(scene->modified);
+    EXPECT_TRUE(scene->changedSinceSave);
+    App::SetScene(nullptr);
+    // Without a design there is nothing to mark.
+    TheSettingsHost().MarkDesignModified();
+}
+

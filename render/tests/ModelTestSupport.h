@@ -5,6 +5,7 @@
 // model from bytes.
 #include "core/Log.h"
 #include "core/TextConv.h"
+#include "core/tests/CoreHostOverlay.h"
 #include "document/DynMemStream.h"
 #include "document/MemStream.h"
 #include "document/tests/DataFolders.h"
@@ -27,7 +28,7 @@ protected:
     {
         m_folders = std::make_unique<DataFolders>();
         Lines().clear();
-        SetLogSink([](std::wstring_view line) { Lines().emplace_back(WideToUtf8(line)); });
+        m_log = std::make_unique<LineLog>();
         DefaultTextures::SetLoader(&FakeTexture);
         SetMaterialTextureLoader(&FakeTexture);
     }
@@ -36,7 +37,7 @@ protected:
         SetMaterialTextureLoader(nullptr);
         DefaultTextures::ReleaseAll();
         DefaultTextures::SetLoader(nullptr);
-        SetLogSink(nullptr);
+        m_log.reset();
         m_folders.reset();
     }
 
@@ -64,6 +65,13 @@ protected:
             slot = std::make_unique<Texture>(path, flags);
         return slot.get();
     }
+
+    // The log lines of the test, kept in Lines().
+    struct LineLog : CoreHostOverlay
+    {
+        void LogLine(std::wstring_view line) override { Lines().emplace_back(WideToUtf8(line)); }
+    };
+    std::unique_ptr<LineLog> m_log;
 
     static bool ReadModel(Model& model, const std::string& bytes)
     {
