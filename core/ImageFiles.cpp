@@ -70,7 +70,8 @@ bool ReadPicturePixels(const std::wstring& path, std::vector<uint32_t>& pixels, 
 {
     std::string bytes;
     texkit::ScratchImage decoded, rgba;
-    if (!ReadWholeFile(path, bytes) || bytes.empty() || !texkit::LoadFromAnyMemory(bytes.data(), bytes.size(), decoded) ||
+    if (!ReadWholeFile(path, bytes) || bytes.empty() ||
+        !texkit::LoadFromAnyMemory(bytes.data(), bytes.size(), decoded) ||
         !texkit::Convert(decoded, texkit::kR8G8B8A8, 0, 0.5f, rgba))
         return false;
     const texkit::Image* image = rgba.GetImage(0, 0);

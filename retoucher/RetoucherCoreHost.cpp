@@ -23,7 +23,10 @@ int32_t RetoucherCoreHost::DeviceRemovedReason() { return 0; }
 
 void RetoucherCoreHost::RecoverFromDeviceLoss(int32_t) { std::abort(); }
 
-std::filesystem::path RetoucherCoreHost::NativeDataPath(std::wstring_view path) { return NativePath(ResolvePath(path)); }
+std::filesystem::path RetoucherCoreHost::NativeDataPath(std::wstring_view path)
+{
+    return NativePath(ResolvePath(path));
+}
 
 void RetoucherCoreHost::CreateDataFolders(std::wstring_view path) { CreateFolderTree(ResolvePath(path)); }
 

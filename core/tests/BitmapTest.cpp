@@ -186,7 +186,10 @@ TEST(Bitmap, ResourceBitmapsAreTheProgramsBmpFiles)
     {
         const char* program;
         int number, width, height;
-    } cases[] = {{"retoucher", 2023, 16, 16}, {"retoucher", 2093, 31, 17}, {"retoucher", 1, 0, 0}, {"designer", 2023, 0, 0}};
+    } cases[] = {{"retoucher", 2023, 16, 16},
+                 {"retoucher", 2093, 31, 17},
+                 {"retoucher", 1, 0, 0},
+                 {"designer", 2023, 0, 0}};
     for (const auto& c : cases) {
         const DrawBitmap picture = LoadResourceBitmap(c.program, c.number);
         EXPECT_EQ(picture.IsNull(), c.width == 0) << c.program << " " << c.number;

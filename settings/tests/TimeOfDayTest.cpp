@@ -61,7 +61,10 @@ protected:
     // The custom-data folder is the test's; error boxes are kept, not shown.
     struct Folders : FakeSettingsHost
     {
-        std::wstring DefaultFolder(int kind, std::string*) override { return kind == 10 ? g_customFolder : std::wstring(); }
+        std::wstring DefaultFolder(int kind, std::string*) override
+        {
+            return kind == 10 ? g_customFolder : std::wstring();
+        }
     } m_folders;
     struct Boxes : FakeDesignHost
     {
