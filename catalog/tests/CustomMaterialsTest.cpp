@@ -45,6 +45,18 @@ std::unique_ptr<Model> ModelOf(const std::vector<Material>& materials, const wch
 
 const Material& MeshMaterial(const Model& model, size_t i) { return model.Root()->meshes[i]->material; }
 
+// The design keys of one pair per material, the one at changed replaced by grey.
+std::wstring SavedKeys(const std::vector<Material>& materials, size_t changed)
+{
+    CustomMaterials saved;
+    for (const Material& m : materials)
+        saved.pairs.push_back({m, m});
+    saved.pairs[changed].replacement = Colour(0.5f, 0.5f, 0.5f);
+    PersistStream out;
+    saved.Save(out);
+    return out.Text();
+}
+
 TEST(CustomMaterials, SlotsByAppearanceAndApplying)
 {
     const Material red = Colour(1, 0, 0), green = Colour(0, 1, 0);
@@ -90,13 +102,7 @@ TEST(CustomMaterials, SlotsByAppearanceAndApplying)
 TEST(CustomMaterials, DesignKeysFindTheirPairsByMaterial)
 {
     const std::vector<Material> colours{Colour(1, 0, 0), Colour(0, 1, 0), Colour(0, 0, 1), Colour(1, 1, 0)};
-    CustomMaterials saved;
-    for (const Material& m : colours)
-        saved.pairs.push_back({m, m});
-    saved.pairs[2].replacement = Colour(0.5f, 0.5f, 0.5f);
-    PersistStream out;
-    saved.Save(out);
-    const std::wstring text = out.Text();
+    const std::wstring text = SavedKeys(colours, 2);
     for (const wchar_t* key : {L"Count=4", L"M0=0", L"M1=0", L"M2=1", L"M3=0"})
         EXPECT_NE(text.find(key), std::wstring::npos) << key;
 
@@ -124,12 +130,7 @@ TEST(CustomMaterials, DesignKeysFindTheirPairsByMaterial)
 TEST(CustomMaterials, TheOpenDesignsVersionChoosesTheKeysRead)
 {
     const std::vector<Material> colours{Colour(1, 0, 0), Colour(0, 1, 0)};
-    CustomMaterials saved;
-    for (const Material& m : colours)
-        saved.pairs.push_back({m, m});
-    saved.pairs[1].replacement = Colour(0.5f, 0.5f, 0.5f);
-    PersistStream out;
-    saved.Save(out);
+    const std::wstring text = SavedKeys(colours, 1);
 
     auto* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
     ASSERT_NE(scene, nullptr);
@@ -150,7 +151,7 @@ TEST(CustomMaterials, TheOpenDesignsVersionChoosesTheKeysRead)
         scene->fileVersion = c.version;
         auto model = ModelOf(colours);
         CustomMaterials loaded;
-        PersistStream in(out.Text());
+        PersistStream in(text);
         loaded.Load(in, *model, false);
         EXPECT_EQ(loaded.pairs.size(), c.pairs) << c.version;
         EXPECT_EQ(loaded.CountChanged(), c.changed) << c.version;
