@@ -122,6 +122,18 @@ stderr_file = open(os.path.join(home, "program-output.txt"), "w")
 designer = subprocess.Popen([program], env=env, stdout=stderr_file, stderr=subprocess.STDOUT, cwd=home)
 
 
+def click_until_closed(title, point, tries=4):
+    for _ in range(tries):
+        x.click(*point)
+        try:
+            wait_for('the "%s" window to close' % title, 8, lambda: xsession.find_window(title) is None)
+            return
+        except StepFailed:
+            if designer.poll() is not None:
+                raise
+    raise StepFailed('the "%s" window stayed open after %d clicks on its button' % (title, tries))
+
+
 def close_greetings():
     """The compatibility box, then the welcome window, each closed by a click as a new user does."""
     # The first start compiles the shaders before the first window: allow it minutes.
@@ -130,16 +142,15 @@ def close_greetings():
     time.sleep(1.0)
     shot("start-1-compatibility")
     # Its Close button: 50 x 14 of the box's 270 x 250 dialog units, at (212, 224).
-    x.click(*notice.at(notice.width * 237 // 270, notice.height * 231 // 250))
-    wait_for("the compatibility box to close", 20,
-             lambda: xsession.find_window("Video Card Compatibility Check") is None)
+    # A loaded machine may show the box before it takes clicks: the click is given again.
+    click_until_closed("Video Card Compatibility Check",
+                       notice.at(notice.width * 237 // 270, notice.height * 231 // 250))
     welcome = wait_for('the "Welcome" window', 120, lambda: xsession.find_window("Welcome"))
     time.sleep(1.5)
     shot("start-2-welcome")
     # "Start a New Design": the first item, at (233, 138)-(542, 163) of the 580 x 480 window.
     scale = welcome.width / 580
-    x.click(*welcome.at(int(387 * scale), int(150 * scale)))
-    wait_for("the welcome window to close", 20, lambda: xsession.find_window("Welcome") is None)
+    click_until_closed("Welcome", welcome.at(int(387 * scale), int(150 * scale)))
     wait_for("the main window", 60, main_window)
     wait_for('"New document" in the log', 120, lambda: "New document" in log_text())
     time.sleep(3)
@@ -254,7 +265,7 @@ def new_design():
 def dialogs():
     """The program's shown windows with a title other than its main window."""
     main = main_window()
-    return [w for w in xsession.windows() if w.title and w.width > 40 and (not main or w.id != main.id) and
+    return [w for w in xsession.windows() if w.title and w.width > 40 and (not main or w.title != main.title) and
             w.title not in ("Openbox", "sodwick") and xsession.viewable(w.id)]
 
 
@@ -395,7 +406,7 @@ def step_texture_browser():
     shot("browser-1-panel")
     before = other_windows()
     click(REGION_THUMBNAIL, settle=1.0)
-    opened = new_windows(before, 8)
+    opened = new_windows(before, 5)
     shot("browser-2-after-click")
     close_popups(before)
     escape_all()
@@ -412,7 +423,7 @@ def step_panel_help():
     if os.path.exists(opened_list):
         os.remove(opened_list)
     click(PANEL_HELP, settle=1.0)
-    end = time.time() + 8
+    end = time.time() + 5
     asked = ""
     while time.time() < end and not asked:
         if os.path.exists(opened_list):
@@ -470,7 +481,7 @@ def step_environment():
     to_perspective()
     before = other_windows()
     click(ENVIRONMENT_BUTTON, settle=1.0)
-    opened = new_windows(before, 8)
+    opened = new_windows(before, 5)
     shot("environment-1-after-click")
     close_popups(before)
     titles = [w.title for w in opened]
