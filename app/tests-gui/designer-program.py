@@ -466,6 +466,8 @@ def step_recent_files():
     new_design()
     wait_for("an untitled design", 20, lambda: (main_title_now() or "").endswith("Untitled"))
     menu = popup_after(lambda: x.keys("Alt_L", "f", settle=1.0))
+    # The menu is on screen a moment after its window: its picture shows the recent entries.
+    time.sleep(1.5)
     shot("recent-2-file-menu")
     x.keys("1", settle=3.0)
     title = main_title_now() or ""
