@@ -72,8 +72,6 @@ void SpatialGrid::Clear()
 
 SpatialGrid::NodeKind SpatialGrid::KindOf(const Object* object)
 {
-    // Class states: an object keeps them from its construction on, so a node counted in is
-    // counted out as the same kind.
     if (object->IsTerrain())
         return kTerrainNode;
     if (object->HasState(Object::StateGroundLike))
@@ -81,12 +79,6 @@ SpatialGrid::NodeKind SpatialGrid::KindOf(const Object* object)
     if (object->HasState(Object::StateModelsStandOn))
         return kStandOnNode;
     return kOtherNode;
-}
-
-void SpatialGrid::CountNode(const Object* object, int step)
-{
-    uint32_t& count = m_nodeCounts[KindOf(object)];
-    count = step > 0 ? count + 1 : count - 1;
 }
 
 bool SpatialGrid::MayHitObjects(uint32_t pickFlags) const
@@ -200,7 +192,8 @@ void SpatialGrid::Unlink(Cell& cell, Object* object)
             n->next = m_free;
             m_free = n;
             cell.dirty = 1;
-            CountNode(object, -1);
+            // Counted out as it was counted in, whatever the object's states are now.
+            --m_nodeCounts[n->kind];
             return;
         }
     }
@@ -251,7 +244,8 @@ void SpatialGrid::InsertObject(Object* object, const Box3& b)
             n->next = cell.head;
             cell.head = n;
             cell.dirty = 1;
-            CountNode(object, +1);
+            n->kind = KindOf(object);
+            ++m_nodeCounts[n->kind];
         }
     }
     std::copy(r, r + 4, object->GridCells);

@@ -22,6 +22,7 @@ public:
     {
         Object* object;
         Node* next;
+        int kind; // what the object was to a ray pick when its node was made (NodeKind)
     };
     struct Cell
     {
@@ -71,7 +72,6 @@ private:
     // The nodes of the cells by what their object is to a ray pick.
     enum NodeKind { kTerrainNode, kGroundLikeNode, kStandOnNode, kOtherNode, kNodeKinds };
     static NodeKind KindOf(const Object* object);
-    void CountNode(const Object* object, int step);
 
     Terrain* m_terrain = nullptr;
     int m_terrainStamp = 0;

@@ -18,8 +18,8 @@
 #include "render/ViewSettings.h"
 #include "render/Viewport.h"
 #include "settings/Settings.h"
-#include "shape/SnapEngine.h"
 #include "settings/TimeOfDay.h"
+#include "shape/SnapEngine.h"
 #include "ui/ScrollBar.h"
 
 #include <algorithm>
@@ -103,7 +103,6 @@ ViewCamera::ViewCamera()
 }
 
 ViewCamera::~ViewCamera() = default;
-
 
 View::View()
     : projection(kIdentityMatrix), viewProjection(kIdentityMatrix), inverseViewProjection(kIdentityMatrix),

@@ -3,7 +3,7 @@
 struct RenderContext;
 
 // What outlines and the snap engine need to know of the design's modes and of the view being
-// drawn or picked in. The design sets it as its modes change and before each view is drawn.
+// drawn or picked in. The shape host brings it up to date each time it is asked for.
 struct ShapeViewState
 {
     bool editPoints = false; // the scene is in edit-points mode

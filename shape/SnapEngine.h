@@ -20,6 +20,7 @@ class SnapEngine
 public:
     // The design's objects and the current tool make their offers through the shape host, which
     // also measures the labels; the view comes from ShapeViewState.
+
     // Everything zero, no axis lock.
     SnapEngine();
 

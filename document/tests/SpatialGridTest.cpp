@@ -269,3 +269,41 @@ TEST_F(Grid, TheLightBoxCollectsEachCasterOnceWithItsDepth)
     EXPECT_EQ(untouched[0], 9999999.0f);
     EXPECT_EQ(untouched[1], -9999999.0f);
 }
+
+// The grid knows whether a ray of the pick flags may meet anything but the terrain: what others
+// build on for 0x20000, also what models stand on for 0x40000, any object for 0x80000. Objects
+// over several cells count as they leave, and one whose states change while it is in the grid
+// leaves as the kind it came in as.
+TEST_F(Grid, ItKnowsWhichProbesMayMeetItsObjects)
+{
+    Settle();
+    struct Expect
+    {
+        const char* state;
+        bool ground, stand;
+    };
+    auto check = [&](const Expect& e) {
+        EXPECT_EQ(grid().MayHitObjects(0x30000), e.ground) << e.state;
+        EXPECT_EQ(grid().MayHitObjects(0x70000), e.stand) << e.state;
+        EXPECT_TRUE(grid().MayHitObjects(0x90000) || !e.stand) << e.state;
+    };
+    check({"a new design", false, false});
+    TestBox* plain = AddBox({100, 0, 100, 900, 20, 900}); // over four cells
+    Settle();
+    check({"a plain object", false, false});
+    EXPECT_TRUE(grid().MayHitObjects(0x90000));
+    TestBox* patio = AddBox({500, 0, 500, 700, 30, 700}, 0x0B000000);
+    patio->SetStateBits(Object::StateGroundLike, true);
+    TestBox* deck = AddBox({1000, 0, 1000, 1200, 40, 1200}, 0x0B000000);
+    deck->SetStateBits(Object::StateModelsStandOn, true);
+    Settle();
+    check({"a patio and a deck", true, true});
+    scene->RemoveObject(patio);
+    check({"the deck alone", false, true});
+    scene->RemoveObject(deck);
+    check({"neither", false, false});
+    plain->SetStateBits(Object::StateGroundLike, true);
+    scene->RemoveObject(plain);
+    check({"the plain object gone as it came", false, false});
+    EXPECT_FALSE(grid().MayHitObjects(0x30000));
+}
