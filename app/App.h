@@ -197,7 +197,7 @@ public:
     static const std::wstring& DefaultFolders(int kind);
     // The profile key ("LastDir_...") of a folder kind; empty outside 0 to 26.
     static const std::wstring& FolderKeys(int kind);
-    // The folder table as the settings ask for it (Settings::Services::defaultFolder): the
+    // The folder table as the settings ask for it (SettingsHost::DefaultFolder): the
     // default folder of a kind and its profile key.
     static std::wstring DefaultFolderWithKey(int kind, std::string* profileKey);
 
@@ -212,13 +212,9 @@ public:
     static std::wstring GetFontName(int index);
     static FontEntry* GetFontEntry(int index);
 
-    // Start-up: collects the font list and installs what the settings take from the rest of
-    // the program (the folder table with its profile keys, the font lookup, the north arrow's
-    // placement) and the route of failed graphics calls. Called once by the shell before the
-    // settings are loaded.
+    // Start-up: collects the font list and installs the services the lower layers take from the
+    // rest of the program. Called once by the shell before the settings are loaded.
     static void InstallServices();
-    // The paths, file system and texture decoding that core's picture files and bitmaps use.
-    static void InstallPictureServices();
 
     // The program's name without year ("Sodwick Designer"), which names its design files.
     static const std::wstring& ProgramName();

@@ -31,8 +31,6 @@ std::string App::LogFilePath()
 void App::OpenLogFile(bool appendAfterRecovery)
 {
     CloseLogFile();
-    // Every layer logs through core; its lines land here.
-    SetLogSink(&App::WriteLogLine);
     const std::filesystem::path path = LogFilePath();
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);

@@ -1,7 +1,5 @@
 // App's object table, kept by objects/ObjectTable, and the open design.
 #include "app/App.h"
-#include "core/Polyline.h"
-#include "document/GroundProbes.h"
 #include "document/Scene.h"
 #include "objects/ObjectHandle.h"
 #include "objects/ObjectTable.h"
@@ -28,6 +26,4 @@ void App::SetScene(Scene* scene)
     g_scene = scene;
     // The frame draws the open design's sky.
     Sky::SetDesign(scene ? scene->GetSky() : nullptr);
-    // Spline sampling finds the ground through the open design's probes.
-    SetSplineGroundHeight(&GroundHeightForSplineMode);
 }

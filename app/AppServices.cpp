@@ -1,17 +1,13 @@
-// The font list, the services that the settings take from the rest of the program, the route
-// of failed graphics calls and the graphics layer's log.
+// The font list and the graphics layer's log.
 #include "app/App.h"
 #include "app/FrameTiming.h"
-#include "core/CheckDx.h"
 #include "core/FontEntry.h"
 #include "core/TextCompare.h"
 #include "document/LogoOverlay.h"
 #include "document/Scene.h"
-#include "plan/dimensions/CompassPlacement.h"
 #include "platform/gpu/GpuDevice.h"
 #include "platform/window/Font.h"
 #include "render/Device.h"
-#include "settings/Settings.h"
 
 namespace {
 
@@ -68,13 +64,6 @@ FontEntry* App::GetFontEntry(int index)
 void App::InstallServices()
 {
     SetFontList(FontFamilies());
-    InstallPictureServices();
-    Settings::SetServices({&App::DefaultFolderWithKey,
-                           [](const std::wstring& family) { return App::FindFontOrDefault(family); },
-                           &UpdateCompassPlacement, &App::SetPrinterOrientation});
-    SetDeviceLossRoute(
-        {[]() -> int32_t { return g_D3DDevice ? g_D3DDevice->GetDeviceRemovedReason() : 0; },
-         &App::RestartAfterDeviceLoss});
     // The graphics layer's own lines go to the program's log.
     gpu::SetLogSink([](const char* line) { App::Log("%s", line); });
 }

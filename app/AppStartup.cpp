@@ -3,7 +3,6 @@
 #include "app/AppProfile.h"
 #include "app/AppState.h"
 #include "app/ProgramHost.h"
-#include "app/AppView.h"
 #include "app/AppWin.h"
 #include "app/CmdLine.h"
 #include "app/CrashReport.h"
@@ -15,7 +14,6 @@
 #include "app/Splash.h"
 #include "app/StartupWindows.h"
 #include "app/WindowPlacement.h"
-#include "catalog/CustomMaterials.h"
 #include "core/PickQuery.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
@@ -123,7 +121,6 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
 {
     // Every layer asks the program through its host from the first line of start-up on.
     SetProgramHost();
-    SetPickGroundTest(&IsPickGround);
     AppState& state = TheAppState();
     std::fenv_t environment;
     std::feholdexcept(&environment);
@@ -162,14 +159,12 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     Log("Command line: '%s'", WholeCommandLine().c_str());
     LoadRecentFileList();
     InstallServices();
-    Settings::SetErrorBox([](int id, const std::wstring& argument) { App::ErrorBoxRes(id, argument); });
     FindFontOrDefault(L"Arial");
     InitClassDefaultProps();
 
     // The frame comes hidden. Its view area makes the device, on its own window where the
     // platform has GPU windows; the device then lives until the end of ExitInstance, past the
     // window, as every other resource user is gone by then.
-    InstallViewServices();
     state.view = std::make_unique<View>();
     state.mainFrame = std::make_unique<AppWin>();
     if (!state.mainFrame->Create()) {
@@ -191,10 +186,6 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     // design saved, never with a backup (ProgramHost::DesignSaved).
     PlantDefaultsStore::Instance().Load();
     InstallPlantModelDb(true);
-    CustomMaterials::DesignVersion = [] {
-        const Scene* scene = App::GetScene();
-        return scene ? scene->fileVersion : int(Scene::kFileVersion);
-    };
     CreateAllShaders();
     Settings::LoadTimeOfDay();
     // The theme reads and writes back the profile's "UITheme" through the ui host.

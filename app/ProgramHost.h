@@ -59,6 +59,17 @@ public:
     bool RenderTopView(const PlantInstance& instance, uint32_t side, std::vector<uint32_t>& pixels) override;
 
     // ---- CoreHost (ProgramHostCore.cpp) ----
+    void LogLine(std::wstring_view line) override;
+    bool MetricUnits() override;
+    int32_t DeviceRemovedReason() override;
+    void RecoverFromDeviceLoss(int32_t result) override;
+    std::filesystem::path NativeDataPath(std::wstring_view path) override;
+    void CreateDataFolders(std::wstring_view path) override;
+    bool ReadDataFile(const std::wstring& path, std::string& bytes) override;
+    bool TexturePixels(const std::wstring& path, std::vector<uint32_t>& pixels, int* width, int* height) override;
+    bool PicturePixels(const std::wstring& path, std::vector<uint32_t>& pixels, int* width, int* height) override;
+    DrawBitmap ResourceBitmap(int number) override;
+    int DisabledIconBrightness() override;
 
     // ---- DocumentHost (ProgramHostDocument.cpp) ----
     Vec3 KeepPointInView(const Vec3& point, float margin) override;
@@ -97,7 +108,6 @@ public:
     std::wstring GetFontName(int index) override;
     FontEntry* GetFontEntry(int index) override;
     Control* CreateDesignEffect(int classId) override;
-    Control* ResolveHandle(const ObjectHandle& handle, int classId) override;
     void ReleaseDesignEffect(Control* control) override;
     bool PickRay(PickQuery& query) override;
     bool DesignBounds(bool wholeDesign, Box3& box) override;
@@ -114,9 +124,21 @@ public:
     bool SkyInfo(const std::wstring& path, std::vector<std::wstring>& names,
                  std::vector<std::wstring>& values) override;
     bool SkyStyleInfo(const std::wstring& stylePath, std::vector<std::wstring>& columns) override;
-    void RestartAfterDeviceLoss(int32_t result) override;
 
     // ---- SettingsHost (ProgramHostSettings.cpp) ----
+    std::wstring DefaultFolder(int kind, std::string* profileKey) override;
+    int FindFontOrDefault(const std::wstring& family) override;
+    void UpdateCompassPlacement() override;
+    void SetPrinterOrientation(int orientation) override;
+    void NotifyDesign(int code) override;
+    void RenderView() override;
+    void RepaintMainFrame() override;
+    void MarkDesignModified() override;
+    bool PlayPreview(const std::wstring& path, int volume) override;
+    void StopPreview() override;
+    void SetPreviewVolume(int volume) override;
+    void ReloadSound(const std::wstring& path) override;
+    void RestartAmbientSound() override;
 
     // ---- ShapeHost (ProgramHostShape.cpp) ----
     void RefreshViewState(ShapeViewState& state) override;

@@ -133,11 +133,6 @@ Control* ProgramHost::CreateDesignEffect(int classId)
     return effect;
 }
 
-Control* ProgramHost::ResolveHandle(const ObjectHandle& handle, int classId)
-{
-    return App::ResolveHandle(handle, classId);
-}
-
 void ProgramHost::ReleaseDesignEffect(Control* control)
 {
     // At exit the effects go with the design's other objects.
@@ -243,6 +238,3 @@ bool ProgramHost::SkyStyleInfo(const std::wstring& stylePath, std::vector<std::w
 {
     return LookupSkyStyleInfo(stylePath, columns);
 }
-
-
-void ProgramHost::RestartAfterDeviceLoss(int32_t result) { App::RestartAfterDeviceLoss(result); }

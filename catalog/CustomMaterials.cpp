@@ -6,6 +6,7 @@
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
@@ -21,10 +22,12 @@ constexpr int32_t kPairMarker = 1, kEndMarker = -1;
 // More pairs than any model has materials: a damaged count stops here.
 constexpr uint32_t kMaxStoredPairs = 4096;
 
-// The design's file version without the variants' 1000.
+// The file version of the design being read, without the variants' 1000; without an open
+// design the text counts as this program's own.
 int OpenDesignVersion()
 {
-    int version = CustomMaterials::DesignVersion ? CustomMaterials::DesignVersion() : int(Scene::kFileVersion);
+    const Scene* scene = TheDesignHost().OpenDesign();
+    int version = scene ? scene->fileVersion : int(Scene::kFileVersion);
     if (version >= 1000)
         version -= 1000;
     return version;

@@ -60,10 +60,6 @@ public:
     std::wstring modelName;
     std::vector<MaterialPair> pairs;
 
-    // The file version of the design being read; installed by the program. Without it the text
-    // counts as this program's own.
-    static inline int (*DesignVersion)() = nullptr;
-
 private:
     // Numbers the model's slots into its eligible meshes' materials; the slots' materials.
     static std::vector<Material> NumberSlots(const Model& model);

@@ -1,15 +1,15 @@
 #include "core/Bitmap.h"
 
+#include "core/CoreHost.h"
 #include "core/ImageAdjust.h"
 #include "core/Log.h"
+#include "core/StringTable.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace {
-
-BitmapServices g_services;
 
 constexpr uint32_t kMagentaRgb = 0xFF00FF; // blue-first: red 255 in byte 2, blue 255 in byte 0
 
@@ -26,8 +26,16 @@ void PutPixel(DrawBitmap& b, int x, int y, uint32_t v) { std::memcpy(b.Row(y) + 
 
 } // namespace
 
-void SetBitmapServices(const BitmapServices& services) { g_services = services; }
-const BitmapServices& GetBitmapServices() { return g_services; }
+DrawBitmap LoadResourceBitmap(std::string_view program, int number)
+{
+    const std::filesystem::path file =
+        StringTable::FindProgramResource(program, std::to_string(number) + ".bmp");
+    std::error_code ec;
+    DrawBitmap picture;
+    if (!std::filesystem::is_regular_file(file, ec) || !picture.Load(file.string()))
+        return DrawBitmap();
+    return picture;
+}
 
 Bitmap::Bitmap(DrawBitmap picture) : DrawBitmap(std::move(picture)) {}
 
@@ -42,14 +50,15 @@ Bitmap::Bitmap(const std::wstring& texturePath, std::unique_ptr<Bitmap>* alphaMa
         disabled->reset();
     std::vector<uint32_t> pixels;
     int w = 0, h = 0;
-    if (!g_services.texturePixels || !g_services.texturePixels(texturePath, pixels, &w, &h) || pixels.empty())
+    CoreHost& host = TheCoreHost();
+    if (!host.TexturePixels(texturePath, pixels, &w, &h) || pixels.empty())
         return;
     static_cast<DrawBitmap&>(*this) = CreateDibSection(pixels.data(), w, h, w, true);
     if (alphaMask)
         *alphaMask = AlphaMaskBitmap(pixels.data(), w, h, w);
     if (disabled) {
         std::vector<uint32_t> grey(pixels.size());
-        const int brightness = g_services.disabledIconBrightness ? g_services.disabledIconBrightness() : 0;
+        const int brightness = host.DisabledIconBrightness();
         AdjustImageColors(pixels.data(), grey.data(), w, h, w, w, brightness, -65, -100, 0, 0, false);
         *disabled = std::make_unique<Bitmap>(CreateDibSection(grey.data(), w, h, w, true));
     }
@@ -57,7 +66,7 @@ Bitmap::Bitmap(const std::wstring& texturePath, std::unique_ptr<Bitmap>* alphaMa
 
 std::unique_ptr<Bitmap> Bitmap::FromResource(int number)
 {
-    auto bitmap = std::make_unique<Bitmap>(g_services.resourceBitmap ? g_services.resourceBitmap(number) : DrawBitmap());
+    auto bitmap = std::make_unique<Bitmap>(TheCoreHost().ResourceBitmap(number));
     bitmap->textFormat = kTextCenter | kTextVCenter | kTextSingleLine;
     bitmap->resourceNumber = number;
     return bitmap;

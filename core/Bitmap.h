@@ -9,24 +9,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// What bitmaps take from the rest of the program, installed at start-up.
-struct BitmapServices
-{
-    // The pixels (red-first) of the shared texture of a path with its CPU picture kept; false
-    // when the texture has none.
-    bool (*texturePixels)(const std::wstring& path, std::vector<uint32_t>& pixels, int* width, int* height) = nullptr;
-    // The pixels of a picture file alone (not shared); false when the file itself is missing
-    // or unreadable (no default picture stands in).
-    bool (*picturePixels)(const std::wstring& path, std::vector<uint32_t>& pixels, int* width, int* height) = nullptr;
-    // A bitmap resource of the program (a null picture when there is none).
-    DrawBitmap (*resourceBitmap)(int number) = nullptr;
-    // The interface theme's "DisabledIconBrightness".
-    int (*disabledIconBrightness)() = nullptr;
-};
-void SetBitmapServices(const BitmapServices& services);
-const BitmapServices& GetBitmapServices();
+// The pictures bitmaps are made of (shared textures, picture files, the program's bitmap
+// resources) and the theme's brightness of disabled icons are the core host's.
+
+// A program's bitmap resource: resources/<program>/<number>.bmp beside the programs (found as
+// the string table is); a null picture when there is none or it cannot be read.
+DrawBitmap LoadResourceBitmap(std::string_view program, int number);
 
 class Bitmap : public DrawBitmap
 {

@@ -1,17 +1,11 @@
 #include "core/CheckDx.h"
 
+#include "core/CoreHost.h"
 #include "core/Log.h"
 #include "core/TextConv.h"
 #include "platform/gpu/GpuDevice.h"
 
 #include <cstdio>
-#include <cstdlib>
-
-namespace {
-DeviceLossRoute g_route;
-} // namespace
-
-void SetDeviceLossRoute(const DeviceLossRoute& route) { g_route = route; }
 
 std::wstring HResultText(int32_t result)
 {
@@ -32,21 +26,18 @@ void CheckDx(int32_t result, const char* file, int line)
 {
     if (result >= 0)
         return;
+    CoreHost& host = TheCoreHost();
     const char* suffix = "";
-    if (g_route.removedReason) {
-        switch (g_route.removedReason()) {
-        case gpu::kErrDeviceRemoved: suffix = ", device removed"; break;
-        case gpu::kErrDeviceHung: suffix = ", device hung"; break;
-        case gpu::kErrDeviceReset: suffix = ", device reset"; break;
-        default: break;
-        }
+    switch (host.DeviceRemovedReason()) {
+    case gpu::kErrDeviceRemoved: suffix = ", device removed"; break;
+    case gpu::kErrDeviceHung: suffix = ", device hung"; break;
+    case gpu::kErrDeviceReset: suffix = ", device reset"; break;
+    default: break;
     }
     // Written as a finished line: the code's text may hold percent signs.
     char place[64];
     std::snprintf(place, sizeof place, ", %d", line);
     WriteLogLine(L"DirectX call failed: " + HResultText(result) + L" (" +
                  Utf8ToWide(file ? file : "") + Utf8ToWide(place) + Utf8ToWide(suffix) + L")");
-    if (!g_route.recover)
-        std::abort();
-    g_route.recover(result);
+    host.RecoverFromDeviceLoss(result);
 }

@@ -1,5 +1,6 @@
 #include "core/Host.h"
 
+#include "core/CoreHost.h"
 #include "core/Log.h"
 
 #include <cstdio>
@@ -7,9 +8,10 @@
 
 void HostNotSet(const char* layer)
 {
-    // Through the log when it can still be written, and always where a developer starting the
-    // program sees it.
+    // Always where a developer starting the program sees it, and in the program's log when its
+    // host can still take the line (without a core host the log goes to standard error anyway).
     std::fprintf(stderr, "The %s layer asked the program before start-up set its host\n", layer);
-    Log("The %s layer asked the program before start-up set its host", layer);
+    if (HostSlot<CoreHost>::IsSet())
+        Log("The %s layer asked the program before start-up set its host", layer);
     std::abort();
 }

@@ -2,6 +2,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/Bitmap.h"
+#include "core/CoreHost.h"
 #include "core/ImageAdjust.h"
 #include "core/TextConv.h"
 #include "platform/draw/SvgImage.h"
@@ -18,37 +19,11 @@
 
 namespace {
 
-ImageFileServices g_services;
+std::filesystem::path DiskPath(std::wstring_view path) { return TheCoreHost().NativeDataPath(path); }
 
-std::filesystem::path DiskPath(std::wstring_view path)
-{
-    if (g_services.nativePath)
-        return g_services.nativePath(path);
-    std::wstring p(path);
-    std::replace(p.begin(), p.end(), L'\\', L'/');
-    return std::filesystem::path(WideToUtf8(p));
-}
+void CreateFolders(std::wstring_view path) { TheCoreHost().CreateDataFolders(path); }
 
-void CreateFolders(std::wstring_view path)
-{
-    if (g_services.createFolders) {
-        g_services.createFolders(path);
-        return;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(DiskPath(path).parent_path(), ec);
-}
-
-bool ReadWholeFile(const std::wstring& path, std::string& bytes)
-{
-    if (g_services.readFile)
-        return g_services.readFile(path, bytes);
-    std::ifstream in(DiskPath(path), std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    return !in.bad();
-}
+bool ReadWholeFile(const std::wstring& path, std::string& bytes) { return TheCoreHost().ReadDataFile(path, bytes); }
 
 std::wstring LowerExtension(const std::wstring& path)
 {
@@ -69,7 +44,47 @@ bool WriteBytes(const std::wstring& path, const std::vector<uint8_t>& bytes)
 
 } // namespace
 
-void SetImageFileServices(const ImageFileServices& services) { g_services = services; }
+std::filesystem::path PlainDiskPath(std::wstring_view path)
+{
+    std::wstring p(path);
+    std::replace(p.begin(), p.end(), L'\\', L'/');
+    return std::filesystem::path(WideToUtf8(p));
+}
+
+void CreatePlainFolders(std::wstring_view path)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(PlainDiskPath(path).parent_path(), ec);
+}
+
+bool ReadPlainFile(const std::wstring& path, std::string& bytes)
+{
+    std::ifstream in(PlainDiskPath(path), std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    return !in.bad();
+}
+
+bool ReadPicturePixels(const std::wstring& path, std::vector<uint32_t>& pixels, int* width, int* height)
+{
+    std::string bytes;
+    texkit::ScratchImage decoded, rgba;
+    if (!ReadWholeFile(path, bytes) || bytes.empty() ||
+        !texkit::LoadFromAnyMemory(bytes.data(), bytes.size(), decoded) ||
+        !texkit::Convert(decoded, texkit::kR8G8B8A8, 0, 0.5f, rgba))
+        return false;
+    const texkit::Image* image = rgba.GetImage(0, 0);
+    if (!image || !image->pixels || image->width == 0 || image->height == 0)
+        return false;
+    *width = int(image->width);
+    *height = int(image->height);
+    pixels.resize(size_t(image->width) * image->height);
+    for (uint32_t y = 0; y < image->height; ++y)
+        std::memcpy(&pixels[size_t(y) * image->width], image->pixels + size_t(y) * image->rowPitch,
+                    size_t(image->width) * 4);
+    return true;
+}
 
 bool WicContainerForExtension(const std::wstring& path, texkit::Container* container)
 {
@@ -243,10 +258,9 @@ std::unique_ptr<texkit::ScratchImage> ResizeImageToFit(const texkit::ScratchImag
 
 DrawBitmap LoadBitmapFile(const std::wstring& path, int width, int height)
 {
-    const BitmapServices& services = GetBitmapServices();
     std::vector<uint32_t> pixels;
     int w = 0, h = 0;
-    if (!services.picturePixels || !services.picturePixels(path, pixels, &w, &h) || pixels.empty())
+    if (!TheCoreHost().PicturePixels(path, pixels, &w, &h) || pixels.empty())
         return DrawBitmap();
     w = std::max(w, 1), h = std::max(h, 1);
     width = width < 1 ? w : width;

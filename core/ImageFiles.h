@@ -12,17 +12,19 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// What picture files take from the rest of the program, installed at start-up: where a stored
-// path lies on disk, the creation of its folders, and reading a file through the program's
-// file system. Without them paths are taken as they are ("\" read as "/") and files read from disk.
-struct ImageFileServices
-{
-    std::filesystem::path (*nativePath)(std::wstring_view path) = nullptr;
-    void (*createFolders)(std::wstring_view path) = nullptr;
-    bool (*readFile)(const std::wstring& path, std::string& bytes) = nullptr;
-};
-void SetImageFileServices(const ImageFileServices& services);
+// Where a stored path lies on disk, the making of its folders and the reading of a file are
+// the core host's (CoreHost::NativeDataPath, CreateDataFolders, ReadDataFile). A program without
+// a file system of its own answers with the plain forms: the path as it is ("\" read as "/"),
+// the folders made on disk, the file read from disk.
+std::filesystem::path PlainDiskPath(std::wstring_view path);
+void CreatePlainFolders(std::wstring_view path);
+bool ReadPlainFile(const std::wstring& path, std::string& bytes);
+// A picture file (any format the texture kit reads) decoded on its own into red-first pixels,
+// read through the core host's file system; false when it is missing or unreadable. A program
+// without shared textures answers the host's picture questions with it.
+bool ReadPicturePixels(const std::wstring& path, std::vector<uint32_t>& pixels, int* width, int* height);
 
 bool SaveImageFile(const std::wstring& path, const texkit::ScratchImage& image);
 // width, height 0: the image's own. With srgbOut, linear (floating-point) pictures are encoded

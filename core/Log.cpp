@@ -1,5 +1,6 @@
 #include "core/Log.h"
 
+#include "core/CoreHost.h"
 #include "core/TextConv.h"
 
 #include <atomic>
@@ -7,23 +8,26 @@
 #include <string>
 
 namespace {
-std::atomic<LogSink> g_sink{nullptr};
 std::atomic<bool> g_muted{false};
 constexpr size_t kMaxMessage = 4095;
 } // namespace
 
-void SetLogSink(LogSink sink) { g_sink = sink; }
 void SetLogMuted(bool on) { g_muted = on; }
 
 void WriteLogLine(std::wstring_view text)
 {
-    if (LogSink sink = g_sink.load())
-        sink(text);
+    // Asking an unset host would log that it was not set: here, that would never end.
+    if (HostSlot<CoreHost>::IsSet()) {
+        TheCoreHost().LogLine(text);
+        return;
+    }
+    const std::string line = WideToUtf8(text);
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 void LogV(const char* format, std::va_list args)
 {
-    if (g_muted || !g_sink.load())
+    if (g_muted)
         return;
     std::va_list copy;
     va_copy(copy, args);

@@ -1,13 +1,11 @@
 #pragma once
 
-// The program's log as every layer reaches it. Lines go to the sink the program installs (its
-// log file); until one is installed, and while logging is muted, they are dropped.
+// The program's log as every layer reaches it. Lines go to the core host's log (the program's
+// log file); while logging is muted formatted messages are dropped. A line written before any
+// core host is set goes to standard error: the host may not be asked then, and a start-up that
+// fails that early must still say why.
 #include <cstdarg>
 #include <string_view>
-
-// Takes one finished line, without its line end.
-using LogSink = void (*)(std::wstring_view line);
-void SetLogSink(LogSink sink);
 
 // Set while the program is ending: formatted messages fall silent, finished lines do not.
 void SetLogMuted(bool on);

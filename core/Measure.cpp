@@ -1,18 +1,16 @@
 #include "core/Measure.h"
 
+#include "core/CoreHost.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "core/Vec3.h"
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 
 namespace {
-std::atomic<MetricUnitsSource> g_metricSource{nullptr};
-
 constexpr wchar_t kFootMark = L'\'';
 constexpr wchar_t kInchMark = L'"';
 constexpr wchar_t kDegreeMark = L'\u00B0';
@@ -52,13 +50,7 @@ float PlanHeading(const Vec3& v)
 
 } // namespace
 
-void SetMetricUnitsSource(MetricUnitsSource source) { g_metricSource = source; }
-
-bool UsesMetricUnits()
-{
-    const MetricUnitsSource source = g_metricSource.load();
-    return source && source();
-}
+bool UsesMetricUnits() { return TheCoreHost().MetricUnits(); }
 
 int RoundHalfAway(double value)
 {

@@ -9,10 +9,7 @@
 
 struct Vec3;
 
-// The unit system of every measure text: the "Metric" preference, asked of the source the
-// settings install (feet and inches while none is installed).
-using MetricUnitsSource = bool (*)();
-void SetMetricUnitsSource(MetricUnitsSource source);
+// The unit system of every measure text: the "Metric" preference, as the core host answers it.
 bool UsesMetricUnits();
 
 // Value kinds: numeric property rows carry them as their units number, so the numbers are a

@@ -2,8 +2,6 @@
 
 #include "core/MathConst.h"
 
-#include <atomic>
-
 PickQuery& PickQuery::Init(PickQuery& q, const Vec3& start, const Vec3& end, uint32_t flags,
                            FilterFn filter, HitFn onHit, Object* ignore, int mode)
 {
@@ -30,34 +28,4 @@ PickQuery& PickQuery::Init(PickQuery& q, const Vec3& start, const Vec3& end, uin
     q.Hit = false;
     q.WaterDist = kNone;
     return q;
-}
-
-namespace {
-std::atomic<PickGroundTest> g_groundTest{nullptr};
-} // namespace
-
-void SetPickGroundTest(PickGroundTest test) { g_groundTest = test; }
-
-bool PickQuery::RecordHit(PickQuery& q, Object* object, const Vec3& point, const Vec3& normal,
-                          float distance, int item, int sub)
-{
-    if (!(distance < q.HitDist) || !(distance >= 0.0f) || !(distance < q.Length))
-        return false;
-    if (distance >= q.WaterDist && object) {
-        const PickGroundTest isGround = g_groundTest.load();
-        if (isGround && isGround(object))
-            return false;
-    }
-    q.HitPoint = point;
-    q.HitNormal = normal;
-    q.HitItem = item;
-    q.HitSub = sub;
-    q.HitDist = distance;
-    q.HitObject = object;
-    q.HitRef = 0;
-    q.HitWater = nullptr;
-    q.Hit = true;
-    if (q.OnHit)
-        q.OnHit(q);
-    return true;
 }

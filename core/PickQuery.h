@@ -55,7 +55,8 @@ struct PickQuery
                            FilterFn filter = nullptr, HitFn onHit = nullptr,
                            Object* ignore = nullptr, int mode = 0);
     // Accepts a hit strictly nearer than the best so far, within the segment and, for ground
-    // hits, before the water surface.
+    // hits (a paved surface others build on, or the terrain), before the water surface. Defined
+    // with the objects whose ground it tells (objects/PickQueryRecordHit.cpp).
     static bool RecordHit(PickQuery& query, Object* object, const Vec3& point, const Vec3& normal,
                           float distance, int item, int sub);
     // Bounding-box pick of plan objects, groups and water: a hit when the middle of the ray
@@ -64,9 +65,3 @@ struct PickQuery
     static bool TestBounds(PickQuery& query, const RenderContext& view, const Box3& bounds,
                            Object* object);
 };
-
-// Whether a hit object is ground (a paved surface others build on, or the terrain), which the
-// water surface hides. The object model installs the test with its first object; until then no
-// object exists to be tested.
-using PickGroundTest = bool (*)(const Object* object);
-void SetPickGroundTest(PickGroundTest test);

@@ -7,12 +7,9 @@
 #include "core/MathConst.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 namespace {
-std::atomic<SplineGroundHeight> g_groundHeight{nullptr};
-
 float DistXZ(const Vec3& a, const Vec3& b)
 {
     const float dx = b.x - a.x, dz = b.z - a.z;
@@ -122,8 +119,6 @@ double PlanParameter(const Vec3& p, const Vec3& s0, const Vec3& s1)
     return ((p.x - static_cast<double>(s0.x)) * dx + (p.z - static_cast<double>(s0.z)) * dz) / l2;
 }
 } // namespace
-
-void SetSplineGroundHeight(SplineGroundHeight height) { g_groundHeight = height; }
 
 float PolylineLength(const Vec3* points, int count, bool closed)
 {
@@ -373,13 +368,13 @@ int SegmentPolygonFirstHitXZ(const Vec3& a, const Vec3& b, const std::vector<Vec
 }
 
 void SplinePoints(const std::vector<Vec3>& control, const int* smoothFlags, std::vector<Vec3>& out,
-                  bool closed, const Mat4* transform, int groundMode, int n, bool keepDuplicates)
+                  bool closed, const Mat4* transform, int groundMode, int n, bool keepDuplicates,
+                  SplineGroundHeight groundHeight)
 {
     out.clear();
     const int m = static_cast<int>(control.size());
     const float step = n <= 1 ? 1.0f : 1.0f / static_cast<float>(n - 1);
     const int segments = closed ? m : m - 1;
-    const SplineGroundHeight groundHeight = g_groundHeight.load();
     auto differs = [](const Vec3& p, const Vec3& q) {
         return std::fabs(p.x - q.x) >= kEpsilon || std::fabs(p.y - q.y) >= kEpsilon ||
                std::fabs(p.z - q.z) >= kEpsilon;

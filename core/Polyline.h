@@ -61,23 +61,24 @@ int SegmentPolygonFirstHitXZ(const Vec3& a, const Vec3& b, const std::vector<Vec
 // Ground modes of SplinePoints.
 enum SplineGround : int {
     SplineKeepHeight = 0,
-    // 1 to 4: y becomes the height of the ground under the point (SetSplineGroundHeight).
+    // 1 to 4: y becomes the height of the ground under the point (the caller's ground height).
     SplineOnTerrain = 1,
     SplineOnBuiltGround = 2,      // also objects others build on
     SplineOnStandingGround = 3,   // also objects models stand on
     SplineOnGroundFiltered = 4,   // terrain and the objects the pick filter accepts
     SplineFlat = 5, // y = 0
 };
-// Height of the ground under the point for the ground modes 1 to 4; the open design's ground
-// probes, installed by the program. Without it there is no ground and y becomes 0.
+// Height of the ground under the point for the ground modes 1 to 4. The ground is the open
+// design's, which core cannot see: a caller that drapes a curve over it passes the design's
+// probe (GroundHeightForSplineMode, document/GroundProbes.h).
 using SplineGroundHeight = float (*)(const Vec3& point, int groundMode);
-void SetSplineGroundHeight(SplineGroundHeight height);
 // Cubic Hermite curve through the control points, n samples per segment. smoothFlags (one per
 // point, optional) give corners a zero tangent. Points closer than 1e-5 to the previous one are
-// dropped unless keepDuplicates.
+// dropped unless keepDuplicates. The ground modes 1 to 4 ask groundHeight; without one there is
+// no ground under any point and y becomes 0, as where the probe hits nothing.
 void SplinePoints(const std::vector<Vec3>& control, const int* smoothFlags, std::vector<Vec3>& out,
                   bool closed, const Mat4* transform, int groundMode, int n,
-                  bool keepDuplicates = false);
+                  bool keepDuplicates = false, SplineGroundHeight groundHeight = nullptr);
 // Horizontal arc (or full circle) about centre through 16 control points; angle 0 lies on +z
 // from the centre, pi/2 on +x.
 void MakeArcPoints16(const Vec3& centre, std::vector<Vec3>& out, float startAngle, float endAngle,

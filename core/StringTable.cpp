@@ -106,9 +106,11 @@ bool StringTable::Load(const fs::path& file)
     return Parse(content.str(), file.string());
 }
 
-fs::path StringTable::FindProgramFile(std::string_view program)
+fs::path StringTable::FindProgramFile(std::string_view program) { return FindProgramResource(program, "strings.txt"); }
+
+fs::path StringTable::FindProgramResource(std::string_view program, std::string_view file)
 {
-    const fs::path relative = fs::path("resources") / std::string(program) / "strings.txt";
+    const fs::path relative = fs::path("resources") / std::string(program) / std::string(file);
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec && fs::exists(exe.parent_path() / relative, ec))

@@ -18,6 +18,9 @@ public:
     // the build tree, below $SODWICK_SOURCE_DIR.
     static bool LoadProgram(std::string_view program);
     static std::filesystem::path FindProgramFile(std::string_view program);
+    // A file of the program's resources (resources/<program>/<file>), looked for where
+    // FindProgramFile looks; the place beside the executable when it is nowhere.
+    static std::filesystem::path FindProgramResource(std::string_view program, std::string_view file);
 
     // The text of the number; a missing text is empty and logged (once per number).
     static const std::wstring& Text(uint32_t id);

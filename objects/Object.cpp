@@ -13,11 +13,6 @@
 #include "settings/Settings.h"
 #include "ui/PropDlg.h"
 
-bool IsPickGround(const Object* object)
-{
-    return object->HasState(Object::StateGroundLike) || object->IsTerrain();
-}
-
 Object::Object(const ObjectHandle& handle) : Control(handle)
 {
     if (const ObjectListOwner* design = OpenDesignListOwner())

@@ -421,6 +421,3 @@ protected:
     ObjectListOwner* m_listOwner = nullptr;
 };
 
-// Whether a ray pick counts the object as ground: the terrain and the paved surfaces others
-// build on, which picks behind water skip.
-bool IsPickGround(const Object* object);

@@ -2,6 +2,7 @@
 
 #include "objects/DesignHost.h"
 #include "core/CheckDx.h"
+#include "core/CoreHost.h"
 #include "core/Caption.h"
 #include "core/Log.h"
 #include "core/Mat4.h"
@@ -133,7 +134,7 @@ void Device::Create(void* windowHandle)
     }
     if (!device) {
         // Ends the program with the video-card message, the card's name still empty.
-        TheRenderHost().RestartAfterDeviceLoss(result);
+        TheCoreHost().RecoverFromDeviceLoss(result);
         return; // only while a fatal error is already being reported
     }
     m_gpu = device.release();
@@ -381,7 +382,7 @@ void Device::CheckDeviceRemoved(int32_t result)
     }
     if (reason)
         Log("D3D device removed: %0XH (%s)", static_cast<uint32_t>(result), reason);
-    TheRenderHost().RestartAfterDeviceLoss(result);
+    TheCoreHost().RecoverFromDeviceLoss(result);
 }
 
 void Device::WaitForGpu()

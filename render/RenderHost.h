@@ -63,10 +63,8 @@ public:
 
     // ---- The design's effects the renderer keeps (falling snow, sounds) ----
     // One made through the object table and put into the design's effect list (null without a
-    // design); the control a handle names when it is of the class; one taken out of the list
-    // and deleted.
+    // design); one taken out of the list and deleted. The object table resolves their handles.
     virtual Control* CreateDesignEffect(int classId) = 0;
-    virtual Control* ResolveHandle(const ObjectHandle& handle, int classId) = 0;
     virtual void ReleaseDesignEffect(Control* control) = 0;
 
     // ---- What the view asks of the design and the frame around it ----
@@ -99,11 +97,6 @@ public:
                          std::vector<std::wstring>& values) = 0;
     // The value columns of a sky style's resource information; false when it has none.
     virtual bool SkyStyleInfo(const std::wstring& stylePath, std::vector<std::wstring>& columns) = 0;
-
-    // ---- Failures the renderer cannot go on from (a fatal error is DesignHost's) ----
-    // No device, or the device was lost: the program restarts, or ends with the video card's
-    // message; returns only while that is already under way.
-    virtual void RestartAfterDeviceLoss(int32_t result) = 0;
 };
 
 inline RenderHost& TheRenderHost() { return HostOf<RenderHost>(); }

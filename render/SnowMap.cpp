@@ -1,6 +1,7 @@
 #include "render/SnowMap.h"
 
 #include "core/MathConst.h"
+#include "objects/ObjectTable.h"
 #include "platform/gpu/GpuResource.h"
 #include "platform/gpu/GpuTexture.h"
 #include "platform/gpu/GpuTextureView.h"
@@ -58,7 +59,7 @@ bool SnowMap::NeedsBuild(const Vec3& camera, int renderMode) const
 
 SnowEffect* SnowMap::ResolveEffect() const
 {
-    return static_cast<SnowEffect*>(TheRenderHost().ResolveHandle(snowEffect, SnowEffect::kClassId));
+    return static_cast<SnowEffect*>(ObjectTable::ResolveHandle(snowEffect, SnowEffect::kClassId));
 }
 
 void SnowMap::ReleaseEffect()

@@ -6,6 +6,7 @@
 #include "retoucher/RetoucherUiHost.h"
 #include "retoucher/EditorSettings.h"
 #include "retoucher/FatalError.h"
+#include "retoucher/RetoucherCoreHost.h"
 #include "retoucher/Scene.h"
 #include "retoucher/SuperFileMgr.h"
 #include "retoucher/TextUtils.h"
@@ -259,8 +260,9 @@ void App::LoadIniSettings()
 
 bool App::InitInstance()
 {
-    // The shared widgets ask the editor through its host from the first line of start-up on.
+    // The layers below ask the editor through its hosts from the first line of start-up on.
     SetRetoucherUiHost();
+    SetRetoucherCoreHost();
     LoadIniSettings();
     StringTable::LoadProgram("retoucher");
     Log(L"Command line: '%ls'", m_commandLine.c_str());

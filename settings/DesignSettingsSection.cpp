@@ -6,6 +6,7 @@
 #include "document/PersistStream.h"
 #include "render/shaders/WaveFile.h"
 #include "settings/Settings.h"
+#include "settings/SettingsHost.h"
 #include "shape/SnapSettings.h"
 
 #include <algorithm>
@@ -398,8 +399,7 @@ void Settings::LoadFromDesign(PersistStream& s)
     MovieFormat = std::clamp(MovieFormat, 0, 1);
     MovieType = std::clamp(MovieType, 0, 1);
     // The default printer takes the design's orientation.
-    if (const auto setOrientation = GetServices().setPrinterOrientation)
-        setOrientation(Portrait == 1 ? 1 : 2);
+    TheSettingsHost().SetPrinterOrientation(Portrait == 1 ? 1 : 2);
 }
 
 const SettingsValues& DesignSettings()

@@ -1,7 +1,7 @@
 #include "settings/EnvSettings1.h"
 
 #include "settings/Settings.h"
-#include "settings/SettingsDialogServices.h"
+#include "settings/SettingsHost.h"
 #include "settings/SettingsText.h"
 
 EnvSettings1::EnvSettings1() : SettingsPage(420, 300)
@@ -52,5 +52,5 @@ void EnvSettings1::OnOK()
     if (!s || s->Season == season)
         return;
     s->Season = season;
-    NotifySettingsScene(4);
+    TheSettingsHost().NotifyDesign(4);
 }

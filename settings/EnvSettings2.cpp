@@ -1,17 +1,20 @@
 #include "settings/EnvSettings2.h"
 
 #include "core/AtomicFile.h"
+#include "core/Log.h"
 #include "core/StringTable.h"
 #include "core/TextCompare.h"
+#include "core/TextConv.h"
 #include "document/FileDialogs.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
+#include "objects/DesignHost.h"
 #include "platform/sound/SoundDevice.h"
 #include "platform/window/MessageBox.h"
 #include "render/shaders/WaveFile.h"
 #include "settings/EnvSettings3.h"
 #include "settings/Settings.h"
-#include "settings/SettingsDialogServices.h"
+#include "settings/SettingsHost.h"
 #include "settings/TimeOfDay.h"
 #include "ui/UiHost.h"
 
@@ -72,7 +75,7 @@ EnvSettings2::~EnvSettings2()
 
 bool EnvSettings2::HasSoundDevice()
 {
-    return SoundDevice::IsOpen() && GetSettingsDialogServices().playPreview;
+    return SoundDevice::IsOpen();
 }
 
 int EnvSettings2::SoundHour(int hour)
@@ -189,8 +192,8 @@ void EnvSettings2::Refresh()
             OnStop();
             OnPlay();
         }
-        if (previewing && GetSettingsDialogServices().setPreviewVolume)
-            GetSettingsDialogServices().setPreviewVolume(values[4]);
+        if (previewing)
+            TheSettingsHost().SetPreviewVolume(values[4]);
     } else {
         m_play.EnableWindow(false);
         m_stop.EnableWindow(false);
@@ -226,13 +229,13 @@ void EnvSettings2::OnPlay()
     m_stop.ShowWindow(true);
     m_stop.Invalidate();
     m_playing = ChosenSoundPath();
-    previewing = GetSettingsDialogServices().playPreview(m_playing, values[4]);
+    previewing = TheSettingsHost().PlayPreview(m_playing, values[4]);
 }
 
 void EnvSettings2::OnStop()
 {
-    if (previewing && GetSettingsDialogServices().stopPreview)
-        GetSettingsDialogServices().stopPreview();
+    if (previewing)
+        TheSettingsHost().StopPreview();
     previewing = false;
     if (m_stop.HasWindow()) {
         m_stop.ShowWindow(false);
@@ -248,22 +251,19 @@ void EnvSettings2::OnImportSound()
     if (!ShowOpenFileDialog(L".wav", LoadStr(10068), kFolderSound, path, Handle()))
         return;
     if (!IsValidWaveFile(path)) {
-        SettingsErrorBox(10071, {}, this);
+        TheDesignHost().ErrorBoxRes(10071, {});
         return;
     }
     if (ImportSoundFile(path) != 0)
         return;
-    SettingsMessageBox(10070, {}, MB_OK, this);
+    TheDesignHost().MessageBoxRes(10070, {}, MB_OK);
     FillSoundList(GetFileName(path), false);
     Refresh();
 }
 
 int EnvSettings2::ImportSoundFile(const std::wstring& source)
 {
-    const Settings::Services& services = Settings::GetServices();
-    std::wstring folder = services.defaultFolder
-                              ? services.defaultFolder(kCustomDataFolder, nullptr)
-                              : std::wstring();
+    std::wstring folder = TheSettingsHost().DefaultFolder(kCustomDataFolder, nullptr);
     if (!folder.empty() && folder.back() != L'\\')
         folder += L'\\';
     folder += L"sound\\";
@@ -272,24 +272,22 @@ int EnvSettings2::ImportSoundFile(const std::wstring& source)
     const auto nativeTarget = NativePath(ResolvePath(target));
     std::error_code error;
     if (std::filesystem::exists(nativeTarget, error) &&
-        SettingsMessageBox(kReplaceSoundQuestion, GetFileTitle(target), MB_YESNO | MB_ICONQUESTION,
-                           this) != IDYES)
+        TheDesignHost().MessageBoxRes(kReplaceSoundQuestion, GetFileTitle(target), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return -1;
     std::ifstream in(NativePath(ResolvePath(source)), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) {
-        SettingsLog(L"Error copying " + ShownPath(source) + L" to " + ShownPath(target));
-        SettingsErrorBox(7032, ShownPath(target), this);
+        Log("Error copying %s to %s", WideToUtf8(ShownPath(source)).c_str(), WideToUtf8(ShownPath(target)).c_str());
+        TheDesignHost().ErrorBoxRes(7032, ShownPath(target));
         return 7032;
     }
     if (!WriteFileAtomically(nativeTarget, bytes.data(), bytes.size())) {
-        SettingsLog(L"Error copying " + ShownPath(source) + L" to " + ShownPath(target));
+        Log("Error copying %s to %s", WideToUtf8(ShownPath(source)).c_str(), WideToUtf8(ShownPath(target)).c_str());
         const int message = SuperFileMgr::Get().CanWrite(target) ? 7032 : 6208;
-        SettingsErrorBox(message, ShownPath(target), this);
+        TheDesignHost().ErrorBoxRes(message, ShownPath(target));
         return message;
     }
-    if (GetSettingsDialogServices().reloadSound)
-        GetSettingsDialogServices().reloadSound(target);
+    TheSettingsHost().ReloadSound(target);
     return 0;
 }
 
@@ -311,10 +309,9 @@ void EnvSettings2::OnOK()
     if (soundIndex >= 0 && size_t(soundIndex) < s->AmbientSounds.size())
         s->AmbientSound = MakeRelativePath(s->AmbientSounds[size_t(soundIndex)]);
     if (TheUiHost().WalkthroughRunning()) {
-        if (GetSettingsDialogServices().restartAmbientSound)
-            GetSettingsDialogServices().restartAmbientSound();
+        TheSettingsHost().RestartAmbientSound();
         if (wildlife != s->WildlifeAmt)
-            SettingsMessageBox(10434, {}, MB_OK, this);
+            TheDesignHost().MessageBoxRes(10434, {}, MB_OK);
     }
 }
 

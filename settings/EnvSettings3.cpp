@@ -5,10 +5,11 @@
 #include "core/TextCompare.h"
 #include "core/TextUtil.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "platform/window/WindowMessages.h"
 #include "settings/Settings.h"
-#include "settings/SettingsDialogServices.h"
+#include "settings/SettingsHost.h"
 #include "settings/SettingsText.h"
 
 #include <algorithm>
@@ -102,10 +103,10 @@ void EnvSettings3::Apply(const Record& r)
         s->HourOfDay = uint32_t(r.hour);
         changed = true;
     }
-    Scene* scene = SettingsScene();
+    Scene* scene = TheDesignHost().OpenDesign();
     if (s->CompassAngle != r.north) {
         s->CompassAngle = r.north;
-        NotifySettingsScene(5);
+        TheSettingsHost().NotifyDesign(5);
         if (scene) {
             if (Object* compass = scene->GetCompass()) {
                 compass->MarkChanged(0xFFFFFFFF);

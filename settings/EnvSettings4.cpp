@@ -4,9 +4,9 @@
 #include "core/TextCompare.h"
 #include "core/TextUtil.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "settings/PresetValues.h"
 #include "settings/Settings.h"
-#include "settings/SettingsDialogServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +104,7 @@ void EnvSettings4::Apply(const Record& r)
     }
     // The sky rebuilds its skyline ring when it finds the settings changed.
     if (changed) {
-        if (Scene* scene = SettingsScene())
+        if (Scene* scene = TheDesignHost().OpenDesign())
             scene->OnEnvironmentChanged();
         RequestRender();
     }

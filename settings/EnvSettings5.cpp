@@ -2,9 +2,9 @@
 
 #include "core/StringTable.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "settings/PresetValues.h"
 #include "settings/Settings.h"
-#include "settings/SettingsDialogServices.h"
 
 #include <algorithm>
 
@@ -93,7 +93,7 @@ void EnvSettings5::Apply(const Record& r)
         *SnowField(*s, i) = r.values[size_t(i)];
     }
     if (changed) {
-        if (Scene* scene = SettingsScene())
+        if (Scene* scene = TheDesignHost().OpenDesign())
             scene->OnEnvironmentChanged();
         RequestRender();
     }

@@ -4,9 +4,9 @@
 #include "document/FileDialogs.h"
 #include "document/KeyValueFile.h"
 #include "document/SuperFileMgr.h"
+#include "objects/DesignHost.h"
 #include "platform/window/Menu.h"
 #include "platform/window/MessageBox.h"
-#include "settings/SettingsDialogServices.h"
 #include "ui/UiHost.h"
 
 #include <algorithm>
@@ -94,13 +94,13 @@ void GrSettings::ShowOptionsMenu()
 
 void GrSettings::OnResetPage()
 {
-    if (SettingsMessageBox(10455, {}, MB_YESNO | MB_ICONQUESTION, this) == IDYES)
+    if (TheDesignHost().MessageBoxRes(10455, {}, MB_YESNO | MB_ICONQUESTION) == IDYES)
         GrPage(current)->ResetToDefaults();
 }
 
 void GrSettings::OnResetAll()
 {
-    if (SettingsMessageBox(10456, {}, MB_YESNO | MB_ICONQUESTION, this) != IDYES)
+    if (TheDesignHost().MessageBoxRes(10456, {}, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     for (int i = 0; i < PageCount(); ++i)
         GrPage(i)->ResetToDefaults();
@@ -116,7 +116,7 @@ void GrSettings::OnSavePresets(bool allPages)
                             Handle()))
         return;
     if (const int error = SavePresetFile(path, allPages))
-        SettingsErrorBox(error, path, this);
+        TheDesignHost().ErrorBoxRes(error, path);
 }
 
 int GrSettings::SavePresetFile(const std::wstring& path, bool allPages)
@@ -143,7 +143,7 @@ void GrSettings::OnLoadPresets(bool allPages)
                             Handle()))
         return;
     if (!LoadPresetFile(path, allPages))
-        SettingsMessageBox(7000, path, MB_OK, this);
+        TheDesignHost().MessageBoxRes(7000, path, MB_OK);
 }
 
 bool GrSettings::LoadPresetFile(const std::wstring& path, bool allPages)

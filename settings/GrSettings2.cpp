@@ -144,8 +144,7 @@ void GrSettings2::OnCancel()
 void GrSettings2::OnControlCommand(int id, int code)
 {
     if (id >= kFirstBox && id < kFirstBox + kRows * kColumns) {
-        const bool shift = shiftHeld ? shiftHeld() : (HeldModifierFlags() & MK_SHIFT) != 0;
-        OnBoxClick(id, shift);
+        OnBoxClick(id, (HeldModifierFlags() & MK_SHIFT) != 0);
         return;
     }
     GrSettingsPage::OnControlCommand(id, code);

@@ -39,8 +39,6 @@ public:
     static bool FullDevice();
 
     Grid current{}, initial{};
-    // The Shift key as the click finds it; tests put their own here.
-    static inline bool (*shiftHeld)() = nullptr;
 
 protected:
     bool OnInitDialog() override;

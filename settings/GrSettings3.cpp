@@ -7,7 +7,7 @@
 #include "render/GI.h"
 #include "settings/PresetValues.h"
 #include "settings/Settings.h"
-#include "settings/SettingsDialogServices.h"
+#include "settings/SettingsHost.h"
 #include "ui/Static.h"
 
 #include <algorithm>
@@ -23,12 +23,10 @@ int* ColorField(Settings& s, int row)
     return fields[row];
 }
 
+// A new white balance: the global-illumination accumulation and the environment probes start
+// again.
 void ResetRendererLighting()
 {
-    if (GrSettings3::resetLighting) {
-        GrSettings3::resetLighting();
-        return;
-    }
     if (g_Device && g_Device->gi)
         g_Device->gi->Reset();
     if (g_Device)
@@ -151,8 +149,7 @@ void GrSettings3::OnEditKillFocus(int id)
 
 void GrSettings3::OnOK()
 {
-    if (GetSettingsDialogServices().repaintMainFrame)
-        GetSettingsDialogServices().repaintMainFrame();
+    TheSettingsHost().RepaintMainFrame();
 }
 
 void GrSettings3::OnCancel()

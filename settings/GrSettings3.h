@@ -42,9 +42,6 @@ public:
     static std::wstring RowText(int row, int value);
 
     Values initial{}, current{}, applied{};
-    // Resets the global-illumination accumulation and the environment probes (a new white
-    // balance); installed by tests, else the renderer's.
-    static inline void (*resetLighting)() = nullptr;
 
 protected:
     bool OnInitDialog() override;

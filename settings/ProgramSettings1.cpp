@@ -2,8 +2,9 @@
 
 #include "core/StringTable.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "settings/Settings.h"
-#include "settings/SettingsDialogServices.h"
+#include "settings/SettingsHost.h"
 #include "settings/SettingsText.h"
 
 ProgramSettings1::ProgramSettings1() : SettingsPage(420, 300)
@@ -50,11 +51,10 @@ void ProgramSettings1::OnOK()
     if (units != initialUnits) {
         s->Metric = units == 0;
         s->SavePreference("Metric");
-        if (Scene* scene = SettingsScene())
+        if (Scene* scene = TheDesignHost().OpenDesign())
             scene->selectionChanged = true;
-        NotifySettingsScene(2);
-        if (GetSettingsDialogServices().redrawRulers)
-            GetSettingsDialogServices().redrawRulers();
+        TheSettingsHost().NotifyDesign(2);
+        TheSettingsHost().RepaintMainFrame();
     }
     s->PlantMassBlend = plantMassBlend;
     s->SavePreference("PlantMassBlend");

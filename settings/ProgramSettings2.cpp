@@ -3,11 +3,11 @@
 #include "core/Measure.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
+#include "objects/DesignHost.h"
 #include "platform/window/MessageBox.h"
 #include "render/Device.h"
 #include "render/GI.h"
 #include "settings/Settings.h"
-#include "settings/SettingsDialogServices.h"
 #include "settings/SettingsTabHost.h"
 #include "settings/SettingsText.h"
 
@@ -147,7 +147,7 @@ void ProgramSettings2::OnOK()
     }
     if (deviceType != initialDeviceType) {
         Settings::SaveDeviceType(deviceType);
-        SettingsMessageBox(10513, {}, MB_OK, host ? static_cast<Wnd*>(host) : this);
+        TheDesignHost().MessageBoxRes(10513, {}, MB_OK);
     }
 }
 

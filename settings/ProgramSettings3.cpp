@@ -4,9 +4,10 @@
 #include "core/TextCompare.h"
 #include "document/FileDialogs.h"
 #include "document/PathUtils.h"
+#include "objects/DesignHost.h"
 #include "settings/PresetValues.h"
 #include "settings/Settings.h"
-#include "settings/SettingsDialogServices.h"
+#include "settings/SettingsHost.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -114,8 +115,7 @@ void ProgramSettings3::OnChooseFolder()
     const std::wstring title = LoadStr(9663);
     for (;;) {
         std::wstring chosen = folder;
-        const bool ok = browseForFolder ? browseForFolder(chosen, title, this)
-                                        : BrowseForFolder(chosen, title, Handle());
+        const bool ok = BrowseForFolder(chosen, title, Handle());
         if (!ok || chosen.empty())
             return;
         chosen = WithBackslash(chosen);
@@ -125,7 +125,7 @@ void ProgramSettings3::OnChooseFolder()
             UpdateFromControls();
             return;
         }
-        SettingsErrorBox(9673, ShownPath(chosen), this);
+        TheDesignHost().ErrorBoxRes(9673, ShownPath(chosen));
     }
 }
 
@@ -139,10 +139,8 @@ void ProgramSettings3::OnOK()
     s->AutoBackupFreq = frequency;
     s->SavePreference("AutoBackupFreq");
     std::wstring dir = WithBackslash(folder);
-    const Settings::Services& services = Settings::GetServices();
-    const std::wstring standard =
-        services.defaultFolder ? WithBackslash(services.defaultFolder(kFolderAutoBackup, nullptr))
-                               : std::wstring();
+    const std::wstring fallback = TheSettingsHost().DefaultFolder(kFolderAutoBackup, nullptr);
+    const std::wstring standard = fallback.empty() ? std::wstring() : WithBackslash(fallback);
     if (!standard.empty() && EqualNoCase(dir, standard))
         dir.clear();
     s->AutoBackupDir = dir;

@@ -22,9 +22,6 @@ public:
     // Whether a file can be made in the folder: a probe of a name of its own, created new and
     // removed at once, so no file of the user's is ever touched.
     static bool CanCreateFileIn(const std::wstring& folder);
-    // The folder browser; tests put their own here.
-    static inline bool (*browseForFolder)(std::wstring& folder, const std::wstring& title,
-                                          Wnd* owner) = nullptr;
 
     bool enabled = true;
     int frequency = 10;

@@ -4,9 +4,9 @@
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
 #include "document/Scene.h"
+#include "objects/DesignHost.h"
 #include "settings/PresetValues.h"
 #include "settings/Settings.h"
-#include "settings/SettingsDialogServices.h"
 #include "settings/SettingsTabHost.h"
 #include "settings/SettingsText.h"
 #include "ui/UiTheme.h"
@@ -182,7 +182,7 @@ void ProgramSettings4::OnOK()
     store(s->FishFood, fishFood, "FishFood");
     store(s->LegacySnap, legacySnap, "LegacySnap");
     if (highlighting)
-        if (Scene* scene = SettingsScene())
+        if (Scene* scene = TheDesignHost().OpenDesign())
             scene->ClearHighlight();
 }
 

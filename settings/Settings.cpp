@@ -3,6 +3,7 @@
 #include "app/AppProfile.h"
 #include "core/Measure.h"
 #include "core/TextUtil.h"
+#include "settings/SettingsHost.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,7 +17,6 @@ namespace {
 constexpr std::string_view kSection = "Settings";
 
 Settings* g_current = nullptr;
-Settings::Services g_services;
 
 // How a profile integer becomes its field.
 enum class Conversion {
@@ -167,14 +167,6 @@ Settings::~Settings()
 
 Settings* Settings::Current() { return g_current; }
 
-namespace {
-// Measure texts follow the published settings (feet and inches while none exist).
-bool PublishedSettingsUseMetric() { return g_current && g_current->Metric; }
-} // namespace
-
-void Settings::SetServices(const Services& services) { g_services = services; }
-const Settings::Services& Settings::GetServices() { return g_services; }
-
 void Settings::ResetDefaults()
 {
     // The camera path and the background picture stay until a design is read.
@@ -192,7 +184,8 @@ void Settings::LoadProfile()
     for (const Preference& p : kPreferences)
         ReadPreference(*this, p);
 
-    AutoDimFontIndex = g_services.findFontOrDefault ? g_services.findFontOrDefault(AutoDimFontName) : 0;
+    SettingsHost& host = TheSettingsHost();
+    AutoDimFontIndex = host.FindFontOrDefault(AutoDimFontName);
     if (Metric)
         GridSize = 39.37008f;
 
@@ -202,9 +195,7 @@ void Settings::LoadProfile()
 
     HourOfDay = 9;
     g_current = this;
-    SetMetricUnitsSource(&PublishedSettingsUseMetric);
-    if (g_services.updateCompassPlacement)
-        g_services.updateCompassPlacement();
+    host.UpdateCompassPlacement();
 }
 
 bool Settings::SavePreference(std::string_view key) const
@@ -255,15 +246,13 @@ std::wstring Settings::GetDefaultBackupFolder() const
     constexpr int kAutoBackupFolder = 15;
     if (!AutoBackupDir.empty())
         return AutoBackupDir;
-    return g_services.defaultFolder ? g_services.defaultFolder(kAutoBackupFolder, nullptr) : std::wstring();
+    return TheSettingsHost().DefaultFolder(kAutoBackupFolder, nullptr);
 }
 
 std::wstring Settings::GetFolderSetting(int kind) const
 {
-    if (!g_services.defaultFolder)
-        return {};
     std::string key;
-    std::wstring folder = g_services.defaultFolder(kind, &key);
+    std::wstring folder = TheSettingsHost().DefaultFolder(kind, &key);
     if (!key.empty()) {
         std::wstring stored = AppProfile::GetString(kSection, key);
         if (!stored.empty())

@@ -207,21 +207,6 @@ public:
     // The published settings object; null before the first one is built and after it is gone.
     static Settings* Current();
 
-    // Services of other subsystems that the settings call. The application installs them at
-    // start-up; without them the folder table gives empty folders, the font lookup index 0 and
-    // the north arrow is not placed.
-    struct Services
-    {
-        // The default folder of a folder kind (0..26) with its "LastDir_" profile key.
-        std::wstring (*defaultFolder)(int kind, std::string* profileKey) = nullptr;
-        int (*findFontOrDefault)(const std::wstring& family) = nullptr;
-        void (*updateCompassPlacement)() = nullptr;
-        // The default printer's orientation: 1 portrait, anything else landscape.
-        void (*setPrinterOrientation)(int orientation) = nullptr;
-    };
-    static void SetServices(const Services& services);
-    static const Services& GetServices();
-
     // Resets every field to its default, reads the program preferences and publishes this
     // object. Called by the constructor and by every design reset.
     void LoadProfile();
@@ -253,11 +238,9 @@ public:
 
     // The hourly lighting presets from "timeofday.txt" (the user's "default\" folder first,
     // else the data folder's), the lighting of an hour between two presets, and the sun's arc
-    // angle and azimuth (radians) for an hour.
+    // angle and azimuth (radians) for an hour. A file it cannot use is reported in the error box
+    // of string 7000 filled with its path.
     static void LoadTimeOfDay();
-    // How LoadTimeOfDay reports a file it cannot use: the error box of a string-table text
-    // filled with the argument. Start-up installs it; without it nothing is shown.
-    static void SetErrorBox(void (*errorBox)(int stringId, const std::wstring& argument));
     void GetTimeOfDayState(float hour, TimeOfDayState& state) const;
     void GetSunAngles(float& arc, float& azimuth, float hour, bool applyNorth) const;
     // The choices of the ambient sound: "None", "Default", then the ".wav" files of the data

@@ -5,6 +5,7 @@
 #include "core/TextUtil.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
+#include "settings/SettingsHost.h"
 
 #include <algorithm>
 
@@ -14,14 +15,11 @@ void Settings::LoadAmbientSounds()
     AmbientSounds.clear();
     SuperFileMgr& files = SuperFileMgr::Get();
     files.ListFiles(L".wav", L"data\\sound\\ambient\\", AmbientSounds);
-    const Services& services = GetServices();
-    if (services.defaultFolder) {
-        std::wstring custom = services.defaultFolder(kCustomDataKind, nullptr);
-        if (!custom.empty()) {
-            if (custom.back() != L'\\')
-                custom += L'\\';
-            files.ListFiles(L".wav", custom + L"sound\\", AmbientSounds);
-        }
+    std::wstring custom = TheSettingsHost().DefaultFolder(kCustomDataKind, nullptr);
+    if (!custom.empty()) {
+        if (custom.back() != L'\\')
+            custom += L'\\';
+        files.ListFiles(L".wav", custom + L"sound\\", AmbientSounds);
     }
     // Only ".wav" names: the listing matches the fragment anywhere in the name.
     std::erase_if(AmbientSounds, [](const std::wstring& path) {

@@ -2,7 +2,7 @@
 
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
-#include "settings/SettingsDialogServices.h"
+#include "settings/SettingsHost.h"
 #include "settings/SettingsTabHost.h"
 #include "ui/NotifyEdit.h"
 #include "ui/Static.h"
@@ -31,7 +31,7 @@ void SettingsPage::RequestRender()
     if (host)
         host->ScheduleRender();
     else
-        RenderSettingsView();
+        TheSettingsHost().RenderView();
 }
 
 void SettingsPage::EnableItems(std::initializer_list<int> ids, bool enable)

@@ -2,7 +2,7 @@
 
 #include "core/StringTable.h"
 #include "platform/window/MessageBox.h"
-#include "settings/SettingsDialogServices.h"
+#include "settings/SettingsHost.h"
 #include "settings/SettingsPage.h"
 #include "ui/Tabbar.h"
 #include "ui/UiMetrics.h"
@@ -86,8 +86,8 @@ void SettingsTabHost::OnOK()
         TheUiHost().WriteProfileInt("Settings", tabProfileKey, current);
     for (TabPage& tab : m_tabs)
         tab.page->OnOK();
-    if (marksModified && GetSettingsDialogServices().markModified)
-        GetSettingsDialogServices().markModified();
+    if (marksModified)
+        TheSettingsHost().MarkDesignModified();
     FlushRender();
 }
 
@@ -137,7 +137,7 @@ void SettingsTabHost::FlushRender()
     if (!m_renderPending)
         return;
     m_renderPending = false;
-    RenderSettingsView();
+    TheSettingsHost().RenderView();
 }
 
 intptr_t SettingsTabHost::OnMessage(unsigned msg, uintptr_t wParam, intptr_t lParam)

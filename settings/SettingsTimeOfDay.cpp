@@ -5,6 +5,8 @@
 
 #include "document/KeyValueFile.h"
 #include "document/SuperFileMgr.h"
+#include "objects/DesignHost.h"
+#include "settings/SettingsHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,13 +17,10 @@ constexpr float kSunPi = 3.14159265358979f;
 constexpr float kSunDegree = kSunPi / 180.0f;
 constexpr int kErrorReading = 7000;
 
-void (*g_errorBox)(int stringId, const std::wstring& argument) = nullptr;
-
 void ReportError(const std::wstring& path, const std::wstring& hourSuffix)
 {
     // The hour is named after the filled text: "Error reading <path> (7)".
-    if (g_errorBox)
-        g_errorBox(kErrorReading, path + hourSuffix);
+    TheDesignHost().ErrorBoxRes(kErrorReading, path + hourSuffix);
 }
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
@@ -29,12 +28,9 @@ float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 float Linear(uint32_t colour, int shift) { return std::pow(static_cast<float>((colour >> shift) & 0xFF) / 255.0f, 2.2f); }
 } // namespace
 
-void Settings::SetErrorBox(void (*errorBox)(int stringId, const std::wstring& argument)) { g_errorBox = errorBox; }
-
 void Settings::LoadTimeOfDay()
 {
-    const Services& services = GetServices();
-    const std::wstring custom = services.defaultFolder ? services.defaultFolder(10, nullptr) : std::wstring();
+    const std::wstring custom = TheSettingsHost().DefaultFolder(10, nullptr);
     std::wstring path = custom + L"default\\timeofday.txt";
     KeyValueFile file;
     if (custom.empty() || !SuperFileMgr::Get().Exists(path) || !file.Read(path)) {

@@ -36,7 +36,7 @@ float ClampHeight(float h)
 void ZeroTangentCurve(const std::vector<Vec3>& control, int samples, int groundMode, std::vector<Vec3>& out)
 {
     const std::vector<int> flags(control.size(), 0);
-    SplinePoints(control, flags.data(), out, false, nullptr, groundMode, samples, true);
+    SplinePoints(control, flags.data(), out, false, nullptr, groundMode, samples, true, &GroundHeightForSplineMode);
 }
 
 }  // namespace

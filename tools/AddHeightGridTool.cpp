@@ -120,7 +120,8 @@ void HeightRectTool::DrawOverlay(int pass)
         // Corners stay sharp: every control point has a zero tangent.
         const int sharp[4] = {0, 0, 0, 0};
         std::vector<Vec3> samples;
-        SplinePoints(rectangle, sharp, samples, true, nullptr, SplineOnTerrain, kSamplesPerSide);
+        SplinePoints(rectangle, sharp, samples, true, nullptr, SplineOnTerrain, kSamplesPerSide, false,
+                     &GroundHeightForSplineMode);
         const View* view = View::Current();
         if (const Settings* settings = Settings::Current(); settings && !samples.empty())
             DrawLineStrip(samples.data(), int(samples.size()), true,

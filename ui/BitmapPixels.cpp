@@ -1,6 +1,7 @@
 #include "ui/BitmapPixels.h"
 
-#include "core/Bitmap.h"
+#include "core/CoreHost.h"
+#include "platform/draw/DrawBitmap.h"
 #include "ui/UiMetrics.h"
 
 #include <cmath>
@@ -10,8 +11,7 @@ void LoadScaledBitmapPixels(BitmapPixels& record, int id)
 {
     record = BitmapPixels{};
     record.id = id;
-    const BitmapServices& services = GetBitmapServices();
-    DrawBitmap picture = services.resourceBitmap ? services.resourceBitmap(id) : DrawBitmap();
+    DrawBitmap picture = TheCoreHost().ResourceBitmap(id);
     if (picture.IsNull())
         return;
     const float scale = UiScale();

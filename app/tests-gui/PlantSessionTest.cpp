@@ -12,6 +12,7 @@
 #include "document/PathUtils.h"
 #include "document/Scene.h"
 #include "objects/properties/PropList.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowMessages.h"
 #include "plants/AddPlantTool.h"
@@ -208,7 +209,7 @@ TEST(PlantSession, PlacedAgedSavedOpenedAndSeen)
     std::vector<float> before, live;
     for (Plant* p : plants)
         before.push_back(p->Model->size.y);
-    Dialog::SetModalHook([&](Dialog& dialog) {
+    SetModalHook([&](Dialog& dialog) {
         auto* growth = dynamic_cast<GrowthDlg*>(&dialog);
         ASSERT_NE(growth, nullptr);
         growth->GetDlgItem(GrowthDlg::kEditId)->SetWindowText(L"20");
@@ -218,7 +219,7 @@ TEST(PlantSession, PlacedAgedSavedOpenedAndSeen)
         growth->OnOK();
     });
     frame->SendMessage(WM_COMMAND, MakeWParam(1028, 0), 0);
-    Dialog::SetModalHook({});
+    SetModalHook({});
     RunFrames(200);
     EXPECT_EQ(Settings::Current()->PlantGrowth, 240);
     ASSERT_EQ(live.size(), plants.size());

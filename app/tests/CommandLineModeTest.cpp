@@ -7,6 +7,7 @@
 #include "core/TextConv.h"
 #include "document/tests/DesignFixture.h"
 #include "platform/window/DialogScript.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/WindowHandle.h"
 #include "ui/PromptOnceDlg.h"
 
@@ -57,12 +58,12 @@ TEST_F(CommandLineMode, EditDesignMakesAMissingDesignAndSaysSoOnce)
     // The prompt is a dialog of its own: it needs the window system.
     ASSERT_TRUE(StartWindowSystem());
     std::vector<std::wstring> prompts;
-    Dialog::SetModalHook([&](Dialog& d) {
+    SetModalHook([&](Dialog& d) {
         prompts.push_back(d.GetWindowText());
         prompts.push_back(d.GetDlgItem(PromptOnceDlg::kMessageId)->GetWindowText());
     });
     RunCommandLineMode();
-    Dialog::SetModalHook({});
+    SetModalHook({});
     StopWindowSystem();
     EXPECT_TRUE(fs::exists(Home() / "plan.swd"));
     EXPECT_TRUE(options.DesignPath.empty());

@@ -1,10 +1,12 @@
-// A failed graphics call takes the route that start-up installs: logged, then the program ends.
+// A failed graphics call takes the program's own route: logged, then the program ends.
 #include "app/App.h"
 #include "app/tests/LogFixture.h"
+#include "app/tests/ProgramHostScope.h"
 #include "core/CheckDx.h"
-#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -14,15 +16,16 @@ protected:
     void SetUp() override
     {
         LogFixture::SetUp();
-        App::InstallServices();
+        m_program = std::make_unique<ProgramHostScope>();
     }
     void TearDown() override
     {
-        SetDeviceLossRoute({});
-        Settings::SetServices({});
-        App::SetFontList({});
+        m_program.reset();
         LogFixture::TearDown();
     }
+
+private:
+    std::unique_ptr<ProgramHostScope> m_program;
 };
 
 } // namespace

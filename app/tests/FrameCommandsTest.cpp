@@ -7,6 +7,7 @@
 #include "app/DesignStats.h"
 #include "app/Help.h"
 #include "app/ProductIdentity.h"
+#include "app/tests/ProgramHostScope.h"
 #include "catalog/ResMgr.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
@@ -44,9 +45,7 @@ protected:
     {
         CommandFixture::SetUp();
         StringTable::LoadProgram("designer");
-        Settings::Services services;
-        services.defaultFolder = &App::DefaultFolderWithKey;
-        Settings::SetServices(services);
+        m_program = std::make_unique<ProgramHostScope>();
         m_settings = std::make_unique<Settings>();
         m_folder = Home().Path() / "designs";
         fs::create_directories(m_folder);
@@ -57,6 +56,7 @@ protected:
     {
         m_frame.reset();
         m_settings.reset();
+        m_program.reset();
         CommandFixture::TearDown();
     }
     void Command(int id) { m_frame->SendMessage(WM_COMMAND, MakeWParam(static_cast<unsigned>(id), 0), 0); }
@@ -79,6 +79,7 @@ protected:
         return found;
     }
 
+    std::unique_ptr<ProgramHostScope> m_program;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<AppWin> m_frame;
     fs::path m_folder;

@@ -6,6 +6,7 @@
 #include "app/SplashText.h"
 #include "app/StartupMsg.h"
 #include "app/tests/LogFixture.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
@@ -51,7 +52,7 @@ class GreetingDialogs : public LogFixture
 protected:
     void TearDown() override
     {
-        Dialog::SetModalHook({});
+        SetModalHook({});
         StopWindowSystem();
         LogFixture::TearDown();
     }
@@ -70,11 +71,11 @@ TEST_F(GreetingDialogs, WelcomeMenuEndsWithTheItemAndEscapeIsMinusOne)
         {{300, 150}, 0}, {{300, 199}, 1}, {{300, 248}, 2}, {{300, 297}, 3}, {{300, 395}, 5}, {{560, 10}, -1},
     };
     for (const Case& c : cases) {
-        Dialog::SetModalHook([&](Dialog& d) { dynamic_cast<IntroDlg&>(d).ClickAt(c.click); });
+        SetModalHook([&](Dialog& d) { dynamic_cast<IntroDlg&>(d).ClickAt(c.click); });
         IntroDlg dialog(nullptr);
         EXPECT_EQ(dialog.DoModal(), c.result);
     }
-    Dialog::SetModalHook([](Dialog& d) {
+    SetModalHook([](Dialog& d) {
         ScriptedInput input;
         d.SetFocus();
         input.Key(VK_ESCAPE);
@@ -84,7 +85,7 @@ TEST_F(GreetingDialogs, WelcomeMenuEndsWithTheItemAndEscapeIsMinusOne)
 
     // "Show these options at startup" switches the preference and writes it each time.
     settings.ShowIntro = true;
-    Dialog::SetModalHook([](Dialog& d) {
+    SetModalHook([](Dialog& d) {
         auto& intro = dynamic_cast<IntroDlg&>(d);
         intro.ClickAt(Point{450, 460});
         EXPECT_EQ(AppProfile::GetInt("Settings", "ShowIntro", 1), 0);
@@ -110,7 +111,7 @@ struct ClickableAboutBox : AboutBox
 TEST_F(GreetingDialogs, AClickAnywhereClosesTheAboutBox)
 {
     ASSERT_TRUE(StartWindowSystem());
-    Dialog::SetModalHook([](Dialog& d) {
+    SetModalHook([](Dialog& d) {
         auto& about = static_cast<ClickableAboutBox&>(d);
         about.OnLButtonDown(0, Point{200, 200});
         EXPECT_TRUE(d.IsEnded());
@@ -118,7 +119,7 @@ TEST_F(GreetingDialogs, AClickAnywhereClosesTheAboutBox)
     ClickableAboutBox about;
     // Ended by the click as by Escape: nothing else to report.
     about.DoModal();
-    Dialog::SetModalHook({});
+    SetModalHook({});
 }
 
 TEST(StartupMsg, TheNoticeIsReadAsTextWithItsLinks)

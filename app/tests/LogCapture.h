@@ -4,6 +4,7 @@
 // logged.
 #include "app/App.h"
 #include "core/TextConv.h"
+#include "core/tests/CoreHostOverlay.h"
 #include "core/tests/LogLines.h"
 #include "core/tests/TempFolder.h"
 
@@ -42,7 +43,16 @@ inline std::vector<std::wstring> LogLines() { return SplitLogLines(ReadLogText()
 
 inline bool LogContains(const std::string& text) { return LogTextContains(ReadLogText(), text); }
 
-class LogCapture
+// Core's log lines go to the program's log file, as the program's own host sends them, for the
+// overlay's lifetime: for tests that open the log file themselves.
+class ProgramLogLines : public CoreHostOverlay
+{
+public:
+    void LogLine(std::wstring_view line) override { App::WriteLogLine(line); }
+};
+
+// A home and a log file of the test's own, which core's log lines reach.
+class LogCapture : public ProgramLogLines
 {
 public:
     LogCapture()
@@ -51,9 +61,7 @@ public:
         App::SetShuttingDown(false);
         App::OpenLogFile();
     }
-    ~LogCapture() { App::CloseLogFile(); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
+    ~LogCapture() override { App::CloseLogFile(); }
 
     // Everything logged since the capture began.
     std::wstring Text() const { return ReadLogText(); }

@@ -76,7 +76,6 @@ protected:
         App::DestroyResourceManagers();
         m_resourcesHost.reset();
         m_logoHost.reset();
-        Settings::SetServices({});
         m_settings.reset();
         ProgramFolderFixture::TearDown();
     }

@@ -80,6 +80,7 @@ TEST(MessageBoxNoWindowTest, UnshownBoxIsLoggedAndAnsweredAsClosed)
     home.UseAsHome();
     App::SetShuttingDown(false);
     App::OpenLogFile();
+    ProgramLogLines lines;
     EXPECT_EQ(App::MessageBoxText(L"Replace the file?", MB_YESNO), IDNO);
     EXPECT_EQ(App::MessageBoxRes(6208, L"b.swd", MB_YESNOCANCEL), IDCANCEL);
     EXPECT_TRUE(LogContains("Message box not shown: Replace the file?"));

@@ -1,18 +1,19 @@
 #pragma once
 
-// The program's own host for a test's scope, set as start-up sets it (SetProgramHost); the hosts
-// the test ran with before come back at the end.
+// The program's own host for a test's scope: every layer asks what Sodwick Designer answers
+// (SetProgramHost), and the hosts in place before come back at the scope's end. For the tests of
+// the program's real answers; unit tests keep the fakes.
 #include "app/ProgramHost.h"
 
 #include <tuple>
 
-class ProgramHostScope
+template <class... Interfaces> class ProgramHostScopeOf
 {
 public:
-    ProgramHostScope() { SetProgramHost(); }
-    ~ProgramHostScope() { std::apply([](auto*... hosts) { (Restore(hosts), ...); }, m_before); }
-    ProgramHostScope(const ProgramHostScope&) = delete;
-    ProgramHostScope& operator=(const ProgramHostScope&) = delete;
+    ProgramHostScopeOf() : m_saved(Current<Interfaces>()...) { SetProgramHost(); }
+    ~ProgramHostScopeOf() { (HostSlot<Interfaces>::Exchange(std::get<Interfaces*>(m_saved)), ...); }
+    ProgramHostScopeOf(const ProgramHostScopeOf&) = delete;
+    ProgramHostScopeOf& operator=(const ProgramHostScopeOf&) = delete;
 
 private:
     template <class Interface> static Interface* Current()
@@ -21,9 +22,9 @@ private:
         HostSlot<Interface>::Exchange(host);
         return host;
     }
-    template <class Interface> static void Restore(Interface* host) { HostSlot<Interface>::Exchange(host); }
-
-    std::tuple<CoreHost*, DesignHost*, DocumentHost*, RenderHost*, SettingsHost*, ShapeHost*, ToolHost*, UiHost*>
-        m_before{Current<CoreHost>(),     Current<DesignHost>(), Current<DocumentHost>(), Current<RenderHost>(),
-                 Current<SettingsHost>(), Current<ShapeHost>(),  Current<ToolHost>(),     Current<UiHost>()};
+    std::tuple<Interfaces*...> m_saved;
 };
+
+using ProgramHostScope =
+    ProgramHostScopeOf<CoreHost, DesignHost, DocumentHost, PlantHost, RenderHost, SettingsHost, ShapeHost, ToolHost,
+                       UiHost>;

@@ -1,17 +1,22 @@
-// The services that start-up installs and the program host answers with: folders, font lookup,
-// north arrow, the shape dialogs, the mirror round, the view outlines measure in.
+// The program's answers to its layers: folders, font lookup, north arrow, units, the log, the
+// shape dialogs.
 #include "app/App.h"
 #include "app/FrameTiming.h"
 #include "app/tests/LogFixture.h"
 #include "app/tests/ProgramHostScope.h"
+#include "core/CoreHost.h"
 #include "core/FontEntry.h"
+#include "core/Log.h"
+#include "core/Measure.h"
 #include "core/TextConv.h"
 #include "document/PersistStream.h"
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
 #include "plan/dimensions/CompassPlacement.h"
+#include "platform/draw/DrawBitmap.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
@@ -20,6 +25,7 @@
 #include "render/RenderHost.h"
 #include "render/SceneRenderer.h"
 #include "settings/Settings.h"
+#include "settings/SettingsHost.h"
 #include "shape/ChamferDlg.h"
 #include "shape/ShapeViewState.h"
 #include "shape/SnapEngine.h"
@@ -27,6 +33,7 @@
 #include "shape/tests/PlanView.h"
 #include "tools/AddShapeTool.h"
 #include "tools/ToolMgr.h"
+#include "ui/UiTheme.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +53,6 @@ protected:
     }
     void TearDown() override
     {
-        Settings::SetServices({});
         App::SetFontList({});
         LogFixture::TearDown();
     }
@@ -157,7 +163,7 @@ TEST_F(Services, AShapeDialogCountsAsOpenWhileItRuns)
     ASSERT_TRUE(StartWindowSystem());
     OpenDialogCount = 0;
     int countInside = -1;
-    Dialog::SetModalHook([&](Dialog& d) {
+    SetModalHook([&](Dialog& d) {
         countInside = OpenDialogCount;
         d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
     });
@@ -165,7 +171,7 @@ TEST_F(Services, AShapeDialogCountsAsOpenWhileItRuns)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(countInside, 1);
     EXPECT_EQ(OpenDialogCount, 0);
-    Dialog::SetModalHook({});
+    SetModalHook({});
     StopWindowSystem();
 }
 
@@ -259,3 +265,49 @@ TEST_F(Services, TheSnapRoundTakesTheCurrentToolsOffers)
     RenderContext::Activate(nullptr);
     g_Device = saved;
 }
+// Core's log lines land in the program's log file, and its measure texts follow the published
+// settings' "Metric", feet and inches while there are none.
+TEST_F(Services, CoreLogsToTheProgramsLogAndMeasuresInThePublishedUnits)
+{
+    Log("%s reached the log", "core");
+    EXPECT_TRUE(LogContains("core reached the log"));
+    EXPECT_FALSE(UsesMetricUnits());
+    for (const bool metric : {true, false}) {
+        Settings settings;
+        settings.Metric = metric;
+        EXPECT_EQ(UsesMetricUnits(), metric);
+    }
+    EXPECT_FALSE(UsesMetricUnits());
+}
+
+// Disabled icons are dimmed by the interface theme's brightness; the designer keeps no bitmap
+// resources, and without a device nothing is lost.
+TEST_F(Services, BitmapsTakeTheThemesBrightness)
+{
+    CoreHost& core = TheCoreHost();
+    for (const int brightness : {30, -20}) {
+        UiColors().DisabledIconBrightness = brightness;
+        EXPECT_EQ(core.DisabledIconBrightness(), brightness);
+    }
+    UiColors().DisabledIconBrightness = 50;
+    EXPECT_TRUE(core.ResourceBitmap(2023).IsNull());
+    EXPECT_EQ(core.DeviceRemovedReason(), 0);
+}
+
+// A settings dialog marks the open design modified as a command does and tells it of changes.
+TEST_F(Services, SettingsDialogsMarkTheOpenDesign)
+{
+    Settings settings;
+    auto* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    App::SetScene(scene);
+    scene->NewDesign();
+    scene->modified = false;
+    scene->changedSinceSave = false;
+    TheSettingsHost().MarkDesignModified();
+    EXPECT_TRUE(scene->modified);
+    EXPECT_TRUE(scene->changedSinceSave);
+    App::SetScene(nullptr);
+    // Without a design there is nothing to mark.
+    TheSettingsHost().MarkDesignModified();
+}
+

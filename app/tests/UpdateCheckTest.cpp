@@ -8,6 +8,7 @@
 #include "app/tests/OneReplyServer.h"
 #include "document/PathUtils.h"
 #include "platform/window/DialogScript.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "settings/Settings.h"
@@ -34,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        Dialog::SetModalHook({});
+        SetModalHook({});
         StopWindowSystem();
         m_settings.reset();
         SetProgramFolder(m_previous);
@@ -154,7 +155,7 @@ TEST_F(UpdateCheck, PostponeWithTheBoxClearedTurnsTheCheckOffAndEscapeChangesNot
 {
     ASSERT_TRUE(StartWindowSystem());
     int shown = 0;
-    Dialog::SetModalHook([&](Dialog& d) {
+    SetModalHook([&](Dialog& d) {
         auto* dialog = dynamic_cast<UpdateDlg*>(&d);
         ASSERT_NE(dialog, nullptr);
         ++shown;

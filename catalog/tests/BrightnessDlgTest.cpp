@@ -6,6 +6,7 @@
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
 #include "platform/window/Clipboard.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "render/TextureSpec.h"
@@ -53,7 +54,7 @@ protected:
     }
     void TearDown() override
     {
-        Dialog::SetModalHook({});
+        SetModalHook({});
         SuperFileMgr::Destroy();
         UiTest::TearDown();
     }
@@ -61,7 +62,7 @@ protected:
     // follows when it left it open.
     bool Run(const std::wstring& spec, bool live, std::wstring& result, const std::function<void(BrightnessDlg&)>& step)
     {
-        Dialog::SetModalHook([&](Dialog& d) {
+        SetModalHook([&](Dialog& d) {
             auto& dialog = static_cast<BrightnessDlg&>(d);
             step(dialog);
             if (!dialog.IsEnded())

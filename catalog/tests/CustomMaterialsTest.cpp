@@ -1,9 +1,13 @@
 // Material substitutions of one object: slots by appearance, applying to a model copy, the
 // design keys, the binary form of property values and its damaged forms.
 #include "catalog/CustomMaterials.h"
+#include "app/App.h"
 #include "core/Box3.h"
 #include "core/Mat4.h"
 #include "document/PersistStream.h"
+#include "document/Scene.h"
+#include "objects/ClassIds.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "render/Mesh.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
@@ -40,6 +44,18 @@ std::unique_ptr<Model> ModelOf(const std::vector<Material>& materials, const wch
 }
 
 const Material& MeshMaterial(const Model& model, size_t i) { return model.Root()->meshes[i]->material; }
+
+// The design keys of one pair per material, the one at changed replaced by grey.
+std::wstring SavedKeys(const std::vector<Material>& materials, size_t changed)
+{
+    CustomMaterials saved;
+    for (const Material& m : materials)
+        saved.pairs.push_back({m, m});
+    saved.pairs[changed].replacement = Colour(0.5f, 0.5f, 0.5f);
+    PersistStream out;
+    saved.Save(out);
+    return out.Text();
+}
 
 TEST(CustomMaterials, SlotsByAppearanceAndApplying)
 {
@@ -86,13 +102,7 @@ TEST(CustomMaterials, SlotsByAppearanceAndApplying)
 TEST(CustomMaterials, DesignKeysFindTheirPairsByMaterial)
 {
     const std::vector<Material> colours{Colour(1, 0, 0), Colour(0, 1, 0), Colour(0, 0, 1), Colour(1, 1, 0)};
-    CustomMaterials saved;
-    for (const Material& m : colours)
-        saved.pairs.push_back({m, m});
-    saved.pairs[2].replacement = Colour(0.5f, 0.5f, 0.5f);
-    PersistStream out;
-    saved.Save(out);
-    const std::wstring text = out.Text();
+    const std::wstring text = SavedKeys(colours, 2);
     for (const wchar_t* key : {L"Count=4", L"M0=0", L"M1=0", L"M2=1", L"M3=0"})
         EXPECT_NE(text.find(key), std::wstring::npos) << key;
 
@@ -113,6 +123,41 @@ TEST(CustomMaterials, DesignKeysFindTheirPairsByMaterial)
     PersistStream again(text);
     dropped.Load(again, *changed, false);
     EXPECT_EQ(dropped.CountChanged(), 0);
+}
+
+// The keys read are those of the open design's file version: none before version 12, the
+// texture names up to 14, the material pairs after; a variant's 1000 does not count.
+TEST(CustomMaterials, TheOpenDesignsVersionChoosesTheKeysRead)
+{
+    const std::vector<Material> colours{Colour(1, 0, 0), Colour(0, 1, 0)};
+    const std::wstring text = SavedKeys(colours, 1);
+
+    auto* scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+    ASSERT_NE(scene, nullptr);
+    struct Opened : FakeDesignHost
+    {
+        explicit Opened(Scene* scene) : scene(scene) {}
+        Scene* OpenDesign() override { return scene; }
+        Scene* scene;
+    } host(scene);
+    ScopedHost<DesignHost> guard(host);
+    const struct
+    {
+        int version;
+        size_t pairs;
+        int changed;
+    } cases[] = {{511, 0, 0}, {1511, 0, 0}, {514, 2, 0}, {515, 2, 1}, {1515, 2, 1}};
+    for (const auto& c : cases) {
+        scene->fileVersion = c.version;
+        auto model = ModelOf(colours);
+        CustomMaterials loaded;
+        PersistStream in(text);
+        loaded.Load(in, *model, false);
+        EXPECT_EQ(loaded.pairs.size(), c.pairs) << c.version;
+        EXPECT_EQ(loaded.CountChanged(), c.changed) << c.version;
+    }
+    App::QueueControlDeletion(scene);
+    App::DeletePendingControls();
 }
 
 TEST(CustomMaterials, BinaryFormAndItsDamagedForms)

@@ -1,5 +1,7 @@
 #include "core/Bitmap.h"
 
+#include "core/tests/FakeCoreHost.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,4 +126,74 @@ TEST(Bitmap, TransparentDrawKeepsTheSource)
     EXPECT_EQ(target->Pixel(1, 0), Bgr(9, 9, 9));
     EXPECT_EQ(target->Pixel(2, 0), Bgr(1, 2, 3));
     EXPECT_EQ(source->Pixel(0, 0), Bgr(255, 0, 255));
+}
+
+// The pictures of bitmaps come from the core host: shared textures, with their alpha as a mask
+// and a disabled form dimmed by the theme's brightness, and the program's bitmap resources.
+TEST(Bitmap, PicturesComeFromTheHost)
+{
+    struct Pictures : FakeCoreHost
+    {
+        bool TexturePixels(const std::wstring& path, std::vector<uint32_t>& pixels, int* w, int* h) override
+        {
+            if (path != L"ui\\grey.dds")
+                return false;
+            *w = 2, *h = 1;
+            pixels = {0x80808080u, 0x00808080u}; // red-first grey, the second pixel transparent
+            return true;
+        }
+        DrawBitmap ResourceBitmap(int number) override
+        {
+            asked.push_back(number);
+            return number == 7 ? DrawBitmap(3, 2) : DrawBitmap();
+        }
+        int DisabledIconBrightness() override { return brightness; }
+        int brightness = 0;
+        std::vector<int> asked;
+    } host;
+    ScopedHost<CoreHost> guard(host);
+
+    std::unique_ptr<Bitmap> mask, dimmer, brighter;
+    const Bitmap missing(L"ui\\none.dds", &mask, &dimmer);
+    EXPECT_TRUE(missing.IsNull());
+    EXPECT_EQ(mask, nullptr);
+    EXPECT_EQ(dimmer, nullptr);
+
+    const Bitmap grey(L"ui\\grey.dds", &mask, &dimmer);
+    ASSERT_EQ(grey.Width(), 2);
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->Pixel(0, 0) & 0xFF, 0x80u); // the alpha as a grey level
+    EXPECT_EQ(mask->Pixel(1, 0) & 0xFF, 0u);
+    host.brightness = 60;
+    const Bitmap again(L"ui\\grey.dds", nullptr, &brighter);
+    ASSERT_NE(dimmer, nullptr);
+    ASSERT_NE(brighter, nullptr);
+    EXPECT_GT(brighter->Pixel(0, 0) & 0xFF, dimmer->Pixel(0, 0) & 0xFF);
+
+    const auto resource = Bitmap::FromResource(7);
+    EXPECT_EQ(resource->Width(), 3);
+    EXPECT_EQ(resource->resourceNumber, 7);
+    const auto none = Bitmap::FromResource(8);
+    EXPECT_TRUE(none->IsNull());
+    EXPECT_EQ(none->resourceNumber, 8);
+    EXPECT_EQ(host.asked, (std::vector<int>{7, 8}));
+}
+
+// A program's bitmap resources lie beside its string table.
+TEST(Bitmap, ResourceBitmapsAreTheProgramsBmpFiles)
+{
+    const struct
+    {
+        const char* program;
+        int number, width, height;
+    } cases[] = {{"retoucher", 2023, 16, 16},
+                 {"retoucher", 2093, 31, 17},
+                 {"retoucher", 1, 0, 0},
+                 {"designer", 2023, 0, 0}};
+    for (const auto& c : cases) {
+        const DrawBitmap picture = LoadResourceBitmap(c.program, c.number);
+        EXPECT_EQ(picture.IsNull(), c.width == 0) << c.program << " " << c.number;
+        EXPECT_EQ(picture.Width(), c.width) << c.program << " " << c.number;
+        EXPECT_EQ(picture.Height(), c.height) << c.program << " " << c.number;
+    }
 }

@@ -1,6 +1,7 @@
 #include "core/ImageFiles.h"
 
 #include "core/Bitmap.h"
+#include "core/tests/FakeCoreHost.h"
 #include "core/tests/TempFolder.h"
 #include "platform/texkit/TexDds.h"
 
@@ -94,16 +95,18 @@ TEST(ImageFiles, ResizeToFitCentresOnTransparentBlack)
 
 TEST(ImageFiles, LoadBitmapFileKeepsOrFitsTheSize)
 {
-    BitmapServices services;
-    services.picturePixels = [](const std::wstring& path, std::vector<uint32_t>& pixels, int* w, int* h) {
-        if (path != L"pic")
-            return false;
-        *w = 30, *h = 10;
-        pixels.assign(300, 0xFF0000FFu);
-        return true;
-    };
-    const BitmapServices before = GetBitmapServices();
-    SetBitmapServices(services);
+    struct OnePicture : FakeCoreHost
+    {
+        bool PicturePixels(const std::wstring& path, std::vector<uint32_t>& pixels, int* w, int* h) override
+        {
+            if (path != L"pic")
+                return false;
+            *w = 30, *h = 10;
+            pixels.assign(300, 0xFF0000FFu);
+            return true;
+        }
+    } host;
+    ScopedHost<CoreHost> guard(host);
     const DrawBitmap own = LoadBitmapFile(L"pic", 0, 0);
     EXPECT_EQ(own.Width(), 30);
     EXPECT_EQ(own.Pixel(0, 0), 0xFFFF0000u); // red
@@ -112,7 +115,6 @@ TEST(ImageFiles, LoadBitmapFileKeepsOrFitsTheSize)
     EXPECT_EQ(fitted.Pixel(15, 0), 0xFF000000u);
     EXPECT_EQ(fitted.Pixel(15, 15), 0xFFFF0000u);
     EXPECT_TRUE(LoadBitmapFile(L"missing", 0, 0).IsNull());
-    SetBitmapServices(before);
 }
 
 TEST(ImageFiles, SvgIconsInTheirCells)
@@ -138,4 +140,57 @@ TEST(ImageFiles, SvgIconsInTheirCells)
     EXPECT_NE(inside & 0xFFFFFF, 0x804020u); // recoloured
     EXPECT_NEAR(double(inside >> 16 & 255), 0x80, 40);
     EXPECT_FALSE(RenderSvgFile(Wide(temp / "none.svg"), 24, 24, 24, cell.data(), 24, true, false, false));
+}
+
+// Stored paths reach the disk through the core host: written pictures go where it says, into
+// folders it makes, and icons are read through its file system.
+TEST(ImageFiles, PathsFoldersAndReadsGoThroughTheHost)
+{
+    TempFolder temp;
+    struct UnderTemp : FakeCoreHost
+    {
+        explicit UnderTemp(const std::filesystem::path& root) : root(root) {}
+        std::filesystem::path NativeDataPath(std::wstring_view path) override
+        {
+            return root / "disk" / PlainDiskPath(path).relative_path();
+        }
+        void CreateDataFolders(std::wstring_view path) override
+        {
+            folders.emplace_back(path);
+            std::filesystem::create_directories(NativeDataPath(path).parent_path());
+        }
+        bool ReadDataFile(const std::wstring& path, std::string& bytes) override
+        {
+            reads.push_back(path);
+            if (path != L"icons\\dot.svg")
+                return false;
+            bytes = "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                    "<rect width='10' height='10' fill='#204080'/></svg>";
+            return true;
+        }
+        std::filesystem::path root;
+        std::vector<std::wstring> folders, reads;
+    } host(temp.Path());
+    ScopedHost<CoreHost> guard(host);
+
+    const texkit::ScratchImage image = Picture(8, 4);
+    const struct
+    {
+        const wchar_t* stored;
+        const char* onDisk;
+        std::string magic;
+    } cases[] = {{L"shots\\a.tga", "disk/shots/a.tga", std::string(1, '\0')},
+                 {L"shots\\deep\\b.png", "disk/shots/deep/b.png", "\x89PNG"},
+                 {L"c.dds", "disk/c.dds", "DDS "}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(SaveImageFile(c.stored, image)) << c.onDisk;
+        EXPECT_EQ(ReadBytes(temp / c.onDisk).substr(0, c.magic.size()), c.magic) << c.onDisk;
+    }
+    EXPECT_EQ(host.folders, (std::vector<std::wstring>{L"shots\\a.tga", L"shots\\deep\\b.png", L"c.dds"}));
+    EXPECT_FALSE(std::filesystem::exists(L"shots"));
+
+    std::vector<uint32_t> cell(16 * 16);
+    EXPECT_TRUE(RenderSvgFile(L"icons\\dot.svg", 16, 16, 16, cell.data(), 16, true, false, false));
+    EXPECT_FALSE(RenderSvgFile(L"icons\\gone.svg", 16, 16, 16, cell.data(), 16, true, false, false));
+    EXPECT_EQ(host.reads, (std::vector<std::wstring>{L"icons\\dot.svg", L"icons\\gone.svg"}));
 }

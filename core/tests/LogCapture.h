@@ -5,6 +5,7 @@
 // time, so a test reads a line's message at its end.
 #include "core/Log.h"
 #include "core/TextConv.h"
+#include "core/tests/CoreHostOverlay.h"
 #include "core/tests/LogLines.h"
 
 #include <string>
@@ -30,18 +31,16 @@ inline std::vector<std::wstring> LogLines() { return SplitLogLines(ReadLogText()
 
 inline bool LogContains(const std::string& text) { return LogTextContains(ReadLogText(), text); }
 
-class LogCapture
+// The capture takes the log lines of the core host in place for its lifetime.
+class LogCapture : public CoreHostOverlay
 {
 public:
     LogCapture()
     {
         testlog::Text().clear();
         SetLogMuted(false);
-        SetLogSink(&testlog::Collect);
     }
-    ~LogCapture() { SetLogSink(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
 
+    void LogLine(std::wstring_view line) override { testlog::Collect(line); }
     std::wstring Text() const { return ReadLogText(); }
 };

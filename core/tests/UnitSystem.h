@@ -1,17 +1,15 @@
 #pragma once
 
-// Measure texts switched to one unit system for a test, and back to feet and inches after it.
-#include "core/Measure.h"
+// Measure texts switched to one unit system for a test; the host beneath answers again after it.
+#include "core/tests/CoreHostOverlay.h"
 
-class UnitSystem
+class UnitSystem : public CoreHostOverlay
 {
 public:
-    explicit UnitSystem(bool metric) { SetMetricUnitsSource(metric ? &Metric : &Imperial); }
-    ~UnitSystem() { SetMetricUnitsSource(nullptr); }
-    UnitSystem(const UnitSystem&) = delete;
-    UnitSystem& operator=(const UnitSystem&) = delete;
+    explicit UnitSystem(bool metric) : m_metric(metric) {}
+
+    bool MetricUnits() override { return m_metric; }
 
 private:
-    static bool Metric() { return true; }
-    static bool Imperial() { return false; }
+    bool m_metric;
 };

@@ -2,6 +2,7 @@
 // the raw figures are the floor that the document format's own work is measured against.
 #include "app/App.h"
 #include "app/ProgramHost.h"
+#include "app/tests/LogCapture.h"
 #include "core/Mat4.h"
 #include "core/TextConv.h"
 #include "core/tests/TempFolder.h"
@@ -62,6 +63,7 @@ struct Program
         home.UseAsHome();
         App::SetShuttingDown(false);
         App::OpenLogFile();
+        lines = std::make_unique<ProgramLogLines>();
         App::InitDefaultFolders();
         settings = std::make_unique<Settings>();
         scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
@@ -85,6 +87,7 @@ struct Program
     ~Program()
     {
         App::SetScene(nullptr);
+        lines.reset();
         App::CloseLogFile();
     }
     static std::wstring Wide(const fs::path& native) { return FromNativePath(native.string()); }
@@ -95,6 +98,8 @@ struct Program
     }
 
     TempFolder home;
+    // The design's log lines are written as the program writes them.
+    std::unique_ptr<ProgramLogLines> lines;
     std::unique_ptr<Settings> settings;
     Scene* scene = nullptr;
     fs::path path;

@@ -44,6 +44,7 @@ inline const std::filesystem::path& FuzzHome()
 #include "objects/Object.h"
 #include "objects/tests/FakeDesignHost.h"
 #include "settings/Settings.h"
+#include "settings/tests/FakeSettingsHost.h"
 
 #include <cstdio>
 #include <oneapi/tbb/global_control.h>
@@ -124,11 +125,14 @@ inline Scene& FuzzScene()
         // One input at a time on one thread: the worker pool's hand-offs and spinning cost more
         // than the small builds they split, and a finding replays the same way every time.
         static tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
-        // The program installs no settings services here; the hook that runs once the defaults
-        // and preferences are in force sets the fuzz home's page.
-        Settings::Services services = Settings::GetServices();
-        services.updateCompassPlacement = &UseFuzzPage;
-        Settings::SetServices(services);
+        // The settings host's north-arrow placement runs once the defaults and preferences are
+        // in force: there the fuzz home's page is set.
+        struct FuzzSettingsHost : FakeSettingsHost
+        {
+            void UpdateCompassPlacement() override { UseFuzzPage(); }
+        };
+        static FuzzSettingsHost settingsHost;
+        HostSlot<SettingsHost>::Exchange(&settingsHost);
         auto* settings = new Settings();  // published as the current settings; lives as long as the process
         InstallFuzzModels();
         initial = new SettingsValues(*settings);

@@ -1,3 +1,4 @@
+#include "app/tests/ProgramHostScope.h"
 #include "document/CustomData.h"
 #include "document/DataFileMgr.h"
 #include "document/DesignVersion.h"
@@ -580,6 +581,7 @@ TEST_F(DesignDocument, WithoutDefaultPropertiesTheViewsAndPricesStillLoad)
 TEST_F(DesignDocument, SaveIfModifiedAsksAndSaves)
 {
     DialogScript script;
+    ProgramHostScope program;
     App::InstallServices();
     EXPECT_TRUE(scene->SaveIfModified(6205)); // not modified: nothing asked
     EXPECT_TRUE(script.MessageBoxes().empty());
@@ -617,7 +619,6 @@ TEST_F(DesignDocument, SaveIfModifiedAsksAndSaves)
     EXPECT_TRUE(scene->SaveIfModified(6205));
     EXPECT_EQ(script.FileDialogs().size(), 3u);
     EXPECT_EQ(script.Unanswered(), 0);
-    Settings::SetServices({});
 }
 
 TEST_F(DesignDocument, AutomaticBackupsRotateOverFiveFiles)

@@ -7,6 +7,7 @@
 #include "core/TextConv.h"
 #include "document/DeleteObjectsCmd.h"
 #include "platform/window/Clipboard.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "settings/Settings.h"
@@ -111,7 +112,7 @@ TEST_F(DesignShapeCommands, MirrorDesignAcrossTheDrawingWidth)
 // The library browser's run: the test picks the file with the title and presses OK, or Cancel.
 void PickInShapeLibrary(const wchar_t* title)
 {
-    Dialog::SetModalHook([title = std::wstring(title ? title : L"")](Dialog& d) {
+    SetModalHook([title = std::wstring(title ? title : L"")](Dialog& d) {
         auto& browser = static_cast<ArtBrowser&>(d);
         std::vector<std::wstring> paths, names;
         browser.GetItems(paths, names);
@@ -156,7 +157,7 @@ TEST_F(DesignShapeCommands, LoadShapeReplacesTheSelectedOutlinesWhereTheyStand)
     PickInShapeLibrary(nullptr);
     m_scene->LoadShape();
     EXPECT_EQ(App::CommandCount(), 1);
-    Dialog::SetModalHook(nullptr);
+    SetModalHook(nullptr);
     StopWindowSystem();
 }
 

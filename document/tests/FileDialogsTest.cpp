@@ -4,6 +4,7 @@
 
 #include "app/AppProfile.h"
 #include "app/tests/LogFixture.h"
+#include "app/tests/ProgramHostScope.h"
 #include "document/tests/DataFolders.h"
 #include "platform/window/DialogScript.h"
 #include "platform/window/MessageBox.h"
@@ -24,11 +25,7 @@ protected:
         App::InstallServices();
         m_settings = std::make_unique<Settings>();
     }
-    ~FileDialogsTest() override
-    {
-        m_settings.reset();
-        Settings::SetServices({});
-    }
+    ~FileDialogsTest() override { m_settings.reset(); }
 
     // A folder below the test's root, created, in native and in program form.
     fs::path MakeFolder(const std::string& name) const
@@ -45,6 +42,8 @@ protected:
     const FileDialogRequest& LastRequest() const { return m_script.FileDialogs().back(); }
 
     DataFolders m_folders;
+    // The folder table the dialogs start in is the program's.
+    ProgramHostScope m_program;
     std::unique_ptr<Settings> m_settings;
     DialogScript m_script;
 };

@@ -65,6 +65,7 @@ TEST_F(FileSystemTest, OptionsAreStrippedForExistenceOnly)
 TEST_F(FileSystemTest, CopiesAndTheirLogLines)
 {
     App::OpenLogFile();
+    ProgramLogLines lines;
     m_folders.WriteProgramFile("data/a.txt", "A");
     SuperFileMgr& fs = SuperFileMgr::Get();
     EXPECT_TRUE(fs.ExtractTo(L"DATA\\A.TXT", L"data\\a.txt", true));

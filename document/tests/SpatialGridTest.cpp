@@ -212,7 +212,7 @@ TEST_F(Grid, SplineGroundModesDropPointsOntoTheirGround)
     for (const Case& k : cases) {
         // Two equal control points give one sample on the spot.
         std::vector<Vec3> out;
-        SplinePoints({k.at, k.at}, nullptr, out, false, nullptr, k.mode, 2);
+        SplinePoints({k.at, k.at}, nullptr, out, false, nullptr, k.mode, 2, false, &GroundHeightForSplineMode);
         ASSERT_EQ(out.size(), 1u) << k.what;
         EXPECT_NEAR(out[0].y, k.y, 1e-3f) << k.what;
         EXPECT_FLOAT_EQ(out[0].x, k.at.x) << k.what;

@@ -196,12 +196,15 @@ protected:
         RegisterDefaultProps(ClassIds::Plant, m_b);
         m_home.UseAsHome(); // a log of its own: cases run side by side
         App::OpenLogFile();
+        m_lines = std::make_unique<ProgramLogLines>();
     }
     void TearDown() override
     {
+        m_lines.reset();
         App::CloseLogFile();
         ClearDefaultPropsRegistry();
     }
+    std::unique_ptr<ProgramLogLines> m_lines;
     std::wstring Written()
     {
         PersistStream out;

@@ -52,8 +52,6 @@ TEST(PickQuery, InitFillsTheRecord)
 
 TEST(PickQuery, AcceptanceRule)
 {
-    // The program's answer to which objects are ground, as its start-up gives it.
-    SetPickGroundTest(&IsPickGround);
     TestObject plain, terrain(0, true), patio(Object::StateGroundLike), deck(Object::StateModelsStandOn);
     struct Case { const char* name; Object* object; float distance; float waterDist; bool accepted; };
     const Case cases[] = {

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/WindowClock.h"
 #include "plants/Plant.h"
 #include "plants/PlantDefaultsStore.h"
@@ -43,7 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        Dialog::SetModalHook({});
+        SetModalHook({});
         panel.reset();
         Plant::DefaultProps() = saved;
         UiTest::TearDown();
@@ -250,13 +251,13 @@ TEST_F(PlantPanel, CustomSizeGoesThroughTheSizeDialog)
     plant.SetProperty(36, L"1 gal.");
     OpenSelection({&plant});
     std::wstring offered;
-    Dialog::SetModalHook([&](Dialog& dialog) { offered = static_cast<PlantSizeDlg&>(dialog).size; });
+    SetModalHook([&](Dialog& dialog) { offered = static_cast<PlantSizeDlg&>(dialog).size; });
     PickCustomSize(); // cancelled
     std::wstring size;
     plant.GetProperty(36, size);
     EXPECT_EQ(size, L"1 gal.");
 
-    Dialog::SetModalHook([](Dialog& dialog) {
+    SetModalHook([](Dialog& dialog) {
         dialog.GetDlgItem(PlantSizeDlg::kSizeEditId)->SetWindowText(L"");
         dialog.PostMessage(WM_COMMAND, 1, 0);
         PumpPostedMessages();
@@ -264,7 +265,7 @@ TEST_F(PlantPanel, CustomSizeGoesThroughTheSizeDialog)
     PickCustomSize();
     EXPECT_EQ(panel->Rows()->ValueOf(36), L"\n"); // an empty size is passed on as a line feed
 
-    Dialog::SetModalHook([](Dialog& dialog) {
+    SetModalHook([](Dialog& dialog) {
         dialog.GetDlgItem(PlantSizeDlg::kSizeEditId)->SetWindowText(L"4 ft. spread");
         dialog.PostMessage(WM_COMMAND, 1, 0);
         PumpPostedMessages();
@@ -277,7 +278,7 @@ TEST_F(PlantPanel, CustomSizeGoesThroughTheSizeDialog)
 TEST_F(PlantPanel, NamesDialogResetsAndTrims)
 {
     std::function<void(PlantNamesDlg&)> step;
-    Dialog::SetModalHook([&](Dialog& dialog) { step(static_cast<PlantNamesDlg&>(dialog)); });
+    SetModalHook([&](Dialog& dialog) { step(static_cast<PlantNamesDlg&>(dialog)); });
     const auto press = [](Dialog& dialog, int id) {
         dialog.PostMessage(WM_COMMAND, uintptr_t(id), 0);
         PumpPostedMessages();

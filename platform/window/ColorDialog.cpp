@@ -1,6 +1,7 @@
 // The colour chooser over QColorDialog.
 #include "platform/window/ColorDialog.h"
 
+#include "platform/window/DialogSeams.h"
 #include "platform/window/QtWindow.h"
 #include "platform/window/Wnd.h"
 

@@ -1,6 +1,7 @@
 // Dialogs as top-level windows, modal through a nested event loop.
 #include "platform/window/Dialog.h"
 
+#include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WndWidget.h"
@@ -8,9 +9,9 @@
 #include <QEventLoop>
 
 namespace {
-Dialog::ModalHook& Hook()
+ModalHook& Hook()
 {
-    static Dialog::ModalHook hook;
+    static ModalHook hook;
     return hook;
 }
 } // namespace
@@ -37,7 +38,7 @@ Dialog::Dialog(int width, int height, std::wstring title)
 {
 }
 
-void Dialog::SetModalHook(ModalHook hook)
+void SetModalHook(ModalHook hook)
 {
     Hook() = std::move(hook);
 }

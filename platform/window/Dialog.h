@@ -71,10 +71,6 @@ public:
     // failed while saving.
     bool UpdateData(bool saveAndValidate);
 
-    using ModalHook = std::function<void(Dialog&)>;
-    // Installs a hook for every DoModal until it is removed (an empty function removes it).
-    static void SetModalHook(ModalHook hook);
-
 protected:
     // Called after the window and before the dialog shows; the default loads the members.
     virtual bool OnInitDialog();

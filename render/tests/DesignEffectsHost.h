@@ -15,7 +15,6 @@ struct DesignEffectsHost : FakeRenderHost
         made.push_back(c);
         return c;
     }
-    Control* ResolveHandle(const ObjectHandle& h, int classId) override { return App::ResolveHandle(h, classId); }
     void ReleaseDesignEffect(Control* c) override
     {
         std::erase(made, c);

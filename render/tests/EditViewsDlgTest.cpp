@@ -1,6 +1,7 @@
 #include "render/EditViewsDlg.h"
 
 #include "core/StringTable.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowHandle.h"
@@ -30,7 +31,7 @@ protected:
     int Run(const std::function<void(EditViewsDlg&)>& script, const std::wstring& typedName = L"")
     {
         EditViewsDlg dialog;
-        Dialog::SetModalHook([&](Dialog& d) {
+        SetModalHook([&](Dialog& d) {
             if (auto* names = dynamic_cast<ViewNameDlg*>(&d)) {
                 m_proposed = names->name;
                 if (typedName.empty()) {

@@ -43,7 +43,6 @@ public:
     FontEntry* GetFontEntry(int) override { return nullptr; }
 
     Control* CreateDesignEffect(int) override { return nullptr; }
-    Control* ResolveHandle(const ObjectHandle&, int) override { return nullptr; }
     void ReleaseDesignEffect(Control*) override {}
 
     bool PickRay(PickQuery&) override { return false; }
@@ -70,7 +69,6 @@ public:
         return LookupSkyStyleInfo(stylePath, columns);
     }
 
-    void RestartAfterDeviceLoss(int32_t result) override { Log("Device lost: %d", result); }
 
 private:
     int32_t m_lastId = 0;

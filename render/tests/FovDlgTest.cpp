@@ -1,5 +1,6 @@
 #include "render/FovDlg.h"
 
+#include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
@@ -28,7 +29,7 @@ protected:
     {
         FovDlg dialog;
         bool ran = false;
-        Dialog::SetModalHook([&](Dialog& d) {
+        SetModalHook([&](Dialog& d) {
             ran = true;
             script(static_cast<FovDlg&>(d));
         });

@@ -5,6 +5,7 @@
 // model from bytes.
 #include "core/Log.h"
 #include "core/TextConv.h"
+#include "core/tests/CoreHostOverlay.h"
 #include "document/DynMemStream.h"
 #include "document/MemStream.h"
 #include "document/tests/DataFolders.h"
@@ -28,14 +29,14 @@ protected:
     {
         m_folders = std::make_unique<DataFolders>();
         Lines().clear();
-        SetLogSink([](std::wstring_view line) { Lines().emplace_back(WideToUtf8(line)); });
+        m_log = std::make_unique<LineLog>();
         m_textureHost = std::make_unique<ScopedHost<DesignHost>>(m_textures);
     }
     void TearDown() override
     {
         DefaultTextures::ReleaseAll();
         m_textureHost.reset();
-        SetLogSink(nullptr);
+        m_log.reset();
         m_folders.reset();
     }
 
@@ -69,6 +70,13 @@ protected:
             slot = std::make_unique<Texture>(path, flags);
         return slot.get();
     }
+
+    // The log lines of the test, kept in Lines().
+    struct LineLog : CoreHostOverlay
+    {
+        void LogLine(std::wstring_view line) override { Lines().emplace_back(WideToUtf8(line)); }
+    };
+    std::unique_ptr<LineLog> m_log;
 
     static bool ReadModel(Model& model, const std::string& bytes)
     {

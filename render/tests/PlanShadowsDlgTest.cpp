@@ -2,6 +2,7 @@
 // shadows marked for a render a second later, Cancel restoring what the dialog opened with.
 #include "render/PlanShadowsDlg.h"
 
+#include "platform/window/DialogSeams.h"
 #include "platform/window/WindowMessages.h"
 #include "render/PlanShadows.h"
 #include "render/tests/ViewDialogFixture.h"
@@ -28,7 +29,7 @@ protected:
     {
         PlanShadowsDlg dialog(&m_shadows);
         bool ran = false;
-        Dialog::SetModalHook([&](Dialog& d) {
+        SetModalHook([&](Dialog& d) {
             ran = true;
             script(static_cast<PlanShadowsDlg&>(d));
         });

@@ -11,6 +11,7 @@
 #include "document/tests/DataFolders.h"
 #include "objects/CreatorRegistry.h"
 #include "platform/draw/DrawBitmap.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowHandle.h"
@@ -81,7 +82,7 @@ protected:
     }
     void TearDown() override
     {
-        Dialog::SetModalHook({});
+        SetModalHook({});
         ResourceInfoDb::SetInstance(nullptr);
         App::SetScene(nullptr);
         m_settings.reset();
@@ -91,7 +92,7 @@ protected:
     // The browser's run: the script picks and ends it.
     static void OnBrowser(const std::function<void(ArtBrowser&)>& script)
     {
-        Dialog::SetModalHook([script](Dialog& d) { script(static_cast<ArtBrowser&>(d)); });
+        SetModalHook([script](Dialog& d) { script(static_cast<ArtBrowser&>(d)); });
     }
     static void Press(Wnd& w, int id) { w.SendMessage(WM_COMMAND, MakeWParam(unsigned(id), 0), 0); }
     static int ButtonOf(ArtBrowser& b, const wchar_t* title)

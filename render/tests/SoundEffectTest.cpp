@@ -1,8 +1,8 @@
 // The design's sounds on the loopback device: volumes, distances, muting, the files' fallbacks,
 // and a program without a sound device.
 #include "app/App.h"
-#include "app/AppView.h"
 #include "app/tests/LogCapture.h"
+#include "app/tests/ProgramHostScope.h"
 #include "document/tests/DataFolders.h"
 #include "platform/sound/SoundBuffer.h"
 #include "platform/sound/SoundDevice.h"
@@ -14,7 +14,7 @@
 #include "render/tests/AppResourcesHost.h"
 #include "render/tests/FakeRenderHost.h"
 #include "settings/Settings.h"
-#include "settings/SettingsDialogServices.h"
+#include "settings/SettingsHost.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +25,11 @@ namespace {
 
 float g_soundSimTime = 0;
 
-// The simulation clock of the test, and the design's sounds found through the object table.
+// The simulation clock of the test.
 struct SoundClock : FakeRenderHost
 {
     float SimulationTime() override { return g_soundSimTime; }
-    Control* ResolveHandle(const ObjectHandle& h, int classId) override { return App::ResolveHandle(h, classId); }
 };
-
 
 void SoundPut16(std::string& s, uint16_t v) { s.append({char(v & 0xFF), char(v >> 8)}); }
 void SoundPut32(std::string& s, uint32_t v) { SoundPut16(s, uint16_t(v)), SoundPut16(s, uint16_t(v >> 16)); }
@@ -224,17 +222,15 @@ TEST_F(SoundEffects, PlayWithAPathPlaysOnceForTheSoundsLength)
 // sound file replaced on disk plays its new samples.
 TEST_F(SoundEffects, TheSettingsPreviewPlaysAdjustsStopsAndReloads)
 {
-    InstallViewServices();
-    const SettingsDialogServices& services = GetSettingsDialogServices();
-    ASSERT_TRUE(services.playPreview && services.stopPreview && services.setPreviewVolume &&
-                services.reloadSound);
+    ProgramHostScope program;
+    SettingsHost& services = TheSettingsHost();
     SoundMgr::MuteAll({});
-    ASSERT_TRUE(services.playPreview(L"data\\sound\\tone.wav", 100));
+    ASSERT_TRUE(services.PlayPreview(L"data\\sound\\tone.wav", 100));
     const double full = Level();
     EXPECT_GT(full, 1000);
-    services.setPreviewVolume(50);
+    services.SetPreviewVolume(50);
     EXPECT_NEAR(Level() / full, 0.5, 0.01);
-    services.stopPreview();
+    services.StopPreview();
     EXPECT_LT(Level(), 1.0);
     SoundMgr::UnmuteAll({});
 
@@ -242,10 +238,9 @@ TEST_F(SoundEffects, TheSettingsPreviewPlaysAdjustsStopsAndReloads)
     ASSERT_NE(held, nullptr);
     EXPECT_FLOAT_EQ(held->length, 2.0f);
     folders->WriteProgramFile("data/sound/tone.wav", ToneWav(1, 22050, 1.0));
-    services.reloadSound(L"data\\sound\\tone.wav");
+    services.ReloadSound(L"data\\sound\\tone.wav");
     EXPECT_FLOAT_EQ(held->length, 1.0f);
-    services.stopPreview(); // nothing playing: nothing happens
-    SetSettingsDialogServices({});
+    services.StopPreview(); // nothing playing: nothing happens
 }
 
 TEST_F(SoundEffects, StereoAsPositionalFallsBackAndStaysSilent)

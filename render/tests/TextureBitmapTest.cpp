@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/tests/ProgramHostScope.h"
 #include "catalog/ResMgr.h"
 #include "catalog/ResourceManagers.h"
 #include "core/Bitmap.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-// The program's managers and picture services over the test's program folder.
+// The program's managers and its answers for pictures over the test's program folder.
 class TextureBitmapTest : public TextureFixture
 {
 protected:
@@ -18,13 +19,17 @@ protected:
     {
         TextureFixture::SetUp();
         App::CreateResourceManagers();
-        App::InstallPictureServices();
+        m_program = std::make_unique<ProgramHostScope>();
     }
     void TearDown() override
     {
+        m_program.reset();
         App::DestroyResourceManagers();
         TextureFixture::TearDown();
     }
+
+private:
+    std::unique_ptr<ProgramHostScope> m_program;
 };
 
 } // namespace

@@ -21,6 +21,7 @@ protected:
         DeviceFixture::SetUp();
         m_folders = std::make_unique<DataFolders>();
         App::OpenLogFile(); // in the folders' home, where the log is read back from
+        m_lines = std::make_unique<ProgramLogLines>();
         for (const char* name : {"default.dds", "default_cube.dds"})
             m_folders->WriteProgramFile(std::string("data/default/") + name,
                                         DataFolders::ReadFile(SourceDataFolder() / "default" / name));
@@ -28,6 +29,7 @@ protected:
     void TearDown() override
     {
         m_textures.reset();
+        m_lines.reset();
         m_folders.reset();
         DeviceFixture::TearDown();
     }
@@ -35,6 +37,7 @@ protected:
     const gpu::TextureDesc& DescOf(gpu::TextureView* v) { return v->GetTexture()->Desc(); }
 
     std::unique_ptr<DataFolders> m_folders;
+    std::unique_ptr<ProgramLogLines> m_lines;
     std::unique_ptr<ResMgr> m_textures = std::make_unique<ResMgr>();
 };
 

@@ -1,6 +1,7 @@
 #include "render/TextureImage.h"
 
 #include "core/Bitmap.h"
+#include "core/tests/CoreHostOverlay.h"
 #include "render/ImagePixels.h"
 #include "render/TextureWindow.h"
 #include "render/tests/ProgramFolderFixture.h"
@@ -175,17 +176,18 @@ TEST(TextureImage, TextureWindowsFollowTheReferenceAndPassClicksOn)
         EXPECT_EQ(parent.presses[1].second, MakeLParam(30 + 30, 20 + 30)); // the centre
 
         // A picture resource fills a picture window centred, by its aspect when asked.
-        const BitmapServices before = GetBitmapServices();
-        BitmapServices resources = before;
-        resources.resourceBitmap = [](int id) {
-            DrawBitmap picture;
-            if (id == 101) {
-                picture = DrawBitmap(40, 10);
-                picture.Fill(Rgb(255, 0, 0));
+        struct OnePicture : CoreHostOverlay
+        {
+            DrawBitmap ResourceBitmap(int id) override
+            {
+                DrawBitmap picture;
+                if (id == 101) {
+                    picture = DrawBitmap(40, 10);
+                    picture.Fill(Rgb(255, 0, 0));
+                }
+                return picture;
             }
-            return picture;
-        };
-        SetBitmapServices(resources);
+        } resources;
         TextureImage banner;
         ASSERT_TRUE(banner.Create(&parent, {0, 100, 100, 200}, 13));
         banner.SetBitmapResource(101);
@@ -197,7 +199,6 @@ TEST(TextureImage, TextureWindowsFollowTheReferenceAndPassClicksOn)
         EXPECT_EQ(banner.bitmap.Pixel(50, 10), 0xFFFF0000u);
         banner.SetBitmapResource(5); // no such picture
         EXPECT_TRUE(banner.bitmap.IsNull());
-        SetBitmapServices(before);
     }
     StopWindowSystem();
 }

@@ -5,6 +5,7 @@
 #include "app/tests/LogFixture.h"
 #include "core/Vec3.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/WindowHandle.h"
 #include "render/View.h"
 #include "render/Viewport.h"
@@ -44,7 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        Dialog::SetModalHook({});
+        SetModalHook({});
         m_view.reset();
         m_settings.reset();
         m_modifiedHost.reset();

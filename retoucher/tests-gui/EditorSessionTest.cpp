@@ -2,6 +2,7 @@
 // from the command line, a Draw stroke, Ctrl+Z, a second stroke, Save As, close; and the same
 // with "-exec", which hands the saved path back in the result file.
 #include "retoucher/App.h"
+#include "platform/window/DialogSeams.h"
 #include "retoucher/AppWin.h"
 #include "retoucher/FilterDialogs.h"
 #include "retoucher/Image.h"
@@ -374,7 +375,7 @@ TEST(EditorSession, BarsPanelsAndFilterDialogs)
     EXPECT_NE(dynamic_cast<FillOptionsDlg*>(win->OptionsPanel()), nullptr);
 
     // Color and Brightness through its dialog: +100 brightness adds 89.25.
-    Dialog::SetModalHook([](Dialog& dialog) {
+    SetModalHook([](Dialog& dialog) {
         if (auto* brightness = dynamic_cast<BrightnessDlg*>(&dialog)) {
             brightness->values[0]->value = 100;
             brightness->values[0]->Show();
@@ -385,7 +386,7 @@ TEST(EditorSession, BarsPanelsAndFilterDialogs)
     EXPECT_EQ(scene->picture->Row(20)[20], 0xBDBDBDu);
     EXPECT_EQ(app.GetUndoName().value_or(L""), L"Color and Brightness");
     // Resize Picture: width 400 with the aspect kept.
-    Dialog::SetModalHook([](Dialog& dialog) {
+    SetModalHook([](Dialog& dialog) {
         if (auto* resize = dynamic_cast<ResizeDlg*>(&dialog))
             resize->WidthLeft(L"400");
         dialog.SendMessage(WM_COMMAND, MakeWParam(1, 0), 0);
@@ -401,10 +402,10 @@ TEST(EditorSession, BarsPanelsAndFilterDialogs)
     EXPECT_EQ(GetMenuItemText(win->Menu(), 57644), L"&Redo Crop to Selection\tCtrl+Shift+Z");
     EXPECT_EQ(GetMenuItemText(win->Menu(), 57643), L"&Undo Select All\tCtrl+Z");
     // The settings dialog and the about box open and close.
-    Dialog::SetModalHook([](Dialog& dialog) { dialog.SendMessage(WM_COMMAND, MakeWParam(2, 0), 0); });
+    SetModalHook([](Dialog& dialog) { dialog.SendMessage(WM_COMMAND, MakeWParam(2, 0), 0); });
     win->RunCommand(1058);
     win->RunCommand(57664);
-    Dialog::SetModalHook({});
+    SetModalHook({});
 
     DialogScript script;
     script.AnswerMessageBox(IDNO);

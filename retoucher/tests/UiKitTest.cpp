@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
+#include "core/tests/CoreHostOverlay.h"
 #include "platform/draw/DrawContext.h"
 #include "retoucher/FatalError.h"
 #include "retoucher/IconStrips.h"
@@ -366,10 +367,14 @@ TEST_F(RetoucherUiTest, TooltipsComeFromTheEditorsTable)
 
     ToolTip tip(host.get());
     Logged().clear();
-    SetLogSink([](std::wstring_view line) { Logged().emplace_back(line); });
-    tip.AddCommandTool(57600, nullptr, false);
-    tip.AddCommandTool(57643, nullptr, true);
-    SetLogSink(nullptr);
+    {
+        struct Collect : CoreHostOverlay
+        {
+            void LogLine(std::wstring_view line) override { Logged().emplace_back(line); }
+        } log;
+        tip.AddCommandTool(57600, nullptr, false);
+        tip.AddCommandTool(57643, nullptr, true);
+    }
     ASSERT_EQ(tip.Tools().size(), 1u);
     ASSERT_EQ(Logged().size(), 1u);
     EXPECT_NE(Logged()[0].find(L"ToolTip text is missing for 57600"), std::wstring::npos);

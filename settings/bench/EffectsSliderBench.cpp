@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "document/PathUtils.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "render/Device.h"
@@ -74,7 +75,7 @@ void BM_FiftyEffectsSliderSteps(benchmark::State& state)
         return;
     }
     GrSettings dialog;
-    Dialog::SetModalHook([&](Dialog& d) {
+    SetModalHook([&](Dialog& d) {
         auto& host = static_cast<GrSettings&>(d);
         auto* amount = static_cast<Slider*>(host.effects.GetDlgItem(10379));
         for (auto _ : state) {
@@ -87,7 +88,7 @@ void BM_FiftyEffectsSliderSteps(benchmark::State& state)
         host.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
     });
     dialog.DoModal();
-    Dialog::SetModalHook({});
+    SetModalHook({});
 }
 BENCHMARK(BM_FiftyEffectsSliderSteps)->Unit(benchmark::kMillisecond);
 

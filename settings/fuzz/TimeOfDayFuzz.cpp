@@ -8,6 +8,7 @@
 #include "settings/AmbientSound.h"
 #include "settings/Settings.h"
 #include "settings/TimeOfDay.h"
+#include "settings/tests/FakeSettingsHost.h"
 
 #include <cmath>
 #include <cstddef>
@@ -23,10 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SetLogMuted(true);
     const std::filesystem::path& home = FuzzHome();
     static Settings* settings = [] {
-        Settings::Services services;
-        services.defaultFolder = &App::DefaultFolderWithKey;
-        Settings::SetServices(services);
-        Settings::SetErrorBox([](int, const std::wstring&) {});
+        // The user's folder is the fuzz home's; a refused file's error box only logs, muted.
+        struct FolderHost : FakeSettingsHost
+        {
+            std::wstring DefaultFolder(int kind, std::string* profileKey) override
+            {
+                return App::DefaultFolderWithKey(kind, profileKey);
+            }
+        };
+        static FolderHost host;
+        HostSlot<SettingsHost>::Exchange(&host);
         FillColorTemperatureTable();
         return new Settings();
     }();

@@ -2,6 +2,7 @@
 
 #include "core/tests/TempFolder.h"
 #include "document/KeyValueFile.h"
+#include "render/Device.h"
 #include "settings/tests/SettingsDialogFixture.h"
 #include "ui/Checkbox.h"
 #include "ui/Slider.h"
@@ -23,9 +24,13 @@ protected:
     {
         Checkbox* box = Box(d, row, column);
         box->state = box->state == 0 ? 1 : 0;
-        GrSettings2::shiftHeld = shift ? +[] { return true; } : +[] { return false; };
-        Command(d.renderOptions, GrSettings2::kFirstBox + 4 * row + column);
-        GrSettings2::shiftHeld = nullptr;
+        // Nobody holds Shift in a headless run: a plain click takes the way a person's does, a
+        // Shift click is the box click with Shift.
+        const int id = GrSettings2::kFirstBox + 4 * row + column;
+        if (shift)
+            d.renderOptions.OnBoxClick(id, true);
+        else
+            Command(d.renderOptions, id);
     }
     std::wstring Write(const std::string& name, const std::string& text)
     {
@@ -84,23 +89,28 @@ TEST_F(GrSettingsTest, OutOfRangeExposureStaysUntilAColourChanges)
     EXPECT_EQ(settings->CS_Con, 0);
 }
 
+// The renderer's lighting starts again (its shadow cascades' eye forgotten) for a new white
+// balance only.
 TEST_F(GrSettingsTest, OnlyWhiteBalanceResetsTheLighting)
 {
-    static int resets;
-    resets = 0;
-    GrSettings3::resetLighting = [] { ++resets; };
+    Device device;
+    Device* const saved = g_Device;
+    g_Device = &device;
+    const Vec3 forgotten{9999999.0f, 0, 0}, seen{10, 20, 30};
+    device.cascadeEye = seen;
     GrSettings dialog;
     Run<GrSettings>(dialog, [&](GrSettings& d) {
         Type(d.colors, 4392, L"20");
         Type(d.colors, 10412, L"-20");
-        EXPECT_EQ(resets, 0);
+        EXPECT_EQ(device.cascadeEye.x, seen.x);
         Type(d.colors, 10440, L"3000");
         EXPECT_EQ(settings->CS_Wba, 3000);
         EXPECT_EQ(Text(d.colors, 10440), L"3000 K");
-        EXPECT_EQ(resets, 1);
+        EXPECT_EQ(device.cascadeEye.x, forgotten.x);
+        EXPECT_EQ(device.cascadeEye.y, forgotten.y);
         Command(d, IDOK);
     });
-    GrSettings3::resetLighting = nullptr;
+    g_Device = saved;
     EXPECT_EQ(settings->CS_Wba, 3000);
 }
 

@@ -1,6 +1,7 @@
 #include "settings/ProgramSettings.h"
 
 #include "core/tests/TempFolder.h"
+#include "platform/window/DialogScript.h"
 #include "settings/tests/SettingsDialogFixture.h"
 #include "ui/Checkbox.h"
 #include "ui/ComboBox.h"
@@ -211,23 +212,21 @@ TEST_F(ProgramSettingsTest, BackupFolderIsProbedSafelyAndTheDefaultStoredEmpty)
         std::ofstream mine(folder.Path() / "Other" / "test.tmp");
         mine << "mine";
     }
-    Settings::SetServices(
-        {[](int kind, std::string*) { return kind == 15 ? standard : std::wstring(); }});
-    static int asked;
-    asked = 0;
-    static std::vector<std::wstring> answers;
-    answers = {FromNativePath((folder.Path() / "missing").string()),
-               FromNativePath((folder.Path() / "Other").string())};
-    ProgramSettings3::browseForFolder = [](std::wstring& f, const std::wstring&, Wnd*) {
-        if (size_t(asked) >= answers.size())
-            return false;
-        f = answers[size_t(asked++)];
-        return true;
-    };
+    struct BackupFolder : FakeSettingsHost
+    {
+        std::wstring DefaultFolder(int kind, std::string*) override { return kind == 15 ? standard : std::wstring(); }
+    } folders;
+    ScopedHost<SettingsHost> guard(folders);
+    const std::vector<std::wstring> answers = {FromNativePath((folder.Path() / "missing").string()),
+                                               FromNativePath((folder.Path() / "Other").string())};
+    DialogScript script;
+    script.AnswerFolderDialog((folder.Path() / "missing").wstring());
+    script.AnswerFolderDialog((folder.Path() / "Other").wstring());
     ProgramSettings dialog;
     Run<ProgramSettings>(dialog, [&](ProgramSettings& d) {
         Command(d.backup, ProgramSettings3::kBrowse);
-        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(script.FolderDialogs().size(), 2u);
+        EXPECT_EQ(script.Pending(), 0u);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].id, 9673);
         EXPECT_EQ(d.backup.folder, answers[1] + L"\\");
@@ -248,6 +247,4 @@ TEST_F(ProgramSettingsTest, BackupFolderIsProbedSafelyAndTheDefaultStoredEmpty)
         Command(d, IDOK);
     });
     EXPECT_EQ(settings->AutoBackupDir, L"");
-    ProgramSettings3::browseForFolder = nullptr;
-    Settings::SetServices({});
 }

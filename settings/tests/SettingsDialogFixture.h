@@ -1,17 +1,19 @@
 #pragma once
 
 // The settings dialogs under test: a home and profile of their own, a fresh settings object, the
-// light theme loaded, and the dialogs' calls to the program counted (renders, notifications,
-// message boxes, the design marked modified).
+// light theme loaded, and the dialogs' calls to the program counted through hosts of the
+// fixture's own (renders, notifications, message boxes, the design marked modified).
 #include "app/AppProfile.h"
 #include "app/tests/LogFixture.h"
 #include "document/PathUtils.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "settings/Settings.h"
-#include "settings/SettingsDialogServices.h"
+#include "settings/tests/FakeSettingsHost.h"
 #include "ui/NotifyEdit.h"
 #include "ui/UiMetrics.h"
 #include "ui/tests/FakeUiHost.h"
@@ -51,26 +53,17 @@ protected:
         notifications.clear();
         boxes.clear();
         answer = IDYES;
-        SettingsDialogServices services;
-        services.renderView = [] { ++renders; };
-        services.notifyScene = [](int code) { notifications.push_back(code); };
-        services.messageBoxRes = [](int id, const std::wstring& argument, uint32_t, Wnd*) {
-            boxes.push_back({id, argument});
-            return answer;
-        };
-        services.errorBoxRes = [](int id, const std::wstring& argument, Wnd*) {
-            boxes.push_back({id, argument});
-        };
-        services.markModified = [] { ++modified; };
-        SetSettingsDialogServices(services);
+        m_settingsGuard = std::make_unique<ScopedHost<SettingsHost>>(m_settingsHost);
+        m_designGuard = std::make_unique<ScopedHost<DesignHost>>(m_designHost);
         settings = std::make_unique<Settings>();
     }
 
     void TearDown() override
     {
-        Dialog::SetModalHook({});
-        SetSettingsDialogServices({});
+        SetModalHook({});
         settings.reset();
+        m_designGuard.reset();
+        m_settingsGuard.reset();
         SetUiTheme(nullptr);
         theme.reset();
         LogFixture::TearDown();
@@ -80,7 +73,7 @@ protected:
     template <class D> int Run(D& dialog, const std::function<void(D&)>& script)
     {
         bool ran = false;
-        Dialog::SetModalHook([&](Dialog& d) {
+        SetModalHook([&](Dialog& d) {
             ran = true;
             script(static_cast<D&>(d));
         });
@@ -132,4 +125,25 @@ protected:
     ScopedHost<UiHost> profileGuard{profile};
     std::unique_ptr<UiTheme> theme;
     std::unique_ptr<Settings> settings;
+
+private:
+    struct CountingSettingsHost : FakeSettingsHost
+    {
+        void RenderView() override { ++renders; }
+        void NotifyDesign(int code) override { notifications.push_back(code); }
+        void MarkDesignModified() override { ++modified; }
+    };
+    struct AnsweringDesignHost : FakeDesignHost
+    {
+        int MessageBoxRes(int id, std::wstring_view argument, uint32_t) override
+        {
+            boxes.push_back({id, std::wstring(argument)});
+            return answer;
+        }
+        void ErrorBoxRes(int id, std::wstring_view argument) override { boxes.push_back({id, std::wstring(argument)}); }
+    };
+    CountingSettingsHost m_settingsHost;
+    AnsweringDesignHost m_designHost;
+    std::unique_ptr<ScopedHost<SettingsHost>> m_settingsGuard;
+    std::unique_ptr<ScopedHost<DesignHost>> m_designGuard;
 };

@@ -1,8 +1,10 @@
 #include "settings/Settings.h"
 
 #include "app/AppProfile.h"
+#include "app/tests/ProgramHostScope.h"
 #include "core/Measure.h"
 #include "core/tests/TempFolder.h"
+#include "settings/tests/FakeSettingsHost.h"
 
 #include <cstring>
 #include <functional>
@@ -220,14 +222,17 @@ TEST_F(SettingsProfile, LastPictureExtension)
 TEST_F(SettingsProfile, FoldersComeFromTheProfileOrTheFolderTable)
 {
     Settings settings;
-    EXPECT_EQ(settings.GetFolderSetting(5), L""); // no folder table installed
-    Settings::SetServices({[](int kind, std::string* key) {
-                               if (key)
-                                   *key = kind == 5 ? "LastDir_Scene" : "LastDir_AutoBackup";
-                               return kind == 5 ? std::wstring(L"/docs/Landscapes/")
-                                                : std::wstring(L"/docs/Landscapes/AutoBackup/");
-                           },
-                           nullptr, nullptr});
+    EXPECT_EQ(settings.GetFolderSetting(5), L""); // an empty folder table
+    struct Folders : FakeSettingsHost
+    {
+        std::wstring DefaultFolder(int kind, std::string* key) override
+        {
+            if (key)
+                *key = kind == 5 ? "LastDir_Scene" : "LastDir_AutoBackup";
+            return kind == 5 ? std::wstring(L"/docs/Landscapes/") : std::wstring(L"/docs/Landscapes/AutoBackup/");
+        }
+    } folders;
+    ScopedHost<SettingsHost> guard(folders);
     EXPECT_EQ(settings.GetFolderSetting(5), L"/docs/Landscapes/");
     ASSERT_TRUE(AppProfile::WriteString("Settings", "LastDir_Scene", L""));
     EXPECT_EQ(settings.GetFolderSetting(5), L"/docs/Landscapes/");
@@ -236,20 +241,22 @@ TEST_F(SettingsProfile, FoldersComeFromTheProfileOrTheFolderTable)
     EXPECT_EQ(settings.GetDefaultBackupFolder(), L"/docs/Landscapes/AutoBackup/");
     settings.AutoBackupDir = L"/mine/";
     EXPECT_EQ(settings.GetDefaultBackupFolder(), L"/mine/");
-    Settings::SetServices({});
 }
 
-TEST_F(SettingsProfile, ServicesRunAtLoad)
+TEST_F(SettingsProfile, TheHostIsAskedAtLoad)
 {
-    static int compassCalls = 0;
-    Settings::SetServices({nullptr, [](const std::wstring& name) { return name == L"Arial" ? 3 : 0; },
-                           [] { ++compassCalls; }});
+    struct Counting : FakeSettingsHost
+    {
+        int FindFontOrDefault(const std::wstring& name) override { return name == L"Arial" ? 3 : 0; }
+        void UpdateCompassPlacement() override { ++compassCalls; }
+        int compassCalls = 0;
+    } host;
+    ScopedHost<SettingsHost> guard(host);
     Settings settings;
     EXPECT_EQ(settings.AutoDimFontIndex, 3);
-    EXPECT_EQ(compassCalls, 1);
+    EXPECT_EQ(host.compassCalls, 1);
     settings.LoadProfile();
-    EXPECT_EQ(compassCalls, 2);
-    Settings::SetServices({});
+    EXPECT_EQ(host.compassCalls, 2);
 }
 
 TEST_F(SettingsProfile, AutoExposureAndUpdateTimeAreWritten)
@@ -311,9 +318,11 @@ TEST(FormatValue, NoSettingsObjectMeansImperial)
     EXPECT_EQ(FormatValue(1, 12.5f, 0), L"1'-1\"");
 }
 
-// Measure texts follow the Metric preference of the settings in force, read at every call.
+// In the program, measure texts follow the Metric preference of the settings in force, read at
+// every call.
 TEST_F(SettingsProfile, MeasureTextsFollowThePublishedSettings)
 {
+    ProgramHostScopeOf<CoreHost> program;
     {
         Settings settings;
         EXPECT_EQ(FormatValue(1, 120, 0), L"10'");

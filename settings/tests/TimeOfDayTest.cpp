@@ -1,10 +1,13 @@
 // The hourly lighting presets: reading "timeofday.txt", blending two hours, and the sun.
+#include "core/MathConst.h"
 #include "core/tests/TempFolder.h"
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "settings/Settings.h"
 #include "settings/TimeOfDay.h"
+#include "settings/tests/FakeSettingsHost.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +19,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kDegree = kPi / 180.0f;
 
 std::wstring g_customFolder;
@@ -49,24 +51,30 @@ protected:
         SuperFileMgr::Create();
         g_customFolder = FromNativePath((m_home.Path() / "custom").string()) + L"\\";
         g_errors.clear();
-        Settings::Services services;
-        services.defaultFolder = [](int kind, std::string*) { return kind == 10 ? g_customFolder : std::wstring(); };
-        Settings::SetServices(services);
-        Settings::SetErrorBox([](int id, const std::wstring& argument) {
-            g_errors.push_back(std::to_wstring(id) + L":" + argument);
-        });
         FillColorTemperatureTable();
         TimeOfDayPresets() = {};
     }
-    void TearDown() override
-    {
-        Settings::SetServices({});
-        Settings::SetErrorBox(nullptr);
-        TimeOfDayPresets() = {};
-    }
+    void TearDown() override { TimeOfDayPresets() = {}; }
     std::filesystem::path UserFile() const { return m_home.Path() / "custom" / "default" / "timeofday.txt"; }
 
     TempFolder m_home;
+    // The custom-data folder is the test's; error boxes are kept, not shown.
+    struct Folders : FakeSettingsHost
+    {
+        std::wstring DefaultFolder(int kind, std::string*) override
+        {
+            return kind == 10 ? g_customFolder : std::wstring();
+        }
+    } m_folders;
+    struct Boxes : FakeDesignHost
+    {
+        void ErrorBoxRes(int id, std::wstring_view argument) override
+        {
+            g_errors.push_back(std::to_wstring(id) + L":" + std::wstring(argument));
+        }
+    } m_boxes;
+    ScopedHost<SettingsHost> m_folderGuard{m_folders};
+    ScopedHost<DesignHost> m_boxGuard{m_boxes};
 };
 
 } // namespace

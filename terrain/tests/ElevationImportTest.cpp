@@ -15,6 +15,7 @@
 #include "plan/objects/CadLabel.h"
 #include "plan/objects/CadShape.h"
 #include "plan/objects/LabelText.h"
+#include "platform/window/DialogSeams.h"
 #include "render/RText.h"
 #include "render/RenderHost.h"
 #include "terrain/Contour.h"
@@ -700,7 +701,7 @@ TEST_F(ElevationImport, EditLayersTakesTheDialogsVisibilityOnlyWithAVisibleLayer
     ASSERT_TRUE(file.reader);
     layers.layerChoice = 1;
     bool stayedOpen = false;
-    Dialog::SetModalHook([&](Dialog& d) {
+    SetModalHook([&](Dialog& d) {
         auto& dialog = static_cast<EditDwgLayersDlg&>(d);
         dialog.SendMessage(WM_COMMAND, MakeWParam(EditDwgLayersDlg::kHideAllId, 0), 0);
         dialog.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
@@ -710,15 +711,15 @@ TEST_F(ElevationImport, EditLayersTakesTheDialogsVisibilityOnlyWithAVisibleLayer
         dialog.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
     });
     EXPECT_TRUE(layers.EditLayers());
-    Dialog::SetModalHook({});
+    SetModalHook({});
     EXPECT_TRUE(stayedOpen);
     EXPECT_FALSE(file.reader->layers[0].visible);
     EXPECT_TRUE(file.reader->layers[1].visible);
     EXPECT_EQ(layers.activeEntities, 2);
 
     // Cancel leaves the drawing's layers as they were.
-    Dialog::SetModalHook([](Dialog& d) { d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0); });
+    SetModalHook([](Dialog& d) { d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0); });
     EXPECT_FALSE(layers.EditLayers());
-    Dialog::SetModalHook({});
+    SetModalHook({});
     EXPECT_FALSE(file.reader->layers[0].visible);
 }

@@ -1,5 +1,6 @@
 #include "core/Log.h"
 #include "core/TextConv.h"
+#include "core/tests/CoreHostOverlay.h"
 #include "terrain/ElevationPoints.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,15 @@ std::wstring& PointReaderLog()
     return text;
 }
 
-class PointReaderLogCapture
+class PointReaderLogCapture : public CoreHostOverlay
 {
 public:
     PointReaderLogCapture()
     {
         PointReaderLog().clear();
         SetLogMuted(false);
-        SetLogSink([](std::wstring_view line) { PointReaderLog().append(line).append(L"\n"); });
     }
-    ~PointReaderLogCapture() { SetLogSink(nullptr); }
+    void LogLine(std::wstring_view line) override { PointReaderLog().append(line).append(L"\n"); }
 };
 
 bool PointReaderLogHas(const std::string& text) { return PointReaderLog().find(Utf8ToWide(text)) != std::wstring::npos; }

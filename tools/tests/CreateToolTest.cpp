@@ -9,6 +9,7 @@
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowHandle.h"
 #include "render/DrawQueue.h"
@@ -99,7 +100,7 @@ protected:
     }
     void TearDown() override
     {
-        Dialog::SetModalHook({});
+        SetModalHook({});
         SetScreenDpi(96);
         App::ClearCommands();
         ToolFixture::TearDown();
@@ -279,14 +280,14 @@ protected:
     // Runs the entry from the origin with the texts typed and OK pressed.
     bool Enter(const std::wstring& angle, const std::wstring& distance, Vec3& point)
     {
-        Dialog::SetModalHook([&](Dialog& d) {
+        SetModalHook([&](Dialog& d) {
             auto& dialog = static_cast<AngleDistDlg&>(d);
             dialog.GetDlgItem(AngleDistDlg::kAngleEdit)->SetWindowText(angle);
             dialog.GetDlgItem(AngleDistDlg::kDistanceEdit)->SetWindowText(distance);
             dialog.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
         });
         const bool ok = AskAngleDistance({0, 0, 0}, point);
-        Dialog::SetModalHook({});
+        SetModalHook({});
         return ok;
     }
 };
@@ -316,7 +317,7 @@ TEST_F(AngleDistance, TypedAnglesAndBearingsPointFromTheLastPoint)
 
 TEST_F(AngleDistance, CancelLeavesThePointAndParsingNormalises)
 {
-    Dialog::SetModalHook([](Dialog& d) { d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0); });
+    SetModalHook([](Dialog& d) { d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0); });
     Vec3 point{5, 0, 5};
     EXPECT_FALSE(AskAngleDistance({0, 0, 0}, point));
     EXPECT_EQ(point, (Vec3{5, 0, 5}));
@@ -354,7 +355,7 @@ TEST_F(AngleDistance, LeavingAnEditShowsItsValueInTheDialogsForm)
     for (const Case& c : cases) {
         AngleDistDlg dialog({0, 0, 0}, {0, 0, 120});
         std::wstring shown;
-        Dialog::SetModalHook([&](Dialog& d) {
+        SetModalHook([&](Dialog& d) {
             Wnd* edit = d.GetDlgItem(c.edit);
             edit->SetFocus();
             edit->SetWindowText(c.typed);
@@ -363,7 +364,7 @@ TEST_F(AngleDistance, LeavingAnEditShowsItsValueInTheDialogsForm)
             d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
         });
         dialog.DoModal();
-        Dialog::SetModalHook({});
+        SetModalHook({});
         EXPECT_EQ(shown, c.shown) << c.typed;
         EXPECT_EQ(c.edit == AngleDistDlg::kAngleEdit ? dialog.angleText : dialog.distanceText, shown) << c.typed;
     }

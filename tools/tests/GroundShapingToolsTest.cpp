@@ -8,6 +8,7 @@
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/WindowHandle.h"
 #include "render/DrawQueue.h"
 #include "shape/Curve.h"
@@ -357,7 +358,7 @@ protected:
     }
     void TearDown() override
     {
-        Dialog::SetModalHook({});
+        SetModalHook({});
         GroundShapingTools::TearDown();
         App::SetScene(nullptr);
     }
@@ -454,7 +455,7 @@ TEST_F(SlopeTypedDirection, EnterAfterTheFirstPointTakesAnAngleAndADistance)
     Click(start[0], start[1]);
     ASSERT_EQ(tool.points.size(), 1u);
     int asked = 0;
-    Dialog::SetModalHook([&](Dialog& d) {
+    SetModalHook([&](Dialog& d) {
         ++asked;
         auto& dialog = static_cast<AngleDistDlg&>(d);
         dialog.GetDlgItem(AngleDistDlg::kAngleEdit)->SetWindowText(L"90");

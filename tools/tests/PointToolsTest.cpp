@@ -11,6 +11,7 @@
 #include "hardscape/buildings/Building.h"
 #include "import/Overlay.h"
 #include "objects/ClassIds.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
 #include "render/DrawQueue.h"
 #include "platform/window/WindowHandle.h"
@@ -38,7 +39,7 @@ class PointTools : public DesignToolFixture
 protected:
     void TearDown() override
     {
-        Dialog::SetModalHook({});
+        SetModalHook({});
         DesignToolFixture::TearDown();
     }
     // About a pixel an inch: a 120-inch square spans some 120 pixels.
@@ -100,7 +101,7 @@ protected:
     }
     static void TypeAndOk(int editId, const wchar_t* text)
     {
-        Dialog::SetModalHook([=](Dialog& d) {
+        SetModalHook([=](Dialog& d) {
             d.GetDlgItem(editId)->SetWindowText(text);
             d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
         });

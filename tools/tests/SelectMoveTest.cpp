@@ -11,6 +11,7 @@
 #include "objects/Group.h"
 #include "objects/TransformObj.h"
 #include "plan/objects/CadShape.h"
+#include "platform/window/DialogSeams.h"
 #include "shape/Shape.h"
 #include "core/Caption.h"
 #include "platform/window/ScriptedInput.h"
@@ -409,7 +410,7 @@ TEST_F(SelectMove, TypedTurnsAndScalesAreClampedOnOk)
 {
     Building* a = Square(300, 300);
     auto typeAndOk = [](int editId, const wchar_t* text) {
-        Dialog::SetModalHook([=](Dialog& d) {
+        SetModalHook([=](Dialog& d) {
             d.GetDlgItem(editId)->SetWindowText(text);
             d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
         });
@@ -427,7 +428,7 @@ TEST_F(SelectMove, TypedTurnsAndScalesAreClampedOnOk)
     typeAndOk(ScaleDlg::kPercentEdit, L"0"); // Enter with the edit still focused
     EXPECT_EQ(scale.KeyboardEntry(scalings), 1);
     EXPECT_NEAR(static_cast<ScaleObj&>(*scalings[0]).scaleChange.x + 1, 0.001f, 1e-6f);
-    Dialog::SetModalHook({});
+    SetModalHook({});
 }
 
 TEST_F(SelectMove, AScaleDragDoublesUpSeventyFivePixelsAndStopsAtAHundredth)
@@ -474,12 +475,12 @@ TEST_F(SelectMove, TypedMovesAreClampedOnOkAndMoveAsOneStep)
     Building* a = Square(300, 300);
     Click(300, 300);
     const Vec3 before = Centre(a);
-    Dialog::SetModalHook([](Dialog& d) {
+    SetModalHook([](Dialog& d) {
         d.GetDlgItem(TranslateDlg::kXEdit)->SetWindowText(L"4000'");
         d.SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
     });
     m_tools->OnKeyDown(VK_RETURN);
-    Dialog::SetModalHook({});
+    SetModalHook({});
     EXPECT_NEAR(Centre(a).x - before.x, 36000, 1e-1f);
     EXPECT_EQ(App::CommandCount(), 2); // the selection, then "Move"
 }
@@ -665,7 +666,7 @@ namespace {
 std::wstring TextAfterLeaving(Dialog& dialog, int editId, int nextId, const std::wstring& typed, int radioFirst = 0)
 {
     std::wstring shown;
-    Dialog::SetModalHook([&](Dialog& d) {
+    SetModalHook([&](Dialog& d) {
         if (radioFirst) {
             static_cast<RadioButton*>(d.GetDlgItem(radioFirst))->Select();
             d.SendMessage(WM_COMMAND, MakeWParam(unsigned(radioFirst), 0), 0);
@@ -678,7 +679,7 @@ std::wstring TextAfterLeaving(Dialog& dialog, int editId, int nextId, const std:
         d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
     });
     dialog.DoModal();
-    Dialog::SetModalHook({});
+    SetModalHook({});
     return shown;
 }
 } // namespace
@@ -738,7 +739,7 @@ TEST_F(SelectMove, ArrowKeysOnTheMoveChoicesSwitchThem)
     for (const Case& c : cases) {
         TranslateDlg dialog(c.elevationAllowed);
         bool xShown = false, elevationShown = false, back = false;
-        Dialog::SetModalHook([&](Dialog& d) {
+        SetModalHook([&](Dialog& d) {
             d.ShowWindow(true); // the hook runs before the dialog is shown
             d.GetDlgItem(TranslateDlg::kPositionRadio)->SetFocus();
             ScriptedInput input;
@@ -758,7 +759,7 @@ TEST_F(SelectMove, ArrowKeysOnTheMoveChoicesSwitchThem)
             d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
         });
         dialog.DoModal();
-        Dialog::SetModalHook({});
+        SetModalHook({});
         EXPECT_EQ(dialog.mode, c.modeAfter) << c.elevationAllowed << " " << c.key;
         EXPECT_EQ(xShown, c.modeAfter == 0);
         EXPECT_EQ(elevationShown, c.modeAfter == 1);

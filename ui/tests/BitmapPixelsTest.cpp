@@ -1,31 +1,32 @@
 // DrawBitmap resources as pixel buffers at the screen's scale.
 #include "ui/BitmapPixels.h"
-#include "core/Bitmap.h"
+#include "core/tests/FakeCoreHost.h"
 #include "ui/UiMetrics.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-DrawBitmap ResourcePicture(int number)
+struct OneResource : FakeCoreHost
 {
-    if (number != 2068)
-        return DrawBitmap();
-    DrawBitmap picture(10, 6);
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 10; ++x)
-            picture.SetPixel(x, y, y < 3 ? 0xFFFF0000u : 0xFF00FF00u); // red over green
-    return picture;
-}
+    DrawBitmap ResourceBitmap(int number) override
+    {
+        if (number != 2068)
+            return DrawBitmap();
+        DrawBitmap picture(10, 6);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 10; ++x)
+                picture.SetPixel(x, y, y < 3 ? 0xFFFF0000u : 0xFF00FF00u); // red over green
+        return picture;
+    }
+};
 
 } // namespace
 
 TEST(BitmapPixels, ResourcesAreScaledByTheInterfaceScale)
 {
-    const BitmapServices before = GetBitmapServices();
-    BitmapServices services = before;
-    services.resourceBitmap = &ResourcePicture;
-    SetBitmapServices(services);
+    OneResource host;
+    ScopedHost<CoreHost> guard(host);
     struct Case
     {
         int dpi;
@@ -49,5 +50,4 @@ TEST(BitmapPixels, ResourcesAreScaledByTheInterfaceScale)
     EXPECT_EQ(missing.width, 0);
     EXPECT_TRUE(missing.pixels.empty());
     InitUiMetrics(96);
-    SetBitmapServices(before);
 }

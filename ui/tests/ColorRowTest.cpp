@@ -1,6 +1,7 @@
 // The colour swatch and the colour row: hover tracking, painting, clicks and the chooser.
 #include "core/tests/TempFolder.h"
 #include "platform/window/ColorDialog.h"
+#include "platform/window/DialogSeams.h"
 #include "settings/Settings.h"
 #include "ui/ColorWindow.h"
 #include "ui/UIColor.h"

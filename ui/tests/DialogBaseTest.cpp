@@ -4,6 +4,7 @@
 #include "app/AppProfile.h"
 #include "core/tests/TempFolder.h"
 #include "platform/window/DialogScript.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
 #include "ui/BaseDialog.h"
 #include "ui/PerspToolbar.h"
@@ -116,7 +117,7 @@ protected:
 
 TEST_F(DialogTest, OkCommitsTheFocusedEditFirstAndF1OpensTheTopicWithADesign)
 {
-    Dialog::SetModalHook([&](Dialog& d) {
+    SetModalHook([&](Dialog& d) {
         auto& dialog = static_cast<EditBaseDialog&>(d);
         dialog.ShowWindow(true);
         dialog.edit.SetFocus();
@@ -128,7 +129,7 @@ TEST_F(DialogTest, OkCommitsTheFocusedEditFirstAndF1OpensTheTopicWithADesign)
     });
     EditBaseDialog dialog;
     EXPECT_EQ(dialog.DoModal(host.get()), IDOK);
-    Dialog::SetModalHook({});
+    SetModalHook({});
     EXPECT_EQ(dialog.exchanged, L"Gate");
     EXPECT_EQ(program.topics, std::vector<int>{570});
 }
@@ -165,7 +166,7 @@ TEST_F(DialogTest, AOnePageWizardFinishesAtOnce)
     WizardDialog wizard(host.get(), 1115);
     wizard.pages = {&only};
     int shownFinish = -1, shownNext = -1, backEnabled = -1, titleHeight = 0;
-    Dialog::SetModalHook([&](Dialog&) {
+    SetModalHook([&](Dialog&) {
         wizard.ShowWindow(true);
         shownFinish = ButtonVisible(wizard.FinishButton());
         shownNext = ButtonVisible(wizard.NextButton());
@@ -176,7 +177,7 @@ TEST_F(DialogTest, AOnePageWizardFinishesAtOnce)
         wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kFinishId, 0), 0);
     });
     EXPECT_EQ(wizard.DoModal(host.get()), 3346);
-    Dialog::SetModalHook({});
+    SetModalHook({});
     EXPECT_EQ(shownFinish, 1);
     EXPECT_EQ(shownNext, 0);
     EXPECT_EQ(backEnabled, 0);
@@ -192,7 +193,7 @@ TEST_F(DialogTest, WizardStepsSkipsAndComesBackByTheList)
     DialogScript script;
     script.AnswerMessageBox(IDNO);
     script.AnswerMessageBox(IDYES);
-    Dialog::SetModalHook([&](Dialog&) {
+    SetModalHook([&](Dialog&) {
         wizard.ShowWindow(true);
         EXPECT_TRUE(ButtonVisible(wizard.NextButton()));
         EXPECT_FALSE(ButtonVisible(wizard.FinishButton()));
@@ -217,7 +218,7 @@ TEST_F(DialogTest, WizardStepsSkipsAndComesBackByTheList)
         wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kCancelId, 0), 0);
     });
     EXPECT_EQ(wizard.DoModal(host.get()), IDCANCEL);
-    Dialog::SetModalHook({});
+    SetModalHook({});
     ASSERT_EQ(script.MessageBoxes().size(), 2u);
     EXPECT_EQ(script.MessageBoxes()[0].text, L"Are you sure you want to cancel the wizard?");
     EXPECT_EQ(script.MessageBoxes()[0].type & MB_TYPEMASK, MB_YESNO);
@@ -230,7 +231,7 @@ TEST_F(DialogTest, CancelOnTheFirstPageAsksNothingAndARefusingPageKeepsTheWizard
     WizardDialog wizard(host.get(), 0);
     wizard.pages = {&first, &second};
     DialogScript script;
-    Dialog::SetModalHook([&](Dialog&) {
+    SetModalHook([&](Dialog&) {
         wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kNextId, 0), 0);
         wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kFinishId, 0), 0);
         EXPECT_FALSE(wizard.IsEnded());
@@ -239,7 +240,7 @@ TEST_F(DialogTest, CancelOnTheFirstPageAsksNothingAndARefusingPageKeepsTheWizard
         wizard.SendMessage(WM_COMMAND, MakeWParam(WizardDialog::kCancelId, 0), 0);
     });
     EXPECT_EQ(wizard.DoModal(host.get()), IDCANCEL);
-    Dialog::SetModalHook({});
+    SetModalHook({});
     EXPECT_TRUE(script.MessageBoxes().empty());
 }
 
@@ -250,9 +251,9 @@ TEST_F(DialogTest, WizardTitleScalesWithTheDpi)
     WizardDialog wizard(host.get(), 0);
     wizard.pages = {&only};
     int height = 0;
-    Dialog::SetModalHook([&](Dialog&) { height = wizard.TitleFont().pixelHeight; });
+    SetModalHook([&](Dialog&) { height = wizard.TitleFont().pixelHeight; });
     wizard.DoModal(host.get());
-    Dialog::SetModalHook({});
+    SetModalHook({});
     InitUiMetrics(96);
     EXPECT_EQ(height, 33);
 }
@@ -263,7 +264,7 @@ TEST_F(DialogTest, PromptOnceTickedIsNotShownAgainHoweverItCloses)
     for (Close how : {kOk, kEscape, kCloseBox}) {
         for (bool tick : {true, false}) {
             PromptOnceDlg dialog(L"3D Design Wizard", L"Pick a lot size first.");
-            Dialog::SetModalHook([&](Dialog&) {
+            SetModalHook([&](Dialog&) {
                 dialog.ShowWindow(true);
                 EXPECT_EQ(dialog.GetWindowText(), L"3D Design Wizard");
                 EXPECT_EQ(dialog.GetDlgItem(PromptOnceDlg::kMessageId)->GetWindowText(), L"Pick a lot size first.");
@@ -279,7 +280,7 @@ TEST_F(DialogTest, PromptOnceTickedIsNotShownAgainHoweverItCloses)
                     dialog.SendMessage(WM_CLOSE, 0, 0);
             });
             dialog.DoModal(host.get());
-            Dialog::SetModalHook({});
+            SetModalHook({});
             EXPECT_EQ(dialog.showAgain, tick ? 0 : 1) << how << tick;
         }
     }
@@ -290,7 +291,7 @@ TEST_F(DialogTest, AppPromptOnceWritesTheProfileWhenTicked)
     TempFolder home;
     home.UseAsHome();
     int shown = 0;
-    Dialog::SetModalHook([&](Dialog& d) {
+    SetModalHook([&](Dialog& d) {
         ++shown;
         auto& dialog = static_cast<PromptOnceDlg&>(d);
         dialog.CheckBox().state = 0;
@@ -301,7 +302,7 @@ TEST_F(DialogTest, AppPromptOnceWritesTheProfileWhenTicked)
     // Any stored value but 1 keeps the prompt away.
     AppProfile::WriteInt("Settings", "DesignWizInfoCreate", 2);
     App::PromptOnce(L"3D Design Wizard", L"never", "DesignWizInfoCreate");
-    Dialog::SetModalHook({});
+    SetModalHook({});
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(AppProfile::GetInt("Settings", "DesignWizInfoEdit", 1), 0);
 }

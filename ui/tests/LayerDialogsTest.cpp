@@ -12,6 +12,7 @@
 #include "objects/Object.h"
 #include "objects/layers/LayerTable.h"
 #include "platform/window/DialogScript.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/Menu.h"
 #include "tools/ToolMgr.h"
 #include "ui/EditLayersDlg.h"
@@ -410,7 +411,7 @@ TEST_F(LayerDialogs, ShowHideKeepsItsOpenHeadingsAndPlaceAcrossRuns)
     ScopedHost<UiHost> profileGuard(profile);
     auto StoredBytes = [&]() -> std::map<std::string, std::vector<uint8_t>>& { return profile.stored; };
     int rows = 0;
-    Dialog::SetModalHook([&](Dialog& d) {
+    SetModalHook([&](Dialog& d) {
         auto& dialog = static_cast<ShowHideDlg&>(d);
         rows = dialog.List().GetItemCount();
         if (rows == 9) {
@@ -438,5 +439,5 @@ TEST_F(LayerDialogs, ShowHideKeepsItsOpenHeadingsAndPlaceAcrossRuns)
         third.DoModal(host.get());
     }
     EXPECT_EQ(rows, 9);
-    Dialog::SetModalHook({});
+    SetModalHook({});
 }

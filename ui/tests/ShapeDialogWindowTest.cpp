@@ -8,6 +8,7 @@
 #include "objects/ClassIds.h"
 #include "platform/window/ColorDialog.h"
 #include "platform/window/Dialog.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
 #include "settings/Settings.h"
 #include "shape/ChamferDlg.h"
@@ -60,7 +61,7 @@ protected:
     }
     void TearDown() override
     {
-        Dialog::SetModalHook({});
+        SetModalHook({});
         SetColorDialogHook({});
         settings.reset();
         UiTest::TearDown();
@@ -69,7 +70,7 @@ protected:
     // Runs the snap settings dialog with the hook driving it.
     int RunSnap(std::function<void(Dialog&)> drive, Scene* scene = nullptr)
     {
-        Dialog::SetModalHook(std::move(drive));
+        SetModalHook(std::move(drive));
         SnapSettings data(*settings);
         return data.DoModal(*settings, scene);
     }
@@ -256,7 +257,7 @@ TEST_F(ShapeDialogWindowTest, ChamferDialogClampsTheDistanceWhenLeftAndReturnsIt
         {L"6\"", 6.0f, IDCANCEL},
     };
     for (const Case& c : cases) {
-        Dialog::SetModalHook([&](Dialog& d) {
+        SetModalHook([&](Dialog& d) {
             EXPECT_EQ(d.GetWindowText(), L"Bevel");
             Wnd* edit = d.GetDlgItem(ChamferDlg::kDistanceEditId);
             ASSERT_NE(edit, nullptr);

@@ -2,6 +2,7 @@
 // a list, over the perspective toolbar, all driven by scripted clicks and keys and checked by
 // state and pixels.
 #include "ui/ListCtrl.h"
+#include "platform/window/DialogSeams.h"
 #include "ui/PerspToolbar.h"
 #include "ui/UiHost.h"
 #include "ui/WizardDialog.h"
@@ -65,7 +66,7 @@ TEST_F(UiTest, WizardWithARenamingListOverThePausedToolbar)
     WizardDialog wizard(host.get(), 0);
     wizard.pages = {&intro, &names};
     int darkWhileOpen = 0;
-    Dialog::SetModalHook([&](Dialog&) {
+    SetModalHook([&](Dialog&) {
         wizard.ShowWindow(true);
         // The open wizard pauses the animation: the toolbar says so.
         darkWhileOpen = Stats(toolbar.Grab(), words).dark;
@@ -88,7 +89,7 @@ TEST_F(UiTest, WizardWithARenamingListOverThePausedToolbar)
         ClickAndPump(*input, &wizard.FinishButton(), {10, 8});
     });
     EXPECT_EQ(wizard.DoModal(host.get()), WizardDialog::kFinishId);
-    Dialog::SetModalHook({});
+    SetModalHook({});
     EXPECT_GT(darkWhileOpen, 20);
     EXPECT_EQ(names.renamed, std::vector<std::wstring>{L"Back patio"});
     EXPECT_EQ(names.list.GetItemText(1), L"Back patio");

@@ -5,6 +5,7 @@
 #include "core/Rect2.h"
 #include "core/StringTable.h"
 #include "core/WaitCursor.h"
+#include "core/tests/UnitSystem.h"
 #include "document/PersistStream.h"
 #include "hardscape/regions/AddPathTool.h"
 #include "hardscape/regions/Path.h"
@@ -356,10 +357,11 @@ TEST(Path, DirectionEditingUsesSlotOne)
 
 TEST(RegionPropDlg, GrassHeightsInCentimetres)
 {
-    SetMetricUnitsSource([] { return true; });
     std::vector<std::wstring> list;
-    RegionPropDlg::FillGrassHeightChoices(list);
-    SetMetricUnitsSource(nullptr);
+    {
+        UnitSystem metric(true);
+        RegionPropDlg::FillGrassHeightChoices(list);
+    }
     EXPECT_EQ(list, (std::vector<std::wstring>{L"Very short (3 cm)", L" Short (8 cm)", L"Medium (13 cm)",
                                                L"Tall (18 cm)", L"Very tall (23 cm)"}));
     RegionPropDlg::FillGrassHeightChoices(list);

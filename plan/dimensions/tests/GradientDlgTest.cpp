@@ -3,6 +3,7 @@
 #include "plan/dimensions/GradientDlg.h"
 
 #include "platform/window/ColorDialog.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/tests/UiTestHost.h"
@@ -16,13 +17,13 @@ class GradientDlgTest : public UiTest
 protected:
     void TearDown() override
     {
-        Dialog::SetModalHook({});
+        SetModalHook({});
         SetColorDialogHook({});
         UiTest::TearDown();
     }
     bool Run(uint32_t& start, uint32_t& end, const std::function<void(GradientDlg&)>& step)
     {
-        Dialog::SetModalHook([&](Dialog& d) {
+        SetModalHook([&](Dialog& d) {
             auto& dialog = static_cast<GradientDlg&>(d);
             step(dialog);
             if (!dialog.IsEnded())

@@ -5,13 +5,16 @@
 
 #include "core/Measure.h"
 #include "core/StringTable.h"
+#include "core/tests/UnitSystem.h"
 #include "plan/dimensions/LineWidthDlg.h"
 #include "platform/window/ColorDialog.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/tests/UiTestHost.h"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -25,16 +28,15 @@ protected:
     }
     void TearDown() override
     {
-        Dialog::SetModalHook({});
+        SetModalHook({});
         SetColorDialogHook({});
-        SetMetricUnitsSource(nullptr);
         UiTest::TearDown();
     }
     // Runs the dialog over the style; the step drives it and OK follows when it left it open.
     // A custom width dialog opened meanwhile gets customWidth typed and is confirmed.
     bool Run(LineStyle& style, bool allowNone, const std::function<void(LineStyleDlg&)>& step)
     {
-        Dialog::SetModalHook([&](Dialog& d) {
+        SetModalHook([&](Dialog& d) {
             if (auto* width = dynamic_cast<LineWidthDlg*>(&d)) {
                 width->GetDlgItem(LineWidthDlg::kEditId)->SetWindowText(customWidth);
                 width->SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
@@ -117,7 +119,8 @@ TEST_F(LineStyleDlgTest, AMixedStyleShowsNothingAndComesBackMixed)
 TEST_F(LineStyleDlgTest, WidthsAreTheUnitSystemsPresetsOrACustomWidthHeldToItsBounds)
 {
     // Imperial units: 2 inches is the third preset; 3 inches is none, so the last entry shows it.
-    SetMetricUnitsSource([] { return false; });
+    std::optional<UnitSystem> units;
+    units.emplace(false);
     struct Case
     {
         float width;
@@ -138,7 +141,7 @@ TEST_F(LineStyleDlgTest, WidthsAreTheUnitSystemsPresetsOrACustomWidthHeldToItsBo
         EXPECT_FLOAT_EQ(style.width, c.width);
     }
     // Metric units: 20 mm (0.7874016 inch) is the second preset; 1 inch is none of them.
-    SetMetricUnitsSource([] { return true; });
+    units.emplace(true);
     LineStyle metric = Style(1, 20.0f / 25.4f, 1, 0xFF000000u);
     int selected = -2;
     ASSERT_TRUE(Run(metric, false, [&](LineStyleDlg& d) { selected = d.WidthList().GetCurSel(); }));
@@ -149,7 +152,7 @@ TEST_F(LineStyleDlgTest, WidthsAreTheUnitSystemsPresetsOrACustomWidthHeldToItsBo
 
     // Choosing a preset takes its width; the custom entry takes the typed length (a bare number
     // counts feet in imperial units), held to 0.1..72 inches.
-    SetMetricUnitsSource([] { return false; });
+    units.emplace(false);
     struct Typed
     {
         const wchar_t* text;

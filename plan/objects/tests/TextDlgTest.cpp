@@ -2,6 +2,7 @@
 // what OK hands back separates its lines with line feeds alone; Cancel keeps the text.
 #include "plan/objects/TextDlg.h"
 
+#include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/tests/UiTestHost.h"
@@ -16,12 +17,12 @@ class TextDlgTest : public UiTest
 protected:
     void TearDown() override
     {
-        Dialog::SetModalHook({});
+        SetModalHook({});
         UiTest::TearDown();
     }
     bool Run(std::wstring& text, const std::function<void(TextDlg&)>& step)
     {
-        Dialog::SetModalHook([&](Dialog& d) {
+        SetModalHook([&](Dialog& d) {
             auto& dialog = static_cast<TextDlg&>(d);
             step(dialog);
             if (!dialog.IsEnded())

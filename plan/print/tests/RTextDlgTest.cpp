@@ -4,6 +4,7 @@
 #include "plan/print/RTextDlg.h"
 
 #include "platform/window/ColorDialog.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowMessages.h"
 #include "render/RText.h"
@@ -28,7 +29,7 @@ class RTextDlgTest : public UiTest
 protected:
     void TearDown() override
     {
-        Dialog::SetModalHook({});
+        SetModalHook({});
         SetColorDialogHook({});
         UiTest::TearDown();
     }
@@ -36,7 +37,7 @@ protected:
     // when it left the dialog open.
     bool Run(std::wstring& form, bool showAlignment, bool allowEmpty, const std::function<void(RTextDlg&)>& step)
     {
-        Dialog::SetModalHook([&](Dialog& d) {
+        SetModalHook([&](Dialog& d) {
             auto& dialog = static_cast<RTextDlg&>(d);
             step(dialog);
             if (!dialog.IsEnded())

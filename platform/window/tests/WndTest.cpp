@@ -1,6 +1,7 @@
 // The layer's own windows: painting, capture, message routing, focus, timers on the manual
 // clock, posted messages and dialogs.
 #include "platform/window/Dialog.h"
+#include "platform/window/DialogSeams.h"
 #include "platform/window/EditWnd.h"
 #include "platform/window/Font.h"
 #include "platform/window/MessageBox.h"
@@ -227,7 +228,7 @@ protected:
 TEST_F(WndTest, ModalDialogsRunThroughTheHook)
 {
     AskDialog dialog;
-    Dialog::SetModalHook([](Dialog& d) {
+    SetModalHook([](Dialog& d) {
         auto& ask = static_cast<AskDialog&>(d);
         EXPECT_EQ(ask.field.GetWindowText(), ask.name); // loaded by OnInitDialog
         ask.field.SetWindowText(ask.name + L"+");
@@ -240,9 +241,9 @@ TEST_F(WndTest, ModalDialogsRunThroughTheHook)
 
     dialog.refuse = true; // a refused exchange keeps the dialog open: the hook leaves it
     EXPECT_EQ(dialog.DoModal(&top), IDCANCEL);
-    Dialog::SetModalHook([](Dialog& d) { d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0); });
+    SetModalHook([](Dialog& d) { d.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0); });
     EXPECT_EQ(dialog.DoModal(nullptr), IDCANCEL);
-    Dialog::SetModalHook({});
+    SetModalHook({});
 }
 
 TEST_F(WndTest, TheScreenIsNotScaledByQt)
