@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FrameTiming.h"
+#include "core/ProgramClock.h"
 #include "platform/window/MessageBox.h"
 
 #include <cstddef>
@@ -186,12 +188,13 @@ public:
     // Slots that hold an object or the null of an abstract class: the size less the free slots.
     static size_t ObjectTableSlotsInUse();
 
-    // The open design.
+    // The open design (document/OpenDesign.h; these forward to it).
     static Scene* GetScene();
     static void SetScene(Scene* scene);
 
     // The default folders by folder kind (0 to 26), full paths with a trailing backslash, made
-    // at start-up; kind 11 is the user data folder, 10 the custom-data folder below it.
+    // at start-up; kind 11 is the user data folder, 10 the custom-data folder below it. The table
+    // is document/DefaultFolders.h; these forward to it.
     static constexpr int kFolderKinds = 27;
     static void InitDefaultFolders();
     static const std::wstring& DefaultFolders(int kind);
@@ -216,7 +219,8 @@ public:
     // rest of the program. Called once by the shell before the settings are loaded.
     static void InstallServices();
 
-    // The program's name without year ("Sodwick Designer"), which names its design files.
+    // The program's name without year ("Sodwick Designer"), which names its design files
+    // (document/ProductIdentity.h, as the extension).
     static const std::wstring& ProgramName();
     // The design document extension with its dot, ".swd".
     static const std::wstring& DesignExtension();
@@ -252,6 +256,7 @@ public:
     static bool ForwardLButtonDown(int x, int y);
     static bool ForwardKeyDown(int key);
 
+    // The program clock is core/ProgramClock.h; these forward to it.
     // Program time in milliseconds since start; never smaller than an earlier reading. 64 bits:
     // a program left running for months keeps counting.
     static uint64_t GetMilliseconds();
@@ -259,11 +264,12 @@ public:
     // time); null returns to it.
     static void SetMillisecondClock(uint64_t (*clock)());
     // Program time, in seconds, at which the shared resources nobody references are released
-    // next; the design moves it nearer while objects are being edited, so that what an edit left
-    // behind goes soon.
-    static inline double NextResourcePurge = 1e300;
-    // Incremented by whoever needs a unique number, which then uses the new value.
-    static inline uint32_t RunningCounter = 0;
+    // next (core/FrameTiming.h); the design moves it nearer while objects are being edited, so
+    // that what an edit left behind goes soon.
+    static inline double& NextResourcePurge = ::NextResourcePurge;
+    // Incremented by whoever needs a unique number, which then uses the new value
+    // (core/ProgramClock.h).
+    static inline uint32_t& RunningCounter = ProgramRunningCounter;
 
     // The resource managers (textures, cube textures, models, ...), made at start-up and
     // deleted at exit; null before and after. PurgeResources sweeps them, on the frame's

@@ -1,6 +1,6 @@
 // The log of App: one UTF-16 file per run below the custom-data folder's temp folder.
 #include "app/App.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "app/ProductIdentity.h"
 #include "core/Log.h"
 #include "core/TextConv.h"

@@ -1,15 +1,7 @@
-// The names under which the program presents its designs.
+// The names under which the program presents its designs, kept by document/ProductIdentity.
 #include "app/App.h"
-#include "app/ProductIdentity.h"
-#include "core/StringTable.h"
+#include "document/ProductIdentity.h"
 
-const std::wstring& App::ProgramName()
-{
-    return Product().ProductName;
-}
+const std::wstring& App::ProgramName() { return ::ProgramName(); }
 
-const std::wstring& App::DesignExtension()
-{
-    static const std::wstring extension = L"." + LoadStr(9635);
-    return extension;
-}
+const std::wstring& App::DesignExtension() { return ::DesignExtension(); }

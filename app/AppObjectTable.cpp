@@ -1,13 +1,9 @@
-// App's object table, kept by objects/ObjectTable, and the open design.
+// App's object table, kept by objects/ObjectTable, and the open design, kept by
+// document/OpenDesign.
 #include "app/App.h"
-#include "document/Scene.h"
+#include "document/OpenDesign.h"
 #include "objects/ObjectHandle.h"
 #include "objects/ObjectTable.h"
-#include "render/Sky.h"
-
-namespace {
-Scene* g_scene = nullptr;
-} // namespace
 
 ObjectHandle App::AllocHandle() { return ObjectTable::AllocHandle(); }
 Control* App::CreateControl(int classId) { return ObjectTable::CreateControl(classId); }
@@ -20,10 +16,5 @@ void App::DeletePendingControls() { ObjectTable::DeletePendingControls(); }
 size_t App::ObjectTableSize() { return ObjectTable::Size(); }
 size_t App::ObjectTableSlotsInUse() { return ObjectTable::SlotsInUse(); }
 
-Scene* App::GetScene() { return g_scene; }
-void App::SetScene(Scene* scene)
-{
-    g_scene = scene;
-    // The frame draws the open design's sky.
-    Sky::SetDesign(scene ? scene->GetSky() : nullptr);
-}
+Scene* App::GetScene() { return OpenDesign(); }
+void App::SetScene(Scene* scene) { SetOpenDesign(scene); }

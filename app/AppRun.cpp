@@ -3,7 +3,7 @@
 #include "app/AppState.h"
 #include "app/AppWin.h"
 #include "app/StartupWindows.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "app/LaunchOptions.h"
 #include "catalog/ResourceManagers.h"
 #include "document/Scene.h"

@@ -1,6 +1,6 @@
 // The font list and the graphics layer's log.
 #include "app/App.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "core/FontEntry.h"
 #include "core/TextCompare.h"
 #include "document/LogoOverlay.h"

@@ -1,56 +1,11 @@
 #pragma once
 
-// Where the program is installed and under which names it presents itself and keeps its
-// preferences. Paths inside the program use "\" as separator, full paths included
-// ("\opt\sodwick\"); document/PathUtils.h turns them into Linux paths where files are opened.
+// The product identity and the default folders are the document layer's; the program adds its
+// colour conversion.
+#include "document/DefaultFolders.h"
+#include "document/ProductIdentity.h"
+
 #include <cstdint>
-#include <string>
-
-// Product identity, fixed once at start-up.
-struct ProductIdentity
-{
-    std::wstring MakerName = L"Brackenfold";
-    std::wstring ProductName = L"Sodwick Designer";
-    std::wstring ProductNameYear = L"Sodwick Designer 2023";
-    std::wstring ZezavProductName = L"Sodwick ZezavPlan";
-    std::wstring ZezavProductNameYear = L"Sodwick ZezavPlan 2023";
-    std::wstring EditorProductName = L"Sodwick Retoucher";
-    std::wstring EditorProductNameYear = L"Sodwick Retoucher 2023";
-    std::wstring Caption;
-    std::wstring CrashAppName;
-    std::wstring HelpFile;
-    std::wstring ProgramExe;
-    std::wstring ZezavExe;
-    std::wstring EditorExe;
-    // Deployment settings: the web site, online help, updates and tutorial pages, the support
-    // address (empty: the support command shows its information message) and the update host.
-    std::wstring WebSite;
-    std::wstring OnlineHelp;
-    std::wstring UpdatesPage;
-    std::wstring TutorialsPage;
-    std::wstring SupportAddress;
-    std::wstring UpdateHost;
-    // "DocumentsDirectory" of section "Default" in default.ini; replaces the user's documents.
-    std::wstring DocumentsOverride;
-    // The program runs inside its source tree (an "app.cpp" lies in the program folder).
-    bool SourceTreeMode = false;
-    bool TestMenu = false;
-};
-
-const ProductIdentity& Product();
-
-// Locates the program folder (document/PathUtils.h, which keeps it) and notes whether the
-// program runs inside its source tree.
-void FindProgramFolder();
-// Finds the program folder, reads default.ini and fills the product identity.
-void InitProductIdentity();
-// Reads default.ini of the program folder found before and fills the product identity.
-void FillProductIdentity();
-
-// The default folder of a kind (0 to 26) with a trailing backslash, computed from the user's
-// known folders now; creates it when its kind is made at start-up. key receives the profile
-// key of the kind ("LastDir_Scene", ...).
-std::wstring GetDefaultFolder(int kind, std::wstring* key = nullptr);
 
 // Converts a packed colour (red in the lowest byte) from gamma 2.2 to linear values.
 uint32_t LinearizeColor(uint32_t color);

@@ -44,16 +44,16 @@ public:
                             int quantityKind, int unitId) override;
     float GroundHeight(float x, float z) override;
     bool SurfaceHeight(float x, float z, int pickMask, float& hitY) override;
-    int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type) override;
-    void ErrorBoxRes(int stringId, std::wstring_view argument) override;
+    int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type, WindowHandle owner) override;
+    void ErrorBoxRes(int stringId, std::wstring_view argument, WindowHandle owner) override;
     uint32_t FrameNumber() override;
     bool SurfaceIsLevel(int pickMask) override;
-    void FatalError(const std::string& message) override;
     bool PickModelSurface(const int screen[2], const Object* ignore, Vec3& hit, Vec3& normal) override;
     void ForEachSnapModel(const Box3& bounds, const Object* self, SnapModelVisit visit, void* context) override;
     bool ShowSaveStyleDialog(std::wstring& path, const std::wstring& initialFolder) override;
     void SetPanelRowText(int rowId, const std::wstring& text) override;
     bool EditObjectMaterials(int dialogId, const std::vector<Object*>& selection) override;
+    void ShowMessage(std::wstring_view text) override;
 
     // ---- PlantHost (ProgramHostPlants.cpp) ----
     bool RenderTopView(const PlantInstance& instance, uint32_t side, std::vector<uint32_t>& pixels) override;
@@ -70,6 +70,7 @@ public:
     bool PicturePixels(const std::wstring& path, std::vector<uint32_t>& pixels, int* width, int* height) override;
     DrawBitmap ResourceBitmap(int number) override;
     int DisabledIconBrightness() override;
+    void FatalError(const std::string& message) override;
 
     // ---- DocumentHost (ProgramHostDocument.cpp) ----
     Vec3 KeepPointInView(const Vec3& point, float margin) override;

@@ -74,3 +74,5 @@ bool ProgramHost::PicturePixels(const std::wstring& path, std::vector<uint32_t>&
 DrawBitmap ProgramHost::ResourceBitmap(int number) { return LoadResourceBitmap("designer", number); }
 
 int ProgramHost::DisabledIconBrightness() { return UiColors().DisabledIconBrightness; }
+
+void ProgramHost::FatalError(const std::string& message) { App::FatalError("%s", message.c_str()); }

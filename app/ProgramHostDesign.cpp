@@ -1,7 +1,7 @@
 // The design's questions, answered by the open design, the resource managers and the shell.
 #include "app/App.h"
 #include "app/AppWin.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "app/ProgramHost.h"
 #include "catalog/Accessory.h"
 #include "catalog/CustomModel.h"
@@ -117,12 +117,15 @@ bool ProgramHost::SurfaceHeight(float x, float z, int pickMask, float& hitY)
     return ProbeSurfaceDown(x, z, uint32_t(pickMask), hitY);
 }
 
-int ProgramHost::MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type)
+int ProgramHost::MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type, WindowHandle owner)
 {
-    return App::MessageBoxRes(stringId, argument, type);
+    return App::MessageBoxRes(stringId, argument, type, owner);
 }
 
-void ProgramHost::ErrorBoxRes(int stringId, std::wstring_view argument) { App::ErrorBoxRes(stringId, argument); }
+void ProgramHost::ErrorBoxRes(int stringId, std::wstring_view argument, WindowHandle owner)
+{
+    App::ErrorBoxRes(stringId, argument, owner);
+}
 
 uint32_t ProgramHost::FrameNumber() { return FrameCount; }
 
@@ -140,8 +143,6 @@ bool ProgramHost::SurfaceIsLevel(int pickMask)
     const SpatialGrid* grid = scene->GetGrid();
     return !grid || !grid->MayHitObjects(uint32_t(pickMask));
 }
-
-void ProgramHost::FatalError(const std::string& message) { App::FatalError("%s", message.c_str()); }
 
 bool ProgramHost::PickModelSurface(const int screen[2], const Object* ignore, Vec3& hit, Vec3& normal)
 {
@@ -211,3 +212,5 @@ void ProgramHost::SetPanelRowText(int rowId, const std::wstring& text)
 
 // The material editor is not built yet: nothing is edited.
 bool ProgramHost::EditObjectMaterials(int, const std::vector<Object*>&) { return false; }
+
+void ProgramHost::ShowMessage(std::wstring_view text) { App::ShowMessage(text); }

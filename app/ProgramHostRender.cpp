@@ -4,7 +4,7 @@
 #include "app/App.h"
 #include "app/AppState.h"
 #include "app/AppWin.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "app/ProgramHost.h"
 #include "core/Box3.h"
 #include "core/PickQuery.h"

@@ -1,7 +1,7 @@
 // The questions of outlines and snapping, answered by the open design, the view, the current tool
 // and the widget toolkit's dialog windows.
 #include "app/App.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "app/ProgramHost.h"
 #include "core/Vec2.h"
 #include "document/ObjectList.h"

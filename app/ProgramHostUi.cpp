@@ -4,7 +4,7 @@
 #include "app/AppProfile.h"
 #include "app/AppState.h"
 #include "app/AppWin.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "app/Help.h"
 #include "app/IconTexture.h"
 #include "app/ProgramHost.h"

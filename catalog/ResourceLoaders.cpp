@@ -1,6 +1,6 @@
 #include "catalog/ResourceLoaders.h"
 
-#include "objects/DesignHost.h"
+#include "core/CoreHost.h"
 #include "catalog/ResMgr.h"
 #include "core/Log.h"
 #include "core/TextConv.h"
@@ -60,7 +60,7 @@ CubeTexture* LoadCubeTextureResource(ResMgr& cubes, const std::wstring& path, ui
         Log("%s not found, loading %s", WideToUtf8(name).c_str(), WideToUtf8(kDefaultCubePath).c_str());
         if (!ReadCube(*cube, kDefaultCubePath)) {
             delete cube;
-            TheDesignHost().FatalError("Error opening " + WideToUtf8(kDefaultCubePath));
+            TheCoreHost().FatalError("Error opening " + WideToUtf8(kDefaultCubePath));
             return nullptr;
         }
     }

@@ -51,6 +51,11 @@ public:
     virtual DrawBitmap ResourceBitmap(int number) = 0;
     // The interface theme's "DisabledIconBrightness" (percent).
     virtual int DisabledIconBrightness() = 0;
+
+    // ---- Ending ----
+    // Logs the message and ends the program with its fatal-error report; returns only while a
+    // fatal error is already being reported.
+    virtual void FatalError(const std::string& message) = 0;
 };
 
 inline CoreHost& TheCoreHost() { return HostOf<CoreHost>(); }

@@ -1,6 +1,6 @@
 #include "document/Cmd.h"
-#include "app/FrameTiming.h"
 #include "core/Caption.h"
+#include "core/FrameTiming.h"
 #include "document/Scene.h"
 
 Cmd::Cmd(Scene* scene, int stringId, int mergeKind)

@@ -1,6 +1,6 @@
 #include "document/DesignVersion.h"
 
-#include "app/ProductIdentity.h"
+#include "document/ProductIdentity.h"
 
 namespace {
 constexpr int kMuchOlder = 6178;

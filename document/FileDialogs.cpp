@@ -1,14 +1,16 @@
 // File dialogs with the program's filters and remembered folders, over the window layer.
 #include "document/FileDialogs.h"
 
-#include "app/App.h"
-#include "app/AppProfile.h"
 #include "core/StringTable.h"
 #include "core/TextCompare.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
+#include "document/DefaultFolders.h"
 #include "document/PathUtils.h"
+#include "document/ProductIdentity.h"
 #include "document/SuperFileMgr.h"
+#include "document/UserProfile.h"
+#include "objects/DesignHost.h"
 #include "platform/window/FileDialog.h"
 #include "settings/Settings.h"
 
@@ -75,7 +77,7 @@ std::wstring StartFolder(int folderKind, std::wstring_view initialFolder)
 void RememberFolder(int folderKind, std::wstring_view path)
 {
     const std::wstring folder = GetFolderOfPath(path);
-    const std::wstring& key = App::FolderKeys(folderKind);
+    const std::wstring& key = FolderKeys(folderKind);
     if (!folder.empty() && !key.empty())
         AppProfile::WriteString("Settings", WideToUtf8(key), folder);
 }
@@ -132,7 +134,7 @@ std::wstring TypeFilter(std::initializer_list<TypeEntry> entries)
 
 std::wstring DesignDescription()
 {
-    return App::ProgramName() + L" " + LoadStr(7061);
+    return ProgramName() + L" " + LoadStr(7061);
 }
 
 } // namespace
@@ -185,7 +187,7 @@ bool ShowSaveFileDialog(std::wstring_view extension, std::wstring_view descripti
     const std::wstring chosen = FromNative(answer.path);
     if (!SuperFileMgr::Get().CanWrite(chosen)) {
         // The user reads the path as the system writes it.
-        App::ErrorBoxRes(kErrorWritingText, answer.path, parent);
+        TheDesignHost().ErrorBoxRes(kErrorWritingText, answer.path, parent);
         return false;
     }
     RememberFolder(folderKind, chosen);
@@ -221,21 +223,21 @@ bool ShowOpenFileDialog(std::wstring_view extension, std::wstring_view descripti
 
 bool ShowSaveDesignDialog(std::wstring& path)
 {
-    return ShowSaveFileDialog(App::DesignExtension(), DesignDescription(), kFolderDesigns, path);
+    return ShowSaveFileDialog(DesignExtension(), DesignDescription(), kFolderDesigns, path);
 }
 
 bool ShowOpenDesignDialog(std::wstring& path)
 {
     const std::wstring description = DesignDescription();
-    return ShowOpenFileDialog(App::DesignExtension(), description, kFolderDesigns, path, nullptr,
-                              DefaultFileFilter(App::DesignExtension(), description), 0);
+    return ShowOpenFileDialog(DesignExtension(), description, kFolderDesigns, path, nullptr,
+                              DefaultFileFilter(DesignExtension(), description), 0);
 }
 
 bool ShowOpenSampleDesignDialog(std::wstring& path)
 {
     const std::wstring description = DesignDescription();
-    return AskToOpen(App::DesignExtension(), description, kFolderSamples, path, nullptr,
-                     DefaultFileFilter(App::DesignExtension(), description), 0, LoadStr(kSamplesTitle));
+    return AskToOpen(DesignExtension(), description, kFolderSamples, path, nullptr,
+                     DefaultFileFilter(DesignExtension(), description), 0, LoadStr(kSamplesTitle));
 }
 
 bool ShowSaveStyleDialog(std::wstring& path, std::wstring_view initialFolder)

@@ -1,12 +1,13 @@
 #include "document/ObjectsFile.h"
 
-#include "app/App.h"
 #include "document/MemStream.h"
 #include "document/ObjectList.h"
+#include "document/OpenDesign.h"
 #include "document/PersistStream.h"
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
 #include "objects/ClassIds.h"
+#include "objects/DesignHost.h"
 
 #include <vector>
 
@@ -15,13 +16,13 @@ bool LoadObjectsFile(std::wstring_view path, ObjectList& list, WindowHandle page
     const std::unique_ptr<MemStream> file =
         SuperFileMgr::Get().OpenRead(std::wstring(path), TextEncoding::Utf16);
     if (!file) {
-        App::ErrorBoxRes(6138, path, page);
+        TheDesignHost().ErrorBoxRes(6138, path, page);
         return false;
     }
     PersistStream stream(*file);
     const auto version = static_cast<int>(stream.ReadFileVersion());
     // Object readers interpret values by the version of the file being read.
-    Scene* scene = App::GetScene();
+    Scene* scene = OpenDesign();
     const int designVersion = scene ? scene->fileVersion : 0;
     if (scene)
         scene->fileVersion = version;

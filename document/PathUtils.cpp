@@ -1,6 +1,5 @@
 #include "document/PathUtils.h"
 
-#include "app/App.h"
 #include "core/TextConv.h"
 
 #include <algorithm>
@@ -19,8 +18,6 @@ bool HasDrive(std::wstring_view path)
 }
 
 std::wstring g_programFolder;
-
-const std::wstring& CustomDataFolder() { return App::DefaultFolders(10); }
 
 // "X:\vq\", "X:\vq5\" or "X:\vq12\": the folder of an older installation; returns the length
 // of that prefix, or 0.
@@ -99,8 +96,6 @@ constexpr KindEntry kKinds[] = {
     {L".ies", 15}, {L".mp4", 16},
 };
 } // namespace
-
-const std::wstring& UserDataFolder() { return App::DefaultFolders(11); }
 
 int CompareNoCase(std::wstring_view a, std::wstring_view b)
 {

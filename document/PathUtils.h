@@ -33,8 +33,10 @@ void SetProgramFolder(const std::wstring& folder);
 // The program folder is the current folder when it holds "default.ini", else the folder of the
 // program file, which then becomes the current folder.
 void LocateProgramFolder();
-// The user's data folder, with its trailing separator.
+// The user's data folder and the custom-data folder below it, with their trailing separators:
+// kinds 11 and 10 of the default folders (document/DefaultFolders.h, which keeps them).
 const std::wstring& UserDataFolder();
+const std::wstring& CustomDataFolder();
 
 std::wstring ResolvePath(std::wstring_view path);
 std::wstring MakeRelativePath(std::wstring_view path);

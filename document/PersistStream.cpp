@@ -1,8 +1,10 @@
 #include "document/PersistStream.h"
 
-#include "app/App.h"
+#include "core/CoreHost.h"
+#include "core/Log.h"
 #include "core/Mat4.h"
 #include "core/PlainFields.h"
+#include "core/ProgramClock.h"
 #include "core/TextCompare.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
@@ -152,7 +154,7 @@ std::wstring_view DecimalText(wchar_t (&buffer)[24], long long value)
 // The lowest 32 bits of calendar seconds plus program milliseconds, which never go back.
 uint32_t MakeCustomDataId()
 {
-    return static_cast<uint32_t>(static_cast<uint64_t>(std::time(nullptr)) + App::GetMilliseconds());
+    return static_cast<uint32_t>(static_cast<uint64_t>(std::time(nullptr)) + ProgramMilliseconds());
 }
 } // namespace
 
@@ -490,7 +492,7 @@ uint32_t PersistStream::ReadBinary(std::vector<uint8_t>& block, int64_t expected
     const uint64_t remaining = size > position ? size - position : 0;
     if (uint64_t(numBytes) * 2 > remaining ||
         (ucNumBytes > 0 && ucNumBytes > uint64_t(numBytes) * kMaxDeflateRatio)) {
-        App::Log("Blob ignored: %u bytes (%u uncompressed) do not fit the %llu bytes of data left",
+        Log("Blob ignored: %u bytes (%u uncompressed) do not fit the %llu bytes of data left",
                  numBytes, ucNumBytes, static_cast<unsigned long long>(remaining));
         return 0;
     }
@@ -500,7 +502,7 @@ uint32_t PersistStream::ReadBinary(std::vector<uint8_t>& block, int64_t expected
         if (!ReadDataLines(packed, numBytes))
             return 0;
         if (!InflateExact(packed.data(), packed.size(), ucNumBytes, block)) {
-            App::Log("Blob ignored: it does not inflate to its %u bytes", ucNumBytes);
+            Log("Blob ignored: it does not inflate to its %u bytes", ucNumBytes);
             return 0;
         }
         blobSize = ucNumBytes;
@@ -515,7 +517,7 @@ void PersistStream::WriteValue(std::wstring_view name, std::wstring_view value, 
 {
     // Readers count a line in UTF-16 units: so does the limit.
     if (Utf16Length(name) + Utf16Length(value) + 4 >= kLineCapacity) {
-        App::FatalError("Persist string exceeds max length: name='%s'", WideToUtf8(name).c_str());
+        TheCoreHost().FatalError("Persist string exceeds max length: name='" + WideToUtf8(name) + "'");
         return;
     }
     // One line buffer per thread that keeps its size, since a save writes hundreds of thousands
@@ -680,7 +682,7 @@ std::wstring PersistStream::PackPath(std::wstring_view path)
     // The reference is rewritten only when the file itself went into the package: otherwise
     // the design would lose the only name under which the file can still be found.
     if (!RecordCustomFile(key, packed)) {
-        App::Log("Custom file %s cannot be read; its reference is kept", WideToUtf8(key).c_str());
+        Log("Custom file %s cannot be read; its reference is kept", WideToUtf8(key).c_str());
         return rel;
     }
     // The preview and the resource description go along when they exist.

@@ -6,19 +6,24 @@
 #include "animation/BirdFlock.h"
 #include "animation/Effect.h"
 #include "animation/EffectLibrary.h"
-#include "app/App.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
+#include "core/Log.h"
 #include "core/PickQuery.h"
+#include "core/ProgramClock.h"
 #include "core/StringTable.h"
 #include "core/WaitCursor.h"
+#include "document/CommandStack.h"
+#include "document/OpenDesign.h"
 #include "document/SpatialGrid.h"
 #include "document/SuperFileMgr.h"
 #include "objects/CreatorRegistry.h"
 #include "objects/DesignHost.h"
 #include "objects/Object.h"
+#include "objects/ObjectTable.h"
 #include "plan/print/MatList.h"
 #include "render/LensFlare.h"
 #include "render/PlanShadows.h"
+#include "render/RenderHost.h"
 #include "render/SceneRenderer.h"
 #include "render/Sky.h"
 #include "render/View.h"
@@ -68,7 +73,7 @@ struct UpdateScope
 template <class T>
 T* ResolveAs(const ObjectHandle& handle)
 {
-    return static_cast<T*>(App::ResolveHandle(handle, T::kClassId));
+    return static_cast<T*>(ObjectTable::ResolveHandle(handle, T::kClassId));
 }
 
 }  // namespace
@@ -92,8 +97,8 @@ Scene::~Scene()
 {
     Clear();
     ReplaceLogoOverlay(false);
-    if (App::GetScene() == this)
-        App::SetScene(nullptr);
+    if (OpenDesign() == this)
+        SetOpenDesign(nullptr);
     if (Sky::Design() == m_sky.get())
         Sky::SetDesign(nullptr);
     m_sky->ReleaseSkyline();
@@ -184,7 +189,7 @@ void Scene::RebuildObject(Object* object, const Box3& before)
     m_lastRebuildFrame = FrameCount;
     const uint64_t took = Microseconds() - t0;
     if (took > 5000000)
-        App::Log("%ls build time: %.1fs", object->ClassName(), static_cast<double>(took) / 1e6);
+        Log("%ls build time: %.1fs", object->ClassName(), static_cast<double>(took) / 1e6);
 }
 
 void Scene::SortOrders()
@@ -216,7 +221,7 @@ void Scene::Update()
         }
         if (m_editedThisFrame) {
             // What the drag replaced is released soon, not at the next regular purge.
-            App::NextResourcePurge = std::min(App::NextResourcePurge, App::GetMilliseconds() / 1000.0 + 0.5);
+            NextResourcePurge = std::min(NextResourcePurge, ProgramMilliseconds() / 1000.0 + 0.5);
             return;  // everything else waits until the drag ends
         }
 
@@ -341,7 +346,7 @@ void Scene::UpdateEffects()
             effect->Step();
         if (!effect || effect->IsFinished()) {
             if (effect)
-                App::QueueControlDeletion(effect);
+                ObjectTable::QueueControlDeletion(effect);
             it = m_effects.erase(it);
         } else {
             ++it;
@@ -536,14 +541,14 @@ void Scene::ResetDesign()
     hasCustomData = false;
     walkthroughRunning = false;
 
-    m_terrain = static_cast<Terrain*>(App::CreateControl(Terrain::kClassId));
+    m_terrain = static_cast<Terrain*>(ObjectTable::CreateControl(Terrain::kClassId));
     float width, length;
     ComputeLotSize(DesignSettings(), width, length);
     m_terrain->SetLotSize(width, length);
     m_objects.Add(m_terrain, true);
     m_grid = m_spareGrid ? std::move(m_spareGrid) : std::make_unique<SpatialGrid>();
     m_grid->Build(m_terrain, &m_objects);
-    m_compass = static_cast<Object*>(App::CreateControl(ClassIds::Compass));
+    m_compass = static_cast<Object*>(ObjectTable::CreateControl(ClassIds::Compass));
     m_compass->MarkChanged(1);
     m_objects.Add(m_compass, true);
     classChangeFrames.assign(GetCreatorRegistry().size(), 0);
@@ -557,17 +562,17 @@ void Scene::ReplaceLogoOverlay(bool makeNew)
     // The old symbol goes at once: it is in no list that would take it along.
     if (m_logo)
         if (Object* old = Object::FromHandle(m_logo->symbol))
-            App::DestroyControl(old);
+            ObjectTable::DestroyControl(old);
     m_logo.reset();
     if (makeNew)
-        m_logo = std::make_unique<LogoOverlay>(static_cast<CadSymbol*>(App::CreateControl(CadSymbol::kClassId)),
+        m_logo = std::make_unique<LogoOverlay>(static_cast<CadSymbol*>(ObjectTable::CreateControl(CadSymbol::kClassId)),
                                                &m_objects);
 }
 
 void Scene::NewDesign()
 {
     WaitCursor wait;
-    App::Log("New document");
+    Log("New document");
     ResetDesign();
     // Both plan cameras look down on the middle of the lot, the perspective from its front.
     const Vec3 extent = m_terrain->GetExtent();
@@ -596,11 +601,11 @@ void Scene::Clear()
 {
     // The commands go first: their destructors queue the objects they hold outside the design,
     // which the deletion below then takes along. A fatal error leaves the stack alone.
-    if (!App::ShuttingDown())
-        App::ClearCommands();
+    if (!TheRenderHost().ShuttingDown())
+        CommandStack::ClearCommands();
     for (const ObjectHandle& h : m_effects)
         if (Effect* effect = ResolveAs<Effect>(h))
-            App::QueueControlDeletion(effect);
+            ObjectTable::QueueControlDeletion(effect);
     m_effects.clear();
     m_waterfallSounds.clear();
     // The grid goes with the design below; put aside first, it is not unlinked object by object.
@@ -613,7 +618,7 @@ void Scene::Clear()
                 m_objects.Remove(o);
             else if (!o->HasState(Object::StateRemoved))
                 RemoveObject(o);
-            App::QueueControlDeletion(o);
+            ObjectTable::QueueControlDeletion(o);
         }
     }
     m_terrain = nullptr;
@@ -625,7 +630,7 @@ void Scene::Clear()
     changeTime = 0;
     changedSinceSave = false;
     autoBackupRequested = false;
-    lastBackupTime = App::GetMilliseconds() / 1000.0;
+    lastBackupTime = ProgramMilliseconds() / 1000.0;
     selectionChanged = true;
     editPointsMode = false;
     InsertPointsMode = false;
@@ -638,8 +643,8 @@ void Scene::Clear()
     SuperFileMgr::Get().ResetDesignSources();
     layers.Reset();
     std::fill(classChangeFrames.begin(), classChangeFrames.end(), 0);
-    if (!App::ShuttingDown())
-        App::DeletePendingControls();
+    if (!TheRenderHost().ShuttingDown())
+        ObjectTable::DeletePendingControls();
     m_debugLines.clear();
     grassMapRebuildRequested = true;
     snowRefreshRequested = true;
@@ -666,7 +671,7 @@ Effect* Scene::AddWaterfallSound(const Vec3& position, Object* owner)
     if (!effect)
         return nullptr;
     if (!effect->IsKindOf(SoundEffect::kClassId)) {
-        App::QueueControlDeletion(effect);
+        ObjectTable::QueueControlDeletion(effect);
         return nullptr;
     }
     m_effects.push_back(effect->Handle());
@@ -697,7 +702,7 @@ void Scene::ReleaseObjectHandle(Control* control)
         return;
     m_effects.erase(it);
     std::erase(m_waterfallSounds, h);
-    App::QueueControlDeletion(control);
+    ObjectTable::QueueControlDeletion(control);
 }
 
 Box3& Scene::GetSelectionBounds(Box3& out)

@@ -1,7 +1,7 @@
 // The open design as a document: opening, saving, backups, selection files and pasting them.
-#include "app/App.h"
-#include "app/ProductIdentity.h"
+#include "core/Log.h"
 #include "core/Mat4.h"
+#include "core/ProgramClock.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
@@ -9,7 +9,9 @@
 #include "document/ChangeRenderPriorityCmd.h"
 #include "document/ChangeTopologyPriorityCmd.h"
 #include "document/CustomData.h"
+#include "document/CommandStack.h"
 #include "document/CustomDataWriter.h"
+#include "document/DefaultFolders.h"
 #include "document/DesignVersion.h"
 #include "document/DocumentHost.h"
 #include "document/FileDialogs.h"
@@ -18,14 +20,18 @@
 #include "document/PasteCmd.h"
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
+#include "document/ProductIdentity.h"
 #include "document/SaveTempFile.h"
 #include "document/Scene.h"
 #include "document/SpatialGrid.h"
 #include "document/SuperFileMgr.h"
 #include "objects/ClassIds.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "plan/print/MatList.h"
 #include "objects/properties/DefaultPropsRegistry.h"
+#include "platform/window/MessageBox.h"
+#include "render/RenderHost.h"
 #include "render/View.h"
 #include "settings/Settings.h"
 #include "terrain/Terrain.h"
@@ -95,14 +101,14 @@ bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool a
 {
     Counting counting(m_openCount);
     const std::wstring full = ResolvePath(document);
-    App::Log("Opening %s", Utf8(full).c_str());
+    Log("Opening %s", Utf8(full).c_str());
     WaitCursor wait;
     FileStream file;
     errno = 0;
     if (!file.Open(full, 0, TextEncoding::Utf16)) {
         // The message says why: a missing file, a folder, no permission.
         const int error = errno ? errno : ENOENT;
-        App::ErrorBoxRes(6138, ShownPath(full) + L": " + Utf8ToWide(std::strerror(error)));
+        TheDesignHost().ErrorBoxRes(6138, ShownPath(full) + L": " + Utf8ToWide(std::strerror(error)));
         return false;
     }
     PersistStream stream(file);
@@ -116,9 +122,9 @@ bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool a
     const DesignVersionCheck check = CheckDesignVersion(stream.ReadFileVersion(), GetFileName(full));
     if (!check.accepted) {
         if (check.errorBox)
-            App::ErrorBoxRes(check.messageId, check.argument);
+            TheDesignHost().ErrorBoxRes(check.messageId, check.argument);
         else
-            App::MessageBoxRes(check.messageId, check.argument, MB_OK | MB_ICONERROR);
+            TheDesignHost().MessageBoxRes(check.messageId, check.argument, MB_OK | MB_ICONERROR);
         return false;
     }
     bool customData = false;
@@ -154,12 +160,12 @@ bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool a
     if (addToRecent && !EqualNoCase(path, Untitled()))
         TheDocumentHost().AddToRecentFileList(path);
     modified = false;
-    lastBackupTime = App::GetMilliseconds() / 1000.0;
+    lastBackupTime = ProgramMilliseconds() / 1000.0;
 
     if (fileVersion != static_cast<int>(kFileVersion) && !EqualNoCase(path, Untitled())) {
         if (showConversionNotice)
-            App::MessageBoxRes(6176, Product().ProductNameYear);
-        const std::wstring& personal = App::DefaultFolders(kPersonalFolder);
+            TheDesignHost().MessageBoxRes(6176, Product().ProductNameYear, MB_OK);
+        const std::wstring& personal = DefaultFolders(kPersonalFolder);
         if (!personal.empty() && ContainsNoCase(path, personal)) {
             const PathParts parts = SplitPath(path);
             path = parts.drive + parts.folder + parts.name + L".swd";
@@ -170,7 +176,7 @@ bool Scene::Open(const std::wstring& document, bool showConversionNotice, bool a
     }
     fileVersion = kFileVersion;
     if (addToRecent && (*settings).TerrainResIndex == 1)
-        App::MessageBoxRes(10602, L"");
+        TheDesignHost().MessageBoxRes(10602, L"", MB_OK);
     // Leftovers of a save of this design that was killed mid-write.
     SaveTempFile::RemoveStale(full);
     return true;
@@ -227,7 +233,7 @@ bool Scene::Save(const std::wstring& target, bool autoBackup, bool keepDocumentS
     const std::wstring full = ResolvePath(target);
     if (autoBackup)
         CreateFolderTree(full);
-    App::Log("Saving %s%s", Utf8(full).c_str(), autoBackup ? " (auto backup)" : "");
+    Log("Saving %s%s", Utf8(full).c_str(), autoBackup ? " (auto backup)" : "");
     SuperFileMgr& files = SuperFileMgr::Get();
 
     bool saved = false;
@@ -246,11 +252,11 @@ bool Scene::Save(const std::wstring& target, bool autoBackup, bool keepDocumentS
             if (written && std::filesystem::file_size(NativePath(temp.Path()), ec) != file.WrittenExtent())
                 written = false;
             if (!written) {
-                App::Log("Error writing final data to %s", Utf8(full).c_str());
+                Log("Error writing final data to %s", Utf8(full).c_str());
             } else if (temp.Commit(full)) {
                 saved = true;
             } else {
-                App::Log("Error moving %s to %s", Utf8(temp.Path()).c_str(), Utf8(full).c_str());
+                Log("Error moving %s to %s", Utf8(temp.Path()).c_str(), Utf8(full).c_str());
             }
         }
     }
@@ -264,16 +270,16 @@ bool Scene::Save(const std::wstring& target, bool autoBackup, bool keepDocumentS
         }
         if (!autoBackup)
             TheDocumentHost().DesignSaved();
-        App::Log("%s saved successfully", Utf8(full).c_str());
+        Log("%s saved successfully", Utf8(full).c_str());
         SaveTempFile::RemoveStale(full);
         return true;
     }
     if (autoBackup) {
-        if (!App::ShuttingDown())
-            App::ErrorBoxRes(files.IsReadOnly(full) ? 7033 : 9672, ShownPath(full));
+        if (!TheRenderHost().ShuttingDown())
+            TheDesignHost().ErrorBoxRes(files.IsReadOnly(full) ? 7033 : 9672, ShownPath(full));
         return false;
     }
-    App::ErrorBoxRes(files.IsReadOnly(full) ? 7033 : files.CanWrite(full) ? 7032 : 6208, ShownPath(full));
+    TheDesignHost().ErrorBoxRes(files.IsReadOnly(full) ? 7033 : files.CanWrite(full) ? 7032 : 6208, ShownPath(full));
     return false;
 }
 
@@ -281,7 +287,7 @@ bool Scene::SaveIfModified(int questionStringId)
 {
     if (!modified)
         return true;
-    const int answer = App::MessageBoxRes(questionStringId, {}, MB_YESNOCANCEL | MB_ICONQUESTION);
+    const int answer = TheDesignHost().MessageBoxRes(questionStringId, {}, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDNO)
         return true;
     if (answer != IDYES)
@@ -334,7 +340,7 @@ void Scene::PasteObjects(const std::vector<Object*>& objects, const LayerTable* 
     // The objects keep their layers by name; the command adds the layers the design lacks.
     std::vector<Object*> before;
     GetSelectedObjects(before, true);
-    App::DoCommand(std::make_unique<PasteCmd>(this, before, objects, sourceLayers, transform,
+    CommandStack::DoCommand(std::make_unique<PasteCmd>(this, before, objects, sourceLayers, transform,
                                               transform ? kMirrorName : kPasteName));
 
     // The pasted objects, now the selection, come to the front of the classes the copied
@@ -368,7 +374,7 @@ void Scene::InsertDesign(const std::wstring& source, bool moveToView, const Mat4
     if (version >= 1000)
         version -= 1000;
     if (version != kFileVersion) {
-        App::ErrorBoxRes(6167, source);
+        TheDesignHost().ErrorBoxRes(6167, source);
         return;
     }
     LayerTable sourceLayers;
@@ -421,7 +427,7 @@ Vec3 PasteOffset(const Vec3& centre, float step, float depth)
 std::wstring Scene::AutoBackupPath(int n) const
 {
     const SettingsValues& settings = DesignSettings();
-    std::wstring folder = settings.AutoBackupDir.empty() ? App::DefaultFolders(kBackupFolder) : settings.AutoBackupDir;
+    std::wstring folder = settings.AutoBackupDir.empty() ? DefaultFolders(kBackupFolder) : settings.AutoBackupDir;
     AddTrailingBackslash(folder);
     const std::wstring title = GetFileTitle(path.empty() ? Untitled() : path);
     return folder + title + LoadStr(10510) + std::to_wstring(n) + L".swd";
@@ -432,7 +438,7 @@ void Scene::AutoBackup()
     const SettingsValues& settings = DesignSettings();
     if (!settings.AutoBackupEnabled || !autoBackupRequested || walkthroughRunning)
         return;
-    const double now = App::GetMilliseconds() / 1000.0;
+    const double now = ProgramMilliseconds() / 1000.0;
     if (now - lastBackupTime < settings.AutoBackupFreq * 60.0)
         return;
     // A backup opened again is never backed up itself.
@@ -456,11 +462,11 @@ void Scene::AutoBackup()
         }
     }
     Save(AutoBackupPath(chosen), true, true, false, false);
-    lastBackupTime = App::GetMilliseconds() / 1000.0;
+    lastBackupTime = ProgramMilliseconds() / 1000.0;
     autoBackupRequested = false;
 }
 
 void Scene::LoadDefaultPriceList()
 {
-    m_priceList->LoadPriceListFile(App::DefaultFolders(kPriceListFolder) + L"Default Price List.lst");
+    m_priceList->LoadPriceListFile(DefaultFolders(kPriceListFolder) + L"Default Price List.lst");
 }

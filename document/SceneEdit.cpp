@@ -1,9 +1,10 @@
 // The Edit menu's commands on the selection of the open design.
-#include "app/App.h"
 #include "catalog/browser/ArtBrowser.h"
 #include "core/Caption.h"
 #include "core/ClipboardUtils.h"
+#include "core/Log.h"
 #include "core/Mat4.h"
+#include "core/ProgramClock.h"
 #include "core/StringTable.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
@@ -11,6 +12,8 @@
 #include "document/BooleanCmd.h"
 #include "document/BreakCadSymbolCmd.h"
 #include "document/ChangeRenderPriorityCmd.h"
+#include "document/CommandStack.h"
+#include "document/DefaultFolders.h"
 #include "document/DeleteObjectsCmd.h"
 #include "document/DeleteSubObjectsCmd.h"
 #include "document/DocumentHost.h"
@@ -21,15 +24,18 @@
 #include "document/LoadShapeCmd.h"
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
+#include "document/ProductIdentity.h"
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
 #include "document/TransformObjCmd.h"
 #include "document/UngroupCmd.h"
 #include "objects/ClassIds.h"
+#include "objects/DesignHost.h"
 #include "objects/Object.h"
 #include "objects/TransformObj.h"
 #include "objects/properties/PropList.h"
 #include "platform/window/Clipboard.h"
+#include "platform/window/MessageBox.h"
 #include "settings/Settings.h"
 #include "shape/Curve.h"
 #include "shape/MeshBooleanObjects.h"
@@ -80,7 +86,7 @@ void DeleteSelectedObjects(Scene& scene, int stringId)
         return;
     auto command = std::make_unique<DeleteObjectsCmd>(&scene, stringId, selected);
     command->AddDependents();
-    App::DoCommand(std::move(command));
+    CommandStack::DoCommand(std::move(command));
 }
 
 // The one selected object whose outline Copy Shape and Save Shape take, or null.
@@ -102,7 +108,7 @@ uint32_t Scene::ClipboardFormat(ClipboardKind kind)
     static uint32_t formats[5] = {};
     uint32_t& format = formats[kind];
     if (!format)
-        format = RegisterClipboardFormat(std::wstring(kKinds[kind]) + L" " + App::ProgramName() + L" " +
+        format = RegisterClipboardFormat(std::wstring(kKinds[kind]) + L" " + ProgramName() + L" " +
                                          std::to_wstring(kFileVersion));
     return format;
 }
@@ -144,7 +150,7 @@ void Scene::DeleteSelection()
         SubObjectPairs points;
         m_objects.GetSelectedSubObjects(points);
         if (!points.empty()) {
-            App::DoCommand(std::make_unique<DeleteSubObjectsCmd>(this, points));
+            CommandStack::DoCommand(std::make_unique<DeleteSubObjectsCmd>(this, points));
             return;
         }
         SetEditPointsMode(false);
@@ -195,7 +201,7 @@ void Scene::GroupSelection()
         if (!IsGrouped(o) && o->HasState(Object::StateSaved))
             members.push_back(o);
     if (members.size() >= 2)
-        App::DoCommand(std::make_unique<GroupCmd>(this, members));
+        CommandStack::DoCommand(std::make_unique<GroupCmd>(this, members));
 }
 
 void Scene::UngroupSelection()
@@ -206,7 +212,7 @@ void Scene::UngroupSelection()
         if (o->IsKindOf(ClassIds::Group) && !IsGrouped(o))
             groups.push_back(o);
     if (!groups.empty())
-        App::DoCommand(std::make_unique<UngroupCmd>(this, groups));
+        CommandStack::DoCommand(std::make_unique<UngroupCmd>(this, groups));
 }
 
 void Scene::BreakSymbols()
@@ -214,7 +220,7 @@ void Scene::BreakSymbols()
     std::vector<Object*> selected;
     GetSelectedObjects(selected, false);
     if (!selected.empty())
-        App::DoCommand(std::make_unique<BreakCadSymbolCmd>(this, selected));
+        CommandStack::DoCommand(std::make_unique<BreakCadSymbolCmd>(this, selected));
 }
 
 void Scene::SelectAll(bool select)
@@ -264,7 +270,7 @@ void Scene::SelectMatching(const std::vector<Object*>& previous, const std::func
                 o->Select(true);
         }
     }
-    if (!grouped.empty() && App::MessageBoxRes(kSelectGroupsToo, {}, MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (!grouped.empty() && TheDesignHost().MessageBoxRes(kSelectGroupsToo, {}, MB_YESNO | MB_ICONQUESTION) == IDYES)
         for (Object* o : grouped)
             o->Select(true);
     OnSelectionChanged();
@@ -342,7 +348,7 @@ void Scene::ChangeDrawOrder(int commandId)
     for (uint32_t priorityClass : kClasses) {
         auto command = std::make_unique<ChangeRenderPriorityCmd>(this, priorityClass, commandId);
         if (!command->IsEmpty()) {
-            App::DoCommand(std::move(command));
+            CommandStack::DoCommand(std::move(command));
             return;
         }
     }
@@ -366,7 +372,7 @@ void Scene::CombineShapes(int operation, int commandId, bool keepOperands)
         std::swap(selected[0], selected[1]);
     auto command = std::make_unique<BooleanCmd>(this, selected[0], selected[1], operation, commandId, keepOperands);
     if (command->IsValid())
-        App::DoCommand(std::move(command));
+        CommandStack::DoCommand(std::move(command));
 }
 
 void Scene::CombineSolids(int operation, int commandId, bool keepOperands)
@@ -399,7 +405,7 @@ void ApplyLoadedShape(Scene& scene, const Shape& shape, unsigned classId, bool k
         return;
     auto command = std::make_unique<LoadShapeCmd>(&scene, shape, int(classId), keepPosition);
     if (!command->NothingToDo())
-        App::DoCommand(std::move(command));
+        CommandStack::DoCommand(std::move(command));
 }
 
 } // namespace
@@ -450,7 +456,7 @@ void Scene::LoadShape()
     shape.mergeHoles = true;
     unsigned classId = 0;
     if (!shape.LoadFromFile(NativePath(path).string(), classId) || shape.curves.empty()) {
-        App::ErrorBoxRes(kShapeReadError, path);
+        TheDesignHost().ErrorBoxRes(kShapeReadError, path);
         return;
     }
     ApplyLoadedShape(*this, shape, classId, true);
@@ -461,7 +467,7 @@ void Scene::SaveShape()
     const Object* object = OutlineToTake(*this);
     if (!object)
         return;
-    const std::wstring folder = App::DefaultFolders(kCustomDataFolder) + L"Shape\\Custom\\";
+    const std::wstring folder = DefaultFolders(kCustomDataFolder) + L"Shape\\Custom\\";
     CreateFolderTree(folder);
     std::wstring path;
     for (;;) {
@@ -471,13 +477,13 @@ void Scene::SaveShape()
         // Shapes are looked up in that folder only; a file elsewhere would never be offered.
         if (path.size() >= folder.size() && EqualNoCase(std::wstring_view(path).substr(0, folder.size()), folder))
             break;
-        App::MessageBoxRes(kShapeFolderWarning, folder, MB_OK | MB_ICONWARNING);
+        TheDesignHost().MessageBoxRes(kShapeFolderWarning, folder, MB_OK | MB_ICONWARNING);
     }
     if (object->GetShape()->SaveToFile(NativePath(path).string(), unsigned(object->ClassId()), editPointsMode))
         return;
     SuperFileMgr& files = SuperFileMgr::Get();
     const int message = files.IsReadOnly(path) ? kShapeReadOnly : (files.CanWrite(path) ? kShapeBadPath : kShapeInUse);
-    App::ErrorBoxRes(message, path);
+    TheDesignHost().ErrorBoxRes(message, path);
 }
 
 namespace {
@@ -503,7 +509,7 @@ Box3 AlignmentBox(const Object& object)
             return own;
         at = up;
     }
-    App::Log("Error: Recursive group nesting detected.");
+    Log("Error: Recursive group nesting detected.");
     return own;
 }
 
@@ -586,7 +592,7 @@ void Scene::AlignSelection(int mode, int commandId)
     }
     if (records.empty())
         return;
-    App::DoCommand(std::make_unique<TransformObjCmd>(this, std::move(records), commandId, 0));
+    CommandStack::DoCommand(std::make_unique<TransformObjCmd>(this, std::move(records), commandId, 0));
 }
 
 void Scene::MirrorDesign()
@@ -595,7 +601,7 @@ void Scene::MirrorDesign()
     ClearSelection();
     SetEditPointsMode(false);
     TheDocumentHost().SetTool(DocumentHost::kSelectTool, 0);
-    App::ClearCommands();
+    CommandStack::ClearCommands();
     float width = 0.0f, length = 0.0f;
     ComputeLotSize(DesignSettings(), width, length);
     const float d = width * 0.5f;
@@ -623,6 +629,6 @@ void Scene::SetModifiedNow()
 {
     modified = true;
     changedSinceSave = true;
-    changeTime = App::GetMilliseconds();
+    changeTime = ProgramMilliseconds();
     autoBackupRequested = true;
 }

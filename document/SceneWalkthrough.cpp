@@ -2,7 +2,7 @@
 // sound.
 #include "animation/BirdFlock.h"
 #include "animation/Butterfly.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "core/Log.h"
 #include "core/TextCompare.h"
 #include "document/DocumentHost.h"

@@ -42,6 +42,13 @@ DrawBitmap ModelbridgeHost::ResourceBitmap(int) { return DrawBitmap(); }
 
 int ModelbridgeHost::DisabledIconBrightness() { return 0; }
 
+// A console program has no box to show: the line says why the run ends.
+void ModelbridgeHost::FatalError(const std::string& message)
+{
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::exit(1);
+}
+
 void SetModelbridgeHost()
 {
     // Lives past every object that may still ask during the program's end.

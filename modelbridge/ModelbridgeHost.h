@@ -22,6 +22,7 @@ public:
     bool PicturePixels(const std::wstring& path, std::vector<uint32_t>& pixels, int* width, int* height) override;
     DrawBitmap ResourceBitmap(int number) override;
     int DisabledIconBrightness() override;
+    void FatalError(const std::string& message) override;
 };
 
 // Sets the converter's core host; main calls it before anything else, and so does every test

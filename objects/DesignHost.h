@@ -2,9 +2,11 @@
 
 // What the design's objects, and every layer that works on the design, ask of the program: the
 // open design and its undo stack, the shared resources, the material list being built, the
-// heights of the ground, the design's modes, message boxes and the frame count. One entry a
+// heights of the ground, the design's modes, message boxes and the frame count (a fatal error is
+// the core host's). One entry a
 // capability: a layer that needs one of these asks here, never a copy of its own.
 #include "core/Host.h"
+#include "platform/window/WindowHandle.h"
 
 #include <cstdint>
 #include <memory>
@@ -69,10 +71,12 @@ public:
 
     // ---- The program around the design ----
     // A string-table text with its "%s" filled with the argument, captioned and logged as the
-    // program does (MB_ type flags); the button pressed.
-    virtual int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type) = 0;
+    // program does (MB_ type flags), over the owner (the main window when null); the button
+    // pressed.
+    virtual int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type,
+                              WindowHandle owner = nullptr) = 0;
     // The same with the error icon and an OK button.
-    virtual void ErrorBoxRes(int stringId, std::wstring_view argument) = 0;
+    virtual void ErrorBoxRes(int stringId, std::wstring_view argument, WindowHandle owner = nullptr) = 0;
     // The frame being made, counted from the start of the program.
     virtual uint32_t FrameNumber() = 0;
 
@@ -80,9 +84,6 @@ public:
     // design's ground level at 0 and nothing else that the mask probes. Sampling an outline then
     // knows every height without asking for it.
     virtual bool SurfaceIsLevel(int pickMask) = 0;
-    // Logs the message and ends the program with the fatal-error box; returns only while a fatal
-    // error is already being reported.
-    virtual void FatalError(const std::string& message) = 0;
     // ---- Placing models on what is there ----
     // The design's surface under the screen point that a placed model may sit on (the object
     // being placed left out): the hit point and its normal; false when the ray hits nothing.
@@ -101,6 +102,8 @@ public:
     // The material editor of the dialog template over the selected objects; true when the user
     // confirmed and the change ran as one command.
     virtual bool EditObjectMaterials(int dialogId, const std::vector<Object*>& selection) = 0;
+    // An information box with a literal text, captioned as the program's boxes are.
+    virtual void ShowMessage(std::wstring_view text) = 0;
 };
 
 inline DesignHost& TheDesignHost() { return HostOf<DesignHost>(); }

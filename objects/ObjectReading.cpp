@@ -1,8 +1,10 @@
 #include "objects/ObjectReading.h"
-#include "app/App.h"
+#include "core/Log.h"
 #include "core/TextConv.h"
 #include "document/PersistStream.h"
 #include "objects/CreatorRegistry.h"
+#include "objects/DesignHost.h"
+#include "objects/ObjectTable.h"
 #include "objects/PersistValues.h"
 
 
@@ -10,8 +12,8 @@ Control* CreateControlForReading(std::wstring_view className, PersistStream& str
                                  ObjectReadReport& report)
 {
     if (FindCreatorByName(className))
-        return App::CreateControlByName(className);
-    App::Log("Control class %s not found", WideToUtf8(className).c_str());
+        return ObjectTable::CreateControlByName(className);
+    Log("Control class %s not found", WideToUtf8(className).c_str());
     ++report.unknownClasses;
     SeekToLineStartingWith(stream, L"[Class]=");
     return nullptr;
@@ -20,5 +22,5 @@ Control* CreateControlForReading(std::wstring_view className, PersistStream& str
 void ReportUnreadObjects(const ObjectReadReport& report)
 {
     if (report.unknownClasses > 0)
-        App::ShowMessage(L"Some objects of this design could not be read and were left out.");
+        TheDesignHost().ShowMessage(L"Some objects of this design could not be read and were left out.");
 }

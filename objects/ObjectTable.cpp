@@ -4,7 +4,7 @@
 #include "objects/Control.h"
 #include "objects/ControlCreator.h"
 #include "objects/CreatorRegistry.h"
-#include "objects/DesignHost.h"
+#include "core/CoreHost.h"
 
 #include <string>
 #include <vector>
@@ -59,7 +59,7 @@ Control* ObjectTable::CreateControl(int classId)
     ControlCreator* creator = FindCreator(classId);
     Control* control = Create(creator);
     if (!creator)
-        TheDesignHost().FatalError("Control class " + std::to_string(classId) + " not found");
+        TheCoreHost().FatalError("Control class " + std::to_string(classId) + " not found");
     return control;
 }
 
@@ -68,7 +68,7 @@ Control* ObjectTable::CreateControlByName(std::wstring_view className)
     ControlCreator* creator = FindCreatorByName(className);
     Control* control = Create(creator);
     if (!creator)
-        TheDesignHost().FatalError("Control class " + WideToUtf8(className) + " not found");
+        TheCoreHost().FatalError("Control class " + WideToUtf8(className) + " not found");
     return control;
 }
 

@@ -1,6 +1,5 @@
 #include "render/Device.h"
 
-#include "objects/DesignHost.h"
 #include "core/CheckDx.h"
 #include "core/CoreHost.h"
 #include "core/Caption.h"
@@ -66,7 +65,7 @@ __attribute__((format(printf, 1, 2))) void FatalError(const char* format, ...)
     va_start(args, format);
     std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
-    TheDesignHost().FatalError(message);
+    TheCoreHost().FatalError(message);
 }
 
 int64_t WriteTime(const std::string& path)

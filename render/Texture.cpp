@@ -1,6 +1,6 @@
 #include "render/Texture.h"
 
-#include "objects/DesignHost.h"
+#include "core/CoreHost.h"
 #include "core/CheckDx.h"
 #include "core/ImageAdjust.h"
 #include "core/Log.h"
@@ -152,7 +152,7 @@ void Texture::Load()
             stream = SuperFileMgr::Get().OpenRead(kDefaultTexturePath, TextEncoding::Raw);
             if (!stream || !LoadFromMemory(stream->Data(), size_t(stream->GetSize()))) {
                 // Without even the default picture the program cannot go on.
-                TheDesignHost().FatalError("Error opening " + WideToUtf8(kDefaultTexturePath));
+                TheCoreHost().FatalError("Error opening " + WideToUtf8(kDefaultTexturePath));
                 return;
             }
         }

@@ -2,9 +2,11 @@
 
 #include "core/Bitmap.h"
 #include "core/ImageFiles.h"
+#include "core/TextConv.h"
 #include "document/MemStream.h"
 #include "document/PathUtils.h"
 #include "retoucher/App.h"
+#include "retoucher/FatalError.h"
 #include "retoucher/SuperFileMgr.h"
 #include "ui/UiTheme.h"
 
@@ -54,6 +56,8 @@ bool RetoucherCoreHost::PicturePixels(const std::wstring& path, std::vector<uint
 DrawBitmap RetoucherCoreHost::ResourceBitmap(int number) { return LoadResourceBitmap("retoucher", number); }
 
 int RetoucherCoreHost::DisabledIconBrightness() { return UiColors().DisabledIconBrightness; }
+
+void RetoucherCoreHost::FatalError(const std::string& message) { retoucher::FatalError(Utf8ToWide(message)); }
 
 void SetRetoucherCoreHost()
 {

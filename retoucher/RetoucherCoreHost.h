@@ -21,6 +21,7 @@ public:
     bool PicturePixels(const std::wstring& path, std::vector<uint32_t>& pixels, int* width, int* height) override;
     DrawBitmap ResourceBitmap(int number) override;
     int DisabledIconBrightness() override;
+    void FatalError(const std::string& message) override;
 };
 
 // Sets the editor's core host; App::InitInstance calls it before anything else, and so does every

@@ -1,5 +1,5 @@
 // The design's "[Settings]" section.
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "core/TextCompare.h"
 #include "core/TextUtil.h"
 #include "document/PathUtils.h"

@@ -1,6 +1,6 @@
 #include "settings/Settings.h"
 
-#include "app/AppProfile.h"
+#include "document/UserProfile.h"
 #include "core/Measure.h"
 #include "core/TextUtil.h"
 #include "settings/SettingsHost.h"

@@ -4,6 +4,7 @@
 #include "app/LaunchOptions.h"
 #include "core/TextConv.h"
 #include "document/tests/DesignFixture.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "platform/window/DialogScript.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,9 @@ TEST_F(CloseRequest, FailedHandBackWritesZero)
 
 TEST_F(CloseRequest, CancelAtTheSaveQuestionKeepsRunning)
 {
+    // The design's question shows as the program's boxes do, so that the script answers it.
+    BoxShowingDesignHost boxes;
+    ScopedHost<DesignHost> guard(boxes);
     DialogScript script;
     script.AnswerMessageBox(IDCANCEL);
     AddBox({0, 0, 0, 10, 10, 10});

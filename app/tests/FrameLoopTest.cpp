@@ -1,7 +1,7 @@
 // Frame timing on a clock of the test's own: clamped steps, frames too close together, the
 // purge schedule, and the simulation standing still while a dialog is open.
 #include "app/App.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "catalog/ResMgr.h"
 #include "catalog/Resource.h"
 #include "catalog/ResourceManagers.h"

@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "app/tests/LogFixture.h"
 #include "core/Log.h"
 #include "core/TextConv.h"

@@ -56,6 +56,13 @@ protected:
     }
     Settings& Values() { return *m_settings; }
     std::unique_ptr<Settings> m_settings;
+    // The symbols' pictures load as the program loads them (once a case has made the managers).
+    struct ProgramTextures : BoxShowingDesignHost
+    {
+        Texture* LoadTexture(const std::wstring& path, uint32_t flags) override { return App::LoadTexture(path, flags); }
+    };
+    ProgramTextures m_textures;
+    ScopedHost<DesignHost> m_texturesGuard{m_textures};
 };
 
 } // namespace

@@ -3,7 +3,7 @@
 // sampling takes its level-ground shortcut only where the design really is level, and picked
 // points snap to the current tool's and the design's points.
 #include "app/App.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "app/tests/LogFixture.h"
 #include "app/tests/ProgramHostScope.h"
 #include "core/GeomTests.h"

@@ -3,7 +3,7 @@
 // products' names and the profile's values.
 #include "app/App.h"
 #include "app/AppProfile.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "app/ProgramHost.h"
 #include "app/tests/LogFixture.h"
 #include "document/Scene.h"

@@ -1,7 +1,7 @@
 // The program's answers to its layers: folders, font lookup, north arrow, units, the log, the
 // shape dialogs.
 #include "app/App.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "app/tests/LogFixture.h"
 #include "app/tests/ProgramHostScope.h"
 #include "core/CoreHost.h"

@@ -35,6 +35,7 @@ public:
     }
     DrawBitmap ResourceBitmap(int number) override { return Beneath().ResourceBitmap(number); }
     int DisabledIconBrightness() override { return Beneath().DisabledIconBrightness(); }
+    void FatalError(const std::string& message) override { Beneath().FatalError(message); }
 
 protected:
     CoreHost& Beneath()

@@ -9,6 +9,7 @@
 // or theme (disabled icons at brightness 0).
 #include "core/CoreHost.h"
 #include "core/ImageFiles.h"
+#include "core/Log.h"
 #include "platform/draw/DrawBitmap.h"
 
 #include <cstdlib>
@@ -27,4 +28,6 @@ public:
     bool PicturePixels(const std::wstring&, std::vector<uint32_t>&, int*, int*) override { return false; }
     DrawBitmap ResourceBitmap(int) override { return DrawBitmap(); }
     int DisabledIconBrightness() override { return 0; }
+    // Logged: the case goes on, as the code did before the program had a host.
+    void FatalError(const std::string& message) override { Log("%s", message.c_str()); }
 };

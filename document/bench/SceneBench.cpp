@@ -1,7 +1,7 @@
 // The open design at the size of a large real design: 10,000 objects on a lot of 1000 x 1000
 // feet. Measures the frame update when nothing changed and a ray pick across the whole lot.
 #include "app/App.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "core/GeomTests.h"
 #include "core/PickQuery.h"
 #include "document/Scene.h"

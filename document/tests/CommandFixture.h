@@ -23,14 +23,7 @@ class CommandFixture : public LogFixture
 {
 protected:
     // The design's boxes show as the program's do, so that the fixture's script sees them.
-    struct ShowingBoxes : FakeDesignHost
-    {
-        int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type) override
-        {
-            return App::MessageBoxRes(stringId, argument, type);
-        }
-        void ErrorBoxRes(int stringId, std::wstring_view argument) override { App::ErrorBoxRes(stringId, argument); }
-    };
+    using ShowingBoxes = BoxShowingDesignHost;
 
     void SetUp() override
     {

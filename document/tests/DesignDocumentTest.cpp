@@ -10,6 +10,7 @@
 #include "document/tests/FakeDocumentHost.h"
 #include "core/StringTable.h"
 #include "core/TextUtil.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "platform/window/DialogScript.h"
 #include "objects/ClassIds.h"
 #include "plan/print/MatList.h"
@@ -146,6 +147,10 @@ protected:
         scene->AddObject(plant);
         return plant;
     }
+
+    // The design's boxes show as the program's do, so that a case's script sees them.
+    BoxShowingDesignHost boxes;
+    ScopedHost<DesignHost> boxesGuard{boxes};
 };
 
 } // namespace

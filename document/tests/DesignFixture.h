@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/App.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "app/tests/LogFixture.h"
 #include "core/GeomTests.h"
 #include "core/PickQuery.h"

@@ -2,7 +2,7 @@
 // folders per kind, the write check on save and cancelling.
 #include "document/FileDialogs.h"
 
-#include "app/AppProfile.h"
+#include "document/UserProfile.h"
 #include "app/tests/LogFixture.h"
 #include "app/tests/ProgramHostScope.h"
 #include "document/tests/DataFolders.h"

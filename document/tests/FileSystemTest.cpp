@@ -1,5 +1,6 @@
 #include "document/DynFileMgr.h"
 #include "document/DynMemStream.h"
+#include "document/FileExchange.h"
 #include "document/FileStream.h"
 #include "document/FileUtils.h"
 #include "document/MemStream.h"
@@ -7,6 +8,7 @@
 #include "document/tests/DataFolders.h"
 
 #include "app/tests/LogCapture.h"
+#include "objects/tests/FakeDesignHost.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -185,13 +187,25 @@ TEST(FileUtilsTest, ImportTextureFileCopiesFromFallback)
 {
     DataFolders folders;
     DataFolders::WriteFile(NativePath(folders.CustomData() + L"fallback\\wood.jpg"), "wood");
-    App::TextureRequests().clear();
+    // The design's textures are asked for the copy, reloaded in case an older one is loaded.
+    struct Request
+    {
+        std::wstring path;
+        uint32_t flags;
+    };
+    static std::vector<Request> requests;
+    requests.clear();
+    TextureLoadingDesignHost textures([](const std::wstring& path, uint32_t flags) -> Texture* {
+        requests.push_back({path, flags});
+        return nullptr;
+    });
+    ScopedHost<DesignHost> guard(textures);
     ImportTextureFile(L"C:\\old\\wood.jpg", L"Custom Data\\fallback\\", L"Custom Data\\imported\\", L"m1_");
     const std::wstring target = folders.CustomData() + L"imported\\m1_wood.jpg";
     EXPECT_EQ(DataFolders::ReadFile(NativePath(target)), "wood");
-    ASSERT_EQ(App::TextureRequests().size(), 1u);
-    EXPECT_EQ(App::TextureRequests()[0].path, target);
-    EXPECT_EQ(App::TextureRequests()[0].flags, 0x200u);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, target);
+    EXPECT_EQ(requests[0].flags, 0x200u);
     EXPECT_EQ(ImportTextureFile(L"C:\\old\\tree.bfm", L"", L"", L""), nullptr);
-    EXPECT_EQ(App::TextureRequests().size(), 1u);
+    EXPECT_EQ(requests.size(), 1u);
 }

@@ -4,6 +4,7 @@
 #include "document/ObjectList.h"
 #include "document/tests/DataFolders.h"
 #include "document/tests/DesignFixture.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "platform/window/DialogScript.h"
 
 namespace {
@@ -46,6 +47,9 @@ TEST_F(ObjectsFileTest, ReadsTheObjectsButNotTheTerrain)
 TEST_F(ObjectsFileTest, MissingFileShowsTheErrorOverThePage)
 {
     const auto page = reinterpret_cast<WindowHandle>(uintptr_t(0x40));
+    // The design's boxes show as the program's do, over their owners.
+    BoxShowingDesignHost boxes;
+    ScopedHost<DesignHost> guard(boxes);
     ObjectList wizardList;
     EXPECT_FALSE(LoadObjectsFile(L"data\\wizards\\missing.txt", wizardList, page));
     EXPECT_TRUE(wizardList.UpdateOrder().empty());

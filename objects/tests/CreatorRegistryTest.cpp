@@ -1,10 +1,9 @@
 #include "app/App.h"
+#include "core/tests/CoreHostOverlay.h"
 #include "objects/Control.h"
 #include "objects/ControlCreator.h"
 #include "objects/CreatorRegistry.h"
 #include "objects/Object.h"
-
-#include "objects/tests/FakeDesignHost.h"
 
 #include <gtest/gtest.h>
 
@@ -253,7 +252,7 @@ TEST(CreatorRegistry, AbstractClassesLeaveANullSlot)
 TEST(CreatorRegistry, UnknownClassesAreFatal)
 {
     // The program's fatal error ends the process with its message.
-    struct Ending : FakeDesignHost
+    struct Ending : CoreHostOverlay
     {
         void FatalError(const std::string& message) override
         {
@@ -261,7 +260,6 @@ TEST(CreatorRegistry, UnknownClassesAreFatal)
             std::_Exit(EXIT_FAILURE);
         }
     } ending;
-    ScopedHost<DesignHost> guard(ending);
     EXPECT_EXIT(App::CreateControl(0), ::testing::ExitedWithCode(EXIT_FAILURE),
                 "Control class 0 not found");
     EXPECT_EXIT(App::CreateControl(131), ::testing::ExitedWithCode(EXIT_FAILURE),

@@ -3,8 +3,8 @@
 // The design host of unit tests: the design a test opened through the program's App::SetScene
 // with its edit-points mode, no textures, models read straight from their files (FakeModelStore),
 // no material list, flat ground at 0, boxes that only log, frame 0, no surface for models to snap
-// to, no dialogs, a fatal error only logged. A test that needs other answers derives from it and
-// puts its own in for its scope:
+// to, no dialogs (a fatal error is the core host's, FakeCoreHost logs it). A test that needs other
+// answers derives from it and puts its own in for its scope:
 //   struct Raised : FakeDesignHost { float GroundHeight(float, float) override { return 10; } };
 //   Raised host; ScopedHost<DesignHost> guard(host);
 #include "app/App.h"
@@ -41,22 +41,37 @@ public:
     void AddMaterialListRow(int, int, std::wstring_view, float, int, int) override {}
     float GroundHeight(float, float) override { return 0.0f; }
     bool SurfaceHeight(float, float, int, float&) override { return false; }
-    int MessageBoxRes(int stringId, std::wstring_view, uint32_t) override
+    int MessageBoxRes(int stringId, std::wstring_view, uint32_t, WindowHandle) override
     {
         Log("Message box %d", stringId);
         return 2; // IDCANCEL
     }
-    void ErrorBoxRes(int stringId, std::wstring_view) override { Log("Error box %d", stringId); }
+    void ErrorBoxRes(int stringId, std::wstring_view, WindowHandle) override { Log("Error box %d", stringId); }
     uint32_t FrameNumber() override { return 0; }
     // No surface is hit anywhere. A test that answers SurfaceHeight answers this too.
     bool SurfaceIsLevel(int) override { return true; }
-    // Logged: the case goes on, as the code did before the program had a host.
-    void FatalError(const std::string& message) override { Log("%s", message.c_str()); }
     bool PickModelSurface(const int*, const Object*, Vec3&, Vec3&) override { return false; }
     void ForEachSnapModel(const Box3&, const Object*, SnapModelVisit, void*) override {}
     bool ShowSaveStyleDialog(std::wstring&, const std::wstring&) override { return false; }
     void SetPanelRowText(int, const std::wstring&) override {}
     bool EditObjectMaterials(int, const std::vector<Object*>&) override { return false; }
+    void ShowMessage(std::wstring_view text) override { Log("Message box: %ls", std::wstring(text).c_str()); }
+};
+
+// The fake whose boxes show as the program's do, so that a test's dialog script sees them with
+// their owners.
+class BoxShowingDesignHost : public FakeDesignHost
+{
+public:
+    int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type, WindowHandle owner) override
+    {
+        return App::MessageBoxRes(stringId, argument, type, owner);
+    }
+    void ErrorBoxRes(int stringId, std::wstring_view argument, WindowHandle owner) override
+    {
+        App::ErrorBoxRes(stringId, argument, owner);
+    }
+    void ShowMessage(std::wstring_view text) override { App::ShowMessage(text); }
 };
 
 // The fake with the test's own texture loader.

@@ -1,12 +1,14 @@
 #include "plan/objects/CadSymbol.h"
 
-#include "app/App.h"
+#include "core/Log.h"
 #include "core/MeshVertex.h"
 #include "core/TextCompare.h"
 #include "core/TextConv.h"
 #include "core/TextUtil.h"
 #include "document/PathUtils.h"
 #include "document/PersistStream.h"
+#include "objects/DesignHost.h"
+#include "objects/ObjectTable.h"
 #include "render/Material.h"
 #include "render/ModelMesh.h"
 #include "render/RenderContext.h"
@@ -67,7 +69,7 @@ std::wstring SymbolFileTitle(const std::wstring& path)
 CadSymbol::~CadSymbol()
 {
     for (Object* part : GetParts())
-        App::QueueControlDeletion(part);
+        ObjectTable::QueueControlDeletion(part);
     ReleaseContents();
 }
 
@@ -108,7 +110,7 @@ void CadSymbol::SetPath(const std::wstring& path)
     ReleaseContents();
     if (GetFileKind(Path) == kSymbolFileKindSym)
         return;
-    Texture* picture = App::LoadTexture(Path, 2);
+    Texture* picture = TheDesignHost().LoadTexture(Path, 2);
     NaturalSize[0] = NaturalSize[1] = 0.0f;
     // A picture the loader could not give a size to has nothing to show: keeping it would
     // divide by its size of 0 when the symbol is placed.
@@ -119,7 +121,7 @@ void CadSymbol::SetPath(const std::wstring& path)
         NaturalSize[0] = float(padded ? picture->logicalWidth : picture->width);
         NaturalSize[1] = float(padded ? picture->logicalHeight : picture->height);
     } else {
-        App::Log("Symbol picture %s has no size; it is not shown", WideToUtf8(Path).c_str());
+        Log("Symbol picture %s has no size; it is not shown", WideToUtf8(Path).c_str());
     }
     if (!(Size[0] > 0.0f))
         Size[0] = Size[1] = kSymbolPictureSize;

@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "core/MathConst.h"
 #include "document/Scene.h"
 #include "objects/ClassIds.h"

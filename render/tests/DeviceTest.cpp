@@ -2,7 +2,7 @@
 #include "core/Mat4.h"
 #include "render/RenderContext.h"
 
-#include "app/AppProfile.h"
+#include "document/UserProfile.h"
 #include "platform/gpu/GpuBuffer.h"
 #include "platform/gpu/GpuBlob.h"
 #include "platform/gpu/GpuHlslCompiler.h"

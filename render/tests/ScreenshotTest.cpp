@@ -29,7 +29,7 @@ int g_warned = 0;
 // The warnings the design's boxes would show.
 struct Warnings : FakeDesignHost
 {
-    int MessageBoxRes(int stringId, std::wstring_view, uint32_t type) override
+    int MessageBoxRes(int stringId, std::wstring_view, uint32_t type, WindowHandle) override
     {
         if (type & MB_ICONWARNING)
             g_warned = stringId;

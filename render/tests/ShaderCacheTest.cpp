@@ -2,8 +2,8 @@
 
 #include "platform/gpu/GpuBlob.h"
 #include "render/ShaderCache.h"
-#include "objects/tests/FakeDesignHost.h"
 
+#include "core/tests/CoreHostOverlay.h"
 #include "core/tests/TempFolder.h"
 #include "document/PathUtils.h"
 
@@ -27,7 +27,7 @@ TEST(ShaderCacheNames, FollowTheSourceEntryHashAndVariant)
 }
 
 // The program's end, noted: the cache gives up on the shader and names why.
-struct FatalErrors : FakeDesignHost
+struct FatalErrors : CoreHostOverlay
 {
     void FatalError(const std::string& message) override { messages.emplace_back(message); }
     std::vector<std::string> messages;
@@ -142,7 +142,6 @@ TEST(ShaderCacheFiles, DamagedOrForeignFilesAreRefused)
 TEST_F(ShaderCacheTest, CompileErrorEndsWithThePartMessage)
 {
     FatalErrors ends;
-    ScopedHost<DesignHost> guard(ends);
     std::ofstream(m_dir / "broken.s") << "float4 PS() : SV_Target { return undefinedThing; }\n";
     const std::wstring broken = Utf8ToWide((m_dir / "broken.s").string());
     const std::wstring missing = Utf8ToWide((m_dir / "missing.s").string());
@@ -216,7 +215,6 @@ TEST(ShaderCacheFiles, KeyedByTheRealDataFolder)
 TEST_F(ShaderCacheTest, AnInstalledProgramWithoutTheFileEnds)
 {
     FatalErrors ends;
-    ScopedHost<DesignHost> guard(ends);
     App::SetDevelopment(false);
     const ShaderDefines flat = {{L"FLAT_COLOUR", L"float4(1, 1, 1, 1)"}};
     EXPECT_EQ(m_device.LoadOrCompileShader(L"testmesh", m_source, "PS", &flat, nullptr, "ps_4_0"), nullptr);

@@ -1,4 +1,4 @@
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "core/tests/TempFolder.h"
 #include "document/PersistStream.h"
 #include "settings/Settings.h"

@@ -3,7 +3,7 @@
 // The settings dialogs under test: a home and profile of their own, a fresh settings object, the
 // light theme loaded, and the dialogs' calls to the program counted through hosts of the
 // fixture's own (renders, notifications, message boxes, the design marked modified).
-#include "app/AppProfile.h"
+#include "document/UserProfile.h"
 #include "app/tests/LogFixture.h"
 #include "document/PathUtils.h"
 #include "objects/tests/FakeDesignHost.h"
@@ -135,12 +135,12 @@ private:
     };
     struct AnsweringDesignHost : FakeDesignHost
     {
-        int MessageBoxRes(int id, std::wstring_view argument, uint32_t) override
+        int MessageBoxRes(int id, std::wstring_view argument, uint32_t, WindowHandle) override
         {
             boxes.push_back({id, std::wstring(argument)});
             return answer;
         }
-        void ErrorBoxRes(int id, std::wstring_view argument) override { boxes.push_back({id, std::wstring(argument)}); }
+        void ErrorBoxRes(int id, std::wstring_view argument, WindowHandle) override { boxes.push_back({id, std::wstring(argument)}); }
     };
     CountingSettingsHost m_settingsHost;
     AnsweringDesignHost m_designHost;

@@ -1,6 +1,6 @@
 #include "settings/Settings.h"
 
-#include "app/AppProfile.h"
+#include "document/UserProfile.h"
 #include "app/tests/ProgramHostScope.h"
 #include "core/Measure.h"
 #include "core/tests/TempFolder.h"

@@ -68,7 +68,7 @@ protected:
     } m_folders;
     struct Boxes : FakeDesignHost
     {
-        void ErrorBoxRes(int id, std::wstring_view argument) override
+        void ErrorBoxRes(int id, std::wstring_view argument, WindowHandle) override
         {
             g_errors.push_back(std::to_wstring(id) + L":" + std::wstring(argument));
         }

@@ -34,10 +34,10 @@ protected:
     // The warning boxes shown are kept.
     struct Warnings : FakeDesignHost
     {
-        int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type) override
+        int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type, WindowHandle owner) override
         {
             if (type != (MB_OK | MB_ICONWARNING))
-                return FakeDesignHost::MessageBoxRes(stringId, argument, type);
+                return FakeDesignHost::MessageBoxRes(stringId, argument, type, owner);
             g_warnings.push_back({stringId, std::wstring(argument)});
             return IDOK;
         }

@@ -57,10 +57,10 @@ protected:
     // The warning boxes shown are kept.
     struct Warnings : UndoDesign
     {
-        int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type) override
+        int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type, WindowHandle owner) override
         {
             if (type != (MB_OK | MB_ICONWARNING))
-                return UndoDesign::MessageBoxRes(stringId, argument, type);
+                return UndoDesign::MessageBoxRes(stringId, argument, type, owner);
             g_warnings.push_back({stringId, std::wstring(argument)});
             return IDOK;
         }

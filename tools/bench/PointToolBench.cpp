@@ -2,7 +2,7 @@
 // step of the point move tool (pick, snap, moving all 5,000 points, rebuild) beside the bare
 // point pick of the same outlines, the floor it is measured against.
 #include "app/App.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
 #include "core/Vec3d.h"

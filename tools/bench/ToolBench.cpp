@@ -2,7 +2,7 @@
 // tool (pick, snap, apply, rebuild) and a rubber band over the whole view, beside the bare ray
 // pick and the walk over the objects' view rectangles, the floors they are measured against.
 #include "app/App.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "core/Mat4.h"
 #include "core/PickQuery.h"
 #include "core/Vec3d.h"

@@ -60,10 +60,10 @@ protected:
     struct UndoAndWarnings : Design
     {
         void DoCommand(std::unique_ptr<Cmd> command) override { App::DoCommand(std::move(command)); }
-        int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type) override
+        int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type, WindowHandle owner) override
         {
             if (type != (MB_OK | MB_ICONWARNING))
-                return Design::MessageBoxRes(stringId, argument, type);
+                return Design::MessageBoxRes(stringId, argument, type, owner);
             g_warnings.emplace_back(stringId, std::wstring(argument));
             return IDOK;
         }

@@ -48,10 +48,10 @@ protected:
     struct Counted : Design
     {
         void DoCommand(std::unique_ptr<Cmd> command) override { g_addCommands += command ? 1 : 0; }
-        int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type) override
+        int MessageBoxRes(int stringId, std::wstring_view argument, uint32_t type, WindowHandle owner) override
         {
             if (type != (MB_OK | MB_ICONWARNING))
-                return Design::MessageBoxRes(stringId, argument, type);
+                return Design::MessageBoxRes(stringId, argument, type, owner);
             g_shaperRefusals.push_back(stringId);
             return IDOK;
         }

@@ -1,7 +1,7 @@
 // The dialog base's pause count and sounds, help and OK; the wizard frame; the prompt-once
 // dialog; the perspective toolbar.
 #include "app/App.h"
-#include "app/AppProfile.h"
+#include "document/UserProfile.h"
 #include "core/tests/TempFolder.h"
 #include "platform/window/DialogScript.h"
 #include "platform/window/DialogSeams.h"

@@ -2,7 +2,7 @@
 // bare draping of its flat surface onto them, and editing one accent among 5 or among 500 separate ones on one host
 // (the cost of an edit should not grow with the accents that did not change).
 #include "app/App.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "core/MathConst.h"
 #include "core/PickQuery.h"
 #include "document/Scene.h"

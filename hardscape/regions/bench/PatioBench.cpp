@@ -2,7 +2,7 @@
 // outline and the triangulation of the top), and a Height edit of one patio among 5 or among 500
 // separate ones (the cost of an edit should not grow with the patios that did not change).
 #include "app/App.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "core/MathConst.h"
 #include "core/Tessellator.h"
 #include "document/ObjectList.h"

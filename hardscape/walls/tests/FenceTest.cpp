@@ -437,12 +437,12 @@ struct StyleDialogs : GroundDesign
         answers.erase(answers.begin());
         return true;
     }
-    int MessageBoxRes(int stringId, std::wstring_view, uint32_t) override
+    int MessageBoxRes(int stringId, std::wstring_view, uint32_t, WindowHandle) override
     {
         boxes.push_back(stringId);
         return 1;
     }
-    void ErrorBoxRes(int stringId, std::wstring_view) override { boxes.push_back(stringId); }
+    void ErrorBoxRes(int stringId, std::wstring_view, WindowHandle) override { boxes.push_back(stringId); }
     std::vector<std::wstring> answers, folders;
     std::vector<int> boxes;
 };

@@ -1,4 +1,4 @@
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 
 uint64_t ProgramTimeMs = 0;
 double ProgramTime = 0.0;
@@ -8,3 +8,4 @@ double SimTime = 0.0;
 float SimDt = 0.0f;
 uint32_t FrameCount = 0;
 int OpenDialogCount = 0;
+double NextResourcePurge = 1e300;

@@ -1,6 +1,6 @@
-#include "app/AppProfile.h"
+#include "document/UserProfile.h"
 
-#include "app/App.h"
+#include "core/Log.h"
 #include "core/TextConv.h"
 #include "platform/profile/ProfileFile.h"
 
@@ -40,7 +40,7 @@ ProfileFile& File()
 bool Logged(bool ok, std::string_view section, std::string_view key)
 {
     if (!ok)
-        App::Log("Profile value %.*s/%.*s could not be written to %s",
+        Log("Profile value %.*s/%.*s could not be written to %s",
                  static_cast<int>(section.size()), section.data(), static_cast<int>(key.size()),
                  key.data(), File().Path().c_str());
     return ok;
