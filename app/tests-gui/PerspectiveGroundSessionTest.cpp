@@ -1,7 +1,9 @@
-// A designer's session on a real X server (xvfb-run): on the lot of the design a new user meets, an area grader is
-// drawn (menu command 1501) with four clicks and a right click; the ground it raises must reach the
-// perspective view as well as the plan: the terrain tiles' surface streams carry its heights, and
-// the screen's shading over it differs from the bare lot's. The pictures are kept in HOME.
+// A designer's session on a real X server (xvfb-run): on the lot of the design a new user meets, an
+// area grader is drawn (menu command 1501) with four clicks and a right click, and a mulch region
+// beside it is raised 36 inches in its panel; the ground they raise must reach the perspective view
+// as well as the plan: the terrain tiles' surface streams carry its heights, and the screen's
+// shading over it differs from the bare lot's, also after the design is saved and opened again.
+// The pictures are kept in HOME.
 #include "app/App.h"
 #include "app/AppWin.h"
 #include "app/tests-gui/EmptyLot.h"
@@ -11,6 +13,8 @@
 #include "core/Vec3.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
+#include "hardscape/regions/AddRegionTool.h"
+#include "hardscape/regions/Region.h"
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
@@ -18,18 +22,21 @@
 #include "terrain/Terrain.h"
 #include "terrain/TerrainTile.h"
 #include "tools/ToolMgr.h"
+#include "ui/PropDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
 namespace {
 
 constexpr float kLot = 1200; // the plan camera's span
+constexpr int kRegionHeightRow = 36;
 // The inner part of the grader's face along z = 150, seen from the south.
 constexpr Vec3 kFaceLow{190, 12, 150}, kFaceHigh{410, 60, 150};
 
@@ -46,6 +53,21 @@ float HighestDrawnHeight(const Terrain& terrain, float x, float z)
     for (const TileSurfaceVertex& v : tile->surface)
         high = std::max(high, tile->origin.y + v.height);
     return high;
+}
+
+// The height the tile's surface stream holds at the grid vertex nearest the plan point.
+float DrawnHeightAt(const Terrain& terrain, float x, float z)
+{
+    const int i = std::clamp(int(x / Terrain::TileWidth), 0, terrain.TileCountX() - 1);
+    const int j = std::clamp(int(z / Terrain::TileDepth), 0, terrain.TileCountZ() - 1);
+    const TerrainTile* tile = terrain.GetTile(i, j);
+    if (!tile)
+        return -9999.0f;
+    if (tile->surface.size() != size_t(Terrain::kTileBlock) * Terrain::kTileBlock)
+        return tile->origin.y;
+    const int c = std::clamp(int(std::lround((x - tile->origin.x) / Terrain::CellWidth)), 0, Terrain::kTileBlock - 1);
+    const int r = std::clamp(int(std::lround((z - tile->origin.z) / Terrain::CellDepth)), 0, Terrain::kTileBlock - 1);
+    return tile->origin.y + tile->surface[size_t(c + r * Terrain::kTileBlock)].height;
 }
 
 void LookAcross(View& view)
@@ -65,7 +87,7 @@ TEST(PerspectiveGroundSession, RaisedGroundReachesThePerspectiveView)
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(scene->GetTerrain(), nullptr);
     const Vec3 lot = scene->GetTerrain()->GetExtent();
-    ASSERT_GE(std::min(lot.x, lot.z), 600.0f);
+    ASSERT_GE(std::min(lot.x, lot.z), 1100.0f);
     View* view = View::Current();
     AppWin* frame = AppWin::Current();
     ASSERT_NE(frame, nullptr);
@@ -96,9 +118,35 @@ TEST(PerspectiveGroundSession, RaisedGroundReachesThePerspectiveView)
     // The grader's plateau stands 72 inches up (its default height).
     ASSERT_NEAR(scene->GetTerrain()->GetGridHeightAt({300, 0, 300}), 72.0f, 0.01f);
 
+    // A mulch region beside it, raised 36 inches in its panel with the taper it comes with.
+    frame->SendMessage(WM_COMMAND, MakeWParam(AddRegionTool::kCommandId, 0), 0);
+    RunFrames(200);
+    Settings::Current()->SnapEnabled = false;
+    for (const Vec3& corner : {Vec3{700, 0, 150}, Vec3{1000, 0, 150}, Vec3{1000, 0, 450}, Vec3{700, 0, 450}})
+        ClickOnGround(input, *view, corner);
+    const Point end = ToClient(*view, {700, 0, 450});
+    input.RightPress(view->viewport, end);
+    input.RightRelease(view->viewport, end);
+    RunFrames(600);
+    const std::vector<Region*> regions = OfClass<Region>(*scene);
+    ASSERT_EQ(regions.size(), 1u);
+    ToolMgr::Current()->SetTool(ToolMgr::kSelectTool);
+    RunFrames(200);
+    regions[0]->Select(true);
+    RunFrames(300);
+    ASSERT_NE(frame->GetPropertyPanel(), nullptr);
+    UIControl* height = frame->GetPropertyPanel()->FindControl(kRegionHeightRow);
+    ASSERT_NE(height, nullptr);
+    height->SetText(L"36", true, true);
+    RunFrames(600);
+    ASSERT_FLOAT_EQ(regions[0]->TopologyHeight, 36.0f);
+    EXPECT_NEAR(scene->GetTerrain()->GetGridHeightAt({850, 0, 300}), 36.0f, 1.0f) << "the region's middle";
+    scene->ClearSelection();
+
     // The perspective view draws the raised ground: the tile under it carries the heights.
     LookAcross(*view);
     EXPECT_NEAR(HighestDrawnHeight(*scene->GetTerrain(), 300, 300), 72.0f, 0.5f);
+    EXPECT_NEAR(DrawnHeightAt(*scene->GetTerrain(), 850, 300), 36.0f, 1.0f) << "the region's middle";
     const QImage raised = GrabView(*view);
     ASSERT_FALSE(raised.isNull());
     raised.save(QString::fromStdString((folder / "raised.png").string()));
