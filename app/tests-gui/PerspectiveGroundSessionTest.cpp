@@ -40,13 +40,19 @@ constexpr int kRegionHeightRow = 36;
 // The inner part of the grader's face along z = 150, seen from the south.
 constexpr Vec3 kFaceLow{190, 12, 150}, kFaceHigh{410, 60, 150};
 
-// The highest height the tiles' surface streams hold under the plan point (x, z), over the tile
-// that holds it: what the perspective view draws, not what the height queries answer.
-float HighestDrawnHeight(const Terrain& terrain, float x, float z)
+// The terrain tile that holds the plan point (x, z).
+const TerrainTile* TileUnder(const Terrain& terrain, float x, float z)
 {
     const int i = std::clamp(int(x / Terrain::TileWidth), 0, terrain.TileCountX() - 1);
     const int j = std::clamp(int(z / Terrain::TileDepth), 0, terrain.TileCountZ() - 1);
-    const TerrainTile* tile = terrain.GetTile(i, j);
+    return terrain.GetTile(i, j);
+}
+
+// The highest height the surface stream of the tile under the plan point holds: what the
+// perspective view draws, not what the height queries answer.
+float HighestDrawnHeight(const Terrain& terrain, float x, float z)
+{
+    const TerrainTile* tile = TileUnder(terrain, x, z);
     if (!tile)
         return -9999.0f;
     float high = tile->origin.y;
@@ -58,9 +64,7 @@ float HighestDrawnHeight(const Terrain& terrain, float x, float z)
 // The height the tile's surface stream holds at the grid vertex nearest the plan point.
 float DrawnHeightAt(const Terrain& terrain, float x, float z)
 {
-    const int i = std::clamp(int(x / Terrain::TileWidth), 0, terrain.TileCountX() - 1);
-    const int j = std::clamp(int(z / Terrain::TileDepth), 0, terrain.TileCountZ() - 1);
-    const TerrainTile* tile = terrain.GetTile(i, j);
+    const TerrainTile* tile = TileUnder(terrain, x, z);
     if (!tile)
         return -9999.0f;
     if (tile->surface.size() != size_t(Terrain::kTileBlock) * Terrain::kTileBlock)
@@ -107,12 +111,7 @@ TEST(PerspectiveGroundSession, RaisedGroundReachesThePerspectiveView)
     frame->SendMessage(WM_COMMAND, MakeWParam(1501, 0), 0);
     RunFrames(100);
     ScriptedInput input;
-    for (const Vec3& corner : {Vec3{150, 0, 150}, Vec3{450, 0, 150}, Vec3{450, 0, 450}, Vec3{150, 0, 450}})
-        ClickOnGround(input, *view, corner);
-    const Point last = ToClient(*view, {150, 0, 300});
-    input.MoveTo(view->viewport, last);
-    input.RightPress(view->viewport, last);
-    input.RightRelease(view->viewport, last);
+    ClickOutline(input, *view, {{150, 0, 150}, {450, 0, 150}, {450, 0, 450}, {150, 0, 450}}, {150, 0, 300});
     RunFrames(300);
     ASSERT_EQ(OfClass<AreaGrader>(*scene).size(), 1u);
     // The grader's plateau stands 72 inches up (its default height).
@@ -122,11 +121,7 @@ TEST(PerspectiveGroundSession, RaisedGroundReachesThePerspectiveView)
     frame->SendMessage(WM_COMMAND, MakeWParam(AddRegionTool::kCommandId, 0), 0);
     RunFrames(200);
     Settings::Current()->SnapEnabled = false;
-    for (const Vec3& corner : {Vec3{700, 0, 150}, Vec3{1000, 0, 150}, Vec3{1000, 0, 450}, Vec3{700, 0, 450}})
-        ClickOnGround(input, *view, corner);
-    const Point end = ToClient(*view, {700, 0, 450});
-    input.RightPress(view->viewport, end);
-    input.RightRelease(view->viewport, end);
+    ClickOutline(input, *view, {{700, 0, 150}, {1000, 0, 150}, {1000, 0, 450}, {700, 0, 450}}, {700, 0, 450});
     RunFrames(600);
     const std::vector<Region*> regions = OfClass<Region>(*scene);
     ASSERT_EQ(regions.size(), 1u);
