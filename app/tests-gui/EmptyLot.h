@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 inline Scene* StartOnEmptyLot(float size)
 {
     SkipGreetingWindows();
@@ -55,6 +57,17 @@ inline void ClickOnGround(ScriptedInput& input, const View& view, const Vec3& at
     input.MoveTo(view.viewport, p);
     input.Click(view.viewport, p);
     RunFrames(50);
+}
+
+// An outline clicked corner by corner and closed by a right click at closeAt, as a user draws one.
+inline void ClickOutline(ScriptedInput& input, const View& view, const std::vector<Vec3>& corners, const Vec3& closeAt)
+{
+    for (const Vec3& corner : corners)
+        ClickOnGround(input, view, corner);
+    const Point last = ToClient(view, closeAt);
+    input.MoveTo(view.viewport, last);
+    input.RightPress(view.viewport, last);
+    input.RightRelease(view.viewport, last);
 }
 
 // A click on the object selects it alone; the row of the panel the frame then shows, or null.

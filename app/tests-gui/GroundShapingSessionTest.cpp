@@ -71,12 +71,7 @@ TEST(GroundShapingSession, GraderAndSlopeDrawnUndoneRedoneSavedAndOpenedAgain)
     // The area grader: four corners, and a right click beside the first one closes the outline.
     command(1501);
     ASSERT_EQ(ToolMgr::Current()->GetCurrentTool(), 67);
-    for (const Vec3& corner : {Vec3{150, 0, 150}, Vec3{450, 0, 150}, Vec3{450, 0, 450}, Vec3{150, 0, 450}})
-        ClickOnGround(input, *view, corner);
-    const Point last = ToClient(*view, {150, 0, 300});
-    input.MoveTo(view->viewport, last);
-    input.RightPress(view->viewport, last);
-    input.RightRelease(view->viewport, last);
+    ClickOutline(input, *view, {{150, 0, 150}, {450, 0, 150}, {450, 0, 450}, {150, 0, 450}}, {150, 0, 300});
     RunFrames(300);
     ASSERT_EQ(CountOf(*scene, AreaGrader::kClassId), 1);
     EXPECT_EQ(ToolMgr::Current()->GetCurrentTool(), ToolMgr::kSelectTool);

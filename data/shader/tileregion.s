@@ -46,7 +46,12 @@ GBufferOut PS(VSOut i)
 {
     float4 colour = SampleRepeating(regionTexture, i.uv.xy);
     colour.rgb = lerp(colour.rgb * gTint, float3(0, 0, 0), gDim);
-    colour.a *= SampleRepeating(regionMask, i.uv.zw).a * gRegionValue;
+    // The mask is one channel (red) and covers its own rectangle of the tile: beyond it the
+    // region is absent, not repeated.
+    const float2 m = i.uv.zw;
+    const float coverage = regionMask.SampleGrad(wrapSampler, saturate(m), ddx(m), ddy(m)).r;
+    const bool inside = m.x >= 0 && m.x <= 1 && m.y >= 0 && m.y <= 1;
+    colour.a *= (inside ? coverage : 0) * gRegionValue;
     GBufferOut o = MakeGBuffer(i.depth, colour, i.normal);
     // The blended targets take the region's coverage as their alpha.
     o.normal.a = colour.a;

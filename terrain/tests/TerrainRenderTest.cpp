@@ -17,6 +17,7 @@
 #include "plan/dimensions/BuildWideLineGeom.h"
 #include "render/Geom.h"
 #include "render/tests/ProgramFolderFixture.h"
+#include "platform/texkit/TexImage.h"
 #include "settings/Settings.h"
 #include "terrain/HeightEdit.h"
 #include "terrain/Terrain.h"
@@ -114,12 +115,26 @@ public:
         ASSERT_TRUE(region && white && white->view);
         const TerrainTile& tile = *m_terrain.GetTile(regionTile % m_terrain.TileCountX(), regionTile / m_terrain.TileCountX());
         const float record[3] = {tile.origin.x, tile.origin.z, tile.origin.y};
-        const float tint[3] = {1, 0, 0}, none[3] = {0, 0, 0};
-        gpu::TextureView* const textures[4] = {white->view, white->view, white->view, white->view};
-        region->AddRegion(regionTile, positions, surface, indices, count, record, none, 1.0f, tint, kIdentityMatrix,
-                          kIdentityMatrix, textures, false);
+        const float none[3] = {0, 0, 0};
+        gpu::TextureView* const textures[4] = {regionPicture ? regionPicture : white->view,
+                                               regionMask ? regionMask : white->view, white->view, white->view};
+        // Without a mask of its own the white one covers the tile's own rectangle.
+        Mat4 maskMatrix = regionMaskMatrix;
+        if (!regionMask) {
+            maskMatrix = kIdentityMatrix;
+            Mat4Translate(maskMatrix, -tile.origin.x, 0.0f, -tile.origin.z);
+            Mat4RotateX(maskMatrix, -kPi / 2);
+            Mat4Scale(maskMatrix, 1.0f / Terrain::TileWidth, 1.0f / Terrain::TileDepth, 0.0f);
+        }
+        region->AddRegion(regionTile, positions, surface, indices, count, record, none, 1.0f, regionTint,
+                          regionPictureMatrix, maskMatrix, textures, false);
     }
     int regionTile = -1;
+    // Red over the whole tile unless a picture, a mask and their world-to-texture matrices are given.
+    gpu::TextureView* regionPicture = nullptr;
+    gpu::TextureView* regionMask = nullptr;
+    float regionTint[3] = {1, 0, 0};
+    Mat4 regionPictureMatrix = kIdentityMatrix, regionMaskMatrix = kIdentityMatrix;
     void DrawShadow() override {}
     Box3 GetBounds() override { return m_terrain.GetBounds3D(); }
 
@@ -161,7 +176,7 @@ protected:
         // Taken before the fixture moves into its program folder: the path may be relative.
         const std::filesystem::path data = std::filesystem::absolute(ShaderSourceFolder()).parent_path();
         ProgramFolderFixture::SetUp();
-        for (const char* folder : {"terrain", "default"})
+        for (const char* folder : {"terrain", "default", "region"})
             std::filesystem::copy(data / folder, Home().Path() / "data" / folder,
                                   std::filesystem::copy_options::recursive |
                                       std::filesystem::copy_options::overwrite_existing);
@@ -227,12 +242,19 @@ protected:
     std::vector<uint32_t> Frame(int viewKind, const Camera& camera, const Mat4& projection, const char* name,
                                 int regionTile, std::function<void()> also)
     {
+        return Frame(viewKind, camera, projection, name, [&](Ground& ground) {
+            ground.regionTile = regionTile;
+            ground.also = std::move(also);
+        });
+    }
+    std::vector<uint32_t> Frame(int viewKind, const Camera& camera, const Mat4& projection, const char* name,
+                                const std::function<void(Ground&)>& setUp)
+    {
         LightingRecord lighting = LightingRecord::DeviceDefault();
         for (float& c : lighting.ambientColour)
             c = 0.3f;
         Ground ground(*terrain);
-        ground.regionTile = regionTile;
-        ground.also = std::move(also);
+        setUp(ground);
         {
             RenderContext view(viewKind, 1, &target, nullptr, camera, projection, kPi / 3, 6, 48000, 0, &lighting, true);
             RenderContext::Activate(&view);
@@ -240,6 +262,7 @@ protected:
             RenderContext::Activate(nullptr);
         }
         std::vector<uint32_t> pixels = Read<uint32_t>(target.ldrA.texture);
+        albedo = Read<uint32_t>(target.colour.texture);
         const char* keep = std::getenv("SODWICK_KEEP_RENDERS");
         const std::string png = (keep ? std::filesystem::path(keep) : Home().Path()) / name;
         EXPECT_NE(stbi_write_png(png.c_str(), kWidth, kHeight, 4, pixels.data(), kWidth * 4), 0);
@@ -278,6 +301,8 @@ protected:
     std::unique_ptr<Ridge> ridge;
     std::vector<Object*> list;
     RenderTarget target;
+    // The surface colours of the last frame, before any light.
+    std::vector<uint32_t> albedo;
 };
 
 }  // namespace
@@ -485,4 +510,125 @@ TEST_F(TerrainRender, LotOutlineShowsInPerspectiveOnlyWithoutTheGrid)
     // Grey over green ground: every pixel the outline touches turns less green.
     EXPECT_GT(changed, 40);
     EXPECT_EQ(greyer, changed);
+}
+
+namespace {
+
+// The pixels of one colour kind and the rectangle they fill.
+struct Found
+{
+    int count = 0, x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
+};
+
+Found FindPixels(const std::vector<uint32_t>& pixels, const std::function<bool(int, int, int)>& is)
+{
+    Found f;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const uint32_t p = pixels[static_cast<size_t>(y) * kWidth + x];
+            if (!is(p & 255, p >> 8 & 255, p >> 16 & 255))
+                continue;
+            ++f.count;
+            f.x0 = std::min(f.x0, x);
+            f.y0 = std::min(f.y0, y);
+            f.x1 = std::max(f.x1, x);
+            f.y1 = std::max(f.y1, y);
+        }
+    return f;
+}
+
+// A one-channel coverage mask as regions make theirs: full inside, a clear texel round the edge.
+std::unique_ptr<Texture> SquareMask(int side)
+{
+    texkit::ScratchImage image;
+    if (!image.Initialize2D(texkit::kR8, side, side, 1, 1))
+        return nullptr;
+    const texkit::Image& im = image.GetImages()[0];
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            im.pixels[y * im.rowPitch + x] = (x == 0 || y == 0 || x == side - 1 || y == side - 1) ? 0 : 255;
+    auto texture = std::make_unique<Texture>(L"tmp_mask_test", kTexGenerated | kTexAsIs);
+    texture->SetImage(std::move(image));
+    texture->CreateGpuTexture();
+    return texture;
+}
+
+}  // namespace
+
+// A region that covers part of a tile: its mask (one channel, over its own rectangle of the tile)
+// decides where its picture shows, and the picture's colours reach the surface unchanged.
+TEST_F(TerrainRender, RegionShowsItsPictureInsideItsMaskOnly)
+{
+    const Vec3 eye{600, 2600, 600};
+    const float down = kPi / 2 - 0.001f;
+    // The whole tile (600 .. 1200 both ways) in red: its size on the picture.
+    Render(eye, 0, down, "terrain-region-tile.png", 3);
+    auto red = [](int r, int g, int b) { return r > g + 30 && r > b + 30; };
+    const Found tile = FindPixels(albedo, red);
+    ASSERT_GT(tile.count, 1500);
+
+    // The mask's rectangle, 750 .. 1050 both ways: a quarter of the tile in its middle.
+    std::unique_ptr<Texture> mask = SquareMask(32);
+    ASSERT_TRUE(mask && mask->view);
+    Mat4 maskMatrix = kIdentityMatrix;
+    Mat4Translate(maskMatrix, -750.0f, 0.0f, -750.0f);
+    Mat4RotateX(maskMatrix, -kPi / 2);
+    Mat4Scale(maskMatrix, 1.0f / 300, 1.0f / 300, 0.0f);
+    Camera camera;
+    camera.SetView(eye, 0, down);
+    Mat4 projection;
+    Mat4PerspectiveFov(projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
+    Frame(2, camera, projection, "terrain-region-masked.png", [&](Ground& ground) {
+        ground.regionTile = 3;
+        ground.regionMask = mask->view;
+        ground.regionMaskMatrix = maskMatrix;
+    });
+    const Found masked = FindPixels(albedo, red);
+    EXPECT_NEAR(masked.count, tile.count / 4.0, tile.count * 0.06) << "of a tile of " << tile.count;
+    // In the tile's middle, with ground all round it.
+    const int w = tile.x1 - tile.x0, h = tile.y1 - tile.y0;
+    EXPECT_GT(masked.x0, tile.x0 + w / 5);
+    EXPECT_LT(masked.x1, tile.x1 - w / 5);
+    EXPECT_GT(masked.y0, tile.y0 + h / 5);
+    EXPECT_LT(masked.y1, tile.y1 - h / 5);
+
+    // The mulch picture through the same mask, 36 inches a repeat, untinted: the surface inside
+    // shows the picture's mean colour.
+    Texture* mulch = LoadForTest(L"data\\region\\mulch14.jpg", 0);
+    ASSERT_TRUE(mulch && mulch->view && (mulch->flags & kTexLoaded));
+    Texture plain(L"data\\region\\mulch14.jpg", kTexCpuOnly);
+    plain.Load();
+    size_t pitch = 0;
+    const uint8_t* bytes = plain.Pixels(&pitch);
+    ASSERT_NE(bytes, nullptr);
+    double want[3] = {};
+    for (uint32_t y = 0; y < plain.height; ++y)
+        for (uint32_t x = 0; x < plain.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                want[c] += bytes[y * pitch + x * 4 + c];
+    for (double& v : want)
+        v /= double(plain.width) * plain.height;
+    Mat4 pictureMatrix = kIdentityMatrix;
+    Mat4RotateX(pictureMatrix, -kPi / 2);
+    Mat4Scale(pictureMatrix, 1.0f / 36, 1.0f / 36, 1.0f);
+    Frame(2, camera, projection, "terrain-region-mulch.png", [&](Ground& ground) {
+        ground.regionTile = 3;
+        ground.regionMask = mask->view;
+        ground.regionMaskMatrix = maskMatrix;
+        ground.regionPicture = mulch->view;
+        ground.regionPictureMatrix = pictureMatrix;
+        for (float& c : ground.regionTint)
+            c = 1.0f;
+    });
+    double got[3] = {};
+    int n = 0;
+    for (int y = masked.y0 + 4; y <= masked.y1 - 4; ++y)
+        for (int x = masked.x0 + 4; x <= masked.x1 - 4; ++x, ++n) {
+            const uint32_t p = albedo[static_cast<size_t>(y) * kWidth + x];
+            for (int c = 0; c < 3; ++c)
+                got[c] += p >> (8 * c) & 255;
+        }
+    ASSERT_GT(n, 100);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(got[c] / n, want[c], 8.0) << "channel " << c;
 }
