@@ -140,3 +140,6 @@ sodwick_designer_window_test(designer_outline_snap_menus app_outline_snap_tests 
 # of a texture row, the help page of a panel's "?", the environment settings of the perspective
 # toolbar.
 sodwick_designer_window_test(designer_ui_host app_ui_host_tests UiHostSessionTest.cpp Qt6::Widgets)
+
+# The welcome window closed by its title bar's X: it ends as its Close does and the frames go on.
+sodwick_designer_window_test(designer_welcome_close app_welcome_close_tests WelcomeCloseSessionTest.cpp Qt6::Widgets)

@@ -60,6 +60,7 @@ bool Dialog::CreateDialogWindow(Wnd* owner)
         SetWindowText(m_title);
         if (owner && owner->Widget())
             Widget()->setParent(owner->Widget(), Qt::Dialog);
+        Widget()->setProperty("wndCloseCancels", true);
         Widget()->setGeometry(rect.left, rect.top, m_width, m_height);
     }
     OnInitDialog();

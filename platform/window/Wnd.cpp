@@ -199,7 +199,9 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
     case QEvent::Close:
         // A frame that decides for itself when to close hears the request as a message and
         // stays open until it destroys itself.
-        if (widget->property("wndCloseMessage").toBool()) {
+        // A dialog hears it too: the title bar's X is its Cancel, which ends its modal loop (a
+        // dialog merely hidden by the window system would leave the loop waiting).
+        if (widget->property("wndCloseMessage").toBool() || widget->property("wndCloseCancels").toBool()) {
             event->ignore();
             WndEvents::Message(owner, WM_CLOSE, 0, 0);
             return true;

@@ -1,0 +1,132 @@
+// The welcome window on a real X server (xvfb-run): its texts are readable on its picture, and
+// the close the window manager asks for (its title bar's X) ends it as its Close does, so that
+// the frames run on, no window stays modal and the welcome menu can be opened again.
+#include "app/App.h"
+#include "app/AppProfile.h"
+#include "app/AppWin.h"
+#include "app/FrameTiming.h"
+#include "app/IntroDlg.h"
+#include "app/SplashText.h"
+#include "platform/window/WindowMessages.h"
+
+#include "app/tests-gui/RunFrames.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+IntroDlg* OpenWelcome()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return nullptr;
+    const QRect r = modal->geometry();
+    for (Wnd* w = Wnd::FromScreenPoint({r.center().x(), r.center().y()}); w; w = w->GetParent())
+        if (auto* dialog = dynamic_cast<IntroDlg*>(w))
+            return dialog;
+    return nullptr;
+}
+
+// What one welcome window went through: seen, closed by its X, and whether it had to be ended
+// from outside because the close left it waiting.
+struct Closing
+{
+    bool seen = false;
+    int textPixels = 0, whiteTextPixels = 0;
+    bool endedByX = false;
+    bool stuck = false;
+    IntroDlg* open = nullptr;
+};
+
+// The pixels of the first three items' texts that differ from the picture, and those of them
+// that are white over a paler ground (white text on the light picture cannot be read: its
+// texts take the dark grey its light top-left corner asks for).
+void CountText(IntroDlg& dialog, Closing& closing)
+{
+    const DrawBitmap shown = dialog.Grab();
+    const DrawBitmap ground = LoadBackground(2238, dialog.GetClientRect());
+    for (int item : {0, 1, 2}) {
+        const Rect r = IntroDlg::TextRect(item);
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const uint32_t p = shown.Pixel(x, y) & 0xFFFFFF, g = ground.Pixel(x, y) & 0xFFFFFF;
+                if (p == g)
+                    continue;
+                ++closing.textPixels;
+                const uint32_t red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
+                if (red > 200 && green > 200 && blue > 200 && red > ((g >> 16) & 0xFF))
+                    ++closing.whiteTextPixels;
+            }
+    }
+}
+
+// Once the welcome window is open, closes it the way the window manager's X does (a close
+// event on its top-level window); a welcome window still waiting 3 s later is ended here, so
+// that a failing run ends too.
+void CloseByTitleBar(const std::shared_ptr<Closing>& closing)
+{
+    auto poll = std::make_shared<std::function<void(int)>>();
+    *poll = [closing, poll](int left) {
+        if (IntroDlg* dialog = OpenWelcome()) {
+            closing->seen = true;
+            closing->open = dialog;
+            CountText(*dialog, *closing);
+            QObject::connect(dialog->Widget(), &QObject::destroyed, [closing] { closing->open = nullptr; });
+            dialog->Widget()->close();
+            closing->endedByX = dialog->IsEnded() && dialog->Result() == -1;
+            QTimer::singleShot(3000, [closing] {
+                if (closing->open) {
+                    closing->stuck = true;
+                    closing->open->EndDialog(-1);
+                }
+            });
+            return;
+        }
+        if (left > 0)
+            QTimer::singleShot(100, [poll, left] { (*poll)(left - 1); });
+    };
+    QTimer::singleShot(100, [poll] { (*poll)(300); });
+}
+
+} // namespace
+
+TEST(WelcomeWindow, ItsTitleBarCloseEndsItAsCloseDoes)
+{
+    // A profile past the graphics notice; the welcome window shows as at every first start.
+    std::filesystem::remove(AppProfile::FilePath());
+    AppProfile::WriteInt("Settings", "HWChecked", 1);
+    ASSERT_TRUE(App::InitInstance({}));
+    // The picture the data script makes is light in its top-left corner.
+    const DrawBitmap picture = LoadProgramBitmap(2238);
+    ASSERT_EQ(picture.Width(), 580);
+    EXPECT_GE((picture.Pixel(4, 4) >> 16) & 0xFF, 128u);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        auto closing = std::make_shared<Closing>();
+        CloseByTitleBar(closing);
+        // The second round opens it from the frame's "Welcome Menu..." command.
+        if (round == 1)
+            AppWin::Current()->PostMessage(WM_COMMAND, MakeWParam(1024, 0), 0);
+        RunFrames(2000);
+        EXPECT_TRUE(closing->seen);
+        EXPECT_GT(closing->textPixels, 100);
+        EXPECT_EQ(closing->whiteTextPixels, 0);
+        EXPECT_TRUE(closing->endedByX);
+        EXPECT_FALSE(closing->stuck);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        // The frames go on after it: the view draws again.
+        const uint32_t before = FrameCount;
+        RunFrames(2000);
+        EXPECT_GT(FrameCount, before);
+    }
+
+    App::RequestClose();
+    EXPECT_EQ(App::Run(), 0);
+}
