@@ -7,7 +7,9 @@
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
+#include "platform/window/Termination.h"
 #include "platform/window/WindowHandle.h"
+#include "settings/Settings.h"
 
 #include <cerrno>
 #include <cstring>
@@ -31,6 +33,22 @@ bool WriteAll(int fd, const unsigned char* data, size_t size)
         size -= static_cast<size_t>(n);
     }
     return true;
+}
+
+// Ending on a request from outside asks nothing: a changed design is saved as its automatic
+// backup, where the user finds it at the next start; with backups turned off, as the recovery
+// copy a fatal error would keep.
+void KeepDesignForNextStart(Scene& scene)
+{
+    if (!scene.modified)
+        return;
+    if (DesignSettings().AutoBackupEnabled) {
+        scene.autoBackupRequested = true;
+        scene.lastBackupTime = -1e30;
+        scene.AutoBackup();
+    } else {
+        App::SaveRecoveryCopy();
+    }
 }
 } // namespace
 
@@ -90,6 +108,8 @@ void App::ProcessCloseRequest()
         const bool exported = g_exportHook ? g_exportHook(options.EditDesignPath)
                                            : scene->Save(options.EditDesignPath, false, true, false, false);
         WriteResultFile(options.ResultFile, exported);
+    } else if (TerminationRequested()) {
+        KeepDesignForNextStart(*scene);
     } else {
         if (!scene->SaveIfModified(6205)) {
             Log("Close canceled (unsaved changes)");
