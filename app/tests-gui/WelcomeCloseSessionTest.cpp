@@ -16,8 +16,12 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -39,19 +43,22 @@ struct Closing
 {
     bool seen = false;
     int textPixels = 0, whiteTextPixels = 0;
+    // Items whose text stands out from the ground under it by less than 80 levels of red.
+    std::vector<int> faintItems;
     bool endedByX = false;
     bool stuck = false;
     IntroDlg* open = nullptr;
 };
 
-// The pixels of the first three items' texts that differ from the picture, and those of them
-// that are white over a paler ground (white text on the light picture cannot be read: its
-// texts take the dark grey its light top-left corner asks for).
+// The pixels of the items' texts that differ from the picture, those of them that are white
+// over a paler ground (white text on the light picture cannot be read: its texts take the dark
+// grey its light top-left corner asks for), and the items whose text is faint on its ground.
 void CountText(IntroDlg& dialog, Closing& closing)
 {
     const DrawBitmap shown = dialog.Grab();
     const DrawBitmap ground = LoadBackground(2238, dialog.GetClientRect());
-    for (int item : {0, 1, 2}) {
+    for (int item = 0; item < IntroDlg::kItems; ++item) {
+        int contrast = 0;
         const Rect r = IntroDlg::TextRect(item);
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x) {
@@ -62,7 +69,10 @@ void CountText(IntroDlg& dialog, Closing& closing)
                 const uint32_t red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
                 if (red > 200 && green > 200 && blue > 200 && red > ((g >> 16) & 0xFF))
                     ++closing.whiteTextPixels;
+                contrast = std::max(contrast, std::abs(int(red) - int((g >> 16) & 0xFF)));
             }
+        if (contrast < 80)
+            closing.faintItems.push_back(item);
     }
 }
 
@@ -118,6 +128,7 @@ TEST(WelcomeWindow, ItsTitleBarCloseEndsItAsCloseDoes)
         EXPECT_TRUE(closing->seen);
         EXPECT_GT(closing->textPixels, 100);
         EXPECT_EQ(closing->whiteTextPixels, 0);
+        EXPECT_EQ(closing->faintItems, std::vector<int>{});
         EXPECT_TRUE(closing->endedByX);
         EXPECT_FALSE(closing->stuck);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
