@@ -1,14 +1,20 @@
 // The welcome window on a real X server (xvfb-run): its texts are readable on its picture, and
 // the close the window manager asks for (its title bar's X) ends it as its Close does, so that
-// the frames run on, no window stays modal and the welcome menu can be opened again.
+// the frames run on, no window stays modal and the welcome menu can be opened again. A window
+// closed over the view leaves no picture of itself behind.
 #include "app/App.h"
 #include "app/AppProfile.h"
 #include "app/AppWin.h"
 #include "app/FrameTiming.h"
 #include "app/IntroDlg.h"
 #include "app/SplashText.h"
+#include "platform/draw/DrawContext.h"
+#include "platform/window/MessagePump.h"
 #include "platform/window/WindowMessages.h"
+#include "render/View.h"
+#include "render/Viewport.h"
 
+#include "app/tests-gui/GrabView.h"
 #include "app/tests-gui/RunFrames.h"
 
 #include <QApplication>
@@ -17,10 +23,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -104,6 +112,34 @@ void CloseByTitleBar(const std::shared_ptr<Closing>& closing)
     QTimer::singleShot(100, [poll] { (*poll)(300); });
 }
 
+// A plain window in a colour the view never shows.
+class ColourWindow : public Wnd
+{
+protected:
+    void OnPaint(DrawContext& dc) override { dc.FillRect(GetClientRect(), Rgb(255, 0, 255)); }
+};
+
+int CoverPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            count += qRed(c) > 240 && qGreen(c) < 16 && qBlue(c) > 240;
+        }
+    return count;
+}
+
+// The window system's events alone, without frames, as a modal dialog's loop runs them.
+void RunMessages(int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        PumpWindowMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 } // namespace
 
 TEST(WelcomeWindow, ItsTitleBarCloseEndsItAsCloseDoes)
@@ -137,6 +173,21 @@ TEST(WelcomeWindow, ItsTitleBarCloseEndsItAsCloseDoes)
         RunFrames(2000);
         EXPECT_GT(FrameCount, before);
     }
+
+    // A window closed over the view (the graphics notice before the welcome window) leaves no
+    // picture of itself there while no frame runs, as in a modal loop: the uncovered view draws
+    // itself again.
+    View* view = View::Current();
+    ASSERT_NE(view, nullptr);
+    const Rect client = view->viewport->GetClientRect();
+    const Point corner = view->viewport->ClientToScreen({client.left + 40, client.top + 40});
+    ColourWindow cover;
+    ASSERT_TRUE(cover.CreatePopup(nullptr, {corner.x, corner.y, corner.x + 200, corner.y + 150}, kWndVisible));
+    RunMessages(1000);
+    EXPECT_GT(CoverPixels(GrabView(*view)), 20000) << "the cover window did not show";
+    cover.DestroyWindow();
+    RunMessages(2500);
+    EXPECT_EQ(CoverPixels(GrabView(*view)), 0);
 
     App::RequestClose();
     EXPECT_EQ(App::Run(), 0);

@@ -463,6 +463,12 @@ protected:
         case QEvent::KeyRelease:
         case QEvent::Wheel:
             return HandleWndEvent(m_host, *m_host, event);
+        case QEvent::Expose:
+            // Uncovered (a window over it closed or moved away): what the window system shows
+            // there is whatever was on the screen before, until the owner draws again. The
+            // program's frames stop while a modal dialog runs, so it draws now.
+            m_host->update();
+            return false;
         case QEvent::Resize:
             // The surface takes its container's size only once the container is shown, after
             // the host was laid out: the owner hears of the size again, so that what it draws
