@@ -57,7 +57,8 @@ close_boxes() {
       ((++quiet >= 4)) && return 0
     else
       quiet=0
-      python3 "$here/x-close-window.py" "$id" || fail "could not close the box $id"
+      # A box that went meanwhile cannot be asked any more: the next look tells.
+      python3 "$here/x-close-window.py" "$id" 2>/dev/null || true
     fi
     sleep 0.5
   done
@@ -99,6 +100,13 @@ terminate() {
   echo "ok: $what"
 }
 
+# The changed design's automatic backup, in the backup folder the design settings name.
+backup_file() { find "$XDG_DOCUMENTS_DIR" -path '*Landscapes/AutoBackup/*' -name 'Untitled_AutoBackup_*.swd' | head -n 1; }
+backup_kept() {
+  echo "$text" | grep -q -F "(auto backup)" || fail "$1: no automatic backup logged"
+  [[ -s $(backup_file) ]] || fail "$1: no automatic backup on disk: $(find "$XDG_DOCUMENTS_DIR" | tail -n 5)"
+}
+
 # The graphics notice (a fresh profile, the software renderer of Xvfb).
 case_notice() {
 fresh_home notice
@@ -127,9 +135,8 @@ wait_for "the recovery box" box_shown
 settled
 box_shown || fail "the recovery box went by itself"
 terminate "a message box over a changed design"
-echo "$text" | grep -q -F "(auto backup)" || fail "no automatic backup logged"
-backup=$(find "$XDG_DOCUMENTS_DIR" -path '*Landscapes/AutoBackup/*' -name 'Untitled_AutoBackup_*.swd' | head -n 1)
-[[ -s $backup ]] || fail "no automatic backup on disk: $(find "$XDG_DOCUMENTS_DIR" | tail -n 5)"
+backup_kept "a message box over a changed design"
+backup=$(backup_file)
 # The next start opens it.
 rm -f "$(find "$HOME" -name log.txt -path '*temp*' | head -n 1)"
 "$program" "$backup" & pid=$!
@@ -151,9 +158,7 @@ wait_for "the close prompt" box_shown
 settled
 logged "App close requested" || fail "the frame did not hear its close"
 terminate "the close prompt of a changed design"
-echo "$text" | grep -q -F "(auto backup)" || fail "no automatic backup logged at the close prompt"
-[[ -s $(find "$XDG_DOCUMENTS_DIR" -path '*Landscapes/AutoBackup/*' -name 'Untitled_AutoBackup_*.swd' | head -n 1) ]] ||
-  fail "no automatic backup on disk after the close prompt"
+backup_kept "the close prompt of a changed design"
 }
 
 # Idle, with nothing changed: no backup written.
