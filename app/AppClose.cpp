@@ -36,19 +36,19 @@ bool WriteAll(int fd, const unsigned char* data, size_t size)
 }
 
 // Ending on a request from outside asks nothing: a changed design is saved as its automatic
-// backup, where the user finds it at the next start; with backups turned off, as the recovery
-// copy a fatal error would keep.
+// backup, where the user finds it at the next start; when no backup is made (backups turned
+// off, a walkthrough running, a backup opened again), as the recovery copy a fatal error keeps.
 void KeepDesignForNextStart(Scene& scene)
 {
     if (!scene.modified)
         return;
+    scene.autoBackupRequested = true;
     if (DesignSettings().AutoBackupEnabled) {
-        scene.autoBackupRequested = true;
         scene.lastBackupTime = -1e30;
         scene.AutoBackup();
-    } else {
-        App::SaveRecoveryCopy();
     }
+    if (scene.autoBackupRequested)
+        App::SaveRecoveryCopy();
 }
 } // namespace
 
@@ -108,10 +108,10 @@ void App::ProcessCloseRequest()
         const bool exported = g_exportHook ? g_exportHook(options.EditDesignPath)
                                            : scene->Save(options.EditDesignPath, false, true, false, false);
         WriteResultFile(options.ResultFile, exported);
-    } else if (TerminationRequested()) {
-        KeepDesignForNextStart(*scene);
     } else {
-        if (!scene->SaveIfModified(6205)) {
+        if (TerminationRequested()) {
+            KeepDesignForNextStart(*scene);
+        } else if (!scene->SaveIfModified(6205)) {
             Log("Close canceled (unsaved changes)");
             return;
         }

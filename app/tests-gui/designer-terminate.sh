@@ -142,6 +142,8 @@ rm -f "$(find "$HOME" -name log.txt -path '*temp*' | head -n 1)"
 "$program" "$backup" & pid=$!
 # Opened, the design names its file in the frame's title.
 wait_for "the backup opened" frame_named "$(basename "$backup")"
+wait_for "the backup's first picture" logged "Resizing render target: 9"
+sleep 4
 terminate "the backup opened at the next start"
 }
 
