@@ -7,7 +7,9 @@
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
+#include "platform/window/Termination.h"
 #include "platform/window/WindowHandle.h"
+#include "settings/Settings.h"
 
 #include <cerrno>
 #include <cstring>
@@ -31,6 +33,22 @@ bool WriteAll(int fd, const unsigned char* data, size_t size)
         size -= static_cast<size_t>(n);
     }
     return true;
+}
+
+// Ending on a request from outside asks nothing: a changed design is saved as its automatic
+// backup, where the user finds it at the next start; when no backup is made (backups turned
+// off, a walkthrough running, a backup opened again), as the recovery copy a fatal error keeps.
+void KeepDesignForNextStart(Scene& scene)
+{
+    if (!scene.modified)
+        return;
+    scene.autoBackupRequested = true;
+    if (DesignSettings().AutoBackupEnabled) {
+        scene.lastBackupTime = -1e30;
+        scene.AutoBackup();
+    }
+    if (scene.autoBackupRequested)
+        App::SaveRecoveryCopy();
 }
 } // namespace
 
@@ -91,7 +109,9 @@ void App::ProcessCloseRequest()
                                            : scene->Save(options.EditDesignPath, false, true, false, false);
         WriteResultFile(options.ResultFile, exported);
     } else {
-        if (!scene->SaveIfModified(6205)) {
+        if (TerminationRequested()) {
+            KeepDesignForNextStart(*scene);
+        } else if (!scene->SaveIfModified(6205)) {
             Log("Close canceled (unsaved changes)");
             return;
         }

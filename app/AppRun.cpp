@@ -11,6 +11,7 @@
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/window/MessagePump.h"
+#include "platform/window/Termination.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/Wnd.h"
 #include "render/Device.h"
@@ -139,6 +140,14 @@ int App::Run()
             const bool handled = PumpWindowMessages();
             if (state.closeRequestedSoon.exchange(false) && state.mainFrame)
                 state.mainFrame->SendMessage(WM_CLOSE, 0, 0);
+            // Asked to end from outside: the close path once, which then asks nothing.
+            if (TerminationRequested() && !state.terminating) {
+                state.terminating = true;
+                if (state.mainFrame)
+                    state.mainFrame->SendMessage(WM_CLOSE, 0, 0);
+                else
+                    state.quit = true;
+            }
             if (state.quit || ShuttingDown()) {
                 ClearDefaultPropsRegistry();
                 return ExitInstance();

@@ -32,6 +32,8 @@ struct AppState
     uint8_t keyTable[256] = {};
     bool closeRequested = false;
     std::atomic<bool> closeRequestedSoon{false};
+    // The termination request from outside was turned into a close request.
+    bool terminating = false;
     bool programActive = true;
     bool quit = false;
     int exitCode = 0;

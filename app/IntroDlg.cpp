@@ -103,8 +103,9 @@ void IntroDlg::OnPaint(DrawContext& dc)
     const int width = m_background.Width();
     const int height = m_background.Height();
     dc.Blit(0, 0, m_background, Rect{0, 0, width, height});
-    const uint32_t corner = m_background.Pixel(4, height - 1 - 4);
-    const Color text = ((corner >> 16) & 0xFF) / 255.0 < 0.5 ? Rgb(255, 255, 255) : Rgb(75, 75, 75);
+    // The picture's top-left corner, as the splash and the about box read theirs: a light
+    // corner gets dark grey text.
+    const Color text = GreetingTextColor(m_background, 4, 4);
     const DrawFont font = GreetingFont(12);
     dc.SetFont(font);
     dc.SetTextColor(text);

@@ -143,3 +143,22 @@ sodwick_designer_window_test(designer_ui_host app_ui_host_tests UiHostSessionTes
 
 # Ground raised with a sculptor drawn in plan, and seen raised in perspective.
 sodwick_designer_window_test(designer_perspective_ground app_perspective_ground_tests PerspectiveGroundSessionTest.cpp Qt6::Gui)
+# SIGTERM from outside in each state of the program (graphics notice, welcome window, a box over
+# a changed design, the close prompt of a changed design, idle): it ends at once with exit code 0,
+# a changed design kept as its automatic backup that the next start opens. One test a state.
+set(designer_terminate_env ${SODWICK_TEST_ENV})
+list(FILTER designer_terminate_env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM|HOME|XDG_[A-Z_]*)=")
+list(APPEND designer_terminate_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl"
+     "XDG_CACHE_HOME=${SODWICK_TEST_HOME}/.cache")
+foreach(state notice welcome box prompt idle)
+  sodwick_xvfb_command(xvfb_terminate 1280x1024x24)
+  add_test(NAME designer_terminate_${state}
+           COMMAND ${xvfb_terminate} ${CMAKE_SOURCE_DIR}/app/tests-gui/designer-terminate.sh
+                   $<TARGET_FILE:sodwick-designer>
+                   ${CMAKE_SOURCE_DIR}/document/fuzz/corpus/DesignDocumentReader/design.swd ${state})
+  set_tests_properties(designer_terminate_${state} PROPERTIES TIMEOUT 300 ENVIRONMENT
+    "${designer_terminate_env};SODWICK_TERMINATE_HOME=${CMAKE_BINARY_DIR}/test-home/designer-terminate-${state}")
+endforeach()
+
+# The welcome window closed by its title bar's X: it ends as its Close does and the frames go on.
+sodwick_designer_window_test(designer_welcome_close app_welcome_close_tests WelcomeCloseSessionTest.cpp Qt6::Widgets)

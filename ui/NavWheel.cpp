@@ -65,9 +65,9 @@ int NavWheel::IconHalfSize() { return ScalePx(14); }
 NavWheel::NavWheel()
 {
     DesignHost& design = TheDesignHost();
-    m_ring = design.LoadTexture(L"data\\ui\\navwheel0.dds", 0);
-    m_highlight = design.LoadTexture(L"data\\ui\\navwheel1.dds", 0);
-    m_mask = design.LoadTexture(L"data\\ui\\navwheel_mask.dds", kTexCpuOnly);
+    m_ring.Reset(design.LoadTexture(L"data\\ui\\navwheel0.dds", 0));
+    m_highlight.Reset(design.LoadTexture(L"data\\ui\\navwheel1.dds", 0));
+    m_mask.Reset(design.LoadTexture(L"data\\ui\\navwheel_mask.dds", kTexCpuOnly));
     // The icons are pictures of the icon strip, not files: the sprites find them by their names.
     for (const Part& part : kWheelParts)
         if (Texture* icon = TheUiHost().IconTexture(part.iconIndex))
@@ -205,11 +205,12 @@ int NavWheel::HitTest(Point point)
     }
     // A mask that did not load names no part.
     size_t pitch = 0;
-    const uint8_t* pixels = m_mask ? m_mask->Pixels(&pitch) : nullptr;
+    Texture* mask = static_cast<Texture*>(m_mask.Get());
+    const uint8_t* pixels = mask ? mask->Pixels(&pitch) : nullptr;
     int value = -1000;
-    if (pixels && m_mask->width > 0 && m_mask->height > 0) {
-        const uint32_t column = std::min(uint32_t(float(m_mask->width) * u), m_mask->width - 1);
-        const uint32_t row = std::min(uint32_t(float(m_mask->height) * v), m_mask->height - 1);
+    if (pixels && mask->width > 0 && mask->height > 0) {
+        const uint32_t column = std::min(uint32_t(float(mask->width) * u), mask->width - 1);
+        const uint32_t row = std::min(uint32_t(float(mask->height) * v), mask->height - 1);
         value = pixels[size_t(row) * pitch + size_t(column) * 4];
     }
     for (int order : {0, 3, 2, 1}) {

@@ -5,6 +5,7 @@
 // height. The tool framework drives it every frame and on presses; the renderer draws it as
 // screen sprites. It fades between a faint idle look (0.25), a hover look (0.9) and a drag
 // look (1.0) at 3 alpha units per second.
+#include "core/ResourceRef.h"
 #include "platform/draw/DrawTypes.h"
 
 #include <array>
@@ -60,9 +61,11 @@ private:
     void RebuildTooltips();
     Wnd* m_view = nullptr;
     bool m_perspective = false;
-    Texture* m_ring = nullptr;
-    Texture* m_highlight = nullptr;
-    Texture* m_mask = nullptr;
+    // Held, so that the purge at New and Open cannot free what the sprites draw and the hit
+    // test reads while the wheel lives.
+    ResourceRef m_ring;
+    ResourceRef m_highlight;
+    ResourceRef m_mask;
     uint64_t m_lastUpdate = 0;
     bool m_updated = false;
     Point m_savedCursor{0, 0};

@@ -1,23 +1,16 @@
 // Sodwick Designer: the program's entry point. Everything else is the application object's.
 #include "app/App.h"
 #include "core/TextConv.h"
+#include "platform/window/Termination.h"
 
-#include <csignal>
 #include <string>
 #include <vector>
 
-namespace {
-// A termination request from the session (logout, kill) is a close request like the window's.
-void OnTerminate(int) { App::RequestCloseSoon(); }
-} // namespace
-
 int main(int argc, char** argv)
 {
-    struct sigaction action{};
-    action.sa_handler = &OnTerminate;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    // A termination request from the session (logout, kill) closes the program in whatever
+    // state it is: dialogs are cancelled, a changed design is kept as its automatic backup.
+    InstallTerminationSignals();
     std::vector<std::wstring> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(Utf8ToWide(argv[i]));

@@ -1,5 +1,6 @@
 // The colour chooser over QColorDialog.
 #include "platform/window/ColorDialog.h"
+#include "platform/window/Termination.h"
 
 #include "platform/window/DialogSeams.h"
 #include "platform/window/QtWindow.h"
@@ -35,7 +36,7 @@ bool ChooseColorDialog(Wnd* owner, uint32_t& color, uint32_t customColors[16])
         color = chosen & 0x00FFFFFFu;
         return true;
     }
-    if (!CanShowWindows() || !HaveWidgetApplication())
+    if (!CanShowWindows() || !HaveWidgetApplication() || TerminationRequested())
         return false;
     // The custom colours are the dialog's shared ones: load ours before, read them back after.
     for (int i = 0; i < 16; ++i)

@@ -3,6 +3,7 @@
 
 #include "platform/window/DialogSeams.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/Termination.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WndWidget.h"
 
@@ -60,6 +61,7 @@ bool Dialog::CreateDialogWindow(Wnd* owner)
         SetWindowText(m_title);
         if (owner && owner->Widget())
             Widget()->setParent(owner->Widget(), Qt::Dialog);
+        Widget()->setProperty("wndCloseCancels", true);
         Widget()->setGeometry(rect.left, rect.top, m_width, m_height);
     }
     OnInitDialog();
@@ -76,13 +78,23 @@ int Dialog::DoModal(Wnd* owner)
         DestroyWindow();
         return result;
     }
+    // A program asked to end opens no more dialogs, and the open ones end as cancelled, each
+    // with the answer its own Cancel gives.
+    if (TerminationRequested()) {
+        OnCancel();
+        const int result = m_ended ? m_result : IDCANCEL;
+        DestroyWindow();
+        return result;
+    }
     Widget()->setWindowModality(Qt::ApplicationModal);
     Widget()->show();
     if (!m_ended) {
         QEventLoop loop;
         QObject::connect(Widget(), &QObject::destroyed, &loop, &QEventLoop::quit);
-        while (!m_ended && HasWindow())
+        while (!m_ended && HasWindow() && !TerminationRequested())
             loop.processEvents(QEventLoop::WaitForMoreEvents);
+        if (!m_ended && HasWindow())
+            OnCancel();
     }
     const int result = m_ended ? m_result : IDCANCEL;
     DestroyWindow();

@@ -1,5 +1,6 @@
 // File and folder dialogs over QFileDialog.
 #include "platform/window/FileDialog.h"
+#include "platform/window/Termination.h"
 
 #include "platform/window/DialogScript.h"
 #include "platform/window/QtWindow.h"
@@ -57,7 +58,7 @@ FileDialogAnswer ShowQtFileDialog(const FileDialogRequest& request)
         dialog.setDefaultSuffix(ToQString(BareExtension(request.defaultExtension)));
     if (!request.fileName.empty())
         dialog.selectFile(ToQString(request.fileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (TerminationRequested() || dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     FileDialogAnswer answer{true, FromQString(dialog.selectedFiles().first()), 1};
     if (const qsizetype index = filters.indexOf(dialog.selectedNameFilter()); index >= 0)

@@ -1,5 +1,6 @@
 // Menus over QMenu: an item's command number is kept in its action's data.
 #include "platform/window/Menu.h"
+#include "platform/window/Termination.h"
 
 #include "platform/window/QtWindow.h"
 #include "platform/window/WindowMessages.h"
@@ -334,7 +335,7 @@ int PopupMenuWidth(MenuHandle menu)
 uint32_t TrackPopupMenu(MenuHandle menu, Point screen, Wnd* owner)
 {
     QMenu* qmenu = ToMenu(menu);
-    if (!qmenu)
+    if (!qmenu || TerminationRequested())
         return 0;
     QAction* chosen = qmenu->exec(QPoint(screen.x, screen.y));
     if (!chosen || chosen->menu() || chosen->isSeparator())

@@ -1,5 +1,6 @@
 // Message boxes over QMessageBox.
 #include "platform/window/MessageBox.h"
+#include "platform/window/Termination.h"
 
 #include "platform/window/DialogScript.h"
 #include "platform/window/QtWindow.h"
@@ -57,6 +58,9 @@ QMessageBox::Icon IconOf(uint32_t type)
 int ShowQtMessageBox(std::wstring_view text, std::wstring_view caption, uint32_t type,
                      WindowHandle owner, std::wstring_view checkText = {}, bool* checked = nullptr)
 {
+    // A program asked to end asks nothing more: the answer is the box's cancel.
+    if (TerminationRequested())
+        return NoWindowAnswer(type);
     const bool taskModal = (type & MB_TASKMODAL) != 0;
     QMessageBox box(IconOf(type), ToQString(caption), ToQString(text), QMessageBox::NoButton,
                     taskModal ? nullptr : OwnerWidget(owner));

@@ -1,5 +1,6 @@
 // The main window handle and the checks for a running window system.
 #include "platform/window/QtWindow.h"
+#include "platform/window/Termination.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -75,6 +76,7 @@ bool StartWindowSystem()
     format.setDepthBufferSize(0);
     QSurfaceFormat::setDefaultFormat(format);
     g_started.app = std::make_unique<QApplication>(g_started.argc, g_started.argv);
+    WatchTerminationPipe();
     return true;
 }
 

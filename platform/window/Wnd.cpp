@@ -199,7 +199,9 @@ bool HandleWndEvent(QWidget* widget, WndLink& link, QEvent* event)
     case QEvent::Close:
         // A frame that decides for itself when to close hears the request as a message and
         // stays open until it destroys itself.
-        if (widget->property("wndCloseMessage").toBool()) {
+        // A dialog hears it too: the title bar's X is its Cancel, which ends its modal loop (a
+        // dialog merely hidden by the window system would leave the loop waiting).
+        if (widget->property("wndCloseMessage").toBool() || widget->property("wndCloseCancels").toBool()) {
             event->ignore();
             WndEvents::Message(owner, WM_CLOSE, 0, 0);
             return true;
@@ -461,6 +463,12 @@ protected:
         case QEvent::KeyRelease:
         case QEvent::Wheel:
             return HandleWndEvent(m_host, *m_host, event);
+        case QEvent::Expose:
+            // Uncovered (a window over it closed or moved away): what the window system shows
+            // there is whatever was on the screen before, until the owner draws again. The
+            // program's frames stop while a modal dialog runs, so it draws now.
+            m_host->update();
+            return false;
         case QEvent::Resize:
             // The surface takes its container's size only once the container is shown, after
             // the host was laid out: the owner hears of the size again, so that what it draws

@@ -3,16 +3,22 @@
 
 - data/ui/bitmaps/2098.png: the splash picture (530 x 348), light in its top-left corner, so
   its texts are dark grey.
-- data/ui/bitmaps/2000.png: the about box picture (530 x 348), light as well.
-- data/ui/bitmaps/2238.png: the welcome menu's background (580 x 480), light: dark texts.
+- data/ui/bitmaps/2000.png: the about box picture (530 x 348): a header of sky and hills above
+  the version text (84), paper where the support text (142) and the legal notice (315) stand,
+  a strip of green below them; light in its top-left corner, so its texts are dark grey.
+- data/ui/bitmaps/2238.png: the welcome menu's background (580 x 480): the same header above
+  the version text (114), paper under the items (138 to 472), a strip of green below.
 - data/ui/bitmaps/8354.png: the check mark of "Show these options at startup" (13 x 13, alpha).
 - data/ui/bitmaps/2225.png and 2224.png: the close box, normal and under the mouse (62 x 17).
+  The windows draw it at their top-right corner with only its left 31 pixels inside them, so
+  the box and its cross stand there; the rest is transparent.
 - data/symbol/other/Corvane1.jpg: the neutral logo offered when a design has none (128 x 64).
 
 Plain shapes in flat colours: small files. Deterministic: run it again and the files come out
 byte for byte the same.
 Usage: scripts/data/make_greeting_windows.py [data folder]   (default: data/ beside scripts/)
 """
+import math
 import os
 import sys
 
@@ -39,6 +45,24 @@ def hill_picture(width, height, band_top):
     return pixel
 
 
+def header_picture(width, height, header_bottom, footer_top):
+    """Sky fading to a pale blue over rolling hills in a header band, paper below it for the
+    texts, a green strip at the bottom; the top-left corner is light sky."""
+    def pixel(x, y):
+        if y >= footer_top:
+            return LEAF
+        if y >= header_bottom:
+            return PAPER
+        ridge = header_bottom - 22 + 7 * math.sin(x / 41.0) + 4 * math.sin(x / 13.0 + 1.0)
+        if y >= ridge + 10:
+            return DEEP
+        if y >= ridge:
+            return LEAF
+        t = y / float(header_bottom)
+        return tuple(int(round(PAPER[i] + (SKY[i] - PAPER[i]) * t)) for i in range(3)) + (255,)
+    return pixel
+
+
 def check_mark(x, y):
     # Two strokes of a tick, 2 pixels wide.
     on = (y - x == 3 or y - x == 4) and x <= 5 or (x + y == 13 or x + y == 14) and x >= 4
@@ -46,11 +70,13 @@ def check_mark(x, y):
 
 
 def close_box(hot):
+    """A square of 15 pixels with a white cross, in the left 31 pixels the windows show: deep
+    green, red under the mouse."""
     def pixel(x, y):
-        face = (196, 64, 48, 255) if hot else (150, 156, 150, 255)
-        if x < 18 or y < 1 or y > 15:
+        face = (196, 64, 48, 255) if hot else DEEP
+        if not (8 <= x <= 22 and 1 <= y <= 15):
             return (0, 0, 0, 0)
-        cx, cy = x - 40, y - 8
+        cx, cy = x - 15, y - 8
         if abs(cx) <= 4 and abs(cy) <= 4 and (abs(cx - cy) <= 0 or abs(cx + cy) <= 0):
             return (255, 255, 255, 255)
         return face
@@ -71,8 +97,8 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..', 'data')
     bitmaps = os.path.join(root, 'ui', 'bitmaps')
     write(os.path.join(bitmaps, '2098.png'), png(530, 348, hill_picture(530, 348, 250)))
-    write(os.path.join(bitmaps, '2000.png'), png(530, 348, hill_picture(530, 348, 270)))
-    write(os.path.join(bitmaps, '2238.png'), png(580, 480, hill_picture(580, 480, 420)))
+    write(os.path.join(bitmaps, '2000.png'), png(530, 348, header_picture(530, 348, 78, 338)))
+    write(os.path.join(bitmaps, '2238.png'), png(580, 480, header_picture(580, 480, 108, 476)))
     write(os.path.join(bitmaps, '8354.png'), png(13, 13, check_mark))
     write(os.path.join(bitmaps, '2225.png'), png(62, 17, close_box(False)))
     write(os.path.join(bitmaps, '2224.png'), png(62, 17, close_box(True)))

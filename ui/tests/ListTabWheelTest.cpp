@@ -1,5 +1,7 @@
 // The list control, the tab bar, the splitter and the navigation wheel.
 #include "app/App.h"
+#include "catalog/ResMgr.h"
+#include "catalog/ResourceManagers.h"
 #include "document/SuperFileMgr.h"
 #include "platform/window/WindowMessages.h"
 #include "render/DrawQueue.h"
@@ -14,6 +16,7 @@
 #include "ui/tests/UiTestHost.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <map>
 #include <memory>
 #include <string>
@@ -368,4 +371,29 @@ TEST_F(WheelTest, AMissingMaskHitsNothingAndTheSizesScale)
     EXPECT_EQ(NavWheel::WheelSize(), 174);
     EXPECT_EQ(2 * NavWheel::IconHalfSize(), 42);
     InitUiMetrics(96);
+}
+
+// New and Open sweep the resources nobody holds; the wheel holds its pictures, so hovering it
+// afterwards still reads its mask (this once read freed pixels and ended the program).
+TEST_F(WheelTest, TheSweepAtNewAndOpenLeavesTheWheelItsPictures)
+{
+    settings->NavWheelPos = 7;
+    Make();
+    ResMgr& textures = App::Resources()->Textures();
+    for (int sweep = 0; sweep < 20; ++sweep) {
+        SCOPED_TRACE(sweep);
+        App::PurgeResources();
+        for (const wchar_t* name : {L"data\\ui\\navwheel0.dds", L"data\\ui\\navwheel1.dds", L"data\\ui\\navwheel_mask.dds"})
+            EXPECT_NE(textures.Find(name), nullptr) << std::string(name, name + wcslen(name));
+        struct Hover
+        {
+            int dx, dy, mode;
+        };
+        for (const Hover& h : {Hover{0, 0, 1}, Hover{-30, -20, 3}, Hover{30, -20, 4}, Hover{0, 38, 5}})
+            EXPECT_EQ(wheel->HitTest(At(h.dx, h.dy)), h.mode) << h.dx << "," << h.dy;
+    }
+    // Once the wheel is gone its pictures are the sweep's to free.
+    wheel.reset();
+    App::PurgeResources();
+    EXPECT_EQ(textures.Find(L"data\\ui\\navwheel_mask.dds"), nullptr);
 }

@@ -6,21 +6,28 @@
 #include "platform/window/Font.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/ScriptedInput.h"
+#include "platform/window/Termination.h"
 #include "platform/window/WindowClock.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
 #include "platform/window/Wnd.h"
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -308,4 +315,65 @@ TEST_F(WndTest, FontListKeepsTheWindowsNamesOfInstalledTwins)
     EXPECT_TRUE(std::is_sorted(families.begin(), families.end(), [](const std::wstring& a, const std::wstring& b) {
         return QString::fromStdWString(a) < QString::fromStdWString(b);
     }));
+}
+
+// The title bar's X (the window manager's close request) is the dialog's Cancel: its modal loop
+// ends. A dialog still waiting 3 s later is ended from here, so that a failing run ends too.
+TEST_F(WndTest, ADialogClosedByItsTitleBarEndsItsLoopAsCancel)
+{
+    Dialog dialog(120, 80, L"Ask");
+    auto finished = std::make_shared<bool>(false);
+    auto stuck = std::make_shared<bool>(false);
+    QTimer::singleShot(50, [&dialog, finished] {
+        if (!*finished && dialog.HasWindow())
+            dialog.Widget()->close();
+    });
+    QTimer::singleShot(3000, [&dialog, finished, stuck] {
+        if (!*finished) {
+            *stuck = true;
+            dialog.EndDialog(IDOK);
+        }
+    });
+    const int result = dialog.DoModal(&top);
+    *finished = true;
+    EXPECT_FALSE(*stuck);
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_FALSE(dialog.HasWindow());
+}
+
+// SIGTERM from outside, in a process of its own (the request stays for the rest of the run):
+// the open dialog or box ends as cancelled, and every later one answers Cancel without
+// showing. A run that hangs ends with code 3.
+TEST(TerminationTest, TheSignalCancelsWhatIsOpenAndWhatComesLater)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case
+    {
+        const char* name;
+        bool messageBox;
+    };
+    for (const Case& c : {Case{"program dialog", false}, Case{"message box", true}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                InstallTerminationSignals();
+                if (!StartWindowSystem())
+                    std::_Exit(4);
+                QTimer::singleShot(100, [] { ::kill(::getpid(), SIGTERM); });
+                QTimer::singleShot(3000, [] { std::_Exit(3); });
+                bool ok = !TerminationRequested();
+                if (c.messageBox) {
+                    ok = ShowMessageBox(L"Save the changes?", L"Ask", MB_YESNOCANCEL, nullptr) == IDCANCEL && ok;
+                } else {
+                    Dialog open(120, 80, L"Ask");
+                    ok = open.DoModal(nullptr) == IDCANCEL && ok;
+                }
+                ok = TerminationRequested() && ok;
+                Dialog later(120, 80, L"Later");
+                ok = later.DoModal(nullptr) == IDCANCEL && !later.HasWindow() && ok;
+                ok = ShowMessageBox(L"Sure?", L"Ask", MB_YESNO, nullptr) == IDNO && ok;
+                std::_Exit(ok ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
