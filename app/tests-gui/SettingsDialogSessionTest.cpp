@@ -26,17 +26,23 @@
 
 namespace {
 
-// The settings dialog that is open now, or null.
-ProgramSettings* OpenDialog()
+// The tabbed settings dialog of type T that is open now, or null.
+template <class T> T* OpenHost()
 {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal)
         return nullptr;
     const QRect r = modal->geometry();
     Wnd* w = Wnd::FromScreenPoint({r.center().x(), r.center().y()});
-    while (w && !dynamic_cast<ProgramSettings*>(w))
+    while (w && !dynamic_cast<T*>(w))
         w = w->GetParent();
-    return dynamic_cast<ProgramSettings*>(w);
+    return dynamic_cast<T*>(w);
+}
+
+// The settings dialog that is open now, or null.
+ProgramSettings* OpenDialog()
+{
+    return OpenHost<ProgramSettings>();
 }
 
 // Presses F9 over the view; the step runs inside the dialog's own loop once it is shown. A
@@ -57,19 +63,6 @@ void WithDialog(ScriptedInput& input, const std::function<void(ProgramSettings&)
     });
     input.Key(VK_F1 + 8);
     EXPECT_TRUE(ran);
-}
-
-// The tabbed settings dialog of type T that is open now, or null.
-template <class T> T* OpenHost()
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal)
-        return nullptr;
-    const QRect r = modal->geometry();
-    Wnd* w = Wnd::FromScreenPoint({r.center().x(), r.center().y()});
-    while (w && !dynamic_cast<T*>(w))
-        w = w->GetParent();
-    return dynamic_cast<T*>(w);
 }
 
 // Each page in turn: the listed controls, each beside its label, are shown with their page.
