@@ -6,6 +6,7 @@
 #include "platform/shell/KnownFolders.h"
 
 #include <array>
+#include <filesystem>
 #include <mutex>
 
 namespace {
@@ -67,7 +68,7 @@ std::array<std::wstring, App::kFolderKinds> g_folders;
 std::once_flag g_foldersMade;
 } // namespace
 
-std::wstring GetDefaultFolder(int kind, std::wstring* key)
+static std::wstring GetDefaultFolderPath(int kind, std::wstring* key = nullptr)
 {
     const bool known = kind >= 0 && kind < App::kFolderKinds;
     const FolderKind entry = known ? kKinds[kind] : FolderKind{L"", L"", Base::Documents, false};
@@ -88,15 +89,51 @@ std::wstring GetDefaultFolder(int kind, std::wstring* key)
         folder += subFolder;
     }
     AddTrailingBackslash(folder);
-    if (entry.created)
+    return folder;
+}
+
+std::wstring GetDefaultFolder(int kind, std::wstring* key)
+{
+    const std::wstring folder = GetDefaultFolderPath(kind, key);
+    if (kind >= 0 && kind < App::kFolderKinds && kKinds[kind].created)
         CreateFolderTree(folder);
     return folder;
 }
 
+namespace {
+constexpr int kSampleDesignsKind = 6;
+
+// A "Sample Landscapes" folder made at this start gets the sample designs shipped in the data
+// folder, each copied into a new file renamed into place: a design the user later changes or
+// removes there stays as the user left it.
+void CopySampleDesigns(const std::wstring& folder)
+{
+    std::error_code ec;
+    const std::filesystem::path from = NativePath(ProgramFolder() + L"data\\samples\\");
+    const std::filesystem::path to = NativePath(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
+        if (!entry.is_regular_file(ec) || entry.path().extension() != ".swd")
+            continue;
+        const std::filesystem::path target = to / entry.path().filename();
+        const std::filesystem::path temporary = to / (entry.path().filename().string() + ".copy.tmp");
+        if (std::filesystem::exists(target, ec) ||
+            !std::filesystem::copy_file(entry.path(), temporary, std::filesystem::copy_options::overwrite_existing, ec))
+            continue;
+        std::filesystem::rename(temporary, target, ec);
+        if (ec)
+            std::filesystem::remove(temporary, ec);
+    }
+}
+} // namespace
+
 void App::InitDefaultFolders()
 {
+    std::error_code ec;
+    const bool samplesNew = !std::filesystem::exists(NativePath(GetDefaultFolderPath(kSampleDesignsKind)), ec);
     for (int kind = 0; kind < kFolderKinds; ++kind)
         g_folders[kind] = GetDefaultFolder(kind);
+    if (samplesNew)
+        CopySampleDesigns(g_folders[kSampleDesignsKind]);
 }
 
 const std::wstring& App::DefaultFolders(int kind)
