@@ -221,6 +221,10 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
         state.showCommand = placement && placement->showCmd != 0 ? placement->showCmd : SW_SHOWMAXIMIZED;
         state.mainFrame->ActivateFrame(state.showCommand);
     }
+    // The start-up windows show over the view: it shows the empty design behind them.
+    if (options.DesignPath.empty())
+        if (View* view = state.view.get())
+            view->RenderFrame();
     InstallDesktopIntegration(ProgramFolder());
     RunStartupWindows();
     RunCommandLineMode();

@@ -535,8 +535,7 @@ void AppWin::LayoutChildren()
     in.dpi = ScreenDpi();
     in.paletteLabels = m_mainTools ? m_mainTools->Labels() : true;
     in.viewTabsWidth = m_viewTabs ? m_viewTabs->GetTotalWidth() : 0;
-    in.perspTextWidth =
-        m_perspToolbar ? MeasureTextWidth(UiFont(), m_perspToolbar->PausedText()) : 0;
+    in.perspTextWidth = m_perspToolbar ? m_perspToolbar->PausedTextWidth() : 0;
     const Settings* settings = Settings::Current();
     in.propDlgWidth = AppProfile::GetInt("Settings", "PropDlgWidth", 220);
     in.showHelpbar = settings ? settings->ShowHelpbar : true;

@@ -3,6 +3,12 @@ add_executable(sodwick-designer ${CMAKE_CURRENT_LIST_DIR}/program/DesignerMain.c
 target_link_libraries(sodwick-designer PRIVATE sodwick_shared)
 set_target_properties(sodwick-designer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_BIN_DIR})
 
+# The sample designs' writer: the program's own start-up and writer, run by
+# scripts/data/make_sample_designs.py to make data/samples/.
+add_executable(make-sample-designs ${CMAKE_CURRENT_LIST_DIR}/sample-designs/MakeSampleDesigns.cpp)
+target_link_libraries(make-sample-designs PRIVATE sodwick_shared)
+set_target_properties(make-sample-designs PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_BIN_DIR})
+
 # The program under a real X server (Xvfb): starts, runs frames, closes on request and logs
 # its start-up and close in order.
 sodwick_xvfb_command(xvfb 1280x1024x24)
@@ -51,6 +57,8 @@ function(sodwick_designer_window_test name executable source)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
 endfunction()
 
+# The shipped sample designs reach a new samples folder and open.
+sodwick_designer_window_test(designer_samples app_samples_tests SampleDesignsSessionTest.cpp)
 # The default design shows in the view and the mouse moves its camera.
 sodwick_designer_window_test(designer_navigation app_gui_tests MainWindowNavigationTest.cpp)
 # What reaches the screen of the view: the default design where the camera looks, in its colours.

@@ -2,10 +2,18 @@
 
 #include "document/PathUtils.h"
 #include "document/ProductIdentity.h"
+#include "document/SaveTempFile.h"
 #include "platform/shell/KnownFolders.h"
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 enum class Base { Pictures, Documents, CommonData, Desktop, Music };
@@ -66,7 +74,8 @@ std::array<std::wstring, kFolderKinds> g_folders;
 std::once_flag g_foldersMade;
 } // namespace
 
-std::wstring GetDefaultFolder(int kind, std::wstring* key)
+namespace {
+std::wstring DefaultFolderPath(int kind, std::wstring* key)
 {
     const bool known = kind >= 0 && kind < kFolderKinds;
     const FolderKind entry = known ? kKinds[kind] : FolderKind{L"", L"", Base::Documents, false};
@@ -87,15 +96,76 @@ std::wstring GetDefaultFolder(int kind, std::wstring* key)
         folder += subFolder;
     }
     AddTrailingBackslash(folder);
-    if (entry.created)
+    return folder;
+}
+} // namespace
+
+std::wstring GetDefaultFolder(int kind, std::wstring* key)
+{
+    std::wstring folder = DefaultFolderPath(kind, key);
+    if (kind >= 0 && kind < kFolderKinds && kKinds[kind].created)
         CreateFolderTree(folder);
     return folder;
 }
 
+namespace {
+constexpr int kSampleDesignsKind = 6;
+
+// One shipped design written into the user's folder through a new file renamed into place; a
+// bigger file than any sample is not one.
+void CopySampleDesign(const std::filesystem::path& from, const std::wstring& target)
+{
+    constexpr std::uintmax_t kMostBytes = 64u << 20;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(from, ec);
+    if (ec || size > kMostBytes)
+        return;
+    std::ifstream in(from, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof())
+        return;
+    SaveTempFile temporary(target);
+    if (temporary.Path().empty())
+        return;
+    const int fd = open(NativePath(temporary.Path()).c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        if (n <= 0)
+            break;
+        written += size_t(n);
+    }
+    const bool closed = close(fd) == 0;
+    if (written == bytes.size() && closed)
+        temporary.Commit(target);
+}
+
+// A "Sample Landscapes" folder made at this start gets the sample designs shipped in the data
+// folder; one the user later changes or removes there stays as the user left it.
+void CopySampleDesigns(const std::wstring& folder)
+{
+    std::error_code ec;
+    const std::filesystem::path from = NativePath(ProgramFolder() + L"data\\samples\\");
+    for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
+        if (!entry.is_regular_file(ec) || entry.path().extension() != ".swd")
+            continue;
+        const std::wstring target = folder + FromNativePath(entry.path().filename().string());
+        if (!std::filesystem::exists(NativePath(target), ec))
+            CopySampleDesign(entry.path(), target);
+    }
+}
+} // namespace
+
 void InitDefaultFolders()
 {
+    std::error_code ec;
+    const bool samplesNew = !std::filesystem::exists(NativePath(DefaultFolderPath(kSampleDesignsKind, nullptr)), ec);
     for (int kind = 0; kind < kFolderKinds; ++kind)
         g_folders[kind] = GetDefaultFolder(kind);
+    if (samplesNew)
+        CopySampleDesigns(g_folders[kSampleDesignsKind]);
 }
 
 const std::wstring& DefaultFolders(int kind)

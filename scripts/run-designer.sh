@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts Sodwick Designer from the build tree, with a sample design when one exists.
+# Starts Sodwick Designer from the build tree, as a user starts it: the start-up windows first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=build/bin/sodwick-designer
@@ -13,7 +13,6 @@ if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} && -z ${QT_QPA_PLATFORM:-} ]]; 
   echo "Without one, run it on a virtual X server: xvfb-run -a $program"
   exit 1
 fi
-sample=$(ls data/samples/*.swd 2>/dev/null | head -n 1 || true)
 # The window's GL context and the off-screen device both use EGL.
 export QT_XCB_GL_INTEGRATION=${QT_XCB_GL_INTEGRATION:-xcb_egl}
-exec "$program" ${sample:+"$(pwd)/$sample"}
+exec "$program" "$@"

@@ -104,7 +104,7 @@ bool EnvSettings2::OnInitDialog()
         AddLabel(kWordLabels[i], {336, y + 3, 410, y + 21}, L"");
     }
     AddLabel(0, {6, 159, 150, 177}, L"Ambient sound:");
-    m_sound.Create(0, {150, 156, 330, 178}, this, kSound);
+    m_sound.Create(kWndVisible, {150, 156, 330, 178}, this, kSound);
     m_play.Create(this, {336, 156, 410, 178}, kPlay, L"Play");
     m_stop.Create(this, {336, 156, 410, 178}, kStop, L"Stop");
     m_stop.ShowWindow(false);

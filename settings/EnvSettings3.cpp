@@ -40,10 +40,10 @@ bool EnvSettings3::OnInitDialog()
     m_sky.Create(this, {120, 6, 220, 76}, kSky);
     m_sky.SetStyle(current.sky);
     AddLabel(0, {6, 91, 120, 109}, L"Moon:");
-    m_moon.Create(0, {120, 88, 300, 110}, this, kMoon);
+    m_moon.Create(kWndVisible, {120, 88, 300, 110}, this, kMoon);
     m_moon.SetItems(SplitStringList(10030), -1);
     AddLabel(0, {6, 121, 120, 139}, L"Time of day:");
-    m_hour.Create(0, {120, 118, 300, 140}, this, kHourCombo);
+    m_hour.Create(kWndVisible, {120, 118, 300, 140}, this, kHourCombo);
     std::vector<std::wstring> hours;
     BuildHourLabels(hours);
     m_hour.SetItems(hours, -1);

@@ -27,7 +27,7 @@ bool ProgramSettings1::OnInitDialog()
     m_metric.Create(this, {140, 6, 240, 26}, kMetric, L"Metric");
     m_english.Create(this, {250, 6, 350, 26}, kEnglish, L"English");
     AddLabel(10226, {6, 43, 140, 61}, LoadStr(10226));
-    m_blend.Create(0, {140, 40, 410, 62}, this, kBlend);
+    m_blend.Create(kWndVisible, {140, 40, 410, 62}, this, kBlend);
     m_blend.SetItems(SplitStringList(10228), -1);
     return SettingsPage::OnInitDialog();
 }

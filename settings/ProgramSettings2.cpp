@@ -38,13 +38,13 @@ std::wstring ProgramSettings2::StepText(int step)
 bool ProgramSettings2::OnInitDialog()
 {
     AddLabel(0, {6, 9, 180, 27}, L"Device type:");
-    m_device.Create(0, {180, 6, 410, 28}, this, kDevice);
+    m_device.Create(kWndVisible, {180, 6, 410, 28}, this, kDevice);
     m_device.SetItems(SplitStringList(10512), -1);
     AddLabel(0, {6, 37, 180, 55}, L"Shadow quality:");
-    m_shadow.Create(0, {180, 34, 410, 56}, this, kShadow);
+    m_shadow.Create(kWndVisible, {180, 34, 410, 56}, this, kShadow);
     m_shadow.SetItems(SplitStringList(10423), -1);
     AddLabel(0, {6, 65, 180, 83}, L"Global illumination quality:");
-    m_gi.Create(0, {180, 62, 410, 84}, this, kGI);
+    m_gi.Create(kWndVisible, {180, 62, 410, 84}, this, kGI);
     m_gi.SetItems(SplitStringList(10433), -1);
     m_aa.Create(this, {6, 92, 200, 112}, kAA, L"Antialiasing");
     m_vsync.Create(this, {210, 92, 410, 112}, kVsync, L"Enable vertical sync");

@@ -84,7 +84,7 @@ float ProgramSettings4::ParseNudge(const std::wstring& text)
 bool ProgramSettings4::OnInitDialog()
 {
     AddLabel(0, {6, 9, 180, 27}, L"Color scheme:");
-    m_theme.Create(0, {180, 6, 410, 28}, this, kTheme);
+    m_theme.Create(kWndVisible, {180, 6, 410, 28}, this, kTheme);
     m_theme.SetItems(SplitStringList(9793), -1);
     // The plan view's name is the first line of its command text.
     std::wstring plan = LoadStr(5100);

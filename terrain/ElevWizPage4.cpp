@@ -175,9 +175,9 @@ bool ElevWizPage4::OnInitDialog()
     m_auto.Create(this, {10, 64, 200, 82}, kAutoId, L"Determine automatically");
     m_custom.Create(this, {10, 84, 90, 102}, kCustomId, L"Custom:");
     m_columnLabel.Create(this, {100, 86, 180, 102}, kColumnLabelId, L"Start column:");
-    m_column.Create(0, {184, 84, 290, 104}, this, kColumnId);
+    m_column.Create(kWndVisible, {184, 84, 290, 104}, this, kColumnId);
     m_orderLabel.Create(this, {296, 86, 340, 102}, kOrderLabelId, L"Order:");
-    m_order.Create(0, {344, 84, 410, 104}, this, kOrderId);
+    m_order.Create(kWndVisible, {344, 84, 410, 104}, this, kOrderId);
     for (const Order& o : orders)
         m_order.AddString(o.name);
     m_order.SetCurSel(order);

@@ -94,7 +94,7 @@ bool ElevWizPage5::OnInitDialog()
                   L"of the imported area. Set the slice distance to the desired distance between contour slices.");
     m_text.wrap = true;
     m_unitsLabel.Create(this, {10, 76, 120, 94}, kUnitsLabelId, L"Drawing units:");
-    m_units.Create(0, {124, 74, 260, 94}, this, kUnitsId);
+    m_units.Create(kWndVisible, {124, 74, 260, 94}, this, kUnitsId);
     for (const DwgUnit& u : kDwgUnits)
         m_units.AddString(LoadStr(u.nameId));
     m_scaleLabel.Create(this, {10, 100, 120, 118}, kScaleLabelId, L"Scale factor:");

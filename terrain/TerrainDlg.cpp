@@ -119,7 +119,7 @@ bool TerrainDlg::OnInitDialog()
     m_near.Create(this, {280, 56, 430, 76}, kNearDetail, L"Add near detail");
     m_resolutionBox.Create(this, {8, 220, 436, 330}, 4358, L"Resolution");
     m_labels[0].Create(this, {18, 244, 150, 262}, -1, kLabels[0]);
-    m_resolutionList.Create(0, {156, 240, 330, 400}, this, kResolution);
+    m_resolutionList.Create(kWndVisible, {156, 240, 330, 400}, this, kResolution);
     std::vector<std::wstring> choices;
     SplitString(StringTable::Text(10600).c_str(), choices, L',');
     for (const std::wstring& choice : choices)

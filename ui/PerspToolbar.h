@@ -37,6 +37,9 @@ public:
     Button& PauseButton() { return m_pause; }
     bool Paused() const { return m_paused; }
     const std::wstring& PausedText() const { return m_pausedText; }
+    // The paused text's width in the font it is painted in, measured when the toolbar was made:
+    // the frame leaves that much beside the buttons.
+    int PausedTextWidth() const { return m_pausedSize.x; }
 
 protected:
     void OnSize(int cx, int cy) override;

@@ -9,6 +9,7 @@
 #include "document/Scene.h"
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
+#include "platform/draw/DrawFont.h"
 #include "platform/window/Menu.h"
 #include "platform/window/MessagePump.h"
 #include "platform/window/ScriptedInput.h"
@@ -23,6 +24,7 @@
 #include "ui/PerspToolbar.h"
 #include "ui/PropDlg.h"
 #include "ui/UIString.h"
+#include "ui/UiMetrics.h"
 #include "ui/UIStringEdit.h"
 #include "ui/Toolbar.h"
 
@@ -297,6 +299,27 @@ TEST(MainFrame, ShowsAndAnswersLikeADesignProgram)
     scene->editPointsMode = false;
     scene->SelectAll(false);
     frame->UpdateUi();
+
+    // While the animation stands still, "Animation Paused" stands right of the perspective
+    // toolbar's pause button, in the room the frame leaves it.
+    frame->SendMessage(WM_COMMAND, MakeWParam(5102, 0), 0);
+    RunFrames(100);
+    PerspToolbar* toolbar = frame->GetPerspToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_TRUE(toolbar->IsWindowVisible());
+    // "Pause/Resume Animation", as the toolbar's button gives it.
+    frame->SendMessage(WM_COMMAND, MakeWParam(10435, 0), 0);
+    RunFrames(50);
+    ASSERT_TRUE(toolbar->Paused());
+    const Rect bar = toolbar->GetClientRect();
+    EXPECT_GE(bar.right - toolbar->PausedTextWidth(), toolbar->PauseButton().GetWindowRect().right)
+        << "toolbar " << bar.Width() << " wide, text " << toolbar->PausedTextWidth();
+    // The text is measured in the font it is painted in: a 12-point face is wider than the
+    // interface font's.
+    EXPECT_GT(toolbar->PausedTextWidth(), MeasureTextWidth(UiFont(), toolbar->PausedText()));
+    frame->SendMessage(WM_COMMAND, MakeWParam(10435, 0), 0);
+    RunFrames(50);
+    EXPECT_FALSE(toolbar->Paused());
 
     App::RequestClose();
     EXPECT_EQ(App::Run(), 0);

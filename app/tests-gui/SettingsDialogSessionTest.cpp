@@ -7,8 +7,11 @@
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
+#include "settings/EnvSettings.h"
 #include "settings/ProgramSettings.h"
+#include "settings/SettingsPage.h"
 #include "ui/ComboBox.h"
+#include "ui/Slider.h"
 #include "ui/Tabbar.h"
 
 #include "app/tests-gui/RunFrames.h"
@@ -23,17 +26,23 @@
 
 namespace {
 
-// The settings dialog that is open now, or null.
-ProgramSettings* OpenDialog()
+// The tabbed settings dialog of type T that is open now, or null.
+template <class T> T* OpenHost()
 {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal)
         return nullptr;
     const QRect r = modal->geometry();
     Wnd* w = Wnd::FromScreenPoint({r.center().x(), r.center().y()});
-    while (w && !dynamic_cast<ProgramSettings*>(w))
+    while (w && !dynamic_cast<T*>(w))
         w = w->GetParent();
-    return dynamic_cast<ProgramSettings*>(w);
+    return dynamic_cast<T*>(w);
+}
+
+// The settings dialog that is open now, or null.
+ProgramSettings* OpenDialog()
+{
+    return OpenHost<ProgramSettings>();
 }
 
 // Presses F9 over the view; the step runs inside the dialog's own loop once it is shown. A
@@ -54,6 +63,32 @@ void WithDialog(ScriptedInput& input, const std::function<void(ProgramSettings&)
     });
     input.Key(VK_F1 + 8);
     EXPECT_TRUE(ran);
+}
+
+// Each page in turn: the listed controls, each beside its label, are shown with their page.
+struct PageControls
+{
+    SettingsPage* page;
+    std::vector<int> ids;
+};
+void ExpectControlsShown(SettingsTabHost& host, const std::vector<PageControls>& pages)
+{
+    for (const PageControls& c : pages) {
+        int index = -1;
+        for (int i = 0; i < host.PageCount(); ++i)
+            if (host.Page(i) == c.page)
+                index = i;
+        ASSERT_GE(index, 0);
+        host.ShowPage(index);
+        RunFrames(20);
+        ASSERT_TRUE(c.page->IsWindowVisible()) << index;
+        for (int id : c.ids) {
+            Wnd* control = c.page->GetDlgItem(id);
+            ASSERT_NE(control, nullptr) << index << " " << id;
+            EXPECT_TRUE(control->IsWindowVisible()) << "page " << index << ", control " << id;
+            EXPECT_GT(control->GetClientRect().Width(), 20) << id;
+        }
+    }
 }
 
 uint32_t HelpbarColor()
@@ -128,6 +163,51 @@ TEST(SettingsDialogSession, ProgramSettingsOpenByTheirKey)
     RunFrames(100);
     EXPECT_EQ(AppProfile::GetInt("Settings", "UITheme", 0), 2);
     EXPECT_EQ(AppProfile::GetInt("Settings", "ProgSettingsTab", 0), 3);
+    App::RequestClose();
+    EXPECT_EQ(App::Run(), 0);
+}
+
+// Every label of the settings dialogs has its control beside it: the program settings' plant
+// mass blending, device type, shadow and global illumination quality and colour scheme, the
+// environment's moon, hour (with its slider) and ambient sound.
+TEST(SettingsDialogSession, EveryLabelHasItsControl)
+{
+    SkipGreetingWindows();
+    ASSERT_TRUE(App::InitInstance({}));
+    RunFrames(300);
+    AppWin* frame = AppWin::Current();
+    ASSERT_NE(frame, nullptr);
+    View* view = View::Current();
+    ASSERT_NE(view, nullptr);
+    frame->SendMessage(WM_COMMAND, MakeWParam(5102, 0), 0);
+    RunFrames(100);
+    ScriptedInput input;
+    input.Click(view, view->GetClientRect().CenterPoint());
+    RunFrames(50);
+    WithDialog(input, [&](ProgramSettings& d) {
+        ExpectControlsShown(d, {{&d.general, {ProgramSettings1::kBlend}},
+                                {&d.graphics, {ProgramSettings2::kDevice, ProgramSettings2::kShadow, ProgramSettings2::kGI}},
+                                {&d.userInterface, {ProgramSettings4::kTheme}}});
+        ClickButton(input, d, IDCANCEL);
+    });
+    RunFrames(50);
+
+    bool ran = false;
+    QTimer::singleShot(600, [&] {
+        if (EnvSettings* d = OpenHost<EnvSettings>()) {
+            ran = true;
+            ExpectControlsShown(*d, {{&d->timeOfDay, {EnvSettings3::kMoon, EnvSettings3::kHourCombo, EnvSettings3::kHourSlider}},
+                                     {&d->walkthrough, {EnvSettings2::kSound}}});
+            ClickButton(input, *d, IDCANCEL);
+        }
+    });
+    QTimer::singleShot(60000, [] {
+        if (EnvSettings* d = OpenHost<EnvSettings>())
+            d->SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, 0), 0);
+    });
+    // "Environment Settings" of the perspective toolbar.
+    frame->SendMessage(WM_COMMAND, MakeWParam(1013, 0), 0);
+    EXPECT_TRUE(ran);
     App::RequestClose();
     EXPECT_EQ(App::Run(), 0);
 }

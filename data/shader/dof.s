@@ -30,6 +30,9 @@ float4 PS(ScreenOut i) : SV_Target
     const float farEdge = nearEdge + gFocusRange;
     const float outside = max(nearEdge - distance, distance - farEdge);
     const float w = saturate(outside / max(gHalfBand, 1)) * saturate(gBlurAmount * 2);
-    const float4 s = sharp.Load(p), b = blurred.Sample(clampSampler, i.uv);
+    // The blurred copy has the picture's size: its texel is read as the sharp one is, which is
+    // what a filtering tap at the pixel's centre gives, without the anisotropic sampler's cost on
+    // a software rasteriser.
+    const float4 s = sharp.Load(p), b = blurred.Load(p);
     return float4(lerp(s.rgb, b.rgb, w), s.a);
 }

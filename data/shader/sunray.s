@@ -1,5 +1,8 @@
 // Rays marched from each pixel towards the sun on screen through the open-sky mask, dithered
-// per pixel so that few steps give no bands.
+// per pixel so that few steps give no bands. The march takes point taps through the point
+// sampler with the position clamped to the picture: the anisotropic clamp sampler bound beside it
+// walks a whole footprint per tap on a software rasteriser, and the blur that follows smooths
+// what filtered taps would have; the taps are a fixed count per pixel wherever the sun is.
 #include "utils.h"
 
 Texture2D occlusion : register(t0);
@@ -8,7 +11,9 @@ Texture2D dither : register(t2);
 SamplerState pointWrap : register(s0);
 SamplerState clampSampler : register(s1);
 
-static const int kSteps = 24;
+static const int kSteps = 16;
+// Each step fades the light it gathers as 0.94 did over 24 steps: the same falloff along the ray.
+static const float kFalloff = 0.9114;
 
 ScreenOut VS(QuadIn i)
 {
@@ -31,9 +36,10 @@ float4 PS(ScreenOut i) : SV_Target
     float3 sum = float3(0, 0, 0);
     float weight = 1;
     [loop] for (int k = 0; k < kSteps; ++k) {
-        const float open = occlusion.SampleLevel(clampSampler, uv, 0).r;
-        sum += scene.SampleLevel(clampSampler, uv, 0).rgb * open * weight;
-        weight *= 0.94;
+        const float2 at = saturate(uv);
+        const float open = occlusion.SampleLevel(pointWrap, at, 0).r;
+        sum += scene.SampleLevel(pointWrap, at, 0).rgb * open * weight;
+        weight *= kFalloff;
         uv += step;
     }
     const float facing = saturate(dot(normalize(gSunDirection), normalize(mul(float4(0, 0, 1, 0), gCameraWorld).xyz)));

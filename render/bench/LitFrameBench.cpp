@@ -15,7 +15,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <utility>
 #include <vector>
 
 
@@ -129,15 +132,10 @@ void BM_ExposureMetering720p(benchmark::State& state)
 }
 
 // The same lit frame with fog, depth of field, vignette, sun rays and anti-aliasing on, beside
-// it with those five off.
-void RunPostFrames(benchmark::State& state, bool effects)
+// it with those five off. Anti-aliasing runs whenever the program's setting allows: the frame
+// without effects parks its slot in smaa, and the frame with them puts it back.
+void SetPostChain(LitScene& lit, bool effects, Shader*& smaa)
 {
-    App::SetShuttingDown(true);
-    LitScene lit;
-    if (!lit.Create()) {
-        state.SkipWithError("no OpenGL 4.5 context");
-        return;
-    }
     constexpr uint32_t kPostFeatures = 0x40 | 0x10 | 0x800 | 0x400;
     LightingRecord l = lit.lighting;
     l.featureFlags = effects ? (l.featureFlags | kPostFeatures) : (l.featureFlags & ~kPostFeatures);
@@ -153,18 +151,68 @@ void RunPostFrames(benchmark::State& state, bool effects)
     l.focusRange = 240;
     l.focusBlur = effects ? 0.5f : 0;
     lit.view->SetLighting(l);
-    // Anti-aliasing runs whenever the program's setting allows; the frame without effects parks it.
-    Shader* smaa = lit.device.shaders[70];
-    if (!effects)
-        lit.device.shaders[70] = nullptr;
+    Shader*& slot = lit.device.shaders[70];
+    if (effects == (slot == nullptr))
+        std::swap(slot, smaa);
+}
+
+void RunPostFrames(benchmark::State& state, bool effects)
+{
+    App::SetShuttingDown(true);
+    LitScene lit;
+    if (!lit.Create()) {
+        state.SkipWithError("no OpenGL 4.5 context");
+        return;
+    }
+    Shader* parked = nullptr;
+    SetPostChain(lit, effects, parked);
     uint32_t frame = 0;
     for (auto _ : state) {
         lit.device.frameNumber = frame++;
         lit.device.Render(lit.scene.get(), 0xFF000000u, nullptr);
         g_D3DContext->Finish();
     }
-    lit.device.shaders[70] = smaa;
+    SetPostChain(lit, true, parked);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// One run times both frames, alternating, so that the load of a shared machine falls on the two
+// alike: each iteration is one frame with the whole post chain and one without it. The counters
+// are the mean milliseconds of each and their ratio, which the post chain keeps at 1.5 or below.
+void BM_PostChainBesideBareFrame720p(benchmark::State& state)
+{
+    App::SetShuttingDown(true);
+    LitScene lit;
+    if (!lit.Create()) {
+        state.SkipWithError("no OpenGL 4.5 context");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    Shader* parked = nullptr;
+    uint32_t frame = 0;
+    auto timedFrame = [&](bool effects) {
+        SetPostChain(lit, effects, parked);
+        lit.device.frameNumber = frame++;
+        const Clock::time_point start = Clock::now();
+        lit.device.Render(lit.scene.get(), 0xFF000000u, nullptr);
+        g_D3DContext->Finish();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    // The first frames build the programs and the shadow maps of both settings.
+    timedFrame(true);
+    timedFrame(false);
+    double withChain = 0, without = 0;
+    for (auto _ : state) {
+        const double a = timedFrame(true), b = timedFrame(false);
+        withChain += a;
+        without += b;
+        state.SetIterationTime((a + b) / 1000);
+    }
+    SetPostChain(lit, true, parked);
+    const double n = double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["post_chain_ms"] = withChain / n;
+    state.counters["without_ms"] = without / n;
+    state.counters["ratio"] = without > 0 ? withChain / without : 0;
 }
 
 void BM_PostEffectsFrame100Boxes720p(benchmark::State& state)
@@ -176,6 +224,7 @@ void BM_WithoutPostEffectsFrame100Boxes720p(benchmark::State& state)
     RunPostFrames(state, false);
 }
 
+BENCHMARK(BM_PostChainBesideBareFrame720p)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4);
 BENCHMARK(BM_PostEffectsFrame100Boxes720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WithoutPostEffectsFrame100Boxes720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LitShadowedFrame100Boxes720p)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -12,8 +12,6 @@
 #include "render/shaders/SunrayAddShader.h"
 #include "render/shaders/SunrayOcclusionShader.h"
 
-#include <memory>
-
 namespace {
 constexpr int kSunrayCopySlot = 128, kSunrayBlur15Slot = 134, kSunrayOcclusionSlot = 164, kSunrayAddSlot = 165;
 constexpr int kSunrayAnisotropicClamp = 2, kSunrayPointWrap = 4;
@@ -75,10 +73,9 @@ void SunrayShader::DrawRays()
     camera.view = context->view;
     camera.world = context->cameraWorld;
     const int32_t rect[4] = {0, 0, t->halfSize[0], t->halfSize[1]};
-    auto half = std::make_unique<RenderContext>(context->viewKind, context->purpose, t, rect, camera,
-                                                context->projection, context->fov, context->nearPlane,
-                                                context->farPlane, context->id, &context->lighting, true);
-    RenderContext::Activate(half.get());
+    RenderContext half(context->viewKind, context->purpose, t, rect, camera, context->projection, context->fov,
+                       context->nearPlane, context->farPlane, context->id, &context->lighting, true);
+    RenderContext::Activate(&half);
     if (auto* occlusion = static_cast<SunrayOcclusionShader*>(g_Device->GetShader(kSunrayOcclusionSlot)))
         occlusion->DrawMask(t->ldrHalfB.target, t->linearDepth.resource);
     Bind(true, kSunrayPointWrap);

@@ -97,8 +97,10 @@ def make_theme_pictures(name, colours):
     top, bottom, border, hot, pressed, selected, disabled, key = colours
     folder = os.path.join(UI, 'theme', name)
     os.makedirs(folder, exist_ok=True)
-    # Button faces: five rows of 23 pixels (normal, pressed, hot, selected, disabled).
-    w, rh = 32, 23
+    # Button faces: five rows of 23 pixels (normal, pressed, hot, selected, disabled), 9 pixels
+    # wide: a face is drawn only where it is at least the strip's width - 1 wide, and the
+    # slider's thumb (10 pixels at 96 DPI) and its spin buttons must show.
+    w, rh = 9, 23
     rows = [(top, bottom, border), (pressed, top, border), (hot, bottom, border),
             (selected, mix(selected, bottom, 0.5), border), (disabled, disabled, mix(border, disabled, 0.5))]
 

@@ -132,9 +132,13 @@ TEST_F(UiTest, SliderPictureShowsThumbAndSpinButtons)
     const PixelStats track = Stats(picture, {40, mid - 1, 60, mid + 1});
     const PixelStats above = Stats(picture, {40, 2, 60, 6});
     EXPECT_LT(track.meanLuma, above.meanLuma - 20);
-    // The thumb's face differs from the background around it.
-    const PixelStats thumb = Stats(picture, {p + 2, 4, p + Slider::ThumbWidth() - 2, 20});
-    EXPECT_GT(std::abs(thumb.meanLuma - above.meanLuma), 3.0);
+    // The thumb's face stands out from the background around it by its outline: its left
+    // column, below and above the rounded corners, is the border's colour.
+    const PixelStats edge = Stats(picture, {p + 1, 6, p + 2, 18});
+    EXPECT_LT(edge.meanLuma, above.meanLuma - 20);
+    // The face lies over the track: across the thumb's middle the divider lines do not show.
+    const PixelStats underThumb = Stats(picture, {p + 3, mid - 1, p + Slider::ThumbWidth() - 3, mid + 1});
+    EXPECT_GT(underThumb.meanLuma, track.meanLuma + 20);
     // The spin buttons' signs: the plus has more ink than the minus.
     const int spin = Slider::SpinWidth();
     const int minusInk = Stats(picture, {0, 0, spin, 24}).dark;

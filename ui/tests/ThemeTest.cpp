@@ -1,5 +1,6 @@
 // The interface theme files and the themed drawing operations.
 #include "ui/SmallIconStrip.h"
+#include "ui/Slider.h"
 #include "ui/ThemedDraw.h"
 #include "ui/UiIconStrips.h"
 #include "ui/tests/UiTestHost.h"
@@ -7,6 +8,7 @@
 #include "platform/window/Cursor.h"
 #include "ui/CursorTable.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -105,6 +107,29 @@ TEST_F(UiTest, SkinnedButtonSkipsNarrowRectangles)
     EXPECT_LT(Stats(picture, {10, 10, 90, 30}).meanLuma, 255.0);
     EXPECT_LT(Stats(picture, {0, 39, 100, 40}).meanLuma, Stats(picture, {0, 20, 100, 21}).meanLuma);
     EXPECT_EQ(MakeIconBitmap(-1, 0), nullptr);
+}
+
+// A face narrower than the button strip less one column is not drawn: the strip of every theme
+// fits the narrowest faces, the slider's thumb (its width less a column each side) and its spin
+// buttons, and the panel title's "?" button (14/4 of the base unit).
+TEST_F(UiTest, ButtonStripFitsTheNarrowestFaces)
+{
+    const int narrowest = std::min({Slider::ThumbWidth() - 2, Slider::SpinWidth(), 14 * BaseUnitX() / 4});
+    for (int index : {0, 1, 2}) {
+        LoadUiTheme(index, false);
+        ASSERT_FALSE(theme->buttons.IsNull()) << index;
+        EXPECT_LE(theme->buttons.Width() - 1, narrowest) << index;
+        DrawBitmap picture(narrowest, 24);
+        picture.Fill(Rgb(255, 0, 255));
+        {
+            DrawContext dc(picture);
+            DrawButtonFace(dc, {0, 0, narrowest, 24}, nullptr, 0, 0, {0, 0}, false, 9);
+        }
+        // The face's middle is the strip's, not the magenta it was drawn over.
+        const uint32_t middle = picture.Pixel(narrowest / 2, 12) & 0xFFFFFF;
+        EXPECT_NE(middle, 0xFF00FFu) << index;
+    }
+    LoadUiTheme(0, false);
 }
 
 TEST_F(UiTest, SmallIconStripWithTrailer)

@@ -1,0 +1,31 @@
+#!/usr/bin/env python3
+"""Writes data/samples/*.swd, the sample designs the program copies into the user's "Sample
+Landscapes" folder, with the program's own writer: runs the built make-sample-designs (from
+the build folder given, build-lean by default) off screen in a home of its own. Run from the
+repository root after building: python3 scripts/data/make_sample_designs.py [BUILD-FOLDER]"""
+import os
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SAMPLES = os.path.join(ROOT, 'data', 'samples')
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'build-lean')
+    tool = os.path.join(build, 'bin', 'make-sample-designs')
+    if not os.access(tool, os.X_OK):
+        sys.exit('make-sample-designs is not built in %s' % build)
+    os.makedirs(SAMPLES, exist_ok=True)
+    with tempfile.TemporaryDirectory(prefix='sodwick-samples-') as home:
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, '.config'),
+                   XDG_DATA_HOME=os.path.join(home, '.local', 'share'),
+                   XDG_DOCUMENTS_DIR=os.path.join(home, 'Documents'), QT_QPA_PLATFORM='offscreen',
+                   EGL_PLATFORM='surfaceless')
+        # The tool finds the program's data beside itself, as the program does.
+        subprocess.run([tool, SAMPLES], check=True, env=env, cwd=os.path.join(build, 'bin'))
+
+
+if __name__ == '__main__':
+    main()
