@@ -15,6 +15,22 @@ list(APPEND designer_session_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xc
      "SODWICK_SESSION_HOME=${CMAKE_BINARY_DIR}/test-home/designer-session")
 set_tests_properties(designer_session PROPERTIES ENVIRONMENT "${designer_session_env}" TIMEOUT 300)
 
+# The program as a new user meets it, from outside: a fresh home, the start-up windows closed by
+# clicks, real X input (XTest) under a window manager, screenshots measured and the files it
+# writes read; one step per capability the program joins up, each runnable alone by its name
+# (designer-program.py PROGRAM STEP...); ended by the window's close button, with its exit code
+# and "Close complete" checked.
+sodwick_xvfb_command(xvfb 1024x768x24)
+add_test(NAME designer_program_steps
+         COMMAND ${xvfb} python3 ${CMAKE_CURRENT_LIST_DIR}/tests-gui/designer-program.py
+                 $<TARGET_FILE:sodwick-designer>)
+set(designer_program_env ${SODWICK_TEST_ENV})
+list(FILTER designer_program_env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM|HOME|XDG_[A-Z_]*)=")
+list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl"
+     "XDG_CACHE_HOME=${SODWICK_TEST_HOME}/.cache"
+     "SODWICK_SESSION_HOME=${CMAKE_BINARY_DIR}/test-home/designer-program-steps")
+set_tests_properties(designer_program_steps PROPERTIES ENVIRONMENT "${designer_program_env}" TIMEOUT 420)
+
 # The program's main window under a real X server, one case per program: the test starts the
 # program once, in a program folder of its own laid out as installed (it finds its data beside
 # itself), with a home of its own; further arguments are libraries the test links. With OWN_DATA

@@ -1,0 +1,582 @@
+#!/usr/bin/env python3
+# Sodwick Designer as a user meets it, from outside: the built program started with a fresh home
+# (no profile), on the X server that xvfb-run gives it, under a window manager, driven by real X
+# input (XTest); its start-up windows closed by clicks, what the screen shows measured on
+# screenshots taken from the X server, the files it writes checked, and closed as a desktop
+# closes it (the window's close button, SIGTERM for whatever is left), with its exit code and
+# its log's last line checked.
+#
+# Usage: designer-program.py PROGRAM [STEP ...]   (no step: all of them, in the order below)
+# The home is SODWICK_SESSION_HOME; the screenshots of each step are kept there as PNG files.
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import distance  # noqa: E402
+
+program = os.path.abspath(sys.argv[1])
+home = os.environ["SODWICK_SESSION_HOME"]
+shutil.rmtree(home, ignore_errors=True)
+os.makedirs(home)
+pictures = os.path.join(home, "screens")
+os.makedirs(pictures)
+designs = os.path.join(home, "designs")
+os.makedirs(designs)
+
+# The desktop's opener, as the program finds it on PATH: it notes what it was asked to open.
+opener_dir = os.path.join(home, "bin")
+os.makedirs(opener_dir)
+opened_list = os.path.join(home, "opened.txt")
+with open(os.path.join(opener_dir, "xdg-open"), "w") as f:
+    f.write('#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n' % opened_list)
+os.chmod(os.path.join(opener_dir, "xdg-open"), 0o755)
+
+env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/.config", XDG_DATA_HOME=home + "/.local/share",
+           XDG_DOCUMENTS_DIR=home + "/Documents", PATH=opener_dir + ":" + os.environ.get("PATH", ""))
+# The compiled shaders may come from a cache shared by the build's program tests: the first start
+# compiles them once for all.
+env.setdefault("XDG_CACHE_HOME", home + "/.cache")
+
+log_path = os.path.join(home, "Documents/Sodwick Designer 2023/Custom Data/temp/log.txt")
+main_title = "Sodwick Designer 2023"
+started = time.time()
+
+
+class StepFailed(Exception):
+    pass
+
+
+def note(text):
+    print("[%5.1f s] %s" % (time.time() - started, text), flush=True)
+
+
+def log_text():
+    try:
+        with open(log_path, "rb") as f:
+            return f.read().decode("utf-16", errors="replace").replace("\r", "")
+    except OSError:
+        return ""
+
+
+def wait_for(what, seconds, check, pause=0.2):
+    end = time.time() + seconds
+    while True:
+        value = check()
+        if value:
+            return value
+        if designer.poll() is not None:
+            raise StepFailed("the program ended (exit code %d) while waiting for %s" % (designer.returncode, what))
+        if time.time() > end:
+            raise StepFailed("no %s within %d s" % (what, seconds))
+        time.sleep(pause)
+
+
+def shot(name):
+    picture = x.screenshot()
+    picture.save_png(os.path.join(pictures, name + ".png"))
+    return picture
+
+
+def main_window():
+    return xsession.find_window(main_title, exact=False)
+
+
+def main_title_now():
+    w = main_window()
+    return w.title if w else None
+
+
+def other_windows():
+    return dialogs()
+
+
+# ---- start
+
+def start_window_manager():
+    have = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True)
+    if "window id" in have.stdout:
+        return None
+    wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    end = time.time() + 20
+    while time.time() < end:
+        have = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True)
+        if "window id" in have.stdout:
+            return wm
+        time.sleep(0.1)
+    wm.kill()
+    print("FAIL: the window manager did not start")
+    sys.exit(1)
+
+
+wm = start_window_manager()
+x = xsession.X()
+note("screen %d x %d" % (x.width, x.height))
+x.move(x.width - 2, x.height - 2)
+stderr_file = open(os.path.join(home, "program-output.txt"), "w")
+designer = subprocess.Popen([program], env=env, stdout=stderr_file, stderr=subprocess.STDOUT, cwd=home)
+
+
+def click_until_closed(title, point, tries=4):
+    for _ in range(tries):
+        x.click(*point)
+        try:
+            wait_for('the "%s" window to close' % title, 8, lambda: xsession.find_window(title) is None)
+            return
+        except StepFailed:
+            if designer.poll() is not None:
+                raise
+    raise StepFailed('the "%s" window stayed open after %d clicks on its button' % (title, tries))
+
+
+def close_greetings():
+    """The compatibility box, then the welcome window, each closed by a click as a new user does."""
+    # The first start compiles the shaders before the first window: allow it minutes.
+    notice = wait_for('the "Video Card Compatibility Check" box', 300,
+                      lambda: xsession.find_window("Video Card Compatibility Check"))
+    time.sleep(1.0)
+    shot("start-1-compatibility")
+    # Its Close button: 50 x 14 of the box's 270 x 250 dialog units, at (212, 224).
+    # A loaded machine may show the box before it takes clicks: the click is given again.
+    click_until_closed("Video Card Compatibility Check",
+                       notice.at(notice.width * 237 // 270, notice.height * 231 // 250))
+    welcome = wait_for('the "Welcome" window', 120, lambda: xsession.find_window("Welcome"))
+    time.sleep(1.5)
+    shot("start-2-welcome")
+    # "Start a New Design": the first item, at (233, 138)-(542, 163) of the 580 x 480 window.
+    scale = welcome.width / 580
+    click_until_closed("Welcome", welcome.at(int(387 * scale), int(150 * scale)))
+    wait_for("the main window", 60, main_window)
+    wait_for('"New document" in the log', 120, lambda: "New document" in log_text())
+    time.sleep(3)
+
+
+# ---- where things are
+# Places measured on this layout: the main window maximised on a 1024 x 768 screen, its client
+# area from (0, 19). Each is given as on that screen and moved with the window's client area.
+origin = [0, 19]
+
+
+def at(sx, sy):
+    return origin[0] + sx, origin[1] + sy - 19
+
+
+PLAN_TAB, PERSPECTIVE_TAB = (69, 720), (134, 720)
+ENVIRONMENT_BUTTON = (279, 723)
+LANDSCAPE_TAB, BUILDING_TAB = (220, 50), (70, 50)
+REGION_BUTTON, PATIO_BUTTON = (124, 95), (705, 95)
+SELECT_TOOL, SNAPS_BUTTON = (22, 160), (22, 540)
+PANEL_HELP = (989, 154)               # the "?" at the right of the panel's title row
+REGION_THUMBNAIL = (850, 270)         # the region panel's material picture
+REGION_HEIGHT = (962, 419)            # the region panel's Height field
+REGION_EDIT_POINTS = (780, 486)
+PATIO_ELEVATION, PATIO_HEIGHT = (975, 419), (975, 444)
+HELPBAR = (350, 755)
+VIEW = (44, 140, 700, 708)            # the view's area: left, top, right, bottom
+
+
+def click(p, **kw):
+    x.click(*at(*p), **kw)
+
+
+def escape_all():
+    for _ in range(3):
+        x.keys("Escape", settle=0.2)
+
+
+def to_plan():
+    x.glide(*at(*PLAN_TAB))
+    time.sleep(0.5)
+    click(PLAN_TAB)
+    time.sleep(1.5)
+
+
+def perspective_shown():
+    # The perspective toolbar (Environment, Graphics, Pause) shows only in the perspective view.
+    left, top = at(270, 713)
+    return x.screenshot().share(left, top, left + 20, top + 20, lambda c: sum(c) < 360) > 0.05
+
+
+def to_perspective():
+    for _ in range(3):
+        x.glide(*at(*PERSPECTIVE_TAB))
+        time.sleep(0.5)
+        click(PERSPECTIVE_TAB)
+        time.sleep(2.5)
+        if perspective_shown():
+            return
+    raise StepFailed("the Perspective tab did not switch the view")
+
+
+def select_tool():
+    click(SELECT_TOOL)
+    time.sleep(0.5)
+
+
+def type_into(field, text):
+    """A panel field given a new value as a user does: clicked, its text replaced, Enter."""
+    click(field)
+    x.keys("Control_L", "a", settle=0.1)
+    x.type(text)
+    x.keys("Return", settle=1.0)
+
+
+def draw_outline(points, finish=True):
+    for p in points:
+        x.click(*at(*p), settle=0.5)
+    if finish:
+        x.right_click(*at(*points[-1]), settle=2.0)
+
+
+def new_windows(before, seconds):
+    """The windows shown within the time that were not there before, or []."""
+    known = {w.id for w in before}
+    end = time.time() + seconds
+    while time.time() < end:
+        found = [w for w in other_windows() if w.id not in known and w.width > 1]
+        if found:
+            return found
+        time.sleep(0.25)
+    return []
+
+
+def close_popups(before):
+    for _ in range(4):
+        if not new_windows(before, 0.5):
+            return
+        x.keys("Escape", settle=0.5)
+
+
+def new_design():
+    escape_all()
+    select_tool()
+    click(HELPBAR)
+    x.keys("Alt_L", "f", settle=1.0)
+    x.keys("n", settle=2.0)
+    answer_save_question("No")
+    time.sleep(1.0)
+
+
+def dialogs():
+    """The program's shown windows with a title other than its main window."""
+    main = main_window()
+    return [w for w in xsession.windows() if w.title and w.width > 40 and (not main or w.title != main.title) and
+            w.title not in ("Openbox", "sodwick") and xsession.viewable(w.id)]
+
+
+def answer_save_question(answer):
+    """When the program asks whether to save, the answer's key; the box's title or None."""
+    box = dialogs()
+    if box:
+        shot("save-question")
+        x.keys("Alt_L", answer[0].lower(), settle=1.0)
+        note("answered %s to %r" % (answer, box[0]))
+    return box[0].title if box else None
+
+
+
+
+def top_windows():
+    """Ids of the shown windows right below the root (menus and dialogs too, named or not)."""
+    result = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True, text=True, errors="replace")
+    ids = [int(m.group(1), 16) for m in re.finditer(r"^\s+(0x[0-9a-f]+)", result.stdout, re.M)]
+    return {wid for wid in ids if xsession.viewable(wid)}
+
+
+def popup_after(action, seconds=4):
+    """Runs the action; the geometry (left, top, right, bottom) of a window it opened, or None."""
+    before = top_windows()
+    action()
+    end = time.time() + seconds
+    while time.time() < end:
+        for wid in top_windows() - before:
+            geometry = xsession._geometry(wid)
+            if geometry[2] - geometry[0] > 20 and geometry[3] - geometry[1] > 20:
+                return geometry
+        time.sleep(0.25)
+    return None
+
+
+def expect(condition, expected, seen):
+    if not condition:
+        raise StepFailed("expected %s; saw %s" % (expected, seen))
+
+
+def region_tool():
+    click(LANDSCAPE_TAB)
+    time.sleep(0.5)
+    click(REGION_BUTTON)
+    time.sleep(1.5)
+
+
+# ---- the steps
+
+def save_as(path):
+    """File, Save As, the path typed into the dialog's name field, Enter; the file on disk."""
+    x.keys("Alt_L", "f", settle=1.0)
+    x.keys("a", settle=1.0)
+    wait_for('the "Save As" dialog', 20, lambda: xsession.find_window("Save As"))
+    time.sleep(0.5)
+    x.keys("Control_L", "a")
+    x.type(path)
+    x.keys("Return", settle=1.0)
+    wait_for(os.path.basename(path) + " on disk", 30, lambda: os.path.isfile(path) and os.path.getsize(path) > 0)
+    wait_for('the title "... - %s"' % os.path.basename(path), 20,
+             lambda: (main_title_now() or "").endswith(os.path.basename(path)))
+    # The closed dialog took the keyboard focus with it: a click on the help bar gives it back.
+    click(HELPBAR)
+
+
+def design_text(path):
+    data = open(path, "rb").read(4 << 20)
+    if data[:2] in (b"\xff\xfe", b"\xfe\xff"):
+        return data.decode("utf-16", errors="replace")
+    return data.decode("utf-8", errors="replace")
+
+
+def step_patio_height():
+    """A patio of Height 2 and Elevation 6 on ground raised to 10 by a region has its top at 18.
+    Seen through the program's own fit of the perspective view to the selected patio (Zoom to
+    Selection, Z), which looks at the middle of the patio's slab (the slab and its border under
+    the top at 18: a middle between 14 and 18), as the saved design's perspective camera holds
+    it. A patio that took the ground under its outline as 0 has its top at 8 and is looked at
+    from the ground (10) or below."""
+    to_plan()
+    region_tool()
+    draw_outline([(150, 200), (590, 200), (590, 640), (150, 640)])
+    type_into(REGION_HEIGHT, '10"')
+    click(BUILDING_TAB)
+    time.sleep(0.5)
+    click(PATIO_BUTTON)
+    time.sleep(1.5)
+    draw_outline([(320, 370), (420, 370), (420, 470), (320, 470)])
+    time.sleep(1)
+    type_into(PATIO_ELEVATION, '6"')
+    shot("height-1-plan")
+    to_perspective()
+    x.move(*at(370, 420))
+    x.keys("z", settle=3)
+    shot("height-2-perspective-fitted")
+    path = os.path.join(designs, "patio.swd")
+    save_as(path)
+    text = design_text(path)
+    for key, value in (("Elevation", "6"), ("Height", "2")):
+        expect(re.search(r"^%s=%s(\.0*)?\s*$" % (key, value), text, re.M), "the patio saved with %s=%s" % (key, value),
+               "no such line in patio.swd")
+    m = re.search(r"\[ViewSettings 2\][^[]*?^At=([-\d.]+),([-\d.]+),([-\d.]+)", text, re.M | re.S)
+    expect(m, "the perspective camera in patio.swd", "no [ViewSettings 2] At line")
+    looked_at = float(m.group(2))
+    note("height: the fitted perspective looks at height %.2f" % looked_at)
+    expect(14 - 0.5 <= looked_at <= 18 + 0.5, "the fitted view to look at the slab's middle, between 14 and 18 "
+           "(a top at 18)", "height %.2f: the patio's top is not 18 above a ground of 10" % looked_at)
+
+
+def step_snap_close():
+    """A region drawn with snapping on closes on its first point: after three corners, a click
+    20 pixels from the first corner (inside the 25-pixel snap distance, outside the 14 pixels
+    within which any click closes) snaps onto it and finishes the region."""
+    new_design()
+    to_plan()
+    region_tool()
+    a, b, c = (250, 300), (450, 300), (450, 500)
+    draw_outline([a, b, c], finish=False)
+    before = x.screenshot()
+    inside = at((a[0] + b[0] + c[0]) // 3 + 20, (a[1] + b[1] + c[1]) // 3 - 20)
+    x.click(*at(a[0] + 14, a[1] + 14), settle=2.5)
+    after = shot("snap-1-after-closing-click")
+    was, now = before.mean(inside[0] - 4, inside[1] - 4, inside[0] + 4, inside[1] + 4), \
+        after.mean(inside[0] - 4, inside[1] - 4, inside[0] + 4, inside[1] + 4)
+    closed = distance(was, now) > 40
+    if not closed:
+        x.keys("Escape", settle=0.5)
+    expect(closed, "the region closed and filled (its inside changing from %s)" % (was,),
+           "the inside still %s: the click added a fourth point instead of snapping onto the first" % (now,))
+
+
+def step_texture_browser():
+    """A click on the material thumbnail of the region panel opens the picture browser."""
+    new_design()
+    to_plan()
+    region_tool()
+    shot("browser-1-panel")
+    before = other_windows()
+    click(REGION_THUMBNAIL, settle=1.0)
+    opened = new_windows(before, 5)
+    shot("browser-2-after-click")
+    close_popups(before)
+    escape_all()
+    expect(opened, "a picture browser window", "no new window (%s)" % [w.title for w in other_windows()])
+    note("browser: %r" % opened[0])
+
+
+def step_panel_help():
+    """The "?" of the panel's title row opens the panel's help page (the desktop's opener is
+    asked for a page of the program's help folder)."""
+    new_design()
+    to_plan()
+    region_tool()
+    if os.path.exists(opened_list):
+        os.remove(opened_list)
+    click(PANEL_HELP, settle=1.0)
+    end = time.time() + 5
+    asked = ""
+    while time.time() < end and not asked:
+        if os.path.exists(opened_list):
+            asked = open(opened_list).read().strip()
+        time.sleep(0.25)
+    shot("help-1-after-click")
+    escape_all()
+    page = asked.splitlines()[0] if asked else ""
+    expect(page.endswith(".html") and "/help/sodwick/" in page and os.path.isfile(page),
+           "the opener asked for a page of help/sodwick/", repr(asked) if asked else "nothing opened")
+    note("help: %s" % page)
+
+
+def step_point_menu():
+    """A right click on a point of a selected region's outline in Edit Points opens the point
+    menu, whose first item is Edit Points: Down and Enter on it leave point editing."""
+    new_design()
+    to_plan()
+    region_tool()
+    corner = (300, 350)
+    draw_outline([corner, (450, 350), (450, 500), (300, 500)])
+    click(REGION_EDIT_POINTS, settle=1.5)
+    shot("menu-1-edit-points")
+    menu = popup_after(lambda: x.right_click(*at(*corner), settle=0.5))
+    shot("menu-2-after-right-click")
+    if not menu:
+        escape_all()
+    expect(menu, "a menu at the point", "no menu opened")
+    note("menu: %d x %d at (%d, %d)" % (menu[2] - menu[0], menu[3] - menu[1], menu[0], menu[1]))
+    x.keys("Escape", settle=0.5)
+    escape_all()
+
+
+def step_recent_files():
+    """File lists the designs last opened: a design saved as first.swd, a new design started,
+    and the File menu's first recent entry (key 1) opens first.swd again."""
+    new_design()
+    path = os.path.join(designs, "first.swd")
+    save_as(path)
+    new_design()
+    wait_for("an untitled design", 20, lambda: (main_title_now() or "").endswith("Untitled"))
+    menu = popup_after(lambda: x.keys("Alt_L", "f", settle=1.0))
+    # The menu is on screen a moment after its window: its picture shows the recent entries.
+    time.sleep(1.5)
+    shot("recent-2-file-menu")
+    x.keys("1", settle=3.0)
+    title = main_title_now() or ""
+    if not title.endswith("first.swd"):
+        escape_all()
+    expect(title.endswith("first.swd"), 'the File menu\'s first recent entry to open first.swd', "the title %r%s" %
+           (title, "" if menu else " (no File menu seen)"))
+
+
+def step_environment():
+    """Environment on the perspective toolbar opens the environment settings."""
+    escape_all()
+    to_perspective()
+    before = other_windows()
+    click(ENVIRONMENT_BUTTON, settle=1.0)
+    opened = new_windows(before, 5)
+    shot("environment-1-after-click")
+    close_popups(before)
+    titles = [w.title for w in opened]
+    expect(any(t.lower().startswith("environment") for t in titles), 'the "Environment settings" window',
+           "new windows %s" % titles)
+
+
+STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
+         ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
+         ("environment", step_environment)]
+
+
+def close_as_a_desktop_does():
+    """The window's close button in the window manager's title bar; a save question answered No;
+    then SIGTERM for whatever is left, as a session's logout sends it. The exit code and the log's
+    last line."""
+    escape_all()
+    w = main_window()
+    frame = xsession.frame_of(w) if w else None
+    if frame:
+        # The close button is the rightmost of the title bar's buttons.
+        x.click(frame[2] - 10, (frame[1] + w.top) // 2, settle=2.0)
+        shot("close-1-after-close-button")
+        question = answer_save_question("No")
+        if question:
+            note("close: answered No to %r" % question)
+    try:
+        designer.wait(30)
+        how = "the close button"
+    except subprocess.TimeoutExpired:
+        note("close: still running 30 s after the close button; SIGTERM")
+        shot("close-2-still-running")
+        designer.send_signal(signal.SIGTERM)
+        try:
+            designer.wait(10)
+            how = "SIGTERM"
+        except subprocess.TimeoutExpired:
+            designer.kill()
+            designer.wait()
+            return "the program ran on 10 s after SIGTERM (killed)"
+    last = log_text().rstrip("\n").split("\n")[-1]
+    problems = []
+    if designer.returncode != 0:
+        problems.append("exit code %d" % designer.returncode)
+    if not last.endswith("Close complete"):
+        problems.append("the log's last line is %r, not 'Close complete'" % last)
+    note("close: ended by %s, exit code %d, last log line %r" % (how, designer.returncode, last))
+    return "; ".join(problems)
+
+
+chosen = sys.argv[2:] or [name for name, _ in STEPS]
+unknown = [c for c in chosen if c not in dict(STEPS)]
+if unknown:
+    print("unknown step(s) %s; the steps are %s" % (unknown, [name for name, _ in STEPS]))
+    sys.exit(2)
+results = []
+try:
+    try:
+        close_greetings()
+        w = main_window()
+        origin[:] = [w.left, w.top]
+        shot("start-3-main-window")
+        for name, step in STEPS:
+            if name not in chosen:
+                continue
+            note("step %s" % name)
+            try:
+                step()
+                results.append((name, None))
+                note("PASS %s" % name)
+            except (StepFailed, xsession.XError) as e:
+                results.append((name, str(e)))
+                note("FAIL %s: %s" % (name, e))
+                escape_all()
+    except StepFailed as e:
+        results.append(("start", str(e)))
+        note("FAIL start: %s" % e)
+    ending = close_as_a_desktop_does() if designer.poll() is None else \
+        "the program ended by itself (exit code %d)" % designer.returncode
+    results.append(("close", ending or None))
+finally:
+    if designer.poll() is None:
+        designer.kill()
+        designer.wait()
+    if wm:
+        wm.terminate()
+
+failed = [(name, why) for name, why in results if why]
+for name, why in results:
+    print("%s %s%s" % ("FAIL" if why else "PASS", name, ": " + why if why else ""))
+print("%d passed, %d failed (%.0f s; screenshots in %s)" % (len(results) - len(failed), len(failed),
+                                                          time.time() - started, pictures))
+if failed:
+    tail = open(os.path.join(home, "program-output.txt"), errors="replace").read()[-1500:]
+    print("the program's output ends:\n" + tail)
+sys.exit(1 if failed else 0)
