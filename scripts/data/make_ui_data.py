@@ -97,8 +97,11 @@ def make_theme_pictures(name, colours):
     top, bottom, border, hot, pressed, selected, disabled, key = colours
     folder = os.path.join(UI, 'theme', name)
     os.makedirs(folder, exist_ok=True)
-    # Button faces: five rows of 23 pixels (normal, pressed, hot, selected, disabled).
-    w, rh = 32, 23
+    # Button faces: five rows of 23 pixels (normal, pressed, hot, selected, disabled). A face is
+    # drawn only into a rectangle at least the strip's width less one: 11 pixels (5 each side of
+    # the stretched middle column) keep the slider thumbs (10 pixels), the spin faces and the
+    # panels' "?" visible.
+    w, rh = 11, 23
     rows = [(top, bottom, border), (pressed, top, border), (hot, bottom, border),
             (selected, mix(selected, bottom, 0.5), border), (disabled, disabled, mix(border, disabled, 0.5))]
 
