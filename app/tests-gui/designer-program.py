@@ -171,7 +171,7 @@ ENVIRONMENT_BUTTON = (279, 723)
 LANDSCAPE_TAB, BUILDING_TAB = (220, 50), (70, 50)
 REGION_BUTTON, PATIO_BUTTON = (124, 95), (705, 95)
 SELECT_TOOL, SNAPS_BUTTON = (22, 160), (22, 540)
-PANEL_HELP = (989, 154)               # the "?" at the right of the panel's title row
+PANEL_TITLE_ROW = (930, 140, 1024, 170)  # the right end of the panel's title row, where its "?" is
 REGION_THUMBNAIL = (850, 270)         # the region panel's material picture
 REGION_HEIGHT = (962, 419)            # the region panel's Height field
 REGION_EDIT_POINTS = (780, 486)
@@ -332,6 +332,12 @@ def save_as(path):
     click(HELPBAR)
 
 
+def object_block(text, kind):
+    """The saved lines of the design's first object of the class, up to the next object."""
+    m = re.search(r"^\[Class\]=%s\s*$(.*?)(?=^\[)" % kind, text, re.M | re.S)
+    return m.group(1) if m else ""
+
+
 def design_text(path):
     data = open(path, "rb").read(4 << 20)
     if data[:2] in (b"\xff\xfe", b"\xfe\xff"):
@@ -365,9 +371,18 @@ def step_patio_height():
     path = os.path.join(designs, "patio.swd")
     save_as(path)
     text = design_text(path)
+    region, patio = object_block(text, "Region"), object_block(text, "Patio")
+    expect(region and re.search(r"^TopologyHeight=10(\.0*)?\s*$", region, re.M), "the region saved raised to 10",
+           "no TopologyHeight=10 in its block")
     for key, value in (("Elevation", "6"), ("Height", "2")):
-        expect(re.search(r"^%s=%s(\.0*)?\s*$" % (key, value), text, re.M), "the patio saved with %s=%s" % (key, value),
-               "no such line in patio.swd")
+        expect(patio and re.search(r"^%s=%s(\.0*)?\s*$" % (key, value), patio, re.M),
+               "the patio saved with %s=%s" % (key, value), "no such line in its block")
+    # The patio's outline lies on its top: the lowest ground under it, its elevation and height.
+    tops = [float(y) for y in re.findall(r"^P\d+=[-\d.]+,([-\d.]+),", patio, re.M)]
+    expect(len(tops) == 4, "the patio's four corners in patio.swd", "%d" % len(tops))
+    note("height: the patio's outline at heights %s" % ", ".join("%.2f" % t for t in tops))
+    expect(all(abs(t - 18) <= 0.5 for t in tops), "the patio's top at 18 (ground 10 + elevation 6 + height 2)",
+           "its corners at %s" % ", ".join("%.2f" % t for t in tops))
     m = re.search(r"\[ViewSettings 2\][^[]*?^At=([-\d.]+),([-\d.]+),([-\d.]+)", text, re.M | re.S)
     expect(m, "the perspective camera in patio.swd", "no [ViewSettings 2] At line")
     looked_at = float(m.group(2))
@@ -379,23 +394,33 @@ def step_patio_height():
 def step_snap_close():
     """A region drawn with snapping on closes on its first point: after three corners, a click
     20 pixels from the first corner (inside the 25-pixel snap distance, outside the 14 pixels
-    within which any click closes) snaps onto it and finishes the region."""
+    within which any click closes) snaps onto it and finishes the region: its inside fills, the
+    drawing tool gives way to the select tool (the help bar says so), and the saved region has
+    the three corners clicked, no fourth at the closing click."""
     new_design()
     to_plan()
     region_tool()
     a, b, c = (250, 300), (450, 300), (450, 500)
     draw_outline([a, b, c], finish=False)
-    before = x.screenshot()
+    before = shot("snap-1-three-corners")
     inside = at((a[0] + b[0] + c[0]) // 3 + 20, (a[1] + b[1] + c[1]) // 3 - 20)
     x.click(*at(a[0] + 14, a[1] + 14), settle=2.5)
-    after = shot("snap-1-after-closing-click")
+    after = shot("snap-2-after-closing-click")
     was, now = before.mean(inside[0] - 4, inside[1] - 4, inside[0] + 4, inside[1] + 4), \
         after.mean(inside[0] - 4, inside[1] - 4, inside[0] + 4, inside[1] + 4)
-    closed = distance(was, now) > 40
+    helpbar = at(0, HELPBAR[1] - 10) + at(HELPBAR[0], HELPBAR[1] + 10)
+    bar_changed = xsession.changed_share(before, after, *helpbar) > 0.02
+    closed = distance(was, now) > 40 and bar_changed
     if not closed:
         x.keys("Escape", settle=0.5)
-    expect(closed, "the region closed and filled (its inside changing from %s)" % (was,),
-           "the inside still %s: the click added a fourth point instead of snapping onto the first" % (now,))
+    expect(closed, "the region closed and filled (its inside changing from %s) and the help bar changed" % (was,),
+           "the inside %s, the help bar %s: the click added a fourth point instead of snapping onto the first" %
+           (now, "changed" if bar_changed else "as before"))
+    path = os.path.join(designs, "snap.swd")
+    save_as(path)
+    region = object_block(design_text(path), "Region")
+    m = re.search(r"^NumPoints=(\d+)\s*$", region, re.M)
+    expect(m and m.group(1) == "3", "the region saved with its 3 corners", "NumPoints=%s" % (m.group(1) if m else "?"))
 
 
 def step_texture_browser():
@@ -410,51 +435,81 @@ def step_texture_browser():
     shot("browser-2-after-click")
     close_popups(before)
     escape_all()
-    expect(opened, "a picture browser window", "no new window (%s)" % [w.title for w in other_windows()])
-    note("browser: %r" % opened[0])
+    titles = [w.title for w in opened]
+    expect("Choose artwork" in titles, 'the picture browser ("Choose artwork")', "new windows %s" % titles)
+    note("browser: %r" % opened[titles.index("Choose artwork")])
+
+
+def help_button(picture):
+    """The middle of the "?" drawn at the right end of the panel's title row, or None: the box
+    around its dark glyph, which is a few pixels across and stands clear of the title's text."""
+    left, top = at(*PANEL_TITLE_ROW[:2])
+    right, bottom = at(*PANEL_TITLE_ROW[2:])
+    ink = [(px, py) for py in range(top, min(bottom, picture.height)) for px in range(left, min(right, picture.width))
+           if sum(picture.pixel(px, py)) < 350]
+    if not ink:
+        return None
+    xs, ys = [p[0] for p in ink], [p[1] for p in ink]
+    if not (3 <= max(xs) - min(xs) <= 14 and 5 <= max(ys) - min(ys) <= 18):
+        return None
+    return (min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2
 
 
 def step_panel_help():
-    """The "?" of the panel's title row opens the panel's help page (the desktop's opener is
-    asked for a page of the program's help folder)."""
+    """The "?" of the panel's title row, found on the screen, opens the panel's help page: the
+    desktop's opener is asked for an existing page of the program's help folder."""
     new_design()
     to_plan()
     region_tool()
     if os.path.exists(opened_list):
         os.remove(opened_list)
-    click(PANEL_HELP, settle=1.0)
+    button = help_button(shot("help-1-panel"))
+    expect(button, 'a "?" at the right of the panel\'s title row', "no such mark on the screen (help-1-panel.png)")
+    x.click(*button, settle=1.0)
     end = time.time() + 5
     asked = ""
     while time.time() < end and not asked:
         if os.path.exists(opened_list):
             asked = open(opened_list).read().strip()
         time.sleep(0.25)
-    shot("help-1-after-click")
+    shot("help-2-after-click")
     escape_all()
     page = asked.splitlines()[0] if asked else ""
     expect(page.endswith(".html") and "/help/sodwick/" in page and os.path.isfile(page),
            "the opener asked for a page of help/sodwick/", repr(asked) if asked else "nothing opened")
-    note("help: %s" % page)
+    note("help: the \"?\" at %s opened %s" % (button, page))
 
 
 def step_point_menu():
     """A right click on a point of a selected region's outline in Edit Points opens the point
-    menu, whose first item is Edit Points: Down and Enter on it leave point editing."""
+    menu, whose first item is Edit Points: Down and Enter on it leave point editing, and the
+    panel is as it was before point editing began (the Edit menu's first item, Undo, would take
+    the region away instead; without a menu the panel stays in point editing)."""
     new_design()
     to_plan()
     region_tool()
     corner = (300, 350)
     draw_outline([corner, (450, 350), (450, 500), (300, 500)])
+    panel = at(706, 140) + at(1000, 700)
+    selected = shot("menu-1-selected")
     click(REGION_EDIT_POINTS, settle=1.5)
-    shot("menu-1-edit-points")
+    editing = shot("menu-2-edit-points")
+    expect(xsession.changed_share(selected, editing, *panel) > 0.02, "Edit Points to change the panel",
+           "the panel as before")
     menu = popup_after(lambda: x.right_click(*at(*corner), settle=0.5))
-    shot("menu-2-after-right-click")
+    shot("menu-3-after-right-click")
     if not menu:
         escape_all()
     expect(menu, "a menu at the point", "no menu opened")
     note("menu: %d x %d at (%d, %d)" % (menu[2] - menu[0], menu[3] - menu[1], menu[0], menu[1]))
-    x.keys("Escape", settle=0.5)
+    x.keys("Down", settle=0.3)
+    x.keys("Return", settle=1.5)
+    left = shot("menu-4-first-item")
     escape_all()
+    still, back = xsession.changed_share(editing, left, *panel), xsession.changed_share(selected, left, *panel)
+    expect(still > 0.02 and back < 0.01, "the menu's first item (Edit Points) to leave point editing, the "
+           "region still selected", "%.1f%% of the panel changed from point editing, %.1f%% differs from the "
+           "selected region's panel" % (100 * still, 100 * back))
 
 
 def step_recent_files():

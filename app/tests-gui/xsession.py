@@ -295,3 +295,20 @@ def frame_of(window):
         wid = int(m.group(1), 16)
         outer = wid
     return _geometry(outer) if outer else None
+
+
+def changed_share(a, b, left, top, right, bottom, tolerance=24):
+    """The share of the rectangle's pixels that differ between two screenshots by more than the
+    tolerance in some channel."""
+    left, top = max(0, int(left)), max(0, int(top))
+    right, bottom = min(a.width, b.width, int(right)), min(a.height, b.height, int(bottom))
+    if right <= left or bottom <= top:
+        return 0.0
+    changed = 0
+    for y in range(top, bottom):
+        i, end = (y * a.width + left) * 3, (y * a.width + right) * 3
+        j = (y * b.width + left) * 3
+        ra, rb = a.rgb[i:end], b.rgb[j:j + end - i]
+        changed += sum(1 for k in range(0, end - i, 3)
+                       if max(abs(ra[k] - rb[k]), abs(ra[k + 1] - rb[k + 1]), abs(ra[k + 2] - rb[k + 2])) > tolerance)
+    return changed / ((right - left) * (bottom - top))
