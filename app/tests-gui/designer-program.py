@@ -174,6 +174,7 @@ SELECT_TOOL, SNAPS_BUTTON = (22, 160), (22, 540)
 PANEL_TITLE_ROW = (930, 140, 1024, 170)  # the right end of the panel's title row, where its "?" is
 REGION_THUMBNAIL = (850, 270)         # the region panel's material picture
 REGION_HEIGHT = (962, 419)            # the region panel's Height field
+REGION_TAPER = (962, 443)             # its Height taper field
 REGION_EDIT_POINTS = (780, 486)
 PATIO_ELEVATION, PATIO_HEIGHT = (975, 419), (975, 444)
 HELPBAR = (350, 755)
@@ -347,7 +348,9 @@ def design_text(path):
 
 def step_patio_height():
     """A patio of Height 2 and Elevation 6 on ground raised to 10 by a region has its top at 18.
-    Seen through the program's own fit of the perspective view to the selected patio (Zoom to
+    The region's Height taper at 100 raises the ground under it flat (a lower taper makes a
+    mound that stands 10 only at its middle). The patio's outline, which the saved design holds,
+    lies on its top: the lowest ground under it, its elevation and its height. Seen through the program's own fit of the perspective view to the selected patio (Zoom to
     Selection, Z), which looks at the middle of the patio's slab (the slab and its border under
     the top at 18: a middle between 14 and 18), as the saved design's perspective camera holds
     it. A patio that took the ground under its outline as 0 has its top at 8 and is looked at
@@ -356,6 +359,7 @@ def step_patio_height():
     region_tool()
     draw_outline([(150, 200), (590, 200), (590, 640), (150, 640)])
     type_into(REGION_HEIGHT, '10"')
+    type_into(REGION_TAPER, "100")
     click(BUILDING_TAB)
     time.sleep(0.5)
     click(PATIO_BUTTON)
@@ -372,16 +376,16 @@ def step_patio_height():
     save_as(path)
     text = design_text(path)
     region, patio = object_block(text, "Region"), object_block(text, "Patio")
-    expect(region and re.search(r"^TopologyHeight=10(\.0*)?\s*$", region, re.M), "the region saved raised to 10",
-           "no TopologyHeight=10 in its block")
+    for key, value in (("TopologyHeight", "10"), ("TopologyTaper", "100")):
+        expect(region and re.search(r"^%s=%s(\.0*)?\s*$" % (key, value), region, re.M),
+               "the region saved with %s=%s" % (key, value), "no such line in its block")
     for key, value in (("Elevation", "6"), ("Height", "2")):
         expect(patio and re.search(r"^%s=%s(\.0*)?\s*$" % (key, value), patio, re.M),
                "the patio saved with %s=%s" % (key, value), "no such line in its block")
-    # The patio's outline lies on its top: the lowest ground under it, its elevation and height.
     tops = [float(y) for y in re.findall(r"^P\d+=[-\d.]+,([-\d.]+),", patio, re.M)]
     expect(len(tops) == 4, "the patio's four corners in patio.swd", "%d" % len(tops))
     note("height: the patio's outline at heights %s" % ", ".join("%.2f" % t for t in tops))
-    expect(all(abs(t - 18) <= 0.5 for t in tops), "the patio's top at 18 (ground 10 + elevation 6 + height 2)",
+    expect(all(abs(t - 18) <= 0.05 for t in tops), "the patio's top at 18 (ground 10 + elevation 6 + height 2)",
            "its corners at %s" % ", ".join("%.2f" % t for t in tops))
     m = re.search(r"\[ViewSettings 2\][^[]*?^At=([-\d.]+),([-\d.]+),([-\d.]+)", text, re.M | re.S)
     expect(m, "the perspective camera in patio.swd", "no [ViewSettings 2] At line")
