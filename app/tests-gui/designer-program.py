@@ -84,7 +84,14 @@ def shot(name):
 
 
 def main_window():
-    return xsession.find_window(main_title, exact=False)
+    """The main window: the largest shown window whose title starts with the program's name
+    (its message boxes are titled with the name too)."""
+    found = [w for w in xsession.windows() if w.title.startswith(main_title) and w.width > 1]
+    found.sort(key=lambda w: w.width * w.height, reverse=True)
+    for w in found:
+        if xsession.viewable(w.id):
+            return w
+    return None
 
 
 def main_title_now():
@@ -92,25 +99,37 @@ def main_title_now():
     return w.title if w else None
 
 
-def other_windows():
-    return dialogs()
-
-
 # ---- start
 
-def start_window_manager():
+def window_manager_running():
     have = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True)
-    if "window id" in have.stdout:
+    return "window id" in have.stdout
+
+
+def start_window_manager():
+    """Openbox, with the session's home, unless the display has a window manager already. A
+    loaded machine may take a while to bring it up; one that ended at once is started again."""
+    if window_manager_running():
         return None
-    wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    end = time.time() + 20
-    while time.time() < end:
-        have = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True)
-        if "window id" in have.stdout:
-            return wm
-        time.sleep(0.1)
-    wm.kill()
-    print("FAIL: the window manager did not start")
+    if not shutil.which("openbox"):
+        print("SKIPPED: no openbox on PATH (scripts/install-deps.sh installs it); the program is driven under a "
+              "window manager only")
+        sys.exit(77)
+    with open(os.path.join(home, "openbox-output.txt"), "w") as output:
+        for _ in range(2):
+            wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=output, stderr=subprocess.STDOUT)
+            end = time.time() + 60
+            while time.time() < end and wm.poll() is None:
+                if window_manager_running():
+                    return wm
+                time.sleep(0.1)
+            if wm.poll() is None:
+                wm.kill()
+                wm.wait()
+                break
+            note("the window manager ended at start (exit code %d)" % wm.returncode)
+    print("FAIL: the window manager did not start; its output:\n" +
+          open(os.path.join(home, "openbox-output.txt"), errors="replace").read()[-1500:])
     sys.exit(1)
 
 
@@ -122,11 +141,13 @@ stderr_file = open(os.path.join(home, "program-output.txt"), "w")
 designer = subprocess.Popen([program], env=env, stdout=stderr_file, stderr=subprocess.STDOUT, cwd=home)
 
 
-def click_until_closed(title, point, tries=4):
+def click_until_closed(title, point, tries=3):
+    """Clicks the point until the window of the title is gone: a loaded machine may show a window
+    before it takes clicks, and may take a while to close it."""
     for _ in range(tries):
         x.click(*point)
         try:
-            wait_for('the "%s" window to close' % title, 8, lambda: xsession.find_window(title) is None)
+            wait_for('the "%s" window to close' % title, 20, lambda: xsession.find_window(title) is None)
             return
         except StepFailed:
             if designer.poll() is not None:
@@ -137,12 +158,11 @@ def click_until_closed(title, point, tries=4):
 def close_greetings():
     """The compatibility box, then the welcome window, each closed by a click as a new user does."""
     # The first start compiles the shaders before the first window: allow it minutes.
-    notice = wait_for('the "Video Card Compatibility Check" box', 300,
+    notice = wait_for('the "Video Card Compatibility Check" box', 240,
                       lambda: xsession.find_window("Video Card Compatibility Check"))
     time.sleep(1.0)
     shot("start-1-compatibility")
     # Its Close button: 50 x 14 of the box's 270 x 250 dialog units, at (212, 224).
-    # A loaded machine may show the box before it takes clicks: the click is given again.
     click_until_closed("Video Card Compatibility Check",
                        notice.at(notice.width * 237 // 270, notice.height * 231 // 250))
     welcome = wait_for('the "Welcome" window', 120, lambda: xsession.find_window("Welcome"))
@@ -153,7 +173,10 @@ def close_greetings():
     click_until_closed("Welcome", welcome.at(int(387 * scale), int(150 * scale)))
     wait_for("the main window", 60, main_window)
     wait_for('"New document" in the log', 120, lambda: "New document" in log_text())
-    time.sleep(3)
+    time.sleep(2)
+    stray = dialogs()
+    if stray:
+        raise StepFailed("a window besides the main one after the start: %s" % [w.title for w in stray])
 
 
 # ---- where things are
@@ -166,11 +189,15 @@ def at(sx, sy):
     return origin[0] + sx, origin[1] + sy - 19
 
 
+def area(left, top, right, bottom):
+    return at(left, top) + at(right, bottom)
+
+
 PLAN_TAB, PERSPECTIVE_TAB = (69, 720), (134, 720)
 ENVIRONMENT_BUTTON = (279, 723)
 LANDSCAPE_TAB, BUILDING_TAB = (220, 50), (70, 50)
 REGION_BUTTON, PATIO_BUTTON = (124, 95), (705, 95)
-SELECT_TOOL, SNAPS_BUTTON = (22, 160), (22, 540)
+SELECT_TOOL = (22, 160)
 PANEL_TITLE_ROW = (930, 140, 1024, 170)  # the right end of the panel's title row, where its "?" is
 REGION_THUMBNAIL = (850, 270)         # the region panel's material picture
 REGION_HEIGHT = (962, 419)            # the region panel's Height field
@@ -178,7 +205,8 @@ REGION_TAPER = (962, 443)             # its Height taper field
 REGION_EDIT_POINTS = (780, 486)
 PATIO_ELEVATION, PATIO_HEIGHT = (975, 419), (975, 444)
 HELPBAR = (350, 755)
-VIEW = (44, 140, 700, 708)            # the view's area: left, top, right, bottom
+VIEW = (46, 142, 676, 686)            # the view's picture, inside its scroll bars
+PANEL = (706, 140, 1024, 700)         # the property panel
 
 
 def click(p, **kw):
@@ -190,11 +218,46 @@ def escape_all():
         x.keys("Escape", settle=0.2)
 
 
-def to_plan():
-    x.glide(*at(*PLAN_TAB))
-    time.sleep(0.5)
-    click(PLAN_TAB)
-    time.sleep(1.5)
+# ---- waiting for what the screen shows
+# A loaded machine draws a frame a second or slower: each action waits for what it shows rather
+# than for a fixed time.
+
+def settled(rect, seconds=6, pause=0.3):
+    """A screenshot once the rectangle (left, top, right, bottom) has stopped changing, or the
+    last one after the time."""
+    last = x.screenshot()
+    end = time.time() + seconds
+    while time.time() < end:
+        time.sleep(pause)
+        now = x.screenshot()
+        if not xsession.rows_changed(last, now, *rect):
+            return now
+        last = now
+    return last
+
+
+def changed_from(before, rect, what, seconds=15):
+    """Waits for the rectangle to differ from the screenshot before; the screenshot then."""
+    end = time.time() + seconds
+    while True:
+        now = x.screenshot()
+        if xsession.rows_changed(before, now, *rect):
+            return now
+        if designer.poll() is not None:
+            raise StepFailed("the program ended (exit code %d) while waiting for %s" % (designer.returncode, what))
+        if time.time() > end:
+            raise StepFailed("%s: nothing changed on the screen within %d s" % (what, seconds))
+        time.sleep(0.25)
+
+
+def click_seen(point, rect, what, number=1):
+    """A click at the screen point once the rectangle is still, then the rectangle's change."""
+    x.glide(*point)
+    before = settled(rect)
+    x.button(number, True)
+    x.button(number, False)
+    changed_from(before, rect, what)
+    return settled(rect)
 
 
 def perspective_shown():
@@ -203,15 +266,28 @@ def perspective_shown():
     return x.screenshot().share(left, top, left + 20, top + 20, lambda c: sum(c) < 360) > 0.05
 
 
-def to_perspective():
-    for _ in range(3):
-        x.glide(*at(*PERSPECTIVE_TAB))
-        time.sleep(0.5)
-        click(PERSPECTIVE_TAB)
-        time.sleep(2.5)
-        if perspective_shown():
+def to_tab(tab, shown, name):
+    for _ in range(2):
+        if perspective_shown() == shown:
             return
-    raise StepFailed("the Perspective tab did not switch the view")
+        x.glide(*at(*tab))
+        time.sleep(0.3)
+        click(tab)
+        try:
+            wait_for("the %s view" % name, 20, lambda: perspective_shown() == shown, 0.5)
+            time.sleep(1.0)
+            return
+        except StepFailed:
+            pass
+    raise StepFailed("the %s tab did not switch the view" % name)
+
+
+def to_plan():
+    to_tab(PLAN_TAB, False, "Plan")
+
+
+def to_perspective():
+    to_tab(PERSPECTIVE_TAB, True, "Perspective")
 
 
 def select_tool():
@@ -219,19 +295,40 @@ def select_tool():
     time.sleep(0.5)
 
 
+def tool(tab, button, name):
+    """A drawing tool chosen from its tab's button: its panel shows."""
+    click(tab)
+    time.sleep(0.5)
+    click_seen(at(*button), area(*PANEL), "the %s button" % name)
+
+
+def region_tool():
+    tool(LANDSCAPE_TAB, REGION_BUTTON, "Region")
+
+
 def type_into(field, text):
     """A panel field given a new value as a user does: clicked, its text replaced, Enter."""
     click(field)
     x.keys("Control_L", "a", settle=0.1)
     x.type(text)
-    x.keys("Return", settle=1.0)
+    x.keys("Return", settle=0.5)
+    settled(area(*VIEW))
 
 
 def draw_outline(points, finish=True):
-    for p in points:
-        x.click(*at(*p), settle=0.5)
+    """Clicks at the points, each once the view has shown the one before; with finish, a right
+    click at the last one ends the outline, and the panel shows the object drawn."""
+    for i, p in enumerate(points):
+        click_seen(at(*p), area(*VIEW), "the click at outline point %d" % (i + 1))
     if finish:
-        x.right_click(*at(*points[-1]), settle=2.0)
+        click_seen(at(*points[-1]), area(*PANEL), "the right click ending the outline", 3)
+
+
+def dialogs():
+    """The program's shown windows with a title, other than its main window."""
+    main = main_window()
+    return [w for w in xsession.windows() if w.title and w.width > 40 and (not main or w.id != main.id) and
+            w.title not in ("Openbox", "sodwick") and xsession.viewable(w.id)]
 
 
 def new_windows(before, seconds):
@@ -239,47 +336,23 @@ def new_windows(before, seconds):
     known = {w.id for w in before}
     end = time.time() + seconds
     while time.time() < end:
-        found = [w for w in other_windows() if w.id not in known and w.width > 1]
+        found = [w for w in dialogs() if w.id not in known]
         if found:
             return found
         time.sleep(0.25)
     return []
 
 
-def close_popups(before):
+def close_window(window):
+    """Escape, until the window is gone."""
     for _ in range(4):
-        if not new_windows(before, 0.5):
-            return
         x.keys("Escape", settle=0.5)
-
-
-def new_design():
-    escape_all()
-    select_tool()
-    click(HELPBAR)
-    x.keys("Alt_L", "f", settle=1.0)
-    x.keys("n", settle=2.0)
-    answer_save_question("No")
-    time.sleep(1.0)
-
-
-def dialogs():
-    """The program's shown windows with a title other than its main window."""
-    main = main_window()
-    return [w for w in xsession.windows() if w.title and w.width > 40 and (not main or w.title != main.title) and
-            w.title not in ("Openbox", "sodwick") and xsession.viewable(w.id)]
-
-
-def answer_save_question(answer):
-    """When the program asks whether to save, the answer's key; the box's title or None."""
-    box = dialogs()
-    if box:
-        shot("save-question")
-        x.keys("Alt_L", answer[0].lower(), settle=1.0)
-        note("answered %s to %r" % (answer, box[0]))
-    return box[0].title if box else None
-
-
+        try:
+            wait_for('the "%s" window to close' % window.title, 10,
+                     lambda: all(w.id != window.id for w in dialogs()))
+            return
+        except StepFailed:
+            pass
 
 
 def top_windows():
@@ -289,7 +362,7 @@ def top_windows():
     return {wid for wid in ids if xsession.viewable(wid)}
 
 
-def popup_after(action, seconds=4):
+def popup_after(action, seconds=15):
     """Runs the action; the geometry (left, top, right, bottom) of a window it opened, or None."""
     before = top_windows()
     action()
@@ -308,30 +381,75 @@ def expect(condition, expected, seen):
         raise StepFailed("expected %s; saw %s" % (expected, seen))
 
 
-def region_tool():
-    click(LANDSCAPE_TAB)
-    time.sleep(0.5)
-    click(REGION_BUTTON)
-    time.sleep(1.5)
+def save_question():
+    """The program's question whether to save (a box titled with its name), or None."""
+    for w in dialogs():
+        if w.title == main_title:
+            return w
+    return None
 
 
-# ---- the steps
+def answer_save_question(answer):
+    """When the program asks whether to save, the answer's key; the box or None."""
+    box = save_question()
+    if box:
+        shot("save-question")
+        x.keys("Alt_L", answer[0].lower(), settle=0.5)
+        wait_for("the save question to close", 20, lambda: all(w.id != box.id for w in dialogs()))
+        note("answered %s to %r" % (answer, box))
+    return box
+
+
+def open_file_menu():
+    """File opened from the keyboard (Alt+F); the menu's geometry once it shows."""
+    for _ in range(2):
+        menu = popup_after(lambda: x.keys("Alt_L", "f", settle=0.5))
+        if menu:
+            time.sleep(0.5)
+            return menu
+        escape_all()
+    raise StepFailed("Alt+F showed no File menu")
+
+
+def new_design():
+    """File, New; the save question answered No; done when the program has logged the new
+    design and its title says Untitled."""
+    escape_all()
+    select_tool()
+    click(HELPBAR)
+    designs_before = log_text().count("New document")
+    open_file_menu()
+    x.keys("n", settle=0.5)
+    end = time.time() + 30
+    while time.time() < end and log_text().count("New document") == designs_before:
+        if answer_save_question("No"):
+            break
+        time.sleep(0.25)
+    wait_for("the new design in the log", 30, lambda: log_text().count("New document") > designs_before)
+    wait_for("an untitled design", 20, lambda: (main_title_now() or "").endswith("Untitled"))
+    settled(area(0, 19, 1024, 768))
+    stray = dialogs()
+    expect(not stray, "no window but the main one after File, New", [w.title for w in stray])
+
 
 def save_as(path):
     """File, Save As, the path typed into the dialog's name field, Enter; the file on disk."""
-    x.keys("Alt_L", "f", settle=1.0)
-    x.keys("a", settle=1.0)
-    wait_for('the "Save As" dialog', 20, lambda: xsession.find_window("Save As"))
-    time.sleep(0.5)
+    open_file_menu()
+    x.keys("a", settle=0.5)
+    wait_for('the "Save As" dialog', 30, lambda: xsession.find_window("Save As"))
+    time.sleep(1.0)
     x.keys("Control_L", "a")
     x.type(path)
     x.keys("Return", settle=1.0)
     wait_for(os.path.basename(path) + " on disk", 30, lambda: os.path.isfile(path) and os.path.getsize(path) > 0)
-    wait_for('the title "... - %s"' % os.path.basename(path), 20,
+    wait_for('the title "... - %s"' % os.path.basename(path), 30,
              lambda: (main_title_now() or "").endswith(os.path.basename(path)))
+    wait_for('the "Save As" dialog to close', 20, lambda: xsession.find_window("Save As") is None)
     # The closed dialog took the keyboard focus with it: a click on the help bar gives it back.
     click(HELPBAR)
 
+
+# ---- the steps
 
 def object_block(text, kind):
     """The saved lines of the design's first object of the class, up to the next object."""
@@ -350,7 +468,8 @@ def step_patio_height():
     """A patio of Height 2 and Elevation 6 on ground raised to 10 by a region has its top at 18.
     The region's Height taper at 100 raises the ground under it flat (a lower taper makes a
     mound that stands 10 only at its middle). The patio's outline, which the saved design holds,
-    lies on its top: the lowest ground under it, its elevation and its height. Seen through the program's own fit of the perspective view to the selected patio (Zoom to
+    lies on its top: the lowest ground under it, its elevation and its height. Seen as well
+    through the program's own fit of the perspective view to the selected patio (Zoom to
     Selection, Z), which looks at the middle of the patio's slab (the slab and its border under
     the top at 18: a middle between 14 and 18), as the saved design's perspective camera holds
     it. A patio that took the ground under its outline as 0 has its top at 8 and is looked at
@@ -360,17 +479,16 @@ def step_patio_height():
     draw_outline([(150, 200), (590, 200), (590, 640), (150, 640)])
     type_into(REGION_HEIGHT, '10"')
     type_into(REGION_TAPER, "100")
-    click(BUILDING_TAB)
-    time.sleep(0.5)
-    click(PATIO_BUTTON)
-    time.sleep(1.5)
+    tool(BUILDING_TAB, PATIO_BUTTON, "Patio")
     draw_outline([(320, 370), (420, 370), (420, 470), (320, 470)])
-    time.sleep(1)
     type_into(PATIO_ELEVATION, '6"')
     shot("height-1-plan")
     to_perspective()
-    x.move(*at(370, 420))
-    x.keys("z", settle=3)
+    x.glide(*at(370, 420))
+    before = settled(area(*VIEW))
+    x.keys("z", settle=0.5)
+    changed_from(before, area(*VIEW), "Zoom to Selection (Z)")
+    settled(area(*VIEW))
     shot("height-2-perspective-fitted")
     path = os.path.join(designs, "patio.swd")
     save_as(path)
@@ -406,20 +524,31 @@ def step_snap_close():
     region_tool()
     a, b, c = (250, 300), (450, 300), (450, 500)
     draw_outline([a, b, c], finish=False)
-    before = shot("snap-1-three-corners")
     inside = at((a[0] + b[0] + c[0]) // 3 + 20, (a[1] + b[1] + c[1]) // 3 - 20)
-    x.click(*at(a[0] + 14, a[1] + 14), settle=2.5)
-    after = shot("snap-2-after-closing-click")
-    was, now = before.mean(inside[0] - 4, inside[1] - 4, inside[0] + 4, inside[1] + 4), \
-        after.mean(inside[0] - 4, inside[1] - 4, inside[0] + 4, inside[1] + 4)
-    helpbar = at(0, HELPBAR[1] - 10) + at(HELPBAR[0], HELPBAR[1] + 10)
-    bar_changed = xsession.changed_share(before, after, *helpbar) > 0.02
-    closed = distance(was, now) > 40 and bar_changed
-    if not closed:
+    helpbar = area(0, HELPBAR[1] - 10, HELPBAR[0], HELPBAR[1] + 10)
+    x.glide(*at(a[0] + 14, a[1] + 14))
+    before = settled(area(*VIEW))
+    shot("snap-1-three-corners")
+    x.button(1, True)
+    x.button(1, False)
+
+    def closed():
+        now = x.screenshot()
+        was, fill = (p.mean(inside[0] - 4, inside[1] - 4, inside[0] + 4, inside[1] + 4) for p in (before, now))
+        bar = xsession.changed_share(before, now, *helpbar) > 0.02
+        return (distance(was, fill) > 40 and bar, was, fill, bar)
+
+    end = time.time() + 15
+    state = closed()
+    while not state[0] and time.time() < end:
+        time.sleep(0.5)
+        state = closed()
+    shot("snap-2-after-closing-click")
+    if not state[0]:
         x.keys("Escape", settle=0.5)
-    expect(closed, "the region closed and filled (its inside changing from %s) and the help bar changed" % (was,),
-           "the inside %s, the help bar %s: the click added a fourth point instead of snapping onto the first" %
-           (now, "changed" if bar_changed else "as before"))
+    expect(state[0], "the region closed and filled (its inside changing from %s) and the help bar changed" %
+           (state[1],), "the inside %s, the help bar %s: the click added a fourth point instead of snapping onto "
+           "the first" % (state[2], "changed" if state[3] else "as before"))
     path = os.path.join(designs, "snap.swd")
     save_as(path)
     region = object_block(design_text(path), "Region")
@@ -428,17 +557,19 @@ def step_snap_close():
 
 
 def step_texture_browser():
-    """A click on the material thumbnail of the region panel opens the picture browser."""
+    """A click on the material thumbnail of the region panel opens the picture browser, the
+    window titled "Choose artwork"."""
     new_design()
     to_plan()
     region_tool()
     shot("browser-1-panel")
-    before = other_windows()
-    click(REGION_THUMBNAIL, settle=1.0)
-    opened = new_windows(before, 5)
+    before = dialogs()
+    click(REGION_THUMBNAIL, settle=0.5)
+    opened = new_windows(before, 20)
+    time.sleep(1.0)
     shot("browser-2-after-click")
-    close_popups(before)
-    escape_all()
+    for w in opened:
+        close_window(w)
     titles = [w.title for w in opened]
     expect("Choose artwork" in titles, 'the picture browser ("Choose artwork")', "new windows %s" % titles)
     note("browser: %r" % opened[titles.index("Choose artwork")])
@@ -447,8 +578,7 @@ def step_texture_browser():
 def help_button(picture):
     """The middle of the "?" drawn at the right end of the panel's title row, or None: the box
     around its dark glyph, which is a few pixels across and stands clear of the title's text."""
-    left, top = at(*PANEL_TITLE_ROW[:2])
-    right, bottom = at(*PANEL_TITLE_ROW[2:])
+    left, top, right, bottom = area(*PANEL_TITLE_ROW)
     ink = [(px, py) for py in range(top, min(bottom, picture.height)) for px in range(left, min(right, picture.width))
            if sum(picture.pixel(px, py)) < 350]
     if not ink:
@@ -467,17 +597,18 @@ def step_panel_help():
     region_tool()
     if os.path.exists(opened_list):
         os.remove(opened_list)
-    button = help_button(shot("help-1-panel"))
+    panel = settled(area(*PANEL))
+    panel.save_png(os.path.join(pictures, "help-1-panel.png"))
+    button = help_button(panel)
     expect(button, 'a "?" at the right of the panel\'s title row', "no such mark on the screen (help-1-panel.png)")
-    x.click(*button, settle=1.0)
-    end = time.time() + 5
+    x.click(*button, settle=0.5)
+    end = time.time() + 15
     asked = ""
     while time.time() < end and not asked:
         if os.path.exists(opened_list):
             asked = open(opened_list).read().strip()
         time.sleep(0.25)
     shot("help-2-after-click")
-    escape_all()
     page = asked.splitlines()[0] if asked else ""
     expect(page.endswith(".html") and "/help/sodwick/" in page and os.path.isfile(page),
            "the opener asked for a page of help/sodwick/", repr(asked) if asked else "nothing opened")
@@ -494,12 +625,13 @@ def step_point_menu():
     region_tool()
     corner = (300, 350)
     draw_outline([corner, (450, 350), (450, 500), (300, 500)])
-    panel = at(706, 140) + at(1000, 700)
-    selected = shot("menu-1-selected")
-    click(REGION_EDIT_POINTS, settle=1.5)
-    editing = shot("menu-2-edit-points")
-    expect(xsession.changed_share(selected, editing, *panel) > 0.02, "Edit Points to change the panel",
-           "the panel as before")
+    panel = area(*PANEL)
+    selected = settled(panel)
+    selected.save_png(os.path.join(pictures, "menu-1-selected.png"))
+    editing = click_seen(at(*REGION_EDIT_POINTS), panel, "the Edit Points switch")
+    editing.save_png(os.path.join(pictures, "menu-2-edit-points.png"))
+    x.glide(*at(*corner))
+    settled(area(*VIEW))
     menu = popup_after(lambda: x.right_click(*at(*corner), settle=0.5))
     shot("menu-3-after-right-click")
     if not menu:
@@ -507,8 +639,13 @@ def step_point_menu():
     expect(menu, "a menu at the point", "no menu opened")
     note("menu: %d x %d at (%d, %d)" % (menu[2] - menu[0], menu[3] - menu[1], menu[0], menu[1]))
     x.keys("Down", settle=0.3)
-    x.keys("Return", settle=1.5)
-    left = shot("menu-4-first-item")
+    x.keys("Return", settle=0.5)
+    try:
+        changed_from(editing, panel, "the menu's first item")
+    except StepFailed:
+        pass
+    left = settled(panel)
+    left.save_png(os.path.join(pictures, "menu-4-first-item.png"))
     escape_all()
     still, back = xsession.changed_share(editing, left, *panel), xsession.changed_share(selected, left, *panel)
     expect(still > 0.02 and back < 0.01, "the menu's first item (Edit Points) to leave point editing, the "
@@ -523,31 +660,33 @@ def step_recent_files():
     path = os.path.join(designs, "first.swd")
     save_as(path)
     new_design()
-    wait_for("an untitled design", 20, lambda: (main_title_now() or "").endswith("Untitled"))
-    menu = popup_after(lambda: x.keys("Alt_L", "f", settle=1.0))
-    # The menu is on screen a moment after its window: its picture shows the recent entries.
-    time.sleep(1.5)
-    shot("recent-2-file-menu")
-    x.keys("1", settle=3.0)
+    open_file_menu()
+    shot("recent-1-file-menu")
+    x.keys("1", settle=0.5)
+    try:
+        wait_for("first.swd in the title", 30, lambda: (main_title_now() or "").endswith("first.swd"))
+    except StepFailed:
+        pass
     title = main_title_now() or ""
+    shot("recent-2-after-key-1")
     if not title.endswith("first.swd"):
         escape_all()
-    expect(title.endswith("first.swd"), 'the File menu\'s first recent entry to open first.swd', "the title %r%s" %
-           (title, "" if menu else " (no File menu seen)"))
+    expect(title.endswith("first.swd"), "the File menu's first recent entry to open first.swd", "the title %r" % title)
 
 
 def step_environment():
     """Environment on the perspective toolbar opens the environment settings."""
     escape_all()
     to_perspective()
-    before = other_windows()
-    click(ENVIRONMENT_BUTTON, settle=1.0)
-    opened = new_windows(before, 5)
+    before = dialogs()
+    click(ENVIRONMENT_BUTTON, settle=0.5)
+    opened = new_windows(before, 20)
+    time.sleep(1.0)
     shot("environment-1-after-click")
-    close_popups(before)
+    for w in opened:
+        close_window(w)
     titles = [w.title for w in opened]
-    expect(any(t.lower().startswith("environment") for t in titles), 'the "Environment settings" window',
-           "new windows %s" % titles)
+    expect("Environment settings" in titles, 'the "Environment settings" window', "new windows %s" % titles)
 
 
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),

@@ -312,3 +312,16 @@ def changed_share(a, b, left, top, right, bottom, tolerance=24):
         changed += sum(1 for k in range(0, end - i, 3)
                        if max(abs(ra[k] - rb[k]), abs(ra[k + 1] - rb[k + 1]), abs(ra[k + 2] - rb[k + 2])) > tolerance)
     return changed / ((right - left) * (bottom - top))
+
+
+def rows_changed(a, b, left, top, right, bottom):
+    """How many rows of the rectangle differ at all between two screenshots (a quick test of
+    whether anything changed there)."""
+    left, top = max(0, int(left)), max(0, int(top))
+    right, bottom = min(a.width, b.width, int(right)), min(a.height, b.height, int(bottom))
+    count = 0
+    for y in range(top, bottom):
+        if a.rgb[(y * a.width + left) * 3:(y * a.width + right) * 3] != \
+                b.rgb[(y * b.width + left) * 3:(y * b.width + right) * 3]:
+            count += 1
+    return count
