@@ -166,14 +166,20 @@ def close_greetings():
     click_until_closed("Video Card Compatibility Check",
                        notice.at(notice.width * 237 // 270, notice.height * 231 // 250))
     welcome = wait_for('the "Welcome" window', 120, lambda: xsession.find_window("Welcome"))
-    time.sleep(1.5)
+    # A loaded machine shows the window black for a while before its items are drawn.
+    rect = (welcome.left, welcome.top, welcome.right, welcome.bottom)
+    wait_for("the Welcome window's items drawn", 120,
+             lambda: x.screenshot().share(*rect, lambda c: sum(c) < 30) < 0.2, 0.5)
+    settled(rect)
     shot("start-2-welcome")
+    # The program starts with a design of its own; the welcome window's choice makes another.
+    designs_before = log_text().count("New document")
     # "Start a New Design": the first item, at (233, 138)-(542, 163) of the 580 x 480 window.
     scale = welcome.width / 580
     click_until_closed("Welcome", welcome.at(int(387 * scale), int(150 * scale)))
     wait_for("the main window", 60, main_window)
-    wait_for('"New document" in the log', 120, lambda: "New document" in log_text())
-    time.sleep(2)
+    wait_for("the new design in the log", 120, lambda: log_text().count("New document") > designs_before)
+    settled((0, 0, x.width, x.height))
     stray = dialogs()
     if stray:
         raise StepFailed("a window besides the main one after the start: %s" % [w.title for w in stray])
@@ -236,7 +242,7 @@ def settled(rect, seconds=6, pause=0.3):
     return last
 
 
-def changed_from(before, rect, what, seconds=15):
+def changed_from(before, rect, what, seconds=30):
     """Waits for the rectangle to differ from the screenshot before; the screenshot then."""
     end = time.time() + seconds
     while True:
@@ -261,9 +267,14 @@ def click_seen(point, rect, what, number=1):
 
 
 def perspective_shown():
-    # The perspective toolbar (Environment, Graphics, Pause) shows only in the perspective view.
+    """The perspective toolbar (Environment, Graphics, Pause) shows only in the perspective view:
+    the dark lines of the Environment button's globe on the light bar (a bar not drawn yet, black,
+    is neither view)."""
+    picture = x.screenshot()
     left, top = at(270, 713)
-    return x.screenshot().share(left, top, left + 20, top + 20, lambda c: sum(c) < 360) > 0.05
+    ink = picture.share(left, top, left + 20, top + 20, lambda c: sum(c) < 360)
+    bar = picture.mean(left - 10, top, left - 6, top + 20)
+    return 0.05 < ink < 0.6 and sum(bar) > 600
 
 
 def to_tab(tab, shown, name):
@@ -362,7 +373,7 @@ def top_windows():
     return {wid for wid in ids if xsession.viewable(wid)}
 
 
-def popup_after(action, seconds=15):
+def popup_after(action, seconds=20):
     """Runs the action; the geometry (left, top, right, bottom) of a window it opened, or None."""
     before = top_windows()
     action()
@@ -400,8 +411,25 @@ def answer_save_question(answer):
     return box
 
 
+def focus_main_window():
+    """The keyboard focus in the main window, as a click on its help bar gives it."""
+    for _ in range(3):
+        main = main_window()
+        if main and xsession.active_window() == main.id:
+            return
+        click(HELPBAR)
+        try:
+            wait_for("the main window active", 10, lambda: main_window() and
+                     xsession.active_window() == main_window().id, 0.5)
+            return
+        except StepFailed:
+            pass
+    raise StepFailed("the main window did not take the keyboard focus (active: %r)" % xsession.active_window_title())
+
+
 def open_file_menu():
     """File opened from the keyboard (Alt+F); the menu's geometry once it shows."""
+    focus_main_window()
     for _ in range(2):
         menu = popup_after(lambda: x.keys("Alt_L", "f", settle=0.5))
         if menu:

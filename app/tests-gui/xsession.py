@@ -261,12 +261,18 @@ def find_window(title, exact=True):
     return None
 
 
-def active_window_title():
+def active_window():
+    """The id of the window the window manager has made active, or None."""
     result = subprocess.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], capture_output=True, text=True)
     m = re.search(r"window id # (0x[0-9a-f]+)", result.stdout)
-    if not m:
+    return int(m.group(1), 16) if m else None
+
+
+def active_window_title():
+    wid = active_window()
+    if not wid:
         return None
-    wid = m.group(1)
+    wid = hex(wid)
     name = subprocess.run(["xprop", "-id", wid, "_NET_WM_NAME", "WM_NAME"], capture_output=True, text=True,
                           errors="replace").stdout
     m = re.search(r'= "(.*)"', name)
