@@ -8,6 +8,11 @@
 #
 # Usage: designer-program.py PROGRAM [STEP ...]   (no step: all of them, in the order below)
 # The home is SODWICK_SESSION_HOME; the screenshots of each step are kept there as PNG files.
+# One step by hand, as the ctests designer_program_* run their groups:
+#   SODWICK_SESSION_HOME=/tmp/session QT_QPA_PLATFORM=xcb QT_XCB_GL_INTEGRATION=xcb_egl \
+#   xvfb-run -a -s "-screen 0 1024x768x24" python3 app/tests-gui/designer-program.py \
+#       build-lean/bin/sodwick-designer snap
+# Without openbox the run is skipped (exit code 77).
 import os
 import re
 import shutil
