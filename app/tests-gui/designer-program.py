@@ -146,11 +146,33 @@ stderr_file = open(os.path.join(home, "program-output.txt"), "w")
 designer = subprocess.Popen([program], env=env, stdout=stderr_file, stderr=subprocess.STDOUT, cwd=home)
 
 
-def click_until_closed(title, point, tries=3):
-    """Clicks the point until the window of the title is gone: a loaded machine may show a window
-    before it takes clicks, and may take a while to close it."""
+def drawn_window(title, seconds):
+    """The shown window of the title once the window manager has placed it and its inside is
+    drawn and still: a loaded machine maps a window black and may move it once more."""
+    window = wait_for('the "%s" window' % title, seconds, lambda: xsession.find_window(title))
+
+    def drawn():
+        w = xsession.find_window(title)
+        if not w:
+            return None
+        rect = (w.left, w.top, w.right, w.bottom)
+        first = x.screenshot()
+        if first.share(*rect, lambda c: sum(c) < 30) > 0.2:
+            return None
+        time.sleep(0.5)
+        again = xsession.find_window(title)
+        if not again or (again.left, again.top, again.width, again.height) != (w.left, w.top, w.width, w.height):
+            return None
+        return again if not xsession.rows_changed(first, x.screenshot(), *rect) else None
+    return wait_for('the "%s" window drawn' % title, 120, drawn, 0.5) or window
+
+
+def click_until_closed(title, point_in, tries=3):
+    """Clicks the window's point (point_in(window) on the screen) until the window is gone, the
+    window found again before each click."""
     for _ in range(tries):
-        x.click(*point)
+        window = drawn_window(title, 30)
+        x.click(*point_in(window))
         try:
             wait_for('the "%s" window to close' % title, 20, lambda: xsession.find_window(title) is None)
             return
@@ -163,25 +185,17 @@ def click_until_closed(title, point, tries=3):
 def close_greetings():
     """The compatibility box, then the welcome window, each closed by a click as a new user does."""
     # The first start compiles the shaders before the first window: allow it minutes.
-    notice = wait_for('the "Video Card Compatibility Check" box', 240,
-                      lambda: xsession.find_window("Video Card Compatibility Check"))
-    time.sleep(1.0)
+    drawn_window("Video Card Compatibility Check", 240)
     shot("start-1-compatibility")
     # Its Close button: 50 x 14 of the box's 270 x 250 dialog units, at (212, 224).
     click_until_closed("Video Card Compatibility Check",
-                       notice.at(notice.width * 237 // 270, notice.height * 231 // 250))
-    welcome = wait_for('the "Welcome" window', 120, lambda: xsession.find_window("Welcome"))
-    # A loaded machine shows the window black for a while before its items are drawn.
-    rect = (welcome.left, welcome.top, welcome.right, welcome.bottom)
-    wait_for("the Welcome window's items drawn", 120,
-             lambda: x.screenshot().share(*rect, lambda c: sum(c) < 30) < 0.2, 0.5)
-    settled(rect)
+                       lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250))
+    drawn_window("Welcome", 120)
     shot("start-2-welcome")
     # The program starts with a design of its own; the welcome window's choice makes another.
     designs_before = log_text().count("New document")
     # "Start a New Design": the first item, at (233, 138)-(542, 163) of the 580 x 480 window.
-    scale = welcome.width / 580
-    click_until_closed("Welcome", welcome.at(int(387 * scale), int(150 * scale)))
+    click_until_closed("Welcome", lambda w: w.at(int(387 * w.width / 580), int(150 * w.width / 580)))
     wait_for("the main window", 60, main_window)
     wait_for("the new design in the log", 120, lambda: log_text().count("New document") > designs_before)
     settled((0, 0, x.width, x.height))
