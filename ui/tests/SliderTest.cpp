@@ -132,9 +132,12 @@ TEST_F(UiTest, SliderPictureShowsThumbAndSpinButtons)
     const PixelStats track = Stats(picture, {40, mid - 1, 60, mid + 1});
     const PixelStats above = Stats(picture, {40, 2, 60, 6});
     EXPECT_LT(track.meanLuma, above.meanLuma - 20);
-    // The thumb's face differs from the background around it.
-    const PixelStats thumb = Stats(picture, {p + 2, 4, p + Slider::ThumbWidth() - 2, 20});
-    EXPECT_GT(std::abs(thumb.meanLuma - above.meanLuma), 3.0);
+    // The thumb's face is drawn over the track: the track's lines are hidden under its middle,
+    // and its left edge is the face's darker border.
+    const PixelStats underThumb = Stats(picture, {p + 4, mid - 1, p + Slider::ThumbWidth() - 4, mid + 1});
+    EXPECT_GT(underThumb.meanLuma, track.meanLuma + 20);
+    const PixelStats thumbEdge = Stats(picture, {p + 1, 6, p + 2, 18});
+    EXPECT_LT(thumbEdge.meanLuma, above.meanLuma - 20);
     // The spin buttons' signs: the plus has more ink than the minus.
     const int spin = Slider::SpinWidth();
     const int minusInk = Stats(picture, {0, 0, spin, 24}).dark;
