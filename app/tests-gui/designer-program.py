@@ -21,6 +21,8 @@ import subprocess
 import sys
 import time
 
+# Nothing is written below the sources: no compiled copy of the helper module beside it.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from xsession import distance  # noqa: E402
