@@ -21,6 +21,39 @@ list(APPEND designer_session_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xc
      "SODWICK_SESSION_HOME=${CMAKE_BINARY_DIR}/test-home/designer-session")
 set_tests_properties(designer_session PROPERTIES ENVIRONMENT "${designer_session_env}" TIMEOUT 300)
 
+# The program as a new user meets it, from outside: a fresh home, the start-up windows closed by
+# clicks, real X input (XTest) under a window manager, screenshots measured and the files it
+# writes read; one step per capability the program joins up, each runnable alone by its name
+# (designer-program.py PROGRAM STEP...); ended by the window's close button, with its exit code
+# and "Close complete" checked. The steps run in three groups, each its own start of the program
+# on its own display, so that each stays a few minutes on a loaded machine. Without Xvfb or the
+# window manager the tests are skipped, saying so.
+find_program(SODWICK_XVFB_RUN xvfb-run)
+find_program(SODWICK_OPENBOX openbox)
+set(designer_program_env ${SODWICK_TEST_ENV})
+list(FILTER designer_program_env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM|HOME|XDG_[A-Z_]*)=")
+list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl"
+     "XDG_CACHE_HOME=${SODWICK_TEST_HOME}/.cache")
+foreach(group "drawing:height snap" "panels:browser help menu" "frame:recent environment")
+  string(REPLACE ":" ";" group "${group}")
+  list(GET group 0 name)
+  list(GET group 1 steps)
+  separate_arguments(steps)
+  set(test designer_program_${name})
+  if(SODWICK_XVFB_RUN AND SODWICK_OPENBOX)
+    sodwick_xvfb_command(xvfb 1024x768x24)
+    add_test(NAME ${test}
+             COMMAND ${xvfb} python3 ${CMAKE_CURRENT_LIST_DIR}/tests-gui/designer-program.py
+                     $<TARGET_FILE:sodwick-designer> ${steps})
+  else()
+    add_test(NAME ${test} COMMAND sh -c "echo 'SKIPPED: xvfb-run or openbox is not installed \
+(scripts/install-deps.sh installs them)'; exit 77")
+  endif()
+  set_tests_properties(${test} PROPERTIES
+                       ENVIRONMENT "${designer_program_env};SODWICK_SESSION_HOME=${CMAKE_BINARY_DIR}/test-home/${test}"
+                       SKIP_RETURN_CODE 77 TIMEOUT 300)
+endforeach()
+
 # The program's main window under a real X server, one case per program: the test starts the
 # program once, in a program folder of its own laid out as installed (it finds its data beside
 # itself), with a home of its own; further arguments are libraries the test links. With OWN_DATA

@@ -1,0 +1,333 @@
+# What a program-level session needs of the X server it runs on: real input through the XTest
+# extension, the windows the window manager shows (their titles and places), and screenshots
+# of the whole screen read back from the server. Only libX11 and libXtst, through ctypes.
+import ctypes
+import re
+import struct
+import subprocess
+import time
+import zlib
+
+
+class XError(Exception):
+    pass
+
+
+class _XImage(ctypes.Structure):
+    # The leading fields of Xlib's XImage, as far as the pixels need them.
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong),
+                ("blue_mask", ctypes.c_ulong)]
+
+
+class Picture:
+    """A screenshot: width, height and 8-bit RGB rows, top row first."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return self.rgb[i], self.rgb[i + 1], self.rgb[i + 2]
+
+    def mean(self, left, top, right, bottom):
+        """Mean (r, g, b) of the pixels with left <= x < right, top <= y < bottom, or None."""
+        left, top = max(0, int(left)), max(0, int(top))
+        right, bottom = min(self.width, int(right)), min(self.height, int(bottom))
+        n = (right - left) * (bottom - top)
+        if right <= left or bottom <= top:
+            return None
+        sums = [0, 0, 0]
+        for y in range(top, bottom):
+            row = self.rgb[(y * self.width + left) * 3:(y * self.width + right) * 3]
+            for c in range(3):
+                sums[c] += sum(row[c::3])
+        return tuple(round(s / n) for s in sums)
+
+    def share(self, left, top, right, bottom, test):
+        """The share of the rectangle's pixels whose colour passes the test."""
+        hits = n = 0
+        for y in range(max(0, top), min(self.height, bottom)):
+            for x in range(max(0, left), min(self.width, right)):
+                n += 1
+                hits += bool(test(self.pixel(x, y)))
+        return hits / n if n else 0.0
+
+    def crop(self, left, top, right, bottom):
+        left, top = max(0, left), max(0, top)
+        right, bottom = min(self.width, right), min(self.height, bottom)
+        rows = b"".join(self.rgb[(y * self.width + left) * 3:(y * self.width + right) * 3] for y in range(top, bottom))
+        return Picture(right - left, bottom - top, rows)
+
+    def save_png(self, path):
+        stride = self.width * 3
+        raw = b"".join(b"\0" + self.rgb[y * stride:(y + 1) * stride] for y in range(self.height))
+
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+        with open(path + ".new", "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0))
+                    + chunk(b"IDAT", zlib.compress(raw, 3)) + chunk(b"IEND", b""))
+        import os
+        os.replace(path + ".new", path)
+
+
+def distance(a, b):
+    """The largest difference of the three channels."""
+    return max(abs(a[i] - b[i]) for i in range(3))
+
+
+class Window:
+    def __init__(self, wid, title, left, top, width, height):
+        self.id, self.title = wid, title
+        self.left, self.top, self.width, self.height = left, top, width, height
+
+    @property
+    def right(self):
+        return self.left + self.width
+
+    @property
+    def bottom(self):
+        return self.top + self.height
+
+    def at(self, x, y):
+        """A point of the window's inside, from its top left."""
+        return self.left + x, self.top + y
+
+    def __repr__(self):
+        return '"%s" %dx%d+%d+%d' % (self.title, self.width, self.height, self.left, self.top)
+
+
+class X:
+    """One connection to the display for input and screenshots."""
+
+    def __init__(self):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        x = self.x11
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XStringToKeysym.restype = ctypes.c_ulong
+        x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XDefaultScreen.argtypes = [ctypes.c_void_p]
+        x.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XGetImage.restype = ctypes.POINTER(_XImage)
+        x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x.XFree.argtypes = [ctypes.c_void_p]
+        x.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
+        self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                                   ctypes.c_ulong]
+        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.display = x.XOpenDisplay(None)
+        if not self.display:
+            raise XError("no X display")
+        self.root = x.XDefaultRootWindow(self.display)
+        screen = x.XDefaultScreen(self.display)
+        self.width = x.XDisplayWidth(self.display, screen)
+        self.height = x.XDisplayHeight(self.display, screen)
+        self.pointer = (0, 0)
+
+    # ---- input
+
+    def flush(self, pause=0.05):
+        self.x11.XFlush(self.display)
+        time.sleep(pause)
+
+    def move(self, x, y, pause=0.05):
+        self.xtst.XTestFakeMotionEvent(self.display, -1, int(x), int(y), 0)
+        self.pointer = (int(x), int(y))
+        self.flush(pause)
+
+    def glide(self, x, y, steps=5, pause=0.02):
+        """The pointer moved in steps, as a hand moves it: programs that follow hover see it."""
+        x0, y0 = self.pointer
+        for i in range(1, steps + 1):
+            self.move(x0 + (x - x0) * i / steps, y0 + (y - y0) * i / steps, pause)
+
+    def button(self, number, press, pause=0.1):
+        self.xtst.XTestFakeButtonEvent(self.display, number, 1 if press else 0, 0)
+        self.flush(pause)
+
+    def click(self, x, y, number=1, settle=0.3):
+        self.glide(x, y)
+        time.sleep(0.1)
+        self.button(number, True)
+        self.button(number, False)
+        time.sleep(settle)
+
+    def right_click(self, x, y, settle=0.6):
+        self.click(x, y, 3, settle)
+
+    def wheel(self, up, count=1):
+        for _ in range(count):
+            self.button(4 if up else 5, True, 0.02)
+            self.button(4 if up else 5, False, 0.15)
+
+    def code(self, name):
+        code = self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(name.encode()))
+        if not code:
+            raise XError("no key for " + name)
+        return code
+
+    def keys(self, *names, settle=0.3):
+        """Presses the keys in order and lets them go in reverse: ("Control_L", "z")."""
+        codes = [self.code(n) for n in names]
+        for c in codes:
+            self.xtst.XTestFakeKeyEvent(self.display, c, 1, 0)
+            self.flush(0.03)
+        for c in reversed(codes):
+            self.xtst.XTestFakeKeyEvent(self.display, c, 0, 0)
+            self.flush(0.03)
+        time.sleep(settle)
+
+    _names = {"/": "slash", ".": "period", "-": "minus", " ": "space", "_": ("Shift_L", "underscore"),
+              ":": ("Shift_L", "colon"), '"': ("Shift_L", "quotedbl"), "'": "apostrophe"}
+
+    def type(self, text):
+        for ch in text:
+            name = self._names.get(ch, ch)
+            if isinstance(name, tuple):
+                self.keys(*name, settle=0.01)
+            elif ch.isupper():
+                self.keys("Shift_L", ch.lower(), settle=0.01)
+            else:
+                self.keys(name, settle=0.01)
+        time.sleep(0.2)
+
+    # ---- the screen
+
+    def screenshot(self):
+        image = self.x11.XGetImage(self.display, self.root, 0, 0, self.width, self.height, 0xFFFFFFFF, 2)
+        if not image:
+            raise XError("XGetImage failed")
+        im = image.contents
+        if im.bits_per_pixel != 32:
+            raise XError("%d bits per pixel" % im.bits_per_pixel)
+        width, height, stride = im.width, im.height, im.bytes_per_line
+        data = ctypes.string_at(im.data, stride * height)
+        rgb = bytearray(width * height * 3)
+        for y in range(height):
+            row = data[y * stride:y * stride + width * 4]
+            # little-endian BGRX
+            rgb[y * width * 3 + 0:(y + 1) * width * 3:3] = row[2::4]
+            rgb[y * width * 3 + 1:(y + 1) * width * 3:3] = row[1::4]
+            rgb[y * width * 3 + 2:(y + 1) * width * 3:3] = row[0::4]
+        # What XDestroyImage (a macro) does for an image XGetImage made: its data, then itself.
+        self.x11.XFree(ctypes.cast(im.data, ctypes.c_void_p))
+        self.x11.XFree(ctypes.cast(image, ctypes.c_void_p))
+        return Picture(width, height, bytes(rgb))
+
+
+_tree_line = re.compile(r'^\s*(0x[0-9a-f]+) (?:"(.*)"|\(has no name\)): \((.*?)\)\s+(\d+)x(\d+)\+(-?\d+)\+(-?\d+)'
+                        r'\s+\+(-?\d+)\+(-?\d+)')
+
+
+def windows():
+    """Every named window of the screen that is shown, from the window manager's tree."""
+    result = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True, errors="replace")
+    found = []
+    for line in result.stdout.splitlines():
+        m = _tree_line.match(line)
+        if not m or m.group(2) is None:
+            continue
+        wid = int(m.group(1), 16)
+        found.append(Window(wid, m.group(2), int(m.group(8)), int(m.group(9)), int(m.group(4)), int(m.group(5))))
+    return found
+
+
+def viewable(wid):
+    result = subprocess.run(["xwininfo", "-id", str(wid)], capture_output=True, text=True, errors="replace")
+    return "IsViewable" in result.stdout
+
+
+def find_window(title, exact=True):
+    """The shown window of the title (or whose title starts with it), or None."""
+    for w in windows():
+        if (w.title == title if exact else w.title.startswith(title)) and w.width > 1 and viewable(w.id):
+            return w
+    return None
+
+
+def active_window():
+    """The id of the window the window manager has made active, or None."""
+    result = subprocess.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], capture_output=True, text=True)
+    m = re.search(r"window id # (0x[0-9a-f]+)", result.stdout)
+    return int(m.group(1), 16) if m else None
+
+
+def active_window_title():
+    wid = active_window()
+    if not wid:
+        return None
+    wid = hex(wid)
+    name = subprocess.run(["xprop", "-id", wid, "_NET_WM_NAME", "WM_NAME"], capture_output=True, text=True,
+                          errors="replace").stdout
+    m = re.search(r'= "(.*)"', name)
+    return m.group(1) if m else None
+
+
+def _geometry(wid):
+    result = subprocess.run(["xwininfo", "-id", str(wid)], capture_output=True, text=True)
+    values = {}
+    for line in result.stdout.splitlines():
+        key, _, value = line.strip().partition(":")
+        values[key] = value.strip()
+    left, top = int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
+    return left, top, left + int(values["Width"]), top + int(values["Height"])
+
+
+def frame_of(window):
+    """The window manager's frame around a window (its title bar above it): the outermost
+    window below the root that holds it, as left, top, right, bottom; None when it has none."""
+    wid, outer = window.id, None
+    while True:
+        result = subprocess.run(["xwininfo", "-id", str(wid), "-children"], capture_output=True, text=True)
+        m = re.search(r"Parent window id: (0x[0-9a-f]+)", result.stdout)
+        if not m or "(the root window)" in result.stdout.split("Parent window id:")[1].splitlines()[0]:
+            break
+        wid = int(m.group(1), 16)
+        outer = wid
+    return _geometry(outer) if outer else None
+
+
+def changed_share(a, b, left, top, right, bottom, tolerance=24):
+    """The share of the rectangle's pixels that differ between two screenshots by more than the
+    tolerance in some channel."""
+    left, top = max(0, int(left)), max(0, int(top))
+    right, bottom = min(a.width, b.width, int(right)), min(a.height, b.height, int(bottom))
+    if right <= left or bottom <= top:
+        return 0.0
+    changed = 0
+    for y in range(top, bottom):
+        i, end = (y * a.width + left) * 3, (y * a.width + right) * 3
+        j = (y * b.width + left) * 3
+        ra, rb = a.rgb[i:end], b.rgb[j:j + end - i]
+        changed += sum(1 for k in range(0, end - i, 3)
+                       if max(abs(ra[k] - rb[k]), abs(ra[k + 1] - rb[k + 1]), abs(ra[k + 2] - rb[k + 2])) > tolerance)
+    return changed / ((right - left) * (bottom - top))
+
+
+def rows_changed(a, b, left, top, right, bottom):
+    """How many rows of the rectangle differ at all between two screenshots (a quick test of
+    whether anything changed there)."""
+    left, top = max(0, int(left)), max(0, int(top))
+    right, bottom = min(a.width, b.width, int(right)), min(a.height, b.height, int(bottom))
+    count = 0
+    for y in range(top, bottom):
+        if a.rgb[(y * a.width + left) * 3:(y * a.width + right) * 3] != \
+                b.rgb[(y * b.width + left) * 3:(y * b.width + right) * 3]:
+            count += 1
+    return count
