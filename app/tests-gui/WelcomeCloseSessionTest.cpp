@@ -5,7 +5,7 @@
 #include "app/App.h"
 #include "app/AppProfile.h"
 #include "app/AppWin.h"
-#include "app/FrameTiming.h"
+#include "core/FrameTiming.h"
 #include "app/IntroDlg.h"
 #include "app/SplashText.h"
 #include "platform/draw/DrawContext.h"
