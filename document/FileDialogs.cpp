@@ -9,9 +9,11 @@
 #include "core/TextUtil.h"
 #include "document/PathUtils.h"
 #include "document/SuperFileMgr.h"
+#include "document/WriteErrorText.h"
 #include "platform/window/FileDialog.h"
 #include "settings/Settings.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <initializer_list>
 #include <system_error>
@@ -21,7 +23,6 @@ namespace {
 constexpr uint32_t kAllFilesText = 5201;
 constexpr uint32_t kAllSupportedText = 10241;
 constexpr uint32_t kFilesOfKindText = 10238;
-constexpr uint32_t kErrorWritingText = 6208;
 constexpr uint32_t kSamplesTitle = 7001;
 
 struct TypeEntry
@@ -183,9 +184,11 @@ bool ShowSaveFileDialog(std::wstring_view extension, std::wstring_view descripti
     if (!answer.ok)
         return false;
     const std::wstring chosen = FromNative(answer.path);
+    errno = 0;
     if (!SuperFileMgr::Get().CanWrite(chosen)) {
-        // The user reads the path as the system writes it.
-        App::ErrorBoxRes(kErrorWritingText, answer.path, parent);
+        // The message names the reason the probe met (a read-only folder, no such folder); the
+        // user reads the path as the system writes it.
+        App::ErrorBoxRes(WriteErrorStringId(errno, chosen), answer.path, parent);
         return false;
     }
     RememberFolder(folderKind, chosen);
