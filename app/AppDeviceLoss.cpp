@@ -142,9 +142,10 @@ void App::SaveRecoveryCopy()
     CreateFolderTree(folder);
     if (!scene->Save(copy, true, true, false, false))
         return;
-    g_recoveryNote = FormatWithText(LoadStr(10589), copy);
+    // The note names the files as the system writes them, for the user to find.
+    g_recoveryNote = FormatWithText(LoadStr(10589), ShownPath(copy));
     if (settings && settings->AutoBackupEnabled)
-        g_recoveryNote += FormatWithText(LoadStr(10590), backupFolder);
+        g_recoveryNote += FormatWithText(LoadStr(10590), ShownPath(backupFolder));
 }
 
 bool App::IsDevelopment() { return g_development; }

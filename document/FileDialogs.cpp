@@ -10,10 +10,12 @@
 #include "document/ProductIdentity.h"
 #include "document/SuperFileMgr.h"
 #include "document/UserProfile.h"
+#include "document/WriteErrorText.h"
 #include "objects/DesignHost.h"
 #include "platform/window/FileDialog.h"
 #include "settings/Settings.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <initializer_list>
 #include <system_error>
@@ -23,7 +25,6 @@ namespace {
 constexpr uint32_t kAllFilesText = 5201;
 constexpr uint32_t kAllSupportedText = 10241;
 constexpr uint32_t kFilesOfKindText = 10238;
-constexpr uint32_t kErrorWritingText = 6208;
 constexpr uint32_t kSamplesTitle = 7001;
 
 struct TypeEntry
@@ -185,9 +186,11 @@ bool ShowSaveFileDialog(std::wstring_view extension, std::wstring_view descripti
     if (!answer.ok)
         return false;
     const std::wstring chosen = FromNative(answer.path);
+    errno = 0;
     if (!SuperFileMgr::Get().CanWrite(chosen)) {
-        // The user reads the path as the system writes it.
-        TheDesignHost().ErrorBoxRes(kErrorWritingText, answer.path, parent);
+        // The message names the reason the probe met (a read-only folder, no such folder); the
+        // user reads the path as the system writes it.
+        TheDesignHost().ErrorBoxRes(WriteErrorStringId(errno, chosen), answer.path, parent);
         return false;
     }
     RememberFolder(folderKind, chosen);

@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -65,6 +66,7 @@ bool FileStream::Open(const std::wstring& path, int32_t mode, TextEncoding encod
     m_mode = mode;
     m_encoding = encoding;
     m_writeFailed = false;
+    m_writeError = 0;
     m_extent = 0;
     m_readOnlySize = 0;
     m_blockReading = false;
@@ -103,8 +105,9 @@ void FileStream::Close()
 {
     if (m_file) {
         WritePending();
+        errno = 0;
         if (std::fclose(m_file) != 0)
-            m_writeFailed = true;
+            NoteWriteFailure();
         m_file = nullptr;
     }
     m_blockReading = false;
@@ -146,8 +149,9 @@ bool FileStream::WritePending()
 {
     if (m_pending == 0)
         return !m_writeFailed;
+    errno = 0;
     if (std::fwrite(m_block.get(), 1, m_pending, m_file) != m_pending)
-        m_writeFailed = true;
+        NoteWriteFailure();
     m_pending = 0;
     NoteWritten();
     return !m_writeFailed;
@@ -160,12 +164,22 @@ void FileStream::NoteWritten()
         m_extent = static_cast<uint64_t>(position);
 }
 
+void FileStream::NoteWriteFailure()
+{
+    if (!m_writeFailed)
+        m_writeError = errno;
+    m_writeFailed = true;
+}
+
 bool FileStream::Flush()
 {
     if (!m_file)
         return false;
-    if (WritePending() && std::fflush(m_file) != 0)
-        m_writeFailed = true;
+    if (!WritePending())
+        return false;
+    errno = 0;
+    if (std::fflush(m_file) != 0)
+        NoteWriteFailure();
     return !m_writeFailed;
 }
 
@@ -214,9 +228,10 @@ uint64_t FileStream::Write(const void* buffer, uint64_t count)
     }
     if (!WritePending())
         return 0;
+    errno = 0;
     const uint64_t written = std::fwrite(buffer, 1, count, m_file);
     if (written != count)
-        m_writeFailed = true;
+        NoteWriteFailure();
     NoteWritten();
     return written;
 }

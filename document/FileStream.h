@@ -44,12 +44,17 @@ public:
     // The end of the furthest byte this stream wrote since Open: the size a file it created must
     // have once everything arrived.
     uint64_t WrittenExtent() const { return m_extent; }
+    // The system's error number of the first write that failed (a full disk, a size limit), 0
+    // while none did or the system gave none.
+    int WriteError() const { return m_writeError; }
 
 private:
     struct BlockUnits;
 
     // Writes the bytes collected by Write; false (and WriteFailed) when that falls short.
     bool WritePending();
+    // Marks the stream failed, keeping the error number of its first failure.
+    void NoteWriteFailure();
     // Called after bytes went to the file: moves the extent to the file position.
     void NoteWritten();
     // Reading only: fills the read block from the file, keeping the bytes not yet taken; false
@@ -76,6 +81,7 @@ private:
     std::unique_ptr<char[]> m_block;
     size_t m_pending = 0;
     uint64_t m_extent = 0;
+    int m_writeError = 0;
     // The size of a file opened for reading only, taken once: readers ask for it every line.
     uint64_t m_readOnlySize = 0;
     // A file opened for reading only is read through a block of its own: readers ask for the

@@ -2,6 +2,7 @@
 
 #include "document/PathUtils.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -48,8 +49,10 @@ SaveTempFile::SaveTempFile(const std::wstring& full)
         std::string pattern = target.string();
         pattern.append(kMarker).append(kRandomLength, 'X').append(kSuffix);
         const int fd = mkostemps(pattern.data(), static_cast<int>(kSuffix.size()), O_CLOEXEC);
-        if (fd < 0)
+        if (fd < 0) {
+            m_error = errno;
             return;
+        }
         if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !SameFile(fd, pattern.c_str())) {
             close(fd);
             continue;
@@ -86,13 +89,17 @@ bool SaveTempFile::Commit(const std::wstring& full)
         return false;
     // The data reach the disk before the name does: a crash then leaves the old design or the
     // whole new one.
-    if (fsync(m_lock) != 0)
+    if (fsync(m_lock) != 0) {
+        m_error = errno;
         return false;
+    }
     const std::filesystem::path native = NativePath(m_path), target = NativePath(full);
     std::error_code ec;
     std::filesystem::rename(native, target, ec);
-    if (ec)
+    if (ec) {
+        m_error = ec.value();
         return false;
+    }
     m_path.clear();
     SyncFolder(target.parent_path());
     return true;

@@ -22,6 +22,9 @@ public:
     // Renames the file over full and makes the rename durable; false (the file stays, to be
     // removed by the destructor) when the rename fails.
     bool Commit(const std::wstring& full);
+    // The system's error number of the step that failed (creating, syncing or renaming the
+    // file), 0 while none did: what a failed save tells the user.
+    int Error() const { return m_error; }
 
     // Removes the save files of full that no running save holds: the leftovers of saves that
     // were killed. Returns how many were removed.
@@ -30,4 +33,5 @@ public:
 private:
     std::wstring m_path;
     int m_lock = -1;
+    int m_error = 0;
 };

@@ -25,6 +25,7 @@
 #include "document/Scene.h"
 #include "document/SpatialGrid.h"
 #include "document/SuperFileMgr.h"
+#include "document/WriteErrorText.h"
 #include "objects/ClassIds.h"
 #include "objects/DesignHost.h"
 #include "objects/Object.h"
@@ -237,25 +238,37 @@ bool Scene::Save(const std::wstring& target, bool autoBackup, bool keepDocumentS
     SuperFileMgr& files = SuperFileMgr::Get();
 
     bool saved = false;
+    // The system's reason when a step fails, for the message: a read-only folder, a folder that
+    // is not there, a full disk.
+    int error = 0;
     // A read-only design stays as it is: the rename below would replace it all the same.
     if (!files.IsReadOnly(full)) {
         SaveTempFile temp(full);
         FileStream file;
-        if (!temp.Path().empty() && file.Open(temp.Path(), 1, TextEncoding::Raw)) {
+        error = temp.Error();
+        errno = 0;
+        if (!temp.Path().empty() && !file.Open(temp.Path(), 1, TextEncoding::Raw))
+            error = errno;
+        if (file.IsOpen()) {
             // The stream collects its writes: a failure can surface only when they go out, so
             // the flush and the close are checked too, and the file must hold every byte the
             // writer produced.
             bool written = WriteDocument(file, hasCustomData || forceCustomData) && file.Flush();
             file.Close();
             written = written && !file.WriteFailed();
+            error = file.WriteError();
             std::error_code ec;
-            if (written && std::filesystem::file_size(NativePath(temp.Path()), ec) != file.WrittenExtent())
+            if (written && std::filesystem::file_size(NativePath(temp.Path()), ec) != file.WrittenExtent()) {
+                // Bytes that never arrived, with no error told: the disk had no room for them.
                 written = false;
+                error = ENOSPC;
+            }
             if (!written) {
                 Log("Error writing final data to %s", Utf8(full).c_str());
             } else if (temp.Commit(full)) {
                 saved = true;
             } else {
+                error = temp.Error();
                 Log("Error moving %s to %s", Utf8(temp.Path()).c_str(), Utf8(full).c_str());
             }
         }
@@ -276,10 +289,10 @@ bool Scene::Save(const std::wstring& target, bool autoBackup, bool keepDocumentS
     }
     if (autoBackup) {
         if (!TheRenderHost().ShuttingDown())
-            TheDesignHost().ErrorBoxRes(files.IsReadOnly(full) ? 7033 : 9672, ShownPath(full));
+            TheDesignHost().ErrorBoxRes(IsReadOnlyError(error) || files.IsReadOnly(full) ? 7033 : 9672, ShownPath(full));
         return false;
     }
-    TheDesignHost().ErrorBoxRes(files.IsReadOnly(full) ? 7033 : files.CanWrite(full) ? 7032 : 6208, ShownPath(full));
+    TheDesignHost().ErrorBoxRes(WriteErrorStringId(error, full), ShownPath(full));
     return false;
 }
 

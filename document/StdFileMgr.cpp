@@ -5,6 +5,7 @@
 #include "document/PackageFormat.h"
 #include "document/PathUtils.h"
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
@@ -216,8 +217,11 @@ bool StdFileMgr::CanWrite(const std::wstring& path)
         unlink(probe.c_str());
         return true;
     }
-    if ((st.st_mode & S_IWUSR) == 0)
+    if ((st.st_mode & S_IWUSR) == 0) {
+        // The reason, for the caller's message: the file is read-only.
+        errno = EACCES;
         return false;
+    }
     const std::filesystem::path native = NativePath(path);
     const int fd = open(native.c_str(), S_ISDIR(st.st_mode) ? O_RDONLY : O_RDWR);
     if (fd < 0)

@@ -58,7 +58,7 @@ bool ProgramSettings3::OnInitDialog()
     AddLabel(9661, {6, 99, 140, 117}, L"Backup to folder:");
     m_folder.framed = true;
     m_folder.pathEllipsis = true;
-    m_folder.Create(this, {140, 96, 370, 118}, kFolder, folder);
+    m_folder.Create(this, {140, 96, 370, 118}, kFolder, ShownPath(folder));
     m_browse.Create(this, {376, 96, 410, 118}, kBrowse, L"...");
     return SettingsPage::OnInitDialog();
 }
@@ -75,7 +75,8 @@ void ProgramSettings3::DoDataExchange(DataExchange& dx)
         SetItemText(kFrequency, std::to_wstring(frequency));
         SetItemText(kNumFiles, std::to_wstring(numFiles));
     }
-    SetItemText(kFolder, folder);
+    // The folder as the system writes it; the page keeps the program's own form.
+    SetItemText(kFolder, ShownPath(folder));
     EnableItems({9659, kFrequency, 9660, 9662, kNumFiles, 9661, kFolder, kBrowse}, enabled);
 }
 
@@ -121,7 +122,7 @@ void ProgramSettings3::OnChooseFolder()
         chosen = WithBackslash(chosen);
         if (CanCreateFileIn(chosen)) {
             folder = chosen;
-            SetItemText(kFolder, folder);
+            SetItemText(kFolder, ShownPath(folder));
             UpdateFromControls();
             return;
         }

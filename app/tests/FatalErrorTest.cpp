@@ -101,7 +101,18 @@ TEST_F(FatalErrorTest, ModifiedDesignOfElevenObjectsIsCopiedBesideItself)
     EXPECT_EXIT(App::FatalError("Something broke"), ::testing::ExitedWithCode(EXIT_FAILURE), "Something broke");
     const fs::path copy = Home() / "Designs" / "Back Yard_recovery.swd";
     EXPECT_TRUE(fs::exists(copy)) << WideToUtf8(ReadLogText());
-    EXPECT_TRUE(LogContains("A copy of your current design was saved to"));
+    // The note names the copy and the backup folder as the system writes them.
+    const std::wstring log = ReadLogText();
+    const size_t start = log.find(L"A copy of your current design was saved to ");
+    ASSERT_NE(start, std::wstring::npos);
+    const std::wstring saved = log.substr(start, log.find(L'\n', start) - start);
+    EXPECT_TRUE(saved.starts_with(L"A copy of your current design was saved to " + copy.wstring() + L"."))
+        << WideToUtf8(saved);
+    const size_t folder = log.find(L"recent backups: ", start);
+    ASSERT_NE(folder, std::wstring::npos);
+    const std::wstring backups = log.substr(folder, log.find(L'\n', folder) - folder);
+    EXPECT_TRUE(backups.starts_with(L"recent backups: /")) << WideToUtf8(backups);
+    EXPECT_EQ(backups.find(L'\\'), std::wstring::npos) << WideToUtf8(backups);
 }
 
 TEST_F(FatalErrorTest, TenObjectsOrUnmodifiedKeepNoCopy)

@@ -456,6 +456,60 @@ TEST_F(DesignDocument, FailedSavesLeaveTargetAndNoTemporaryFile)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// A failed save's message names the reason (a read-only folder or file, a folder that is not
+// there), and the file that was there keeps every byte.
+TEST_F(DesignDocument, FailedSaveNamesItsReason)
+{
+    struct Case
+    {
+        const char* name;
+        std::string target;
+        bool existing;          // a design file is there before the save
+        fs::path readOnly;      // made read-only before the save ("" for none)
+        bool writableByRoot;    // root writes there all the same
+        uint32_t message;
+    };
+    const Case cases[] = {
+        {"read-only folder, new file", "locked/new.swd", false, "locked", true, 7033},
+        {"read-only folder, existing file", "shut/design.swd", true, "shut", true, 7033},
+        {"read-only file", "kept.swd", true, "kept.swd", false, 7033},
+        {"no such folder", "nowhere/design.swd", false, "", false, 7032},
+        {"no such folder twice down", "no/where/design.swd", false, "", false, 7032},
+    };
+    const std::string previous = "the design as it was before\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.writableByRoot && geteuid() == 0) {
+            // A clear note rather than a silent pass: root writes into read-only folders.
+            std::printf("[ SKIPPED  ] %s: root writes into read-only folders\n", c.name);
+            continue;
+        }
+        const fs::path target = Native(c.target);
+        if (c.existing)
+            WriteBytes(target, previous);
+        else if (!c.readOnly.empty())
+            fs::create_directories(Native(c.readOnly.string()));
+        if (!c.readOnly.empty())
+            fs::permissions(Native(c.readOnly.string()),
+                            fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+        DialogScript script;
+        const bool saved = scene->Save(File(c.target), false, false, false, true);
+        if (!c.readOnly.empty())
+            fs::permissions(Native(c.readOnly.string()), fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_FALSE(saved);
+        ASSERT_FALSE(LoadStr(c.message).empty());
+        ASSERT_EQ(script.MessageBoxes().size(), 1u);
+        EXPECT_EQ(script.MessageBoxes()[0].text, FormatWithText(LoadStr(c.message), ShownPath(File(c.target))));
+        EXPECT_EQ(script.MessageBoxes()[0].text.find(L"in use"), std::wstring::npos);
+        if (c.existing)
+            EXPECT_EQ(ReadBytes(target), previous);
+        else
+            EXPECT_FALSE(fs::exists(target));
+        EXPECT_FALSE(HasTempFiles(Home().Path()));
+    }
+}
+
 TEST_F(DesignDocument, OnlyCompletedSavesThatAreNoBackupWriteWhatOutlivesTheDesign)
 {
     struct CountingHost : FakeDocumentHost
@@ -472,7 +526,7 @@ TEST_F(DesignDocument, OnlyCompletedSavesThatAreNoBackupWriteWhatOutlivesTheDesi
 }
 
 // Saves in a child process whose files may grow to limit bytes at most, as on a full disk or
-// over a quota. The child's answer: 0 when the save failed with the save-failure message, 1 when
+// over a quota. The child's answer: 0 when the save failed with the full-disk message, 1 when
 // it reported success, 2 when it failed without the message.
 int SaveUnderSizeLimit(Scene& scene, const std::wstring& target, rlim_t limit)
 {
@@ -487,7 +541,7 @@ int SaveUnderSizeLimit(Scene& scene, const std::wstring& target, rlim_t limit)
         DialogScript script;
         const bool saved = scene.Save(target, false, false, false, true);
         const bool told = script.MessageBoxes().size() == 1 &&
-                          script.MessageBoxes()[0].text == FormatWithText(LoadStr(7032), ShownPath(target)) &&
+                          script.MessageBoxes()[0].text == FormatWithText(LoadStr(6172), ShownPath(target)) &&
                           (script.MessageBoxes()[0].type & MB_ICONMASK) == MB_ICONERROR;
         _exit(saved ? 1 : told ? 0 : 2);
     }

@@ -10,7 +10,9 @@
 #include "platform/window/MessageBox.h"
 #include "settings/Settings.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 #include <functional>
 
 namespace {
@@ -106,22 +108,54 @@ TEST_F(FileDialogsTest, FolderIsRememberedPerKindAcrossRestarts)
     EXPECT_EQ(AppProfile::GetString("Settings", "LastDir_Scene"), Program(designs) + L"\\");
 }
 
-TEST_F(FileDialogsTest, SaveOverAReadOnlyFileIsRefused)
+// A chosen path that cannot be written is refused with the reason: a read-only file or folder,
+// a folder that is not there.
+TEST_F(FileDialogsTest, SaveWhereNothingCanBeWrittenIsRefusedWithTheReason)
 {
-    const fs::path folder = MakeFolder("locked");
-    const fs::path file = folder / "fixed.swd";
-    DataFolders::WriteFile(file, "x");
-    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    m_script.AnswerFileDialog(file.wstring());
-    std::wstring path = L"fixed.swd";
-    EXPECT_FALSE(ShowSaveDesignDialog(path));
-    EXPECT_TRUE(path.empty());
-    ASSERT_EQ(m_script.MessageBoxes().size(), 1u);
-    EXPECT_EQ(m_script.MessageBoxes()[0].text,
-              L"Error writing " + file.wstring() +
-                  L". The file may be in use by another application.");
-    EXPECT_EQ(m_script.MessageBoxes()[0].type, MB_OK | MB_ICONERROR);
-    EXPECT_EQ(AppProfile::GetString("Settings", "LastDir_Scene"), L""); // not remembered
+    struct Case
+    {
+        const char* name;
+        std::string folder, file;
+        bool existing, folderReadOnly, writableByRoot;
+        const wchar_t* reason;
+    };
+    const Case cases[] = {
+        {"read-only file", "locked", "fixed.swd", true, false, false, L". The file is read-only."},
+        {"read-only folder", "shut", "new.swd", false, true, true, L". The file is read-only."},
+        {"no such folder", "missing/deeper", "new.swd", false, false, false,
+         L". Make sure the path and filename are correct."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.writableByRoot && geteuid() == 0) {
+            std::printf("[ SKIPPED  ] %s: root writes into read-only folders\n", c.name);
+            continue;
+        }
+        const fs::path folder = m_folders.Root() / c.folder;
+        const fs::path file = folder / c.file;
+        if (c.existing) {
+            DataFolders::WriteFile(file, "x");
+            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        } else if (c.folderReadOnly) {
+            MakeFolder(c.folder);
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        }
+        DialogScript script;
+        script.AnswerFileDialog(file.wstring());
+        std::wstring path = L"fixed.swd";
+        const bool chosen = ShowSaveDesignDialog(path);
+        if (c.folderReadOnly)
+            fs::permissions(folder, fs::perms::owner_all);
+        EXPECT_FALSE(chosen);
+        EXPECT_TRUE(path.empty());
+        ASSERT_EQ(script.MessageBoxes().size(), 1u);
+        EXPECT_EQ(script.MessageBoxes()[0].text, L"Error writing " + file.wstring() + c.reason);
+        EXPECT_EQ(script.MessageBoxes()[0].type, MB_OK | MB_ICONERROR);
+        EXPECT_EQ(AppProfile::GetString("Settings", "LastDir_Scene"), L""); // not remembered
+        if (c.existing) {
+            EXPECT_EQ(fs::file_size(file), 1u);
+        }
+    }
 }
 
 TEST_F(FileDialogsTest, CancelEmptiesThePath)

@@ -116,7 +116,12 @@ std::string WriteCrashReport(int signal, const std::vector<std::string>& attachm
             fs::copy_file(file, folder / fs::path(file).filename(), fs::copy_options::overwrite_existing, ec);
     }
     const std::string zipPath = folder.string() + ".zip";
-    return ZipFolder(folder, zipPath) ? zipPath : std::string();
+    if (!ZipFolder(folder, zipPath))
+        return {};
+    // The zip is the report: the folder it was made from would hold the same text again. A zip
+    // that could not be made leaves the folder, the report as it stands.
+    fs::remove_all(folder, ec);
+    return zipPath;
 }
 
 bool InstallCrashHandler(const CrashReportSettings& settings)

@@ -12,7 +12,9 @@
   0.75 in thick; only their tops differ;
 - data/deck_fence/postcap/Pyramid1.bfm and Flat1.bfm: post caps in the material "wood", which a
   fence replaces by its own;
-- data/deck_fence/wood11.jpg: the fence texture, a light wood grain.
+- data/deck_fence/wood11.jpg: the fence texture, a light wood grain;
+- data/deck_fence/deck_fence.inf: the folder's picture descriptions, which give the texture the
+  name lists and the selection's description show ("Light Wood", not the file's "wood11").
 
 Usage (from the repository root): scripts/data/make_fence_data.py
 """
@@ -139,6 +141,8 @@ def main():
     write('data/deck_fence/postcap/Pyramid1.bfm', model('cap', pyramid(), 'wood'))
     write('data/deck_fence/postcap/Flat1.bfm', model('cap', box(-2.5, 2.5, 0, 1, -2.5, 2.5), 'wood'))
     write('data/deck_fence/wood11.jpg', jpeg(64, 64, wood))
+    write('data/deck_fence/deck_fence.inf',
+          'Filename\tCategory\tDisplayName\nwood11.jpg\tWood\tLight Wood\n'.encode('ascii'))
     print('fence data written')
     return 0
 

@@ -1,5 +1,6 @@
 #include "settings/ProgramSettings.h"
 
+#include "core/TextConv.h"
 #include "core/tests/TempFolder.h"
 #include "platform/window/DialogScript.h"
 #include "settings/tests/SettingsDialogFixture.h"
@@ -223,8 +224,15 @@ TEST_F(ProgramSettingsTest, BackupFolderIsProbedSafelyAndTheDefaultStoredEmpty)
     script.AnswerFolderDialog((folder.Path() / "missing").wstring());
     script.AnswerFolderDialog((folder.Path() / "Other").wstring());
     ProgramSettings dialog;
+    // The folders show as the system writes them, with no backslash of the program's own form.
+    const auto shows = [](const std::wstring& shown, const std::filesystem::path& expected) {
+        EXPECT_TRUE(shown.starts_with(expected.wstring())) << WideToUtf8(shown);
+        EXPECT_EQ(shown.find(L'\\'), std::wstring::npos) << WideToUtf8(shown);
+    };
     Run<ProgramSettings>(dialog, [&](ProgramSettings& d) {
+        shows(Text(d.backup, ProgramSettings3::kFolder), folder.Path() / "Backup");
         Command(d.backup, ProgramSettings3::kBrowse);
+        shows(Text(d.backup, ProgramSettings3::kFolder), folder.Path() / "Other");
         EXPECT_EQ(script.FolderDialogs().size(), 2u);
         EXPECT_EQ(script.Pending(), 0u);
         ASSERT_EQ(boxes.size(), 1u);

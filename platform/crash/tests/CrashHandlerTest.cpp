@@ -92,6 +92,11 @@ TEST_F(CrashReports, FatalSignalWritesAZippedReportAndStillEndsTheProcess)
     EXPECT_NE(report.find("Program: Sodwick Designer 23.11"), std::string::npos) << report;
     EXPECT_NE(report.find("Signal: 11"), std::string::npos);
     EXPECT_NE(report.find("Backtrace:"), std::string::npos);
+    // The report is there once: the zip, without the folder it was made from.
+    std::vector<std::string> reports;
+    for (const fs::directory_entry& entry : fs::directory_iterator(g_folder / "Problem Reports"))
+        reports.push_back(entry.path().filename().string());
+    EXPECT_EQ(reports, std::vector<std::string>{"ProblemReport_1.zip"});
 }
 
 TEST_F(CrashReports, AbortIsReportedAndReportsAreNumbered)
