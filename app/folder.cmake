@@ -140,3 +140,7 @@ sodwick_designer_window_test(designer_outline_snap_menus app_outline_snap_tests 
 # of a texture row, the help page of a panel's "?", the environment settings of the perspective
 # toolbar.
 sodwick_designer_window_test(designer_ui_host app_ui_host_tests UiHostSessionTest.cpp Qt6::Widgets)
+# With the select tool, a click picks every kind of object where it is drawn, from above and in
+# perspective: regions, paths, fences, plants and a slope's face; the undo keys in a committed panel
+# field undo the design.
+sodwick_designer_window_test(designer_select_pick app_select_pick_tests SelectPickSessionTest.cpp Qt6::Widgets Qt6::Test)
