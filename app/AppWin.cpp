@@ -57,6 +57,8 @@
 #include "ui/UiIconStrips.h"
 #include "ui/UiMetrics.h"
 #include "ui/UiHost.h"
+#include "ui/UIFloatEdit.h"
+#include "ui/UIStringEdit.h"
 #include "ui/UiTheme.h"
 
 #include <algorithm>
@@ -716,6 +718,23 @@ bool AppWin::OnCommand(int id, int code)
     return true;
 }
 
+namespace {
+
+constexpr int kUndoCommand = 57643;
+constexpr int kRedoCommand = 57644;
+
+// A number or text field of a property panel whose shown text is the one last committed.
+bool CommittedPanelField(const Wnd* focus)
+{
+    if (const auto* number = dynamic_cast<const UIFloatEdit*>(focus))
+        return EqualNoCase(number->GetWindowText(), number->shownText);
+    if (const auto* text = dynamic_cast<const UIStringEdit*>(focus))
+        return text->GetWindowText() == text->committed;
+    return false;
+}
+
+} // namespace
+
 bool AppWin::PreTranslateMessage(WndMessage& message)
 {
     if (message.kind != WndMessage::Kind::KeyDown)
@@ -728,13 +747,16 @@ bool AppWin::PreTranslateMessage(WndMessage& message)
         return true;
     }
     // Single letters type into edits: keys count only while the view has the keyboard focus.
+    // A panel field whose typing is committed has nothing of its own left to undo: there the
+    // undo and redo keys are the design's.
     const Wnd* focus = GetFocus();
     const Viewport* viewport = GetViewport();
-    if (!focus || (focus != viewport && focus != View::Current()))
+    const bool inView = focus && (focus == viewport || focus == View::Current());
+    if (!inView && !CommittedPanelField(focus))
         return false;
     const int command = FrameTables::FindAccelerator(message.key, (message.flags & MK_CONTROL) != 0,
                                                      (message.flags & MK_SHIFT) != 0);
-    if (!command)
+    if (!command || (!inView && command != kUndoCommand && command != kRedoCommand))
         return false;
     // A greyed command's key does nothing, but is still taken.
     if (m_mainMenu && m_menuCommands.count(command) &&

@@ -417,8 +417,11 @@ float Plant::MatureAge() const { return Model ? Model->MatureAge() : 240.0f; }
 void Plant::ListProperties(PropList& list) const
 {
     const float age = CurrentAge();
-    const float width = Model ? std::max(Model->size.x, Model->size.z) : 0.0f;
-    const float height = Model ? Model->size.y : 0.0f;
+    // The size of the age the plant has now, which its model takes on only at the next rebuild:
+    // a panel listed after an undo shows the plant as it will be drawn.
+    const Vec3 size = Model ? Model->SizeAt(age) : Vec3{0, 0, 0};
+    const float width = std::max(size.x, size.z);
+    const float height = size.y;
     const float matureHeight = Model && Model->model ? Model->model->matureHeight : 0.0f;
     const PlantInfo* info = Model && Model->Entry() ? &Model->Entry()->info : nullptr;
     const int growth = PlantDesignSettings() ? PlantDesignSettings()->PlantGrowth : 0;

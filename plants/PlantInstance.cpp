@@ -57,14 +57,14 @@ float PlantInstance::MatureAge() const
     return std::isfinite(a) && a > 0.0f ? a : kAgeWithoutRecord;
 }
 
-void PlantInstance::UpdateScale()
+bool PlantInstance::ScaleAt(float atAge, Vec3& outScale, Vec3& outSize) const
 {
     if (!model || !model->GetModel())
-        return;
+        return false;
     const PlantModel& m = *model;
     const float matureHeight = std::isfinite(m.matureHeight) && m.matureHeight > 0.0f ? m.matureHeight : 0.0f;
     const float minimum = matureHeight >= 60.0f ? 12.0f : 0.5f;
-    const float a = std::isfinite(age) ? age : 0.0f;
+    const float a = std::isfinite(atAge) ? atAge : 0.0f;
     const float target = std::max(a / MatureAge() * matureHeight, minimum);
     float s = target / m.height;
     float w = std::min(m.width * s, kMaxPlantSide);
@@ -80,8 +80,20 @@ void PlantInstance::UpdateScale()
         w = m.width * kMaxPlantSide / m.depth;
         h = m.height * kMaxPlantSide / m.depth;
     }
-    scale = {w / m.width, h / m.height, d / m.depth};
-    size = {w, h, d};
+    outScale = {w / m.width, h / m.height, d / m.depth};
+    outSize = {w, h, d};
+    return true;
+}
+
+void PlantInstance::UpdateScale()
+{
+    ScaleAt(age, scale, size);
+}
+
+Vec3 PlantInstance::SizeAt(float atAge) const
+{
+    Vec3 unusedScale, atSize;
+    return ScaleAt(atAge, unusedScale, atSize) ? atSize : size;
 }
 
 void PlantInstance::UpdateMatrix(const RenderContext* view)

@@ -23,6 +23,9 @@ public:
 
     // Scale and size from the age; the largest side stays within 1200 inches.
     void UpdateScale();
+    // The size the plant has at the age (months), as UpdateScale would give it; the size now
+    // when the model is missing.
+    Vec3 SizeAt(float atAge) const;
     // The model's root matrix from the placement; view gives the heading of a picture that faces
     // the viewer (none: it keeps rotation y).
     void UpdateMatrix(const RenderContext* view);
@@ -52,6 +55,7 @@ public:
     float tilt = 0;
 
 private:
+    bool ScaleAt(float atAge, Vec3& outScale, Vec3& outSize) const;
     PlantModelEntry* m_entry = nullptr;
 };
 

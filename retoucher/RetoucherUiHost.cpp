@@ -9,6 +9,7 @@
 #include "platform/draw/DrawBitmap.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/window/Wnd.h"
+#include "ui/Helpbar.h"
 #include "ui/OptionsMenu.h"
 
 namespace retoucher {
@@ -78,6 +79,12 @@ bool RetoucherUiHost::ToolPrompt(std::wstring& prompt)
     if (scene->currentTool)
         scene->currentTool->GetHelpText(prompt);
     return true;
+}
+
+void RetoucherUiHost::HelpText(const std::wstring& text)
+{
+    if (AppWin* frame = AppWin::Current(); frame && frame->GetHelpbar())
+        frame->GetHelpbar()->SetText(text.c_str());
 }
 
 // The editor's tools are not the design programs' tool table.

@@ -24,6 +24,7 @@ public:
     bool ViewWheel(int delta) override;
     bool KeyToView(int key) override;
     bool ToolPrompt(std::wstring& prompt) override;
+    void HelpText(const std::wstring& text) override;
     int CurrentTool() override;
     std::unique_ptr<DrawBitmap> MakeClassIcon(int classId) override;
     Texture* IconTexture(int icon) override;

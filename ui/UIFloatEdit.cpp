@@ -1,21 +1,75 @@
 #include "ui/UIFloatEdit.h"
 
 #include "core/Measure.h"
+#include "core/StringTable.h"
 #include "core/TextCompare.h"
+#include "core/TextUtil.h"
 #include "core/WindowUtils.h"
 #include "platform/window/WindowMessages.h"
+#include "ui/UiHost.h"
 #include "ui/UiMetrics.h"
 
+#include <cmath>
 #include <cwchar>
+#include <cwctype>
 
 namespace {
 constexpr unsigned kSelectAllMessage = WM_USER + 200;
+
+constexpr uint32_t kNotANumber = 61715; // "\"%s\" is not a number: ..."
+constexpr uint32_t kOutOfRange = 61716; // "Please enter a number between %s and %s."
 
 std::wstring FormatPlain(float value)
 {
     wchar_t text[64];
     std::swprintf(text, 64, L"%f", static_cast<double>(value));
     return text;
+}
+
+// A plain number as the C library reads it, words after it ignored; but it must start as a
+// number does ("inf", "nan" and bare words are none), and a magnitude beyond the float range
+// stays a number, only a very large one.
+bool ReadPlainNumber(const std::wstring& text, double& value)
+{
+    const wchar_t* p = text.c_str();
+    while (std::iswspace(static_cast<wint_t>(*p)))
+        ++p;
+    const wchar_t* digits = (*p == L'+' || *p == L'-') ? p + 1 : p;
+    if (digits[0] == L'.')
+        ++digits;
+    if (!std::iswdigit(static_cast<wint_t>(*digits)))
+        return false;
+    wchar_t* end = nullptr;
+    value = std::wcstod(p, &end);
+    return end != p && !std::isnan(value);
+}
+
+// What the user typed, read by the field's kind (lengths in the user's unit system, either
+// system's words accepted); false when the text holds no value of that kind.
+bool ReadTypedValue(int kind, const std::wstring& text, double& value)
+{
+    switch (kind) {
+    case kValueLength: case kValueSmallLength: case kValueSpeedInches: case kValueSpeedFeet: {
+        const bool metric = UsesMetricUnits();
+        for (const bool m : {metric, !metric}) {
+            const wchar_t* p = text.c_str();
+            float length = 0;
+            if (m ? ParseMetricMeasure(p, length) : ParseImperialMeasure(p, length)) {
+                value = kind == kValueSpeedFeet ? double(length) / 12 : double(length);
+                return !std::isnan(value);
+            }
+        }
+        return false;
+    }
+    case kValuePlain: case kValueAngle: case kValueAngularSpeed: case kValueTime:
+    case kValuePercent: case kValueArea: case kValueVolume: case kValueKelvin:
+    case kValueFiveHundredths:
+        return ReadPlainNumber(text, value);
+    default:
+        // Kinds that read no typed number at all.
+        value = ParseValue(kind, text);
+        return true;
+    }
 }
 } // namespace
 
@@ -61,8 +115,21 @@ void UIFloatEdit::Commit()
     const std::wstring typed = GetWindowText();
     if (EqualNoCase(typed, shownText))
         return;
-    const float parsed = Clamp(ParseValue(kind, typed));
-    SetText(FormatPlain(parsed), true, true);
+    double typedValue = 0;
+    if (!ReadTypedValue(kind, typed, typedValue)) {
+        // Nothing is taken from it: the field shows its value again and the help bar says why.
+        SetWindowTextIfChanged(Handle(), shownText);
+        SetSelAll();
+        TheUiHost().HelpText(FormatWithText(LoadStr(kNotANumber), typed));
+        return;
+    }
+    // Compared before it becomes a float: a typed 1e300 is above the maximum, not infinite.
+    const bool below = typedValue < double(minimum), above = typedValue > double(maximum);
+    const float bounded = below ? minimum : above ? maximum : Clamp(static_cast<float>(typedValue));
+    if (below || above)
+        TheUiHost().HelpText(FormatWithText(FormatWithText(LoadStr(kOutOfRange), FormatValue(kind, minimum, decimals)),
+                                            FormatValue(kind, maximum, decimals)));
+    SetText(FormatPlain(bounded), true, true);
 }
 
 UiExtent UIFloatEdit::Measure(int availableWidth)

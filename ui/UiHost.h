@@ -53,6 +53,8 @@ public:
     virtual bool KeyToView(int key) = 0;
     // The current tool's prompt for the help bar; false when none is to be shown (no document).
     virtual bool ToolPrompt(std::wstring& prompt) = 0;
+    // A text of its own on the help bar (empty clears it).
+    virtual void HelpText(const std::wstring& text) = 0;
     // The tool table's number of the current tool; 0 for none.
     virtual int CurrentTool() = 0;
     // The main frame's palette icon of an object class on white; null when it has no button.

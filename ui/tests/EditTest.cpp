@@ -2,7 +2,11 @@
 #include "ui/Edit.h"
 #include "ui/InPlaceEdit.h"
 #include "ui/UIFloatEdit.h"
+#include "ui/tests/FakeUiHost.h"
 #include "ui/tests/UiTestHost.h"
+
+#include "core/Measure.h"
+#include "core/StringTable.h"
 
 #include "platform/window/Clipboard.h"
 
@@ -80,6 +84,60 @@ TEST_F(UiTest, FloatEditClampsAndReports)
     EXPECT_EQ(edit.GetText(), L"");
     EXPECT_EQ(host->reports.size(), reports);
     EXPECT_EQ(edit.Measure(120), (UiExtent{0, 0, 120, BaseUnitsY(12, 8)}));
+}
+
+// Typed text that holds no number leaves the field's value and says so on the help bar; a number
+// beyond the field's limits is bounded to them, and the help bar tells the range.
+TEST_F(UiTest, FloatEditKeepsItsValueForTextThatIsNoNumber)
+{
+    StringTable::LoadProgram("designer");
+    FakeUiHost program;
+    ScopedHost<UiHost> guard(program);
+    const std::wstring notANumber = L" is not a number: the field keeps its value.";
+    const std::wstring range = L"Please enter a number between 0 and 100.";
+    const struct
+    {
+        int kind;
+        const wchar_t* typed;
+        float value;          // the field's value afterwards
+        const wchar_t* report; // what the row is told; null: nothing
+        std::wstring help;    // the help bar's text; empty: untouched
+    } cases[] = {
+        {kValuePlain, L"abc", 5, nullptr, L"\"abc\"" + notANumber},
+        {kValuePlain, L"", 5, nullptr, L"\"\"" + notANumber},
+        {kValuePlain, L"inf", 5, nullptr, L"\"inf\"" + notANumber},
+        {kValuePlain, L"-", 5, nullptr, L"\"-\"" + notANumber},
+        {kValuePlain, L"1e30", 100, L"100.000000", range},
+        {kValuePlain, L"-1e300", 0, L"0.000000", range},
+        {kValuePlain, L"42 apples", 42, L"42.000000", L""},
+        {kValuePlain, L".5", 0.5f, L"0.500000", L""},
+        {kValueLength, L"abc", 5, nullptr, L"\"abc\"" + notANumber},
+        {kValueLength, L"12 apples", 5, nullptr, L"\"12 apples\"" + notANumber},
+    };
+    for (const auto& c : cases) {
+        UIFloatEdit edit(host.get(), c.kind, 0, 100, 0);
+        edit.MoveWindow({10, 10, 110, 30});
+        edit.SetText(L"5", true, false);
+        const std::wstring shown = edit.GetWindowText();
+        program.helpText.clear();
+        host->reports.clear();
+        edit.SetFocus();
+        edit.SetSel(0, -1);
+        if (*c.typed)
+            input->Type(c.typed);
+        else
+            input->Key(VK_BACK);
+        input->Key(VK_RETURN);
+        EXPECT_FLOAT_EQ(edit.value, c.value) << c.typed;
+        EXPECT_EQ(program.helpText, c.help) << c.typed;
+        if (c.report) {
+            ASSERT_EQ(host->reports.size(), 1u) << c.typed;
+            EXPECT_EQ(host->reports[0].text, c.report) << c.typed;
+        } else {
+            EXPECT_TRUE(host->reports.empty()) << c.typed;
+            EXPECT_EQ(edit.GetWindowText(), shown) << c.typed << ": the field shows its value again";
+        }
+    }
 }
 
 TEST_F(UiTest, FloatEditCommitsOnFocusLoss)

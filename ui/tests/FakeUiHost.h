@@ -31,6 +31,7 @@ public:
     bool ViewWheel(int) override { return false; }
     bool KeyToView(int) override { return false; }
     bool ToolPrompt(std::wstring&) override { return false; }
+    void HelpText(const std::wstring& text) override { helpText = text; }
     int CurrentTool() override { return 0; }
     std::unique_ptr<DrawBitmap> MakeClassIcon(int) override { return nullptr; }
     Texture* IconTexture(int) override { return nullptr; }
@@ -70,4 +71,5 @@ public:
     void RunSettingsDialog(int, Wnd*) override {}
 
     int pauseCount = 0;
+    std::wstring helpText; // the help bar's own text, last set
 };
