@@ -134,9 +134,6 @@ public:
     static void RequestClose();
     static bool CloseRequested();
     static void ProcessCloseRequest();
-    // Asked from outside the loop (a termination signal; safe in a signal handler): becomes
-    // the main frame's close message at the loop's next turn.
-    static void RequestCloseSoon();
     // The program-active flag, kept by the main frame's activation.
     static void SetProgramActive(bool active);
     // Sweeps every resource manager; the frame runs it every 10 seconds of program time.

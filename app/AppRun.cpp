@@ -64,7 +64,6 @@ void App::SetPurgeHook(void (*hook)()) { g_purgeHook = hook; }
 void App::SetProgramActive(bool active) { TheAppState().programActive = active; }
 void App::RequestClose() { TheAppState().closeRequested = true; }
 bool App::CloseRequested() { return TheAppState().closeRequested; }
-void App::RequestCloseSoon() { TheAppState().closeRequestedSoon = true; }
 
 void App::PurgeResources()
 {
@@ -138,8 +137,6 @@ int App::Run()
         const uint32_t t0 = GetMilliseconds();
         for (;;) {
             const bool handled = PumpWindowMessages();
-            if (state.closeRequestedSoon.exchange(false) && state.mainFrame)
-                state.mainFrame->SendMessage(WM_CLOSE, 0, 0);
             // Asked to end from outside: the close path once, which then asks nothing.
             if (TerminationRequested() && !state.terminating) {
                 state.terminating = true;

@@ -4,7 +4,6 @@
 // the application (nothing outside app/ sees it).
 #include "core/ResourceRef.h"
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +30,6 @@ struct AppState
     Scene* scene = nullptr;
     uint8_t keyTable[256] = {};
     bool closeRequested = false;
-    std::atomic<bool> closeRequestedSoon{false};
     // The termination request from outside was turned into a close request.
     bool terminating = false;
     bool programActive = true;

@@ -1,8 +1,8 @@
 #include "document/DefaultFolders.h"
 
+#include "core/AtomicFile.h"
 #include "document/PathUtils.h"
 #include "document/ProductIdentity.h"
-#include "document/SaveTempFile.h"
 #include "platform/shell/KnownFolders.h"
 
 #include <array>
@@ -11,9 +11,6 @@
 #include <iterator>
 #include <mutex>
 #include <string>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 enum class Base { Pictures, Documents, CommonData, Desktop, Music };
@@ -111,9 +108,9 @@ std::wstring GetDefaultFolder(int kind, std::wstring* key)
 namespace {
 constexpr int kSampleDesignsKind = 6;
 
-// One shipped design written into the user's folder through a new file renamed into place; a
-// bigger file than any sample is not one.
-void CopySampleDesign(const std::filesystem::path& from, const std::wstring& target)
+// One shipped design written into the user's folder as a new file renamed into place; a bigger
+// file than any sample is not one.
+void CopySampleDesign(const std::filesystem::path& from, const std::filesystem::path& target)
 {
     constexpr std::uintmax_t kMostBytes = 64u << 20;
     std::error_code ec;
@@ -122,24 +119,9 @@ void CopySampleDesign(const std::filesystem::path& from, const std::wstring& tar
         return;
     std::ifstream in(from, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof())
+    if (in.bad() || bytes.size() != size)
         return;
-    SaveTempFile temporary(target);
-    if (temporary.Path().empty())
-        return;
-    const int fd = open(NativePath(temporary.Path()).c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-        if (n <= 0)
-            break;
-        written += size_t(n);
-    }
-    const bool closed = close(fd) == 0;
-    if (written == bytes.size() && closed)
-        temporary.Commit(target);
+    WriteFileAtomically(target, bytes.data(), bytes.size());
 }
 
 // A "Sample Landscapes" folder made at this start gets the sample designs shipped in the data
@@ -151,8 +133,8 @@ void CopySampleDesigns(const std::wstring& folder)
     for (const auto& entry : std::filesystem::directory_iterator(from, ec)) {
         if (!entry.is_regular_file(ec) || entry.path().extension() != ".swd")
             continue;
-        const std::wstring target = folder + FromNativePath(entry.path().filename().string());
-        if (!std::filesystem::exists(NativePath(target), ec))
+        const std::filesystem::path target = NativePath(folder) / entry.path().filename();
+        if (!std::filesystem::exists(target, ec))
             CopySampleDesign(entry.path(), target);
     }
 }

@@ -363,6 +363,19 @@ def dialogs():
             w.title not in ("Openbox", "sodwick") and xsession.viewable(w.id)]
 
 
+def titles_opened_by_click(point, picture):
+    """Clicks the point and returns the titles of the windows it opened (their picture taken
+    first, then each closed again)."""
+    before = dialogs()
+    click(point, settle=0.5)
+    opened = new_windows(before, 20)
+    time.sleep(1.0)
+    shot(picture)
+    for w in opened:
+        close_window(w)
+    return [w.title for w in opened]
+
+
 def new_windows(before, seconds):
     """The windows shown within the time that were not there before, or []."""
     known = {w.id for w in before}
@@ -612,16 +625,8 @@ def step_texture_browser():
     to_plan()
     region_tool()
     shot("browser-1-panel")
-    before = dialogs()
-    click(REGION_THUMBNAIL, settle=0.5)
-    opened = new_windows(before, 20)
-    time.sleep(1.0)
-    shot("browser-2-after-click")
-    for w in opened:
-        close_window(w)
-    titles = [w.title for w in opened]
+    titles = titles_opened_by_click(REGION_THUMBNAIL, "browser-2-after-click")
     expect("Choose artwork" in titles, 'the picture browser ("Choose artwork")', "new windows %s" % titles)
-    note("browser: %r" % opened[titles.index("Choose artwork")])
 
 
 def help_button(picture):
@@ -727,14 +732,7 @@ def step_environment():
     """Environment on the perspective toolbar opens the environment settings."""
     escape_all()
     to_perspective()
-    before = dialogs()
-    click(ENVIRONMENT_BUTTON, settle=0.5)
-    opened = new_windows(before, 20)
-    time.sleep(1.0)
-    shot("environment-1-after-click")
-    for w in opened:
-        close_window(w)
-    titles = [w.title for w in opened]
+    titles = titles_opened_by_click(ENVIRONMENT_BUTTON, "environment-1-after-click")
     expect("Environment settings" in titles, 'the "Environment settings" window', "new windows %s" % titles)
 
 
