@@ -240,8 +240,14 @@ void CreateFolderTree(std::wstring_view path, bool dottedNames)
         if (!EqualNoCase(parent, path))
             CreateFolderTree(parent, dottedNames);
     }
-    if (parts.name.empty() || (!parts.ext.empty() && !dottedNames))
+    const std::wstring last = parts.name + parts.ext;
+    if (dottedNames) {
+        // Dotted names are folders here, a hidden one (".cache") too; "." and ".." are no names.
+        if (last.empty() || last == L"." || last == L"..")
+            return;
+    } else if (parts.name.empty() || !parts.ext.empty()) {
         return;
+    }
     const std::filesystem::path native = NativePath(folder);
     if (!native.empty() && !PathExists(native))
         mkdir(native.c_str(), 0777);

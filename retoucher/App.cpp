@@ -23,6 +23,7 @@
 #include "platform/window/Cursor.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/MessagePump.h"
+#include "platform/window/Termination.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
 #include "platform/window/Wnd.h"
@@ -44,7 +45,6 @@ namespace retoucher {
 namespace {
 
 App* g_app = nullptr;
-volatile std::sig_atomic_t g_closeRequested = 0;
 
 // The cursor table: 0 to 2 are the system's, the rest cursor resources by number.
 constexpr int kCursorResources[28] = {0,    0,    0,    3007, 3006, 3047, 3048, 3049, 2078, 3023,
@@ -142,7 +142,6 @@ App::~App()
 
 App* App::Get() { return g_app; }
 
-void App::RequestCloseSoon() { g_closeRequested = 1; }
 
 void App::DestroyAll()
 {
@@ -285,6 +284,7 @@ bool App::InitInstance()
     if (!win->Create()) {
         delete win;
         FatalError(L"Error creating view");
+        return false;
     }
     if (View* view = View::Current()) {
         m_listeners.Listeners().push_back(view);
@@ -326,8 +326,8 @@ int App::Run()
 {
     Log(L"App::Run");
     while (!m_quit) {
-        if (g_closeRequested) {
-            g_closeRequested = 0;
+        if (TerminationRequested() && !m_closePosted) {
+            m_closePosted = true;
             if (AppWin* win = AppWin::Current())
                 win->PostMessage(WM_CLOSE, 0, 0);
         }
@@ -338,8 +338,9 @@ int App::Run()
         CheckActivation();
         DeletePendingControls();
         DeliverMessages(messageQueue, [this](ObjectHandle handle) { return GetControl(handle); });
-        // Nothing waits: sleep until the next event or timer instead of spinning.
-        WaitForWindowMessage(active ? 20 : 100);
+        // Nothing waits: sleep until the next event instead of spinning. The queue above is
+        // only filled while events are handled, so the limit is a safety net, not a poll.
+        WaitForWindowMessage(100);
     }
     return ExitInstance();
 }
@@ -484,11 +485,15 @@ void App::ErrorBox(uint32_t textId, std::wstring_view argument, WindowHandle own
 
 void App::FatalError(std::wstring_view text)
 {
+    if (closing)
+        return;
     retoucher::FatalError(std::wstring(text));
 }
 
 void App::FatalErrorRes(uint32_t textId, std::wstring_view argument)
 {
+    if (closing)
+        return;
     retoucher::FatalError(FormatText(LoadStr(textId), argument));
 }
 

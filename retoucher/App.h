@@ -67,8 +67,10 @@ public:
     int MessageBox(uint32_t textId, std::wstring_view argument, uint32_t type, WindowHandle owner = nullptr);
     void ErrorBox(uint32_t textId, std::wstring_view argument, WindowHandle owner = nullptr);
     // Ends the process with exit code 1 after the box (no box once closing).
-    [[noreturn]] void FatalError(std::wstring_view text);
-    [[noreturn]] void FatalErrorRes(uint32_t textId, std::wstring_view argument);
+    // Ends the process with exit code 1 after the message; returns at once (and the caller goes
+    // on) when the program is already closing.
+    void FatalError(std::wstring_view text);
+    void FatalErrorRes(uint32_t textId, std::wstring_view argument);
 
     // The undo stack.
     void DoCommand(Cmd* command);
@@ -110,7 +112,6 @@ public:
     float dpiScale = 1.0f;
 
     // Safe in a signal handler: the main loop asks the main window to close.
-    static void RequestCloseSoon();
 
     // The framework's list of recently used files: newest first, at most four, kept in the
     // profile's "Recent File List" section.
@@ -143,6 +144,8 @@ private:
     bool m_lastActive = true;
     std::wstring m_commandLine;
     bool m_quit = false;
+    // The session's termination request is passed to the window once.
+    bool m_closePosted = false;
     int m_exitCode = 0;
 };
 

@@ -199,6 +199,9 @@ bool IsMinusKey(int key) { return key == VK_SUBTRACT || key == VK_OEM_MINUS || k
 
 bool Tool::OnKeyDown(int key)
 {
+    // A held key navigates on the view's timer.
+    if (View* view = View::Current())
+        view->KeepTicking();
     switch (key) {
     case VK_LEFT: keyLeft = true; return true;
     case VK_RIGHT: keyRight = true; return true;

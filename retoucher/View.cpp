@@ -211,8 +211,17 @@ bool View::Create(Wnd* parent, const Rect& rect)
             if (App* app = App::Get())
                 app->OpenDocumentFile(CommandLinePath(paths.front()));
     });
-    SetTimer(kTimerId, kTimerMs);
+    KeepTicking();
     return true;
+}
+
+void View::KeepTicking()
+{
+    m_idleTicks = 0;
+    if (!m_ticking && HasWindow()) {
+        SetTimer(kTimerId, kTimerMs);
+        m_ticking = true;
+    }
 }
 
 ViewGeometry& View::Geometry()
@@ -398,6 +407,7 @@ void View::OnPaint(DrawContext& dc)
 
 void View::OnDraw(DrawContext& dc)
 {
+    m_penDrawn = false;
     ViewGeometry& g = Geometry();
     const Rect client = g.client;
     dc.FillRect(client, Rgb(222, 222, 230));
@@ -485,13 +495,17 @@ void View::OnDraw(DrawContext& dc)
     if (scene->currentTool)
         scene->currentTool->DrawOverlay(dc);
     dc.ResetClip();
+    if (m_penDrawn)
+        KeepTicking();
     Tick();
 }
 
 Color View::SelectionPen() const
 {
     static constexpr int kRed[16] = {0, 32, 64, 96, 128, 160, 192, 224, 255, 224, 192, 160, 128, 96, 64, 32};
-    return Rgb(kRed[int(tickTime * 0.02f) & 15], 0, 0);
+    m_penDrawn = true;
+    m_penStep = int(tickTime * 0.02f) & 15;
+    return Rgb(kRed[m_penStep], 0, 0);
 }
 
 void View::Tick()
@@ -542,42 +556,50 @@ void Forward(View* view, unsigned flags, Call call)
 
 void View::OnLButtonDown(unsigned flags, Point point)
 {
+    KeepTicking();
     m_mouseFlags = flags;
     SetFocus();
     Forward(this, flags, [&](ListenerList& l) { l.OnLButtonDown(point); });
 }
 void View::OnLButtonUp(unsigned flags, Point point)
 {
+    KeepTicking();
     m_mouseFlags = flags;
     Forward(this, flags, [&](ListenerList& l) { l.OnLButtonUp(point); });
 }
 void View::OnLButtonDblClk(unsigned flags, Point point)
 {
+    KeepTicking();
     m_mouseFlags = flags;
     Forward(this, flags, [&](ListenerList& l) { l.OnLButtonDblClk(point); });
 }
 void View::OnRButtonDown(unsigned flags, Point point)
 {
+    KeepTicking();
     m_mouseFlags = flags;
     Forward(this, flags, [&](ListenerList& l) { l.OnRButtonDown(point); });
 }
 void View::OnRButtonUp(unsigned flags, Point point)
 {
+    KeepTicking();
     m_mouseFlags = flags;
     Forward(this, flags, [&](ListenerList& l) { l.OnRButtonUp(point); });
 }
 void View::OnMButtonDown(unsigned flags, Point point)
 {
+    KeepTicking();
     m_mouseFlags = flags;
     Forward(this, flags, [&](ListenerList& l) { l.OnMButtonDown(point); });
 }
 void View::OnMButtonUp(unsigned flags, Point point)
 {
+    KeepTicking();
     m_mouseFlags = flags;
     Forward(this, flags, [&](ListenerList& l) { l.OnMButtonUp(point); });
 }
 bool View::OnMouseWheel(unsigned flags, int delta, Point)
 {
+    KeepTicking();
     if (delta == 0)
         return true;
     Forward(this, flags, [&](ListenerList& l) { l.OnMouseWheel(delta > 0 ? 1 : -1); });
@@ -585,6 +607,7 @@ bool View::OnMouseWheel(unsigned flags, int delta, Point)
 }
 void View::OnMouseMove(unsigned flags, Point point)
 {
+    KeepTicking();
     m_mouseFlags = flags;
     const App* app = App::Get();
     if (app && app->closing)
@@ -624,9 +647,24 @@ void View::OnTimer(int id)
     Scene* scene = Scene::Current();
     if (!scene || !app || !app->active || ModalDialogActive())
         return;
-    if (scene->currentTool)
-        scene->currentTool->OnTimer();
-    Invalidate();
+    Tool* tool = scene->currentTool;
+    if (tool)
+        tool->OnTimer();
+    const bool busy = m_penDrawn || (tool && (tool->captured || tool->keyLeft || tool->keyRight || tool->keyUp ||
+                                              tool->keyDown || tool->keyPlus || tool->keyMinus));
+    if (busy)
+        m_idleTicks = 0;
+    else if (++m_idleTicks >= 1000 / kTimerMs) {
+        KillTimer(kTimerId);
+        m_ticking = false;
+    }
+    // The tools repaint what their timer work changed; the view itself only redraws a frame
+    // whose selection pen has stepped on since it was drawn.
+    if (m_penDrawn && (int(tickTime * 0.02f) & 15) != m_penStep) {
+        Invalidate();
+        return;
+    }
+    Tick();
 }
 
 } // namespace retoucher

@@ -98,13 +98,23 @@ public:
     bool PointerInside() const;
 
     // The pulsing colour of the selection outline and of the shapes being drawn.
+    // The marching-ants colour of this moment; a frame drawn with it repaints as it steps.
     Color SelectionPen() const;
+    // Input, a capture or an animated frame: the tool timer runs (again). After a second with
+    // nothing for it to do it stops, so an idle editor is not woken 50 times a second.
+    void KeepTicking();
     // The whole client area: background, picture, outline and the tool's overlay.
     void OnDraw(DrawContext& dc);
 
     // Outline offset while a selection is dragged (picture points).
     Point outlineStart{0, 0}, outlineEnd{0, 0};
     float tickTime = 0;
+    // Whether the last frame drew with the animated pen, and the pen step it drew with: an idle
+    // view with nothing animated is not redrawn by the timer.
+    mutable bool m_penDrawn = false;
+    mutable int m_penStep = -1;
+    bool m_ticking = false;
+    int m_idleTicks = 0;
     float autoScrollStep = 0.05f;
 
 protected:

@@ -50,10 +50,9 @@ std::wstring LinkText(const std::wstring& footer)
 
 ToolTip::ToolTip(Wnd* owner) : m_owner(owner)
 {
+    // The watch timer runs only while a tip is shown: an idle program wakes for nothing.
     if (!CreatePopup(owner, {0, 0, 0, 0}, kWndToolTip))
         Log("Error creating tooltip.");
-    else
-        SetTimer(kWatchTimer, 100);
 }
 
 ToolTip::~ToolTip() = default;
@@ -169,11 +168,14 @@ void ToolTip::Show(Wnd* window, Point screen)
                 screen.y + ScalePx(18) + height});
     ShowWindow(true);
     Invalidate();
+    SetTimer(kWatchTimer, 100);
 }
 
 void ToolTip::Hide()
 {
     m_shown = nullptr;
+    if (HasWindow())
+        KillTimer(kWatchTimer);
     if (IsWindowVisible())
         ShowWindow(false);
 }

@@ -27,7 +27,7 @@ Toolbar::Toolbar(Wnd* parent, int id, const std::vector<ToolbarEntry>& entries, 
     if (!CreateChild(parent, {0, 0, 1, 1}, id, 0))
         TheUiHost().FatalError(L"Error creating toolbar");
     SetBackgroundColor(UiColors().BackColor);
-    m_timer = SetTimer(kHoverTimer, 100);
+    // The hover timer runs from a move over a button until the pointer has left them all.
     m_tooltip = std::make_unique<ToolTip>(this);
     const int g = Gap();
     int x = vertical ? g : 2 * g;
@@ -303,6 +303,8 @@ void Toolbar::OnLButtonUp(unsigned flags, Point point)
 void Toolbar::OnMouseMove(unsigned flags, Point point)
 {
     (void)flags;
+    if (!m_timer)
+        m_timer = SetTimer(kHoverTimer, 100);
     if (m_pressed < 0) {
         const int hover = HoverAt(point);
         if (hover != m_hover) {
@@ -338,6 +340,10 @@ void Toolbar::OnTimer(int id)
     if (hover != m_hover) {
         m_hover = hover;
         Invalidate();
+    }
+    if (hover < 0 && m_hover < 0 && m_timer) {
+        KillTimer(m_timer);
+        m_timer = 0;
     }
 }
 

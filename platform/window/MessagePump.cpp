@@ -6,7 +6,9 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -24,6 +26,19 @@ bool PumpWindowMessages()
 
 void WaitForWindowMessage(int ms)
 {
-    // The dispatcher has no wait with a limit; a short sleep keeps an idle loop off the processor.
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    QAbstractEventDispatcher* dispatcher =
+        QCoreApplication::instance() ? QAbstractEventDispatcher::instance() : nullptr;
+    if (!dispatcher || ms <= 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(ms, 0)));
+        return;
+    }
+    // The dispatcher's wait has no limit of its own: a single-shot timer ends it. The first event
+    // ends it sooner and is handled here, so input is not held back by the limit.
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.setTimerType(Qt::PreciseTimer);
+    limit.start(ms);
+    dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    QCoreApplication::sendPostedEvents();
+    PumpPostedMessages();
 }

@@ -60,10 +60,30 @@ void FireDueTimers(uint64_t now)
     }
 }
 
+// Arms the ticker for the first timer due; with no timer it sleeps, so an idle program is not
+// woken a hundred times a second for nothing.
+void ArmTicker()
+{
+    if (!g_ticker)
+        return;
+    uint64_t first = UINT64_MAX;
+    for (const WndTimer& timer : State().timers)
+        if (timer.wnd)
+            first = std::min(first, timer.due);
+    if (first == UINT64_MAX) {
+        g_ticker->stop();
+        return;
+    }
+    const uint64_t now = ProgramClockMs();
+    g_ticker->start(first <= now ? 0 : static_cast<int>(std::min<uint64_t>(first - now, 1u << 30)));
+}
+
 void Tick()
 {
-    if (!TheClock().manual)
-        FireDueTimers(ProgramClockMs());
+    if (TheClock().manual)
+        return;
+    FireDueTimers(ProgramClockMs());
+    ArmTicker();
 }
 
 } // namespace
@@ -131,13 +151,16 @@ void PumpPostedMessages()
 void ScheduleTimerTick()
 {
     Clock& clock = TheClock();
-    if (clock.manual || g_ticker || !QCoreApplication::instance())
+    if (clock.manual || !QCoreApplication::instance())
         return;
-    g_ticker = new QTimer(QCoreApplication::instance());
-    g_ticker->setTimerType(Qt::PreciseTimer);
-    QObject::connect(g_ticker, &QTimer::timeout, [] { Tick(); });
-    QObject::connect(g_ticker, &QObject::destroyed, [] { g_ticker = nullptr; });
-    g_ticker->start(10);
+    if (!g_ticker) {
+        g_ticker = new QTimer(QCoreApplication::instance());
+        g_ticker->setTimerType(Qt::PreciseTimer);
+        g_ticker->setSingleShot(true);
+        QObject::connect(g_ticker, &QTimer::timeout, [] { Tick(); });
+        QObject::connect(g_ticker, &QObject::destroyed, [] { g_ticker = nullptr; });
+    }
+    ArmTicker();
 }
 
 void SchedulePump()

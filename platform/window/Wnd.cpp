@@ -748,6 +748,7 @@ int Wnd::SetTimer(int id, int ms)
         if (timer.wnd == this && timer.id == id) {
             timer.interval = std::max(1, ms);
             timer.due = due;
+            ScheduleTimerTick();
             return id;
         }
     state.timers.push_back({this, id, std::max(1, ms), due});

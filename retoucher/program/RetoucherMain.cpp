@@ -3,24 +3,18 @@
 
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
+#include "platform/window/Termination.h"
 #include "platform/window/WindowHandle.h"
 
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-namespace {
-// A termination request from the session is the window's close request.
-void OnTerminate(int) { retoucher::App::RequestCloseSoon(); }
-} // namespace
-
 int main(int argc, char** argv)
 {
-    struct sigaction action{};
-    action.sa_handler = &OnTerminate;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
+    // A termination request from the session cancels the open boxes and is the window's close
+    // request.
+    InstallTerminationSignals();
     std::vector<std::wstring> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(Utf8ToWide(argv[i]));

@@ -40,6 +40,9 @@ TEST_F(TextUtilsTest, CreatesDottedFoldersAndListsWithoutFollowingLinks)
 {
     CreateFolderTree(Program() + L"out\\Version 2.0\\pic.png");
     EXPECT_TRUE(std::filesystem::is_directory(m_temp / "prog/out/Version 2.0"));
+    // A hidden folder on the way (a home's ".cache") is made too, not skipped as a file name.
+    CreateFolderTree(Program() + L".cache\\Sodwick Retoucher\\Custom Data\\");
+    EXPECT_TRUE(std::filesystem::is_directory(m_temp / "prog/.cache/Sodwick Retoucher/Custom Data"));
     EXPECT_FALSE(std::filesystem::exists(m_temp / "prog/out/Version 2.0/pic.png"));
     std::filesystem::create_directories(m_temp / "prog/out/Version 2.0/inner");
     // A link back up would make a walk that follows links endless.
