@@ -54,7 +54,11 @@ Texture* App::LoadTexture(const std::wstring& path, uint32_t flags)
         requests.push_back({path, flags});
         return nullptr;
     }
-    return LoadTextureResource(g_resources->Textures(), path, flags);
+    // A texture read from its file (new, or reloaded) says so on the help bar while a design opens.
+    ResMgr& textures = g_resources->Textures();
+    if (const std::wstring name = MakeRelativePath(path); (flags & kTexReload) || !textures.Find(name))
+        ShowLoadingStatus(name);
+    return LoadTextureResource(textures, path, flags);
 }
 
 Sound* App::LoadSound(const std::wstring& path, bool positional)
@@ -64,6 +68,7 @@ Sound* App::LoadSound(const std::wstring& path, bool positional)
     ResMgr& sounds = g_resources->Get(ResourceManagers::kSounds);
     if (auto* sound = static_cast<Sound*>(sounds.Find(path)))
         return sound;
+    ShowLoadingStatus(path);
     auto* sound = new Sound(path, positional);
     sounds.Add(sound);
     sound->Load();
@@ -86,7 +91,9 @@ Model* FindOrLoadModel(ResMgr& models, const std::wstring& name)
         return model;
     App::ShowLoadingStatus(name);
     auto* model = new Model(name);
-    model->Load();
+    // Without its default model the program cannot draw what it could not read.
+    if (!model->Load())
+        App::FatalError("Error opening %s", "data\\default\\default.bfm");
     models.Add(model);
     return model;
 }
@@ -144,7 +151,12 @@ const std::wstring& App::HelpbarText() { return g_helpbarText; }
 
 CubeTexture* App::LoadCubeTexture(const std::wstring& path, uint32_t flags)
 {
-    return g_resources ? LoadCubeTextureResource(g_resources->CubeTextures(), path, flags) : nullptr;
+    if (!g_resources)
+        return nullptr;
+    ResMgr& cubes = g_resources->CubeTextures();
+    if (const std::wstring name = MakeRelativePath(path); !cubes.Find(name))
+        ShowLoadingStatus(name);
+    return LoadCubeTextureResource(cubes, path, flags);
 }
 
 Texture* App::CreatePixelTexture(const uint32_t* pixels, uint32_t width, uint32_t height)

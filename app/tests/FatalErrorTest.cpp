@@ -4,6 +4,7 @@
 #include "app/AppProfile.h"
 #include "app/LaunchOptions.h"
 #include "core/TextConv.h"
+#include "document/PathUtils.h"
 #include "document/tests/DesignFixture.h"
 #include "platform/window/DialogScript.h"
 
@@ -169,3 +170,17 @@ TEST_F(FatalErrorTest, OtherFailuresAndRoundTripsEndWithTheVideoCardMessage)
     EXPECT_FALSE(fs::exists(g_startRecord));
 }
 
+
+TEST_F(FatalErrorTest, AModelWithNeitherItsFileNorTheDefaultModelEndsTheProgram)
+{
+    // The program folder of the forked child has no data at all.
+    const fs::path empty = Home() / "no data";
+    fs::create_directories(empty);
+    EXPECT_EXIT(
+        {
+            SetProgramFolder(Utf8ToWide(empty.string()));
+            App::LoadModel(L"data\\road\\accessory\\gone.bfm");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(EXIT_FAILURE), "Error opening data.default.default.bfm");
+}

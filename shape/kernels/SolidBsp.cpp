@@ -38,8 +38,6 @@ template <class V>
 int SplitByPlane(const PlaneD& plane, const V* points, int count, std::vector<V>& front,
                  std::vector<V>& back)
 {
-    front.clear();
-    back.clear();
     // Fixed scratch for the usual small polygons.
     double fixedValues[32];
     int fixedSides[32];
@@ -62,12 +60,15 @@ int SplitByPlane(const PlaneD& plane, const V* points, int count, std::vector<V>
         pos += sides[i] > 0;
         neg += sides[i] < 0;
     }
+    // A polygon wholly on one side leaves both lists as they were; the caller keeps it whole.
+    if (neg == 0 && pos > 0)
+        return 1;
+    if (pos == 0 && neg > 0)
+        return -1;
+    front.clear();
+    back.clear();
     if (firstOff < 0)
         return 0;
-    if (neg == 0)
-        return 1;
-    if (pos == 0)
-        return -1;
     int current = sides[firstOff];
     for (int step = 1; step <= count; ++step) {
         const int k = (firstOff + step) % count;

@@ -115,6 +115,13 @@ TEST(SolidBsp, SplitWalksFromTheFirstOffPlaneVertex)
     const Vec3D right[3] = {{5, 0, 0}, {10, 0, 0}, {10, 0, 10}};
     front = {{1, 2, 3}};
     EXPECT_EQ(SplitPolygonByPlaneD(plane, right, 3, front, back), 1);
+    ASSERT_EQ(front.size(), 1u);
+    EXPECT_EQ(front[0].y, 2.0);
+    EXPECT_EQ(back.size(), 3u);
+    const Vec3D left[3] = {{5, 0, 0}, {0, 0, 0}, {0, 0, 10}};
+    EXPECT_EQ(SplitPolygonByPlaneD(plane, left, 3, front, back), -1);
+    EXPECT_EQ(front.size(), 1u);
+    EXPECT_EQ(back.size(), 3u);
     const Vec3D onPlane[3] = {{5, 0, 0}, {5, 1, 0}, {5, 0, 1}};
     EXPECT_EQ(SplitPolygonByPlaneD(plane, onPlane, 3, front, back), 0);
     EXPECT_TRUE(front.empty() && back.empty());
