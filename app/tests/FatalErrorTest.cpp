@@ -179,6 +179,7 @@ TEST_F(FatalErrorTest, AModelWithNeitherItsFileNorTheDefaultModelEndsTheProgram)
     EXPECT_EXIT(
         {
             SetProgramFolder(Utf8ToWide(empty.string()));
+            App::CreateResourceManagers();
             App::LoadModel(L"data\\road\\accessory\\gone.bfm");
             std::exit(0);
         },
