@@ -3,7 +3,9 @@
 // with the select tool, a click on each where it is drawn selects it alone, from above and in
 // perspective, and a click on the bare ground selects nothing. Last, the region's Height typed
 // in its panel and committed: Ctrl+Z and Ctrl+Y in that field undo and redo the design's change,
-// and the design is saved, so that closing asks nothing.
+// then, in Edit Points with Insert Points on (as the point menu turns it on), a click on the
+// region's edge where it is drawn inserts a point there, one undo step. Last the design is saved,
+// so that closing asks nothing.
 #include "app/App.h"
 #include "app/AppWin.h"
 #include "app/tests-gui/EmptyLot.h"
@@ -193,6 +195,34 @@ TEST(SelectPickSession, EveryObjectIsPickedWhereItIsDrawnInPlanAndPerspective)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
     RunFrames(300);
     EXPECT_FLOAT_EQ(raised->TopologyHeight, kTwelveFeet) << "Ctrl+Y does it again";
+
+    // The panel's Edit Points switch, then Insert Points as the point menu sends it; a click on the drawn edge, on
+    // the sampled outline nearest the middle of the square's first side, adds a fifth point.
+    scene->ClearSelection();
+    RunFrames(100);
+    ClickOnGround(input, *view, ground(240, 240));
+    RunFrames(200);
+    ASSERT_EQ(Selected(*scene), std::vector<Object*>{region});
+    constexpr int kEditPointsRow = 39;
+    UIControl* editPoints = frame->GetPropertyPanel() ? frame->GetPropertyPanel()->FindControl(kEditPointsRow) : nullptr;
+    ASSERT_NE(editPoints, nullptr);
+    ASSERT_NE(editPoints->GetWnd(), nullptr);
+    input.Click(editPoints->GetWnd(), editPoints->GetWnd()->GetClientRect().CenterPoint());
+    RunFrames(300);
+    ASSERT_TRUE(scene->editPointsMode);
+    command(1084);
+    ASSERT_TRUE(scene->InsertPointsMode);
+    ASSERT_EQ(region->CountShapePoints(), 4);
+    Vec3 onEdge = raised->GetOutline().points.front();
+    for (const Vec3& p : raised->GetOutline().points)
+        if (Length(p - Vec3{240, p.y, 120}) < Length(onEdge - Vec3{240, onEdge.y, 120}))
+            onEdge = p;
+    ClickOnGround(input, *view, onEdge);
+    RunFrames(300);
+    EXPECT_EQ(region->CountShapePoints(), 5) << "a click on the drawn edge inserts a point";
+    App::UndoCommand();
+    RunFrames(200);
+    EXPECT_EQ(region->CountShapePoints(), 4) << "the insertion is one undo step";
 
     const std::filesystem::path folder = PictureFolderInHome("select-pick");
     ASSERT_TRUE(scene->Save(FromNativePath((folder / "picked.swd").string()), false, false, false, false));
