@@ -8,9 +8,6 @@
 #include "document/Scene.h"
 #include "objects/Object.h"
 #include "plan/objects/LabelText.h"
-#include "render/Device.h"
-#include "render/RenderContext.h"
-#include "render/View.h"
 #include "shape/ShapeViewState.h"
 #include "shape/SnapEngine.h"
 #include "tools/Tool.h"
@@ -38,21 +35,7 @@ void ProgramHost::RefreshViewState(ShapeViewState& state)
         state.editPoints = scene->editPointsMode;
         state.handles = scene->ShowPointHandles;
     }
-    // They measure in the pixels of the render being drawn or, between frames, of the view the
-    // tools work in: the last activated context may then be any render's (a probe, a picture).
-    const RenderContext* context = g_Device && g_Device->renderDepth > 0 ? RenderContext::Current() : nullptr;
-    if (context) {
-        state.view = context;
-        state.viewKind = context->viewKind;
-    } else if (const View* view = View::Current()) {
-        static RenderContext s_pickContext;
-        view->FillPickContext(s_pickContext);
-        state.view = &s_pickContext;
-        state.viewKind = s_pickContext.viewKind;
-    } else {
-        state.view = nullptr;
-        state.viewKind = -1;
-    }
+    state.TakeCurrentView();
 }
 
 void ProgramHost::OfferDesignObjects(SnapEngine& engine)

@@ -203,3 +203,7 @@ endforeach()
 
 # The welcome window closed by its title bar's X: it ends as its Close does and the frames go on.
 sodwick_designer_window_test(designer_welcome_close app_welcome_close_tests WelcomeCloseSessionTest.cpp Qt6::Widgets)
+# With the select tool, a click picks every kind of object where it is drawn, from above and in
+# perspective: regions, paths, fences, plants and a slope's face; the undo keys in a committed panel
+# field undo the design.
+sodwick_designer_window_test(designer_select_pick app_select_pick_tests SelectPickSessionTest.cpp Qt6::Widgets Qt6::Test)

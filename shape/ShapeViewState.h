@@ -16,6 +16,9 @@ struct ShapeViewState
 
     // The state, first refreshed from the design by the shape host.
     static ShapeViewState& Current();
+    // view and viewKind taken from the render being drawn or, between frames, from the view the
+    // tools work in (none without one): what the shape host brings them up to.
+    void TakeCurrentView();
     // Logical pixels per inch over 96, never below 1: scales tolerances, markers and labels.
     static float DisplayScale();
     // The world length one pixel of the current view covers at the point; 1 without a view.

@@ -143,6 +143,8 @@ TEST_F(GroundShapingTools, RectangleCornersCloserThanTwicePickDistanceMakeNothin
 
 TEST_F(GroundShapingTools, HeightGridSidesAreSquaredAndLimitedWhileDragging)
 {
+    // The sizes as dragged, not moved onto the grid by snapping.
+    m_settings->SnapEnabled = false;
     Use(64);
     auto& tool = static_cast<HeightRectTool&>(Current());
     tool.corners = {{100, 0, 100}, {100, 0, 100}};
@@ -243,6 +245,8 @@ TEST_F(GroundShapingTools, BackspaceForgetsTheRectangleAndNavigationRightClicksD
 
 TEST_F(GroundShapingTools, SlopeNeedsASecondPointMoreThan28PixelsAway)
 {
+    // The points where they are clicked, not moved onto the grid by snapping.
+    m_settings->SnapEnabled = false;
     Use(63);
     auto& tool = static_cast<AddSlopeTool&>(Current());
     Click(400, 300);

@@ -251,17 +251,36 @@ TEST_F(SelectMove, AHeightNudgeStartsAStepOfItsOwn)
 
 TEST_F(SelectMove, DragsKeepTheReferencePointInReach)
 {
-    Building* a = Square(300, 300);
-    Click(300, 300);
-    Plan(Centre(a), 200000); // a plan so high that a small drag crosses the limit
-    m_tools->OnMouseMove(400, 300);
-    m_tools->OnLButtonDown(400, 300);
-    m_tools->OnMouseMove(410, 300);
+    // A plan so high that a drag across the view takes the building's middle far beyond the
+    // reach of -9000..45000 in x and in z; the flat building fills the middle of the view, 400
+    // pixels across, and the press lands on its top edge, where it is picked, away from the
+    // gizmo's arrows and corners.
+    const Vec3 middle{20000, 0, 20000};
+    Plan(middle, 60000);
+    const float side = Distance(GroundUnder(200, 300), GroundUnder(600, 300));
+    Building* a = Square(400, 300, side);
+    Click(300, 100);
+    ASSERT_EQ(Selected(), std::vector<Object*>{a});
+    FrameAt(0.1f);
+    App::ClearCommands();
+    const Vec3 before = Centre(a);
+    ASSERT_NEAR(before.x, middle.x, 1.0f);
+    ASSERT_NEAR(before.z, middle.z, 1.0f);
+    // Each pixel is a hundred inches and more here: the view's bottom right corner lies far
+    // beyond the reach, in +x and in -z (the plan's north is up).
+    ASSERT_GT(GroundUnder(799, 599).x - GroundUnder(300, 100).x, 2 * (MoveTool::kMaxCoordinate - middle.x));
+    ASSERT_GT(GroundUnder(300, 100).z - GroundUnder(799, 599).z, 2 * (middle.z - MoveTool::kMinCoordinate));
+    m_tools->OnMouseMove(300, 100);
+    m_tools->OnLButtonDown(300, 100);
+    m_tools->OnMouseMove(310, 100);
     m_tools->OnMouseMove(0, 0);
     m_tools->OnMouseMove(799, 599);
     m_tools->OnLButtonUp(799, 599);
-    EXPECT_LE(Centre(a).x, MoveTool::kMaxCoordinate + 1e-2f);
-    EXPECT_LE(Centre(a).z, MoveTool::kMaxCoordinate + 1e-2f);
+    EXPECT_EQ(App::CommandCount(), 1);
+    EXPECT_NEAR(Centre(a).x, MoveTool::kMaxCoordinate, 1e-2f);
+    EXPECT_NEAR(Centre(a).z, MoveTool::kMinCoordinate, 1e-2f);
+    App::UndoCommand();
+    EXPECT_NEAR(Distance(Centre(a), before), 0, 1e-2f);
 }
 
 TEST(Gizmo, MetricsFollowTheScreen)

@@ -2,8 +2,9 @@
 
 // A view of 800 x 600 pixels on a window-less viewport, the tool manager in front of it, a
 // program clock the case sets and the design the case opens (s_scene); the view's switches
-// reach the tool manager as in the program. A derived fixture puts in hosts of its own (UseHost),
-// derived from the fixture's.
+// reach the tool manager as in the program, and outlines measure their pick distances in that
+// view's pixels as the program's shape host has them do. A derived fixture puts in hosts of its
+// own (UseHost), derived from the fixture's.
 #include "app/tests/LogFixture.h"
 #include "core/Vec3.h"
 #include "document/Scene.h"
@@ -13,6 +14,8 @@
 #include "render/Viewport.h"
 #include "render/tests/FakeRenderHost.h"
 #include "settings/Settings.h"
+#include "shape/ShapeViewState.h"
+#include "shape/tests/FakeShapeHost.h"
 #include "tools/Tool.h"
 #include "tools/ToolMgr.h"
 #include "tools/tests/FakeToolHost.h"
@@ -48,10 +51,25 @@ protected:
         bool EditPointsMode() override { return s_scene && s_scene->editPointsMode; }
     };
 
+    // The design's point-editing modes and the view the tools work in, as the program brings
+    // the outlines' view state up to them.
+    struct Outlines : FakeShapeHost
+    {
+        void RefreshViewState(ShapeViewState& state) override
+        {
+            if (s_scene) {
+                state.editPoints = s_scene->editPointsMode;
+                state.handles = s_scene->ShowPointHandles;
+            }
+            state.TakeCurrentView();
+        }
+    };
+
     // The host for the rest of the case, in place of the fixture's.
     void UseHost(RenderHost& host) { Use(m_renderScope, host); }
     void UseHost(DesignHost& host) { Use(m_designScope, host); }
     void UseHost(ToolHost& host) { Use(m_toolScope, host); }
+    void UseHost(ShapeHost& host) { Use(m_shapeScope, host); }
 
     void SetUp() override
     {
@@ -62,6 +80,7 @@ protected:
         UseHost(m_clock);
         UseHost(m_design);
         UseHost(m_toolHost);
+        UseHost(m_outlines);
         m_settings = std::make_unique<Settings>();
         m_viewport.Resize(800, 600);
         m_view = std::make_unique<View>();
@@ -76,6 +95,7 @@ protected:
         m_tools.reset();
         m_view.reset();
         m_settings.reset();
+        m_shapeScope.reset();
         m_toolScope.reset();
         m_designScope.reset();
         m_renderScope.reset();
@@ -120,6 +140,7 @@ protected:
     Clock m_clock;
     Design m_design;
     FakeToolHost m_toolHost;
+    Outlines m_outlines;
     std::unique_ptr<Settings> m_settings;
     Viewport m_viewport;
     std::unique_ptr<View> m_view;
@@ -134,4 +155,5 @@ private:
     std::optional<ScopedHost<RenderHost>> m_renderScope;
     std::optional<ScopedHost<DesignHost>> m_designScope;
     std::optional<ScopedHost<ToolHost>> m_toolScope;
+    std::optional<ScopedHost<ShapeHost>> m_shapeScope;
 };
