@@ -3,7 +3,7 @@
 // From the side it shows a tree in its bark and leaf pictures, from above its plan symbol in the
 // tree's colours, and it is called by its name. Its starting age typed as 2 years leaves a tree
 // of 3 ft on the screen and in the panel. Saved, opened and saved again, the design is the same
-// file byte for byte. The pictures are kept as PNG files in HOME.
+// file line for line, but for the objects' own handles. The pictures are kept as PNG files in HOME.
 #include "app/App.h"
 #include "app/AppWin.h"
 #include "app/tests-gui/EmptyLot.h"
@@ -78,10 +78,25 @@ Changed CountChanged(const QImage& bare, const QImage& shown, const Point& centr
     return c;
 }
 
-std::vector<char> Bytes(const std::filesystem::path& file)
+// The design file's text without what a reopened design cannot keep: each object's own handle
+// (the "Index" and "Magic" lines right after its "[Class]" line), which every open makes anew,
+// and the file's length after its end line.
+std::vector<std::wstring> DesignLines(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::wstring text = Utf16LeBytesToWide(bytes);
+    std::vector<std::wstring> lines;
+    // Whole lines only: the length follows the last line end.
+    for (size_t at = 0, end; (end = text.find(L"\r\n", at)) != std::wstring::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    for (size_t i = 0; i + 2 < lines.size(); ++i)
+        if (lines[i].starts_with(L"[Class]=") && lines[i] != L"[Class]=END_OBJECTS" &&
+            lines[i + 1].starts_with(L"Index=") && lines[i + 2].starts_with(L"Magic=")) {
+            lines[i + 1] = L"Index=";
+            lines[i + 2] = L"Magic=";
+        }
+    return lines;
 }
 
 void LookDown(View& view) { LookFrom(view, 0, {600, 900, 600}, {600, 0, 600}); }
@@ -201,16 +216,12 @@ TEST(DefaultPlantSession, TheNewUsersTreeIsPickedPlacedSeenNamedAgedAndKept)
     ASSERT_TRUE(SaveAndOpenAgain(*scene, FromNativePath(first.string())));
     ASSERT_EQ(Plants(*scene).size(), 1u);
     ASSERT_TRUE(scene->Save(FromNativePath(second.string()), false, false, false, false));
-    const std::vector<char> a = Bytes(first), b = Bytes(second);
-    ASSERT_FALSE(a.empty());
-    if (a != b) {
-        const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
-        const size_t offset = size_t(at.first - a.begin()) & ~size_t(1);
-        ADD_FAILURE() << "the files differ from byte " << offset << ": "
-                      << WideToUtf8(Utf16LeBytesToWide({a.data() + offset, std::min<size_t>(160, a.size() - offset)}))
-                      << " | "
-                      << WideToUtf8(Utf16LeBytesToWide({b.data() + offset, std::min<size_t>(160, b.size() - offset)}));
-    }
+    const std::vector<std::wstring> a = DesignLines(first), b = DesignLines(second);
+    ASSERT_GT(a.size(), 100u);
+    ASSERT_NE(std::find(a.begin(), a.end(), L"[Class]=Plant"), a.end());
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        ASSERT_EQ(WideToUtf8(a[i]), WideToUtf8(b[i])) << "line " << i + 1;
+    EXPECT_EQ(a.size(), b.size());
 
     App::RequestClose();
     EXPECT_EQ(App::Run(), 0);

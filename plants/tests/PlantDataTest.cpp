@@ -11,6 +11,7 @@
 #include "plants/PlantInstance.h"
 #include "plants/PlantModel.h"
 #include "plants/PlantModelDb.h"
+#include "plants/SimpleTree.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
@@ -184,20 +185,6 @@ TEST_F(PlantData, ReplacedMaterialsStayWithTheTree)
     EXPECT_EQ(picture.CountConvertibleModels(), 0u);
 }
 
-// The pictures the meshes of a model show, by file title; "" for a mesh in a plain colour.
-std::vector<std::wstring> MeshPictures(const Model& model)
-{
-    std::vector<std::wstring> titles;
-    for (const ModelMesh* mesh : model.Root()->meshes) {
-        const Texture* texture = mesh->material.GetColorTexture();
-        const std::wstring name = texture ? texture->name : std::wstring();
-        const size_t slash = name.find_last_of(L"\\/");
-        titles.push_back(name.find(L".jpg") == std::wstring::npos ? std::wstring()
-                                                                   : name.substr(slash == std::wstring::npos ? 0 : slash + 1));
-    }
-    return titles;
-}
-
 // The tree new plants start with is described in its folder and grown from its description: a
 // trunk in the bark picture and a crown in the foliage picture, named by its common name.
 TEST_F(PlantData, TheDefaultTreeIsARedOakGrownFromItsDescription)
@@ -222,8 +209,6 @@ TEST_F(PlantData, TheDefaultTreeIsARedOakGrownFromItsDescription)
         ASSERT_NE(tree.GetModel(), nullptr) << c.what;
         const Model& model = *tree.GetModel();
         ASSERT_EQ(model.Root()->meshes.Count(), 2) << c.what;
-        const std::vector<std::wstring> pictures = MeshPictures(model);
-        EXPECT_EQ(pictures, (std::vector<std::wstring>{L"default_bark.jpg", L"default_foliage.jpg"})) << c.what;
         // A tree, not a cube: the crown much wider than the trunk and the whole taller than a third
         // of its width.
         Box3 trunk = kEmptyBox3, crown = kEmptyBox3;
@@ -237,6 +222,27 @@ TEST_F(PlantData, TheDefaultTreeIsARedOakGrownFromItsDescription)
     // Ten years of twenty: half of its 360 inches.
     PlantInstance tree(Plant::kDefaultPath, 120, 4);
     EXPECT_NEAR(tree.size.y, 180.0f, 0.01f);
+
+    // The styles of the description: 5, 20 and 40 years; at 10 years a third of the way from the
+    // first to the second (trunks of 84 and 180 inches), in the pictures the styles name.
+    std::vector<SimpleTreeStyle> styles;
+    ASSERT_TRUE(ReadSimpleTreeStyles(Plant::kDefaultPath, styles));
+    ASSERT_EQ(styles.size(), 3u);
+    EXPECT_FLOAT_EQ(styles[0].age, 60);
+    EXPECT_FLOAT_EQ(styles[1].age, 240);
+    EXPECT_FLOAT_EQ(styles[2].age, 480);
+    SimpleTreeStyle picked;
+    ASSERT_TRUE(PickSimpleTreeStyle(styles, 120, 4, picked));
+    EXPECT_NEAR(picked.trunkLength, 116, 0.01f);
+    EXPECT_EQ(picked.bark, L"data\\hdplant\\bark\\default_bark.jpg");
+    EXPECT_TRUE(picked.foliageEnabled);
+    EXPECT_EQ(picked.foliage, L"data\\hdplant\\foliage\\default_foliage.jpg");
+    // Past the last style the last alone; before the first the first alone; no season, none.
+    ASSERT_TRUE(PickSimpleTreeStyle(styles, 900, 4, picked));
+    EXPECT_NEAR(picked.trunkLength, 300, 0.01f);
+    ASSERT_TRUE(PickSimpleTreeStyle(styles, 3, 1, picked));
+    EXPECT_NEAR(picked.trunkLength, 84, 0.01f);
+    EXPECT_FALSE(PickSimpleTreeStyle(styles, 120, 0, picked));
 }
 
 // A starting age typed into the panel: the tree is built for it and has the size the panel shows,
