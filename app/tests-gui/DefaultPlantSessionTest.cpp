@@ -8,6 +8,8 @@
 #include "app/AppWin.h"
 #include "app/tests-gui/EmptyLot.h"
 #include "app/tests-gui/GrabView.h"
+#include "app/tests-gui/PlantSessionStart.h"
+#include "app/tests-gui/ScreenColours.h"
 #include "app/tests-gui/ViewPoints.h"
 #include "catalog/browser/ArtBrowser.h"
 #include "core/Measure.h"
@@ -44,15 +46,6 @@ constexpr int kPlantRow = 13;
 constexpr int kStartingAgeRow = 27;
 constexpr int kHeightRow = 32;
 const Vec3 kAt{600, 0, 600};
-
-std::vector<Plant*> Plants(const Scene& scene)
-{
-    std::vector<Plant*> plants;
-    for (Object* o : scene.Objects())
-        if (o->ClassId() == Plant::kClassId)
-            plants.push_back(static_cast<Plant*>(o));
-    return plants;
-}
 
 // What changed on the screen within a box around a point: the count of changed pixels, of those
 // that are not near white, and of the green ones (leaves).
@@ -106,18 +99,12 @@ void LookFromTheSide(View& view) { LookFrom(view, 2, {600, 260, 600 - 900}, {600
 
 TEST(DefaultPlantSession, TheNewUsersTreeIsPickedPlacedSeenNamedAgedAndKept)
 {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::getenv("HOME"), ec))
-        if (entry.path().filename() == "PlantDefaults.dat")
-            std::filesystem::remove(entry.path(), ec);
-    Scene* scene = StartOnEmptyLot(1200);
+    Scene* scene = StartPlantSession(1200);
     ASSERT_NE(scene, nullptr);
-    Settings::Current()->ShowGrid = false;
     View* view = View::Current();
     AppWin* frame = AppWin::Current();
     ASSERT_NE(frame, nullptr);
-    const std::filesystem::path folder = std::filesystem::path(std::getenv("HOME")) / "default-plant";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = PictureFolderInHome("default-plant");
 
     LookFromTheSide(*view);
     const QImage bareSide = GrabView(*view);
@@ -158,7 +145,7 @@ TEST(DefaultPlantSession, TheNewUsersTreeIsPickedPlacedSeenNamedAgedAndKept)
     RunFrames(200);
     ToolMgr::Current()->SetTool(ToolMgr::kSelectTool);
     RunFrames(400);
-    std::vector<Plant*> plants = Plants(*scene);
+    std::vector<Plant*> plants = OfClass<Plant>(*scene);
     ASSERT_EQ(plants.size(), 1u);
     Plant* plant = plants[0];
     EXPECT_TRUE(EqualNoCase(plant->GetDisplayName(), Plant::kDefaultPath));
@@ -214,7 +201,7 @@ TEST(DefaultPlantSession, TheNewUsersTreeIsPickedPlacedSeenNamedAgedAndKept)
     // Saved, opened and saved again: the same bytes.
     const std::filesystem::path first = folder / "first.swd", second = folder / "second.swd";
     ASSERT_TRUE(SaveAndOpenAgain(*scene, FromNativePath(first.string())));
-    ASSERT_EQ(Plants(*scene).size(), 1u);
+    ASSERT_EQ(OfClass<Plant>(*scene).size(), 1u);
     ASSERT_TRUE(scene->Save(FromNativePath(second.string()), false, false, false, false));
     const std::vector<std::wstring> a = DesignLines(first), b = DesignLines(second);
     ASSERT_GT(a.size(), 100u);
