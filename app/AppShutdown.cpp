@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/AppWin.h"
 #include "app/PlantDatabase.h"
+#include "catalog/ResourceInfoDb.h"
 #include "document/Scene.h"
 #include "document/SuperFileMgr.h"
 #include "platform/gpu/GpuContext.h"
@@ -51,6 +52,7 @@ int App::ExitInstance()
     }
     DeletePendingControls();
     InstallPlantModelDb(false);
+    ResourceInfoDb::SetInstance(nullptr);
     if (state.device && state.device->context) {
         state.device->context->ClearState();
         state.device->context->Flush();

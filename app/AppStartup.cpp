@@ -24,6 +24,7 @@
 #include "objects/CreatorRegistry.h"
 #include "objects/Object.h"
 #include "plants/PlantDefaultsStore.h"
+#include "catalog/ResourceInfoDb.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
@@ -70,6 +71,13 @@ std::string WholeCommandLine()
     while (!bytes.empty() && bytes.back() == ' ')
         bytes.pop_back();
     return bytes;
+}
+
+// The program's resource-information store, for the whole run.
+ResourceInfoDb& ProgramResourceInfo()
+{
+    static ResourceInfoDb store;
+    return store;
 }
 
 } // namespace
@@ -182,6 +190,11 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     state.settings = std::make_unique<Settings>();
     state.theme = std::make_unique<UiTheme>();
     SetUiTheme(state.theme.get());
+    // The library's descriptions (names, categories, plant records) come before the plant
+    // defaults, which take a new plant file's names and starting age from them.
+    ResourceInfoDb& resourceInfo = ProgramResourceInfo();
+    resourceInfo.Load();
+    ResourceInfoDb::SetInstance(&resourceInfo);
     // What users last chose for each plant model outlives the run; it is written with every
     // design saved, never with a backup (ProgramHost::DesignSaved).
     PlantDefaultsStore::Instance().Load();

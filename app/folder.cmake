@@ -144,6 +144,9 @@ sodwick_designer_window_test(designer_paths app_path_tests PathSessionTest.cpp Q
 # Plants placed with the mouse, one aged in its panel, saved and opened again, and seen on the
 # screen from above and from the side.
 sodwick_designer_window_test(designer_plants app_plant_tests PlantSessionTest.cpp Qt6::Gui)
+# The plant a new user gets: picked, placed with a click, seen from the side and from above,
+# named, aged in its panel, saved, opened and saved again.
+sodwick_designer_window_test(designer_default_plant app_default_plant_tests DefaultPlantSessionTest.cpp Qt6::Gui)
 
 # Points picked, dragged and corners rounded with the mouse, undone and done again from the
 # keyboard, saved and opened again.

@@ -52,12 +52,13 @@ std::wstring NormalTextureName(const std::wstring& name)
 
 std::wstring SubstitutedTextureName(const Texture* texture) { return texture ? texture->name : std::wstring(); }
 
-uint32_t NameSum(const std::wstring& name)
+// Summed in 64 bits: names of a few hundred characters already pass 2^32.
+uint64_t NameSum(const std::wstring& name)
 {
-    uint32_t sum = 0;
+    uint64_t sum = 0;
     const std::u16string units = WideToUtf16(name);
     for (size_t i = 0; i < units.size(); ++i)
-        sum += uint32_t(i) * uint32_t(units[i]) * 255u;
+        sum += uint64_t(i) * uint64_t(units[i]) * 255u;
     return sum;
 }
 
@@ -275,7 +276,7 @@ void CustomMaterials::ReadBlob(const std::vector<std::vector<uint8_t>>& blobs)
     }
 }
 
-uint64_t CustomMaterials::TextureHash() const
+uint64_t CustomMaterials::Hash() const
 {
     uint64_t hash = 0;
     for (const MaterialPair& pair : pairs) {

@@ -11,6 +11,7 @@
 #include "render/TextureSpec.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
 
 namespace {
@@ -330,4 +331,21 @@ bool ResourceInfoDb::WriteInfoFile(const std::wstring& path, const ResourceInfoF
     const std::wstring full = ResolvePath(path);
     CreateFolderTree(full);
     return WriteFileAtomically(NativePath(full), bytes.data(), bytes.size());
+}
+
+bool HasVerdalisModel(const std::wstring& path)
+{
+    const int kind = path.empty() ? -1 : GetFileKind(StripPathOptions(path));
+    if (kind == 14)
+        return true;
+    if (kind != 2)
+        return false;
+    ResourceInfoDb* db = ResourceInfoDb::Instance();
+    const ResourceInfoFolder* folder = nullptr;
+    const ResourceInfoRow* row = db ? db->Lookup(path, kind, &folder) : nullptr;
+    if (!row || !folder || row->values.size() < 5 || folder->columns.size() < 7)
+        return false;
+    if (CompareNoCase(GetInternedString(folder->columns[6]), L"_VerdalisBfm") != 0)
+        return false;
+    return std::wcstol(GetInternedString(row->values[4]).c_str(), nullptr, 10) > 0;
 }

@@ -64,3 +64,7 @@ private:
     std::vector<uint32_t> m_defineValues;
     std::vector<uint32_t> m_excludes;
 };
+
+// Whether a plant file is a high-detail plant: a tree description, or a model whose folder
+// describes it in a "_VerdalisBfm" column with a number above 0.
+bool HasVerdalisModel(const std::wstring& path);

@@ -64,19 +64,3 @@ void PlantInfo::Load(const std::wstring& path)
             Category = GetInternedString(row->categories[0]);
     }
 }
-
-bool HasVerdalisModel(const std::wstring& path)
-{
-    const int kind = path.empty() ? -1 : GetFileKind(StripPathOptions(path));
-    if (kind == 14)
-        return true;
-    if (kind != 2)
-        return false;
-    const ResourceInfoFolder* folder = nullptr;
-    const ResourceInfoRow* row = LookupPlantRecord(path, kind, &folder);
-    if (!row || !folder || row->values.size() < 5 || folder->columns.size() < 7)
-        return false;
-    if (CompareNoCase(GetInternedString(folder->columns[6]), L"_VerdalisBfm") != 0)
-        return false;
-    return std::wcstol(GetInternedString(row->values[4]).c_str(), nullptr, 10) > 0;
-}

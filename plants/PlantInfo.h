@@ -24,4 +24,3 @@ public:
     bool VerdalisVariant = false;
 };
 
-bool HasVerdalisModel(const std::wstring& path);

@@ -4,6 +4,7 @@
 #include "core/MeshVertex.h"
 #include "document/PathUtils.h"
 #include "plants/PlantModel.h"
+#include "plants/SimpleTree.h"
 #include "render/Material.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
@@ -17,6 +18,7 @@
 namespace {
 
 PlantModelDb* g_plantModelDb = nullptr;
+constexpr const wchar_t* kDefaultTreePath = L"data\\default\\default.hdt";
 uint32_t g_modelSerial = 0;
 
 bool PartEndsWith(const std::wstring& text, std::wstring_view suffix)
@@ -263,7 +265,8 @@ std::unique_ptr<PlantModel> MakeBfmPlantModel(PlantModelEntry& entry, int age, u
 
 std::unique_ptr<PlantModel> MakeHdtPlantModel(PlantModelEntry& entry, int age, uint32_t seasons)
 {
-    // No tree generator here: a high-detail tree shows the default model as its one style.
+    // A high-detail tree is grown as a simple tree from its description, or from the default
+    // description when its own is missing; with neither, the default model stands in.
     if (!entry.stylesLoaded) {
         entry.stylesLoaded = true;
     }
@@ -275,8 +278,20 @@ std::unique_ptr<PlantModel> MakeHdtPlantModel(PlantModelEntry& entry, int age, u
         }
     if (!style) {
         auto made = std::make_unique<PlantStyle>();
-        made->model = std::make_shared<Model>(L"data\\default\\default.bfm");
-        made->model->Load();
+        std::vector<SimpleTreeStyle> described;
+        SimpleTreeStyle picked;
+        bool grown = false;
+        for (const wchar_t* path : {entry.info.Path.c_str(), kDefaultTreePath})
+            if (ReadSimpleTreeStyles(StripPathOptions(path), described)) {
+                grown = PickSimpleTreeStyle(described, float(age), seasons, picked);
+                break;
+            }
+        if (grown) {
+            made->model = GrowSimpleTree(picked, L"hdtree" + std::to_wstring(++g_modelSerial));
+        } else {
+            made->model = std::make_shared<Model>(L"data\\default\\default.bfm");
+            made->model->Load();
+        }
         made->age = age;
         made->seasons = seasons;
         made->heightFactor = VariantHeight(*made->model);

@@ -4,6 +4,7 @@
 // "Settings"), the open design's settings (saved in the design's "[Settings]" section) and a
 // few values of the running program. Fields are named by the keys under which they are stored.
 // Colours are 32-bit values with alpha in the top byte and red in the lowest byte.
+#include "plants/PlantFilter.h"
 #include "plants/PlantLabelOptions.h"
 
 #include <cstdint>
@@ -252,6 +253,9 @@ public:
     int AutoDimFontIndex = 0;
     int BrowserSeason = 0;
     uint32_t PreviewRenderFeatures = 0x100;
+    // The plant search and Select Plants criteria; it reads and writes its own profile values,
+    // and a design reset keeps it.
+    PlantFilter PlantSearchOptions;
     // Stored with the design settings; a design reset keeps them.
     PlantLabelOptions PlantLabels;
     // The time-of-day presets, the ambient sound list and the plant search and label records

@@ -7,6 +7,7 @@
 #include "app/AppWin.h"
 #include "app/tests-gui/EmptyLot.h"
 #include "app/tests-gui/GrabView.h"
+#include "app/tests-gui/PlantSessionStart.h"
 #include "app/tests-gui/ViewPoints.h"
 #include "core/Vec3.h"
 #include "document/PathUtils.h"
@@ -87,15 +88,9 @@ void LookFromTheSide(View& view)
 
 TEST(PlantSession, PlacedAgedSavedOpenedAndSeen)
 {
-    // A user new to the tree: what an earlier run remembered for it is gone.
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::getenv("HOME"), ec))
-        if (entry.path().filename() == "PlantDefaults.dat")
-            std::filesystem::remove(entry.path(), ec);
-    Scene* scene = StartOnEmptyLot(1200);
+    // A user new to the tree.
+    Scene* scene = StartPlantSession(1200);
     ASSERT_NE(scene, nullptr);
-    // The grid's lines would cross the plants' outlines measured on the screen.
-    Settings::Current()->ShowGrid = false;
     View* view = View::Current();
     AppWin* frame = AppWin::Current();
     ASSERT_NE(frame, nullptr);

@@ -27,6 +27,22 @@ bool IsSpecialCategory(const std::wstring& category)
            EqualNoCase(category, L"Currently Used");
 }
 
+// A first root holding one of these is a plant folder.
+const wchar_t* const kPlantFolders[] = {L"data\\plant\\", L"data\\plant_picture\\", L"data\\plant_picture2\\",
+                                        L"data\\plant_picture3\\"};
+
+// The folders and file kinds of each plant kind: pictures, models, high-detail plants.
+struct PlantFolderGroup
+{
+    const wchar_t* folders[6];
+    int kinds[2];
+};
+const PlantFolderGroup kPlantFolderGroups[] = {
+    {{L"data\\plant_picture\\", L"data\\plant_picture2\\", L"data\\plant_picture3\\"}, {0, -1}},
+    {{L"data\\plant\\", L"data\\plant2\\", L"data\\tree\\", L"data\\tree2\\", L"data\\shrub\\", L"data\\shrub2\\"}, {2, -1}},
+    {{L"data\\hdplant\\", L"data\\plant3\\"}, {14, 2}},
+};
+
 // The description row of a file: the first kind whose resource information knows it.
 const ResourceInfoRow* ItemRow(const std::wstring& path, const std::vector<int>& kinds)
 {
@@ -47,7 +63,15 @@ ArtBrowser::ArtBrowser(Wnd* parent, std::vector<int> kinds_, std::wstring select
       selection(std::move(selection_)), roots(std::move(roots_)), classId(classId_), m_owner(parent)
 {
     FindClassState();
-    skyMode = !roots.empty() && ContainsNoCase(roots[0], L"data\\sky\\style\\");
+    plantMode = !roots.empty() && std::any_of(std::begin(kPlantFolders), std::end(kPlantFolders), [&](const wchar_t* f) {
+                    return ContainsNoCase(roots[0], f);
+                });
+    if (plantMode) {
+        const int kind = GetFileKind(selection);
+        kinds = {kind};
+        plantKind = kind == 14 || (kind == 2 && HasVerdalisModel(selection)) ? 2 : kind == 2 ? 1 : 0;
+    }
+    skyMode = !plantMode && !roots.empty() && ContainsNoCase(roots[0], L"data\\sky\\style\\");
     if (const size_t star = selection.find(L'*'); star != std::wstring::npos)
         selection.resize(star);
     Rebuild(true);
@@ -87,7 +111,19 @@ void ArtBrowser::Rebuild(bool restore)
         if (IsSpecialCategory(category) && !EqualNoCase(state.selection, selection))
             category.clear();
     }
-    for (const std::wstring& root : roots) {
+    std::vector<std::wstring> working = roots;
+    if (plantMode) {
+        const PlantFolderGroup& group = kPlantFolderGroups[size_t(std::clamp(plantKind, 0, 2))];
+        working.clear();
+        for (const wchar_t* folder : group.folders)
+            if (folder)
+                working.push_back(folder);
+        kinds.clear();
+        for (int kind : group.kinds)
+            if (kind >= 0)
+                kinds.push_back(kind);
+    }
+    for (const std::wstring& root : working) {
         if (root.empty())
             continue;
         std::wstring folder = GetFolderOfPath(ResolvePath(root));

@@ -56,6 +56,10 @@ public:
     std::vector<std::wstring> items;   // candidate files of all folders
     int32_t classId = 0;
     bool skyMode = false; // the first root is below "data\sky\style\"
+    // The first root is a plant folder: the folders and kinds are those of the plant kind,
+    // 0 plant pictures, 1 plant models, 2 high-detail plants.
+    bool plantMode = false;
+    int32_t plantKind = 0;
     std::wstring category = L"All";
     int32_t stateIndex = -1;
     bool dirty = true;

@@ -12,6 +12,7 @@
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
+#include "render/Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ TEST(CustomMaterials, SlotsByAppearanceAndApplying)
     list.ApplyToModel(*other);
     EXPECT_TRUE(list.pairs.empty());
     EXPECT_EQ(list.modelName, L"data\\other.bfm");
-    EXPECT_EQ(list.TextureHash(), 0u);
+    EXPECT_EQ(list.Hash(), 0u);
 }
 
 TEST(CustomMaterials, DesignKeysFindTheirPairsByMaterial)
@@ -197,3 +198,30 @@ TEST(CustomMaterials, BinaryFormAndItsDamagedForms)
 }
 
 } // namespace
+
+TEST(CustomMaterials, HashSumsBothNamesOfEveryChangedPairInSixtyFourBits)
+{
+    const float white[4] = {1, 1, 1, 1};
+    // Textures held by the materials that name them.
+    const auto textured = [&](const std::wstring& name) { return Material(white, new Texture(name, 0), 0, MeshShader, false); };
+    struct Case
+    {
+        const char* what;
+        std::wstring from, to;
+        uint64_t expected;
+    };
+    // Character code x position (from 0) x 255, over both names: 1000 letters "a" make
+    // 97 x 255 x (0 + 1 + ... + 999) = 97 x 255 x 499500, past 2^32; "ab" adds 98 x 1 x 255.
+    const Case cases[] = {
+        {"short names", L"ab", L"ba", 98u * 255u + 97u * 255u},
+        {"a long name", std::wstring(1000, L'a'), L"ab", 12355132500ull + 24990ull},
+    };
+    for (const Case& c : cases) {
+        CustomMaterials list;
+        list.pairs.push_back({textured(c.from), textured(c.to)});
+        // A pair that shows its own texture adds nothing.
+        Material same = textured(L"zzzz");
+        list.pairs.push_back({same, same});
+        EXPECT_EQ(list.Hash(), c.expected) << c.what;
+    }
+}

@@ -1,5 +1,8 @@
 #include "catalog/CustomMaterials.h"
 #include "catalog/ResourceInfoDb.h"
+#include "core/Box3.h"
+#include "core/Mat4.h"
+#include "core/Measure.h"
 #include "core/PropertyValues.h"
 #include "document/PersistStream.h"
 #include "plants/Plant.h"
@@ -8,12 +11,17 @@
 #include "plants/PlantInstance.h"
 #include "plants/PlantModel.h"
 #include "plants/PlantModelDb.h"
+#include "plants/SimpleTree.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
+#include "render/Texture.h"
+#include "objects/properties/PropList.h"
+#include "settings/Settings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -30,7 +38,9 @@ protected:
         const char* source = std::getenv("SODWICK_SOURCE_DIR");
         ASSERT_NE(source, nullptr);
         for (const char* name : {"plant/Maple.bfm", "plant/plant.inf", "shrub/Boxwood.bfm", "shrub/shrub.inf",
-                                 "plant2/Sunflower.tga", "plant2/plant2.inf", "default/default.bfm"}) {
+                                 "plant2/Sunflower.tga", "plant2/plant2.inf", "default/default.bfm",
+                                 "hdplant/0314.hdt", "hdplant/hdplant.inf", "hdplant/bark/default_bark.jpg",
+                                 "hdplant/foliage/default_foliage.jpg", "default/default.hdt"}) {
             const std::filesystem::path target = folders.Root() / "prog/data" / name;
             std::filesystem::create_directories(target.parent_path());
             std::filesystem::copy_file(std::filesystem::path(source) / "data" / name, target);
@@ -173,6 +183,96 @@ TEST_F(PlantData, ReplacedMaterialsStayWithTheTree)
     picture.Setup(L"data\\plant2\\Sunflower.tga", Vec3{0, 0, 0}, 0, 0);
     EXPECT_EQ(picture.GetMaterials(), nullptr);
     EXPECT_EQ(picture.CountConvertibleModels(), 0u);
+}
+
+// The tree new plants start with is described in its folder and grown from its description: a
+// trunk in the bark picture and a crown in the foliage picture, named by its common name.
+TEST_F(PlantData, TheDefaultTreeIsARedOakGrownFromItsDescription)
+{
+    const PlantInfo& oak = models.Get(Plant::kDefaultPath)->info;
+    EXPECT_EQ(oak.Kind, 14);
+    EXPECT_EQ(oak.CommonName, L"Red Oak");
+    EXPECT_EQ(oak.BotanicalName, L"Quercus rubra");
+    EXPECT_EQ(oak.Category, L"Trees");
+    EXPECT_FLOAT_EQ(oak.MatureAge, 240);
+    EXPECT_FLOAT_EQ(oak.MatureHeight, 360);
+
+    struct Case
+    {
+        const wchar_t* path;
+        const char* what;
+    };
+    // A description that is missing grows the default tree's description instead.
+    for (const Case& c : {Case{Plant::kDefaultPath, "its own description"},
+                          Case{L"data\\hdplant\\Missing.hdt", "the default description"}}) {
+        PlantInstance tree(c.path, 120, 4);
+        ASSERT_NE(tree.GetModel(), nullptr) << c.what;
+        const Model& model = *tree.GetModel();
+        ASSERT_EQ(model.Root()->meshes.Count(), 2) << c.what;
+        // A tree, not a cube: the crown much wider than the trunk and the whole taller than a third
+        // of its width.
+        Box3 trunk = kEmptyBox3, crown = kEmptyBox3;
+        model.Root()->meshes[0]->AddToBounds(kIdentityMatrix, trunk, nullptr);
+        model.Root()->meshes[1]->AddToBounds(kIdentityMatrix, crown, nullptr);
+        EXPECT_FLOAT_EQ(trunk.minY, 0) << c.what;
+        EXPECT_GT(crown.maxX - crown.minX, 5 * (trunk.maxX - trunk.minX)) << c.what;
+        EXPECT_GT(crown.minY, 0) << c.what;
+        EXPECT_GT(tree.size.y, (crown.maxX - crown.minX) / 3 * tree.scale.x) << c.what;
+    }
+    // Ten years of twenty: half of its 360 inches.
+    PlantInstance tree(Plant::kDefaultPath, 120, 4);
+    EXPECT_NEAR(tree.size.y, 180.0f, 0.01f);
+
+    // The styles of the description: 5, 20 and 40 years; at 10 years a third of the way from the
+    // first to the second (trunks of 84 and 180 inches), in the pictures the styles name.
+    std::vector<SimpleTreeStyle> styles;
+    ASSERT_TRUE(ReadSimpleTreeStyles(Plant::kDefaultPath, styles));
+    ASSERT_EQ(styles.size(), 3u);
+    EXPECT_FLOAT_EQ(styles[0].age, 60);
+    EXPECT_FLOAT_EQ(styles[1].age, 240);
+    EXPECT_FLOAT_EQ(styles[2].age, 480);
+    SimpleTreeStyle picked;
+    ASSERT_TRUE(PickSimpleTreeStyle(styles, 120, 4, picked));
+    EXPECT_NEAR(picked.trunkLength, 116, 0.01f);
+    EXPECT_EQ(picked.bark, L"data\\hdplant\\bark\\default_bark.jpg");
+    EXPECT_TRUE(picked.foliageEnabled);
+    EXPECT_EQ(picked.foliage, L"data\\hdplant\\foliage\\default_foliage.jpg");
+    // Past the last style the last alone; before the first the first alone; no season, none.
+    ASSERT_TRUE(PickSimpleTreeStyle(styles, 900, 4, picked));
+    EXPECT_NEAR(picked.trunkLength, 300, 0.01f);
+    ASSERT_TRUE(PickSimpleTreeStyle(styles, 3, 1, picked));
+    EXPECT_NEAR(picked.trunkLength, 84, 0.01f);
+    EXPECT_FALSE(PickSimpleTreeStyle(styles, 120, 0, picked));
+}
+
+// A starting age typed into the panel: the tree is built for it and has the size the panel shows,
+// the age's share of the mature height (at least a foot for a tree), up to one and a half times
+// the mature age.
+TEST_F(PlantData, TheTreeTakesTheStartingAgeTypedInItsPanel)
+{
+    Settings settings;
+    settings.PlantGrowth = 0;
+    struct Case
+    {
+        const wchar_t* years;
+        float height; // inches: months / 240 x 360
+    };
+    const Case cases[] = {{L"2", 36}, {L"0.25", 12}, {L"10", 180}, {L"1", 18}, {L"30", 540}, {L"45", 540}};
+    for (const Case& c : cases) {
+        Plant plant;
+        plant.Setup(Plant::kDefaultPath, Vec3{0, 0, 0}, 0, 0);
+        plant.SetProperty(27, c.years, nullptr);
+        plant.Rebuild();
+        ASSERT_NE(plant.Model, nullptr) << c.years;
+        ASSERT_NE(plant.Model->GetModel(), nullptr) << c.years;
+        EXPECT_EQ(plant.Model->GetModel()->Root()->meshes.Count(), 2) << c.years;
+        EXPECT_NEAR(plant.Model->size.y, c.height, 0.01f) << c.years;
+        Box3 bounds = plant.GetBounds3D();
+        EXPECT_NEAR(bounds.maxY - bounds.minY, c.height, 0.5f) << c.years;
+        PropList rows;
+        plant.ListProperties(rows);
+        EXPECT_EQ(rows.ValueOf(32), FormatValue(1, c.height, 0)) << c.years;
+    }
 }
 
 } // namespace

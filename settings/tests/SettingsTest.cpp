@@ -334,3 +334,87 @@ TEST_F(SettingsProfile, MeasureTextsFollowThePublishedSettings)
     }
     EXPECT_EQ(FormatValue(1, 120, 0), L"10'");
 }
+
+// The plant search record: every tick on in a new profile, the ticks it saves read back by the
+// next settings object, the names only for the program run.
+TEST_F(SettingsProfile, PlantSearchTicksLiveInTheProfile)
+{
+    {
+        Settings settings;
+        PlantFilter& filter = settings.PlantSearchOptions;
+        EXPECT_TRUE(filter.CommonText.empty());
+        EXPECT_TRUE(filter.BotanicalText.empty());
+        for (bool on : filter.TypeFlags)
+            EXPECT_TRUE(on);
+        for (bool on : filter.ZoneFlags)
+            EXPECT_TRUE(on);
+        EXPECT_TRUE(filter.AllTypes);
+        EXPECT_TRUE(filter.AllZones);
+        // Trees (type 3) and zone 5 off; the texts are not stored.
+        filter.TypeFlags[3] = false;
+        filter.ZoneFlags[4] = false;
+        filter.CommonText = L"oak";
+        filter.Save();
+        EXPECT_FALSE(filter.AllTypes);
+        EXPECT_FALSE(filter.AllZones);
+    }
+    EXPECT_EQ(AppProfile::GetInt("Settings", "PlantSearch_T3", -1), 0);
+    EXPECT_EQ(AppProfile::GetInt("Settings", "PlantSearch_T0", -1), 1);
+    EXPECT_EQ(AppProfile::GetInt("Settings", "PlantSearch_T6", -1), 1);
+    EXPECT_EQ(AppProfile::GetInt("Settings", "PlantSearch_Z4", -1), 0);
+    EXPECT_EQ(AppProfile::GetInt("Settings", "PlantSearch_Z10", -1), 1);
+    ASSERT_TRUE(AppProfile::WriteInt("Settings", "PlantSearch_Z10", 7)); // any number but 0 is on
+    Settings again;
+    const PlantFilter& filter = again.PlantSearchOptions;
+    EXPECT_TRUE(filter.CommonText.empty());
+    for (int i = 0; i < PlantFilter::kTypeCount; ++i)
+        EXPECT_EQ(filter.TypeFlags[i], i != 3) << i;
+    for (int i = 0; i < PlantFilter::kZoneCount; ++i)
+        EXPECT_EQ(filter.ZoneFlags[i], i != 4) << i;
+    EXPECT_FALSE(filter.AllTypes);
+    EXPECT_FALSE(filter.AllZones);
+    // A design reset keeps the record as it is.
+    again.PlantSearchOptions.CommonText = L"maple";
+    again.LoadProfile();
+    EXPECT_EQ(again.PlantSearchOptions.CommonText, L"maple");
+}
+
+TEST_F(SettingsProfile, PlantSearchMatchesByNamesZonesAndType)
+{
+    Settings settings;
+    PlantFilter& filter = settings.PlantSearchOptions;
+    struct Case
+    {
+        const char* what;
+        std::wstring common, botanical;
+        bool trees, shrubs, zone5, zone6;
+        std::wstring plantCommon, plantBotanical, zones, category;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"everything allowed", L"", L"", true, true, true, true, L"Red Oak", L"Quercus rubra", L"3,4,5", L"Trees", true},
+        {"a part of the common name, any case", L"OAK", L"", true, true, true, true, L"Red Oak", L"", L"5", L"Trees", true},
+        {"a name it lacks", L"maple", L"", true, true, true, true, L"Red Oak", L"Quercus rubra", L"5", L"Trees", false},
+        {"an empty name holds no text", L"", L"quercus", true, true, true, true, L"Red Oak", L"", L"5", L"Trees", false},
+        {"one allowed zone suffices", L"", L"", true, true, false, true, L"Oak", L"", L" 5, 6x", L"Trees", true},
+        {"no allowed zone", L"", L"", true, true, false, false, L"Oak", L"", L"5,6,12,0", L"Trees", false},
+        {"an empty zones text fails", L"", L"", true, true, false, true, L"Oak", L"", L"", L"Trees", false},
+        {"the type by its whole name", L"", L"", false, true, true, true, L"Box", L"", L"5", L"shrubs", true},
+        {"a type that is not ticked", L"", L"", false, true, true, true, L"Oak", L"", L"5", L"Trees", false},
+        {"a category of no type", L"", L"", false, true, true, true, L"Oak", L"", L"5", L"Shrubs and trees", false},
+    };
+    for (const Case& c : cases) {
+        for (bool& on : filter.TypeFlags)
+            on = true;
+        for (bool& on : filter.ZoneFlags)
+            on = true;
+        filter.CommonText = c.common;
+        filter.BotanicalText = c.botanical;
+        filter.TypeFlags[3] = c.trees;
+        filter.TypeFlags[4] = c.shrubs;
+        filter.ZoneFlags[4] = c.zone5;
+        filter.ZoneFlags[5] = c.zone6;
+        filter.UpdateAllFlags();
+        EXPECT_EQ(filter.Matches(c.plantCommon, c.plantBotanical, c.zones, c.category), c.passes) << c.what;
+    }
+}
