@@ -1,5 +1,5 @@
 // The greeting windows on a real X server (xvfb-run), from an empty profile: the splash, the
-// graphics notice turned off, the welcome menu turned off and left with "Start a New Design",
+// graphics notice opened ticked and turned off, the welcome menu turned off and left with "Start a New Design",
 // the about box closed by a click; then, a week and a day after the last update check, a start
 // that shows neither window and offers the update the loopback server announces.
 #include "app/App.h"
@@ -20,6 +20,7 @@
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
+#include "ui/Checkbox.h"
 
 #include "app/tests-gui/MenuKeys.h"
 #include "app/tests-gui/RunFrames.h"
@@ -91,7 +92,12 @@ TEST(GreetingWindows, FirstStartThenAnUpdateAWeekLater)
     WhenOpen<StartupMsg>(
         [&](StartupMsg& d) {
             EXPECT_EQ(d.GetWindowText(), L"Video Card Compatibility Check");
+            // "Show this message at start up" opens ticked; the click clears it.
+            const auto* box = dynamic_cast<Checkbox*>(d.GetDlgItem(StartupMsg::kCheckId));
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->state, 0);
             Click(input, d, StartupMsg::kCheckId);
+            EXPECT_EQ(box->state, 1);
             Click(input, d, IDOK);
         },
         &noticeSeen);
@@ -162,7 +168,12 @@ TEST(GreetingWindows, FirstStartThenAnUpdateAWeekLater)
     bool updateSeen = false;
     WhenOpen<UpdateDlg>(
         [&](UpdateDlg& d) {
+            // The automatic check is on: its box opens ticked, and the click clears it.
+            const auto* box = dynamic_cast<Checkbox*>(d.GetDlgItem(UpdateDlg::kCheckId));
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->state, 0);
             Click(input, d, UpdateDlg::kCheckId);
+            EXPECT_EQ(box->state, 1);
             Click(input, d, UpdateDlg::kPostponeId);
         },
         &updateSeen);

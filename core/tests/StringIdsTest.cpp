@@ -49,22 +49,62 @@ void CollectIds(const fs::path& file, std::map<uint32_t, std::string>& ids)
     static const std::regex withArg(R"(LoadStringWithArg\((\d{2,5})u?,\s*(\d{1,5})u?\))");
     static const std::regex box(R"((?:MessageBoxRes|ErrorBoxRes|FatalErrorRes)\((\d{2,5})\b)");
     static const std::regex constant(R"(\b(k\w+)\s*=\s*(\d{3,5})u?\b)");
+    // A file's one-line helpers that load the text of their number argument (PatioText(6248)).
+    static const std::regex wrapperDef(
+        R"re((\w+)\((?:int|uint32_t|unsigned)\s+\w+\)\s*\{\s*return\s+[^;]*(?:StringTable::Text|LoadStr|L"#"))re");
+    // A text reference "#9323" that a row's text stands for.
+    static const std::regex reference(R"re(L"#(\d{3,5})")re");
+    // A prompt answer: the numbers a prompt function returns or picks.
+    static const std::regex promptAnswer(R"((?:return|\?|:|\bid\s*=)\s*(\d{3,5})\b)");
+    // A view tab bar's params: the two tab texts' numbers.
+    static const std::regex tabTexts(R"(L"%d,%d",\s*(\d{3,5}),\s*(\d{3,5})\))");
+    // A tooltip row {command, text, help topic}.
+    static const std::regex tooltipRow(R"(^\s*\{\d{3,5}, (\d{3,5}), \d+\},)");
+    const bool tooltipTable = file.filename().string().find("Tooltip") != std::string::npos;
+    std::string whole;
+    {
+        std::ifstream all(file);
+        std::stringstream buffer;
+        buffer << all.rdbuf();
+        whole = buffer.str();
+    }
+    std::vector<std::regex> wrapperCalls;
+    for (auto it = std::sregex_iterator(whole.begin(), whole.end(), wrapperDef); it != std::sregex_iterator(); ++it)
+        wrapperCalls.emplace_back("\\b" + (*it)[1].str() + R"(\((\d{3,5})u?\))");
     std::ifstream in(file);
     std::string line;
     std::map<std::string, uint32_t> constants;
     std::vector<std::string> loaderLines;
+    bool inPromptText = false;
     for (int number = 1; std::getline(in, line); ++number) {
         const std::string where = file.string() + ":" + std::to_string(number);
+        const auto collect = [&](const std::regex& pattern) {
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), pattern); it != std::sregex_iterator(); ++it)
+                for (size_t group = 1; group < it->size(); ++group)
+                    if ((*it)[group].matched && std::stoul((*it)[group]) != 0)
+                        ids.emplace(uint32_t(std::stoul((*it)[group])), where);
+        };
+        for (const std::regex& call : wrapperCalls)
+            collect(call);
+        collect(reference);
+        collect(tabTexts);
+        if (tooltipTable)
+            collect(tooltipRow);
+        // A tool's prompt is the text of the number its prompt functions answer.
+        if (line.find("::GetPromptText(") != std::string::npos)
+            inPromptText = true;
+        if (inPromptText || line.find("GetPromptId()") != std::string::npos ||
+            line.find("GetToolPromptId(") != std::string::npos)
+            collect(promptAnswer);
+        if (inPromptText && line == "}")
+            inPromptText = false;
         for (auto it = std::sregex_iterator(line.begin(), line.end(), constant); it != std::sregex_iterator(); ++it)
             constants[(*it)[1]] = uint32_t(std::stoul((*it)[2]));
         if (!NamesALoader(line))
             continue;
         loaderLines.push_back(line);
         for (const std::regex* pattern : {&literal, &commandText, &withArg, &box})
-            for (auto it = std::sregex_iterator(line.begin(), line.end(), *pattern); it != std::sregex_iterator(); ++it)
-                for (size_t group = 1; group < it->size(); ++group)
-                    if ((*it)[group].matched && std::stoul((*it)[group]) != 0)
-                        ids.emplace(uint32_t(std::stoul((*it)[group])), where);
+            collect(*pattern);
     }
     // A constant counts where a loader's line names it (LoadStr(kUntitled), a ? kA : kB choice).
     for (const auto& [name, value] : constants) {
@@ -99,6 +139,53 @@ std::map<uint32_t, std::string> CollectFolderIds(const fs::path& folder)
 }
 
 } // namespace
+
+// Each way the code names a text is found: a form the scan misses lets a missing text through.
+TEST(StringIds, ScanFindsEveryWayOfNamingAText)
+{
+    struct Case {
+        const char* source;
+        uint32_t id;
+    };
+    const Case cases[] = {
+        {"auto t = LoadStr(6409);", 6409},
+        {"auto t = StringTable::Text(6244u);", 6244},
+        {"auto t = GetCommandText(2, 1510);", 1510},
+        {"MessageBoxRes(7150, 0);", 7150},
+        {"constexpr int kUntitled = 5203;\nauto t = LoadStr(kUntitled);", 5203},
+        {"std::wstring RowText(int id) { return StringTable::Text(uint32_t(id)); }\nauto t = RowText(6321);", 6321},
+        {"std::wstring Toggle(uint32_t id) { return L\"#\" + std::to_wstring(id); }\nauto t = Toggle(10010);", 10010},
+        {"row.text = L\"#9323\";", 9323},
+        {"int GetPromptId() const override { return canTransform ? 1706 : 1709; }", 1706},
+        {"int GetPromptId() const override { return canTransform ? 1706 : 1709; }", 1709},
+        {"void T::GetPromptText(std::wstring& text) const\n{\n    if (a)\n        id = 7227;\n}", 7227},
+        {"std::swprintf(params, 32, L\"%d,%d\", 5104, 5105);", 5105},
+    };
+    const fs::path folder = fs::temp_directory_path() / ("string-ids-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(folder);
+    for (const Case& c : cases) {
+        const fs::path file = folder / "Named.cpp";
+        {
+            std::ofstream out(file, std::ios::trunc);
+            out << c.source << "\n";
+            ASSERT_TRUE(out.good());
+        }
+        std::map<uint32_t, std::string> ids;
+        CollectIds(file, ids);
+        EXPECT_TRUE(ids.count(c.id)) << c.id << " not found in: " << c.source;
+    }
+    // A tooltip table's rows name their texts in the second column; a number elsewhere is no text.
+    {
+        std::ofstream out(folder / "TooltipRows.cpp", std::ios::trunc);
+        out << "const TooltipRow kRows[] = {\n    {1715, 9059, 621}, // Mirror\n};\nint width = 1280;\n";
+    }
+    std::map<uint32_t, std::string> ids;
+    CollectIds(folder / "TooltipRows.cpp", ids);
+    EXPECT_EQ(ids.count(9059), 1u);
+    EXPECT_EQ(ids.count(1715), 0u);
+    EXPECT_EQ(ids.count(1280), 0u);
+    fs::remove_all(folder);
+}
 
 TEST(StringIds, EveryTextNumberTheCodeNamesHasItsText)
 {
