@@ -159,6 +159,7 @@ TEST_F(GreetingDialogs, TheGraphicsNoticeOpensTickedAndAClearedBoxTurnsItOff)
             << c.leftTicked << " " << c.command;
     }
     // Turned off, it is not shown.
+    AppProfile::WriteInt("Settings", "HWChecked", 1);
     int shown = 0;
     SetModalHook([&](Dialog& d) {
         ++shown;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -34,7 +37,8 @@ bool NamesALoader(const std::string& line)
 bool SkippedFolder(const fs::path& path)
 {
     const std::string name = path.filename().string();
-    return name == "tests" || name == "tests-gui" || name == "bench" || name == "fuzz" || name == "build" ||
+    // Build trees (build, build-lean, ...) hold generated sources, no texts of the program's own.
+    return name == "tests" || name == "tests-gui" || name == "bench" || name == "fuzz" || name == "build" || name.rfind("build-", 0) == 0 ||
            name == "data" || name == "resources" || name == "scripts" || name == "platform" || name == "cmake" ||
            name == "retoucher" || // the picture editor's texts are its own table's
 
@@ -61,33 +65,41 @@ void CollectIds(const fs::path& file, std::map<uint32_t, std::string>& ids)
     // A tooltip row {command, text, help topic}.
     static const std::regex tooltipRow(R"(^\s*\{\d{3,5}, (\d{3,5}), \d+\},)");
     const bool tooltipTable = file.filename().string().find("Tooltip") != std::string::npos;
-    std::string whole;
+    std::vector<std::string> lines;
     {
-        std::ifstream all(file);
-        std::stringstream buffer;
-        buffer << all.rdbuf();
-        whole = buffer.str();
+        std::ifstream in(file);
+        for (std::string text; std::getline(in, text);)
+            lines.push_back(std::move(text));
     }
-    std::vector<std::regex> wrapperCalls;
-    for (auto it = std::sregex_iterator(whole.begin(), whole.end(), wrapperDef); it != std::sregex_iterator(); ++it)
-        wrapperCalls.emplace_back("\\b" + (*it)[1].str() + R"(\((\d{3,5})u?\))");
-    std::ifstream in(file);
-    std::string line;
+    // The helpers first: a call may come before the helper's line.
+    std::vector<std::pair<std::string, std::regex>> wrapperCalls;
+    for (const std::string& text : lines)
+        if (text.find("return") != std::string::npos &&
+            (text.find("Text(") != std::string::npos || text.find("LoadStr(") != std::string::npos ||
+             text.find("L\"#\"") != std::string::npos)) {
+            std::smatch match;
+            if (std::regex_search(text, match, wrapperDef))
+                wrapperCalls.emplace_back(match[1].str() + "(", std::regex("\\b" + match[1].str() + R"(\((\d{3,5})u?\))"));
+        }
     std::map<std::string, uint32_t> constants;
     std::vector<std::string> loaderLines;
     bool inPromptText = false;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const std::string where = file.string() + ":" + std::to_string(number);
+    for (size_t index = 0; index < lines.size(); ++index) {
+        const std::string& line = lines[index];
+        const std::string where = file.string() + ":" + std::to_string(index + 1);
         const auto collect = [&](const std::regex& pattern) {
             for (auto it = std::sregex_iterator(line.begin(), line.end(), pattern); it != std::sregex_iterator(); ++it)
                 for (size_t group = 1; group < it->size(); ++group)
                     if ((*it)[group].matched && std::stoul((*it)[group]) != 0)
                         ids.emplace(uint32_t(std::stoul((*it)[group])), where);
         };
-        for (const std::regex& call : wrapperCalls)
-            collect(call);
-        collect(reference);
-        collect(tabTexts);
+        for (const auto& [call, pattern] : wrapperCalls)
+            if (line.find(call) != std::string::npos)
+                collect(pattern);
+        if (line.find("L\"#") != std::string::npos)
+            collect(reference);
+        if (line.find("%d,%d") != std::string::npos)
+            collect(tabTexts);
         if (tooltipTable)
             collect(tooltipRow);
         // A tool's prompt is the text of the number its prompt functions answer.
@@ -98,8 +110,9 @@ void CollectIds(const fs::path& file, std::map<uint32_t, std::string>& ids)
             collect(promptAnswer);
         if (inPromptText && line == "}")
             inPromptText = false;
-        for (auto it = std::sregex_iterator(line.begin(), line.end(), constant); it != std::sregex_iterator(); ++it)
-            constants[(*it)[1]] = uint32_t(std::stoul((*it)[2]));
+        if (line.find('=') != std::string::npos && line.find('k') != std::string::npos)
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), constant); it != std::sregex_iterator(); ++it)
+                constants[(*it)[1]] = uint32_t(std::stoul((*it)[2]));
         if (!NamesALoader(line))
             continue;
         loaderLines.push_back(line);
@@ -107,10 +120,16 @@ void CollectIds(const fs::path& file, std::map<uint32_t, std::string>& ids)
             collect(*pattern);
     }
     // A constant counts where a loader's line names it (LoadStr(kUntitled), a ? kA : kB choice).
+    const auto namesWord = [](const std::string& line, const std::string& word) {
+        const auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+        for (size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1))
+            if ((at == 0 || !wordChar(line[at - 1])) && (at + word.size() >= line.size() || !wordChar(line[at + word.size()])))
+                return true;
+        return false;
+    };
     for (const auto& [name, value] : constants) {
-        const std::regex word("\\b" + name + "\\b");
         for (const std::string& used : loaderLines)
-            if (std::regex_search(used, word)) {
+            if (namesWord(used, name)) {
                 ids.emplace(value, file.string() + " (" + name + ")");
                 break;
             }
