@@ -14,44 +14,22 @@
 #include "ui/Helpbar.h"
 #include "ui/WizardDialog.h"
 
+#include "app/tests-gui/OpenDialogs.h"
 #include "app/tests-gui/RunFrames.h"
 #include "app/tests-gui/SkipGreetings.h"
 
-#include <QApplication>
 #include <QTimer>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <vector>
-
-extern char** environ;
-
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kRestartVariable = "SODWICK_FRAME_SWITCHES_RESTART";
-
-// The program's dialog of the type that is open now, or null.
-template <class T>
-T* OpenDialog()
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal)
-        return nullptr;
-    const QRect r = modal->geometry();
-    for (Wnd* w = Wnd::FromScreenPoint({r.center().x(), r.center().y()}); w; w = w->GetParent())
-        if (T* dialog = dynamic_cast<T*>(w))
-            return dialog;
-    return nullptr;
-}
 
 // Sends the command and reports whether a dialog of the type opened in its modal loop (it is
 // then cancelled); a dialog still not open after 10 s is not waited for.
@@ -85,37 +63,13 @@ void Command(AppWin& frame, int command)
 
 int CurrentTool() { return ToolMgr::Current() ? ToolMgr::Current()->GetCurrentTool() : -2; }
 
-// The same test binary again, as a second start of the program with the home and profile kept.
-int RunAgainAsRestart()
-{
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::vector<std::string> arguments = {self, "--gtest_filter=FrameSwitchesSession.SwitchesComeBackAtTheNextStart"};
-    std::vector<std::string> variables = {std::string(kRestartVariable) + "=1"};
-    for (char** v = environ; *v; ++v)
-        variables.emplace_back(*v);
-    std::vector<char*> argv, envp;
-    for (std::string& a : arguments)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& v : variables)
-        envp.push_back(v.data());
-    envp.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
 } // namespace
 
 TEST(FrameSwitchesSession, DialogsSwitchesAndViewTools)
 {
     if (std::getenv(kRestartVariable))
         GTEST_SKIP() << "the second start runs only its own case";
-    fs::remove(AppProfile::FilePath());
+    std::filesystem::remove(AppProfile::FilePath());
     SkipGreetingWindows();
     ASSERT_TRUE(App::InitInstance({}));
     RunFrames(300);
@@ -172,7 +126,7 @@ TEST(FrameSwitchesSession, DialogsSwitchesAndViewTools)
     Command(*frame, 1242);
     App::RequestClose();
     EXPECT_EQ(App::Run(), 0);
-    EXPECT_EQ(RunAgainAsRestart(), 0);
+    EXPECT_EQ(RunAgainAsRestart("FrameSwitchesSession.SwitchesComeBackAtTheNextStart", kRestartVariable), 0);
 }
 
 TEST(FrameSwitchesSession, SwitchesComeBackAtTheNextStart)

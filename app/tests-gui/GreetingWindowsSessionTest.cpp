@@ -23,6 +23,7 @@
 #include "ui/Checkbox.h"
 
 #include "app/tests-gui/MenuKeys.h"
+#include "app/tests-gui/OpenDialogs.h"
 #include "app/tests-gui/RunFrames.h"
 #include "app/tests/OneReplyServer.h"
 
@@ -37,20 +38,6 @@
 #include <thread>
 
 namespace {
-
-// The program's dialog of the type that is open now, or null.
-template <class T>
-T* OpenDialog()
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal)
-        return nullptr;
-    const QRect r = modal->geometry();
-    for (Wnd* w = Wnd::FromScreenPoint({r.center().x(), r.center().y()}); w; w = w->GetParent())
-        if (T* dialog = dynamic_cast<T*>(w))
-            return dialog;
-    return nullptr;
-}
 
 // Runs the step inside the dialog's own loop once a dialog of the type is open (polling, so it
 // works whenever the dialog comes); one still open after the limit is cancelled.
