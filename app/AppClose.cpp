@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/AppWin.h"
 #include "app/LaunchOptions.h"
+#include "app/StartupWindows.h"
 #include "app/WindowPlacement.h"
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
@@ -38,16 +39,20 @@ bool WriteAll(int fd, const unsigned char* data, size_t size)
 // Ending on a request from outside asks nothing: a changed design is saved as its automatic
 // backup, where the user finds it at the next start; when no backup is made (backups turned
 // off, a walkthrough running, a backup opened again), as the recovery copy a fatal error keeps.
+// The kept file is noted, so that the next start offers it.
 void KeepDesignForNextStart(Scene& scene)
 {
     if (!scene.modified)
         return;
     scene.autoBackupRequested = true;
+    scene.lastAutoBackupPath.clear();
     if (DesignSettings().AutoBackupEnabled) {
         scene.lastBackupTime = -1e30;
         scene.AutoBackup();
     }
-    if (scene.autoBackupRequested)
+    if (!scene.lastAutoBackupPath.empty())
+        NoteKeptDesign(scene.lastAutoBackupPath);
+    else
         App::SaveRecoveryCopy();
 }
 } // namespace

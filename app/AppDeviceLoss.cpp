@@ -4,6 +4,7 @@
 #include "app/AppProcess.h"
 #include "app/LaunchOptions.h"
 #include "app/ProductIdentity.h"
+#include "app/StartupWindows.h"
 #include "core/StringTable.h"
 #include "core/TextCompare.h"
 #include "core/TextConv.h"
@@ -142,6 +143,7 @@ void App::SaveRecoveryCopy()
     CreateFolderTree(folder);
     if (!scene->Save(copy, true, true, false, false))
         return;
+    NoteKeptDesign(copy);
     // The note names the files as the system writes them, for the user to find.
     g_recoveryNote = FormatWithText(LoadStr(10589), ShownPath(copy));
     if (settings && settings->AutoBackupEnabled)

@@ -128,6 +128,8 @@ constexpr int kHandledCommands[] = {57643, 57644, 907, 8351, 5102, 57665, 1042, 
                                     9544, 9545, 9546, 9547,
                                     // the terrain elevation import
                                     9948,
+                                    // the accent wizard
+                                    9194,
                                     // about box, update check, company logo
                                     57664, 1022, 1029};
 
@@ -596,6 +598,14 @@ bool AppWin::OnCommand(int id, int code)
     }
     if (!CanHandleCommand(id) || OnLayerCommand(id))
         return true;
+    // Orbit belongs to the perspective view and Zoom to Rectangle to the others: a key or menu
+    // item sent from the wrong view leaves the current tool alone.
+    if (const View* view = View::Current()) {
+        if ((id == 1702 && view->currentView != 2) || (id == 1713 && view->currentView == 2))
+            return true;
+    } else if (id == 1713) {
+        return true;
+    }
     if (const ObjectButton* row = FindCommandRow(id); row && row->Tool >= 0) {
         const bool menuFlag = id == 1701 || id == 1704 || id == 1705;
         ToolMgr::Switch(row->Tool, menuFlag ? 1 : 0);
@@ -640,6 +650,7 @@ bool AppWin::OnCommand(int id, int code)
     case 907:
         if (settings) {
             settings->ShowHelpbar = !settings->ShowHelpbar;
+            AppProfile::WriteInt("Settings", "ShowHelpbar", settings->ShowHelpbar ? 1 : 0);
             if (m_helpbar)
                 m_helpbar->ShowWindow(settings->ShowHelpbar);
             LayoutChildren();
@@ -671,6 +682,9 @@ bool AppWin::OnCommand(int id, int code)
                          : id == 1001 ? settings->AutoDim
                                       : settings->ShowRulers;
             flag = !flag;
+            // The rulers are the program's, not the design's: they stay as left over a restart.
+            if (id == 1242)
+                AppProfile::WriteInt("Settings", "ShowRulers", flag ? 1 : 0);
         }
         break;
     case 57665:

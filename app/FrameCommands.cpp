@@ -68,6 +68,8 @@ constexpr int kCommands[] = {
     1062,
     // views
     5100, 5101, 1904, 4082, 7153,
+    // plan shadows
+    5108,
     // layers
     3403, 3404, 3405, 7055, 8323};
 

@@ -326,7 +326,6 @@ const Accelerator kAccelerators[] = {
     {'V', true, true, 1072},
     {'Z', true, true, 57644},
     {'Z', true, false, 57643},
-    {'Y', true, false, 57644},
     {'N', true, false, 57600},
     {'O', true, false, 57601},
     {'S', true, false, 57603},

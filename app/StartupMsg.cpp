@@ -183,7 +183,8 @@ bool StartupMsg::OnInitDialog()
     m_view = std::make_unique<TextView>(m_text, m_links);
     m_view->CreateChild(this, NoticeUnitsRect(8, 8, 254, 205), kTextId);
     m_check.Create(this, NoticeUnitsRect(8, 226, 180, 10), kCheckId, L"Show this message at start up");
-    m_check.state = 1;
+    // Ticked (state 0) when it opens: the notice is shown again until the user clears the box.
+    m_check.state = 0;
     m_close.Create(this, NoticeUnitsRect(212, 224, 50, 14), IDOK, L"Close");
     SetWindowText(m_title);
     BaseDialog::OnInitDialog();
@@ -193,7 +194,7 @@ bool StartupMsg::OnInitDialog()
 
 void StartupMsg::OnOK()
 {
-    showAgain = !m_check.HasWindow() || m_check.state != 0;
+    showAgain = !m_check.HasWindow() || m_check.state == 0;
     EndDialog(IDOK);
 }
 

@@ -11,16 +11,25 @@
 #include "app/StartupMsg.h"
 #include "app/UpdateCheck.h"
 #include "core/StringTable.h"
+#include "core/TextCompare.h"
+#include "core/TextConv.h"
+#include "document/PathUtils.h"
+#include "document/Scene.h"
 #include "platform/window/WindowMessages.h"
 #include "render/Device.h"
 #include "settings/Settings.h"
 
 #include <cctype>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 constexpr int kWelcomeCommand = 1024;
 constexpr int kTopDeviceClass = 2;
+// The design file kept when the last run ended with unsaved changes, until it is offered.
+constexpr const char* kKeptDesignKey = "KeptDesign";
+constexpr int kKeptDesignQuestion = 10650;
 
 // A device the system draws in software stands for the basic display driver: Mesa's and
 // SwiftShader's rasterisers name themselves so.
@@ -60,6 +69,29 @@ void ShowAboutBox(AppWin& frame)
     dialog.DoModal(&frame);
 }
 
+void NoteKeptDesign(const std::wstring& path)
+{
+    if (!AppProfile::WriteString("Settings", kKeptDesignKey, path))
+        App::Log("Error noting the kept design %s", WideToUtf8(ShownPath(path)).c_str());
+}
+
+bool OfferKeptDesign()
+{
+    const std::wstring path = AppProfile::GetString("Settings", kKeptDesignKey, L"");
+    if (path.empty())
+        return false;
+    // Offered once: a second start does not ask again, whatever the answer.
+    AppProfile::WriteString("Settings", kKeptDesignKey, L"");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(NativePath(path), error))
+        return false;
+    if (App::MessageBoxRes(kKeptDesignQuestion, ShownPath(path), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    App::OpenDocumentFile(path);
+    const Scene* scene = App::GetScene();
+    return scene && EqualNoCase(scene->path, path);
+}
+
 void RunStartupWindows()
 {
     AppWin::runWelcomeDialog = &RunWelcomeDialog;
@@ -67,8 +99,12 @@ void RunStartupWindows()
     const Device* device = TheAppState().device.get();
     if (device && !options.ImportDesign && (device->deviceClass < kTopDeviceClass || IsSoftwareDevice(*device)))
         ShowStartupMessage();
+    // A design kept at the last end comes before the welcome menu: opening it is the first action.
+    const bool startsWithDesign = !options.DesignPath.empty() || options.DeviceRecovery || options.ImportDesign ||
+                                  !options.EditDesignPath.empty();
+    const bool keptOpened = !startsWithDesign && OfferKeptDesign();
     const Settings* settings = Settings::Current();
-    if (options.DesignPath.empty() && !options.DeviceRecovery && settings && settings->ShowIntro)
+    if (!keptOpened && options.DesignPath.empty() && !options.DeviceRecovery && settings && settings->ShowIntro)
         if (AppWin* frame = AppWin::Current())
             frame->PostMessage(WM_COMMAND, MakeWParam(kWelcomeCommand, 0), 0);
     if (options.AutoTestMode)

@@ -34,7 +34,8 @@ bool UpdateDlg::OnInitDialog()
                   L"installation instructions?");
     m_text.textColor = UiColors().DlgTextColor;
     m_check.Create(this, UpdateUnitsRect(40, 52, 212, 10), kCheckId, L"Automatically check for updates");
-    m_check.state = checkEnabled;
+    // A check box's state 0 is its ticked box: ticked while the automatic check is on.
+    m_check.state = checkEnabled != 0 ? 0 : 1;
     m_visit.Create(this, UpdateUnitsRect(92, 70, 90, 14), kVisitId, L"Visit update website");
     m_postpone.Create(this, UpdateUnitsRect(188, 70, 64, 14), kPostponeId, L"Postpone");
     SetWindowText(L"Software Update Available");
@@ -45,7 +46,8 @@ bool UpdateDlg::OnInitDialog()
 
 void UpdateDlg::StoreCheckBox()
 {
-    checkEnabled = m_check.HasWindow() ? m_check.state : checkEnabled;
+    if (m_check.HasWindow())
+        checkEnabled = m_check.state == 0 ? 1 : 0;
     if (Settings* settings = Settings::Current())
         settings->UpdateCheckEnabled = checkEnabled != 0;
     AppProfile::WriteInt("Settings", "UpdateCheckEnabled", checkEnabled != 0 ? 1 : 0);

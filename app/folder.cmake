@@ -125,6 +125,9 @@ sodwick_designer_window_test(designer_greetings app_greeting_tests GreetingWindo
 # Keys go through Qt's test keyboard there, which passes the shortcut map as real input does.
 find_package(Qt6 REQUIRED COMPONENTS Test)
 sodwick_designer_window_test(designer_frame app_frame_tests MainFrameWindowTest.cpp Qt6::Widgets Qt6::Test)
+# Plan Shadows and the Accent Wizard open, Help Bar and Rulers last over a restart, Orbit and Zoom
+# to Rectangle only in their own views.
+sodwick_designer_window_test(designer_frame_switches app_frame_switch_tests FrameSwitchesSessionTest.cpp Qt6::Widgets)
 
 # Selecting, moving with the gizmo and turning buildings with the mouse, undone and done again
 # from the keyboard, saved and opened again.

@@ -71,5 +71,5 @@ void OfferToOpenExportedFile(const std::wstring& path)
         return;
     // The desktop has one way to open a file: the open, edit and default verbs are the same here.
     if (!shell::OpenWithDefaultProgram(NativePath(ResolvePath(path)).string()))
-        TheDesignHost().ErrorBoxRes(kNoProgramFor, path);
+        TheDesignHost().ErrorBoxRes(kNoProgramFor, ShownPath(path));
 }

@@ -8,6 +8,7 @@
 #include "document/SuperFileMgr.h"
 #include "objects/ClassIds.h"
 #include "objects/DesignHost.h"
+#include "document/PathUtils.h"
 
 #include <vector>
 
@@ -16,7 +17,7 @@ bool LoadObjectsFile(std::wstring_view path, ObjectList& list, WindowHandle page
     const std::unique_ptr<MemStream> file =
         SuperFileMgr::Get().OpenRead(std::wstring(path), TextEncoding::Utf16);
     if (!file) {
-        TheDesignHost().ErrorBoxRes(6138, path, page);
+        TheDesignHost().ErrorBoxRes(6138, ShownPath(path), page);
         return false;
     }
     PersistStream stream(*file);

@@ -280,6 +280,8 @@ public:
     bool modified = false;
     uint64_t changeTime = 0;
     bool autoBackupRequested = false;
+    // The file the last automatic backup wrote; empty until one was written.
+    std::wstring lastAutoBackupPath;
     bool changedSinceSave = false;
     bool redraw = false;
     bool selectionChanged = false;

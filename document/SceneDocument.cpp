@@ -474,7 +474,8 @@ void Scene::AutoBackup()
             }
         }
     }
-    Save(AutoBackupPath(chosen), true, true, false, false);
+    if (const std::wstring backup = AutoBackupPath(chosen); Save(backup, true, true, false, false))
+        lastAutoBackupPath = backup;
     lastBackupTime = ProgramMilliseconds() / 1000.0;
     autoBackupRequested = false;
 }

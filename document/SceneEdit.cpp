@@ -456,7 +456,7 @@ void Scene::LoadShape()
     shape.mergeHoles = true;
     unsigned classId = 0;
     if (!shape.LoadFromFile(NativePath(path).string(), classId) || shape.curves.empty()) {
-        TheDesignHost().ErrorBoxRes(kShapeReadError, path);
+        TheDesignHost().ErrorBoxRes(kShapeReadError, ShownPath(path));
         return;
     }
     ApplyLoadedShape(*this, shape, classId, true);
@@ -477,13 +477,13 @@ void Scene::SaveShape()
         // Shapes are looked up in that folder only; a file elsewhere would never be offered.
         if (path.size() >= folder.size() && EqualNoCase(std::wstring_view(path).substr(0, folder.size()), folder))
             break;
-        TheDesignHost().MessageBoxRes(kShapeFolderWarning, folder, MB_OK | MB_ICONWARNING);
+        TheDesignHost().MessageBoxRes(kShapeFolderWarning, ShownPath(folder), MB_OK | MB_ICONWARNING);
     }
     if (object->GetShape()->SaveToFile(NativePath(path).string(), unsigned(object->ClassId()), editPointsMode))
         return;
     SuperFileMgr& files = SuperFileMgr::Get();
     const int message = files.IsReadOnly(path) ? kShapeReadOnly : (files.CanWrite(path) ? kShapeBadPath : kShapeInUse);
-    TheDesignHost().ErrorBoxRes(message, path);
+    TheDesignHost().ErrorBoxRes(message, ShownPath(path));
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/window/Menu.h"
 #include "platform/window/MessageBox.h"
 #include "ui/UiHost.h"
+#include "document/PathUtils.h"
 
 #include <algorithm>
 
@@ -116,7 +117,7 @@ void GrSettings::OnSavePresets(bool allPages)
                             Handle()))
         return;
     if (const int error = SavePresetFile(path, allPages))
-        TheDesignHost().ErrorBoxRes(error, path);
+        TheDesignHost().ErrorBoxRes(error, ShownPath(path));
 }
 
 int GrSettings::SavePresetFile(const std::wstring& path, bool allPages)
@@ -143,7 +144,7 @@ void GrSettings::OnLoadPresets(bool allPages)
                             Handle()))
         return;
     if (!LoadPresetFile(path, allPages))
-        TheDesignHost().MessageBoxRes(7000, path, MB_OK);
+        TheDesignHost().MessageBoxRes(7000, ShownPath(path), MB_OK);
 }
 
 bool GrSettings::LoadPresetFile(const std::wstring& path, bool allPages)

@@ -7,6 +7,7 @@
 #include "document/SuperFileMgr.h"
 #include "objects/DesignHost.h"
 #include "settings/SettingsHost.h"
+#include "document/PathUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,7 @@ constexpr int kErrorReading = 7000;
 void ReportError(const std::wstring& path, const std::wstring& hourSuffix)
 {
     // The hour is named after the filled text: "Error reading <path> (7)".
-    TheDesignHost().ErrorBoxRes(kErrorReading, path + hourSuffix);
+    TheDesignHost().ErrorBoxRes(kErrorReading, ShownPath(path) + hourSuffix);
 }
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }

@@ -1,13 +1,23 @@
 #include "terrain/HeightPainterPropDlg.h"
 
+#include "core/StringTable.h"
+#include "document/PathUtils.h"
 #include "objects/DesignHost.h"
 #include "terrain/HeightPainter.h"
 #include "terrain/HeightPainterCmd.h"
 #include "tools/ToolHost.h"
 #include "tools/ToolMgr.h"
+#include "ui/UIListBoxString.h"
 #include "ui/UIToggle.h"
+#include "ui/UiHost.h"
 
 #include <memory>
+
+namespace {
+constexpr int kShapeFileKind = 11;  // ".shp"
+constexpr uint32_t kCustomShapeText = 10016; // "Custom Shape..."
+constexpr uint32_t kShapesTitle = 5117;      // "Shapes"
+} // namespace
 
 void HeightPainterPropDlg::Create(Wnd* frame)
 {
@@ -59,6 +69,29 @@ void HeightPainterPropDlg::OnControlChanged(int childId)
         TogglePaintMode(childId);
     else if (childId == kEraseAllButton)
         EraseAll();
+}
+
+void HeightPainterPropDlg::OnControl(int childId, const std::wstring& text, bool isFinal)
+{
+    if (childId != kBrushShapeRow || text != StringTable::Text(kCustomShapeText)) {
+        PropDlg::OnControl(childId, text, isFinal);
+        return;
+    }
+    // The shapes the program ships are found below the program's data folder, wherever it is
+    // installed: the library takes the folder in the program's own form.
+    const HeightPainter* painter = SinglePainter();
+    std::wstring chosen;
+    if (TheUiHost().BrowseLibrary(this, {kShapeFileKind}, painter ? painter->BrushShape : std::wstring(),
+                                  {L"data\\shape\\"}, StringTable::Text(kShapesTitle), 0, chosen) &&
+        !chosen.empty()) {
+        const std::wstring relative = MakeRelativePath(chosen);
+        if (auto* list = dynamic_cast<UIListBoxString*>(FindControl(kBrushShapeRow)))
+            list->SelectText(relative);
+        PropDlg::OnControl(childId, relative, true);
+        return;
+    }
+    // Cancelled: the list goes back to the painter's shape.
+    Refresh();
 }
 
 void HeightPainterPropDlg::TogglePaintMode(int toggleId)

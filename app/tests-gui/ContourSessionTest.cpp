@@ -1,6 +1,6 @@
 // A designer's session on a real X server (xvfb-run): on a 1200-inch lot with a closed contour
 // line at 120 inches, a contour line is drawn from its menu command (1566) with clicks and a right
-// click; Ctrl+Z takes it away and Ctrl+Y brings it back; the design is saved and opened again and
+// click; Ctrl+Z takes it away and Ctrl+Shift+Z brings it back; the design is saved and opened again and
 // the ground lies at 0 along the new line and at 120 inside the ring.
 #include "app/App.h"
 #include "app/AppWin.h"
@@ -79,7 +79,7 @@ TEST(ContourSession, LineDrawnUndoneRedoneSavedAndOpenedShapesTheGround)
     input.Key('Z', true);
     RunFrames(300);
     EXPECT_EQ(ContourCount(*scene), 1);
-    input.Key('Y', true);
+    input.Key('Z', true, true);
     RunFrames(300);
     EXPECT_EQ(ContourCount(*scene), 2);
 

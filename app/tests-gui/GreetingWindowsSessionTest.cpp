@@ -1,5 +1,5 @@
 // The greeting windows on a real X server (xvfb-run), from an empty profile: the splash, the
-// graphics notice turned off, the welcome menu turned off and left with "Start a New Design",
+// graphics notice opened ticked and turned off, the welcome menu turned off and left with "Start a New Design",
 // the about box closed by a click; then, a week and a day after the last update check, a start
 // that shows neither window and offers the update the loopback server announces.
 #include "app/App.h"
@@ -20,8 +20,10 @@
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowOps.h"
+#include "ui/Checkbox.h"
 
 #include "app/tests-gui/MenuKeys.h"
+#include "app/tests-gui/OpenDialogs.h"
 #include "app/tests-gui/RunFrames.h"
 #include "app/tests/OneReplyServer.h"
 
@@ -36,20 +38,6 @@
 #include <thread>
 
 namespace {
-
-// The program's dialog of the type that is open now, or null.
-template <class T>
-T* OpenDialog()
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal)
-        return nullptr;
-    const QRect r = modal->geometry();
-    for (Wnd* w = Wnd::FromScreenPoint({r.center().x(), r.center().y()}); w; w = w->GetParent())
-        if (T* dialog = dynamic_cast<T*>(w))
-            return dialog;
-    return nullptr;
-}
 
 // Runs the step inside the dialog's own loop once a dialog of the type is open (polling, so it
 // works whenever the dialog comes); one still open after the limit is cancelled.
@@ -91,7 +79,12 @@ TEST(GreetingWindows, FirstStartThenAnUpdateAWeekLater)
     WhenOpen<StartupMsg>(
         [&](StartupMsg& d) {
             EXPECT_EQ(d.GetWindowText(), L"Video Card Compatibility Check");
+            // "Show this message at start up" opens ticked; the click clears it.
+            const auto* box = dynamic_cast<Checkbox*>(d.GetDlgItem(StartupMsg::kCheckId));
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->state, 0);
             Click(input, d, StartupMsg::kCheckId);
+            EXPECT_EQ(box->state, 1);
             Click(input, d, IDOK);
         },
         &noticeSeen);
@@ -162,7 +155,12 @@ TEST(GreetingWindows, FirstStartThenAnUpdateAWeekLater)
     bool updateSeen = false;
     WhenOpen<UpdateDlg>(
         [&](UpdateDlg& d) {
+            // The automatic check is on: its box opens ticked, and the click clears it.
+            const auto* box = dynamic_cast<Checkbox*>(d.GetDlgItem(UpdateDlg::kCheckId));
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->state, 0);
             Click(input, d, UpdateDlg::kCheckId);
+            EXPECT_EQ(box->state, 1);
             Click(input, d, UpdateDlg::kPostponeId);
         },
         &updateSeen);

@@ -1,6 +1,6 @@
 // A designer's session on a real X server (xvfb-run): on an empty 1200-inch lot an area grader is
 // drawn (menu command 1501) with four clicks and a right click and a slope (1533) with two clicks;
-// the slope is undone with Ctrl+Z and done again with Ctrl+Y, twice; the design is saved and
+// the slope is undone with Ctrl+Z and done again with Ctrl+Shift+Z, twice; the design is saved and
 // opened again, twice, and the ground comes back the same, bit for bit.
 #include "app/App.h"
 #include "app/AppWin.h"
@@ -96,7 +96,7 @@ TEST(GroundShapingSession, GraderAndSlopeDrawnUndoneRedoneSavedAndOpenedAgain)
         RunFrames(200);
         EXPECT_EQ(CountOf(*scene, Slope::kClassId), 0);
         EXPECT_NEAR(scene->GetTerrain()->GetGridHeightAt({1100, 0, 600}), 0.0f, 0.01f);
-        input.Key('Y', true);
+        input.Key('Z', true, true);
         RunFrames(200);
         EXPECT_EQ(CountOf(*scene, Slope::kClassId), 1);
     }

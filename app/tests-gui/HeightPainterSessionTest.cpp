@@ -120,7 +120,7 @@ TEST(HeightPainterSession, StrokeRaisesThePathUndoesAndSurvivesSaving)
     input.Key('Z', true);
     RunFrames(400);
     EXPECT_NEAR(scene->GetTerrain()->GetGridHeightAt({600, 0, 600}), 0.0f, 1e-3f);
-    input.Key('Y', true);
+    input.Key('Z', true, true);
     RunFrames(400);
     EXPECT_NEAR(scene->GetTerrain()->GetGridHeightAt({600, 0, 600}), 12.0f, 0.5f);
     ASSERT_EQ(painter->mask, mask);

@@ -2,7 +2,7 @@
 // 240-inch building squares with snapping off; a click selects one, a rubber band takes two, the
 // gizmo's x arrow drags them 100 pixels along x, the rotate tool turns them by a sweep of 88
 // degrees (the angle step makes it 90); the turn is undone and done again twice from the
-// keyboard (Ctrl+Z, Ctrl+Y), and the design is saved and opened again with the buildings where
+// keyboard (Ctrl+Z, Ctrl+Shift+Z), and the design is saved and opened again with the buildings where
 // they were left.
 #include "app/App.h"
 #include "core/Mat4.h"
@@ -230,12 +230,12 @@ TEST(MoveRotateSession, SelectBandArrowDragRotateUndoRedoSaveAndOpen)
     expectTurned("after the sweep");
     const std::vector<std::vector<Vec3>> turned = Outlines(*scene);
 
-    // Ctrl+Z undoes the turn, Ctrl+Y does it again; twice.
+    // Ctrl+Z undoes the turn, Ctrl+Shift+Z does it again; twice.
     for (int round = 0; round < 2; ++round) {
         input.Key('Z', true);
         RunFrames(150);
         ExpectSameOutlines(Outlines(*scene), moved, 0.01f);
-        input.Key('Y', true);
+        input.Key('Z', true, true);
         RunFrames(150);
         ExpectSameOutlines(Outlines(*scene), turned, 0.01f);
     }

@@ -129,9 +129,9 @@ TEST(PathSession, DrawnBorderedNarrowedSavedOpenedAndSeen)
     input.Key('Z', true);
     RunFrames(300);
     EXPECT_EQ(BorderFlags(*paths[0]), (std::vector<float>{1, 0, 1, 0})) << "Ctrl+Z";
-    input.Key('Y', true);
+    input.Key('Z', true, true);
     RunFrames(300);
-    EXPECT_EQ(BorderFlags(*paths[0]), (std::vector<float>{1, 0, 1, 1})) << "Ctrl+Y";
+    EXPECT_EQ(BorderFlags(*paths[0]), (std::vector<float>{1, 0, 1, 1})) << "Ctrl+Shift+Z";
 
     // The paving band's width in the panel.
     ToolMgr::Current()->SetTool(ToolMgr::kSelectTool);

@@ -1,7 +1,7 @@
 // A designer's session with the point tools on a real X server (xvfb-run): the program opens a
 // design of one 240-inch building square with snapping off; a click selects it, E turns on
 // point editing, a corner is dragged 100 pixels, O takes the rounding tool and a drag of 40
-// pixels rounds another corner with radius 20; Ctrl+Z goes back to the square and Ctrl+Y
+// pixels rounds another corner with radius 20; Ctrl+Z goes back to the square and Ctrl+Shift+Z
 // forward again, and the design is saved and opened again with both changes kept.
 #include "app/App.h"
 #include "app/AppWin.h"
@@ -156,7 +156,7 @@ TEST(PointToolsSession, MoveAndRoundCornersUndoRedoSaveAndOpen)
     const std::vector<Vec3> rounded = Outline(square);
     EXPECT_GT(rounded.size(), 4u);
 
-    // Ctrl+Z until the square is back; Ctrl+Y as often forward again.
+    // Ctrl+Z until the square is back; Ctrl+Shift+Z as often forward again.
     int undone = 0;
     for (; undone < 8 && Outline(square) != original; ++undone) {
         input.Key('Z', true);
@@ -164,7 +164,7 @@ TEST(PointToolsSession, MoveAndRoundCornersUndoRedoSaveAndOpen)
     }
     ExpectSame(Outline(square), original, 0.01f, "after undo");
     for (int i = 0; i < undone; ++i) {
-        input.Key('Y', true);
+        input.Key('Z', true, true);
         RunFrames(120);
     }
     ExpectSame(Outline(square), rounded, 0.01f, "after redo");

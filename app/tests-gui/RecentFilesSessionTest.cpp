@@ -10,6 +10,7 @@
 #include "platform/window/Menu.h"
 
 #include "app/tests-gui/MenuKeys.h"
+#include "app/tests-gui/OpenDialogs.h"
 #include "app/tests-gui/RunFrames.h"
 #include "app/tests-gui/SkipGreetings.h"
 
@@ -19,12 +20,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -53,30 +50,6 @@ std::vector<std::wstring> RecentItems(AppWin& frame)
 std::wstring Entry(int number, const fs::path& design)
 {
     return L"&" + std::to_wstring(number) + L" " + design.wstring();
-}
-
-// The same test binary again, as a second start of the program with the home and profile kept.
-int RunAgainAsRestart()
-{
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::vector<std::string> arguments = {self, "--gtest_filter=RecentFilesSession.ListedAgainAfterARestart"};
-    std::vector<std::string> variables = {std::string(kRestartVariable) + "=1"};
-    for (char** v = environ; *v; ++v)
-        variables.emplace_back(*v);
-    std::vector<char*> argv, envp;
-    for (std::string& a : arguments)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& v : variables)
-        envp.push_back(v.data());
-    envp.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
 }
 
 } // namespace
@@ -126,7 +99,7 @@ TEST(RecentFilesSession, OpenedDesignsAreListedNewestFirst)
     App::RequestClose();
     EXPECT_EQ(App::Run(), 0);
 
-    EXPECT_EQ(RunAgainAsRestart(), 0);
+    EXPECT_EQ(RunAgainAsRestart("RecentFilesSession.ListedAgainAfterARestart", kRestartVariable), 0);
 }
 
 TEST(RecentFilesSession, ListedAgainAfterARestart)

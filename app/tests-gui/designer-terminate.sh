@@ -3,7 +3,7 @@
 # user can leave it in: the graphics notice, the welcome window, a message box over a changed
 # design, the close prompt of a changed design, and idle. Each time the program must end within 5 s with exit code 0 and "Close
 # complete" logged; a changed design must be on disk as its automatic backup, and that backup
-# must open at the next start. One case a run (notice, welcome, box, prompt, idle), from a fresh
+# must open at the next start (offered in a box when the start names no design). One case a run (notice, welcome, box, prompt, idle), from a fresh
 # home; the compiled shaders are shared (XDG_CACHE_HOME), so only the first start compiles them.
 set -uo pipefail
 program=$1
@@ -161,6 +161,20 @@ settled
 logged "App close requested" || fail "the frame did not hear its close"
 terminate "the close prompt of a changed design"
 backup_kept "the close prompt of a changed design"
+backup=$(backup_file)
+# The next start, given no design, offers the kept backup in a box; Return takes its default, Yes.
+rm -f "$(find "$HOME" -name log.txt -path '*temp*' | head -n 1)"
+"$program" & pid=$!
+wait_for "the offer of the kept design" box_shown
+settled
+offer=$(box_id)
+xdotool windowfocus --sync "$offer" 2>/dev/null || true
+xdotool key Return
+wait_for "the kept design opened" frame_named "$(basename "$backup")"
+box_shown && fail "a box stayed after the offer was taken"
+wait_for "the kept design's first picture" logged "Resizing render target: 9"
+sleep 2
+terminate "the kept design opened at the next start"
 }
 
 # Idle, with nothing changed: no backup written.

@@ -5,14 +5,22 @@
 #include "app/IntroDlg.h"
 #include "app/SplashText.h"
 #include "app/StartupMsg.h"
+#include "app/StartupWindows.h"
 #include "app/tests/LogFixture.h"
+#include "core/TextConv.h"
+#include "document/PathUtils.h"
+#include "platform/window/DialogScript.h"
 #include "platform/window/DialogSeams.h"
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "settings/Settings.h"
+#include "ui/Checkbox.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 TEST(LegalNotice, TheYearIsTheNamesLastWordButAtLeast2023)
 {
@@ -120,6 +128,84 @@ TEST_F(GreetingDialogs, AClickAnywhereClosesTheAboutBox)
     // Ended by the click as by Escape: nothing else to report.
     about.DoModal();
     SetModalHook({});
+}
+
+// "Show this message at start up" opens ticked; only Close with the box cleared turns the
+// notice off. Escape leaves it on whatever the box says.
+TEST_F(GreetingDialogs, TheGraphicsNoticeOpensTickedAndAClearedBoxTurnsItOff)
+{
+    ASSERT_TRUE(StartWindowSystem());
+    const struct Case {
+        bool leftTicked;
+        int command;
+        int hwChecked;
+    } cases[] = {{true, IDOK, 0}, {false, IDOK, 1}, {false, IDCANCEL, 0}, {true, IDCANCEL, 0}};
+    for (const Case& c : cases) {
+        AppProfile::WriteInt("Settings", "HWChecked", 0);
+        int shown = 0;
+        int openedState = -1;
+        SetModalHook([&](Dialog& d) {
+            ++shown;
+            auto* box = dynamic_cast<Checkbox*>(d.GetDlgItem(StartupMsg::kCheckId));
+            ASSERT_NE(box, nullptr);
+            openedState = box->state;
+            box->state = c.leftTicked ? 0 : 1;
+            d.SendMessage(WM_COMMAND, MakeWParam(c.command, 0), 0);
+        });
+        ShowStartupMessage();
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(openedState, 0); // a check box's state 0 is its tick
+        EXPECT_EQ(AppProfile::GetInt("Settings", "HWChecked", -1), c.hwChecked)
+            << c.leftTicked << " " << c.command;
+    }
+    // Turned off, it is not shown.
+    AppProfile::WriteInt("Settings", "HWChecked", 1);
+    int shown = 0;
+    SetModalHook([&](Dialog& d) {
+        ++shown;
+        d.EndDialog(IDCANCEL);
+    });
+    ShowStartupMessage();
+    EXPECT_EQ(shown, 0);
+}
+
+// A design kept at the last end is offered once by name; a missing file or No opens nothing, and
+// neither asks again at the next start.
+TEST_F(GreetingDialogs, AKeptDesignIsOfferedOnceByItsName)
+{
+    const std::filesystem::path kept = Home().Path() / "Backups" / "Untitled_AutoBackup_0.swd";
+    std::filesystem::create_directories(kept.parent_path());
+    std::ofstream(kept) << "a design";
+    const std::wstring stored = FromNativePath(kept.string());
+    struct Case {
+        std::wstring noted;
+        bool asked;
+    };
+    const Case cases[] = {
+        {L"", false},
+        {FromNativePath((Home().Path() / "Backups" / "gone.swd").string()), false},
+        {stored, true},
+    };
+    for (const Case& c : cases) {
+        AppProfile::WriteString("Settings", "KeptDesign", c.noted);
+        DialogScript script;
+        script.AnswerMessageBox(IDNO);
+        EXPECT_FALSE(OfferKeptDesign());
+        ASSERT_EQ(script.MessageBoxes().size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            // The question names the file as the system writes it, and asks Yes or No.
+            EXPECT_NE(script.MessageBoxes()[0].text.find(kept.wstring()), std::wstring::npos)
+                << WideToUtf8(script.MessageBoxes()[0].text);
+            EXPECT_EQ(script.MessageBoxes()[0].type & 0xF, MB_YESNO);
+        }
+        EXPECT_EQ(AppProfile::GetString("Settings", "KeptDesign", L"unset"), L"");
+        DialogScript again;
+        EXPECT_FALSE(OfferKeptDesign());
+        EXPECT_TRUE(again.MessageBoxes().empty());
+    }
+    // Noting writes the path for the next start.
+    NoteKeptDesign(stored);
+    EXPECT_EQ(AppProfile::GetString("Settings", "KeptDesign", L""), stored);
 }
 
 TEST(StartupMsg, TheNoticeIsReadAsTextWithItsLinks)

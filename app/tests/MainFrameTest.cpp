@@ -57,19 +57,45 @@ TEST(MainFrameTables, SelectByTypeCoversAnimations)
 
 TEST(MainFrameTables, Accelerators)
 {
-    EXPECT_EQ(FrameTables::Accelerators().size(), 45u);
-    const struct
-    {
+    struct Key {
         int key;
         bool control, shift;
         int command;
-    } cases[] = {{VK_F1 + 5, false, false, 7153}, {'V', false, false, 7153},
-                 {'Z', true, false, 57643},       {'Z', true, true, 57644}, {'Y', true, false, 57644},
-                 {'V', true, true, 1072},         {VK_PAUSE, false, false, 10435},
-                 {VK_RETURN, true, false, 5103},  {'A', false, false, 1006},
-                 {'A', true, false, 1000},        {'Q', false, false, 0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(FrameTables::FindAccelerator(c.key, c.control, c.shift), c.command) << c.key;
+    };
+    // The frame's keys, as the product's key table gives them.
+    const Key keys[] = {
+        {'C', true, false, 57634},        {'X', true, false, 57635},      {VK_DELETE, false, false, 1004},
+        {'V', true, false, 57637},        {'V', true, true, 1072},        {'Z', true, true, 57644},
+        {'Z', true, false, 57643},        {'N', true, false, 57600},      {'O', true, false, 57601},
+        {'S', true, false, 57603},        {'T', false, false, 1701},      {'F', false, false, 1060},
+        {'F', true, false, 1003},         {'M', false, false, 1701},      {'R', false, false, 1704},
+        {'S', false, false, 1705},        {'Z', false, false, 1904},      {'A', true, false, 1000},
+        {'A', false, false, 1006},        {'N', false, false, 1007},      {'L', false, false, 1064},
+        {'L', true, false, 3402},         {'P', false, false, 1065},      {'B', false, false, 1061},
+        {'B', true, false, 1008},         {'E', false, false, 9967},      {VK_F1 + 8, false, false, 1031},
+        {'J', false, false, 1062},        {VK_F1 + 2, false, false, 1013}, {19, false, false, 10435},
+        {'D', true, false, 1001},         {'G', true, false, 1016},       {'G', false, false, 1037},
+        {'I', true, false, 1042},         {'R', true, false, 1242},       {'P', true, false, 1045},
+        {'O', false, false, 1710},        {'H', false, false, 1711},      {'E', true, false, 1714},
+        {VK_RETURN, true, false, 5103},   {'V', false, false, 7153},      {VK_F1 + 4, false, false, 1050},
+        {VK_F1 + 5, false, false, 7153},  {VK_F1 + 6, false, false, 10371},
+    };
+    ASSERT_EQ(std::size(keys), 44u);
+    for (const Key& k : keys)
+        EXPECT_EQ(FrameTables::FindAccelerator(k.key, k.control, k.shift), k.command)
+            << k.key << (k.control ? " ctrl" : "") << (k.shift ? " shift" : "");
+    // Nothing more: every entry of the frame's table is one of these keys.
+    EXPECT_EQ(FrameTables::Accelerators().size(), std::size(keys));
+    for (const auto& a : FrameTables::Accelerators()) {
+        bool listed = false;
+        for (const Key& k : keys)
+            listed = listed || (k.key == a.key && k.control == a.control && k.shift == a.shift && k.command == a.command);
+        EXPECT_TRUE(listed) << a.key << " " << a.command;
+    }
+    // Keys that are no accelerators: redo is Ctrl+Shift+Z only.
+    const Key none[] = {{'Y', true, false, 0}, {'Q', false, false, 0}, {'Y', false, false, 0}, {'C', false, false, 0}};
+    for (const Key& k : none)
+        EXPECT_EQ(FrameTables::FindAccelerator(k.key, k.control, k.shift), 0) << k.key;
 }
 
 TEST(MainFrameTables, PalettePagesAndGroups)

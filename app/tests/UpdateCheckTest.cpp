@@ -12,6 +12,7 @@
 #include "platform/window/WindowHandle.h"
 #include "platform/window/WindowMessages.h"
 #include "settings/Settings.h"
+#include "ui/Checkbox.h"
 
 #include <gtest/gtest.h>
 
@@ -151,35 +152,54 @@ TEST_F(UpdateCheck, OnDemandAnswersAreShownAndOnlyAnAnswerSavesTheTime)
     EXPECT_EQ(script.MessageBoxes().size(), 2u);
 }
 
-TEST_F(UpdateCheck, PostponeWithTheBoxClearedTurnsTheCheckOffAndEscapeChangesNothing)
+// The box shows the automatic check as it is when the offer opens (ticked while it is on); the
+// buttons store the box as the user left it, Escape stores nothing.
+TEST_F(UpdateCheck, TheBoxShowsTheCheckAndTheButtonsStoreItAsLeft)
 {
     ASSERT_TRUE(StartWindowSystem());
-    int shown = 0;
-    SetModalHook([&](Dialog& d) {
-        auto* dialog = dynamic_cast<UpdateDlg*>(&d);
-        ASSERT_NE(dialog, nullptr);
-        ++shown;
-        if (shown == 1) {
-            d.SendMessage(WM_COMMAND, MakeWParam(UpdateDlg::kPostponeId, 0), 0);
-            return;
-        }
-        d.EndDialog(IDCANCEL);
-    });
-    // The check box is cleared before Postpone: the hook above runs after OnInitDialog.
-    m_settings->UpdateCheckEnabled = false;
-    OnUpdateVersion(12, true);
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(AppProfile::GetInt("Settings", "UpdateCheckEnabled", 1), 0);
-    uint64_t time = 0;
-    EXPECT_TRUE(StoredTime(time));
-
-    AppProfile::WriteBinary("Settings", "UpdateCheckTime", "", 0);
-    AppProfile::WriteInt("Settings", "UpdateCheckEnabled", 1);
-    m_settings->UpdateCheckEnabled = true;
-    OnUpdateVersion(12, true);
-    EXPECT_EQ(shown, 2);
-    EXPECT_EQ(AppProfile::GetInt("Settings", "UpdateCheckEnabled", 1), 1);
-    EXPECT_FALSE(StoredTime(time));
+    enum class Leave { Postpone, Escape };
+    const struct Case {
+        bool checkOn;    // the automatic check before the offer
+        bool leftTicked; // the box as the user leaves it
+        Leave leave;
+        bool expectOn;   // the automatic check afterwards, in the settings and the profile
+        bool expectTime; // Postpone saves the time of the check
+    } cases[] = {
+        {true, false, Leave::Postpone, false, true},
+        {true, true, Leave::Postpone, true, true},
+        {false, false, Leave::Postpone, false, true},
+        {false, true, Leave::Postpone, true, true},
+        {true, false, Leave::Escape, true, false},
+        {false, true, Leave::Escape, false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.checkOn ? "on" : "off") + (c.leftTicked ? ", left ticked" : ", left clear") +
+                                 (c.leave == Leave::Postpone ? ", Postpone" : ", Escape");
+        AppProfile::WriteBinary("Settings", "UpdateCheckTime", "", 0);
+        AppProfile::WriteInt("Settings", "UpdateCheckEnabled", c.checkOn ? 1 : 0);
+        m_settings->UpdateCheckEnabled = c.checkOn;
+        int shown = 0;
+        int openedState = -1;
+        SetModalHook([&](Dialog& d) {
+            ++shown;
+            auto* dialog = dynamic_cast<UpdateDlg*>(&d);
+            ASSERT_NE(dialog, nullptr);
+            auto* box = dynamic_cast<Checkbox*>(dialog->GetDlgItem(UpdateDlg::kCheckId));
+            ASSERT_NE(box, nullptr);
+            openedState = box->state;
+            box->state = c.leftTicked ? 0 : 1;
+            d.SendMessage(WM_COMMAND, MakeWParam(c.leave == Leave::Postpone ? UpdateDlg::kPostponeId : IDCANCEL, 0), 0);
+        });
+        OnUpdateVersion(12, true);
+        EXPECT_EQ(shown, 1) << name;
+        // A check box's state 0 is its tick.
+        EXPECT_EQ(openedState, c.checkOn ? 0 : 1) << name;
+        EXPECT_EQ(m_settings->UpdateCheckEnabled, c.expectOn) << name;
+        EXPECT_EQ(AppProfile::GetInt("Settings", "UpdateCheckEnabled", -1), c.expectOn ? 1 : 0) << name;
+        uint64_t time = 0;
+        EXPECT_EQ(StoredTime(time), c.expectTime) << name;
+        SetModalHook({});
+    }
 }
 
 TEST_F(UpdateCheck, TheAutomaticCheckWaitsAWeekAndNeverHoldsStartUp)

@@ -7,6 +7,8 @@
 #include "objects/tests/FakeDesignHost.h"
 #include "platform/window/DialogScript.h"
 
+#include <filesystem>
+
 namespace {
 
 class ObjectsFileTest : public DesignFixture
@@ -54,7 +56,9 @@ TEST_F(ObjectsFileTest, MissingFileShowsTheErrorOverThePage)
     EXPECT_FALSE(LoadObjectsFile(L"data\\wizards\\missing.txt", wizardList, page));
     EXPECT_TRUE(wizardList.UpdateOrder().empty());
     ASSERT_EQ(m_script.MessageBoxes().size(), 1u);
-    EXPECT_EQ(m_script.MessageBoxes()[0].text, L"Error opening data\\wizards\\missing.txt");
+    // The file is named as the system writes it, below the program's folder.
+    const std::filesystem::path missing = m_folders.Root() / "prog" / "data" / "wizards" / "missing.txt";
+    EXPECT_EQ(m_script.MessageBoxes()[0].text, L"Error opening " + missing.wstring());
     EXPECT_EQ(m_script.MessageBoxes()[0].owner, page);
     EXPECT_EQ(m_script.MessageBoxes()[0].type, MB_OK | MB_ICONERROR);
 }

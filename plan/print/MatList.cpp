@@ -60,7 +60,7 @@ MatListGroup& FoundOrNewGroup(std::vector<MatListGroup>& groups, MatListGroup* f
 void ShowWriteError(const std::wstring& full)
 {
     SuperFileMgr& files = SuperFileMgr::Get();
-    TheDesignHost().ErrorBoxRes(files.IsReadOnly(full) ? 7033 : files.CanWrite(full) ? 7032 : 6208, full);
+    TheDesignHost().ErrorBoxRes(files.IsReadOnly(full) ? 7033 : files.CanWrite(full) ? 7032 : 6208, ShownPath(full));
 }
 } // namespace
 

@@ -5,6 +5,8 @@
 #include "platform/window/DialogScript.h"
 #include "platform/window/QtWindow.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QRegularExpression>
 #include <QStringList>
@@ -58,7 +60,13 @@ FileDialogAnswer ShowQtFileDialog(const FileDialogRequest& request)
         dialog.setDefaultSuffix(ToQString(BareExtension(request.defaultExtension)));
     if (!request.fileName.empty())
         dialog.selectFile(ToQString(request.fileName));
-    if (TerminationRequested() || dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const bool accepted = !TerminationRequested() && dialog.exec() == QDialog::Accepted;
+    // A name typed and taken with Enter may leave the name field's completion list up: it is a
+    // window of its own, which would stand over the program's next message.
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>())
+        if (QAbstractItemView* popup = completer->popup(); popup && popup->isVisible())
+            popup->hide();
+    if (!accepted || dialog.selectedFiles().isEmpty())
         return {};
     FileDialogAnswer answer{true, FromQString(dialog.selectedFiles().first()), 1};
     if (const qsizetype index = filters.indexOf(dialog.selectedNameFilter()); index >= 0)

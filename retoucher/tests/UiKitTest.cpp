@@ -112,10 +112,23 @@ TEST_F(RetoucherUiTest, ThemeIndexOutOfRangeLoadsDarkAndIsWrittenBack)
         EXPECT_EQ(Profile()["Settings/UITheme"], 2) << stored;
         EXPECT_EQ(theme->GetSuffix(), L"_dark");
     }
-    // Loading the loaded theme again does nothing.
-    UiColors().BackColor = Rgb(1, 2, 3);
+    // The dark theme's file gives its background.
+    EXPECT_EQ(UiColors().BackColor, Rgb(48, 50, 56));
+    // Loading the loaded theme again does nothing: the choice is not written back, the pictures
+    // are not dropped and nothing is read.
+    ASSERT_FALSE(theme->buttons.IsNull());
+    Profile()["Settings/UITheme"] = 0;
     theme->Load(2, false);
-    EXPECT_EQ(UiColors().BackColor, Rgb(1, 2, 3));
+    EXPECT_EQ(Profile()["Settings/UITheme"], 0);
+    EXPECT_EQ(theme->themeIndex, 2);
+    EXPECT_FALSE(theme->buttons.IsNull());
+    EXPECT_EQ(UiColors().BackColor, Rgb(48, 50, 56));
+    // Another index loads its own file and writes its choice.
+    theme->Load(1, false);
+    EXPECT_EQ(theme->themeIndex, 1);
+    EXPECT_EQ(Profile()["Settings/UITheme"], 1);
+    EXPECT_EQ(UiColors().BackColor, Rgb(196, 198, 204));
+    EXPECT_EQ(theme->GetSuffix(), L"_med");
 }
 
 TEST_F(RetoucherUiTest, MissingThemeKeysTakeTheirDefaults)

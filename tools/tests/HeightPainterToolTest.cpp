@@ -9,11 +9,14 @@
 #include "terrain/HeightPainterRegion.h"
 #include "tools/HeightPainterTool.h"
 #include "tools/tests/DesignToolFixture.h"
+#include "ui/tests/FakeUiHost.h"
 
 #include <algorithm>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 class HeightPainting : public DesignToolFixture
 {
@@ -122,4 +125,60 @@ TEST_F(HeightPainting, EraseAllRecordsEraseAndUndoRestoresEverySample)
               std::ptrdiff_t(painter->mask.size()));
     EXPECT_EQ(std::count(painter->heights.begin(), painter->heights.end(), 7.5f),
               std::ptrdiff_t(painter->heights.size()));
+}
+
+namespace {
+// The shape library as the user answers it: the chosen file, or a cancel.
+struct ShapeLibrary : FakeUiHost
+{
+    bool BrowseLibrary(Wnd*, const std::vector<int>& categories, const std::wstring&,
+                       const std::vector<std::wstring>& folders, const std::wstring& text, int,
+                       std::wstring& chosen) override
+    {
+        ++asked;
+        askedKinds = categories;
+        askedFolders = folders;
+        askedTitle = text;
+        chosen = answer;
+        return !answer.empty();
+    }
+    std::wstring answer;
+    int asked = 0;
+    std::vector<int> askedKinds;
+    std::vector<std::wstring> askedFolders;
+    std::wstring askedTitle;
+};
+} // namespace
+
+// "Custom Shape..." opens the shapes of the data folder; a chosen shape becomes the brush in one
+// undoable step, a cancel changes nothing.
+TEST_F(HeightPainting, CustomShapeOpensTheShapeLibrary)
+{
+    ShapeLibrary library;
+    ScopedHost<UiHost> guard{library};
+    Select({painter});
+    const std::wstring before = painter->BrushShape;
+    Wnd frame;
+    ASSERT_TRUE(frame.CreatePopup(nullptr, {0, 0, 300, 700}, kWndVisible));
+    HeightPainterPropDlg panel;
+    panel.InitForSelection({painter});
+    panel.Create(&frame);
+    const int commands = App::CommandCount();
+    panel.OnControl(HeightPainterPropDlg::kBrushShapeRow, L"Custom Shape...", true);
+    EXPECT_EQ(library.asked, 1);
+    EXPECT_EQ(library.askedKinds, std::vector<int>{11});
+    EXPECT_EQ(library.askedFolders, std::vector<std::wstring>{L"data\\shape\\"});
+    EXPECT_EQ(library.askedTitle, L"Shapes");
+    EXPECT_EQ(painter->BrushShape, before);
+    EXPECT_EQ(App::CommandCount(), commands);
+
+    library.answer = L"data\\shape\\Square.shp";
+    panel.OnControl(HeightPainterPropDlg::kBrushShapeRow, L"Custom Shape...", true);
+    EXPECT_EQ(library.asked, 2);
+    EXPECT_EQ(painter->BrushShape, L"data\\shape\\Square.shp");
+    EXPECT_EQ(App::CommandCount(), commands + 1);
+    App::UndoCommand();
+    EXPECT_EQ(painter->BrushShape, before);
+    panel.DestroyWindow();
+    frame.DestroyWindow();
 }

@@ -837,7 +837,7 @@ TEST_F(SelectMove, MirroringTheSelectionAddsAReflectedCopyAsOneStep)
     mirror->AddPoint(p0);
     mirror->AddPoint(p1);
     ASSERT_EQ(App::CommandCount(), 1);
-    EXPECT_EQ(App::GetCommand(0)->Name(), LoadStr(1715));
+    EXPECT_EQ(App::GetCommand(0)->Name(), L"Mirror");
     ASSERT_EQ(m_scene->GetObjectList().UpdateOrder().size(), objectsBefore + 1);
     EXPECT_NEAR(Distance(Centre(a), before), 0, 1e-3f); // the original stays
     Object* copy = nullptr;
