@@ -148,6 +148,12 @@ function(sodwick_test_executable name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
+# The benchmark programs' entry point (cmake/BenchMain.cpp).
+if(SODWICK_BENCH)
+  add_library(sodwick_bench_main OBJECT ${CMAKE_SOURCE_DIR}/cmake/BenchMain.cpp)
+  target_link_libraries(sodwick_bench_main PUBLIC benchmark::benchmark)
+endif()
+
 # Fuzz targets: every <folder>/fuzz/<Target>.cpp is one, fuzz_<id>_<Target>, seeded from
 # <folder>/fuzz/corpus/<Target>/. With SODWICK_FUZZ they are libFuzzer binaries, each with a
 # <exe>.seeds file beside it naming its seed folder for scripts/run-fuzzers.sh; otherwise each
@@ -215,7 +221,7 @@ function(sodwick_shared_folder folder)
   file(GLOB benches CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/bench/*.cpp)
   if(benches AND SODWICK_BENCH)
     add_executable(${id}_bench ${benches})
-    target_link_libraries(${id}_bench PRIVATE ${library} benchmark::benchmark benchmark::benchmark_main)
+    target_link_libraries(${id}_bench PRIVATE ${library} sodwick_bench_main)
     sodwick_link_test_hosts(${id}_bench ${library})
     set_target_properties(${id}_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
     sodwick_compile_fast(${id}_bench)

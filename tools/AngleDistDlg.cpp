@@ -16,8 +16,7 @@ constexpr int kAngleKind = 3, kLengthKind = 1;
 constexpr int kInstructionId = 4437, kDistanceLabelId = 4434;
 
 // Into [0, 360) by the remainder: a typed 1e30 would take longer than anyone waits by steps of
-// 360, and in floats such a step changes nothing. Worked in doubles, so that the 90 of an angle
-// far from 0 is not lost before the remainder is taken; what is not a number reads as 0.
+// 360, and in floats such a step changes nothing. What is not a number reads as 0.
 float Normalize360(double a)
 {
     if (!std::isfinite(a))
@@ -51,7 +50,8 @@ float ParseAngleText(const std::wstring& text)
     } else {
         // The number alone; unit marks after it are ignored.
         const float value = std::wcstof(text.c_str() + i, nullptr);
-        result = 90.0 - (std::isfinite(value) ? value : 0.0f);
+        // The remainder before the 90 is taken off: beside 1e30 a 90 is lost even in doubles.
+        result = 90.0 - (std::isfinite(value) ? std::fmod(double(value), 360.0) : 0.0);
     }
     return Normalize360(result);
 }

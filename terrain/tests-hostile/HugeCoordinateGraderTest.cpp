@@ -14,7 +14,9 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <cwchar>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -95,7 +97,9 @@ TEST_F(HugeCoordinate, APathGradersHeightsAreHeldToTheirRangeOnLoad)
         for (auto [from, to] : {std::pair{L"1234.5", c.first}, std::pair{L"-2345.5", c.second}}) {
             const size_t at = changed.find(from);
             ASSERT_NE(at, std::wstring::npos) << "the saved heights are not in the text";
-            changed.replace(at, std::wcslen(from), to);
+            // The whole number as written (its decimals too).
+            const size_t stop = changed.find_first_not_of(L"-0123456789.", at);
+            changed.replace(at, (stop == std::wstring::npos ? changed.size() : stop) - at, to);
         }
         PersistStream in(changed);
         PathGrader loaded;

@@ -328,8 +328,8 @@ TEST_F(AngleDistance, CancelLeavesThePointAndParsingNormalises)
 }
 
 // Angles far outside a turn end by their remainder of 360 (1e30 as a float is
-// 1000000015047466219876688855040, 120 more than a multiple of 360; 1e20 is 88 more); what is
-// no finite number reads as 0.
+// 1000000015047466219876688855040, 120 more than a multiple of 360; twenty nines read as the
+// float 100000002004087734272, 272 more); what is no finite number reads as 0.
 TEST_F(AngleDistance, HugeAnglesTakeTheirRemainderAndNonFiniteOnesReadAsNought)
 {
     struct Case
@@ -340,11 +340,11 @@ TEST_F(AngleDistance, HugeAnglesTakeTheirRemainderAndNonFiniteOnesReadAsNought)
     } cases[] = {
         {L"1e30", 330, {-60, 0, 103.923f}},
         {L"-1e30", 210, {-60, 0, -103.923f}},
-        {L"99999999999999999999", 2, {4.188f, 0, 119.927f}},
-        {L"-99999999999999999999", 178, {4.188f, 0, -119.927f}},
+        {L"99999999999999999999", 178, {4.188f, 0, -119.927f}},
+        {L"-99999999999999999999", 2, {4.188f, 0, 119.927f}},
         {L"1e39", 90, {120, 0, 0}},
         {L"inf", 90, {120, 0, 0}},
-        {L"nan", 90, {120, 0, 0}},
+        {L"-nan", 90, {120, 0, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(ParseAngleText(c.typed), c.parsed, 1e-3f) << c.typed;

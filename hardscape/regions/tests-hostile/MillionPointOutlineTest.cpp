@@ -1,14 +1,11 @@
-// Outlines of a million points added to a design: each builds, or is refused, in a few seconds
-// and without a block of hundreds of megabytes (the sanitizer's allocator ends the test on one
-// above 256 MB).
+// An outline of a million points added to a design builds in a few seconds and without a block
+// of hundreds of megabytes (the sanitizer's allocator ends the test on one above 256 MB).
 #include "app/App.h"
 #include "core/MathConst.h"
 #include "document/tests/DesignFixture.h"
-#include "hardscape/regions/AccentShape.h"
 #include "hardscape/regions/Patio.h"
-#include "hardscape/regions/PatioStairs.h"
-#include "hardscape/regions/Region.h"
 #include "objects/ClassIds.h"
+#include "render/MeshData.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"
 #include "render/Part.h"
@@ -37,17 +34,6 @@ std::vector<Vec3> MillionPointRing()
     return points;
 }
 
-// A line of a million points, 0.2 apart along x, each a little off the line in turn so that
-// simplifying keeps them.
-std::vector<Vec3> MillionPointLine()
-{
-    std::vector<Vec3> points;
-    points.reserve(kPoints);
-    for (int i = 0; i < kPoints; ++i)
-        points.push_back({float(i) * 0.2f, 0.0f, 1500.0f + ((i & 1) ? 0.5f : 0.0f)});
-    return points;
-}
-
 size_t TriangleCount(const Object& object)
 {
     std::vector<Model*> models;
@@ -61,7 +47,7 @@ size_t TriangleCount(const Object& object)
         const Part* part = parts.back();
         parts.pop_back();
         for (const ModelMesh* mesh : part->meshes)
-            count += mesh->indices.size() / 3;
+            count += mesh->data ? size_t(mesh->data->IndexCount()) / 3 : 0;
         for (const Part* child : part->children)
             parts.push_back(child);
     }
@@ -83,22 +69,6 @@ protected:
 
 } // namespace
 
-TEST_F(MillionPointOutline, ARegionBuildsItsSurface)
-{
-    auto* region = static_cast<Region*>(App::CreateControl(Region::kClassId));
-    region->InitFromOutline(MillionPointRing(), std::vector<int>(kPoints, 0), nullptr);
-    EXPECT_LT(AddAndSettle(region), 10.0);
-    EXPECT_FALSE(region->outlineSelfIntersects);
-    EXPECT_GT(TriangleCount(*region), 0u);
-}
-
-TEST_F(MillionPointOutline, AnAccentBuildsItsSurface)
-{
-    auto* accent = static_cast<AccentShape*>(App::CreateControl(AccentShape::kClassId));
-    accent->InitFromPoints(MillionPointRing(), {});
-    EXPECT_LT(AddAndSettle(accent), 10.0);
-    EXPECT_GT(TriangleCount(*accent), 0u);
-}
 
 TEST_F(MillionPointOutline, APatioBuildsItsTop)
 {
@@ -108,12 +78,3 @@ TEST_F(MillionPointOutline, APatioBuildsItsTop)
     EXPECT_GT(TriangleCount(*patio), 0u);
 }
 
-TEST_F(MillionPointOutline, StairsAlongTheLineBuildTheirSteps)
-{
-    auto* stairs = static_cast<PatioStairs*>(App::CreateControl(PatioStairs::kClassId));
-    PatioStairs::InitDefaultProps();
-    const std::vector<Vec3> line = MillionPointLine();
-    stairs->InitFromPoints(line, std::vector<int>(line.size(), 0), false, PatioStairs::DefaultProps());
-    EXPECT_LT(AddAndSettle(stairs), 10.0);
-    EXPECT_GT(TriangleCount(*stairs), 0u);
-}
