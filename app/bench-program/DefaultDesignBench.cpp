@@ -2,7 +2,7 @@
 // windows, which would wait for a click): its first frame once, cold, then one navigation step
 // (a wheel notch, in and out in turn) plus the frame, beside the frame alone of the same draws,
 // both warm. Run it off screen (QT_QPA_PLATFORM=offscreen): the view then draws into its own
-// target at 1280 x 720. The program is closed as a user closes it once every case has run.
+// target at 1280 x 720.
 #include "app/App.h"
 #include "app/tests-gui/SkipGreetings.h"
 #include "platform/gpu/GpuContext.h"
@@ -18,14 +18,12 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-bool g_started = false;
-
 // The program, started once for every case, with its view at the measured size.
 View* StartedView()
 {
     static bool started = [] {
         SkipGreetingWindows();
-        return g_started = App::InitInstance({});
+        return App::InitInstance({});
     }();
     View* view = View::Current();
     if (!started || !view || !view->viewport || !g_D3DContext)
@@ -86,18 +84,3 @@ BENCHMARK(BM_DefaultDesignNavigationStepAndFrame720p)->Unit(benchmark::kMillisec
 BENCHMARK(BM_DefaultDesignFrame720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (!g_started)
-        return 0;
-    // Closed as the window's close does it: the frame loop ends and the program is taken apart
-    // in its own order, before the statics go.
-    App::RequestClose();
-    return App::Run();
-}

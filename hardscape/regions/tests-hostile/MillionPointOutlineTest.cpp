@@ -1,6 +1,5 @@
 // An outline of a million points added to a design builds in a few seconds and without a block
 // of hundreds of megabytes (the sanitizer's allocator ends the test on one above 256 MB).
-#include "app/App.h"
 #include "core/MathConst.h"
 #include "document/tests/DesignFixture.h"
 #include "hardscape/regions/Patio.h"
