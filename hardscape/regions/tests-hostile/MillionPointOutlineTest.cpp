@@ -1,8 +1,9 @@
-// An outline of a million points added to a design builds in a few seconds and without a block
-// of hundreds of megabytes (the sanitizer's allocator ends the test on one above 256 MB).
+// Outlines of a million points added to a design build in a few seconds and without a block of
+// hundreds of megabytes (the sanitizer's allocator ends the test on one above 256 MB).
 #include "core/MathConst.h"
 #include "document/tests/DesignFixture.h"
 #include "hardscape/regions/Patio.h"
+#include "hardscape/regions/Region.h"
 #include "objects/ClassIds.h"
 #include "render/MeshData.h"
 #include "render/Model.h"
@@ -68,6 +69,15 @@ protected:
 
 } // namespace
 
+
+TEST_F(MillionPointOutline, ARegionBuildsItsSurface)
+{
+    auto* region = static_cast<Region*>(App::CreateControl(Region::kClassId));
+    region->InitFromOutline(MillionPointRing(), std::vector<int>(kPoints, 0), nullptr);
+    // Its surface lies on the ground's tiles; the outline is found clean, not crossing itself.
+    EXPECT_LT(AddAndSettle(region), 10.0);
+    EXPECT_FALSE(region->outlineSelfIntersects);
+}
 
 TEST_F(MillionPointOutline, APatioBuildsItsTop)
 {
