@@ -108,7 +108,7 @@ sodwick_designer_window_test(designer_height_painter app_painter_tests HeightPai
 # program folder of its own, laid out as installed, like the window tests.
 if(SODWICK_BENCH)
   add_executable(designer_bench ${CMAKE_CURRENT_LIST_DIR}/bench-program/DefaultDesignBench.cpp)
-  target_link_libraries(designer_bench PRIVATE sodwick_shared benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(designer_bench PRIVATE sodwick_shared sodwick_bench_main)
   sodwick_link_test_hosts(designer_bench sodwick_shared)
   sodwick_compile_fast(designer_bench)
   set(folder ${CMAKE_BINARY_DIR}/bench/designer)

@@ -15,6 +15,8 @@
 #include <cwctype>
 
 namespace {
+// The reader's line, its terminator included.
+constexpr size_t kInfoLineUnits = 2048;
 
 ResourceInfoDb* g_instance = nullptr;
 
@@ -118,10 +120,10 @@ bool ResourceInfoDb::ParseFile(const std::wstring& path, ResourceInfoFolder* tar
     ResourceInfoFolder* entry = target;
     size_t entryIndex = SIZE_MAX; // the database entry, by index: appending may move it
     bool appended = false;
-    wchar_t buffer[2048];
+    wchar_t buffer[kInfoLineUnits];
     while (stream->Tell() < stream->GetSize()) {
         const uint64_t before = stream->Tell();
-        stream->ReadLine(buffer, 2048);
+        stream->ReadLine(buffer, kInfoLineUnits);
         if (stream->Tell() == before)
             break;
         const std::wstring line = PrepareLine(buffer);
@@ -314,13 +316,33 @@ bool ResourceInfoDb::WriteInfoFile(const std::wstring& path, const ResourceInfoF
     }
     if (entry.columns.size() < 3)
         return false;
-    std::wstring text;
-    for (size_t i = 0; i < entry.columns.size(); ++i)
-        text += (i ? L"\t\"" : L"\"") + GetInternedString(entry.columns[i]) + L"\"";
-    text += L"\r\n\t\t";
-    for (size_t i = 0; i < row.values.size(); ++i)
-        text += (i ? L"\t\"" : L"\"") + GetInternedString(row.values[i]) + L"\"";
-    text += L"\r\n";
+    // Each text as the reader will give it back: it drops quotes, ends a line at a line break,
+    // splits fields at tabs and trims them. A line longer than the reader's line goes on as a
+    // second line: without the quotes, then not at all.
+    auto clean = [](std::wstring text) {
+        std::wstring out;
+        for (wchar_t c : text)
+            if (c != L'"')
+                out += c == L'\t' || c == L'\r' || c == L'\n' ? L' ' : c;
+        TrimWhiteSpace(out);
+        return out;
+    };
+    auto line = [&](std::wstring start, const std::vector<uint32_t>& fields, bool quoted) {
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const std::wstring field = clean(GetInternedString(fields[i]));
+            start += (i ? L"\t" : L"") + (quoted ? L"\"" + field + L"\"" : field);
+        }
+        return start;
+    };
+    auto fits = [](const std::wstring& text) { return WideToUtf16(text).size() < kInfoLineUnits; };
+    std::wstring header = line(L"", entry.columns, true), values = line(L"\t\t", row.values, true);
+    if (!fits(header))
+        header = line(L"", entry.columns, false);
+    if (!fits(values))
+        values = line(L"\t\t", row.values, false);
+    if (!fits(header) || !fits(values))
+        return false;
+    const std::wstring text = header + L"\r\n" + values + L"\r\n";
     // UTF-16 LE with its byte-order mark: every text survives, whatever its characters.
     const std::u16string units = WideToUtf16(text);
     std::string bytes = "\xFF\xFE";

@@ -89,6 +89,15 @@ function(sodwick_test_compile target)
   sodwick_compile_fast(${target})
 endfunction()
 
+# Hostile inputs (huge numbers, outlines of a million points) run under AddressSanitizer: every
+# <folder>/tests-hostile/*.cpp joins one more test executable, <folder>_hostile_tests. Its own code
+# is instrumented; the libraries it drives are the ordinary ones, but every block they take goes
+# through the sanitizer's allocator, which ends the test at once on a block above 256 MB and on
+# a free of memory not taken or taken twice. Leaks are the ordinary tests' and the fuzzers'
+# concern (the window system's caches would be reported here).
+set(SODWICK_ASAN_TEST_ENV
+  "ASAN_OPTIONS=max_allocation_size_mb=256:allocator_may_return_null=0:detect_leaks=0:abort_on_error=0")
+
 # Code that runs without a program (tests, benchmarks, fuzz targets) starts with the fake hosts
 # of the layers it links: all of them over the shared library, core's over core alone.
 function(sodwick_link_test_hosts target)
@@ -102,8 +111,9 @@ endfunction()
 # sodwick_test_executable(<name> <source>... [LINK <library>...])
 # The tests link the shared library unless LINK names what they test instead (a platform layer
 # links its own library alone).
+# With ASAN the executable runs under AddressSanitizer (see SODWICK_ASAN_TEST_ENV).
 function(sodwick_test_executable name)
-  cmake_parse_arguments(arg "" "" "LINK" ${ARGN})
+  cmake_parse_arguments(arg "ASAN" "" "LINK" ${ARGN})
   if(NOT arg_LINK)
     set(arg_LINK sodwick_shared)
   endif()
@@ -111,7 +121,15 @@ function(sodwick_test_executable name)
   target_link_libraries(${name} PRIVATE ${arg_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
   sodwick_link_test_hosts(${name} ${arg_LINK})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_TEST_DIR})
-  sodwick_test_compile(${name})
+  set(test_env ${SODWICK_TEST_ENV})
+  if(arg_ASAN)
+    # The shared header was compiled without the sanitizer: these compile alone.
+    target_compile_options(${name} PRIVATE -fPIC ${SODWICK_TEST_FLAGS} -fsanitize=address -fno-omit-frame-pointer)
+    target_link_options(${name} PRIVATE -fsanitize=address)
+    list(APPEND test_env ${SODWICK_ASAN_TEST_ENV})
+  else()
+    sodwick_test_compile(${name})
+  endif()
   # Test names are the case names or indices, never a printout of the parameter: a printout of
   # a struct shows its padding and pointers, which change from run to run, and ctest -R and
   # --rerun-failed could not follow the test.
@@ -125,10 +143,16 @@ function(sodwick_test_executable name)
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake)
   file(WRITE ${env_file}
     "if(${name}_TESTS)\n"
-    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${SODWICK_TEST_ENV}]==])\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${test_env}]==])\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
+
+# The benchmark programs' entry point (cmake/BenchMain.cpp).
+if(SODWICK_BENCH)
+  add_library(sodwick_bench_main OBJECT ${CMAKE_SOURCE_DIR}/cmake/BenchMain.cpp)
+  target_link_libraries(sodwick_bench_main PUBLIC benchmark::benchmark)
+endif()
 
 # Fuzz targets: every <folder>/fuzz/<Target>.cpp is one, fuzz_<id>_<Target>, seeded from
 # <folder>/fuzz/corpus/<Target>/. With SODWICK_FUZZ they are libFuzzer binaries, each with a
@@ -154,6 +178,11 @@ function(sodwick_fuzz_targets folder id)
       target_compile_options(${exe} PRIVATE -fsanitize=fuzzer,address,undefined)
       target_link_options(${exe} PRIVATE -fsanitize=fuzzer,address,undefined)
       file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${exe}.seeds ${CMAKE_SOURCE_DIR}/${folder}/fuzz/corpus/${target_name})
+      # <Target>.options beside the source: more libFuzzer flags for that target alone.
+      if(EXISTS ${CMAKE_SOURCE_DIR}/${folder}/fuzz/${target_name}.options)
+        configure_file(${CMAKE_SOURCE_DIR}/${folder}/fuzz/${target_name}.options
+                       ${CMAKE_BINARY_DIR}/fuzz/${exe}.options COPYONLY)
+      endif()
     else()
       target_link_libraries(${exe} PRIVATE sodwick_fuzz_driver)
       # Over its seeds, with a temporary folder of its own that it must leave empty.
@@ -185,10 +214,14 @@ function(sodwick_shared_folder folder)
   if(tests)
     sodwick_test_executable(${id}_tests ${tests} LINK ${library})
   endif()
+  file(GLOB hostile_tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/tests-hostile/*.cpp)
+  if(hostile_tests AND NOT SODWICK_FUZZ)
+    sodwick_test_executable(${id}_hostile_tests ${hostile_tests} ASAN LINK ${library})
+  endif()
   file(GLOB benches CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/bench/*.cpp)
   if(benches AND SODWICK_BENCH)
     add_executable(${id}_bench ${benches})
-    target_link_libraries(${id}_bench PRIVATE ${library} benchmark::benchmark benchmark::benchmark_main)
+    target_link_libraries(${id}_bench PRIVATE ${library} sodwick_bench_main)
     sodwick_link_test_hosts(${id}_bench ${library})
     set_target_properties(${id}_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
     sodwick_compile_fast(${id}_bench)

@@ -293,10 +293,11 @@ bool IntersectSegments2D(const Vec2& a0, const Vec2& a1, const Vec2& b0, const V
 
 bool SegmentsCross2D(const Vec2& a0, const Vec2& a1, const Vec2& b0, const Vec2& b1)
 {
-    // Quick rejection on whole units.
+    // Quick rejection on whole units (cut toward zero, in doubles: a coordinate beyond an int's
+    // range has no int).
     auto overlap = [](float p0, float p1, float q0, float q1) {
-        const int a = static_cast<int>(p0), b = static_cast<int>(p1);
-        const int c = static_cast<int>(q0), d = static_cast<int>(q1);
+        const double a = std::trunc(p0), b = std::trunc(p1);
+        const double c = std::trunc(q0), d = std::trunc(q1);
         return std::max(a, b) >= std::min(c, d) && std::max(c, d) >= std::min(a, b);
     };
     if (!overlap(a0.x, a1.x, b0.x, b1.x) || !overlap(a0.y, a1.y, b0.y, b1.y))

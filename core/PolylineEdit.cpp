@@ -137,14 +137,27 @@ void Resample(const std::vector<P>& points, std::vector<P>& out, float spacing, 
     float length = totalLength;
     if (length < kEpsilon)
         length = std::max(PolylineLengthOf(copy), kEpsilon);
-    const double whole = std::floor(static_cast<double>(length) / spacing);
-    const long long e = std::min<long long>(static_cast<long long>(whole), maxCount);
-    const float step = length / static_cast<float>(std::max<long long>(e - 1, 3));
     const bool gaps = info && !info->empty();
     auto isGap = [&](size_t seg) { return gaps && seg < info->size() && (*info)[seg].source == -1; };
+    const size_t last = copy.size() - 1;
+    if (!std::isfinite(length)) {
+        // A length beyond floats (a coordinate of 1e30) has no even steps: the vertices alone.
+        out.reserve(copy.size());
+        if (!isGap(0))
+            out.push_back(copy[0]);
+        for (size_t seg = 0; seg < last; ++seg) {
+            if (seg + 1 == last ? !closed : !isGap(seg))
+                out.push_back(copy[seg + 1]);
+        }
+        return;
+    }
+    // The count is bounded while it is still a double: a long length over a small spacing is
+    // more than a long long holds.
+    const double whole = std::floor(static_cast<double>(length) / spacing);
+    const long long e = whole < static_cast<double>(maxCount) ? static_cast<long long>(whole) : maxCount;
+    const float step = length / static_cast<float>(std::max<long long>(e - 1, 3));
 
     out.reserve(static_cast<size_t>(std::max<long long>(e, 0)) + copy.size() + 1);
-    const size_t last = copy.size() - 1;
     size_t seg = 0;
     float start = 0.0f; // distance of copy[seg]
     float target = 0.0f;
@@ -294,6 +307,35 @@ void ResamplePolyline2D(const std::vector<Vec2>& points, std::vector<Vec2>& out,
     RemoveClosePoints2D(out, closed, 0.1f);
 }
 
+namespace {
+// The plan cells a segment passes within `margin` of, column by column, as keys of a grid
+// `rows` high with cells `cell` wide, the coordinates taken from (minX, minY).
+template <class Emit>
+void CoverSegment(Vec2 a, Vec2 b, double minX, double minY, double cell, double margin, uint64_t rows,
+                  Emit&& emit)
+{
+    const double ax = (a.x - minX) / cell, ay = (a.y - minY) / cell;
+    const double bx = (b.x - minX) / cell, by = (b.y - minY) / cell;
+    const double m = margin / cell;
+    const double lo = std::min(ax, bx), hi = std::max(ax, bx);
+    const double x0 = std::floor(lo - m), x1 = std::floor(hi + m);
+    const double dx = bx - ax, dy = by - ay;
+    for (double cx = std::max(x0, 0.0); cx <= x1; ++cx) {
+        // The part of the segment over this column, its ends clamped to the segment.
+        double y0 = ay, y1 = by;
+        if (std::fabs(dx) > 1e-12) {
+            const double s0 = std::clamp(cx - m, lo, hi), s1 = std::clamp(cx + 1 + m, lo, hi);
+            y0 = ay + dy * (s0 - ax) / dx;
+            y1 = ay + dy * (s1 - ax) / dx;
+        }
+        const double r0 = std::max(std::floor(std::min(y0, y1) - m), 0.0);
+        const double r1 = std::min(std::floor(std::max(y0, y1) + m), static_cast<double>(rows - 1));
+        for (double cy = r0; cy <= r1; ++cy)
+            emit(static_cast<uint64_t>(cx) * rows + static_cast<uint64_t>(cy));
+    }
+}
+} // namespace
+
 bool PolylineSelfIntersects(const std::vector<Vec2>& points, bool closed)
 {
     std::vector<Vec2> p = points;
@@ -308,21 +350,105 @@ bool PolylineSelfIntersects(const std::vector<Vec2>& points, bool closed)
     auto nearEnd = [&](Vec2 x, size_t s) {
         return LengthSq(x - p[s]) < 0.01f || LengthSq(x - end(s)) < 0.01f;
     };
-    for (size_t i = 0; i < segments; ++i) {
-        for (size_t k = i + 2; k < segments; ++k) {
-            if (closed && i == 0 && k == segments - 1)
-                continue; // they share point 0
-            if (!SegmentsCross2D(p[i], end(i), p[k], end(k)))
+    // Segments i < k; neighbours share a point and do not count.
+    auto crosses = [&](size_t i, size_t k) {
+        if (k < i + 2 || (closed && i == 0 && k == segments - 1))
+            return false; // they share point 0
+        if (!SegmentsCross2D(p[i], end(i), p[k], end(k)))
+            return false;
+        Vec2 onI, onK;
+        float tI, tK;
+        if (!IntersectSegments2D(p[i], end(i), p[k], end(k), onI, onK, tI, tK))
+            return false;
+        if (LengthSq(onI - onK) >= 0.01f)
+            return false;
+        return !(nearEnd(onI, i) && nearEnd(onI, k));
+    };
+    if (segments <= 32) {
+        for (size_t i = 0; i < segments; ++i)
+            for (size_t k = i + 2; k < segments; ++k)
+                if (crosses(i, k))
+                    return true;
+        return false;
+    }
+
+    // Every pair would take minutes on an outline of a million points: only segments that share
+    // a cell of a grid are tried. The cells are a few typical segments wide, so that a smooth
+    // outline has a handful in each, and a pair that counts lies within 0.1 of each other, well
+    // inside the margin every segment is grown by. The few segments much longer than a cell (a
+    // point far off) are tried against every segment instead; should there be many, the cells
+    // grow. Segments with a point that is no number cross nothing.
+    auto finite = [](Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); };
+    std::vector<double> lengths;
+    lengths.reserve(segments);
+    for (size_t s = 0; s < segments; ++s) {
+        const Vec2 a = p[s], b = end(s);
+        const double ex = double(b.x) - a.x, ey = double(b.y) - a.y;
+        lengths.push_back(finite(a) && finite(b) ? std::sqrt(ex * ex + ey * ey) : -1.0);
+    }
+    std::vector<double> sorted = lengths;
+    std::nth_element(sorted.begin(), sorted.begin() + ptrdiff_t(segments / 2), sorted.end());
+    constexpr double kMargin = 0.25;
+    constexpr size_t kMaxLong = 64;
+    double cell = std::max(4.0 * sorted[segments / 2], 1.0);
+    std::vector<uint32_t> longOnes;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (;;) {
+        longOnes.clear();
+        bool any = false;
+        for (size_t s = 0; s < segments; ++s) {
+            if (lengths[s] < 0)
                 continue;
-            Vec2 onI, onK;
-            float tI, tK;
-            if (!IntersectSegments2D(p[i], end(i), p[k], end(k), onI, onK, tI, tK))
+            if (lengths[s] > 64.0 * cell) {
+                longOnes.push_back(static_cast<uint32_t>(s));
                 continue;
-            if (LengthSq(onI - onK) >= 0.01f)
-                continue;
-            if (!(nearEnd(onI, i) && nearEnd(onI, k)))
-                return true;
+            }
+            for (const Vec2 v : {p[s], end(s)}) {
+                minX = any ? std::min<double>(minX, v.x) : v.x;
+                minY = any ? std::min<double>(minY, v.y) : v.y;
+                maxX = any ? std::max<double>(maxX, v.x) : v.x;
+                maxY = any ? std::max<double>(maxY, v.y) : v.y;
+                any = true;
+            }
         }
+        // Not more columns or rows than segments, and few long ones.
+        const double side = std::max(maxX - minX, maxY - minY);
+        if (!std::isfinite(cell) || (longOnes.size() <= kMaxLong && side / cell <= double(segments) + 1.0))
+            break;
+        cell *= 4.0;
+    }
+    for (uint32_t s : longOnes)
+        for (size_t k = 0; k < segments; ++k)
+            if (lengths[k] >= 0 && (k != s) && (k < s ? crosses(k, s) : crosses(s, k)))
+                return true;
+    if (!std::isfinite(cell))
+        return false;
+    const uint64_t rows = static_cast<uint64_t>((maxY - minY) / cell) + 2;
+    struct Entry
+    {
+        uint64_t key;
+        uint32_t segment;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(2 * segments);
+    for (size_t s = 0; s < segments; ++s) {
+        if (lengths[s] < 0 || lengths[s] > 64.0 * cell)
+            continue;
+        CoverSegment(p[s], end(s), minX, minY, cell, kMargin, rows,
+                     [&](uint64_t key) { entries.push_back({key, static_cast<uint32_t>(s)}); });
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
+        return x.key != y.key ? x.key < y.key : x.segment < y.segment;
+    });
+    for (size_t from = 0; from < entries.size();) {
+        size_t to = from + 1;
+        while (to < entries.size() && entries[to].key == entries[from].key)
+            ++to;
+        for (size_t j = from; j < to; ++j)
+            for (size_t l = j + 1; l < to; ++l)
+                if (crosses(entries[j].segment, entries[l].segment))
+                    return true;
+        from = to;
     }
     return false;
 }

@@ -12,6 +12,10 @@ namespace {
 constexpr int kPairwiseLimit = 80;
 constexpr int kCellsX = 64, kCellsY = 8, kCellsZ = 64;
 constexpr int kCellCount = kCellsX * kCellsY * kCellsZ;
+// Past twice as many vertices as that grid has cells, the plan sides grow with the count, so
+// that the chains stay as short for a million vertices as for fifty thousand.
+constexpr size_t kVerticesPerCell = 2;
+constexpr size_t kMaxCells = size_t(1) << 22;
 
 template <class Real, int N>
 bool ComponentsClose(const float* a, const float* b, Real tolerance)
@@ -103,13 +107,19 @@ struct GridScratch
 // ascending), the first of them the cell its entry is registered in.
 template <class Traits, class Vertex, class Real> struct WeldGrid
 {
-    static constexpr int cells[3] = {kCellsX, kCellsY, kCellsZ};
+    int cells[3] = {kCellsX, kCellsY, kCellsZ};
     Real lo[3] = {kNone, kNone, kNone};
     Real scale[3] = {};
     Real reach[3] = {};
 
     WeldGrid(const std::vector<Vertex>& in, Real tol)
     {
+        const size_t wanted = std::min(in.size() / kVerticesPerCell, kMaxCells);
+        if (wanted > size_t(kCellCount)) {
+            const double grow = std::sqrt(double(wanted) / kCellCount);
+            cells[0] = static_cast<int>(kCellsX * grow);
+            cells[2] = static_cast<int>(kCellsZ * grow);
+        }
         Real hi[3] = {-kNone, -kNone, -kNone};
         for (const Vertex& v : in) {
             const auto* p = Traits::Pos(v);
@@ -140,7 +150,8 @@ template <class Traits, class Vertex, class Real> struct WeldGrid
             to[a] = std::clamp(to[a], 0, cells[a] - 1);
         }
     }
-    static int Cell(int x, int y, int z) { return x * 512 + y * 64 + z; }
+    int Cell(int x, int y, int z) const { return (x * cells[1] + y) * cells[2] + z; }
+    int CellCount() const { return cells[0] * cells[1] * cells[2]; }
 };
 
 // The grid path as the cells' chains hold it. Gives up (false) once the comparisons pass the
@@ -151,6 +162,8 @@ bool GridWeld(const std::vector<Vertex>& in, const WeldGrid<Traits, Vertex, Real
 {
     thread_local GridScratch scratch;
     auto& heads = scratch.heads;
+    if (heads.size() < size_t(grid.CellCount()))
+        heads.resize(size_t(grid.CellCount()), -1);
     auto& entries = scratch.entries;
     entries.clear();
     entries.reserve(in.size());

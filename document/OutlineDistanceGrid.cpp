@@ -84,7 +84,11 @@ void OutlineDistanceGrid::FillBlock(const PointTree2& sampleTree, const PolygonE
                 inside = mask ? mask[r * width + c] != 0 : edgeTable->Contains(p);
                 refValid = false;
             }
-            const float d = sampleTree.Empty() ? kNone : std::sqrt(sampleTree.FindNearest(p).distSq);
+            // The nearest sample only where a distance is kept: searched from deep inside a large
+            // outline it visits a good part of the samples, which made a grader's cost grow
+            // faster than its cells.
+            const bool wanted = inside ? computeInside : computeOutside;
+            const float d = !wanted || sampleTree.Empty() ? kNone : std::sqrt(sampleTree.FindNearest(p).distSq);
             float& value = values[r * width + c];
             if (inside) {
                 if (computeInside) {

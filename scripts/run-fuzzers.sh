@@ -6,9 +6,11 @@
 #   <build>/fuzz-findings/<target>/  crashing, leaking or slow inputs, with the run's log
 # Exits non-zero when any target found something, after naming them.
 # Usage: scripts/run-fuzzers.sh [folder of the fuzz targets] [seconds per target]
+# FUZZ_TIMEOUT: the seconds one input may take before it counts as a hang (default 5).
 set -uo pipefail
 dir=$(cd "${1:-build-fuzz/fuzz}" && pwd) || exit 2
 seconds=${2:-60}
+timeout=${FUZZ_TIMEOUT:-5}
 build=$(dirname "$dir")
 corpora=$build/fuzz-corpus
 findings=$build/fuzz-findings
@@ -43,7 +45,11 @@ for target in "$dir"/fuzz_*; do
   rm -rf "$artifacts"
   mkdir -p "$kept" "$artifacts" "$work"
   echo "== $name for ${seconds}s"
-  args=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$artifacts/" "$kept")
+  # A few seconds for one input: a hang is a finding at once, not a run that never ends.
+  args=(-max_total_time="$seconds" -timeout="$timeout" -print_final_stats=1 -artifact_prefix="$artifacts/")
+  # A target may bound its inputs further (<target>.options beside it: more libFuzzer flags).
+  [[ -f $target.options ]] && read -r -a extra <"$target.options" && args+=("${extra[@]}")
+  args+=("$kept")
   [[ -n $seeds && -d $seeds ]] && args+=("$seeds")
   # Inside its own scratch folder: whatever the target or libFuzzer drops in the working folder
   # goes with the scratch folder.
@@ -53,6 +59,10 @@ for target in "$dir"/fuzz_*; do
   # libFuzzer ends well after keeping an input slower than its slow-unit limit: that input is
   # a finding too.
   slow=("$artifacts"/slow-unit-*)
+  # A target whose options ignore timeouts (one over a library that may hang on its own) keeps
+  # the inputs that timed out for whoever takes that library apart; they are not its findings.
+  ignored=("$artifacts"/timeout-*)
+  ((${#ignored[@]})) && echo "== $name: ${#ignored[@]} input(s) over ${timeout}s ignored by its options, kept in $artifacts"
   if ((status != 0)); then
     found+=("$name")
     echo "== $name found something (exit $status): $artifacts"
@@ -60,7 +70,7 @@ for target in "$dir"/fuzz_*; do
     found+=("$name")
     echo "== $name found ${#slow[@]} slow input(s): $artifacts"
   else
-    rm -f "$artifacts/log.txt"
+    ((${#ignored[@]})) || rm -f "$artifacts/log.txt"
     rmdir "$artifacts" 2>/dev/null
   fi
   rm -rf "$work"

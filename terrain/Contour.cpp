@@ -185,6 +185,10 @@ void Contour::SetTransform(const Mat4& matrix)
 
 void Contour::Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly, bool snap)
 {
+    // A move by no number (a NaN passes std::clamp) would leave no number behind.
+    for (float v : {position.x, position.y, position.z, offset.x, offset.y, offset.z})
+        if (!std::isfinite(v))
+            return;
     Mat4 m = reference;
     if (heightOnly) {
         Elevation = std::clamp(position.y + offset.y, -kMaxElevation, kMaxElevation);

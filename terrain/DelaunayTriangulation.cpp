@@ -44,6 +44,30 @@ uint64_t PairKey(int a, int b)
 }
 
 
+// Position along a Hilbert curve over the unit square, at 2^16 steps a side; outside the
+// square is its edge.
+uint64_t HilbertKey(double u, double v)
+{
+    constexpr uint32_t kSide = 1u << 16;
+    auto step = [](double t) {
+        return static_cast<uint32_t>(std::clamp(t, 0.0, 1.0) * double(kSide - 1));
+    };
+    uint32_t x = step(u), y = step(v);
+    uint64_t key = 0;
+    for (uint32_t s = kSide / 2; s > 0; s /= 2) {
+        const uint32_t rx = (x & s) ? 1 : 0, ry = (y & s) ? 1 : 0;
+        key += static_cast<uint64_t>(s) * s * ((3 * rx) ^ ry);
+        if (ry == 0) {
+            if (rx == 1) {
+                x = kSide - 1 - x;
+                y = kSide - 1 - y;
+            }
+            std::swap(x, y);
+        }
+    }
+    return key;
+}
+
 }  // namespace
 
 QuadEdgeList::Edge QuadEdgeList::MakeEdge()
@@ -134,6 +158,10 @@ DelaunayTriangulation::DelaunayTriangulation(const Box3& box, std::vector<Vec3>&
     m_hintScale = m_hintSide / std::max(w, d);
 
     int walkDrops = 0, outside = 0;
+    // Every entry first, so that a site's number is its input position whatever the order of
+    // insertion.
+    std::vector<std::pair<uint64_t, uint32_t>> order;
+    order.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         const Vec3& p = points[i];
         m_heights.push_back(p.y);
@@ -149,8 +177,18 @@ DelaunayTriangulation::DelaunayTriangulation(const Box3& box, std::vector<Vec3>&
             ++m_skipped;
             continue;
         }
+        order.push_back({HilbertKey((px - m_hintX0) / std::max(w, d), (pz - m_hintZ0) / std::max(w, d)),
+                         static_cast<uint32_t>(i)});
+    }
+    // Inserted along a space-filling curve: each site lands next to the one before, so the walk
+    // that locates it is a few steps and the edges it touches are still in the cache. In input
+    // order a million random points took twenty times as long per point as ten thousand.
+    // Sites of one key keep their input order, so of two equal points the first stays.
+    std::sort(order.begin(), order.end());
+    for (const auto& [key, i] : order) {
         const int drops = m_walkDrops;
-        if (!InsertSite(px, pz)) {
+        m_site = static_cast<int>(i) + 3;
+        if (!InsertSite(m_x[m_site], m_z[m_site])) {
             ++m_skipped;
             walkDrops += m_walkDrops - drops;
         }
@@ -279,8 +317,8 @@ bool DelaunayTriangulation::InsertSite(double x, double z)
         DeleteEdge(m_edges.Onext(e));
     }
 
-    // The site is the newest vertex entry: the constructor pushed it before inserting.
-    const int site = static_cast<int>(m_x.size()) - 1;
+    // The constructor names the entry it inserts; otherwise the newest entry is the site.
+    const int site = m_site >= 0 ? m_site : static_cast<int>(m_x.size()) - 1;
     Edge base = m_edges.MakeEdge();
     m_edges.SetEnds(base, m_edges.Org(e), site);
     m_edges.Splice(base, e);

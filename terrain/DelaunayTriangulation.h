@@ -91,6 +91,7 @@ private:
     Edge m_start = 0;
     int m_skipped = 0;
     int m_walkDrops = 0;
+    int m_site = -1; // the entry being inserted
 };
 
 // Adds points with blended heights inside the triangles that cut across the ground between two

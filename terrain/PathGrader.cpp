@@ -430,6 +430,12 @@ void PathGrader::Load(PersistStream& stream)
     outline.Load(stream);
     outline.autoOrient = true;
     centreLine.Load(stream);
+    // A stored height beyond the editor's range would stretch the path's samples without end.
+    for (Curve* c : centreLine.curves)
+        for (CurvePoint& cp : c->points) {
+            float& h = cp.data[0];
+            h = std::isfinite(h) ? std::clamp(h, -3600.0f, 3600.0f) : 0.0f;
+        }
     float number = 0.0f;
     if (stream.ReadValue(L"Taper", text) && sculptor::ParseNumber(text, number))
         taper = std::clamp(number, 0.0f, 100.0f);

@@ -15,13 +15,17 @@ namespace {
 constexpr int kAngleKind = 3, kLengthKind = 1;
 constexpr int kInstructionId = 4437, kDistanceLabelId = 4434;
 
-float Normalize360(float a)
+// Into [0, 360) by the remainder: a typed 1e30 would take longer than anyone waits by steps of
+// 360, and in floats such a step changes nothing. What is not a number reads as 0.
+float Normalize360(double a)
 {
-    while (a < 0)
-        a += 360;
-    while (a >= 360)
-        a -= 360;
-    return a;
+    if (!std::isfinite(a))
+        return 0.0f;
+    a = std::fmod(a, 360.0);
+    if (a < 0)
+        a += 360.0;
+    const float f = static_cast<float>(a);
+    return f >= 360.0f ? 0.0f : f;
 }
 
 float CompassAngle() { return Settings::Current() ? Settings::Current()->CompassAngle : 0.0f; }
@@ -39,16 +43,17 @@ float ParseAngleText(const std::wstring& text)
     size_t i = 0;
     while (i < text.size() && (text[i] == L' ' || text[i] == L'\t'))
         ++i;
-    float result = 0;
+    double result = 0;
     const wchar_t first = i < text.size() ? wchar_t(std::towupper(text[i])) : L'\0';
     if (first == L'N' || first == L'S') {
-        result = ParseBearing(text) - CompassAngle();
+        result = double(ParseBearing(text)) - CompassAngle();
     } else {
         // The number alone; unit marks after it are ignored.
         const float value = std::wcstof(text.c_str() + i, nullptr);
-        result = 90.0f - (std::isfinite(value) ? value : 0.0f);
+        // The remainder before the 90 is taken off: beside 1e30 a 90 is lost even in doubles.
+        result = 90.0 - (std::isfinite(value) ? std::fmod(double(value), 360.0) : 0.0);
     }
-    return Normalize360(std::isfinite(result) ? result : 0.0f);
+    return Normalize360(result);
 }
 
 AngleDistDlg::AngleDistDlg(const Vec3& lastPoint, const Vec3& cursorPoint)
@@ -67,7 +72,7 @@ AngleDistDlg::AngleDistDlg(const Vec3& lastPoint, const Vec3& cursorPoint)
 
 void AngleDistDlg::NormalizeAngleText()
 {
-    const float a = Normalize360(90.0f - ParseAngleText(angleText));
+    const float a = Normalize360(90.0 - ParseAngleText(angleText));
     if (mode == 1) {
         // (0, 0, 1) turned about the vertical by -(a - 90 - north).
         const float turn = -(a - 90.0f - CompassAngle()) * kPi / 180.0f;

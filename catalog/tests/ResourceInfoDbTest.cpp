@@ -154,3 +154,59 @@ TEST_F(ResourceInfoDbTest, ASecondDisplayNameColumnSurvivesWritingBack)
     EXPECT_EQ(Texts(again->values), Texts(first.values));
     EXPECT_EQ(Texts(found->columns), Texts(entry.columns));
 }
+
+// What an item's description holds is written as the reader gives it back: quotes dropped,
+// tabs and line breaks as spaces, the ends trimmed; a line the reader could not take whole is
+// written without its quotes, and refused when even that is too long (it would read as two).
+TEST_F(ResourceInfoDbTest, WrittenDescriptionsReadBackAsWritten)
+{
+    const std::wstring folder = m_folders->CustomData() + L"Garden Chairs\\";
+    struct Case
+    {
+        const char* name;
+        std::wstring maker, displayName;
+        bool written;
+        std::wstring makerRead, displayNameRead;
+    } cases[] = {
+        {"quotes", L"the \"Rustic\" line", L"\"Deck\" Chair", true, L"the Rustic line", L"Deck Chair"},
+        {"tab", L"Bracken\tfold", L"Deck\tChair", true, L"Bracken fold", L"Deck Chair"},
+        {"line breaks", L"first\r\nsecond\nthird\rfourth", L"Deck\nChair", true, L"first  second third fourth",
+         L"Deck Chair"},
+        {"ends", L"  Brackenfold \t", L" Deck Chair\r\n", true, L"Brackenfold", L"Deck Chair"},
+        // With the two tabs before it and the display name after it, a value of 2,032 characters
+        // fits the reader's line of 2,047 units only without the quotes (2,045 and 2,049).
+        {"long", std::wstring(2032, L'm'), L"Deck Chair", true, std::wstring(2032, L'm'), L"Deck Chair"},
+        {"too long", std::wstring(2100, L'm'), L"Deck Chair", false, L"", L""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring name = L"chair" + std::to_wstring(n++);
+        DataFolders::WriteFile(NativePath(folder + name + L".bfm"), "model");
+        ResourceInfoFolder entry;
+        entry.columns = {InternString(L"Filename"), InternString(L"Category"), InternString(L"Maker")};
+        ResourceInfoRow row;
+        row.values = {InternString(c.maker)};
+        row.displayName = InternString(c.displayName);
+        entry.rows.push_back(row);
+        ASSERT_EQ(m_db.WriteInfoFile(folder + name + L".inf", entry), c.written);
+        const ResourceInfoFolder* found = nullptr;
+        const ResourceInfoRow* read = m_db.Lookup(folder + name + L".bfm", kModel, &found);
+        if (!c.written) {
+            EXPECT_EQ(read, nullptr);
+            continue;
+        }
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(Text(read->displayName), c.displayNameRead);
+        EXPECT_EQ(found->Value(*read, L"Maker"), c.makerRead);
+        // Written again from what was read, it reads the same.
+        const ResourceInfoRow first = *read;
+        const ResourceInfoFolder firstEntry = *found;
+        DataFolders::WriteFile(NativePath(folder + name + L"b.bfm"), "model");
+        ASSERT_TRUE(m_db.WriteInfoFile(folder + name + L"b.inf", firstEntry));
+        const ResourceInfoRow* again = m_db.Lookup(folder + name + L"b.bfm", kModel, &found);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(Texts(again->values), Texts(first.values));
+        EXPECT_EQ(Text(again->displayName), Text(first.displayName));
+    }
+}

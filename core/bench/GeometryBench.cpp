@@ -2,6 +2,7 @@
 #include "core/WeldVertices.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <random>
 
 namespace {
@@ -12,7 +13,8 @@ constexpr int kPoints = 100000;
 std::vector<MeshVertex> TriangleSoup(int targetVertices)
 {
     std::vector<MeshVertex> soup;
-    const int side = 130; // 129 x 129 quads x 6 corners, about 100,000 vertices
+    // 129 x 129 quads x 6 corners for about 100,000 vertices, and as many more as asked for.
+    const int side = static_cast<int>(std::sqrt(targetVertices / 6.0)) + 2;
     for (int z = 0; z + 1 < side && static_cast<int>(soup.size()) < targetVertices; ++z)
         for (int x = 0; x + 1 < side && static_cast<int>(soup.size()) < targetVertices; ++x) {
             auto v = [](int i, int k) {
@@ -27,9 +29,11 @@ std::vector<MeshVertex> TriangleSoup(int targetVertices)
     return soup;
 }
 
+// 10^5 and 10^6 vertices: the time per vertex should stay about the same.
 void BM_WeldVertices(benchmark::State& state)
 {
-    const std::vector<MeshVertex> soup = TriangleSoup(kPoints);
+    const int count = static_cast<int>(state.range(0));
+    const std::vector<MeshVertex> soup = TriangleSoup(count);
     for (auto _ : state) {
         state.PauseTiming();
         WeldableList<MeshVertex> list;
@@ -41,9 +45,10 @@ void BM_WeldVertices(benchmark::State& state)
         WeldVertices(list, indices, 1e-5f);
         benchmark::DoNotOptimize(list.Items.data());
     }
-    state.SetItemsProcessed(state.iterations() * kPoints);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetComplexityN(count);
 }
-BENCHMARK(BM_WeldVertices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeldVertices)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 std::vector<Vec3> Cloud(bool onSphere)
 {

@@ -1,8 +1,11 @@
+#include "core/PolylineEdit.h"
 #include "core/PolylineOffset.h"
 #include "core/Tessellator.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 // A wavy closed outline of `count` points around a circle of radius 5000.
@@ -99,3 +102,43 @@ static void BM_StrokePolyline(benchmark::State& state)
     state.counters["contours"] = static_cast<double>(contours.size());
 }
 BENCHMARK(BM_StrokePolyline)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The self-crossing test of a wavy ring of 10^4, 10^5 and 10^6 points beside a sort of the same
+// points by x: both should grow as n log n, the crossing test a small factor above the sort.
+namespace {
+std::vector<Vec2> CrossingBenchRing(int count)
+{
+    std::vector<Vec2> p(count);
+    // Points 1.3 apart whatever the count, so that none merge as too close.
+    const float radius = 1.3f * float(count) / 6.2831853f;
+    for (int i = 0; i < count; ++i) {
+        const float a = 6.2831853f * float(i) / float(count);
+        const float r = radius * (1.0f + 0.02f * std::sin(a * 29));
+        p[i] = {r * std::sin(a), r * std::cos(a)};
+    }
+    return p;
+}
+} // namespace
+
+static void BM_PolylineSelfIntersects(benchmark::State& state)
+{
+    const std::vector<Vec2> ring = CrossingBenchRing(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PolylineSelfIntersects(ring, true));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PolylineSelfIntersects)->RangeMultiplier(10)->Range(10000, 1000000)->Iterations(1)
+    ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+
+static void BM_SortRingPoints(benchmark::State& state)
+{
+    const std::vector<Vec2> ring = CrossingBenchRing(int(state.range(0)));
+    for (auto _ : state) {
+        std::vector<Vec2> sorted = ring;
+        std::sort(sorted.begin(), sorted.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+        benchmark::DoNotOptimize(sorted.data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SortRingPoints)->RangeMultiplier(10)->Range(10000, 1000000)->Iterations(1)
+    ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);

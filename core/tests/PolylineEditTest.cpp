@@ -176,3 +176,73 @@ TEST(PolylineEdit, PointNearSegment)
     EXPECT_FALSE(PointNearSegment({0, 0, 0}, {10.2, 0, 0}, {10, 0, 0}, 0.1));
     EXPECT_TRUE(PointNearSegment({0, 0, 0}, {0.05, 0.05, 0}, {0, 0, 0}, 0.1));
 }
+
+namespace {
+// A ring of `count` points `spacing` apart.
+std::vector<Vec2> Ring(int count, float spacing)
+{
+    std::vector<Vec2> p(count);
+    const double radius = double(spacing) * count / (2 * kPi);
+    for (int i = 0; i < count; ++i) {
+        const double t = 2 * kPi * i / count;
+        p[i] = {float(radius * std::cos(t)), float(radius * std::sin(t))};
+    }
+    return p;
+}
+} // namespace
+
+// Long outlines are tried by the pairs of segments that come near each other; a crossing of two
+// segments far apart in the list, a touch at a shared point and a far-off point still count as
+// short outlines count them.
+TEST(PolylineEdit, SelfIntersectionOfLongOutlines)
+{
+    const std::vector<Vec2> ring = Ring(20000, 2.0f); // radius about 6366
+    std::vector<Vec2> pinched = ring;
+    // Point 5000 (at the top, (0, 6366)) pulled across to the bottom: its two segments cross the
+    // ring's far side.
+    pinched[5000] = {0.0f, -7000.0f};
+    std::vector<Vec2> spiked = ring;
+    // A spike out and back that stays outside the ring crosses nothing.
+    spiked[5000] = {0.0f, 9000.0f};
+    std::vector<Vec2> open = ring;
+    open.resize(15000); // three quarters of the ring, open: no crossing
+    std::vector<Vec2> closedBack = open;
+    closedBack.push_back({-7000.0f, 100.0f}); // the last segment back across the ring's inside
+    closedBack.push_back({7000.0f, 100.0f});
+    std::vector<Vec2> huge = ring;
+    huge[100] = {-1e30f, 3.0f}; // a point a long way off: its segments run out across the ring
+    std::vector<Vec2> nan = ring;
+    nan[100] = {std::nanf(""), 0.0f};
+    struct Case
+    {
+        const char* name;
+        const std::vector<Vec2>& points;
+        bool closed, crosses;
+    } cases[] = {
+        {"ring", ring, true, false},
+        {"pinched", pinched, true, true},
+        {"spiked", spiked, true, false},
+        {"open", open, false, false},
+        {"back across", closedBack, false, true},
+        {"far point", huge, true, true},
+        {"not a number", nan, true, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PolylineSelfIntersects(c.points, c.closed), c.crosses) << c.name;
+}
+
+// A length beyond floats gives no steps: the vertices alone, and nothing more than the caller's
+// count otherwise, whatever the length over the spacing (2.5e29 here, beyond a long long).
+TEST(PolylineEdit, ResampleOfHugeLengthsIsBounded)
+{
+    std::vector<Vec2> out;
+    ResamplePolyline2D({{0, 0}, {1e30f, 0}, {1e30f, 50}, {0, 50}}, out, 8.0f, 10000, true);
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[1].x, 1e30f);
+    ResamplePolyline2D({{0, 0}, {2e18f, 0}}, out, 8.0f, 10000, false);
+    EXPECT_LE(out.size(), 10002u);
+    EXPECT_GE(out.size(), 9999u);
+    std::vector<Vec3> out3;
+    ResamplePolyline({{0, 0, 0}, {10, 1e30f, 0}, {20, 0, 0}}, out3, 8.0f, 10000, false);
+    EXPECT_EQ(out3.size(), 3u);
+}

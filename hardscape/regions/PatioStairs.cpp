@@ -414,6 +414,10 @@ Vec3 PatioStairs::GetMovePivot() const
 void PatioStairs::Translate(const Mat4& reference, const Vec3& position, const Vec3& offset, bool heightOnly,
                             bool snap)
 {
+    // A move by no number (a NaN passes std::clamp) would leave no number behind.
+    for (float v : {position.x, position.y, position.z, offset.x, offset.y, offset.z})
+        if (!std::isfinite(v))
+            return;
     Mat4 matrix = reference;
     if (heightOnly) {
         Elevation = std::clamp(position.y + offset.y, -3600.0f, 3600.0f);

@@ -63,15 +63,18 @@ std::vector<Vec3> FlightOffsetLine(const std::vector<Vec3>& base, float distance
 // Near-duplicate neighbours out; an open line keeps its last point.
 std::vector<Vec3> FlightTreadOutline(const std::vector<Vec3>& line, bool closed)
 {
-    std::vector<Vec3> out = line;
-    size_t k = 0;
-    while (out.size() > 2 && k + 1 < out.size()) {
-        if (FlightPointDistanceSq(out[k], out[k + 1]) < kFlightNearSq) {
-            const bool last = k + 1 == out.size() - 1;
-            out.erase(out.begin() + long(!closed && last ? k : k + 1));
+    // Copied forward in one pass: erasing each one from the middle made a long line quadratic.
+    std::vector<Vec3> out;
+    out.reserve(line.size());
+    const size_t n = line.size();
+    for (size_t i = 0; i < n; ++i) {
+        const size_t left = out.size() + (n - i); // points still in the line
+        if (!out.empty() && left > 2 && FlightPointDistanceSq(out.back(), line[i]) < kFlightNearSq) {
+            if (!closed && i + 1 == n)
+                out.back() = line[i]; // the end stays, its neighbour goes
             continue;
         }
-        ++k;
+        out.push_back(line[i]);
     }
     if (closed && out.size() >= 3 && FlightPointDistanceSq(out.back(), out.front()) < kFlightNearSq)
         out.pop_back();

@@ -184,9 +184,19 @@ void Region::RenderGroundTileMask(GroundTile& record, const float rect[4], const
     Mat4RotateX(record.textureMatrix, -float(M_PI) / 2.0f);
     Mat4Scale(record.textureMatrix, 1.0f / (float(W) * sx), 1.0f / (float(H) * sz), 0.0f);
 
+    // Only the part of the outline over the mask, two texels around: a region of a million
+    // points would otherwise be filled whole for every tile it covers. Clipping keeps the
+    // winding of every point inside, so the mask is the same.
+    std::vector<Vec2> part = points, next;
+    const float planes[4][3] = {
+        {0, G - 2 * sx, 1}, {0, G + float(W + 2) * sx, -1}, {1, I - 2 * sz, 1}, {1, I + float(H + 2) * sz, -1}};
+    for (const auto& plane : planes) {
+        ClipPolygonToAxis2D(part, next, int(plane[0]), plane[1], int(plane[2]));
+        part.swap(next);
+    }
     std::vector<Vec2> texels;
-    texels.reserve(points.size());
-    for (const Vec2& p : points)
+    texels.reserve(part.size());
+    for (const Vec2& p : part)
         texels.push_back({(p.x - G) / sx, (p.y - I) / sz});
     PolygonMask mask(W, H);
     mask.FillPolygon(texels, 1.0f);

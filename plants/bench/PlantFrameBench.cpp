@@ -228,6 +228,9 @@ void BM_PlantFrame10k720p(benchmark::State& state)
     }
     const uint64_t empty = scene.Frame(nullptr);
     uint64_t draws = 0;
+    // Timed warm: the first frames compile the programs and build the instance lists.
+    for (int i = 0; i < 3; ++i)
+        scene.Frame(scene.field.get());
     for (auto _ : state)
         draws = scene.Frame(scene.field.get());
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -245,6 +248,8 @@ void BM_PlantBareInstanced10k720p(benchmark::State& state)
         state.SkipWithError("no OpenGL 4.5 context");
         return;
     }
+    for (int i = 0; i < 3; ++i)
+        scene.BarePass();
     for (auto _ : state)
         scene.BarePass();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

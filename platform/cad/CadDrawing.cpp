@@ -79,7 +79,8 @@ bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylin
     // polyline states none.
     bool sawCount = false, vertexAfterCount = false;
     // dxflib hands over the boundaries of the last hatch that had some again for every hatch
-    // without: their groups, replayed, are bounded like the file's own.
+    // without: their groups, replayed, are bounded, more tightly than the file's own vertices,
+    // since a hatch of a few bytes replays thousands of groups.
     size_t hatchGroups = 0, lastBoundaryGroups = 0, replayed = 0;
     bool hatchHasBoundary = false;
     auto closeHatch = [&]() {
@@ -89,7 +90,7 @@ bool CheckCadGroups(std::string_view text, std::vector<CadPolylineNote>& polylin
             lastBoundaryGroups = hatchGroups;
         else
             replayed += lastBoundaryGroups;
-        return replayed <= CadDrawing::kMaxVertices;
+        return replayed <= CadDrawing::kMaxEntities;
     };
     auto closeEntity = [&]() {
         for (const CadCountCheck& c : counts)

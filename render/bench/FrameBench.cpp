@@ -137,6 +137,9 @@ template <FrameKind kKind> void RunFrames(benchmark::State& state)
         state.SkipWithError("no OpenGL 4.5 context");
         return;
     }
+    // Timed warm: the first frames compile the programs and fill the buffers.
+    for (int i = 0; i < 3; ++i)
+        kKind == FrameKind::Bare ? scene.BarePass() : scene.Frame(kKind == FrameKind::Full ? scene.items.get() : nullptr);
     for (auto _ : state) {
         if constexpr (kKind == FrameKind::Full)
             scene.Frame(scene.items.get());
@@ -182,6 +185,9 @@ void BM_ViewStepAndFrame720p(benchmark::State& state)
         view.SetView(2, true);
         const int centre[2] = {kWidth / 2, kHeight / 2};
         float direction = 1;
+        for (int i = 0; i < 3; ++i)
+            view.RenderFrame();
+        g_D3DContext->Finish();
         for (auto _ : state) {
             view.Dolly(direction * 20 * -6, centre, view.Record().eye, view.Record().target);
             direction = -direction;

@@ -151,6 +151,8 @@ template <bool kBare> void RunPlan(benchmark::State& state)
         state.SkipWithError("no OpenGL 4.5 context or window system");
         return;
     }
+    // Timed warm: the first frame compiles the programs and lays out the labels.
+    kBare ? scene.BareLines() : scene.Frame();
     for (auto _ : state) {
         if constexpr (kBare)
             scene.BareLines();

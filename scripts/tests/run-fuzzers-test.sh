@@ -17,6 +17,7 @@ make_target() {
 prefix=
 for a in "\$@"; do case \$a in -artifact_prefix=*) prefix=\${a#-artifact_prefix=} ;; esac; done
 echo "$1" >>"\$FAKE_RAN"
+echo "$1 \$*" >>"\$FAKE_RAN.args"
 touch "\$TMPDIR/left-by-$1"
 case "$1" in
   *crash) echo "==1==ERROR: AddressSanitizer"; echo x >"\${prefix}crash-1"; exit 1 ;;
@@ -30,6 +31,7 @@ make_target fuzz_a_crash
 make_target fuzz_b_clean
 make_target fuzz_c_slow
 make_target fuzz_d_clean
+echo "-max_len=64" >"$build/fuzz/fuzz_d_clean.options"
 
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
@@ -39,6 +41,8 @@ status=$?
 echo "$output"
 
 [[ $status -ne 0 ]] || fail "the run ended as if nothing was found"
+grep -q "^fuzz_b_clean .*-timeout=5 " "$FAKE_RAN.args" || fail "no timeout of a few seconds an input: $(cat "$FAKE_RAN.args")"
+grep -q "^fuzz_d_clean .*-max_len=64 " "$FAKE_RAN.args" || fail "a target's own options were not passed: $(cat "$FAKE_RAN.args")"
 [[ $(sort "$FAKE_RAN" | tr '\n' ' ') == "fuzz_a_crash fuzz_b_clean fuzz_c_slow fuzz_d_clean " ]] ||
   fail "not every target ran: $(tr '\n' ' ' <"$FAKE_RAN")"
 grep -q "found something: .*fuzz_a_crash" <<<"$output" || fail "the crashing target is not named"
@@ -52,7 +56,7 @@ grep -q "found something: .*fuzz_b_clean" <<<"$output" && fail "a clean target i
 [[ -d $build/fuzz-corpus/fuzz_d_clean ]] || fail "no corpus folder for kept inputs"
 [[ -z $(ls -A "$root/tmp") ]] || fail "left in the temporary folder: $(ls -A "$root/tmp")"
 [[ -z $(ls -d "$build"/fuzz-scratch.* 2>/dev/null) ]] || fail "a scratch folder was left behind"
-[[ $(ls -A "$root" | sort | tr '\n' ' ') == "build ran.txt tmp " ]] || fail "files outside the build folder: $(ls -A "$root")"
+[[ $(ls -A "$root" | sort | tr '\n' ' ') == "build ran.txt ran.txt.args tmp " ]] || fail "files outside the build folder: $(ls -A "$root")"
 
 ((failures == 0)) || exit 1
 echo "fuzz runner checks passed"

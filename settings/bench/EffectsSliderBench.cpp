@@ -62,6 +62,9 @@ void BM_RenderFrame(benchmark::State& state)
         state.SkipWithError("no device");
         return;
     }
+    // Timed warm: the first frames compile the programs and build the ground.
+    for (int i = 0; i < 3; ++i)
+        scene.view->RenderFrame();
     for (auto _ : state)
         scene.view->RenderFrame();
 }

@@ -163,6 +163,16 @@ TEST(Contour, HeightMovesSnapToZeroAndStopAtTheLimit)
     }
 }
 
+TEST(Contour, NonFiniteHeightMovesChangeNothing)
+{
+    for (float to : {std::nanf(""), INFINITY, -INFINITY}) {
+        Contour line;
+        line.Elevation = 24.0f;
+        line.Translate(kIdentityMatrix, {0, 0, 0}, {0, to, 0}, true, false);
+        EXPECT_EQ(line.Elevation, 24.0f) << to;
+    }
+}
+
 TEST(Contour, LabelValueWithoutUnitsIsWholeFeetOrMetres)
 {
     Contour line;

@@ -327,6 +327,34 @@ TEST_F(AngleDistance, CancelLeavesThePointAndParsingNormalises)
     EXPECT_NEAR(ParseAngleText(L"S 45 W"), 225, 1e-3f);
 }
 
+// Angles far outside a turn end by their remainder of 360 (1e30 as a float is
+// 1000000015047466219876688855040, 120 more than a multiple of 360; twenty nines read as the
+// float 100000002004087734272, 272 more); what is no finite number reads as 0.
+TEST_F(AngleDistance, HugeAnglesTakeTheirRemainderAndNonFiniteOnesReadAsNought)
+{
+    struct Case
+    {
+        const wchar_t* typed;
+        float parsed;
+        Vec3 point; // 120 inches from the origin along the angle entered
+    } cases[] = {
+        {L"1e30", 330, {-60, 0, 103.923f}},
+        {L"-1e30", 210, {-60, 0, -103.923f}},
+        {L"99999999999999999999", 178, {4.188f, 0, -119.927f}},
+        {L"-99999999999999999999", 2, {4.188f, 0, 119.927f}},
+        {L"1e39", 90, {120, 0, 0}},
+        {L"inf", 90, {120, 0, 0}},
+        {L"-nan", 90, {120, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(ParseAngleText(c.typed), c.parsed, 1e-3f) << c.typed;
+        Vec3 point{5, 0, 5};
+        ASSERT_TRUE(Enter(c.typed, L"120\"", point)) << c.typed;
+        EXPECT_NEAR(point.x, c.point.x, 1e-2f) << c.typed;
+        EXPECT_NEAR(point.z, c.point.z, 1e-2f) << c.typed;
+    }
+}
+
 TEST_F(AngleDistance, TheDialogStartsFromTheCursorAndRemembersTheMode)
 {
     AngleDistDlg dialog({0, 0, 0}, {0, 0, 120});

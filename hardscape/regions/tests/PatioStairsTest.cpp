@@ -268,3 +268,23 @@ TEST(PatioStairs, PlanStepLinesTakeTheMaterialsLineStyle)
     ShapeViewState::Current() = ShapeViewState();
     RenderContext::Activate(nullptr);
 }
+
+// A move by no number leaves the stairs where they were, up and across.
+TEST(PatioStairs, NonFiniteMovesChangeNothing)
+{
+    const float nan = std::nanf("");
+    for (auto [offset, heightOnly] : {std::pair{Vec3{0, nan, 0}, true}, std::pair{Vec3{0, INFINITY, 0}, true},
+                                      std::pair{Vec3{nan, 0, 4}, false}}) {
+        PatioStairs::InitDefaultProps();
+        PatioStairs stairs;
+        stairs.InitFromPoints(kStairsLine, {0, 0}, false, PatioStairs::DefaultProps());
+        stairs.Elevation = 18.0f;
+        Mat4 placed = kIdentityMatrix;
+        Mat4Translate(placed, 30, 0, 40);
+        stairs.SetTransform(placed);
+        stairs.Translate(placed, {0, 0, 0}, offset, heightOnly, false);
+        EXPECT_EQ(stairs.Elevation, 18.0f) << offset.x << " " << offset.y;
+        EXPECT_EQ(stairs.GetTransform().m[12], 30.0f);
+        EXPECT_EQ(stairs.GetTransform().m[14], 40.0f);
+    }
+}

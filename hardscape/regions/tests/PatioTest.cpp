@@ -401,6 +401,32 @@ TEST(Patio, VerticalMoveSnapsAndStops)
     EXPECT_FLOAT_EQ(patio.GetTransform().m[12], 10.0f);
 }
 
+// A move by no number leaves the patio where it was, up and across.
+TEST(Patio, NonFiniteMovesChangeNothing)
+{
+    const float nan = std::nanf(""), inf = INFINITY;
+    struct Case
+    {
+        Vec3 position, offset;
+        bool heightOnly;
+    } cases[] = {
+        {{0, 0, 0}, {0, nan, 0}, true}, {{0, nan, 0}, {0, 3, 0}, true}, {{0, 0, 0}, {0, inf, 0}, true},
+        {{0, 0, 0}, {0, -inf, 0}, true}, {{0, 0, 0}, {nan, 0, 5}, false}, {{0, 0, 0}, {10, 0, inf}, false},
+    };
+    for (const Case& c : cases) {
+        Patio patio;
+        patio.InitFromPoints(kPatioSquare, {0, 0, 0, 0});
+        patio.Elevation = 12.0f;
+        Mat4 placed = kIdentityMatrix;
+        Mat4Translate(placed, 30, 0, 40);
+        patio.SetTransform(placed);
+        patio.Translate(placed, c.position, c.offset, c.heightOnly, false);
+        EXPECT_EQ(patio.Elevation, 12.0f) << c.offset.y;
+        EXPECT_EQ(patio.GetTransform().m[12], 30.0f);
+        EXPECT_EQ(patio.GetTransform().m[14], 40.0f);
+    }
+}
+
 TEST_F(PatioFixture, MaterialRowsAndAccentSurface)
 {
     Patio patio;
