@@ -11,6 +11,7 @@
 #include "core/Vec2.h"
 #include "document/Scene.h"
 #include "core/Box3.h"
+#include "document/PathUtils.h"
 #include "document/PersistStream.h"
 #include "hardscape/regions/Patio.h"
 #include "hardscape/regions/PatioStairs.h"
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -49,6 +51,12 @@ protected:
     {
         LogFixture::SetUp();
         m_program = std::make_unique<ProgramHostScope>();
+        // The program's own resource managers over its checked-in data: the stairs make their
+        // model there.
+        const char* source = std::getenv("SODWICK_SOURCE_DIR");
+        ASSERT_TRUE(source && *source);
+        SetProgramFolder(FromNativePath(source));
+        App::CreateResourceManagers();
         App::InitDefaultFolders();
         settings = std::make_unique<Settings>();
         scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
@@ -63,6 +71,7 @@ protected:
         ToolMgr::SetCurrent(nullptr);
         App::SetScene(nullptr);
         settings.reset();
+        App::DestroyResourceManagers();
         m_program.reset();
         LogFixture::TearDown();
     }
