@@ -10,7 +10,12 @@
 #include "core/Mat4.h"
 #include "core/Vec2.h"
 #include "document/Scene.h"
+#include "core/Box3.h"
+#include "document/PathUtils.h"
+#include "document/PersistStream.h"
 #include "hardscape/regions/Patio.h"
+#include "hardscape/regions/PatioStairs.h"
+#include "hardscape/regions/Region.h"
 #include "objects/ClassIds.h"
 #include "objects/Object.h"
 #include "render/RenderContext.h"
@@ -28,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -45,6 +51,12 @@ protected:
     {
         LogFixture::SetUp();
         m_program = std::make_unique<ProgramHostScope>();
+        // The program's own resource managers over its checked-in data: the stairs make their
+        // model there.
+        const char* source = std::getenv("SODWICK_SOURCE_DIR");
+        ASSERT_TRUE(source && *source);
+        SetProgramFolder(FromNativePath(source));
+        App::CreateResourceManagers();
         App::InitDefaultFolders();
         settings = std::make_unique<Settings>();
         scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
@@ -59,6 +71,7 @@ protected:
         ToolMgr::SetCurrent(nullptr);
         App::SetScene(nullptr);
         settings.reset();
+        App::DestroyResourceManagers();
         m_program.reset();
         LogFixture::TearDown();
     }
@@ -127,6 +140,75 @@ TEST_F(ProgramDesign, APatioStandsOnTheGroundUnderIt)
         const Patio* patio = AddPatio(x, 300, c.height, c.elevation);
         x += 600;
         EXPECT_FLOAT_EQ(patio->GetTopElevation(), c.top);
+    }
+}
+
+// Stairs of the default flight (elevation 36, the total rise found by probing where they land)
+// stand on the ground under their top edge: on ground at 10 their top edge lies at 46 and the
+// flight reaches down to the ground at 10, six steps of 6.
+TEST_F(ProgramDesign, StairsStandOnTheGroundUnderThem)
+{
+    struct Case
+    {
+        float ground, bottom, top;
+    } cases[] = {{10, 10, 46}, {0, 0, 36}, {-6, -6, 30}};
+    float x = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ground " << c.ground);
+        RaiseGround(c.ground);
+        Settle();
+        PatioStairs::InitDefaultProps();
+        auto* stairs = static_cast<PatioStairs*>(App::CreateControl(ClassIds::PatioStairs));
+        const std::vector<Vec3> line{{x, 0, 1500}, {x + 96, 0, 1500}};
+        stairs->InitFromPoints(line, {0, 0}, false, PatioStairs::DefaultProps());
+        scene->AddObject(stairs);
+        Settle();
+        x += 600;
+        const Box3 box = stairs->GetBounds3D();
+        ASSERT_FALSE(Box3IsEmpty(box));
+        EXPECT_NEAR(box.minY, c.bottom, 0.05f);
+        EXPECT_NEAR(box.maxY, c.top, 0.05f);
+        EXPECT_NEAR(stairs->GetTopElevation(), c.top, 0.05f);
+        EXPECT_EQ(stairs->StepCount, 6);
+    }
+}
+
+// A figure-eight region of height 12 and taper 100, added to the design or opened with it,
+// changes no ground; the same region drawn as a square raises the ground inside it by 12.
+TEST_F(ProgramDesign, ACrossedRegionChangesNoGround)
+{
+    const std::vector<Vec3> eight{{1200, 0, 1200}, {1440, 0, 1440}, {1440, 0, 1200}, {1200, 0, 1440}};
+    struct Case
+    {
+        bool crossed, opened;
+        float lobe;
+    } cases[] = {{true, false, 0}, {true, true, 0}, {false, false, 12}, {false, true, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.crossed ? "crossed" : "square") << (c.opened ? ", opened" : ""));
+        scene->NewDesign();
+        Settle();
+        auto* drawn = static_cast<Region*>(App::CreateControl(ClassIds::Region));
+        drawn->InitFromOutline(c.crossed ? eight : Square(1200, 1200, 240), {0, 0, 0, 0}, nullptr);
+        drawn->AddBorder = false;
+        drawn->SetProperty(36, L"12");
+        drawn->SetProperty(37, L"100");
+        Region* region = drawn;
+        if (c.opened) {
+            PersistStream out;
+            drawn->Save(out);
+            App::DestroyControl(drawn);
+            region = static_cast<Region*>(App::CreateControl(ClassIds::Region));
+            PersistStream in(out.Text());
+            region->Load(in);
+        }
+        scene->AddObject(region);
+        Settle();
+        const Terrain* terrain = scene->GetTerrain();
+        ASSERT_NE(terrain, nullptr);
+        EXPECT_EQ(region->outlineSelfIntersects, c.crossed);
+        EXPECT_NEAR(terrain->GetGridHeightAt({1320, 0, 1250}), c.lobe, 1e-3f);
+        EXPECT_NEAR(terrain->GetGridHeightAt({1250, 0, 1320}), c.lobe, 1e-3f);
+        EXPECT_NEAR(terrain->GetGridHeightAt({1000, 0, 1000}), 0.0f, 1e-3f) << "outside";
     }
 }
 

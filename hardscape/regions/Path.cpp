@@ -328,13 +328,17 @@ void Path::LoftDirectionBand(const std::vector<Vec3>& lineA, const std::vector<V
     section.last = 1;
     section.texScale = 1.0f / 36.0f;
     section.texMode = 2;
-    // A flat line of the band's width; its v runs across the band, 36 inches a repeat.
+    // A flat line of the band's width, 36 inches a repeat across it.
     const std::vector<MeshVertex> profile{{{-DirWidth, 0, 0}, {0, 1, 0}, 0, 0},
                                           {{0, 0, 0}, {0, 1, 0}, 0, DirWidth / 36.0f}};
     std::vector<uint8_t> flags = corners;
     flags.resize(lineA.size(), 0);
     Lofter lofter;
     lofter.Build({section}, profile, lineA, lineB, flags, closed, 0.0f, nullptr);
+    // The loft lays the distance along the rails in u and keeps the profile's value in v; the
+    // band's picture runs as the wall top's does, u across and v along.
+    for (MeshVertex& v : band.Vertices())
+        std::swap(v.u, v.v);
     const std::vector<const OutlineBsp*> outlines{GetOutlineBsp()};
     Mesh cut(true);
     band.ClipToOutlines(cut, &outlines, -1);

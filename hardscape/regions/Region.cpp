@@ -514,14 +514,7 @@ void Region::ComputeBounds()
 void Region::Rebuild()
 {
     m_shape.Rebuild(0, 0.0f);
-    outlineSelfIntersects = false;
-    if (!SkipOutlineCheck()) {
-        std::vector<Vec2> plan;
-        plan.reserve(m_shape.poly.points.size());
-        for (const Vec3& p : m_shape.poly.points)
-            plan.push_back({p.x, p.z});
-        outlineSelfIntersects = PolylineSelfIntersects(plan, true);
-    }
+    outlineSelfIntersects = OutlineCrossesItself();
     if (IsEditing())
         return;
     if ((GetChangeMask() & 0xFFFF) == 0) {
@@ -543,6 +536,17 @@ void Region::Rebuild()
     SetTileResolution();
     BuildGroundTiles();
     BuildBorder(true);
+}
+
+bool Region::OutlineCrossesItself() const
+{
+    if (SkipOutlineCheck())
+        return false;
+    std::vector<Vec2> plan;
+    plan.reserve(m_shape.poly.points.size());
+    for (const Vec3& p : m_shape.poly.points)
+        plan.push_back({p.x, p.z});
+    return PolylineSelfIntersects(plan, true);
 }
 
 void Region::RebuildPlanFill()

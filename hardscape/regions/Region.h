@@ -166,6 +166,9 @@ public:
 
     // ---- Plan and material list ----
     void RebuildPlanFill();
+    // Whether the sampled outline crosses itself in the plan (never for classes that skip the
+    // check).
+    bool OutlineCrossesItself() const;
     void ListMaterialRows(int surfaceId, int borderId);
 
     // ---- Values ----

@@ -55,7 +55,12 @@ void Region::BuildTerrainOffsets(const VertexRect&)
             BuildTaperWeights();
         return;
     }
-    if (!flatCutMask.empty() || outlineSelfIntersects)
+    if (!flatCutMask.empty())
+        return;
+    // The terrain takes the region in before the frame's rebuild has looked at the outline (a
+    // region just added or opened): the crossing is decided here, on the outline as it is now.
+    outlineSelfIntersects = OutlineCrossesItself();
+    if (outlineSelfIntersects)
         return;
     flatCutMask = BuildOutlineMask(m_shape, vertexRect, editOutline, curvePolylines, nullptr, kMaskOffset);
 }

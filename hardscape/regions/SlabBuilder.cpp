@@ -448,6 +448,18 @@ float SlabBuilder::SweepSection(const Vec3 startFrame[4], float startWidth, cons
     const size_t count = profile.points.size();
     if (count < 2 || !(width > 0.0f))
         return uEnd;
+    // Where the underside of a narrow overhang doubles back on itself (the front's bottom
+    // corner lies behind the strip's edge), the turned-back piece is laid flat onto the point it
+    // returns to: the section keeps its outline and its texture, and no face winds inward.
+    std::vector<Vec3> placed(count);
+    for (size_t k = 0; k < count; ++k)
+        placed[k] = profile.points[k].position;
+    for (size_t k = 1; k + 1 < count; ++k) {
+        const Vec3 in = placed[k] - placed[k - 1], out = placed[k + 1] - placed[k];
+        const float turn = in.x * out.y - in.y * out.x, inLength = Length(in), outLength = Length(out);
+        if (std::fabs(turn) <= 1e-6f * inLength * outLength && Dot(in, out) < 0.0f && outLength <= inLength)
+            placed[k] = placed[k + 1];
+    }
     std::vector<MeshVertex> start(count), end(count);
     float along = 0.0f;
     // Normals turn with the edge: across it towards the outline, and up.
@@ -462,11 +474,10 @@ float SlabBuilder::SweepSection(const Vec3 startFrame[4], float startWidth, cons
         }
         const float v = along / 36.0f * vScale;
         const Vec3 normal = across * p.normal.x + startFrame[2] * p.normal.y;
-        start[k] = {startFrame[0] + startFrame[1] * (p.position.x * startWidth / width) +
-                        startFrame[2] * p.position.y,
-                    normal, uStart, v};
-        end[k] = {endFrame[0] + endFrame[1] * (p.position.x * endWidth / width) + endFrame[2] * p.position.y, normal,
-                  uEnd, v};
+        const Vec3& at = placed[k];
+        start[k] = {startFrame[0] + startFrame[1] * (at.x * startWidth / width) + startFrame[2] * at.y, normal,
+                    uStart, v};
+        end[k] = {endFrame[0] + endFrame[1] * (at.x * endWidth / width) + endFrame[2] * at.y, normal, uEnd, v};
     }
     const bool seamless = edgeType == 3;
     float result = uEnd;
@@ -595,7 +606,8 @@ void SlabBuilder::BuildEndCap(const std::vector<MeshVertex>& section, const Vec3
                 q->v *= vScale;
             if (longSides(q0, q1, q2, q3) < 2)
                 continue;
-            if (!isStart)
+            // The start end faces back along the edge, the far end forward: each winds out.
+            if (isStart)
                 std::swap(q1, q3);
             if (seamless)
                 mesh.AddQuadByMatrix(q0, q1, q2, q3, textureMatrix);

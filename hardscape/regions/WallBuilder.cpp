@@ -121,8 +121,9 @@ void WallBuilder::BuildTop(Mesh& mesh)
             const size_t j = (i + 1) % n;
             const float next = along + WallPlanDistance(lineA[i], lineA[j]) * kRepeat;
             const float across = thickness * kRepeat;
-            mesh.AddQuad({lineB[i], up, 0.0f, along}, {lineA[i], up, across, along}, {lineA[j], up, across, next},
-                         {lineB[j], up, 0.0f, next});
+            // Wound to face up, as every other face of the wall winds outward.
+            mesh.AddQuad({lineB[i], up, 0.0f, along}, {lineB[j], up, 0.0f, next}, {lineA[j], up, across, next},
+                         {lineA[i], up, across, along});
             along = next;
         }
         return;
@@ -211,19 +212,20 @@ void WallBuilder::AddTopBandSegment(int i, int j, Mesh& mesh, float uA0, float u
     const float vBottom = fitBandTexture ? -1.0f : -bandHeight / 36.0f;
     auto top = [&](const Vec3& p) { return Vec3{p.x, p.y - lower, p.z}; };
     auto bottom = [&](const Vec3& p) { return Vec3{p.x, p.y - lower - bandHeight, p.z}; };
-    mesh.AddQuad({bottom(lineA[si]), nI, uA0, vBottom}, {bottom(lineA[sj]), nJ, uA1, vBottom},
-                 {top(lineA[sj]), nJ, uA1, 0.0f}, {top(lineA[si]), nI, uA0, 0.0f});
-    mesh.AddQuad({bottom(lineB[sj]), -nJ, 1.0f - uB1, vBottom}, {bottom(lineB[si]), -nI, 1.0f - uB0, vBottom},
-                 {top(lineB[si]), -nI, 1.0f - uB0, 0.0f}, {top(lineB[sj]), -nJ, 1.0f - uB1, 0.0f});
+    // Each piece winds towards its normal, away from the wall.
+    mesh.AddQuad({bottom(lineA[si]), nI, uA0, vBottom}, {top(lineA[si]), nI, uA0, 0.0f},
+                 {top(lineA[sj]), nJ, uA1, 0.0f}, {bottom(lineA[sj]), nJ, uA1, vBottom});
+    mesh.AddQuad({bottom(lineB[sj]), -nJ, 1.0f - uB1, vBottom}, {top(lineB[sj]), -nJ, 1.0f - uB1, 0.0f},
+                 {top(lineB[si]), -nI, 1.0f - uB0, 0.0f}, {bottom(lineB[si]), -nI, 1.0f - uB0, vBottom});
     const float across = bandTexScale * thickness;
     if (i == 0 && !closed && lineA.size() > 1) {
         const Vec3 n = PlanUnit(lineA[1], lineA[0]);
-        mesh.AddQuad({bottom(lineB[0]), n, 0.0f, vBottom}, {bottom(lineA[0]), n, across, vBottom},
-                     {top(lineA[0]), n, across, 0.0f}, {top(lineB[0]), n, 0.0f, 0.0f});
+        mesh.AddQuad({bottom(lineB[0]), n, 0.0f, vBottom}, {top(lineB[0]), n, 0.0f, 0.0f},
+                     {top(lineA[0]), n, across, 0.0f}, {bottom(lineA[0]), n, across, vBottom});
     }
     if (sj == last && !closed && last > 0) {
         const Vec3 n = PlanUnit(lineA[last - 1], lineA[last]);
-        mesh.AddQuad({bottom(lineA[last]), n, 0.0f, vBottom}, {bottom(lineB[last]), n, across, vBottom},
-                     {top(lineB[last]), n, across, 0.0f}, {top(lineA[last]), n, 0.0f, 0.0f});
+        mesh.AddQuad({bottom(lineA[last]), n, 0.0f, vBottom}, {top(lineA[last]), n, 0.0f, 0.0f},
+                     {top(lineB[last]), n, across, 0.0f}, {bottom(lineB[last]), n, across, vBottom});
     }
 }

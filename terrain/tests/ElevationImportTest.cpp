@@ -239,13 +239,13 @@ TEST_F(ElevationImport, TheLowestPointBecomesHeightZeroAndTheUserIsToldHowFar)
     ASSERT_EQ(made.size(), 2u);
     EXPECT_FLOAT_EQ(static_cast<Contour*>(made[0])->Elevation, 0.0f);
     EXPECT_FLOAT_EQ(static_cast<Contour*>(made[1])->Elevation, 100.0f);
+    // Moved down 100 feet, told in the (imperial) units of the test's core host.
     ASSERT_TRUE(HasWarning(9813));
     for (const Warning& w : g_warnings) {
         if (w.id == 9813) {
-            EXPECT_EQ(w.argument, FormatValue(kValueLength, 1200, 0));
+            EXPECT_EQ(w.argument, L"100'");
         }
     }
-    EXPECT_NE(FormatValue(kValueLength, 1200, 0).find(L"100"), std::wstring::npos);
     // Centred on the lot; a spot becomes a half-inch line from its centre.
     Vec3 centre;
     static_cast<Contour*>(made[0])->Rebuild();

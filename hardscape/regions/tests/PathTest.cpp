@@ -307,28 +307,37 @@ TEST(Path, BandRunsAlongTheCentreLine)
         path.LoftDirectionBand(lineA, lineB, corners, closed, meshes);
     }
     ASSERT_FALSE(meshes.empty());
-    float uMin = 1e9f, uMax = -1e9f, vMin = 1e9f, vMax = -1e9f, zMin = 1e9f, zMax = -1e9f;
+    // u runs across the 48 inches of the band, 0 on one side and 48/36 on the other, and v along
+    // it, the distance from the line's start at x = 0 over 36: the picture turns with the line.
+    float uMin = 1e9f, uMax = -1e9f, vMin = 1e9f, vMax = -1e9f;
+    float side = 0.0f; // which edge of the band u starts on: -1 at z = -24, +1 at z = 24
+    size_t vertices = 0;
     for (ModelMesh* m : meshes) {
         ASSERT_TRUE(m->data);
         EXPECT_EQ(m->material.GetColorTexturePath(), path.surfaceMaterial.material3D.texture)
             << "the band is laid in the path's paving";
         for (const MeshVertex& v : m->data->vertices) {
+            ++vertices;
             uMin = std::min(uMin, v.u);
             uMax = std::max(uMax, v.u);
             vMin = std::min(vMin, v.v);
             vMax = std::max(vMax, v.v);
-            zMin = std::min(zMin, v.position.z);
-            zMax = std::max(zMax, v.position.z);
+            EXPECT_NEAR(v.v, v.position.x / 36.0f, 1e-3f) << "at " << v.position.x << ", " << v.position.z;
+            if (side == 0.0f && std::fabs(v.position.z) > 12.0f)
+                side = (v.u < 24.0f / 36.0f) == (v.position.z < 0.0f) ? 1.0f : -1.0f;
+            if (side != 0.0f) {
+                EXPECT_NEAR(v.u, (24.0f + side * v.position.z) / 36.0f, 1e-3f)
+                    << "at " << v.position.x << ", " << v.position.z;
+            }
         }
         DeleteModelMesh(m);
     }
-    // Along the line 0..240/36, across it 0..48/36, on the band's 48 inches.
+    ASSERT_GT(vertices, 3u);
+    EXPECT_NE(side, 0.0f);
     EXPECT_NEAR(uMin, 0.0f, 1e-3f);
-    EXPECT_NEAR(uMax, 240.0f / 36, 1e-3f);
+    EXPECT_NEAR(uMax, 48.0f / 36, 1e-3f);
     EXPECT_NEAR(vMin, 0.0f, 1e-3f);
-    EXPECT_NEAR(vMax, 48.0f / 36, 1e-3f);
-    EXPECT_NEAR(zMin, -24.0f, 1e-2f);
-    EXPECT_NEAR(zMax, 24.0f, 1e-2f);
+    EXPECT_NEAR(vMax, 240.0f / 36, 1e-3f);
 }
 
 TEST(Path, DirectionEditingUsesSlotOne)

@@ -8,7 +8,6 @@
 #include "objects/ClassIds.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
-#include "objects/tests/SurfaceProbeBridge.h"
 #include "render/MeshData.h"
 #include "render/Model.h"
 #include "render/ModelMesh.h"

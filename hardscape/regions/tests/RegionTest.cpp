@@ -16,6 +16,8 @@
 #include "shape/Curve.h"
 #include "terrain/tests/TerrainFixture.h"
 
+#include "shape/tests/PlanView.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -503,37 +505,93 @@ TEST_F(RegionTerrain, MaterialListAndPicking)
     EXPECT_EQ(Rows()[0].kind, 9);
     EXPECT_EQ(Rows()[0].texture, Region::kDefaultSurface);
 
-    PickQuery query;
-    PickQuery::Init(query, {1320, 500, 1320}, {1320, -500, 1320}, 0x10000, nullptr, nullptr, nullptr, 1);
-    EXPECT_TRUE(region.AcceptsPick(query));
-    region.IntersectRay(query);
-    ASSERT_TRUE(query.Hit);
-    EXPECT_EQ(query.HitObject, &region);
-    EXPECT_EQ(query.HitItem, -1);
-    EXPECT_NEAR(query.HitPoint.y, 0.0f, 1e-3f);
-
-    // Outside, only the outline can be picked (headless there is no pick radius to keep it out).
-    PickQuery outside;
-    PickQuery::Init(outside, {2000, 500, 2000}, {2000, -500, 2000}, 0x10000, nullptr, nullptr, nullptr, 1);
-    region.IntersectRay(outside);
-    EXPECT_TRUE(!outside.Hit || outside.HitItem == 0);
+    // Straight down in a plan view of an inch a pixel: the ground inside picks the region (item
+    // -1), a ray within the 14-pixel pick radius of the outline picks the outline (item 0), one
+    // farther out picks nothing of the region.
+    RenderContext plan = OnePixelPlanView();
+    ActivatePlanView(plan);
+    struct Case
+    {
+        const char* what;
+        float x, z;
+        bool hit;
+        int item;
+    } cases[] = {
+        {"inside", 1320, 1320, true, -1},
+        {"10 pixels outside the edge", 1450, 1320, true, 0},
+        {"20 pixels outside the edge", 1460, 1320, false, 0},
+        {"far outside", 2000, 2000, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PickQuery query;
+        PickQuery::Init(query, {c.x, 500, c.z}, {c.x, -500, c.z}, 0x10000, nullptr, nullptr, nullptr, 1);
+        EXPECT_TRUE(region.AcceptsPick(query));
+        region.IntersectRay(query);
+        ASSERT_EQ(query.Hit, c.hit);
+        if (!c.hit)
+            continue;
+        EXPECT_EQ(query.HitObject, &region);
+        EXPECT_EQ(query.HitItem, c.item);
+        EXPECT_NEAR(query.HitPoint.y, 0.0f, 1e-3f);
+        EXPECT_NEAR(query.HitPoint.x, c.item == 0 ? 1440.0f : c.x, 1e-2f);
+    }
+    ShapeViewState::Current().view = nullptr;
+    RenderContext::Activate(nullptr);
 
     PickQuery other;
     PickQuery::Init(other, {1320, 500, 1320}, {1320, -500, 1320}, 0x20000, nullptr, nullptr, nullptr, 0);
     EXPECT_FALSE(region.AcceptsPick(other));
 }
 
+// A figure-eight outline builds no plateau, whichever comes first in the frame: the region's
+// rebuild, or the terrain update, which takes a region just added or just opened before its
+// rebuild has looked at the outline. A plain square shows the same frames raise the ground.
 TEST_F(RegionTerrain, CrossedOutlineIsFlaggedAndBuildsNoPlateau)
 {
-    Region eight;
-    eight.InitFromOutline({{1200, 0, 1200}, {1440, 0, 1440}, {1440, 0, 1200}, {1200, 0, 1440}}, {0, 0, 0, 0},
-                          nullptr);
-    eight.SetProperty(36, L"12");
-    eight.SetProperty(37, L"100");
-    Run(eight);
-    EXPECT_TRUE(eight.outlineSelfIntersects);
-    EXPECT_EQ(At(1320, 1250), 0.0f);
-    EXPECT_EQ(At(1250, 1320), 0.0f);
+    const std::vector<Vec3> eight{{1200, 0, 1200}, {1440, 0, 1440}, {1440, 0, 1200}, {1200, 0, 1440}};
+    struct Case
+    {
+        const char* what;
+        bool crossed, opened, terrainFirst;
+        float lobe; // the ground in the middle of one lobe afterwards
+    } cases[] = {
+        {"rebuilt first", true, false, false, 0},
+        {"terrain first", true, false, true, 0},
+        {"opened, terrain first", true, true, true, 0},
+        {"a square, terrain first", false, false, true, 12},
+        {"a square opened, terrain first", false, true, true, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeLot(3000, 3000);
+        Region drawn;
+        drawn.InitFromOutline(c.crossed ? eight : Moved(kSquare, 1200, 1200), {0, 0, 0, 0}, nullptr);
+        drawn.AddBorder = false;
+        drawn.SetProperty(36, L"12");
+        drawn.SetProperty(37, L"100");
+        Region opened;
+        if (c.opened) {
+            PersistStream out;
+            drawn.Save(out);
+            PersistStream in(out.Text());
+            opened.Load(in);
+        }
+        Region& region = c.opened ? opened : drawn;
+        std::vector<Object*> list{&terrain, &region};
+        Rect2 dirty = kEmptyRect2;
+        std::unique_ptr<WaitCursor> wait;
+        if (!c.terrainFirst)
+            region.Rebuild();
+        terrain.Update(list, dirty, wait);
+        if (c.terrainFirst)
+            region.Rebuild();
+        region.ClearChangeMask();
+        EXPECT_EQ(region.outlineSelfIntersects, c.crossed);
+        EXPECT_NEAR(At(1320, 1250), c.lobe, 1e-3f);
+        EXPECT_NEAR(At(1250, 1320), c.lobe, 1e-3f);
+        EXPECT_EQ(At(1000, 1000), 0.0f) << "outside";
+    }
 }
 
 TEST(AddRegionTool, MakesARegionFromThreePointsOrMore)

@@ -5,7 +5,6 @@
 #include "core/Mat4.h"
 #include "hardscape/walls/FenceBuilder.h"
 #include "objects/tests/FakeDesignHost.h"
-#include "objects/tests/SurfaceProbeBridge.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "render/Model.h"

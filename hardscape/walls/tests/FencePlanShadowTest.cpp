@@ -4,7 +4,6 @@
 #include "hardscape/walls/Fence.h"
 #include "objects/Object.h"
 #include "objects/tests/FakeDesignHost.h"
-#include "objects/tests/SurfaceProbeBridge.h"
 #include "render/PlanShadows.h"
 #include "render/tests/PlanShadowView.h"
 

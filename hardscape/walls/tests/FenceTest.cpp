@@ -16,7 +16,6 @@
 #include "objects/ObjectMaterial.h"
 #include "objects/properties/PropList.h"
 #include "objects/tests/FakeDesignHost.h"
-#include "objects/tests/SurfaceProbeBridge.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "render/Model.h"
@@ -970,68 +969,103 @@ TEST_F(FenceTest, ScreenRectangleHoldsTheBuiltFence)
     EXPECT_LT(rect.minY, 50 - 72.0f * 50.0f / 401.75f);
 }
 
-// Each board of a section stands where its own steps put it (turned half round when odd, moved
-// out to its side, scaled to the board, turned to the section, moved along it), to the bit,
-// however the matrices of a section are shared; rails likewise at each of their heights.
+namespace {
+
+// Whether every vertex of each piece (the vertices in as many equal runs as there are boxes)
+// lies on a corner of its box and every corner of the box has a vertex: the pieces stand where
+// the boxes are.
+void ExpectPiecesOnCorners(const std::vector<MeshVertex>& vertices, const std::vector<std::vector<Vec3>>& corners)
+{
+    ASSERT_FALSE(corners.empty());
+    const size_t per = vertices.size() / corners.size();
+    ASSERT_GE(per, 8u);
+    ASSERT_EQ(vertices.size(), per * corners.size());
+    for (size_t piece = 0; piece < corners.size(); ++piece) {
+        std::vector<bool> met(corners[piece].size(), false);
+        for (size_t k = piece * per; k < (piece + 1) * per; ++k) {
+            const Vec3& p = vertices[k].position;
+            bool on = false;
+            for (size_t c = 0; c < corners[piece].size(); ++c)
+                if (Length(p - corners[piece][c]) < 2e-3f)
+                    on = met[c] = true;
+            EXPECT_TRUE(on) << "piece " << piece << " vertex at " << p.x << ", " << p.y << ", " << p.z;
+        }
+        for (size_t c = 0; c < met.size(); ++c)
+            EXPECT_TRUE(met[c]) << "piece " << piece << " corner " << c;
+    }
+}
+
+// The eight corners of the box (x0..x1, y0..y1, z0..z1) turned about y by a (x towards -z for
+// a positive a) and moved to p.
+std::vector<Vec3> TurnedBox(float x0, float x1, float y0, float y1, float z0, float z1, float a, Vec3 p)
+{
+    std::vector<Vec3> corners;
+    const float c = std::cos(a), s = std::sin(a);
+    for (float x : {x0, x1})
+        for (float y : {y0, y1})
+            for (float z : {z0, z1})
+                corners.push_back({p.x + x * c + z * s, p.y + y, p.z - x * s + z * c});
+    return corners;
+}
+
+} // namespace
+
+// Boards and rails of one section stand where the fence's layout puts them. A board model of
+// 6 x 72 x 1 (x -3..3, z -0.5..0.5) becomes a board of the board width and of the board height
+// less the offset, from the fence line 1.25 to one side, its near edge at the board's place
+// along the section; the places start at the first gap after the 1.75-inch half post and step
+// by a gap and a board. Rails of the section's length lie along it at their heights.
 TEST_F(FenceTest, BoardsAndRailsStandWhereTheirStepsPutThem)
 {
     auto boardModel = BoxModelIn({-3, 0, -0.5f, 3, 72, 0.5f}, L"Wood");
     boardModel->UpdateMatrices();
     const FenceBuilder::Piece piece{boardModel->Root()->meshes[0], boardModel->Root()->world};
+    // A section 118.25 along x and 68.25 along z: it heads at -0.52763 about y, to within 1e-4.
     const Vec3 S{12.5f, 3.0f, -7.25f}, E{130.75f, 4.5f, 61.0f};
     const float angle = -0.52763f, w = 5.5f, h = 60.0f, s = 0.75f, f = 2.0f;
+    const double L = std::hypot(double(E.x - S.x), double(E.z - S.z)); // 136.5304
+    const int n = int((L - s - 3.5) / (w + s));                         // 21
+    const double gap = (L - 3.5 - n * w) / (n + 1);
+    ASSERT_EQ(n, 21);
     for (const bool shadowBox : {false, true}) {
+        SCOPED_TRACE(shadowBox ? "shadow box" : "switched sides");
         FenceBuilder builder;
-        builder.boardCounter = 3;  // the count runs on from an earlier section
+        builder.boardCounter = 3; // the count runs on from an earlier section
         Mesh built;
         builder.AddBoards(built, {piece}, S, E, angle, w, h, s, f, !shadowBox, shadowBox);
-        ASSERT_GT(builder.boards.size(), 10u);
-        Mesh expected;
-        for (size_t i = 0; i < builder.boards.size(); ++i) {
-            const bool odd = ((3 + i) & 1) != 0;
-            const float u = builder.boards[i].fraction, side = builder.boards[i].side;
-            EXPECT_EQ(side, shadowBox ? (odd ? -1.0f : 1.0f) : -1.0f);
-            Mat4 m = kIdentityMatrix;
-            if (odd)
-                Mat4RotateY(m, kPi);
-            Mat4Translate(m, 3.0f, 0.0f, 1.25f * side);
-            Mat4Scale(m, w / 6.0f, (h - f) / 72.0f, 1.0f);
-            Mat4RotateY(m, angle);
-            Mat4Translate(m, S.x + u * (E.x - S.x), S.y + u * (E.y - S.y) + f, S.z + u * (E.z - S.z));
-            Mat4 placed = piece.world;
-            Mat4Multiply(placed, m);
-            expected.AppendModelMesh(*piece.mesh, &placed);
+        ASSERT_EQ(builder.boards.size(), size_t(n));
+        EXPECT_EQ(builder.boardCounter, 3 + n);
+        std::vector<std::vector<Vec3>> boxes;
+        for (int i = 0; i < n; ++i) {
+            const double u = gap / (L - 3.5) + 1.75 / L + i * (gap + w) / L;
+            const float side = shadowBox ? ((3 + i) % 2 ? -1.0f : 1.0f) : -1.0f;
+            EXPECT_NEAR(builder.boards[size_t(i)].fraction, u, 1e-5) << i;
+            EXPECT_EQ(builder.boards[size_t(i)].side, side) << i;
+            const Vec3 at{float(S.x + u * (E.x - S.x)), float(S.y + u * (E.y - S.y) + f), float(S.z + u * (E.z - S.z))};
+            boxes.push_back(TurnedBox(0, w, 0, h - f, 1.25f * side - 0.5f, 1.25f * side + 0.5f, angle, at));
         }
-        const auto& a = built.Vertices();
-        const auto& b = expected.Vertices();
-        ASSERT_EQ(a.size(), b.size());
-        for (size_t k = 0; k < a.size(); ++k)
-            ASSERT_EQ(std::memcmp(&a[k], &b[k], sizeof(MeshVertex)), 0) << shadowBox << " " << k;
+        ExpectPiecesOnCorners(built.Vertices(), boxes);
     }
 
+    // Three rails of a 96-inch section heading along (0.6, 0, 0.8), 72 high with an inset of
+    // 9.75: at 3 + 9.75, half way, and 72 + 3 - 9.75. The model's 6-inch x becomes 8 inches
+    // along the section around the start, its 1-inch z lies across it.
     FenceBuilder builder;
-    Mesh built, expected;
-    const Vec3 d = Vec3{0.6f, 0.0f, 0.8f};
+    Mesh built;
+    const Vec3 d{0.6f, 0.0f, 0.8f};
     builder.AddRails(built, {piece}, S, 72.0f, 3, d, 96.0f, 9.75f);
-    ASSERT_EQ(builder.railHeights.size(), 3u);
-    Mat4 orient;
-    Mat4Orient(orient, {0, 0, 0}, d, {0, 1, 0});
-    for (float y : builder.railHeights) {
-        Mat4 m = kIdentityMatrix;
-        Mat4Scale(m, 96.0f / 72.0f, 1.0f, 1.0f);
-        Mat4RotateY(m, -kPi * 0.5f);
-        Mat4 o = orient;
-        o.m[12] = S.x;
-        o.m[13] = y;
-        o.m[14] = S.z;
-        Mat4Multiply(m, o);
-        Mat4 placed = piece.world;
-        Mat4Multiply(placed, m);
-        expected.AppendModelMesh(*piece.mesh, &placed);
+    EXPECT_EQ(builder.railHeights, (std::vector<float>{12.75f, 39.0f, 65.25f}));
+    const Vec3 across{0.8f, 0.0f, -0.6f}; // up x d: the section's right hand
+    std::vector<std::vector<Vec3>> rails;
+    for (float y : {12.75f, 39.0f, 65.25f}) {
+        std::vector<Vec3> corners;
+        for (float a : {-4.0f, 4.0f})
+            for (float up : {0.0f, 72.0f})
+                for (float c : {-0.5f, 0.5f})
+                    corners.push_back(Vec3{S.x, y + up, S.z} + d * a + across * c);
+        rails.push_back(corners);
     }
-    ASSERT_EQ(built.Vertices().size(), expected.Vertices().size());
-    for (size_t k = 0; k < built.Vertices().size(); ++k)
-        ASSERT_EQ(std::memcmp(&built.Vertices()[k], &expected.Vertices()[k], sizeof(MeshVertex)), 0) << k;
+    ExpectPiecesOnCorners(built.Vertices(), rails);
 }
 
 // A build whose boards have no meshes to place only records their places;
