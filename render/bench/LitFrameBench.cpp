@@ -63,8 +63,9 @@ struct LitScene
         lighting.sunAzimuth = kPi / 2;
         lighting.sunElevation = 0.7f;
         for (int k = 0; k < 3; ++k) {
-            lighting.sunColour[k] = 2.5f;
-            lighting.ambientColour[k] = 0.5f;
+            // In the units of the hourly presets, which carry pi with their intensities.
+            lighting.sunColour[k] = 2.5f * kPi;
+            lighting.ambientColour[k] = 0.5f * kPi;
         }
         view = std::make_unique<RenderContext>(2, 1, &target, nullptr, camera, projection, kPi / 3, 6, 48000, 0,
                                                &lighting, true);
