@@ -11,7 +11,7 @@ struct LightingRecord
     float sunColour[3] = {1, 1, 1};
     float ambientColour[3] = {1, 1, 1};
     // The hour's exposure and the fifth value of its time-of-day preset line, interpolated
-    // between hours; the tone mapping reads the second.
+    // between hours; the tone mapping reads both.
     float intensities[2] = {1, 0};
     float sunElevation = 0;
     float sunAzimuth = 0;

@@ -39,7 +39,8 @@ float4 AlphaLit(AlphaOut i, bool front)
     const float diffuse = saturate(dot(n, toSun));
     const float3 h = normalize(toSun + toEye);
     const float specular = pow(saturate(dot(n, h)), 64) * diffuse;
-    const float3 lit = c.rgb * (gAmbientColour + gSunColour * diffuse) + gSunColour * specular * 0.5;
+    // The hour's light colours carry pi with their intensities, as in the sun pass.
+    const float3 lit = (c.rgb * (gAmbientColour + gSunColour * diffuse) + gSunColour * specular * 0.5) * 0.31830989;
     return float4(lit, c.a);
 }
 

@@ -41,6 +41,7 @@ float4 PS(BackgroundOut i) : SV_Target
     if (i.floorFlag < 0.5)
         return float4(backdrop.Sample(clampSampler, i.uv).rgb, 1);
     const float lit = SunShadowAt(i.world, cascade0, cascade1, cascade2, cascade3, shadowSampler);
-    const float3 light = gAmbientColour + gSunColour * saturate(gSunDirection.y) * lit;
+    // The hour's light colours carry pi with their intensities, as in the sun pass.
+    const float3 light = (gAmbientColour + gSunColour * saturate(gSunDirection.y) * lit) * 0.31830989;
     return float4(float3(0.55, 0.55, 0.55) * light, 1);
 }

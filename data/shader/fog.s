@@ -25,7 +25,8 @@ float4 PS(ScreenOut i) : SV_Target
     const float3 world = gEye + mul(float4(viewPos, 0), gCameraWorld).xyz;
     if (height > 0)
         thickness *= exp(-max(world.y, 0) / height);
-    const float3 fogLight = gFogColour * max(gAmbientColour + gSunColour * 0.5, 0.05);
+    // The fog scatters the hour's light as a matte surface would (the colours carry pi).
+    const float3 fogLight = gFogColour * max((gAmbientColour + gSunColour * 0.5) * 0.31830989, 0.05);
     const float f = saturate(thickness * amount);
     return float4(lerp(c.rgb, fogLight, f), c.a);
 }

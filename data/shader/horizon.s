@@ -27,7 +27,8 @@ float4 PS(ScreenOut i) : SV_Target
     float3 c = lerp(haze, haze * ground, 0.5);
     c = lerp(c, float3(0.85, 0.87, 0.9), saturate(snow.x));
     // The strip is copied to the picture unlit like the sky: it takes the hour's light itself.
-    c *= saturate(gAmbientColour * 1.2 + gSunColour * saturate(gSunDirection.y) * 0.2);
+    // The hour's light colours carry pi with their intensities, as in the sun pass.
+    c *= saturate((gAmbientColour * 1.2 + gSunColour * saturate(gSunDirection.y) * 0.2) * 0.31830989);
     // v runs from the strip's top (0) to its foot (1).
     const float alpha = smoothstep(0.0, 0.6, i.uv.y);
     return float4(c, alpha);

@@ -26,7 +26,20 @@ VSOut VS(MeshInstanceVertex v)
 {
     VSOut o;
     const float4 worldPos = InstanceWorldPosition(v);
+#ifdef kAccent
+    // An accent lies on the ground or on its host's top at that surface's own depth, which the
+    // surface's program works out along another path; it draws only where the stencil marks such
+    // a surface. Moved a thousandth of its distance nearer the eye along its view ray (the same
+    // place on screen; in parallel projections an inch), it wins the equal-depth test there.
+    float4 viewPos = mul(worldPos, gView);
+    if (gProjection._34 != 0)
+        viewPos.xyz *= 0.999;
+    else
+        viewPos.z -= 1;
+    o.pos = mul(viewPos, gProjection);
+#else
     o.pos = mul(worldPos, gViewProjection);
+#endif
     o.normal = InstanceWorldNormal(v);
     const float3 t = v.tangent.xyz * 2 - 1;
     o.tangent = float3(dot(v.world0.xyz, t), dot(v.world1.xyz, t), dot(v.world2.xyz, t));

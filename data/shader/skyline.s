@@ -53,7 +53,8 @@ GBufferOut PS(SkylineOut i)
     const float alpha = c.a * i.colour.a;
     clip(alpha - 0.004);
     // Copied to the picture unlit like the dome: the panels take the hour's light themselves.
-    const float3 daylight = saturate(gAmbientColour * 1.2 + gSunColour * saturate(gSunDirection.y) * 0.3);
+    // The hour's light colours carry pi with their intensities, as in the sun pass.
+    const float3 daylight = saturate((gAmbientColour * 1.2 + gSunColour * saturate(gSunDirection.y) * 0.3) * 0.31830989);
     float3 lit = c.rgb * i.colour.rgb * daylight;
     if (night > 0) {
         // Windows: the bright, warm parts of the picture glow when the light is low.

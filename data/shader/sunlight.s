@@ -4,6 +4,8 @@
 #include "pbr.h"
 #include "gbuffer.h"
 
+static const float kInvPi = 0.31830989;
+
 cbuffer SunlightParms : register(b1)
 {
     float2 gJitter;
@@ -55,7 +57,9 @@ float4 PS(ScreenOut i) : SV_Target
     const float sky = 0.6 + 0.4 * n.y;
     const float3 ambient = gAmbientColour * sky * IrradianceTint(n) * occlusion * gAmbientFactor;
     const float3 diffuseColour = albedo.rgb * (1 - metal);
-    float3 light = diffuseColour * (gSunColour * diffuse * shadow + ambient);
+    // A matte surface reflects 1 / pi of the light falling on it; the hour's presets carry their
+    // intensities times pi, so a white face under the sun shows the preset's own intensity.
+    float3 light = diffuseColour * (gSunColour * diffuse * shadow + ambient) * kInvPi;
 
     // Reflections of the environment: the prefiltered cube's level by roughness, scaled by the
     // split-sum lookup.

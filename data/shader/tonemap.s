@@ -1,5 +1,7 @@
-// HDR light to display colour: exposure (with the adapted luminance when automatic exposure is
-// on), a filmic curve, then contrast, saturation, tone and colour balance; 0.5 is neutral.
+// HDR light to display colour: the hour's exposure and the design's (with the adapted luminance
+// when automatic exposure is on), a curve that keeps the light of ordinary surfaces as it is and
+// rolls only highlights off towards white, then contrast, saturation, tone and colour balance;
+// 0.5 is neutral.
 #include "utils.h"
 
 cbuffer TonemapParms : register(b1)
@@ -13,7 +15,7 @@ cbuffer TonemapParms : register(b1)
     float gHourTone;
     float gAutoDecrease;
     float gAutoIncrease;
-    float gUnused;
+    float gHourExposure;
 };
 
 Texture2D light : register(t0);
@@ -32,7 +34,9 @@ TonemapOut VS(QuadIn i)
     TonemapOut o;
     o.pos = float4(i.pos, 1);
     o.uv = i.uv;
-    float scale = exp2(gExposure);
+    // The hour's exposure brings the day's light to the level at which a surface in the open shows
+    // its own picture's colour.
+    float scale = exp2(gExposure) * (gHourExposure > 0 ? gHourExposure : 1);
     if (gAutoDecrease + gAutoIncrease > 0) {
         const float lum = max(adapted.SampleLevel(pointSampler, float2(0.5, 0.5), 0).r, 1e-4);
         scale *= clamp(0.18 / lum, exp2(-gAutoDecrease), exp2(gAutoIncrease));
@@ -41,10 +45,13 @@ TonemapOut VS(QuadIn i)
     return o;
 }
 
-float3 Filmic(float3 x)
+// Linear up to the knee, so a lit surface keeps its picture's colour, then a shoulder with the
+// same slope at the knee that reaches white only at infinity.
+static const float kKnee = 0.6;
+float3 Shoulder(float3 x)
 {
-    // A rational curve: linear toe, soft shoulder, 1 at infinity.
-    return x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14);
+    const float3 over = max(x - kKnee, 0);
+    return min(x, kKnee) + (1 - kKnee) * (1 - exp(-over / (1 - kKnee)));
 }
 
 float4 PS(TonemapOut i) : SV_Target
@@ -55,7 +62,7 @@ float4 PS(TonemapOut i) : SV_Target
     const float wb = (gWhiteBalance - 0.5) * 0.6;
     c *= float3(1 - wb, 1, 1 + wb);
     c *= gBalance * 2;
-    c = saturate(Filmic(c));
+    c = saturate(Shoulder(c));
     const float grey = Luminance(c);
     c = lerp(grey.xxx, c, gSaturation * 2);
     c = saturate((c - 0.5) * (gContrast * 2) + 0.5);

@@ -2,6 +2,8 @@
 // cascades, shadow mask, ambient occlusion, sun light, bloom and tone mapping) beside the
 // geometry block of the same scene alone.
 #include "app/App.h"
+#include "document/PathUtils.h"
+#include "document/SuperFileMgr.h"
 #include "core/MathConst.h"
 #include "platform/gpu/GpuContext.h"
 #include "render/Camera.h"
@@ -12,11 +14,16 @@
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/Shader.h"
 #include "render/tests/LotScene.h"
+#include "render/View.h"
+#include "render/Viewport.h"
+#include "settings/Settings.h"
+#include "settings/TimeOfDay.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -56,8 +63,9 @@ struct LitScene
         lighting.sunAzimuth = kPi / 2;
         lighting.sunElevation = 0.7f;
         for (int k = 0; k < 3; ++k) {
-            lighting.sunColour[k] = 2.5f;
-            lighting.ambientColour[k] = 0.5f;
+            // In the units of the hourly presets, which carry pi with their intensities.
+            lighting.sunColour[k] = 2.5f * kPi;
+            lighting.ambientColour[k] = 0.5f * kPi;
         }
         view = std::make_unique<RenderContext>(2, 1, &target, nullptr, camera, projection, kPi / 3, 6, 48000, 0,
                                                &lighting, true);
@@ -224,10 +232,68 @@ void BM_WithoutPostEffectsFrame100Boxes720p(benchmark::State& state)
     RunPostFrames(state, false);
 }
 
+// Orbit updates per second: the view turns about its target as a drag of the orbit tool does,
+// 8 pixels an update, and every update draws the lot of 100 boxes the way the view sets the frame
+// up for the design's defaults at its default hour: sun shadows, ambient occlusion, fog, bloom,
+// tone mapping, vignette and anti-aliasing (depth of field and sun rays are off by default).
+void BM_OrbitUpdatesDefaultPostChain720p(benchmark::State& state)
+{
+    App::SetShuttingDown(true);
+    LitScene lit;
+    if (!lit.Create()) {
+        state.SkipWithError("no OpenGL 4.5 context");
+        return;
+    }
+    // The sky's pictures, the lighting's maps and the hourly presets the program ships.
+    const std::filesystem::path data = BenchProgramFolder::SourceShaders().parent_path();
+    for (const char* folder : {"sky", "default", "skyline"})
+        if (std::filesystem::exists(data / folder))
+            std::filesystem::copy(data / folder, lit.folder.home / "data" / folder,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
+    SetProgramFolder(FromNativePath(lit.folder.home.string()));
+    SuperFileMgr::Create();
+    {
+        Settings settings;
+        FillColorTemperatureTable();
+        Settings::LoadTimeOfDay();
+        Viewport viewport;
+        viewport.Resize(kLitWidth, kLitHeight);
+        {
+            View view;
+            view.SetViewport(&viewport);
+            view.cameras[2].eye = {0, 700, -1900};
+            view.cameras[2].target = {0, 0, 0};
+            view.SetView(2, true);
+            int start[2] = {kLitWidth / 2, kLitHeight / 2};
+            auto update = [&]() {
+                int cursor[2] = {start[0] + 8, start[1]};
+                const Vec3 startEye = view.Record().eye;
+                view.OrbitDrag(cursor, start, startEye);
+                view.UpdateRenderContext(2);
+                RenderContext* rc = view.cameras[2].renderContext.get();
+                RenderContext::Activate(rc);
+                lit.device.Render(lit.scene.get(), 0, nullptr);
+                g_D3DContext->Finish();
+            };
+            update(); // builds the programs
+            for (auto _ : state)
+                update();
+        }
+        RenderContext::Activate(lit.view.get());
+        viewport.ReleaseTarget();
+        TimeOfDayPresets() = {};
+    }
+    SuperFileMgr::Destroy();
+    state.counters["updates_per_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_PostChainBesideBareFrame720p)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4);
 BENCHMARK(BM_PostEffectsFrame100Boxes720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WithoutPostEffectsFrame100Boxes720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LitShadowedFrame100Boxes720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GeometryBlock100Boxes720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExposureMetering720p)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OrbitUpdatesDefaultPostChain720p)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 } // namespace

@@ -45,7 +45,7 @@ void TonemapParms::Fill(const RenderContext& context, const SettingsValues* sett
     const bool automatic = settings && settings->AutoExp && (context.purpose & 0x3);
     autoDecrease = automatic ? float(settings->AutoExpDec) / 10.0f : 0;
     autoIncrease = automatic ? float(settings->AutoExpInc) / 10.0f : 0;
-    unused = 0;
+    hourExposure = context.lighting.intensities[0];
 }
 
 void TonemapShader::Flush()

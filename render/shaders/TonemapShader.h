@@ -20,7 +20,9 @@ struct TonemapParms
     float hourTone;    // the time-of-day preset's value for the hour
     float autoDecrease; // "AutoExpDec" / 10, 0 without automatic exposure
     float autoIncrease; // "AutoExpInc" / 10, 0 without automatic exposure
-    float unused;
+    // The hour's exposure of the time-of-day presets (the lighting record's first intensity),
+    // in the padding after the eleven values.
+    float hourExposure;
 
     // settings null: no automatic exposure.
     void Fill(const RenderContext& context, const SettingsValues* settings);

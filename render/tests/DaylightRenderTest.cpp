@@ -54,7 +54,8 @@ LightingRecord LightingAt(float hour)
     // At night the light is the moon's, low ahead of the camera.
     l.sunAzimuth = day ? kPi / 2 : kPi;
     l.sunElevation = day ? 0.7f : 0.12f;
-    const float sun = day ? 2.5f : 0.08f, ambient = day ? 0.5f : 0.03f;
+    // In the units of the hourly presets, which carry pi with their intensities.
+    const float sun = (day ? 2.5f : 0.08f) * kPi, ambient = (day ? 0.5f : 0.03f) * kPi;
     for (int k = 0; k < 3; ++k) {
         l.sunColour[k] = sun * (k == 2 && !day ? 1.4f : 1.0f);
         l.ambientColour[k] = ambient;

@@ -16,9 +16,15 @@
 #include "render/shaders/TileWideLineShader.h"
 #include "plan/dimensions/BuildWideLineGeom.h"
 #include "render/Geom.h"
+#include "render/Material.h"
+#include "render/ModelMesh.h"
+#include "render/shaders/MeshItem.h"
 #include "render/tests/ProgramFolderFixture.h"
 #include "platform/texkit/TexImage.h"
+#include "render/View.h"
+#include "render/Viewport.h"
 #include "settings/Settings.h"
+#include "settings/TimeOfDay.h"
 #include "terrain/HeightEdit.h"
 #include "terrain/Terrain.h"
 
@@ -201,6 +207,14 @@ protected:
         target.Create(size, nullptr, false);
         target.outputView = target.ldrA.target;
     }
+    // Frames from here on into an sRGB picture, as the view's viewport makes the window's.
+    void UseWindowPicture()
+    {
+        target.Release();
+        const int32_t size[2] = {kWidth, kHeight};
+        target.Create(size, nullptr, true);
+        target.outputView = target.ldrA.target;
+    }
     void TearDown() override
     {
         terrain.reset();
@@ -250,9 +264,15 @@ protected:
     std::vector<uint32_t> Frame(int viewKind, const Camera& camera, const Mat4& projection, const char* name,
                                 const std::function<void(Ground&)>& setUp)
     {
+        // The test's light in the units of the hourly presets, which carry pi with their
+        // intensities: a sun of 1 and a sky of 0.3.
         LightingRecord lighting = LightingRecord::DeviceDefault();
+        for (float& c : lighting.sunColour)
+            c = kPi;
         for (float& c : lighting.ambientColour)
-            c = 0.3f;
+            c = 0.3f * kPi;
+        if (hourLighting)
+            lighting = *hourLighting;
         Ground ground(*terrain);
         setUp(ground);
         {
@@ -303,12 +323,16 @@ protected:
     RenderTarget target;
     // The surface colours of the last frame, before any light.
     std::vector<uint32_t> albedo;
+    // When set, frames are lit with this record instead of the fixed test light.
+    const LightingRecord* hourLighting = nullptr;
 };
 
 }  // namespace
 
 TEST_F(TerrainRender, SlopedLotFromAboveAndInPerspective)
 {
+    // The shading as the window shows it.
+    UseWindowPicture();
     ASSERT_NE(terrain->GetBaseTexture(), nullptr);
     ASSERT_NE(terrain->GetBaseTexture()->flags & kTexLoaded, 0u) << "the ground picture did not load";
 
@@ -631,4 +655,159 @@ TEST_F(TerrainRender, RegionShowsItsPictureInsideItsMaskOnly)
     ASSERT_GT(n, 100);
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(got[c] / n, want[c], 8.0) << "channel " << c;
+}
+
+// The same mulch region on open, level ground, lit as the view lights it at the design's default
+// hour and tone-mapped into the window's sRGB picture: a matte surface in the open shows its
+// picture's mean colour, as it does in plan.
+TEST_F(TerrainRender, LitRegionShowsItsPictureColourAtTheDefaultHour)
+{
+    terrain = std::make_unique<Terrain>();
+    terrain->SetLotSize(kLot, kLot);
+    list = {terrain.get()};
+    Update();
+    UseWindowPicture();
+    // The lighting record as the view builds it for the perspective at the design's own hour.
+    FillColorTemperatureTable();
+    Settings::LoadTimeOfDay();
+    ASSERT_EQ(settings->HourOfDay, 9u);
+    Viewport viewport;
+    viewport.Resize(kWidth, kHeight);
+    auto view = std::make_unique<View>();
+    view->SetViewport(&viewport);
+    view->cameras[2].eye = {0, 260, -560};
+    view->cameras[2].target = {0, 0, 0};
+    view->currentView = 2;
+    view->UpdateCamera();
+    view->UpdateRenderContext(2);
+    const LightingRecord lighting = view->cameras[2].renderContext->lighting;
+    view.reset();
+    viewport.ReleaseTarget();
+    ASSERT_GT(lighting.sunColour[0], 1.0f) << "the presets did not load";
+    hourLighting = &lighting;
+
+    // Straight down on the middle of the mask's rectangle (750 .. 1050 both ways).
+    const Vec3 eye{900, 900, 900};
+    const float down = kPi / 2 - 0.001f;
+    Camera camera;
+    camera.SetView(eye, 0, down);
+    Mat4 projection;
+    Mat4PerspectiveFov(projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
+    std::unique_ptr<Texture> mask = SquareMask(32);
+    ASSERT_TRUE(mask && mask->view);
+    Mat4 maskMatrix = kIdentityMatrix;
+    Mat4Translate(maskMatrix, -750.0f, 0.0f, -750.0f);
+    Mat4RotateX(maskMatrix, -kPi / 2);
+    Mat4Scale(maskMatrix, 1.0f / 300, 1.0f / 300, 0.0f);
+    Frame(2, camera, projection, "terrain-lit-region-masked.png", [&](Ground& ground) {
+        ground.regionTile = 3;
+        ground.regionMask = mask->view;
+        ground.regionMaskMatrix = maskMatrix;
+    });
+    const Found masked = FindPixels(albedo, [](int r, int g, int b) { return r > g + 30 && r > b + 30; });
+    ASSERT_GT(masked.count, 2000);
+
+    Texture* mulch = LoadForTest(L"data\\region\\mulch14.jpg", 0);
+    ASSERT_TRUE(mulch && mulch->view && (mulch->flags & kTexLoaded));
+    Texture plain(L"data\\region\\mulch14.jpg", kTexCpuOnly);
+    plain.Load();
+    size_t pitch = 0;
+    const uint8_t* bytes = plain.Pixels(&pitch);
+    ASSERT_NE(bytes, nullptr);
+    double want[3] = {};
+    for (uint32_t y = 0; y < plain.height; ++y)
+        for (uint32_t x = 0; x < plain.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                want[c] += bytes[y * pitch + x * 4 + c];
+    for (double& v : want)
+        v /= double(plain.width) * plain.height;
+    Mat4 pictureMatrix = kIdentityMatrix;
+    Mat4RotateX(pictureMatrix, -kPi / 2);
+    Mat4Scale(pictureMatrix, 1.0f / 36, 1.0f / 36, 1.0f);
+    const std::vector<uint32_t> shown = Frame(2, camera, projection, "terrain-lit-region-mulch.png", [&](Ground& ground) {
+        ground.regionTile = 3;
+        ground.regionMask = mask->view;
+        ground.regionMaskMatrix = maskMatrix;
+        ground.regionPicture = mulch->view;
+        ground.regionPictureMatrix = pictureMatrix;
+        for (float& c : ground.regionTint)
+            c = 1.0f;
+    });
+    double got[3] = {};
+    int n = 0;
+    for (int y = masked.y0 + 4; y <= masked.y1 - 4; ++y)
+        for (int x = masked.x0 + 4; x <= masked.x1 - 4; ++x, ++n) {
+            const uint32_t p = shown[static_cast<size_t>(y) * kWidth + x];
+            for (int c = 0; c < 3; ++c)
+                got[c] += p >> (8 * c) & 255;
+        }
+    ASSERT_GT(n, 1000);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(got[c] / n, want[c], 8.0) << "channel " << c << " of " << got[0] / n << ", " << got[1] / n
+                                              << ", " << got[2] / n;
+    TimeOfDayPresets() = {};
+}
+
+// An accent shape lies on the ground: its surface, draped onto the terrain, draws through the
+// accent slot over the ground's pixels (they carry the accent's stencil 2) although it lies at the
+// ground's own depth, on the ridge's slopes as where the ground is level.
+TEST_F(TerrainRender, AccentDrapedOnTheGroundShowsInPerspective)
+{
+    // Two 240-inch squares of the ground, one on each slope of the ridge, green, as the accent
+    // makes its surface: flat at height 0, then laid onto the ground. The same squares through the
+    // ordinary mesh slot 6 inches above the ground are the reference: they win every depth test.
+    auto squares = [](int slot, float y) {
+        Material material;
+        material.SetShader(slot);
+        material.SetColor(0.1f, 0.9f, 0.1f, 1.0f);
+        material.Cull = 0;
+        std::vector<MeshVertex> vertices;
+        std::vector<uint32_t> indices;
+        for (float x0 : {300.0f, 660.0f}) {
+            const uint32_t base = uint32_t(vertices.size());
+            for (const Vec2& c : {Vec2{x0, 300}, Vec2{x0 + 240, 300}, Vec2{x0 + 240, 540}, Vec2{x0, 540}})
+                vertices.push_back({{c.x, y, c.y}, {0, 1, 0}, c.x / 96, c.y / 96});
+            for (uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u})
+                indices.push_back(base + i);
+        }
+        return std::vector<ModelMesh*>{CreateModelMesh(material, indices, vertices, false)};
+    };
+    struct Case
+    {
+        const char* name;
+        Vec3 eye;
+        float heading, pitch;
+    };
+    const Case cases[] = {
+        {"terrain-accent-above.png", {600, 1800, 420}, 0, kPi / 2 - 0.001f},
+        {"terrain-accent-oblique.png", {600, 700, -500}, 0, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ModelMesh*> accent = squares(10, 0), lifted = squares(8, 0);
+        ASSERT_GT(terrain->DrapeMeshes(accent, false), 0);
+        ASSERT_GT(terrain->DrapeMeshes(lifted, false), 0);
+        // The reference is drawn 6 inches up.
+        Mat4 up = kIdentityMatrix;
+        Mat4Translate(up, 0.0f, 6.0f, 0.0f);
+        auto green = [](int r, int g, int b) { return g > r + 60 && g > b + 60; };
+        Render(c.eye, c.heading, c.pitch, "terrain-accent-reference.png", -1, [&] {
+            for (ModelMesh* m : lifted)
+                m->Draw(nullptr, nullptr, nullptr, up, kAutoSortKey);
+        });
+        const Found reference = FindPixels(albedo, green);
+        ASSERT_GT(reference.count, 1000);
+        Render(c.eye, c.heading, c.pitch, c.name, -1, [&] {
+            for (ModelMesh* m : accent)
+                m->Draw(nullptr, nullptr, nullptr, kIdentityMatrix, kAutoSortKey);
+        });
+        const Found shown = FindPixels(albedo, green);
+        EXPECT_GT(shown.count, reference.count * 0.9) << shown.count << " of " << reference.count;
+        // Nothing of it strays off its squares.
+        EXPECT_LT(shown.count, reference.count * 1.1);
+        for (ModelMesh* m : accent)
+            DeleteModelMesh(m);
+        for (ModelMesh* m : lifted)
+            DeleteModelMesh(m);
+    }
 }
