@@ -3,60 +3,32 @@
 // released once too often is freed while the pool still writes into it.
 #include "core/Box3.h"
 #include "core/Mat4.h"
-#include "core/MathConst.h"
 #include "objects/ViewMaterial.h"
-#include "render/Camera.h"
-#include "render/RenderTarget.h"
 #include "render/ViewMaterialDraw.h"
-#include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/MeshItem.h"
 #include "render/tests/CubeGeom.h"
 #include "render/tests/FunctionItems.h"
-#include "render/tests/ProgramFolderFixture.h"
+#include "render/tests/ViewFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
-#include <vector>
 
 namespace {
 constexpr int kSize = 64;
 
-class PlanFramesTest : public ProgramFolderFixture
+class PlanFramesTest : public ViewFixture
 {
 protected:
     void SetUp() override
     {
-        ProgramFolderFixture::SetUp();
-        CreateAllShaders();
-        const int32_t size[2] = {kSize, kSize};
-        m_target.Create(size, nullptr, false);
-        Mat4 projection;
-        Mat4PerspectiveFov(projection, kPi / 2, 1, 1, 2000);
-        m_camera.SetView({0, 1000, 0}, 0, kPi / 2);
-        m_view = std::make_unique<RenderContext>(0, 1u, &m_target, nullptr, m_camera, projection, kPi / 2, 1, 2000, 0,
-                                                 nullptr, true);
-        RenderContext::Activate(m_view.get());
-    }
-    void TearDown() override
-    {
-        for (Shader* s : m_device->shaders)
-            if (s)
-                s->Flush();
-        RenderContext::Activate(nullptr);
-        m_view.reset();
-        m_target.Release();
-        ProgramFolderFixture::TearDown();
+        SetUpView(kSize, kSize);
+        BeginPlan();
     }
     std::array<uint8_t, 4> ColourAt(int x, int y)
     {
         return Read<std::array<uint8_t, 4>>(m_target.colour.texture)[size_t(y) * kSize + size_t(x)];
     }
-
-    RenderTarget m_target;
-    Camera m_camera;
-    std::unique_ptr<RenderContext> m_view;
 };
 
 // A patio's fill in its own plan look (drawn as a patio draws it) on the left, an ordinary red
@@ -67,15 +39,16 @@ TEST_F(PlanFramesTest, CustomLookAndPlainMeshDrawInEveryFrame)
     const ModelMeshPtr patio = MakeCubeMesh(white);
     const ModelMeshPtr plain = MakeCubeMesh(red);
     Mat4 left = kIdentityMatrix, right = kIdentityMatrix;
-    Mat4Scale(left, 400, 10, 800);
-    Mat4Translate(left, -500, 0, 0);
-    Mat4Scale(right, 400, 10, 800);
-    Mat4Translate(right, 500, 0, 0);
-    const Box3 bounds{-900, -10, -800, -100, 10, 800};
+    // The plan shows 100 inches each way: the patio on x -90..-10, the mesh on 10..90.
+    Mat4Scale(left, 40, 1, 80);
+    Mat4Translate(left, -50, 0, 0);
+    Mat4Scale(right, 40, 1, 80);
+    Mat4Translate(right, 50, 0, 0);
+    const Box3 bounds{-90, -1, -80, -10, 1, 80};
     ViewMaterial look;
     look.CustomView = true;
     look.planMaterial.SetTexture(nullptr);
-    FunctionItems items(Box3{-900, -10, -800, 900, 10, 800}, [&] {
+    FunctionItems items(Box3{-90, -1, -80, 90, 1, 80}, [&] {
         QueueViewMaterialDraw(nullptr, patio.get(), look, bounds, 7.0f, nullptr, &left);
         plain->Draw(nullptr, nullptr, nullptr, right, kAutoSortKey);
     });
