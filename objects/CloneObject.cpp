@@ -3,6 +3,8 @@
 #include "objects/Object.h"
 #include "objects/ObjectTable.h"
 
+#include <map>
+
 Object* CloneObject(const Object* object)
 {
     if (!object)
@@ -18,5 +20,13 @@ Object* CloneObject(const Object* object)
     const_cast<Object*>(object)->Save(out);
     PersistStream in(out.Text());
     copy->Load(in);
+    // Read as a design of one object: the copy is the only object read, so a link to anything
+    // else (a group that does not list the copy, a host left behind) becomes none.
+    const std::map<ObjectHandle, Control*> created{{object->Handle(), copy}};
+    copy->ResolveLinks(created);
+    if (!copy->IsValid()) {
+        ObjectTable::DestroyControl(copy);
+        return nullptr;
+    }
     return copy;
 }

@@ -725,7 +725,9 @@ void RText::Draw(const Vec2& position, float pixelScale, float angle, float line
     auto* item = dynamic_cast<TextUIItem*>(shader->TakeItem());
     if (!item)
         return;
-    item->Renew(screen ? 0 : 1, 1, screen ? PlanShader::kTopKey : depth);
+    // Texts are neither depth tested nor written, in the plan as on the screen: the plan
+    // orders them by their sort key alone.
+    item->Renew(0, 1, screen ? PlanShader::kTopKey : depth);
     std::copy(transform, transform + 6, item->transform);
     item->textLayout = layout;
     const float* brush = runs[0]->GetBrush(alpha, grey, false);

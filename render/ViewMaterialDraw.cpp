@@ -82,30 +82,29 @@ void QueueViewMaterialDraw(Object* owner, const ModelMesh* mesh, const ViewMater
     const ObjectMaterial& plan = planMaterial ? *planMaterial : viewMaterial.planMaterial;
     Texture* texture = custom ? plan.GetTexture() : nullptr;
     const bool gradient = custom && IsGradient(texture);
-    const int slot = gradient ? kPlanGradientMeshSlot : kPlanMeshSlot;
+    const float t = custom ? Transparency(viewMaterial) : 1.0f;
+    if (t < 1e-5f)
+        return;
+    // A see-through fill is queued by the shader of its own slot: the item alone moving to the
+    // alpha slot would leave it in the opaque shader's queue, drawn without blending.
+    const bool blended = t < 0.99f;
+    int slot = gradient ? kPlanGradientMeshSlot : kPlanMeshSlot;
+    if (blended && slot == kPlanMeshSlot)
+        slot = kPlanAlphaMeshUISlot;
     MeshItem* item = pass->TakeItem(slot);
     if (!item)
         return;
     item->Fill(slot, owner, nullptr, nullptr, mesh, sortKey, world ? *world : kIdentityMatrix);
     if (custom) {
-        const float t = Transparency(viewMaterial);
         MeshParms::Block& block = item->parameters.block;
         item->parameters.colourTexture.Reset(texture);
         Columns(plan.uvTransform, block.vectorA, block.vectorB);
         block.colour[0] = block.colour[1] = block.colour[2] = 1.0f;
         block.colour[3] = t;
-        if (t < 0.99f && item->depthStencilChoice == kOpaquePass) {
-            if (t < 1e-5f) {
-                item->Reset();
-                if (item->shader)
-                    item->shader->freeItems.InsertBefore(item, item->shader->freeItems.head);
-                return;
-            }
+        if (blended) {
             item->depthStencilChoice = kBlendedPass;
             item->blendChoice = 1;
-            if (item->shaderSlot == kPlanMeshSlot)
-                item->shaderSlot = kPlanAlphaMeshUISlot;
-        } else if (item->depthStencilChoice == kOpaquePass) {
+        } else {
             item->sortKey = PlanShader::kUnderlayKey;
         }
         if (gradient) {
@@ -118,12 +117,11 @@ void QueueViewMaterialDraw(Object* owner, const ModelMesh* mesh, const ViewMater
             if (!instance.buffer) {
                 // No room for the instance record: skip the draw rather than read another's.
                 item->Reset();
-                if (item->shader)
-                    item->shader->freeItems.InsertBefore(item, item->shader->freeItems.head);
+                item->ReturnToPool();
                 return;
             }
+            // The item keeps the reference the pool handed out and releases it when recycled.
             item->SetInstanceBuffer(instance);
-            gpu::SafeRelease(instance.buffer);
             item->instanceCount = 1;
         }
         item->instanceable = false;

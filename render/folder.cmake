@@ -17,3 +17,33 @@ if(render_gui_tests)
   set_tests_properties(render_gui_tests PROPERTIES
     ENVIRONMENT "${render_gui_env}" WORKING_DIRECTORY ${SODWICK_TEST_DIR})
 endif()
+
+# Plan frames under the address sanitizer, in every test run. Only the code that hands out and
+# takes back the transient buffers is built instrumented, from its own sources, linked ahead of
+# the libraries: the linker then takes none of the libraries' copies of it. Everything else
+# runs as built, and the sanitizer's allocator still checks every free.
+file(GLOB render_asan_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/tests-asan/*.cpp)
+set(render_asan_sources
+  ${CMAKE_SOURCE_DIR}/render/ViewMaterialDraw.cpp ${CMAKE_SOURCE_DIR}/render/BufferMgr.cpp
+  ${CMAKE_SOURCE_DIR}/render/MeshQueue.cpp ${CMAKE_SOURCE_DIR}/render/shaders/MeshItem.cpp
+  ${CMAKE_SOURCE_DIR}/platform/gpu/GpuDevice.cpp ${CMAKE_SOURCE_DIR}/platform/gpu/GpuContext.cpp)
+if(render_asan_tests AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT SODWICK_FUZZ)
+  # In a unity batch a file's symbols would come with its neighbours', and the batch would clash.
+  set_source_files_properties(${render_asan_sources} TARGET_DIRECTORY sodwick_shared sodwick_gpu
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+  find_package(Qt6 REQUIRED COMPONENTS Gui)
+  add_executable(render_asan_tests ${render_asan_tests} ${render_asan_sources})
+  set(asan_flags -fsanitize=address -fno-omit-frame-pointer)
+  target_compile_options(render_asan_tests PRIVATE ${asan_flags} -fPIC)
+  target_link_options(render_asan_tests PRIVATE ${asan_flags})
+  target_compile_definitions(render_asan_tests PRIVATE ENABLE_HLSL=1 ENABLE_OPT=1 GL_GLEXT_PROTOTYPES=1)
+  target_link_libraries(render_asan_tests PRIVATE sodwick_shared OpenGL::OpenGL OpenGL::EGL Qt6::Gui
+                        GTest::gtest GTest::gtest_main)
+  sodwick_link_test_hosts(render_asan_tests sodwick_shared)
+  set_target_properties(render_asan_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_TEST_DIR} AUTOMOC OFF)
+  add_test(NAME render_asan_tests COMMAND render_asan_tests WORKING_DIRECTORY ${SODWICK_TEST_DIR})
+  # Leaks are the drivers' and the toolkit's at exit, not this test's subject.
+  set_tests_properties(render_asan_tests PROPERTIES
+    ENVIRONMENT "${SODWICK_TEST_ENV};ASAN_OPTIONS=detect_leaks=0:halt_on_error=1")
+endif()

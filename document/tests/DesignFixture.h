@@ -5,6 +5,8 @@
 #include "app/tests/LogFixture.h"
 #include "core/GeomTests.h"
 #include "core/PickQuery.h"
+#include "document/ObjectList.h"
+#include "document/PersistStream.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
 #include "settings/Settings.h"
@@ -92,6 +94,15 @@ protected:
         scene->AddObject(boxes.back().get());
         return boxes.back().get();
     }
+    // Opens a second design and reads the text into it, as opening a document does.
+    std::vector<Object*> LoadIntoNewDesign(const std::wstring& text)
+    {
+        second = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+        App::SetScene(second);
+        second->NewDesign();
+        PersistStream in(text);
+        return second->GetObjectList().Load(in);
+    }
     // Runs frames until nothing is left to rebuild.
     void Settle()
     {
@@ -103,5 +114,7 @@ protected:
 
     std::unique_ptr<Settings> settings;
     Scene* scene = nullptr;
+    // The design LoadIntoNewDesign read into.
+    Scene* second = nullptr;
     std::vector<std::unique_ptr<TestBox>> boxes;
 };

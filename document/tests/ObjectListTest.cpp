@@ -1,6 +1,7 @@
 #include "document/ObjectList.h"
 #include "document/PersistStream.h"
 #include "document/tests/DesignFixture.h"
+#include "objects/Group.h"
 #include "objects/Object.h"
 
 #include <gtest/gtest.h>
@@ -148,15 +149,6 @@ protected:
         scene->AddObject(object);
         return object;
     }
-    // Opens a second design and reads the text into it, as opening a document does.
-    std::vector<Object*> LoadIntoNewDesign(const std::wstring& text)
-    {
-        second = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
-        App::SetScene(second);
-        second->NewDesign();
-        PersistStream in(text);
-        return second->GetObjectList().Load(in);
-    }
     static int Count(const Scene& design, int classId)
     {
         const auto& objects = design.Objects();
@@ -171,20 +163,19 @@ protected:
         return nullptr;
     }
 
-    Scene* second = nullptr;
 };
 
 }  // namespace
 
 TEST_F(SceneObjects, SaveAndLoadRemapLinksAndDropInvalidObjects)
 {
-    Object* group = Create(ClassIds::Group);
+    auto* group = static_cast<Group*>(Create(ClassIds::Group));
     Object* plant = Create(ClassIds::Plant);
     Object* building = Create(ClassIds::Building);
     Object* door = Create(ClassIds::Door);
-    Create(ClassIds::Window);  // no building: dropped after loading
+    Create(ClassIds::Window);  // no building: kept, detached, where it was
     const ObjectHandle groupHandle = group->Handle(), buildingHandle = building->Handle();
-    plant->SetHost(&groupHandle);
+    group->SetChildren({plant});
     door->SetHost(&buildingHandle);
     scene->GetObjectList().Filters() = {ClassIds::Plant | 0x10000u, ClassIds::Fence | 0x20000u};
 
@@ -195,20 +186,22 @@ TEST_F(SceneObjects, SaveAndLoadRemapLinksAndDropInvalidObjects)
     EXPECT_NE(text.find(L"[Class]=Terrain"), std::wstring::npos);
 
     const std::vector<Object*> loaded = LoadIntoNewDesign(text);
-    ASSERT_EQ(loaded.size(), 4u);
-    Object* newGroup = Find(loaded, ClassIds::Group);
+    ASSERT_EQ(loaded.size(), 5u);
+    auto* newGroup = static_cast<Group*>(Find(loaded, ClassIds::Group));
     Object* newPlant = Find(loaded, ClassIds::Plant);
     Object* newBuilding = Find(loaded, ClassIds::Building);
     Object* newDoor = Find(loaded, ClassIds::Door);
-    ASSERT_TRUE(newGroup && newPlant && newBuilding && newDoor);
-    EXPECT_EQ(Find(loaded, ClassIds::Window), nullptr);
+    Object* newWindow = Find(loaded, ClassIds::Window);
+    ASSERT_TRUE(newGroup && newPlant && newBuilding && newDoor && newWindow);
     EXPECT_NE(newGroup->Handle(), groupHandle);
+    EXPECT_EQ(newGroup->ChildHandles(), std::vector<ObjectHandle>{newPlant->Handle()});
     EXPECT_EQ(newPlant->GetHostLink(), newGroup->Handle());
     EXPECT_EQ(newDoor->GetHostLink(), newBuilding->Handle());
-    // The terrain record went to the design's own terrain; the window left no trace.
+    EXPECT_EQ(newWindow->GetHostLink(), kNoHandle);
+    // The terrain record went to the design's own terrain.
     EXPECT_EQ(Count(*second, ClassIds::Terrain), 1);
-    EXPECT_EQ(Count(*second, ClassIds::Window), 0);
-    EXPECT_EQ(second->Objects().size(), 6u);
+    EXPECT_EQ(Count(*second, ClassIds::Window), 1);
+    EXPECT_EQ(second->Objects().size(), 7u);
     EXPECT_EQ(second->GetObjectList().Filters(), scene->GetObjectList().Filters());
 }
 
@@ -216,9 +209,17 @@ TEST_F(SceneObjects, AnOpenedDesignIsInTheOrderOfAddingItsObjectsOneByOne)
 {
     const int classes[] = {ClassIds::Plant, ClassIds::Fence, ClassIds::Building, ClassIds::Group, ClassIds::Fence,
                            ClassIds::Plant, ClassIds::Building, ClassIds::Plant, ClassIds::Group, ClassIds::Fence};
-    for (int round = 0; round < 3; ++round)
-        for (int classId : classes)
-            Create(classId);
+    // Each group holds the plant made last before it: an empty group would not be read back.
+    for (int round = 0; round < 3; ++round) {
+        Object* plant = nullptr;
+        for (int classId : classes) {
+            Object* o = Create(classId);
+            if (classId == ClassIds::Plant)
+                plant = o;
+            else if (classId == ClassIds::Group)
+                static_cast<Group*>(o)->SetChildren({plant});
+        }
+    }
     PersistStream out;
     scene->GetObjectList().Save(out);
     second = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));

@@ -1,18 +1,28 @@
 #include "hardscape/buildings/HostLink.h"
 
 #include "document/PersistStream.h"
+#include "objects/Control.h"
+#include "objects/PersistValues.h"
 
 #include <cmath>
 
 void HostLink::Load(HostLink& link, PersistStream& stream)
 {
-    stream.ReadInt(L"Index", link.Index);
-    stream.ReadUnsigned(L"Magic", link.Magic);
-    stream.ReadInt(L"ID", link.ID);
-    float dist = link.Dist;
+    using namespace std::string_view_literals;
+    ObjectHandle stored;
+    ReadObjectHandle(stored, stream);
+    link.ID = 0;
+    stream.ReadInt(L"ID"sv, link.ID);
+    float dist = 0.0f;
+    stream.ReadFloat(L"Dist"sv, dist);
     // A fraction: anything else would place the object off its element.
-    if (stream.ReadFloat(L"Dist", dist) && std::isfinite(dist))
-        link.Dist = dist < 0.0f ? 0.0f : dist > 1.0f ? 1.0f : dist;
+    link.Dist = !std::isfinite(dist) ? 0.0f : dist < 0.0f ? 0.0f : dist > 1.0f ? 1.0f : dist;
+    // The stored handle is the file's: only a host read from the same stream is kept.
+    const auto& created = stream.ObjectMap();
+    const auto it = created.find(stored);
+    const ObjectHandle host = it != created.end() && it->second ? it->second->Handle() : kNoHandle;
+    link.Index = host.Index;
+    link.Magic = host.Magic;
 }
 
 void HostLink::Save(PersistStream& stream) const

@@ -13,7 +13,8 @@ struct HostLink
     int ID = 0;
     float Dist = 0.0f;
 
-    // "Index", "Magic", "ID", "Dist" of an object being loaded; missing keys keep the values.
+    // "Index", "Magic", "ID", "Dist" of an object being loaded (0 when missing), the host handle
+    // translated to the object read from it in the same stream, or none.
     static void Load(HostLink& link, PersistStream& stream);
     void Save(PersistStream& stream) const;
 };

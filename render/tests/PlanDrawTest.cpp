@@ -12,6 +12,7 @@
 #include "render/tests/HalfFloat.h"
 #include "render/shaders/PlanTextShader.h"
 #include "render/shaders/ShaderItem.h"
+#include "render/shaders/TextUIItem.h"
 #include "render/tests/ProgramFolderFixture.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,29 @@ TEST_F(PlanDrawTest, TextsOfARunDrawTogetherInTheirOrder)
     EXPECT_GT(leftInk, 200);
     EXPECT_GT(rightInk, 200);
     EXPECT_EQ(between, 0);
+}
+
+// A plan text is never depth tested, whatever its depth: the plan's order is its sort key.
+TEST_F(PlanDrawTest, PlanTextsTakeNoDepthTestAtAnyDepth)
+{
+    struct Case
+    {
+        float depth;
+    } cases[] = {{-9999999.0f}, {5.0f}, {250.0f}, {9999.0f}};
+    for (const Case& c : cases) {
+        m_plan->Flush();
+        RText text;
+        text.SetText(L"I", 0, RTextBold, 0, 0xffffffffu, true);
+        text.Draw(Vec2{4, 8}, 40, 0, 1, 1, c.depth);
+        const ShaderItemList& list = m_plan->lists[PlanShader::ListFor(c.depth, 106 - 82)];
+        ASSERT_EQ(list.Count(), 1) << c.depth;
+        const ShaderItem* item = list.head;
+        ASSERT_NE(dynamic_cast<const PlanTextItem*>(item), nullptr) << c.depth;
+        EXPECT_EQ(item->depthStencilChoice, 0) << c.depth;
+        EXPECT_EQ(item->blendChoice, 1) << c.depth;
+        EXPECT_EQ(item->sortKey, c.depth) << c.depth;
+    }
+    m_plan->Flush();
 }
 
 TEST_F(PlanDrawTest, DropShadowPictureMultipliesTheLightTarget)

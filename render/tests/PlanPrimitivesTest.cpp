@@ -7,6 +7,8 @@
 #include "platform/gpu/GpuResource.h"
 #include "render/BufferMgr.h"
 #include "render/Camera.h"
+#include "render/ContextMeshDrawPass.h"
+#include "render/MeshQueue.h"
 #include "render/DrawQueue.h"
 #include "render/Geom.h"
 #include "render/MirrorSurface.h"
@@ -473,5 +475,91 @@ TEST_F(PlanPrimitivesTest, MeshesDrawInThePlanInTheirMaterialColour)
     EXPECT_LT(centre[1], 100);
     // Outside the cube the background stays.
     EXPECT_LT(ColourAt(1, 1)[0], 20);
+}
+} // namespace
+
+namespace {
+// sRGB 8-bit value and linear light, both ways, as the colour target stores and blends them.
+float ToLinear(int value)
+{
+    const float c = value / 255.0f;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+int ToSrgb(float linear)
+{
+    const float c = linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1 / 2.4f) - 0.055f;
+    return int(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+}
+
+// A custom plan look at a transparency between 0.001 and 99 % is drawn by the alpha mesh
+// shader (slot 97) with blending; its item must be queued by that shader, not by the opaque
+// mesh shader (slot 92) that a fill of an opaque look goes to.
+TEST_F(PlanPrimitivesTest, SeeThroughPlanLooksAreQueuedAndBlendedByTheAlphaSlot)
+{
+    const float grey[4] = {0.3f, 0.3f, 0.3f, 1};
+    // The cube's top face alone: one layer at each pixel seen from above.
+    std::vector<MeshVertex> corners;
+    std::vector<uint32_t> indices;
+    CubeFaces(corners, indices);
+    const std::vector<MeshVertex> top(corners.begin() + 8, corners.begin() + 12);
+    std::vector<uint32_t> topIndices;
+    for (size_t k = 12; k < 18; ++k)
+        topIndices.push_back(indices[k] - 8);
+    Material look;
+    look.SetColor(grey[0], grey[1], grey[2], grey[3]);
+    look.Cull = 0;
+    const ModelMeshPtr cube{CreateModelMesh(look, topIndices, top, false), &DeleteModelMesh};
+    Mat4 world = kIdentityMatrix;
+    Mat4Scale(world, 200, 200, 200);
+    const Box3 bounds{-200, -200, -200, 200, 200, 200};
+    ViewMaterial material;
+    material.CustomView = true;
+    material.planMaterial.SetTexture(nullptr);
+    struct Case
+    {
+        float transparency;
+        int slot; // expected; -1: nothing queued
+        int depthStencil, blend;
+    } cases[] = {{0, 92, 2, 0}, {50, 97, 1, 1}, {99.5f, 97, 1, 1}, {100, -1, 0, 0}};
+    for (const Case& c : cases) {
+        material.PlanTransp = c.transparency;
+        m_plan->Flush();
+        ContextMeshDrawPass pass;
+        SetCurrentMeshDrawPass(&pass);
+        QueueViewMaterialDraw(nullptr, cube.get(), material, bounds, 7.0f, nullptr, &world);
+        SetCurrentMeshDrawPass(nullptr);
+        const MeshItem* queued = nullptr;
+        int count = 0;
+        for (ShaderItemList& list : m_plan->lists)
+            for (ShaderItem* it = list.head; it; it = it->next, ++count)
+                queued = dynamic_cast<const MeshItem*>(it);
+        if (c.slot < 0) {
+            EXPECT_EQ(count, 0) << c.transparency;
+            continue;
+        }
+        ASSERT_EQ(count, 1) << c.transparency;
+        ASSERT_NE(queued, nullptr) << c.transparency;
+        EXPECT_EQ(queued->shaderSlot, c.slot) << c.transparency;
+        EXPECT_EQ(queued->shader, m_device->GetShader(c.slot)) << c.transparency;
+        EXPECT_EQ(queued->childIndex, c.slot - 82) << c.transparency;
+        EXPECT_EQ(queued->depthStencilChoice, c.depthStencil) << c.transparency;
+        EXPECT_EQ(queued->blendChoice, c.blend) << c.transparency;
+        EXPECT_EQ(queued->sortKey, c.slot == 92 ? PlanShader::kUnderlayKey : 7.0f) << c.transparency;
+    }
+    m_plan->Flush();
+
+    // Drawn: the white look at 50 % over black gives half the opaque look's light, mixed in
+    // linear light as the sRGB target blends (the gamma-space mix would be 127, opaque 253).
+    auto centre = [&](float transparency) {
+        material.PlanTransp = transparency;
+        FunctionItems items(bounds, [&] { QueueViewMaterialDraw(nullptr, cube.get(), material, bounds, 7.0f, nullptr, &world); });
+        m_device->Render(&items, 0xFF000000u, nullptr);
+        return int(ColourAt(kPrimitiveSize / 2, kPrimitiveSize / 2)[0]);
+    };
+    const int opaque = centre(0), half = centre(50), none = centre(100);
+    EXPECT_GT(opaque, 240);
+    EXPECT_LT(none, 5);
+    const int mix = ToSrgb(0.5f * ToLinear(opaque) + 0.5f * ToLinear(none));
+    EXPECT_NEAR(half, mix, 6) << "opaque " << opaque;
 }
 } // namespace

@@ -1,0 +1,174 @@
+// Fence gates in a design: the keys a gate writes, its host link read back through the
+// stream's map, and a gate whose fence was not read with it.
+#include "core/Mat4.h"
+#include "document/ObjectList.h"
+#include "document/PathUtils.h"
+#include "document/PersistStream.h"
+#include "document/SuperFileMgr.h"
+#include "document/tests/DesignFixture.h"
+#include "hardscape/buildings/HostLink.h"
+#include "hardscape/walls/Fence.h"
+#include "hardscape/walls/FenceGate.h"
+#include "shape/Curve.h"
+#include "shape/Shape.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FenceGateTest : public DesignFixture
+{
+protected:
+    void SetUp() override
+    {
+        DesignFixture::SetUp();
+        const char* source = std::getenv("SODWICK_SOURCE_DIR");
+        ASSERT_NE(source, nullptr);
+        SetProgramFolder(FromNativePath(source));
+        SuperFileMgr::Create();
+        Fence::InitDefaultProps();
+    }
+    Fence* NewFence(const std::vector<Vec3>& points)
+    {
+        auto* fence = static_cast<Fence*>(App::CreateControl(Fence::kClassId));
+        fence->InitFromPoints(points);
+        scene->AddObject(fence);
+        return fence;
+    }
+    // A gate hung at the fraction of the fence's first segment.
+    FenceGate* NewGate(Fence* fence, float dist)
+    {
+        auto* gate = static_cast<FenceGate*>(App::CreateControl(FenceGate::kClassId));
+        scene->AddObject(gate);
+        HostLink link;
+        FindFencePoint(*fence, {0, 0, 0}, &link, nullptr, nullptr);
+        link.ID = fence->GetShape()->curves[0]->points[0].id;
+        link.Dist = dist;
+        gate->AttachToFence(link);
+        return gate;
+    }
+    static std::vector<std::wstring> Keys(const std::wstring& text)
+    {
+        std::vector<std::wstring> keys;
+        std::wistringstream lines(text);
+        for (std::wstring line; std::getline(lines, line);)
+            keys.push_back(line.substr(0, line.find(L'=')));
+        return keys;
+    }
+    template <class T> static T* First(const std::vector<Object*>& objects)
+    {
+        for (Object* o : objects)
+            if (o->ClassId() == T::kClassId)
+                return static_cast<T*>(o);
+        return nullptr;
+    }
+
+};
+
+TEST_F(FenceGateTest, HostLinkTakesTheHandleOfTheObjectReadFromIt)
+{
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    struct Case
+    {
+        const wchar_t* text;
+        bool mapped; // the stored handle (5, 6) names the fence in the stream's map
+        ObjectHandle host;
+        int id;
+        float dist;
+    } cases[] = {
+        {L"Index=5\r\nMagic=6\r\nID=3\r\nDist=0.25\r\n", true, fence->Handle(), 3, 0.25f},
+        {L"Index=5\r\nMagic=6\r\nID=3\r\nDist=0.25\r\n", false, kNoHandle, 3, 0.25f},
+        {L"Index=5\r\nMagic=7\r\nID=3\r\nDist=0.25\r\n", true, kNoHandle, 3, 0.25f},  // Magic differs
+        {L"Other=1\r\n", true, kNoHandle, 0, 0.0f},                                    // nothing stored
+        {L"Index=5\r\nMagic=6\r\nID=2\r\nDist=7\r\n", true, fence->Handle(), 2, 1.0f}, // a fraction
+    };
+    for (const Case& c : cases) {
+        PersistStream in{std::wstring_view(c.text)};
+        if (c.mapped)
+            in.ObjectMap()[ObjectHandle{5, 6}] = fence;
+        HostLink link;
+        link.ID = 99;
+        link.Dist = 0.5f;
+        HostLink::Load(link, in);
+        EXPECT_EQ((ObjectHandle{link.Index, link.Magic}), c.host) << c.text;
+        EXPECT_EQ(link.ID, c.id) << c.text;
+        EXPECT_FLOAT_EQ(link.Dist, c.dist) << c.text;
+    }
+}
+
+TEST_F(FenceGateTest, AGateWritesItsPathBeforeItsPlacementAndItsLinkLast)
+{
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}});
+    FenceGate* gate = NewGate(fence, 0.5f);
+    gate->ModelPath = L"data\\deck_fence\\gate\\gate10.bfm";
+    PersistStream out;
+    gate->Save(out);
+    EXPECT_EQ(Keys(out.Text()),
+              (std::vector<std::wstring>{L"Index", L"Magic", L"Layer", L"AdvFlags", L"PlanShadowOffset", L"Path",
+                                         L"Xform", L"Width", L"OpenAngle", L"SwitchHingeSide", L"Index", L"Magic",
+                                         L"ID", L"Dist"}));
+}
+
+TEST_F(FenceGateTest, ReopenedGatesHangOnTheirFenceAtTheirPlace)
+{
+    Fence* fence = NewFence({{0, 0, 0}, {96, 0, 0}, {96, 0, 96}});
+    FenceGate* gate = NewGate(fence, 0.5f);
+    gate->OpenAngle = 30;
+    gate->SwitchHingeSide = true;
+    ASSERT_EQ(gate->GetHostLink(), fence->Handle());
+    PersistStream out;
+    scene->GetObjectList().Save(out);
+    const std::vector<Object*> loaded = LoadIntoNewDesign(out.Text());
+    auto* readFence = First<Fence>(loaded);
+    auto* readGate = First<FenceGate>(loaded);
+    ASSERT_TRUE(readFence && readGate);
+    EXPECT_EQ(readGate->GetHostLink(), readFence->Handle());
+    EXPECT_EQ((ObjectHandle{readGate->hostLink.Index, readGate->hostLink.Magic}), readFence->Handle());
+    EXPECT_EQ(readGate->hostLink.ID, readFence->GetShape()->curves[0]->points[0].id);
+    EXPECT_FLOAT_EQ(readGate->hostLink.Dist, 0.5f);
+    EXPECT_FLOAT_EQ(readGate->OpenAngle, 30.0f);
+    EXPECT_TRUE(readGate->SwitchHingeSide);
+    EXPECT_EQ(readFence->Gates, std::vector<ObjectHandle>{readGate->Handle()});
+    // The gate stands 48 inches along the first segment.
+    EXPECT_NEAR(readGate->GetTransform().m[12], 48.0f, 1e-3f);
+}
+
+TEST_F(FenceGateTest, AGateReadWithoutItsFenceGoesToTheNearestFenceOrStaysDetached)
+{
+    // The design the gate is read into: two fences, the second nearer the gate's place (x 48,
+    // z 100), one hidden fence nearer still.
+    Fence* far = NewFence({{0, 0, 0}, {96, 0, 0}});
+    Fence* near = NewFence({{0, 0, 90}, {96, 0, 90}});
+    Fence* hidden = NewFence({{0, 0, 99}, {96, 0, 99}});
+    hidden->SetStateBits(Object::StateHidden, true);
+    (void)far;
+    const std::wstring gate = L"[Class]=FenceGate\r\nIndex=40\r\nMagic=41\r\nIndex=30\r\nMagic=31\r\nLayer=0\r\n"
+                              L"Path=data\\deck_fence\\gate\\gate10.bfm\r\n"
+                              L"Xform=1,0,0,0,0,1,0,0,0,0,1,0,48,0,100,1\r\nWidth=36\r\n"
+                              L"Index=30\r\nMagic=31\r\nID=1\r\nDist=0.5\r\n";
+    const std::wstring text = L"Other=1\r\n[SceneObjects]=0\r\n" + gate + L"[Class]=END_OBJECTS\r\nFilterCount=0\r\n";
+    PersistStream in{std::wstring_view(text)};
+    std::vector<Object*> loaded = scene->GetObjectList().Load(in);
+    auto* read = First<FenceGate>(loaded);
+    ASSERT_NE(read, nullptr) << "a gate without its fence is kept";
+    EXPECT_EQ(read->GetHostLink(), near->Handle());
+    EXPECT_EQ((ObjectHandle{read->hostLink.Index, read->hostLink.Magic}), near->Handle());
+    EXPECT_EQ(near->Gates, std::vector<ObjectHandle>{read->Handle()});
+    EXPECT_NEAR(read->GetTransform().m[14], 90.0f, 1e-3f);
+
+    // A design without fences: detached, where it was.
+    const std::vector<Object*> alone = LoadIntoNewDesign(text);
+    auto* lone = First<FenceGate>(alone);
+    ASSERT_NE(lone, nullptr);
+    EXPECT_EQ(lone->GetHostLink(), kNoHandle);
+    EXPECT_EQ(lone->hostLink.Index, -1);
+    EXPECT_NEAR(lone->GetTransform().m[12], 48.0f, 1e-3f);
+    EXPECT_NEAR(lone->GetTransform().m[14], 100.0f, 1e-3f);
+}
+
+} // namespace
