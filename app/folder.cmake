@@ -25,7 +25,7 @@ set_tests_properties(designer_session PROPERTIES ENVIRONMENT "${designer_session
 # clicks, real X input (XTest) under a window manager, screenshots measured and the files it
 # writes read; one step per capability the program joins up, each runnable alone by its name
 # (designer-program.py PROGRAM STEP...); ended by the window's close button, with its exit code
-# and "Close complete" checked. The steps run in three groups, each its own start of the program
+# and "Close complete" checked. The steps run in groups, each its own start of the program
 # on its own display, so that each stays a few minutes on a loaded machine. Without Xvfb or the
 # window manager the tests are skipped, saying so.
 find_program(SODWICK_XVFB_RUN xvfb-run)
@@ -34,7 +34,8 @@ set(designer_program_env ${SODWICK_TEST_ENV})
 list(FILTER designer_program_env EXCLUDE REGEX "^(QT_QPA_PLATFORM|EGL_PLATFORM|HOME|XDG_[A-Z_]*)=")
 list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xcb_egl"
      "XDG_CACHE_HOME=${SODWICK_TEST_HOME}/.cache")
-foreach(group "drawing:height snap" "panels:browser help menu" "frame:recent environment")
+foreach(group "drawing:height snap" "panels:browser help menu" "frame:recent environment" "user_task:task"
+        "wheel:navwheel orbit" "terminate_dialog:term-dialog" "terminate_changed:term-changed")
   string(REPLACE ":" ";" group "${group}")
   list(GET group 0 name)
   list(GET group 1 steps)
@@ -53,6 +54,8 @@ foreach(group "drawing:height snap" "panels:browser help menu" "frame:recent env
                        ENVIRONMENT "${designer_program_env};SODWICK_SESSION_HOME=${CMAKE_BINARY_DIR}/test-home/${test}"
                        SKIP_RETURN_CODE 77 TIMEOUT 300)
 endforeach()
+# The user task starts the program twice and draws, saves and opens again in one run.
+set_tests_properties(designer_program_user_task PROPERTIES TIMEOUT 600)
 
 # The program's main window under a real X server, one case per program: the test starts the
 # program once, in a program folder of its own laid out as installed (it finds its data beside

@@ -24,10 +24,12 @@ import time
 # Nothing is written below the sources: no compiled copy of the helper module beside it.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import jpegmean  # noqa: E402
 import xsession  # noqa: E402
 from xsession import distance  # noqa: E402
 
 program = os.path.abspath(sys.argv[1])
+source_dir = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 home = os.environ["SODWICK_SESSION_HOME"]
 shutil.rmtree(home, ignore_errors=True)
 os.makedirs(home)
@@ -494,15 +496,20 @@ def new_design():
     expect(not stray, "no window but the main one after File, New", [w.title for w in stray])
 
 
-def save_as(path):
-    """File, Save As, the path typed into the dialog's name field, Enter; the file on disk."""
+def file_dialog(key, title, path):
+    """The File menu's item of the key; the path typed into its dialog's name field, Enter."""
     open_file_menu()
-    x.keys("a", settle=0.5)
-    wait_for('the "Save As" dialog', 30, lambda: xsession.find_window("Save As"))
+    x.keys(key, settle=0.5)
+    wait_for('the "%s" dialog' % title, 30, lambda: xsession.find_window(title))
     time.sleep(1.0)
     x.keys("Control_L", "a")
     x.type(path)
     x.keys("Return", settle=1.0)
+
+
+def save_as(path):
+    """File, Save As, the path typed into the dialog's name field, Enter; the file on disk."""
+    file_dialog("a", "Save As", path)
     wait_for(os.path.basename(path) + " on disk", 30, lambda: os.path.isfile(path) and os.path.getsize(path) > 0)
     wait_for('the title "... - %s"' % os.path.basename(path), 30,
              lambda: (main_title_now() or "").endswith(os.path.basename(path)))
@@ -736,9 +743,668 @@ def step_environment():
     expect("Environment settings" in titles, 'the "Environment settings" window', "new windows %s" % titles)
 
 
+# ---- the user task, as a new user does it: one run from the first start to the design opened
+# again at the next start
+
+# Checks of the user task that today's program fails on for a defect being mended: each runs and
+# says so, its failure noted as expected (XFAIL) instead of failing the run; once it passes (XPASS)
+# its line comes off the list. SODWICK_KNOWN_OPEN, when set, is the list instead: names split by
+# commas; set and empty, every check must pass.
+KNOWN_OPEN = {
+    "select-region-plan": "a click on a region selects nothing (select-tool picks)",
+    "select-region-perspective": "a click on a region selects nothing (select-tool picks)",
+    "select-path-plan": "a click on a path selects nothing (select-tool picks)",
+    "select-path-perspective": "a click on a path selects nothing (select-tool picks)",
+    "select-grid-plan": "a click inside a height grid selects nothing (select-tool picks)",
+    "select-grid-perspective": "a click on raised ground selects nothing (select-tool picks)",
+    "select-plant-perspective": "a plant is a white cube in perspective (select-tool picks, plant model)",
+    "undo-height": "Ctrl+Z after a field's edit undoes the text box, not the design (undo keys in fields)",
+    "colour-region-perspective": "a mulch region is grey on an orange patch in perspective (perspective colours)",
+    "colour-path-perspective": "a path is a white strip in perspective (perspective colours)",
+    "plant-model": "a plant is a white cube named 0314 (default plant model)",
+    "perspective-plant": "a plant is a white cube named 0314 (default plant model)",
+    "perspective-raised": "a height grid changes the ground in plan only (terrain tiles from the sculptors)",
+    "raised-ground-shading": "a height grid changes the ground in plan only (terrain tiles from the sculptors)",
+    "open-recent": "the recent-file list stays empty after Save and Open (recent files)",
+    "wheel-after-new-shown": "the navigation wheel does not show in perspective, under the pointer or not",
+    "wheel-after-open-shown": "the navigation wheel does not show in perspective, under the pointer or not",
+}
+if "SODWICK_KNOWN_OPEN" in os.environ:
+    KNOWN_OPEN = {name: "named in SODWICK_KNOWN_OPEN" for name in os.environ["SODWICK_KNOWN_OPEN"].split(",") if name}
+checks = []
+
+
+def check(name, condition, expected, seen):
+    """A named check of the task: a failure ends the step unless the check is known open."""
+    known = KNOWN_OPEN.get(name)
+    if condition:
+        checks.append((name, "XPASS" if known else "pass"))
+        note("%s %s%s" % ("XPASS" if known else "ok", name, " (known open: %s; take it off KNOWN_OPEN)" % known
+                                                           if known else ""))
+        return True
+    text = "expected %s; saw %s" % (expected, seen)
+    if known:
+        checks.append((name, "XFAIL"))
+        note("XFAIL %s: %s (known open: %s)" % (name, text, known))
+        return False
+    checks.append((name, "FAIL"))
+    raise StepFailed("%s: %s" % (name, text))
+
+
+def changed_blobs(before, after, rect, tolerance=30, step=3):
+    """The groups of neighbouring points (every step pixels) of the rectangle whose colour differs
+    between the screenshots by more than the tolerance, the largest first."""
+    left, top, right, bottom = (int(v) for v in rect)
+    cells = set()
+    for y in range(top, bottom, step):
+        for x_ in range(left, right, step):
+            if distance(before.pixel(x_, y), after.pixel(x_, y)) > tolerance:
+                cells.add((x_, y))
+    groups = []
+    while cells:
+        seed = cells.pop()
+        group, stack = [seed], [seed]
+        while stack:
+            cx, cy = stack.pop()
+            for n in ((cx + step, cy), (cx - step, cy), (cx, cy + step), (cx, cy - step)):
+                if n in cells:
+                    cells.remove(n)
+                    group.append(n)
+                    stack.append(n)
+        groups.append(group)
+    groups.sort(key=len, reverse=True)
+    return groups
+
+
+def blob_middle(group):
+    """The point of the group nearest its centroid: inside it, whatever its shape."""
+    cx = sum(p[0] for p in group) / len(group)
+    cy = sum(p[1] for p in group) / len(group)
+    return min(group, key=lambda p: (p[0] - cx) ** 2 + (p[1] - cy) ** 2)
+
+
+def blob_inside(group, step=3, margin=3):
+    """The group's points that lie margin steps deep in it (its edges, where outlines and
+    blending are, left out)."""
+    points = set(group)
+    d = margin * step
+    return [p for p in group if all(q in points for q in ((p[0] + d, p[1]), (p[0] - d, p[1]),
+                                                          (p[0], p[1] + d), (p[0], p[1] - d)))]
+
+
+def mean_at(picture, points):
+    sums = [0, 0, 0]
+    for p in points:
+        c = picture.pixel(*p)
+        for i in range(3):
+            sums[i] += c[i]
+    return tuple(round(s / len(points), 1) for s in sums) if points else None
+
+
+def picture_mean(texture):
+    """The mean colour of a picture of the data folder, named as a design names it."""
+    path = os.path.join(source_dir, *texture.replace("\\", "/").split("/"))
+    return tuple(round(c, 1) for c in jpegmean.mean_rgb(path))
+
+
+def texture_of(block, key="Texture"):
+    m = re.search(r"^[^=\n]*%s[^=\n]*=\s*(data\\[^\s,]+\.jpg)" % key, block, re.M | re.I)
+    return m.group(1) if m else None
+
+
+def panel_now():
+    return settled(area(*PANEL))
+
+
+def panel_share(a, b):
+    return xsession.changed_share(a, b, *area(*PANEL))
+
+
+def deselect():
+    """Nothing selected: Escape, and a click with the Select tool on bare ground."""
+    escape_all()
+    select_tool()
+    for _ in range(3):
+        x.click(*at(*BARE_GROUND), settle=0.3)
+        picture = panel_now()
+        if panel_empty(picture):
+            return picture
+        x.keys("n", settle=0.5)
+        picture = panel_now()
+        if panel_empty(picture):
+            return picture
+    return picture
+
+
+def band_select(a, b):
+    """The objects inside the rectangle from a to b selected with the Select tool's rubber band,
+    which picks them without the click's pick rules; the panel then."""
+    deselect()
+    x.glide(*at(*a))
+    before = panel_now()
+    x.button(1, True)
+    x.glide(*at(*b), steps=12, pause=0.05)
+    time.sleep(0.3)
+    x.button(1, False)
+    changed_from(before, area(*PANEL), "the rubber band from %s to %s" % (a, b))
+    return panel_now()
+
+
+def click_select(point, empty):
+    """A click with the Select tool at the screen point, nothing selected before; the panel
+    once it has changed (or stayed as it was, 10 s on)."""
+    deselect()
+    x.glide(*point)
+    time.sleep(0.3)
+    x.button(1, True)
+    x.button(1, False)
+    try:
+        changed_from(empty, area(*PANEL), "the panel after the click at %s" % (point,), 10)
+    except StepFailed:
+        if designer.poll() is not None:
+            raise
+    return panel_now()
+
+
+def add_menu_tool(submenu, downs, what):
+    """A tool chosen from the Add menu by the keyboard: Alt+A, the submenu's letter, Down to the
+    item, Enter; its panel shows."""
+    escape_all()
+    focus_main_window()
+    before = panel_now()
+    menu = popup_after(lambda: x.keys("Alt_L", "a", settle=0.5))
+    if not menu:
+        raise StepFailed("Alt+A showed no Add menu")
+    x.keys(submenu, settle=0.6)
+    for _ in range(downs):
+        x.keys("Down", settle=0.15)
+    shot("task-menu-" + what.lower().replace(" ", "-"))
+    x.keys("Return", settle=0.5)
+    changed_from(before, area(*PANEL), "the %s tool's panel" % what)
+    settled(area(*PANEL))
+
+
+def perspective_picture(name):
+    to_perspective()
+    x.move(*at(*PARKED_POINTER))
+    picture = settled(area(*VIEW), seconds=12, pause=0.6)
+    picture.save_png(os.path.join(pictures, name + ".png"))
+    return picture
+
+
+def start_designer():
+    global designer
+    designer = subprocess.Popen([program], env=env, stdout=stderr_file, stderr=subprocess.STDOUT, cwd=home)
+
+
+def close_start_windows():
+    """Whatever start-up windows this start shows (the compatibility box only until it has been
+    closed once), each closed by a click; the main window's place then."""
+    end = time.time() + 240
+    while time.time() < end:
+        if xsession.find_window("Video Card Compatibility Check"):
+            click_until_closed("Video Card Compatibility Check",
+                               lambda w: w.at(w.width * 237 // 270, w.height * 231 // 250))
+        if xsession.find_window("Welcome"):
+            drawn_window("Welcome", 60)
+            click_until_closed("Welcome", lambda w: w.at(int(387 * w.width / 580), int(150 * w.width / 580)))
+            break
+        if designer.poll() is not None:
+            raise StepFailed("the program ended at its start (exit code %d)" % designer.returncode)
+        time.sleep(0.3)
+    else:
+        raise StepFailed("no welcome window at the start")
+    wait_for("the main window", 60, main_window)
+    settled((0, 0, x.width, x.height), seconds=10)
+    w = main_window()
+    origin[:] = [w.left, w.top]
+
+
+def quit_by_close(name):
+    """The window's close button: a saved design ends without a question, exit code 0 and
+    "Close complete" the log's last line."""
+    escape_all()
+    w = main_window()
+    frame = xsession.frame_of(w) if w else None
+    check(name + "-frame", frame, "the main window in a window manager's frame", "none")
+    x.click(frame[2] - 10, (frame[1] + w.top) // 2, settle=1.0)
+    question = None
+    try:
+        designer.wait(30)
+    except subprocess.TimeoutExpired:
+        question = save_question()
+        shot(name + "-still-running")
+        if question:
+            answer_save_question("No")
+        try:
+            designer.wait(20)
+        except subprocess.TimeoutExpired:
+            designer.kill()
+            designer.wait()
+    last = log_text().rstrip("\n").split("\n")[-1]
+    check(name, designer.returncode == 0 and last.endswith("Close complete") and not question,
+          "exit code 0, no question for a saved design, the log ending 'Close complete'",
+          "exit code %d, %s, the last log line %r" % (designer.returncode, "a save question" if question else
+                                                      "no question", last))
+
+
+def saved_value(block, key):
+    m = re.search(r"^%s=([-\d.]+)\s*$" % key, block, re.M)
+    return float(m.group(1)) if m else None
+
+
+def blocks(text, kind):
+    return re.findall(r"^\[Class\]=%s\s*$(.*?)(?=^\[)" % kind, text, re.M | re.S)
+
+
+# The user task's layout on the plan view (a 1024 x 768 screen, as above): the mulch region at the
+# top left, the path to its right, the plants in a row below them and the height grid at the bottom
+# right, each with bare ground around it so that a rubber band takes it alone.
+TASK_REGION = [(120, 210), (250, 210), (250, 320), (120, 320)]
+TASK_REGION_BAND = ((85, 170), (285, 355))
+TASK_REGION_INSIDE = (185, 265)
+TASK_PATH = [(330, 230), (450, 190), (600, 230)]
+TASK_PATH_BAND = ((310, 170), (640, 260))
+TASK_PLANTS = [(150, 470), (260, 470), (370, 470)]
+TASK_GRID = [(470, 420), (640, 640)]
+TASK_GRID_BAND = ((450, 400), (665, 665))
+TASK_GRID_INSIDE = (555, 530)
+BARE_GROUND = (300, 360)
+# The view takes its keys under the pointer: in perspective it waits in the sky, over nothing.
+PARKED_POINTER = (360, 160)
+PATH_BUTTON, PLANT_BUTTON = (171, 95), (646, 95)
+GRID_HEIGHT = (977, 386)
+TASK_HEIGHT_TEXT, TASK_HEIGHT = '24"', 24.0
+GRID_RAISE_TEXT = "4'"
+
+
+def panel_empty(picture):
+    """Nothing selected, the panel shows nothing: its ground colour all over."""
+    left, top, right, bottom = area(*PANEL)
+    ground = picture.pixel(right - 5, bottom - 5)
+    return picture.share(left + 4, top + 4, right - 4, bottom - 4, lambda c: distance(c, ground) < 6) > 0.97
+
+
+def plant_bands(count):
+    return [((p[0] - 40, p[1] - 40), (p[0] + 40, p[1] + 40)) for p in TASK_PLANTS[:count]]
+
+
+def step_user_task():
+    """The user task, one run: a 4-point mulch region, a path of pavers, three plants and ground
+    raised with a height grid, drawn in plan; the perspective fitted to all of it (Select All,
+    Zoom to Selection); where each object shows there found by undoing them one by one (and done
+    again); each clicked with the Select tool, in plan and in perspective, shows its own panel
+    (the panel its rubber-band selection shows, not the empty one); the region's Height changed
+    in its panel, undone and done again (read back from the file each time); Save As; the window
+    closed (exit code 0); the program started again and the design opened from the recent-file
+    list: the file it saves then holds all of it as saved, and the perspective shows the mulch and
+    the pavers in their pictures' colours, three plant models where the plants stand and the
+    raised ground shaded."""
+    view = area(*VIEW)
+    to_plan()
+    empty = deselect()
+    check("nothing-selected", panel_empty(empty), "an empty panel with nothing selected", "a panel shown")
+
+    region_tool()
+    draw_outline(TASK_REGION)
+    tool(LANDSCAPE_TAB, PATH_BUTTON, "Path")
+    for i, p in enumerate(TASK_PATH):
+        click_seen(at(*p), view, "the click at path point %d" % (i + 1))
+    click_seen(at(*TASK_PATH[-1]), area(*PANEL), "the right click ending the path", 3)
+    for i, p in enumerate(TASK_PLANTS):
+        # Each plant from the Plant button: a placed plant takes the panel, as a drawn object does.
+        tool(LANDSCAPE_TAB, PLANT_BUTTON, "Plant")
+        if i == 0:
+            shot("task-01-plant-tool")
+        click_seen(at(*p), area(*PANEL), "the click placing plant %d" % (i + 1))
+    escape_all()
+    add_menu_tool("t", 1, "Height Grid")
+    # The first corner shows only as the pointer's mark; the second makes the grid and its panel.
+    x.click(*at(*TASK_GRID[0]), settle=0.5)
+    settled(view)
+    click_seen(at(*TASK_GRID[1]), area(*PANEL), "the click at the height grid's second corner")
+    shot("task-02-grid-drawn")
+    type_into(GRID_HEIGHT, GRID_RAISE_TEXT)
+    shot("task-03-grid-raised")
+    deselect()
+    drawn_path = os.path.join(designs, "task-drawn.swd")
+    save_as(drawn_path)
+    drawn = design_text(drawn_path)
+    counts = {kind: len(blocks(drawn, kind)) for kind in ("Region", "Path", "Plant", "HeightGrid")}
+    note("task: drawn %s" % counts)
+    check("drawn-region", counts["Region"] == 1, "one region drawn", counts["Region"])
+    check("drawn-path", counts["Path"] == 1, "one path drawn", counts["Path"])
+    check("drawn-plants", counts["Plant"] == 3, "three plants placed", counts["Plant"])
+    check("drawn-grid", counts["HeightGrid"] == 1, "one height grid drawn", counts["HeightGrid"])
+    grid_block = object_block(drawn, "HeightGrid")
+    shot("task-04-plan")
+
+    # The perspective fitted to everything; each object's place there found by undoing it.
+    to_perspective()
+    focus_main_window()
+    # The view takes its keys under the pointer.
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("a", settle=0.5)
+    before = settled(view)
+    x.keys("z", settle=0.5)
+    try:
+        changed_from(before, view, "Zoom to Selection (Z)", 30)
+    except StepFailed:
+        pass
+    settled(view, seconds=10, pause=0.6)
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+    full = perspective_picture("task-05-perspective")
+    steps = [("grid-raise", None), ("grid", None)] + [("plant%d" % (i + 1), None) for i in
+                                                     reversed(range(counts["Plant"]))] + [("path", None), ("region", None)]
+    pictures_by_step = [full]
+    for name, _ in steps:
+        x.keys("Control_L", "z", settle=0.5)
+        try:
+            changed_from(pictures_by_step[-1], view, "Ctrl+Z of the %s" % name, 15)
+        except StepFailed:
+            pass
+        # A frame takes a second or more on a loaded machine: still for 1.5 s is drawn.
+        pictures_by_step.append(settled(view, seconds=8, pause=1.5))
+    pictures_by_step[-1].save_png(os.path.join(pictures, "task-06-all-undone.png"))
+    spots = {}
+    for i, (name, _) in enumerate(steps):
+        groups = changed_blobs(pictures_by_step[i + 1], pictures_by_step[i], view)
+        spots[name] = groups[0] if groups else None
+        note("task: undoing the %s changed %s points in perspective" % (name, [len(g) for g in groups[:3]]))
+    for _ in steps:
+        x.keys("Control_L", "y", settle=0.5)
+        settled(view, seconds=4)
+    redone = perspective_picture("task-07-all-redone")
+    differs = xsession.changed_share(full, redone, *view)
+    check("redo-all", differs < 0.05, "Ctrl+Y to bring back all that Ctrl+Z took", "%.1f%% of the view differs"
+          % (100 * differs))
+    check("perspective-region", spots["region"] and len(spots["region"]) > 30, "the region seen in perspective",
+          len(spots["region"] or []))
+    check("perspective-path", spots["path"] and len(spots["path"]) > 15, "the path seen in perspective",
+          len(spots["path"] or []))
+    for i in range(counts["Plant"]):
+        group = spots["plant%d" % (i + 1)]
+        check("perspective-plant", group and len(group) > 8, "plant %d seen standing in perspective" % (i + 1),
+              len(group or []))
+    check("perspective-raised", spots["grid-raise"] and len(spots["grid-raise"]) > 30,
+          "the raised ground seen as shading in perspective", len(spots["grid-raise"] or []))
+
+    # Selected by a click, in plan, then in perspective: the panel of the object's rubber band.
+    to_plan()
+    objects = [("region", TASK_REGION_BAND, TASK_REGION_INSIDE), ("path", TASK_PATH_BAND, TASK_PATH[1])]
+    for i, band in enumerate(plant_bands(counts["Plant"])):
+        objects.append(("plant%d" % (i + 1), band, TASK_PLANTS[i]))
+    objects.append(("grid", TASK_GRID_BAND, TASK_GRID_INSIDE))
+    references = {}
+    for name, band, point in objects:
+        references[name] = band_select(*band)
+        references[name].crop(*area(*PANEL)).save_png(os.path.join(pictures, "task-panel-%s.png" % name))
+        check("band-" + name.rstrip("123"), not panel_empty(references[name]),
+              "the rubber band around the %s to select it" % name, "an empty panel")
+    for name, band, point in objects:
+        picked = click_select(at(*point), empty)
+        share = panel_share(references[name], picked)
+        check("select-%s-plan" % name.rstrip("123"), share < 0.02 and not panel_empty(picked),
+              "a click on the %s in plan to show its panel" % name,
+              "%.1f%% of the panel differs from its panel%s" % (100 * share, ", empty" if panel_empty(picked) else ""))
+    deselect()
+    to_perspective()
+    spots["grid"] = spots["grid-raise"]
+    for name, band, point in objects:
+        if not spots.get(name):
+            continue
+        picked = click_select(blob_middle(spots[name]), empty)
+        share = panel_share(references[name], picked)
+        check("select-%s-perspective" % name.rstrip("123"), share < 0.02 and not panel_empty(picked),
+              "a click on the %s in perspective to show its panel" % name,
+              "%.1f%% of the panel differs from its panel%s" % (100 * share, ", empty" if panel_empty(picked) else ""))
+    deselect()
+
+    # The region's Height in its panel, undone and done again.
+    to_plan()
+    first_height = saved_value(object_block(drawn, "Region"), "TopologyHeight")
+    check("height-before", first_height is not None and abs(first_height - TASK_HEIGHT) > 1,
+          "the region saved with a Height other than %g" % TASK_HEIGHT, first_height)
+    band_select(*TASK_REGION_BAND)
+    type_into(REGION_HEIGHT, TASK_HEIGHT_TEXT)
+    shot("task-08-region-height")
+    x.keys("Control_L", "z", settle=1.0)
+    settled(view)
+    undone_path = os.path.join(designs, "task-undone.swd")
+    save_as(undone_path)
+    undone = saved_value(object_block(design_text(undone_path), "Region"), "TopologyHeight")
+    check("undo-height", undone == first_height, "Ctrl+Z after the field's edit to give the Height back (%s)"
+          % first_height, "the Height saved as %s" % undone)
+    x.keys("Control_L", "y", settle=1.0)
+    settled(view)
+    path = os.path.join(designs, "task.swd")
+    save_as(path)
+    text = design_text(path)
+    redone = saved_value(object_block(text, "Region"), "TopologyHeight")
+    check("redo-height", redone == TASK_HEIGHT, "Ctrl+Y to do the Height of %g again" % TASK_HEIGHT,
+          "the Height saved as %s" % redone)
+    saved = {kind: len(blocks(text, kind)) for kind in ("Region", "Path", "Plant", "HeightGrid")}
+    check("saved-objects", saved == counts, "the objects drawn in task.swd (%s)" % counts, saved)
+    check("saved-grid", object_block(text, "HeightGrid") == grid_block, "the raised height grid as drawn",
+          "its block changed")
+    last_perspective = perspective_picture("task-09-saved")
+
+    # Closed, started again, opened from the recent-file list.
+    quit_by_close("quit")
+    start_designer()
+    close_start_windows()
+    open_file_menu()
+    shot("task-10-file-menu")
+    x.keys("1", settle=0.5)
+    try:
+        wait_for("task.swd in the title", 30, lambda: (main_title_now() or "").endswith("task.swd"))
+    except StepFailed:
+        pass
+    opened = check("open-recent", (main_title_now() or "").endswith("task.swd"),
+                   "the File menu's first recent entry to open task.swd", "the title %r" % main_title_now())
+    if not opened:
+        escape_all()
+        open_by_dialog(path)
+    settled(view, seconds=10)
+    again_path = os.path.join(designs, "task-again.swd")
+    save_as(again_path)
+    again = design_text(again_path)
+    for kind in ("Region", "Path", "Plant", "HeightGrid"):
+        mine, theirs = blocks(text, kind), blocks(again, kind)
+        check("reopened-" + kind.lower(), mine == theirs and len(mine) == counts[kind],
+              "the %s blocks as saved" % kind,
+              "%d saved, %d after opening, %s" % (len(mine), len(theirs), "differing" if mine != theirs else "same"))
+
+    # The perspective as saved: the same picture, the pictures' colours, the plants, the shading.
+    seen = perspective_picture("task-11-reopened")
+    moved = xsession.changed_share(last_perspective, seen, *view)
+    check("reopened-perspective", moved < 0.1, "the perspective as it was before closing",
+          "%.1f%% of the view differs" % (100 * moved))
+    bare = pictures_by_step[-1]
+    region_block, path_block = object_block(text, "Region"), object_block(text, "Path")
+    for kind, block, fallback in (("region", region_block, "data\\region\\mulch14.jpg"),
+                                  ("path", path_block, "data\\region\\paver138.jpg")):
+        texture = texture_of(block) or fallback
+        want = picture_mean(texture)
+        inside = blob_inside(spots[kind]) if spots[kind] else []
+        got = mean_at(seen, inside)
+        note("task: the %s's picture %s has the mean %s; in perspective %s (%d points)" %
+             (kind, texture, want, got, len(inside)))
+        check("colour-%s-perspective" % kind, got and distance(got, want) <= 8,
+              "the %s's mean colour within 8 levels of its picture's %s" % (kind, want), got)
+    for i in range(3):
+        group = spots.get("plant%d" % (i + 1))
+        standing = sum(1 for p in group if distance(seen.pixel(*p), bare.pixel(*p)) > 30) if group else 0
+        check("plant-model", group and standing > 8 and standing > len(group) // 2,
+              "plant %d's model standing where it was placed" % (i + 1), "%d of %d points" %
+              (standing, len(group) if group else 0))
+    grid = spots["grid-raise"] or []
+    levels = sorted(sum(seen.pixel(*p)) / 3 for p in grid)
+    spread = levels[len(levels) * 9 // 10] - levels[len(levels) // 10] if levels else 0
+    differ = sum(1 for p in grid if distance(seen.pixel(*p), pictures_by_step[1].pixel(*p)) > 30)
+    check("raised-ground-shading", grid and differ > len(grid) // 2 and spread > 12,
+          "the raised ground shaded: its pixels changed from the flat ground and lit unevenly",
+          "%d of %d changed, a spread of %d levels" % (differ, len(grid), spread))
+    plan = plan_after_open()
+    plan_region = mean_at(plan, [(px, py) for px in range(at(150, 0)[0], at(220, 0)[0], 3)
+                                 for py in range(at(0, 230)[1], at(0, 300)[1], 3)])
+    want = picture_mean(texture_of(region_block) or "data\\region\\mulch14.jpg")
+    check("colour-region-plan", plan_region and distance(plan_region, want) <= 8,
+          "the region's mean colour in plan within 8 levels of its picture's %s" % (want,), plan_region)
+
+
+def plan_after_open():
+    to_plan()
+    deselect()
+    return settled(area(*VIEW))
+
+
+def open_by_dialog(path):
+    """File, Open, the path typed into the dialog's name field, Enter."""
+    file_dialog("o", "Open", path)
+    wait_for('the title "... - %s"' % os.path.basename(path), 60,
+             lambda: (main_title_now() or "").endswith(os.path.basename(path)))
+    click(HELPBAR)
+
+
+def wheel_spot():
+    """The middle of the navigation wheel: at the bottom left of the perspective view."""
+    left, top, right, bottom = area(*VIEW)
+    return left + 58, bottom - 58
+
+
+def hover_wheel(times, name):
+    """The pointer onto the navigation wheel and off it again, the times over; the program alive."""
+    to_perspective()
+    spot = wheel_spot()
+    away = at(360, 250)
+    x.glide(*away)
+    box = (spot[0] - 58, spot[1] - 58, spot[0] + 58, spot[1] + 58)
+    idle = settled(box)
+    x.glide(*spot, steps=4)
+    time.sleep(1.5)
+    hovered = shot(name + "-hovered")
+    shown = xsession.changed_share(idle, hovered, *box)
+    check(name + "-shown", shown > 0.05, "the navigation wheel shown under the pointer",
+          "%.1f%% of its square changed" % (100 * shown))
+    for i in range(times):
+        x.glide(*spot, steps=4, pause=0.03)
+        time.sleep(0.2)
+        x.glide(*away, steps=4, pause=0.03)
+        if designer.poll() is not None:
+            break
+    time.sleep(1.0)
+    shot(name)
+    check(name, designer.poll() is None, "the program running after the pointer went onto the wheel %d times"
+          % times, "it ended with exit code %s" % designer.returncode)
+
+
+def step_navwheel():
+    """After File, New and after File, Open, the pointer onto the navigation wheel 20 times: the
+    program stays."""
+    to_plan()
+    region_tool()
+    draw_outline([(200, 250), (400, 250), (400, 450), (200, 450)])
+    path = os.path.join(designs, "wheel.swd")
+    save_as(path)
+    new_design()
+    hover_wheel(20, "wheel-after-new")
+    to_plan()
+    new_design()
+    open_by_dialog(path)
+    hover_wheel(20, "wheel-after-open")
+
+
+def step_orbit():
+    """Orbiting in perspective (a drag with the right button held) for a few seconds: the view
+    turns, and the screen updates a second it shows are counted and printed."""
+    to_perspective()
+    left, top, right, bottom = area(*VIEW)
+    middle = ((left + right) // 2, (top + bottom) // 2)
+    x.move(middle[0] - 120, middle[1])
+    settled(area(*VIEW))
+    x.button(3, True)
+    last = x.grab(left, top, right - left, bottom - top)
+    updates, start = 0, time.time()
+    step = 0
+    while time.time() - start < 5.0:
+        step += 1
+        x.move(middle[0] - 120 + 240 * (time.time() - start) / 5.0, middle[1], pause=0.03)
+        now = x.grab(left, top, right - left, bottom - top)
+        if now != last:
+            updates += 1
+            last = now
+    seconds = time.time() - start
+    x.button(3, False)
+    settled(area(*VIEW))
+    print("orbit: %d screen updates in %.1f s: %.2f updates a second (%d pointer moves)" %
+          (updates, seconds, updates / seconds, step), flush=True)
+    check("orbit-turns", updates >= 2, "the view turning as the right button drags it", "%d updates" % updates)
+
+
+def backup_designs():
+    found = []
+    for folder, _, files in os.walk(os.path.join(home, "Documents")):
+        if os.sep + "AutoBackup" in folder:
+            found += [os.path.join(folder, f) for f in files if f.endswith(".swd")]
+    return found
+
+
+ended_by_step = []
+
+
+def terminated(name):
+    """SIGTERM: the program ends within 5 s, exit code 0, "Close complete" its log's last line, the
+    changed design kept as its automatic backup (holding the region drawn)."""
+    designer.send_signal(signal.SIGTERM)
+    began = time.time()
+    try:
+        designer.wait(5)
+    except subprocess.TimeoutExpired:
+        shot(name + "-still-running")
+        designer.kill()
+        designer.wait()
+    took = time.time() - began
+    ended_by_step.append(name)
+    last = log_text().rstrip("\n").split("\n")[-1]
+    check(name, took < 5 and designer.returncode == 0 and last.endswith("Close complete"),
+          "exit code 0 within 5 s of SIGTERM, the log ending 'Close complete'",
+          "%s after %.1f s, exit code %d, the last log line %r" % ("ended" if took < 5 else "killed", took,
+                                                                 designer.returncode, last))
+    kept = backup_designs()
+    check(name + "-backup", kept and any(blocks(design_text(p), "Region") for p in kept),
+          "the changed design kept as its automatic backup, with its region", kept or "no backup")
+
+
+def step_term_dialog():
+    """SIGTERM while a modal dialog (Save As) is open over a changed design."""
+    to_plan()
+    region_tool()
+    draw_outline([(200, 250), (400, 250), (400, 450), (200, 450)])
+    open_file_menu()
+    x.keys("a", settle=0.5)
+    wait_for('the "Save As" dialog', 30, lambda: xsession.find_window("Save As"))
+    time.sleep(1.0)
+    shot("term-dialog-1")
+    terminated("term-dialog")
+
+
+def step_term_changed():
+    """SIGTERM with a changed design and nothing open over it."""
+    to_plan()
+    region_tool()
+    draw_outline([(200, 250), (400, 250), (400, 450), (200, 450)])
+    deselect()
+    shot("term-changed-1")
+    terminated("term-changed")
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
-         ("environment", step_environment)]
+         ("environment", step_environment), ("task", step_user_task),
+         ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
+         ("term-changed", step_term_changed)]
 
 
 def close_as_a_desktop_does():
@@ -779,7 +1445,9 @@ def close_as_a_desktop_does():
     return "; ".join(problems)
 
 
-chosen = sys.argv[2:] or [name for name, _ in STEPS]
+# These end the program (SIGTERM): each runs alone, after the steps before it.
+ENDING_STEPS = {"term-dialog", "term-changed"}
+chosen = sys.argv[2:] or [name for name, _ in STEPS if name not in ENDING_STEPS]
 unknown = [c for c in chosen if c not in dict(STEPS)]
 if unknown:
     print("unknown step(s) %s; the steps are %s" % (unknown, [name for name, _ in STEPS]))
@@ -806,8 +1474,11 @@ try:
     except StepFailed as e:
         results.append(("start", str(e)))
         note("FAIL start: %s" % e)
-    ending = close_as_a_desktop_does() if designer.poll() is None else \
-        "the program ended by itself (exit code %d)" % designer.returncode
+    if ended_by_step and designer.poll() is not None:
+        ending = None
+    else:
+        ending = close_as_a_desktop_does() if designer.poll() is None else \
+            "the program ended by itself (exit code %d)" % designer.returncode
     results.append(("close", ending or None))
 finally:
     if designer.poll() is None:
@@ -817,6 +1488,9 @@ finally:
         wm.terminate()
 
 failed = [(name, why) for name, why in results if why]
+for name, outcome in checks:
+    if outcome != "pass":
+        print("%s %s%s" % (outcome, name, ": known open (%s)" % KNOWN_OPEN[name] if name in KNOWN_OPEN else ""))
 for name, why in results:
     print("%s %s%s" % ("FAIL" if why else "PASS", name, ": " + why if why else ""))
 print("%d passed, %d failed (%.0f s; screenshots in %s)" % (len(results) - len(failed), len(failed),

@@ -209,6 +209,19 @@ class X:
 
     # ---- the screen
 
+    def grab(self, left, top, width, height):
+        """The raw pixels of a rectangle of the screen, as bytes: cheap enough to tell, many times a
+        second, whether the screen there has changed."""
+        image = self.x11.XGetImage(self.display, self.root, int(left), int(top), int(width), int(height),
+                                   0xFFFFFFFF, 2)
+        if not image:
+            raise XError("XGetImage failed")
+        im = image.contents
+        data = ctypes.string_at(im.data, im.bytes_per_line * im.height)
+        self.x11.XFree(ctypes.cast(im.data, ctypes.c_void_p))
+        self.x11.XFree(ctypes.cast(image, ctypes.c_void_p))
+        return data
+
     def screenshot(self):
         image = self.x11.XGetImage(self.display, self.root, 0, 0, self.width, self.height, 0xFFFFFFFF, 2)
         if not image:
