@@ -88,6 +88,10 @@ bool RenderPlantTopView(const PlantInstance& instance, uint32_t side, std::vecto
     Mat4Translate(projection, 0, 0, nearDist / (nearDist - farDist));
     LightingRecord lighting = LightingRecord::DeviceDefault();
     lighting.featureFlags &= ~0x104u; // no shadows, no ambient occlusion
+    // The sun in the hour presets' units: a matte face reflects 1 / pi of the light on it, so
+    // the symbol shows the plant's own colours.
+    for (float& c : lighting.sunColour)
+        c = kPi;
 
     RenderContext* previous = RenderContext::Current();
     {

@@ -2,7 +2,7 @@
 // and two plants (one on the slope's face) drawn with the mouse from their menu commands; then,
 // with the select tool, a click on each where it is drawn selects it alone, from above and in
 // perspective, and a click on the bare ground selects nothing. Last, the region's Height typed
-// in its panel and committed: Ctrl+Z and Ctrl+Y in that field undo and redo the design's change,
+// in its panel and committed: Ctrl+Z and Ctrl+Shift+Z in that field undo and redo the design's change,
 // then, in Edit Points with Insert Points on (as the point menu turns it on), a click on the
 // region's edge where it is drawn inserts a point there, one undo step. Last the design is saved,
 // so that closing asks nothing.
@@ -192,9 +192,9 @@ TEST(SelectPickSession, EveryObjectIsPickedWhereItIsDrawnInPlanAndPerspective)
     RunFrames(300);
     EXPECT_FLOAT_EQ(raised->TopologyHeight, 0.0f) << "Ctrl+Z undoes the design's change";
     if (QApplication::focusWidget())
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     RunFrames(300);
-    EXPECT_FLOAT_EQ(raised->TopologyHeight, kTwelveFeet) << "Ctrl+Y does it again";
+    EXPECT_FLOAT_EQ(raised->TopologyHeight, kTwelveFeet) << "Ctrl+Shift+Z does it again";
 
     // The panel's Edit Points switch, then Insert Points as the point menu sends it; a click on the drawn edge, on
     // the sampled outline nearest the middle of the square's first side, adds a fifth point.

@@ -1026,7 +1026,9 @@ def panel_empty(picture):
 
 
 def plant_bands(count):
-    return [((p[0] - 40, p[1] - 40), (p[0] + 40, p[1] + 40)) for p in TASK_PLANTS[:count]]
+    # Pressed right of the plant: left of the first one the press would land within the pick
+    # distance of the lot's edge and take the lot instead of starting a band.
+    return [((p[0] + 40, p[1] - 40), (p[0] - 40, p[1] + 40)) for p in TASK_PLANTS[:count]]
 
 
 def step_user_task():
@@ -1095,38 +1097,44 @@ def step_user_task():
     deselect()
     x.move(*at(*PARKED_POINTER))
     full = perspective_picture("task-05-perspective")
-    steps = [("grid-raise", None), ("grid", None)] + [("plant%d" % (i + 1), None) for i in
-                                                     reversed(range(counts["Plant"]))] + [("path", None), ("region", None)]
+    # Undone a group at a time, each group's change waited for and let settle: a frame can take
+    # seconds on a loaded machine, and a step seen late would be put down to the next one.
+    steps = [("grid-raise", 1), ("grid", 1), ("plants", counts["Plant"]), ("path", 1), ("region", 1)]
     pictures_by_step = [full]
-    for name, _ in steps:
-        x.keys("Control_L", "z", settle=0.5)
+    for name, undos in steps:
+        for _ in range(undos):
+            x.keys("Control_L", "z", settle=0.3)
         try:
-            changed_from(pictures_by_step[-1], view, "Ctrl+Z of the %s" % name, 15)
+            changed_from(pictures_by_step[-1], view, "Ctrl+Z of the %s" % name, 30)
         except StepFailed:
             pass
-        # A frame takes a second or more on a loaded machine: still for 1.5 s is drawn.
-        pictures_by_step.append(settled(view, seconds=8, pause=1.5))
+        pictures_by_step.append(settled(view, seconds=15, pause=2.0))
     pictures_by_step[-1].save_png(os.path.join(pictures, "task-06-all-undone.png"))
     spots = {}
+    blobs = {}
     for i, (name, _) in enumerate(steps):
         groups = changed_blobs(pictures_by_step[i + 1], pictures_by_step[i], view)
         spots[name] = groups[0] if groups else None
-        note("task: undoing the %s changed %s points in perspective" % (name, [len(g) for g in groups[:3]]))
-    for _ in steps:
-        x.keys("Control_L", "y", settle=0.5)
+        blobs[name] = groups
+        note("task: undoing the %s changed %s points in perspective" % (name, [len(g) for g in groups[:4]]))
+    for _, undos in steps:
+        for _ in range(undos):
+            x.keys("Control_L", "Shift_L", "z", settle=0.3)
         settled(view, seconds=4)
     redone = perspective_picture("task-07-all-redone")
     differs = xsession.changed_share(full, redone, *view)
-    check("redo-all", differs < 0.05, "Ctrl+Y to bring back all that Ctrl+Z took", "%.1f%% of the view differs"
+    check("redo-all", differs < 0.05, "Ctrl+Shift+Z to bring back all that Ctrl+Z took", "%.1f%% of the view differs"
           % (100 * differs))
     check("perspective-region", spots["region"] and len(spots["region"]) > 30, "the region seen in perspective",
           len(spots["region"] or []))
     check("perspective-path", spots["path"] and len(spots["path"]) > 15, "the path seen in perspective",
           len(spots["path"] or []))
-    for i in range(counts["Plant"]):
-        group = spots["plant%d" % (i + 1)]
-        check("perspective-plant", group and len(group) > 8, "plant %d seen standing in perspective" % (i + 1),
-              len(group or []))
+    standing = [g for g in blobs["plants"] if len(g) > 8]
+    # The plants stand left to right in perspective as in plan: the view looks across the lot.
+    for i, group in enumerate(sorted(standing[:counts["Plant"]], key=lambda g: blob_middle(g)[0])):
+        spots["plant%d" % (i + 1)] = group
+    check("perspective-plant", len(standing) >= counts["Plant"],
+          "%d plants seen standing in perspective" % counts["Plant"], "%d" % len(standing))
     check("perspective-raised", spots["grid-raise"] and len(spots["grid-raise"]) > 30,
           "the raised ground seen as shading in perspective", len(spots["grid-raise"] or []))
 
@@ -1176,7 +1184,7 @@ def step_user_task():
     undone = saved_value(object_block(design_text(undone_path), "Region"), "TopologyHeight")
     check("undo-height", undone == first_height, "Ctrl+Z after the field's edit to give the Height back (%s)"
           % first_height, "the Height saved as %s" % undone)
-    x.keys("Control_L", "y", settle=1.0)
+    x.keys("Control_L", "Shift_L", "z", settle=1.0)
     settled(view)
     path = os.path.join(designs, "task.swd")
     save_as(path)

@@ -52,8 +52,11 @@ struct PerspectiveFrame
         target.outputView = target.ldrA.target;
         camera.SetView({0, 60, -300}, 0, 0);
         Mat4PerspectiveFov(projection, kPi / 3, float(kFrameWidth) / kFrameHeight, 6, 48000);
+        // The light in the hour presets' units (times pi: a matte face reflects 1 / pi of it).
+        for (float& c : lighting.sunColour)
+            c = kPi;
         for (float& c : lighting.ambientColour)
-            c = 0.3f;
+            c = 0.3f * kPi;
     }
     ~PerspectiveFrame() { target.Release(); }
     std::unique_ptr<RenderContext> View()
@@ -68,7 +71,8 @@ struct PerspectiveFrame
     LightingRecord lighting = LightingRecord::DeviceDefault();
 };
 
-bool IsRed(int r, int g, int b) { return r > g + 40 && r > b + 40; }
+// Told by hue, not by brightness: the faces the camera sees are lit by the sky alone.
+bool IsRed(int r, int g, int b) { return r > g + 20 && r > b + 20; }
 
 using BoxFrameTest = ProgramFolderFixture;
 using MeshInstancingTest = ProgramFolderFixture;
@@ -117,7 +121,7 @@ TEST_F(BoxFrameTest, PerspectiveFrameOfTwoBoxesToPng)
             const int half = x < kFrameWidth / 2 ? 0 : 1;
             if (IsRed(r, g, b))
                 ++red[half];
-            else if (b > r + 40 && b > g + 40 && g < 40)
+            else if (b > r + 20 && b > g + 20 && g < 40)
                 ++blue[half];
             else if (b > g + 20 && g > r + 20)
                 ++sky;
