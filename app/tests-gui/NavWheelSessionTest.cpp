@@ -113,6 +113,18 @@ TEST(NavWheelSession, TheWheelShowsInPerspectiveAndLightsThePartUnderThePointer)
     // Hovered, the whole wheel is stronger than idle.
     EXPECT_GE(MeanDifference(hidden, overLower, wheel), 1.5 * MeanDifference(hidden, idle, wheel));
 
+    // A press on the lower sector starts the view-height drag (its state 7), the release ends it.
+    NavWheel* navigation = frame->GetNavWheel();
+    ASSERT_NE(navigation, nullptr);
+    input.MoveTo(view->viewport, {lower.x, lower.y});
+    RunFrames(300);
+    input.Press(view->viewport, {lower.x, lower.y});
+    RunFrames(300);
+    EXPECT_EQ(navigation->state, 7) << "dragging the lower sector";
+    input.Release(view->viewport, {lower.x, lower.y});
+    RunFrames(300);
+    EXPECT_NE(navigation->state, 7) << "the drag ended";
+
     // The plan view shows no wheel at its place.
     input.MoveTo(view->viewport, rest);
     view->SetView(0, false);

@@ -6,6 +6,7 @@
 // in HOME.
 #include "app/App.h"
 #include "app/AppWin.h"
+#include "app/tests-gui/DrawnGround.h"
 #include "app/tests-gui/EmptyLot.h"
 #include "app/tests-gui/GrabView.h"
 #include "app/tests-gui/ScreenColours.h"
@@ -38,22 +39,6 @@ namespace {
 
 constexpr float kLot = 1200; // the plan camera's span
 constexpr int kGridHeightRow = 20;
-
-// The height the surface stream of the tile under the plan point holds at the grid vertex
-// nearest it: what the perspective view draws, not what the height queries answer.
-float DrawnHeightAt(const Terrain& terrain, float x, float z)
-{
-    const int i = std::clamp(int(x / Terrain::TileWidth), 0, terrain.TileCountX() - 1);
-    const int j = std::clamp(int(z / Terrain::TileDepth), 0, terrain.TileCountZ() - 1);
-    const TerrainTile* tile = terrain.GetTile(i, j);
-    if (!tile)
-        return -9999.0f;
-    if (tile->surface.size() != size_t(Terrain::kTileBlock) * Terrain::kTileBlock)
-        return tile->origin.y;
-    const int c = std::clamp(int(std::lround((x - tile->origin.x) / Terrain::CellWidth)), 0, Terrain::kTileBlock - 1);
-    const int r = std::clamp(int(std::lround((z - tile->origin.z) / Terrain::CellDepth)), 0, Terrain::kTileBlock - 1);
-    return tile->origin.y + tile->surface[size_t(c + r * Terrain::kTileBlock)].height;
-}
 
 void LookAcross(View& view)
 {
