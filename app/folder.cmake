@@ -195,6 +195,11 @@ sodwick_designer_window_test(designer_ui_host app_ui_host_tests UiHostSessionTes
 
 # Ground raised with a sculptor drawn in plan, and seen raised in perspective.
 sodwick_designer_window_test(designer_perspective_ground app_perspective_ground_tests PerspectiveGroundSessionTest.cpp Qt6::Gui)
+# A height grid and a slope drawn in plan, and the ground they shape seen in perspective.
+sodwick_designer_window_test(designer_perspective_sculptors app_perspective_sculptor_tests PerspectiveSculptorsSessionTest.cpp Qt6::Gui)
+# The navigation wheel over the perspective view: shown at its place, and the part under the
+# pointer lit.
+sodwick_designer_window_test(designer_nav_wheel app_nav_wheel_tests NavWheelSessionTest.cpp Qt6::Gui)
 # SIGTERM from outside in each state of the program (graphics notice, welcome window, a box over
 # a changed design, the close prompt of a changed design, idle): it ends at once with exit code 0,
 # a changed design kept as its automatic backup that the next start opens. One test a state.

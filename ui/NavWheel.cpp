@@ -110,7 +110,10 @@ void NavWheel::RebuildTooltips()
         const int x = int(std::lround(cx)) + ScalePx(std::abs(kWheelParts[i].dx)) * (kWheelParts[i].dx < 0 ? -1 : 1);
         const int y = int(std::lround(cy)) + ScalePx(std::abs(kWheelParts[i].dy)) * (kWheelParts[i].dy < 0 ? -1 : 1);
         std::unique_ptr<Wnd> anchor = std::make_unique<WheelTooltipWindow>();
-        if (anchor->CreateChild(m_view, {x - half, y - half, x + half, y + half}, 0, kWndVisible)) {
+        // The anchors stand over the wheel's own parts: the view, not they, must hear the mouse
+        // there, or no part would light or answer a press.
+        const Rect place{x - half, y - half, x + half, y + half};
+        if (anchor->CreateChild(m_view, place, 0, kWndVisible | kWndMouseThrough)) {
             anchor->SetWindowText(L"TooltipWindow");
             m_tooltip->AddToolByCommand(kWheelParts[i].command, anchor.get(), false);
         }

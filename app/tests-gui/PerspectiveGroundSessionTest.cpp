@@ -6,6 +6,7 @@
 // The pictures are kept in HOME.
 #include "app/App.h"
 #include "app/AppWin.h"
+#include "app/tests-gui/DrawnGround.h"
 #include "app/tests-gui/EmptyLot.h"
 #include "app/tests-gui/GrabView.h"
 #include "app/tests-gui/ScreenColours.h"
@@ -39,40 +40,6 @@ constexpr float kLot = 1200; // the plan camera's span
 constexpr int kRegionHeightRow = 36;
 // The inner part of the grader's face along z = 150, seen from the south.
 constexpr Vec3 kFaceLow{190, 12, 150}, kFaceHigh{410, 60, 150};
-
-// The terrain tile that holds the plan point (x, z).
-const TerrainTile* TileUnder(const Terrain& terrain, float x, float z)
-{
-    const int i = std::clamp(int(x / Terrain::TileWidth), 0, terrain.TileCountX() - 1);
-    const int j = std::clamp(int(z / Terrain::TileDepth), 0, terrain.TileCountZ() - 1);
-    return terrain.GetTile(i, j);
-}
-
-// The highest height the surface stream of the tile under the plan point holds: what the
-// perspective view draws, not what the height queries answer.
-float HighestDrawnHeight(const Terrain& terrain, float x, float z)
-{
-    const TerrainTile* tile = TileUnder(terrain, x, z);
-    if (!tile)
-        return -9999.0f;
-    float high = tile->origin.y;
-    for (const TileSurfaceVertex& v : tile->surface)
-        high = std::max(high, tile->origin.y + v.height);
-    return high;
-}
-
-// The height the tile's surface stream holds at the grid vertex nearest the plan point.
-float DrawnHeightAt(const Terrain& terrain, float x, float z)
-{
-    const TerrainTile* tile = TileUnder(terrain, x, z);
-    if (!tile)
-        return -9999.0f;
-    if (tile->surface.size() != size_t(Terrain::kTileBlock) * Terrain::kTileBlock)
-        return tile->origin.y;
-    const int c = std::clamp(int(std::lround((x - tile->origin.x) / Terrain::CellWidth)), 0, Terrain::kTileBlock - 1);
-    const int r = std::clamp(int(std::lround((z - tile->origin.z) / Terrain::CellDepth)), 0, Terrain::kTileBlock - 1);
-    return tile->origin.y + tile->surface[size_t(c + r * Terrain::kTileBlock)].height;
-}
 
 void LookAcross(View& view)
 {

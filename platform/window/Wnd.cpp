@@ -394,6 +394,8 @@ bool Wnd::CreateWidget(Wnd* parent, const Rect& rect, int id, unsigned style, Wi
         m_widget->setWindowTitle(ToQString(m_text));
     if (style & kWndDisabled)
         m_widget->setEnabled(false);
+    if (style & kWndMouseThrough)
+        m_widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     PreSubclassWindow();
     OnCreate();
     // A child left without an explicit hide would show with its parent.

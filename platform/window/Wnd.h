@@ -45,6 +45,9 @@ constexpr unsigned kWndToolTip = 0x10;
 // Popups: closing the window (its close button, the window manager) only sends WM_CLOSE; the
 // window stays until the program destroys it.
 constexpr unsigned kWndCloseMessage = 0x20;
+// Children: the mouse passes through the window to the one under it (an anchor that only gives a
+// tooltip its place).
+constexpr unsigned kWndMouseThrough = 0x40;
 
 // Show commands of ShowWindowState, with the platform's values.
 constexpr int SW_HIDE = 0;
