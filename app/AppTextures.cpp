@@ -54,11 +54,14 @@ Texture* App::LoadTexture(const std::wstring& path, uint32_t flags)
         requests.push_back({path, flags});
         return nullptr;
     }
-    // A texture read from its file (new, or reloaded) says so on the help bar while a design opens.
+    // Asked for on every rebuild: a texture already loaded costs one lookup. One read from its
+    // file (new, or reloaded) says so on the help bar while a design opens.
     ResMgr& textures = g_resources->Textures();
-    if (const std::wstring name = MakeRelativePath(path); (flags & kTexReload) || !textures.Find(name))
-        ShowLoadingStatus(name);
-    return LoadTextureResource(textures, path, flags);
+    const std::wstring name = MakeRelativePath(path);
+    if (auto* found = static_cast<Texture*>(textures.Find(name)); found && !(flags & kTexReload))
+        return found;
+    ShowLoadingStatus(name);
+    return LoadTextureResource(textures, name, flags);
 }
 
 Sound* App::LoadSound(const std::wstring& path, bool positional)
@@ -154,9 +157,10 @@ CubeTexture* App::LoadCubeTexture(const std::wstring& path, uint32_t flags)
     if (!g_resources)
         return nullptr;
     ResMgr& cubes = g_resources->CubeTextures();
-    if (const std::wstring name = MakeRelativePath(path); !cubes.Find(name))
+    const std::wstring name = MakeRelativePath(path);
+    if (!cubes.Find(name))
         ShowLoadingStatus(name);
-    return LoadCubeTextureResource(cubes, path, flags);
+    return LoadCubeTextureResource(cubes, name, flags);
 }
 
 Texture* App::CreatePixelTexture(const uint32_t* pixels, uint32_t width, uint32_t height)

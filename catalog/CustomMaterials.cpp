@@ -276,7 +276,7 @@ void CustomMaterials::ReadBlob(const std::vector<std::vector<uint8_t>>& blobs)
     }
 }
 
-uint64_t CustomMaterials::Hash() const
+uint64_t CustomMaterials::TextureHash() const
 {
     uint64_t hash = 0;
     for (const MaterialPair& pair : pairs) {

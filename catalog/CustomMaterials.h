@@ -54,7 +54,7 @@ public:
     void WriteBlob(std::vector<std::vector<uint8_t>>& blobs) const;
     void ReadBlob(const std::vector<std::vector<uint8_t>>& blobs);
     // Changes with the substituted colour textures; 0 without any.
-    uint64_t Hash() const;
+    uint64_t TextureHash() const;
     void Clear() { pairs.clear(); }
 
     std::wstring modelName;

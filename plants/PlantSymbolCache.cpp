@@ -146,7 +146,7 @@ std::wstring PlantSymbolCache::CacheName(const std::wstring& modelPath, uint32_t
 Texture* PlantSymbolCache::GetSymbol(const PlantInstance& instance, uint32_t seasons, const CustomMaterials* materials)
 {
     // Another material set is another symbol.
-    const uint64_t hash = materials ? materials->Hash() : 0;
+    const uint64_t hash = materials ? materials->TextureHash() : 0;
     const std::wstring name = L"Custom Data\\" + CacheName(instance.path, seasons, hash);
     const std::wstring full = ResolvePath(name);
     std::error_code ec;

@@ -341,7 +341,7 @@ void Toolbar::OnTimer(int id)
         m_hover = hover;
         Invalidate();
     }
-    if (hover < 0 && m_hover < 0 && m_timer) {
+    if (hover < 0 && m_timer) {
         KillTimer(m_timer);
         m_timer = 0;
     }

@@ -714,6 +714,19 @@ def step_point_menu():
            "selected region's panel" % (100 * still, 100 * back))
 
 
+def open_first_recent(file_name, picture):
+    """The File menu's first recent entry (key 1) chosen; the main window's title once it names
+    the file, or as it stands after 30 s."""
+    open_file_menu()
+    shot(picture)
+    x.keys("1", settle=0.5)
+    try:
+        wait_for(file_name + " in the title", 30, lambda: (main_title_now() or "").endswith(file_name))
+    except StepFailed:
+        pass
+    return main_title_now() or ""
+
+
 def step_recent_files():
     """File lists the designs last opened: a design saved as first.swd, a new design started,
     and the File menu's first recent entry (key 1) opens first.swd again."""
@@ -721,14 +734,7 @@ def step_recent_files():
     path = os.path.join(designs, "first.swd")
     save_as(path)
     new_design()
-    open_file_menu()
-    shot("recent-1-file-menu")
-    x.keys("1", settle=0.5)
-    try:
-        wait_for("first.swd in the title", 30, lambda: (main_title_now() or "").endswith("first.swd"))
-    except StepFailed:
-        pass
-    title = main_title_now() or ""
+    title = open_first_recent("first.swd", "recent-1-file-menu")
     shot("recent-2-after-key-1")
     if not title.endswith("first.swd"):
         escape_all()
@@ -1202,15 +1208,9 @@ def step_user_task():
     quit_by_close("quit")
     start_designer()
     close_start_windows()
-    open_file_menu()
-    shot("task-10-file-menu")
-    x.keys("1", settle=0.5)
-    try:
-        wait_for("task.swd in the title", 30, lambda: (main_title_now() or "").endswith("task.swd"))
-    except StepFailed:
-        pass
-    opened = check("open-recent", (main_title_now() or "").endswith("task.swd"),
-                   "the File menu's first recent entry to open task.swd", "the title %r" % main_title_now())
+    title = open_first_recent("task.swd", "task-10-file-menu")
+    opened = check("open-recent", title.endswith("task.swd"),
+                   "the File menu's first recent entry to open task.swd", "the title %r" % title)
     if not opened:
         escape_all()
         open_by_dialog(path)

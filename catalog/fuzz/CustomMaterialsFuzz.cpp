@@ -19,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (again.modelName != list.modelName)
         std::abort();
     (void)list.CountChanged();
-    (void)list.Hash();
+    (void)list.TextureHash();
     return 0;
 }

@@ -97,7 +97,7 @@ TEST(CustomMaterials, SlotsByAppearanceAndApplying)
     list.ApplyToModel(*other);
     EXPECT_TRUE(list.pairs.empty());
     EXPECT_EQ(list.modelName, L"data\\other.bfm");
-    EXPECT_EQ(list.Hash(), 0u);
+    EXPECT_EQ(list.TextureHash(), 0u);
 }
 
 TEST(CustomMaterials, DesignKeysFindTheirPairsByMaterial)
@@ -222,6 +222,6 @@ TEST(CustomMaterials, HashSumsBothNamesOfEveryChangedPairInSixtyFourBits)
         // A pair that shows its own texture adds nothing.
         Material same = textured(L"zzzz");
         list.pairs.push_back({same, same});
-        EXPECT_EQ(list.Hash(), c.expected) << c.what;
+        EXPECT_EQ(list.TextureHash(), c.expected) << c.what;
     }
 }
