@@ -1332,23 +1332,31 @@ def step_orbit():
     middle = ((left + right) // 2, (top + bottom) // 2)
     x.move(middle[0] - 120, middle[1])
     settled(area(*VIEW))
+    before = x.grab(left, top, right - left, bottom - top)
     x.button(3, True)
-    last = x.grab(left, top, right - left, bottom - top)
+    last = before
     updates, start = 0, time.time()
     step = 0
-    while time.time() - start < 5.0:
+    # Five seconds are counted; on a loaded machine the drag goes on (back and forth) until the
+    # view has shown two updates, for at most twenty seconds.
+    while time.time() - start < 5.0 or (updates < 2 and time.time() - start < 20.0):
         step += 1
-        x.move(middle[0] - 120 + 240 * (time.time() - start) / 5.0, middle[1], pause=0.03)
+        phase = ((time.time() - start) / 5.0) % 2.0
+        offset = 240 * (phase if phase <= 1.0 else 2.0 - phase)
+        x.move(middle[0] - 120 + offset, middle[1], pause=0.03)
         now = x.grab(left, top, right - left, bottom - top)
         if now != last:
             updates += 1
             last = now
     seconds = time.time() - start
+    x.move(middle[0] + 120, middle[1], pause=0.03)
     x.button(3, False)
     settled(area(*VIEW))
+    after = x.grab(left, top, right - left, bottom - top)
     print("orbit: %d screen updates in %.1f s: %.2f updates a second (%d pointer moves)" %
           (updates, seconds, updates / seconds, step), flush=True)
-    check("orbit-turns", updates >= 2, "the view turning as the right button drags it", "%d updates" % updates)
+    check("orbit-turns", updates >= 2 and after != before, "the view turning as the right button drags it",
+          "%d updates, the view %s" % (updates, "turned" if after != before else "as it was"))
 
 
 def backup_designs():
