@@ -794,7 +794,11 @@ Result Device::CreateSamplerState(const SamplerDesc& d, SamplerState** out)
     }
     glSamplerParameteri(n, GL_TEXTURE_MIN_FILTER, minFilter);
     glSamplerParameteri(n, GL_TEXTURE_MAG_FILTER, magFilter);
-    if (d.filter == Filter::Anisotropic)
+    // Mesa's software rasteriser takes an anisotropic footprint from the coordinates'
+    // derivatives, which jump at every silhouette and wherever a pass derives its coordinates
+    // from depth; its frames then cost ten to fifty times as much. There the anisotropic
+    // samplers filter trilinear.
+    if (d.filter == Filter::Anisotropic && !m_adapter.software)
         glSamplerParameterf(n, GL_TEXTURE_MAX_ANISOTROPY, float(std::max(1u, d.maxAnisotropy)));
     if (d.filter == Filter::ComparisonLinear) {
         glSamplerParameteri(n, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
