@@ -63,8 +63,8 @@ const Codes& CodesOf(bool srgb, bool alpha)
 template <class F>
 void ForRowBands(int rows, F&& f)
 {
-    const int bands = std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(1, rows / 16));
-    const int n = std::min(bands, 8);
+    // As many bands as the rasteriser has threads (one a core, at most 16), of 16 rows at least.
+    const int n = std::clamp(int(std::thread::hardware_concurrency()), 1, std::clamp(rows / 16, 1, 16));
     std::vector<std::thread> threads;
     threads.reserve(size_t(n));
     for (int k = 1; k < n; ++k)
