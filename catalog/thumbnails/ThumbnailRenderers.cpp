@@ -211,12 +211,13 @@ DrawBitmap MakeModelPreview(const std::wstring& path, bool force, Model* model)
         if (!cached.IsNull())
             return cached;
     }
-    if (!cache.empty())
-        CreateFolderTree(GetFolderOfPath(cache));
-    const bool toCache = !cache.empty() && SuperFileMgr::Get().CanWrite(cache);
     const std::unique_ptr<texkit::ScratchImage> picture = RenderModelThumbnail(path, model, 0.2f, 800, 200, 2, 32);
     if (!picture)
         return {};
+    // The cache folder is made only for a picture to keep in it.
+    if (!cache.empty())
+        CreateFolderTree(GetFolderOfPath(cache));
+    const bool toCache = !cache.empty() && SuperFileMgr::Get().CanWrite(cache);
     const std::wstring file = toCache ? cache : MakeTempFileName(L".tmp");
     if (file.empty() || !SaveDdsFile(file, *picture, 0, 0, true)) {
         if (!toCache && !file.empty())
