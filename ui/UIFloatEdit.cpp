@@ -71,6 +71,21 @@ bool ReadTypedValue(int kind, const std::wstring& text, double& value)
         return true;
     }
 }
+// A text pushed in by the program: its rows write their values as plain numbers in the
+// program's own units (inches for lengths), and those are taken as they stand; any other text
+// ("4'", "1.2 m", "5 1/2") is read as the same text typed into the field would be.
+bool ReadPushedValue(int kind, const std::wstring& text, double& value)
+{
+    if (ReadPlainNumber(text, value)) {
+        wchar_t* end = nullptr;
+        std::wcstod(text.c_str(), &end);
+        while (std::iswspace(static_cast<wint_t>(*end)))
+            ++end;
+        if (*end == 0)
+            return true;
+    }
+    return ReadTypedValue(kind, text, value);
+}
 } // namespace
 
 UIFloatEdit::UIFloatEdit(UIControl* row, int kind, float minimum, float maximum, int decimals)
@@ -79,6 +94,16 @@ UIFloatEdit::UIFloatEdit(UIControl* row, int kind, float minimum, float maximum,
     Wnd* parentWnd = row ? row->GetWnd() : nullptr;
     if (parentWnd && Create(parentWnd, {0, 0, 0, 0}, kId))
         RegisterFocusable(this);
+}
+
+// Compared before it becomes a float: 1e300 is above the maximum, not infinite.
+float UIFloatEdit::Bounded(double x) const
+{
+    if (x < double(minimum))
+        return minimum;
+    if (x > double(maximum))
+        return maximum;
+    return Clamp(static_cast<float>(x));
 }
 
 float UIFloatEdit::Clamp(float x) const
@@ -102,7 +127,10 @@ void UIFloatEdit::SetText(const std::wstring& text, bool isFinal, bool notify)
         SetWindowText(L"");
         return;
     }
-    value = Clamp(static_cast<float>(std::wcstod(text.c_str(), nullptr)));
+    double read = 0;
+    if (!ReadPushedValue(kind, text, read))
+        return; // nothing to take from it: the field keeps its value
+    value = Bounded(read);
     shownText = FormatValue(kind, value, decimals);
     SetWindowTextIfChanged(Handle(), shownText);
     SetSelAll();
@@ -123,10 +151,8 @@ void UIFloatEdit::Commit()
         TheUiHost().HelpText(FormatWithText(LoadStr(kNotANumber), typed));
         return;
     }
-    // Compared before it becomes a float: a typed 1e300 is above the maximum, not infinite.
-    const bool below = typedValue < double(minimum), above = typedValue > double(maximum);
-    const float bounded = below ? minimum : above ? maximum : Clamp(static_cast<float>(typedValue));
-    if (below || above)
+    const float bounded = Bounded(typedValue);
+    if (typedValue < double(minimum) || typedValue > double(maximum))
         TheUiHost().HelpText(FormatWithText(FormatWithText(LoadStr(kOutOfRange), FormatValue(kind, minimum, decimals)),
                                             FormatValue(kind, maximum, decimals)));
     SetText(FormatPlain(bounded), true, true);

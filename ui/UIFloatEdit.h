@@ -44,4 +44,6 @@ protected:
 
 private:
     float Clamp(float x) const;
+    // x within [minimum, maximum].
+    float Bounded(double x) const;
 };

@@ -1,14 +1,13 @@
 #include "ui/UIModel.h"
 
 #include "catalog/ModelOptionsButton.h"
-#include "catalog/PreviewWindow.h"
+#include "catalog/thumbnails/ModelWindow.h"
 #include "ui/UiHost.h"
 
 namespace {
 constexpr int kModelCategory = 2;
 
-// The catalog's model thumbnail (the thumbnail manager's) is not built yet: a plain thumbnail.
-std::unique_ptr<PreviewWindow> ModelThumbnail() { return nullptr; }
+std::unique_ptr<PreviewWindow> ModelThumbnail() { return std::make_unique<ModelWindow>(); }
 } // namespace
 
 UIModel::UIModel(UIControl* parentControl, int propertyId, const std::wstring& value, const std::wstring& caption,

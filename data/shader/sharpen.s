@@ -13,14 +13,25 @@ ScreenOut VS(QuadIn i)
     return o;
 }
 
+// The five taps fall on texel centres, where the bound linear clamp sampler gives each texel
+// as it is: they are read texel by texel, clamped to the picture as that sampler clamps, which
+// spares the software rasteriser four filtered reads per tap.
+float4 Tap(int2 texel, int2 last)
+{
+    return source.Load(int3(clamp(texel, int2(0, 0), last), 0));
+}
+
 float4 PS(ScreenOut i) : SV_Target
 {
-    const float2 d = gScreen.zw;
-    const float4 c = source.Sample(linearSampler, i.uv);
-    const float3 l = source.Sample(linearSampler, i.uv - float2(d.x, 0)).rgb;
-    const float3 r = source.Sample(linearSampler, i.uv + float2(d.x, 0)).rgb;
-    const float3 u = source.Sample(linearSampler, i.uv - float2(0, d.y)).rgb;
-    const float3 b = source.Sample(linearSampler, i.uv + float2(0, d.y)).rgb;
+    float w, h;
+    source.GetDimensions(w, h);
+    const int2 last = int2(w, h) - 1;
+    const int2 p = int2(i.uv * float2(w, h));
+    const float4 c = Tap(p, last);
+    const float3 l = Tap(p - int2(1, 0), last).rgb;
+    const float3 r = Tap(p + int2(1, 0), last).rgb;
+    const float3 u = Tap(p - int2(0, 1), last).rgb;
+    const float3 b = Tap(p + int2(0, 1), last).rgb;
     const float3 sharpened = c.rgb + (c.rgb - (l + r + u + b) * 0.25) * 0.3;
     // Kept within the darkest and lightest of the five: softened steps regain their contrast,
     // while a flat edge or a one-pixel line, already as sharp as it can be, keeps its values

@@ -28,9 +28,19 @@
 #include <utility>
 #include <vector>
 
+#include <sys/resource.h>
+
 
 namespace {
 constexpr int kLitWidth = 1280, kLitHeight = 720;
+
+double ProcessorMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
 constexpr float kLitTile = 1200; // inches across one terrain tile
 
 struct LitScene
@@ -198,20 +208,28 @@ void BM_PostChainBesideBareFrame720p(benchmark::State& state)
     using Clock = std::chrono::steady_clock;
     Shader* parked = nullptr;
     uint32_t frame = 0;
+    // Beside the wall time, the processor time of the whole process (the software rasteriser's
+    // threads with it), which the machine's other work disturbs less.
+    double processorMs = 0;
     auto timedFrame = [&](bool effects) {
         SetPostChain(lit, effects, parked);
         lit.device.frameNumber = frame++;
+        const double processorStart = ProcessorMilliseconds();
         const Clock::time_point start = Clock::now();
         lit.device.Render(lit.scene.get(), 0xFF000000u, nullptr);
         g_D3DContext->Finish();
+        processorMs = ProcessorMilliseconds() - processorStart;
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     };
     // The first frames build the programs and the shadow maps of both settings.
     timedFrame(true);
     timedFrame(false);
-    double withChain = 0, without = 0;
+    double withChain = 0, without = 0, withChainProcessor = 0, withoutProcessor = 0;
     for (auto _ : state) {
-        const double a = timedFrame(true), b = timedFrame(false);
+        const double a = timedFrame(true);
+        withChainProcessor += processorMs;
+        const double b = timedFrame(false);
+        withoutProcessor += processorMs;
         withChain += a;
         without += b;
         state.SetIterationTime((a + b) / 1000);
@@ -221,6 +239,7 @@ void BM_PostChainBesideBareFrame720p(benchmark::State& state)
     state.counters["post_chain_ms"] = withChain / n;
     state.counters["without_ms"] = without / n;
     state.counters["ratio"] = without > 0 ? withChain / without : 0;
+    state.counters["processor_ratio"] = withoutProcessor > 0 ? withChainProcessor / withoutProcessor : 0;
 }
 
 void BM_PostEffectsFrame100Boxes720p(benchmark::State& state)

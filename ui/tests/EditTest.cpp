@@ -10,6 +10,8 @@
 
 #include "platform/window/Clipboard.h"
 
+#include <cwchar>
+
 TEST(EditPaste, Cases)
 {
     const struct
@@ -138,6 +140,71 @@ TEST_F(UiTest, FloatEditKeepsItsValueForTextThatIsNoNumber)
             EXPECT_EQ(edit.GetWindowText(), shown) << c.typed << ": the field shows its value again";
         }
     }
+}
+
+// Text pushed into a length field is read as the same text typed into it: feet and inches,
+// either unit system, bounded by the row's limits; the plain numbers the rows push stay in
+// inches. Each text is pushed into one field and typed into another, and both end alike.
+TEST_F(UiTest, FloatEditReadsPushedTextAsTyped)
+{
+    StringTable::LoadProgram("designer");
+    FakeUiHost program;
+    ScopedHost<UiHost> guard(program);
+    const struct
+    {
+        int kind;
+        const wchar_t* text;
+        float value; // inches for lengths
+        bool typedAlike; // typing it gives the same value (plain numbers typed are feet)
+    } cases[] = {
+        {kValueLength, L"4'", 48, true},
+        {kValueLength, L"4' 6\"", 54, true},
+        {kValueLength, L"6\"", 6, true},
+        {kValueLength, L"2 ft", 24, true},
+        {kValueLength, L"1.5 m", 1.5f * 39.37007874f, true},
+        {kValueLength, L"30'", 120, true},        // above the row's maximum of 10 feet
+        {kValueLength, L"-2'", 0, true},          // below its minimum
+        {kValueLength, L"48", 48, false},         // a row's own value, in inches
+        {kValueLength, L"48.000000", 48, false},
+        {kValueLength, L"1e30", 120, false},
+        {kValueSpeedFeet, L"6'", 6, true},        // feet per second: a length of 6 feet
+        {kValuePlain, L"42 apples", 42, true},
+        {kValuePlain, L"7.5", 7.5f, true},
+    };
+    for (const auto& c : cases) {
+        UIFloatEdit pushed(host.get(), c.kind, 0, 120, 2);
+        pushed.MoveWindow({10, 10, 110, 30});
+        pushed.SetText(L"5", true, false);
+        host->reports.clear();
+        pushed.SetText(c.text, true, true);
+        EXPECT_NEAR(pushed.value, c.value, 1e-3) << c.text;
+        ASSERT_EQ(host->reports.size(), 1u) << c.text;
+        EXPECT_NEAR(std::wcstod(host->reports[0].text.c_str(), nullptr), c.value, 1e-3) << c.text;
+        EXPECT_EQ(pushed.GetWindowText(), FormatValue(c.kind, pushed.value, 2)) << c.text;
+        if (!c.typedAlike)
+            continue;
+        UIFloatEdit typed(host.get(), c.kind, 0, 120, 2);
+        typed.MoveWindow({10, 40, 110, 60});
+        typed.SetText(L"5", true, false);
+        typed.SetFocus();
+        typed.SetSel(0, -1);
+        input->Type(c.text);
+        input->Key(VK_RETURN);
+        EXPECT_FLOAT_EQ(typed.value, pushed.value) << c.text;
+    }
+
+    // Pushed text that holds no length leaves the field as it was and reports nothing.
+    UIFloatEdit field(host.get(), kValueLength, 0, 120, 2);
+    field.MoveWindow({10, 10, 110, 30});
+    field.SetText(L"24", true, false);
+    const std::wstring shown = field.GetWindowText();
+    host->reports.clear();
+    for (const wchar_t* text : {L"abc", L"12 apples", L"inf"}) {
+        field.SetText(text, true, true);
+        EXPECT_FLOAT_EQ(field.value, 24) << text;
+        EXPECT_EQ(field.GetWindowText(), shown) << text;
+    }
+    EXPECT_TRUE(host->reports.empty());
 }
 
 TEST_F(UiTest, FloatEditCommitsOnFocusLoss)

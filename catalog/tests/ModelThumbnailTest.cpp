@@ -1,0 +1,232 @@
+// Model thumbnails: the render of one model framed in its square, the cache file beside the
+// item, the manager's shared entries, and the plant picker's model row showing its plant.
+#include "catalog/thumbnails/ModelWindow.h"
+#include "catalog/thumbnails/PreviewMgr.h"
+#include "catalog/thumbnails/ThumbnailRenderers.h"
+
+#include "core/MeshVertex.h"
+#include "document/PathUtils.h"
+#include "platform/window/WindowHandle.h"
+#include "render/Material.h"
+#include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
+#include "render/shaders/CreateAllShaders.h"
+#include "render/tests/ProgramFolderFixture.h"
+#include "ui/UIModel.h"
+#include "ui/UiTheme.h"
+#include "ui/tests/UiTestHost.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A red box of the size standing on the ground, every face drawn from both sides.
+std::unique_ptr<Model> RedBox(float dx, float dy, float dz)
+{
+    auto model = std::make_unique<Model>(L"box");
+    model->ResetParts();
+    Material red;
+    red.SetColor(0.9f, 0.05f, 0.05f, 1);
+    const float x = dx / 2, z = dz / 2;
+    const Vec3 c[8] = {{-x, 0, -z}, {x, 0, -z}, {x, dy, -z}, {-x, dy, -z},
+                       {-x, 0, z},  {x, 0, z},  {x, dy, z},  {-x, dy, z}};
+    const int faces[6][4] = {{0, 1, 2, 3}, {5, 4, 7, 6}, {4, 0, 3, 7}, {1, 5, 6, 2}, {3, 2, 6, 7}, {4, 5, 1, 0}};
+    const Vec3 normals[6] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+    std::vector<MeshVertex> v;
+    std::vector<uint32_t> indices;
+    for (int f = 0; f < 6; ++f) {
+        const uint32_t first = uint32_t(v.size());
+        for (int k = 0; k < 4; ++k)
+            v.push_back({c[faces[f][k]], normals[f], float(k == 1 || k == 2), float(k >= 2)});
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u, 0u, 2u, 1u, 0u, 3u, 2u})
+            indices.push_back(first + i);
+    }
+    model->Root()->AddMeshes({CreateModelMesh(red, indices, v, false)});
+    return model;
+}
+
+uint32_t PixelOf(const texkit::Image& image, int x, int y)
+{
+    uint32_t p = 0;
+    std::memcpy(&p, image.pixels + size_t(y) * image.rowPitch + size_t(x) * 4, 4);
+    return p;
+}
+
+// Farther from the background than rounding and sharpening move it.
+bool Differs(uint32_t a, uint32_t b)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(int(a >> shift & 255) - int(b >> shift & 255)) > 24)
+            return true;
+    return false;
+}
+
+// The rows and columns (first, last) whose pixels differ from the corner's.
+struct Extent
+{
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+};
+Extent ModelExtent(const texkit::Image& image)
+{
+    const uint32_t background = PixelOf(image, 0, 0);
+    Extent e;
+    for (int y = 0; y < int(image.height); ++y)
+        for (int x = 0; x < int(image.width); ++x)
+            if (Differs(PixelOf(image, x, y), background)) {
+                e.left = std::min(e.left, x), e.right = std::max(e.right, x);
+                e.top = std::min(e.top, y), e.bottom = std::max(e.bottom, y);
+            }
+    return e;
+}
+
+class ModelThumbnailTest : public ProgramFolderFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFolderFixture::SetUp();
+        CreateAllShaders();
+    }
+};
+
+// A program folder of the test's own, without a renderer.
+class ThumbnailFolderTest : public LogFixture
+{
+protected:
+    void SetUp() override
+    {
+        LogFixture::SetUp();
+        SetProgramFolder(FromNativePath(Home().Path().string()));
+    }
+};
+
+} // namespace
+
+// A standing model is seen from the side and above and fills the square with its margin; a tall
+// post fills the height; a flat rug is seen from straight above, its sides in their own ratio.
+TEST_F(ModelThumbnailTest, AModelFillsItsSquareOnTheEmptyBackground)
+{
+    const struct
+    {
+        float dx, dy, dz;
+        bool tall;       // reaches the top and the bottom margin
+        float ratio;     // width over height of what shows; 0 not checked
+    } cases[] = {
+        {60, 90, 60, false, 0},
+        {8, 200, 8, true, 0},
+        {200, 2, 150, false, 200.0f / 150},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<Model> model = RedBox(c.dx, c.dy, c.dz);
+        RenderContext* before = RenderContext::Current();
+        // Rendered at 400 (the margin is 20 pixels there, 10 in the thumbnail).
+        const auto picture = RenderModelThumbnail(L"box", model.get(), 0.2f, 400, 200, 2, 32);
+        ASSERT_TRUE(picture) << c.dx;
+        EXPECT_EQ(RenderContext::Current(), before);
+        const texkit::Image& image = picture->GetImages()[0];
+        ASSERT_EQ(image.width, 200u);
+        ASSERT_EQ(image.height, 200u);
+        // The four corners are the empty background, alike; the middle is the model.
+        const uint32_t background = PixelOf(image, 0, 0);
+        EXPECT_FALSE(Differs(PixelOf(image, 199, 0), background)) << c.dx;
+        EXPECT_FALSE(Differs(PixelOf(image, 0, 199), background)) << c.dx;
+        EXPECT_FALSE(Differs(PixelOf(image, 199, 199), background)) << c.dx;
+        const uint32_t middle = PixelOf(image, 100, 100);
+        EXPECT_TRUE(Differs(middle, background)) << c.dx;
+        EXPECT_GT(int(middle & 255), int(middle >> 8 & 255) + 30) << c.dx << ": the model's red";
+        const Extent e = ModelExtent(image);
+        // The larger side of the model's square spans the thumbnail but its margin, 5 % of the
+        // render, where there is room.
+        EXPECT_GE(std::max(e.right - e.left, e.bottom - e.top), 170) << c.dx;
+        if (c.tall) {
+            EXPECT_LE(e.top, 12);
+            EXPECT_GE(e.bottom, 187);
+            EXPECT_LT(e.right - e.left, 100) << "a post is narrow";
+        }
+        if (c.ratio > 0) {
+            EXPECT_NEAR(float(e.right - e.left + 1) / float(e.bottom - e.top + 1), c.ratio, 0.08f);
+        }
+    }
+}
+
+TEST_F(ThumbnailFolderTest, CacheFilesLieBesideTheirItems)
+{
+    const std::wstring program = ProgramFolder();
+    const std::wstring custom = CustomDataFolder();
+    EXPECT_EQ(GetPreviewImagePath(L"data\\accessory\\Patio Set8.bfm"),
+              program + L"data\\accessory\\preview\\preview_Patio Set8.dds");
+    EXPECT_EQ(GetPreviewImagePath(custom + L"Models\\My Bench.bfm"), custom + L"Preview\\Models\\preview_My Bench.dds");
+    EXPECT_EQ(GetPreviewImagePath(L"data\\plant\\Maple.bfm*0"), L"");
+}
+
+// Names differing only in letter case share one entry, which counts both handles; a purge
+// frees only pictures nobody holds.
+TEST_F(ThumbnailFolderTest, RequestsShareEntriesByName)
+{
+    PreviewMgr& manager = PreviewMgr::Get();
+    PreviewEntry& first = manager.RequestPreview(L"Data\\Plant\\Oak.bfm");
+    PreviewEntry& second = manager.RequestPreview(L"data\\plant\\oak.bfm");
+    EXPECT_EQ(&first, &second);
+    {
+        PreviewBitmap a(first.index), b(second.index);
+        EXPECT_EQ(first.holders, 2);
+        first.bitmap = DrawBitmap(200, 200);
+        manager.Purge();
+        EXPECT_FALSE(first.bitmap.IsNull());
+        // No picture and no cache file: the thumbnail's own size.
+        first.bitmap = DrawBitmap();
+        first.failed = true;
+        EXPECT_EQ(a.GetWidth(), 200);
+        EXPECT_EQ(a.GetHeight(), 200);
+        first.bitmap = DrawBitmap(200, 200);
+    }
+    EXPECT_EQ(first.holders, 0);
+    manager.Purge();
+    EXPECT_TRUE(first.bitmap.IsNull());
+}
+
+// The plant picker's model row shows the plant's model: its thumbnail window holds the
+// thumbnail, which differs from the window's background where the plant stands.
+TEST_F(ModelThumbnailTest, ThePlantPickerShowsThePlantsModel)
+{
+    const std::filesystem::path plants = ShaderSourceFolder() / ".." / "plant";
+    ASSERT_TRUE(std::filesystem::exists(plants / "Maple.bfm"));
+    std::filesystem::copy(plants, Home().Path() / "data" / "plant", std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(StartWindowSystem());
+    {
+        HostWnd parent;
+        ASSERT_TRUE(parent.CreatePopup(nullptr, {0, 0, 300, 200}, kWndVisible));
+        UIModel row(&parent, 13, L"data\\plant\\Maple.bfm", L"Plant", L"", L"", 0, 0);
+        auto* window = dynamic_cast<ModelWindow*>(row.thumbnail.get());
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->thumbnail, nullptr);
+        const DrawBitmap& picture = window->previewBitmap;
+        ASSERT_FALSE(picture.IsNull());
+        EXPECT_EQ(picture.Width(), 200);
+        EXPECT_EQ(picture.Height(), 200);
+        EXPECT_TRUE(std::filesystem::exists(Home().Path() / "data" / "plant" / "preview" / "preview_Maple.dds"));
+        const uint32_t background = picture.Pixel(0, 0);
+        int differing = 0;
+        for (int y = 0; y < 200; y += 4)
+            for (int x = 0; x < 200; x += 4)
+                differing += Differs(picture.Pixel(x, y), background);
+        EXPECT_GT(differing, 2500 / 10) << "the plant covers a good part of its square";
+        EXPECT_TRUE(Differs(picture.Pixel(100, 100), background));
+
+        // The render was kept as the cache file: it reads back as shown, and a second make
+        // without force answers from it.
+        const DrawBitmap read = LoadPreviewBitmap(GetPreviewImagePath(L"data\\plant\\Maple.bfm"));
+        ASSERT_FALSE(read.IsNull());
+        EXPECT_EQ(read.Pixel(100, 100), picture.Pixel(100, 100));
+        const DrawBitmap again = MakeModelPreview(L"data\\plant\\Maple.bfm", false, nullptr);
+        ASSERT_FALSE(again.IsNull());
+        EXPECT_EQ(again.Pixel(100, 100), picture.Pixel(100, 100));
+    }
+    StopWindowSystem();
+}

@@ -1,0 +1,166 @@
+#include "catalog/thumbnails/PreviewMgr.h"
+
+#include "catalog/thumbnails/ThumbnailRenderers.h"
+#include "core/Bitmap.h"
+#include "core/CoreHost.h"
+#include "core/ImageFiles.h"
+#include "core/Log.h"
+#include "core/TextConv.h"
+#include "document/PathUtils.h"
+#include "document/SuperFileMgr.h"
+#include "platform/texkit/TexCodecs.h"
+#include "platform/texkit/TexOps.h"
+
+#include <cstring>
+#include <cwchar>
+
+namespace {
+constexpr int kThumbnailSide = 200;
+constexpr uint32_t kContainerMagic = 0x12427898u, kContainerVersion = 100;
+
+uint32_t WordAt(const std::string& bytes, size_t offset)
+{
+    uint32_t word = 0;
+    if (bytes.size() >= offset + 4)
+        std::memcpy(&word, bytes.data() + offset, 4);
+    return word;
+}
+} // namespace
+
+bool PreviewMgr::NoCaseLess::operator()(const std::wstring& a, const std::wstring& b) const
+{
+    return CompareNoCase(a, b) < 0;
+}
+
+PreviewMgr& PreviewMgr::Get()
+{
+    static PreviewMgr manager;
+    return manager;
+}
+
+PreviewEntry& PreviewMgr::RequestPreview(const std::wstring& name)
+{
+    if (const auto it = m_names.find(name); it != m_names.end())
+        return *entries[size_t(it->second)];
+    auto entry = std::make_unique<PreviewEntry>();
+    entry->name = name;
+    entry->index = int(entries.size());
+    m_names.emplace(name, entry->index);
+    entries.push_back(std::move(entry));
+    return *entries.back();
+}
+
+void PreviewMgr::Purge()
+{
+    for (const auto& entry : entries)
+        if (entry->holders == 0 && !entry->bitmap.IsNull())
+            entry->bitmap = DrawBitmap();
+}
+
+PreviewEntry* PreviewMgr::Entry(int index)
+{
+    return index >= 0 && size_t(index) < entries.size() ? entries[size_t(index)].get() : nullptr;
+}
+
+PreviewBitmap::PreviewBitmap(int entry) : entryIndex(entry)
+{
+    if (PreviewEntry* e = PreviewMgr::Get().Entry(entryIndex))
+        ++e->holders;
+}
+
+PreviewBitmap::~PreviewBitmap()
+{
+    if (PreviewEntry* e = PreviewMgr::Get().Entry(entryIndex))
+        --e->holders;
+}
+
+const DrawBitmap& PreviewBitmap::GetBitmap()
+{
+    static const DrawBitmap kNone;
+    PreviewEntry* e = PreviewMgr::Get().Entry(entryIndex);
+    if (!e)
+        return kNone;
+    // A failed read leaves the entry as it was: the next look tries the file again.
+    if (e->bitmap.IsNull() && !e->failed)
+        e->bitmap = LoadPreviewBitmap(GetPreviewImagePath(e->name));
+    return e->bitmap;
+}
+
+int PreviewBitmap::GetWidth()
+{
+    const DrawBitmap& bitmap = GetBitmap();
+    return bitmap.IsNull() ? kThumbnailSide : bitmap.Width();
+}
+
+int PreviewBitmap::GetHeight()
+{
+    const DrawBitmap& bitmap = GetBitmap();
+    return bitmap.IsNull() ? kThumbnailSide : bitmap.Height();
+}
+
+std::wstring GetPreviewImagePath(const std::wstring& path)
+{
+    const std::wstring relative = MakeRelativePath(path);
+    if (relative.empty() || relative.find(L'*') != std::wstring::npos)
+        return {};
+    const PathParts parts = SplitPath(relative);
+    const std::wstring folder = GetFolderOfPath(relative);
+    const std::wstring& custom = CustomDataFolder();
+    const std::wstring file = L"preview_" + parts.name + L".dds";
+    if (!custom.empty() && StartsWithNoCase(folder, custom))
+        return custom + L"Preview\\" + folder.substr(custom.size()) + file;
+    return ResolvePath(parts.drive + parts.folder + L"preview\\" + file);
+}
+
+DrawBitmap LoadPreviewBitmap(const std::wstring& path)
+{
+    if (path.empty())
+        return {};
+    std::string bytes;
+    if (!TheCoreHost().ReadDataFile(path, bytes) || bytes.empty())
+        return {};
+    // A picture in the program's texture container is its payload; the header's offset and
+    // length are checked against the file before they are used.
+    const char* data = bytes.data();
+    size_t length = bytes.size();
+    if (length >= 256 && WordAt(bytes, 0) == kContainerMagic && WordAt(bytes, 4) == kContainerVersion) {
+        const uint64_t offset = WordAt(bytes, 32), size = WordAt(bytes, 36);
+        if (offset + size > length)
+            length = 0;
+        else
+            data += offset, length = size_t(size);
+    }
+    texkit::ScratchImage decoded, rgba;
+    const texkit::Image* image = nullptr;
+    if (length && texkit::LoadFromAnyMemory(data, length, decoded) &&
+        texkit::Convert(decoded, texkit::kR8G8B8A8, 0, 0.5f, rgba))
+        image = rgba.GetImage(0, 0);
+    if (!image || !image->pixels || image->width == 0 || image->height == 0 ||
+        image->width > uint32_t(DrawBitmap::kMaxSide) || image->height > uint32_t(DrawBitmap::kMaxSide)) {
+        Log("Error loading %s (%d x %d)", WideToUtf8(path).c_str(), int(WordAt(bytes, 16)), int(WordAt(bytes, 20)));
+        return {};
+    }
+    return CreateDibSection(reinterpret_cast<const uint32_t*>(image->pixels), int(image->width), int(image->height),
+                            int(image->rowPitch / 4), false);
+}
+
+std::unique_ptr<PreviewBitmap> GetModelPreview(const std::wstring& path)
+{
+    const std::wstring name = MakeRelativePath(path);
+    const std::wstring cache = GetPreviewImagePath(name);
+    PreviewMgr& manager = PreviewMgr::Get();
+    SuperFileMgr& files = SuperFileMgr::Get();
+    // An item edited since its thumbnail was made gets a new one at once.
+    if (!cache.empty() && !files.IsReadOnly(cache) && files.IsFileOutdated(name, cache)) {
+        DrawBitmap made = MakeModelPreview(name, true, nullptr);
+        PreviewEntry& entry = manager.RequestPreview(name);
+        entry.failed = made.IsNull();
+        entry.bitmap = std::move(made);
+    }
+    PreviewEntry& entry = manager.RequestPreview(name);
+    if (entry.bitmap.IsNull() && !entry.failed) {
+        entry.bitmap = MakeModelPreview(name, false, nullptr);
+        entry.failed = entry.bitmap.IsNull();
+    }
+    return std::make_unique<PreviewBitmap>(entry.index);
+}

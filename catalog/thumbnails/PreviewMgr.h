@@ -1,0 +1,73 @@
+#pragma once
+
+// The thumbnails of the pickers: one entry per item name (letters folded), whose picture is read
+// from the item's cache file beside it (data\plant\preview\preview_Maple.dds for
+// data\plant\Maple.bfm) or made on the spot, and made again when the item's file is newer than
+// its cache file. Windows keep light handles on entries; entries live until the program ends.
+// Everything runs on the interface thread, between frames of the views.
+#include "platform/draw/DrawBitmap.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct PreviewEntry
+{
+    std::wstring name; // relative form
+    DrawBitmap bitmap;
+    bool failed = false; // the last make gave nothing: no further automatic tries
+    int holders = 0;
+    int index = 0;
+};
+
+class PreviewMgr
+{
+public:
+    static PreviewMgr& Get();
+
+    // The entry of the name, made when there is none yet; never fails.
+    PreviewEntry& RequestPreview(const std::wstring& name);
+    // Frees the pictures of entries no handle holds; names and failed marks stay.
+    void Purge();
+    PreviewEntry* Entry(int index);
+
+    std::vector<std::unique_ptr<PreviewEntry>> entries;
+
+private:
+    struct NoCaseLess
+    {
+        bool operator()(const std::wstring& a, const std::wstring& b) const;
+    };
+    std::map<std::wstring, int, NoCaseLess> m_names;
+};
+
+// A handle on one entry; while it lives, purging keeps the entry's picture.
+class PreviewBitmap
+{
+public:
+    explicit PreviewBitmap(int entryIndex);
+    virtual ~PreviewBitmap();
+    PreviewBitmap(const PreviewBitmap&) = delete;
+    PreviewBitmap& operator=(const PreviewBitmap&) = delete;
+
+    // The entry's picture, read from its cache file first when it has none and is not marked
+    // failed; null when there is none.
+    const DrawBitmap& GetBitmap();
+    // The picture's size; 200 without a picture.
+    int GetWidth();
+    int GetHeight();
+
+    const int entryIndex;
+};
+
+// The cache file of an item: "<folder>preview\preview_<title>.dds" beside it, or in the
+// parallel tree below "Preview\" of the custom-data folder for its items; empty for an item
+// with options ("*").
+std::wstring GetPreviewImagePath(const std::wstring& path);
+// A thumbnail file (DDS, or a picture file of any kind the texture kit reads); null when it is
+// missing or unreadable.
+DrawBitmap LoadPreviewBitmap(const std::wstring& path);
+
+// The thumbnail of a model (or a high-detail tree description); never null.
+std::unique_ptr<PreviewBitmap> GetModelPreview(const std::wstring& path);

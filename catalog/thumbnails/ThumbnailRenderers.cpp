@@ -1,0 +1,231 @@
+#include "catalog/thumbnails/ThumbnailRenderers.h"
+
+#include "catalog/thumbnails/PreviewMgr.h"
+#include "core/ImageFiles.h"
+#include "core/Mat4.h"
+#include "core/MathConst.h"
+#include "core/ResourceRef.h"
+#include "document/FileUtils.h"
+#include "document/PathUtils.h"
+#include "document/SuperFileMgr.h"
+#include "objects/DesignHost.h"
+#include "platform/gpu/GpuContext.h"
+#include "platform/texkit/TexOps.h"
+#include "render/Camera.h"
+#include "render/Device.h"
+#include "render/Model.h"
+#include "render/ModelItems.h"
+#include "render/Part.h"
+#include "render/PictureFilters.h"
+#include "render/RenderContext.h"
+#include "render/RenderTarget.h"
+#include "render/TextureUpload.h"
+#include "render/shaders/CopyRectShader.h"
+#include "settings/Settings.h"
+#include "settings/TimeOfDay.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kCopyRectSlot = 130;
+constexpr float kDegrees = kPi / 180;
+// The centre weights of the sharpen indexes 0 to 4.
+constexpr float kSharpenWeights[5] = {0, 30, 25, 20, 10};
+
+Box3 BoundsWithRoot(Model& model, const Mat4& rootMatrix)
+{
+    model.Root()->local = rootMatrix;
+    model.MarkChanged();
+    model.UpdateMatrices();
+    return model.GetBounds();
+}
+
+// The hour's light as the presets give it; a program without presets keeps the plain white
+// light of the record, so that the model is still seen.
+LightingRecord ThumbnailLighting()
+{
+    LightingRecord l;
+    l.hour = 10;
+    if (const Settings* s = Settings::Current()) {
+        TimeOfDayState state;
+        s->GetTimeOfDayState(10, state);
+        if (state.SunColor[0] + state.SunColor[1] + state.SunColor[2] > 0) {
+            std::copy(std::begin(state.SunColor), std::end(state.SunColor), l.sunColour);
+            std::copy(std::begin(state.AmbientColor), std::end(state.AmbientColor), l.ambientColour);
+            l.intensities[0] = state.Exposure;
+            l.intensities[1] = state.FifthValue;
+        }
+        l.featureFlags = s->RP_Design;
+    }
+    l.sunElevation = 50 * kDegrees;
+    l.sunAzimuth = -10 * kDegrees;
+    l.mode = 4;
+    return l;
+}
+
+// The model's square on screen with a margin of 5 % of the render where there is room.
+void CropSquare(const Rect2& screen, int size, int32_t crop[4])
+{
+    auto clampEdge = [size](float v) { return std::clamp(int(std::floor(v)), 0, size); };
+    int left = clampEdge(screen.minX), top = clampEdge(screen.minY), right = clampEdge(std::ceil(screen.maxX)),
+        bottom = clampEdge(std::ceil(screen.maxY));
+    if (right - left < 4)
+        left = 0, right = 4;
+    if (bottom - top < 4)
+        top = 0, bottom = 4;
+    const int side = std::max(right - left, bottom - top);
+    const int cx = (left + right) / 2, cy = (top + bottom) / 2;
+    left = cx - side / 2, right = left + side;
+    top = cy - side / 2, bottom = top + side;
+    if (left <= right && top <= bottom) {
+        const int margin = std::max(0, std::min({int(0.05f * float(size)), size - right, size - bottom, left, top}));
+        left -= margin, top -= margin, right += margin, bottom += margin;
+    }
+    crop[0] = std::clamp(left, 0, size);
+    crop[1] = std::clamp(top, 0, size);
+    crop[2] = std::clamp(right, 0, size);
+    crop[3] = std::clamp(bottom, 0, size);
+}
+} // namespace
+
+std::unique_ptr<texkit::ScratchImage> RenderModelThumbnail(const std::wstring& path, Model* model, float factor,
+                                                           int renderSize, int outputSize, int sharpenIndex,
+                                                           uint32_t purpose)
+{
+    (void)factor; // this renderer's lighting record has no field for the value it scales
+    auto* copyRect = g_Device ? dynamic_cast<CopyRectShader*>(g_Device->GetShader(kCopyRectSlot)) : nullptr;
+    if (!copyRect || renderSize < 4 || outputSize < 1)
+        return nullptr;
+    ResourceRef held;
+    if (!model) {
+        model = TheDesignHost().LoadModelCopy(path);
+        if (!model)
+            return nullptr;
+        held.Reset(model);
+    }
+    Model instance(model->GetPath());
+    instance.CopyFrom(*model);
+    if (!instance.Root())
+        return nullptr;
+
+    // Centred over the origin, standing on the ground, scaled to 120 and lifted by one.
+    Box3 b = BoundsWithRoot(instance, kIdentityMatrix);
+    if (Box3IsEmpty(b))
+        return nullptr;
+    Mat4 frame = kIdentityMatrix;
+    Mat4Translate(frame, -(b.minX + b.maxX) / 2, -b.minY, -(b.minZ + b.maxZ) / 2);
+    b = BoundsWithRoot(instance, frame);
+    const float dx = b.maxX - b.minX, dy = b.maxY - b.minY, dz = b.maxZ - b.minZ;
+    const bool flat = dy < 10 && dx > 120 && dz > 120;
+    const float largest = std::max({dx, dy, dz});
+    const float scale = 120 / (largest < 0.00001f ? 1 : largest);
+    if (scale != 1)
+        Mat4Scale(frame, scale, scale, scale);
+    Mat4Translate(frame, 0, 1, 0);
+    b = BoundsWithRoot(instance, frame);
+
+    Mat4 orientation = kIdentityMatrix;
+    if (flat) {
+        Mat4RotateX(orientation, -90 * kDegrees);
+    } else {
+        Mat4RotateY(orientation, -30 * kDegrees);
+        Mat4RotateX(orientation, -30 * kDegrees);
+    }
+    const float fov = 30 * kDegrees;
+    const int viewport[4] = {0, 0, renderSize, renderSize};
+    Vec3 eye, target;
+    FitBoxInView(b, orientation, viewport, fov, 1, 1.15f, eye, target);
+    // The orientation itself, placed at the eye: a flat model's view straight down has no
+    // horizontal direction for an up vector to fix.
+    Mat4 view = kIdentityMatrix;
+    Mat4Translate(view, -eye.x, -eye.y, -eye.z);
+    Mat4Multiply(view, orientation);
+    Mat4 projection;
+    Mat4PerspectiveFov(projection, fov, 1, 6, 5000);
+
+    const LightingRecord lighting = ThumbnailLighting();
+    RenderTarget set;
+    const int32_t size[2] = {renderSize, renderSize};
+    set.Create(size, nullptr, true);
+    set.outputView = set.ldrA.target;
+    RenderContext context(2, purpose, &set, nullptr, CameraOfView(view), projection, fov, 6, 5000, 0, &lighting,
+                          false);
+    context.drawHorizon = false;
+    RenderContext* previous = RenderContext::Current();
+    RenderContext::Activate(&context);
+
+    int32_t crop[4];
+    CropSquare(instance.GetViewRect(context, 0, int(purpose)), renderSize, crop);
+
+    // Plants stand as a light breeze leaves them.
+    Settings* settings = Settings::Current();
+    const int wind = settings ? settings->WindAmt : 0;
+    if (settings)
+        settings->WindAmt = 1;
+    ModelItems items(&instance);
+    g_Device->Render(&items, purpose == 32 ? 0xFF808080u : 0, nullptr);
+    if (settings)
+        settings->WindAmt = wind == 0 ? 2 : wind;
+
+    copyRect->CopyRect(set.ldrB.target, set.ldrA.resource, viewport, crop, size);
+    g_D3DContext->Flush();
+    texkit::ScratchImage rendered;
+    const bool read = ReadBackTexture(set.ldrB.texture, rendered, false);
+    RenderContext::Activate(previous);
+    set.Release();
+    if (!read || !rendered.GetImages())
+        return nullptr;
+
+    auto picture = std::make_unique<texkit::ScratchImage>();
+    const texkit::Image& whole = rendered.GetImages()[0];
+    if (int(whole.width) != renderSize || int(whole.height) != renderSize) {
+        // The set may be larger than asked: only its first renderSize square was drawn.
+        texkit::ScratchImage square;
+        if (!square.Initialize2D(whole.format, uint32_t(renderSize), uint32_t(renderSize), 1, 1))
+            return nullptr;
+        const texkit::Image& s = square.GetImages()[0];
+        for (int y = 0; y < renderSize; ++y)
+            std::copy_n(whole.pixels + size_t(y) * whole.rowPitch, size_t(renderSize) * 4,
+                        s.pixels + size_t(y) * s.rowPitch);
+        if (!texkit::Resize(s, uint32_t(outputSize), uint32_t(outputSize), texkit::kFilterTriangle, *picture))
+            return nullptr;
+    } else if (!texkit::Resize(whole, uint32_t(outputSize), uint32_t(outputSize), texkit::kFilterTriangle,
+                               *picture)) {
+        return nullptr;
+    }
+    const float weight = kSharpenWeights[std::clamp(sharpenIndex, 0, 4)];
+    if (weight > 0) {
+        const texkit::Image& out = picture->GetImages()[0];
+        FilterImage3x3(reinterpret_cast<uint32_t*>(out.pixels), int(out.width), int(out.height),
+                       int(out.rowPitch / 4), 1 / (weight - 8), weight);
+    }
+    return picture;
+}
+
+DrawBitmap MakeModelPreview(const std::wstring& path, bool force, Model* model)
+{
+    const std::wstring cache = GetPreviewImagePath(path);
+    if (!force) {
+        DrawBitmap cached = LoadPreviewBitmap(cache);
+        if (!cached.IsNull())
+            return cached;
+    }
+    const std::unique_ptr<texkit::ScratchImage> picture = RenderModelThumbnail(path, model, 0.2f, 800, 200, 2, 32);
+    if (!picture)
+        return {};
+    // The cache folder is made only for a picture to keep in it.
+    if (!cache.empty())
+        CreateFolderTree(GetFolderOfPath(cache));
+    const bool toCache = !cache.empty() && SuperFileMgr::Get().CanWrite(cache);
+    const std::wstring file = toCache ? cache : MakeTempFileName(L".tmp");
+    if (file.empty() || !SaveDdsFile(file, *picture, 0, 0, true)) {
+        if (!toCache && !file.empty())
+            RemoveFile(file);
+        return {};
+    }
+    DrawBitmap bitmap = LoadPreviewBitmap(file);
+    if (!toCache)
+        RemoveFile(file);
+    return bitmap;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// The makers of thumbnails: renders of one model offscreen with the program's renderer, shrunk
+// to the thumbnail's size, written as the item's cache file and read back as a picture.
+#include "platform/draw/DrawBitmap.h"
+#include "platform/texkit/TexImage.h"
+
+#include <memory>
+#include <string>
+
+class Model;
+
+// The model (a private copy of the path's model when null) centred on the ground, scaled to 120
+// units, seen from 30 degrees to the side and 30 above (a flat model from straight above),
+// rendered at renderSize x renderSize and cropped to its square on screen, then shrunk to
+// outputSize x outputSize (8-bit RGBA) and sharpened by the sharpen index (0 to 4, 0 none).
+// Null without a renderer or a model.
+std::unique_ptr<texkit::ScratchImage> RenderModelThumbnail(const std::wstring& path, Model* model, float factor,
+                                                           int renderSize, int outputSize, int sharpenIndex,
+                                                           uint32_t purpose);
+
+// The thumbnail of a model file: without force, its cache file when it can be read; else a
+// render written to the cache file (or to a temporary file when that cannot be written) and read
+// back. Null when nothing could be made.
+DrawBitmap MakeModelPreview(const std::wstring& path, bool force, Model* model);
