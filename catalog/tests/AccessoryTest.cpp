@@ -295,13 +295,13 @@ TEST_F(AccessoryTest, StoredValuesOutOfRangeOrNotFinite)
         float elevation;
     };
     const Case cases[] = {
-        {L"Pos=nan,1,inf\nSize=40,30,20\nAngles=0,0,0\nElevation=5\n", {0, 0, 0}, {40, 30, 20}, {0, 0, 0}, 5},
-        {L"Pos=1,2,3\nSize=0.001,9000,20\nAngles=nan,10,0\nElevation=99999\n", {1, 2, 3}, {0.25f, 6000, 20}, {0, 10, 0}, 3600},
-        {L"Pos=1,2,3\nSize=0,0,0\nAngles=0,0,0\nElevation=-inf\n", {1, 2, 3}, {40, 30, 20}, {0, 0, 0}, 0},
-        {L"Pos=1,2,3\nSize=inf,30,20\nAngles=0,0,0\nElevation=-5000\n", {1, 2, 3}, {0.25f, 30, 20}, {0, 0, 0}, -3600},
+        {L"Elevation=5\nPos=nan,1,inf\nSize=40,30,20\nAngles=0,0,0\n", {0, 1, 0}, {40, 30, 20}, {0, 0, 0}, 5},
+        {L"Elevation=99999\nPos=1,2,3\nSize=0.001,9000,20\nAngles=nan,10,0\n", {1, 2, 3}, {0.25f, 6000, 20}, {0, 10, 0}, 3600},
+        {L"Elevation=-inf\nPos=1,2,3\nSize=0,0,0\nAngles=0,0,0\n", {1, 2, 3}, {40, 30, 20}, {0, 0, 0}, 0},
+        {L"Elevation=-5000\nPos=1,2,3\nSize=inf,30,20\nAngles=0,0,0\n", {1, 2, 3}, {0.25f, 30, 20}, {0, 0, 0}, -3600},
     };
     for (const Case& c : cases) {
-        std::wstring text = L"Path=" + path + L"\n" + c.keys + L"Aspect=0\nVersion=103\n";
+        std::wstring text = L"Path=" + path + L"\n" + c.keys + L"Aspect=0\nMirror=0\nVersion=103\n";
         PersistStream in(text);
         Accessory a;
         a.Load(in);
@@ -329,7 +329,7 @@ TEST_F(AccessoryTest, OldDesignsSnapWhenTheModelHasASnapSurfacePart)
                           {&plain, L"103", L"1", true},
                           {&snapping, L"103", L"0", false}};
     for (const Case& c : cases) {
-        PersistStream in(L"Path=" + *c.path + L"\nSnapToSurf=" + c.stored + L"\nEnableBump=1\nVersion=" + c.version + L"\n");
+        PersistStream in(L"Path=" + *c.path + L"\nSnapToSurf=" + c.stored + L"\nVersion=" + c.version + L"\nEnableBump=1\n");
         Accessory a;
         a.Load(in);
         EXPECT_EQ(a.snapToSurf, c.snaps) << c.version << " " << c.stored;
@@ -353,7 +353,8 @@ TEST_F(AccessoryTest, SizesFromTheExtentsAndTheScaleEvenlyRule)
         {19, L"120", false, {40, 120, 20}},
         {20, L"40", true, {80, 60, 40}},
         {19, L"0", false, {40, 0.25f, 20}},
-        {18, L"-5", false, {0.25f, 30, 20}},
+        // A width edit always keeps the proportions.
+        {18, L"-5", false, {0.25f, 0.1875f, 0.125f}},
     };
     for (const Case& c : cases) {
         Accessory* a = Make(path, 0, c.even);
@@ -443,7 +444,8 @@ TEST_F(AccessoryTest, GroundUnderTheModel)
 TEST_F(AccessoryTest, TiltToATerrainPlane)
 {
     const std::wstring path = WriteBoxModel(folder, "box.bfm", 40, 30, 20);
-    AddGround(0, 0.1f);
+    // Well above the lot's flat ground, so that only the plane answers.
+    AddGround(50, 0.1f);
     Settle();
     Accessory* a = Make(path);
     a->Setup(path, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0, true, false, true);
