@@ -691,7 +691,7 @@ void Accessory::ListProperties(PropList& list) const
     list.Set(Prop(12, L"Options", kGroupRow, L"1", ClassName(), {}, 0, 0));
     list.Set(Prop(13, ModelPath(), kModelRow, L"Model", kModelFolder, LoadStr(5300), ClassId(), kMaterialButtonId));
     list.Set(Prop::MakeFloat(16, kLengthUnits, elevation, 0, -kMaxElevation, kMaxElevation, L"Elevation", 0, 360));
-    list.Set(Prop(17, L"", kGroupRow, L"1", ClassName(), {}, 0, 0));
+    list.Set(Prop(17, L"Advanced", kGroupRow, L"1", ClassName(), {}, 0, 0));
     list.Set(Prop::MakeFloat(18, kLengthUnits, size.x, 0, minSize, maxSize, L"Width", minSize, softMaxSize));
     list.Set(Prop::MakeFloat(20, kLengthUnits, size.z, 0, minSize, maxSize, L"Depth", minSize, softMaxSize));
     list.Set(Prop::MakeFloat(19, kLengthUnits, size.y, 0, minSize, maxSize, L"Height", minSize, softMaxSize));

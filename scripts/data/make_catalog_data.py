@@ -99,8 +99,8 @@ def main():
     write(out('accessory', 'Bench.bfm'), bench())
     write(out('accessory', 'Planter.bfm'), planter())
     write(out('accessory', 'accessory.inf'), (INF_HEADER + 'Patio Set8.bfm\tPatio\tPatio Set\t\n'
-                                              'Bench.bfm\tSeating\tBench\t\n'
-                                              'Planter.bfm\tPlanters\tPlanter\tH\n').encode('ascii'))
+                                              'Bench.bfm\tPatio\tBench\t\n'
+                                              'Planter.bfm\tPatio\tPlanter\tH\n').encode('ascii'))
     write(out('part', 'Smooth Sphere2.bfm'), sphere())
     write(out('part', 'Block.bfm'), block())
     print('catalog data written')
