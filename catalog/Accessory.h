@@ -76,7 +76,6 @@ public:
     void Draw() override;
     void DrawShadow() override;
     void DrawMasks() override;
-    bool HasMasks() const override { return !mirrorItems.empty(); }
     void DrawGrassBlocker() override;
     void DrawPlanShadow(PlanShadows& shadows) override;
     uint32_t GetUpdatePriority() const override { return kUpdatePriority; }

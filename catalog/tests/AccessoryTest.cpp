@@ -18,7 +18,9 @@
 #include "render/ModelMesh.h"
 #include "render/Part.h"
 #include "render/RenderContext.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolTable.h"
+#include "tools/tests/FakeToolHost.h"
 
 #include <gtest/gtest.h>
 
@@ -404,6 +406,22 @@ TEST_F(AccessoryTest, UndoOfAModelChangeAndOfTheAlignFlag)
     EXPECT_TRUE(a->snapToSurf);
     EXPECT_EQ(a->materials.CountChanged(), 1);
 
+    // Undo values cut short give what they hold and keep the rest.
+    struct Cut
+    {
+        size_t bytes;
+        Vec3 size;
+    };
+    const Cut cuts[] = {{0, {80, 60, 40}}, {4, {7, 60, 40}}, {8, {7, 8, 40}}, {12, {7, 8, 9}}};
+    for (const Cut& c : cuts) {
+        a->size = {80, 60, 40};
+        const float stored[3] = {7, 8, 9};
+        PropUndoData cut{std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(stored),
+                                              reinterpret_cast<const uint8_t*>(stored) + c.bytes)};
+        a->SetProperty(18, L"5", &cut);
+        ExpectVec(a->size, c.size.x, c.size.y, c.size.z);
+    }
+
     a->angles = {10, 45, -7};
     a->SetProperty(15, L"1");
     ExpectVec(a->angles, 0, 45, 0);
@@ -655,4 +673,42 @@ TEST(TransformPointForms, InPlaceAndToAnother)
     Vec3& same = TransformPoint(p, m);
     EXPECT_EQ(&same, &p);
     ExpectVec(p, 3, 5, 7);
+}
+
+TEST_F(AccessoryTest, ThePreviewComesWithTheToolAndGoesWithIt)
+{
+    TableToolHost tools;
+    ScopedHost<ToolHost> guard(tools);
+    auto placed = [this] {
+        int n = 0;
+        for (Object* o : scene->GetObjectList().UpdateOrder()) {
+            if (!o)
+                break;
+            n += o->IsKindOf(Accessory::kClassId) ? 1 : 0;
+        }
+        return n;
+    };
+    const int before = placed();
+    AddAccessoryTool tool;
+    tool.CreatePreview({100, 0, 100});
+    ASSERT_NE(tool.preview, nullptr);
+    EXPECT_EQ(tool.preview->ClassId(), 4);
+    EXPECT_TRUE(tool.preview->HasState(Object::StateInList));
+    EXPECT_TRUE(tool.preview->IsEditing());
+    EXPECT_EQ(placed(), before + 1);
+    // A second call while one is shown makes none.
+    Accessory* shown = tool.preview;
+    tool.CreatePreview({200, 0, 200});
+    EXPECT_EQ(tool.preview, shown);
+    tool.RemovePreviewObjects();
+    EXPECT_EQ(tool.preview, nullptr);
+    EXPECT_EQ(placed(), before);
+
+    AddPartTool parts;
+    parts.CreatePreview({0, 0, 0});
+    ASSERT_NE(parts.preview, nullptr);
+    EXPECT_EQ(parts.preview->ClassId(), 71);
+    EXPECT_FALSE(parts.preview->snapToSurf);
+    parts.RemovePreviewObjects();
+    EXPECT_EQ(placed(), before);
 }

@@ -1,0 +1,109 @@
+// A design of 1,000 placed models on a lot of 250 x 250 feet: rebuilding all of them, as a change
+// of the terrain asks, beside the floor of that work, one bare vertical probe of the design per
+// model at the same places (each rebuild asks the design for the ground under its model once).
+#include "app/App.h"
+#include "catalog/Accessory.h"
+#include "core/FrameTiming.h"
+#include "core/PickQuery.h"
+#include "core/tests/TempFolder.h"
+#include "document/Scene.h"
+#include "document/SpatialGrid.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "render/Model.h"
+#include "render/ModelMesh.h"
+#include "render/Part.h"
+#include "settings/Settings.h"
+#include "terrain/Terrain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kModels = 1000;
+
+std::wstring WriteBench(const TempFolder& folder)
+{
+    Model model(L"bench");
+    model.ResetParts();
+    Mesh mesh;
+    mesh.AddBox({-30, 0, -10, 30, 18, 10}, kIdentityMatrix, 1.0f, true);
+    std::vector<ModelMesh*> made;
+    Material m;
+    m.SetShader(MeshShader);
+    mesh.Finish(made, m, true, true);
+    model.Root()->AddMeshes(made);
+    const std::wstring path = (folder / "bench.bfm").wstring();
+    model.WriteFile(path, nullptr);
+    return path;
+}
+
+struct Design
+{
+    Design()
+    {
+        settings = std::make_unique<Settings>();
+        scene = static_cast<Scene*>(App::CreateControl(ClassIds::Scene));
+        App::SetScene(scene);
+        scene->NewDesign();
+        scene->GetTerrain()->SetLotSize(3000, 3000);
+        scene->GetGrid()->Build(scene->GetTerrain(), &scene->GetObjectList());
+        const std::wstring path = WriteBench(folder);
+        for (int k = 0; k < kModels; ++k) {
+            const float x = float(k * 7919 % 2900) + 50, z = float(k * 104729 % 2900) + 50;
+            points.push_back({x, 0, z});
+            models.push_back(std::make_unique<Accessory>());
+            models.back()->Setup(path, points.back(), {0, 0, 0}, {0, float(k % 360), 0}, 0, false, false, true);
+            scene->AddObject(models.back().get());
+        }
+        for (int frame = 0; frame < 3; ++frame) {
+            ++FrameCount;
+            scene->Update();
+        }
+    }
+    ~Design()
+    {
+        for (auto& m : models)
+            scene->RemoveObject(m.get());
+        App::SetScene(nullptr);
+    }
+    TempFolder folder;
+    std::unique_ptr<Settings> settings;
+    Scene* scene;
+    std::vector<std::unique_ptr<Accessory>> models;
+    std::vector<Vec3> points;
+};
+
+void BM_RebuildAccessoriesAfterTerrainChange(benchmark::State& state)
+{
+    Design design;
+    for (auto _ : state)
+        for (auto& m : design.models) {
+            m->MarkChanged(1);
+            m->Rebuild();
+        }
+    state.SetItemsProcessed(state.iterations() * kModels);
+}
+BENCHMARK(BM_RebuildAccessoriesAfterTerrainChange)->Unit(benchmark::kMillisecond);
+
+void BM_BareGroundProbesAtTheModels(benchmark::State& state)
+{
+    Design design;
+    for (auto _ : state)
+        for (size_t k = 0; k < design.points.size(); ++k) {
+            const Vec3& p = design.points[k];
+            PickQuery q;
+            PickQuery::Init(q, {p.x, 7200, p.z}, {p.x, -7200, p.z}, 0x90000, &SnapSurfaceFilter, nullptr,
+                            design.models[k].get(), 0);
+            design.scene->PickRay(q);
+            benchmark::DoNotOptimize(q.Hit);
+        }
+    state.SetItemsProcessed(state.iterations() * kModels);
+}
+BENCHMARK(BM_BareGroundProbesAtTheModels)->Unit(benchmark::kMillisecond);
+
+} // namespace
