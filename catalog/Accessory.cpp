@@ -162,20 +162,20 @@ Mat4 Times(const Mat4& a, const Mat4& b)
     return m;
 }
 
-void AddBox(Box3& box, const Box3& other)
+// The plan place of start after the transform about the pivot (the translations left out for a
+// pivot at the origin).
+void PlaceAboutPivot(const Vec3& pivot, Mat4 op, const Vec3& start, Vec3& pos)
 {
-    if (Box3IsEmpty(other))
-        return;
-    if (Box3IsEmpty(box)) {
-        box = other;
-        return;
-    }
-    box.minX = std::min(box.minX, other.minX);
-    box.minY = std::min(box.minY, other.minY);
-    box.minZ = std::min(box.minZ, other.minZ);
-    box.maxX = std::max(box.maxX, other.maxX);
-    box.maxY = std::max(box.maxY, other.maxY);
-    box.maxZ = std::max(box.maxZ, other.maxZ);
+    Mat4 m = kIdentityMatrix;
+    if (!IsZero(pivot))
+        Mat4Translate(m, -pivot.x, -pivot.y, -pivot.z);
+    Mat4Multiply(m, op);
+    if (!IsZero(pivot))
+        Mat4TranslateVec(m, pivot);
+    Vec3 p;
+    TransformPointTo(start, p, m);
+    pos.x = p.x;
+    pos.z = p.z;
 }
 
 // Angles (degrees) and mirror flag of a placement matrix, as the move and the animation take
@@ -550,8 +550,8 @@ void Accessory::UpdateBounds()
 {
     ::Model* mod = GetModel();
     modelBounds = mod ? mod->GetBounds() : kEmptyBox3;
+    // The water elements that would widen it are the water code's, which the design has not yet.
     fullBounds = modelBounds;
-    AddBox(fullBounds, kEmptyBox3);
 }
 
 // ---- Drawing and picking ----
@@ -992,16 +992,9 @@ void Accessory::Translate(const Mat4& saved, const Vec3& origin, const Vec3& off
 void Accessory::Rotate(const Mat4& /*saved*/, const Vec3& pivot, const Vec3& start, float startHeading,
                        float rotation)
 {
-    Mat4 m = kIdentityMatrix;
-    if (!IsZero(pivot))
-        Mat4Translate(m, -pivot.x, -pivot.y, -pivot.z);
-    Mat4RotateY(m, rotation);
-    if (!IsZero(pivot))
-        Mat4TranslateVec(m, pivot);
-    Vec3 p;
-    TransformPointTo(start, p, m);
-    pos.x = p.x;
-    pos.z = p.z;
+    Mat4 turn = kIdentityMatrix;
+    Mat4RotateY(turn, rotation);
+    PlaceAboutPivot(pivot, turn, start, pos);
     angles.y = WrapRadians(startHeading - rotation) * kRadToDeg;
     Changed();
 }
@@ -1010,16 +1003,9 @@ void Accessory::Scale(const Mat4& /*saved*/, const Vec3& pivot, const Vec3& star
                       const Vec3& delta)
 {
     Vec3 f{1 + delta.x, 1 + delta.y, 1 + delta.z};
-    Mat4 m = kIdentityMatrix;
-    if (!IsZero(pivot))
-        Mat4Translate(m, -pivot.x, -pivot.y, -pivot.z);
-    Mat4Scale(m, f.x, f.y, f.z);
-    if (!IsZero(pivot))
-        Mat4TranslateVec(m, pivot);
-    Vec3 p;
-    TransformPointTo(start, p, m);
-    pos.x = p.x;
-    pos.z = p.z;
+    Mat4 stretch = kIdentityMatrix;
+    Mat4Scale(stretch, f.x, f.y, f.z);
+    PlaceAboutPivot(pivot, stretch, start, pos);
     f = {f.x * startFactors.x, f.y * startFactors.y, f.z * startFactors.z};
     if (scaleEvenly) {
         const float largest = std::max({f.x, f.y, f.z});

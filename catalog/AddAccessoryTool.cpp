@@ -99,6 +99,8 @@ void AddAccessoryTool::CreatePreview(const Vec3& point)
     if (!object)
         return;
     preview = object;
+    // A preview is never saved: a save while the tool is current, or at shutdown, leaves it out.
+    object->SetStateBits(Object::StateSaved, false);
     PlacePreview(point);
     object->BeginEdit();
     if (Scene* scene = TheDesignHost().OpenDesign())
@@ -160,6 +162,7 @@ bool AddAccessoryTool::OnLButtonDown(int x, int y)
     if (Scene* scene = TheDesignHost().OpenDesign())
         scene->RemoveObject(object);
     object->SetStateBits(Object::StateRemoved, false);
+    object->SetStateBits(Object::StateSaved, true);
     object->EndEdit();
     AddObject(object, PromptId());
     return true;

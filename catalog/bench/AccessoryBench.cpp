@@ -3,16 +3,12 @@
 // model at the same places (each rebuild asks the design for the ground under its model once).
 #include "app/App.h"
 #include "catalog/Accessory.h"
+#include "catalog/tests/BoxModelFile.h"
 #include "core/FrameTiming.h"
 #include "core/PickQuery.h"
 #include "core/tests/TempFolder.h"
 #include "document/Scene.h"
 #include "document/SpatialGrid.h"
-#include "render/Material.h"
-#include "render/Mesh.h"
-#include "render/Model.h"
-#include "render/ModelMesh.h"
-#include "render/Part.h"
 #include "settings/Settings.h"
 #include "terrain/Terrain.h"
 
@@ -28,17 +24,8 @@ constexpr int kModels = 1000;
 
 std::wstring WriteBench(const TempFolder& folder)
 {
-    Model model(L"bench");
-    model.ResetParts();
-    Mesh mesh;
-    mesh.AddBox({-30, 0, -10, 30, 18, 10}, kIdentityMatrix, 1.0f, true);
-    std::vector<ModelMesh*> made;
-    Material m;
-    m.SetShader(MeshShader);
-    mesh.Finish(made, m, true, true);
-    model.Root()->AddMeshes(made);
     const std::wstring path = (folder / "bench.bfm").wstring();
-    model.WriteFile(path, nullptr);
+    WriteBoxModelFile(path, {-30, 0, -10, 30, 18, 10});
     return path;
 }
 

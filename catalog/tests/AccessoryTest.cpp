@@ -4,6 +4,7 @@
 #include "catalog/AccessoryPropDlg.h"
 #include "catalog/AddAccessoryTool.h"
 #include "catalog/PartObj.h"
+#include "catalog/tests/BoxModelFile.h"
 #include "core/MathConst.h"
 #include "core/PickQuery.h"
 #include "core/tests/TempFolder.h"
@@ -31,22 +32,7 @@
 
 namespace {
 
-Material Plain(float r, float g, float b)
-{
-    Material m;
-    m.SetShader(MeshShader);
-    m.SetColor(r, g, b, 1);
-    return m;
-}
-
-void AddBoxMesh(Part& part, const Box3& box, const Material& material)
-{
-    Mesh mesh;
-    mesh.AddBox(box, kIdentityMatrix, 1.0f, true);
-    std::vector<ModelMesh*> made;
-    mesh.Finish(made, material, true, true);
-    part.AddMeshes(made);
-}
+Material Plain(float r, float g, float b) { return PlainMaterial(r, g, b); }
 
 struct ChildPart
 {
@@ -695,6 +681,7 @@ TEST_F(AccessoryTest, ThePreviewComesWithTheToolAndGoesWithIt)
     EXPECT_EQ(tool.preview->ClassId(), 4);
     EXPECT_TRUE(tool.preview->HasState(Object::StateInList));
     EXPECT_TRUE(tool.preview->IsEditing());
+    EXPECT_FALSE(tool.preview->HasState(Object::StateSaved));
     EXPECT_EQ(placed(), before + 1);
     // A second call while one is shown makes none.
     Accessory* shown = tool.preview;
