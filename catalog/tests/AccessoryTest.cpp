@@ -10,6 +10,7 @@
 #include "core/tests/TempFolder.h"
 #include "document/PersistStream.h"
 #include "document/tests/DesignFixture.h"
+#include "objects/tests/FakeDesignHost.h"
 #include "objects/TransformObj.h"
 #include "objects/properties/DefaultPropsRegistry.h"
 #include "objects/properties/PropList.h"
@@ -698,4 +699,68 @@ TEST_F(AccessoryTest, ThePreviewComesWithTheToolAndGoesWithIt)
     EXPECT_FALSE(parts.preview->snapToSurf);
     parts.RemovePreviewObjects();
     EXPECT_EQ(placed(), before);
+}
+
+namespace {
+
+// The design's other model with snap points, as the program's host visits it.
+struct OneSnapModelHost : FakeDesignHost
+{
+    void ForEachSnapModel(const Box3&, const Object* self, SnapModelVisit visit, void* context) override
+    {
+        if (other && other != self)
+            visit(context, other->SnapFrames(), other->GetTransform());
+    }
+    Accessory* other = nullptr;
+};
+
+Mat4 Rows(Vec3 x, Vec3 y, Vec3 z, Vec3 t)
+{
+    return {{x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, t.x, t.y, t.z, 1}};
+}
+
+} // namespace
+
+TEST_F(AccessoryTest, AMovedBenchJoinsTheFacingEndOfAnother)
+{
+    // Benches 60 wide with a snap point at each end whose y axis faces out, as the catalog's.
+    const std::wstring path =
+        WriteBoxModel(folder, "bench.bfm", 60, 18, 20,
+                      {{L"fx_snapmodel_right", kEmptyBox3, Rows({0, -1, 0}, {1, 0, 0}, {0, 0, 1}, {30, 9, 0})},
+                       {L"fx_snapmodel_left", kEmptyBox3, Rows({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {-30, 9, 0})}});
+    Accessory* fixed = Make(path);
+    fixed->Rebuild();
+    Accessory* moved = Make(path);
+    moved->Rebuild();
+    scene->AddObject(moved);
+    moved->Select(true);
+    OneSnapModelHost host;
+    host.other = fixed;
+    ScopedHost<DesignHost> guard(host);
+    struct Case
+    {
+        Vec3 offset;
+        bool joins;
+    };
+    // Near the right end (the moved bench's left end 5.8 from it) it joins; 60 off it does not.
+    const Case cases[] = {{{65, 0, 3}, true}, {{125, 0, 3}, false}};
+    for (const Case& c : cases) {
+        moved->pos = {0, 0, 0};
+        moved->angles = {0, 0, 0};
+        moved->Rebuild();
+        const Mat4 saved = moved->GetTransform();
+        moved->Translate(saved, moved->GetBasePosition(), c.offset, false, true);
+        if (c.joins) {
+            ExpectVec(moved->pos, 60, 0, 0, 1e-3f);
+            ExpectVec(moved->angles, 0, 0, 0, 1e-2f);
+            EXPECT_NEAR(moved->elevation, 0, 1e-3f);
+            EXPECT_FALSE(moved->mirror);
+        } else {
+            EXPECT_NEAR(moved->pos.x, c.offset.x, 1e-4f);
+            EXPECT_NEAR(moved->pos.z, c.offset.z, 1e-4f);
+        }
+        // Without the snap switch the move is the offset alone.
+        moved->Translate(saved, moved->GetBasePosition() * 0.0f, c.offset, false, false);
+        EXPECT_NEAR(moved->pos.x, c.offset.x, 1e-4f);
+    }
 }
