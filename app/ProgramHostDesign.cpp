@@ -171,28 +171,17 @@ void ProgramHost::ForEachSnapModel(const Box3& bounds, const Object* self, SnapM
         return;
     ObjectList& list = scene->GetObjectList();
     ObjectListLock lock(&list);
-    std::vector<Model*> models;
-    std::vector<PartPlacement> placed;
     std::vector<Mat4> parts;
     for (Object* object : list.UpdateOrder()) {
         if (!object)
             break;
         if (object == self || !object->IsKindOf(Accessory::kClassId))
             continue;
-        models.clear();
-        object->GetModels(models);
-        if (models.empty() || !models.front() || !models.front()->Root() ||
-            !BoxesMeet(object->GetBounds3D(), bounds))
+        // The snap frames are the model's own, so the transform places them once.
+        auto* other = static_cast<Accessory*>(object);
+        if (!other->HasSnapPoints() || !BoxesMeet(object->GetBounds3D(), bounds))
             continue;
-        Model& model = *models.front();
-        model.UpdateMatrices();
-        placed.clear();
-        model.Root()->FindByPrefix(L"fx_snapmodel", placed, kIdentityMatrix, false);
-        if (placed.empty())
-            continue;
-        parts.clear();
-        for (const PartPlacement& p : placed)
-            parts.push_back(p.part->world);
+        parts = other->SnapFrames();
         visit(context, parts, object->GetTransform());
     }
 }

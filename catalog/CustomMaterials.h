@@ -29,6 +29,8 @@ struct MaterialSlotList
 {
     const void* owner = nullptr;
     std::vector<MaterialSlot> slots;
+    // Set: the slots go with the list (an object's own list for the editor).
+    bool ownsSlots = true;
 };
 
 class CustomMaterials

@@ -5,11 +5,18 @@
 
 // Small transforms the mesh builders share.
 
-inline Vec3 TransformPoint(const Vec3& p, const Mat4& m)
+// The point as a row vector through the matrix (no perspective divide), in place.
+inline Vec3& TransformPoint(Vec3& p, const Mat4& m)
 {
-    Vec3 out = p;
-    Mat4TransformPoints(m, &out, 1);
-    return out;
+    Mat4TransformPoints(m, &p, 1);
+    return p;
+}
+
+// The same product written to out; the point is left as it is.
+inline Vec3& TransformPointTo(const Vec3& p, Vec3& out, const Mat4& m)
+{
+    out = p;
+    return TransformPoint(out, m);
 }
 
 // Directions go through the 3x3 part only.

@@ -189,8 +189,10 @@ void Mesh::AddLathe(const std::vector<Vec3>& outline, const std::vector<std::vec
     Mat4 back = axisFrame;
     Mat4Invert(back);
     Box3 bounds = kEmptyBox3;
-    for (const Vec3& p : outline)
-        Box3Extend(bounds, TransformPoint(p, axisFrame));
+    for (const Vec3& p : outline) {
+        Vec3 q;
+        Box3Extend(bounds, TransformPointTo(p, q, axisFrame));
+    }
     if (Box3IsEmpty(bounds))
         return;
     const float centreZ = (bounds.minZ + bounds.maxZ) / 2;
@@ -198,8 +200,8 @@ void Mesh::AddLathe(const std::vector<Vec3>& outline, const std::vector<std::vec
                     centreZ};
     if (axisEnds) {
         const float half = (bounds.maxZ - bounds.minZ + 36) / 2;
-        *axisEnds = {TransformPoint({axis.x, axis.y, centreZ - half}, back),
-                     TransformPoint({axis.x, axis.y, centreZ + half}, back)};
+        Vec3 low{axis.x, axis.y, centreZ - half}, high{axis.x, axis.y, centreZ + half};
+        *axisEnds = {TransformPoint(low, back), TransformPoint(high, back)};
     }
 
     std::vector<LatheContour> placed;
@@ -207,8 +209,10 @@ void Mesh::AddLathe(const std::vector<Vec3>& outline, const std::vector<std::vec
         if (contour.size() < 2)
             continue;
         LatheContour c;
-        for (const Vec3& p : contour)
-            c.points.push_back(TransformPoint(p, axisFrame));
+        for (const Vec3& p : contour) {
+            c.points.push_back(p);
+            TransformPoint(c.points.back(), axisFrame);
+        }
         if (mirrored && !closed)
             std::reverse(c.points.begin(), c.points.end());
         ComputeMiterVectors(c.points, nullptr, closed, c.normals);
@@ -241,9 +245,11 @@ void Mesh::AddLathe(const std::vector<Vec3>& outline, const std::vector<std::vec
             const Mat4 m = ringMatrix(r);
             std::vector<MeshVertex>& ring = rings[r];
             ring.clear();
-            for (size_t i = 0; i < c.points.size(); ++i)
-                ring.push_back({TransformPoint(c.points[i], m), TransformNormal(c.normals[i], m),
+            for (size_t i = 0; i < c.points.size(); ++i) {
+                Vec3 q;
+                ring.push_back({TransformPointTo(c.points[i], q, m), TransformNormal(c.normals[i], m),
                                 r * du, c.v[i]});
+            }
         }
         const bool backFaces = ci == 0 && !makeCaps && (!closed || !full);
         for (int r = 0; r < k; ++r) {
@@ -279,10 +285,14 @@ void Mesh::AddLathe(const std::vector<Vec3>& outline, const std::vector<std::vec
         Mat4Multiply(texture, planar);
         const LatheContour& c = placed[0];
         std::vector<Vec3> startDisc, endDisc;
-        for (int r = 0; r <= k; ++r)
-            startDisc.push_back(TransformPoint(c.points.front(), ringMatrix(r)));
-        for (int r = k; r >= 0; --r)
-            endDisc.push_back(TransformPoint(c.points.back(), ringMatrix(r)));
+        for (int r = 0; r <= k; ++r) {
+            startDisc.push_back(c.points.front());
+            TransformPoint(startDisc.back(), ringMatrix(r));
+        }
+        for (int r = k; r >= 0; --r) {
+            endDisc.push_back(c.points.back());
+            TransformPoint(endDisc.back(), ringMatrix(r));
+        }
         for (std::vector<Vec3>* disc : {&startDisc, &endDisc}) {
             Vec3 normal{0, 1, 0};
             if (!disc->empty())
@@ -297,8 +307,10 @@ void Mesh::AddLathe(const std::vector<Vec3>& outline, const std::vector<std::vec
     for (int r : {0, k}) {
         const Mat4 m = ringMatrix(r);
         std::vector<Vec3> cap;
-        for (const Vec3& p : outline)
-            cap.push_back(TransformPoint(TransformPoint(p, axisFrame), m));
+        for (const Vec3& p : outline) {
+            cap.push_back(p);
+            TransformPoint(TransformPoint(cap.back(), axisFrame), m);
+        }
         if (r == 0)
             std::reverse(cap.begin(), cap.end());
         Vec3 normal;

@@ -1,5 +1,6 @@
 #include "tools/ToolTable.h"
 
+#include "catalog/AddAccessoryTool.h"
 #include "hardscape/regions/AddAccentShapeTool.h"
 #include "hardscape/regions/AddAccentStripTool.h"
 #include "hardscape/regions/AddPathTool.h"
@@ -224,6 +225,7 @@ Tool* MakeTool(int index)
     case 33: return new AddAccentShapeTool();
     case 34: return new AddRegionTool();
     case 35: return new AddPathTool();
+    case 40: return new AddAccessoryTool();
     case 43: return new AddPlantTool();
     case 63: return new AddSlopeTool();
     case 64: return new AddHeightGridTool();
@@ -243,6 +245,8 @@ Tool* MakeTool(int index)
     case 79: return new ResizeOverlayTool();
     case 80: return new EditViewTool();
     case 86: return new SidewalkTool();
+    case 88: return new AddRoadAccessoryTool();
+    case 127: return new AddPartTool();
     default: return nullptr;
     }
 }

@@ -1416,11 +1416,165 @@ def step_term_changed():
     terminated("term-changed")
 
 
+# ---- placed models (the models step)
+
+ADD_MENU_LANDSCAPE, ADD_MENU_ACCESSORY = (139, 114), (291, 224)
+ADD_MENU_MODELING, ADD_MENU_PART = (134, 202), (291, 334)
+MODEL_THUMBNAIL = (850, 270)          # the accessory panel's model picture
+MODEL_CLICKS = [(300, 420), (370, 420), (440, 420)]
+MODEL_HEIGHT = (977, 421)             # the selected accessory's Height field
+
+
+def ctrl_click(point):
+    """A click with Ctrl held, as a user adds more than one of a kind."""
+    ctrl = x.code("Control_L")
+    x.xtst.XTestFakeKeyEvent(x.display, ctrl, 1, 0)
+    x.flush(0.2)
+    x.click(*point, settle=0.8)
+    x.xtst.XTestFakeKeyEvent(x.display, ctrl, 0, 0)
+    x.flush(0.3)
+
+
+def add_menu_item(submenu, item, what):
+    """An item of the Add menu chosen with the mouse: the menu opened by Alt+A, the submenu
+    hovered, the item clicked; the tool's panel shows."""
+    escape_all()
+    focus_main_window()
+    before = panel_now()
+    if not popup_after(lambda: x.keys("Alt_L", "a", settle=0.5)):
+        raise StepFailed("Alt+A showed no Add menu")
+    x.glide(*at(*submenu))
+    time.sleep(0.8)
+    x.glide(*at(item[0], submenu[1]), steps=3)
+    x.glide(*at(*item))
+    time.sleep(0.5)
+    shot("models-menu-" + what.lower())
+    x.click(*at(*item), settle=0.8)
+    changed_from(before, area(*PANEL), "the %s tool's panel" % what)
+    settled(area(*PANEL))
+
+
+def choose_library_model(name):
+    """The "Choose artwork" browser opened from the model thumbnail; the cell of the model (the
+    browser lists the folder's models as the file system gives them) clicked, Enter."""
+    before = dialogs()
+    click(MODEL_THUMBNAIL, settle=0.5)
+    opened = new_windows(before, 20)
+    browser = xsession.find_window("Choose artwork")
+    expect(browser is not None, 'the model browser ("Choose artwork")', "new windows %s" % [w.title for w in opened])
+    time.sleep(1.5)
+    folder = os.path.join(os.path.dirname(program), "data", "accessory")
+    models = [f for f in os.listdir(folder) if f.lower().endswith(".bfm")]
+    index = models.index(name + ".bfm")
+    scale = browser.width / 698.0
+    cell = browser.at(int((88 + (index % 4) * 172) * scale), int((19 + (index // 4) * 28) * scale))
+    x.click(*cell, settle=0.8)
+    shot("models-2-browser-" + name.lower())
+    x.click(*browser.at(int(568 * scale), browser.height - int(24 * scale)), settle=1.0)
+    wait_for("the browser to close", 20, lambda: xsession.find_window("Choose artwork") is None)
+    settled(area(*PANEL))
+
+
+def step_models():
+    """Add > Landscape > Accessory; the model thumbnail opens "Choose artwork", where "Bench" is
+    chosen; three clicks place three benches (Ctrl held on the first two, so the tool stays); the
+    last one's Height set to 60 in its panel; Save As, and the design opened again: the benches
+    where they were clicked (within half an inch of each other's saved places), the Height 60
+    kept; the perspective picture shows the benches, unlike the bare lot. Then Add > Modeling >
+    Part and a click: a sphere is placed."""
+    new_design()
+    bare = perspective_picture("models-0-bare-lot")
+    to_plan()
+    add_menu_item(ADD_MENU_LANDSCAPE, ADD_MENU_ACCESSORY, "Accessory")
+    shot("models-1-accessory-panel")
+    choose_library_model("Bench")
+    view = area(*VIEW)
+    for i, p in enumerate(MODEL_CLICKS):
+        x.glide(*at(p[0], p[1] - 30))
+        x.glide(*at(*p))
+        time.sleep(0.8)
+        if i < 2:
+            ctrl_click(at(*p))
+        else:
+            x.click(*at(*p), settle=1.0)
+        settled(view)
+        shot("models-3-click-%d" % (i + 1))
+    settled(area(*PANEL))
+    shot("models-4-after-clicks")
+    type_into(MODEL_HEIGHT, '60"')
+    shot("models-5-height-60")
+    first_path = os.path.join(designs, "benches.swd")
+    save_as(first_path)
+    first = blocks(design_text(first_path), "Accessory")
+    check("models-three-benches", len(first) == 3 and all("Bench.bfm" in b for b in first),
+          "three Accessory blocks of Bench.bfm in benches.swd", "%d blocks" % len(first))
+    heights = [saved_triple(b, "Size") for b in first]
+    check("models-height-60", any(h and abs(h[1] - 60) < 0.01 for h in heights),
+          "one bench saved with Size height 60", "sizes %s" % heights)
+
+    # The perspective, fitted to the benches, with and without them (undone, then done again).
+    to_perspective()
+    focus_main_window()
+    x.glide(*at(*PARKED_POINTER))
+    x.keys("a", settle=0.5)
+    before = settled(area(*VIEW))
+    x.keys("z", settle=0.5)
+    try:
+        changed_from(before, area(*VIEW), "Zoom to Selection (Z)", 30)
+    except StepFailed:
+        pass
+    deselect()
+    x.move(*at(*PARKED_POINTER))
+    with_benches = perspective_picture("models-6-perspective-benches")
+    for _ in range(4):
+        x.keys("Control_L", "z", settle=0.4)
+    x.move(*at(*PARKED_POINTER))
+    without = perspective_picture("models-7-perspective-undone")
+    share = xsession.changed_share(with_benches, without, *area(*VIEW))
+    note("models: the benches change %.2f%% of the perspective" % (100 * share))
+    check("models-perspective", share > 0.002, "the benches seen in the perspective, unlike the bare lot",
+          "%.3f%% of the view changed" % (100 * share))
+    for _ in range(4):
+        x.keys("Control_L", "Shift_L", "z", settle=0.4)
+
+    # Opened again: the same places and the Height kept.
+    new_design()
+    open_by_dialog(first_path)
+    second_path = os.path.join(designs, "benches-again.swd")
+    save_as(second_path)
+    second = blocks(design_text(second_path), "Accessory")
+    # The design's object order is its update order, not the order of the clicks: matched by place.
+    places = list(zip(sorted(saved_triple(a, "Pos") or () for a in first),
+                      sorted(saved_triple(b, "Pos") or () for b in second)))
+    check("models-reopened", len(second) == 3 and all(p and q and max(abs(p[i] - q[i]) for i in (0, 2)) <= 0.5
+                                                      for p, q in places),
+          "the three benches at their saved places (within 0.5 in) after opening", "%s" % places)
+    check("models-height-kept", any(h and abs(h[1] - 60) < 0.01 for h in (saved_triple(b, "Size") for b in second)),
+          "the Height 60 kept after opening", "sizes %s" % [saved_triple(b, "Size") for b in second])
+
+    # A part: Add > Modeling > Part and one click.
+    to_plan()
+    add_menu_item(ADD_MENU_MODELING, ADD_MENU_PART, "Part")
+    x.click(*at(370, 560), settle=1.0)
+    settled(area(*VIEW))
+    shot("models-8-part")
+    part_path = os.path.join(designs, "part.swd")
+    save_as(part_path)
+    parts = blocks(design_text(part_path), "PartObj")
+    check("models-part", len(parts) == 1 and "Smooth Sphere2.bfm" in parts[0],
+          "one PartObj of data\\part\\Smooth Sphere2.bfm placed", "%d parts" % len(parts))
+
+
+def saved_triple(block, key):
+    m = re.search(r"^%s=([-\d.e]+),([-\d.e]+),([-\d.e]+)\s*$" % key, block, re.M)
+    return tuple(float(v) for v in m.groups()) if m else None
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
          ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
-         ("term-changed", step_term_changed)]
+         ("term-changed", step_term_changed), ("models", step_models)]
 
 
 def close_as_a_desktop_does():

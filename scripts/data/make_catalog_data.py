@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Makes the placed models' catalog data, small stand-ins of our own:
+
+- data/accessory/Patio Set8.bfm, the default placed model: a table and four stools in two
+  materials (wood and metal), a "placement" part (the footprint shown while designing) and a
+  "preview" part (a plan-only mark);
+- data/accessory/Bench.bfm: a bench 60 in wide with two "fx_snapmodel" points at its ends,
+  facing out, so that benches join end to end;
+- data/accessory/Planter.bfm: a planter box with an "fx_snapsurf" part (it sits on surfaces);
+- data/accessory/accessory.inf: their descriptions ("Filename", "Category", "Name",
+  "_SnapToSurface");
+- data/part/Smooth Sphere2.bfm (the default part, a sphere 24 in across) and
+  data/part/Block.bfm (a block 12 x 12 x 12 in).
+
+Deterministic: run it again and the files come out byte for byte the same.
+Usage: scripts/data/make_catalog_data.py [data folder]   (default: data/ beside scripts/)
+"""
+import os
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_plant_data import box, dome, mesh_record, model_file  # noqa: E402
+from make_sky_pictures import field  # noqa: E402
+from make_startup_data import write  # noqa: E402
+
+IDENTITY = (1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)
+WOOD = (0.55, 0.36, 0.2, 1.0)
+METAL = (0.3, 0.32, 0.35, 1.0)
+STONE = (0.62, 0.6, 0.56, 1.0)
+
+
+def part(name, meshes=(), children=(), matrix=IDENTITY):
+    out = struct.pack('<I', 0x22222222) + field(name, 256) + struct.pack('<16f', *matrix)
+    out += struct.pack('<4I', 0, len(meshes), len(children), 0)
+    for m in meshes:
+        out += m
+    for c in children:
+        out += c
+    return out
+
+
+def merged(*boxes):
+    """One mesh of several boxes."""
+    vertices, indices = [], []
+    for b in boxes:
+        v, i = box(*b)
+        indices += [len(vertices) + k for k in i]
+        vertices += v
+    return vertices, indices
+
+
+def mesh(shape, colour, material):
+    return mesh_record(shape[0], shape[1], colour, material)
+
+
+def patio_set():
+    table = merged((-20, 26, -20, 20, 28, 20), (-2, 0, -2, 2, 26, 2), (-10, 0, -10, 10, 1, 10))
+    stools = merged(*[(x - 6, 0, z - 6, x + 6, 16, z + 6) for x, z in ((-32, 0), (32, 0), (0, -32), (0, 32))])
+    footprint = merged((-40, 0, -40, 40, 0.25, 40))
+    mark = merged((-3, 0, -3, 3, 0.5, 3))
+    return model_file(part('Patio Set8', children=(
+        part('table', (mesh(table, WOOD, 'wood'),)),
+        part('stools', (mesh(stools, METAL, 'metal'),)),
+        part('placement_area', (mesh(footprint, METAL, 'metal'),)),
+        part('preview_mark', (mesh(mark, WOOD, 'wood'),)))))
+
+
+def bench():
+    seat = merged((-30, 16, -10, 30, 18, 10), (-28, 0, -8, -24, 16, 8), (24, 0, -8, 28, 16, 8))
+    # The snap frame turns the part's y axis into its facing: out of each end.
+    right = (0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 30, 9, 0, 1)
+    left = (0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, -30, 9, 0, 1)
+    return model_file(part('Bench', (mesh(seat, WOOD, 'wood'),), (
+        part('fx_snapmodel_right', matrix=right), part('fx_snapmodel_left', matrix=left))))
+
+
+def planter():
+    body = merged((-12, 0, -12, 12, 18, 12))
+    return model_file(part('Planter', (mesh(body, STONE, 'stone'),), (part('fx_snapsurf'),)))
+
+
+def sphere():
+    v, i = dome(12, 24, 0, 16, 32)
+    return model_file(part('Smooth Sphere2', (mesh_record(v, i, STONE, 'part'),)))
+
+
+def block():
+    return model_file(part('Block', (mesh(merged((-6, 0, -6, 6, 12, 6)), STONE, 'part'),)))
+
+
+INF_HEADER = 'Filename\tCategory\tName\t_SnapToSurface\n'
+
+
+def main():
+    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', '..', 'data')
+    out = lambda *parts: os.path.join(data, *parts)  # noqa: E731
+    write(out('accessory', 'Patio Set8.bfm'), patio_set())
+    write(out('accessory', 'Bench.bfm'), bench())
+    write(out('accessory', 'Planter.bfm'), planter())
+    write(out('accessory', 'accessory.inf'), (INF_HEADER + 'Patio Set8.bfm\tPatio\tPatio Set\t\n'
+                                              'Bench.bfm\tPatio\tBench\t\n'
+                                              'Planter.bfm\tPatio\tPlanter\tH\n').encode('ascii'))
+    write(out('part', 'Smooth Sphere2.bfm'), sphere())
+    write(out('part', 'Block.bfm'), block())
+    print('catalog data written')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
