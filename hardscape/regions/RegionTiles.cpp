@@ -12,6 +12,7 @@
 #include "render/RenderContext.h"
 #include "render/Texture.h"
 #include "render/DefaultTextures.h"
+#include "render/shaders/GrassMapTileShader.h"
 #include "render/shaders/PlanShapeShader.h"
 #include "render/shaders/TileRegionShader.h"
 #include "core/GeomTests.h"
@@ -38,6 +39,7 @@ namespace {
 constexpr int kTileRegionSlot = 108;
 constexpr int kPlanShapeSlot = 83;
 constexpr int kNotDrawn = 5;
+constexpr int kGrassMapTileSlot = 154;
 
 Texture* LoadShared(const std::wstring& path)
 {
@@ -335,7 +337,42 @@ void Region::DrawFlat()
     }
 }
 
-void Region::DrawGrassMap() {}
+void Region::DrawGrassMap()
+{
+    Terrain* terrain = Terrain::Current;
+    if (groundTiles.empty() || !terrain || !g_Device)
+        return;
+    auto* shader = dynamic_cast<GrassMapTileShader*>(g_Device->GetShader(kGrassMapTileSlot));
+    if (!shader)
+        return;
+    ResourceRef surface(LoadShared(surfaceMaterial.material3D.texture));
+    gpu::TextureView* surfaceView = ViewOf(static_cast<const Texture*>(surface.Get()));
+    const Mat4 surfaceMatrix = SurfaceTextureMatrix();
+    // A region without grass still paints its area, with kind 0: it keeps grass away that an
+    // earlier region would grow there.
+    const int kind = GrassKind();
+    size_t k = 0;
+    for (int row = tileRect[1]; row < tileRect[3]; ++row)
+        for (int column = tileRect[0]; column < tileRect[2]; ++column, ++k) {
+            if (k >= groundTiles.size())
+                return;
+            const GroundTile& record = *groundTiles[k];
+            if (!record.covered || column < 0 || row < 0 || column >= terrain->TileCountX() ||
+                row >= terrain->TileCountZ())
+                continue;
+            const TerrainTile* tile = terrain->GetTile(column, row);
+            if (!tile || tile->drawLevel == kNotDrawn)
+                continue;
+            const int index = row * terrain->TileCountX() + column;
+            gpu::Buffer *positions, *streams, *indices;
+            uint32_t count = 0;
+            if (!terrain->GetTileBuffers(index, positions, streams, indices, count))
+                continue;
+            const float origin[3] = {tile->origin.x, tile->origin.z, tile->origin.y};
+            shader->AddTile(this, positions, streams, indices, count, origin, kind, surfaceMatrix,
+                            record.textureMatrix, surfaceView, ViewOf(static_cast<const Texture*>(record.mask.Get())));
+        }
+}
 
 Mat4 Region::SurfaceTextureMatrix() const
 {
