@@ -1416,11 +1416,79 @@ def step_term_changed():
     terminated("term-changed")
 
 
+# ---- 3D grass (helper "grass"): a region with grass grows blades in the perspective view
+
+GRASS_REGION = [(150, 200), (590, 200), (590, 640), (150, 640)]
+
+
+def green(c):
+    return c[1] > c[0] + 20 and c[1] > c[2] + 20
+
+
+def green_where_bare_is_not(bare, grassy, step=2):
+    """Pixels of the view green in the grassy picture at places the bare one shows no green;
+    and how many green pixels the bare picture has at all."""
+    left, top, right, bottom = area(*VIEW)
+    new = seen = 0
+    for yy in range(top, bottom, step):
+        for xx in range(left, right, step):
+            b, g = green(bare.pixel(xx, yy)), green(grassy.pixel(xx, yy))
+            seen += b
+            new += g and not b
+    return new, seen
+
+
+def step_grass():
+    """A region drawn over the lot and saved is bare mulch in perspective: no green. The same
+    design with the region's "Add 3D grass" on (9-inch, thick blades, as the panel's rows store
+    them), opened again from the file, grows blades: green pixels where the bare ground showed
+    none, standing above the ground line."""
+    to_plan()
+    region_tool()
+    draw_outline(GRASS_REGION)
+    bare_path = os.path.join(designs, "grass-bare.swd")
+    save_as(bare_path)
+    bare = perspective_picture("grass-1-bare")
+    raw = open(bare_path, "rb").read()
+    utf16 = raw[:2] in (b"\xff\xfe", b"\xfe\xff")
+    text = design_text(bare_path)
+    region = object_block(text, "Region")
+    expect(re.search(r"^AddGrass=0\s*$", region, re.M), "the region saved without grass (AddGrass=0)",
+           "no such line in its block")
+    grown = region
+    for key, value in (("AddGrass", "1"), ("GrassWidth", "2"), ("GrassHeight", "4")):
+        grown = re.sub(r"^%s=.*$" % key, "%s=%s" % (key, value), grown, count=1, flags=re.M)
+    grass_path = os.path.join(designs, "grass.swd")
+    data = text.replace(region, grown, 1)
+    with open(grass_path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if utf16 else data.encode("utf-8"))
+    os.replace(grass_path + ".tmp", grass_path)
+    to_plan()
+    open_by_dialog(grass_path)
+    grassy = perspective_picture("grass-2-grown")
+    new, seen = green_where_bare_is_not(bare, grassy)
+    note("grass: %d sampled pixels turned green (the bare view had %d green)" % (new, seen))
+    expect(seen < 50, "the bare mulch region without green in perspective", "%d green pixels" % seen)
+    expect(new >= 200, "blades: green pixels where the bare ground showed none", "%d such pixels" % new)
+    # Above the ground line: rows of the grassy view that are green where the bare one shows the
+    # ground's upper edge or the sky above it.
+    left, top, right, bottom = area(*VIEW)
+    horizon = bottom
+    for yy in range(top, bottom, 2):
+        if bare.share(left, yy, right, yy + 1, lambda c: not green(c) and sum(c) < 600) > 0.5:
+            horizon = yy
+            break
+    above = sum(1 for yy in range(top, horizon, 2) for xx in range(left, right, 2)
+                if green(grassy.pixel(xx, yy)) and not green(bare.pixel(xx, yy)))
+    note("grass: the bare ground's top row at %d; %d green samples above it" % (horizon - top, above))
+    expect(above > 0 or horizon <= top + 2, "blades standing above the ground line", "no green above row %d" % horizon)
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
          ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
-         ("term-changed", step_term_changed)]
+         ("term-changed", step_term_changed), ("grass", step_grass)]
 
 
 def close_as_a_desktop_does():
