@@ -19,7 +19,7 @@
 #include "render/shaders/CreateAllShaders.h"
 #include "render/shaders/GrassInstShader.h"
 #include "render/shaders/GrassMapTileShader.h"
-#include "render/tests/FakeRenderHost.h"
+#include "render/tests/GrassGround.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,37 +31,12 @@
 namespace {
 constexpr int kWidth = 640, kHeight = 360;
 
-// The whole map painted with the tallest, thickest grass.
-struct GrassGround : FakeRenderHost
-{
-    void QueueGrassMap() override
-    {
-        if (auto* tiles = static_cast<GrassMapTileShader*>(g_Device->GetShader(154)))
-            tiles->AddTile(this, positions, heights, indices, 6, origin, 15, kIdentityMatrix, cell,
-                           g_Device->neutralTextures[0], g_Device->neutralTextures[0]);
-    }
-    gpu::Buffer *positions = nullptr, *heights = nullptr, *indices = nullptr;
-    float origin[3] = {0, 0, 0};
-    Mat4 cell = kIdentityMatrix;
-};
-
-gpu::Buffer* Immutable(const void* data, uint32_t bytes, uint32_t bind)
-{
-    gpu::BufferDesc desc;
-    desc.byteWidth = bytes;
-    desc.usage = gpu::Usage::Immutable;
-    desc.bindFlags = bind;
-    gpu::Buffer* b = nullptr;
-    CheckDx(g_D3DDevice->CreateBuffer(desc, data, &b), __FILE__, __LINE__);
-    return b;
-}
-
 struct GrassScene
 {
     BenchProgramFolder folder{"sodwick-grass-bench"};
     Device device;
     RenderTarget target;
-    GrassGround ground;
+    std::unique_ptr<GrassGround> ground;
     std::unique_ptr<ScopedHost<RenderHost>> guard;
     Mat4 projection;
     LightingRecord lighting = LightingRecord::DeviceDefault();
@@ -79,18 +54,9 @@ struct GrassScene
         target.Create(size, nullptr, false);
         target.outputView = target.ldrA.target;
         Mat4PerspectiveFov(projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
-        const float plan[8] = {-3000, -3000, 3000, -3000, 3000, 3000, -3000, 3000};
-        const uint32_t up = 0x00FF00u;
-        const uint32_t streams[8] = {0, up, 0, up, 0, up, 0, up};
-        const uint32_t corners[6] = {0, 1, 2, 0, 2, 3};
-        ground.positions = Immutable(plan, sizeof plan, gpu::kBindVertexBuffer);
-        ground.heights = Immutable(streams, sizeof streams, gpu::kBindVertexBuffer);
-        ground.indices = Immutable(corners, sizeof corners, gpu::kBindIndexBuffer);
-        ground.cell = {};
-        ground.cell[0] = ground.cell[9] = 1.0f / 6000;
-        ground.cell[12] = ground.cell[13] = 0.5f;
-        ground.cell[15] = 1;
-        guard = std::make_unique<ScopedHost<RenderHost>>(ground);
+        // The whole map painted with the tallest, thickest grass.
+        ground = std::make_unique<GrassGround>(3000.0f);
+        guard = std::make_unique<ScopedHost<RenderHost>>(*ground);
         return true;
     }
     ~GrassScene()
@@ -98,8 +64,7 @@ struct GrassScene
         RenderContext::Activate(nullptr);
         guard.reset();
         delete std::exchange(GrassMap::Current, nullptr);
-        for (gpu::Buffer* b : {ground.positions, ground.heights, ground.indices})
-            gpu::SafeRelease(b);
+        ground.reset();
         target.Release();
         device.Release();
     }

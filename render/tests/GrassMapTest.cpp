@@ -18,7 +18,7 @@
 #include "render/shaders/GrassMapTileItem.h"
 #include "render/shaders/GrassMapTileShader.h"
 #include "render/tests/CubeGeom.h"
-#include "render/tests/FakeRenderHost.h"
+#include "render/tests/GrassGround.h"
 #include "render/tests/FunctionItems.h"
 #include "render/tests/PictureCube.h"
 #include "render/tests/ProgramFolderFixture.h"
@@ -35,31 +35,6 @@
 namespace {
 constexpr int kWidth = 160, kHeight = 120;
 
-// The design as the grass map sees it: one square of ground 4,000 inches wide at height 0,
-// painted by one region of the given kind, and optional blockers.
-struct GrassHost : FakeRenderHost
-{
-    void QueueGrassMap() override
-    {
-        ++queued;
-        if (auto* tiles = static_cast<GrassMapTileShader*>(g_Device->GetShader(154)))
-            tiles->AddTile(this, positions, heights, indices, 6, origin, kind, kIdentityMatrix, cell,
-                           g_Device->neutralTextures[0], g_Device->neutralTextures[0]);
-        if (blocker)
-            blocker->DrawGrassBlocker(blockerWorld, true);
-    }
-    bool TakeGrassMapRequest() override { return std::exchange(request, false); }
-
-    gpu::Buffer *positions = nullptr, *heights = nullptr, *indices = nullptr;
-    float origin[3] = {0, 0, 0};
-    int32_t kind = 15;
-    Mat4 cell = kIdentityMatrix;
-    ModelMesh* blocker = nullptr;
-    Mat4 blockerWorld = kIdentityMatrix;
-    int queued = 0;
-    bool request = false;
-};
-
 class GrassMapTest : public ProgramFolderFixture
 {
 protected:
@@ -74,22 +49,8 @@ protected:
         Mat4PerspectiveFov(m_projection, kPi / 3, float(kWidth) / kHeight, 6, 48000);
         m_lighting = LightingRecord::DeviceDefault();
         m_lighting.featureFlags &= ~0x104u;
-        // Ground from -2000 to 2000 on both axes; the mask covers it whole.
-        const float plan[8] = {-2000, -2000, 2000, -2000, 2000, 2000, -2000, 2000};
-        const uint32_t up = 0x00FF00u; // normal (0, 1, 0), sign code 0
-        const uint32_t streams[8] = {0, up, 0, up, 0, up, 0, up};
-        const uint32_t corners[6] = {0, 1, 2, 0, 2, 3};
-        m_host.positions = MakeBuffer(plan, sizeof plan, gpu::kBindVertexBuffer);
-        m_host.heights = MakeBuffer(streams, sizeof streams, gpu::kBindVertexBuffer);
-        m_host.indices = MakeBuffer(corners, sizeof corners, gpu::kBindIndexBuffer);
-        m_host.cell[0] = 1.0f / 4000;
-        m_host.cell[12] = 0.5f;
-        m_host.cell[0 * 4 + 1] = 0;
-        m_host.cell[2 * 4 + 1] = 1.0f / 4000;
-        m_host.cell[13] = 0.5f;
-        m_host.cell[5] = 0;
-        m_host.cell[10] = 0;
-        m_guard = std::make_unique<ScopedHost<RenderHost>>(m_host);
+        m_host = std::make_unique<GrassGround>(2000.0f);
+        m_guard = std::make_unique<ScopedHost<RenderHost>>(*m_host);
         // The blades' pictures as the program's data has them.
         auto* inst = Inst();
         for (int k = 0; k < 2; ++k) {
@@ -107,21 +68,9 @@ protected:
             picture.reset();
         m_guard.reset();
         delete std::exchange(GrassMap::Current, nullptr);
-        for (gpu::Buffer* b : {m_host.positions, m_host.heights, m_host.indices})
-            if (b)
-                b->Release();
+        m_host.reset();
         m_target.Release();
         ProgramFolderFixture::TearDown();
-    }
-    gpu::Buffer* MakeBuffer(const void* data, uint32_t bytes, uint32_t bind)
-    {
-        gpu::BufferDesc desc;
-        desc.byteWidth = bytes;
-        desc.usage = gpu::Usage::Immutable;
-        desc.bindFlags = bind;
-        gpu::Buffer* b = nullptr;
-        CheckDx(g_D3DDevice->CreateBuffer(desc, data, &b), __FILE__, __LINE__);
-        return b;
     }
     GrassInstShader* Inst() { return static_cast<GrassInstShader*>(m_device->GetShader(16)); }
     GrassMap& Map() { return *GrassMap::Current; }
@@ -174,7 +123,7 @@ protected:
         return green;
     }
 
-    GrassHost m_host;
+    std::unique_ptr<GrassGround> m_host;
     std::unique_ptr<ScopedHost<RenderHost>> m_guard;
     std::unique_ptr<Texture> m_pictures[2];
     RenderTarget m_target;
@@ -249,14 +198,14 @@ TEST_F(GrassMapTest, TheMapFollowsTheCameraInStepsAndTheBladesEveryView)
         {"walking 130 back", -101.2f, 3.3f, 1.5f, false, 4, 8, -100.0f, 2.5f},
     };
     for (const Step& s : steps) {
-        m_host.request = s.request;
+        m_host->request = s.request;
         Prepare(At(s.x, 20, s.z, s.heading, 0.2f));
         EXPECT_EQ(int(map.mapRenders), s.renders) << s.what;
         EXPECT_EQ(int(map.generations), s.generations) << s.what;
         EXPECT_FLOAT_EQ(map.centre.x, s.centreX) << s.what;
         EXPECT_FLOAT_EQ(map.centre.z, s.centreZ) << s.what;
         EXPECT_FLOAT_EQ(map.centre.y, -7200.0f) << s.what;
-        EXPECT_EQ(m_host.queued, s.renders) << s.what;
+        EXPECT_EQ(m_host->queued, s.renders) << s.what;
     }
     // Movie frames and screenshots render the map every frame.
     m_lighting.mode = 3;
@@ -345,10 +294,10 @@ TEST_F(GrassMapTest, CountsBecomeIndirectArgumentsAndBlockersLeaveHoles)
     // A block-grass box 100 inches wide ahead of the camera: no blade grows under it.
     const float grey[4] = {0.5f, 0.5f, 0.5f, 1};
     ModelMeshPtr box = MakeCubeMesh(grey);
-    m_host.blocker = box.get();
-    Mat4Scale(m_host.blockerWorld, 50, 50, 50);
-    Mat4Translate(m_host.blockerWorld, 0, 0, 100);
-    m_host.request = true;
+    m_host->blocker = box.get();
+    Mat4Scale(m_host->blockerWorld, 50, 50, 50);
+    Mat4Translate(m_host->blockerWorld, 0, 0, 100);
+    m_host->request = true;
     Prepare(At(0, 20, 0, 0, 0.31f));
     const uint32_t blocked = Arguments(0)[1];
     EXPECT_LT(blocked, strips[1]);
@@ -361,9 +310,9 @@ TEST_F(GrassMapTest, CountsBecomeIndirectArgumentsAndBlockersLeaveHoles)
     EXPECT_EQ(under, 0);
 
     // A region without grass (kind 0) paints the map bare.
-    m_host.blocker = nullptr;
-    m_host.kind = 0;
-    m_host.request = true;
+    m_host->blocker = nullptr;
+    m_host->kind = 0;
+    m_host->request = true;
     Prepare(At(0, 20, 0, 0, 0.32f));
     EXPECT_EQ(Arguments(0)[1], 0u);
     EXPECT_EQ(Arguments(1)[1], 0u);
@@ -374,17 +323,15 @@ TEST_F(GrassMapTest, CountsBecomeIndirectArgumentsAndBlockersLeaveHoles)
 // of them above the ground line (the horizon lies a little above the middle row).
 TEST_F(GrassMapTest, BareGroundShowsNoGreen)
 {
-    m_host.cell[0] = m_host.cell[9] = 1.0f / 400;
-    m_host.cell[12] = m_host.cell[13] = 0.5f;
-    m_host.kind = 0;
+    m_host->PaintWithin(200);
+    m_host->kind = 0;
     EXPECT_EQ(GreenPixels(At(0, 6, 0, 0, 0.05f)), 0);
 }
 
 TEST_F(GrassMapTest, BladesStandAboveTheGroundLine)
 {
-    m_host.cell[0] = m_host.cell[9] = 1.0f / 400;
-    m_host.cell[12] = m_host.cell[13] = 0.5f;
-    m_host.kind = 15;
+    m_host->PaintWithin(200);
+    m_host->kind = 15;
     EXPECT_GT(GreenPixels(At(0, 6, 0, 0, 0.05f)), kWidth * kHeight / 20);
     const std::vector<uint32_t> colour = Read<uint32_t>(m_target.colour.texture);
     int above = 0;
@@ -415,7 +362,7 @@ TEST_F(GrassMapTest, TileConstantsAndTheDimValue)
     for (const Case& c : {Case{0, 0, 0, 0.0f}, Case{4, 2, 1, 16.0f / 255}, Case{2, 1, 3, 16.0f / 255}}) {
         m_device->dimmedDrawing = c.dimmed;
         const int32_t kind = c.height + 5 * c.width + 1;
-        tiles->AddTile(this, m_host.positions, m_host.heights, m_host.indices, 6, origin, kind, first, second,
+        tiles->AddTile(this, m_host->positions, m_host->heights, m_host->indices, 6, origin, kind, first, second,
                        nullptr, nullptr);
         auto* item = static_cast<GrassMapTileItem*>(tiles->queued.tail);
         ASSERT_NE(item, nullptr);

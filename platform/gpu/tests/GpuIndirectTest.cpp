@@ -10,6 +10,7 @@
 #include "platform/gpu/GpuShader.h"
 #include "platform/gpu/GpuTexture.h"
 #include "platform/gpu/GpuTextureView.h"
+#include "platform/gpu/tests/GpuTestDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -71,17 +72,9 @@ float4 VS(uint vertex : SV_VertexID, uint instance : SV_InstanceID) : SV_Positio
 float4 PS() : SV_Target { return float4(0, 1, 0, 1); }
 )";
 
-class GpuIndirectTest : public ::testing::Test
+class GpuIndirectTest : public GpuTestDevice
 {
 protected:
-    void SetUp() override
-    {
-        gpu::Result r = gpu::kOk;
-        m_device = gpu::Device::Create(gpu::DeviceOptions{}, &r);
-        ASSERT_TRUE(m_device) << "no OpenGL 4.5 context (EGL surfaceless)";
-        ASSERT_TRUE(m_device->Adapter().computeShaders);
-        m_context = m_device->GetImmediateContext();
-    }
     void TearDown() override
     {
         if (m_context)
@@ -89,7 +82,7 @@ protected:
         for (gpu::Resource* r : m_made)
             r->Release();
         m_made.clear();
-        m_device.reset();
+        GpuTestDevice::TearDown();
     }
     template <class T> T* Keep(T* object)
     {
@@ -155,8 +148,6 @@ protected:
         return kept;
     }
 
-    std::unique_ptr<gpu::Device> m_device;
-    gpu::Context* m_context = nullptr;
     std::vector<gpu::Resource*> m_made;
 };
 
