@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/AppState.h"
 #include "app/AppWin.h"
+#include "render/GrassMap.h"
 #include "app/PlantDatabase.h"
 #include "catalog/ResourceInfoDb.h"
 #include "document/Scene.h"
@@ -53,6 +54,7 @@ int App::ExitInstance()
     DeletePendingControls();
     InstallPlantModelDb(false);
     ResourceInfoDb::SetInstance(nullptr);
+    delete std::exchange(GrassMap::Current, nullptr);
     if (state.device && state.device->context) {
         state.device->context->ClearState();
         state.device->context->Flush();

@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/ProgramHost.h"
 #include "app/AppWin.h"
+#include "render/GrassMap.h"
 #include "app/CmdLine.h"
 #include "app/CrashReport.h"
 #include "app/DesktopIntegration.h"
@@ -200,6 +201,9 @@ bool App::InitInstance(const std::vector<std::wstring>& arguments)
     PlantDefaultsStore::Instance().Load();
     InstallPlantModelDb(true);
     CreateAllShaders();
+    // The 3D grass needs a Direct3D 11 class device; below it there is no grass map.
+    if (state.device && state.device->deviceClass == 2 && !GrassMap::Current)
+        GrassMap::Current = new GrassMap();
     Settings::LoadTimeOfDay();
     // The theme reads and writes back the profile's "UITheme" through the ui host.
     LoadUiTheme(-1, false);

@@ -104,6 +104,8 @@ public:
     SpatialGrid* DesignGrid() override;
     void RegisterMirrors() override;
     void QueueSnowDepth() override;
+    void QueueGrassMap() override;
+    bool TakeGrassMapRequest() override;
     void DrawLogo() override;
     int FindFontOrDefault(std::wstring_view family) override;
     std::wstring GetFontName(int index) override;

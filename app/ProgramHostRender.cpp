@@ -10,6 +10,9 @@
 #include "core/PickQuery.h"
 #include "document/LogoOverlay.h"
 #include "document/Scene.h"
+#include "hardscape/regions/Region.h"
+#include "render/Frustum.h"
+#include "settings/Settings.h"
 #include "objects/Control.h"
 #include "render/DrawQueue.h"
 #include "render/RenderContext.h"
@@ -103,6 +106,46 @@ void ProgramHost::QueueSnowDepth()
 {
     if (Scene* scene = App::GetScene())
         scene->DrawSnowBlockers();
+}
+
+void ProgramHost::QueueGrassMap()
+{
+    Scene* scene = App::GetScene();
+    const RenderContext* context = RenderContext::Current();
+    if (!scene || !context)
+        return;
+    if (Terrain* terrain = Terrain::Current)
+        terrain->PrepareTilesForRender();
+    const bool layersOnly = DesignSettings().DisableInactiveLayers;
+    ObjectList& objects = scene->GetObjectList();
+    ObjectListLock lock(&objects);
+    objects.UpdateHiddenLocked(2);
+    for (Object* o : objects.UpdateOrder()) {
+        if (!o)
+            break;
+        if (o->HasState(Object::StateHidden) || !o->HasState(Object::StateBlocksGrass))
+            continue;
+        if (!Frustum::IntersectsBox(context->frustum, o->GetBounds3D()))
+            continue;
+        if (auto* region = dynamic_cast<Region*>(o)) {
+            // Other layers stay bare while the objects outside the current layer are disabled.
+            const bool ordinary = o->HasState(Object::StateSaved) &&
+                                  !o->HasState(Object::StateNoSelectAll | Object::StateSingleInstance);
+            if (!layersOnly || !ordinary || o->Layer == scene->layers.current)
+                region->DrawGrassMap();
+        }
+        if (o->AdvFlags & Object::AdvBlockGrass)
+            o->DrawGrassBlocker();
+    }
+}
+
+bool ProgramHost::TakeGrassMapRequest()
+{
+    Scene* scene = App::GetScene();
+    if (!scene || !scene->grassMapRebuildRequested)
+        return false;
+    scene->grassMapRebuildRequested = false;
+    return true;
 }
 
 void ProgramHost::DrawLogo()

@@ -145,6 +145,36 @@ void FillGradient(uint32_t* pixels, int width, int height, int pitch, uint32_t s
         std::copy(row.begin(), row.end(), pixels + ptrdiff_t(y) * pitch);
 }
 
+void SmoothPixels(uint32_t* pixels, int width, int height, int passes)
+{
+    if (!pixels || width <= 2 || height <= 2 || passes <= 0)
+        return;
+    const size_t count = size_t(width) * size_t(height);
+    std::vector<uint32_t> work(pixels, pixels + count);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 1; y < height - 1; ++y) {
+            const uint32_t* above = pixels + size_t(y - 1) * size_t(width);
+            const uint32_t* line = above + width;
+            const uint32_t* below = line + width;
+            uint32_t* out = work.data() + size_t(y) * size_t(width);
+            for (int x = 1; x < width - 1; ++x) {
+                uint32_t value = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const auto at = [shift](const uint32_t* row, int column) { return (row[column] >> shift) & 255u; };
+                    uint32_t v = at(line, x);
+                    if (v != 0)
+                        v = (4 * v + 2 * (at(line, x - 1) + at(line, x + 1) + at(above, x) + at(below, x)) +
+                             at(above, x - 1) + at(above, x + 1) + at(below, x - 1) + at(below, x + 1)) /
+                            16;
+                    value |= v << shift;
+                }
+                out[x] = value;
+            }
+        }
+        std::copy(work.begin(), work.end(), pixels);
+    }
+}
+
 void BlurAlpha5(uint32_t* pixels, int width, int height, int pitch)
 {
     if (!pixels || width <= 0 || height <= 0)

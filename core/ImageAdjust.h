@@ -21,6 +21,11 @@ void FilterImage3x3(uint32_t* pixels, int width, int height, int pitch, int unus
 // Each row a blend per byte from start (left pixel) to end (right pixel); alpha 255.
 void FillGradient(uint32_t* pixels, int width, int height, int pitch, uint32_t start, uint32_t end);
 
+// Repeated 3 x 3 smoothing (centre 4, edges 2, corners 1, over 16) of the interior of a tightly
+// packed block; the border rows and columns stay, and a byte that is 0 in the centre pixel stays
+// 0, so transparent pixels and empty channels are never filled in from their neighbours.
+void SmoothPixels(uint32_t* pixels, int width, int height, int passes);
+
 // A 5-pixel box blur of the alpha bytes along each row (colours stay); pixels beyond the ends
 // repeat the edge pixel.
 void BlurAlpha5(uint32_t* pixels, int width, int height, int pitch);

@@ -51,6 +51,13 @@ public:
     virtual void RegisterMirrors() = 0;
     // Queues the design's snow-depth items into the current context's shaders.
     virtual void QueueSnowDepth() = 0;
+    // Queues the design's part of the grass map into the current context (the map's, seen from
+    // above): the terrain's tiles for it, every visible region's grass tiles and the meshes of
+    // the objects that block grass.
+    virtual void QueueGrassMap() = 0;
+    // Whether the design asked for a new grass map since the last call (objects added or shown,
+    // layers changed); the call takes the request.
+    virtual bool TakeGrassMapRequest() = 0;
     // Draws the design's company logo over the finished frame of the current context.
     virtual void DrawLogo() = 0;
 

@@ -1570,11 +1570,85 @@ def saved_triple(block, key):
     return tuple(float(v) for v in m.groups()) if m else None
 
 
+# ---- 3D grass (helper "grass"): a region with grass grows blades in the perspective view
+
+GRASS_REGION = [(150, 200), (590, 200), (590, 640), (150, 640)]
+GRASS_CLOSER = (370, 470)
+GRASS_SKY = (360, 170)
+
+
+def green(c):
+    return c[1] > c[0] + 20 and c[1] > c[2] + 20
+
+
+def green_where_bare_is_not(bare, grassy, step=2):
+    """Pixels of the view green in the grassy picture at places the bare one shows no green;
+    and how many green pixels the bare picture has at all."""
+    left, top, right, bottom = area(*VIEW)
+    new = seen = 0
+    for yy in range(top, bottom, step):
+        for xx in range(left, right, step):
+            b, g = green(bare.pixel(xx, yy)), green(grassy.pixel(xx, yy))
+            seen += b
+            new += g and not b
+    return new, seen
+
+
+def step_grass():
+    """A region drawn on the lawn, the perspective view fitted to it (Zoom to Selection, Z) and
+    the design saved: the region shows as bare mulch, not green. The same design with the
+    region's "Add 3D grass" on (9-inch, thick blades, as the panel's rows store them), opened
+    again from the file with the same camera, grows blades on it: green pixels where the bare
+    ground showed none."""
+    to_plan()
+    region_tool()
+    draw_outline(GRASS_REGION)
+    to_perspective()
+    x.glide(*at(*PARKED_POINTER))
+    before = settled(area(*VIEW))
+    x.keys("z", settle=0.5)
+    changed_from(before, area(*VIEW), "Zoom to Selection (Z)")
+    # Closer, down among the blades: the wheel over the region's middle; then nothing selected
+    # (a click on the sky), so that both pictures show the same marks.
+    x.glide(*at(*GRASS_CLOSER))
+    for _ in range(8):
+        x.wheel(True)
+        time.sleep(0.4)
+    escape_all()
+    select_tool()
+    x.click(*at(*GRASS_SKY), settle=0.5)
+    settled(area(*VIEW))
+    bare_path = os.path.join(designs, "grass-bare.swd")
+    save_as(bare_path)
+    bare = perspective_picture("grass-1-bare")
+    raw = open(bare_path, "rb").read()
+    utf16 = raw[:2] in (b"\xff\xfe", b"\xfe\xff")
+    text = design_text(bare_path)
+    region = object_block(text, "Region")
+    expect(re.search(r"^AddGrass=0\s*$", region, re.M), "the region saved without grass (AddGrass=0)",
+           "no such line in its block")
+    grown = region
+    for key, value in (("AddGrass", "1"), ("GrassWidth", "2"), ("GrassHeight", "4")):
+        grown = re.sub(r"^%s=.*$" % key, "%s=%s" % (key, value), grown, count=1, flags=re.M)
+    grass_path = os.path.join(designs, "grass.swd")
+    data = text.replace(region, grown, 1)
+    with open(grass_path + ".tmp", "wb") as f:
+        f.write(data.encode("utf-16") if utf16 else data.encode("utf-8"))
+    os.replace(grass_path + ".tmp", grass_path)
+    to_plan()
+    open_by_dialog(grass_path)
+    grassy = perspective_picture("grass-2-grown")
+    new, seen = green_where_bare_is_not(bare, grassy)
+    note("grass: %d sampled pixels turned green where the bare view had none (%d green there already)"
+         % (new, seen))
+    expect(new >= 50, "blades: green pixels where the bare ground showed none", "%d such pixels" % new)
+
+
 STEPS = [("height", step_patio_height), ("snap", step_snap_close), ("browser", step_texture_browser),
          ("help", step_panel_help), ("menu", step_point_menu), ("recent", step_recent_files),
          ("environment", step_environment), ("task", step_user_task),
          ("navwheel", step_navwheel), ("orbit", step_orbit), ("term-dialog", step_term_dialog),
-         ("term-changed", step_term_changed), ("models", step_models)]
+         ("term-changed", step_term_changed), ("models", step_models), ("grass", step_grass)]
 
 
 def close_as_a_desktop_does():

@@ -58,3 +58,84 @@ TEST(FilterImage3x3, SharpensInsideAndKeepsTheBorder)
     EXPECT_EQ(Channel(px[1 * 5 + 1], 1), 100);            // flat areas stay flat
     EXPECT_EQ(Channel(px[2 * 5 + 2], 3), 5);
 }
+
+// Values of the water surfaces' colour smoothing: a lone bright pixel keeps a quarter of itself
+// (4 / 16), a zero byte in the centre never fills in, and nothing without an interior moves.
+TEST(SmoothPixels, WeightsAndUntouchedCases)
+{
+    struct Case
+    {
+        int width, height, passes;
+        uint32_t centre;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {3, 3, 1, Rgba(160, 160, 160, 160), Rgba(40, 40, 40, 40)},
+        {3, 3, 1, Rgba(160, 0, 160, 0), Rgba(40, 0, 40, 0)},
+        {3, 3, 0, Rgba(160, 160, 160, 160), Rgba(160, 160, 160, 160)},
+        {5, 5, 1, Rgba(16, 32, 64, 255), Rgba(4, 8, 16, 63)},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> pixels(size_t(c.width * c.height), 0);
+        const size_t centre = size_t(c.height / 2 * c.width + c.width / 2);
+        pixels[centre] = c.centre;
+        SmoothPixels(pixels.data(), c.width, c.height, c.passes);
+        EXPECT_EQ(pixels[centre], c.expected) << c.width << " x " << c.height << ", " << c.passes << " passes";
+    }
+    // Edges and corners of the centre (5 x 5 block): 2 / 16 and 1 / 16 of it, where those
+    // neighbours are not 0 themselves; here they are 0, so they stay 0.
+    std::vector<uint32_t> block(25, 0);
+    block[12] = Rgba(160, 160, 160, 160);
+    block[7] = Rgba(16, 0, 0, 0);
+    SmoothPixels(block.data(), 5, 5, 1);
+    EXPECT_EQ(Channel(block[7], 0), (4 * 16 + 2 * 160) / 16);
+    EXPECT_EQ(Channel(block[7], 1), 0);
+    EXPECT_EQ(block[6], 0u);
+    EXPECT_EQ(Channel(block[12], 0), (4 * 160 + 2 * 16) / 16);
+}
+
+TEST(SmoothPixels, NoInteriorOrNoPassesLeavesTheBlock)
+{
+    struct Case
+    {
+        int width, height, passes;
+    };
+    for (const Case c : {Case{2, 8, 3}, Case{8, 2, 3}, Case{1, 1, 1}, Case{8, 8, 0}, Case{8, 8, -2}}) {
+        std::vector<uint32_t> pixels(size_t(c.width * c.height));
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = Rgba(int(i * 37 % 256), int(i * 11 % 256), 200, 255);
+        const std::vector<uint32_t> before = pixels;
+        SmoothPixels(pixels.data(), c.width, c.height, c.passes);
+        EXPECT_EQ(pixels, before) << c.width << " x " << c.height << ", " << c.passes;
+    }
+    // The border of a larger block never changes, whatever the passes do inside.
+    std::vector<uint32_t> pixels(36, Rgba(10, 10, 10, 10));
+    pixels[14] = Rgba(250, 250, 250, 250);
+    pixels[0] = Rgba(99, 0, 0, 0);
+    SmoothPixels(pixels.data(), 6, 6, 4);
+    EXPECT_EQ(pixels[0], Rgba(99, 0, 0, 0));
+    EXPECT_EQ(pixels[5], Rgba(10, 10, 10, 10));
+    EXPECT_NE(pixels[14], Rgba(250, 250, 250, 250));
+}
+
+TEST(BlurAlpha5, OneOpaqueColumnSpreadsOverFive)
+{
+    std::vector<uint32_t> row = {Rgba(1, 2, 3, 0), Rgba(1, 2, 3, 0), Rgba(9, 8, 7, 255), Rgba(1, 2, 3, 0),
+                                 Rgba(1, 2, 3, 0)};
+    BlurAlpha5(row.data(), 5, 1, 5);
+    for (int x = 0; x < 5; ++x) {
+        EXPECT_EQ(Channel(row[size_t(x)], 3), 51) << x;
+        EXPECT_EQ(row[size_t(x)] & 0xFFFFFFu, x == 2 ? 0x070809u : 0x030201u) << x;
+    }
+}
+
+TEST(AlphaBounds, OnePixelOfAPlantSymbol)
+{
+    std::vector<uint32_t> pixels(size_t(2048) * 2048, 0);
+    pixels[size_t(1000) * 2048 + 1000] = Rgba(0, 0, 0, 1);
+    const PixelRect r = AlphaBounds(pixels.data(), 2048, 2048, 2048);
+    EXPECT_EQ(r.minX, 984);
+    EXPECT_EQ(r.minY, 984);
+    EXPECT_EQ(r.maxX, 1016);
+    EXPECT_EQ(r.maxY, 1016);
+}

@@ -25,6 +25,10 @@ class PropList;
 class Texture;
 class WideLine;
 struct ModelMesh;
+struct TerrainTile;
+namespace gpu {
+class Buffer;
+}
 
 // The coverage of one terrain tile by a region's outline: the mask the tile shaders blend the
 // region's texture through.
@@ -127,6 +131,17 @@ public:
     virtual void BuildBorder(bool geometryChanged);
     virtual void ComputeBounds();
     virtual void DrawTextured();
+    // The covered ground tiles whose terrain tiles are drawn this frame, rows outer, with the
+    // terrain tile's buffers: what the textured surface and the grass map paint.
+    struct DrawnTile
+    {
+        const GroundTile* record;
+        const TerrainTile* tile;
+        int index;
+        gpu::Buffer *positions, *streams, *indices;
+        uint32_t count;
+    };
+    std::vector<DrawnTile> DrawnGroundTiles() const;
     virtual void DrawFlat();
     virtual bool SkipOutlineCheck() const { return false; }
     virtual bool IsSurfaceTranslucent() const;

@@ -12,6 +12,7 @@
 #include "render/RenderContext.h"
 #include "render/Texture.h"
 #include "render/DefaultTextures.h"
+#include "render/shaders/GrassMapTileShader.h"
 #include "render/shaders/PlanShapeShader.h"
 #include "render/shaders/TileRegionShader.h"
 #include "core/GeomTests.h"
@@ -38,6 +39,7 @@ namespace {
 constexpr int kTileRegionSlot = 108;
 constexpr int kPlanShapeSlot = 83;
 constexpr int kNotDrawn = 5;
+constexpr int kGrassMapTileSlot = 154;
 
 Texture* LoadShared(const std::wstring& path)
 {
@@ -259,11 +261,27 @@ void Region::DrawTextured()
     const Texture* surfaceTexture = static_cast<const Texture*>(surface.Get());
     const Mat4 surfaceMatrix = SurfaceTextureMatrix();
     const float tint[3] = {1, 1, 1}, none[3] = {0, 0, 0};
+    for (const DrawnTile& d : DrawnGroundTiles()) {
+        const float origin[3] = {d.tile->origin.x, d.tile->origin.z, d.tile->origin.y};
+        gpu::TextureView* const textures[4] = {ViewOf(surfaceTexture),
+                                               ViewOf(static_cast<const Texture*>(d.record->mask.Get())),
+                                               ViewOf(nullptr), ViewOf(nullptr)};
+        shader->AddRegion(d.index, d.positions, d.streams, d.indices, d.count, origin, none, GetPlanOpacity(false),
+                          tint, surfaceMatrix, d.record->textureMatrix, textures, d.record->opaque);
+    }
+}
+
+std::vector<Region::DrawnTile> Region::DrawnGroundTiles() const
+{
+    std::vector<DrawnTile> drawn;
+    const Terrain* terrain = Terrain::Current;
+    if (!terrain)
+        return drawn;
     size_t k = 0;
     for (int row = tileRect[1]; row < tileRect[3]; ++row)
         for (int column = tileRect[0]; column < tileRect[2]; ++column, ++k) {
             if (k >= groundTiles.size())
-                return;
+                return drawn;
             const GroundTile& record = *groundTiles[k];
             if (!record.covered || column < 0 || row < 0 || column >= terrain->TileCountX() ||
                 row >= terrain->TileCountZ())
@@ -271,18 +289,11 @@ void Region::DrawTextured()
             const TerrainTile* tile = terrain->GetTile(column, row);
             if (!tile || tile->drawLevel == kNotDrawn)
                 continue;
-            const int index = row * terrain->TileCountX() + column;
-            gpu::Buffer *positions, *streams, *indices;
-            uint32_t count = 0;
-            if (!terrain->GetTileBuffers(index, positions, streams, indices, count))
-                continue;
-            const float origin[3] = {tile->origin.x, tile->origin.z, tile->origin.y};
-            gpu::TextureView* const textures[4] = {ViewOf(surfaceTexture),
-                                                   ViewOf(static_cast<const Texture*>(record.mask.Get())),
-                                                   ViewOf(nullptr), ViewOf(nullptr)};
-            shader->AddRegion(index, positions, streams, indices, count, origin, none, GetPlanOpacity(false), tint,
-                              surfaceMatrix, record.textureMatrix, textures, record.opaque);
+            DrawnTile d{&record, tile, row * terrain->TileCountX() + column, nullptr, nullptr, nullptr, 0};
+            if (terrain->GetTileBuffers(d.index, d.positions, d.streams, d.indices, d.count))
+                drawn.push_back(d);
         }
+    return drawn;
 }
 
 void Region::DrawPlanFill(const PlanShapeRenderGeom& fill, const std::wstring& picture, uint32_t colour) const
@@ -335,7 +346,26 @@ void Region::DrawFlat()
     }
 }
 
-void Region::DrawGrassMap() {}
+void Region::DrawGrassMap()
+{
+    Terrain* terrain = Terrain::Current;
+    if (groundTiles.empty() || !terrain || !g_Device)
+        return;
+    auto* shader = dynamic_cast<GrassMapTileShader*>(g_Device->GetShader(kGrassMapTileSlot));
+    if (!shader)
+        return;
+    ResourceRef surface(LoadShared(surfaceMaterial.material3D.texture));
+    gpu::TextureView* surfaceView = ViewOf(static_cast<const Texture*>(surface.Get()));
+    const Mat4 surfaceMatrix = SurfaceTextureMatrix();
+    // A region without grass still paints its area, with kind 0: it keeps grass away that an
+    // earlier region would grow there.
+    const int kind = GrassKind();
+    for (const DrawnTile& d : DrawnGroundTiles()) {
+        const float origin[3] = {d.tile->origin.x, d.tile->origin.z, d.tile->origin.y};
+        shader->AddTile(this, d.positions, d.streams, d.indices, d.count, origin, kind, surfaceMatrix,
+                        d.record->textureMatrix, surfaceView, ViewOf(static_cast<const Texture*>(d.record->mask.Get())));
+    }
+}
 
 Mat4 Region::SurfaceTextureMatrix() const
 {

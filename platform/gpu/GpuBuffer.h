@@ -10,6 +10,8 @@ class Buffer : public Resource
 {
 public:
     const BufferDesc& Desc() const { return m_desc; }
+    // Structured buffers with unordered access count appended records in a hidden counter.
+    bool HasCounter() const { return m_counter != 0; }
 
 private:
     friend class Device;
@@ -18,6 +20,7 @@ private:
     void DestroyGl() override;
     BufferDesc m_desc;
     unsigned m_name = 0;
+    unsigned m_counter = 0;
 };
 
 } // namespace gpu

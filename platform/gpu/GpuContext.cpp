@@ -138,6 +138,11 @@ struct Context::State
     // those are touched again, so slots beyond the driver's units never are unless used.
     uint32_t glImages = 0, glStorage = 0;
     Buffer* constants[kStages][kSlotsPerStage] = {};
+    // Structured buffers read per stage, and the bindings GL holds them and the counters in.
+    Buffer* readBuffers[kStages][kBufferSlots] = {};
+    GLuint glBuffers[4 * kBufferSlots] = {};
+    // Unordered-access buffers are bound: a draw's pixel programs may have written them.
+    bool storageWritten = false;
     TextureView* resources[kStages][kSlotsPerStage] = {};
     SamplerState* samplers[kStages][kSlotsPerStage] = {};
     bool texturesDirty = true;
@@ -433,6 +438,11 @@ void Context::ApplyFramebuffer()
             height = GLint(s.depth->GetTexture()->Desc().height);
         }
         // A framebuffer with nothing attached still rasterises (pixel shaders writing views).
+        // Without attachments the viewport and scissor bound the pixels, so the largest size.
+        if (width == 0 || height == 0) {
+            glGetIntegerv(GL_MAX_FRAMEBUFFER_WIDTH, &width);
+            glGetIntegerv(GL_MAX_FRAMEBUFFER_HEIGHT, &height);
+        }
         glNamedFramebufferParameteri(fbo, GL_FRAMEBUFFER_DEFAULT_WIDTH, std::max(1, width));
         glNamedFramebufferParameteri(fbo, GL_FRAMEBUFFER_DEFAULT_HEIGHT, std::max(1, height));
         it = s.framebuffers.emplace(key, fbo).first;
@@ -473,6 +483,7 @@ void Context::ApplyVertexInput()
         // Draws that make their vertices in the shader.
         if (!s.emptyVao)
             glCreateVertexArrays(1, &s.emptyVao);
+        glVertexArrayElementBuffer(s.emptyVao, s.indexBuffer ? s.indexBuffer->m_name : 0);
         glBindVertexArray(s.emptyVao);
         return;
     }
@@ -529,6 +540,8 @@ void Context::Apply(bool)
     ApplyProgram();
     ApplyVertexInput();
     ApplyTextures();
+    ApplyUnorderedAccess();
+    ApplyStructuredBuffers(false);
     if (s.rasterDirty) {
         s.rasterDirty = false;
         const RasterizerDesc d = s.raster ? s.raster->Desc() : RasterizerDesc{};
@@ -606,6 +619,8 @@ void Context::Draw(uint32_t vertexCount, uint32_t firstVertex)
     Apply(false);
     ++g_gpuDrawCalls;
     glDrawArrays(GlTopology(m_state->topology), GLint(firstVertex), GLsizei(vertexCount));
+    if (m_state->storageWritten)
+        glMemoryBarrier(GL_ALL_BARRIER_BITS);
 }
 
 void Context::DrawIndexed(uint32_t indexCount, uint32_t firstIndex, int32_t baseVertex)
@@ -625,6 +640,8 @@ void Context::DrawIndexedInstanced(uint32_t indexCount, uint32_t instances, uint
                                                   wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                                                   reinterpret_cast<const void*>(offset), GLsizei(instances),
                                                   baseVertex, firstInstance);
+    if (s.storageWritten)
+        glMemoryBarrier(GL_ALL_BARRIER_BITS);
 }
 
 void Context::Dispatch(uint32_t x, uint32_t y, uint32_t z)
@@ -641,6 +658,7 @@ void Context::Dispatch(uint32_t x, uint32_t y, uint32_t z)
     s.programDirty = s.texturesDirty = true;
     ApplyTextures();
     ApplyUnorderedAccess();
+    ApplyStructuredBuffers(true);
     glDispatchCompute(x, y, z);
     glMemoryBarrier(GL_ALL_BARRIER_BITS);
     s.texturesDirty = true;
@@ -831,6 +849,8 @@ void Context::ClearState()
     for (uint32_t stage = 0; stage < kStages; ++stage) {
         Hold(s.shaders[stage], static_cast<Shader*>(nullptr));
         SetConstantBuffers(ShaderStage(stage), 0, kSlotsPerStage, nullptr);
+        for (uint32_t i = 0; i < kBufferSlots; ++i)
+            Hold(s.readBuffers[stage][i], static_cast<Buffer*>(nullptr));
         for (uint32_t i = 0; i < kSlotsPerStage; ++i) {
             Hold(s.resources[stage][i], static_cast<TextureView*>(nullptr));
             Hold(s.samplers[stage][i], static_cast<SamplerState*>(nullptr));
@@ -845,6 +865,7 @@ void Context::Invalidate()
     State& s = *m_state;
     s.framebufferDirty = s.rasterDirty = s.depthDirty = s.blendDirty = true;
     s.inputDirty = s.programDirty = s.texturesDirty = true;
+    std::fill(std::begin(s.glBuffers), std::end(s.glBuffers), ~0u);
 }
 
 void Context::Flush()
@@ -854,5 +875,81 @@ void Context::Flush()
 }
 
 void Context::Finish() { glFinish(); }
+
+// Storage bindings of structured buffers: unordered access at the u-slot, its counter at
+// kBufferSlots + slot, what a stage reads at 2 x kBufferSlots (vertex, compute) or 3 x
+// kBufferSlots (pixel) + slot; the program translation puts each block there.
+void Context::ApplyStructuredBuffers(bool compute)
+{
+    State& s = *m_state;
+    const auto bind = [&s](uint32_t binding, GLuint name) {
+        if (s.glBuffers[binding] != name) {
+            glBindBufferBase(GL_SHADER_STORAGE_BUFFER, binding, name);
+            s.glBuffers[binding] = name;
+        }
+    };
+    bool written = false;
+    for (uint32_t slot = 0; slot < kBufferSlots; ++slot) {
+        Buffer* b = s.storage[slot];
+        bind(kBufferSlots + slot, b ? b->m_counter : 0);
+        written = written || b;
+        // A dispatch reads at the vertex stage's bindings: the two never run together.
+        Buffer* first = s.readBuffers[uint32_t(compute ? ShaderStage::Compute : ShaderStage::Vertex)][slot];
+        bind(2 * kBufferSlots + slot, first ? first->m_name : 0);
+        Buffer* pixel = compute ? nullptr : s.readBuffers[uint32_t(ShaderStage::Pixel)][slot];
+        bind(3 * kBufferSlots + slot, pixel ? pixel->m_name : 0);
+    }
+    s.storageWritten = written;
+}
+
+void Context::SetUnorderedAccessBuffers(uint32_t firstSlot, uint32_t count, Buffer* const* buffers,
+                                        const uint32_t* initialCounts)
+{
+    SetUnorderedAccessBuffers(firstSlot, count, buffers);
+    for (uint32_t i = 0; initialCounts && buffers && i < count; ++i)
+        if (Buffer* b = buffers[i]; b && b->m_counter && initialCounts[i] != kKeepCount)
+            glNamedBufferSubData(b->m_counter, 0, sizeof(uint32_t), &initialCounts[i]);
+}
+
+void Context::SetShaderResourceBuffers(ShaderStage stage, uint32_t firstSlot, uint32_t count, Buffer* const* buffers)
+{
+    State& s = *m_state;
+    for (uint32_t i = 0; i < count && firstSlot + i < kBufferSlots; ++i) {
+        Buffer* b = buffers ? buffers[i] : nullptr;
+        Hold(s.readBuffers[uint32_t(stage)][firstSlot + i], b && (b->Desc().bindFlags & kBindShaderResource) ? b : nullptr);
+    }
+}
+
+void Context::CopyStructureCount(Buffer* dest, uint32_t offset, Buffer* source)
+{
+    if (!dest || !source || !source->m_counter || uint64_t(offset) + 4 > dest->Desc().byteWidth)
+        return;
+    glMemoryBarrier(GL_BUFFER_UPDATE_BARRIER_BIT);
+    glCopyNamedBufferSubData(source->m_counter, dest->m_name, 0, offset, sizeof(uint32_t));
+}
+
+void Context::ClearBufferUint(Buffer* buffer, uint32_t value)
+{
+    if (buffer)
+        glClearNamedBufferData(buffer->m_name, GL_R32UI, GL_RED_INTEGER, GL_UNSIGNED_INT, &value);
+}
+
+void Context::DrawIndexedInstancedIndirect(Buffer* arguments, uint32_t offset)
+{
+    if (!arguments || uint64_t(offset) + 20 > arguments->Desc().byteWidth)
+        return;
+    Apply(true);
+    ++g_gpuDrawCalls;
+    const State& s = *m_state;
+    const bool wide = s.indexFormat != Format::R16_Uint;
+    glMemoryBarrier(GL_COMMAND_BARRIER_BIT | GL_SHADER_STORAGE_BARRIER_BIT);
+    glBindBuffer(GL_DRAW_INDIRECT_BUFFER, arguments->m_name);
+    // The index buffer's own offset cannot join the command's first index: it must be 0 here.
+    glDrawElementsIndirect(GlTopology(s.topology), wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(uintptr_t(offset)));
+    glBindBuffer(GL_DRAW_INDIRECT_BUFFER, 0);
+    if (s.storageWritten)
+        glMemoryBarrier(GL_ALL_BARRIER_BITS);
+}
 
 } // namespace gpu

@@ -16,6 +16,11 @@ namespace gpu {
 constexpr uint32_t kMaxRenderTargets = 8;
 constexpr uint32_t kMaxVertexBuffers = 8;
 constexpr uint32_t kSlotsPerStage = 16;
+// Structured buffers: unordered-access slots with hidden counters, and the structured buffers
+// each stage reads, per stage.
+constexpr uint32_t kBufferSlots = 8;
+// The initial count that keeps a buffer's hidden counter as it is.
+constexpr uint32_t kKeepCount = 0xFFFFFFFFu;
 
 class Context
 {
@@ -56,6 +61,24 @@ public:
     void SetUnorderedAccessBuffers(uint32_t firstSlot, uint32_t count, Buffer* const* buffers);
     // Runs the compute program; its writes are visible to every later draw, copy and read.
     void Dispatch(uint32_t x, uint32_t y, uint32_t z);
+
+    // Structured buffers (kMiscBufferStructured). Unordered access for draws and dispatches at
+    // u-slots below kBufferSlots, each buffer's hidden counter with it (a program's Append and
+    // IncrementCounter count there); initialCounts (null: keep every counter) sets the counter of
+    // each buffer that is not kKeepCount, as Direct3D's initial counts do.
+    void SetUnorderedAccessBuffers(uint32_t firstSlot, uint32_t count, Buffer* const* buffers,
+                                   const uint32_t* initialCounts);
+    // Structured buffers a stage reads (StructuredBuffer at t-registers below kBufferSlots);
+    // textures keep their own slots.
+    void SetShaderResourceBuffers(ShaderStage stage, uint32_t firstSlot, uint32_t count, Buffer* const* buffers);
+    // The hidden count of source as a 32-bit value into dest at byte offset.
+    void CopyStructureCount(Buffer* dest, uint32_t offset, Buffer* source);
+    // Sets every 32-bit value of a buffer.
+    void ClearBufferUint(Buffer* buffer, uint32_t value);
+    // One indexed, instanced draw whose five 32-bit arguments (indices per instance, instances,
+    // first index, base vertex, first instance) the buffer holds at the byte offset, written by
+    // a compute program or by the processor; the bound index buffer, topology and programs.
+    void DrawIndexedInstancedIndirect(Buffer* arguments, uint32_t offset);
 
     // Buffers: WriteDiscard orphans the storage, WriteNoOverwrite maps without waiting (the
     // caller promises not to touch data in flight). Staging textures: Read fills the CPU copy.
@@ -100,6 +123,7 @@ private:
     void ApplyVertexInput();
     void ApplyTextures();
     void ApplyUnorderedAccess();
+    void ApplyStructuredBuffers(bool compute);
     unsigned ComputeProgramFor(Shader* cs);
 
     Device* m_device;

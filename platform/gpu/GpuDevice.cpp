@@ -425,7 +425,12 @@ TextureView::TextureView(Device* d, Kind k, Format f, Texture2D* t, uint64_t ser
 }
 TextureView::~TextureView() { m_texture->Release(); }
 
-void Buffer::DestroyGl() { glDeleteBuffers(1, &m_name); }
+void Buffer::DestroyGl()
+{
+    glDeleteBuffers(1, &m_name);
+    if (m_counter)
+        glDeleteBuffers(1, &m_counter);
+}
 void Texture2D::DestroyGl() { glDeleteTextures(1, &m_name); }
 void SamplerState::DestroyGl() { glDeleteSamplers(1, &m_name); }
 void Shader::DestroyGl()
@@ -613,6 +618,11 @@ Result Device::CreateBuffer(const BufferDesc& desc, const void* initialData, Buf
     default:
         glNamedBufferStorage(b->m_name, desc.byteWidth, initialData, GL_DYNAMIC_STORAGE_BIT);
         break;
+    }
+    if ((desc.miscFlags & kMiscBufferStructured) && (desc.bindFlags & kBindUnorderedAccess)) {
+        const uint32_t zero = 0;
+        glCreateBuffers(1, &b->m_counter);
+        glNamedBufferStorage(b->m_counter, sizeof zero, &zero, GL_DYNAMIC_STORAGE_BIT);
     }
     if (Result r = TakeGlError("buffer"); Failed(r)) {
         b->DestroyGl();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 
 namespace gpu {
@@ -172,6 +173,31 @@ Result TranslateSpirv(ShaderStage stage, const uint32_t* words, size_t count, co
         }
         const unsigned slot = spvc_compiler_get_decoration(compiler, list[i].id, SpvDecorationBinding);
         spvc_compiler_set_decoration(compiler, list[i].id, SpvDecorationBinding, UniformBindingBase(stage) + slot);
+    }
+
+    // Structured buffers: the unordered-access ones stay at their u-slot, a hidden counter
+    // ("name@count") goes beside its buffer's slot and read-only ones to their stage's range
+    // (the bindings Context::ApplyStructuredBuffers fills).
+    spvc_resources_get_resource_list_for_type(resources, SPVC_RESOURCE_TYPE_STORAGE_BUFFER, &list, &listCount);
+    for (size_t i = 0; i < listCount; ++i) {
+        const std::string bufferName = list[i].name ? list[i].name : "";
+        const unsigned slot = spvc_compiler_get_decoration(compiler, list[i].id, SpvDecorationBinding);
+        const size_t at = bufferName.rfind("@count");
+        if (at != std::string::npos && at + 6 == bufferName.size()) {
+            unsigned owner = slot;
+            for (size_t j = 0; j < listCount; ++j)
+                if (list[j].name && bufferName.compare(0, at, list[j].name) == 0 && std::strlen(list[j].name) == at)
+                    owner = spvc_compiler_get_decoration(compiler, list[j].id, SpvDecorationBinding);
+            spvc_compiler_set_decoration(compiler, list[i].id, SpvDecorationBinding, kBufferSlots + owner);
+            continue;
+        }
+        const spvc_type_id typeId = list[i].base_type_id;
+        const bool readOnly =
+            spvc_compiler_has_member_decoration(compiler, typeId, 0, SpvDecorationNonWritable) ||
+            spvc_compiler_has_decoration(compiler, list[i].id, SpvDecorationNonWritable);
+        if (readOnly)
+            spvc_compiler_set_decoration(compiler, list[i].id, SpvDecorationBinding,
+                                         (stage == ShaderStage::Pixel ? 3 : 2) * kBufferSlots + slot);
     }
 
     // Textures and samplers become one sampler per pair, each on a unit of this stage's range.

@@ -92,6 +92,9 @@ constexpr uint32_t kCpuWrite = 0x10000;
 constexpr uint32_t kCpuRead = 0x20000;
 // Misc flag: six array items per cube.
 constexpr uint32_t kMiscTextureCube = 0x4;
+// Misc flags of buffers.
+constexpr uint32_t kMiscDrawIndirectArgs = 0x10;
+constexpr uint32_t kMiscBufferStructured = 0x40;
 
 // The pixels of one level of one array item: rows rowPitch bytes apart (rows of 4x4 blocks for
 // block-compressed formats), slicePitch bytes in all.
@@ -108,6 +111,11 @@ struct BufferDesc
     Usage usage = Usage::Default;
     uint32_t bindFlags = 0;
     uint32_t cpuAccess = 0;
+    // kMiscBufferStructured: records of structureStride bytes, read by programs as structured
+    // buffers; with unordered access such a buffer also carries a hidden counter (Direct3D's
+    // append and counter views). kMiscDrawIndirectArgs: arguments of indirect draws.
+    uint32_t miscFlags = 0;
+    uint32_t structureStride = 0;
 };
 
 struct TextureDesc

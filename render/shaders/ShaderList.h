@@ -30,7 +30,7 @@
     X(13, StringBulbShader, Own, Mesh, "data\\shader\\stringbulb.s", "", "", "stringlight.h", "kBulb=1;kGlow=0;kLight=0", 0, 2528, Default, Default, 0x23Bu, -1, -1) \
     X(14, CoveringShader, Own, Mesh, "data\\shader\\covering.s", "", "Covering", "meshparms.h;meshgeom.h", "", 0, 96, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
     X(15, PlantShader, Own, Mesh, "data\\shader\\plant.s", "", "Plant", "meshparms.h;meshgeom.h", "", 0, 96, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
-    X(16, GrassInstShader, Plain, Screen, "[GrassInst]", "data\\shader\\grasscount.s", "grassinst", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11|kSlotCompute, 0, Default, Default, 0x203u, -1, -1) \
+    X(16, GrassInstShader, Own, Screen, "[GrassInst]", "data\\shader\\grasscount.s", "grassinst", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11|kSlotCompute, 16, Default, Default, 0x203u, -1, -1) \
     X(17, SkinShader, Own, Mesh, "data\\shader\\skin.s", "", "Skin", "skin.h", "", 0, 96, GBuffer, OpaqueX5, 0x23Bu, -1, -1) \
     X(18, SkydomeShader, Own, Screen, "data\\shader\\skydome.s", "", "", "", "", 0, 224, SkyStencil, OpaqueX5, 0x29Bu, -1, -1) \
     X(19, MoonShader, Own, Screen, "data\\shader\\moon.s", "", "", "", "", 0, 224, SkyStencil, Alpha, 0x21Bu, -1, -1) \
@@ -168,8 +168,8 @@
     X(151, PlanBackgroundShader, Own, Screen, "data\\shader\\planbackground.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(152, RenderStyleShader, Own, Screen, "data\\shader\\renderstyle.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(153, MedianShader, Own, Screen, "data\\shader\\median.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(154, GrassMapTileShader, Plain, Mesh, "data\\shader\\grassmaptile.s", "", "", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(155, GrassGenShader, Plain, Screen, "data\\shader\\grassgen.s", "", "", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(154, GrassMapTileShader, Own, Mesh, "data\\shader\\grassmaptile.s", "", "", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11, 96, Default, Opaque, 0xFFFFFFFFu, -1, -1) \
+    X(155, GrassGenShader, Own, Screen, "data\\shader\\grassgen.s", "", "", "grass.h;grassgeom0.h;grassgeom1.h;random.h", "", kSlotDx11, 144, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(156, MeshGrassBlockerShader, Own, Mesh, "data\\shader\\meshgrassblocker.s", "", "MeshGrassBlocker", "meshparms.h;meshposition.h", "", 0, 96, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(157, TransMaskShader, Own, Screen, "data\\shader\\transmask.s", "", "", "", "", 0, 80, Off, Additive, 0xFFFFFFFFu, -1, -1) \
     X(158, TransMaskDissolveShader, Own, Screen, "data\\shader\\transmaskdissolve.s", "", "", "", "", 0, 80, Off, Opaque, 0xFFFFFFFFu, -1, -1) \

@@ -36,6 +36,8 @@ public:
     SpatialGrid* DesignGrid() override { return nullptr; }
     void RegisterMirrors() override {}
     void QueueSnowDepth() override {}
+    void QueueGrassMap() override {}
+    bool TakeGrassMapRequest() override { return false; }
     void DrawLogo() override {}
 
     int FindFontOrDefault(std::wstring_view) override { return 0; }

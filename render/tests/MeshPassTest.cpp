@@ -316,7 +316,8 @@ TEST_F(MeshPassTest, GrassBlockersMarkTheMaskSoftenedAtTheirEdges)
                                                     &maskTarget, &maskView, nullptr)));
     ASSERT_FALSE(gpu::Failed(CreateTextureWithViews(gpu::Format::R8G8B8A8_Unorm, kMask, kMask, &scratchTexture,
                                                     &scratchTarget, &scratchView, nullptr)));
-    const float clear[4] = {0, 0, 0, 0};
+    // Cleared as the grass map clears it: grass may grow everywhere.
+    const float clear[4] = {1, 0, 1, 1};
     m_context->ClearRenderTarget(maskTarget, clear);
 
     // The ground from above: 1000 x 1000 inches onto the mask; a 200-inch blocker in the middle.
@@ -346,9 +347,9 @@ TEST_F(MeshPassTest, GrassBlockersMarkTheMaskSoftenedAtTheirEdges)
     auto green = [&](int x, int y) { return int(mask[size_t(y * kMask + x)] >> 8 & 255); };
     // Blocked in the middle with the blocker's flag, free at the corners; the blur leaves a soft
     // step at the blocker's edge (x = 512 + 102).
-    EXPECT_EQ(red(512, 512), 255);
+    EXPECT_EQ(red(512, 512), 0);
     EXPECT_EQ(green(512, 512), 255);
-    EXPECT_EQ(red(10, 10), 0);
+    EXPECT_EQ(red(10, 10), 255);
     int soft = 0;
     for (int x = 600; x < 630; ++x)
         soft += red(x, 512) > 10 && red(x, 512) < 245 ? 1 : 0;

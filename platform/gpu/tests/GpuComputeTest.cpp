@@ -6,6 +6,7 @@
 #include "platform/gpu/GpuHlslCompiler.h"
 #include "platform/gpu/GpuShader.h"
 #include "platform/gpu/GpuTexture.h"
+#include "platform/gpu/tests/GpuTestDevice.h"
 #include "platform/gpu/GpuTextureView.h"
 
 #include <gtest/gtest.h>
@@ -29,24 +30,9 @@ float HalfToFloat(uint16_t h)
     return sign * std::ldexp(float(mantissa + 1024), exponent - 25);
 }
 
-class GpuComputeTest : public ::testing::Test
+class GpuComputeTest : public GpuTestDevice
 {
 protected:
-    void SetUp() override
-    {
-        gpu::Result r = gpu::kOk;
-        m_device = gpu::Device::Create(gpu::DeviceOptions{}, &r);
-        ASSERT_TRUE(m_device) << "no OpenGL 4.5 context (EGL surfaceless)";
-        ASSERT_TRUE(m_device->Adapter().computeShaders);
-        m_context = m_device->GetImmediateContext();
-    }
-    void TearDown() override
-    {
-        if (m_context)
-            m_context->ClearState();
-        m_device.reset();
-    }
-
     gpu::Shader* Compile(const std::string& text)
     {
         gpu::HlslSource source;
@@ -80,8 +66,6 @@ protected:
         return t;
     }
 
-    std::unique_ptr<gpu::Device> m_device;
-    gpu::Context* m_context = nullptr;
 };
 
 // A two-channel half-float target written through a float2 image (declared 32-bit by the
