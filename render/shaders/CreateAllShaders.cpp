@@ -110,6 +110,21 @@
 #include "render/shaders/TileWideLineShader.h"
 #include "render/shaders/TonemapShader.h"
 #include "render/shaders/WallDecalShader.h"
+#include "render/shaders/CausticsShader.h"
+#include "render/shaders/FireShader.h"
+#include "render/shaders/HDPlantDepthShader.h"
+#include "render/shaders/HDPlantShader.h"
+#include "render/shaders/ParticleShader.h"
+#include "render/shaders/WaterCurtainShader.h"
+#include "render/shaders/WaterDecalShader.h"
+#include "render/shaders/WaterPoolMaskShader.h"
+#include "render/shaders/WaterPoolShader.h"
+#include "render/shaders/WaterPoolSnowDepthShader.h"
+#include "render/shaders/WaterSheetShader.h"
+#include "render/shaders/WaterSheetSnowDepthShader.h"
+#include "render/shaders/WaterSpaShader.h"
+#include "render/shaders/WaterStreamShader.h"
+#include "render/shaders/WaterStreamSnowDepthShader.h"
 
 #include <sstream>
 #include <string>
