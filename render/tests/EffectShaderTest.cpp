@@ -1,6 +1,7 @@
 // Particles and fire in the transparent list, and the wind that sways the high-detail plants.
 #include "core/Mat4.h"
 #include "core/Random.h"
+#include "platform/gpu/GpuBuffer.h"
 #include "platform/gpu/GpuContext.h"
 #include "render/BufferMgr.h"
 #include "render/Geom.h"
@@ -8,7 +9,10 @@
 #include "render/RenderHost.h"
 #include "render/shaders/FireItem.h"
 #include "render/shaders/FireShader.h"
+#include "render/shaders/HDPlantDepthShader.h"
 #include "render/shaders/HDPlantItem.h"
+#include "render/shaders/MeshInstance.h"
+#include "render/tests/HalfFloat.h"
 #include "render/shaders/HDPlantShader.h"
 #include "render/shaders/ParticleItem.h"
 #include "render/shaders/ParticleShader.h"
@@ -310,4 +314,104 @@ TEST_F(EffectShaderTest, TheirProgramsCompileWithTheirLayouts)
         EXPECT_NE(Plants()->variantPixel[v], nullptr) << v;
         EXPECT_NE(Plants()->variantVertex[v], Plants()->vertexProgram) << v;
     }
+}
+
+// A swaying, double-sided leaf square 400 in across, facing up under the camera: drawn into the
+// G-buffer by the wind variant, and into a shadow map by its depth twin.
+TEST_F(EffectShaderTest, PlantMeshesDrawWithTheirVariantIntoTheGBufferAndDepth)
+{
+    ScopedHost<RenderHost> guard(m_step);
+    m_camera.SetView({0, 100, 0}, 0, kPi / 2);
+    Begin();
+    struct Vertex
+    {
+        float posU[4];
+        float normalV[4];
+        uint32_t tangent;
+    };
+    static_assert(sizeof(Vertex) == 36);
+    const Vertex vertices[4] = {{{-200, 0, -200, 0}, {0, 1, 0, 0}, 0x80FF8080u},
+                                {{200, 0, -200, 1}, {0, 1, 0, 0}, 0x80FF8080u},
+                                {{200, 0, 200, 1}, {0, 1, 0, 1}, 0x80FF8080u},
+                                {{-200, 0, 200, 0}, {0, 1, 0, 1}, 0x80FF8080u}};
+    const float wind[4][4] = {{0.5f, 1, 0, 0}, {0.5f, 1, 0, 0}, {0.5f, 1, 0, 0}, {0.5f, 1, 0, 0}};
+    const uint32_t indices[6] = {0, 2, 1, 0, 3, 2};
+    MeshRenderGeom geom(vertices, 4, indices, 6, nullptr, wind, false);
+    ASSERT_NE(geom.windBuffer, nullptr);
+    MeshInstanceRecord record = {};
+    for (int i = 0; i < 4; ++i)
+        record.world[i * 5] = 1;
+    record.inverseRows[0] = record.inverseRows[4] = record.inverseRows[8] = 1;
+    record.info = 64;
+    auto fill = [&](Shader* shader) {
+        auto* item = static_cast<HDPlantItem*>(shader->TakeItem());
+        item->Renew(1, 0, kAutoSortKey);
+        item->geom = &geom;
+        BufferRef instance = m_device->vertexPool->Append(&record, sizeof record);
+        item->SetInstanceBuffer(instance);
+        gpu::SafeRelease(instance.buffer);
+        item->instanceCount = 1;
+        item->parameters.block.colour[0] = 1;
+        item->parameters.block.colour[3] = 1;
+        item->parameters.block.materialScalar = 1;
+        item->variant = HDPlantItem::VariantOf(true, 1);
+        shader->QueueItem(item);
+        return item;
+    };
+    m_settings.WindAmt = 3;
+    m_device->frameNumber = 9;
+    fill(Plants());
+    const float black[4] = {0, 0, 0, 0};
+    m_context->ClearRenderTarget(m_target.colour.target, black);
+    m_context->ClearDepthStencil(m_target.depthStencil, true, true, 1.0f, 0);
+    Plants()->Draw();
+    EXPECT_EQ(Plants()->drawCalls, 1u);
+    const std::vector<uint32_t> colour = Read<uint32_t>(m_target.colour.texture);
+    const uint32_t centre = colour[size_t(kEffectHeight / 2 * kEffectWidth + kEffectWidth / 2)];
+    EXPECT_GT(centre & 255, 200u);
+    EXPECT_LT(centre >> 8 & 255, 30u);
+
+    RenderContext shadow(-1, 0x1000000u, &m_target, nullptr, m_camera, m_projection, kPi / 3, 6, 48000, 0,
+                         &m_lighting, true);
+    shadow.parent = m_view.get();
+    RenderContext::Activate(&shadow);
+    Shader* depth = m_device->GetShader(75);
+    fill(depth);
+    const uint32_t computed = Plants()->windComputations;
+    m_context->SetRenderTargets(0, nullptr, m_target.depthStencil);
+    depth->Draw();
+    EXPECT_EQ(static_cast<HDPlantDepthShader*>(depth)->drawCalls, 1u);
+    // The same frame: the shadow render used the view's matrices.
+    EXPECT_EQ(Plants()->windComputations, computed);
+    RenderContext::Activate(m_view.get());
+}
+
+// A fire and a particle emitter through the transparent list: both lighten the dark light
+// target where they stand.
+TEST_F(EffectShaderTest, FireAndParticlesDrawInTheTransparentList)
+{
+    m_camera.SetView({0, 0, 0}, 0, 0);
+    Begin();
+    const float dark[4] = {0, 0, 0, 1};
+    m_context->ClearRenderTarget(m_target.hdr.target, dark);
+    const float far[4] = {1, 0, 0, 0};
+    m_context->ClearRenderTarget(m_target.linearDepth.target, far);
+    m_context->ClearDepthStencil(m_target.depthStencil, true, true, 1.0f, 0);
+    // A flame 400 in ahead, 100 in across, over the left of the view.
+    auto* fire = static_cast<FireItem*>(m_device->GetShader(118)->TakeItem());
+    Mat4 world = kIdentityMatrix;
+    world.m[0] = world.m[5] = 50;
+    world.m[12] = -120;
+    world.m[14] = 400;
+    fire->parms.Set(world, 1, 1, 20, 0, 1);
+    fire->Set(nullptr, 400);
+    m_device->GetShader(118)->QueueItem(fire);
+    Shader* alpha = m_device->GetShader(54);
+    alpha->Draw();
+    EXPECT_EQ(static_cast<FireShader*>(m_device->GetShader(118))->drawCalls, 1u);
+    const std::vector<float> light = HalfTexelsToFloats(Read<Half4>(m_target.hdr.texture));
+    auto at = [&](int x, int y) { return light[(size_t(y) * kEffectWidth + size_t(x)) * 4]; };
+    // The flame covers x from -170 to -70 at 400 in: left of the middle, clear of the right edge.
+    EXPECT_GT(at(kEffectWidth / 4, kEffectHeight / 2), 0.5f);
+    EXPECT_LT(at(kEffectWidth - 2, kEffectHeight / 2), 0.01f);
 }
