@@ -71,29 +71,16 @@ void LoadHDPlantVariants(Shader& shader, gpu::Shader* vertex[4], gpu::Shader* pi
 
 bool DrawHDPlantItem(Shader& shader, MeshParms& current, const HDPlantItem& item, uint32_t textureCount)
 {
-    if (!item.geom || !item.geom->vertexBuffer || !item.geom->indexBuffer || !item.instance.buffer ||
-        item.instanceCount == 0)
+    if (!item.geom || !item.geom->vertexBuffer)
         return false;
-    gpu::Context* c = g_D3DContext;
-    if (!item.parameters.SameConstants(current)) {
-        current.block = item.parameters.block;
-        shader.UploadConstants(&current.block, sizeof current.block);
-        c->SetConstantBuffers(gpu::ShaderStage::Vertex, 1, 1, &shader.constantBuffer);
-        c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &shader.constantBuffer);
-    }
-    // The depth draw reads the colour picture only; the other two are tracked all the same.
-    BindMeshTextures(current, item.parameters, textureCount >= 3 ? 3 : 1);
     const auto* meshGeom = dynamic_cast<const MeshRenderGeom*>(item.geom);
     // A mesh without wind data draws with a program that reads none; its own vertices stand in
     // for the stream, so that the layout's third stream is never unbound.
     gpu::Buffer* wind = meshGeom && meshGeom->windBuffer ? meshGeom->windBuffer : item.geom->vertexBuffer;
-    gpu::Buffer* buffers[3] = {item.geom->vertexBuffer, item.instance.buffer, wind};
-    const uint32_t strides[3] = {kMeshVertexStride, kMeshInstanceStride, 16};
-    const uint32_t offsets[3] = {0, item.instance.offset, 0};
-    c->SetVertexBuffers(0, 3, buffers, strides, offsets);
-    c->SetIndexBuffer(item.geom->indexBuffer, gpu::Format::R32_Uint, 0);
-    c->DrawIndexedInstanced(uint32_t(item.geom->indexCount), item.instanceCount, 0, 0, 0);
-    return true;
+    const uint32_t stride = 16, offset = 0;
+    g_D3DContext->SetVertexBuffers(2, 1, &wind, &stride, &offset);
+    // The depth draw reads the colour picture only; the other two are tracked all the same.
+    return DrawMeshInstances(shader, current, item, textureCount >= 3 ? 3 : 1);
 }
 
 uint32_t DrawHDPlantItems(Shader& shader, MeshParms& current, gpu::Shader* const vertex[4],

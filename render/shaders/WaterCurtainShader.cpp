@@ -73,12 +73,7 @@ void WaterCurtainShader::DrawItem(ShaderItem* it)
     gpu::TextureView* resources[2] = {context && context->target ? context->target->hdr2.resource : nullptr,
                                       WaterDefaultView(DefaultTextures::kNoise)};
     c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 2, resources);
-    if (std::memcmp(&item.parms.block, &current.block, sizeof current.block) != 0) {
-        current.block = item.parms.block;
-        UploadConstants(&current.block, sizeof current.block);
-    }
-    c->SetConstantBuffers(gpu::ShaderStage::Vertex, 1, 1, &constantBuffer);
-    c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &constantBuffer);
+    UploadWaterConstants(*this, &current.block, &item.parms.block, sizeof current.block, 1);
     const uint32_t stride = 48, offset = 0;
     c->SetVertexBuffers(0, 1, &item.geometry.vertexBuffer, &stride, &offset);
     c->Draw(uint32_t(item.geometry.vertexCount), 0);

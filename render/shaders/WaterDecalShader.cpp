@@ -28,17 +28,11 @@ bool WaterDecalItem::SameLook(const WaterDecalItem& other) const
 
 WaterDecalShader::WaterDecalShader(const ShaderSlot& row) : SlotShader(row)
 {
+    current.Reset();
     if (!g_D3DDevice)
         return;
     // Colour by the foam's alpha; the target's alpha becomes zero.
-    gpu::BlendDesc d;
-    d.enable = true;
-    d.src = gpu::Blend::SrcAlpha;
-    d.dest = gpu::Blend::InvSrcAlpha;
-    d.srcAlpha = gpu::Blend::Zero;
-    d.destAlpha = gpu::Blend::Zero;
-    if (gpu::Failed(g_D3DDevice->CreateBlendState(d, &blendState)))
-        blendState = nullptr;
+    blendState = CreateWaterOverBlend();
     CheckDx(m_ring.Create(g_D3DDevice, kRingBuffers, kQuadsPerBuffer * 4 * sizeof(ParticleVertex),
                           gpu::kBindVertexBuffer),
             __FILE__, __LINE__);
@@ -94,15 +88,9 @@ void WaterDecalShader::Draw()
     if (!t || !HasRing() || !m_indices || !m_indices->indexBuffer)
         return;
     gpu::Context* c = g_D3DContext;
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(gpu::Topology::TriangleList);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    c->SetDepthStencilState(depthStencilState, 0);
-    c->SetBlendState(blendState);
+    BindWaterPass(*this, MeshRasterState(1, context->mirrored));
     gpu::SamplerState* sampler = Sampler(2);
     c->SetSamplers(gpu::ShaderStage::Pixel, 0, 1, &sampler);
-    c->SetRasterizerState(g_Device->rasterStates[MeshRasterState(1, context->mirrored)]);
     c->SetRenderTargets(1, &t->hdr.target, t->depthStencil);
     gpu::TextureView* resources[3] = {WaterPictureView(m_foam, L"data\\effect\\foam.dds", 0), t->ldrScratch.resource,
                                       t->linearDepth.resource};
@@ -128,9 +116,7 @@ void WaterDecalShader::Draw()
         }
         if (count >= 4) {
             const WaterDecalParms::Block look = {{first->colour[0], first->colour[1], first->colour[2]}, first->alpha};
-            current.block = look;
-            UploadConstants(&current.block, sizeof current.block);
-            c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &constantBuffer);
+            UploadWaterConstants(*this, &current.block, &look, sizeof look, 1, true);
             gpu::Buffer* buffer = m_ring.At(index);
             const uint32_t stride = sizeof(ParticleVertex), offset = 0;
             c->SetVertexBuffers(0, 1, &buffer, &stride, &offset);

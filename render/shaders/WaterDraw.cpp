@@ -3,13 +3,15 @@
 #include "core/ResourceRef.h"
 #include "objects/DesignHost.h"
 #include "platform/gpu/GpuContext.h"
+#include "platform/gpu/GpuDevice.h"
 #include "render/DefaultTextures.h"
 #include "render/Device.h"
-#include "render/RenderContext.h"
 #include "render/Texture.h"
 #include "render/shaders/Shader.h"
 #include "render/shaders/WaterGeomRef.h"
 #include "render/shaders/WaterSimInputs.h"
+
+#include <cstring>
 
 namespace {
 constexpr int kSunShadowSlot = 127;
@@ -60,7 +62,7 @@ int WaterSnowDepthRasterEntry(uint32_t purpose)
     return purpose == 0x1000000u || purpose == 0x2000000u || purpose == 0x4000000u ? 10 : 16;
 }
 
-void BeginWaterSnowDepth(Shader& shader)
+void BindWaterPass(Shader& shader, int rasterEntry)
 {
     gpu::Context* c = g_D3DContext;
     c->SetInputLayout(shader.inputLayout);
@@ -69,6 +71,34 @@ void BeginWaterSnowDepth(Shader& shader)
     c->SetShader(gpu::ShaderStage::Pixel, shader.pixelProgram);
     c->SetDepthStencilState(shader.depthStencilState, 0);
     c->SetBlendState(shader.blendState);
-    const RenderContext* context = RenderContext::Current();
-    c->SetRasterizerState(g_Device->rasterStates[WaterSnowDepthRasterEntry(context ? context->purpose : 0)]);
+    c->SetRasterizerState(g_Device->rasterStates[rasterEntry]);
+}
+
+void UploadWaterConstants(Shader& shader, void* cache, const void* block, uint32_t bytes, uint32_t slot,
+                          bool pixelOnly)
+{
+    if (std::memcmp(cache, block, bytes) != 0) {
+        std::memcpy(cache, block, bytes);
+        shader.UploadConstants(cache, bytes);
+    }
+    gpu::Context* c = g_D3DContext;
+    if (!pixelOnly)
+        c->SetConstantBuffers(gpu::ShaderStage::Vertex, slot, 1, &shader.constantBuffer);
+    c->SetConstantBuffers(gpu::ShaderStage::Pixel, slot, 1, &shader.constantBuffer);
+}
+
+gpu::BlendState* CreateWaterOverBlend()
+{
+    if (!g_D3DDevice)
+        return nullptr;
+    gpu::BlendDesc d;
+    d.enable = true;
+    d.src = gpu::Blend::SrcAlpha;
+    d.dest = gpu::Blend::InvSrcAlpha;
+    d.srcAlpha = gpu::Blend::Zero;
+    d.destAlpha = gpu::Blend::Zero;
+    gpu::BlendState* state = nullptr;
+    if (gpu::Failed(g_D3DDevice->CreateBlendState(d, &state)))
+        return nullptr;
+    return state;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 namespace gpu {
+class BlendState;
 class TextureView;
 }
 class ResourceRef;
@@ -29,6 +30,12 @@ bool DrawWaterSurface(const WaterGeomRef& geometry, uint32_t stride);
 // The rasterizer entry of the water's snow-depth draws: two-sided, slope-scaled depth bias 2.0
 // in the sun shadow, spot-light shadow and snow depth renders, 3.0 in any other.
 int WaterSnowDepthRasterEntry(uint32_t purpose);
-// Programs, layout, triangle list, the states of the shader and that rasterizer for the current
-// render.
-void BeginWaterSnowDepth(Shader& shader);
+// Programs, layout, triangle list, the shader's depth-stencil (reference 0) and blend states and
+// the device's rasterizer state of the entry: how every water pass begins.
+void BindWaterPass(Shader& shader, int rasterEntry);
+// Uploads the block into the shader's constant buffer when it differs from cache (which then
+// holds it) and binds the buffer at the slot of both stages, or of the pixel stage alone.
+void UploadWaterConstants(Shader& shader, void* cache, const void* block, uint32_t bytes, uint32_t slot,
+                          bool pixelOnly = false);
+// Colour blended by the water's alpha, the target's alpha left at zero: streams and foam.
+gpu::BlendState* CreateWaterOverBlend();

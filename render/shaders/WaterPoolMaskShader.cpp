@@ -5,6 +5,7 @@
 #include "render/RenderContext.h"
 #include "render/RenderTarget.h"
 #include "render/shaders/ClearMaskShader.h"
+#include "render/shaders/WaterDraw.h"
 #include "render/shaders/WaterPoolItem.h"
 #include "render/shaders/WaterPoolShader.h"
 
@@ -29,13 +30,7 @@ void WaterPoolMaskShader::DrawMasks(ShaderItem* pools)
     }
     gpu::Context* c = g_D3DContext;
     c->SetRenderTargets(1, &t->ldrScratch.target, t->depthStencil);
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(gpu::Topology::TriangleList);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    c->SetDepthStencilState(depthStencilState, 0);
-    c->SetBlendState(blendState);
-    c->SetRasterizerState(g_Device->rasterStates[1]);
+    BindWaterPass(*this, 1);
     uint32_t position = 0;
     for (ShaderItem* it = pools; it; it = it->next) {
         auto& pool = *static_cast<WaterPoolItem*>(it);
@@ -49,10 +44,7 @@ void WaterPoolMaskShader::DrawMasks(ShaderItem* pools)
         const float parms[4] = {float(position) / 255.0f, 0, 0, 0};
         UploadConstants(parms, sizeof parms);
         c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &constantBuffer);
-        const uint32_t stride = 20, offset = 0;
-        c->SetVertexBuffers(0, 1, &pool.geometry.vertexBuffer, &stride, &offset);
-        c->SetIndexBuffer(pool.geometry.indexBuffer, gpu::Format::R32_Uint, 0);
-        c->DrawIndexed(uint32_t(pool.geometry.indexCount), 0, 0);
+        DrawWaterSurface(pool.geometry, 20);
     }
     c->SetRenderTargets(0, nullptr, nullptr);
 }

@@ -115,15 +115,8 @@ void WaterPoolShader::Draw()
         blur->Blur(t->ldrHalfA.target, t->ldrHalfA.resource, t->ldrHalfA.resource, t->ldrHalfB.target,
                    t->ldrHalfB.resource, t->halfSize, 1);
 
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(gpu::Topology::TriangleList);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    c->SetDepthStencilState(depthStencilState, 0);
-    c->SetBlendState(blendState);
     // Reflections see the pool from below its mirror plane: only there does culling apply.
-    const int raster = context->purpose == kMirrorPurpose ? (context->mirrored ? 2 : 0) : 1;
-    c->SetRasterizerState(g_Device->rasterStates[raster]);
+    BindWaterPass(*this, context->purpose == kMirrorPurpose ? (context->mirrored ? 2 : 0) : 1);
     BindWaterLighting();
     c->SetRenderTargets(1, &t->hdr.target, t->depthStencil);
     if (!m_waves)
@@ -148,12 +141,7 @@ void WaterPoolShader::DrawPool(WaterPoolItem& item)
     gpu::Context* c = g_D3DContext;
     WaterPoolParms next;
     next.Set(item);
-    if (std::memcmp(&next.block, &current.block, sizeof next.block) != 0) {
-        current.block = next.block;
-        UploadConstants(&current.block, sizeof current.block);
-    }
-    c->SetConstantBuffers(gpu::ShaderStage::Vertex, 2, 1, &constantBuffer);
-    c->SetConstantBuffers(gpu::ShaderStage::Pixel, 2, 1, &constantBuffer);
+    UploadWaterConstants(*this, &current.block, &next.block, sizeof next.block, 2);
     gpu::TextureView* state = WaterSimState(item.hasSim, item.sim);
     c->SetShaderResources(gpu::ShaderStage::Pixel, 4, 1, &state);
     if (DrawWaterSurface(item.geometry, 20))

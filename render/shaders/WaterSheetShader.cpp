@@ -59,13 +59,7 @@ void WaterSheetShader::Draw()
         copy->DrawScreenQuad(t->hdr2.target, t->hdr.resource, t->size);
         ++refractionCopies;
     }
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(gpu::Topology::TriangleList);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    c->SetDepthStencilState(depthStencilState, 0);
-    c->SetBlendState(blendState);
-    c->SetRasterizerState(g_Device->rasterStates[1]);
+    BindWaterPass(*this, 1);
     gpu::SamplerState* samplers[2] = {Sampler(0), Sampler(2)};
     c->SetSamplers(gpu::ShaderStage::Pixel, 0, 2, samplers);
     c->SetRenderTargets(1, &t->hdr.target, t->depthStencil);
@@ -77,12 +71,7 @@ void WaterSheetShader::Draw()
         auto& item = *static_cast<WaterSheetItem*>(it);
         WaterSheetParms next;
         next.Set(item);
-        if (std::memcmp(&next.block, &current.block, sizeof next.block) != 0) {
-            current.block = next.block;
-            UploadConstants(&current.block, sizeof current.block);
-        }
-        c->SetConstantBuffers(gpu::ShaderStage::Vertex, 1, 1, &constantBuffer);
-        c->SetConstantBuffers(gpu::ShaderStage::Pixel, 1, 1, &constantBuffer);
+        UploadWaterConstants(*this, &current.block, &next.block, sizeof next.block, 1);
         if (DrawWaterSurface(item.geometry, 36))
             ++sheetsDrawn;
     }

@@ -45,13 +45,7 @@ void WaterSpaShader::Draw()
     if (!t)
         return;
     gpu::Context* c = g_D3DContext;
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(gpu::Topology::TriangleList);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    c->SetDepthStencilState(depthStencilState, 0);
-    c->SetBlendState(blendState);
-    c->SetRasterizerState(g_Device->rasterStates[1]);
+    BindWaterPass(*this, 1);
     BindWaterLighting();
     c->SetRenderTargets(1, &t->hdr.target, t->depthStencil);
     gpu::TextureView* resources[7] = {WaterPictureView(m_foam, L"data\\effect\\spa_foam.dds", 0), nullptr, t->linearDepth.resource};
@@ -63,12 +57,7 @@ void WaterSpaShader::Draw()
         auto& item = *static_cast<WaterSpaItem*>(it);
         WaterSpaParms next;
         next.Set(item);
-        if (std::memcmp(&next.block, &current.block, sizeof next.block) != 0) {
-            current.block = next.block;
-            UploadConstants(&current.block, sizeof current.block);
-        }
-        c->SetConstantBuffers(gpu::ShaderStage::Vertex, 2, 1, &constantBuffer);
-        c->SetConstantBuffers(gpu::ShaderStage::Pixel, 2, 1, &constantBuffer);
+        UploadWaterConstants(*this, &current.block, &next.block, sizeof next.block, 2);
         gpu::TextureView* state = WaterSimState(item.hasSim, item.sim);
         c->SetShaderResources(gpu::ShaderStage::Pixel, 1, 1, &state);
         if (DrawWaterSurface(item.geometry, 20))

@@ -19,14 +19,7 @@ WaterStreamShader::WaterStreamShader(const ShaderSlot& row) : SlotShader(row)
     if (!g_D3DDevice)
         return;
     // Colour by the surface's alpha; the target's alpha is left at zero for the passes after.
-    gpu::BlendDesc d;
-    d.enable = true;
-    d.src = gpu::Blend::SrcAlpha;
-    d.dest = gpu::Blend::InvSrcAlpha;
-    d.srcAlpha = gpu::Blend::Zero;
-    d.destAlpha = gpu::Blend::Zero;
-    if (gpu::Failed(g_D3DDevice->CreateBlendState(d, &blendState)))
-        blendState = nullptr;
+    blendState = CreateWaterOverBlend();
 }
 
 int WaterStreamShader::GetInputLayout(gpu::InputElement* elements) const { return WaterStreamInputLayout(elements); }
@@ -68,13 +61,7 @@ void WaterStreamShader::Draw()
     if (!t)
         return;
     gpu::Context* c = g_D3DContext;
-    c->SetInputLayout(inputLayout);
-    c->SetTopology(gpu::Topology::TriangleList);
-    c->SetShader(gpu::ShaderStage::Vertex, vertexProgram);
-    c->SetShader(gpu::ShaderStage::Pixel, pixelProgram);
-    c->SetDepthStencilState(depthStencilState, 0);
-    c->SetBlendState(blendState);
-    c->SetRasterizerState(g_Device->rasterStates[1]);
+    BindWaterPass(*this, 1);
     BindWaterLighting();
     c->SetRenderTargets(1, &t->hdr.target, t->depthStencil);
     if (!m_waves)
@@ -89,12 +76,7 @@ void WaterStreamShader::Draw()
         auto& item = *static_cast<WaterStreamItem*>(it);
         WaterStreamParms next;
         next.Set(item);
-        if (std::memcmp(&next.block, &current.block, sizeof next.block) != 0) {
-            current.block = next.block;
-            UploadConstants(&current.block, sizeof current.block);
-        }
-        c->SetConstantBuffers(gpu::ShaderStage::Vertex, 2, 1, &constantBuffer);
-        c->SetConstantBuffers(gpu::ShaderStage::Pixel, 2, 1, &constantBuffer);
+        UploadWaterConstants(*this, &current.block, &next.block, sizeof next.block, 2);
         gpu::TextureView* state = WaterSimState(item.hasSim, item.sim);
         c->SetShaderResources(gpu::ShaderStage::Pixel, 4, 1, &state);
         if (DrawWaterSurface(item.geometry, 36))

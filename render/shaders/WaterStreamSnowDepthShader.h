@@ -1,21 +1,13 @@
 #pragma once
 
 // The depth of a stream surface (36-byte vertices) in the snow depth map, so that snow does not settle on the water.
-#include "render/shaders/SlotShader.h"
+#include "render/shaders/WaterStreamSnowDepthItem.h"
+#include "render/shaders/WaterPoolShader.h"
+#include "render/shaders/WaterSnowDepthShaderBase.h"
 
-class RenderGeom;
-class WaterStreamSnowDepthItem;
-
-class WaterStreamSnowDepthShader final : public SlotShader<Shader>
+class WaterStreamSnowDepthShader final
+    : public WaterSnowDepthShaderBase<WaterStreamSnowDepthItem, 36, WaterStreamInputLayout>
 {
 public:
-    using SlotShader::SlotShader;
-
-    int GetInputLayout(gpu::InputElement* elements) const override;
-    ShaderItem* CreateItem() override;
-    void Draw() override;
-
-    WaterStreamSnowDepthItem* Add(const RenderGeom& geometry);
-
-    uint32_t surfacesDrawn = 0;
+    using WaterSnowDepthShaderBase::WaterSnowDepthShaderBase;
 };
