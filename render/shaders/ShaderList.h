@@ -60,13 +60,13 @@
     X(43, LumSceneShader, Own, Screen, "data\\shader\\lumscene.s", "data\\shader\\lumreduce.s", "", "", "", kSlotDx11|kSlotCompute, 16, Off, Opaque, 0x3u, -1, -1) \
     X(44, LumPixelShader, Own, Screen, "data\\shader\\lumpixel.s", "", "", "", "", kSlotDx11, 16, Off, Opaque, 0x3u, -1, -1) \
     X(45, FogShader, Own, Screen, "data\\shader\\fog.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(46, WaterRippleShader, Plain, Mesh, "data\\shader\\waterripple.s", "", "", "", "", 0, 128, Off, Ripple, 0x20Bu, -1, -1) \
-    X(47, WaterSimShader, Plain, Mesh, "data\\shader\\watersim.s", "", "", "", "", 0, 16, Off, Opaque, 0x20Bu, -1, -1) \
+    X(46, WaterRippleShader, Own, Mesh, "data\\shader\\waterripple.s", "", "", "", "", 0, 128, Off, Ripple, 0x20Bu, -1, -1) \
+    X(47, WaterSimShader, Own, Screen, "data\\shader\\watersim.s", "", "", "", "", 0, 16, Off, Opaque, 0x20Bu, -1, -1) \
     X(48, WaterPoolShader, Own, Mesh, "data\\shader\\waterpool.s", "", "", "sunshadow.h;water.h", "", 0, 64, TestLt, Opaque, 0x21Bu, -1, -1) \
     X(49, WaterStreamShader, Own, Mesh, "data\\shader\\waterstream.s", "", "", "sunshadow.h;water.h", "", 0, 64, TestLt, Default, 0x21Bu, -1, -1) \
     X(50, WaterSpaShader, Own, Mesh, "data\\shader\\waterspa.s", "", "", "sunshadow.h;water.h", "", 0, 32, TestLt, Alpha, 0x21Bu, -1, -1) \
     X(51, WaterDecalShader, Own, Mesh, "data\\shader\\waterdecal.s", "", "", "", "", 0, 16, TestLe, Default, 0x20Bu, -1, -1) \
-    X(52, CausticsMeshShader, Plain, Mesh, "data\\shader\\causticsmesh.s", "", "", "", "", 0, 0, TestLt, Additive, 0x21Bu, -1, -1) \
+    X(52, CausticsMeshShader, Own, Mesh, "data\\shader\\causticsmesh.s", "", "", "", "", 0, 0, TestLt, Additive, 0x21Bu, -1, -1) \
     X(53, WaterSheetShader, Own, Mesh, "data\\shader\\watersheet.s", "", "", "water.h", "", 0, 48, TestLtWrite, Opaque, 0x21Bu, -1, -1) \
     X(54, AlphaShader, Own, Screen, "[AlphaParent]", "", "alpha", "", "", 0, 0, Default, Default, 0x62Bu, 112, 120) \
     X(55, SnowflakeShader, Own, Screen, "data\\shader\\snowflake.s", "", "", "", "", 0, 80, TestLt, Alpha, 0xBu, -1, -1) \

@@ -7,6 +7,7 @@
 #include "render/Geom.h"
 #include "render/ParticleSource.h"
 #include "render/RenderHost.h"
+#include "render/shaders/CausticsMeshShader.h"
 #include "render/shaders/CausticsShader.h"
 #include "render/shaders/WaterCurtainItem.h"
 #include "render/shaders/WaterCurtainShader.h"
@@ -17,6 +18,9 @@
 #include "render/shaders/WaterPoolMaskShader.h"
 #include "render/shaders/WaterPoolShader.h"
 #include "render/shaders/WaterPoolSnowDepthShader.h"
+#include "render/shaders/WaterRippleShader.h"
+#include "render/shaders/WaterSimItem.h"
+#include "render/shaders/WaterSimShader.h"
 #include "render/shaders/WaterSheetItem.h"
 #include "render/shaders/WaterSheetShader.h"
 #include "render/shaders/WaterStreamItem.h"
@@ -463,4 +467,63 @@ TEST_F(WaterShaderTest, CurtainsQueueInTheTransparentListWithTheirConstants)
     EXPECT_FLOAT_EQ(item->parms.block.flow, 2);
     EXPECT_FLOAT_EQ(item->parms.block.second, 0.75f);
     EXPECT_EQ(curtains->parent->queued.head, item);
+}
+
+// Stamps of one surface bind its state and brush once; the stamp adds the brush into the state.
+TEST_F(WaterShaderTest, RippleStampsLandInTheStateAndBindOncePerSurface)
+{
+    auto* ripples = static_cast<WaterRippleShader*>(m_device->GetShader(46));
+    const float black[4] = {0, 0, 0, 1};
+    m_context->ClearRenderTarget(m_target.ldrB.target, black);
+    m_context->ClearRenderTarget(m_target.ldrA.target, black);
+    const int32_t grid[2] = {kWaterWidth, kWaterHeight};
+    gpu::TextureView* brush = m_device->neutralTextures[0]; // white: height +1 everywhere
+    ripples->AddStamp(m_target.ldrB.target, brush, grid, kIdentityMatrix, kIdentityMatrix);
+    ripples->AddStamp(m_target.ldrB.target, brush, grid, kIdentityMatrix, kIdentityMatrix);
+    ripples->AddStamp(m_target.ldrA.target, brush, grid, kIdentityMatrix, kIdentityMatrix);
+    ripples->Draw();
+    EXPECT_EQ(ripples->stampsDrawn, 3u);
+    EXPECT_EQ(ripples->bindings, 2u);
+    const size_t centre = size_t(kWaterHeight / 2 * kWaterWidth + kWaterWidth / 2);
+    EXPECT_GT(Read<uint32_t>(m_target.ldrB.texture)[centre] & 255, 250u);
+    EXPECT_GT(Read<uint32_t>(m_target.ldrA.texture)[centre] & 255, 250u);
+}
+
+TEST_F(WaterShaderTest, SimulationStepsDrawTheNextStateFromThePrevious)
+{
+    auto* steps = static_cast<WaterSimShader*>(m_device->GetShader(47));
+    const int32_t grid[2] = {kWaterWidth, kWaterHeight};
+    WaterSimItem* step = steps->AddStep(m_target.ldrA.resource, m_target.ldrB.target, grid, 1.0f / 30, true);
+    ASSERT_NE(step, nullptr);
+    EXPECT_FLOAT_EQ(step->parms.block.stepTime, 1.0f / 30);
+    EXPECT_FLOAT_EQ(step->parms.block.flag, 1.0f);
+    const float grey[4] = {0.5f, 0, 0, 1};
+    m_context->ClearRenderTarget(m_target.ldrA.target, grey);
+    const float clear[4] = {0, 0, 1, 0};
+    m_context->ClearRenderTarget(m_target.ldrB.target, clear);
+    steps->Draw();
+    EXPECT_EQ(steps->stepsDrawn, 1u);
+    // The step wrote the next state: its alpha is 1 and its blue 0, not the cleared values.
+    const uint32_t next = Read<uint32_t>(m_target.ldrB.texture)[0];
+    EXPECT_EQ(next >> 24, 255u);
+    EXPECT_EQ(next >> 16 & 255, 0u);
+}
+
+TEST_F(WaterShaderTest, BasinMeshesShowCausticsOnlyWithTheFeature)
+{
+    auto* basins = static_cast<CausticsMeshShader*>(m_device->GetShader(52));
+    EXPECT_TRUE(basins->IsInPass());
+    m_lighting.featureFlags = ~0x1000u;
+    Begin();
+    EXPECT_FALSE(basins->IsInPass());
+    m_lighting.featureFlags = 0xFFFFFFFFu;
+    Begin();
+    const float v[4][9] = {{-200, 0, -200, 0, 0, 1, 0, 0, 0}, {200, 0, -200, 1, 0, 1, 0, 0, 0},
+                           {200, 0, 200, 1, 0, 1, 0, 1, 0}, {-200, 0, 200, 0, 0, 1, 0, 1, 0}};
+    const uint32_t indices[6] = {0, 2, 1, 0, 3, 2};
+    MeshRenderGeom basin(v, 4, indices, 6, nullptr, nullptr, false);
+    basins->Add(basin);
+    m_context->ClearDepthStencil(m_target.depthStencil, true, true, 1.0f, 0);
+    basins->Draw();
+    EXPECT_EQ(basins->meshesDrawn, 1u);
 }
