@@ -37,7 +37,7 @@
     X(20, SkylineShader, Own, Screen, "data\\shader\\skyline.s", "", "", "", "", 0, 80, SkyStencil, Alpha, 0x21Bu, -1, -1) \
     X(21, HorizonShader, Own, Screen, "data\\shader\\horizon.s", "", "", "", "", 0, 80, SkyStencil, AlphaKeep, 0x203u, -1, -1) \
     X(22, PictureShader, Own, Mesh, "data\\shader\\picture.s", "", "Picture", "meshparms.h;meshgeom.h", "", 0, 96, GBuffer, CoverageX5, 0xFFFFFFFFu, -1, -1) \
-    X(23, HDPlantShader, Plain, Mesh, "data\\shader\\hdplant.s", "", "HDPlant", "", "", 0, 0, Default, Default, 0x63Bu, -1, -1) \
+    X(23, HDPlantShader, Own, Mesh, "data\\shader\\hdplant.s", "", "HDPlant", "meshparms.h;hdplant.h", "", 0, 96, GBuffer, CoverageX5, 0x63Bu, -1, -1) \
     X(24, Fur0Shader, Own, Mesh, "data\\shader\\fur.s", "", "Fur0", "skin.h", "kFur=1;kFurPass=0", 0, 96, GBuffer, CoverageX5, 0x23Bu, -1, -1) \
     X(25, Hair0Shader, Own, Mesh, "data\\shader\\hair.s", "", "Hair0", "skin.h", "kHair=1;kHairPass=0", 0, 96, GBuffer, CoverageX5, 0x23Bu, -1, -1) \
     X(26, Fur1Shader, Own, Mesh, "data\\shader\\fur.s", "", "Fur1", "skin.h", "kFur=1;kFurPass=1", 0, 96, GBuffer, FurAlpha, 0x23Bu, -1, -1) \
@@ -60,14 +60,14 @@
     X(43, LumSceneShader, Own, Screen, "data\\shader\\lumscene.s", "data\\shader\\lumreduce.s", "", "", "", kSlotDx11|kSlotCompute, 16, Off, Opaque, 0x3u, -1, -1) \
     X(44, LumPixelShader, Own, Screen, "data\\shader\\lumpixel.s", "", "", "", "", kSlotDx11, 16, Off, Opaque, 0x3u, -1, -1) \
     X(45, FogShader, Own, Screen, "data\\shader\\fog.s", "", "", "", "", 0, 0, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(46, WaterRippleShader, Plain, Mesh, "data\\shader\\waterripple.s", "", "", "", "", 0, 128, Off, Ripple, 0x20Bu, -1, -1) \
-    X(47, WaterSimShader, Plain, Mesh, "data\\shader\\watersim.s", "", "", "", "", 0, 16, Off, Opaque, 0x20Bu, -1, -1) \
-    X(48, WaterPoolShader, Plain, Mesh, "data\\shader\\waterpool.s", "", "", "sunshadow.h", "", 0, 0, Default, Default, 0x21Bu, -1, -1) \
-    X(49, WaterStreamShader, Plain, Mesh, "data\\shader\\waterstream.s", "", "", "sunshadow.h", "", 0, 0, Default, Default, 0x21Bu, -1, -1) \
-    X(50, WaterSpaShader, Plain, Mesh, "data\\shader\\waterspa.s", "", "", "sunshadow.h", "", 0, 0, Default, Default, 0x21Bu, -1, -1) \
-    X(51, WaterDecalShader, Plain, Mesh, "data\\shader\\waterdecal.s", "", "", "", "", 0, 0, Default, Default, 0x20Bu, -1, -1) \
-    X(52, CausticsMeshShader, Plain, Mesh, "data\\shader\\causticsmesh.s", "", "", "", "", 0, 0, TestLt, Additive, 0x21Bu, -1, -1) \
-    X(53, WaterSheetShader, Plain, Mesh, "data\\shader\\watersheet.s", "", "", "", "", 0, 0, Default, Default, 0x21Bu, -1, -1) \
+    X(46, WaterRippleShader, Own, Mesh, "data\\shader\\waterripple.s", "", "", "", "", 0, 128, Off, Ripple, 0x20Bu, -1, -1) \
+    X(47, WaterSimShader, Own, Screen, "data\\shader\\watersim.s", "", "", "", "", 0, 16, Off, Opaque, 0x20Bu, -1, -1) \
+    X(48, WaterPoolShader, Own, Mesh, "data\\shader\\waterpool.s", "", "", "sunshadow.h;water.h", "", 0, 64, TestLt, Opaque, 0x21Bu, -1, -1) \
+    X(49, WaterStreamShader, Own, Mesh, "data\\shader\\waterstream.s", "", "", "sunshadow.h;water.h", "", 0, 64, TestLt, Default, 0x21Bu, -1, -1) \
+    X(50, WaterSpaShader, Own, Mesh, "data\\shader\\waterspa.s", "", "", "sunshadow.h;water.h", "", 0, 32, TestLt, Alpha, 0x21Bu, -1, -1) \
+    X(51, WaterDecalShader, Own, Mesh, "data\\shader\\waterdecal.s", "", "", "", "", 0, 16, TestLe, Default, 0x20Bu, -1, -1) \
+    X(52, CausticsMeshShader, Own, Mesh, "data\\shader\\causticsmesh.s", "", "", "", "", 0, 0, TestLt, Additive, 0x21Bu, -1, -1) \
+    X(53, WaterSheetShader, Own, Mesh, "data\\shader\\watersheet.s", "", "", "water.h", "", 0, 48, TestLtWrite, Opaque, 0x21Bu, -1, -1) \
     X(54, AlphaShader, Own, Screen, "[AlphaParent]", "", "alpha", "", "", 0, 0, Default, Default, 0x62Bu, 112, 120) \
     X(55, SnowflakeShader, Own, Screen, "data\\shader\\snowflake.s", "", "", "", "", 0, 80, TestLt, Alpha, 0xBu, -1, -1) \
     X(56, DofShader, Own, Screen, "data\\shader\\dof.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
@@ -89,11 +89,11 @@
     X(72, CoveringDepthShader, Own, Mesh, "data\\shader\\coveringdepth.s", "", "CoveringDepth", "meshparms.h;meshposition.h", "kShader=CoveringDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(73, SkinDepthShader, Own, Mesh, "data\\shader\\skindepth.s", "", "SkinDepth", "skin.h", "", 0, 0, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(74, PlantDepthShader, Own, Mesh, "data\\shader\\plantdepth.s", "", "PlantDepth", "meshparms.h;meshposition.h", "kShader=PlantDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
-    X(75, HDPlantDepthShader, Plain, Mesh, "data\\shader\\HDPlantDepth.s", "", "HDPlantDepth", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(75, HDPlantDepthShader, Own, Mesh, "data\\shader\\HDPlantDepth.s", "", "HDPlantDepth", "meshparms.h;hdplant.h", "", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(76, MeshSnowDepthShader, Own, Mesh, "data\\shader\\meshsnowdepth.s", "", "MeshSnowDepth", "meshparms.h;meshposition.h", "kShader=MeshSnowDepth", 0, 96, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
-    X(77, WaterPoolSnowDepthShader, Plain, Mesh, "data\\shader\\waterpoolsnowdepth.s", "", "", "", "", 0, 0, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
-    X(78, WaterSheetSnowDepthShader, Plain, Mesh, "data\\shader\\watersheetsnowdepth.s", "", "", "", "", 0, 0, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
-    X(79, WaterStreamSnowDepthShader, Plain, Mesh, "data\\shader\\waterstreamsnowdepth.s", "", "", "", "", 0, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
+    X(77, WaterPoolSnowDepthShader, Own, Mesh, "data\\shader\\waterpoolsnowdepth.s", "", "", "", "", 0, 0, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
+    X(78, WaterSheetSnowDepthShader, Own, Mesh, "data\\shader\\watersheetsnowdepth.s", "", "", "", "", 0, 0, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
+    X(79, WaterStreamSnowDepthShader, Own, Mesh, "data\\shader\\waterstreamsnowdepth.s", "", "", "", "", 0, 0, TestLtWrite, NoWrite, 0xFFFFFFFFu, -1, -1) \
     X(80, MeshPSDepthShader, Own, Mesh, "data\\shader\\meshpsdepth.s", "", "MeshPSDepth", "", "", 0, 80, TestLeWrite, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(81, MeshPSBlendShader, Own, Mesh, "data\\shader\\meshpsblend.s", "", "MeshPSBlend", "", "", 0, 160, TestLe, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(82, PlanGridShader, Own, Mesh, "data\\shader\\plangrid.s", "", "PlanGrid", "grid.h", "", 0, 144, Default, Default, 0xFFFFFFFFu, -1, -1) \
@@ -132,9 +132,9 @@
     X(115, AlphaMeshUIShader, Own, Mesh, "data\\shader\\alphameshui.s", "", "", "pbr.h", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(116, AlphaSymbolShader, Own, Mesh, "data\\shader\\alphasymbol.s", "", "AlphaSymbol", "", "", 0, 96, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(117, AlphaWideLineShader, Own, Mesh, "data\\shader\\alphawideline.s", "", "AlphaWideLine", "", "", 0, 64, Default, Default, 0xFFFFFFFFu, -1, -1) \
-    X(118, FireShader, Child, Mesh, "data\\shader\\fire.s", "", "", "", "", 0, 144, Default, Default, 0x21Bu, -1, -1) \
-    X(119, ParticleShader, Child, Mesh, "data\\shader\\particle.s", "", "", "", "", 0, 16, Default, Default, 0x20Bu, -1, -1) \
-    X(120, WaterCurtainShader, Child, Mesh, "data\\shader\\watercurtain.s", "", "", "", "", 0, 32, Default, Default, 0x20Bu, -1, -1) \
+    X(118, FireShader, Own, Mesh, "data\\shader\\fire.s", "", "", "", "", 0, 144, Default, Default, 0x21Bu, -1, -1) \
+    X(119, ParticleShader, Own, Mesh, "data\\shader\\particle.s", "", "", "", "", 0, 16, Default, Default, 0x20Bu, -1, -1) \
+    X(120, WaterCurtainShader, Own, Mesh, "data\\shader\\watercurtain.s", "", "", "", "", 0, 32, Default, Default, 0x20Bu, -1, -1) \
     X(121, TileGIShader, Parent, Screen, "[TileGIParent]", "", "TileGI (parent)", "", "", kSlotDx11, 0, Default, Default, 0x4u, 110, 111) \
     X(122, MeshGIShader, Plain, Mesh, "data\\shader\\meshgi.s", "", "meshgi", "giinc.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(123, GIBackShader, Plain, Screen, "data\\shader\\giback.s", "", "", "giinc.h", "", kSlotDx11, 0, Default, Default, 0xFFFFFFFFu, -1, -1) \
@@ -149,12 +149,12 @@
     X(132, BlurShader, Own, Screen, "data\\shader\\blur.s", "", "", "", "NTAPS=5", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(133, BlurShader, Own, Screen, "data\\shader\\blur.s", "", "", "", "NTAPS=9", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(134, BlurShader, Own, Screen, "data\\shader\\blur.s", "", "", "", "NTAPS=15", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
-    X(135, CausticsShader, Plain, Screen, "data\\shader\\caustics.s", "", "", "", "", 0, 0, Default, Default, 0x21Bu, -1, -1) \
+    X(135, CausticsShader, Own, Screen, "data\\shader\\caustics.s", "", "", "", "", 0, 16, Off, AlphaOnly, 0x21Bu, -1, -1) \
     X(136, ClearMaskShader, Own, Screen, "data\\shader\\clearmask.s", "", "", "", "", 0, 16, Off, InverseMultiply, 0xFFFFFFFFu, -1, -1) \
     X(137, CopyMaskShader, Own, Screen, "data\\shader\\copymask.s", "", "", "", "", 0, 96, Off, Opaque, 0xFFFFFFFFu, -1, -1) \
     X(138, BlendMaskShader, Plain, Screen, "data\\shader\\blendmask.s", "", "", "", "", 0, 0, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
     X(139, MirrorMaskShader, Own, Mesh, "data\\shader\\mirrormask.s", "", "", "", "", 0, 16, Off, AlphaOnly, 0x203u, -1, -1) \
-    X(140, WaterPoolMaskShader, Plain, Screen, "data\\shader\\waterpoolmask.s", "", "", "", "", 0, 16, TestLt, GreenAlpha, 0x21Bu, -1, -1) \
+    X(140, WaterPoolMaskShader, Own, Mesh, "data\\shader\\waterpoolmask.s", "", "", "", "", 0, 16, TestLt, GreenAlpha, 0x21Bu, -1, -1) \
     X(141, CalcSpecularShader, Own, Screen, "[CalcSpecular]", "data\\shader\\calcspecular.s", "", "", "", kSlotDx11|kSlotCompute, 16, Default, Default, 0xFFFFFFFFu, -1, -1) \
     X(142, BlendShader, Plain, Screen, "data\\shader\\blend.s", "", "", "", "", 0, 16, Off, Alpha, 0xFFFFFFFFu, -1, -1) \
     X(143, BlendShader2, Own, Screen, "data\\shader\\blend2.s", "", "", "", "", 0, 16, Off, Opaque, 0xFFFFFFFFu, -1, -1) \

@@ -1,0 +1,87 @@
+#include "render/shaders/WaterStreamShader.h"
+
+#include "core/CheckDx.h"
+#include "platform/gpu/GpuResource.h"
+#include "platform/gpu/GpuContext.h"
+#include "platform/gpu/GpuDevice.h"
+#include "render/DefaultTextures.h"
+#include "render/Device.h"
+#include "render/RenderContext.h"
+#include "render/RenderTarget.h"
+#include "render/shaders/WaterDraw.h"
+#include "render/shaders/WaterPoolShader.h"
+#include "render/shaders/WaterStreamItem.h"
+
+#include <cstring>
+
+WaterStreamShader::WaterStreamShader(const ShaderSlot& row) : SlotShader(row)
+{
+    if (!g_D3DDevice)
+        return;
+    // Colour by the surface's alpha; the target's alpha is left at zero for the passes after.
+    blendState = CreateWaterOverBlend();
+}
+
+int WaterStreamShader::GetInputLayout(gpu::InputElement* elements) const { return WaterStreamInputLayout(elements); }
+
+ShaderItem* WaterStreamShader::CreateItem() { return new WaterStreamItem(); }
+
+WaterStreamItem* WaterStreamShader::AddStream(const RenderGeom& geometry, const float colour[4], const Box3& box,
+                                              float flowA, float flowB, const WaterSimInputs* sim)
+{
+    auto* item = static_cast<WaterStreamItem*>(TakeItem());
+    if (!item)
+        return nullptr;
+    item->Renew(0, 0, 0);
+    item->geometry.Set(geometry);
+    std::memcpy(item->colour, colour, sizeof item->colour);
+    item->box = box;
+    item->flowA = flowA;
+    item->flowB = flowB;
+    item->hasSim = sim != nullptr;
+    item->sim = sim ? *sim : WaterSimInputs{};
+    QueueItem(item);
+    return item;
+}
+
+void WaterStreamShader::Flush()
+{
+    current.Reset();
+    SlotShader::Flush();
+}
+
+void WaterStreamShader::Draw()
+{
+    streamsDrawn = 0;
+    if (queued.Empty() || !IsInPass())
+        return;
+    CheckReload();
+    RenderContext* context = RenderContext::Current();
+    RenderTarget* t = context->target;
+    if (!t)
+        return;
+    gpu::Context* c = g_D3DContext;
+    BindWaterPass(*this, 1);
+    BindWaterLighting();
+    c->SetRenderTargets(1, &t->hdr.target, t->depthStencil);
+    if (!m_waves)
+        m_waves = WaterDefaultView(DefaultTextures::kWaterWaves);
+    gpu::TextureView* resources[10] = {t->hdr2.resource, context->probe, t->ldrScratch.resource, m_waves, nullptr,
+                                       t->linearDepth.resource};
+    for (int i = 0; i < 4; ++i)
+        resources[6 + i] = g_Device->cascadeViews[i];
+    c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 10, resources);
+    current.Reset();
+    for (ShaderItem* it = queued.head; it; it = it->next) {
+        auto& item = *static_cast<WaterStreamItem*>(it);
+        WaterStreamParms next;
+        next.Set(item);
+        UploadWaterConstants(*this, &current.block, &next.block, sizeof next.block, 2);
+        gpu::TextureView* state = WaterSimState(item.hasSim, item.sim);
+        c->SetShaderResources(gpu::ShaderStage::Pixel, 4, 1, &state);
+        if (DrawWaterSurface(item.geometry, 36))
+            ++streamsDrawn;
+    }
+    gpu::TextureView* none[10] = {};
+    c->SetShaderResources(gpu::ShaderStage::Pixel, 0, 10, none);
+}
