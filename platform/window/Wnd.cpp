@@ -109,6 +109,8 @@ bool UsesRealGrab()
     return QGuiApplication::platformName() != QStringLiteral("offscreen");
 }
 
+void CaptionDragStep(Wnd* owner, Point screen);
+
 // The drag of a window by its own caption (kWndOwnCaption); true when the event belongs to it.
 bool CaptionDrag(QWidget* widget, Wnd* owner, QEvent* event)
 {
@@ -138,21 +140,35 @@ bool CaptionDrag(QWidget* widget, Wnd* owner, QEvent* event)
     // A release the window never heard (it went to another program) ends the drag at the next move.
     const bool lost = event->type() == QEvent::MouseMove && !(mouse->buttons() & Qt::LeftButton);
     if (released || lost) {
-        state.dragging = nullptr;
-        if (Wnd::GetCapture() == owner)
-            Wnd::ReleaseCapture();
-        WndEvents::Message(owner, WM_EXITSIZEMOVE, 0, 0);
+        // Moves that came in a burst may have been folded into the release: its point is the
+        // drag's last step.
+        if (released)
+            CaptionDragStep(owner, screen);
+        if (state.dragging == owner) {
+            state.dragging = nullptr;
+            if (Wnd::GetCapture() == owner)
+                Wnd::ReleaseCapture();
+            WndEvents::Message(owner, WM_EXITSIZEMOVE, 0, 0);
+        }
         return true;
     }
-    if (event->type() != QEvent::MouseMove)
-        return true;
+    if (event->type() == QEvent::MouseMove)
+        CaptionDragStep(owner, screen);
+    return true;
+}
+
+// One step of a caption drag: the window's rectangle moved by the pointer's step, proposed to
+// the window and taken as it answers.
+void CaptionDragStep(Wnd* owner, Point screen)
+{
+    WndState& state = State();
     // From where the drag last put the window, not where the window system says it is now: its
     // answer to a move may come after the next step.
     const Rect now = state.dragRect;
     Rect proposed = now.Offset(screen.x - state.dragPointer.x, screen.y - state.dragPointer.y);
     state.dragPointer = screen;
     if (proposed == now)
-        return true;
+        return;
     WndEvents::Message(owner, WM_MOVING, 0, reinterpret_cast<intptr_t>(&proposed));
     // The handler may have closed the window; then the drag is over already.
     if (state.dragging == owner && owner->HasWindow()) {
@@ -160,7 +176,6 @@ bool CaptionDrag(QWidget* widget, Wnd* owner, QEvent* event)
         if (proposed != owner->GetWindowRect())
             owner->MoveWindow(proposed);
     }
-    return true;
 }
 
 } // namespace

@@ -331,5 +331,13 @@ TEST_F(RingTest, NoOutlineWithThePointerOutsideTheViewOrWhileNavigating)
     EXPECT_EQ(CountOf(view->Grab(), view->GetClientRect(), 0xF537E1), 0);
 }
 
+// The window system ends before the program's statics do.
+class WindowSystemEnvironment : public testing::Environment
+{
+public:
+    void TearDown() override { StopWindowSystem(); }
+};
+const testing::Environment* const kWindowSystem = testing::AddGlobalTestEnvironment(new WindowSystemEnvironment);
+
 } // namespace
 } // namespace retoucher

@@ -231,6 +231,8 @@ try:
     note("OK: the outline inverts the picture (%d pixels of %s) and leaves nothing behind" %
          (seen[INVERSE], INVERSE))
 
+    # The panel may hold the keyboard: a click on the help bar gives it back to the window.
+    x.click(after_main.left + after_main.width // 2, after_main.top + after_main.height - 8)
     x.keys("Alt_L", "f")
     x.keys("x")
     try:

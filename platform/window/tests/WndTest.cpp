@@ -337,13 +337,14 @@ TEST_F(WndTest, ACaptionDragProposesEachStepAndGoesWhereTheHandlerSays)
         EXPECT_EQ(proposed, step.proposed);
         EXPECT_EQ(w.GetWindowRect(), (Rect{step.left, step.top, step.left + 200, step.top + 120}));
     }
-    input.Release(&top, {px - 50, py - 50});
+    // The release comes 5 further on (the moves between were folded into it): a last step.
+    input.Release(&top, {px + 5 - 50, py - 50});
     std::vector<std::string> drag;
     for (const std::string& line : w.heard)
         if (line.rfind("move ", 0) != 0)
             drag.push_back(line);
     EXPECT_EQ(drag, (std::vector<std::string>{"enter", "moving 310,305", "moving 330,305", "moving 280,305",
-                                              "moving 280,300", "moving 320,300", "exit"}));
+                                              "moving 280,300", "moving 320,300", "moving 325,300", "exit"}));
     // The window heard its own moves as WM_MOVE, the last at its last place.
     for (int i = 0; i < 10; ++i)
         PumpWindowMessages();
@@ -351,7 +352,7 @@ TEST_F(WndTest, ACaptionDragProposesEachStepAndGoesWhereTheHandlerSays)
     for (const std::string& line : w.heard)
         if (line.rfind("move ", 0) == 0)
             lastMove = line;
-    EXPECT_EQ(lastMove, "move 320,300");
+    EXPECT_EQ(lastMove, "move 325,300");
 
     // Below the caption a press is an ordinary press, and no drag starts.
     w.heard.clear();
@@ -359,7 +360,7 @@ TEST_F(WndTest, ACaptionDragProposesEachStepAndGoesWhereTheHandlerSays)
     input.MoveTo(&w, {80, 60});
     input.Release(&w, {80, 60});
     EXPECT_EQ(w.heard, (std::vector<std::string>{"down 60"}));
-    EXPECT_EQ(w.GetWindowRect().left, 320);
+    EXPECT_EQ(w.GetWindowRect().left, 325);
 }
 
 TEST_F(WndTest, AWindowClosedDuringItsCaptionDragHearsNoMore)
