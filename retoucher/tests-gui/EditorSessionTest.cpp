@@ -11,6 +11,7 @@
 #include "retoucher/Scene.h"
 #include "retoucher/View.h"
 #include "retoucher/tests-gui/ScriptedStroke.h"
+#include "retoucher/tests-gui/WindowTestSupport.h"
 
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
@@ -41,12 +42,7 @@ namespace fs = std::filesystem;
 
 fs::path Folder()
 {
-    static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("retoucher-session-" + std::to_string(getpid()));
-        fs::remove_all(f);
-        fs::create_directories(f);
-        return f;
-    }();
+    static const fs::path folder = FreshTestFolder("retoucher-session");
     return folder;
 }
 
@@ -413,12 +409,6 @@ TEST(EditorSession, BarsPanelsAndFilterDialogs)
     EXPECT_EQ(app.Run(), 0);
 }
 
-// The window system ends before the program's statics do.
-class WindowSystemEnvironment : public testing::Environment
-{
-public:
-    void TearDown() override { StopWindowSystem(); }
-};
 const testing::Environment* const kWindowSystem = testing::AddGlobalTestEnvironment(new WindowSystemEnvironment);
 
 } // namespace

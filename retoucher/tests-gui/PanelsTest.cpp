@@ -12,6 +12,7 @@
 #include "retoucher/StrokeTool.h"
 #include "retoucher/View.h"
 #include "retoucher/tests-gui/ScriptedStroke.h"
+#include "retoucher/tests-gui/WindowTestSupport.h"
 
 #include "core/TextConv.h"
 #include "document/PathUtils.h"
@@ -24,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace retoucher {
 namespace {
@@ -33,12 +33,7 @@ namespace fs = std::filesystem;
 
 fs::path Folder()
 {
-    static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("retoucher-panels-" + std::to_string(getpid()));
-        fs::remove_all(f);
-        fs::create_directories(f);
-        return f;
-    }();
+    static const fs::path folder = FreshTestFolder("retoucher-panels");
     return folder;
 }
 
@@ -331,12 +326,6 @@ TEST_F(RingTest, NoOutlineWithThePointerOutsideTheViewOrWhileNavigating)
     EXPECT_EQ(CountOf(view->Grab(), view->GetClientRect(), 0xF537E1), 0);
 }
 
-// The window system ends before the program's statics do.
-class WindowSystemEnvironment : public testing::Environment
-{
-public:
-    void TearDown() override { StopWindowSystem(); }
-};
 const testing::Environment* const kWindowSystem = testing::AddGlobalTestEnvironment(new WindowSystemEnvironment);
 
 } // namespace

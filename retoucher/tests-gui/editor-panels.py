@@ -11,11 +11,9 @@
 # Without openbox the run is skipped (exit code 77).
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import time
-import zlib
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
@@ -39,17 +37,6 @@ def fail(text):
 
 def note(text):
     print(text, flush=True)
-
-
-def write_png(path, width, height, rgb):
-    rows = b"".join(b"\0" + bytes(rgb) * width for _ in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 def window_manager_running():
@@ -136,7 +123,7 @@ wm = start_window_manager()
 x = xsession.X()
 x.move(x.width - 2, x.height - 2)
 a = home + "/a.png"
-write_png(a, 320, 240, PICTURE)
+xsession.Picture(320, 240, bytes(PICTURE) * (320 * 240)).save_png(a)
 output = open(os.path.join(home, "program-output.txt"), "w")
 editor = subprocess.Popen([program, a], env=env, stdout=output, stderr=subprocess.STDOUT, cwd=home)
 try:
