@@ -298,7 +298,8 @@ TEST(EditorSession, StoredPlacementOfAnotherSizeStartsMaximised)
     // The same closed maximised opens maximised again.
     std::vector<uint8_t> maximised = normal;
     maximised[8] = 3;
-    for (const Case& c : {Case{std::vector<uint8_t>(40, 0), true}, Case{normal, false}, Case{maximised, true}}) {
+    const std::vector<Case> cases{Case{std::vector<uint8_t>(40, 0), true}, Case{normal, false}, Case{maximised, true}};
+    for (const Case& c : cases) {
         App app({});
         LocateProgramFolder();
         app.LoadIniSettings();
@@ -317,6 +318,10 @@ TEST(EditorSession, StoredPlacementOfAnotherSizeStartsMaximised)
         }
         win->PostMessage(WM_CLOSE, 0, 0);
         EXPECT_EQ(app.Run(), 0);
+        // The home outlives the run: the next run's first window must not open at this size.
+        if (&c == &cases.back()) {
+            EXPECT_TRUE(ProfileFile(app.Profile()->Path()).Remove("Settings", "AppWindow"));
+        }
     }
 }
 
